@@ -1,0 +1,35 @@
+# One static library per layer folder; sources are picked up from the folder so that
+# adding a unit needs no edit here.
+function(kestrum_layer name)
+  cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER _src INCLUDE REGEX "\\.cpp$")
+  if(NOT _src)
+    # A layer without units yet still gives its include path and dependencies.
+    add_library(kestrum_${name} INTERFACE)
+    target_include_directories(kestrum_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(kestrum_${name} INTERFACE ${L_DEPENDS})
+    return()
+  endif()
+  file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(kestrum_${name} STATIC ${_src} ${_hdr})
+  target_include_directories(kestrum_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(kestrum_${name} PUBLIC ${L_DEPENDS})
+  set_target_properties(kestrum_${name} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# One test program per layer folder, every *.cpp in it; tests are registered with CTest.
+function(kestrum_tests name)
+  cmake_parse_arguments(T "" "" "DEPENDS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT _src)
+    return()
+  endif()
+  add_executable(test_${name} ${_src})
+  target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(test_${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/../shared/testdata"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,10 @@
+#include <cstdio>
+
+// The main window comes with a later part of the program; until then this start-up
+// says so plainly instead of pretending to run.
+int main()
+{
+    std::puts("Kestrum is gebouwd. Het programma heeft nog geen venster; "
+              "de onderdelen worden getest met scripts/test.sh.");
+    return 0;
+}
