@@ -26,7 +26,7 @@ function(kestrum_tests name)
     return()
   endif()
   add_executable(test_${name} ${_src})
-  target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock Qt6::Network)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(test_${name}

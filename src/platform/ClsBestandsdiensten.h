@@ -17,15 +17,23 @@ constexpr uint32_t Map = 16;
 constexpr uint32_t Archief = 32;
 constexpr uint32_t Normaal = 128;
 constexpr uint32_t Tijdelijk = 256;
+constexpr uint32_t SymbolischeLink = 1024;   // only in folder searches; never set
 constexpr uint32_t Offline = 4096;
 }
 
 // How a file is opened; the sharing part says what other openers may still do.
+// No mode but SchrijvenNieuw truncates: an existing file keeps its bytes and the position
+// starts at 0 (zoekPositie(h, -1) appends). Opening a folder fails.
+// Sharing holds among the openers that use these services (in this and other processes):
+// LezenNietDelen fails while any other open exists or anyone holds the lock of vergrendel,
+// and every open fails while a LezenNietDelen open exists. The shared modes do not exclude
+// one another. A refused open leaves the error EBUSY.
 enum class Openmodus {
     LezenNietDelen,        // read, nobody else may have it open
     LezenDeelLezen,        // read, others may read
     SchrijvenDeelLezen,    // write (created when missing), others may read
-    LezenSchrijven,        // read and write (created when missing)
+    LezenSchrijven,        // read and write (created when missing), others may read
+    SchrijvenNieuw,        // write a new, empty file (created or truncated), others may read
 };
 
 struct ClsMapItem {
@@ -33,54 +41,72 @@ struct ClsMapItem {
     uint32_t attributen = 0;
     uint64_t grootte = 0;
     QDateTime gewijzigd;
-    bool isMap = false;
+    bool isMap = false;             // never for a symbolic link, so walks do not follow one
     bool isSymbolischeLink = false;
 };
 
-// A handle is an int; -1 is "no handle".
+// A handle is an int; -1 is "no handle". Every failing operation leaves its error number
+// (errno) for laatsteFout() on the calling thread; a success leaves it as it was.
 class ClsBestandsdiensten {
 public:
     virtual ~ClsBestandsdiensten() = default;
 
     // Attributes: nullopt when the path does not exist (the last error is set).
+    // Read-only is the owner's write bit (ignored on folders, which stay writable); the
+    // archive mark is kept by this layer and is set on every file opened for writing,
+    // created or copied. Hidden, system, temporary and offline are accepted and ignored.
+    // zetAttributen replaces the whole set, as on the system the program came from.
     virtual std::optional<uint32_t> attributen(const QString& pad) = 0;
     virtual bool zetAttributen(const QString& pad, uint32_t attributen) = 0;
 
     virtual bool bestaat(const QString& pad) = 0;
     virtual bool isMap(const QString& pad) = 0;
+    // Fails for a read-only file, a missing one and a folder; removes a link, not its target.
     virtual bool verwijderBestand(const QString& pad) = 0;
+    // The copy gets the source's read-only bit and time of last change, and the archive mark;
+    // an existing target (refused when read-only) is replaced only once the copy is complete.
     virtual bool kopieerBestand(const QString& van, const QString& naar, bool faalAlsBestaat) = 0;
     // Never replaces an existing target.
     virtual bool hernoem(const QString& van, const QString& naar) = 0;
     // Replaces the target in one atomic step; used only by schrijfVeilig-like saves.
     virtual bool hernoemOver(const QString& van, const QString& naar) = 0;
-    virtual bool maakLeegBestand(const QString& pad) = 0;
-    virtual bool maakMap(const QString& pad) = 0;          // with all missing parents
+    virtual bool maakLeegBestand(const QString& pad) = 0;  // fails when the path exists
+    virtual bool maakMap(const QString& pad) = 0;          // with all missing parents; true when it exists
     virtual bool verwijderLegeMap(const QString& pad) = 0;
-    virtual std::optional<uint64_t> grootte(const QString& pad) = 0;
+    virtual std::optional<uint64_t> grootte(const QString& pad) = 0;    // 0 for a folder
+    // Bytes available to the user on the volume of the path (or of its nearest existing parent).
     virtual std::optional<uint64_t> vrijeRuimte(const QString& pad) = 0;
     // Entries of a folder whose names match a wildcard pattern ("*", "?"); hidden entries included.
+    // Matching ignores case; "*.*" matches every name, "." and ".." included.
     virtual QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) = 0;
+    // Absolute, with "." and ".." resolved by name (links are not followed).
     virtual QString volledigPad(const QString& pad) = 0;
     virtual QString huidigeMap() = 0;
 
     virtual int open(const QString& pad, Openmodus modus) = 0;
+    // Both loop until everything is done; they give the count (lees: less at the end of the
+    // file, 0 there) or -1 on an error.
     virtual int64_t lees(int handle, void* buffer, int64_t aantal) = 0;
     virtual int64_t schrijf(int handle, const void* data, int64_t aantal) = 0;
     virtual bool zoekPositie(int handle, int64_t positie) = 0;   // -1: to the end
     virtual bool flush(int handle) = 0;                         // fsync
     virtual bool sluit(int handle) = 0;
-    // Zero-length lock at offset 0; fails while another holder has it.
+    // Zero-length lock at offset 0; fails while another holder has it. Held by this open
+    // (not by the process): closing another handle of the same file keeps it.
     virtual bool vergrendel(int handle) = 0;
     virtual bool ontgrendel(int handle) = 0;
     virtual bool flushMap(const QString& map) = 0;
 
     virtual int laatsteFout() const = 0;
+    virtual void zetLaatsteFout(int fout) = 0;
     virtual QString foutTekst(int fout) const = 0;
 
     // Composed of the operations above, so that a replaced implementation can fail any step.
     // Writes the complete new file beside the old one, flushes it, renames it over the old
     // one and flushes the folder; the old file stays whole until the new one is complete.
+    // A read-only old file gives a read-only new one. On a failure before the rename the
+    // temporary file is removed and the old file is untouched; a failure of the last step
+    // (the folder flush) also gives false, with the new content already in place.
     bool schrijfVeilig(const QString& pad, const QByteArray& inhoud);
     // Reads a whole file; false when it cannot be opened or read.
     bool leesAlles(const QString& pad, QByteArray& inhoud, Openmodus modus = Openmodus::LezenDeelLezen);
@@ -88,4 +114,5 @@ public:
 
 // The process-wide file services; tests may install their own and must restore the previous.
 ClsBestandsdiensten& Bestandsdiensten();
+// installeerBestandsdiensten gives the previous instance; nullptr reinstalls the real one.
 ClsBestandsdiensten* installeerBestandsdiensten(ClsBestandsdiensten* diensten);

@@ -1,0 +1,924 @@
+#include "dates/ClsDatum.h"
+
+#include "dates/DatumKwalificatieMap.h"
+#include "dates/Nsdatum.h"
+#include "platform/NsLocale.h"
+#include "util/KleineTekstfuncties.h"
+#include "util/Nsstringtool.h"
+#include "util/Vertaal.h"
+
+#include <QDate>
+
+#include <array>
+#include <cstdlib>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint32_t vcMasker = 0x1u;
+constexpr int jaarPlek = 1;
+constexpr uint32_t jaarMasker = 0x7FFFu;
+constexpr int maandPlek = 16;
+constexpr uint32_t maandMasker = 0xFu;
+constexpr int dagPlek = 20;
+constexpr uint32_t dagMasker = 0x3Fu;
+constexpr int kwalificatiePlek = 26;
+constexpr uint32_t kwalificatieMasker = 0x3u;
+
+bool isOpenJaar(int jaar)
+{
+    return jaar == ClsDatum::OnbekendJaar || jaar == ClsDatum::GeenJaar;
+}
+
+bool isOpenMaand(int maand)
+{
+    return maand == ClsDatum::OnbekendeMaand || maand == ClsDatum::GeenMaand;
+}
+
+bool isOpenDag(int dag)
+{
+    return dag == ClsDatum::OnbekendeDag || dag == ClsDatum::GeenDag;
+}
+
+// The incompleteness test of the weekday and the week number.
+bool isOnvolledig(const ClsDatum& d)
+{
+    return d.jaar() == 0 || d.jaar() > ClsDatum::LaatsteJaar || d.maand() == 0 || d.maand() > 12
+        || d.dag() == 0 || d.dag() > 31;
+}
+
+// The signed year; year field 0 after Christ counts as 1 before Christ, as everywhere
+// else where a year 0 is met.
+int tekenjaar(const ClsDatum& d)
+{
+    if (d.jaar() == 0)
+        return -1;
+    return d.voorChristus() ? -d.jaar() : d.jaar();
+}
+
+// Steps between signed years; there is no year 0.
+int volgendTekenjaar(int jaar)
+{
+    return jaar == -1 ? 1 : jaar + 1;
+}
+
+int vorigTekenjaar(int jaar)
+{
+    return jaar == 1 ? -1 : jaar - 1;
+}
+
+int astronomisch(int tekenjaar)
+{
+    return tekenjaar < 0 ? tekenjaar + 1 : tekenjaar;
+}
+
+int uitAstronomisch(int jaar)
+{
+    return jaar <= 0 ? jaar - 1 : jaar;
+}
+
+// Whole cycles of years of equal length, so that a huge count of days needs no walk
+// through every year.
+constexpr int64_t dagenIn400GregoriaanseJaren = 146097;
+constexpr int64_t dagenIn4JuliaanseJaren = 1461;
+
+int jaarLengte(int tekenjaar)
+{
+    int dagen = 0;
+    for (int maand = 1; maand <= 12; ++maand)
+        dagen += Nsdatum::DaysInMonth(maand, tekenjaar, false);
+    return dagen;
+}
+
+ClsDatum uitTekenjaar(int jaar, int maand, int dag)
+{
+    ClsDatum d;
+    d.zetJaar(std::abs(jaar));
+    d.zetVoorChristus(jaar < 0);
+    d.zetMaand(maand);
+    d.zetDag(dag);
+    return d;
+}
+
+int kwalificatieRang(DatumKwalificatie k)
+{
+    switch (k) {
+    case DatumKwalificatie::Voor: return 0;
+    case DatumKwalificatie::Exact: return 1;
+    case DatumKwalificatie::Omstreeks: return 1;
+    case DatumKwalificatie::Na: return 2;
+    }
+    return 1;
+}
+
+// -1 when a sorts first, 1 when b does, 0 when neither; s turns the order for dates
+// before Christ.
+int vergelijkWaarde(int a, int b, int grens, int s)
+{
+    const bool aBuiten = a > grens;
+    const bool bBuiten = b > grens;
+    if (aBuiten && !bBuiten)
+        return -s;
+    if (bBuiten && !aBuiten)
+        return s;
+    if (a > b)
+        return s;
+    if (a < b)
+        return -s;
+    return 0;
+}
+
+// A whole word as a decimal number of 32 signed bits; -1 otherwise.
+int woordAlsGetal(const QString& woord)
+{
+    if (woord.isEmpty())
+        return -1;
+    int64_t waarde = 0;
+    for (const QChar c : woord) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        waarde = waarde * 10 + (c.unicode() - u'0');
+        if (waarde > std::numeric_limits<int32_t>::max())
+            return -1;
+    }
+    return int(waarde);
+}
+
+QString trimTotSpatie(const QString& tekst)
+{
+    qsizetype begin = 0;
+    qsizetype eind = tekst.size();
+    while (begin < eind && tekst.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (eind > begin && tekst.at(eind - 1).unicode() <= 0x20)
+        --eind;
+    return tekst.mid(begin, eind - begin);
+}
+
+constexpr std::array<const char16_t*, 9> voorChristusTekens{
+    u"bc", u"bc.", u"b.c.", u"bce", u"bce.", u"b.c.e.", u"vc", u"vc.", u"v.c."};
+
+bool isScheidingsteken(QChar c)
+{
+    switch (c.unicode()) {
+    case u' ': case u'!': case u'#': case u'$': case u'%': case u'*': case u'+': case u'-':
+    case u'.': case u',': case u'/': case u':': case u';': case u'=': case u'@': case u'^':
+    case u'_': case u'|': case u'~': case u'\\': case 0x00A0:
+        return true;
+    default:
+        return false;
+    }
+}
+
+struct Lezing
+{
+    int dag = ClsDatum::GeenDag;
+    int maand = ClsDatum::GeenMaand;
+    int jaar = ClsDatum::GeenJaar;
+};
+
+// A day beyond its month's length is no day. Every day of October 1582 is let through:
+// 5-14 October are real days where the Julian calendar was still in use, 15-31 October
+// where the new one was.
+void dagControle(Lezing& l, bool voorChristus)
+{
+    if (l.maand < 1 || l.maand > 12 || l.dag >= 32)
+        return;
+    const bool jaarOpen = isOpenJaar(l.jaar);
+    const int jaar = jaarOpen ? 1 : l.jaar;
+    const bool vc = !jaarOpen && voorChristus;
+    const int lengte = (l.maand == 10 && jaar == 1582 && !vc)
+        ? 31
+        : Nsdatum::DaysInMonth(l.maand, jaar, vc);
+    if (l.dag > lengte)
+        l.dag = ClsDatum::GeenDag;
+}
+
+struct IsoDag
+{
+    int jaar; // signed
+    int maand;
+    int dag;
+};
+
+
+bool eerder(const IsoDag& a, const IsoDag& b)
+{
+    const int ja = astronomisch(a.jaar);
+    const int jb = astronomisch(b.jaar);
+    if (ja != jb)
+        return ja < jb;
+    if (a.maand != b.maand)
+        return a.maand < b.maand;
+    return a.dag < b.dag;
+}
+
+IsoDag maandagVanWeekEen(int tekenjaar)
+{
+    int w = tekenjaar >= 1
+        ? ClsDatum::BerekenDagVanDeWeek(tekenjaar, 1, 4)
+        : ClsDatum::DagVanDeWeekZeller(astronomisch(tekenjaar), 1, 4, true);
+    w -= 1;
+    if (w == 0)
+        w = 7;
+    if (w > 4)
+        return {vorigTekenjaar(tekenjaar), 12, 36 - w};
+    return {tekenjaar, 1, 5 - w};
+}
+
+// Days from van to tot (van not later), by the month lengths of the calendar.
+int64_t dagenVanTot(const IsoDag& van, const IsoDag& tot)
+{
+    int64_t dagen = 0;
+    int jaar = van.jaar;
+    int maand = van.maand;
+    int positie = Nsdatum::DayPosition(van.dag, van.maand, van.jaar);
+    while (jaar != tot.jaar || maand != tot.maand) {
+        dagen += Nsdatum::DaysInMonth(maand, jaar, false) - positie;
+        positie = 0;
+        if (++maand > 12) {
+            maand = 1;
+            jaar = volgendTekenjaar(jaar);
+        }
+    }
+    return dagen + Nsdatum::DayPosition(tot.dag, tot.maand, tot.jaar) - positie;
+}
+
+} // namespace
+
+// --- the packed word ---------------------------------------------------------------
+
+ClsDatum::ClsDatum(uint32_t gepakt, bool zonderJaarNulOmzetting)
+    : m_waarde(gepakt)
+{
+    if (!zonderJaarNulOmzetting && m_waarde != 0 && jaar() == 0) {
+        zetJaar(1);
+        zetVoorChristus(true);
+    }
+}
+
+ClsDatum ClsDatum::Maak(int dag, int maand, int jaar, DatumKwalificatie kwalificatie,
+                        bool voorChristus)
+{
+    ClsDatum d;
+    d.ZetDagMaandJaar(dag, maand, jaar);
+    d.zetKwalificatie(kwalificatie);
+    d.zetVoorChristus(voorChristus);
+    return d;
+}
+
+void ClsDatum::zetVoorChristus(bool vc)
+{
+    m_waarde = (m_waarde & ~vcMasker) | (vc ? vcMasker : 0u);
+}
+
+void ClsDatum::zetJaar(int jaar)
+{
+    m_waarde = (m_waarde & ~(jaarMasker << jaarPlek)) | ((uint32_t(jaar) & jaarMasker) << jaarPlek);
+}
+
+void ClsDatum::zetMaand(int maand)
+{
+    m_waarde = (m_waarde & ~(maandMasker << maandPlek))
+        | ((uint32_t(maand) & maandMasker) << maandPlek);
+}
+
+void ClsDatum::zetDag(int dag)
+{
+    m_waarde = (m_waarde & ~(dagMasker << dagPlek)) | ((uint32_t(dag) & dagMasker) << dagPlek);
+}
+
+void ClsDatum::zetKwalificatie(DatumKwalificatie kwalificatie)
+{
+    m_waarde = (m_waarde & ~(kwalificatieMasker << kwalificatiePlek))
+        | ((uint32_t(kwalificatie) & kwalificatieMasker) << kwalificatiePlek);
+}
+
+void ClsDatum::ZetDagMaandJaar(int dag, int maand, int jaar)
+{
+    m_waarde = 0;
+    zetDag(dag);
+    zetMaand(maand);
+    zetJaar(jaar);
+}
+
+void ClsDatum::Vandaag()
+{
+    const QDate vandaag = QDate::currentDate();
+    ClsDatum d;
+    d.ZetDagMaandJaar(vandaag.day(), vandaag.month(), vandaag.year());
+    *this = ClsDatum(d.waarde(), true);
+}
+
+// --- weekday and week number -------------------------------------------------------
+
+int ClsDatum::DagVanDeWeekZeller(int jaar, int maand, int dag, bool juliaans)
+{
+    if (jaar < 0 || maand < 1 || maand > 12 || dag < 1 || dag > 31)
+        return -1;
+    int j = jaar / 100;
+    int k = jaar % 100;
+    if (maand <= 2) {
+        maand += 12;
+        if (k > 0) {
+            --k;
+        } else {
+            k = 99;
+            --j;
+        }
+    }
+    const int h = dag + (26 * (maand + 1)) / 10 + k + k / 4 + (juliaans ? 5 - j : j / 4 - 2 * j);
+    int r = h % 7;
+    while (r < 0)
+        r += 7;
+    return r == 0 ? 7 : r;
+}
+
+int ClsDatum::BerekenDagVanDeWeek(int jaar, int maand, int dag)
+{
+    if (jaar < 1)
+        return -1;
+    const bool juliaans = jaar <= 1581 || (jaar == 1582 && (maand < 10 || (maand == 10 && dag < 15)));
+    return DagVanDeWeekZeller(jaar, maand, dag, juliaans);
+}
+
+int ClsDatum::DagVanDeWeek() const
+{
+    if (isOnvolledig(*this))
+        return 0;
+    if (voorChristus())
+        return -1;
+    return BerekenDagVanDeWeek(jaar(), maand(), dag());
+}
+
+int ClsDatum::BerekenWeeknummer(int jaar, int maand, int dag)
+{
+    if (jaar < 1)
+        return -1;
+    const IsoDag d{jaar, maand, dag};
+    IsoDag maandag{};
+    if (maand == 12 && dag >= 29) {
+        maandag = maandagVanWeekEen(jaar + 1);
+        if (eerder(d, maandag))
+            maandag = maandagVanWeekEen(jaar);
+    } else {
+        maandag = maandagVanWeekEen(jaar);
+        if (eerder(d, maandag))
+            maandag = maandagVanWeekEen(vorigTekenjaar(jaar));
+    }
+    return int(dagenVanTot(maandag, d) / 7 + 1);
+}
+
+int ClsDatum::Weeknummer() const
+{
+    if (isOnvolledig(*this))
+        return 0;
+    if (voorChristus())
+        return -1;
+    return BerekenWeeknummer(jaar(), maand(), dag());
+}
+
+// --- day arithmetic ----------------------------------------------------------------
+//
+// Days count by their position in the month, so that a step from 4 October 1582 lands
+// on 15 October and back.
+
+ClsDatum ClsDatum::TelDagenOp(int dagen) const
+{
+    if (dagen < 0)
+        return TrekDagenAf(-int64_t(dagen));
+    return TelDagenBij(dagen);
+}
+
+ClsDatum ClsDatum::TelDagenBij(int64_t dagen) const
+{
+    int jaar = tekenjaar(*this);
+    int maand = this->maand();
+    while (maand > 12) {
+        maand -= 12;
+        jaar = volgendTekenjaar(jaar);
+    }
+    int64_t d = Nsdatum::DayPosition(dag(), maand, jaar) + dagen;
+    for (;;) {
+        if (maand == 1 && jaar >= 1583 && d > dagenIn400GregoriaanseJaren) {
+            const int64_t cycli = (d - 1) / dagenIn400GregoriaanseJaren;
+            d -= cycli * dagenIn400GregoriaanseJaren;
+            jaar += int(400 * cycli);
+            continue;
+        }
+        if (maand == 1) {
+            const int lengte = jaarLengte(jaar);
+            if (d > lengte) {
+                d -= lengte;
+                jaar = volgendTekenjaar(jaar);
+                continue;
+            }
+        }
+        const int lengte = Nsdatum::DaysInMonth(maand, jaar, false);
+        if (d <= lengte)
+            break;
+        d -= lengte;
+        if (++maand > 12) {
+            maand = 1;
+            jaar = volgendTekenjaar(jaar);
+        }
+    }
+    return uitTekenjaar(jaar, maand, Nsdatum::DayAtPosition(int(d), maand, jaar));
+}
+
+ClsDatum ClsDatum::TrekDagenAf(int64_t dagen) const
+{
+    int jaar = tekenjaar(*this);
+    int maand = this->maand();
+    if (maand == 0) {
+        maand = 12;
+        jaar = vorigTekenjaar(jaar);
+    }
+    int64_t d = Nsdatum::DayPosition(dag(), maand, jaar) - dagen;
+    while (d <= 0) {
+        if (maand == 1 && jaar <= 1582 && d <= -dagenIn4JuliaanseJaren) {
+            const int64_t cycli = -d / dagenIn4JuliaanseJaren;
+            d += cycli * dagenIn4JuliaanseJaren;
+            jaar = uitAstronomisch(astronomisch(jaar) - int(4 * cycli));
+            continue;
+        }
+        if (maand == 1) {
+            const int lengte = jaarLengte(vorigTekenjaar(jaar));
+            if (d + lengte <= 0) {
+                d += lengte;
+                jaar = vorigTekenjaar(jaar);
+                continue;
+            }
+        }
+        if (--maand < 1) {
+            maand = 12;
+            jaar = vorigTekenjaar(jaar);
+        }
+        d += Nsdatum::DaysInMonth(maand, jaar, false);
+    }
+    return uitTekenjaar(jaar, maand, Nsdatum::DayAtPosition(int(d), maand, jaar));
+}
+
+// --- order -------------------------------------------------------------------------
+
+int ClsDatum::Vergelijk(ClsDatum a, ClsDatum b)
+{
+    if (a.isLeeg() || b.isLeeg())
+        return a.isLeeg() == b.isLeeg() ? 0 : (a.isLeeg() ? -1 : 1);
+
+    const bool aOpenJaar = isOpenJaar(a.jaar());
+    const bool bOpenJaar = isOpenJaar(b.jaar());
+    if (aOpenJaar || bOpenJaar)
+        return aOpenJaar == bOpenJaar ? 0 : (aOpenJaar ? -1 : 1);
+
+    const int ra = kwalificatieRang(a.kwalificatie());
+    const int rb = kwalificatieRang(b.kwalificatie());
+    const int q = ra < rb ? -1 : (ra > rb ? 1 : 0);
+
+    if (a.voorChristus() != b.voorChristus())
+        return a.voorChristus() ? -1 : 1;
+    const int s = a.voorChristus() ? -1 : 1;
+
+    if (const int r = vergelijkWaarde(a.jaar(), b.jaar(), LaatsteJaar, s))
+        return r;
+
+    const int ma = a.maand();
+    const int mb = b.maand();
+    const bool aOpenMaand = isOpenMaand(ma);
+    const bool bOpenMaand = isOpenMaand(mb);
+    if (aOpenMaand && bOpenMaand) {
+        if (ma != mb)
+            return ma == GeenMaand ? -1 : 1;
+        return q;
+    }
+    if (aOpenMaand)
+        return q != 0 ? q : -1;
+    if (bOpenMaand)
+        return q != 0 ? q : 1;
+    if (const int r = vergelijkWaarde(ma, mb, 12, s))
+        return r;
+
+    const int da = a.dag();
+    const int db = b.dag();
+    const bool aOpenDag = isOpenDag(da);
+    const bool bOpenDag = isOpenDag(db);
+    if (aOpenDag && bOpenDag) {
+        if (da != db)
+            return da == GeenDag ? -1 : 1;
+        return 0;
+    }
+    if (aOpenDag)
+        return q != 0 ? q : -1;
+    if (bOpenDag)
+        return q != 0 ? q : 1;
+    if (const int r = vergelijkWaarde(da, db, 31, s))
+        return r;
+
+    return q;
+}
+
+bool DatumVergelijkGroter(ClsDatum a, ClsDatum b)
+{
+    return ClsDatum::Vergelijk(a, b) > 0;
+}
+
+// --- nearest exact date ------------------------------------------------------------
+
+void ClsDatum::VorigJaar()
+{
+    if (isOpenJaar(jaar()))
+        return;
+    if (voorChristus()) {
+        zetJaar(jaar() + 1);
+    } else if (jaar() > 1) {
+        zetJaar(jaar() - 1);
+    } else {
+        // The year before 1 is 1 before Christ; a year 0 stands for that year already.
+        zetJaar(1);
+        zetVoorChristus(true);
+    }
+}
+
+void ClsDatum::VolgendJaar()
+{
+    if (isOpenJaar(jaar()))
+        return;
+    if (!voorChristus()) {
+        zetJaar(jaar() + 1);
+    } else if (jaar() > 1) {
+        zetJaar(jaar() - 1);
+    } else {
+        zetJaar(1);
+        zetVoorChristus(false);
+    }
+}
+
+void ClsDatum::MaakExact()
+{
+    const DatumKwalificatie k = kwalificatie();
+    if (k == DatumKwalificatie::Exact || k == DatumKwalificatie::Omstreeks || isOpenJaar(jaar()))
+        return;
+    const int m = maand();
+    const int d = dag();
+    const int j = tekenjaar(*this);
+    if (k == DatumKwalificatie::Voor) {
+        if (isOpenMaand(m)) {
+            VorigJaar();
+        } else if (isOpenDag(d)) {
+            if (m <= 1) {
+                zetMaand(12);
+                VorigJaar();
+            } else {
+                zetMaand(m - 1);
+            }
+        } else if (d > 1) {
+            zetDag(Nsdatum::DayAtPosition(Nsdatum::DayPosition(d, m, j) - 1, m, j));
+        } else {
+            if (m <= 1) {
+                zetMaand(12);
+                VorigJaar();
+            } else {
+                zetMaand(m - 1);
+            }
+            const int nj = tekenjaar(*this);
+            zetDag(Nsdatum::DayAtPosition(Nsdatum::DaysInMonth(maand(), nj, false), maand(), nj));
+        }
+    } else {
+        const auto volgendeMaand = [this](int huidig) {
+            if (huidig + 1 > 12) {
+                zetMaand(1);
+                VolgendJaar();
+            } else {
+                zetMaand(huidig + 1);
+            }
+        };
+        if (isOpenMaand(m)) {
+            VolgendJaar();
+        } else if (isOpenDag(d)) {
+            volgendeMaand(m);
+        } else {
+            const int positie = Nsdatum::DayPosition(d, m, j) + 1;
+            if (positie > Nsdatum::DaysInMonth(m, j, false)) {
+                volgendeMaand(m);
+                zetDag(1);
+            } else {
+                zetDag(Nsdatum::DayAtPosition(positie, m, j));
+            }
+        }
+    }
+    zetKwalificatie(DatumKwalificatie::Exact);
+}
+
+int ClsDatum::JaarMetTeken() const
+{
+    if (jaar() == OnbekendJaar || kwalificatie() == DatumKwalificatie::Na)
+        return 0;
+    return voorChristus() ? -jaar() : jaar();
+}
+
+QString ClsDatum::KwalificatieTeken() const
+{
+    switch (kwalificatie()) {
+    case DatumKwalificatie::Voor: return u"<"_s;
+    case DatumKwalificatie::Omstreeks: return u"\u00B1"_s;
+    case DatumKwalificatie::Na: return u">"_s;
+    case DatumKwalificatie::Exact: break;
+    }
+    return {};
+}
+
+void ClsDatum::Interval(ClsDatum ander)
+{
+    ClsDatum eerste = *this;
+    Nsdatum::OrderDates(eerste, ander);
+    *this = Nsdatum::DateInterval(eerste, ander);
+}
+
+// --- reading -----------------------------------------------------------------------
+
+int ClsDatum::LeesJaar(const QString& woord)
+{
+    if (woord == u"?")
+        return OnbekendJaar;
+    const int v = woordAlsGetal(woord);
+    return (v < 0 || v > OnbekendJaar) ? GeenJaar : v;
+}
+
+int ClsDatum::LeesDag(const QString& woord)
+{
+    if (woord == u"?")
+        return OnbekendeDag;
+    const int v = woordAlsGetal(woord);
+    return (v < 0 || v > OnbekendeDag) ? GeenDag : v;
+}
+
+bool ClsDatum::SplitsDatumtekst(const QString& tekst, QStringList& woorden)
+{
+    QString t = trimTotSpatie(tekst).toLower();
+    if (t.isEmpty())
+        return false;
+
+    QString kwalificatie;
+    const QHash<QString, int>& kwalificaties = DatumKwalificatieMap();
+    for (auto it = kwalificaties.keyBegin(); it != kwalificaties.keyEnd(); ++it) {
+        if (it->size() > kwalificatie.size() && t.startsWith(*it))
+            kwalificatie = *it;
+    }
+    if (!kwalificatie.isEmpty()) {
+        woorden.append(kwalificatie);
+        t.remove(0, kwalificatie.size());
+        if (t.isEmpty())
+            return false;
+    }
+
+    t = trimTotSpatie(t);
+    if (t.startsWith(u'-')) {
+        t.remove(0, 1);
+        t.append(u" bc"_s);
+    }
+
+    qsizetype gevondenPlek = -1;
+    qsizetype gevondenLengte = 0;
+    for (const char16_t* teken : voorChristusTekens) {
+        const QStringView kenmerk(teken);
+        const qsizetype plek = t.indexOf(kenmerk);
+        if (plek >= 0 && kenmerk.size() > gevondenLengte) {
+            gevondenPlek = plek;
+            gevondenLengte = kenmerk.size();
+        }
+    }
+    if (gevondenPlek >= 0) {
+        woorden.append(u"bc"_s);
+        t.remove(gevondenPlek, gevondenLengte);
+        t = trimTotSpatie(t);
+        if (t.isEmpty())
+            return false;
+    }
+
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        if (i == t.size() || isScheidingsteken(t.at(i))) {
+            if (i > begin)
+                woorden.append(t.mid(begin, i - begin));
+            begin = i + 1;
+        }
+    }
+    return !woorden.isEmpty();
+}
+
+void ClsDatum::UitTekst(const QString& tekst, bool andereVolgorde)
+{
+    m_waarde = 0;
+    QStringList woorden;
+    if (!SplitsDatumtekst(tekst, woorden))
+        return;
+
+    if (!woorden.isEmpty()) {
+        const QHash<QString, int>& kwalificaties = DatumKwalificatieMap();
+        const auto it = kwalificaties.constFind(woorden.first());
+        if (it != kwalificaties.constEnd()) {
+            zetKwalificatie(DatumKwalificatie(it.value()));
+            woorden.removeFirst();
+        }
+    }
+    if (!woorden.isEmpty() && Nsstringtool::Equals(woorden.first(), u"bc"_s, Nsstringtool::IgnoreCase)) {
+        zetVoorChristus(true);
+        woorden.removeFirst();
+    }
+
+    zetDag(GeenDag);
+    zetMaand(GeenMaand);
+    zetJaar(GeenJaar);
+    switch (woorden.size()) {
+    case 1: LeesEenDeel(woorden, andereVolgorde); break;
+    case 2: LeesTweeDelen(woorden, andereVolgorde); break;
+    case 3: LeesDrieDelen(woorden, andereVolgorde); break;
+    default: break;
+    }
+    if (jaar() == GeenJaar)
+        m_waarde = 0;
+}
+
+void ClsDatum::LeesEenDeel(QStringList& woorden, bool andereVolgorde)
+{
+    const QString woord = woorden.first();
+    const int v = woordAlsGetal(woord);
+    if (v < 0) {
+        m_waarde = 0;
+        return;
+    }
+    if (woord.size() > 4) {
+        // Day, month and year written together: ddmmyyyy.
+        woorden = QStringList{woord.mid(0, 2), woord.mid(2, 2), woord.mid(4)};
+        LeesDrieDelen(woorden, andereVolgorde);
+        return;
+    }
+    zetJaar(v);
+}
+
+void ClsDatum::LeesTweeDelen(const QStringList& woorden, bool andereVolgorde)
+{
+    const auto lees = [](const QString& maandWoord, const QString& jaarWoord) {
+        return Lezing{GeenDag, Nsdatum::MonthNumber(maandWoord), LeesJaar(jaarWoord)};
+    };
+    const auto goed = [](const Lezing& l) { return l.maand != GeenMaand && l.jaar != GeenJaar; };
+
+    const Lezing a = lees(woorden.at(0), woorden.at(1));
+    Lezing gekozen = a;
+    if (!goed(a) && andereVolgorde) {
+        const Lezing b = lees(woorden.at(1), woorden.at(0));
+        if (goed(b))
+            gekozen = b;
+        else if (a.jaar != GeenJaar)
+            gekozen = a;
+        else if (b.jaar != GeenJaar)
+            gekozen = b;
+        else if (a.maand == GeenMaand && b.maand != GeenMaand)
+            gekozen = b;
+    }
+    zetMaand(gekozen.maand);
+    zetJaar(gekozen.jaar);
+}
+
+void ClsDatum::LeesDrieDelen(const QStringList& woorden, bool andereVolgorde)
+{
+    const bool vc = voorChristus();
+    const auto goed = [](const Lezing& l) { return l.dag != GeenDag && l.jaar != GeenJaar; };
+
+    Lezing a;
+    if (!woorden.at(0).isEmpty() && woorden.at(0).at(0).isLetter()) {
+        a.maand = Nsdatum::MonthNumber(woorden.at(0));
+        a.dag = LeesDag(woorden.at(1));
+    } else {
+        a.dag = LeesDag(woorden.at(0));
+        a.maand = Nsdatum::MonthNumber(woorden.at(1));
+    }
+    a.jaar = LeesJaar(woorden.at(2));
+    dagControle(a, vc);
+
+    Lezing gekozen = a;
+    if (!goed(a) && andereVolgorde) {
+        Lezing b{LeesDag(woorden.at(2)), Nsdatum::MonthNumber(woorden.at(1)), LeesJaar(woorden.at(0))};
+        dagControle(b, vc);
+        if (goed(b))
+            gekozen = b;
+        else if (a.jaar != GeenJaar)
+            gekozen = a;
+        else if (b.jaar != GeenJaar)
+            gekozen = b;
+        else if (a.dag == GeenDag && b.dag != GeenDag)
+            gekozen = b;
+    }
+    zetDag(gekozen.dag);
+    zetMaand(gekozen.maand);
+    zetJaar(gekozen.jaar);
+}
+
+// --- writing -----------------------------------------------------------------------
+
+QString ClsDatum::TekenAlsTekst(char teken)
+{
+    return QString(QLatin1Char(teken));
+}
+
+QString ClsDatum::AlsKorteTekst() const
+{
+    return Nsstringtool::TextToHtml(AlsTekst(Numeriek, false, true), 0, false, false);
+}
+
+QString ClsDatum::AlsTekst(int vorm, bool metNamen, bool vertaal) const
+{
+    if (vorm != Woorden && vorm != Compact)
+        vorm = Numeriek;
+    const bool woordvorm = vorm == Woorden;
+
+    if (jaar() == 0 && maand() == 0 && dag() == 0)
+        return {};
+
+    const bool compleet = jaar() <= LaatsteJaar && maand() >= 1 && maand() <= 12 && dag() >= 1
+        && dag() <= 31 && kwalificatie() == DatumKwalificatie::Exact;
+
+    ClsDatum d = *this;
+    if (d.jaar() == 0) {
+        d.zetJaar(1);
+        d.zetVoorChristus(true);
+    }
+
+    QString tekst;
+    switch (d.kwalificatie()) {
+    case DatumKwalificatie::Voor:
+        tekst += woordvorm ? Vertaal(u"voor"_s, vertaal) + u' ' : u"<"_s;
+        break;
+    case DatumKwalificatie::Omstreeks:
+        tekst += woordvorm ? Vertaal(u"omstreeks"_s, vertaal) + u' ' : u"\u00B1"_s;
+        break;
+    case DatumKwalificatie::Na:
+        tekst += woordvorm ? Vertaal(u"na"_s, vertaal) + u' ' : u">"_s;
+        break;
+    case DatumKwalificatie::Exact:
+        if (woordvorm)
+            tekst += Vertaal(compleet ? u"op"_s : u"in"_s, vertaal) + u' ';
+        break;
+    }
+    if (!woordvorm && d.voorChristus())
+        tekst += TekenAlsTekst('-');
+
+    if (metNamen && compleet) {
+        const int weekdag = (d.jaar() < 326 || d.voorChristus())
+            ? 0
+            : BerekenDagVanDeWeek(d.jaar(), d.maand(), d.dag());
+        const int feest = Nsdatum::FeastDay(*this);
+        static constexpr std::array<const char16_t*, 11> feestNamen{
+            nullptr, nullptr, u"nieuwjaarsdag", u"Eerste Kerstdag", u"Tweede Kerstdag",
+            u"paaszondag", u"paasmaandag", u"Goede vrijdag", u"Hemelvaart", u"pinksterzondag",
+            u"pinkstermaandag"};
+        const bool metWeekdag = feest == Nsdatum::GeenFeestdag || feest == Nsdatum::Oudejaarsdag
+            || feest == Nsdatum::Nieuwjaarsdag || feest == Nsdatum::EersteKerstdag
+            || feest == Nsdatum::TweedeKerstdag || feest == Nsdatum::Hemelvaart;
+        if (feest >= 2 && feest <= 10)
+            tekst = Vertaal(QString::fromUtf16(feestNamen[size_t(feest)]), vertaal) + u' ';
+        if (metWeekdag && weekdag >= 1 && weekdag <= 7)
+            tekst += Nsdatum::DayName(unsigned(weekdag), vertaal) + u' ';
+    }
+
+    const auto tweeCijfers = [](int n) { return PadNumber(n, u'0', 2); };
+
+    QString dagTekst;
+    if (d.dag() <= 31)
+        dagTekst = woordvorm ? QString::number(d.dag()) : tweeCijfers(d.dag());
+    else if (woordvorm ? d.dag() == OnbekendeDag : d.maand() <= 12)
+        dagTekst = u"?"_s;
+
+    QString maandTekst;
+    if (d.maand() <= 12)
+        maandTekst = woordvorm ? Nsdatum::MonthName(unsigned(d.maand())) : tweeCijfers(d.maand());
+    else if (woordvorm ? d.maand() == OnbekendeMaand : d.dag() <= 31)
+        maandTekst = u"?"_s;
+
+    QString jaarTekst;
+    if (d.jaar() <= LaatsteJaar)
+        jaarTekst = QString::number(d.jaar());
+    else if (woordvorm ? d.jaar() == OnbekendJaar : (d.dag() <= 31 || d.maand() <= 12))
+        jaarTekst = u"?"_s;
+
+    if (vorm == Compact) {
+        tekst += jaarTekst + maandTekst + dagTekst;
+        return tekst;
+    }
+
+    const QString scheiding = woordvorm ? u" "_s : NsLocale::datumScheidingsteken().left(5);
+    bool iets = false;
+    for (const QString* deel : {&dagTekst, &maandTekst, &jaarTekst}) {
+        if (deel->isEmpty())
+            continue;
+        if (iets)
+            tekst += scheiding;
+        tekst += *deel;
+        iets = true;
+    }
+    if (woordvorm && d.voorChristus())
+        tekst += u' ' + Vertaal(u"VC"_s, vertaal);
+    return tekst;
+}

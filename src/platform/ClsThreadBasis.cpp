@@ -1,0 +1,379 @@
+#include "platform/ClsThreadBasis.h"
+
+#include "platform/NsThreadId.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+// A call handed to the main thread.
+struct Verzoek {
+    std::function<void()> werk;
+    const ClsThreadBasis* eigenaar = nullptr;   // queued calls are dropped with their owner
+    bool wacht = false;        // the caller waits until it has run
+    bool doorgeven = false;    // an exception goes to the main thread's handling, not to the caller
+    bool klaar = false;
+    std::exception_ptr fout;
+};
+
+// The one queue of calls for the main thread, shared by all worker threads, as the main
+// thread serves them in one place. Its mutex and condition also guard the threads' states,
+// so that the main thread can wait for "a call arrived or the thread ended" in one wait.
+struct Synchronisatie {
+    std::mutex mutex;
+    std::condition_variable conditie;
+    std::deque<std::shared_ptr<Verzoek>> wachtrij;
+};
+
+Synchronisatie& synchronisatie()
+{
+    static Synchronisatie s;
+    return s;
+}
+
+bool isHoofdthread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// With no application object, or on the main thread itself, a call cannot be handed over.
+bool voerDirectUit()
+{
+    return !QCoreApplication::instance() || isHoofdthread();
+}
+
+void wekHoofdthread()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { ClsThreadBasis::verwerkSynchronisatie(); }, Qt::QueuedConnection);
+}
+
+void plaats(const std::shared_ptr<Verzoek>& verzoek)
+{
+    Synchronisatie& s = synchronisatie();
+    {
+        std::lock_guard slot(s.mutex);
+        s.wachtrij.push_back(verzoek);
+    }
+    s.conditie.notify_all();
+    wekHoofdthread();
+}
+
+void wachtOp(const std::shared_ptr<Verzoek>& verzoek)
+{
+    Synchronisatie& s = synchronisatie();
+    std::unique_lock slot(s.mutex);
+    s.conditie.wait(slot, [&] { return verzoek->klaar; });
+}
+
+void laatVallen(const ClsThreadBasis* eigenaar)
+{
+    Synchronisatie& s = synchronisatie();
+    std::lock_guard slot(s.mutex);
+    std::erase_if(s.wachtrij, [&](const auto& v) { return v->eigenaar == eigenaar && !v->wacht; });
+}
+
+} // namespace
+
+ClsThreadBasis::ClsThreadBasis(QObject* ouder) : QObject(ouder)
+{
+    m_thread.reset(QThread::create([this] { draai(); }));
+    m_thread->start();
+    // The thread parks itself at once; its id is known from here on.
+    Synchronisatie& s = synchronisatie();
+    std::unique_lock slot(s.mutex);
+    s.conditie.wait(slot, [&] { return m_threadId != 0; });
+}
+
+ClsThreadBasis::~ClsThreadBasis()
+{
+    {
+        std::lock_guard slot(synchronisatie().mutex);
+        m_bijEinde = nullptr;     // no event for an object that is going away
+    }
+    laatVallen(this);
+    // A thread that never started leaves without running voerUit (the stop request).
+    vraagStop();
+    wachtOpEinde();
+    laatVallen(this);
+}
+
+void ClsThreadBasis::draai()
+{
+    Synchronisatie& s = synchronisatie();
+    {
+        std::unique_lock slot(s.mutex);
+        m_threadId = NsThreadId::huidig();
+        s.conditie.notify_all();
+        s.conditie.wait(slot, [&] { return m_vrijgegeven; });
+    }
+    if (!m_stopGevraagd) {
+        // An exception may not leave a thread's function (that ends the process); it is kept
+        // for the termination event, which runs next.
+        std::exception_ptr fout;
+        QString tekst;
+        try {
+            voerUit();
+        } catch (const std::exception& e) {
+            fout = std::current_exception();
+            tekst = QString::fromUtf8(e.what());
+        } catch (...) {
+            fout = std::current_exception();
+            tekst = QStringLiteral("Onbekende fout in thread");
+        }
+        if (fout) {
+            std::lock_guard slot(s.mutex);
+            m_fout = fout;
+            m_foutTekst = tekst;
+        }
+    }
+    meldEinde();
+    {
+        std::lock_guard slot(s.mutex);
+        m_klaar = true;
+    }
+    s.conditie.notify_all();
+    // Decided on the main thread, which may have changed its mind meanwhile.
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_vrijBijEinde)
+            deleteLater();
+    }, Qt::QueuedConnection);
+}
+
+void ClsThreadBasis::start()
+{
+    if (m_gestart.exchange(true))
+        return;
+    Synchronisatie& s = synchronisatie();
+    {
+        std::lock_guard slot(s.mutex);
+        m_vrijgegeven = true;
+    }
+    s.conditie.notify_all();
+}
+
+bool ClsThreadBasis::isGestart() const
+{
+    return m_gestart;
+}
+
+void ClsThreadBasis::vraagStop()
+{
+    m_stopGevraagd = true;
+}
+
+bool ClsThreadBasis::isStopGevraagd() const
+{
+    return m_stopGevraagd;
+}
+
+bool ClsThreadBasis::isKlaar() const
+{
+    std::lock_guard slot(synchronisatie().mutex);
+    return m_klaar;
+}
+
+void ClsThreadBasis::wachtOpEinde()
+{
+    if (QThread::currentThread() == m_thread.get())
+        return;
+    start();
+    Synchronisatie& s = synchronisatie();
+    if (isHoofdthread()) {
+        // A plain join would never return while the thread waits for a synchronized call.
+        for (;;) {
+            {
+                std::unique_lock slot(s.mutex);
+                s.conditie.wait(slot, [&] { return !s.wachtrij.empty() || m_klaar; });
+                if (s.wachtrij.empty())
+                    break;
+            }
+            verwerkSynchronisatie();
+        }
+    } else {
+        std::unique_lock slot(s.mutex);
+        s.conditie.wait(slot, [&] { return m_klaar; });
+    }
+    m_thread->wait();
+}
+
+void ClsThreadBasis::beeindig()
+{
+    vraagStop();
+    wachtOpEinde();
+}
+
+void ClsThreadBasis::zetBijEinde(std::function<void(ClsThreadBasis&)> bijEinde)
+{
+    std::lock_guard slot(synchronisatie().mutex);
+    m_bijEinde = std::move(bijEinde);
+}
+
+void ClsThreadBasis::wisBijEinde()
+{
+    zetBijEinde(nullptr);
+}
+
+void ClsThreadBasis::zetVrijBijEinde(bool vrij)
+{
+    m_vrijBijEinde = vrij;
+}
+
+bool ClsThreadBasis::vrijBijEinde() const
+{
+    return m_vrijBijEinde;
+}
+
+std::exception_ptr ClsThreadBasis::fout() const
+{
+    std::lock_guard slot(synchronisatie().mutex);
+    return m_fout;
+}
+
+QString ClsThreadBasis::foutTekst() const
+{
+    std::lock_guard slot(synchronisatie().mutex);
+    return m_foutTekst;
+}
+
+uint32_t ClsThreadBasis::threadId() const
+{
+    return m_threadId;
+}
+
+void ClsThreadBasis::zetNaam(const QString& naam)
+{
+    {
+        std::lock_guard slot(synchronisatie().mutex);
+        m_naam = naam;
+    }
+    setObjectName(naam);
+    m_thread->setObjectName(naam);
+    // The system keeps 15 bytes; cut whole characters only. Written through /proc by the
+    // thread's id rather than by its pthread handle, which is gone once the thread has ended.
+    QString kort = naam;
+    while (kort.toUtf8().size() > 15)
+        kort.chop(1);
+    std::lock_guard slot(synchronisatie().mutex);
+    if (m_klaar)
+        return;
+    QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(m_threadId));
+    if (comm.open(QIODevice::WriteOnly))
+        comm.write(kort.toUtf8());
+}
+
+QString ClsThreadBasis::naam() const
+{
+    std::lock_guard slot(synchronisatie().mutex);
+    return m_naam;
+}
+
+void ClsThreadBasis::synchroniseer(const std::function<void()>& werk)
+{
+    if (voerDirectUit()) {
+        werk();
+        return;
+    }
+    auto verzoek = std::make_shared<Verzoek>();
+    verzoek->werk = werk;
+    verzoek->wacht = true;
+    plaats(verzoek);
+    wachtOp(verzoek);
+    if (verzoek->fout)
+        std::rethrow_exception(verzoek->fout);
+}
+
+bool ClsThreadBasis::verwerkSynchronisatie()
+{
+    if (!isHoofdthread())
+        return false;
+    Synchronisatie& s = synchronisatie();
+    bool gedaan = false;
+    for (;;) {
+        std::shared_ptr<Verzoek> verzoek;
+        {
+            std::lock_guard slot(s.mutex);
+            if (s.wachtrij.empty())
+                break;
+            verzoek = std::move(s.wachtrij.front());
+            s.wachtrij.pop_front();
+        }
+        gedaan = true;
+        try {
+            verzoek->werk();
+        } catch (...) {
+            const bool doorgeven = !verzoek->wacht || verzoek->doorgeven;
+            if (!doorgeven)
+                verzoek->fout = std::current_exception();
+            {
+                std::lock_guard slot(s.mutex);
+                verzoek->klaar = true;
+            }
+            s.conditie.notify_all();
+            if (doorgeven) {
+                // The rest of the queue is served on the next round of the event loop.
+                wekHoofdthread();
+                throw;
+            }
+            continue;
+        }
+        {
+            std::lock_guard slot(s.mutex);
+            verzoek->klaar = true;
+        }
+        s.conditie.notify_all();
+    }
+    return gedaan;
+}
+
+void ClsThreadBasis::inWachtrij(std::function<void()> werk)
+{
+    if (voerDirectUit()) {
+        werk();
+        return;
+    }
+    auto verzoek = std::make_shared<Verzoek>();
+    verzoek->werk = std::move(werk);
+    verzoek->eigenaar = this;
+    plaats(verzoek);
+}
+
+void ClsThreadBasis::meldEinde()
+{
+    {
+        std::lock_guard slot(synchronisatie().mutex);
+        if (m_eindeGemeld || !m_bijEinde)
+            return;
+    }
+    if (voerDirectUit()) {
+        roepBijEinde();
+        return;
+    }
+    // The event belongs to the main thread: an exception in it is handled there.
+    auto verzoek = std::make_shared<Verzoek>();
+    verzoek->werk = [this] { roepBijEinde(); };
+    verzoek->wacht = true;
+    verzoek->doorgeven = true;
+    plaats(verzoek);
+    wachtOp(verzoek);
+}
+
+void ClsThreadBasis::roepBijEinde()
+{
+    std::function<void(ClsThreadBasis&)> bijEinde;
+    {
+        std::lock_guard slot(synchronisatie().mutex);
+        if (m_eindeGemeld || !m_bijEinde)
+            return;
+        m_eindeGemeld = true;
+        bijEinde = m_bijEinde;
+    }
+    bijEinde(*this);
+}

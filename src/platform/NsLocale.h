@@ -1,0 +1,21 @@
+#pragma once
+// The user's locale: text comparison and the short-date separator.
+
+#include <QString>
+#include <QStringView>
+
+namespace NsLocale {
+
+// Compares by the user's collation: -1, 0 or 1. With cijfersAlsGetallen runs of digits
+// compare by their value ("Item 9" before "Item 10"); with negeerHoofdletters texts that
+// differ only in case are equal (accents still count). Where the user's locale is the
+// bare C locale, which has no collation, Dutch is used.
+int vergelijk(QStringView a, QStringView b, bool negeerHoofdletters, bool cijfersAlsGetallen);
+
+// The separator of the user's short date format, "-" when it has none.
+QString datumScheidingsteken();
+
+// The separator found in a short date format such as "dd-MM-yyyy", "-" when it has none.
+QString scheidingstekenUitFormaat(QStringView formaat);
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Handing documents, folders and addresses to the desktop, starting a program, and the
+// keyboard state the shell functions look at. Nothing here goes through a shell command
+// line. Tests replace the opener, the starter and the Shift state so that nothing is shown.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+namespace NsShell {
+
+// Opens the address with the program the user associated with it; true when the desktop
+// accepted it.
+bool open(const QUrl& adres);
+
+// Starts a program detached, with its arguments passed as they are.
+bool start(const QString& programma, const QStringList& argumenten = {});
+
+// Whether Shift is held at this moment; false when the process has no GUI application.
+bool isShiftIngedrukt();
+
+// The application's display title, where a GUI application exists.
+void zetToepassingstitel(const QString& titel);
+
+using Opener = std::function<bool(const QUrl& adres)>;
+using Starter = std::function<bool(const QString& programma, const QStringList& argumenten)>;
+using Shiftbron = std::function<bool()>;
+
+// Each installs a replacement (an empty function puts the real one back) and returns the
+// one it replaced, so that a test can restore it.
+Opener zetOpener(Opener opener);
+Starter zetStarter(Starter starter);
+Shiftbron zetShiftbron(Shiftbron bron);
+
+} // namespace NsShell

@@ -1,0 +1,418 @@
+#include "util/Bestandsbewerkingen.h"
+
+#include "platform/ClsBestandsdiensten.h"
+#include "util/BestandenOpenen.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+#include <mutex>
+
+namespace {
+
+bool isScheiding(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+bool heeftStationsletter(const QString& pad)
+{
+    return pad.size() >= 2 && pad[1] == u':' && pad[0].isLetter();
+}
+
+qsizetype laatsteScheiding(const QString& pad)
+{
+    return std::max(pad.lastIndexOf(u'/'), pad.lastIndexOf(u'\\'));
+}
+
+// The last separator, or the colon of a drive letter ("C:naam"). A colon elsewhere is
+// part of a name here.
+qsizetype laatsteScheidingOfStation(const QString& pad)
+{
+    const qsizetype i = laatsteScheiding(pad);
+    if (i < 0 && heeftStationsletter(pad))
+        return 1;
+    return i;
+}
+
+QString binnen(const QString& map, const QString& naam)
+{
+    if (!map.isEmpty() && isScheiding(map.back()))
+        return map + naam;
+    return map + u'/' + naam;
+}
+
+QString zonderSlotscheiding(QString pad)
+{
+    while (pad.size() > 1 && isScheiding(pad.back()))
+        pad.chop(1);
+    return pad;
+}
+
+bool isPuntnaam(const QString& naam)
+{
+    return naam == u"." || naam == u"..";
+}
+
+// The extension in lower case with its dot; empty when the name has none.
+QString extensie(const QString& naam)
+{
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    return punt < 0 ? QString() : naam.mid(punt).toLower();
+}
+
+QString attribuutWoorden(uint32_t attributen)
+{
+    struct Woord {
+        uint32_t bit;
+        const char16_t* tekst;
+    };
+    static constexpr Woord woorden[] = {
+        {Bestandsattribuut::Normaal, u"lezen-schrijven "},
+        {Bestandsattribuut::AlleenLezen, u"alleen-lezen "},
+        {Bestandsattribuut::Archief, u"archief "},
+        {Bestandsattribuut::Verborgen, u"verborgen "},
+        {Bestandsattribuut::Offline, u"offline "},
+        {Bestandsattribuut::Systeem, u"system "},
+        {Bestandsattribuut::Tijdelijk, u"tijdelijk "},
+    };
+    QString tekst;
+    for (const Woord& w : woorden)
+        if (attributen & w.bit)
+            tekst += QString::fromUtf16(w.tekst);
+    return tekst;
+}
+
+// The hooks that the window layer installs.
+template <typename F>
+struct Haak {
+    std::mutex mutex;
+    F functie;
+
+    F vervang(F nieuw)
+    {
+        std::lock_guard grendel(mutex);
+        return std::exchange(functie, std::move(nieuw));
+    }
+    F kopie()
+    {
+        std::lock_guard grendel(mutex);
+        return functie;
+    }
+};
+
+Haak<Mapkiezer>& mapkiezer()
+{
+    static Haak<Mapkiezer> haak;
+    return haak;
+}
+
+Haak<Stamboompakker>& stamboompakker()
+{
+    static Haak<Stamboompakker> haak;
+    return haak;
+}
+
+bool pakStamboom(bool inpakken, ClsDatabase* database, const QString& bron,
+                 const QString& stamboomNaam, const QString& doel)
+{
+    const Stamboompakker pakker = stamboompakker().kopie();
+    if (!pakker) {
+        ClsLog::Instantie().Fout(QStringLiteral("Stamboom ") + stamboomNaam
+                                 + (inpakken ? QStringLiteral(" kan niet ingepakt worden: er is geen voortgangsvenster")
+                                             : QStringLiteral(" kan niet uitgepakt worden: er is geen voortgangsvenster")));
+        return false;
+    }
+    return pakker(inpakken, database, bron, stamboomNaam, doel);
+}
+
+} // namespace
+
+bool ZetBestandAttribuut(const QString& pad, uint32_t attributen)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.attributen(pad))
+        return true;
+    const QString tekst = QStringLiteral("Zet attribuut ") + pad + QStringLiteral(" op ") + attribuutWoorden(attributen);
+    if (diensten.zetAttributen(pad, attributen)) {
+        ClsLog::Instantie().Debug(tekst);
+        return true;
+    }
+    const int fout = diensten.laatsteFout();
+    ClsLog::Instantie().Fout(tekst + QStringLiteral(" is niet gelukt (") + QString::number(fout) + u')');
+    return false;
+}
+
+bool VerwijderBestand(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // Unlinking ignores the file's own permissions (and root ignores them all), so the
+    // read-only rule is tested here. A link has no such mark of its own: it is the link
+    // that goes, whatever its target is.
+    const std::optional<uint32_t> attributen = diensten.attributen(pad);
+    const bool alleenLezen = attributen && (*attributen & Bestandsattribuut::AlleenLezen)
+        && !QFileInfo(pad).isSymLink();
+    const bool verwijderd = !alleenLezen && diensten.verwijderBestand(pad);
+    if (verwijderd)
+        ClsLog::Instantie().Debug(QStringLiteral("Verwijder bestand ") + pad);
+    else
+        ClsLog::Instantie().Fout(QStringLiteral("Verwijderen bestand ") + pad + QStringLiteral(" is niet gelukt"));
+    return verwijderd;
+}
+
+bool KopieerBestand(const QString& bron, const QString& doel, bool nietOverschrijven)
+{
+    ZetBestandAttribuut(doel, Bestandsattribuut::Normaal);
+    return Bestandsdiensten().kopieerBestand(bron, doel, nietOverschrijven);
+}
+
+bool MaakBestandAlsNietBestaat(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (diensten.bestaat(pad))
+        return false;
+    return diensten.maakLeegBestand(pad);
+}
+
+bool HernoemBestand(const QString& oud, const QString& nieuw)
+{
+    return Bestandsdiensten().hernoem(oud, nieuw);
+}
+
+uint64_t BestandsGrootte(const QString& pad)
+{
+    return Bestandsdiensten().grootte(pad).value_or(0);
+}
+
+int64_t BestandsGrootteInEenheden(const QString& pad)
+{
+    const uint64_t grootte = BestandsGrootte(pad);
+    return static_cast<int64_t>(grootte / 1024 + (grootte % 1024 != 0 ? 1 : 0));
+}
+
+int64_t VrijeSchijfruimte(const QString& map)
+{
+    if (map.isEmpty())
+        return -1;
+    const std::optional<uint64_t> ruimte = Bestandsdiensten().vrijeRuimte(map);
+    if (!ruimte)
+        return -1;
+    return static_cast<int64_t>(std::min<uint64_t>(*ruimte, std::numeric_limits<int64_t>::max()));
+}
+
+bool IsBestandInGebruik(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.bestaat(pad))
+        return false;
+    const int handle = diensten.open(pad, Openmodus::LezenNietDelen);
+    if (handle < 0)
+        return true;
+    const bool vergrendeld = diensten.vergrendel(handle);
+    if (vergrendeld)
+        diensten.ontgrendel(handle);
+    diensten.sluit(handle);
+    return !vergrendeld;
+}
+
+bool KopieerMap(const QString& bron, const QString& doel)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // A copy into its own subfolder would find itself and grow without end.
+    const QString volledigeBron = zonderSlotscheiding(diensten.volledigPad(bron));
+    const QString volledigDoel = zonderSlotscheiding(diensten.volledigPad(doel));
+    if (!volledigeBron.isEmpty()
+        && (volledigDoel == volledigeBron || volledigDoel.startsWith(binnen(volledigeBron, QString()))))
+        return false;
+    if (!diensten.isMap(doel) && !diensten.maakMap(doel))
+        return false;
+    for (const ClsMapItem& item : diensten.zoekInMap(bron, QStringLiteral("*"))) {
+        if (isPuntnaam(item.naam) || item.isSymbolischeLink)
+            continue;
+        const QString van = binnen(bron, item.naam);
+        const QString naar = binnen(doel, item.naam);
+        const bool gelukt = item.isMap ? KopieerMap(van, naar) : KopieerBestand(van, naar, false);
+        if (!gelukt)
+            return false;
+    }
+    return true;
+}
+
+bool IsMapInGebruik(const QString& map)
+{
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, QStringLiteral("*"))) {
+        if (isPuntnaam(item.naam) || item.isSymbolischeLink)
+            continue;
+        const QString pad = binnen(map, item.naam);
+        if (item.isMap ? IsMapInGebruik(pad) : IsBestandInGebruik(pad))
+            return true;
+    }
+    return false;
+}
+
+bool WandelDoorMap(const QString& map, uint32_t attributen)
+{
+    if (!ZetBestandAttribuut(zonderSlotscheiding(map), attributen))
+        return false;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, QStringLiteral("*"))) {
+        // Setting the attributes of a link would change its target, wherever that lies.
+        if (isPuntnaam(item.naam) || item.isSymbolischeLink)
+            continue;
+        const QString pad = binnen(map, item.naam);
+        const bool gelukt = item.isMap ? WandelDoorMap(pad, attributen) : ZetBestandAttribuut(pad, attributen);
+        if (!gelukt)
+            return false;
+    }
+    return true;
+}
+
+void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringList behouden)
+{
+    if (Nskestrum::DebugLogging) {
+        QString tekst = QStringLiteral("Verwijder ") + (alleenBestanden ? QStringLiteral("bestanden uit ") : QString())
+            + QStringLiteral("map ") + map;
+        if (!behouden.isEmpty())
+            tekst += QStringLiteral(" behalve ") + behouden.join(QStringLiteral(", "));
+        ClsLog::Instantie().Schrijf(tekst);
+    }
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // A folder given as a link is emptied no more than a link met on the way.
+    if (QFileInfo(zonderSlotscheiding(map)).isSymLink()) {
+        if (!alleenBestanden)
+            diensten.verwijderBestand(zonderSlotscheiding(map));
+        return;
+    }
+    WandelDoorMap(map, Bestandsattribuut::Normaal);
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QStringLiteral("*"))) {
+        if (isPuntnaam(item.naam))
+            continue;
+        const QString pad = binnen(map, item.naam);
+        // A link, also one to a folder, is removed itself; what it points to stays.
+        if (item.isMap && !item.isSymbolischeLink)
+            VerwijderBestandenUitMap(pad, alleenBestanden, behouden);
+        else if (!behouden.contains(extensie(item.naam)))
+            VerwijderBestand(pad);
+    }
+    if (!alleenBestanden)
+        diensten.verwijderLegeMap(map);
+}
+
+Mapkiezer ZetMapkiezer(Mapkiezer kiezer)
+{
+    return mapkiezer().vervang(std::move(kiezer));
+}
+
+bool KiesMap(QObject* eigenaar, QString& map)
+{
+    if (OpenIfShiftHeld(map))
+        return false;
+    if (map.isEmpty())
+        map = Bestandsdiensten().huidigeMap();
+    const Mapkiezer kiezer = mapkiezer().kopie();
+    if (!kiezer) {
+        ClsLog::Instantie().Fout(QStringLiteral("Kiezen van een map is niet mogelijk: er is geen keuzevenster"));
+        return false;
+    }
+    return kiezer(eigenaar, Vertaal(QStringLiteral("Selecteer map")),
+                  Vertaal(QStringLiteral("Selecteer of maak de gewenste map")), map);
+}
+
+QString NormaliseerPad(const QString& pad)
+{
+    QString uit = pad;
+    uit.replace(u'\\', u'/');
+    return uit;
+}
+
+QString BestandsnaamUitPad(const QString& pad)
+{
+    const QString genormaliseerd = NormaliseerPad(pad);
+    return genormaliseerd.mid(laatsteScheidingOfStation(genormaliseerd) + 1);
+}
+
+QString MapUitPad(const QString& pad)
+{
+    const QString genormaliseerd = NormaliseerPad(pad);
+    return genormaliseerd.left(laatsteScheidingOfStation(genormaliseerd) + 1);
+}
+
+QString PadZonderSlash(const QString& pad)
+{
+    QString p = pad;
+    if (!p.isEmpty() && isScheiding(p.back()))
+        p.chop(1);
+    const qsizetype i = laatsteScheiding(p);
+    return i < 0 ? QString() : p.left(i + 1);
+}
+
+QString NormaliseerMapnaam(const QString& naam)
+{
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    if (punt < 0 || punt == naam.size() - 1)
+        return naam;
+    return naam.left(punt);
+}
+
+QString VolledigPad(const QString& pad)
+{
+    if (pad.startsWith(u'/') || heeftStationsletter(pad) || pad.startsWith(u"\\\\"))
+        return pad;
+    return binnen(Bestandsdiensten().huidigeMap(), pad);
+}
+
+QString EerstePadUitTekst(const QString& tekst)
+{
+    const qsizetype eerste = tekst.indexOf(u':');
+    if (eerste < 0)
+        return {};
+    const qsizetype begin = std::max<qsizetype>(eerste - 1, 0);
+    const qsizetype tweede = tekst.indexOf(u':', eerste + 1);
+    if (tweede < 0)
+        return tekst.mid(begin);
+    // Up to the drive letter of the second path, without the separator before it.
+    const qsizetype lengte = tweede - 1 - begin - 1;
+    if (lengte <= 0)
+        return {};
+    return tekst.mid(begin, lengte).trimmed();
+}
+
+QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving, const QString& map)
+{
+    QString melding = Vertaal(QStringLiteral("Het bestand")) + u' ';
+    if (omschrijving.isEmpty())
+        melding += pad + u' ';
+    else
+        melding += omschrijving + QStringLiteral(" (") + pad + QStringLiteral(") ");
+    if (!Bestandsdiensten().bestaat(pad)) {
+        melding += Vertaal(QStringLiteral("bestaat niet."));
+    } else if (IsBestandInGebruik(pad)) {
+        melding += Vertaal(QStringLiteral("wordt door een ander proces gebruikt."));
+        if (!map.isEmpty())
+            melding += QStringLiteral("\r\n\r\n")
+                + Vertaal(QStringLiteral("Schakel automatische backup- en synchronisatieprocessen uit voor de map"))
+                + u' ' + map;
+    } else {
+        melding += Vertaal(QStringLiteral("kan om een onbekende reden niet geopend worden."));
+    }
+    return melding;
+}
+
+Stamboompakker ZetStamboompakker(Stamboompakker pakker)
+{
+    return stamboompakker().vervang(std::move(pakker));
+}
+
+bool PakStamboomIn(ClsDatabase* database, const QString& bronMap, const QString& stamboomNaam,
+                   const QString& doelBestand)
+{
+    return pakStamboom(true, database, bronMap, stamboomNaam, doelBestand);
+}
+
+bool PakStamboomUit(ClsDatabase* database, const QString& bronBestand, const QString& stamboomNaam,
+                    const QString& doelMap)
+{
+    return pakStamboom(false, database, bronBestand, stamboomNaam, doelMap);
+}

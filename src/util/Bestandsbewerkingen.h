@@ -1,0 +1,67 @@
+#pragma once
+// The file and folder operations the rest of the program calls instead of the operating
+// system, all through Bestandsdiensten(). Setting attributes and deleting write their
+// outcome to the program log; the others answer through their results. None raises.
+//
+// On disk the separator is "/"; the functions that take a path apart also accept "\", so
+// that paths stored by the Windows program still split right. Folder walks never descend
+// into a symbolic link: a link is an entry of its own, removed itself and never followed.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+class ClsDatabase;
+class QObject;
+
+// Files.
+bool ZetBestandAttribuut(const QString& pad, uint32_t attributen);
+bool VerwijderBestand(const QString& pad);
+bool KopieerBestand(const QString& bron, const QString& doel, bool nietOverschrijven);
+bool MaakBestandAlsNietBestaat(const QString& pad);
+// Never replaces an existing file.
+bool HernoemBestand(const QString& oud, const QString& nieuw);
+uint64_t BestandsGrootte(const QString& pad);
+int64_t BestandsGrootteInEenheden(const QString& pad);   // kibibytes, rounded up
+int64_t VrijeSchijfruimte(const QString& map);           // -1 when unknown
+bool IsBestandInGebruik(const QString& pad);
+
+// Folders.
+bool KopieerMap(const QString& bron, const QString& doel);
+bool IsMapInGebruik(const QString& map);
+bool WandelDoorMap(const QString& map, uint32_t attributen);
+// behouden: extensions with their dot, in lower case (".ksx").
+void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringList behouden);
+
+// The folder chooser. The window layer installs the dialog; until then choosing fails.
+// The dialog gets its caption and title already translated and the start folder, which it
+// replaces with the folder chosen.
+using Mapkiezer = std::function<bool(QObject* eigenaar, const QString& bijschrift,
+                                     const QString& titel, QString& map)>;
+Mapkiezer ZetMapkiezer(Mapkiezer kiezer);   // returns the one it replaced
+bool KiesMap(QObject* eigenaar, QString& map);
+
+// Path pieces; each returns a new text.
+QString NormaliseerPad(const QString& pad);          // "\" becomes "/"
+QString BestandsnaamUitPad(const QString& pad);
+QString MapUitPad(const QString& pad);               // with its trailing "/"
+QString PadZonderSlash(const QString& pad);
+QString NormaliseerMapnaam(const QString& naam);
+QString VolledigPad(const QString& pad);
+QString EerstePadUitTekst(const QString& tekst);
+
+// Why a file cannot be opened, for a message; omschrijving and map may be empty.
+QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving,
+                                   const QString& map);
+
+// Packing and unpacking a family-tree container through its progress window, which the
+// window layer installs; until then both fail.
+using Stamboompakker = std::function<bool(bool inpakken, ClsDatabase* database,
+                                          const QString& bron, const QString& stamboomNaam,
+                                          const QString& doel)>;
+Stamboompakker ZetStamboompakker(Stamboompakker pakker);   // returns the one it replaced
+bool PakStamboomIn(ClsDatabase* database, const QString& bronMap, const QString& stamboomNaam,
+                   const QString& doelBestand);
+bool PakStamboomUit(ClsDatabase* database, const QString& bronBestand,
+                    const QString& stamboomNaam, const QString& doelMap);

@@ -1,0 +1,18 @@
+#pragma once
+// Tests on file names and files before the program acts on them. None shows or writes
+// anything. Paths may use "/" or "\"; the Windows forms (drive letters, network shares,
+// device names) are judged as Windows would, so that a tree stays usable there too.
+
+#include <QString>
+
+// Whether a path typed by the user is usable as a file name.
+bool Bestandsnaamcontrole(const QString& pad);
+// Whether a path from a template is relative and cannot leave the folder it is joined
+// to: no drive, share or root, no "..", not empty.
+bool IsVeiligRelatiefPad(const QString& pad);
+// Whether the first application extension of a GIF file is the looping one.
+bool IsGeanimeerdeGif(const QString& pad);
+// Whether the file is a picture by its extension.
+bool AfbeeldingExtensies(const QString& pad);
+// Whether the picture can be loaded directly, without a separate decoder.
+bool AfbeeldingExtensies2(const QString& pad);

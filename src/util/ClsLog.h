@@ -1,0 +1,48 @@
+#pragma once
+// The one program log of the process: a UTF-16LE file beside the open family tree, one
+// line per message in the form date|time|[0xTHREADID]|LEVEL|text. While no file is open,
+// lines are dropped. Any thread may write; each line is written whole under the lock.
+
+#include <QString>
+#include <mutex>
+
+class ClsLog {
+public:
+    static ClsLog& Instantie();
+
+    void Actie(const QString& tekst);
+    void Corrupt(const QString& tekst);
+    void Debug(const QString& tekst);          // only while Nskestrum::DebugLogging is on
+    void Fout(const QString& tekst);
+    void Informatie(const QString& tekst);
+    void Waarschuwing(const QString& tekst);
+    void Schrijf(const QString& tekst);        // a line with an empty level field
+    void Scheidingslijn();
+    void DubbeleScheidingslijn();
+    void LegeRegel();
+
+    // Opens basis + ".log" (basis is a full path without extension) and appends to it.
+    void Open(const QString& basis);
+    void Sluit();
+    void SluitEnVerwijder();
+
+    bool IsOpen() const;
+    QString Bestandsnaam() const;
+
+    // The line as it goes to the file, without its line end.
+    static QString MaakRegel(const QString& tekst);
+
+    ClsLog(const ClsLog&) = delete;
+    ClsLog& operator=(const ClsLog&) = delete;
+
+private:
+    ClsLog() = default;
+    ~ClsLog() = default;
+    void SchrijfRegel(const QString& tekst);
+    void schrijfTekst(const QString& tekst);
+    void sluitOnvergrendeld();
+
+    mutable std::recursive_mutex m_mutex;
+    int m_handle = -1;
+    QString m_naam;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Small text functions shared by the GEDCOM import, the command line, the template
+// engine and the clock-time texts.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+// Only the ASCII letters and digits of the text, in order.
+QString KeepLettersAndDigits(const QString& text);
+
+// The value of "key=value" or key="value" at the first occurrence of key; empty when
+// the key is missing or not followed by "=".
+QString ValueAfterKey(const QString& text, const QString& key);
+
+// One character folded to a plain small letter (accents dropped), for identifiers
+// such as file names.
+char16_t FoldAccent(char16_t c);
+
+// The number in decimal with fill in front until it is width long; never cut. A
+// negative number, minus sign included, is padded to width - 1 with the fill in front.
+QString PadNumber(int32_t value, QChar fill, int width);
+
+// The text in the system's 8-bit code page; missing characters become '?'.
+QByteArray NarrowCopy(const QString& text);

@@ -1,0 +1,33 @@
+#pragma once
+// The MD5 message digest (RFC 1321), handed out as 32 lower-case hexadecimal digits.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace Nsmd5 {
+
+struct Context {
+    std::array<uint32_t, 4> state{};
+    std::array<uint32_t, 2> count{};  // message length in bits, low word first
+    std::array<uint8_t, 64> buffer{};
+};
+
+void Init(Context& context);
+void Update(Context& context, const uint8_t* bytes, std::size_t aantal);
+// Writes the 16 digest bytes and clears the whole context.
+void Final(std::array<uint8_t, 16>& digest, Context& context);
+
+// Digest of the bytes up to the first zero byte; the zero and what follows are not
+// hashed, as with the zero-terminated texts the stored digests were made from.
+QString HexDigest(QByteArrayView bytes);
+
+// Digest of a text in the system's 8-bit code page (Windows-1252), so that the
+// result matches digests stored by trees made on Windows. Characters the code page
+// cannot hold are hashed as '?'.
+QString HexDigestOfText(QStringView tekst);
+
+}

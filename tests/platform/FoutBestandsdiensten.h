@@ -1,0 +1,178 @@
+#pragma once
+// File services for tests: every call goes to the real services, except the N-th call of a
+// chosen operation, which fails with a chosen error. So a test can make a write, a flush or
+// a rename fail at exactly the step it wants and check what is left on disk.
+//
+//     FoutBestandsdiensten fouten;
+//     TijdelijkeBestandsdiensten actief(fouten);        // Bestandsdiensten() is now `fouten`
+//     fouten.faalBij(FoutBestandsdiensten::Stap::Flush, 1);
+//     EXPECT_FALSE(Bestandsdiensten().schrijfVeilig(pad, inhoud));
+
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/PosixBestandsdiensten.h"
+
+#include <array>
+#include <cerrno>
+#include <mutex>
+
+class FoutBestandsdiensten final : public ClsBestandsdiensten {
+public:
+    enum class Stap {
+        Attributen, ZetAttributen, Bestaat, IsMap, VerwijderBestand, KopieerBestand, Hernoem,
+        HernoemOver, MaakLeegBestand, MaakMap, VerwijderLegeMap, Grootte, VrijeRuimte, ZoekInMap,
+        VolledigPad, HuidigeMap, Open, Lees, Schrijf, ZoekPositie, Flush, Sluit, Vergrendel,
+        Ontgrendel, FlushMap,
+        Aantal_
+    };
+
+    // Wraps real services of its own, or the ones given.
+    explicit FoutBestandsdiensten(ClsBestandsdiensten* echt = nullptr) : m_echt(echt ? *echt : m_eigen) {}
+
+    // Makes the n-th call (1-based, counted from now) of stap fail with fout; with blijvend,
+    // that call and every later one fail. A failing schrijf first writes half of its bytes,
+    // as a full disk does; a failing sluit still closes the handle, so nothing leaks.
+    void faalBij(Stap stap, int n, int fout = EIO, bool blijvend = false)
+    {
+        std::lock_guard slot(m_mutex);
+        Regel& r = m_regels[index(stap)];
+        r.faalBij = r.aantal + n;
+        r.fout = fout;
+        r.blijvend = blijvend;
+    }
+    // Clears every planned failure; the counts stay.
+    void herstel()
+    {
+        std::lock_guard slot(m_mutex);
+        for (Regel& r : m_regels)
+            r.faalBij = 0;
+    }
+    int aantalAanroepen(Stap stap) const
+    {
+        std::lock_guard slot(m_mutex);
+        return m_regels[index(stap)].aantal;
+    }
+
+    std::optional<uint32_t> attributen(const QString& pad) override
+    {
+        if (faalt(Stap::Attributen))
+            return std::nullopt;
+        return m_echt.attributen(pad);
+    }
+    bool zetAttributen(const QString& pad, uint32_t a) override { return !faalt(Stap::ZetAttributen) && m_echt.zetAttributen(pad, a); }
+    bool bestaat(const QString& pad) override { return !faalt(Stap::Bestaat) && m_echt.bestaat(pad); }
+    bool isMap(const QString& pad) override { return !faalt(Stap::IsMap) && m_echt.isMap(pad); }
+    bool verwijderBestand(const QString& pad) override { return !faalt(Stap::VerwijderBestand) && m_echt.verwijderBestand(pad); }
+    bool kopieerBestand(const QString& van, const QString& naar, bool faalAlsBestaat) override
+    {
+        return !faalt(Stap::KopieerBestand) && m_echt.kopieerBestand(van, naar, faalAlsBestaat);
+    }
+    bool hernoem(const QString& van, const QString& naar) override { return !faalt(Stap::Hernoem) && m_echt.hernoem(van, naar); }
+    bool hernoemOver(const QString& van, const QString& naar) override { return !faalt(Stap::HernoemOver) && m_echt.hernoemOver(van, naar); }
+    bool maakLeegBestand(const QString& pad) override { return !faalt(Stap::MaakLeegBestand) && m_echt.maakLeegBestand(pad); }
+    bool maakMap(const QString& pad) override { return !faalt(Stap::MaakMap) && m_echt.maakMap(pad); }
+    bool verwijderLegeMap(const QString& pad) override { return !faalt(Stap::VerwijderLegeMap) && m_echt.verwijderLegeMap(pad); }
+    std::optional<uint64_t> grootte(const QString& pad) override
+    {
+        if (faalt(Stap::Grootte))
+            return std::nullopt;
+        return m_echt.grootte(pad);
+    }
+    std::optional<uint64_t> vrijeRuimte(const QString& pad) override
+    {
+        if (faalt(Stap::VrijeRuimte))
+            return std::nullopt;
+        return m_echt.vrijeRuimte(pad);
+    }
+    QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) override
+    {
+        if (faalt(Stap::ZoekInMap))
+            return {};
+        return m_echt.zoekInMap(map, patroon);
+    }
+    QString volledigPad(const QString& pad) override
+    {
+        if (faalt(Stap::VolledigPad))
+            return {};
+        return m_echt.volledigPad(pad);
+    }
+    QString huidigeMap() override
+    {
+        if (faalt(Stap::HuidigeMap))
+            return {};
+        return m_echt.huidigeMap();
+    }
+
+    int open(const QString& pad, Openmodus modus) override { return faalt(Stap::Open) ? -1 : m_echt.open(pad, modus); }
+    int64_t lees(int handle, void* buffer, int64_t aantal) override { return faalt(Stap::Lees) ? -1 : m_echt.lees(handle, buffer, aantal); }
+    int64_t schrijf(int handle, const void* data, int64_t aantal) override
+    {
+        if (faalt(Stap::Schrijf)) {
+            const int fout = laatsteFout();
+            m_echt.schrijf(handle, data, aantal / 2);
+            zetLaatsteFout(fout);
+            return -1;
+        }
+        return m_echt.schrijf(handle, data, aantal);
+    }
+    bool zoekPositie(int handle, int64_t positie) override { return !faalt(Stap::ZoekPositie) && m_echt.zoekPositie(handle, positie); }
+    bool flush(int handle) override { return !faalt(Stap::Flush) && m_echt.flush(handle); }
+    bool sluit(int handle) override
+    {
+        if (faalt(Stap::Sluit)) {
+            const int fout = laatsteFout();
+            m_echt.sluit(handle);
+            zetLaatsteFout(fout);
+            return false;
+        }
+        return m_echt.sluit(handle);
+    }
+    bool vergrendel(int handle) override { return !faalt(Stap::Vergrendel) && m_echt.vergrendel(handle); }
+    bool ontgrendel(int handle) override { return !faalt(Stap::Ontgrendel) && m_echt.ontgrendel(handle); }
+    bool flushMap(const QString& map) override { return !faalt(Stap::FlushMap) && m_echt.flushMap(map); }
+
+    int laatsteFout() const override { return m_echt.laatsteFout(); }
+    void zetLaatsteFout(int fout) override { m_echt.zetLaatsteFout(fout); }
+    QString foutTekst(int fout) const override { return m_echt.foutTekst(fout); }
+
+private:
+    struct Regel {
+        int aantal = 0;
+        int faalBij = 0;     // 0: no failure planned
+        int fout = EIO;
+        bool blijvend = false;
+    };
+
+    static constexpr size_t index(Stap stap) { return static_cast<size_t>(stap); }
+
+    bool faalt(Stap stap)
+    {
+        int fout = 0;
+        {
+            std::lock_guard slot(m_mutex);
+            Regel& r = m_regels[index(stap)];
+            ++r.aantal;
+            if (r.faalBij == 0 || r.aantal < r.faalBij || (r.aantal > r.faalBij && !r.blijvend))
+                return false;
+            fout = r.fout;
+        }
+        m_echt.zetLaatsteFout(fout);
+        return true;
+    }
+
+    PosixBestandsdiensten m_eigen;
+    ClsBestandsdiensten& m_echt;
+    mutable std::mutex m_mutex;
+    std::array<Regel, static_cast<size_t>(Stap::Aantal_)> m_regels{};
+};
+
+// Installs file services for the lifetime of a scope and puts the previous ones back.
+class TijdelijkeBestandsdiensten {
+public:
+    explicit TijdelijkeBestandsdiensten(ClsBestandsdiensten& diensten) : m_vorige(installeerBestandsdiensten(&diensten)) {}
+    ~TijdelijkeBestandsdiensten() { installeerBestandsdiensten(m_vorige); }
+    TijdelijkeBestandsdiensten(const TijdelijkeBestandsdiensten&) = delete;
+    TijdelijkeBestandsdiensten& operator=(const TijdelijkeBestandsdiensten&) = delete;
+
+private:
+    ClsBestandsdiensten* m_vorige;
+};

@@ -1,0 +1,529 @@
+#include "platform/PosixBestandsdiensten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+class PosixBestandsdienstenTest : public ::testing::Test {
+protected:
+    QString pad(const QString& naam) const { return map.filePath(naam); }
+
+    void maak(const QString& naam, const QByteArray& inhoud = "inhoud")
+    {
+        QFile f(pad(naam));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhoud);
+    }
+
+    QByteArray inhoud(const QString& naam) const
+    {
+        QFile f(pad(naam));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
+    }
+
+    mode_t modus(const QString& naam) const
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(pad(naam)).constData(), &st);
+        return st.st_mode;
+    }
+
+    QStringList namen(const QString& patroon, const QString& in = {})
+    {
+        QStringList uit;
+        for (const ClsMapItem& item : fs.zoekInMap(in.isEmpty() ? map.path() : in, patroon))
+            uit << item.naam;
+        uit.sort();
+        return uit;
+    }
+
+    QTemporaryDir map;
+    PosixBestandsdiensten fs;
+};
+
+// --- Sharing and locks ---------------------------------------------------------------------
+
+TEST_F(PosixBestandsdienstenTest, DelenTussenTweeOpensInEenProces)
+{
+    maak("f");
+    struct Geval {
+        Openmodus eerste;
+        Openmodus tweede;
+        bool tweedeLukt;
+    };
+    const Geval gevallen[] = {
+        {Openmodus::LezenDeelLezen, Openmodus::LezenNietDelen, false},
+        {Openmodus::SchrijvenDeelLezen, Openmodus::LezenNietDelen, false},
+        {Openmodus::LezenSchrijven, Openmodus::LezenNietDelen, false},
+        {Openmodus::LezenNietDelen, Openmodus::LezenDeelLezen, false},
+        {Openmodus::LezenNietDelen, Openmodus::SchrijvenNieuw, false},
+        {Openmodus::LezenNietDelen, Openmodus::LezenNietDelen, false},
+        {Openmodus::LezenDeelLezen, Openmodus::LezenDeelLezen, true},
+        {Openmodus::SchrijvenDeelLezen, Openmodus::LezenDeelLezen, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(testing::Message() << int(g.eerste) << " dan " << int(g.tweede));
+        const int a = fs.open(pad("f"), g.eerste);
+        ASSERT_GE(a, 0);
+        const int b = fs.open(pad("f"), g.tweede);
+        EXPECT_EQ(b >= 0, g.tweedeLukt);
+        if (b >= 0)
+            fs.sluit(b);
+        else
+            EXPECT_EQ(fs.laatsteFout(), EBUSY);
+        fs.sluit(a);
+        // Once the first is closed the second always opens.
+        const int c = fs.open(pad("f"), g.tweede);
+        EXPECT_GE(c, 0);
+        fs.sluit(c);
+    }
+}
+
+TEST_F(PosixBestandsdienstenTest, GeweigerdeNieuweOpenLaatBestandHeel)
+{
+    maak("f", "blijft");
+    const int a = fs.open(pad("f"), Openmodus::LezenNietDelen);
+    ASSERT_GE(a, 0);
+    EXPECT_LT(fs.open(pad("f"), Openmodus::SchrijvenNieuw), 0);
+    fs.sluit(a);
+    EXPECT_EQ(inhoud("f"), "blijft");
+}
+
+TEST_F(PosixBestandsdienstenTest, SlotVanTweeOpenFileDescriptions)
+{
+    maak("zl");
+    const int houder = fs.open(pad("zl"), Openmodus::SchrijvenDeelLezen);
+    const int ander = fs.open(pad("zl"), Openmodus::LezenSchrijven);
+    const int lezer = fs.open(pad("zl"), Openmodus::LezenDeelLezen);
+    ASSERT_GE(houder, 0);
+    ASSERT_GE(ander, 0);
+    ASSERT_GE(lezer, 0);
+
+    ASSERT_TRUE(fs.vergrendel(houder));
+    EXPECT_FALSE(fs.vergrendel(ander));
+    EXPECT_EQ(fs.laatsteFout(), EBUSY);
+    EXPECT_FALSE(fs.vergrendel(lezer));     // a read-only open cannot take it either
+
+    // The close of an unrelated descriptor of the same file drops a classic record lock of
+    // the whole process; this lock belongs to its own open and stays.
+    const int los = fs.open(pad("zl"), Openmodus::LezenDeelLezen);
+    ASSERT_GE(los, 0);
+    fs.sluit(los);
+    EXPECT_FALSE(fs.vergrendel(ander));
+
+    EXPECT_TRUE(fs.vergrendel(houder));     // taking it again through the same open is fine
+    ASSERT_TRUE(fs.ontgrendel(houder));
+    EXPECT_TRUE(fs.vergrendel(ander));
+    EXPECT_FALSE(fs.vergrendel(houder));
+    fs.sluit(ander);                        // closing drops it
+    EXPECT_TRUE(fs.vergrendel(lezer));
+    EXPECT_FALSE(fs.vergrendel(houder));    // a read-only holder keeps writers out
+    fs.sluit(lezer);
+    EXPECT_TRUE(fs.vergrendel(houder));
+    fs.sluit(houder);
+}
+
+// A holder of the lock that did not open the file through these services (another program)
+// still keeps an open without sharing out.
+TEST_F(PosixBestandsdienstenTest, OpenZonderDelenFaaltBijVreemdeSlothouder)
+{
+    maak("zl");
+    const int vreemd = ::open(QFile::encodeName(pad("zl")).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(vreemd, 0);
+    struct flock slot {};
+    slot.l_type = F_WRLCK;
+    slot.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(vreemd, F_OFD_SETLK, &slot), 0);
+    EXPECT_LT(fs.open(pad("zl"), Openmodus::LezenNietDelen), 0);
+    ::close(vreemd);
+    const int h = fs.open(pad("zl"), Openmodus::LezenNietDelen);
+    EXPECT_GE(h, 0);
+    fs.sluit(h);
+}
+
+// The session test of another program instance: a separate process opens without sharing
+// and locks, while this one holds the lock file the way an open tree does.
+TEST_F(PosixBestandsdienstenTest, AnderProcesZietVergrendeldBestandInGebruik)
+{
+    maak("zl");
+    const QByteArray zl = QFile::encodeName(pad("zl"));
+    auto inGebruikVolgensKind = [&]() -> int {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            PosixBestandsdiensten eigen;
+            const int h = eigen.open(QFile::decodeName(zl), Openmodus::LezenNietDelen);
+            bool inGebruik = h < 0;
+            if (!inGebruik) {
+                inGebruik = !eigen.vergrendel(h);
+                if (!inGebruik)
+                    eigen.ontgrendel(h);
+                eigen.sluit(h);
+            }
+            ::_exit(inGebruik ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    EXPECT_EQ(inGebruikVolgensKind(), 0);
+    const int houder = fs.open(pad("zl"), Openmodus::SchrijvenDeelLezen);
+    ASSERT_GE(houder, 0);
+    ASSERT_TRUE(fs.vergrendel(houder));
+    EXPECT_EQ(inGebruikVolgensKind(), 1);
+    fs.sluit(houder);
+    EXPECT_EQ(inGebruikVolgensKind(), 0);
+}
+
+// --- Open, read, write --------------------------------------------------------------------
+
+TEST_F(PosixBestandsdienstenTest, OpenSchrijvenLezenEnPositie)
+{
+    maak("f", "abcdef");
+    int h = fs.open(pad("f"), Openmodus::SchrijvenDeelLezen);   // keeps what is there
+    ASSERT_GE(h, 0);
+    ASSERT_TRUE(fs.zoekPositie(h, -1));
+    EXPECT_EQ(fs.schrijf(h, "gh", 2), 2);
+    ASSERT_TRUE(fs.zoekPositie(h, 0));
+    EXPECT_EQ(fs.schrijf(h, "A", 1), 1);
+    EXPECT_TRUE(fs.flush(h));
+    EXPECT_TRUE(fs.sluit(h));
+    EXPECT_EQ(inhoud("f"), "Abcdefgh");
+
+    h = fs.open(pad("f"), Openmodus::LezenDeelLezen);
+    char buffer[16] = {};
+    EXPECT_EQ(fs.lees(h, buffer, sizeof buffer), 8);           // less at the end of the file
+    EXPECT_EQ(fs.lees(h, buffer, sizeof buffer), 0);
+    EXPECT_EQ(fs.schrijf(h, "x", 1), -1);                       // opened for reading only
+    fs.sluit(h);
+
+    h = fs.open(pad("f"), Openmodus::SchrijvenNieuw);
+    fs.sluit(h);
+    EXPECT_EQ(inhoud("f"), QByteArray());
+
+    EXPECT_LT(fs.open(pad("ontbreekt"), Openmodus::LezenDeelLezen), 0);
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+    EXPECT_FALSE(fs.foutTekst(ENOENT).isEmpty());
+    EXPECT_LT(fs.open(map.path(), Openmodus::LezenDeelLezen), 0);   // a folder is no file
+    EXPECT_GE(h = fs.open(pad("nieuw"), Openmodus::LezenSchrijven), 0);
+    fs.sluit(h);
+    EXPECT_TRUE(fs.bestaat(pad("nieuw")));
+}
+
+TEST_F(PosixBestandsdienstenTest, GrootteVoorbijVierGigabyte)
+{
+    const int h = fs.open(pad("groot"), Openmodus::SchrijvenNieuw);
+    ASSERT_GE(h, 0);
+    const int64_t voorbij = (int64_t(5) << 30);    // sparse, so it costs no disk space
+    ASSERT_TRUE(fs.zoekPositie(h, voorbij));
+    ASSERT_EQ(fs.schrijf(h, "x", 1), 1);
+    fs.sluit(h);
+    EXPECT_EQ(fs.grootte(pad("groot")), uint64_t(voorbij) + 1);
+    EXPECT_EQ(fs.grootte(map.path()), 0u);
+    EXPECT_EQ(fs.grootte(pad("ontbreekt")), std::nullopt);
+}
+
+// --- Attributes ------------------------------------------------------------------------------
+
+class AttributenTest : public PosixBestandsdienstenTest,
+                       public ::testing::WithParamInterface<PosixBestandsdiensten::Archiefopslag> {
+protected:
+    AttributenTest() : opslag(GetParam()) {}
+    PosixBestandsdiensten opslag;
+};
+
+TEST_P(AttributenTest, ZettenEnTeruglezen)
+{
+    using namespace Bestandsattribuut;
+    maak("f");
+    struct Geval {
+        uint32_t zet;
+        uint32_t verwacht;
+    };
+    const Geval gevallen[] = {
+        {Normaal, Normaal},
+        {AlleenLezen | Archief, AlleenLezen | Archief},
+        {Archief, Archief},
+        {AlleenLezen, AlleenLezen},
+        {Normaal, Normaal},           // read-only and archive both cleared from a read-only file
+        {Verborgen | Systeem | Tijdelijk | Offline, Normaal},
+        {Verborgen | Archief, Archief},
+        {0, Normaal},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.zet);
+        ASSERT_TRUE(opslag.zetAttributen(pad("f"), g.zet));
+        EXPECT_EQ(opslag.attributen(pad("f")), g.verwacht);
+        EXPECT_EQ((modus("f") & S_IWUSR) == 0, (g.verwacht & AlleenLezen) != 0);
+    }
+    EXPECT_EQ(opslag.attributen(pad("ontbreekt")), std::nullopt);
+    EXPECT_EQ(opslag.laatsteFout(), ENOENT);
+    EXPECT_FALSE(opslag.zetAttributen(pad("ontbreekt"), Normaal));
+}
+
+TEST_P(AttributenTest, MapBlijftSchrijfbaar)
+{
+    using namespace Bestandsattribuut;
+    ASSERT_TRUE(opslag.maakMap(pad("sub")));
+    ASSERT_TRUE(opslag.zetAttributen(pad("sub"), AlleenLezen | Archief));
+    EXPECT_EQ(opslag.attributen(pad("sub")), Map | Archief);
+    EXPECT_TRUE(modus("sub") & S_IWUSR);
+    ASSERT_TRUE(opslag.zetAttributen(pad("sub"), Normaal));
+    EXPECT_EQ(opslag.attributen(pad("sub")), Map);
+}
+
+TEST_P(AttributenTest, SchrijvenMaakenEnKopierenZettenArchief)
+{
+    using namespace Bestandsattribuut;
+    maak("f");
+    ASSERT_TRUE(opslag.zetAttributen(pad("f"), Normaal));
+    int h = opslag.open(pad("f"), Openmodus::LezenDeelLezen);
+    opslag.sluit(h);
+    EXPECT_EQ(opslag.attributen(pad("f")), Normaal);             // reading leaves it
+    h = opslag.open(pad("f"), Openmodus::SchrijvenDeelLezen);
+    opslag.sluit(h);
+    EXPECT_EQ(opslag.attributen(pad("f")), Archief);
+
+    ASSERT_TRUE(opslag.maakLeegBestand(pad("leeg")));
+    EXPECT_EQ(opslag.attributen(pad("leeg")), Archief);
+
+    ASSERT_TRUE(opslag.zetAttributen(pad("f"), AlleenLezen));
+    ASSERT_TRUE(opslag.kopieerBestand(pad("f"), pad("kopie"), true));
+    EXPECT_EQ(opslag.attributen(pad("kopie")), AlleenLezen | Archief);
+}
+
+// The mark follows the file when it is renamed and goes when it is deleted, in either store.
+TEST_P(AttributenTest, ArchiefVolgtHernoemenEnVerwijderen)
+{
+    using namespace Bestandsattribuut;
+    maak("a");
+    maak("b");
+    ASSERT_TRUE(opslag.zetAttributen(pad("a"), Archief));
+    ASSERT_TRUE(opslag.zetAttributen(pad("b"), Normaal));
+    ASSERT_TRUE(opslag.maakMap(pad("sub")));
+    ASSERT_TRUE(opslag.hernoem(pad("a"), pad("sub/a2")));
+    EXPECT_EQ(opslag.attributen(pad("sub/a2")), Archief);
+    ASSERT_TRUE(opslag.hernoemOver(pad("sub/a2"), pad("b")));
+    EXPECT_EQ(opslag.attributen(pad("b")), Archief);
+    ASSERT_TRUE(opslag.verwijderBestand(pad("b")));
+    maak("b");      // a new file of the old name, written outside these services
+    EXPECT_EQ(opslag.attributen(pad("b")), Normaal);
+    // The marker file is no entry of the folder and does not keep it from being removed.
+    EXPECT_EQ(namen("*", pad("sub")), QStringList({".", ".."}));
+    EXPECT_TRUE(opslag.verwijderLegeMap(pad("sub")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, AttributenTest,
+                         ::testing::Values(PosixBestandsdiensten::Archiefopslag::Automatisch,
+                                           PosixBestandsdiensten::Archiefopslag::AlleenMarkering),
+                         [](const auto& info) {
+                             return info.param == PosixBestandsdiensten::Archiefopslag::Automatisch ? "Automatisch"
+                                                                                                   : "AlleenMarkering";
+                         });
+
+TEST_F(PosixBestandsdienstenTest, ArchiefAlsUitgebreidAttribuut)
+{
+    maak("f");
+    ASSERT_TRUE(fs.zetAttributen(pad("f"), Bestandsattribuut::Archief));
+    const QByteArray p = QFile::encodeName(pad("f"));
+    if (::getxattr(p.constData(), PosixBestandsdiensten::archiefAttribuut, nullptr, 0) < 0 && errno == ENOTSUP)
+        GTEST_SKIP() << "file system without extended attributes";
+    EXPECT_GE(::getxattr(p.constData(), PosixBestandsdiensten::archiefAttribuut, nullptr, 0), 0);
+    EXPECT_FALSE(QFile::exists(pad(PosixBestandsdiensten::markeringsbestand)));
+}
+
+// --- Delete, copy, rename, folders -------------------------------------------------------------
+
+TEST_F(PosixBestandsdienstenTest, VerwijderWeigertAlleenLezenOntbrekendEnMap)
+{
+    maak("f");
+    ASSERT_TRUE(fs.zetAttributen(pad("f"), Bestandsattribuut::AlleenLezen));
+    EXPECT_FALSE(fs.verwijderBestand(pad("f")));
+    EXPECT_EQ(fs.laatsteFout(), EACCES);
+    EXPECT_TRUE(QFile::exists(pad("f")));
+    ASSERT_TRUE(fs.zetAttributen(pad("f"), Bestandsattribuut::Normaal));
+    EXPECT_TRUE(fs.verwijderBestand(pad("f")));
+    EXPECT_FALSE(QFile::exists(pad("f")));
+
+    EXPECT_FALSE(fs.verwijderBestand(pad("f")));
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+    ASSERT_TRUE(fs.maakMap(pad("sub")));
+    EXPECT_FALSE(fs.verwijderBestand(pad("sub")));
+}
+
+TEST_F(PosixBestandsdienstenTest, VerwijderenVanLinkLaatDoelStaan)
+{
+    maak("doel");
+    ASSERT_TRUE(fs.zetAttributen(pad("doel"), Bestandsattribuut::AlleenLezen));
+    ASSERT_EQ(::symlink("doel", QFile::encodeName(pad("link")).constData()), 0);
+    EXPECT_TRUE(fs.verwijderBestand(pad("link")));
+    EXPECT_EQ(inhoud("doel"), "inhoud");
+}
+
+TEST_F(PosixBestandsdienstenTest, HernoemVervangtNooit)
+{
+    maak("a", "A");
+    maak("b", "B");
+    EXPECT_FALSE(fs.hernoem(pad("a"), pad("b")));
+    EXPECT_EQ(fs.laatsteFout(), EEXIST);
+    EXPECT_EQ(inhoud("a"), "A");
+    EXPECT_EQ(inhoud("b"), "B");
+
+    EXPECT_TRUE(fs.hernoem(pad("a"), pad("c")));
+    EXPECT_FALSE(QFile::exists(pad("a")));
+    EXPECT_EQ(inhoud("c"), "A");
+    EXPECT_FALSE(fs.hernoem(pad("ontbreekt"), pad("d")));
+
+    ASSERT_TRUE(fs.maakMap(pad("m1")));
+    ASSERT_TRUE(fs.maakMap(pad("m2")));
+    EXPECT_FALSE(fs.hernoem(pad("m1"), pad("m2")));   // folders too
+    EXPECT_TRUE(fs.hernoem(pad("m1"), pad("m3")));
+
+    EXPECT_TRUE(fs.hernoemOver(pad("c"), pad("b")));
+    EXPECT_EQ(inhoud("b"), "A");
+}
+
+TEST_F(PosixBestandsdienstenTest, KopieerMetEnZonderOverschrijven)
+{
+    maak("bron", "nieuw");
+    maak("doel", "oud");
+    EXPECT_FALSE(fs.kopieerBestand(pad("bron"), pad("doel"), true));
+    EXPECT_EQ(fs.laatsteFout(), EEXIST);
+    EXPECT_EQ(inhoud("doel"), "oud");
+
+    ASSERT_TRUE(fs.zetAttributen(pad("doel"), Bestandsattribuut::AlleenLezen));
+    EXPECT_FALSE(fs.kopieerBestand(pad("bron"), pad("doel"), false));   // read-only target
+    EXPECT_EQ(inhoud("doel"), "oud");
+    ASSERT_TRUE(fs.zetAttributen(pad("doel"), Bestandsattribuut::Normaal));
+    EXPECT_TRUE(fs.kopieerBestand(pad("bron"), pad("doel"), false));
+    EXPECT_EQ(inhoud("doel"), "nieuw");
+
+    EXPECT_TRUE(fs.kopieerBestand(pad("bron"), pad("nieuw"), true));
+    EXPECT_EQ(inhoud("nieuw"), "nieuw");
+    EXPECT_EQ(QFileInfo(pad("nieuw")).lastModified(), QFileInfo(pad("bron")).lastModified());
+    EXPECT_FALSE(fs.kopieerBestand(pad("ontbreekt"), pad("x"), false));
+    EXPECT_FALSE(QFile::exists(pad("x")));
+    // No temporary copy is left behind.
+    EXPECT_EQ(namen("*"), QStringList({".", "..", "bron", "doel", "nieuw"}));
+}
+
+TEST_F(PosixBestandsdienstenTest, MappenMakenEnVerwijderen)
+{
+    EXPECT_TRUE(fs.maakMap(pad("a/b/c/")));
+    EXPECT_TRUE(fs.isMap(pad("a/b/c")));
+    EXPECT_TRUE(fs.maakMap(pad("a/b")));         // already there
+    maak("bestand");
+    EXPECT_FALSE(fs.maakMap(pad("bestand")));
+    EXPECT_FALSE(fs.maakMap(pad("bestand/sub")));
+
+    EXPECT_FALSE(fs.verwijderLegeMap(pad("a/b")));   // not empty
+    EXPECT_TRUE(fs.verwijderLegeMap(pad("a/b/c")));
+    EXPECT_FALSE(fs.isMap(pad("a/b/c")));
+    EXPECT_FALSE(fs.verwijderLegeMap(pad("ontbreekt")));
+
+    EXPECT_TRUE(fs.maakLeegBestand(pad("leeg")));
+    EXPECT_EQ(fs.grootte(pad("leeg")), 0u);
+    EXPECT_FALSE(fs.maakLeegBestand(pad("bestand")));
+    EXPECT_EQ(inhoud("bestand"), "inhoud");
+}
+
+// --- Search, paths, free space -----------------------------------------------------------------
+
+TEST_F(PosixBestandsdienstenTest, ZoekInMapMetPatroon)
+{
+    maak("a.ksx", "12345");
+    maak("B.KSX");
+    maak("c.log");
+    maak(".verborgen");
+    maak("zonder");
+    ASSERT_TRUE(fs.maakMap(pad("sub")));
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(pad("link")).constData()), 0);
+
+    EXPECT_EQ(namen("*.ksx"), QStringList({"B.KSX", "a.ksx"}));
+    EXPECT_EQ(namen("?.log"), QStringList({"c.log"}));
+    EXPECT_EQ(namen("*.*"), QStringList({".", "..", ".verborgen", "B.KSX", "a.ksx", "c.log", "link", "sub", "zonder"}));
+    EXPECT_EQ(namen("zonder.*"), QStringList({"zonder"}));
+    EXPECT_EQ(namen("x*"), QStringList());
+
+    for (const ClsMapItem& item : fs.zoekInMap(map.path(), "*")) {
+        SCOPED_TRACE(item.naam.toStdString());
+        if (item.naam == "a.ksx") {
+            EXPECT_EQ(item.grootte, 5u);
+            EXPECT_FALSE(item.isMap);
+            EXPECT_TRUE(item.gewijzigd.isValid());
+        } else if (item.naam == "sub") {
+            EXPECT_TRUE(item.isMap);
+            EXPECT_TRUE(item.attributen & Bestandsattribuut::Map);
+        } else if (item.naam == "link") {
+            // Shown as a link, not as the folder it leads to, so a walk does not enter it.
+            EXPECT_TRUE(item.isSymbolischeLink);
+            EXPECT_FALSE(item.isMap);
+            EXPECT_FALSE(item.attributen & Bestandsattribuut::Map);
+        }
+    }
+    EXPECT_TRUE(fs.zoekInMap(pad("ontbreekt"), "*").isEmpty());
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+}
+
+TEST(PatroonTest, Jokertekens)
+{
+    struct Geval {
+        const char* naam;
+        const char* patroon;
+        bool past;
+    };
+    const Geval gevallen[] = {
+        {"familie.ksx", "*.ksx", true},   {"familie.KSX", "*.ksx", true},  {"familie.ksx.bak", "*.ksx", false},
+        {"a", "?", true},                 {"ab", "?", false},              {"", "*", true},
+        {"abcabd", "*abd", true},         {"abcab", "*abd", false},        {"a.b.c", "*.c", true},
+        {"zonder", "*.*", true},          {"zonder", "zonder.*", true},    {"zonder", "zond*r", true},
+        {"Ééntje", "éé*", true},          {"x", "", false},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(PosixBestandsdiensten::pastOpPatroon(QString::fromUtf8(g.naam), QString::fromUtf8(g.patroon)), g.past)
+            << g.naam << " ~ " << g.patroon;
+}
+
+TEST_F(PosixBestandsdienstenTest, VolledigPadEnHuidigeMap)
+{
+    EXPECT_EQ(fs.huidigeMap(), QDir::currentPath());
+    const QString huidig = fs.huidigeMap();
+    struct Geval {
+        QString in;
+        QString uit;
+    };
+    const Geval gevallen[] = {
+        {"/a/b/../c/./d", "/a/c/d"},
+        {"/a//b/", "/a/b/"},
+        {"/..", "/"},
+        {"x/../y", huidig + "/y"},
+        {".", huidig},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(fs.volledigPad(g.in), g.uit) << g.in.toStdString();
+    EXPECT_EQ(fs.volledigPad(""), QString());
+}
+
+TEST_F(PosixBestandsdienstenTest, VrijeRuimte)
+{
+    const std::optional<uint64_t> hier = fs.vrijeRuimte(map.path());
+    ASSERT_TRUE(hier.has_value());
+    EXPECT_GT(*hier, 0u);
+    // A folder that does not exist yet is answered for its nearest existing parent.
+    const std::optional<uint64_t> straks = fs.vrijeRuimte(pad("nog/niet/gemaakt"));
+    ASSERT_TRUE(straks.has_value());
+    EXPECT_GT(*straks, 0u);
+    EXPECT_EQ(fs.vrijeRuimte(""), std::nullopt);
+}
+
+} // namespace

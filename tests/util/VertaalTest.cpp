@@ -1,0 +1,40 @@
+#include "util/Vertaal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString vertaalNaarEngels(const QString& tekst)
+{
+    if (tekst == QStringLiteral("Selecteer map"))
+        return QStringLiteral("Select folder");
+    if (tekst.isEmpty())
+        ADD_FAILURE() << "the empty text is not looked up";
+    return {};
+}
+
+class VertaalTest : public ::testing::Test {
+protected:
+    void TearDown() override { ZetVertaalfunctie(nullptr); }
+};
+
+TEST_F(VertaalTest, TextPassesUntilATableIsInstalled)
+{
+    EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Selecteer map"));
+    ZetVertaalfunctie(&vertaalNaarEngels);
+    EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Select folder"));
+    EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map"), false), QStringLiteral("Selecteer map"));
+    EXPECT_EQ(Vertaal(QStringLiteral("Geen vertaling")), QStringLiteral("Geen vertaling"));
+    EXPECT_EQ(Vertaal(QString()), QString());
+    ZetVertaalfunctie(nullptr);
+    EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Selecteer map"));
+}
+
+TEST(TekstLengte, CountsCodeUnits)
+{
+    EXPECT_EQ(TekstLengte(QString()), 0);
+    EXPECT_EQ(TekstLengte(QStringLiteral("abc")), 3);
+    EXPECT_EQ(TekstLengte(QStringLiteral("\U0001F600")), 2);
+}
+
+} // namespace
