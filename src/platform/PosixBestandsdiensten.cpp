@@ -424,7 +424,7 @@ bool PosixBestandsdiensten::kopieerBestand(const QString& van, const QString& na
         ::unlink(tijdelijk.constData());
         return faal(fout);
     };
-    std::unique_ptr<char[]> buffer(new char[1 << 20]);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(1 << 20);
     for (;;) {
         const ssize_t n = ::read(in.fd, buffer.get(), 1 << 20);
         if (n < 0 && errno == EINTR)

@@ -254,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         Tussenpoos{"totOmstreeks", J(1900), J(1950, CA), duur(50, GM, GD, CA)},
         Tussenpoos{"onbekendJaarLeentNiet", D(5, 3, OJ), D(1, 1, 1900),
                    duur(ClsDatum::GeenJaar, 9, 27)},
+        // Month 0 has no length to borrow; the days never go negative.
+        Tussenpoos{"maandNul", D(5, 0, 1700), D(3, 1, 1700), duur(0, 0, 3)},
         Tussenpoos{"geenDag", D(GD, 3, 1900), D(5, 6, 1950), duur(50, 3, GD)},
         // Only real days count across the calendar change of October 1582.
         Tussenpoos{"inOktober1582", D(1, 10, 1582), D(20, 10, 1582), duur(0, 0, 9)},
