@@ -27,13 +27,16 @@ QByteArray alsUtf16Le(const QString& tekst)
     return bytes;
 }
 
-// Only UTF-16LE with its mark is kept; a log that cannot even be read is started anew.
-bool isUtf16LeMetBom(const QString& pad)
+// Only a log in another encoding is started anew. One that cannot be opened for the
+// check (the log viewer has it open) is kept: on Windows its delete would fail, here it
+// would succeed and lose the log.
+bool moetOpnieuwBeginnen(const QString& pad)
 {
     try {
-        return BepaalTekstcodering(pad) == TekstCodering::Utf16LittleEndian;
+        const TekstCodering codering = BepaalTekstcodering(pad);
+        return codering != TekstCodering::Utf16LittleEndian && codering != TekstCodering::Onleesbaar;
     } catch (const std::runtime_error&) {
-        return false;
+        return true;
     }
 }
 
@@ -152,9 +155,8 @@ void ClsLog::Open(const QString& basis)
     m_naam = basis + QStringLiteral(".log");
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     diensten.zetAttributen(m_naam, Bestandsattribuut::Normaal);
-    // A log in another encoding, or one that cannot be read, is started anew; when it
-    // cannot be deleted it is appended to as it is.
-    if (diensten.bestaat(m_naam) && !isUtf16LeMetBom(m_naam))
+    // When a log that should start anew cannot be deleted it is appended to as it is.
+    if (diensten.bestaat(m_naam) && moetOpnieuwBeginnen(m_naam))
         diensten.verwijderBestand(m_naam);
     if (!diensten.bestaat(m_naam)) {
         const int nieuw = diensten.open(m_naam, Openmodus::SchrijvenNieuw);

@@ -203,6 +203,23 @@ TEST_F(LogTest, BestaandLogWordtAangevuld)
     EXPECT_TRUE(lijst[1].endsWith(QStringLiteral("tweede sessie")));
 }
 
+// The log viewer keeps the log open for reading while the tree is reopened.
+TEST_F(LogTest, LogDatGelezenWordtBlijftBewaard)
+{
+    log().Open(m_basis);
+    log().Schrijf(QStringLiteral("eerste sessie"));
+    log().Sluit();
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int lezer = diensten.open(pad(), Openmodus::LezenDeelLezen);
+    ASSERT_GE(lezer, 0);
+    log().Open(m_basis);
+    log().Schrijf(QStringLiteral("tweede sessie"));
+    diensten.sluit(lezer);
+    const QStringList lijst = regels();
+    ASSERT_EQ(lijst.size(), 2);
+    EXPECT_TRUE(lijst[0].endsWith(QStringLiteral("eerste sessie")));
+}
+
 TEST_F(LogTest, LogInEenAndereCoderingWordtVervangen)
 {
     struct Geval {
