@@ -1,0 +1,342 @@
+#include "platform/widgets/ClsHtmlGrid.h"
+
+#include "platform/widgets/NsHtmlOpmaak.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+constexpr int GetalRol = Qt::UserRole + 1;
+}
+
+// Draws a cell's markup through the same document the link hit test uses.
+class ClsHtmlGrid::Celtekener : public QStyledItemDelegate {
+public:
+    explicit Celtekener(ClsHtmlGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+    void paint(QPainter* schilder, const QStyleOptionViewItem& optie, const QModelIndex& index) const override
+    {
+        const int kolom = index.column();
+        const int rij = index.row();
+        const bool vast = rij < m_grid.m_vasteRijen;
+        const bool gekozen = !vast && (optie.state & QStyle::State_Selected);
+        const QRect vak = optie.rect;
+
+        schilder->save();
+        QColor achtergrond = vast ? m_grid.m_raster : m_grid.m_achtergrond;
+        if (gekozen)
+            achtergrond = m_grid.m_selectie;
+        schilder->fillRect(vak, achtergrond);
+
+        const QString tekst = m_grid.weergavetekst(kolom, rij);
+        if (!tekst.isEmpty()) {
+            std::unique_ptr<QTextDocument> document(m_grid.maakDocument(tekst, optie.font, vak.width()));
+            const int hoogte = static_cast<int>(document->size().height());
+            const int boven = vak.top() + std::max(0, (vak.height() - hoogte) / 2);
+            schilder->setClipRect(vak);
+            schilder->translate(vak.left(), boven);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette = optie.palette;
+            context.palette.setColor(QPalette::Text, gekozen ? m_grid.m_selectieTekst : optie.palette.color(QPalette::Text));
+            document->documentLayout()->draw(schilder, context);
+            schilder->translate(-vak.left(), -boven);
+        }
+        if (m_grid.m_rasterlijnen) {
+            schilder->setClipping(false);
+            schilder->setPen(m_grid.m_raster.darker(vast ? 115 : 100));
+            schilder->drawLine(vak.topRight(), vak.bottomRight());
+            schilder->drawLine(vak.bottomLeft(), vak.bottomRight());
+        }
+        schilder->restore();
+    }
+
+private:
+    ClsHtmlGrid& m_grid;
+};
+
+ClsHtmlGrid::ClsHtmlGrid(QWidget* ouder)
+    : QTableWidget(ouder),
+      m_selectie(232, 232, 232),
+      m_selectieTekst(Qt::black),
+      m_raster(220, 217, 211),
+      m_achtergrond(Qt::white)
+{
+    setItemDelegate(new Celtekener(*this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(0);
+    setShowGrid(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    connect(this, &QTableWidget::currentCellChanged, this, &ClsHtmlGrid::celVerandering);
+    pasKleurenToe();
+}
+
+ClsHtmlGrid::~ClsHtmlGrid() = default;
+
+QTableWidgetItem* ClsHtmlGrid::maakItem(int kolom, int rij)
+{
+    if (kolom < 0 || rij < 0 || kolom >= columnCount() || rij >= rowCount())
+        return nullptr;
+    QTableWidgetItem* cel = QTableWidget::item(rij, kolom);
+    if (cel == nullptr) {
+        cel = new QTableWidgetItem();   // the table owns it
+        if (rij < m_vasteRijen)
+            cel->setFlags(Qt::ItemIsEnabled);
+        setItem(rij, kolom, cel);
+    }
+    return cel;
+}
+
+void ClsHtmlGrid::zetCel(int kolom, int rij, const QString& tekst)
+{
+    if (QTableWidgetItem* cel = maakItem(kolom, rij))
+        cel->setData(Qt::DisplayRole, tekst);
+}
+
+QString ClsHtmlGrid::cel(int kolom, int rij) const
+{
+    const QTableWidgetItem* cel = QTableWidget::item(rij, kolom);
+    return cel != nullptr ? cel->data(Qt::DisplayRole).toString() : QString();
+}
+
+void ClsHtmlGrid::zetGetal(int kolom, int rij, int getal)
+{
+    if (QTableWidgetItem* cel = maakItem(kolom, rij))
+        cel->setData(GetalRol, getal);
+}
+
+int ClsHtmlGrid::getal(int kolom, int rij) const
+{
+    const QTableWidgetItem* cel = QTableWidget::item(rij, kolom);
+    return cel != nullptr ? cel->data(GetalRol).toInt() : 0;
+}
+
+void ClsHtmlGrid::zetCeltekstfunctie(Celtekstfunctie functie)
+{
+    m_celtekst = std::move(functie);
+    viewport()->update();
+}
+
+QString ClsHtmlGrid::weergavetekst(int kolom, int rij) const
+{
+    const QTableWidgetItem* cel = QTableWidget::item(rij, kolom);
+    if (cel != nullptr) {
+        const QVariant tekst = cel->data(Qt::DisplayRole);
+        if (tekst.isValid())
+            return tekst.toString();
+    }
+    return m_celtekst ? m_celtekst(kolom, rij) : QString();
+}
+
+void ClsHtmlGrid::zetStandaardRijhoogte(int hoogte)
+{
+    verticalHeader()->setDefaultSectionSize(std::max(1, hoogte));
+    for (int rij = 0; rij < std::min(m_vasteRijen, rowCount()); ++rij)
+        setRowHeight(rij, m_vasteRijhoogte > 0 ? m_vasteRijhoogte : verticalHeader()->defaultSectionSize());
+}
+
+int ClsHtmlGrid::standaardRijhoogte() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void ClsHtmlGrid::zetVasteRijhoogte(int hoogte)
+{
+    m_vasteRijhoogte = hoogte;
+    for (int rij = 0; rij < std::min(m_vasteRijen, rowCount()); ++rij)
+        setRowHeight(rij, hoogte);
+}
+
+void ClsHtmlGrid::zetRijhoogte(int rij, int hoogte)
+{
+    if (rij >= 0 && rij < rowCount())
+        setRowHeight(rij, std::max(1, hoogte));
+}
+
+int ClsHtmlGrid::rijhoogte(int rij) const
+{
+    return rowHeight(rij);
+}
+
+void ClsHtmlGrid::zetKolombreedte(int kolom, int breedte)
+{
+    if (kolom < 0 || kolom >= columnCount())
+        return;
+    setColumnHidden(kolom, breedte <= 0);
+    if (breedte > 0)
+        setColumnWidth(kolom, breedte);
+}
+
+int ClsHtmlGrid::kolombreedte(int kolom) const
+{
+    return isColumnHidden(kolom) ? 0 : columnWidth(kolom);
+}
+
+void ClsHtmlGrid::zetVasteRijen(int aantal)
+{
+    m_vasteRijen = std::max(0, aantal);
+    for (int rij = 0; rij < std::min(m_vasteRijen, rowCount()); ++rij) {
+        for (int kolom = 0; kolom < columnCount(); ++kolom) {
+            if (QTableWidgetItem* cel = QTableWidget::item(rij, kolom))
+                cel->setFlags(Qt::ItemIsEnabled);
+        }
+        if (m_vasteRijhoogte > 0)
+            setRowHeight(rij, m_vasteRijhoogte);
+    }
+    viewport()->update();
+}
+
+int ClsHtmlGrid::vasteRijen() const
+{
+    return m_vasteRijen;
+}
+
+void ClsHtmlGrid::voegSamen(int kolom, int rij, int aantalKolommen, int aantalRijen)
+{
+    if (kolom < 0 || rij < 0 || aantalKolommen < 1 || aantalRijen < 1)
+        return;
+    if (aantalKolommen == 1 && aantalRijen == 1)
+        return;
+    setSpan(rij, kolom, aantalRijen, aantalKolommen);
+}
+
+void ClsHtmlGrid::splits(int kolom, int rij)
+{
+    if (rowSpan(rij, kolom) > 1 || columnSpan(rij, kolom) > 1)
+        setSpan(rij, kolom, 1, 1);
+}
+
+void ClsHtmlGrid::zetAfbeeldingen(const QList<QPixmap>& afbeeldingen)
+{
+    m_afbeeldingen = afbeeldingen;
+    viewport()->update();
+}
+
+const QList<QPixmap>& ClsHtmlGrid::afbeeldingen() const
+{
+    return m_afbeeldingen;
+}
+
+void ClsHtmlGrid::zetSelectieKleur(const QColor& kleur) { m_selectie = kleur; pasKleurenToe(); }
+void ClsHtmlGrid::zetSelectieTekstkleur(const QColor& kleur) { m_selectieTekst = kleur; pasKleurenToe(); }
+void ClsHtmlGrid::zetRasterkleur(const QColor& kleur) { m_raster = kleur; pasKleurenToe(); }
+void ClsHtmlGrid::zetAchtergrondkleur(const QColor& kleur) { m_achtergrond = kleur; pasKleurenToe(); }
+QColor ClsHtmlGrid::selectieKleur() const { return m_selectie; }
+QColor ClsHtmlGrid::selectieTekstkleur() const { return m_selectieTekst; }
+QColor ClsHtmlGrid::rasterkleur() const { return m_raster; }
+QColor ClsHtmlGrid::achtergrondkleur() const { return m_achtergrond; }
+
+void ClsHtmlGrid::zetRasterlijnen(bool aan)
+{
+    m_rasterlijnen = aan;
+    viewport()->update();
+}
+
+bool ClsHtmlGrid::rasterlijnen() const
+{
+    return m_rasterlijnen;
+}
+
+void ClsHtmlGrid::pasKleurenToe()
+{
+    QPalette palet = palette();
+    palet.setColor(QPalette::Base, m_achtergrond);
+    palet.setColor(QPalette::Highlight, m_selectie);
+    palet.setColor(QPalette::HighlightedText, m_selectieTekst);
+    setPalette(palet);
+    if (m_updates == 0)
+        viewport()->update();
+}
+
+void ClsHtmlGrid::beginUpdate()
+{
+    if (m_updates++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void ClsHtmlGrid::eindUpdate()
+{
+    if (m_updates == 0)
+        return;
+    if (--m_updates == 0) {
+        setUpdatesEnabled(true);
+        viewport()->update();
+    }
+}
+
+void ClsHtmlGrid::zetSelectieGebeurtenisActief(bool actief)
+{
+    m_selectieActief = actief;
+}
+
+bool ClsHtmlGrid::selectieGebeurtenisActief() const
+{
+    return m_selectieActief;
+}
+
+void ClsHtmlGrid::celVerandering(int huidigeRij, int huidigeKolom, int, int)
+{
+    if (m_selectieActief && huidigeRij >= 0 && huidigeKolom >= 0)
+        emit celGekozen(huidigeKolom, huidigeRij);
+}
+
+bool ClsHtmlGrid::celOp(const QPoint& punt, int& kolom, int& rij) const
+{
+    const QModelIndex index = indexAt(punt);
+    if (!index.isValid())
+        return false;
+    kolom = index.column();
+    rij = index.row();
+    return true;
+}
+
+QTextDocument* ClsHtmlGrid::maakDocument(const QString& markup, const QFont& lettertype, int breedte) const
+{
+    auto* document = new ClsHtmlDocument(&m_afbeeldingen);
+    document->zetOpmaak(markup, lettertype);
+    if (breedte > 0)
+        document->setTextWidth(-1);
+    return document;
+}
+
+QString ClsHtmlGrid::linkOp(const QPoint& punt) const
+{
+    int kolom = 0;
+    int rij = 0;
+    if (!celOp(punt, kolom, rij))
+        return {};
+    const QString tekst = weergavetekst(kolom, rij);
+    if (!tekst.contains(u'<'))
+        return {};
+    const QRect vak = visualRect(model()->index(rij, kolom));
+    std::unique_ptr<QTextDocument> document(maakDocument(tekst, font(), vak.width()));
+    const int hoogte = static_cast<int>(document->size().height());
+    const int boven = vak.top() + std::max(0, (vak.height() - hoogte) / 2);
+    return document->documentLayout()->anchorAt(QPointF(punt.x() - vak.left(), punt.y() - boven));
+}
+
+void ClsHtmlGrid::mousePressEvent(QMouseEvent* gebeurtenis)
+{
+    QTableWidget::mousePressEvent(gebeurtenis);
+    if (gebeurtenis->button() != Qt::LeftButton)
+        return;
+    const QPoint punt = gebeurtenis->position().toPoint();
+    const QString doel = linkOp(punt);
+    int kolom = 0;
+    int rij = 0;
+    if (!doel.isEmpty() && celOp(punt, kolom, rij))
+        emit linkGeklikt(doel, kolom, rij);
+}
+
+void ClsHtmlGrid::mouseMoveEvent(QMouseEvent* gebeurtenis)
+{
+    QTableWidget::mouseMoveEvent(gebeurtenis);
+    const bool opLink = !linkOp(gebeurtenis->position().toPoint()).isEmpty();
+    viewport()->setCursor(opLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}

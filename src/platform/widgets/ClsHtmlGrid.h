@@ -1,0 +1,111 @@
+#pragma once
+// The string grid whose cells hold a small HTML dialect: FONT with color, size and
+// bgcolor, b, i, u, BLINK (drawn steady), line breaks, <IMG src="idx:N"> from the grid's
+// image list, <a href="..."> links that report their target when clicked, and &nbsp;
+// and the other entities. Besides its text a cell holds an integer; rows have their own
+// heights, two or more cells can be merged, a column of width 0 is hidden, and texts can
+// be supplied on demand by a callback per cell.
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+class ClsHtmlGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    // Gives the text of a cell when the grid has none stored for it.
+    using Celtekstfunctie = std::function<QString(int kolom, int rij)>;
+
+    explicit ClsHtmlGrid(QWidget* ouder = nullptr);
+    ~ClsHtmlGrid() override;
+
+    // Cells, addressed (column, row) as the forms do.
+    void zetCel(int kolom, int rij, const QString& tekst);
+    QString cel(int kolom, int rij) const;
+    void zetGetal(int kolom, int rij, int getal);
+    int getal(int kolom, int rij) const;
+    void zetCeltekstfunctie(Celtekstfunctie functie);
+    // The text that is drawn: the stored one, else the callback's.
+    QString weergavetekst(int kolom, int rij) const;
+
+    void zetStandaardRijhoogte(int hoogte);
+    int standaardRijhoogte() const;
+    void zetVasteRijhoogte(int hoogte);     // the header row(s)
+    void zetRijhoogte(int rij, int hoogte);
+    int rijhoogte(int rij) const;
+    void zetKolombreedte(int kolom, int breedte);   // 0 hides the column
+    int kolombreedte(int kolom) const;
+    // The first row(s) form the header: drawn in the frame colour, never selected.
+    void zetVasteRijen(int aantal);
+    int vasteRijen() const;
+
+    // Merges the block of cells from (kolom, rij), aantalKolommen wide and aantalRijen
+    // high; the text of the top-left cell fills it.
+    void voegSamen(int kolom, int rij, int aantalKolommen, int aantalRijen);
+    void splits(int kolom, int rij);
+
+    // The pictures that <IMG src="idx:N"> names.
+    void zetAfbeeldingen(const QList<QPixmap>& afbeeldingen);
+    const QList<QPixmap>& afbeeldingen() const;
+
+    // The colours of the preferences.
+    void zetSelectieKleur(const QColor& kleur);
+    void zetSelectieTekstkleur(const QColor& kleur);
+    void zetRasterkleur(const QColor& kleur);
+    void zetAchtergrondkleur(const QColor& kleur);
+    QColor selectieKleur() const;
+    QColor selectieTekstkleur() const;
+    QColor rasterkleur() const;
+    QColor achtergrondkleur() const;
+    // Thin lines between the cells in the grid-line colour (on at construction).
+    void zetRasterlijnen(bool aan);
+    bool rasterlijnen() const;
+
+    // Changes between these two are drawn once, at the end; they nest.
+    void beginUpdate();
+    void eindUpdate();
+
+    // The selection event can be detached while the program moves the selection itself.
+    void zetSelectieGebeurtenisActief(bool actief);
+    bool selectieGebeurtenisActief() const;
+
+    // The cell under a point of the viewport; false outside every cell.
+    bool celOp(const QPoint& punt, int& kolom, int& rij) const;
+    // The link target under a point of the viewport; empty when there is none.
+    QString linkOp(const QPoint& punt) const;
+
+    // The layout of a cell's markup, as drawn; the caller owns it.
+    QTextDocument* maakDocument(const QString& markup, const QFont& lettertype, int breedte) const;
+
+signals:
+    void linkGeklikt(const QString& doel, int kolom, int rij);
+    void celGekozen(int kolom, int rij);
+
+protected:
+    void mousePressEvent(QMouseEvent* gebeurtenis) override;
+    void mouseMoveEvent(QMouseEvent* gebeurtenis) override;
+
+private:
+    class Celtekener;
+    void pasKleurenToe();
+    QTableWidgetItem* maakItem(int kolom, int rij);
+    void celVerandering(int huidigeRij, int huidigeKolom, int vorigeRij, int vorigeKolom);
+
+    Celtekstfunctie m_celtekst;
+    QList<QPixmap> m_afbeeldingen;
+    QColor m_selectie;
+    QColor m_selectieTekst;
+    QColor m_raster;
+    QColor m_achtergrond;
+    int m_updates = 0;
+    int m_vasteRijen = 0;
+    int m_vasteRijhoogte = 0;
+    bool m_selectieActief = true;
+    bool m_rasterlijnen = true;
+};

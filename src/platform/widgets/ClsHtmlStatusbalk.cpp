@@ -1,0 +1,71 @@
+#include "platform/widgets/ClsHtmlStatusbalk.h"
+
+#include "platform/widgets/ClsHintLabel.h"
+
+#include <QHBoxLayout>
+
+ClsHtmlStatusbalk::ClsHtmlStatusbalk(QWidget* ouder)
+    : QFrame(ouder), m_afbeeldingen(std::make_shared<const QList<QPixmap>>())
+{
+    setFrameShape(QFrame::StyledPanel);
+    auto* indeling = new QHBoxLayout(this);
+    indeling->setContentsMargins(2, 1, 2, 1);
+    indeling->setSpacing(2);
+    zetPanelen({-1});
+}
+
+void ClsHtmlStatusbalk::zetPanelen(const QList<int>& breedtes)
+{
+    for (ClsHintLabel* paneel : m_panelen)
+        delete paneel;
+    m_panelen.clear();
+    auto* indeling = static_cast<QHBoxLayout*>(layout());
+    for (const int breedte : breedtes) {
+        auto* paneel = new ClsHintLabel(this);
+        paneel->zetAfbeeldingen(m_afbeeldingen);
+        if (breedte >= 0)
+            paneel->setFixedWidth(breedte);
+        indeling->addWidget(paneel, breedte >= 0 ? 0 : 1);
+        const int nummer = static_cast<int>(m_panelen.size());
+        connect(paneel, &ClsHintLabel::linkGeklikt, this,
+                [this, nummer](const QString& doel) { emit linkGeklikt(nummer, doel); });
+        m_panelen.append(paneel);
+    }
+}
+
+int ClsHtmlStatusbalk::aantalPanelen() const
+{
+    return static_cast<int>(m_panelen.size());
+}
+
+void ClsHtmlStatusbalk::zetPaneeltekst(int paneel, const QString& opmaak)
+{
+    if (paneel >= 0 && paneel < m_panelen.size())
+        m_panelen[paneel]->zetTekst(opmaak);
+}
+
+QString ClsHtmlStatusbalk::paneeltekst(int paneel) const
+{
+    return paneel >= 0 && paneel < m_panelen.size() ? m_panelen[paneel]->tekst() : QString();
+}
+
+ClsHintLabel* ClsHtmlStatusbalk::paneel(int paneel) const
+{
+    return paneel >= 0 && paneel < m_panelen.size() ? m_panelen[paneel] : nullptr;
+}
+
+void ClsHtmlStatusbalk::zetAfbeeldingen(const QList<QPixmap>& afbeeldingen)
+{
+    m_afbeeldingen = std::make_shared<const QList<QPixmap>>(afbeeldingen);
+    for (ClsHintLabel* paneel : m_panelen)
+        paneel->zetAfbeeldingen(m_afbeeldingen);
+}
+
+void ClsHtmlStatusbalk::VernieuwPanelen()
+{
+    for (ClsHintLabel* paneel : m_panelen) {
+        const QString vorige = paneel->tekst();
+        paneel->zetTekst(QString());
+        paneel->zetTekst(vorige);
+    }
+}

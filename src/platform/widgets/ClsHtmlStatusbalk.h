@@ -1,0 +1,35 @@
+#pragma once
+// A status bar of panels that show the cell markup of the grids. Each panel has a width
+// (the last one, width -1, takes the rest) and reports clicks on its links.
+
+#include <QFrame>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <memory>
+
+class ClsHintLabel;
+
+class ClsHtmlStatusbalk : public QFrame {
+    Q_OBJECT
+public:
+    explicit ClsHtmlStatusbalk(QWidget* ouder = nullptr);
+
+    // Replaces the panels: one per width, -1 for a panel that takes the remaining room.
+    void zetPanelen(const QList<int>& breedtes);
+    int aantalPanelen() const;
+    void zetPaneeltekst(int paneel, const QString& opmaak);
+    QString paneeltekst(int paneel) const;
+    ClsHintLabel* paneel(int paneel) const;
+    void zetAfbeeldingen(const QList<QPixmap>& afbeeldingen);
+
+    // Sets each panel's text to nothing and back, so that it is drawn anew.
+    void VernieuwPanelen();
+
+signals:
+    void linkGeklikt(int paneel, const QString& doel);
+
+private:
+    QList<ClsHintLabel*> m_panelen;   // children of this bar
+    std::shared_ptr<const QList<QPixmap>> m_afbeeldingen;
+};

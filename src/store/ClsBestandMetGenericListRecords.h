@@ -1,0 +1,348 @@
+#pragma once
+// A table that keeps every record in memory, in two views: a list in the order of a
+// comparator (the order in which the file is written) and a map from id to record. The
+// file is the records back to back, nothing else; it is read whole when the tree opens and
+// written whole, crash-safe, at every save. A table with number 0 has no file at all.
+//
+// The table owns its records. Lookups hand out copies; a reader that wants to walk the
+// list uses records() or voorElk(). Reads take the table's lock shared, changes
+// exclusively. A comparator is a less-than over two records; the caller passes the one
+// the list is in.
+//
+// The generic-list tables observe no write guard: their callers decide whether a write
+// may happen.
+
+#include "platform/ClsBestandsdiensten.h"
+#include "store/ClsBestandbasis.h"
+#include "store/ClsTabelFout.h"
+#include "store/NsRecordbytes.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsLog.h"
+
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+template <class T>
+class ClsBestandMetGenericListRecords : public ClsBestandbasis {
+public:
+    explicit ClsBestandMetGenericListRecords(const QString& alias = QString(), int32_t nummer = 0, int32_t modus = 0)
+        : ClsBestandbasis(alias, nummer, modus)
+    {
+    }
+
+    // The length of one record in the file (and in grootte()).
+    static constexpr uint32_t recordLengte()
+    {
+        if constexpr (NsRecordbytes::Opslaanbaar<T>)
+            return NsRecordbytes::lengte<T>();
+        else
+            return uint32_t(sizeof(T));
+    }
+
+    bool maakAan() override
+    {
+        if (nummer() == 0)
+            return false;
+        const QString naam = bestandsnaam();
+        if (Bestandsdiensten().bestaat(naam) || !MaakBestandAlsNietBestaat(naam))
+            return false;
+        zetTabelattributen(naam, AttribuutAlleenLezen);
+        return true;
+    }
+
+    uint32_t grootte() override
+    {
+        LeesGrendel grendel(slot());
+        return uint32_t(uint64_t(m_lijst.size()) * recordLengte());
+    }
+
+    void sluit() override {}
+
+    // Writes every record in list order; true at once for a table without a file.
+    // A failure raises "Fout bij schrijven bestand " + alias and leaves the old file whole.
+    bool bewaar() override
+    {
+        if (nummer() == 0)
+            return true;
+        MutexGrendel grendel(slot());
+        if constexpr (NsRecordbytes::Opslaanbaar<T>) {
+            constexpr uint32_t L = NsRecordbytes::lengte<T>();
+            QByteArray beeld(qsizetype(m_lijst.size()) * L, Qt::Uninitialized);
+            auto* doel = reinterpret_cast<uint8_t*>(beeld.data());
+            for (const auto& record : m_lijst) {
+                NsRecordbytes::naarBytes(*record, doel);
+                doel += L;
+            }
+            bewaarVeilig(beeld, AttribuutAlleenLezen);
+            // The database clears the flag once the whole tree is saved.
+            zetDirtyDirect(true);
+            return true;
+        } else {
+            ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
+        }
+    }
+
+    void zetModus(int32_t modus) override { zetModusWaarde(modus); }
+
+    // Stores the name and creates a missing file; a table with number 0 ignores the call.
+    void open(const QString& naam) override
+    {
+        if (nummer() == 0)
+            return;
+        openMetZijbestanden(naam, false);
+    }
+
+    // Loads the whole file and sorts the list. False when a record cannot be read whole;
+    // what was read stays, in file order. A file that cannot be opened raises.
+    template <class Vergelijk>
+    bool leesBestand(const Vergelijk& vergelijk)
+    {
+        if (nummer() == 0)
+            return true;
+        MutexGrendel grendel(slot());
+        m_lijst.clear();
+        m_idMap.clear();
+        m_dubbeleIds = false;
+        if constexpr (NsRecordbytes::Opslaanbaar<T>) {
+            constexpr uint32_t L = NsRecordbytes::lengte<T>();
+            ClsBestandsdiensten& diensten = Bestandsdiensten();
+            const QString naam = bestandsnaam();
+            const uint64_t lengte = diensten.grootte(naam).value_or(0);
+            const uint64_t n = lengte / L;
+            if (lengte % L != 0) {
+                ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" eindigt niet op een hele record (")
+                                            + QString::number(lengte) + QStringLiteral(" bytes, recordlengte ") + QString::number(L)
+                                            + QStringLiteral(")"));
+            }
+            const int handle = diensten.open(naam, Openmodus::LezenDeelLezen);
+            if (handle < 0)
+                ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
+            struct Sluiter {
+                ClsBestandsdiensten& d;
+                int h;
+                ~Sluiter() { d.sluit(h); }
+            } sluiter{diensten, handle};
+            m_lijst.reserve(size_t(n));
+            // Read in blocks of whole records, not one call per record.
+            const uint64_t perBlok = std::max<uint64_t>(1, (uint64_t(1) << 20) / L);
+            std::vector<uint8_t> blok(size_t(std::min(n, perBlok) * L));
+            for (uint64_t gedaan = 0; gedaan < n;) {
+                const uint64_t deze = std::min(n - gedaan, perBlok);
+                const int64_t gelezen = diensten.lees(handle, blok.data(), int64_t(deze * L));
+                const uint64_t heel = gelezen > 0 ? uint64_t(gelezen) / L : 0;
+                for (uint64_t i = 0; i < heel; ++i)
+                    neemOp(std::make_unique<T>(NsRecordbytes::uitBytes<T>(blok.data() + i * L)));
+                if (heel < deze)
+                    return false;
+                gedaan += deze;
+            }
+            if (m_dubbeleIds)
+                ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" bevat records met hetzelfde id"));
+            std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
+            return true;
+        } else {
+            (void)vergelijk;
+            ClsTabelFout::gooi(BestandNietTeOpenenMelding(bestandsnaam(), alias(), QString()));
+        }
+    }
+
+    // Adds a copy when the id is not present yet, at its place in the list; in direct mode
+    // the file is written at once. The result is the position (0-based) of the record's
+    // place, also when it was present already (then nothing changes). When the write fails
+    // the record is taken out again and the error raised.
+    template <class Vergelijk>
+    uint32_t voegRecordToe(const T& record, const Vergelijk& vergelijk)
+    {
+        MutexGrendel grendel(slot());
+        const auto plaats = ondergrens(record, vergelijk);
+        const uint32_t positie = uint32_t(plaats - m_lijst.begin());
+        const uint32_t id = NsRecordbytes::id(record);
+        if (m_idMap.contains(id))
+            return positie;
+        T* nieuw = m_lijst.insert(plaats, std::make_unique<T>(record))->get();
+        m_idMap[id] = nieuw;
+        if (modus() == 1) {
+            try {
+                bewaar();
+            } catch (...) {
+                m_idMap.erase(id);
+                m_lijst.erase(m_lijst.begin() + positie);
+                throw;
+            }
+        }
+        return positie;
+    }
+
+    // Removes the record with the given record's id. The given record should carry the
+    // sort keys it was stored under; when it does not, the record is found by its id all
+    // the same. The result is the position after the removed entry, or aantal() when
+    // nothing was removed. In direct mode the file is written, also when nothing was
+    // removed; when that write fails the record is put back and the error raised.
+    template <class Vergelijk>
+    uint32_t verwijderRecord(const T& record, const Vergelijk& vergelijk)
+    {
+        MutexGrendel grendel(slot());
+        const uint32_t id = NsRecordbytes::id(record);
+        std::unique_ptr<T> weg;
+        std::optional<size_t> positie;
+        if (const auto it = m_idMap.find(id); it != m_idMap.end()) {
+            positie = zoekPositie(it->second, record, vergelijk);
+            m_idMap.erase(it);
+            if (positie) {
+                weg = std::move(m_lijst[*positie]);
+                m_lijst.erase(m_lijst.begin() + *positie);
+            }
+            if (m_dubbeleIds)
+                wijsNaarOverigeMetId(id);
+        }
+        if (modus() == 1) {
+            try {
+                bewaar();
+            } catch (...) {
+                if (weg) {
+                    T* terug = m_lijst.insert(m_lijst.begin() + *positie, std::move(weg))->get();
+                    m_idMap[id] = terug;
+                }
+                throw;
+            }
+        }
+        return positie ? uint32_t(*positie) : uint32_t(m_lijst.size());
+    }
+
+    std::optional<T> zoekRecord(uint32_t id) const
+    {
+        LeesGrendel grendel(slot());
+        const auto it = m_idMap.find(id);
+        if (it == m_idMap.end())
+            return std::nullopt;
+        return *it->second;
+    }
+
+    bool bevat(uint32_t id) const
+    {
+        LeesGrendel grendel(slot());
+        return m_idMap.contains(id);
+    }
+
+    // A copy of the record with that id, or a default record when there is none.
+    T kopieerRecord(uint32_t id) const { return zoekRecord(id).value_or(T{}); }
+
+    // The record at a position of the list; raises "Onjuiste positie in ClsGenericList[]"
+    // for a position that the list does not have.
+    T operator[](uint32_t positie) const
+    {
+        LeesGrendel grendel(slot());
+        if (positie >= m_lijst.size())
+            ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"));
+        return *m_lijst[positie];
+    }
+
+    uint32_t aantal() const
+    {
+        LeesGrendel grendel(slot());
+        return uint32_t(m_lijst.size());
+    }
+
+    // Copies of all records, in list order.
+    std::vector<T> records() const
+    {
+        LeesGrendel grendel(slot());
+        std::vector<T> kopie;
+        kopie.reserve(m_lijst.size());
+        for (const auto& record : m_lijst)
+            kopie.push_back(*record);
+        return kopie;
+    }
+
+    // Calls doe(record) for every record in list order, under the shared lock; doe may read
+    // this table but not change it.
+    template <class Doe>
+    void voorElk(Doe&& doe) const
+    {
+        LeesGrendel grendel(slot());
+        for (const auto& record : m_lijst)
+            doe(static_cast<const T&>(*record));
+    }
+
+    // Puts the list in the comparator's order; the file follows at the next save.
+    template <class Vergelijk>
+    void sorteer(const Vergelijk& vergelijk)
+    {
+        MutexGrendel grendel(slot());
+        std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
+    }
+
+    void wisRecords()
+    {
+        MutexGrendel grendel(slot());
+        m_idMap.clear();
+        m_lijst.clear();
+        m_dubbeleIds = false;
+    }
+
+private:
+    using Lijst = std::vector<std::unique_ptr<T>>;
+
+    template <class Vergelijk>
+    static auto kleinerDan(const Vergelijk& vergelijk)
+    {
+        return [&vergelijk](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return bool(vergelijk(*a, *b)); };
+    }
+
+    template <class Vergelijk>
+    typename Lijst::iterator ondergrens(const T& record, const Vergelijk& vergelijk)
+    {
+        return std::lower_bound(m_lijst.begin(), m_lijst.end(), record,
+                                [&vergelijk](const std::unique_ptr<T>& a, const T& b) { return bool(vergelijk(*a, b)); });
+    }
+
+    // The list position of the stored object: first in the run of entries that compare
+    // equal to the given record, else anywhere (the keys may have changed since it was
+    // stored).
+    template <class Vergelijk>
+    std::optional<size_t> zoekPositie(const T* opgeslagen, const T& record, const Vergelijk& vergelijk)
+    {
+        for (auto it = ondergrens(record, vergelijk); it != m_lijst.end() && !vergelijk(record, **it); ++it) {
+            if (it->get() == opgeslagen)
+                return size_t(it - m_lijst.begin());
+        }
+        for (size_t i = 0; i < m_lijst.size(); ++i) {
+            if (m_lijst[i].get() == opgeslagen)
+                return i;
+        }
+        return std::nullopt;
+    }
+
+    void neemOp(std::unique_ptr<T> record)
+    {
+        T* opgenomen = record.get();
+        m_lijst.push_back(std::move(record));
+        // A later record with the same id takes the map entry; both stay in the list.
+        auto [it, nieuw] = m_idMap.insert_or_assign(NsRecordbytes::id(*opgenomen), opgenomen);
+        (void)it;
+        if (!nieuw)
+            m_dubbeleIds = true;
+    }
+
+    // After removing one of several records with one id (a damaged file), the map leads to
+    // one that is still in the list.
+    void wijsNaarOverigeMetId(uint32_t id)
+    {
+        for (auto it = m_lijst.rbegin(); it != m_lijst.rend(); ++it) {
+            if (NsRecordbytes::id(**it) == id) {
+                m_idMap[id] = it->get();
+                return;
+            }
+        }
+    }
+
+    Lijst m_lijst;
+    std::map<uint32_t, T*> m_idMap;
+    bool m_dubbeleIds = false;   // the file held two records with one id
+};

@@ -1,0 +1,432 @@
+#pragma once
+// A sorted index table: every record of a fixed-length type T in memory, in one array kept
+// in the order of the comparator C, and on disk a 20-byte zero header followed by the
+// records' raw bytes in array order. Every write rewrites the whole file, crash-safe: the
+// complete new file beside the old one, flushed, renamed over it.
+//
+// Changes are all-or-nothing: when the write that follows a change fails, the change is
+// taken back, so memory and file never disagree about what a caller was told.
+//
+// Lookups hand out copies; positions are 0-based, -1 for "not found". The table's lock
+// guards the array: reads shared, changes exclusive.
+
+#include "platform/ClsBestandsdiensten.h"
+#include "store/ClsBestandbasis.h"
+#include "store/ClsTabelFout.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+static_assert(std::endian::native == std::endian::little, "index files hold the records' little-endian memory image");
+
+namespace NsIndexbestand {
+
+constexpr uint32_t Headerlengte = 20;
+
+// Whether a file of this size is a whole table of records of length L: the empty file, or
+// the header followed by whole records.
+bool isHeleVorm(uint64_t grootte, uint32_t recordlengte);
+
+// Puts the side file "<name>old" of an interrupted write of the earlier format back when
+// the table file is missing or not whole, else removes it. Raises ClsTabelFout when the
+// side file can neither go nor be put back.
+void herstelZijbestanden(const QString& bestandsnaam, const QString& alias, uint32_t recordlengte);
+
+// Reads n records of length L from byte 20 of the file into the buffer; raises
+// ClsTabelFout (logged at FOUT) when the file cannot be opened or reads short.
+void leesRecords(const QString& bestandsnaam, const QString& alias, void* doel, uint64_t aantal,
+                 uint32_t recordlengte);
+
+// Whether the file holds exactly these bytes.
+bool heeftInhoud(const QString& bestandsnaam, const QByteArray& inhoud);
+
+QString leesFoutMelding(const QString& alias);
+QString schrijfFoutMelding(const QString& alias);
+QString positieFoutMelding(const QString& alias);
+QString reeksFoutMelding();
+
+}
+
+// The order a table sorts and inserts in: its comparator, unless the record names a finer
+// one that refines it (the full order of person links).
+template <typename T, typename C>
+struct IndexSorteervolgorde {
+    using Type = C;
+};
+template <typename T, typename C>
+    requires requires { typename T::Sorteervolgorde; }
+struct IndexSorteervolgorde<T, C> {
+    using Type = typename T::Sorteervolgorde;
+};
+
+template <typename T, typename C>
+class ClsBestandMetIndexrecords : public ClsBestandbasis {
+    static_assert(std::is_trivially_copyable_v<T>, "index records are copied as raw bytes");
+
+public:
+    using Record = T;
+    using Vergelijk = C;
+    using Sorteervolgorde = typename IndexSorteervolgorde<T, C>::Type;
+    static constexpr uint32_t Recordlengte = sizeof(T);
+
+    ClsBestandMetIndexrecords(const QString& alias, int32_t nummer, int32_t modus)
+        : ClsBestandbasis(alias, nummer, modus)
+    {
+    }
+    // Nothing is written: changes that memory mode has not saved are gone.
+    ~ClsBestandMetIndexrecords() override { sluit(); }
+
+    bool maakAan() override
+    {
+        const QString naam = bestandsnaam();
+        if (!MaakBestandAlsNietBestaat(naam))
+            return false;
+        ZetBestandAttribuut(naam, AttribuutAlleenLezen);
+        return true;
+    }
+
+    uint32_t grootte() override { return static_cast<uint32_t>(BestandsGrootte(bestandsnaam())); }
+
+    // Empties the array; the file is not touched (there is no stream between calls).
+    void sluit() override
+    {
+        MutexGrendel grendel(slot());
+        std::vector<T>().swap(m_records);
+    }
+
+    bool bewaar() override { return schrijfBestand(true); }
+
+    void zetModus(int32_t modus) override { zetModusWaarde(modus); }
+
+    void open(const QString& naam) override
+    {
+        MutexGrendel grendel(slot());
+        ClsBestandbasis::open(naam);
+        NsIndexbestand::herstelZijbestanden(naam, alias(), Recordlengte);
+        // A save of ours cut short leaves only its temporary beside a whole table file.
+        verwijderTijdelijkeBestanden();
+        maakAan();
+        if (!Bestandsdiensten().bestaat(naam))
+            ClsTabelFout::gooi(Vertaal(QStringLiteral("Bestand")) + u' ' + naam + u' '
+                               + Vertaal(QStringLiteral("is niet aanwezig")));
+        ZetBestandAttribuut(naam, AttribuutAlleenLezen);
+        ClsLog::Instantie().Debug(naam + QStringLiteral(" alias '") + alias() + QStringLiteral("': initialized"));
+    }
+
+    // Appends a copy of each record and sorts the whole array; then writes without force.
+    // The batch is sorted and merged in, so records already present keep their order.
+    virtual bool voegRecordsToe(std::span<const T> records)
+    {
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        // Only a write can fail, so only then is the earlier array kept to go back to.
+        const bool kopie = zalSchrijven(false);
+        std::vector<T> vorige;
+        if (kopie)
+            vorige = m_records;
+        const auto midden = static_cast<std::ptrdiff_t>(m_records.size());
+        m_records.reserve(m_records.size() + records.size());
+        m_records.insert(m_records.end(), records.begin(), records.end());
+        std::stable_sort(m_records.begin() + midden, m_records.end(), Sorteervolgorde());
+        std::inplace_merge(m_records.begin(), m_records.begin() + midden, m_records.end(), Sorteervolgorde());
+        return schrijfOfHerstel([&] {
+            if (kopie)
+                m_records.swap(vorige);
+        });
+    }
+
+    // Loads the file into the array: the header is skipped, then every whole record is
+    // read in one block. True, or ClsTabelFout.
+    bool leesBestand()
+    {
+        MutexGrendel grendel(slot());
+        m_records.clear();
+        const QString naam = bestandsnaam();
+        const uint64_t lengte = BestandsGrootte(naam);
+        if (lengte == 0)
+            return true;
+        if (!NsIndexbestand::isHeleVorm(lengte, Recordlengte))
+            ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": lengte van ") + naam + QStringLiteral(" (")
+                                        + QString::number(lengte) + QStringLiteral(") is geen geheel aantal records van ")
+                                        + QString::number(Recordlengte) + QStringLiteral(" bytes"));
+        if (lengte < NsIndexbestand::Headerlengte)
+            return true;
+        const uint64_t n = (lengte - NsIndexbestand::Headerlengte) / Recordlengte;
+        if (n == 0)
+            return true;
+        if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            ClsTabelFout::gooiCorrupt(NsIndexbestand::leesFoutMelding(alias()));
+        std::vector<T> gelezen(static_cast<size_t>(n));
+        NsIndexbestand::leesRecords(naam, alias(), gelezen.data(), n, Recordlengte);
+        // The searches rely on the order; a file out of it (damaged, or written in a
+        // coarser order by an older program) is put in order, equal records kept as they
+        // stood.
+        if (!std::is_sorted(gelezen.begin(), gelezen.end(), Sorteervolgorde())) {
+            if (!std::is_sorted(gelezen.begin(), gelezen.end(), C()))
+                ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": records van ") + naam
+                                            + QStringLiteral(" niet op volgorde; opnieuw gesorteerd"));
+            std::stable_sort(gelezen.begin(), gelezen.end(), Sorteervolgorde());
+        }
+        m_records = std::move(gelezen);
+        return true;
+    }
+
+    // Writes the whole file when forced or in direct mode. False under the write guard;
+    // true without writing while index saving is suspended, or in memory mode unforced.
+    // A failed write leaves the previous file whole and raises ClsTabelFout.
+    bool schrijfBestand(bool forceer)
+    {
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        schrijfIntern(forceer);
+        return true;
+    }
+
+    uint32_t aantal() const
+    {
+        LeesGrendel grendel(slot());
+        return static_cast<uint32_t>(m_records.size());
+    }
+
+    // A copy of the record at a position; a position not below the count (a negative one
+    // included) is logged and raised.
+    T record(int32_t positie) const
+    {
+        LeesGrendel grendel(slot());
+        if (static_cast<uint32_t>(positie) >= m_records.size())
+            ClsTabelFout::gooi(NsIndexbestand::positieFoutMelding(alias()));
+        return m_records[static_cast<size_t>(positie)];
+    }
+    // The same access; the join tables know it by this name.
+    T recordOpPositie(int32_t positie) const { return record(positie); }
+
+    // Replaces the record at a position by a changed copy (fields outside the order: the
+    // certainty or order value of a link); the caller writes the file. Refused (false, with
+    // a FOUT line) when the copy would not stand in order there.
+    bool zetRecord(int32_t positie, const T& nieuw)
+    {
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        if (static_cast<uint32_t>(positie) >= m_records.size())
+            ClsTabelFout::gooi(NsIndexbestand::positieFoutMelding(alias()));
+        const auto p = static_cast<size_t>(positie);
+        const Sorteervolgorde kleiner;
+        if ((p > 0 && kleiner(nieuw, m_records[p - 1])) || (p + 1 < m_records.size() && kleiner(m_records[p + 1], nieuw))) {
+            ClsLog::Instantie().Fout(alias() + QStringLiteral(": gewijzigd record past niet op positie ")
+                                     + QString::number(positie));
+            return false;
+        }
+        m_records[p] = nieuw;
+        return true;
+    }
+
+    // A copy of the whole array, in order.
+    std::vector<T> records() const
+    {
+        LeesGrendel grendel(slot());
+        return m_records;
+    }
+
+    // The first position whose record equals the key under the given order, or -1; the
+    // array must be sorted by an order that this one agrees with.
+    template <typename V>
+    int32_t eerstePositie(const T& sleutel, V vergelijk) const
+    {
+        LeesGrendel grendel(slot());
+        return eerstePositieOnvergrendeld(sleutel, vergelijk);
+    }
+    int32_t zoek(const T& sleutel) const { return eerstePositie(sleutel, C()); }
+    bool bevat(const T& sleutel) const { return zoek(sleutel) != -1; }
+    // The first record equal to the given one in the sort order (for person links: in all
+    // the fields of the full order), or -1.
+    int32_t zoekExact(const T& record) const { return eerstePositie(record, Sorteervolgorde()); }
+
+    // Copies of the run of records equal to the key under the given order, in table order.
+    template <typename V>
+    std::vector<T> recordsGelijkAan(const T& sleutel, V vergelijk) const
+    {
+        LeesGrendel grendel(slot());
+        const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, vergelijk);
+        return std::vector<T>(van, tot);
+    }
+    std::vector<T> recordsMetSleutelVan(const T& sleutel) const { return recordsGelijkAan(sleutel, C()); }
+
+    // The value-add index: the first item of the key's match (its person and match kind),
+    // whatever its list, or -1; and copies of all items of that match.
+    int32_t eerstePositieVanMatch(const T& sleutel) const
+        requires requires { typename T::Matchvolgorde; }
+    {
+        return eerstePositie(sleutel, typename T::Matchvolgorde());
+    }
+    std::vector<T> recordsVanMatch(const T& sleutel) const
+        requires requires { typename T::Matchvolgorde; }
+    {
+        return recordsGelijkAan(sleutel, typename T::Matchvolgorde());
+    }
+
+    // Removes the records from van up to, not including, tot; van equal to tot removes the
+    // one record there. With schrijf the file is written (without force) after.
+    bool verwijderReeks(int32_t van, int32_t tot, bool schrijf)
+    {
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        const auto aantalRecords = static_cast<uint32_t>(m_records.size());
+        // A range that names no record (an empty one, or one that runs backwards) is
+        // refused like one outside the array.
+        const bool goed = van >= 0 && static_cast<uint32_t>(tot) <= aantalRecords
+            && (van == tot ? static_cast<uint32_t>(van) < aantalRecords : van < tot);
+        if (!goed) {
+            ClsLog::Instantie().Fout(NsIndexbestand::reeksFoutMelding());
+            return false;
+        }
+        const auto begin = m_records.begin() + van;
+        const auto eind = m_records.begin() + (van == tot ? van + 1 : tot);
+        std::vector<T> weg;
+        if (schrijf && zalSchrijven(false))
+            weg.assign(begin, eind);
+        m_records.erase(begin, eind);
+        if (!schrijf)
+            return true;
+        return schrijfOfHerstel([&] { m_records.insert(m_records.begin() + van, weg.begin(), weg.end()); });
+    }
+
+    bool verwijderOpPositie(int32_t positie, bool schrijf)
+    {
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        if (static_cast<uint32_t>(positie) >= m_records.size())
+            return false;
+        return verwijderReeks(positie, positie, schrijf);
+    }
+
+    // Removes the first record equal to the key under the table's comparator.
+    bool verwijderRecord(const T& sleutel, bool schrijf)
+    {
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        const int32_t positie = eerstePositieOnvergrendeld(sleutel, C());
+        if (positie < 0)
+            return false;
+        return verwijderReeks(positie, positie, schrijf);
+    }
+
+    // Inserts a copy at the lower bound of its key in the sort order (before records with
+    // an equal key) and writes without force. The position, or -1 when refused or when the
+    // write did not succeed; the copy is then taken out again.
+    int32_t voegRecordToe(const T& record)
+    {
+        if (schrijfwachtHoudtTegen())
+            return -1;
+        MutexGrendel grendel(slot());
+        if (m_records.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+            ClsLog::Instantie().Fout(alias() + QStringLiteral(": te veel records"));
+            return -1;
+        }
+        const auto plek = std::lower_bound(m_records.begin(), m_records.end(), record, Sorteervolgorde());
+        const auto positie = static_cast<int32_t>(plek - m_records.begin());
+        m_records.insert(plek, record);
+        schrijfOfHerstel([&] { m_records.erase(m_records.begin() + positie); });
+        return positie;
+    }
+
+protected:
+    // Whether a write of the file would really happen now.
+    bool zalSchrijven(bool forceer) const
+    {
+        if (Nskestrum::NietBewaren.load())
+            return false;
+        return forceer || modus() != 0;
+    }
+
+    template <typename V>
+    int32_t eerstePositieOnvergrendeld(const T& sleutel, V vergelijk) const
+    {
+        const auto plek = std::lower_bound(m_records.begin(), m_records.end(), sleutel, vergelijk);
+        if (plek == m_records.end() || vergelijk(sleutel, *plek))
+            return -1;
+        return static_cast<int32_t>(plek - m_records.begin());
+    }
+
+    // The write of schrijfBestand, for a caller that holds the lock and has passed the
+    // write guard.
+    void schrijfIntern(bool forceer)
+    {
+        if (!zalSchrijven(forceer))
+            return;
+        ClsLog::Instantie().Debug(alias() + QStringLiteral(": write"));
+        const QByteArray inhoud = bestandsbeeld();
+        try {
+            bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
+        } catch (const ClsTabelFout&) {
+            zetDirty(true);
+            // A failure after the rename (the folder flush) has the new file in place
+            // already: memory and file agree, so the change stands.
+            if (NsIndexbestand::heeftInhoud(bestandsnaam(), inhoud)) {
+                ClsLog::Instantie().Fout(alias() + QStringLiteral(": nieuwe inhoud staat wel op schijf"));
+                return;
+            }
+            // The previous file is still whole; the table stays marked changed.
+            ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()));
+        }
+        zetDirty(true);
+    }
+
+    // Writes without force after a change; when that write fails, herstel takes the change
+    // back before the failure is logged and raised again. True otherwise.
+    template <typename Herstel>
+    bool schrijfOfHerstel(Herstel herstel)
+    {
+        try {
+            schrijfIntern(false);
+        } catch (const ClsTabelFout& fout) {
+            herstel();
+            ClsTabelFout::gooi(fout.melding());
+        }
+        return true;
+    }
+
+    // The array itself, for the operations of derived tables; they hold the lock.
+    std::vector<T>& recordsIntern() { return m_records; }
+    const std::vector<T>& recordsIntern() const { return m_records; }
+
+private:
+    QByteArray bestandsbeeld() const
+    {
+        const auto n = static_cast<qsizetype>(m_records.size());
+        QByteArray inhoud(NsIndexbestand::Headerlengte + n * Recordlengte, Qt::Uninitialized);
+        std::memset(inhoud.data(), 0, NsIndexbestand::Headerlengte);
+        if (n > 0)
+            std::memcpy(inhoud.data() + NsIndexbestand::Headerlengte, m_records.data(), static_cast<size_t>(n) * Recordlengte);
+        if constexpr (requires(T& t) { t.wisOpvulling(); }) {
+            // Padding carries nothing; whatever a loaded file had there is not passed on.
+            char* doel = inhoud.data() + NsIndexbestand::Headerlengte;
+            for (qsizetype i = 0; i < n; ++i, doel += Recordlengte) {
+                T r;
+                std::memcpy(&r, doel, sizeof(T));
+                r.wisOpvulling();
+                std::memcpy(doel, &r, sizeof(T));
+            }
+        }
+        return inhoud;
+    }
+
+    std::vector<T> m_records;
+};

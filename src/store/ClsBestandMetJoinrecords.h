@@ -1,0 +1,190 @@
+#pragma once
+// A join table: an index table of join records in the full join order. Every link is held
+// as a record and its reversed record, added and removed together, so that the run of
+// records whose first pair names an object holds all its links, whichever side made them.
+
+#include "store/ClsBestandMetIndexrecords.h"
+#include "store/ClsJoinRecord.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+template <typename T>
+class ClsBestandMetJoinrecords : public ClsBestandMetIndexrecords<T, ClsJoinRecordVergelijk> {
+    static_assert(std::is_base_of_v<ClsJoinRecord, T>, "a join record begins with the join key");
+    using Basis = ClsBestandMetIndexrecords<T, ClsJoinRecordVergelijk>;
+
+public:
+    using Basis::Basis;
+
+    // Ends a walk over a run early when it answers true.
+    using Stoptest = std::function<bool()>;
+
+    // The first record whose first pair equals the key's, or -1; words 2 and 3 of the key
+    // are not read.
+    int32_t eerstePositieEerstePaar(const T& sleutel) const
+    {
+        return this->eerstePositie(sleutel, JoinEerstePaarVergelijk());
+    }
+
+    // The first record equal to the key in all four key words, or -1.
+    int32_t positieVanRecord(const T& sleutel) const { return this->zoek(sleutel); }
+
+    // Adds the link and its reversed record, written once. False when a key word is 0,
+    // under the write guard, or (raised) when the write fails; nothing is added then.
+    bool voegJoinpaarToe(const T& record)
+    {
+        if (!record.isVolledig() || this->schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(this->slot());
+        T omgekeerd = record;
+        omgekeerd.keerOm();
+        voegInOnvergrendeld(record);
+        voegInOnvergrendeld(omgekeerd);
+        return this->schrijfOfHerstel([&] {
+            verwijderOnvergrendeld(record);
+            verwijderOnvergrendeld(omgekeerd);
+        });
+    }
+
+    // Removes the link and its reversed record; with schrijf the file is written once
+    // after. A missing first record changes nothing; a missing reversed record leaves the
+    // first removed (the pair was broken already) and is reported as damage.
+    bool verwijderJoinpaar(const T& record, bool schrijf)
+    {
+        if (this->schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(this->slot());
+        std::vector<T>& records = this->recordsIntern();
+        const int32_t eerste = this->eerstePositieOnvergrendeld(record, ClsJoinRecordVergelijk());
+        if (eerste < 0) {
+            ClsLog::Instantie().Fout(this->alias() + QStringLiteral(" eerste record niet gevonden"));
+            return false;
+        }
+        const T eersteRecord = records[static_cast<size_t>(eerste)];
+        records.erase(records.begin() + eerste);
+        T omgekeerd = record;
+        omgekeerd.keerOm();
+        const int32_t tweede = this->eerstePositieOnvergrendeld(omgekeerd, ClsJoinRecordVergelijk());
+        if (tweede < 0) {
+            ClsLog::Instantie().Corrupt(this->alias()
+                                        + QStringLiteral(" tweede record niet gevonden, maar eerste al verwijderd"));
+            if (schrijf)
+                this->schrijfOfHerstel([&] { voegInOnvergrendeld(eersteRecord); });
+            return false;
+        }
+        const T tweedeRecord = records[static_cast<size_t>(tweede)];
+        records.erase(records.begin() + tweede);
+        if (!schrijf)
+            return true;
+        return this->schrijfOfHerstel([&] {
+            voegInOnvergrendeld(eersteRecord);
+            voegInOnvergrendeld(tweedeRecord);
+        });
+    }
+
+    // Copies, in table order, of the records whose first pair is (id, soort). A stop test
+    // that answers true after a record ends the walk with an empty result.
+    std::vector<T> recordsMetSleutel(uint32_t id, int32_t soort, const Stoptest& stop = {}) const
+    {
+        LeesGrendel grendel(this->slot());
+        std::vector<T> gevonden;
+        const std::vector<T>& records = this->recordsIntern();
+        for (size_t i = eersteVanRun(id, soort); i < records.size() && records[i].heeftEerstePaar(id, soort); ++i) {
+            gevonden.push_back(records[i]);
+            if (stop && stop())
+                return {};
+        }
+        return gevonden;
+    }
+
+    // The number of records whose first pair is (id, soort).
+    uint32_t aantalMetSleutel(uint32_t id, int32_t soort) const
+    {
+        LeesGrendel grendel(this->slot());
+        const auto [van, tot] = run(id, soort);
+        return static_cast<uint32_t>(tot - van);
+    }
+
+    // Word 2 of every record whose first pair is (id, soort), in table order; false when
+    // there is none.
+    bool idsMetSleutel(uint32_t id, int32_t soort, std::vector<uint32_t>& ids) const
+    {
+        ids.clear();
+        LeesGrendel grendel(this->slot());
+        const auto [van, tot] = run(id, soort);
+        for (auto it = van; it != tot; ++it)
+            ids.push_back(it->Id2);
+        return !ids.empty();
+    }
+
+    // Removes every record that names (id, soort) in its first or its second pair, that is
+    // every link of the object with both its records, and writes once. The order of what
+    // stays is kept. False under the write guard.
+    bool verwijderMetSleutel(uint32_t id, int32_t soort)
+    {
+        if (this->schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(this->slot());
+        std::vector<T>& records = this->recordsIntern();
+        const bool kopie = this->zalSchrijven(false);
+        std::vector<T> vorige;
+        if (kopie)
+            vorige = records;
+        std::erase_if(records, [&](const T& r) { return r.heeftEerstePaar(id, soort) || r.heeftTweedePaar(id, soort); });
+        return this->schrijfOfHerstel([&] {
+            if (kopie)
+                records.swap(vorige);
+        });
+    }
+
+    // Adds every given record with its reversed record in one batch: one sort, one write.
+    bool voegJoinparenToe(std::span<const T> records)
+    {
+        std::vector<T> paren;
+        paren.reserve(records.size() * 2);
+        for (const T& r : records) {
+            paren.push_back(r);
+            paren.push_back(r);
+            paren.back().keerOm();
+        }
+        return this->voegRecordsToe(paren);
+    }
+
+private:
+    size_t eersteVanRun(uint32_t id, int32_t soort) const
+    {
+        T sleutel;
+        sleutel.Id1 = id;
+        sleutel.Soort1 = soort;
+        const std::vector<T>& records = this->recordsIntern();
+        return static_cast<size_t>(
+            std::lower_bound(records.begin(), records.end(), sleutel, JoinEerstePaarVergelijk()) - records.begin());
+    }
+
+    auto run(uint32_t id, int32_t soort) const
+    {
+        T sleutel;
+        sleutel.Id1 = id;
+        sleutel.Soort1 = soort;
+        const std::vector<T>& records = this->recordsIntern();
+        return std::equal_range(records.begin(), records.end(), sleutel, JoinEerstePaarVergelijk());
+    }
+
+    // Inserts at the lower bound of the full key, before any record with an equal key.
+    void voegInOnvergrendeld(const T& record)
+    {
+        std::vector<T>& records = this->recordsIntern();
+        records.insert(std::lower_bound(records.begin(), records.end(), record, ClsJoinRecordVergelijk()), record);
+    }
+
+    // Takes out the first record equal to the key (used only to undo an insertion).
+    void verwijderOnvergrendeld(const T& sleutel)
+    {
+        std::vector<T>& records = this->recordsIntern();
+        const int32_t positie = this->eerstePositieOnvergrendeld(sleutel, ClsJoinRecordVergelijk());
+        if (positie >= 0)
+            records.erase(records.begin() + positie);
+    }
+};

@@ -1,0 +1,166 @@
+#pragma once
+// A text table: every distinct text of one kind (surnames, places, notes, ...) stored once
+// under a 32-bit text id, which the records of other tables hold instead of the text.
+//
+// The file is a sequence of records without a file header: a 16-byte head (marker, id,
+// link id, byte length of the text) followed by the text in UTF-16LE with a 16-bit 0. The
+// marker of the first record says whether the table ignores case; records are only ever
+// appended, and a deleted record keeps its bytes with id 0.
+//
+// The table holds the whole file in memory (the image) with the offsets of its live
+// records in id order, a hash table for finding a text by its value, and the text order
+// (alphabetical), which is sorted when it is first needed. In memory mode changes go to
+// the image and bewaar writes the complete image crash-safely; in direct mode every change
+// is also written to the file at once (an appended record, a rewritten head).
+//
+// Lookups hand out copies. Reads take the table's lock shared, changes exclusively.
+
+#include "store/ClsBestandbasis.h"
+#include "store/ClsTekstvolgorde.h"
+#include "store/ClsTekstzoektabel.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+// The head of every record of a text-table file, as it lies in the file (little endian).
+struct Tekstrecordkop {
+    uint32_t marker = 0;
+    uint32_t id = 0;        // 0: deleted
+    uint32_t linkId = 0;    // 0: no redirect
+    uint32_t lengte = 0;    // bytes of the text field: 2 per UTF-16 unit + 2 for the terminator
+};
+static_assert(sizeof(Tekstrecordkop) == 16);
+
+class ClsBestandMetTekstrecords : public ClsBestandbasis {
+public:
+    static constexpr uint32_t MarkerOngevoelig = 0x0B17C5E0;   // first record, case ignored
+    static constexpr uint32_t MarkerGevoelig = 0x0B17C5E1;     // first record, case counts
+    static constexpr uint32_t MarkerVolgend = 0x0B17C5E2;      // every later record
+    static constexpr uint32_t Koplengte = sizeof(Tekstrecordkop);
+
+    // The table numbers whose empty file decides the case form: surnames ignore case,
+    // name prefixes do not.
+    static constexpr int32_t NummerAchternamen = 3;
+    static constexpr int32_t NummerTussenvoegsels = 50;
+
+    ClsBestandMetTekstrecords(const QString& alias, int32_t nummer, int32_t hoofdlettergevoelig, int32_t modus);
+    // Closes the table; memory-mode changes that bewaar has not written are dropped.
+    ~ClsBestandMetTekstrecords() override;
+
+    bool maakAan() override;
+    uint32_t grootte() override;
+    void sluit() override;
+    // Memory mode: writes the image over the file when it holds unsaved changes. True, also
+    // under the write guard (without writing); a failed write raises ClsTabelFout and leaves
+    // the previous file whole.
+    bool bewaar() override;
+    // Saves, switches and reads the table again. Memory-mode changes that could not be
+    // saved (the write guard) keep the table in its mode, with a FOUT line.
+    void zetModus(int32_t modus) override;
+    // Resolves the side files, creates a missing file, reads it and builds the indexes.
+    // Raises ClsTabelFout when the table cannot be opened.
+    void open(const QString& bestandsnaam) override;
+
+    void sluitBestand();
+    // 1: case-sensitive, other values: case ignored. Stored in the first record's marker
+    // and the table read again; an empty table keeps its form. Nothing under the write guard.
+    void zetHoofdlettergevoeligheid(int32_t waarde);
+
+    // Setting a field's text. Absent text (std::nullopt) with an old id deletes the old
+    // text; an empty text gives 0; otherwise schrijfTekstrecord. 0 under the write guard.
+    uint32_t zetTekst(uint32_t oudId, const std::optional<QString>& tekst, bool dirty);
+    // The id of the stored text equal to tekst, adding it when there is none; 0 for an
+    // empty text and under the write guard.
+    uint32_t schrijfTekstrecord(const QString& tekst, bool dirty);
+    // Deletes the text with that id; nothing when there is none or the guard holds.
+    void verwijderTekst(uint32_t id, bool dirty);
+    // The id the next added text gets; 0 when the ids are used up.
+    uint32_t volgendId() const;
+    uint32_t aantal() const;
+    // The text at a 0-based position of the text order. With redirect the text that the
+    // record's link names, and id the link id. A null text (id unchanged) past the end; a
+    // null text and id 0 with redirect on a text without a link.
+    QString tekstOpPositie(uint32_t positie, uint32_t& id, bool redirect) const;
+    // The check before a table is made case-insensitive: makes it so, and when texts are
+    // found that differ only in case, makes it case-sensitive again and gives true with
+    // the pair ("Van en van") in paar.
+    bool controleerDubbeleTeksten(QString& paar);
+    bool zoekDubbeleTekst(QString& paar);
+
+    // The text with that id; a null text for 0 and unknown ids. With volgLink the text of
+    // the record's link id when it has one that is found (one level).
+    QString geefTekst(uint32_t id, bool volgLink = false) const;
+    QString geefTekstMetLink(uint32_t id) const { return geefTekst(id, true); }
+    // The id of the stored text equal to tekst, or 0.
+    uint32_t vindTekst(const QString& tekst) const;
+    // zetTekst without an old id: never deletes.
+    uint32_t tekstId(const QString& tekst, bool dirty) { return zetTekst(0, tekst, dirty); }
+    // Redirects the text with that id to the text doelId (0 removes the redirect). False
+    // when the id is unknown or the write guard holds.
+    bool ZetDoorverwijzing(uint32_t id, uint32_t doelId, bool dirty);
+    // The link id of the text with that id; 0 when it has none or is unknown.
+    uint32_t linkId(uint32_t id) const;
+
+    int32_t hoofdlettergevoelig() const;
+    // Records in the file, deleted ones included.
+    uint32_t aantalRecords() const;
+    // Record writes since the table was last closed.
+    int32_t aantalWijzigingen() const;
+    bool isOpen() const;
+
+protected:
+    bool isHeel(const QString& pad) override;
+
+private:
+    enum Toegang : uint16_t { Lezen = 0, Schrijven = 1 };
+
+    Tekstrecordkop kopOp(uint32_t positie) const;
+    // The text of the record at positie: a view into the image, or into opslag when the
+    // record lies on an odd offset.
+    QStringView tekstOp(uint32_t positie, QString& opslag) const;
+    uint32_t idOp(uint32_t positie) const { return kopOp(positie).id; }
+
+    void laad();
+    void maakIndex();
+    void openStream(uint16_t toegang);
+    // Direct mode: writes the bytes at positie of the file and flushes them; memory mode:
+    // only notes that the image holds unsaved changes. Raises ClsTabelFout.
+    void schrijfNaarStroom(uint32_t positie, QByteArrayView bytes);
+    void zorgDatOpen();
+    // The position in m_idIndex of the live record with that id; -1 when there is none.
+    int64_t idPositie(uint32_t id) const;
+    std::optional<uint32_t> zoekGelijk(QStringView tekst, uint32_t hash) const;
+    void schrijfKop(uint32_t positie, const Tekstrecordkop& kop);
+    [[noreturn]] void schrijfFout() const;
+    QString tekstBijId(uint32_t id, bool volgLink) const;
+
+    // The text order; the caller holds m_volgordeMutex.
+    void zorgVoorVolgorde() const;
+    bool kleinerInVolgorde(uint32_t a, uint32_t b) const;
+    void verwijderUitVolgorde(uint32_t positie);
+
+    int32_t m_hoofdlettergevoelig;
+    ClsTekstvolgorde m_vergelijking;
+
+    QByteArray m_beeld;                    // the image: the file's bytes
+    std::vector<uint32_t> m_idIndex;       // offsets of the live records, ascending id
+    ClsTekstzoektabel m_zoektabel;         // the same offsets by the hash of their text
+    uint32_t m_aantalRecords = 0;
+    int32_t m_aantalWijzigingen = 0;
+    bool m_open = false;
+    bool m_ongeschreven = false;           // memory mode: the image holds unsaved changes
+    int m_handle = -1;                     // direct mode, while writing
+    uint16_t m_stroomModus = Lezen;
+
+    // The text order: m_volgorde sorted, m_volgordeNieuw added since and not yet sorted
+    // in. Readers build it under m_volgordeMutex (they share the table's lock).
+    mutable std::mutex m_volgordeMutex;
+    mutable std::vector<uint32_t> m_volgorde;
+    mutable std::vector<uint32_t> m_volgordeNieuw;
+    mutable bool m_volgordeGeldig = false;
+};

@@ -1,0 +1,191 @@
+#include "store/ClsBestandbasis.h"
+
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/NsThreadId.h"
+#include "store/ClsTabelFout.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+
+using namespace Qt::StringLiterals;
+
+std::atomic<bool> TabellenBeperkt{false};
+
+ClsBestandbasis::ClsBestandbasis(const QString& alias, int32_t nummer, int32_t modus)
+    : m_nummer(nummer), m_modus(modus), m_alias(alias)
+{
+}
+
+ClsBestandbasis::~ClsBestandbasis() = default;
+
+void ClsBestandbasis::open(const QString& bestandsnaam)
+{
+    std::lock_guard slot(m_naamMutex);
+    m_bestandsnaam = bestandsnaam;
+}
+
+QString ClsBestandbasis::bestandsnaam() const
+{
+    std::lock_guard slot(m_naamMutex);
+    return m_bestandsnaam;
+}
+
+void ClsBestandbasis::zetDirty(bool waarde)
+{
+    int32_t verwacht = 0;
+    if (waarde)
+        m_dirty.compare_exchange_strong(verwacht, 1);
+    if (Nskestrum::DebugLogging)
+        ClsLog::Instantie().Debug(m_alias + (dirty() ? u": dirty true"_s : u": dirty false"_s));
+}
+
+bool ClsBestandbasis::schrijfwachtHoudtTegen()
+{
+    return TabellenBeperkt.load() && NsThreadId::huidig() != Nskestrum::VrijgesteldeThreadId.load();
+}
+
+bool ClsBestandbasis::onderhoudHoudtTegen()
+{
+    if (!TabellenBeperkt.load())
+        return false;
+    const uint32_t vrijgesteld = Nskestrum::VrijgesteldeThreadId.load();
+    return vrijgesteld != 0 && NsThreadId::huidig() != vrijgesteld;
+}
+
+void ClsBestandbasis::zetTabelattributen(const QString& pad, uint32_t attributen)
+{
+    const std::optional<uint32_t> huidig = Bestandsdiensten().attributen(pad);
+    if (!huidig)
+        return;
+    if (*huidig & Bestandsattribuut::Archief)
+        attributen = (attributen & ~AttribuutNormaal) | Bestandsattribuut::Archief;
+    ZetBestandAttribuut(pad, attributen);
+}
+
+bool ClsBestandbasis::isHeel(const QString& pad)
+{
+    return Bestandsdiensten().bestaat(pad);
+}
+
+QStringList ClsBestandbasis::tijdelijkeBestanden() const
+{
+    const QString naam = bestandsnaam();
+    const QString map = MapUitPad(naam);
+    const QString kort = BestandsnaamUitPad(naam);
+    QStringList gevonden;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, kort + u".~*"_s)) {
+        // The pattern ignores case; only our own exact name counts.
+        if (!item.isMap && item.naam.startsWith(kort + u".~"_s))
+            gevonden.append(map + item.naam);
+    }
+    return gevonden;
+}
+
+void ClsBestandbasis::verwijderTijdelijkeBestanden()
+{
+    for (const QString& pad : tijdelijkeBestanden()) {
+        ZetBestandAttribuut(pad, AttribuutNormaal);
+        VerwijderBestand(pad);
+    }
+}
+
+void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metBakEnDollars)
+{
+    ClsBestandbasis::open(bestandsnaam);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString bak = bestandsnaam + u"bak"_s;
+    const QString dollars = bestandsnaam + u"$$$"_s;
+    const QString nietGeinitialiseerd = u"Bestand "_s + m_alias + u" niet geïnitialiseerd ("_s;
+
+    // Candidates to stand in for a missing or damaged table file, newest first: the
+    // rewritten file of a recovery job, the copy it set aside, a save cut short.
+    QStringList kandidaten;
+    if (metBakEnDollars)
+        kandidaten << dollars << bak;
+    kandidaten.append(tijdelijkeBestanden());
+
+    auto zetInPlaats = [&](const QString& kandidaat, bool vervang) {
+        // Writable for the rename, and marked as written since the tree was packed.
+        ZetBestandAttribuut(kandidaat, Bestandsattribuut::Archief);
+        const bool gelukt = vervang ? diensten.hernoemOver(kandidaat, bestandsnaam)
+                                    : diensten.hernoem(kandidaat, bestandsnaam);
+        if (!gelukt) {
+            ClsTabelFout::gooi(nietGeinitialiseerd
+                               + (kandidaat == bak ? u"bak bestand niet hernoemd)."_s
+                                                   : u"$$$ bestand niet hernoemd)."_s));
+        }
+    };
+
+    bool hoofdHeel = false;
+    if (diensten.bestaat(bestandsnaam)) {
+        hoofdHeel = isHeel(bestandsnaam);
+        if (!hoofdHeel) {
+            for (const QString& k : kandidaten) {
+                if (diensten.bestaat(k) && isHeel(k)) {
+                    ClsLog::Instantie().Corrupt(m_alias + u": beschadigd bestand "_s + bestandsnaam
+                                                + u" vervangen door "_s + k);
+                    ZetBestandAttribuut(bestandsnaam, AttribuutNormaal);
+                    zetInPlaats(k, true);
+                    hoofdHeel = true;
+                    break;
+                }
+            }
+        }
+    } else {
+        QString gekozen;
+        for (const QString& k : kandidaten) {
+            if (diensten.bestaat(k) && isHeel(k)) {
+                gekozen = k;
+                break;
+            }
+        }
+        if (gekozen.isEmpty()) {
+            // Nothing whole: a damaged copy still holds more than the empty table would.
+            for (const QString& k : kandidaten) {
+                if (diensten.bestaat(k)) {
+                    ClsLog::Instantie().Corrupt(m_alias + u": beschadigd bestand "_s + k
+                                                + u" in gebruik genomen als "_s + bestandsnaam);
+                    gekozen = k;
+                    break;
+                }
+            }
+        }
+        if (!gekozen.isEmpty()) {
+            zetInPlaats(gekozen, false);
+            hoofdHeel = true;
+        }
+    }
+
+    // Side files go only once a whole table file is in place; until then they may be the
+    // last good copy.
+    if (hoofdHeel) {
+        if (metBakEnDollars && diensten.bestaat(bak)) {
+            ZetBestandAttribuut(bak, AttribuutNormaal);
+            if (!VerwijderBestand(bak))
+                ClsTabelFout::gooi(nietGeinitialiseerd + u"bak bestand niet verwijderd)."_s);
+        }
+        if (metBakEnDollars && diensten.bestaat(dollars)) {
+            ZetBestandAttribuut(dollars, AttribuutNormaal);
+            if (!VerwijderBestand(dollars))
+                ClsTabelFout::gooi(nietGeinitialiseerd + u"$$$ bestand niet verwijderd)."_s);
+        }
+        verwijderTijdelijkeBestanden();
+    }
+
+    maakAan();
+}
+
+void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa)
+{
+    const QString naam = bestandsnaam();
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.schrijfVeilig(naam, inhoud)) {
+        const int fout = diensten.laatsteFout();
+        // A failure of the last step (the folder flush) leaves the new file in place, but
+        // it may not survive a crash yet: reported all the same.
+        ClsLog::Instantie().Fout(m_alias + u": "_s + naam + u" niet bewaard ("_s + diensten.foutTekst(fout) + u")"_s);
+        zetTabelattributen(naam, attributenNa);
+        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + m_alias);
+    }
+    zetTabelattributen(naam, attributenNa);
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The base of every table of a family tree: its identity (alias and number), its mode, its
+// dirty flag and its file name, the six operations through which the database drives any
+// table, the table's lock, and the file conventions every table kind shares (side files
+// resolved at open, crash-safe saves, the write guard).
+
+#include "store/ClsTabelslot.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+// Access to the tables is restricted: read-only mode, or a file-maintenance job running.
+// Set by the main window and the maintenance dialog; read here without a lock.
+extern std::atomic<bool> TabellenBeperkt;
+
+class ClsBestandbasis {
+public:
+    // The alias arrives translated; it names the table in log lines and messages.
+    explicit ClsBestandbasis(const QString& alias = QString(), int32_t nummer = 0, int32_t modus = 0);
+    virtual ~ClsBestandbasis();
+    ClsBestandbasis(const ClsBestandbasis&) = delete;
+    ClsBestandbasis& operator=(const ClsBestandbasis&) = delete;
+
+    // The six operations, in the order the database knows them.
+    virtual bool maakAan() = 0;               // creates the file as an empty table when missing
+    virtual uint32_t grootte() = 0;           // size in bytes
+    virtual void sluit() = 0;                 // releases what the table holds of its file
+    virtual bool bewaar() = 0;                // writes pending changes
+    virtual void zetModus(int32_t modus) = 0; // 0 memory, 1 direct
+    virtual void open(const QString& bestandsnaam);   // derived versions call this first
+
+    // Marks the table changed. A set flag stays set; only the database clears it.
+    void zetDirty(bool waarde);
+    // The database's own write of the flag (after a save of the tree): no log line.
+    void zetDirtyDirect(bool waarde) { m_dirty.store(waarde ? 1 : 0); }
+
+    int32_t nummer() const { return m_nummer; }
+    int32_t modus() const { return m_modus.load(); }
+    bool dirty() const { return m_dirty.load() != 0; }
+    const QString& alias() const { return m_alias; }
+    QString bestandsnaam() const;
+
+    // The write guard: restricted access, and the caller is not the one exempt thread.
+    // Operations that change a table refuse while it holds.
+    static bool schrijfwachtHoudtTegen();
+    // Only the maintenance exclusion (a job thread is registered and the caller is another
+    // thread). Sizes and counts give way to this one alone, so that read-only mode still
+    // answers them.
+    static bool onderhoudHoudtTegen();
+
+    // Attribute values the tables set on their files.
+    static constexpr uint32_t AttribuutNormaal = 128;
+    static constexpr uint32_t AttribuutAlleenLezen = 1;
+    static constexpr uint32_t AttribuutAlleenLezenArchief = 33;
+
+    // Sets a table file's attributes, keeping its archive mark: the mark tells that the
+    // file was written since the tree was last packed, and only packing clears it.
+    static void zetTabelattributen(const QString& pad, uint32_t attributen);
+
+protected:
+    void zetModusWaarde(int32_t modus) { m_modus.store(modus); }
+
+    // The lock of this table: shared for reads, exclusive for writes.
+    ClsTabelslot& slot() const { return m_slot; }
+
+    // The base open, the side files resolved, then maakAan. The side files are "bak" and
+    // "$$$" (data-record and text tables only, metBakEnDollars) and the temporaries of an
+    // interrupted save (every kind). A missing or damaged table file is replaced by the
+    // first whole one of "$$$", "bak", the temporaries; side files are removed only once a
+    // whole table file is in place. Raises ClsTabelFout when a side file cannot be
+    // removed or put in place.
+    void openMetZijbestanden(const QString& bestandsnaam, bool metBakEnDollars = true);
+    // Whether the file at pad can serve as this table (used to choose among side files).
+    // The default only asks that it exists.
+    virtual bool isHeel(const QString& pad);
+    // Removes what an interrupted save left beside the table file ("<name>.~<hex>").
+    void verwijderTijdelijkeBestanden();
+    // The crash-safe save: the complete new file beside the old one, flushed, renamed over
+    // it; then the attributes given. On a failure the old file stays whole and
+    // "Fout bij schrijven bestand " + alias is logged and raised.
+    void bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa);
+
+private:
+    QStringList tijdelijkeBestanden() const;
+
+    const int32_t m_nummer;
+    std::atomic<int32_t> m_modus;
+    std::atomic<int32_t> m_dirty{0};
+    const QString m_alias;
+    mutable std::mutex m_naamMutex;
+    QString m_bestandsnaam;
+    mutable ClsTabelslot m_slot;
+};

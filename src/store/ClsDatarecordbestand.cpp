@@ -1,0 +1,520 @@
+#include "store/ClsDatarecordbestand.h"
+
+#include "platform/ClsBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString getal(uint64_t waarde)
+{
+    return QString::number(waarde);
+}
+
+uint32_t leesWoord(const char* bytes)
+{
+    return uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8 | uint32_t(uint8_t(bytes[2])) << 16
+           | uint32_t(uint8_t(bytes[3])) << 24;
+}
+
+void schrijfWoord(char* bytes, uint32_t waarde)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((waarde >> (8 * i)) & 0xFF);
+}
+
+} // namespace
+
+ClsDatarecordbestand::ClsDatarecordbestand(const QString& alias, int32_t nummer, int32_t modus, uint32_t recordbytes)
+    : ClsBestandbasis(alias, nummer, modus), m_slotlengte(recordbytes + 4)
+{
+}
+
+ClsDatarecordbestand::~ClsDatarecordbestand()
+{
+    sluit();
+}
+
+bool ClsDatarecordbestand::isHeel(const QString& pad)
+{
+    // Without its header a file holds nothing that can be trusted.
+    const std::optional<uint64_t> lengte = Bestandsdiensten().grootte(pad);
+    return lengte && *lengte >= HeaderLengte;
+}
+
+void ClsDatarecordbestand::geefDoor(const ClsTabelFout& fout, const QString& achtervoegsel)
+{
+    ClsTabelFout::gooi(fout.melding() + achtervoegsel);
+}
+
+// ---- The stream.
+
+void ClsDatarecordbestand::sluitStroom()
+{
+    if (m_handle >= 0) {
+        Bestandsdiensten().sluit(m_handle);
+        m_handle = -1;
+    }
+    m_kopie = QByteArray();
+    m_heeftKopie = false;
+    m_kopieGewijzigd = false;
+    m_leesbuffer.clear();
+}
+
+void ClsDatarecordbestand::openStroom(uint16_t toegang)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString naam = bestandsnaam();
+    auto nietTeOpenen = [&] {
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+    };
+
+    if (modus() == 0) {
+        if (m_heeftKopie)
+            return;
+        sluitStroom();
+        QByteArray inhoud;
+        if (!diensten.leesAlles(naam, inhoud, Openmodus::LezenDeelLezen))
+            nietTeOpenen();
+        m_kopie = std::move(inhoud);
+        m_heeftKopie = true;
+        return;
+    }
+
+    if (m_handle >= 0 && m_stroomModus == toegang)
+        return;
+    sluitStroom();
+    if (toegang == Schrijven)
+        zetTabelattributen(naam, AttribuutNormaal);
+    else
+        zetTabelattributen(naam, dirty() ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
+    // Opening for writing would create a missing file without its header.
+    if (!diensten.bestaat(naam))
+        nietTeOpenen();
+    const int handle = diensten.open(naam, toegang == Schrijven ? Openmodus::SchrijvenDeelLezen : Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        nietTeOpenen();
+    m_handle = handle;
+    m_stroomModus = toegang;
+}
+
+void ClsDatarecordbestand::schrijfOp(uint64_t positie, const void* data, int64_t lengte, const QString& tekortMelding,
+                                     const QString& halfMelding)
+{
+    if (m_heeftKopie) {
+        const qsizetype einde = qsizetype(positie + uint64_t(lengte));
+        if (const qsizetype oud = m_kopie.size(); oud < einde) {
+            m_kopie.resize(einde);
+            std::memset(m_kopie.data() + oud, 0, size_t(einde - oud));
+        }
+        std::memcpy(m_kopie.data() + positie, data, size_t(lengte));
+        m_kopieGewijzigd = true;
+        return;
+    }
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.zoekPositie(m_handle, int64_t(positie)))
+        throw ClsTabelFout(tekortMelding);
+    const int64_t geschreven = diensten.schrijf(m_handle, data, lengte);
+    if (geschreven < std::min<int64_t>(4, lengte))
+        throw ClsTabelFout(tekortMelding);
+    if (geschreven < lengte)
+        throw ClsTabelFout(halfMelding);
+}
+
+void ClsDatarecordbestand::leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding)
+{
+    if (m_heeftKopie) {
+        if (uint64_t(m_kopie.size()) < positie + uint64_t(lengte))
+            throw ClsTabelFout(tekortMelding);
+        std::memcpy(data, m_kopie.constData() + positie, size_t(lengte));
+        return;
+    }
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.zoekPositie(m_handle, int64_t(positie)) || diensten.lees(m_handle, data, lengte) != lengte)
+        throw ClsTabelFout(tekortMelding);
+}
+
+// ---- The six operations.
+
+bool ClsDatarecordbestand::maakAan()
+{
+    const QString naam = bestandsnaam();
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // A missing folder is no failure of ours: open then reports the file as not present.
+    if (diensten.bestaat(naam) || !diensten.isMap(MapUitPad(naam)))
+        return false;
+    {
+        MutexGrendel grendel(slot());
+        sluitStroom();
+    }
+    // Written whole or not at all, so that a crash never leaves a file without its header.
+    const bool gelukt = diensten.schrijfVeilig(naam, QByteArray(HeaderLengte, '\0'));
+    zetTabelattributen(naam, AttribuutAlleenLezen);
+    if (!gelukt)
+        ClsTabelFout::gooi(u"Kan geen header maken voor "_s + naam);
+    return true;
+}
+
+uint32_t ClsDatarecordbestand::grootte()
+{
+    LeesGrendel grendel(slot());
+    if (onderhoudHoudtTegen())
+        return 0;
+    return uint32_t(BestandsGrootte(bestandsnaam()) & 0xFFFFFFFFu);
+}
+
+void ClsDatarecordbestand::sluit()
+{
+    MutexGrendel grendel(slot());
+    if (!heeftStroom())
+        return;
+    sluitStroom();
+    zetTabelattributen(bestandsnaam(), AttribuutAlleenLezen);
+}
+
+bool ClsDatarecordbestand::bewaar()
+{
+    MutexGrendel grendel(slot());
+    if (!m_heeftKopie || modus() != 0)
+        return true;
+    if (schrijfwachtHoudtTegen()) {
+        // Nothing written: say so when there was something to write.
+        if (m_kopieGewijzigd) {
+            ClsLog::Instantie().Fout(alias() + u": wijzigingen niet bewaard, de tabellen zijn beperkt"_s);
+            return false;
+        }
+        return true;
+    }
+    if (!m_kopieGewijzigd)
+        return true;
+    bewaarVeilig(m_kopie, AttribuutAlleenLezenArchief);
+    m_kopieGewijzigd = false;
+    return true;
+}
+
+void ClsDatarecordbestand::zetModus(int32_t nieuweModus)
+{
+    MutexGrendel grendel(slot());
+    bewaar();
+    zetModusWaarde(nieuweModus);
+    sluit();
+}
+
+void ClsDatarecordbestand::open(const QString& naam)
+{
+    MutexGrendel grendel(slot());
+    // A stream on a file from before would be read as this one.
+    sluitStroom();
+    openMetZijbestanden(naam);
+    if (!Bestandsdiensten().bestaat(naam)) {
+        ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
+    }
+    telRecords();
+    const uint64_t lengte = BestandsGrootte(naam);
+    if (lengte < HeaderLengte || (lengte - HeaderLengte) % m_slotlengte != 0) {
+        ClsLog::Instantie().Corrupt(alias() + u": "_s + naam + u" eindigt niet op een hele record ("_s + getal(lengte)
+                                    + u" bytes, recordlengte "_s + getal(m_slotlengte) + u")"_s);
+    }
+    zetTabelattributen(naam, AttribuutAlleenLezen);
+    ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
+}
+
+// ---- Counting.
+
+void ClsDatarecordbestand::telRecords()
+{
+    MutexGrendel grendel(slot());
+    m_aantal.store(berekenAantalRecords());
+}
+
+uint32_t ClsDatarecordbestand::berekenAantalRecords()
+{
+    LeesGrendel grendel(slot());
+    std::lock_guard stroom(m_stroomMutex);
+    if (onderhoudHoudtTegen())
+        return 0;
+    const QString naam = bestandsnaam();
+    if (!Bestandsdiensten().bestaat(naam))
+        return 0;
+    int64_t lengte = 0;
+    try {
+        openStroom(Lezen);
+        if (m_heeftKopie) {
+            lengte = m_kopie.size();
+        } else {
+            const std::optional<uint64_t> g = Bestandsdiensten().grootte(naam);
+            lengte = g ? int64_t(*g) : 0;
+        }
+    } catch (const ClsTabelFout& fout) {
+        geefDoor(fout);
+    }
+    if (lengte < int64_t(HeaderLengte))
+        return 0;
+    const int64_t aantalSlots = (lengte - int64_t(HeaderLengte)) / m_slotlengte;
+    return uint32_t(std::min<int64_t>(aantalSlots, std::numeric_limits<uint32_t>::max()));
+}
+
+bool ClsDatarecordbestand::controleerBestandsgrootte()
+{
+    // While a maintenance job holds the tables, sizes read 0 on this thread: no verdict.
+    if (onderhoudHoudtTegen())
+        return true;
+    LeesGrendel grendel(slot());
+    const uint64_t lengte = BestandsGrootte(bestandsnaam());
+    const uint32_t n = aantal();
+    const uint64_t verwacht = HeaderLengte + uint64_t(n) * m_slotlengte;
+    if (lengte == verwacht)
+        return true;
+    ClsLog::Instantie().Fout(alias() + u": bestandsgrootte niet correct: "_s + getal(lengte) + u" ipv "_s + getal(verwacht)
+                             + u". Records: "_s + getal(n) + u". Recordlengte: "_s + getal(m_slotlengte));
+    return false;
+}
+
+// ---- Records.
+
+int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
+{
+    LeesGrendel grendel(slot());
+    std::lock_guard stroom(m_stroomMutex);
+    try {
+        openStroom(Lezen);
+    } catch (const ClsTabelFout& fout) {
+        geefDoor(fout);
+    }
+    const uint32_t telling = aantal();
+    if (n >= telling) {
+        ClsLog::Instantie().Fout(u"Recordnummer te hoog bij lezen uit "_s + alias() + u" (schrijf record "_s + getal(n)
+                                 + u", aantal "_s + getal(telling) + u")"_s);
+        return RecordnummerTeHoog;
+    }
+    QVarLengthArray<char, 512> slotBytes(m_slotlengte);
+    const uint64_t positie = slotPositie(n);
+    int64_t gelezen = 0;
+    if (m_heeftKopie) {
+        const int64_t beschikbaar = int64_t(m_kopie.size()) - int64_t(positie);
+        gelezen = std::clamp<int64_t>(beschikbaar, 0, m_slotlengte);
+        if (gelezen > 0)
+            std::memcpy(slotBytes.data(), m_kopie.constData() + positie, size_t(gelezen));
+    } else {
+        gelezen = leesVooruit(positie, slotBytes.data());
+    }
+    if (gelezen < 4) {
+        ClsLog::Instantie().Corrupt(u"Kan recordinformatie niet lezen uit "_s + alias());
+        return RecordOnleesbaar;
+    }
+    if (gelezen < int64_t(m_slotlengte)) {
+        ClsLog::Instantie().Corrupt(u"Kan record niet lezen uit "_s + alias());
+        return RecordOnleesbaar;
+    }
+    std::memcpy(record, slotBytes.constData() + 4, m_slotlengte - 4);
+    return leesWoord(slotBytes.constData()) == 0 ? RecordLevend : RecordVerwijderd;
+}
+
+bool ClsDatarecordbestand::schrijfRecordBytes(const void* record, uint32_t n, bool markeerDirty)
+{
+    MutexGrendel grendel(slot());
+    if (schrijfwachtHoudtTegen())
+        return false;
+    const uint32_t telling = aantal();
+    if (n >= telling) {
+        ClsLog::Instantie().Fout(u"Recordnummer te hoog bij schrijven naar "_s + alias() + u" (schrijf record "_s
+                                 + getal(n) + u", aantal "_s + getal(telling) + u")"_s);
+        return false;
+    }
+    try {
+        openStroom(Schrijven);
+    } catch (const ClsTabelFout& fout) {
+        geefDoor(fout);
+    }
+    std::optional<ClsTabelFout> fout;
+    try {
+        if (Nskestrum::DebugLogging)
+            ClsLog::Instantie().Debug(alias() + u": write #"_s + getal(n));
+        QVarLengthArray<char, 512> slotBytes(m_slotlengte);
+        schrijfWoord(slotBytes.data(), 0);
+        std::memcpy(slotBytes.data() + 4, record, m_slotlengte - 4);
+        schrijfOp(slotPositie(n), slotBytes.constData(), m_slotlengte, u"Kan recordinformatie niet schrijven naar "_s + alias(),
+                  u"Kan record niet schrijven naar  "_s + alias());
+    } catch (const ClsTabelFout& f) {
+        ClsLog::Instantie().Fout(f.melding());
+        fout = f;
+    }
+    zetDirty(markeerDirty);
+    try {
+        openStroom(Lezen);
+    } catch (const ClsTabelFout& f) {
+        geefDoor(f);
+    }
+    if (fout)
+        throw *fout;
+    return true;
+}
+
+bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDirty)
+{
+    MutexGrendel grendel(slot());
+    if (schrijfwachtHoudtTegen())
+        return false;
+    try {
+        openStroom(Schrijven);
+    } catch (const ClsTabelFout& fout) {
+        geefDoor(fout);
+    }
+    std::optional<ClsTabelFout> fout;
+    try {
+        if (Nskestrum::DebugLogging)
+            ClsLog::Instantie().Debug(alias() + u": voegNieuwRecordToeAanHetEindeVanHetDatabestand"_s);
+        // At the slot after the last whole one, not at the end of the file: a torn slot left
+        // by an earlier failure is overwritten instead of shifting every later record.
+        const uint32_t telling = aantal();
+        if (telling == std::numeric_limits<uint32_t>::max())
+            throw ClsTabelFout(u"Kan record niet toevoegen aan "_s + alias());
+        QVarLengthArray<char, 512> slotBytes(m_slotlengte);
+        schrijfWoord(slotBytes.data(), 0);
+        std::memcpy(slotBytes.data() + 4, record, m_slotlengte - 4);
+        const uint64_t positie = slotPositie(telling);
+        if (m_heeftKopie && uint64_t(m_kopie.size()) > positie)
+            m_kopie.truncate(qsizetype(positie));
+        schrijfOp(positie, slotBytes.constData(), m_slotlengte, u"Kan recordinformatie niet toevoegen aan "_s + alias(),
+                  u"Kan record niet toevoegen aan "_s + alias());
+        m_aantal.store(telling + 1);
+    } catch (const ClsTabelFout& f) {
+        ClsLog::Instantie().Fout(f.melding());
+        fout = f;
+    }
+    zetDirty(markeerDirty);
+    try {
+        openStroom(Lezen);
+    } catch (const ClsTabelFout& f) {
+        geefDoor(f);
+    }
+    if (fout)
+        throw *fout;
+    return true;
+}
+
+bool ClsDatarecordbestand::verwijderRecord(uint32_t n, bool markeerDirty)
+{
+    MutexGrendel grendel(slot());
+    if (schrijfwachtHoudtTegen())
+        return false;
+    const uint32_t telling = aantal();
+    if (n >= telling) {
+        // A status word past the end would grow the file with garbage.
+        ClsLog::Instantie().Fout(u"Recordnummer te hoog bij verwijderen uit "_s + alias() + u" (verwijder record "_s
+                                 + getal(n) + u", aantal "_s + getal(telling) + u")"_s);
+        return false;
+    }
+    const QString inAlias = u" in "_s + alias();
+    try {
+        openStroom(Schrijven);
+    } catch (const ClsTabelFout& fout) {
+        geefDoor(fout);
+    }
+    std::optional<ClsTabelFout> fout;
+    try {
+        if (Nskestrum::DebugLogging)
+            ClsLog::Instantie().Debug(alias() + u": delete #"_s + getal(n));
+        char status[4];
+        schrijfWoord(status, 1);
+        const QString nietVerwijderd = u"Kan record niet verwijderen in "_s + alias();
+        try {
+            schrijfOp(slotPositie(n), status, 4, nietVerwijderd, nietVerwijderd);
+        } catch (const ClsTabelFout&) {
+            ClsTabelFout::gooi(nietVerwijderd);
+        }
+        auto wissel = [this](uint16_t toegang) {
+            try {
+                openStroom(toegang);
+            } catch (const ClsTabelFout& f) {
+                ClsTabelFout::gooi(f.melding());
+            }
+        };
+        wissel(Lezen);
+        char header[HeaderLengte] = {};
+        try {
+            leesOp(0, header, HeaderLengte, QString());
+        } catch (const ClsTabelFout&) {
+            ClsTabelFout::gooiCorrupt(u"Kan fileheader niet lezen in "_s + alias());
+        }
+        schrijfWoord(header + 16, leesWoord(header + 16) + 1);
+        wissel(Schrijven);
+        const QString nietGeschreven = u"Kan fileheader niet schrijven in "_s + alias();
+        try {
+            schrijfOp(0, header, HeaderLengte, nietGeschreven, nietGeschreven);
+        } catch (const ClsTabelFout&) {
+            ClsTabelFout::gooiCorrupt(nietGeschreven);
+        }
+    } catch (const ClsTabelFout& f) {
+        ClsLog::Instantie().Fout(f.melding());
+        fout = ClsTabelFout(f.melding() + inAlias);
+    }
+    zetDirty(markeerDirty);
+    try {
+        openStroom(Lezen);
+    } catch (const ClsTabelFout& f) {
+        geefDoor(f, inAlias);
+    }
+    if (fout)
+        throw *fout;
+    return true;
+}
+
+int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
+{
+    // Neighbouring slots are often read one after another (passes over a whole table);
+    // one read of a block serves them. The block goes with the read stream, and every
+    // write reopens that stream, so it never shows bytes from before a write.
+    auto uitBuffer = [&]() -> std::optional<int64_t> {
+        if (positie < m_bufferBegin || positie >= m_bufferBegin + uint64_t(m_leesbuffer.size()))
+            return std::nullopt;
+        const int64_t beschikbaar = int64_t(m_bufferBegin + uint64_t(m_leesbuffer.size()) - positie);
+        if (beschikbaar < int64_t(m_slotlengte) && !m_bufferTotEinde)
+            return std::nullopt;
+        const int64_t n = std::min<int64_t>(beschikbaar, m_slotlengte);
+        std::memcpy(doel, m_leesbuffer.constData() + (positie - m_bufferBegin), size_t(n));
+        return n;
+    };
+    if (const std::optional<int64_t> n = uitBuffer())
+        return *n;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    constexpr int64_t Blok = 64 * 1024;
+    const int64_t lengte = std::max<int64_t>(Blok, m_slotlengte);
+    m_leesbuffer.resize(lengte);
+    const int64_t gelezen = diensten.zoekPositie(m_handle, int64_t(positie)) ? diensten.lees(m_handle, m_leesbuffer.data(), lengte) : -1;
+    if (gelezen < 0) {
+        m_leesbuffer.clear();
+        return -1;
+    }
+    m_leesbuffer.resize(gelezen);
+    m_bufferBegin = positie;
+    m_bufferTotEinde = gelezen < lengte;
+    const int64_t n = std::min<int64_t>(gelezen, m_slotlengte);
+    std::memcpy(doel, m_leesbuffer.constData(), size_t(n));
+    return n;
+}
+
+uint32_t ClsDatarecordbestand::aantalVerwijderingen()
+{
+    LeesGrendel grendel(slot());
+    std::lock_guard stroom(m_stroomMutex);
+    char header[HeaderLengte] = {};
+    try {
+        openStroom(Lezen);
+        leesOp(0, header, HeaderLengte, u"Kan fileheader niet lezen in "_s + alias());
+    } catch (const ClsTabelFout& fout) {
+        ClsLog::Instantie().Corrupt(fout.melding());
+        return 0;
+    }
+    return leesWoord(header + 16);
+}

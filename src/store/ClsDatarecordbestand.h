@@ -1,0 +1,93 @@
+#pragma once
+// The work of a data-record table, for any record length: a 20-byte header (five zero
+// words, word 4 counting deletions) followed by slots of a status word (0 live, other
+// deleted) and the record's raw bytes. ClsBestandMetDatarecords puts the record type on
+// top of it.
+//
+// In memory mode the table works on a copy of the whole file that bewaar writes back in
+// one crash-safe step; in direct mode every change goes to the file at once.
+//
+// Locking: reads take the table's lock shared, changes take it exclusively. Reads share
+// one file position in direct mode, so they also serialise on a small stream mutex.
+
+#include "store/ClsBestandbasis.h"
+#include "store/ClsTabelFout.h"
+
+#include <QByteArray>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+class ClsDatarecordbestand : public ClsBestandbasis {
+public:
+    static constexpr uint32_t HeaderLengte = 20;
+
+    // Results of leesRecord.
+    static constexpr int32_t RecordVerwijderd = 0;
+    static constexpr int32_t RecordLevend = 1;
+    static constexpr int32_t RecordnummerTeHoog = 2;
+    static constexpr int32_t RecordOnleesbaar = 3;   // logged at CORRUPT
+
+    ~ClsDatarecordbestand() override;
+
+    bool maakAan() override;
+    uint32_t grootte() override;
+    void sluit() override;
+    bool bewaar() override;
+    void zetModus(int32_t modus) override;
+    void open(const QString& bestandsnaam) override;
+
+    // The slot length: 4 + the record's byte length.
+    uint32_t recordLengte() const { return m_slotlengte; }
+    // The number of slots, live and deleted, as last counted or raised by an append.
+    uint32_t aantal() const { return m_aantal.load(); }
+    void telRecords();
+    uint32_t berekenAantalRecords();
+
+    // Marks slot n deleted and counts the deletion in the header. False under the write
+    // guard and for a slot number that the table does not have.
+    bool verwijderRecord(uint32_t n, bool markeerDirty);
+    // Whether the file's size is exactly the header and aantal() slots.
+    bool controleerBestandsgrootte();
+    // Word 4 of the header: the deletions since the file was made or last packed.
+    uint32_t aantalVerwijderingen();
+
+protected:
+    ClsDatarecordbestand(const QString& alias, int32_t nummer, int32_t modus, uint32_t recordbytes);
+
+    int32_t leesRecordBytes(void* record, uint32_t n);
+    bool schrijfRecordBytes(const void* record, uint32_t n, bool markeerDirty);
+    bool voegRecordBytesToe(const void* record, bool markeerDirty);
+
+    bool isHeel(const QString& pad) override;
+
+private:
+    enum Toegang : uint16_t { Lezen = 0, Schrijven = 1 };
+
+    // Makes the stream ready for the access. The caller holds the lock exclusively, or
+    // shared together with m_stroomMutex.
+    void openStroom(uint16_t toegang);
+    void sluitStroom();
+    bool heeftStroom() const { return m_heeftKopie || m_handle >= 0; }
+    void schrijfOp(uint64_t positie, const void* data, int64_t lengte, const QString& tekortMelding,
+                   const QString& halfMelding);
+    // Reads up to one slot at positie from the file, through a block read ahead; the count.
+    int64_t leesVooruit(uint64_t positie, char* doel);
+    void leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding);
+    uint64_t slotPositie(uint32_t n) const { return HeaderLengte + uint64_t(n) * m_slotlengte; }
+    // The caller's failing stream step, passed on with a log line as its own error.
+    [[noreturn]] void geefDoor(const ClsTabelFout& fout, const QString& achtervoegsel = QString());
+
+    const uint32_t m_slotlengte;
+    std::atomic<uint32_t> m_aantal{0};
+
+    std::mutex m_stroomMutex;
+    QByteArray m_kopie;              // memory mode: the whole file
+    bool m_heeftKopie = false;
+    bool m_kopieGewijzigd = false;   // changes in the copy that bewaar has not written yet
+    int m_handle = -1;               // direct mode
+    uint16_t m_stroomModus = Lezen;
+    QByteArray m_leesbuffer;         // direct mode: bytes read ahead from m_bufferBegin
+    uint64_t m_bufferBegin = 0;
+    bool m_bufferTotEinde = false;   // the block reached the end of the file
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The order of the material list by up to nine user-chosen keys (a list column number plus
+// one, read up to the first 0; unknown keys are skipped), with the Id last:
+//
+//   1 Id (decides at once)   2 extension   3 folder part   4 file name   5 description
+//   6 public before not      7 missing file before existing   8 number of links
+//   9 file size in whole kilobytes
+//
+// The file facts and link counts of keys 7-9 are taken once (neemOp) before a sort and
+// shared by the comparator's copies, so that a file changing on disk during the sort cannot
+// break it; a material not taken in counts as missing, empty and unlinked.
+
+#include "store/ClsMateriaalRecord.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+class ClsStamboomContext;
+
+class ClsMateriaalVergelijkRecords {
+public:
+    using Sleutels = std::array<int32_t, 9>;
+
+    ClsMateriaalVergelijkRecords(const Sleutels& sleutels, const ClsStamboomContext* context);
+
+    // Takes the file facts and link count of keys 7-9 (nothing when no key needs them).
+    void neemOp(const ClsMateriaalRecord& materiaal);
+
+    bool Vergelijk(const ClsMateriaalRecord& a, const ClsMateriaalRecord& b) const;
+    bool operator()(const ClsMateriaalRecord& a, const ClsMateriaalRecord& b) const { return Vergelijk(a, b); }
+
+private:
+    struct Bestandswaarden {
+        bool bestaat = false;
+        int64_t kilobytes = 0;
+        uint32_t koppelingen = 0;
+    };
+
+    Bestandswaarden waarden(uint32_t materiaalId) const;
+    QString tekst(uint32_t id) const;
+
+    Sleutels m_sleutels;
+    const ClsStamboomContext* m_context;
+    std::shared_ptr<std::unordered_map<uint32_t, Bestandswaarden>> m_waarden;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The order of persons by a list of sort keys (the person list's sort columns): positive
+// keys are person token numbers of the template language, negative ones orders that only
+// the person list offers. The database keeps its person list sorted with it and searches
+// it with the same comparator, so the order is total: when no key decides, the Id does.
+//
+// Key -958 (links and generations) depends on the links of the tree, which may change
+// between two uses of the list; its values are taken once (neemOp) before a sort and kept
+// with the comparator and its copies. A person not taken in counts as having no links.
+
+#include "store/ClsPersoonRecord.h"
+#include "store/ClsStamboomContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+
+class ClsPersoonVergelijk {
+public:
+    // Keys with a rule; any other key compares as equal.
+    static constexpr int32_t SleutelOnderzoek = -960;
+    static constexpr int32_t SleutelLaatsteWijziging = -959;
+    static constexpr int32_t SleutelKoppelingenGeneraties = -958;
+    static constexpr int32_t SleutelVoorletters = -956;
+    static constexpr int32_t SleutelAchternaam = 3;
+    static constexpr int32_t SleutelGeboorte = 35;
+    static constexpr int32_t SleutelGeboorteplaats = 38;
+    static constexpr int32_t SleutelGeslacht = 46;
+    static constexpr int32_t SleutelOverlijden = 75;
+    static constexpr int32_t SleutelOverlijdensplaats = 77;
+    static constexpr int32_t SleutelRoepnaam = 96;
+    static constexpr int32_t SleutelTussenvoegsel = 104;
+    static constexpr int32_t SleutelVoornamen = 105;
+    static constexpr int32_t SleutelCode = 106;
+    static constexpr int32_t SleutelInternNummer = 179;
+    static constexpr int32_t SleutelOnlineMatches = 502;
+
+    // The key list is not owned and must outlive the comparator; richting 1 is ascending,
+    // anything else descending.
+    ClsPersoonVergelijk(const std::vector<int32_t>* sleutels, int32_t richting, const ClsStamboomContext* context);
+
+    // Takes the person's link and generation values for key -958 (nothing without that
+    // key). Call it for every person before the sort or search.
+    void neemOp(const ClsPersoonRecord& persoon);
+
+    // -1 a before b, 1 after, 0 only for equal ids.
+    int16_t Vergelijk(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const;
+    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return Vergelijk(a, b) < 0; }
+
+private:
+    struct Koppelwaarden {
+        bool heeftKoppelingen = false;
+        uint32_t voorgeslacht = 0;
+        uint32_t nageslacht = 0;
+    };
+
+    int vergelijkSleutel(int32_t sleutel, bool eersteSleutel, const ClsPersoonRecord& a,
+                         const ClsPersoonRecord& b) const;
+    int vergelijkTekst(Teksttabel tabel, int32_t idA, int32_t idB) const;
+    Koppelwaarden koppelwaarden(uint32_t persoonId) const;
+    bool heeftSleutel(int32_t sleutel) const;
+
+    const std::vector<int32_t>* m_sleutels;
+    int32_t m_richting;
+    const ClsStamboomContext* m_context;
+    std::shared_ptr<std::unordered_map<uint32_t, Koppelwaarden>> m_koppelwaarden;
+};

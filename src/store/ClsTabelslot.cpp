@@ -1,0 +1,81 @@
+#include "store/ClsTabelslot.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+std::vector<std::pair<std::thread::id, int>>::iterator ClsTabelslot::lezer(std::thread::id id)
+{
+    return std::find_if(m_lezers.begin(), m_lezers.end(), [id](const auto& l) { return l.first == id; });
+}
+
+void ClsTabelslot::vergrendelExclusief()
+{
+    const std::thread::id ik = std::this_thread::get_id();
+    std::unique_lock slot(m_mutex);
+    if (m_schrijfdiepte > 0 && m_schrijver == ik) {
+        ++m_schrijfdiepte;
+        return;
+    }
+    if (lezer(ik) != m_lezers.end())
+        throw std::logic_error("ClsTabelslot: exclusive lock asked while holding it shared");
+    ++m_wachtendeSchrijvers;
+    m_vrij.wait(slot, [this] { return m_schrijfdiepte == 0 && m_lezers.empty(); });
+    --m_wachtendeSchrijvers;
+    m_schrijver = ik;
+    m_schrijfdiepte = 1;
+}
+
+void ClsTabelslot::ontgrendelExclusief()
+{
+    std::lock_guard slot(m_mutex);
+    if (--m_schrijfdiepte == 0) {
+        m_schrijver = std::thread::id();
+        m_vrij.notify_all();
+    }
+}
+
+void ClsTabelslot::vergrendelGedeeld()
+{
+    const std::thread::id ik = std::this_thread::get_id();
+    std::unique_lock slot(m_mutex);
+    if (m_schrijfdiepte > 0 && m_schrijver == ik) {
+        // Counted as a nested exclusive hold; the matching release undoes it.
+        ++m_schrijfdiepte;
+        return;
+    }
+    if (auto it = lezer(ik); it != m_lezers.end()) {
+        // A reader that already holds it never waits, also not for a waiting writer:
+        // that writer waits for this reader.
+        ++it->second;
+        return;
+    }
+    m_vrij.wait(slot, [this] { return m_schrijfdiepte == 0 && m_wachtendeSchrijvers == 0; });
+    m_lezers.emplace_back(ik, 1);
+}
+
+void ClsTabelslot::ontgrendelGedeeld()
+{
+    const std::thread::id ik = std::this_thread::get_id();
+    std::lock_guard slot(m_mutex);
+    if (m_schrijfdiepte > 0 && m_schrijver == ik) {
+        if (--m_schrijfdiepte == 0) {
+            m_schrijver = std::thread::id();
+            m_vrij.notify_all();
+        }
+        return;
+    }
+    auto it = lezer(ik);
+    if (it == m_lezers.end())
+        return;
+    if (--it->second == 0) {
+        m_lezers.erase(it);
+        if (m_lezers.empty())
+            m_vrij.notify_all();
+    }
+}
+
+bool ClsTabelslot::heeftExclusief() const
+{
+    std::lock_guard slot(m_mutex);
+    return m_schrijfdiepte > 0 && m_schrijver == std::this_thread::get_id();
+}

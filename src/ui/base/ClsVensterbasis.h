@@ -1,0 +1,148 @@
+#pragma once
+// The base of the program's windows: at construction it gives a window the fonts of the
+// user's font size, scales its layout from the design size 10 to that size, applies the
+// read-only mode, colours its grids and centres dialogs on the main window. Six virtual
+// steps let a window change its part.
+//
+// A C++ base constructor cannot reach the derived window's overrides, so the work is a
+// second step: a window builds its controls (its design) and then calls Construeer() at
+// the start of its own constructor body, before anything else. The steps then see the
+// design but none of the state the rest of that constructor sets up.
+//
+//     class TFrmVoorbeeld : public ClsVensterDialoog {
+//         Q_OBJECT
+//     public:
+//         explicit TFrmVoorbeeld(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
+//         {
+//             bouwOntwerp();   // controls, captions, sizes
+//             Construeer();
+//             ...
+//         }
+//     };
+//
+// The base does not translate; each window translates itself when it is shown
+// (ClsVertaaltabel::VertaalComponent).
+
+#include <QDialog>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <type_traits>
+
+class ClsHtmlGrid;
+
+// The user's read-only mode: the tables refuse writes and the windows show their fields
+// read-only. Main thread only.
+extern bool AlleenLezenModus;
+
+class ClsVensterbasis {
+public:
+    enum class Randstijl { Dialoog, Aanpasbaar, Geen };
+
+    virtual ~ClsVensterbasis();
+    ClsVensterbasis(const ClsVensterbasis&) = delete;
+    ClsVensterbasis& operator=(const ClsVensterbasis&) = delete;
+
+    // Moves the window fully onto the screen when it lies entirely off it (one monitor
+    // only).
+    virtual void HoudOpScherm();
+    // Scales the controls from schaalBasis to the font-size setting.
+    virtual void SchaalComponenten();
+    // Scales the client area the same way; nothing for a sizeable window.
+    virtual void SchaalClientgrootte();
+    // Applies AlleenLezenModus to what the component owns.
+    virtual void AlleenLezenToepassen(QObject* component);
+    // Restores the default layout; nothing here.
+    virtual void Standaardindeling(QObject* afzender);
+    // The last step of construction: the person list and the groups window re-set their
+    // status panels.
+    virtual void NaConstructie();
+
+    // Empties grids and collects the grids found below the component.
+    void VerzamelGrids(QObject* component);
+    // Gives every grid in grids the colours of the preferences.
+    void KleurGrids();
+    // Re-sets the status panels of a window (the person list's four, the groups
+    // window's two): each gets the empty text and then its own text again.
+    static void VernieuwStatusPersonenlijst(QWidget* venster);
+
+    QWidget* venster() const { return m_venster; }
+    QObject* eigenaar() const { return m_eigenaar; }
+    int schaalBasis() const { return m_schaalBasis; }
+    Randstijl randstijl() const { return m_randstijl; }
+    void zetRandstijl(Randstijl stijl) { m_randstijl = stijl; }
+    const QList<QPointer<ClsHtmlGrid>>& gevondenGrids() const { return grids; }
+    bool isGeconstrueerd() const { return m_geconstrueerd; }
+
+    // The window dialogs are centred on (the main window); none until it is set.
+    static void ZetHoofdvenster(QWidget* hoofdvenster);
+    static QWidget* Hoofdvenster();
+
+    // The screen-wide font size that the last constructed window set (hint, menu and
+    // message fonts): FontSize × 9 / 10.
+    static int Schermlettergrootte();
+
+    // The off-screen rule of HoudOpScherm: entirely below, above, right or left of a
+    // screen of that size; touching an edge counts as on the screen.
+    static bool BuitenScherm(const QRect& venster, const QSize& scherm);
+
+protected:
+    ClsVensterbasis(QWidget& venster, QObject* eigenaar, Randstijl stijl);
+
+    // The second step of construction; runs once.
+    void Construeer();
+    // Centres the window on the main window; the Qt side calls it when the window is
+    // shown.
+    void centreerBijTonen();
+
+    QList<QPointer<ClsHtmlGrid>> grids;   // not owned
+    bool shiftIngedrukt = false;
+    bool ctrlIngedrukt = false;
+    int32_t laatsteMuisX = 0;
+    int32_t laatsteMuisY = 0;
+
+private:
+    void zetSchermlettertypen();
+    void verzamel(QObject* component);
+
+    QWidget* m_venster;
+    QPointer<QObject> m_eigenaar;
+    Randstijl m_randstijl;
+    int32_t m_schaalBasis = 10;
+    bool m_geconstrueerd = false;
+    bool m_centreren = false;
+};
+
+// The base over a Qt window class. The owner may be null, the application object or a
+// window; a window owner becomes the Qt parent, which destroys the window with it.
+template <class QtVenster>
+class ClsVensterbasisVan : public QtVenster, public ClsVensterbasis {
+public:
+    explicit ClsVensterbasisVan(QObject* eigenaar, Randstijl stijl = standaardstijl())
+        : QtVenster(qobject_cast<QWidget*>(eigenaar)), ClsVensterbasis(*this, eigenaar, stijl)
+    {
+        if constexpr (!std::is_base_of_v<QDialog, QtVenster>) {
+            if (this->parentWidget() != nullptr)
+                this->setWindowFlag(Qt::Window, true);
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* gebeurtenis) override
+    {
+        centreerBijTonen();
+        QtVenster::showEvent(gebeurtenis);
+    }
+
+private:
+    static constexpr Randstijl standaardstijl()
+    {
+        return std::is_base_of_v<QDialog, QtVenster> ? Randstijl::Dialoog : Randstijl::Aanpasbaar;
+    }
+};
+
+using ClsVensterDialoog = ClsVensterbasisVan<QDialog>;
+using ClsVensterFrame = ClsVensterbasisVan<QWidget>;
+using ClsVensterHoofd = ClsVensterbasisVan<QMainWindow>;

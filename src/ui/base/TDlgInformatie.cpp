@@ -1,0 +1,296 @@
+#include "ui/base/TDlgInformatie.h"
+
+#include "platform/NsShell.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "util/BestandenOpenen.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+#include <array>
+#include <random>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char16_t AdresKestrum[] = u"https://www.kestrum.nl";
+constexpr char16_t AdresKnotSystem[] = u"https://www.kestrum.nl/verwantschapnotatie";
+constexpr char16_t AdresMyHeritage[] = u"https://www.myheritage.nl";
+constexpr char16_t AdresUtf8[] = u"http://bjoern.hoehrmann.de/utf-8/decoder/dfa/";
+constexpr char16_t AdresMadExcept[] = u"http://www.madshi.net";
+
+QLabel* maakLabel(QWidget* ouder, const QString& tekst, int links, int boven, bool vet = false)
+{
+    auto* label = new QLabel(tekst, ouder);
+    if (vet) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    label->move(links, boven);
+    label->adjustSize();
+    return label;
+}
+
+QLabel* maakLink(QWidget* ouder, const QString& adres, int links, int boven)
+{
+    QLabel* label = maakLabel(ouder, adres, links, boven);
+    QFont f = label->font();
+    f.setUnderline(true);
+    label->setFont(f);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(p);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+QPlainTextEdit* maakMemo(QWidget* ouder, const QRect& plaats)
+{
+    auto* memo = new QPlainTextEdit(ouder);
+    memo->setReadOnly(true);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setBackgroundRole(QPalette::Window);
+    memo->viewport()->setBackgroundRole(QPalette::Window);
+    memo->setGeometry(plaats);
+    return memo;
+}
+
+// A small tree: the program's picture.
+QPixmap programmaplaatje()
+{
+    QPixmap plaatje(127, 167);
+    plaatje.fill(Qt::transparent);
+    QPainter schilder(&plaatje);
+    schilder.setRenderHint(QPainter::Antialiasing);
+    schilder.setPen(Qt::NoPen);
+    schilder.setBrush(QColor(120, 80, 40));
+    schilder.drawRect(55, 95, 17, 60);
+    schilder.setBrush(QColor(40, 140, 60));
+    schilder.drawEllipse(QPoint(63, 60), 52, 50);
+    schilder.setBrush(QColor(70, 170, 80));
+    schilder.drawEllipse(QPoint(45, 50), 22, 20);
+    schilder.drawEllipse(QPoint(82, 72), 20, 18);
+    return plaatje;
+}
+
+} // namespace
+
+TDlgInformatie::TDlgInformatie(QObject* eigenaar) : ClsVensterDialoog(eigenaar, Randstijl::Geen)
+{
+    bouwOntwerp();
+    Construeer();
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(ButOK, &QPushButton::clicked, this, [this] { done(1); });
+    for (QObject* o : {static_cast<QObject*>(lblCopyright), static_cast<QObject*>(lblVersieNummer),
+                       static_cast<QObject*>(lblRapportModule), static_cast<QObject*>(Memo),
+                       static_cast<QObject*>(Memo1)})
+        o->installEventFilter(this);
+    for (QLabel* link : {lblStichtingKestrum, LblKnotSystemURL, LblInfoMHURL, LblUTF8URL, LblMadExceptURL})
+        link->installEventFilter(this);
+}
+
+TDlgInformatie::~TDlgInformatie() = default;
+
+void TDlgInformatie::bouwOntwerp()
+{
+    setObjectName(u"DlgInformatie"_s);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    resize(512, 453);
+    // The one-pixel black margin around the borderless window.
+    setStyleSheet(u"TDlgInformatie { border: 1px solid black; }"_s);
+
+    Panel3 = new QFrame(this);
+    Panel3->setGeometry(1, 1, 510, 38);
+    Panel3->setAutoFillBackground(true);
+    QPalette zwart = Panel3->palette();
+    zwart.setColor(QPalette::Window, Qt::black);
+    zwart.setColor(QPalette::WindowText, Qt::white);
+    Panel3->setPalette(zwart);
+    lblVersieNummer = maakLabel(Panel3, QString(), 201, 5, true);
+    lblRapportModule = maakLabel(Panel3, QString(), 201, 21, true);
+    for (QLabel* l : {lblVersieNummer, lblRapportModule}) {
+        l->setGeometry(100, l->y(), 401, 16);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(0, 44, 127, 167);
+    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    Image1->setPixmap(programmaplaatje());
+
+    Label5 = maakLabel(this, u"Kestrum-team:"_s, 4, 214, true);
+    Memo = maakMemo(this, QRect(1, 230, 122, 105));
+
+    Panel4 = new QFrame(this);
+    Panel4->setGeometry(131, 40, 374, 374);
+    Panel4->setAutoFillBackground(true);
+    QPalette grijs = Panel4->palette();
+    grijs.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    Panel4->setPalette(grijs);
+
+    LblDank = maakLabel(Panel4, u"Met speciale dank aan:"_s, 4, 4, true);
+    Memo1 = maakMemo(Panel4, QRect(3, 20, 368, 260));
+    Memo1->setPlainText(u"Alle gebruikers die fouten meldden en verbeteringen voorstelden, de testers van de "
+                        "proefversies, de vertalers van het programma en iedereen die in de loop der jaren "
+                        "aan Kestrum heeft bijgedragen."_s);
+    LblAuteursrechten = maakLabel(Panel4, u"Auteursrechten van derden:"_s, 4, 286, true);
+
+    LblKnotSystem = maakLabel(Panel4, u"Verwantschapnotatie (Knot System): de bedenkers van de notatie,"_s, 4, 301);
+    LblKnotSystemURL = maakLink(Panel4, QString::fromUtf16(AdresKnotSystem), 4, 301);
+    LblInfoMH = maakLabel(Panel4, u"MyHeritage Matching: MyHeritage Ltd.,"_s, 4, 317);
+    LblInfoMHURL = maakLink(Panel4, QString::fromUtf16(AdresMyHeritage), 4, 317);
+    LblUTF8 = maakLabel(Panel4, u"UTF8 decoder: Bj\u00f6rn H\u00f6hrmann,"_s, 4, 333);
+    LblUTF8URL = maakLink(Panel4, QString::fromUtf16(AdresUtf8), 4, 333);
+    LblMadExcept = maakLabel(Panel4, u"madExcept (Bug Report Tool), Mathias Rauen,"_s, 4, 348);
+    LblMadExceptURL = maakLink(Panel4, QString::fromUtf16(AdresMadExcept), 4, 348);
+
+    lblCopyright = maakLabel(this, QString(), 8, 416);
+    lblStichtingKestrum = maakLink(this, u"Stichting Kestrum"_s, 8, 435);
+
+    ButOK = new QPushButton(u"OK"_s, this);
+    ButOK->setGeometry(400, 420, 75, 25);
+    ButOK->setDefault(true);
+
+    m_adressen = {{lblStichtingKestrum, QString::fromUtf16(AdresKestrum)},
+                  {LblKnotSystemURL, QString::fromUtf16(AdresKnotSystem)},
+                  {LblInfoMHURL, QString::fromUtf16(AdresMyHeritage)},
+                  {LblUTF8URL, QString::fromUtf16(AdresUtf8)},
+                  {LblMadExceptURL, QString::fromUtf16(AdresMadExcept)}};
+
+    const std::array<std::pair<QWidget*, const char16_t*>, 21> namen{{
+        {Panel3, u"Panel3"}, {lblVersieNummer, u"lblVersieNummer"}, {lblRapportModule, u"lblRapportModule"},
+        {Image1, u"Image1"}, {Label5, u"Label5"}, {Memo, u"Memo"}, {Panel4, u"Panel4"}, {LblDank, u"LblDank"},
+        {Memo1, u"Memo1"}, {LblAuteursrechten, u"LblAuteursrechten"}, {LblKnotSystem, u"LblKnotSystem"},
+        {LblKnotSystemURL, u"LblKnotSystemURL"}, {LblInfoMH, u"LblInfoMH"}, {LblInfoMHURL, u"LblInfoMHURL"},
+        {LblUTF8, u"LblUTF8"}, {LblUTF8URL, u"LblUTF8URL"}, {LblMadExcept, u"LblMadExcept"},
+        {LblMadExceptURL, u"LblMadExceptURL"}, {lblCopyright, u"lblCopyright"},
+        {lblStichtingKestrum, u"lblStichtingKestrum"}, {ButOK, u"ButOK"}}};
+    for (const auto& [widget, naam] : namen)
+        widget->setObjectName(QString::fromUtf16(naam));
+}
+
+const QStringList& TDlgInformatie::Teamleden()
+{
+    static const QStringList leden{u"Annelies de Boer"_s, u"Joost Verhoeven"_s, u"Marieke Smit"_s,
+                                   u"Pieter van Dijk"_s, u"Sanne Bakker"_s};
+    return leden;
+}
+
+QStringList TDlgInformatie::TeamVolgorde(qint64 seconden)
+{
+    // A generator of our own: reseeding the C library's one would disturb its other users.
+    std::mt19937 toeval(static_cast<std::mt19937::result_type>(seconden));
+    const QStringList& leden = Teamleden();
+    std::array<bool, 5> geplaatst{};
+    QStringList volgorde;
+    while (volgorde.size() < leden.size()) {
+        const auto i = static_cast<qsizetype>(toeval() % 5);
+        if (!geplaatst[i]) {
+            geplaatst[i] = true;
+            volgorde.append(leden[i]);
+        }
+    }
+    return volgorde;
+}
+
+QString TDlgInformatie::adresVan(const QLabel* link) const { return m_adressen.value(link); }
+
+void TDlgInformatie::showEvent(QShowEvent* gebeurtenis)
+{
+    if (!gebeurtenis->spontaneous()) {
+        FormShow();
+        if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
+            const QRect r = scherm->geometry();
+            move(r.center().x() - width() / 2, r.center().y() - height() / 2);
+        }
+    }
+    ClsVensterDialoog::showEvent(gebeurtenis);
+}
+
+void TDlgInformatie::FormShow()
+{
+    Vertaaltabel().VertaalComponent(this);
+
+    const ClsProgrammaVersie programma = m_programmaversie ? *m_programmaversie : ClsProgrammaVersie::ditProgramma();
+    lblVersieNummer->setText(Vertaal(u"Kestrum-versie"_s) + u' ' + programma.alsTekst(u"-"_s));
+
+    const QDateTime nu = QDateTime::currentDateTime();
+    lblCopyright->setText(u"Copyright \u00a9 2004-"_s + QString::number(nu.date().year()) + u" Stichting Kestrum"_s);
+    lblCopyright->adjustSize();
+
+    const QString pakket = m_rapportpakket.isEmpty()
+                               ? Nskestrumfolder::ProgramDataFolder() + u"rapporten.kplg"_s
+                               : m_rapportpakket;
+    QString rapportversie;
+    try {
+        rapportversie = ClsProgrammaVersie(pakket).alsKorteTekst();
+    } catch (const std::runtime_error& fout) {
+        ClsLog::Instantie().Fout(QString::fromUtf8(fout.what()));
+    }
+    lblRapportModule->setText(Vertaal(u"Rapportversie"_s) + u' ' + rapportversie);
+
+    Memo->clear();
+    Memo->setPlainText(TeamVolgorde(nu.toSecsSinceEpoch()).join(u'\n'));
+
+    int breedst = 0;
+    const std::array<std::pair<QLabel*, QLabel*>, 4> rijen{{{LblKnotSystem, LblKnotSystemURL},
+                                                            {LblInfoMH, LblInfoMHURL},
+                                                            {LblUTF8, LblUTF8URL},
+                                                            {LblMadExcept, LblMadExceptURL}}};
+    for (const auto& [tekst, link] : rijen) {
+        tekst->resize(tekst->fontMetrics().horizontalAdvance(tekst->text()), tekst->height());
+        const int linkbreedte = link->fontMetrics().horizontalAdvance(link->text());
+        link->setGeometry(tekst->x() + tekst->width() + 5, tekst->y(), linkbreedte, link->height());
+        breedst = std::max(breedst, link->x() + linkbreedte + 5);
+    }
+    if (breedst > width())
+        resize(breedst, height());
+
+    ButOK->setFocus();
+}
+
+bool TDlgInformatie::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::MouseButtonRelease) {
+        if (object == lblCopyright || object == lblVersieNummer || object == lblRapportModule) {
+            Memo1MouseUp();
+            return true;
+        }
+        if (auto* link = qobject_cast<QLabel*>(object); link && m_adressen.contains(link)) {
+            volgLink(link);
+            return true;
+        }
+    } else if (gebeurtenis->type() == QEvent::FocusIn && (object == Memo || object == Memo1)) {
+        MemoEnter();
+    }
+    return ClsVensterDialoog::eventFilter(object, gebeurtenis);
+}
+
+void TDlgInformatie::Memo1MouseUp() { done(2); }
+
+void TDlgInformatie::MemoEnter() { ButOK->setFocus(); }
+
+void TDlgInformatie::volgLink(const QLabel* link)
+{
+    const QString adres = adresVan(link);
+    if (link == LblUTF8URL)
+        NsShell::open(QUrl(adres));
+    else
+        RunProgram(adres);
+}

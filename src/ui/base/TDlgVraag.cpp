@@ -1,0 +1,318 @@
+#include "ui/base/TDlgVraag.h"
+
+#include "platform/ClsIniBestand.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "util/ClsLog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include <chrono>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+uint64_t tikken()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+QLabel* maakAfbeelding(QWidget* ouder, QStyle::StandardPixmap soort)
+{
+    auto* label = new QLabel(ouder);
+    label->setGeometry(8, 8, 40, 40);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setPixmap(ouder->style()->standardIcon(soort).pixmap(40, 40));
+    return label;
+}
+
+QPushButton* maakKnop(QWidget* ouder, const QString& tekst, int links)
+{
+    auto* knop = new QPushButton(tekst, ouder);
+    knop->setGeometry(links, 220, 75, 25);
+    return knop;
+}
+
+} // namespace
+
+TDlgVraag::TDlgVraag(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
+{
+    bouwOntwerp();
+    Construeer();
+    autoCloseMs = 0;
+    designLeftYes = butYes->x();
+    designLeftNo = butNo->x();
+    designLeftCancel = butAnnuleer->x();
+
+    m_sluiten.setSingleShot(true);
+    connect(&m_sluiten, &QTimer::timeout, this, [this] { ApplicationIdle(); });
+    connect(butYes, &QPushButton::clicked, this, [this] { done(Antwoord::Ja); });
+    connect(butNo, &QPushButton::clicked, this, [this] { done(Antwoord::Nee); });
+    connect(butAnnuleer, &QPushButton::clicked, this, [this] { done(Antwoord::Annuleer); });
+    connect(chkRememberAnswer, &QCheckBox::toggled, this, [this] { chkRememberAnswerClick(); });
+    memContent->viewport()->installEventFilter(this);
+}
+
+TDlgVraag::~TDlgVraag() = default;
+
+void TDlgVraag::bouwOntwerp()
+{
+    setObjectName(u"DlgVraag"_s);
+    // A dialog border without border icons: no close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    resize(313, 253);
+
+    butYes = maakKnop(this, u"Ja"_s, 61);
+    butYes->setObjectName(u"butYes"_s);
+    butYes->setDefault(true);
+    butNo = maakKnop(this, u"Nee"_s, 141);
+    butNo->setObjectName(u"butNo"_s);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(u"Bevel1"_s);
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 176, 297, 2);
+
+    chkRememberAnswer = new QCheckBox(u"Deze vraag niet weer tonen"_s, this);
+    chkRememberAnswer->setObjectName(u"chkRememberAnswer"_s);
+    chkRememberAnswer->setGeometry(8, 192, 297, 17);
+
+    memContent = new QPlainTextEdit(this);
+    memContent->setObjectName(u"memContent"_s);
+    memContent->setReadOnly(true);
+    memContent->setFrameShape(QFrame::NoFrame);
+    memContent->setBackgroundRole(QPalette::Window);
+    memContent->viewport()->setBackgroundRole(QPalette::Window);
+    memContent->setGeometry(68, 14, 232, 155);
+    // The callers give the message translated already.
+    memContent->setProperty(ClsVertaaltabel::TagEigenschap, 1);
+
+    imgQuestion = maakAfbeelding(this, QStyle::SP_MessageBoxQuestion);
+    imgQuestion->setObjectName(u"imgQuestion"_s);
+    imgInfo = maakAfbeelding(this, QStyle::SP_MessageBoxInformation);
+    imgInfo->setObjectName(u"imgInfo"_s);
+    imgError = maakAfbeelding(this, QStyle::SP_MessageBoxCritical);
+    imgError->setObjectName(u"imgError"_s);
+    imgError->hide();
+
+    butAnnuleer = maakKnop(this, u"Annuleer"_s, 222);
+    butAnnuleer->setObjectName(u"butAnnuleer"_s);
+}
+
+void TDlgVraag::zetTekst(const QString& tekst) { memContent->setPlainText(tekst); }
+
+QString TDlgVraag::tekst() const { return memContent->toPlainText(); }
+
+bool TDlgVraag::isOnthoudenAangevinkt() const { return chkRememberAnswer->isChecked(); }
+
+QString TDlgVraag::layoutpad() const
+{
+    return m_layoutpad.isEmpty() ? Nskestrum::LayoutIniPath() : m_layoutpad;
+}
+
+void TDlgVraag::showEvent(QShowEvent* gebeurtenis)
+{
+    if (!gebeurtenis->spontaneous())
+        FormShow();
+    // The base centres the first showing on the main window, over the stored place.
+    if (m_eersteShowing) {
+        m_eersteShowing = false;
+        ClsVensterDialoog::showEvent(gebeurtenis);
+    } else {
+        QDialog::showEvent(gebeurtenis);
+    }
+}
+
+void TDlgVraag::hideEvent(QHideEvent* gebeurtenis)
+{
+    QDialog::hideEvent(gebeurtenis);
+    if (!gebeurtenis->spontaneous())
+        FormHide();
+}
+
+void TDlgVraag::closeEvent(QCloseEvent* gebeurtenis)
+{
+    // Closing the window without a button is Annuleer.
+    gebeurtenis->accept();
+    if (isVisible())
+        done(Antwoord::Annuleer);
+}
+
+bool TDlgVraag::event(QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::WindowActivate)
+        FormActivate();
+    return ClsVensterDialoog::event(gebeurtenis);
+}
+
+bool TDlgVraag::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (object == memContent->viewport() && gebeurtenis->type() == QEvent::MouseButtonRelease)
+        memContentClick();
+    return ClsVensterDialoog::eventFilter(object, gebeurtenis);
+}
+
+void TDlgVraag::FormShow()
+{
+    busy = true;
+
+    const ClsIniBestand layout(layoutpad());
+    move(layout.leesGetal(Sectie, u"ScreenLeft", Standaardplaats), layout.leesGetal(Sectie, u"ScreenTop", Standaardplaats));
+
+    if (rememberMode != AntwoordOnthouden::Geen)
+        showCancel = false;
+
+    const bool metVakje = kind == MeldingSoort::Vraag && rememberMode != AntwoordOnthouden::Geen;
+    switch (rememberMode) {
+    case AntwoordOnthouden::Onthoud: chkRememberAnswer->setText(u"Onthoud het antwoord"_s); break;
+    case AntwoordOnthouden::AltijdJa: chkRememberAnswer->setText(u"Deze vraag altijd met 'Ja' beantwoorden"_s); break;
+    case AntwoordOnthouden::AltijdNee: chkRememberAnswer->setText(u"Deze vraag altijd met 'Nee' beantwoorden"_s); break;
+    case AntwoordOnthouden::Geen: break;
+    }
+    {
+        // A tick left from an earlier question must not answer this one.
+        const QSignalBlocker stil(chkRememberAnswer);
+        chkRememberAnswer->setChecked(false);
+    }
+    chkRememberAnswer->setVisible(metVakje);
+    chkRememberAnswer->setEnabled(metVakje);
+    butYes->setEnabled(true);
+    butNo->setEnabled(true);
+
+    if (!showCancel) {
+        butYes->move(designLeftNo, butYes->y());
+        butNo->move(designLeftCancel, butNo->y());
+        butAnnuleer->hide();
+    } else {
+        butAnnuleer->show();
+    }
+
+    imgQuestion->setVisible(kind == MeldingSoort::Vraag);
+    imgInfo->setVisible(kind == MeldingSoort::Informatie);
+    imgError->setVisible(kind == MeldingSoort::Fout);
+    if (kind == MeldingSoort::Vraag) {
+        butYes->setText(u"Ja"_s);
+        butYes->show();
+        butNo->setText(u"Nee"_s);
+        butNo->show();
+        QPushButton* focus = defaultNo ? butNo : butYes;
+        focus->setDefault(true);
+        focus->setFocus();
+    } else {
+        butYes->hide();
+        butNo->setText(u"OK"_s);
+        butNo->show();
+        butNo->setDefault(true);
+        butNo->setFocus();
+    }
+
+    Vertaaltabel().VertaalComponent(this);
+
+    shownAt = tikken();
+    if (autoCloseMs != 0)
+        m_sluiten.start(static_cast<int>(qMin<uint32_t>(autoCloseMs, INT32_MAX - 1)) + 1);
+    QApplication::beep();
+}
+
+void TDlgVraag::ApplicationIdle()
+{
+    if (!busy || autoCloseMs == 0)
+        return;
+    const uint64_t nu = tikken();
+    if (nu > shownAt + autoCloseMs) {
+        done(Antwoord::Annuleer);
+        return;
+    }
+    m_sluiten.start(static_cast<int>(shownAt + autoCloseMs - nu) + 1);
+}
+
+void TDlgVraag::chkRememberAnswerClick()
+{
+    if (!chkRememberAnswer->isChecked()) {
+        butYes->setEnabled(true);
+        butNo->setEnabled(true);
+        return;
+    }
+    switch (rememberMode) {
+    case AntwoordOnthouden::Onthoud:
+        butYes->setEnabled(true);
+        butNo->setEnabled(true);
+        break;
+    case AntwoordOnthouden::AltijdJa:
+        butYes->setEnabled(true);
+        butNo->setEnabled(false);
+        break;
+    case AntwoordOnthouden::AltijdNee:
+        butYes->setEnabled(false);
+        butNo->setEnabled(true);
+        break;
+    case AntwoordOnthouden::Geen:
+        break;
+    }
+}
+
+void TDlgVraag::memContentClick()
+{
+    if (butYes->isEnabled() && butYes->isVisible())
+        butYes->setFocus();
+    else
+        butNo->setFocus();
+}
+
+void TDlgVraag::FormActivate() { HoudOpScherm(); }
+
+void TDlgVraag::reject()
+{
+    // Escape presses the first cancel button that can take it: Nee (OK), else Annuleer.
+    if (butNo->isVisible() && butNo->isEnabled())
+        done(Antwoord::Nee);
+    else if (butAnnuleer->isVisible() && butAnnuleer->isEnabled())
+        done(Antwoord::Annuleer);
+}
+
+void TDlgVraag::done(int resultaat)
+{
+    if (isVisible())
+        FormClose();
+    QDialog::done(resultaat);
+}
+
+void TDlgVraag::FormClose()
+{
+    busy = false;
+    m_sluiten.stop();
+    try {
+        ClsIniBestand layout(layoutpad());
+        layout.schrijfGetal(Sectie, u"ScreenTop", y());
+        layout.schrijfGetal(Sectie, u"ScreenLeft", x());
+        layout.bewaar();
+    } catch (const std::runtime_error& fout) {
+        // The place is a convenience; the answer counts.
+        ClsLog::Instantie().Fout(QString::fromUtf8(fout.what()));
+    }
+}
+
+void TDlgVraag::FormHide()
+{
+    busy = false;
+    autoCloseMs = 0;
+    m_sluiten.stop();
+    butAnnuleer->show();
+    butYes->show();
+    butNo->show();
+    butAnnuleer->move(designLeftCancel, butAnnuleer->y());
+    butYes->move(designLeftYes, butYes->y());
+    butNo->move(designLeftNo, butNo->y());
+    Vertaaltabel().VertaalComponentTerug(this);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The program's one modal message window: yes/no questions (with Cancel, or with a check
+// box that remembers the answer) and information and error messages. The main window
+// makes the one instance at start-up (DlgVraag); the message and question functions
+// (util/ClsGebruikersdiensten.h) reach it through the window user services, which set its
+// settings before each showing and read the result.
+//
+// exec() gives 6 for Ja, 7 for Nee and OK, and 2 for Annuleer, for closing the window and
+// for the automatic close. The window keeps its place in section "QuestionDialog" of the
+// layout file; the first showing of a run is centred on the main window.
+
+#include "ui/base/ClsVensterbasis.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/Nskestrum.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+using MeldingSoort = Meldingsoort;
+
+// The remember mode of a question; 6 and 7 equal the results of Ja and Nee.
+enum class AntwoordOnthouden : int32_t { Geen = -1, Onthoud = 0, AltijdJa = 6, AltijdNee = 7 };
+
+class TDlgVraag : public ClsVensterDialoog {
+    Q_OBJECT
+public:
+    explicit TDlgVraag(QObject* eigenaar = nullptr);
+    ~TDlgVraag() override;
+
+    // The controls, named as the forms name them.
+    QPushButton* butYes;
+    QPushButton* butNo;
+    QFrame* Bevel1;
+    QCheckBox* chkRememberAnswer;
+    QPlainTextEdit* memContent;
+    QLabel* imgQuestion;
+    QLabel* imgInfo;
+    QLabel* imgError;
+    QPushButton* butAnnuleer;
+
+    // From the start of a showing until the window hides or closes.
+    bool busy = false;
+    // The settings of a showing; the caller sets them, with the caption and the text.
+    AntwoordOnthouden rememberMode = AntwoordOnthouden::Geen;
+    uint32_t autoCloseMs = 0;        // 0: never; back to 0 after every showing
+    bool showCancel = false;
+    MeldingSoort kind = MeldingSoort::Vraag;
+    bool defaultNo = false;
+
+    int32_t designLeftCancel = 0;
+    int32_t designLeftYes = 0;
+    int32_t designLeftNo = 0;
+    // The system's millisecond count when the showing began.
+    uint64_t shownAt = 0;
+
+    void zetTekst(const QString& tekst);
+    QString tekst() const;
+    bool isOnthoudenAangevinkt() const;
+
+    // The layout file that keeps the place; empty: the program's layout file.
+    void zetLayoutpad(const QString& pad) { m_layoutpad = pad; }
+    QString layoutpad() const;
+
+    static constexpr char16_t Sectie[] = u"QuestionDialog";
+    static constexpr int32_t Standaardplaats = 30;
+
+    void done(int resultaat) override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void hideEvent(QHideEvent* gebeurtenis) override;
+    void closeEvent(QCloseEvent* gebeurtenis) override;
+    bool event(QEvent* gebeurtenis) override;
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+
+private:
+    void bouwOntwerp();
+    void FormShow();
+    void FormHide();
+    void FormClose();
+    void FormActivate();
+    void chkRememberAnswerClick();
+    void memContentClick();
+    void ApplicationIdle();
+
+    QTimer m_sluiten;
+    QElapsedTimer m_klok;
+    QString m_layoutpad;
+    bool m_eersteShowing = true;
+};
+
+// The one instance, made by the main window; null before.
+inline TDlgVraag*& DlgVraag = Nskestrum::QuestionDialog;

@@ -1,0 +1,537 @@
+#include "store/ClsBestandMetDatarecords.h"
+
+#include "platform/FoutBestandsdiensten.h"
+#include "platform/NsThreadId.h"
+#include "store/IndextabelTesthulp.h"
+#include "store/ClsTabelFout.h"
+#include "util/Bestandsbewerkingen.h"
+
+#include <QFileInfo>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Records of the lengths the tables use; each word holds a value derived from one number,
+// so that a record read back shows which one it is.
+template <size_t N>
+struct Rec {
+    uint32_t woord[N / 4];
+    static Rec van(uint32_t nummer)
+    {
+        Rec r{};
+        for (size_t i = 0; i < N / 4; ++i)
+            r.woord[i] = nummer * 1000 + uint32_t(i);
+        return r;
+    }
+    bool operator==(const Rec&) const = default;
+};
+using Relatie = Rec<72>;   // slot 76
+
+QByteArray slot(uint32_t status, const Relatie& r)
+{
+    return Bytes().u32(status).plus(geheugenbeeld(r)).bytes();
+}
+
+class DatarecordsTest : public IndextabelTest {
+protected:
+    QString naam() const { return pad(QStringLiteral("boom_sh.ksf")); }
+    std::unique_ptr<ClsBestandMetDatarecords<Relatie>> tabel(int32_t modus = 1)
+    {
+        return std::make_unique<ClsBestandMetDatarecords<Relatie>>(QStringLiteral("Relatie"), 42, modus);
+    }
+};
+
+} // namespace
+
+// ---- The file layout, in both modes.
+
+class DatarecordsModusTest : public DatarecordsTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(DatarecordsModusTest, LayoutIsHeaderThenStatusAndRecordPerSlot)
+{
+    auto t = tabel(GetParam());
+    t->open(naam());
+    EXPECT_EQ(leesInhoud(naam()), QByteArray(20, '\0'));
+    EXPECT_EQ(t->aantal(), 0u);
+
+    for (uint32_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(i), true));
+    ASSERT_TRUE(t->verwijderRecord(1, false));
+    ASSERT_TRUE(t->schrijfRecord(Relatie::van(7), 2, true));
+    ASSERT_TRUE(t->bewaar());
+    t->sluit();
+
+    const QByteArray verwacht = Bytes().u32(0).u32(0).u32(0).u32(0).u32(1)
+                                    .plus(slot(0, Relatie::van(0)))
+                                    .plus(slot(1, Relatie::van(1)))
+                                    .plus(slot(0, Relatie::van(7)))
+                                    .bytes();
+    EXPECT_EQ(leesInhoud(naam()), verwacht);
+    EXPECT_TRUE(isAlleenLezen(naam()));
+    EXPECT_TRUE(t->dirty());
+
+    auto terug = tabel(GetParam());
+    terug->open(naam());
+    ASSERT_EQ(terug->aantal(), 3u);
+    Relatie r{};
+    EXPECT_EQ(terug->leesRecord(r, 0), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r, Relatie::van(0));
+    EXPECT_EQ(terug->leesRecord(r, 1), ClsDatarecordbestand::RecordVerwijderd);
+    EXPECT_EQ(r, Relatie::van(1));
+    EXPECT_EQ(terug->leesRecord(r, 2), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r, Relatie::van(7));
+    EXPECT_EQ(terug->aantalVerwijderingen(), 1u);
+    EXPECT_TRUE(terug->controleerBestandsgrootte());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modi, DatarecordsModusTest, ::testing::Values(0, 1));
+
+// Every record type gives its slot length, and only that: the counts follow from it.
+template <class T>
+class DatarecordLengteTest : public DatarecordsTest {};
+using Lengtes = ::testing::Types<Rec<172>, Rec<72>, Rec<20>, Rec<124>, Rec<28>, Rec<144>, Rec<40>, Rec<64>, Rec<24>>;
+TYPED_TEST_SUITE(DatarecordLengteTest, Lengtes);
+
+TYPED_TEST(DatarecordLengteTest, CountsWholeSlotsOnly)
+{
+    constexpr uint32_t S = sizeof(TypeParam) + 4;
+    ClsBestandMetDatarecords<TypeParam> t(QStringLiteral("T"), 1, 1);
+    EXPECT_EQ(t.recordLengte(), S);
+    struct Geval {
+        int lengte;
+        uint32_t aantal;
+    };
+    for (const Geval g : {Geval{0, 0}, Geval{19, 0}, Geval{20, 0}, Geval{int(20 + S - 1), 0}, Geval{int(20 + 2 * S + 5), 2}}) {
+        zetInhoud(this->pad("t.ksf"), QByteArray(g.lengte, '\0'));
+        t.sluit();
+        t.open(this->pad("t.ksf"));
+        EXPECT_EQ(t.aantal(), g.aantal) << g.lengte;
+    }
+    EXPECT_FALSE(t.controleerBestandsgrootte());
+    EXPECT_EQ(this->aantalRegels(QStringLiteral("T: bestandsgrootte niet correct: %1 ipv %2. Records: 2. Recordlengte: %3")
+                                     .arg(20 + 2 * S + 5).arg(20 + 2 * S).arg(S)),
+              1);
+}
+
+TEST_F(DatarecordsTest, RecordOfThirdRelationSlotStartsAtByte176)
+{
+    QByteArray inhoud = Bytes().header().plus(slot(0, Relatie::van(0))).plus(slot(0, Relatie::van(1))).plus(slot(0, Relatie::van(2)));
+    ASSERT_EQ(inhoud.size(), 248);
+    ASSERT_EQ(inhoud.mid(176, 72), geheugenbeeld(Relatie::van(2)));
+    zetInhoud(naam(), inhoud);
+    auto t = tabel();
+    t->open(naam());
+    Relatie r{};
+    ASSERT_EQ(t->leesRecord(r, 2), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r, Relatie::van(2));
+
+    // The same 248 bytes hold one condition slot and 52 bytes that do not count.
+    ClsBestandMetDatarecords<Rec<172>> conditie(QStringLiteral("Conditie"), 10, 1);
+    conditie.open(naam());
+    EXPECT_EQ(conditie.aantal(), 1u);
+}
+
+// ---- Reading.
+
+TEST_F(DatarecordsTest, ReadReportsEachKindOfSlot)
+{
+    zetInhoud(naam(), Bytes().header().plus(slot(0, Relatie::van(0))).plus(slot(7, Relatie::van(1))));
+    auto t = tabel();
+    t->open(naam());
+    Relatie r{};
+    EXPECT_EQ(t->leesRecord(r, 1), ClsDatarecordbestand::RecordVerwijderd);
+    EXPECT_EQ(r, Relatie::van(1));
+
+    r = Relatie::van(99);
+    EXPECT_EQ(t->leesRecord(r, 2), ClsDatarecordbestand::RecordnummerTeHoog);
+    EXPECT_EQ(t->leesRecord(r, 4294967295u), ClsDatarecordbestand::RecordnummerTeHoog);
+    EXPECT_EQ(r, Relatie::van(99));
+    EXPECT_EQ(aantalRegels(QStringLiteral("FOUT|Recordnummer te hoog bij lezen uit Relatie (schrijf record 2, aantal 2)")), 1);
+    EXPECT_EQ(aantalRegels(QStringLiteral("(schrijf record 4294967295, aantal 2)")), 1);
+}
+
+TEST_F(DatarecordsTest, SlotCutShortAfterOpenIsReportedCorrupt)
+{
+    for (const int32_t modus : {1, 0}) {
+        zetInhoud(naam(), Bytes().header().plus(slot(0, Relatie::van(0))).plus(slot(0, Relatie::van(1))));
+        auto t = tabel(modus);
+        // Counted, then cut: in memory mode before the copy is loaded.
+        t->open(naam());
+        t->sluit();
+        zetInhoud(naam(), leesInhoud(naam()).left(20 + 76 + 40));
+        Relatie r = Relatie::van(5);
+        EXPECT_EQ(t->leesRecord(r, 1), ClsDatarecordbestand::RecordOnleesbaar) << modus;
+        EXPECT_EQ(r, Relatie::van(5));
+        zetInhoud(naam(), leesInhoud(naam()).left(20 + 76 + 2));
+        t->sluit();
+        EXPECT_EQ(t->leesRecord(r, 1), ClsDatarecordbestand::RecordOnleesbaar);
+    }
+    EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|Kan record niet lezen uit Relatie")), 2);
+    EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|Kan recordinformatie niet lezen uit Relatie")), 2);
+}
+
+TEST_F(DatarecordsTest, DamagedFilesOpenWithCorruptLine)
+{
+    struct Geval {
+        QByteArray inhoud;
+        uint32_t aantal;
+    };
+    const QByteArray tweeSlots = Bytes().header().plus(slot(0, Relatie::van(0))).plus(slot(0, Relatie::van(1)));
+    for (const Geval& g : {Geval{QByteArray(7, 'x'), 0}, Geval{tweeSlots + "abc", 2}, Geval{tweeSlots.left(20 + 76 + 10), 1}}) {
+        zetInhoud(naam(), g.inhoud);
+        auto t = tabel();
+        ASSERT_NO_THROW(t->open(naam()));
+        EXPECT_EQ(t->aantal(), g.aantal);
+        EXPECT_FALSE(t->controleerBestandsgrootte());
+    }
+    EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|Relatie: ") + naam() + QStringLiteral(" eindigt niet op een hele record")), 3);
+}
+
+TEST_F(DatarecordsTest, MissingFolderGivesNotPresentError)
+{
+    auto t = tabel();
+    const QString weg = pad(QStringLiteral("geen/map/boom_sh.ksf"));
+    try {
+        t->open(weg);
+        FAIL() << "geen fout";
+    } catch (const ClsTabelFout& fout) {
+        EXPECT_EQ(fout.melding(), QStringLiteral("Bestand ") + weg + QStringLiteral(" is niet aanwezig"));
+    }
+    EXPECT_EQ(t->bestandsnaam(), weg);
+    EXPECT_EQ(aantalRegels(QStringLiteral("FOUT|Bestand ") + weg + QStringLiteral(" is niet aanwezig")), 1);
+}
+
+// ---- Writing.
+
+TEST_F(DatarecordsTest, DeleteCountsInHeaderAndRefusesUnknownSlots)
+{
+    auto t = tabel();
+    t->open(naam());
+    for (uint32_t i = 0; i < 3; ++i)
+        t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(i), false);
+    EXPECT_TRUE(t->verwijderRecord(2, false));
+    EXPECT_TRUE(t->verwijderRecord(2, false));
+    EXPECT_EQ(leesInhoud(naam()).mid(16, 4), Bytes().u32(2).bytes());
+    EXPECT_EQ(leesInhoud(naam()).mid(20 + 2 * 76, 4), Bytes().u32(1).bytes());
+    EXPECT_FALSE(t->dirty());
+
+    const QByteArray voor = leesInhoud(naam());
+    EXPECT_FALSE(t->verwijderRecord(3, true));
+    EXPECT_FALSE(t->schrijfRecord(Relatie::van(3), 3, true));
+    EXPECT_EQ(leesInhoud(naam()), voor);
+    EXPECT_EQ(aantalRegels(QStringLiteral("FOUT|Recordnummer te hoog bij verwijderen uit Relatie (verwijder record 3, aantal 3)")), 1);
+    EXPECT_EQ(aantalRegels(QStringLiteral("FOUT|Recordnummer te hoog bij schrijven naar Relatie (schrijf record 3, aantal 3)")), 1);
+
+    // Writing a deleted slot makes it live again; the header keeps its count.
+    EXPECT_TRUE(t->schrijfRecord(Relatie::van(8), 2, true));
+    Relatie r{};
+    EXPECT_EQ(t->leesRecord(r, 2), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(t->aantalVerwijderingen(), 2u);
+    EXPECT_EQ(aantalRegels(QStringLiteral("DEBUG|Relatie: delete #2")), 2);
+    EXPECT_EQ(aantalRegels(QStringLiteral("DEBUG|Relatie: write #2")), 1);
+}
+
+TEST_F(DatarecordsTest, AppendAfterTornSlotOverwritesIt)
+{
+    zetInhoud(naam(), Bytes().header().plus(slot(0, Relatie::van(0))).plus(slot(0, Relatie::van(1)).left(30)));
+    for (const int32_t modus : {1, 0}) {
+        const QByteArray begin = leesInhoud(naam());
+        auto t = tabel(modus);
+        t->open(naam());
+        ASSERT_EQ(t->aantal(), 1u);
+        ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(2), true));
+        t->bewaar();
+        EXPECT_EQ(leesInhoud(naam()), begin.left(96) + slot(0, Relatie::van(2))) << modus;
+        EXPECT_TRUE(t->controleerBestandsgrootte());
+        zetInhoud(naam(), begin);
+    }
+}
+
+TEST_F(DatarecordsTest, MemoryModeWritesOnlyAtSave)
+{
+    auto t = tabel(0);
+    t->open(naam());
+    t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(0), true);
+    EXPECT_EQ(t->grootte(), 20u);
+    EXPECT_EQ(t->aantal(), 1u);
+    EXPECT_EQ(leesInhoud(naam()).size(), 20);
+
+    // Closing discards what was not saved; the count stays as it was.
+    t->sluit();
+    t->telRecords();
+    EXPECT_EQ(t->aantal(), 0u);
+
+    t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(1), true);
+    t->zetModus(1);
+    EXPECT_EQ(t->modus(), 1);
+    EXPECT_EQ(leesInhoud(naam()), Bytes().header().plus(slot(0, Relatie::van(1))).bytes());
+    EXPECT_TRUE(isAlleenLezen(naam()));
+    EXPECT_TRUE(heeftArchief(naam()));
+
+    // Direct mode has nothing left to save.
+    const QDateTime gewijzigd = QFileInfo(naam()).lastModified();
+    EXPECT_TRUE(t->bewaar());
+    EXPECT_EQ(QFileInfo(naam()).lastModified(), gewijzigd);
+}
+
+TEST_F(DatarecordsTest, FileIsReadOnlyWhenNotBeingWritten)
+{
+    auto t = tabel();
+    t->open(naam());
+    EXPECT_TRUE(isAlleenLezen(naam()));
+    t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(0), false);
+    EXPECT_TRUE(isAlleenLezen(naam()));
+    t->sluit();
+    t->sluit();
+    EXPECT_TRUE(isAlleenLezen(naam()));
+}
+
+// ---- The write guard.
+
+TEST_F(DatarecordsTest, ReadOnlyModeRefusesWritesButStillCountsAndReads)
+{
+    zetInhoud(naam(), Bytes().header().plus(slot(0, Relatie::van(0))));
+    TabellenBeperkt = true;
+    auto t = tabel(0);
+    t->open(naam());
+    EXPECT_EQ(t->aantal(), 1u);
+    EXPECT_EQ(t->grootte(), 96u);
+    EXPECT_TRUE(t->controleerBestandsgrootte());
+    Relatie r{};
+    EXPECT_EQ(t->leesRecord(r, 0), ClsDatarecordbestand::RecordLevend);
+    EXPECT_FALSE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(1), true));
+    EXPECT_FALSE(t->schrijfRecord(Relatie::van(1), 0, true));
+    EXPECT_FALSE(t->verwijderRecord(0, true));
+    EXPECT_TRUE(t->bewaar());
+    EXPECT_FALSE(t->dirty());
+    EXPECT_EQ(t->aantal(), 1u);
+    EXPECT_EQ(leesInhoud(naam()), Bytes().header().plus(slot(0, Relatie::van(0))).bytes());
+}
+
+TEST_F(DatarecordsTest, UnsavedChangesUnderTheGuardAreNotReportedSaved)
+{
+    auto t = tabel(0);
+    t->open(naam());
+    t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(0), true);
+    TabellenBeperkt = true;
+    EXPECT_FALSE(t->bewaar());
+    TabellenBeperkt = false;
+    EXPECT_TRUE(t->bewaar());
+    EXPECT_EQ(leesInhoud(naam()).size(), 96);
+}
+
+TEST_F(DatarecordsTest, MaintenanceJobThreadAloneGetsThrough)
+{
+    auto t = tabel();
+    t->open(naam());
+    t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(0), false);
+    TabellenBeperkt = true;
+    std::atomic<bool> jobGelukt = false;
+    std::thread job([&] {
+        Nskestrum::VrijgesteldeThreadId = NsThreadId::huidig();
+        jobGelukt = t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(1), false) && t->grootte() == 172u;
+    });
+    job.join();
+    EXPECT_TRUE(jobGelukt);
+    // The job's thread is still registered: everyone else is held back, sizes included.
+    EXPECT_FALSE(t->schrijfRecord(Relatie::van(2), 0, false));
+    EXPECT_EQ(t->grootte(), 0u);
+    EXPECT_EQ(t->berekenAantalRecords(), 0u);
+    TabellenBeperkt = false;
+    Nskestrum::VrijgesteldeThreadId = 0;
+    EXPECT_TRUE(t->schrijfRecord(Relatie::van(2), 0, false));
+    EXPECT_EQ(t->berekenAantalRecords(), 2u);
+}
+
+// ---- Failures while writing.
+
+TEST_F(DatarecordsTest, FailedSaveLeavesOldOrNewFileWhole)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    const QByteArray oud = Bytes().header().plus(slot(0, Relatie::van(0)));
+    const QByteArray nieuw = oud + slot(0, Relatie::van(1));
+    struct Geval {
+        Stap stap;
+        bool nieuwOpSchijf;
+    };
+    for (const Geval g : {Geval{Stap::Schrijf, false}, Geval{Stap::Flush, false}, Geval{Stap::HernoemOver, false},
+                          Geval{Stap::FlushMap, true}}) {
+        zetInhoud(naam(), oud);
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        auto t = tabel(0);
+        t->open(naam());
+        t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(1), true);
+        fouten.faalBij(g.stap, 1);
+        try {
+            t->bewaar();
+            ADD_FAILURE() << "geen fout";
+        } catch (const ClsTabelFout& fout) {
+            EXPECT_EQ(fout.melding(), QStringLiteral("Fout bij schrijven bestand Relatie"));
+        }
+        EXPECT_EQ(leesInhoud(naam()), g.nieuwOpSchijf ? nieuw : oud) << int(g.stap);
+        EXPECT_TRUE(isAlleenLezen(naam()));
+        fouten.herstel();
+        // Nothing is left beside the table, and it opens again without loss.
+        EXPECT_EQ(QDir(m_map.path()).entryList(QDir::Files).size(), 1) << QDir(m_map.path()).entryList().join(u',').toStdString();
+        auto terug = tabel(0);
+        terug->open(naam());
+        EXPECT_EQ(terug->aantal(), g.nieuwOpSchijf ? 2u : 1u);
+        // The copy still holds the change: a save that works now writes it.
+        EXPECT_TRUE(t->bewaar());
+        EXPECT_EQ(leesInhoud(naam()), nieuw);
+    }
+}
+
+TEST_F(DatarecordsTest, FailedDirectWriteRaisesAndKeepsCount)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    // The log writes through the same services; without DEBUG lines the counted write is ours.
+    Nskestrum::DebugLogging = false;
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    auto t = tabel();
+    t->open(naam());
+    t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(0), false);
+
+    fouten.faalBij(Stap::Schrijf, 1);
+    EXPECT_THROW(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(1), true), ClsTabelFout);
+    EXPECT_EQ(t->aantal(), 1u);
+    // The failed attempt still marks the table changed.
+    EXPECT_TRUE(t->dirty());
+    EXPECT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(2), true));
+    EXPECT_EQ(leesInhoud(naam()), Bytes().header().plus(slot(0, Relatie::van(0))).plus(slot(0, Relatie::van(2))).bytes());
+
+    // A stream that cannot be opened for writing: nothing is written.
+    fouten.faalBij(Stap::Open, 1);
+    EXPECT_THROW(t->schrijfRecord(Relatie::van(3), 0, false), ClsTabelFout);
+    Relatie r{};
+    EXPECT_EQ(t->leesRecord(r, 0), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r, Relatie::van(0));
+
+    fouten.faalBij(Stap::Schrijf, 1);
+    try {
+        t->verwijderRecord(0, false);
+        ADD_FAILURE() << "geen fout";
+    } catch (const ClsTabelFout& fout) {
+        EXPECT_EQ(fout.melding(), QStringLiteral("Kan record niet verwijderen in Relatie in Relatie"));
+    }
+    EXPECT_EQ(aantalRegels(QStringLiteral("FOUT|Kan record niet verwijderen in Relatie")), 2);
+
+}
+
+// ---- Side files at opening.
+
+TEST_F(DatarecordsTest, SideFilesAreResolvedAtOpen)
+{
+    const QByteArray een = Bytes().header().plus(slot(0, Relatie::van(1)));
+    const QByteArray twee = een + slot(0, Relatie::van(2));
+    const QByteArray kort("abc");
+    struct Geval {
+        const char* wat;
+        std::optional<QByteArray> tabel, bak, dollars, tijdelijk;
+        QByteArray verwacht;
+    };
+    const std::vector<Geval> gevallen = {
+        {"tabel en half $$$", een, {}, kort, {}, een},
+        {"bak en hele $$$", {}, een, twee, {}, twee},
+        {"tabel en bak", twee, een, {}, {}, twee},
+        {"niets", {}, {}, {}, {}, QByteArray(20, '\0')},
+        {"alleen bak", {}, een, {}, {}, een},
+        {"bak en kapotte $$$", {}, een, kort, {}, een},
+        {"kapotte tabel en bak", kort, een, {}, {}, een},
+        {"kapotte tabel alleen", kort, {}, {}, {}, kort},
+        {"tabel en oude tijdelijke", een, {}, {}, twee, een},
+        {"alleen tijdelijke", {}, {}, {}, twee, twee},
+    };
+    for (const Geval& g : gevallen) {
+        QTemporaryDir map;
+        const QString n = map.filePath(QStringLiteral("boom_sh.ksf"));
+        auto leg = [](const QString& p, const std::optional<QByteArray>& inhoud) {
+            if (inhoud) {
+                zetInhoud(p, *inhoud);
+                ZetBestandAttribuut(p, 1);
+            }
+        };
+        leg(n, g.tabel);
+        leg(n + QStringLiteral("bak"), g.bak);
+        leg(n + QStringLiteral("$$$"), g.dollars);
+        leg(n + QStringLiteral(".~1f2e3d"), g.tijdelijk);
+        auto t = tabel();
+        ASSERT_NO_THROW(t->open(n)) << g.wat;
+        EXPECT_EQ(leesInhoud(n), g.verwacht) << g.wat;
+        const bool tabelHeel = g.verwacht.size() >= 20;
+        const QStringList over = QDir(map.path()).entryList(QDir::Files);
+        EXPECT_EQ(over.size(), tabelHeel ? 1 : 1 + int(g.bak.has_value()) + int(g.dollars.has_value())) << g.wat << over.join(u',').toStdString();
+        EXPECT_TRUE(isAlleenLezen(n)) << g.wat;
+    }
+}
+
+TEST_F(DatarecordsTest, SideFileThatCannotBeHandledStopsTheOpen)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    const QByteArray een = Bytes().header().plus(slot(0, Relatie::van(1)));
+    struct Geval {
+        bool metTabel;
+        const char* zijbestand;
+        Stap stap;
+        QString melding;
+    };
+    for (const Geval& g : {Geval{true, "bak", Stap::VerwijderBestand, QStringLiteral("Bestand Relatie niet geïnitialiseerd (bak bestand niet verwijderd).")},
+                           Geval{false, "$$$", Stap::Hernoem, QStringLiteral("Bestand Relatie niet geïnitialiseerd ($$$ bestand niet hernoemd).")},
+                           Geval{true, "$$$", Stap::VerwijderBestand, QStringLiteral("Bestand Relatie niet geïnitialiseerd ($$$ bestand niet verwijderd).")}}) {
+        QTemporaryDir map;
+        const QString n = map.filePath(QStringLiteral("boom_sh.ksf"));
+        if (g.metTabel)
+            zetInhoud(n, een);
+        zetInhoud(n + QString::fromLatin1(g.zijbestand), een);
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(g.stap, 1, EACCES, true);
+        auto t = tabel();
+        try {
+            t->open(n);
+            ADD_FAILURE() << "geen fout";
+        } catch (const ClsTabelFout& fout) {
+            EXPECT_EQ(fout.melding(), g.melding);
+        }
+        fouten.herstel();
+        // Nothing was lost: the side file is still there.
+        EXPECT_EQ(leesInhoud(n + QString::fromLatin1(g.zijbestand)), een);
+        EXPECT_EQ(t->bestandsnaam(), n);
+    }
+}
+
+// ---- Threads.
+
+TEST_F(DatarecordsTest, ReadersOnOtherThreadsSeeWholeRecordsWhileAppending)
+{
+    for (const int32_t modus : {0, 1}) {
+        QTemporaryDir map;
+        auto t = tabel(modus);
+        t->open(map.filePath(QStringLiteral("t.ksf")));
+        t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(0), false);
+        std::atomic<bool> klaar = false;
+        std::atomic<int> fouten = 0;
+        std::vector<std::thread> lezers;
+        for (int i = 0; i < 3; ++i) {
+            lezers.emplace_back([&] {
+                Relatie r{};
+                while (!klaar) {
+                    const uint32_t n = t->aantal() - 1;
+                    if (t->leesRecord(r, n) != ClsDatarecordbestand::RecordLevend || !(r == Relatie::van(n)))
+                        ++fouten;
+                }
+            });
+        }
+        for (uint32_t i = 1; i < 300; ++i)
+            t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(i), false);
+        klaar = true;
+        for (auto& l : lezers)
+            l.join();
+        EXPECT_EQ(fouten, 0) << modus;
+        EXPECT_EQ(t->aantal(), 300u);
+    }
+}

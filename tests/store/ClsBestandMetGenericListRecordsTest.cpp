@@ -1,0 +1,318 @@
+#include "store/ClsBestandMetGenericListRecords.h"
+
+#include "platform/FoutBestandsdiensten.h"
+#include "store/IndextabelTesthulp.h"
+#include "util/Nskestrum.h"
+
+#include <QFileInfo>
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// A plain record stored as its bytes, ordered by its key and then its id.
+struct Materiaal {
+    uint32_t Id = 0;
+    uint32_t sleutel = 0;
+    uint32_t rest[4] = {};
+    bool operator==(const Materiaal&) const = default;
+};
+static_assert(sizeof(Materiaal) == 24);
+
+Materiaal materiaal(uint32_t id, uint32_t sleutel)
+{
+    return Materiaal{id, sleutel, {id * 10, id * 11, id * 12, id * 13}};
+}
+
+struct OpSleutel {
+    bool operator()(const Materiaal& a, const Materiaal& b) const
+    {
+        return a.sleutel != b.sleutel ? a.sleutel < b.sleutel : a.Id < b.Id;
+    }
+};
+struct OpIdAflopend {
+    bool operator()(const Materiaal& a, const Materiaal& b) const { return a.Id > b.Id; }
+};
+
+// A record that writes itself: in memory it has padding, in the file a zero byte.
+struct Zelfschrijver {
+    static constexpr int Grootte = 8;
+    uint32_t Id = 0;
+    uint16_t waarde = 0;
+    uint8_t vlag = 0;
+    void naarBytes(uint8_t* doel) const
+    {
+        for (int i = 0; i < 4; ++i)
+            doel[i] = uint8_t(Id >> (8 * i));
+        doel[4] = uint8_t(waarde);
+        doel[5] = uint8_t(waarde >> 8);
+        doel[6] = vlag;
+        doel[7] = 0;
+    }
+    static Zelfschrijver uitBytes(const uint8_t* b)
+    {
+        Zelfschrijver z;
+        z.Id = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+        z.waarde = uint16_t(b[4] | b[5] << 8);
+        z.vlag = b[6];
+        return z;
+    }
+};
+struct OpId {
+    template <class T>
+    bool operator()(const T& a, const T& b) const { return a.Id < b.Id; }
+};
+
+using Tabel = ClsBestandMetGenericListRecords<Materiaal>;
+
+class GenericListTest : public IndextabelTest {
+protected:
+    QString naam() const { return pad(QStringLiteral("boom_ma.ksf")); }
+    std::unique_ptr<Tabel> tabel(int32_t modus = 0)
+    {
+        auto t = std::make_unique<Tabel>(QStringLiteral("Materiaal"), 29, modus);
+        t->open(naam());
+        return t;
+    }
+    static QByteArray beeld(std::initializer_list<Materiaal> records)
+    {
+        QByteArray b;
+        for (const Materiaal& m : records)
+            b += geheugenbeeld(m);
+        return b;
+    }
+};
+
+} // namespace
+
+TEST_F(GenericListTest, FileIsTheRecordsInListOrder)
+{
+    auto t = tabel();
+    EXPECT_TRUE(QFileInfo::exists(naam()));
+    EXPECT_EQ(leesInhoud(naam()).size(), 0);
+    EXPECT_TRUE(t->leesBestand(OpSleutel()));
+    EXPECT_EQ(t->voegRecordToe(materiaal(1, 30), OpSleutel()), 0u);
+    EXPECT_EQ(t->voegRecordToe(materiaal(2, 10), OpSleutel()), 0u);
+    EXPECT_EQ(t->voegRecordToe(materiaal(3, 20), OpSleutel()), 1u);
+    EXPECT_EQ(t->grootte(), 72u);
+    EXPECT_EQ(leesInhoud(naam()).size(), 0);   // memory mode: nothing written yet
+
+    EXPECT_TRUE(t->bewaar());
+    EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(2, 10), materiaal(3, 20), materiaal(1, 30)}));
+    EXPECT_TRUE(isAlleenLezen(naam()));
+    EXPECT_TRUE(t->dirty());
+
+    auto terug = tabel();
+    ASSERT_TRUE(terug->leesBestand(OpIdAflopend()));
+    EXPECT_EQ(terug->records(), (std::vector<Materiaal>{materiaal(3, 20), materiaal(2, 10), materiaal(1, 30)}));
+    EXPECT_EQ(terug->kopieerRecord(1), materiaal(1, 30));
+    EXPECT_EQ(terug->kopieerRecord(9), Materiaal{});
+    EXPECT_FALSE(terug->zoekRecord(9).has_value());
+    EXPECT_TRUE(terug->bevat(2));
+    EXPECT_EQ((*terug)[1], materiaal(2, 10));
+    EXPECT_FALSE(terug->dirty());
+}
+
+TEST_F(GenericListTest, SelfWritingRecordsUseTheirOwnLayout)
+{
+    ClsBestandMetGenericListRecords<Zelfschrijver> t(QStringLiteral("Z"), 5, 0);
+    t.open(pad(QStringLiteral("z.ksf")));
+    t.voegRecordToe(Zelfschrijver{0x01020304, 0xBEEF, 1}, OpId());
+    t.voegRecordToe(Zelfschrijver{7, 2, 0}, OpId());
+    t.bewaar();
+    EXPECT_EQ(leesInhoud(pad(QStringLiteral("z.ksf"))),
+              Bytes().u32(7).u8(2).u8(0).u8(0).u8(0).u32(0x01020304).u8(0xEF).u8(0xBE).u8(1).u8(0).bytes());
+    ClsBestandMetGenericListRecords<Zelfschrijver> terug(QStringLiteral("Z"), 5, 0);
+    terug.open(pad(QStringLiteral("z.ksf")));
+    ASSERT_TRUE(terug.leesBestand(OpId()));
+    EXPECT_EQ(terug.kopieerRecord(0x01020304).waarde, 0xBEEF);
+}
+
+TEST_F(GenericListTest, TrailingBytesAreIgnoredAndDropped)
+{
+    QByteArray inhoud;
+    for (uint32_t i = 1; i <= 10; ++i)
+        inhoud += geheugenbeeld(materiaal(i, i));
+    zetInhoud(naam(), inhoud + "12345");
+    auto t = tabel();
+    ASSERT_TRUE(t->leesBestand(OpSleutel()));
+    EXPECT_EQ(t->aantal(), 10u);
+    EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|Materiaal: ") + naam() + QStringLiteral(" eindigt niet op een hele record")), 1);
+    t->bewaar();
+    EXPECT_EQ(leesInhoud(naam()), inhoud);
+}
+
+TEST_F(GenericListTest, DuplicateIdsStayConsistentWhenOneIsRemoved)
+{
+    zetInhoud(naam(), beeld({materiaal(4, 1), materiaal(4, 2), materiaal(5, 3)}));
+    auto t = tabel();
+    ASSERT_TRUE(t->leesBestand(OpSleutel()));
+    EXPECT_EQ(t->aantal(), 3u);
+    EXPECT_EQ(t->kopieerRecord(4), materiaal(4, 2));
+    EXPECT_EQ(aantalRegels(QStringLiteral("bevat records met hetzelfde id")), 1);
+
+    EXPECT_EQ(t->verwijderRecord(materiaal(4, 2), OpSleutel()), 1u);
+    EXPECT_EQ(t->records(), (std::vector<Materiaal>{materiaal(4, 1), materiaal(5, 3)}));
+    // The map now leads to the one that is left, so it can be removed in turn.
+    EXPECT_EQ(t->kopieerRecord(4), materiaal(4, 1));
+    t->verwijderRecord(materiaal(4, 1), OpSleutel());
+    EXPECT_EQ(t->records(), (std::vector<Materiaal>{materiaal(5, 3)}));
+    EXPECT_FALSE(t->bevat(4));
+}
+
+TEST_F(GenericListTest, RemovalFindsTheRecordWhoseKeysChanged)
+{
+    auto t = tabel();
+    for (uint32_t i = 1; i <= 5; ++i)
+        t->voegRecordToe(materiaal(i, 100 + i), OpSleutel());
+    // The caller's copy no longer carries the key the record was stored under.
+    EXPECT_EQ(t->verwijderRecord(materiaal(3, 999), OpSleutel()), 2u);
+    EXPECT_EQ(t->aantal(), 4u);
+    EXPECT_FALSE(t->bevat(3));
+    t->bewaar();
+    EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 101), materiaal(2, 102), materiaal(4, 104), materiaal(5, 105)}));
+    // An id that is not there changes nothing.
+    EXPECT_EQ(t->verwijderRecord(materiaal(8, 1), OpSleutel()), 4u);
+    EXPECT_EQ(t->aantal(), 4u);
+}
+
+TEST_F(GenericListTest, DirectModeWritesEveryChange)
+{
+    FoutBestandsdiensten diensten;
+    TijdelijkeBestandsdiensten actief(diensten);
+    using Stap = FoutBestandsdiensten::Stap;
+    auto t = tabel(1);
+    t->voegRecordToe(materiaal(1, 5), OpSleutel());
+    EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 5)}));
+    const int saves = diensten.aantalAanroepen(Stap::HernoemOver);
+
+    // A present id: its position, nothing written.
+    EXPECT_EQ(t->voegRecordToe(materiaal(1, 5), OpSleutel()), 0u);
+    EXPECT_EQ(diensten.aantalAanroepen(Stap::HernoemOver), saves);
+    // Removing an absent id still writes the file.
+    t->verwijderRecord(materiaal(9, 9), OpSleutel());
+    EXPECT_EQ(diensten.aantalAanroepen(Stap::HernoemOver), saves + 1);
+    t->verwijderRecord(materiaal(1, 5), OpSleutel());
+    EXPECT_EQ(leesInhoud(naam()).size(), 0);
+    t->zetModus(0);
+    EXPECT_EQ(t->modus(), 0);
+}
+
+TEST_F(GenericListTest, PositionOutsideTheListRaises)
+{
+    auto t = tabel();
+    t->voegRecordToe(materiaal(1, 1), OpSleutel());
+    EXPECT_EQ((*t)[0], materiaal(1, 1));
+    try {
+        (*t)[1];
+        FAIL() << "geen fout";
+    } catch (const ClsTabelFout& fout) {
+        EXPECT_EQ(fout.melding(), QStringLiteral("Onjuiste positie in ClsGenericList[]"));
+    }
+    EXPECT_EQ(t->aantal(), 1u);
+}
+
+TEST_F(GenericListTest, TableWithoutNumberHasNoFile)
+{
+    // As the register of open windows is built: number 0, no alias, no file.
+    ClsBestandMetGenericListRecords<ClsVensterverwijzing> register_;
+    auto opSoort = [](const ClsVensterverwijzing& a, const ClsVensterverwijzing& b) { return a.soort < b.soort; };
+    register_.open(naam());
+    EXPECT_TRUE(register_.bestandsnaam().isEmpty());
+    EXPECT_FALSE(register_.maakAan());
+    EXPECT_TRUE(register_.leesBestand(opSoort));
+    register_.voegRecordToe(ClsVensterverwijzing{0x80000000u, nullptr}, opSoort);
+    register_.voegRecordToe(ClsVensterverwijzing{3, nullptr}, opSoort);
+    EXPECT_TRUE(register_.bewaar());
+    EXPECT_EQ(register_.grootte(), 2 * sizeof(ClsVensterverwijzing));
+    EXPECT_EQ(register_[1].soort, 0x80000000u);
+    EXPECT_TRUE(register_.bevat(3));
+    EXPECT_FALSE(QFileInfo::exists(naam()));
+}
+
+TEST_F(GenericListTest, NewOrderReachesTheFileAtTheNextSave)
+{
+    auto t = tabel();
+    t->voegRecordToe(materiaal(1, 2), OpSleutel());
+    t->voegRecordToe(materiaal(2, 1), OpSleutel());
+    t->bewaar();
+    const QByteArray eerst = leesInhoud(naam());
+    t->sorteer(OpId());
+    EXPECT_EQ(leesInhoud(naam()), eerst);
+    t->bewaar();
+    EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 2), materiaal(2, 1)}));
+}
+
+TEST_F(GenericListTest, FailedSaveKeepsTheOldFileAndTakesTheChangeBack)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    // Without DEBUG lines the log writes nothing here, so each counted call is the table's.
+    Nskestrum::DebugLogging = false;
+    for (const Stap stap : {Stap::Open, Stap::Schrijf, Stap::Flush, Stap::HernoemOver}) {
+        zetInhoud(naam(), beeld({materiaal(1, 1)}));
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        auto t = tabel(1);
+        ASSERT_TRUE(t->leesBestand(OpSleutel()));
+        fouten.faalBij(stap, 1);
+        try {
+            t->voegRecordToe(materiaal(2, 2), OpSleutel());
+            ADD_FAILURE() << "geen fout";
+        } catch (const ClsTabelFout& fout) {
+            EXPECT_EQ(fout.melding(), QStringLiteral("Fout bij schrijven bestand Materiaal"));
+        }
+        EXPECT_FALSE(t->bevat(2)) << int(stap);
+        EXPECT_EQ(t->aantal(), 1u);
+        EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 1)})) << int(stap);
+        EXPECT_EQ(QDir(m_map.path()).entryList(QDir::Files).size(), 1);
+
+        fouten.faalBij(stap, 1);
+        EXPECT_THROW(t->verwijderRecord(materiaal(1, 1), OpSleutel()), ClsTabelFout);
+        EXPECT_EQ(t->records(), std::vector<Materiaal>{materiaal(1, 1)});
+        EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 1)}));
+    }
+}
+
+TEST_F(GenericListTest, ShortReadFailsTheLoad)
+{
+    zetInhoud(naam(), beeld({materiaal(1, 1), materiaal(2, 2)}));
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    auto t = tabel();
+    fouten.faalBij(FoutBestandsdiensten::Stap::Lees, 1);
+    EXPECT_FALSE(t->leesBestand(OpSleutel()));
+    fouten.faalBij(FoutBestandsdiensten::Stap::Open, 1);
+    EXPECT_THROW(t->leesBestand(OpSleutel()), ClsTabelFout);
+    // The lock was released on both ways out.
+    EXPECT_TRUE(t->leesBestand(OpSleutel()));
+    EXPECT_EQ(t->aantal(), 2u);
+}
+
+TEST_F(GenericListTest, ReadersOnOtherThreadsGetWholeCopies)
+{
+    auto t = tabel();
+    t->voegRecordToe(materiaal(1, 1), OpSleutel());
+    std::atomic<bool> klaar = false;
+    std::atomic<int> fouten = 0;
+    std::vector<std::thread> lezers;
+    for (int i = 0; i < 3; ++i) {
+        lezers.emplace_back([&] {
+            while (!klaar) {
+                const auto r = t->zoekRecord(1);
+                if (!r || !(*r == materiaal(1, 1)))
+                    ++fouten;
+                const std::vector<Materiaal> alle = t->records();
+                for (const Materiaal& m : alle)
+                    if (!(m == materiaal(m.Id, m.sleutel)))
+                        ++fouten;
+            }
+        });
+    }
+    for (uint32_t i = 2; i < 400; ++i)
+        t->voegRecordToe(materiaal(i, 1000 - i), OpSleutel());
+    klaar = true;
+    for (auto& l : lezers)
+        l.join();
+    EXPECT_EQ(fouten, 0);
+    EXPECT_EQ(t->aantal(), 399u);
+}

@@ -1,0 +1,253 @@
+#include "store/ClsBestandMetJoinrecords.h"
+
+#include "IndextabelTesthulp.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "store/ClsFeitJoinRecord.h"
+#include "store/ClsGroepJoinRecord.h"
+#include "store/ClsMateriaalJoinRecord.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Feitjoins = ClsBestandMetJoinrecords<ClsFeitJoinRecord>;
+using Groepjoins = ClsBestandMetJoinrecords<ClsGroepJoinRecord>;
+using Materiaaljoins = ClsBestandMetJoinrecords<ClsMateriaalJoinRecord>;
+
+template <typename T>
+std::vector<std::array<int64_t, 4>> sleutels(const std::vector<T>& records)
+{
+    std::vector<std::array<int64_t, 4>> s;
+    for (const T& r : records)
+        s.push_back({r.Id1, r.Soort1, r.Id2, r.Soort2});
+    return s;
+}
+
+class JointabelTest : public IndextabelTest {
+protected:
+    template <typename Tabel>
+    void openIn(Tabel& tabel, const QString& achtervoegsel)
+    {
+        tabel.open(pad(u"boom"_s + achtervoegsel + u".ksf"_s));
+        ASSERT_TRUE(tabel.leesBestand());
+    }
+};
+
+} // namespace
+
+TEST_F(JointabelTest, EenKoppelingWordtVanBeideKantenGevonden)
+{
+    Feitjoins feiten(u"Feitenkoppelingen"_s, 13, 1);
+    openIn(feiten, u"_sfkp"_s);
+    // Person 7 holds fact 9; fact 7 is held by person 12.
+    ASSERT_TRUE(feiten.voegJoinpaarToe({7, 1, 9, 4}));
+    ASSERT_TRUE(feiten.voegJoinpaarToe({12, 1, 7, 4}));
+    EXPECT_EQ(feiten.aantal(), 4u);
+    using S = std::vector<std::array<int64_t, 4>>;
+    EXPECT_EQ(sleutels(feiten.recordsMetSleutel(7, 1)), (S{{7, 1, 9, 4}}));
+    EXPECT_EQ(sleutels(feiten.recordsMetSleutel(7, 4)), (S{{7, 4, 12, 1}}));
+    EXPECT_EQ(sleutels(feiten.recordsMetSleutel(9, 4)), (S{{9, 4, 7, 1}}));
+    EXPECT_EQ(feiten.eerstePositieEerstePaar({7, 4, 0, 0}), 1);
+    EXPECT_EQ(feiten.eerstePositieEerstePaar({7, 2, 0, 0}), -1);
+    EXPECT_EQ(feiten.positieVanRecord({7, 4, 12, 1}), 1);
+    EXPECT_EQ(feiten.positieVanRecord({7, 4, 12, 2}), -1);
+
+    // The file holds the records in join order: pair 1 first, kinds apart.
+    EXPECT_EQ(leesInhoud(feiten.bestandsnaam()), Bytes()
+                                                     .header()
+                                                     .u32(7).i32(1).u32(9).i32(4)
+                                                     .u32(7).i32(4).u32(12).i32(1)
+                                                     .u32(9).i32(4).u32(7).i32(1)
+                                                     .u32(12).i32(1).u32(7).i32(4)
+                                                     .bytes());
+}
+
+TEST_F(JointabelTest, DeJoinvolgordeVergelijktIdsOngetekendEnSoortenGetekend)
+{
+    Groepjoins groepen(u"Groepkoppelingen"_s, 20, 0);
+    openIn(groepen, u"_grkp"_s);
+    groepen.voegRecordsToe(std::vector<ClsGroepJoinRecord>{
+        {2147483648u, 1, 1, 6}, {2147483647u, 1, 1, 6}, {5, 0, 1, 6}, {5, -1, 1, 6}, {5, INT32_MIN, 1, 6},
+        {5, 1, 1, 6}, {5, 1, 1, -6}});
+    using S = std::vector<std::array<int64_t, 4>>;
+    EXPECT_EQ(sleutels(groepen.records()), (S{{5, INT32_MIN, 1, 6},
+                                              {5, -1, 1, 6},
+                                              {5, 0, 1, 6},
+                                              {5, 1, 1, -6},
+                                              {5, 1, 1, 6},
+                                              {2147483647, 1, 1, 6},
+                                              {2147483648, 1, 1, 6}}));
+}
+
+TEST_F(JointabelTest, KoppelingMetNulWordtGeweigerd)
+{
+    Groepjoins groepen(u"Groepkoppelingen"_s, 20, 1);
+    openIn(groepen, u"_grkp"_s);
+    for (const ClsGroepJoinRecord& r : {ClsGroepJoinRecord{0, 1, 12, 6}, ClsGroepJoinRecord{7, 0, 12, 6},
+                                        ClsGroepJoinRecord{7, 1, 0, 6}, ClsGroepJoinRecord{7, 1, 12, 0},
+                                        ClsGroepJoinRecord{}})
+        EXPECT_FALSE(groepen.voegJoinpaarToe(r));
+    EXPECT_EQ(groepen.aantal(), 0u);
+    EXPECT_EQ(QFile(groepen.bestandsnaam()).size(), 0);
+}
+
+TEST_F(JointabelTest, EenPaarWordtInEenSchrijfslagToegevoegd)
+{
+    Groepjoins groepen(u"Groepkoppelingen"_s, 20, 1);
+    openIn(groepen, u"_grkp"_s);
+    ASSERT_TRUE(groepen.voegJoinpaarToe({7, 1, 12, 6}));
+    EXPECT_EQ(aantalRegels(u"DEBUG|Groepkoppelingen: write"_s), 1);
+    EXPECT_GE(groepen.positieVanRecord({7, 1, 12, 6}), 0);
+    EXPECT_GE(groepen.positieVanRecord({12, 6, 7, 1}), 0);
+    // No test for a present link: it is stored a second time.
+    ASSERT_TRUE(groepen.voegJoinpaarToe({7, 1, 12, 6}));
+    EXPECT_EQ(groepen.aantalMetSleutel(12, 6), 2u);
+}
+
+TEST_F(JointabelTest, MislukteSchrijfslagVoegtGeenHalvePaarToe)
+{
+    Groepjoins groepen(u"Groepkoppelingen"_s, 20, 1);
+    openIn(groepen, u"_grkp"_s);
+    ASSERT_TRUE(groepen.voegJoinpaarToe({3, 1, 4, 6}));
+    const QByteArray vorig = leesInhoud(groepen.bestandsnaam());
+    Nskestrum::DebugLogging = false;
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    fouten.faalBij(FoutBestandsdiensten::Stap::Flush, 1);
+    EXPECT_THROW(groepen.voegJoinpaarToe({7, 1, 12, 6}), ClsTabelFout);
+    fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, 1);
+    EXPECT_THROW(groepen.verwijderJoinpaar({3, 1, 4, 6}, true), ClsTabelFout);
+    fouten.faalBij(FoutBestandsdiensten::Stap::HernoemOver, 1);
+    EXPECT_THROW(groepen.verwijderMetSleutel(4, 6), ClsTabelFout);
+    using S = std::vector<std::array<int64_t, 4>>;
+    EXPECT_EQ(sleutels(groepen.records()), (S{{3, 1, 4, 6}, {4, 6, 3, 1}}));
+    EXPECT_EQ(leesInhoud(groepen.bestandsnaam()), vorig);
+}
+
+TEST_F(JointabelTest, VerwijderJoinpaarMeldtOntbrekendeRecords)
+{
+    Feitjoins feiten(u"Feitenkoppelingen"_s, 13, 1);
+    openIn(feiten, u"_sfkp"_s);
+    // A fact held by two persons is one fact with two links.
+    ASSERT_TRUE(feiten.voegJoinpaarToe({7, 1, 9, 4}));
+    ASSERT_TRUE(feiten.voegJoinpaarToe({8, 1, 9, 4}));
+    EXPECT_TRUE(feiten.verwijderJoinpaar({7, 1, 9, 4}, true));
+    EXPECT_EQ(feiten.recordsMetSleutel(9, 4).size(), 1u);
+    EXPECT_TRUE(feiten.verwijderJoinpaar({8, 1, 9, 4}, false));
+    EXPECT_TRUE(feiten.recordsMetSleutel(9, 4).empty());
+
+    EXPECT_FALSE(feiten.verwijderJoinpaar({7, 1, 9, 4}, true));
+    EXPECT_EQ(aantalRegels(u"FOUT|Feitenkoppelingen eerste record niet gevonden"_s), 1);
+
+    // A broken pair: the reversed record is missing.
+    ASSERT_TRUE(feiten.voegJoinpaarToe({5, 1, 6, 4}));
+    ASSERT_TRUE(feiten.verwijderRecord({6, 4, 5, 1}, true));
+    EXPECT_FALSE(feiten.verwijderJoinpaar({5, 1, 6, 4}, true));
+    EXPECT_EQ(aantalRegels(u"CORRUPT|Feitenkoppelingen tweede record niet gevonden, maar eerste al verwijderd"_s), 1);
+    EXPECT_EQ(feiten.aantal(), 0u);
+    EXPECT_EQ(leesInhoud(feiten.bestandsnaam()), Bytes().header().bytes());
+}
+
+TEST_F(JointabelTest, VerwijderRecordVraagtAlleVierWoorden)
+{
+    Feitjoins feiten(u"Feitenkoppelingen"_s, 13, 0);
+    openIn(feiten, u"_sfkp"_s);
+    ASSERT_TRUE(feiten.voegJoinpaarToe({7, 1, 9, 4}));
+    EXPECT_FALSE(feiten.verwijderRecord({7, 1, 0, 0}, false));
+    EXPECT_FALSE(feiten.verwijderRecord({7, 1, 9, 5}, false));
+    EXPECT_TRUE(feiten.verwijderRecord({7, 1, 9, 4}, false));
+    EXPECT_EQ(feiten.aantal(), 1u);
+}
+
+TEST_F(JointabelTest, ZoekenOpEenObjectZonderKoppelingen)
+{
+    Groepjoins groepen(u"Groepkoppelingen"_s, 20, 1);
+    openIn(groepen, u"_grkp"_s);
+    std::vector<uint32_t> ids{99};
+    EXPECT_TRUE(groepen.recordsMetSleutel(7, 1).empty());
+    EXPECT_EQ(groepen.aantalMetSleutel(7, 1), 0u);
+    EXPECT_FALSE(groepen.idsMetSleutel(7, 1, ids));
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(groepen.eerstePositieEerstePaar({7, 1, 0, 0}), -1);
+
+    ASSERT_TRUE(groepen.voegJoinparenToe(std::vector<ClsGroepJoinRecord>{{7, 1, 12, 6}, {9, 1, 12, 6}, {7, 1, 13, 6}}));
+    EXPECT_TRUE(groepen.idsMetSleutel(12, 6, ids));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{7, 9}));
+    EXPECT_EQ(groepen.aantalMetSleutel(7, 1), 2u);
+
+    // A stop test that answers true ends the walk with nothing.
+    int gevraagd = 0;
+    EXPECT_TRUE(groepen.recordsMetSleutel(7, 1, [&] { return ++gevraagd == 1; }).empty());
+    EXPECT_EQ(gevraagd, 1);
+    EXPECT_EQ(groepen.recordsMetSleutel(7, 1, [] { return false; }).size(), 2u);
+}
+
+TEST_F(JointabelTest, VerwijderMetSleutelHaaltAlleKoppelingenVanEenObjectWeg)
+{
+    Groepjoins groepen(u"Groepkoppelingen"_s, 20, 0);
+    openIn(groepen, u"_grkp"_s);
+    // Person 12 and group 12 are different objects.
+    ASSERT_TRUE(groepen.voegJoinparenToe(std::vector<ClsGroepJoinRecord>{
+        {7, 1, 12, 6}, {9, 1, 12, 6}, {7, 1, 13, 6}, {12, 1, 13, 6}}));
+    groepen.zetModus(1);
+    ASSERT_TRUE(groepen.verwijderMetSleutel(12, 6));
+    EXPECT_EQ(aantalRegels(u"DEBUG|Groepkoppelingen: write"_s), 1);
+    using S = std::vector<std::array<int64_t, 4>>;
+    EXPECT_EQ(sleutels(groepen.records()), (S{{7, 1, 13, 6}, {12, 1, 13, 6}, {13, 6, 7, 1}, {13, 6, 12, 1}}));
+    ASSERT_TRUE(groepen.verwijderMetSleutel(7, 1));
+    EXPECT_EQ(sleutels(groepen.records()), (S{{12, 1, 13, 6}, {13, 6, 12, 1}}));
+
+    // An empty group: nothing removed, the file still written.
+    ASSERT_TRUE(groepen.verwijderMetSleutel(99, 6));
+    EXPECT_EQ(aantalRegels(u"DEBUG|Groepkoppelingen: write"_s), 3);
+    EXPECT_EQ(leesInhoud(groepen.bestandsnaam()), Bytes().header().u32(12).i32(1).u32(13).i32(6).u32(13).i32(6).u32(12).i32(1).bytes());
+
+    TabellenBeperkt = true;
+    EXPECT_FALSE(groepen.verwijderMetSleutel(12, 1));
+    EXPECT_FALSE(groepen.voegJoinpaarToe({1, 1, 2, 6}));
+    EXPECT_FALSE(groepen.verwijderJoinpaar({12, 1, 13, 6}, true));
+    EXPECT_FALSE(groepen.voegJoinparenToe(std::vector<ClsGroepJoinRecord>{{1, 1, 2, 6}}));
+    EXPECT_EQ(groepen.aantal(), 2u);
+}
+
+TEST_F(JointabelTest, BatchVanParenIsEenSorteringEnEenSchrijfslag)
+{
+    Groepjoins groepen(u"Groepkoppelingen"_s, 20, 1);
+    openIn(groepen, u"_grkp"_s);
+    ASSERT_TRUE(groepen.voegJoinparenToe(std::vector<ClsGroepJoinRecord>{{9, 1, 12, 6}, {7, 1, 12, 6}}));
+    EXPECT_EQ(aantalRegels(u"DEBUG|Groepkoppelingen: write"_s), 1);
+    using S = std::vector<std::array<int64_t, 4>>;
+    EXPECT_EQ(sleutels(groepen.records()), (S{{7, 1, 12, 6}, {9, 1, 12, 6}, {12, 6, 7, 1}, {12, 6, 9, 1}}));
+}
+
+TEST_F(JointabelTest, MateriaalkoppelingBehoudtZijnGegevensEnSchrijftOpvullingAlsNul)
+{
+    Materiaaljoins materiaal(u"Materiaalkoppelingen"_s, 30, 1);
+    openIn(materiaal, u"_makp"_s);
+    ClsMateriaalJoinRecord r(7, 1, 40, 5);
+    r.Volgorde = 2;
+    r.OmschrijvingId = 300;
+    r.Publiek = 1;
+    r.opvulling[0] = r.opvulling[1] = r.opvulling[2] = 0x5A;
+    r.MateriaalGebeurtenis = 590;
+    r.GebeurtenisId = 7;
+    ASSERT_TRUE(materiaal.voegJoinpaarToe(r));
+
+    // Reversing twice gives every byte back, the data included.
+    ClsMateriaalJoinRecord twee = r;
+    twee.keerOm();
+    twee.keerOm();
+    EXPECT_EQ(geheugenbeeld(twee), geheugenbeeld(r));
+
+    const QByteArray data = Bytes().i32(2).u32(300).u8(1).nul(3).i32(590).u32(7);
+    EXPECT_EQ(leesInhoud(materiaal.bestandsnaam()),
+              Bytes().header().u32(7).i32(1).u32(40).i32(5).plus(data).u32(40).i32(5).u32(7).i32(1).plus(data).bytes());
+
+    // Same key, other data: equal for every search; an insertion stands before it.
+    ClsMateriaalJoinRecord ander(7, 1, 40, 5);
+    ander.Volgorde = 9;
+    EXPECT_EQ(materiaal.voegRecordToe(ander), 0);
+    EXPECT_EQ(materiaal.positieVanRecord(ClsMateriaalJoinRecord(7, 1, 40, 5)), 0);
+    EXPECT_EQ(materiaal.record(0).Volgorde, 9);
+    EXPECT_EQ(materiaal.recordsMetSleutel(40, 5).front().OmschrijvingId, 300u);
+}

@@ -1,0 +1,80 @@
+#include "store/ClsTabelslot.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+TEST(ClsTabelslotTest, HolderMayTakeItAgainButNotUpgrade)
+{
+    ClsTabelslot slot;
+    {
+        MutexGrendel a(slot);
+        MutexGrendel b(slot);
+        LeesGrendel c(slot);   // a write that reads through the table's own reads
+        EXPECT_TRUE(slot.heeftExclusief());
+    }
+    EXPECT_FALSE(slot.heeftExclusief());
+    {
+        LeesGrendel a(slot);
+        LeesGrendel b(slot);
+        EXPECT_THROW(slot.vergrendelExclusief(), std::logic_error);
+    }
+    // Everything was released: another thread gets it at once.
+    auto ander = std::async(std::launch::async, [&] {
+        MutexGrendel g(slot);
+        return true;
+    });
+    ASSERT_EQ(ander.wait_for(2s), std::future_status::ready);
+}
+
+TEST(ClsTabelslotTest, ReadersShareAndWritersWaitForThem)
+{
+    ClsTabelslot slot;
+    std::atomic<int> lezersBinnen = 0;
+    std::atomic<bool> beideBinnen = false;
+    auto lezer = [&] {
+        LeesGrendel g(slot);
+        ++lezersBinnen;
+        const auto tot = std::chrono::steady_clock::now() + 2s;
+        while (lezersBinnen < 2 && std::chrono::steady_clock::now() < tot)
+            std::this_thread::yield();
+        if (lezersBinnen == 2)
+            beideBinnen = true;
+        std::this_thread::sleep_for(20ms);
+    };
+    std::thread a(lezer), b(lezer);
+    a.join();
+    b.join();
+    EXPECT_TRUE(beideBinnen);
+
+    // A waiting writer goes before a reader that comes after it, and after the one before it.
+    std::vector<int> volgorde;
+    std::mutex volgordeMutex;
+    auto noteer = [&](int wie) {
+        std::lock_guard g(volgordeMutex);
+        volgorde.push_back(wie);
+    };
+    slot.vergrendelGedeeld();
+    std::thread schrijver([&] {
+        MutexGrendel g(slot);
+        noteer(2);
+    });
+    std::this_thread::sleep_for(50ms);
+    std::thread laterLezer([&] {
+        LeesGrendel g(slot);
+        noteer(3);
+    });
+    std::this_thread::sleep_for(50ms);
+    noteer(1);
+    slot.ontgrendelGedeeld();
+    schrijver.join();
+    laterLezer.join();
+    EXPECT_EQ(volgorde, (std::vector<int>{1, 2, 3}));
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Driving modal dialogs in tests without blocking: the action runs once the dialog's own
+// event loop has started, and a dialog that is still open long after is closed with -1 so
+// that a failing test ends instead of hanging. Also: a log in a folder of its own.
+
+#include "settings/Nsinstellingen.h"
+#include "util/ClsLog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace Dialoogtest {
+
+// Runs actie as soon as the application's modal window is the dialog, then lets exec()
+// return what the action chose.
+inline void zodraGetoond(QDialog& dialoog, std::function<void()> actie, int vangnetMs = 10000)
+{
+    auto* wachter = new QTimer(&dialoog);
+    wachter->setInterval(5);
+    QObject::connect(wachter, &QTimer::timeout, &dialoog, [&dialoog, wachter, actie] {
+        if (!dialoog.isVisible())
+            return;
+        wachter->deleteLater();
+        actie();
+    });
+    wachter->start();
+    QTimer::singleShot(vangnetMs, &dialoog, [&dialoog] {
+        if (dialoog.isVisible()) {
+            ADD_FAILURE() << "dialog still open; closed by the test";
+            dialoog.done(-1);
+        }
+    });
+}
+
+inline int bedien(QDialog& dialoog, std::function<void()> actie)
+{
+    zodraGetoond(dialoog, std::move(actie));
+    return dialoog.exec();
+}
+
+// Runs the event loop until the condition holds or the time is up.
+inline bool wachtTot(const std::function<bool()>& voorwaarde, int ms = 5000)
+{
+    QElapsedTimer klok;
+    klok.start();
+    while (!voorwaarde()) {
+        if (klok.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// A log of its own and the font size of the design (no scaling), restored afterwards.
+class Omgeving : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        m_lettergrootte = Nsinstellingen::PreferencesMain.FontSize;
+        Nsinstellingen::PreferencesMain.FontSize = 10;
+        ClsLog::Instantie().Open(m_tmp.path() + QStringLiteral("/test"));
+    }
+    void TearDown() override
+    {
+        ClsLog::Instantie().Sluit();
+        Nsinstellingen::PreferencesMain.FontSize = m_lettergrootte;
+    }
+
+    QString pad(const QString& naam) const { return m_tmp.path() + u'/' + naam; }
+
+    // The level|text fields of the log's lines.
+    QStringList logregels() const
+    {
+        QFile f(pad(QStringLiteral("test.log")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray b = f.readAll().mid(2);
+        QString tekst(b.size() / 2, Qt::Uninitialized);
+        qFromLittleEndian<char16_t>(b.constData(), tekst.size(), tekst.data());
+        QStringList lijst;
+        for (const QString& regel : tekst.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            lijst.append(regel.section(u'|', 3));
+        return lijst;
+    }
+
+    QTemporaryDir m_tmp;
+    int m_lettergrootte = 0;
+};
+
+} // namespace Dialoogtest
