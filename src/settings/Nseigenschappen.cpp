@@ -4,7 +4,6 @@
 #include "platform/ClsIniBestand.h"
 #include "settings/ClsIniVelden.h"
 #include "util/Bestandsbewerkingen.h"
-#include "util/ClsLog.h"
 
 #include <algorithm>
 

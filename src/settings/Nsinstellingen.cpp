@@ -3,7 +3,6 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "settings/ClsIniVelden.h"
-#include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"

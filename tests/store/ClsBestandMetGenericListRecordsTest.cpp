@@ -316,3 +316,28 @@ TEST_F(GenericListTest, ReadersOnOtherThreadsGetWholeCopies)
     EXPECT_EQ(fouten, 0);
     EXPECT_EQ(t->aantal(), 399u);
 }
+
+TEST_F(GenericListTest, LeftoverOfAnInterruptedSaveIsResolvedAtOpen)
+{
+    const QByteArray oud = beeld({materiaal(1, 1)});
+    const QByteArray nieuw = beeld({materiaal(1, 1), materiaal(2, 2)});
+    const QString tijdelijk = naam() + QStringLiteral(".~7c0ffee");
+
+    // The table file is whole: the temporary goes. A "bak" is no side file of this kind.
+    zetInhoud(naam(), oud);
+    zetInhoud(tijdelijk, nieuw);
+    zetInhoud(naam() + QStringLiteral("bak"), nieuw);
+    auto t = tabel();
+    EXPECT_FALSE(QFileInfo::exists(tijdelijk));
+    EXPECT_TRUE(QFileInfo::exists(naam() + QStringLiteral("bak")));
+    ASSERT_TRUE(t->leesBestand(OpSleutel()));
+    EXPECT_EQ(t->aantal(), 1u);
+
+    // The table file has gone: the temporary is all there is, and it is taken.
+    QFile::remove(naam());
+    zetInhoud(tijdelijk, nieuw);
+    auto terug = tabel();
+    EXPECT_FALSE(QFileInfo::exists(tijdelijk));
+    ASSERT_TRUE(terug->leesBestand(OpSleutel()));
+    EXPECT_EQ(terug->aantal(), 2u);
+}

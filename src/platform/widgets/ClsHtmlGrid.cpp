@@ -33,7 +33,7 @@ public:
 
         const QString tekst = m_grid.weergavetekst(kolom, rij);
         if (!tekst.isEmpty()) {
-            std::unique_ptr<QTextDocument> document(m_grid.maakDocument(tekst, optie.font, vak.width()));
+            std::unique_ptr<QTextDocument> document(m_grid.maakDocument(tekst, optie.font));
             const int hoogte = static_cast<int>(document->size().height());
             const int boven = vak.top() + std::max(0, (vak.height() - hoogte) / 2);
             schilder->setClipRect(vak);
@@ -212,6 +212,17 @@ void ClsHtmlGrid::splits(int kolom, int rij)
         setSpan(rij, kolom, 1, 1);
 }
 
+void ClsHtmlGrid::zetOpmaak(bool aan)
+{
+    m_opmaak = aan;
+    viewport()->update();
+}
+
+bool ClsHtmlGrid::opmaak() const
+{
+    return m_opmaak;
+}
+
 void ClsHtmlGrid::zetAfbeeldingen(const QList<QPixmap>& afbeeldingen)
 {
     m_afbeeldingen = afbeeldingen;
@@ -296,12 +307,15 @@ bool ClsHtmlGrid::celOp(const QPoint& punt, int& kolom, int& rij) const
     return true;
 }
 
-QTextDocument* ClsHtmlGrid::maakDocument(const QString& markup, const QFont& lettertype, int breedte) const
+QTextDocument* ClsHtmlGrid::maakDocument(const QString& markup, const QFont& lettertype) const
 {
     auto* document = new ClsHtmlDocument(&m_afbeeldingen);
-    document->zetOpmaak(markup, lettertype);
-    if (breedte > 0)
-        document->setTextWidth(-1);
+    if (m_opmaak) {
+        document->zetOpmaak(markup, lettertype);
+    } else {
+        document->setDefaultFont(lettertype);
+        document->setPlainText(markup);
+    }
     return document;
 }
 
@@ -312,10 +326,10 @@ QString ClsHtmlGrid::linkOp(const QPoint& punt) const
     if (!celOp(punt, kolom, rij))
         return {};
     const QString tekst = weergavetekst(kolom, rij);
-    if (!tekst.contains(u'<'))
+    if (!m_opmaak || !tekst.contains(u'<'))
         return {};
     const QRect vak = visualRect(model()->index(rij, kolom));
-    std::unique_ptr<QTextDocument> document(maakDocument(tekst, font(), vak.width()));
+    std::unique_ptr<QTextDocument> document(maakDocument(tekst, font()));
     const int hoogte = static_cast<int>(document->size().height());
     const int boven = vak.top() + std::max(0, (vak.height() - hoogte) / 2);
     return document->documentLayout()->anchorAt(QPointF(punt.x() - vak.left(), punt.y() - boven));

@@ -50,6 +50,10 @@ public:
     void voegSamen(int kolom, int rij, int aantalKolommen, int aantalRijen);
     void splits(int kolom, int rij);
 
+    // Off: the cell texts are plain text, shown as they are (a log line with "<").
+    void zetOpmaak(bool aan);
+    bool opmaak() const;
+
     // The pictures that <IMG src="idx:N"> names.
     void zetAfbeeldingen(const QList<QPixmap>& afbeeldingen);
     const QList<QPixmap>& afbeeldingen() const;
@@ -80,8 +84,9 @@ public:
     // The link target under a point of the viewport; empty when there is none.
     QString linkOp(const QPoint& punt) const;
 
-    // The layout of a cell's markup, as drawn; the caller owns it.
-    QTextDocument* maakDocument(const QString& markup, const QFont& lettertype, int breedte) const;
+    // The layout of a cell's text, as drawn (one line per line break, no wrapping); the
+    // caller owns it.
+    QTextDocument* maakDocument(const QString& markup, const QFont& lettertype) const;
 
 signals:
     void linkGeklikt(const QString& doel, int kolom, int rij);
@@ -108,4 +113,5 @@ private:
     int m_vasteRijhoogte = 0;
     bool m_selectieActief = true;
     bool m_rasterlijnen = true;
+    bool m_opmaak = true;
 };

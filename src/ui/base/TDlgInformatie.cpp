@@ -112,8 +112,6 @@ void TDlgInformatie::bouwOntwerp()
     setObjectName(u"DlgInformatie"_s);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     resize(512, 453);
-    // The one-pixel black margin around the borderless window.
-    setStyleSheet(u"TDlgInformatie { border: 1px solid black; }"_s);
 
     Panel3 = new QFrame(this);
     Panel3->setGeometry(1, 1, 510, 38);
@@ -259,8 +257,16 @@ void TDlgInformatie::FormShow()
         link->setGeometry(tekst->x() + tekst->width() + 5, tekst->y(), linkbreedte, link->height());
         breedst = std::max(breedst, link->x() + linkbreedte + 5);
     }
-    if (breedst > width())
+    // The links must show whole: the panel grows to hold them, and the window with it.
+    if (breedst > Panel4->width())
+        Panel4->resize(breedst, Panel4->height());
+    breedst = std::max(breedst, Panel4->x() + Panel4->width() + 7);
+    if (breedst > width()) {
         resize(breedst, height());
+        Panel3->resize(width() - 2, Panel3->height());
+        for (QLabel* l : {lblVersieNummer, lblRapportModule})
+            l->move(Panel3->width() - 10 - l->width(), l->y());
+    }
 
     ButOK->setFocus();
 }
@@ -280,6 +286,15 @@ bool TDlgInformatie::eventFilter(QObject* object, QEvent* gebeurtenis)
         MemoEnter();
     }
     return ClsVensterDialoog::eventFilter(object, gebeurtenis);
+}
+
+void TDlgInformatie::paintEvent(QPaintEvent* gebeurtenis)
+{
+    ClsVensterDialoog::paintEvent(gebeurtenis);
+    // The one-pixel black margin of the borderless window.
+    QPainter schilder(this);
+    schilder.setPen(Qt::black);
+    schilder.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void TDlgInformatie::Memo1MouseUp() { done(2); }

@@ -60,6 +60,7 @@ public:
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    void paintEvent(QPaintEvent* gebeurtenis) override;
 
 private:
     void bouwOntwerp();

@@ -82,7 +82,7 @@ const QString Persoonscel = QStringLiteral(
 TEST_F(ClsHtmlGridTest, CelMetKleurVetAfbeeldingEnLinkWordtZoGetekend)
 {
     grid.zetCel(0, 1, Persoonscel);
-    std::unique_ptr<QTextDocument> document(grid.maakDocument(Persoonscel, grid.font(), 140));
+    std::unique_ptr<QTextDocument> document(grid.maakDocument(Persoonscel, grid.font()));
 
     bool vetJan = false, roodJansen = false, afbeelding = false, link = false;
     for (QTextBlock::iterator it = document->begin().begin(); !it.atEnd(); ++it) {

@@ -1,0 +1,71 @@
+#pragma once
+// Packing the component files of a tree's working folder into its container file, and
+// unpacking a container into a working folder (layout: NsContainerformaat). Both run on
+// the main thread and report through the user services: a progress step after the
+// leading record and after every file, with pending events processed, and for a failed
+// pack an error message.
+//
+// A pack never touches the tree file until the new container is complete: it writes
+// Doelpad + "_tmp", checks every byte count, flushes it and only then renames it over the
+// tree file in one step. A failure before the rename removes the temporary file and leaves
+// the tree file as it was; a failed rename keeps both, the temporary file then holding the
+// new container.
+//
+// An unpack writes only plain file names that are component files of the tree, each at
+// most once and never longer than what the container still holds, into the working folder.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "util/Bestandsbewerkingen.h"
+
+class ClsStamboomgegevens;
+class UniquePtrFileStream;
+
+class ClsStamboomcontainer {
+public:
+    // The bar of the progress window runs to 41; later steps leave it full.
+    static constexpr int Voortgangsmaximum = 41;
+
+    // Packing: bronpad is the working folder, doelpad the tree file. Unpacking: bronpad is
+    // the tree file, doelpad the working folder. stamboomnaam is the tree's name, which
+    // the stored names hold as "file". The database is not owned.
+    ClsStamboomcontainer(ClsStamboomgegevens* database, bool inpakken, const QString& bronpad,
+                         const QString& stamboomnaam, const QString& doelpad);
+
+    // Starts the progress with the job's caption, runs Pack or Unpack, ends the progress
+    // (also when Unpack raises) and gives the job's result.
+    bool Execute();
+    QString titel() const;
+
+    // True once the new container is the tree file. Every failure has been shown (and
+    // logged) when it returns false. Sets the stamp, person count and program version in
+    // the database's tree record first, whatever follows.
+    bool Pack();
+    // True when the container was read to its end and every entry was written. Raises
+    // ClsContainerFout when the container cannot be opened, its leading record is cut short
+    // or a name length is cut short; shows nothing.
+    bool Unpack();
+
+private:
+    // Closes the temporary container when the holder still has it, shows the message and
+    // then removes the temporary file (kept when verwijderen is false).
+    void AbortPack(UniquePtrFileStream& houder, const QString& tekst, bool verwijderen = true);
+    void voortgangsstap();
+
+    ClsStamboomgegevens* const Database;
+    const bool Inpakken;
+    const QString Bronpad;
+    const QString Stamboomnaam;
+    const QString Doelpad;
+    int m_positie = 0;
+    std::vector<char> m_buffer;
+};
+
+// Installs the jobs above as the pack and unpack entry points of the file operations
+// (PakStamboomIn, PakStamboomUit). gegevensVan gives the tree data of the database object
+// that the entry points get (the database itself, which implements ClsStamboomgegevens);
+// an entry point that gets none answers false. Returns the entry point it replaced.
+Stamboompakker InstalleerContainerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan);

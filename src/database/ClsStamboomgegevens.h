@@ -1,0 +1,32 @@
+#pragma once
+// What the tree files and the tree container need of an open family tree: its tree file,
+// the sizes of its tables, its tree record, its person count and its unsaved-changes
+// flag. The database implements it; tests use a small stand-in.
+
+#include "util/Stamboomrecord.h"
+
+#include <QString>
+#include <cstdint>
+
+class ClsStamboomgegevens {
+public:
+    virtual ~ClsStamboomgegevens() = default;
+
+    // The full path of the tree file as the database formed it when it was made.
+    virtual QString stamboompad() const = 0;
+
+    // The size in bytes that the table with this component suffix ("_aa") reports: the
+    // number of bytes the packer must find in its component file.
+    virtual uint64_t tabelgrootte(const QString& achtervoegsel) const = 0;
+
+    // The sizes of all tables plus the size of the tree's properties file.
+    virtual uint64_t totaleGrootte() const = 0;
+
+    virtual uint32_t aantalPersonen() const = 0;
+
+    // The record kept at the start of the tree file; packing writes it, unpacking fills it.
+    virtual Stamboomrecord& stamboomrecord() = 0;
+
+    // Clears the tree's own unsaved-changes flag (the tables keep theirs).
+    virtual void wisGewijzigd() = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The layout of a tree container file (".kstf", older trees ".kst"), little-endian, read
+// front to back until it ends; no magic number beyond the stamp, no count, no checksum:
+//
+//   leading record   36 bytes (the Stamboomrecord) when the stamp, the first u32, is
+//                    0xB7E4F100 or above; 1956 bytes for a lower stamp (previous format)
+//   entry, repeated  u32 name length n (UTF-16 code units), n units of UTF-16LE name
+//                    without terminator, u32 file length L, L bytes of contents
+//
+// In a stored name the placeholder "file" stands for the tree's name, so "Jansen_sp.ksf"
+// is stored as "file_sp.ksf" and a renamed container unpacks under its new name.
+
+#include "util/Stamboomrecord.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace NsContainerformaat {
+
+inline constexpr uint32_t HuidigVersiestempel = Stamboomrecord::HuidigVersiestempel;
+// The lowest stamp of the previous format; older ones are refused by the opening of a tree.
+inline constexpr uint32_t OudsteVorigeVersiestempel = 0xB7E4C800u;
+inline constexpr int OudeKopGrootte = 1956;
+// A name is held in 260 UTF-16 units with a terminator.
+inline constexpr uint32_t MaximaleNaamlengte = 259;
+inline constexpr int64_t Kopieerblok = 1 << 20;
+inline constexpr char16_t Plaatshouder[] = u"file";
+
+// Compared unsigned: every stamp below the current one has the previous header.
+constexpr bool HeeftOudeKop(uint32_t stempel) { return stempel < HuidigVersiestempel; }
+constexpr int KopGrootte(uint32_t stempel) { return HeeftOudeKop(stempel) ? OudeKopGrootte : Stamboomrecord::Grootte; }
+
+// Takes the fields of a previous-format header into the record: the stamp (offset 0), the
+// reserved word (4), the GUID (24), bits 0 and 1 of the flag word (908), the program
+// version (916) and the person count (1180). The record's flag bits 2-31 stay as they are.
+void LeesOudeKop(const std::array<uint8_t, OudeKopGrootte>& kop, Stamboomrecord& record);
+
+// The file name with the first occurrence of the tree name (case aside) replaced by "file".
+QString OpgeslagenNaam(const QString& bestandsnaam, const QString& stamboomnaam);
+// The stored name with its first "file" (case aside) replaced by the tree name.
+QString HersteldeNaam(const QString& opgeslagen, const QString& stamboomnaam);
+
+// Not empty, not "." or "..", and without "/", "\" or ":".
+bool IsGewoneBestandsnaam(const QString& naam);
+// Whether the name is a component file of the tree: its properties file, one of its 44
+// table files, or a table file of the previous format that the conversion reads.
+bool IsComponentnaam(const QString& naam, const QString& stamboomnaam);
+
+// The file name without its folder and last extension (a final "." stays).
+QString StamboomBasisnaam(const QString& pad);
+
+} // namespace NsContainerformaat

@@ -1,0 +1,136 @@
+#include "database/Stamboombestanden.h"
+
+#include "database/ClsStamboomgegevens.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/Nsstringtool.h"
+
+#include <QtEndian>
+#include <algorithm>
+
+namespace {
+
+QString bijgesneden(const QString& tekst)
+{
+    qsizetype begin = 0;
+    qsizetype einde = tekst.size();
+    while (begin < einde && tekst[begin].unicode() <= 0x20)
+        ++begin;
+    while (einde > begin && tekst[einde - 1].unicode() <= 0x20)
+        --einde;
+    return tekst.mid(begin, einde - begin);
+}
+
+// The folder with one trailing "/"; a trailing "\" of a stored path becomes "/".
+QString metScheiding(const QString& map)
+{
+    if (map.endsWith(u'/'))
+        return map;
+    if (map.endsWith(u'\\'))
+        return map.left(map.size() - 1) + u'/';
+    return map + u'/';
+}
+
+} // namespace
+
+QString WerkmapVanStamboom(const QString& stamboompad)
+{
+    // MapUitPad keeps the separator, so a tree in the root gives "/_0xB7E4C350_naam" and
+    // never two separators in a row.
+    return bijgesneden(MapUitPad(stamboompad) + QString::fromUtf16(Werkmapmarkering)
+                       + NormaliseerMapnaam(BestandsnaamUitPad(stamboompad)));
+}
+
+bool IsStamboomInGebruik(const QString& stamboompad)
+{
+    const QString werkmap = WerkmapVanStamboom(stamboompad);
+    if (!MapBestaat(werkmap))
+        return false;
+    return IsBestandInGebruik(werkmap + u'/' + QString::fromUtf16(Slotbestandsnaam));
+}
+
+bool IsStamboomInGebruikVoorDatabase(const ClsStamboomgegevens* database, const QString& stamboompad)
+{
+    if (!IsStamboomInGebruik(stamboompad))
+        return false;
+    return !database || stamboompad != database->stamboompad();
+}
+
+bool MapBestaat(const QString& pad)
+{
+    return !pad.isEmpty() && Bestandsdiensten().isMap(pad);
+}
+
+std::vector<StamboomBestandRecord> StamboomBestandenLijst(const ClsStamboomgegevens* database,
+                                                          const QString& map, const QString& naam)
+{
+    const QString basis = metScheiding(map) + naam;
+    std::vector<StamboomBestandRecord> lijst;
+    lijst.reserve(Componentachtervoegsels.size() + 1);
+    const QString ini = basis + QStringLiteral(".ini");
+    lijst.push_back({ini, Bestandsdiensten().grootte(ini).value_or(0)});
+    for (const char16_t* achtervoegsel : Componentachtervoegsels) {
+        const QString a = QString::fromUtf16(achtervoegsel);
+        lijst.push_back({basis + a + QStringLiteral(".ksf"), database ? database->tabelgrootte(a) : 0});
+    }
+    return lijst;
+}
+
+bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& map, const QString& naam)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::vector<StamboomBestandRecord> lijst = StamboomBestandenLijst(database, map, naam);
+    return std::all_of(lijst.begin(), lijst.end(), [&](const StamboomBestandRecord& r) {
+        return diensten.bestaat(r.Naam) && !diensten.isMap(r.Naam);
+    });
+}
+
+bool IsStamboomPadKortGenoeg(const QString& stamboompad)
+{
+    const qsizetype l1 = stamboompad.size();
+    const qsizetype l2 = BestandsnaamUitPad(NormaliseerMapnaam(stamboompad) + QStringLiteral(".kstf")).size();
+    return l1 + l2 + 20 < 260;
+}
+
+bool IsZipBestand(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        return false;
+    uchar kop[4] = {};
+    const bool gelezen = diensten.lees(handle, kop, 4) == 4;
+    diensten.sluit(handle);
+    return gelezen && qFromLittleEndian<uint32_t>(kop) == 0x04034B50u;
+}
+
+void BeperkAantalBackups(const QString& backupmap, const QString& naam, uint32_t aantalBehouden,
+                         const QString& nieuwArchief)
+{
+    const QString nieuw = BestandsnaamUitPad(nieuwArchief);
+    std::vector<ClsMapItem> archieven;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(backupmap, naam + QStringLiteral("_*.ksx"))) {
+        if (item.isMap || item.isSymbolischeLink
+            || (item.attributen & (Bestandsattribuut::Verborgen | Bestandsattribuut::Systeem)))
+            continue;
+        const qsizetype streep = item.naam.lastIndexOf(u'_');
+        const QString boom = streep < 0 ? QString() : item.naam.left(streep);
+        if (Nsstringtool::CompareStrings(boom, naam, Nsstringtool::IgnoreCase) != 0)
+            continue;
+        archieven.push_back(item);
+    }
+    if (archieven.size() <= aantalBehouden)
+        return;
+    std::stable_sort(archieven.begin(), archieven.end(),
+                     [](const ClsMapItem& a, const ClsMapItem& b) { return a.gewijzigd < b.gewijzigd; });
+    size_t teVerwijderen = archieven.size() - aantalBehouden;
+    for (const ClsMapItem& item : archieven) {
+        if (teVerwijderen == 0)
+            break;
+        // The new archive stays whatever its time says; the next oldest goes in its place.
+        if (!nieuw.isEmpty() && item.naam == nieuw)
+            continue;
+        VerwijderBestand(metScheiding(backupmap) + item.naam);
+        --teVerwijderen;
+    }
+}

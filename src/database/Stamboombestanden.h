@@ -1,0 +1,68 @@
+#pragma once
+// The files of a family tree on disk: the working folder beside the tree file that holds
+// the unpacked component files while a session has the tree open, the session lock file
+// "ZL" in it, the fixed list of the 45 component files, the path-length rule for tree
+// files, the ZIP test and the thinning of a tree's backup archives. Nothing here shows
+// anything to the user. Paths may use "/" or "\"; paths formed here use "/".
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class ClsStamboomgegevens;
+
+// The marker before the tree name in the working folder's name, and the lock file in it.
+inline constexpr char16_t Werkmapmarkering[] = u"_0xB7E4C350_";
+inline constexpr char16_t Slotbestandsnaam[] = u"ZL";
+
+// The 44 table suffixes in the order in which the container receives the component files
+// (alphabetical, except that "_grkp" comes before "_gr").
+inline constexpr std::array<const char16_t*, 44> Componentachtervoegsels = {
+    u"_aa", u"_an", u"_at", u"_bp", u"_br", u"_cd", u"_ci", u"_cii", u"_ct", u"_fu", u"_grkp",
+    u"_gr", u"_gri", u"_gt", u"_hh", u"_kp", u"_ld", u"_ma", u"_makp", u"_mm", u"_mmi", u"_mt",
+    u"_mu", u"_mv", u"_mvi", u"_nt", u"_ol", u"_op", u"_os", u"_oz", u"_pk", u"_pl", u"_rd",
+    u"_rl", u"_sf", u"_sfkp", u"_sh", u"_sp", u"_st", u"_ti", u"_uz", u"_vn", u"_vv", u"_xhi",
+};
+
+struct StamboomBestandRecord {
+    QString Naam;          // full path of the component file
+    uint64_t Grootte = 0;  // the properties file's size on disk, or the size its table reports
+};
+
+// The working folder of the tree file: its folder, "_0xB7E4C350_" and the tree name (the
+// file name without its last extension), trimmed of characters up to the space at both
+// ends. "/data/familie.kstf" gives "/data/_0xB7E4C350_familie".
+QString WerkmapVanStamboom(const QString& stamboompad);
+
+// Whether another holder has the tree: its working folder exists and its "ZL" is held.
+bool IsStamboomInGebruik(const QString& stamboompad);
+// The same, but false for the tree file of the given database (compared exactly), so that
+// the session's own open tree does not count as held by another.
+bool IsStamboomInGebruikVoorDatabase(const ClsStamboomgegevens* database, const QString& stamboompad);
+
+// Whether the path names a folder (a link to a folder counts).
+bool MapBestaat(const QString& pad);
+
+// The 45 component files of the tree named naam in map, in container order: naam + ".ini"
+// first (size 0 when it is missing), then naam + suffix + ".ksf" with the size the
+// database's table reports (0 without a database).
+std::vector<StamboomBestandRecord> StamboomBestandenLijst(const ClsStamboomgegevens* database,
+                                                          const QString& map, const QString& naam);
+// Whether every file of that list exists.
+bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& map, const QString& naam);
+
+// The length rule that keeps a tree usable where paths are limited to 260 characters: the
+// path's length, plus the length of the file name of the path without its last extension
+// and with ".kstf", plus 20, is below 260.
+bool IsStamboomPadKortGenoeg(const QString& stamboompad);
+
+// Whether the file begins with the ZIP local-file-header signature (50 4B 03 04).
+bool IsZipBestand(const QString& pad);
+
+// Deletes the oldest backup archives of the tree (files naam + "_*.ksx" in backupmap whose
+// name before its last underscore is naam, case aside) beyond aantalBehouden. Call it once
+// the new archive is complete, counting that archive among the ones kept, so that a failed
+// backup never costs an old one; nieuwArchief (a file name or path) is never deleted.
+void BeperkAantalBackups(const QString& backupmap, const QString& naam, uint32_t aantalBehouden,
+                         const QString& nieuwArchief = QString());

@@ -1,0 +1,63 @@
+#pragma once
+// The notes tree file: the shape of the tree of free notes (categories and notes) that the
+// notes window shows. The note texts themselves live in the notes text table; this file
+// keeps per node its caption, the id of its note text and whether it is shown expanded.
+//
+// File (little endian): a u32 count of all nodes (readers skip it), then the node records
+// in depth-first pre-order up to the end of the file. A node record: u32 caption length L
+// in bytes, the caption in UTF-16LE without terminator, u32 note id, u32 number of direct
+// children, u8 expanded flag; its children follow it directly.
+//
+// The table keeps nothing in memory; the file is written whole from the notes window's tree
+// view, crash-safely, and read without recursion, its nesting bounded.
+
+#include "store/ClsBestandbasis.h"
+#include "store/ClsBoomweergave.h"
+
+#include <QString>
+#include <cstdint>
+#include <set>
+
+class ClsBestandMetAantekeningNoderecords : public ClsBestandbasis {
+public:
+    // Deeper nesting than this is taken for a damaged file.
+    static constexpr uint32_t MaximaleDiepte = 1000;
+
+    // The database makes it with the alias "AantekeningNodes" (not translated), number 2
+    // and mode 1; the table works on its file directly whatever the mode.
+    ClsBestandMetAantekeningNoderecords(const QString& alias, int32_t nummer, int32_t modus = 1);
+
+    bool maakAan() override;
+    uint32_t grootte() override;   // of the file on disk; 0 when it is missing
+    void sluit() override {}
+    bool bewaar() override { return true; }   // the file is written by schrijfBoom alone
+    void zetModus(int32_t) override {}
+    // Stores the name, removes what a save cut short left, creates a missing file.
+    void open(const QString& bestandsnaam) override;
+
+    // The notes window's tree view; not owned.
+    void zetBoomweergave(ClsBoomweergave* boomweergave);
+    ClsBoomweergave* boomweergave() const;
+
+    // Writes the whole tree of the tree view. False, and the previous file left whole, under
+    // the write guard, without a tree view (FOUT) and when the write fails (FOUT).
+    bool schrijfBoom();
+    // Adds every non-zero note id of the file to ids (the caller empties it first). A damaged
+    // file raises ClsTabelFout "Fout in aantekeningenbestand" (CORRUPT), the ids read before
+    // staying in ids; a file that cannot be read raises the file layer's message.
+    void leesNotitieIds(std::set<uint32_t>& ids) const;
+    // Empties the tree view and reads the file into it. Without a tree view it raises
+    // "Aantekeningenbestand niet geïnitialiseerd"; a damaged file raises "Fout in
+    // aantekeningenbestand - n" (CORRUPT), n naming the field that ended early (1 caption
+    // length, 2 caption, 3 note id, 4 child count, 5 expanded flag), the nodes read before
+    // staying in the view.
+    void leesBoom();
+
+protected:
+    bool isHeel(const QString& pad) override;
+
+private:
+    QByteArray leesInhoud() const;
+
+    ClsBoomweergave* m_boomweergave = nullptr;
+};

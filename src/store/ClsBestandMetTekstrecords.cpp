@@ -1,0 +1,739 @@
+#include "store/ClsBestandMetTekstrecords.h"
+
+#include "platform/ClsBestandsdiensten.h"
+#include "store/ClsTabelFout.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QByteArrayView>
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+static_assert(std::endian::native == std::endian::little, "texts are read from the image as UTF-16LE in place");
+
+namespace {
+
+constexpr uint64_t MaxBeeld = std::numeric_limits<uint32_t>::max();
+
+uint32_t woordOp(const char* p)
+{
+    return qFromLittleEndian<uint32_t>(p);
+}
+
+bool isMarker(uint32_t woord)
+{
+    return woord == ClsBestandMetTekstrecords::MarkerOngevoelig || woord == ClsBestandMetTekstrecords::MarkerGevoelig
+        || woord == ClsBestandMetTekstrecords::MarkerVolgend;
+}
+
+// Whether the bytes are the beginning of a marker: what an append cut short leaves.
+bool begintAlsMarker(const char* p, uint64_t n)
+{
+    for (uint32_t marker : {ClsBestandMetTekstrecords::MarkerOngevoelig, ClsBestandMetTekstrecords::MarkerGevoelig,
+                            ClsBestandMetTekstrecords::MarkerVolgend}) {
+        char bytes[4];
+        qToLittleEndian(marker, bytes);
+        if (std::memcmp(p, bytes, std::min<uint64_t>(n, 4)) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The length of a whole record at p, or 0 when no whole record starts there.
+uint32_t recordlengteOp(const char* beeld, uint64_t grootte, uint64_t p)
+{
+    const uint64_t rest = grootte - p;
+    if (rest < ClsBestandMetTekstrecords::Koplengte || !isMarker(woordOp(beeld + p)))
+        return 0;
+    const uint32_t lengte = woordOp(beeld + p + 12);
+    if (lengte < 2 || lengte % 2 != 0 || lengte > rest - ClsBestandMetTekstrecords::Koplengte)
+        return 0;
+    const char* einde = beeld + p + ClsBestandMetTekstrecords::Koplengte + lengte;
+    if (einde[-1] != 0 || einde[-2] != 0)
+        return 0;
+    return ClsBestandMetTekstrecords::Koplengte + lengte;
+}
+
+QByteArray kopBytes(const Tekstrecordkop& kop)
+{
+    QByteArray bytes(ClsBestandMetTekstrecords::Koplengte, Qt::Uninitialized);
+    qToLittleEndian(kop.marker, bytes.data());
+    qToLittleEndian(kop.id, bytes.data() + 4);
+    qToLittleEndian(kop.linkId, bytes.data() + 8);
+    qToLittleEndian(kop.lengte, bytes.data() + 12);
+    return bytes;
+}
+
+}
+
+ClsBestandMetTekstrecords::ClsBestandMetTekstrecords(const QString& alias, int32_t nummer, int32_t hoofdlettergevoelig,
+                                                     int32_t modus)
+    : ClsBestandbasis(alias, nummer, modus),
+      m_hoofdlettergevoelig(hoofdlettergevoelig),
+      m_vergelijking(hoofdlettergevoelig != 1)
+{
+}
+
+ClsBestandMetTekstrecords::~ClsBestandMetTekstrecords()
+{
+    sluitBestand();
+}
+
+// ---- Reading the image
+
+Tekstrecordkop ClsBestandMetTekstrecords::kopOp(uint32_t positie) const
+{
+    const char* p = m_beeld.constData() + positie;
+    return Tekstrecordkop{woordOp(p), woordOp(p + 4), woordOp(p + 8), woordOp(p + 12)};
+}
+
+QStringView ClsBestandMetTekstrecords::tekstOp(uint32_t positie, QString& opslag) const
+{
+    const char* begin = m_beeld.constData() + positie + Koplengte;
+    const qsizetype eenheden = (woordOp(m_beeld.constData() + positie + 12) - 2) / 2;
+    if (reinterpret_cast<uintptr_t>(begin) % alignof(char16_t) == 0)
+        return QStringView(reinterpret_cast<const char16_t*>(begin), eenheden);
+    opslag.resize(eenheden);
+    std::memcpy(opslag.data(), begin, size_t(eenheden) * 2);
+    return opslag;
+}
+
+bool ClsBestandMetTekstrecords::isHeel(const QString& pad)
+{
+    // A text table: empty, or a whole record at its start. Anything further is judged
+    // while the indexes are built, record by record, so that a main file with one damaged
+    // record is not given up for an older side file.
+    const std::optional<uint64_t> grootte = Bestandsdiensten().grootte(pad);
+    if (!grootte || *grootte > MaxBeeld)
+        return false;
+    if (*grootte == 0)
+        return true;
+    const int handle = Bestandsdiensten().open(pad, Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        return false;
+    QByteArray kop(Koplengte, '\0');
+    const bool gelezen = Bestandsdiensten().lees(handle, kop.data(), Koplengte) == Koplengte;
+    Bestandsdiensten().sluit(handle);
+    if (!gelezen || !isMarker(woordOp(kop.constData())))
+        return false;
+    const uint32_t lengte = woordOp(kop.constData() + 12);
+    return lengte >= 2 && lengte % 2 == 0 && uint64_t(Koplengte) + lengte <= *grootte;
+}
+
+// ---- The six operations
+
+bool ClsBestandMetTekstrecords::maakAan()
+{
+    const QString naam = bestandsnaam();
+    if (!MaakBestandAlsNietBestaat(naam))
+        return false;
+    ZetBestandAttribuut(naam, AttribuutAlleenLezen);
+    return true;
+}
+
+uint32_t ClsBestandMetTekstrecords::grootte()
+{
+    LeesGrendel grendel(slot());
+    return static_cast<uint32_t>(m_beeld.size());
+}
+
+void ClsBestandMetTekstrecords::sluit()
+{
+    sluitBestand();
+}
+
+bool ClsBestandMetTekstrecords::bewaar()
+{
+    if (schrijfwachtHoudtTegen())
+        return true;
+    MutexGrendel grendel(slot());
+    if (!m_open || modus() == 1 || !m_ongeschreven)
+        return true;
+    bewaarVeilig(m_beeld, AttribuutAlleenLezenArchief);
+    m_ongeschreven = false;
+    return true;
+}
+
+void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
+{
+    MutexGrendel grendel(slot());
+    bewaar();
+    if (m_ongeschreven) {
+        // Reading the file again would drop what only the image holds.
+        ClsLog::Instantie().Fout(alias() + u": modus niet gewijzigd; wijzigingen zijn nog niet bewaard"_s);
+        return;
+    }
+    zetModusWaarde(nieuweModus);
+    const QString naam = bestandsnaam();
+    sluitBestand();
+    if (!naam.isEmpty())
+        open(naam);
+}
+
+void ClsBestandMetTekstrecords::open(const QString& naam)
+{
+    MutexGrendel grendel(slot());
+    sluitBestand();
+    openMetZijbestanden(naam, true);
+    laad();
+}
+
+// ---- Opening, the indexes, closing
+
+void ClsBestandMetTekstrecords::laad()
+{
+    const QString naam = bestandsnaam();
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (naam.isEmpty() || !diensten.bestaat(naam))
+        ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
+    // Offsets are 32 bits: a larger file is not a text table of ours.
+    if (BestandsGrootte(naam) > MaxBeeld)
+        ClsTabelFout::gooiCorrupt(u"Bestand "_s + alias() + u" is te groot voor een teksttabel: "_s + naam);
+
+    m_stroomModus = Lezen;
+    QByteArray bytes;
+    if (!diensten.leesAlles(naam, bytes)) {
+        const QString reden = diensten.foutTekst(diensten.laatsteFout());
+        if (modus() == 0)
+            ClsTabelFout::gooi(alias() + u" niet geopend: "_s + reden);
+        ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
+    }
+    if (uint64_t(bytes.size()) > MaxBeeld)
+        ClsTabelFout::gooiCorrupt(u"Bestand "_s + alias() + u" is te groot voor een teksttabel: "_s + naam);
+    m_beeld = std::move(bytes);
+
+    if (m_beeld.size() >= 4) {
+        const uint32_t eerste = woordOp(m_beeld.constData());
+        if (eerste == MarkerGevoelig)
+            m_hoofdlettergevoelig = 1;
+        else if (eerste == MarkerOngevoelig)
+            m_hoofdlettergevoelig = 0;
+    }
+    if (m_beeld.isEmpty()) {
+        if (nummer() == NummerAchternamen)
+            m_hoofdlettergevoelig = 0;
+        else if (nummer() == NummerTussenvoegsels)
+            m_hoofdlettergevoelig = 1;
+    }
+    m_vergelijking = ClsTekstvolgorde(m_hoofdlettergevoelig != 1);
+    maakIndex();
+    m_open = true;
+    m_ongeschreven = false;
+
+    ZetBestandAttribuut(naam, AttribuutAlleenLezen);
+    if (Nskestrum::DebugLogging)
+        ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
+}
+
+void ClsBestandMetTekstrecords::maakIndex()
+{
+    const char* beeld = m_beeld.constData();
+    const uint64_t grootte = uint64_t(m_beeld.size());
+    m_idIndex.clear();
+    m_idIndex.reserve(std::max<uint64_t>(100, grootte / 100));
+    m_aantalRecords = 0;
+
+    // Walk the records; bytes that start no whole record are skipped one at a time until
+    // one starts again. A record is whole when its head, its text and the text's
+    // terminator all lie inside the image.
+    uint64_t p = 0;
+    uint64_t eindeLaatste = 0;
+    uint64_t overgeslagen = 0;
+    while (p < grootte) {
+        const uint32_t lengte = recordlengteOp(beeld, grootte, p);
+        if (lengte == 0) {
+            ++p;
+            continue;
+        }
+        overgeslagen += p - eindeLaatste;
+        ++m_aantalRecords;
+        if (woordOp(beeld + p + 4) != 0)
+            m_idIndex.push_back(static_cast<uint32_t>(p));
+        p += lengte;
+        eindeLaatste = p;
+    }
+
+    const QString naam = bestandsnaam();
+    if (eindeLaatste < grootte && begintAlsMarker(beeld + eindeLaatste, grootte - eindeLaatste)) {
+        // An append cut short. Later records are written over it, so that its length
+        // field can never swallow them.
+        ClsLog::Instantie().Corrupt(alias() + u": onvolledig laatste record ("_s + QString::number(grootte - eindeLaatste)
+                                    + u" bytes) in "_s + naam + u" genegeerd"_s);
+        m_beeld.truncate(static_cast<qsizetype>(eindeLaatste));
+        beeld = m_beeld.constData();
+    } else {
+        overgeslagen += grootte - eindeLaatste;
+    }
+    if (overgeslagen > 0)
+        ClsLog::Instantie().Corrupt(alias() + u": "_s + QString::number(overgeslagen) + u" onleesbare bytes in "_s + naam
+                                    + u" overgeslagen"_s);
+
+    // Records are appended with ever higher ids, so the file order is the id order unless
+    // the file was damaged.
+    auto opId = [this](uint32_t a, uint32_t b) { return idOp(a) < idOp(b); };
+    if (!std::is_sorted(m_idIndex.begin(), m_idIndex.end(), opId))
+        std::stable_sort(m_idIndex.begin(), m_idIndex.end(), opId);
+    const auto dubbel = std::adjacent_find(m_idIndex.begin(), m_idIndex.end(),
+                                           [this](uint32_t a, uint32_t b) { return idOp(a) == idOp(b); });
+    if (dubbel != m_idIndex.end())
+        ClsLog::Instantie().Corrupt(alias() + u": tekst-id "_s + QString::number(idOp(*dubbel)) + u" komt meer dan eens voor in "_s
+                                    + naam);
+
+    m_zoektabel.wis();
+    m_zoektabel.reserveer(static_cast<uint32_t>(m_idIndex.size()));
+    QString opslag;
+    for (uint32_t offset : m_idIndex)
+        m_zoektabel.voegToe(m_vergelijking.hash(tekstOp(offset, opslag)), offset);
+
+    std::lock_guard volgorde(m_volgordeMutex);
+    m_volgorde.clear();
+    m_volgordeNieuw.clear();
+    m_volgordeGeldig = false;
+}
+
+void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
+{
+    const QString naam = bestandsnaam();
+    // In memory mode the image is the stream.
+    if (modus() == 0)
+        return;
+    if (m_handle >= 0 && m_stroomModus == toegang)
+        return;
+    if (m_handle >= 0) {
+        Bestandsdiensten().sluit(m_handle);
+        m_handle = -1;
+    }
+    if (toegang == Schrijven) {
+        ZetBestandAttribuut(naam, AttribuutNormaal);
+        m_handle = Bestandsdiensten().open(naam, Openmodus::SchrijvenDeelLezen);
+        if (m_handle < 0) {
+            const QString melding = BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam)));
+            ZetBestandAttribuut(naam, dirty() ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
+            ClsTabelFout::gooi(melding);
+        }
+    } else {
+        // The image serves every read, so reading needs no open file.
+        ZetBestandAttribuut(naam, dirty() ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
+    }
+    m_stroomModus = toegang;
+}
+
+void ClsBestandMetTekstrecords::sluitBestand()
+{
+    MutexGrendel grendel(slot());
+    if (m_handle >= 0) {
+        Bestandsdiensten().sluit(m_handle);
+        m_handle = -1;
+    }
+    if (m_open)
+        ZetBestandAttribuut(bestandsnaam(), AttribuutAlleenLezen);
+    m_open = false;
+    m_ongeschreven = false;
+    m_beeld = QByteArray();
+    std::vector<uint32_t>().swap(m_idIndex);
+    m_zoektabel.wis();
+    m_aantalRecords = 0;
+    m_aantalWijzigingen = 0;
+    m_stroomModus = Lezen;
+    std::lock_guard volgorde(m_volgordeMutex);
+    std::vector<uint32_t>().swap(m_volgorde);
+    std::vector<uint32_t>().swap(m_volgordeNieuw);
+    m_volgordeGeldig = false;
+}
+
+void ClsBestandMetTekstrecords::zorgDatOpen()
+{
+    // A write to a closed table reads it again first, so that the new text's id follows
+    // the ids in the file.
+    if (!m_open)
+        laad();
+}
+
+// ---- Writing
+
+void ClsBestandMetTekstrecords::schrijfFout() const
+{
+    ClsTabelFout::gooi(u"Kan recordinformatie niet schrijven naar "_s + alias());
+}
+
+void ClsBestandMetTekstrecords::schrijfNaarStroom(uint32_t positie, QByteArrayView bytes)
+{
+    if (modus() == 0) {
+        m_ongeschreven = true;
+        return;
+    }
+    openStream(Schrijven);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // Flushed at once: records of other tables may refer to this one as soon as it exists.
+    bool gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size()
+        && diensten.flush(m_handle);
+    gelukt = diensten.sluit(m_handle) && gelukt;
+    m_handle = -1;
+    if (!gelukt) {
+        ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.foutTekst(diensten.laatsteFout()));
+        openStream(Lezen);
+        schrijfFout();
+    }
+}
+
+void ClsBestandMetTekstrecords::schrijfKop(uint32_t positie, const Tekstrecordkop& kop)
+{
+    schrijfNaarStroom(positie, kopBytes(kop));
+}
+
+uint32_t ClsBestandMetTekstrecords::zetTekst(uint32_t oudId, const std::optional<QString>& tekst, bool dirty)
+{
+    if (schrijfwachtHoudtTegen())
+        return 0;
+    if (oudId != 0 && !tekst) {
+        verwijderTekst(oudId, dirty);
+        return 0;
+    }
+    if (!tekst || tekst->isEmpty())
+        return 0;
+    return schrijfTekstrecord(*tekst, dirty);
+}
+
+uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(const QString& tekst, bool dirty)
+{
+    if (schrijfwachtHoudtTegen() || tekst.isEmpty())
+        return 0;
+    MutexGrendel grendel(slot());
+    zorgDatOpen();
+
+    const uint32_t hash = m_vergelijking.hash(tekst);
+    if (const std::optional<uint32_t> gevonden = zoekGelijk(tekst, hash))
+        return idOp(*gevonden);
+
+    const uint32_t id = volgendId();
+    const uint64_t lengte = uint64_t(tekst.size()) * 2 + 2;
+    const uint64_t positie = uint64_t(m_beeld.size());
+    if (id == 0 || positie + Koplengte + lengte > MaxBeeld) {
+        ClsLog::Instantie().Fout(alias() + u": teksttabel is vol"_s);
+        schrijfFout();
+    }
+    Tekstrecordkop kop;
+    kop.marker = m_beeld.isEmpty() ? (m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig) : MarkerVolgend;
+    kop.id = id;
+    kop.lengte = static_cast<uint32_t>(lengte);
+
+    ++m_aantalWijzigingen;
+    if (Nskestrum::DebugLogging)
+        ClsLog::Instantie().Debug(alias() + u": schrijfTekstrecord "_s + tekst);
+
+    // Head, text and terminator in one write, so that a write cut short leaves at most a
+    // beginning that the next open recognises.
+    QByteArray record = kopBytes(kop);
+    record.append(reinterpret_cast<const char*>(tekst.utf16()), tekst.size() * 2);
+    record.append(2, '\0');
+    schrijfNaarStroom(static_cast<uint32_t>(positie), record);
+    zetDirty(dirty);
+    openStream(Lezen);
+
+    m_beeld.append(record);
+    m_idIndex.push_back(static_cast<uint32_t>(positie));
+    m_zoektabel.voegToe(hash, static_cast<uint32_t>(positie));
+    ++m_aantalRecords;
+    {
+        std::lock_guard volgorde(m_volgordeMutex);
+        if (m_volgordeGeldig)
+            m_volgordeNieuw.push_back(static_cast<uint32_t>(positie));
+    }
+    return id;
+}
+
+void ClsBestandMetTekstrecords::verwijderTekst(uint32_t id, bool dirty)
+{
+    if (schrijfwachtHoudtTegen())
+        return;
+    MutexGrendel grendel(slot());
+    const int64_t i = idPositie(id);
+    if (i < 0)
+        return;
+    const uint32_t positie = m_idIndex[size_t(i)];
+    Tekstrecordkop kop = kopOp(positie);
+    kop.id = 0;
+
+    if (Nskestrum::DebugLogging)
+        ClsLog::Instantie().Debug(alias() + u": del text id"_s + QString::number(id));
+    ++m_aantalWijzigingen;
+    // The file first: the image changes only once the file has.
+    schrijfKop(positie, kop);
+    zetDirty(dirty);
+    openStream(Lezen);
+
+    QString opslag;
+    m_zoektabel.verwijder(m_vergelijking.hash(tekstOp(positie, opslag)), positie);
+    {
+        std::lock_guard volgorde(m_volgordeMutex);
+        verwijderUitVolgorde(positie);
+    }
+    m_idIndex.erase(m_idIndex.begin() + i);
+    qToLittleEndian<uint32_t>(0, m_beeld.data() + positie + 4);
+}
+
+bool ClsBestandMetTekstrecords::ZetDoorverwijzing(uint32_t id, uint32_t doelId, bool dirty)
+{
+    if (id == doelId)
+        return true;
+    // A redirect changes the file like any other write, so read-only mode refuses it too.
+    if (schrijfwachtHoudtTegen())
+        return false;
+    MutexGrendel grendel(slot());
+    const int64_t i = idPositie(id);
+    if (i < 0)
+        return false;
+    const uint32_t positie = m_idIndex[size_t(i)];
+    Tekstrecordkop kop = kopOp(positie);
+    kop.linkId = doelId;
+    ++m_aantalWijzigingen;
+    schrijfKop(positie, kop);
+    if (dirty)
+        zetDirty(true);
+    openStream(Lezen);
+    qToLittleEndian(doelId, m_beeld.data() + positie + 8);
+    return true;
+}
+
+void ClsBestandMetTekstrecords::zetHoofdlettergevoeligheid(int32_t waarde)
+{
+    // The marker is written to the file like any record head, so the guard holds here too.
+    if (schrijfwachtHoudtTegen())
+        return;
+    MutexGrendel grendel(slot());
+    zorgDatOpen();
+    if (m_beeld.isEmpty()) {
+        sluitBestand();
+        return;
+    }
+    // Only a record at offset 0 carries the form; stray bytes there are not overwritten.
+    if (!isMarker(woordOp(m_beeld.constData()))) {
+        ClsLog::Instantie().Corrupt(alias() + u": hoofdlettergevoeligheid niet gewijzigd; "_s + bestandsnaam()
+                                    + u" begint niet met een record"_s);
+        return;
+    }
+    char marker[4];
+    char vorige[4];
+    std::memcpy(vorige, m_beeld.constData(), 4);
+    qToLittleEndian<uint32_t>(waarde == 1 ? MarkerGevoelig : MarkerOngevoelig, marker);
+    schrijfNaarStroom(0, QByteArrayView(marker, 4));
+    std::memcpy(m_beeld.data(), marker, 4);
+    zetDirty(true);
+    openStream(Lezen);
+
+    try {
+        bewaar();
+    } catch (const ClsTabelFout&) {
+        // Not saved: the image keeps the form the indexes were built with.
+        std::memcpy(m_beeld.data(), vorige, 4);
+        throw;
+    }
+    const QString naam = bestandsnaam();
+    sluitBestand();
+    open(naam);
+}
+
+// ---- Finding
+
+int64_t ClsBestandMetTekstrecords::idPositie(uint32_t id) const
+{
+    if (id == 0)
+        return -1;
+    const auto it = std::lower_bound(m_idIndex.begin(), m_idIndex.end(), id,
+                                     [this](uint32_t offset, uint32_t zoek) { return idOp(offset) < zoek; });
+    if (it == m_idIndex.end() || idOp(*it) != id)
+        return -1;
+    return it - m_idIndex.begin();
+}
+
+std::optional<uint32_t> ClsBestandMetTekstrecords::zoekGelijk(QStringView tekst, uint32_t hash) const
+{
+    QString opslag;
+    return m_zoektabel.zoek(hash, [&](uint32_t offset) { return m_vergelijking.gelijk(tekstOp(offset, opslag), tekst); });
+}
+
+uint32_t ClsBestandMetTekstrecords::volgendId() const
+{
+    LeesGrendel grendel(slot());
+    if (m_idIndex.empty())
+        return 1;
+    return idOp(m_idIndex.back()) + 1;
+}
+
+uint32_t ClsBestandMetTekstrecords::aantal() const
+{
+    LeesGrendel grendel(slot());
+    return static_cast<uint32_t>(m_idIndex.size());
+}
+
+QString ClsBestandMetTekstrecords::tekstBijId(uint32_t id, bool volgLink) const
+{
+    const int64_t i = idPositie(id);
+    if (i < 0)
+        return QString();
+    uint32_t positie = m_idIndex[size_t(i)];
+    if (volgLink) {
+        if (const int64_t doel = idPositie(kopOp(positie).linkId); doel >= 0)
+            positie = m_idIndex[size_t(doel)];
+    }
+    QString opslag;
+    return tekstOp(positie, opslag).toString();
+}
+
+QString ClsBestandMetTekstrecords::geefTekst(uint32_t id, bool volgLink) const
+{
+    LeesGrendel grendel(slot());
+    return tekstBijId(id, volgLink);
+}
+
+uint32_t ClsBestandMetTekstrecords::linkId(uint32_t id) const
+{
+    LeesGrendel grendel(slot());
+    const int64_t i = idPositie(id);
+    return i < 0 ? 0 : kopOp(m_idIndex[size_t(i)]).linkId;
+}
+
+uint32_t ClsBestandMetTekstrecords::vindTekst(const QString& tekst) const
+{
+    if (tekst.isEmpty())
+        return 0;
+    LeesGrendel grendel(slot());
+    const std::optional<uint32_t> gevonden = zoekGelijk(tekst, m_vergelijking.hash(tekst));
+    return gevonden ? idOp(*gevonden) : 0;
+}
+
+int32_t ClsBestandMetTekstrecords::hoofdlettergevoelig() const
+{
+    LeesGrendel grendel(slot());
+    return m_hoofdlettergevoelig;
+}
+
+uint32_t ClsBestandMetTekstrecords::aantalRecords() const
+{
+    LeesGrendel grendel(slot());
+    return m_aantalRecords;
+}
+
+int32_t ClsBestandMetTekstrecords::aantalWijzigingen() const
+{
+    LeesGrendel grendel(slot());
+    return m_aantalWijzigingen;
+}
+
+bool ClsBestandMetTekstrecords::isOpen() const
+{
+    LeesGrendel grendel(slot());
+    return m_open;
+}
+
+// ---- The text order
+
+bool ClsBestandMetTekstrecords::kleinerInVolgorde(uint32_t a, uint32_t b) const
+{
+    QString opslagA;
+    QString opslagB;
+    const int c = m_vergelijking.vergelijk(tekstOp(a, opslagA), tekstOp(b, opslagB));
+    // Equal texts (a damaged file can hold them) in file order, so that the first of them
+    // is the one a search by value finds.
+    return c < 0 || (c == 0 && a < b);
+}
+
+void ClsBestandMetTekstrecords::zorgVoorVolgorde() const
+{
+    auto kleiner = [this](uint32_t a, uint32_t b) { return kleinerInVolgorde(a, b); };
+    if (!m_volgordeGeldig || m_volgordeNieuw.size() > m_volgorde.size() / 4) {
+        m_volgorde = m_idIndex;
+        std::sort(m_volgorde.begin(), m_volgorde.end(), kleiner);
+        m_volgordeNieuw.clear();
+        m_volgordeGeldig = true;
+        return;
+    }
+    if (m_volgordeNieuw.empty())
+        return;
+    // A few added since the last sort: each is searched into place, and the order is put
+    // together in one pass.
+    std::sort(m_volgordeNieuw.begin(), m_volgordeNieuw.end(), kleiner);
+    std::vector<uint32_t> samen;
+    samen.reserve(m_volgorde.size() + m_volgordeNieuw.size());
+    auto van = m_volgorde.begin();
+    for (uint32_t nieuw : m_volgordeNieuw) {
+        const auto plek = std::lower_bound(van, m_volgorde.end(), nieuw, kleiner);
+        samen.insert(samen.end(), van, plek);
+        samen.push_back(nieuw);
+        van = plek;
+    }
+    samen.insert(samen.end(), van, m_volgorde.end());
+    m_volgorde.swap(samen);
+    m_volgordeNieuw.clear();
+}
+
+void ClsBestandMetTekstrecords::verwijderUitVolgorde(uint32_t positie)
+{
+    if (!m_volgordeGeldig)
+        return;
+    if (const auto it = std::find(m_volgordeNieuw.begin(), m_volgordeNieuw.end(), positie); it != m_volgordeNieuw.end()) {
+        m_volgordeNieuw.erase(it);
+        return;
+    }
+    // The entry of exactly this record: equal texts are ordered by offset.
+    const auto it = std::lower_bound(m_volgorde.begin(), m_volgorde.end(), positie,
+                                     [this](uint32_t a, uint32_t b) { return kleinerInVolgorde(a, b); });
+    if (it != m_volgorde.end() && *it == positie)
+        m_volgorde.erase(it);
+    else
+        m_volgordeGeldig = false;
+}
+
+QString ClsBestandMetTekstrecords::tekstOpPositie(uint32_t positie, uint32_t& id, bool redirect) const
+{
+    LeesGrendel grendel(slot());
+    std::lock_guard volgorde(m_volgordeMutex);
+    if (positie >= m_idIndex.size())
+        return QString();
+    zorgVoorVolgorde();
+    const Tekstrecordkop kop = kopOp(m_volgorde[positie]);
+    id = redirect ? kop.linkId : kop.id;
+    return tekstBijId(id, false);
+}
+
+bool ClsBestandMetTekstrecords::zoekDubbeleTekst(QString& paar)
+{
+    MutexGrendel grendel(slot());
+    zetHoofdlettergevoeligheid(0);
+    std::lock_guard volgorde(m_volgordeMutex);
+    zorgVoorVolgorde();
+    QString opslagA;
+    QString opslagB;
+    for (size_t i = 1; i < m_volgorde.size(); ++i) {
+        const QStringView vorige = tekstOp(m_volgorde[i - 1], opslagA);
+        const QStringView deze = tekstOp(m_volgorde[i], opslagB);
+        if (vorige.compare(deze, Qt::CaseInsensitive) == 0) {
+            paar = vorige.toString() + u" en "_s + deze.toString();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ClsBestandMetTekstrecords::controleerDubbeleTeksten(QString& paar)
+{
+    if (schrijfwachtHoudtTegen())
+        return false;
+    MutexGrendel grendel(slot());
+    if (m_idIndex.empty() && m_hoofdlettergevoelig != 1)
+        return false;
+    zetHoofdlettergevoeligheid(0);
+    if (zoekDubbeleTekst(paar)) {
+        zetHoofdlettergevoeligheid(1);
+        return true;
+    }
+    return false;
+}
