@@ -61,19 +61,45 @@ auto zoekSectie(Doc& document, QStringView naam) -> decltype(&document.secties.f
     return nullptr;
 }
 
+const Sectie& metIndex(const Sectie& sectie)
+{
+    if (sectie.indexGeldig)
+        return sectie;
+    sectie.sleutelIndex.clear();
+    sectie.naLaatsteRegel = 0;
+    for (qsizetype i = 0; i < sectie.regels.size(); ++i) {
+        const Regel regel = bekijk(sectie.regels[i]);
+        if (regel.soort == Regelsoort::Sleutel)
+        {
+            const QString naam = regel.naam.toString().toCaseFolded();
+            if (!sectie.sleutelIndex.contains(naam))
+                sectie.sleutelIndex.insert(naam, i);
+        }
+        if (!QStringView(sectie.regels[i]).trimmed().isEmpty())
+            sectie.naLaatsteRegel = i + 1;
+    }
+    sectie.indexGeldig = true;
+    return sectie;
+}
+
+// The line of the key in the section, or -1.
+qsizetype regelVan(const Sectie& sectie, QStringView sleutel)
+{
+    const auto& index = metIndex(sectie).sleutelIndex;
+    const auto gevonden = index.constFind(sleutel.trimmed().toString().toCaseFolded());
+    return gevonden == index.cend() ? -1 : *gevonden;
+}
+
 // The value as it stands in the file, or nullopt when section or key is missing.
 std::optional<QStringView> zoekWaarde(const Document& document, QStringView sectie, QStringView sleutel)
 {
     const Sectie* gevonden = zoekSectie(document, sectie.trimmed());
     if (!gevonden)
         return std::nullopt;
-    sleutel = sleutel.trimmed();
-    for (const QString& tekst : gevonden->regels) {
-        const Regel regel = bekijk(tekst);
-        if (regel.soort == Regelsoort::Sleutel && gelijk(regel.naam, sleutel))
-            return regel.waarde;
-    }
-    return std::nullopt;
+    const qsizetype regel = regelVan(*gevonden, sleutel);
+    if (regel < 0)
+        return std::nullopt;
+    return bekijk(gevonden->regels[regel]).waarde;
 }
 
 bool tussenAanhalingstekens(QStringView waarde)
@@ -234,17 +260,17 @@ void zet(Document& document, const Wijziging& wijziging)
         document.secties.push_back(std::move(nieuw));
         return;
     }
-    qsizetype naLaatste = 0;
-    for (qsizetype i = 0; i < sectie->regels.size(); ++i) {
-        const Regel regel = bekijk(sectie->regels[i]);
-        if (regel.soort == Regelsoort::Sleutel && gelijk(regel.naam, wijziging.sleutel)) {
-            sectie->regels[i] = regel.naam.toString() + u'=' + wijziging.waarde;
-            return;
-        }
-        if (!sectie->regels[i].trimmed().isEmpty())
-            naLaatste = i + 1;
+    const qsizetype bestaand = regelVan(*sectie, wijziging.sleutel);
+    if (bestaand >= 0) {
+        const Regel regel = bekijk(sectie->regels[bestaand]);
+        sectie->regels[bestaand] = regel.naam.toString() + u'=' + wijziging.waarde;
+        return;
     }
+    // Only blank lines follow the insertion point, so no key moves and the index holds.
+    const qsizetype naLaatste = sectie->naLaatsteRegel;
     sectie->regels.insert(naLaatste, wijziging.sleutel + u'=' + wijziging.waarde);
+    sectie->sleutelIndex.insert(QStringView(wijziging.sleutel).trimmed().toString().toCaseFolded(), naLaatste);
+    sectie->naLaatsteRegel = naLaatste + 1;
 }
 
 void pasToe(Document& document, const Wijziging& wijziging)
@@ -259,6 +285,7 @@ void pasToe(Document& document, const Wijziging& wijziging)
                 const Regel regel = bekijk(tekst);
                 return regel.soort == Regelsoort::Sleutel && gelijk(regel.naam, wijziging.sleutel);
             });
+            sectie->indexGeldig = false;
         }
         break;
     case Wijziging::Soort::WisSectie:

@@ -15,6 +15,7 @@
 // by one thread at a time.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -98,6 +99,11 @@ public:
         bool heeftKop = false;
         QString kop;            // the "[...]" line as it stands
         QStringList regels;     // the lines after it, up to the next section
+        // Where each key stands (case-folded name, first one wins), built on first use so
+        // that reading or writing a large section is not quadratic.
+        mutable QHash<QString, qsizetype> sleutelIndex;
+        mutable qsizetype naLaatsteRegel = 0;   // after the last line that is not blank
+        mutable bool indexGeldig = false;
     };
     struct Wijziging {
         enum class Soort { Zet, WisSleutel, WisSectie } soort;
