@@ -211,7 +211,10 @@ void bezoekHelp(ClsIniVelden& b, ClsVensterplaats& s)
     b.getal(u"ScreenWidth", s.ScreenWidth, 600);
 }
 
-constexpr char16_t StandaardKleur[] = u"FFFFFF";
+// The colours the colour dialogs offer until the user picks others (blue, green, red).
+constexpr std::array<const char16_t*, 16> StandaardKleuren = {
+    u"CCFFFF", u"FFCCFF", u"77003C", u"E8E8E8", u"D3D9DC", u"F0FBFF", u"99FFFF", u"FFFFCC",
+    u"FFFF66", u"CCFFCC", u"FFFF99", u"66FFFF", u"99FFCC", u"CCFF99", u"33FFFF", u"FFFFE9"};
 
 bool isKleur(const QString& tekst)
 {
@@ -225,10 +228,11 @@ void bezoekCustomColors(ClsIniVelden& b, std::array<QString, 16>& kleuren)
     b.sectie(u"CustomColors");
     for (int i = 0; i < 16; ++i) {
         const QString sleutel = u"Color"_s + QChar(u'A' + i);
-        b.tekst(sleutel, kleuren[i], QString::fromUtf16(StandaardKleur));
+        const QString standaard = QString::fromUtf16(StandaardKleuren[std::size_t(i)]);
+        b.tekst(sleutel, kleuren[i], standaard);
         if (b.leest() && !isKleur(kleuren[i])) {
-            NsIniVelden::MeldOngeldig(b.ini(), b.huidigeSectie(), sleutel, u"geen kleur, FFFFFF gebruikt"_s);
-            kleuren[i] = QString::fromUtf16(StandaardKleur);
+            NsIniVelden::MeldOngeldig(b.ini(), b.huidigeSectie(), sleutel, u"geen kleur, "_s + standaard + u" gebruikt"_s);
+            kleuren[i] = standaard;
         }
     }
 }

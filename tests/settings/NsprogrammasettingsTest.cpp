@@ -185,8 +185,12 @@ Sleuteltabel layouttabel()
              {0, 125, 125, 0, 70, 110, 0, 70, 110, 0, 55, 0, 0, 100, 140, 0, 250, 0, 50, 250, 0},
              {55, 125, 125, 75, 70, 110, 60, 70, 110, 60, 55, 25, 100, 100, 140, 70, 250, 75, 50, 250, 75}, {2, 3});
 
+    const QStringList standaardKleuren = {u"CCFFFF"_s, u"FFCCFF"_s, u"77003C"_s, u"E8E8E8"_s, u"D3D9DC"_s,
+                                          u"F0FBFF"_s, u"99FFFF"_s, u"FFFFCC"_s, u"FFFF66"_s, u"CCFFCC"_s,
+                                          u"FFFF99"_s, u"66FFFF"_s, u"99FFCC"_s, u"CCFF99"_s, u"33FFFF"_s,
+                                          u"FFFFE9"_s};
     for (int i = 0; i < 16; ++i)
-        tabel.push_back({u"CustomColors"_s, u"Color"_s + QChar(u'A' + i), Soort::Tekst, u"FFFFFF"_s,
+        tabel.push_back({u"CustomColors"_s, u"Color"_s + QChar(u'A' + i), Soort::Tekst, standaardKleuren[i],
                          u"%1"_s.arg(0xA00000 + i * 0x10203, 6, 16, QChar(u'0')).toUpper()});
     return tabel;
 }
@@ -327,8 +331,8 @@ TEST_F(LayoutTest, BadMainValuesGiveDefaultsAndLogLines)
     EXPECT_EQ(layout.Main.PackFactor, 10);
     EXPECT_EQ(layout.Main.PackMinimum, 10);
     EXPECT_EQ(layout.MainScreen.ScreenWidth, 1000);
-    EXPECT_EQ(layout.CustomColors[0], u"FFFFFF");
-    EXPECT_EQ(layout.CustomColors[1], u"FFFFFF");
+    EXPECT_EQ(layout.CustomColors[0], u"CCFFFF");
+    EXPECT_EQ(layout.CustomColors[1], u"FFCCFF");
     EXPECT_EQ(layout.CustomColors[2], u"00ff80");
     const QStringList regels = log.regels();
     for (const QString& sleutel : {u"PackFactor=250"_s, u"PackMinimum=-1"_s, u"ScreenWidth=breed"_s, u"ColorA=12345"_s, u"ColorB=GGGGGG"_s})
