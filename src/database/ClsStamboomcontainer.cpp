@@ -258,9 +258,11 @@ bool ClsStamboomcontainer::Unpack()
     // Lengths read from the container are held against what it still holds.
     const uint64_t containergrootte = diensten.grootte(Bronpad).value_or(0);
     uint64_t positie = 0;
+    // -1 for a read error, which no caller takes for the end of the container.
     auto lees = [&](void* buffer, int64_t aantal) {
-        const int64_t n = std::max<int64_t>(diensten.lees(container.get(), buffer, aantal), 0);
-        positie += static_cast<uint64_t>(n);
+        const int64_t n = diensten.lees(container.get(), buffer, aantal);
+        if (n > 0)
+            positie += static_cast<uint64_t>(n);
         return n;
     };
     auto rest = [&] { return containergrootte > positie ? containergrootte - positie : 0; };

@@ -17,9 +17,6 @@ namespace {
 // The field of a node record that ended early, numbered as in the messages; Geen: whole.
 enum class Veld { Geen = 0, Lengte = 1, Bijschrift = 2, NotitieId = 3, AantalKinderen = 4, Uitgeklapt = 5 };
 
-// The smallest node record: an empty caption.
-constexpr uint64_t KleinsteKnoop = 4 + 4 + 4 + 1;
-
 struct Knoop {
     const char* bijschrift = nullptr;
     uint32_t bijschriftBytes = 0;
@@ -30,9 +27,9 @@ struct Knoop {
 
 // Walks the node records of a file in their order, without recursion: nieuw(ouder, knoop)
 // is called for every node (ouder -1 at the top level) and gives the node's handle;
-// klaar(handle, uitgeklapt) follows once all its children have been read. A child count
-// that the rest of the file cannot hold, or nesting deeper than the limit, counts as a
-// child count that ended early.
+// klaar(handle, uitgeklapt) follows once all its children have been read. Nesting deeper
+// than the limit counts as a child count that ended early. Only the nesting takes memory,
+// so a huge child count costs no more than the file is long.
 template <typename Nieuw, typename Klaar>
 Veld leesKnopen(const QByteArray& inhoud, Nieuw&& nieuw, Klaar&& klaar)
 {
@@ -69,8 +66,7 @@ Veld leesKnopen(const QByteArray& inhoud, Nieuw&& nieuw, Klaar&& klaar)
             return Veld::Uitgeklapt;
         k.uitgeklapt = d[p] != 0;
         p += 1;
-        if (k.aantalKinderen > (n - p) / KleinsteKnoop
-            || (k.aantalKinderen > 0 && stapel.size() >= ClsBestandMetAantekeningNoderecords::MaximaleDiepte))
+        if (k.aantalKinderen > 0 && stapel.size() >= ClsBestandMetAantekeningNoderecords::MaximaleDiepte)
             return Veld::AantalKinderen;
 
         const int64_t handle = nieuw(stapel.empty() ? int64_t(-1) : stapel.back().handle, k);

@@ -380,6 +380,13 @@ void ClsBestandMetTekstrecords::schrijfNaarStroom(uint32_t positie, QByteArrayVi
     if (!gelukt) {
         ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.foutTekst(diensten.laatsteFout()));
         openStream(Lezen);
+        // What reached the file is unknown: the table is read again, so that it says what
+        // the file says. When that fails too, the table keeps what it had.
+        try {
+            laad();
+        } catch (const ClsTabelFout&) {
+            // Logged by laad; the write's own failure is what the caller hears of.
+        }
         schrijfFout();
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/base/ClsKestrumHelp.h"
 
 #include "platform/ClsIniBestand.h"
+#include "platform/ClsThreadBasis.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/BestandenOpenen.h"
 #include "util/Bestandsnamen.h"
@@ -59,7 +60,9 @@ bool ClsKestrumHelp::Bestaat() { return instantie() != nullptr; }
 
 void ClsKestrumHelp::Beeindig()
 {
-    instantie().reset();
+    // The plug-in installer ends the help from its worker thread; the window is the main
+    // thread's.
+    ClsThreadBasis::synchroniseer([] { instantie().reset(); });
 }
 
 ClsKestrumHelp::~ClsKestrumHelp()

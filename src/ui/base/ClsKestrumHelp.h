@@ -6,8 +6,7 @@
 // folder; a number without a page, and 0, show "index.html". The window comes back where
 // the user last had it: the place is kept in section "Help" of the layout file.
 //
-// Main thread only: a worker thread that needs the help closed hands it to the main
-// thread (ClsThreadBasis::synchroniseer).
+// Main thread only, except Beeindig.
 
 #include <QString>
 #include <cstdint>
@@ -30,7 +29,7 @@ public:
     // Whether the object exists now.
     static bool Bestaat();
     // Closes the help window (keeping its place) and ends the object; the next Instance
-    // makes a new one. Also run when the application object goes.
+    // makes a new one. Any thread may call it. Also run when the application object goes.
     static void Beeindig();
 
     ~ClsKestrumHelp();

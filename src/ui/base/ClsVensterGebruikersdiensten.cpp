@@ -4,6 +4,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/TDlgVraag.h"
+#include "ui/base/TFrmVoortgangsbalk.h"
 #include "util/ClsLog.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QProgressBar>
 #include <QThread>
 
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -38,16 +38,37 @@ AntwoordOnthouden onthoudmodus(int waarde)
 }
 
 // The shared dialog, or a window of its own while the shared one shows (or before the
-// main window made it).
-TDlgVraag* dialoog(std::unique_ptr<TDlgVraag>& eigen)
-{
-    if (DlgVraag && !DlgVraag->busy)
-        return DlgVraag;
-    eigen = std::make_unique<TDlgVraag>(ClsVensterbasis::Hoofdvenster());
-    if (DlgVraag)
-        eigen->zetLayoutpad(DlgVraag->layoutpad());
-    return eigen.get();
-}
+// main window made it). That one lives on the main window, which may go while it shows,
+// so it is handed to the event loop to be deleted rather than deleted here.
+class Vraagvenster {
+public:
+    Vraagvenster()
+    {
+        if (DlgVraag && !DlgVraag->busy) {
+            m_venster = DlgVraag;
+            return;
+        }
+        m_eigen = new TDlgVraag(ClsVensterbasis::Hoofdvenster());
+        if (DlgVraag)
+            m_eigen->zetLayoutpad(DlgVraag->layoutpad());
+        m_venster = m_eigen;
+    }
+    ~Vraagvenster()
+    {
+        if (m_eigen)
+            m_eigen->deleteLater();
+    }
+    Vraagvenster(const Vraagvenster&) = delete;
+    Vraagvenster& operator=(const Vraagvenster&) = delete;
+
+    // Null when the window went during its showing.
+    TDlgVraag* operator->() const { return m_venster; }
+    explicit operator bool() const { return !m_venster.isNull(); }
+
+private:
+    QPointer<TDlgVraag> m_venster;
+    QPointer<TDlgVraag> m_eigen;
+};
 
 } // namespace
 
@@ -72,8 +93,7 @@ void ClsVensterGebruikersdiensten::toonMelding(Meldingsoort soort, const QString
         // One message at a time: a message that comes while the dialog shows is only in the log.
         if (DlgVraag && DlgVraag->busy)
             return;
-        std::unique_ptr<TDlgVraag> eigen;
-        TDlgVraag* d = dialoog(eigen);
+        Vraagvenster d;
         d->setWindowTitle(titel);
         d->zetTekst(tekst);
         d->rememberMode = AntwoordOnthouden::Geen;
@@ -92,8 +112,7 @@ int ClsVensterGebruikersdiensten::stelVraag(const ClsVraag& vraag, bool* onthoud
     int antwoord = Antwoord::Annuleer;
     bool aangevinkt = false;
     ClsThreadBasis::synchroniseer([&] {
-        std::unique_ptr<TDlgVraag> eigen;
-        TDlgVraag* d = dialoog(eigen);
+        Vraagvenster d;
         d->setWindowTitle(vraag.titel);
         d->zetTekst(vraag.tekst);
         d->rememberMode = onthoudmodus(vraag.onthoudmodus);
@@ -101,7 +120,7 @@ int ClsVensterGebruikersdiensten::stelVraag(const ClsVraag& vraag, bool* onthoud
         d->showCancel = vraag.metAnnuleren;
         d->defaultNo = vraag.neeStandaard;
         antwoord = d->exec();
-        aangevinkt = d->isOnthoudenAangevinkt();
+        aangevinkt = d && d->isOnthoudenAangevinkt();
     });
     if (onthouden)
         *onthouden = aangevinkt;
@@ -123,9 +142,32 @@ void ClsVensterGebruikersdiensten::onthoudAntwoord(int vraagnummer, int antwoord
     }
 }
 
-void ClsVensterGebruikersdiensten::startVoortgang(const QString&, int) {}
-void ClsVensterGebruikersdiensten::stapVoortgang(int, const QString&) {}
-void ClsVensterGebruikersdiensten::eindeVoortgang() {}
+void ClsVensterGebruikersdiensten::startVoortgang(const QString& tekst, int maximum)
+{
+    ClsThreadBasis::synchroniseer([&] {
+        if (m_voortgang)
+            m_voortgang->Start(tekst, tekst, maximum);
+    });
+}
+
+void ClsVensterGebruikersdiensten::stapVoortgang(int positie, const QString& tekst)
+{
+    ClsThreadBasis::synchroniseer([&] {
+        if (!m_voortgang)
+            return;
+        if (!tekst.isEmpty())
+            m_voortgang->Label->setText(tekst);
+        m_voortgang->Stap(positie);
+    });
+}
+
+void ClsVensterGebruikersdiensten::eindeVoortgang()
+{
+    ClsThreadBasis::synchroniseer([&] {
+        if (m_voortgang)
+            m_voortgang->Einde();
+    });
+}
 
 void ClsVensterGebruikersdiensten::verwerkWachtendeGebeurtenissen()
 {
@@ -139,4 +181,9 @@ void ClsVensterGebruikersdiensten::vensterVerversen()
     if (!m_verversen)
         return;
     ClsThreadBasis::synchroniseer([this] { m_verversen(); });
+}
+
+void ClsVensterGebruikersdiensten::zetVoortgangsvenster(TFrmVoortgangsbalk* venster)
+{
+    m_voortgang = venster;
 }

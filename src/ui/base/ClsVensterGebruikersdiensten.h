@@ -11,10 +11,11 @@
 
 #include "util/ClsGebruikersdiensten.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
-class TDlgVraag;
+class TFrmVoortgangsbalk;
 
 class ClsVensterGebruikersdiensten : public ClsGebruikersdiensten {
 public:
@@ -26,6 +27,9 @@ public:
     // The preferences file of the remembered answers; empty: the current profile.
     void zetVoorkeurenpad(const QString& pad) { m_voorkeurenpad = pad; }
     QString voorkeurenpad() const;
+
+    // The progress window of the jobs; without one progress shows nothing.
+    void zetVoortgangsvenster(TFrmVoortgangsbalk* venster);
 
     // Asks the open windows to show their data again (the window list installs it).
     void zetVerversing(std::function<void()> verversen) { m_verversen = std::move(verversen); }
@@ -45,4 +49,5 @@ private:
     ClsLogGebruikersdiensten m_zonderVensters;
     QString m_voorkeurenpad;
     std::function<void()> m_verversen;
+    QPointer<TFrmVoortgangsbalk> m_voortgang;
 };

@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 TFrmHint::TFrmHint(QObject* eigenaar) : ClsVensterFrame(eigenaar, Randstijl::Geen)
 {
@@ -30,9 +29,7 @@ TFrmHint::TFrmHint(QObject* eigenaar) : ClsVensterFrame(eigenaar, Randstijl::Gee
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo->document()->setDocumentMargin(1);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(1, 1, 1, 1);
-    indeling->addWidget(Memo);
+    Memo->setMinimumSize(0, 0);
 
     Construeer();
 }
@@ -82,6 +79,13 @@ void TFrmHint::FormActivate()
     if (!IdleVanAanroeper.eigenaar.isNull() && IdleVanAanroeper.handler
         && !ClsIdleDienst::Instantie().IsAangemeld(IdleVanAanroeper.eigenaar))
         ClsIdleDienst::Instantie().Aanmelden(IdleVanAanroeper.eigenaar, IdleVanAanroeper.handler);
+}
+
+void TFrmHint::resizeEvent(QResizeEvent* gebeurtenis)
+{
+    ClsVensterFrame::resizeEvent(gebeurtenis);
+    // One pixel of the black window shows around the text as its frame.
+    Memo->setGeometry(rect().adjusted(1, 1, -1, -1));
 }
 
 void TFrmHint::changeEvent(QEvent* gebeurtenis)

@@ -40,4 +40,5 @@ public:
 
 protected:
     void changeEvent(QEvent* gebeurtenis) override;
+    void resizeEvent(QResizeEvent* gebeurtenis) override;
 };

@@ -3,9 +3,12 @@
 #include "DialoogTesthulp.h"
 #include "platform/ClsIniBestand.h"
 #include "ui/base/TDlgVraag.h"
+#include "ui/base/TFrmVoortgangsbalk.h"
 #include "util/Nskestrum.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 
@@ -193,6 +196,28 @@ TEST_F(VensterdienstenTest, VraagTerwijlDeDialoogOpenIsKrijgtEenEigenVenster)
     });
     EXPECT_EQ(AskQuestion(u"Eerst dit?"_s), Antwoord::Ja);
     EXPECT_EQ(binnen, 0);
+}
+
+TEST_F(VensterdienstenTest, VoortgangInHetVoortgangsvenster)
+{
+    // Without a window progress shows nothing.
+    StartVoortgang(u"Bestand opslaan"_s, 10);
+
+    TFrmVoortgangsbalk venster;
+    m_diensten->zetVoortgangsvenster(&venster);
+    StartVoortgang(u"Bestand opslaan"_s, 10);
+    EXPECT_TRUE(venster.isVisible());
+    EXPECT_EQ(venster.windowTitle(), u"Bestand opslaan"_s);
+    EXPECT_EQ(venster.pbTotaal->maximum(), 10);
+    EXPECT_EQ(venster.pbTotaal->value(), 0);
+    // A step from a worker thread reaches the window through the main thread.
+    std::unique_ptr<QThread> werk(QThread::create([] { StapVoortgang(4, u"Personen"_s); }));
+    werk->start();
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return werk->isFinished(); }));
+    EXPECT_EQ(venster.pbTotaal->value(), 4);
+    EXPECT_EQ(venster.Label->text(), u"Personen"_s);
+    EindeVoortgang();
+    EXPECT_FALSE(venster.isVisible());
 }
 
 } // namespace
