@@ -65,6 +65,12 @@ QString tekst(uint32_t i)
 
 void teksttabel(const QString& naam)
 {
+    {
+        // Once per process and mode; the first sort would otherwise pay for it.
+        Stopwatch klok;
+        const bool snel = ClsTekstvolgorde(true).snelleWeg();
+        meld("text order: weights made and checked", klok, snel);
+    }
     std::vector<QString> teksten;
     teksten.reserve(Aantal);
     for (uint32_t i = 0; i < Aantal; ++i)
@@ -105,12 +111,15 @@ void teksttabel(const QString& naam)
             meld("text table: add 1,000 (direct mode, each flushed)", toevoegen, tabel.aantal());
             continue;
         }
+        Stopwatch sorteren;
+        uint32_t id = 0;
+        tabel.tekstOpPositie(0, id, false);
+        meld("text table: first text in alphabetical order", sorteren, id);
         Stopwatch lijst;
         som = 0;
-        uint32_t id = 0;
         for (uint32_t p = 0; p < tabel.aantal(); ++p)
             som += uint64_t(tabel.tekstOpPositie(p, id, false).size());
-        meld("text table: list alphabetically (sorts first)", lijst, som);
+        meld("text table: list all alphabetically", lijst, som);
 
         Stopwatch erbij;
         for (uint32_t i = 0; i < 1000; ++i)

@@ -14,12 +14,11 @@
 // An unpack writes only plain file names that are component files of the tree, each at
 // most once and never longer than what the container still holds, into the working folder.
 
+#include "util/Bestandsbewerkingen.h"
+
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "util/Bestandsbewerkingen.h"
 
 class ClsStamboomgegevens;
 class UniquePtrFileStream;

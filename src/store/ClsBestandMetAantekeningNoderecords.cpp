@@ -210,11 +210,17 @@ void ClsBestandMetAantekeningNoderecords::leesNotitieIds(std::set<uint32_t>& ids
 
 void ClsBestandMetAantekeningNoderecords::leesBoom()
 {
-    LeesGrendel grendel(slot());
-    if (m_boomweergave == nullptr)
-        ClsTabelFout::gooi(u"Aantekeningenbestand niet geïnitialiseerd"_s);
-    ClsBoomweergave& boom = *m_boomweergave;
-    const QByteArray inhoud = leesInhoud();
+    ClsBoomweergave* weergave = nullptr;
+    QByteArray inhoud;
+    {
+        LeesGrendel grendel(slot());
+        weergave = m_boomweergave;
+        if (weergave == nullptr)
+            ClsTabelFout::gooi(u"Aantekeningenbestand niet geïnitialiseerd"_s);
+        inhoud = leesInhoud();
+    }
+    // The view is filled without the lock: its signals may well lead back to this table.
+    ClsBoomweergave& boom = *weergave;
     boom.maakLeeg();
     const Veld fout = leesKnopen(
         inhoud,

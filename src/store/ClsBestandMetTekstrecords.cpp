@@ -228,7 +228,7 @@ void ClsBestandMetTekstrecords::laad()
     m_open = true;
     m_ongeschreven = false;
 
-    ZetBestandAttribuut(naam, AttribuutAlleenLezen);
+    ZetBestandAttribuut(naam, m_geschreven ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
     if (Nskestrum::DebugLogging)
         ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
 }
@@ -316,12 +316,13 @@ void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
         m_handle = Bestandsdiensten().open(naam, Openmodus::SchrijvenDeelLezen);
         if (m_handle < 0) {
             const QString melding = BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam)));
-            ZetBestandAttribuut(naam, dirty() ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
+            ZetBestandAttribuut(naam, dirty() || m_geschreven ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
             ClsTabelFout::gooi(melding);
         }
     } else {
-        // The image serves every read, so reading needs no open file.
-        ZetBestandAttribuut(naam, dirty() ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
+        // The image serves every read, so reading needs no open file. A file written keeps
+        // its archive mark also when the change was not to count as one of the tree's.
+        ZetBestandAttribuut(naam, dirty() || m_geschreven ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
     }
     m_stroomModus = toegang;
 }
@@ -337,6 +338,7 @@ void ClsBestandMetTekstrecords::sluitBestand()
         ZetBestandAttribuut(bestandsnaam(), AttribuutAlleenLezen);
     m_open = false;
     m_ongeschreven = false;
+    m_geschreven = false;
     m_beeld = QByteArray();
     std::vector<uint32_t>().swap(m_idIndex);
     m_zoektabel.wis();
@@ -371,6 +373,7 @@ void ClsBestandMetTekstrecords::schrijfNaarStroom(uint32_t positie, QByteArrayVi
         return;
     }
     openStream(Schrijven);
+    m_geschreven = true;   // also when the write fails: part of it may have reached the file
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     // Flushed at once: records of other tables may refer to this one as soon as it exists.
     bool gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size()
@@ -657,8 +660,29 @@ void ClsBestandMetTekstrecords::zorgVoorVolgorde() const
 {
     auto kleiner = [this](uint32_t a, uint32_t b) { return kleinerInVolgorde(a, b); };
     if (!m_volgordeGeldig || m_volgordeNieuw.size() > m_volgorde.size() / 4) {
-        m_volgorde = m_idIndex;
-        std::sort(m_volgorde.begin(), m_volgorde.end(), kleiner);
+        // Each text's sort key once, so that most comparisons need neither text.
+        struct Item {
+            ClsTekstvolgorde::Sleutel sleutel;
+            uint32_t offset;
+        };
+        std::vector<Item> items;
+        items.reserve(m_idIndex.size());
+        QString opslag;
+        for (uint32_t offset : m_idIndex)
+            items.push_back(Item{m_vergelijking.sleutel(tekstOp(offset, opslag)), offset});
+        QString opslagA;
+        QString opslagB;
+        std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+            // The keys decide most pairs without a look at the image.
+            if (const int k = ClsTekstvolgorde::vergelijkSleutels(a.sleutel, b.sleutel); k != 0)
+                return k < 0;
+            const int c = m_vergelijking.vergelijk(tekstOp(a.offset, opslagA), a.sleutel, tekstOp(b.offset, opslagB), b.sleutel);
+            return c < 0 || (c == 0 && a.offset < b.offset);
+        });
+        m_volgorde.clear();
+        m_volgorde.reserve(items.size());
+        for (const Item& item : items)
+            m_volgorde.push_back(item.offset);
         m_volgordeNieuw.clear();
         m_volgordeGeldig = true;
         return;
@@ -706,9 +730,15 @@ QString ClsBestandMetTekstrecords::tekstOpPositie(uint32_t positie, uint32_t& id
     if (positie >= m_idIndex.size())
         return QString();
     zorgVoorVolgorde();
-    const Tekstrecordkop kop = kopOp(m_volgorde[positie]);
-    id = redirect ? kop.linkId : kop.id;
-    return tekstBijId(id, false);
+    const uint32_t offset = m_volgorde[positie];
+    const Tekstrecordkop kop = kopOp(offset);
+    if (redirect) {
+        id = kop.linkId;
+        return tekstBijId(id, false);
+    }
+    id = kop.id;
+    QString opslag;
+    return tekstOp(offset, opslag).toString();
 }
 
 bool ClsBestandMetTekstrecords::zoekDubbeleTekst(QString& paar)

@@ -155,6 +155,7 @@ private:
     bool m_open = false;
     bool m_ongeschreven = false;           // memory mode: the image holds unsaved changes
     int m_handle = -1;                     // direct mode, while writing
+    bool m_geschreven = false;             // direct mode: the file written since it was opened
     uint16_t m_stroomModus = Lezen;
 
     // The text order: m_volgorde sorted, m_volgordeNieuw added since and not yet sorted

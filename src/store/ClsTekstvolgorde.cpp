@@ -6,8 +6,33 @@
 
 #include <QChar>
 #include <QHashFunctions>
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <vector>
+
+// Weights per character for the quick comparison; primair 0: the character takes the
+// collator's way. Digits, where they compare as numbers, are no characters of their own
+// here: a run of them is one number with the weight primairGetal.
+struct ClsTekstvolgorde::Gewichten {
+    static constexpr char16_t Grens = 0x2020;
+    std::array<uint8_t, Grens> primair{};
+    std::array<uint8_t, Grens> secundair{};
+    std::array<uint8_t, Grens> tertiair{};
+    bool getallen = false;
+    uint8_t primairGetal = 0;
+};
 
 namespace {
+
+using Gewichten = ClsTekstvolgorde::Gewichten;
+
+// A collator compares digit runs of any length as numbers only up to a limit.
+constexpr qsizetype LangsteGetal = 200;
 
 uint32_t meng(uint32_t h)
 {
@@ -25,6 +50,242 @@ int teken(int waarde)
     return (waarde > 0) - (waarde < 0);
 }
 
+bool isCijfer(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype eindeGetal(QStringView t, qsizetype i)
+{
+    while (i < t.size() && isCijfer(t[i].unicode()))
+        ++i;
+    return i;
+}
+
+// Two digit runs by their value: leading zeros do not count.
+int vergelijkGetallen(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && a[i] == u'0')
+        ++i;
+    while (j < b.size() && b[j] == u'0')
+        ++j;
+    if (a.size() - i != b.size() - j)
+        return a.size() - i < b.size() - j ? -1 : 1;
+    for (; i < a.size(); ++i, ++j) {
+        if (a[i] != b[j])
+            return a[i] < b[j] ? -1 : 1;
+    }
+    return 0;
+}
+
+bool isSnel(const Gewichten& g, QStringView t)
+{
+    for (qsizetype i = 0; i < t.size();) {
+        const char16_t c = t[i].unicode();
+        if (g.getallen && isCijfer(c)) {
+            const qsizetype einde = eindeGetal(t, i);
+            if (einde - i > LangsteGetal)
+                return false;
+            i = einde;
+            continue;
+        }
+        if (c >= Gewichten::Grens || g.primair[c] == 0)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+// Level by level, as the collator compares: the primary weights with a shorter text before
+// a longer one that begins with it, then (the tokens now lining up) the secondary weights,
+// then, where case counts, the tertiary ones. Both texts must be quick.
+int model(const Gewichten& g, bool negeer, QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const char16_t ca = a[i].unicode();
+        const char16_t cb = b[j].unicode();
+        const bool ga = g.getallen && isCijfer(ca);
+        const bool gb = g.getallen && isCijfer(cb);
+        if (ga && gb) {
+            const qsizetype ei = eindeGetal(a, i);
+            const qsizetype ej = eindeGetal(b, j);
+            if (const int c = vergelijkGetallen(a.sliced(i, ei - i), b.sliced(j, ej - j)); c != 0)
+                return c;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const uint8_t pa = ga ? g.primairGetal : g.primair[ca];
+        const uint8_t pb = gb ? g.primairGetal : g.primair[cb];
+        if (pa != pb)
+            return pa < pb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+
+    for (const auto& gewicht : {&g.secundair, &g.tertiair}) {
+        if (gewicht == &g.tertiair && negeer)
+            break;
+        for (i = 0, j = 0; i < a.size();) {
+            const char16_t ca = a[i].unicode();
+            if (g.getallen && isCijfer(ca)) {
+                i = eindeGetal(a, i);
+                j = eindeGetal(b, j);
+                continue;
+            }
+            const uint8_t wa = (*gewicht)[ca];
+            const uint8_t wb = (*gewicht)[b[j].unicode()];
+            if (wa != wb)
+                return wa < wb ? -1 : 1;
+            ++i;
+            ++j;
+        }
+    }
+    return 0;
+}
+
+// The characters that may take the quick way, in groups that are given up from the last
+// when the check fails.
+std::vector<std::vector<char16_t>> kandidaatgroepen()
+{
+    std::vector<char16_t> ascii;
+    for (char16_t c = 0x20; c < 0x7F; ++c) {
+        if (!isCijfer(c))
+            ascii.push_back(c);
+    }
+    std::vector<char16_t> cijfers;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        cijfers.push_back(c);
+    // Letters that the collator may take for two (æ, ß, ...) stay out.
+    std::vector<char16_t> latijn;
+    for (char16_t c = 0xC0; c <= 0xFF; ++c) {
+        if (!QStringView(u"\u00C6\u00D0\u00D7\u00D8\u00DE\u00DF\u00E6\u00F0\u00F7\u00F8\u00FE").contains(QChar(c)))
+            latijn.push_back(c);
+    }
+    std::vector<char16_t> overig = {u'\t', u'\n', u'\r', 0xA0, 0xAB, 0xBB, 0x2013, 0x2014,
+                                    0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E};
+    return {ascii, cijfers, latijn, overig};
+}
+
+// Weights from comparisons of one and two characters: sorted ignoring case, neighbours
+// equal share their weights; x before y with the same primary weight is told by "xb" after
+// "ya" (the second letter then decides).
+std::unique_ptr<Gewichten> maakGewichten(const std::vector<char16_t>& tekens, bool getallen, const ClsTekstvolgorde& ongevoelig,
+                                         const ClsTekstvolgorde& gevoelig)
+{
+    auto g = std::make_unique<Gewichten>();
+    g->getallen = getallen;
+    std::vector<char16_t> lijst = tekens;
+    const char16_t getalVertegenwoordiger = u'5';
+    if (getallen) {
+        lijst.erase(std::remove_if(lijst.begin(), lijst.end(), isCijfer), lijst.end());
+        lijst.push_back(getalVertegenwoordiger);
+    }
+    auto tekst = [](char16_t c) { return QString(QChar(c)); };
+    std::stable_sort(lijst.begin(), lijst.end(),
+                     [&](char16_t x, char16_t y) { return ongevoelig.collatie(tekst(x), tekst(y)) < 0; });
+    uint32_t p = 1;
+    uint32_t s = 0;
+    for (size_t i = 0; i < lijst.size(); ++i) {
+        if (i > 0) {
+            const QString x = tekst(lijst[i - 1]);
+            const QString y = tekst(lijst[i]);
+            if (ongevoelig.collatie(x, y) != 0) {
+                if (ongevoelig.collatie(x + u'b', y + u'a') > 0) {
+                    ++s;
+                } else {
+                    ++p;
+                    s = 0;
+                }
+            }
+        }
+        if (p > 254 || s > 254)
+            return nullptr;
+        g->primair[lijst[i]] = uint8_t(p);
+        g->secundair[lijst[i]] = uint8_t(s);
+    }
+    // Within one primary and secondary weight, the order with case.
+    for (size_t begin = 0; begin < lijst.size();) {
+        size_t einde = begin + 1;
+        while (einde < lijst.size() && g->primair[lijst[einde]] == g->primair[lijst[begin]]
+               && g->secundair[lijst[einde]] == g->secundair[lijst[begin]])
+            ++einde;
+        std::stable_sort(lijst.begin() + long(begin), lijst.begin() + long(einde),
+                         [&](char16_t x, char16_t y) { return gevoelig.collatie(tekst(x), tekst(y)) < 0; });
+        uint32_t t = 0;
+        for (size_t i = begin; i < einde; ++i) {
+            if (i > begin && gevoelig.collatie(tekst(lijst[i - 1]), tekst(lijst[i])) != 0)
+                ++t;
+            if (t > 254)
+                return nullptr;
+            g->tertiair[lijst[i]] = uint8_t(t);
+        }
+        begin = einde;
+    }
+    if (getallen) {
+        g->primairGetal = g->primair[getalVertegenwoordiger];
+        g->primair[getalVertegenwoordiger] = 0;
+        // Numbers must have a primary weight of their own.
+        for (char16_t c : lijst) {
+            if (g->primair[c] == g->primairGetal)
+                return nullptr;
+        }
+    }
+    return g;
+}
+
+// Whether the weights give the collator's answer on every text of one and two quick
+// characters and on many longer ones. Sorted by the weights, the texts are in the
+// collator's order exactly when every two neighbours are.
+bool klopt(const Gewichten& g, bool negeer, const std::vector<char16_t>& tekens, const ClsTekstvolgorde& traag)
+{
+    std::vector<QString> proeven;
+    proeven.reserve(tekens.size() * tekens.size() + tekens.size() + 20000);
+    for (char16_t x : tekens) {
+        proeven.push_back(QString(QChar(x)));
+        for (char16_t y : tekens)
+            proeven.push_back(QString(QChar(x)) + QChar(y));
+    }
+    std::mt19937 toeval(20240601);
+    for (int n = 0; n < 20000; ++n) {
+        QString s;
+        for (uint32_t lengte = 3 + toeval() % 4; lengte > 0; --lengte)
+            s += QChar(tekens[toeval() % tekens.size()]);
+        proeven.push_back(s);
+    }
+    std::sort(proeven.begin(), proeven.end(), [&](const QString& a, const QString& b) { return model(g, negeer, a, b) < 0; });
+    for (size_t i = 1; i < proeven.size(); ++i) {
+        if (model(g, negeer, proeven[i - 1], proeven[i]) != traag.collatie(proeven[i - 1], proeven[i]))
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Gewichten> maakGecontroleerd(bool negeer, bool cijfers)
+{
+    const ClsTekstvolgorde ongevoelig(true, cijfers, false);
+    const ClsTekstvolgorde gevoelig(false, cijfers, false);
+    const std::vector<std::vector<char16_t>> groepen = kandidaatgroepen();
+    // All groups; without the rarer punctuation; without the digits; ASCII alone.
+    const std::vector<std::vector<size_t>> pogingen = {{0, 1, 2, 3}, {0, 1, 2}, {0, 2}, {0}};
+    for (const std::vector<size_t>& poging : pogingen) {
+        std::vector<char16_t> tekens;
+        for (size_t groep : poging)
+            tekens.insert(tekens.end(), groepen[groep].begin(), groepen[groep].end());
+        const bool metCijfers = std::find(poging.begin(), poging.end(), 1) != poging.end();
+        std::unique_ptr<Gewichten> g = maakGewichten(tekens, cijfers && metCijfers, ongevoelig, gevoelig);
+        if (g && klopt(*g, negeer, tekens, negeer ? ongevoelig : gevoelig))
+            return g;
+    }
+    return nullptr;
+}
+
 }
 
 ClsTekstvolgorde::ClsTekstvolgorde(bool negeerHoofdletters)
@@ -32,12 +293,27 @@ ClsTekstvolgorde::ClsTekstvolgorde(bool negeerHoofdletters)
 {
 }
 
-ClsTekstvolgorde::ClsTekstvolgorde(bool negeerHoofdletters, bool cijfersAlsGetallen)
-    : m_negeer(negeerHoofdletters), m_cijfers(cijfersAlsGetallen)
+ClsTekstvolgorde::ClsTekstvolgorde(bool negeerHoofdletters, bool cijfersAlsGetallen, bool snel)
+    : m_negeer(negeerHoofdletters), m_cijfers(cijfersAlsGetallen), m_snel(snel)
 {
 }
 
-int ClsTekstvolgorde::collatie(QStringView a, QStringView b) const
+const ClsTekstvolgorde::Gewichten* ClsTekstvolgorde::gewichten() const
+{
+    if (!m_snel)
+        return nullptr;
+    // Made once per mode and process: the user's locale does not change while it runs.
+    struct Opslag {
+        std::once_flag gemaakt;
+        std::unique_ptr<Gewichten> gewichten;
+    };
+    static Opslag opslag[4];
+    Opslag& o = opslag[(m_negeer ? 2 : 0) + (m_cijfers ? 1 : 0)];
+    std::call_once(o.gemaakt, [&] { o.gewichten = maakGecontroleerd(m_negeer, m_cijfers); });
+    return o.gewichten.get();
+}
+
+int ClsTekstvolgorde::traag(QStringView a, QStringView b) const
 {
     if (m_cijfers)
         return NsLocale::vergelijk(a, b, m_negeer, true);
@@ -47,11 +323,55 @@ int ClsTekstvolgorde::collatie(QStringView a, QStringView b) const
     return m_negeer ? Nsstringtool::CollateNoCase(smalA, smalB) : Nsstringtool::Collate(smalA, smalB);
 }
 
+int ClsTekstvolgorde::tieBreak(QStringView a, QStringView b) const
+{
+    return teken(a.compare(b, m_negeer ? Qt::CaseInsensitive : Qt::CaseSensitive));
+}
+
+int ClsTekstvolgorde::collatie(QStringView a, QStringView b) const
+{
+    if (const Gewichten* g = gewichten(); g && isSnel(*g, a) && isSnel(*g, b))
+        return model(*g, m_negeer, a, b);
+    return traag(a, b);
+}
+
+ClsTekstvolgorde::Sleutel ClsTekstvolgorde::sleutel(QStringView tekst) const
+{
+    Sleutel s;
+    const Gewichten* g = gewichten();
+    if (!g || !isSnel(*g, tekst))
+        return s;
+    s.snel = true;
+    // The first sixteen primary weights, zeros after the end (and after a number, whose
+    // value the weights cannot hold).
+    int plaats = 0;
+    for (qsizetype i = 0; i < tekst.size() && plaats < 16; ++i, ++plaats) {
+        const char16_t c = tekst[i].unicode();
+        const bool getal = g->getallen && isCijfer(c);
+        const uint64_t gewicht = getal ? g->primairGetal : g->primair[c];
+        (plaats < 8 ? s.begin : s.vervolg) |= gewicht << (8 * (7 - plaats % 8));
+        if (getal)
+            break;
+    }
+    return s;
+}
+
+int ClsTekstvolgorde::vergelijk(QStringView a, const Sleutel& sa, QStringView b, const Sleutel& sb) const
+{
+    int c = 0;
+    if (sa.snel && sb.snel) {
+        if (const int k = vergelijkSleutels(sa, sb); k != 0)
+            return k;
+        c = model(*gewichten(), m_negeer, a, b);
+    } else {
+        c = traag(a, b);
+    }
+    return c != 0 ? c : tieBreak(a, b);
+}
+
 int ClsTekstvolgorde::vergelijk(QStringView a, QStringView b) const
 {
-    if (const int c = collatie(a, b); c != 0)
-        return c;
-    return teken(a.compare(b, m_negeer ? Qt::CaseInsensitive : Qt::CaseSensitive));
+    return vergelijk(a, sleutel(a), b, sleutel(b));
 }
 
 bool ClsTekstvolgorde::gelijk(QStringView a, QStringView b) const

@@ -8,6 +8,14 @@
 // characters, "ß" and "ss" ignoring case). Such ties are broken by the texts' code units,
 // case-folded where case is ignored, so that two texts are the same text only when they
 // differ at most in case (and only where case is ignored).
+//
+// Sorting a large table through the collator takes seconds, so texts made only of common
+// characters (ASCII, the Latin-1 letters, a few quotes and dashes) are compared through
+// weights per character taken from the collator itself: level by level, as the collator
+// does. The weights are made once per process and mode and used only after they have been
+// checked to give the collator's answer on every text of up to two of those characters and
+// on thousands of longer ones; where the check fails (a language whose collation joins
+// letters, say), fewer characters or none take the quick way.
 
 #include <QStringView>
 #include <cstdint>
@@ -16,7 +24,8 @@ class ClsTekstvolgorde {
 public:
     // The digit mode is taken from Nsstringtool::UseNumericCollation now.
     explicit ClsTekstvolgorde(bool negeerHoofdletters);
-    ClsTekstvolgorde(bool negeerHoofdletters, bool cijfersAlsGetallen);
+    // snel false: every comparison goes through the collator (for checks).
+    ClsTekstvolgorde(bool negeerHoofdletters, bool cijfersAlsGetallen, bool snel = true);
 
     bool negeertHoofdletters() const { return m_negeer; }
 
@@ -29,7 +38,37 @@ public:
     // The collation alone, without the tie-break: CompareLocale's answer.
     int collatie(QStringView a, QStringView b) const;
 
+    // What a sort computes once per text: whether the quick comparison serves it, and its
+    // first weights, which decide most comparisons without reading the texts again.
+    struct Sleutel {
+        uint64_t begin = 0;     // primary weights 1 to 8, the first in the highest byte
+        uint64_t vervolg = 0;   // weights 9 to 16
+        bool snel = false;
+    };
+    Sleutel sleutel(QStringView tekst) const;
+    int vergelijk(QStringView a, const Sleutel& sa, QStringView b, const Sleutel& sb) const;
+    // -1 or 1 where the keys alone decide; 0 where the texts are needed.
+    static int vergelijkSleutels(const Sleutel& sa, const Sleutel& sb)
+    {
+        if (!sa.snel || !sb.snel)
+            return 0;
+        if (sa.begin != sb.begin)
+            return sa.begin < sb.begin ? -1 : 1;
+        if (sa.vervolg != sb.vervolg)
+            return sa.vervolg < sb.vervolg ? -1 : 1;
+        return 0;
+    }
+    // Whether common texts take the quick way in this mode (the weights passed their check).
+    bool snelleWeg() const { return gewichten() != nullptr; }
+
+    struct Gewichten;
+
 private:
+    int traag(QStringView a, QStringView b) const;
+    int tieBreak(QStringView a, QStringView b) const;
+    const Gewichten* gewichten() const;
+
     bool m_negeer;
     bool m_cijfers;
+    bool m_snel;
 };

@@ -15,6 +15,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace Containertest;
 
 namespace {
 
@@ -33,7 +34,7 @@ uint32_t woordOp(const QByteArray& bytes, qsizetype i)
     return qFromLittleEndian<uint32_t>(bytes.constData() + i);
 }
 
-class ContainerTest : public ::testing::Test {
+class StamboomcontainerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -49,7 +50,7 @@ protected:
     std::optional<QMap<QString, QByteArray>> uitgepakt(const QString& container, const QString& naam = Naam)
     {
         QTemporaryDir map;
-        NepStamboom doel(map.path(), naam);
+        NepStamboomgegevens doel(map.path(), naam);
         try {
             if (!ClsStamboomcontainer(&doel, false, container, naam, map.path() + u'/').Unpack())
                 return std::nullopt;
@@ -63,14 +64,14 @@ protected:
     const QString werk = tmp.filePath(u"_0xB7E4C350_Jansen"_s);
     const QString boom = tmp.filePath(u"Jansen.kstf"_s);
     const QString tijdelijk = boom + u"_tmp"_s;
-    NepStamboom db{werk, Naam, boom};
+    NepStamboomgegevens db{werk, Naam, boom};
     ScriptGebruikersdiensten gebruiker;
 
 private:
     int32_t m_vorigeVersie = 0;
 };
 
-TEST_F(ContainerTest, PakkenEnUitpakkenGevenDezelfdeBytesInDeVastgelegdeIndeling)
+TEST_F(StamboomcontainerTest, PakkenEnUitpakkenGevenDezelfdeBytesInDeVastgelegdeIndeling)
 {
     TijdelijkLog log;
     const QMap<QString, QByteArray> inhoud = vulWerkmap(werk, Naam, 0, true);
@@ -130,7 +131,7 @@ TEST_F(ContainerTest, PakkenEnUitpakkenGevenDezelfdeBytesInDeVastgelegdeIndeling
     const QString hernoemdeBoom = tmp.filePath(u"Pietersen.kstf"_s);
     ASSERT_TRUE(QFile::copy(boom, hernoemdeBoom));
     QTemporaryDir uit;
-    NepStamboom doel(uit.path(), u"Pietersen"_s);
+    NepStamboomgegevens doel(uit.path(), u"Pietersen"_s);
     ASSERT_TRUE(ClsStamboomcontainer(&doel, false, hernoemdeBoom, u"Pietersen"_s, uit.path() + u'/').Unpack());
     EXPECT_EQ(leesMap(uit.path()), hernoemd(inhoud, Naam, u"Pietersen"_s));
     EXPECT_EQ(doel.record.naarBytes(), db.record.naarBytes());
@@ -146,7 +147,7 @@ TEST_F(ContainerTest, PakkenEnUitpakkenGevenDezelfdeBytesInDeVastgelegdeIndeling
 // tree file on disk is the complete old container when the pack says false and the
 // complete new one when it says true; only a failed rename leaves the temporary file,
 // which then holds the whole new container.
-TEST_F(ContainerTest, EenFoutBijElkeStapLaatDeOudeOfDeNieuweStamboomHeel)
+TEST_F(StamboomcontainerTest, EenFoutBijElkeStapLaatDeOudeOfDeNieuweStamboomHeel)
 {
     using Stap = FoutBestandsdiensten::Stap;
     const QMap<QString, QByteArray> oud = vulWerkmap(werk, Naam, 0);
@@ -163,7 +164,8 @@ TEST_F(ContainerTest, EenFoutBijElkeStapLaatDeOudeOfDeNieuweStamboomHeel)
     const std::pair<Stap, const char*> stappen[] = {
         {Stap::Open, "open"}, {Stap::Schrijf, "schrijf"}, {Stap::Lees, "lees"}, {Stap::Grootte, "grootte"},
         {Stap::Flush, "flush"}, {Stap::Sluit, "sluit"}, {Stap::HernoemOver, "hernoemOver"},
-        {Stap::FlushMap, "flushMap"}, {Stap::VerwijderBestand, "verwijderBestand"},
+        {Stap::Hernoem, "hernoem"}, {Stap::KopieerBestand, "kopieerBestand"}, {Stap::FlushMap, "flushMap"},
+        {Stap::VerwijderBestand, "verwijderBestand"},
     };
     for (const auto& [stap, stapnaam] : stappen) {
         for (int n = 1;; ++n) {
@@ -196,23 +198,23 @@ TEST_F(ContainerTest, EenFoutBijElkeStapLaatDeOudeOfDeNieuweStamboomHeel)
     }
 }
 
-TEST_F(ContainerTest, EenMislukteSaveToontZijnMeldingEnLaatDeStamboomOngemoeid)
+TEST_F(StamboomcontainerTest, EenMislukteSaveToontZijnMeldingEnLaatDeStamboomOngemoeid)
 {
     struct Geval {
         const char* naam;
-        std::function<void(NepStamboom&, const QString& werk)> bereid;
+        std::function<void(NepStamboomgegevens&, const QString& werk)> bereid;
         QString melding;
         QString logregel;   // empty: none expected
     };
     const QString kop = u"Stamboombestand bewaren: [FOUT] "_s;
     const Geval gevallen[] = {
-        {"eigenschappen ontbreken", [](NepStamboom&, const QString& w) { QFile::remove(w + u"/Jansen.ini"_s); },
+        {"eigenschappen ontbreken", [](NepStamboomgegevens&, const QString& w) { QFile::remove(w + u"/Jansen.ini"_s); },
          kop + u"Kan bestand niet openen "_s + werk + u"/Jansen.ini"_s, {}},
         {"tabel meldt een andere grootte",
-         [](NepStamboom& d, const QString&) { d.grootteAfwijking[u"_sp"_s] = d.tabelgrootte(u"_sp"_s) + 1; },
+         [](NepStamboomgegevens& d, const QString&) { d.grootteAfwijking[u"_sp"_s] = d.tabelgrootte(u"_sp"_s) + 1; },
          kop + u"Kan inhoud bestand niet naar tijdelijk bestand schrijven file_sp.ksf"_s,
          u"FOUT|Jansen_sp.ksf: schrijffout 4"_s},
-        {"totale grootte klopt niet", [](NepStamboom& d, const QString&) { d.totaalExtra = 1; },
+        {"totale grootte klopt niet", [](NepStamboomgegevens& d, const QString&) { d.totaalExtra = 1; },
          kop + u"Niet alle data is weggeschreven."_s, {}},
     };
     vulWerkmap(werk, Naam, 0);
@@ -221,7 +223,7 @@ TEST_F(ContainerTest, EenMislukteSaveToontZijnMeldingEnLaatDeStamboomOngemoeid)
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
         vulWerkmap(werk, Naam, 1);
-        NepStamboom d(werk, Naam, boom);
+        NepStamboomgegevens d(werk, Naam, boom);
         g.bereid(d, werk);
         TijdelijkLog log;
         const qsizetype voor = gebruiker.meldingen().size();
@@ -247,7 +249,7 @@ TEST_F(ContainerTest, EenMislukteSaveToontZijnMeldingEnLaatDeStamboomOngemoeid)
     EXPECT_EQ(leesBestand(boom), oudeContainer);
 }
 
-TEST_F(ContainerTest, EenEersteSaveEnEenAchtergeblevenTijdelijkBestand)
+TEST_F(StamboomcontainerTest, EenEersteSaveEnEenAchtergeblevenTijdelijkBestand)
 {
     const QMap<QString, QByteArray> inhoud = vulWerkmap(werk, Naam, 0);
 
@@ -268,7 +270,7 @@ TEST_F(ContainerTest, EenEersteSaveEnEenAchtergeblevenTijdelijkBestand)
     EXPECT_FALSE(QFileInfo(tijdelijk).isSymLink());
 }
 
-class UitpakTest : public ContainerTest {
+class StamboomcontainerUitpakTest : public StamboomcontainerTest {
 protected:
     // Unpacks bytes written as tmp/boom.kstf into tmp/uit/werk.
     bool pakUit(const QByteArray& bytes)
@@ -291,10 +293,10 @@ protected:
 
     const QString container = tmp.filePath(u"boom.kstf"_s);
     const QString doelmap = tmp.filePath(u"uit/werk"_s);
-    NepStamboom doel{doelmap, Naam};
+    NepStamboomgegevens doel{doelmap, Naam};
 };
 
-TEST_F(UitpakTest, DeVersiestempelKiestDeKop)
+TEST_F(StamboomcontainerUitpakTest, DeVersiestempelKiestDeKop)
 {
     // Exactly a current record: complete, no files, one progress step.
     Containerbouwer leeg;
@@ -360,7 +362,7 @@ TEST_F(UitpakTest, DeVersiestempelKiestDeKop)
 
 // The container cut after every one of its bytes: complete only at the end of an entry;
 // otherwise an error or false, and never a file with only part of its contents.
-TEST_F(UitpakTest, EenAfgebrokenContainerGeeftNooitEenHalfBestand)
+TEST_F(StamboomcontainerUitpakTest, EenAfgebrokenContainerGeeftNooitEenHalfBestand)
 {
     Containerbouwer bouwer;
     bouwer.entry(u"file.ini"_s, "abc").entry(u"file_aa.ksf"_s, "").entry(u"file_an.ksf"_s, "xyz12");
@@ -406,7 +408,7 @@ TEST_F(UitpakTest, EenAfgebrokenContainerGeeftNooitEenHalfBestand)
     }
 }
 
-TEST_F(UitpakTest, NamenEnLengtesUitDeContainerKiezenGeenPadBuitenDeWerkmap)
+TEST_F(StamboomcontainerUitpakTest, NamenEnLengtesUitDeContainerKiezenGeenPadBuitenDeWerkmap)
 {
     struct Geval {
         const char* omschrijving;
@@ -468,7 +470,7 @@ TEST_F(UitpakTest, NamenEnLengtesUitDeContainerKiezenGeenPadBuitenDeWerkmap)
     EXPECT_EQ(leesBestand(doelwit), QByteArray("geheim"));
 }
 
-TEST_F(UitpakTest, EenNulTekenBeeindigtDeNaam)
+TEST_F(StamboomcontainerUitpakTest, EenNulTekenBeeindigtDeNaam)
 {
     Containerbouwer bouwer;
     bouwer.woord(11).naam(u"file.ini"_s).naam(QString(QChar(0))).naam(u"zz"_s).woord(2).ruw("ok");
@@ -478,7 +480,7 @@ TEST_F(UitpakTest, EenNulTekenBeeindigtDeNaam)
     EXPECT_EQ(leesMap(doelmap), verwacht);
 }
 
-TEST_F(ContainerTest, DeIngangenVanDeBestandsbewerkingenLopenViaDeVoortgang)
+TEST_F(StamboomcontainerTest, DeIngangenVanDeBestandsbewerkingenLopenViaDeVoortgang)
 {
     const QMap<QString, QByteArray> inhoud = vulWerkmap(werk, Naam, 0);
     const Stamboompakker vorige = InstalleerContainerpakker([this](ClsDatabase*) { return &db; });

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using namespace Containertest;
 
 namespace {
 
@@ -61,14 +62,14 @@ private:
     bool m_antwoord = false;
 };
 
-class SlotTest : public ::testing::Test {
+class StamboomslotTest : public ::testing::Test {
 protected:
     QTemporaryDir tmp;
     const QString boom = tmp.filePath(u"familie.kstf"_s);
     const QString werkmap = WerkmapVanStamboom(boom);
 };
 
-TEST_F(SlotTest, EenSlotInEenAnderProcesMaaktDeStamboomBezet)
+TEST_F(StamboomslotTest, EenSlotInEenAnderProcesMaaktDeStamboomBezet)
 {
     EXPECT_FALSE(IsStamboomInGebruik(boom));            // no working folder
     ASSERT_TRUE(QDir().mkpath(werkmap));
@@ -82,8 +83,8 @@ TEST_F(SlotTest, EenSlotInEenAnderProcesMaaktDeStamboomBezet)
         EXPECT_TRUE(IsStamboomInGebruik(boom));
         ClsStamboomslot eigen;
         EXPECT_FALSE(eigen.neem(werkmap));
-        NepStamboom zelf(werkmap, u"familie"_s, boom);
-        NepStamboom anders(werkmap, u"familie"_s, tmp.filePath(u"anders.kstf"_s));
+        NepStamboomgegevens zelf(werkmap, u"familie"_s, boom);
+        NepStamboomgegevens anders(werkmap, u"familie"_s, tmp.filePath(u"anders.kstf"_s));
         EXPECT_FALSE(IsStamboomInGebruikVoorDatabase(&zelf, boom));
         EXPECT_TRUE(IsStamboomInGebruikVoorDatabase(&anders, boom));
         EXPECT_TRUE(IsStamboomInGebruikVoorDatabase(nullptr, boom));
@@ -95,7 +96,7 @@ TEST_F(SlotTest, EenSlotInEenAnderProcesMaaktDeStamboomBezet)
     EXPECT_TRUE(eigen.neem(werkmap));
 }
 
-TEST_F(SlotTest, HetEigenSlotBlijftAlsEenAndereGreepOpZLSluit)
+TEST_F(StamboomslotTest, HetEigenSlotBlijftAlsEenAndereGreepOpZLSluit)
 {
     ASSERT_TRUE(QDir().mkpath(werkmap));
     ClsStamboomslot slot;
@@ -116,7 +117,7 @@ TEST_F(SlotTest, HetEigenSlotBlijftAlsEenAndereGreepOpZLSluit)
     EXPECT_FALSE(ander.antwoord());
 }
 
-TEST_F(SlotTest, NaEenSaveIsHetSlotOpnieuwTeNemen)
+TEST_F(StamboomslotTest, NaEenSaveIsHetSlotOpnieuwTeNemen)
 {
     ASSERT_TRUE(QDir().mkpath(werkmap));
     ClsStamboomslot slot;

@@ -18,11 +18,13 @@
 #include <cstdint>
 #include <map>
 
+namespace Containertest {
+
 // The tree's data as the database would give it; the table sizes are those of the files
 // in its working folder unless a test sets another.
-class NepStamboom : public ClsStamboomgegevens {
+class NepStamboomgegevens : public ClsStamboomgegevens {
 public:
-    NepStamboom(QString werkmap, QString naam, QString pad = QString())
+    NepStamboomgegevens(QString werkmap, QString naam, QString pad = QString())
         : m_werkmap(std::move(werkmap)), m_naam(std::move(naam)), m_pad(std::move(pad)) {}
 
     QString stamboompad() const override { return m_pad; }
@@ -171,3 +173,5 @@ public:
 private:
     QByteArray m_bytes;
 };
+
+} // namespace Containertest

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
+using namespace Containertest;
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(StamboombestandenTest, DeLijstHeeft45BestandenInDeVasteVolgorde)
     QTemporaryDir tmp;
     const QString map = tmp.path();
     vulWerkmap(map, u"Jansen"_s, 0);
-    NepStamboom db(map, u"Jansen"_s);
+    NepStamboomgegevens db(map, u"Jansen"_s);
     db.grootteAfwijking[u"_sp"_s] = 999;
 
     for (const QString& gegeven : {map, map + u'/', map + u'\\'}) {
@@ -95,7 +96,7 @@ TEST(StamboombestandenTest, EenZipBestandHerkendAanZijnEersteVierBytes)
     EXPECT_FALSE(IsZipBestand(tmp.filePath(u"ontbreekt"_s)));
 }
 
-class BackupTest : public ::testing::Test {
+class BeperkAantalBackupsTest : public ::testing::Test {
 protected:
     // An archive whose time of last change lies the given number of days back.
     void archief(const QString& naam, int dagenGeleden)
@@ -113,7 +114,7 @@ protected:
     QTemporaryDir tmp;
 };
 
-TEST_F(BackupTest, DeOudsteArchievenVanDeStamboomGaanEerst)
+TEST_F(BeperkAantalBackupsTest, DeOudsteArchievenVanDeStamboomGaanEerst)
 {
     for (int i = 1; i <= 7; ++i)
         archief(u"familie_%1.ksx"_s.arg(i), 10 - i);       // _1 the oldest
@@ -132,7 +133,7 @@ TEST_F(BackupTest, DeOudsteArchievenVanDeStamboomGaanEerst)
     EXPECT_EQ(namen(), (QStringList{u"familie.ksx"_s, u"familie_9.txt"_s, u"familie_oud_2023.ksx"_s}));
 }
 
-TEST_F(BackupTest, HetNieuweArchiefBlijftOokAlsZijnTijdOuderLijkt)
+TEST_F(BeperkAantalBackupsTest, HetNieuweArchiefBlijftOokAlsZijnTijdOuderLijkt)
 {
     archief(u"familie_a.ksx"_s, 3);
     archief(u"familie_b.ksx"_s, 2);

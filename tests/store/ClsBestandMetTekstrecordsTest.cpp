@@ -146,6 +146,16 @@ TEST_F(TeksttabelTest, CaseFormComesFromTheFirstMarkerOrForAnEmptyFileFromTheTab
     }
 }
 
+TEST_F(TeksttabelTest, ADirectWriteLeavesTheArchiveMarkAlsoWhenItIsNoChangeOfTheTree)
+{
+    auto t = geopend(1);
+    EXPECT_FALSE(heeftArchief(naam()));
+    t->schrijfTekstrecord(u"x"_s, false);
+    EXPECT_FALSE(t->dirty());
+    EXPECT_TRUE(isAlleenLezen(naam()));
+    EXPECT_TRUE(heeftArchief(naam()));
+}
+
 // ---- Finding and adding
 
 TEST_F(TeksttabelTest, TheSameTextDependsOnTheCaseFormAndTiesOfTheCollationAreBrokenByTheCodeUnits)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <random>
+
 using namespace Qt::StringLiterals;
 
 TEST(TekstvolgordeTest, EqualTextsHaveOneHashAndCollationTiesAreBrokenByCodeUnits)
@@ -38,4 +40,43 @@ TEST(TekstvolgordeTest, EqualTextsHaveOneHashAndCollationTiesAreBrokenByCodeUnit
     // Digits as numbers or as characters, fixed when the order is made.
     EXPECT_LT(ClsTekstvolgorde(true, true).vergelijk(u"a9"_s, u"a10"_s), 0);
     EXPECT_GT(ClsTekstvolgorde(true, false).vergelijk(u"a9"_s, u"a10"_s), 0);
+}
+
+TEST(TekstvolgordeTest, TheQuickWayGivesTheCollatorsAnswerOnEveryKindOfText)
+{
+    // Letters with and without accents and case, digits, blanks and punctuation that take
+    // the quick way, and characters that do not (æ, ß, ł, Ω, a soft hyphen, a combining
+    // accent), mixed so that both ways meet in one comparison.
+    const QString alfabet = u"aAbBeEéÉëiIjJnNoOöÖsSzZ  -'’.,09512\tæßłΩ\u00AD\u0301"_s;
+    std::mt19937 toeval(11);
+    auto willekeurig = [&](uint32_t maxLengte) {
+        QString s;
+        for (uint32_t n = toeval() % (maxLengte + 1); n > 0; --n)
+            s += alfabet[qsizetype(toeval() % uint32_t(alfabet.size()))];
+        return s;
+    };
+    for (bool negeer : {true, false}) {
+        for (bool cijfers : {true, false}) {
+            const ClsTekstvolgorde snel(negeer, cijfers);
+            const ClsTekstvolgorde traag(negeer, cijfers, false);
+            EXPECT_TRUE(snel.snelleWeg()) << negeer << cijfers;   // Dutch collation
+            for (int i = 0; i < 20000; ++i) {
+                QString a = willekeurig(12);
+                QString b = willekeurig(12);
+                if (i % 2 == 0) {
+                    // Texts alike up to a late difference reach the lower levels.
+                    b = a;
+                    if (!b.isEmpty()) {
+                        const qsizetype plek = qsizetype(toeval() % uint32_t(b.size()));
+                        b[plek] = toeval() % 2 ? b[plek].toUpper() : alfabet[qsizetype(toeval() % uint32_t(alfabet.size()))];
+                    }
+                    if (toeval() % 4 == 0)
+                        b += alfabet[qsizetype(toeval() % uint32_t(alfabet.size()))];
+                }
+                ASSERT_EQ(snel.vergelijk(a, b), traag.vergelijk(a, b))
+                    << negeer << cijfers << " [" << a.toStdString() << "] [" << b.toStdString() << "]";
+                ASSERT_EQ(snel.collatie(a, b), traag.collatie(a, b)) << a.toStdString() << " / " << b.toStdString();
+            }
+        }
+    }
 }

@@ -1,0 +1,484 @@
+#pragma once
+// One family tree as the program holds it: the 44 tables of its component files, the
+// paths derived from the tree file, and the life of the tree (create, open, save, close)
+// with the operations on persons, relations, materials, links, facts and groups that keep
+// those tables consistent.
+//
+// While a tree is open its component files lie unpacked in the working folder beside the
+// tree file ("_0xB7E4C350_" + name), which also holds the session lock "ZL". Saving packs
+// the folder back into the tree file; closing releases the lock and removes the folder.
+//
+// Concurrency: worker threads read the open tree while the main thread edits it. Every
+// table guards itself; lookups hand out copies, never pointers into a table. Opening,
+// saving, closing and the operations that change data belong to the main thread (the
+// GEDCOM import also adds data from its worker). Operations that change data respect
+// the write guard of the tables (the user's read-only mode, a maintenance job's thread).
+//
+// The database reaches the user only through the user services (util) and the windows
+// only through ClsVensteraanroepen, so it runs without widgets.
+
+#include "database/ClsConditieRecord.h"
+#include "database/ClsMyHeritageMatchRecord.h"
+#include "database/ClsMyHeritageValueAddRecord.h"
+#include "database/ClsPersoonKoppeling.h"
+#include "database/ClsStamboomgegevens.h"
+#include "database/ClsStamboomslot.h"
+#include "store/ClsBestandMetAantekeningNoderecords.h"
+#include "store/ClsBestandMetDatarecords.h"
+#include "store/ClsBestandMetGenericListRecords.h"
+#include "store/ClsBestandMetIndexrecords.h"
+#include "store/ClsBestandMetJoinrecords.h"
+#include "store/ClsBestandMetTekstrecords.h"
+#include "store/ClsDataHistorieLijst.h"
+#include "store/ClsFeitJoinRecord.h"
+#include "store/ClsFeitRecord.h"
+#include "store/ClsGroepJoinRecord.h"
+#include "store/ClsGroepRecord.h"
+#include "store/ClsIndexRecord.h"
+#include "store/ClsKoppelingRecord.h"
+#include "store/ClsMateriaalHoofdvenster.h"
+#include "store/ClsMateriaalJoinRecord.h"
+#include "store/ClsMateriaalRecord.h"
+#include "store/ClsMateriaalVergelijkRecords.h"
+#include "store/ClsMyHeritageMatchIndexRecord.h"
+#include "store/ClsMyHeritageValueAddIndexRecord.h"
+#include "store/ClsPersoonRecord.h"
+#include "store/ClsPersoonVergelijk.h"
+#include "store/ClsRelatieIndexRecord.h"
+#include "store/ClsRelatieRecord.h"
+#include "store/ClsStamboomContext.h"
+#include "util/Stamboomrecord.h"
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <span>
+#include <vector>
+
+// The write mode of the tables: changes reach the file on bewaar (memory mode), or at once.
+using Tabelmodus = int32_t;
+inline constexpr Tabelmodus Geheugenmodus = 0;
+inline constexpr Tabelmodus Directmodus = 1;
+
+// The bits of the version check of a tree file.
+namespace VersieControleVlag {
+constexpr uint32_t NietHerkend = 1;
+constexpr uint32_t NieuwereVersie = 2;
+constexpr uint32_t NietConverteerbaar = 4;
+constexpr uint32_t TeConverteren = 8;
+constexpr uint32_t GeenTestbestand = 0x10;
+constexpr uint32_t GeenRCBestand = 0x20;
+constexpr uint32_t GemarkeerdBestand = 0x40;
+}
+
+// The stamps of tree files (compared unsigned).
+inline constexpr uint32_t Versiestempel = Stamboomrecord::HuidigVersiestempel;
+inline constexpr uint32_t OudsteConverteerbareVersie = 0xB7E4C800u;
+inline constexpr uint32_t HerkendeVersie = 0xB7E4u;
+
+// What the head of a tree file says; all zero when it could not be read whole.
+struct VersieKenmerk {
+    uint32_t versiestempel = 0;
+    bool testGemarkeerd = false;
+    bool rcGemarkeerd = false;
+    bool geldig = false;
+};
+
+// The verdict of the publication check.
+struct PublicatieUitslag {
+    bool Publiceren = false;
+    QString Reden;
+};
+
+// A person waiting for its derived online data to be brought up to date.
+struct ClsBijwerkOpdracht {
+    uint32_t persoonId = 0;
+    int32_t reden = 0;
+    int32_t rol = 0;
+};
+
+// Converts a tree of the previous format into the current one under the same path; it
+// reports its own failures. Installed by the conversion; until then such a tree is refused.
+using Stamboomconversie = std::function<bool(const QString& stamboompad)>;
+Stamboomconversie ZetStamboomconversie(Stamboomconversie conversie);   // returns the one it replaced
+
+// Installs the tree container as the packer and unpacker of every database object.
+void InstalleerStamboompakker();
+
+// The bookmarks of the open tree were changed (the main window's bookmark commands).
+extern bool BladwijzersGewijzigd;
+
+// The opening colour tag of a person in lists and kinship words; the list helpers install
+// theirs, until then every person is shown in black.
+using Persoonkleurfunctie = QString (*)(const ClsPersoonRecord& persoon);
+void ZetPersoonkleurfunctie(Persoonkleurfunctie functie);
+QString PersoonFontColor(const ClsPersoonRecord& persoon);
+
+// The address of the maker's web site at the end of two messages of the open.
+extern QString MakerWebsite;
+
+class ClsDatabase : public ClsStamboomContext, public ClsStamboomgegevens {
+public:
+    // The highest id of a list, kept between calls and counted again when the list
+    // changed behind the database's back.
+    struct Idteller {
+        uint32_t hoogste = 0;
+        uint32_t aantal = 0;
+        bool geldig = false;
+    };
+
+    ClsDatabase(const QString& stamboompad, Tabelmodus modus);
+    // Closes the tree (when it is open) and releases everything.
+    ~ClsDatabase() override;
+    ClsDatabase(const ClsDatabase&) = delete;
+    ClsDatabase& operator=(const ClsDatabase&) = delete;
+
+    // ---- Opening
+
+    // True when the tree is open. False when it was refused or could not be read, with the
+    // user told why; the caller then destroys the object.
+    bool openStamboom(bool metVragen);
+    uint32_t controleerVersie(const QString& pad);
+    static VersieKenmerk leesStamboomKop(const QString& pad);
+    // A working folder left by an unclean exit: true when it is to be used as it is; false
+    // when it is gone (removed, or set aside when it might hold unsaved work).
+    bool hergebruikWerkMap(const QString& map);
+    // Whether a file of the folder carries the archive mark (written since the tree was
+    // packed); the lock file never counts.
+    static bool mapHeeftGewijzigdeBestanden(const QString& map, bool recursief);
+    bool controleerBestandsgroottes();
+
+    // The second half of the open: the properties, the log, the lock, the tables.
+    bool leesTabellen();
+    void logMappen();
+    void toonVoortgang();
+    void stapVoortgang();
+    void verbergVoortgang();
+    bool neemSlot(const QString& werkmap);
+
+    // ---- Creating, saving, closing
+
+    bool nieuweStamboom(const QString& materiaalmap);
+    void zetBestandsnamen();
+    bool bewaarStamboom();
+    bool pakStamboomIn(const QString& doel);
+    bool herschrijfStamboomrecord();
+    void sluitStamboom();
+    void logBestanden();
+    void zetGewijzigd(int32_t waarde);
+    bool isGewijzigd() const;
+    bool heeftGewijzigdeTabellen() const;
+    QString BladwijzerTekst() const;
+    void zetBulkModus(Tabelmodus nieuweModus, bool bewaren);
+    bool bewaarAlleTabellen();
+    bool bestandOntbreekt() const;
+
+    // ---- Persons
+
+    ClsPersoonRecord leesPersoon(uint32_t id);
+    ClsPersoonRecord kopieerPersoon(uint32_t id) const;
+    // A copy of the stored record, or nothing; never a pointer into the table.
+    std::optional<ClsPersoonRecord> zoekPersoonRecord(uint32_t id) const;
+    bool privacyToegestaan(ClsPersoonRecord& persoon, bool filter);
+    bool schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRecord& nieuw, bool stempel);
+    void markeerPersoonGewijzigd(uint32_t recordId, int32_t eigenaarSoort, bool stempel);
+    uint32_t voegPersoonToe(const ClsPersoonRecord& persoon, bool melding);
+    uint32_t volgendPersoonId() const;
+    void sorteerPersonen();
+    void hersorteerOpGeneratie();
+    int32_t positieInPersonenlijst(const ClsPersoonRecord& persoon);
+    QString roepnaamOfVoornaam(const ClsPersoonRecord& persoon) const;
+    void zetVerwantschapWaarde(const ClsPersoonRecord& persoon, int32_t waarde);
+
+    // ---- Names
+
+    QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren);
+    QString naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const;
+    static void splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel);
+    void converteerTussenvoegsels();
+    static ClsDatum geboorteOfDoopDatum(const ClsPersoonRecord& persoon);
+    QString conditieOmschrijving(const ClsConditieRecord& conditie);
+
+    // ---- Relations
+
+    ClsRelatieRecord leesRelatie(uint32_t id, bool privacy);
+    bool schrijfRelatie(const ClsRelatieRecord& record, bool stempel);
+    bool bewaarRelatie(const ClsRelatieRecord& record, bool stempel);
+    void verwijderHuwelijk(uint32_t persoonA, uint32_t persoonB, uint32_t id);
+    bool relatieIsKinderloos(uint32_t id);
+    uint32_t nieuwRelatieRecord() const;
+    bool controleerDubbeleRelatie(int32_t positieA, int32_t positieB);
+    void meldVerwijderdeRelatie(const ClsRelatieRecord& record) const;
+    void verwijderRelatieOpPositie(int32_t positie);
+    static uint32_t aantalGevuldeVelden(const ClsRelatieRecord& record);
+
+    // ---- Materials
+
+    std::vector<ClsMateriaalJoinRecord> materiaalKoppelingen(uint32_t id, int32_t soort,
+                                                             const std::function<bool()>& stop = {}) const;
+    ClsMateriaalRecord materiaalOpId(uint32_t id) const;
+    std::vector<ClsMateriaalHoofdvenster> materiaalVanRecord(uint32_t eigenaarId, int32_t eigenaarSoort);
+    bool heeftMateriaal(const ClsPersoonRecord& persoon);
+    bool heeftMateriaalMet(uint32_t eigenaarId, int32_t eigenaarSoort);
+    uint32_t aantalFotoMateriaal(uint32_t persoonId);
+    bool eersteJpegMateriaal(uint32_t persoonId, ClsMateriaalHoofdvenster& materiaal);
+    std::vector<ClsMateriaalHoofdvenster> materiaalMetGebeurtenis(uint32_t eigenaarId, int32_t eigenaarSoort,
+                                                                  int32_t gebeurtenis, uint32_t gebeurtenisId);
+    uint32_t aantalMateriaalMetGebeurtenis(uint32_t eigenaarId, int32_t eigenaarSoort, int32_t gebeurtenis,
+                                           uint32_t gebeurtenisId);
+    bool controleerMateriaalId(uint32_t eigenaarId, int32_t eigenaarSoort, const ClsMateriaalRecord& materiaal,
+                               ClsMateriaalJoinRecord& koppeling, bool stempel);
+    int wijzigMateriaal(const ClsMateriaalRecord& materiaal);
+    void verwijderMateriaalKoppeling(uint32_t eigenaarId, int32_t eigenaarSoort, uint32_t materiaalId);
+    void ontkoppelMateriaal(uint32_t materiaalId);
+    int publicatieStatusMateriaal(const ClsMateriaalRecord& materiaal) const;
+    void koppelBestandAanMateriaal(const QString& bestandspad, uint32_t volgorde, uint32_t persoonId, bool verplaatsen);
+    uint32_t tekstId(ClsBestandMetTekstrecords& tabel, uint32_t oudId, const QString& tekst, bool dirty);
+
+    // ---- Links between persons
+
+    static void keerKoppelingOm(ClsKoppelingRecord& koppeling);
+    int32_t koppelingPositie(const ClsKoppelingRecord& koppeling) const;
+    bool voegKoppelingToe(const ClsKoppelingRecord& koppeling, bool hersorteer, bool groepenVenster, bool metOmgekeerde);
+    bool verwijderKoppeling(const ClsKoppelingRecord& koppeling, bool hersorteer);
+    bool wijzigKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort);
+    PersoonKoppelingVector koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde);
+    PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId);
+    PersoonKoppelingVector kinderenVanPersonen(uint32_t persoonId, const PersoonKoppelingVector& ouders,
+                                               bool gebruikersvolgorde);
+    PersoonKoppelingVector koppelingenMetRollenA(uint32_t persoonId, int rol);
+    PersoonKoppelingVector koppelingenMetRolSet(uint32_t persoonId, uint32_t relatieId, std::span<const int> rollen);
+    PersoonKoppelingVector gemeenschappelijkeKoppelingen(uint32_t persoonId, uint32_t relatieId);
+    uint32_t ouderMetGeslacht(uint32_t persoonId, int32_t soort, int geslacht, uint32_t ouderId);
+    uint32_t vaderVanSoort(uint32_t persoonId, int32_t soort, uint32_t ouderId);
+    uint32_t moederVanSoort(uint32_t persoonId, int32_t soort, uint32_t ouderId);
+    int aantalKinderen(uint32_t persoonId);
+    bool delenBiologischeOuder(const ClsPersoonRecord& a, const ClsPersoonRecord& b);
+
+    // ---- Kinship words, generations, event dates
+
+    QString verwantschapsTekst(const ClsPersoonRecord& a, const ClsPersoonRecord& b, int modus, const QString& naam,
+                               bool html, bool woord);
+    void aantalGeneratiesVoorgeslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
+    void aantalGeneratiesNageslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
+    QString generatieTekst(const ClsPersoonRecord& persoon, bool breed) const;
+    bool heeftKoppelingen(const ClsPersoonRecord& persoon) const;
+    bool heeftNotities(const ClsPersoonRecord& persoon);
+    ClsDatum gebeurtenisDatum(const ClsPersoonRecord& hoofdpersoon, int rol, int32_t soort, uint32_t relatieId);
+    bool markeerVoorgeslacht(const ClsPersoonRecord& persoon, int32_t generatie);
+    bool markeerNageslacht(const ClsPersoonRecord& persoon, int32_t generatie);
+
+    // ---- Deleting persons
+
+    bool verwijderPersoon(const ClsPersoonRecord& persoon);
+    void verwijderPersonenMetVoortgang(const std::vector<ClsPersoonRecord>& personenlijst);
+    void verwijderPersoonVoorbereiden(const ClsPersoonRecord& persoon);
+    void verwijderPersoonGegevens(const ClsPersoonRecord& persoon);
+    bool verwijderFeitKoppelingPaar(const ClsFeitJoinRecord& koppeling);
+    bool verwijderMateriaalKoppelingPaar(const ClsMateriaalJoinRecord& koppeling);
+
+    // ---- Privacy and key dates
+
+    bool vulPrivacyPersoon(ClsPersoonRecord& persoon) const;
+    static uint32_t geboortezijdeDatum(const ClsPersoonRecord& persoon);
+    static uint32_t overlijdenszijdeDatum(const ClsPersoonRecord& persoon);
+    static int32_t geboortejaar(const ClsPersoonRecord& persoon);
+    static int32_t overlijdensjaar(const ClsPersoonRecord& persoon);
+    ClsDatum peildatumLeeftijd(const ClsPersoonRecord& persoon);
+    PublicatieUitslag bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen);
+
+    // ---- Text ids in use
+
+    const std::set<uint32_t>& verzamelGebruikteTekstIds(int32_t tabelnummer);
+
+    // ---- Facts
+
+    uint32_t voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, ClsFeitRecord& feit, bool stempel);
+    std::vector<ClsFeitRecord> feitenVanPersoon(uint32_t eigenaarId, int32_t eigenaarSoort, int32_t soortFilter,
+                                                bool sorteer);
+    std::vector<ClsFeitJoinRecord> feitKoppelingen(uint32_t id, int32_t soort) const;
+    uint32_t nieuwFeitId() const;
+
+    // ---- Groups and conditions
+
+    ClsGroepRecord groepOpId(uint32_t id) const;
+    bool schrijfGroep(const ClsGroepRecord& groep);
+    bool voegGroepToe(ClsGroepRecord& groep);
+    bool isLidVanGroep(uint32_t persoonId, uint32_t groepId) const;
+    std::vector<ClsGroepRecord> groepenVanPersoon(uint32_t persoonId);
+    bool verwijderGroepKoppelingen(uint32_t id, int32_t soort);
+    bool werkGroepLidmaatschapBij(const ClsPersoonRecord& oud, const ClsPersoonRecord& nieuw);
+    bool schrijfGroepJoinEnkel(const ClsPersoonRecord& persoon) { return werkGroepLidmaatschapBij(persoon, persoon); }
+    bool werkGroepVlaggenBij();
+    bool werkGroepenBijNaKoppeling(uint32_t persoonId);
+    std::vector<ClsConditieRecord> conditiesVanGroep(uint32_t groepId) const;
+    std::vector<ClsConditieRecord> groepLijstQuery(uint32_t sleutel) const { return conditiesVanGroep(sleutel); }
+    bool voegConditieRecordToe(ClsConditieRecord& conditie);
+    bool verwijderEenConditie(uint32_t groepId, uint32_t recordnummer);
+    bool verwijderConditiesVanPersoon(uint32_t sleutel, uint32_t recordnummer)
+    {
+        return verwijderEenConditie(sleutel, recordnummer);
+    }
+
+    // ---- Derived online data
+
+    bool onlineZoekenActief() const;
+    void persoonGewijzigd(uint32_t persoonId, int32_t aanleiding, bool ookNaFout);
+    void werkAfgeleideGegevensBij(uint32_t persoonId, int32_t reden, int32_t rol, bool vlag);
+    bool verwijderOnlineMatch(uint32_t persoonId, int32_t matchSoort);
+    int32_t onlineMatchTelling(uint32_t persoonId) const;
+
+    // ---- ClsStamboomContext
+
+    QString geefTekst(Teksttabel tabel, uint32_t id, bool volgLink) const override;
+    std::vector<ClsFeitRecord> feitenVanPersoon(uint32_t persoonId) const override;
+    bool heeftKoppelingen(uint32_t persoonId) const override;
+    uint32_t aantalGeneratiesVoorgeslacht(uint32_t persoonId, uint32_t limiet) const override;
+    uint32_t aantalGeneratiesNageslacht(uint32_t persoonId, uint32_t limiet) const override;
+    uint32_t aantalGroepsleden(uint32_t groepId) const override;
+    uint32_t aantalMateriaalKoppelingen(uint32_t materiaalId) const override;
+    QString materiaalLokatie() const override;
+
+    // ---- ClsStamboomgegevens
+
+    QString stamboompad() const override { return stamboomBestand; }
+    uint64_t tabelgrootte(const QString& achtervoegsel) const override;
+    uint64_t totaleGrootte() const override;
+    uint32_t aantalPersonen() const override { return personen.aantal(); }
+    Stamboomrecord& stamboomrecord() override { return m_stamboomrecord; }
+    void wisGewijzigd() override { gewijzigd = false; }
+
+    // The text table of a kind of text, and the table of a suffix ("_kp").
+    ClsBestandMetTekstrecords& teksttabel(Teksttabel tabel) const;
+    ClsBestandbasis* tabelMetAchtervoegsel(const QString& achtervoegsel) const;
+    // The path of a table's component file.
+    QString componentbestand(const QString& achtervoegsel) const;
+
+private:
+    Stamboomrecord m_stamboomrecord;
+
+public:
+    Tabelmodus modus;
+
+    // The tables, in the order in which they are built (and in reverse destroyed).
+    ClsBestandMetTekstrecords aantekeningen;
+    ClsBestandMetAantekeningNoderecords aantekeningNodes;
+    ClsBestandMetTekstrecords achternamen;
+    ClsBestandMetTekstrecords beroepen;
+    ClsBestandMetTekstrecords bronnen;
+    ClsBestandMetTekstrecords categorieen;
+    ClsBestandMetTekstrecords codes;
+    ClsBestandMetDatarecords<ClsConditieRecord> condities;
+    ClsBestandMetIndexrecords<ClsIndexRecord, ClsIndexRecordVergelijk> conditieIndex;
+    ClsBestandMetTekstrecords oorzakenOverlijden;
+
+    // Every table by its number ("_gt" under 18), and the text tables in their fixed order.
+    std::map<int32_t, ClsBestandbasis*> tabellen;
+    std::vector<ClsBestandMetTekstrecords*> tekstTabellen;
+
+    ClsBestandMetGenericListRecords<ClsFeitRecord> feiten;
+    ClsBestandMetJoinrecords<ClsFeitJoinRecord> feitenkoppelingen;
+    ClsBestandMetTekstrecords functies;
+    ClsBestandMetDatarecords<ClsGroepRecord> groepen;
+    ClsBestandMetIndexrecords<ClsIndexRecord, ClsIndexRecordVergelijk> groepIndex;
+    ClsBestandMetJoinrecords<ClsGroepJoinRecord> groepkoppelingen;
+    ClsBestandMetTekstrecords groepteksten;
+    ClsBestandMetTekstrecords heerlijkheden;
+    ClsBestandMetIndexrecords<ClsKoppelingRecord, ClsKoppelingRecordIdVergelijk> koppelingen;
+    ClsBestandMetTekstrecords landen;
+    ClsBestandMetGenericListRecords<ClsMateriaalRecord> materialen;
+    ClsBestandMetJoinrecords<ClsMateriaalJoinRecord> materiaalkoppelingen;
+    ClsBestandMetDatarecords<ClsMyHeritageMatchRecord> myHeritageMatches;
+    ClsBestandMetIndexrecords<ClsMyHeritageMatchIndexRecord, ClsMyHeritageMatchIndexRecordVergelijk> myHeritageMatchIndex;
+    ClsBestandMetTekstrecords myHeritageMatchUrlPrefixen;
+    ClsBestandMetDatarecords<ClsMyHeritageValueAddRecord> myHeritageValueAdds;
+    ClsBestandMetIndexrecords<ClsMyHeritageValueAddIndexRecord, ClsMyHeritageValueAddIndexRecordVergelijk>
+        myHeritageValueAddIndex;
+    ClsBestandMetTekstrecords notities;
+    ClsBestandMetTekstrecords onderscheidingen;
+    ClsBestandMetTekstrecords opleidingen;
+    ClsBestandMetTekstrecords materiaalteksten;
+    ClsBestandMetGenericListRecords<ClsPersoonRecord> personen;
+    ClsBestandMetTekstrecords plaatsen;
+    ClsBestandMetTekstrecords predikaten;
+    ClsBestandMetTekstrecords redenenScheiding;
+    ClsBestandMetDatarecords<ClsRelatieRecord> relaties;
+    ClsBestandMetIndexrecords<ClsRelatieIndexRecord, ClsRelatieIndexRecordVergelijk> relatieIndex;
+    ClsBestandMetTekstrecords religies;
+    ClsBestandMetTekstrecords uitzoeken;
+    ClsBestandMetTekstrecords straten;
+    ClsBestandMetTekstrecords titels;
+    ClsBestandMetTekstrecords vermeldingen;
+    ClsBestandMetTekstrecords voornamen;
+    ClsBestandMetTekstrecords tussenvoegsels;
+
+    bool isGeopend = false;
+    ClsStamboomslot slotHandle;
+    bool isBewaard = false;
+    bool herstelpogingToegestaan = true;
+    uint32_t versieControle = 0;
+    QString basisPad;
+    bool gewijzigd = false;
+    QString stamboomBestand;
+    QString extensie;
+    QString stamboomMap;
+    QString werkMap;
+    QString naam;
+    bool afgeleideGegevensBezig = false;
+    uint32_t afgeleideGegevensTeller = 1;
+    std::deque<ClsBijwerkOpdracht> bijwerkWachtrij;
+    std::unique_ptr<ClsDataHistorieLijst> dataHistorie;
+    std::vector<uint32_t> onlineLijst;
+    bool onlineActief = false;
+    bool personenlijstOpen = false;
+    std::set<uint32_t> gebruikteIds;
+
+private:
+    // The comparator of the person list over the current sort keys, with the link values
+    // of key -958 taken in when the keys hold it.
+    struct Persoonvolgorde {
+        std::shared_ptr<const std::vector<int32_t>> sleutels;
+        ClsPersoonVergelijk vergelijk;
+        bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return vergelijk(a, b); }
+    };
+    // The comparator over the current keys; when they hold key -958 its link values are
+    // taken in for every stored person (and for extra).
+    Persoonvolgorde persoonvolgorde(const ClsPersoonRecord* extra = nullptr);
+
+    ClsMateriaalVergelijkRecords materiaalvolgorde() const;
+
+    // Changes a stored person in memory only (the run-time kinship values, the prefix
+    // conversion); the file follows at the next save of the table.
+    bool wijzigPersoonInGeheugen(uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig,
+                                 const Persoonvolgorde* volgorde = nullptr);
+    void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling);
+    PersoonKoppelingVector koppelingenVanPersoonOnvergrendeld(uint32_t persoonId, int rol, bool gebruikersvolgorde);
+    std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const;
+    std::optional<ClsRelatieIndexRecord> relatieIndexrecord(uint32_t relatieId, int32_t* positie = nullptr) const;
+    void generatiesTellen(uint32_t persoonId, int limiet, uint32_t& aantal, int rol, std::set<uint32_t>& pad) const;
+    bool materiaalInsert(const ClsMateriaalRecord& materiaal);
+    void materiaalVerwijder(const ClsMateriaalRecord& opgeslagen);
+    bool voegKoppelingpaarToe(const ClsKoppelingRecord& eerste, const ClsKoppelingRecord* tweede);
+    bool neemSlotOfWeiger();
+    void sluitTabellen();
+    void verwijderWerkMap(const QString& map);
+    bool zetWerkMapOpzij(const QString& map);
+    bool voerVersiecontroleUit(const QString& pad, bool metVragen);
+    bool leesTabellenInhoud(QString& foutTekst);
+    int32_t groepRecordnummer(uint32_t groepId) const;
+
+    mutable std::mutex m_tellerMutex;
+    mutable Idteller m_persoonIds;
+    mutable Idteller m_feitIds;
+    mutable std::mutex m_sleutelMutex;
+    std::shared_ptr<const std::vector<int32_t>> m_persoonSleutels;
+    std::set<uint32_t> m_groepenZonderEvaluatie;   // groups logged as not recomputed
+    int m_voortgang = 0;
+    bool m_voortgangZichtbaar = false;
+};

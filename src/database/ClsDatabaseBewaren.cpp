@@ -1,0 +1,299 @@
+// Creating a tree, saving it into its tree file, closing it, and the database-wide
+// switches: the write mode of every table and the unsaved-changes state.
+
+#include "database/ClsDatabase.h"
+#include "database/ClsVensteraanroepen.h"
+#include "database/Stamboombestanden.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "settings/Nseigenschappen.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/ClsProgrammaVersie.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+using namespace Qt::StringLiterals;
+
+bool BladwijzersGewijzigd = false;
+
+namespace {
+
+uint32_t programmaversie()
+{
+    if (Nskestrum::VersionNumber != 0)
+        return uint32_t(Nskestrum::VersionNumber);
+    return ClsProgrammaVersie::ditProgramma().alsGetal();
+}
+
+// The hourglass for the length of a scope.
+struct Zandloper {
+    Zandloper()
+    {
+        Vensteraanroepen().zandloper(true);
+        VerwerkWachtendeGebeurtenissen();
+    }
+    ~Zandloper() { Vensteraanroepen().zandloper(false); }
+};
+
+} // namespace
+
+// The order in which the tables are bound to their component files.
+static constexpr const char16_t* Bindvolgorde[] = {
+    u"_sp",  u"_sh",  u"_sf",  u"_ma", u"_gr", u"_ci", u"_mm", u"_mv", u"_makp", u"_sfkp", u"_grkp",
+    u"_kp",  u"_xhi", u"_gri", u"_cii", u"_mmi", u"_mvi", u"_cd", u"_an", u"_vn",  u"_vv",  u"_st",
+    u"_pl",  u"_ld",  u"_bp",  u"_rl", u"_nt", u"_br", u"_rd", u"_oz", u"_op",  u"_uz",  u"_fu",
+    u"_hh",  u"_os",  u"_ol",  u"_pk", u"_ti", u"_aa", u"_ct", u"_gt", u"_mt",  u"_mu",  u"_at",
+};
+static_assert(std::size(Bindvolgorde) == 44);
+
+void ClsDatabase::zetBestandsnamen()
+{
+    for (const char16_t* achtervoegsel : Bindvolgorde) {
+        const QString a = QString::fromUtf16(achtervoegsel);
+        tabelMetAchtervoegsel(a)->open(componentbestand(a));
+    }
+    stapVoortgang();
+}
+
+bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
+{
+    if (!IsStamboomPadKortGenoeg(stamboomBestand)) {
+        ShowError(Vertaal(u"Padnaam is te lang"_s) + u": "_s + stamboomBestand);
+        return false;
+    }
+    if (!materiaalmap.isEmpty() && !IsStamboomPadKortGenoeg(materiaalmap)) {
+        ShowError(Vertaal(u"Padnaam voor materiaal is te lang"_s) + u": "_s + materiaalmap);
+        return false;
+    }
+    // A folder of that name belongs to a tree of the same name that is open or was left
+    // behind; its files are not packed into a new tree, and it is not removed.
+    if (MapBestaat(werkMap)) {
+        ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
+                  + Vertaal(u" bestaat al."_s));
+        return false;
+    }
+
+    m_stamboomrecord.versiestempel = Versiestempel;
+    m_stamboomrecord.stamboomId = NieuweStamboomId();
+    m_stamboomrecord.programmaversie = programmaversie();
+
+    if (!Bestandsdiensten().maakMap(werkMap)) {
+        ShowError(u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
+                  u"geschreven mag worden."_s);
+        return false;
+    }
+
+    bool gelukt = false;
+    try {
+        // The new tree's properties are its own: those of a tree that is open stay as they are.
+        ClsEigenschappen eigenschappen;
+        Nseigenschappen::SetDefaults(eigenschappen);
+        if (!materiaalmap.isEmpty())
+            eigenschappen.MaterialFolder = materiaalmap;
+        Nseigenschappen::Save(basisPad + u".ini"_s, eigenschappen);
+        zetBestandsnamen();
+        gelukt = PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(fout.what()));
+        gelukt = false;
+    }
+    sluitTabellen();
+    verwijderWerkMap(werkMap);
+    return gelukt;
+}
+
+bool ClsDatabase::bewaarStamboom()
+{
+    bool gelukt = false;
+    {
+        const Zandloper zandloper;
+        if (MapBestaat(werkMap)) {
+            try {
+                Nseigenschappen::Save(basisPad + u".ini"_s);
+                gelukt = PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
+            } catch (const std::exception& fout) {
+                ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(fout.what()));
+                gelukt = false;
+            }
+        }
+        if (gelukt)
+            zetGewijzigd(0);
+        else
+            ShowError(Vertaal(u"Er is een fout opgetreden tijdens het bewaren."_s));
+        isBewaard = true;
+    }
+    return gelukt;
+}
+
+bool ClsDatabase::pakStamboomIn(const QString& doel)
+{
+    const Zandloper zandloper;
+    return PakStamboomIn(this, werkMap, naam, doel);
+}
+
+bool ClsDatabase::herschrijfStamboomrecord()
+{
+    const QString pad = stamboomMap + naam + u".kstf"_s;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.bestaat(pad))
+        return false;
+    ZetBestandAttribuut(pad, Bestandsattribuut::Normaal);
+    m_stamboomrecord.zetTestversie(Nskestrum::BetaBuild);
+    m_stamboomrecord.zetRcVersie(Nskestrum::RcBuild);
+    const std::array<uint8_t, Stamboomrecord::Grootte> nieuw = m_stamboomrecord.naarBytes();
+
+    const int handle = diensten.open(pad, Openmodus::LezenSchrijven);
+    if (handle < 0)
+        return false;
+    std::array<uint8_t, Stamboomrecord::Grootte> oud{};
+    bool gelukt = true;
+    // A record that is already there is not written again: the tree file is touched in
+    // place only when it must be.
+    if (diensten.lees(handle, oud.data(), int64_t(oud.size())) != int64_t(oud.size()) || oud != nieuw) {
+        gelukt = diensten.zoekPositie(handle, 0)
+            && diensten.schrijf(handle, nieuw.data(), int64_t(nieuw.size())) == int64_t(nieuw.size())
+            && diensten.flush(handle);
+    }
+    gelukt = diensten.sluit(handle) && gelukt;
+    return gelukt;
+}
+
+void ClsDatabase::logBestanden()
+{
+    ClsLog& log = ClsLog::Instantie();
+    log.Scheidingslijn();
+    log.Schrijf(u"Bestanden in "_s + werkMap);
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        log.Schrijf(tabel->alias() + u": "_s + QString::number(tabel->grootte()) + u" byte"_s);
+    }
+    log.Scheidingslijn();
+}
+
+void ClsDatabase::sluitStamboom()
+{
+    if (!isGeopend || bestandOntbreekt())
+        return;
+    ClsLog& log = ClsLog::Instantie();
+    log.Schrijf(u"Sluit stamboom "_s + naam);
+    herschrijfStamboomrecord();
+
+    m_voortgang = 0;
+    m_voortgangZichtbaar = true;
+    StartVoortgang(Vertaal(u"Sluit"_s) + u' ' + naam, 4);
+
+    logBestanden();
+    log.Schrijf(u"Sluit bestanden"_s);
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        tabel->sluit();
+    }
+    stapVoortgang();
+    log.Schrijf(u"Verwijder indexen uit geheugen"_s);
+    personen.wisRecords();
+    materialen.wisRecords();
+    feiten.wisRecords();
+
+    isGeopend = false;
+    slotHandle.geefVrij();
+    log.Schrijf(u"Unlock"_s);
+    stapVoortgang();
+
+    if (werkMap.contains(QString::fromUtf16(Werkmapmarkering))) {
+        stapVoortgang();
+        if (IsMapInGebruik(werkMap)) {
+            log.Fout(u"Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik"_s);
+        } else {
+            log.Schrijf(u"Verwijder tijdelijke datamap"_s);
+            WandelDoorMap(werkMap, Bestandsattribuut::Normaal);
+            VerwijderBestandenUitMap(werkMap, false, {});
+        }
+        stapVoortgang();
+    }
+    verbergVoortgang();
+
+    log.Schrijf(naam + u" gesloten."_s);
+    log.DubbeleScheidingslijn();
+    log.LegeRegel();
+    log.Sluit();
+}
+
+void ClsDatabase::zetGewijzigd(int32_t waarde)
+{
+    if (!isGeopend)
+        return;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        tabel->zetDirtyDirect(waarde == 1);
+    }
+    gewijzigd = waarde == 1;
+    BladwijzersGewijzigd = waarde == 1;
+}
+
+bool ClsDatabase::heeftGewijzigdeTabellen() const
+{
+    if (!isGeopend)
+        return false;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        if (tabel->dirty())
+            return true;
+    }
+    return false;
+}
+
+bool ClsDatabase::isGewijzigd() const
+{
+    if (!isGeopend)
+        return false;
+    return BladwijzersGewijzigd || gewijzigd || heeftGewijzigdeTabellen();
+}
+
+QString ClsDatabase::BladwijzerTekst() const
+{
+    if (!isGeopend)
+        return QString();
+    QString tekst;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        if (tabel->dirty())
+            tekst += tabel->alias();
+    }
+    if (gewijzigd)
+        tekst += u"ClsDatabase "_s;
+    if (BladwijzersGewijzigd)
+        tekst += u"Bladwijzer "_s;
+    return tekst;
+}
+
+void ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
+{
+    if (nieuweModus == modus)
+        return;
+    Vensteraanroepen().stopPersonenInGroep();
+    if (modus == Geheugenmodus && bewaren)
+        bewaarAlleTabellen();
+    modus = nieuweModus;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        tabel->zetModus(nieuweModus);
+    }
+}
+
+bool ClsDatabase::bewaarAlleTabellen()
+{
+    bool alles = true;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        try {
+            if (!tabel->bewaar())
+                alles = false;
+        } catch (const std::exception& fout) {
+            // One table that cannot be written does not keep the others from being written.
+            ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+            alles = false;
+        }
+    }
+    return alles;
+}

@@ -1,0 +1,638 @@
+// Links between persons: the pairs in the link index, the link queries and their orders,
+// parents by kind and sex, kinship words, generation counts and the marking of the
+// reference person's line.
+
+#include "database/ClsDatabase.h"
+#include "database/ClsTijdelijkeGeheugenmodus.h"
+#include "database/ClsVensteraanroepen.h"
+#include "database/NsKoppelingrollen.h"
+#include "database/PersoonKoppelingen.h"
+#include "store/ClsTabelFout.h"
+#include "store/NsKoppelingTekst.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using namespace NsKoppelingrollen;
+
+namespace {
+
+std::atomic<Persoonkleurfunctie> g_persoonkleur{nullptr};
+
+// Changes of the link index made while reading (the kind of a partner link) are stored
+// only by the main thread; a worker that reads gets the corrected kind in its copy.
+bool opHoofdthread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+void ZetPersoonkleurfunctie(Persoonkleurfunctie functie)
+{
+    g_persoonkleur.store(functie);
+}
+
+QString PersoonFontColor(const ClsPersoonRecord& persoon)
+{
+    if (const Persoonkleurfunctie functie = g_persoonkleur.load())
+        return functie(persoon);
+    return u"<FONT color=\"#000000\">"_s;
+}
+
+// ---- Link pairs
+
+void ClsDatabase::keerKoppelingOm(ClsKoppelingRecord& koppeling)
+{
+    std::swap(koppeling.Persoon1Id, koppeling.Persoon2Id);
+    koppeling.KoppelingRol = int16_t(omgekeerdeRol(koppeling.KoppelingRol));
+}
+
+int32_t ClsDatabase::koppelingPositie(const ClsKoppelingRecord& koppeling) const
+{
+    return koppelingen.zoekExact(koppeling);
+}
+
+std::vector<ClsKoppelingRecord> ClsDatabase::koppelingenVan(uint32_t persoonId) const
+{
+    return koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoonId));
+}
+
+bool ClsDatabase::voegKoppelingToe(const ClsKoppelingRecord& koppeling, bool hersorteer, bool groepenVenster,
+                                   bool metOmgekeerde)
+{
+    ClsLog& log = ClsLog::Instantie();
+    ClsKoppelingRecord k = koppeling;
+    k.wisOpvulling();
+    log.Schrijf(u"Koppeling toevoegen: "_s + NsKoppelingTekst::AlsTekst(k));
+    if (koppelingPositie(k) != -1) {
+        log.Fout(u"De eerste toe te voegen koppeling bestaat al"_s);
+        return false;
+    }
+    ClsKoppelingRecord omgekeerd = k;
+    keerKoppelingOm(omgekeerd);
+    const bool tweedeBestaat = metOmgekeerde && koppelingPositie(omgekeerd) != -1;
+    bool gelukt = false;
+    try {
+        // Both records with one write: the pair is stored whole or not at all.
+        if (metOmgekeerde && !tweedeBestaat) {
+            const ClsKoppelingRecord paar[] = {k, omgekeerd};
+            gelukt = koppelingen.voegRecordsToe(paar);
+        } else {
+            gelukt = koppelingen.voegRecordToe(k) >= 0;
+        }
+    } catch (const ClsTabelFout&) {
+        gelukt = false;
+    }
+    if (!gelukt) {
+        log.Fout(u"Het toevoegen van de eerste koppeling is niet gelukt"_s);
+        return false;
+    }
+    if (tweedeBestaat) {
+        log.Fout(u"De tweede toe te voegen koppeling bestaat al"_s);
+        return false;
+    }
+    if (hersorteer)
+        hersorteerOpGeneratie();
+    bool veranderd = werkGroepenBijNaKoppeling(k.Persoon1Id);
+    veranderd = werkGroepenBijNaKoppeling(k.Persoon2Id) || veranderd;
+    if (groepenVenster && veranderd)
+        Vensteraanroepen().toonGroepRij();
+    return true;
+}
+
+bool ClsDatabase::verwijderKoppeling(const ClsKoppelingRecord& koppeling, bool hersorteer)
+{
+    ClsLog& log = ClsLog::Instantie();
+    const ClsKoppelingRecord k = koppeling;
+    log.Schrijf(u"Koppeling verwijderen: "_s + NsKoppelingTekst::AlsTekst(k));
+    ClsKoppelingRecord omgekeerd = k;
+    keerKoppelingOm(omgekeerd);
+    if (ClsBestandbasis::schrijfwachtHoudtTegen() || koppelingPositie(k) == -1) {
+        log.Fout(u"Verwijderen eerste koppeling niet gelukt"_s);
+        return false;
+    }
+    ClsKoppelingRecord eerste;
+    std::optional<ClsKoppelingRecord> tweede;
+    {
+        // Both out in memory, then one write of the file.
+        const ClsTijdelijkeGeheugenmodus geheugen(koppelingen);
+        const int32_t a = koppelingPositie(k);
+        eerste = koppelingen.record(a);
+        koppelingen.verwijderOpPositie(a, false);
+        const int32_t b = koppelingPositie(omgekeerd);
+        if (b != -1) {
+            tweede = koppelingen.record(b);
+            koppelingen.verwijderOpPositie(b, false);
+        }
+    }
+    try {
+        koppelingen.schrijfBestand(false);
+    } catch (const ClsTabelFout&) {
+        const ClsTijdelijkeGeheugenmodus geheugen(koppelingen);
+        std::vector<ClsKoppelingRecord> terug{eerste};
+        if (tweede)
+            terug.push_back(*tweede);
+        koppelingen.voegRecordsToe(terug);
+        log.Fout(u"Verwijderen eerste koppeling niet gelukt"_s);
+        return false;
+    }
+    if (!tweede) {
+        log.Corrupt(u"Verwijderen eerste koppeling is gelukt, maar verwijderen van tweede niet"_s);
+        return false;
+    }
+    if (Nskestrum::IndexSavingSuspended.load())
+        return true;
+    if (hersorteer)
+        hersorteerOpGeneratie();
+    if (Vensteraanroepen().groepenvensterOpen()) {
+        bool veranderd = werkGroepenBijNaKoppeling(k.Persoon1Id);
+        veranderd = werkGroepenBijNaKoppeling(k.Persoon2Id) || veranderd;
+        if (veranderd)
+            Vensteraanroepen().toonGroepRij();
+    }
+    return true;
+}
+
+bool ClsDatabase::wijzigKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort)
+{
+    if (koppeling.Koppelingsoort == nieuweSoort)
+        return true;
+    if (!verwijderKoppeling(koppeling, false))
+        return false;
+    koppeling.Koppelingsoort = nieuweSoort;
+    return voegKoppelingToe(koppeling, false, true, true);
+}
+
+// ---- Link queries
+
+void ClsDatabase::normaliseerPartnerkoppeling(ClsPersoonKoppeling& entry)
+{
+    const ClsRelatieRecord relatie = leesRelatie(entry.Koppeling.RelatieId, true);
+    const uint32_t vorm = relatie.Relatievorm();
+    entry.Relatievorm = vorm;
+    if (vorm == ClsRelatieRecord::GeenRelatie)
+        return;
+    const auto heeft = [](ClsDatum datum, uint32_t plaats) { return !datum.isLeeg() || plaats != 0; };
+    int32_t soort = 0;
+    ClsDatum datum;
+    uint32_t plaats = 0;
+    if (heeft(relatie.DatumAanvangRelatie, relatie.PlaatsIdAanvangRelatie)) {
+        soort = 0;
+        datum = relatie.DatumAanvangRelatie;
+        plaats = relatie.PlaatsIdAanvangRelatie;
+    } else if (vorm == 0 && heeft(relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
+                                  relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract)) {
+        soort = 1;
+        datum = relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract;
+        plaats = relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract;
+    } else if (vorm <= 2 && heeft(relatie.DatumOndertrouwOfAangifteRegistratie,
+                                  relatie.PlaatsIdOndertrouwOfAangifteRegistratie)) {
+        soort = 2;
+        datum = relatie.DatumOndertrouwOfAangifteRegistratie;
+        plaats = relatie.PlaatsIdOndertrouwOfAangifteRegistratie;
+    }
+    if (entry.Koppeling.Koppelingsoort != soort) {
+        ClsKoppelingRecord opgeslagen = entry.Koppeling;
+        if (isGeopend && opHoofdthread() && !ClsBestandbasis::schrijfwachtHoudtTegen())
+            wijzigKoppelingsoort(opgeslagen, soort);
+        entry.Koppeling.Koppelingsoort = soort;
+    }
+    entry.DatumRelatie = datum;
+    entry.PlaatsIdRelatie = plaats;
+    entry.DatumOntbintenis = relatie.DatumOntbintenis;
+    entry.NotitieIdRelatie = relatie.NotitieIdRelatie;
+    entry.PlaatsIdOntbintenis = relatie.PlaatsIdOntbintenis;
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde)
+{
+    PersoonKoppelingVector resultaat;
+    // A copy of the person's block: a partner link rewritten on the way cannot make the
+    // walk skip a link or see one twice.
+    for (const ClsKoppelingRecord& k : koppelingenVan(persoonId)) {
+        if (k.KoppelingRol != rol)
+            continue;
+        const ClsPersoonRecord persoon = leesPersoon(k.Persoon2Id);
+        if (persoon.Id == 0)
+            continue;
+        ClsPersoonKoppeling entry(persoon, k);
+        if (rol == Partner)
+            normaliseerPartnerkoppeling(entry);
+        resultaat.push_back(entry);
+    }
+    if (gebruikersvolgorde)
+        PersoonKoppelingen::sorteerOpGebruikersvolgorde(resultaat);
+    else
+        PersoonKoppelingen::sorteerAlgemeen(resultaat);
+    return resultaat;
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenNaarPersoon(uint32_t persoonId)
+{
+    PersoonKoppelingVector resultaat;
+    for (const ClsKoppelingRecord& k : koppelingenVan(persoonId)) {
+        const ClsPersoonRecord persoon = leesPersoon(k.Persoon2Id);
+        if (persoon.Id != 0)
+            resultaat.emplace_back(k, persoon);
+    }
+    PersoonKoppelingen::sorteerOpRelatie(resultaat);
+    return resultaat;
+}
+
+PersoonKoppelingVector ClsDatabase::kinderenVanPersonen(uint32_t persoonId, const PersoonKoppelingVector& ouders,
+                                                        bool gebruikersvolgorde)
+{
+    (void)persoonId;
+    PersoonKoppelingVector resultaat;
+    std::set<uint32_t> gezien;
+    for (const ClsPersoonKoppeling& ouder : ouders) {
+        for (const ClsPersoonKoppeling& kind : koppelingenVanPersoon(ouder.Koppeling.Persoon2Id, Kind, gebruikersvolgorde)) {
+            if (gezien.insert(kind.Persoon.Id).second)
+                resultaat.push_back(kind);
+        }
+    }
+    if (gebruikersvolgorde)
+        PersoonKoppelingen::sorteerOpGebruikersvolgorde(resultaat);
+    else
+        PersoonKoppelingen::sorteerGezin(resultaat);
+    return resultaat;
+}
+
+namespace {
+
+// The event date of a link of one of the roles at another person's event.
+std::function<ClsDatum(const ClsPersoonKoppeling&)> gebeurtenisdatumVan(ClsDatabase& database)
+{
+    return [&database](const ClsPersoonKoppeling& k) {
+        return database.gebeurtenisDatum(k.Persoon, k.Koppeling.KoppelingRol, k.Koppeling.Koppelingsoort,
+                                         k.Koppeling.RelatieId);
+    };
+}
+
+} // namespace
+
+PersoonKoppelingVector ClsDatabase::koppelingenMetRollenA(uint32_t persoonId, int rol)
+{
+    PersoonKoppelingVector resultaat;
+    if (rol == 1000) {
+        for (const ClsPersoonKoppeling& k : koppelingenNaarPersoon(persoonId)) {
+            if (bevat(RolSetGetuigeBijAnderen, k.Koppeling.KoppelingRol))
+                resultaat.push_back(k);
+        }
+    } else {
+        resultaat = koppelingenVanPersoon(persoonId, rol, false);
+    }
+    PersoonKoppelingen::sorteerOpGebeurtenisdatum(resultaat, gebeurtenisdatumVan(*this));
+    return resultaat;
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenMetRolSet(uint32_t persoonId, uint32_t relatieId,
+                                                         std::span<const int> rollen)
+{
+    PersoonKoppelingVector resultaat;
+    for (const int rol : rollen) {
+        for (const ClsPersoonKoppeling& k : koppelingenVanPersoon(persoonId, rol, false)) {
+            if (k.Koppeling.RelatieId == relatieId)
+                resultaat.push_back(k);
+        }
+    }
+    PersoonKoppelingen::sorteerOpGebeurtenisdatum(resultaat, gebeurtenisdatumVan(*this));
+    return resultaat;
+}
+
+PersoonKoppelingVector ClsDatabase::gemeenschappelijkeKoppelingen(uint32_t persoonId, uint32_t relatieId)
+{
+    PersoonKoppelingVector resultaat;
+    for (const ClsPersoonKoppeling& partner : koppelingenVanPersoon(persoonId, Partner, false)) {
+        if (partner.Koppeling.RelatieId != relatieId)
+            continue;
+        const ClsRelatieRecord relatie = leesRelatie(relatieId, true);
+        for (const ClsPersoonKoppeling& k : koppelingenMetRolSet(relatie.Persoon1Id, relatieId, RolSetRelatie))
+            resultaat.push_back(k);
+    }
+    PersoonKoppelingen::sorteerOpGebeurtenisdatum(resultaat, gebeurtenisdatumVan(*this));
+    return resultaat;
+}
+
+uint32_t ClsDatabase::ouderMetGeslacht(uint32_t persoonId, int32_t soort, int geslacht, uint32_t ouderId)
+{
+    for (const ClsPersoonKoppeling& ouder : koppelingenVanPersoon(persoonId, Ouder, false)) {
+        if (ouder.Koppeling.Koppelingsoort != soort || (ouderId != 0 && ouder.Koppeling.Persoon2Id != ouderId))
+            continue;
+        const ClsPersoonRecord gelezen = leesPersoon(ouder.Koppeling.Persoon2Id);
+        if (gelezen.Geslacht == geslacht)
+            return gelezen.Id;
+    }
+    return 0;
+}
+
+uint32_t ClsDatabase::vaderVanSoort(uint32_t persoonId, int32_t soort, uint32_t ouderId)
+{
+    return ouderMetGeslacht(persoonId, soort, ClsPersoonRecord::Man, ouderId);
+}
+
+uint32_t ClsDatabase::moederVanSoort(uint32_t persoonId, int32_t soort, uint32_t ouderId)
+{
+    return ouderMetGeslacht(persoonId, soort, ClsPersoonRecord::Vrouw, ouderId);
+}
+
+int ClsDatabase::aantalKinderen(uint32_t persoonId)
+{
+    return int(koppelingenVanPersoon(persoonId, Kind, false).size());
+}
+
+bool ClsDatabase::delenBiologischeOuder(const ClsPersoonRecord& a, const ClsPersoonRecord& b)
+{
+    const auto biologisch = [this](uint32_t id) {
+        std::set<uint32_t> ouders;
+        for (const ClsPersoonKoppeling& k : koppelingenVanPersoon(id, Ouder, false))
+            if (k.Koppeling.Koppelingsoort == 0)
+                ouders.insert(k.Koppeling.Persoon2Id);
+        return ouders;
+    };
+    const std::set<uint32_t> vanA = biologisch(a.Id);
+    if (vanA.empty())
+        return false;
+    for (const uint32_t ouder : biologisch(b.Id))
+        if (vanA.contains(ouder))
+            return true;
+    return false;
+}
+
+// ---- Kinship words
+
+QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const ClsPersoonRecord& B, int modus_,
+                                        const QString& naam_, bool html, bool woord)
+{
+    if (A.Id == B.Id)
+        return html ? PersoonFontColor(A) + u"<i>"_s : QString();
+
+    const auto kies = [&A](const char16_t* vrouw, const char16_t* man, const char16_t* onbekend) -> QString {
+        switch (A.Geslacht) {
+        case ClsPersoonRecord::Vrouw: return QString::fromUtf16(vrouw);
+        case ClsPersoonRecord::Man: return QString::fromUtf16(man);
+        case ClsPersoonRecord::GeslachtOnbekend: return QString::fromUtf16(onbekend);
+        default: return QString();
+        }
+    };
+    const QString kindWoord = kies(u"dochter", u"zoon", u"kind");
+    const QString ouderWoord = kies(u"moeder", u"vader", u"ouder");
+    const QString broerWoord = kies(u"zus", u"broer", u"broer of zus");
+    const QString halfWoord = kies(u"zus", u"broer", u"broer of - zus");
+    static const char16_t* const kwalificaties[] = {u"", u"adoptie", u"pleeg", u"stief", u"wettig"};
+
+    QString Q;
+    QString W;
+    const uint32_t kandidaatB = modus_ == 2 ? B.Id : 0;
+    const uint32_t kandidaatA = modus_ == 2 ? A.Id : 0;
+    const uint32_t fA = vaderVanSoort(A.Id, 0, kandidaatB);
+    const uint32_t mA = moederVanSoort(A.Id, 0, kandidaatB);
+    const uint32_t fB = vaderVanSoort(B.Id, 0, kandidaatA);
+    const uint32_t mB = moederVanSoort(B.Id, 0, kandidaatA);
+    bool gevonden = false;
+    for (int32_t k = 1; k <= 4 && !gevonden; ++k) {
+        Q = QString::fromUtf16(kwalificaties[k]);
+        const uint32_t kandB = modus_ == 2 || modus_ == 3 ? B.Id : 0;
+        const uint32_t kandA = modus_ == 2 || modus_ == 3 ? A.Id : 0;
+        const uint32_t fkA = vaderVanSoort(A.Id, k, kandB);
+        const uint32_t mkA = moederVanSoort(A.Id, k, kandB);
+        const uint32_t fkB = vaderVanSoort(B.Id, k, kandA);
+        const uint32_t mkB = moederVanSoort(B.Id, k, kandA);
+        gevonden = true;
+        if (B.Id == fA || B.Id == mA) {
+            Q.clear();
+            W = kindWoord;
+        } else if (A.Id == fB || A.Id == mB) {
+            Q.clear();
+            W = ouderWoord;
+        } else if ((fA || fB || mA || mB) && fA == fB && mA == mB) {
+            Q.clear();
+            W = broerWoord;
+        } else if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB)) {
+            Q = u"half"_s;
+            W = halfWoord;
+        } else if (B.Id == fkA || B.Id == mkA) {
+            W = kindWoord;
+        } else if (A.Id == fkB || A.Id == mkB) {
+            W = ouderWoord;
+        } else if ((fkA && fkA == fB) || (fkB && fkB == fA) || (mkA && mkA == mB) || (mkB && mkB == mA)) {
+            W = broerWoord;
+        } else {
+            gevonden = false;
+        }
+    }
+    if (!gevonden) {
+        Q = delenBiologischeOuder(A, B) ? u"..."_s : QString();
+        W.clear();
+    }
+    const QString woorddeel = woord ? Vertaal(W) : QString();
+    if (!html)
+        return Q.isEmpty() ? woorddeel : Vertaal(u"["_s + Q + u"]"_s) + u' ' + woorddeel;
+    QString tekst = PersoonFontColor(A);
+    if (!Q.isEmpty())
+        tekst += Vertaal(u"["_s + Q + u"]"_s);
+    return tekst + u"</font>"_s + naam_ + PersoonFontColor(A) + woorddeel;
+}
+
+// ---- Generations
+
+void ClsDatabase::generatiesTellen(uint32_t persoonId, int limiet, uint32_t& aantal, int rol,
+                                   std::set<uint32_t>& pad) const
+{
+    if (limiet <= 0)
+        return;
+    const std::vector<ClsKoppelingRecord> blok = koppelingenVan(persoonId);
+    if (blok.empty())
+        return;
+    const uint32_t basis = aantal;
+    uint32_t beste = basis;
+    pad.insert(persoonId);
+    for (const ClsKoppelingRecord& k : blok) {
+        // A person among its own ancestors ends the chain there.
+        if (k.KoppelingRol != rol || pad.contains(k.Persoon2Id))
+            continue;
+        uint32_t teller = basis + 1;
+        generatiesTellen(k.Persoon2Id, limiet - 1, teller, rol, pad);
+        beste = std::max(beste, teller);
+    }
+    pad.erase(persoonId);
+    aantal = beste;
+}
+
+namespace {
+
+// The height of a person's tree of ancestors (or descendants) without a limit, each
+// person counted once: the wide generation count on data with many lines through one
+// ancestor stays linear.
+uint32_t hoogte(const ClsDatabase& database, uint32_t persoonId, int rol, std::map<uint32_t, uint32_t>& bekend,
+                std::set<uint32_t>& pad)
+{
+    if (const auto it = bekend.find(persoonId); it != bekend.end())
+        return it->second;
+    uint32_t beste = 0;
+    pad.insert(persoonId);
+    for (const ClsKoppelingRecord& k : database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoonId))) {
+        if (k.KoppelingRol != rol || pad.contains(k.Persoon2Id))
+            continue;
+        beste = std::max(beste, 1 + hoogte(database, k.Persoon2Id, rol, bekend, pad));
+    }
+    pad.erase(persoonId);
+    bekend[persoonId] = beste;
+    return beste;
+}
+
+constexpr int SmalleLimiet = 16;
+
+} // namespace
+
+void ClsDatabase::aantalGeneratiesVoorgeslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const
+{
+    if (limiet <= 0)
+        return;
+    if (limiet <= SmalleLimiet) {
+        std::set<uint32_t> pad;
+        generatiesTellen(persoonId, limiet, aantal, Ouder, pad);
+        return;
+    }
+    std::map<uint32_t, uint32_t> bekend;
+    std::set<uint32_t> pad;
+    aantal += std::min<uint32_t>(uint32_t(limiet), hoogte(*this, persoonId, Ouder, bekend, pad));
+}
+
+void ClsDatabase::aantalGeneratiesNageslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const
+{
+    if (limiet <= 0)
+        return;
+    if (limiet <= SmalleLimiet) {
+        std::set<uint32_t> pad;
+        generatiesTellen(persoonId, limiet, aantal, Kind, pad);
+        return;
+    }
+    std::map<uint32_t, uint32_t> bekend;
+    std::set<uint32_t> pad;
+    aantal += std::min<uint32_t>(uint32_t(limiet), hoogte(*this, persoonId, Kind, bekend, pad));
+}
+
+bool ClsDatabase::heeftKoppelingen(const ClsPersoonRecord& persoon) const
+{
+    return heeftKoppelingen(persoon.Id);
+}
+
+QString ClsDatabase::generatieTekst(const ClsPersoonRecord& persoon, bool breed) const
+{
+    if (!heeftKoppelingen(persoon))
+        return Vertaal(u"GR"_s);
+    const uint32_t limiet = breed ? 9999 : 4;
+    uint32_t voor = 0;
+    uint32_t na = 0;
+    aantalGeneratiesVoorgeslacht(persoon.Id, int(limiet), voor);
+    aantalGeneratiesNageslacht(persoon.Id, int(limiet), na);
+    const auto deel = [limiet](uint32_t n) {
+        return n >= limiet ? QString::number(limiet - 1) + u'+' : QString::number(n);
+    };
+    QString links = deel(voor);
+    if (links.size() < 2)
+        links += u"..."_s;
+    if (links.size() < 3)
+        links += u".."_s;
+    if (links.size() < 4)
+        links += u"."_s;
+    QString rechts = deel(na);
+    if (rechts.size() < 2)
+        rechts.prepend(u"..."_s);
+    if (rechts.size() < 3)
+        rechts.prepend(u".."_s);
+    if (rechts.size() < 4)
+        rechts.prepend(u"."_s);
+    return links + u'.' + rechts;
+}
+
+bool ClsDatabase::heeftNotities(const ClsPersoonRecord& persoon)
+{
+    if (persoon.Id == 0)
+        return false;
+    if (persoon.NotitieIdPersoon || persoon.NotitieIdGeboorte || persoon.NotitieIdOverlijden || persoon.ToestemmingsnotitieId)
+        return true;
+    for (const ClsPersoonKoppeling& partner : koppelingenVanPersoon(persoon.Id, Partner, false))
+        if (partner.NotitieIdRelatie != 0)
+            return true;
+    for (const ClsFeitRecord& feit : feitenVanPersoon(persoon.Id, 1, -1, true))
+        if (feit.NotitieId != 0)
+            return true;
+    return false;
+}
+
+ClsDatum ClsDatabase::gebeurtenisDatum(const ClsPersoonRecord& hoofdpersoon, int rol, int32_t soort, uint32_t relatieId)
+{
+    (void)soort;
+    const auto gezet = [](ClsDatum d) { return d.isLeeg() ? ClsDatum() : d; };
+    if (hoofdpersoon.Id == 0)
+        return ClsDatum();
+    switch (rol) {
+    case 15: return gezet(hoofdpersoon.DatumGeboorteaangifte);
+    case 17:
+    case 34: return gezet(hoofdpersoon.DatumDoop);
+    case 16: return gezet(hoofdpersoon.DatumOverlijdenaangifte);
+    case 18: return gezet(hoofdpersoon.DatumLijkbezorging);
+    case 13:
+    case 14:
+    case 44:
+    case 50: {
+        const PersoonKoppelingVector partners = koppelingenVanPersoon(
+            hoofdpersoon.Id, Partner, hoofdpersoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+        for (const ClsPersoonKoppeling& partner : partners) {
+            if (partner.Koppeling.RelatieId != relatieId)
+                continue;
+            if (leesPersoon(partner.Koppeling.Persoon2Id).Id == 0)
+                return ClsDatum();
+            if (rol == 50)
+                return gezet(leesRelatie(relatieId, true).DatumKerkelijkHuwelijkOfSamenlevingscontract);
+            return gezet(partner.DatumRelatie);
+        }
+        return ClsDatum();
+    }
+    default: return ClsDatum();
+    }
+}
+
+bool ClsDatabase::markeerVoorgeslacht(const ClsPersoonRecord& persoon, int32_t n)
+{
+    constexpr int32_t Grens = -1073741823;
+    const int32_t f = n > Grens ? 2 * n : Grens;
+    const int32_t m = f - 1;
+    if (persoon.verwantschapWaarde != 0 && persoon.verwantschapWaarde >= int64_t(n))
+        return false;
+    zetVerwantschapWaarde(persoon, n);
+    for (const ClsPersoonKoppeling& ouder : koppelingenVanPersoon(persoon.Id, Ouder, false)) {
+        // The stored record, with the marks set so far; the copy of the query may be one
+        // that the privacy filter reduced.
+        if (ouder.Koppeling.Koppelingsoort != 0)
+            continue;
+        const ClsPersoonRecord opgeslagen = kopieerPersoon(ouder.Koppeling.Persoon2Id);
+        markeerVoorgeslacht(opgeslagen, opgeslagen.Geslacht == ClsPersoonRecord::Man ? f : m);
+    }
+    return true;
+}
+
+bool ClsDatabase::markeerNageslacht(const ClsPersoonRecord& persoon, int32_t n)
+{
+    if (persoon.verwantschapWaarde != 0)
+        return false;
+    if (n == -1)
+        n = 0;
+    else
+        zetVerwantschapWaarde(persoon, n);
+    for (const ClsPersoonKoppeling& kind :
+         koppelingenVanPersoon(persoon.Id, Kind, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen))) {
+        if (kind.Koppeling.Koppelingsoort == 0)
+            markeerNageslacht(kopieerPersoon(kind.Koppeling.Persoon2Id), n + 1);
+    }
+    return true;
+}

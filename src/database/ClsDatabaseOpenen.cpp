@@ -1,0 +1,468 @@
+// Opening a family tree: the version check of the tree file, a working folder left by an
+// unclean exit, unpacking, the session lock and the reading of every table.
+
+#include "database/ClsContainerFout.h"
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "settings/Lijstindelingen.h"
+#include "settings/Nseigenschappen.h"
+#include "store/ClsFeitVergelijkRecord.h"
+#include "store/ClsTabelFout.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Systeeminformatie.h"
+#include "util/Vertaal.h"
+
+#include <QDateTime>
+#include <QtEndian>
+#include <array>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+Stamboomconversie HuidigeStamboomconversie();
+
+namespace {
+
+QString T(const QString& tekst)
+{
+    return Vertaal(tekst);
+}
+
+const QString SlotMelding = u"Het bestand kan niet exclusief geopend worden. Start daarom geen tweede Kestrum-sessie"_s;
+
+QString meldingA()
+{
+    return u"Dit bestand is gemaakt door een nieuwere versie van Kestrum. Download de nieuwste versie van Kestrum van "_s
+        + MakerWebsite;
+}
+
+QString meldingB()
+{
+    return u"Dit bestand wordt niet herkend als een Kestrum-bestand. Zet een recente veiligheidskopie terug."_s;
+}
+
+QString meldingC()
+{
+    return u"Dit bestand is gemaakt in een eerdere versie en kan niet automatisch worden geconverteerd. Gebruik "
+           u"GEDCOM-import of converteer de stamboom via versie 10.1 (te vinden op "_s
+        + MakerWebsite + u')';
+}
+
+QString meldingG()
+{
+    return T(u"De stamboom kan niet worden geopend. Dit kan één van de volgende oorzaken hebben:"_s) + u"\r\n\r\n"_s
+        + T(u"1. Het stamboombestand is beschadigd, of"_s) + u"\r\n"_s
+        + T(u"2. Er is te weinig vrije ruimte op de schijf beschikbaar, of"_s) + u"\r\n"_s
+        + T(u"3. Er mag niet naar de schijf geschreven worden."_s) + u"\r\n"_s
+        + T(u"4. De padnaam van één of meer uitgepakte bestanden is te lang."_s);
+}
+
+// The first and second line of question D for one build-mark bit.
+std::pair<QString, QString> regelsD(uint32_t bit)
+{
+    switch (bit) {
+    case VersieControleVlag::GeenTestbestand:
+        return {u"is niet gemarkeerd als testbestand."_s,
+                u"Als u dit bestand in de testversie opent kan dit tot gegevensverlies leiden."_s};
+    case VersieControleVlag::GeenRCBestand:
+        return {u"is niet gemarkeerd als RC-bestand."_s,
+                u"Als u dit bestand in de RC-versie opent kan dit tot gegevensverlies leiden."_s};
+    default:
+        return {u"is gemarkeerd als testbestand."_s, u"Mogelijk is er sprake van gegevensverlies."_s};
+    }
+}
+
+uint32_t woordOp(const uint8_t* bytes, size_t positie)
+{
+    return qFromLittleEndian<uint32_t>(bytes + positie);
+}
+
+} // namespace
+
+VersieKenmerk ClsDatabase::leesStamboomKop(const QString& pad)
+{
+    VersieKenmerk kenmerk;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        return kenmerk;
+    struct Sluiter {
+        ClsBestandsdiensten& d;
+        int h;
+        ~Sluiter() { d.sluit(h); }
+    } sluiter{diensten, handle};
+
+    uint8_t stempelbytes[4];
+    if (diensten.lees(handle, stempelbytes, 4) != 4 || !diensten.zoekPositie(handle, 0))
+        return kenmerk;
+    const uint32_t stempel = woordOp(stempelbytes, 0);
+    uint32_t vlaggen = 0;
+    if (stempel < Versiestempel) {
+        std::array<uint8_t, 1956> kop{};
+        if (diensten.lees(handle, kop.data(), int64_t(kop.size())) != int64_t(kop.size()))
+            return kenmerk;
+        vlaggen = woordOp(kop.data(), 908);
+    } else {
+        std::array<uint8_t, Stamboomrecord::Grootte> kop{};
+        if (diensten.lees(handle, kop.data(), int64_t(kop.size())) != int64_t(kop.size()))
+            return kenmerk;
+        vlaggen = woordOp(kop.data(), 24);
+    }
+    kenmerk.versiestempel = stempel;
+    kenmerk.testGemarkeerd = (vlaggen & 1u) != 0;
+    kenmerk.rcGemarkeerd = (vlaggen & 2u) != 0;
+    kenmerk.geldig = true;
+    return kenmerk;
+}
+
+uint32_t ClsDatabase::controleerVersie(const QString& pad)
+{
+    const VersieKenmerk kenmerk = leesStamboomKop(pad);
+    if (!kenmerk.geldig || kenmerk.versiestempel < HerkendeVersie)
+        return VersieControleVlag::NietHerkend;
+    if (kenmerk.versiestempel < OudsteConverteerbareVersie)
+        return VersieControleVlag::NietConverteerbaar;
+    uint32_t r = 0;
+    if (Nskestrum::BetaBuild && !kenmerk.testGemarkeerd)
+        r |= VersieControleVlag::GeenTestbestand;
+    if (Nskestrum::RcBuild && !kenmerk.rcGemarkeerd)
+        r |= VersieControleVlag::GeenRCBestand;
+    if (!Nskestrum::RcBuild && !Nskestrum::BetaBuild && (kenmerk.rcGemarkeerd || kenmerk.testGemarkeerd))
+        r |= VersieControleVlag::GemarkeerdBestand;
+    if (kenmerk.versiestempel < Versiestempel)
+        r |= VersieControleVlag::TeConverteren;
+    if (kenmerk.versiestempel > Versiestempel)
+        r |= VersieControleVlag::NieuwereVersie;
+    return r;
+}
+
+bool ClsDatabase::voerVersiecontroleUit(const QString& pad, bool metVragen)
+{
+    versieControle = controleerVersie(pad);
+    if (versieControle & VersieControleVlag::NieuwereVersie) {
+        ShowError(meldingA());
+        return false;
+    }
+    if (versieControle & VersieControleVlag::NietHerkend) {
+        ShowInformation(meldingB());
+        return false;
+    }
+    if (versieControle & VersieControleVlag::NietConverteerbaar) {
+        ShowInformation(meldingC());
+        return false;
+    }
+    if (metVragen && !Nskestrum::Silent) {
+        for (const uint32_t bit : {VersieControleVlag::GeenTestbestand, VersieControleVlag::GeenRCBestand,
+                                   VersieControleVlag::GemarkeerdBestand}) {
+            if (!(versieControle & bit))
+                continue;
+            const auto [eerste, tweede] = regelsD(bit);
+            const QString vraag = T(u"LET OP!"_s) + u"\r\n\r\n"_s + T(u"Het bestand"_s) + u' ' + pad + u' ' + T(eerste)
+                + u' ' + T(tweede) + u"\r\n\r\n"_s + T(u"Wilt u het bestand toch openen?"_s);
+            if (AskQuestion(vraag, 0, 0) == 0)
+                return false;
+        }
+    }
+    if (versieControle & VersieControleVlag::TeConverteren) {
+        const Stamboomconversie conversie = HuidigeStamboomconversie();
+        if (!conversie) {
+            ShowError(T(u"Kan het bestand "_s) + pad + T(u" niet converteren naar versie 11 ("_s)
+                      + T(u"de conversie is niet beschikbaar"_s) + u')');
+            return false;
+        }
+        if (!conversie(pad))
+            return false;
+    }
+    return true;
+}
+
+bool ClsDatabase::openStamboom(bool metVragen)
+{
+    const QString P = stamboomBestand;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+
+    // A file that cannot be read at all is named as such, not as an unknown format.
+    if (!diensten.bestaat(P) || diensten.isMap(P)) {
+        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
+        return false;
+    }
+    if (!voerVersiecontroleUit(P, metVragen))
+        return false;
+
+    // Another session that has the tree open owns its working folder: nothing of it is
+    // touched, whether it looks left behind or not.
+    if (MapBestaat(werkMap) && IsBestandInGebruik(werkMap + u'/' + QString::fromUtf16(Slotbestandsnaam))
+        && !slotHandle.isGenomen()) {
+        ShowInformation(SlotMelding);
+        return false;
+    }
+
+    if (MapBestaat(werkMap)) {
+        if (hergebruikWerkMap(werkMap)) {
+            const bool gelezen = leesTabellen();
+            if (gelezen)
+                zetGewijzigd(TabellenBeperkt.load() ? 0 : 1);
+            return gelezen;
+        }
+    }
+
+    // Free space: twice the tree, and at least 5 MiB.
+    const int64_t grootte = int64_t(BestandsGrootte(P));
+    const int64_t vrij = VrijeSchijfruimte(stamboomMap.isEmpty() ? u"."_s : stamboomMap);
+    const int64_t nodig = std::max<int64_t>(2 * grootte, 5242880);
+    if (vrij != -1 && !(2 * grootte <= vrij && vrij > 5242879)) {
+        const float megabytes = float(nodig);
+        const QString N = QString::number(std::lround(megabytes / 1048576.0f));
+        ShowError(T(u"Er is onvoldoende ruimte om stamboom "_s) + stamboomMap + naam + extensie + T(u" te openen."_s)
+                  + u"\r\n"_s + T(u"Maak ruimte op de schijf of verplaats de stamboom naar een schijf met minimaal "_s) + N
+                  + T(u" Mb beschikbare ruimte."_s));
+        return false;
+    }
+
+    if (MapBestaat(werkMap) || !diensten.maakMap(werkMap)) {
+        ShowError(u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
+                  u"geschreven mag worden."_s);
+        return false;
+    }
+
+    bool uitgepakt = false;
+    try {
+        uitgepakt = PakStamboomUit(this, P, naam, werkMap + u'/');
+    } catch (const ClsContainerFout& fout) {
+        ClsLog::Instantie().Fout(P + u": "_s + fout.melding());
+        uitgepakt = false;
+    }
+    if (!uitgepakt) {
+        ShowError(meldingG());
+        verwijderWerkMap(werkMap);
+        return false;
+    }
+    return leesTabellen();
+}
+
+bool ClsDatabase::mapHeeftGewijzigdeBestanden(const QString& map, bool recursief)
+{
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*.*"_s)) {
+        if (item.naam == u"."_s || item.naam == u".."_s || item.isSymbolischeLink)
+            continue;
+        // The lock file is made anew at every open; it holds nothing.
+        if (item.naam == QString::fromUtf16(Slotbestandsnaam))
+            continue;
+        if (item.isMap && recursief) {
+            if (mapHeeftGewijzigdeBestanden(map + u'/' + item.naam, true))
+                return true;
+            continue;
+        }
+        if (item.attributen & Bestandsattribuut::Archief)
+            return true;
+    }
+    return false;
+}
+
+bool ClsDatabase::hergebruikWerkMap(const QString& map)
+{
+    if (AlleBestandenAanwezig(this, map, naam)) {
+        if (mapHeeftGewijzigdeBestanden(map, false) || IsMapInGebruik(map)) {
+            // The tree record as the tree file holds it; a file that cannot be read leaves it.
+            ClsBestandsdiensten& diensten = Bestandsdiensten();
+            const int handle = diensten.open(stamboomMap + naam + u".kstf"_s, Openmodus::LezenDeelLezen);
+            if (handle >= 0) {
+                std::array<uint8_t, Stamboomrecord::Grootte> kop{};
+                if (diensten.lees(handle, kop.data(), int64_t(kop.size())) == int64_t(kop.size()))
+                    m_stamboomrecord = Stamboomrecord::uitBytes(kop);
+                diensten.sluit(handle);
+            }
+            ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een eerdere sessie wordt gebruikt"_s);
+            return true;
+        }
+        verwijderWerkMap(map);
+        return false;
+    }
+
+    QString melding = T(u"Kestrum is de vorige keer niet goed afgesloten. De gegevens die u de laatste keer in "
+                         u"stamboom "_s)
+        + PadZonderSlash(stamboomMap + u"x"_s)
+        + T(u" hebt aangebracht zijn mogelijk niet allemaal goed opgeslagen. Kestrum gaat nu verder met de laatst "
+            u"bewaarde stamboom. Het kan zijn dat u uw laatste wijzigingen opnieuw in deze stamboom moet "
+            u"aanbrengen."_s);
+    // What the folder still holds of unsaved work is kept, under another name.
+    if (mapHeeftGewijzigdeBestanden(map, true)) {
+        const QString opzij = map + u"_bewaard_"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
+        if (Bestandsdiensten().hernoem(map, opzij)) {
+            melding += u"\r\n\r\n"_s + T(u"De bestanden van de vorige sessie zijn bewaard in "_s) + opzij;
+            ShowInformation(melding);
+            return false;
+        }
+        ClsLog::Instantie().Fout(u"Werkmap "_s + map + u" kan niet opzij gezet worden"_s);
+    }
+    ShowInformation(melding);
+    verwijderWerkMap(map);
+    return false;
+}
+
+void ClsDatabase::verwijderWerkMap(const QString& map)
+{
+    // Only a working folder is ever removed this way.
+    if (!map.contains(QString::fromUtf16(Werkmapmarkering)))
+        return;
+    WandelDoorMap(map, Bestandsattribuut::Normaal);
+    VerwijderBestandenUitMap(map, false, {});
+}
+
+bool ClsDatabase::controleerBestandsgroottes()
+{
+    bool goed = relaties.controleerBestandsgrootte();
+    goed = groepen.controleerBestandsgrootte() && goed;
+    goed = condities.controleerBestandsgrootte() && goed;
+    goed = myHeritageMatches.controleerBestandsgrootte() && goed;
+    return goed;
+}
+
+bool ClsDatabase::neemSlot(const QString& werkmap)
+{
+    return slotHandle.neem(werkmap);
+}
+
+void ClsDatabase::logMappen()
+{
+    ClsLog& log = ClsLog::Instantie();
+    log.DubbeleScheidingslijn();
+    log.Schrijf(u"OS:"_s + WindowsVersionName());
+    log.Schrijf(u"Kestrum: "_s + Nskestrum::VersionText);
+    log.Schrijf(u"Installatie: "_s + Nskestrumfolder::ProgramFolder());
+    log.Schrijf(u"Invoegtoepassingen: "_s + Nskestrumfolder::PluginFolder());
+    log.Schrijf(u"Rapportuitvoer: "_s + Nskestrumfolder::ReportOutputFolder());
+    log.Schrijf(u"Stambomen: "_s + Nskestrumfolder::FamilyTreeFolder());
+    log.Schrijf(u"Veiligheidskopieën: "_s + Nskestrumfolder::BackupFolder());
+    log.Scheidingslijn();
+}
+
+void ClsDatabase::sluitTabellen()
+{
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        tabel->sluit();
+    }
+    personen.wisRecords();
+    materialen.wisRecords();
+    feiten.wisRecords();
+}
+
+bool ClsDatabase::leesTabellen()
+{
+    toonVoortgang();
+    ClsLog& log = ClsLog::Instantie();
+    try {
+        Nseigenschappen::Load(basisPad + u".ini"_s);
+        log.Open(stamboomMap + naam);
+        logMappen();
+        log.Schrijf(u"Open "_s + naam);
+        log.Schrijf(u"Lock"_s);
+        if (!neemSlot(werkMap)) {
+            // Another session has the tree: its files are not bound, let alone written.
+            verbergVoortgang();
+            ShowInformation(SlotMelding);
+            return false;
+        }
+        ZetBestandAttribuut(basisPad + u"_cd.ksf"_s, Bestandsattribuut::AlleenLezen);
+        ZetBestandAttribuut(basisPad + u"_at.ksf"_s, Bestandsattribuut::AlleenLezen);
+        zetBestandsnamen();
+        dataHistorie = std::make_unique<ClsDataHistorieLijst>();
+    } catch (const std::exception& fout) {
+        const QString melding = QString::fromUtf8(fout.what());
+        verbergVoortgang();
+        // The attempt's tables and lock go first, so that the next attempt starts clean.
+        sluitTabellen();
+        slotHandle.geefVrij();
+        if (herstelpogingToegestaan) {
+            herstelpogingToegestaan = false;
+            ShowInformation(T(u"Bij het openen van de stamboom is de volgende fout opgetreden:"_s) + u"\r\n\r\n"_s
+                            + melding + u"\r\n\r\n"_s + T(u"Kestrum probeert deze fout te herstellen."_s));
+            return openStamboom(true);
+        }
+        herstelpogingToegestaan = true;
+        ShowError(T(u"Kestrum heeft de fout helaas niet kunnen herstellen."_s) + u"\r\n"_s
+                  + T(u"Verwijder de verborgen map"_s) + u" \""_s + werkMap + u"\" "_s
+                  + T(u"en open de stamboom dan opnieuw, of zet een recente veiligheidskopie terug."_s));
+        return false;
+    }
+
+    QString foutTekst;
+    if (!leesTabellenInhoud(foutTekst)) {
+        // A tree whose tables are not all read is not opened: a later save would pack the
+        // empty tables over the user's data.
+        verbergVoortgang();
+        ShowError(T(u"Bij het openen van de stamboom is de volgende fout opgetreden:"_s) + u"\r\n"_s + foutTekst);
+        sluitTabellen();
+        slotHandle.geefVrij();
+        return false;
+    }
+
+    const auto& id = m_stamboomrecord.stamboomId;
+    if (std::all_of(id.begin(), id.begin() + 8, [](uint8_t b) { return b == 0; }))
+        m_stamboomrecord.stamboomId = NieuweStamboomId();
+    werkGroepVlaggenBij();
+    isGeopend = true;
+    verbergVoortgang();
+    onlineActief = true;
+    log.Schrijf(naam + u" geopend."_s);
+    logBestanden();
+    return true;
+}
+
+bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
+{
+    bool ok = true;
+    auto laad = [&](ClsBestandbasis& tabel, const std::function<bool()>& lezen, const QString& tekst) {
+        if (ok) {
+            try {
+                if (!lezen()) {
+                    ok = false;
+                    foutTekst = tekst;
+                }
+            } catch (const std::exception& fout) {
+                ok = false;
+                foutTekst = QString::fromUtf8(fout.what());
+            }
+        }
+        (void)tabel;
+        stapVoortgang();
+    };
+    auto index = [&](auto& tabel) {
+        laad(tabel, [&tabel] { return tabel.leesBestand(); }, Vertaal(u"Leesfout in bestand "_s) + tabel.alias());
+    };
+    index(materiaalkoppelingen);
+    index(feitenkoppelingen);
+    index(groepkoppelingen);
+    index(koppelingen);
+    index(relatieIndex);
+    index(groepIndex);
+    index(conditieIndex);
+    index(myHeritageMatchIndex);
+    index(myHeritageValueAddIndex);
+
+    laad(materialen, [this] {
+        if (!materialen.leesBestand(materiaalvolgorde()))
+            return false;
+        // The file facts and link counts of the order are taken once the list is there.
+        materialen.sorteer(materiaalvolgorde());
+        return true;
+    }, Vertaal(u"Fout in vullen materiaallijst"_s));
+    laad(feiten, [this] { return feiten.leesBestand(ClsFeitVergelijkRecord(this)); },
+         Vertaal(u"Fout in vullen feitenlijst"_s));
+    laad(personen, [this] {
+        // The file holds the list in its order of the last save: read it as it is, and
+        // sort only when it is not in the order of the current keys.
+        const auto inLeesvolgorde = [](const ClsPersoonRecord&, const ClsPersoonRecord&) { return false; };
+        if (!personen.leesBestand(inLeesvolgorde))
+            return false;
+        sorteerPersonen();
+        return true;
+    }, Vertaal(u"Fout in vullen personenlijst"_s));
+    return ok;
+}

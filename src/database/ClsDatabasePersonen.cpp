@@ -1,0 +1,564 @@
+// Persons: reading (with the privacy filter), writing back, adding, ids and the order of
+// the person list; deleting persons with everything that hangs from them; the reduced
+// forms of the privacy filter and the key dates of a person.
+
+#include "database/ClsDatabase.h"
+#include "database/ClsTijdelijkeGeheugenmodus.h"
+#include "database/ClsVensteraanroepen.h"
+#include "database/NsKoppelingrollen.h"
+#include "settings/Lijstindelingen.h"
+#include "settings/Nsinstellingen.h"
+#include "store/ClsFeitVergelijkRecord.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int32_t SleutelGeneratie = ClsPersoonVergelijk::SleutelKoppelingenGeneraties;
+// The column kind "Generatie", as the settings store sort columns (kind + 1).
+constexpr int32_t GeneratieKolom = 18;
+
+void stempelAangepast(ClsPersoonRecord& persoon)
+{
+    persoon.DatumRecordAangepast.Vandaag();
+    persoon.TijdstipRecordAangepast.Nu();
+}
+
+// Suspends index writing for the length of a deletion and, on every way out, resumes it
+// and saves every table once, so that no index stays unwritten and no change unsaved.
+class IndexBewarenUitgesteld {
+public:
+    explicit IndexBewarenUitgesteld(ClsDatabase& database)
+        : m_database(database), m_vorige(Nskestrum::IndexSavingSuspended.exchange(true))
+    {
+    }
+    ~IndexBewarenUitgesteld()
+    {
+        Nskestrum::IndexSavingSuspended.store(m_vorige);
+        if (!m_vorige)
+            m_database.bewaarAlleTabellen();
+    }
+    IndexBewarenUitgesteld(const IndexBewarenUitgesteld&) = delete;
+    IndexBewarenUitgesteld& operator=(const IndexBewarenUitgesteld&) = delete;
+
+private:
+    ClsDatabase& m_database;
+    const bool m_vorige;
+};
+
+} // namespace
+
+// ---- The order of the person list
+
+ClsDatabase::Persoonvolgorde ClsDatabase::persoonvolgorde(const ClsPersoonRecord* extra)
+{
+    std::shared_ptr<const std::vector<int32_t>> sleutels;
+    {
+        std::lock_guard slot(m_sleutelMutex);
+        if (!m_persoonSleutels) {
+            const QList<int32_t> velden = Nsprogrammasettings::PersonSortFields;
+            m_persoonSleutels = std::make_shared<const std::vector<int32_t>>(velden.begin(), velden.end());
+        }
+        sleutels = m_persoonSleutels;
+    }
+    Persoonvolgorde volgorde{sleutels, ClsPersoonVergelijk(sleutels.get(), 1, this)};
+    if (std::find(sleutels->begin(), sleutels->end(), SleutelGeneratie) != sleutels->end()) {
+        personen.voorElk([&](const ClsPersoonRecord& p) { volgorde.vergelijk.neemOp(p); });
+        if (extra)
+            volgorde.vergelijk.neemOp(*extra);
+    }
+    return volgorde;
+}
+
+void ClsDatabase::sorteerPersonen()
+{
+    const QList<int32_t> velden = Nsprogrammasettings::BuildPersonSortFields();
+    {
+        std::lock_guard slot(m_sleutelMutex);
+        m_persoonSleutels = std::make_shared<const std::vector<int32_t>>(velden.begin(), velden.end());
+    }
+    const Persoonvolgorde volgorde = persoonvolgorde();
+    // A list already in order (the usual case after opening: the file is written in list
+    // order) costs one pass instead of a sort.
+    bool opVolgorde = true;
+    const ClsPersoonRecord* vorige = nullptr;
+    personen.voorElk([&](const ClsPersoonRecord& p) {
+        if (opVolgorde && vorige && volgorde(p, *vorige))
+            opVolgorde = false;
+        vorige = &p;
+    });
+    if (!opVolgorde)
+        personen.sorteer(volgorde);
+}
+
+void ClsDatabase::hersorteerOpGeneratie()
+{
+    for (const int32_t kolom : Nsprogrammasettings::PersonsListColumnSort) {
+        if (kolom == 0)
+            break;
+        if (kolom == GeneratieKolom) {
+            sorteerPersonen();
+            return;
+        }
+    }
+}
+
+int32_t ClsDatabase::positieInPersonenlijst(const ClsPersoonRecord& persoon)
+{
+    const uint32_t n = personen.aantal();
+    if (n == 0)
+        return -1;
+    const Persoonvolgorde volgorde = persoonvolgorde(&persoon);
+    // The lower bound, by bisection over copies of the list's records.
+    uint32_t laag = 0;
+    uint32_t hoog = n;
+    while (laag < hoog) {
+        const uint32_t midden = laag + (hoog - laag) / 2;
+        if (volgorde(personen[midden], persoon))
+            laag = midden + 1;
+        else
+            hoog = midden;
+    }
+    return int32_t(std::min(laag, n - 1));
+}
+
+// ---- Reading
+
+ClsPersoonRecord ClsDatabase::kopieerPersoon(uint32_t id) const
+{
+    return personen.kopieerRecord(id);
+}
+
+std::optional<ClsPersoonRecord> ClsDatabase::zoekPersoonRecord(uint32_t id) const
+{
+    return personen.zoekRecord(id);
+}
+
+ClsPersoonRecord ClsDatabase::leesPersoon(uint32_t id)
+{
+    ClsPersoonRecord persoon = kopieerPersoon(id);
+    privacyToegestaan(persoon, true);
+    return persoon;
+}
+
+bool ClsDatabase::privacyToegestaan(ClsPersoonRecord& persoon, bool filter)
+{
+    if (Nskestrum::IndexSavingSuspended.load() || !Nsinstellingen::PreferencesPrivacy.Active)
+        return true;
+    return bepaalPublicatie(persoon, filter).Publiceren;
+}
+
+QString ClsDatabase::roepnaamOfVoornaam(const ClsPersoonRecord& persoon) const
+{
+    const int32_t id = persoon.RoepnaamId != 0 ? persoon.RoepnaamId : persoon.VoornaamId;
+    return voornamen.geefTekst(uint32_t(id));
+}
+
+// ---- Ids
+
+namespace {
+
+template <class T>
+uint32_t hoogsteIdVan(const ClsBestandMetGenericListRecords<T>& tabel, std::mutex& mutex, ClsDatabase::Idteller& teller)
+{
+    std::lock_guard slot(mutex);
+    const uint32_t aantal = tabel.aantal();
+    if (!teller.geldig || teller.aantal != aantal) {
+        uint32_t hoogste = 0;
+        tabel.voorElk([&](const T& r) { hoogste = std::max(hoogste, uint32_t(r.Id)); });
+        teller = {hoogste, aantal, true};
+    }
+    return teller.hoogste;
+}
+
+} // namespace
+
+uint32_t ClsDatabase::volgendPersoonId() const
+{
+    return hoogsteIdVan(personen, m_tellerMutex, m_persoonIds) + 1;
+}
+
+uint32_t ClsDatabase::nieuwFeitId() const
+{
+    return hoogsteIdVan(feiten, m_tellerMutex, m_feitIds) + 1;
+}
+
+// ---- Writing
+
+bool ClsDatabase::wijzigPersoonInGeheugen(uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig,
+                                          const Persoonvolgorde* gegeven)
+{
+    const std::optional<ClsPersoonRecord> opgeslagen = personen.zoekRecord(id);
+    if (!opgeslagen)
+        return false;
+    ClsPersoonRecord gewijzigd_ = *opgeslagen;
+    wijzig(gewijzigd_);
+    const Persoonvolgorde volgorde = gegeven ? *gegeven : persoonvolgorde();
+    const ClsTijdelijkeGeheugenmodus geheugen(personen);
+    personen.verwijderRecord(*opgeslagen, volgorde);
+    personen.voegRecordToe(gewijzigd_, volgorde);
+    return true;
+}
+
+void ClsDatabase::zetVerwantschapWaarde(const ClsPersoonRecord& persoon, int32_t waarde)
+{
+    wijzigPersoonInGeheugen(persoon.Id, [waarde](ClsPersoonRecord& p) { p.zetVerwantschapWaarde(int64_t(waarde)); });
+}
+
+bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRecord& nieuw, bool stempel)
+{
+    if (!isGeopend)
+        return true;
+    if (oud.Id == 0)
+        return false;
+    if (oud.naarBytes() == nieuw.naarBytes())
+        return true;
+    // The user's read-only mode and a maintenance job's exclusive thread hold for the
+    // person table as for every other table.
+    if (ClsBestandbasis::schrijfwachtHoudtTegen())
+        return false;
+
+    ClsPersoonRecord kopie = nieuw;
+    if (stempel)
+        stempelAangepast(kopie);
+    const Persoonvolgorde volgorde = persoonvolgorde(&kopie);
+    const std::optional<ClsPersoonRecord> opgeslagen = personen.zoekRecord(oud.Id);
+    {
+        // Out and in with one write of the file: a failed write leaves the file and the
+        // list as they were.
+        const ClsTijdelijkeGeheugenmodus geheugen(personen);
+        personen.verwijderRecord(oud, volgorde);
+    }
+    try {
+        personen.voegRecordToe(kopie, volgorde);
+    } catch (...) {
+        if (opgeslagen) {
+            const ClsTijdelijkeGeheugenmodus geheugen(personen);
+            personen.voegRecordToe(*opgeslagen, volgorde);
+        }
+        throw;
+    }
+    werkGroepLidmaatschapBij(oud, nieuw);
+    return true;
+}
+
+void ClsDatabase::markeerPersoonGewijzigd(uint32_t recordId, int32_t eigenaarSoort, bool stempel)
+{
+    if (eigenaarSoort != 1)
+        return;
+    const ClsPersoonRecord oud = kopieerPersoon(recordId);
+    if (oud.Id == 0)
+        return;
+    ClsPersoonRecord nieuw = oud;
+    if (stempel)
+        stempelAangepast(nieuw);
+    schrijfPersoon(oud, nieuw, stempel);
+}
+
+uint32_t ClsDatabase::voegPersoonToe(const ClsPersoonRecord& persoon, bool melding)
+{
+    ClsPersoonRecord kopie = persoon;
+    if (kopie.Id == 0)
+        kopie.Id = volgendPersoonId();
+    if (personen.bevat(kopie.Id)) {
+        ClsLog::Instantie().Fout(u"Persoon toevoegen ("_s + QString::number(kopie.Id)
+                                 + u"): intern nummer is niet uniek."_s);
+        if (melding)
+            ShowError(u"Intern nummer is niet uniek."_s);
+        return 0;
+    }
+    if (ClsBestandbasis::schrijfwachtHoudtTegen())
+        return 0;
+    if (kopie.DatumRecordGemaakt.isLeeg() && kopie.RecordGemaaktDoor != 3) {
+        kopie.DatumRecordGemaakt.Vandaag();
+        kopie.TijdstipRecordGemaakt.Nu();
+    }
+    if (kopie.RecordGemaaktDoor == 0)
+        kopie.RecordGemaaktDoor = 1;
+    personen.voegRecordToe(kopie, persoonvolgorde(&kopie));
+    {
+        std::lock_guard slot(m_tellerMutex);
+        if (m_persoonIds.geldig && m_persoonIds.aantal + 1 == personen.aantal()) {
+            m_persoonIds.hoogste = std::max(m_persoonIds.hoogste, kopie.Id);
+            m_persoonIds.aantal += 1;
+        }
+    }
+    hersorteerOpGeneratie();
+    return kopie.Id;
+}
+
+// ---- Deleting persons
+
+bool ClsDatabase::verwijderPersoon(const ClsPersoonRecord& persoon)
+{
+    if (persoon.Id == 0)
+        return false;
+    // A deletion that the tables would refuse halfway is not begun.
+    if (ClsBestandbasis::schrijfwachtHoudtTegen())
+        return false;
+    ClsLog::Instantie().Schrijf(u"Persoon verwijderen ("_s + QString::number(persoon.Id) + u')');
+    {
+        const IndexBewarenUitgesteld uitgesteld(*this);
+        verwijderPersoonVoorbereiden(persoon);
+        verwijderPersoonGegevens(persoon);
+        hersorteerOpGeneratie();
+    }
+    Vensteraanroepen().toonGroepRij();
+    return true;
+}
+
+void ClsDatabase::verwijderPersonenMetVoortgang(const std::vector<ClsPersoonRecord>& personenlijst)
+{
+    if (ClsBestandbasis::schrijfwachtHoudtTegen())
+        return;
+    struct Voortgang {
+        explicit Voortgang(int maximum) { StartVoortgang(Vertaal(u"Personen verwijderen"_s), maximum); }
+        ~Voortgang() { EindeVoortgang(); }
+    } voortgang(int(personenlijst.size()));
+    {
+        const IndexBewarenUitgesteld uitgesteld(*this);
+        int positie = 0;
+        for (const ClsPersoonRecord& persoon : personenlijst) {
+            if (persoon.Id == 0)
+                continue;
+            verwijderPersoonVoorbereiden(persoon);
+            verwijderPersoonGegevens(persoon);
+            StapVoortgang(++positie);
+        }
+        hersorteerOpGeneratie();
+    }
+    Vensteraanroepen().toonGroepRij();
+}
+
+void ClsDatabase::verwijderPersoonVoorbereiden(const ClsPersoonRecord& persoon)
+{
+    const PersoonKoppelingVector ouders = koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Ouder, false);
+    for (const ClsPersoonKoppeling& broer : kinderenVanPersonen(persoon.Id, ouders, false)) {
+        if (broer.Koppeling.Persoon2Id != persoon.Id && broer.Koppeling.Koppelingsoort == 0)
+            werkAfgeleideGegevensBij(broer.Koppeling.Persoon2Id, 3, 6, false);
+    }
+    Vensteraanroepen().bladwijzerTabsBijwerken(persoon);
+}
+
+void ClsDatabase::verwijderPersoonGegevens(const ClsPersoonRecord& persoon)
+{
+    const uint32_t P = persoon.Id;
+
+    // 1. The person record.
+    personen.verwijderRecord(persoon, persoonvolgorde());
+
+    // 2. Facts that nobody else shares.
+    const ClsFeitVergelijkRecord feitvolgorde(this);
+    for (const ClsFeitJoinRecord& koppeling : feitKoppelingen(P, Joinsoort::Persoon)) {
+        verwijderFeitKoppelingPaar(koppeling);
+        const uint32_t feitId = koppeling.Soort1 == Joinsoort::Feit ? koppeling.Id1 : koppeling.Id2;
+        if (feitKoppelingen(feitId, Joinsoort::Feit).empty()) {
+            if (const std::optional<ClsFeitRecord> feit = feiten.zoekRecord(feitId))
+                feiten.verwijderRecord(*feit, feitvolgorde);
+        }
+    }
+
+    // 3. Links to materials, and materials that nothing links to any more.
+    for (const ClsMateriaalJoinRecord& koppeling : materiaalKoppelingen(P, Joinsoort::Persoon)) {
+        verwijderMateriaalKoppelingPaar(koppeling);
+        ontkoppelMateriaal(koppeling.Soort1 == Joinsoort::Materiaal ? koppeling.Id1 : koppeling.Id2);
+    }
+
+    // 4. Person conditions of groups that name the person.
+    std::set<uint32_t> behandeld;
+    for (uint32_t positie = 0; positie < conditieIndex.aantal();) {
+        const uint32_t sleutel = conditieIndex.record(int32_t(positie)).SleutelId;
+        if (!behandeld.insert(sleutel).second) {
+            ++positie;
+            continue;
+        }
+        bool verwijderd = false;
+        for (const ClsConditieRecord& conditie : groepLijstQuery(sleutel)) {
+            if (conditie.Soort == ClsConditieRecord::Persoonconditie && uint32_t(conditie.PersoonId) == P
+                && verwijderConditiesVanPersoon(sleutel, uint32_t(conditie.Id)))
+                verwijderd = true;
+        }
+        if (!verwijderd)
+            ++positie;
+    }
+
+    // 5. Group memberships.
+    verwijderGroepKoppelingen(P, Joinsoort::Persoon);
+
+    // 6. The witnesses and officials of the person's relations.
+    for (const ClsPersoonKoppeling& koppeling : koppelingenNaarPersoon(P)) {
+        if (koppeling.Koppeling.KoppelingRol != NsKoppelingrollen::Partner)
+            continue;
+        for (const uint32_t partner : {koppeling.Koppeling.Persoon1Id, koppeling.Koppeling.Persoon2Id}) {
+            for (const ClsPersoonKoppeling& getuige : gemeenschappelijkeKoppelingen(partner, koppeling.Koppeling.RelatieId))
+                verwijderKoppeling(getuige.Koppeling, false);
+        }
+    }
+
+    // 7. Every link from and to the person, and its relations.
+    for (int32_t positie = koppelingen.zoek(ClsKoppelingRecord(P)); positie != -1;
+         positie = koppelingen.zoek(ClsKoppelingRecord(P))) {
+        const ClsKoppelingRecord koppeling = koppelingen.record(positie);
+        const int rol = koppeling.KoppelingRol;
+        if (rol == NsKoppelingrollen::Partner
+            || ((rol == NsKoppelingrollen::Ouder || rol == NsKoppelingrollen::Kind) && koppeling.Koppelingsoort == 0))
+            werkAfgeleideGegevensBij(koppeling.Persoon2Id, 3, rol, false);
+        if (rol == NsKoppelingrollen::Partner)
+            verwijderHuwelijk(P, koppeling.Persoon2Id, koppeling.RelatieId);
+        // A link that cannot be removed would be found again for ever.
+        if (!verwijderKoppeling(koppeling, false)) {
+            ClsLog::Instantie().Fout(u"Persoon verwijderen ("_s + QString::number(P)
+                                     + u"): niet alle koppelingen konden verwijderd worden"_s);
+            break;
+        }
+    }
+
+    // 8. The stored online match.
+    verwijderOnlineMatch(P, 1);
+}
+
+bool ClsDatabase::verwijderFeitKoppelingPaar(const ClsFeitJoinRecord& koppeling)
+{
+    return feitenkoppelingen.verwijderJoinpaar(koppeling, false);
+}
+
+bool ClsDatabase::verwijderMateriaalKoppelingPaar(const ClsMateriaalJoinRecord& koppeling)
+{
+    return materiaalkoppelingen.verwijderJoinpaar(koppeling, false);
+}
+
+// ---- Privacy reduction and key dates
+
+uint32_t ClsDatabase::geboortezijdeDatum(const ClsPersoonRecord& p)
+{
+    if (!p.DatumGeboorte.isLeeg())
+        return p.DatumGeboorte.waarde();
+    if (!p.DatumGeboorteaangifte.isLeeg())
+        return p.DatumGeboorteaangifte.waarde();
+    return p.DatumDoop.waarde();
+}
+
+uint32_t ClsDatabase::overlijdenszijdeDatum(const ClsPersoonRecord& p)
+{
+    if (!p.d_datumOverlijden.isLeeg())
+        return p.d_datumOverlijden.waarde();
+    if (!p.DatumOverlijdenaangifte.isLeeg())
+        return p.DatumOverlijdenaangifte.waarde();
+    return p.DatumLijkbezorging.waarde();
+}
+
+int32_t ClsDatabase::geboortejaar(const ClsPersoonRecord& p)
+{
+    const ClsDatum eerste = p.eersteDatum();
+    if (!eerste.isLeeg() && eerste.JaarMetTeken() != 0)
+        return eerste.JaarMetTeken();
+    if (!p.DatumGeboorteaangifte.isLeeg() && p.DatumGeboorteaangifte.JaarMetTeken() != 0)
+        return p.DatumGeboorteaangifte.JaarMetTeken();
+    return p.DatumDoop.isLeeg() ? 0 : p.DatumDoop.JaarMetTeken();
+}
+
+int32_t ClsDatabase::overlijdensjaar(const ClsPersoonRecord& p)
+{
+    if (!p.d_datumOverlijden.isLeeg() && p.d_datumOverlijden.JaarMetTeken() != 0)
+        return p.d_datumOverlijden.JaarMetTeken();
+    if (!p.DatumOverlijdenaangifte.isLeeg() && p.DatumOverlijdenaangifte.JaarMetTeken() != 0)
+        return p.DatumOverlijdenaangifte.JaarMetTeken();
+    return p.DatumLijkbezorging.isLeeg() ? 0 : p.DatumLijkbezorging.JaarMetTeken();
+}
+
+bool ClsDatabase::vulPrivacyPersoon(ClsPersoonRecord& persoon) const
+{
+    const auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    using P = ClsPersoonRecord;
+    if (privacy.PublishNothing) {
+        persoon = ClsPersoonRecord();
+        return false;
+    }
+    if (!privacy.PublishName && !privacy.PublishNameBirth && !privacy.PublishText)
+        return false;
+
+    const ClsPersoonRecord oud = persoon;
+    ClsPersoonRecord nieuw;
+    nieuw.Id = oud.Id;
+    nieuw.Geslacht = oud.Geslacht;
+    nieuw.zetVlag(P::HandmatigeSorteringPartner, oud.vlag(P::HandmatigeSorteringPartner));
+    nieuw.zetVlag(P::HandmatigeSorteringKinderen, oud.vlag(P::HandmatigeSorteringKinderen));
+    const auto namenEnVlaggen = [&] {
+        nieuw.AchternaamId = oud.AchternaamId;
+        nieuw.TussenvoegselId = oud.TussenvoegselId;
+        nieuw.VoornaamId = oud.VoornaamId;
+        nieuw.RoepnaamId = oud.RoepnaamId;
+        nieuw.zetVlag(P::UitsluitenVanPublicatie, oud.vlag(P::UitsluitenVanPublicatie));
+        nieuw.zetVlag(P::ToestemmingVoorPublicatie, oud.vlag(P::ToestemmingVoorPublicatie));
+    };
+    if (privacy.PublishName) {
+        namenEnVlaggen();
+        nieuw.PrivacyfilterStartdatum = ClsDatum(geboortezijdeDatum(oud), true);
+        nieuw.d_privacyfilterEinddatum = ClsDatum(overlijdenszijdeDatum(oud), true);
+    } else if (privacy.PublishNameBirth) {
+        namenEnVlaggen();
+        nieuw.DatumGeboorte = oud.DatumGeboorte;
+        if (oud.DatumGeboorte.isLeeg())
+            nieuw.DatumDoop = oud.DatumDoop;
+        nieuw.d_privacyfilterEinddatum = ClsDatum(overlijdenszijdeDatum(oud), true);
+    } else {
+        nieuw.AchternaamId = -1;
+        nieuw.PrivacyfilterStartdatum = ClsDatum(geboortezijdeDatum(oud), true);
+        nieuw.d_privacyfilterEinddatum = ClsDatum(overlijdenszijdeDatum(oud), true);
+    }
+    persoon = nieuw;
+    return true;
+}
+
+ClsDatum ClsDatabase::peildatumLeeftijd(const ClsPersoonRecord& persoon)
+{
+    if (!persoon.vlag(ClsPersoonRecord::Overleden)) {
+        ClsDatum vandaag;
+        vandaag.Vandaag();
+        return vandaag;
+    }
+    if (const uint32_t dood = overlijdenszijdeDatum(persoon))
+        return ClsDatum(dood, true);
+
+    ClsDatum resultaat;
+    const auto verhoog = [&resultaat](ClsDatum kandidaat, int dagen) {
+        if (ClsDatum::Kleiner(resultaat, kandidaat))
+            resultaat = dagen == 0 ? kandidaat : kandidaat.TelDagenOp(dagen);
+    };
+
+    const PersoonKoppelingVector kinderen = koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Kind, false);
+    if (!kinderen.empty()) {
+        ClsDatum datum = geboorteOfDoopDatum(kinderen.back().Persoon);
+        if (!datum.isLeeg() && persoon.Geslacht == ClsPersoonRecord::Man) {
+            // A father: a year before the last child, and three months on.
+            if (datum.voorChristus())
+                datum.zetJaar(datum.jaar() + 1);
+            else if (datum.jaar() > 1)
+                datum.zetJaar(datum.jaar() - 1);
+            else {
+                datum.zetVoorChristus(true);
+                datum.zetJaar(1);
+            }
+            datum = datum.TelDagenOp(91);
+        }
+        verhoog(datum, 0);
+    }
+    const PersoonKoppelingVector partners = koppelingenVanPersoon(
+        persoon.Id, NsKoppelingrollen::Partner, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+    if (!partners.empty())
+        verhoog(partners.back().DatumRelatie, 1);
+    for (const ClsFeitRecord& feit : feitenVanPersoon(persoon.Id, 1, -1, true)) {
+        verhoog(feit.DatumBegin, 1);
+        verhoog(feit.DatumEind, 1);
+    }
+    for (const ClsPersoonKoppeling& getuige : koppelingenMetRollenA(persoon.Id, 1000)) {
+        verhoog(gebeurtenisDatum(getuige.Persoon, getuige.Koppeling.KoppelingRol, getuige.Koppeling.Koppelingsoort,
+                                 getuige.Koppeling.RelatieId),
+                1);
+    }
+    return resultaat;
+}

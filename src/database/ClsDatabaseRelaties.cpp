@@ -1,0 +1,257 @@
+// Relations: read through the relation index, added, stored, deleted, new relation ids,
+// and the repair of two relation records that carry one relation id.
+
+#include "database/ClsDatabase.h"
+#include "settings/Nsinstellingen.h"
+#include "store/ClsTabelFout.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/SorterenZoekenNummeren.h"
+#include "util/Vertaal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ClsRelatieRecord legeRelatie()
+{
+    ClsRelatieRecord record;
+    record.Init(0);
+    record.zetSoort(ClsRelatieRecord::OnbekendeRelatie);
+    return record;
+}
+
+bool gelijk(const ClsRelatieRecord& a, const ClsRelatieRecord& b)
+{
+    return a.naarBytes() == b.naarBytes();
+}
+
+} // namespace
+
+std::optional<ClsRelatieIndexRecord> ClsDatabase::relatieIndexrecord(uint32_t relatieId, int32_t* positie) const
+{
+    const int32_t p = relatieIndex.zoek(ClsRelatieIndexRecord(relatieId));
+    if (positie)
+        *positie = p;
+    if (p < 0)
+        return std::nullopt;
+    return relatieIndex.record(p);
+}
+
+ClsRelatieRecord ClsDatabase::leesRelatie(uint32_t id, bool privacy)
+{
+    const std::optional<ClsRelatieIndexRecord> index = relatieIndexrecord(id);
+    if (!index)
+        return legeRelatie();
+    ClsRelatieRecord werk;
+    if (relaties.leesRecord(werk, index->Recordnummer) != ClsDatarecordbestand::RecordLevend)
+        return legeRelatie();
+    ClsPersoonRecord eerste = leesPersoon(index->Persoon1Id);
+    ClsPersoonRecord tweede = leesPersoon(index->Persoon2Id);
+    if (!privacy)
+        return werk;
+    if (privacyToegestaan(eerste, false) && privacyToegestaan(tweede, false))
+        return werk;
+    const auto& instellingen = Nsinstellingen::PreferencesPrivacy;
+    if (!instellingen.PublishName && !instellingen.PublishText)
+        return legeRelatie();
+    ClsRelatieRecord beperkt;
+    beperkt.Init(werk.RelatieId);
+    beperkt.Persoon1Id = werk.Persoon1Id;
+    beperkt.Persoon2Id = werk.Persoon2Id;
+    beperkt.zetSoort(werk.Relatievorm());
+    return beperkt;
+}
+
+bool ClsDatabase::schrijfRelatie(const ClsRelatieRecord& record, bool stempel)
+{
+    if (relatieIndexrecord(record.RelatieId))
+        return true;
+    if (ClsBestandbasis::schrijfwachtHoudtTegen())
+        return false;
+    const uint32_t slot = relaties.aantal();
+    const ClsRelatieIndexRecord index(record.Persoon1Id, record.Persoon2Id, slot, record.RelatieId, 0);
+    try {
+        if (relatieIndex.voegRecordToe(index) < 0)
+            return false;
+    } catch (const ClsTabelFout&) {
+        return false;
+    }
+    bool toegevoegd = false;
+    try {
+        toegevoegd = relaties.voegNieuwRecordToeAanHetEindeVanHetDatabestand(record, true);
+    } catch (const ClsTabelFout&) {
+        toegevoegd = false;
+    }
+    if (!toegevoegd) {
+        // The entry would name a slot that the next relation takes.
+        int32_t positie = -1;
+        if (relatieIndexrecord(record.RelatieId, &positie)) {
+            try {
+                relatieIndex.verwijderOpPositie(positie, true);
+            } catch (const ClsTabelFout&) {
+                ClsLog::Instantie().Corrupt(relatieIndex.alias() + u": index van relatie "_s
+                                            + QString::number(record.RelatieId) + u" wijst naar een ontbrekend record"_s);
+            }
+        }
+        return false;
+    }
+    schrijfGroepJoinEnkel(leesPersoon(record.Persoon1Id));
+    schrijfGroepJoinEnkel(leesPersoon(record.Persoon2Id));
+    markeerPersoonGewijzigd(record.Persoon1Id, 1, stempel);
+    markeerPersoonGewijzigd(record.Persoon2Id, 1, stempel);
+    return true;
+}
+
+bool ClsDatabase::bewaarRelatie(const ClsRelatieRecord& record, bool stempel)
+{
+    const std::optional<ClsRelatieIndexRecord> index = relatieIndexrecord(record.RelatieId);
+    if (!index)
+        return schrijfRelatie(record, stempel);
+    ClsRelatieRecord opgeslagen;
+    if (relaties.leesRecord(opgeslagen, index->Recordnummer) != ClsDatarecordbestand::RecordLevend)
+        return false;
+    if (gelijk(opgeslagen, record))
+        return true;
+    // A change that did not reach the table is not reported as stored.
+    if (!relaties.schrijfRecord(record, index->Recordnummer, true))
+        return false;
+    persoonGewijzigd(record.Persoon1Id, 3, false);
+    persoonGewijzigd(record.Persoon2Id, 3, false);
+    schrijfGroepJoinEnkel(leesPersoon(record.Persoon1Id));
+    schrijfGroepJoinEnkel(leesPersoon(record.Persoon2Id));
+    markeerPersoonGewijzigd(record.Persoon1Id, 1, stempel);
+    markeerPersoonGewijzigd(record.Persoon2Id, 1, stempel);
+    return true;
+}
+
+void ClsDatabase::verwijderHuwelijk(uint32_t persoonA, uint32_t persoonB, uint32_t id)
+{
+    ClsLog& log = ClsLog::Instantie();
+    log.Schrijf(u"Verwijder huwelijk ID "_s + QString::number(id));
+    int32_t positie = -1;
+    const std::optional<ClsRelatieIndexRecord> index = relatieIndexrecord(id, &positie);
+    if (!index) {
+        log.Schrijf(u"Niet gevonden"_s);
+        return;
+    }
+    relaties.verwijderRecord(index->Recordnummer, true);
+    relatieIndex.verwijderOpPositie(positie, true);
+    if (!Nskestrum::IndexSavingSuspended.load()) {
+        schrijfGroepJoinEnkel(leesPersoon(persoonA));
+        markeerPersoonGewijzigd(persoonA, 1, true);
+    }
+    schrijfGroepJoinEnkel(leesPersoon(persoonB));
+    markeerPersoonGewijzigd(persoonB, 1, true);
+}
+
+bool ClsDatabase::relatieIsKinderloos(uint32_t id)
+{
+    return leesRelatie(id, true).Kinderloos();
+}
+
+uint32_t ClsDatabase::nieuwRelatieRecord() const
+{
+    uint32_t id = 0;
+    do {
+        id = NextUniqueNumber();
+    } while (id == 0 || relatieIndexrecord(id));
+    return id;
+}
+
+uint32_t ClsDatabase::aantalGevuldeVelden(const ClsRelatieRecord& r)
+{
+    uint32_t n = 0;
+    n += r.OntbintenisType() != 0;
+    n += r.Kinderloos();
+    for (const ClsDatum datum : {r.DatumOndertrouwOfAangifteRegistratie, r.DatumAanvangRelatie,
+                                 r.DatumKerkelijkHuwelijkOfSamenlevingscontract, r.DatumOntbintenis})
+        n += !datum.isLeeg();
+    for (const uint32_t id : {r.PlaatsIdOndertrouwOfAangifteRegistratie, r.PlaatsIdAanvangRelatie,
+                              r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract, r.PlaatsIdOntbintenis,
+                              r.BronIdOndertrouwOfAangifteRegistratie, r.BronIdAanvangRelatie,
+                              r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, r.BronIdOntbintenis,
+                              r.RedenIdOntbintenis, r.NotitieIdRelatie})
+        n += id != 0;
+    return n;
+}
+
+void ClsDatabase::verwijderRelatieOpPositie(int32_t positie)
+{
+    const ClsRelatieIndexRecord index = relatieIndex.record(positie);
+    relaties.verwijderRecord(index.Recordnummer, true);
+    relatieIndex.verwijderOpPositie(positie, true);
+}
+
+bool ClsDatabase::controleerDubbeleRelatie(int32_t positieA, int32_t positieB)
+{
+    const ClsRelatieIndexRecord indexA = relatieIndex.record(positieA);
+    const ClsRelatieIndexRecord indexB = relatieIndex.record(positieB);
+    ClsRelatieRecord a;
+    ClsRelatieRecord b;
+    if (relaties.leesRecord(a, indexA.Recordnummer) != ClsDatarecordbestand::RecordLevend
+        || relaties.leesRecord(b, indexB.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+        return false;
+
+    // Two entries that name one slot: only the extra entry goes, the record stays for the other.
+    if (indexA.Recordnummer == indexB.Recordnummer) {
+        meldVerwijderdeRelatie(a);
+        relatieIndex.verwijderOpPositie(positieA, true);
+        return true;
+    }
+    bool verwijderA = true;
+    if (gelijk(a, b))
+        verwijderA = true;
+    else if (a.Relatievorm() == ClsRelatieRecord::OnbekendeRelatie && b.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie)
+        verwijderA = true;
+    else if (b.Relatievorm() == ClsRelatieRecord::OnbekendeRelatie && a.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie)
+        verwijderA = false;
+    else if (aantalGevuldeVelden(a) < aantalGevuldeVelden(b))
+        verwijderA = true;
+    else if (aantalGevuldeVelden(b) < aantalGevuldeVelden(a))
+        verwijderA = false;
+    meldVerwijderdeRelatie(verwijderA ? a : b);
+    verwijderRelatieOpPositie(verwijderA ? positieA : positieB);
+    return true;
+}
+
+void ClsDatabase::meldVerwijderdeRelatie(const ClsRelatieRecord& r) const
+{
+    static const char16_t* const vormen[] = {u"huwelijk", u"geregistreerd partnerschap", u"samenleven",
+                                             u"overig",   u"geen relatie",               u"onbekende relatievorm"};
+    const auto datum = [](ClsDatum d) { return d.isLeeg() ? QString() : d.AlsTekst(0, false, true); };
+    const auto tekst = [](const ClsBestandMetTekstrecords& tabel, uint32_t id) {
+        return id == 0 ? QString() : tabel.geefTekst(id);
+    };
+    const uint32_t vorm = r.Relatievorm();
+    QString type;
+    if (r.OntbintenisType() == 1)
+        type = Vertaal(u"scheiding uitgesproken"_s);
+    else if (r.OntbintenisType() == 2)
+        type = Vertaal(u"scheiding geregistreerd"_s);
+
+    const QStringList regels{
+        u"Het volgende relatierecord is tijdens het bestandscontrole en -reparatie verwijderd:"_s,
+        u"relatie id: "_s + QString::number(r.RelatieId),
+        u"persoon 1: "_s + QString::number(r.Persoon1Id),
+        u"persoon 2: "_s + QString::number(r.Persoon2Id),
+        u"type: "_s + (vorm <= 5 ? Vertaal(QString::fromUtf16(vormen[vorm])) : QString()),
+        u"kinderloos: "_s + (r.Kinderloos() ? u"ja"_s : u"nee"_s),
+        u"datum: "_s + datum(r.DatumAanvangRelatie),
+        u"plaats: "_s + tekst(plaatsen, r.PlaatsIdAanvangRelatie),
+        u"bron: "_s + tekst(bronnen, r.BronIdAanvangRelatie),
+        u"ondertrouw datum: "_s + datum(r.DatumOndertrouwOfAangifteRegistratie),
+        u"ondertrouw plaats: "_s + tekst(plaatsen, r.PlaatsIdOndertrouwOfAangifteRegistratie),
+        u"ondertrouw bron: "_s + tekst(bronnen, r.BronIdOndertrouwOfAangifteRegistratie),
+        u"kerkelijk huwelijk datum: "_s + datum(r.DatumKerkelijkHuwelijkOfSamenlevingscontract),
+        u"kerkelijk huwelijk plaats: "_s + tekst(plaatsen, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract),
+        u"kerkelijk huwelijk bron: "_s + tekst(bronnen, r.BronIdKerkelijkHuwelijkOfSamenlevingscontract),
+        u"scheiding datum: "_s + datum(r.DatumOntbintenis),
+        u"scheiding plaats: "_s + tekst(plaatsen, r.PlaatsIdOntbintenis),
+        u"scheiding bron: "_s + tekst(bronnen, r.BronIdOntbintenis),
+        u"scheiding reden: "_s + tekst(redenenScheiding, r.RedenIdOntbintenis),
+        u"scheiding type: "_s + type,
+        u"notitie: "_s + tekst(notities, r.NotitieIdRelatie),
+    };
+    ClsLog::Instantie().Schrijf(regels.join(u"\r\n"_s));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The evaluation of group rules, which the selections above the database provide. The
+// database keeps the memberships of condition groups in step with the persons it writes;
+// to do so it asks these services whether a person matches a group's rules. Until the
+// selections install theirs, no group with rules is recomputed (the database logs it).
+
+#include "database/ClsConditieRecord.h"
+#include "store/ClsPersoonRecord.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class ClsDatabase;
+
+// The rules of one group, loaded.
+class ClsGroepselectie {
+public:
+    virtual ~ClsGroepselectie() = default;
+    // Whether the person satisfies the group's field rules (person-scope rules are not
+    // evaluated per person).
+    virtual bool Matches(const ClsPersoonRecord& persoon) = 0;
+    // Whether the first rule uses a field that depends on links to other persons.
+    virtual bool NeedsLinks() const = 0;
+};
+
+class ClsSelectiediensten {
+public:
+    virtual ~ClsSelectiediensten() = default;
+    virtual std::unique_ptr<ClsGroepselectie> LoadGroupRules(ClsDatabase& database, uint32_t groepId) = 0;
+    // The stored condition described in words.
+    virtual QString ConditieBeschrijving(const ClsConditieRecord& conditie) = 0;
+};
+
+// The installed services, or nullptr while none are installed.
+ClsSelectiediensten* Selectiediensten();
+// Installs the services (not owned; nullptr removes them) and gives the previous ones.
+ClsSelectiediensten* installeerSelectiediensten(ClsSelectiediensten* diensten);

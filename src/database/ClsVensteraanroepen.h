@@ -1,0 +1,26 @@
+#pragma once
+// What the database asks of the windows that may be open: the hourglass, refreshing the
+// groups and media windows, dropping a person from the bookmark tabs and stopping the main
+// window's persons-in-group job. The windows install theirs; without them (tests, runs
+// without windows) every call does nothing.
+
+#include "store/ClsPersoonRecord.h"
+
+class ClsVensteraanroepen {
+public:
+    virtual ~ClsVensteraanroepen() = default;
+    virtual void zandloper(bool aan) { (void)aan; }
+    virtual bool groepenvensterOpen() const { return false; }
+    // The groups window, when it is open, shows its selected group again.
+    virtual void toonGroepRij() {}
+    // The media window, when it is open, refreshes and selects the material it shows.
+    virtual void ververMateriaalvenster() {}
+    // The main window drops the person from its bookmark tabs.
+    virtual void bladwijzerTabsBijwerken(const ClsPersoonRecord& persoon) { (void)persoon; }
+    // The main window stops its persons-in-group job and waits for it.
+    virtual void stopPersonenInGroep() {}
+};
+
+ClsVensteraanroepen& Vensteraanroepen();
+// Installs the calls (not owned; nullptr: none again) and gives the previous ones.
+ClsVensteraanroepen* installeerVensteraanroepen(ClsVensteraanroepen* aanroepen);

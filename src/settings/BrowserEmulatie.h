@@ -1,0 +1,13 @@
+#pragma once
+// The browser emulation of the report preview. The Windows program wrote the emulated
+// browser version for itself into the registry; this system has no registry and its
+// preview does not emulate, so setting it is written to the log and always succeeds. The
+// setting itself (PreferencesReport IECompatibilityMode) stays, for the files' sake.
+
+#include <cstdint>
+
+// The emulation value of a mode index: 0 to 8 give 7000, 8000, 8888, 9000, 9999, 10000,
+// 10001, 11000 and 11001; any other index 7000.
+int32_t BrowserEmulatieWaarde(int32_t modusIndex);
+// Logs the value that would be set; returns true.
+bool BrowserEmulatieZetten(int32_t modusIndex);

@@ -1,0 +1,336 @@
+#pragma once
+// A data-record table and the key index beside it, kept in step: the index leads from a
+// key to the record number (slot) of the record in the data table. The tables belong to
+// the database; this holds references to them and does every change that touches both.
+//
+// The rules that keep them consistent, whatever fails:
+// - An addition enters the index record first, naming the slot the append will fill (the
+//   table's count), then appends. When the append is refused or fails, the index record is
+//   taken out of memory at once, also when the index file cannot be rewritten then: left
+//   in, it would name the slot that the next append fills with another record.
+// - A deletion marks the slot deleted, then removes the index record. An index record that
+//   still points at a deleted slot (its removal was refused or not written) harms nothing:
+//   reads treat a slot that is not live as absent and an addition replaces such a record.
+// - An index record that names a slot the table does not have (left by a session that
+//   ended between the two writes) is removed before the first addition, and by
+//   controleerVerwijzingen, which the database calls after loading.
+//
+// Additions, writes and deletions through this object are serialised by a lock of its
+// own, so that the count an addition reads is still the count when it appends. Reads take
+// none beyond the tables' own.
+//
+// Traits gives the record types, the key of a record, the index record for a record at a
+// slot, whether a key is unique, and whether two records are equal.
+
+#include "store/ClsBestandMetDatarecords.h"
+#include "store/ClsBestandMetIndexrecords.h"
+#include "store/ClsTabelFout.h"
+#include "util/ClsLog.h"
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+template <class Traits>
+class ClsDatarecordsMetIndex {
+public:
+    using Record = typename Traits::Record;
+    using Indexrecord = typename Traits::Indexrecord;
+    using Vergelijk = typename Traits::Vergelijk;
+    using Sleutel = typename Traits::Sleutel;
+    using Datatabel = ClsBestandMetDatarecords<Record>;
+    using Indextabel = ClsBestandMetIndexrecords<Indexrecord, Vergelijk>;
+
+    ClsDatarecordsMetIndex(Datatabel& data, Indextabel& index) : m_data(data), m_index(index) {}
+    ClsDatarecordsMetIndex(const ClsDatarecordsMetIndex&) = delete;
+    ClsDatarecordsMetIndex& operator=(const ClsDatarecordsMetIndex&) = delete;
+
+    Datatabel& data() { return m_data; }
+    Indextabel& index() { return m_index; }
+    const Datatabel& data() const { return m_data; }
+    const Indextabel& index() const { return m_index; }
+
+    // Removes the index records that name a slot the data table does not have, with one
+    // write of the index; the number removed. Logged at CORRUPT.
+    uint32_t controleerVerwijzingen()
+    {
+        std::lock_guard wijzig(m_wijzigSlot);
+        return controleerOnvergrendeld();
+    }
+
+    // Whether the index holds the key (its record may be deleted).
+    bool bevat(Sleutel sleutel) const { return m_index.bevat(Traits::zoeksleutel(sleutel)); }
+
+    // The live record with the key (the first, where a key can occur more than once), and
+    // its index record when asked. False when there is none.
+    bool lees(Sleutel sleutel, Record& record, Indexrecord* indexrecord = nullptr) const
+    {
+        const Indexrecord zoek = Traits::zoeksleutel(sleutel);
+        for (const Indexrecord& ir : m_index.recordsGelijkAan(zoek, Vergelijk())) {
+            Record gelezen;
+            if (m_data.leesRecord(gelezen, Traits::recordnummer(ir)) == ClsDatarecordbestand::RecordLevend) {
+                record = gelezen;
+                if (indexrecord != nullptr)
+                    *indexrecord = ir;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The live records with the key, in index order.
+    std::vector<Record> leesMetSleutel(Sleutel sleutel) const
+    {
+        return leesLevend(m_index.recordsGelijkAan(Traits::zoeksleutel(sleutel), Vergelijk()));
+    }
+    // Every live record, in index order.
+    std::vector<Record> leesAlle() const { return leesLevend(m_index.records()); }
+
+    // Adds the record in a new slot. Where a key is unique, a key that is present with a
+    // live record changes nothing and counts as added. False when refused (write guard);
+    // ClsTabelFout when a write failed, with both tables as before. The slot number of
+    // the record is given back when asked.
+    bool voegToe(const Record& record, bool markeerDirty, uint32_t* recordnummer = nullptr)
+    {
+        if (ClsBestandbasis::schrijfwachtHoudtTegen())
+            return false;
+        std::lock_guard wijzig(m_wijzigSlot);
+        if (!m_gecontroleerd)
+            controleerOnvergrendeld();
+        const Sleutel sleutel = Traits::sleutel(record);
+        if constexpr (Traits::Uniek) {
+            const int32_t positie = m_index.zoek(Traits::zoeksleutel(sleutel));
+            if (positie >= 0) {
+                const uint32_t n = Traits::recordnummer(m_index.record(positie));
+                Record gelezen;
+                if (m_data.leesRecord(gelezen, n) == ClsDatarecordbestand::RecordLevend) {
+                    if (recordnummer != nullptr)
+                        *recordnummer = n;
+                    return true;
+                }
+                // A record left pointing at a dead slot would hide the new one.
+                if (!m_index.verwijderOpPositie(positie, false))
+                    return false;
+            }
+        }
+        const uint32_t n = m_data.aantal();
+        Record nieuw = record;
+        Traits::zetRecordnummer(nieuw, n);
+        if (m_index.voegRecordToe(Traits::indexrecord(nieuw, n)) < 0)
+            return false;
+        bool toegevoegd = false;
+        try {
+            toegevoegd = m_data.voegNieuwRecordToeAanHetEindeVanHetDatabestand(nieuw, markeerDirty);
+        } catch (...) {
+            neemIndexrecordTerug(sleutel, n);
+            throw;
+        }
+        if (!toegevoegd) {
+            neemIndexrecordTerug(sleutel, n);
+            return false;
+        }
+        if (recordnummer != nullptr)
+            *recordnummer = n;
+        return true;
+    }
+
+    // Overwrites the stored record with the same key when it is live and differs. True when
+    // it is stored (written now or already equal); false when absent, not live or refused.
+    // A write that fails puts the old record back where it can, then raises.
+    bool schrijf(const Record& record, bool markeerDirty)
+        requires Traits::Uniek
+    {
+        std::lock_guard wijzig(m_wijzigSlot);
+        const int32_t positie = m_index.zoek(Traits::zoeksleutel(Traits::sleutel(record)));
+        if (positie < 0)
+            return false;
+        const uint32_t n = Traits::recordnummer(m_index.record(positie));
+        Record oud;
+        if (m_data.leesRecord(oud, n) != ClsDatarecordbestand::RecordLevend)
+            return false;
+        if (Traits::gelijk(oud, record))
+            return true;
+        try {
+            return m_data.schrijfRecord(record, n, markeerDirty);
+        } catch (const ClsTabelFout&) {
+            zetTerug(oud, n);
+            throw;
+        }
+    }
+
+    // Deletes the first record with the key. False when the key is absent or the deletion
+    // was refused.
+    bool verwijder(Sleutel sleutel, bool markeerDirty)
+    {
+        std::lock_guard wijzig(m_wijzigSlot);
+        const int32_t positie = m_index.zoek(Traits::zoeksleutel(sleutel));
+        if (positie < 0)
+            return false;
+        return verwijderOp(positie, markeerDirty, true);
+    }
+
+    // Deletes the record with the key in slot n. False when the index has no such record or
+    // the deletion was refused.
+    bool verwijderRecordnummer(Sleutel sleutel, uint32_t n, bool markeerDirty)
+    {
+        std::lock_guard wijzig(m_wijzigSlot);
+        const int32_t positie = positieVan(sleutel, n);
+        if (positie < 0)
+            return false;
+        return verwijderOp(positie, markeerDirty, true);
+    }
+
+    // Deletes every record with the key and writes the index once. True when at least one
+    // was found and all went; false when none was found or a deletion was refused, which
+    // ends the walk (a refused record would be found again and again).
+    bool verwijderAlle(Sleutel sleutel, bool markeerDirty)
+    {
+        std::lock_guard wijzig(m_wijzigSlot);
+        const Indexrecord zoek = Traits::zoeksleutel(sleutel);
+        bool gevonden = false;
+        for (int32_t positie = m_index.zoek(zoek); positie >= 0; positie = m_index.zoek(zoek)) {
+            if (!verwijderOp(positie, markeerDirty, false)) {
+                m_index.schrijfBestand(false);
+                return false;
+            }
+            gevonden = true;
+        }
+        if (gevonden)
+            m_index.schrijfBestand(false);
+        return gevonden;
+    }
+
+protected:
+    // Held by every change; a derived store holds it across a choice and the change it
+    // leads to (a new id and its addition).
+    std::recursive_mutex& wijzigSlot() { return m_wijzigSlot; }
+
+private:
+    std::vector<Record> leesLevend(const std::vector<Indexrecord>& verwijzingen) const
+    {
+        std::vector<Record> gevonden;
+        gevonden.reserve(verwijzingen.size());
+        for (const Indexrecord& ir : verwijzingen) {
+            Record r;
+            if (m_data.leesRecord(r, Traits::recordnummer(ir)) == ClsDatarecordbestand::RecordLevend)
+                gevonden.push_back(r);
+        }
+        return gevonden;
+    }
+
+    // The position of the index record with the key and slot n, or -1.
+    int32_t positieVan(Sleutel sleutel, uint32_t n) const
+    {
+        const Indexrecord zoek = Traits::zoeksleutel(sleutel);
+        const int32_t eerste = m_index.zoek(zoek);
+        if (eerste < 0)
+            return -1;
+        const std::vector<Indexrecord> run = m_index.recordsGelijkAan(zoek, Vergelijk());
+        for (size_t i = 0; i < run.size(); ++i) {
+            if (Traits::recordnummer(run[i]) == n)
+                return eerste + static_cast<int32_t>(i);
+        }
+        return -1;
+    }
+
+    // Marks the slot of the index record at the position deleted, then removes the index
+    // record (writing the index when schrijf). An index record that names no slot of the
+    // table only goes.
+    bool verwijderOp(int32_t positie, bool markeerDirty, bool schrijf)
+    {
+        const uint32_t n = Traits::recordnummer(m_index.record(positie));
+        if (n < m_data.aantal()) {
+            bool verwijderd = false;
+            try {
+                verwijderd = m_data.verwijderRecord(n, markeerDirty);
+            } catch (const ClsTabelFout&) {
+                // The slot may be marked all the same (only the header count failed): then
+                // the record is gone and its index record with it.
+                if (slotIsVerwijderd(n)) {
+                    try {
+                        m_index.verwijderOpPositie(positie, schrijf);
+                    } catch (const ClsTabelFout& fout) {
+                        ClsLog::Instantie().Fout(fout.melding());
+                    }
+                }
+                throw;
+            }
+            if (!verwijderd)
+                return false;
+        }
+        return m_index.verwijderOpPositie(positie, schrijf);
+    }
+
+    bool slotIsVerwijderd(uint32_t n) const
+    {
+        Record r;
+        try {
+            return m_data.leesRecord(r, n) == ClsDatarecordbestand::RecordVerwijderd;
+        } catch (const ClsTabelFout&) {
+            return false;   // logged by the read; the slot keeps its index record
+        }
+    }
+
+    // Takes the index record of a failed addition out of memory, then brings the file in
+    // line; a failure of that write is logged and leaves the file behind memory until the
+    // next write of the index.
+    void neemIndexrecordTerug(Sleutel sleutel, uint32_t n)
+    {
+        const int32_t positie = positieVan(sleutel, n);
+        if (positie < 0 || !m_index.verwijderOpPositie(positie, false)) {
+            ClsLog::Instantie().Corrupt(m_index.alias() + QStringLiteral(": indexrecord van mislukte toevoeging niet verwijderd (record ")
+                                        + QString::number(n) + QStringLiteral(")"));
+            return;
+        }
+        try {
+            m_index.schrijfBestand(false);
+        } catch (const ClsTabelFout& fout) {
+            ClsLog::Instantie().Fout(fout.melding());
+        }
+    }
+
+    void zetTerug(const Record& oud, uint32_t n)
+    {
+        try {
+            m_data.schrijfRecord(oud, n, false);
+        } catch (const ClsTabelFout& fout) {
+            ClsLog::Instantie().Corrupt(m_data.alias() + QStringLiteral(": record ") + QString::number(n)
+                                        + QStringLiteral(" na mislukt schrijven niet hersteld: ") + fout.melding());
+        }
+    }
+
+    uint32_t controleerOnvergrendeld()
+    {
+        const uint32_t aantal = m_data.aantal();
+        uint32_t weg = 0;
+        bool af = true;
+        for (int32_t positie = static_cast<int32_t>(m_index.aantal()) - 1; positie >= 0; --positie) {
+            const uint32_t n = Traits::recordnummer(m_index.record(positie));
+            if (n < aantal)
+                continue;
+            if (!m_index.verwijderOpPositie(positie, false)) {
+                af = false;   // write guard: the check waits for a session that may write
+                break;
+            }
+            ++weg;
+        }
+        m_gecontroleerd = af;
+        if (weg > 0) {
+            ClsLog::Instantie().Corrupt(m_index.alias() + QStringLiteral(": ") + QString::number(weg)
+                                        + QStringLiteral(" indexrecords zonder record in ") + m_data.alias()
+                                        + QStringLiteral(" verwijderd"));
+            try {
+                m_index.schrijfBestand(false);
+            } catch (const ClsTabelFout& fout) {
+                // Memory is right; the next write of the index brings the file along.
+                ClsLog::Instantie().Fout(fout.melding());
+            }
+        }
+        return weg;
+    }
+
+    Datatabel& m_data;
+    Indextabel& m_index;
+    std::recursive_mutex m_wijzigSlot;
+    bool m_gecontroleerd = false;
+};

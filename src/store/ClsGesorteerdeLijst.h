@@ -1,0 +1,115 @@
+#pragma once
+// A generic-list table bound to the one comparator type its list is kept in: loading,
+// sorting, placing and removing all take that order, so that no caller can place a record
+// by another order than the list was sorted by.
+//
+// An order that reads values which can change between two uses (file facts, link counts)
+// takes them once per record before it sorts or places (the comparator's neemOp), so that
+// it never changes while it is used. A load or a sort holds the table's lock once, from
+// the first record read to the last comparison.
+//
+// Lock order: this table first, then the tables the comparator reads (texts, links).
+
+#include "store/ClsBestandMetGenericListRecords.h"
+
+#include <cstdint>
+#include <functional>
+
+template <class T, class V>
+class ClsGesorteerdeLijst : public ClsBestandMetGenericListRecords<T> {
+    using Basis = ClsBestandMetGenericListRecords<T>;
+
+public:
+    using Basis::Basis;
+    using Vergelijk = V;
+
+    // Loads the whole file and puts the list in the comparator's order. False when a
+    // record could not be read whole: what was read stays, in file order.
+    bool leesBestand(const V& vergelijk)
+    {
+        if (this->nummer() == 0)
+            return true;
+        MutexGrendel grendel(this->slot());
+        // In file order first: the order's values are taken once every record is in, and
+        // a file saved in this order needs no sort at all.
+        if (!Basis::leesBestand(InLeesvolgorde()))
+            return false;
+        sorteer(vergelijk);
+        return true;
+    }
+
+    // Puts the list in the comparator's order again; the file follows at the next save.
+    // A list that is in order already (a file saved in this order, a re-sort after edits
+    // that moved nothing) is left as it is: one pass instead of a sort.
+    void sorteer(const V& vergelijk)
+    {
+        MutexGrendel grendel(this->slot());
+        V volgorde = vergelijk;
+        bool opVolgorde = true;
+        const T* vorige = nullptr;
+        this->voorElk([&](const T& r) {
+            if constexpr (NeemtOp)
+                volgorde.neemOp(r);
+            if (opVolgorde && vorige != nullptr && volgorde(r, *vorige))
+                opVolgorde = false;
+            vorige = &r;
+        });
+        if (!opVolgorde)
+            Basis::sorteer(volgorde);
+    }
+
+    // Adds a copy at its place (before records that compare equal) when its id is new;
+    // the place either way. In direct mode the file is written at once.
+    uint32_t voegRecordToe(const T& record, const V& vergelijk)
+    {
+        MutexGrendel grendel(this->slot());
+        V volgorde = vergelijk;
+        if constexpr (NeemtOp)
+            volgorde.neemOp(record);
+        return Basis::voegRecordToe(record, volgorde);
+    }
+
+    // Removes the record with this id from the list and the map, found by its id when its
+    // sort values changed since it was placed; no entry ever points at a freed record. The
+    // position after it, or aantal() when the list did not hold it. In direct mode the file
+    // is written, also when nothing was removed.
+    uint32_t verwijderRecord(const T& record, const V& vergelijk) { return Basis::verwijderRecord(record, vergelijk); }
+
+    // The record's place in the list (0-based), found by binary search, else by its id;
+    // -1 when the id is not in the list.
+    int32_t positie(const T& record, const V& vergelijk) const
+    {
+        LeesGrendel grendel(this->slot());
+        const uint32_t id = NsRecordbytes::id(record);
+        uint32_t laag = 0;
+        uint32_t hoog = this->aantal();
+        while (laag < hoog) {
+            const uint32_t midden = laag + (hoog - laag) / 2;
+            if (vergelijk((*this)[midden], record))
+                laag = midden + 1;
+            else
+                hoog = midden;
+        }
+        if (laag < this->aantal() && NsRecordbytes::id((*this)[laag]) == id)
+            return static_cast<int32_t>(laag);
+        int32_t gevonden = -1;
+        int32_t i = 0;
+        this->voorElk([&](const T& r) {
+            if (gevonden < 0 && NsRecordbytes::id(r) == id)
+                gevonden = i;
+            ++i;
+        });
+        return gevonden;
+    }
+
+private:
+    static constexpr bool NeemtOp = requires(V v, const T& r) { v.neemOp(r); };
+
+    // The records of a load are allocated one after another in file order, so the order
+    // of their addresses is the file order, found without reading a record. Should the
+    // allocator hand out addresses otherwise, the list comes out in some other order and
+    // the sort that follows puts it right.
+    struct InLeesvolgorde {
+        bool operator()(const T& a, const T& b) const { return std::less<const T*>()(&a, &b); }
+    };
+};

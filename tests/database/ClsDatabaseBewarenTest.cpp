@@ -1,0 +1,183 @@
+#include "database/ClsDatabase.h"
+
+#include "database/DatabaseTesthulp.h"
+#include "database/Stamboombestanden.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "util/Nskestrum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+
+namespace {
+
+QStringList namenVan(ClsDatabase& db)
+{
+    QStringList namen;
+    for (const ClsPersoonRecord& p : db.personen.records())
+        namen << db.naamTekst(p, 4, false);
+    namen.sort();
+    return namen;
+}
+
+class BewarenTest : public ::testing::Test {
+protected:
+    Testboom boom;
+};
+
+TEST_F(BewarenTest, EenFoutInElkeStapVanHetBewarenLaatHetOudeOfHetNieuweHeel)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s, ClsPersoonRecord::Vrouw), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    const QString oud = boom.map() + u"/oud.kstf"_s;
+    ASSERT_TRUE(QFile::copy(boom.pad(), oud));
+    const QStringList oudeNamen{u"Jan Vries"_s, u"Marie Bakker"_s};
+    const QStringList nieuweNamen{u"Jan Vries"_s, u"Marie Bakker"_s, u"Piet Smit"_s};
+
+    auto openMetWijziging = [&] {
+        auto db = boom.open();
+        EXPECT_TRUE(db);
+        if (db) {
+            db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+            trouw(*db, 1, 2);
+        }
+        return db;
+    };
+
+    // How often the save takes each step.
+    const Stap stappen[] = {Stap::Open,  Stap::Lees,        Stap::Schrijf,  Stap::Flush,         Stap::Sluit,
+                            Stap::Grootte, Stap::HernoemOver, Stap::FlushMap, Stap::ZetAttributen, Stap::ZoekInMap};
+    std::map<Stap, int> aantallen;
+    {
+        auto db = openMetWijziging();
+        ASSERT_TRUE(db);
+        FoutBestandsdiensten teller(&Bestandsdiensten());
+        {
+            TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(db->bewaarStamboom());
+        }
+        for (const Stap s : stappen)
+            aantallen[s] = teller.aantalAanroepen(s);
+    }
+    ASSERT_GT(aantallen[Stap::Schrijf], 45);
+
+    int oudGebleven = 0;
+    int nieuwGeworden = 0;
+    for (const Stap s : stappen) {
+        for (int n = 1; n <= aantallen[s]; ++n) {
+            SCOPED_TRACE(testing::Message() << "stap " << int(s) << " aanroep " << n);
+            ASSERT_TRUE(QFile::remove(boom.pad()));
+            ASSERT_TRUE(QFile::copy(oud, boom.pad()));
+            {
+                auto db = openMetWijziging();
+                ASSERT_TRUE(db);
+                FoutBestandsdiensten fouten(&Bestandsdiensten());
+                fouten.faalBij(s, n);
+                TijdelijkeBestandsdiensten actief(fouten);
+                db->bewaarStamboom();
+            }
+            auto heropend = boom.open();
+            ASSERT_TRUE(heropend);
+            const QStringList namen = namenVan(*heropend);
+            if (namen == oudeNamen) {
+                ++oudGebleven;
+                EXPECT_TRUE(heropend->koppelingenVanPersoon(1, 1, false).empty());
+            } else {
+                ++nieuwGeworden;
+                EXPECT_EQ(namen, nieuweNamen);
+                EXPECT_EQ(heropend->koppelingenVanPersoon(1, 1, false).size(), 1u);
+            }
+        }
+    }
+    EXPECT_GT(oudGebleven, 0);
+    EXPECT_GT(nieuwGeworden, 0);
+}
+
+TEST_F(BewarenTest, ZonderWerkmapMisluktHetBewarenEnBlijftDeStamboomGewijzigd)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+    db->slotHandle.geefVrij();
+    ASSERT_TRUE(QDir(db->werkMap).removeRecursively());
+    EXPECT_FALSE(db->bewaarStamboom());
+    EXPECT_TRUE(db->isGewijzigd());
+    EXPECT_TRUE(db->isBewaard);
+    EXPECT_EQ(boom.diensten().meldingen().back().tekst, u"Er is een fout opgetreden tijdens het bewaren."_s);
+}
+
+TEST_F(BewarenTest, GewijzigdeTabellenEnBladwijzertekst)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    EXPECT_FALSE(db->isGewijzigd());
+    db->achternamen.tekstId(u"Vries"_s, true);
+    db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+    db->gewijzigd = true;
+    BladwijzersGewijzigd = true;
+    EXPECT_EQ(db->BladwijzerTekst(), db->achternamen.alias() + db->personen.alias() + db->voornamen.alias()
+                                         + u"ClsDatabase Bladwijzer "_s);
+    ASSERT_TRUE(db->bewaarStamboom());
+    EXPECT_FALSE(db->isGewijzigd());
+    EXPECT_FALSE(BladwijzersGewijzigd);
+    EXPECT_EQ(db->BladwijzerTekst(), QString());
+}
+
+TEST_F(BewarenTest, SluitenSchrijftDeBouwmerkenInHetStamboomrecord)
+{
+    struct Geval {
+        bool beta, rc;
+        uint32_t vlaggen;
+    };
+    for (const Geval g : {Geval{true, false, 1}, Geval{false, true, 2}, Geval{false, false, 0}}) {
+        const bool beta = Nskestrum::BetaBuild;
+        const bool rc = Nskestrum::RcBuild;
+        Nskestrum::BetaBuild = g.beta;
+        Nskestrum::RcBuild = g.rc;
+        {
+            auto db = boom.maakEnOpen();
+            ASSERT_TRUE(db);
+        }
+        Nskestrum::BetaBuild = beta;
+        Nskestrum::RcBuild = rc;
+        QFile f(boom.pad());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray kop = f.read(36);
+        EXPECT_EQ(qFromLittleEndian<uint32_t>(kop.constData() + 24) & 3u, g.vlaggen);
+    }
+}
+
+TEST_F(BewarenTest, GeheugenmodusBewaartPasBijHetTerugschakelen)
+{
+    auto db = boom.maakEnOpen(Geheugenmodus);
+    ASSERT_TRUE(db);
+    for (uint32_t i = 0; i < 3; ++i)
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Kind"_s), false);
+    const QString personenbestand = db->basisPad + u"_sp.ksf"_s;
+    EXPECT_EQ(QFileInfo(personenbestand).size(), 0);
+    // The tables' files are behind: a pack would not take them.
+    EXPECT_FALSE(db->bewaarStamboom());
+    db->zetBulkModus(Directmodus, true);
+    EXPECT_EQ(db->modus, Directmodus);
+    EXPECT_EQ(db->personen.modus(), Directmodus);
+    EXPECT_EQ(db->aantekeningNodes.modus(), 1);
+    EXPECT_EQ(QFileInfo(personenbestand).size(), 3 * 272);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), 3u);
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+#include "database/ClsDatabase.h"
+
+#include "database/DatabaseTesthulp.h"
+#include "database/Stamboombestanden.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "util/Nskestrum.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+
+namespace {
+
+const QString Slotmelding = u"Het bestand kan niet exclusief geopend worden. Start daarom geen tweede Kestrum-sessie"_s;
+
+void schrijfBestand(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhoud);
+}
+
+QByteArray kop(uint32_t stempel, uint32_t vlaggen, int lengte)
+{
+    QByteArray bytes(lengte, '\0');
+    qToLittleEndian<uint32_t>(stempel, bytes.data());
+    const int vlagpositie = stempel < Versiestempel ? 908 : 24;
+    if (lengte >= vlagpositie + 4)
+        qToLittleEndian<uint32_t>(vlaggen, bytes.data() + vlagpositie);
+    return bytes;
+}
+
+struct Bouwsoort {
+    bool beta, rc;
+    Bouwsoort(bool b, bool r) : beta(Nskestrum::BetaBuild), rc(Nskestrum::RcBuild)
+    {
+        Nskestrum::BetaBuild = b;
+        Nskestrum::RcBuild = r;
+    }
+    ~Bouwsoort()
+    {
+        Nskestrum::BetaBuild = beta;
+        Nskestrum::RcBuild = rc;
+    }
+};
+
+class OpenenTest : public ::testing::Test {
+protected:
+    Testboom boom;
+
+    QStringList meldingteksten() const
+    {
+        QStringList teksten;
+        for (const auto& m : const_cast<Testboom&>(boom).diensten().meldingen())
+            teksten << m.tekst;
+        return teksten;
+    }
+};
+
+TEST_F(OpenenTest, VersiecontroleVanDeKop)
+{
+    struct Geval {
+        uint32_t stempel;
+        uint32_t vlaggen;
+        int lengte;
+        bool beta, rc;
+        uint32_t verwacht;
+    };
+    const Geval gevallen[] = {
+        {0, 0, 36, false, false, VersieControleVlag::NietHerkend},
+        {Versiestempel, 0, 3, false, false, VersieControleVlag::NietHerkend},
+        {Versiestempel, 0, 20, false, false, VersieControleVlag::NietHerkend},   // record cut short
+        {0xB7E4u, 0, 1956, false, false, VersieControleVlag::NietConverteerbaar},
+        {0xB7E4C7FFu, 0, 1956, false, false, VersieControleVlag::NietConverteerbaar},
+        {0xB7E4C7FFu, 0, 1000, false, false, VersieControleVlag::NietHerkend},   // old header cut short
+        {0xB7E4C800u, 0, 1956, false, false, VersieControleVlag::TeConverteren},
+        {0xB7E4F0FFu, 0, 1956, false, false, VersieControleVlag::TeConverteren},
+        {Versiestempel, 0, 36, false, false, 0},
+        {Versiestempel + 1, 0, 36, false, false, VersieControleVlag::NieuwereVersie},
+        {Versiestempel, 0, 36, true, false, VersieControleVlag::GeenTestbestand},
+        {Versiestempel, 1, 36, true, false, 0},
+        {Versiestempel, 0, 36, false, true, VersieControleVlag::GeenRCBestand},
+        {Versiestempel, 2, 36, false, false, VersieControleVlag::GemarkeerdBestand},
+        {Versiestempel, 1, 36, false, false, VersieControleVlag::GemarkeerdBestand},
+        {0xB7E4C800u, 1, 1956, false, false, VersieControleVlag::TeConverteren | VersieControleVlag::GemarkeerdBestand},
+    };
+    ClsDatabase db(boom.pad(), Directmodus);
+    for (const Geval& g : gevallen) {
+        const Bouwsoort bouw(g.beta, g.rc);
+        schrijfBestand(boom.pad(), kop(g.stempel, g.vlaggen, g.lengte));
+        EXPECT_EQ(db.controleerVersie(boom.pad()), g.verwacht) << std::hex << g.stempel << " " << std::dec << g.lengte;
+    }
+}
+
+TEST_F(OpenenTest, GeweigerdeBestandenLatenDeWerkmapStaan)
+{
+    ClsDatabase db(boom.pad(), Directmodus);
+    ASSERT_TRUE(QDir().mkpath(db.werkMap));
+    schrijfBestand(db.basisPad + u".ini"_s, "x");
+
+    schrijfBestand(boom.pad(), kop(Versiestempel + 1, 0, 36));
+    EXPECT_FALSE(db.openStamboom(true));
+    schrijfBestand(boom.pad(), kop(0, 0, 36));
+    EXPECT_FALSE(db.openStamboom(true));
+    schrijfBestand(boom.pad(), kop(0xB7E4C000u, 0, 1956));
+    EXPECT_FALSE(db.openStamboom(true));
+    // Without an installed conversion a tree of the previous format is refused too.
+    schrijfBestand(boom.pad(), kop(0xB7E4C800u, 0, 1956));
+    EXPECT_FALSE(db.openStamboom(true));
+
+    const QStringList teksten = meldingteksten();
+    ASSERT_EQ(teksten.size(), 4);
+    EXPECT_TRUE(teksten[0].startsWith(u"Dit bestand is gemaakt door een nieuwere versie van Kestrum."_s));
+    EXPECT_EQ(teksten[1], u"Dit bestand wordt niet herkend als een Kestrum-bestand. Zet een recente veiligheidskopie terug."_s);
+    EXPECT_TRUE(teksten[2].startsWith(u"Dit bestand is gemaakt in een eerdere versie"_s));
+    EXPECT_TRUE(teksten[3].startsWith(u"Kan het bestand "_s));
+    EXPECT_TRUE(QFileInfo::exists(db.basisPad + u".ini"_s));
+}
+
+TEST_F(OpenenTest, BouwvraagBijEenTestbouw)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    db.reset();
+    const Bouwsoort bouw(true, false);
+    // The file carries no test mark: a test build asks; No refuses.
+    boom.diensten().antwoord(Antwoord::Nee);
+    ClsDatabase nee(boom.pad(), Directmodus);
+    EXPECT_FALSE(nee.openStamboom(true));
+    ASSERT_EQ(boom.diensten().vragen().size(), 1);
+    EXPECT_TRUE(boom.diensten().vragen()[0].tekst.contains(u"is niet gemarkeerd als testbestand."_s));
+    // Without questions the same file opens.
+    ClsDatabase zonder(boom.pad(), Directmodus);
+    EXPECT_TRUE(zonder.openStamboom(false));
+    EXPECT_EQ(boom.diensten().vragen().size(), 1);
+}
+
+TEST_F(OpenenTest, EenTweedeProcesKrijgtDeStamboomNiet)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+    const QString pad = boom.pad();
+    ScriptGebruikersdiensten* diensten = &boom.diensten();
+    const int uitkomst = inKindproces([pad, diensten] {
+        ClsDatabase tweede(pad, Directmodus);
+        if (tweede.openStamboom(true))
+            return 1;
+        const auto meldingen = diensten->meldingen();
+        if (meldingen.isEmpty() || meldingen.back().tekst != Slotmelding)
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(uitkomst, 0);
+    // The first session's folder and data are untouched.
+    EXPECT_TRUE(db->slotHandle.isGenomen());
+    EXPECT_TRUE(QFileInfo::exists(db->basisPad + u"_sp.ksf"_s));
+    EXPECT_EQ(db->kopieerPersoon(1).Id, 1u);
+    ASSERT_TRUE(db->bewaarStamboom());
+}
+
+TEST_F(OpenenTest, NaEenCrashWordtDeWerkmapMetDeWijzigingenHergebruikt)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+
+    // A session that edits only persons and ends without saving or closing.
+    const QString pad = boom.pad();
+    const int uitkomst = inKindproces([pad] {
+        ClsDatabase sessie(pad, Directmodus);
+        if (!sessie.openStamboom(false))
+            return 1;
+        const ClsPersoonRecord jan = sessie.kopieerPersoon(1);
+        ClsPersoonRecord gewijzigd = jan;
+        gewijzigd.AchternaamId = int32_t(sessie.achternamen.tekstId(u"de Vries"_s, true));
+        if (!sessie.schrijfPersoon(jan, gewijzigd, true))
+            return 2;
+        if (sessie.voegPersoonToe(maakPersoon(sessie, 0, u"Bakker"_s, u"Marie"_s), false) != 2)
+            return 3;
+        ::_exit(0);
+    });
+    ASSERT_EQ(uitkomst, 0);
+    ASSERT_TRUE(QFileInfo::exists(WerkmapVanStamboom(pad)));
+
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), 2u);
+    EXPECT_EQ(heropend->naamTekst(heropend->kopieerPersoon(1), 4, false), u"Jan de Vries"_s);
+    EXPECT_EQ(heropend->naamTekst(heropend->kopieerPersoon(2), 4, false), u"Marie Bakker"_s);
+    EXPECT_TRUE(heropend->isGewijzigd());   // what came from the folder is not in the tree file yet
+    ASSERT_TRUE(heropend->bewaarStamboom());
+    heropend.reset();
+    auto bewaard = boom.open();
+    ASSERT_TRUE(bewaard);
+    EXPECT_EQ(bewaard->personen.aantal(), 2u);
+}
+
+TEST_F(OpenenTest, EenOngewijzigdeAchtergeblevenWerkmapWordtStilVervangen)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+    ASSERT_TRUE(db->bewaarStamboom());
+    const QString werkmap = db->werkMap;
+    // A session that opened the tree and ended without a change.
+    const QString pad = boom.pad();
+    db.reset();
+    ASSERT_EQ(inKindproces([pad] {
+                  ClsDatabase sessie(pad, Directmodus);
+                  ::_exit(sessie.openStamboom(false) ? 0 : 1);
+                  return 1;
+              }),
+              0);
+    ASSERT_TRUE(QFileInfo::exists(werkmap));
+    const int meldingen = boom.diensten().meldingen().size();
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), 1u);
+    EXPECT_FALSE(heropend->isGewijzigd());
+    EXPECT_EQ(boom.diensten().meldingen().size(), meldingen);
+}
+
+TEST_F(OpenenTest, EenOnvolledigeWerkmapMetWijzigingenWordtBewaard)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    const QString pad = boom.pad();
+    const QString werkmap = db->werkMap;
+    const QString ini = db->basisPad + u".ini"_s;
+    db.reset();
+    ASSERT_EQ(inKindproces([pad] {
+                  ClsDatabase sessie(pad, Directmodus);
+                  if (!sessie.openStamboom(false))
+                      return 1;
+                  sessie.voegPersoonToe(maakPersoon(sessie, 0, u"Vries"_s, u"Jan"_s), false);
+                  ::_exit(0);
+              }),
+              0);
+    ASSERT_TRUE(QFile::remove(ini));
+
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), 0u);   // the last saved tree
+    const auto meldingen = boom.diensten().meldingen();
+    ASSERT_FALSE(meldingen.isEmpty());
+    EXPECT_TRUE(meldingen[0].tekst.startsWith(u"Kestrum is de vorige keer niet goed afgesloten."_s));
+    // The person the crashed session added is still on disk, beside the tree.
+    QStringList opzij = QDir(boom.map()).entryList({u"_0xB7E4C350_Familie Jansen_bewaard_*"_s}, QDir::Dirs);
+    ASSERT_EQ(opzij.size(), 1);
+    EXPECT_EQ(QFileInfo(boom.map() + u'/' + opzij[0] + u"/Familie Jansen_sp.ksf"_s).size(), 272);
+    EXPECT_TRUE(meldingen[0].tekst.contains(opzij[0]));
+}
+
+TEST_F(OpenenTest, EenOnleesbareIndexOpentDeStamboomNiet)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false), 1u);
+    ASSERT_EQ(db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s), false), 2u);
+    trouw(*db, 1, 2);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+    {
+        const OnopenbaarBestand onleesbaar(u"_kp.ksf"_s);
+        ClsDatabase weg(boom.pad(), Directmodus);
+        EXPECT_FALSE(weg.openStamboom(false));
+        EXPECT_FALSE(weg.isGeopend);
+        EXPECT_FALSE(weg.slotHandle.isGenomen());
+        ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
+        EXPECT_TRUE(boom.diensten().meldingen().back().tekst.startsWith(
+            u"Bij het openen van de stamboom is de volgende fout opgetreden:"_s));
+    }
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), 2u);
+    EXPECT_EQ(heropend->koppelingenVanPersoon(1, 1, false).size(), 1u);
+}
+
+TEST_F(OpenenTest, EenTabelDieNietTeOpenenIsKrijgtEenHerstelpoging)
+{
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+    }
+    const OnopenbaarBestand onleesbaar(u"_nt.ksf"_s);
+    ClsDatabase tweede(boom.pad(), Directmodus);
+    EXPECT_FALSE(tweede.openStamboom(false));
+    const auto meldingen = boom.diensten().meldingen();
+    ASSERT_GE(meldingen.size(), 2);
+    EXPECT_TRUE(meldingen[meldingen.size() - 2].tekst.contains(u"Kestrum probeert deze fout te herstellen."_s));
+    EXPECT_TRUE(meldingen.back().tekst.startsWith(u"Kestrum heeft de fout helaas niet kunnen herstellen."_s));
+    EXPECT_TRUE(meldingen.back().tekst.contains(tweede.werkMap));
+    EXPECT_TRUE(tweede.herstelpogingToegestaan);
+    EXPECT_FALSE(tweede.slotHandle.isGenomen());
+    EXPECT_FALSE(tweede.isGeopend);
+}
+
+TEST_F(OpenenTest, LogVanEenOpenEnSluiten)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    db.reset();
+    QFile log(boom.map() + u"/Familie Jansen.log"_s);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf16(reinterpret_cast<const char16_t*>(log.readAll().constData() + 2));
+    const QStringList volgorde{u"OS:"_s, u"Open Familie Jansen"_s, u"Lock"_s, u"Familie Jansen geopend."_s,
+                               u"Bestanden in "_s, u"Sluit stamboom Familie Jansen"_s, u"Sluit bestanden"_s,
+                               u"Verwijder indexen uit geheugen"_s, u"Unlock"_s, u"Verwijder tijdelijke datamap"_s,
+                               u"Familie Jansen gesloten."_s};
+    qsizetype vanaf = 0;
+    for (const QString& regel : volgorde) {
+        const qsizetype gevonden = tekst.indexOf(regel, vanaf);
+        ASSERT_GE(gevonden, 0) << regel.toStdString();
+        vanaf = gevonden + regel.size();
+    }
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The settings dialogs under test: the preferences at their defaults with folders of the
+// test's own, a program folder (profiles) and a layout file in a temporary folder, and
+// everything process-wide that the dialogs change put back afterwards.
+
+#include "../base/DialoogTesthulp.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/settings/TDlgInstellingen.h"
+#include "util/Nskestrum.h"
+
+#include <QApplication>
+#include <QDir>
+#include <memory>
+
+namespace Instellingentest {
+
+class Omgeving : public Dialoogtest::Omgeving {
+protected:
+    void SetUp() override
+    {
+        m_voorkeuren = Nsinstellingen::Voorkeuren;
+        m_profiel = Nsprogrammasettings::PreferencesFileName;
+        m_main = Nsprogrammasettings::Main;
+        m_mainGelezen = Nsprogrammasettings::MainRead;
+        m_beta = Nskestrum::BetaBuild;
+        m_opschonen = Nskestrum::RepairCorruptFile;
+        Dialoogtest::Omgeving::SetUp();
+        ASSERT_TRUE(QDir().mkpath(programmamap()));
+        Nskestrum::BetaBuild = false;
+        Nskestrum::RepairCorruptFile = false;
+        Nsprogrammasettings::PreferencesFileName = QStringLiteral("Kestrum.ini");
+        Nsinstellingen::Read(voorkeurenpad(), Nsinstellingen::Voorkeuren, ClsVoorkeurvlaggen{});
+        auto& v = Nsinstellingen::Voorkeuren;
+        v.PreferencesMain.FontSize = 10;
+        v.PreferencesReportPath.Report = pad(QStringLiteral("uitvoer"));
+        v.PreferencesReportPath.ReportAndPlugin = pad(QStringLiteral("eigen"));
+        v.PreferencesBackup.BackupFolder = pad(QStringLiteral("kopie"));
+        Nsinstellingen::GeefMappenDoor();
+    }
+
+    void TearDown() override
+    {
+        Dialoogtest::Omgeving::TearDown();
+        Nsinstellingen::Voorkeuren = m_voorkeuren;
+        Nsinstellingen::GeefMappenDoor();
+        Nsprogrammasettings::PreferencesFileName = m_profiel;
+        Nsprogrammasettings::Main = m_main;
+        Nsprogrammasettings::MainRead = m_mainGelezen;
+        Nskestrum::BetaBuild = m_beta;
+        Nskestrum::RepairCorruptFile = m_opschonen;
+        TDlgInstellingen::ZetInstellingentoepasser({});
+    }
+
+    QString programmamap() const { return pad(QStringLiteral("programma")) + u'/'; }
+    QString layoutpad() const { return pad(QStringLiteral("kestrum.iniprogram")); }
+    QString voorkeurenpad() const { return programmamap() + QStringLiteral("Kestrum.ini"); }
+
+    std::unique_ptr<TDlgInstellingen> maakDialoog() const
+    {
+        auto dlg = std::make_unique<TDlgInstellingen>(nullptr);
+        dlg->ZetBestandsplaatsen(programmamap(), layoutpad());
+        return dlg;
+    }
+
+private:
+    ClsVoorkeuren m_voorkeuren;
+    QString m_profiel;
+    ClsLayoutMain m_main;
+    bool m_mainGelezen = false;
+    bool m_beta = false;
+    bool m_opschonen = false;
+};
+
+// The modal window that is open now, once it is of that kind.
+template <class Venster>
+Venster* wachtOpModaal(int ms = 5000)
+{
+    Venster* gevonden = nullptr;
+    Dialoogtest::wachtTot([&] {
+        gevonden = qobject_cast<Venster*>(QApplication::activeModalWidget());
+        return gevonden != nullptr && gevonden->isVisible();
+    }, ms);
+    return gevonden;
+}
+
+} // namespace Instellingentest
