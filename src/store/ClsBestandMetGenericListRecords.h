@@ -23,7 +23,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -129,6 +129,7 @@ public:
                 ~Sluiter() { d.sluit(h); }
             } sluiter{diensten, handle};
             m_lijst.reserve(size_t(n));
+            m_idMap.reserve(size_t(n));
             // Read in blocks of whole records, not one call per record.
             const uint64_t perBlok = std::max<uint64_t>(1, (uint64_t(1) << 20) / L);
             std::vector<uint8_t> blok(size_t(std::min(n, perBlok) * L));
@@ -343,6 +344,6 @@ private:
     }
 
     Lijst m_lijst;
-    std::map<uint32_t, T*> m_idMap;
+    std::unordered_map<uint32_t, T*> m_idMap;   // looked up, never walked in order
     bool m_dubbeleIds = false;   // the file held two records with one id
 };
