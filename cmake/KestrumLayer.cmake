@@ -39,6 +39,6 @@ function(kestrum_tests name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(test_${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/../shared/testdata"
+    PROPERTIES ENVIRONMENT "KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/tests/testdata"
     DISCOVERY_TIMEOUT 60)
 endfunction()
