@@ -17,7 +17,7 @@
 // The database reaches the user only through the user services (util) and the windows
 // only through ClsVensteraanroepen, so it runs without widgets.
 
-#include "database/ClsConditieRecord.h"
+#include "store/ClsConditieRecord.h"
 #include "database/ClsMyHeritageMatchRecord.h"
 #include "database/ClsMyHeritageValueAddRecord.h"
 #include "database/ClsPersoonKoppeling.h"
@@ -42,7 +42,13 @@
 #include "store/ClsMateriaalVergelijkRecords.h"
 #include "store/ClsMyHeritageMatchIndexRecord.h"
 #include "store/ClsMyHeritageValueAddIndexRecord.h"
+#include "store/ClsConditieStore.h"
+#include "store/ClsFeitStore.h"
+#include "store/ClsGroepStore.h"
+#include "store/ClsMateriaalStore.h"
 #include "store/ClsPersoonRecord.h"
+#include "store/ClsPersoonStore.h"
+#include "store/ClsRelatieStore.h"
 #include "store/ClsPersoonVergelijk.h"
 #include "store/ClsRelatieIndexRecord.h"
 #include "store/ClsRelatieRecord.h"
@@ -191,6 +197,8 @@ public:
     uint32_t voegPersoonToe(const ClsPersoonRecord& persoon, bool melding);
     uint32_t volgendPersoonId() const;
     void sorteerPersonen();
+    // The person sort keys from the person list's sort columns.
+    void herbouwSorteersleutels();
     void hersorteerOpGeneratie();
     int32_t positieInPersonenlijst(const ClsPersoonRecord& persoon);
     QString roepnaamOfVoornaam(const ClsPersoonRecord& persoon) const;
@@ -382,7 +390,7 @@ public:
     std::map<int32_t, ClsBestandbasis*> tabellen;
     std::vector<ClsBestandMetTekstrecords*> tekstTabellen;
 
-    ClsBestandMetGenericListRecords<ClsFeitRecord> feiten;
+    ClsFeitStore feiten;
     ClsBestandMetJoinrecords<ClsFeitJoinRecord> feitenkoppelingen;
     ClsBestandMetTekstrecords functies;
     ClsBestandMetDatarecords<ClsGroepRecord> groepen;
@@ -392,7 +400,7 @@ public:
     ClsBestandMetTekstrecords heerlijkheden;
     ClsBestandMetIndexrecords<ClsKoppelingRecord, ClsKoppelingRecordIdVergelijk> koppelingen;
     ClsBestandMetTekstrecords landen;
-    ClsBestandMetGenericListRecords<ClsMateriaalRecord> materialen;
+    ClsMateriaalStore materialen;
     ClsBestandMetJoinrecords<ClsMateriaalJoinRecord> materiaalkoppelingen;
     ClsBestandMetDatarecords<ClsMyHeritageMatchRecord> myHeritageMatches;
     ClsBestandMetIndexrecords<ClsMyHeritageMatchIndexRecord, ClsMyHeritageMatchIndexRecordVergelijk> myHeritageMatchIndex;
@@ -404,7 +412,7 @@ public:
     ClsBestandMetTekstrecords onderscheidingen;
     ClsBestandMetTekstrecords opleidingen;
     ClsBestandMetTekstrecords materiaalteksten;
-    ClsBestandMetGenericListRecords<ClsPersoonRecord> personen;
+    ClsPersoonStore personen;
     ClsBestandMetTekstrecords plaatsen;
     ClsBestandMetTekstrecords predikaten;
     ClsBestandMetTekstrecords redenenScheiding;
@@ -439,6 +447,11 @@ public:
     bool personenlijstOpen = false;
     std::set<uint32_t> gebruikteIds;
 
+    // The data tables with their key indexes, changed together.
+    ClsRelatieStore relatieStore{relaties, relatieIndex};
+    ClsGroepStore groepStore{groepen, groepIndex};
+    ClsConditieStore conditieStore{condities, conditieIndex};
+
 private:
     // The comparator of the person list over the current sort keys, with the link values
     // of key -958 taken in when the keys hold it.
@@ -460,7 +473,6 @@ private:
     void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling);
     PersoonKoppelingVector koppelingenVanPersoonOnvergrendeld(uint32_t persoonId, int rol, bool gebruikersvolgorde);
     std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const;
-    std::optional<ClsRelatieIndexRecord> relatieIndexrecord(uint32_t relatieId, int32_t* positie = nullptr) const;
     void generatiesTellen(uint32_t persoonId, int limiet, uint32_t& aantal, int rol, std::set<uint32_t>& pad) const;
     bool materiaalInsert(const ClsMateriaalRecord& materiaal);
     void materiaalVerwijder(const ClsMateriaalRecord& opgeslagen);
@@ -471,7 +483,6 @@ private:
     bool zetWerkMapOpzij(const QString& map);
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
     bool leesTabellenInhoud(QString& foutTekst);
-    int32_t groepRecordnummer(uint32_t groepId) const;
 
     mutable std::mutex m_tellerMutex;
     mutable Idteller m_persoonIds;

@@ -21,58 +21,30 @@ constexpr int32_t VeldPrivacyfilter = -999;
 
 } // namespace
 
-int32_t ClsDatabase::groepRecordnummer(uint32_t groepId) const
-{
-    const int32_t positie = groepIndex.zoek(ClsIndexRecord(groepId, 0));
-    if (positie < 0)
-        return -1;
-    return int32_t(groepIndex.record(positie).Recordnummer);
-}
-
 ClsGroepRecord ClsDatabase::groepOpId(uint32_t id) const
 {
-    const int32_t nummer = groepRecordnummer(id);
     ClsGroepRecord groep;
-    if (nummer < 0)
-        return ClsGroepRecord();
-    if (const_cast<ClsDatabase*>(this)->groepen.leesRecord(groep, uint32_t(nummer)) != ClsDatarecordbestand::RecordLevend)
+    if (!groepStore.lees(id, groep))
         return ClsGroepRecord();
     return groep;
 }
 
 bool ClsDatabase::schrijfGroep(const ClsGroepRecord& groep)
 {
-    const int32_t nummer = groepRecordnummer(groep.Id);
-    if (nummer < 0)
+    try {
+        return groepStore.schrijf(groep, true);
+    } catch (const ClsTabelFout&) {
         return false;
-    ClsGroepRecord opgeslagen;
-    if (groepen.leesRecord(opgeslagen, uint32_t(nummer)) != ClsDatarecordbestand::RecordLevend)
-        return false;
-    if (!(opgeslagen == groep))
-        groepen.schrijfRecord(groep, uint32_t(nummer), true);
-    return true;
+    }
 }
 
 bool ClsDatabase::voegGroepToe(ClsGroepRecord& groep)
 {
-    const uint32_t aantal = groepIndex.aantal();
-    groep.Id = aantal == 0 ? 1 : groepIndex.record(int32_t(aantal - 1)).SleutelId + 1;
-    const uint32_t n = groepen.aantal();
     try {
-        if (groepIndex.voegRecordToe(ClsIndexRecord(groep.Id, n)) < 0)
-            return false;
-        if (groepen.voegNieuwRecordToeAanHetEindeVanHetDatabestand(groep, true))
-            return true;
+        return groepStore.voegNieuweToe(groep, true);
     } catch (const ClsTabelFout&) {
+        return false;
     }
-    // An index entry without its record is taken out again.
-    try {
-        const int32_t p = groepIndex.zoek(ClsIndexRecord(groep.Id, 0));
-        if (p >= 0 && groepIndex.record(p).Recordnummer == n)
-            groepIndex.verwijderOpPositie(p, true);
-    } catch (const ClsTabelFout&) {
-    }
-    return false;
 }
 
 bool ClsDatabase::isLidVanGroep(uint32_t persoonId, uint32_t groepId) const
@@ -193,53 +165,27 @@ bool ClsDatabase::werkGroepenBijNaKoppeling(uint32_t persoonId)
 
 std::vector<ClsConditieRecord> ClsDatabase::conditiesVanGroep(uint32_t groepId) const
 {
-    std::vector<ClsConditieRecord> lijst;
-    auto& tabel = const_cast<ClsDatabase*>(this)->condities;
-    for (const ClsIndexRecord& index : conditieIndex.recordsMetSleutelVan(ClsIndexRecord(groepId, 0))) {
-        ClsConditieRecord conditie;
-        if (tabel.leesRecord(conditie, index.Recordnummer) == ClsDatarecordbestand::RecordLevend)
-            lijst.push_back(conditie);
-    }
-    return lijst;
+    return conditieStore.leesMetSleutel(groepId);
 }
 
 bool ClsDatabase::voegConditieRecordToe(ClsConditieRecord& conditie)
 {
-    const uint32_t n = condities.aantal();
+    uint32_t nummer = 0;
     try {
-        if (conditieIndex.voegRecordToe(ClsIndexRecord(uint32_t(conditie.GroepId), n)) < 0)
+        if (!conditieStore.voegToe(conditie, true, &nummer))
             return false;
-        conditie.Id = int32_t(n);
-        if (condities.voegNieuwRecordToeAanHetEindeVanHetDatabestand(conditie, true))
-            return true;
     } catch (const ClsTabelFout&) {
+        return false;
     }
-    // An index entry without its record is taken out again.
-    const std::vector<ClsIndexRecord> run = conditieIndex.recordsMetSleutelVan(ClsIndexRecord(uint32_t(conditie.GroepId), 0));
-    const int32_t eerste = conditieIndex.zoek(ClsIndexRecord(uint32_t(conditie.GroepId), 0));
-    try {
-        for (size_t i = 0; eerste >= 0 && i < run.size(); ++i) {
-            if (run[i].Recordnummer == n) {
-                conditieIndex.verwijderOpPositie(eerste + int32_t(i), true);
-                break;
-            }
-        }
-    } catch (const ClsTabelFout&) {
-    }
-    return false;
+    conditie.Id = int32_t(nummer);
+    return true;
 }
 
 bool ClsDatabase::verwijderEenConditie(uint32_t groepId, uint32_t recordnummer)
 {
-    const int32_t eerste = conditieIndex.zoek(ClsIndexRecord(groepId, 0));
-    if (eerste < 0)
+    try {
+        return conditieStore.verwijderRecordnummer(groepId, recordnummer, false);
+    } catch (const ClsTabelFout&) {
         return false;
-    const std::vector<ClsIndexRecord> run = conditieIndex.recordsMetSleutelVan(ClsIndexRecord(groepId, 0));
-    for (size_t i = 0; i < run.size(); ++i) {
-        if (run[i].Recordnummer != recordnummer)
-            continue;
-        condities.verwijderRecord(recordnummer, false);
-        return conditieIndex.verwijderOpPositie(eerste + int32_t(i), true);
     }
-    return false;
 }

@@ -74,25 +74,17 @@ ClsDatabase::Persoonvolgorde ClsDatabase::persoonvolgorde(const ClsPersoonRecord
     return volgorde;
 }
 
-void ClsDatabase::sorteerPersonen()
+void ClsDatabase::herbouwSorteersleutels()
 {
     const QList<int32_t> velden = Nsprogrammasettings::BuildPersonSortFields();
-    {
-        std::lock_guard slot(m_sleutelMutex);
-        m_persoonSleutels = std::make_shared<const std::vector<int32_t>>(velden.begin(), velden.end());
-    }
-    const Persoonvolgorde volgorde = persoonvolgorde();
-    // A list already in order (the usual case after opening: the file is written in list
-    // order) costs one pass instead of a sort.
-    bool opVolgorde = true;
-    const ClsPersoonRecord* vorige = nullptr;
-    personen.voorElk([&](const ClsPersoonRecord& p) {
-        if (opVolgorde && vorige && volgorde(p, *vorige))
-            opVolgorde = false;
-        vorige = &p;
-    });
-    if (!opVolgorde)
-        personen.sorteer(volgorde);
+    std::lock_guard slot(m_sleutelMutex);
+    m_persoonSleutels = std::make_shared<const std::vector<int32_t>>(velden.begin(), velden.end());
+}
+
+void ClsDatabase::sorteerPersonen()
+{
+    herbouwSorteersleutels();
+    personen.sorteer(persoonvolgorde().vergelijk);
 }
 
 void ClsDatabase::hersorteerOpGeneratie()
@@ -199,8 +191,8 @@ bool ClsDatabase::wijzigPersoonInGeheugen(uint32_t id, const std::function<void(
     wijzig(gewijzigd_);
     const Persoonvolgorde volgorde = gegeven ? *gegeven : persoonvolgorde();
     const ClsTijdelijkeGeheugenmodus geheugen(personen);
-    personen.verwijderRecord(*opgeslagen, volgorde);
-    personen.voegRecordToe(gewijzigd_, volgorde);
+    personen.verwijderRecord(*opgeslagen, volgorde.vergelijk);
+    personen.voegRecordToe(gewijzigd_, volgorde.vergelijk);
     return true;
 }
 
@@ -231,14 +223,14 @@ bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRe
         // Out and in with one write of the file: a failed write leaves the file and the
         // list as they were.
         const ClsTijdelijkeGeheugenmodus geheugen(personen);
-        personen.verwijderRecord(oud, volgorde);
+        personen.verwijderRecord(oud, volgorde.vergelijk);
     }
     try {
-        personen.voegRecordToe(kopie, volgorde);
+        personen.voegRecordToe(kopie, volgorde.vergelijk);
     } catch (...) {
         if (opgeslagen) {
             const ClsTijdelijkeGeheugenmodus geheugen(personen);
-            personen.voegRecordToe(*opgeslagen, volgorde);
+            personen.voegRecordToe(*opgeslagen, volgorde.vergelijk);
         }
         throw;
     }
@@ -279,7 +271,7 @@ uint32_t ClsDatabase::voegPersoonToe(const ClsPersoonRecord& persoon, bool meldi
     }
     if (kopie.RecordGemaaktDoor == 0)
         kopie.RecordGemaaktDoor = 1;
-    personen.voegRecordToe(kopie, persoonvolgorde(&kopie));
+    personen.voegRecordToe(kopie, persoonvolgorde(&kopie).vergelijk);
     {
         std::lock_guard slot(m_tellerMutex);
         if (m_persoonIds.geldig && m_persoonIds.aantal + 1 == personen.aantal()) {
@@ -349,7 +341,7 @@ void ClsDatabase::verwijderPersoonGegevens(const ClsPersoonRecord& persoon)
     const uint32_t P = persoon.Id;
 
     // 1. The person record.
-    personen.verwijderRecord(persoon, persoonvolgorde());
+    personen.verwijderRecord(persoon, persoonvolgorde().vergelijk);
 
     // 2. Facts that nobody else shares.
     const ClsFeitVergelijkRecord feitvolgorde(this);

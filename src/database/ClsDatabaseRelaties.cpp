@@ -6,7 +6,6 @@
 #include "store/ClsTabelFout.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
-#include "util/SorterenZoekenNummeren.h"
 #include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
@@ -28,26 +27,14 @@ bool gelijk(const ClsRelatieRecord& a, const ClsRelatieRecord& b)
 
 } // namespace
 
-std::optional<ClsRelatieIndexRecord> ClsDatabase::relatieIndexrecord(uint32_t relatieId, int32_t* positie) const
-{
-    const int32_t p = relatieIndex.zoek(ClsRelatieIndexRecord(relatieId));
-    if (positie)
-        *positie = p;
-    if (p < 0)
-        return std::nullopt;
-    return relatieIndex.record(p);
-}
-
 ClsRelatieRecord ClsDatabase::leesRelatie(uint32_t id, bool privacy)
 {
-    const std::optional<ClsRelatieIndexRecord> index = relatieIndexrecord(id);
-    if (!index)
-        return legeRelatie();
     ClsRelatieRecord werk;
-    if (relaties.leesRecord(werk, index->Recordnummer) != ClsDatarecordbestand::RecordLevend)
+    ClsRelatieIndexRecord index;
+    if (!relatieStore.lees(id, werk, &index))
         return legeRelatie();
-    ClsPersoonRecord eerste = leesPersoon(index->Persoon1Id);
-    ClsPersoonRecord tweede = leesPersoon(index->Persoon2Id);
+    ClsPersoonRecord eerste = leesPersoon(index.Persoon1Id);
+    ClsPersoonRecord tweede = leesPersoon(index.Persoon2Id);
     if (!privacy)
         return werk;
     if (privacyToegestaan(eerste, false) && privacyToegestaan(tweede, false))
@@ -65,37 +52,17 @@ ClsRelatieRecord ClsDatabase::leesRelatie(uint32_t id, bool privacy)
 
 bool ClsDatabase::schrijfRelatie(const ClsRelatieRecord& record, bool stempel)
 {
-    if (relatieIndexrecord(record.RelatieId))
+    if (relatieStore.bevat(record.RelatieId))
         return true;
-    if (ClsBestandbasis::schrijfwachtHoudtTegen())
-        return false;
-    const uint32_t slot = relaties.aantal();
-    const ClsRelatieIndexRecord index(record.Persoon1Id, record.Persoon2Id, slot, record.RelatieId, 0);
-    try {
-        if (relatieIndex.voegRecordToe(index) < 0)
-            return false;
-    } catch (const ClsTabelFout&) {
-        return false;
-    }
     bool toegevoegd = false;
     try {
-        toegevoegd = relaties.voegNieuwRecordToeAanHetEindeVanHetDatabestand(record, true);
+        // The index entry first, then the record; a failed append takes the entry out again.
+        toegevoegd = relatieStore.voegToe(record, true);
     } catch (const ClsTabelFout&) {
         toegevoegd = false;
     }
-    if (!toegevoegd) {
-        // The entry would name a slot that the next relation takes.
-        int32_t positie = -1;
-        if (relatieIndexrecord(record.RelatieId, &positie)) {
-            try {
-                relatieIndex.verwijderOpPositie(positie, true);
-            } catch (const ClsTabelFout&) {
-                ClsLog::Instantie().Corrupt(relatieIndex.alias() + u": index van relatie "_s
-                                            + QString::number(record.RelatieId) + u" wijst naar een ontbrekend record"_s);
-            }
-        }
+    if (!toegevoegd)
         return false;
-    }
     schrijfGroepJoinEnkel(leesPersoon(record.Persoon1Id));
     schrijfGroepJoinEnkel(leesPersoon(record.Persoon2Id));
     markeerPersoonGewijzigd(record.Persoon1Id, 1, stempel);
@@ -105,16 +72,21 @@ bool ClsDatabase::schrijfRelatie(const ClsRelatieRecord& record, bool stempel)
 
 bool ClsDatabase::bewaarRelatie(const ClsRelatieRecord& record, bool stempel)
 {
-    const std::optional<ClsRelatieIndexRecord> index = relatieIndexrecord(record.RelatieId);
-    if (!index)
+    if (!relatieStore.bevat(record.RelatieId))
         return schrijfRelatie(record, stempel);
     ClsRelatieRecord opgeslagen;
-    if (relaties.leesRecord(opgeslagen, index->Recordnummer) != ClsDatarecordbestand::RecordLevend)
+    if (!relatieStore.lees(record.RelatieId, opgeslagen))
         return false;
     if (gelijk(opgeslagen, record))
         return true;
     // A change that did not reach the table is not reported as stored.
-    if (!relaties.schrijfRecord(record, index->Recordnummer, true))
+    bool geschreven = false;
+    try {
+        geschreven = relatieStore.schrijf(record, true);
+    } catch (const ClsTabelFout&) {
+        geschreven = false;
+    }
+    if (!geschreven)
         return false;
     persoonGewijzigd(record.Persoon1Id, 3, false);
     persoonGewijzigd(record.Persoon2Id, 3, false);
@@ -129,14 +101,11 @@ void ClsDatabase::verwijderHuwelijk(uint32_t persoonA, uint32_t persoonB, uint32
 {
     ClsLog& log = ClsLog::Instantie();
     log.Schrijf(u"Verwijder huwelijk ID "_s + QString::number(id));
-    int32_t positie = -1;
-    const std::optional<ClsRelatieIndexRecord> index = relatieIndexrecord(id, &positie);
-    if (!index) {
+    if (!relatieStore.bevat(id)) {
         log.Schrijf(u"Niet gevonden"_s);
         return;
     }
-    relaties.verwijderRecord(index->Recordnummer, true);
-    relatieIndex.verwijderOpPositie(positie, true);
+    relatieStore.verwijder(id, true);
     if (!Nskestrum::IndexSavingSuspended.load()) {
         schrijfGroepJoinEnkel(leesPersoon(persoonA));
         markeerPersoonGewijzigd(persoonA, 1, true);
@@ -152,11 +121,7 @@ bool ClsDatabase::relatieIsKinderloos(uint32_t id)
 
 uint32_t ClsDatabase::nieuwRelatieRecord() const
 {
-    uint32_t id = 0;
-    do {
-        id = NextUniqueNumber();
-    } while (id == 0 || relatieIndexrecord(id));
-    return id;
+    return relatieStore.nieuwRelatieId();
 }
 
 uint32_t ClsDatabase::aantalGevuldeVelden(const ClsRelatieRecord& r)

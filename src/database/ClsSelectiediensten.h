@@ -4,7 +4,7 @@
 // to do so it asks these services whether a person matches a group's rules. Until the
 // selections install theirs, no group with rules is recomputed (the database logs it).
 
-#include "database/ClsConditieRecord.h"
+#include "store/ClsConditieRecord.h"
 #include "store/ClsPersoonRecord.h"
 
 #include <QString>

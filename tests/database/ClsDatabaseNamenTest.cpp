@@ -189,7 +189,7 @@ TEST_F(NamenTest, TussenvoegselsConverteren)
     EXPECT_EQ(db->naamTekst(db->kopieerPersoon(c), 4, false), u"Kees ter de Wit"_s);
     EXPECT_EQ(db->kopieerPersoon(d).AchternaamId, 0);
     EXPECT_EQ(db->tussenvoegsels.geefTekst(uint32_t(db->kopieerPersoon(d).TussenvoegselId)), u"van der"_s);
-    // Stored once, at the end.
+    ASSERT_TRUE(db->bewaarStamboom());
     db.reset();
     auto heropend = boom.open();
     ASSERT_TRUE(heropend);

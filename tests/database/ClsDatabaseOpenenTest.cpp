@@ -304,6 +304,32 @@ TEST_F(OpenenTest, EenTabelDieNietTeOpenenIsKrijgtEenHerstelpoging)
     EXPECT_FALSE(tweede.isGeopend);
 }
 
+TEST_F(OpenenTest, VrijeRuimteVoorHetUitpakken)
+{
+    struct Geval {
+        qsizetype grootte;
+        uint64_t vrij;
+        QString verwacht;   // the end of message E, or empty when the test passes
+    };
+    const Geval gevallen[] = {
+        {3 * 1048576, 6291455, u" 6 Mb beschikbare ruimte."_s},
+        {1048576, 5242879, u" 5 Mb beschikbare ruimte."_s},
+        {1048576, 5242880, QString()},
+    };
+    for (const Geval& g : gevallen) {
+        schrijfBestand(boom.pad(), kop(Versiestempel, 0, 36) + QByteArray(g.grootte - 36, '\0'));
+        const OnopenbaarBestand ruimte(QString(), g.vrij);
+        ClsDatabase db(boom.pad(), Directmodus);
+        EXPECT_FALSE(db.openStamboom(false));   // the padded file is no container either
+        const QString melding = boom.diensten().meldingen().back().tekst;
+        if (g.verwacht.isEmpty())
+            EXPECT_TRUE(melding.startsWith(u"De stamboom kan niet worden geopend. Dit kan"_s)) << melding.toStdString();
+        else
+            EXPECT_TRUE(melding.endsWith(g.verwacht)) << melding.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(db.werkMap));
+    }
+}
+
 TEST_F(OpenenTest, LogVanEenOpenEnSluiten)
 {
     auto db = boom.maakEnOpen();

@@ -41,7 +41,8 @@ TEST_F(PersonenTest, VolgendIdIsHetHoogstePlusEen)
     ASSERT_TRUE(db->verwijderPersoon(db->kopieerPersoon(7)));
     EXPECT_EQ(db->volgendPersoonId(), 3u);
     // A person added behind the database's back is seen all the same.
-    db->personen.voegRecordToe(maakPersoon(*db, 40, u"Smit"_s, u"Kees"_s), [](auto& a, auto& b) { return a.Id < b.Id; });
+    ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = db->personen;
+    lijst.voegRecordToe(maakPersoon(*db, 40, u"Smit"_s, u"Kees"_s), [](auto& a, auto& b) { return a.Id < b.Id; });
     EXPECT_EQ(db->volgendPersoonId(), 41u);
 }
 

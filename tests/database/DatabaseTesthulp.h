@@ -109,11 +109,12 @@ inline void kind(ClsDatabase& db, uint32_t kindId, uint32_t ouderId, uint32_t re
 }
 
 // File services that refuse to open one file for reading (any path ending in the given
-// text) and pass
-// everything else to the services installed before them; installed for their lifetime.
+// text; none when it is empty) and, when asked, report a given free space; everything else
+// goes to the services installed before them. Installed for their lifetime.
 class OnopenbaarBestand final : public ClsBestandsdiensten {
 public:
-    explicit OnopenbaarBestand(QString einde) : m_einde(std::move(einde)), m_echt(Bestandsdiensten())
+    explicit OnopenbaarBestand(QString einde, std::optional<uint64_t> vrij = std::nullopt)
+        : m_einde(std::move(einde)), m_vrij(vrij), m_echt(Bestandsdiensten())
     {
         m_vorige = installeerBestandsdiensten(this);
     }
@@ -133,13 +134,13 @@ public:
     bool maakMap(const QString& p) override { return m_echt.maakMap(p); }
     bool verwijderLegeMap(const QString& p) override { return m_echt.verwijderLegeMap(p); }
     std::optional<uint64_t> grootte(const QString& p) override { return m_echt.grootte(p); }
-    std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_echt.vrijeRuimte(p); }
+    std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_vrij ? m_vrij : m_echt.vrijeRuimte(p); }
     QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return m_echt.zoekInMap(m, p); }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
     QString huidigeMap() override { return m_echt.huidigeMap(); }
     int open(const QString& p, Openmodus modus) override
     {
-        if (p.endsWith(m_einde) && (modus == Openmodus::LezenDeelLezen || modus == Openmodus::LezenNietDelen)) {
+        if (!m_einde.isEmpty() && p.endsWith(m_einde) && (modus == Openmodus::LezenDeelLezen || modus == Openmodus::LezenNietDelen)) {
             m_echt.zetLaatsteFout(EIO);
             return -1;
         }
@@ -159,6 +160,7 @@ public:
 
 private:
     QString m_einde;
+    std::optional<uint64_t> m_vrij;
     ClsBestandsdiensten& m_echt;
     ClsBestandsdiensten* m_vorige = nullptr;
 };

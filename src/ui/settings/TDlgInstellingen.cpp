@@ -31,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
@@ -53,30 +54,15 @@ TDlgInstellingen::Instellingentoepasser& toepasser()
     return functie;
 }
 
-// Sets a flag for the length of a scope.
-class ClsVlag {
-public:
-    explicit ClsVlag(bool& vlag) : m_vlag(vlag) { m_vlag = true; }
-    ~ClsVlag() { m_vlag = false; }
-    ClsVlag(const ClsVlag&) = delete;
-    ClsVlag& operator=(const ClsVlag&) = delete;
-
-private:
-    bool& m_vlag;
-};
-
 // A profile is a file of its own in the program folder, so its name must be a plain file
 // name that the Windows program can write too: no folder part, no "." or "..", none of
-// the characters that Windows refuses in a name, and only characters of its code page.
+// the characters that Windows refuses in a name. The name is judged in the code page, where
+// a character it cannot hold becomes "?", which is refused too.
 bool isGeldigeProfielnaam(const QString& naam)
 {
     if (naam.isEmpty() || naam == u"."_s || naam == u".."_s)
         return false;
-    bool verlies = false;
-    const QByteArray smal = NsWindows1252::vanUtf16(naam, &verlies);
-    if (verlies)
-        return false;
-    for (const char teken : smal) {
+    for (const char teken : NsWindows1252::vanUtf16(naam)) {
         const auto code = static_cast<unsigned char>(teken);
         if (code < 0x20 || code == 0x7F || QByteArrayView("/\\:*?'<>|\"").contains(teken))
             return false;
@@ -232,9 +218,6 @@ void TDlgInstellingen::FormCreate()
     CmbFont->addItems(QFontDatabase::families());
     const int times = CmbFont->findText(u"Times New Roman"_s, Qt::MatchExactly | Qt::MatchCaseSensitive);
     CmbFont->setCurrentIndex(times >= 0 ? times : std::min(1, CmbFont->count() - 1));
-    for (QWidget* verborgen : std::initializer_list<QWidget*>{BvlMatchNotVisibleFinal, LblMatchNietZichtbaar, ChkOffline,
-                                                             MHErrorcode, LblMHHTTPStatus, ChkCallMMAPIFromKestrum})
-        verborgen->hide();
     // The selected node keeps the caption colours when the tree has no focus.
     QPalette boom = TreeViewMenu->palette();
     for (const QPalette::ColorGroup groep : {QPalette::Active, QPalette::Inactive}) {
@@ -260,15 +243,12 @@ void TDlgInstellingen::hideEvent(QHideEvent* gebeurtenis)
 
 void TDlgInstellingen::FormShow()
 {
-    Vertaaltabel().VertaalComponent(this);
+    vertaal(Vertaalrichting::Heen);
     setWindowTitle(Vertaal(u"Instellingen"_s) + u" ["_s + Nsprogrammasettings::SettingsFileName() + u']');
     PageMain->tabBar()->hide();
     TreeViewMenu->expandAll();
     zetMatchtypes();
     CmbMatchtype->setCurrentIndex(Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type);
-    for (QWidget* verborgen : std::initializer_list<QWidget*>{BvlMatchNotVisibleFinal, LblMatchNietZichtbaar, ChkOffline,
-                                                             MHErrorcode, LblMHHTTPStatus, ChkCallMMAPIFromKestrum})
-        verborgen->hide();
     kiesPagina(Nsinstellingen::PreferencesMain.Tab);
     TreeViewMenu->setFocus();
     butToonDialogen->setEnabled(true);
@@ -277,8 +257,17 @@ void TDlgInstellingen::FormShow()
 
 void TDlgInstellingen::FormClose()
 {
-    Vertaaltabel().VertaalComponentTerug(this);
+    vertaal(Vertaalrichting::Terug);
     SaveCustomColors(ColorDialog, layoutpad());
+}
+
+void TDlgInstellingen::vertaal(Vertaalrichting richting)
+{
+    // The walk puts an editable list back on its selected entry; the size typed must
+    // stay, for the caller reads it after the dialog has closed.
+    const QString lettergrootte = CmbFontSize->currentText();
+    Vertaaltabel().VertaalComponent(this, richting);
+    CmbFontSize->setEditText(lettergrootte);
 }
 
 void TDlgInstellingen::keyPressEvent(QKeyEvent* gebeurtenis)
@@ -366,15 +355,13 @@ QTreeWidgetItem* TDlgInstellingen::knoopVanPagina(int pagina) const
 void TDlgInstellingen::kiesPagina(int pagina)
 {
     {
-        const ClsVlag los(m_paginaWisselLos);
+        const QScopedValueRollback los(m_paginaWisselLos, true);
         if (pagina >= 0 && pagina < PageMain->count())
             PageMain->setCurrentIndex(pagina);
     }
     const QSignalBlocker stil(TreeViewMenu);
-    if (QTreeWidgetItem* knoop = knoopVanPagina(pagina))
-        TreeViewMenu->setCurrentItem(knoop);
-    else
-        TreeViewMenu->setCurrentItem(nullptr);
+    TreeViewMenu->setCurrentItem(knoopVanPagina(pagina));
+    // F1 on the tree shows the help of the page shown.
     if (QWidget* actief = PageMain->currentWidget())
         TreeViewMenu->setProperty(HelpContextEigenschap, actief->property(HelpContextEigenschap));
 }
@@ -384,12 +371,8 @@ void TDlgInstellingen::TreeViewMenuChange(QTreeWidgetItem* knoop)
     if (knoop == nullptr)
         return;
     const int pagina = knoop->data(0, Qt::UserRole).toInt();
-    const ClsVlag los(m_paginaWisselLos);
     Nsinstellingen::PreferencesMain.Tab = pagina;
-    if (pagina < PageMain->count())
-        PageMain->setCurrentIndex(pagina);
-    if (QWidget* actief = PageMain->currentWidget())
-        TreeViewMenu->setProperty(HelpContextEigenschap, actief->property(HelpContextEigenschap));
+    kiesPagina(pagina);
 }
 
 void TDlgInstellingen::PageMainChange(int pagina)

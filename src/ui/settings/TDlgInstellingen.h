@@ -16,6 +16,7 @@
 
 #include "settings/ClsVoorkeuren.h"
 #include "ui/base/ClsVensterbasis.h"
+#include "ui/base/ClsVertaaltabel.h"
 #include "util/Nskestrum.h"
 
 #include <QString>
@@ -432,6 +433,7 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
+    void vertaal(Vertaalrichting richting);
     void TreeViewMenuChange(QTreeWidgetItem* knoop);
     void PageMainChange(int pagina);
     QTreeWidgetItem* knoopVanPagina(int pagina) const;

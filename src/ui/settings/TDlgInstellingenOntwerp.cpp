@@ -42,18 +42,23 @@ Widget* maak(QWidget* ouder, const char* naam)
     return widget;
 }
 
+// A button, check box or option with its caption.
+template <class Knop>
+Knop* metTekst(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    auto* knop = maak<Knop>(ouder, naam);
+    knop->setText(tekst);
+    return knop;
+}
+
 QCheckBox* vinkvak(QWidget* ouder, const char* naam, const QString& tekst)
 {
-    auto* vak = maak<QCheckBox>(ouder, naam);
-    vak->setText(tekst);
-    return vak;
+    return metTekst<QCheckBox>(ouder, naam, tekst);
 }
 
 QRadioButton* keuzerondje(QWidget* ouder, const char* naam, const QString& tekst)
 {
-    auto* rondje = maak<QRadioButton>(ouder, naam);
-    rondje->setText(tekst);
-    return rondje;
+    return metTekst<QRadioButton>(ouder, naam, tekst);
 }
 
 QLineEdit* invoerveld(QWidget* ouder, const char* naam, int maxLengte = 0, int breedte = 0)
@@ -76,15 +81,12 @@ QLabel* label(QWidget* ouder, const QString& tekst, const char* naam = nullptr)
 
 QToolButton* knop(QWidget* ouder, const char* naam, const QString& tekst)
 {
-    auto* k = maak<QToolButton>(ouder, naam);
-    k->setText(tekst);
-    return k;
+    return metTekst<QToolButton>(ouder, naam, tekst);
 }
 
 QPushButton* drukknop(QWidget* ouder, const char* naam, const QString& tekst)
 {
-    auto* k = maak<QPushButton>(ouder, naam);
-    k->setText(tekst);
+    auto* k = metTekst<QPushButton>(ouder, naam, tekst);
     k->setAutoDefault(false);
     return k;
 }
@@ -123,16 +125,21 @@ public:
         m_alle.append(m_kolom);
     }
 
-    QLabel* kop(const QString& tekst)
+    // A heading that the caller places itself.
+    QLabel* vetLabel(const QString& tekst) const
     {
-        if (m_kolom->count() > 0)
-            m_kolom->addSpacing(8);
         QLabel* l = label(m_pagina, tekst);
         QFont vet = l->font();
         vet.setBold(true);
         l->setFont(vet);
-        m_kolom->addWidget(l);
         return l;
+    }
+
+    void kop(const QString& tekst)
+    {
+        if (m_kolom->count() > 0)
+            m_kolom->addSpacing(8);
+        m_kolom->addWidget(vetLabel(tekst));
     }
 
     void voeg(QWidget* widget, int inspringing = Inspringing)
@@ -423,6 +430,9 @@ void TDlgInstellingen::bouwGrafisch()
     ButGrafischMV = knop(pagina, "ButGrafischMV", u"M/V"_s);
     for (QToolButton* k : {ButGrafischMan, ButGrafischVrouw, ButGrafischMV})
         k->setMinimumWidth(52);
+    m_kleurknoppen[KleurMan] = ButGrafischMan;
+    m_kleurknoppen[KleurVrouw] = ButGrafischVrouw;
+    m_kleurknoppen[KleurOnbekend] = ButGrafischMV;
     p.rij({ButGrafischMan, ButGrafischVrouw, ButGrafischMV});
     p.kop(u"Formaat grafisch veld"_s);
     EdtGrafischBreed = invoerveld(pagina, "EdtGrafischBreed", 0, 44);
@@ -551,6 +561,7 @@ void TDlgInstellingen::bouwVensters()
         int rij = 0;
         for (const auto& [lbl, lblnaam, tekst, knopveld, knopnaam, werkkleur] : regels) {
             *lbl = label(pagina, tekst, lblnaam);
+            (*lbl)->setMinimumWidth(130);
             *knopveld = knop(pagina, knopnaam, u"kleur"_s);
             (*knopveld)->setMinimumWidth(52);
             m_kleurknoppen[static_cast<size_t>(werkkleur)] = *knopveld;
@@ -658,10 +669,8 @@ void TDlgInstellingen::bouwPrivacy()
 {
     Paginabouwer p(tabPrivacy);
     QWidget* pagina = p.pagina();
-    QLabel* kop = p.kop(u"Privacyfilter"_s);
-    p.kolom()->removeWidget(kop);
     chkPrivacy = vinkvak(pagina, "chkPrivacy", u"Actief"_s);
-    p.rij({kop, chkPrivacy}, 0);
+    p.rij({p.vetLabel(u"Privacyfilter"_s), chkPrivacy}, 0);
     chkPrivacyAll = vinkvak(pagina, "chkPrivacyAll", u"Aan alle voorwaarden"_s);
     chkPrivacyAll->hide();
 
@@ -703,13 +712,9 @@ void TDlgInstellingen::bouwGedcom()
     CmbGedcomVersie->addItems({u"Versie 5.5"_s, u"Versie 5.5.1"_s, u"Versie 7.0"_s});
     CmbKarakterset = maak<QComboBox>(pagina, "CmbKarakterset");
     vulKaraktersets(0, 3);
-    QLabel* versie = p.kop(u"GEDCOM-Versie"_s);
-    QLabel* karakterset = label(pagina, u"Karakterset"_s);
-    karakterset->setFont(versie->font());
-    p.kolom()->removeWidget(versie);
     QGridLayout* bovenaan = p.rooster(0);
-    bovenaan->addWidget(versie, 0, 0);
-    bovenaan->addWidget(karakterset, 0, 1);
+    bovenaan->addWidget(p.vetLabel(u"GEDCOM-Versie"_s), 0, 0);
+    bovenaan->addWidget(p.vetLabel(u"Karakterset"_s), 0, 1);
     bovenaan->addWidget(CmbGedcomVersie, 1, 0);
     bovenaan->addWidget(CmbKarakterset, 1, 1);
     bovenaan->setHorizontalSpacing(24);
@@ -819,10 +824,8 @@ void TDlgInstellingen::bouwOnline()
 {
     Paginabouwer p(TabOnline);
     QWidget* pagina = p.pagina();
-    QLabel* kop = p.kop(u"Privacyfilter"_s);
-    p.kolom()->removeWidget(kop);
     chkPrivacyOnline = vinkvak(pagina, "chkPrivacyOnline", u"Actief"_s);
-    p.rij({kop, chkPrivacyOnline}, 0);
+    p.rij({p.vetLabel(u"Privacyfilter"_s), chkPrivacyOnline}, 0);
     p.kop(u"Online diensten"_s);
     ChkTabOnlineInformatie = vinkvak(pagina, "ChkTabOnlineInformatie", u"Gebruik online diensten"_s);
     ChkVelta = vinkvak(pagina, "ChkVelta", u"MyHeritage"_s);
@@ -860,6 +863,7 @@ void TDlgInstellingen::bouwMyHeritage()
     TBMinimalmatchconfidence->setTickPosition(QSlider::TicksBelow);
     TBMinimalmatchconfidence->setPageStep(5);
     TBMinimalmatchconfidence->setFixedWidth(200);
+    TBMinimalmatchconfidence->setValue(10);
     LblMinimaleBetrouwbaarheid = label(pagina, u"10%"_s, "LblMinimaleBetrouwbaarheid");
     auto* betrouwbaarheid = new QHBoxLayout;
     betrouwbaarheid->addWidget(TBMinimalmatchconfidence);
@@ -893,6 +897,10 @@ void TDlgInstellingen::bouwMyHeritage()
     p.voeg(ChkOffline);
     p.rij({LblMHHTTPStatus, MHErrorcode});
     p.voeg(ChkCallMMAPIFromKestrum);
+    // Controls of the test builds of old; they are never shown.
+    for (QWidget* verborgen : std::initializer_list<QWidget*>{BvlMatchNotVisibleFinal, LblMatchNietZichtbaar, ChkOffline,
+                                                             MHErrorcode, LblMHHTTPStatus, ChkCallMMAPIFromKestrum})
+        verborgen->hide();
 }
 
 void TDlgInstellingen::bouwBronnen()

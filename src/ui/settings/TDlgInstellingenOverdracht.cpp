@@ -217,6 +217,7 @@ void TDlgInstellingen::overdracht(ClsOverdracht& o, ClsVoorkeuren& v)
                 }
                 CmbFont->setCurrentIndex(gevonden >= 0 ? gevonden : std::min(1, CmbFont->count() - 1));
             }
+            CmbFontSize->setCurrentIndex(CmbFontSize->findText(QString::number(s.FontSize)));
             CmbFontSize->setEditText(QString::number(s.FontSize));
         } else {
             if (CmbFont->currentIndex() >= 0)

@@ -3,7 +3,7 @@
 // test's own, a program folder (profiles) and a layout file in a temporary folder, and
 // everything process-wide that the dialogs change put back afterwards.
 
-#include "../base/DialoogTesthulp.h"
+#include "ui/base/DialoogTesthulp.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/settings/TDlgInstellingen.h"
@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace Instellingentest {
@@ -72,16 +75,28 @@ private:
     bool m_opschonen = false;
 };
 
-// The modal window that is open now, once it is of that kind.
+// Runs actie on the next modal window of that kind (a window opened from inside another
+// one's handler), as soon as it is shown.
 template <class Venster>
-Venster* wachtOpModaal(int ms = 5000)
+void zodraModaal(std::function<void(Venster&)> actie, int vangnetMs = 10000)
 {
-    Venster* gevonden = nullptr;
-    Dialoogtest::wachtTot([&] {
-        gevonden = qobject_cast<Venster*>(QApplication::activeModalWidget());
-        return gevonden != nullptr && gevonden->isVisible();
-    }, ms);
-    return gevonden;
+    auto* wachter = new QTimer(qApp);
+    wachter->setInterval(5);
+    auto klok = std::make_shared<QElapsedTimer>();
+    klok->start();
+    QObject::connect(wachter, &QTimer::timeout, wachter, [wachter, actie, klok, vangnetMs] {
+        auto* venster = qobject_cast<Venster*>(QApplication::activeModalWidget());
+        if (venster != nullptr && venster->isVisible()) {
+            wachter->stop();
+            wachter->deleteLater();
+            actie(*venster);
+        } else if (klok->elapsed() > vangnetMs) {
+            ADD_FAILURE() << "the expected window did not open";
+            wachter->stop();
+            wachter->deleteLater();
+        }
+    });
+    wachter->start();
 }
 
 } // namespace Instellingentest

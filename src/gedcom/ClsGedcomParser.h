@@ -1,0 +1,164 @@
+#pragma once
+// The first pass of the GEDCOM import: the open phase (version, character set, ANSEL) and
+// the structure check that parses every line of the file into Lines, enters every record's
+// cross-reference, hands out person ids and counts the records, notes, sources, media and
+// family members.
+//
+// The whole file is one UTF-16 text that the parser owns and rewrites in place: tokens and
+// pointers are upper-cased where they stand and "@@" is undone inside values, so that every
+// parsed line is a set of views into it and parsing allocates nothing per line. The text
+// therefore stays with the parser, unmoved, for as long as its lines are used.
+//
+// What needs the open tree, the import thread or the user comes through the virtual
+// functions: the import derives from this class and fills them in.
+
+#include "gedcom/ClsGedcomLine.h"
+#include "gedcom/ClsGedcomReferenties.h"
+#include "gedcom/ClsGedcomXReference.h"
+#include "store/ClsTekstzoektabel.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+class ClsGedcomParser {
+public:
+    ClsGedcomParser() = default;
+    virtual ~ClsGedcomParser() = default;
+    ClsGedcomParser(const ClsGedcomParser&) = delete;
+    ClsGedcomParser& operator=(const ClsGedcomParser&) = delete;
+
+    // The whole file as LeesTekstbestand read it, and the TekstCodering it read it in (-1
+    // when the file could not be opened).
+    void SetImportParameters(QString text, int32_t encoding);
+    // The person id of the first INDI record; the next ones follow in file order.
+    void SetNextPersonId(int32_t id) { m_nextPersonId = id; }
+
+    // Version check, then the refusal of an unreadable or empty file and of a character set
+    // the program does not support or that contradicts the encoding (each a ClsGedcomFout),
+    // the two character-set log lines, and the ANSEL conversion when the header asks for it.
+    void OpenFile();
+    // The first pass, after OpenFile; once. A wrong line is logged and left out; a stop
+    // request ends the pass after the current line, without the closing log lines. Raises
+    // ClsGedcomFout "Onvoldoende geheugen" when ReserveLinks fails.
+    void CheckStructure();
+
+    // Level 0 information, 1 an error. The defaults do nothing.
+    virtual void Log(const QString& text, int32_t level);
+    virtual void ShowStatus(const QString& text);
+    virtual void ReportProgress(int32_t maximum, int32_t position);
+    // Tested before every line of the structure check; the default never stops.
+    virtual bool StopRequested() const;
+
+    // The text as the lines see it: after OpenFile converted it, and with the changes the
+    // structure check makes in place.
+    QStringView Text() const { return m_text; }
+    const std::vector<ClsGedcomLine>& Lines() const { return m_lines; }
+    int32_t LineCount() const { return int32_t(m_lines.size()); }
+    // By cross-reference id as written (upper case, with its at signs). A later record with
+    // the same id replaces the earlier entry.
+    ClsGedcomReferenties& References() { return m_references; }
+    const ClsGedcomReferenties& References() const { return m_references; }
+    // Indexes in Lines of the INDI and FAM record lines, in file order; of the HEAD line.
+    const QList<int32_t>& PersonRecords() const { return m_personRecords; }
+    const QList<int32_t>& FamilyRecords() const { return m_familyRecords; }
+    int32_t HeaderLine() const { return m_headerLine; }
+    // First tokens already reported as missing from the tag table.
+    const QSet<QStringView>& UnknownTags() const { return m_unknownTags; }
+
+    int32_t Version() const { return m_version; }
+    int32_t Encoding() const { return m_encoding; }
+    int32_t TextLength() const { return int32_t(m_text.size()); }
+    int32_t NextPersonId() const { return m_nextPersonId; }
+
+    int32_t PersonCount() const { return m_personCount; }
+    int32_t FamilyCount() const { return m_familyCount; }
+    // Lines, not records: an inline note, a citation or a media link adds one.
+    int32_t NoteCount() const { return m_noteCount; }
+    int32_t SourceCount() const { return m_sourceCount; }
+    int32_t MaterialCount() const { return m_materialCount; }
+    // Person link records the family records will add: two for every link.
+    int32_t LinkCount() const { return m_linkCount; }
+    // Bytes the file's texts will take in the note and source text tables.
+    int64_t NoteTextSize() const { return m_noteTextSize; }
+    int64_t SourceTextSize() const { return m_sourceTextSize; }
+
+protected:
+    // The relation id a FAM record receives when its line is parsed; the default gives 0.
+    virtual int32_t NewRelationId();
+    // Makes room in the tree's person links for linkRecords more records; false when that
+    // failed. Called once, at the end of a complete pass, when there are links to come.
+    virtual bool ReserveLinks(int32_t linkRecords);
+
+private:
+    enum class Regel { Gelezen, Fout, Einde };
+
+    bool AtEnd() const { return m_atTrailer || m_pos >= m_end; }
+    bool AtLineEnd() const { return m_pos < m_end && (m_data[m_pos] == u'\r' || m_data[m_pos] == u'\n'); }
+    char16_t Current() const { return m_data[m_pos]; }
+
+    Regel ReadLine(ClsGedcomLine& line);
+    void SkipBlanks();
+    void SkipLineEnd();
+    QStringView ReadToken();
+    int32_t ReadNumber();
+    bool ReadLevel(ClsGedcomLine& line);
+    bool ParseTagLine(ClsGedcomLine& line);
+    bool ParseRecordLine(ClsGedcomLine& line, int32_t recordTag);
+    bool ParseUnknownToken(ClsGedcomLine& line);
+    void ParseXref(ClsGedcomLine& line);
+    void ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetype lengte);
+    // A date value the date parser cannot read counts as no date, and is logged.
+    void ParseDates(ClsGedcomLine& line);
+    void LogUnreadableDate(QStringView text);
+    void TagAction(int32_t tag);
+    void CountFamilyLinks();
+    QString LineNumberText() const;
+
+    QString m_text;
+    char16_t* m_data = nullptr;
+    qsizetype m_end = 0;
+    qsizetype m_pos = 0;
+    bool m_atTrailer = false;
+    int32_t m_encoding = -1;
+    int32_t m_version = -1;
+
+    std::vector<ClsGedcomLine> m_lines;
+    // The dates of the date values met so far: files repeat their dates a great deal, and
+    // reading one costs far more than finding it here.
+    // The text is kept here, so that a hit reads nothing of the file's text.
+    struct Datumwaarde {
+        static constexpr qsizetype MaximaleLengte = 32;
+        ClsDatum van;
+        ClsDatum tot;
+        uint8_t lengte = 0;
+        char16_t tekst[MaximaleLengte];
+        QStringView Tekst() const { return QStringView(tekst, lengte); }
+    };
+    std::vector<Datumwaarde> m_dates;
+    ClsTekstzoektabel m_dateIndex;
+    ClsGedcomReferenties m_references;
+    QSet<QStringView> m_unknownTags;
+    QList<int32_t> m_personRecords;
+    QList<int32_t> m_familyRecords;
+    int32_t m_headerLine = 0;
+    int32_t m_nextPersonId = 1;
+
+    bool m_inSource = false;
+    bool m_inNote = false;
+    int32_t m_personCount = 0;
+    int32_t m_familyCount = 0;
+    int32_t m_noteCount = 0;
+    int32_t m_sourceCount = 0;
+    int32_t m_materialCount = 0;
+    int32_t m_husbandCount = 0;
+    int32_t m_wifeCount = 0;
+    int32_t m_childCount = 0;
+    int32_t m_linkCount = 0;
+    int64_t m_noteTextSize = 0;
+    int64_t m_sourceTextSize = 0;
+};

@@ -1,0 +1,635 @@
+#include "gedcom/ClsGedcomSchrijver.h"
+
+#include "dates/ClsTijd.h"
+#include "gedcom/GedcomDatum.h"
+#include "gedcom/NsGedcomCodering.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/Bestandsnamen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/ClsProgrammaVersie.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Enough to keep the number of system writes small; the file is written in pieces of it.
+constexpr qsizetype BufferGrootte = 64 * 1024;
+
+// The GEDCOM 5.5 line limit as the program has always measured it: a text of at most
+// 249 characters stays on one line, and a cut keeps at most 248.
+constexpr qsizetype Regellimiet = 249;
+constexpr qsizetype HoogsteRegeleindePositie = 248;
+
+bool isRegeleinde(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// A lone CR or LF would end the GEDCOM line in the middle of its value; it counts as a
+// line break, like CR LF, and becomes CR LF here.
+QString metCrLf(QStringView tekst)
+{
+    bool los = false;
+    for (qsizetype i = 0; i < tekst.size() && !los; ++i) {
+        if (tekst[i] == u'\n')
+            los = i == 0 || tekst[i - 1] != u'\r';
+        else if (tekst[i] == u'\r')
+            los = i + 1 == tekst.size() || tekst[i + 1] != u'\n';
+    }
+    if (!los)
+        return tekst.toString();
+    QString uit;
+    uit.reserve(tekst.size() + 8);
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
+        if (c == u'\r') {
+            uit += u"\r\n"_s;
+            if (i + 1 < tekst.size() && tekst[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            uit += u"\r\n"_s;
+        } else {
+            uit += c;
+        }
+    }
+    return uit;
+}
+
+bool splitstPaar(QStringView tekst, qsizetype positie)
+{
+    // Cutting before the 1-based position separates a pair when it holds the low half.
+    return positie >= 2 && positie <= tekst.size() && tekst[positie - 1].isLowSurrogate()
+        && tekst[positie - 2].isHighSurrogate();
+}
+
+QString foutTekst(int fout)
+{
+    return Bestandsdiensten().foutTekst(fout);
+}
+
+}
+
+// ---- Settings
+
+ClsGedcomExportInstellingen ClsGedcomExportInstellingen::VanProgramma()
+{
+    ClsGedcomExportInstellingen instellingen;
+    instellingen.gedcom = Nsinstellingen::PreferencesGedcom;
+    instellingen.gebruiker = Nsinstellingen::PreferencesUser;
+    instellingen.mappen.materiaal = Nseigenschappen::MaterialFolder;
+    instellingen.mappen.alias = Nseigenschappen::AliasFolder;
+    instellingen.sjabloontest = Nskestrum::TemplateTestMode;
+    instellingen.programmaversie = ClsProgrammaVersie::ditProgramma().alsTekst(u"-"_s);
+    return instellingen;
+}
+
+// ---- The file being written: closed on every way out, and removed unless it was
+// completed and renamed into place.
+
+class ClsGedcomSchrijver::Uitvoerbestand {
+public:
+    Uitvoerbestand(ClsGedcomSchrijver& schrijver, QString pad) : m_schrijver(schrijver), m_pad(std::move(pad)) {}
+    ~Uitvoerbestand()
+    {
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        if (m_schrijver.m_handle >= 0) {
+            const int fout = diensten.laatsteFout();
+            diensten.sluit(m_schrijver.m_handle);
+            diensten.zetLaatsteFout(fout);
+        }
+        m_schrijver.m_handle = -1;
+        m_schrijver.m_uitvoer.clear();
+        m_schrijver.m_mediamap.clear();
+        if (!m_voltooid && m_aangemaakt && !diensten.verwijderBestand(m_pad))
+            ClsLog::Instantie().Fout(u"Tijdelijk GEDCOM-bestand "_s + m_pad + u" kan niet verwijderd worden"_s);
+    }
+    Uitvoerbestand(const Uitvoerbestand&) = delete;
+    Uitvoerbestand& operator=(const Uitvoerbestand&) = delete;
+
+    const QString& pad() const { return m_pad; }
+    void aangemaakt() { m_aangemaakt = true; }
+    void voltooid() { m_voltooid = true; }
+
+private:
+    ClsGedcomSchrijver& m_schrijver;
+    QString m_pad;
+    bool m_aangemaakt = false;
+    bool m_voltooid = false;
+};
+
+ClsGedcomSchrijver::ClsGedcomSchrijver(ClsGedcomExportInstellingen instellingen)
+    : m_instellingen(std::move(instellingen))
+{
+    const int versie = m_instellingen.gedcom.ExportVersion;
+    m_versie = versie == Gedcom55 || versie == Gedcom551 ? versie : Gedcom70;
+}
+
+ClsGedcomSchrijver::~ClsGedcomSchrijver() = default;
+
+// ---- Protected text and persons
+
+int ClsGedcomSchrijver::BeschermdeTekstModus(const GedcomVoorkeuren& voorkeuren)
+{
+    if (!voorkeuren.ExportSecretText)
+        return 0;
+    return voorkeuren.ExportSecretTextWithoutMarks ? 1 : 2;
+}
+
+QString ClsGedcomSchrijver::ExpandMaterialPath(const QString& tekst) const
+{
+    return ::ExpandMaterialPath(tekst, m_beschermdeTekstModus, false, m_instellingen.mappen);
+}
+
+void ClsGedcomSchrijver::ZetPersonen(std::vector<int32_t> persoonIds)
+{
+    std::sort(persoonIds.begin(), persoonIds.end());
+    persoonIds.erase(std::unique(persoonIds.begin(), persoonIds.end()), persoonIds.end());
+    m_personen = std::move(persoonIds);
+}
+
+bool ClsGedcomSchrijver::BevatPersoon(int32_t persoonId) const
+{
+    return std::binary_search(m_personen.begin(), m_personen.end(), persoonId);
+}
+
+void ClsGedcomSchrijver::WisTabellen()
+{
+    Families.clear();
+    Sources.clear();
+    Notes.clear();
+    MediaRecords.clear();
+}
+
+// ---- Media
+
+void ClsGedcomSchrijver::CopyMediaFile(const QString& bestandsnaam)
+{
+    if (m_mediamap.isEmpty())
+        return;
+    // A leading separator only marks the name as relative to the media folder.
+    QString naam = NormaliseerPad(bestandsnaam);
+    while (naam.startsWith(u'/'))
+        naam.remove(0, 1);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString doel = m_mediamap + u'/' + naam;
+    const QString map = diensten.volledigPad(m_mediamap);
+    const QString volledigDoel = diensten.volledigPad(doel);
+    if (!IsVeiligRelatiefPad(naam) || map.isEmpty() || !volledigDoel.startsWith(map + u'/')) {
+        ClsLog::Instantie().Waarschuwing(u"Materiaalbestand "_s + bestandsnaam
+                                         + u" valt buiten de materiaalmap van de export en is niet gekopieerd"_s);
+        return;
+    }
+    QString bron = NormaliseerPad(m_instellingen.mappen.materiaal);
+    if (!bron.isEmpty() && !bron.endsWith(u'/'))
+        bron += u'/';
+    bron += naam;
+    // A missing file, or a copy that fails, does not stop the export; an existing copy is kept.
+    if (!diensten.bestaat(bron) || !diensten.maakMap(MapUitPad(doel)) || !KopieerBestand(bron, doel, true))
+        ClsLog::Instantie().Debug(u"Materiaalbestand "_s + bron + u" niet gekopieerd naar "_s + doel);
+}
+
+// ---- Lines
+
+QString ClsGedcomSchrijver::EscapeAt(QStringView value) const
+{
+    QString uit;
+    uit.reserve(value.size() + 4);
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        uit += c;
+        if (c != u'@')
+            continue;
+        // In 7.0 an "@" means a pointer only where a line value begins, CONT lines included.
+        if (m_versie != Gedcom70 || i == 0 || isRegeleinde(value[i - 1]))
+            uit += c;
+    }
+    return uit;
+}
+
+void ClsGedcomSchrijver::WriteLine(int level, QStringView text, bool escape)
+{
+    if (!escape) {
+        SplitLine(level, text);
+        return;
+    }
+    // The value begins after the blank that follows the tag.
+    const qsizetype naNiveau = text.indexOf(u' ');
+    const qsizetype naTag = naNiveau < 0 ? -1 : text.indexOf(u' ', naNiveau + 1);
+    if (naTag < 0) {
+        SplitLine(level, text);
+        return;
+    }
+    const QString regel = text.first(naTag + 1).toString() + EscapeAt(text.sliced(naTag + 1));
+    SplitLine(level, regel);
+}
+
+void ClsGedcomSchrijver::SplitLine(int level, QStringView text)
+{
+    const QString tekst = metCrLf(text);
+    const QString cont = QString::number(level + 1) + u" CONT "_s;
+    const QString conc = QString::number(level + 1) + u" CONC "_s;
+    const bool zonderLimiet = m_versie == Gedcom70;
+
+    QStringView rest = tekst;
+    QStringView prefix;
+    while (!rest.isEmpty()) {
+        const qsizetype einde = rest.indexOf(u"\r\n");
+        if (einde >= 0 && (einde + 1 <= HoogsteRegeleindePositie || zonderLimiet)) {
+            schrijfFysiekeRegel(prefix, rest.first(einde));
+            rest = rest.sliced(einde + 2);
+            prefix = cont;
+        } else if (zonderLimiet || rest.size() <= Regellimiet) {
+            schrijfFysiekeRegel(prefix, rest);
+            break;
+        } else {
+            // The continuation must not begin with a blank, which readers trim, nor with
+            // an "@", which would split an escaped pair or read as a pointer.
+            const qsizetype q = FindSplitPosition(rest, u" \t@", Regellimiet);
+            schrijfFysiekeRegel(prefix, rest.first(q - 1));
+            rest = rest.sliced(q - 1);
+            prefix = conc;
+        }
+    }
+}
+
+qsizetype ClsGedcomSchrijver::FindSplitPosition(QStringView text, QStringView separators, qsizetype limit)
+{
+    const qsizetype boven = std::min(limit, text.size());
+    if (boven < 2)
+        return 0;
+    for (qsizetype q = boven; q >= 2; --q) {
+        if (!separators.contains(text[q - 1]) && !splitstPaar(text, q))
+            return q;
+    }
+    // Only separators: a fixed cut still makes progress.
+    const qsizetype q = splitstPaar(text, boven) ? boven - 1 : boven;
+    return std::max<qsizetype>(q, 2);
+}
+
+void ClsGedcomSchrijver::schrijfFysiekeRegel(QStringView prefix, QStringView tekst)
+{
+    EncodeLine(prefix);
+    EncodeLine(tekst);
+    EncodeLine(u"\r\n");
+}
+
+void ClsGedcomSchrijver::EncodeLine(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    schrijfBytes(NsGedcomCodering::Codeer(text, Karakterset()));
+}
+
+void ClsGedcomSchrijver::WriteBom(int karakterset)
+{
+    const QByteArray bom = NsGedcomCodering::Bom(karakterset);
+    if (!bom.isEmpty())
+        schrijfBytes(bom);
+}
+
+// ---- Dates
+
+QString ClsGedcomSchrijver::niveau(int level, const char16_t* rest) const
+{
+    return QString::number(level) + QString::fromUtf16(rest);
+}
+
+void ClsGedcomSchrijver::WriteDate(int level, ClsDatum datum)
+{
+    if (datum.isLeeg())
+        return;
+    QString tekst;
+    if (GedcomDateText(datum, true, tekst)) {
+        WriteLine(level, niveau(level, u" DATE ") + tekst);
+        return;
+    }
+    if (GedcomDateFallbackText(datum, tekst))
+        WriteLine(level, niveau(level, u" DATE ") + tekst);
+    if (EigenTags()) {
+        GedcomDateText(datum, false, tekst);
+        WriteLine(level, niveau(level, u" _DATE ") + tekst);
+    }
+}
+
+void ClsGedcomSchrijver::WriteDateRange(int level, ClsDatum van, ClsDatum tot)
+{
+    if (van.isLeeg() && tot.isLeeg())
+        return;
+
+    if (van.isLeeg() || tot.isLeeg()) {
+        const ClsDatum datum = van.isLeeg() ? tot : van;
+        const QString woord = van.isLeeg() ? u"TO "_s : u"FROM "_s;
+        QString tekst;
+        if (GedcomDateText(datum, true, tekst)) {
+            WriteLine(level, niveau(level, u" DATE ") + woord + tekst);
+            return;
+        }
+        if (GedcomDateFallbackText(datum, tekst))
+            WriteLine(level, niveau(level, u" DATE ") + woord + tekst);
+        if (EigenTags()) {
+            GedcomDateText(datum, false, tekst);
+            WriteLine(level, niveau(level, u" _DATE ") + woord + tekst);
+        }
+        return;
+    }
+
+    const bool gelijk = van == tot;
+    auto periode = [&](const char16_t* tag, const QString& a, const QString& b) {
+        if (gelijk)
+            WriteLine(level, niveau(level, tag) + a);
+        else
+            WriteLine(level, niveau(level, tag) + u"FROM "_s + a + u" TO "_s + b);
+    };
+    QString a;
+    QString b;
+    if (GedcomDateText(van, true, a) && GedcomDateText(tot, true, b)) {
+        periode(u" DATE ", a, b);
+        return;
+    }
+    // With both ends given, the full dates are written only when an approximation fails.
+    if (GedcomDateFallbackText(van, a) && GedcomDateFallbackText(tot, b)) {
+        periode(u" DATE ", a, b);
+        return;
+    }
+    if (EigenTags()) {
+        GedcomDateText(van, false, a);
+        GedcomDateText(tot, false, b);
+        periode(u" _DATE ", a, b);
+    }
+}
+
+// ---- Header, submitter and trailer
+
+void ClsGedcomSchrijver::WriteHeader()
+{
+    WriteLine(0, u"0 HEAD");
+    WriteLine(1, u"1 SOUR KESTRUM");
+    if (m_instellingen.sjabloontest)
+        WriteLine(2, u"2 VERS 0.0");
+    else
+        WriteLine(2, u"2 VERS "_s + m_instellingen.programmaversie, true);
+    WriteLine(2, u"2 NAME Kestrum");
+    WriteLine(2, u"2 CORP Stichting Kestrum");
+    WriteLine(3, u"3 ADDR "_s + QString::fromUtf16(MakerWebadres));
+
+    if (m_instellingen.sjabloontest) {
+        WriteLine(1, u"1 DATE 11 DEC 1582");
+        WriteLine(2, u"2 TIME 01:23:45");
+    } else {
+        ClsDatum vandaag;
+        vandaag.Vandaag();
+        WriteDate(1, vandaag);
+        const QString tijd = ClsTijd().Tekst(2);
+        if (!tijd.isEmpty())
+            WriteLine(2, u"2 TIME "_s + tijd);
+    }
+
+    WriteLine(1, u"1 SUBM @SUBM1@");
+    WriteLine(1, u"1 GEDC");
+    switch (m_versie) {
+    case Gedcom55:
+        WriteLine(2, u"2 VERS 5.5");
+        break;
+    case Gedcom551:
+        WriteLine(2, u"2 VERS 5.5.1");
+        break;
+    default:
+        WriteLine(2, u"2 VERS 7.0");
+        return;
+    }
+    WriteLine(2, u"2 FORM Lineage-Linked");
+    switch (Karakterset()) {
+    case NsGedcomCodering::Ascii:
+        WriteLine(1, u"1 CHAR ASCII");
+        break;
+    case NsGedcomCodering::Ansel:
+        WriteLine(1, u"1 CHAR ANSEL");
+        break;
+    case NsGedcomCodering::Ansi:
+        WriteLine(1, u"1 CHAR ANSI");
+        break;
+    case NsGedcomCodering::Utf8MetBom:
+    case NsGedcomCodering::Utf8:
+        WriteLine(1, u"1 CHAR UTF-8");
+        break;
+    case NsGedcomCodering::Utf16BE:
+    case NsGedcomCodering::Utf16LE:
+        WriteLine(1, u"1 CHAR UNICODE");
+        break;
+    default:
+        break;
+    }
+}
+
+void ClsGedcomSchrijver::WriteSubmitter()
+{
+    const GebruikerVoorkeuren& g = m_instellingen.gebruiker;
+    bool adresOpen = false;
+    auto openAdres = [&] {
+        if (!adresOpen)
+            WriteLine(1, u"1 ADDR");
+        adresOpen = true;
+    };
+
+    WriteLine(0, u"0 @SUBM1@ SUBM");
+    if (g.Name.isEmpty())
+        WriteLine(1, u"1 NAME Unknown");
+    else
+        WriteLine(1, u"1 NAME "_s + g.Name, true);
+    if (!g.Street.isEmpty()) {
+        WriteLine(1, u"1 ADDR "_s + g.Street, true);
+        adresOpen = true;
+    }
+    if (!g.Zip.isEmpty()) {
+        openAdres();
+        WriteLine(2, u"2 POST "_s + g.Zip, true);
+    }
+    if (!g.Place.isEmpty()) {
+        openAdres();
+        WriteLine(2, u"2 CITY "_s + g.Place, true);
+    }
+    if (!g.County.isEmpty()) {
+        if (adresOpen)
+            WriteLine(2, u"2 CONT "_s + g.County, true);
+        else
+            WriteLine(1, u"1 ADDR "_s + g.County, true);
+        adresOpen = true;
+    }
+    if (!g.Land.isEmpty()) {
+        openAdres();
+        WriteLine(2, u"2 CTRY "_s + g.Land, true);
+    }
+    if (!g.Telephone.isEmpty())
+        WriteLine(1, u"1 PHON "_s + g.Telephone, true);
+
+    // GEDCOM 5.5 has no tags for these; the program's own stand in when allowed.
+    auto contact = [&](const QString& waarde, const char16_t* tag, const char16_t* eigenTag) {
+        if (waarde.isEmpty())
+            return;
+        if (m_versie != Gedcom55)
+            WriteLine(1, u"1 "_s + QString::fromUtf16(tag) + u' ' + waarde, true);
+        else if (EigenTags())
+            WriteLine(1, u"1 "_s + QString::fromUtf16(eigenTag) + u' ' + waarde, true);
+    };
+    contact(g.Fax, u"FAX", u"_FAX");
+    contact(g.Email, u"EMAIL", u"_EMAI");
+    contact(g.WWW, u"WWW", u"_WWW");
+}
+
+void ClsGedcomSchrijver::WriteTrailer()
+{
+    WriteLine(0, u"0 TRLR");
+}
+
+// ---- Output
+
+void ClsGedcomSchrijver::schrijfBytes(const QByteArray& bytes)
+{
+    if (m_mislukt)
+        return;
+    m_uitvoer += bytes;
+    if (m_handle >= 0 && m_uitvoer.size() >= BufferGrootte)
+        leegBuffer();
+}
+
+bool ClsGedcomSchrijver::leegBuffer()
+{
+    if (m_mislukt)
+        return false;
+    if (m_handle < 0 || m_uitvoer.isEmpty())
+        return true;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int64_t geschreven = diensten.schrijf(m_handle, m_uitvoer.constData(), m_uitvoer.size());
+    m_uitvoer.clear();
+    if (geschreven < 0) {
+        m_mislukt = true;
+        m_fout = diensten.laatsteFout();
+        return false;
+    }
+    return true;
+}
+
+QByteArray ClsGedcomSchrijver::NeemUitvoer()
+{
+    return std::exchange(m_uitvoer, QByteArray());
+}
+
+void ClsGedcomSchrijver::meldSchrijffout(const QString& pad, int fout) const
+{
+    ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + pad + Vertaal(u" kan niet geschreven worden: "_s) + foutTekst(fout));
+}
+
+// ---- The whole file
+
+bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, const ClsGedcomRecordschrijvers& records)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    m_mislukt = false;
+    m_fout = 0;
+    m_uitvoer.clear();
+    WisTabellen();
+
+    // The media folder is named after the path as given, before ".ged" is added.
+    QString bestand = NormaliseerPad(pad);
+    const QString mediamap = MapUitPad(bestand) + BestandsnaamUitPad(bestand) + u" ("_s
+        + Vertaal(u"Materiaal"_s) + u')';
+
+    const QString naam = BestandsnaamUitPad(bestand);
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    if (punt < 0 || naam.sliced(punt).compare(u".ged", Qt::CaseInsensitive) != 0)
+        bestand += u".ged"_s;
+    m_bestandspad = bestand;
+
+    const QString map = MapUitPad(bestand);
+    if (!Bestandsnaamcontrole(bestand) || (!map.isEmpty() && !diensten.maakMap(map))) {
+        ShowError(Vertaal(u"De opgegeven padnaam is niet correct."_s));
+        return false;
+    }
+
+    const bool bestaat = diensten.bestaat(bestand);
+    if (bestaat) {
+        const QString vraag = bestand + Vertaal(u" bestaat al."_s) + u"\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
+        if (!AskYesNo(vraag, overwriteAnswer))
+            return false;
+        // The old file stays until the new one replaces it; it must be replaceable.
+        if (diensten.isMap(bestand) || IsBestandInGebruik(bestand)) {
+            ShowError(bestand + u' '
+                      + Vertaal(u"kan niet overschreven worden. Controleer of het bestand in gebruik is."_s));
+            return false;
+        }
+    }
+
+    // A side file left by an export that was cut off is ours to reuse.
+    const QString tijdelijk = bestand + u".$$$"_s;
+    if (diensten.bestaat(tijdelijk) && (diensten.isMap(tijdelijk) || !VerwijderBestand(tijdelijk))) {
+        ShowError(tijdelijk + u' '
+                  + Vertaal(u"kan niet overschreven worden. Controleer of het bestand in gebruik is."_s));
+        return false;
+    }
+    Uitvoerbestand uitvoer(*this, tijdelijk);
+    if (!diensten.maakLeegBestand(tijdelijk)) {
+        meldSchrijffout(bestand, diensten.laatsteFout());
+        return false;
+    }
+    uitvoer.aangemaakt();
+    m_handle = diensten.open(tijdelijk, Openmodus::SchrijvenNieuw);
+    if (m_handle < 0) {
+        meldSchrijffout(bestand, diensten.laatsteFout());
+        return false;
+    }
+    m_mediamap = mediamap;
+
+    const int karakterset = Karakterset();
+    if (karakterset == NsGedcomCodering::Utf8MetBom || karakterset == NsGedcomCodering::Utf16BE
+        || karakterset == NsGedcomCodering::Utf16LE)
+        WriteBom(karakterset);
+    WriteHeader();
+    if (records.WriteIndividual) {
+        for (const int32_t persoonId : m_personen) {
+            if (m_mislukt)
+                break;
+            VerwerkWachtendeGebeurtenissen();
+            records.WriteIndividual(*this, persoonId);
+        }
+    }
+    for (const auto* schrijver : {&records.WriteFamilies, &records.WriteSources, &records.WriteNotes,
+                                  &records.WriteMediaRecords}) {
+        if (*schrijver && !m_mislukt)
+            (*schrijver)(*this);
+    }
+    WriteSubmitter();
+    WriteTrailer();
+
+    if (!leegBuffer()) {
+        meldSchrijffout(bestand, m_fout);
+        return false;
+    }
+    const int handle = std::exchange(m_handle, -1);
+    const bool geflusht = diensten.flush(handle);
+    const int flushfout = diensten.laatsteFout();
+    const bool gesloten = diensten.sluit(handle);
+    if (!geflusht || !gesloten) {
+        meldSchrijffout(bestand, geflusht ? diensten.laatsteFout() : flushfout);
+        return false;
+    }
+    // Without an old file the rename must not replace one that appeared meanwhile.
+    const bool hernoemd = bestaat ? diensten.hernoemOver(tijdelijk, bestand) : diensten.hernoem(tijdelijk, bestand);
+    if (!hernoemd) {
+        meldSchrijffout(bestand, diensten.laatsteFout());
+        return false;
+    }
+    uitvoer.voltooid();
+    if (!diensten.flushMap(map.isEmpty() ? u"."_s : map))
+        ClsLog::Instantie().Waarschuwing(u"Map van GEDCOM-bestand "_s + bestand + u" niet geflusht: "_s
+                                         + foutTekst(diensten.laatsteFout()));
+    return true;
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The writer of a GEDCOM export: the state that the record writers share (settings, the
+// persons being written, the tables of families, sources, notes and media they fill for
+// the later records, the protected-text mode and the media copy folder), the one way every
+// line reaches the file (WriteLine), the date lines, the header, submitter and trailer
+// records, and WriteFile, which writes the whole file in its fixed order.
+//
+// A file appears under its name only once it is complete: it is written beside it under a
+// temporary name, flushed, and renamed over the chosen path at the end. A write that fails
+// stops all further output; WriteFile then removes the temporary file and reports it.
+//
+// Without WriteFile the writer collects its bytes in memory (NeemUitvoer), so that single
+// record writers can be tried without a file.
+
+#include "dates/ClsDatum.h"
+#include "gedcom/GedcomFamily.h"
+#include "settings/ClsVoorkeuren.h"
+#include "util/Materiaalpaden.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+using GedcomVoorkeuren = decltype(ClsVoorkeuren::PreferencesGedcom);
+using GebruikerVoorkeuren = decltype(ClsVoorkeuren::PreferencesUser);
+
+// What an export reads of the program's settings, taken once when it starts, so that
+// nothing changes while a file is written.
+struct ClsGedcomExportInstellingen {
+    GedcomVoorkeuren gedcom{};
+    GebruikerVoorkeuren gebruiker{};
+    MateriaalMappen mappen;       // the open tree's media and alias folders
+    bool sjabloontest = false;    // a template test run: fixed header values
+    QString programmaversie;      // the "2 VERS" of the header's SOUR
+
+    // The process-wide values: the preferences, the open tree's properties, the template
+    // test mode and this program's version ("-" when it cannot be read).
+    static ClsGedcomExportInstellingen VanProgramma();
+};
+
+class ClsGedcomSchrijver;
+
+// The record writers that WriteFile calls between the header and the submitter, in this
+// order; any of them may be left empty.
+struct ClsGedcomRecordschrijvers {
+    std::function<void(ClsGedcomSchrijver&, int32_t persoonId)> WriteIndividual;   // per person
+    std::function<void(ClsGedcomSchrijver&)> WriteFamilies;
+    std::function<void(ClsGedcomSchrijver&)> WriteSources;
+    std::function<void(ClsGedcomSchrijver&)> WriteNotes;
+    std::function<void(ClsGedcomSchrijver&)> WriteMediaRecords;
+};
+
+class ClsGedcomSchrijver {
+public:
+    // ExportVersion; a code other than 0 and 1 is written as 7.0, which the header declares.
+    static constexpr int Gedcom55 = 0;
+    static constexpr int Gedcom551 = 1;
+    static constexpr int Gedcom70 = 2;
+
+    // The maker's web site on the header's "3 ADDR" line.
+    static constexpr char16_t MakerWebadres[] = u"https://www.kestrum.nl";
+
+    explicit ClsGedcomSchrijver(ClsGedcomExportInstellingen instellingen = ClsGedcomExportInstellingen::VanProgramma());
+    ~ClsGedcomSchrijver();
+    ClsGedcomSchrijver(const ClsGedcomSchrijver&) = delete;
+    ClsGedcomSchrijver& operator=(const ClsGedcomSchrijver&) = delete;
+
+    const ClsGedcomExportInstellingen& Instellingen() const { return m_instellingen; }
+    int Versie() const { return m_versie; }
+    int Karakterset() const { return m_instellingen.gedcom.CharacterSet; }
+    bool EigenTags() const { return m_instellingen.gedcom.ExportNonStandardTags; }
+
+    // ---- Protected text ("[*" ... "*]"): 0 left out, 1 kept without its marks, 2 kept.
+    static int BeschermdeTekstModus(const GedcomVoorkeuren& voorkeuren);
+    int BeschermdeTekstModus() const { return m_beschermdeTekstModus; }
+    void ZetBeschermdeTekstModus(int modus) { m_beschermdeTekstModus = modus; }
+    // The filter every exported text passes before it is written or tested for emptiness.
+    QString ExpandMaterialPath(const QString& tekst) const;
+
+    // ---- The persons to write: person ids, kept ascending and without repeats.
+    void ZetPersonen(std::vector<int32_t> persoonIds);
+    const std::vector<int32_t>& Personen() const { return m_personen; }
+    bool BevatPersoon(int32_t persoonId) const;
+
+    // ---- What the records point to, written after the individuals in ascending key
+    // order. Emptied when a file starts.
+    std::map<int32_t, GedcomFamily> Families;            // relation id
+    std::set<int32_t> Sources;                           // source text ids
+    std::map<int32_t, QString> Notes;                    // note id to its filtered text
+    std::map<int32_t, std::set<int32_t>> MediaRecords;   // person id to material ids (7.0)
+    void WisTabellen();
+
+    // ---- Media: the folder beside the file that media are copied into, set by WriteFile
+    // ("tree.ged (Materiaal)"); empty while no file is written.
+    const QString& MediaCopyFolder() const { return m_mediamap; }
+    // Copies a stored material file name from the tree's media folder into the media copy
+    // folder; an existing copy is kept. A name that would land outside that folder (a
+    // drive, a root, "..") is refused and logged. Failures do not stop the export.
+    void CopyMediaFile(const QString& bestandsnaam);
+
+    // ---- Lines. Every line of the file passes WriteLine: the text is the whole line with
+    // its level and tag; level numbers its continuation lines (level + 1). With escape set,
+    // the value (what follows the blank after the tag) passes EscapeAt.
+    void WriteLine(int level, QStringView text, bool escape = false);
+    // 5.5 and 5.5.1 double every "@"; 7.0 only one that begins a line of the value.
+    QString EscapeAt(QStringView value) const;
+    // Cuts a line into physical lines: a line break (CR LF, or a lone CR or LF) starts a
+    // CONT line; in 5.5 and 5.5.1 a text longer than 249 characters is cut into CONC lines.
+    // 7.0 has no CONC and no length limit. A cut never separates the halves of a
+    // surrogate pair.
+    void SplitLine(int level, QStringView text);
+    // The 1-based position before which a long text is cut: the highest of 2 up to
+    // min(limit, length) whose character is no separator and does not end a surrogate pair;
+    // when there is none, min(limit, length), moved before a pair it would split. 0 for a
+    // text of fewer than two characters.
+    static qsizetype FindSplitPosition(QStringView text, QStringView separators, qsizetype limit);
+    // Writes the bytes of the text in the export's character set; an empty text writes nothing.
+    void EncodeLine(QStringView text);
+    // The byte-order mark of the character set (UTF-8 with mark, UTF-16), else nothing.
+    void WriteBom(int karakterset);
+
+    // ---- Dates. Nothing is written for the empty date.
+    // "L DATE" with the standard text, or with an approximation plus the full date on a
+    // "L _DATE" line (only with the program's own tags on).
+    void WriteDate(int level, ClsDatum datum);
+    // The period from van to tot; either end may be empty.
+    void WriteDateRange(int level, ClsDatum van, ClsDatum tot);
+
+    // ---- The frame of the file.
+    void WriteHeader();
+    void WriteSubmitter();
+    void WriteTrailer();
+
+    // Writes the whole file: BOM, HEAD, one individual per person (ascending id), the
+    // families, sources, notes and media records, the submitter and TRLR. The path gets
+    // ".ged" unless it has that extension (in any case); its folder is made when missing.
+    // An existing file is replaced only after the question (overwriteAnswer: 0 ask, 1 no,
+    // 2 and 3 yes without asking), and only once the new file is complete. True only when
+    // the whole file stands under its name; every failure has been shown and logged.
+    bool WriteFile(const QString& pad, int overwriteAnswer, const ClsGedcomRecordschrijvers& records = {});
+    // The path the last WriteFile wrote or tried to write, ".ged" included.
+    const QString& Bestandspad() const { return m_bestandspad; }
+
+    // ---- Output.
+    // Whether a write has failed; all output after it is dropped.
+    bool Mislukt() const { return m_mislukt; }
+    // The bytes collected while no file is being written, taken out of the writer.
+    QByteArray NeemUitvoer();
+
+private:
+    class Uitvoerbestand;
+
+    void schrijfBytes(const QByteArray& bytes);
+    bool leegBuffer();
+    void schrijfFysiekeRegel(QStringView prefix, QStringView tekst);
+    QString niveau(int level, const char16_t* rest) const;
+    void meldSchrijffout(const QString& pad, int fout) const;
+
+    ClsGedcomExportInstellingen m_instellingen;
+    int m_versie = Gedcom70;
+    int m_beschermdeTekstModus = 0;
+    std::vector<int32_t> m_personen;
+    QString m_mediamap;
+    QString m_bestandspad;
+
+    QByteArray m_uitvoer;
+    int m_handle = -1;
+    bool m_mislukt = false;
+    int m_fout = 0;
+};

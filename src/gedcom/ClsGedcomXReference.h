@@ -1,0 +1,21 @@
+#pragma once
+// One entry of the import's map from a record's cross-reference id to its line and to what
+// the import made of the record.
+
+#include <QStringView>
+#include <cstdint>
+
+class ClsGedcomXReference {
+public:
+    ClsGedcomXReference() = default;
+    ClsGedcomXReference(QStringView id, int32_t lineIndex) : Id(id), LineIndex(lineIndex) {}
+
+    // As read: upper case, with its at signs; a view into the file's text.
+    QStringView Id;
+    // Index of the record's line in the parser's Lines.
+    int32_t LineIndex = 0;
+    // The person id of an INDI record, the relation id of a FAM record; for the other
+    // kinds 0 until the record has been converted (a source text id, a material id).
+    int32_t Value = 0;
+    int32_t Spare = 0;
+};

@@ -1,0 +1,56 @@
+#include "gedcom/NsGedcomBestand.h"
+
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/NsTekstcodec.h"
+
+#include <QByteArray>
+#include <QScopeGuard>
+
+#include <optional>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The byte order of UTF-16 without a mark, when the first two characters are ASCII.
+std::optional<TekstCodering> utf16ZonderBom(const char* kop)
+{
+    if (kop[0] != 0 && kop[1] == 0 && kop[2] != 0 && kop[3] == 0)
+        return TekstCodering::Utf16LittleEndian;
+    if (kop[0] == 0 && kop[1] != 0 && kop[2] == 0 && kop[3] != 0)
+        return TekstCodering::Utf16BigEndian;
+    return std::nullopt;
+}
+
+}
+
+namespace NsGedcomBestand {
+
+QString LeesTekst(const QString& pad, uint32_t& lengte, TekstCodering& codering)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+    if (handle >= 0) {
+        const auto sluit = qScopeGuard([&] { diensten.sluit(handle); });
+        char kop[4];
+        const std::optional<uint64_t> grootte = diensten.grootte(pad);
+        const std::optional<TekstCodering> utf16 = diensten.lees(handle, kop, 4) == 4 ? utf16ZonderBom(kop)
+                                                                                       : std::nullopt;
+        // Files too large, and every other encoding, are the text-file reader's.
+        if (utf16 && grootte && *grootte <= MaximaleTekstbestandsgrootte) {
+            QByteArray bytes(qsizetype(*grootte), Qt::Uninitialized);
+            if (!diensten.zoekPositie(handle, 0) || diensten.lees(handle, bytes.data(), bytes.size()) != bytes.size())
+                throw std::runtime_error((u"Fout tijdens inlezen bestand "_s + pad).toStdString());
+            QString tekst = *utf16 == TekstCodering::Utf16LittleEndian ? NsTekstcodec::vanUtf16LE(bytes)
+                                                                     : NsTekstcodec::vanUtf16BE(bytes);
+            tekst.replace(QChar(0xFEFF), QChar(0x2060));
+            codering = *utf16;
+            lengte = uint32_t(tekst.size());
+            return tekst;
+        }
+    }
+    return LeesTekstbestand(pad, lengte, codering);
+}
+
+}

@@ -1,0 +1,354 @@
+#include "gedcom/ClsGedcomParser.h"
+
+#include "GedcomLezerTesthulp.h"
+#include "gedcom/GedcomTagMap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+using gedcomlezertest::Lees;
+using gedcomlezertest::Parser;
+
+namespace {
+
+// A single line after a GEDCOM 5.5.1 header of three lines, so that it is line 4.
+const QString Kop551 = u"0 HEAD\n1 GEDC\n2 VERS 5.5.1\n"_s;
+const QString Kop70 = u"0 HEAD\n1 GEDC\n2 VERS 7.0\n"_s;
+
+struct Regelgeval {
+    const char16_t* invoer;
+    uint32_t level;
+    int32_t tag;
+    const char16_t* token;
+    const char16_t* pointer;   // nullptr: no pointer
+    const char16_t* waarde;
+};
+
+void VergelijkRegel(const ClsGedcomLine& regel, const Regelgeval& g)
+{
+    EXPECT_EQ(regel.Level, g.level);
+    EXPECT_EQ(regel.Tag, g.tag);
+    EXPECT_EQ(regel.Token().toString(), QString::fromUtf16(g.token));
+    if (g.pointer)
+        EXPECT_EQ(regel.Pointer().toString(), QString::fromUtf16(g.pointer));
+    else
+        EXPECT_TRUE(regel.Pointer().isNull()) << regel.Pointer().toString().toStdString();
+    EXPECT_EQ(regel.Value().toString(), QString::fromUtf16(g.waarde));
+}
+
+TEST(ClsGedcomParser, LineFragments)
+{
+    const QString lang(300, u'a');
+    const QString langeTag = u"1 "_s + lang + u" v"_s;
+    const Regelgeval gevallen[] = {
+        {u"0 @i1@ indi", 0, GedcomRecord::INDI, u"@I1@", nullptr, u""},
+        {u"0 @N1@ NOTE First text  ", 0, GedcomRecord::NOTE, u"@N1@", nullptr, u"First text"},
+        {u"0 @C1@ _COMM", 0, GedcomRecord::NOTE, u"@C1@", nullptr, u""},
+        {u"0 @S1@ SOUR", 0, GedcomRecord::SOUR, u"@S1@", nullptr, u""},
+        {u"0 @R1@ REPO", 0, GedcomRecord::REPO, u"@R1@", nullptr, u""},
+        {u"1HUSB @F1@", 1, GedcomTag::HUSB, u"HUSB", u"@F1@", u""},
+        {u"1 FAMS @f1@", 1, GedcomTag::FAMS, u"FAMS", u"@F1@", u""},
+        {u"1 NOTE @N1@ more words", 1, GedcomTag::NOTE, u"NOTE", u"@N1@", u""},
+        {u"1 NOTE @", 1, GedcomTag::NOTE, u"NOTE", u"@", u""},
+        {u"1 NOTE a@@b@@c", 1, GedcomTag::NOTE, u"NOTE", nullptr, u"a@b@c"},
+        {u"1 NOTE @@x", 1, GedcomTag::NOTE, u"NOTE", nullptr, u"@x"},
+        {u"1 NOTE @@@@", 1, GedcomTag::NOTE, u"NOTE", nullptr, u"@@"},
+        {u"1 NOTE    text  ", 1, GedcomTag::NOTE, u"NOTE", nullptr, u"text"},
+        {u"2 CONC    text  ", 2, GedcomTag::CONC, u"CONC", nullptr, u"text  "},
+        {u"  3   NAME   Jan /Jansen/ ", 3, GedcomTag::NAME, u"NAME", nullptr, u"Jan /Jansen/"},
+        {u"1\tNOTE\tx\t", 1, GedcomTag::NOTE, u"NOTE", nullptr, u"x"},
+        {u"007 note x", 7, GedcomTag::NOTE, u"NOTE", nullptr, u"x"},
+        {u"1 _XYZ value", 1, 0, u"_XYZ", nullptr, u"value"},
+        {u"0 @X@ _EXT val", 0, 0, u"@X@", nullptr, u"val"},
+        {u"2", 2, 0, u"", nullptr, u""},
+        {u"2147483647 NOTE x", 2147483647u, GedcomTag::NOTE, u"NOTE", nullptr, u"x"},
+        {u"1 _DIV", 1, GedcomTag::DIV, u"_DIV", nullptr, u""},
+        {u"1 NAME \u00e9mile /\u00c9tienne/", 1, GedcomTag::NAME, u"NAME", nullptr, u"\u00e9mile /\u00c9tienne/"},
+        {u"1 \u00e9xyz v", 1, 0, u"\u00c9XYZ", nullptr, u"v"},
+    };
+    for (const Regelgeval& g : gevallen) {
+        SCOPED_TRACE(QString::fromUtf16(g.invoer).toStdString());
+        const auto p = Lees(Kop551 + QString::fromUtf16(g.invoer));
+        ASSERT_EQ(p->LineCount(), 4) << p->log.join(u'\n').toStdString();
+        VergelijkRegel(p->Lines()[3], g);
+    }
+
+    // A token is cut at 254 characters; the rest of it begins the value, nothing is lost.
+    const auto p = Lees(Kop551 + langeTag);
+    ASSERT_EQ(p->LineCount(), 4);
+    EXPECT_EQ(p->Lines()[3].Token().toString(), QString(254, u'A'));
+    EXPECT_EQ(p->Lines()[3].Value().toString(), QString(46, u'a') + u" v"_s);
+}
+
+TEST(ClsGedcomParser, LineEndsOfEveryKind)
+{
+    for (const QString& eind : {u"\n"_s, u"\r\n"_s, u"\r"_s, u"\n\r"_s}) {
+        const auto p = Lees(u"0 HEAD"_s + eind + u"1 NOTE a"_s + eind + u"2 CONT b"_s + eind + u"0 TRLR"_s + eind);
+        ASSERT_EQ(p->LineCount(), 4);
+        EXPECT_EQ(p->Lines()[1].Value(), u"a");
+        EXPECT_EQ(p->Lines()[2].Value(), u"b");
+        EXPECT_TRUE(p->Fouten().isEmpty());
+    }
+}
+
+TEST(ClsGedcomParser, AtSignsByVersion)
+{
+    const struct {
+        QString kop;
+        const char16_t* waarde;
+        const char16_t* verwacht;
+    } gevallen[] = {
+        {Kop551, u"a@@b@@c", u"a@b@c"}, {Kop70, u"a@@b@@c", u"a@@b@@c"},
+        {Kop551, u"@@home", u"@home"},  {Kop70, u"@@home", u"@home"},
+        {Kop70, u"@@@@@ four", u"@@@@ four"}, {u""_s, u"x@@y", u"x@y"},
+    };
+    for (const auto& g : gevallen) {
+        const auto p = Lees(g.kop + u"1 NOTE "_s + QString::fromUtf16(g.waarde));
+        EXPECT_EQ(p->Lines().back().Value().toString(), QString::fromUtf16(g.verwacht));
+        EXPECT_TRUE(p->Lines().back().Pointer().isNull());
+    }
+}
+
+TEST(ClsGedcomParser, WrongLinesAreReportedAndLeftOut)
+{
+    const struct {
+        QString tekst;
+        int regels;
+        QStringList fouten;
+    } gevallen[] = {
+        // No level, a level beyond 32 bits, a negative level.
+        {u"x NOTE a\n0 HEAD"_s, 1, {u"GEDCOM-structuur onjuist op regel 1"_s}},
+        {u"0 HEAD\n2147483648 NOTE x\n-1 NOTE\n"_s, 1,
+         {u"GEDCOM-structuur onjuist op regel 2"_s, u"GEDCOM-structuur onjuist op regel 2"_s}},
+        // A cross-reference id before a tag that no record has.
+        {u"0 HEAD\n0 @S1@ HEAD\n1 NOTE x"_s, 2, {u"GEDCOM-structuur onjuist op regel 2"_s}},
+        // After four good lines, two bad lines both have number 5.
+        {u"0 HEAD\n1 NOTE\n1 NOTE\n1 NOTE\nbad\nbad\n0 TRLR"_s, 5,
+         {u"GEDCOM-structuur onjuist op regel 5"_s, u"GEDCOM-structuur onjuist op regel 5"_s}},
+        // A wrong last line without a line end is reported too.
+        {u"0 HEAD\n0 @S1@ HEAD"_s, 1, {u"GEDCOM-structuur onjuist op regel 2"_s}},
+        // An unknown tag is reported once, with the line it first stood on.
+        {u"0 HEAD\n1 NOTE\n1 NOTE\n1 NOTE\n1 _XYZ a\n1 NOTE\n1 NOTE\n1 NOTE\n1 _XYZ b"_s, 9,
+         {u"Onbekende tag _XYZ op regel 5"_s}},
+        {u"0 HEAD\n2\n"_s, 2, {u"Regel 2 is leeg"_s}},
+        // An id followed by a tag missing from the table: unknown, unless the id is taken.
+        {u"0 @S1@ _XYZ"_s, 1, {u"Onbekende tag @S1@ op regel 1"_s}},
+        {u"0 @S1@ SOUR\n0 @S1@ _XYZ"_s, 1, {u"@S1@ is niet uniek."_s, u"GEDCOM-structuur onjuist op regel 2"_s}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.tekst.toStdString());
+        const auto p = Lees(g.tekst);
+        EXPECT_EQ(p->LineCount(), g.regels);
+        EXPECT_EQ(p->Fouten(), g.fouten);
+    }
+}
+
+TEST(ClsGedcomParser, BlankAndEmptyLines)
+{
+    // Leading empty lines and empty lines between lines leave no entry; a line of blanks
+    // keeps its place as an empty level-0 line.
+    const auto p = Lees(u"\n\r\n0 HEAD\n\n\n1 NOTE a\n   \t \n2 CONT b\n\0\n0 TRLR"_s);
+    ASSERT_EQ(p->LineCount(), 5);
+    EXPECT_EQ(p->Lines()[0].Tag, GedcomTag::HEAD);
+    EXPECT_EQ(p->Lines()[1].Tag, GedcomTag::NOTE);
+    EXPECT_EQ(p->Lines()[2].Level, 0u);
+    EXPECT_EQ(p->Lines()[2].Tag, 0);
+    EXPECT_TRUE(p->Lines()[2].Token().isEmpty());
+    EXPECT_EQ(p->Lines()[3].Tag, GedcomTag::CONT);
+    EXPECT_EQ(p->Lines()[4].Tag, GedcomTag::TRLR);
+    EXPECT_TRUE(p->Fouten().isEmpty());
+}
+
+TEST(ClsGedcomParser, RecordsReferencesAndIds)
+{
+    Parser p;
+    p.SetNextPersonId(41);
+    Lees(p, u"0 HEAD\n0 @i1@ INDI\n0 @F1@ FAM\n1 HUSB @I1@\n0 @I2@ indi\n0 @i1@ INDI\n0 @N1@ SNOTE x\n"
+            u"0 @F2@ FAM\n0 TRLR\n0 @I9@ INDI\n"_s);
+    EXPECT_EQ(p.PersonCount(), 3);
+    EXPECT_EQ(p.FamilyCount(), 2);
+    EXPECT_EQ(p.PersonRecords(), (QList<int32_t>{1, 4, 5}));
+    EXPECT_EQ(p.FamilyRecords(), (QList<int32_t>{2, 7}));
+    EXPECT_EQ(p.HeaderLine(), 0);
+    EXPECT_EQ(p.NextPersonId(), 44);
+    ASSERT_EQ(p.References().Size(), 5);
+    // The later record with the same id keeps the entry.
+    ASSERT_NE(p.References().Find(u"@I1@"), nullptr);
+    const ClsGedcomXReference i1 = *p.References().Find(u"@I1@");
+    EXPECT_EQ(i1.Id, u"@I1@");
+    EXPECT_EQ(i1.LineIndex, 5);
+    EXPECT_EQ(i1.Value, 43);
+    EXPECT_EQ(p.References().Find(u"@I2@")->Value, 42);
+    EXPECT_EQ(p.References().Find(u"@F1@")->Value, 1000);
+    EXPECT_EQ(p.References().Find(u"@F2@")->Value, 1001);
+    EXPECT_EQ(p.References().Find(u"@N1@")->Value, 0);
+    EXPECT_TRUE(p.Lines()[1].HasReference);
+    EXPECT_FALSE(p.Lines()[3].HasReference);
+    // Nothing after the trailer is read.
+    EXPECT_EQ(p.LineCount(), 9);
+    EXPECT_FALSE(p.References().Contains(u"@I9@"));
+}
+
+TEST(ClsGedcomParser, CountsAndTheLinkEstimate)
+{
+    Parser p;
+    Lees(p, u"0 HEAD\n"
+            u"0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n1 CHIL @I5@\n"   // 14
+            u"0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"                                        // 2
+            u"0 @F3@ FAM\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n"                           // 4
+            u"0 @F4@ FAM\n1 CHIL @I3@\n1 CHIL @I4@\n1 CHIL @I5@\n"                           // 0
+            u"0 @F5@ FAM\n1 HUSB @I1@\n1 HUSB @I6@\n1 CHIL @I3@\n"                           // 2
+            u"0 @I1@ INDI\n1 NOTE text\n1 NOTE @N1@\n1 SOUR @S1@\n2 NOTE x\n1 OBJE @O1@\n"
+            u"0 @N1@ NOTE\n0 @S1@ SOUR\n0 @O1@ OBJE\n0 TRLR\n"_s);
+    EXPECT_EQ(p.LinkCount(), 22);
+    EXPECT_EQ(p.gereserveerd, 22);
+    EXPECT_EQ(p.NoteCount(), 3);
+    EXPECT_EQ(p.SourceCount(), 1);
+    EXPECT_EQ(p.MaterialCount(), 1);
+    const QStringList verwacht = {
+        u"0|GEDCOM-bestand controleren"_s, u"0|GEDCOM-bestand controleren gereed"_s, u"0|Personen: 1"_s,
+        u"0|Families: 5"_s, u"0|Notities: 3"_s, u"0|Bronnen: 1"_s, u"0|Materiaal: 1"_s, u"0|Koppelingen: 11"_s,
+    };
+    EXPECT_EQ(p.log.mid(p.log.size() - verwacht.size()), verwacht);
+
+    // Without families nothing is reserved.
+    Parser zonder;
+    Lees(zonder, u"0 @I1@ INDI\n"_s);
+    EXPECT_EQ(zonder.gereserveerd, -1);
+    EXPECT_TRUE(zonder.Gelogd(u"Koppelingen: 0"_s));
+}
+
+TEST(ClsGedcomParser, FailedReservationStopsWithoutCounts)
+{
+    Parser p;
+    p.reserveerGelukt = false;
+    p.SetImportParameters(u"0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n"_s, int32_t(TekstCodering::Utf8ZonderBom));
+    p.OpenFile();
+    try {
+        p.CheckStructure();
+        FAIL() << "no error";
+    } catch (const ClsGedcomFout& fout) {
+        EXPECT_EQ(fout.melding(), u"Onvoldoende geheugen"_s);
+    }
+    EXPECT_EQ(p.Fouten(), QStringList{u"Onvoldoende geheugen"_s});
+    EXPECT_FALSE(p.Gelogd(u"GEDCOM-bestand controleren gereed"_s));
+}
+
+TEST(ClsGedcomParser, StopRequestEndsThePassAfterTheCurrentLine)
+{
+    Parser p;
+    p.stopNa = 2;
+    Lees(p, u"0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n0 TRLR\n"_s);
+    EXPECT_EQ(p.LineCount(), 2);
+    EXPECT_EQ(p.gereserveerd, -1);
+    EXPECT_EQ(p.log.back(), u"0|GEDCOM-bestand controleren"_s);
+}
+
+TEST(ClsGedcomParser, TextSizeEstimates)
+{
+    Parser p;
+    // A NOTE record's own value and its continuation count; an inline NOTE line's own
+    // value does not, its CONT does (2 x 10 + 16).
+    Lees(p, u"0 @N1@ NOTE abc\n1 CONC de\n0 @I1@ INDI\n1 NOTE not counted\n2 CONT 0123456789\n"
+            u"1 SOUR x\n2 CONC abcd\n2 CONT\n1 NAME n\n2 CONC ignored\n"_s);
+    EXPECT_EQ(p.NoteTextSize(), (2 * 3 + 16) + (2 * 2 + 16) + 36);
+    EXPECT_EQ(p.SourceTextSize(), 2 * 4 + 16);
+}
+
+TEST(ClsGedcomParser, DatesAreParsedWithTheLine)
+{
+    const auto p = Lees(u"0 @I1@ INDI\n1 BIRT\n2 DATE FROM 1 JAN 1900 TO 5 MAY 1910\n2 _DATE 12 OCTOBER 1900\n"
+                        u"2 PLAC 1900\n"_s);
+    ASSERT_EQ(p->LineCount(), 5);
+    EXPECT_EQ(p->Lines()[2].DateFrom, ClsDatum::Maak(1, 1, 1900));
+    EXPECT_EQ(p->Lines()[2].DateTo, ClsDatum::Maak(5, 5, 1910));
+    EXPECT_EQ(p->Lines()[3].DateFrom, ClsDatum::Maak(12, 10, 1900));
+    EXPECT_EQ(p->Lines()[3].DateTo, ClsDatum::Maak(12, 10, 1900));
+    EXPECT_TRUE(p->Lines()[4].DateFrom.isLeeg());
+
+    // A value the date parser cannot read is no date, and is logged once.
+    const auto q = Lees(u"0 @I1@ INDI\n1 BIRT\n2 DATE (geen idee)\n1 DEAT\n2 DATE (geen idee)\n2 DATE 5 MAY 1910\n"_s);
+    EXPECT_TRUE(q->Lines()[2].DateFrom.isLeeg());
+    EXPECT_TRUE(q->Lines()[4].DateTo.isLeeg());
+    EXPECT_EQ(q->Lines()[5].DateTo, ClsDatum::Maak(5, 5, 1910));
+    EXPECT_EQ(q->Fouten(), QStringList{u"Datum (geen idee) op regel 3 kan niet gelezen worden"_s});
+}
+
+TEST(ClsGedcomParser, LinesOfAHundredThousandCharacters)
+{
+    const QString tekst(100000, u'x');
+    const QString blanks(100000, u' ');
+    const QString cijfers(100000, u'1');
+    const auto p = Lees(u"0 @N1@ NOTE "_s + tekst + u"\n1 CONC "_s + tekst + u"\n"_s + blanks + u"1 NOTE y\n"_s
+                        + cijfers + u" NOTE z\n1 "_s + tekst + u"\n0 TRLR"_s);
+    ASSERT_EQ(p->LineCount(), 5);
+    EXPECT_EQ(p->Lines()[0].Value().size(), 100000);
+    EXPECT_EQ(p->Lines()[1].Value().size(), 100000);
+    EXPECT_EQ(p->Lines()[2].Value(), u"y");
+    EXPECT_EQ(p->Lines()[3].Token().size(), 254);
+    EXPECT_EQ(p->Lines()[3].Value().size(), 100000 - 254);
+    EXPECT_EQ(p->Fouten(), (QStringList{u"GEDCOM-structuur onjuist op regel 4"_s,
+                                        u"Onbekende tag "_s + QString(254, u'X') + u" op regel 4"_s}));
+}
+
+// Every view of every line lies inside the parser's text, and the codes are codes.
+void ControleerRegels(const Parser& p)
+{
+    const QStringView tekst = p.Text();
+    for (const ClsGedcomLine& regel : p.Lines()) {
+        for (const QStringView deel : {regel.Token(), regel.Pointer(), regel.Value()}) {
+            if (deel.isNull())
+                continue;
+            ASSERT_GE(deel.utf16(), tekst.utf16());
+            ASSERT_LE(deel.utf16() + deel.size(), tekst.utf16() + tekst.size());
+        }
+        ASSERT_LE(regel.Token().size(), 254);
+        ASSERT_LE(regel.Pointer().size(), 254);
+        ASSERT_TRUE(regel.Tag >= GedcomRecord::REPO && regel.Tag <= GedcomTag::HoogsteCode);
+    }
+}
+
+TEST(ClsGedcomParser, RandomBytesNeverBreakIt)
+{
+    std::mt19937 toeval(20240611);
+    for (int ronde = 0; ronde < 40; ++ronde) {
+        QString tekst(20000, Qt::Uninitialized);
+        for (QChar& c : tekst) {
+            // Half the rounds any code unit (lone surrogates included), half bytes as
+            // Windows-1252 would give them, rich in digits, blanks, at signs and line ends.
+            const uint32_t r = toeval();
+            if (ronde % 2 == 0)
+                c = QChar(char16_t(r));
+            else
+                c = QChar(char16_t(u"0123 @@\r\n\t\0AbIN"[r % 16] + (r % 97 == 0 ? 0xA0 : 0)));
+        }
+        Parser p;
+        Lees(p, tekst, TekstCodering::Ansi);
+        ControleerRegels(p);
+        EXPECT_TRUE(p.Gelogd(u"GEDCOM-bestand controleren gereed"_s));
+    }
+}
+
+TEST(ClsGedcomParser, ShuffledGedcomPiecesNeverBreakIt)
+{
+    const QStringList stukken = {u"0 "_s, u"1 "_s, u"2 "_s, u"99999999999 "_s, u"@I1@ "_s, u"@F1@ "_s, u"@"_s,
+                                 u"@@"_s, u"INDI "_s, u"FAM "_s, u"NOTE "_s, u"CONC "_s, u"CONT "_s,
+                                 u"HUSB "_s, u"CHIL "_s, u"DATE "_s, u"FROM 1900 TO "_s, u"BET "_s, u"AND "_s,
+                                 u"TRLR"_s, u"_X "_s, u"\n"_s, u"\r"_s, u" "_s, u"text "_s, u"HEAD "_s};
+    std::mt19937 toeval(7);
+    for (int ronde = 0; ronde < 200; ++ronde) {
+        QString tekst;
+        for (int i = 0; i < 300; ++i)
+            tekst += stukken[int(toeval() % stukken.size())];
+        Parser p;
+        Lees(p, tekst);
+        ControleerRegels(p);
+    }
+}
+
+}

@@ -1,0 +1,67 @@
+#include "gedcom/NsGedcomBestand.h"
+
+#include "GedcomLezerTesthulp.h"
+#include "platform/NsTekstcodec.h"
+#include "platform/NsWindows1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(NsGedcomBestand, EveryEncodingWithAndWithoutMark)
+{
+    const auto gedcom = [](const QString& karakterset) {
+        return u"0 HEAD\r\n1 CHAR "_s + karakterset + u"\r\n1 NOTE Zoë € \U0001F600\r\n0 TRLR\r\n"_s;
+    };
+    const QString tekst = gedcom(u"UNICODE"_s);
+    const QString utf8 = gedcom(u"UTF-8"_s);
+    const QString ansi = u"0 HEAD\r\n1 CHAR ANSI\r\n1 NOTE Zoë €\r\n0 TRLR\r\n"_s;
+    const struct {
+        const char* naam;
+        QByteArray bytes;
+        TekstCodering codering;
+        QString verwacht;
+    } gevallen[] = {
+        {"utf16le", NsTekstcodec::naarUtf16LE(tekst), TekstCodering::Utf16LittleEndian, tekst},
+        {"utf16be", NsTekstcodec::naarUtf16BE(tekst), TekstCodering::Utf16BigEndian, tekst},
+        {"utf16le-bom", NsTekstcodec::naarUtf16LE(tekst, true), TekstCodering::Utf16LittleEndian, tekst},
+        {"utf16be-bom", NsTekstcodec::naarUtf16BE(tekst, true), TekstCodering::Utf16BigEndian, tekst},
+        {"utf8", NsTekstcodec::naarUtf8(utf8), TekstCodering::Utf8ZonderBom, utf8},
+        {"utf8-bom", NsTekstcodec::naarUtf8(utf8, true), TekstCodering::Utf8MetBom, utf8},
+        {"ansi", NsWindows1252::vanUtf16(ansi), TekstCodering::Ansi, ansi},
+    };
+    QTemporaryDir map;
+    ASSERT_TRUE(map.isValid());
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString pad = map.filePath(QString::fromLatin1(g.naam));
+        QFile bestand(pad);
+        ASSERT_TRUE(bestand.open(QIODevice::WriteOnly));
+        bestand.write(g.bytes);
+        bestand.close();
+
+        uint32_t lengte = 0;
+        TekstCodering codering = TekstCodering::Onleesbaar;
+        QString gelezen = NsGedcomBestand::LeesTekst(pad, lengte, codering);
+        EXPECT_EQ(codering, g.codering);
+        EXPECT_EQ(gelezen, g.verwacht);
+        EXPECT_EQ(lengte, uint32_t(g.verwacht.size()));
+
+        gedcomlezertest::Parser p;
+        p.SetImportParameters(std::move(gelezen), int32_t(codering));
+        EXPECT_NO_THROW(p.OpenFile());
+        p.CheckStructure();
+        EXPECT_EQ(p.LineCount(), 4);
+    }
+
+    uint32_t lengte = 7;
+    TekstCodering codering = TekstCodering::Ansi;
+    EXPECT_TRUE(NsGedcomBestand::LeesTekst(map.filePath(u"ontbreekt"_s), lengte, codering).isNull());
+}
+
+}
