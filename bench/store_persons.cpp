@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -21,7 +23,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr uint32_t Aantal = 1'000'000;
+// The count may be given as the first argument (a smaller run for a profiler).
+uint32_t Aantal = 1'000'000;
 constexpr uint32_t Achternamen = 40'000;
 constexpr uint32_t Voornamen = 8'000;
 
@@ -90,6 +93,8 @@ void meld(const char* stap, const Stopwatch& klok, uint64_t controle = 0)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::atoi(argv[1]) > 0)
+        Aantal = uint32_t(std::atoi(argv[1]));
     QTemporaryDir map;
     const QString naam = map.filePath(u"boom_sp.ksf"_s);
     const Namen namen;
@@ -150,7 +155,7 @@ int main(int argc, char** argv)
         {
             Stopwatch klok;
             uint64_t som = 0;
-            constexpr uint32_t Rijen = 10'000;
+            const uint32_t Rijen = std::min<uint32_t>(10'000, Aantal);
             for (uint32_t i = 0; i < Rijen; ++i)
                 som += uint64_t(tabel.positie(tabel.kopieerRecord(1 + i * (Aantal / Rijen)), volgorde));
             meld("persons: find 10,000 rows by binary search", klok, som);

@@ -273,7 +273,8 @@ void ClsDatabase::toonVoortgang()
 {
     m_voortgang = 0;
     m_voortgangZichtbaar = true;
-    StartVoortgang(Vertaal(u"Open"_s) + u' ' + naam, 14);
+    // Binding the tables, then the nine index files and the three lists.
+    StartVoortgang(Vertaal(u"Open"_s) + u' ' + naam, 13);
 }
 
 void ClsDatabase::stapVoortgang()

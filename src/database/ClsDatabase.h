@@ -113,6 +113,7 @@ struct ClsBijwerkOpdracht {
 // reports its own failures. Installed by the conversion; until then such a tree is refused.
 using Stamboomconversie = std::function<bool(const QString& stamboompad)>;
 Stamboomconversie ZetStamboomconversie(Stamboomconversie conversie);   // returns the one it replaced
+Stamboomconversie HuidigeStamboomconversie();
 
 // Installs the tree container as the packer and unpacker of every database object.
 void InstalleerStamboompakker();

@@ -78,17 +78,25 @@ bool ClsDatabase::voegKoppelingToe(const ClsKoppelingRecord& koppeling, bool her
     ClsKoppelingRecord omgekeerd = k;
     keerKoppelingOm(omgekeerd);
     const bool tweedeBestaat = metOmgekeerde && koppelingPositie(omgekeerd) != -1;
+    // Both records in memory, then one write: the pair is stored whole or not at all.
     bool gelukt = false;
-    try {
-        // Both records with one write: the pair is stored whole or not at all.
-        if (metOmgekeerde && !tweedeBestaat) {
-            const ClsKoppelingRecord paar[] = {k, omgekeerd};
-            gelukt = koppelingen.voegRecordsToe(paar);
-        } else {
-            gelukt = koppelingen.voegRecordToe(k) >= 0;
+    const bool metTweede = metOmgekeerde && !tweedeBestaat;
+    {
+        const ClsTijdelijkeGeheugenmodus geheugen(koppelingen);
+        gelukt = koppelingen.voegRecordToe(k) >= 0 && (!metTweede || koppelingen.voegRecordToe(omgekeerd) >= 0);
+        if (!gelukt)
+            koppelingen.verwijderOpPositie(koppelingPositie(k), false);
+    }
+    if (gelukt) {
+        try {
+            koppelingen.schrijfBestand(false);
+        } catch (const ClsTabelFout&) {
+            const ClsTijdelijkeGeheugenmodus geheugen(koppelingen);
+            koppelingen.verwijderOpPositie(koppelingPositie(k), false);
+            if (metTweede)
+                koppelingen.verwijderOpPositie(koppelingPositie(omgekeerd), false);
+            gelukt = false;
         }
-    } catch (const ClsTabelFout&) {
-        gelukt = false;
     }
     if (!gelukt) {
         log.Fout(u"Het toevoegen van de eerste koppeling is niet gelukt"_s);

@@ -25,8 +25,6 @@
 
 using namespace Qt::StringLiterals;
 
-Stamboomconversie HuidigeStamboomconversie();
-
 namespace {
 
 QString T(const QString& tekst)
@@ -425,8 +423,9 @@ bool ClsDatabase::leesTabellen()
             ShowInformation(SlotMelding);
             return false;
         }
-        ZetBestandAttribuut(basisPad + u"_cd.ksf"_s, Bestandsattribuut::AlleenLezen);
-        ZetBestandAttribuut(basisPad + u"_at.ksf"_s, Bestandsattribuut::AlleenLezen);
+        // Read-only, keeping the mark of a change that the tree file does not hold yet.
+        ClsBestandbasis::zetTabelattributen(basisPad + u"_cd.ksf"_s, Bestandsattribuut::AlleenLezen);
+        ClsBestandbasis::zetTabelattributen(basisPad + u"_at.ksf"_s, Bestandsattribuut::AlleenLezen);
         zetBestandsnamen();
         dataHistorie = std::make_unique<ClsDataHistorieLijst>();
     } catch (const std::exception& fout) {

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 template <class T>
@@ -98,6 +99,11 @@ public:
         openMetZijbestanden(naam, false);
     }
 
+    // Passed to leesBestand: the list stays in file order, no sort.
+    struct InBestandsvolgorde {
+        bool operator()(const T&, const T&) const { return false; }
+    };
+
     // Loads the whole file and sorts the list. False when a record cannot be read whole;
     // what was read stays, in file order. A file that cannot be opened raises.
     template <class Vergelijk>
@@ -145,7 +151,8 @@ public:
             }
             if (m_dubbeleIds)
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" bevat records met hetzelfde id"));
-            std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
+            if constexpr (!std::is_same_v<Vergelijk, InBestandsvolgorde>)
+                std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
             return true;
         } else {
             (void)vergelijk;
@@ -277,6 +284,34 @@ public:
     {
         MutexGrendel grendel(slot());
         std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
+    }
+
+    // The same order as sorteer(vergelijk), given for every record a key whose order agrees
+    // with the comparator's where two keys differ; equal keys are left to the comparator.
+    // The small keys sit side by side, so most comparisons read no record at all.
+    template <class Sleutel, class Vergelijk>
+    void sorteerOpSleutel(const Sleutel& sleutel, const Vergelijk& vergelijk)
+    {
+        MutexGrendel grendel(slot());
+        struct Item {
+            uint64_t sleutel;
+            T* record;
+            size_t positie;
+        };
+        std::vector<Item> items;
+        items.reserve(m_lijst.size());
+        for (size_t i = 0; i < m_lijst.size(); ++i)
+            items.push_back(Item{uint64_t(sleutel(*m_lijst[i])), m_lijst[i].get(), i});
+        std::sort(items.begin(), items.end(), [&vergelijk](const Item& a, const Item& b) {
+            if (a.sleutel != b.sleutel)
+                return a.sleutel < b.sleutel;
+            return bool(vergelijk(*a.record, *b.record));
+        });
+        Lijst gesorteerd;
+        gesorteerd.reserve(m_lijst.size());
+        for (const Item& item : items)
+            gesorteerd.push_back(std::move(m_lijst[item.positie]));
+        m_lijst = std::move(gesorteerd);
     }
 
     void wisRecords()

@@ -13,7 +13,7 @@
 #include "store/ClsBestandMetGenericListRecords.h"
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 template <class T, class V>
 class ClsGesorteerdeLijst : public ClsBestandMetGenericListRecords<T> {
@@ -32,7 +32,7 @@ public:
         MutexGrendel grendel(this->slot());
         // In file order first: the order's values are taken once every record is in, and
         // a file saved in this order needs no sort at all.
-        if (!Basis::leesBestand(InLeesvolgorde()))
+        if (!Basis::leesBestand(typename Basis::InBestandsvolgorde()))
             return false;
         sorteer(vergelijk);
         return true;
@@ -45,16 +45,25 @@ public:
     {
         MutexGrendel grendel(this->slot());
         V volgorde = vergelijk;
-        bool opVolgorde = true;
-        const T* vorige = nullptr;
+        std::vector<const T*> records;
+        records.reserve(this->aantal());
         this->voorElk([&](const T& r) {
             if constexpr (NeemtOp)
                 volgorde.neemOp(r);
-            if (opVolgorde && vorige != nullptr && volgorde(r, *vorige))
-                opVolgorde = false;
-            vorige = &r;
+            records.push_back(&r);
         });
-        if (!opVolgorde)
+        // An order that compares texts ranks them once here rather than through the
+        // collator at every comparison.
+        if constexpr (requires { volgorde.bereidVoor(records); })
+            volgorde.bereidVoor(records);
+        bool opVolgorde = true;
+        for (size_t i = 1; i < records.size() && opVolgorde; ++i)
+            opVolgorde = !volgorde(*records[i], *records[i - 1]);
+        if (opVolgorde)
+            return;
+        if constexpr (requires(const T& r) { volgorde.voorsleutel(r); })
+            Basis::sorteerOpSleutel([&volgorde](const T& r) { return volgorde.voorsleutel(r); }, volgorde);
+        else
             Basis::sorteer(volgorde);
     }
 
@@ -104,12 +113,4 @@ public:
 
 private:
     static constexpr bool NeemtOp = requires(V v, const T& r) { v.neemOp(r); };
-
-    // The records of a load are allocated one after another in file order, so the order
-    // of their addresses is the file order, found without reading a record. Should the
-    // allocator hand out addresses otherwise, the list comes out in some other order and
-    // the sort that follows puts it right.
-    struct InLeesvolgorde {
-        bool operator()(const T& a, const T& b) const { return std::less<const T*>()(&a, &b); }
-    };
 };

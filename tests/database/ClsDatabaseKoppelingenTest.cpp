@@ -2,6 +2,7 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "database/NsKoppelingrollen.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "util/ClsLog.h"
 
 #include <QFile>
@@ -97,6 +98,33 @@ TEST_F(KoppelingenTest, ParenWordenSamenToegevoegdEnVerwijderd)
     EXPECT_FALSE(db->verwijderKoppeling(koppeling(a, b, 11), false));
     EXPECT_TRUE(logTekst().contains(u"Verwijderen eerste koppeling niet gelukt"_s));
     EXPECT_TRUE(logTekst().contains(u"Koppeling toevoegen: Persoon 1: 1, Persoon 2: 2, RelatieId: 0, Koppelingrol: 20"_s));
+}
+
+TEST_F(KoppelingenTest, EenMisluktSchrijvenLaatGeenHalfPaarAchter)
+{
+    const uint32_t a = persoon(u"A"_s);
+    const uint32_t b = persoon(u"B"_s);
+    {
+        FoutBestandsdiensten fouten(&Bestandsdiensten());
+        fouten.faalBij(FoutBestandsdiensten::Stap::HernoemOver, 1);
+        TijdelijkeBestandsdiensten actief(fouten);
+        EXPECT_FALSE(db->voegKoppelingToe(koppeling(a, b, 2), false, true, true));
+    }
+    EXPECT_EQ(db->koppelingen.aantal(), 0u);
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(a, b, 2), false, true, true));
+    {
+        FoutBestandsdiensten fouten(&Bestandsdiensten());
+        fouten.faalBij(FoutBestandsdiensten::Stap::HernoemOver, 1);
+        TijdelijkeBestandsdiensten actief(fouten);
+        EXPECT_FALSE(db->verwijderKoppeling(koppeling(a, b, 2), false));
+    }
+    EXPECT_NE(db->koppelingPositie(koppeling(a, b, 2)), -1);
+    EXPECT_NE(db->koppelingPositie(koppeling(b, a, 3)), -1);
+    // The file holds the pair too.
+    db.reset();
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->koppelingen.aantal(), 0u);   // nothing was saved into the tree file
 }
 
 TEST_F(KoppelingenTest, PartnerkoppelingVolgtHetDaterendeVoorval)
