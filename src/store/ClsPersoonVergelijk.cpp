@@ -3,6 +3,8 @@
 #include "util/Nsstringtool.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -43,6 +45,40 @@ int VergelijkOverleden(const ClsPersoonRecord& a, const ClsPersoonRecord& b)
     return Drieweg(a.vlag(ClsPersoonRecord::Overleden), b.vlag(ClsPersoonRecord::Overleden));
 }
 
+// The text table and text id that a text key compares; false for other keys. Key 106 is
+// left out: persons without a code are placed apart from the text order.
+bool TekstVanSleutel(int32_t sleutel, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id)
+{
+    switch (sleutel) {
+    case ClsPersoonVergelijk::SleutelAchternaam:
+        tabel = Teksttabel::Achternaam;
+        id = p.AchternaamId;
+        return true;
+    case ClsPersoonVergelijk::SleutelGeboorteplaats:
+        tabel = Teksttabel::Plaats;
+        id = p.PlaatsIdGeboorte != 0 ? p.PlaatsIdGeboorte : p.PlaatsIdDoop;
+        return true;
+    case ClsPersoonVergelijk::SleutelOverlijdensplaats:
+        tabel = Teksttabel::Plaats;
+        id = p.PlaatsIdOverlijden != 0 ? p.PlaatsIdOverlijden : p.PlaatsIdLijkbezorging;
+        return true;
+    case ClsPersoonVergelijk::SleutelRoepnaam:
+        tabel = Teksttabel::Voornaam;
+        id = p.RoepnaamId;
+        return true;
+    case ClsPersoonVergelijk::SleutelTussenvoegsel:
+        tabel = Teksttabel::Tussenvoegsel;
+        id = p.TussenvoegselId;
+        return true;
+    case ClsPersoonVergelijk::SleutelVoornamen:
+        tabel = Teksttabel::Voornaam;
+        id = p.VoornaamId;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 ClsPersoonVergelijk::ClsPersoonVergelijk(const std::vector<int32_t>* sleutels, int32_t richting,
@@ -68,6 +104,108 @@ void ClsPersoonVergelijk::neemOp(const ClsPersoonRecord& persoon)
     (*m_koppelwaarden)[persoon.Id] = w;
 }
 
+void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>& personen)
+{
+    static_assert(size_t(Teksttabel::Plaats) + 1 == AantalRangtabellen);
+    if (m_context == nullptr || m_sleutels == nullptr || personen.empty())
+        return;
+    // The keys before the id decide; none after it is ever read.
+    std::vector<int32_t> sleutels;
+    for (const int32_t sleutel : *m_sleutels) {
+        if (sleutel == SleutelInternNummer)
+            break;
+        sleutels.push_back(sleutel);
+    }
+    auto rangen = std::make_shared<Rangen>();
+    for (size_t t = 0; t < AantalRangtabellen; ++t) {
+        std::vector<int32_t> ids;
+        uint64_t hoogsteId = 0;
+        bool gebruikt = false;
+        for (const int32_t sleutel : sleutels) {
+            Teksttabel tabel{};
+            int32_t id = 0;
+            if (!TekstVanSleutel(sleutel, *personen.front(), tabel, id) || size_t(tabel) != t)
+                continue;
+            gebruikt = true;
+            for (const ClsPersoonRecord* p : personen) {
+                TekstVanSleutel(sleutel, *p, tabel, id);
+                hoogsteId = std::max<uint64_t>(hoogsteId, uint32_t(id));
+            }
+        }
+        // Ids far beyond what the persons can use (a damaged record) keep the collator.
+        if (!gebruikt || hoogsteId > 4 * uint64_t(personen.size()) + (uint64_t(1) << 20))
+            continue;
+        Rangtabel& rangtabel = rangen->tabellen[t];
+        constexpr uint32_t Gezien = UINT32_MAX;
+        rangtabel.perId.assign(size_t(hoogsteId) + 1, 0);
+        for (const int32_t sleutel : sleutels) {
+            Teksttabel tabel{};
+            int32_t id = 0;
+            for (const ClsPersoonRecord* p : personen) {
+                if (!TekstVanSleutel(sleutel, *p, tabel, id) || size_t(tabel) != t)
+                    break;
+                if (rangtabel.perId[uint32_t(id)] == 0) {
+                    rangtabel.perId[uint32_t(id)] = Gezien;
+                    ids.push_back(id);
+                }
+            }
+        }
+        std::vector<QString> teksten;
+        teksten.reserve(ids.size());
+        for (const int32_t id : ids)
+            teksten.push_back(m_context->geefTekst(Teksttabel(t), uint32_t(id), true));
+        std::vector<uint32_t> volgorde(ids.size());
+        for (uint32_t i = 0; i < volgorde.size(); ++i)
+            volgorde[i] = i;
+        const auto vergelijk = [&teksten](uint32_t a, uint32_t b) {
+            return Nsstringtool::CompareLocale(teksten[a], teksten[b], Nsstringtool::IgnoreCase);
+        };
+        std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) { return vergelijk(a, b) < 0; });
+        // Texts the collator calls equal share a rank, so that they tie as before.
+        uint32_t rang = 0;
+        for (size_t k = 0; k < volgorde.size(); ++k) {
+            if (k == 0 || vergelijk(volgorde[k - 1], volgorde[k]) != 0)
+                ++rang;
+            rangtabel.perId[uint32_t(ids[volgorde[k]])] = rang;
+        }
+        rangtabel.hoogste = rang;
+    }
+    uint32_t bitsTotaal = 0;
+    for (const int32_t sleutel : sleutels) {
+        Teksttabel tabel{};
+        int32_t id = 0;
+        if (!TekstVanSleutel(sleutel, *personen.front(), tabel, id) || rangen->tabellen[size_t(tabel)].hoogste == 0)
+            break;
+        // Key 77 decides ties of the place by the mark Overleden: one bit more.
+        const uint32_t bits = uint32_t(std::bit_width(rangen->tabellen[size_t(tabel)].hoogste))
+                              + (sleutel == SleutelOverlijdensplaats ? 1 : 0);
+        if (bitsTotaal + bits > 64)
+            break;
+        bitsTotaal += bits;
+        rangen->voorsleutel.push_back({sleutel, bits});
+    }
+    m_rangen = std::move(rangen);
+}
+
+uint64_t ClsPersoonVergelijk::voorsleutel(const ClsPersoonRecord& persoon) const
+{
+    if (!m_rangen)
+        return 0;
+    uint64_t sleutel = 0;
+    for (const Rangen::Deel& deel : m_rangen->voorsleutel) {
+        Teksttabel tabel{};
+        int32_t id = 0;
+        TekstVanSleutel(deel.sleutel, persoon, tabel, id);
+        const uint64_t rang = m_rangen->tabellen[size_t(tabel)].rang(id);
+        if (deel.sleutel == SleutelOverlijdensplaats)
+            sleutel = (((sleutel << (deel.bits - 1)) | rang) << 1) | (persoon.vlag(ClsPersoonRecord::Overleden) ? 1 : 0);
+        else
+            sleutel = (sleutel << deel.bits) | rang;
+    }
+    // Descending reverses every key, and so the whole prefix.
+    return m_richting == 1 ? sleutel : ~sleutel;
+}
+
 ClsPersoonVergelijk::Koppelwaarden ClsPersoonVergelijk::koppelwaarden(uint32_t persoonId) const
 {
     const auto it = m_koppelwaarden->find(persoonId);
@@ -78,6 +216,13 @@ int ClsPersoonVergelijk::vergelijkTekst(Teksttabel tabel, int32_t idA, int32_t i
 {
     if (m_context == nullptr)
         return 0;
+    if (m_rangen && size_t(tabel) < AantalRangtabellen) {
+        const Rangtabel& rangtabel = m_rangen->tabellen[size_t(tabel)];
+        const uint32_t a = rangtabel.rang(idA);
+        const uint32_t b = rangtabel.rang(idB);
+        if (a != 0 && b != 0)
+            return Drieweg(a, b);
+    }
     return Nsstringtool::CompareLocale(m_context->geefTekst(tabel, uint32_t(idA), true),
                                        m_context->geefTekst(tabel, uint32_t(idB), true), Nsstringtool::IgnoreCase);
 }

@@ -45,6 +45,16 @@ public:
     // key). Call it for every person before the sort or search.
     void neemOp(const ClsPersoonRecord& persoon);
 
+    // Ranks, once for the sort that follows, the texts that the keys compare: the distinct
+    // texts of the given persons are put in the collator's order a single time and compared
+    // by rank from then on, ties included. A person not among them is compared by its texts.
+    void bereidVoor(const std::vector<const ClsPersoonRecord*>& personen);
+
+    // A key per prepared person whose order agrees with this order's leading text keys
+    // (their ranks side by side, in the direction of the order); persons with equal keys
+    // are left to Vergelijk. The same value for all before bereidVoor.
+    uint64_t voorsleutel(const ClsPersoonRecord& persoon) const;
+
     // -1 a before b, 1 after, 0 only for equal ids.
     int16_t Vergelijk(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const;
     bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return Vergelijk(a, b) < 0; }
@@ -62,8 +72,25 @@ private:
     Koppelwaarden koppelwaarden(uint32_t persoonId) const;
     bool heeftSleutel(int32_t sleutel) const;
 
+    // The ranks of one text table by text id, 0 for an id not ranked.
+    struct Rangtabel {
+        std::vector<uint32_t> perId;
+        uint32_t hoogste = 0;
+        uint32_t rang(int32_t id) const { return uint32_t(id) < perId.size() ? perId[uint32_t(id)] : 0; }
+    };
+    static constexpr size_t AantalRangtabellen = 5;   // Achternaam up to Plaats
+    struct Rangen {
+        Rangtabel tabellen[AantalRangtabellen];
+        struct Deel {
+            int32_t sleutel;
+            uint32_t bits;
+        };
+        std::vector<Deel> voorsleutel;   // the leading keys that the prefix holds
+    };
+
     const std::vector<int32_t>* m_sleutels;
     int32_t m_richting;
     const ClsStamboomContext* m_context;
     std::shared_ptr<std::unordered_map<uint32_t, Koppelwaarden>> m_koppelwaarden;
+    std::shared_ptr<const Rangen> m_rangen;
 };

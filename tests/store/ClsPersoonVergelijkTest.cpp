@@ -1,6 +1,9 @@
+#include "store/ClsPersoonStore.h"
 #include "store/ClsPersoonVergelijk.h"
 #include "store/NepStamboomContext.h"
 #include "dates/DatumTesthulp.h"
+
+#include "util/Nsstringtool.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,7 @@
 #include <vector>
 
 using namespace datumtest;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -160,4 +164,105 @@ TEST_F(PersoonVergelijkTest, LinksAndGenerationsAreTakenBeforeTheSort)
     // A later change of the tree does not move persons under the same comparator.
     boom.koppelingen[4] = true;
     EXPECT_TRUE(std::is_sorted(personen.begin(), personen.end(), kleiner));
+}
+
+namespace {
+
+// Texts the collator is easily wrong about, or calls equal: case, accents, digits inside
+// texts, empty ones, two ids with one text, an id linked to another.
+void ZetLastigeTeksten(NepStamboomContext& boom)
+{
+    const std::vector<QString> namen = {u""_s, u"Jansen"_s, u"jansen"_s, u"JANSEN"_s, u"Jänsen"_s, u"Jansen2"_s,
+                                        u"Jansen10"_s, u"Jansen 9"_s, u"de Vries"_s, u"De Vries"_s, u"Devries"_s,
+                                        u"Émile"_s, u"emile"_s, u"Straße"_s, u"Strasse"_s, u"Øster"_s, u"Ærø"_s,
+                                        u"a-b"_s, u"ab"_s, u"007"_s, u"7"_s, u"Jansen"_s};
+    for (const Teksttabel t : {Teksttabel::Achternaam, Teksttabel::Voornaam, Teksttabel::Plaats, Teksttabel::Tussenvoegsel,
+                               Teksttabel::Code}) {
+        for (uint32_t i = 0; i < namen.size(); ++i)
+            boom.zetTekst(t, i + 1, namen[(i * (uint32_t(t) + 3)) % namen.size()]);
+        boom.zetLink(t, 30, 2);
+    }
+    // An id far beyond the others: that table keeps comparing through the collator.
+    boom.zetTekst(Teksttabel::Tussenvoegsel, 5'000'000, u"van"_s);
+}
+
+std::vector<ClsPersoonRecord> LastigePersonen()
+{
+    std::vector<ClsPersoonRecord> personen;
+    constexpr uint32_t N = 97;
+    const int32_t ids[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 23};
+    const auto kies = [&ids](uint32_t i) { return ids[i % std::size(ids)]; };
+    for (uint32_t i = 0; i < N; ++i) {
+        ClsPersoonRecord p = Persoon((i * 37) % N + 1);
+        p.AchternaamId = kies(i / 3);
+        p.VoornaamId = kies(i * 7);
+        p.RoepnaamId = kies(i * 5 + 1);
+        p.TussenvoegselId = i % 11 == 0 ? 5'000'000 : kies(i * 3);
+        p.PlaatsIdGeboorte = i % 4 == 0 ? 0 : kies(i * 11);
+        p.PlaatsIdDoop = kies(i * 13);
+        p.PlaatsIdOverlijden = i % 5 == 0 ? 0 : kies(i / 2);
+        p.PlaatsIdLijkbezorging = kies(i);
+        p.CodeId = i % 6 == 0 ? 0 : kies(i * 17);
+        p.zetVlag(ClsPersoonRecord::Overleden, i % 3 == 0);
+        personen.push_back(p);
+    }
+    return personen;
+}
+
+} // namespace
+
+// The ranked texts and the prefix keys of a sort must give exactly the collator's order,
+// ties included, in both digit modes and both directions.
+TEST(PersoonVergelijkSnelTest, RankedSortGivesThePlainOrder)
+{
+    NepStamboomContext boom;
+    ZetLastigeTeksten(boom);
+    const std::vector<ClsPersoonRecord> personen = LastigePersonen();
+    std::vector<const ClsPersoonRecord*> wijzers;
+    for (const ClsPersoonRecord& p : personen)
+        wijzers.push_back(&p);
+    const std::vector<std::vector<int32_t>> sleutellijsten = {
+        {3, 105}, {105, 3}, {3, 104, 105}, {104, 3}, {38, 3}, {77, 96}, {96, 77, 105}, {3, 106, 105}, {106, 3},
+        {3, 46, 105}, {3, 179, 105}, {}};
+    const bool cijfersWas = Nsstringtool::UseNumericCollation.load();
+    for (const bool cijfers : {true, false}) {
+        Nsstringtool::UseNumericCollation.store(cijfers);
+        for (const std::vector<int32_t>& lijst : sleutellijsten) {
+            for (const int32_t richting : {1, 0}) {
+                SCOPED_TRACE(testing::Message() << "cijfers " << cijfers << ", richting " << richting << ", sleutels "
+                                                << testing::PrintToString(lijst));
+                std::vector<int32_t> sleutels = lijst;
+                const ClsPersoonVergelijk gewoon(&sleutels, richting, &boom);
+                ClsPersoonVergelijk snel = gewoon;
+                snel.bereidVoor(wijzers);
+                for (const ClsPersoonRecord& a : personen) {
+                    for (const ClsPersoonRecord& b : personen) {
+                        const int16_t verwacht = gewoon.Vergelijk(a, b);
+                        ASSERT_EQ(snel.Vergelijk(a, b), verwacht) << a.Id << " " << b.Id;
+                        if (snel.voorsleutel(a) < snel.voorsleutel(b)) {
+                            ASSERT_LT(verwacht, 0) << a.Id << " " << b.Id;
+                        }
+                    }
+                }
+
+                std::vector<ClsPersoonRecord> verwacht = personen;
+                std::sort(verwacht.begin(), verwacht.end(), gewoon);
+                // Placed in id order, then sorted by the keys: the table's own sort.
+                ClsPersoonStore tabel(u"Persoon"_s, 0, 0);
+                sleutels = {ClsPersoonVergelijk::SleutelInternNummer};
+                for (const ClsPersoonRecord& p : personen)
+                    tabel.voegRecordToe(p, gewoon);
+                sleutels = lijst;
+                tabel.sorteer(gewoon);
+                std::vector<uint32_t> verwachteIds;
+                for (const ClsPersoonRecord& p : verwacht)
+                    verwachteIds.push_back(p.Id);
+                std::vector<uint32_t> ids;
+                for (const ClsPersoonRecord& p : tabel.records())
+                    ids.push_back(p.Id);
+                ASSERT_EQ(ids, verwachteIds);
+            }
+        }
+    }
+    Nsstringtool::UseNumericCollation.store(cijfersWas);
 }
