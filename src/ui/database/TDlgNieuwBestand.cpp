@@ -1,0 +1,354 @@
+#include "ui/database/TDlgNieuwBestand.h"
+
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "ui/base/Nsstyle.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/Bestandsnamen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString metScheiding(const QString& map)
+{
+    if (map.isEmpty() || map.endsWith(u'/') || map.endsWith(u'\\'))
+        return map;
+    return map + u'/';
+}
+
+QString zonderScheiding(QString pad)
+{
+    while (pad.size() > 1 && (pad.endsWith(u'/') || pad.endsWith(u'\\')))
+        pad.chop(1);
+    return pad;
+}
+
+// Only the tree extensions (old and new, in any case) are replaced; any other dot is part
+// of the name ("Familie v1.2" keeps its ".2").
+QString metStamboomExtensie(const QString& pad)
+{
+    const QString naam = BestandsnaamUitPad(pad);
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    if (punt >= 0) {
+        const QString extensie = naam.mid(punt).toLower();
+        if (extensie == u".kst"_s || extensie == u".kstf"_s)
+            return pad.left(pad.size() - (naam.size() - punt)) + u".kstf"_s;
+    }
+    return pad + u".kstf"_s;
+}
+
+// Through links, "..", or a volume that ignores case, two spellings may name one file.
+bool zelfdeBestand(const QString& a, const QString& b)
+{
+    std::error_code fout;
+    const std::filesystem::path pa(a.toStdU16String());
+    const std::filesystem::path pb(b.toStdU16String());
+    if (std::filesystem::equivalent(pa, pb, fout))
+        return true;
+    const auto ca = std::filesystem::weakly_canonical(pa, fout);
+    if (fout)
+        return a == b;
+    const auto cb = std::filesystem::weakly_canonical(pb, fout);
+    if (fout)
+        return a == b;
+    return ca == cb;
+}
+
+bool maakMap(const QString& map)
+{
+    return !map.isEmpty() && Bestandsdiensten().maakMap(NormaliseerPad(map));
+}
+
+QToolButton* maakMapknop(QWidget* ouder, const QString& naam, int links, int boven)
+{
+    auto* knop = new QToolButton(ouder);
+    knop->setObjectName(naam);
+    knop->setAutoRaise(true);
+    knop->setIcon(ouder->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    knop->setGeometry(links, boven, 23, 22);
+    return knop;
+}
+
+} // namespace
+
+TDlgNieuwBestand::TDlgNieuwBestand(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
+{
+    bouwOntwerp();
+    Construeer();
+    connect(chkStamboom, &QCheckBox::clicked, this, [this] { chkStamboomClick(); });
+    connect(chkMateriaal, &QCheckBox::clicked, this, [this] { chkMateriaalClick(); });
+    connect(edtStamboom, &QLineEdit::textChanged, this, [this] { edtStamboomChange(); });
+    connect(butStamboom, &QToolButton::clicked, this, [this] { butStamboomClick(); });
+    connect(butMateriaal, &QToolButton::clicked, this, [this] { butMateriaalClick(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
+    LblStamboom->installEventFilter(this);
+    LblMateriaal->installEventFilter(this);
+    edtStamboomChange();
+}
+
+TDlgNieuwBestand::~TDlgNieuwBestand() = default;
+
+void TDlgNieuwBestand::bouwOntwerp()
+{
+    setObjectName(u"DlgNieuwBestand"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(478, 176);
+    setProperty(HelpContextEigenschap, Helpcontext);
+
+    LblHeader = new QLabel(u"Geef locatie voor de bestanden"_s, this);
+    LblHeader->setObjectName(u"LblHeader"_s);
+    QFont vet = LblHeader->font();
+    vet.setBold(true);
+    LblHeader->setFont(vet);
+    LblHeader->setGeometry(16, 12, 440, 16);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(u"Bevel1"_s);
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 36, 462, 92);
+
+    chkStamboom = new QCheckBox(this);
+    chkStamboom->setObjectName(u"chkStamboom"_s);
+    chkStamboom->setGeometry(16, 50, 17, 17);
+    chkStamboom->setChecked(true);
+    LblStamboom = new QLabel(u"Stamboombestand"_s, this);
+    LblStamboom->setObjectName(u"LblStamboom"_s);
+    LblStamboom->setGeometry(16, 50, 110, 17);
+    edtStamboom = new QLineEdit(this);
+    edtStamboom->setObjectName(u"edtStamboom"_s);
+    edtStamboom->setGeometry(130, 48, 300, 21);
+    butStamboom = maakMapknop(this, u"butStamboom"_s, 436, 48);
+
+    chkMateriaal = new QCheckBox(this);
+    chkMateriaal->setObjectName(u"chkMateriaal"_s);
+    chkMateriaal->setGeometry(16, 90, 17, 17);
+    LblMateriaal = new QLabel(u"Materiaal"_s, this);
+    LblMateriaal->setObjectName(u"LblMateriaal"_s);
+    LblMateriaal->setGeometry(34, 90, 92, 17);
+    edtMateriaal = new QLineEdit(this);
+    edtMateriaal->setObjectName(u"edtMateriaal"_s);
+    edtMateriaal->setGeometry(130, 88, 300, 21);
+    butMateriaal = maakMapknop(this, u"butMateriaal"_s, 436, 88);
+
+    Button1 = new QPushButton(u"OK"_s, this);
+    Button1->setObjectName(u"Button1"_s);
+    Button1->setDefault(true);
+    Button1->setGeometry(314, 140, 75, 25);
+    Button2 = new QPushButton(u"Annuleer"_s, this);
+    Button2->setObjectName(u"Button2"_s);
+    Button2->setGeometry(395, 140, 75, 25);
+
+    setTabOrder(chkStamboom, edtStamboom);
+    setTabOrder(edtStamboom, chkMateriaal);
+    setTabOrder(chkMateriaal, edtMateriaal);
+    setTabOrder(edtMateriaal, Button1);
+    setTabOrder(Button1, Button2);
+
+    DlgNew = new QFileDialog(this);
+    DlgNew->setObjectName(u"DlgNew"_s);
+    DlgNew->setAcceptMode(QFileDialog::AcceptSave);
+    DlgNew->setWindowTitle(u"Geef locatie en naam van de nieuwe stamboom..."_s);
+    DlgNew->setNameFilter(u"Kestrum (*.kstf)"_s);
+    DlgNew->setDefaultSuffix(u"kst"_s);
+    DlgNew->selectFile(u"familie"_s);
+}
+
+void TDlgNieuwBestand::zetStamboomKeuze(bool keuze)
+{
+    stamboomKeuze = keuze;
+    Layout();
+}
+
+void TDlgNieuwBestand::zetAlleenStamboom(bool alleen)
+{
+    alleenStamboom = alleen;
+    Layout();
+}
+
+void TDlgNieuwBestand::Layout()
+{
+    const double factor = Nsstyle::ScaledSize();
+    chkStamboom->setVisible(stamboomKeuze);
+    LblStamboom->move(static_cast<int>((stamboomKeuze ? 34 : 16) * factor), LblStamboom->y());
+    if (stamboomKeuze)
+        chkStamboom->setChecked(true);
+    edtStamboom->setEnabled(true);
+    butStamboom->setEnabled(true);
+    chkMateriaal->setChecked(false);
+    edtMateriaal->setEnabled(false);
+    butMateriaal->setEnabled(false);
+
+    setWindowTitle(Vertaal(u"Nieuw Kestrum-bestand"_s));
+    LblStamboom->setText(Vertaal(u"Stamboombestand"_s));
+    LblMateriaal->setText(Vertaal(u"Materiaal"_s));
+
+    for (QWidget* deel : {static_cast<QWidget*>(chkMateriaal), static_cast<QWidget*>(edtMateriaal),
+                          static_cast<QWidget*>(butMateriaal), static_cast<QWidget*>(LblMateriaal)})
+        deel->setVisible(!alleenStamboom);
+    LblHeader->setText(Vertaal(alleenStamboom ? u"Geef locatie voor bestand"_s : u"Geef locatie voor de bestanden"_s));
+    Button2->setText(Vertaal(u"Annuleer"_s));
+}
+
+void TDlgNieuwBestand::showEvent(QShowEvent* gebeurtenis)
+{
+    if (!gebeurtenis->spontaneous())
+        FormShow();
+    ClsVensterDialoog::showEvent(gebeurtenis);
+}
+
+void TDlgNieuwBestand::FormShow()
+{
+    Layout();
+    edtStamboom->setText(stamboombestand);
+    if (materiaalmap.isEmpty())
+        materiaalmap = Nskestrumfolder::BaseFolder() + u"Materiaal"_s;
+    edtMateriaal->setText(materiaalmap);
+    edtStamboom->setFocus();
+}
+
+bool TDlgNieuwBestand::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::MouseButtonRelease) {
+        if (object == LblStamboom && stamboomKeuze) {
+            chkStamboom->click();
+            return true;
+        }
+        if (object == LblMateriaal) {
+            chkMateriaal->click();
+            return true;
+        }
+    }
+    return ClsVensterDialoog::eventFilter(object, gebeurtenis);
+}
+
+void TDlgNieuwBestand::keyPressEvent(QKeyEvent* gebeurtenis)
+{
+    if (gebeurtenis->key() == Qt::Key_F1) {
+        QWidget* actief = focusWidget();
+        ClsKestrumHelp::Instance().ZoekHelpContext(actief ? actief : this);
+        return;
+    }
+    ClsVensterDialoog::keyPressEvent(gebeurtenis);
+}
+
+void TDlgNieuwBestand::chkStamboomClick()
+{
+    edtStamboom->setEnabled(chkStamboom->isChecked());
+    butStamboom->setEnabled(chkStamboom->isChecked());
+}
+
+void TDlgNieuwBestand::chkMateriaalClick()
+{
+    edtMateriaal->setEnabled(chkMateriaal->isChecked());
+    butMateriaal->setEnabled(chkMateriaal->isChecked());
+}
+
+void TDlgNieuwBestand::edtStamboomChange() { Button1->setEnabled(!edtStamboom->text().trimmed().isEmpty()); }
+
+void TDlgNieuwBestand::butStamboomClick()
+{
+    DlgNew->setDirectory(MapUitPad(stamboombestand));
+    DlgNew->setNameFilter(u"Kestrum (*.kstf)"_s);
+    if (DlgNew->exec() != QDialog::Accepted || DlgNew->selectedFiles().isEmpty())
+        return;
+    QString gekozen = DlgNew->selectedFiles().constFirst();
+    const QString naam = BestandsnaamUitPad(gekozen);
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    if (punt >= 0)
+        gekozen = gekozen.left(gekozen.size() - (naam.size() - punt)) + naam.mid(punt).toLower();
+    edtStamboom->setText(gekozen);
+}
+
+void TDlgNieuwBestand::butMateriaalClick()
+{
+    QString map = materiaalmap;
+    if (!KiesMap(this, map))
+        return;
+    materiaalmap = map;
+    edtMateriaal->setText(map);
+    raise();
+    activateWindow();
+}
+
+void TDlgNieuwBestand::Button1Click()
+{
+    const auto weiger = [this](const QString& tekst) {
+        ShowError(tekst);
+        setResult(0);
+    };
+
+    const QString boom = edtStamboom->text();
+    if (chkStamboom->isChecked()) {
+        if (!Bestandsnaamcontrole(boom)) {
+            weiger(u"Bestandsnaam ontbreekt of is onjuist"_s);
+            return;
+        }
+        const QString map = MapUitPad(boom);
+        if (boom.isEmpty() || !IsStamboomPadKortGenoeg(boom) || map.isEmpty() || !maakMap(map)) {
+            weiger(u"Padnaam stamboombestand te lang of onjuist"_s);
+            return;
+        }
+    }
+    if (chkMateriaal->isChecked()) {
+        const QString map = edtMateriaal->text();
+        if (map.isEmpty() || !IsStamboomPadKortGenoeg(map) || !maakMap(map)) {
+            weiger(u"Padnaam materiaal te lang of onjuist"_s);
+            return;
+        }
+    }
+
+    const QString pad = metStamboomExtensie(VolledigPad(NormaliseerPad(boom.trimmed())));
+    edtStamboom->setText(pad);
+
+    const ClsDatabase* open = Nskestrum::OpenDatabase;
+    if (open && open->isGeopend && zelfdeBestand(pad, open->stamboompad())) {
+        weiger(pad + Vertaal(u" is momenteel geopend en kan niet overschreven worden."_s));
+        return;
+    }
+
+    const QString oud = pad.left(pad.size() - 1);   // the same name with ".kst"
+    QString vraag;
+    if (QFileInfo::exists(pad))
+        vraag = pad + Vertaal(u" bestaat al."_s) + u"\r\n\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
+    else if (QFileInfo::exists(oud))
+        vraag = oud + Vertaal(u" bestaat al en wordt overschreven door "_s) + pad + u". \r\n\r\n"_s
+                + Vertaal(u"Wilt u doorgaan?"_s);
+    if (!vraag.isEmpty()) {
+        if (AskYesNo(vraag) != 1) {
+            setResult(0);
+            return;
+        }
+        ZetBestandAttribuut(pad, Bestandsattribuut::Normaal);
+    }
+
+    stamboombestand = zonderScheiding(edtStamboom->text());
+    materiaalmap = metScheiding(edtMateriaal->text());
+    materiaalGekozen = !materiaalmap.isEmpty() && chkMateriaal->isChecked();
+    stamboomGekozen = !stamboombestand.isEmpty() && chkStamboom->isChecked();
+    accept();
+}
