@@ -716,7 +716,9 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus modus)
         faal(ENOENT);
         return -1;
     }
-    int vlaggen = O_CLOEXEC;
+    // Non-blocking, so that a FIFO left in a folder cannot hang the open; such files are
+    // refused below.
+    int vlaggen = O_CLOEXEC | O_NONBLOCK;
     bool schrijven = true;
     switch (modus) {
     case Openmodus::LezenNietDelen:
@@ -746,6 +748,12 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus modus)
         faal(EISDIR);
         return -1;
     }
+    if (!S_ISREG(st.st_mode)) {
+        faal(EINVAL);
+        return -1;
+    }
+    if (const int huidig = ::fcntl(fd.fd, F_GETFL); huidig >= 0)
+        ::fcntl(fd.fd, F_SETFL, huidig & ~O_NONBLOCK);
     const int soort = modus == Openmodus::LezenNietDelen ? LOCK_EX : LOCK_SH;
     if (::flock(fd.fd, soort | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK || errno == EINTR) {

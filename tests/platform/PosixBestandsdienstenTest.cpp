@@ -99,6 +99,15 @@ TEST_F(PosixBestandsdienstenTest, GeweigerdeNieuweOpenLaatBestandHeel)
     EXPECT_EQ(inhoud("f"), "blijft");
 }
 
+// A FIFO in a working folder must not hang the in-use test or any read.
+TEST_F(PosixBestandsdienstenTest, FifoWordtGeweigerdZonderTeBlokkeren)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pad("fifo")).constData(), 0600), 0);
+    for (Openmodus modus : {Openmodus::LezenNietDelen, Openmodus::LezenDeelLezen, Openmodus::SchrijvenDeelLezen}) {
+        EXPECT_LT(fs.open(pad("fifo"), modus), 0);
+    }
+}
+
 TEST_F(PosixBestandsdienstenTest, SlotVanTweeOpenFileDescriptions)
 {
     maak("zl");
