@@ -83,7 +83,7 @@ void LeesBestand(Parser& parser, const Testbestand& b)
 TEST(GedcomTestbestanden, VersionCharacterSetAndCounts)
 {
     if (Testmap().isEmpty())
-        GTEST_SKIP() << "KESTRUM_TESTDATA is not set";
+        FAIL() << "KESTRUM_TESTDATA is not set";
     EXPECT_EQ(QDir(Testmap()).entryList({u"*.ged"_s, u"*.GED"_s}, QDir::Files).size(), int(std::size(Bestanden)));
     for (const Testbestand& b : Bestanden) {
         SCOPED_TRACE(QString::fromUtf16(b.naam).toStdString());
@@ -108,7 +108,7 @@ TEST(GedcomTestbestanden, VersionCharacterSetAndCounts)
 TEST(GedcomTestbestanden, AnselTextIsConverted)
 {
     if (Testmap().isEmpty())
-        GTEST_SKIP() << "KESTRUM_TESTDATA is not set";
+        FAIL() << "KESTRUM_TESTDATA is not set";
     Parser p;
     LeesBestand(p, Bestanden[7]);
     EXPECT_TRUE(p.Gelogd(u"ANSEL karakterset omzetten naar ANSI gereed"_s));
