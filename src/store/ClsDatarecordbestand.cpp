@@ -340,23 +340,14 @@ bool ClsDatarecordbestand::schrijfRecordBytes(const void* record, uint32_t n, bo
     try {
         if (Nskestrum::DebugLogging)
             ClsLog::Instantie().Debug(alias() + u": write #"_s + getal(n));
-        QVarLengthArray<char, 512> slotBytes(m_slotlengte);
-        schrijfWoord(slotBytes.data(), 0);
-        std::memcpy(slotBytes.data() + 4, record, m_slotlengte - 4);
+        const QVarLengthArray<char, 512> slotBytes = levendSlot(record);
         schrijfOp(slotPositie(n), slotBytes.constData(), m_slotlengte, u"Kan recordinformatie niet schrijven naar "_s + alias(),
                   u"Kan record niet schrijven naar  "_s + alias());
     } catch (const ClsTabelFout& f) {
         ClsLog::Instantie().Fout(f.melding());
         fout = f;
     }
-    zetDirty(markeerDirty);
-    try {
-        openStroom(Lezen);
-    } catch (const ClsTabelFout& f) {
-        geefDoor(f);
-    }
-    if (fout)
-        throw *fout;
+    beeindigSchrijven(markeerDirty, fout);
     return true;
 }
 
@@ -379,9 +370,7 @@ bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDi
         const uint32_t telling = aantal();
         if (telling == std::numeric_limits<uint32_t>::max())
             throw ClsTabelFout(u"Kan record niet toevoegen aan "_s + alias());
-        QVarLengthArray<char, 512> slotBytes(m_slotlengte);
-        schrijfWoord(slotBytes.data(), 0);
-        std::memcpy(slotBytes.data() + 4, record, m_slotlengte - 4);
+        const QVarLengthArray<char, 512> slotBytes = levendSlot(record);
         const uint64_t positie = slotPositie(telling);
         if (m_heeftKopie && uint64_t(m_kopie.size()) > positie)
             m_kopie.truncate(qsizetype(positie));
@@ -392,14 +381,7 @@ bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDi
         ClsLog::Instantie().Fout(f.melding());
         fout = f;
     }
-    zetDirty(markeerDirty);
-    try {
-        openStroom(Lezen);
-    } catch (const ClsTabelFout& f) {
-        geefDoor(f);
-    }
-    if (fout)
-        throw *fout;
+    beeindigSchrijven(markeerDirty, fout);
     return true;
 }
 
@@ -459,15 +441,29 @@ bool ClsDatarecordbestand::verwijderRecord(uint32_t n, bool markeerDirty)
         ClsLog::Instantie().Fout(f.melding());
         fout = ClsTabelFout(f.melding() + inAlias);
     }
+    beeindigSchrijven(markeerDirty, fout, inAlias);
+    return true;
+}
+
+QVarLengthArray<char, 512> ClsDatarecordbestand::levendSlot(const void* record) const
+{
+    QVarLengthArray<char, 512> slotBytes(m_slotlengte);
+    schrijfWoord(slotBytes.data(), 0);
+    std::memcpy(slotBytes.data() + 4, record, m_slotlengte - 4);
+    return slotBytes;
+}
+
+void ClsDatarecordbestand::beeindigSchrijven(bool markeerDirty, const std::optional<ClsTabelFout>& fout,
+                                             const QString& achtervoegsel)
+{
     zetDirty(markeerDirty);
     try {
         openStroom(Lezen);
     } catch (const ClsTabelFout& f) {
-        geefDoor(f, inAlias);
+        geefDoor(f, achtervoegsel);
     }
     if (fout)
         throw *fout;
-    return true;
 }
 
 int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)

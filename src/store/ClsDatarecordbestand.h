@@ -14,9 +14,11 @@
 #include "store/ClsTabelFout.h"
 
 #include <QByteArray>
+#include <QVarLengthArray>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 class ClsDatarecordbestand : public ClsBestandbasis {
 public:
@@ -77,6 +79,12 @@ private:
     uint64_t slotPositie(uint32_t n) const { return HeaderLengte + uint64_t(n) * m_slotlengte; }
     // The caller's failing stream step, passed on with a log line as its own error.
     [[noreturn]] void geefDoor(const ClsTabelFout& fout, const QString& achtervoegsel = QString());
+    // A live slot (status word 0) holding the record's bytes.
+    QVarLengthArray<char, 512> levendSlot(const void* record) const;
+    // The end of every write: the dirty mark, the stream back to reading, then the write's
+    // own failure, if any, raised.
+    void beeindigSchrijven(bool markeerDirty, const std::optional<ClsTabelFout>& fout,
+                           const QString& achtervoegsel = QString());
 
     const uint32_t m_slotlengte;
     std::atomic<uint32_t> m_aantal{0};
