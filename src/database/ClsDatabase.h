@@ -19,7 +19,9 @@
 
 #include "store/ClsConditieRecord.h"
 #include "database/ClsMyHeritageMatchRecord.h"
+#include "database/ClsMyHeritageMatchStore.h"
 #include "database/ClsMyHeritageValueAddRecord.h"
+#include "database/OnlineZoekOpdracht.h"
 #include "database/ClsPersoonKoppeling.h"
 #include "database/ClsStamboomgegevens.h"
 #include "database/ClsStamboomslot.h"
@@ -46,6 +48,7 @@
 #include "store/ClsFeitStore.h"
 #include "store/ClsGroepStore.h"
 #include "store/ClsMateriaalStore.h"
+#include "store/ClsPersoonNieuw.h"
 #include "store/ClsPersoonRecord.h"
 #include "store/ClsPersoonStore.h"
 #include "store/ClsRelatieStore.h"
@@ -100,13 +103,6 @@ struct VersieKenmerk {
 struct PublicatieUitslag {
     bool Publiceren = false;
     QString Reden;
-};
-
-// A person waiting for its derived online data to be brought up to date.
-struct ClsBijwerkOpdracht {
-    uint32_t persoonId = 0;
-    int32_t reden = 0;
-    int32_t rol = 0;
 };
 
 // Converts a tree of the previous format into the current one under the same path; it
@@ -269,6 +265,87 @@ public:
     uint32_t moederVanSoort(uint32_t persoonId, int32_t soort, uint32_t ouderId);
     int aantalKinderen(uint32_t persoonId);
     bool delenBiologischeOuder(const ClsPersoonRecord& a, const ClsPersoonRecord& b);
+    // A change of role or kind re-adds the pair; when the new pair cannot be stored the old
+    // one is put back, so a failed change never loses the link.
+    bool wijzigKoppelingRol(ClsKoppelingRecord& koppeling, int nieuweRol);
+    bool vervangKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort);
+    bool vervangKoppelingsoortB(ClsKoppelingRecord& koppeling, int32_t nieuweSoort);
+    PersoonKoppelingVector koppelingenViaRelaties(uint32_t persoonId, int rol, uint32_t relatieId);
+    // The link from the person to the other person in that role; all zero when there is none.
+    ClsKoppelingRecord doorloopKoppelingen(uint32_t persoonId, uint32_t anderePersoonId, int rol);
+    // Certainty and order are changed in place in both records of the pair.
+    void wijzigKoppelingZekerheid(const ClsKoppelingRecord& koppeling);
+    void wijzigKoppelingVolgorde(const ClsKoppelingRecord& koppeling);
+    bool koppelKindAanRelatie(const ClsKoppelingRecord& koppeling, uint32_t relatieId);
+    bool isBiologischeOuder(uint32_t ouderId, uint32_t kindId);
+    // Witnesses and officials: one role, or with 1000 every witness role (A) or every role
+    // (B) the person had at other persons' events.
+    PersoonKoppelingVector koppelingenMetRollenB(uint32_t persoonId, int rol);
+    PersoonKoppelingVector personenBijGeboorte(uint32_t persoonId);
+    PersoonKoppelingVector personenBijOverlijden(uint32_t persoonId);
+    PersoonKoppelingVector koppelingenMetRollenC(uint32_t persoonId);
+    PersoonKoppelingVector koppelingenMetRollenD(uint32_t persoonId);
+    PersoonKoppelingVector koppelingenMetRollenE(uint32_t persoonId);
+    PersoonKoppelingVector selectiePartnerKoppelingen(uint32_t persoonId);
+    PersoonKoppelingVector biologischeOuders(uint32_t persoonId);
+    PersoonKoppelingVector adoptieOuders(uint32_t persoonId);
+    PersoonKoppelingVector pleegOuders(uint32_t persoonId);
+    PersoonKoppelingVector stiefOuders(uint32_t persoonId);
+    PersoonKoppelingVector wettigeOuders(uint32_t persoonId);
+    PersoonKoppelingVector nietBiologischeOuders(uint32_t persoonId);
+    uint32_t vader(uint32_t persoonId);
+    uint32_t moeder(uint32_t persoonId);
+
+    // ---- Kind of a parent link and the second parent (geforceerd: the preset answer of
+    // the questions, 0 asks the user)
+
+    bool wijzigOuderKoppeling(ClsKoppelingRecord& koppeling, uint32_t ouderId, uint32_t kindId, int32_t nieuweSoort,
+                              int geforceerd = 0);
+    bool maakOuderKoppelingNietBiologisch(ClsKoppelingRecord& koppeling, uint32_t ouderId, uint32_t kindId,
+                                          int32_t nieuweSoort);
+    bool maakOuderKoppelingBiologisch(ClsKoppelingRecord& koppeling, uint32_t ouderId, uint32_t kindId,
+                                      int geforceerd = 0);
+    int aantalOudersVanSoort(uint32_t kindId, int32_t soort);
+
+    // ---- Family: linking children to parents, unlinking, creating relations
+
+    // Makes ouderId a parent of kindId of the given kind, completing the family with the
+    // child's other biological parent or a partner of the parent. vooraf is the preset
+    // answer of every question (0 asks).
+    void koppelKindAanOuders(uint32_t ouderId, uint32_t kindId, int32_t koppelingsoort, int vooraf);
+    // The same from the children list of one of the parent's relations: relatieIndex is
+    // its position in the parent's partner list, partnerId the partner (0: none).
+    void koppelKindAanOudersInRelatie(uint32_t ouderId, uint32_t partnerId, int32_t relatieIndex, uint32_t kindId,
+                                      int32_t koppelingsoort, int vooraf);
+    bool controleerOuderKindKoppeling(uint32_t ouderId, uint32_t kindId, int32_t koppelingsoort,
+                                      ClsKoppelingRecord& werkkoppeling, uint32_t& andereOuder);
+    void koppelTweedeOuder(uint32_t ouderId, uint32_t kindId, int32_t koppelingsoort, ClsKoppelingRecord& werkkoppeling,
+                           uint32_t andereOuder, int vooraf);
+    void koppelTweedeOuderInRelatie(uint32_t ouderId, uint32_t kindId, uint32_t partnerId, int32_t relatieIndex,
+                                    int32_t koppelingsoort, ClsKoppelingRecord& werkkoppeling, uint32_t andereOuder,
+                                    int vooraf);
+    void voegOuderKindKoppelingToe(uint32_t ouderId, uint32_t kindId, int32_t koppelingsoort,
+                                   ClsKoppelingRecord& werkkoppeling);
+    void verplaatsKindKoppelingNaarRelatie(uint32_t andereOuderId, uint32_t kindId, uint32_t relatieId);
+    bool maakRelatieMetAndereOuder(const ClsPersoonRecord& ouder, uint32_t andereOuderId, uint32_t relatieId,
+                                   std::vector<uint32_t>& gewijzigd);
+    void vraagPartnerAlsTweedeOuder(const ClsPersoonKoppeling& partner, const ClsPersoonRecord& ouder, uint32_t kindId,
+                                    int32_t koppelingsoort, ClsKoppelingRecord& werkkoppeling,
+                                    std::vector<uint32_t>& gewijzigd, int vooraf);
+    // Removes the link of a list row (getoondeKoppeling, from the person shown) after asking,
+    // then deals with the child's other biological parent. kant < 0: the parents list (the
+    // person shown is the child); otherwise the children list.
+    void ontkoppelOuderEnKind(uint32_t ouderId, int32_t kant, uint32_t kindId, const ClsPersoonKoppeling& getoondeKoppeling,
+                              int vooraf);
+    // The relation between the person shown (huidige, with aantalPartners partner entries
+    // listed) and the partner of the request, then the two questions about biological
+    // parenthood of the children.
+    void maakRelatie(const ClsPersoonRecord& huidige, uint32_t aantalPartners, const ClsPersoonNieuw& verzoek,
+                     int vooraf);
+    void vraagBiologischeOuder(const ClsPersoonRecord& a, const ClsPersoonRecord& b, ClsKoppelingRecord& koppeling,
+                               int vooraf);
+    bool gemeenschappelijkeKinderen(const ClsKoppelingRecord& partnerkoppeling);
+    static QString koppelingsoortNaam(int32_t soort);
 
     // ---- Kinship words, generations, event dates
 
@@ -313,6 +390,12 @@ public:
                                                 bool sorteer);
     std::vector<ClsFeitJoinRecord> feitKoppelingen(uint32_t id, int32_t soort) const;
     uint32_t nieuwFeitId() const;
+    // Stores an edited fact under its id for every owner. False when the tables refused
+    // or the write failed; the stored fact is then unchanged.
+    bool bewaarFeit(const ClsFeitRecord& feit);
+    // Takes the fact from the owner; a fact that nobody owns any more is deleted.
+    void verwijderFeitKoppeling(uint32_t eigenaarId, int32_t eigenaarSoort, uint32_t feitId);
+    bool heeftFeiten(const ClsPersoonRecord& persoon);
 
     // ---- Groups and conditions
 
@@ -334,14 +417,85 @@ public:
     {
         return verwijderEenConditie(sleutel, recordnummer);
     }
+    // A person-scope rule for the person, stored with the group's other rules.
+    void voegConditieToe(uint32_t groepId, uint32_t persoonId, const ClsConditiePersoon& bereik);
+    // True when at least one rule of the group went.
+    bool verwijderConditiesVanGroep(uint32_t groepId);
+    bool groepBestaat(uint32_t id) const;
+    // The first live group whose name has the text id, or an empty record.
+    ClsGroepRecord groepMetTekstId(uint32_t tekstId);
+    // Every live group, in the order of the groups window.
+    std::vector<ClsGroepRecord> gesorteerdeGroepen();
+    // The group, its rules and its memberships; stops at the first step that fails.
+    bool verwijderGroep(uint32_t id);
+    // Removes every membership of the group (the group and its rules stay), writing the
+    // join table once; a failure is shown.
+    void maakGroepLeeg(uint32_t id);
+    // Memberships given as (person id, 1, group id, 6) in one batch: adjacent repeats are
+    // dropped from the list, memberships already stored and other forms are skipped.
+    bool voegGroepLedenToe(std::vector<ClsGroepJoinRecord>& leden);
+    // The person-scope groups as items of a menu: the translated name and the group id,
+    // ordered by the name with A-Z lowered; the menu is enabled when there is one.
+    struct Groepmenuitem {
+        QString Tekst;
+        uint32_t GroepId = 0;
+    };
+    std::vector<Groepmenuitem> vulGroepenMenu();
+    // Marks the condition groups whose rules answer differently for the old and the new
+    // text of a shared text list; the groups window is refreshed when one was marked or
+    // when asked.
+    bool markeerGroepenNaTekstwijziging(const QString& oud, const QString& nieuw, bool verversen);
 
     // ---- Derived online data
 
+    // Online matching is in use: for this tree, by the settings, and the server is not
+    // offline or switched off.
     bool onlineZoekenActief() const;
+    // Queues the person and its close family (biological parents, partners, biological
+    // children, biological brothers and sisters) as one batch.
     void persoonGewijzigd(uint32_t persoonId, int32_t aanleiding, bool ookNaFout);
-    void werkAfgeleideGegevensBij(uint32_t persoonId, int32_t reden, int32_t rol, bool vlag);
-    bool verwijderOnlineMatch(uint32_t persoonId, int32_t matchSoort);
+    // Queues one person as the given relative when a request is needed; true when an entry
+    // was added to the queue (onlineLijst).
+    bool werkAfgeleideGegevensBij(uint32_t persoonId, int32_t aanleiding, int32_t relatie, bool ookNaFout);
+    // Whether the person needs a request, with the entry filled (the request built); the
+    // first request of a person stores its match record.
+    bool bepaalOnlineZoekopdracht(OnlineZoekOpdracht& opdracht, int32_t aanleiding, bool ookNaFout);
+    // The 1-based position of the person's first entry in the queue; 0 when not queued.
     int32_t onlineMatchTelling(uint32_t persoonId) const;
+    // One step of the online search, unless the persons list is the active window.
+    void verwerkOnlineWachtrij();
+
+    // A match per key (person id, provider); true when stored now or already present.
+    bool voegOnlineMatchToe(const ClsMyHeritageMatchRecord& match, bool dirty);
+    // Every call stores one more value-add record; false when nothing was stored.
+    bool voegOnlineValueAddToe(const ClsMyHeritageValueAddRecord& valueAdd, bool dirty);
+    // The stored match of the key (words 0 and 1), or a cleared record (person id 0).
+    ClsMyHeritageMatchRecord leesOnlineMatchVanSleutel(const ClsMyHeritageMatchRecord& sleutel);
+    ClsMyHeritageMatchRecord leesOnlineMatch(uint32_t persoonId, int32_t matchSoort);
+    // The live value-add records of the match in index order (by category, the newest of a
+    // category first); of one category, or every one for 0.
+    std::vector<ClsMyHeritageValueAddRecord> onlineValueAddsVanMatch(const ClsMyHeritageMatchRecord& sleutel,
+                                                                    int32_t filter);
+    // The match with its index entry and its value-add records; false when the key is not
+    // stored or the deletion was refused.
+    bool verwijderOnlineMatch(const ClsMyHeritageMatchRecord& sleutel, bool dirty);
+    bool verwijderOnlineMatch(uint32_t persoonId, int32_t matchSoort);
+    // Every value-add record of the match; false when there was none or one was refused.
+    bool verwijderOnlineValueAdd(const ClsMyHeritageMatchRecord& sleutel, bool dirty);
+    // Overwrites the stored match of the key when it differs; false when none is stored or
+    // the write was refused.
+    bool schrijfOnlineMatch(const ClsMyHeritageMatchRecord& match, bool dirty);
+    // The pop-up text of a person's online results: the fields the matches add, new and
+    // completing.
+    QString onlineZoekresultaatTekst(uint32_t persoonId, bool metKop);
+    // The address of the person's results page; empty without a request id, and empty
+    // (logged) unless it is an https address with a request id of the service's form.
+    QString onlineResultatenAdres(const ClsMyHeritageMatchRecord& match) const;
+    // Notes the person for a new request and opens the results page in the browser.
+    void onlineZoekUrl(const ClsMyHeritageMatchRecord& match);
+    // Drops all online data of the tree and switches online matching off; refused (false)
+    // while the tables may not be written.
+    bool wisOnlineGegevens();
 
     // ---- ClsStamboomContext
 
@@ -441,9 +595,13 @@ public:
     QString naam;
     bool afgeleideGegevensBezig = false;
     uint32_t afgeleideGegevensTeller = 1;
-    std::deque<ClsBijwerkOpdracht> bijwerkWachtrij;
+    // Persons whose results page was opened, queued again when the main window is active
+    // once more.
+    std::deque<uint32_t> bijwerkWachtrij;
     std::unique_ptr<ClsDataHistorieLijst> dataHistorie;
-    std::vector<uint32_t> onlineLijst;
+    // The queue of online match requests, in queueing order; the online search takes the
+    // entries from the front.
+    std::vector<OnlineZoekOpdracht> onlineLijst;
     bool onlineActief = false;
     bool personenlijstOpen = false;
     std::set<uint32_t> gebruikteIds;
@@ -452,6 +610,7 @@ public:
     ClsRelatieStore relatieStore{relaties, relatieIndex};
     ClsGroepStore groepStore{groepen, groepIndex};
     ClsConditieStore conditieStore{condities, conditieIndex};
+    ClsMyHeritageMatchStore onlineMatchStore{myHeritageMatches, myHeritageMatchIndex};
 
 private:
     // The comparator of the person list over the current sort keys, with the link values
@@ -478,6 +637,8 @@ private:
     bool materiaalInsert(const ClsMateriaalRecord& materiaal);
     void materiaalVerwijder(const ClsMateriaalRecord& opgeslagen);
     bool voegKoppelingpaarToe(const ClsKoppelingRecord& eerste, const ClsKoppelingRecord* tweede);
+    bool vervangKoppelingpaar(ClsKoppelingRecord& koppeling, const std::function<void(ClsKoppelingRecord&)>& wijzig);
+    void wijzigKoppelingVeld(const ClsKoppelingRecord& koppeling, int32_t ClsKoppelingRecord::*veld, const QString& logregel);
     bool neemSlotOfWeiger();
     void sluitTabellen();
     void verwijderWerkMap(const QString& map);

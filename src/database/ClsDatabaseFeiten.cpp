@@ -2,6 +2,7 @@
 // that the records of the tree refer to.
 
 #include "database/ClsDatabase.h"
+#include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "store/ClsFeitVergelijkDatum.h"
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
@@ -25,7 +26,12 @@ uint32_t ClsDatabase::voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, Cl
     if (!koppeling.isVolledig() || ClsBestandbasis::schrijfwachtHoudtTegen())
         return 0;
     feit.Id = id;
-    feiten.voegRecordToe(feit, ClsFeitVergelijkRecord(this));
+    try {
+        feiten.voegRecordToe(feit, ClsFeitVergelijkRecord(this));
+    } catch (const ClsTabelFout&) {
+        // The table took the record out again; its write failure is in the log.
+        return 0;
+    }
     {
         std::lock_guard slot(m_tellerMutex);
         if (m_feitIds.geldig && m_feitIds.aantal + 1 == feiten.aantal()) {
@@ -40,7 +46,11 @@ uint32_t ClsDatabase::voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, Cl
         gekoppeld = false;
     }
     if (!gekoppeld) {
-        feiten.verwijderRecord(feit, ClsFeitVergelijkRecord(this));
+        try {
+            feiten.verwijderRecord(feit, ClsFeitVergelijkRecord(this));
+        } catch (const ClsTabelFout&) {
+            ClsLog::Instantie().Fout(u"Feit "_s + QString::number(id) + u" zonder eigenaar blijft achter"_s);
+        }
         return 0;
     }
     schrijfGroepJoinEnkel(leesPersoon(eigenaarId));
@@ -65,6 +75,69 @@ std::vector<ClsFeitRecord> ClsDatabase::feitenVanPersoon(uint32_t eigenaarId, in
     else
         std::sort(lijst.begin(), lijst.end(), ClsFeitVergelijkDatum());
     return lijst;
+}
+
+bool ClsDatabase::bewaarFeit(const ClsFeitRecord& feit)
+{
+    const std::optional<ClsFeitRecord> opgeslagen = feiten.zoekRecord(feit.Id);
+    if (opgeslagen && ClsFeitRecord::ZelfdeInhoud(*opgeslagen, feit))
+        return true;
+    // Id 0 stands for no fact.
+    if (feit.Id == 0 || ClsBestandbasis::schrijfwachtHoudtTegen())
+        return false;
+    const ClsFeitVergelijkRecord volgorde(this);
+    // The old record out and the edited one in, then one write; a failed write puts the
+    // old record back, so the fact is never lost between the two.
+    try {
+        {
+            const ClsTijdelijkeGeheugenmodus geheugen(feiten);
+            if (opgeslagen)
+                feiten.verwijderRecord(*opgeslagen, volgorde);
+            feiten.voegRecordToe(feit, volgorde);
+        }
+        if (feiten.modus() == Directmodus)
+            feiten.bewaar();
+    } catch (const ClsTabelFout&) {
+        const ClsTijdelijkeGeheugenmodus geheugen(feiten);
+        feiten.verwijderRecord(feit, volgorde);
+        if (opgeslagen)
+            feiten.voegRecordToe(*opgeslagen, volgorde);
+        return false;
+    }
+    for (const ClsFeitJoinRecord& eigenaar : feitKoppelingen(feit.Id, Joinsoort::Feit)) {
+        schrijfGroepJoinEnkel(leesPersoon(eigenaar.Id2));
+        markeerPersoonGewijzigd(eigenaar.Id2, eigenaar.Soort2, true);
+    }
+    return true;
+}
+
+void ClsDatabase::verwijderFeitKoppeling(uint32_t eigenaarId, int32_t eigenaarSoort, uint32_t feitId)
+{
+    if (ClsBestandbasis::schrijfwachtHoudtTegen())
+        return;
+    try {
+        // A missing pair is logged by the join table; the fact may still be left without owner.
+        feitenkoppelingen.verwijderJoinpaar(ClsFeitJoinRecord(eigenaarId, eigenaarSoort, feitId, Joinsoort::Feit), true);
+    } catch (const ClsTabelFout&) {
+        // The pair is back in place: the fact keeps its owner and stays.
+        return;
+    }
+    if (feitenkoppelingen.aantalMetSleutel(feitId, Joinsoort::Feit) == 0) {
+        if (const std::optional<ClsFeitRecord> feit = feiten.zoekRecord(feitId)) {
+            try {
+                feiten.verwijderRecord(*feit, ClsFeitVergelijkRecord(this));
+            } catch (const ClsTabelFout&) {
+                ClsLog::Instantie().Fout(u"Feit "_s + QString::number(feitId) + u" zonder eigenaar blijft achter"_s);
+            }
+        }
+    }
+    schrijfGroepJoinEnkel(leesPersoon(eigenaarId));
+    markeerPersoonGewijzigd(eigenaarId, eigenaarSoort, true);
+}
+
+bool ClsDatabase::heeftFeiten(const ClsPersoonRecord& persoon)
+{
+    return !feitenVanPersoon(persoon.Id, Joinsoort::Persoon, -1, true).empty();
 }
 
 const std::set<uint32_t>& ClsDatabase::verzamelGebruikteTekstIds(int32_t tabelnummer)

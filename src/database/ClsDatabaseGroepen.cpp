@@ -1,14 +1,17 @@
-// Groups as far as the data of persons keeps them up to date: reading and writing a group,
-// memberships, their re-evaluation after a person or a link changed, the recompute marks,
-// and the conditions of a group.
+// The groups of a tree: adding, reading, writing, listing, emptying and deleting groups,
+// memberships and their re-evaluation after a person or a link changed, the recompute
+// marks, the menu of person-scope groups, and the conditions (rules) of a group.
 
 #include "database/ClsDatabase.h"
 #include "database/ClsSelectiediensten.h"
+#include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "database/ClsVensteraanroepen.h"
 #include "store/ClsGroepVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
+#include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/Vertaal.h"
 
 #include <algorithm>
 
@@ -165,7 +168,15 @@ bool ClsDatabase::werkGroepenBijNaKoppeling(uint32_t persoonId)
 
 std::vector<ClsConditieRecord> ClsDatabase::conditiesVanGroep(uint32_t groepId) const
 {
-    return conditieStore.leesMetSleutel(groepId);
+    // The rules of a group are an ordered list (a rule can take the next one with it, the
+    // first decides whether the group depends on links), in the order they were added. The
+    // index keeps the records of one group in no fixed order, so they are ordered by their
+    // own slot numbers, which only grow.
+    std::vector<ClsConditieRecord> lijst = conditieStore.leesMetSleutel(groepId);
+    std::stable_sort(lijst.begin(), lijst.end(), [](const ClsConditieRecord& a, const ClsConditieRecord& b) {
+        return uint32_t(a.Id) < uint32_t(b.Id);
+    });
+    return lijst;
 }
 
 bool ClsDatabase::voegConditieRecordToe(ClsConditieRecord& conditie)
@@ -188,4 +199,174 @@ bool ClsDatabase::verwijderEenConditie(uint32_t groepId, uint32_t recordnummer)
     } catch (const ClsTabelFout&) {
         return false;
     }
+}
+
+void ClsDatabase::voegConditieToe(uint32_t groepId, uint32_t persoonId, const ClsConditiePersoon& bereik)
+{
+    ClsConditieRecord conditie =
+        ClsConditieRecord::ClsConditieRecordPersoon(int32_t(groepId), int32_t(persoonId), bereik);
+    voegConditieRecordToe(conditie);
+}
+
+bool ClsDatabase::verwijderConditiesVanGroep(uint32_t groepId)
+{
+    try {
+        return conditieStore.verwijderAlle(groepId, false);
+    } catch (const ClsTabelFout&) {
+        return false;
+    }
+}
+
+// ---- Groups as a whole
+
+bool ClsDatabase::groepBestaat(uint32_t id) const
+{
+    return groepStore.bevat(id);
+}
+
+ClsGroepRecord ClsDatabase::groepMetTekstId(uint32_t tekstId)
+{
+    const uint32_t aantal = groepen.aantal();
+    for (uint32_t n = 0; n < aantal; ++n) {
+        ClsGroepRecord groep;
+        if (groepen.leesRecord(groep, n) == ClsDatarecordbestand::RecordLevend && groep.NaamId == tekstId)
+            return groep;
+    }
+    return ClsGroepRecord();
+}
+
+std::vector<ClsGroepRecord> ClsDatabase::gesorteerdeGroepen()
+{
+    std::vector<ClsGroepRecord> lijst;
+    const uint32_t aantal = groepen.aantal();
+    for (uint32_t n = 0; n < aantal; ++n) {
+        ClsGroepRecord groep;
+        if (groepen.leesRecord(groep, n) == ClsDatarecordbestand::RecordLevend && groep.Id != 0)
+            lijst.push_back(groep);
+    }
+    ClsGroepVergelijkRecord volgorde(this);
+    for (const ClsGroepRecord& g : lijst)
+        volgorde.neemOp(g);
+    std::sort(lijst.begin(), lijst.end(), volgorde);
+    return lijst;
+}
+
+bool ClsDatabase::verwijderGroep(uint32_t id)
+{
+    try {
+        if (!groepStore.verwijder(id, false))
+            return false;
+    } catch (const ClsTabelFout&) {
+        return false;
+    }
+    verwijderConditiesVanGroep(id);   // a group without rules is normal
+    return verwijderGroepKoppelingen(id, Joinsoort::Groep);
+}
+
+void ClsDatabase::maakGroepLeeg(uint32_t id)
+{
+    // Both directions of every membership go in one change, written once.
+    bool opslaan = false;
+    {
+        const ClsTijdelijkeGeheugenmodus geheugen(groepkoppelingen);
+        opslaan = geheugen.vorigeModus() == Directmodus;
+        if (!verwijderGroepKoppelingen(id, Joinsoort::Groep))
+            ShowError(u"De groep kan niet leeggemaakt worden."_s);
+    }
+    if (opslaan) {
+        try {
+            groepkoppelingen.bewaar();
+        } catch (const ClsTabelFout& fout) {
+            ClsLog::Instantie().Fout(fout.melding());
+        }
+    }
+}
+
+bool ClsDatabase::voegGroepLedenToe(std::vector<ClsGroepJoinRecord>& leden)
+{
+    leden.erase(std::unique(leden.begin(), leden.end()), leden.end());
+    std::vector<ClsGroepJoinRecord> nieuw;
+    nieuw.reserve(leden.size());
+    for (const ClsGroepJoinRecord& lid : leden) {
+        // Only the person side is given (kind 1 before 6); a key with a zero word is no
+        // membership.
+        if (!lid.isVolledig() || lid.Soort1 >= lid.Soort2 || groepkoppelingen.bevat(lid))
+            continue;
+        nieuw.push_back(lid);
+    }
+    try {
+        return groepkoppelingen.voegJoinparenToe(nieuw);
+    } catch (const ClsTabelFout&) {
+        return false;
+    }
+}
+
+std::vector<ClsDatabase::Groepmenuitem> ClsDatabase::vulGroepenMenu()
+{
+    const auto klein = [](const QString& tekst) {
+        QString uit = tekst;
+        for (QChar& c : uit)
+            if (c >= u'A' && c <= u'Z')
+                c = QChar(c.unicode() + (u'a' - u'A'));
+        return uit;
+    };
+    std::vector<Groepmenuitem> items;
+    std::vector<QString> sleutels;
+    const uint32_t aantal = groepen.aantal();
+    for (uint32_t n = 0; n < aantal; ++n) {
+        ClsGroepRecord groep;
+        if (groepen.leesRecord(groep, n) != ClsDatarecordbestand::RecordLevend
+            || groep.Soort() != ClsGroepRecord::Samengesteld)
+            continue;
+        Groepmenuitem item{Vertaal(groepteksten.geefTekst(groep.NaamId)), groep.Id};
+        const QString sleutel = klein(item.Tekst);
+        // Before the first item that sorts after it: equal captions keep the table order.
+        const auto plek = std::find_if(sleutels.begin(), sleutels.end(), [&](const QString& s) {
+            return QStringView(s).compare(QStringView(sleutel), Qt::CaseSensitive) > 0;
+        });
+        const auto i = plek - sleutels.begin();
+        sleutels.insert(plek, sleutel);
+        items.insert(items.begin() + i, std::move(item));
+    }
+    return items;
+}
+
+bool ClsDatabase::markeerGroepenNaTekstwijziging(const QString& oud, const QString& nieuw, bool verversen)
+{
+    ClsSelectiediensten* selecties = Selectiediensten();
+    bool gemarkeerd = false;
+    for (const ClsIndexRecord& index : groepIndex.records()) {
+        ClsGroepRecord groep;
+        if (groepen.leesRecord(groep, index.Recordnummer) != ClsDatarecordbestand::RecordLevend
+            || groep.Soort() != ClsGroepRecord::Selectiegroep)
+            continue;
+        for (const ClsConditieRecord& regel : conditiesVanGroep(groep.Id)) {
+            const ClsConditie& c = regel.Conditie;
+            const QString waarde = c.Waarde();
+            if (waarde.isEmpty())
+                continue;
+            const std::optional<bool> voor =
+                selecties ? selecties->CompareText(oud, waarde, c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord())
+                          : std::nullopt;
+            const std::optional<bool> na =
+                selecties ? selecties->CompareText(nieuw, waarde, c.Operator(), c.Hoofdlettergevoelig(), c.HeelWoord())
+                          : std::nullopt;
+            if (!voor || !na) {
+                if (m_groepenZonderEvaluatie.insert(groep.Id).second)
+                    ClsLog::Instantie().Waarschuwing(u"Groep "_s + QString::number(groep.Id)
+                                                     + u": de leden worden niet bijgewerkt, de selectieregels kunnen "
+                                                       u"niet geëvalueerd worden"_s);
+                break;
+            }
+            if (*voor != *na) {
+                groep.zetHerberekenen(true);
+                schrijfGroep(groep);
+                gemarkeerd = true;
+                break;
+            }
+        }
+    }
+    if (gemarkeerd || verversen)
+        Vensteraanroepen().toonGroepRij();
+    return gemarkeerd;
 }

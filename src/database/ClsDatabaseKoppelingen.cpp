@@ -168,14 +168,121 @@ bool ClsDatabase::verwijderKoppeling(const ClsKoppelingRecord& koppeling, bool h
     return true;
 }
 
+bool ClsDatabase::vervangKoppelingpaar(ClsKoppelingRecord& koppeling,
+                                       const std::function<void(ClsKoppelingRecord&)>& wijzig)
+{
+    const ClsKoppelingRecord oud = koppeling;
+    if (!verwijderKoppeling(oud, false))
+        return false;
+    wijzig(koppeling);
+    if (voegKoppelingToe(koppeling, false, true, true))
+        return true;
+    // The changed pair could not be stored: the old one comes back rather than no link at
+    // all (unless the changed link was there already, so that nothing is lost).
+    if (koppelingPositie(koppeling) == -1) {
+        if (voegKoppelingToe(oud, false, true, true))
+            koppeling = oud;
+        else
+            ClsLog::Instantie().Corrupt(u"Koppeling na mislukte wijziging niet teruggezet: "_s
+                                        + NsKoppelingTekst::AlsTekst(oud));
+    }
+    return false;
+}
+
 bool ClsDatabase::wijzigKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort)
 {
     if (koppeling.Koppelingsoort == nieuweSoort)
         return true;
-    if (!verwijderKoppeling(koppeling, false))
-        return false;
-    koppeling.Koppelingsoort = nieuweSoort;
-    return voegKoppelingToe(koppeling, false, true, true);
+    return vervangKoppelingsoort(koppeling, nieuweSoort);
+}
+
+bool ClsDatabase::vervangKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort)
+{
+    return vervangKoppelingpaar(koppeling, [nieuweSoort](ClsKoppelingRecord& k) { k.Koppelingsoort = nieuweSoort; });
+}
+
+bool ClsDatabase::vervangKoppelingsoortB(ClsKoppelingRecord& koppeling, int32_t nieuweSoort)
+{
+    return vervangKoppelingsoort(koppeling, nieuweSoort);
+}
+
+bool ClsDatabase::wijzigKoppelingRol(ClsKoppelingRecord& koppeling, int nieuweRol)
+{
+    return vervangKoppelingpaar(koppeling, [nieuweRol](ClsKoppelingRecord& k) { k.KoppelingRol = int16_t(nieuweRol); });
+}
+
+// ---- Certainty, order and relation of a link
+
+void ClsDatabase::wijzigKoppelingVeld(const ClsKoppelingRecord& koppeling, int32_t ClsKoppelingRecord::*veld,
+                                      const QString& logregel)
+{
+    ClsKoppelingRecord c = koppeling;
+    const auto zet = [&] {
+        const int32_t positie = koppelingPositie(c);
+        if (positie == -1)
+            return;
+        ClsKoppelingRecord opgeslagen = koppelingen.record(positie);
+        opgeslagen.*veld = c.*veld;
+        koppelingen.zetRecord(positie, opgeslagen);
+    };
+    zet();
+    ClsLog::Instantie().Schrijf(logregel + NsKoppelingTekst::AlsTekst(c));
+    keerKoppelingOm(c);
+    zet();
+    try {
+        koppelingen.schrijfBestand(false);
+    } catch (const ClsTabelFout& fout) {
+        // The change stands in memory and reaches the file with the next save.
+        ClsLog::Instantie().Fout(fout.melding());
+    }
+}
+
+void ClsDatabase::wijzigKoppelingZekerheid(const ClsKoppelingRecord& koppeling)
+{
+    wijzigKoppelingVeld(koppeling, &ClsKoppelingRecord::Zekerheid, u"Koppeling wijzigen zekerheid: "_s);
+}
+
+void ClsDatabase::wijzigKoppelingVolgorde(const ClsKoppelingRecord& koppeling)
+{
+    wijzigKoppelingVeld(koppeling, &ClsKoppelingRecord::Volgorde, u"Koppeling wijzigen volgorde: "_s);
+}
+
+bool ClsDatabase::koppelKindAanRelatie(const ClsKoppelingRecord& koppeling, uint32_t relatieId)
+{
+    ClsKoppelingRecord kopie = koppeling;
+    // Every child link of this kind between the two goes, whatever its relation; one that
+    // cannot be removed ends the search instead of being tried for ever.
+    std::set<std::pair<uint32_t, int32_t>> geprobeerd;
+    std::vector<ClsKoppelingRecord> verwijderd;
+    bool opnieuw = true;
+    while (opnieuw) {
+        opnieuw = false;
+        for (const ClsKoppelingRecord& k : koppelingenVan(kopie.Persoon1Id)) {
+            if (k.Persoon2Id != kopie.Persoon2Id || k.KoppelingRol != Kind || k.Koppelingsoort != kopie.Koppelingsoort
+                || !geprobeerd.insert({k.RelatieId, k.Koppelingsoort}).second)
+                continue;
+            if (verwijderKoppeling(k, false))
+                verwijderd.push_back(k);
+            opnieuw = true;
+            break;
+        }
+    }
+    kopie.RelatieId = relatieId;
+    voegKoppelingToe(kopie, false, true, true);
+    // A move whose new link could not be stored puts the old links back: the child keeps
+    // its parent.
+    if (koppelingPositie(kopie) == -1)
+        for (const ClsKoppelingRecord& oud : verwijderd)
+            voegKoppelingToe(oud, false, true, true);
+    return true;
+}
+
+bool ClsDatabase::isBiologischeOuder(uint32_t ouderId, uint32_t kindId)
+{
+    for (const ClsPersoonKoppeling& k : biologischeOuders(kindId))
+        if (k.Koppeling.Persoon2Id == ouderId)
+            return true;
+    return false;
 }
 
 // ---- Link queries
@@ -284,21 +391,154 @@ std::function<ClsDatum(const ClsPersoonKoppeling&)> gebeurtenisdatumVan(ClsDatab
     };
 }
 
+// One role, or with 1000 every role of the set; by the date of the event.
+PersoonKoppelingVector rolOfSet(ClsDatabase& database, uint32_t persoonId, int rol, std::span<const int> set)
+{
+    PersoonKoppelingVector resultaat;
+    if (rol == 1000) {
+        for (const ClsPersoonKoppeling& k : database.koppelingenNaarPersoon(persoonId)) {
+            if (bevat(set, k.Koppeling.KoppelingRol))
+                resultaat.push_back(k);
+        }
+    } else {
+        resultaat = database.koppelingenVanPersoon(persoonId, rol, false);
+    }
+    PersoonKoppelingen::sorteerOpGebeurtenisdatum(resultaat, gebeurtenisdatumVan(database));
+    return resultaat;
+}
+
 } // namespace
 
 PersoonKoppelingVector ClsDatabase::koppelingenMetRollenA(uint32_t persoonId, int rol)
 {
+    return rolOfSet(*this, persoonId, rol, RolSetGetuigeBijAnderen);
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenMetRollenB(uint32_t persoonId, int rol)
+{
+    return rolOfSet(*this, persoonId, rol, RolSetVanAnderen);
+}
+
+PersoonKoppelingVector ClsDatabase::personenBijGeboorte(uint32_t persoonId)
+{
+    return koppelingenMetRolSet(persoonId, 0, RolSetGeboorte);
+}
+
+PersoonKoppelingVector ClsDatabase::personenBijOverlijden(uint32_t persoonId)
+{
+    return koppelingenMetRolSet(persoonId, 0, RolSetOverlijden);
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenMetRollenC(uint32_t persoonId)
+{
+    return koppelingenMetRolSet(persoonId, 0, RolSetGeboorteVanAnderen);
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenMetRollenD(uint32_t persoonId)
+{
+    return koppelingenMetRolSet(persoonId, 0, RolSetOverlijdenVanAnderen);
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenMetRollenE(uint32_t persoonId)
+{
     PersoonKoppelingVector resultaat;
-    if (rol == 1000) {
-        for (const ClsPersoonKoppeling& k : koppelingenNaarPersoon(persoonId)) {
-            if (bevat(RolSetGetuigeBijAnderen, k.Koppeling.KoppelingRol))
-                resultaat.push_back(k);
-        }
-    } else {
-        resultaat = koppelingenVanPersoon(persoonId, rol, false);
-    }
-    PersoonKoppelingen::sorteerOpGebeurtenisdatum(resultaat, gebeurtenisdatumVan(*this));
+    for (const int rol : RolSetRelatieVanAnderen)
+        for (const ClsPersoonKoppeling& k : koppelingenVanPersoon(persoonId, rol, false))
+            resultaat.push_back(k);
+    PersoonKoppelingen::sorteerAlgemeen(resultaat);
     return resultaat;
+}
+
+PersoonKoppelingVector ClsDatabase::selectiePartnerKoppelingen(uint32_t persoonId)
+{
+    PersoonKoppelingVector resultaat;
+    std::set<uint32_t> gehad;
+    for (const ClsPersoonKoppeling& partner : koppelingenVanPersoon(persoonId, Partner, false)) {
+        // Two partner links of one relation would list its persons twice.
+        if (!gehad.insert(partner.Koppeling.RelatieId).second)
+            continue;
+        for (const ClsPersoonKoppeling& k : gemeenschappelijkeKoppelingen(persoonId, partner.Koppeling.RelatieId))
+            resultaat.push_back(k);
+    }
+    return resultaat;
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenViaRelaties(uint32_t persoonId, int rol, uint32_t relatieId)
+{
+    PersoonKoppelingVector resultaat;
+    for (const ClsPersoonKoppeling& k : koppelingenVanPersoon(persoonId, rol, false))
+        if (k.Koppeling.RelatieId == relatieId)
+            resultaat.push_back(k);
+    PersoonKoppelingen::sorteerAlgemeen(resultaat);
+    return resultaat;
+}
+
+ClsKoppelingRecord ClsDatabase::doorloopKoppelingen(uint32_t persoonId, uint32_t anderePersoonId, int rol)
+{
+    for (const ClsPersoonKoppeling& k : koppelingenVanPersoon(persoonId, rol, false))
+        if (k.Koppeling.Persoon2Id == anderePersoonId)
+            return k.Koppeling;
+    return ClsKoppelingRecord();
+}
+
+namespace {
+
+PersoonKoppelingVector oudersVanSoort(ClsDatabase& database, uint32_t persoonId, int32_t soort)
+{
+    PersoonKoppelingVector resultaat;
+    for (const ClsPersoonKoppeling& k : database.koppelingenVanPersoon(persoonId, Ouder, false))
+        if (k.Koppeling.Koppelingsoort == soort)
+            resultaat.push_back(k);
+    return resultaat;
+}
+
+} // namespace
+
+PersoonKoppelingVector ClsDatabase::biologischeOuders(uint32_t persoonId)
+{
+    return oudersVanSoort(*this, persoonId, 0);
+}
+
+PersoonKoppelingVector ClsDatabase::adoptieOuders(uint32_t persoonId)
+{
+    return oudersVanSoort(*this, persoonId, 1);
+}
+
+PersoonKoppelingVector ClsDatabase::pleegOuders(uint32_t persoonId)
+{
+    return oudersVanSoort(*this, persoonId, 2);
+}
+
+PersoonKoppelingVector ClsDatabase::stiefOuders(uint32_t persoonId)
+{
+    return oudersVanSoort(*this, persoonId, 3);
+}
+
+PersoonKoppelingVector ClsDatabase::wettigeOuders(uint32_t persoonId)
+{
+    return oudersVanSoort(*this, persoonId, 4);
+}
+
+PersoonKoppelingVector ClsDatabase::nietBiologischeOuders(uint32_t persoonId)
+{
+    // Grouped by kind: adoption, foster, step, legal.
+    const PersoonKoppelingVector ouders = koppelingenVanPersoon(persoonId, Ouder, false);
+    PersoonKoppelingVector resultaat;
+    for (int32_t soort = 1; soort <= 4; ++soort)
+        for (const ClsPersoonKoppeling& k : ouders)
+            if (k.Koppeling.Koppelingsoort == soort)
+                resultaat.push_back(k);
+    return resultaat;
+}
+
+uint32_t ClsDatabase::vader(uint32_t persoonId)
+{
+    return ouderMetGeslacht(persoonId, 0, ClsPersoonRecord::Man, 0);
+}
+
+uint32_t ClsDatabase::moeder(uint32_t persoonId)
+{
+    return ouderMetGeslacht(persoonId, 0, ClsPersoonRecord::Vrouw, 0);
 }
 
 PersoonKoppelingVector ClsDatabase::koppelingenMetRolSet(uint32_t persoonId, uint32_t relatieId,

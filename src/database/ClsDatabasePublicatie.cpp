@@ -3,8 +3,8 @@
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
-#include "platform/NsThreadId.h"
 #include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
@@ -15,26 +15,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The privacy mode of the calling thread: 0 applies the check, anything else does not.
-int32_t privacymodus()
-{
-    return Nskestrum::ThreadRoles.rol(NsThreadId::huidig()).value_or(0);
-}
-
-// Full records of relatives while a rule looks at them: the thread's mode is 2 for the
-// length of the scope and comes back on every way out.
-class ZonderPrivacy {
-public:
-    ZonderPrivacy() : m_thread(NsThreadId::huidig()), m_vorige(Nskestrum::ThreadRoles.zet(m_thread, 2)) {}
-    ~ZonderPrivacy() { Nskestrum::ThreadRoles.herstel(m_thread, m_vorige); }
-    ZonderPrivacy(const ZonderPrivacy&) = delete;
-    ZonderPrivacy& operator=(const ZonderPrivacy&) = delete;
-
-private:
-    const uint32_t m_thread;
-    const std::optional<int32_t> m_vorige;
-};
 
 QString T(const QString& tekst)
 {
@@ -55,7 +35,7 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
 
     if (!instellingen.Active)
         return ja(T(u"Publiceren: privacyfilter staat uit"_s));
-    if (privacymodus() != 0)
+    if (PrivacyModusPerThread::HuidigeModus() != PrivacyModusPerThread::Controle)
         return ja(T(u"Publiceren: geen controle op privacyfilter"_s));
     if (persoon.vlag(P::ToestemmingVoorPublicatie) && !persoon.vlag(P::UitsluitenVanPublicatie))
         return ja(T(u"Publiceren: toestemming tot publicatie verleend"_s));
@@ -85,7 +65,7 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
 
     PersoonKoppelingVector partners;
     {
-        const ZonderPrivacy zonder;
+        const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
         partners = koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
     }
     int32_t R = 0;
@@ -110,7 +90,7 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
 
     std::vector<ClsFeitRecord> feitenlijst;
     {
-        const ZonderPrivacy zonder;
+        const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
         feitenlijst = feitenVanPersoon(persoon.Id, 1, -1, false);
     }
     for (const ClsFeitRecord& feit : feitenlijst) {
@@ -127,7 +107,7 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
 
     int32_t W = 0;
     {
-        const ZonderPrivacy zonder;
+        const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
         for (const ClsPersoonKoppeling& k : koppelingenMetRollenA(persoon.Id, 1000)) {
             const ClsDatum datum = gebeurtenisDatum(k.Persoon, k.Koppeling.KoppelingRol, k.Koppeling.Koppelingsoort,
                                                     k.Koppeling.RelatieId);
@@ -164,7 +144,7 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
     {
         PersoonKoppelingVector kinderen;
         {
-            const ZonderPrivacy zonder;
+            const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
             kinderen = koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Kind, false);
         }
         if (volgensFamilie(kinderen, -25, 75))
@@ -175,83 +155,11 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
     {
         PersoonKoppelingVector ouders;
         {
-            const ZonderPrivacy zonder;
+            const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
             ouders = koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Ouder, false);
         }
         if (volgensFamilie(ouders, 30, 100))
             return ja(T(u"Publiceren: op basis van de gegevens van de ouders."_s));
     }
     return nee(T(u"Niet publiceren: geboorte-, relatie- en overlijdensdatum niet bekend"_s));
-}
-
-// ---- Online data
-
-bool ClsDatabase::onlineZoekenActief() const
-{
-    const auto& online = Nsinstellingen::PreferencesOnlineServices;
-    return onlineActief && Nskestrum::OnlineMode != 2 && Nskestrum::OnlineMode != 3 && online.UseOnlineServices
-        && online.UseMyHeritage;
-}
-
-void ClsDatabase::werkAfgeleideGegevensBij(uint32_t persoonId, int32_t reden, int32_t rol, bool vlag)
-{
-    (void)vlag;
-    if (!onlineZoekenActief() || persoonId == 0)
-        return;
-    bijwerkWachtrij.push_back({persoonId, reden, rol});
-}
-
-void ClsDatabase::persoonGewijzigd(uint32_t persoonId, int32_t aanleiding, bool ookNaFout)
-{
-    if (!onlineZoekenActief() || aanleiding == 0)
-        return;
-    // The person with its close family; the online matching builds the requests when it
-    // takes them off the queue.
-    afgeleideGegevensBezig = true;
-    werkAfgeleideGegevensBij(persoonId, aanleiding, 0, ookNaFout);
-    const PersoonKoppelingVector ouders = koppelingenVanPersoon(persoonId, NsKoppelingrollen::Ouder, false);
-    for (const ClsPersoonKoppeling& k : ouders)
-        if (k.Koppeling.Koppelingsoort == 0)
-            werkAfgeleideGegevensBij(k.Koppeling.Persoon2Id, aanleiding, 2, ookNaFout);
-    for (const ClsPersoonKoppeling& k : koppelingenVanPersoon(persoonId, NsKoppelingrollen::Partner, false))
-        werkAfgeleideGegevensBij(k.Koppeling.Persoon2Id, aanleiding, 1, ookNaFout);
-    for (const ClsPersoonKoppeling& k : koppelingenVanPersoon(persoonId, NsKoppelingrollen::Kind, false))
-        if (k.Koppeling.Koppelingsoort == 0)
-            werkAfgeleideGegevensBij(k.Koppeling.Persoon2Id, aanleiding, 3, ookNaFout);
-    for (const ClsPersoonKoppeling& k : kinderenVanPersonen(persoonId, ouders, false))
-        if (k.Koppeling.Persoon2Id != persoonId && k.Koppeling.Koppelingsoort == 0)
-            werkAfgeleideGegevensBij(k.Koppeling.Persoon2Id, aanleiding, 6, ookNaFout);
-    afgeleideGegevensBezig = false;
-    ++afgeleideGegevensTeller;
-}
-
-int32_t ClsDatabase::onlineMatchTelling(uint32_t persoonId) const
-{
-    const auto it = std::find(onlineLijst.begin(), onlineLijst.end(), persoonId);
-    return it == onlineLijst.end() ? 0 : int32_t(it - onlineLijst.begin()) + 1;
-}
-
-bool ClsDatabase::verwijderOnlineMatch(uint32_t persoonId, int32_t matchSoort)
-{
-    const int32_t positie = myHeritageMatchIndex.zoek(ClsMyHeritageMatchIndexRecord(persoonId, matchSoort));
-    if (positie < 0)
-        return false;
-    try {
-        const ClsMyHeritageMatchIndexRecord index = myHeritageMatchIndex.record(positie);
-        myHeritageMatches.verwijderRecord(index.Recordnummer, true);
-        myHeritageMatchIndex.verwijderOpPositie(positie, true);
-        const auto sleutel = ClsMyHeritageValueAddIndexRecord::Init(persoonId, matchSoort);
-        for (int32_t p = myHeritageValueAddIndex.eerstePositieVanMatch(sleutel); p >= 0;
-             p = myHeritageValueAddIndex.eerstePositieVanMatch(sleutel)) {
-            const ClsMyHeritageValueAddIndexRecord item = myHeritageValueAddIndex.record(p);
-            myHeritageValueAdds.verwijderRecord(item.Recordnummer, true);
-            if (!myHeritageValueAddIndex.verwijderOpPositie(p, true))
-                break;
-        }
-    } catch (const ClsTabelFout&) {
-        return false;
-    }
-    const ClsPersoonRecord persoon = leesPersoon(persoonId);
-    werkGroepLidmaatschapBij(persoon, persoon);
-    return true;
 }

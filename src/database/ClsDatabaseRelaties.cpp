@@ -2,6 +2,7 @@
 // and the repair of two relation records that carry one relation id.
 
 #include "database/ClsDatabase.h"
+#include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsTabelFout.h"
 #include "util/ClsLog.h"
@@ -23,6 +24,41 @@ ClsRelatieRecord legeRelatie()
 bool gelijk(const ClsRelatieRecord& a, const ClsRelatieRecord& b)
 {
     return a.naarBytes() == b.naarBytes();
+}
+
+// The media links of a partner that show an event of a deleted relation become links to
+// the partner itself, so that none names a relation that is gone. Both records of every
+// pair change in memory, then the file is written once; a failed write takes it all back.
+void ontkoppelMateriaalVanRelatie(ClsDatabase& db, uint32_t persoonId, uint32_t relatieId)
+{
+    using M = ClsMateriaalHoofdvenster;
+    std::vector<std::pair<ClsMateriaalJoinRecord, ClsMateriaalJoinRecord>> wijzigingen;
+    for (const ClsMateriaalJoinRecord& k : db.materiaalKoppelingen(persoonId, Joinsoort::Persoon)) {
+        const int32_t g = k.MateriaalGebeurtenis;
+        if (k.GebeurtenisId != relatieId
+            || (g != M::GebeurtenisOndertrouw && g != M::GebeurtenisHuwelijk && g != M::GebeurtenisKerkelijkHuwelijk
+                && g != M::GebeurtenisScheiding))
+            continue;
+        ClsMateriaalJoinRecord nieuw = k;
+        nieuw.MateriaalGebeurtenis = M::GebeurtenisPersoon;
+        nieuw.GebeurtenisId = persoonId;
+        wijzigingen.emplace_back(k, nieuw);
+    }
+    if (wijzigingen.empty())
+        return;
+    const auto vervang = [&](bool terug) {
+        const ClsTijdelijkeGeheugenmodus geheugen(db.materiaalkoppelingen);
+        for (const auto& [oud, nieuw] : wijzigingen) {
+            db.materiaalkoppelingen.verwijderJoinpaar(terug ? nieuw : oud, false);
+            db.materiaalkoppelingen.voegJoinpaarToe(terug ? oud : nieuw);
+        }
+    };
+    vervang(false);
+    try {
+        db.materiaalkoppelingen.schrijfBestand(false);
+    } catch (const ClsTabelFout&) {
+        vervang(true);   // the table logged its failure
+    }
 }
 
 } // namespace
@@ -105,7 +141,10 @@ void ClsDatabase::verwijderHuwelijk(uint32_t persoonA, uint32_t persoonB, uint32
         log.Schrijf(u"Niet gevonden"_s);
         return;
     }
-    relatieStore.verwijder(id, true);
+    if (relatieStore.verwijder(id, true)) {
+        ontkoppelMateriaalVanRelatie(*this, persoonA, id);
+        ontkoppelMateriaalVanRelatie(*this, persoonB, id);
+    }
     if (!Nskestrum::IndexSavingSuspended.load()) {
         schrijfGroepJoinEnkel(leesPersoon(persoonA));
         markeerPersoonGewijzigd(persoonA, 1, true);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class ClsDatabase;
 
@@ -30,6 +31,14 @@ public:
     virtual std::unique_ptr<ClsGroepselectie> LoadGroupRules(ClsDatabase& database, uint32_t groepId) = 0;
     // The stored condition described in words.
     virtual QString ConditieBeschrijving(const ClsConditieRecord& conditie) = 0;
+    // Whether a text satisfies the condition that an operator and a value text make;
+    // nothing while the selections cannot compare texts.
+    virtual std::optional<bool> CompareText(const QString& tekst, const QString& waarde, int32_t operatorId,
+                                            bool hoofdlettergevoelig, bool heelWoord)
+    {
+        (void)tekst, (void)waarde, (void)operatorId, (void)hoofdlettergevoelig, (void)heelWoord;
+        return std::nullopt;
+    }
 };
 
 // The installed services, or nullptr while none are installed.

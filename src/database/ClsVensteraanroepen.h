@@ -6,6 +6,8 @@
 
 #include "store/ClsPersoonRecord.h"
 
+#include <QStringList>
+
 class ClsVensteraanroepen {
 public:
     virtual ~ClsVensteraanroepen() = default;
@@ -19,6 +21,15 @@ public:
     virtual void bladwijzerTabsBijwerken(const ClsPersoonRecord& persoon) { (void)persoon; }
     // The main window stops its persons-in-group job and waits for it.
     virtual void stopPersonenInGroep() {}
+    // The person selection dialog ("Persoon selecteren") under the given caption, one
+    // choice per text in list order: the position chosen, or -1 when it was closed without
+    // a choice (also when there are no windows).
+    virtual int kiesPersoon(const QString& titel, const QStringList& keuzes)
+    {
+        (void)titel;
+        (void)keuzes;
+        return -1;
+    }
 };
 
 ClsVensteraanroepen& Vensteraanroepen();

@@ -9,7 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace NsKoppelingrollen {
 
@@ -56,5 +59,20 @@ constexpr bool bevat(std::span<const int> rollen, int rol)
 // first, the witnesses last. A reversed role has the place of its counterpart; 0 for a
 // role of no event.
 int positieInGebeurtenis(int rol);
+
+// The ten events with parts for other persons, keyed by their token in the report
+// language (589 _BIRR, 15 _BAPT, 643 _CIRC, 591 _DEAR, 7 _BURI, 130 _MARL, 123 _MARR,
+// 277 _MARC, 124 _REGI, 125 _TOGE). Built once, never changed; a lookup of another token
+// finds nothing.
+using Rolparen = std::vector<std::pair<int32_t, int32_t>>;
+// Event token -> (role token, link role) per part, in the order the report language lists them.
+const std::map<int32_t, Rolparen>& GebeurtenisRollenMap();
+// Event token -> (link role, place in the event), official or clergy first, witnesses last.
+const std::map<int32_t, Rolparen>& GebeurtenisRolVolgordeMap();
+
+// Link role -> (role kind 1-10, event kind 1-10) for every witness and official role and
+// its inverse; the names are those of WitnessRoleName and WitnessEventName. Nothing for
+// partner, parent, child and no-duplicate links.
+const std::map<int32_t, std::pair<int32_t, int32_t>>& RolBetekenisMap();
 
 } // namespace NsKoppelingrollen

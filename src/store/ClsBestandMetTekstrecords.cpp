@@ -620,6 +620,35 @@ uint32_t ClsBestandMetTekstrecords::vindTekst(const QString& tekst) const
     return gevonden ? idOp(*gevonden) : 0;
 }
 
+bool ClsBestandMetTekstrecords::reserveer(int64_t bytes, int64_t teksten)
+{
+    MutexGrendel grendel(slot());
+    if (bytes > m_beeld.size()) {
+        if (bytes > int64_t(std::numeric_limits<uint32_t>::max()))
+            return false;
+        m_beeld.reserve(qsizetype(bytes));
+    }
+    if (teksten > int64_t(m_idIndex.size())) {
+        if (teksten > int64_t(std::numeric_limits<uint32_t>::max()))
+            return false;
+        m_idIndex.reserve(size_t(teksten));
+        m_zoektabel.reserveer(uint32_t(teksten));
+    }
+    return true;
+}
+
+int64_t ClsBestandMetTekstrecords::beeldgrootte() const
+{
+    LeesGrendel grendel(slot());
+    return m_beeld.size();
+}
+
+int64_t ClsBestandMetTekstrecords::beeldcapaciteit() const
+{
+    LeesGrendel grendel(slot());
+    return m_beeld.capacity();
+}
+
 int32_t ClsBestandMetTekstrecords::hoofdlettergevoelig() const
 {
     LeesGrendel grendel(slot());

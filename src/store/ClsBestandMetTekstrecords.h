@@ -107,6 +107,14 @@ public:
     uint32_t linkId(uint32_t id) const;
 
     int32_t hoofdlettergevoelig() const;
+    // Room for an image of bytes and for teksten live texts, so that adding that much does
+    // not grow the memory step by step; what the table holds stays, and a table that
+    // already holds more is left as it is. False when the image could never be that large
+    // (its offsets are 32-bit); std::bad_alloc when the memory cannot be had.
+    bool reserveer(int64_t bytes, int64_t teksten);
+    // The image size in bytes, and the bytes of memory held for it.
+    int64_t beeldgrootte() const;
+    int64_t beeldcapaciteit() const;
     // Records in the file, deleted ones included.
     uint32_t aantalRecords() const;
     // Record writes since the table was last closed.

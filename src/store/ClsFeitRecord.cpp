@@ -159,6 +159,18 @@ bool ClsFeitRecord::IsGelijk(const ClsFeitRecord& ander) const
         && NotitieId == ander.NotitieId;
 }
 
+bool ClsFeitRecord::ZelfdeInhoud(const ClsFeitRecord& a, const ClsFeitRecord& b)
+{
+    if (a.Id != b.Id || a.Soort != b.Soort || a.DatumBegin.waarde() != b.DatumBegin.waarde())
+        return false;
+    const qsizetype lengte = PostcodeLengte(a.Postcode);
+    if (lengte != PostcodeLengte(b.Postcode) || !std::equal(a.Postcode, a.Postcode + lengte, b.Postcode))
+        return false;
+    return a.Gereserveerd == b.Gereserveerd && a.DatumEind.waarde() == b.DatumEind.waarde() && a.BronId == b.BronId
+        && a.WaardeId == b.WaardeId && a.PlaatsId == b.PlaatsId && a.LandId == b.LandId && a.BeroepId == b.BeroepId
+        && a.ReligieId == b.ReligieId && a.NotitieId == b.NotitieId;
+}
+
 void ClsFeitRecord::kopieerGegevens(const ClsFeitRecord& bron)
 {
     const uint32_t id = Id;

@@ -76,6 +76,8 @@ public:
     bool OokToevoegenMogelijk() const;
     // Same content: everything but Id and the reserved word; the postal codes as texts.
     bool IsGelijk(const ClsFeitRecord& ander) const;
+    // Every field equal, the ids and the reserved word included; the postal codes as texts.
+    static bool ZelfdeInhoud(const ClsFeitRecord& a, const ClsFeitRecord& b);
     // Takes the content of bron; Id and the reserved word stay.
     void kopieerGegevens(const ClsFeitRecord& bron);
     // Whether one of the persons already has a fact with this content and another Id.

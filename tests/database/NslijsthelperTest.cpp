@@ -228,7 +228,9 @@ TEST_F(NslijsthelperTest, PersonCellInEenBoom)
     ClsPersoonRecord wacht = persoon(42);
     wacht.zetVlag(ClsPersoonRecord::MyHeritageMatchesGezocht, true);
     wacht.MyHeritageMatches = 3;
-    db->onlineLijst = {17, 42};
+    db->onlineLijst.resize(2);
+    db->onlineLijst[0].PersoonId = 17;
+    db->onlineLijst[1].PersoonId = 42;
     EXPECT_EQ(Nslijsthelper::PersonLine(wacht, true),
               u"&nbsp;<FONT size=\"10\" bgcolor=\"#C0DCC0\" color=\"#000000\"><BLINK>&nbsp;?&nbsp;</BLINK></FONT>"_s);
     db->onlineLijst.clear();
