@@ -1,0 +1,300 @@
+// The whole GEDCOM import into a new tree, and saving that tree.
+//
+//     bench_gedcom_import              synthetic files of 10,000, 100,000 and 1,000,000 persons
+//     bench_gedcom_import <N>          a synthetic file of N persons
+//     bench_gedcom_import <file.ged>   that file
+//
+// A synthetic file is made by this program and is the same on every run: persons with
+// names, birth, death and an occupation, a third of them with a note of their own and
+// with citations of shared sources, a shared note record, in families of a couple and a
+// child with a marriage. It is written to a temporary folder and read back with the import's
+// file reader, imported into a new tree there (memory mode, as the import dialog's new tree)
+// and the tree saved. Each size runs in its own process, so its peak memory is its own.
+// For a file of one's own the tree's counts and the import's messages are printed too.
+
+#include "database/ClsDatabase.h"
+#include "gedcom/ClsGedcom.h"
+#include "gedcom/NsGedcomBestand.h"
+#include "settings/Nseigenschappen.h"
+#include "util/Nskestrum.h"
+#include "util/Tekstbestand.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Stopwatch {
+public:
+    double s() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_begin).count(); }
+
+private:
+    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
+};
+
+long piekMiB()
+{
+    rusage gebruik{};
+    getrusage(RUSAGE_SELF, &gebruik);
+    return gebruik.ru_maxrss / 1024;
+}
+
+class Toeval {
+public:
+    uint32_t volgende(uint32_t grens)
+    {
+        m_staat = m_staat * 6364136223846793005ull + 1442695040888963407ull;
+        return uint32_t(m_staat >> 33) % grens;
+    }
+
+private:
+    uint64_t m_staat = 20261226;
+};
+
+void regel(QByteArray& uit, const char* tekst)
+{
+    uit.append(tekst);
+    uit.append("\r\n");
+}
+
+QByteArray maakGedcom(int personen)
+{
+    static const char* const voornamen[] = {"Jan", "Pieter", "Klaas", "Maria", "Anna", "Johanna", "Cornelis",
+                                            "Hendrik", "Willem", "Geertruida", "Elisabeth", "Dirk"};
+    static const char* const achternamen[] = {"Jansen", "de Vries", "van den Berg", "Bakker", "Visser", "Smit",
+                                              "Meijer", "de Boer", "Mulder", "de Groot", "Bos", "Vos"};
+    static const char* const plaatsen[] = {"Amsterdam", "Rotterdam", "Leeuwarden", "Sneek", "Utrecht",
+                                           "Groningen", "Zwolle", "Haarlem"};
+    static const char* const beroepen[] = {"landbouwer", "timmerman", "smid", "koopman", "schipper", "bakker"};
+    static const char* const maanden[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const int bronnen = std::max(1, personen / 100);
+    Toeval t;
+    QByteArray uit;
+    uit.reserve(qsizetype(personen) * 260);
+    regel(uit, "0 HEAD");
+    regel(uit, "1 SOUR BENCH");
+    regel(uit, "1 GEDC");
+    regel(uit, "2 VERS 5.5.1");
+    regel(uit, "2 FORM LINEAGE-LINKED");
+    regel(uit, "1 CHAR UTF-8");
+    char buf[256];
+    const auto datum = [&](int jaar) {
+        std::snprintf(buf, sizeof buf, "2 DATE %s%u %s %d", t.volgende(10) == 0 ? "ABT " : "", 1 + t.volgende(28),
+                      maanden[t.volgende(12)], jaar);
+        regel(uit, buf);
+        std::snprintf(buf, sizeof buf, "2 PLAC %s", plaatsen[t.volgende(8)]);
+        regel(uit, buf);
+    };
+    const auto citaat = [&](int niveau) {
+        std::snprintf(buf, sizeof buf, "%d SOUR @S%u@", niveau, 1 + t.volgende(uint32_t(bronnen)));
+        regel(uit, buf);
+        std::snprintf(buf, sizeof buf, "%d PAGE akte %u", niveau + 1, t.volgende(5000));
+        regel(uit, buf);
+    };
+    for (int i = 1; i <= personen; ++i) {
+        const int gezin = (i + 2) / 3;
+        std::snprintf(buf, sizeof buf, "0 @I%d@ INDI", i);
+        regel(uit, buf);
+        std::snprintf(buf, sizeof buf, "1 NAME %s %s /%s/", voornamen[t.volgende(12)], voornamen[t.volgende(12)],
+                      achternamen[t.volgende(12)]);
+        regel(uit, buf);
+        regel(uit, i % 3 == 2 ? "1 SEX F" : "1 SEX M");
+        regel(uit, "1 BIRT");
+        const int jaar = 1700 + int(t.volgende(250));
+        datum(jaar);
+        if (t.volgende(3) == 0)
+            citaat(2);
+        if (t.volgende(3) != 0) {
+            regel(uit, "1 DEAT");
+            datum(jaar + 1 + int(t.volgende(90)));
+        }
+        if (t.volgende(2) == 0) {
+            std::snprintf(buf, sizeof buf, "1 OCCU %s", beroepen[t.volgende(6)]);
+            regel(uit, buf);
+        }
+        std::snprintf(buf, sizeof buf, i % 3 == 0 ? "1 FAMC @F%d@" : "1 FAMS @F%d@", gezin);
+        regel(uit, buf);
+        if (t.volgende(3) == 0) {
+            std::snprintf(buf, sizeof buf, "1 NOTE Persoon %d komt voor in het bevolkingsregister van de gemeente, ", i);
+            regel(uit, buf);
+            regel(uit, "2 CONC en in de doop- en trouwboeken van de kerk.");
+            regel(uit, "2 CONT Bron: e-mail van info@@example.org");
+        }
+        if (t.volgende(10) == 0)
+            regel(uit, "1 NOTE @N1@");
+    }
+    for (int f = 1; f <= (personen + 2) / 3; ++f) {
+        std::snprintf(buf, sizeof buf, "0 @F%d@ FAM", f);
+        regel(uit, buf);
+        std::snprintf(buf, sizeof buf, "1 HUSB @I%d@", 3 * f - 2);
+        regel(uit, buf);
+        if (3 * f - 1 <= personen) {
+            std::snprintf(buf, sizeof buf, "1 WIFE @I%d@", 3 * f - 1);
+            regel(uit, buf);
+        }
+        if (3 * f <= personen) {
+            std::snprintf(buf, sizeof buf, "1 CHIL @I%d@", 3 * f);
+            regel(uit, buf);
+        }
+        regel(uit, "1 MARR");
+        datum(1720 + int(t.volgende(250)));
+    }
+    for (int s = 1; s <= bronnen; ++s) {
+        std::snprintf(buf, sizeof buf, "0 @S%d@ SOUR", s);
+        regel(uit, buf);
+        std::snprintf(buf, sizeof buf, "1 TITL Doop-, trouw- en begraafboek %d", s);
+        regel(uit, buf);
+        regel(uit, "1 AUTH Nederduits Gereformeerde Kerk");
+    }
+    regel(uit, "0 @N1@ NOTE Gegevens overgenomen uit een oudere genealogie;");
+    regel(uit, "1 CONT niet alle gegevens zijn gecontroleerd.");
+    regel(uit, "0 TRLR");
+    return uit;
+}
+
+struct Uitkomst {
+    bool goed = false;
+    double lezen = 0;
+    double importeren = 0;
+    double bewaren = 0;
+    double mb = 0;
+};
+
+// Imports the file into a new tree in map and saves it; with toonAlles the counts and
+// messages too.
+Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
+{
+    Uitkomst u;
+    u.mb = double(QFileInfo(bestand).size()) / 1e6;
+    const QString pad = map + u"/Import.kstf"_s;
+    {
+        ClsDatabase nieuw(pad, Directmodus);
+        if (!nieuw.nieuweStamboom(QString())) {
+            std::printf("de stamboom kan niet gemaakt worden\n");
+            return u;
+        }
+    }
+    auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
+    if (!db->openStamboom(false)) {
+        std::printf("de stamboom kan niet geopend worden\n");
+        return u;
+    }
+
+    Stopwatch lezen;
+    uint32_t lengte = 0;
+    TekstCodering codering = TekstCodering::Onleesbaar;
+    QString tekst = NsGedcomBestand::LeesTekst(bestand, lengte, codering);
+    u.lezen = lezen.s();
+
+    QStringList meldingen;
+    ClsGedcom import({}, [&](const QString& t, int32_t niveau) {
+        if (toonAlles)
+            meldingen.append((niveau == 1 ? u"FOUT "_s : u"     "_s) + t);
+    }, {});
+    import.SetImportParameters(std::move(tekst), int32_t(codering));
+    Nskestrum::OpenDatabase = db.get();
+    Stopwatch importeren;
+    import.Execute();
+    u.importeren = importeren.s();
+    Nskestrum::OpenDatabase = nullptr;
+    if (import.Cancelled)
+        std::printf("het importeren is afgebroken\n");
+
+    Stopwatch bewaren;
+    db->zetBulkModus(Directmodus, true);
+    const bool bewaard = db->bewaarStamboom();
+    u.bewaren = bewaren.s();
+    if (!bewaard)
+        std::printf("de stamboom kan niet bewaard worden\n");
+
+    if (toonAlles) {
+        for (const QString& m : meldingen)
+            std::printf("%s\n", qPrintable(m));
+        std::printf("personen %u, relaties %u, feiten %u, bronteksten %u, notities %u, materiaalkoppelingen %u, "
+                    "persoonkoppelingen %u\n",
+                    db->personen.aantal(), db->relatieIndex.aantal(), db->feiten.aantal(), db->bronnen.aantal(),
+                    db->notities.aantal(), db->materiaalkoppelingen.aantal(), db->koppelingen.aantal());
+    }
+    u.goed = bewaard && !import.Cancelled;
+    return u;
+}
+
+void meldTijden(const Uitkomst& u, int personen)
+{
+    std::printf("  file %.1f MB: read %.2f s, import %.2f s (%.1f MB/s", u.mb, u.lezen, u.importeren,
+                u.mb / u.importeren);
+    if (personen > 0)
+        std::printf(", %.0f persons/s", double(personen) / u.importeren);
+    std::printf("), read and import %.1f MB/s, save %.2f s, peak %ld MiB (%.1fx the file)\n",
+                u.mb / (u.lezen + u.importeren), u.bewaren, piekMiB(), double(piekMiB()) * 1.048576 / u.mb);
+    std::fflush(stdout);
+}
+
+int synthetisch(int personen)
+{
+    QTemporaryDir map;
+    Stopwatch maken;
+    {
+        const QByteArray ged = maakGedcom(personen);
+        QFile f(map.filePath(u"bench.ged"_s));
+        if (!f.open(QIODevice::WriteOnly) || f.write(ged) != ged.size())
+            return 1;
+    }
+    std::printf("%d persons: synthetic GEDCOM made in %.2f s\n", personen, maken.s());
+    const Uitkomst u = importeer(map.filePath(u"bench.ged"_s), map.path(), false);
+    meldTijden(u, personen);
+    return u.goed ? 0 : 1;
+}
+
+// Each size in a process of its own, so that its peak memory is its own.
+int inKindproces(int personen)
+{
+    std::fflush(stdout);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int code = synthetisch(personen);
+        std::fflush(stdout);
+        ::_exit(code);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return 1;
+    return WEXITSTATUS(status);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    InstalleerStamboompakker();
+    Nseigenschappen::SetDefaults();
+    if (argc > 1) {
+        const QString argument = QString::fromLocal8Bit(argv[1]);
+        bool getal = false;
+        const int personen = argument.toInt(&getal);
+        if (getal && personen > 0)
+            return synthetisch(personen);
+        QTemporaryDir map;
+        const Uitkomst u = importeer(argument, map.path(), true);
+        meldTijden(u, 0);
+        return u.goed ? 0 : 1;
+    }
+    int code = 0;
+    for (const int personen : {10'000, 100'000, 1'000'000})
+        code |= inKindproces(personen);
+    return code;
+}

@@ -1,0 +1,288 @@
+#include "gedcom/ClsGedcom.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/ClsGedcomFout.h"
+#include "store/ClsBestandMetTekstrecords.h"
+#include "store/ClsTabelFout.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Nsstringtool.h"
+#include "util/Vertaal.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString StopLine(int32_t line)
+{
+    return Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(line);
+}
+
+// The message an error that ends the import is logged with.
+QString Message(const std::exception& fout)
+{
+    if (const auto* g = dynamic_cast<const ClsGedcomFout*>(&fout))
+        return g->melding();
+    if (const auto* t = dynamic_cast<const ClsTabelFout*>(&fout))
+        return t->melding();
+    if (dynamic_cast<const std::bad_alloc*>(&fout))
+        return u"Onvoldoende geheugen"_s;
+    return QString::fromUtf8(fout.what());
+}
+
+QString SizeText(int64_t bytes)
+{
+    return Nsstringtool::SizeToText(uint32_t(std::clamp<int64_t>(bytes, 0, std::numeric_limits<uint32_t>::max())));
+}
+
+}
+
+ClsGedcom::ClsGedcom(ProgressCallback onProgress, LogCallback onLog, StatusCallback onStatus)
+    : m_onProgress(std::move(onProgress)), m_onLog(std::move(onLog)), m_onStatus(std::move(onStatus))
+{
+    zetNaam(u"GEDCOM-import"_s);
+}
+
+ClsGedcom::~ClsGedcom()
+{
+    // The thread reads this object's members: it must have ended before they go.
+    beeindig();
+}
+
+void ClsGedcom::SetOnEnd(EndCallback onEnd)
+{
+    if (!onEnd) {
+        wisBijEinde();
+        return;
+    }
+    zetBijEinde([this, onEnd = std::move(onEnd)](ClsThreadBasis&) { onEnd(*this); });
+}
+
+void ClsGedcom::Stop()
+{
+    Cancelled = true;
+    beeindig();
+}
+
+void ClsGedcom::voerUit()
+{
+    Execute();
+}
+
+void ClsGedcom::Log(const QString& text, int32_t level)
+{
+    MessageText = text;
+    LogLevel = level;
+    if (m_onLog)
+        synchroniseer([this] { m_onLog(MessageText, LogLevel); });
+}
+
+void ClsGedcom::ShowStatus(const QString& text)
+{
+    MessageText = text;
+    if (m_onStatus)
+        synchroniseer([this] { m_onStatus(MessageText); });
+}
+
+void ClsGedcom::ReportProgress(int32_t maximum, int32_t position)
+{
+    ProgressMaximum = maximum;
+    ProgressPosition = position;
+    if (m_onProgress)
+        synchroniseer([this] { m_onProgress(ProgressMaximum, ProgressPosition); });
+}
+
+int32_t ClsGedcom::NewRelationId()
+{
+    if (!Database)
+        return 0;
+    // The tree knows only the ids it holds; the ids drawn for this file are stored later.
+    static constexpr int Pogingen = 1000;
+    for (int i = 0; i < Pogingen; ++i) {
+        const uint32_t id = Database->nieuwRelatieRecord();
+        if (!m_drawnRelationIds.contains(id)) {
+            m_drawnRelationIds.insert(id);
+            return int32_t(id);
+        }
+    }
+    throw ClsGedcomFout(u"Geen vrij relatienummer"_s);
+}
+
+bool ClsGedcom::ReserveLinks(int32_t linkRecords)
+{
+    try {
+        NewLinks.reserve(size_t(std::max(linkRecords, 0)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
+}
+
+void ClsGedcom::ReserveMemory(ClsBestandMetTekstrecords& table, int64_t byteCount, int64_t recordCount)
+{
+    const QString message = u"Te weinig geheugen "_s + table.alias();
+    if (!table.reserveer(byteCount, recordCount)) {
+        ClsLog::Instantie().Fout(message);
+        throw ClsGedcomFout(message);
+    }
+}
+
+std::pair<int64_t, int64_t> ClsGedcom::TextTableMemoryUse(const ClsBestandMetTekstrecords& table)
+{
+    return {table.beeldgrootte(), table.beeldcapaciteit()};
+}
+
+void ClsGedcom::ReportMemoryUse()
+{
+    const auto regel = [this](const QString& label, const ClsBestandMetTekstrecords& table) {
+        const auto [grootte, blok] = TextTableMemoryUse(table);
+        Log(label + SizeText(grootte) + u'/' + SizeText(blok), 0);
+    };
+    regel(u"Geheugengebruik notitie: "_s, Database->notities);
+    regel(u"Geheugengebruik bron: "_s, Database->bronnen);
+}
+
+void ClsGedcom::Execute()
+{
+    ClsDatabase* const database = Nskestrum::OpenDatabase;
+    if (!database)
+        return;
+    Database = database;
+    m_drawnRelationIds.clear();
+    NewLinks.clear();
+
+    Log(Vertaal(u"Initialiseer GEDCOM-import"_s), 0);
+    SetNextPersonId(int32_t(database->volgendPersoonId()));
+    NextLinkSlot = int32_t(database->koppelingen.aantal());
+    const bool testInfo = Nskestrum::BetaBuild || Nskestrum::RcBuild;
+
+    try {
+        OpenFile();
+        CheckStructure();
+        ReserveMemory(database->notities, NoteTextSize(), NoteCount());
+        ReserveMemory(database->bronnen, SourceTextSize(), SourceCount());
+        if (testInfo)
+            ReportMemoryUse();
+        if (StopRequested())
+            Cancelled = true;
+        RegisterFactHandlers();
+        RegisterNameHandlers();
+        Process();
+        if (StopRequested())
+            Cancelled = true;
+    } catch (const std::exception& fout) {
+        Log(Message(fout), 1);
+        Log(StopLine(LineCount()), 1);
+        Cancelled = true;
+    }
+    // A run that ended early (a stop or an error) still leaves the link index whole and in
+    // order, and the persons it added in the person list's order.
+    try {
+        if (!NewLinks.empty())
+            FinishLinks();
+        FinishPersons();
+    } catch (const std::exception& fout) {
+        Log(Message(fout), 1);
+        Cancelled = true;
+    }
+
+    if (testInfo)
+        ReportMemoryUse();
+    ReportProgress(0, 0);
+    ResetAfterRun();
+}
+
+void ClsGedcom::FinishLinks()
+{
+    std::vector<ClsKoppelingRecord> links;
+    links.swap(NewLinks);
+    if (!links.empty() && !Database->koppelingen.voegRecordsToe(links))
+        throw ClsGedcomFout(Vertaal(u"Koppelingen konden niet worden opgeslagen"_s));
+    // Writes only in direct mode; an empty merge still offers the index, as a run with
+    // persons and no families does.
+    Database->koppelingen.schrijfBestand(false);
+}
+
+void ClsGedcom::ResetAfterRun()
+{
+    ConvertName = true;
+    ConvertPrefix = true;
+    UnknownToNote = false;
+    ImportUserSettings = false;
+    NewLinks = {};
+    m_drawnRelationIds.clear();
+    m_personsAdded = false;
+    m_stampAge = 0;
+    RecordId.clear();
+    Database = nullptr;
+}
+
+void ClsGedcom::Process()
+{
+    const QString titel = Vertaal(u"GEDCOM-bestand verwerken"_s);
+    Log(titel, 0);
+    ShowStatus(titel);
+    const int32_t maximum = PersonCount() + FamilyCount();
+    int32_t processed = 0;
+    // Every report waits for the main thread: a large file reports in steps of a thousandth.
+    int64_t lastStep = -1;
+    const auto voortgang = [&] {
+        ++processed;
+        const int64_t stap = maximum > 0 ? int64_t(processed) * 1000 / maximum : 0;
+        if (stap != lastStep || processed == maximum) {
+            lastStep = stap;
+            ReportProgress(maximum, processed);
+        }
+    };
+
+    if (Lines().empty()) {
+        Log(Vertaal(u"Kan GEDCOM-bestand niet verwerken"_s), 1);
+        // Nothing was imported: a run that reports success here would keep an empty tree.
+        Cancelled = true;
+        return;
+    }
+
+    const int32_t kop = HeaderLine();
+    Cursor.SetCurrentLine(kop);
+    if (kop >= 0 && kop < LineCount() && Lines()[size_t(kop)].Tag == GedcomTag::HEAD && Cursor.AppendContinuation())
+        ReadHeaderRecord();
+    else
+        Log(Vertaal(u"GEDCOM-bestand heeft geen HEADER record"_s), 1);
+
+    for (const int32_t record : FamilyRecords()) {
+        if (StopRequested())
+            break;
+        Cursor.SetCurrentLine(record);
+        if (!Cursor.AppendContinuation())
+            break;
+        ReadFamilyRecord();
+        voortgang();
+    }
+    if (StopRequested())
+        return;
+
+    FinishLinks();
+
+    for (const int32_t record : PersonRecords()) {
+        if (StopRequested())
+            break;
+        Cursor.SetCurrentLine(record);
+        if (!Cursor.AppendContinuation())
+            break;
+        ReadPersonRecord();
+        voortgang();
+    }
+    FinishPersons();
+    if (StopRequested())
+        return;
+
+    Log(Vertaal(u"GEDCOM-bestand verwerken gereed"_s), 0);
+}

@@ -1,0 +1,396 @@
+#pragma once
+// The GEDCOM import: reads one GEDCOM file into the open family tree, on its own worker
+// thread (Start) or directly on the calling thread (Execute).
+//
+// The first pass is the parser's (OpenFile, CheckStructure); this class adds the tree, the
+// thread, the callbacks, the reservation of the tree's text tables and the second pass that
+// converts the header, the families and the persons. The conversion routines of the tags are
+// registered in Handlers before the second pass and read the lines through Cursor.
+//
+// The callbacks run on the main thread while the import thread waits for them. The outcome
+// is Cancelled, read by the caller once the run has ended: true when an error or a stop
+// ended it. Records written before that remain in the tree; the caller decides what to do
+// with a tree it made for the import.
+
+#include "gedcom/ClsGedcomCursor.h"
+#include "gedcom/ClsGedcomHandlers.h"
+#include "gedcom/ClsGedcomParser.h"
+#include "platform/ClsThreadBasis.h"
+#include "settings/PrivacyModusPerThread.h"
+#include "store/ClsKoppelingRecord.h"
+#include "store/ClsPersoonRecord.h"
+#include "store/ClsRelatieRecord.h"
+#include "store/ClsFeitRecord.h"
+#include "store/ClsMateriaalJoinRecord.h"
+#include "store/ClsMateriaalRecord.h"
+
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class ClsDatabase;
+class ClsBestandMetTekstrecords;
+
+class ClsGedcom : public ClsThreadBasis, public ClsGedcomParser {
+public:
+    using ProgressCallback = std::function<void(int32_t maximum, int32_t position)>;
+    using LogCallback = std::function<void(const QString& text, int32_t level)>;
+    using StatusCallback = std::function<void(const QString& text)>;
+    using EndCallback = std::function<void(ClsGedcom& import)>;
+
+    // Each callback may be empty. The thread is created suspended.
+    ClsGedcom(ProgressCallback onProgress, LogCallback onLog, StatusCallback onStatus);
+    ~ClsGedcom() override;
+
+    // Inherited: SetImportParameters(text, encoding). The text is the whole file as
+    // LeesTekstbestand read it; the import keeps it for the run.
+
+    // Options: set after construction and before the run; back at these defaults after it.
+    bool ConvertName = true;          // names in upper and lower case
+    bool ConvertPrefix = true;        // name prefixes in their own field
+    bool UnknownToNote = false;       // unsupported data into a note
+    bool ImportUserSettings = false;  // read the submitter data
+
+    // Runs on the main thread once the thread has ended (also after an error).
+    void SetOnEnd(EndCallback onEnd);
+    // Lets the thread run Execute.
+    void Start() { start(); }
+    // Main thread: marks the run cancelled, asks the thread to stop and waits for its end,
+    // serving its callbacks meanwhile. A thread that never ran does not run any more.
+    void Stop();
+    // The import itself, into the open tree (Nskestrum::OpenDatabase); nothing when no tree is
+    // open. Called by the thread, or directly on the main thread.
+    void Execute();
+
+    // The run failed or was stopped.
+    std::atomic<bool> Cancelled{false};
+
+    // Level 0 information, 1 an error; each runs its callback on the main thread.
+    void Log(const QString& text, int32_t level) override;
+    void ShowStatus(const QString& text) override;
+    void ReportProgress(int32_t maximum, int32_t position) override;
+    bool StopRequested() const override { return isStopGevraagd(); }
+    // A reader's stop request: ends the run at the next record.
+    void Terminate() { vraagStop(); }
+
+    // The last values handed to the callbacks.
+    QString MessageText;
+    int32_t LogLevel = 0;
+    int32_t ProgressMaximum = 0;
+    int32_t ProgressPosition = 0;
+
+    // Makes room in a text table for byteCount bytes of text and recordCount texts; raises
+    // ClsGedcomFout "Te weinig geheugen " + the table's name when the room cannot be had.
+    static void ReserveMemory(ClsBestandMetTekstrecords& table, int64_t byteCount, int64_t recordCount);
+    // The image size of a text table and the size of the block that holds it, in bytes.
+    static std::pair<int64_t, int64_t> TextTableMemoryUse(const ClsBestandMetTekstrecords& table);
+
+    // ---- The second pass.
+
+    // The tree being imported into; set by Execute for the run.
+    ClsDatabase* Database = nullptr;
+    ClsDatabase& Db() { return *Database; }
+    // The one cursor of the second pass.
+    ClsGedcomCursor Cursor{*this};
+    // The conversion routines by tag, filled before the second pass.
+    ClsGedcomHandlers Handlers;
+    // Position in the person-link index for the next link the family records add: the
+    // index's record count before the import, advanced per link record.
+    int32_t NextLinkSlot = 0;
+    // The links the family records made, in pairs, in the room reserved from the structure
+    // check's estimate. They join the index in one sorted merge after the families, and on
+    // any earlier end of the run, so the index never holds unfilled or unsorted records.
+    std::vector<ClsKoppelingRecord> NewLinks;
+    // The cross-reference id of the record being read (INDI or FAM).
+    QString RecordId;
+
+    // Header, families, the sorted links, persons.
+    void Process();
+    // The loaded HEAD record.
+    void ReadHeaderRecord();
+    // The loaded INDI record, into a new person.
+    void ReadPersonRecord();
+    // The loaded FAM record, into a relation with its links.
+    void ReadFamilyRecord();
+
+    // ==== Facts, attributes, birth, family and witness details, relation and event types and roles
+    void RegisterFactHandlers();
+
+    // Every conversion routine reads the lines below the line it was called on: this loads
+    // the next of them, and gives false, with the line that ends the structure unread, once
+    // a line is not below that level.
+    bool ReadSubLine(uint32_t level);
+    // Whether a value is the word, compared as the locale compares, case ignored.
+    static bool IsWord(QStringView value, const char16_t* word);
+    // Passes the loaded line to the routine its tag has for this kind of record: an
+    // association with the event, any other line through Handlers. A line whose routine
+    // converts into the other kind of record is reported as unsupported (into note, with the
+    // record kind) and passed over with its lines. False when the tag has no routine.
+    // Readers of an event pass their sub-lines here, so that associations get its code.
+    bool PassToHandler(ClsPersoonRecord& person, const int32_t* event, QString& note, int32_t recordKind);
+    bool PassToHandler(ClsRelatieRecord& relation, const int32_t* event, QString& note, int32_t recordKind);
+
+    // Facts and attributes of a person. Sub-lines they do not convert are reported as
+    // unsupported, also lines that have a routine of their own.
+    void ReadFact(ClsPersoonRecord& person);
+    void ReadEvent(ClsPersoonRecord& person);
+    void ReadOccupation(ClsPersoonRecord& person);
+    void ReadReligion(ClsPersoonRecord& person);
+    void ReadEducation(ClsPersoonRecord& person);
+    void ReadTitle(ClsPersoonRecord& person);
+    void ReadProperty(ClsPersoonRecord& person);
+    void ReadResidence(ClsPersoonRecord& person);
+    void ReadMention(ClsPersoonRecord& person);
+    void ReadImmigration(ClsPersoonRecord& person);
+    void ReadEmigration(ClsPersoonRecord& person);
+    void ReadNaturalisation(ClsPersoonRecord& person);
+
+    // Vital events, publication choices, creation stamp and pedigree of a person. A sub-line
+    // with a routine of its own goes to that routine (associations with the event code);
+    // other sub-lines they do not list are passed over.
+    void ReadBirth(ClsPersoonRecord& person);
+    void ReadBaptism(ClsPersoonRecord& person);
+    void ReadDeath(ClsPersoonRecord& person);
+    // kind: the disposal form (0 cremation ... 5 resomation); none is a burial.
+    void ReadDisposal(ClsPersoonRecord& person, const int32_t* kind);
+    void ReadCremation(ClsPersoonRecord& person);
+    void ReadResomation(ClsPersoonRecord& person);
+    void ReadBodyToScience(ClsPersoonRecord& person);
+    void ReadMissing(ClsPersoonRecord& person);
+    void ReadDisposalUnknown(ClsPersoonRecord& person);
+    void ReadPrivacy(ClsPersoonRecord& person);
+    void ReadCreation(ClsPersoonRecord& person);
+    void ReadChildFamilyLink(ClsPersoonRecord& person);
+    // The codes of the events an association can stand in. Media under an event are joined
+    // with the codes of ClsMateriaalHoofdvenster: the same numbers, but for the disposal.
+    static constexpr int32_t AssociatieLijkbezorging = 7;
+    static constexpr int32_t AssociatieDoop = 15;
+    static constexpr int32_t AssociatieHuwelijk = 123;
+    static constexpr int32_t AssociatieOndertrouw = 130;
+    static constexpr int32_t AssociatieKerkelijkHuwelijk = 277;
+    static constexpr int32_t AssociatieEinde = 278;
+    static constexpr int32_t AssociatieGeboorteaangifte = 589;
+    static constexpr int32_t AssociatieOverlijdensaangifte = 591;
+    // ASSO and _ASSO: under an event (its code) role links, otherwise witness links named by
+    // a RELA word. Without a pointer the structure is passed over.
+    void ReadAssociation(ClsPersoonRecord& person, const int32_t* event);
+    void ReadAssociation(ClsRelatieRecord& relation, const int32_t* event);
+    // Events of a relation in a family record.
+    void ReadMarriage(ClsRelatieRecord& relation);
+    void ReadMarriageNotice(ClsRelatieRecord& relation);
+    void ReadDivorce(ClsRelatieRecord& relation);
+
+    // The loaded TYPE line's word as the kind of the relation; the result is 1 for a church
+    // wedding, 2 registered, 3 living together, 4 another relation, 5 none, 6 not given,
+    // 0 a marriage or an unknown word.
+    int32_t ConvertRelationType(ClsRelatieRecord& relation);
+    // An association outside any event: at most one witness link named by its RELA word.
+    void ConvertEventTypes(ClsPersoonRecord& person);
+    // An association under an event (its code): at most one role link.
+    void ConvertRoles(ClsPersoonRecord& person, int32_t event);
+    void ConvertRoles(ClsRelatieRecord& relation, int32_t event);
+    // An EVEN line of a family record: the fact goes to each known partner.
+    void ReadFamilyEvent(uint32_t husband, uint32_t wife);
+
+private:
+    // What one fact structure is made of, and how one fact is read.
+    struct Feitopzet;
+    // The fact being read, its note and the material of its media link.
+    struct Feitlezing {
+        ClsFeitRecord feit;
+        QString notitie;
+        uint32_t materiaal = 0;
+    };
+    void ReadPlainFact(ClsPersoonRecord& person, const Feitopzet& opzet);
+    // A sub-line that only one kind of event converts, with the note being collected.
+    using Eigenregel = std::function<void(const ClsGedcomLine& line, QString& note)>;
+    // The fields of a vital event of a person, and of a relation's event other than its
+    // marriage.
+    struct Levensgebeurtenis;
+    struct Relatiegebeurtenis;
+    // The sub-lines of the loaded event: the lines every such event takes into its fields,
+    // the others to ownLine (when given). A vital event stores its note; the relation's
+    // event gives it.
+    void ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis& opzet, const Eigenregel& ownLine);
+    QString ReadRelationEvent(ClsRelatieRecord& relation, const Relatiegebeurtenis& opzet, const Eigenregel& ownLine);
+    void ReadFactOrEvent(ClsPersoonRecord& person, int32_t tag, const QString& value, bool categoryOfValue);
+    // The sub-lines that most fact structures convert the same way, a bit per kind of line.
+    enum Feitregel : uint32_t {
+        Datums = 1,        // DATE, _DATE
+        Aanleiding = 2,    // CAUS
+        Plaatsregel = 4,   // PLAC, as a note line
+        Notities = 8,      // NOTE, SNOTE, _COMM
+        Bronnen = 16,      // SOUR
+        Media = 32,        // OBJE, _OBJE
+    };
+    static constexpr uint32_t AlleRegels = Datums | Aanleiding | Plaatsregel | Notities | Bronnen | Media;
+    // A sub-line that most fact structures convert the same way; false when it is not one
+    // of the lines the structure takes.
+    bool ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing, uint32_t lines, const QString& placeLabel);
+    // The TYPE line of a FACT or EVEN: a kind's word puts the value into that kind's table;
+    // any other word is the category, and the value is dropped.
+    void ReadFactType(ClsFeitRecord& fact, const QString& value);
+    // _EVENAS and _TITLAS of a FACT or EVEN: the sort text of a value of the kinds that have
+    // one; false for other lines.
+    bool ReadFactSortAs(const ClsFeitRecord& fact);
+    void StoreFact(ClsPersoonRecord& person, Feitlezing& lezing, bool withMedia);
+    // The loaded line's value becomes the text by which the text id sorts.
+    void SortAs(ClsBestandMetTekstrecords& table, uint32_t textId);
+    ClsBestandMetTekstrecords& FactTable(int32_t kind);
+    void RelinkChild(uint32_t child, uint32_t relationId, int32_t kind);
+    void AddRoleLink(uint32_t first, uint32_t second, uint32_t relationId, int32_t role, int32_t certainty);
+    template <class Doel>
+    bool PassToHandlerOf(Doel& target, const int32_t* event, QString& note, int32_t recordKind);
+    // How many routines PassToHandler has running inside each other.
+    int32_t m_handlerDepth = 0;
+
+public:
+
+    // ==== Date ranges, header details, unsupported tags, parsed lines, names, sub-record readers, media, surnames
+    // The NAME handler.
+    void RegisterNameHandlers();
+
+    // Header: the loaded HEAD.SOUR, HEAD.GEDC and HEAD.SUBM line (or SUBM record line). Each
+    // reads the lines below it and unreads the first line that is not below it.
+    void DetectSourceProgram();
+    void LogGedcomVersion();
+    void ReadSubmitter();
+    // Handlers of two record kinds that only PRO-GEN writes inside a family: its church
+    // relation record (ORDI) and its living together (_LIV).
+    void ReadChurchRelationRecord(ClsRelatieRecord& relation);
+    void ReadLivingTogether(ClsRelatieRecord& relation);
+    // Reports the loaded line as unsupported (once per record kind, level and tag) and
+    // gives the note being collected, with the line added when UnknownToNote is on. The
+    // record kind is the tag code of the structure the line stands in (GedcomTag::INDI,
+    // FAM, ADDR, EVEN, ...). The lines below it are not skipped.
+    QString LogUnsupportedTag(const QString& note, int32_t recordKind);
+
+    // Shared sub-record readers. Each starts at the loaded line, reads the lines below it
+    // and unreads the first line that is not below it.
+    // The text of the loaded NOTE or SNOTE line: the value with the values of its NOTE,
+    // SNOTE and TEXT lines glued on; with a pointer the text of the record it names (a
+    // pointer to no record, back into a record being read, or at the end of a chain of
+    // records deeper than any file needs, gives the empty text).
+    QString ReadNoteText();
+    // note + CR LF + label + text; label + text when the note is empty.
+    static QString AppendNoteLine(const QString& note, const QString& text, const QString& label);
+    // text + CR LF + more; more when the text is empty.
+    static QString AppendLine(const QString& text, const QString& more);
+    // The source text id of the loaded SOUR line (a citation or an inline source). A SOUR
+    // record is converted once; every citation of it without lines of its own shares its
+    // id, a citation with a page or notes adds them to the record's text. 0 for no text.
+    uint32_t ReadSourceText();
+    // The old source's text + CR LF + label + the new source's text, as a source text id.
+    uint32_t MergeSourceText(uint32_t oldSourceId, uint32_t newSourceId, const QString& label);
+    // Fills the address fields of the fact from the loaded ADDR line (street text, the
+    // address lines, place, country, postal code, source); the note of its lines is added
+    // after a note the fact has.
+    void ReadAddress(ClsFeitRecord& fact);
+    // The address text of oldId with line added on a line of its own, as an address text id.
+    uint32_t AppendAddressLine(uint32_t oldId, const QString& line);
+    // Loads the next line: a _QUAY line with a value gives its number, anything else 0 and
+    // is unread.
+    void ReadQuality(int32_t& quality);
+    // The certainty of the father and of the mother from the lines below a CHIL line.
+    void ReadChildQuality(int32_t& fatherQuality, int32_t& motherQuality);
+    // The date and time below a change or creation line.
+    void ReadChangeDate(ClsDatum& date, ClsTijd& time);
+    // Called at the TYPE line of an EVEN that is a birth or death registration; reads that
+    // line's siblings and their lines into the person's registration fields.
+    void ReadBirthRegistration(ClsPersoonRecord& person);
+    void ReadDeathRegistration(ClsPersoonRecord& person);
+    // Adds the fact to the person; a material (not 0) that a media link of the fact made is
+    // then attached to the fact.
+    void AddFactToPerson(uint32_t personId, uint32_t materialId, ClsFeitRecord& fact);
+    // The person's first link (as first person) with that relation id.
+    bool FindLink(uint32_t personId, uint32_t relationId, ClsKoppelingRecord& link);
+    // The loaded line's value as a decimal number; a value that is not one counts as absent
+    // (nothing, and a log line).
+    std::optional<int32_t> ValueAsNumber();
+
+    // Media. Each reads the loaded OBJE (or _OBJE) line, inline or by pointer, stores the
+    // material and its join and gives the material id (0 when there is none). The lines
+    // below a pointer describe the link and are passed over.
+    // A medium of the person itself; order is the join's order unless _ORDER gives one.
+    uint32_t ReadMultimediaObject(ClsPersoonRecord& person, int32_t order);
+    // A medium of an event or fact of the person: event code and the id it belongs to.
+    uint32_t ReadMultimediaLink(ClsPersoonRecord& person, int32_t eventCode, uint32_t belongsTo);
+    // A medium of a family event: joined to both partners, or to the _PARTNER alone.
+    uint32_t ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode);
+    bool MaterialJoinExists(uint32_t ownerId, int32_t ownerKind, uint32_t materialId, int32_t role);
+
+    // Names: the NAME handler, and the name case and prefix options applied to names.
+    void ReadName(ClsPersoonRecord& person);
+    QString NameCaseIfSet(const QString& text) const;
+    QString LowerCaseIfSet(const QString& text) const;
+    // Surname and prefix of a name text (prefix split by ConvertPrefix).
+    void StoreSurname(ClsPersoonRecord& person, const QString& name);
+    // The surname text without the person's prefix before it.
+    void StoreSurnameWithoutPrefix(ClsPersoonRecord& person, const QString& surname);
+
+private:
+    // The readers behind ReadNoteText, ReadSourceText and the media readers, at the loaded
+    // line (pointers already resolved).
+    QString ReadNoteTextHere();
+    uint32_t ReadSourceTextHere();
+    // The text of the loaded SOUR line's value and lines, trimmed.
+    QString ReadSourceLines();
+    void ReadSubmitterHere();
+    struct Mediumlezing;
+    // The lines below an inline OBJE; kind 0 a person's own medium, 1 an event's, 2 a
+    // family event's.
+    Mediumlezing ReadMediumHere(int32_t kind);
+    // Follows the pointer of the loaded OBJE line with read, and keeps the material id it
+    // gives in the record's entry.
+    uint32_t FollowMedium(const std::function<uint32_t()>& read);
+    // Stores the join of the material (owner, kind and the rest as set), replacing a join
+    // with the same key; the material is added when it is new.
+    void StoreMaterialJoin(const ClsMateriaalRecord& material, ClsMateriaalJoinRecord& join);
+    // Puts the join with its data in the place of the stored pair with the same key.
+    bool ReplaceMaterialJoin(const ClsMateriaalJoinRecord& join);
+    void ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId);
+    // Record kind, level and tag of the unsupported lines already logged.
+    QSet<QString> m_reportedTags;
+    // Pointers being followed by the note and media readers; a chain of records deeper
+    // than any file needs is crafted, and is cut off before it exhausts the stack.
+    int32_t m_followDepth = 0;
+    bool EnterFollow();
+
+protected:
+    void voerUit() override;
+    int32_t NewRelationId() override;
+    bool ReserveLinks(int32_t linkRecords) override;
+
+private:
+    void ReportMemoryUse();
+    // Merges NewLinks into the person-link index, sorted, and offers it for writing.
+    void FinishLinks();
+    // Adds a person read from the file to the end of the person list; false when its id is
+    // in use. FinishPersons puts the list in its order again.
+    bool AddPerson(const ClsPersoonRecord& person);
+    void FinishPersons();
+    // Raises the error of a relation the tree did not take, after taking back the links
+    // the family made from linksBefore on.
+    [[noreturn]] void NotStored(size_t linksBefore);
+    void ResetAfterRun();
+
+    ProgressCallback m_onProgress;
+    LogCallback m_onLog;
+    StatusCallback m_onStatus;
+    // The relation ids handed to this file's FAM records, which the tree does not hold yet.
+    QSet<uint32_t> m_drawnRelationIds;
+    uint32_t m_personOrderFrom = 0;
+    bool m_personsAdded = false;
+    // The creation stamp of the persons without one, read from the clock now and then.
+    ClsDatum m_stampDate;
+    ClsTijd m_stampTime{0u};
+    int32_t m_stampAge = 0;
+    // The import thread reads the tree as the main thread does, without the privacy filter.
+    ClsPrivacymodusVanWerker m_privacyMode{threadId(), PrivacyModusPerThread::GeenControle};
+};

@@ -1,0 +1,191 @@
+// The family records of the second pass: a relation with the links between its partners
+// and between each partner and each child.
+
+#include "gedcom/ClsGedcom.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/ClsGedcomFout.h"
+#include "util/Vertaal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ClsKoppelingRecord Link(uint32_t from, uint32_t to, int16_t role, uint32_t relation, int32_t certainty, int32_t order)
+{
+    ClsKoppelingRecord k;
+    k.Persoon1Id = from;
+    k.Persoon2Id = to;
+    k.RelatieId = relation;
+    k.KoppelingRol = role;
+    k.Zekerheid = certainty;
+    k.Koppelingsoort = 0;
+    k.Volgorde = order;
+    return k;
+}
+
+}
+
+void ClsGedcom::ReadFamilyRecord()
+{
+    ClsDatabase& db = *Database;
+    const ClsGedcomLine& fam = Cursor.CurrentRecord();
+    RecordId = fam.Token().toString();
+    const uint32_t level = fam.Level;
+    const ClsGedcomXReference* entry = References().Find(fam.Token());
+    if (!entry) {
+        Cursor.SkipSubstructures();
+        return;
+    }
+    const auto stop = [&](const QString& message, int32_t line) {
+        Cancelled = true;
+        Terminate();
+        Log(message, 1);
+        Log(Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(line), 1);
+    };
+    // Two FAM records with one id would both take the later one's relation, and the
+    // second would silently take over the first family's links.
+    if (entry->LineIndex != Cursor.RecordLine()) {
+        stop(Vertaal(u"Fout: Referentie "_s + RecordId + u" is niet uniek"_s), Cursor.LineNumber());
+        return;
+    }
+    const uint32_t relationId = uint32_t(entry->Value);
+    const int32_t startLine = Cursor.CurrentLine();
+    const size_t linksBefore = NewLinks.size();
+
+    // The person id of the INDI record the loaded line points to; 0 for a pointer to
+    // nothing or to a record of another kind.
+    const auto person = [&]() -> uint32_t {
+        const ClsGedcomXReference* doel = Cursor.Reference();
+        if (!doel || doel->LineIndex < 0 || doel->LineIndex >= LineCount()
+            || Lines()[size_t(doel->LineIndex)].Tag != GedcomRecord::INDI)
+            return 0;
+        return uint32_t(doel->Value);
+    };
+
+    uint32_t husband = 0;
+    uint32_t wife = 0;
+    int32_t partnerQuality = 0;
+    while (Cursor.AppendContinuation()) {
+        const ClsGedcomLine& line = Cursor.CurrentRecord();
+        if (line.Level <= level)
+            break;
+        const bool isHusband = line.Tag == GedcomTag::HUSB;
+        // Only the partners of the family itself: an event's HUSB or WIFE lies deeper.
+        if ((!isHusband && line.Tag != GedcomTag::WIFE) || line.Level != level + 1 || line.Pointer().isEmpty())
+            continue;
+        uint32_t& partner = isHusband ? husband : wife;
+        if (partner != 0) {
+            stop(isHusband ? Vertaal(u"Fout: Meer dan een HUSB in FAM-record"_s)
+                           : Vertaal(u"Fout: Meer dan een WIFE in FAM-record"_s),
+                 Cursor.LineNumber());
+            return;
+        }
+        partner = person();
+        ReadQuality(partnerQuality);
+    }
+
+    ClsRelatieRecord relation;
+    relation.Init(relationId);
+    const auto pair = [&](const ClsKoppelingRecord& first, const ClsKoppelingRecord& second) {
+        NewLinks.push_back(first);
+        NewLinks.push_back(second);
+        NextLinkSlot += 2;
+    };
+    if (husband != 0 && wife != 0) {
+        const int32_t slot = NextLinkSlot;
+        pair(Link(wife, husband, 1, relationId, partnerQuality, slot),
+             Link(husband, wife, 1, relationId, partnerQuality, slot));
+        relation.Persoon1Id = husband;
+        relation.Persoon2Id = wife;
+        if (!db.schrijfRelatie(relation, false))
+            NotStored(linksBefore);
+    }
+    const bool bothPartners = husband != 0 && wife != 0;
+
+    QString note;
+    const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::FAM); };
+    Cursor.SetCurrentLine(startLine);
+    while (Cursor.AppendContinuation()) {
+        const ClsGedcomLine& line = Cursor.CurrentRecord();
+        if (line.Level <= level) {
+            Cursor.UnreadLine();
+            break;
+        }
+        if (line.Tag == GedcomTag::EVEN) {
+            ReadFamilyEvent(husband, wife);
+            continue;
+        }
+        if (Cursor.CallHandler(Handlers, relation, unsupported)) {
+            // A handler leaves a note of its own in the relation; it joins the family's note,
+            // once.
+            if (relation.NotitieIdRelatie != 0) {
+                note = AppendNoteLine(note, db.notities.geefTekst(relation.NotitieIdRelatie), QString());
+                relation.NotitieIdRelatie = 0;
+            }
+            continue;
+        }
+        switch (line.Tag) {
+        case GedcomTag::HUSB:
+        case GedcomTag::WIFE:
+        case GedcomTag::U_KESTRUM_NOREL:
+        case GedcomTag::U_QUAY:
+            break;
+        case GedcomTag::CHIL: {
+            if (line.Pointer().isEmpty())
+                break;
+            const uint32_t child = person();
+            int32_t fatherQuality = 0;
+            int32_t motherQuality = 0;
+            ReadChildQuality(fatherQuality, motherQuality);
+            if (child == 0)
+                break;
+            const int32_t order = int32_t(child);
+            if (husband != 0)
+                pair(Link(husband, child, 3, relationId, fatherQuality, order),
+                     Link(child, husband, 2, relationId, fatherQuality, order));
+            if (wife != 0)
+                pair(Link(wife, child, 3, relationId, motherQuality, order),
+                     Link(child, wife, 2, relationId, motherQuality, order));
+            break;
+        }
+        case GedcomTag::NOTE:
+        case GedcomTag::SNOTE:
+        case GedcomTag::SOUR:
+            if (bothPartners)
+                note = AppendNoteLine(note, ReadNoteText(), QString());
+            else
+                Cursor.SkipSubstructures();
+            break;
+        case GedcomTag::WITN:
+            if (bothPartners && !line.Value().isEmpty())
+                note = AppendNoteLine(note, line.Value().toString(), Vertaal(u"Getuige: "_s));
+            break;
+        case GedcomTag::TYPE:
+            ConvertRelationType(relation);
+            break;
+        case GedcomTag::CHAN:
+        case GedcomTag::EXID:
+        case GedcomTag::REFN:
+        case GedcomTag::RFN:
+        case GedcomTag::RIN:
+            Cursor.SkipSubstructures();
+            break;
+        default:
+            unsupported();
+            break;
+        }
+    }
+
+    relation.NotitieIdRelatie = note.isEmpty() ? 0 : db.notities.tekstId(note, true);
+    if (!db.bewaarRelatie(relation, false))
+        NotStored(linksBefore);
+}
+
+void ClsGedcom::NotStored(size_t linksBefore)
+{
+    // The family's links go with it: none may name a relation the tree does not hold.
+    NextLinkSlot -= int32_t(NewLinks.size() - linksBefore);
+    NewLinks.resize(linksBefore);
+    throw ClsGedcomFout(Vertaal(u"Relatie "_s) + RecordId + Vertaal(u" kan niet worden opgeslagen"_s));
+}

@@ -1,0 +1,546 @@
+// The vital events of an individual (birth, baptism or circumcision, death, disposal), its
+// publication choices, creation stamp and pedigree in a family, the associations, and the
+// events of a relation in a family record (marriage, notice or licence, end, and the church
+// relation record that PRO-GEN writes inside a family).
+
+#include "gedcom/ClsGedcom.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/GedcomTagMap.h"
+#include "store/ClsMateriaalHoofdvenster.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace GedcomTag;
+
+namespace {
+
+bool isEenVan(QStringView waarde, std::initializer_list<const char16_t*> woorden)
+{
+    for (const char16_t* woord : woorden)
+        if (ClsGedcom::IsWord(waarde, woord))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Where a vital event of a person is kept, and what its sub-lines stand in.
+struct ClsGedcom::Levensgebeurtenis {
+    int32_t tag;          // the structure's tag code, for unsupported lines
+    int32_t gebeurtenis;  // the event code nested associations stand in; 0 none
+    int32_t media;        // what media under the event are joined to
+    ClsDatum ClsPersoonRecord::*datum;
+    int32_t ClsPersoonRecord::*plaats;
+    int32_t ClsPersoonRecord::*bron;
+    // Birth and baptism share one note, as death and disposal do.
+    int32_t ClsPersoonRecord::*notitie;
+    bool getuigen;        // WITN lines as note lines
+};
+
+void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis& opzet, const Eigenregel& ownLine)
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    ClsDatabase& db = Db();
+    QString notitie = db.notities.geefTekst(uint32_t(person.*opzet.notitie));
+    const int32_t* gebeurtenis = opzet.gebeurtenis != 0 ? &opzet.gebeurtenis : nullptr;
+    while (ReadSubLine(niveau)) {
+        if (PassToHandler(person, gebeurtenis, notitie, opzet.tag))
+            continue;
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        switch (regel.Tag) {
+        case DATE:
+            if ((person.*opzet.datum).isLeeg())
+                person.*opzet.datum = regel.DateFrom;
+            break;
+        case U_DATE:
+            person.*opzet.datum = regel.DateFrom;
+            break;
+        case PLAC:
+            person.*opzet.plaats = int32_t(db.plaatsen.tekstId(regel.Value().toString(), true));
+            break;
+        case SOUR:
+            person.*opzet.bron = int32_t(ReadSourceText());
+            break;
+        case NOTE:
+        case SNOTE:
+            notitie = AppendNoteLine(notitie, ReadNoteText(), QString());
+            break;
+        case U_PLACAS:
+            SortAs(db.plaatsen, uint32_t(person.*opzet.plaats));
+            break;
+        case OBJE:
+        case U_OBJE:
+            ReadMultimediaLink(person, opzet.media, person.Id);
+            break;
+        case WITN:
+            if (opzet.getuigen) {
+                notitie = AppendNoteLine(notitie, ReadNoteText(), u"Getuige: "_s);
+                break;
+            }
+            [[fallthrough]];
+        default:
+            if (ownLine)
+                ownLine(regel, notitie);
+            break;
+        }
+    }
+    person.*opzet.notitie = int32_t(db.notities.tekstId(notitie, true));
+}
+
+void ClsGedcom::ReadBirth(ClsPersoonRecord& person)
+{
+    const Levensgebeurtenis geboorte{.tag = BIRT,
+                                     .gebeurtenis = 0,
+                                     .media = ClsMateriaalHoofdvenster::GebeurtenisGeboorte,
+                                     .datum = &ClsPersoonRecord::DatumGeboorte,
+                                     .plaats = &ClsPersoonRecord::PlaatsIdGeboorte,
+                                     .bron = &ClsPersoonRecord::BronIdgeboorte,
+                                     .notitie = &ClsPersoonRecord::NotitieIdGeboorte,
+                                     .getuigen = false};
+    ReadVitalEvent(person, geboorte, [&](const ClsGedcomLine& regel, QString&) {
+        switch (regel.Tag) {
+        case TYPE:
+            if (isEenVan(regel.Value(), {u"stillborn", u"stillbirth", u"inanimate", u"doodgeboren", u"levenloos"}))
+                person.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
+            break;
+        case U_KESTRUM_TIME:
+            person.TijdstipGeboorte.LeesTekst(regel.Value().toString());
+            break;
+        case U_WEIGHT:
+            if (!regel.Value().isEmpty())
+                if (const std::optional<int32_t> getal = ValueAsNumber())
+                    person.GewichtBijGeboorte = *getal;
+            break;
+        case U_LENGTH:
+            if (!regel.Value().isEmpty())
+                if (const std::optional<int32_t> getal = ValueAsNumber())
+                    person.LengteBijGeboorte = *getal;
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void ClsGedcom::ReadBaptism(ClsPersoonRecord& person)
+{
+    person.zetVlag(ClsPersoonRecord::Geboorteritueel, Cursor.CurrentRecord().Tag == U_CIRC);
+    ReadVitalEvent(person,
+                   {.tag = BAPM,
+                    .gebeurtenis = AssociatieDoop,
+                    .media = ClsMateriaalHoofdvenster::GebeurtenisDoop,
+                    .datum = &ClsPersoonRecord::DatumDoop,
+                    .plaats = &ClsPersoonRecord::PlaatsIdDoop,
+                    .bron = &ClsPersoonRecord::BronIdDoop,
+                    .notitie = &ClsPersoonRecord::NotitieIdGeboorte,
+                    .getuigen = true},
+                   nullptr);
+}
+
+void ClsGedcom::ReadDeath(ClsPersoonRecord& person)
+{
+    ClsDatabase& db = Db();
+    person.zetVlag(ClsPersoonRecord::Overleden, true);
+    const Levensgebeurtenis overlijden{.tag = DEAT,
+                                       .gebeurtenis = 0,
+                                       .media = ClsMateriaalHoofdvenster::GebeurtenisOverlijden,
+                                       .datum = &ClsPersoonRecord::d_datumOverlijden,
+                                       .plaats = &ClsPersoonRecord::PlaatsIdOverlijden,
+                                       .bron = &ClsPersoonRecord::BronIdOverlijden,
+                                       .notitie = &ClsPersoonRecord::NotitieIdOverlijden,
+                                       .getuigen = false};
+    ReadVitalEvent(person, overlijden, [&](const ClsGedcomLine& regel, QString&) {
+        switch (regel.Tag) {
+        case CAUS:
+            person.OorzaakIdOverlijden = int32_t(db.oorzakenOverlijden.tekstId(regel.Value().toString(), true));
+            break;
+        case U_KESTRUM_TIME:
+            person.TijdstipOverlijden.LeesTekst(regel.Value().toString());
+            break;
+        case U_CAUSAS:
+            SortAs(db.oorzakenOverlijden, uint32_t(person.OorzaakIdOverlijden));
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void ClsGedcom::ReadDisposal(ClsPersoonRecord& person, const int32_t* kind)
+{
+    person.Lijkbezorgingvorm = uint8_t(kind ? *kind : 1);
+    person.zetVlag(ClsPersoonRecord::Overleden, true);
+    ReadVitalEvent(person,
+                   {.tag = BURI,
+                    .gebeurtenis = AssociatieLijkbezorging,
+                    .media = ClsMateriaalHoofdvenster::GebeurtenisLijkbezorging,
+                    .datum = &ClsPersoonRecord::DatumLijkbezorging,
+                    .plaats = &ClsPersoonRecord::PlaatsIdLijkbezorging,
+                    .bron = &ClsPersoonRecord::BronIdLijkbezorging,
+                    .notitie = &ClsPersoonRecord::NotitieIdOverlijden,
+                    .getuigen = true},
+                   nullptr);
+}
+
+void ClsGedcom::ReadCremation(ClsPersoonRecord& person)
+{
+    const int32_t vorm = 0;
+    ReadDisposal(person, &vorm);
+}
+
+void ClsGedcom::ReadBodyToScience(ClsPersoonRecord& person)
+{
+    const int32_t vorm = 2;
+    ReadDisposal(person, &vorm);
+}
+
+void ClsGedcom::ReadMissing(ClsPersoonRecord& person)
+{
+    const int32_t vorm = 3;
+    ReadDisposal(person, &vorm);
+}
+
+void ClsGedcom::ReadDisposalUnknown(ClsPersoonRecord& person)
+{
+    const int32_t vorm = 4;
+    ReadDisposal(person, &vorm);
+}
+
+void ClsGedcom::ReadResomation(ClsPersoonRecord& person)
+{
+    const int32_t vorm = 5;
+    ReadDisposal(person, &vorm);
+}
+
+void ClsGedcom::ReadPrivacy(ClsPersoonRecord& person)
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    QString notitie;
+    while (ReadSubLine(niveau)) {
+        switch (Cursor.CurrentRecord().Tag) {
+        case NOTE:
+        case SNOTE:
+            notitie += ReadNoteText();
+            break;
+        case U_PUBLISH:
+            person.zetVlag(ClsPersoonRecord::ToestemmingVoorPublicatie, true);
+            break;
+        case U_PRIVATE:
+        case U_OBJECTION:
+            person.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true);
+            break;
+        default:
+            break;
+        }
+    }
+    person.ToestemmingsnotitieId = int32_t(Db().notities.tekstId(notitie, true));
+}
+
+void ClsGedcom::ReadCreation(ClsPersoonRecord& person)
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        switch (regel.Tag) {
+        case DATE:
+            if (person.DatumRecordGemaakt.isLeeg())
+                person.DatumRecordGemaakt.UitTekst(regel.Value().toString(), true);
+            break;
+        case U_DATE:
+            person.DatumRecordGemaakt.UitTekst(regel.Value().toString(), true);
+            break;
+        case TIME:
+            person.TijdstipRecordGemaakt.LeesTekst(regel.Value().toString());
+            break;
+        case TYPE:
+        case U_TYPE:
+            if (!regel.Value().isEmpty()) {
+                // The field holds one byte: a larger number is no maker the program knows.
+                const std::optional<int32_t> getal = ValueAsNumber();
+                if (getal && *getal >= 0 && *getal <= std::numeric_limits<uint8_t>::max())
+                    person.RecordGemaaktDoor = uint8_t(*getal);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ClsGedcom::RelinkChild(uint32_t child, uint32_t relationId, int32_t kind)
+{
+    ClsDatabase& db = Db();
+    ClsKoppelingRecord koppeling;
+    // Every link of the child into the family leaves it for a relation id of its own; the
+    // loop ends because a moved link no longer carries the family's id.
+    while (FindLink(child, relationId, koppeling)) {
+        if (!db.verwijderKoppeling(koppeling, false))
+            return;
+        ClsKoppelingRecord verplaatst = koppeling;
+        verplaatst.RelatieId = db.nieuwRelatieRecord();
+        verplaatst.Koppelingsoort = kind;
+        if (!db.voegKoppelingToe(verplaatst, false, false, true)) {
+            // The link is kept as it was rather than lost.
+            db.voegKoppelingToe(koppeling, false, false, true);
+            return;
+        }
+    }
+}
+
+void ClsGedcom::ReadChildFamilyLink(ClsPersoonRecord& person)
+{
+    const ClsGedcomXReference* familie = Cursor.Reference();
+    // Only a family record gives a relation id; a pointer to another kind of record is
+    // no family.
+    if (!familie || size_t(familie->LineIndex) >= Lines().size()
+        || Lines()[size_t(familie->LineIndex)].Tag != GedcomRecord::FAM) {
+        Cursor.SkipSubstructures();
+        return;
+    }
+    const uint32_t relatieId = uint32_t(familie->Value);
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    QString notitie;
+    while (ReadSubLine(niveau)) {
+        if (PassToHandler(person, nullptr, notitie, FAMC))
+            continue;
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        int32_t soort = 0;
+        if (regel.Tag == PEDI || regel.Tag == U_PEDI) {
+            if (ClsGedcom::IsWord(regel.Value(), u"birth"))
+                soort = 0;
+            else if (isEenVan(regel.Value(), {u"adopted", u"adoptie"}))
+                soort = 1;
+            else if (isEenVan(regel.Value(), {u"foster", u"pleeg"}))
+                soort = 2;
+            else if (isEenVan(regel.Value(), {u"stief", u"steph"}))
+                soort = 3;
+            else if (isEenVan(regel.Value(), {u"sealing", u"legal", u"wettig"}))
+                soort = 4;
+        } else if (regel.Tag == PHRASE && ClsGedcom::IsWord(regel.Value(), u"steph")) {
+            soort = 3;
+        }
+        if (soort != 0 && person.Id != 0 && relatieId != 0)
+            RelinkChild(person.Id, relatieId, soort);
+    }
+    if (!notitie.isEmpty())
+        person.NotitieIdPersoon = int32_t(
+            Db().notities.tekstId(AppendNoteLine(Db().notities.geefTekst(uint32_t(person.NotitieIdPersoon)), notitie,
+                                                 QString()),
+                                  true));
+}
+
+void ClsGedcom::ReadAssociation(ClsPersoonRecord& person, const int32_t* event)
+{
+    if (Cursor.CurrentRecord().Pointer().isNull()) {
+        Cursor.SkipSubstructures();
+        return;
+    }
+    if (event)
+        ConvertRoles(person, *event);
+    else
+        ConvertEventTypes(person);
+}
+
+void ClsGedcom::ReadAssociation(ClsRelatieRecord& relation, const int32_t* event)
+{
+    // An association of a relation names its part only through the event it stands in.
+    if (Cursor.CurrentRecord().Pointer().isNull() || !event) {
+        Cursor.SkipSubstructures();
+        return;
+    }
+    ConvertRoles(relation, *event);
+}
+
+void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    ClsDatabase& db = Db();
+    ClsDatum datum;
+    uint32_t plaats = 0;
+    uint32_t bron = 0;
+    uint32_t plaatsSortering = 0;
+    int32_t typeUitslag = 0;
+    int32_t gebeurtenis = AssociatieHuwelijk;
+    QString notitie;
+    while (ReadSubLine(niveau)) {
+        if (PassToHandler(relation, &gebeurtenis, notitie, MARR))
+            continue;
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        switch (regel.Tag) {
+        case DATE:
+            if (datum.isLeeg())
+                datum = regel.DateFrom;
+            break;
+        case U_DATE:
+            datum = regel.DateFrom;
+            break;
+        case PLAC:
+            plaats = db.plaatsen.tekstId(regel.Value().toString(), true);
+            break;
+        case SOUR:
+            bron = MergeSourceText(bron, ReadSourceText(), QString());
+            break;
+        case NOTE:
+        case SNOTE:
+            notitie = AppendNoteLine(notitie, ReadNoteText(), QString());
+            break;
+        case TYPE:
+            typeUitslag = ConvertRelationType(relation);
+            // From here on the associations stand in a church wedding.
+            if (typeUitslag == 1)
+                gebeurtenis = AssociatieKerkelijkHuwelijk;
+            break;
+        case WITN:
+            notitie = AppendNoteLine(notitie, regel.Value().toString(), u"Getuige: "_s);
+            break;
+        case U_PLACAS:
+            plaatsSortering = db.plaatsen.tekstId(regel.Value().toString(), true);
+            break;
+        case OBJE:
+        case U_OBJE:
+            ReadRelationMultimedia(relation, typeUitslag == 1 ? ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk
+                                                                : ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
+            break;
+        default:
+            break;
+        }
+    }
+    if (typeUitslag == 1) {
+        relation.DatumKerkelijkHuwelijkOfSamenlevingscontract = datum;
+        relation.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract = plaats;
+        relation.BronIdKerkelijkHuwelijkOfSamenlevingscontract = bron;
+    } else {
+        relation.DatumAanvangRelatie = datum;
+        relation.PlaatsIdAanvangRelatie = plaats;
+        relation.BronIdAanvangRelatie = bron;
+    }
+    if (plaatsSortering != 0 && plaats != 0)
+        db.plaatsen.ZetDoorverwijzing(plaats, plaatsSortering, true);
+    relation.NotitieIdRelatie = db.notities.tekstId(notitie, true);
+}
+
+// Where an event of a relation other than its marriage is kept.
+struct ClsGedcom::Relatiegebeurtenis {
+    int32_t tag;          // the structure's tag code, for unsupported lines
+    int32_t gebeurtenis;  // the event code nested associations stand in; 0 none
+    // What media under the event are joined to; 0 for a structure that takes neither media
+    // nor the sort text of its place.
+    int32_t media;
+    ClsDatum ClsRelatieRecord::*datum;
+    uint32_t ClsRelatieRecord::*plaats;
+    uint32_t ClsRelatieRecord::*bron;
+};
+
+QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiegebeurtenis& opzet,
+                                     const Eigenregel& ownLine)
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    ClsDatabase& db = Db();
+    const int32_t* gebeurtenis = opzet.gebeurtenis != 0 ? &opzet.gebeurtenis : nullptr;
+    QString notitie;
+    while (ReadSubLine(niveau)) {
+        if (PassToHandler(relation, gebeurtenis, notitie, opzet.tag))
+            continue;
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        switch (regel.Tag) {
+        case DATE:
+            if ((relation.*opzet.datum).isLeeg())
+                relation.*opzet.datum = regel.DateFrom;
+            break;
+        case U_DATE:
+            relation.*opzet.datum = regel.DateFrom;
+            break;
+        case PLAC:
+            relation.*opzet.plaats = db.plaatsen.tekstId(regel.Value().toString(), true);
+            break;
+        case SOUR:
+            relation.*opzet.bron = MergeSourceText(relation.*opzet.bron, ReadSourceText(), QString());
+            break;
+        case NOTE:
+        case SNOTE:
+            notitie = AppendNoteLine(notitie, ReadNoteText(), u" "_s);
+            break;
+        case U_PLACAS:
+            if (opzet.media != 0)
+                SortAs(db.plaatsen, relation.*opzet.plaats);
+            break;
+        case OBJE:
+        case U_OBJE:
+            if (opzet.media != 0)
+                ReadRelationMultimedia(relation, opzet.media);
+            break;
+        default:
+            if (ownLine)
+                ownLine(regel, notitie);
+            break;
+        }
+    }
+    return notitie;
+}
+
+void ClsGedcom::ReadMarriageNotice(ClsRelatieRecord& relation)
+{
+    const QString notitie =
+        ReadRelationEvent(relation,
+                          {.tag = MARB,
+                           .gebeurtenis = AssociatieOndertrouw,
+                           .media = ClsMateriaalHoofdvenster::GebeurtenisOndertrouw,
+                           .datum = &ClsRelatieRecord::DatumOndertrouwOfAangifteRegistratie,
+                           .plaats = &ClsRelatieRecord::PlaatsIdOndertrouwOfAangifteRegistratie,
+                           .bron = &ClsRelatieRecord::BronIdOndertrouwOfAangifteRegistratie},
+                          nullptr);
+    relation.NotitieIdRelatie = Db().notities.tekstId(notitie, true);
+}
+
+void ClsGedcom::ReadDivorce(ClsRelatieRecord& relation)
+{
+    ClsDatabase& db = Db();
+    relation.ZetEindeSoort(0);
+    relation.ZetBeeindigd(true);
+    const Relatiegebeurtenis einde{.tag = DIV,
+                                   .gebeurtenis = AssociatieEinde,
+                                   .media = ClsMateriaalHoofdvenster::GebeurtenisScheiding,
+                                   .datum = &ClsRelatieRecord::DatumOntbintenis,
+                                   .plaats = &ClsRelatieRecord::PlaatsIdOntbintenis,
+                                   .bron = &ClsRelatieRecord::BronIdOntbintenis};
+    const QString notitie = ReadRelationEvent(relation, einde, [&](const ClsGedcomLine& regel, QString&) {
+        switch (regel.Tag) {
+        case CAUS:
+            relation.RedenIdOntbintenis = db.redenenScheiding.tekstId(regel.Value().toString(), true);
+            break;
+        case TYPE:
+            if (ClsGedcom::IsWord(regel.Value(), u"uitgesproken"))
+                relation.ZetEindeSoort(1);
+            else if (ClsGedcom::IsWord(regel.Value(), u"geregistreerd"))
+                relation.ZetEindeSoort(2);
+            break;
+        case U_CAUSAS:
+            SortAs(db.redenenScheiding, relation.RedenIdOntbintenis);
+            break;
+        default:
+            break;
+        }
+    });
+    relation.NotitieIdRelatie = db.notities.tekstId(notitie, true);
+}
+
+void ClsGedcom::ReadChurchRelationRecord(ClsRelatieRecord& relation)
+{
+    const Relatiegebeurtenis kerkelijk{.tag = GedcomTag::FAM,
+                                       .gebeurtenis = 0,
+                                       .media = 0,
+                                       .datum = &ClsRelatieRecord::DatumKerkelijkHuwelijkOfSamenlevingscontract,
+                                       .plaats = &ClsRelatieRecord::PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
+                                       .bron = &ClsRelatieRecord::BronIdKerkelijkHuwelijkOfSamenlevingscontract};
+    const QString notitie = ReadRelationEvent(relation, kerkelijk, [](const ClsGedcomLine& regel, QString& gelezen) {
+        if (regel.Tag == WITN)
+            gelezen = AppendNoteLine(gelezen, regel.Value().toString(), u"Kerkelijk relatierecord (getuige): "_s);
+        else if (regel.Tag == U_CHUR)
+            gelezen = AppendNoteLine(gelezen, regel.Value().toString(), u"Kerkelijk relatierecord (kerk): "_s);
+    });
+    // The family reader takes the note into the family's note.
+    if (!notitie.isEmpty())
+        relation.NotitieIdRelatie = Db().notities.tekstId(notitie, true);
+}

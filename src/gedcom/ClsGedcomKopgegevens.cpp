@@ -1,0 +1,159 @@
+// What the import reads of the header (the program that wrote the file, the GEDCOM
+// version, the submitter), the living together that PRO-GEN writes inside a family, and the
+// log of the lines the import does not convert.
+
+#include "gedcom/ClsGedcom.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/GedcomTagMap.h"
+#include "settings/Nsinstellingen.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The path before the tag in the log line of an unsupported line.
+QString Recordpad(int32_t recordKind)
+{
+    switch (recordKind) {
+    case GedcomTag::ADDR: return u"ADDR::"_s;
+    case GedcomTag::EDUC: return u"EDUC::"_s;
+    case GedcomTag::EVEN: return u"EVEN::"_s;
+    case GedcomTag::FAM: return u"FAM::"_s;
+    case GedcomTag::INDI: return u"INDI::"_s;
+    case GedcomTag::OCCU: return u"OCCU::"_s;
+    case GedcomTag::PROP: return u"PROP::"_s;
+    case GedcomTag::RELI: return u"RELI::"_s;
+    case GedcomTag::RESI: return u"RESI::"_s;
+    case GedcomTag::TITL: return u"TITL::"_s;
+    default: return QString();
+    }
+}
+
+} // namespace
+
+QString ClsGedcom::LogUnsupportedTag(const QString& note, int32_t recordKind)
+{
+    const ClsGedcomLine& regel = Cursor.CurrentRecord();
+    const QString tag = regel.Token().toString();
+    const QString sleutel = QString::number(recordKind) + QString::number(regel.Level) + tag;
+    if (!m_reportedTags.contains(sleutel)) {
+        m_reportedTags.insert(sleutel);
+        Log(QString::number(Cursor.LineNumber()) + Vertaal(u" GEDCOM-tag "_s) + Recordpad(recordKind) + tag
+                + Vertaal(u" wordt niet ondersteund"_s),
+            1);
+    }
+    if (!UnknownToNote)
+        return note;
+    QString tekst;
+    if (Nskestrum::BetaBuild)
+        tekst = u"GEDCOM-tag wordt niet ondersteund [regel "_s + QString::number(Cursor.LineNumber()) + u"] "_s;
+    tekst += tag + u' ' + regel.Value().toString();
+    return note + tekst + u"\r\n"_s;
+}
+
+void ClsGedcom::DetectSourceProgram()
+{
+    QString programma = Cursor.CurrentRecord().Value().toString();
+    if (programma.isEmpty())
+        programma = Vertaal(u"onbekend programma"_s);
+    QString tekst = Vertaal(u"GEDCOM gemaakt met "_s) + programma;
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (regel.Tag == GedcomTag::VERS)
+            tekst += u' ' + regel.Value().toString();
+    }
+    Log(tekst, 0);
+    if (programma.toUpper() == u"PRO-GEN"_s) {
+        Handlers.Set<ClsRelatieRecord>(GedcomTag::ORDI, [this](ClsRelatieRecord& r) { ReadChurchRelationRecord(r); });
+        Handlers.Set<ClsRelatieRecord>(GedcomTag::U_LIV, [this](ClsRelatieRecord& r) { ReadLivingTogether(r); });
+    }
+}
+
+void ClsGedcom::LogGedcomVersion()
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (regel.Tag == GedcomTag::VERS)
+            Log(Vertaal(u"GEDCOM-versie "_s) + regel.Value().toString(), 0);
+    }
+}
+
+void ClsGedcom::ReadSubmitter()
+{
+    if (!ImportUserSettings) {
+        Cursor.SkipSubstructures();
+        return;
+    }
+    if (Cursor.CurrentRecord().Pointer().isNull()) {
+        ReadSubmitterHere();
+        return;
+    }
+    if (const ClsGedcomXReference* verwijzing = Cursor.Reference(); verwijzing != nullptr && verwijzing->Value == 0)
+        Cursor.FollowReference(*verwijzing, [this] { ReadSubmitterHere(); });
+}
+
+void ClsGedcom::ReadSubmitterHere()
+{
+    auto& gebruiker = Nsinstellingen::PreferencesUser;
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        QString* veld = nullptr;
+        switch (regel.Tag) {
+        case GedcomTag::NAME: veld = &gebruiker.Name; break;
+        case GedcomTag::ADDR: veld = &gebruiker.Street; break;
+        case GedcomTag::POST: veld = &gebruiker.Zip; break;
+        case GedcomTag::CITY: veld = &gebruiker.Place; break;
+        // A CONT that continues nothing: the export writes the county so.
+        case GedcomTag::CONT: veld = &gebruiker.County; break;
+        case GedcomTag::CTRY: veld = &gebruiker.Land; break;
+        case GedcomTag::PHON: veld = &gebruiker.Telephone; break;
+        case GedcomTag::FAX:
+        case GedcomTag::U_FAX: veld = &gebruiker.Fax; break;
+        case GedcomTag::EMAIL:
+        case GedcomTag::U_EMAI: veld = &gebruiker.Email; break;
+        case GedcomTag::WWW:
+        case GedcomTag::U_WWW: veld = &gebruiker.WWW; break;
+        default: break;
+        }
+        if (veld != nullptr)
+            *veld = regel.Value().toString();
+    }
+}
+
+void ClsGedcom::ReadLivingTogether(ClsRelatieRecord& relation)
+{
+    ClsDatabase& db = Db();
+    QString notitie;
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (PassToHandler(relation, nullptr, notitie, GedcomTag::FAM))
+            continue;
+        switch (regel.Tag) {
+        case GedcomTag::DATE:
+        case GedcomTag::U_DATE:
+            notitie = AppendNoteLine(notitie, u"Samenleven (datum): "_s + regel.DateFrom.AlsTekst(Woorden), QString());
+            break;
+        case GedcomTag::PLAC:
+            notitie = AppendNoteLine(notitie, regel.Value().toString(), u"Samenleven (plaats): "_s);
+            break;
+        case GedcomTag::NOTE:
+        case GedcomTag::SNOTE:
+            notitie = AppendNoteLine(notitie, ReadNoteText(), u"Samenleven (notitie): "_s);
+            break;
+        case GedcomTag::SOUR:
+            notitie = AppendNoteLine(notitie, ReadNoteText(), u"Samenleven (bron): "_s);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!notitie.isEmpty())
+        relation.NotitieIdRelatie = db.notities.tekstId(notitie, true);
+}

@@ -1,0 +1,231 @@
+// The header and the person records of the second pass.
+
+#include "gedcom/ClsGedcom.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/ClsGedcomFout.h"
+#include "dates/ClsTijd.h"
+#include "settings/Nseigenschappen.h"
+#include "store/ClsBestandMetGenericListRecords.h"
+#include "store/ClsFeitRecord.h"
+#include "util/Vertaal.h"
+
+using namespace Qt::StringLiterals;
+
+void ClsGedcom::ReadHeaderRecord()
+{
+    const uint32_t level = Cursor.CurrentRecord().Level;
+    while (Cursor.AppendContinuation()) {
+        const ClsGedcomLine& line = Cursor.CurrentRecord();
+        if (line.Level <= level) {
+            Cursor.UnreadLine();
+            return;
+        }
+        // A SOUR or SUBM deeper in the header (a citation, a note's source) is not the file's own.
+        if (line.Level != level + 1)
+            continue;
+        switch (line.Tag) {
+        case GedcomTag::GEDC:
+            LogGedcomVersion();
+            break;
+        case GedcomTag::SOUR:
+            DetectSourceProgram();
+            break;
+        case GedcomTag::SUBM:
+            ReadSubmitter();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ClsGedcom::ReadPersonRecord()
+{
+    ClsDatabase& db = *Database;
+    const ClsGedcomLine& indi = Cursor.CurrentRecord();
+    RecordId = indi.Token().toString();
+    const int32_t lineNumber = Cursor.LineNumber();
+    const uint32_t level = indi.Level;
+
+    ClsPersoonRecord person;
+    if (const ClsGedcomXReference* entry = References().Find(indi.Token()))
+        person.Id = uint32_t(entry->Value);
+    person.RecordGemaaktDoor = 2;
+
+    QString note;
+    int32_t mediaCount = 0;
+    const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
+    const auto flag = [&](ClsPersoonRecord::Vlag bit) { person.zetVlag(bit, true); };
+
+    while (Cursor.AppendContinuation()) {
+        const ClsGedcomLine& line = Cursor.CurrentRecord();
+        if (line.Level <= level) {
+            Cursor.UnreadLine();
+            break;
+        }
+        if (Cursor.CallHandler(Handlers, person, unsupported))
+            continue;
+        const QString value = line.Value().toString();
+        switch (line.Tag) {
+        case GedcomTag::U_BOLD: flag(ClsPersoonRecord::Bold); break;
+        case GedcomTag::U_ITALIC: flag(ClsPersoonRecord::Italic); break;
+        case GedcomTag::U_UNDERLINE: flag(ClsPersoonRecord::Underline); break;
+        case GedcomTag::U_INQUBIRT: flag(ClsPersoonRecord::CheckGeboorte); break;
+        case GedcomTag::U_INQURELA: flag(ClsPersoonRecord::CheckRelatie); break;
+        case GedcomTag::U_INQUCHIL: flag(ClsPersoonRecord::CheckKinderen); break;
+        case GedcomTag::U_INQUDEAT: flag(ClsPersoonRecord::CheckOverlijden); break;
+        case GedcomTag::U_INQUVAR1: flag(ClsPersoonRecord::CheckAnders1); break;
+        case GedcomTag::U_INQUVAR2: flag(ClsPersoonRecord::CheckAnders2); break;
+        case GedcomTag::U_INQUVAR3: flag(ClsPersoonRecord::CheckAnders3); break;
+        case GedcomTag::U_INQUVAR1CAT: person.Check1Id = int32_t(db.uitzoeken.tekstId(value, true)); break;
+        case GedcomTag::U_INQUVAR2CAT: person.Check2Id = int32_t(db.uitzoeken.tekstId(value, true)); break;
+        case GedcomTag::U_INQUVAR3CAT: person.Check3Id = int32_t(db.uitzoeken.tekstId(value, true)); break;
+        case GedcomTag::U_NOCHECK: flag(ClsPersoonRecord::NietMeenemenInPersoonscontrole); break;
+        case GedcomTag::U_NOCHILD: flag(ClsPersoonRecord::Kinderloos); break;
+        case GedcomTag::U_NOPARTNER: flag(ClsPersoonRecord::Partnerloos); break;
+        case GedcomTag::U_SORTCHILD: flag(ClsPersoonRecord::HandmatigeSorteringKinderen); break;
+        case GedcomTag::U_SORTPARTNER: flag(ClsPersoonRecord::HandmatigeSorteringPartner); break;
+        case GedcomTag::U_PRIVATE:
+        case GedcomTag::U_OBJECTION: flag(ClsPersoonRecord::UitsluitenVanPublicatie); break;
+        case GedcomTag::U_PUBLISH: flag(ClsPersoonRecord::ToestemmingVoorPublicatie); break;
+        case GedcomTag::U_COLOR:
+            if (!value.isEmpty()) {
+                // A colour that is no number counts as absent.
+                bool goed = false;
+                const int32_t kleur = value.trimmed().toInt(&goed);
+                if (goed) {
+                    person.Kleur = kleur;
+                    flag(ClsPersoonRecord::GebruikKleur);
+                } else {
+                    Log(Vertaal(u"Ongeldige kleur "_s) + value + Vertaal(u" op regel "_s)
+                            + QString::number(Cursor.LineNumber()), 1);
+                }
+            }
+            break;
+        case GedcomTag::U_REFERENCE:
+            if (Nseigenschappen::ReferencePerson == 0)
+                Nseigenschappen::ReferencePerson = int32_t(person.Id);
+            break;
+        case GedcomTag::REFN: person.CodeId = int32_t(db.codes.tekstId(value, true)); break;
+        case GedcomTag::U_REFNAS: {
+            const uint32_t id = db.codes.tekstId(value, true);
+            if (person.CodeId != 0)
+                db.codes.ZetDoorverwijzing(uint32_t(person.CodeId), id, true);
+            break;
+        }
+        case GedcomTag::SEX:
+            if (value.isEmpty())
+                person.Geslacht = ClsPersoonRecord::GeslachtOnbekend;
+            else if (value.front() == u'M')
+                person.Geslacht = ClsPersoonRecord::Man;
+            else if (value.front() == u'F')
+                person.Geslacht = ClsPersoonRecord::Vrouw;
+            else
+                person.Geslacht = ClsPersoonRecord::GeslachtOnbekend;
+            break;
+        case GedcomTag::U_PATR: {
+            const QString voornamen = db.voornamen.geefTekst(uint32_t(person.VoornaamId));
+            person.VoornaamId = int32_t(db.voornamen.tekstId((voornamen + u' ' + value).trimmed(), true));
+            break;
+        }
+        case GedcomTag::NOTE:
+        case GedcomTag::SNOTE:
+        case GedcomTag::SOUR:
+            note += ReadNoteText();
+            break;
+        case GedcomTag::ADDR: {
+            ClsFeitRecord fact;
+            fact.Soort = ClsFeitRecord::Adres;
+            fact.WaardeId = db.straten.tekstId(value, true);
+            ReadAddress(fact);
+            db.voegFeitToe(person.Id, 1, fact, false);
+            break;
+        }
+        case GedcomTag::CHAN: {
+            ClsDatum datum;
+            ClsTijd tijd{0u};
+            ReadChangeDate(datum, tijd);
+            person.DatumRecordAangepast = datum;
+            person.TijdstipRecordAangepast = tijd;
+            break;
+        }
+        case GedcomTag::OBJE:
+            ReadMultimediaObject(person, mediaCount++);
+            break;
+        case GedcomTag::EXID:
+        case GedcomTag::FAMS:
+        case GedcomTag::PEDI:
+        case GedcomTag::U_PEDI:
+        case GedcomTag::RFN:
+        case GedcomTag::RIN:
+            Cursor.SkipSubstructures();
+            break;
+        default:
+            unsupported();
+            break;
+        }
+    }
+
+    if (person.DatumRecordGemaakt.isLeeg()) {
+        // Reading the clock reads the time zone: once every so many persons is enough.
+        constexpr int32_t Klokstap = 4096;
+        if (m_stampAge-- <= 0) {
+            m_stampDate.Vandaag();
+            m_stampTime.Nu();
+            m_stampAge = Klokstap;
+        }
+        person.DatumRecordGemaakt = m_stampDate;
+        person.TijdstipRecordGemaakt = m_stampTime;
+    }
+    if (!note.isEmpty())
+        person.NotitieIdPersoon
+            = int32_t(db.notities.tekstId(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)) + note, true));
+
+    if (!AddPerson(person)) {
+        // Two INDI records with one id share the later record's person id.
+        Cancelled = true;
+        Terminate();
+        Log(Vertaal(u"Fout: Referentie "_s + RecordId + u" is niet uniek"_s), 1);
+        Log(Vertaal(u"Het importeren van de GEDCOM is gestopt op regel "_s) + QString::number(lineNumber), 1);
+    }
+}
+
+namespace {
+
+// The order in which imported persons join the person list: after every person that was
+// there before, among themselves by id. The list stays sorted by it, so each of them is
+// appended at the end, and the list is put in the person list's order once they are in.
+struct ImportOrder {
+    uint32_t firstId;
+    uint32_t key(const ClsPersoonRecord& p) const { return p.Id >= firstId ? p.Id : 0; }
+    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return key(a) < key(b); }
+};
+
+}
+
+bool ClsGedcom::AddPerson(const ClsPersoonRecord& person)
+{
+    ClsDatabase& db = *Database;
+    if (person.Id == 0 || db.personen.bevat(person.Id))
+        return false;
+    if (ClsBestandbasis::schrijfwachtHoudtTegen())
+        throw ClsGedcomFout(Vertaal(u"Persoon "_s) + RecordId + Vertaal(u" kan niet worden opgeslagen"_s));
+    if (!m_personsAdded) {
+        m_personOrderFrom = person.Id;
+        m_personsAdded = true;
+    }
+    // Persons arrive by rising id from the tree's next free one; one that does not (an
+    // id below the first) is placed by the same order all the same.
+    ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = db.personen;
+    lijst.voegRecordToe(person, ImportOrder{m_personOrderFrom});
+    return true;
+}
+
+void ClsGedcom::FinishPersons()
+{
+    if (!m_personsAdded)
+        return;
+    m_personsAdded = false;
+    Database->sorteerPersonen();
+}

@@ -1,0 +1,366 @@
+// The sub-structures that the conversion routines of the import meet again and again:
+// notes, sources, addresses, certainties, change dates, the registrations of a birth or a
+// death, and two small operations on facts and links.
+
+#include "gedcom/ClsGedcom.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/GedcomTagMap.h"
+#include "util/ClsLog.h"
+#include "util/Vertaal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Regeleinde = u"\r\n"_s;
+
+bool IsNoteTag(int32_t tag)
+{
+    return tag == GedcomTag::NOTE || tag == GedcomTag::SNOTE;
+}
+
+// Leaves one level of pointer following when it goes out of scope.
+struct Diepte {
+    int32_t& teller;
+    explicit Diepte(int32_t& t) : teller(t) {}
+    ~Diepte() { --teller; }
+    Diepte(const Diepte&) = delete;
+    Diepte& operator=(const Diepte&) = delete;
+};
+
+} // namespace
+
+QString ClsGedcom::AppendNoteLine(const QString& note, const QString& text, const QString& label)
+{
+    if (note.isEmpty())
+        return label + text;
+    return note + Regeleinde + label + text;
+}
+
+QString ClsGedcom::AppendLine(const QString& text, const QString& more)
+{
+    return AppendNoteLine(text, more, QString());
+}
+
+std::optional<int32_t> ClsGedcom::ValueAsNumber()
+{
+    const QString waarde = Cursor.CurrentRecord().Value().trimmed().toString();
+    bool goed = false;
+    const int32_t getal = waarde.toInt(&goed);
+    if (goed)
+        return getal;
+    Log(Vertaal(u"Ongeldig getal "_s) + waarde + Vertaal(u" op regel "_s) + QString::number(Cursor.LineNumber()), 1);
+    return std::nullopt;
+}
+
+bool ClsGedcom::EnterFollow()
+{
+    constexpr int32_t MaximaleDiepte = 64;
+    if (m_followDepth >= MaximaleDiepte) {
+        Log(Vertaal(u"Verwijzingen te diep genest op regel "_s) + QString::number(Cursor.LineNumber()), 1);
+        return false;
+    }
+    ++m_followDepth;
+    return true;
+}
+
+QString ClsGedcom::ReadNoteText()
+{
+    if (Cursor.CurrentRecord().Pointer().isNull())
+        return ReadNoteTextHere();
+    QString tekst;
+    // An unknown id and a pointer back into a note being read give the empty text.
+    ClsGedcomXReference* verwijzing = Cursor.Reference();
+    if (verwijzing == nullptr || !EnterFollow())
+        return tekst;
+    const Diepte diepte(m_followDepth);
+    Cursor.FollowReference(*verwijzing, [&] { tekst = ReadNoteText(); });
+    return tekst;
+}
+
+QString ClsGedcom::ReadNoteTextHere()
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    QString tekst = Cursor.CurrentRecord().Value().toString();
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (IsNoteTag(regel.Tag) || regel.Tag == GedcomTag::TEXT)
+            tekst += regel.Value();
+    }
+    return tekst;
+}
+
+uint32_t ClsGedcom::ReadSourceText()
+{
+    if (Cursor.CurrentRecord().Pointer().isNull())
+        return ReadSourceTextHere();
+    uint32_t id = 0;
+    // Each source record is converted once; its citations share the text.
+    if (ClsGedcomXReference* verwijzing = Cursor.Reference()) {
+        if (verwijzing->Value == 0)
+            Cursor.FollowReference(*verwijzing, [&] { verwijzing->Value = int32_t(ReadSourceTextHere()); });
+        id = uint32_t(verwijzing->Value);
+    }
+    // The lines below a citation (its page, its data, its notes) belong to the citation: they
+    // are added to the source's text, and are no part of the structure around the citation.
+    const QString citaat = ReadSourceLines();
+    if (citaat.isEmpty())
+        return id;
+    ClsBestandMetTekstrecords& bronnen = Db().bronnen;
+    return bronnen.tekstId((bronnen.geefTekst(id) + u' ' + citaat).trimmed(), true);
+}
+
+uint32_t ClsGedcom::ReadSourceTextHere()
+{
+    return Db().bronnen.tekstId(ReadSourceLines(), true);
+}
+
+QString ClsGedcom::ReadSourceLines()
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    QString tekst = Cursor.CurrentRecord().Value().toString();
+    if (!tekst.isEmpty())
+        tekst += u' ';
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        switch (regel.Tag) {
+        case GedcomTag::ABBR:
+        case GedcomTag::AUTH:
+        case GedcomTag::NAME:
+        case GedcomTag::PAGE:
+        case GedcomTag::PUBL:
+        case GedcomTag::REFN:
+        case GedcomTag::TEXT:
+        case GedcomTag::TITL:
+            tekst += regel.Value();
+            break;
+        case GedcomTag::NOTE:
+        case GedcomTag::SNOTE:
+            tekst += ReadNoteText();
+            break;
+        default:
+            continue;
+        }
+        if (!tekst.isEmpty())
+            tekst += u' ';
+    }
+    return tekst.trimmed();
+}
+
+uint32_t ClsGedcom::MergeSourceText(uint32_t oldSourceId, uint32_t newSourceId, const QString& label)
+{
+    ClsBestandMetTekstrecords& bronnen = Db().bronnen;
+    QString tekst = oldSourceId != 0 ? bronnen.geefTekst(oldSourceId) + Regeleinde : QString();
+    tekst += label + bronnen.geefTekst(newSourceId);
+    return bronnen.tekstId(tekst.trimmed(), true);
+}
+
+uint32_t ClsGedcom::AppendAddressLine(uint32_t oldId, const QString& line)
+{
+    ClsBestandMetTekstrecords& straten = Db().straten;
+    return straten.tekstId(AppendLine(straten.geefTekst(oldId), line).trimmed(), true);
+}
+
+void ClsGedcom::ReadAddress(ClsFeitRecord& fact)
+{
+    ClsDatabase& db = Db();
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    {
+        // Only the first line: continuation lines repeat what the address lines say.
+        QStringView adres = Cursor.CurrentRecord().Value();
+        const qsizetype einde = adres.indexOf(Regeleinde);
+        if (einde >= 0)
+            adres = adres.left(einde);
+        fact.WaardeId = db.straten.tekstId(adres.toString(), true);
+    }
+    QString notitie;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        const QString waarde = regel.Value().toString();
+        switch (regel.Tag) {
+        case GedcomTag::ADR1:
+        case GedcomTag::ADR2:
+        case GedcomTag::ADR3:
+            fact.WaardeId = AppendAddressLine(fact.WaardeId, waarde);
+            break;
+        case GedcomTag::CITY:
+            fact.PlaatsId = db.plaatsen.tekstId(waarde, true);
+            break;
+        case GedcomTag::CTRY:
+            fact.LandId = db.landen.tekstId(waarde, true);
+            break;
+        case GedcomTag::POST:
+            fact.zetPostcode(waarde.left(15));
+            break;
+        case GedcomTag::NOTE:
+        case GedcomTag::SNOTE:
+            notitie = AppendNoteLine(notitie, ReadNoteText(), QString());
+            break;
+        case GedcomTag::SOUR:
+            fact.BronId = MergeSourceText(fact.BronId, ReadSourceText(), QString());
+            break;
+        case GedcomTag::U_PLACAS:
+            db.plaatsen.ZetDoorverwijzing(fact.PlaatsId, db.plaatsen.tekstId(waarde, true), true);
+            break;
+        case GedcomTag::U_ADDRAS:
+            db.straten.ZetDoorverwijzing(fact.WaardeId, db.straten.tekstId(waarde, true), true);
+            break;
+        case GedcomTag::U_CTRYAS:
+            db.landen.ZetDoorverwijzing(fact.LandId, db.landen.tekstId(waarde, true), true);
+            break;
+        default:
+            notitie = LogUnsupportedTag(notitie, GedcomTag::ADDR);
+            break;
+        }
+    }
+    // A note the fact had before the address is kept before the address's own.
+    if (!notitie.isEmpty())
+        fact.NotitieId = db.notities.tekstId(AppendLine(db.notities.geefTekst(fact.NotitieId), notitie), true);
+}
+
+void ClsGedcom::ReadQuality(int32_t& quality)
+{
+    quality = 0;
+    if (!Cursor.AppendContinuation())
+        return;
+    const ClsGedcomLine& regel = Cursor.CurrentRecord();
+    if (regel.Tag == GedcomTag::U_QUAY && !regel.Value().isEmpty()) {
+        quality = ValueAsNumber().value_or(0);
+        return;
+    }
+    Cursor.UnreadLine();
+}
+
+void ClsGedcom::ReadChildQuality(int32_t& fatherQuality, int32_t& motherQuality)
+{
+    fatherQuality = 0;
+    motherQuality = 0;
+    // The first of four bits that is set gives the certainty 0 to 3.
+    const auto uitBits = [](int32_t getal, int32_t eersteBit, int32_t& zekerheid) {
+        for (int32_t i = 0; i < 4; ++i) {
+            if ((getal & (eersteBit << i)) != 0) {
+                zekerheid = i;
+                return;
+            }
+        }
+    };
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (regel.Value().isEmpty())
+            continue;
+        switch (regel.Tag) {
+        case GedcomTag::U_QUAY:
+            if (const std::optional<int32_t> getal = ValueAsNumber()) {
+                uitBits(*getal, 16, fatherQuality);
+                uitBits(*getal, 1, motherQuality);
+            }
+            break;
+        case GedcomTag::U_QUAYHUSB:
+            if (const std::optional<int32_t> getal = ValueAsNumber())
+                fatherQuality = *getal;
+            break;
+        case GedcomTag::U_QUAYWIFE:
+            if (const std::optional<int32_t> getal = ValueAsNumber())
+                motherQuality = *getal;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ClsGedcom::ReadChangeDate(ClsDatum& date, ClsTijd& time)
+{
+    date = ClsDatum();
+    time = ClsTijd(0u);
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (regel.Tag == GedcomTag::DATE || regel.Tag == GedcomTag::U_DATE)
+            date.UitTekst(regel.Value().toString(), true);
+        else if (regel.Tag == GedcomTag::TIME)
+            time.LeesTekst(regel.Value().toString());
+    }
+}
+
+void ClsGedcom::ReadBirthRegistration(ClsPersoonRecord& person)
+{
+    ReadRegistration(person, AssociatieGeboorteaangifte, person.DatumGeboorteaangifte, person.BronIdGeboorteaangifte);
+}
+
+void ClsGedcom::ReadDeathRegistration(ClsPersoonRecord& person)
+{
+    ReadRegistration(person, AssociatieOverlijdensaangifte, person.DatumOverlijdenaangifte, person.BronIdOverlijdenaangifte);
+}
+
+void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId)
+{
+    // Called at the TYPE line: its siblings in the EVEN belong to the registration too.
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    // The registration keeps no note: what does not fit it is only reported.
+    QString notitie;
+    while (Cursor.AppendContinuation()) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (regel.Level < niveau) {
+            Cursor.UnreadLine();
+            break;
+        }
+        if (PassToHandler(person, &eventCode, notitie, GedcomTag::EVEN))
+            continue;
+        switch (regel.Tag) {
+        case GedcomTag::DATE:
+            if (date.isLeeg())
+                date = regel.DateFrom;
+            break;
+        case GedcomTag::U_DATE:
+            date = regel.DateFrom;
+            break;
+        case GedcomTag::SOUR:
+            sourceId = int32_t(MergeSourceText(uint32_t(sourceId), ReadSourceText(), QString()));
+            break;
+        case GedcomTag::OBJE:
+        case GedcomTag::U_OBJE:
+            ReadMultimediaLink(person, eventCode, person.Id);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void ClsGedcom::AddFactToPerson(uint32_t personId, uint32_t materialId, ClsFeitRecord& fact)
+{
+    ClsDatabase& db = Db();
+    if (db.voegFeitToe(personId, Joinsoort::Persoon, fact, false) == 0 || materialId == 0)
+        return;
+    ClsMateriaalJoinRecord sleutel(personId, Joinsoort::Persoon, materialId, Joinsoort::Materiaal);
+    const int32_t positie = db.materiaalkoppelingen.positieVanRecord(sleutel);
+    if (positie < 0) {
+        ClsLog::Instantie().Fout(db.materiaalkoppelingen.alias() + u" eerste record niet gevonden"_s);
+        return;
+    }
+    ClsMateriaalJoinRecord koppeling = db.materiaalkoppelingen.recordOpPositie(positie);
+    koppeling.GebeurtenisId = fact.Id;
+    ReplaceMaterialJoin(koppeling);
+}
+
+bool ClsGedcom::FindLink(uint32_t personId, uint32_t relationId, ClsKoppelingRecord& link)
+{
+    const auto& koppelingen = Db().koppelingen;
+    const int32_t eerste = koppelingen.eerstePositie(ClsKoppelingRecord(personId), ClsKoppelingRecordIdVergelijk());
+    if (eerste < 0)
+        return false;
+    const int32_t aantal = int32_t(koppelingen.aantal());
+    for (int32_t i = eerste; i < aantal; ++i) {
+        const ClsKoppelingRecord k = koppelingen.record(i);
+        if (k.Persoon1Id != personId)
+            break;
+        if (k.RelatieId == relationId) {
+            link = k;
+            return true;
+        }
+    }
+    return false;
+}

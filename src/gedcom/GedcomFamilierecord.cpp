@@ -1,0 +1,219 @@
+// The FAM records of an export: one per relation that the individual records registered,
+// with its partners, its events and its children.
+
+#include "gedcom/GedcomSubstructuren.h"
+
+#include "database/ClsDatabase.h"
+#include "store/ClsMateriaalHoofdvenster.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString getal(int64_t waarde)
+{
+    return QString::number(waarde);
+}
+
+constexpr std::array<Getuigerol, 1> GetuigenOndertrouw{{{43, u"WITN"}}};
+constexpr std::array<Getuigerol, 5> GetuigenHuwelijk{
+    {{45, u"OFFICIATOR"}, {7, u"WITN"}, {47, u"OFFICIATOR"}, {8, u"WITN"}, {53, u"notary", true}}};
+constexpr std::array<Getuigerol, 2> GetuigenKerkelijk{{{51, u"CLERGY"}, {49, u"WITN"}}};
+
+bool plaatsAanwezig(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t plaatsId)
+{
+    return !ExportText(schrijver, db.plaatsen, plaatsId).isEmpty();
+}
+
+bool heeftGegevens(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie,
+                   ClsDatum datum, uint32_t plaatsId, uint32_t bronId, std::span<const Getuigerol> rollen)
+{
+    return !datum.isLeeg() || plaatsAanwezig(schrijver, db, plaatsId) || HasSourceText(schrijver, db, bronId)
+        || HasWitnesses(schrijver, db, relatie.Persoon1Id, rollen, relatie.RelatieId);
+}
+
+// One event of a family.
+struct Gebeurtenisblok {
+    int nummer;                     // the note placement that puts the relation note here
+    int32_t gebeurtenis;            // the event code of its media
+    ClsDatum datum;
+    uint32_t plaatsId;
+    uint32_t bronId;
+    std::span<const Getuigerol> getuigen;
+    bool einde = false;
+};
+
+void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie, int32_t husband,
+                 int32_t wife, int notitiePlaats, const Gebeurtenisblok& blok)
+{
+    schrijver.WriteDate(2, blok.datum);
+    if (blok.einde) {
+        if (relatie.OntbintenisType() == 1)
+            schrijver.WriteLine(2, u"2 TYPE uitgesproken"_s);
+        else if (relatie.OntbintenisType() == 2)
+            schrijver.WriteLine(2, u"2 TYPE geregistreerd"_s);
+    }
+    const QString plaats = ExportText(schrijver, db.plaatsen, blok.plaatsId);
+    if (!plaats.isEmpty()) {
+        schrijver.WriteLine(2, u"2 PLAC "_s + plaats, true);
+        WriteSortAs(schrijver, 3, u"_PLAC", SortText(db.plaatsen, blok.plaatsId));
+    }
+    if (blok.einde) {
+        const QString reden = ExportText(schrijver, db.redenenScheiding, relatie.RedenIdOntbintenis);
+        if (!reden.isEmpty()) {
+            schrijver.WriteLine(2, u"2 CAUS "_s + reden, true);
+            WriteSortAs(schrijver, 3, u"_CAUS", SortText(db.redenenScheiding, relatie.RedenIdOntbintenis));
+        }
+    }
+    WriteSourceLink(schrijver, db, 2, blok.bronId);
+    if (notitiePlaats == blok.nummer && blok.nummer != 2)
+        WriteRelationNoteLink(schrijver, db, relatie);
+    if (schrijver.EigenTags()) {
+        WriteEventMedia(schrijver, db, uint32_t(husband), Joinsoort::Persoon, blok.gebeurtenis, relatie.RelatieId, true);
+        WriteEventMedia(schrijver, db, uint32_t(wife), Joinsoort::Persoon, blok.gebeurtenis, relatie.RelatieId, true);
+    }
+    WriteWitnessRoles(schrijver, db, relatie.Persoon1Id, blok.getuigen, 2, relatie.RelatieId);
+}
+
+}
+
+bool HasNoticeData(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie)
+{
+    if (relatie.Relatievorm() != ClsRelatieRecord::Huwelijk)
+        return false;
+    return heeftGegevens(schrijver, db, relatie, relatie.DatumOndertrouwOfAangifteRegistratie,
+                         relatie.PlaatsIdOndertrouwOfAangifteRegistratie, relatie.BronIdOndertrouwOfAangifteRegistratie,
+                         GetuigenOndertrouw);
+}
+
+bool HasMarriageData(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie)
+{
+    return heeftGegevens(schrijver, db, relatie, relatie.DatumAanvangRelatie, relatie.PlaatsIdAanvangRelatie,
+                         relatie.BronIdAanvangRelatie, GetuigenHuwelijk);
+}
+
+bool HasChurchMarriageData(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie)
+{
+    if (relatie.Relatievorm() != ClsRelatieRecord::Huwelijk)
+        return false;
+    return heeftGegevens(schrijver, db, relatie, relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
+                         relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
+                         relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk);
+}
+
+int RelationNotePlacement(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie)
+{
+    if (!schrijver.Instellingen().gedcom.ExportNoteRelation || relatie.NotitieIdRelatie == 0)
+        return 0;
+    if (HasMarriageData(schrijver, db, relatie))
+        return 2;
+    if (HasChurchMarriageData(schrijver, db, relatie))
+        return 3;
+    if (HasNoticeData(schrijver, db, relatie))
+        return 1;
+    if (relatie.Beeindigd())
+        return 4;
+    return 2;
+}
+
+void WriteRelationNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie)
+{
+    WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie);
+}
+
+void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie)
+{
+    const auto soortwoord = [&relatie] {
+        switch (relatie.Relatievorm()) {
+        case ClsRelatieRecord::GeregistreerdPartnerschap: return u"registered"_s;
+        case ClsRelatieRecord::Samenleven: return u"partners"_s;
+        case ClsRelatieRecord::Relatie: return u"unknown"_s;
+        case ClsRelatieRecord::GeenRelatie: return u"none"_s;
+        case ClsRelatieRecord::OnbekendeRelatie: return u"not given"_s;
+        default: return u"civil"_s;
+        }
+    };
+    schrijver.WriteLine(1, u"1 MARR"_s);
+    schrijver.WriteLine(2, u"2 TYPE "_s + soortwoord());
+}
+
+bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband, int32_t wife, int32_t relatieId,
+                 int32_t quality)
+{
+    if (husband == 0 && wife == 0)
+        return false;
+    schrijver.WriteLine(0, u"0 @F"_s + getal(relatieId) + u"@ FAM"_s);
+    if (husband != 0)
+        schrijver.WriteLine(1, u"1 HUSB @I"_s + getal(husband) + u'@');
+    if (wife != 0)
+        schrijver.WriteLine(1, u"1 WIFE @I"_s + getal(wife) + u'@');
+    if (schrijver.EigenTags() && quality != 0)
+        schrijver.WriteLine(2, u"2 _QUAY "_s + getal(quality));
+    if (husband == 0 || wife == 0 || relatieId == 0)
+        return true;
+
+    const ClsRelatieRecord relatie = db.leesRelatie(uint32_t(relatieId), true);
+    const bool ondertrouw = HasNoticeData(schrijver, db, relatie);
+    const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie);
+    const bool einde = relatie.Beeindigd();
+    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || !(ondertrouw || kerkelijk || einde);
+    const int notitie = RelationNotePlacement(schrijver, db, relatie);
+
+    if (ondertrouw) {
+        schrijver.WriteLine(1, u"1 MARL"_s);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
+                    {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, relatie.DatumOndertrouwOfAangifteRegistratie,
+                     relatie.PlaatsIdOndertrouwOfAangifteRegistratie, relatie.BronIdOndertrouwOfAangifteRegistratie,
+                     GetuigenOndertrouw});
+    }
+    if (huwelijk) {
+        WriteMarriageLine(schrijver, relatie);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
+                    {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatie.DatumAanvangRelatie,
+                     relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk});
+        if (notitie == 2)
+            WriteRelationNoteLink(schrijver, db, relatie);
+    }
+    if (kerkelijk) {
+        schrijver.WriteLine(1, u"1 MARR"_s);
+        schrijver.WriteLine(2, u"2 TYPE religious"_s);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
+                    {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
+                     relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
+                     relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
+                     relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk});
+    }
+    if (einde) {
+        schrijver.WriteLine(1, u"1 DIV"_s);
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
+                    {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, relatie.DatumOntbintenis,
+                     relatie.PlaatsIdOntbintenis, relatie.BronIdOntbintenis, {}, true});
+    }
+    return true;
+}
+
+void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
+{
+    // No line may point at a person who is not in the file, whoever registered the family.
+    auto inBestand = [&schrijver](int32_t id) { return id != 0 && schrijver.BevatPersoon(id); };
+    for (const auto& [relatieId, familie] : schrijver.Families) {
+        const int32_t man = inBestand(familie.man) ? familie.man : 0;
+        const int32_t vrouw = inBestand(familie.vrouw) ? familie.vrouw : 0;
+        if (!WriteFamily(schrijver, db, man, vrouw, relatieId, familie.kwaliteit))
+            continue;
+        for (const GedcomFamilyChild& kind : familie.kinderen) {
+            if (!inBestand(kind.kind))
+                continue;
+            schrijver.WriteLine(1, u"1 CHIL @I"_s + getal(kind.kind) + u'@');
+            if (!schrijver.EigenTags())
+                continue;
+            if (kind.zekerheidMan != 0)
+                schrijver.WriteLine(2, u"2 _QUAYHUSB "_s + getal(kind.zekerheidMan));
+            if (kind.zekerheidVrouw != 0)
+                schrijver.WriteLine(2, u"2 _QUAYWIFE "_s + getal(kind.zekerheidVrouw));
+        }
+    }
+    schrijver.Families.clear();
+}

@@ -1,0 +1,771 @@
+#include "gedcom/GedcomIndividu.h"
+
+#include "database/ClsDatabase.h"
+#include "database/ClsPersoonKoppeling.h"
+#include "database/NsKoppelingrollen.h"
+#include "database/ZoekKoppelingen.h"
+#include "dates/ClsTijd.h"
+#include "gedcom/ClsGedcomSchrijver.h"
+#include "gedcom/GedcomDatum.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
+#include "store/ClsFeitRecord.h"
+#include "store/ClsMateriaalHoofdvenster.h"
+#include "store/ClsPersoonRecord.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <span>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using P = ClsPersoonRecord;
+constexpr int Versie70 = ClsGedcomSchrijver::Gedcom70;
+constexpr int32_t EigenaarPersoon = 1;
+
+const GedcomVoorkeuren& voorkeuren(const ClsGedcomSchrijver& s)
+{
+    return s.Instellingen().gedcom;
+}
+
+QString getal(int64_t n)
+{
+    return QString::number(n);
+}
+
+// The filtered text of a text id; ids 0 and below (-1 marks a replaced name) have none.
+QString tekst(const ClsGedcomSchrijver& s, const ClsBestandMetTekstrecords& tabel, int64_t id)
+{
+    if (id <= 0)
+        return {};
+    return ExportText(s, tabel, uint32_t(id));
+}
+
+void sorteerAls(ClsGedcomSchrijver& s, int level, QStringView tag, const ClsBestandMetTekstrecords& tabel, int64_t id)
+{
+    if (id <= 0)
+        return;
+    WriteSortAs(s, level, tag, SortText(tabel, uint32_t(id)));
+}
+
+// Whether WriteDate writes a line for the date (an odd date can have only a _DATE line).
+bool schrijftDatum(const ClsGedcomSchrijver& s, ClsDatum datum)
+{
+    if (datum.isLeeg())
+        return false;
+    QString t;
+    return GedcomDateText(datum, true, t) || GedcomDateFallbackText(datum, t) || s.EigenTags();
+}
+
+constexpr Getuigerol RollenGeboorteaangifte[] = {{21, u"OFFICIATOR"}, {9, u"WITN"}, {23, u"notifier", true}};
+constexpr Getuigerol RollenDoop[] = {{25, u"CLERGY"}, {27, u"GODP"}, {11, u"WITN"},
+                                     {29, u"CLERGY"}, {31, u"GODP"}, {33, u"WITN"}};
+constexpr Getuigerol RollenOverlijdensaangifte[] = {{35, u"OFFICIATOR"}, {10, u"WITN"}, {37, u"notifier", true}};
+constexpr Getuigerol RollenLijkbezorging[] = {{39, u"funeral leader", true}, {41, u"CLERGY"}, {12, u"WITN"}};
+
+// The vital events of one person; the record is the private copy of WriteIndividual.
+class Levensgebeurtenissen {
+public:
+    Levensgebeurtenissen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p) : s(s), db(db), p(p), v(voorkeuren(s)) {}
+
+    void schrijf()
+    {
+        const bool geboorte = p.TijdstipGeboorte.waarde() != 0 || p.GewichtBijGeboorte != 0
+            || p.LengteBijGeboorte != 0 || !p.DatumGeboorte.isLeeg() || p.vlag(P::LevenloosGeboren)
+            || !tekst(s, db.bronnen, p.BronIdgeboorte).isEmpty() || !tekst(s, db.plaatsen, p.PlaatsIdGeboorte).isEmpty();
+        const bool doop = !p.DatumDoop.isLeeg() || !tekst(s, db.plaatsen, p.PlaatsIdDoop).isEmpty()
+            || !tekst(s, db.bronnen, p.BronIdDoop).isEmpty();
+        schrijfGeboorte(geboorte, doop);
+        schrijfAangifte(u"birth registration"_s, p.DatumGeboorteaangifte, p.BronIdGeboorteaangifte,
+                        ClsMateriaalHoofdvenster::GebeurtenisGeboorteaangifte, RollenGeboorteaangifte);
+        schrijfDoop(geboorte, doop);
+
+        const bool overlijden = !p.d_datumOverlijden.isLeeg() || !p.DatumOverlijdenaangifte.isLeeg()
+            || !tekst(s, db.plaatsen, p.PlaatsIdOverlijden).isEmpty()
+            || !tekst(s, db.bronnen, p.BronIdOverlijden).isEmpty()
+            || !tekst(s, db.oorzakenOverlijden, p.OorzaakIdOverlijden).isEmpty()
+            || !tekst(s, db.bronnen, p.BronIdOverlijdenaangifte).isEmpty();
+        const bool lijkbezorging = !p.DatumLijkbezorging.isLeeg()
+            || !tekst(s, db.plaatsen, p.PlaatsIdLijkbezorging).isEmpty()
+            || !tekst(s, db.bronnen, p.BronIdLijkbezorging).isEmpty();
+        const bool notitieBijLijkbezorging = lijkbezorging && !overlijden;
+        if (p.vlag(P::Overleden)) {
+            schrijfOverlijden(!notitieBijLijkbezorging);
+            schrijfAangifte(u"death registration"_s, p.DatumOverlijdenaangifte, p.BronIdOverlijdenaangifte,
+                            ClsMateriaalHoofdvenster::GebeurtenisOverlijdensaangifte, RollenOverlijdensaangifte);
+        }
+        schrijfLijkbezorging(lijkbezorging, notitieBijLijkbezorging);
+    }
+
+private:
+    void regel(int level, const QString& t, bool escape = false) { s.WriteLine(level, t, escape); }
+
+    void plaats(int32_t id)
+    {
+        const QString t = tekst(s, db.plaatsen, id);
+        if (t.isEmpty())
+            return;
+        regel(2, u"2 PLAC "_s + t, true);
+        sorteerAls(s, 3, u"_PLAC", db.plaatsen, id);
+    }
+    bool heeftBron(int32_t id) const { return v.ExportSource && !tekst(s, db.bronnen, id).isEmpty(); }
+    void bron(int32_t id)
+    {
+        if (id > 0)
+            WriteSourceLink(s, db, 2, uint32_t(id));
+    }
+    bool heeftNotitie(int32_t id, bool instelling) const
+    {
+        return instelling && id > 0 && !tekst(s, db.notities, id).isEmpty();
+    }
+    void notitie(int32_t id, bool instelling)
+    {
+        if (heeftNotitie(id, instelling))
+            WriteNoteLink(s, db, 2, uint32_t(id));
+    }
+    void media(int32_t gebeurtenis)
+    {
+        if (s.EigenTags())
+            WriteEventMedia(s, db, p.Id, EigenaarPersoon, gebeurtenis, p.Id, false);
+    }
+    void tijd(ClsTijd t)
+    {
+        if (!s.EigenTags() || t.waarde() == 0)
+            return;
+        const QString tekst = t.Tekst(1);
+        if (!tekst.isEmpty())
+            regel(2, u"2 _KESTRUM_TIME "_s + tekst);
+    }
+    // Whether a 7.0 role structure will be written: only persons that the file holds count,
+    // so an event is not opened for a part played by someone who is left out.
+    bool heeftRollen(std::span<const Getuigerol> rollen)
+    {
+        if (!v.ExportWitness || s.Versie() != Versie70)
+            return false;
+        if (!m_rollen) {
+            // One walk over the person's links serves every event.
+            m_rollen.emplace();
+            for (const ClsPersoonKoppeling& k : db.koppelingenNaarPersoon(p.Id)) {
+                const int rol = k.Koppeling.KoppelingRol;
+                if (isEventrol(rol) && !m_rollen->contains(rol) && IsLinkExported(s, db, k))
+                    m_rollen->insert(rol);
+            }
+        }
+        return std::any_of(rollen.begin(), rollen.end(),
+                           [&](const Getuigerol& r) { return m_rollen->contains(r.rol); });
+    }
+    static bool isEventrol(int rol)
+    {
+        const auto in = [rol](std::span<const Getuigerol> tabel) {
+            return std::any_of(tabel.begin(), tabel.end(), [rol](const Getuigerol& r) { return r.rol == rol; });
+        };
+        return in(RollenGeboorteaangifte) || in(RollenDoop) || in(RollenOverlijdensaangifte) || in(RollenLijkbezorging);
+    }
+    void rollen(std::span<const Getuigerol> rollen) { WriteWitnessRoles(s, db, p.Id, rollen, 2); }
+
+    void schrijfGeboorte(bool geboorte, bool doop)
+    {
+        if (geboorte) {
+            regel(1, u"1 BIRT "_s);
+            if (p.vlag(P::LevenloosGeboren))
+                regel(2, u"2 TYPE stillborn"_s);
+            s.WriteDate(2, p.DatumGeboorte);
+            plaats(p.PlaatsIdGeboorte);
+            if (s.EigenTags() && p.GewichtBijGeboorte != 0)
+                regel(2, u"2 _WEIGHT "_s + getal(p.GewichtBijGeboorte), true);
+            if (s.EigenTags() && p.LengteBijGeboorte != 0)
+                regel(2, u"2 _LENGTH "_s + getal(p.LengteBijGeboorte), true);
+            tijd(p.TijdstipGeboorte);
+            bron(p.BronIdgeboorte);
+            notitie(p.NotitieIdGeboorte, v.ExportNoteBirth);
+            media(ClsMateriaalHoofdvenster::GebeurtenisGeboorte);
+        } else if (!doop && heeftNotitie(p.NotitieIdGeboorte, v.ExportNoteBirth)) {
+            regel(1, u"1 BIRT "_s);
+            notitie(p.NotitieIdGeboorte, v.ExportNoteBirth);
+            media(ClsMateriaalHoofdvenster::GebeurtenisGeboorte);
+        }
+    }
+
+    // The registration of a birth or death: an EVEN with its TYPE line.
+    void schrijfAangifte(const QString& type, ClsDatum datum, int32_t bronId, int32_t gebeurtenis,
+                         std::span<const Getuigerol> aangifterollen)
+    {
+        if (datum.isLeeg() && tekst(s, db.bronnen, bronId).isEmpty() && !heeftRollen(aangifterollen))
+            return;
+        regel(1, u"1 EVEN"_s);
+        regel(2, u"2 TYPE "_s + type);
+        s.WriteDate(2, datum);
+        bron(bronId);
+        media(gebeurtenis);
+        rollen(aangifterollen);
+    }
+
+    void schrijfDoop(bool geboorte, bool doop)
+    {
+        if (!doop && !heeftRollen(RollenDoop))
+            return;
+        regel(1, p.vlag(P::Geboorteritueel) ? u"1 _CIRC "_s : u"1 CHR "_s);
+        s.WriteDate(2, p.DatumDoop);
+        plaats(p.PlaatsIdDoop);
+        bron(p.BronIdDoop);
+        if (doop && !geboorte)
+            notitie(p.NotitieIdGeboorte, v.ExportNoteBirth);
+        media(ClsMateriaalHoofdvenster::GebeurtenisDoop);
+        rollen(RollenDoop);
+    }
+
+    void schrijfOverlijden(bool metNotitie)
+    {
+        bool geopend = false;
+        const auto open = [&] {
+            if (!geopend)
+                regel(1, u"1 DEAT "_s);
+            geopend = true;
+        };
+        if (schrijftDatum(s, p.d_datumOverlijden)) {
+            open();
+            s.WriteDate(2, p.d_datumOverlijden);
+        }
+        if (!tekst(s, db.plaatsen, p.PlaatsIdOverlijden).isEmpty()) {
+            open();
+            plaats(p.PlaatsIdOverlijden);
+        }
+        if (metNotitie && heeftNotitie(p.NotitieIdOverlijden, v.ExportNoteDeath)) {
+            open();
+            notitie(p.NotitieIdOverlijden, v.ExportNoteDeath);
+        }
+        const QString oorzaak = tekst(s, db.oorzakenOverlijden, p.OorzaakIdOverlijden);
+        if (!oorzaak.isEmpty()) {
+            open();
+            regel(2, u"2 CAUS "_s + oorzaak, true);
+            sorteerAls(s, 3, u"_CAUS", db.oorzakenOverlijden, p.OorzaakIdOverlijden);
+        }
+        if (s.EigenTags() && !p.TijdstipOverlijden.Tekst(1).isEmpty()) {
+            open();
+            tijd(p.TijdstipOverlijden);
+        }
+        if (heeftBron(p.BronIdOverlijden)) {
+            open();
+            bron(p.BronIdOverlijden);
+        }
+        // Every deceased person has a death event.
+        if (!geopend)
+            regel(1, s.Versie() == ClsGedcomSchrijver::Gedcom55 ? u"1 DEAT "_s : u"1 DEAT Y"_s);
+        media(ClsMateriaalHoofdvenster::GebeurtenisOverlijden);
+    }
+
+    // The event line of the kind of disposal; none for a kind that has no tag in this
+    // export (the program's own kinds without its own tags, unknown values).
+    QString lijkbezorgingsregel() const
+    {
+        switch (p.Lijkbezorgingvorm) {
+        case 0: return u"1 CREM "_s;
+        case 1: return u"1 BURI "_s;
+        case 5: return u"1 _KESTRUM_RESO "_s;
+        case 2: return s.EigenTags() ? u"1 _KESTRUM_TBS "_s : QString();
+        case 3: return s.EigenTags() ? u"1 _KESTRUM_VRM "_s : QString();
+        case 4: return s.EigenTags() ? u"1 _KESTRUM_ONB "_s : QString();
+        default: return {};
+        }
+    }
+
+    void schrijfLijkbezorging(bool lijkbezorging, bool metNotitie)
+    {
+        if (!lijkbezorging && !heeftRollen(RollenLijkbezorging))
+            return;
+        // Without an event line of its own the block's lines would belong to the event
+        // before it; such a disposal is left out whole.
+        const QString eventregel = lijkbezorgingsregel();
+        if (eventregel.isEmpty())
+            return;
+        regel(1, eventregel);
+        s.WriteDate(2, p.DatumLijkbezorging);
+        plaats(p.PlaatsIdLijkbezorging);
+        bron(p.BronIdLijkbezorging);
+        if (metNotitie)
+            notitie(p.NotitieIdOverlijden, v.ExportNoteDeath);
+        media(ClsMateriaalHoofdvenster::GebeurtenisLijkbezorging);
+        rollen(RollenLijkbezorging);
+    }
+
+    ClsGedcomSchrijver& s;
+    ClsDatabase& db;
+    const P& p;
+    const GedcomVoorkeuren& v;
+    std::optional<std::set<int>> m_rollen;   // the event roles with a person in the file
+};
+
+// ---- Facts
+
+bool feitAan(const GedcomVoorkeuren& v, int32_t soort)
+{
+    switch (soort) {
+    case ClsFeitRecord::Adres: return v.ExportFactAddress;
+    case ClsFeitRecord::Beroep: return v.ExportFactOccupation;
+    case ClsFeitRecord::Religie: return v.ExportFactReligion;
+    case ClsFeitRecord::Categorie: return v.ExportFactAdditional;
+    case ClsFeitRecord::Functie: return v.ExportFactFunction;
+    case ClsFeitRecord::Heerlijkheid: return v.ExportFactLordship;
+    case ClsFeitRecord::Onderscheiding: return v.ExportFactDecoration;
+    case ClsFeitRecord::Opleiding: return v.ExportFactEducation;
+    case ClsFeitRecord::Predikaat: return v.ExportFactPredicate;
+    case ClsFeitRecord::Titel: return v.ExportFactTitle;
+    case ClsFeitRecord::Vermelding: return v.ExportFactMention;
+    default: return false;
+    }
+}
+
+// A kind of fact that is one value of a text table: its tag (none: EVEN in 5.5, else FACT),
+// the value, the tag of its sort-as line and the word of its TYPE line (none: no TYPE line).
+struct Feitwaarde {
+    int32_t soort;
+    const char16_t* tag;
+    ClsBestandMetTekstrecords ClsDatabase::*tabel;
+    uint32_t ClsFeitRecord::*id;
+    const char16_t* sorteerTag;
+    const char16_t* type;
+};
+constexpr Feitwaarde Feitwaarden[] = {
+    {ClsFeitRecord::Beroep, u"OCCU", &ClsDatabase::beroepen, &ClsFeitRecord::BeroepId, u"_OCCU", nullptr},
+    {ClsFeitRecord::Religie, u"RELI", &ClsDatabase::religies, &ClsFeitRecord::ReligieId, u"_RELI", nullptr},
+    {ClsFeitRecord::Opleiding, u"EDUC", &ClsDatabase::opleidingen, &ClsFeitRecord::WaardeId, u"_EDUC", nullptr},
+    {ClsFeitRecord::Titel, u"TITL", &ClsDatabase::titels, &ClsFeitRecord::WaardeId, u"_TITL", nullptr},
+    {ClsFeitRecord::Functie, nullptr, &ClsDatabase::functies, &ClsFeitRecord::WaardeId, u"_EVEN", u"functie"},
+    {ClsFeitRecord::Onderscheiding, nullptr, &ClsDatabase::onderscheidingen, &ClsFeitRecord::WaardeId, u"_EVEN",
+     u"onderscheiding"},
+    {ClsFeitRecord::Predikaat, nullptr, &ClsDatabase::predikaten, &ClsFeitRecord::WaardeId, u"_EVEN", u"predikaat"},
+    {ClsFeitRecord::Vermelding, nullptr, &ClsDatabase::vermeldingen, &ClsFeitRecord::WaardeId, u"_EVEN",
+     u"vermelding"},
+    {ClsFeitRecord::Heerlijkheid, u"PROP", &ClsDatabase::heerlijkheden, &ClsFeitRecord::WaardeId, u"_PROP",
+     u"heerlijkheid"},
+};
+
+// Writes the lines of the fact's own kind; false when the fact writes nothing at all.
+bool schrijfFeitregels(ClsGedcomSchrijver& s, ClsDatabase& db, const ClsFeitRecord& f)
+{
+    if (!feitAan(voorkeuren(s), f.Soort))
+        return false;
+    const bool v55 = s.Versie() == ClsGedcomSchrijver::Gedcom55;
+    switch (f.Soort) {
+    case ClsFeitRecord::Adres: {
+        const QString straat = tekst(s, db.straten, f.WaardeId);
+        const QString plaats = tekst(s, db.plaatsen, f.PlaatsId);
+        const QString land = tekst(s, db.landen, f.LandId);
+        const QString postcode = f.postcodeTekst();
+        s.WriteLine(1, u"1 RESI "_s);
+        s.WriteLine(2, u"2 ADDR "_s + straat, true);
+        if (!postcode.isEmpty()) {
+            s.WriteLine(3, u"3 CONT "_s + postcode + (plaats.isEmpty() ? QString() : u' ' + plaats), true);
+            if (!straat.isEmpty())
+                sorteerAls(s, 4, u"_ADDR", db.straten, f.WaardeId);
+            s.WriteLine(3, u"3 POST "_s + postcode, true);
+        } else if (!straat.isEmpty()) {
+            sorteerAls(s, 3, u"_ADDR", db.straten, f.WaardeId);
+        }
+        if (!plaats.isEmpty()) {
+            s.WriteLine(3, u"3 CITY "_s + plaats, true);
+            sorteerAls(s, 4, u"_PLAC", db.plaatsen, f.PlaatsId);
+        }
+        if (!land.isEmpty()) {
+            s.WriteLine(3, u"3 CTRY "_s + land, true);
+            sorteerAls(s, 4, u"_CTRY", db.landen, f.LandId);
+        }
+        return true;
+    }
+    case ClsFeitRecord::Categorie: {
+        const QString categorie = tekst(s, db.categorieen, f.WaardeId);
+        if (categorie.isEmpty())
+            return false;
+        s.WriteLine(1, v55 ? u"1 EVEN"_s : u"1 FACT"_s);
+        s.WriteLine(2, u"2 TYPE "_s + categorie, true);
+        sorteerAls(s, v55 ? 3 : 2, u"_EVEN", db.categorieen, f.WaardeId);
+        return true;
+    }
+    default: {
+        const auto w = std::find_if(std::begin(Feitwaarden), std::end(Feitwaarden),
+                                    [&](const Feitwaarde& kandidaat) { return kandidaat.soort == f.Soort; });
+        if (w == std::end(Feitwaarden))
+            return false;
+        const ClsBestandMetTekstrecords& tabel = db.*w->tabel;
+        const uint32_t id = f.*w->id;
+        const QString tag = w->tag ? QString::fromUtf16(w->tag) : v55 ? u"EVEN"_s : u"FACT"_s;
+        const QString waarde = tekst(s, tabel, id);
+        s.WriteLine(1, u"1 "_s + tag + u' ' + waarde, true);
+        if (w->type)
+            s.WriteLine(2, u"2 TYPE "_s + QString::fromUtf16(w->type));
+        if (!waarde.isEmpty())
+            sorteerAls(s, w->type ? 3 : 2, w->sorteerTag, tabel, id);
+        return true;
+    }
+    }
+}
+
+// ---- Links
+
+// A family role of an association, with the RELA word.
+const char16_t* relaWoord(int rol)
+{
+    switch (rol) {
+    case 13: return u" civil";
+    case 14: return u" registered";
+    case 44: return u" licence";
+    case 50: return u" religious";
+    case 15: return u" birth registration";
+    case 16: return u" death registration";
+    case 17: return u" baptize";
+    case 18: return u" burial";
+    case 34: return u" circumcision";
+    default: return nullptr;
+    }
+}
+
+bool isGezinsrol(int rol)
+{
+    return rol == 13 || rol == 14 || rol == 44 || rol == 50;
+}
+
+// Whether the family of a relation gets a FAM record in this file: the linked person (who
+// is in the file) registers it through an exported partner or child in that relation.
+bool gezinInBestand(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoonId, uint32_t relatieId)
+{
+    if (s.Families.contains(int32_t(relatieId)))
+        return true;
+    for (const int rol : {NsKoppelingrollen::Partner, NsKoppelingrollen::Kind}) {
+        for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoonId, rol, false)) {
+            if (k.Koppeling.RelatieId == relatieId && IsLinkExported(s, db, k))
+                return true;
+        }
+    }
+    return false;
+}
+
+void schrijfAssociaties(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    const GedcomVoorkeuren& v = voorkeuren(s);
+    if (s.Versie() == Versie70 || !v.ExportWitness)
+        return;
+    const bool v55 = s.Versie() == ClsGedcomSchrijver::Gedcom55;
+    for (const ClsPersoonKoppeling& k : db.koppelingenMetRollenA(p.Id, 1000)) {
+        const int rol = k.Koppeling.KoppelingRol;
+        const char16_t* rela = relaWoord(rol);
+        if (!rela || !IsLinkExported(s, db, k))
+            continue;
+        const int32_t zekerheid = k.Koppeling.Zekerheid;
+        const auto kwaliteit = [&] {
+            if (s.EigenTags() && zekerheid != 0)
+                s.WriteLine(2, u"2 _QUAY "_s + getal(zekerheid));
+        };
+        if (isGezinsrol(rol)) {
+            const uint32_t relatie = k.Koppeling.RelatieId;
+            // The pointer must name a family that the file holds.
+            if (!gezinInBestand(s, db, k.Koppeling.Persoon2Id, relatie))
+                continue;
+            if (v55)
+                s.WriteLine(1, u"1 ASSO @F"_s + getal(relatie) + u'@');
+            else if (s.EigenTags())
+                s.WriteLine(1, u"1 _ASSO @F"_s + getal(relatie) + u'@');
+            else
+                continue;
+            kwaliteit();
+            s.WriteLine(2, u"2 TYPE FAM"_s);
+        } else {
+            s.WriteLine(1, u"1 ASSO @I"_s + getal(k.Koppeling.Persoon2Id) + u'@');
+            kwaliteit();
+            if (v55)
+                s.WriteLine(2, u"2 TYPE INDI"_s);
+        }
+        s.WriteLine(2, u"2 RELA"_s + QString::fromUtf16(rela));
+    }
+}
+
+GedcomFamily& gezin(ClsGedcomSchrijver& s, uint32_t relatieId)
+{
+    const auto r = int32_t(relatieId);
+    return s.Families.try_emplace(r, r).first->second;
+}
+
+void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    const auto id = int32_t(p.Id);
+    const bool man = p.Geslacht == P::Man;
+    const auto fams = [&](uint32_t relatie) { s.WriteLine(1, u"1 FAMS @F"_s + getal(relatie) + u'@'); };
+
+    for (const ClsPersoonKoppeling& k : ZoekKoppelingen1(db, p.Id, p.vlag(P::HandmatigeSorteringPartner))) {
+        if (!IsLinkExported(s, db, k))
+            continue;
+        GedcomFamily& g = gezin(s, k.Koppeling.RelatieId);
+        if (man)
+            (g.man == 0 ? g.man : g.vrouw) = id;
+        else
+            (g.vrouw == 0 ? g.vrouw : g.man) = id;
+        g.kwaliteit = k.Koppeling.Zekerheid;
+        fams(k.Koppeling.RelatieId);
+    }
+
+    for (const ClsPersoonKoppeling& k : ZoekKoppelingen3(db, p.Id, p.vlag(P::HandmatigeSorteringKinderen))) {
+        if (!IsLinkExported(s, db, k))
+            continue;
+        GedcomFamily& g = gezin(s, k.Koppeling.RelatieId);
+        bool slot = false;
+        if (man && g.man == 0) {
+            g.man = id;
+            slot = true;
+        } else if (!man && g.vrouw == 0) {
+            g.vrouw = id;
+            slot = true;
+        }
+        const auto kindId = int32_t(k.Koppeling.Persoon2Id);
+        const auto gevonden = std::find_if(g.kinderen.begin(), g.kinderen.end(),
+                                           [&](const GedcomFamilyChild& c) { return c.kind == kindId; });
+        if (gevonden != g.kinderen.end())
+            (man ? gevonden->zekerheidMan : gevonden->zekerheidVrouw) = k.Koppeling.Zekerheid;
+        else
+            g.kinderen.push_back(man ? GedcomFamilyChild{kindId, k.Koppeling.Zekerheid, 0}
+                                     : GedcomFamilyChild{kindId, 0, k.Koppeling.Zekerheid});
+        if (slot)
+            fams(k.Koppeling.RelatieId);
+    }
+
+    const bool v70 = s.Versie() == Versie70;
+    std::set<uint32_t> geschreven;
+    for (const ClsPersoonKoppeling& k : ZoekKoppelingen2(db, p.Id)) {
+        const uint32_t relatie = k.Koppeling.RelatieId;
+        // The family must be in the file: a parent registers it through an exported partner
+        // or child, and this person may be one that the parent cannot show.
+        if (geschreven.contains(relatie) || !IsLinkExported(s, db, k)
+            || !gezinInBestand(s, db, k.Koppeling.Persoon2Id, relatie))
+            continue;
+        geschreven.insert(relatie);
+        s.WriteLine(1, u"1 FAMC @F"_s + getal(relatie) + u'@');
+        switch (k.Koppeling.Koppelingsoort) {
+        case 1:
+            s.WriteLine(2, v70 ? u"2 PEDI ADOPTED"_s : u"2 PEDI adopted"_s);
+            break;
+        case 2:
+            s.WriteLine(2, v70 ? u"2 PEDI FOSTER"_s : u"2 PEDI foster"_s);
+            break;
+        case 3:
+            if (v70) {
+                s.WriteLine(2, u"2 PEDI OTHER"_s);
+                s.WriteLine(3, u"3 PHRASE steph"_s);
+            } else {
+                s.WriteLine(2, u"2 _PEDI steph"_s);
+            }
+            break;
+        case 4:
+            s.WriteLine(2, v70 ? u"2 PEDI SEALING"_s : u"2 _PEDI legal"_s);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void schrijfStempels(ClsGedcomSchrijver& s, const P& p)
+{
+    const ClsDatum gemaakt = p.DatumRecordGemaakt;
+    const ClsDatum aangepast = p.DatumRecordAangepast;
+    const bool v70 = s.Versie() == Versie70;
+    if (v70 || s.EigenTags()) {
+        const QString kop = v70 ? u"1 CREA"_s : u"1 _NEW"_s;
+        const QString type = v70 ? u"2 _TYPE "_s : u"2 TYPE "_s;
+        if (gemaakt.isLeeg() && aangepast.isLeeg()) {
+            s.WriteLine(1, kop);
+            s.WriteLine(2, type + u'3');
+        } else if (!gemaakt.isLeeg()) {
+            s.WriteLine(1, kop);
+            s.WriteLine(2, type + getal(p.RecordGemaaktDoor));
+            s.WriteDate(2, gemaakt);
+            const QString tijd = p.TijdstipRecordGemaakt.Tekst(2);
+            if (!tijd.isEmpty())
+                s.WriteLine(3, u"3 TIME "_s + tijd);
+        }
+    }
+    if (!aangepast.isLeeg()) {
+        s.WriteLine(1, u"1 CHAN"_s);
+        s.WriteDate(2, aangepast);
+        const QString tijd = p.TijdstipRecordAangepast.Tekst(2);
+        if (!tijd.isEmpty())
+            s.WriteLine(3, u"3 TIME "_s + tijd);
+    }
+}
+
+} // namespace
+
+namespace GedcomIndividu {
+
+void WriteIdentity(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    s.WriteLine(0, u"0 @I"_s + getal(p.Id) + u"@ INDI"_s);
+    if (s.Versie() == ClsGedcomSchrijver::Gedcom55 || s.Versie() == ClsGedcomSchrijver::Gedcom551)
+        s.WriteLine(1, u"1 RIN "_s + getal(p.Id), true);
+    else
+        s.WriteLine(1, u"1 EXID "_s + getal(p.Id), true);
+    if (voorkeuren(s).ExportCode) {
+        const QString code = tekst(s, db.codes, p.CodeId);
+        if (!code.isEmpty()) {
+            s.WriteLine(1, u"1 REFN "_s + code, true);
+            sorteerAls(s, 2, u"_REFN", db.codes, p.CodeId);
+        }
+    }
+}
+
+void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    const QString voornamen = tekst(s, db.voornamen, p.VoornaamId);
+    const QString voorvoegsel = tekst(s, db.tussenvoegsels, p.TussenvoegselId);
+    const QString achternaam = tekst(s, db.achternamen, p.AchternaamId);
+    const bool spfx = voorkeuren(s).UseSpfx;
+
+    if (p.AchternaamId == -1) {
+        s.WriteLine(1, u"1 NAME /"_s + Nsinstellingen::PreferencesPrivacy.TextToPublish + u'/', true);
+    } else {
+        QString waarde = voornamen + u'/';
+        if (!voorvoegsel.isEmpty())
+            waarde += voorvoegsel.endsWith(u'\'') ? voorvoegsel : voorvoegsel + u' ';
+        waarde += achternaam + u'/';
+        s.WriteLine(1, u"1 NAME "_s + waarde, true);
+        if (!achternaam.isEmpty())
+            sorteerAls(s, 2, u"_SURN", db.achternamen, p.AchternaamId);
+        if (!voornamen.isEmpty())
+            sorteerAls(s, 2, u"_NAMEFIRS", db.voornamen, p.VoornaamId);
+        if (!spfx && !voorvoegsel.isEmpty())
+            sorteerAls(s, 2, u"_NAMEPREF", db.tussenvoegsels, p.TussenvoegselId);
+    }
+
+    if (spfx && !voorvoegsel.isEmpty()) {
+        if (!voornamen.isEmpty())
+            s.WriteLine(2, u"2 GIVN "_s + voornamen, true);
+        s.WriteLine(2, u"2 SPFX "_s + voorvoegsel, true);
+        sorteerAls(s, 3, u"_SPFX", db.tussenvoegsels, p.TussenvoegselId);
+        if (!achternaam.isEmpty())
+            s.WriteLine(2, u"2 SURN "_s + achternaam, true);
+    }
+
+    const QString roepnaam = tekst(s, db.voornamen, p.RoepnaamId);
+    if (!roepnaam.isEmpty()) {
+        s.WriteLine(2, u"2 NICK "_s + roepnaam, true);
+        sorteerAls(s, 3, u"_NICK", db.voornamen, p.RoepnaamId);
+    }
+}
+
+void WriteSex(ClsGedcomSchrijver& s, const P& p)
+{
+    if (p.Geslacht == P::GeslachtOnbekend)
+        return;
+    s.WriteLine(1, p.Geslacht == P::Man ? u"1 SEX M"_s : u"1 SEX F"_s);
+}
+
+void WriteVitalEvents(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    Levensgebeurtenissen(s, db, p).schrijf();
+}
+
+void WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    const GedcomVoorkeuren& v = voorkeuren(s);
+    for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true)) {
+        if (!schrijfFeitregels(s, db, f))
+            continue;
+        if (f.NotitieId != 0)
+            WriteNoteLink(s, db, 2, f.NotitieId);
+        s.WriteDateRange(2, f.DatumBegin, f.DatumEind);
+        if (v.ExportSource && f.BronId != 0)
+            WriteSourceLink(s, db, 2, f.BronId);
+        if (s.EigenTags())
+            WriteEventMedia(s, db, p.Id, EigenaarPersoon, 164, f.Id, false);
+    }
+}
+
+void WriteFlagTags(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    const GedcomVoorkeuren& v = voorkeuren(s);
+    const auto vlag = [&](P::Vlag bit, const char16_t* r) {
+        if (p.vlag(bit))
+            s.WriteLine(1, QString::fromUtf16(r));
+    };
+    if (s.EigenTags()) {
+        vlag(P::Kinderloos, u"1 _NOCHILD");
+        vlag(P::Partnerloos, u"1 _NOPARTNER");
+        vlag(P::HandmatigeSorteringKinderen, u"1 _SORTCHILD");
+        vlag(P::HandmatigeSorteringPartner, u"1 _SORTPARTNER");
+        if (Nseigenschappen::ReferencePerson != 0 && uint32_t(Nseigenschappen::ReferencePerson) == p.Id)
+            s.WriteLine(1, u"1 _REFERENCE"_s);
+
+        const struct {
+            int32_t id;
+            P::Vlag bit;
+            const char16_t* vlagregel;
+            const char16_t* categorie;
+        } herinneringen[] = {
+            {p.Check1Id, P::CheckAnders1, u"1 _INQUVAR1", u"1 _INQUVAR1CAT "},
+            {p.Check2Id, P::CheckAnders2, u"1 _INQUVAR2", u"1 _INQUVAR2CAT "},
+            {p.Check3Id, P::CheckAnders3, u"1 _INQUVAR3", u"1 _INQUVAR3CAT "},
+        };
+        for (const auto& h : herinneringen) {
+            const QString t = tekst(s, db.uitzoeken, h.id);
+            if (t.isEmpty())
+                continue;
+            vlag(h.bit, h.vlagregel);
+            s.WriteLine(1, QString::fromUtf16(h.categorie) + t, true);
+        }
+
+        vlag(P::Bold, u"1 _BOLD");
+        vlag(P::Italic, u"1 _ITALIC");
+        vlag(P::Underline, u"1 _UNDERLINE");
+        if (p.vlag(P::GebruikKleur))
+            s.WriteLine(1, u"1 _COLOR "_s + getal(p.Kleur));
+        vlag(P::CheckGeboorte, u"1 _INQUBIRT");
+        vlag(P::CheckRelatie, u"1 _INQURELA");
+        vlag(P::CheckKinderen, u"1 _INQUCHIL");
+        vlag(P::CheckOverlijden, u"1 _INQUDEAT");
+        vlag(P::NietMeenemenInPersoonscontrole, u"1 _NOCHECK");
+
+        const bool notitieAan = v.ExportNotePublish && p.ToestemmingsnotitieId > 0;
+        const bool notitie = notitieAan && !tekst(s, db.notities, p.ToestemmingsnotitieId).isEmpty();
+        if (p.vlag(P::ToestemmingVoorPublicatie) || p.vlag(P::UitsluitenVanPublicatie) || notitie) {
+            s.WriteLine(1, u"1 _PRIVACY"_s);
+            vlag(P::ToestemmingVoorPublicatie, u"2 _PUBLISH");
+            vlag(P::UitsluitenVanPublicatie, u"2 _OBJECTION");
+            if (notitie)
+                WriteNoteLink(s, db, 2, uint32_t(p.ToestemmingsnotitieId));
+        }
+    }
+    if (v.ExportNotePerson && p.NotitieIdPersoon > 0)
+        WriteNoteLink(s, db, 1, uint32_t(p.NotitieIdPersoon));
+}
+
+void WriteLinks(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+{
+    schrijfAssociaties(s, db, p);
+    schrijfGezinnen(s, db, p);
+    schrijfStempels(s, p);
+}
+
+} // namespace GedcomIndividu
+
+void WriteIndividual(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t persoonId)
+{
+    if (persoonId <= 0)
+        return;
+    std::optional<ClsPersoonRecord> opgeslagen = db.zoekPersoonRecord(uint32_t(persoonId));
+    if (!opgeslagen)
+        return;
+    // A private copy: the privacy check may reduce it, and only what it leaves is written.
+    ClsPersoonRecord persoon = *opgeslagen;
+    if (!db.privacyToegestaan(persoon, true))
+        return;
+
+    using namespace GedcomIndividu;
+    WriteIdentity(schrijver, db, persoon);
+    WriteNames(schrijver, db, persoon);
+    WriteSex(schrijver, persoon);
+    WriteVitalEvents(schrijver, db, persoon);
+    WriteFacts(schrijver, db, persoon);
+    WritePersonMedia(schrijver, db, persoon.Id);
+    WriteFlagTags(schrijver, db, persoon);
+    WriteLinks(schrijver, db, persoon);
+}

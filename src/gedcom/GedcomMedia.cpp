@@ -1,0 +1,199 @@
+// The media of an export: the links from individuals and events to media, the OBJE
+// records of 7.0, and the SOUR and NOTE records that the references registered.
+
+#include "gedcom/GedcomSubstructuren.h"
+
+#include "database/ClsDatabase.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString getal(int64_t waarde)
+{
+    return QString::number(waarde);
+}
+
+const GedcomVoorkeuren& voorkeuren(const ClsGedcomSchrijver& schrijver)
+{
+    return schrijver.Instellingen().gedcom;
+}
+
+// "L TITL " + description and its sort-as line; nothing for an empty description.
+void schrijfTitel(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t omschrijvingId)
+{
+    const QString titel = ExportText(schrijver, db.materiaalteksten, omschrijvingId);
+    if (titel.isEmpty())
+        return;
+    schrijver.WriteLine(level, getal(level) + u" TITL "_s + titel, true);
+    WriteSortAs(schrijver, level + 1, u"_TITL", SortText(db.materiaalteksten, omschrijvingId));
+}
+
+}
+
+QString MediaForm(const QString& bestandsnaam)
+{
+    const qsizetype map = std::max({bestandsnaam.lastIndexOf(u'\\'), bestandsnaam.lastIndexOf(u'/'),
+                                    bestandsnaam.lastIndexOf(u':')});
+    const qsizetype punt = bestandsnaam.lastIndexOf(u'.');
+    if (punt < 0 || punt < map)
+        return QString();
+    return bestandsnaam.sliced(punt + 1);
+}
+
+void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int32_t ownerKind,
+                     int32_t eventCode, uint32_t secondKey, bool partnerFlag)
+{
+    const auto& g = voorkeuren(schrijver);
+    if (!g.ExportImage)
+        return;
+    std::optional<uint32_t> gekozen;
+    if (g.ImageOne) {
+        for (const ClsMateriaalHoofdvenster& m : db.materiaalVanRecord(ownerId, ownerKind)) {
+            if (m.Materiaal.Type == ClsMateriaalRecord::Afbeelding && (!g.ImagePublic || m.Materiaal.isPubliek())) {
+                gekozen = m.Materiaal.Id;
+                break;
+            }
+        }
+        if (!gekozen)
+            return;
+    }
+    for (const ClsMateriaalHoofdvenster& m : db.materiaalMetGebeurtenis(ownerId, ownerKind, eventCode, secondKey)) {
+        if (g.ImagePublic && !m.Materiaal.isPubliek())
+            continue;
+        if (gekozen && m.Materiaal.Id != *gekozen)
+            continue;
+        const QString naam = db.materiaalteksten.geefTekst(m.Materiaal.PadId);
+        if (naam.isEmpty())
+            continue;
+        schrijver.WriteLine(2, u"2 _OBJE"_s);
+        schrijver.WriteLine(3, u"3 FILE "_s + naam);
+        if (partnerFlag)
+            schrijver.WriteLine(3, u"3 _PARTNER @I"_s + getal(ownerId) + u'@');
+    }
+}
+
+void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId)
+{
+    const auto& g = voorkeuren(schrijver);
+    if (!g.ExportImage)
+        return;
+    for (const ClsMateriaalHoofdvenster& m : db.materiaalVanRecord(persoonId, Joinsoort::Persoon)) {
+        if (g.ImagePublic && !m.Materiaal.isPubliek())
+            continue;
+        if (g.ImageOne && m.Materiaal.Type != ClsMateriaalRecord::Afbeelding)
+            continue;
+        WriteMediaLink(schrijver, db, persoonId, m);
+        if (g.ImageOne)
+            break;
+    }
+}
+
+void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
+                    const ClsMateriaalHoofdvenster& entry)
+{
+    if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70)
+        WriteMediaPointer(schrijver, int32_t(persoonId), int32_t(entry.Materiaal.Id));
+    else
+        WriteEmbeddedMedia(schrijver, db, entry);
+}
+
+void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsMateriaalHoofdvenster& entry)
+{
+    const QString naam = db.materiaalteksten.geefTekst(entry.Materiaal.PadId);
+    if (naam.isEmpty())
+        return;
+    const QString vorm = MediaForm(naam);
+    schrijver.WriteLine(1, u"1 OBJE"_s);
+    schrijver.WriteLine(2, u"2 FILE "_s + naam);
+    if (!vorm.isEmpty()) {
+        if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom551)
+            schrijver.WriteLine(3, u"3 FORM "_s + vorm);
+        else
+            schrijver.WriteLine(2, u"2 FORM "_s + vorm);
+    }
+    schrijfTitel(schrijver, db, 2, entry.Materiaal.OmschrijvingId);
+    if (schrijver.EigenTags()) {
+        schrijver.WriteLine(2, u"2 _ORDER "_s + getal(entry.Volgorde));
+        if (!entry.Materiaal.isPubliek())
+            schrijver.WriteLine(2, u"2 _PRIVATE "_s, true);
+    }
+    if (voorkeuren(schrijver).ImageCopy)
+        schrijver.CopyMediaFile(naam);
+}
+
+void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t materiaalId)
+{
+    schrijver.MediaRecords[persoonId].insert(materiaalId);
+    schrijver.WriteLine(1, u"1 OBJE @O"_s + getal(persoonId) + u'_' + getal(materiaalId) + u'@');
+}
+
+void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
+{
+    for (const auto& [persoonId, materialen] : schrijver.MediaRecords) {
+        const std::vector<ClsMateriaalJoinRecord> koppelingen =
+            db.materiaalKoppelingen(uint32_t(persoonId), Joinsoort::Persoon);
+        for (const int32_t materiaalId : materialen) {
+            schrijver.WriteLine(0, u"0 @O"_s + getal(persoonId) + u'_' + getal(materiaalId) + u"@ OBJE"_s);
+            const ClsMateriaalRecord materiaal = db.materiaalOpId(uint32_t(materiaalId));
+            int32_t volgorde = 0;
+            for (const ClsMateriaalJoinRecord& k : koppelingen) {
+                if (k.Id2 == uint32_t(materiaalId) && k.Soort2 == Joinsoort::Materiaal) {
+                    volgorde = k.Volgorde;
+                    break;
+                }
+            }
+            const QString naam = db.materiaalteksten.geefTekst(materiaal.PadId);
+            if (naam.isEmpty())
+                continue;
+            const QString vorm = MediaForm(naam);
+            schrijver.WriteLine(1, u"1 FILE "_s + naam);
+            if (!vorm.isEmpty())
+                schrijver.WriteLine(2, u"2 FORM "_s + vorm);
+            schrijfTitel(schrijver, db, 2, materiaal.OmschrijvingId);
+            if (schrijver.EigenTags()) {
+                schrijver.WriteLine(1, u"1 _ORDER "_s + getal(volgorde));
+                if (!materiaal.isPubliek())
+                    schrijver.WriteLine(1, u"1 _PRIVATE "_s, true);
+            }
+            if (voorkeuren(schrijver).ImageCopy)
+                schrijver.CopyMediaFile(naam);
+        }
+    }
+    schrijver.MediaRecords.clear();
+}
+
+// ---- Source and note records
+
+void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
+{
+    const bool bronnen = voorkeuren(schrijver).ExportSource;
+    for (const int32_t id : schrijver.Sources) {
+        const QString tekst = ExportText(schrijver, db.bronnen, uint32_t(id));
+        if (!bronnen || tekst.isEmpty())
+            continue;
+        schrijver.WriteLine(0, u"0 @S"_s + getal(id) + u"@ SOUR"_s);
+        if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70) {
+            schrijver.WriteLine(1, u"1 TEXT "_s + tekst, true);
+        } else {
+            schrijver.WriteLine(1, u"1 TEXT"_s);
+            // The continuation lines stay at level 2, beside the CONC that carries the text.
+            schrijver.WriteLine(1, u"2 CONC "_s + tekst, true);
+        }
+    }
+    schrijver.Sources.clear();
+}
+
+void WriteNotes(ClsGedcomSchrijver& schrijver)
+{
+    for (const auto& [id, tekst] : schrijver.Notes) {
+        if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70) {
+            // Only the text is escaped: the line itself begins with the record's pointer.
+            schrijver.WriteLine(0, u"0 @N"_s + getal(id) + u"@ SNOTE "_s + schrijver.EscapeAt(tekst));
+        } else {
+            schrijver.WriteLine(0, u"0 @N"_s + getal(id) + u"@ NOTE"_s);
+            schrijver.WriteLine(0, u"1 CONC "_s + tekst, true);
+        }
+    }
+    schrijver.Notes.clear();
+}

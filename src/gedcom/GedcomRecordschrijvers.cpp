@@ -1,0 +1,53 @@
+#include "gedcom/GedcomSubstructuren.h"
+
+#include "database/ClsDatabase.h"
+#include "store/ClsTabelFout.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+
+using namespace Qt::StringLiterals;
+
+ClsGedcomRecordschrijvers GedcomRecordschrijvers(ClsDatabase& db)
+{
+    ClsGedcomRecordschrijvers schrijvers;
+    schrijvers.WriteIndividual = [&db](ClsGedcomSchrijver& s, int32_t persoonId) { WriteIndividual(s, db, persoonId); };
+    schrijvers.WriteFamilies = [&db](ClsGedcomSchrijver& s) { WriteFamilies(s, db); };
+    schrijvers.WriteSources = [&db](ClsGedcomSchrijver& s) { WriteSources(s, db); };
+    schrijvers.WriteNotes = [](ClsGedcomSchrijver& s) { WriteNotes(s); };
+    schrijvers.WriteMediaRecords = [&db](ClsGedcomSchrijver& s) { WriteMediaRecords(s, db); };
+    return schrijvers;
+}
+
+namespace {
+
+// Puts the tables back in their mode; false (shown and logged) when that failed.
+bool herstelModus(ClsDatabase& db, Tabelmodus modus)
+{
+    try {
+        db.zetBulkModus(modus, false);
+    } catch (const ClsTabelFout& fout) {
+        ClsLog::Instantie().Fout(u"GEDCOM-export: tabellen niet teruggezet: "_s + QString::fromUtf8(fout.what()));
+    }
+    if (db.modus == modus)
+        return true;
+    ShowError(u"De stamboom kon na de GEDCOM-export niet in zijn oude modus teruggezet worden."_s);
+    return false;
+}
+
+}
+
+bool WriteGedcomFile(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const QString& pad, int overwriteAnswer,
+                     const ClsGedcomRecordschrijvers& records)
+{
+    const Tabelmodus oud = db.modus;
+    db.zetBulkModus(Geheugenmodus, true);
+    bool geschreven = false;
+    try {
+        geschreven = schrijver.WriteFile(pad, overwriteAnswer, records);
+    } catch (...) {
+        herstelModus(db, oud);
+        throw;
+    }
+    const bool hersteld = herstelModus(db, oud);
+    return geschreven && hersteld;
+}

@@ -1,0 +1,164 @@
+#include "gedcom/GedcomSubstructuren.h"
+
+#include "database/ClsDatabase.h"
+#include "database/NsKoppelingrollen.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString getal(int64_t waarde)
+{
+    return QString::number(waarde);
+}
+
+}
+
+// ---- Sort-as lines
+
+std::optional<QString> SortText(const ClsBestandMetTekstrecords& tabel, uint32_t tekstId)
+{
+    if (tekstId == 0)
+        return std::nullopt;
+    const uint32_t link = tabel.linkId(tekstId);
+    if (link == 0)
+        return std::nullopt;
+    QString tekst = tabel.geefTekst(link);
+    if (tekst.isNull())
+        return std::nullopt;
+    return tekst;
+}
+
+void WriteSortAs(ClsGedcomSchrijver& schrijver, int level, QStringView tag, const std::optional<QString>& sortText)
+{
+    if (!schrijver.EigenTags() || !sortText)
+        return;
+    schrijver.WriteLine(level, getal(level) + u' ' + tag.toString() + u"AS "_s + *sortText, true);
+}
+
+// ---- Notes and sources
+
+QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level)
+{
+    switch (schrijver.Versie()) {
+    case ClsGedcomSchrijver::Gedcom55:
+    case ClsGedcomSchrijver::Gedcom551:
+        return getal(level) + u" NOTE @N"_s;
+    case ClsGedcomSchrijver::Gedcom70:
+        return getal(level) + u" SNOTE @N"_s;
+    default:
+        return QString();
+    }
+}
+
+QString ExportText(const ClsGedcomSchrijver& schrijver, const ClsBestandMetTekstrecords& tabel, uint32_t tekstId)
+{
+    if (tekstId == 0)
+        return QString();
+    return schrijver.ExpandMaterialPath(tabel.geefTekst(tekstId));
+}
+
+bool WriteNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t notitieId)
+{
+    if (notitieId == 0)
+        return false;
+    const QString tekst = ExportText(schrijver, db.notities, notitieId);
+    const auto id = int32_t(notitieId);
+    if (tekst.isEmpty()) {
+        schrijver.Notes.erase(id);
+        return false;
+    }
+    schrijver.Notes[id] = tekst;
+    schrijver.WriteLine(level, NoteLinkPrefix(schrijver, level) + getal(notitieId) + u'@');
+    return true;
+}
+
+bool HasSourceText(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t bronId)
+{
+    return !ExportText(schrijver, db.bronnen, bronId).isEmpty();
+}
+
+bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId)
+{
+    if (!schrijver.Instellingen().gedcom.ExportSource || !HasSourceText(schrijver, db, bronId))
+        return false;
+    schrijver.Sources.insert(int32_t(bronId));
+    schrijver.WriteLine(level, getal(level) + u" SOUR @S"_s + getal(bronId) + u'@');
+    return true;
+}
+
+// ---- Persons reached through links
+
+bool IsLinkExported(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonKoppeling& link)
+{
+    ClsPersoonRecord persoon = db.leesPersoon(link.Koppeling.Persoon2Id);
+    if (persoon.Id == 0 || !schrijver.BevatPersoon(int32_t(persoon.Id)) || !db.privacyToegestaan(persoon, false))
+        return false;
+    const int rol = link.Koppeling.KoppelingRol;
+    if (rol != 13 && rol != 14)
+        return true;
+    // A marriage witness points at the family, which needs the other partner as well.
+    for (const ClsPersoonKoppeling& partner : db.koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Partner, false)) {
+        if (partner.Koppeling.RelatieId == link.Koppeling.RelatieId)
+            return schrijver.BevatPersoon(int32_t(partner.Koppeling.Persoon2Id));
+    }
+    return false;
+}
+
+namespace {
+
+// The witness links of an owner in one role that the file may show.
+PersoonKoppelingVector exporteerbareGetuigen(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
+                                             int linkRole, std::optional<uint32_t> relatieId)
+{
+    PersoonKoppelingVector uit;
+    for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(ownerId, linkRole, false)) {
+        if (relatieId && k.Koppeling.RelatieId != *relatieId)
+            continue;
+        if (IsLinkExported(schrijver, db, k))
+            uit.push_back(k);
+    }
+    return uit;
+}
+
+}
+
+void WriteWitnesses(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int linkRole,
+                    QStringView roleWord, int level, bool phraseForm, std::optional<uint32_t> relatieId)
+{
+    if (!schrijver.Instellingen().gedcom.ExportWitness)
+        return;
+    for (const ClsPersoonKoppeling& k : exporteerbareGetuigen(schrijver, db, ownerId, linkRole, relatieId)) {
+        schrijver.WriteLine(level, getal(level) + u" ASSO @I"_s + getal(k.Koppeling.Persoon2Id) + u'@');
+        if (phraseForm) {
+            schrijver.WriteLine(level + 1, getal(level + 1) + u" ROLE OTHER"_s);
+            schrijver.WriteLine(level + 2, getal(level + 2) + u" PHRASE "_s + roleWord.toString());
+        } else {
+            schrijver.WriteLine(level + 1, getal(level + 1) + u" ROLE "_s + roleWord.toString());
+        }
+        if (schrijver.EigenTags() && k.Koppeling.Zekerheid != 0)
+            schrijver.WriteLine(level + 1, getal(level + 1) + u" _QUAY "_s + getal(k.Koppeling.Zekerheid));
+    }
+}
+
+void WriteWitnessRoles(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
+                       std::span<const Getuigerol> rollen, int level, std::optional<uint32_t> relatieId)
+{
+    if (schrijver.Versie() != ClsGedcomSchrijver::Gedcom70)
+        return;
+    for (const Getuigerol& r : rollen)
+        WriteWitnesses(schrijver, db, ownerId, r.rol, r.woord, level, r.frase, relatieId);
+}
+
+bool HasWitnesses(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
+                  std::span<const Getuigerol> rollen, uint32_t relatieId)
+{
+    const auto& g = schrijver.Instellingen().gedcom;
+    if (!g.ExportWitness || schrijver.Versie() != ClsGedcomSchrijver::Gedcom70)
+        return false;
+    for (const Getuigerol& r : rollen) {
+        if (!exporteerbareGetuigen(schrijver, db, ownerId, r.rol, relatieId).empty())
+            return true;
+    }
+    return false;
+}

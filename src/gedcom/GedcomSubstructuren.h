@@ -1,0 +1,137 @@
+#pragma once
+// The pieces of a GEDCOM export that several record writers share: sort-as lines, note and
+// source references, the media of one event, the 7.0 witness structures, the link from a
+// person to a medium and the test whether a linked person belongs in the file. Beside them
+// the writers of the records that the individuals point to (families, sources, notes,
+// media) and the function that hands all record writers to ClsGedcomSchrijver::WriteFile.
+//
+// Every routine writes through the writer's WriteLine and reads the tree it is given; none
+// keeps state of its own beyond the writer's tables.
+
+#include "gedcom/ClsGedcomSchrijver.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+class ClsDatabase;
+class ClsBestandMetTekstrecords;
+struct ClsPersoonKoppeling;
+struct ClsMateriaalHoofdvenster;
+class ClsRelatieRecord;
+
+// ---- Sort-as lines
+
+// The text that the entry of a text table redirects to through its link id; nothing when
+// the id is 0, unknown or has no link.
+std::optional<QString> SortText(const ClsBestandMetTekstrecords& tabel, uint32_t tekstId);
+// "L " + tag + "AS " + sort text, escaped; nothing without the program's own tags or
+// without a sort text. The tag is passed without "AS" ("_PLAC" writes "_PLACAS").
+void WriteSortAs(ClsGedcomSchrijver& schrijver, int level, QStringView tag, const std::optional<QString>& sortText);
+
+// ---- Notes and sources
+
+// "L NOTE @N" (5.5, 5.5.1) or "L SNOTE @N" (7.0); the caller appends the id and "@".
+QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level);
+// Registers a note ("Notitie" text, filtered) in the notes table and writes its reference
+// line at that level. Nothing (and no entry) for id 0 or a text that comes out empty.
+// True when the line was written.
+bool WriteNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t notitieId);
+// Whether a source ("Bron" text, filtered) has a text that is not empty.
+bool HasSourceText(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t bronId);
+// With ExportSource on and a source text: registers the source and writes "L SOUR @S" + id
+// + "@". True when the line was written.
+bool WriteSourceLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t bronId);
+// A text of one of the tree's text tables after the export's filter; empty for id 0.
+QString ExportText(const ClsGedcomSchrijver& schrijver, const ClsBestandMetTekstrecords& tabel, uint32_t tekstId);
+
+// ---- Media
+
+// The media linked to one event of an owner (callers call it only with the program's own
+// tags on): "2 _OBJE", "3 FILE " + stored name, and with partnerFlag "3 _PARTNER @I" + owner
+// + "@". Honours ExportImage, ImagePublic and ImageOne.
+void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int32_t ownerKind,
+                     int32_t eventCode, uint32_t secondKey, bool partnerFlag);
+// The media pass of an individual record: the person's media entries linked in list order
+// (ExportImage, ImagePublic, ImageOne).
+void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId);
+// The link from a person to one medium: a pointer for 7.0, else the embedded structure.
+void WriteMediaLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId,
+                    const ClsMateriaalHoofdvenster& entry);
+// 5.5 and 5.5.1: "1 OBJE" with FILE, FORM, TITL and the program's own lines.
+void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsMateriaalHoofdvenster& entry);
+// 7.0: registers the pair for the OBJE records and writes "1 OBJE @O" + person + "_" + material + "@".
+void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t materiaalId);
+// The extension of a stored file name without its full stop, in its stored case; empty
+// when it has none.
+QString MediaForm(const QString& bestandsnaam);
+
+// ---- Persons reached through links
+
+// One part that a linked person plays in an event, with the word the 7.0 file uses; with
+// frase the word stands in a PHRASE under "ROLE OTHER".
+struct Getuigerol {
+    int rol;
+    const char16_t* woord;
+    bool frase = false;
+};
+
+// 7.0 association structures of one event: one "L ASSO @I..@" per person linked to the
+// owner in that role (only links of relatieId when one is given, and only persons that
+// IsLinkExported lets through), with "L+1 ROLE word", or with phraseForm "L+1 ROLE OTHER"
+// and "L+2 PHRASE word", and "L+1 _QUAY n" for a certainty with the program's own tags.
+void WriteWitnesses(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int linkRole,
+                    QStringView roleWord, int level, bool phraseForm, std::optional<uint32_t> relatieId = std::nullopt);
+// 7.0 only: WriteWitnesses for each of the roles of an event.
+void WriteWitnessRoles(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
+                       std::span<const Getuigerol> rollen, int level,
+                       std::optional<uint32_t> relatieId = std::nullopt);
+// Whether the person at the other end of a link is in the file and allowed by privacy;
+// for roles 13 and 14 the partner in that relation must be in the file as well.
+bool IsLinkExported(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonKoppeling& link);
+// Whether WriteWitnesses (7.0, witnesses on) would write a line for one of these roles.
+bool HasWitnesses(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
+                  std::span<const Getuigerol> rollen, uint32_t relatieId);
+
+// ---- Family records
+
+// Writes every registered family (ascending relation id) with its CHIL lines, then empties
+// the family table. Partners and children who are not in the file are left out.
+void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db);
+// The FAM record of one family up to its CHIL lines; false (nothing written) when both
+// partners are 0.
+bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband, int32_t wife, int32_t relatieId,
+                 int32_t quality);
+bool HasNoticeData(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie);
+bool HasMarriageData(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie);
+bool HasChurchMarriageData(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie);
+// 0 no note, 1 under the notice, 2 under the marriage, 3 under the church marriage, 4 under
+// the end of the relation.
+int RelationNotePlacement(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie);
+void WriteRelationNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie);
+// "1 MARR" and the TYPE line of the kind of relation.
+void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& relatie);
+
+// ---- Source, note and media records
+
+// One SOUR record per registered source, then the table is emptied.
+void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db);
+// One NOTE (5.5, 5.5.1) or SNOTE (7.0) record per registered note, then the table is emptied.
+void WriteNotes(ClsGedcomSchrijver& schrijver);
+// One OBJE record per registered person and material (7.0), then the table is emptied.
+void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db);
+
+// ---- The individual record, written by the individual writer.
+void WriteIndividual(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t persoonId);
+
+// All record writers of an export of that tree, for ClsGedcomSchrijver::WriteFile.
+ClsGedcomRecordschrijvers GedcomRecordschrijvers(ClsDatabase& db);
+
+// ClsGedcomSchrijver::WriteFile with the tree's tables in memory mode for the length of the
+// export; their mode is put back on every way out. True only when the file was written
+// whole and the mode was restored.
+bool WriteGedcomFile(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const QString& pad, int overwriteAnswer,
+                     const ClsGedcomRecordschrijvers& records);

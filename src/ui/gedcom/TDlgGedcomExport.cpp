@@ -1,0 +1,249 @@
+#include "ui/gedcom/TDlgGedcomExport.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/ClsGedcomSchrijver.h"
+#include "gedcom/GedcomSubstructuren.h"
+#include "platform/widgets/NsKleuren.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "ui/settings/TDlgInstellingen.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QFont>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+TDlgGedcomExport::TDlgGedcomExport(QObject* eigenaar, ClsDatabase& db, std::vector<int32_t> personen)
+    : ClsVensterDialoog(eigenaar), m_db(db), m_personen(std::move(personen))
+{
+    bouwOntwerp();
+    Construeer();
+    connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
+    connect(ButPath, &QToolButton::clicked, this, [this] { ButPathClick(); });
+    connect(ButExport, &QPushButton::clicked, this, [this] { ButExportClick(); });
+    connect(butAnnuleer, &QPushButton::clicked, this, [this] { reject(); });
+    connect(ButInstellingen, &QPushButton::clicked, this, [this] { ButInstellingenClick(); });
+    imgIniFiles->installEventFilter(this);
+}
+
+TDlgGedcomExport::~TDlgGedcomExport() = default;
+
+void TDlgGedcomExport::bouwOntwerp()
+{
+    setObjectName(u"DlgGedcomExport"_s);
+    setWindowTitle(u"GEDCOM-Export"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(430, 170);
+    setProperty(HelpContextEigenschap, Helpcontext);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(u"Bevel1"_s);
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 8, 414, 114);
+
+    Label1 = new QLabel(u"GEDCOM-bestand"_s, this);
+    Label1->setObjectName(u"Label1"_s);
+    Label1->setGeometry(16, 20, 100, 17);
+    Edit = new QLineEdit(this);
+    Edit->setObjectName(u"Edit"_s);
+    Edit->setGeometry(120, 18, 268, 21);
+    ButPath = new QToolButton(this);
+    ButPath->setObjectName(u"ButPath"_s);
+    ButPath->setAutoRaise(true);
+    ButPath->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    ButPath->setGeometry(392, 17, 23, 22);
+
+    LblSchrijf = new QLabel(u"GEDCOM Exporteren"_s, this);
+    LblSchrijf->setObjectName(u"LblSchrijf"_s);
+    QFont vet = LblSchrijf->font();
+    vet.setBold(true);
+    LblSchrijf->setFont(vet);
+    LblSchrijf->setGeometry(16, 56, 390, 17);
+    Bar = new QProgressBar(this);
+    Bar->setObjectName(u"Bar"_s);
+    Bar->setGeometry(16, 82, 398, 18);
+    Bar->setTextVisible(false);
+    Bar->setStyleSheet(u"QProgressBar { border: 1px solid #808080; border-radius: 0px; }"
+                       u"QProgressBar::chunk { background-color: %1; }"_s.arg(NsKleuren::NaarQColor(Balkkleur).name()));
+
+    imgIniFiles = new QLabel(this);
+    imgIniFiles->setObjectName(u"imgIniFiles"_s);
+    imgIniFiles->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+    imgIniFiles->setGeometry(12, 138, 16, 16);
+    imgIniFiles->setCursor(Qt::PointingHandCursor);
+    imgIniFiles->hide();
+    ButInstellingen = new QPushButton(u"Instellingen"_s, this);
+    ButInstellingen->setObjectName(u"ButInstellingen"_s);
+    ButInstellingen->setAutoDefault(false);
+    ButInstellingen->setGeometry(36, 134, 90, 25);
+    ButExport = new QPushButton(u"Export"_s, this);
+    ButExport->setObjectName(u"ButExport"_s);
+    ButExport->setDefault(true);
+    ButExport->setEnabled(false);
+    ButExport->setGeometry(266, 134, 75, 25);
+    butAnnuleer = new QPushButton(u"Annuleer"_s, this);
+    butAnnuleer->setObjectName(u"butAnnuleer"_s);
+    butAnnuleer->setAutoDefault(false);
+    butAnnuleer->setGeometry(347, 134, 75, 25);
+
+    DlgSave = new QFileDialog(this);
+    DlgSave->setObjectName(u"DlgSave"_s);
+    DlgSave->setAcceptMode(QFileDialog::AcceptSave);
+    DlgSave->setDefaultSuffix(u"ged"_s);
+}
+
+void TDlgGedcomExport::ZetProfielmenu(QMenu* menu)
+{
+    m_profielmenu = menu;
+}
+
+void TDlgGedcomExport::showEvent(QShowEvent* gebeurtenis)
+{
+    ClsVensterDialoog::showEvent(gebeurtenis);
+    if (!m_geexporteerd)
+        FormShow();
+}
+
+void TDlgGedcomExport::FormShow()
+{
+    LblSchrijf->setText(u"GEDCOM-export"_s);
+    butAnnuleer->setText(u"Annuleer"_s);
+    if (Nskestrum::Translations)
+        Nskestrum::Translations->VertaalComponent(this);
+
+    // The tree's own name with ".ged", in the folder of the last export.
+    QString naam = BestandsnaamUitPad(m_db.stamboompad());
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    if (punt >= 0)
+        naam.truncate(punt);
+    const QString map = Nskestrumfolder::GedcomExportFolder();
+    DlgSave->setDirectory(map);
+    DlgSave->selectFile(naam + u".ged"_s);
+    Edit->setText(naam.isEmpty() ? QString() : map + naam + u".ged"_s);
+
+    butAnnuleer->setEnabled(true);
+    ButInstellingen->setEnabled(true);
+    EditChange();
+    Bar->setRange(0, 0);
+    Bar->setValue(0);
+    Bar->show();
+    imgIniFiles->setVisible(Nsprogrammasettings::Profielen().size() > 1);
+}
+
+void TDlgGedcomExport::EditChange()
+{
+    ButExport->setEnabled(!m_geexporteerd && !Edit->text().isEmpty());
+}
+
+void TDlgGedcomExport::ButPathClick()
+{
+    switch (Nsinstellingen::PreferencesGedcom.ExportVersion) {
+    case 0:
+        DlgSave->setNameFilter(u"GEDCOM 5.5(*.ged)"_s);
+        break;
+    case 1:
+        DlgSave->setNameFilter(u"GEDCOM 5.5.1(*.ged)"_s);
+        break;
+    default:
+        DlgSave->setNameFilter(u"GEDCOM 7.0(*.ged)"_s);
+        break;
+    }
+    DlgSave->setDirectory(Nskestrumfolder::GedcomExportFolder());
+    if (DlgSave->exec() != QDialog::Accepted || DlgSave->selectedFiles().isEmpty())
+        return;
+    const QString gekozen = DlgSave->selectedFiles().constFirst();
+    Nsprogrammasettings::Path.GedcomExport = MapUitPad(gekozen);
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::GedcomExport, MapUitPad(gekozen));
+    Edit->setText(gekozen);
+}
+
+void TDlgGedcomExport::ButInstellingenClick()
+{
+    TDlgInstellingen instellingen(this);
+    instellingen.Uitvoeren(TDlgInstellingen::PaginaGedcom, true, false);
+}
+
+void TDlgGedcomExport::imgIniFilesClick()
+{
+    if (!m_profielmenu.isNull())
+        m_profielmenu->popup(QCursor::pos() - QPoint(20, 0));
+}
+
+bool TDlgGedcomExport::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (object == imgIniFiles && gebeurtenis->type() == QEvent::MouseButtonPress) {
+        imgIniFilesClick();
+        return true;
+    }
+    return ClsVensterDialoog::eventFilter(object, gebeurtenis);
+}
+
+void TDlgGedcomExport::keyPressEvent(QKeyEvent* gebeurtenis)
+{
+    if (gebeurtenis->key() == Qt::Key_F1) {
+        QWidget* actief = focusWidget();
+        ClsKestrumHelp::Instance().ZoekHelpContext(actief ? actief : this);
+        return;
+    }
+    ClsVensterDialoog::keyPressEvent(gebeurtenis);
+}
+
+bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
+{
+    ClsGedcomSchrijver schrijver(ClsGedcomExportInstellingen::VanProgramma());
+    schrijver.ZetBeschermdeTekstModus(m_beschermdeTekstModus);
+    schrijver.ZetPersonen(m_personen);
+
+    // A first estimate; set anew once the tables of the later records are known.
+    Bar->setRange(0, int(schrijver.Personen().size() + m_db.notities.aantal() + m_db.koppelingen.aantal()
+                         + m_db.bronnen.aantal()));
+    Bar->setValue(0);
+    ClsGedcomRecordschrijvers records = GedcomRecordschrijvers(m_db);
+    records.WriteIndividual = [this, individu = records.WriteIndividual](ClsGedcomSchrijver& s, int32_t id) {
+        individu(s, id);
+        Bar->setValue(Bar->value() + 1);
+    };
+    records.WriteFamilies = [this, families = records.WriteFamilies](ClsGedcomSchrijver& s) {
+        Bar->setMaximum(int(s.Personen().size() + s.Sources.size() + s.Notes.size() + s.Families.size()));
+        families(s);
+    };
+    const bool gelukt = WriteGedcomFile(schrijver, m_db, pad, overwriteAnswer, records);
+    Bar->setValue(Bar->maximum());
+    return gelukt;
+}
+
+void TDlgGedcomExport::ButExportClick()
+{
+    if (m_geexporteerd)
+        return;
+    m_beschermdeTekstModus = ClsGedcomSchrijver::BeschermdeTekstModus(Nsinstellingen::PreferencesGedcom);
+    ClsLog::Instantie().Schrijf(u"START GEDCOM-EXPORT"_s);
+    ButInstellingen->setEnabled(false);
+    ButExport->setEnabled(false);
+    butAnnuleer->setEnabled(false);
+    m_geexporteerd = true;
+    WriteFile(Edit->text(), 0);
+    ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-EXPORT"_s);
+    LblSchrijf->setText(Vertaal(u"GEDCOM-export gereed"_s));
+    Bar->hide();
+    butAnnuleer->setEnabled(true);
+    butAnnuleer->setText(u"OK"_s);
+}

@@ -1,0 +1,748 @@
+#include "ui/gedcom/TDlgGedcomImport.h"
+
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "dates/ClsTijd.h"
+#include "gedcom/ClsGedcom.h"
+#include "gedcom/NsGedcomBestand.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsIniBestand.h"
+#include "platform/widgets/NsKleuren.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/ClsProgrammaVersie.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+int TDlgGedcomImport::FamilieTeller = 0;
+int TDlgGedcomImport::LaatsteTotaal = 0;
+
+namespace {
+
+constexpr char16_t Sectie[] = u"GEDCOM import";
+
+QLabel* vetLabel(const QString& tekst, QWidget* ouder, const QString& naam, const QRect& plaats)
+{
+    auto* label = new QLabel(tekst, ouder);
+    label->setObjectName(naam);
+    QFont vet = label->font();
+    vet.setBold(true);
+    label->setFont(vet);
+    label->setGeometry(plaats);
+    return label;
+}
+
+QCheckBox* vinkje(const QString& tekst, QWidget* ouder, const QString& naam, int boven)
+{
+    auto* vak = new QCheckBox(tekst, ouder);
+    vak->setObjectName(naam);
+    vak->setGeometry(24, boven, 320, 17);
+    return vak;
+}
+
+// Two spellings of one file: through links, "..", or a different but equal form.
+bool zelfdeBestand(const QString& a, const QString& b)
+{
+    std::error_code fout;
+    const std::filesystem::path pa(NormaliseerPad(a).toStdU16String());
+    const std::filesystem::path pb(NormaliseerPad(b).toStdU16String());
+    if (std::filesystem::equivalent(pa, pb, fout))
+        return true;
+    const auto ca = std::filesystem::weakly_canonical(pa, fout);
+    if (fout)
+        return a == b;
+    const auto cb = std::filesystem::weakly_canonical(pb, fout);
+    if (fout)
+        return a == b;
+    return ca == cb;
+}
+
+// A free name beside pad under which the old target waits while the new tree is made.
+QString naamOpzij(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    QString naam = pad + u".~import"_s;
+    for (int i = 2; diensten.bestaat(naam); ++i)
+        naam = pad + u".~import"_s + QString::number(i);
+    return naam;
+}
+
+void verwijderMap(const QString& map)
+{
+    if (!Bestandsdiensten().isMap(map))
+        return;
+    WandelDoorMap(map, Bestandsattribuut::Normaal);
+    VerwijderBestandenUitMap(map, false, {});
+}
+
+void verwijderBestand(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.bestaat(pad) || diensten.isMap(pad))
+        return;
+    ZetBestandAttribuut(pad, Bestandsattribuut::Normaal);
+    VerwijderBestand(pad);
+}
+
+}
+
+TDlgGedcomImport::TDlgGedcomImport(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
+{
+    bouwOntwerp();
+    Construeer();
+    IniPad = Nskestrum::LayoutIniPath();
+    connect(ChkHuidig, &QCheckBox::clicked, this, [this] { ChkHuidigClick(); });
+    connect(Import, &QLineEdit::textChanged, this, [this] { ImportChange(); });
+    connect(Output, &QLineEdit::textChanged, this, [this] { ImportChange(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { ImportClick(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { OutputClick(); });
+    connect(ButImport, &QPushButton::clicked, this, [this] { ButImportClick(); });
+    connect(butOK, &QPushButton::clicked, this, [this] { butOKClick(); });
+    // The log box shows each line at once, also while the import thread waits.
+    connect(MemoLog, &QTextEdit::textChanged, this, [this] { MemoLog->repaint(); });
+}
+
+TDlgGedcomImport::~TDlgGedcomImport()
+{
+    StopImport();
+}
+
+void TDlgGedcomImport::bouwOntwerp()
+{
+    setObjectName(u"DlgGedcomImport"_s);
+    setWindowTitle(u"GEDCOM-Import"_s);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(365, 384);
+    setProperty(HelpContextEigenschap, Helpcontext);
+    QFont tahoma = font();
+    tahoma.setFamily(u"Tahoma"_s);
+    setFont(tahoma);
+
+    PnlDialog = new QFrame(this);
+    PnlDialog->setObjectName(u"PnlDialog"_s);
+    PnlDialog->setGeometry(0, 0, 365, 340);
+
+    ChkHuidig = new QCheckBox(u"Importeren in huidige stamboom"_s, PnlDialog);
+    ChkHuidig->setObjectName(u"ChkHuidig"_s);
+    ChkHuidig->setGeometry(12, 10, 330, 17);
+
+    auto* bestanden = new QFrame(PnlDialog);
+    bestanden->setFrameShape(QFrame::Box);
+    bestanden->setFrameShadow(QFrame::Sunken);
+    bestanden->setGeometry(8, 36, 349, 96);
+    LblBestanden = vetLabel(u"Bestanden"_s, PnlDialog, u"LblBestanden"_s, {16, 42, 200, 16});
+    LblGEDCOM = new QLabel(u"GEDCOM"_s, PnlDialog);
+    LblGEDCOM->setObjectName(u"LblGEDCOM"_s);
+    LblGEDCOM->setGeometry(16, 68, 70, 17);
+    Import = new QLineEdit(PnlDialog);
+    Import->setObjectName(u"Import"_s);
+    Import->setGeometry(90, 66, 230, 21);
+    SpeedButton1 = new QToolButton(PnlDialog);
+    SpeedButton1->setObjectName(u"SpeedButton1"_s);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    SpeedButton1->setGeometry(324, 65, 23, 22);
+    LblStamboom = new QLabel(u"Stamboom"_s, PnlDialog);
+    LblStamboom->setObjectName(u"LblStamboom"_s);
+    LblStamboom->setGeometry(16, 100, 70, 17);
+    Output = new QLineEdit(PnlDialog);
+    Output->setObjectName(u"Output"_s);
+    Output->setGeometry(90, 98, 230, 21);
+    SpeedButton2 = new QToolButton(PnlDialog);
+    SpeedButton2->setObjectName(u"SpeedButton2"_s);
+    SpeedButton2->setAutoRaise(true);
+    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    SpeedButton2->setGeometry(324, 97, 23, 22);
+
+    auto* onbekend = new QFrame(PnlDialog);
+    onbekend->setFrameShape(QFrame::Box);
+    onbekend->setFrameShadow(QFrame::Sunken);
+    onbekend->setGeometry(8, 140, 349, 56);
+    Label1 = vetLabel(u"Onbekende gegevens"_s, PnlDialog, u"Label1"_s, {16, 146, 200, 16});
+    ChkNotitie = vinkje(u"Opnemen in notitie of opmerking"_s, PnlDialog, u"ChkNotitie"_s, 170);
+
+    auto* overig = new QFrame(PnlDialog);
+    overig->setFrameShape(QFrame::Box);
+    overig->setFrameShadow(QFrame::Sunken);
+    overig->setGeometry(8, 204, 349, 100);
+    LabelOverig = vetLabel(u"Overig"_s, PnlDialog, u"LabelOverig"_s, {16, 210, 200, 16});
+    ChkGebruiker = vinkje(u"Importeer instellingen gebruiker"_s, PnlDialog, u"ChkGebruiker"_s, 232);
+    ChkNaamOmzettenInHoofdEnKleineLetters = vinkje(u"Namen omzetten in hoofdletters en kleine letters"_s, PnlDialog,
+                                                   u"ChkNaamOmzettenInHoofdEnKleineLetters"_s, 254);
+    ChkTussenvoegsel = vinkje(u"Tussenvoegsels in apart veld"_s, PnlDialog, u"ChkTussenvoegsel"_s, 276);
+
+    PnlLog = new QFrame(this);
+    PnlLog->setObjectName(u"PnlLog"_s);
+    PnlLog->setGeometry(0, 0, 365, 340);
+    PnlLog->hide();
+    LblLog = vetLabel(u"Log"_s, PnlLog, u"LblLog"_s, {12, 10, 200, 16});
+    MemoLog = new QTextEdit(PnlLog);
+    MemoLog->setObjectName(u"MemoLog"_s);
+    MemoLog->setReadOnly(true);
+    MemoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoLog->setFont(tahoma);
+    MemoLog->setGeometry(8, 30, 349, 246);
+    LblBar = vetLabel(u"Records toevoegen"_s, PnlLog, u"LblBar"_s, {12, 286, 340, 16});
+    Bar = new QProgressBar(PnlLog);
+    Bar->setObjectName(u"Bar"_s);
+    Bar->setGeometry(8, 308, 349, 18);
+    Bar->setTextVisible(false);
+    Bar->setStyleSheet(u"QProgressBar { border: 1px solid #808080; border-radius: 0px; }"
+                       u"QProgressBar::chunk { background-color: %1; }"_s.arg(NsKleuren::NaarQColor(Balkkleur).name()));
+
+    ButImport = new QPushButton(u"Import"_s, this);
+    ButImport->setObjectName(u"ButImport"_s);
+    ButImport->setDefault(true);
+    ButImport->setEnabled(false);
+    ButImport->setGeometry(200, 350, 75, 25);
+    butOK = new QPushButton(u"Annuleer"_s, this);
+    butOK->setObjectName(u"butOK"_s);
+    butOK->setAutoDefault(false);
+    butOK->setGeometry(282, 350, 75, 25);
+
+    DlgOpen = new QFileDialog(this);
+    DlgOpen->setObjectName(u"DlgOpen"_s);
+    DlgOpen->setAcceptMode(QFileDialog::AcceptOpen);
+    DlgOpen->setFileMode(QFileDialog::ExistingFile);
+    DlgOpen->setNameFilter(u"GEDCOM (*.ged)"_s);
+    DlgOpen->setDefaultSuffix(u"ged"_s);
+    DlgSave = new QFileDialog(this);
+    DlgSave->setObjectName(u"DlgSave"_s);
+    DlgSave->setAcceptMode(QFileDialog::AcceptSave);
+}
+
+// ---- Showing and closing
+
+void TDlgGedcomImport::showEvent(QShowEvent* gebeurtenis)
+{
+    ClsVensterDialoog::showEvent(gebeurtenis);
+    if (!importLoopt() && m_importThread == nullptr)
+        FormShow();
+}
+
+void TDlgGedcomImport::FormShow()
+{
+    if (Nskestrum::Translations)
+        Nskestrum::Translations->VertaalComponent(this);
+    const ClsIniBestand ini(IniPad);
+    const bool huidig = ini.leesBool(Sectie, u"InCurrenTree", false);
+    const ClsDatabase* open = Nskestrum::OpenDatabase;
+    ChkHuidig->setEnabled(open != nullptr && open->isGeopend);
+    ChkHuidig->setChecked(ChkHuidig->isEnabled() && huidig);
+    ChkHuidigClick();
+    ChkNotitie->setChecked(ini.leesBool(Sectie, u"UnknownToNote", false));
+    ChkNaamOmzettenInHoofdEnKleineLetters->setChecked(ini.leesBool(Sectie, u"ConvertName", false));
+    ChkTussenvoegsel->setChecked(ini.leesBool(Sectie, u"ConvertPrefix", true));
+    ChkGebruiker->setChecked(false);
+    PnlDialog->show();
+    PnlLog->hide();
+    butOK->setText(Vertaal(u"Annuleer"_s));
+    m_gedcomGekozen = false;
+    werkImportknopBij();
+}
+
+void TDlgGedcomImport::FormClose()
+{
+    ClsIniBestand ini(IniPad);
+    ini.schrijfBool(Sectie, u"InCurrenTree", ChkHuidig->isChecked());
+    ini.schrijfBool(Sectie, u"UnknownToNote", ChkNotitie->isChecked());
+    ini.schrijfBool(Sectie, u"ConvertName", ChkNaamOmzettenInHoofdEnKleineLetters->isChecked());
+    ini.schrijfBool(Sectie, u"ConvertPrefix", ChkTussenvoegsel->isChecked());
+    try {
+        ini.bewaar();
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(u"GEDCOM-import: opties niet bewaard: "_s + QString::fromUtf8(fout.what()));
+    }
+}
+
+void TDlgGedcomImport::hideEvent(QHideEvent* gebeurtenis)
+{
+    MemoLog->clear();
+    ClsVensterDialoog::hideEvent(gebeurtenis);
+}
+
+void TDlgGedcomImport::closeEvent(QCloseEvent* gebeurtenis)
+{
+    // The close box: as the Annuleer button, so a running import is only left after the
+    // stop question and never while its thread can still call this dialog.
+    gebeurtenis->ignore();
+    butOKClick();
+}
+
+void TDlgGedcomImport::reject()
+{
+    butOKClick();
+}
+
+void TDlgGedcomImport::done(int resultaat)
+{
+    if (importLoopt())
+        return;
+    FormClose();
+    ClsVensterDialoog::done(resultaat);
+}
+
+void TDlgGedcomImport::keyPressEvent(QKeyEvent* gebeurtenis)
+{
+    if (gebeurtenis->key() == Qt::Key_F1) {
+        QWidget* actief = focusWidget();
+        ClsKestrumHelp::Instance().ZoekHelpContext(actief ? actief : this);
+    }
+    ClsVensterDialoog::keyPressEvent(gebeurtenis);
+}
+
+// ---- Choosing the files and the options
+
+bool TDlgGedcomImport::UitvoerToegestaan() const
+{
+    return !Output->text().contains(Nskestrumfolder::GedcomFolder());
+}
+
+bool TDlgGedcomImport::KanImporteren() const
+{
+    if (Import->text().isEmpty())
+        return false;
+    if (ChkHuidig->isChecked())
+        return true;
+    return !Output->text().isEmpty() && UitvoerToegestaan();
+}
+
+void TDlgGedcomImport::werkImportknopBij()
+{
+    ButImport->setEnabled(KanImporteren() && !importLoopt() && m_importThread == nullptr && PnlDialog->isVisibleTo(this));
+}
+
+void TDlgGedcomImport::ChkHuidigClick()
+{
+    const bool nieuw = !ChkHuidig->isChecked();
+    LblStamboom->setEnabled(nieuw);
+    Output->setEnabled(nieuw);
+    SpeedButton2->setEnabled(nieuw);
+    werkImportknopBij();
+}
+
+void TDlgGedcomImport::ImportChange()
+{
+    if (!UitvoerToegestaan())
+        ShowError(u"Stamboombestand mag niet opgeslagen worden in de map "_s + Nskestrumfolder::GedcomFolder());
+    werkImportknopBij();
+}
+
+void TDlgGedcomImport::ImportClick()
+{
+    DlgOpen->setDirectory(Nskestrumfolder::GedcomImportFolder());
+    if (DlgOpen->exec() == QDialog::Accepted && !DlgOpen->selectedFiles().isEmpty())
+        GedcomGekozen(DlgOpen->selectedFiles().constFirst());
+    werkImportknopBij();
+}
+
+void TDlgGedcomImport::GedcomGekozen(const QString& bestand)
+{
+    const QString map = MapUitPad(bestand);
+    Nsprogrammasettings::Path.GedcomImport = map;
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::GedcomImport, map);
+    m_gedcomGekozen = true;
+    Import->setText(bestand);
+    const QString stambomen = Nskestrumfolder::FamilyTreeFolder();
+    DlgSave->setDirectory(stambomen);
+    const QString voorstel = stambomen + NormaliseerMapnaam(BestandsnaamUitPad(bestand)) + u".kstf"_s;
+    const ClsDatabase* open = Nskestrum::OpenDatabase;
+    const bool neem = !ChkHuidig->isChecked() && !voorstel.contains(Nskestrumfolder::GedcomImportFolder())
+        && (open == nullptr || voorstel != open->stamboompad());
+    Output->setText(neem ? voorstel : QString());
+    werkImportknopBij();
+}
+
+QString TDlgGedcomImport::StamboomVoorstel() const
+{
+    if (m_gedcomGekozen)
+        return Nskestrumfolder::FamilyTreeFolder() + NormaliseerMapnaam(BestandsnaamUitPad(Import->text()));
+    return FamilieTeller > 0 ? u"Familie"_s + QString::number(FamilieTeller) : u"Familie"_s;
+}
+
+void TDlgGedcomImport::OutputClick()
+{
+    DlgSave->selectFile(StamboomVoorstel());
+    DlgSave->setDirectory(Nskestrumfolder::FamilyTreeFolder());
+    if (DlgSave->exec() == QDialog::Accepted && !DlgSave->selectedFiles().isEmpty())
+        StamboomGekozen(DlgSave->selectedFiles().constFirst());
+}
+
+void TDlgGedcomImport::StamboomGekozen(const QString& naam)
+{
+    const QString map = MapUitPad(naam);
+    Nsprogrammasettings::Path.FileNew = map;
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::FamilyTree, map);
+    ++FamilieTeller;
+    Output->setText(naam);
+    werkImportknopBij();
+}
+
+// ---- Running the import
+
+bool TDlgGedcomImport::importLoopt() const
+{
+    return m_importThread != nullptr && !m_klaar;
+}
+
+void TDlgGedcomImport::ButImportClick()
+{
+    try {
+        StartImport(0, QGuiApplication::queryKeyboardModifiers());
+    } catch (const std::exception& fout) {
+        // The start reports its own failures; anything else is shown, not left to the event loop.
+        ShowError(QString::fromUtf8(fout.what()));
+    }
+}
+
+std::unique_ptr<ClsDatabase> TDlgGedcomImport::NeemNieuweStamboom()
+{
+    return std::move(m_nieuweStamboom);
+}
+
+void TDlgGedcomImport::gooiNieuweStamboomWeg()
+{
+    if (m_nieuweStamboom) {
+        m_nieuweStamboom->zetGewijzigd(0);
+        if (Nskestrum::OpenDatabase == m_nieuweStamboom.get())
+            Nskestrum::OpenDatabase = nullptr;
+        m_nieuweStamboom.reset();
+    }
+    if (m_nieuwDoel.isEmpty())
+        return;
+    // Whatever the new tree left at the target goes, so that nothing there looks like a
+    // complete tree; then the old target comes back.
+    verwijderBestand(m_nieuwDoel);
+    verwijderMap(WerkmapVanStamboom(m_nieuwDoel));
+    zetOudDoelTerug();
+    m_nieuwDoel.clear();
+}
+
+// The target as it was before the start: a new tree discarded, the open tree back in
+// direct mode without its tables written.
+void TDlgGedcomImport::herstelDoel()
+{
+    if (!InHuidigeStamboom)
+        gooiNieuweStamboomWeg();
+    else if (!CtrlIngedrukt && Nskestrum::OpenDatabase != nullptr)
+        Nskestrum::OpenDatabase->zetBulkModus(Directmodus, false);
+}
+
+void TDlgGedcomImport::toonOpties()
+{
+    PnlLog->hide();
+    PnlDialog->show();
+    butOK->setText(Vertaal(u"Annuleer"_s));
+    werkImportknopBij();
+}
+
+bool TDlgGedcomImport::zetOudDoelOpzij(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    m_nieuwDoel = pad;
+    m_oudDoelOpzij.clear();
+    m_oudeWerkmapOpzij.clear();
+    const auto zetOpzij = [&](const QString& plaats, QString& opzij) {
+        const QString naam = naamOpzij(plaats);
+        if (!diensten.hernoem(plaats, naam)) {
+            ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + plaats + u" niet hernoemd naar "_s + naam + u": "_s
+                                     + diensten.foutTekst(diensten.laatsteFout()));
+            return false;
+        }
+        opzij = naam;
+        return true;
+    };
+    if (diensten.bestaat(pad) && !diensten.isMap(pad) && !zetOpzij(pad, m_oudDoelOpzij)) {
+        m_nieuwDoel.clear();
+        return false;
+    }
+    const QString werkmap = WerkmapVanStamboom(pad);
+    if (diensten.isMap(werkmap) && !zetOpzij(werkmap, m_oudeWerkmapOpzij)) {
+        zetOudDoelTerug();
+        m_nieuwDoel.clear();
+        return false;
+    }
+    return true;
+}
+
+void TDlgGedcomImport::zetOudDoelTerug()
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const auto terug = [&](QString& opzij, const QString& plaats) {
+        if (opzij.isEmpty())
+            return;
+        if (!diensten.hernoem(opzij, plaats)) {
+            ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + opzij + u" niet teruggezet: "_s
+                                     + diensten.foutTekst(diensten.laatsteFout()));
+            ShowError(opzij + Vertaal(u" kon niet teruggezet worden naar "_s) + plaats);
+        }
+        opzij.clear();
+    };
+    terug(m_oudDoelOpzij, m_nieuwDoel);
+    terug(m_oudeWerkmapOpzij, WerkmapVanStamboom(m_nieuwDoel));
+}
+
+// The new tree is complete: what was set aside for it is removed, as overwriting asked.
+void TDlgGedcomImport::verwijderOudDoel()
+{
+    if (!m_oudDoelOpzij.isEmpty())
+        verwijderBestand(m_oudDoelOpzij);
+    if (!m_oudeWerkmapOpzij.isEmpty())
+        verwijderMap(m_oudeWerkmapOpzij);
+    m_oudDoelOpzij.clear();
+    m_oudeWerkmapOpzij.clear();
+    m_nieuwDoel.clear();
+}
+
+bool TDlgGedcomImport::bereidNieuweStamboomVoor()
+{
+    const QString naam = BestandsnaamUitPad(Stamboombestand);
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    if (punt < 0 || naam.sliced(punt) != u".kstf"_s)
+        Stamboombestand += u".kstf"_s;
+    if (MapUitPad(Stamboombestand).isEmpty()) {
+        Stamboombestand = MapUitPad(Import->text()) + Stamboombestand;
+        Output->setText(Stamboombestand);
+    }
+    const QString map = MapUitPad(Stamboombestand);
+    if (!Bestandsdiensten().maakMap(NormaliseerPad(map))) {
+        ShowError(Vertaal(u"Map"_s) + u' ' + map + Vertaal(u" kan niet gemaakt worden."_s));
+        return false;
+    }
+    const ClsDatabase* open = Nskestrum::OpenDatabase;
+    if (open != nullptr && zelfdeBestand(Stamboombestand, open->stamboompad())) {
+        ShowError(Stamboombestand + Vertaal(u" is momenteel geopend en kan niet overschreven worden."_s));
+        return false;
+    }
+    const QString pad = NormaliseerPad(Stamboombestand);
+    if (Bestandsdiensten().bestaat(pad)) {
+        if (AskYesNo(Stamboombestand + Vertaal(u" bestaat al. Overschrijven?"_s), m_antwoord) != 1)
+            return false;
+    }
+
+    // The open tree is closed first, so that a cancelled close leaves the old target alone.
+    if (Nskestrum::OpenDatabase != nullptr) {
+        if (SluitStamboom) {
+            if (!SluitStamboom())
+                return false;
+        } else {
+            Nskestrum::OpenDatabase->sluitStamboom();
+            Nskestrum::OpenDatabase = nullptr;
+        }
+    }
+
+    // The old target file and its working folder wait beside it until the new tree is complete.
+    if (!zetOudDoelOpzij(pad)) {
+        ShowError(Stamboombestand + Vertaal(u" kan niet overschreven worden."_s));
+        return false;
+    }
+
+    try {
+        m_nieuweStamboom = std::make_unique<ClsDatabase>(pad, CtrlIngedrukt ? Directmodus : Geheugenmodus);
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(QString::fromUtf8(fout.what()));
+        gooiNieuweStamboomWeg();
+        ShowError(u"Te weinig geheugen om stamboom te openen."_s);
+        QCoreApplication::quit();
+        return false;
+    }
+    Nskestrum::OpenDatabase = m_nieuweStamboom.get();
+    Nseigenschappen::SetDefaults();
+    if (!m_nieuweStamboom->nieuweStamboom(Nseigenschappen::MaterialFolder) || !m_nieuweStamboom->openStamboom(false)) {
+        LogRegel(Vertaal(u"Fout bij maken stamboom"_s), 1);
+        gooiNieuweStamboomWeg();
+        return false;
+    }
+    return true;
+}
+
+void TDlgGedcomImport::StartImport(int antwoord, Qt::KeyboardModifiers toetsen)
+{
+    StopImport();
+    m_antwoord = antwoord;
+    CtrlIngedrukt = toetsen.testFlag(Qt::ControlModifier);
+    ShiftIngedrukt = toetsen.testFlag(Qt::ShiftModifier);
+    InHuidigeStamboom = ChkHuidig->isChecked();
+
+    const QString gedcom = Import->text();
+    if (gedcom.isEmpty() || !Bestandsdiensten().bestaat(NormaliseerPad(gedcom))) {
+        ShowError(Vertaal(u"GEDCOM-bestand"_s) + u' ' + gedcom + Vertaal(u" bestaat niet."_s));
+        Import->setFocus();
+        Import->selectAll();
+        return;
+    }
+    Stamboombestand = Output->text();
+    if (InHuidigeStamboom && (Nskestrum::OpenDatabase == nullptr || !Nskestrum::OpenDatabase->isGeopend)) {
+        ShowError(Vertaal(u"Er is geen stamboom geopend om in te importeren."_s));
+        return;
+    }
+    // Read before either target is touched: a file that cannot be read changes nothing.
+    int32_t codering = 0;
+    if (!leesGedcom(gedcom, codering))
+        return;
+    if (!InHuidigeStamboom) {
+        if (!bereidNieuweStamboomVoor()) {
+            m_gedcomTekst.clear();
+            return;
+        }
+    } else if (!CtrlIngedrukt) {
+        Nskestrum::OpenDatabase->zetBulkModus(Geheugenmodus, true);
+    }
+    ClsLog::Instantie().Schrijf(u"START GEDCOM-IMPORT"_s);
+
+    Bar->setRange(0, 0);
+    Bar->setValue(0);
+    butOK->setText(Vertaal(u"Annuleer"_s));
+    PnlDialog->hide();
+    PnlLog->show();
+    Bar->show();
+    ButImport->setEnabled(false);
+
+    m_klaar = false;
+    try {
+        m_importThread = std::make_unique<ClsGedcom>(
+            [this](int32_t totaal, int32_t positie) { Voortgang(totaal, positie); },
+            [this](const QString& tekst, int32_t soort) { LogRegel(tekst, soort); },
+            [this](const QString& tekst) { StatusTekst(tekst); });
+        m_importThread->SetImportParameters(m_gedcomTekst, codering);
+        m_importThread->ConvertPrefix = ChkTussenvoegsel->isChecked();
+        m_importThread->ConvertName = ChkNaamOmzettenInHoofdEnKleineLetters->isChecked();
+        m_importThread->ImportUserSettings = ChkGebruiker->isChecked();
+        m_importThread->UnknownToNote = ChkNotitie->isChecked();
+        m_importThread->SetOnEnd([this](ClsGedcom&) { ImportKlaar(); });
+        m_importThread->Start();
+    } catch (const std::exception& fout) {
+        // The thread never ran: the target goes back to what it was.
+        m_importThread.reset();
+        m_gedcomTekst.clear();
+        herstelDoel();
+        toonOpties();
+        ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + QString::fromUtf8(fout.what()));
+        ShowError(Vertaal(u"GEDCOM-import kan niet starten: "_s) + QString::fromUtf8(fout.what()));
+    }
+}
+
+bool TDlgGedcomImport::leesGedcom(const QString& gedcom, int32_t& codering)
+{
+    const QString melding = Vertaal(u"GEDCOM-bestand"_s) + u' ' + gedcom + Vertaal(u" kan niet gelezen worden"_s);
+    uint32_t lengte = 0;
+    TekstCodering gelezen = TekstCodering::Onleesbaar;
+    try {
+        m_gedcomTekst = NsGedcomBestand::LeesTekst(NormaliseerPad(gedcom), lengte, gelezen);
+    } catch (const std::exception& fout) {
+        m_gedcomTekst.clear();
+        ShowError(melding + u": "_s + QString::fromUtf8(fout.what()));
+        return false;
+    }
+    if (gelezen == TekstCodering::Onleesbaar) {
+        m_gedcomTekst.clear();
+        ShowError(melding + u'.');
+        return false;
+    }
+    codering = int32_t(gelezen);
+    return true;
+}
+
+void TDlgGedcomImport::StopImport()
+{
+    if (!m_importThread)
+        return;
+    if (!m_importThread->isKlaar())
+        m_importThread->Stop();
+    m_importThread.reset();
+}
+
+void TDlgGedcomImport::Voortgang(int totaal, int positie)
+{
+    if (totaal != LaatsteTotaal) {
+        LaatsteTotaal = totaal;
+        Bar->setMaximum(totaal);
+    }
+    Bar->setValue(positie);
+}
+
+void TDlgGedcomImport::LogRegel(const QString& tekst, int soort)
+{
+    ClsTijd nu;
+    nu.Nu();
+    MemoLog->setTextColor(soort == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    MemoLog->append(nu.Tekst(2) + u" -> "_s + tekst);
+    if (soort == 1)
+        ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + tekst);
+    else
+        ClsLog::Instantie().Schrijf(u"GEDCOM-import: "_s + tekst);
+}
+
+void TDlgGedcomImport::StatusTekst(const QString& tekst)
+{
+    LblBar->setText(tekst);
+    repaint();
+}
+
+void TDlgGedcomImport::ImportKlaar()
+{
+    m_gedcomTekst.clear();
+    StatusTekst(Vertaal(u"GEDCOM-import gereed"_s));
+    Bar->hide();
+    butOK->setText(Vertaal(u"OK"_s));
+    m_klaar = true;
+
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    const bool afgebroken = m_importThread == nullptr || m_importThread->Cancelled.load();
+    if (afgebroken) {
+        herstelDoel();
+    } else if (db != nullptr) {
+        if (!CtrlIngedrukt)
+            db->zetBulkModus(Directmodus, true);
+        if (!InHuidigeStamboom) {
+            verwijderOudDoel();
+            if (MruBijwerken)
+                MruBijwerken(Stamboombestand);
+            Nsprogrammasettings::Main.Recent = Stamboombestand;
+        }
+        db->stamboomrecord().programmaversie = ClsProgrammaVersie::ditProgramma().alsGetal();
+        Nsprogrammasettings::SavePreferences();
+        ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-IMPORT"_s);
+    }
+    if (ShiftIngedrukt)
+        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+void TDlgGedcomImport::butOKClick()
+{
+    if (importLoopt()) {
+        const int antwoord = AskQuestion(u"GEDCOM-import afbreken?"_s);
+        if (antwoord != 1 && antwoord != Antwoord::Ja)
+            return;   // the import goes on
+        StopImport();
+        done(QDialog::Rejected);
+        return;
+    }
+    done(m_klaar ? QDialog::Accepted : QDialog::Rejected);
+}

@@ -1,0 +1,118 @@
+#include "ui/gedcom/TDlgGedcomExport.h"
+
+#include "../base/DialoogTesthulp.h"
+#include "database/DatabaseTesthulp.h"
+#include "gedcom/ClsGedcomSchrijver.h"
+#include "settings/Nsinstellingen.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class GedcomExportDialoog : public Dialoogtest::Omgeving {
+protected:
+    void SetUp() override
+    {
+        Omgeving::SetUp();
+        m_gedcom = Nsinstellingen::PreferencesGedcom;
+        Nsinstellingen::PreferencesGedcom = {};
+        Nsinstellingen::PreferencesGedcom.ExportVersion = 2;
+        Nsinstellingen::PreferencesGedcom.CharacterSet = 4;   // UTF-8 without mark
+        Nsinstellingen::PreferencesGedcom.ExportNoteRelation = true;
+        db = boom.maakEnOpen();
+        ASSERT_NE(db, nullptr);
+        // Opening a tree moves the program log beside it; back to the test's own.
+        ClsLog::Instantie().Open(pad(u"test"_s));
+        ASSERT_NE(db->voegPersoonToe(Databasetest::maakPersoon(*db, 1, u"Smit"_s, u"Jan"_s), false), 0u);
+        ASSERT_NE(db->voegPersoonToe(
+                      Databasetest::maakPersoon(*db, 2, u"Bakker"_s, u"Marie"_s, ClsPersoonRecord::Vrouw), false),
+                  0u);
+        notitie = db->notities.tekstId(u"Zichtbaar[* geheim*]"_s, true);
+        ClsRelatieRecord r;
+        r.Init(db->nieuwRelatieRecord());
+        r.Persoon1Id = 1;
+        r.Persoon2Id = 2;
+        r.NotitieIdRelatie = notitie;
+        ASSERT_TRUE(db->schrijfRelatie(r, false));
+        ASSERT_TRUE(db->voegKoppelingToe(Databasetest::koppeling(1, 2, 1, r.RelatieId), false, true, true));
+    }
+    void TearDown() override
+    {
+        db.reset();
+        Nsinstellingen::PreferencesGedcom = m_gedcom;
+        Omgeving::TearDown();
+    }
+
+    QByteArray lees(const QString& pad) const
+    {
+        QFile f(pad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    ScriptGebruikersdiensten diensten;
+    Databasetest::Testboom boom;
+    std::unique_ptr<ClsDatabase> db;
+    uint32_t notitie = 0;
+    GedcomVoorkeuren m_gedcom{};
+};
+
+TEST_F(GedcomExportDialoog, ExportsTheTreeOnceAndEndsWithOk)
+{
+    Nsinstellingen::PreferencesGedcom.ExportSecretText = true;
+    TDlgGedcomExport dlg(nullptr, *db, {2, 1});
+    dlg.open();
+    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export"_s);
+    EXPECT_TRUE(dlg.Edit->text().endsWith(u"/Familie Jansen.ged"_s)) << dlg.Edit->text().toStdString();
+    dlg.Edit->clear();
+    EXPECT_FALSE(dlg.ButExport->isEnabled());
+    dlg.Edit->setText(pad(u"uit/boom"_s));
+    ASSERT_TRUE(dlg.ButExport->isEnabled());
+
+    dlg.ButExportClick();
+    const QByteArray inhoud = lees(pad(u"uit/boom.ged"_s));
+    ASSERT_TRUE(inhoud.startsWith("0 HEAD\r\n"));
+    EXPECT_TRUE(inhoud.contains("0 @I1@ INDI\r\n"));
+    EXPECT_TRUE(inhoud.contains("0 @I2@ INDI\r\n"));
+    EXPECT_TRUE(inhoud.contains("1 HUSB @I1@\r\n1 WIFE @I2@\r\n1 MARR\r\n2 TYPE civil\r\n2 SNOTE @N"));
+    // Protected text exported with its marks, as the settings ask.
+    EXPECT_TRUE(inhoud.contains("SNOTE Zichtbaar[* geheim*]\r\n"));
+    EXPECT_TRUE(inhoud.endsWith("0 TRLR\r\n"));
+    EXPECT_EQ(inhoud.indexOf("0 @I1@ INDI"), inhoud.lastIndexOf("0 @I1@ INDI"));
+    EXPECT_EQ(db->modus, Directmodus);
+
+    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export gereed"_s);
+    EXPECT_FALSE(dlg.Bar->isVisible());
+    EXPECT_EQ(dlg.butAnnuleer->text(), u"OK"_s);
+    EXPECT_TRUE(dlg.butAnnuleer->isEnabled());
+    EXPECT_FALSE(dlg.ButExport->isEnabled());
+    EXPECT_FALSE(dlg.ButInstellingen->isEnabled());
+    const QStringList log = logregels();
+    EXPECT_LT(log.indexOf(u"|START GEDCOM-EXPORT"_s), log.indexOf(u"|EINDE GEDCOM-EXPORT"_s));
+    EXPECT_GE(log.indexOf(u"|START GEDCOM-EXPORT"_s), 0);
+    dlg.butAnnuleer->click();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(GedcomExportDialoog, WriteFileWithoutTheButtonDropsProtectedText)
+{
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    QFile oud(pad(u"boom.ged"_s));
+    ASSERT_TRUE(oud.open(QIODevice::WriteOnly));
+    oud.write("oud");
+    oud.close();
+    EXPECT_TRUE(dlg.WriteFile(pad(u"boom.ged"_s), 2));
+    const QByteArray inhoud = lees(pad(u"boom.ged"_s));
+    EXPECT_TRUE(inhoud.contains("SNOTE Zichtbaar\r\n"));
+    EXPECT_TRUE(diensten.vragen().isEmpty());
+}
+
+} // namespace
