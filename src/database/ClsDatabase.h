@@ -180,6 +180,11 @@ public:
     QString BladwijzerTekst() const;
     void zetBulkModus(Tabelmodus nieuweModus, bool bewaren);
     bool bewaarAlleTabellen();
+    // A bulk entry of facts, their links and materials (an import): added records are
+    // appended and each list sorted once at the end. Held by ClsBulkinvoer, which ends it on every way out.
+    // begin returns false when one was on already (the outer one ends it).
+    bool beginBulkinvoer();
+    void beeindigBulkinvoer();
     bool bestandOntbreekt() const;
 
     // ---- Persons

@@ -27,7 +27,8 @@ uint32_t ClsDatabase::voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, Cl
         return 0;
     feit.Id = id;
     try {
-        feiten.voegRecordToe(feit, ClsFeitVergelijkRecord(this));
+        // The order reads today's date when made: not made for an append of a bulk entry.
+        feiten.voegRecordToeMet(feit, [this] { return ClsFeitVergelijkRecord(this); });
     } catch (const ClsTabelFout&) {
         // The table took the record out again; its write failure is in the log.
         return 0;

@@ -144,7 +144,9 @@ uint32_t ClsDatabase::aantalMateriaalMetGebeurtenis(uint32_t eigenaarId, int32_t
 
 bool ClsDatabase::materiaalInsert(const ClsMateriaalRecord& materiaal)
 {
-    materialen.voegRecordToe(materiaal, materiaalvolgorde());
+    // The order takes values of every material: made only when the material is placed by
+    // it, not when it is appended during a bulk entry.
+    materialen.voegRecordToeMet(materiaal, [this] { return materiaalvolgorde(); });
     return true;
 }
 

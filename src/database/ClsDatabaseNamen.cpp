@@ -170,7 +170,8 @@ void ClsDatabase::splitsTussenvoegsel(const QString& naam, QString& rest, QStrin
     }
     const qsizetype lengte = L.size();
     for (const char16_t* voorvoegsel : NaamVoorvoegselTabel) {
-        const QString T = QString::fromUtf16(voorvoegsel);
+        // A view: no copy of every prefix for every name.
+        const QStringView T(voorvoegsel);
         const qsizetype i = L.indexOf(T);   // 0-based; position c = i + 1
         if (i < 0)
             continue;

@@ -1,5 +1,6 @@
 #include "gedcom/ClsGedcom.h"
 
+#include "database/ClsBulkinvoer.h"
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcomFout.h"
 #include "store/ClsBestandMetTekstrecords.h"
@@ -163,6 +164,9 @@ void ClsGedcom::Execute()
     SetNextPersonId(int32_t(database->volgendPersoonId()));
     NextLinkSlot = int32_t(database->koppelingen.aantal());
     const bool testInfo = Nskestrum::BetaBuild || Nskestrum::RcBuild;
+    // Facts, their links and materials are appended while the file is read and each list
+    // sorted once when the run ends, on every way out (a failed sort is logged below).
+    ClsBulkinvoer bulkinvoer(*database);
 
     try {
         OpenFile();
@@ -189,6 +193,7 @@ void ClsGedcom::Execute()
         if (!NewLinks.empty())
             FinishLinks();
         FinishPersons();
+        bulkinvoer.beeindig();
     } catch (const std::exception& fout) {
         Log(Message(fout), 1);
         Cancelled = true;

@@ -474,6 +474,14 @@ void ClsGedcomParser::ParseDates(ClsGedcomLine& line)
 {
     constexpr size_t MaximaalOnthouden = 1 << 20;
     const QStringView tekst = line.Value();
+    // The common form reads faster than the remembered dates are found, and is never
+    // unreadable.
+    ClsDatum datum;
+    if (ParseSimpleDate(tekst, datum)) {
+        line.DateFrom = datum;
+        line.DateTo = datum;
+        return;
+    }
     if (tekst.size() > Datumwaarde::MaximaleLengte) {
         ParseDateRange(tekst, line.DateFrom, line.DateTo);
         if (line.DateFrom.isLeeg() && line.DateTo.isLeeg())

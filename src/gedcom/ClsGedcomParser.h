@@ -128,8 +128,9 @@ private:
     int32_t m_version = -1;
 
     std::vector<ClsGedcomLine> m_lines;
-    // The dates of the date values met so far: files repeat their dates a great deal, and
-    // reading one costs far more than finding it here.
+    // The dates of the date values met so far that ParseSimpleDate does not read: files
+    // repeat their dates a great deal, reading one of these costs far more than finding it
+    // here, and an unreadable one is logged once.
     // The text is kept here, so that a hit reads nothing of the file's text.
     struct Datumwaarde {
         static constexpr qsizetype MaximaleLengte = 32;

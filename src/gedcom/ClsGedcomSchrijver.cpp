@@ -277,9 +277,28 @@ qsizetype ClsGedcomSchrijver::FindSplitPosition(QStringView text, QStringView se
 
 void ClsGedcomSchrijver::schrijfFysiekeRegel(QStringView prefix, QStringView tekst)
 {
+    // GEDCOM 7 forbids the blank behind a tag that has no value ("1 BIRT ", "2 CONT ").
+    if (m_versie == Gedcom70) {
+        if (tekst.isEmpty() && prefix.endsWith(u' '))
+            prefix.chop(1);
+        else if (prefix.isEmpty() && tekst.endsWith(u' ') && alleenTag(tekst.chopped(1)))
+            tekst.chop(1);
+    }
     EncodeLine(prefix);
     EncodeLine(tekst);
     EncodeLine(u"\r\n");
+}
+
+bool ClsGedcomSchrijver::alleenTag(QStringView regel)
+{
+    // Level and tag, or level, id and tag, and nothing after them.
+    const qsizetype blanks = regel.count(u' ');
+    if (blanks == 1)
+        return true;
+    if (blanks != 2)
+        return false;
+    const qsizetype eerste = regel.indexOf(u' ');
+    return regel.sliced(eerste + 1).startsWith(u'@');
 }
 
 void ClsGedcomSchrijver::EncodeLine(QStringView text)

@@ -159,6 +159,7 @@ private:
     void schrijfBytes(const QByteArray& bytes);
     bool leegBuffer();
     void schrijfFysiekeRegel(QStringView prefix, QStringView tekst);
+    static bool alleenTag(QStringView regel);
     QString niveau(int level, const char16_t* rest) const;
     void meldSchrijffout(const QString& pad, int fout) const;
 

@@ -9,6 +9,11 @@ bool isBlanco(QChar c)
     return c == u' ' || c == u'\t';
 }
 
+char16_t kleineLetter(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
 struct Woord {
     qsizetype begin = -1;
     qsizetype eind = -1;
@@ -29,7 +34,13 @@ struct Sleutelwoorden {
             while (i < n && !isBlanco(tekst[i]))
                 ++i;
             const QStringView w = tekst.sliced(begin, i - begin);
+            // Dates are mostly numbers and month words: only words that start as a keyword
+            // does are compared.
             if (w.size() < 2 || w.size() > 4)
+                continue;
+            const char16_t voorletter = kleineLetter(w[0].unicode());
+            if (voorletter < 0x80 && voorletter != u'f' && voorletter != u't' && voorletter != u'b'
+                && voorletter != u'a')
                 continue;
             Woord* doel = w.compare(u"FROM", Qt::CaseInsensitive) == 0 ? &from
                         : w.compare(u"TO", Qt::CaseInsensitive) == 0 ? &to
@@ -42,11 +53,116 @@ struct Sleutelwoorden {
     }
 };
 
+bool isWoord(QStringView w, const char16_t (&klein)[4])
+{
+    return w.size() == 3 && kleineLetter(w[0].unicode()) == klein[0] && kleineLetter(w[1].unicode()) == klein[1]
+        && kleineLetter(w[2].unicode()) == klein[2];
+}
+
+// The value of a word of 1 to maximaalCijfers digits; -1 for any other word.
+int getal(QStringView w, qsizetype maximaalCijfers)
+{
+    if (w.isEmpty() || w.size() > maximaalCijfers)
+        return -1;
+    int waarde = 0;
+    for (const QChar c : w) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        waarde = waarde * 10 + (c.unicode() - u'0');
+    }
+    return waarde;
+}
+
+// 1 to 12 for JAN to DEC in any letter case; 0 for any other word.
+int maandnummer(QStringView w)
+{
+    static constexpr char16_t maanden[12][4] = {u"jan", u"feb", u"mar", u"apr", u"may", u"jun",
+                                                 u"jul", u"aug", u"sep", u"oct", u"nov", u"dec"};
+    for (int m = 0; m < 12; ++m) {
+        if (isWoord(w, maanden[m]))
+            return m + 1;
+    }
+    return 0;
+}
+
+}
+
+bool ParseSimpleDate(QStringView t, ClsDatum& datum)
+{
+    QStringView woorden[4];
+    qsizetype aantal = 0;
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n;) {
+        if (t[i] == u' ') {
+            ++i;
+            continue;
+        }
+        const qsizetype begin = i;
+        while (i < n && t[i] != u' ') {
+            const char16_t c = t[i].unicode();
+            if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+                return false;
+            ++i;
+        }
+        if (aantal == 4)
+            return false;
+        woorden[aantal++] = t.sliced(begin, i - begin);
+    }
+
+    qsizetype eerste = 0;
+    DatumKwalificatie kwalificatie = DatumKwalificatie::Exact;
+    if (aantal > 0) {
+        const QStringView w = woorden[0];
+        if (isWoord(w, u"abt") || isWoord(w, u"est") || isWoord(w, u"cal"))
+            kwalificatie = DatumKwalificatie::Omstreeks;
+        else if (isWoord(w, u"bef"))
+            kwalificatie = DatumKwalificatie::Voor;
+        else if (isWoord(w, u"aft"))
+            kwalificatie = DatumKwalificatie::Na;
+        if (kwalificatie != DatumKwalificatie::Exact)
+            eerste = 1;
+    }
+
+    int dag = ClsDatum::GeenDag;
+    int maand = ClsDatum::GeenMaand;
+    switch (aantal - eerste) {
+    case 3:
+        dag = getal(woorden[eerste], 2);
+        if (dag < 1 || dag > 28)
+            return false;
+        ++eerste;
+        [[fallthrough]];
+    case 2:
+        maand = maandnummer(woorden[eerste]);
+        if (maand == 0)
+            return false;
+        ++eerste;
+        [[fallthrough]];
+    case 1:
+        break;
+    default:
+        return false;
+    }
+    const int jaar = getal(woorden[eerste], 4);
+    if (jaar < 0)
+        return false;
+
+    ClsDatum gelezen;
+    gelezen.zetKwalificatie(kwalificatie);
+    gelezen.zetDag(dag);
+    gelezen.zetMaand(maand);
+    gelezen.zetJaar(jaar);
+    datum = gelezen;
+    return true;
+}
+
+namespace {
+
 ClsDatum lees(QStringView tekst)
 {
     ClsDatum datum;
     const QStringView t = tekst.trimmed();
-    if (!t.isEmpty())
+    if (!t.isEmpty() && !ParseSimpleDate(t, datum))
         datum.UitTekst(t.toString(), false);
     return datum;
 }

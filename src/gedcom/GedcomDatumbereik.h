@@ -11,3 +11,10 @@
 // reverse; a value without them gives its date twice. A text the date parser cannot read
 // gives the empty date; an empty value gives two empty dates.
 void ParseDateRange(QStringView tekst, ClsDatum& van, ClsDatum& tot);
+
+// Nearly every date of a GEDCOM file has the form "[ABT|BEF|AFT|EST|CAL] [[D] MON] YYYY",
+// and a large file has millions of them: that form is read here, without the allocations
+// of the general date reader, to the same date that reader and ParseDateRange give it (it
+// is never empty). Days stop at 28, so that no day needs checking against its month. False,
+// leaving the date as it was, for every other text.
+bool ParseSimpleDate(QStringView tekst, ClsDatum& datum);

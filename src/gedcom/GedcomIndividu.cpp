@@ -343,6 +343,26 @@ constexpr Feitwaarde Feitwaarden[] = {
      u"heerlijkheid"},
 };
 
+// The street lines after the first as ADR1, ADR2 (and ADR3 outside 5.5): readers take only
+// the first line of the ADDR value as street, since its continuation lines hold the
+// postal code and place and often repeat the address lines. The last of these lines takes
+// any lines left over as its continuation lines. They come before the street's sort-as
+// line, so that it belongs to the whole street.
+void schrijfAdresregels(ClsGedcomSchrijver& s, const QString& straat)
+{
+    QString regels = straat;
+    regels.replace(u"\r\n"_s, u"\n"_s);
+    regels.replace(u'\r', u'\n');
+    QStringList verder = regels.split(u'\n');
+    verder.removeFirst();
+    verder.removeAll(QString());
+    const qsizetype plaatsen = s.Versie() == ClsGedcomSchrijver::Gedcom55 ? 2 : 3;
+    for (qsizetype i = 0; i < verder.size() && i < plaatsen; ++i) {
+        const QString waarde = i + 1 < plaatsen ? verder[i] : verder.sliced(i).join(u"\r\n"_s);
+        s.WriteLine(3, u"3 ADR"_s + QString::number(i + 1) + u' ' + waarde, true);
+    }
+}
+
 // Writes the lines of the fact's own kind; false when the fact writes nothing at all.
 bool schrijfFeitregels(ClsGedcomSchrijver& s, ClsDatabase& db, const ClsFeitRecord& f)
 {
@@ -359,10 +379,12 @@ bool schrijfFeitregels(ClsGedcomSchrijver& s, ClsDatabase& db, const ClsFeitReco
         s.WriteLine(2, u"2 ADDR "_s + straat, true);
         if (!postcode.isEmpty()) {
             s.WriteLine(3, u"3 CONT "_s + postcode + (plaats.isEmpty() ? QString() : u' ' + plaats), true);
+            schrijfAdresregels(s, straat);
             if (!straat.isEmpty())
                 sorteerAls(s, 4, u"_ADDR", db.straten, f.WaardeId);
             s.WriteLine(3, u"3 POST "_s + postcode, true);
         } else if (!straat.isEmpty()) {
+            schrijfAdresregels(s, straat);
             sorteerAls(s, 3, u"_ADDR", db.straten, f.WaardeId);
         }
         if (!plaats.isEmpty()) {

@@ -187,6 +187,41 @@ public:
         return positie;
     }
 
+    // Adds a copy at the end of the list when the id is not present yet, leaving the order to
+    // a sort later (a bulk entry); in direct mode the file is written at once. The result is
+    // the position of the record with that id. When the write fails the record is taken out
+    // again and the error raised.
+    uint32_t voegAchteraanToe(const T& record)
+    {
+        MutexGrendel grendel(slot());
+        const uint32_t id = NsRecordbytes::id(record);
+        if (const auto it = m_idMap.find(id); it != m_idMap.end()) {
+            for (size_t i = 0; i < m_lijst.size(); ++i) {
+                if (m_lijst[i].get() == it->second)
+                    return uint32_t(i);
+            }
+            return uint32_t(m_lijst.size());
+        }
+        m_lijst.push_back(std::make_unique<T>(record));
+        try {
+            m_idMap[id] = m_lijst.back().get();
+        } catch (...) {
+            m_lijst.pop_back();
+            throw;
+        }
+        const uint32_t positie = uint32_t(m_lijst.size() - 1);
+        if (modus() == 1) {
+            try {
+                bewaar();
+            } catch (...) {
+                m_idMap.erase(id);
+                m_lijst.pop_back();
+                throw;
+            }
+        }
+        return positie;
+    }
+
     // Removes the record with the given record's id. The given record should carry the
     // sort keys it was stored under; when it does not, the record is found by its id all
     // the same. The result is the position after the removed entry, or aantal() when

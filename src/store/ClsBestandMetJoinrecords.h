@@ -6,6 +6,7 @@
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsJoinRecord.h"
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <vector>
@@ -40,6 +41,10 @@ public:
         MutexGrendel grendel(this->slot());
         T omgekeerd = record;
         omgekeerd.keerOm();
+        if (m_bulkinvoer && !this->zalSchrijven(false)) {
+            plaatsInBulk(record, omgekeerd);
+            return true;
+        }
         voegInOnvergrendeld(record);
         voegInOnvergrendeld(omgekeerd);
         return this->schrijfOfHerstel([&] {
@@ -56,6 +61,7 @@ public:
         if (this->schrijfwachtHoudtTegen())
             return false;
         MutexGrendel grendel(this->slot());
+        voegWachtendeToe();
         std::vector<T>& records = this->recordsIntern();
         const int32_t eerste = this->eerstePositieOnvergrendeld(record, ClsJoinRecordVergelijk());
         if (eerste < 0) {
@@ -96,6 +102,13 @@ public:
             if (stop && stop())
                 return {};
         }
+        if (!m_wachtend.empty()) {
+            for (const T& r : m_wachtend) {
+                if (r.heeftEerstePaar(id, soort))
+                    gevonden.push_back(r);
+            }
+            std::stable_sort(gevonden.begin(), gevonden.end(), ClsJoinRecordVergelijk());
+        }
         return gevonden;
     }
 
@@ -104,7 +117,9 @@ public:
     {
         LeesGrendel grendel(this->slot());
         const auto [van, tot] = run(id, soort);
-        return static_cast<uint32_t>(tot - van);
+        const auto wachtend = std::count_if(m_wachtend.begin(), m_wachtend.end(),
+                                            [&](const T& r) { return r.heeftEerstePaar(id, soort); });
+        return static_cast<uint32_t>(tot - van) + static_cast<uint32_t>(wachtend);
     }
 
     // Word 2 of every record whose first pair is (id, soort), in table order; false when
@@ -113,6 +128,11 @@ public:
     {
         ids.clear();
         LeesGrendel grendel(this->slot());
+        if (!m_wachtend.empty()) {
+            for (const T& r : recordsMetSleutel(id, soort))
+                ids.push_back(r.Id2);
+            return !ids.empty();
+        }
         const auto [van, tot] = run(id, soort);
         for (auto it = van; it != tot; ++it)
             ids.push_back(it->Id2);
@@ -127,6 +147,7 @@ public:
         if (this->schrijfwachtHoudtTegen())
             return false;
         MutexGrendel grendel(this->slot());
+        voegWachtendeToe();
         std::vector<T>& records = this->recordsIntern();
         const bool kopie = this->zalSchrijven(false);
         std::vector<T> vorige;
@@ -152,7 +173,98 @@ public:
         return this->voegRecordsToe(paren);
     }
 
+    bool voegRecordsToe(std::span<const T> records) override
+    {
+        MutexGrendel grendel(this->slot());
+        voegWachtendeToe();
+        return Basis::voegRecordsToe(records);
+    }
+
+    // A bulk entry (an import), in memory mode: of each pair added, a record that belongs at
+    // the end of the table is appended, the other one waits (an insertion in the middle
+    // would move every record after it), and the waiting ones are merged in at once when
+    // the entry ends, before any other change, and before a save or a change of mode. The
+    // runs of one object (recordsMetSleutel, aantalMetSleutel, idsMetSleutel) hold the
+    // waiting records too; reads by position and whole copies see them once merged, so a
+    // table read that way is not to be put in bulk entry. True when this call started it.
+    bool beginBulkinvoer()
+    {
+        MutexGrendel grendel(this->slot());
+        if (m_bulkinvoer)
+            return false;
+        m_bulkinvoer = true;
+        return true;
+    }
+
+    void beeindigBulkinvoer()
+    {
+        MutexGrendel grendel(this->slot());
+        m_bulkinvoer = false;
+        voegWachtendeToe();
+    }
+
+    bool bewaar() override
+    {
+        {
+            MutexGrendel grendel(this->slot());
+            voegWachtendeToe();
+        }
+        return Basis::bewaar();
+    }
+
+    void zetModus(int32_t modus) override
+    {
+        MutexGrendel grendel(this->slot());
+        voegWachtendeToe();
+        Basis::zetModus(modus);
+    }
+
+    void sluit() override
+    {
+        MutexGrendel grendel(this->slot());
+        m_wachtend = {};
+        Basis::sluit();
+    }
+
 private:
+    // Both records of a pair or neither: a failed append takes the first one out again.
+    void plaatsInBulk(const T& record, const T& omgekeerd)
+    {
+        std::vector<T>& records = this->recordsIntern();
+        std::vector<T>* eerste = nullptr;
+        try {
+            for (const T* r : {&record, &omgekeerd}) {
+                std::vector<T>& doel
+                    = records.empty() || !ClsJoinRecordVergelijk()(*r, records.back()) ? records : m_wachtend;
+                doel.push_back(*r);
+                if (!eerste)
+                    eerste = &doel;
+            }
+        } catch (...) {
+            if (eerste)
+                eerste->pop_back();
+            throw;
+        }
+    }
+
+    // Merges the waiting records in; what was in the table keeps its order. The room is
+    // taken first, so that a lack of memory leaves both where they were.
+    void voegWachtendeToe()
+    {
+        if (m_wachtend.empty())
+            return;
+        std::vector<T>& records = this->recordsIntern();
+        records.reserve(records.size() + m_wachtend.size());
+        const auto midden = static_cast<std::ptrdiff_t>(records.size());
+        records.insert(records.end(), m_wachtend.begin(), m_wachtend.end());
+        m_wachtend = {};
+        std::stable_sort(records.begin() + midden, records.end(), ClsJoinRecordVergelijk());
+        std::inplace_merge(records.begin(), records.begin() + midden, records.end(), ClsJoinRecordVergelijk());
+    }
+
+    bool m_bulkinvoer = false;   // guarded by the table's lock
+    std::vector<T> m_wachtend;   // records of the bulk entry not yet in the table, unsorted
+
     size_t eersteVanRun(uint32_t id, int32_t soort) const
     {
         T sleutel;

@@ -3,7 +3,9 @@
 #include "store/ClsStamboomContext.h"
 #include "util/Nsstringtool.h"
 
+#include <algorithm>
 #include <array>
+#include <unordered_set>
 
 namespace {
 
@@ -21,43 +23,11 @@ ClsFeitVergelijkRecord::ClsFeitVergelijkRecord(const ClsStamboomContext* context
 {
 }
 
-int ClsFeitVergelijkRecord::vergelijkTekst(Teksttabel tabel, uint32_t idA, uint32_t idB) const
+ClsFeitVergelijkRecord::Tekstvelden ClsFeitVergelijkRecord::tekstvelden(int32_t soort)
 {
-    if (m_context == nullptr)
-        return 0;
-    return Nsstringtool::CompareLocale(m_context->geefTekst(tabel, idA, true), m_context->geefTekst(tabel, idB, true),
-                                       Nsstringtool::IgnoreCase);
-}
-
-bool ClsFeitVergelijkRecord::operator()(const ClsFeitRecord& a, const ClsFeitRecord& b) const
-{
-    const bool aCategorie = a.Soort == ClsFeitRecord::Categorie;
-    const bool bCategorie = b.Soort == ClsFeitRecord::Categorie;
-    if (aCategorie != bCategorie)
-        return bCategorie;
-
-    int r = Nsstringtool::CompareStrings(a.SoortNaam(m_context), b.SoortNaam(m_context), Nsstringtool::IgnoreCase);
-    if (r != 0)
-        return r < 0;
-
-    const auto begin = [](const ClsFeitRecord& f) { return f.DatumBegin.isLeeg() ? f.DatumEind : f.DatumBegin; };
-    r = ClsDatum::Vergelijk(begin(a), begin(b));
-    if (r != 0)
-        return r < 0;
-    const auto eind = [this](const ClsFeitRecord& f) { return f.DatumEind.isLeeg() ? m_vandaag : f.DatumEind; };
-    r = ClsDatum::Vergelijk(eind(a), eind(b));
-    if (r != 0)
-        return r < 0;
-
-    // The value texts by a's kind, then the note and the source.
-    struct Tekstveld {
-        Teksttabel tabel;
-        uint32_t ClsFeitRecord::*veld;
-    };
-    std::array<Tekstveld, 5> velden{};
-    size_t aantal = 0;
-    const auto voegToe = [&](Teksttabel tabel, uint32_t ClsFeitRecord::*veld) { velden[aantal++] = {tabel, veld}; };
-    switch (a.Soort) {
+    Tekstvelden t;
+    const auto voegToe = [&t](Teksttabel tabel, uint32_t ClsFeitRecord::*veld) { t.velden[t.aantal++] = {tabel, veld}; };
+    switch (soort) {
     case ClsFeitRecord::Adres:
         voegToe(Teksttabel::Straat, &ClsFeitRecord::WaardeId);
         voegToe(Teksttabel::Plaats, &ClsFeitRecord::PlaatsId);
@@ -76,8 +46,129 @@ bool ClsFeitVergelijkRecord::operator()(const ClsFeitRecord& a, const ClsFeitRec
     }
     voegToe(Teksttabel::Notitie, &ClsFeitRecord::NotitieId);
     voegToe(Teksttabel::Bron, &ClsFeitRecord::BronId);
-    for (size_t i = 0; i < aantal; ++i) {
-        r = vergelijkTekst(velden[i].tabel, a.*velden[i].veld, b.*velden[i].veld);
+    return t;
+}
+
+uint64_t ClsFeitVergelijkRecord::soortSleutel(const ClsFeitRecord& f)
+{
+    // A category's name is its value text; every other kind has one name.
+    const uint32_t waarde = f.Soort == ClsFeitRecord::Categorie ? f.WaardeId : 0;
+    return (uint64_t(uint32_t(f.Soort)) << 32) | waarde;
+}
+
+std::optional<int> ClsFeitVergelijkRecord::vergelijkRang(const std::unordered_map<uint64_t, uint32_t>& rangen,
+                                                         uint64_t a, uint64_t b)
+{
+    const auto ra = rangen.find(a);
+    if (ra == rangen.end())
+        return std::nullopt;
+    const auto rb = rangen.find(b);
+    if (rb == rangen.end())
+        return std::nullopt;
+    return ra->second < rb->second ? -1 : (ra->second > rb->second ? 1 : 0);
+}
+
+namespace {
+
+// Ranks distinct texts by a three-way comparison: texts that compare equal share a rank.
+template <class Vergelijk>
+std::unordered_map<uint64_t, uint32_t> Rangschik(std::vector<std::pair<uint64_t, QString>> teksten, Vergelijk vergelijk)
+{
+    std::sort(teksten.begin(), teksten.end(), [&](const auto& a, const auto& b) { return vergelijk(a.second, b.second) < 0; });
+    std::unordered_map<uint64_t, uint32_t> rangen;
+    rangen.reserve(teksten.size());
+    uint32_t rang = 0;
+    for (size_t i = 0; i < teksten.size(); ++i) {
+        if (i > 0 && vergelijk(teksten[i - 1].second, teksten[i].second) != 0)
+            ++rang;
+        rangen.emplace(teksten[i].first, rang);
+    }
+    return rangen;
+}
+
+} // namespace
+
+void ClsFeitVergelijkRecord::bereidVoor(const std::vector<const ClsFeitRecord*>& feiten)
+{
+    std::unordered_set<uint64_t> soorten;
+    std::unordered_set<uint64_t> teksten;
+    for (const ClsFeitRecord* f : feiten) {
+        soorten.insert(soortSleutel(*f));
+        const Tekstvelden t = tekstvelden(f->Soort);
+        for (size_t i = 0; i < t.aantal; ++i)
+            teksten.insert(tekstSleutel(t.velden[i].tabel, f->*t.velden[i].veld));
+    }
+    std::vector<std::pair<uint64_t, QString>> namen;
+    namen.reserve(soorten.size());
+    for (const uint64_t sleutel : soorten) {
+        ClsFeitRecord f;
+        f.Soort = int32_t(sleutel >> 32);
+        f.WaardeId = uint32_t(sleutel);
+        namen.emplace_back(sleutel, f.SoortNaam(m_context));
+    }
+    std::vector<std::pair<uint64_t, QString>> waarden;
+    if (m_context != nullptr) {
+        waarden.reserve(teksten.size());
+        for (const uint64_t sleutel : teksten)
+            waarden.emplace_back(sleutel, m_context->geefTekst(Teksttabel(int32_t(sleutel >> 32)), uint32_t(sleutel), true));
+    }
+    auto rangen = std::make_shared<Rangen>();
+    rangen->soortnamen = Rangschik(std::move(namen), [](const QString& a, const QString& b) {
+        return Nsstringtool::CompareStrings(a, b, Nsstringtool::IgnoreCase);
+    });
+    if (m_context != nullptr) {
+        rangen->teksten = Rangschik(std::move(waarden), [](const QString& a, const QString& b) {
+            return Nsstringtool::CompareLocale(a, b, Nsstringtool::IgnoreCase);
+        });
+    }
+    m_rangen = std::move(rangen);
+}
+
+int ClsFeitVergelijkRecord::vergelijkSoortnaam(const ClsFeitRecord& a, const ClsFeitRecord& b) const
+{
+    if (m_rangen) {
+        if (const std::optional<int> r = vergelijkRang(m_rangen->soortnamen, soortSleutel(a), soortSleutel(b)))
+            return *r;
+    }
+    return Nsstringtool::CompareStrings(a.SoortNaam(m_context), b.SoortNaam(m_context), Nsstringtool::IgnoreCase);
+}
+
+int ClsFeitVergelijkRecord::vergelijkTekst(Teksttabel tabel, uint32_t idA, uint32_t idB) const
+{
+    if (m_context == nullptr)
+        return 0;
+    if (m_rangen) {
+        if (const std::optional<int> r = vergelijkRang(m_rangen->teksten, tekstSleutel(tabel, idA), tekstSleutel(tabel, idB)))
+            return *r;
+    }
+    return Nsstringtool::CompareLocale(m_context->geefTekst(tabel, idA, true), m_context->geefTekst(tabel, idB, true),
+                                       Nsstringtool::IgnoreCase);
+}
+
+bool ClsFeitVergelijkRecord::operator()(const ClsFeitRecord& a, const ClsFeitRecord& b) const
+{
+    const bool aCategorie = a.Soort == ClsFeitRecord::Categorie;
+    const bool bCategorie = b.Soort == ClsFeitRecord::Categorie;
+    if (aCategorie != bCategorie)
+        return bCategorie;
+
+    int r = vergelijkSoortnaam(a, b);
+    if (r != 0)
+        return r < 0;
+
+    const auto begin = [](const ClsFeitRecord& f) { return f.DatumBegin.isLeeg() ? f.DatumEind : f.DatumBegin; };
+    r = ClsDatum::Vergelijk(begin(a), begin(b));
+    if (r != 0)
+        return r < 0;
+    const auto eind = [this](const ClsFeitRecord& f) { return f.DatumEind.isLeeg() ? m_vandaag : f.DatumEind; };
+    r = ClsDatum::Vergelijk(eind(a), eind(b));
+    if (r != 0)
+        return r < 0;
+
+    // The value texts by a's kind, then the note and the source.
+    const Tekstvelden t = tekstvelden(a.Soort);
+    for (size_t i = 0; i < t.aantal; ++i) {
+        r = vergelijkTekst(t.velden[i].tabel, a.*t.velden[i].veld, b.*t.velden[i].veld);
         if (r != 0)
             return r < 0;
     }

@@ -8,6 +8,13 @@
 #include "store/ClsFeitRecord.h"
 #include "store/ClsStamboomContext.h"
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
 class ClsFeitVergelijkRecord {
 public:
     explicit ClsFeitVergelijkRecord(const ClsStamboomContext* context);
@@ -18,9 +25,36 @@ public:
 
     bool operator()(const ClsFeitRecord& a, const ClsFeitRecord& b) const;
 
+    // Before a sort over these facts: ranks their kind names and the texts they are compared
+    // by once, so that the sort compares numbers where it would read and collate texts. The
+    // order stays the same; facts outside the set are compared by their texts as before.
+    void bereidVoor(const std::vector<const ClsFeitRecord*>& feiten);
+
 private:
+    struct Tekstveld {
+        Teksttabel tabel;
+        uint32_t ClsFeitRecord::*veld;
+    };
+    struct Tekstvelden {
+        std::array<Tekstveld, 5> velden{};
+        size_t aantal = 0;
+    };
+    // The value texts by the fact's kind, then the note and the source.
+    static Tekstvelden tekstvelden(int32_t soort);
+
+    struct Rangen {
+        std::unordered_map<uint64_t, uint32_t> soortnamen;   // by soortSleutel
+        std::unordered_map<uint64_t, uint32_t> teksten;      // by tekstSleutel
+    };
+    static uint64_t soortSleutel(const ClsFeitRecord& f);
+    static uint64_t tekstSleutel(Teksttabel tabel, uint32_t id) { return (uint64_t(uint32_t(tabel)) << 32) | id; }
+    // The ranks of a and b in the map, when both are there.
+    static std::optional<int> vergelijkRang(const std::unordered_map<uint64_t, uint32_t>& rangen, uint64_t a, uint64_t b);
+
+    int vergelijkSoortnaam(const ClsFeitRecord& a, const ClsFeitRecord& b) const;
     int vergelijkTekst(Teksttabel tabel, uint32_t idA, uint32_t idB) const;
 
     const ClsStamboomContext* m_context;
     ClsDatum m_vandaag;
+    std::shared_ptr<const Rangen> m_rangen;   // shared by the copies a sort makes
 };

@@ -68,11 +68,26 @@ public:
     }
 
     // Adds a copy at its place (before records that compare equal) when its id is new;
-    // the place either way. In direct mode the file is written at once.
+    // the place either way. In direct mode the file is written at once. During a bulk entry
+    // the copy is appended instead and the comparator not used.
     uint32_t voegRecordToe(const T& record, const V& vergelijk)
     {
+        return voegRecordToeMet(record, [&vergelijk]() -> const V& { return vergelijk; });
+    }
+
+    // The same, with the comparator made by maakVergelijk() only when it is used: an order
+    // that is costly to make (one that takes values of every record) is not made for an
+    // append.
+    template <class Maak>
+    uint32_t voegRecordToeMet(const T& record, Maak&& maakVergelijk)
+    {
         MutexGrendel grendel(this->slot());
-        V volgorde = vergelijk;
+        if (m_bulkinvoer) {
+            const uint32_t positie = Basis::voegAchteraanToe(record);
+            m_bulkOngesorteerd = m_bulkOngesorteerd || positie + 1 == this->aantal();
+            return positie;
+        }
+        V volgorde = maakVergelijk();
         if constexpr (NeemtOp)
             volgorde.neemOp(record);
         return Basis::voegRecordToe(record, volgorde);
@@ -111,6 +126,47 @@ public:
         return gevonden;
     }
 
+    // A bulk entry: while it is on, voegRecordToe appends (the ids stay unique and the lookups
+    // by id work) and the list is out of order; beeindigBulkinvoer sorts it once, when
+    // anything was added. One sort gives the order that adding one by one gives, as long as
+    // the comparator ranks no two records alike (the orders end on the id). True when this
+    // call started it, false when it was on already.
+    bool beginBulkinvoer()
+    {
+        MutexGrendel grendel(this->slot());
+        if (m_bulkinvoer)
+            return false;
+        m_bulkinvoer = true;
+        m_bulkOngesorteerd = false;
+        return true;
+    }
+
+    bool inBulkinvoer() const
+    {
+        LeesGrendel grendel(this->slot());
+        return m_bulkinvoer;
+    }
+
+    // Ends a bulk entry and, when anything was appended, puts the list in the order that
+    // maakVergelijk() makes; in direct mode the file follows. A sort that fails leaves the
+    // entry ended.
+    template <class Maak>
+    void beeindigBulkinvoer(Maak&& maakVergelijk)
+    {
+        MutexGrendel grendel(this->slot());
+        if (!m_bulkinvoer)
+            return;
+        m_bulkinvoer = false;
+        if (!m_bulkOngesorteerd)
+            return;
+        m_bulkOngesorteerd = false;
+        sorteer(maakVergelijk());
+        if (this->modus() == 1)
+            this->bewaar();
+    }
+
 private:
+    bool m_bulkinvoer = false;         // guarded by the table's lock
+    bool m_bulkOngesorteerd = false;   // something was appended during the bulk entry
     static constexpr bool NeemtOp = requires(V v, const T& r) { v.neemOp(r); };
 };

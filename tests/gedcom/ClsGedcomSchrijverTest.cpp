@@ -44,7 +44,8 @@ TEST_P(GedcomApenstaart, DoublesAtSignsAsTheVersionRequires)
     const QString regel = u"1 NOTE "_s + QString::fromUtf16(o.waarde);
     EXPECT_EQ(Regel(V55, 1, regel, true), Regel(V551, 1, regel, true));
     EXPECT_EQ(Regel(V55, 1, regel, true).front(), std::string("1 NOTE ") + o.in55);
-    EXPECT_EQ(Regel(V70, 1, regel, true).front(), std::string("1 NOTE ") + o.in70);
+    // 7.0 allows no blank behind a tag without a value.
+    EXPECT_EQ(Regel(V70, 1, regel, true).front(), *o.in70 ? std::string("1 NOTE ") + o.in70 : "1 NOTE");
     // Without the flag nothing changes.
     EXPECT_EQ(Regel(V55, 1, regel, false).front(), regel.toStdString());
 }
@@ -143,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         Splitsing{"a CR LF b", V55, u"1 NOTE a\r\nb"_s, {"1 NOTE a", "2 CONT b"}},
         Splitsing{"lege regel", V55, u"1 NOTE a\r\n\r\nb"_s, {"1 NOTE a", "2 CONT ", "2 CONT b"}},
         Splitsing{"CR LF aan het einde", V55, u"1 NOTE a\r\n"_s, {"1 NOTE a"}},
-        Splitsing{"alleen CR LF", V70, u"1 NOTE \r\n"_s, {"1 NOTE "}},
+        Splitsing{"alleen CR LF", V70, u"1 NOTE \r\n"_s, {"1 NOTE"}},
+        Splitsing{"lege regel in 7.0", V70, u"1 NOTE a\r\n\r\nb"_s, {"1 NOTE a", "2 CONT", "2 CONT b"}},
+        Splitsing{"id zonder waarde in 7.0", V70, u"0 @I1@ INDI "_s, {"0 @I1@ INDI"}},
+        Splitsing{"blank in de waarde blijft in 7.0", V70, u"1 NOTE a "_s, {"1 NOTE a "}},
         // A lone CR or LF would end the line in the file; it breaks it like CR LF.
         Splitsing{"losse LF en CR", V55, u"1 NOTE a\nb\rc\r\n\nd"_s,
                   {"1 NOTE a", "2 CONT b", "2 CONT c", "2 CONT ", "2 CONT d"}},

@@ -52,4 +52,32 @@ TEST(GedcomDatumbereik, Ranges)
     }
 }
 
+
+// Single dates of every common shape, and their near misses, give exactly what the general
+// date reader gives the same text.
+TEST(GedcomDatumbereik, SingleDatesAsTheDateReaderReadsThem)
+{
+    const QString kwalificaties[] = {u""_s, u"ABT "_s, u"abt "_s, u"Bef "_s, u"AFT "_s, u"EST "_s, u"CAL "_s,
+                                     u"ABT  "_s, u"ABT5 "_s, u"ABOUT "_s, u"CA "_s, u"AFTER "_s};
+    const QString dagen[] = {u""_s, u"0 "_s, u"1 "_s, u"05 "_s, u"9 "_s, u"28 "_s, u"29 "_s, u"30 "_s,
+                             u"31 "_s, u"32 "_s, u"99 "_s, u"005 "_s, u"? "_s, u"5  "_s, u"5x "_s};
+    const QString maanden[] = {u""_s, u"JAN "_s, u"FEB "_s, u"MAR "_s, u"APR "_s, u"MAY "_s, u"JUN "_s,
+                               u"JUL "_s, u"AUG "_s, u"SEP "_s, u"OCT "_s, u"NOV "_s, u"DEC "_s, u"jan "_s,
+                               u"Mei "_s, u"JANUARY "_s, u"XYZ "_s, u"10 "_s};
+    const QString jaren[] = {u"0"_s, u"1"_s, u"0800"_s, u"1582"_s, u"1600"_s, u"1700"_s, u"1900"_s, u"2000"_s,
+                             u"9999"_s, u"10000"_s, u"16380"_s, u"1900 BC"_s, u"-1900"_s, u"19OO"_s, u"?"_s, u""_s};
+    for (const QString& k : kwalificaties)
+        for (const QString& d : dagen)
+            for (const QString& m : maanden)
+                for (const QString& j : jaren) {
+                    const QString tekst = k + d + m + j;
+                    ClsDatum van(1u);
+                    ClsDatum tot(1u);
+                    ParseDateRange(tekst, van, tot);
+                    const ClsDatum verwacht = Datum(tekst.trimmed());
+                    ASSERT_EQ(van, verwacht) << tekst.toStdString() << " " << van.waarde() << " "
+                                             << verwacht.waarde();
+                    ASSERT_EQ(tot, verwacht) << tekst.toStdString();
+                }
+}
 }

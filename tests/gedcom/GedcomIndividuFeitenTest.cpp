@@ -108,7 +108,7 @@ TEST_F(IndividuFeiten, WritesEveryKindOfFactPerVersion)
                      "1 FACT",
                      "2 TYPE Dienstplicht",
                      "2 _EVENAS dienst"};
-    EXPECT_EQ(Midden(record(50, V70)), metIds(v70));
+    EXPECT_EQ(Midden(record(50, V70)), metIds(Als70(v70)));
     EXPECT_EQ(Midden(record(50, V551)), metIds([&] {
                   Lijnen l = v70;
                   l[9] = "2 NOTE @N{Hoekhuis}@";
@@ -132,7 +132,7 @@ TEST_F(IndividuFeiten, SettingsLeaveOutWholeFactsSourcesAndOwnLines)
     zonderAdres.gedcom.ExportFactAddress = false;
     zonderAdres.gedcom.ExportFactAdditional = false;
     const Lijnen regels = Midden(record(50, zonderAdres));
-    EXPECT_EQ(regels.front(), "1 OCCU ");
+    EXPECT_EQ(regels.front(), "1 OCCU");
     EXPECT_EQ(regels.back(), "3 _EVENAS Krant, de");
     // Neither the note nor the source of the address is kept.
     EXPECT_TRUE(schrijver->Notes.empty());
@@ -141,7 +141,7 @@ TEST_F(IndividuFeiten, SettingsLeaveOutWholeFactsSourcesAndOwnLines)
     ClsGedcomExportInstellingen zonderBron = Standaard(V70, false);
     zonderBron.gedcom.ExportSource = false;
     EXPECT_EQ(Deel(Midden(record(50, zonderBron)), "1 RESI"),
-              metIds({"1 RESI ", "2 ADDR Dorpsstraat 1", "3 CONT 1234 AB Sneek", "3 POST 1234 AB", "3 CITY Sneek",
+              metIds({"1 RESI", "2 ADDR Dorpsstraat 1", "3 CONT 1234 AB Sneek", "3 POST 1234 AB", "3 CITY Sneek",
                       "3 CTRY Nederland", "2 SNOTE @N{Hoekhuis}@", "2 DATE FROM 1900 TO 1910"}));
     EXPECT_TRUE(schrijver->Sources.empty());
 }

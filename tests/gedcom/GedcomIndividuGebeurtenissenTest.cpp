@@ -85,7 +85,7 @@ TEST_F(IndividuGebeurtenissen, WritesEveryDetailOfEveryEventInOrder)
         if (r.rfind("2 NOTE ", 0) == 0)
             r.replace(2, 4, "SNOTE");
     }
-    EXPECT_EQ(Midden(record(20, V70)), metIds(v70));
+    EXPECT_EQ(Midden(record(20, V70)), metIds(Als70(v70)));
 
     // Without the program's own tags: no weight, length, time or sort-as lines.
     Lijnen kaal;
@@ -118,7 +118,7 @@ TEST_P(IndividuGebeurtenisgevallen, WritesWhatTheDataCallsFor)
     if (g.instellingen)
         g.instellingen(instellingen.gedcom);
     const Lijnen regels = record(21, instellingen);
-    EXPECT_EQ(Midden(regels), metIds(g.verwacht));
+    EXPECT_EQ(Midden(regels), metIds(g.versie == V70 ? Als70(g.verwacht) : g.verwacht));
     // Only sources that a line cites are kept for the SOUR records.
     const auto bronregels = std::count_if(regels.begin(), regels.end(),
                                           [](const std::string& r) { return r.find(" SOUR @S") != std::string::npos; });
@@ -248,12 +248,12 @@ TEST_F(IndividuGebeurtenissen, RoleStructuresPointOnlyAtPersonsInTheFile)
 
     EXPECT_EQ(Midden(record(30, V70, set)),
               (Lijnen{"1 EVEN", "2 TYPE birth registration", "2 ASSO @I31@", "3 ROLE OFFICIATOR", "2 ASSO @I32@",
-                      "3 ROLE OTHER", "4 PHRASE notifier", "3 _QUAY 2", "1 BURI ", "2 ASSO @I35@", "3 ROLE OTHER",
+                      "3 ROLE OTHER", "4 PHRASE notifier", "3 _QUAY 2", "1 BURI", "2 ASSO @I35@", "3 ROLE OTHER",
                       "4 PHRASE funeral leader"}));
 
     // The witness is exported as well: now he is written too, and the godparent's baptism.
     const Lijnen allen = Midden(record(30, V70, {30, 31, 32, 33, 34, 35}));
-    EXPECT_EQ(Deel(allen, "1 CHR"), (Lijnen{"1 CHR ", "2 ASSO @I34@", "3 ROLE GODP"}));
+    EXPECT_EQ(Deel(allen, "1 CHR"), (Lijnen{"1 CHR", "2 ASSO @I34@", "3 ROLE GODP"}));
     EXPECT_EQ(std::count(allen.begin(), allen.end(), "2 ASSO @I33@"), 1);
 
     // Roles are 7.0 only, and do not open an event in the older versions.

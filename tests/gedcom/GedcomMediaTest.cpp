@@ -198,7 +198,7 @@ TEST_F(Media, RecordsOf70OnePerPersonWithThatPersonsOrder)
         "1 _PRIVATE ",
         "0 @O2_14@ OBJE",
     };
-    EXPECT_EQ(regels, verwacht);
+    EXPECT_EQ(regels, Als70(verwacht));
 }
 
 TEST_F(Media, EventMediaHonourTheChoiceOfOneMedium)

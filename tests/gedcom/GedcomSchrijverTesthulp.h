@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,21 @@ inline std::string Zichtbaar(const QByteArray& bytes)
         }
     }
     return uit;
+}
+
+// Expected lines as 7.0 writes them: without the blank behind a tag that has no value.
+inline std::vector<std::string> Als70(std::vector<std::string> regels)
+{
+    for (std::string& r : regels) {
+        if (r.empty() || r.back() != ' ')
+            continue;
+        const std::string kern = r.substr(0, r.size() - 1);
+        const auto blanks = std::count(kern.begin(), kern.end(), ' ');
+        const auto eerste = kern.find(' ');
+        if (blanks == 1 || (blanks == 2 && kern[eerste + 1] == '@'))
+            r = kern;
+    }
+    return regels;
 }
 
 } // namespace gedcomtest

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace datumtest;
 using recordbytes::Zet32;
@@ -231,13 +232,26 @@ TEST(ClsFeitVergelijkRecord, OrderFromATableOfCases)
         {"ended before today", adres(2, 0, 0, J(1900), J(2019)), adres(1, 0, 0, J(1900)), true, false},
         {"street", adres(2, 4, 0), adres(1, 2, 0), true, false},
         {"street case ignored, then id", adres(1, 2, 0), adres(2, 3, 0), true, false},
+        {"street case ignored, then id, either way", adres(1, 3, 0), adres(2, 2, 0), true, false},
         {"missing street first", adres(2, 0, 5), adres(1, 4, 5), true, false},
         {"place follows the text link", adres(2, 0, 5), adres(1, 0, 7), true, false},
         {"equal up to the id", adres(1, 2, 5), adres(1, 2, 5), false, false},
     };
+    // Prepared for a sort over these facts (names and texts ranked once), the order is the
+    // same; a fact outside the prepared set falls back to its texts.
+    ClsFeitVergelijkRecord voorbereid(&boom, vandaag);
+    std::vector<const ClsFeitRecord*> alle;
+    for (const Geval& g : gevallen) {
+        alle.push_back(&g.a);
+        if (&g != &gevallen[3])
+            alle.push_back(&g.b);
+    }
+    voorbereid.bereidVoor(alle);
     for (const Geval& g : gevallen) {
         EXPECT_EQ(kleiner(g.a, g.b), g.aEerst) << g.wat;
         EXPECT_EQ(kleiner(g.b, g.a), g.bEerst) << g.wat;
+        EXPECT_EQ(voorbereid(g.a, g.b), g.aEerst) << "prepared: " << g.wat;
+        EXPECT_EQ(voorbereid(g.b, g.a), g.bEerst) << "prepared: " << g.wat;
     }
 
     // Postal codes take no part; the note then the source decide before the id.
