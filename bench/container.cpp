@@ -2,6 +2,7 @@
 // unpacked again: the time of each step and the peak memory of the process, which should
 // stay near the copy block whatever the size of the files.
 
+#include "Benchhulp.h"
 #include "database/ClsStamboomcontainer.h"
 #include "database/ClsStamboomgegevens.h"
 #include "database/Stamboombestanden.h"
@@ -23,24 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 Blok = 1 << 20;
-
-class Stopwatch {
-public:
-    double ms() const
-    {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_begin).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
-};
-
-long piekKiB()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss;
-}
 
 void meld(const char* stap, double ms, qint64 bytes)
 {

@@ -9,6 +9,7 @@
 // The tree is built through the tables' batch operations in memory mode (as an import
 // does); saving writes every table and packs the working folder into the tree file.
 
+#include "Benchhulp.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "settings/Lijstindelingen.h"
@@ -30,14 +31,6 @@ namespace {
 constexpr uint32_t Aantal = 1'000'000;
 constexpr uint32_t Achternamen = 2000;
 constexpr uint32_t Voornamen = 100;
-
-class Stopwatch {
-public:
-    double s() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_begin).count(); }
-
-private:
-    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
-};
 
 long piekgeheugenMb()
 {

@@ -12,6 +12,7 @@
 // GEDCOM 7.0 and 5.5.1. Each export runs in a process of its own, started before anything
 // was loaded, so that its peak memory is that of opening the tree and exporting it.
 
+#include "Benchhulp.h"
 #include "SynthetischeGedcom.h"
 
 #include "database/ClsDatabase.h"
@@ -39,21 +40,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class Stopwatch {
-public:
-    double s() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_begin).count(); }
-
-private:
-    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
-};
-
-long piekMiB()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss / 1024;
-}
 
 // The program's settings with the GEDCOM settings of a new installation, UTF-8 without
 // byte-order mark.

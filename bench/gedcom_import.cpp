@@ -12,6 +12,7 @@
 // and the tree saved. Each size runs in its own process, so its peak memory is its own.
 // For a file of one's own the tree's counts and the import's messages are printed too.
 
+#include "Benchhulp.h"
 #include "SynthetischeGedcom.h"
 
 #include "database/ClsDatabase.h"
@@ -37,21 +38,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class Stopwatch {
-public:
-    double s() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_begin).count(); }
-
-private:
-    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
-};
-
-long piekMiB()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss / 1024;
-}
 
 struct Uitkomst {
     bool goed = false;

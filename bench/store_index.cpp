@@ -1,6 +1,7 @@
 // Index and join tables with 1,000,000 records: insert, save, reopen, search; the time of
 // each step and the peak memory of the process.
 
+#include "Benchhulp.h"
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsBestandMetJoinrecords.h"
 #include "store/ClsGroepJoinRecord.h"
@@ -23,24 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr uint32_t Aantal = 1'000'000;
-
-class Stopwatch {
-public:
-    double ms() const
-    {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_begin).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
-};
-
-long piekKiB()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss;
-}
 
 void meld(const char* stap, double ms, uint64_t aantal = 0)
 {

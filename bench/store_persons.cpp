@@ -3,6 +3,7 @@
 // it again, look every person up by id and find rows by binary search; the time of each
 // step and the peak memory of the process.
 
+#include "Benchhulp.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsPersoonStore.h"
 #include "store/ClsStamboomContext.h"
@@ -64,24 +65,6 @@ private:
     std::vector<QString> m_achternamen;
     std::vector<QString> m_voornamen;
 };
-
-class Stopwatch {
-public:
-    double ms() const
-    {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_begin).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
-};
-
-long piekKiB()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss;
-}
 
 void meld(const char* stap, const Stopwatch& klok, uint64_t controle = 0)
 {

@@ -1,6 +1,7 @@
 // Data-record and generic-list tables with 1,000,000 records: create, save, reopen, read;
 // the time of each step and the peak memory of the process.
 
+#include "Benchhulp.h"
 #include "store/ClsBestandMetDatarecords.h"
 #include "store/ClsBestandMetGenericListRecords.h"
 
@@ -30,24 +31,6 @@ struct Materiaal {
 struct OpId {
     bool operator()(const Materiaal& a, const Materiaal& b) const { return a.Id < b.Id; }
 };
-
-class Stopwatch {
-public:
-    double ms() const
-    {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_begin).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
-};
-
-long piekKiB()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss;
-}
 
 void meld(const char* stap, const Stopwatch& klok, uint64_t controle = 0)
 {

@@ -2,6 +2,7 @@
 // alphabetically, and the notes tree file; the time of each step and the peak memory of
 // the process.
 
+#include "Benchhulp.h"
 #include "store/ClsBestandMetAantekeningNoderecords.h"
 #include "store/ClsBestandMetTekstrecords.h"
 
@@ -20,24 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr uint32_t Aantal = 1'000'000;
-
-class Stopwatch {
-public:
-    double ms() const
-    {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_begin).count();
-    }
-
-private:
-    std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
-};
-
-long piekKiB()
-{
-    rusage gebruik{};
-    getrusage(RUSAGE_SELF, &gebruik);
-    return gebruik.ru_maxrss;
-}
 
 void meld(const char* stap, const Stopwatch& klok, uint64_t controle = 0)
 {
