@@ -641,7 +641,6 @@ private:
     void generatiesTellen(uint32_t persoonId, int limiet, uint32_t& aantal, int rol, std::set<uint32_t>& pad) const;
     bool materiaalInsert(const ClsMateriaalRecord& materiaal);
     void materiaalVerwijder(const ClsMateriaalRecord& opgeslagen);
-    bool voegKoppelingpaarToe(const ClsKoppelingRecord& eerste, const ClsKoppelingRecord* tweede);
     bool vervangKoppelingpaar(ClsKoppelingRecord& koppeling, const std::function<void(ClsKoppelingRecord&)>& wijzig);
     void wijzigKoppelingVeld(const ClsKoppelingRecord& koppeling, int32_t ClsKoppelingRecord::*veld, const QString& logregel);
     bool neemSlotOfWeiger();

@@ -36,17 +36,22 @@ bool isRegeleinde(QChar c)
 
 // A lone CR or LF would end the GEDCOM line in the middle of its value; it counts as a
 // line break, like CR LF, and becomes CR LF here.
+bool heeftLosRegeleinde(QStringView tekst)
+{
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (tekst[i] == u'\n') {
+            if (i == 0 || tekst[i - 1] != u'\r')
+                return true;
+        } else if (tekst[i] == u'\r') {
+            if (i + 1 == tekst.size() || tekst[i + 1] != u'\n')
+                return true;
+        }
+    }
+    return false;
+}
+
 QString metCrLf(QStringView tekst)
 {
-    bool los = false;
-    for (qsizetype i = 0; i < tekst.size() && !los; ++i) {
-        if (tekst[i] == u'\n')
-            los = i == 0 || tekst[i - 1] != u'\r';
-        else if (tekst[i] == u'\r')
-            los = i + 1 == tekst.size() || tekst[i + 1] != u'\n';
-    }
-    if (!los)
-        return tekst.toString();
     QString uit;
     uit.reserve(tekst.size() + 8);
     for (qsizetype i = 0; i < tekst.size(); ++i) {
@@ -146,6 +151,12 @@ int ClsGedcomSchrijver::BeschermdeTekstModus(const GedcomVoorkeuren& voorkeuren)
 
 QString ClsGedcomSchrijver::ExpandMaterialPath(const QString& tekst) const
 {
+    // Nearly every text has neither a protection mark nor a placeholder, and then stays as
+    // it is: it is shared instead of copied character by character.
+    const bool bekendeModus = m_beschermdeTekstModus >= 0 && m_beschermdeTekstModus <= 2;
+    if (bekendeModus && !tekst.isEmpty() && !tekst.contains(u'$') && !tekst.contains(u"[*")
+        && !tekst.contains(u"*]"))
+        return tekst;
     return ::ExpandMaterialPath(tekst, m_beschermdeTekstModus, false, m_instellingen.mappen);
 }
 
@@ -228,16 +239,31 @@ void ClsGedcomSchrijver::WriteLine(int level, QStringView text, bool escape)
         SplitLine(level, text);
         return;
     }
+    // Most values hold no "@"; they are written as they stand, without a copy.
+    if (!text.sliced(naTag + 1).contains(u'@')) {
+        SplitLine(level, text);
+        return;
+    }
     const QString regel = text.first(naTag + 1).toString() + EscapeAt(text.sliced(naTag + 1));
     SplitLine(level, regel);
 }
 
 void ClsGedcomSchrijver::SplitLine(int level, QStringView text)
 {
-    const QString tekst = metCrLf(text);
+    if (text.isEmpty())
+        return;
+    const bool zonderLimiet = m_versie == Gedcom70;
+    // The common line: one physical line, written straight from the caller's text.
+    if ((zonderLimiet || text.size() <= Regellimiet) && !text.contains(u'\r') && !text.contains(u'\n')) {
+        schrijfFysiekeRegel({}, text);
+        return;
+    }
+    QString omgezet;
+    if (heeftLosRegeleinde(text))
+        omgezet = metCrLf(text);
+    const QStringView tekst = omgezet.isNull() ? text : QStringView(omgezet);
     const QString cont = QString::number(level + 1) + u" CONT "_s;
     const QString conc = QString::number(level + 1) + u" CONC "_s;
-    const bool zonderLimiet = m_versie == Gedcom70;
 
     QStringView rest = tekst;
     QStringView prefix;
@@ -303,9 +329,29 @@ bool ClsGedcomSchrijver::alleenTag(QStringView regel)
 
 void ClsGedcomSchrijver::EncodeLine(QStringView text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || m_mislukt)
         return;
-    schrijfBytes(NsGedcomCodering::Codeer(text, Karakterset()));
+    // Every 8-bit output writes ASCII as it stands: it goes into the buffer without a
+    // conversion of its own. UTF-16, and any other text, goes through the encoder.
+    const int karakterset = Karakterset();
+    if (karakterset != NsGedcomCodering::Utf16BE && karakterset != NsGedcomCodering::Utf16LE) {
+        const char16_t* tekens = text.utf16();
+        const qsizetype n = text.size();
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i)
+            ascii = tekens[i] < 0x80;
+        if (ascii) {
+            const qsizetype begin = m_uitvoer.size();
+            m_uitvoer.resize(begin + n);
+            char* doel = m_uitvoer.data() + begin;
+            for (qsizetype i = 0; i < n; ++i)
+                doel[i] = static_cast<char>(tekens[i]);
+            if (m_handle >= 0 && m_uitvoer.size() >= BufferGrootte)
+                leegBuffer();
+            return;
+        }
+    }
+    schrijfBytes(NsGedcomCodering::Codeer(text, karakterset));
 }
 
 void ClsGedcomSchrijver::WriteBom(int karakterset)
@@ -528,7 +574,8 @@ bool ClsGedcomSchrijver::leegBuffer()
         return true;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const int64_t geschreven = diensten.schrijf(m_handle, m_uitvoer.constData(), m_uitvoer.size());
-    m_uitvoer.clear();
+    // Emptied, not freed: the next piece fills the same memory.
+    m_uitvoer.resize(0);
     if (geschreven < 0) {
         m_mislukt = true;
         m_fout = diensten.laatsteFout();
