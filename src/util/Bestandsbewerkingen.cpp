@@ -6,6 +6,7 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <filesystem>
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
@@ -415,4 +416,20 @@ bool PakStamboomUit(ClsDatabase* database, const QString& bronBestand, const QSt
                     const QString& doelMap)
 {
     return pakStamboom(false, database, bronBestand, stamboomNaam, doelMap);
+}
+
+bool IsZelfdeBestand(const QString& a, const QString& b)
+{
+    std::error_code fout;
+    const std::filesystem::path pa(NormaliseerPad(a).toStdU16String());
+    const std::filesystem::path pb(NormaliseerPad(b).toStdU16String());
+    if (std::filesystem::equivalent(pa, pb, fout))
+        return true;
+    const auto ca = std::filesystem::weakly_canonical(pa, fout);
+    if (fout)
+        return a == b;
+    const auto cb = std::filesystem::weakly_canonical(pb, fout);
+    if (fout)
+        return a == b;
+    return ca == cb;
 }

@@ -44,6 +44,9 @@ bool KiesMap(QObject* eigenaar, QString& map);
 
 // Path pieces; each returns a new text.
 QString NormaliseerPad(const QString& pad);          // "\" becomes "/"
+// Whether two paths name the same file (links and "\" taken into account); the texts compared
+// when either cannot be resolved.
+bool IsZelfdeBestand(const QString& a, const QString& b);
 QString BestandsnaamUitPad(const QString& pad);
 QString MapUitPad(const QString& pad);               // with its trailing "/"
 QString PadZonderSlash(const QString& pad);

@@ -25,7 +25,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <filesystem>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -61,22 +60,6 @@ QString metStamboomExtensie(const QString& pad)
 }
 
 // Through links, "..", or a volume that ignores case, two spellings may name one file.
-bool zelfdeBestand(const QString& a, const QString& b)
-{
-    std::error_code fout;
-    const std::filesystem::path pa(a.toStdU16String());
-    const std::filesystem::path pb(b.toStdU16String());
-    if (std::filesystem::equivalent(pa, pb, fout))
-        return true;
-    const auto ca = std::filesystem::weakly_canonical(pa, fout);
-    if (fout)
-        return a == b;
-    const auto cb = std::filesystem::weakly_canonical(pb, fout);
-    if (fout)
-        return a == b;
-    return ca == cb;
-}
-
 bool maakMap(const QString& map)
 {
     return !map.isEmpty() && Bestandsdiensten().maakMap(NormaliseerPad(map));
@@ -326,7 +309,7 @@ void TDlgNieuwBestand::Button1Click()
     edtStamboom->setText(pad);
 
     const ClsDatabase* open = Nskestrum::OpenDatabase;
-    if (open && open->isGeopend && zelfdeBestand(pad, open->stamboompad())) {
+    if (open && open->isGeopend && IsZelfdeBestand(pad, open->stamboompad())) {
         weiger(pad + Vertaal(u" is momenteel geopend en kan niet overschreven worden."_s));
         return;
     }

@@ -35,7 +35,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include <filesystem>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -67,22 +66,6 @@ QCheckBox* vinkje(const QString& tekst, QWidget* ouder, const QString& naam, int
 }
 
 // Two spellings of one file: through links, "..", or a different but equal form.
-bool zelfdeBestand(const QString& a, const QString& b)
-{
-    std::error_code fout;
-    const std::filesystem::path pa(NormaliseerPad(a).toStdU16String());
-    const std::filesystem::path pb(NormaliseerPad(b).toStdU16String());
-    if (std::filesystem::equivalent(pa, pb, fout))
-        return true;
-    const auto ca = std::filesystem::weakly_canonical(pa, fout);
-    if (fout)
-        return a == b;
-    const auto cb = std::filesystem::weakly_canonical(pb, fout);
-    if (fout)
-        return a == b;
-    return ca == cb;
-}
-
 // A free name beside pad under which the old target waits while the new tree is made.
 QString naamOpzij(const QString& pad)
 {
@@ -536,7 +519,7 @@ bool TDlgGedcomImport::bereidNieuweStamboomVoor()
         return false;
     }
     const ClsDatabase* open = Nskestrum::OpenDatabase;
-    if (open != nullptr && zelfdeBestand(Stamboombestand, open->stamboompad())) {
+    if (open != nullptr && IsZelfdeBestand(Stamboombestand, open->stamboompad())) {
         ShowError(Stamboombestand + Vertaal(u" is momenteel geopend en kan niet overschreven worden."_s));
         return false;
     }
