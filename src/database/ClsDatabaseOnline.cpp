@@ -67,22 +67,33 @@ QString ClsMyHeritageValueAddRecord::VeldSoortNaam(uint32_t soort)
     return Vertaal(QString::fromUtf16(Namen[soort - 1]));
 }
 
+namespace {
+
+// A match write, logged when the table refuses it; the person's groups follow a stored one.
+template <class Schrijf>
+bool schrijfEnWerkGroepenBij(ClsDatabase& db, uint32_t persoonId, Schrijf&& schrijf)
+{
+    try {
+        if (!schrijf())
+            return false;
+    } catch (const ClsTabelFout& fout) {
+        ClsLog::Instantie().Fout(fout.melding());
+        return false;
+    }
+    const ClsPersoonRecord persoon = db.leesPersoon(persoonId);
+    db.werkGroepLidmaatschapBij(persoon, persoon);
+    return true;
+}
+
+} // namespace
+
 // ---- Stored matches
 
 bool ClsDatabase::voegOnlineMatchToe(const ClsMyHeritageMatchRecord& match, bool dirty)
 {
     if (!leesOnlineMatchVanSleutel(match).isLeeg())
         return true;   // a match per key; the stored one stays as it is
-    try {
-        if (!onlineMatchStore.voegToe(match, dirty))
-            return false;
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(fout.melding());
-        return false;
-    }
-    const ClsPersoonRecord persoon = leesPersoon(match.PersoonId);
-    werkGroepLidmaatschapBij(persoon, persoon);
-    return true;
+    return schrijfEnWerkGroepenBij(*this, match.PersoonId, [&] { return onlineMatchStore.voegToe(match, dirty); });
 }
 
 bool ClsDatabase::voegOnlineValueAddToe(const ClsMyHeritageValueAddRecord& valueAdd, bool dirty)
@@ -225,16 +236,7 @@ bool ClsDatabase::schrijfOnlineMatch(const ClsMyHeritageMatchRecord& match, bool
         return false;
     if (opgeslagen.IsGelijk(match))
         return true;
-    try {
-        if (!onlineMatchStore.schrijf(match, dirty))
-            return false;
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(fout.melding());
-        return false;
-    }
-    const ClsPersoonRecord persoon = leesPersoon(match.PersoonId);
-    werkGroepLidmaatschapBij(persoon, persoon);
-    return true;
+    return schrijfEnWerkGroepenBij(*this, match.PersoonId, [&] { return onlineMatchStore.schrijf(match, dirty); });
 }
 
 // ---- The queue of match requests
