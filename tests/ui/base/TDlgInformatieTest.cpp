@@ -111,6 +111,8 @@ TEST_F(InformatieTest, MuisOpEenVersieregelSluitMetTweeEnLinksOpenen)
     const int r = bedien(*dlg, [&] {
         for (QLabel* link : {dlg->lblStichtingKestrum, dlg->LblUTF8URL, dlg->LblMadExceptURL})
             laatLos(link);
+        // Focus moves only within the active window, and activation may follow the show.
+        Dialoogtest::wachtTot([&] { return dlg->isActiveWindow(); });
         dlg->Memo1->setFocus();
         naMemoOpOk = dlg->focusWidget() == dlg->ButOK;
         tekstrechts = dlg->LblInfoMH->geometry().right();
