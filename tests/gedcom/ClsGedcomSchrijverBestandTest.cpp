@@ -117,8 +117,11 @@ TEST_P(GedcomExportbestand, MatchesTheExpectedFile)
 {
     const Fixture& f = GetParam();
     static const char* const versies[] = {"55", "551", "70"};
-    const QString verwachtPad = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-        + u"/verwacht/export-%1-%2.ged"_s.arg(QLatin1String(versies[f.versie])).arg(f.karakterset);
+    // Found from the test-data folder, not from the source file's name, which a compiler
+    // cache may make relative to the build.
+    const QString testdata = qEnvironmentVariable("KESTRUM_TESTDATA");
+    ASSERT_FALSE(testdata.isEmpty()) << "KESTRUM_TESTDATA is not set";
+    const QString verwachtPad = testdata + u"/../gedcom/verwacht/export-%1-%2.ged"_s.arg(QLatin1String(versies[f.versie])).arg(f.karakterset);
     const QByteArray verwacht = Lees(verwachtPad);
     ASSERT_FALSE(verwacht.startsWith("<niet")) << verwachtPad.toStdString();
 
