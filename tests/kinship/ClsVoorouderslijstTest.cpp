@@ -36,7 +36,8 @@ TEST_F(VoorouderslijstTest, WalksBiologicalParentsOfKnownSexUpToTheLimit)
     // The adoptive father is never walked.
     EXPECT_EQ(nummers(ClsVoorouderslijst(boom.P, 2, false, nullptr)), (N{{1, boom.P}, {2, boom.vaderB}, {3, boom.moederB}}));
     EXPECT_EQ(nummers(ClsVoorouderslijst(boom.P, 0, false, nullptr)),
-              (N{{1, boom.P}, {2, boom.vaderB}, {3, boom.moederB}, {4, boom.gv}, {5, boom.gm}}));
+              (N{{1, boom.P}, {2, boom.vaderB}, {3, boom.moederB}, {4, boom.gv}, {5, boom.gm}, {8, boom.ggv1},
+                 {9, boom.ggm1}, {10, boom.ggv2}, {11, boom.ggm2}}));
     // A foster mother is not a mother: Z's line through her mother only.
     EXPECT_EQ(nummers(ClsVoorouderslijst(boom.Z, 2, false, nullptr)), (N{{1, boom.Z}, {2, boom.vaderB}, {3, boom.moederB}}));
     // A parent of unknown sex ends that line, her father included.
@@ -66,11 +67,13 @@ TEST_F(VoorouderslijstTest, ACollapsedPedigreeListsTheLowerNumberOnceOrEveryPath
     using N = std::map<uint64_t, uint32_t>;
     const ClsVoorouderslijst eenmaal(boom.CM, 0, false, nullptr);
     EXPECT_EQ(nummers(eenmaal), (N{{1, boom.CM}, {2, boom.neefA}, {3, boom.Z}, {4, boom.oomA}, {5, boom.tanteA},
-                                   {6, boom.vaderB}, {7, boom.moederB}, {8, boom.gv}, {9, boom.gm}}));
+                                   {6, boom.vaderB}, {7, boom.moederB}, {8, boom.gv}, {9, boom.gm}, {16, boom.ggv1},
+                                   {17, boom.ggm1}, {18, boom.ggv2}, {19, boom.ggm2}}));
     EXPECT_EQ(eenmaal.nummerVan(boom.gv), 8u);
 
     const ClsVoorouderslijst elkPad(boom.CM, 0, true, nullptr);
-    EXPECT_EQ(elkPad.Aantal(), 11u);
+    EXPECT_EQ(elkPad.Aantal(), 19u);
+    EXPECT_TRUE(elkPad.bevatNummer(27));
     EXPECT_EQ(elkPad.nummerVan(boom.gv), 12u);   // entered last
     EXPECT_TRUE(elkPad.isVolledig());
 }
@@ -109,7 +112,8 @@ TEST_F(VoorouderslijstTest, AnotherListKeepsOnlyCommonAncestorsAndStopsAtTheFirs
     // From Z the walk ends at her parents; with every path it goes on above them.
     EXPECT_EQ(nummers(ClsVoorouderslijst(boom.Z, 0, false, &p)), (N{{2, boom.vaderB}, {3, boom.moederB}}));
     EXPECT_EQ(nummers(ClsVoorouderslijst(boom.Z, 0, true, &p)),
-              (N{{2, boom.vaderB}, {3, boom.moederB}, {4, boom.gv}, {5, boom.gm}}));
+              (N{{2, boom.vaderB}, {3, boom.moederB}, {4, boom.gv}, {5, boom.gm}, {8, boom.ggv1}, {9, boom.ggm1},
+                 {10, boom.ggv2}, {11, boom.ggm2}}));
     EXPECT_FALSE(ClsVoorouderslijst(boom.Z, 0, false, &p).bevatPersoon(boom.Z));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One family for the tree walks:
 //
+//   ggv1 x ggm1: gv;  ggv2 x ggm2: gm
 //   gv x gm:  oomA (1920), vaderB (1922)          full brothers
 //   oomA x tanteA:  neefA (1950)                  P's first cousin
 //   vaderB x moederB:  P (1950), Z (1952)         full siblings
@@ -18,14 +19,18 @@
 #include "Verwantenboom.h"
 
 struct Familieboom : Verwantenboom {
-    uint32_t gv, gm, oomA, vaderB, tanteA, moederB, stief, neefA, P, Z, H, CM, adoptief, pleeg;
+    uint32_t ggv1, ggm1, ggv2, ggm2, gv, gm, oomA, vaderB, tanteA, moederB, stief, neefA, P, Z, H, CM, adoptief, pleeg;
     uint32_t F, U, UV, Ku, F1, F2, T, L, LF;
     uint32_t x1, y1, x2, y2, b1, b2, s1, s2, d1, d2;
 
     Familieboom()
     {
-        gv = persoon(M, 1890);
-        gm = persoon(V, 1892);
+        ggv1 = persoon(M, 1860);
+        ggm1 = persoon(V, 1860);
+        ggv2 = persoon(M, 1860);
+        ggm2 = persoon(V, 1860);
+        gv = kind(M, ggv1, ggm1, 1890);
+        gm = kind(V, ggv2, ggm2, 1892);
         oomA = kind(M, gv, gm, 1920);
         vaderB = kind(M, gv, gm, 1922);
         tanteA = persoon(V, 1921);

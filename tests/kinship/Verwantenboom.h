@@ -38,9 +38,15 @@ public:
 
     void ouder(uint32_t kind, uint32_t ouder, int32_t soort = 0, int32_t zekerheid = 0)
     {
+        EXPECT_TRUE(probeerOuder(kind, ouder, soort, zekerheid));
+    }
+
+    // False when the two are linked already.
+    bool probeerOuder(uint32_t kind, uint32_t ouder, int32_t soort = 0, int32_t zekerheid = 0)
+    {
         ClsKoppelingRecord k = Databasetest::koppeling(kind, ouder, 2, 0, soort);
         k.Zekerheid = zekerheid;
-        EXPECT_TRUE(m_db->voegKoppelingToe(k, false, true, true));
+        return m_db->voegKoppelingToe(k, false, true, true);
     }
 
     // A child of both, born in the given year.
