@@ -6,6 +6,7 @@
 #include "util/Nskestrum.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -67,6 +68,10 @@ void ClsThreadVerwanten::voerUit()
                 ++m_positie;
             } while (m_positie < m_voorouders.Aantal() && !isStopGevraagd() && klok.elapsed() < TijdvakMs);
         });
+        // Gives the main thread time to find the queue empty and return to its events (a
+        // stop request among them) before the next slice is handed over.
+        if (m_positie < m_voorouders.Aantal())
+            QThread::msleep(PauzeMs);
     }
     synchroniseer([this] { MeldEinde(); });
     // The completion event runs next, on the main thread.

@@ -32,6 +32,8 @@ public:
     using Regelindex = std::unordered_map<uint32_t, uint32_t>;
     // The longest stretch of work per synchronised call.
     static constexpr int TijdvakMs = 20;
+    // The pause of the worker between two slices.
+    static constexpr int PauzeMs = 1;
     static constexpr int32_t MaxGeneratieLimiet = 63;
 
     // Created suspended; G is brought into 0..63.
