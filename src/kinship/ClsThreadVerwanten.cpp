@@ -58,6 +58,7 @@ void ClsThreadVerwanten::voerUit()
     synchroniseer([this] { MeldStart(); });
     m_positie = 0;
     while (m_positie < m_voorouders.Aantal() && !isStopGevraagd()) {
+        maakRuimte();
         synchroniseer([this] {
             QElapsedTimer klok;
             klok.start();
@@ -74,7 +75,21 @@ void ClsThreadVerwanten::voerUit()
             QThread::msleep(PauzeMs);
     }
     synchroniseer([this] { MeldEinde(); });
-    // The completion event runs next, on the main thread.
+    // The completion event runs next, on the main thread; the large lists are freed here.
+    m_voorouders = ClsVoorouderslijst();
+    m_regelIndex = Regelindex();
+}
+
+void ClsThreadVerwanten::maakRuimte()
+{
+    // Between two slices nobody else touches the list or the index: growing them here keeps
+    // the copy of a large list off the main thread.
+    constexpr size_t Marge = 65536;
+    const size_t nodig = m_regels->size() + Marge;
+    if (m_regels->capacity() < nodig)
+        m_regels->reserve(std::max(nodig, 2 * m_regels->capacity()));
+    if (m_regelIndex.bucket_count() * m_regelIndex.max_load_factor() < double(m_regelIndex.size() + Marge))
+        m_regelIndex.reserve(std::max(m_regelIndex.size() + Marge, 2 * m_regelIndex.size()));
 }
 
 void ClsThreadVerwanten::MeldStart()

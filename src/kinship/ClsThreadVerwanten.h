@@ -47,6 +47,7 @@ protected:
     void voerUit() override;
 
 private:
+    void maakRuimte();
     void MeldStart();
     void VerwerkVoorouder();
     void MeldVoortgang();
