@@ -15,7 +15,7 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
     voegToe(persoon, 1, 0, 0);
     // Lookups after the walk go by binary search over the sorted entries.
     std::sort(m_ingangen.begin(), m_ingangen.end(), [](const Ingang& a, const Ingang& b) { return a.nummer < b.nummer; });
-    m_zekerheidVan = {};
+    m_genoteerd = {};
 }
 
 bool ClsVoorouderslijst::moetStoppen()
@@ -39,46 +39,56 @@ bool ClsVoorouderslijst::moetStoppen()
 void ClsVoorouderslijst::neemOp(uint32_t persoon, uint64_t nummer, uint32_t zekerheid)
 {
     m_ingangen.push_back({nummer, persoon, zekerheid});
-    m_zekerheidVan[nummer] = zekerheid;
-    m_nummerVan[persoon] = nummer;
+    m_nummerVan[persoon] = {nummer, zekerheid};
+    if (m_ander != nullptr)
+        m_genoteerd.insert(nummer);
 }
 
-void ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zekerheid, int32_t koppelingZekerheid)
+bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zekerheid, int32_t koppelingZekerheid)
 {
     if (persoon == 0 || moetStoppen())
-        return;
-    if (m_zekerheidVan.contains(nummer))
-        return;
+        return false;
+    if (m_ander != nullptr && m_genoteerd.contains(nummer))
+        return false;
     if (!m_allePaden) {
         const auto eerder = m_nummerVan.find(persoon);
         if (eerder != m_nummerVan.end()) {
-            const uint64_t m = eerder->second;
-            if (nummer < m) {
-                const uint32_t z = m_zekerheidVan.at(m);
-                m_ingangen.push_back({nummer, persoon, z});
-                m_zekerheidVan[nummer] = z;
-                eerder->second = nummer;
-            }
-            return;
+            const auto [m, z] = eerder->second;
+            if (nummer >= m)
+                return false;
+            m_ingangen.push_back({nummer, persoon, z});
+            eerder->second = {nummer, z};
+            if (m_ander != nullptr)
+                m_genoteerd.insert(nummer);
+            return true;
         }
     }
     const int generatie = NsKwartier::Generatie(nummer);
     if (m_generatielimiet != 0 && uint32_t(generatie) > m_generatielimiet - 1)
-        return;
+        return false;
     zekerheid = NsKwartier::Zwakste(zekerheid, koppelingZekerheid);
-    if (m_ander == nullptr) {
+    bool genoteerd = false;
+    if (m_ander == nullptr || m_ander->bevatPersoon(persoon)) {
         neemOp(persoon, nummer, zekerheid);
-    } else if (m_ander->bevatPersoon(persoon)) {
-        neemOp(persoon, nummer, zekerheid);
-        if (!m_allePaden)
-            return;
+        genoteerd = true;
+        if (m_ander != nullptr && !m_allePaden)
+            return true;
     }
     if (generatie == 63 || m_database == nullptr)
-        return;
+        return genoteerd;
     const BiologischeOuders ouders =
         m_grens.ouders ? m_grens.ouders->ouders(persoon) : ClsOudercache::lees(*m_database, persoon);
-    for (const ClsBiologischeOuder& ouder : ouders)
-        voegToe(ouder.persoon, 2 * nummer + (ouder.vrouw ? 1 : 0), zekerheid, ouder.zekerheid);
+    // A number is taken by one person only: the first parent of a sex that gets it keeps it.
+    // Numbers follow the path, so without another list only a second parent of the same sex
+    // can meet a taken number again; with another list the walk goes on through persons it
+    // does not enter, and the taken numbers are kept to test.
+    bool genoteerdPerGeslacht[2] = {false, false};
+    for (const ClsBiologischeOuder& ouder : ouders) {
+        bool& bezet = genoteerdPerGeslacht[ouder.vrouw ? 1 : 0];
+        if (!bezet)
+            bezet = voegToe(ouder.persoon, 2 * nummer + (ouder.vrouw ? 1 : 0), zekerheid, ouder.zekerheid);
+    }
+    return genoteerd;
 }
 
 bool ClsVoorouderslijst::bevatNummer(uint64_t nummer) const
@@ -98,5 +108,5 @@ uint32_t ClsVoorouderslijst::Zekerheid(uint64_t nummer) const
 uint64_t ClsVoorouderslijst::nummerVan(uint32_t persoon) const
 {
     const auto it = m_nummerVan.find(persoon);
-    return it == m_nummerVan.end() ? 0 : it->second;
+    return it == m_nummerVan.end() ? 0 : it->second.first;
 }

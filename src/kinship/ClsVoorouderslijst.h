@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class ClsDatabase;
@@ -52,7 +53,8 @@ public:
     bool isVolledig() const { return m_volledig; }
 
 private:
-    void voegToe(uint32_t persoon, uint64_t nummer, uint32_t zekerheid, int32_t koppelingZekerheid);
+    // True when the number was taken (entered, or recorded as a lower number of the person).
+    bool voegToe(uint32_t persoon, uint64_t nummer, uint32_t zekerheid, int32_t koppelingZekerheid);
     void neemOp(uint32_t persoon, uint64_t nummer, uint32_t zekerheid);
     bool moetStoppen();
 
@@ -65,7 +67,8 @@ private:
     uint64_t m_stappen = 0;
     bool m_volledig = true;
 
-    std::vector<Ingang> m_ingangen;                          // sorted once the walk is done
-    std::unordered_map<uint64_t, uint32_t> m_zekerheidVan;   // number to certainty, while walking
-    std::unordered_map<uint32_t, uint64_t> m_nummerVan;
+    std::vector<Ingang> m_ingangen;   // sorted once the walk is done
+    // Person to number (the lowest, or the last entered) and the certainty of that number.
+    std::unordered_map<uint32_t, std::pair<uint64_t, uint32_t>> m_nummerVan;
+    std::unordered_set<uint64_t> m_genoteerd;   // the numbers taken, with another list only
 };

@@ -208,3 +208,27 @@ TEST_F(VoorouderslijstTest, LineOfDescentFollowsTheBitsOfTheNumber)
     EXPECT_EQ(ClsAfstammingslijst(boom.Z, 3).Aantal(), 2u);
     EXPECT_EQ(ClsAfstammingslijst(boom.Ku, 3).Aantal(), 1u);
 }
+
+TEST_F(VoorouderslijstTest, ASecondFatherTakesTheNumberTheFirstDidNotTake)
+{
+    // R's father A is the son of F1; R's mother C has two biological fathers, F1 (met before
+    // under 4, so 6 stays free) and F2, who then takes 6. Above F2 stands his father G.
+    Verwantenboom b;
+    using M = Verwantenboom;
+    const uint32_t g = b.persoon(M::M);
+    const uint32_t f1 = b.persoon(M::M), f2 = b.kind(M::M, g, 0);
+    const uint32_t a = b.kind(M::M, f1, 0);
+    const uint32_t c = b.kind(M::V, f1, 0);
+    b.ouder(c, f2);
+    const uint32_t r = b.kind(M::M, a, c);
+    using N = std::map<uint64_t, uint32_t>;
+    const N verwacht{{1, r}, {2, a}, {3, c}, {4, f1}, {6, f2}, {12, g}};
+    EXPECT_EQ(nummers(ClsVoorouderslijst(r, 0, false, nullptr)), verwacht);
+    // With another list that holds F1 and G but not F2: the walk goes through F2 to G under
+    // 12. With every path F1 is entered under 6 as well, which leaves F2 out.
+    const uint32_t sm = b.kind(M::V, g, 0);
+    const uint32_t s = b.kind(M::M, f1, sm);
+    const ClsVoorouderslijst andere(s, 0, false, nullptr);
+    EXPECT_EQ(nummers(ClsVoorouderslijst(r, 0, false, &andere)), (N{{4, f1}, {12, g}}));
+    EXPECT_EQ(nummers(ClsVoorouderslijst(r, 0, true, &andere)), (N{{4, f1}, {6, f1}}));
+}
