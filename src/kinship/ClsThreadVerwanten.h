@@ -1,0 +1,69 @@
+#pragma once
+// The relatives of a reference person within G generations, on a worker thread: the person
+// itself, its biological ancestors and every biological descendant of each of them, as long
+// as the generations up to the common ancestor and down from it add up to at most G. One
+// row per relative, appended to the caller's list, with its kinship code to the reference
+// person; a relative through both members of a couple carries the mother's line as its
+// second code.
+//
+// The ancestors are listed on the worker (the tables guard their reads). Every change of the
+// result and every read for a row runs on the main thread, as calls synchronised with it, a
+// time slice of ancestors per call, so that a large tree costs no hand-over per ancestor
+// and the main thread still handles its events between slices. The stop request is tested
+// between ancestors and between child links.
+//
+// Started and stopped through ClsThreadOndersteuningVerwanten; frees itself after a normal end.
+
+#include "kinship/ClsVerwantenlijstregel.h"
+#include "kinship/ClsVoorouderslijst.h"
+#include "platform/ClsThreadBasis.h"
+#include "settings/PrivacyModusPerThread.h"
+#include "store/ClsPersoonRecord.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class ClsThreadVerwanten : public ClsThreadBasis {
+public:
+    using Voortgang = std::function<void(int32_t totaal, int32_t gedaan)>;
+    using Regelindex = std::unordered_map<uint32_t, uint32_t>;
+    // The longest stretch of work per synchronised call.
+    static constexpr int TijdvakMs = 20;
+    // The pause of the worker between two slices.
+    static constexpr int PauzeMs = 1;
+    static constexpr int32_t MaxGeneratieLimiet = 63;
+
+    // Created suspended; G is brought into 0..63.
+    ClsThreadVerwanten(const ClsPersoonRecord& persoon, std::vector<ClsVerwantenlijstregel>* regels,
+                       const Regelindex& regelIndex, int32_t maxGeneraties, Voortgang onVoortgang);
+    ~ClsThreadVerwanten() override;
+
+    int32_t maxGeneraties() const { return m_maxGeneraties; }
+
+protected:
+    void voerUit() override;
+
+private:
+    void maakRuimte();
+    void MeldStart();
+    void VerwerkVoorouder();
+    void MeldVoortgang();
+    void MeldEinde();
+    void VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
+    uint32_t voegRegelToe(ClsPersoonRecord persoon, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
+    int32_t totaal() const { return int32_t(m_voorouders.Aantal()); }
+
+    int32_t m_maxGeneraties;
+    uint32_t m_positie = 0;
+    ClsPersoonRecord m_persoon;
+    ClsVoorouderslijst m_voorouders;
+    Voortgang m_onVoortgang;
+    int32_t m_aantalVerwerkt = 0;
+    std::vector<ClsVerwantenlijstregel>* m_regels;
+    Regelindex m_regelIndex;
+    // The worker reads the tree in the privacy mode of the thread that started it.
+    std::optional<ClsPrivacymodusVanWerker> m_privacymodus;
+};

@@ -1,0 +1,112 @@
+#include "kinship/ClsVoorouderslijst.h"
+
+#include "kinship/ClsOudercache.h"
+#include "kinship/NsKwartier.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+
+#include <algorithm>
+
+ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimiet, bool allePaden,
+                                       const ClsVoorouderslijst* ander, const ClsWandelgrens& grens)
+    : m_database(Nskestrum::OpenDatabase), m_generatielimiet(generatielimiet), m_allePaden(allePaden),
+      m_ander(ander), m_grens(grens), m_begrensd(allePaden || ander != nullptr)
+{
+    voegToe(persoon, 1, 0, 0);
+    // Lookups after the walk go by binary search over the sorted entries.
+    std::sort(m_ingangen.begin(), m_ingangen.end(), [](const Ingang& a, const Ingang& b) { return a.nummer < b.nummer; });
+    m_genoteerd = {};
+}
+
+bool ClsVoorouderslijst::moetStoppen()
+{
+    if (!m_volledig)
+        return true;
+    if (m_grens.isGestopt()) {
+        m_volledig = false;
+        return true;
+    }
+    if (m_begrensd && ++m_stappen > m_grens.maximum) {
+        m_volledig = false;
+        ClsLog::Instantie().Waarschuwing(QStringLiteral("Voorouderslijst onvolledig: meer dan %1 stappen door samenvallende "
+                                                        "voorouders; de zoektocht is afgebroken")
+                                             .arg(m_grens.maximum));
+        return true;
+    }
+    return false;
+}
+
+void ClsVoorouderslijst::neemOp(uint32_t persoon, uint64_t nummer, uint32_t zekerheid)
+{
+    m_ingangen.push_back({nummer, persoon, zekerheid});
+    m_nummerVan[persoon] = {nummer, zekerheid};
+    if (m_ander != nullptr)
+        m_genoteerd.insert(nummer);
+}
+
+bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zekerheid, int32_t koppelingZekerheid)
+{
+    if (persoon == 0 || moetStoppen())
+        return false;
+    if (m_ander != nullptr && m_genoteerd.contains(nummer))
+        return false;
+    if (!m_allePaden) {
+        const auto eerder = m_nummerVan.find(persoon);
+        if (eerder != m_nummerVan.end()) {
+            const auto [m, z] = eerder->second;
+            if (nummer >= m)
+                return false;
+            m_ingangen.push_back({nummer, persoon, z});
+            eerder->second = {nummer, z};
+            if (m_ander != nullptr)
+                m_genoteerd.insert(nummer);
+            return true;
+        }
+    }
+    const int generatie = NsKwartier::Generatie(nummer);
+    if (m_generatielimiet != 0 && uint32_t(generatie) > m_generatielimiet - 1)
+        return false;
+    zekerheid = NsKwartier::Zwakste(zekerheid, koppelingZekerheid);
+    bool genoteerd = false;
+    if (m_ander == nullptr || m_ander->bevatPersoon(persoon)) {
+        neemOp(persoon, nummer, zekerheid);
+        genoteerd = true;
+        if (m_ander != nullptr && !m_allePaden)
+            return true;
+    }
+    if (generatie == 63 || m_database == nullptr)
+        return genoteerd;
+    const BiologischeOuders ouders =
+        m_grens.ouders ? m_grens.ouders->ouders(persoon) : ClsOudercache::lees(*m_database, persoon);
+    // A number is taken by one person only: the first parent of a sex that gets it keeps it.
+    // Numbers follow the path, so without another list only a second parent of the same sex
+    // can meet a taken number again; with another list the walk goes on through persons it
+    // does not enter, and the taken numbers are kept to test.
+    bool genoteerdPerGeslacht[2] = {false, false};
+    for (const ClsBiologischeOuder& ouder : ouders) {
+        bool& bezet = genoteerdPerGeslacht[ouder.vrouw ? 1 : 0];
+        if (!bezet)
+            bezet = voegToe(ouder.persoon, 2 * nummer + (ouder.vrouw ? 1 : 0), zekerheid, ouder.zekerheid);
+    }
+    return genoteerd;
+}
+
+bool ClsVoorouderslijst::bevatNummer(uint64_t nummer) const
+{
+    const auto it = std::lower_bound(m_ingangen.begin(), m_ingangen.end(), nummer,
+                                     [](const Ingang& a, uint64_t n) { return a.nummer < n; });
+    return it != m_ingangen.end() && it->nummer == nummer;
+}
+
+uint32_t ClsVoorouderslijst::Zekerheid(uint64_t nummer) const
+{
+    const auto it = std::lower_bound(m_ingangen.begin(), m_ingangen.end(), nummer,
+                                     [](const Ingang& a, uint64_t n) { return a.nummer < n; });
+    return it != m_ingangen.end() && it->nummer == nummer ? it->zekerheid : 0;
+}
+
+uint64_t ClsVoorouderslijst::nummerVan(uint32_t persoon) const
+{
+    const auto it = m_nummerVan.find(persoon);
+    return it == m_nummerVan.end() ? 0 : it->second.first;
+}
