@@ -6,6 +6,7 @@
 #include "platform/NsThreadId.h"
 #include "util/Vertaal.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -15,7 +16,7 @@ using namespace Selectietest;
 namespace {
 
 constexpr int32_t Gelijk = -1997, Groter = -1995, Kleiner = -1993, Bevat = -1991, BevatGeen = -1981, Leeg = -1989,
-                  NietLeeg = -1988, BeginMet = -1986, GeenOp = -2000;
+                  NietLeeg = -1988, BeginMet = -1986, EindigtOp = -1984, GeenOp = -2000;
 
 ClsDatum jaar(int j)
 {
@@ -382,4 +383,99 @@ TEST_F(SelectieTest, AnExceptionInThePrivacyRuleLeavesTheThreadsModeUnchanged)
     ZetVertaalfunctie(nullptr);
     EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), PrivacyModusPerThread::GeenControle);
     PrivacyModusPerThread::Verwijder(NsThreadId::huidig());
+}
+
+namespace {
+
+// A person-scope run that answers as told and records what it was given.
+class Bereikrun final : public ClsPersoonsbereikUitvoering {
+public:
+    explicit Bereikrun(bool volledig) : m_volledig(volledig), m_vorige(installeerPersoonsbereikuitvoering(this)) {}
+    ~Bereikrun() override { installeerPersoonsbereikuitvoering(m_vorige); }
+    bool Uitvoeren(QObject*, ClsSelectie& selectie) override
+    {
+        ++aanroepen;
+        regels = selectie.aantal();
+        return m_volledig;
+    }
+    int aanroepen = 0;
+    int regels = 0;
+
+private:
+    bool m_volledig;
+    ClsPersoonsbereikUitvoering* m_vorige;
+};
+
+} // namespace
+
+TEST_F(SelectieTest, RunPersonScopeRuleMarksTheGroupByHowTheRunEnded)
+{
+    ClsGroepRecord groep;
+    groep.zetSoort(ClsGroepRecord::Samengesteld);
+    ASSERT_TRUE(f.db->voegGroepToe(groep));
+    ClsConditieRecord bereik = ClsConditieRecord::ClsConditieRecordPersoon(int32_t(groep.Id), int32_t(f.jan), {});
+    ASSERT_TRUE(f.db->voegConditieRecordToe(bereik));
+    ClsSelectie selectie(*f.db);
+    selectie.LoadGroupRules(groep.Id);
+
+    // Without a run installed nothing is written.
+    selectie.RunPersonScopeRule(nullptr);
+    EXPECT_FALSE(f.db->groepOpId(groep.Id).herberekenen());
+    {
+        const Bereikrun gestopt(false);
+        selectie.RunPersonScopeRule(nullptr);
+        EXPECT_EQ(gestopt.aanroepen, 1);
+        EXPECT_EQ(gestopt.regels, 1);
+        EXPECT_TRUE(f.db->groepOpId(groep.Id).herberekenen());
+    }
+    {
+        const Bereikrun volledig(true);
+        selectie.RunPersonScopeRule(nullptr);
+        EXPECT_FALSE(f.db->groepOpId(groep.Id).herberekenen());
+    }
+    // A first rule that is a field rule runs nothing, whatever follows.
+    ClsSelectie veldEerst(*f.db);
+    veldEerst.AddCondition(tekst(81, 3, Bevat, u"jansen"_s));
+    veldEerst.ConditionAtMutable(0).GroepId = int32_t(groep.Id);
+    const Bereikrun run(false);
+    veldEerst.RunPersonScopeRule(nullptr);
+    EXPECT_EQ(run.aanroepen, 0);
+}
+
+TEST_F(SelectieTest, SelectionsRunOnWorkerThreadsWhileTheMainThreadReads)
+{
+    const std::vector<ClsConditie> regels = {tekst(-980, -983, Bevat, u"overspel"_s), waarde(127, 470, Gelijk, 8)};
+    std::vector<int> treffers(4, 0);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (size_t i = 0; i < treffers.size(); ++i)
+        threads.emplace_back(QThread::create([&, i] {
+            for (int keer = 0; keer < 20; ++keer)
+                treffers[i] += f.geldt(f.jan, regels) ? 1 : 0;
+        }));
+    for (auto& t : threads)
+        t->start();
+    for (int keer = 0; keer < 20; ++keer)
+        EXPECT_TRUE(f.geldt(f.jan, regels));
+    for (auto& t : threads)
+        t->wait();
+    for (const int n : treffers)
+        EXPECT_EQ(n, 20);
+}
+
+TEST_F(SelectieTest, APostcodeIsReadWithinItsTwentyBytesAsWindows1252)
+{
+    // Twenty bytes without a terminator, the last four in the word after the field, and
+    // the euro sign of the code page at the start.
+    ClsFeitRecord adres;
+    adres.Soort = ClsFeitRecord::Adres;
+    std::array<uint8_t, ClsFeitRecord::Grootte> bytes = adres.naarBytes();
+    const char tekens[] = "\x80" "234567890ABCDEFGHIJ";
+    std::copy(tekens, tekens + 20, bytes.begin() + 12);
+    adres = ClsFeitRecord::uitBytes(bytes.data());
+    adres.DatumEind = ClsDatum::Maak(1, 6, 1901);   // the bytes right after the twenty
+    ASSERT_NE(f.db->voegFeitToe(f.kees, 1, adres, false), 0u);
+    controleer(f.kees, {
+        {"alle twintig", tekst(168, 146, Gelijk, u"€234567890abcdefghij"_s), true},
+        {"niet verder", tekst(168, 146, EindigtOp, u"HIJ"_s), true},
+    });
 }
