@@ -8,8 +8,10 @@
 #include "store/ClsGroepRecord.h"
 #include "util/ClsLog.h"
 
+#include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +22,12 @@ struct ClsSelectie::Persoongegevens {
     std::optional<std::vector<ClsFeitRecord>> feiten;
     std::optional<std::vector<ClsMateriaalHoofdvenster>> materiaal;
     std::optional<ClsMyHeritageMatchRecord> match;
+};
+
+struct ClsSelectie::Uitkomsten {
+    static constexpr qsizetype Grens = 1 << 16;
+    QHash<std::pair<quintptr, QString>, bool> tekst;
+    QHash<std::pair<quintptr, uint32_t>, bool> datum;
 };
 
 namespace {
@@ -84,18 +92,60 @@ ClsPersoonsbereikUitvoering* installeerPersoonsbereikuitvoering(ClsPersoonsberei
     return g_persoonsbereik.exchange(uitvoering, std::memory_order_acq_rel);
 }
 
-ClsSelectie::ClsSelectie(ClsDatabase& database) : m_db(database) {}
+ClsSelectie::ClsSelectie(ClsDatabase& database) : m_db(database), m_uitkomsten(std::make_unique<Uitkomsten>()) {}
 
 ClsSelectie::~ClsSelectie() = default;
 
 void ClsSelectie::LoadGroupRules(uint32_t groepId)
 {
+    vergeetUitkomsten();
     m_regels = m_db.groepLijstQuery(groepId);
 }
 
 void ClsSelectie::AddCondition(const ClsConditie& conditie)
 {
+    vergeetUitkomsten();
     m_regels.push_back(ClsConditieRecord::ClsConditieRecordVeld(0, conditie));
+}
+
+void ClsSelectie::vergeetUitkomsten()
+{
+    m_uitkomsten->tekst.clear();
+    m_uitkomsten->datum.clear();
+}
+
+bool ClsSelectie::tekstUitkomst(const QString& tekst, const ClsConditie& regel, bool hoofdlettergevoelig,
+                                bool heelWoord) const
+{
+    if (!m_onthouden)
+        return CompareText(tekst, regel.Waarde(), regel.Operator(), hoofdlettergevoelig, heelWoord);
+    // The rule by its place in the list, with the options used (a postcode forces its own).
+    const quintptr sleutel = reinterpret_cast<quintptr>(&regel) | (hoofdlettergevoelig ? 1u : 0u) | (heelWoord ? 2u : 0u);
+    auto& tabel = m_uitkomsten->tekst;
+    const auto it = tabel.constFind({sleutel, tekst});
+    if (it != tabel.constEnd())
+        return *it;
+    const bool uitkomst = CompareText(tekst, regel.Waarde(), regel.Operator(), hoofdlettergevoelig, heelWoord);
+    if (tabel.size() >= Uitkomsten::Grens)
+        tabel.clear();
+    tabel.insert({sleutel, tekst}, uitkomst);
+    return uitkomst;
+}
+
+bool ClsSelectie::datumUitkomst(ClsDatum datum, const ClsConditie& regel) const
+{
+    if (!m_onthouden)
+        return CompareDate(datum, regel);
+    auto& tabel = m_uitkomsten->datum;
+    const std::pair<quintptr, uint32_t> sleutel{reinterpret_cast<quintptr>(&regel), datum.waarde()};
+    const auto it = tabel.constFind(sleutel);
+    if (it != tabel.constEnd())
+        return *it;
+    const bool uitkomst = CompareDate(datum, regel);
+    if (tabel.size() >= Uitkomsten::Grens)
+        tabel.clear();
+    tabel.insert(sleutel, uitkomst);
+    return uitkomst;
 }
 
 bool ClsSelectie::NeedsLinks() const
@@ -137,6 +187,12 @@ private:
 bool ClsSelectie::Matches(const ClsPersoonRecord& persoon)
 {
     const Gegevensbereik bereik(*this, persoon);
+    // Every rule evaluated here is one of the list's own, which stay in place.
+    m_onthouden = true;
+    const struct Einde {
+        bool& vlag;
+        ~Einde() { vlag = false; }
+    } einde{m_onthouden};
     for (int positie = 0; positie < aantal(); ++positie) {
         const ClsConditieRecord& regel = m_regels[size_t(positie)];
         if (regel.Soort == ClsConditieRecord::Persoonconditie)
@@ -162,12 +218,10 @@ ClsSelectie::Persoongegevens& ClsSelectie::gegevens(const ClsPersoonRecord& pers
 const std::vector<ClsKoppelingRecord>& ClsSelectie::koppelingen(const ClsPersoonRecord& persoon)
 {
     Persoongegevens& g = gegevens(persoon);
-    if (!g.koppelingen) {
-        // The links to persons that exist, as the link queries list them.
-        std::vector<ClsKoppelingRecord> lijst = m_db.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon.Id));
-        std::erase_if(lijst, [this](const ClsKoppelingRecord& k) { return !m_db.personen.bevat(k.Persoon2Id); });
-        g.koppelingen = std::move(lijst);
-    }
+    // All the person's link records; the link queries leave out a link to a person that
+    // does not exist, and so do the evaluators, for the links they take (bestaat).
+    if (!g.koppelingen)
+        g.koppelingen = m_db.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon.Id));
     return *g.koppelingen;
 }
 
@@ -178,7 +232,7 @@ const std::vector<ClsSelectie::Partner>& ClsSelectie::partners(const ClsPersoonR
     if (!g.partners) {
         std::vector<Partner> lijst;
         for (const ClsKoppelingRecord& k : alle) {
-            if (k.KoppelingRol != 1)
+            if (k.KoppelingRol != 1 || !bestaat(k))
                 continue;
             Partner p;
             p.koppeling = k;
@@ -195,8 +249,11 @@ const std::vector<ClsSelectie::Partner>& ClsSelectie::partners(const ClsPersoonR
 const std::vector<ClsFeitRecord>& ClsSelectie::feiten(const ClsPersoonRecord& persoon)
 {
     Persoongegevens& g = gegevens(persoon);
+    // A person without fact links has none to list, hidden or not: the privacy check and
+    // the reads behind it are spared.
     if (!g.feiten)
-        g.feiten = m_db.feitenVanPersoon(persoon.Id, 1, -1, false);
+        g.feiten = m_db.feitKoppelingen(persoon.Id, 1).empty() ? std::vector<ClsFeitRecord>()
+                                                                : m_db.feitenVanPersoon(persoon.Id, 1, -1, false);
     return *g.feiten;
 }
 
@@ -204,7 +261,8 @@ const std::vector<ClsMateriaalHoofdvenster>& ClsSelectie::materiaal(const ClsPer
 {
     Persoongegevens& g = gegevens(persoon);
     if (!g.materiaal)
-        g.materiaal = m_db.materiaalVanRecord(persoon.Id, 1);
+        g.materiaal = m_db.materiaalKoppelingen(persoon.Id, 1).empty() ? std::vector<ClsMateriaalHoofdvenster>()
+                                                                        : m_db.materiaalVanRecord(persoon.Id, 1);
     return *g.materiaal;
 }
 
@@ -216,6 +274,11 @@ const ClsMyHeritageMatchRecord& ClsSelectie::matchRecord(const ClsPersoonRecord&
     return *g.match;
 }
 
+bool ClsSelectie::bestaat(const ClsKoppelingRecord& koppeling) const
+{
+    return m_db.personen.bevat(koppeling.Persoon2Id);
+}
+
 QString ClsSelectie::tekst(Teksttabel tabel, int64_t id) const
 {
     if (id <= 0 || id > int64_t(UINT32_MAX))
@@ -225,8 +288,7 @@ QString ClsSelectie::tekst(Teksttabel tabel, int64_t id) const
 
 bool ClsSelectie::tekstTest(Teksttabel tabel, int64_t id, const ClsConditie& regel) const
 {
-    return CompareText(tekst(tabel, id), regel.Waarde(), regel.Operator(), regel.Hoofdlettergevoelig(),
-                       regel.HeelWoord());
+    return tekstUitkomst(tekst(tabel, id), regel, regel.Hoofdlettergevoelig(), regel.HeelWoord());
 }
 
 bool ClsSelectie::valtInRun(const ClsConditieRecord& r, int32_t rubriek)
@@ -286,8 +348,8 @@ bool ClsSelectie::MatchPersonField(const ClsPersoonRecord& p, const ClsConditie&
     case 104: return tekstTest(T::Tussenvoegsel, p.TussenvoegselId, regel);
     case 105: return tekstTest(T::Voornaam, p.VoornaamId, regel);
     case 96: return tekstTest(T::Voornaam, p.RoepnaamId, regel);
-    case -1000: return CompareDate(p.DatumRecordGemaakt, regel);
-    case -997: return CompareDate(p.DatumRecordAangepast, regel);
+    case -1000: return datumUitkomst(p.DatumRecordGemaakt, regel);
+    case -997: return datumUitkomst(p.DatumRecordAangepast, regel);
     case 61: return vlagTest(p, V::Kinderloos, regel);
     case 62: return vlagTest(p, V::Partnerloos, regel);
     case 464: return vlagTest(p, V::HandmatigeSorteringKinderen, regel);
@@ -316,18 +378,18 @@ bool ClsSelectie::MatchPersonField(const ClsPersoonRecord& p, const ClsConditie&
                              || p.vlag(V::CheckOverlijden),
                          regel);
     case 107: return vlagTest(p, V::LevenloosGeboren, regel);
-    case 35: return CompareDate(p.DatumGeboorte, regel);
+    case 35: return datumUitkomst(p.DatumGeboorte, regel);
     case 38: return tekstTest(T::Plaats, p.PlaatsIdGeboorte, regel);
-    case 17: return CompareDate(p.DatumDoop, regel);
+    case 17: return datumUitkomst(p.DatumDoop, regel);
     case 18: return tekstTest(T::Plaats, p.PlaatsIdDoop, regel);
     case 70: return tekstTest(T::Notitie, p.NotitieIdGeboorte, regel);
     case 39: case 37: case 36: case 34: case 2: case 1: case 16: case 644: return MatchBirthField(p, regel);
     case 73: return vlagTest(p, V::Overleden, regel);
-    case 75: return CompareDate(p.d_datumOverlijden, regel);
+    case 75: return datumUitkomst(p.d_datumOverlijden, regel);
     // The place of death honours the case and whole-word options like every other place.
     case 77: return tekstTest(T::Plaats, p.PlaatsIdOverlijden, regel);
     case 72: return tekstTest(T::Notitie, p.NotitieIdOverlijden, regel);
-    case 9: case 12: return CompareDate(p.DatumLijkbezorging, regel);
+    case 9: case 12: return datumUitkomst(p.DatumLijkbezorging, regel);
     case 10: case 13: return tekstTest(T::Plaats, p.PlaatsIdLijkbezorging, regel);
     default: behandeld = false; return false;
     }
@@ -341,7 +403,7 @@ bool ClsSelectie::MatchBirthField(const ClsPersoonRecord& p, const ClsConditie& 
     case 37: return CompareNumber(p.LengteBijGeboorte, waarde, regel.Operator());
     case 36: return CompareNumber(p.GewichtBijGeboorte, waarde, regel.Operator());
     case 34: return tekstTest(Teksttabel::Bron, p.BronIdgeboorte, regel);
-    case 2: return CompareDate(p.DatumGeboorteaangifte, regel);
+    case 2: return datumUitkomst(p.DatumGeboorteaangifte, regel);
     case 1: return tekstTest(Teksttabel::Bron, p.BronIdGeboorteaangifte, regel);
     case 16: return tekstTest(Teksttabel::Bron, p.BronIdDoop, regel);
     case 644: return vlagTest(p, ClsPersoonRecord::Geboorteritueel, regel);

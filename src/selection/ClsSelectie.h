@@ -52,7 +52,11 @@ public:
     // goes stale when those change; every rule counts, not only the first.
     bool NeedsLinks() const override;
     const ClsConditieRecord& ConditionAt(int positie) const { return m_regels.at(size_t(positie)); }
-    ClsConditieRecord& ConditionAtMutable(int positie) { return m_regels.at(size_t(positie)); }
+    ClsConditieRecord& ConditionAtMutable(int positie)
+    {
+        vergeetUitkomsten();
+        return m_regels.at(size_t(positie));
+    }
     int aantal() const { return int(m_regels.size()); }
 
     bool Matches(const ClsPersoonRecord& persoon) override;
@@ -91,8 +95,17 @@ private:
     const std::vector<ClsMateriaalHoofdvenster>& materiaal(const ClsPersoonRecord& persoon);
     const ClsMyHeritageMatchRecord& matchRecord(const ClsPersoonRecord& persoon);
 
+    // Whether the link's other person exists.
+    bool bestaat(const ClsKoppelingRecord& koppeling) const;
     QString tekst(Teksttabel tabel, int64_t id) const;
     bool tekstTest(Teksttabel tabel, int64_t id, const ClsConditie& regel) const;
+    // The comparisons of the evaluators. While Matches runs over the selection's own
+    // rules they remember their answers per rule and text or date word, so that texts and
+    // dates that recur across persons are compared once; the answers depend on nothing
+    // else, and each memory is emptied when it grows past a bound.
+    bool tekstUitkomst(const QString& tekst, const ClsConditie& regel, bool hoofdlettergevoelig, bool heelWoord) const;
+    bool datumUitkomst(ClsDatum datum, const ClsConditie& regel) const;
+    void vergeetUitkomsten();
 
     bool MatchPersonField(const ClsPersoonRecord& persoon, const ClsConditie& regel, bool& behandeld);
     bool MatchBirthField(const ClsPersoonRecord& persoon, const ClsConditie& regel);
@@ -134,6 +147,9 @@ private:
     ClsDatabase& m_db;
     std::vector<ClsConditieRecord> m_regels;
     std::unique_ptr<Persoongegevens> m_gegevens;
+    struct Uitkomsten;
+    std::unique_ptr<Uitkomsten> m_uitkomsten;
+    bool m_onthouden = false;
 };
 
 // Runs a person-scope rule over the tree with progress and a stop button and stores the

@@ -45,7 +45,7 @@ bool ClsSelectie::AnyTextMatches(const ClsPersoonRecord& p, const ClsConditie& r
         switch (f.Soort) {
         case ClsFeitRecord::Adres:
             if (tekstTest(T::Straat, f.WaardeId, regel) || tekstTest(T::Land, f.LandId, regel)
-                || CompareText(postcode(f), regel.Waarde(), regel.Operator(), false, true))
+                || tekstUitkomst(postcode(f), regel, false, true))
                 return true;
             break;
         case ClsFeitRecord::Beroep:
@@ -128,17 +128,17 @@ bool ClsSelectie::AnyDateMatches(const ClsPersoonRecord& p, const ClsConditie& r
 {
     for (const ClsDatum d : {p.DatumGeboorte, p.d_datumOverlijden, p.DatumDoop, p.DatumLijkbezorging,
                              p.DatumGeboorteaangifte, p.DatumOverlijdenaangifte})
-        if (CompareDate(d, regel))
+        if (datumUitkomst(d, regel))
             return true;
     for (const Partner& partner : partners(p)) {
         const ClsRelatieRecord& r = partner.relatie;
         for (const ClsDatum d : {r.DatumOndertrouwOfAangifteRegistratie, r.DatumAanvangRelatie,
                                  r.DatumKerkelijkHuwelijkOfSamenlevingscontract, r.DatumOntbintenis})
-            if (CompareDate(d, regel))
+            if (datumUitkomst(d, regel))
                 return true;
     }
     for (const ClsFeitRecord& f : feiten(p))
-        if (CompareDate(f.DatumBegin, regel) || CompareDate(f.DatumEind, regel))
+        if (datumUitkomst(f.DatumBegin, regel) || datumUitkomst(f.DatumEind, regel))
             return true;
     return false;
 }

@@ -40,13 +40,13 @@ bool ClsSelectie::feitVeldTest(const ClsFeitRecord& f, const ClsConditie& regel,
     using T = Teksttabel;
     isFeitveld = true;
     switch (regel.Veld) {
-    case 141: return CompareDate(f.DatumBegin, regel);
-    case 142: return CompareDate(f.DatumEind, regel);
+    case 141: return datumUitkomst(f.DatumBegin, regel);
+    case 142: return datumUitkomst(f.DatumEind, regel);
     case 143: return tekstTest(T::Bron, f.BronId, regel);
     case 144: return tekstTest(T::Notitie, f.NotitieId, regel);
     case 145: return tekstTest(T::Straat, f.WaardeId, regel);
     // A postcode is always matched case-insensitively and by whole words.
-    case 146: return CompareText(postcode(f), regel.Waarde(), regel.Operator(), false, true);
+    case 146: return tekstUitkomst(postcode(f), regel, false, true);
     case 147: return tekstTest(T::Plaats, f.PlaatsId, regel);
     case 148: return tekstTest(T::Land, f.LandId, regel);
     case 150: return tekstTest(T::Beroep, f.BeroepId, regel);

@@ -17,7 +17,7 @@ bool ClsSelectie::MatchDeathField(const ClsPersoonRecord& p, const ClsConditie& 
     case 76: return tekstTest(T::OorzaakOverlijden, p.OorzaakIdOverlijden, regel);
     case 78:
         return CompareNumber(int32_t(p.TijdstipOverlijden.waarde()), int32_t(regel.TweedeWaarde), regel.Operator());
-    case 114: return CompareDate(p.DatumOverlijdenaangifte, regel);
+    case 114: return datumUitkomst(p.DatumOverlijdenaangifte, regel);
     case 115: return tekstTest(T::Bron, p.BronIdOverlijdenaangifte, regel);
     default: return false;
     }
@@ -81,7 +81,7 @@ int32_t ClsSelectie::telRollen(const std::vector<ClsKoppelingRecord>& lijst, std
 {
     return int32_t(std::count_if(lijst.begin(), lijst.end(), [&](const ClsKoppelingRecord& k) {
         return std::find(rollen.begin(), rollen.end(), k.KoppelingRol) != rollen.end()
-            && (!alleenZonderRelatie || k.RelatieId == 0);
+            && (!alleenZonderRelatie || k.RelatieId == 0) && bestaat(k);
     }));
 }
 
@@ -99,7 +99,7 @@ int32_t ClsSelectie::telRelatieRollen(const ClsPersoonRecord& persoon, std::init
         // The roles of a relation's events are stored under its first person.
         for (const ClsKoppelingRecord& k : m_db.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(partner.relatie.Persoon1Id)))
             if (k.RelatieId == relatieId && std::find(rollen.begin(), rollen.end(), k.KoppelingRol) != rollen.end()
-                && m_db.personen.bevat(k.Persoon2Id))
+                && bestaat(k))
                 ++aantal;
     }
     return int32_t(std::min<int64_t>(aantal, INT32_MAX));
@@ -112,7 +112,9 @@ bool ClsSelectie::MatchLinkRule(const ClsPersoonRecord& persoon, int32_t veld, i
     const auto getal = [&](int32_t n) { return CompareNumber(n, waarde, operatorId); };
     const auto eenMet = [&](int rol, int32_t ClsKoppelingRecord::*veldVan) {
         return std::any_of(k.begin(), k.end(),
-                           [&](const ClsKoppelingRecord& r) { return r.KoppelingRol == rol && r.*veldVan == waarde; });
+                           [&](const ClsKoppelingRecord& r) {
+                               return r.KoppelingRol == rol && r.*veldVan == waarde && bestaat(r);
+                           });
     };
     const auto generaties = [&](bool voorgeslacht) {
         // One more than the value decides every ordering against it exactly.
