@@ -5,6 +5,7 @@
 
 #include "database/ClsDatabase.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "store/ClsBestandMetTekstrecords.h"
 #include "store/ClsGroepRecord.h"
 #include "util/ClsLog.h"
 
@@ -27,6 +28,9 @@ struct ClsSelectie::Persoongegevens {
 struct ClsSelectie::Uitkomsten {
     static constexpr qsizetype Grens = 1 << 16;
     QHash<std::pair<quintptr, QString>, bool> tekst;
+    // By text id: valid while no text table of the process gained, lost or reloaded a text.
+    QHash<std::pair<quintptr, quint64>, bool> tekstId;
+    uint64_t tekstenStand = 0;
     QHash<std::pair<quintptr, uint32_t>, bool> datum;
 };
 
@@ -111,6 +115,7 @@ void ClsSelectie::AddCondition(const ClsConditie& conditie)
 void ClsSelectie::vergeetUitkomsten()
 {
     m_uitkomsten->tekst.clear();
+    m_uitkomsten->tekstId.clear();
     m_uitkomsten->datum.clear();
 }
 
@@ -189,6 +194,11 @@ bool ClsSelectie::Matches(const ClsPersoonRecord& persoon)
     const Gegevensbereik bereik(*this, persoon);
     // Every rule evaluated here is one of the list's own, which stay in place.
     m_onthouden = true;
+    const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
+    if (stand != m_uitkomsten->tekstenStand) {
+        m_uitkomsten->tekstId.clear();
+        m_uitkomsten->tekstenStand = stand;
+    }
     const struct Einde {
         bool& vlag;
         ~Einde() { vlag = false; }
@@ -288,7 +298,22 @@ QString ClsSelectie::tekst(Teksttabel tabel, int64_t id) const
 
 bool ClsSelectie::tekstTest(Teksttabel tabel, int64_t id, const ClsConditie& regel) const
 {
-    return tekstUitkomst(tekst(tabel, id), regel, regel.Hoofdlettergevoelig(), regel.HeelWoord());
+    if (!m_onthouden || id <= 0 || id > int64_t(UINT32_MAX))
+        return tekstUitkomst(tekst(tabel, id), regel, regel.Hoofdlettergevoelig(), regel.HeelWoord());
+    // Texts recur across persons by id: the answer of a text id is remembered without
+    // fetching the text again.
+    auto& onthouden = m_uitkomsten->tekstId;
+    const std::pair<quintptr, quint64> sleutel{reinterpret_cast<quintptr>(&regel),
+                                               (quint64(uint32_t(tabel)) << 32) | quint64(id)};
+    const auto it = onthouden.constFind(sleutel);
+    if (it != onthouden.constEnd())
+        return *it;
+    const bool uitkomst = CompareText(tekst(tabel, id), regel.Waarde(), regel.Operator(), regel.Hoofdlettergevoelig(),
+                                      regel.HeelWoord());
+    if (onthouden.size() >= Uitkomsten::Grens)
+        onthouden.clear();
+    onthouden.insert(sleutel, uitkomst);
+    return uitkomst;
 }
 
 bool ClsSelectie::valtInRun(const ClsConditieRecord& r, int32_t rubriek)

@@ -479,3 +479,20 @@ TEST_F(SelectieTest, APostcodeIsReadWithinItsTwentyBytesAsWindows1252)
         {"niet verder", tekst(168, 146, EindigtOp, u"HIJ"_s), true},
     });
 }
+
+TEST_F(SelectieTest, RememberedAnswersFollowEditedTextsAndRules)
+{
+    ClsSelectie selectie(*f.db);
+    selectie.AddCondition(tekst(81, 3, Gelijk, u"Jansen"_s));
+    EXPECT_TRUE(selectie.Matches(f.db->kopieerPersoon(f.jan)));
+    // A text deleted under its id answers afresh: the id now reads as empty.
+    ClsPersoonRecord jan = f.db->kopieerPersoon(f.jan);
+    f.db->achternamen.verwijderTekst(uint32_t(jan.AchternaamId), false);
+    EXPECT_FALSE(selectie.Matches(jan));
+    jan.AchternaamId = int32_t(f.db->achternamen.tekstId(u"Jansen"_s, false));
+    EXPECT_TRUE(selectie.Matches(jan));
+    // A rule changed in place answers afresh too.
+    selectie.ConditionAtMutable(0).Conditie.zetWaarde(u"Bakker"_s);
+    EXPECT_FALSE(selectie.Matches(jan));
+    EXPECT_TRUE(selectie.Matches(f.db->kopieerPersoon(f.marie)));
+}
