@@ -17,7 +17,6 @@
 using namespace Qt::StringLiterals;
 
 struct ClsSelectie::Persoongegevens {
-    uint32_t persoonId = 0;
     std::optional<std::vector<ClsKoppelingRecord>> koppelingen;
     std::optional<std::vector<Partner>> partners;
     std::optional<std::vector<ClsFeitRecord>> feiten;
@@ -168,11 +167,10 @@ bool ClsSelectie::NeedsLinks() const
 // own), also when an exception passes.
 class ClsSelectie::Gegevensbereik {
 public:
-    Gegevensbereik(ClsSelectie& selectie, const ClsPersoonRecord& persoon) : m_selectie(selectie)
+    explicit Gegevensbereik(ClsSelectie& selectie) : m_selectie(selectie)
     {
         if (!m_selectie.m_gegevens) {
             m_selectie.m_gegevens = std::make_unique<Persoongegevens>();
-            m_selectie.m_gegevens->persoonId = persoon.Id;
             m_eigen = true;
         }
     }
@@ -191,7 +189,7 @@ private:
 
 bool ClsSelectie::Matches(const ClsPersoonRecord& persoon)
 {
-    const Gegevensbereik bereik(*this, persoon);
+    const Gegevensbereik bereik(*this);
     // Every rule evaluated here is one of the list's own, which stay in place.
     m_onthouden = true;
     const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
@@ -215,19 +213,18 @@ bool ClsSelectie::Matches(const ClsPersoonRecord& persoon)
 
 bool ClsSelectie::MatchRule(const ClsPersoonRecord& persoon, const ClsConditie& regel, int& positie)
 {
-    const Gegevensbereik bereik(*this, persoon);
+    const Gegevensbereik bereik(*this);
     return evalueer(persoon, regel, positie);
 }
 
-ClsSelectie::Persoongegevens& ClsSelectie::gegevens(const ClsPersoonRecord& persoon)
+ClsSelectie::Persoongegevens& ClsSelectie::gegevens()
 {
-    (void)persoon;
     return *m_gegevens;
 }
 
 const std::vector<ClsKoppelingRecord>& ClsSelectie::koppelingen(const ClsPersoonRecord& persoon)
 {
-    Persoongegevens& g = gegevens(persoon);
+    Persoongegevens& g = gegevens();
     // All the person's link records; the link queries leave out a link to a person that
     // does not exist, and so do the evaluators, for the links they take (bestaat).
     if (!g.koppelingen)
@@ -238,7 +235,7 @@ const std::vector<ClsKoppelingRecord>& ClsSelectie::koppelingen(const ClsPersoon
 const std::vector<ClsSelectie::Partner>& ClsSelectie::partners(const ClsPersoonRecord& persoon)
 {
     const std::vector<ClsKoppelingRecord>& alle = koppelingen(persoon);
-    Persoongegevens& g = gegevens(persoon);
+    Persoongegevens& g = gegevens();
     if (!g.partners) {
         std::vector<Partner> lijst;
         for (const ClsKoppelingRecord& k : alle) {
@@ -258,7 +255,7 @@ const std::vector<ClsSelectie::Partner>& ClsSelectie::partners(const ClsPersoonR
 
 const std::vector<ClsFeitRecord>& ClsSelectie::feiten(const ClsPersoonRecord& persoon)
 {
-    Persoongegevens& g = gegevens(persoon);
+    Persoongegevens& g = gegevens();
     // A person without fact links has none to list, hidden or not: the privacy check and
     // the reads behind it are spared.
     if (!g.feiten)
@@ -269,7 +266,7 @@ const std::vector<ClsFeitRecord>& ClsSelectie::feiten(const ClsPersoonRecord& pe
 
 const std::vector<ClsMateriaalHoofdvenster>& ClsSelectie::materiaal(const ClsPersoonRecord& persoon)
 {
-    Persoongegevens& g = gegevens(persoon);
+    Persoongegevens& g = gegevens();
     if (!g.materiaal)
         g.materiaal = m_db.materiaalKoppelingen(persoon.Id, 1).empty() ? std::vector<ClsMateriaalHoofdvenster>()
                                                                         : m_db.materiaalVanRecord(persoon.Id, 1);
@@ -278,7 +275,7 @@ const std::vector<ClsMateriaalHoofdvenster>& ClsSelectie::materiaal(const ClsPer
 
 const ClsMyHeritageMatchRecord& ClsSelectie::matchRecord(const ClsPersoonRecord& persoon)
 {
-    Persoongegevens& g = gegevens(persoon);
+    Persoongegevens& g = gegevens();
     if (!g.match)
         g.match = m_db.leesOnlineMatch(persoon.Id, 1);
     return *g.match;

@@ -88,7 +88,7 @@ private:
     class Gegevensbereik;
 
     bool evalueer(const ClsPersoonRecord& persoon, const ClsConditie& regel, int& positie);
-    Persoongegevens& gegevens(const ClsPersoonRecord& persoon);
+    Persoongegevens& gegevens();
     const std::vector<ClsKoppelingRecord>& koppelingen(const ClsPersoonRecord& persoon);
     const std::vector<Partner>& partners(const ClsPersoonRecord& persoon);
     const std::vector<ClsFeitRecord>& feiten(const ClsPersoonRecord& persoon);
