@@ -3,9 +3,14 @@
 #include "database/ClsDatabase.h"
 #include "database/ClsSelectiediensten.h"
 #include "database/DatabaseTesthulp.h"
+#include "platform/NsThreadId.h"
 #include "selection/SelectieFixture.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
+#include "util/Vertaal.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -110,4 +115,22 @@ TEST_F(DienstenTest, RuleDescriptionsAppearInTheDatabasesTexts)
     bereik.zet(ClsConditiePersoon::Ouders, true);
     const ClsConditieRecord p = ClsConditieRecord::ClsConditieRecordPersoon(1, int32_t(id), bereik);
     EXPECT_TRUE(db->conditieOmschrijving(p).endsWith(u": persoon inclusief ouders"_s));
+}
+
+TEST_F(DienstenTest, AnExceptionInsideThePrivacyRuleLeavesTheThreadsModeUnchanged)
+{
+    const uint32_t groepId = groep(u"Publiceerbaar"_s, {Selectietest::waarde(-974, -999, -2000, 1)});
+    const uint32_t id = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+    std::unique_ptr<ClsGroepselectie> selectie = Selectiediensten()->LoadGroupRules(*db, groepId);
+    ASSERT_TRUE(selectie);
+    Nsinstellingen::PreferencesPrivacy.Active = true;
+    for (const int32_t modus : {PrivacyModusPerThread::GeenControleLijst, PrivacyModusPerThread::GeenControle}) {
+        PrivacyModusPerThread::ZetHuidigeModus(modus);
+        ZetVertaalfunctie([](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
+        EXPECT_THROW(selectie->Matches(db->kopieerPersoon(id)), std::runtime_error);
+        ZetVertaalfunctie(nullptr);
+        EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), modus);
+    }
+    PrivacyModusPerThread::Verwijder(NsThreadId::huidig());
+    Nsinstellingen::PreferencesPrivacy = {};
 }
