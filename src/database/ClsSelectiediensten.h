@@ -21,7 +21,8 @@ public:
     // Whether the person satisfies the group's field rules (person-scope rules are not
     // evaluated per person).
     virtual bool Matches(const ClsPersoonRecord& persoon) = 0;
-    // Whether the first rule uses a field that depends on links to other persons.
+    // Whether a field rule reads relations or links, so that the stored membership goes
+    // stale when those change.
     virtual bool NeedsLinks() const = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -88,6 +89,15 @@ ClsBestandMetTekstrecords::~ClsBestandMetTekstrecords()
 }
 
 // ---- Reading the image
+
+namespace {
+std::atomic<uint64_t> g_tekstwijzigingen{0};
+}
+
+uint64_t ClsBestandMetTekstrecords::tekstwijzigingen()
+{
+    return g_tekstwijzigingen.load(std::memory_order_acquire);
+}
 
 Tekstrecordkop ClsBestandMetTekstrecords::kopOp(uint32_t positie) const
 {
@@ -225,6 +235,7 @@ void ClsBestandMetTekstrecords::laad()
     }
     m_vergelijking = ClsTekstvolgorde(m_hoofdlettergevoelig != 1);
     maakIndex();
+    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     m_open = true;
     m_ongeschreven = false;
 
@@ -436,6 +447,7 @@ uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(const QString& tekst, boo
     kop.lengte = static_cast<uint32_t>(lengte);
 
     ++m_aantalWijzigingen;
+    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     if (Nskestrum::DebugLogging)
         ClsLog::Instantie().Debug(alias() + u": schrijfTekstrecord "_s + tekst);
 
@@ -475,6 +487,7 @@ void ClsBestandMetTekstrecords::verwijderTekst(uint32_t id, bool dirty)
     if (Nskestrum::DebugLogging)
         ClsLog::Instantie().Debug(alias() + u": del text id"_s + QString::number(id));
     ++m_aantalWijzigingen;
+    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     // The file first: the image changes only once the file has.
     schrijfKop(positie, kop);
     zetDirty(dirty);

@@ -119,6 +119,9 @@ public:
     uint32_t aantalRecords() const;
     // Record writes since the table was last closed.
     int32_t aantalWijzigingen() const;
+    // Counts, for every text table of the process, each text added or deleted and each
+    // load; a reader that remembers texts by id forgets them when it changed.
+    static uint64_t tekstwijzigingen();
     bool isOpen() const;
 
 protected:

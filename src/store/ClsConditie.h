@@ -25,8 +25,11 @@ struct ClsConditie {
     uint32_t TweedeWaarde = 0;
     uint32_t Opties = 0;
 
+    static constexpr int16_t IsLeeg = -1989;
+    static constexpr int16_t IsNietLeeg = -1988;
+
     ClsConditie() = default;
-    ClsConditie(const ClsConditie& bron) { *this = bron; }
+    ClsConditie(const ClsConditie& bron) { kopieer(bron); }
 
     void reset()
     {
@@ -38,20 +41,50 @@ struct ClsConditie {
         Opties = 0;
     }
 
-    // Copies every field, the value text whole and the three option bits; the target's
-    // other bits of the option word stay as they were.
-    ClsConditie& operator=(const ClsConditie& bron)
+    // A rule with a text value. The emptiness operators carry no value, whatever text is
+    // given; a longer text keeps its first 64 units. Only a combine value of 1 combines.
+    void ZetTekst(int32_t rubriek, int32_t veld, int16_t operatorId, const QString& tekst, bool hoofdlettergevoelig,
+                  bool heelWoord, int32_t combineer)
     {
-        if (this != &bron) {
-            Rubriek = bron.Rubriek;
-            Veld = bron.Veld;
-            OperatorId = bron.OperatorId;
-            std::copy(std::begin(bron.WaardeTekst), std::end(bron.WaardeTekst), std::begin(WaardeTekst));
-            TweedeWaarde = bron.TweedeWaarde;
-            Opties = (Opties & ~Optiebits) | (bron.Opties & Optiebits);
-        }
+        zetKop(rubriek, veld, operatorId, hoofdlettergevoelig, heelWoord, combineer);
+        TweedeWaarde = 0;
+        zetWaarde(operatorId == IsLeeg || operatorId == IsNietLeeg ? QString() : tekst);
+    }
+    // A rule with a value word (a number, a list code or a packed date).
+    void ZetWaarde(int32_t rubriek, int32_t veld, int16_t operatorId, uint32_t waarde, bool hoofdlettergevoelig,
+                   bool heelWoord, int32_t combineer)
+    {
+        zetKop(rubriek, veld, operatorId, hoofdlettergevoelig, heelWoord, combineer);
+        TweedeWaarde = waarde;
+        zetWaarde(QString());
+    }
+    void ZetGetal(int32_t rubriek, int32_t veld, int16_t operatorId, uint32_t waarde, int32_t combineer)
+    {
+        ZetWaarde(rubriek, veld, operatorId, waarde, false, false, combineer);
+    }
+
+    // Every field; the value text whole, of the option word the three option bits (the
+    // others are never set).
+    void kopieer(const ClsConditie& bron)
+    {
+        Rubriek = bron.Rubriek;
+        Veld = bron.Veld;
+        OperatorId = bron.OperatorId;
+        std::copy(std::begin(bron.WaardeTekst), std::end(bron.WaardeTekst), std::begin(WaardeTekst));
+        TweedeWaarde = bron.TweedeWaarde;
+        Opties = bron.Opties & Optiebits;
+    }
+    ClsConditie& toewijzing(const ClsConditie& bron)
+    {
+        if (this != &bron)
+            kopieer(bron);
         return *this;
     }
+    ClsConditie& operator=(const ClsConditie& bron) { return toewijzing(bron); }
+
+    // The same rule: ids, operator, value word, the case and whole-word options, and value
+    // texts that collate equal with case ignored. Whether it combines does not count.
+    bool operator==(const ClsConditie& ander) const;
 
     // The value text up to its terminator (or the end of the field in a damaged record).
     QString Waarde() const
@@ -70,6 +103,16 @@ struct ClsConditie {
     bool Hoofdlettergevoelig() const { return (Opties & 1u) != 0; }
     bool HeelWoord() const { return (Opties & 2u) != 0; }
     bool Combineer() const { return (Opties & 4u) != 0; }
+
+private:
+    void zetKop(int32_t rubriek, int32_t veld, int16_t operatorId, bool hoofdlettergevoelig, bool heelWoord,
+                int32_t combineer)
+    {
+        Rubriek = rubriek;
+        Veld = veld;
+        OperatorId = operatorId;
+        Opties = (hoofdlettergevoelig ? 1u : 0u) | (heelWoord ? 2u : 0u) | (combineer == 1 ? 4u : 0u);
+    }
 };
 static_assert(sizeof(ClsConditie) == 148);
 static_assert(std::is_standard_layout_v<ClsConditie>);

@@ -3,6 +3,7 @@
 // choices (bits 20-31 unused) and the degree of kinship for the "relatives" choice.
 // 8 bytes inside the stored condition record.
 
+#include <QString>
 #include <cstdint>
 
 struct ClsConditiePersoon {
@@ -12,6 +13,30 @@ struct ClsConditiePersoon {
 
     uint32_t Samenstelling = Persoon;
     int32_t Graad = StandaardGraad;
+
+    // The bit numbers of the choices.
+    enum Keuze : int {
+        KeuzePersoon = 0,
+        Voorgeslacht = 1,
+        VoorEnNageslacht = 2,
+        Nageslacht = 3,
+        Verwanten = 4,
+        OudersPartners = 5,
+        Ouders = 6,
+        BroersEnZusters = 7,
+        Partners = 8,
+        Kinderen = 9,
+        PartnersKinderen = 10,
+        OudersPartnersKinderen = 11,
+        PartnersBroersEnZusters = 12,
+        OudersPartnersBroersEnZusters = 13,
+        Getuigen = 14,
+        KoppelingenInclusief = 15,
+        Stamreeks = 16,
+        MatrilineaireReeks = 17,
+        Genealogie = 18,
+        NageslachtVrouwelijkeLijn = 19,
+    };
 
     ClsConditiePersoon() = default;
     ClsConditiePersoon(const ClsConditiePersoon& bron) { *this = bron; }
@@ -23,15 +48,28 @@ struct ClsConditiePersoon {
         Graad = StandaardGraad;
     }
 
-    // Copies the twenty choice bits and the degree; the target's bits 20-31 stay as they
-    // were.
+    // Copies the twenty choice bits and the degree; bits 20-31 end clear.
     ClsConditiePersoon& operator=(const ClsConditiePersoon& bron)
     {
         if (this != &bron) {
-            Samenstelling = (Samenstelling & ~Keuzebits) | (bron.Samenstelling & Keuzebits);
+            Samenstelling = bron.Samenstelling & Keuzebits;
             Graad = bron.Graad;
         }
         return *this;
     }
+    bool operator==(const ClsConditiePersoon& ander) const
+    {
+        return (Samenstelling & Keuzebits) == (ander.Samenstelling & Keuzebits) && Graad == ander.Graad;
+    }
+
+    bool heeft(Keuze keuze) const { return (Samenstelling & (1u << keuze)) != 0; }
+    void zet(Keuze keuze, bool aan)
+    {
+        Samenstelling = aan ? (Samenstelling | (1u << keuze)) : (Samenstelling & ~(1u << keuze));
+    }
+
+    // The scope and the included kin in words, and the included kin alone.
+    QString beschrijving() const;
+    QString familieBeschrijving() const;
 };
 static_assert(sizeof(ClsConditiePersoon) == 8);

@@ -53,9 +53,25 @@ struct ClsConditieRecord {
         return r;
     }
 
-    // The three words and the kind, then each part by its own assignment.
+    // The kind and the part it makes meaningful; the other fields stay.
+    void ZetVeldconditie(const ClsConditie& conditie)
+    {
+        Soort = Veldconditie;
+        Conditie.toewijzing(conditie);
+    }
+    void ZetPersoonconditie(const ClsConditiePersoon& persoon)
+    {
+        Soort = Persoonconditie;
+        ConditiePersoon = persoon;
+    }
+
+    // Both parts reset, then the three words, the kind and each part by its own assignment.
     ClsConditieRecord& operator=(const ClsConditieRecord& bron)
     {
+        if (this == &bron)
+            return *this;
+        Conditie.reset();
+        ConditiePersoon.Standaard();
         GroepId = bron.GroepId;
         PersoonId = bron.PersoonId;
         Id = bron.Id;
@@ -63,6 +79,11 @@ struct ClsConditieRecord {
         Conditie = bron.Conditie;
         ConditiePersoon = bron.ConditiePersoon;
         return *this;
+    }
+    bool operator==(const ClsConditieRecord& ander) const
+    {
+        return GroepId == ander.GroepId && PersoonId == ander.PersoonId && Id == ander.Id && Soort == ander.Soort
+            && Conditie == ander.Conditie && ConditiePersoon == ander.ConditiePersoon;
     }
 
     void naarBytes(uint8_t* doel) const;

@@ -116,13 +116,14 @@ TEST(ClsConditieRecord, CopiesTakeTheFieldsThatThePartsCopy)
     EXPECT_EQ(kopie.ConditiePersoon.Samenstelling, 0x000FFFFFu);
     EXPECT_EQ(kopie.gereserveerd[0], 0);
 
-    // Assignment onto a record leaves the target's bits outside those fields as they were.
+    // Assignment onto a record resets both parts first: the target's bits outside those
+    // fields end 0 as well.
     ClsConditieRecord doel;
     doel.Conditie.Opties = 0x100u;
     doel.ConditiePersoon.Samenstelling = 0x00F00000u;
     doel = veld;
-    EXPECT_EQ(doel.Conditie.Opties, 0x105u);
-    EXPECT_EQ(doel.ConditiePersoon.Samenstelling, 0x00F00001u);
+    EXPECT_EQ(doel.Conditie.Opties, 0x5u);
+    EXPECT_EQ(doel.ConditiePersoon.Samenstelling, 0x00000001u);
     EXPECT_EQ(std::u16string(doel.Conditie.WaardeTekst), u"Pietersen");
 
     // Assigning a record to itself changes no byte.
@@ -145,4 +146,70 @@ TEST(ClsConditieRecord, AVectorKeepsTheRecordsInTheOrderTheyWereAdded)
         EXPECT_EQ(regels[size_t(i)].GroepId, i + 1);
         EXPECT_EQ(regels[size_t(i)].naarBytes(), Veldregel(i + 1, i == 0 ? u"a" : i == 1 ? u"b" : u"c").naarBytes());
     }
+}
+
+TEST(ClsConditie, SettersStoreTheValueWhereItsKindBelongs)
+{
+    ClsConditie c;
+    c.ZetTekst(81, 3, -1989, QStringLiteral("Jan"), true, false, 1);
+    EXPECT_TRUE(c.Waarde().isEmpty());   // "is leeg" carries no value
+    EXPECT_EQ(c.Opties, 0x5u);
+
+    c.ZetTekst(81, 3, -1991, QString(70, u'x'), false, true, 2);
+    EXPECT_EQ(c.Waarde(), QString(64, u'x'));
+    EXPECT_EQ(c.WaardeTekst[64], u'\0');
+    EXPECT_EQ(c.Opties, 0x2u);   // only a combine value of 1 combines
+
+    c.ZetWaarde(81, 46, -2000, 1, true, true, 1);
+    EXPECT_TRUE(c.Waarde().isEmpty());
+    EXPECT_EQ(c.TweedeWaarde, 1u);
+    EXPECT_EQ(c.Opties, 0x7u);
+
+    c.ZetGetal(100, 101, -1995, 2, 1);
+    EXPECT_EQ(c.Opties, 0x4u);   // a number has no text options
+    EXPECT_EQ(c.Rubriek, 100);
+    EXPECT_EQ(c.Veld, 101);
+    EXPECT_EQ(c.Operator(), -1995);
+}
+
+TEST(ClsConditie, EqualityIgnoresTheCaseOfTheValueAndTheCombineOption)
+{
+    ClsConditie a;
+    a.ZetTekst(81, 3, -1991, QStringLiteral("Jansen"), true, false, 1);
+    ClsConditie b;
+    b.ZetTekst(81, 3, -1991, QStringLiteral("JANSEN"), true, false, 0);
+    EXPECT_TRUE(a == b);
+    b.ZetTekst(81, 3, -1991, QStringLiteral("Jansen"), false, false, 1);
+    EXPECT_FALSE(a == b);   // the case option counts
+    b.ZetTekst(81, 3, -1986, QStringLiteral("Jansen"), true, false, 1);
+    EXPECT_FALSE(a == b);
+
+    ClsConditiePersoon p;
+    ClsConditiePersoon q;
+    q.Samenstelling = 0xFFF00001u;   // bits above 19 carry nothing
+    EXPECT_TRUE(p == q);
+    q.Graad = 4;
+    EXPECT_FALSE(p == q);
+    ClsConditiePersoon kopie;
+    kopie = ClsConditiePersoon(q);
+    EXPECT_EQ(kopie.Samenstelling, 1u);
+
+    // Records that hold the same rule under different ids differ.
+    ClsConditieRecord r1 = ClsConditieRecord::ClsConditieRecordVeld(3, a);
+    ClsConditieRecord r2 = r1;
+    EXPECT_TRUE(r1 == r2);
+    r2.Id = 9;
+    EXPECT_FALSE(r1 == r2);
+
+    // Setting a part sets the kind and keeps the other fields.
+    ClsConditieRecord r(4, 0);
+    r.Id = 6;
+    r.ZetPersoonconditie(q);
+    EXPECT_EQ(r.Soort, ClsConditieRecord::Persoonconditie);
+    EXPECT_EQ(r.ConditiePersoon.Graad, 4);
+    r.ZetVeldconditie(a);
+    EXPECT_EQ(r.Soort, ClsConditieRecord::Veldconditie);
+    EXPECT_EQ(r.Id, 6);
+    EXPECT_EQ(r.ConditiePersoon.Graad, 4);
+    EXPECT_TRUE(r.Conditie == a);
 }

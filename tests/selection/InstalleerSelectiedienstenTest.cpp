@@ -1,0 +1,136 @@
+#include "selection/InstalleerSelectiediensten.h"
+
+#include "database/ClsDatabase.h"
+#include "database/ClsSelectiediensten.h"
+#include "database/DatabaseTesthulp.h"
+#include "platform/NsThreadId.h"
+#include "selection/SelectieFixture.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
+#include "util/Vertaal.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+
+namespace {
+
+class DienstenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstalleerSelectiediensten();
+        db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+    }
+    void TearDown() override { installeerSelectiediensten(nullptr); }
+
+    uint32_t groep(const QString& naam, std::initializer_list<ClsConditie> regels)
+    {
+        ClsGroepRecord g;
+        g.zetSoort(ClsGroepRecord::Selectiegroep);
+        g.NaamId = db->groepteksten.tekstId(naam, true);
+        EXPECT_TRUE(db->voegGroepToe(g));
+        for (const ClsConditie& c : regels) {
+            ClsConditieRecord r = ClsConditieRecord::ClsConditieRecordVeld(int32_t(g.Id), c);
+            EXPECT_TRUE(db->voegConditieRecordToe(r));
+        }
+        return g.Id;
+    }
+    void wisMarkering(uint32_t id)
+    {
+        ClsGroepRecord g = db->groepOpId(id);
+        g.zetHerberekenen(false);
+        ASSERT_TRUE(db->schrijfGroep(g));
+    }
+
+    Testboom boom;
+    std::unique_ptr<ClsDatabase> db;
+};
+
+} // namespace
+
+TEST_F(DienstenTest, WritingAPersonMovesItIntoAndOutOfAConditionGroup)
+{
+    const uint32_t leiden = groep(u"Leidenaren"_s, {Selectietest::tekst(-982, 38, -1997, u"Leiden"_s)});
+    // A group whose link rule stands second is marked as depending on links.
+    const uint32_t metRelatie = groep(u"Getrouwd in Leiden"_s, {Selectietest::tekst(81, 3, -1991, u"Jansen"_s),
+                                                                Selectietest::tekst(86, 93, -1988, QString())});
+    const uint32_t id = db->voegPersoonToe(maakPersoon(*db, 0, u"Jansen"_s, u"Jan"_s), false);
+    const ClsPersoonRecord jan = db->kopieerPersoon(id);
+    EXPECT_FALSE(db->isLidVanGroep(id, leiden));
+
+    ClsPersoonRecord inLeiden = jan;
+    inLeiden.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Leiden"_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(jan, inLeiden, false));
+    EXPECT_TRUE(db->isLidVanGroep(id, leiden));
+    EXPECT_FALSE(db->groepOpId(leiden).herberekenen());   // its rule reads no links
+
+    ClsPersoonRecord inDelft = db->kopieerPersoon(id);
+    const ClsPersoonRecord voor = inDelft;
+    inDelft.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Delft"_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(voor, inDelft, false));
+    EXPECT_FALSE(db->isLidVanGroep(id, leiden));
+
+    // Jansen without a relation is no member of the second group; with one he is, and
+    // the group is marked because its second rule reads relations.
+    EXPECT_FALSE(db->isLidVanGroep(id, metRelatie));
+    const uint32_t partner = db->voegPersoonToe(maakPersoon(*db, 0, u"Bakker"_s, u"Marie"_s, 0), false);
+    ClsRelatieRecord r;
+    r.Init(db->nieuwRelatieRecord());
+    r.Persoon1Id = id;
+    r.Persoon2Id = partner;
+    r.PlaatsIdAanvangRelatie = db->plaatsen.tekstId(u"Leiden"_s, true);
+    ASSERT_TRUE(db->schrijfRelatie(r, false));
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(id, partner, 1, r.RelatieId), false, true, true));
+    const ClsPersoonRecord nu = db->kopieerPersoon(id);
+    ASSERT_TRUE(db->schrijfPersoon(nu, nu, false));
+    EXPECT_TRUE(db->isLidVanGroep(id, metRelatie));
+    EXPECT_TRUE(db->groepOpId(metRelatie).herberekenen());
+}
+
+TEST_F(DienstenTest, RenamingAPlaceMarksExactlyTheGroupsWhoseRulesItAffects)
+{
+    const uint32_t leiden = groep(u"Leiden"_s, {Selectietest::tekst(-982, 38, -1991, u"Leiden"_s)});
+    const uint32_t amsterdam = groep(u"Amsterdam"_s, {Selectietest::tekst(-982, 38, -1991, u"Amsterdam"_s)});
+    const uint32_t woord = groep(u"Leid"_s, {Selectietest::tekst(-982, 38, -1991, u"Leid"_s, false, false, true)});
+    for (const uint32_t g : {leiden, amsterdam, woord})
+        wisMarkering(g);
+    EXPECT_TRUE(db->markeerGroepenNaTekstwijziging(u"Leiden"_s, u"Leyden"_s, false));
+    EXPECT_TRUE(db->groepOpId(leiden).herberekenen());
+    EXPECT_FALSE(db->groepOpId(amsterdam).herberekenen());
+    EXPECT_FALSE(db->groepOpId(woord).herberekenen());   // a whole word in neither text
+    EXPECT_FALSE(db->markeerGroepenNaTekstwijziging(u"Delft"_s, u"Gouda"_s, false));
+}
+
+TEST_F(DienstenTest, RuleDescriptionsAppearInTheDatabasesTexts)
+{
+    ClsConditie c = Selectietest::tekst(81, 3, -1986, u"Jan"_s, false, true);
+    ClsConditieRecord r = ClsConditieRecord::ClsConditieRecordVeld(1, c);
+    EXPECT_EQ(db->conditieOmschrijving(r), u"Persoon: achternaam begint met &quot;Jan&quot; [hlg]"_s);
+    const uint32_t id = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+    ClsConditiePersoon bereik;
+    bereik.zet(ClsConditiePersoon::Ouders, true);
+    const ClsConditieRecord p = ClsConditieRecord::ClsConditieRecordPersoon(1, int32_t(id), bereik);
+    EXPECT_TRUE(db->conditieOmschrijving(p).endsWith(u": persoon inclusief ouders"_s));
+}
+
+TEST_F(DienstenTest, AnExceptionInsideThePrivacyRuleLeavesTheThreadsModeUnchanged)
+{
+    const uint32_t groepId = groep(u"Publiceerbaar"_s, {Selectietest::waarde(-974, -999, -2000, 1)});
+    const uint32_t id = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+    std::unique_ptr<ClsGroepselectie> selectie = Selectiediensten()->LoadGroupRules(*db, groepId);
+    ASSERT_TRUE(selectie);
+    Nsinstellingen::PreferencesPrivacy.Active = true;
+    for (const int32_t modus : {PrivacyModusPerThread::GeenControleLijst, PrivacyModusPerThread::GeenControle}) {
+        PrivacyModusPerThread::ZetHuidigeModus(modus);
+        ZetVertaalfunctie([](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
+        EXPECT_THROW(selectie->Matches(db->kopieerPersoon(id)), std::runtime_error);
+        ZetVertaalfunctie(nullptr);
+        EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), modus);
+    }
+    PrivacyModusPerThread::Verwijder(NsThreadId::huidig());
+    Nsinstellingen::PreferencesPrivacy = {};
+}
