@@ -37,6 +37,8 @@ function(kestrum_tests name)
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock Qt6::Network)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Window tests save their screenshots here, under the build folder (tests/Schermafdruk.h).
+  target_compile_definitions(test_${name} PRIVATE KESTRUM_SCHERMAFDRUKKEN="${CMAKE_BINARY_DIR}/screenshots")
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(test_${name}
     PROPERTIES ENVIRONMENT "KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/tests/testdata"

@@ -1,15 +1,13 @@
 #include "util/ClsGebruikersdiensten.h"
 
+#include "platform/ClsDiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
-#include <atomic>
-
 namespace {
 
 ClsLogGebruikersdiensten standaardDiensten;
-std::atomic<ClsGebruikersdiensten*> geinstalleerd{nullptr};
 
 QString antwoordNaam(int antwoord)
 {
@@ -59,13 +57,14 @@ void ClsLogGebruikersdiensten::vensterVerversen() {}
 
 ClsGebruikersdiensten& Gebruikersdiensten()
 {
-    ClsGebruikersdiensten* diensten = geinstalleerd.load();
+    ClsGebruikersdiensten* diensten = Diensten()->gebruikersdiensten;
     return diensten ? *diensten : standaardDiensten;
 }
 
 ClsGebruikersdiensten* installeerGebruikersdiensten(ClsGebruikersdiensten* diensten)
 {
-    ClsGebruikersdiensten* vorige = geinstalleerd.exchange(diensten);
+    ClsGebruikersdiensten* vorige =
+        vervangDienst(&ClsDiensten::gebruikersdiensten, diensten == &standaardDiensten ? nullptr : diensten);
     return vorige ? vorige : &standaardDiensten;
 }
 

@@ -21,7 +21,7 @@ TEST(NsLocale, Vergelijk)
         {u"Item 10", u"Item 9", false, true, 1},
         {u"Item 9", u"Item 10", false, false, 1},     // digit by digit without numeric mode
         {u"de Vries", u"De Vries", true, true, 0},
-        {u"de Vries", u"De Vries", false, true, -1},  // lower case first, as on Windows
+        {u"de Vries", u"De Vries", false, true, -1},  // lower case sorts first
         {u"Vries", u"Vriës", true, false, -1},         // ignoring case still counts accents
         {u"", u"", false, false, 0},
         {u"", u"a", true, true, -1},

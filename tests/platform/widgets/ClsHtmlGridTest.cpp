@@ -1,5 +1,7 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 
+#include "Schermafdruk.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
@@ -214,7 +216,7 @@ TEST_F(ClsHtmlGridTest, UpdatesNestenEnTekenenPasAanHetEinde)
 }
 
 // A filled grid as a person sees it; written under the build folder for a look.
-TEST(ClsHtmlGridBeeld, GevuldGridWordtAlsPngBewaard)
+TEST(ClsHtmlGridBeeld, AFilledGridIsSavedAsAPicture)
 {
     ClsHtmlGrid grid;
     grid.setColumnCount(3);
@@ -250,10 +252,5 @@ TEST(ClsHtmlGridBeeld, GevuldGridWordtAlsPngBewaard)
     grid.setCurrentCell(3, 0);
     grid.show();
 
-    const QImage beeld = grid.grab().toImage();
-    ASSERT_FALSE(beeld.isNull());
-    ASSERT_TRUE(QDir::current().mkpath(u"screenshots"_qs));
-    const QString pad = QDir::current().filePath(u"screenshots/grid.png"_qs);
-    ASSERT_TRUE(beeld.save(pad));
-    EXPECT_TRUE(QImage(pad).size() == beeld.size());
+    EXPECT_TRUE(BewaarSchermafdruk(grid, u"grid"_qs));
 }

@@ -1,6 +1,7 @@
 #include "ui/base/ClsVensterGebruikersdiensten.h"
 
 #include "DialoogTesthulp.h"
+#include "platform/ClsDiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "ui/base/TDlgVraag.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +34,11 @@ protected:
         DlgVraag = m_dlg.get();
         m_diensten = std::make_unique<ClsVensterGebruikersdiensten>();
         m_diensten->zetVoorkeurenpad(voorkeuren());
+        m_installatie.emplace(ClsDiensten{.gebruikersdiensten = m_diensten.get()});
     }
     void TearDown() override
     {
+        m_installatie.reset();
         m_diensten.reset();
         DlgVraag = m_vorigeDlg;
         m_dlg.reset();
@@ -60,6 +64,7 @@ protected:
     std::unique_ptr<TDlgVraag> m_dlg;
     TDlgVraag* m_vorigeDlg = nullptr;
     std::unique_ptr<ClsVensterGebruikersdiensten> m_diensten;
+    std::optional<ClsDienstenInstallatie> m_installatie;
     bool m_silent = false;
     int m_getoond = 0;
 };

@@ -251,8 +251,9 @@ TEST_F(ClsVertaaltabelTest, OpzoekenTijdensLadenOpEenAndereThread)
     EXPECT_EQ(vreemd.load(), 0);
 }
 
-TEST_F(ClsVertaaltabelTest, ProgrammatabelIsDeOpzoekingVanVertaal)
+TEST_F(ClsVertaaltabelTest, ProgrammaVertalingInstalledAsTheTranslationLooksUpTheProgramTable)
 {
+    const ClsDienstenInstallatie diensten(ClsDiensten{.vertaling = &ProgrammaVertaling});
     EXPECT_EQ(Nskestrum::Translations, &Vertaaltabel());
     ASSERT_TRUE(Vertaaltabel().Laad(bestand(u"English.ktr"_qs, "\"Fout\" \"Error\"\n"), QString()));
     EXPECT_EQ(Vertaal(u"Fout"_qs), u"Error");
