@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-TEST(NsLocale, Vergelijk)
+TEST(NsLocale, VergelijkOrdersByTheLocaleRules)
 {
     const struct {
         const char16_t* a;
@@ -33,7 +33,7 @@ TEST(NsLocale, Vergelijk)
     }
 }
 
-TEST(NsLocale, VergelijkOpVeleThreads)
+TEST(NsLocale, VergelijkOnManyThreadsAtOnce)
 {
     std::atomic<int> fouten = 0;
     std::vector<std::unique_ptr<QThread>> threads;
@@ -51,7 +51,7 @@ TEST(NsLocale, VergelijkOpVeleThreads)
     EXPECT_EQ(fouten, 0);
 }
 
-TEST(NsLocale, DatumScheidingsteken)
+TEST(NsLocale, DatumScheidingstekenIsTheLocaleDateSeparator)
 {
     const struct {
         const char16_t* formaat;

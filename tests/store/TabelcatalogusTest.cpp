@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-TEST(TabelcatalogusTest, De44TabellenInDeclaratievolgorde)
+TEST(TabelcatalogusTest, The44TablesInDeclarationOrder)
 {
     QStringList achtervoegsels;
     for (const ClsTabelbeschrijving& t : NsTabelcatalogus::Tabellen())
@@ -72,7 +72,7 @@ TEST(TabelcatalogusTest, IndexAndJoinTablesHaveTheirStoredRecordLengths)
     }
 }
 
-TEST(TabelcatalogusTest, AantekeningenboomHoudtZijnNaamEnModus)
+TEST(TabelcatalogusTest, TheNotesTreeKeepsItsNameAndModus)
 {
     const ClsTabelbeschrijving* t = NsTabelcatalogus::Zoek(u"_at");
     ASSERT_NE(t, nullptr);

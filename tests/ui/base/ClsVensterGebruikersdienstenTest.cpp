@@ -69,7 +69,7 @@ protected:
     int m_getoond = 0;
 };
 
-TEST_F(VensterdienstenTest, OnthoudenAntwoordWordtBewaardEnDaarnaGebruikt)
+TEST_F(VensterdienstenTest, ARememberedAnswerIsStoredAndUsedAfterwards)
 {
     // Ticked and answered Nee: 0, and 7 is kept under the question's number.
     bijTonen([](TDlgVraag& d) {
@@ -155,7 +155,7 @@ TEST_F(VensterdienstenTest, MeldingTerwijlDeDialoogOpenIsStaatInHetLog)
     EXPECT_EQ(logregels().last(), u"INFORMATIE|Klaar"_s);
 }
 
-TEST_F(VensterdienstenTest, VraagUitEenWerkthreadKomtOpDeHoofdthread)
+TEST_F(VensterdienstenTest, AQuestionFromAWorkerThreadIsAskedOnTheMainThread)
 {
     std::atomic<int> antwoord{-1};
     std::atomic<bool> opHoofdthread{false};
@@ -203,7 +203,7 @@ TEST_F(VensterdienstenTest, VraagTerwijlDeDialoogOpenIsKrijgtEenEigenVenster)
     EXPECT_EQ(binnen, 0);
 }
 
-TEST_F(VensterdienstenTest, VoortgangInHetVoortgangsvenster)
+TEST_F(VensterdienstenTest, ProgressShowsInTheVoortgangsvenster)
 {
     // Without a window progress shows nothing.
     StartVoortgang(u"Bestand opslaan"_s, 10);

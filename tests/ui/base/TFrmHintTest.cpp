@@ -58,14 +58,14 @@ TEST_F(TFrmHintTest, SizeFollowsTheLinesAndTheFontSize)
     }
 }
 
-TEST_F(TFrmHintTest, RegelsVanDeTekst)
+TEST_F(TFrmHintTest, RegelsSplitsTheTextIntoLines)
 {
     EXPECT_TRUE(TFrmHint::Regels(QString()).isEmpty());
     EXPECT_EQ(TFrmHint::Regels(u"a\r\n"_qs), QStringList{u"a"_qs});
     EXPECT_EQ(TFrmHint::Regels(u"a\n\nb"_qs), (QStringList{u"a"_qs, u""_qs, u"b"_qs}));
 }
 
-TEST_F(TFrmHintTest, LegeTekstGeeftHoogteNulEnBreedteLettergrootte)
+TEST_F(TFrmHintTest, AnEmptyTextGivesHeightZeroAndTheFontSizeAsWidth)
 {
     Nsinstellingen::PreferencesMain.FontSize = 12;
     TFrmHint hint;
@@ -97,7 +97,7 @@ TEST_F(TFrmHintTest, ShowingAgainMovesTheWindowAndReplacesTheIdleHandler)
     ClsIdleDienst::Instantie().Afmelden(&groepen);
 }
 
-TEST_F(TFrmHintTest, HintBuitenHetSchermKomtTerug)
+TEST_F(TFrmHintTest, AHintOffTheScreenComesBack)
 {
     TFrmHint hint;
     hint.Toon(-5000, -5000, {}, u"ver weg"_qs);
