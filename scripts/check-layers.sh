@@ -65,11 +65,16 @@ for boom in src tests; do
         eigen=$LAAG
         [ -n "$eigen" ] && [ -n "${mag[$eigen]:-}" ] || continue
         if [[ $tekst =~ \#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
-            laagVan "${BASH_REMATCH[1]}"
+            kop=${BASH_REMATCH[1]}
+            # A path that climbs out of its folder is taken from where it lands.
+            if [[ $kop == ../* || $kop == */../* ]]; then
+                kop=$(realpath -m --relative-to="$root/$boom" "$(dirname "$bestand")/$kop")
+            fi
+            laagVan "$kop"
             doel=$LAAG
             [ -n "$doel" ] && [ -n "${mag[$doel]:-}" ] || continue
             [[ " ${mag[$eigen]} " == *" $doel "* ]] ||
-                meld "$boom/$relatief:$nummer: layer $eigen includes ${BASH_REMATCH[1]} of the higher layer $doel"
+                meld "$boom/$relatief:$nummer: layer $eigen includes $kop of the higher layer $doel"
         elif [[ $tekst =~ \#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
             kop=${BASH_REMATCH[1]}
             [ -z "${metWidgets[$eigen]:-}" ] || continue

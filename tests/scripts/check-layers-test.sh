@@ -28,6 +28,8 @@ geval() {   # verwacht(pass|fail) bestand include...
 geval pass src/store/A.cpp '"store/B.h"' '"util/C.h"' '"platform/D.h"' '<QString>'
 geval fail src/store/A.cpp '"database/ClsDatabase.h"'        # the deliberately upward include
 geval fail src/util/A.h '"settings/B.h"'
+geval fail src/store/A.cpp '"../database/B.h"'                 # climbing out of the folder
+geval pass src/database/A.cpp '"../store/B.h"'
 geval fail src/platform/A.cpp '"platform/widgets/ClsHtmlGrid.h"'
 geval pass src/platform/widgets/A.cpp '"platform/B.h"' '<QWidget>'
 geval fail src/database/A.cpp '<QDialog>'
