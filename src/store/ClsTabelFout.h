@@ -9,7 +9,8 @@
 // - database: catches what the tables raise and answers false (or an empty result); the
 //   failure is in the log already (ClsDatabase.h).
 // - ui: tells the user what the database's false means; it writes no FOUT line of the
-//   table's failure again (ClsVensterbasis.h).
+//   table's failure again. A window that meets a ClsTabelFout itself shows its text with
+//   ToonGelogdeFout, which does not log (ClsVensterbasis.h).
 //
 // The message is Dutch and names the table (by its translated alias or its file name).
 

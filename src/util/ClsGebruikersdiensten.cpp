@@ -18,11 +18,12 @@ QString antwoordNaam(int antwoord)
     }
 }
 
-void toon(Meldingsoort soort, const QString& tekst, int autoSluitenMs)
+void toon(Meldingsoort soort, const QString& tekst, int autoSluitenMs, bool loggen = true)
 {
-    if (soort == Meldingsoort::Fout)
+    // Without loggen the text was written where the failure was raised.
+    if (loggen && soort == Meldingsoort::Fout)
         ClsLog::Instantie().Fout(tekst);
-    else
+    else if (loggen)
         ClsLog::Instantie().Informatie(tekst);
     if (Nskestrum::Silent)
         return;
@@ -71,6 +72,11 @@ ClsGebruikersdiensten* installeerGebruikersdiensten(ClsGebruikersdiensten* diens
 void ShowError(const QString& tekst, int autoSluitenMs)
 {
     toon(Meldingsoort::Fout, tekst, autoSluitenMs);
+}
+
+void ToonGelogdeFout(const QString& tekst, int autoSluitenMs)
+{
+    toon(Meldingsoort::Fout, tekst, autoSluitenMs, false);
 }
 
 void ShowInformation(const QString& tekst, int autoSluitenMs)

@@ -77,6 +77,9 @@ ClsGebruikersdiensten* installeerGebruikersdiensten(ClsGebruikersdiensten* diens
 // shown; while Nskestrum::Silent is set they are not shown.
 void ShowError(const QString& tekst, int autoSluitenMs = 0);
 void ShowInformation(const QString& tekst, int autoSluitenMs = 0);
+// Shows an error whose text is in the log already (a ClsTabelFout, logged as it was
+// raised), without writing it again.
+void ToonGelogdeFout(const QString& tekst, int autoSluitenMs = 0);
 
 // Forced answer: 0 ask; 1 Nee, 2 Ja, 3 Annuleer without asking.
 // Result: 0 Nee, 1 Ja without the dialog (forced or remembered), 2 Annuleer, 6 Ja.
