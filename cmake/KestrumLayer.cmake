@@ -1,8 +1,10 @@
 # One static library per layer folder; sources are picked up from the folder so that
 # adding a unit needs no edit here.
 # RECURSE takes the sources of subfolders too (ui has a subfolder per area).
+# DEPENDS are the libraries the layer's headers need (the layers below, Qt Core); PRIVATE
+# the ones only its sources use. The program's own code builds with warnings as errors.
 function(kestrum_layer name)
-  cmake_parse_arguments(L "RECURSE" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(L "RECURSE" "" "DEPENDS;PRIVATE" ${ARGN})
   set(_glob GLOB)
   if(L_RECURSE)
     set(_glob GLOB_RECURSE)
@@ -13,13 +15,14 @@ function(kestrum_layer name)
     # A layer without units yet still gives its include path and dependencies.
     add_library(kestrum_${name} INTERFACE)
     target_include_directories(kestrum_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(kestrum_${name} INTERFACE ${L_DEPENDS})
+    target_link_libraries(kestrum_${name} INTERFACE ${L_DEPENDS} ${L_PRIVATE})
     return()
   endif()
   file(${_glob} _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(kestrum_${name} STATIC ${_src} ${_hdr})
   target_include_directories(kestrum_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(kestrum_${name} PUBLIC ${L_DEPENDS})
+  target_link_libraries(kestrum_${name} PUBLIC ${L_DEPENDS} PRIVATE ${L_PRIVATE})
+  target_compile_options(kestrum_${name} PRIVATE -Werror)
   set_target_properties(kestrum_${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
@@ -37,6 +40,8 @@ function(kestrum_tests name)
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock Qt6::Network)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Window tests save their screenshots here, under the build folder (tests/Schermafdruk.h).
+  target_compile_definitions(test_${name} PRIVATE KESTRUM_SCHERMAFDRUKKEN="${CMAKE_BINARY_DIR}/screenshots")
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
   gtest_discover_tests(test_${name}
     PROPERTIES ENVIRONMENT "KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/tests/testdata"

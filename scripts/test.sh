@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Checks the layer chain of the includes, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_BASEDIR="$root"
+bash "$root/scripts/check-layers.sh"
 bash "$root/scripts/setup.sh" test
 cmake --build "$root/build/test"
 export QT_QPA_PLATFORM=offscreen

@@ -1,12 +1,12 @@
-#include "selection/InstalleerSelectiediensten.h"
+#include "app/ClsProgrammadiensten.h"
 
 #include <cstdio>
 
 // The main window comes with a later part of the program; until then this start-up
-// installs the services the lower layers call and says plainly that there is no window.
+// installs the services and says so plainly instead of pretending to run.
 int main()
 {
-    InstalleerSelectiediensten();
+    const ClsProgrammadiensten diensten;
     std::puts("Kestrum is gebouwd. Het programma heeft nog geen venster; "
               "de onderdelen worden getest met scripts/test.sh.");
     return 0;

@@ -3,15 +3,16 @@
 #include "database/ClsStamboomcontainer.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsDiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "store/Tabelcatalogus.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/KleineTekstfuncties.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -19,44 +20,32 @@ QString MakerWebsite = u"https://www.kestrum.nl"_s;
 
 namespace {
 
-std::mutex g_conversieMutex;
-Stamboomconversie g_conversie;
-
 QString aliasVan(const char16_t* achtervoegsel)
 {
     const ClsTabelbeschrijving* tabel = NsTabelcatalogus::Zoek(achtervoegsel);
     return tabel ? NsTabelcatalogus::Alias(*tabel) : QString();
 }
 
-QString bijgesneden(const QString& tekst)
-{
-    qsizetype begin = 0;
-    qsizetype einde = tekst.size();
-    while (begin < einde && tekst[begin].unicode() <= 0x20)
-        ++begin;
-    while (einde > begin && tekst[einde - 1].unicode() <= 0x20)
-        --einde;
-    return tekst.mid(begin, einde - begin);
-}
-
 } // namespace
 
 Stamboomconversie ZetStamboomconversie(Stamboomconversie conversie)
 {
-    std::lock_guard slot(g_conversieMutex);
-    std::swap(g_conversie, conversie);
-    return conversie;
+    return vervangDienst(&ClsDiensten::stamboomconversie, std::move(conversie));
 }
 
 Stamboomconversie HuidigeStamboomconversie()
 {
-    std::lock_guard slot(g_conversieMutex);
-    return g_conversie;
+    return Diensten()->stamboomconversie;
+}
+
+Stamboompakker Databasepakker()
+{
+    return Containerpakker([](ClsDatabase* database) -> ClsStamboomgegevens* { return database; });
 }
 
 void InstalleerStamboompakker()
 {
-    InstalleerContainerpakker([](ClsDatabase* database) -> ClsStamboomgegevens* { return database; });
+    ZetStamboompakker(Databasepakker());
 }
 
 ClsDatabase::ClsDatabase(const QString& stamboompad, Tabelmodus modus_)

@@ -16,6 +16,12 @@
 //
 // The database reaches the user only through the user services (util) and the windows
 // only through ClsVensteraanroepen, so it runs without widgets.
+//
+// Errors: the tables raise ClsTabelFout and have logged it as they raised it
+// (store/ClsTabelFout.h). The database catches it and answers false or an empty result; it
+// writes no log line of that failure again, only a line of its own where the failure
+// means more (a fact left without its owner). A caller that gets false knows the cause
+// is in the log; a window tells the user what it could not do.
 
 #include "store/ClsConditieRecord.h"
 #include "database/ClsMyHeritageMatchRecord.h"
@@ -56,6 +62,7 @@
 #include "store/ClsRelatieIndexRecord.h"
 #include "store/ClsRelatieRecord.h"
 #include "store/ClsStamboomContext.h"
+#include "platform/ClsDiensten.h"
 #include "util/Stamboomrecord.h"
 
 #include <QString>
@@ -105,22 +112,22 @@ struct PublicatieUitslag {
     QString Reden;
 };
 
-// Converts a tree of the previous format into the current one under the same path; it
-// reports its own failures. Installed by the conversion; until then such a tree is refused.
-using Stamboomconversie = std::function<bool(const QString& stamboompad)>;
-Stamboomconversie ZetStamboomconversie(Stamboomconversie conversie);   // returns the one it replaced
+// The conversion of a tree of the previous format (ClsDiensten::stamboomconversie); until
+// it is installed such a tree is refused.
+Stamboomconversie ZetStamboomconversie(Stamboomconversie conversie);   // installs it alone; returns the one it replaced
 Stamboomconversie HuidigeStamboomconversie();
 
-// Installs the tree container as the packer and unpacker of every database object.
+// The tree container as the packer and unpacker of every database object, without a window.
+Stamboompakker Databasepakker();
+// Installs Databasepakker alone (ClsDiensten::stamboompakker).
 void InstalleerStamboompakker();
 
 // The bookmarks of the open tree were changed (the main window's bookmark commands).
 extern bool BladwijzersGewijzigd;
 
-// The opening colour tag of a person in lists and kinship words; the list helpers install
-// theirs, until then every person is shown in black.
-using Persoonkleurfunctie = QString (*)(const ClsPersoonRecord& persoon);
-void ZetPersoonkleurfunctie(Persoonkleurfunctie functie);
+// The opening colour tag of a person in lists and kinship words (ClsDiensten::persoonkleur,
+// Nslijsthelper::FontColor in the program); until it is installed every person is black.
+void ZetPersoonkleurfunctie(Persoonkleurfunctie functie);   // installs it alone
 QString PersoonFontColor(const ClsPersoonRecord& persoon);
 
 // The address of the maker's web site at the end of two messages of the open.

@@ -276,8 +276,8 @@ void ClsDatabase::maakGroepLeeg(uint32_t id)
     if (opslaan) {
         try {
             groepkoppelingen.bewaar();
-        } catch (const ClsTabelFout& fout) {
-            ClsLog::Instantie().Fout(fout.melding());
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised.
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
 #include "database/PersoonKoppelingen.h"
+#include "platform/ClsDiensten.h"
 #include "store/ClsTabelFout.h"
 #include "store/NsKoppelingTekst.h"
 #include "util/ClsLog.h"
@@ -22,8 +23,6 @@ using namespace NsKoppelingrollen;
 
 namespace {
 
-std::atomic<Persoonkleurfunctie> g_persoonkleur{nullptr};
-
 // Changes of the link index made while reading (the kind of a partner link) are stored
 // only by the main thread; a worker that reads gets the corrected kind in its copy.
 bool opHoofdthread()
@@ -36,12 +35,12 @@ bool opHoofdthread()
 
 void ZetPersoonkleurfunctie(Persoonkleurfunctie functie)
 {
-    g_persoonkleur.store(functie);
+    vervangDienst(&ClsDiensten::persoonkleur, functie);
 }
 
 QString PersoonFontColor(const ClsPersoonRecord& persoon)
 {
-    if (const Persoonkleurfunctie functie = g_persoonkleur.load())
+    if (const Persoonkleurfunctie functie = Diensten()->persoonkleur)
         return functie(persoon);
     return u"<FONT color=\"#000000\">"_s;
 }
@@ -231,9 +230,9 @@ void ClsDatabase::wijzigKoppelingVeld(const ClsKoppelingRecord& koppeling, int32
     zet();
     try {
         koppelingen.schrijfBestand(false);
-    } catch (const ClsTabelFout& fout) {
-        // The change stands in memory and reaches the file with the next save.
-        ClsLog::Instantie().Fout(fout.melding());
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised. The change stands in memory and reaches the file with
+        // the next save.
     }
 }
 

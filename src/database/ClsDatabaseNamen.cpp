@@ -9,6 +9,7 @@
 #include "settings/Nsinstellingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/KleineTekstfuncties.h"
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
@@ -26,17 +27,6 @@ bool geldigJaar(ClsDatum datum)
 QString jaarTekst(ClsDatum datum)
 {
     return datum.KwalificatieTeken() + (datum.voorChristus() ? u"-"_s : QString()) + QString::number(datum.jaar());
-}
-
-QString bijgesneden(const QString& tekst)
-{
-    qsizetype begin = 0;
-    qsizetype einde = tekst.size();
-    while (begin < einde && tekst[begin].unicode() <= 0x20)
-        ++begin;
-    while (einde > begin && tekst[einde - 1].unicode() <= 0x20)
-        --einde;
-    return tekst.mid(begin, einde - begin);
 }
 
 QString relatieletter(uint32_t vorm)

@@ -76,8 +76,8 @@ bool schrijfEnWerkGroepenBij(ClsDatabase& db, uint32_t persoonId, Schrijf&& schr
     try {
         if (!schrijf())
             return false;
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(fout.melding());
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised.
         return false;
     }
     const ClsPersoonRecord persoon = db.leesPersoon(persoonId);
@@ -106,8 +106,8 @@ bool ClsDatabase::voegOnlineValueAddToe(const ClsMyHeritageValueAddRecord& value
     try {
         if (myHeritageValueAddIndex.voegRecordToe(indexrecord) < 0)
             return false;
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(fout.melding());
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised.
         return false;
     }
     // Left in, an index record of a failed append would name the slot that the next
@@ -119,8 +119,8 @@ bool ClsDatabase::voegOnlineValueAddToe(const ClsMyHeritageValueAddRecord& value
             if (run[i].Recordnummer == n) {
                 try {
                     myHeritageValueAddIndex.verwijderOpPositie(eerste + int32_t(i), true);
-                } catch (const ClsTabelFout& fout) {
-                    ClsLog::Instantie().Fout(fout.melding());
+                } catch (const ClsTabelFout&) {
+                    // Logged where it was raised.
                 }
                 return;
             }
@@ -129,8 +129,8 @@ bool ClsDatabase::voegOnlineValueAddToe(const ClsMyHeritageValueAddRecord& value
     bool toegevoegd = false;
     try {
         toegevoegd = myHeritageValueAdds.voegNieuwRecordToeAanHetEindeVanHetDatabestand(valueAdd, dirty);
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(fout.melding());
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised.
     }
     if (!toegevoegd) {
         neemTerug();
@@ -196,8 +196,8 @@ bool ClsDatabase::verwijderOnlineValueAdd(const ClsMyHeritageMatchRecord& sleute
             const ClsPersoonRecord persoon = leesPersoon(sleutel.PersoonId);
             werkGroepLidmaatschapBij(persoon, persoon);
         }
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(fout.melding());
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised.
         return false;
     }
     return alles;
@@ -210,8 +210,8 @@ bool ClsDatabase::verwijderOnlineMatch(const ClsMyHeritageMatchRecord& sleutel, 
     bool verwijderd = false;
     try {
         verwijderd = onlineMatchStore.verwijder(ClsMyHeritageMatchStoreSoort::sleutel(sleutel), dirty);
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(fout.melding());
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised.
     }
     if (!verwijderd)
         return false;
@@ -550,8 +550,8 @@ bool ClsDatabase::wisOnlineGegevens()
         myHeritageValueAddIndex.open(componentbestand(u"_mvi"_s));
         myHeritageValueAddIndex.leesBestand();
         myHeritageMatchUrlPrefixen.open(componentbestand(u"_mu"_s));
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(fout.melding());
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised.
         gelukt = false;
     }
     onlineActief = true;

@@ -1,17 +1,13 @@
 #include "database/ClsOnlinediensten.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<ClsOnlinediensten*> g_onlinediensten{nullptr};
-}
+#include "platform/ClsDiensten.h"
 
 ClsOnlinediensten* Onlinediensten()
 {
-    return g_onlinediensten.load(std::memory_order_acquire);
+    return Diensten()->onlinediensten;
 }
 
 ClsOnlinediensten* installeerOnlinediensten(ClsOnlinediensten* diensten)
 {
-    return g_onlinediensten.exchange(diensten, std::memory_order_acq_rel);
+    return vervangDienst(&ClsDiensten::onlinediensten, diensten);
 }

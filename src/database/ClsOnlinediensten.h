@@ -33,7 +33,7 @@ public:
     virtual void OnlineBerichtOpbouwen() {}
 };
 
-// The installed services, or nullptr while none are installed.
+// The installed services (ClsDiensten::onlinediensten), or nullptr while none are installed.
 ClsOnlinediensten* Onlinediensten();
-// Installs the services (not owned; nullptr removes them) and gives the previous ones.
+// Installs these services alone (not owned; nullptr removes them) and gives the previous ones.
 ClsOnlinediensten* installeerOnlinediensten(ClsOnlinediensten* diensten);

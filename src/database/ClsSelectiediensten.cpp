@@ -1,17 +1,13 @@
 #include "database/ClsSelectiediensten.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<ClsSelectiediensten*> g_selectiediensten{nullptr};
-}
+#include "platform/ClsDiensten.h"
 
 ClsSelectiediensten* Selectiediensten()
 {
-    return g_selectiediensten.load(std::memory_order_acquire);
+    return Diensten()->selectiediensten;
 }
 
 ClsSelectiediensten* installeerSelectiediensten(ClsSelectiediensten* diensten)
 {
-    return g_selectiediensten.exchange(diensten, std::memory_order_acq_rel);
+    return vervangDienst(&ClsDiensten::selectiediensten, diensten);
 }

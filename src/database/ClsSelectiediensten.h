@@ -42,7 +42,7 @@ public:
     }
 };
 
-// The installed services, or nullptr while none are installed.
+// The installed services (ClsDiensten::selectiediensten), or nullptr while none are installed.
 ClsSelectiediensten* Selectiediensten();
-// Installs the services (not owned; nullptr removes them) and gives the previous ones.
+// Installs these services alone (not owned; nullptr removes them) and gives the previous ones.
 ClsSelectiediensten* installeerSelectiediensten(ClsSelectiediensten* diensten);

@@ -399,9 +399,13 @@ bool ClsStamboomcontainer::Unpack()
 
 Stamboompakker InstalleerContainerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan)
 {
-    return ZetStamboompakker([gegevensVan = std::move(gegevensVan)](bool inpakken, ClsDatabase* database,
-                                                                       const QString& bron, const QString& stamboomNaam,
-                                                                       const QString& doel) {
+    return ZetStamboompakker(Containerpakker(std::move(gegevensVan)));
+}
+
+Stamboompakker Containerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan)
+{
+    return [gegevensVan = std::move(gegevensVan)](bool inpakken, ClsDatabase* database, const QString& bron,
+                                                  const QString& stamboomNaam, const QString& doel) {
         ClsStamboomgegevens* gegevens = gegevensVan ? gegevensVan(database) : nullptr;
         if (!gegevens) {
             ClsLog::Instantie().Fout(QStringLiteral("Stamboom ") + stamboomNaam
@@ -409,5 +413,5 @@ Stamboompakker InstalleerContainerpakker(std::function<ClsStamboomgegevens*(ClsD
             return false;
         }
         return ClsStamboomcontainer(gegevens, inpakken, bron, stamboomNaam, doel).Execute();
-    });
+    };
 }

@@ -63,8 +63,10 @@ private:
     std::vector<char> m_buffer;
 };
 
-// Installs the jobs above as the pack and unpack entry points of the file operations
-// (PakStamboomIn, PakStamboomUit). gegevensVan gives the tree data of the database object
-// that the entry points get (the database itself, which implements ClsStamboomgegevens);
-// an entry point that gets none answers false. Returns the entry point it replaced.
+// The jobs above as the pack and unpack entry point of the file operations (PakStamboomIn,
+// PakStamboomUit), without a window. gegevensVan gives the tree data of the database object
+// that the entry point gets (the database itself, which implements ClsStamboomgegevens);
+// an entry point that gets none answers false.
+Stamboompakker Containerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan);
+// Installs Containerpakker alone (ClsDiensten::stamboompakker); returns the one it replaced.
 Stamboompakker InstalleerContainerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan);

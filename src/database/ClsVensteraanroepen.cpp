@@ -1,6 +1,6 @@
 #include "database/ClsVensteraanroepen.h"
 
-#include <atomic>
+#include "platform/ClsDiensten.h"
 
 namespace {
 
@@ -10,18 +10,17 @@ ClsVensteraanroepen& geen()
     return aanroepen;
 }
 
-std::atomic<ClsVensteraanroepen*> g_aanroepen{nullptr};
-
 } // namespace
 
 ClsVensteraanroepen& Vensteraanroepen()
 {
-    ClsVensteraanroepen* aanroepen = g_aanroepen.load(std::memory_order_acquire);
+    ClsVensteraanroepen* aanroepen = Diensten()->vensteraanroepen;
     return aanroepen ? *aanroepen : geen();
 }
 
 ClsVensteraanroepen* installeerVensteraanroepen(ClsVensteraanroepen* aanroepen)
 {
-    ClsVensteraanroepen* vorige = g_aanroepen.exchange(aanroepen, std::memory_order_acq_rel);
+    ClsVensteraanroepen* vorige =
+        vervangDienst(&ClsDiensten::vensteraanroepen, aanroepen == &geen() ? nullptr : aanroepen);
     return vorige ? vorige : &geen();
 }

@@ -3,23 +3,13 @@
 #include "database/ClsStamboomgegevens.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "util/Bestandsbewerkingen.h"
+#include "util/KleineTekstfuncties.h"
 #include "util/Nsstringtool.h"
 
 #include <QtEndian>
 #include <algorithm>
 
 namespace {
-
-QString bijgesneden(const QString& tekst)
-{
-    qsizetype begin = 0;
-    qsizetype einde = tekst.size();
-    while (begin < einde && tekst[begin].unicode() <= 0x20)
-        ++begin;
-    while (einde > begin && tekst[einde - 1].unicode() <= 0x20)
-        --einde;
-    return tekst.mid(begin, einde - begin);
-}
 
 // The folder with one trailing "/"; a trailing "\" of a stored path becomes "/".
 QString metScheiding(const QString& map)

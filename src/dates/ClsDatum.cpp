@@ -146,17 +146,6 @@ int woordAlsGetal(const QString& woord)
     return int(waarde);
 }
 
-QString trimTotSpatie(const QString& tekst)
-{
-    qsizetype begin = 0;
-    qsizetype eind = tekst.size();
-    while (begin < eind && tekst.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (eind > begin && tekst.at(eind - 1).unicode() <= 0x20)
-        --eind;
-    return tekst.mid(begin, eind - begin);
-}
-
 constexpr std::array<const char16_t*, 9> voorChristusTekens{
     u"bc", u"bc.", u"b.c.", u"bce", u"bce.", u"b.c.e.", u"vc", u"vc.", u"v.c."};
 
@@ -656,7 +645,7 @@ int ClsDatum::LeesDag(const QString& woord)
 
 bool ClsDatum::SplitsDatumtekst(const QString& tekst, QStringList& woorden)
 {
-    QString t = trimTotSpatie(tekst).toLower();
+    QString t = bijgesneden(tekst).toLower();
     if (t.isEmpty())
         return false;
 
@@ -673,7 +662,7 @@ bool ClsDatum::SplitsDatumtekst(const QString& tekst, QStringList& woorden)
             return false;
     }
 
-    t = trimTotSpatie(t);
+    t = bijgesneden(t);
     if (t.startsWith(u'-')) {
         t.remove(0, 1);
         t.append(u" bc"_s);
@@ -692,7 +681,7 @@ bool ClsDatum::SplitsDatumtekst(const QString& tekst, QStringList& woorden)
     if (gevondenPlek >= 0) {
         woorden.append(u"bc"_s);
         t.remove(gevondenPlek, gevondenLengte);
-        t = trimTotSpatie(t);
+        t = bijgesneden(t);
         if (t.isEmpty())
             return false;
     }

@@ -55,7 +55,7 @@ public:
     // Read-only is the owner's write bit (ignored on folders, which stay writable); the
     // archive mark is kept by this layer and is set on every file opened for writing,
     // created or copied. Hidden, system, temporary and offline are accepted and ignored.
-    // zetAttributen replaces the whole set, as on the system the program came from.
+    // zetAttributen replaces the whole set.
     virtual std::optional<uint32_t> attributen(const QString& pad) = 0;
     virtual bool zetAttributen(const QString& pad, uint32_t attributen) = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A Windows-style INI file: "[section]" lines, "key=value" lines, everything else kept.
 //
-// As the Windows profile functions do it: section and key names ignore case and the
+// The rules of the format: section and key names ignore case and the
 // first match wins; whitespace around names and values and one pair of matching quotes
 // around a value are dropped on reading; a new key goes at the end of its section and a
 // new section at the end of the file. Comments (";" lines), lines without "=" and keys

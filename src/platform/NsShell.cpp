@@ -1,41 +1,13 @@
 #include "platform/NsShell.h"
 
+#include "platform/ClsDiensten.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QProcess>
-#include <mutex>
 
 namespace {
-
-struct Vervangingen {
-    std::mutex mutex;
-    NsShell::Opener opener;
-    NsShell::Starter starter;
-    NsShell::Shiftbron shiftbron;
-};
-
-Vervangingen& vervangingen()
-{
-    static Vervangingen v;
-    return v;
-}
-
-template <typename F>
-F vervang(F& plek, F nieuw)
-{
-    std::lock_guard grendel(vervangingen().mutex);
-    F oud = std::move(plek);
-    plek = std::move(nieuw);
-    return oud;
-}
-
-template <typename F>
-F kopie(const F& plek)
-{
-    std::lock_guard grendel(vervangingen().mutex);
-    return plek;
-}
 
 QGuiApplication* guiToepassing()
 {
@@ -48,7 +20,7 @@ namespace NsShell {
 
 bool open(const QUrl& adres)
 {
-    if (const Opener opener = kopie(vervangingen().opener))
+    if (const Opener opener = Diensten()->opener)
         return opener(adres);
     if (!adres.isValid() || guiToepassing() == nullptr)
         return false;
@@ -57,7 +29,7 @@ bool open(const QUrl& adres)
 
 bool start(const QString& programma, const QStringList& argumenten)
 {
-    if (const Starter starter = kopie(vervangingen().starter))
+    if (const Starter starter = Diensten()->starter)
         return starter(programma, argumenten);
     if (programma.isEmpty())
         return false;
@@ -66,7 +38,7 @@ bool start(const QString& programma, const QStringList& argumenten)
 
 bool isShiftIngedrukt()
 {
-    if (const Shiftbron bron = kopie(vervangingen().shiftbron))
+    if (const Shiftbron bron = Diensten()->shiftbron)
         return bron();
     if (guiToepassing() == nullptr)
         return false;
@@ -81,17 +53,17 @@ void zetToepassingstitel(const QString& titel)
 
 Opener zetOpener(Opener opener)
 {
-    return vervang(vervangingen().opener, std::move(opener));
+    return vervangDienst(&ClsDiensten::opener, std::move(opener));
 }
 
 Starter zetStarter(Starter starter)
 {
-    return vervang(vervangingen().starter, std::move(starter));
+    return vervangDienst(&ClsDiensten::starter, std::move(starter));
 }
 
 Shiftbron zetShiftbron(Shiftbron bron)
 {
-    return vervang(vervangingen().shiftbron, std::move(bron));
+    return vervangDienst(&ClsDiensten::shiftbron, std::move(bron));
 }
 
 } // namespace NsShell

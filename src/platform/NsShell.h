@@ -1,12 +1,14 @@
 #pragma once
 // Handing documents, folders and addresses to the desktop, starting a program, and the
 // keyboard state the shell functions look at. Nothing here goes through a shell command
-// line. Tests replace the opener, the starter and the Shift state so that nothing is shown.
+// line. Tests replace the opener, the starter and the Shift state (ClsDiensten::opener,
+// starter, shiftbron) so that nothing is shown.
+
+#include "platform/ClsDiensten.h"
 
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <functional>
 
 namespace NsShell {
 
@@ -23,12 +25,8 @@ bool isShiftIngedrukt();
 // The application's display title, where a GUI application exists.
 void zetToepassingstitel(const QString& titel);
 
-using Opener = std::function<bool(const QUrl& adres)>;
-using Starter = std::function<bool(const QString& programma, const QStringList& argumenten)>;
-using Shiftbron = std::function<bool()>;
-
-// Each installs a replacement (an empty function puts the real one back) and returns the
-// one it replaced, so that a test can restore it.
+// Each installs a replacement alone (an empty function puts the real one back) and returns
+// the one it replaced, so that a test can restore it.
 Opener zetOpener(Opener opener);
 Starter zetStarter(Starter starter);
 Shiftbron zetShiftbron(Shiftbron bron);

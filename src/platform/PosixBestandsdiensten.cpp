@@ -19,8 +19,7 @@
 
 namespace {
 
-// The error of the last failed call of this thread, like the per-thread last error of the
-// system the program came from.
+// The error of the last failed call of this thread; each thread has its own.
 thread_local int t_laatsteFout = 0;
 
 bool faal(int fout)
@@ -406,7 +405,7 @@ bool PosixBestandsdiensten::kopieerBestand(const QString& van, const QString& na
             return faal(EEXIST);
         if (S_ISDIR(bestaand.st_mode))
             return faal(EISDIR);
-        // As on the system the program came from, a read-only target is not overwritten.
+        // A read-only target is not overwritten.
         if (!(bestaand.st_mode & S_IWUSR))
             return faal(EACCES);
     }

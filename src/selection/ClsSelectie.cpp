@@ -3,6 +3,8 @@
 
 #include "selection/ClsSelectie.h"
 
+#include "platform/ClsDiensten.h"
+
 #include "database/ClsDatabase.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsBestandMetTekstrecords.h"
@@ -81,18 +83,16 @@ bool jaNeeTest(bool waarde, const ClsConditie& regel)
     return uint32_t(waarde ? 1 : 0) == regel.TweedeWaarde;
 }
 
-std::atomic<ClsPersoonsbereikUitvoering*> g_persoonsbereik{nullptr};
-
 } // namespace
 
 ClsPersoonsbereikUitvoering* Persoonsbereikuitvoering()
 {
-    return g_persoonsbereik.load(std::memory_order_acquire);
+    return Diensten()->persoonsbereikuitvoering;
 }
 
 ClsPersoonsbereikUitvoering* installeerPersoonsbereikuitvoering(ClsPersoonsbereikUitvoering* uitvoering)
 {
-    return g_persoonsbereik.exchange(uitvoering, std::memory_order_acq_rel);
+    return vervangDienst(&ClsDiensten::persoonsbereikuitvoering, uitvoering);
 }
 
 ClsSelectie::ClsSelectie(ClsDatabase& database) : m_db(database), m_uitkomsten(std::make_unique<Uitkomsten>()) {}

@@ -6,7 +6,7 @@
 
 namespace {
 
-class Selectieregels final : public ClsSelectiediensten {
+class Selectieregeldienst final : public ClsSelectiediensten {
 public:
     std::unique_ptr<ClsGroepselectie> LoadGroupRules(ClsDatabase& database, uint32_t groepId) override
     {
@@ -27,8 +27,13 @@ public:
 
 } // namespace
 
+ClsSelectiediensten& Selectieregels()
+{
+    static Selectieregeldienst diensten;
+    return diensten;
+}
+
 void InstalleerSelectiediensten()
 {
-    static Selectieregels diensten;
-    installeerSelectiediensten(&diensten);
+    installeerSelectiediensten(&Selectieregels());
 }

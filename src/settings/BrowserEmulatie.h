@@ -1,7 +1,7 @@
 #pragma once
-// The browser emulation of the report preview. The Windows program wrote the emulated
-// browser version for itself into the registry; this system has no registry and its
-// preview does not emulate, so setting it is written to the log and always succeeds. The
+// The browser emulation of the report preview. The emulated browser version is a registry
+// setting, and there is no registry; the preview does not emulate either, so setting it
+// is written to the log and always succeeds. The
 // setting itself (PreferencesReport IECompatibilityMode) stays, for the files' sake.
 
 #include <cstdint>

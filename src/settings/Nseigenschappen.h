@@ -4,8 +4,8 @@
 // generation limits, the material folder and the folder material was last added from,
 // four alias folders, the reference person and the bookmarks.
 //
-// The file travels with the tree and may be read by the Windows program, so it is written
-// in Windows-1252 when every character fits, else in UTF-16LE with a byte-order mark.
+// The file travels with the tree to other machines and readers, so it is written in
+// Windows-1252 when every character fits, else in UTF-16LE with a byte-order mark.
 // Each operation reads the file once and writes it once (one crash-safe save). A refused
 // save raises std::runtime_error naming the file; the file stays as it was.
 

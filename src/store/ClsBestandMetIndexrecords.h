@@ -390,15 +390,15 @@ protected:
     }
 
     // Writes without force after a change; when that write fails, herstel takes the change
-    // back before the failure is logged and raised again. True otherwise.
+    // back before the failure (logged where it was raised) goes on. True otherwise.
     template <typename Herstel>
     bool schrijfOfHerstel(Herstel herstel)
     {
         try {
             schrijfIntern(false);
-        } catch (const ClsTabelFout& fout) {
+        } catch (const ClsTabelFout&) {
             herstel();
-            ClsTabelFout::gooi(fout.melding());
+            throw;
         }
         return true;
     }

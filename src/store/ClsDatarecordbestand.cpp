@@ -54,8 +54,19 @@ bool ClsDatarecordbestand::isHeel(const QString& pad)
 
 void ClsDatarecordbestand::geefDoor(const ClsTabelFout& fout, const QString& achtervoegsel)
 {
-    ClsTabelFout::gooi(fout.melding() + achtervoegsel);
+    throw fout.metContext(achtervoegsel);
 }
+
+namespace {
+
+[[noreturn]] void gooiOp(const QString& melding, bool alsCorrupt)
+{
+    if (alsCorrupt)
+        ClsTabelFout::gooiCorrupt(melding);
+    ClsTabelFout::gooi(melding);
+}
+
+} // namespace
 
 // ---- The stream.
 
@@ -109,7 +120,7 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
 }
 
 void ClsDatarecordbestand::schrijfOp(uint64_t positie, const void* data, int64_t lengte, const QString& tekortMelding,
-                                     const QString& halfMelding)
+                                     const QString& halfMelding, bool alsCorrupt)
 {
     if (m_heeftKopie) {
         const qsizetype einde = qsizetype(positie + uint64_t(lengte));
@@ -123,25 +134,26 @@ void ClsDatarecordbestand::schrijfOp(uint64_t positie, const void* data, int64_t
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!diensten.zoekPositie(m_handle, int64_t(positie)))
-        throw ClsTabelFout(tekortMelding);
+        gooiOp(tekortMelding, alsCorrupt);
     const int64_t geschreven = diensten.schrijf(m_handle, data, lengte);
     if (geschreven < std::min<int64_t>(4, lengte))
-        throw ClsTabelFout(tekortMelding);
+        gooiOp(tekortMelding, alsCorrupt);
     if (geschreven < lengte)
-        throw ClsTabelFout(halfMelding);
+        gooiOp(halfMelding, alsCorrupt);
 }
 
-void ClsDatarecordbestand::leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding)
+void ClsDatarecordbestand::leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding,
+                                  bool alsCorrupt)
 {
     if (m_heeftKopie) {
         if (uint64_t(m_kopie.size()) < positie + uint64_t(lengte))
-            throw ClsTabelFout(tekortMelding);
+            gooiOp(tekortMelding, alsCorrupt);
         std::memcpy(data, m_kopie.constData() + positie, size_t(lengte));
         return;
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!diensten.zoekPositie(m_handle, int64_t(positie)) || diensten.lees(m_handle, data, lengte) != lengte)
-        throw ClsTabelFout(tekortMelding);
+        gooiOp(tekortMelding, alsCorrupt);
 }
 
 // ---- The six operations.
@@ -344,7 +356,6 @@ bool ClsDatarecordbestand::schrijfRecordBytes(const void* record, uint32_t n, bo
         schrijfOp(slotPositie(n), slotBytes.constData(), m_slotlengte, u"Kan recordinformatie niet schrijven naar "_s + alias(),
                   u"Kan record niet schrijven naar  "_s + alias());
     } catch (const ClsTabelFout& f) {
-        ClsLog::Instantie().Fout(f.melding());
         fout = f;
     }
     beeindigSchrijven(markeerDirty, fout);
@@ -369,7 +380,7 @@ bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDi
         // by an earlier failure is overwritten instead of shifting every later record.
         const uint32_t telling = aantal();
         if (telling == std::numeric_limits<uint32_t>::max())
-            throw ClsTabelFout(u"Kan record niet toevoegen aan "_s + alias());
+            ClsTabelFout::gooi(u"Kan record niet toevoegen aan "_s + alias());
         const QVarLengthArray<char, 512> slotBytes = levendSlot(record);
         const uint64_t positie = slotPositie(telling);
         if (m_heeftKopie && uint64_t(m_kopie.size()) > positie)
@@ -378,7 +389,6 @@ bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDi
                   u"Kan record niet toevoegen aan "_s + alias());
         m_aantal.store(telling + 1);
     } catch (const ClsTabelFout& f) {
-        ClsLog::Instantie().Fout(f.melding());
         fout = f;
     }
     beeindigSchrijven(markeerDirty, fout);
@@ -410,36 +420,16 @@ bool ClsDatarecordbestand::verwijderRecord(uint32_t n, bool markeerDirty)
         char status[4];
         schrijfWoord(status, 1);
         const QString nietVerwijderd = u"Kan record niet verwijderen in "_s + alias();
-        try {
-            schrijfOp(slotPositie(n), status, 4, nietVerwijderd, nietVerwijderd);
-        } catch (const ClsTabelFout&) {
-            ClsTabelFout::gooi(nietVerwijderd);
-        }
-        auto wissel = [this](uint16_t toegang) {
-            try {
-                openStroom(toegang);
-            } catch (const ClsTabelFout& f) {
-                ClsTabelFout::gooi(f.melding());
-            }
-        };
-        wissel(Lezen);
+        schrijfOp(slotPositie(n), status, 4, nietVerwijderd, nietVerwijderd);
+        openStroom(Lezen);
         char header[HeaderLengte] = {};
-        try {
-            leesOp(0, header, HeaderLengte, QString());
-        } catch (const ClsTabelFout&) {
-            ClsTabelFout::gooiCorrupt(u"Kan fileheader niet lezen in "_s + alias());
-        }
+        leesOp(0, header, HeaderLengte, u"Kan fileheader niet lezen in "_s + alias(), true);
         schrijfWoord(header + 16, leesWoord(header + 16) + 1);
-        wissel(Schrijven);
+        openStroom(Schrijven);
         const QString nietGeschreven = u"Kan fileheader niet schrijven in "_s + alias();
-        try {
-            schrijfOp(0, header, HeaderLengte, nietGeschreven, nietGeschreven);
-        } catch (const ClsTabelFout&) {
-            ClsTabelFout::gooiCorrupt(nietGeschreven);
-        }
+        schrijfOp(0, header, HeaderLengte, nietGeschreven, nietGeschreven, true);
     } catch (const ClsTabelFout& f) {
-        ClsLog::Instantie().Fout(f.melding());
-        fout = ClsTabelFout(f.melding() + inAlias);
+        fout = f.metContext(inAlias);
     }
     beeindigSchrijven(markeerDirty, fout, inAlias);
     return true;
@@ -507,10 +497,9 @@ uint32_t ClsDatarecordbestand::aantalVerwijderingen()
     char header[HeaderLengte] = {};
     try {
         openStroom(Lezen);
-        leesOp(0, header, HeaderLengte, u"Kan fileheader niet lezen in "_s + alias());
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Corrupt(fout.melding());
-        return 0;
+        leesOp(0, header, HeaderLengte, u"Kan fileheader niet lezen in "_s + alias(), true);
+    } catch (const ClsTabelFout&) {
+        return 0;   // logged where it was raised
     }
     return leesWoord(header + 16);
 }

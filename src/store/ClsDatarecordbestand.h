@@ -71,13 +71,14 @@ private:
     void openStroom(uint16_t toegang);
     void sluitStroom();
     bool heeftStroom() const { return m_heeftKopie || m_handle >= 0; }
+    // Raise their message (logged at CORRUPT when alsCorrupt) when the bytes do not all pass.
     void schrijfOp(uint64_t positie, const void* data, int64_t lengte, const QString& tekortMelding,
-                   const QString& halfMelding);
+                   const QString& halfMelding, bool alsCorrupt = false);
     // Reads up to one slot at positie from the file, through a block read ahead; the count.
     int64_t leesVooruit(uint64_t positie, char* doel);
-    void leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding);
+    void leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding, bool alsCorrupt = false);
     uint64_t slotPositie(uint32_t n) const { return HeaderLengte + uint64_t(n) * m_slotlengte; }
-    // The caller's failing stream step, passed on with a log line as its own error.
+    // The caller's failing stream step (logged already), raised on with the context after it.
     [[noreturn]] void geefDoor(const ClsTabelFout& fout, const QString& achtervoegsel = QString());
     // A live slot (status word 0) holding the record's bytes.
     QVarLengthArray<char, 512> levendSlot(const void* record) const;

@@ -249,8 +249,8 @@ private:
                 if (slotIsVerwijderd(n)) {
                     try {
                         m_index.verwijderOpPositie(positie, schrijf);
-                    } catch (const ClsTabelFout& fout) {
-                        ClsLog::Instantie().Fout(fout.melding());
+                    } catch (const ClsTabelFout&) {
+                        // Logged where it was raised; the data table's failure goes on.
                     }
                 }
                 throw;
@@ -284,8 +284,8 @@ private:
         }
         try {
             m_index.schrijfBestand(false);
-        } catch (const ClsTabelFout& fout) {
-            ClsLog::Instantie().Fout(fout.melding());
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised.
         }
     }
 
@@ -321,9 +321,9 @@ private:
                                         + QStringLiteral(" verwijderd"));
             try {
                 m_index.schrijfBestand(false);
-            } catch (const ClsTabelFout& fout) {
-                // Memory is right; the next write of the index brings the file along.
-                ClsLog::Instantie().Fout(fout.melding());
+            } catch (const ClsTabelFout&) {
+                // Logged where it was raised. Memory is right; the next write of the index
+                // brings the file along.
             }
         }
         return weg;

@@ -1,7 +1,18 @@
 #pragma once
-// The one exception of the table store. Its message is Dutch and names the table (by its
-// translated alias or its file name); the same text is written to the log before it is
-// raised, so that a caller who only catches still leaves a trace.
+// The one exception of the table store, and the one place where a table failure is logged.
+//
+// Errors across the layers:
+// - store: a table raises ClsTabelFout through gooi or gooiCorrupt, which write the text to
+//   the log once, at FOUT or CORRUPT, as it is raised. Code that catches one never writes
+//   its text to the log again: it rethrows it, adds its context (metContext, or a log line
+//   of its own that says what the failure meant there), or answers with a result.
+// - database: catches what the tables raise and answers false (or an empty result); the
+//   failure is in the log already (ClsDatabase.h).
+// - ui: tells the user what the database's false means; it writes no FOUT line of the
+//   table's failure again. A window that meets a ClsTabelFout itself shows its text with
+//   ToonGelogdeFout, which does not log (ClsVensterbasis.h).
+//
+// The message is Dutch and names the table (by its translated alias or its file name).
 
 #include "util/ClsLog.h"
 
@@ -10,9 +21,6 @@
 
 class ClsTabelFout : public std::runtime_error {
 public:
-    explicit ClsTabelFout(const QString& melding)
-        : std::runtime_error(melding.toStdString()), m_melding(melding) {}
-
     const QString& melding() const noexcept { return m_melding; }
 
     // Logs the text at FOUT and raises it.
@@ -28,6 +36,14 @@ public:
         throw ClsTabelFout(melding);
     }
 
+    // The same failure with the caller's context after its text, for raising on; the log
+    // keeps the line written when it was first raised.
+    ClsTabelFout metContext(const QString& achtervoegsel) const { return ClsTabelFout(m_melding + achtervoegsel); }
+
 private:
+    // Only raised through gooi and gooiCorrupt, so that every failure is logged once.
+    explicit ClsTabelFout(const QString& melding)
+        : std::runtime_error(melding.toStdString()), m_melding(melding) {}
+
     QString m_melding;
 };

@@ -49,7 +49,9 @@ void ClsTabelslot::vergrendelGedeeld()
         ++it->second;
         return;
     }
+    ++m_wachtendeLezers;
     m_vrij.wait(slot, [this] { return m_schrijfdiepte == 0 && m_wachtendeSchrijvers == 0; });
+    --m_wachtendeLezers;
     m_lezers.emplace_back(ik, 1);
 }
 
@@ -72,6 +74,12 @@ void ClsTabelslot::ontgrendelGedeeld()
         if (m_lezers.empty())
             m_vrij.notify_all();
     }
+}
+
+int ClsTabelslot::aantalWachtenden() const
+{
+    std::lock_guard slot(m_mutex);
+    return m_wachtendeSchrijvers + m_wachtendeLezers;
 }
 
 bool ClsTabelslot::heeftExclusief() const

@@ -24,6 +24,8 @@ public:
 
     // For checks: whether the calling thread holds it exclusively.
     bool heeftExclusief() const;
+    // For checks: how many threads wait for it, writers and readers.
+    int aantalWachtenden() const;
 
 private:
     std::vector<std::pair<std::thread::id, int>>::iterator lezer(std::thread::id id);
@@ -33,6 +35,7 @@ private:
     std::thread::id m_schrijver;
     int m_schrijfdiepte = 0;
     int m_wachtendeSchrijvers = 0;
+    int m_wachtendeLezers = 0;
     std::vector<std::pair<std::thread::id, int>> m_lezers;   // few at a time
 };
 

@@ -1,6 +1,7 @@
 #include "util/Bestandsbewerkingen.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsDiensten.h"
 #include "util/BestandenOpenen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
-#include <mutex>
 
 namespace {
 
@@ -87,40 +87,10 @@ QString attribuutWoorden(uint32_t attributen)
     return tekst;
 }
 
-// The hooks that the window layer installs.
-template <typename F>
-struct Haak {
-    std::mutex mutex;
-    F functie;
-
-    F vervang(F nieuw)
-    {
-        std::lock_guard grendel(mutex);
-        return std::exchange(functie, std::move(nieuw));
-    }
-    F kopie()
-    {
-        std::lock_guard grendel(mutex);
-        return functie;
-    }
-};
-
-Haak<Mapkiezer>& mapkiezer()
-{
-    static Haak<Mapkiezer> haak;
-    return haak;
-}
-
-Haak<Stamboompakker>& stamboompakker()
-{
-    static Haak<Stamboompakker> haak;
-    return haak;
-}
-
 bool pakStamboom(bool inpakken, ClsDatabase* database, const QString& bron,
                  const QString& stamboomNaam, const QString& doel)
 {
-    const Stamboompakker pakker = stamboompakker().kopie();
+    const Stamboompakker pakker = Diensten()->stamboompakker;
     if (!pakker) {
         ClsLog::Instantie().Fout(QStringLiteral("Stamboom ") + stamboomNaam
                                  + (inpakken ? QStringLiteral(" kan niet ingepakt worden: er is geen voortgangsvenster")
@@ -303,7 +273,7 @@ void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringL
 
 Mapkiezer ZetMapkiezer(Mapkiezer kiezer)
 {
-    return mapkiezer().vervang(std::move(kiezer));
+    return vervangDienst(&ClsDiensten::mapkiezer, std::move(kiezer));
 }
 
 bool KiesMap(QObject* eigenaar, QString& map)
@@ -312,7 +282,7 @@ bool KiesMap(QObject* eigenaar, QString& map)
         return false;
     if (map.isEmpty())
         map = Bestandsdiensten().huidigeMap();
-    const Mapkiezer kiezer = mapkiezer().kopie();
+    const Mapkiezer kiezer = Diensten()->mapkiezer;
     if (!kiezer) {
         ClsLog::Instantie().Fout(QStringLiteral("Kiezen van een map is niet mogelijk: er is geen keuzevenster"));
         return false;
@@ -403,7 +373,7 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
 
 Stamboompakker ZetStamboompakker(Stamboompakker pakker)
 {
-    return stamboompakker().vervang(std::move(pakker));
+    return vervangDienst(&ClsDiensten::stamboompakker, std::move(pakker));
 }
 
 bool PakStamboomIn(ClsDatabase* database, const QString& bronMap, const QString& stamboomNaam,

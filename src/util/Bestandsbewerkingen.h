@@ -4,16 +4,14 @@
 // outcome to the program log; the others answer through their results. None raises.
 //
 // On disk the separator is "/"; the functions that take a path apart also accept "\", so
-// that paths stored by the Windows program still split right. Folder walks never descend
+// that stored paths, which use backslashes, still split right. Folder walks never descend
 // into a symbolic link: a link is an entry of its own, removed itself and never followed.
+
+#include "platform/ClsDiensten.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
-
-class ClsDatabase;
-class QObject;
 
 // Files.
 bool ZetBestandAttribuut(const QString& pad, uint32_t attributen);
@@ -34,12 +32,9 @@ bool WandelDoorMap(const QString& map, uint32_t attributen);
 // behouden: extensions with their dot, in lower case (".ksx").
 void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringList behouden);
 
-// The folder chooser. The window layer installs the dialog; until then choosing fails.
-// The dialog gets its caption and title already translated and the start folder, which it
-// replaces with the folder chosen.
-using Mapkiezer = std::function<bool(QObject* eigenaar, const QString& bijschrift,
-                                     const QString& titel, QString& map)>;
-Mapkiezer ZetMapkiezer(Mapkiezer kiezer);   // returns the one it replaced
+// The folder chooser (ClsDiensten::mapkiezer). The program start installs the dialog;
+// until then choosing fails.
+Mapkiezer ZetMapkiezer(Mapkiezer kiezer);   // installs it alone; returns the one it replaced
 bool KiesMap(QObject* eigenaar, QString& map);
 
 // Path pieces; each returns a new text.
@@ -58,12 +53,9 @@ QString EerstePadUitTekst(const QString& tekst);
 QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijving,
                                    const QString& map);
 
-// Packing and unpacking a family-tree container through its progress window, which the
-// window layer installs; until then both fail.
-using Stamboompakker = std::function<bool(bool inpakken, ClsDatabase* database,
-                                          const QString& bron, const QString& stamboomNaam,
-                                          const QString& doel)>;
-Stamboompakker ZetStamboompakker(Stamboompakker pakker);   // returns the one it replaced
+// Packing and unpacking a family-tree container through its progress window
+// (ClsDiensten::stamboompakker), which the program start installs; until then both fail.
+Stamboompakker ZetStamboompakker(Stamboompakker pakker);   // installs it alone; returns the one it replaced
 bool PakStamboomIn(ClsDatabase* database, const QString& bronMap, const QString& stamboomNaam,
                    const QString& doelBestand);
 bool PakStamboomUit(ClsDatabase* database, const QString& bronBestand,

@@ -2,6 +2,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "util/Bestandsbewerkingen.h"
+#include "util/KleineTekstfuncties.h"
 
 #include <algorithm>
 #include <array>
@@ -16,18 +17,6 @@ bool isScheiding(QChar c)
 bool heeftStationsletter(const QString& pad)
 {
     return pad.size() >= 2 && pad[1] == u':' && pad[0].isLetter();
-}
-
-// Trimmed of every character up to and including the space, as the system trims.
-QString bijgesneden(const QString& tekst)
-{
-    qsizetype begin = 0;
-    qsizetype einde = tekst.size();
-    while (begin < einde && tekst[begin].unicode() <= 0x20)
-        ++begin;
-    while (einde > begin && tekst[einde - 1].unicode() <= 0x20)
-        --einde;
-    return tekst.mid(begin, einde - begin);
 }
 
 // The path relative to the root of its drive, network share or file system.

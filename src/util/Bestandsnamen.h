@@ -1,7 +1,7 @@
 #pragma once
 // Tests on file names and files before the program acts on them. None shows or writes
-// anything. Paths may use "/" or "\"; the Windows forms (drive letters, network shares,
-// device names) are judged as Windows would, so that a tree stays usable there too.
+// anything. Paths may use "/" or "\"; drive letters, network shares and reserved device
+// names are recognised and judged, so that a tree stays usable on a system that has them.
 
 #include <QString>
 

@@ -1,15 +1,13 @@
 #include "util/ClsGebruikersdiensten.h"
 
+#include "platform/ClsDiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
-#include <atomic>
-
 namespace {
 
 ClsLogGebruikersdiensten standaardDiensten;
-std::atomic<ClsGebruikersdiensten*> geinstalleerd{nullptr};
 
 QString antwoordNaam(int antwoord)
 {
@@ -20,11 +18,12 @@ QString antwoordNaam(int antwoord)
     }
 }
 
-void toon(Meldingsoort soort, const QString& tekst, int autoSluitenMs)
+void toon(Meldingsoort soort, const QString& tekst, int autoSluitenMs, bool loggen = true)
 {
-    if (soort == Meldingsoort::Fout)
+    // Without loggen the text was written where the failure was raised.
+    if (loggen && soort == Meldingsoort::Fout)
         ClsLog::Instantie().Fout(tekst);
-    else
+    else if (loggen)
         ClsLog::Instantie().Informatie(tekst);
     if (Nskestrum::Silent)
         return;
@@ -59,19 +58,25 @@ void ClsLogGebruikersdiensten::vensterVerversen() {}
 
 ClsGebruikersdiensten& Gebruikersdiensten()
 {
-    ClsGebruikersdiensten* diensten = geinstalleerd.load();
+    ClsGebruikersdiensten* diensten = Diensten()->gebruikersdiensten;
     return diensten ? *diensten : standaardDiensten;
 }
 
 ClsGebruikersdiensten* installeerGebruikersdiensten(ClsGebruikersdiensten* diensten)
 {
-    ClsGebruikersdiensten* vorige = geinstalleerd.exchange(diensten);
+    ClsGebruikersdiensten* vorige =
+        vervangDienst(&ClsDiensten::gebruikersdiensten, diensten == &standaardDiensten ? nullptr : diensten);
     return vorige ? vorige : &standaardDiensten;
 }
 
 void ShowError(const QString& tekst, int autoSluitenMs)
 {
     toon(Meldingsoort::Fout, tekst, autoSluitenMs);
+}
+
+void ToonGelogdeFout(const QString& tekst, int autoSluitenMs)
+{
+    toon(Meldingsoort::Fout, tekst, autoSluitenMs, false);
 }
 
 void ShowInformation(const QString& tekst, int autoSluitenMs)

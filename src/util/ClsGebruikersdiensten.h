@@ -66,16 +66,20 @@ public:
     void vensterVerversen() override;
 };
 
-// The process-wide user services (the default until one is installed).
+// The installed user services (ClsDiensten::gebruikersdiensten), or the log services while
+// none are installed.
 ClsGebruikersdiensten& Gebruikersdiensten();
-// Installs the given services (not owned; nullptr: the default again) and gives the
-// previous ones back, so that a test can restore them.
+// Installs the given services alone (not owned; nullptr: the default again) and gives the
+// previous ones back, so that a job or a test can restore them.
 ClsGebruikersdiensten* installeerGebruikersdiensten(ClsGebruikersdiensten* diensten);
 
 // Errors and notices are always written to the log (untranslated), also when nothing is
 // shown; while Nskestrum::Silent is set they are not shown.
 void ShowError(const QString& tekst, int autoSluitenMs = 0);
 void ShowInformation(const QString& tekst, int autoSluitenMs = 0);
+// Shows an error whose text is in the log already (a ClsTabelFout, logged as it was
+// raised), without writing it again.
+void ToonGelogdeFout(const QString& tekst, int autoSluitenMs = 0);
 
 // Forced answer: 0 ask; 1 Nee, 2 Ja, 3 Annuleer without asking.
 // Result: 0 Nee, 1 Ja without the dialog (forced or remembered), 2 Annuleer, 6 Ja.

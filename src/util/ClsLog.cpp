@@ -28,8 +28,8 @@ QByteArray alsUtf16Le(const QString& tekst)
 }
 
 // Only a log in another encoding is started anew. One that cannot be opened for the
-// check (the log viewer has it open) is kept: on Windows its delete would fail, here it
-// would succeed and lose the log.
+// check (the log viewer has it open) is kept: deleting a file that another process holds
+// open succeeds here and would lose the log.
 bool moetOpnieuwBeginnen(const QString& pad)
 {
     try {

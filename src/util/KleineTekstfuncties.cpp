@@ -2,6 +2,17 @@
 
 #include "platform/NsWindows1252.h"
 
+QString bijgesneden(const QString& tekst)
+{
+    qsizetype begin = 0;
+    qsizetype einde = tekst.size();
+    while (begin < einde && tekst[begin].unicode() <= 0x20)
+        ++begin;
+    while (einde > begin && tekst[einde - 1].unicode() <= 0x20)
+        --einde;
+    return tekst.mid(begin, einde - begin);
+}
+
 QString KeepLettersAndDigits(const QString& text)
 {
     QString result;

@@ -1,11 +1,15 @@
 #pragma once
 // Small text functions shared by the GEDCOM import, the command line, the template
-// engine and the clock-time texts.
+// engine, the clock-time texts, dates, names and paths.
 
 #include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <cstdint>
+
+// The text without the characters up to and including the space (control characters
+// too) at either end; other white space, such as U+00A0, stays.
+QString bijgesneden(const QString& tekst);
 
 // Only the ASCII letters and digits of the text, in order.
 QString KeepLettersAndDigits(const QString& text);

@@ -31,14 +31,15 @@ extern bool OnlineMonitor;   // online requests are also shown in the monitor wi
 // The command-line switch that turns the developer mode on.
 inline constexpr char16_t OntwikkelaarSchakelaar[] = u"--ontwikkelaar";
 
-// Start-up step 1 and 2: the build kind from the running version's third number (the
-// release-candidate number) and its test mark, and the developer switch. Beta and RC never
+// Set at start-up, before the preferences are read: the build kind from the running
+// version's third number (the release-candidate number) and its test mark, and the
+// developer switch. Beta and RC never
 // hold together here.
 void ZetBouwsoort(uint32_t rcNummer, bool isTestversie, bool ontwikkelaarSchakelaar);
 
-// Start-up step 4, after the preferences are read: "ShowTestInfo" (section "Mystery") and
-// the test preferences "SimulatieProduction" and "MyHeritageMonitor" (section
-// "PreferencesTest"), which count only in a test build as it stood after step 1.
+// Applied at start-up once the preferences are read: "ShowTestInfo" (section "Mystery")
+// and the test preferences "SimulatieProduction" and "MyHeritageMonitor" (section
+// "PreferencesTest"), which count only in a test build as ZetBouwsoort set it.
 void PasTestvoorkeurenToe(bool showTestInfo, bool simulatieProduction, bool myHeritageMonitor);
 
 // ---- Program-wide values.

@@ -25,7 +25,7 @@ QString eigenLinkdoel(const QString& pad)
             break;
         }
     }
-    // Written on Windows, so its separators are backslashes.
+    // Stored paths use backslashes as separators.
     QString linktekst = NsWindows1252::naarUtf16(QByteArrayView(inhoud.constData(), einde));
     linktekst.replace(u'\\', u'/');
 

@@ -1,21 +1,15 @@
 #include "util/Vertaal.h"
 
-#include <atomic>
-
-namespace {
-std::atomic<Vertaalfunctie> vertaalfunctie{nullptr};
-}
-
 void ZetVertaalfunctie(Vertaalfunctie functie)
 {
-    vertaalfunctie.store(functie);
+    vervangDienst(&ClsDiensten::vertaling, functie);
 }
 
 QString Vertaal(const QString& tekst, bool vertaal)
 {
     if (!vertaal || tekst.isEmpty())
         return tekst;
-    const Vertaalfunctie functie = vertaalfunctie.load();
+    const Vertaalfunctie functie = Diensten()->vertaling;
     if (functie == nullptr)
         return tekst;
     QString vertaling = functie(tekst);

@@ -1,15 +1,14 @@
 #pragma once
 // Every text the user sees passes through Vertaal; the Dutch text is the key. The
-// translation table installs its lookup when it is loaded; until then texts pass
-// unchanged.
+// program start installs the translation table's lookup; until then texts pass unchanged.
+
+#include "platform/ClsDiensten.h"
 
 #include <QString>
 #include <cstdint>
 
-// Gives the translation of tekst, or an empty text when there is none.
-using Vertaalfunctie = QString (*)(const QString& tekst);
-
-// Installs the lookup (nullptr removes it). Safe to call while other threads translate.
+// Installs the lookup alone (ClsDiensten::vertaling; nullptr removes it). Safe to call
+// while other threads translate.
 void ZetVertaalfunctie(Vertaalfunctie functie);
 
 QString Vertaal(const QString& tekst, bool vertaal = true);

@@ -5,10 +5,12 @@
 #include "platform/FoutBestandsdiensten.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Nsmd5.h"
 
 #include <QFile>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -186,7 +188,31 @@ TEST_F(OnlineMatchTest, OnderDeSchrijfwachtWordtNietsOpgeslagenEnDatWordtGezegd)
     EXPECT_EQ(db->onlineValueAddsVanMatch(match, 0).size(), 1u);
 }
 
-TEST_F(OnlineMatchTest, EenMislukteToevoegingLaatGeenIndexrecordAchter)
+namespace {
+
+// The FOUT lines (from "FOUT|" on) the program log got since it held vooraf characters.
+QStringList nieuweFoutregels(qsizetype vooraf)
+{
+    QFile log(ClsLog::Instantie().Bestandsnaam());
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = log.readAll();
+    const QString tekst = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    QStringList regels;
+    for (const QString& regel : tekst.mid(vooraf).split(u"\r\n"_s))
+        if (const qsizetype fout = regel.indexOf(u"FOUT|"_s); fout >= 0)
+            regels.append(regel.mid(fout));   // without the time, which differs per line
+    return regels;
+}
+
+qsizetype loglengte()
+{
+    return qsizetype(QFile(ClsLog::Instantie().Bestandsnaam()).size() / 2);
+}
+
+} // namespace
+
+TEST_F(OnlineMatchTest, AFailedAdditionLeavesNoIndexRecordAndIsLoggedOnce)
 {
     ASSERT_TRUE(db->voegOnlineMatchToe(match, false));
     FoutBestandsdiensten fouten(&Bestandsdiensten());
@@ -196,8 +222,13 @@ TEST_F(OnlineMatchTest, EenMislukteToevoegingLaatGeenIndexrecordAchter)
     ASSERT_TRUE(db->myHeritageValueAddIndex.schrijfBestand(true));
     const int index = fouten.aantalAanroepen(FoutBestandsdiensten::Stap::Schrijf) - voor;
     fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, index + 1);
+    const qsizetype vooraf = loglengte();
     EXPECT_FALSE(db->voegOnlineValueAddToe(valueAdd(persoon, 1, 3, 0), false));
     fouten.herstel();
+    // The table logged the refusal as it raised it; the database did not write it again.
+    const QStringList foutregels = nieuweFoutregels(vooraf);
+    ASSERT_FALSE(foutregels.isEmpty());
+    EXPECT_EQ(foutregels.size(), QSet<QString>(foutregels.begin(), foutregels.end()).size()) << foutregels.join(u'\n').toStdString();
     EXPECT_EQ(db->myHeritageValueAddIndex.aantal(), 0u);
     // Left in, the entry would have named the slot that the next record takes.
     ASSERT_TRUE(db->voegOnlineValueAddToe(valueAdd(persoon, 2, 12, 1), false));

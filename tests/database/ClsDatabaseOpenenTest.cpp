@@ -196,7 +196,7 @@ TEST_F(OpenenTest, NaEenCrashWordtDeWerkmapMetDeWijzigingenHergebruikt)
     EXPECT_EQ(heropend->personen.aantal(), 2u);
     EXPECT_EQ(heropend->naamTekst(heropend->kopieerPersoon(1), 4, false), u"Jan de Vries"_s);
     EXPECT_EQ(heropend->naamTekst(heropend->kopieerPersoon(2), 4, false), u"Marie Bakker"_s);
-    EXPECT_TRUE(heropend->isGewijzigd());   // what came from the folder is not in the tree file yet
+    EXPECT_TRUE(heropend->isGewijzigd());   // what the folder holds is not in the tree file yet
     ASSERT_TRUE(heropend->bewaarStamboom());
     heropend.reset();
     auto bewaard = boom.open();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-TEST(NsLocale, Vergelijk)
+TEST(NsLocale, VergelijkOrdersByTheLocaleRules)
 {
     const struct {
         const char16_t* a;
@@ -21,7 +21,7 @@ TEST(NsLocale, Vergelijk)
         {u"Item 10", u"Item 9", false, true, 1},
         {u"Item 9", u"Item 10", false, false, 1},     // digit by digit without numeric mode
         {u"de Vries", u"De Vries", true, true, 0},
-        {u"de Vries", u"De Vries", false, true, -1},  // lower case first, as on Windows
+        {u"de Vries", u"De Vries", false, true, -1},  // lower case sorts first
         {u"Vries", u"Vriës", true, false, -1},         // ignoring case still counts accents
         {u"", u"", false, false, 0},
         {u"", u"a", true, true, -1},
@@ -33,7 +33,7 @@ TEST(NsLocale, Vergelijk)
     }
 }
 
-TEST(NsLocale, VergelijkOpVeleThreads)
+TEST(NsLocale, VergelijkOnManyThreadsAtOnce)
 {
     std::atomic<int> fouten = 0;
     std::vector<std::unique_ptr<QThread>> threads;
@@ -51,7 +51,7 @@ TEST(NsLocale, VergelijkOpVeleThreads)
     EXPECT_EQ(fouten, 0);
 }
 
-TEST(NsLocale, DatumScheidingsteken)
+TEST(NsLocale, DatumScheidingstekenIsTheLocaleDateSeparator)
 {
     const struct {
         const char16_t* formaat;

@@ -418,7 +418,8 @@ TEST_F(DatarecordsTest, FailedDirectWriteRaisesAndKeepsCount)
     } catch (const ClsTabelFout& fout) {
         EXPECT_EQ(fout.melding(), QStringLiteral("Kan record niet verwijderen in Relatie in Relatie"));
     }
-    EXPECT_EQ(aantalRegels(QStringLiteral("FOUT|Kan record niet verwijderen in Relatie")), 2);
+    // Logged once, where it was raised; the context goes with the exception only.
+    EXPECT_EQ(aantalRegels(QStringLiteral("FOUT|Kan record niet verwijderen in Relatie")), 1);
 
 }
 

@@ -376,7 +376,7 @@ void PrintTo(const Schrijfstap& s, std::ostream* uit)
 
 class SchrijffoutTest : public IndextabelTest, public ::testing::WithParamInterface<Schrijfstap> {};
 
-TEST_P(SchrijffoutTest, LaatHetVorigeBestandHeelEnDeTabelOngewijzigd)
+TEST_P(SchrijffoutTest, LeavesThePreviousFileWholeAndTheTableUnchanged)
 {
     const QString naam = pad(u"boom_kp.ksf"_s);
     Koppelingtabel tabel(u"Koppelingen index"_s, 22, 1);
@@ -395,7 +395,7 @@ TEST_P(SchrijffoutTest, LaatHetVorigeBestandHeelEnDeTabelOngewijzigd)
     EXPECT_EQ(tabel.aantal(), 2u);
     EXPECT_TRUE(isAlleenLezen(naam));
     EXPECT_EQ(QDir(m_map.path()).entryList(QDir::Files).filter(u"boom_kp"_s), QStringList{u"boom_kp.ksf"_s});
-    EXPECT_EQ(aantalRegels(u"FOUT|Schrijven van indexrecords niet gelukt voor Koppelingen index"_s), 2);
+    EXPECT_EQ(aantalRegels(u"FOUT|Schrijven van indexrecords niet gelukt voor Koppelingen index"_s), 1);
 
     Koppelingtabel weer(u"Koppelingen index"_s, 22, 1);
     weer.open(naam);

@@ -61,17 +61,25 @@ TEST(ClsTabelslotTest, ReadersShareAndWritersWaitForThem)
         std::lock_guard g(volgordeMutex);
         volgorde.push_back(wie);
     };
+    // Each waits until the lock says that the one started before it is waiting; a later
+    // reader let in past the writer would note itself before the holder does.
+    auto wachtTot = [&](int aantal) {
+        const auto tot = std::chrono::steady_clock::now() + 2s;
+        while (slot.aantalWachtenden() < aantal && std::chrono::steady_clock::now() < tot)
+            std::this_thread::yield();
+    };
     slot.vergrendelGedeeld();
     std::thread schrijver([&] {
         MutexGrendel g(slot);
         noteer(2);
     });
-    std::this_thread::sleep_for(50ms);
+    wachtTot(1);
+    EXPECT_EQ(slot.aantalWachtenden(), 1);
     std::thread laterLezer([&] {
         LeesGrendel g(slot);
         noteer(3);
     });
-    std::this_thread::sleep_for(50ms);
+    wachtTot(2);
     noteer(1);
     slot.ontgrendelGedeeld();
     schrijver.join();

@@ -15,7 +15,7 @@
 
 using namespace Qt::StringLiterals;
 
-TEST(TabelcatalogusTest, De44TabellenInDeclaratievolgorde)
+TEST(TabelcatalogusTest, The44TablesInDeclarationOrder)
 {
     QStringList achtervoegsels;
     for (const ClsTabelbeschrijving& t : NsTabelcatalogus::Tabellen())
@@ -37,7 +37,7 @@ TEST(TabelcatalogusTest, De44TabellenInDeclaratievolgorde)
     EXPECT_EQ(nummers.size(), 43);
 }
 
-TEST(TabelcatalogusTest, IndexEnJointabellenMetHunRecordlengte)
+TEST(TabelcatalogusTest, IndexAndJoinTablesHaveTheirStoredRecordLengths)
 {
     struct Geval {
         const char16_t* achtervoegsel;
@@ -47,15 +47,15 @@ TEST(TabelcatalogusTest, IndexEnJointabellenMetHunRecordlengte)
         size_t lengte;
     };
     const Geval gevallen[] = {
-        {u"_cii", 11, "Conditie index", Tabelsoort::Indexrecords, sizeof(ClsIndexRecord)},
-        {u"_sfkp", 13, "Feitenkoppelingen", Tabelsoort::Joinrecords, sizeof(ClsFeitJoinRecord)},
-        {u"_gri", 19, "Groep index", Tabelsoort::Indexrecords, sizeof(ClsIndexRecord)},
-        {u"_grkp", 20, "Groepkoppelingen", Tabelsoort::Joinrecords, sizeof(ClsGroepJoinRecord)},
-        {u"_kp", 22, "Koppelingen index", Tabelsoort::Indexrecords, sizeof(ClsKoppelingRecord)},
-        {u"_mmi", 25, "MyHeritage Match index", Tabelsoort::Indexrecords, sizeof(ClsMyHeritageMatchIndexRecord)},
-        {u"_mvi", 28, "MyHeritage Value Add index", Tabelsoort::Indexrecords, sizeof(ClsMyHeritageValueAddIndexRecord)},
-        {u"_makp", 30, "Materiaalkoppelingen", Tabelsoort::Joinrecords, sizeof(ClsMateriaalJoinRecord)},
-        {u"_xhi", 43, "Relatie index", Tabelsoort::Indexrecords, sizeof(ClsRelatieIndexRecord)},
+        {u"_cii", 11, "Conditie index", Tabelsoort::Indexrecords, 8},
+        {u"_sfkp", 13, "Feitenkoppelingen", Tabelsoort::Joinrecords, 16},
+        {u"_gri", 19, "Groep index", Tabelsoort::Indexrecords, 8},
+        {u"_grkp", 20, "Groepkoppelingen", Tabelsoort::Joinrecords, 16},
+        {u"_kp", 22, "Koppelingen index", Tabelsoort::Indexrecords, 32},
+        {u"_mmi", 25, "MyHeritage Match index", Tabelsoort::Indexrecords, 12},
+        {u"_mvi", 28, "MyHeritage Value Add index", Tabelsoort::Indexrecords, 16},
+        {u"_makp", 30, "Materiaalkoppelingen", Tabelsoort::Joinrecords, 36},
+        {u"_xhi", 43, "Relatie index", Tabelsoort::Indexrecords, 20},
     };
     int aantal = 0;
     for (const ClsTabelbeschrijving& t : NsTabelcatalogus::Tabellen())
@@ -72,7 +72,7 @@ TEST(TabelcatalogusTest, IndexEnJointabellenMetHunRecordlengte)
     }
 }
 
-TEST(TabelcatalogusTest, AantekeningenboomHoudtZijnNaamEnModus)
+TEST(TabelcatalogusTest, TheNotesTreeKeepsItsNameAndModus)
 {
     const ClsTabelbeschrijving* t = NsTabelcatalogus::Zoek(u"_at");
     ASSERT_NE(t, nullptr);

@@ -63,6 +63,16 @@ TEST_F(DienstenTest, MeldingenGaanNaarHetLogEnWordenGetoond)
     EXPECT_EQ(logregels(), QStringList({QStringLiteral("FOUT|Bestand is beschadigd"), QStringLiteral("INFORMATIE|Klaar")}));
 }
 
+TEST_F(DienstenTest, ToonGelogdeFoutShowsTheErrorWithoutLoggingItAgain)
+{
+    ScriptGebruikersdiensten script;
+    ToonGelogdeFout(QStringLiteral("Kan record niet toevoegen aan Relatie"));
+    ASSERT_EQ(script.meldingen().size(), 1);
+    EXPECT_EQ(script.meldingen()[0].soort, Meldingsoort::Fout);
+    EXPECT_EQ(script.meldingen()[0].tekst, QStringLiteral("Kan record niet toevoegen aan Relatie"));
+    EXPECT_TRUE(logregels().isEmpty());
+}
+
 TEST_F(DienstenTest, StilToontNietsMaarLogtWel)
 {
     ScriptGebruikersdiensten script;

@@ -30,6 +30,14 @@ TEST(ValueAfterKey, CommandLineForms)
     EXPECT_EQ(ValueAfterKey(QStringLiteral("=x"), QString()), QString());
 }
 
+TEST(bijgesneden, TrimsEveryCharacterUpToTheSpaceAtBothEndsOnly)
+{
+    EXPECT_EQ(bijgesneden(QStringLiteral(" \t\r\n\x01van der\x1f ")), QStringLiteral("van der"));
+    EXPECT_EQ(bijgesneden(QStringLiteral("\u00A0Jan\u00A0")), QStringLiteral("\u00A0Jan\u00A0"));
+    EXPECT_EQ(bijgesneden(QStringLiteral("a  b")), QStringLiteral("a  b"));
+    EXPECT_EQ(bijgesneden(QStringLiteral(" \x02 ")), QString());
+}
+
 TEST(KeepLettersAndDigits, OnlyAsciiLettersAndDigits)
 {
     EXPECT_EQ(KeepLettersAndDigits(QStringLiteral("UTF-8")), QStringLiteral("UTF8"));

@@ -53,7 +53,7 @@ TEST(Nsmd5, StopsAtTheFirstZeroByte)
     EXPECT_EQ(Nsmd5::HexDigest(QByteArray("\0abc", 4)), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
 }
 
-TEST(Nsmd5, UpdateInPiecesEqualsOneUpdateAndFinalClearsTheContext)
+TEST(Nsmd5, UpdateInPiecesEqualsOneUpdateAndFinalStartsTheContextOver)
 {
     QByteArray bytes(1000, 'x');
     for (int i = 0; i < bytes.size(); ++i)
@@ -73,10 +73,11 @@ TEST(Nsmd5, UpdateInPiecesEqualsOneUpdateAndFinalClearsTheContext)
 
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(digest.data()), 16),
               QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
-    const Nsmd5::Context leeg{};
-    EXPECT_EQ(context.state, leeg.state);
-    EXPECT_EQ(context.count, leeg.count);
-    EXPECT_EQ(context.buffer, leeg.buffer);
+    // Nothing of the first message is left in the context.
+    Nsmd5::Update(context, reinterpret_cast<const uint8_t*>("abc"), 3);
+    Nsmd5::Final(digest, context);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(digest.data()), 16).toHex(),
+              QByteArray("900150983cd24fb0d6963f7d28e17f72"));
 }
 
 TEST(Nsmd5, HashesATextInTheWindowsCodePage)

@@ -52,7 +52,7 @@ TEST_F(CompareLocaleTest, CaseCountsUnlessFlagged)
 TEST_F(CompareLocaleTest, PlainPathComparesWhatTheCodePageKeeps)
 {
     UseNumericCollation = false;
-    // U+0100 is not in Windows-1252 and becomes '?', like on the original platform.
+    // U+0100 is not in Windows-1252 and becomes '?', as the code page stores it.
     EXPECT_EQ(CompareLocale(u"\u0100", u"?", 0), 0);
     EXPECT_EQ(CompareLocale(u"\u00E9", u"e", 0), 1);
     QByteArray smal;

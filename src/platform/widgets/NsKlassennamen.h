@@ -1,8 +1,8 @@
 #pragma once
-// The forms were designed with another toolkit's controls, and the walks over a form
-// (style, scaling, read-only mode, translation, grid colours) decide by the control's
-// exact class name in that toolkit. This table gives each Qt class the name of the
-// control it stands in for, so that those walks keep their rules. Only the exact class
+// The walks over a form (style, scaling, read-only mode, translation, grid colours) decide
+// by a control's class name as the layout and translation files name it ("TEdit",
+// "TComboBox", ...). This table gives each Qt class that name, so that those walks keep
+// their rules. Only the exact class
 // counts: a class derived from QLineEdit is not a "TEdit" (give such classes Q_OBJECT,
 // or they report their base's name).
 
@@ -12,11 +12,11 @@
 
 namespace NsKlassennamen {
 
-// The original control name ("TEdit" for exactly QLineEdit); for a class without an
+// The control's class name in those files ("TEdit" for exactly QLineEdit); for a class without an
 // entry its own Qt class name, so that the program's own window classes keep theirs.
 QString Klassenaam(const QObject* object);
 
-// True when the class stands in for a control whose inner parts are not components of
+// True when the class is a control whose inner parts are not components of
 // the form (an edit, a combo box, a grid): a walk does not look inside it.
 bool IsGeslotenBesturing(const QObject* object);
 

@@ -72,13 +72,6 @@ private:
 
 } // namespace
 
-ClsVensterGebruikersdiensten::ClsVensterGebruikersdiensten() : m_vorige(installeerGebruikersdiensten(this)) {}
-
-ClsVensterGebruikersdiensten::~ClsVensterGebruikersdiensten()
-{
-    installeerGebruikersdiensten(m_vorige);
-}
-
 QString ClsVensterGebruikersdiensten::voorkeurenpad() const
 {
     return m_voorkeurenpad.isEmpty() ? Nsprogrammasettings::PreferencesPath() : m_voorkeurenpad;

@@ -1,8 +1,8 @@
 #pragma once
 // The user services of the program with windows: errors, notices and questions in the
 // question dialog (DlgVraag), remembered answers in section "DefaultAnswer" of the
-// preferences file, progress in the progress window. Installed for its lifetime; the
-// services it replaced come back after.
+// preferences file, progress in the progress window. The program start installs it
+// (ClsDiensten::gebruikersdiensten) and keeps it for the program's lifetime.
 //
 // Any thread may call: a call from another thread runs on the main thread while the
 // caller waits. A message that arrives while the dialog shows is not shown (it is in the
@@ -19,8 +19,7 @@ class TFrmVoortgangsbalk;
 
 class ClsVensterGebruikersdiensten : public ClsGebruikersdiensten {
 public:
-    ClsVensterGebruikersdiensten();
-    ~ClsVensterGebruikersdiensten() override;
+    ClsVensterGebruikersdiensten() = default;
     ClsVensterGebruikersdiensten(const ClsVensterGebruikersdiensten&) = delete;
     ClsVensterGebruikersdiensten& operator=(const ClsVensterGebruikersdiensten&) = delete;
 
@@ -45,7 +44,6 @@ public:
     void vensterVerversen() override;
 
 private:
-    ClsGebruikersdiensten* m_vorige;
     ClsLogGebruikersdiensten m_zonderVensters;
     QString m_voorkeurenpad;
     std::function<void()> m_verversen;

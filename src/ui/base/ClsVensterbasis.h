@@ -22,6 +22,11 @@
 //
 // The base does not translate; each window translates itself when it is shown
 // (ClsVertaaltabel::VertaalComponent).
+//
+// Errors: an operation of the database that answers false has logged its cause already
+// (database/ClsDatabase.h). A window tells the user what could not be done (ShowError with
+// a text of its own); it never logs the table's message again. A window that catches a
+// ClsTabelFout itself shows its text with ToonGelogdeFout, not ShowError.
 
 #include <QDialog>
 #include <QList>

@@ -59,18 +59,9 @@ void meldRegelfout(const QString& programmabestand, qsizetype regelnummer)
               + QStringLiteral(" (regel %s)").replace(QStringLiteral("%s"), QString::number(regelnummer)));
 }
 
-QString installeerdeVertaling(const QString& tekst)
-{
-    return Vertaaltabel().ZoekVertaling(tekst);
-}
-
-// The program-wide table exists from static initialisation on, with its lookup in place.
+// The program-wide table exists from static initialisation on.
 struct Installatie {
-    Installatie()
-    {
-        Nskestrum::Translations = &Vertaaltabel();
-        ZetVertaalfunctie(&installeerdeVertaling);
-    }
+    Installatie() { Nskestrum::Translations = &Vertaaltabel(); }
 };
 const Installatie installatie;
 
@@ -299,4 +290,9 @@ QString Programmavertaalbestand(const QString& taal)
 QString Gebruikersvertaalbestand(const QString& taal)
 {
     return Nskestrumfolder::PluginFolder() + QStringLiteral("lib User/") + taal + QStringLiteral(".utr");
+}
+
+QString ProgrammaVertaling(const QString& tekst)
+{
+    return Vertaaltabel().ZoekVertaling(tekst);
 }

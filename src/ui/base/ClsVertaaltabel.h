@@ -31,7 +31,7 @@ enum class Vertaalrichting { Heen, Terug };
 
 class ClsVertaaltabel {
 public:
-    // The property that stands in for a control's Tag: a memo whose Tag is not 0 keeps
+    // The property that holds a control's Tag: a memo whose Tag is not 0 keeps
     // its text when the window is translated.
     static constexpr const char* TagEigenschap = "Tag";
 
@@ -73,9 +73,11 @@ private:
     std::atomic<std::shared_ptr<const Inhoud>> m_inhoud;
 };
 
-// The program-wide table, built at start-up; its lookup is installed in Vertaal
-// (util/Vertaal.h) and it is Nskestrum::Translations.
+// The program-wide table, built at start-up; it is Nskestrum::Translations.
 ClsVertaaltabel& Vertaaltabel();
+// Its lookup, which the program start installs as the translation of Vertaal
+// (ClsDiensten::vertaling).
+QString ProgrammaVertaling(const QString& tekst);
 
 // The paths of a language's two files: the language folder + naam + ".ktr", and the
 // plug-in folder + "lib User/" + naam + ".utr".

@@ -3,7 +3,7 @@
 // 10-point font: their controls get fonts of the chosen size, and positions and sizes are
 // scaled by the ratio of that size to the one the form was last laid out for.
 //
-// Controls are picked by the exact name of the control they stand in for
+// Controls are picked by their exact class name as the layout files give it
 // (NsKlassennamen): a class derived from one of the listed ones (a control of the
 // program's own) is not styled itself, but the controls inside it are. What lies on a
 // panel, a group box or a tab page is the form's too and is treated as well; a closed

@@ -4,6 +4,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsBestandMetTekstrecords.h"
+#include "store/ClsTabelFout.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/Bestandsbewerkingen.h"
@@ -264,6 +265,8 @@ void TDlgEigenschappen::hoofdletterKlik(int index)
             return;
         ShowInformation(Vertaal(QString::fromUtf16(Dubbelmeldingen[index])) + u" ("_s + paar + u"). "_s
                         + Vertaal(u"Het uitschakelen van de hoofdlettergevoeligheid is nog niet mogelijk"_s));
+    } catch (const ClsTabelFout& fout) {
+        ToonGelogdeFout(fout.melding());
     } catch (const std::runtime_error& fout) {
         ShowError(QString::fromUtf8(fout.what()));
     }
@@ -342,6 +345,9 @@ bool TDlgEigenschappen::verwerkOK(const Beginstand& vooraf)
             m_database.gewijzigd = true;
         }
         return graadGewijzigd;
+    } catch (const ClsTabelFout& fout) {
+        ToonGelogdeFout(fout.melding());
+        return false;
     } catch (const std::runtime_error& fout) {
         ShowError(QString::fromUtf8(fout.what()));
         return false;
@@ -357,6 +363,8 @@ void TDlgEigenschappen::verwerkAnnuleer(const Beginstand& vooraf)
                 tabel[i]->zetHoofdlettergevoeligheid(vooraf.hoofdlettergevoelig[i]);
         if (!vooraf.gewijzigd)
             m_database.zetGewijzigd(0);
+    } catch (const ClsTabelFout& fout) {
+        ToonGelogdeFout(fout.melding());
     } catch (const std::runtime_error& fout) {
         ShowError(QString::fromUtf8(fout.what()));
     }

@@ -4,6 +4,7 @@
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsPadregel.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/Nsstyle.h"
 #include "util/Bestandsbewerkingen.h"
@@ -65,16 +66,6 @@ bool maakMap(const QString& map)
     return !map.isEmpty() && Bestandsdiensten().maakMap(NormaliseerPad(map));
 }
 
-QToolButton* maakMapknop(QWidget* ouder, const QString& naam, int links, int boven)
-{
-    auto* knop = new QToolButton(ouder);
-    knop->setObjectName(naam);
-    knop->setAutoRaise(true);
-    knop->setIcon(ouder->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    knop->setGeometry(links, boven, 23, 22);
-    return knop;
-}
-
 } // namespace
 
 TDlgNieuwBestand::TDlgNieuwBestand(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
@@ -119,24 +110,26 @@ void TDlgNieuwBestand::bouwOntwerp()
     chkStamboom->setObjectName(u"chkStamboom"_s);
     chkStamboom->setGeometry(16, 50, 17, 17);
     chkStamboom->setChecked(true);
-    LblStamboom = new QLabel(u"Stamboombestand"_s, this);
+    auto* stamboomregel = new ClsPadregel(u"Stamboombestand"_s, 110, this);
+    stamboomregel->setGeometry(16, 47, 443, 23);
+    LblStamboom = stamboomregel->Bijschrift;
     LblStamboom->setObjectName(u"LblStamboom"_s);
-    LblStamboom->setGeometry(16, 50, 110, 17);
-    edtStamboom = new QLineEdit(this);
+    edtStamboom = stamboomregel->Pad;
     edtStamboom->setObjectName(u"edtStamboom"_s);
-    edtStamboom->setGeometry(130, 48, 300, 21);
-    butStamboom = maakMapknop(this, u"butStamboom"_s, 436, 48);
+    butStamboom = stamboomregel->Knop;
+    butStamboom->setObjectName(u"butStamboom"_s);
 
     chkMateriaal = new QCheckBox(this);
     chkMateriaal->setObjectName(u"chkMateriaal"_s);
     chkMateriaal->setGeometry(16, 90, 17, 17);
-    LblMateriaal = new QLabel(u"Materiaal"_s, this);
+    auto* materiaalregel = new ClsPadregel(u"Materiaal"_s, 92, this);
+    materiaalregel->setGeometry(34, 87, 425, 23);
+    LblMateriaal = materiaalregel->Bijschrift;
     LblMateriaal->setObjectName(u"LblMateriaal"_s);
-    LblMateriaal->setGeometry(34, 90, 92, 17);
-    edtMateriaal = new QLineEdit(this);
+    edtMateriaal = materiaalregel->Pad;
     edtMateriaal->setObjectName(u"edtMateriaal"_s);
-    edtMateriaal->setGeometry(130, 88, 300, 21);
-    butMateriaal = maakMapknop(this, u"butMateriaal"_s, 436, 88);
+    butMateriaal = materiaalregel->Knop;
+    butMateriaal->setObjectName(u"butMateriaal"_s);
 
     Button1 = new QPushButton(u"OK"_s, this);
     Button1->setObjectName(u"Button1"_s);

@@ -137,8 +137,12 @@ bool TDlgOpslaan::Execute()
 
 Stamboompakker InstalleerOpslaanvenster()
 {
-    return ZetStamboompakker([](bool inpakken, ClsDatabase* database, const QString& bron, const QString& naam,
-                                const QString& doel) {
+    return ZetStamboompakker(Opslaanvenster());
+}
+
+Stamboompakker Opslaanvenster()
+{
+    return [](bool inpakken, ClsDatabase* database, const QString& bron, const QString& naam, const QString& doel) {
         if (!database) {
             ClsLog::Instantie().Fout(u"Stamboom "_s + naam + u" kan niet verwerkt worden: er is geen open stamboom"_s);
             return false;
@@ -147,5 +151,5 @@ Stamboompakker InstalleerOpslaanvenster()
         venster->show();
         QApplication::processEvents();
         return venster->Execute();
-    });
+    };
 }

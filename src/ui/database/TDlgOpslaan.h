@@ -51,7 +51,8 @@ private:
     void zetPositie(int positie);
 };
 
-// The pack and unpack entry points (PakStamboomIn, PakStamboomUit) through this window:
+// The pack and unpack entry point (PakStamboomIn, PakStamboomUit) through this window:
 // made without an owner, shown without being modal, painted once, run and destroyed.
-// Returns the entry point it replaced.
+Stamboompakker Opslaanvenster();
+// Installs Opslaanvenster alone (ClsDiensten::stamboompakker); returns the one it replaced.
 Stamboompakker InstalleerOpslaanvenster();

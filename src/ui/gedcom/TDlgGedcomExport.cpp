@@ -7,6 +7,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsPadregel.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/settings/TDlgInstellingen.h"
 #include "util/Bestandsbewerkingen.h"
@@ -59,17 +60,14 @@ void TDlgGedcomExport::bouwOntwerp()
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(8, 8, 414, 114);
 
-    Label1 = new QLabel(u"GEDCOM-bestand"_s, this);
+    auto* padregel = new ClsPadregel(u"GEDCOM-bestand"_s, 100, this);
+    padregel->setGeometry(16, 17, 399, 23);
+    Label1 = padregel->Bijschrift;
     Label1->setObjectName(u"Label1"_s);
-    Label1->setGeometry(16, 20, 100, 17);
-    Edit = new QLineEdit(this);
+    Edit = padregel->Pad;
     Edit->setObjectName(u"Edit"_s);
-    Edit->setGeometry(120, 18, 268, 21);
-    ButPath = new QToolButton(this);
+    ButPath = padregel->Knop;
     ButPath->setObjectName(u"ButPath"_s);
-    ButPath->setAutoRaise(true);
-    ButPath->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    ButPath->setGeometry(392, 17, 23, 22);
 
     LblSchrijf = new QLabel(u"GEDCOM Exporteren"_s, this);
     LblSchrijf->setObjectName(u"LblSchrijf"_s);

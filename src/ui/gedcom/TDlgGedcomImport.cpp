@@ -11,6 +11,7 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsPadregel.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -140,28 +141,22 @@ void TDlgGedcomImport::bouwOntwerp()
     bestanden->setFrameShadow(QFrame::Sunken);
     bestanden->setGeometry(8, 36, 349, 96);
     LblBestanden = vetLabel(u"Bestanden"_s, PnlDialog, u"LblBestanden"_s, {16, 42, 200, 16});
-    LblGEDCOM = new QLabel(u"GEDCOM"_s, PnlDialog);
+    auto* gedcomregel = new ClsPadregel(u"GEDCOM"_s, 70, PnlDialog);
+    gedcomregel->setGeometry(16, 65, 331, 23);
+    LblGEDCOM = gedcomregel->Bijschrift;
     LblGEDCOM->setObjectName(u"LblGEDCOM"_s);
-    LblGEDCOM->setGeometry(16, 68, 70, 17);
-    Import = new QLineEdit(PnlDialog);
+    Import = gedcomregel->Pad;
     Import->setObjectName(u"Import"_s);
-    Import->setGeometry(90, 66, 230, 21);
-    SpeedButton1 = new QToolButton(PnlDialog);
+    SpeedButton1 = gedcomregel->Knop;
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SpeedButton1->setGeometry(324, 65, 23, 22);
-    LblStamboom = new QLabel(u"Stamboom"_s, PnlDialog);
+    auto* stamboomregel = new ClsPadregel(u"Stamboom"_s, 70, PnlDialog);
+    stamboomregel->setGeometry(16, 97, 331, 23);
+    LblStamboom = stamboomregel->Bijschrift;
     LblStamboom->setObjectName(u"LblStamboom"_s);
-    LblStamboom->setGeometry(16, 100, 70, 17);
-    Output = new QLineEdit(PnlDialog);
+    Output = stamboomregel->Pad;
     Output->setObjectName(u"Output"_s);
-    Output->setGeometry(90, 98, 230, 21);
-    SpeedButton2 = new QToolButton(PnlDialog);
+    SpeedButton2 = stamboomregel->Knop;
     SpeedButton2->setObjectName(u"SpeedButton2"_s);
-    SpeedButton2->setAutoRaise(true);
-    SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    SpeedButton2->setGeometry(324, 97, 23, 22);
 
     auto* onbekend = new QFrame(PnlDialog);
     onbekend->setFrameShape(QFrame::Box);

@@ -55,8 +55,8 @@ TDlgInstellingen::Instellingentoepasser& toepasser()
 }
 
 // A profile is a file of its own in the program folder, so its name must be a plain file
-// name that the Windows program can write too: no folder part, no "." or "..", none of
-// the characters that Windows refuses in a name. The name is judged in the code page, where
+// name that every file system the program folder may lie on accepts: no folder part, no
+// "." or "..", none of the characters reserved in a name there. The name is judged in the code page, where
 // a character it cannot hold becomes "?", which is refused too.
 bool isGeldigeProfielnaam(const QString& naam)
 {

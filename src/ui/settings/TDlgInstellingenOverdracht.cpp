@@ -98,8 +98,7 @@ public:
             waarde = knop->isChecked();
             return;
         }
-        // An option of a group takes its tick as the original controls did: ticking one
-        // clears the others, clearing one leaves them. A group in which nothing is ticked
+        // An option of a group: ticking one clears the others, clearing one leaves them. A group in which nothing is ticked
         // stays that way.
         QButtonGroup* groep = knop->group();
         if (groep == nullptr) {

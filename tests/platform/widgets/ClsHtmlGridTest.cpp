@@ -1,5 +1,7 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 
+#include "Schermafdruk.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
@@ -79,7 +81,7 @@ const QString Persoonscel = QStringLiteral(
 
 } // namespace
 
-TEST_F(ClsHtmlGridTest, CelMetKleurVetAfbeeldingEnLinkWordtZoGetekend)
+TEST_F(ClsHtmlGridTest, ACellWithColourBoldPictureAndLinkIsPaintedSo)
 {
     grid.zetCel(0, 1, Persoonscel);
     std::unique_ptr<QTextDocument> document(grid.maakDocument(Persoonscel, grid.font()));
@@ -109,7 +111,7 @@ TEST_F(ClsHtmlGridTest, CelMetKleurVetAfbeeldingEnLinkWordtZoGetekend)
     EXPECT_GT(pixelsBij(beeld, vak, [](QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; }), 10);
 }
 
-TEST_F(ClsHtmlGridTest, KlikOpLinkMeldtHetDoel)
+TEST_F(ClsHtmlGridTest, AClickOnALinkReportsItsTarget)
 {
     grid.zetCel(1, 2, Persoonscel);
     grid.show();
@@ -130,7 +132,7 @@ TEST_F(ClsHtmlGridTest, KlikOpLinkMeldtHetDoel)
     EXPECT_EQ(geklikt.count(), 1);
 }
 
-TEST_F(ClsHtmlGridTest, GetallenHoogtesSamenvoegenEnVerborgenKolommen)
+TEST_F(ClsHtmlGridTest, CountsHeightsMergedCellsAndHiddenColumns)
 {
     grid.zetGetal(2, 3, 1234);
     EXPECT_EQ(grid.getal(2, 3), 1234);
@@ -158,7 +160,7 @@ TEST_F(ClsHtmlGridTest, GetallenHoogtesSamenvoegenEnVerborgenKolommen)
     EXPECT_TRUE(grid.cel(7, 9).isEmpty());
 }
 
-TEST_F(ClsHtmlGridTest, TekstOpVerzoekAlleenWaarGeenTekstStaat)
+TEST_F(ClsHtmlGridTest, TextOnRequestOnlyWhereNoTextIsSet)
 {
     int vragen = 0;
     grid.zetCeltekstfunctie([&vragen](int kolom, int rij) {
@@ -174,7 +176,7 @@ TEST_F(ClsHtmlGridTest, TekstOpVerzoekAlleenWaarGeenTekstStaat)
     EXPECT_EQ(grid.weergavetekst(1, 1), u"1,1");
 }
 
-TEST_F(ClsHtmlGridTest, SelectiegebeurtenisIsLosTeKoppelen)
+TEST_F(ClsHtmlGridTest, TheSelectionEventCanBeDisconnected)
 {
     QList<std::pair<int, int>> gekozen;
     QObject::connect(&grid, &ClsHtmlGrid::celGekozen,
@@ -191,7 +193,7 @@ TEST_F(ClsHtmlGridTest, SelectiegebeurtenisIsLosTeKoppelen)
     EXPECT_EQ(gekozen.count(), 2);
 }
 
-TEST_F(ClsHtmlGridTest, VasteRijIsNietTeKiezen)
+TEST_F(ClsHtmlGridTest, AFixedRowCannotBeChosen)
 {
     grid.zetVasteRijen(1);
     grid.zetCel(0, 0, u"Kop"_qs);
@@ -200,7 +202,7 @@ TEST_F(ClsHtmlGridTest, VasteRijIsNietTeKiezen)
     EXPECT_TRUE(grid.item(1, 0)->flags().testFlag(Qt::ItemIsSelectable));
 }
 
-TEST_F(ClsHtmlGridTest, UpdatesNestenEnTekenenPasAanHetEinde)
+TEST_F(ClsHtmlGridTest, UpdatesNestAndPaintOnlyAtTheEnd)
 {
     grid.show();
     grid.beginUpdate();
@@ -214,7 +216,7 @@ TEST_F(ClsHtmlGridTest, UpdatesNestenEnTekenenPasAanHetEinde)
 }
 
 // A filled grid as a person sees it; written under the build folder for a look.
-TEST(ClsHtmlGridBeeld, GevuldGridWordtAlsPngBewaard)
+TEST(ClsHtmlGridBeeld, AFilledGridIsSavedAsAPicture)
 {
     ClsHtmlGrid grid;
     grid.setColumnCount(3);
@@ -250,10 +252,5 @@ TEST(ClsHtmlGridBeeld, GevuldGridWordtAlsPngBewaard)
     grid.setCurrentCell(3, 0);
     grid.show();
 
-    const QImage beeld = grid.grab().toImage();
-    ASSERT_FALSE(beeld.isNull());
-    ASSERT_TRUE(QDir::current().mkpath(u"screenshots"_qs));
-    const QString pad = QDir::current().filePath(u"screenshots/grid.png"_qs);
-    ASSERT_TRUE(beeld.save(pad));
-    EXPECT_TRUE(QImage(pad).size() == beeld.size());
+    EXPECT_TRUE(BewaarSchermafdruk(grid, u"grid"_qs));
 }

@@ -1,6 +1,7 @@
 #include "ui/base/ClsVensterGebruikersdiensten.h"
 
 #include "DialoogTesthulp.h"
+#include "platform/ClsDiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "ui/base/TDlgVraag.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -32,9 +34,11 @@ protected:
         DlgVraag = m_dlg.get();
         m_diensten = std::make_unique<ClsVensterGebruikersdiensten>();
         m_diensten->zetVoorkeurenpad(voorkeuren());
+        m_installatie.emplace(ClsDiensten{.gebruikersdiensten = m_diensten.get()});
     }
     void TearDown() override
     {
+        m_installatie.reset();
         m_diensten.reset();
         DlgVraag = m_vorigeDlg;
         m_dlg.reset();
@@ -60,11 +64,12 @@ protected:
     std::unique_ptr<TDlgVraag> m_dlg;
     TDlgVraag* m_vorigeDlg = nullptr;
     std::unique_ptr<ClsVensterGebruikersdiensten> m_diensten;
+    std::optional<ClsDienstenInstallatie> m_installatie;
     bool m_silent = false;
     int m_getoond = 0;
 };
 
-TEST_F(VensterdienstenTest, OnthoudenAntwoordWordtBewaardEnDaarnaGebruikt)
+TEST_F(VensterdienstenTest, ARememberedAnswerIsStoredAndUsedAfterwards)
 {
     // Ticked and answered Nee: 0, and 7 is kept under the question's number.
     bijTonen([](TDlgVraag& d) {
@@ -150,7 +155,7 @@ TEST_F(VensterdienstenTest, MeldingTerwijlDeDialoogOpenIsStaatInHetLog)
     EXPECT_EQ(logregels().last(), u"INFORMATIE|Klaar"_s);
 }
 
-TEST_F(VensterdienstenTest, VraagUitEenWerkthreadKomtOpDeHoofdthread)
+TEST_F(VensterdienstenTest, AQuestionFromAWorkerThreadIsAskedOnTheMainThread)
 {
     std::atomic<int> antwoord{-1};
     std::atomic<bool> opHoofdthread{false};
@@ -198,7 +203,7 @@ TEST_F(VensterdienstenTest, VraagTerwijlDeDialoogOpenIsKrijgtEenEigenVenster)
     EXPECT_EQ(binnen, 0);
 }
 
-TEST_F(VensterdienstenTest, VoortgangInHetVoortgangsvenster)
+TEST_F(VensterdienstenTest, ProgressShowsInTheVoortgangsvenster)
 {
     // Without a window progress shows nothing.
     StartVoortgang(u"Bestand opslaan"_s, 10);

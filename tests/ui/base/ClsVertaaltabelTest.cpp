@@ -48,7 +48,7 @@ protected:
 
 } // namespace
 
-TEST_F(ClsVertaaltabelTest, ZoektExactInBeideRichtingen)
+TEST_F(ClsVertaaltabelTest, LooksUpExactlyInBothDirections)
 {
     EXPECT_EQ(tabel.ZoekVertaling(u"Fout"_qs), u"Fout");   // empty table: every text as it is
     const QString ktr = bestand(u"English.ktr"_qs,
@@ -80,7 +80,7 @@ TEST_F(ClsVertaaltabelTest, ZoektExactInBeideRichtingen)
     EXPECT_EQ(tabel.VertaalTerug(u"Error"_qs), u"Fout");
 }
 
-TEST_F(ClsVertaaltabelTest, FouteRegelMaaktDeTabelLeegEnNoemtHetRegelnummer)
+TEST_F(ClsVertaaltabelTest, AWrongLineEmptiesTheTableAndNamesTheLineNumber)
 {
     const struct {
         QByteArray inhoud;
@@ -105,7 +105,7 @@ TEST_F(ClsVertaaltabelTest, FouteRegelMaaktDeTabelLeegEnNoemtHetRegelnummer)
     }
 }
 
-TEST_F(ClsVertaaltabelTest, RegelsVanHetGebruikersbestandTellenDoor)
+TEST_F(ClsVertaaltabelTest, LinesOfTheUserFileCountOn)
 {
     QByteArray programma = "_LANG(5)\n";
     for (int i = 2; i <= 100; ++i)
@@ -124,7 +124,7 @@ TEST_F(ClsVertaaltabelTest, RegelsVanHetGebruikersbestandTellenDoor)
     EXPECT_EQ(tabel.ZoekVertaling(u"bron57"_qs), u"doel");
 }
 
-TEST_F(ClsVertaaltabelTest, OntbrekendeBestanden)
+TEST_F(ClsVertaaltabelTest, MissingFilesAreReported)
 {
     // Only the user file: its lines count, and its first line may be the header.
     ASSERT_TRUE(tabel.Laad(pad(u"Dansk.ktr"_qs), bestand(u"Dansk.utr"_qs, "_LANG(6)\n\"Ja\" \"Ja!\"\n")));
@@ -136,7 +136,7 @@ TEST_F(ClsVertaaltabelTest, OntbrekendeBestanden)
     EXPECT_EQ(tabel.aantal(), 0);
 }
 
-TEST_F(ClsVertaaltabelTest, Utf16EnCrLfWordenGelezen)
+TEST_F(ClsVertaaltabelTest, Utf16AndCrLfAreRead)
 {
     QByteArray utf16("\xFF\xFE", 2);
     const QString tekst = u"_LANG(4)\r\n\"Één\" \"Un\"\r\n\"Dag\" \"Jour\""_qs;
@@ -147,7 +147,7 @@ TEST_F(ClsVertaaltabelTest, Utf16EnCrLfWordenGelezen)
     EXPECT_EQ(tabel.ZoekVertaling(u"Dag"_qs), u"Jour");
 }
 
-TEST_F(ClsVertaaltabelTest, LezerFoutWordtGemeldInPlaatsVanDoorgegeven)
+TEST_F(ClsVertaaltabelTest, AReaderErrorIsReportedInsteadOfPassedOn)
 {
     // UTF-32 is refused by the reader; the load reports it and ends empty.
     const QByteArray utf32("\xFF\xFE\x00\x00\"\x00\x00\x00", 8);
@@ -156,7 +156,7 @@ TEST_F(ClsVertaaltabelTest, LezerFoutWordtGemeldInPlaatsVanDoorgegeven)
     EXPECT_EQ(tabel.aantal(), 0);
 }
 
-TEST_F(ClsVertaaltabelTest, FormulierUitKtrBestandHeenEnTerug)
+TEST_F(ClsVertaaltabelTest, AFormIsTranslatedFromTheKtrFileAndBack)
 {
     const QString ktr = bestand(u"English.ktr"_qs,
                                 "_LANG(2)\n\"Vensters\" \"Windows\"\n\"Naam\" \"Name\"\n\"Opslaan\" \"Save\"\n"
@@ -222,7 +222,7 @@ TEST_F(ClsVertaaltabelTest, FormulierUitKtrBestandHeenEnTerug)
 
 // The report thread looks texts up while the main thread switches languages and walks
 // windows back: it sees one whole table or the other, and always in its own direction.
-TEST_F(ClsVertaaltabelTest, OpzoekenTijdensLadenOpEenAndereThread)
+TEST_F(ClsVertaaltabelTest, LookingUpWhileAnotherThreadLoads)
 {
     const QString engels = bestand(u"English.ktr"_qs, "\"Fout\" \"Error\"\n\"Ja\" \"Yes\"\n");
     const QString frans = bestand(u"Francais.ktr"_qs, "\"Fout\" \"Erreur\"\n\"Ja\" \"Oui\"\n\"Nee\" \"Non\"\n");
@@ -251,8 +251,9 @@ TEST_F(ClsVertaaltabelTest, OpzoekenTijdensLadenOpEenAndereThread)
     EXPECT_EQ(vreemd.load(), 0);
 }
 
-TEST_F(ClsVertaaltabelTest, ProgrammatabelIsDeOpzoekingVanVertaal)
+TEST_F(ClsVertaaltabelTest, ProgrammaVertalingInstalledAsTheTranslationLooksUpTheProgramTable)
 {
+    const ClsDienstenInstallatie diensten(ClsDiensten{.vertaling = &ProgrammaVertaling});
     EXPECT_EQ(Nskestrum::Translations, &Vertaaltabel());
     ASSERT_TRUE(Vertaaltabel().Laad(bestand(u"English.ktr"_qs, "\"Fout\" \"Error\"\n"), QString()));
     EXPECT_EQ(Vertaal(u"Fout"_qs), u"Error");
@@ -262,7 +263,7 @@ TEST_F(ClsVertaaltabelTest, ProgrammatabelIsDeOpzoekingVanVertaal)
     EXPECT_EQ(Vertaal(u"Fout"_qs), u"Fout");
 }
 
-TEST(Vertaalbestanden, PadenVanEenTaal)
+TEST(Vertaalbestanden, ThePathsOfALanguage)
 {
     EXPECT_TRUE(Programmavertaalbestand(u"English"_qs).endsWith(u"English.ktr"));
     EXPECT_TRUE(Gebruikersvertaalbestand(u"English"_qs).endsWith(u"lib User/English.utr"));

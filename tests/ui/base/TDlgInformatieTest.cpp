@@ -111,8 +111,10 @@ TEST_F(InformatieTest, MuisOpEenVersieregelSluitMetTweeEnLinksOpenen)
     const int r = bedien(*dlg, [&] {
         for (QLabel* link : {dlg->lblStichtingKestrum, dlg->LblUTF8URL, dlg->LblMadExceptURL})
             laatLos(link);
-        // Focus moves only within the active window, and activation may follow the show.
-        Dialoogtest::wachtTot([&] { return dlg->isActiveWindow(); });
+        // Focus events reach only the active window; on a busy machine it may not be yet.
+        dlg->activateWindow();
+        for (int i = 0; i < 100 && !dlg->isActiveWindow(); ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         dlg->Memo1->setFocus();
         naMemoOpOk = dlg->focusWidget() == dlg->ButOK;
         tekstrechts = dlg->LblInfoMH->geometry().right();

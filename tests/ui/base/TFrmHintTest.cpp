@@ -19,41 +19,53 @@ private:
     int m_grootte = 0;
 };
 
-int breedste(const QWidget& venster, const QStringList& regels)
+int breedteVan(const QString& tekst)
 {
-    int breedte = 0;
-    for (const QString& regel : regels)
-        breedte = std::max(breedte, QFontMetrics(venster.font()).horizontalAdvance(regel));
-    return breedte;
+    TFrmHint hint;
+    hint.Toon(0, 0, {}, tekst);
+    return hint.width();
 }
 
 } // namespace
 
-TEST_F(TFrmHintTest, GrootteVolgtDeRegelsEnDeLettergrootte)
+TEST_F(TFrmHintTest, SizeFollowsTheLinesAndTheFontSize)
 {
-    const QString tekst = u"Jan Jansen\r\n* 12-03-1901 Amsterdam, een lange regel\r\nkort"_qs;
+    const QString lang = u"* 12-03-1901 Amsterdam, een lange regel"_qs;
+    const QString tekst = u"Jan Jansen\r\n"_qs + lang + u"\r\nkort"_qs;
     const QStringList regels = TFrmHint::Regels(tekst);
     ASSERT_EQ(regels.size(), 3);
-    for (const int grootte : {12, 10}) {
-        Nsinstellingen::PreferencesMain.FontSize = grootte;
+    const struct {
+        int grootte;
+        int hoogte;   // 1.6 times the font size per line
+    } gevallen[] = {{12, 57}, {10, 48}};
+    int vorigeBreedte = 0;
+    for (const auto& g : gevallen) {
+        Nsinstellingen::PreferencesMain.FontSize = g.grootte;
         TFrmHint hint;
         hint.Toon(100, 120, {}, tekst);
         EXPECT_TRUE(hint.isVisible());
         EXPECT_EQ(hint.pos(), QPoint(100, 120));
-        EXPECT_EQ(hint.height(), 3 * grootte * 16 / 10);
-        EXPECT_EQ(hint.width(), (breedste(hint, regels) + 10) * grootte / 10);
+        EXPECT_EQ(hint.height(), g.hoogte);
+        // The widest line sets the width, with room beside it.
+        EXPECT_EQ(hint.width(), breedteVan(lang));
+        EXPECT_GT(hint.width(), breedteVan(u"Jan Jansen"_qs));
+        EXPECT_GT(hint.width(), QFontMetrics(hint.font()).horizontalAdvance(lang));
         EXPECT_EQ(hint.Memo->toPlainText(), regels.join(u'\n'));
+        if (vorigeBreedte != 0) {
+            EXPECT_LT(hint.width(), vorigeBreedte);   // the smaller font gives a narrower window
+        }
+        vorigeBreedte = hint.width();
     }
 }
 
-TEST_F(TFrmHintTest, RegelsVanDeTekst)
+TEST_F(TFrmHintTest, RegelsSplitsTheTextIntoLines)
 {
     EXPECT_TRUE(TFrmHint::Regels(QString()).isEmpty());
     EXPECT_EQ(TFrmHint::Regels(u"a\r\n"_qs), QStringList{u"a"_qs});
     EXPECT_EQ(TFrmHint::Regels(u"a\n\nb"_qs), (QStringList{u"a"_qs, u""_qs, u"b"_qs}));
 }
 
-TEST_F(TFrmHintTest, LegeTekstGeeftHoogteNulEnBreedteLettergrootte)
+TEST_F(TFrmHintTest, AnEmptyTextGivesHeightZeroAndTheFontSizeAsWidth)
 {
     Nsinstellingen::PreferencesMain.FontSize = 12;
     TFrmHint hint;
@@ -62,7 +74,7 @@ TEST_F(TFrmHintTest, LegeTekstGeeftHoogteNulEnBreedteLettergrootte)
     EXPECT_EQ(hint.height(), 0);
 }
 
-TEST_F(TFrmHintTest, OpnieuwTonenVerplaatstEnVervangtDeHandler)
+TEST_F(TFrmHintTest, ShowingAgainMovesTheWindowAndReplacesTheIdleHandler)
 {
     Nsinstellingen::PreferencesMain.FontSize = 12;
     TFrmHint hint;
@@ -73,7 +85,7 @@ TEST_F(TFrmHintTest, OpnieuwTonenVerplaatstEnVervangtDeHandler)
     EXPECT_TRUE(ClsIdleDienst::Instantie().IsAangemeld(&hoofdvenster));
     hint.Toon(200, 150, {&groepen, [] {}}, u"een\ntwee"_qs);
     EXPECT_EQ(hint.pos(), QPoint(200, 150));
-    EXPECT_EQ(hint.height(), 2 * 12 * 16 / 10);
+    EXPECT_EQ(hint.height(), 38);
     EXPECT_EQ(hint.IdleVanAanroeper.eigenaar, &groepen);
 
     // A hint without idle work takes nobody's idle work away.
@@ -85,7 +97,7 @@ TEST_F(TFrmHintTest, OpnieuwTonenVerplaatstEnVervangtDeHandler)
     ClsIdleDienst::Instantie().Afmelden(&groepen);
 }
 
-TEST_F(TFrmHintTest, HintBuitenHetSchermKomtTerug)
+TEST_F(TFrmHintTest, AHintOffTheScreenComesBack)
 {
     TFrmHint hint;
     hint.Toon(-5000, -5000, {}, u"ver weg"_qs);

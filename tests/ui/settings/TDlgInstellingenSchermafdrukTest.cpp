@@ -1,6 +1,7 @@
 #include "ui/settings/TDlgInstellingen.h"
 
 #include "InstellingenTesthulp.h"
+#include "Schermafdruk.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
 
@@ -16,29 +17,23 @@ namespace {
 
 using InstellingenSchermafdruk = Instellingentest::Omgeving;
 
-// A picture of every page in screenshots/ of the working folder, to look at.
-TEST_F(InstellingenSchermafdruk, ElkePaginaAlsAfbeelding)
+// A picture of every page, under the build folder, to look at.
+TEST_F(InstellingenSchermafdruk, EveryPageIsSavedAsAPicture)
 {
     Nskestrum::BetaBuild = true;
     auto dlg = maakDialoog();
     dlg->SettingsToControls();
     dlg->show();
-    ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
     for (int pagina = 0; pagina < TDlgInstellingen::AantalPaginas; ++pagina) {
         dlg->PageMain->setCurrentIndex(pagina);
         QApplication::processEvents();
-        const QPixmap beeld = dlg->grab();
-        ASSERT_FALSE(beeld.isNull());
-        EXPECT_GE(beeld.width(), 684);
-        EXPECT_TRUE(beeld.save(u"screenshots/instellingen-%1.png"_s.arg(pagina, 2, 10, QChar(u'0'))));
-        if (pagina == 0) {
-            EXPECT_TRUE(beeld.save(u"screenshots/instellingen.png"_s));
-        }
+        EXPECT_GE(dlg->width(), 684);
+        EXPECT_TRUE(BewaarSchermafdruk(*dlg, u"instellingen-%1"_s.arg(pagina, 2, 10, QChar(u'0'))));
     }
     dlg->hide();
 }
 
-TEST_F(InstellingenSchermafdruk, DePrivacyvraag)
+TEST_F(InstellingenSchermafdruk, ThePrivacyQuestionIsSavedAsAPicture)
 {
     TDlgPrivacyFilter vraag(nullptr);
     vraag.ZetBestandsplaatsen(programmamap(), layoutpad());
@@ -48,8 +43,7 @@ TEST_F(InstellingenSchermafdruk, DePrivacyvraag)
                              u"het privacyfilter?"_s);
     vraag.show();
     QApplication::processEvents();
-    ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
-    EXPECT_TRUE(vraag.grab().save(u"screenshots/privacyfilter.png"_s));
+    EXPECT_TRUE(BewaarSchermafdruk(vraag, u"privacyfilter"_s));
     vraag.hide();
 }
 

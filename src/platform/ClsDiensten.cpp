@@ -1,0 +1,45 @@
+#include "platform/ClsDiensten.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+// Readers take the snapshot without a lock; writers are serialised so that two one-service
+// replacements never lose each other's change.
+struct Register {
+    std::mutex schrijven;
+    std::atomic<std::shared_ptr<const ClsDiensten>> huidig{std::make_shared<const ClsDiensten>()};
+};
+
+// Reached from static initialisation on.
+Register& reg()
+{
+    static Register r;
+    return r;
+}
+
+} // namespace
+
+std::shared_ptr<const ClsDiensten> Diensten()
+{
+    return reg().huidig.load(std::memory_order_acquire);
+}
+
+ClsDiensten installeerDiensten(ClsDiensten diensten)
+{
+    Register& r = reg();
+    const std::lock_guard grendel(r.schrijven);
+    const std::shared_ptr<const ClsDiensten> vorige =
+        r.huidig.exchange(std::make_shared<const ClsDiensten>(std::move(diensten)), std::memory_order_acq_rel);
+    return *vorige;
+}
+
+void wijzigDiensten(const std::function<void(ClsDiensten&)>& wijziging)
+{
+    Register& r = reg();
+    const std::lock_guard grendel(r.schrijven);
+    auto nieuw = std::make_shared<ClsDiensten>(*r.huidig.load(std::memory_order_acquire));
+    wijziging(*nieuw);
+    r.huidig.store(std::move(nieuw), std::memory_order_release);
+}

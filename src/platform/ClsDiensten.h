@@ -1,0 +1,118 @@
+#pragma once
+// The one registry of the services that lower layers call upward: the user services, the
+// translation lookup, the folder chooser, the tree packer, the tree conversion, the person
+// colour of lists, the window calls, the online and the selection services, the run of a
+// person-scope rule, and the shell's
+// opener, starter and Shift state. The program start fills it in one place (src/app); a test
+// fixture replaces it as a whole and gets the previous set back when it ends.
+//
+// Every service has a default that holds while it is not installed, given beside its field.
+// The function that callers use (Gebruikersdiensten(), Vertaal, KiesMap, PakStamboomIn,
+// PersoonFontColor, Vensteraanroepen(), NsShell::open, ...) applies that default; callers
+// never test the fields themselves.
+//
+// The registry only holds the services. Their interfaces live in the layer that defines
+// them and are only named here, so no layer includes a higher one to reach them.
+//
+// The operating-system seam for files (ClsBestandsdiensten) is not an upward service and
+// has its own installer in platform/ClsBestandsdiensten.h.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class ClsDatabase;
+class ClsGebruikersdiensten;
+class ClsOnlinediensten;
+class ClsPersoonsbereikUitvoering;
+class ClsPersoonRecord;
+class ClsSelectiediensten;
+class ClsVensteraanroepen;
+class QObject;
+class QUrl;
+
+// Gives the translation of tekst, or an empty text when there is none.
+using Vertaalfunctie = QString (*)(const QString& tekst);
+
+// The folder dialog: gets its caption and title already translated and the start folder,
+// which it replaces with the folder chosen; false when nothing was chosen.
+using Mapkiezer = std::function<bool(QObject* eigenaar, const QString& bijschrift,
+                                     const QString& titel, QString& map)>;
+
+// Packs (inpakken) or unpacks a family-tree container, usually through its progress window.
+using Stamboompakker = std::function<bool(bool inpakken, ClsDatabase* database,
+                                          const QString& bron, const QString& stamboomNaam,
+                                          const QString& doel)>;
+
+// Converts a tree of the previous format into the current one under the same path; it
+// reports its own failures.
+using Stamboomconversie = std::function<bool(const QString& stamboompad)>;
+
+// The opening colour tag of a person in lists and kinship words.
+using Persoonkleurfunctie = QString (*)(const ClsPersoonRecord& persoon);
+
+namespace NsShell {
+using Opener = std::function<bool(const QUrl& adres)>;
+using Starter = std::function<bool(const QString& programma, const QStringList& argumenten)>;
+using Shiftbron = std::function<bool()>;
+}
+
+// Pointers are not owned: whoever installs a service keeps it alive while it is installed.
+struct ClsDiensten {
+    // nullptr: messages go to the log only, each question gets its default button.
+    ClsGebruikersdiensten* gebruikersdiensten = nullptr;
+    // nullptr: texts pass unchanged.
+    Vertaalfunctie vertaling = nullptr;
+    // empty: choosing a folder fails (logged).
+    Mapkiezer mapkiezer{};
+    // empty: packing and unpacking a tree fail.
+    Stamboompakker stamboompakker{};
+    // empty: a tree of the previous format is refused.
+    Stamboomconversie stamboomconversie{};
+    // nullptr: every person is shown in black.
+    Persoonkleurfunctie persoonkleur = nullptr;
+    // nullptr: there are no windows; every window call does nothing, a choice is cancelled.
+    ClsVensteraanroepen* vensteraanroepen = nullptr;
+    // nullptr: no match request can be built, so no person is queued.
+    ClsOnlinediensten* onlinediensten = nullptr;
+    // nullptr: no group with rules is recomputed.
+    ClsSelectiediensten* selectiediensten = nullptr;
+    // nullptr: a person-scope rule logs once and stores nothing (the groups window installs it).
+    ClsPersoonsbereikUitvoering* persoonsbereikuitvoering = nullptr;
+    // empty: the desktop's own opener and starter, and the keyboard's Shift state.
+    NsShell::Opener opener{};
+    NsShell::Starter starter{};
+    NsShell::Shiftbron shiftbron{};
+};
+
+// The installed set. The snapshot stays whole while another thread replaces the set; hold
+// it only for the call at hand, so that a replacement takes effect.
+std::shared_ptr<const ClsDiensten> Diensten();
+
+// Replaces the whole set and gives the previous one back.
+ClsDiensten installeerDiensten(ClsDiensten diensten);
+
+// Replaces one service and gives the previous one back, leaving the others as they are
+// (a window that takes over the progress for the time of a job, a test double of one
+// service): vervangDienst(&ClsDiensten::mapkiezer, kiezer).
+void wijzigDiensten(const std::function<void(ClsDiensten&)>& wijziging);
+template <typename T>
+T vervangDienst(T ClsDiensten::*dienst, T nieuw)
+{
+    wijzigDiensten([&](ClsDiensten& diensten) { std::swap(diensten.*dienst, nieuw); });
+    return nieuw;
+}
+
+// Installs a whole set for its lifetime and puts the previous set back after: the program
+// start and the test fixtures.
+class ClsDienstenInstallatie {
+public:
+    explicit ClsDienstenInstallatie(ClsDiensten diensten) : m_vorige(installeerDiensten(std::move(diensten))) {}
+    ~ClsDienstenInstallatie() { installeerDiensten(std::move(m_vorige)); }
+    ClsDienstenInstallatie(const ClsDienstenInstallatie&) = delete;
+    ClsDienstenInstallatie& operator=(const ClsDienstenInstallatie&) = delete;
+
+private:
+    ClsDiensten m_vorige;
+};
