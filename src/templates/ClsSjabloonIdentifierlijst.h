@@ -1,0 +1,30 @@
+#pragma once
+// The sorted name index of tokens and template functions. Names sort by UTF-16 code unit
+// (case counts); a failed lookup or an index out of range gives the sentinel "error", -1.
+
+#include "templates/ClsSjabloonIdentifier.h"
+
+#include <QStringView>
+#include <vector>
+
+class ClsSjabloonIdentifierlijst {
+public:
+    ClsSjabloonIdentifierlijst();
+
+    // Index of the entry with exactly this name, or -1.
+    int32_t Zoek(QStringView naam) const;
+    // Inserts before any entry of an equal name; always 1.
+    int32_t VoegToe(const ClsSjabloonIdentifier& item);
+    const ClsSjabloonIdentifier& At(int32_t index) const;
+    ClsSjabloonIdentifier& AtVoorWijziging(int32_t index);
+    int32_t Aantal() const { return static_cast<int32_t>(m_items.size()); }
+    const ClsSjabloonIdentifier& Fout() const { return m_fout; }
+    // Filled in name order without a search per entry (the built-in table).
+    void Reserveer(size_t aantal) { m_items.reserve(aantal); }
+
+private:
+    size_t ondergrens(QStringView naam) const;
+
+    std::vector<ClsSjabloonIdentifier> m_items;
+    ClsSjabloonIdentifier m_fout;
+};
