@@ -259,7 +259,7 @@ void ClsSjabloonBestand::WriteString(const char16_t* tekst)
 
 void ClsSjabloonBestand::WriteChars(const char16_t* tekens, int64_t aantal)
 {
-    if (aantal <= 0)
+    if (aantal <= 0 || (m_modus == Tekst && !m_tekst && m_toestand != 1))
         return;
     QStringView nieuw(tekens, aantal);
     if (m_toestand == 1) {

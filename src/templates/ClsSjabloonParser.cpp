@@ -221,8 +221,8 @@ void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParam
 bool ClsSjabloonParser::Preprocess(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& meldingen, ClsSjabloonBlokContext&)
 {
     m_meldingen = &meldingen;
-    QString klad;
-    ClsSjabloonBestand kladuitvoer(nullptr, &klad);
+    // The text between tokens is not needed here: a text stream without a target drops it.
+    ClsSjabloonBestand kladuitvoer(nullptr, static_cast<QString*>(nullptr));
     kladuitvoer.Open(false);
     VoerVoorbewerkingUit(sjabloon, kladuitvoer);
     return m_foutenAlsWaarschuwing || m_foutAantal == 0;

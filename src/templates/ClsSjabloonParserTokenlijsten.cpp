@@ -133,6 +133,13 @@ int32_t ClsSjabloonParser::ControleerTokenReeks(ClsSjabloonBestand& bron, const 
 bool ClsSjabloonParser::tokenlijstRoutine(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t token,
                                           ClsSjabloonParameters& p)
 {
+    // Most tokens have no routine; they leave at once.
+    static const std::set<int32_t> metRoutine =
+        lijst({u"_MARW", u"_MARWAMOU", u"_WITN", u"_WITNAMOU", u"_FACT", u"_FACTAMOU", u"_CHIL", u"_CHILAMOU", u"_MOTH",
+               u"_MOTHAMOU", u"_FATH", u"_FATHAMOU", u"_RELA", u"_RELAAMOU", u"_MATAMOU", u"_CHILTYPE", u"_PARETYPE",
+               u"_PHOTAMOU", u"_DIALDEF", u"_SETDEF", u"_FILL", u"_ROLE", u"_ROLEAMOU"});
+    if (!metRoutine.count(token))
+        return false;
     const Lijsten& l = lijsten();
     const QString t = TokenNaam(token);
     auto tokenOfString = [&](const std::set<int32_t>& toegestaan, const QString& in) {
@@ -243,6 +250,11 @@ bool ClsSjabloonParser::tokenlijstRoutine(ClsSjabloonBestand& bron, const ClsSja
 void ClsSjabloonParser::ControleerBlokParameters(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
                                                  int32_t token, ClsSjabloonParameters p)
 {
+    static const std::set<int32_t> metRegel =
+        lijst({u"_SETBEGI", u"_WITNBEGI", u"_CHILBEGI", u"_MOTHBEGI", u"_FATHBEGI", u"_RELABEGI", u"_MARWBEGI",
+               u"_FACTBEGI", u"_PHOTBEGI", u"_MATBEGI", u"_ROLEBEGI"});
+    if (!metRegel.count(token))
+        return;
     const Lijsten& l = lijsten();
     const QString t = TokenNaam(token);
     auto is = [&](std::initializer_list<const char16_t*> namen) {

@@ -115,7 +115,8 @@ int32_t ClsSjabloonParser::VoorbewerkingHoofdpas(ClsSjabloonBestand& bron, ClsSj
         if (token == 0)
             return 0;
         // The entry the tokenizer found: for an id with two names, the name written.
-        const ClsSjabloonIdentifier item = m_tokens.Lijst().At(index);
+        // The main pass adds no entries, so the reference stays valid.
+        const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(index);
         ClsSjabloonParameters parameters;
         if (token == Token::Testbegi && !StartSchakelaarActief) {
             fout(bron, context, QStringLiteral("Onbekende tag _TESTBEGI"));

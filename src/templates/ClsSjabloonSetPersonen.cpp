@@ -234,7 +234,21 @@ int ClsSjabloonSetPersonen::Vergelijk(const ClsSjabloonPersoonData& a, const Cls
 
 int ClsSjabloonSetPersonen::vergelijkOp(uint32_t a, uint32_t b) const
 {
-    return vergelijk(*m_elementen[a], *m_elementen[b], a, b);
+    if (m_identiteiten.empty())
+        return vergelijk(*m_elementen[a], *m_elementen[b], a, b);
+    const uint32_t ida = m_identiteiten[a];
+    const uint32_t idb = m_identiteiten[b];
+    if (ida == idb)
+        return 0;
+    for (int positie = 1; positie <= 3; ++positie) {
+        const std::vector<uint32_t>& rang = m_rang[static_cast<size_t>(positie - 1)];
+        if (rang.empty())
+            break;
+        const int c = drieweg(rang[a], rang[b]);
+        if (c != 0)
+            return isOmgekeerd(positie) ? -c : c;
+    }
+    return drieweg(ida, idb);
 }
 
 void ClsSjabloonSetPersonen::wisselExtra(uint32_t a, uint32_t b)
@@ -242,6 +256,8 @@ void ClsSjabloonSetPersonen::wisselExtra(uint32_t a, uint32_t b)
     for (auto& rang : m_rang)
         if (!rang.empty())
             std::swap(rang[a], rang[b]);
+    if (!m_identiteiten.empty())
+        std::swap(m_identiteiten[a], m_identiteiten[b]);
 }
 
 void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
@@ -249,9 +265,47 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
     std::vector<uint32_t>& rang = m_rang[static_cast<size_t>(positie - 1)];
     rang.clear();
     const bool nummering = sleutel == Sleutel::Descgene || sleutel == Sleutel::Descbran;
-    if (!tekstbron(sleutel) && !nummering)
-        return;
     const size_t n = m_elementen.size();
+    if (!tekstbron(sleutel) && !nummering) {
+        rang.assign(n, 0);
+        if (sleutel == Sleutel::Codeinte) {
+            for (size_t i = 0; i < n; ++i)
+                rang[i] = m_elementen[i]->persoon.Id;
+            return;
+        }
+        const bool metTijd = sleutel == Sleutel::Birtdate;
+        if (!metTijd && sleutel != Sleutel::Baptdate && sleutel != Sleutel::Deatdate && sleutel != Sleutel::Relastar)
+            return;
+        // The dates taken out once, then ranked in the date order.
+        struct Waarde {
+            ClsDatum datum;
+            ClsTijd tijd{0u};
+        };
+        std::vector<Waarde> waarden(n);
+        for (size_t i = 0; i < n; ++i) {
+            const ClsSjabloonPersoonData& e = *m_elementen[i];
+            switch (sleutel) {
+            case Sleutel::Birtdate: waarden[i] = {e.persoon.eersteDatum(), e.persoon.TijdstipGeboorte}; break;
+            case Sleutel::Baptdate: waarden[i].datum = e.persoon.doopOfGeboorteDatum(); break;
+            case Sleutel::Deatdate: waarden[i].datum = e.persoon.tweedeDatum(); break;
+            default: waarden[i].datum = ClsDatum(e.relatieStartdatum, true); break;
+            }
+        }
+        auto c = [&](uint32_t a, uint32_t b) {
+            const int d = vergelijkDatum(waarden[a].datum, waarden[b].datum);
+            return d != 0 || !metTijd ? d : drieweg(ClsTijd::Vergelijk(waarden[a].tijd, waarden[b].tijd), 0);
+        };
+        std::vector<uint32_t> volgorde(n);
+        std::iota(volgorde.begin(), volgorde.end(), 0u);
+        std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) { return c(a, b) < 0; });
+        uint32_t r = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && c(volgorde[i - 1], volgorde[i]) < 0)
+                ++r;
+            rang[volgorde[i]] = r;
+        }
+        return;
+    }
     if (nummering) {
         // Ordinal order of the numbering texts, each built once.
         std::vector<QString> teksten(n);
@@ -290,7 +344,7 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
 
 void ClsSjabloonSetPersonen::bereidSorteringVoor()
 {
-    if (m_elementen.size() < 2)
+    if (m_elementen.size() < 2 || m_huidigeVolgorde == VolgordeInvoeging)
         return;
     rangschik(1, m_huidigeVolgorde);
     if (m_huidigeVolgorde == m_sleutel1 && m_sleutel2 != 0) {
@@ -298,10 +352,14 @@ void ClsSjabloonSetPersonen::bereidSorteringVoor()
         if (m_sleutel3 != 0)
             rangschik(3, m_sleutel3);
     }
+    m_identiteiten.resize(m_elementen.size());
+    for (size_t i = 0; i < m_elementen.size(); ++i)
+        m_identiteiten[i] = identiteit(*m_elementen[i]);
 }
 
 void ClsSjabloonSetPersonen::sorteringKlaar()
 {
     for (auto& rang : m_rang)
         rang.clear();
+    m_identiteiten.clear();
 }

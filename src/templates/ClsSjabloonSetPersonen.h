@@ -47,7 +47,9 @@ private:
 
     const ClsStamboomContext* m_teksten;
     bool m_geheimeTekst;
-    // While a sort runs: per key position the rank of each element's text (equal texts
-    // equal ranks), kept in step with the elements.
+    // While a sort runs: per key position the rank of each element's value (equal values
+    // equal ranks), and each element's identity, kept in step with the elements, so the
+    // sort compares numbers only.
     std::array<std::vector<uint32_t>, 3> m_rang;
+    std::vector<uint32_t> m_identiteiten;
 };

@@ -76,10 +76,40 @@ void ClsSjabloonTokens::RegistreerFunctie(const QString& naam, const ClsSjabloon
     m_lijst.VoegToe(item);
 }
 
+namespace {
+
+// Name and kind of each built-in id, first in name order; template functions (673) are
+// not among them, so only they need a walk of the table.
+struct Idgegevens {
+    QString naam;
+    int32_t soort = 0;
+    bool bekend = false;
+};
+
+const std::vector<Idgegevens>& idgegevens()
+{
+    static const std::vector<Idgegevens> tabel = [] {
+        std::vector<Idgegevens> t(Token::Functie + 1);
+        for (const ClsSjabloonIdentifier& item : gesorteerdeTokens()) {
+            if (item.Id <= 0 || item.Id >= Token::Functie || t[static_cast<size_t>(item.Id)].bekend)
+                continue;
+            t[static_cast<size_t>(item.Id)] = {item.Naam, item.Soort, true};
+        }
+        return t;
+    }();
+    return tabel;
+}
+
+}
+
 QString ClsSjabloonTokens::TokenNaam(int32_t id) const
 {
     if (id == 0)
         return QString();
+    if (id > 0 && id < Token::Functie) {
+        const Idgegevens& g = idgegevens()[static_cast<size_t>(id)];
+        return g.bekend ? g.naam : QStringLiteral("onbekende token");
+    }
     for (int32_t i = 0; i < m_lijst.Aantal(); ++i)
         if (m_lijst.At(i).Id == id)
             return m_lijst.At(i).Naam;
@@ -88,6 +118,8 @@ QString ClsSjabloonTokens::TokenNaam(int32_t id) const
 
 int32_t ClsSjabloonTokens::TokenSoort(int32_t id) const
 {
+    if (id > 0 && id < Token::Functie)
+        return idgegevens()[static_cast<size_t>(id)].soort;
     for (int32_t i = 0; i < m_lijst.Aantal(); ++i)
         if (m_lijst.At(i).Id == id)
             return m_lijst.At(i).Soort;
