@@ -81,8 +81,12 @@ Voorbewerking voorbewerk(const QString& map, int doelRegels)
                     "_FUNCBEGI(\"kop\", \"t\", \"n\")<h1>t n</h1>_FUNCEND\n"
                     "_FUNCBEGI(\"rij\", \"w\")<td>w</td>_FUNCEND\n"_s;
     int n = 0;
-    while (tekst.count(u'\n') < doelRegels)
-        tekst += blok(n++);
+    qsizetype regels = tekst.count(u'\n');
+    while (regels < doelRegels) {
+        const QString b = blok(n++);
+        regels += b.count(u'\n');
+        tekst += b;
+    }
     const QString pad = map + u"/bench.ksj"_s;
     QFile f(pad);
     f.open(QIODevice::WriteOnly);

@@ -5,6 +5,7 @@
 #include "templates/ClsSjabloonIdentifier.h"
 
 #include <QStringView>
+#include <array>
 #include <vector>
 
 class ClsSjabloonIdentifierlijst {
@@ -24,7 +25,12 @@ public:
 
 private:
     size_t ondergrens(QStringView naam) const;
+    void bouwBeginnen();
 
     std::vector<ClsSjabloonIdentifier> m_items;
+    // Index of the first entry whose name begins with a code unit of at least k (k below
+    // 128; 128 for every other code unit), so that a lookup bisects only the names with
+    // its first letter.
+    std::array<uint32_t, 129> m_beginVan{};
     ClsSjabloonIdentifier m_fout;
 };

@@ -4,10 +4,8 @@
 
 namespace NsSjabloonTekens {
 
-bool IsWoordteken(char16_t c)
+bool IsWoordtekenBuitenAscii(char16_t c)
 {
-    if (c == u'_')
-        return true;
     const unsigned laag = c % 256u;
     if (laag >= 0xC0 && laag <= 0xFE)
         return true;

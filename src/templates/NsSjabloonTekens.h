@@ -15,7 +15,14 @@ constexpr bool IsWitruimte(char16_t c)
         || c == 0x205F || c == 0x3000;
 }
 
+bool IsWoordtekenBuitenAscii(char16_t c);
+
 // Letters and digits, "_", and every code whose low byte lies in 0xC0..0xFE.
-bool IsWoordteken(char16_t c);
+inline bool IsWoordteken(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    return IsWoordtekenBuitenAscii(c);
+}
 
 }
