@@ -43,6 +43,12 @@ size_t ClsSjabloonIdentifierlijst::ondergrens(QStringView naam) const
     return eerste;
 }
 
+void ClsSjabloonIdentifierlijst::VulGesorteerd(std::vector<ClsSjabloonIdentifier> items)
+{
+    m_items = std::move(items);
+    bouwBeginnen();
+}
+
 void ClsSjabloonIdentifierlijst::bouwBeginnen()
 {
     size_t i = 0;

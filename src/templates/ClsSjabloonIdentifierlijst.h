@@ -20,8 +20,8 @@ public:
     ClsSjabloonIdentifier& AtVoorWijziging(int32_t index);
     int32_t Aantal() const { return static_cast<int32_t>(m_items.size()); }
     const ClsSjabloonIdentifier& Fout() const { return m_fout; }
-    // Filled in name order without a search per entry (the built-in table).
-    void Reserveer(size_t aantal) { m_items.reserve(aantal); }
+    // Replaces the entries by ones already in name order (the built-in table).
+    void VulGesorteerd(std::vector<ClsSjabloonIdentifier> items);
 
 private:
     size_t ondergrens(QStringView naam) const;

@@ -39,11 +39,7 @@ const std::vector<ClsSjabloonIdentifier>& gesorteerdeTokens()
 
 ClsSjabloonTokens::ClsSjabloonTokens()
 {
-    const auto& tokens = gesorteerdeTokens();
-    m_lijst.Reserveer(tokens.size() + 16);
-    // Already in order: appending at the end is the sorted place of each.
-    for (const auto& item : tokens)
-        m_lijst.VoegToe(item);
+    m_lijst.VulGesorteerd(gesorteerdeTokens());
 }
 
 const ClsSjabloonTokens& ClsSjabloonTokens::Procesbreed()
