@@ -231,6 +231,17 @@ void sorteer(uint32_t aantal, bool afdrukken)
     }
     if (afdrukken)
         std::printf("  fill %u persons: %.0f ms\n", aantal, vullen.ms());
+    {
+        // A walk's unique set, filled out of id order, then read once.
+        Stopwatch klok;
+        ClsSjabloonSetPersonen uniek(true, &teksten);
+        for (uint32_t i = 0; i < aantal; ++i)
+            uniek.VoegToe(*set.ItemAt(i));
+        const uint32_t eerste = uniek.ItemAt(0)->persoon.Id;
+        if (afdrukken)
+            std::printf("  fill a unique set of %u: %.0f ms  %6.3f us/person (first id %u)\n", aantal, klok.ms(),
+                        klok.ms() * 1000.0 / aantal, eerste);
+    }
     struct Sleutel {
         const char* naam;
         int32_t s1, s2, s3;

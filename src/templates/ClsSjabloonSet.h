@@ -5,6 +5,7 @@
 #include "templates/ClsSjabloonSetBasis.h"
 
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,16 @@ public:
     // 0 an equal element is present (unique set), 3 added.
     int32_t VoegToe(const Element& element)
     {
-        if (m_uniek) {
+        if (m_uniek && heeftIdentiteit()) {
+            // Equal exactly when the identities are: a hash answers, and the new element
+            // is appended; the set is put in lookup order when it is next read.
+            if (!m_aanwezig.insert(identiteitVan(element)).second)
+                return Aanwezig;
+            if (!m_elementen.empty())
+                m_staartOngesorteerd = true;
+            m_huidigeVolgorde = m_staartOngesorteerd ? m_huidigeVolgorde : VolgordeOpzoeken;
+            voegIn(m_elementen.size(), element);
+        } else if (m_uniek) {
             herstelOpzoekvolgorde();
             size_t plek = 0;
             if (zoek(element, plek))
@@ -47,11 +57,13 @@ public:
 
     const Element* ItemAt(int64_t index) const
     {
+        const_cast<ClsSjabloonSet*>(this)->werkAf();   // the same elements, in lookup order
         return index < 0 || index >= static_cast<int64_t>(m_elementen.size()) ? nullptr
                                                                                : m_elementen[static_cast<size_t>(index)].get();
     }
     Element* ItemAt(int64_t index)
     {
+        werkAf();
         return index < 0 || index >= static_cast<int64_t>(m_elementen.size()) ? nullptr
                                                                                : m_elementen[static_cast<size_t>(index)].get();
     }
@@ -85,6 +97,7 @@ public:
     // Removes what lies before the key in the current order.
     uint32_t VerwijderVooraan(const Element& sleutel)
     {
+        werkAf();
         uint32_t weg = 0;
         if (m_huidigeVolgorde == VolgordeInvoeging) {
             // In insertion order every key compares equal; the element is found by identity.
@@ -102,6 +115,7 @@ public:
     // Removes what lies after the key in the current order.
     uint32_t VerwijderAchteraan(const Element& sleutel)
     {
+        werkAf();
         int64_t vanaf = -1;
         if (m_huidigeVolgorde == VolgordeInvoeging) {
             const int64_t gevonden = zoekInLookupVolgorde(sleutel);
@@ -137,7 +151,12 @@ public:
                 return Geweigerd;
         }
         Sorteer(true);
-        *m_elementen[static_cast<size_t>(index)] = *element;
+        Element& oud = *m_elementen[static_cast<size_t>(index)];
+        if (heeftIdentiteit()) {
+            m_aanwezig.erase(identiteitVan(oud));
+            m_aanwezig.insert(identiteitVan(*element));
+        }
+        oud = *element;
         Sorteer(true);
         return Vervangen;
     }
@@ -150,16 +169,34 @@ protected:
         wisselExtra(a, b);
     }
     virtual void wisselExtra(uint32_t, uint32_t) {}
-    void verwijderElement(uint32_t index) override { m_elementen.erase(m_elementen.begin() + index); }
-    void leegElementen() override { m_elementen.clear(); }
+    // A key equal exactly for the elements that the lookup order calls equal, where the
+    // kind has one; it lets a unique set add without a sorted insert. The identity of an
+    // element in the set must not be changed through ItemAt.
+    virtual bool heeftIdentiteit() const { return false; }
+    virtual uint64_t identiteitVan(const Element&) const { return 0; }
+
+    void verwijderElement(uint32_t index) override
+    {
+        if (heeftIdentiteit())
+            m_aanwezig.erase(identiteitVan(*m_elementen[index]));
+        m_elementen.erase(m_elementen.begin() + index);
+    }
+    void leegElementen() override
+    {
+        m_elementen.clear();
+        m_aanwezig.clear();
+    }
     bool kopieerElementenVan(const ClsSjabloonSetBasis& ander) override
     {
         const auto* zelfde = dynamic_cast<const ClsSjabloonSet*>(&ander);
         if (!zelfde)
             return false;
         m_elementen.reserve(zelfde->m_elementen.size());
-        for (const auto& e : zelfde->m_elementen)
+        for (const auto& e : zelfde->m_elementen) {
             m_elementen.push_back(std::make_unique<Element>(*e));
+            if (heeftIdentiteit())
+                m_aanwezig.insert(identiteitVan(*e));
+        }
         return true;
     }
 
@@ -200,4 +237,6 @@ protected:
     }
 
     std::vector<std::unique_ptr<Element>> m_elementen;
+    // The identities present, while the kind has identities.
+    std::unordered_set<uint64_t> m_aanwezig;
 };

@@ -29,6 +29,7 @@ void ClsSjabloonSetBasis::sorteerAlles()
 
 void ClsSjabloonSetBasis::herstelOpzoekvolgorde()
 {
+    werkAf();
     if (m_huidigeVolgorde == VolgordeOpzoeken)
         return;
     m_huidigeVolgorde = VolgordeOpzoeken;
@@ -37,6 +38,7 @@ void ClsSjabloonSetBasis::herstelOpzoekvolgorde()
 
 void ClsSjabloonSetBasis::Sorteer(bool forceer)
 {
+    werkAf();
     if (m_huidigeVolgorde != m_sleutel1) {
         m_huidigeVolgorde = m_sleutel1;
         sorteerAlles();
@@ -59,6 +61,7 @@ int32_t ClsSjabloonSetBasis::VerwijderOp(int64_t index)
 {
     if (index < 0 || index >= static_cast<int64_t>(Aantal()))
         return 0;
+    werkAf();
     verwijderElement(static_cast<uint32_t>(index));
     m_volgnummers.erase(m_volgnummers.begin() + index);
     return 1;
@@ -66,6 +69,7 @@ int32_t ClsSjabloonSetBasis::VerwijderOp(int64_t index)
 
 void ClsSjabloonSetBasis::Leeg()
 {
+    m_staartOngesorteerd = false;
     leegElementen();
     m_volgnummers.clear();
 }
@@ -74,6 +78,7 @@ void ClsSjabloonSetBasis::KopieerVan(const ClsSjabloonSetBasis& ander)
 {
     if (&ander == this || ander.m_soort != m_soort)
         return;
+    const_cast<ClsSjabloonSetBasis&>(ander).werkAf();   // the same elements, in lookup order
     Leeg();
     if (!kopieerElementenVan(ander))
         return;

@@ -37,13 +37,17 @@ public:
     int32_t Soort() const { return m_soort; }
     uint32_t Aantal() const { return static_cast<uint32_t>(m_volgnummers.size()); }
     bool Uniek() const { return m_uniek; }
-    int32_t HuidigeVolgorde() const { return m_huidigeVolgorde; }
+    int32_t HuidigeVolgorde() const { return m_staartOngesorteerd ? VolgordeOnbepaald : m_huidigeVolgorde; }
     int32_t Sorteersleutel1() const { return m_sleutel1; }
     int32_t Sorteersleutel2() const { return m_sleutel2; }
     int32_t Sorteersleutel3() const { return m_sleutel3; }
     uint16_t Omgekeerd() const { return m_omgekeerdMasker; }
     uint32_t Gereserveerd() const { return m_gereserveerd; }
-    uint32_t VolgnummerOp(uint32_t index) const { return m_volgnummers[index]; }
+    uint32_t VolgnummerOp(uint32_t index)
+    {
+        werkAf();
+        return m_volgnummers[index];
+    }
 
     void ZetSorteersleutel1(int32_t token) { m_sleutel1 = token; m_huidigeVolgorde = VolgordeOnbepaald; }
     void ZetSorteersleutel2(int32_t token) { m_sleutel2 = token; m_huidigeVolgorde = VolgordeOnbepaald; }
@@ -72,6 +76,15 @@ protected:
 
     void sorteerAlles();
     void herstelOpzoekvolgorde();
+    // Puts elements appended by a unique add without search into lookup order.
+    void werkAf()
+    {
+        if (!m_staartOngesorteerd)
+            return;
+        m_staartOngesorteerd = false;
+        m_huidigeVolgorde = VolgordeOpzoeken;
+        sorteerAlles();
+    }
     // Order numbers for an element added at index; grows the reserve in steps.
     void voegVolgnummerToe(uint32_t index);
     // Reverse bit of key position 1 to 3.
@@ -86,4 +99,6 @@ protected:
     int32_t m_sleutel1 = VolgordeInvoeging;
     int32_t m_sleutel2 = 0;
     int32_t m_sleutel3 = 0;
+    // Set by a unique add that appended instead of inserting at the sorted place.
+    bool m_staartOngesorteerd = false;
 };

@@ -454,3 +454,25 @@ TEST(ClsSjabloonSet, VariablesAnswerWithTheirResultCodes)
     EXPECT_EQ(v.Lees(QStringLiteral("a"), gelezen), 3);
     EXPECT_EQ(v.Definieer(QStringLiteral("a")), 1);
 }
+
+TEST(ClsSjabloonSet, AUniquePersonSetFilledOutOfOrderEndsInLookupOrder)
+{
+    ClsSjabloonSetPersonen set(true);
+    std::vector<int32_t> uitkomsten;
+    for (uint32_t id : {5u, 3u, 9u, 3u, 1u})
+        uitkomsten.push_back(set.VoegToe(persoon(id)));
+    EXPECT_EQ(uitkomsten, (std::vector<int32_t>{3, 3, 3, 0, 3}));
+    EXPECT_EQ(ids(set), (std::vector<uint32_t>{1, 3, 5, 9}));
+    EXPECT_EQ(set.VolgnummerVan(persoon(5)), 1u);
+    EXPECT_EQ(set.VolgnummerVan(persoon(1)), 4u);
+    EXPECT_EQ(set.IndexVan(persoon(9)), 3);
+    set.Verwijder(persoon(3));
+    EXPECT_EQ(set.VoegToe(persoon(3)), ClsSjabloonSetBasis::Toegevoegd);
+    set.ZetSorteersleutel1(179);
+    set.ZetOmgekeerd(1);
+    set.Sorteer(false);
+    EXPECT_EQ(set.VoegToe(persoon(4)), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(ids(set), (std::vector<uint32_t>{1, 3, 4, 5, 9}));
+    set.Leeg();
+    EXPECT_EQ(set.VoegToe(persoon(3)), ClsSjabloonSetBasis::Toegevoegd);
+}
