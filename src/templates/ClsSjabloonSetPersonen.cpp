@@ -157,9 +157,31 @@ QString ClsSjabloonSetPersonen::SorteerSleutelTekst(const ClsSjabloonPersoonData
 {
     if (!e.kwartierNummer.isEmpty())
         return e.kwartierNummer.size() >= 40 ? e.kwartierNummer : QString(40 - e.kwartierNummer.size(), u' ') + e.kwartierNummer;
-    QString tekst = QString::asprintf("%03d", e.generatie);
-    for (int32_t i = 0; i < e.aantalVakken && e.Vak(i) != 0; ++i)
-        tekst += QString::asprintf(".%02u", static_cast<unsigned>(e.Vak(i)));
+    // "%03d" of the generation, then ".%02u" per slot, without a printf per part.
+    QString tekst;
+    tekst.reserve(4 + 3 * 12);
+    auto getal = [&tekst](int64_t waarde, int breedte) {
+        if (waarde < 0) {
+            tekst += u'-';
+            waarde = -waarde;
+            --breedte;
+        }
+        char16_t cijfers[24];
+        int n = 0;
+        do {
+            cijfers[n++] = static_cast<char16_t>(u'0' + waarde % 10);
+            waarde /= 10;
+        } while (waarde > 0);
+        for (int i = n; i < breedte; ++i)
+            tekst += u'0';
+        while (n > 0)
+            tekst += QChar(cijfers[--n]);
+    };
+    getal(e.generatie, 3);
+    for (int32_t i = 0; i < e.aantalVakken && e.Vak(i) != 0; ++i) {
+        tekst += u'.';
+        getal(e.Vak(i), 2);
+    }
     return tekst;
 }
 
