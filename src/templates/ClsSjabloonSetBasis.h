@@ -2,7 +2,7 @@
 // The base of every named set of a template run: elements with an order number each, a
 // lookup order that is searched by bisection, and a sort order of up to three keys that
 // the template chooses (each key may be reversed). The element-typed operations are those
-// of ClsSjabloonSet; this part holds the order state and the sort.
+// of ClsSjabloonSet; this base holds the order state and the sort.
 
 #include <cstdint>
 #include <vector>

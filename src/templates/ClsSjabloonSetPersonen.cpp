@@ -157,7 +157,7 @@ QString ClsSjabloonSetPersonen::SorteerSleutelTekst(const ClsSjabloonPersoonData
 {
     if (!e.kwartierNummer.isEmpty())
         return e.kwartierNummer.size() >= 40 ? e.kwartierNummer : QString(40 - e.kwartierNummer.size(), u' ') + e.kwartierNummer;
-    // "%03d" of the generation, then ".%02u" per slot, without a printf per part.
+    // "%03d" of the generation, then ".%02u" per slot, without a printf per number.
     QString tekst;
     tekst.reserve(4 + 3 * 12);
     auto getal = [&tekst](int64_t waarde, int breedte) {
