@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 struct Geval {
@@ -142,4 +144,29 @@ TEST(ClsSjabloonParserVoorbewerking, TemplateFunctionsBecomeTokensWithTheirForma
     const ClsSjabloonIdentifier& surn = lijst.At(lijst.Zoek(u"_SURN"));
     EXPECT_EQ(surn.Id, 3);
     EXPECT_EQ(surn.Parameters.size(), 1u);
+}
+
+TEST(ClsSjabloonParserVoorbewerking, BrokenTemplatesEndWithoutHangingOrReadingOutOfRange)
+{
+    // Pieces of templates thrown together: unbalanced blocks, brackets, comments, lists and
+    // strings cut anywhere, functions and libraries.
+    const char* stukken[] = {"_BEGI", "_END", "_ELSE", "_LOOPBEGI", "_LOOPEND", "[?", "?]", "[:", ":]", "[&", "&]",
+                             "(", ")", ",", "\"", "\"x\"", "[#", "#]", ":.", "\n", "  ", "_FUNCBEGI(\"f\",\"a\")",
+                             "_FUNCEND", "f(1)", "f", "_USES(\"zelf\")", "_SEX", "_SETDEF(", "-", "12", "?", "_PHOTBEGI",
+                             "_ROLEBEGI(_MARL", "_TESTBEGI", "\xC3\xA9", "_SURN_NAME", "&", "["};
+    std::mt19937 r(11);
+    for (int ronde = 0; ronde < 300; ++ronde) {
+        QString tekst;
+        const int lengte = 1 + static_cast<int>(r() % 60);
+        for (int i = 0; i < lengte; ++i)
+            tekst += QString::fromUtf8(stukken[r() % std::size(stukken)]);
+        Sjabloonmap map;
+        map.schrijf(QStringLiteral("zelf.ksjl"), tekst.left(20));
+        // Every error counted is one message line.
+        int fouten = 0;
+        for (const QString& regel : map.voorbewerk(tekst))
+            fouten += regel.startsWith(u"Fout - ") || regel.startsWith(u"Verwacht ")
+                || regel.contains(u" matched niet met begintoken ");
+        EXPECT_EQ(map.parser.AantalFouten(), fouten) << tekst.toStdString();
+    }
 }
