@@ -1,5 +1,6 @@
 // Libraries, template functions and the test after a token.
 
+#include "platform/ClsBestandsdiensten.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 
@@ -28,9 +29,27 @@ bool isVeiligeNaam(const QString& naam)
 
 }
 
-bool ClsSjabloonParser::bibliotheekToevoegen(ClsSjabloonBestand& bron, const QString& pad, int32_t code,
+namespace {
+
+// Templates written where file names ignore case name their libraries in any case: the
+// exact name first, else the one file of the folder whose name differs only in case.
+QString zoekZonderHoofdletters(const QString& pad)
+{
+    const QFileInfo info(pad);
+    if (info.isFile() || info.fileName().contains(u'*') || info.fileName().contains(u'?'))
+        return pad;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(info.path(), info.fileName()))
+        if (!item.isMap && item.naam.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return info.path() + u'/' + item.naam;
+    return pad;
+}
+
+}
+
+bool ClsSjabloonParser::bibliotheekToevoegen(ClsSjabloonBestand& bron, const QString& gevraagd, int32_t code,
                                              int32_t& gevonden)
 {
+    const QString pad = zoekZonderHoofdletters(gevraagd);
     const QFileInfo info(pad);
     if (!info.isFile())
         return false;

@@ -89,3 +89,12 @@ TEST(ClsSjabloonParserBibliotheken, ANameWithAFolderOrDriveIsRefused)
         EXPECT_EQ(map.sjabloon->Regelnummers().Aantal(), 1);
     }
 }
+
+TEST(ClsSjabloonParserBibliotheken, ANameIsFoundWhateverTheCaseOfTheFile)
+{
+    Sjabloonmap map;
+    map.schrijf(QStringLiteral("Functies.KSJL"), QStringLiteral("_FUNCBEGI(\"f\") x _FUNCEND"));
+    EXPECT_TRUE(map.voorbewerk(QStringLiteral("_USES(\"functies\")")).isEmpty());
+    EXPECT_EQ(codes(map.parser), (std::vector<int32_t>{1}));
+    EXPECT_GE(map.parser.Tokens().Lijst().Zoek(u"f"), 0);
+}
