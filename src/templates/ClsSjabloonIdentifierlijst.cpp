@@ -4,7 +4,7 @@
 
 namespace {
 
-// Code-unit order, the cheapest comparison for the tokenizer's lookup of every word.
+// Names compared and hashed as plain code units.
 std::u16string_view alsView(QStringView tekst)
 {
     return {reinterpret_cast<const char16_t*>(tekst.utf16()), static_cast<size_t>(tekst.size())};
@@ -19,58 +19,29 @@ ClsSjabloonIdentifierlijst::ClsSjabloonIdentifierlijst()
     m_fout.Waardetype = 0;
 }
 
-size_t ClsSjabloonIdentifierlijst::ondergrens(QStringView naam) const
+int32_t ClsSjabloonIdentifierlijst::Zoek(QStringView naam) const
 {
-    size_t eerste = 0;
-    size_t eind = m_items.size();
-    if (!naam.isEmpty()) {
-        const char16_t c = naam.front().unicode();
-        eerste = m_beginVan[c < 128 ? c : 128];
-        if (c < 128)
-            eind = m_beginVan[static_cast<size_t>(c) + 1];
-    }
-    size_t span = eind - eerste;
-    const std::u16string_view gezocht = alsView(naam);
-    while (span > 0) {
-        const size_t half = span / 2;
-        if (alsView(m_items[eerste + half].Naam) < gezocht) {
-            eerste += half + 1;
-            span -= half + 1;
-        } else {
-            span = half;
-        }
-    }
-    return eerste;
+    const auto plek = m_index.find(alsView(naam));
+    return plek == m_index.end() ? -1 : plek->second;
 }
 
 void ClsSjabloonIdentifierlijst::VulGesorteerd(std::vector<ClsSjabloonIdentifier> items)
 {
     m_items = std::move(items);
-    bouwBeginnen();
+    bouwIndex();
 }
 
-void ClsSjabloonIdentifierlijst::bouwBeginnen()
+void ClsSjabloonIdentifierlijst::bouwIndex()
 {
-    size_t i = 0;
-    for (size_t k = 0; k <= 128; ++k) {
-        while (i < m_items.size()
-               && (m_items[i].Naam.isEmpty() || (k < 128 && m_items[i].Naam.front().unicode() < k) || (k == 128 && m_items[i].Naam.front().unicode() < 128)))
-            ++i;
-        m_beginVan[k] = static_cast<uint32_t>(i);
-    }
-}
-
-int32_t ClsSjabloonIdentifierlijst::Zoek(QStringView naam) const
-{
-    const size_t plek = ondergrens(naam);
-    if (plek < m_items.size() && alsView(m_items[plek].Naam) == alsView(naam))
-        return static_cast<int32_t>(plek);
-    return -1;
+    m_index.clear();
+    m_index.reserve(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_index.try_emplace(alsView(m_items[i].Naam), static_cast<int32_t>(i));
 }
 
 int32_t ClsSjabloonIdentifierlijst::VoegToe(const ClsSjabloonIdentifier& item)
 {
-    // A full bisection for the place, then the first-letter table again.
+    // Before the first entry whose name is not smaller, so before an equal name.
     size_t plek = 0;
     size_t span = m_items.size();
     while (span > 0) {
@@ -83,7 +54,7 @@ int32_t ClsSjabloonIdentifierlijst::VoegToe(const ClsSjabloonIdentifier& item)
         }
     }
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(plek), item);
-    bouwBeginnen();
+    bouwIndex();
     return 1;
 }
 

@@ -5,12 +5,28 @@
 #include "templates/ClsSjabloonIdentifier.h"
 
 #include <QStringView>
-#include <array>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class ClsSjabloonIdentifierlijst {
 public:
     ClsSjabloonIdentifierlijst();
+    // The index holds views of the names, so a copy builds its own.
+    ClsSjabloonIdentifierlijst(const ClsSjabloonIdentifierlijst& ander)
+        : m_items(ander.m_items), m_fout(ander.m_fout)
+    {
+        bouwIndex();
+    }
+    ClsSjabloonIdentifierlijst& operator=(const ClsSjabloonIdentifierlijst& ander)
+    {
+        if (this != &ander) {
+            m_items = ander.m_items;
+            m_fout = ander.m_fout;
+            bouwIndex();
+        }
+        return *this;
+    }
 
     // Index of the entry with exactly this name, or -1.
     int32_t Zoek(QStringView naam) const;
@@ -24,13 +40,11 @@ public:
     void VulGesorteerd(std::vector<ClsSjabloonIdentifier> items);
 
 private:
-    size_t ondergrens(QStringView naam) const;
-    void bouwBeginnen();
+    void bouwIndex();
 
     std::vector<ClsSjabloonIdentifier> m_items;
-    // Index of the first entry whose name begins with a code unit of at least k (k below
-    // 128; 128 for every other code unit), so that a lookup bisects only the names with
-    // its first letter.
-    std::array<uint32_t, 129> m_beginVan{};
     ClsSjabloonIdentifier m_fout;
+    // Name to index, the first of equal names; rebuilt on every insertion (they are rare:
+    // the template's functions), so the tokenizer's lookup of every word is one hash.
+    std::unordered_map<std::u16string_view, int32_t> m_index;
 };

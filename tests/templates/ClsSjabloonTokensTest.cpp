@@ -88,6 +88,21 @@ TEST(ClsSjabloonTokens, TemplateFunctionsShareOneIdAndNeverShadowAName)
     ClsSjabloonIdentifierlijst leeg;
     EXPECT_EQ(leeg.Zoek(u"_BEGI"), -1);
     EXPECT_EQ(leeg.At(0).Naam, QStringLiteral("error"));
+    // The same name twice: both are kept and the one added last is found, also in a copy.
+    ClsSjabloonIdentifier eerst;
+    eerst.Naam = QStringLiteral("_SEX");
+    eerst.Id = 1;
+    ClsSjabloonIdentifier later = eerst;
+    later.Id = 2;
+    ClsSjabloonIdentifier langer;
+    langer.Naam = QStringLiteral("_SEXUN");
+    for (const auto* item : {&langer, &eerst, &later})
+        leeg.VoegToe(*item);
+    const ClsSjabloonIdentifierlijst kopie = leeg;
+    EXPECT_EQ(kopie.Aantal(), 3);
+    EXPECT_EQ(kopie.At(kopie.Zoek(u"_SEX")).Id, 2);
+    EXPECT_EQ(kopie.Zoek(u"_SEXUN"), 2);
+    EXPECT_EQ(kopie.Zoek(u"_SE"), -1);
 }
 
 TEST(ClsSjabloonTokens, CopyModeSeparatesLiteralTextCommentsAndTokens)
