@@ -47,6 +47,11 @@ int vergelijk(QStringView a, QStringView b, bool negeerHoofdletters, bool cijfer
     return (uitkomst > 0) - (uitkomst < 0);
 }
 
+QCollatorSortKey sorteersleutel(QStringView tekst, bool negeerHoofdletters, bool cijfersAlsGetallen)
+{
+    return collator(negeerHoofdletters, cijfersAlsGetallen).sortKey(tekst.toString());
+}
+
 QString scheidingstekenUitFormaat(QStringView formaat)
 {
     qsizetype i = 0;

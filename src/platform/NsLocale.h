@@ -1,6 +1,7 @@
 #pragma once
 // The user's locale: text comparison and the short-date separator.
 
+#include <QCollatorSortKey>
 #include <QString>
 #include <QStringView>
 
@@ -11,6 +12,10 @@ namespace NsLocale {
 // differ only in case are equal (accents still count). Where the user's locale is the
 // bare C locale, which has no collation, Dutch is used.
 int vergelijk(QStringView a, QStringView b, bool negeerHoofdletters, bool cijfersAlsGetallen);
+
+// The key under which vergelijk orders a text, for sorting many texts with one
+// collation each; keys compare with QCollatorSortKey::compare exactly as vergelijk does.
+QCollatorSortKey sorteersleutel(QStringView tekst, bool negeerHoofdletters, bool cijfersAlsGetallen);
 
 // The separator of the user's short date format, "-" when it has none.
 QString datumScheidingsteken();

@@ -1,0 +1,331 @@
+#include "templates/ClsSjabloonBestand.h"
+
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/NsTekstcodec.h"
+#include "templates/ClsRapportRegeluitvoer.h"
+#include "templates/NsSjabloonTekens.h"
+#include "util/ClsLog.h"
+#include "util/Tekstbestand.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+using NsSjabloonTekens::IsWitruimte;
+
+ClsSjabloonBestandMarkeerpunt ClsSjabloonBestandMarkeerpunt::VanBestand(const ClsSjabloonBestand& bestand)
+{
+    return {bestand.Positie(), bestand.Regel()};
+}
+
+ClsSjabloonBestand::ClsSjabloonBestand(ClsRapportRegeluitvoer* draad, const QString& naam, int32_t modus)
+    : m_naam(naam), m_modus(modus), m_draad(draad)
+{
+}
+
+ClsSjabloonBestand::ClsSjabloonBestand(ClsRapportRegeluitvoer* draad, QString* tekst)
+    : m_tekst(tekst), m_modus(Tekst), m_draad(draad)
+{
+}
+
+ClsSjabloonBestand ClsSjabloonBestand::MaakRegeluitvoer(ClsRapportRegeluitvoer* draad, const QString& naam)
+{
+    return ClsSjabloonBestand(draad, naam, Regeluitvoer);
+}
+
+ClsSjabloonBestand::~ClsSjabloonBestand()
+{
+    try {
+        SluitStream();
+    } catch (const std::exception& e) {
+        ClsLog::Instantie().Fout(QString::fromUtf8(e.what()) + u": "_s + m_naam);
+    }
+}
+
+void ClsSjabloonBestand::meldLeesfout(const QString& tekst)
+{
+    if (!m_draad)
+        return;
+    m_draad->WriteOutputLine(tekst);
+    m_draad->WriteOutputLine(QStringLiteral("\r\n"));
+}
+
+int32_t ClsSjabloonBestand::leesBestand()
+{
+    uint32_t lengte = 0;
+    TekstCodering codering = TekstCodering::Onleesbaar;
+    QString tekst;
+    try {
+        tekst = LeesTekstbestand(m_naam, lengte, codering);
+    } catch (const std::exception& e) {
+        meldLeesfout(QString::fromUtf8(e.what()));
+        return OpenFout;
+    }
+    if (tekst.isEmpty())
+        return OpenGeenTekst;
+    m_buffer = std::move(tekst);
+    m_regelnummers.VoegToe(m_naam, m_buffer);
+    return OpenGereed;
+}
+
+int32_t ClsSjabloonBestand::Open(bool lezen)
+{
+    if (lezen) {
+        m_toestand = 3;
+        if (m_modus == Tekst) {
+            m_buffer = m_tekst ? *m_tekst : QString();
+            return OpenGereed;
+        }
+        return leesBestand();
+    }
+    switch (m_modus) {
+    case AlsNieuwer:
+        m_toestand = 1;
+        break;
+    case AlsNietBestaat:
+        controleerPad();
+        m_toestand = Bestandsdiensten().bestaat(m_naam) ? 2 : 0;
+        break;
+    default:
+        m_toestand = 0;
+        break;
+    }
+    if (m_toestand == 0) {
+        if (m_modus == Toevoegen || m_modus == Overschrijven || m_modus == AlsNietBestaat)
+            maakBestand(m_modus == Toevoegen);
+    } else if (m_toestand == 1) {
+        controleerPad();
+        if (leesBestand() == OpenGereed) {
+            m_toestand = 1;
+        } else {
+            m_toestand = 0;
+            maakBestand(false);
+        }
+    }
+    return OpenGereed;
+}
+
+void ClsSjabloonBestand::controleerPad() const
+{
+    // A file name from a template may hold "..", a link or an absolute path: resolve the
+    // folder it lands in and require it below the allowed one.
+    const QString geweigerd = QStringLiteral("Bestand ") + m_naam
+        + QStringLiteral(" ligt buiten de uitvoermap en wordt niet geschreven");
+    if (m_toegestaneMap.isEmpty())
+        throw std::runtime_error(geweigerd.toStdString());
+    const QFileInfo info(m_naam);
+    const QString map = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString wortel = QFileInfo(m_toegestaneMap).canonicalFilePath();
+    if (map.isEmpty() || wortel.isEmpty() || info.isSymLink()
+        || (map != wortel && !map.startsWith(wortel + u'/')))
+        throw std::runtime_error(geweigerd.toStdString());
+}
+
+void ClsSjabloonBestand::maakBestand(bool toevoegen)
+{
+    controleerPad();
+    sluitHandle();
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    m_handle = diensten.open(m_naam, toevoegen ? Openmodus::SchrijvenDeelLezen : Openmodus::SchrijvenNieuw);
+    if (m_handle >= 0 && toevoegen && !diensten.zoekPositie(m_handle, -1))
+        sluitHandle();
+    if (m_handle < 0)
+        throw std::runtime_error((QStringLiteral("Bestand ") + m_naam + QStringLiteral(" kan niet worden geopend: ")
+                                  + diensten.foutTekst(diensten.laatsteFout())).toStdString());
+}
+
+void ClsSjabloonBestand::sluitHandle()
+{
+    if (m_handle >= 0)
+        Bestandsdiensten().sluit(m_handle);
+    m_handle = -1;
+}
+
+void ClsSjabloonBestand::SluitStream()
+{
+    if (m_toestand == 1 && m_positie < lengte()) {
+        // The output ended while still equal to the start of the old file.
+        const QString uitvoer = m_buffer.left(m_positie);
+        m_toestand = 0;
+        maakBestand(false);
+        schrijfNaarBestand(uitvoer);
+    }
+    if (m_handle >= 0 && m_halfPaar) {
+        const char16_t half = m_halfPaar;
+        m_halfPaar = 0;
+        const QByteArray bytes = NsTekstcodec::naarUtf8(QStringView(&half, 1));
+        if (Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size()) != bytes.size())
+            throw std::runtime_error("Fout tijdens het wegschrijven van het rapport");
+    }
+    sluitHandle();
+}
+
+char16_t ClsSjabloonBestand::SlaWitruimteOver()
+{
+    char16_t c = LeesTeken();
+    while (c != 0 && IsWitruimte(c))
+        c = LeesTeken();
+    return c;
+}
+
+char16_t ClsSjabloonBestand::KopieerWitruimte(ClsSjabloonBestand& uit)
+{
+    char16_t c = LeesTeken();
+    while (c != 0 && IsWitruimte(c)) {
+        uit.WriteChars(&c, 1);
+        if (c == u'\n') {
+            do
+                c = LeesTeken();
+            while (c == u' ' || c == u'\t');
+        } else {
+            c = LeesTeken();
+        }
+    }
+    return c;
+}
+
+void ClsSjabloonBestand::SlaRegeleindeOver()
+{
+    const auto punt = ClsSjabloonBestandMarkeerpunt::VanBestand(*this);
+    char16_t c = LeesTeken();
+    while (c == u'\t' || c == u'\r' || c == u' ')
+        c = LeesTeken();
+    if (c == u'\n') {
+        do
+            c = LeesTeken();
+        while (c == u' ' || c == u'\t');
+        TerugTeken();
+    } else {
+        NaarMarkeerpunt(punt);
+    }
+}
+
+bool ClsSjabloonBestand::BufferEindigtOpLegeRegel() const
+{
+    const int32_t eind = std::min(m_positie, lengte());
+    const char16_t* data = tekens();
+    for (int32_t i = eind - 1; i >= 0; --i) {
+        if (data[i] == u'\n')
+            return true;
+        if (!IsWitruimte(data[i]))
+            return false;
+    }
+    return false;
+}
+
+void ClsSjabloonBestand::BufferInkorten(int32_t n)
+{
+    if (m_positie == 0 || m_positie < n)
+        return;
+    m_positie -= n;
+}
+
+bool ClsSjabloonBestand::VoegBestandToe(const QString& bestandsnaam)
+{
+    if (m_toestand != 3 || m_modus == Tekst || m_regelnummers.IsVol())
+        return false;
+    uint32_t lengte = 0;
+    TekstCodering codering = TekstCodering::Onleesbaar;
+    QString tekst;
+    try {
+        tekst = LeesTekstbestand(bestandsnaam, lengte, codering);
+    } catch (const std::exception& e) {
+        meldLeesfout(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (tekst.isEmpty())
+        return false;
+    if (!m_buffer.isEmpty() && m_buffer.back() != u'\n')
+        m_buffer += u"\r\n"_s;
+    m_buffer += tekst;
+    m_regelnummers.VoegToe(bestandsnaam, tekst);
+    return true;
+}
+
+void ClsSjabloonBestand::WriteText(QStringView tekst)
+{
+    const qsizetype nul = tekst.indexOf(QChar(0));
+    WriteChars(tekst.utf16(), nul < 0 ? tekst.size() : nul);
+}
+
+void ClsSjabloonBestand::WriteString(const char16_t* tekst)
+{
+    if (tekst)
+        WriteText(QStringView(tekst));
+}
+
+void ClsSjabloonBestand::WriteChars(const char16_t* tekens, int64_t aantal)
+{
+    if (aantal <= 0 || (m_modus == Tekst && !m_tekst && m_toestand != 1))
+        return;
+    QStringView nieuw(tekens, aantal);
+    if (m_toestand == 1) {
+        const int32_t begin = m_positie;
+        int64_t i = 0;
+        while (i < aantal && LeesTeken() == tekens[i])
+            ++i;
+        if (i == aantal)
+            return;
+        const QString eerder = m_buffer.left(begin);
+        m_toestand = 0;
+        maakBestand(false);
+        schrijfNaarBestand(eerder);
+    }
+    if (m_toestand == 2 || m_toestand == 3)
+        return;
+    if (m_modus == Tekst) {
+        if (m_tekst)
+            m_tekst->append(nieuw);
+        return;
+    }
+    if (m_modus == Regeluitvoer) {
+        schrijfRegeluitvoer(nieuw);
+        return;
+    }
+    schrijfNaarBestand(nieuw);
+}
+
+void ClsSjabloonBestand::schrijfRegeluitvoer(QStringView tekst)
+{
+    if (!m_draad)
+        return;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= tekst.size(); ++i) {
+        const bool eind = i == tekst.size();
+        const char16_t c = eind ? 0 : tekst[i].unicode();
+        if (!eind && c != u'\r' && c != u'\n')
+            continue;
+        if (m_draad->Afbreken())
+            return;
+        if (i > begin)
+            m_draad->WriteOutputLine(tekst.sliced(begin, i - begin).toString());
+        if (c == u'\n')
+            m_draad->WriteOutputLine(QStringLiteral("\n"));
+        begin = i + 1;
+    }
+}
+
+void ClsSjabloonBestand::schrijfNaarBestand(QStringView tekst)
+{
+    if (m_handle < 0 || tekst.isEmpty())
+        return;
+    // Callers write a character at a time, so a surrogate pair may arrive in two writes.
+    QString samen;
+    if (m_halfPaar) {
+        samen.append(QChar(m_halfPaar));
+        m_halfPaar = 0;
+    }
+    samen.append(tekst);
+    if (QChar::isHighSurrogate(samen.back().unicode())) {
+        m_halfPaar = samen.back().unicode();
+        samen.chop(1);
+    }
+    if (samen.isEmpty())
+        return;
+    const QByteArray bytes = NsTekstcodec::naarUtf8(samen);
+    if (Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size()) != bytes.size())
+        throw std::runtime_error("Fout tijdens het wegschrijven van het rapport");
+}

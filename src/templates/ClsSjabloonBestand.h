@@ -1,0 +1,143 @@
+#pragma once
+// The character stream of the template language. As a reader it holds a whole template
+// (with the libraries joined behind it) as UTF-16 and reads it one code unit at a time
+// with a running line number; as an output stream it writes a report file in one of four
+// file modes, a text in memory, or pieces for the report thread's line output.
+//
+// Output files are written only below the folder the caller allows (ZetToegestaneMap), as
+// UTF-8 without a byte-order mark. Opening a file that is refused or cannot be created, and
+// a short write, raise std::runtime_error for the report thread to catch.
+
+#include "templates/ClsSjabloonBestandMarkeerpunt.h"
+#include "templates/ClsSjabloonBestandenRegelnummer.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+class ClsRapportRegeluitvoer;
+
+class ClsSjabloonBestand {
+public:
+    // Modes: the file modes of _FILEMODE, the text in memory and the line output.
+    static constexpr int32_t Overschrijven = 0;   // "overwrite"
+    static constexpr int32_t AlsNieuwer = 1;      // "ifNewer"
+    static constexpr int32_t AlsNietBestaat = 2;  // "ifNotExist"
+    static constexpr int32_t Toevoegen = 3;       // "append"
+    static constexpr int32_t Tekst = 4;
+    static constexpr int32_t Regeluitvoer = 5;
+
+    // Results of Open.
+    static constexpr int32_t OpenFout = 0;
+    static constexpr int32_t OpenGereed = 1;
+    static constexpr int32_t OpenGeenTekst = 2;
+
+    // Modes 0 to 3 and 5: naam is the file name (mode 5: not used).
+    ClsSjabloonBestand(ClsRapportRegeluitvoer* draad, const QString& naam, int32_t modus);
+    // Mode 4: output is appended to *tekst; for reading, *tekst is copied. Not owned.
+    ClsSjabloonBestand(ClsRapportRegeluitvoer* draad, QString* tekst);
+    static ClsSjabloonBestand MaakRegeluitvoer(ClsRapportRegeluitvoer* draad, const QString& naam);
+    ~ClsSjabloonBestand();
+
+    ClsSjabloonBestand(const ClsSjabloonBestand&) = delete;
+    ClsSjabloonBestand& operator=(const ClsSjabloonBestand&) = delete;
+    ClsSjabloonBestand& operator=(ClsSjabloonBestand&&) = delete;
+
+    // The folder below which output files may be written; without one no file is written.
+    void ZetToegestaneMap(const QString& map) { m_toegestaneMap = map; }
+
+    int32_t Open(bool lezen);
+    // Ends an output file. In mode 1 an output that is a strict beginning of the old file
+    // replaces it, so that the file always holds exactly the output.
+    void SluitStream();
+
+    // Reading.
+    char16_t LeesTeken()
+    {
+        const char16_t c = m_positie >= 0 && m_positie < lengte() ? tekens()[m_positie] : 0;
+        ++m_positie;
+        if (c == u'\n')
+            ++m_regel;
+        return c;
+    }
+    void TerugTeken()
+    {
+        if (m_positie > 0 && m_positie <= lengte()) {
+            const char16_t c = tekens()[m_positie - 1];
+            if (c == 0)
+                return;
+            --m_positie;
+            if (c == u'\n')
+                --m_regel;
+        }
+    }
+    char16_t KijkTeken()
+    {
+        const char16_t c = LeesTeken();
+        TerugTeken();
+        return c;
+    }
+    char16_t SlaWitruimteOver();
+    // Copies white space to uit: the spaces and tabs that follow a line feed are dropped,
+    // every other white-space code unit, each line break included, is written. Returns the
+    // first other code unit (consumed), 0 at the end.
+    char16_t KopieerWitruimte(ClsSjabloonBestand& uit);
+    void SlaRegeleindeOver();
+    bool BufferEindigtOpLegeRegel() const;
+    void BufferInkorten(int32_t n);
+    void NaarBegin()
+    {
+        m_positie = 0;
+        m_regel = 1;
+    }
+    void NaarMarkeerpunt(const ClsSjabloonBestandMarkeerpunt& punt)
+    {
+        m_positie = punt.Positie;
+        m_regel = punt.Regel;
+    }
+    int32_t RegelNummer() const { return m_regelnummers.RegelInBestand(m_regel); }
+    QString BestandsNaam() const { return m_regelnummers.NaamVanRegel(m_regel); }
+    // Joins a library behind the text; false when this is no file reader, when the file
+    // gives no text, or when the line table is full.
+    bool VoegBestandToe(const QString& bestandsnaam);
+    bool KanBestandToevoegen() const { return !m_regelnummers.IsVol(); }
+
+    // Writing.
+    void WriteChars(const char16_t* tekens, int64_t aantal);
+    void WriteText(QStringView tekst);
+    void WriteString(const char16_t* tekst);
+
+    const QString& Naam() const { return m_naam; }
+    int32_t Modus() const { return m_modus; }
+    int32_t Regel() const { return m_regel; }
+    int32_t Positie() const { return m_positie; }
+    int32_t Lengte() const { return lengte(); }
+    int32_t Toestand() const { return m_toestand; }
+    QStringView Buffer() const { return m_buffer; }
+    const ClsSjabloonBestandenRegelnummer& Regelnummers() const { return m_regelnummers; }
+
+private:
+    int32_t lengte() const { return static_cast<int32_t>(m_buffer.size()); }
+    const char16_t* tekens() const { return reinterpret_cast<const char16_t*>(m_buffer.constData()); }
+    int32_t leesBestand();
+    void meldLeesfout(const QString& tekst);
+    void controleerPad() const;
+    void maakBestand(bool toevoegen);
+    void sluitHandle();
+    void schrijfNaarBestand(QStringView tekst);
+    void schrijfRegeluitvoer(QStringView tekst);
+
+    QString m_naam;
+    QString* m_tekst = nullptr;
+    int32_t m_regel = 1;
+    ClsSjabloonBestandenRegelnummer m_regelnummers;
+    int m_handle = -1;
+    QString m_buffer;
+    int32_t m_modus = 0;
+    int32_t m_positie = 0;
+    ClsRapportRegeluitvoer* m_draad = nullptr;
+    int32_t m_toestand = 0;
+    QString m_toegestaneMap;
+    // A high surrogate that ended the last write to a file, held until its partner comes.
+    char16_t m_halfPaar = 0;
+};

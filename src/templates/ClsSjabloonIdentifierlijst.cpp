@@ -1,0 +1,73 @@
+#include "templates/ClsSjabloonIdentifierlijst.h"
+
+#include <string_view>
+
+namespace {
+
+// Names compared and hashed as plain code units.
+std::u16string_view alsView(QStringView tekst)
+{
+    return {reinterpret_cast<const char16_t*>(tekst.utf16()), static_cast<size_t>(tekst.size())};
+}
+
+}
+
+ClsSjabloonIdentifierlijst::ClsSjabloonIdentifierlijst()
+{
+    m_fout.Naam = QStringLiteral("error");
+    m_fout.Id = -1;
+    m_fout.Waardetype = 0;
+}
+
+int32_t ClsSjabloonIdentifierlijst::Zoek(QStringView naam) const
+{
+    const auto plek = m_index.find(alsView(naam));
+    return plek == m_index.end() ? -1 : plek->second;
+}
+
+void ClsSjabloonIdentifierlijst::VulGesorteerd(std::vector<ClsSjabloonIdentifier> items)
+{
+    m_items = std::move(items);
+    bouwIndex();
+}
+
+void ClsSjabloonIdentifierlijst::bouwIndex()
+{
+    m_index.clear();
+    m_index.reserve(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_index.try_emplace(alsView(m_items[i].Naam), static_cast<int32_t>(i));
+}
+
+int32_t ClsSjabloonIdentifierlijst::VoegToe(const ClsSjabloonIdentifier& item)
+{
+    // Before the first entry whose name is not smaller, so before an equal name.
+    size_t plek = 0;
+    size_t span = m_items.size();
+    while (span > 0) {
+        const size_t half = span / 2;
+        if (alsView(m_items[plek + half].Naam) < alsView(item.Naam)) {
+            plek += half + 1;
+            span -= half + 1;
+        } else {
+            span = half;
+        }
+    }
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(plek), item);
+    bouwIndex();
+    return 1;
+}
+
+const ClsSjabloonIdentifier& ClsSjabloonIdentifierlijst::At(int32_t index) const
+{
+    if (index < 0 || index >= Aantal())
+        return m_fout;
+    return m_items[static_cast<size_t>(index)];
+}
+
+ClsSjabloonIdentifier& ClsSjabloonIdentifierlijst::AtVoorWijziging(int32_t index)
+{
+    if (index < 0 || index >= Aantal())
+        return m_fout;
+    return m_items[static_cast<size_t>(index)];
+}

@@ -1,0 +1,92 @@
+#include "templates/ClsSjabloonSetBasis.h"
+
+#include "util/SorterenZoekenNummeren.h"
+
+#include <algorithm>
+
+void ClsSjabloonSetBasis::sorteerAlles()
+{
+    bereidSorteringVoor();
+    const bool invoeging = m_huidigeVolgorde == VolgordeInvoeging;
+    // The comparator and exchange travel with the sort, so sets on other threads may sort
+    // at the same time.
+    SortRange(
+        0, static_cast<int>(Aantal()),
+        [this, invoeging](int a, int b) {
+            if (invoeging) {
+                const uint32_t va = m_volgnummers[static_cast<size_t>(a)];
+                const uint32_t vb = m_volgnummers[static_cast<size_t>(b)];
+                return (va > vb) - (va < vb);
+            }
+            return vergelijkOp(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+        },
+        [this](int a, int b) {
+            wisselElementen(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+            std::swap(m_volgnummers[static_cast<size_t>(a)], m_volgnummers[static_cast<size_t>(b)]);
+        });
+    sorteringKlaar();
+}
+
+void ClsSjabloonSetBasis::herstelOpzoekvolgorde()
+{
+    werkAf();
+    if (m_huidigeVolgorde == VolgordeOpzoeken)
+        return;
+    m_huidigeVolgorde = VolgordeOpzoeken;
+    sorteerAlles();
+}
+
+void ClsSjabloonSetBasis::Sorteer(bool forceer)
+{
+    werkAf();
+    if (m_huidigeVolgorde != m_sleutel1) {
+        m_huidigeVolgorde = m_sleutel1;
+        sorteerAlles();
+    } else if (forceer) {
+        sorteerAlles();
+    }
+}
+
+void ClsSjabloonSetBasis::voegVolgnummerToe(uint32_t index)
+{
+    const auto nummer = static_cast<uint32_t>(m_volgnummers.size() + 1);
+    if (nummer > m_gereserveerd) {
+        m_gereserveerd += std::min<uint32_t>(m_gereserveerd, 100000);
+        m_volgnummers.reserve(m_gereserveerd);
+    }
+    m_volgnummers.insert(m_volgnummers.begin() + index, nummer);
+}
+
+int32_t ClsSjabloonSetBasis::VerwijderOp(int64_t index)
+{
+    if (index < 0 || index >= static_cast<int64_t>(Aantal()))
+        return 0;
+    werkAf();
+    verwijderElement(static_cast<uint32_t>(index));
+    m_volgnummers.erase(m_volgnummers.begin() + index);
+    return 1;
+}
+
+void ClsSjabloonSetBasis::Leeg()
+{
+    m_staartOngesorteerd = false;
+    leegElementen();
+    m_volgnummers.clear();
+}
+
+void ClsSjabloonSetBasis::KopieerVan(const ClsSjabloonSetBasis& ander)
+{
+    if (&ander == this || ander.m_soort != m_soort)
+        return;
+    const_cast<ClsSjabloonSetBasis&>(ander).werkAf();   // the same elements, in lookup order
+    Leeg();
+    if (!kopieerElementenVan(ander))
+        return;
+    m_gereserveerd = ander.m_gereserveerd;
+    m_volgnummers = ander.m_volgnummers;
+    m_sleutel1 = ander.m_sleutel1;
+    m_sleutel2 = ander.m_sleutel2;
+    m_sleutel3 = ander.m_sleutel3;
+    m_omgekeerdMasker = ander.m_omgekeerdMasker;
+    m_huidigeVolgorde = ander.m_huidigeVolgorde;
+}

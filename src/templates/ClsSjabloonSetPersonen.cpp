@@ -1,0 +1,387 @@
+#include "templates/ClsSjabloonSetPersonen.h"
+
+#include "platform/NsLocale.h"
+#include "settings/Nsinstellingen.h"
+#include "store/ClsStamboomContext.h"
+#include "util/Materiaalpaden.h"
+#include "util/Nsstringtool.h"
+
+#include <QCollatorSortKey>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+namespace Sleutel {
+constexpr int32_t Surn = 3;
+constexpr int32_t Buriplac = 10;
+constexpr int32_t Baptdate = 17;
+constexpr int32_t Baptplac = 18;
+constexpr int32_t Birtdate = 35;
+constexpr int32_t Birtplac = 38;
+constexpr int32_t Deatdate = 75;
+constexpr int32_t Deatplac = 77;
+constexpr int32_t Relastar = 89;
+constexpr int32_t Namenick = 96;
+constexpr int32_t Namepref = 104;
+constexpr int32_t Namefirs = 105;
+constexpr int32_t Code = 106;
+constexpr int32_t Codeinte = 179;
+constexpr int32_t Descgene = 243;
+constexpr int32_t Descbran = 244;
+constexpr int32_t Namesort = 471;
+}
+
+// Where a text key's text lives.
+struct Tekstbron {
+    Teksttabel tabel;
+    bool volgLink;
+};
+
+std::optional<Tekstbron> tekstbron(int32_t sleutel)
+{
+    switch (sleutel) {
+    case Sleutel::Surn: return Tekstbron{Teksttabel::Achternaam, false};
+    case Sleutel::Namesort: return Tekstbron{Teksttabel::Achternaam, true};
+    case Sleutel::Namepref: return Tekstbron{Teksttabel::Tussenvoegsel, false};
+    case Sleutel::Namefirs:
+    case Sleutel::Namenick: return Tekstbron{Teksttabel::Voornaam, false};
+    case Sleutel::Code: return Tekstbron{Teksttabel::Code, true};
+    case Sleutel::Birtplac:
+    case Sleutel::Baptplac:
+    case Sleutel::Deatplac:
+    case Sleutel::Buriplac: return Tekstbron{Teksttabel::Plaats, false};
+    default: return std::nullopt;
+    }
+}
+
+uint32_t tekstId(const ClsPersoonRecord& p, int32_t sleutel)
+{
+    int32_t id = 0;
+    switch (sleutel) {
+    case Sleutel::Surn:
+    case Sleutel::Namesort: id = p.AchternaamId; break;
+    case Sleutel::Namepref: id = p.TussenvoegselId; break;
+    case Sleutel::Namefirs: id = p.VoornaamId != 0 ? p.VoornaamId : p.RoepnaamId; break;
+    case Sleutel::Namenick: id = p.RoepnaamId; break;
+    case Sleutel::Code: id = p.CodeId; break;
+    case Sleutel::Birtplac: id = p.PlaatsIdGeboorte; break;
+    case Sleutel::Baptplac: id = p.PlaatsIdDoop; break;
+    case Sleutel::Deatplac: id = p.PlaatsIdOverlijden; break;
+    case Sleutel::Buriplac: id = p.PlaatsIdLijkbezorging; break;
+    default: break;
+    }
+    return static_cast<uint32_t>(id);
+}
+
+int vergelijkDatum(ClsDatum a, ClsDatum b)
+{
+    if (DatumVergelijkGroter(a, b))
+        return 1;
+    return ClsDatum::Kleiner(a, b) ? -1 : 0;
+}
+
+int vergelijkTekst(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return int(!a.isEmpty()) - int(!b.isEmpty());
+    return Nsstringtool::CompareStrings(a, b, Nsstringtool::IgnoreCase);
+}
+
+template <class T>
+int drieweg(T a, T b)
+{
+    return (a > b) - (a < b);
+}
+
+// Ranks of texts in the text-key order: equal texts share a rank, the empty text has 0.
+std::vector<uint32_t> rangenVanTeksten(const std::vector<QString>& teksten)
+{
+    std::vector<uint32_t> volgorde(teksten.size());
+    std::iota(volgorde.begin(), volgorde.end(), 0u);
+    std::vector<uint32_t> rang(teksten.size(), 0);
+    const bool getallen = Nsstringtool::UseNumericCollation.load(std::memory_order_relaxed);
+    if (getallen) {
+        std::vector<QCollatorSortKey> sleutels;
+        sleutels.reserve(teksten.size());
+        for (const QString& t : teksten)
+            sleutels.push_back(NsLocale::sorteersleutel(t, true, true));
+        auto kleiner = [&](uint32_t a, uint32_t b) {
+            if (teksten[a].isEmpty() || teksten[b].isEmpty())
+                return teksten[a].isEmpty() && !teksten[b].isEmpty();
+            return sleutels[a].compare(sleutels[b]) < 0;
+        };
+        std::sort(volgorde.begin(), volgorde.end(), kleiner);
+        uint32_t r = 0;
+        for (size_t i = 0; i < volgorde.size(); ++i) {
+            if (i > 0 && kleiner(volgorde[i - 1], volgorde[i]))
+                ++r;
+            rang[volgorde[i]] = r + (teksten[volgorde[0]].isEmpty() ? 0 : 1);
+        }
+    } else {
+        auto kleiner = [&](uint32_t a, uint32_t b) { return vergelijkTekst(teksten[a], teksten[b]) < 0; };
+        std::sort(volgorde.begin(), volgorde.end(), kleiner);
+        uint32_t r = 0;
+        for (size_t i = 0; i < volgorde.size(); ++i) {
+            if (i > 0 && kleiner(volgorde[i - 1], volgorde[i]))
+                ++r;
+            rang[volgorde[i]] = r + 1;
+        }
+    }
+    return rang;
+}
+
+}
+
+ClsSjabloonSetPersonen::ClsSjabloonSetPersonen(bool uniek, const ClsStamboomContext* teksten)
+    : ClsSjabloonSet(SoortPersonen, uniek), m_teksten(teksten),
+      m_geheimeTekst(Nsinstellingen::PreferencesReportText.PublishSecretText)
+{
+}
+
+QString ClsSjabloonSetPersonen::SleutelTekst(const ClsSjabloonPersoonData& element, int32_t sleutel) const
+{
+    const auto bron = tekstbron(sleutel);
+    if (!bron || !m_teksten)
+        return QString();
+    const QString tekst = m_teksten->geefTekst(bron->tabel, tekstId(element.persoon, sleutel), bron->volgLink);
+    if (tekst.isEmpty())
+        return tekst;
+    return ExpandMaterialPath(tekst, m_geheimeTekst ? 1 : 0, true, MateriaalMappen{});
+}
+
+QString ClsSjabloonSetPersonen::SorteerSleutelTekst(const ClsSjabloonPersoonData& e)
+{
+    if (!e.kwartierNummer.isEmpty())
+        return e.kwartierNummer.size() >= 40 ? e.kwartierNummer : QString(40 - e.kwartierNummer.size(), u' ') + e.kwartierNummer;
+    // "%03d" of the generation, then ".%02u" per slot, without a printf per number.
+    QString tekst;
+    tekst.reserve(4 + 3 * 12);
+    auto getal = [&tekst](int64_t waarde, int breedte) {
+        if (waarde < 0) {
+            tekst += u'-';
+            waarde = -waarde;
+            --breedte;
+        }
+        char16_t cijfers[24];
+        int n = 0;
+        do {
+            cijfers[n++] = static_cast<char16_t>(u'0' + waarde % 10);
+            waarde /= 10;
+        } while (waarde > 0);
+        for (int i = n; i < breedte; ++i)
+            tekst += u'0';
+        while (n > 0)
+            tekst += QChar(cijfers[--n]);
+    };
+    getal(e.generatie, 3);
+    for (int32_t i = 0; i < e.aantalVakken && e.Vak(i) != 0; ++i) {
+        tekst += u'.';
+        getal(e.Vak(i), 2);
+    }
+    return tekst;
+}
+
+QString ClsSjabloonSetPersonen::TakSleutelTekst(const ClsSjabloonPersoonData& e)
+{
+    const QString tekst = SorteerSleutelTekst(e);
+    return tekst.size() <= 4 ? QString() : tekst.mid(4);
+}
+
+int ClsSjabloonSetPersonen::vergelijkSleutel(const ClsSjabloonPersoonData& a, const ClsSjabloonPersoonData& b,
+                                             int32_t sleutel, int positie, int64_t ia, int64_t ib) const
+{
+    int c = 0;
+    const std::vector<uint32_t>& rang = m_rang[static_cast<size_t>(positie - 1)];
+    if (ia >= 0 && ib >= 0 && !rang.empty()) {
+        c = drieweg(rang[static_cast<size_t>(ia)], rang[static_cast<size_t>(ib)]);
+    } else if (tekstbron(sleutel)) {
+        c = vergelijkTekst(SleutelTekst(a, sleutel), SleutelTekst(b, sleutel));
+    } else {
+        switch (sleutel) {
+        case Sleutel::Birtdate:
+            c = vergelijkDatum(a.persoon.eersteDatum(), b.persoon.eersteDatum());
+            if (c == 0)
+                c = drieweg(ClsTijd::Vergelijk(a.persoon.TijdstipGeboorte, b.persoon.TijdstipGeboorte), 0);
+            break;
+        case Sleutel::Baptdate:
+            c = vergelijkDatum(a.persoon.doopOfGeboorteDatum(), b.persoon.doopOfGeboorteDatum());
+            break;
+        case Sleutel::Deatdate: c = vergelijkDatum(a.persoon.tweedeDatum(), b.persoon.tweedeDatum()); break;
+        case Sleutel::Relastar:
+            c = vergelijkDatum(ClsDatum(a.relatieStartdatum, true), ClsDatum(b.relatieStartdatum, true));
+            break;
+        case Sleutel::Codeinte: c = drieweg(a.persoon.Id, b.persoon.Id); break;
+        case Sleutel::Descgene:
+            c = drieweg(QStringView(SorteerSleutelTekst(a)).compare(QStringView(SorteerSleutelTekst(b))), 0);
+            break;
+        case Sleutel::Descbran:
+            c = drieweg(QStringView(TakSleutelTekst(a)).compare(QStringView(TakSleutelTekst(b))), 0);
+            break;
+        default: return 0;
+        }
+    }
+    return isOmgekeerd(positie) ? -c : c;
+}
+
+int ClsSjabloonSetPersonen::VergelijkOpSleutel(const ClsSjabloonPersoonData& a, const ClsSjabloonPersoonData& b,
+                                               int32_t sleutel, int positie) const
+{
+    return vergelijkSleutel(a, b, sleutel, positie, -1, -1);
+}
+
+int ClsSjabloonSetPersonen::vergelijk(const ClsSjabloonPersoonData& a, const ClsSjabloonPersoonData& b, int64_t ia,
+                                      int64_t ib) const
+{
+    const uint32_t ida = identiteit(a);
+    const uint32_t idb = identiteit(b);
+    if (ida == idb)
+        return 0;
+    int r = vergelijkSleutel(a, b, m_huidigeVolgorde, 1, ia, ib);
+    if (r == 0 && m_huidigeVolgorde == m_sleutel1 && m_sleutel2 != 0) {
+        r = vergelijkSleutel(a, b, m_sleutel2, 2, ia, ib);
+        if (r == 0 && m_sleutel3 != 0)
+            r = vergelijkSleutel(a, b, m_sleutel3, 3, ia, ib);
+    }
+    return r != 0 ? r : drieweg(ida, idb);
+}
+
+int ClsSjabloonSetPersonen::Vergelijk(const ClsSjabloonPersoonData& a, const ClsSjabloonPersoonData& b) const
+{
+    return vergelijk(a, b, -1, -1);
+}
+
+int ClsSjabloonSetPersonen::vergelijkOp(uint32_t a, uint32_t b) const
+{
+    if (m_identiteiten.empty())
+        return vergelijk(*m_elementen[a], *m_elementen[b], a, b);
+    const uint32_t ida = m_identiteiten[a];
+    const uint32_t idb = m_identiteiten[b];
+    if (ida == idb)
+        return 0;
+    for (int positie = 1; positie <= 3; ++positie) {
+        const std::vector<uint32_t>& rang = m_rang[static_cast<size_t>(positie - 1)];
+        if (rang.empty())
+            break;
+        const int c = drieweg(rang[a], rang[b]);
+        if (c != 0)
+            return isOmgekeerd(positie) ? -c : c;
+    }
+    return drieweg(ida, idb);
+}
+
+void ClsSjabloonSetPersonen::wisselExtra(uint32_t a, uint32_t b)
+{
+    for (auto& rang : m_rang)
+        if (!rang.empty())
+            std::swap(rang[a], rang[b]);
+    if (!m_identiteiten.empty())
+        std::swap(m_identiteiten[a], m_identiteiten[b]);
+}
+
+void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
+{
+    std::vector<uint32_t>& rang = m_rang[static_cast<size_t>(positie - 1)];
+    rang.clear();
+    const bool nummering = sleutel == Sleutel::Descgene || sleutel == Sleutel::Descbran;
+    const size_t n = m_elementen.size();
+    if (!tekstbron(sleutel) && !nummering) {
+        rang.assign(n, 0);
+        if (sleutel == Sleutel::Codeinte) {
+            for (size_t i = 0; i < n; ++i)
+                rang[i] = m_elementen[i]->persoon.Id;
+            return;
+        }
+        const bool metTijd = sleutel == Sleutel::Birtdate;
+        if (!metTijd && sleutel != Sleutel::Baptdate && sleutel != Sleutel::Deatdate && sleutel != Sleutel::Relastar)
+            return;
+        // The dates taken out once, then ranked in the date order.
+        struct Waarde {
+            ClsDatum datum;
+            ClsTijd tijd{0u};
+        };
+        std::vector<Waarde> waarden(n);
+        for (size_t i = 0; i < n; ++i) {
+            const ClsSjabloonPersoonData& e = *m_elementen[i];
+            switch (sleutel) {
+            case Sleutel::Birtdate: waarden[i] = {e.persoon.eersteDatum(), e.persoon.TijdstipGeboorte}; break;
+            case Sleutel::Baptdate: waarden[i].datum = e.persoon.doopOfGeboorteDatum(); break;
+            case Sleutel::Deatdate: waarden[i].datum = e.persoon.tweedeDatum(); break;
+            default: waarden[i].datum = ClsDatum(e.relatieStartdatum, true); break;
+            }
+        }
+        auto c = [&](uint32_t a, uint32_t b) {
+            const int d = vergelijkDatum(waarden[a].datum, waarden[b].datum);
+            return d != 0 || !metTijd ? d : drieweg(ClsTijd::Vergelijk(waarden[a].tijd, waarden[b].tijd), 0);
+        };
+        std::vector<uint32_t> volgorde(n);
+        std::iota(volgorde.begin(), volgorde.end(), 0u);
+        std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) { return c(a, b) < 0; });
+        uint32_t r = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && c(volgorde[i - 1], volgorde[i]) < 0)
+                ++r;
+            rang[volgorde[i]] = r;
+        }
+        return;
+    }
+    if (nummering) {
+        // Ordinal order of the numbering texts, each built once.
+        std::vector<QString> teksten(n);
+        for (size_t i = 0; i < n; ++i)
+            teksten[i] = sleutel == Sleutel::Descgene ? SorteerSleutelTekst(*m_elementen[i]) : TakSleutelTekst(*m_elementen[i]);
+        std::vector<uint32_t> volgorde(n);
+        std::iota(volgorde.begin(), volgorde.end(), 0u);
+        std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) {
+            return QStringView(teksten[a]).compare(QStringView(teksten[b])) < 0;
+        });
+        rang.assign(n, 0);
+        uint32_t r = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i > 0 && teksten[volgorde[i - 1]] != teksten[volgorde[i]])
+                ++r;
+            rang[volgorde[i]] = r;
+        }
+        return;
+    }
+    // Texts are shared by many persons: each distinct id is looked up and ranked once.
+    std::unordered_map<uint32_t, uint32_t> plekVanId;
+    std::vector<QString> teksten;
+    std::vector<uint32_t> plekken(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t id = tekstId(m_elementen[i]->persoon, sleutel);
+        const auto [plek, nieuw] = plekVanId.try_emplace(id, static_cast<uint32_t>(teksten.size()));
+        if (nieuw)
+            teksten.push_back(SleutelTekst(*m_elementen[i], sleutel));
+        plekken[i] = plek->second;
+    }
+    const std::vector<uint32_t> tekstrang = rangenVanTeksten(teksten);
+    rang.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        rang[i] = tekstrang[plekken[i]];
+}
+
+void ClsSjabloonSetPersonen::bereidSorteringVoor()
+{
+    if (m_elementen.size() < 2 || m_huidigeVolgorde == VolgordeInvoeging)
+        return;
+    rangschik(1, m_huidigeVolgorde);
+    if (m_huidigeVolgorde == m_sleutel1 && m_sleutel2 != 0) {
+        rangschik(2, m_sleutel2);
+        if (m_sleutel3 != 0)
+            rangschik(3, m_sleutel3);
+    }
+    m_identiteiten.resize(m_elementen.size());
+    for (size_t i = 0; i < m_elementen.size(); ++i)
+        m_identiteiten[i] = identiteit(*m_elementen[i]);
+}
+
+void ClsSjabloonSetPersonen::sorteringKlaar()
+{
+    for (auto& rang : m_rang)
+        rang.clear();
+    m_identiteiten.clear();
+}

@@ -1,0 +1,328 @@
+#include "SjabloonTesthulp.h"
+
+#include "platform/FoutBestandsdiensten.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Reads a whole file through the template reader; the status of Open and the text.
+struct Gelezen {
+    int32_t status;
+    QString tekst;
+    QStringList meldingen;
+};
+
+Gelezen lees(const QString& pad)
+{
+    OpgenomenRegeluitvoer draad;
+    ClsSjabloonBestand bestand(&draad, pad, ClsSjabloonBestand::Overschrijven);
+    const int32_t status = bestand.Open(true);
+    return {status, bestand.Buffer().toString(), draad.stukken};
+}
+
+QString leesAlles(ClsSjabloonBestand& b)
+{
+    QString uit;
+    for (char16_t c = b.LeesTeken(); c != 0; c = b.LeesTeken())
+        uit += QChar(c);
+    return uit;
+}
+
+}
+
+TEST(ClsSjabloonBestand, ReadsEveryMarkAndFallsBackToWindows1252ForInvalidUtf8)
+{
+    QTemporaryDir map;
+    struct Geval {
+        QByteArray bytes;
+        int32_t status;
+        QString tekst;
+    };
+    const Geval gevallen[] = {
+        {QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9"), 1, QStringLiteral("café")},
+        {QByteArray("\xFF\xFE" "a\0\xE9\0", 6), 1, QStringLiteral("aé")},
+        {QByteArray("\xFE\xFF\0a\0\xE9", 6), 1, QStringLiteral("aé")},
+        {QByteArray("caf\xC3\xA9"), 1, QStringLiteral("café")},
+        {QByteArray("caf\xE9 \x80"), 1, QStringLiteral("café €")},
+        {QByteArray("a\xEF\xBB\xBF" "b"), 1, QStringLiteral("a\u2060b")},
+        {QByteArray(), 2, QString()},
+    };
+    int i = 0;
+    for (const Geval& g : gevallen) {
+        const QString pad = map.filePath(QString::number(i++));
+        SchrijfBestand(pad, g.bytes);
+        const Gelezen r = lees(pad);
+        EXPECT_EQ(r.status, g.status) << i;
+        EXPECT_EQ(r.tekst, g.tekst) << i;
+        EXPECT_TRUE(r.meldingen.isEmpty()) << i;
+    }
+    EXPECT_EQ(lees(map.filePath(QStringLiteral("ontbreekt"))).status, 2);
+
+    for (const QByteArray& utf32 : {QByteArray("\xFF\xFE\0\0a\0\0\0", 8), QByteArray("\0\0\xFE\xFF\0\0\0a", 8)}) {
+        const QString pad = map.filePath(QStringLiteral("utf32"));
+        SchrijfBestand(pad, utf32);
+        const Gelezen r = lees(pad);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.meldingen, QStringList({QStringLiteral("Kestrum kan geen UTF32-bestanden lezen"), QStringLiteral("\r\n")}));
+    }
+}
+
+TEST(ClsSjabloonBestand, ReadingStepsBackPeeksAndCountsLines)
+{
+    QString tekst = QStringLiteral("a\nb");
+    ClsSjabloonBestand b(nullptr, &tekst);
+    ASSERT_EQ(b.Open(true), 1);
+    EXPECT_EQ(b.RegelNummer(), -1);
+    EXPECT_EQ(b.BestandsNaam(), QString());
+    b.TerugTeken();   // at 0: nothing
+    EXPECT_EQ(b.Positie(), 0);
+    EXPECT_EQ(b.LeesTeken(), u'a');
+    EXPECT_EQ(b.LeesTeken(), u'\n');
+    EXPECT_EQ(b.Regel(), 2);
+    EXPECT_TRUE(b.BufferEindigtOpLegeRegel());
+    b.TerugTeken();
+    EXPECT_EQ(b.Regel(), 1);
+    const auto punt = ClsSjabloonBestandMarkeerpunt::VanBestand(b);
+    EXPECT_EQ(leesAlles(b), QStringLiteral("\nb"));
+    // Past the end reads keep giving 0 and step the position on, so no step back is possible.
+    EXPECT_EQ(b.LeesTeken(), 0);
+    EXPECT_EQ(b.Positie(), 5);
+    b.TerugTeken();
+    EXPECT_EQ(b.Positie(), 5);
+    b.NaarMarkeerpunt(punt);
+    EXPECT_EQ(b.Positie(), 1);
+    EXPECT_EQ(b.Regel(), 1);
+    b.NaarBegin();
+    EXPECT_FALSE(b.BufferEindigtOpLegeRegel());
+
+    QString functie = QStringLiteral("_FUNCEND");
+    ClsSjabloonBestand f(nullptr, &functie);
+    f.Open(true);
+    f.LeesTeken();
+    f.BufferInkorten(8);   // fewer read: nothing
+    EXPECT_EQ(f.Positie(), 1);
+    leesAlles(f);
+    f.NaarMarkeerpunt({8, 1});
+    f.BufferInkorten(8);
+    EXPECT_EQ(f.Positie(), 0);
+}
+
+TEST(ClsSjabloonBestand, SwallowsTheBlankRestOfALineOnlyWhenItEndsThere)
+{
+    QString tekst = QStringLiteral("  \t\r\n   X  Y");
+    ClsSjabloonBestand b(nullptr, &tekst);
+    b.Open(true);
+    b.SlaRegeleindeOver();
+    EXPECT_EQ(b.LeesTeken(), u'X');
+    EXPECT_EQ(b.Regel(), 2);
+    b.SlaRegeleindeOver();
+    EXPECT_EQ(b.LeesTeken(), u' ');
+}
+
+TEST(ClsSjabloonBestand, LinesOfALibraryAreNumberedWithinIt)
+{
+    QTemporaryDir map;
+    SchrijfBestand(map.filePath(QStringLiteral("t.ksj")), "1\n2\n3");
+    SchrijfBestand(map.filePath(QStringLiteral("lib.ksjl")), "a\nb\n");
+    ClsSjabloonBestand b(nullptr, map.filePath(QStringLiteral("t.ksj")), 0);
+    ASSERT_EQ(b.Open(true), 1);
+    ASSERT_TRUE(b.VoegBestandToe(map.filePath(QStringLiteral("lib.ksjl"))));
+    EXPECT_EQ(b.Buffer(), QStringLiteral("1\n2\n3\r\na\nb\n"));
+    const auto& tabel = b.Regelnummers();
+    EXPECT_EQ(tabel.RegelInBestand(3), 3);
+    EXPECT_TRUE(tabel.NaamVanRegel(3).endsWith(QStringLiteral("t.ksj")));
+    EXPECT_EQ(tabel.RegelInBestand(4), 1);
+    EXPECT_TRUE(tabel.NaamVanRegel(4).endsWith(QStringLiteral("lib.ksjl")));
+    EXPECT_EQ(tabel.RegelInBestand(6), -1);
+    EXPECT_EQ(tabel.NaamVanRegel(6), QString());
+    EXPECT_FALSE(b.VoegBestandToe(map.filePath(QStringLiteral("ontbreekt.ksjl"))));
+
+    QString tekst;
+    ClsSjabloonBestand geheugen(nullptr, &tekst);
+    geheugen.Open(true);
+    EXPECT_FALSE(geheugen.VoegBestandToe(map.filePath(QStringLiteral("lib.ksjl"))));
+}
+
+TEST(ClsSjabloonBestand, CopiesEveryLineBreakAndDropsOnlyTheIndentation)
+{
+    struct Geval {
+        const char* invoer;
+        const char* uitvoer;
+    };
+    // The text before X is white space only; KopieerWitruimte copies it and returns X.
+    const Geval gevallen[] = {
+        {"\n  \nX", "\n\nX"},
+        {"\nX", "\nX"},
+        {"\n\n\nX", "\n\n\nX"},
+        {"\n\n\n\nX", "\n\n\n\nX"},
+        {"\r\n  \r\n\tX", "\r\n\r\nX"},
+        {"  \t X", "  \t X"},
+        {"\n \t  \n \n\n  X", "\n\n\n\nX"},
+    };
+    for (const Geval& g : gevallen) {
+        QString tekst = QString::fromUtf8(g.invoer);
+        QString uit;
+        ClsSjabloonBestand b(nullptr, &tekst);
+        b.Open(true);
+        ClsSjabloonBestand doel(nullptr, &uit);
+        doel.Open(false);
+        const char16_t c = b.KopieerWitruimte(doel);
+        EXPECT_EQ(QString(QChar(c)), QStringLiteral("X")) << g.invoer;
+        EXPECT_EQ(uit + u'X', QString::fromUtf8(g.uitvoer)) << g.invoer;
+    }
+}
+
+namespace {
+
+// An output file below a folder of its own.
+class Uitvoermap : public ::testing::Test {
+protected:
+    QString pad(const QString& naam = QStringLiteral("uit.html")) const { return m_map.filePath(naam); }
+
+    // Writes the pieces through a stream of the mode and closes it.
+    void schrijf(int32_t modus, const QStringList& stukken, const QString& naam = QStringLiteral("uit.html"))
+    {
+        ClsSjabloonBestand b(nullptr, pad(naam), modus);
+        b.ZetToegestaneMap(m_map.path());
+        ASSERT_EQ(b.Open(false), 1);
+        for (const QString& s : stukken)
+            b.WriteText(s);
+        b.SluitStream();
+    }
+
+    QTemporaryDir m_map;
+};
+
+}
+
+TEST_F(Uitvoermap, FileModesWriteCreateKeepOrAppend)
+{
+    struct Geval {
+        int32_t modus;
+        const char* bestaand;   // nullptr: no file yet
+        QStringList stukken;
+        const char* resultaat;
+    };
+    const Geval gevallen[] = {
+        {0, "oud en lang", {"nieuw"}, "nieuw"},
+        {0, nullptr, {"a", "é"}, "a\xC3\xA9"},
+        {2, "oud", {"nieuw"}, "oud"},
+        {2, nullptr, {"nieuw"}, "nieuw"},
+        {3, "oud", {"+", "nieuw"}, "oud+nieuw"},
+        {3, nullptr, {"nieuw"}, "nieuw"},
+        {1, nullptr, {"nieuw"}, "nieuw"},
+        {1, "abc", {"a", "b", "c"}, "abc"},
+        {1, "abc", {"ab", "cdef"}, "abcdef"},
+        {1, "abc", {"a", "bX"}, "abX"},
+        {1, "abc", {"ab"}, "ab"},
+        {1, "abc", {}, ""},
+        {1, "0123456789", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "X"}, "012345678X"},
+    };
+    for (const Geval& g : gevallen) {
+        QFile::remove(pad());
+        if (g.bestaand)
+            SchrijfBestand(pad(), g.bestaand);
+        schrijf(g.modus, g.stukken);
+        EXPECT_EQ(LeesBestand(pad()), QByteArray(g.resultaat)) << g.modus << " " << (g.bestaand ? g.bestaand : "-");
+    }
+}
+
+TEST_F(Uitvoermap, IfNewerLeavesAnEqualFileUntouched)
+{
+    SchrijfBestand(pad(), "gelijk");
+    const QDateTime oud = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(pad());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(oud, QFileDevice::FileModificationTime));
+    }
+    schrijf(1, {"gel", "ijk"});
+    EXPECT_EQ(QFileInfo(pad()).lastModified().toSecsSinceEpoch(), oud.toSecsSinceEpoch());
+    EXPECT_EQ(LeesBestand(pad()), QByteArray("gelijk"));
+}
+
+TEST_F(Uitvoermap, SurrogatePairsWrittenInTwoCallsStayOneCharacter)
+{
+    ClsSjabloonBestand b(nullptr, pad(), 0);
+    b.ZetToegestaneMap(m_map.path());
+    b.Open(false);
+    const QString emoji = QStringLiteral("\U0001F600");
+    b.WriteChars(reinterpret_cast<const char16_t*>(emoji.constData()), 1);
+    b.WriteChars(reinterpret_cast<const char16_t*>(emoji.constData()) + 1, 1);
+    b.SluitStream();
+    EXPECT_EQ(LeesBestand(pad()), emoji.toUtf8());
+}
+
+TEST_F(Uitvoermap, FilesOutsideTheAllowedFolderAreRefused)
+{
+    QTemporaryDir elders;
+    QDir(m_map.path()).mkdir(QStringLiteral("sub"));
+    QFile::link(elders.path(), pad(QStringLiteral("link")));
+    const QString buiten[] = {pad(QStringLiteral("../uit.html")), elders.filePath(QStringLiteral("uit.html")),
+                              pad(QStringLiteral("link/uit.html")), pad(QStringLiteral("sub/../../uit.html"))};
+    for (const QString& naam : buiten) {
+        for (int32_t modus : {0, 1, 2, 3}) {
+            ClsSjabloonBestand b(nullptr, naam, modus);
+            b.ZetToegestaneMap(m_map.path());
+            EXPECT_THROW(b.Open(false), std::runtime_error) << naam.toStdString() << " " << modus;
+        }
+    }
+    EXPECT_TRUE(QDir(elders.path()).isEmpty());
+    ClsSjabloonBestand zonderMap(nullptr, pad(), 0);
+    EXPECT_THROW(zonderMap.Open(false), std::runtime_error);
+    schrijf(0, {"x"}, QStringLiteral("sub/uit.html"));
+    EXPECT_EQ(LeesBestand(pad(QStringLiteral("sub/uit.html"))), QByteArray("x"));
+}
+
+TEST_F(Uitvoermap, AShortWriteRaisesTheReportWriteError)
+{
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    ClsSjabloonBestand b(nullptr, pad(), 0);
+    b.ZetToegestaneMap(m_map.path());
+    b.Open(false);
+    b.WriteText(u"eerst");
+    fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, 1, ENOSPC);
+    try {
+        b.WriteText(u"vol");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Fout tijdens het wegschrijven van het rapport");
+    }
+}
+
+TEST(ClsSjabloonBestand, TextAndLineOutputs)
+{
+    QString tekst;
+    ClsSjabloonBestand geheugen(nullptr, &tekst);
+    geheugen.Open(false);
+    geheugen.WriteText(u"ab");
+    geheugen.WriteString(u"c");
+    geheugen.WriteChars(u"x", 0);
+    EXPECT_EQ(tekst, QStringLiteral("abc"));
+
+    OpgenomenRegeluitvoer draad;
+    ClsSjabloonBestand regels = ClsSjabloonBestand::MaakRegeluitvoer(&draad, QString());
+    regels.Open(false);
+    regels.WriteText(u"ab\r\ncd");
+    regels.WriteText(u"\r");
+    regels.WriteText(u"\n\nx");
+    EXPECT_EQ(draad.stukken, QStringList({"ab", "\n", "cd", "\n", "\n", "x"}));
+    draad.stukken.clear();
+    draad.afbreken = true;
+    regels.WriteText(u"weg\n");
+    EXPECT_TRUE(draad.stukken.isEmpty());
+
+    // Writes to a reader are dropped.
+    QString bron = QStringLiteral("r");
+    ClsSjabloonBestand lezer(nullptr, &bron);
+    lezer.Open(true);
+    lezer.WriteText(u"x");
+    EXPECT_EQ(bron, QStringLiteral("r"));
+}

@@ -1,0 +1,478 @@
+#include "SjabloonTesthulp.h"
+
+#include "store/NepStamboomContext.h"
+#include "templates/ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie.h"
+#include "templates/ClsSjabloonSetContainer.h"
+#include "templates/ClsSjabloonSetDialoogitems.h"
+#include "templates/ClsSjabloonSetEvents.h"
+#include "templates/ClsSjabloonSetPersonen.h"
+#include "templates/ClsSjabloonSetRelaties.h"
+#include "templates/ClsSjabloonVariabelen.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <thread>
+
+namespace {
+
+ClsSjabloonEvent event(const char* tekst, int dag = 1, int maand = 1, int jaar = 1900)
+{
+    return {ClsDatum::Maak(dag, maand, jaar), QString::fromUtf8(tekst)};
+}
+
+QStringList teksten(const ClsSjabloonSetEvents& set)
+{
+    QStringList uit;
+    for (uint32_t i = 0; i < set.Aantal(); ++i)
+        uit.append(set.ItemAt(i)->tekst);
+    return uit;
+}
+
+ClsSjabloonPersoonData persoon(uint32_t id, int32_t achternaam = 0)
+{
+    ClsPersoonRecord p;
+    p.Id = id;
+    p.AchternaamId = achternaam;
+    return ClsSjabloonPersoonData(p);
+}
+
+std::vector<uint32_t> ids(const ClsSjabloonSetPersonen& set)
+{
+    std::vector<uint32_t> uit;
+    for (uint32_t i = 0; i < set.Aantal(); ++i)
+        uit.push_back(set.ItemAt(i)->persoon.Id);
+    return uit;
+}
+
+}
+
+TEST(ClsSjabloonSet, OrderNumbersFollowTheCountAndAreNeverRenumbered)
+{
+    ClsSjabloonSetEvents set(false);
+    EXPECT_EQ(set.ItemAt(0), nullptr);
+    EXPECT_EQ(set.IndexVan(event("A")), -1);
+    EXPECT_EQ(set.VolgnummerVan(event("A")), 0u);
+    EXPECT_EQ(set.Positie(event("A")), 0u);
+    EXPECT_EQ(set.Verwijder(event("A")), ClsSjabloonSetBasis::Afwezig);
+    EXPECT_EQ(set.VerwijderVooraan(event("A")) + set.VerwijderAchteraan(event("A")), 0u);
+    for (const char* t : {"A", "B", "C"})
+        EXPECT_EQ(set.VoegToe(event(t)), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(set.VolgnummerVan(event("B")), 2u);
+    EXPECT_EQ(set.Verwijder(event("A")), ClsSjabloonSetBasis::Verwijderd);
+    set.VoegToe(event("D"));
+    EXPECT_EQ(set.VolgnummerVan(event("D")), 3u);
+    EXPECT_EQ(set.VolgnummerVan(event("C")), 3u);
+    set.Leeg();
+    set.VoegToe(event("E"));
+    EXPECT_EQ(set.VolgnummerVan(event("E")), 1u);
+
+    ClsSjabloonSetEvents uniek(true);
+    EXPECT_EQ(uniek.VoegToe(event("X")), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(uniek.VoegToe(event("X")), ClsSjabloonSetBasis::Aanwezig);
+    EXPECT_EQ(uniek.Aantal(), 1u);
+    ClsSjabloonSetEvents dubbel(false);
+    EXPECT_EQ(dubbel.VoegToe(event("X")), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(dubbel.VoegToe(event("X")), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(dubbel.Aantal(), 2u);
+    EXPECT_EQ(dubbel.Verwijder(event("X")), ClsSjabloonSetBasis::Verwijderd);
+    EXPECT_EQ(dubbel.Aantal(), 0u);
+}
+
+TEST(ClsSjabloonSet, EventKeysOrderByDateTextNumberOrCase)
+{
+    ClsSjabloonSetEvents set(false);
+    set.VoegToe(event("c", 1, 5));
+    set.VoegToe(event("z", 1, 4));
+    set.VoegToe(event("b", 1, 5));
+    set.Sorteer(false);   // insertion order
+    EXPECT_EQ(teksten(set), QStringList({"c", "z", "b"}));
+    set.ZetSorteersleutel1(0);
+    set.Sorteer(false);
+    EXPECT_EQ(teksten(set), QStringList({"z", "b", "c"}));
+    set.ZetOmgekeerd(1);
+    set.Sorteer(false);
+    EXPECT_EQ(teksten(set), QStringList({"c", "b", "z"}));
+
+    struct Geval {
+        int32_t sleutel;
+        QStringList invoer;
+        QStringList uitvoer;
+    };
+    const Geval gevallen[] = {
+        {248, {"10", "9", "x"}, {"x", "9", "10"}},
+        {246, {"a", "B"}, {"B", "a"}},
+        {247, {"b", "A", "_"}, {"_", "A", "b"}},
+    };
+    for (const Geval& g : gevallen) {
+        ClsSjabloonSetEvents s(false);
+        for (const QString& t : g.invoer)
+            s.VoegToe({ClsDatum(), t});
+        s.ZetSorteersleutel1(g.sleutel);
+        s.Sorteer(false);
+        EXPECT_EQ(teksten(s), g.uitvoer) << g.sleutel;
+    }
+    ClsSjabloonSetEvents geenHoofdletters(false);
+    geenHoofdletters.ZetSorteersleutel1(247);
+    EXPECT_EQ(geenHoofdletters.VergelijkOpSleutel({ClsDatum(), "a"}, {ClsDatum(), "A"}, 247, 1), 0);
+    // By date only: the text does not decide.
+    EXPECT_EQ(geenHoofdletters.VergelijkOpSleutel(event("a"), event("b"), 249, 1), 0);
+}
+
+TEST(ClsSjabloonSet, TruncationRemovesBeforeOrAfterTheGivenElement)
+{
+    // In insertion order the element is found by date and text.
+    auto vul = [](ClsSjabloonSetEvents& s) {
+        for (const char* t : {"d", "a", "c", "b"})
+            s.VoegToe(event(t));
+        s.Sorteer(false);
+    };
+    ClsSjabloonSetEvents voor(false);
+    vul(voor);
+    EXPECT_EQ(voor.VerwijderVooraan(event("c")), 2u);
+    EXPECT_EQ(teksten(voor), QStringList({"c", "b"}));
+    ClsSjabloonSetEvents na(false);
+    vul(na);
+    EXPECT_EQ(na.VerwijderAchteraan(event("a")), 2u);
+    EXPECT_EQ(teksten(na), QStringList({"d", "a"}));
+    ClsSjabloonSetEvents afwezig(false);
+    vul(afwezig);
+    EXPECT_EQ(afwezig.VerwijderAchteraan(event("x")), 0u);
+    EXPECT_EQ(afwezig.VerwijderVooraan(event("x")), 4u);
+
+    // In a sorted order the key's place decides.
+    ClsSjabloonSetEvents gesorteerd(false);
+    vul(gesorteerd);
+    gesorteerd.ZetSorteersleutel1(246);
+    gesorteerd.Sorteer(false);
+    EXPECT_EQ(gesorteerd.VerwijderAchteraan({ClsDatum(), "z"}), 0u);
+    EXPECT_EQ(gesorteerd.VerwijderVooraan({ClsDatum(), "bb"}), 2u);
+    EXPECT_EQ(teksten(gesorteerd), QStringList({"c", "d"}));
+    EXPECT_EQ(gesorteerd.VerwijderAchteraan({ClsDatum(), "0"}), 2u);
+    EXPECT_EQ(gesorteerd.Aantal(), 0u);
+}
+
+TEST(ClsSjabloonSet, ReplacementAndCopying)
+{
+    ClsSjabloonSetEvents set(true);
+    set.VoegToe(event("a"));
+    set.VoegToe(event("b"));
+    EXPECT_EQ(set.Vervang(2, &std::as_const(*set.ItemAt(0))), ClsSjabloonSetBasis::BuitenBereik);
+    EXPECT_EQ(set.Vervang(-1, nullptr), ClsSjabloonSetBasis::BuitenBereik);
+    EXPECT_EQ(set.Vervang(0, nullptr), ClsSjabloonSetBasis::Geweigerd);
+    const ClsSjabloonEvent a = event("a");
+    const ClsSjabloonEvent b = event("b");
+    EXPECT_EQ(set.Vervang(0, &a), ClsSjabloonSetBasis::Vervangen);
+    EXPECT_EQ(set.Vervang(0, &b), ClsSjabloonSetBasis::Geweigerd);
+    const ClsSjabloonEvent c = event("c");
+    EXPECT_EQ(set.Vervang(0, &c), ClsSjabloonSetBasis::Vervangen);
+    EXPECT_EQ(set.VolgnummerVan(c), 1u);
+
+    ClsSjabloonSetPersonen personen(false);
+    personen.VoegToe(persoon(1));
+    personen.KopieerVan(set);
+    EXPECT_EQ(personen.Aantal(), 1u);
+    ClsSjabloonSetPersonen uniek(true);
+    uniek.KopieerVan(personen);
+    EXPECT_TRUE(uniek.Uniek());
+    EXPECT_EQ(ids(uniek), (std::vector<uint32_t>{1}));
+    // The copy owns its elements.
+    personen.ItemAt(0)->kwartierNummer = QStringLiteral("7");
+    EXPECT_TRUE(uniek.ItemAt(0)->kwartierNummer.isEmpty());
+}
+
+TEST(ClsSjabloonSet, NumberingTextsAndTheirOrder)
+{
+    ClsSjabloonPersoonData een = persoon(1);
+    een.generatie = 1;
+    een.ZetVak(0, 1);
+    EXPECT_EQ(ClsSjabloonSetPersonen::SorteerSleutelTekst(een), QStringLiteral("001.01"));
+    EXPECT_EQ(ClsSjabloonSetPersonen::TakSleutelTekst(een), QStringLiteral("01"));
+    ClsSjabloonPersoonData drie = persoon(2);
+    drie.generatie = 3;
+    for (int i = 0; i < 3; ++i)
+        drie.ZetVak(i, static_cast<uint16_t>(i == 1 ? 2 : 1));
+    EXPECT_EQ(ClsSjabloonSetPersonen::SorteerSleutelTekst(drie), QStringLiteral("003.01.02.01"));
+    EXPECT_EQ(ClsSjabloonSetPersonen::TakSleutelTekst(drie), QStringLiteral("01.02.01"));
+    ClsSjabloonPersoonData voorouder = persoon(3);
+    voorouder.kwartierNummer = QStringLiteral("12");
+    EXPECT_EQ(ClsSjabloonSetPersonen::SorteerSleutelTekst(voorouder), QString(38, u' ') + QStringLiteral("12"));
+    EXPECT_EQ(ClsSjabloonSetPersonen::TakSleutelTekst(voorouder), QString(34, u' ') + QStringLiteral("12"));
+    EXPECT_EQ(ClsSjabloonSetPersonen::TakSleutelTekst(persoon(4)), QString());
+
+    ClsSjabloonPersoonData d = persoon(9);
+    EXPECT_EQ(d.ZetVak(100, 5), 5);
+    d.ZetVak(-1, 5);
+    EXPECT_EQ(d.Vak(100) + d.Vak(-1), 0);
+    d.ZetVak(99, 5);
+    EXPECT_EQ(d.Vak(99), 5);
+
+    // Branch order: each person before its own descendants; 100 sorts before 11.
+    ClsSjabloonSetPersonen set(true);
+    const std::vector<std::vector<uint16_t>> paden = {{1, 2}, {1, 1, 1}, {1, 100}, {}, {1}, {1, 1}, {1, 11}};
+    uint32_t id = 10;
+    for (const auto& pad : paden) {
+        ClsSjabloonPersoonData p = persoon(id--);
+        p.generatie = static_cast<int32_t>(pad.size());
+        for (size_t i = 0; i < pad.size(); ++i)
+            p.ZetVak(static_cast<int32_t>(i), pad[i]);
+        set.VoegToe(p);
+    }
+    set.ZetSorteersleutel1(244);
+    set.Sorteer(false);
+    QStringList takken;
+    for (uint32_t i = 0; i < set.Aantal(); ++i)
+        takken.append(ClsSjabloonSetPersonen::TakSleutelTekst(*set.ItemAt(i)));
+    EXPECT_EQ(takken, QStringList({"", "01", "01.01", "01.01.01", "01.02", "01.100", "01.11"}));
+}
+
+TEST(ClsSjabloonSet, PersonTextKeysCollateWithoutCaseAndWithoutSecretPassages)
+{
+    NepStamboomContext boom;
+    const char* namen[] = {"", "Vries[*-Smit*]", "vries", "Item 10", "Item 9", "Élan", "Bakker", "bakker", "Zee"};
+    for (uint32_t i = 1; i < std::size(namen); ++i)
+        boom.zetTekst(Teksttabel::Achternaam, i, QString::fromUtf8(namen[i]));
+    auto gesorteerd = [&](bool geheim) {
+        ClsSjabloonSetPersonen set(true, &boom);
+        set.ZetGeheimeTekstTonen(geheim);
+        // Ids in reverse, so the tie-break is seen.
+        for (uint32_t i = 0; i < std::size(namen); ++i)
+            set.VoegToe(persoon(100 - i, static_cast<int32_t>(i)));
+        set.ZetSorteersleutel1(3);
+        set.Sorteer(false);
+        QStringList uit;
+        for (uint32_t i = 0; i < set.Aantal(); ++i)
+            uit.append(QString::number(set.ItemAt(i)->persoon.AchternaamId));
+        return uit;
+    };
+    // Empty first; "bakker"/"Bakker" and "vries"/"Vries" are equal, so the lower id first.
+    EXPECT_EQ(gesorteerd(false), QStringList({"0", "7", "6", "5", "4", "3", "2", "1", "8"}));
+    EXPECT_EQ(gesorteerd(true), gesorteerd(false));
+    ClsSjabloonSetPersonen set(true, &boom);
+    set.ZetGeheimeTekstTonen(false);
+    EXPECT_EQ(set.SleutelTekst(persoon(1, 1), 3), QStringLiteral("Vries"));
+    set.ZetGeheimeTekstTonen(true);
+    EXPECT_EQ(set.SleutelTekst(persoon(1, 1), 3), QStringLiteral("Vries-Smit"));
+    EXPECT_GT(set.VergelijkOpSleutel(persoon(1, 1), persoon(2, 2), 3, 1), 0);
+
+    // The ranked sort and the plain comparison agree on every pair.
+    ClsSjabloonSetPersonen vergelijk(true, &boom);
+    vergelijk.ZetSorteersleutel1(3);
+    for (uint32_t a = 0; a < std::size(namen); ++a)
+        for (uint32_t b = 0; b < std::size(namen); ++b)
+            EXPECT_EQ(vergelijk.VergelijkOpSleutel(persoon(1, int32_t(a)), persoon(2, int32_t(b)), 3, 1),
+                      -vergelijk.VergelijkOpSleutel(persoon(2, int32_t(b)), persoon(1, int32_t(a)), 3, 1));
+}
+
+TEST(ClsSjabloonSet, PersonDateKeysUseTheFirstKnownDateAndTheBirthTime)
+{
+    auto met = [](uint32_t id, auto vul) {
+        ClsPersoonRecord p;
+        p.Id = id;
+        vul(p);
+        return ClsSjabloonPersoonData(p);
+    };
+    const ClsSjabloonPersoonData doop = met(1, [](ClsPersoonRecord& p) { p.DatumDoop = ClsDatum::Maak(1, 1, 1950); });
+    const ClsSjabloonPersoonData levenloos = met(2, [](ClsPersoonRecord& p) {
+        p.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
+        p.d_datumOverlijden = ClsDatum::Maak(1, 1, 1940);
+    });
+    const ClsSjabloonPersoonData alleenDood = met(3, [](ClsPersoonRecord& p) { p.d_datumOverlijden = ClsDatum::Maak(1, 1, 1900); });
+    const ClsSjabloonPersoonData vroeg = met(4, [](ClsPersoonRecord& p) {
+        p.DatumGeboorte = ClsDatum::Maak(5, 3, 1960);
+        p.TijdstipGeboorte = ClsTijd(ClsTijd::Pak(8, 0, 0, 0));
+    });
+    const ClsSjabloonPersoonData laat = met(5, [](ClsPersoonRecord& p) {
+        p.DatumGeboorte = ClsDatum::Maak(5, 3, 1960);
+        p.TijdstipGeboorte = ClsTijd(ClsTijd::Pak(20, 0, 0, 0));
+    });
+    ClsSjabloonSetPersonen set(true);
+    for (const auto* p : {&laat, &vroeg, &alleenDood, &levenloos, &doop})
+        set.VoegToe(*p);
+    set.ZetSorteersleutel1(35);
+    set.Sorteer(false);
+    EXPECT_EQ(ids(set), (std::vector<uint32_t>{3, 2, 1, 4, 5}));
+    set.ZetOmgekeerd(1);
+    set.Sorteer(false);
+    EXPECT_EQ(ids(set), (std::vector<uint32_t>{5, 4, 1, 2, 3}));
+    // Two records of one person are equal whatever their keys.
+    ClsSjabloonPersoonData ander = doop;
+    ander.relatieStartdatum = 12345;
+    EXPECT_EQ(set.Vergelijk(doop, ander), 0);
+    // A key outside the table compares equal and lets the next decide.
+    set.ZetOmgekeerd(0);
+    set.ZetSorteersleutel1(245);
+    set.ZetSorteersleutel1(96);
+    set.ZetSorteersleutel2(245);
+    set.ZetSorteersleutel3(35);
+    set.Sorteer(false);
+    EXPECT_EQ(ids(set), (std::vector<uint32_t>{3, 2, 1, 4, 5}));
+    // A third key without a second has no effect.
+    set.ZetSorteersleutel2(0);
+    set.Sorteer(false);
+    EXPECT_EQ(ids(set), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+}
+
+TEST(ClsSjabloonSet, RelationSetsKeepOneElementPerRelation)
+{
+    ClsSjabloonSetRelaties set;
+    ClsSjabloonPersoonData eerste = persoon(7);
+    eerste.koppeling.RelatieId = 30;
+    eerste.relatieStartdatum = ClsDatum::Maak(1, 1, 1990).waarde();
+    ClsSjabloonPersoonData tweede = persoon(7);
+    tweede.koppeling.RelatieId = 20;
+    ClsSjabloonPersoonData zelfde = persoon(8);
+    zelfde.koppeling.RelatieId = 30;
+    EXPECT_EQ(set.VoegToe(eerste), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(set.VoegToe(tweede), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(set.VoegToe(zelfde), ClsSjabloonSetBasis::Aanwezig);
+    set.ZetSorteersleutel1(89);
+    set.Sorteer(false);
+    EXPECT_EQ(set.ItemAt(0)->koppeling.RelatieId, 20u);   // the empty start date first
+    set.ZetOmgekeerd(1);
+    set.Sorteer(false);
+    EXPECT_EQ(set.ItemAt(0)->koppeling.RelatieId, 30u);
+}
+
+TEST(ClsSjabloonSet, SetsSortOnTwoThreadsAtOnce)
+{
+    NepStamboomContext boom;
+    for (uint32_t i = 1; i <= 500; ++i)
+        boom.zetTekst(Teksttabel::Achternaam, i, QStringLiteral("Naam %1").arg((i * 7919) % 500));
+    auto werk = [&boom](std::vector<uint32_t>* uit) {
+        for (int ronde = 0; ronde < 5; ++ronde) {
+            ClsSjabloonSetPersonen set(false, &boom);
+            for (uint32_t i = 1; i <= 2000; ++i)
+                set.VoegToe(persoon((i * 48271u) % 2003u + 1, static_cast<int32_t>(i % 500 + 1)));
+            set.ZetSorteersleutel1(3);
+            set.ZetSorteersleutel2(179);
+            set.Sorteer(false);
+            *uit = ids(set);
+        }
+    };
+    std::vector<uint32_t> a;
+    std::vector<uint32_t> b;
+    std::thread t1(werk, &a);
+    std::thread t2(werk, &b);
+    t1.join();
+    t2.join();
+    ASSERT_EQ(a.size(), 2000u);
+    EXPECT_EQ(a, b);
+}
+
+TEST(ClsSjabloonSet, ContainerNamesAreExactAndTheFirstDefinitionStays)
+{
+    ClsSjabloonSetContainer c;
+    DefinitieLocatie eerste{QStringLiteral("a.ksj"), 3};
+    EXPECT_EQ(c.VoegPersonensetToe(QStringLiteral("s"), true, eerste, 0), 2);
+    DefinitieLocatie tweede{QStringLiteral("b.ksj"), 9};
+    EXPECT_EQ(c.VoegEventsetToe(QStringLiteral("s"), false, tweede), -1);
+    EXPECT_EQ(tweede.bestand, QStringLiteral("a.ksj"));
+    EXPECT_EQ(tweede.regel, 3);
+    EXPECT_EQ(c[QStringLiteral("s")].setObject->Soort(), ClsSjabloonSetBasis::SoortPersonen);
+    EXPECT_EQ(c[QStringLiteral("S")].setObject, nullptr);
+    EXPECT_FALSE(c.Bevat(QStringLiteral("S")));
+    EXPECT_EQ(c.VoegEventsetToe(QStringLiteral("S"), false, tweede), 2);
+    ClsSjabloonSetIdentifier item;
+    EXPECT_EQ(c.Lees(QStringLiteral("S"), item), 1);
+    EXPECT_EQ(item.soort, ClsSjabloonSetBasis::SoortEvents);
+    EXPECT_EQ(c.Verwijder(QStringLiteral("S")), 4);
+    EXPECT_EQ(c.Verwijder(QStringLiteral("S")), 3);
+    EXPECT_EQ(c.Lees(QStringLiteral("S"), item), 3);
+
+    DefinitieLocatie locatie;
+    EXPECT_EQ(c.VoegDialoogsetToe(QStringLiteral("d"), 222, QStringLiteral("Sjabloon dialoog"), QString(), 170, locatie), 2);
+    auto* dialoog = static_cast<ClsSjabloonSetDialoogitems*>(c[QStringLiteral("d")].setObject);
+    EXPECT_FALSE(dialoog->getoond);
+    ClsSjabloonDialoogitem a;
+    a.bijschrift = QStringLiteral("A");
+    ClsSjabloonDialoogitem b;
+    b.bijschrift = QStringLiteral("B");
+    for (const auto* item2 : {&a, &b, &a})
+        EXPECT_EQ(dialoog->VoegToe(*item2), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(dialoog->Aantal(), 3u);
+    EXPECT_EQ(dialoog->ItemAt(1)->bijschrift, QStringLiteral("B"));
+    EXPECT_EQ(dialoog->ItemAt(2)->bijschrift, QStringLiteral("A"));
+    EXPECT_EQ(dialoog->ItemAt(3), nullptr);
+    EXPECT_EQ(dialoog->ItemAt(0)->getal, INT32_MIN);
+    EXPECT_EQ(c.VoegTabbladsetToe(QStringLiteral("f"), QStringLiteral("Sjabloon tabbladdialoog"), 500, locatie), 2);
+    EXPECT_EQ(DialoogvakNaam(QStringLiteral("d"), 10, 2, 1), QStringLiteral("d_10_2_1"));
+}
+
+TEST(ClsSjabloonSet, GenerationCountersGrowByDoubling)
+{
+    ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie t;
+    EXPECT_EQ(t.VolgendNummer(1), 1);
+    EXPECT_EQ(t.VolgendNummer(1), 2);
+    EXPECT_EQ(t.VolgendNummer(2), 1);
+    EXPECT_FALSE(t.IsEen(1));
+    EXPECT_TRUE(t.IsEen(2));
+    EXPECT_FALSE(t.IsEen(3));
+    EXPECT_FALSE(t.IsEen(1000));
+    t.Wis();
+    EXPECT_FALSE(t.IsEen(2));
+    EXPECT_EQ(t.VolgendNummer(1), 1);
+
+    ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie tien;
+    EXPECT_EQ(tien.VolgendNummer(10), 1);
+    EXPECT_EQ(tien.Capaciteit(), 20);
+    ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie vijfentwintig;
+    EXPECT_EQ(vijfentwintig.VolgendNummer(25), 1);
+    EXPECT_EQ(vijfentwintig.Capaciteit(), 40);
+}
+
+TEST(ClsSjabloonSet, VariablesAnswerWithTheirResultCodes)
+{
+    ClsSjabloonVariabelen v;
+    ClsSjabloonVariabele gelezen;
+    EXPECT_EQ(v.Lees(QStringLiteral("x"), gelezen), 3);
+    EXPECT_EQ(v.Schrijf(QStringLiteral("x"), 5), 3);
+    EXPECT_FALSE(v.Bestaat(QStringLiteral("x")));
+    EXPECT_EQ(v.Verwijder(QStringLiteral("x")), 3);
+    EXPECT_EQ(v.Definieer(QStringLiteral("a")), 1);
+    EXPECT_EQ(v.Schrijf(QStringLiteral("a"), 7), 6);
+    EXPECT_EQ(v.Definieer(QStringLiteral("a")), -1);
+    EXPECT_EQ(v.Definieer(QStringLiteral("A")), 1);
+    EXPECT_EQ(v.Definieer(QStringLiteral("a ")), 1);
+    EXPECT_EQ(v.Definieer(QString()), 1);
+    EXPECT_EQ(v.Lees(QStringLiteral("a"), gelezen), 5);
+    EXPECT_EQ(gelezen.naam, QStringLiteral("a"));
+    EXPECT_EQ(gelezen.waarde, 7);
+    EXPECT_EQ(v.Lees(QStringLiteral("A"), gelezen), 5);
+    EXPECT_EQ(gelezen.waarde, 0);
+    for (int32_t w : {INT32_MIN, INT32_MAX}) {
+        v.Schrijf(QString(), w);
+        v.Lees(QString(), gelezen);
+        EXPECT_EQ(gelezen.waarde, w);
+    }
+    v.AllesNul();
+    for (const QString& naam : {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a "), QString()}) {
+        EXPECT_EQ(v.Lees(naam, gelezen), 5);
+        EXPECT_EQ(gelezen.waarde, 0);
+    }
+    EXPECT_EQ(v.Verwijder(QStringLiteral("a")), 4);
+    EXPECT_EQ(v.Lees(QStringLiteral("a"), gelezen), 3);
+    EXPECT_EQ(v.Definieer(QStringLiteral("a")), 1);
+}
+
+TEST(ClsSjabloonSet, AUniquePersonSetFilledOutOfOrderEndsInLookupOrder)
+{
+    ClsSjabloonSetPersonen set(true);
+    std::vector<int32_t> uitkomsten;
+    for (uint32_t id : {5u, 3u, 9u, 3u, 1u})
+        uitkomsten.push_back(set.VoegToe(persoon(id)));
+    EXPECT_EQ(uitkomsten, (std::vector<int32_t>{3, 3, 3, 0, 3}));
+    EXPECT_EQ(ids(set), (std::vector<uint32_t>{1, 3, 5, 9}));
+    EXPECT_EQ(set.VolgnummerVan(persoon(5)), 1u);
+    EXPECT_EQ(set.VolgnummerVan(persoon(1)), 4u);
+    EXPECT_EQ(set.IndexVan(persoon(9)), 3);
+    set.Verwijder(persoon(3));
+    EXPECT_EQ(set.VoegToe(persoon(3)), ClsSjabloonSetBasis::Toegevoegd);
+    set.ZetSorteersleutel1(179);
+    set.ZetOmgekeerd(1);
+    set.Sorteer(false);
+    EXPECT_EQ(set.VoegToe(persoon(4)), ClsSjabloonSetBasis::Toegevoegd);
+    EXPECT_EQ(ids(set), (std::vector<uint32_t>{1, 3, 4, 5, 9}));
+    set.Leeg();
+    EXPECT_EQ(set.VoegToe(persoon(3)), ClsSjabloonSetBasis::Toegevoegd);
+}
