@@ -63,7 +63,7 @@ std::vector<ClsKoppelingRecord> boom(uint32_t aantal, std::mt19937& toeval)
 void meet(uint32_t aantal, const QString& map)
 {
     constexpr int Bewerkingen = 300;
-    const QString naam = map + u"/boom_kp.ksf"_s;
+    const QString naam = map + u"/boom"_s + QString::number(aantal) + u"_kp.ksf"_s;
     std::mt19937 toeval(aantal);
     const std::vector<ClsKoppelingRecord> links = boom(aantal, toeval);
     const uint32_t personen = links.back().Persoon1Id + 1;
@@ -117,6 +117,18 @@ void meet(uint32_t aantal, const QString& map)
         Stopwatch invoegenIn;
         tabel.voegJournaalIn();
         std::printf("  fold-in at a save                %8.1f ms\n", invoegenIn.ms());
+
+        // The share of an insert that the array in memory takes (it moves the records behind
+        // the new one), without any write.
+        tabel.zetModus(0);
+        Stopwatch geheugen;
+        for (int i = 0; i < Bewerkingen; ++i) {
+            const uint32_t bestaand = 1 + toeval() % personen;
+            const uint32_t nieuw = 2 * personen + static_cast<uint32_t>(i);
+            tabel.voegRecordToe(koppeling(bestaand, nieuw, 2, 0));
+            tabel.voegRecordToe(koppeling(nieuw, bestaand, 3, 0));
+        }
+        std::printf("  of which in memory (no write)    %8.3f ms\n", geheugen.ms() / Bewerkingen);
     }
     std::printf("  peak %ld MiB\n", piekMiB());
 }
