@@ -15,25 +15,45 @@ using namespace Qt::StringLiterals;
 
 namespace NsIndexjournaal {
 
-uint32_t vingerafdruk(const void* data, uint64_t lengte)
+void ClsVingerafdruk::meng(uint64_t woord)
+{
+    m_h ^= woord * 0xFF51AFD7ED558CCDull;
+    m_h = (m_h << 31 | m_h >> 33) * 0xC4CEB9FE1A85EC53ull;
+}
+
+void ClsVingerafdruk::voegToe(const void* data, uint64_t lengte)
 {
     const auto* p = static_cast<const unsigned char*>(data);
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ (lengte * 0xC2B2AE3D27D4EB4Full);
-    auto meng = [&h](uint64_t w) {
-        h ^= w * 0xFF51AFD7ED558CCDull;
-        h = (h << 31 | h >> 33) * 0xC4CEB9FE1A85EC53ull;
-    };
     uint64_t i = 0;
-    for (; i + 8 <= lengte; i += 8)
+    // First the bytes that complete a word begun by an earlier piece.
+    while (m_lengte % 8 != 0 && i < lengte) {
+        m_rest |= uint64_t(p[i++]) << (8 * (m_lengte % 8));
+        if (++m_lengte % 8 == 0) {
+            meng(m_rest);
+            m_rest = 0;
+        }
+    }
+    for (; i + 8 <= lengte; i += 8, m_lengte += 8)
         meng(qFromLittleEndian<uint64_t>(p + i));
-    uint64_t rest = 0;
-    for (uint64_t j = 0; i + j < lengte; ++j)
-        rest |= uint64_t(p[i + j]) << (8 * j);
-    meng(rest);
+    for (; i < lengte; ++i, ++m_lengte)
+        m_rest |= uint64_t(p[i]) << (8 * (m_lengte % 8));
+}
+
+uint32_t ClsVingerafdruk::waarde() const
+{
+    uint64_t h = m_h ^ (m_lengte * 0xC2B2AE3D27D4EB4Full);
+    h ^= m_rest * 0x9E3779B97F4A7C15ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
     return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+uint32_t vingerafdruk(const void* data, uint64_t lengte)
+{
+    ClsVingerafdruk v;
+    v.voegToe(data, lengte);
+    return v.waarde();
 }
 
 }
@@ -48,6 +68,8 @@ constexpr char Merk[8] = {'K', 'S', 'J', 'O', 'U', 'R', 'N', '1'};
 constexpr uint32_t Invoeging = 1;
 constexpr uint32_t Verwijdering = 2;
 constexpr uint32_t Vervanging = 3;
+constexpr uint32_t Zet = 4;
+constexpr uint32_t Weg = 5;
 
 // The records during a playback, in blocks, so that an insertion or removal moves one block
 // and not every record behind it: playing back k changes onto n records costs about
@@ -199,7 +221,12 @@ void ClsIndexjournaal::sluit()
 
 void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, const void* records, uint64_t bytes)
 {
-    m_basis = Basis{bestandslengte, vingerafdruk(records, bytes)};
+    zetBasis(bestandslengte, vingerafdruk(records, bytes));
+}
+
+void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk)
+{
+    m_basis = Basis{bestandslengte, vingerafdruk};
 }
 
 bool ClsIndexjournaal::heeftBestand() const
@@ -215,6 +242,38 @@ void ClsIndexjournaal::zonderJournaal()
 }
 
 void ClsIndexjournaal::speelAf(std::vector<char>& records)
+{
+    Blokkenreeks reeks(records, m_recordlengte);
+    bool veranderd = false;
+    speelEntriesAf([&](uint32_t soort, uint64_t positie, uint64_t aantal, const char* data) {
+        if (soort == Invoeging && positie <= reeks.aantal())
+            reeks.voegIn(positie, data, aantal);
+        else if (soort == Verwijdering && positie + aantal <= reeks.aantal())
+            reeks.verwijder(positie, aantal);
+        else if (soort == Vervanging && positie + aantal <= reeks.aantal())
+            reeks.vervang(positie, data, aantal);
+        else
+            return false;
+        veranderd = true;
+        return true;
+    });
+    if (veranderd)
+        records = reeks.plat();
+}
+
+void ClsIndexjournaal::speelAf(const std::function<bool(uint32_t id, const char* record)>& zet,
+                               const std::function<bool(uint32_t id)>& weg)
+{
+    speelEntriesAf([&](uint32_t soort, uint64_t id, uint64_t aantal, const char* data) {
+        if (aantal != 1)
+            return false;
+        if (soort == Zet)
+            return zet(static_cast<uint32_t>(id), data);
+        return soort == Weg && weg(static_cast<uint32_t>(id));
+    });
+}
+
+void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
 {
     zonderJournaal();
     QByteArray inhoud;
@@ -235,7 +294,6 @@ void ClsIndexjournaal::speelAf(std::vector<char>& records)
         return;
     }
 
-    Blokkenreeks reeks(records, m_recordlengte);
     uint64_t plek = Headerlengte;
     uint64_t entries = 0;
     bool heel = true;
@@ -249,33 +307,23 @@ void ClsIndexjournaal::speelAf(std::vector<char>& records)
         const uint32_t soort = u32(e);
         const uint64_t positie = u32(e + 4);
         const uint64_t aantal = u32(e + 8);
-        const bool kopGoed = u32(e + 12) == vingerafdruk(e, 12) && aantal > 0
-            && (soort == Invoeging || soort == Verwijdering || soort == Vervanging);
-        const uint64_t bytes = soort == Verwijdering ? 0 : aantal * m_recordlengte;
+        const bool kopGoed = u32(e + 12) == vingerafdruk(e, 12) && aantal > 0 && soort >= Invoeging && soort <= Weg;
+        const uint64_t bytes = soort == Verwijdering || soort == Weg ? 0 : aantal * m_recordlengte;
         if (kopGoed && grootte - plek - Entrykop < bytes + 4) {
             heel = false;
             log.Schrijf(m_alias + u": laatste wijziging in journaal "_s + m_naam + u" onvolledig; weggelaten"_s);
             break;
         }
         const char* data = e + Entrykop;
-        const bool past = soort == Invoeging ? positie <= reeks.aantal() : positie + aantal <= reeks.aantal();
-        if (!kopGoed || u32(data + bytes) != vingerafdruk(data, bytes) || !past) {
+        if (!kopGoed || u32(data + bytes) != vingerafdruk(data, bytes) || !doe(soort, positie, aantal, data)) {
             heel = false;
             log.Corrupt(m_alias + u": journaal "_s + m_naam + u" beschadigd na "_s + QString::number(entries)
                         + u" wijzigingen; de rest is niet gebruikt"_s);
             break;
         }
-        if (soort == Invoeging)
-            reeks.voegIn(positie, data, aantal);
-        else if (soort == Verwijdering)
-            reeks.verwijder(positie, aantal);
-        else
-            reeks.vervang(positie, data, aantal);
         plek += Entrykop + bytes + 4;
         ++entries;
     }
-    if (entries > 0)
-        records = reeks.plat();
     log.Schrijf(m_alias + u": "_s + QString::number(entries) + u" wijzigingen uit journaal "_s + m_naam
                 + u" teruggezet"_s);
     m_lengte = plek;
@@ -300,6 +348,16 @@ void ClsIndexjournaal::noteerVervanging(uint32_t positie, const void* record)
     voegEntryToe(Vervanging, positie, 1, record);
 }
 
+void ClsIndexjournaal::noteerZet(uint32_t id, const void* record)
+{
+    voegEntryToe(Zet, id, 1, record);
+}
+
+void ClsIndexjournaal::noteerWeg(uint32_t id)
+{
+    voegEntryToe(Weg, id, 1, nullptr);
+}
+
 void ClsIndexjournaal::nietInStap()
 {
     m_inStap = false;
@@ -308,10 +366,11 @@ void ClsIndexjournaal::nietInStap()
 
 uint64_t ClsIndexjournaal::grens() const
 {
-    // Beyond a quarter of the table file a fold-in costs less than the journal would at
-    // the next open, and it keeps the cost of an edit, the fold-ins included, constant.
+    // Beyond a sixteenth of the table file a fold-in costs less than the journal would at
+    // the next open (and what waits of it in memory); growing with the file, it keeps the
+    // cost of an edit, the fold-ins included, constant.
     constexpr uint64_t Minimum = 1u << 20;
-    return std::max(Minimum, m_basis ? m_basis->lengte / 4 : 0);
+    return std::max(Minimum, m_basis ? m_basis->lengte / 16 : 0);
 }
 
 bool ClsIndexjournaal::kanOpnemen(uint64_t bytes) const
@@ -416,7 +475,7 @@ void ClsIndexjournaal::zetTerug()
 void ClsIndexjournaal::naVolledigSchrijven(const QByteArray& inhoud)
 {
     const auto n = static_cast<uint64_t>(inhoud.size());
-    const uint64_t kop = std::min<uint64_t>(n, 20);
+    const uint64_t kop = std::min<uint64_t>(n, m_tabelheader);
     zetBasis(n, inhoud.constData() + kop, n - kop);
     m_lengte = 0;
     m_wachtend = QByteArray();

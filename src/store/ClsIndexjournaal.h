@@ -1,5 +1,5 @@
 #pragma once
-// The journal of an index table in direct mode: the changes since the table file was last
+// The journal of an index or list table in direct mode: the changes since the table file was last
 // written whole, appended and flushed one write at a time in a file beside it, so that an
 // edit costs what it changes instead of a rewrite of the whole file. The table file keeps
 // its own layout; the journal is folded in (the whole file written, the journal removed)
@@ -9,9 +9,10 @@
 //   header: "KSJOURN1", record length (u32), 0 (u32), length of the table file it belongs
 //           to (u64), fingerprint of that file's records (u32), fingerprint of the 28
 //           bytes before it (u32)
-//   entry:  kind (u32: 1 insert, 2 remove, 3 replace), position (u32), count (u32),
-//           fingerprint of those 12 bytes (u32), the records (count x record length; none
-//           for a removal), fingerprint of the records (u32)
+//   entry:  kind (u32: 1 insert, 2 remove, 3 replace at a position of an index; 4 put,
+//           5 remove the record with an id of a list), position or id (u32), count (u32;
+//           1 for kinds 4 and 5), fingerprint of those 12 bytes (u32), the records (count
+//           x record length; none for a removal), fingerprint of the records (u32)
 // All little endian. Only a table file of some size (NsIndexjournaal::Kleinste) gets a
 // journal; a smaller one is written whole. An entry cut short at the end of the file (a crash during its write)
 // is left out; a damaged one ends the playback with a CORRUPT line, the records as of the
@@ -23,6 +24,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,14 +36,30 @@ constexpr uint32_t Entrykop = 16;
 // append, and one file is simpler to recover than two.
 constexpr uint64_t Kleinste = 64 * 1024;
 
-// A 32-bit fingerprint of a byte range, for telling damaged or foreign bytes apart.
+// A 32-bit fingerprint of bytes, for telling damaged or foreign bytes apart; given in
+// pieces or at once, the same bytes give the same fingerprint.
+class ClsVingerafdruk {
+public:
+    void voegToe(const void* data, uint64_t lengte);
+    uint32_t waarde() const;
+
+private:
+    void meng(uint64_t woord);
+    uint64_t m_h = 0x9E3779B97F4A7C15ull;
+    uint64_t m_lengte = 0;
+    uint64_t m_rest = 0;   // the bytes of a word not yet whole, lowest first
+};
 uint32_t vingerafdruk(const void* data, uint64_t lengte);
 
 }
 
 class ClsIndexjournaal {
 public:
-    explicit ClsIndexjournaal(uint32_t recordlengte) : m_recordlengte(recordlengte) {}
+    // The table file begins with a header of this many bytes that its records follow.
+    explicit ClsIndexjournaal(uint32_t recordlengte, uint32_t tabelheader = 20)
+        : m_recordlengte(recordlengte), m_tabelheader(tabelheader)
+    {
+    }
     ClsIndexjournaal(const ClsIndexjournaal&) = delete;
     ClsIndexjournaal& operator=(const ClsIndexjournaal&) = delete;
 
@@ -56,6 +74,7 @@ public:
 
     // The table file as it was read: its length and the bytes of its whole records.
     void zetBasis(uint64_t bestandslengte, const void* records, uint64_t bytes);
+    void zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk);
     // Whether a journal file lies beside the table file.
     bool heeftBestand() const;
     // No journal lies beside the file just read: changes are recorded from here.
@@ -63,6 +82,10 @@ public:
     // Plays the journal back onto the records just read (their bytes, in table order).
     // Raises ClsTabelFout when the journal exists but cannot be read.
     void speelAf(std::vector<char>& records);
+    // The same for a list: every entry is handed to zet (id, record bytes) or weg (id) in
+    // journal order; an answer false counts the entry as damaged.
+    void speelAf(const std::function<bool(uint32_t id, const char* record)>& zet,
+                 const std::function<bool(uint32_t id)>& weg);
 
     // Whether changes are being recorded (the file, its journal and what is pending give
     // the records in memory). Callers that would have to compute an entry ask first.
@@ -74,6 +97,9 @@ public:
     void noteerInvoeging(uint32_t positie, const void* records, uint32_t aantal);
     void noteerVerwijdering(uint32_t positie, uint32_t aantal);
     void noteerVervanging(uint32_t positie, const void* record);
+    // A list's record with this id now holds these bytes, or is gone.
+    void noteerZet(uint32_t id, const void* record);
+    void noteerWeg(uint32_t id);
     // A change that is not recorded: the next write must be a whole one.
     void nietInStap();
 
@@ -96,9 +122,12 @@ private:
     bool groot() const { return m_basis && m_basis->lengte >= NsIndexjournaal::Kleinste; }
     QByteArray header() const;
     [[noreturn]] void schrijfFout(int fout);
+    using Entrydoener = std::function<bool(uint32_t soort, uint64_t positie, uint64_t aantal, const char* data)>;
+    void speelEntriesAf(const Entrydoener& doe);
     void zetTerug();
 
     const uint32_t m_recordlengte;
+    const uint32_t m_tabelheader;
     QString m_naam;
     QString m_tabelbestand;
     QString m_alias;

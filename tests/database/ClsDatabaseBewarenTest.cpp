@@ -186,7 +186,7 @@ TEST_F(BewarenTest, GeheugenmodusBewaartPasBijHetTerugschakelen)
     EXPECT_EQ(heropend->personen.aantal(), 3u);
 }
 
-TEST_F(BewarenTest, ALinkAddedToALargeTreeSurvivesACrashThroughTheJournalAndASaveFoldsItIn)
+TEST_F(BewarenTest, ALinkAndAPersonAddedToALargeTreeSurviveACrashThroughTheJournalsAndASaveFoldsThemIn)
 {
     QString werkmap;
     QString kp;
@@ -197,6 +197,10 @@ TEST_F(BewarenTest, ALinkAddedToALargeTreeSurvivesACrashThroughTheJournalAndASav
         for (uint32_t p = 1; p <= 2100; ++p)
             links.push_back(koppeling(p, p + 5000, 2));
         ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+        db->zetBulkModus(Geheugenmodus, false);
+        for (int i = 0; i < 300; ++i)
+            db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+        db->zetBulkModus(Directmodus, true);
         ASSERT_TRUE(db->bewaarStamboom());
         werkmap = db->werkMap;
         kp = db->basisPad + u"_kp.ksf"_s;
@@ -213,7 +217,15 @@ TEST_F(BewarenTest, ALinkAddedToALargeTreeSurvivesACrashThroughTheJournalAndASav
                       return 2;
                   if (leesBytes(sessie.basisPad + u"_kp.ksf"_s) != voor)
                       return 3;
-                  ::_exit(QFileInfo::exists(sessie.basisPad + u"_kp.ksf.journaal"_s) ? 0 : 4);
+                  const QByteArray personen = leesBytes(sessie.basisPad + u"_sp.ksf"_s);
+                  if (sessie.voegPersoonToe(maakPersoon(sessie, 0, u"Smit"_s, u"Piet"_s), false) == 0)
+                      return 4;
+                  if (leesBytes(sessie.basisPad + u"_sp.ksf"_s) != personen)
+                      return 5;
+                  ::_exit(QFileInfo::exists(sessie.basisPad + u"_kp.ksf.journaal"_s)
+                                  && QFileInfo::exists(sessie.basisPad + u"_sp.ksf.journaal"_s)
+                              ? 0
+                              : 6);
               }),
               0);
     ASSERT_TRUE(QFileInfo::exists(journaal));
@@ -223,13 +235,17 @@ TEST_F(BewarenTest, ALinkAddedToALargeTreeSurvivesACrashThroughTheJournalAndASav
     EXPECT_EQ(heropend->werkMap, werkmap);
     EXPECT_EQ(heropend->koppelingen.aantal(), 2102u);
     EXPECT_GE(heropend->koppelingPositie(koppeling(7, 9000, 1, 3)), 0);
+    EXPECT_EQ(heropend->personen.aantal(), 301u);
+    EXPECT_EQ(namenVan(*heropend).count(u"Piet Smit"_s), 1);
     ASSERT_TRUE(heropend->bewaarStamboom());
     EXPECT_FALSE(QFileInfo::exists(journaal));
+    EXPECT_FALSE(QFileInfo::exists(heropend->basisPad + u"_sp.ksf.journaal"_s));
     heropend.reset();
 
     auto bewaard = boom.open();
     ASSERT_TRUE(bewaard);
     EXPECT_EQ(bewaard->koppelingen.aantal(), 2102u);
+    EXPECT_EQ(bewaard->personen.aantal(), 301u);
 }
 
 } // namespace

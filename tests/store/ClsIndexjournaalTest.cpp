@@ -2,6 +2,7 @@
 
 #include "IndextabelTesthulp.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "store/ClsBestandMetGenericListRecords.h"
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsBestandMetJoinrecords.h"
 #include "store/ClsGroepJoinRecord.h"
@@ -387,4 +388,139 @@ TEST_F(IndexjournaalTest, ASmallTableIsWrittenWholeAtEveryEdit)
     tabel.voegRecordToe(link(20, 99));
     EXPECT_FALSE(QFile::exists(journaal()));
     EXPECT_EQ(leesInhoud(naam()), Bytes().header().plus(beeld(tabel)).bytes());
+}
+
+// ---- List tables (persons, facts, materials): changes by id.
+
+namespace {
+
+// A plain 24-byte record, kept in the order of its key and then its id.
+struct Lijstrecord {
+    uint32_t Id = 0;
+    uint32_t sleutel = 0;
+    uint32_t rest[4] = {};
+    bool operator==(const Lijstrecord&) const = default;
+};
+static_assert(sizeof(Lijstrecord) == 24);
+
+struct OpSleutel {
+    bool operator()(const Lijstrecord& a, const Lijstrecord& b) const
+    {
+        return a.sleutel != b.sleutel ? a.sleutel < b.sleutel : a.Id < b.Id;
+    }
+};
+
+Lijstrecord lijstrecord(uint32_t id, uint32_t sleutel, uint32_t versie = 0)
+{
+    return Lijstrecord{id, sleutel, {id * 10, versie, 0, 0}};
+}
+
+using Lijsttabel = ClsBestandMetGenericListRecords<Lijstrecord>;
+
+class LijstjournaalTest : public IndextabelTest {
+protected:
+    QString naam() const { return pad(u"boom_ma.ksf"_s); }
+    QString journaal() const { return ClsIndexjournaal::bestandsnaamVoor(naam()); }
+
+    // A saved list of n records, now in direct mode; from 2731 records on, large enough for
+    // a journal.
+    void maakBasis(Lijsttabel& tabel, uint32_t n)
+    {
+        tabel.open(naam());
+        ASSERT_TRUE(tabel.leesBestand(OpSleutel()));
+        for (uint32_t id = 1; id <= n; ++id)
+            tabel.voegAchteraanToe(lijstrecord(id, id % 97));
+        tabel.sorteer(OpSleutel());
+        ASSERT_TRUE(tabel.bewaar());
+        tabel.zetModus(1);
+    }
+
+    std::vector<Lijstrecord> heropend()
+    {
+        Lijsttabel weer(u"Materialen"_s, 29, 1);
+        weer.open(naam());
+        EXPECT_TRUE(weer.leesBestand(OpSleutel()));
+        return weer.records();
+    }
+};
+
+} // namespace
+
+TEST_F(LijstjournaalTest, AddedChangedAndRemovedRecordsAreJournalledAndPlayedBackInOrder)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    const QByteArray bestand = leesInhoud(naam());
+
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());                 // new
+    tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());                // gone
+    // Changed as the database changes a record: out in memory mode, in with the write.
+    tabel.zetModus(0);
+    tabel.verwijderRecord(lijstrecord(40, 40), OpSleutel());
+    tabel.zetModus(1);
+    tabel.voegRecordToe(lijstrecord(40, 2, 7), OpSleutel());
+    // Out and in again, and a record added at the end.
+    tabel.verwijderRecord(lijstrecord(5000, 3), OpSleutel());
+    tabel.voegRecordToe(lijstrecord(5000, 90, 1), OpSleutel());
+    tabel.voegAchteraanToe(lijstrecord(6000, 0));
+    tabel.sorteer(OpSleutel());
+
+    EXPECT_EQ(leesInhoud(naam()), bestand);
+    ASSERT_TRUE(QFile::exists(journaal()));
+    EXPECT_LT(QFile(journaal()).size(), 600);
+    EXPECT_EQ(heropend(), tabel.records());
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+
+    // The fold-in writes the list and removes the journal.
+    ASSERT_TRUE(tabel.voegJournaalIn());
+    EXPECT_FALSE(QFile::exists(journaal()));
+    EXPECT_EQ(heropend(), tabel.records());
+    EXPECT_EQ(QFile(naam()).size(), 3001 * 24);
+}
+
+TEST_F(LijstjournaalTest, ACutLastEntryIsLeftOutAndADamagedOneReported)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    const std::vector<Lijstrecord> naEen = tabel.records();
+    const qint64 een = QFile(journaal()).size();
+    tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+    const QByteArray heel = leesInhoud(journaal());
+
+    zetInhoud(journaal(), heel.left(heel.size() - 3));
+    EXPECT_EQ(heropend(), naEen);
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+
+    QByteArray kapot = heel;
+    kapot[een + 4] = static_cast<char>(kapot[een + 4] ^ 1);   // the id of the removal
+    zetInhoud(journaal(), kapot);
+    EXPECT_EQ(heropend(), naEen);
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 1);
+}
+
+TEST_F(LijstjournaalTest, AFailedAppendPutsTheRecordBackAndASmallListIsWrittenWhole)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    const std::vector<Lijstrecord> voor = tabel.records();
+    const QByteArray journaalVoor = leesInhoud(journaal());
+    {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Flush, 1);
+        EXPECT_THROW(tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel()), ClsTabelFout);
+    }
+    EXPECT_EQ(tabel.records(), voor);
+    EXPECT_EQ(leesInhoud(journaal()), journaalVoor);
+    EXPECT_EQ(heropend(), voor);
+
+    QFile::remove(naam());
+    QFile::remove(journaal());
+    Lijsttabel klein(u"Materialen"_s, 29, 0);
+    maakBasis(klein, 100);
+    klein.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    EXPECT_FALSE(QFile::exists(journaal()));
+    EXPECT_EQ(QFile(naam()).size(), 101 * 24);
 }
