@@ -1,13 +1,18 @@
-// Edits of a large person-link index in direct mode, at 100,000 and 1,000,000 links: the cost
-// of one link insert, one removal and one change of certainty (each reaching the disk, as in
-// an open tree), the fold-in at a save, and a reopen that plays the journal back.
+// Edits of a large tree in direct mode, each reaching the disk as in an open tree, at two
+// sizes ten times apart: of the person-link index (100,000 and 1,000,000 links) one link
+// insert, one removal and one change of certainty; of the person list (100,000 and 1,000,000
+// persons) one person changed and one added. Then the fold-in at a save and a reopen that
+// plays the journal back.
 //
 // The links are those of a tree: two records per partner, parent and child link, persons
 // with zero to a dozen links, and edits spread over the whole table (old and new persons).
+// A changed person moves in the list, as a changed name moves it.
 
 #include "Benchhulp.h"
+#include "store/ClsBestandMetGenericListRecords.h"
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsKoppelingRecord.h"
+#include "store/ClsPersoonRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -133,6 +138,70 @@ void meet(uint32_t aantal, const QString& map)
     std::printf("  peak %ld MiB\n", piekMiB());
 }
 
+using Personenlijst = ClsBestandMetGenericListRecords<ClsPersoonRecord>;
+
+// The list in the order of a key that a change moves (a stand-in for the name order).
+struct OpSleutel {
+    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const
+    {
+        return a.AchternaamId != b.AchternaamId ? a.AchternaamId < b.AchternaamId : a.Id < b.Id;
+    }
+};
+
+void meetPersonen(uint32_t aantal, const QString& map)
+{
+    constexpr int Bewerkingen = 200;
+    const QString naam = map + u"/boom"_s + QString::number(aantal) + u"_sp.ksf"_s;
+    std::mt19937 toeval(aantal);
+    std::printf("%u persons:\n", aantal);
+    Personenlijst lijst(u"Personen"_s, 38, 0);
+    lijst.open(naam);
+    lijst.leesBestand(OpSleutel());
+    for (uint32_t id = 1; id <= aantal; ++id) {
+        ClsPersoonRecord p;
+        p.Id = id;
+        p.AchternaamId = static_cast<int32_t>(toeval() % 40'000);
+        p.VoornaamId = static_cast<int32_t>(toeval() % 8'000);
+        p.Geslacht = static_cast<uint8_t>(1 + id % 2);
+        lijst.voegAchteraanToe(p);
+    }
+    lijst.sorteer(OpSleutel());
+    lijst.bewaar();
+    lijst.zetModus(1);
+
+    // As the database changes a person: out in memory, in again with the one write.
+    Stopwatch wijzigen;
+    for (int i = 0; i < Bewerkingen; ++i) {
+        ClsPersoonRecord p = *lijst.zoekRecord(1 + toeval() % aantal);
+        lijst.zetModus(0);
+        lijst.verwijderRecord(p, OpSleutel());
+        lijst.zetModus(1);
+        p.AchternaamId = static_cast<int32_t>(toeval() % 40'000);
+        lijst.voegRecordToe(p, OpSleutel());
+    }
+    std::printf("  one person changed               %8.3f ms\n", wijzigen.ms() / Bewerkingen);
+
+    Stopwatch toevoegen;
+    for (int i = 0; i < Bewerkingen; ++i) {
+        ClsPersoonRecord p;
+        p.Id = aantal + 1 + static_cast<uint32_t>(i);
+        p.AchternaamId = static_cast<int32_t>(toeval() % 40'000);
+        lijst.voegRecordToe(p, OpSleutel());
+    }
+    std::printf("  one person added                 %8.3f ms\n", toevoegen.ms() / Bewerkingen);
+
+    Stopwatch heropenen;
+    Personenlijst weer(u"Personen"_s, 38, 1);
+    weer.open(naam);
+    weer.leesBestand(OpSleutel());
+    std::printf("  reopen with the journal played   %8.1f ms  (%u persons)\n", heropenen.ms(), weer.aantal());
+
+    Stopwatch invoegen;
+    lijst.voegJournaalIn();
+    std::printf("  fold-in at a save                %8.1f ms\n", invoegen.ms());
+    std::printf("  peak %ld MiB\n", piekMiB());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,5 +210,7 @@ int main(int argc, char** argv)
     QTemporaryDir map;
     for (const uint32_t aantal : {100'000u, 1'000'000u})
         meet(aantal, map.path());
+    for (const uint32_t aantal : {100'000u, 1'000'000u})
+        meetPersonen(aantal, map.path());
     return 0;
 }
