@@ -112,6 +112,17 @@ public:
         m_journaal.open(naam, alias());
     }
 
+    // Writes the changes since the last write as a change in direct mode does: to the
+    // journal when it takes them, else the whole file. For a caller that made several
+    // changes in memory mode to write them once. A failed write raises.
+    void schrijfWijzigingen()
+    {
+        if (nummer() == 0)
+            return;
+        MutexGrendel grendel(slot());
+        schrijfWijziging();
+    }
+
     // Writes the journal into the file (a whole write, the journal removed), when there is
     // one. True when none is left; a failed write raises.
     bool voegJournaalIn() override
