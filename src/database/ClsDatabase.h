@@ -187,6 +187,9 @@ public:
     QString BladwijzerTekst() const;
     void zetBulkModus(Tabelmodus nieuweModus, bool bewaren);
     bool bewaarAlleTabellen();
+    // Folds every table's journal into its file (before the files are packed, and before
+    // bulk work in memory mode). False when one could not be written; it was logged.
+    bool voegJournalenIn();
     // A bulk entry of facts, their links and materials (an import): added records are
     // appended and each list sorted once at the end. Held by ClsBulkinvoer, which ends it on every way out.
     // begin returns false when one was on already (the outer one ends it).

@@ -111,7 +111,7 @@ bool ClsDatabase::bewaarStamboom()
         if (MapBestaat(werkMap)) {
             try {
                 Nseigenschappen::Save(basisPad + u".ini"_s);
-                gelukt = PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
+                gelukt = voegJournalenIn() && PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
             } catch (const std::exception& fout) {
                 ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(fout.what()));
                 gelukt = false;
@@ -129,7 +129,7 @@ bool ClsDatabase::bewaarStamboom()
 bool ClsDatabase::pakStamboomIn(const QString& doel)
 {
     const Zandloper zandloper;
-    return PakStamboomIn(this, werkMap, naam, doel);
+    return voegJournalenIn() && PakStamboomIn(this, werkMap, naam, doel);
 }
 
 bool ClsDatabase::herschrijfStamboomrecord()
@@ -274,11 +274,29 @@ void ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
     Vensteraanroepen().stopPersonenInGroep();
     if (modus == Geheugenmodus && bewaren)
         bewaarAlleTabellen();
+    if (nieuweModus == Geheugenmodus)
+        voegJournalenIn();
     modus = nieuweModus;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
         tabel->zetModus(nieuweModus);
     }
+}
+
+bool ClsDatabase::voegJournalenIn()
+{
+    bool alles = true;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        try {
+            if (!tabel->voegJournaalIn())
+                alles = false;
+        } catch (const std::exception& fout) {
+            ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+            alles = false;
+        }
+    }
+    return alles;
 }
 
 bool ClsDatabase::bewaarAlleTabellen()

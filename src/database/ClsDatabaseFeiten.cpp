@@ -97,7 +97,7 @@ bool ClsDatabase::bewaarFeit(const ClsFeitRecord& feit)
             feiten.voegRecordToe(feit, volgorde);
         }
         if (feiten.modus() == Directmodus)
-            feiten.bewaar();
+            feiten.schrijfWijzigingen();
     } catch (const ClsTabelFout&) {
         const ClsTijdelijkeGeheugenmodus geheugen(feiten);
         feiten.verwijderRecord(feit, volgorde);

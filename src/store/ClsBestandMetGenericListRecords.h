@@ -11,9 +11,14 @@
 //
 // The generic-list tables observe no write guard: their callers decide whether a write
 // may happen.
+//
+// In direct mode a change of a large table goes to its journal (ClsIndexjournaal), as the
+// record's new bytes or its removal by id, instead of a rewrite of the file; a save folds
+// the journal in, and loading the file plays it back before the list is put in order.
 
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "store/NsRecordbytes.h"
 #include "util/Bestandsbewerkingen.h"
@@ -27,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 template <class T>
@@ -80,7 +86,13 @@ public:
                 NsRecordbytes::naarBytes(*record, doel);
                 doel += L;
             }
-            bewaarVeilig(beeld, AttribuutAlleenLezen);
+            try {
+                bewaarVeilig(beeld, AttribuutAlleenLezen);
+            } catch (const ClsTabelFout&) {
+                m_journaal.nietInStap();
+                throw;
+            }
+            m_journaal.naVolledigSchrijven(beeld);
             // The database clears the flag once the whole tree is saved.
             zetDirtyDirect(true);
             return true;
@@ -97,6 +109,30 @@ public:
         if (nummer() == 0)
             return;
         openMetZijbestanden(naam, false);
+        m_journaal.open(naam, alias());
+    }
+
+    // Writes the changes since the last write as a change in direct mode does: to the
+    // journal when it takes them, else the whole file. For a caller that made several
+    // changes in memory mode to write them once. A failed write raises.
+    void schrijfWijzigingen()
+    {
+        if (nummer() == 0)
+            return;
+        MutexGrendel grendel(slot());
+        schrijfWijziging();
+    }
+
+    // Writes the journal into the file (a whole write, the journal removed), when there is
+    // one. True when none is left; a failed write raises.
+    bool voegJournaalIn() override
+    {
+        if (nummer() == 0)
+            return true;
+        MutexGrendel grendel(slot());
+        if (!m_journaal.heeftBestand())
+            return true;
+        return bewaar();
     }
 
     // Passed to leesBestand: the list stays in file order, no sort.
@@ -115,6 +151,7 @@ public:
         m_lijst.clear();
         m_idMap.clear();
         m_dubbeleIds = false;
+        m_journaal.sluit();
         if constexpr (NsRecordbytes::Opslaanbaar<T>) {
             constexpr uint32_t L = NsRecordbytes::lengte<T>();
             ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -139,10 +176,12 @@ public:
             // Read in blocks of whole records, not one call per record.
             const uint64_t perBlok = std::max<uint64_t>(1, (uint64_t(1) << 20) / L);
             std::vector<uint8_t> blok(size_t(std::min(n, perBlok) * L));
+            NsIndexjournaal::ClsVingerafdruk vingerafdruk;
             for (uint64_t gedaan = 0; gedaan < n;) {
                 const uint64_t deze = std::min(n - gedaan, perBlok);
                 const int64_t gelezen = diensten.lees(handle, blok.data(), int64_t(deze * L));
                 const uint64_t heel = gelezen > 0 ? uint64_t(gelezen) / L : 0;
+                vingerafdruk.voegToe(blok.data(), heel * L);
                 for (uint64_t i = 0; i < heel; ++i)
                     neemOp(std::make_unique<T>(NsRecordbytes::uitBytes<T>(blok.data() + i * L)));
                 if (heel < deze)
@@ -151,6 +190,8 @@ public:
             }
             if (m_dubbeleIds)
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" bevat records met hetzelfde id"));
+            m_journaal.zetBasis(lengte, vingerafdruk.waarde());
+            speelJournaalAf();
             if constexpr (!std::is_same_v<Vergelijk, InBestandsvolgorde>)
                 std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
             return true;
@@ -175,9 +216,10 @@ public:
             return positie;
         T* nieuw = m_lijst.insert(plaats, std::make_unique<T>(record))->get();
         m_idMap[id] = nieuw;
+        noteerZet(record);
         if (modus() == 1) {
             try {
-                bewaar();
+                schrijfWijziging();
             } catch (...) {
                 m_idMap.erase(id);
                 m_lijst.erase(m_lijst.begin() + positie);
@@ -210,9 +252,10 @@ public:
             throw;
         }
         const uint32_t positie = uint32_t(m_lijst.size() - 1);
+        noteerZet(record);
         if (modus() == 1) {
             try {
-                bewaar();
+                schrijfWijziging();
             } catch (...) {
                 m_idMap.erase(id);
                 m_lijst.pop_back();
@@ -243,10 +286,11 @@ public:
             }
             if (m_dubbeleIds)
                 wijsNaarOverigeMetId(id);
+            noteerWeg(id);
         }
         if (modus() == 1) {
             try {
-                bewaar();
+                schrijfWijziging();
             } catch (...) {
                 if (weg) {
                     T* terug = m_lijst.insert(m_lijst.begin() + *positie, std::move(weg))->get();
@@ -352,6 +396,7 @@ public:
     void wisRecords()
     {
         MutexGrendel grendel(slot());
+        m_journaal.nietInStap();
         m_idMap.clear();
         m_lijst.clear();
         m_dubbeleIds = false;
@@ -359,6 +404,72 @@ public:
 
 private:
     using Lijst = std::vector<std::unique_ptr<T>>;
+
+    // The write after a change in direct mode: an append to the journal when it takes the
+    // change, else the whole file.
+    void schrijfWijziging()
+    {
+        if (!m_journaal.schrijfWachtende())
+            bewaar();
+    }
+
+    // What a change did, for the journal; the caller holds the lock. A table that holds two
+    // records with one id (a damaged file) is written whole.
+    void noteerZet(const T& record)
+    {
+        if constexpr (NsRecordbytes::Opslaanbaar<T>) {
+            if (m_dubbeleIds)
+                m_journaal.nietInStap();
+            if (!m_journaal.neemtOp())
+                return;
+            uint8_t bytes[NsRecordbytes::lengte<T>()];
+            NsRecordbytes::naarBytes(record, bytes);
+            m_journaal.noteerZet(NsRecordbytes::id(record), bytes);
+        }
+    }
+    void noteerWeg(uint32_t id)
+    {
+        if (m_dubbeleIds)
+            m_journaal.nietInStap();
+        m_journaal.noteerWeg(id);
+    }
+
+    // Plays the journal beside the file back onto the list just read, in file order: a put
+    // changes the record with that id where it stands or adds it at the end, a removal takes
+    // it out.
+    void speelJournaalAf()
+    {
+        if (!m_journaal.heeftBestand()) {
+            m_journaal.zonderJournaal();
+            return;
+        }
+        if constexpr (NsRecordbytes::Opslaanbaar<T>) {
+            std::unordered_set<const T*> weg;
+            m_journaal.speelAf(
+                [&](uint32_t id, const char* bytes) {
+                    const T r = NsRecordbytes::uitBytes<T>(reinterpret_cast<const uint8_t*>(bytes));
+                    if (NsRecordbytes::id(r) != id)
+                        return false;
+                    if (const auto it = m_idMap.find(id); it != m_idMap.end())
+                        *it->second = r;
+                    else
+                        neemOp(std::make_unique<T>(r));
+                    return true;
+                },
+                [&](uint32_t id) {
+                    const auto it = m_idMap.find(id);
+                    if (it == m_idMap.end())
+                        return false;
+                    weg.insert(it->second);
+                    m_idMap.erase(it);
+                    return true;
+                });
+            if (!weg.empty())
+                std::erase_if(m_lijst, [&weg](const std::unique_ptr<T>& r) { return weg.contains(r.get()); });
+            if (m_dubbeleIds)
+                m_journaal.nietInStap();
+        }
+    }
 
     template <class Vergelijk>
     static auto kleinerDan(const Vergelijk& vergelijk)
@@ -416,4 +527,5 @@ private:
     Lijst m_lijst;
     std::unordered_map<uint32_t, T*> m_idMap;   // looked up, never walked in order
     bool m_dubbeleIds = false;   // the file held two records with one id
+    ClsIndexjournaal m_journaal{recordLengte(), 0};
 };

@@ -1,8 +1,10 @@
 #pragma once
 // A sorted index table: every record of a fixed-length type T in memory, in one array kept
 // in the order of the comparator C, and on disk a 20-byte zero header followed by the
-// records' raw bytes in array order. Every write rewrites the whole file, crash-safe: the
-// complete new file beside the old one, flushed, renamed over it.
+// records' raw bytes in array order. A whole write is crash-safe: the complete new file
+// beside the old one, flushed, renamed over it. In direct mode the changes since the last
+// whole write go to the table's journal instead (ClsIndexjournaal), one flushed append per
+// write; a save folds it in, and loading the file plays it back.
 //
 // Changes are all-or-nothing: when the write that follows a change fails, the change is
 // taken back, so memory and file never disagree about what a caller was told.
@@ -12,6 +14,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
@@ -104,6 +107,7 @@ public:
     {
         MutexGrendel grendel(slot());
         std::vector<T>().swap(m_records);
+        m_journaal.sluit();
     }
 
     bool bewaar() override { return schrijfBestand(true); }
@@ -117,6 +121,7 @@ public:
         NsIndexbestand::herstelZijbestanden(naam, alias(), Recordlengte);
         // A save of ours cut short leaves only its temporary beside a whole table file.
         verwijderTijdelijkeBestanden();
+        m_journaal.open(naam, alias());
         maakAan();
         if (!Bestandsdiensten().bestaat(naam))
             ClsTabelFout::gooi(Vertaal(QStringLiteral("Bestand")) + u' ' + naam + u' '
@@ -141,6 +146,7 @@ public:
         m_records.reserve(m_records.size() + records.size());
         m_records.insert(m_records.end(), records.begin(), records.end());
         std::stable_sort(m_records.begin() + midden, m_records.end(), Sorteervolgorde());
+        noteerSamenvoeging(static_cast<size_t>(midden));
         std::inplace_merge(m_records.begin(), m_records.begin() + midden, m_records.end(), Sorteervolgorde());
         return schrijfOfHerstel([&] {
             if (kopie)
@@ -149,39 +155,23 @@ public:
     }
 
     // Loads the file into the array: the header is skipped, then every whole record is
-    // read in one block. True, or ClsTabelFout.
+    // read in one block; then the journal beside it is played back. True, or ClsTabelFout.
     bool leesBestand()
     {
         MutexGrendel grendel(slot());
-        m_records.clear();
-        const QString naam = bestandsnaam();
-        const uint64_t lengte = BestandsGrootte(naam);
-        if (lengte == 0)
-            return true;
-        if (!NsIndexbestand::isHeleVorm(lengte, Recordlengte))
-            ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": lengte van ") + naam + QStringLiteral(" (")
-                                        + QString::number(lengte) + QStringLiteral(") is geen geheel aantal records van ")
-                                        + QString::number(Recordlengte) + QStringLiteral(" bytes"));
-        if (lengte < NsIndexbestand::Headerlengte)
-            return true;
-        const uint64_t n = (lengte - NsIndexbestand::Headerlengte) / Recordlengte;
-        if (n == 0)
-            return true;
-        if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-            ClsTabelFout::gooiCorrupt(NsIndexbestand::leesFoutMelding(alias()));
-        std::vector<T> gelezen(static_cast<size_t>(n));
-        NsIndexbestand::leesRecords(naam, alias(), gelezen.data(), n, Recordlengte);
-        // The searches rely on the order; a file out of it (damaged, or written in a
-        // coarser order by an older program) is put in order, equal records kept as they
-        // stood.
-        if (!std::is_sorted(gelezen.begin(), gelezen.end(), Sorteervolgorde())) {
-            if (!std::is_sorted(gelezen.begin(), gelezen.end(), C()))
-                ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": records van ") + naam
-                                            + QStringLiteral(" niet op volgorde; opnieuw gesorteerd"));
-            std::stable_sort(gelezen.begin(), gelezen.end(), Sorteervolgorde());
-        }
-        m_records = std::move(gelezen);
+        leesTabelbestand();
+        speelJournaalAf();
         return true;
+    }
+
+    // Writes the journal into the file (a whole write, the journal removed), when there is
+    // one. True when none is left; false under the write guard; a failed write raises.
+    bool voegJournaalIn() override
+    {
+        MutexGrendel grendel(slot());
+        if (!m_journaal.heeftBestand())
+            return true;
+        return schrijfBestand(true);
     }
 
     // Writes the whole file when forced or in direct mode. False under the write guard;
@@ -232,6 +222,7 @@ public:
             return false;
         }
         m_records[p] = nieuw;
+        noteerVervanging(positie, nieuw);
         return true;
     }
 
@@ -300,7 +291,9 @@ public:
         std::vector<T> weg;
         if (schrijf && zalSchrijven(false))
             weg.assign(begin, eind);
+        const auto weggenomen = static_cast<uint32_t>(eind - begin);
         m_records.erase(begin, eind);
+        m_journaal.noteerVerwijdering(static_cast<uint32_t>(van), weggenomen);
         if (!schrijf)
             return true;
         return schrijfOfHerstel([&] { m_records.insert(m_records.begin() + van, weg.begin(), weg.end()); });
@@ -343,6 +336,7 @@ public:
         const auto plek = std::lower_bound(m_records.begin(), m_records.end(), record, Sorteervolgorde());
         const auto positie = static_cast<int32_t>(plek - m_records.begin());
         m_records.insert(plek, record);
+        noteerInvoeging(static_cast<size_t>(positie), record);
         schrijfOfHerstel([&] { m_records.erase(m_records.begin() + positie); });
         return positie;
     }
@@ -371,6 +365,8 @@ protected:
     {
         if (!zalSchrijven(forceer))
             return;
+        if (!forceer && schrijfJournaal())
+            return;
         ClsLog::Instantie().Debug(alias() + QStringLiteral(": write"));
         const QByteArray inhoud = bestandsbeeld();
         try {
@@ -381,11 +377,14 @@ protected:
             // already: memory and file agree, so the change stands.
             if (NsIndexbestand::heeftInhoud(bestandsnaam(), inhoud)) {
                 ClsLog::Instantie().Fout(alias() + QStringLiteral(": nieuwe inhoud staat wel op schijf"));
+                m_journaal.naVolledigSchrijven(inhoud);
                 return;
             }
+            m_journaal.nietInStap();
             // The previous file is still whole; the table stays marked changed.
             ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()));
         }
+        m_journaal.naVolledigSchrijven(inhoud);
         zetDirty(true);
     }
 
@@ -403,11 +402,153 @@ protected:
         return true;
     }
 
+    // What a change did to the array, for the journal; the caller holds the lock. A change
+    // that is not told makes the next write a whole one (journaalNietInStap).
+    void noteerInvoeging(size_t positie, const T& record)
+    {
+        if (!m_journaal.neemtOp())
+            return;
+        const T r = zonderOpvulling(record);
+        m_journaal.noteerInvoeging(static_cast<uint32_t>(positie), &r, 1);
+    }
+    void noteerVerwijdering(size_t positie, size_t aantal)
+    {
+        m_journaal.noteerVerwijdering(static_cast<uint32_t>(positie), static_cast<uint32_t>(aantal));
+    }
+    void noteerVervanging(int32_t positie, const T& record)
+    {
+        if (!m_journaal.neemtOp())
+            return;
+        const T r = zonderOpvulling(record);
+        m_journaal.noteerVervanging(static_cast<uint32_t>(positie), &r);
+    }
+    // Removals of every record that answers weg, told as runs; before the removal itself.
+    template <typename Weg>
+    void noteerVerwijderingen(Weg weg)
+    {
+        if (!m_journaal.neemtOp())
+            return;
+        // Told front to back: each run's position counts the runs before it as gone.
+        size_t weggenomen = 0;
+        for (size_t i = 0; i < m_records.size();) {
+            if (!weg(m_records[i])) {
+                ++i;
+                continue;
+            }
+            size_t eind = i + 1;
+            while (eind < m_records.size() && weg(m_records[eind]))
+                ++eind;
+            noteerVerwijdering(i - weggenomen, eind - i);
+            weggenomen += eind - i;
+            i = eind;
+        }
+    }
+    void journaalNietInStap() { m_journaal.nietInStap(); }
+
     // The array itself, for the operations of derived tables; they hold the lock.
     std::vector<T>& recordsIntern() { return m_records; }
     const std::vector<T>& recordsIntern() const { return m_records; }
 
 private:
+    // The load of the table file alone: the array, and what the journal must know of the
+    // file to tell whether it belongs to it.
+    void leesTabelbestand()
+    {
+        m_records.clear();
+        const QString naam = bestandsnaam();
+        const uint64_t lengte = BestandsGrootte(naam);
+        m_journaal.zetBasis(lengte, nullptr, 0);
+        if (lengte == 0)
+            return;
+        if (!NsIndexbestand::isHeleVorm(lengte, Recordlengte))
+            ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": lengte van ") + naam + QStringLiteral(" (")
+                                        + QString::number(lengte) + QStringLiteral(") is geen geheel aantal records van ")
+                                        + QString::number(Recordlengte) + QStringLiteral(" bytes"));
+        if (lengte < NsIndexbestand::Headerlengte)
+            return;
+        const uint64_t n = (lengte - NsIndexbestand::Headerlengte) / Recordlengte;
+        if (n == 0)
+            return;
+        if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+            ClsTabelFout::gooiCorrupt(NsIndexbestand::leesFoutMelding(alias()));
+        std::vector<T> gelezen(static_cast<size_t>(n));
+        NsIndexbestand::leesRecords(naam, alias(), gelezen.data(), n, Recordlengte);
+        m_journaal.zetBasis(lengte, gelezen.data(), n * Recordlengte);
+        // The searches rely on the order; a file out of it (damaged, or written in a
+        // coarser order by an older program) is put in order, equal records kept as they
+        // stood.
+        if (!std::is_sorted(gelezen.begin(), gelezen.end(), Sorteervolgorde())) {
+            if (!std::is_sorted(gelezen.begin(), gelezen.end(), C()))
+                ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": records van ") + naam
+                                            + QStringLiteral(" niet op volgorde; opnieuw gesorteerd"));
+            std::stable_sort(gelezen.begin(), gelezen.end(), Sorteervolgorde());
+        }
+        m_records = std::move(gelezen);
+    }
+
+    // The write after a change in direct mode, when the journal takes it: true when it is
+    // on disk. A failed append raises ClsTabelFout.
+    bool schrijfJournaal()
+    {
+        if (!m_journaal.schrijfWachtende())
+            return false;
+        zetDirty(true);
+        return true;
+    }
+
+    // A batch sorted at the end of the array, before it is merged in: each record lands
+    // behind the records already there that are not greater, and behind the batch records
+    // before it. Told as insertions in the order of the batch, runs taken together.
+    void noteerSamenvoeging(size_t midden)
+    {
+        if (!m_journaal.neemtOp() || midden == m_records.size())
+            return;
+        if (!m_journaal.kanOpnemen(uint64_t(m_records.size() - midden) * Recordlengte)) {
+            m_journaal.nietInStap();
+            return;
+        }
+        const auto begin = m_records.begin();
+        const auto eindOud = begin + static_cast<std::ptrdiff_t>(midden);
+        std::vector<T> run;
+        size_t runBegin = 0;
+        for (size_t k = 0; midden + k < m_records.size(); ++k) {
+            const T& r = m_records[midden + k];
+            const size_t plek = static_cast<size_t>(std::upper_bound(begin, eindOud, r, Sorteervolgorde()) - begin) + k;
+            if (!run.empty() && plek != runBegin + run.size()) {
+                m_journaal.noteerInvoeging(static_cast<uint32_t>(runBegin), run.data(), static_cast<uint32_t>(run.size()));
+                run.clear();
+            }
+            if (run.empty())
+                runBegin = plek;
+            run.push_back(zonderOpvulling(r));
+        }
+        m_journaal.noteerInvoeging(static_cast<uint32_t>(runBegin), run.data(), static_cast<uint32_t>(run.size()));
+    }
+
+    static T zonderOpvulling(const T& record)
+    {
+        T r = record;
+        if constexpr (requires(T& t) { t.wisOpvulling(); })
+            r.wisOpvulling();
+        return r;
+    }
+
+    // Plays the journal beside the file back onto the array just read.
+    void speelJournaalAf()
+    {
+        if (!m_journaal.heeftBestand()) {
+            m_journaal.zonderJournaal();
+            return;
+        }
+        std::vector<char> beeld(m_records.size() * Recordlengte);
+        if (!beeld.empty())
+            std::memcpy(beeld.data(), m_records.data(), beeld.size());
+        m_journaal.speelAf(beeld);
+        m_records.resize(beeld.size() / Recordlengte);
+        if (!beeld.empty())
+            std::memcpy(m_records.data(), beeld.data(), beeld.size());
+    }
+
     QByteArray bestandsbeeld() const
     {
         const auto n = static_cast<qsizetype>(m_records.size());
@@ -429,4 +570,5 @@ private:
     }
 
     std::vector<T> m_records;
+    ClsIndexjournaal m_journaal{Recordlengte};
 };

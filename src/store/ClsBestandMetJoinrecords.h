@@ -70,6 +70,7 @@ public:
         }
         const T eersteRecord = records[static_cast<size_t>(eerste)];
         records.erase(records.begin() + eerste);
+        this->noteerVerwijdering(static_cast<size_t>(eerste), 1);
         T omgekeerd = record;
         omgekeerd.keerOm();
         const int32_t tweede = this->eerstePositieOnvergrendeld(omgekeerd, ClsJoinRecordVergelijk());
@@ -82,6 +83,7 @@ public:
         }
         const T tweedeRecord = records[static_cast<size_t>(tweede)];
         records.erase(records.begin() + tweede);
+        this->noteerVerwijdering(static_cast<size_t>(tweede), 1);
         if (!schrijf)
             return true;
         return this->schrijfOfHerstel([&] {
@@ -153,7 +155,9 @@ public:
         std::vector<T> vorige;
         if (kopie)
             vorige = records;
-        std::erase_if(records, [&](const T& r) { return r.heeftEerstePaar(id, soort) || r.heeftTweedePaar(id, soort); });
+        const auto weg = [&](const T& r) { return r.heeftEerstePaar(id, soort) || r.heeftTweedePaar(id, soort); };
+        this->noteerVerwijderingen(weg);
+        std::erase_if(records, weg);
         return this->schrijfOfHerstel([&] {
             if (kopie)
                 records.swap(vorige);
@@ -230,6 +234,8 @@ private:
     // Both records of a pair or neither: a failed append takes the first one out again.
     void plaatsInBulk(const T& record, const T& omgekeerd)
     {
+        // A bulk entry ends in a whole write.
+        this->journaalNietInStap();
         std::vector<T>& records = this->recordsIntern();
         std::vector<T>* eerste = nullptr;
         try {
@@ -253,6 +259,7 @@ private:
     {
         if (m_wachtend.empty())
             return;
+        this->journaalNietInStap();
         std::vector<T>& records = this->recordsIntern();
         records.reserve(records.size() + m_wachtend.size());
         const auto midden = static_cast<std::ptrdiff_t>(records.size());
@@ -288,7 +295,10 @@ private:
     void voegInOnvergrendeld(const T& record)
     {
         std::vector<T>& records = this->recordsIntern();
-        records.insert(std::lower_bound(records.begin(), records.end(), record, ClsJoinRecordVergelijk()), record);
+        const auto plek = std::lower_bound(records.begin(), records.end(), record, ClsJoinRecordVergelijk());
+        const auto positie = static_cast<size_t>(plek - records.begin());
+        records.insert(plek, record);
+        this->noteerInvoeging(positie, record);
     }
 
     // Takes out the first record equal to the key (used only to undo an insertion).
@@ -296,7 +306,9 @@ private:
     {
         std::vector<T>& records = this->recordsIntern();
         const int32_t positie = this->eerstePositieOnvergrendeld(sleutel, ClsJoinRecordVergelijk());
-        if (positie >= 0)
+        if (positie >= 0) {
             records.erase(records.begin() + positie);
+            this->noteerVerwijdering(static_cast<size_t>(positie), 1);
+        }
     }
 };

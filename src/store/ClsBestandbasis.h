@@ -32,6 +32,9 @@ public:
     virtual bool bewaar() = 0;                // writes pending changes
     virtual void zetModus(int32_t modus) = 0; // 0 memory, 1 direct
     virtual void open(const QString& bestandsnaam);   // derived versions call this first
+    // Folds what the table keeps beside its file (the journal of an index table) into the
+    // file, so that the file alone holds the table. True when nothing is left beside it.
+    virtual bool voegJournaalIn() { return true; }
 
     // Marks the table changed. A set flag stays set; only the database clears it.
     void zetDirty(bool waarde);

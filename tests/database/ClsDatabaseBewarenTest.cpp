@@ -16,6 +16,12 @@ using namespace Databasetest;
 
 namespace {
 
+QByteArray leesBytes(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QStringList namenVan(ClsDatabase& db)
 {
     QStringList namen;
@@ -178,6 +184,68 @@ TEST_F(BewarenTest, GeheugenmodusBewaartPasBijHetTerugschakelen)
     auto heropend = boom.open();
     ASSERT_TRUE(heropend);
     EXPECT_EQ(heropend->personen.aantal(), 3u);
+}
+
+TEST_F(BewarenTest, ALinkAndAPersonAddedToALargeTreeSurviveACrashThroughTheJournalsAndASaveFoldsThemIn)
+{
+    QString werkmap;
+    QString kp;
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        std::vector<ClsKoppelingRecord> links;
+        for (uint32_t p = 1; p <= 2100; ++p)
+            links.push_back(koppeling(p, p + 5000, 2));
+        ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
+        db->zetBulkModus(Geheugenmodus, false);
+        for (int i = 0; i < 300; ++i)
+            db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+        db->zetBulkModus(Directmodus, true);
+        ASSERT_TRUE(db->bewaarStamboom());
+        werkmap = db->werkMap;
+        kp = db->basisPad + u"_kp.ksf"_s;
+    }
+    const QString journaal = kp + u".journaal"_s;
+    const QString pad = boom.pad();
+    // A session that adds a link and ends without closing the tree.
+    ASSERT_EQ(inKindproces([pad] {
+                  ClsDatabase sessie(pad, Directmodus);
+                  if (!sessie.openStamboom(false))
+                      return 1;
+                  const QByteArray voor = leesBytes(sessie.basisPad + u"_kp.ksf"_s);
+                  if (!sessie.voegKoppelingToe(koppeling(7, 9000, 1, 3), false, false, true))
+                      return 2;
+                  if (leesBytes(sessie.basisPad + u"_kp.ksf"_s) != voor)
+                      return 3;
+                  const QByteArray personen = leesBytes(sessie.basisPad + u"_sp.ksf"_s);
+                  if (sessie.voegPersoonToe(maakPersoon(sessie, 0, u"Smit"_s, u"Piet"_s), false) == 0)
+                      return 4;
+                  if (leesBytes(sessie.basisPad + u"_sp.ksf"_s) != personen)
+                      return 5;
+                  ::_exit(QFileInfo::exists(sessie.basisPad + u"_kp.ksf.journaal"_s)
+                                  && QFileInfo::exists(sessie.basisPad + u"_sp.ksf.journaal"_s)
+                              ? 0
+                              : 6);
+              }),
+              0);
+    ASSERT_TRUE(QFileInfo::exists(journaal));
+
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->werkMap, werkmap);
+    EXPECT_EQ(heropend->koppelingen.aantal(), 2102u);
+    EXPECT_GE(heropend->koppelingPositie(koppeling(7, 9000, 1, 3)), 0);
+    EXPECT_EQ(heropend->personen.aantal(), 301u);
+    EXPECT_EQ(namenVan(*heropend).count(u"Piet Smit"_s), 1);
+    ASSERT_TRUE(heropend->bewaarStamboom());
+    EXPECT_FALSE(QFileInfo::exists(journaal));
+    EXPECT_FALSE(QFileInfo::exists(heropend->basisPad + u"_sp.ksf.journaal"_s));
+    heropend.reset();
+
+    auto bewaard = boom.open();
+    ASSERT_TRUE(bewaard);
+    EXPECT_EQ(bewaard->koppelingen.aantal(), 2102u);
+    EXPECT_EQ(bewaard->personen.aantal(), 301u);
 }
 
 } // namespace

@@ -1,0 +1,490 @@
+#include "store/ClsIndexjournaal.h"
+
+#include "platform/ClsBestandsdiensten.h"
+#include "store/ClsBestandMetIndexrecords.h"
+#include "store/ClsTabelFout.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsLog.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace NsIndexjournaal {
+
+void ClsVingerafdruk::meng(uint64_t woord)
+{
+    m_h ^= woord * 0xFF51AFD7ED558CCDull;
+    m_h = (m_h << 31 | m_h >> 33) * 0xC4CEB9FE1A85EC53ull;
+}
+
+void ClsVingerafdruk::voegToe(const void* data, uint64_t lengte)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t i = 0;
+    // First the bytes that complete a word begun by an earlier piece.
+    while (m_lengte % 8 != 0 && i < lengte) {
+        m_rest |= uint64_t(p[i++]) << (8 * (m_lengte % 8));
+        if (++m_lengte % 8 == 0) {
+            meng(m_rest);
+            m_rest = 0;
+        }
+    }
+    for (; i + 8 <= lengte; i += 8, m_lengte += 8)
+        meng(qFromLittleEndian<uint64_t>(p + i));
+    for (; i < lengte; ++i, ++m_lengte)
+        m_rest |= uint64_t(p[i]) << (8 * (m_lengte % 8));
+}
+
+uint32_t ClsVingerafdruk::waarde() const
+{
+    uint64_t h = m_h ^ (m_lengte * 0xC2B2AE3D27D4EB4Full);
+    h ^= m_rest * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+uint32_t vingerafdruk(const void* data, uint64_t lengte)
+{
+    ClsVingerafdruk v;
+    v.voegToe(data, lengte);
+    return v.waarde();
+}
+
+}
+
+namespace {
+
+using NsIndexjournaal::Entrykop;
+using NsIndexjournaal::Headerlengte;
+using NsIndexjournaal::vingerafdruk;
+
+constexpr char Merk[8] = {'K', 'S', 'J', 'O', 'U', 'R', 'N', '1'};
+constexpr uint32_t Invoeging = 1;
+constexpr uint32_t Verwijdering = 2;
+constexpr uint32_t Vervanging = 3;
+constexpr uint32_t Zet = 4;
+constexpr uint32_t Weg = 5;
+
+// The records during a playback, in blocks, so that an insertion or removal moves one block
+// and not every record behind it: playing back k changes onto n records costs about
+// k x (n / Blok + Blok) instead of k x n.
+class Blokkenreeks {
+public:
+    static constexpr uint64_t Blok = 1024;
+
+    Blokkenreeks(const std::vector<char>& records, uint32_t lengte) : m_lengte(lengte)
+    {
+        const uint64_t n = records.size() / lengte;
+        for (uint64_t van = 0; van < n; van += Blok) {
+            const uint64_t k = std::min(Blok, n - van);
+            m_blokken.emplace_back(records.begin() + static_cast<std::ptrdiff_t>(van * lengte),
+                                   records.begin() + static_cast<std::ptrdiff_t>((van + k) * lengte));
+        }
+        m_aantal = n;
+    }
+
+    uint64_t aantal() const { return m_aantal; }
+
+    void voegIn(uint64_t positie, const char* data, uint64_t aantal)
+    {
+        if (m_blokken.empty())
+            m_blokken.emplace_back();
+        auto [b, plek] = zoek(positie);
+        if (b == m_blokken.size()) {
+            b = m_blokken.size() - 1;
+            plek = m_blokken[b].size() / m_lengte;
+        }
+        std::vector<char>& blok = m_blokken[b];
+        blok.insert(blok.begin() + static_cast<std::ptrdiff_t>(plek * m_lengte), data, data + aantal * m_lengte);
+        m_aantal += aantal;
+        if (blok.size() / m_lengte > 2 * Blok)
+            splits(b);
+    }
+
+    void verwijder(uint64_t positie, uint64_t aantal)
+    {
+        m_aantal -= aantal;
+        while (aantal > 0) {
+            const auto [b, plek] = zoek(positie);
+            std::vector<char>& blok = m_blokken[b];
+            const uint64_t k = std::min(aantal, blok.size() / m_lengte - plek);
+            blok.erase(blok.begin() + static_cast<std::ptrdiff_t>(plek * m_lengte),
+                       blok.begin() + static_cast<std::ptrdiff_t>((plek + k) * m_lengte));
+            if (blok.empty())
+                m_blokken.erase(m_blokken.begin() + static_cast<std::ptrdiff_t>(b));
+            aantal -= k;
+        }
+    }
+
+    void vervang(uint64_t positie, const char* data, uint64_t aantal)
+    {
+        while (aantal > 0) {
+            const auto [b, plek] = zoek(positie);
+            std::vector<char>& blok = m_blokken[b];
+            const uint64_t k = std::min(aantal, blok.size() / m_lengte - plek);
+            std::memcpy(blok.data() + plek * m_lengte, data, k * m_lengte);
+            data += k * m_lengte;
+            positie += k;
+            aantal -= k;
+        }
+    }
+
+    std::vector<char> plat() const
+    {
+        std::vector<char> records;
+        records.reserve(m_aantal * m_lengte);
+        for (const std::vector<char>& blok : m_blokken)
+            records.insert(records.end(), blok.begin(), blok.end());
+        return records;
+    }
+
+private:
+    // The block holding a position and the place in it; past the last record: the count
+    // of blocks.
+    std::pair<size_t, uint64_t> zoek(uint64_t positie) const
+    {
+        for (size_t b = 0; b < m_blokken.size(); ++b) {
+            const uint64_t n = m_blokken[b].size() / m_lengte;
+            if (positie < n)
+                return {b, positie};
+            positie -= n;
+        }
+        return {m_blokken.size(), 0};
+    }
+
+    void splits(size_t b)
+    {
+        std::vector<char> groot = std::move(m_blokken[b]);
+        const uint64_t n = groot.size() / m_lengte;
+        std::vector<std::vector<char>> delen;
+        for (uint64_t van = 0; van < n; van += Blok) {
+            const uint64_t k = std::min(Blok, n - van);
+            delen.emplace_back(groot.begin() + static_cast<std::ptrdiff_t>(van * m_lengte),
+                               groot.begin() + static_cast<std::ptrdiff_t>((van + k) * m_lengte));
+        }
+        m_blokken.erase(m_blokken.begin() + static_cast<std::ptrdiff_t>(b));
+        m_blokken.insert(m_blokken.begin() + static_cast<std::ptrdiff_t>(b), std::make_move_iterator(delen.begin()),
+                         std::make_move_iterator(delen.end()));
+    }
+
+    const uint32_t m_lengte;
+    uint64_t m_aantal = 0;
+    std::vector<std::vector<char>> m_blokken;
+};
+
+void zetU32(char* doel, uint32_t w)
+{
+    qToLittleEndian<uint32_t>(w, doel);
+}
+
+uint32_t u32(const char* bron)
+{
+    return qFromLittleEndian<uint32_t>(bron);
+}
+
+} // namespace
+
+QString ClsIndexjournaal::bestandsnaamVoor(const QString& tabelbestand)
+{
+    return tabelbestand + u".journaal"_s;
+}
+
+void ClsIndexjournaal::open(const QString& tabelbestand, const QString& alias)
+{
+    sluit();
+    m_tabelbestand = tabelbestand;
+    m_naam = bestandsnaamVoor(tabelbestand);
+    m_alias = alias;
+    const QString map = MapUitPad(m_naam);
+    const QString kort = BestandsnaamUitPad(m_naam);
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, kort + u".~*"_s)) {
+        if (!item.isMap && item.naam.startsWith(kort + u".~"_s)) {
+            ZetBestandAttribuut(map + item.naam, ClsBestandbasis::AttribuutNormaal);
+            VerwijderBestand(map + item.naam);
+        }
+    }
+}
+
+void ClsIndexjournaal::sluit()
+{
+    m_basis.reset();
+    m_lengte = 0;
+    m_inStap = false;
+    m_wachtend = QByteArray();
+}
+
+void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, const void* records, uint64_t bytes)
+{
+    zetBasis(bestandslengte, vingerafdruk(records, bytes));
+}
+
+void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk)
+{
+    m_basis = Basis{bestandslengte, vingerafdruk};
+}
+
+bool ClsIndexjournaal::heeftBestand() const
+{
+    return !m_naam.isEmpty() && Bestandsdiensten().bestaat(m_naam);
+}
+
+void ClsIndexjournaal::zonderJournaal()
+{
+    m_lengte = 0;
+    m_wachtend = QByteArray();
+    m_inStap = groot();
+}
+
+void ClsIndexjournaal::speelAf(std::vector<char>& records)
+{
+    Blokkenreeks reeks(records, m_recordlengte);
+    bool veranderd = false;
+    speelEntriesAf([&](uint32_t soort, uint64_t positie, uint64_t aantal, const char* data) {
+        if (soort == Invoeging && positie <= reeks.aantal())
+            reeks.voegIn(positie, data, aantal);
+        else if (soort == Verwijdering && positie + aantal <= reeks.aantal())
+            reeks.verwijder(positie, aantal);
+        else if (soort == Vervanging && positie + aantal <= reeks.aantal())
+            reeks.vervang(positie, data, aantal);
+        else
+            return false;
+        veranderd = true;
+        return true;
+    });
+    if (veranderd)
+        records = reeks.plat();
+}
+
+void ClsIndexjournaal::speelAf(const std::function<bool(uint32_t id, const char* record)>& zet,
+                               const std::function<bool(uint32_t id)>& weg)
+{
+    speelEntriesAf([&](uint32_t soort, uint64_t id, uint64_t aantal, const char* data) {
+        if (aantal != 1)
+            return false;
+        if (soort == Zet)
+            return zet(static_cast<uint32_t>(id), data);
+        return soort == Weg && weg(static_cast<uint32_t>(id));
+    });
+}
+
+void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
+{
+    zonderJournaal();
+    QByteArray inhoud;
+    if (!Bestandsdiensten().leesAlles(m_naam, inhoud))
+        ClsTabelFout::gooi(m_alias + u": journaal "_s + m_naam + u" niet te lezen"_s);
+    ClsLog& log = ClsLog::Instantie();
+    const char* d = inhoud.constData();
+    const auto grootte = static_cast<uint64_t>(inhoud.size());
+    if (grootte < Headerlengte || std::memcmp(d, Merk, sizeof Merk) != 0 || u32(d + 28) != vingerafdruk(d, 28)
+        || u32(d + 8) != m_recordlengte) {
+        log.Corrupt(m_alias + u": journaal "_s + m_naam + u" beschadigd; niet gebruikt"_s);
+        return;
+    }
+    if (!m_basis || qFromLittleEndian<uint64_t>(d + 16) != m_basis->lengte || u32(d + 24) != m_basis->vingerafdruk) {
+        // Left by a fold-in that a crash cut short: the table file holds its changes.
+        log.Schrijf(m_alias + u": journaal "_s + m_naam + u" hoort bij een eerdere versie van "_s + m_tabelbestand
+                    + u"; niet gebruikt"_s);
+        return;
+    }
+
+    uint64_t plek = Headerlengte;
+    uint64_t entries = 0;
+    bool heel = true;
+    while (plek < grootte) {
+        const char* e = d + plek;
+        if (grootte - plek < Entrykop) {
+            heel = false;
+            log.Schrijf(m_alias + u": laatste wijziging in journaal "_s + m_naam + u" onvolledig; weggelaten"_s);
+            break;
+        }
+        const uint32_t soort = u32(e);
+        const uint64_t positie = u32(e + 4);
+        const uint64_t aantal = u32(e + 8);
+        const bool kopGoed = u32(e + 12) == vingerafdruk(e, 12) && aantal > 0 && soort >= Invoeging && soort <= Weg;
+        const uint64_t bytes = soort == Verwijdering || soort == Weg ? 0 : aantal * m_recordlengte;
+        if (kopGoed && grootte - plek - Entrykop < bytes + 4) {
+            heel = false;
+            log.Schrijf(m_alias + u": laatste wijziging in journaal "_s + m_naam + u" onvolledig; weggelaten"_s);
+            break;
+        }
+        const char* data = e + Entrykop;
+        if (!kopGoed || u32(data + bytes) != vingerafdruk(data, bytes) || !doe(soort, positie, aantal, data)) {
+            heel = false;
+            log.Corrupt(m_alias + u": journaal "_s + m_naam + u" beschadigd na "_s + QString::number(entries)
+                        + u" wijzigingen; de rest is niet gebruikt"_s);
+            break;
+        }
+        plek += Entrykop + bytes + 4;
+        ++entries;
+    }
+    log.Schrijf(m_alias + u": "_s + QString::number(entries) + u" wijzigingen uit journaal "_s + m_naam
+                + u" teruggezet"_s);
+    m_lengte = plek;
+    // After a cut or damaged end nothing can be appended behind the whole entries: the
+    // next write is a whole one, which removes the journal.
+    if (!heel || !groot())
+        nietInStap();
+}
+
+void ClsIndexjournaal::noteerInvoeging(uint32_t positie, const void* records, uint32_t aantal)
+{
+    voegEntryToe(Invoeging, positie, aantal, records);
+}
+
+void ClsIndexjournaal::noteerVerwijdering(uint32_t positie, uint32_t aantal)
+{
+    voegEntryToe(Verwijdering, positie, aantal, nullptr);
+}
+
+void ClsIndexjournaal::noteerVervanging(uint32_t positie, const void* record)
+{
+    voegEntryToe(Vervanging, positie, 1, record);
+}
+
+void ClsIndexjournaal::noteerZet(uint32_t id, const void* record)
+{
+    voegEntryToe(Zet, id, 1, record);
+}
+
+void ClsIndexjournaal::noteerWeg(uint32_t id)
+{
+    voegEntryToe(Weg, id, 1, nullptr);
+}
+
+void ClsIndexjournaal::nietInStap()
+{
+    m_inStap = false;
+    m_wachtend = QByteArray();
+}
+
+uint64_t ClsIndexjournaal::grens() const
+{
+    // Beyond a sixteenth of the table file a fold-in costs less than the journal would at
+    // the next open (and what waits of it in memory); growing with the file, it keeps the
+    // cost of an edit, the fold-ins included, constant.
+    constexpr uint64_t Minimum = 1u << 20;
+    return std::max(Minimum, m_basis ? m_basis->lengte / 16 : 0);
+}
+
+bool ClsIndexjournaal::kanOpnemen(uint64_t bytes) const
+{
+    return m_inStap && m_lengte + uint64_t(m_wachtend.size()) + bytes <= grens();
+}
+
+void ClsIndexjournaal::voegEntryToe(uint32_t soort, uint32_t positie, uint32_t aantal, const void* records)
+{
+    if (!m_inStap || aantal == 0)
+        return;
+    const uint64_t bytes = records ? uint64_t(aantal) * m_recordlengte : 0;
+    if (m_lengte + uint64_t(m_wachtend.size()) + Entrykop + bytes + 4 > grens()) {
+        nietInStap();
+        return;
+    }
+    const auto begin = m_wachtend.size();
+    m_wachtend.resize(begin + static_cast<qsizetype>(Entrykop + bytes + 4));
+    char* e = m_wachtend.data() + begin;
+    zetU32(e, soort);
+    zetU32(e + 4, positie);
+    zetU32(e + 8, aantal);
+    zetU32(e + 12, vingerafdruk(e, 12));
+    if (bytes > 0)
+        std::memcpy(e + Entrykop, records, bytes);
+    zetU32(e + Entrykop + bytes, vingerafdruk(e + Entrykop, bytes));
+}
+
+QByteArray ClsIndexjournaal::header() const
+{
+    QByteArray kop(Headerlengte, '\0');
+    char* d = kop.data();
+    std::memcpy(d, Merk, sizeof Merk);
+    zetU32(d + 8, m_recordlengte);
+    qToLittleEndian<uint64_t>(m_basis->lengte, d + 16);
+    zetU32(d + 24, m_basis->vingerafdruk);
+    zetU32(d + 28, vingerafdruk(d, 28));
+    return kop;
+}
+
+bool ClsIndexjournaal::schrijfWachtende()
+{
+    if (!m_inStap || !m_basis)
+        return false;
+    if (m_wachtend.isEmpty())
+        return true;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (m_lengte == 0) {
+        // A new journal is put down whole, so that a crash leaves either none or one with
+        // its header; it replaces one that a fold-in could not remove.
+        const QByteArray inhoud = header() + m_wachtend;
+        if (!diensten.schrijfVeilig(m_naam, inhoud))
+            schrijfFout(diensten.laatsteFout());
+        m_lengte = static_cast<uint64_t>(inhoud.size());
+        // The table has changed since the tree was packed, though its own file has not.
+        ClsBestandbasis::zetTabelattributen(m_tabelbestand, ClsBestandbasis::AttribuutAlleenLezenArchief);
+    } else {
+        const int handle = diensten.open(m_naam, Openmodus::LezenSchrijven);
+        if (handle < 0)
+            schrijfFout(diensten.laatsteFout());
+        const bool gelukt = diensten.zoekPositie(handle, static_cast<int64_t>(m_lengte))
+            && diensten.schrijf(handle, m_wachtend.constData(), m_wachtend.size()) == m_wachtend.size()
+            && diensten.flush(handle);
+        const int fout = diensten.laatsteFout();
+        if (!diensten.sluit(handle) || !gelukt)
+            schrijfFout(gelukt ? diensten.laatsteFout() : fout);
+        m_lengte += static_cast<uint64_t>(m_wachtend.size());
+    }
+    m_wachtend = QByteArray();
+    return true;
+}
+
+void ClsIndexjournaal::schrijfFout(int fout)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet bijgewerkt ("_s + diensten.foutTekst(fout)
+                             + u")"_s);
+    zetTerug();
+    nietInStap();
+    throw ClsTabelFout(NsIndexbestand::schrijfFoutMelding(m_alias));
+}
+
+void ClsIndexjournaal::zetTerug()
+{
+    // The change is taken back in memory, so it must not stand in the journal either: the
+    // bytes of a write that failed halfway, or flushed after all, go.
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.bestaat(m_naam) || diensten.grootte(m_naam).value_or(0) == m_lengte)
+        return;
+    bool gelukt = false;
+    if (m_lengte == 0) {
+        gelukt = diensten.verwijderBestand(m_naam);
+    } else {
+        QByteArray inhoud;
+        gelukt = diensten.leesAlles(m_naam, inhoud) && static_cast<uint64_t>(inhoud.size()) >= m_lengte
+            && diensten.schrijfVeilig(m_naam, inhoud.left(static_cast<qsizetype>(m_lengte)));
+    }
+    if (!gelukt)
+        ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet teruggezet"_s);
+}
+
+void ClsIndexjournaal::naVolledigSchrijven(const QByteArray& inhoud)
+{
+    const auto n = static_cast<uint64_t>(inhoud.size());
+    const uint64_t kop = std::min<uint64_t>(n, m_tabelheader);
+    zetBasis(n, inhoud.constData() + kop, n - kop);
+    m_lengte = 0;
+    m_wachtend = QByteArray();
+    m_inStap = groot();
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (heeftBestand() && !diensten.verwijderBestand(m_naam)) {
+        // Harmless while it stays: it names the file before this write, so it is not
+        // played back, and the next journal replaces it.
+        ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet verwijderd ("_s
+                                 + diensten.foutTekst(diensten.laatsteFout()) + u")"_s);
+    }
+}

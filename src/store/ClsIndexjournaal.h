@@ -1,0 +1,138 @@
+#pragma once
+// The journal of an index or list table in direct mode: the changes since the table file was last
+// written whole, appended and flushed one write at a time in a file beside it, so that an
+// edit costs what it changes instead of a rewrite of the whole file. The table file keeps
+// its own layout; the journal is folded in (the whole file written, the journal removed)
+// at a save, and played back onto the loaded records at open.
+//
+// The journal file "<table file>.journaal": a 32-byte header, then entries.
+//   header: "KSJOURN1", record length (u32), 0 (u32), length of the table file it belongs
+//           to (u64), fingerprint of that file's records (u32), fingerprint of the 28
+//           bytes before it (u32)
+//   entry:  kind (u32: 1 insert, 2 remove, 3 replace at a position of an index; 4 put,
+//           5 remove the record with an id of a list), position or id (u32), count (u32;
+//           1 for kinds 4 and 5), fingerprint of those 12 bytes (u32), the records (count
+//           x record length; none for a removal), fingerprint of the records (u32)
+// All little endian. Only a table file of some size (NsIndexjournaal::Kleinste) gets a
+// journal; a smaller one is written whole. An entry cut short at the end of the file (a crash during its write)
+// is left out; a damaged one ends the playback with a CORRUPT line, the records as of the
+// last whole entry. A journal whose header names another table file (written before a
+// fold-in that a crash cut short) is not played back.
+//
+// Every call comes from the table under its exclusive lock.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace NsIndexjournaal {
+
+constexpr uint32_t Headerlengte = 32;
+constexpr uint32_t Entrykop = 16;
+// Below this size a table file is written whole at every change: that costs no more than an
+// append, and one file is simpler to recover than two.
+constexpr uint64_t Kleinste = 64 * 1024;
+
+// A 32-bit fingerprint of bytes, for telling damaged or foreign bytes apart; given in
+// pieces or at once, the same bytes give the same fingerprint.
+class ClsVingerafdruk {
+public:
+    void voegToe(const void* data, uint64_t lengte);
+    uint32_t waarde() const;
+
+private:
+    void meng(uint64_t woord);
+    uint64_t m_h = 0x9E3779B97F4A7C15ull;
+    uint64_t m_lengte = 0;
+    uint64_t m_rest = 0;   // the bytes of a word not yet whole, lowest first
+};
+uint32_t vingerafdruk(const void* data, uint64_t lengte);
+
+}
+
+class ClsIndexjournaal {
+public:
+    // The table file begins with a header of this many bytes that its records follow.
+    explicit ClsIndexjournaal(uint32_t recordlengte, uint32_t tabelheader = 20)
+        : m_recordlengte(recordlengte), m_tabelheader(tabelheader)
+    {
+    }
+    ClsIndexjournaal(const ClsIndexjournaal&) = delete;
+    ClsIndexjournaal& operator=(const ClsIndexjournaal&) = delete;
+
+    static QString bestandsnaamVoor(const QString& tabelbestand);
+    QString bestandsnaam() const { return m_naam; }
+
+    // The table was opened under this name: what a crash left of the journal's own
+    // crash-safe creation is removed. Nothing else is touched.
+    void open(const QString& tabelbestand, const QString& alias);
+    // The table let go of its records: what is known of the file and pending is forgotten.
+    void sluit();
+
+    // The table file as it was read: its length and the bytes of its whole records.
+    void zetBasis(uint64_t bestandslengte, const void* records, uint64_t bytes);
+    void zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk);
+    // Whether a journal file lies beside the table file.
+    bool heeftBestand() const;
+    // No journal lies beside the file just read: changes are recorded from here.
+    void zonderJournaal();
+    // Plays the journal back onto the records just read (their bytes, in table order).
+    // Raises ClsTabelFout when the journal exists but cannot be read.
+    void speelAf(std::vector<char>& records);
+    // The same for a list: every entry is handed to zet (id, record bytes) or weg (id) in
+    // journal order; an answer false counts the entry as damaged.
+    void speelAf(const std::function<bool(uint32_t id, const char* record)>& zet,
+                 const std::function<bool(uint32_t id)>& weg);
+
+    // Whether changes are being recorded (the file, its journal and what is pending give
+    // the records in memory). Callers that would have to compute an entry ask first.
+    bool neemtOp() const { return m_inStap; }
+    // Whether entries of this many record bytes still fit in the journal.
+    bool kanOpnemen(uint64_t bytes) const;
+    // Records a change of the records in memory; a change beyond what the journal takes
+    // stops the recording until the next whole write.
+    void noteerInvoeging(uint32_t positie, const void* records, uint32_t aantal);
+    void noteerVerwijdering(uint32_t positie, uint32_t aantal);
+    void noteerVervanging(uint32_t positie, const void* record);
+    // A list's record with this id now holds these bytes, or is gone.
+    void noteerZet(uint32_t id, const void* record);
+    void noteerWeg(uint32_t id);
+    // A change that is not recorded: the next write must be a whole one.
+    void nietInStap();
+
+    // Appends what is pending to the journal and flushes it. False when the change must be
+    // written as a whole file instead (recording stopped, or the journal has grown to a
+    // size where a fold-in costs less than what it would keep); true when it is on disk.
+    // A failed write is logged and raised as ClsTabelFout, the journal put back as it was.
+    bool schrijfWachtende();
+    // The whole table file was written with this content: the journal is removed.
+    void naVolledigSchrijven(const QByteArray& inhoud);
+
+private:
+    struct Basis {
+        uint64_t lengte = 0;
+        uint32_t vingerafdruk = 0;
+    };
+
+    void voegEntryToe(uint32_t soort, uint32_t positie, uint32_t aantal, const void* records);
+    uint64_t grens() const;
+    bool groot() const { return m_basis && m_basis->lengte >= NsIndexjournaal::Kleinste; }
+    QByteArray header() const;
+    [[noreturn]] void schrijfFout(int fout);
+    using Entrydoener = std::function<bool(uint32_t soort, uint64_t positie, uint64_t aantal, const char* data)>;
+    void speelEntriesAf(const Entrydoener& doe);
+    void zetTerug();
+
+    const uint32_t m_recordlengte;
+    const uint32_t m_tabelheader;
+    QString m_naam;
+    QString m_tabelbestand;
+    QString m_alias;
+    std::optional<Basis> m_basis;   // the table file as last read or written
+    uint64_t m_lengte = 0;          // bytes of the journal on disk that belong to it; 0: none
+    bool m_inStap = false;
+    QByteArray m_wachtend;          // entries not yet on disk
+};

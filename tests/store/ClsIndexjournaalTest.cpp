@@ -1,0 +1,526 @@
+#include "store/ClsIndexjournaal.h"
+
+#include "IndextabelTesthulp.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "store/ClsBestandMetGenericListRecords.h"
+#include "store/ClsBestandMetIndexrecords.h"
+#include "store/ClsBestandMetJoinrecords.h"
+#include "store/ClsGroepJoinRecord.h"
+#include "store/ClsKoppelingRecord.h"
+
+#include <QFile>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Koppelingtabel = ClsBestandMetIndexrecords<ClsKoppelingRecord, ClsKoppelingRecordIdVergelijk>;
+using Groepjointabel = ClsBestandMetJoinrecords<ClsGroepJoinRecord>;
+
+// A link whose padding is not zero in memory; links of one person differ in the fields of
+// the full order and in certainty, which is outside it.
+ClsKoppelingRecord link(uint32_t persoon, uint32_t ander, int32_t zekerheid = 0)
+{
+    ClsKoppelingRecord r(persoon);
+    r.Persoon2Id = ander;
+    r.RelatieId = ander % 7;
+    r.KoppelingRol = static_cast<int16_t>(ander % 3);
+    r.opvulling[0] = 0xAB;
+    r.Zekerheid = zekerheid;
+    r.Koppelingsoort = static_cast<int32_t>(ander % 2);
+    r.Volgorde = static_cast<int32_t>(ander);
+    return r;
+}
+
+// The records as the file would hold them: padding zero.
+template <typename Tabel>
+QByteArray beeld(const Tabel& tabel)
+{
+    QByteArray b;
+    for (auto r : tabel.records()) {
+        if constexpr (requires { r.wisOpvulling(); })
+            r.wisOpvulling();
+        b.append(geheugenbeeld(r));
+    }
+    return b;
+}
+
+class IndexjournaalTest : public IndextabelTest {
+protected:
+    QString naam() const { return pad(u"boom_kp.ksf"_s); }
+    QString journaal() const { return ClsIndexjournaal::bestandsnaamVoor(naam()); }
+
+    // A saved table of links of persons 1 to n (two each), now in direct mode; from 1024
+    // persons on, large enough for a journal.
+    void maakBasis(Koppelingtabel& tabel, uint32_t n)
+    {
+        tabel.open(naam());
+        ASSERT_TRUE(tabel.leesBestand());
+        std::vector<ClsKoppelingRecord> basis;
+        for (uint32_t p = 1; p <= n; ++p) {
+            basis.push_back(link(p * 10, p + 1, 1));
+            basis.push_back(link(p * 10, p + 2, 2));
+        }
+        ASSERT_TRUE(tabel.voegRecordsToe(basis));
+        ASSERT_TRUE(tabel.bewaar());
+        tabel.zetModus(1);
+    }
+
+    // What a fresh table object loads from the files now.
+    QByteArray heropend(uint32_t* aantal = nullptr)
+    {
+        Koppelingtabel weer(u"Koppelingen"_s, 17, 1);
+        weer.open(naam());
+        EXPECT_TRUE(weer.leesBestand());
+        if (aantal)
+            *aantal = weer.aantal();
+        return beeld(weer);
+    }
+
+    // The journal's length after each of a series of edits.
+    std::vector<qint64> lengtes;
+};
+
+// Each kind of edit of a link table in direct mode; between edits the journal's length is
+// noted, so that tests can cut it back to any edit.
+std::vector<QByteArray> bewerkEnNoteer(Koppelingtabel& t, const QString& journaal, std::vector<qint64>& lengtes)
+{
+    std::vector<QByteArray> staten{beeld(t)};
+    auto na = [&] {
+        staten.push_back(beeld(t));
+        lengtes.push_back(QFile(journaal).size());
+    };
+    lengtes.clear();
+    t.voegRecordToe(link(20, 99));                                 // into the middle
+    na();
+    t.voegRecordToe(link(20, 99, 5));                              // before an equal link
+    na();
+    t.voegRecordToe(link(5, 1));                                   // at the front
+    na();
+    t.voegRecordToe(link(1000, 1));                                // at the end
+    na();
+    EXPECT_TRUE(t.verwijderOpPositie(3, true));
+    na();
+    EXPECT_TRUE(t.verwijderReeks(6, 9, true));
+    na();
+    ClsKoppelingRecord zeker = t.record(4);
+    zeker.Zekerheid = 9;
+    EXPECT_TRUE(t.zetRecord(4, zeker));                            // the caller writes
+    EXPECT_TRUE(t.schrijfBestand(false));
+    na();
+    // Several changes written once.
+    EXPECT_TRUE(t.verwijderOpPositie(0, false));
+    t.voegRecordToe(link(30, 50));
+    na();
+    // A batch merged in, with keys equal to ones already there.
+    const std::vector<ClsKoppelingRecord> batch{link(40, 3), link(10, 2, 7), link(40, 1), link(1001, 1)};
+    EXPECT_TRUE(t.voegRecordsToe(batch));
+    na();
+    EXPECT_TRUE(t.verwijderRecord(ClsKoppelingRecord(40), true));
+    na();
+    return staten;
+}
+
+} // namespace
+
+TEST_F(IndexjournaalTest, EditsInDirectModeGoToTheJournalAndAReopenWithoutSavePlaysThemBack)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 1100);
+    const QByteArray bestand = leesInhoud(naam());
+    const std::vector<QByteArray> staten = bewerkEnNoteer(tabel, journaal(), lengtes);
+
+    // The table file is as it was saved; every edit grew the journal, by a few dozen bytes.
+    EXPECT_EQ(leesInhoud(naam()), bestand);
+    for (size_t i = 0; i < lengtes.size(); ++i) {
+        const qint64 vorige = i == 0 ? 0 : lengtes[i - 1];
+        EXPECT_GT(lengtes[i], vorige) << "edit " << i;
+        EXPECT_LT(lengtes[i] - vorige, 400) << "edit " << i;
+    }
+    EXPECT_TRUE(heeftArchief(naam()));
+    EXPECT_TRUE(tabel.dirty());
+
+    uint32_t aantal = 0;
+    EXPECT_EQ(heropend(&aantal), staten.back());
+    EXPECT_EQ(aantal, tabel.aantal());
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+
+    // A table that was opened on the journal goes on appending to it.
+    {
+        Koppelingtabel weer(u"Koppelingen"_s, 17, 1);
+        weer.open(naam());
+        ASSERT_TRUE(weer.leesBestand());
+        const qint64 voor = QFile(journaal()).size();
+        weer.voegRecordToe(link(25, 1));
+        EXPECT_GT(QFile(journaal()).size(), voor);
+        EXPECT_EQ(leesInhoud(naam()), bestand);
+        const QByteArray verwacht = beeld(weer);
+        EXPECT_EQ(heropend(), verwacht);
+    }
+}
+
+TEST_F(IndexjournaalTest, ASaveFoldsTheJournalIntoTheFileAndRemovesIt)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 1100);
+    const QByteArray na = bewerkEnNoteer(tabel, journaal(), lengtes).back();
+    ASSERT_TRUE(QFile::exists(journaal()));
+
+    ASSERT_TRUE(tabel.voegJournaalIn());
+    EXPECT_FALSE(QFile::exists(journaal()));
+    EXPECT_EQ(leesInhoud(naam()), Bytes().header().plus(na).bytes());
+    EXPECT_TRUE(isAlleenLezen(naam()));
+    EXPECT_EQ(heropend(), na);
+    // Nothing left to fold: no write.
+    EXPECT_TRUE(tabel.voegJournaalIn());
+
+    // A save (a forced write) folds in too, and the next edit starts a new journal.
+    tabel.voegRecordToe(link(7, 7));
+    ASSERT_TRUE(QFile::exists(journaal()));
+    ASSERT_TRUE(tabel.bewaar());
+    EXPECT_FALSE(QFile::exists(journaal()));
+    EXPECT_EQ(heropend(), beeld(tabel));
+    tabel.voegRecordToe(link(8, 8));
+    EXPECT_TRUE(QFile::exists(journaal()));
+    EXPECT_EQ(heropend(), beeld(tabel));
+
+    // A change larger than the journal takes is written whole at once.
+    std::vector<ClsKoppelingRecord> groot;
+    for (uint32_t i = 0; i < 40'000; ++i)
+        groot.push_back(link(i, 1));
+    ASSERT_TRUE(tabel.voegRecordsToe(groot));
+    EXPECT_FALSE(QFile::exists(journaal()));
+    EXPECT_EQ(leesInhoud(naam()), Bytes().header().plus(beeld(tabel)).bytes());
+}
+
+TEST_F(IndexjournaalTest, AnEditCutShortByACrashIsLeftOutWithoutACorruptLine)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 1100);
+    const std::vector<QByteArray> staten = bewerkEnNoteer(tabel, journaal(), lengtes);
+    const QByteArray heel = leesInhoud(journaal());
+    tabel.sluit();
+
+    // The last edit cut in its entry head, in its records, and in its closing fingerprint.
+    const qint64 begin = lengtes[lengtes.size() - 2];
+    const qint64 eind = lengtes.back();
+    for (const qint64 snede : {begin + 1, begin + 15, begin + 17, eind - 1}) {
+        SCOPED_TRACE(snede);
+        zetInhoud(journaal(), heel.left(snede));
+        const int corrupt = aantalRegels(u"CORRUPT|"_s);
+        EXPECT_EQ(heropend(), staten[staten.size() - 2]);
+        EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), corrupt);
+    }
+
+    // Edits after such a playback are not appended behind the cut bytes: they stand at the
+    // next open.
+    zetInhoud(journaal(), heel.left(begin + 17));
+    Koppelingtabel weer(u"Koppelingen"_s, 17, 1);
+    weer.open(naam());
+    ASSERT_TRUE(weer.leesBestand());
+    weer.voegRecordToe(link(33, 3));
+    weer.voegRecordToe(link(34, 3));
+    EXPECT_EQ(heropend(), beeld(weer));
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+}
+
+TEST_F(IndexjournaalTest, ADamagedEntryGivesACorruptLineAndTheTableAsOfTheLastWholeEntry)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 1100);
+    const std::vector<QByteArray> staten = bewerkEnNoteer(tabel, journaal(), lengtes);
+    const QByteArray heel = leesInhoud(journaal());
+    tabel.sluit();
+
+    // A byte of the third entry changed: in its head (the kind, the position), in a record,
+    // in its closing fingerprint.
+    const qint64 begin = lengtes[1];
+    for (const qint64 plek : {begin, begin + 4, begin + 20, lengtes[2] - 1}) {
+        SCOPED_TRACE(plek);
+        QByteArray kapot = heel;
+        kapot[plek] = static_cast<char>(kapot[plek] ^ 0x5A);
+        zetInhoud(journaal(), kapot);
+        const int corrupt = aantalRegels(u"CORRUPT|"_s);
+        EXPECT_EQ(heropend(), staten[2]);
+        EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), corrupt + 1);
+    }
+
+    // A journal with a damaged header is not used at all.
+    QByteArray kapot = heel;
+    kapot[3] = 'x';
+    zetInhoud(journaal(), kapot);
+    EXPECT_EQ(heropend(), staten[0]);
+}
+
+TEST_F(IndexjournaalTest, AJournalLeftBesideAFileThatWasFoldedSinceIsNotPlayedBack)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 1100);
+    bewerkEnNoteer(tabel, journaal(), lengtes);
+    const QByteArray oud = leesInhoud(journaal());
+    // The fold-in wrote the file, and a crash came before the journal was removed.
+    ASSERT_TRUE(tabel.bewaar());
+    const QByteArray na = beeld(tabel);
+    zetInhoud(journaal(), oud);
+
+    EXPECT_EQ(heropend(), na);
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+
+    // The next edit replaces it by a journal of its own.
+    Koppelingtabel weer(u"Koppelingen"_s, 17, 1);
+    weer.open(naam());
+    ASSERT_TRUE(weer.leesBestand());
+    weer.voegRecordToe(link(3, 3));
+    EXPECT_EQ(heropend(), beeld(weer));
+}
+
+TEST_F(IndexjournaalTest, AFailedAppendTakesTheEditBackInMemoryAndOnDisk)
+{
+    // The append half written, not flushed, or its handle not closed; and the creation of
+    // the journal failing.
+    const struct {
+        FoutBestandsdiensten::Stap stap;
+        bool eersteEdit;
+    } gevallen[] = {
+        {FoutBestandsdiensten::Stap::Schrijf, false},
+        {FoutBestandsdiensten::Stap::Flush, false},
+        {FoutBestandsdiensten::Stap::Sluit, false},
+        {FoutBestandsdiensten::Stap::Flush, true},
+        {FoutBestandsdiensten::Stap::FlushMap, true},
+    };
+    for (const auto& geval : gevallen) {
+        SCOPED_TRACE(static_cast<int>(geval.stap) * 10 + geval.eersteEdit);
+        QFile::remove(naam());
+        QFile::remove(journaal());
+        Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+        maakBasis(tabel, 1100);
+        if (!geval.eersteEdit)
+            tabel.voegRecordToe(link(20, 99));
+        const QByteArray voor = beeld(tabel);
+        const QByteArray journaalVoor = leesInhoud(journaal());
+        {
+            FoutBestandsdiensten fouten;
+            TijdelijkeBestandsdiensten actief(fouten);
+            fouten.faalBij(geval.stap, 1);
+            EXPECT_THROW(tabel.voegRecordToe(link(21, 1)), ClsTabelFout);
+        }
+        EXPECT_EQ(beeld(tabel), voor);
+        EXPECT_EQ(leesInhoud(journaal()), journaalVoor);
+        EXPECT_EQ(QFile::exists(journaal()), !geval.eersteEdit);
+        EXPECT_EQ(heropend(), voor);
+
+        // The edit after a failure is written whole, and the journal starts again.
+        tabel.voegRecordToe(link(22, 1));
+        EXPECT_FALSE(QFile::exists(journaal()));
+        EXPECT_EQ(heropend(), beeld(tabel));
+        tabel.voegRecordToe(link(23, 1));
+        EXPECT_TRUE(QFile::exists(journaal()));
+        EXPECT_EQ(heropend(), beeld(tabel));
+    }
+}
+
+TEST_F(IndexjournaalTest, JoinPairsAndRemovalsOfAnObjectArePlayedBack)
+{
+    const QString bestand = pad(u"boom_grkp.ksf"_s);
+    Groepjointabel tabel(u"Groepkoppelingen"_s, 31, 0);
+    tabel.open(bestand);
+    ASSERT_TRUE(tabel.leesBestand());
+    std::vector<ClsGroepJoinRecord> leden;
+    for (uint32_t p = 1; p <= 2100; ++p)
+        leden.push_back({p, 1, 1 + p % 4, 6});
+    ASSERT_TRUE(tabel.voegJoinparenToe(leden));
+    ASSERT_TRUE(tabel.bewaar());
+    const QByteArray bestandVoor = leesInhoud(bestand);
+    tabel.zetModus(1);
+
+    ASSERT_TRUE(tabel.voegJoinpaarToe({5000, 1, 2, 6}));
+    ASSERT_TRUE(tabel.verwijderJoinpaar({7, 1, 4, 6}, true));
+    ASSERT_TRUE(tabel.verwijderMetSleutel(3, 6));      // group 3 and all its members
+    EXPECT_EQ(tabel.aantalMetSleutel(3, 6), 0u);
+    EXPECT_EQ(leesInhoud(bestand), bestandVoor);
+    EXPECT_TRUE(QFile::exists(ClsIndexjournaal::bestandsnaamVoor(bestand)));
+
+    Groepjointabel weer(u"Groepkoppelingen"_s, 31, 1);
+    weer.open(bestand);
+    ASSERT_TRUE(weer.leesBestand());
+    EXPECT_EQ(beeld(weer), beeld(tabel));
+    EXPECT_EQ(weer.aantalMetSleutel(5000, 1), 1u);
+}
+
+TEST_F(IndexjournaalTest, RandomEditsOfALargerTablePlayBackExactly)
+{
+    // Enough records for the playback to work across many blocks.
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 3000);
+    std::mt19937 toeval(7);
+    for (int i = 0; i < 400; ++i) {
+        const uint32_t n = tabel.aantal();
+        switch (toeval() % 4) {
+        case 0:
+        case 1:
+            tabel.voegRecordToe(link(toeval() % 40000, toeval() % 50, static_cast<int32_t>(i)));
+            break;
+        case 2: {
+            const auto van = static_cast<int32_t>(toeval() % n);
+            const auto tot = std::min<int32_t>(static_cast<int32_t>(n), van + static_cast<int32_t>(toeval() % 20));
+            ASSERT_TRUE(tabel.verwijderReeks(van, tot, true));
+            break;
+        }
+        default: {
+            const auto p = static_cast<int32_t>(toeval() % n);
+            ClsKoppelingRecord r = tabel.record(p);
+            r.Zekerheid = -i;
+            ASSERT_TRUE(tabel.zetRecord(p, r));
+            ASSERT_TRUE(tabel.schrijfBestand(false));
+        }
+        }
+    }
+    ASSERT_TRUE(QFile::exists(journaal()));
+    EXPECT_EQ(heropend(), beeld(tabel));
+}
+
+TEST_F(IndexjournaalTest, ASmallTableIsWrittenWholeAtEveryEdit)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 20);
+    tabel.voegRecordToe(link(20, 99));
+    EXPECT_FALSE(QFile::exists(journaal()));
+    EXPECT_EQ(leesInhoud(naam()), Bytes().header().plus(beeld(tabel)).bytes());
+}
+
+// ---- List tables (persons, facts, materials): changes by id.
+
+namespace {
+
+// A plain 24-byte record, kept in the order of its key and then its id.
+struct Lijstrecord {
+    uint32_t Id = 0;
+    uint32_t sleutel = 0;
+    uint32_t rest[4] = {};
+    bool operator==(const Lijstrecord&) const = default;
+};
+static_assert(sizeof(Lijstrecord) == 24);
+
+struct OpSleutel {
+    bool operator()(const Lijstrecord& a, const Lijstrecord& b) const
+    {
+        return a.sleutel != b.sleutel ? a.sleutel < b.sleutel : a.Id < b.Id;
+    }
+};
+
+Lijstrecord lijstrecord(uint32_t id, uint32_t sleutel, uint32_t versie = 0)
+{
+    return Lijstrecord{id, sleutel, {id * 10, versie, 0, 0}};
+}
+
+using Lijsttabel = ClsBestandMetGenericListRecords<Lijstrecord>;
+
+class LijstjournaalTest : public IndextabelTest {
+protected:
+    QString naam() const { return pad(u"boom_ma.ksf"_s); }
+    QString journaal() const { return ClsIndexjournaal::bestandsnaamVoor(naam()); }
+
+    // A saved list of n records, now in direct mode; from 2731 records on, large enough for
+    // a journal.
+    void maakBasis(Lijsttabel& tabel, uint32_t n)
+    {
+        tabel.open(naam());
+        ASSERT_TRUE(tabel.leesBestand(OpSleutel()));
+        for (uint32_t id = 1; id <= n; ++id)
+            tabel.voegAchteraanToe(lijstrecord(id, id % 97));
+        tabel.sorteer(OpSleutel());
+        ASSERT_TRUE(tabel.bewaar());
+        tabel.zetModus(1);
+    }
+
+    std::vector<Lijstrecord> heropend()
+    {
+        Lijsttabel weer(u"Materialen"_s, 29, 1);
+        weer.open(naam());
+        EXPECT_TRUE(weer.leesBestand(OpSleutel()));
+        return weer.records();
+    }
+};
+
+} // namespace
+
+TEST_F(LijstjournaalTest, AddedChangedAndRemovedRecordsAreJournalledAndPlayedBackInOrder)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    const QByteArray bestand = leesInhoud(naam());
+
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());                 // new
+    tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());                // gone
+    // Changed as the database changes a record: out in memory mode, in with the write.
+    tabel.zetModus(0);
+    tabel.verwijderRecord(lijstrecord(40, 40), OpSleutel());
+    tabel.zetModus(1);
+    tabel.voegRecordToe(lijstrecord(40, 2, 7), OpSleutel());
+    // Out and in again, and a record added at the end.
+    tabel.verwijderRecord(lijstrecord(5000, 3), OpSleutel());
+    tabel.voegRecordToe(lijstrecord(5000, 90, 1), OpSleutel());
+    tabel.voegAchteraanToe(lijstrecord(6000, 0));
+    tabel.sorteer(OpSleutel());
+
+    EXPECT_EQ(leesInhoud(naam()), bestand);
+    ASSERT_TRUE(QFile::exists(journaal()));
+    EXPECT_LT(QFile(journaal()).size(), 600);
+    EXPECT_EQ(heropend(), tabel.records());
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+
+    // The fold-in writes the list and removes the journal.
+    ASSERT_TRUE(tabel.voegJournaalIn());
+    EXPECT_FALSE(QFile::exists(journaal()));
+    EXPECT_EQ(heropend(), tabel.records());
+    EXPECT_EQ(QFile(naam()).size(), 3001 * 24);
+}
+
+TEST_F(LijstjournaalTest, ACutLastEntryIsLeftOutAndADamagedOneReported)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    const std::vector<Lijstrecord> naEen = tabel.records();
+    const qint64 een = QFile(journaal()).size();
+    tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+    const QByteArray heel = leesInhoud(journaal());
+
+    zetInhoud(journaal(), heel.left(heel.size() - 3));
+    EXPECT_EQ(heropend(), naEen);
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+
+    QByteArray kapot = heel;
+    kapot[een + 4] = static_cast<char>(kapot[een + 4] ^ 1);   // the id of the removal
+    zetInhoud(journaal(), kapot);
+    EXPECT_EQ(heropend(), naEen);
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 1);
+}
+
+TEST_F(LijstjournaalTest, AFailedAppendPutsTheRecordBackAndASmallListIsWrittenWhole)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    const std::vector<Lijstrecord> voor = tabel.records();
+    const QByteArray journaalVoor = leesInhoud(journaal());
+    {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Flush, 1);
+        EXPECT_THROW(tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel()), ClsTabelFout);
+    }
+    EXPECT_EQ(tabel.records(), voor);
+    EXPECT_EQ(leesInhoud(journaal()), journaalVoor);
+    EXPECT_EQ(heropend(), voor);
+
+    QFile::remove(naam());
+    QFile::remove(journaal());
+    Lijsttabel klein(u"Materialen"_s, 29, 0);
+    maakBasis(klein, 100);
+    klein.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    EXPECT_FALSE(QFile::exists(journaal()));
+    EXPECT_EQ(QFile(naam()).size(), 101 * 24);
+}
