@@ -450,7 +450,7 @@ void ClsIndexjournaal::schrijfFout(int fout)
                              + u")"_s);
     zetTerug();
     nietInStap();
-    throw ClsTabelFout(NsIndexbestand::schrijfFoutMelding(m_alias));
+    ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(m_alias));
 }
 
 void ClsIndexjournaal::zetTerug()
