@@ -40,6 +40,30 @@ void ClsGedcom::ReadHeaderRecord()
     }
 }
 
+namespace {
+
+// The kind of vital event a tag of a person record opens, a bit each; 0 for other tags.
+uint32_t VitalEventKind(int32_t tag)
+{
+    switch (tag) {
+    case GedcomTag::BIRT: return 1;
+    // A circumcision (the program's own tag) marks the baptism it joins.
+    case GedcomTag::BAPM:
+    case GedcomTag::CHR:
+    case GedcomTag::CHRA: return 2;
+    case GedcomTag::DEAT: return 4;
+    case GedcomTag::BURI:
+    case GedcomTag::CREM:
+    case GedcomTag::U_KESTRUM_RESO:
+    case GedcomTag::U_KESTRUM_TBS:
+    case GedcomTag::U_KESTRUM_VRM:
+    case GedcomTag::U_KESTRUM_ONB: return 8;
+    default: return 0;
+    }
+}
+
+}
+
 void ClsGedcom::ReadPersonRecord()
 {
     ClsDatabase& db = *Database;
@@ -58,11 +82,20 @@ void ClsGedcom::ReadPersonRecord()
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
     const auto flag = [&](ClsPersoonRecord::Vlag bit) { person.zetVlag(bit, true); };
 
+    // The vital events the record has had: a second one of a kind never mixes into the first.
+    uint32_t vitalEvents = 0;
     while (Cursor.AppendContinuation()) {
         const ClsGedcomLine& line = Cursor.CurrentRecord();
         if (line.Level <= level) {
             Cursor.UnreadLine();
             break;
+        }
+        if (const uint32_t soort = VitalEventKind(line.Tag)) {
+            if (vitalEvents & soort) {
+                SkipSecondEvent(note);
+                continue;
+            }
+            vitalEvents |= soort;
         }
         if (Cursor.CallHandler(Handlers, person, unsupported))
             continue;
@@ -132,7 +165,10 @@ void ClsGedcom::ReadPersonRecord()
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
         case GedcomTag::SOUR:
-            note += ReadNoteText();
+            note = AppendLine(note, ReadNoteText());
+            break;
+        case GedcomTag::ADOP:
+            ReadAdoption(person, note);
             break;
         case GedcomTag::ADDR: {
             ClsFeitRecord fact;
@@ -179,8 +215,8 @@ void ClsGedcom::ReadPersonRecord()
         person.TijdstipRecordGemaakt = m_stampTime;
     }
     if (!note.isEmpty())
-        person.NotitieIdPersoon
-            = int32_t(db.notities.tekstId(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)) + note, true));
+        person.NotitieIdPersoon = int32_t(
+            db.notities.tekstId(AppendLine(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)), note), true));
 
     if (!AddPerson(person)) {
         // Two INDI records with one id share the later record's person id.

@@ -247,7 +247,7 @@ TEST(GedcomImport, PartnerLinksOrderedByTheirSlotAfterEarlierLinks)
     ExpectWholeLinkIndex(*db);
 }
 
-TEST(GedcomImport, WitnessesAndNotesOfAFamilyGoToItsNoteOnlyWithBothPartners)
+TEST(GedcomImport, WitnessesAndNotesOfAFamilyGoToItsNoteAlsoWithOnePartner)
 {
     for (bool beide : {true, false}) {
         SCOPED_TRACE(beide);
@@ -261,8 +261,7 @@ TEST(GedcomImport, WitnessesAndNotesOfAFamilyGoToItsNoteOnlyWithBothPartners)
         const std::vector<ClsRelatieRecord> relaties = Relaties(*import.db);
         ASSERT_EQ(relaties.size(), 1u);
         EXPECT_EQ(import.db->notities.geefTekst(relaties[0].NotitieIdRelatie),
-                  beide ? u"Getuige: Jan Jansen\r\nEerste regel\r\ntweede regel\r\nderde\r\nGetuige: Piet Pietersen"_s
-                        : QString());
+                  u"Getuige: Jan Jansen\r\nEerste regel\r\ntweede regel\r\nderde\r\nGetuige: Piet Pietersen"_s);
     }
 }
 
