@@ -109,7 +109,7 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
         if (naam.isEmpty())
             continue;
         schrijver.WriteLine(2, u"2 _OBJE"_s);
-        schrijver.WriteLine(3, u"3 FILE "_s + naam);
+        schrijver.WriteLine(3, u"3 FILE "_s + (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70 ? FileReference(naam) : naam));
         if (partnerFlag)
             schrijver.WriteLine(3, u"3 _PARTNER @I"_s + getal(ownerId) + u'@');
     }
