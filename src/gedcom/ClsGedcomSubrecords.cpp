@@ -34,7 +34,10 @@ struct Diepte {
 
 QString ClsGedcom::AppendNoteLine(const QString& note, const QString& text, const QString& label)
 {
-    // A note that ends its last line already (the unsupported lines do) takes no empty one.
+    // Nothing to add adds no empty line; a note that ends its last line already (the
+    // unsupported lines do) takes no empty one either.
+    if (text.isEmpty() && label.isEmpty())
+        return note;
     if (note.isEmpty() || note.endsWith(u'\n'))
         return note + label + text;
     return note + Regeleinde + label + text;
