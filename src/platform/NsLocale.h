@@ -12,6 +12,9 @@ namespace NsLocale {
 // bare C locale, which has no collation, Dutch is used.
 int vergelijk(QStringView a, QStringView b, bool negeerHoofdletters, bool cijfersAlsGetallen);
 
+// The name of the locale the comparison collates by ("nl-NL").
+QString collatieNaam();
+
 // The separator of the user's short date format, "-" when it has none.
 QString datumScheidingsteken();
 
