@@ -100,6 +100,13 @@ public:
     std::map<int32_t, QString> Notes;                    // note id to its filtered text
     std::map<int32_t, std::set<int32_t>> MediaRecords;   // person id to material ids (7.0)
     void WisTabellen();
+    // Called after each FAM, SOUR and NOTE record (a progress bar); may be empty.
+    std::function<void()> NaRecord;
+    void MeldRecord() const
+    {
+        if (NaRecord)
+            NaRecord();
+    }
     // Today's date, read from the clock once per file (reading it reads the time zone): the
     // header's date and the order of every person's facts.
     ClsDatum Vandaag();

@@ -223,6 +223,7 @@ void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
         const GedcomFamily& familie = *gezin;
         const int32_t man = inBestand(familie.man) ? familie.man : 0;
         const int32_t vrouw = inBestand(familie.vrouw) ? familie.vrouw : 0;
+        schrijver.MeldRecord();
         if (!WriteFamily(schrijver, db, man, vrouw, relatieId, familie.kwaliteit))
             continue;
         for (const GedcomFamilyChild& kind : familie.kinderen) {

@@ -221,6 +221,7 @@ void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
             // The continuation lines stay at level 2, beside the CONC that carries the text.
             schrijver.WriteLine(1, u"2 CONC "_s + tekst, true);
         }
+        schrijver.MeldRecord();
     }
     schrijver.Sources.clear();
 }
@@ -235,6 +236,7 @@ void WriteNotes(ClsGedcomSchrijver& schrijver)
             schrijver.WriteLine(0, u"0 @N"_s + getal(id) + u"@ NOTE"_s);
             schrijver.WriteLine(0, u"1 CONC "_s + tekst, true);
         }
+        schrijver.MeldRecord();
     }
     schrijver.Notes.clear();
 }
