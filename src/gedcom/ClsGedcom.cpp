@@ -222,7 +222,7 @@ void ClsGedcom::ResetAfterRun()
     m_familyLinks = {};
     m_drawnRelationIds.clear();
     m_personsAdded = false;
-    m_stampAge = 0;
+    m_stampDate = ClsDatum();
     RecordId.clear();
     Database = nullptr;
 }

@@ -413,10 +413,9 @@ private:
     QSet<uint32_t> m_drawnRelationIds;
     uint32_t m_personOrderFrom = 0;
     bool m_personsAdded = false;
-    // The creation stamp of the persons without one, read from the clock now and then.
+    // The creation stamp of the persons without one, read from the clock once per run.
     ClsDatum m_stampDate;
     ClsTijd m_stampTime{0u};
-    int32_t m_stampAge = 0;
     // The import thread reads the tree as the main thread does, without the privacy filter.
     ClsPrivacymodusVanWerker m_privacyMode{threadId(), PrivacyModusPerThread::GeenControle};
 };

@@ -204,12 +204,10 @@ void ClsGedcom::ReadPersonRecord()
     }
 
     if (person.DatumRecordGemaakt.isLeeg()) {
-        // Reading the clock reads the time zone: once every so many persons is enough.
-        constexpr int32_t Klokstap = 4096;
-        if (m_stampAge-- <= 0) {
+        // Reading the clock reads the time zone: once per run is enough.
+        if (m_stampDate.isLeeg()) {
             m_stampDate.Vandaag();
             m_stampTime.Nu();
-            m_stampAge = Klokstap;
         }
         person.DatumRecordGemaakt = m_stampDate;
         person.TijdstipRecordGemaakt = m_stampTime;
