@@ -195,6 +195,14 @@ public:
     std::vector<ClsKoppelingRecord>* bulkKoppelingen() { return m_bulkKoppelingenActief ? &m_bulkKoppelingen : nullptr; }
     // Adds a link and its reversal to the bulk entry's person links.
     void voegBulkKoppelingToe(const ClsKoppelingRecord& koppeling);
+    // Appends a new person to the person list; the list is put in its order once, when the
+    // bulk entry ends. False for id 0 or an id in use. Persons arrive by rising id from the
+    // tree's next free one; one that does not is placed by the same order all the same.
+    bool voegBulkPersoonToe(const ClsPersoonRecord& persoon);
+    // A material join by its four key words, also one the bulk entry holds back, and its
+    // data changed in both records where they stand (the key stays).
+    std::optional<ClsMateriaalJoinRecord> materiaalkoppeling(const ClsMateriaalJoinRecord& sleutel) const;
+    bool vervangMateriaalkoppeling(const ClsMateriaalJoinRecord& koppeling);
     bool bestandOntbreekt() const;
 
     // ---- Persons
@@ -670,6 +678,8 @@ private:
     std::set<uint32_t> m_groepenZonderEvaluatie;   // groups logged as not recomputed
     std::vector<ClsKoppelingRecord> m_bulkKoppelingen;
     bool m_bulkKoppelingenActief = false;
+    // The first person id the bulk entry appended, 0 while it appended none.
+    uint32_t m_bulkPersonenVanaf = 0;
     bool voegBulkKoppelingenSamen();
     int m_voortgang = 0;
     bool m_voortgangZichtbaar = false;

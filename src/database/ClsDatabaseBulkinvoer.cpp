@@ -20,7 +20,42 @@ bool ClsDatabase::beginBulkinvoer()
     materiaalkoppelingen.beginBulkinvoer();
     m_bulkKoppelingen.clear();
     m_bulkKoppelingenActief = true;
+    m_bulkPersonenVanaf = 0;
     return true;
+}
+
+namespace {
+
+// The order in which a bulk entry's persons join the person list: after every person that
+// was there before, among themselves by id. The list stays sorted by it, so each of them is
+// appended at the end.
+struct Invoervolgorde {
+    uint32_t eersteId;
+    uint32_t sleutel(const ClsPersoonRecord& p) const { return p.Id >= eersteId ? p.Id : 0; }
+    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return sleutel(a) < sleutel(b); }
+};
+
+}
+
+bool ClsDatabase::voegBulkPersoonToe(const ClsPersoonRecord& persoon)
+{
+    if (persoon.Id == 0 || personen.bevat(persoon.Id))
+        return false;
+    if (m_bulkPersonenVanaf == 0)
+        m_bulkPersonenVanaf = persoon.Id;
+    ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = personen;
+    lijst.voegRecordToe(persoon, Invoervolgorde{m_bulkPersonenVanaf});
+    return true;
+}
+
+std::optional<ClsMateriaalJoinRecord> ClsDatabase::materiaalkoppeling(const ClsMateriaalJoinRecord& sleutel) const
+{
+    return materiaalkoppelingen.zoekJoin(sleutel);
+}
+
+bool ClsDatabase::vervangMateriaalkoppeling(const ClsMateriaalJoinRecord& koppeling)
+{
+    return materiaalkoppelingen.vervangJoinpaar(koppeling);
 }
 
 bool ClsDatabase::beeindigBulkinvoer()
@@ -42,6 +77,15 @@ bool ClsDatabase::beeindigBulkinvoer()
             fout = std::current_exception();
     }
     materialen.beeindigBulkinvoer([this] { return materiaalvolgorde(); });
+    if (m_bulkPersonenVanaf != 0) {
+        m_bulkPersonenVanaf = 0;
+        try {
+            sorteerPersonen();
+        } catch (...) {
+            if (!fout)
+                fout = std::current_exception();
+        }
+    }
     if (fout)
         std::rethrow_exception(fout);
     return koppelingenOpgeslagen;

@@ -198,7 +198,6 @@ void ClsGedcom::Execute()
     // A run that ended early (a stop or an error) still leaves the link index whole and in
     // order, and the persons it added in the person list's order.
     try {
-        FinishPersons();
         m_familyLinks.clear();
         if (!bulkinvoer.beeindig())
             throw ClsGedcomFout(Vertaal(u"Koppelingen konden niet worden opgeslagen"_s));
@@ -221,7 +220,6 @@ void ClsGedcom::ResetAfterRun()
     ImportUserSettings = false;
     m_familyLinks = {};
     m_drawnRelationIds.clear();
-    m_personsAdded = false;
     m_stampDate = ClsDatum();
     RecordId.clear();
     Database = nullptr;
@@ -280,7 +278,6 @@ void ClsGedcom::Process()
         ReadPersonRecord();
         voortgang();
     }
-    FinishPersons();
     if (StopRequested())
         return;
 

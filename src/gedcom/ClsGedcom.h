@@ -397,10 +397,9 @@ protected:
 
 private:
     void ReportMemoryUse();
-    // Adds a person read from the file to the end of the person list; false when its id is
-    // in use. FinishPersons puts the list in its order again.
+    // Adds a person read from the file to the tree's bulk entry, which puts the person list
+    // in its order once when the run ends; false when its id is in use.
     bool AddPerson(const ClsPersoonRecord& person);
-    void FinishPersons();
     // Raises the error of a relation the tree did not take, after taking back the links
     // the family made from linksBefore on.
     [[noreturn]] void NotStored(size_t linksBefore);
@@ -411,8 +410,6 @@ private:
     StatusCallback m_onStatus;
     // The relation ids handed to this file's FAM records, which the tree does not hold yet.
     QSet<uint32_t> m_drawnRelationIds;
-    uint32_t m_personOrderFrom = 0;
-    bool m_personsAdded = false;
     // The creation stamp of the persons without one, read from the clock once per run.
     ClsDatum m_stampDate;
     ClsTijd m_stampTime{0u};

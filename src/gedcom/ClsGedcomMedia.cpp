@@ -35,14 +35,14 @@ struct ClsGedcom::Mediumlezing {
 bool ClsGedcom::MaterialJoinExists(uint32_t ownerId, int32_t ownerKind, uint32_t materialId, int32_t role)
 {
     const ClsMateriaalJoinRecord sleutel(ownerId, ownerKind, materialId, role);
-    return Db().materiaalkoppelingen.zoekJoin(sleutel).has_value();
+    return Db().materiaalkoppeling(sleutel).has_value();
 }
 
 bool ClsGedcom::ReplaceMaterialJoin(const ClsMateriaalJoinRecord& join)
 {
     // The changed fields lie outside the key: both records change where they are. A failed
     // write raises; it ends the import like every other table error.
-    return Db().materiaalkoppelingen.vervangJoinpaar(join);
+    return Db().vervangMateriaalkoppeling(join);
 }
 
 uint32_t ClsGedcom::FollowMedium(const std::function<uint32_t()>& read)
@@ -178,7 +178,7 @@ uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order
     koppeling.Soort1 = Joinsoort::Persoon;
     koppeling.Id2 = lezing.materiaal.Id;
     koppeling.Soort2 = Joinsoort::Materiaal;
-    if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = db.materiaalkoppelingen.zoekJoin(koppeling)) {
+    if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = db.materiaalkoppeling(koppeling)) {
         // The same file again: the join keeps the event it was given.
         koppeling.MateriaalGebeurtenis = opgeslagen->MateriaalGebeurtenis;
         koppeling.GebeurtenisId = opgeslagen->GebeurtenisId;

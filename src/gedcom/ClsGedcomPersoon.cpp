@@ -225,19 +225,6 @@ void ClsGedcom::ReadPersonRecord()
     }
 }
 
-namespace {
-
-// The order in which imported persons join the person list: after every person that was
-// there before, among themselves by id. The list stays sorted by it, so each of them is
-// appended at the end, and the list is put in the person list's order once they are in.
-struct ImportOrder {
-    uint32_t firstId;
-    uint32_t key(const ClsPersoonRecord& p) const { return p.Id >= firstId ? p.Id : 0; }
-    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return key(a) < key(b); }
-};
-
-}
-
 bool ClsGedcom::AddPerson(const ClsPersoonRecord& person)
 {
     ClsDatabase& db = *Database;
@@ -245,21 +232,5 @@ bool ClsGedcom::AddPerson(const ClsPersoonRecord& person)
         return false;
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         throw ClsGedcomFout(Vertaal(u"Persoon "_s) + RecordId + Vertaal(u" kan niet worden opgeslagen"_s));
-    if (!m_personsAdded) {
-        m_personOrderFrom = person.Id;
-        m_personsAdded = true;
-    }
-    // Persons arrive by rising id from the tree's next free one; one that does not (an
-    // id below the first) is placed by the same order all the same.
-    ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = db.personen;
-    lijst.voegRecordToe(person, ImportOrder{m_personOrderFrom});
-    return true;
-}
-
-void ClsGedcom::FinishPersons()
-{
-    if (!m_personsAdded)
-        return;
-    m_personsAdded = false;
-    Database->sorteerPersonen();
+    return db.voegBulkPersoonToe(person);
 }

@@ -361,7 +361,7 @@ void ClsGedcom::AddFactToPerson(uint32_t personId, uint32_t materialId, ClsFeitR
     if (db.voegFeitToe(personId, Joinsoort::Persoon, fact, false) == 0 || materialId == 0)
         return;
     ClsMateriaalJoinRecord sleutel(personId, Joinsoort::Persoon, materialId, Joinsoort::Materiaal);
-    std::optional<ClsMateriaalJoinRecord> koppeling = db.materiaalkoppelingen.zoekJoin(sleutel);
+    std::optional<ClsMateriaalJoinRecord> koppeling = db.materiaalkoppeling(sleutel);
     if (!koppeling) {
         ClsLog::Instantie().Fout(db.materiaalkoppelingen.alias() + u" eerste record niet gevonden"_s);
         return;
