@@ -112,7 +112,7 @@ public:
     // The cross-reference id of the record being read (INDI or FAM).
     QString RecordId;
 
-    // Header, families, the sorted links, persons.
+    // Header, families, persons; the links and persons join the tree when the run ends.
     void Process();
     // The loaded HEAD record.
     void ReadHeaderRecord();
