@@ -255,6 +255,24 @@ std::vector<Fragment> Fragmenten()
                  {}, {}, {"1 CONC Perhaps because", "1 CONT   of this"},
                  {"0 @N1@ SNOTE Perhaps because", "1 CONT   of this"}});
 
+    // ---- What 5.5.1 and 7.0 write differently
+    f.push_back({"a date before Christ",
+                 {"0 @I1@ INDI", "1 BIRT", "2 DATE 44 BC"},
+                 [](ClsDatabase& db, const gedcomimporttest::Import&) {
+                     const ClsDatum d = Persoon(db, 1).DatumGeboorte;
+                     EXPECT_EQ(d.jaar(), 44);
+                     EXPECT_TRUE(d.voorChristus());
+                 },
+                 {}, {}, {"2 DATE 44 BC"}, {"2 DATE 44 BCE"}});
+    f.push_back({"a medium of the person",
+                 {"0 @I1@ INDI", "1 OBJE", "2 FILE foto\\jan de Vries.jpg", "2 FORM jpg"},
+                 [](ClsDatabase& db, const gedcomimporttest::Import&) {
+                     EXPECT_EQ(db.materiaalKoppelingen(1, Joinsoort::Persoon).size(), 1u);
+                 },
+                 {}, {},
+                 {"2 FILE foto\\jan de Vries.jpg", "3 FORM jpg"},
+                 {"1 FILE foto/jan%20de%20Vries.jpg", "2 FORM image/jpeg"}});
+
     // ---- Residence
     f.push_back({"a residence with a place only",
                  {"0 @I1@ INDI", "1 RESI", "2 PLAC Sneek"},
