@@ -1,16 +1,16 @@
 // The whole GEDCOM import into a new tree, and saving that tree.
 //
-//     bench_gedcom_import              synthetic files of 10,000, 100,000 and 1,000,000 persons
+//     bench_gedcom_import              synthetic files of 100,000 and 1,000,000 persons
 //     bench_gedcom_import <N>          a synthetic file of N persons
 //     bench_gedcom_import <file.ged>   that file
 //
-// A synthetic file is made by this program and is the same on every run: persons with
-// names, birth, death and an occupation, a third of them with a note of their own and
-// with citations of shared sources, a shared note record, in families of a couple and a
-// child with a marriage. It is written to a temporary folder and read back with the import's
-// file reader, imported into a new tree there (memory mode, as the import dialog's new tree)
-// and the tree saved. Each size runs in its own process, so its peak memory is its own.
-// For a file of one's own the tree's counts and the import's messages are printed too.
+// A synthetic file is made by this program and is the same on every run, with every
+// structure the import reads in realistic shares (SynthetischeGedcom.h). It is written to a
+// temporary folder and read back with the import's file reader, imported with the import
+// dialog's default options into a new tree there (memory mode, as the import dialog's new
+// tree) and the tree saved. Each size runs in its own process, so its peak memory is its
+// own. The time per person is printed, which must not grow with the size. For a file of
+// one's own the tree's counts and the import's messages are printed too.
 
 #include "Benchhulp.h"
 #include "SynthetischeGedcom.h"
@@ -79,6 +79,11 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
             meldingen.append((niveau == 1 ? u"FOUT "_s : u"     "_s) + t);
     }, {});
     import.SetImportParameters(std::move(tekst), int32_t(codering));
+    // The import dialog's options on a new installation.
+    import.ConvertName = false;
+    import.ConvertPrefix = true;
+    import.UnknownToNote = false;
+    import.ImportUserSettings = false;
     Nskestrum::OpenDatabase = db.get();
     Stopwatch importeren;
     import.Execute();
@@ -111,7 +116,8 @@ void meldTijden(const Uitkomst& u, int personen)
     std::printf("  file %.1f MB: read %.2f s, import %.2f s (%.1f MB/s", u.mb, u.lezen, u.importeren,
                 u.mb / u.importeren);
     if (personen > 0)
-        std::printf(", %.0f persons/s", double(personen) / u.importeren);
+        std::printf(", %.0f persons/s, %.2f us per person", double(personen) / u.importeren,
+                    u.importeren * 1e6 / double(personen));
     std::printf("), read and import %.1f MB/s, save %.2f s, peak %ld MiB (%.1fx the file)\n",
                 u.mb / (u.lezen + u.importeren), u.bewaren, piekMiB(), double(piekMiB()) * 1.048576 / u.mb);
     std::fflush(stdout);
@@ -168,7 +174,7 @@ int main(int argc, char** argv)
         return u.goed ? 0 : 1;
     }
     int code = 0;
-    for (const int personen : {10'000, 100'000, 1'000'000})
+    for (const int personen : {100'000, 1'000'000})
         code |= inKindproces(personen);
     return code;
 }

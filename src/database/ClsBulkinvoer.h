@@ -22,13 +22,14 @@ public:
         }
     }
 
-    // Ends the entry now (sorting the lists); an error is raised to the caller.
-    void beeindig()
+    // Ends the entry now (sorting the lists); false when the person links could not be
+    // stored, a failed sort is raised to the caller.
+    bool beeindig()
     {
         if (!m_eigen)
-            return;
+            return true;
         m_eigen = false;
-        m_database.beeindigBulkinvoer();
+        return m_database.beeindigBulkinvoer();
     }
 
     ClsBulkinvoer(const ClsBulkinvoer&) = delete;

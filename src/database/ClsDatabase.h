@@ -190,11 +190,29 @@ public:
     // Folds every table's journal into its file (before the files are packed, and before
     // bulk work in memory mode). False when one could not be written; it was logged.
     bool voegJournalenIn();
-    // A bulk entry of facts, their links and materials (an import): added records are
-    // appended and each list sorted once at the end. Held by ClsBulkinvoer, which ends it on every way out.
-    // begin returns false when one was on already (the outer one ends it).
+    // A bulk entry (an import) of facts, their links, materials, material joins and person
+    // links: added records are appended and each list sorted once at the end. Held by
+    // ClsBulkinvoer, which ends it on every way out. begin returns false when one was on
+    // already (the outer one ends it). The end gives false when the person links could not
+    // be stored (logged); a failed sort raises.
     bool beginBulkinvoer();
-    void beeindigBulkinvoer();
+    bool beeindigBulkinvoer();
+    // The person links of the bulk entry, in pairs (a link at an even position, its reversal
+    // after it), which the one who adds them may still change in place; null without a bulk
+    // entry. At its end they join the link index in one sorted merge: a link that is there
+    // twice, or that the tree holds already, is dropped, and the groups of every person
+    // they touch are brought up to date once.
+    std::vector<ClsKoppelingRecord>* bulkKoppelingen() { return m_bulkKoppelingenActief ? &m_bulkKoppelingen : nullptr; }
+    // Adds a link and its reversal to the bulk entry's person links.
+    void voegBulkKoppelingToe(const ClsKoppelingRecord& koppeling);
+    // Appends a new person to the person list; the list is put in its order once, when the
+    // bulk entry ends. False for id 0 or an id in use. Persons arrive by rising id from the
+    // tree's next free one; one that does not is placed by the same order all the same.
+    bool voegBulkPersoonToe(const ClsPersoonRecord& persoon);
+    // A material join by its four key words, also one the bulk entry holds back, and its
+    // data changed in both records where they stand (the key stays).
+    std::optional<ClsMateriaalJoinRecord> materiaalkoppeling(const ClsMateriaalJoinRecord& sleutel) const;
+    bool vervangMateriaalkoppeling(const ClsMateriaalJoinRecord& koppeling);
     bool bestandOntbreekt() const;
 
     // ---- Persons
@@ -401,8 +419,10 @@ public:
     // ---- Facts
 
     uint32_t voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, ClsFeitRecord& feit, bool stempel);
+    // vandaag: the date the order takes as today (read once by a caller that asks for many
+    // owners); the clock when none is given.
     std::vector<ClsFeitRecord> feitenVanPersoon(uint32_t eigenaarId, int32_t eigenaarSoort, int32_t soortFilter,
-                                                bool sorteer);
+                                                bool sorteer, std::optional<ClsDatum> vandaag = std::nullopt);
     std::vector<ClsFeitJoinRecord> feitKoppelingen(uint32_t id, int32_t soort) const;
     uint32_t nieuwFeitId() const;
     // Stores an edited fact under its id for every owner. False when the tables refused
@@ -666,6 +686,11 @@ private:
     mutable std::mutex m_sleutelMutex;
     std::shared_ptr<const std::vector<int32_t>> m_persoonSleutels;
     std::set<uint32_t> m_groepenZonderEvaluatie;   // groups logged as not recomputed
+    std::vector<ClsKoppelingRecord> m_bulkKoppelingen;
+    bool m_bulkKoppelingenActief = false;
+    // The first person id the bulk entry appended, 0 while it appended none.
+    uint32_t m_bulkPersonenVanaf = 0;
+    bool voegBulkKoppelingenSamen();
     int m_voortgang = 0;
     bool m_voortgangZichtbaar = false;
 };

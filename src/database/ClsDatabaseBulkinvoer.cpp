@@ -1,11 +1,15 @@
-// The bulk entry of facts, their links and materials: appended while it lasts, each list
-// sorted once at its end instead of every record placed by a search and a move of the
-// records after it.
+// The bulk entry of an import: facts, their links, materials, material joins and person
+// links appended while it lasts, each list sorted once at its end instead of every record
+// placed by a search and a move of the records after it.
 
 #include "database/ClsDatabase.h"
 #include "store/ClsFeitVergelijkRecord.h"
+#include "util/ClsLog.h"
 
+#include <algorithm>
 #include <exception>
+
+using namespace Qt::StringLiterals;
 
 bool ClsDatabase::beginBulkinvoer()
 {
@@ -13,20 +17,119 @@ bool ClsDatabase::beginBulkinvoer()
         return false;
     materialen.beginBulkinvoer();
     feitenkoppelingen.beginBulkinvoer();
+    materiaalkoppelingen.beginBulkinvoer();
+    m_bulkKoppelingen.clear();
+    m_bulkKoppelingenActief = true;
+    m_bulkPersonenVanaf = 0;
     return true;
 }
 
-void ClsDatabase::beeindigBulkinvoer()
+namespace {
+
+// The order in which a bulk entry's persons join the person list: after every person that
+// was there before, among themselves by id. The list stays sorted by it, so each of them is
+// appended at the end.
+struct Invoervolgorde {
+    uint32_t eersteId;
+    uint32_t sleutel(const ClsPersoonRecord& p) const { return p.Id >= eersteId ? p.Id : 0; }
+    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return sleutel(a) < sleutel(b); }
+};
+
+}
+
+bool ClsDatabase::voegBulkPersoonToe(const ClsPersoonRecord& persoon)
+{
+    if (persoon.Id == 0 || personen.bevat(persoon.Id))
+        return false;
+    if (m_bulkPersonenVanaf == 0)
+        m_bulkPersonenVanaf = persoon.Id;
+    ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = personen;
+    lijst.voegRecordToe(persoon, Invoervolgorde{m_bulkPersonenVanaf});
+    return true;
+}
+
+std::optional<ClsMateriaalJoinRecord> ClsDatabase::materiaalkoppeling(const ClsMateriaalJoinRecord& sleutel) const
+{
+    return materiaalkoppelingen.zoekJoin(sleutel);
+}
+
+bool ClsDatabase::vervangMateriaalkoppeling(const ClsMateriaalJoinRecord& koppeling)
+{
+    return materiaalkoppelingen.vervangJoinpaar(koppeling);
+}
+
+bool ClsDatabase::beeindigBulkinvoer()
 {
     // Every list ends its entry, also when a sort fails; the first error is passed on.
     feitenkoppelingen.beeindigBulkinvoer();
+    materiaalkoppelingen.beeindigBulkinvoer();
     std::exception_ptr fout;
+    bool koppelingenOpgeslagen = true;
     try {
-        feiten.beeindigBulkinvoer([this] { return ClsFeitVergelijkRecord(this); });
+        koppelingenOpgeslagen = voegBulkKoppelingenSamen();
     } catch (...) {
         fout = std::current_exception();
     }
+    try {
+        feiten.beeindigBulkinvoer([this] { return ClsFeitVergelijkRecord(this); });
+    } catch (...) {
+        if (!fout)
+            fout = std::current_exception();
+    }
     materialen.beeindigBulkinvoer([this] { return materiaalvolgorde(); });
+    if (m_bulkPersonenVanaf != 0) {
+        m_bulkPersonenVanaf = 0;
+        try {
+            sorteerPersonen();
+        } catch (...) {
+            if (!fout)
+                fout = std::current_exception();
+        }
+    }
     if (fout)
         std::rethrow_exception(fout);
+    return koppelingenOpgeslagen;
+}
+
+void ClsDatabase::voegBulkKoppelingToe(const ClsKoppelingRecord& koppeling)
+{
+    if (!m_bulkKoppelingenActief) {
+        voegKoppelingToe(koppeling, false, false, true);
+        return;
+    }
+    ClsKoppelingRecord k = koppeling;
+    k.wisOpvulling();
+    ClsKoppelingRecord omgekeerd = k;
+    keerKoppelingOm(omgekeerd);
+    m_bulkKoppelingen.reserve(m_bulkKoppelingen.size() + 2);
+    m_bulkKoppelingen.push_back(k);
+    m_bulkKoppelingen.push_back(omgekeerd);
+}
+
+bool ClsDatabase::voegBulkKoppelingenSamen()
+{
+    m_bulkKoppelingenActief = false;
+    std::vector<ClsKoppelingRecord> nieuw;
+    nieuw.swap(m_bulkKoppelingen);
+    const ClsKoppelingRecordVolledigVergelijk volgorde;
+    std::stable_sort(nieuw.begin(), nieuw.end(), volgorde);
+    const auto gelijk = [&](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) {
+        return !volgorde(a, b) && !volgorde(b, a);
+    };
+    nieuw.erase(std::unique(nieuw.begin(), nieuw.end(), gelijk), nieuw.end());
+    if (koppelingen.aantal() != 0)
+        std::erase_if(nieuw, [this](const ClsKoppelingRecord& k) { return koppelingPositie(k) != -1; });
+    if (!nieuw.empty() && !koppelingen.voegRecordsToe(nieuw)) {
+        ClsLog::Instantie().Fout(u"Koppelingen konden niet worden opgeslagen"_s);
+        return false;
+    }
+    // Writes only in direct mode; an empty merge still offers the index.
+    koppelingen.schrijfBestand(false);
+    if (groepen.aantal() != 0) {
+        // Sorted by first person: each person once.
+        for (size_t i = 0; i < nieuw.size(); ++i)
+            if (i == 0 || nieuw[i].Persoon1Id != nieuw[i - 1].Persoon1Id)
+                werkGroepenBijNaKoppeling(nieuw[i].Persoon1Id);
+    }
+    return true;
 }

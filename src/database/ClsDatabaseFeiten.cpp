@@ -60,7 +60,7 @@ uint32_t ClsDatabase::voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, Cl
 }
 
 std::vector<ClsFeitRecord> ClsDatabase::feitenVanPersoon(uint32_t eigenaarId, int32_t eigenaarSoort, int32_t soortFilter,
-                                                         bool sorteer)
+                                                         bool sorteer, std::optional<ClsDatum> vandaag)
 {
     std::vector<ClsFeitRecord> lijst;
     ClsPersoonRecord eigenaar = leesPersoon(eigenaarId);
@@ -72,7 +72,7 @@ std::vector<ClsFeitRecord> ClsDatabase::feitenVanPersoon(uint32_t eigenaarId, in
             lijst.push_back(feit);
     }
     if (sorteer)
-        std::sort(lijst.begin(), lijst.end(), ClsFeitVergelijkRecord(this));
+        std::sort(lijst.begin(), lijst.end(), vandaag ? ClsFeitVergelijkRecord(this, *vandaag) : ClsFeitVergelijkRecord(this));
     else
         std::sort(lijst.begin(), lijst.end(), ClsFeitVergelijkDatum());
     return lijst;

@@ -115,10 +115,18 @@ int32_t ClsGedcom::NewRelationId()
     throw ClsGedcomFout(u"Geen vrij relatienummer"_s);
 }
 
+std::vector<ClsKoppelingRecord>& ClsGedcom::NewLinks()
+{
+    std::vector<ClsKoppelingRecord>* links = Database ? Database->bulkKoppelingen() : nullptr;
+    if (!links)
+        throw ClsGedcomFout(Vertaal(u"Koppelingen konden niet worden opgeslagen"_s));
+    return *links;
+}
+
 bool ClsGedcom::ReserveLinks(int32_t linkRecords)
 {
     try {
-        NewLinks.reserve(size_t(std::max(linkRecords, 0)));
+        NewLinks().reserve(size_t(std::max(linkRecords, 0)));
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {
@@ -158,14 +166,14 @@ void ClsGedcom::Execute()
         return;
     Database = database;
     m_drawnRelationIds.clear();
-    NewLinks.clear();
+    m_familyLinks.clear();
 
     Log(Vertaal(u"Initialiseer GEDCOM-import"_s), 0);
     SetNextPersonId(int32_t(database->volgendPersoonId()));
     NextLinkSlot = int32_t(database->koppelingen.aantal());
     const bool testInfo = Nskestrum::BetaBuild || Nskestrum::RcBuild;
-    // Facts, their links and materials are appended while the file is read and each list
-    // sorted once when the run ends, on every way out (a failed sort is logged below).
+    // Every record is appended while the file is read and each list sorted once when the
+    // run ends, on every way out (a failed sort is logged below).
     ClsBulkinvoer bulkinvoer(*database);
 
     try {
@@ -190,10 +198,9 @@ void ClsGedcom::Execute()
     // A run that ended early (a stop or an error) still leaves the link index whole and in
     // order, and the persons it added in the person list's order.
     try {
-        if (!NewLinks.empty())
-            FinishLinks();
-        FinishPersons();
-        bulkinvoer.beeindig();
+        m_familyLinks.clear();
+        if (!bulkinvoer.beeindig())
+            throw ClsGedcomFout(Vertaal(u"Koppelingen konden niet worden opgeslagen"_s));
     } catch (const std::exception& fout) {
         Log(Message(fout), 1);
         Cancelled = true;
@@ -205,27 +212,15 @@ void ClsGedcom::Execute()
     ResetAfterRun();
 }
 
-void ClsGedcom::FinishLinks()
-{
-    std::vector<ClsKoppelingRecord> links;
-    links.swap(NewLinks);
-    if (!links.empty() && !Database->koppelingen.voegRecordsToe(links))
-        throw ClsGedcomFout(Vertaal(u"Koppelingen konden niet worden opgeslagen"_s));
-    // Writes only in direct mode; an empty merge still offers the index, as a run with
-    // persons and no families does.
-    Database->koppelingen.schrijfBestand(false);
-}
-
 void ClsGedcom::ResetAfterRun()
 {
     ConvertName = true;
     ConvertPrefix = true;
     UnknownToNote = false;
     ImportUserSettings = false;
-    NewLinks = {};
+    m_familyLinks = {};
     m_drawnRelationIds.clear();
-    m_personsAdded = false;
-    m_stampAge = 0;
+    m_stampDate = ClsDatum();
     RecordId.clear();
     Database = nullptr;
 }
@@ -274,8 +269,6 @@ void ClsGedcom::Process()
     if (StopRequested())
         return;
 
-    FinishLinks();
-
     for (const int32_t record : PersonRecords()) {
         if (StopRequested())
             break;
@@ -285,7 +278,6 @@ void ClsGedcom::Process()
         ReadPersonRecord();
         voortgang();
     }
-    FinishPersons();
     if (StopRequested())
         return;
 

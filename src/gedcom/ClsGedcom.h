@@ -24,6 +24,7 @@
 #include "store/ClsMateriaalJoinRecord.h"
 #include "store/ClsMateriaalRecord.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -103,14 +104,15 @@ public:
     // Position in the person-link index for the next link the family records add: the
     // index's record count before the import, advanced per link record.
     int32_t NextLinkSlot = 0;
-    // The links the family records made, in pairs, in the room reserved from the structure
-    // check's estimate. They join the index in one sorted merge after the families, and on
-    // any earlier end of the run, so the index never holds unfilled or unsorted records.
-    std::vector<ClsKoppelingRecord> NewLinks;
+    // The person links the import made, in pairs: the tree's bulk entry, in the room
+    // reserved from the structure check's estimate. A pedigree changes them in place; they
+    // join the index in one sorted merge when the run ends, on every way out, so the index
+    // never holds unfilled or unsorted records.
+    std::vector<ClsKoppelingRecord>& NewLinks();
     // The cross-reference id of the record being read (INDI or FAM).
     QString RecordId;
 
-    // Header, families, the sorted links, persons.
+    // Header, families, persons; the links and persons join the tree when the run ends.
     void Process();
     // The loaded HEAD record.
     void ReadHeaderRecord();
@@ -167,6 +169,12 @@ public:
     void ReadPrivacy(ClsPersoonRecord& person);
     void ReadCreation(ClsPersoonRecord& person);
     void ReadChildFamilyLink(ClsPersoonRecord& person);
+    // ADOP: its FAMC makes the child's links to the parents its ADOP line names (both when
+    // it names none) adoptive; the other lines of the event are unsupported.
+    void ReadAdoption(ClsPersoonRecord& person, QString& note);
+    // A second birth, baptism, death or disposal of a person: the first stays whole, this one
+    // is reported as unsupported and, with UnknownToNote, kept in the note with its lines.
+    void SkipSecondEvent(QString& note);
     // The codes of the events an association can stand in. Media under an event are joined
     // with the codes of ClsMateriaalHoofdvenster: the same numbers, but for the disposal.
     static constexpr int32_t AssociatieLijkbezorging = 7;
@@ -243,7 +251,19 @@ private:
     // The loaded line's value becomes the text by which the text id sorts.
     void SortAs(ClsBestandMetTekstrecords& table, uint32_t textId);
     ClsBestandMetTekstrecords& FactTable(int32_t kind);
-    void RelinkChild(uint32_t child, uint32_t relationId, int32_t kind);
+    // The parents a relink takes: the husband's link, the wife's, or both.
+    enum Ouders : uint32_t { Vader = 1, Moeder = 2, BeideOuders = 3 };
+    // Each link of the child into the family (to the parents given) leaves the family's
+    // relation for a relation id of its own and takes the kind.
+    void RelinkChild(uint32_t child, uint32_t relationId, int32_t kind, uint32_t parents = BeideOuders);
+    // The links a family record made: their place in NewLinks and its partners.
+    struct Familielinks {
+        size_t begin = 0;
+        size_t eind = 0;
+        uint32_t man = 0;
+        uint32_t vrouw = 0;
+    };
+    QHash<uint32_t, Familielinks> m_familyLinks;
     void AddRoleLink(uint32_t first, uint32_t second, uint32_t relationId, int32_t role, int32_t certainty);
     template <class Doel>
     bool PassToHandlerOf(Doel& target, const int32_t* event, QString& note, int32_t recordKind);
@@ -308,8 +328,12 @@ public:
     // Adds the fact to the person; a material (not 0) that a media link of the fact made is
     // then attached to the fact.
     void AddFactToPerson(uint32_t personId, uint32_t materialId, ClsFeitRecord& fact);
-    // The person's first link (as first person) with that relation id.
-    bool FindLink(uint32_t personId, uint32_t relationId, ClsKoppelingRecord& link);
+    // The date of the loaded DATE line for a structure that holds one date (SingleDateOf).
+    ClsDatum SingleDate(QString& note);
+    // When the loaded DATE line's dates do not hold its value whole (for a structure of one
+    // date, single, also a range), the value goes into note as "Datum in GEDCOM: ..." so
+    // that nothing the file said is lost, and the log says so.
+    void KeepDateText(QString& note, bool single);
     // The loaded line's value as a decimal number; a value that is not one counts as absent
     // (nothing, and a log line).
     std::optional<int32_t> ValueAsNumber();
@@ -324,6 +348,8 @@ public:
     // A medium of a family event: joined to both partners, or to the _PARTNER alone.
     uint32_t ReadRelationMultimedia(const ClsRelatieRecord& relation, int32_t eventCode);
     bool MaterialJoinExists(uint32_t ownerId, int32_t ownerKind, uint32_t materialId, int32_t role);
+    // The stored file name of a FILE value.
+    QString FileName(QStringView value) const;
 
     // Names: the NAME handler, and the name case and prefix options applied to names.
     void ReadName(ClsPersoonRecord& person);
@@ -333,6 +359,8 @@ public:
     void StoreSurname(ClsPersoonRecord& person, const QString& name);
     // The surname text without the person's prefix before it.
     void StoreSurnameWithoutPrefix(ClsPersoonRecord& person, const QString& surname);
+    // The surname with the person's prefix taken off its start.
+    QString WithoutPrefix(const ClsPersoonRecord& person, const QString& surname);
 
 private:
     // The readers behind ReadNoteText, ReadSourceText and the media readers, at the loaded
@@ -369,12 +397,9 @@ protected:
 
 private:
     void ReportMemoryUse();
-    // Merges NewLinks into the person-link index, sorted, and offers it for writing.
-    void FinishLinks();
-    // Adds a person read from the file to the end of the person list; false when its id is
-    // in use. FinishPersons puts the list in its order again.
+    // Adds a person read from the file to the tree's bulk entry, which puts the person list
+    // in its order once when the run ends; false when its id is in use.
     bool AddPerson(const ClsPersoonRecord& person);
-    void FinishPersons();
     // Raises the error of a relation the tree did not take, after taking back the links
     // the family made from linksBefore on.
     [[noreturn]] void NotStored(size_t linksBefore);
@@ -385,12 +410,9 @@ private:
     StatusCallback m_onStatus;
     // The relation ids handed to this file's FAM records, which the tree does not hold yet.
     QSet<uint32_t> m_drawnRelationIds;
-    uint32_t m_personOrderFrom = 0;
-    bool m_personsAdded = false;
-    // The creation stamp of the persons without one, read from the clock now and then.
+    // The creation stamp of the persons without one, read from the clock once per run.
     ClsDatum m_stampDate;
     ClsTijd m_stampTime{0u};
-    int32_t m_stampAge = 0;
     // The import thread reads the tree as the main thread does, without the privacy filter.
     ClsPrivacymodusVanWerker m_privacyMode{threadId(), PrivacyModusPerThread::GeenControle};
 };

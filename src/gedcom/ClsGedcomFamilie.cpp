@@ -51,7 +51,8 @@ void ClsGedcom::ReadFamilyRecord()
     }
     const uint32_t relationId = uint32_t(entry->Value);
     const int32_t startLine = Cursor.CurrentLine();
-    const size_t linksBefore = NewLinks.size();
+    std::vector<ClsKoppelingRecord>& links = NewLinks();
+    const size_t linksBefore = links.size();
 
     // The person id of the INDI record the loaded line points to; 0 for a pointer to
     // nothing or to a record of another kind.
@@ -88,8 +89,8 @@ void ClsGedcom::ReadFamilyRecord()
     ClsRelatieRecord relation;
     relation.Init(relationId);
     const auto pair = [&](const ClsKoppelingRecord& first, const ClsKoppelingRecord& second) {
-        NewLinks.push_back(first);
-        NewLinks.push_back(second);
+        links.push_back(first);
+        links.push_back(second);
         NextLinkSlot += 2;
     };
     if (husband != 0 && wife != 0) {
@@ -101,15 +102,33 @@ void ClsGedcom::ReadFamilyRecord()
         if (!db.schrijfRelatie(relation, false))
             NotStored(linksBefore);
     }
-    const bool bothPartners = husband != 0 && wife != 0;
+    // A family's own notes and witnesses belong to the relation of its partners, also of one.
+    const bool partners = husband != 0 || wife != 0;
 
     QString note;
+    bool marriageStated = false;
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::FAM); };
     Cursor.SetCurrentLine(startLine);
     while (Cursor.AppendContinuation()) {
         const ClsGedcomLine& line = Cursor.CurrentRecord();
         if (line.Level <= level) {
             Cursor.UnreadLine();
+            break;
+        }
+        switch (line.Tag) {
+        case GedcomTag::MARR:
+        case GedcomTag::MARB:
+        case GedcomTag::MARL:
+        case GedcomTag::TYPE:
+        case GedcomTag::ORDI:
+        case GedcomTag::U_LIV:
+            marriageStated = true;
+            break;
+        case GedcomTag::DIV:
+            // "DIV N" says there was none.
+            marriageStated = marriageStated || !IsWord(line.Value(), u"N");
+            break;
+        default:
             break;
         }
         if (line.Tag == GedcomTag::EVEN) {
@@ -152,13 +171,13 @@ void ClsGedcom::ReadFamilyRecord()
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
         case GedcomTag::SOUR:
-            if (bothPartners)
+            if (partners)
                 note = AppendNoteLine(note, ReadNoteText(), QString());
             else
                 Cursor.SkipSubstructures();
             break;
         case GedcomTag::WITN:
-            if (bothPartners && !line.Value().isEmpty())
+            if (partners && !line.Value().isEmpty())
                 note = AppendNoteLine(note, line.Value().toString(), Vertaal(u"Getuige: "_s));
             break;
         case GedcomTag::TYPE:
@@ -177,15 +196,22 @@ void ClsGedcom::ReadFamilyRecord()
         }
     }
 
+    // A family that states no marriage (no marriage event, no word for its kind) is a
+    // relation of a kind not given, so that no marriage is made up for it.
+    if (!marriageStated && relation.Relatievorm() == ClsRelatieRecord::Huwelijk)
+        relation.zetSoort(ClsRelatieRecord::OnbekendeRelatie);
     relation.NotitieIdRelatie = note.isEmpty() ? 0 : db.notities.tekstId(note, true);
     if (!db.bewaarRelatie(relation, false))
         NotStored(linksBefore);
+    if (links.size() > linksBefore)
+        m_familyLinks.insert(relationId, {linksBefore, links.size(), husband, wife});
 }
 
 void ClsGedcom::NotStored(size_t linksBefore)
 {
     // The family's links go with it: none may name a relation the tree does not hold.
-    NextLinkSlot -= int32_t(NewLinks.size() - linksBefore);
-    NewLinks.resize(linksBefore);
+    std::vector<ClsKoppelingRecord>& links = NewLinks();
+    NextLinkSlot -= int32_t(links.size() - linksBefore);
+    links.resize(linksBefore);
     throw ClsGedcomFout(Vertaal(u"Relatie "_s) + RecordId + Vertaal(u" kan niet worden opgeslagen"_s));
 }

@@ -132,6 +132,8 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
         if (!(lines & Datums))
             return false;
         // The first DATE line of the structure wins.
+        if (feit.DatumBegin.isLeeg() && feit.DatumEind.isLeeg())
+            KeepDateText(lezing.notitie, false);
         if (feit.DatumBegin.isLeeg())
             feit.DatumBegin = regel.DateFrom;
         if (feit.DatumEind.isLeeg())

@@ -52,7 +52,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
         switch (regel.Tag) {
         case DATE:
             if ((person.*opzet.datum).isLeeg())
-                person.*opzet.datum = regel.DateFrom;
+                person.*opzet.datum = SingleDate(notitie);
             break;
         case U_DATE:
             person.*opzet.datum = regel.DateFrom;
@@ -222,7 +222,7 @@ void ClsGedcom::ReadPrivacy(ClsPersoonRecord& person)
         switch (Cursor.CurrentRecord().Tag) {
         case NOTE:
         case SNOTE:
-            notitie += ReadNoteText();
+            notitie = AppendLine(notitie, ReadNoteText());
             break;
         case U_PUBLISH:
             person.zetVlag(ClsPersoonRecord::ToestemmingVoorPublicatie, true);
@@ -269,23 +269,72 @@ void ClsGedcom::ReadCreation(ClsPersoonRecord& person)
     }
 }
 
-void ClsGedcom::RelinkChild(uint32_t child, uint32_t relationId, int32_t kind)
+void ClsGedcom::RelinkChild(uint32_t child, uint32_t relationId, int32_t kind, uint32_t parents)
 {
-    ClsDatabase& db = Db();
-    ClsKoppelingRecord koppeling;
-    // Every link of the child into the family leaves it for a relation id of its own; the
-    // loop ends because a moved link no longer carries the family's id.
-    while (FindLink(child, relationId, koppeling)) {
-        if (!db.verwijderKoppeling(koppeling, false))
-            return;
-        ClsKoppelingRecord verplaatst = koppeling;
-        verplaatst.RelatieId = db.nieuwRelatieRecord();
-        verplaatst.Koppelingsoort = kind;
-        if (!db.voegKoppelingToe(verplaatst, false, false, true)) {
-            // The link is kept as it was rather than lost.
-            db.voegKoppelingToe(koppeling, false, false, true);
-            return;
+    // The family's links are still waiting in the bulk entry: they change where they are,
+    // each pair (a link and its reversal beside it) under a relation id of its own.
+    const auto familie = m_familyLinks.constFind(relationId);
+    if (familie == m_familyLinks.cend())
+        return;
+    std::vector<ClsKoppelingRecord>& links = NewLinks();
+    const Familielinks& f = *familie;
+    for (size_t i = f.begin; i < f.eind && i < links.size(); ++i) {
+        ClsKoppelingRecord& link = links[i];
+        if (link.Persoon1Id != child || link.RelatieId != relationId)
+            continue;
+        if ((link.Persoon2Id == f.man && !(parents & Vader)) || (link.Persoon2Id == f.vrouw && !(parents & Moeder)))
+            continue;
+        ClsKoppelingRecord& omgekeerd = links[i ^ 1];
+        const uint32_t nieuw = uint32_t(NewRelationId());
+        if (omgekeerd.Persoon1Id == link.Persoon2Id && omgekeerd.Persoon2Id == child
+            && omgekeerd.RelatieId == relationId) {
+            omgekeerd.RelatieId = nieuw;
+            omgekeerd.Koppelingsoort = kind;
         }
+        link.RelatieId = nieuw;
+        link.Koppelingsoort = kind;
+    }
+}
+
+void ClsGedcom::ReadAdoption(ClsPersoonRecord& person, QString& note)
+{
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        const ClsGedcomXReference* familie = regel.Tag == FAMC ? Cursor.Reference() : nullptr;
+        if (!familie || size_t(familie->LineIndex) >= Lines().size()
+            || Lines()[size_t(familie->LineIndex)].Tag != GedcomRecord::FAM) {
+            // The event itself (its date, place, notes) has no place in the person.
+            note = LogUnsupportedTag(note, ADOP);
+            Cursor.SkipSubstructures();
+            continue;
+        }
+        const uint32_t relatieId = uint32_t(familie->Value);
+        uint32_t ouders = BeideOuders;
+        const uint32_t famcNiveau = regel.Level;
+        while (ReadSubLine(famcNiveau)) {
+            const ClsGedcomLine& adop = Cursor.CurrentRecord();
+            if (adop.Tag != ADOP)
+                continue;
+            if (IsWord(adop.Value(), u"HUSB"))
+                ouders = Vader;
+            else if (IsWord(adop.Value(), u"WIFE"))
+                ouders = Moeder;
+        }
+        if (person.Id != 0 && relatieId != 0)
+            RelinkChild(person.Id, relatieId, 1, ouders);
+    }
+}
+
+void ClsGedcom::SkipSecondEvent(QString& note)
+{
+    note = LogUnsupportedTag(note, GedcomTag::INDI);
+    const uint32_t niveau = Cursor.CurrentRecord().Level;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (UnknownToNote)
+            note += QString::number(regel.Level) + u' ' + regel.Token().toString() + u' ' + regel.Value().toString()
+                  + u"\r\n"_s;
     }
 }
 
@@ -371,7 +420,7 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
         switch (regel.Tag) {
         case DATE:
             if (datum.isLeeg())
-                datum = regel.DateFrom;
+                datum = SingleDate(notitie);
             break;
         case U_DATE:
             datum = regel.DateFrom;
@@ -447,7 +496,7 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
         switch (regel.Tag) {
         case DATE:
             if ((relation.*opzet.datum).isLeeg())
-                relation.*opzet.datum = regel.DateFrom;
+                relation.*opzet.datum = SingleDate(notitie);
             break;
         case U_DATE:
             relation.*opzet.datum = regel.DateFrom;
@@ -496,6 +545,11 @@ void ClsGedcom::ReadMarriageNotice(ClsRelatieRecord& relation)
 
 void ClsGedcom::ReadDivorce(ClsRelatieRecord& relation)
 {
+    // "DIV N": there was no divorce.
+    if (IsWord(Cursor.CurrentRecord().Value(), u"N")) {
+        Cursor.SkipSubstructures();
+        return;
+    }
     ClsDatabase& db = Db();
     relation.ZetEindeSoort(0);
     relation.ZetBeeindigd(true);

@@ -19,6 +19,7 @@ QString Recordpad(int32_t recordKind)
 {
     switch (recordKind) {
     case GedcomTag::ADDR: return u"ADDR::"_s;
+    case GedcomTag::ADOP: return u"ADOP::"_s;
     case GedcomTag::EDUC: return u"EDUC::"_s;
     case GedcomTag::EVEN: return u"EVEN::"_s;
     case GedcomTag::FAM: return u"FAM::"_s;

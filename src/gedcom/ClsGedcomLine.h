@@ -61,6 +61,8 @@ private:
 public:
     // A record line whose cross-reference was entered in the reference map.
     bool HasReference = false;
+    // The GedcomDatumvorm bits of a DATE or _DATE value.
+    uint8_t DateForm = 0;
 };
 
 // A large file has tens of millions of lines.

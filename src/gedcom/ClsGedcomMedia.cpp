@@ -6,9 +6,12 @@
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
+#include "gedcom/NsGedcomKop.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 #include "util/Materiaalpaden.h"
 #include "util/Vertaal.h"
+
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -32,14 +35,14 @@ struct ClsGedcom::Mediumlezing {
 bool ClsGedcom::MaterialJoinExists(uint32_t ownerId, int32_t ownerKind, uint32_t materialId, int32_t role)
 {
     const ClsMateriaalJoinRecord sleutel(ownerId, ownerKind, materialId, role);
-    return Db().materiaalkoppelingen.positieVanRecord(sleutel) >= 0;
+    return Db().materiaalkoppeling(sleutel).has_value();
 }
 
 bool ClsGedcom::ReplaceMaterialJoin(const ClsMateriaalJoinRecord& join)
 {
-    // A failed write raises; it ends the import like every other table error.
-    auto& koppelingen = Db().materiaalkoppelingen;
-    return koppelingen.verwijderJoinpaar(join, false) && koppelingen.voegJoinpaarToe(join);
+    // The changed fields lie outside the key: both records change where they are. A failed
+    // write raises; it ends the import like every other table error.
+    return Db().vervangMateriaalkoppeling(join);
 }
 
 uint32_t ClsGedcom::FollowMedium(const std::function<uint32_t()>& read)
@@ -63,6 +66,21 @@ uint32_t ClsGedcom::FollowMedium(const std::function<uint32_t()>& read)
     return id;
 }
 
+QString ClsGedcom::FileName(QStringView value) const
+{
+    // GEDCOM 7 names a file by a URL reference; earlier versions by its name as it is.
+    if (Version() < NsGedcomKop::Gedcom70)
+        return value.toString();
+    QString naam = QUrl::fromPercentEncoding(value.toUtf8());
+    if (naam.startsWith(u"file://", Qt::CaseInsensitive)) {
+        naam.remove(0, 7);
+        // "file:///C:/x" names a drive; "file:///x" the root.
+        if (naam.size() >= 3 && naam[0] == u'/' && naam[1].isLetter() && naam[2] == u':')
+            naam.remove(0, 1);
+    }
+    return naam;
+}
+
 ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
 {
     ClsDatabase& db = Db();
@@ -77,7 +95,7 @@ ClsGedcom::Mediumlezing ClsGedcom::ReadMediumHere(int32_t kind)
         switch (regel.Tag) {
         case GedcomTag::FILE:
             lezing.materiaal.PadId =
-                db.tekstId(db.materiaalteksten, lezing.materiaal.PadId, regel.Value().toString(), true);
+                db.tekstId(db.materiaalteksten, lezing.materiaal.PadId, FileName(regel.Value()), true);
             lezing.materiaal.Id = lezing.materiaal.PadId;
             continue;
         case GedcomTag::FORM: {
@@ -160,12 +178,10 @@ uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order
     koppeling.Soort1 = Joinsoort::Persoon;
     koppeling.Id2 = lezing.materiaal.Id;
     koppeling.Soort2 = Joinsoort::Materiaal;
-    const int32_t positie = db.materiaalkoppelingen.positieVanRecord(koppeling);
-    if (positie >= 0) {
+    if (const std::optional<ClsMateriaalJoinRecord> opgeslagen = db.materiaalkoppeling(koppeling)) {
         // The same file again: the join keeps the event it was given.
-        const ClsMateriaalJoinRecord opgeslagen = db.materiaalkoppelingen.recordOpPositie(positie);
-        koppeling.MateriaalGebeurtenis = opgeslagen.MateriaalGebeurtenis;
-        koppeling.GebeurtenisId = opgeslagen.GebeurtenisId;
+        koppeling.MateriaalGebeurtenis = opgeslagen->MateriaalGebeurtenis;
+        koppeling.GebeurtenisId = opgeslagen->GebeurtenisId;
         ReplaceMaterialJoin(koppeling);
         db.wijzigMateriaal(lezing.materiaal);
     } else {

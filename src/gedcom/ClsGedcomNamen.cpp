@@ -43,6 +43,21 @@ void ClsGedcom::StoreSurname(ClsPersoonRecord& person, const QString& name)
         person.TussenvoegselId = int32_t(db.tussenvoegsels.tekstId(LowerCaseIfSet(tussenvoegsel), true));
 }
 
+QString ClsGedcom::WithoutPrefix(const ClsPersoonRecord& person, const QString& surname)
+{
+    if (person.TussenvoegselId == 0)
+        return surname;
+    const QString voorvoegsel = Db().tussenvoegsels.geefTekst(uint32_t(person.TussenvoegselId));
+    if (voorvoegsel.isEmpty() || surname.size() <= voorvoegsel.size()
+        || !surname.startsWith(voorvoegsel, Qt::CaseInsensitive))
+        return surname;
+    // "d'Hondt" holds its prefix without a blank.
+    const QStringView rest = QStringView(surname).sliced(voorvoegsel.size());
+    if (voorvoegsel.endsWith(u'\''))
+        return rest.toString();
+    return rest.front() == u' ' ? rest.trimmed().toString() : surname;
+}
+
 void ClsGedcom::StoreSurnameWithoutPrefix(ClsPersoonRecord& person, const QString& surname)
 {
     if (person.TussenvoegselId == 0 || surname.isEmpty())
@@ -118,7 +133,8 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
             person.VoornaamId = naamId(db.voornamen, naamtekst());
             break;
         case GedcomTag::SURN:
-            person.AchternaamId = naamId(db.achternamen, naamtekst());
+            // Some programs write the prefix in SURN as well as in SPFX: it is kept once.
+            person.AchternaamId = naamId(db.achternamen, NameCaseIfSet(WithoutPrefix(person, waarde)));
             break;
         case GedcomTag::NICK:
         case GedcomTag::FORE:

@@ -412,10 +412,14 @@ void ClsGedcomParser::TagAction(int32_t tag)
 
 void ClsGedcomParser::ParseXref(ClsGedcomLine& line)
 {
-    SkipBlanks();
+    // The one blank after the tag is the delimiter: further blanks at the start of a
+    // continuation are part of the text it continues.
+    if (line.Tag != GedcomTag::CONC && line.Tag != GedcomTag::CONT)
+        SkipBlanks();
     if (!AtEnd() && !AtLineEnd()) {
         const char16_t volgende = m_pos + 1 < m_end ? m_data[m_pos + 1] : 0;
-        if (Current() == u'@' && volgende != u'@') {
+        // "@#D...@" opens a date with its calendar, not a pointer.
+        if (Current() == u'@' && volgende != u'@' && volgende != u'#') {
             // Whatever follows a pointer on its line is dropped; the value stays empty.
             line.SetPointer(ReadToken());
             ReworkValue(line, m_pos, 0);
@@ -449,8 +453,11 @@ void ClsGedcomParser::ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetyp
 
     const bool vervolg = line.Tag == GedcomTag::CONC || line.Tag == GedcomTag::CONT;
     if (!vervolg) {
-        while (lengte > 0 && p[lengte - 1] <= u' ')
-            --lengte;
+        // A CONC continues the value in the middle of a word or after a blank: the blank
+        // the value ends with is part of the text.
+        if (!ConcFollows())
+            while (lengte > 0 && p[lengte - 1] <= u' ')
+                --lengte;
         while (lengte > 0 && p[0] <= u' ') {
             ++p;
             --lengte;
@@ -470,10 +477,33 @@ void ClsGedcomParser::ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetyp
         ParseDates(line);
 }
 
+bool ClsGedcomParser::ConcFollows() const
+{
+    qsizetype i = m_pos;
+    while (i < m_end && !isRegeleinde(m_data[i]))
+        ++i;
+    while (i < m_end && (isRegeleinde(m_data[i]) || isBlank(m_data[i])))
+        ++i;
+    const qsizetype cijfers = i;
+    while (i < m_end && m_data[i] >= u'0' && m_data[i] <= u'9')
+        ++i;
+    if (i == cijfers || i >= m_end || !isBlank(m_data[i]))
+        return false;
+    while (i < m_end && isBlank(m_data[i]))
+        ++i;
+    if (m_end - i < 4)
+        return false;
+    for (const char16_t c : {u'C', u'O', u'N', u'C'})
+        if (hoofdletter(m_data[i++]) != c)
+            return false;
+    return i == m_end || isBlank(m_data[i]) || isRegeleinde(m_data[i]);
+}
+
 void ClsGedcomParser::ParseDates(ClsGedcomLine& line)
 {
     constexpr size_t MaximaalOnthouden = 1 << 20;
     const QStringView tekst = line.Value();
+    line.DateForm = GedcomDatumvorm::Enkel;
     // The common form reads faster than the remembered dates are found, and is never
     // unreadable.
     ClsDatum datum;
@@ -483,7 +513,7 @@ void ClsGedcomParser::ParseDates(ClsGedcomLine& line)
         return;
     }
     if (tekst.size() > Datumwaarde::MaximaleLengte) {
-        ParseDateRange(tekst, line.DateFrom, line.DateTo);
+        line.DateForm = ParseGedcomDate(tekst, line.DateFrom, line.DateTo);
         if (line.DateFrom.isLeeg() && line.DateTo.isLeeg())
             LogUnreadableDate(tekst);
         return;
@@ -493,9 +523,10 @@ void ClsGedcomParser::ParseDates(ClsGedcomLine& line)
     if (gevonden) {
         line.DateFrom = m_dates[*gevonden].van;
         line.DateTo = m_dates[*gevonden].tot;
+        line.DateForm = m_dates[*gevonden].vorm;
         return;
     }
-    ParseDateRange(tekst, line.DateFrom, line.DateTo);
+    line.DateForm = ParseGedcomDate(tekst, line.DateFrom, line.DateTo);
     // Once per value: a later line with the same value finds it above.
     if (line.DateFrom.isLeeg() && line.DateTo.isLeeg())
         LogUnreadableDate(tekst);
@@ -507,6 +538,7 @@ void ClsGedcomParser::ParseDates(ClsGedcomLine& line)
     Datumwaarde& nieuw = m_dates.emplace_back();
     nieuw.van = line.DateFrom;
     nieuw.tot = line.DateTo;
+    nieuw.vorm = line.DateForm;
     nieuw.lengte = uint8_t(tekst.size());
     std::copy_n(tekst.utf16(), tekst.size(), nieuw.tekst);
 }

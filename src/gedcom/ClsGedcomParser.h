@@ -105,6 +105,8 @@ private:
     void SkipBlanks();
     void SkipLineEnd();
     QStringView ReadToken();
+    // Whether the line after the one being read is a CONC line.
+    bool ConcFollows() const;
     int32_t ReadNumber();
     bool ReadLevel(ClsGedcomLine& line);
     bool ParseTagLine(ClsGedcomLine& line);
@@ -137,6 +139,7 @@ private:
         ClsDatum van;
         ClsDatum tot;
         uint8_t lengte = 0;
+        uint8_t vorm = 0;
         char16_t tekst[MaximaleLengte];
         QStringView Tekst() const { return QStringView(tekst, lengte); }
     };

@@ -40,6 +40,30 @@ void ClsGedcom::ReadHeaderRecord()
     }
 }
 
+namespace {
+
+// The kind of vital event a tag of a person record opens, a bit each; 0 for other tags.
+uint32_t VitalEventKind(int32_t tag)
+{
+    switch (tag) {
+    case GedcomTag::BIRT: return 1;
+    // A circumcision (the program's own tag) marks the baptism it joins.
+    case GedcomTag::BAPM:
+    case GedcomTag::CHR:
+    case GedcomTag::CHRA: return 2;
+    case GedcomTag::DEAT: return 4;
+    case GedcomTag::BURI:
+    case GedcomTag::CREM:
+    case GedcomTag::U_KESTRUM_RESO:
+    case GedcomTag::U_KESTRUM_TBS:
+    case GedcomTag::U_KESTRUM_VRM:
+    case GedcomTag::U_KESTRUM_ONB: return 8;
+    default: return 0;
+    }
+}
+
+}
+
 void ClsGedcom::ReadPersonRecord()
 {
     ClsDatabase& db = *Database;
@@ -58,11 +82,20 @@ void ClsGedcom::ReadPersonRecord()
     const auto unsupported = [&] { note = LogUnsupportedTag(note, GedcomTag::INDI); };
     const auto flag = [&](ClsPersoonRecord::Vlag bit) { person.zetVlag(bit, true); };
 
+    // The vital events the record has had: a second one of a kind never mixes into the first.
+    uint32_t vitalEvents = 0;
     while (Cursor.AppendContinuation()) {
         const ClsGedcomLine& line = Cursor.CurrentRecord();
         if (line.Level <= level) {
             Cursor.UnreadLine();
             break;
+        }
+        if (const uint32_t soort = VitalEventKind(line.Tag)) {
+            if (vitalEvents & soort) {
+                SkipSecondEvent(note);
+                continue;
+            }
+            vitalEvents |= soort;
         }
         if (Cursor.CallHandler(Handlers, person, unsupported))
             continue;
@@ -132,7 +165,10 @@ void ClsGedcom::ReadPersonRecord()
         case GedcomTag::NOTE:
         case GedcomTag::SNOTE:
         case GedcomTag::SOUR:
-            note += ReadNoteText();
+            note = AppendLine(note, ReadNoteText());
+            break;
+        case GedcomTag::ADOP:
+            ReadAdoption(person, note);
             break;
         case GedcomTag::ADDR: {
             ClsFeitRecord fact;
@@ -168,19 +204,17 @@ void ClsGedcom::ReadPersonRecord()
     }
 
     if (person.DatumRecordGemaakt.isLeeg()) {
-        // Reading the clock reads the time zone: once every so many persons is enough.
-        constexpr int32_t Klokstap = 4096;
-        if (m_stampAge-- <= 0) {
+        // Reading the clock reads the time zone: once per run is enough.
+        if (m_stampDate.isLeeg()) {
             m_stampDate.Vandaag();
             m_stampTime.Nu();
-            m_stampAge = Klokstap;
         }
         person.DatumRecordGemaakt = m_stampDate;
         person.TijdstipRecordGemaakt = m_stampTime;
     }
     if (!note.isEmpty())
-        person.NotitieIdPersoon
-            = int32_t(db.notities.tekstId(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)) + note, true));
+        person.NotitieIdPersoon = int32_t(
+            db.notities.tekstId(AppendLine(db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)), note), true));
 
     if (!AddPerson(person)) {
         // Two INDI records with one id share the later record's person id.
@@ -191,19 +225,6 @@ void ClsGedcom::ReadPersonRecord()
     }
 }
 
-namespace {
-
-// The order in which imported persons join the person list: after every person that was
-// there before, among themselves by id. The list stays sorted by it, so each of them is
-// appended at the end, and the list is put in the person list's order once they are in.
-struct ImportOrder {
-    uint32_t firstId;
-    uint32_t key(const ClsPersoonRecord& p) const { return p.Id >= firstId ? p.Id : 0; }
-    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return key(a) < key(b); }
-};
-
-}
-
 bool ClsGedcom::AddPerson(const ClsPersoonRecord& person)
 {
     ClsDatabase& db = *Database;
@@ -211,21 +232,5 @@ bool ClsGedcom::AddPerson(const ClsPersoonRecord& person)
         return false;
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         throw ClsGedcomFout(Vertaal(u"Persoon "_s) + RecordId + Vertaal(u" kan niet worden opgeslagen"_s));
-    if (!m_personsAdded) {
-        m_personOrderFrom = person.Id;
-        m_personsAdded = true;
-    }
-    // Persons arrive by rising id from the tree's next free one; one that does not (an
-    // id below the first) is placed by the same order all the same.
-    ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = db.personen;
-    lijst.voegRecordToe(person, ImportOrder{m_personOrderFrom});
-    return true;
-}
-
-void ClsGedcom::FinishPersons()
-{
-    if (!m_personsAdded)
-        return;
-    m_personsAdded = false;
-    Database->sorteerPersonen();
+    return db.voegBulkPersoonToe(person);
 }

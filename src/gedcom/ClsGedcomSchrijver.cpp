@@ -172,9 +172,30 @@ bool ClsGedcomSchrijver::BevatPersoon(int32_t persoonId) const
     return std::binary_search(m_personen.begin(), m_personen.end(), persoonId);
 }
 
+QString ClsGedcomSchrijver::FamilyPointer(int32_t relatieId)
+{
+    const auto [plek, nieuw] = m_familienummers.try_emplace(relatieId, int32_t(m_familienummers.size()) + 1);
+    return u"@F"_s + QString::number(plek->second) + u'@';
+}
+
+int32_t ClsGedcomSchrijver::FamilyNumber(int32_t relatieId) const
+{
+    const auto plek = m_familienummers.find(relatieId);
+    return plek == m_familienummers.end() ? 0 : plek->second;
+}
+
+ClsDatum ClsGedcomSchrijver::Vandaag()
+{
+    if (m_vandaag.isLeeg())
+        m_vandaag.Vandaag();
+    return m_vandaag;
+}
+
 void ClsGedcomSchrijver::WisTabellen()
 {
     Families.clear();
+    m_familienummers.clear();
+    m_vandaag = ClsDatum();
     Sources.clear();
     Notes.clear();
     MediaRecords.clear();
@@ -368,19 +389,30 @@ QString ClsGedcomSchrijver::niveau(int level, const char16_t* rest) const
     return QString::number(level) + QString::fromUtf16(rest);
 }
 
+bool ClsGedcomSchrijver::datumtekst(ClsDatum datum, Datumsoort soort, QString& tekst) const
+{
+    const bool gelukt = soort == Standaarddatum ? GedcomDateText(datum, true, tekst)
+                      : soort == Benaderdedatum ? GedcomDateFallbackText(datum, tekst)
+                                                : GedcomDateText(datum, false, tekst);
+    // GEDCOM 7 writes the epoch as "BCE".
+    if (gelukt && m_versie != Gedcom55 && m_versie != Gedcom551 && tekst.endsWith(u" BC"))
+        tekst += u'E';
+    return gelukt;
+}
+
 void ClsGedcomSchrijver::WriteDate(int level, ClsDatum datum)
 {
     if (datum.isLeeg())
         return;
     QString tekst;
-    if (GedcomDateText(datum, true, tekst)) {
+    if (datumtekst(datum, Standaarddatum, tekst)) {
         WriteLine(level, niveau(level, u" DATE ") + tekst);
         return;
     }
-    if (GedcomDateFallbackText(datum, tekst))
+    if (datumtekst(datum, Benaderdedatum, tekst))
         WriteLine(level, niveau(level, u" DATE ") + tekst);
     if (EigenTags()) {
-        GedcomDateText(datum, false, tekst);
+        datumtekst(datum, Eigendatum, tekst);
         WriteLine(level, niveau(level, u" _DATE ") + tekst);
     }
 }
@@ -394,14 +426,14 @@ void ClsGedcomSchrijver::WriteDateRange(int level, ClsDatum van, ClsDatum tot)
         const ClsDatum datum = van.isLeeg() ? tot : van;
         const QString woord = van.isLeeg() ? u"TO "_s : u"FROM "_s;
         QString tekst;
-        if (GedcomDateText(datum, true, tekst)) {
+        if (datumtekst(datum, Standaarddatum, tekst)) {
             WriteLine(level, niveau(level, u" DATE ") + woord + tekst);
             return;
         }
-        if (GedcomDateFallbackText(datum, tekst))
+        if (datumtekst(datum, Benaderdedatum, tekst))
             WriteLine(level, niveau(level, u" DATE ") + woord + tekst);
         if (EigenTags()) {
-            GedcomDateText(datum, false, tekst);
+            datumtekst(datum, Eigendatum, tekst);
             WriteLine(level, niveau(level, u" _DATE ") + woord + tekst);
         }
         return;
@@ -416,23 +448,44 @@ void ClsGedcomSchrijver::WriteDateRange(int level, ClsDatum van, ClsDatum tot)
     };
     QString a;
     QString b;
-    if (GedcomDateText(van, true, a) && GedcomDateText(tot, true, b)) {
+    if (datumtekst(van, Standaarddatum, a) && datumtekst(tot, Standaarddatum, b)) {
         periode(u" DATE ", a, b);
         return;
     }
     // With both ends given, the full dates are written only when an approximation fails.
-    if (GedcomDateFallbackText(van, a) && GedcomDateFallbackText(tot, b)) {
+    if (datumtekst(van, Benaderdedatum, a) && datumtekst(tot, Benaderdedatum, b)) {
         periode(u" DATE ", a, b);
         return;
     }
     if (EigenTags()) {
-        GedcomDateText(van, false, a);
-        GedcomDateText(tot, false, b);
+        datumtekst(van, Eigendatum, a);
+        datumtekst(tot, Eigendatum, b);
         periode(u" _DATE ", a, b);
     }
 }
 
 // ---- Header, submitter and trailer
+
+namespace {
+
+// The extension tags a GEDCOM 7 export can write, declared in its header.
+constexpr const char16_t* Extensietags[] = {
+    u"_ADDR", u"_ADDRAS", u"_ALIA", u"_ASSO", u"_BOLD", u"_CAUS", u"_CAUSAS", u"_CHUR", u"_CIRC", u"_COLOR",
+    u"_COMM", u"_CTRY", u"_CTRYAS", u"_DATE", u"_DIV", u"_EDUC", u"_EDUCAS", u"_EMAI", u"_EVEN", u"_EVENAS",
+    u"_FAX", u"_HIDENOTE", u"_INQUBIRT", u"_INQUCHIL", u"_INQUDEAT", u"_INQURELA", u"_INQUVAR1",
+    u"_INQUVAR1CAT", u"_INQUVAR2", u"_INQUVAR2CAT", u"_INQUVAR3", u"_INQUVAR3CAT", u"_ITALIC", u"_KESTRUM_ID",
+    u"_KESTRUM_NOREL", u"_KESTRUM_ONB", u"_KESTRUM_RESO", u"_KESTRUM_TBS", u"_KESTRUM_TIME", u"_KESTRUM_VRM",
+    u"_LENGTH", u"_LIV", u"_MENT", u"_NAMEFIRS", u"_NAMEFIRSAS", u"_NAMEPREF", u"_NAMEPREFAS", u"_NEW",
+    u"_NICK", u"_NICKAS", u"_NOCHECK", u"_NOCHILD", u"_NOPARTNER", u"_OBJE", u"_OBJECTION", u"_OCCU",
+    u"_OCCUAS", u"_ORDER", u"_PARTNER", u"_PATR", u"_PEDI", u"_PLAC", u"_PLACAS", u"_PRIVACY", u"_PRIVATE",
+    u"_PROP", u"_PROPAS", u"_PUBLISH", u"_QUAY", u"_QUAYHUSB", u"_QUAYWIFE", u"_REFERENCE", u"_REFN",
+    u"_REFNAS", u"_RELI", u"_RELIAS", u"_SORTAS", u"_SORTCHILD", u"_SORTPARTNER", u"_SPFX", u"_SPFXAS",
+    u"_SURN", u"_SURNAS", u"_TITL", u"_TITL2", u"_TITL3", u"_TITLAS", u"_TYPE", u"_UNDERLINE", u"_WEIGHT",
+    u"_WITN", u"_WWW",
+};
+
+}
+
 
 void ClsGedcomSchrijver::WriteHeader()
 {
@@ -450,9 +503,7 @@ void ClsGedcomSchrijver::WriteHeader()
         WriteLine(1, u"1 DATE 11 DEC 1582");
         WriteLine(2, u"2 TIME 01:23:45");
     } else {
-        ClsDatum vandaag;
-        vandaag.Vandaag();
-        WriteDate(1, vandaag);
+        WriteDate(1, Vandaag());
         const QString tijd = ClsTijd().Tekst(2);
         if (!tijd.isEmpty())
             WriteLine(2, u"2 TIME "_s + tijd);
@@ -469,9 +520,13 @@ void ClsGedcomSchrijver::WriteHeader()
         break;
     default:
         WriteLine(2, u"2 VERS 7.0");
+        WriteLine(1, u"1 SCHMA");
+        for (const char16_t* tag : Extensietags)
+            WriteLine(2, u"2 TAG "_s + QString::fromUtf16(tag) + u' ' + QString::fromUtf16(MakerWebadres)
+                             + u"/gedcom/"_s + QString::fromUtf16(tag));
         return;
     }
-    WriteLine(2, u"2 FORM Lineage-Linked");
+    WriteLine(2, m_versie == Gedcom551 ? u"2 FORM LINEAGE-LINKED" : u"2 FORM Lineage-Linked");
     switch (Karakterset()) {
     case NsGedcomCodering::Ascii:
         WriteLine(1, u"1 CHAR ASCII");

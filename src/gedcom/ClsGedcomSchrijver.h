@@ -91,10 +91,25 @@ public:
     // ---- What the records point to, written after the individuals in ascending key
     // order. Emptied when a file starts.
     std::map<int32_t, GedcomFamily> Families;            // relation id
+    // The pointer of a relation's FAM record: "@F1@", "@F2@", ... in the order the
+    // relations are first named, so that the file does not depend on the relation ids the
+    // tree happened to draw. Families are written in this order.
+    QString FamilyPointer(int32_t relatieId);
+    int32_t FamilyNumber(int32_t relatieId) const;
     std::set<int32_t> Sources;                           // source text ids
     std::map<int32_t, QString> Notes;                    // note id to its filtered text
     std::map<int32_t, std::set<int32_t>> MediaRecords;   // person id to material ids (7.0)
     void WisTabellen();
+    // Called after each FAM, SOUR and NOTE record (a progress bar); may be empty.
+    std::function<void()> NaRecord;
+    void MeldRecord() const
+    {
+        if (NaRecord)
+            NaRecord();
+    }
+    // Today's date, read from the clock once per file (reading it reads the time zone): the
+    // header's date and the order of every person's facts.
+    ClsDatum Vandaag();
 
     // ---- Media: the folder beside the file that media are copied into, set by WriteFile
     // ("tree.ged (Materiaal)"); empty while no file is written.
@@ -154,6 +169,12 @@ public:
     QByteArray NeemUitvoer();
 
 private:
+    std::map<int32_t, int32_t> m_familienummers;   // relation id to its number
+    ClsDatum m_vandaag;
+    enum Datumsoort { Standaarddatum, Benaderdedatum, Eigendatum };
+    // GedcomDateText (standard or own) or GedcomDateFallbackText, in this version's form.
+    bool datumtekst(ClsDatum datum, Datumsoort soort, QString& tekst) const;
+
     class Uitvoerbestand;
 
     void schrijfBytes(const QByteArray& bytes);

@@ -3,6 +3,7 @@
 // death, and two small operations on facts and links.
 
 #include "gedcom/ClsGedcom.h"
+#include "gedcom/GedcomDatumbereik.h"
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
@@ -33,14 +34,38 @@ struct Diepte {
 
 QString ClsGedcom::AppendNoteLine(const QString& note, const QString& text, const QString& label)
 {
-    if (note.isEmpty())
-        return label + text;
+    // Nothing to add adds no empty line; a note that ends its last line already (the
+    // unsupported lines do) takes no empty one either.
+    if (text.isEmpty() && label.isEmpty())
+        return note;
+    if (note.isEmpty() || note.endsWith(u'\n'))
+        return note + label + text;
     return note + Regeleinde + label + text;
 }
 
 QString ClsGedcom::AppendLine(const QString& text, const QString& more)
 {
     return AppendNoteLine(text, more, QString());
+}
+
+ClsDatum ClsGedcom::SingleDate(QString& note)
+{
+    const ClsGedcomLine& regel = Cursor.CurrentRecord();
+    KeepDateText(note, true);
+    return SingleDateOf(regel.DateFrom, regel.DateTo, regel.DateForm);
+}
+
+void ClsGedcom::KeepDateText(QString& note, bool single)
+{
+    const ClsGedcomLine& regel = Cursor.CurrentRecord();
+    const bool verlies = (regel.DateForm & GedcomDatumvorm::NietExact) != 0
+                      || (single && (regel.DateForm & GedcomDatumvorm::Vorm) != GedcomDatumvorm::Enkel);
+    if (!verlies)
+        return;
+    note = AppendNoteLine(note, regel.Value().toString(), Vertaal(u"Datum in GEDCOM: "_s));
+    Log(Vertaal(u"Datum "_s) + regel.Value().toString() + Vertaal(u" op regel "_s) + QString::number(Cursor.LineNumber())
+            + Vertaal(u" is niet precies op te slaan; de tekst staat in de notitie"_s),
+        0);
 }
 
 std::optional<int32_t> ClsGedcom::ValueAsNumber()
@@ -312,7 +337,7 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
         switch (regel.Tag) {
         case GedcomTag::DATE:
             if (date.isLeeg())
-                date = regel.DateFrom;
+                date = SingleDateOf(regel.DateFrom, regel.DateTo, regel.DateForm);
             break;
         case GedcomTag::U_DATE:
             date = regel.DateFrom;
@@ -336,31 +361,12 @@ void ClsGedcom::AddFactToPerson(uint32_t personId, uint32_t materialId, ClsFeitR
     if (db.voegFeitToe(personId, Joinsoort::Persoon, fact, false) == 0 || materialId == 0)
         return;
     ClsMateriaalJoinRecord sleutel(personId, Joinsoort::Persoon, materialId, Joinsoort::Materiaal);
-    const int32_t positie = db.materiaalkoppelingen.positieVanRecord(sleutel);
-    if (positie < 0) {
+    std::optional<ClsMateriaalJoinRecord> koppeling = db.materiaalkoppeling(sleutel);
+    if (!koppeling) {
         ClsLog::Instantie().Fout(db.materiaalkoppelingen.alias() + u" eerste record niet gevonden"_s);
         return;
     }
-    ClsMateriaalJoinRecord koppeling = db.materiaalkoppelingen.recordOpPositie(positie);
-    koppeling.GebeurtenisId = fact.Id;
-    ReplaceMaterialJoin(koppeling);
+    koppeling->GebeurtenisId = fact.Id;
+    ReplaceMaterialJoin(*koppeling);
 }
 
-bool ClsGedcom::FindLink(uint32_t personId, uint32_t relationId, ClsKoppelingRecord& link)
-{
-    const auto& koppelingen = Db().koppelingen;
-    const int32_t eerste = koppelingen.eerstePositie(ClsKoppelingRecord(personId), ClsKoppelingRecordIdVergelijk());
-    if (eerste < 0)
-        return false;
-    const int32_t aantal = int32_t(koppelingen.aantal());
-    for (int32_t i = eerste; i < aantal; ++i) {
-        const ClsKoppelingRecord k = koppelingen.record(i);
-        if (k.Persoon1Id != personId)
-            break;
-        if (k.RelatieId == relationId) {
-            link = k;
-            return true;
-        }
-    }
-    return false;
-}

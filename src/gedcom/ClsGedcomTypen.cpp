@@ -111,8 +111,8 @@ void ClsGedcom::AddRoleLink(uint32_t first, uint32_t second, uint32_t relationId
     koppeling.RelatieId = relationId;
     koppeling.KoppelingRol = int16_t(role);
     koppeling.Zekerheid = certainty;
-    // A pair that exists already is refused and logged by the tree; the import goes on.
-    Db().voegKoppelingToe(koppeling, false, false, true);
+    // Into the bulk entry: a pair that the tree or the file has already is dropped there.
+    Db().voegBulkKoppelingToe(koppeling);
 }
 
 void ClsGedcom::ConvertEventTypes(ClsPersoonRecord& person)

@@ -194,3 +194,166 @@ void ParseDateRange(QStringView tekst, ClsDatum& van, ClsDatum& tot)
     if (!w.from.gevonden())
         tot = datum;
 }
+
+namespace {
+
+bool isCijfer(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The words of a text, separated by blanks.
+QList<QStringView> woordenVan(QStringView tekst)
+{
+    QList<QStringView> woorden;
+    const qsizetype n = tekst.size();
+    for (qsizetype i = 0; i < n;) {
+        while (i < n && isBlanco(tekst[i]))
+            ++i;
+        const qsizetype begin = i;
+        while (i < n && !isBlanco(tekst[i]))
+            ++i;
+        if (i > begin)
+            woorden.append(tekst.sliced(begin, i - begin));
+    }
+    return woorden;
+}
+
+// "1700/1", "1693/94": a year of three or four digits, a slash and the next year's last digits.
+bool isDubbelJaar(QStringView w, qsizetype& slash)
+{
+    slash = w.indexOf(u'/');
+    if (slash < 3 || slash > 4 || slash + 1 >= w.size() || w.size() - slash - 1 > 4)
+        return false;
+    for (qsizetype i = 0; i < w.size(); ++i)
+        if (i != slash && !isCijfer(w[i]))
+            return false;
+    return true;
+}
+
+bool isKalenderwoord(QStringView w, bool& gregoriaans)
+{
+    gregoriaans = w.compare(u"GREGORIAN", Qt::CaseInsensitive) == 0;
+    return gregoriaans || w.compare(u"JULIAN", Qt::CaseInsensitive) == 0
+        || w.compare(u"HEBREW", Qt::CaseInsensitive) == 0 || w.compare(u"FRENCH_R", Qt::CaseInsensitive) == 0;
+}
+
+bool isKwalificatie(QStringView w)
+{
+    for (const char16_t* k : {u"ABT", u"BEF", u"AFT", u"EST", u"CAL", u"INT"})
+        if (w.compare(k, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}
+
+uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
+{
+    ClsDatum eenvoudig;
+    if (ParseSimpleDate(tekst, eenvoudig)) {
+        van = tot = eenvoudig;
+        return GedcomDatumvorm::Enkel;
+    }
+    uint8_t vorm = 0;
+    QString schoon;
+    schoon.reserve(tekst.size());
+    bool inFrase = false;
+    const QList<QStringView> woorden = woordenVan(tekst);
+    QList<QString> delen;
+    for (qsizetype i = 0; i < woorden.size(); ++i) {
+        QStringView w = woorden[i];
+        // A phrase in brackets (after INT, or the whole value) is text no date holds.
+        if (inFrase || w.startsWith(u'(')) {
+            vorm |= GedcomDatumvorm::NietExact;
+            inFrase = !w.endsWith(u')');
+            continue;
+        }
+        if (w.startsWith(u"@#D", Qt::CaseInsensitive)) {
+            // The escape may hold a blank ("@#DFRENCH R@"): it ends at its second at sign.
+            QString escape = w.toString();
+            while (escape.indexOf(u'@', 1) < 0 && i + 1 < woorden.size())
+                escape += u' ' + woorden[++i].toString();
+            if (escape.compare(u"@#DGREGORIAN@", Qt::CaseInsensitive) != 0)
+                vorm |= GedcomDatumvorm::NietExact;
+            continue;
+        }
+        bool gregoriaans = false;
+        if (isKalenderwoord(w, gregoriaans)) {
+            if (!gregoriaans)
+                vorm |= GedcomDatumvorm::NietExact;
+            continue;
+        }
+        if (w.compare(u"INT", Qt::CaseInsensitive) == 0) {
+            vorm |= GedcomDatumvorm::NietExact;
+            continue;
+        }
+        qsizetype slash = 0;
+        if (isDubbelJaar(w, slash)) {
+            vorm |= GedcomDatumvorm::NietExact;
+            w = w.first(slash);
+        }
+        if (w.compare(u"OR", Qt::CaseInsensitive) == 0) {
+            // Alternatives: the first one, about.
+            vorm |= GedcomDatumvorm::NietExact;
+            if (!schoon.isEmpty() && !isKwalificatie(woordenVan(schoon).value(0)))
+                schoon.prepend(QStringLiteral("ABT "));
+            break;
+        }
+        if (w == u"-") {
+            delen.append(schoon);
+            schoon.clear();
+            continue;
+        }
+        if (!schoon.isEmpty())
+            schoon += u' ';
+        schoon += w;
+    }
+    if (!delen.isEmpty()) {
+        // "A - B" as the range it stands for.
+        van = lees(delen.front());
+        tot = lees(schoon);
+        vorm |= GedcomDatumvorm::Bereik;
+    } else {
+        const Sleutelwoorden w(schoon);
+        const auto paar = [](const Woord& a, const Woord& b) { return a.gevonden() && b.gevonden() && b.begin >= a.eind; };
+        if (paar(w.from, w.to) || paar(w.bet, w.en)) {
+            ParseDateRange(schoon, van, tot);
+            vorm |= GedcomDatumvorm::Bereik;
+        } else if (w.to.gevonden() && !w.from.gevonden()) {
+            van = ClsDatum();
+            tot = lees(QStringView(schoon).sliced(w.to.eind));
+            vorm |= GedcomDatumvorm::Tot;
+        } else if (w.from.gevonden() && !w.to.gevonden()) {
+            van = lees(QStringView(schoon).sliced(w.from.eind));
+            tot = ClsDatum();
+            vorm |= GedcomDatumvorm::Vanaf;
+        } else {
+            ParseDateRange(schoon, van, tot);
+        }
+    }
+    if (van.isLeeg() && tot.isLeeg() && !tekst.trimmed().isEmpty())
+        vorm |= GedcomDatumvorm::NietExact;
+    return vorm;
+}
+
+ClsDatum SingleDateOf(ClsDatum van, ClsDatum tot, uint8_t vorm)
+{
+    switch (vorm & GedcomDatumvorm::Vorm) {
+    case GedcomDatumvorm::Bereik:
+    case GedcomDatumvorm::Vanaf:
+        if (!van.isLeeg()) {
+            van.zetKwalificatie(DatumKwalificatie::Na);
+            return van;
+        }
+        if (!tot.isLeeg())
+            tot.zetKwalificatie(DatumKwalificatie::Voor);
+        return tot;
+    case GedcomDatumvorm::Tot:
+        if (!tot.isLeeg())
+            tot.zetKwalificatie(DatumKwalificatie::Voor);
+        return tot;
+    default:
+        return van;
+    }
+}

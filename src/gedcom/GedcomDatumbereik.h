@@ -6,6 +6,8 @@
 
 #include <QStringView>
 
+#include <cstdint>
+
 // FROM, TO, BET and AND count as whole words only, in any letter case. TO alone gives an
 // empty start and the date parser's reading of the whole value as end; FROM alone the
 // reverse; a value without them gives its date twice. A text the date parser cannot read
@@ -18,3 +20,27 @@ void ParseDateRange(QStringView tekst, ClsDatum& van, ClsDatum& tot);
 // is never empty). Days stop at 28, so that no day needs checking against its month. False,
 // leaving the date as it was, for every other text.
 bool ParseSimpleDate(QStringView tekst, ClsDatum& datum);
+
+// What a GEDCOM date value is, beyond the two dates it gives.
+namespace GedcomDatumvorm {
+enum : uint8_t {
+    Enkel = 0,        // one date
+    Bereik = 1,       // BET ... AND ..., FROM ... TO ..., or "date - date"
+    Tot = 2,          // TO ... alone
+    Vanaf = 3,        // FROM ... alone
+    Vorm = 3,         // the bits of the form above
+    NietExact = 4,    // the dates do not hold the text whole: another calendar, a dual
+                      // year, alternatives (OR), a phrase, or a text that cannot be read
+};
+}
+
+// ParseDateRange for the whole of GEDCOM's date syntax: a calendar ("@#DJULIAN@",
+// "JULIAN") is taken off, a dual year ("1700/1", "FEB 636/37") gives its first year,
+// "A OR B" gives A about (unless A has a qualifier of its own) and "A - B" is a range.
+// Gives the GedcomDatumvorm bits.
+uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot);
+
+// The one date that a structure holding a single date keeps of the two dates and form:
+// a range or FROM becomes "after" its start (before its end when the start is empty),
+// TO "before" its end.
+ClsDatum SingleDateOf(ClsDatum van, ClsDatum tot, uint8_t vorm);

@@ -6,7 +6,9 @@
 #include "database/ClsDatabase.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -71,8 +73,10 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
     if (notitiePlaats == blok.nummer && blok.nummer != 2)
         WriteRelationNoteLink(schrijver, db, relatie);
     if (schrijver.EigenTags()) {
-        WriteEventMedia(schrijver, db, uint32_t(husband), Joinsoort::Persoon, blok.gebeurtenis, relatie.RelatieId, true);
-        WriteEventMedia(schrijver, db, uint32_t(wife), Joinsoort::Persoon, blok.gebeurtenis, relatie.RelatieId, true);
+        for (const int32_t partner : {husband, wife})
+            if (partner != 0)
+                WriteEventMedia(schrijver, db, uint32_t(partner), Joinsoort::Persoon, blok.gebeurtenis,
+                                relatie.RelatieId, true);
     }
     WriteWitnessRoles(schrijver, db, relatie.Persoon1Id, blok.getuigen, 2, relatie.RelatieId);
 }
@@ -144,21 +148,26 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
 {
     if (husband == 0 && wife == 0)
         return false;
-    schrijver.WriteLine(0, u"0 @F"_s + getal(relatieId) + u"@ FAM"_s);
+    schrijver.WriteLine(0, u"0 "_s + schrijver.FamilyPointer(relatieId) + u" FAM"_s);
     if (husband != 0)
         schrijver.WriteLine(1, u"1 HUSB @I"_s + getal(husband) + u'@');
     if (wife != 0)
         schrijver.WriteLine(1, u"1 WIFE @I"_s + getal(wife) + u'@');
     if (schrijver.EigenTags() && quality != 0)
         schrijver.WriteLine(2, u"2 _QUAY "_s + getal(quality));
-    if (husband == 0 || wife == 0 || relatieId == 0)
+    if (relatieId == 0)
         return true;
-
+    // A family with one partner in the file keeps its events; the children of one parent
+    // share an id that no relation holds, and have none.
     const ClsRelatieRecord relatie = db.leesRelatie(uint32_t(relatieId), true);
+    if (relatie.RelatieId == 0)
+        return true;
     const bool ondertrouw = HasNoticeData(schrijver, db, relatie);
     const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie);
     const bool einde = relatie.Beeindigd();
-    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || !(ondertrouw || kerkelijk || einde);
+    // A relation whose kind was not given has no marriage to state without its data.
+    const bool huwelijk = HasMarriageData(schrijver, db, relatie)
+                       || (!(ondertrouw || kerkelijk || einde) && relatie.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie);
     const int notitie = RelationNotePlacement(schrijver, db, relatie);
 
     if (ondertrouw) {
@@ -185,6 +194,9 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
                      relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
                      relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk});
     }
+    // The note of a relation with no event to hold it stands in the family itself.
+    if (notitie == 2 && !huwelijk)
+        WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie);
     if (einde) {
         schrijver.WriteLine(1, u"1 DIV"_s);
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
@@ -198,9 +210,20 @@ void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 {
     // No line may point at a person who is not in the file, whoever registered the family.
     auto inBestand = [&schrijver](int32_t id) { return id != 0 && schrijver.BevatPersoon(id); };
-    for (const auto& [relatieId, familie] : schrijver.Families) {
+    // In the order of their pointers, which follows the order of the persons (a family no
+    // record named yet comes first, by relation id).
+    std::vector<std::pair<int32_t, const GedcomFamily*>> volgorde;
+    volgorde.reserve(schrijver.Families.size());
+    for (const auto& [relatieId, familie] : schrijver.Families)
+        volgorde.emplace_back(relatieId, &familie);
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&schrijver](const auto& a, const auto& b) {
+        return schrijver.FamilyNumber(a.first) < schrijver.FamilyNumber(b.first);
+    });
+    for (const auto& [relatieId, gezin] : volgorde) {
+        const GedcomFamily& familie = *gezin;
         const int32_t man = inBestand(familie.man) ? familie.man : 0;
         const int32_t vrouw = inBestand(familie.vrouw) ? familie.vrouw : 0;
+        schrijver.MeldRecord();
         if (!WriteFamily(schrijver, db, man, vrouw, relatieId, familie.kwaliteit))
             continue;
         for (const GedcomFamilyChild& kind : familie.kinderen) {

@@ -376,6 +376,20 @@ bool schrijfFeitregels(ClsGedcomSchrijver& s, ClsDatabase& db, const ClsFeitReco
         const QString land = tekst(s, db.landen, f.LandId);
         const QString postcode = f.postcodeTekst();
         s.WriteLine(1, u"1 RESI "_s);
+        if (straat.isEmpty() && postcode.isEmpty()) {
+            // No address lines: the place is the residence's place, and an address is written
+            // only for the country it holds.
+            if (!plaats.isEmpty()) {
+                s.WriteLine(2, u"2 PLAC "_s + plaats, true);
+                sorteerAls(s, 3, u"_PLAC", db.plaatsen, f.PlaatsId);
+            }
+            if (!land.isEmpty()) {
+                s.WriteLine(2, u"2 ADDR"_s);
+                s.WriteLine(3, u"3 CTRY "_s + land, true);
+                sorteerAls(s, 4, u"_CTRY", db.landen, f.LandId);
+            }
+            return true;
+        }
         s.WriteLine(2, u"2 ADDR "_s + straat, true);
         if (!postcode.isEmpty()) {
             s.WriteLine(3, u"3 CONT "_s + postcode + (plaats.isEmpty() ? QString() : u' ' + plaats), true);
@@ -455,9 +469,10 @@ bool gezinInBestand(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t perso
 {
     if (s.Families.contains(int32_t(relatieId)))
         return true;
+    // A partner registers the relation also when the other partner stays out of the file.
     for (const int rol : {NsKoppelingrollen::Partner, NsKoppelingrollen::Kind}) {
         for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoonId, rol, false)) {
-            if (k.Koppeling.RelatieId == relatieId && IsLinkExported(s, db, k))
+            if (k.Koppeling.RelatieId == relatieId && (rol == NsKoppelingrollen::Partner || IsLinkExported(s, db, k)))
                 return true;
         }
     }
@@ -486,9 +501,9 @@ void schrijfAssociaties(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             if (!gezinInBestand(s, db, k.Koppeling.Persoon2Id, relatie))
                 continue;
             if (v55)
-                s.WriteLine(1, u"1 ASSO @F"_s + getal(relatie) + u'@');
+                s.WriteLine(1, u"1 ASSO "_s + s.FamilyPointer(int32_t(relatie)));
             else if (s.EigenTags())
-                s.WriteLine(1, u"1 _ASSO @F"_s + getal(relatie) + u'@');
+                s.WriteLine(1, u"1 _ASSO "_s + s.FamilyPointer(int32_t(relatie)));
             else
                 continue;
             kwaliteit();
@@ -512,14 +527,27 @@ GedcomFamily& gezin(ClsGedcomSchrijver& s, uint32_t relatieId)
 void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
     const auto id = int32_t(p.Id);
-    const bool man = p.Geslacht == P::Man;
-    const auto fams = [&](uint32_t relatie) { s.WriteLine(1, u"1 FAMS @F"_s + getal(relatie) + u'@'); };
+    // The place the person takes in a family: by sex; a person of unknown sex keeps the
+    // place the relation gives (the HUSB or WIFE of the FAM it came from), else the free one.
+    const auto alsMan = [&](const GedcomFamily& g, uint32_t relatieId) {
+        if (p.Geslacht == P::Man || p.Geslacht == P::Vrouw)
+            return p.Geslacht == P::Man;
+        const ClsRelatieRecord r = db.leesRelatie(relatieId, false);
+        if (r.RelatieId != 0 && r.Persoon1Id == p.Id)
+            return true;
+        if (r.RelatieId != 0 && r.Persoon2Id == p.Id)
+            return false;
+        return g.man == 0;
+    };
+    const auto fams = [&](uint32_t relatie) { s.WriteLine(1, u"1 FAMS "_s + s.FamilyPointer(int32_t(relatie))); };
 
     for (const ClsPersoonKoppeling& k : ZoekKoppelingen1(db, p.Id, p.vlag(P::HandmatigeSorteringPartner))) {
-        if (!IsLinkExported(s, db, k))
+        // A relation whose other partner stays out of the file is still this person's: its
+        // family is written with this partner alone.
+        if (!IsLinkExported(s, db, k) && k.Koppeling.RelatieId == 0)
             continue;
         GedcomFamily& g = gezin(s, k.Koppeling.RelatieId);
-        if (man)
+        if (alsMan(g, k.Koppeling.RelatieId))
             (g.man == 0 ? g.man : g.vrouw) = id;
         else
             (g.vrouw == 0 ? g.vrouw : g.man) = id;
@@ -531,6 +559,7 @@ void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
         if (!IsLinkExported(s, db, k))
             continue;
         GedcomFamily& g = gezin(s, k.Koppeling.RelatieId);
+        const bool man = alsMan(g, k.Koppeling.RelatieId);
         bool slot = false;
         if (man && g.man == 0) {
             g.man = id;
@@ -561,7 +590,7 @@ void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             || !gezinInBestand(s, db, k.Koppeling.Persoon2Id, relatie))
             continue;
         geschreven.insert(relatie);
-        s.WriteLine(1, u"1 FAMC @F"_s + getal(relatie) + u'@');
+        s.WriteLine(1, u"1 FAMC "_s + s.FamilyPointer(int32_t(relatie)));
         switch (k.Koppeling.Koppelingsoort) {
         case 1:
             s.WriteLine(2, v70 ? u"2 PEDI ADOPTED"_s : u"2 PEDI adopted"_s);
@@ -645,10 +674,13 @@ void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
     if (p.AchternaamId == -1) {
         s.WriteLine(1, u"1 NAME /"_s + Nsinstellingen::PreferencesPrivacy.TextToPublish + u'/', true);
     } else {
-        QString waarde = voornamen + u'/';
+        // GEDCOM 7 allows one pair of slashes in a name: a slash within a part becomes a blank.
+        const bool v70 = s.Versie() == Versie70;
+        const auto deel = [v70](QString t) { return v70 ? t.replace(u'/', u' ') : t; };
+        QString waarde = voornamen.isEmpty() ? u"/"_s : deel(voornamen) + u" /"_s;
         if (!voorvoegsel.isEmpty())
-            waarde += voorvoegsel.endsWith(u'\'') ? voorvoegsel : voorvoegsel + u' ';
-        waarde += achternaam + u'/';
+            waarde += deel(voorvoegsel.endsWith(u'\'') ? voorvoegsel : voorvoegsel + u' ');
+        waarde += deel(achternaam) + u'/';
         s.WriteLine(1, u"1 NAME "_s + waarde, true);
         if (!achternaam.isEmpty())
             sorteerAls(s, 2, u"_SURN", db.achternamen, p.AchternaamId);
@@ -689,7 +721,7 @@ void WriteVitalEvents(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 void WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
     const GedcomVoorkeuren& v = voorkeuren(s);
-    for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true)) {
+    for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag())) {
         if (!schrijfFeitregels(s, db, f))
             continue;
         if (f.NotitieId != 0)

@@ -5,6 +5,8 @@
 
 #include "database/ClsDatabase.h"
 
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,6 +43,46 @@ QString MediaForm(const QString& bestandsnaam)
     return bestandsnaam.sliced(punt + 1);
 }
 
+QString MediaType(const QString& bestandsnaam)
+{
+    struct Soort {
+        const char16_t* extensie;
+        const char16_t* type;
+    };
+    static constexpr Soort Soorten[] = {
+        {u"jpg", u"image/jpeg"},       {u"jpeg", u"image/jpeg"},     {u"jpe", u"image/jpeg"},
+        {u"png", u"image/png"},        {u"gif", u"image/gif"},       {u"bmp", u"image/bmp"},
+        {u"tif", u"image/tiff"},       {u"tiff", u"image/tiff"},     {u"webp", u"image/webp"},
+        {u"svg", u"image/svg+xml"},    {u"pdf", u"application/pdf"}, {u"doc", u"application/msword"},
+        {u"docx", u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {u"rtf", u"application/rtf"},  {u"txt", u"text/plain"},      {u"htm", u"text/html"},
+        {u"html", u"text/html"},       {u"mp3", u"audio/mpeg"},      {u"wav", u"audio/wav"},
+        {u"ogg", u"audio/ogg"},        {u"mp4", u"video/mp4"},       {u"mpg", u"video/mpeg"},
+        {u"mpeg", u"video/mpeg"},      {u"avi", u"video/x-msvideo"}, {u"mov", u"video/quicktime"},
+        {u"wmv", u"video/x-ms-wmv"},   {u"zip", u"application/zip"},
+    };
+    const QString extensie = MediaForm(bestandsnaam).toLower();
+    for (const Soort& soort : Soorten)
+        if (extensie == soort.extensie)
+            return QString::fromUtf16(soort.type);
+    return u"application/octet-stream"_s;
+}
+
+QString FileReference(const QString& bestandsnaam)
+{
+    QString pad = bestandsnaam;
+    pad.replace(u'\\', u'/');
+    const bool station = pad.size() >= 2 && pad[0].isLetter() && pad[1] == u':';
+    if (station || pad.startsWith(u'/')) {
+        // An absolute name is a file URL; its drive keeps its colon.
+        const QString deel = station ? pad.sliced(2) : pad;
+        return u"file:///"_s + (station ? pad.first(2) : QString())
+             + QString::fromLatin1(QUrl::toPercentEncoding(station ? deel : deel.sliced(1), "/"));
+    }
+    // A relative name stays relative.
+    return QString::fromLatin1(QUrl::toPercentEncoding(pad, "/"));
+}
+
 void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int32_t ownerKind,
                      int32_t eventCode, uint32_t secondKey, bool partnerFlag)
 {
@@ -67,7 +109,7 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
         if (naam.isEmpty())
             continue;
         schrijver.WriteLine(2, u"2 _OBJE"_s);
-        schrijver.WriteLine(3, u"3 FILE "_s + naam);
+        schrijver.WriteLine(3, u"3 FILE "_s + (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70 ? FileReference(naam) : naam));
         if (partnerFlag)
             schrijver.WriteLine(3, u"3 _PARTNER @I"_s + getal(ownerId) + u'@');
     }
@@ -146,10 +188,9 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
             const QString naam = db.materiaalteksten.geefTekst(materiaal.PadId);
             if (naam.isEmpty())
                 continue;
-            const QString vorm = MediaForm(naam);
-            schrijver.WriteLine(1, u"1 FILE "_s + naam);
-            if (!vorm.isEmpty())
-                schrijver.WriteLine(2, u"2 FORM "_s + vorm);
+            // GEDCOM 7 names the file by a URL and its form by a media type.
+            schrijver.WriteLine(1, u"1 FILE "_s + FileReference(naam));
+            schrijver.WriteLine(2, u"2 FORM "_s + MediaType(naam));
             schrijfTitel(schrijver, db, 2, materiaal.OmschrijvingId);
             if (schrijver.EigenTags()) {
                 schrijver.WriteLine(1, u"1 _ORDER "_s + getal(volgorde));
@@ -180,6 +221,7 @@ void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
             // The continuation lines stay at level 2, beside the CONC that carries the text.
             schrijver.WriteLine(1, u"2 CONC "_s + tekst, true);
         }
+        schrijver.MeldRecord();
     }
     schrijver.Sources.clear();
 }
@@ -194,6 +236,7 @@ void WriteNotes(ClsGedcomSchrijver& schrijver)
             schrijver.WriteLine(0, u"0 @N"_s + getal(id) + u"@ NOTE"_s);
             schrijver.WriteLine(0, u"1 CONC "_s + tekst, true);
         }
+        schrijver.MeldRecord();
     }
     schrijver.Notes.clear();
 }

@@ -68,6 +68,12 @@ void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t
 // The extension of a stored file name without its full stop, in its stored case; empty
 // when it has none.
 QString MediaForm(const QString& bestandsnaam);
+// The GEDCOM 7 media type of a file name by its extension ("image/jpeg");
+// "application/octet-stream" for one the list does not know.
+QString MediaType(const QString& bestandsnaam);
+// The GEDCOM 7 FILE value of a stored file name: a URL reference with forward slashes,
+// percent-encoded; an absolute name becomes a file URL, a relative one stays relative.
+QString FileReference(const QString& bestandsnaam);
 
 // ---- Persons reached through links
 

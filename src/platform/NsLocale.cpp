@@ -16,6 +16,15 @@ QLocale sorteerLocale()
     return locale;
 }
 
+}
+
+QString NsLocale::collatieNaam()
+{
+    return sorteerLocale().bcp47Name();
+}
+
+namespace {
+
 // Building a collator is far dearer than a comparison, and a QCollator must not be shared
 // between threads, so every thread keeps its own, one per combination of the two modes.
 // The system locale does not change while the program runs.

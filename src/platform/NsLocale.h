@@ -17,6 +17,9 @@ int vergelijk(QStringView a, QStringView b, bool negeerHoofdletters, bool cijfer
 // collation each; keys compare with QCollatorSortKey::compare exactly as vergelijk does.
 QCollatorSortKey sorteersleutel(QStringView tekst, bool negeerHoofdletters, bool cijfersAlsGetallen);
 
+// The name of the locale the comparison collates by ("nl-NL").
+QString collatieNaam();
+
 // The separator of the user's short date format, "-" when it has none.
 QString datumScheidingsteken();
 

@@ -7,6 +7,9 @@
 #include "store/ClsJoinRecord.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <unordered_map>
 #include <functional>
 #include <span>
 #include <vector>
@@ -31,6 +34,40 @@ public:
 
     // The first record equal to the key in all four key words, or -1.
     int32_t positieVanRecord(const T& sleutel) const { return this->zoek(sleutel); }
+
+    // The record with the key's four key words, also one that a bulk entry holds back;
+    // nothing when there is none.
+    std::optional<T> zoekJoin(const T& sleutel) const
+    {
+        LeesGrendel grendel(this->slot());
+        if (const T* r = plekVan(sleutel))
+            return *r;
+        return std::nullopt;
+    }
+
+    // Puts the link's data (everything after the key) into both records of its pair. The key
+    // stays, so nothing moves, also in a bulk entry; written once. False when the pair is
+    // not there whole, or under the write guard.
+    bool vervangJoinpaar(const T& record)
+    {
+        if (this->schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(this->slot());
+        T omgekeerd = record;
+        omgekeerd.keerOm();
+        T* eerste = plekVan(record);
+        T* tweede = plekVan(omgekeerd);
+        if (!eerste || !tweede)
+            return false;
+        const T oudEerste = *eerste;
+        const T oudTweede = *tweede;
+        *eerste = record;
+        *tweede = omgekeerd;
+        return this->schrijfOfHerstel([&] {
+            *eerste = oudEerste;
+            *tweede = oudTweede;
+        });
+    }
 
     // Adds the link and its reversed record, written once. False when a key word is 0,
     // under the write guard, or (raised) when the write fails; nothing is added then.
@@ -227,6 +264,7 @@ public:
     {
         MutexGrendel grendel(this->slot());
         m_wachtend = {};
+        m_wachtendePlek = {};
         Basis::sluit();
     }
 
@@ -243,15 +281,48 @@ private:
                 std::vector<T>& doel
                     = records.empty() || !ClsJoinRecordVergelijk()(*r, records.back()) ? records : m_wachtend;
                 doel.push_back(*r);
+                if (&doel == &m_wachtend)
+                    m_wachtendePlek.emplace(sleutelVan(*r), m_wachtend.size() - 1);
                 if (!eerste)
                     eerste = &doel;
             }
         } catch (...) {
-            if (eerste)
+            if (eerste) {
+                if (eerste == &m_wachtend)
+                    m_wachtendePlek.erase(sleutelVan(m_wachtend.back()));
                 eerste->pop_back();
+            }
             throw;
         }
     }
+
+    using Sleutel = std::array<uint32_t, 4>;
+    static Sleutel sleutelVan(const T& r)
+    {
+        return {r.Id1, static_cast<uint32_t>(r.Soort1), r.Id2, static_cast<uint32_t>(r.Soort2)};
+    }
+    struct Sleutelhash {
+        size_t operator()(const Sleutel& s) const
+        {
+            uint64_t h = 0x9E3779B97F4A7C15ull;
+            for (const uint32_t w : s)
+                h = (h ^ w) * 0x100000001B3ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+
+    // Where the record with the key's four key words is, in the table or among the waiting
+    // ones; the caller holds the lock.
+    T* plekVan(const T& sleutel)
+    {
+        std::vector<T>& records = this->recordsIntern();
+        const int32_t positie = this->eerstePositieOnvergrendeld(sleutel, ClsJoinRecordVergelijk());
+        if (positie >= 0)
+            return &records[static_cast<size_t>(positie)];
+        const auto gevonden = m_wachtendePlek.find(sleutelVan(sleutel));
+        return gevonden == m_wachtendePlek.end() ? nullptr : &m_wachtend[gevonden->second];
+    }
+    const T* plekVan(const T& sleutel) const { return const_cast<ClsBestandMetJoinrecords*>(this)->plekVan(sleutel); }
 
     // Merges the waiting records in; what was in the table keeps its order. The room is
     // taken first, so that a lack of memory leaves both where they were.
@@ -265,12 +336,14 @@ private:
         const auto midden = static_cast<std::ptrdiff_t>(records.size());
         records.insert(records.end(), m_wachtend.begin(), m_wachtend.end());
         m_wachtend = {};
+        m_wachtendePlek = {};
         std::stable_sort(records.begin() + midden, records.end(), ClsJoinRecordVergelijk());
         std::inplace_merge(records.begin(), records.begin() + midden, records.end(), ClsJoinRecordVergelijk());
     }
 
     bool m_bulkinvoer = false;   // guarded by the table's lock
     std::vector<T> m_wachtend;   // records of the bulk entry not yet in the table, unsorted
+    std::unordered_map<Sleutel, size_t, Sleutelhash> m_wachtendePlek;   // key -> place in m_wachtend
 
     size_t eersteVanRun(uint32_t id, int32_t soort) const
     {

@@ -2,18 +2,27 @@
 
 #include "platform/NsLocale.h"
 #include "platform/NsWindows1252.h"
+#include "util/ClsLog.h"
 #include "util/Nsstringtool.h"
 
 #include <QChar>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHashFunctions>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QString>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 // Weights per character for the quick comparison; primair 0: the character takes the
 // collator's way. Digits, where they compare as numbers, are no characters of their own
@@ -298,18 +307,150 @@ ClsTekstvolgorde::ClsTekstvolgorde(bool negeerHoofdletters, bool cijfersAlsGetal
 {
 }
 
+namespace {
+
+// The weights as bytes: a presence byte, then (when present) the three tables, the digit
+// mode and the weight of numbers.
+QByteArray beeldVan(const Gewichten* g)
+{
+    QByteArray beeld(1, g ? '\1' : '\0');
+    if (!g)
+        return beeld;
+    for (const auto* tabel : {&g->primair, &g->secundair, &g->tertiair})
+        beeld.append(reinterpret_cast<const char*>(tabel->data()), qsizetype(tabel->size()));
+    beeld.append(char(g->getallen ? 1 : 0));
+    beeld.append(char(g->primairGetal));
+    return beeld;
+}
+
+// The weights of an image; false for an image of another size.
+bool uitBeeld(const QByteArray& beeld, std::unique_ptr<Gewichten>& g)
+{
+    const qsizetype tabel = Gewichten::Grens;
+    if (beeld.size() == 1 && beeld[0] == '\0') {
+        g.reset();
+        return true;
+    }
+    if (beeld.size() != 1 + 3 * tabel + 2 || beeld[0] != '\1')
+        return false;
+    auto nieuw = std::make_unique<Gewichten>();
+    const char* p = beeld.constData() + 1;
+    for (auto* doel : {&nieuw->primair, &nieuw->secundair, &nieuw->tertiair}) {
+        std::memcpy(doel->data(), p, size_t(tabel));
+        p += tabel;
+    }
+    nieuw->getallen = p[0] != 0;
+    nieuw->primairGetal = uint8_t(p[1]);
+    g = std::move(nieuw);
+    return true;
+}
+
+// Cached weights against the collator on a sample of texts, in case the collation changed
+// under the same names (a new collation library).
+bool steekproefKlopt(const Gewichten& g, bool negeer, bool cijfers)
+{
+    const ClsTekstvolgorde traag(negeer, cijfers, false);
+    std::vector<char16_t> tekens;
+    for (char16_t c = 0; c < Gewichten::Grens; ++c)
+        if (g.primair[c] != 0 || (g.getallen && isCijfer(c)))
+            tekens.push_back(c);
+    if (tekens.empty())
+        return true;
+    std::mt19937 toeval(20261227);
+    const auto tekst = [&] {
+        QString t;
+        for (uint32_t lengte = 1 + toeval() % 4; lengte > 0; --lengte)
+            t += QChar(tekens[toeval() % tekens.size()]);
+        return t;
+    };
+    for (int n = 0; n < 500; ++n) {
+        const QString a = tekst();
+        const QString b = tekst();
+        if (model(g, negeer, a, b) != traag.collatie(a, b))
+            return false;
+    }
+    return true;
+}
+
+// What the weights depend on: the collation's locale, the library that collates, the mode.
+QByteArray cachesleutel(bool negeer, bool cijfers)
+{
+    return "KESTRUM-TEKSTVOLGORDE 1 " + NsLocale::collatieNaam().toUtf8() + ' ' + QByteArray(qVersion()) + ' '
+         + (negeer ? '1' : '0') + (cijfers ? '1' : '0');
+}
+
+}
+
+QString ClsTekstvolgorde::gewichtenbestand(bool negeerHoofdletters, bool cijfersAlsGetallen)
+{
+    const QString map = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (map.isEmpty())
+        return QString();
+    return map + u"/kestrum/tekstvolgorde-"_s + (negeerHoofdletters ? u'i' : u's') + (cijfersAlsGetallen ? u'n' : u't')
+         + u".bin"_s;
+}
+
+QByteArray ClsTekstvolgorde::maakGewichtenbeeld(bool negeerHoofdletters, bool cijfersAlsGetallen)
+{
+    return beeldVan(maakGecontroleerd(negeerHoofdletters, cijfersAlsGetallen).get());
+}
+
+std::optional<QByteArray> ClsTekstvolgorde::leesGewichtenbeeld(const QString& pad, bool negeerHoofdletters,
+                                                               bool cijfersAlsGetallen)
+{
+    QFile f(pad);
+    if (pad.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() > (1 << 20))
+        return std::nullopt;
+    const QByteArray inhoud = f.readAll();
+    const QByteArray sleutel = cachesleutel(negeerHoofdletters, cijfersAlsGetallen) + '\n';
+    // The key, the image, and the checksum of both: a cut or foreign file is not used.
+    if (inhoud.size() < sleutel.size() + 4 || !inhoud.startsWith(sleutel))
+        return std::nullopt;
+    const QByteArray romp = inhoud.first(inhoud.size() - 4);
+    const QByteArray som = inhoud.last(4);
+    const uint32_t verwacht = uint32_t(uint8_t(som[0])) | uint32_t(uint8_t(som[1])) << 8
+                            | uint32_t(uint8_t(som[2])) << 16 | uint32_t(uint8_t(som[3])) << 24;
+    if (uint32_t(qChecksum(romp)) != verwacht)
+        return std::nullopt;
+    return romp.sliced(sleutel.size());
+}
+
+bool ClsTekstvolgorde::schrijfGewichtenbeeld(const QString& pad, bool negeerHoofdletters, bool cijfersAlsGetallen,
+                                            const QByteArray& beeld)
+{
+    if (pad.isEmpty() || !QDir().mkpath(QFileInfo(pad).absolutePath()))
+        return false;
+    QByteArray inhoud = cachesleutel(negeerHoofdletters, cijfersAlsGetallen) + '\n' + beeld;
+    const uint32_t som = qChecksum(inhoud);
+    for (int i = 0; i < 4; ++i)
+        inhoud.append(char((som >> (8 * i)) & 0xFF));
+    // Beside the file and renamed over it: a reader sees the old file or the new one whole.
+    QSaveFile f(pad);
+    return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size() && f.commit();
+}
+
 const ClsTekstvolgorde::Gewichten* ClsTekstvolgorde::gewichten() const
 {
     if (!m_snel)
         return nullptr;
-    // Made once per mode and process: the user's locale does not change while it runs.
+    // Made once per mode and installation: checking the weights against the collator takes
+    // tens of milliseconds, so a process takes them from the cache file that an earlier one
+    // wrote for the same locale and library. The user's locale does not change while it runs.
     struct Opslag {
         std::once_flag gemaakt;
         std::unique_ptr<Gewichten> gewichten;
     };
     static Opslag opslag[4];
     Opslag& o = opslag[(m_negeer ? 2 : 0) + (m_cijfers ? 1 : 0)];
-    std::call_once(o.gemaakt, [&] { o.gewichten = maakGecontroleerd(m_negeer, m_cijfers); });
+    std::call_once(o.gemaakt, [&] {
+        const QString pad = gewichtenbestand(m_negeer, m_cijfers);
+        if (const std::optional<QByteArray> beeld = leesGewichtenbeeld(pad, m_negeer, m_cijfers);
+            beeld && uitBeeld(*beeld, o.gewichten) && (!o.gewichten || steekproefKlopt(*o.gewichten, m_negeer, m_cijfers)))
+            return;
+        o.gewichten = maakGecontroleerd(m_negeer, m_cijfers);
+        if (!schrijfGewichtenbeeld(pad, m_negeer, m_cijfers, beeldVan(o.gewichten.get())))
+            ClsLog::Instantie().Waarschuwing(u"Tekstvolgorde niet bewaard in "_s + pad);
+    });
     return o.gewichten.get();
 }
 

@@ -17,8 +17,11 @@
 // on thousands of longer ones; where the check fails (a language whose collation joins
 // letters, say), fewer characters or none take the quick way.
 
+#include <QByteArray>
+#include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 class ClsTekstvolgorde {
 public:
@@ -62,6 +65,18 @@ public:
     bool snelleWeg() const { return gewichten() != nullptr; }
 
     struct Gewichten;
+
+    // The weights are cached per installation: a file in the user's cache folder holds those
+    // of a mode, keyed by the locale of the collation and the library version, with a
+    // checksum; any other file is not used, and the weights are made and checked again.
+    static QString gewichtenbestand(bool negeerHoofdletters, bool cijfersAlsGetallen);
+    // The weights of a mode made and checked now, as the bytes the cache holds.
+    static QByteArray maakGewichtenbeeld(bool negeerHoofdletters, bool cijfersAlsGetallen);
+    // Those bytes from a cache file, when it holds them whole for this locale, library and mode.
+    static std::optional<QByteArray> leesGewichtenbeeld(const QString& pad, bool negeerHoofdletters,
+                                                        bool cijfersAlsGetallen);
+    static bool schrijfGewichtenbeeld(const QString& pad, bool negeerHoofdletters, bool cijfersAlsGetallen,
+                                      const QByteArray& beeld);
 
 private:
     int traag(QStringView a, QStringView b) const;

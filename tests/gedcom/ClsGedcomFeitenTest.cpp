@@ -346,7 +346,7 @@ TEST(ClsGedcomGebeurtenissen, LevensgebeurtenissenVullenDePersoon)
          [](Import& imp, const ClsPersoonRecord& p) {
              EXPECT_TRUE(p.vlag(ClsPersoonRecord::ToestemmingVoorPublicatie));
              EXPECT_TRUE(p.vlag(ClsPersoonRecord::UitsluitenVanPublicatie));
-             EXPECT_EQ(tekst(imp.notitie(uint32_t(p.ToestemmingsnotitieId))), "Akkoordgegeven");
+             EXPECT_EQ(tekst(imp.notitie(uint32_t(p.ToestemmingsnotitieId))), "Akkoord\r\ngegeven");
          }},
         {u"1 CREA\n2 DATE 5 MAR 2001\n3 TIME 10:20:30\n2 _TYPE 1\n1 _NEW\n2 DATE 6 MAR 2002",
          [](Import&, const ClsPersoonRecord& p) {

@@ -247,7 +247,61 @@ TEST(GedcomImport, PartnerLinksOrderedByTheirSlotAfterEarlierLinks)
     ExpectWholeLinkIndex(*db);
 }
 
-TEST(GedcomImport, WitnessesAndNotesOfAFamilyGoToItsNoteOnlyWithBothPartners)
+// Every person link of a file, of families, pedigrees and associations, joins the tree's
+// index in one sorted merge at the end: a pedigree changes the waiting family links where
+// they are, and a link the file gives twice is stored once.
+TEST(GedcomImport, PersonLinksOfAFileJoinAnOpenTreeInOneMergeWithoutDoubles)
+{
+    Databasetest::Testboom boom;
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    for (uint32_t id : {1u, 2u})
+        ASSERT_NE(db->voegPersoonToe(Databasetest::maakPersoon(*db, id, u"Jansen"_s, u"Jan"_s), false), 0u);
+    ASSERT_NE(Databasetest::trouw(*db, 1, 2), 0u);
+    QString tekst = QString::fromLatin1(
+        Ged({"0 HEAD", "0 @A@ INDI", "1 SEX M", "0 @B@ INDI", "1 SEX F", "1 BAPM", "2 ASSO @A@", "3 ROLE GODP",
+             "0 @C@ INDI", "1 FAMC @F@", "2 PEDI adopted", "1 ASSO @A@", "2 RELA baptize", "1 ASSO @A@",
+             "2 RELA baptize", "0 @F@ FAM", "1 HUSB @A@", "1 WIFE @B@", "1 CHIL @C@", "0 TRLR"}));
+    ClsGedcom import({}, {}, {});
+    import.SetImportParameters(tekst, int32_t(TekstCodering::Utf8ZonderBom));
+    ClsDatabase* const vorige = Nskestrum::OpenDatabase;
+    Nskestrum::OpenDatabase = db.get();
+    import.Execute();
+    Nskestrum::OpenDatabase = vorige;
+    EXPECT_FALSE(import.Cancelled);
+    ExpectWholeLinkIndex(*db);
+
+    const std::vector<ClsKoppelingRecord> links = db->koppelingen.records();
+    // The tree's pair, the couple, the adopted child's two pairs, one baptism witness pair
+    // and the godparent's pair.
+    EXPECT_EQ(links.size(), 12u);
+    for (const ClsKoppelingRecord& k : links) {
+        ClsKoppelingRecord omgekeerd = k;
+        ClsDatabase::keerKoppelingOm(omgekeerd);
+        EXPECT_EQ(std::count_if(links.begin(), links.end(),
+                                [&](const ClsKoppelingRecord& o) {
+                                    return !ClsKoppelingRecordVolledigVergelijk()(o, omgekeerd)
+                                        && !ClsKoppelingRecordVolledigVergelijk()(omgekeerd, o);
+                                }),
+                  1)
+            << k.Persoon1Id << ">" << k.Persoon2Id << " rol " << k.KoppelingRol;
+    }
+    std::set<uint32_t> eigenRelaties;
+    uint32_t gezin = 0;
+    for (const ClsKoppelingRecord& k : links) {
+        if (k.Persoon1Id == 3 && k.KoppelingRol == 1)
+            gezin = k.RelatieId;
+        if (k.Persoon1Id == 5 && k.KoppelingRol == 2) {
+            EXPECT_EQ(k.Koppelingsoort, 1);
+            eigenRelaties.insert(k.RelatieId);
+        }
+    }
+    EXPECT_NE(gezin, 0u);
+    EXPECT_EQ(eigenRelaties.size(), 2u);
+    EXPECT_FALSE(eigenRelaties.contains(gezin));
+}
+
+TEST(GedcomImport, WitnessesAndNotesOfAFamilyGoToItsNoteAlsoWithOnePartner)
 {
     for (bool beide : {true, false}) {
         SCOPED_TRACE(beide);
@@ -261,8 +315,7 @@ TEST(GedcomImport, WitnessesAndNotesOfAFamilyGoToItsNoteOnlyWithBothPartners)
         const std::vector<ClsRelatieRecord> relaties = Relaties(*import.db);
         ASSERT_EQ(relaties.size(), 1u);
         EXPECT_EQ(import.db->notities.geefTekst(relaties[0].NotitieIdRelatie),
-                  beide ? u"Getuige: Jan Jansen\r\nEerste regel\r\ntweede regel\r\nderde\r\nGetuige: Piet Pietersen"_s
-                        : QString());
+                  u"Getuige: Jan Jansen\r\nEerste regel\r\ntweede regel\r\nderde\r\nGetuige: Piet Pietersen"_s);
     }
 }
 

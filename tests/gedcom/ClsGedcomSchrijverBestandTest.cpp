@@ -212,7 +212,17 @@ TEST(GedcomExportInhoud, WithoutPersonsHoldsHeaderSubmitterAndTrailer)
     QTemporaryDir map;
     ClsGedcomSchrijver schrijver(Instellingen(V70, NsGedcomCodering::Utf8));
     ASSERT_TRUE(schrijver.WriteFile(map.filePath(u"leeg"_s), 0));
-    const QStringList regels = QString::fromUtf8(Lees(map.filePath(u"leeg.ged"_s))).split(u"\r\n"_s);
+    QStringList regels = QString::fromUtf8(Lees(map.filePath(u"leeg.ged"_s))).split(u"\r\n"_s);
+    // The header declares the extension tags, each with its own URI.
+    const qsizetype schema = regels.indexOf(u"1 SCHMA"_s);
+    ASSERT_GT(schema, 0);
+    while (schema + 1 < regels.size() && regels[schema + 1].startsWith(u"2 TAG _"_s)) {
+        const QStringList delen = regels[schema + 1].split(u' ');
+        ASSERT_EQ(delen.size(), 4);
+        EXPECT_EQ(delen[3], u"https://www.kestrum.nl/gedcom/"_s + delen[2]);
+        regels.removeAt(schema + 1);
+    }
+    regels.removeAt(schema);
     EXPECT_EQ(Std(regels),
               (std::vector<std::string>{"0 HEAD", "1 SOUR KESTRUM", "2 VERS 0.0", "2 NAME Kestrum",
                                         "2 CORP Stichting Kestrum", "3 ADDR https://www.kestrum.nl",

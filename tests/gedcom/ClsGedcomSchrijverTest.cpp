@@ -255,8 +255,13 @@ TEST_P(GedcomKop, NamesVersionAndCharacterSet)
     ClsGedcomSchrijver schrijver(Instellingen(k.versie, k.karakterset));
     schrijver.WriteHeader();
     // Every character set writes these lines as plain ASCII bytes.
-    const QStringList regels = QString::fromLatin1(schrijver.NeemUitvoer().replace('\0', QByteArray()))
-                                   .split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QStringList regels = QString::fromLatin1(schrijver.NeemUitvoer().replace('\0', QByteArray()))
+                             .split(u"\r\n"_s, Qt::SkipEmptyParts);
+    // 7.0 ends the header with its declarations of extension tags, which another test reads.
+    const qsizetype schema = regels.indexOf(u"1 SCHMA"_s);
+    EXPECT_EQ(schema >= 0, k.versie != V55 && k.versie != V551);
+    if (schema >= 0)
+        regels = regels.first(schema);
     Regels verwacht = {"0 HEAD", "1 SOUR KESTRUM", "2 VERS 0.0", "2 NAME Kestrum", "2 CORP Stichting Kestrum",
                        "3 ADDR https://www.kestrum.nl", "1 DATE 11 DEC 1582", "2 TIME 01:23:45", "1 SUBM @SUBM1@"};
     verwacht.insert(verwacht.end(), k.staart.begin(), k.staart.end());
@@ -268,11 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Kopgeval{V55, 0, {"1 GEDC", "2 VERS 5.5", "2 FORM Lineage-Linked", "1 CHAR ASCII"}},
         Kopgeval{V55, 1, {"1 GEDC", "2 VERS 5.5", "2 FORM Lineage-Linked", "1 CHAR ANSEL"}},
-        Kopgeval{V551, 2, {"1 GEDC", "2 VERS 5.5.1", "2 FORM Lineage-Linked", "1 CHAR ANSI"}},
-        Kopgeval{V551, 3, {"1 GEDC", "2 VERS 5.5.1", "2 FORM Lineage-Linked", "1 CHAR UTF-8"}},
-        Kopgeval{V551, 4, {"1 GEDC", "2 VERS 5.5.1", "2 FORM Lineage-Linked", "1 CHAR UTF-8"}},
+        Kopgeval{V551, 2, {"1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR ANSI"}},
+        Kopgeval{V551, 3, {"1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8"}},
+        Kopgeval{V551, 4, {"1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8"}},
         Kopgeval{V55, 5, {"1 GEDC", "2 VERS 5.5", "2 FORM Lineage-Linked", "1 CHAR UNICODE"}},
-        Kopgeval{V551, 6, {"1 GEDC", "2 VERS 5.5.1", "2 FORM Lineage-Linked", "1 CHAR UNICODE"}},
+        Kopgeval{V551, 6, {"1 GEDC", "2 VERS 5.5.1", "2 FORM LINEAGE-LINKED", "1 CHAR UNICODE"}},
         Kopgeval{V55, 12, {"1 GEDC", "2 VERS 5.5", "2 FORM Lineage-Linked"}},
         Kopgeval{V70, 1, {"1 GEDC", "2 VERS 7.0"}}, Kopgeval{V70, 3, {"1 GEDC", "2 VERS 7.0"}},
         Kopgeval{5, 0, {"1 GEDC", "2 VERS 7.0"}}));

@@ -59,7 +59,7 @@ TEST(ClsGedcomSubrecords, NotitiesInlineEnAlsVerwijzing)
          u"Tekst\r\nmeernog"_s},
         {"verwijzing gevolgd door eigen tekst",
          {u"0 @I1@ INDI"_s, u"1 NOTE @N1@"_s, u"1 NOTE eigen"_s, u"0 @N1@ NOTE Gedeeld"_s},
-         u"Gedeeldeigen"_s},
+         u"Gedeeld\r\neigen"_s},
         {"kring van verwijzingen", {u"0 @I1@ INDI"_s, u"1 NOTE @N1@"_s, u"0 @N1@ NOTE @N2@"_s, u"0 @N2@ NOTE @N1@"_s},
          QString()},
         {"verwijzing naar zichzelf", {u"0 @I1@ INDI"_s, u"1 NOTE @N1@"_s, u"0 @N1@ NOTE @N1@"_s}, QString()},

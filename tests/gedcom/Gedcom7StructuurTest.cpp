@@ -1,8 +1,11 @@
 // The GEDCOM 7.0 export against the line and record rules of 7.0 that it relies on: every
 // line is level, optional cross-reference id, tag and optional value; levels start at 0 and
 // rise by one at most; every pointer names a record of the file; no CONC; no empty value
-// after the blank behind the tag; HEAD first and TRLR last. The checker is tried on broken
-// texts first, then on a small tree and on the files of other programs, exported again.
+// after the blank behind the tag; HEAD first and TRLR last. And against the rules of the
+// values: "BCE" in dates, a media type as FORM of a FILE, a URL reference as FILE, no ADDR
+// without a payload or lines below it, one pair of slashes at most in a NAME, and every
+// extension tag declared in HEAD.SCHMA. The checker is tried on broken texts first, then on
+// a small tree and on the files of other programs, exported again.
 
 #include "GedcomImportTesthulp.h"
 #include "GedcomRecordTesthulp.h"
@@ -50,6 +53,16 @@ std::vector<std::string> Structuurfouten(const QByteArray& bytes)
 
     std::set<QString> ids;
     std::vector<std::pair<qsizetype, QString>> pointers;
+    // The tags of the lines above the current one, by level; the extension tags used and
+    // those HEAD.SCHMA declares; an ADDR whose payload or lines are still to come.
+    std::vector<QString> boven;
+    std::vector<std::pair<qsizetype, QString>> extensies;
+    std::set<QString> verklaard;
+    qsizetype legeAdresregel = 0;
+    int adresniveau = 0;
+    static const QRegularExpression bc(u"(^| )BC( |$)"_s);
+    static const QRegularExpression mediatype(u"^[a-z]+/[A-Za-z0-9.+-]+$"_s);
+    static const QRegularExpression url(u"^(?:[A-Za-z0-9._~:/?#\\[\\]@!$&'()*+,;=-]|%[0-9A-Fa-f]{2})+$"_s);
     int vorigNiveau = -1;
     QString record;   // the tag of the current level-0 line
     bool inGedc = false;
@@ -94,6 +107,31 @@ std::vector<std::string> Structuurfouten(const QByteArray& bytes)
                 fout(nr, u"waarde begint met een enkele @: "_s + waarde);
             }
         }
+        if (legeAdresregel != 0 && niveau <= adresniveau)
+            fout(legeAdresregel, u"ADDR zonder waarde of onderregels"_s);
+        if (legeAdresregel != 0)
+            legeAdresregel = 0;
+        if (niveau < 900) {
+            boven.resize(size_t(niveau));
+            const QString ouder = boven.empty() ? QString() : boven.back();
+            if ((t == u"DATE" || t == u"SDATE") && bc.match(waarde).hasMatch())
+                fout(nr, u"BC in plaats van BCE: "_s + waarde);
+            if (t == u"FORM" && ouder == u"FILE" && !mediatype.match(waarde).hasMatch())
+                fout(nr, u"FORM is geen mediatype: "_s + waarde);
+            if (t == u"FILE" && !url.match(waarde).hasMatch())
+                fout(nr, u"FILE is geen URL: "_s + waarde);
+            if (t == u"ADDR" && waarde.isEmpty()) {
+                legeAdresregel = nr;
+                adresniveau = niveau;
+            }
+            if (t == u"NAME" && waarde.count(u'/') > 2)
+                fout(nr, u"NAME met meer dan een paar schuine strepen: "_s + waarde);
+            if (t.startsWith(u'_'))
+                extensies.emplace_back(nr, t);
+            if (record == u"HEAD" && niveau == 2 && ouder == u"SCHMA" && t == u"TAG")
+                verklaard.insert(waarde.section(u' ', 0, 0));
+            boven.push_back(t);
+        }
         if (niveau == 0)
             record = t;
         if (niveau == 1)
@@ -113,9 +151,17 @@ std::vector<std::string> Structuurfouten(const QByteArray& bytes)
         fout(0, u"leeg bestand"_s);
     else if (!versie70)
         fout(1, u"HEAD zonder GEDC.VERS 7.0"_s);
+    if (legeAdresregel != 0)
+        fout(legeAdresregel, u"ADDR zonder waarde of onderregels"_s);
     for (const auto& [nr, p] : pointers) {
         if (!ids.contains(p))
             fout(nr, u"pointer "_s + p + u" naar geen record"_s);
+    }
+    // Each undeclared tag once, at its first line.
+    std::set<QString> gemeld;
+    for (const auto& [nr, t] : extensies) {
+        if (!verklaard.contains(t) && gemeld.insert(t).second)
+            fout(nr, u"extensietag "_s + t + u" niet in HEAD.SCHMA"_s);
     }
     return fouten;
 }
@@ -165,6 +211,23 @@ TEST(Gedcom7Structuur, CheckerFindsEachBrokenRule)
         {"stuurteken", Tekst({KOP, "1 NOTE a\x01z", "0 TRLR"}), {"regel 4: verboden teken U+0001"}},
         // A lone half of a surrogate pair, as a cut inside a pair would leave it.
         {"halve surrogaat", Tekst({KOP, "1 NOTE a\xED\xA0\xBDz", "0 TRLR"}), {"regel 0: geen geldige UTF-8"}},
+        {"waarden naar de regels",
+         Tekst({KOP, "1 SCHMA", "2 TAG _ORDER https://x.nl/_ORDER", "0 @I1@ INDI", "1 NAME Jan /van/ Smit/",
+                "1 BIRT", "2 DATE 44 BCE", "1 RESI", "2 ADDR", "3 CTRY Nederland", "0 @O1@ OBJE",
+                "1 FILE foto/jan%20de%20Vries.jpg", "2 FORM image/jpeg", "1 _ORDER 1", "0 TRLR"}),
+         {"regel 7: NAME met meer dan een paar schuine strepen: Jan /van/ Smit/"}},
+        {"BC", Tekst({KOP, "0 @I1@ INDI", "1 BIRT", "2 DATE FROM 44 BC TO 12 BCE", "0 TRLR"}),
+         {"regel 6: BC in plaats van BCE: FROM 44 BC TO 12 BCE"}},
+        {"FORM zonder mediatype", Tekst({KOP, "0 @O1@ OBJE", "1 FILE a.jpg", "2 FORM jpg", "0 TRLR"}),
+         {"regel 6: FORM is geen mediatype: jpg"}},
+        {"FILE met backslash en spatie", Tekst({KOP, "0 @O1@ OBJE", "1 FILE foto\\jan de Vries.jpg", "2 FORM image/jpeg",
+                                                "0 TRLR"}),
+         {"regel 5: FILE is geen URL: foto\\jan de Vries.jpg"}},
+        {"ADDR zonder inhoud", Tekst({KOP, "0 @I1@ INDI", "1 RESI", "2 ADDR", "2 DATE 1900", "1 RESI", "2 ADDR", "0 TRLR"}),
+         {"regel 6: ADDR zonder waarde of onderregels", "regel 9: ADDR zonder waarde of onderregels"}},
+        {"extensietag niet verklaard",
+         Tekst({KOP, "1 SCHMA", "2 TAG _A https://x.nl/_A", "0 @I1@ INDI", "1 _A x", "1 _B y", "2 _B z", "0 TRLR"}),
+         {"regel 8: extensietag _B niet in HEAD.SCHMA"}},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);

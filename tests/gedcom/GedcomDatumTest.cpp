@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         Periodegeval{"alleen tot", leeg, J(1910), {"2 DATE TO 1910"}},
         Periodegeval{"Nederlands en Engels", Tekst(u"omstreeks 3 mei 1900"), Tekst(u"bef june 1910"),
                      {"2 DATE FROM ABT 3 MAY 1900 TO BEF JUN 1910"}},
-        Periodegeval{"voor Christus", J(44, EX, VC), J(12, EX, VC), {"2 DATE FROM 44 BC TO 12 BC"}},
+        // GEDCOM 7 names the epoch BCE.
+        Periodegeval{"voor Christus", J(44, EX, VC), J(12, EX, VC), {"2 DATE FROM 44 BCE TO 12 BCE"}},
         // Both ends set: the full dates only when an approximation fails.
         Periodegeval{"benaderd begin", onbepaaldeMaand, J(1910), {"2 DATE FROM 1900 TO 1910"}},
         Periodegeval{"benaderd gelijk", onbepaaldeMaand, onbepaaldeMaand, {"2 DATE 1900"}},

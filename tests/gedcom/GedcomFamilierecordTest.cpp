@@ -55,7 +55,9 @@ protected:
 
     Regels Kop(uint32_t relatieId) const
     {
-        return {S("0 @F", relatieId, "@ FAM"), "1 HUSB @I1@", "1 WIFE @I2@"};
+        // The first family a file names is F1, whatever its relation id.
+        static_cast<void>(relatieId);
+        return {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@"};
     }
 
     static Regels Plus(Regels a, const Regels& b)
@@ -84,8 +86,14 @@ TEST_F(Gezin, KindOfRelationGivesItsEventLines)
         {"registered", [](ClsRelatieRecord& r) { r.zetSoort(ClsRelatieRecord::GeregistreerdPartnerschap); },
          {"1 MARR", "2 TYPE registered"}},
         {"relation", [](ClsRelatieRecord& r) { r.zetSoort(ClsRelatieRecord::Relatie); }, {"1 MARR", "2 TYPE unknown"}},
-        {"unknown relation", [](ClsRelatieRecord& r) { r.zetSoort(ClsRelatieRecord::OnbekendeRelatie); },
-         {"1 MARR", "2 TYPE not given"}},
+        // A relation whose kind was not given states no marriage without its data.
+        {"unknown relation", [](ClsRelatieRecord& r) { r.zetSoort(ClsRelatieRecord::OnbekendeRelatie); }, {}},
+        {"unknown relation with a date",
+         [](ClsRelatieRecord& r) {
+             r.zetSoort(ClsRelatieRecord::OnbekendeRelatie);
+             r.DatumAanvangRelatie = D(5, 3, 1900);
+         },
+         {"1 MARR", "2 TYPE not given", "2 DATE 5 MAR 1900"}},
         // Notice and church marriage exist only for a marriage.
         {"living together",
          [](ClsRelatieRecord& r) {
@@ -307,22 +315,22 @@ TEST_F(Gezin, EachFamilyGetsOnlyTheWitnessesOfItsOwnRelation)
     boom.koppel(1, 5, 7, tweede, 1);
 
     const Regels regels = Records(RecordInstellingen(V70), {1, 2, 3, 4, 5}, [&](ClsGedcomSchrijver& s) {
-        // Registered in reverse; written in ascending relation id.
+        // Registered in reverse, named by no record: written in ascending relation id.
         s.Families[int32_t(tweede)].man = 1;
         s.Families[int32_t(tweede)].vrouw = 3;
         s.Families[int32_t(eerste)].man = 1;
         s.Families[int32_t(eerste)].vrouw = 2;
         WriteFamilies(s, boom.db());
     });
-    const Regels verwacht = {S("0 @F", eerste, "@ FAM"), "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 TYPE civil",
-                             "2 ASSO @I4@", "3 ROLE WITN", S("0 @F", tweede, "@ FAM"), "1 HUSB @I1@", "1 WIFE @I3@",
+    const Regels verwacht = {"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 TYPE civil",
+                             "2 ASSO @I4@", "3 ROLE WITN", "0 @F2@ FAM", "1 HUSB @I1@", "1 WIFE @I3@",
                              "1 MARR", "2 TYPE civil", "2 ASSO @I5@", "3 ROLE WITN", "3 _QUAY 1"};
     EXPECT_EQ(regels, verwacht);
 }
 
 // ---- Families with one partner or none
 
-TEST_F(Gezin, FamilyWithOnePartnerHasNoEventsAndOneWithoutPartnersInTheFileIsLeftOut)
+TEST_F(Gezin, FamilyWithOnePartnerKeepsItsEventsAndOneWithoutPartnersInTheFileIsLeftOut)
 {
     boom.persoon(3, ClsPersoonRecord::Vrouw);
     const uint32_t id = boom.relatie(1, 2, [](ClsRelatieRecord& r) { r.DatumAanvangRelatie = D(5, 3, 1900); });
@@ -341,7 +349,8 @@ TEST_F(Gezin, FamilyWithOnePartnerHasNoEventsAndOneWithoutPartnersInTheFileIsLef
         EXPECT_FALSE(WriteFamily(s, boom.db(), 0, 0, int32_t(id), 0));
         WriteFamilies(s, boom.db());
     });
-    EXPECT_EQ(regels, (Regels{S("0 @F", id, "@ FAM"), "1 HUSB @I1@", "1 CHIL @I3@"}));
+    EXPECT_EQ(regels, (Regels{"0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 TYPE civil", "2 DATE 5 MAR 1900",
+                              "1 CHIL @I3@"}));
 }
 
 // ---- The shared sub-structures

@@ -38,7 +38,8 @@ protected:
         koppel(64, 63, NsKoppelingrollen::Ouder, relatie2, 2);
         koppel(64, 65, NsKoppelingrollen::Ouder, relatie2);
     }
-    std::string f(uint32_t r) const { return "@F" + std::to_string(r) + "@"; }
+    // Families are numbered as the file first names them: here the couple's before the other.
+    std::string f(uint32_t r) const { return r == relatie ? "@F1@" : "@F2@"; }
 };
 
 TEST_F(IndividuKoppelingen, LinksEveryPersonToItsFamiliesAndRegistersThem)
@@ -88,11 +89,13 @@ TEST_F(IndividuKoppelingen, APartnerOutsideTheFileLeavesTheFamilyToTheChildren)
     EXPECT_EQ(g.vrouw, 61);
     EXPECT_EQ(g.kinderen.size(), 1u);
     EXPECT_EQ(schrijver->Families.at(int32_t(relatie2)).vrouw, 63);
-    EXPECT_EQ(Midden(record(61, V551, {61, 62})), Lijnen{"1 FAMS " + f(relatie)});
-    EXPECT_EQ(Midden(record(63, V551, {63, 64})), Lijnen{"1 FAMS " + f(relatie2)});
+    EXPECT_EQ(Midden(record(61, V551, {61, 62})), Lijnen{"1 FAMS @F1@"});
+    EXPECT_EQ(Midden(record(63, V551, {63, 64})), Lijnen{"1 FAMS @F1@"});
 
-    // Without the child either, nobody points at the family.
-    EXPECT_EQ(Midden(record(61, V551, {61})), Lijnen{});
+    // Without the child either, the family is Marie's alone; a child without its parents
+    // points at none.
+    EXPECT_EQ(Midden(record(61, V551, {61})), Lijnen{"1 FAMS @F1@"});
+    EXPECT_EQ(schrijver->Families.at(int32_t(relatie)).vrouw, 61);
     EXPECT_EQ(Midden(record(62, V551, {62})), Lijnen{});
     EXPECT_TRUE(schrijver->Families.empty());
 }
@@ -122,7 +125,7 @@ TEST_F(IndividuKoppelingen, APartnerHiddenByPrivacyIsNotPointedAt)
     EXPECT_EQ(std::count(regels.begin(), regels.end(), "1 FAMC " + f(relatie)), 1);
 }
 
-TEST_F(IndividuKoppelingen, AChildShownReducedPointsAtNoFamilyThatIsNotInTheFile)
+TEST_F(IndividuKoppelingen, AChildShownReducedPointsOnlyAtAFamilyInTheFile)
 {
     maakGezinnen();
     ClsPersoonRecord kees = db->kopieerPersoon(62);
@@ -134,14 +137,19 @@ TEST_F(IndividuKoppelingen, AChildShownReducedPointsAtNoFamilyThatIsNotInTheFile
     privacy.PublishName = true;
     const auto vorige = Nskestrum::ThreadRoles.zet(NsThreadId::huidig(), 0);
 
-    // Kees is written with his name only; Jan cannot show him as his child, and Marie is
-    // not in the file: no family of Jan's is written, so nobody may point at one.
+    // Kees is written with his name only, and Jan cannot show him as his child. Marie is not
+    // in the file: the family is Jan's alone, and the only one anybody points at.
     const Lijnen regels = records({60, 62}, Standaard(V70));
     Nskestrum::ThreadRoles.herstel(NsThreadId::huidig(), vorige);
     EXPECT_EQ(std::count(regels.begin(), regels.end(), "0 @I62@ INDI"), 1);
-    EXPECT_TRUE(schrijver->Families.empty());
+    ASSERT_EQ(schrijver->Families.size(), 1u);
+    const GedcomFamily& g = schrijver->Families.at(int32_t(relatie));
+    EXPECT_EQ(g.man, 60);
+    EXPECT_EQ(g.vrouw, 0);
+    EXPECT_TRUE(g.kinderen.empty());
     for (const std::string& r : regels)
-        EXPECT_EQ(r.find("@F"), std::string::npos) << r;
+        if (r.find("@F") != std::string::npos)
+            EXPECT_NE(r.find("@F1@"), std::string::npos) << r;
 }
 
 struct Afstamming {
@@ -200,9 +208,10 @@ TEST_F(IndividuKoppelingen, AWitnessPointsAtTheEventOnlyWhenItIsInTheFile)
     EXPECT_EQ(Midden(record(71, zonderGetuigen, gezin)), Lijnen{});
     EXPECT_EQ(Midden(record(72, V55, gezin)), (Lijnen{"1 ASSO " + f(relatie), "2 TYPE FAM", "2 RELA licence"}));
 
-    // Without Marie there is a family only while Jan's child is in the file.
+    // Without Marie the family is Jan's alone: the notice witness still points at it, the
+    // marriage witness (who needs both partners) does not.
     EXPECT_EQ(Midden(record(71, V55, {60, 71})), Lijnen{});
-    EXPECT_EQ(Midden(record(72, V55, {60, 72})), Lijnen{});
+    EXPECT_EQ(Midden(record(72, V55, {60, 72})), (Lijnen{"1 ASSO " + f(relatie), "2 TYPE FAM", "2 RELA licence"}));
     EXPECT_EQ(Midden(record(72, V55, {60, 62, 72})),
               (Lijnen{"1 ASSO " + f(relatie), "2 TYPE FAM", "2 RELA licence"}));
 }

@@ -34,12 +34,12 @@ TEST_F(IndividuNamen, WritesIdentityAndNamePartsPerVersion)
 {
     maakVolledigeNaam();
     EXPECT_EQ(record(1207, V70), (Lijnen{"0 @I1207@ INDI", "1 EXID 1207", "1 REFN K-12", "2 _REFNAS K-0012",
-                                         "1 NAME Jan@Pieter/van der Berg/", "2 _SURNAS Bergh",
+                                         "1 NAME Jan@Pieter /van der Berg/", "2 _SURNAS Bergh",
                                          "2 _NAMEFIRSAS JanPieter", "2 GIVN Jan@Pieter", "2 SPFX van der",
                                          "3 _SPFXAS der, van", "2 SURN Berg", "2 NICK Jp", "3 _NICKAS Jp2",
                                          "1 SEX F", "1 CREA", "2 _TYPE 3"}));
     const Lijnen v55{"0 @I1207@ INDI", "1 RIN 1207", "1 REFN K-12", "2 _REFNAS K-0012",
-                     "1 NAME Jan@@Pieter/van der Berg/", "2 _SURNAS Bergh", "2 _NAMEFIRSAS JanPieter",
+                     "1 NAME Jan@@Pieter /van der Berg/", "2 _SURNAS Bergh", "2 _NAMEFIRSAS JanPieter",
                      "2 GIVN Jan@@Pieter", "2 SPFX van der", "3 _SPFXAS der, van", "2 SURN Berg", "2 NICK Jp",
                      "3 _NICKAS Jp2", "1 SEX F", "1 _NEW", "2 TYPE 3"};
     EXPECT_EQ(record(1207, V55), v55);
@@ -53,13 +53,13 @@ TEST_F(IndividuNamen, WithoutSpfxOrOwnTagsWritesTheNameAlone)
     zonderSpfx.gedcom.UseSpfx = false;
     EXPECT_EQ(record(1207, zonderSpfx),
               (Lijnen{"0 @I1207@ INDI", "1 RIN 1207", "1 REFN K-12", "2 _REFNAS K-0012",
-                      "1 NAME Jan@@Pieter/van der Berg/", "2 _SURNAS Bergh", "2 _NAMEFIRSAS JanPieter",
+                      "1 NAME Jan@@Pieter /van der Berg/", "2 _SURNAS Bergh", "2 _NAMEFIRSAS JanPieter",
                       "2 _NAMEPREFAS der, van", "2 NICK Jp", "3 _NICKAS Jp2", "1 SEX F", "1 _NEW", "2 TYPE 3"}));
 
     ClsGedcomExportInstellingen kaal = Standaard(V551, false);
     kaal.gedcom.UseSpfx = false;
     kaal.gedcom.ExportCode = false;
-    EXPECT_EQ(record(1207, kaal), (Lijnen{"0 @I1207@ INDI", "1 RIN 1207", "1 NAME Jan@@Pieter/van der Berg/",
+    EXPECT_EQ(record(1207, kaal), (Lijnen{"0 @I1207@ INDI", "1 RIN 1207", "1 NAME Jan@@Pieter /van der Berg/",
                                           "2 NICK Jp", "1 SEX F"}));
 }
 
@@ -89,22 +89,22 @@ INSTANTIATE_TEST_SUITE_P(
     Namen, IndividuNaamvormen,
     testing::Values(
         Naamgeval{u"Jan Pieter", u"van der", u"Berg",
-                  {"1 NAME Jan Pieter/van der Berg/", "2 GIVN Jan Pieter", "2 SPFX van der", "2 SURN Berg"}},
-        Naamgeval{u"Marie", u"d'", u"Hondt", {"1 NAME Marie/d'Hondt/", "2 GIVN Marie", "2 SPFX d'", "2 SURN Hondt"}},
+                  {"1 NAME Jan Pieter /van der Berg/", "2 GIVN Jan Pieter", "2 SPFX van der", "2 SURN Berg"}},
+        Naamgeval{u"Marie", u"d'", u"Hondt", {"1 NAME Marie /d'Hondt/", "2 GIVN Marie", "2 SPFX d'", "2 SURN Hondt"}},
         Naamgeval{u"", u"van", u"Hondt", {"1 NAME /van Hondt/", "2 SPFX van", "2 SURN Hondt"}},
-        Naamgeval{u"Jan", u"", u"Berg", {"1 NAME Jan/Berg/"}}, Naamgeval{u"", u"", u"Berg", {"1 NAME /Berg/"}},
-        Naamgeval{u"Jan", u"", u"", {"1 NAME Jan//"}}));
+        Naamgeval{u"Jan", u"", u"Berg", {"1 NAME Jan /Berg/"}}, Naamgeval{u"", u"", u"Berg", {"1 NAME /Berg/"}},
+        Naamgeval{u"Jan", u"", u"", {"1 NAME Jan //"}}));
 
 TEST_F(IndividuNamen, APrefixOfProtectedTextOnlyCountsWhenTheTextIsExported)
 {
     ClsPersoonRecord p = persoon(4, u"Jan"_s, u"Berg"_s);
     p.TussenvoegselId = id(db->tussenvoegsels, u"[*van*]"_s);
     voegToe(p);
-    EXPECT_EQ(Deel(record(4, Standaard(V70), {}, 0), "1 NAME"), Lijnen{"1 NAME Jan/Berg/"});
+    EXPECT_EQ(Deel(record(4, Standaard(V70), {}, 0), "1 NAME"), Lijnen{"1 NAME Jan /Berg/"});
     EXPECT_EQ(Deel(record(4, Standaard(V70), {}, 1), "1 NAME"),
-              (Lijnen{"1 NAME Jan/van Berg/", "2 GIVN Jan", "2 SPFX van", "2 SURN Berg"}));
+              (Lijnen{"1 NAME Jan /van Berg/", "2 GIVN Jan", "2 SPFX van", "2 SURN Berg"}));
     EXPECT_EQ(Deel(record(4, Standaard(V70), {}, 2), "1 NAME"),
-              (Lijnen{"1 NAME Jan/[*van*] Berg/", "2 GIVN Jan", "2 SPFX [*van*]", "2 SURN Berg"}));
+              (Lijnen{"1 NAME Jan /[*van*] Berg/", "2 GIVN Jan", "2 SPFX [*van*]", "2 SURN Berg"}));
 }
 
 // ---- Privacy
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  false,
                                  true,
                                  false,
-                                 {"0 @I5@ INDI", "1 EXID 5", "1 NAME Jan/Berg/", "2 NICK Janneke", "1 SEX M",
+                                 {"0 @I5@ INDI", "1 EXID 5", "1 NAME Jan /Berg/", "2 NICK Janneke", "1 SEX M",
                                   "1 _PRIVACY", "2 _OBJECTION", "1 CREA", "2 _TYPE 3"}},
                     Privacygeval{"Tekst",
                                  false,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 #include <vector>
 
@@ -187,15 +189,16 @@ TEST_F(Media, RecordsOf70OnePerPersonWithThatPersonsOrder)
         WriteMediaRecords(s, boom.db());
         EXPECT_TRUE(s.MediaRecords.empty());
     });
-    // The material's own description and public flag (the last link set them).
+    // The material's own description and public flag (the last link set them). FILE is a
+    // URL reference and FORM a media type, also for an extension the list does not know.
     const Regels verwacht = {
-        "0 @O1_10@ OBJE", "1 FILE akte.pdf", "2 FORM pdf", "1 _ORDER 1",
-        "0 @O1_11@ OBJE", "1 FILE foto\\a.JPG", "2 FORM JPG", "2 TITL Portret", "3 _TITLAS Portret2", "1 _ORDER 2",
-        "1 _PRIVATE ",
-        "0 @O1_12@ OBJE", "1 FILE b.jpg", "2 FORM jpg", "1 _ORDER 3",
-        "0 @O1_13@ OBJE", "1 FILE scan", "1 _ORDER 4",
-        "0 @O2_11@ OBJE", "1 FILE foto\\a.JPG", "2 FORM JPG", "2 TITL Portret", "3 _TITLAS Portret2", "1 _ORDER 7",
-        "1 _PRIVATE ",
+        "0 @O1_10@ OBJE", "1 FILE akte.pdf", "2 FORM application/pdf", "1 _ORDER 1",
+        "0 @O1_11@ OBJE", "1 FILE foto/a.JPG", "2 FORM image/jpeg", "2 TITL Portret", "3 _TITLAS Portret2",
+        "1 _ORDER 2", "1 _PRIVATE ",
+        "0 @O1_12@ OBJE", "1 FILE b.jpg", "2 FORM image/jpeg", "1 _ORDER 3",
+        "0 @O1_13@ OBJE", "1 FILE scan", "2 FORM application/octet-stream", "1 _ORDER 4",
+        "0 @O2_11@ OBJE", "1 FILE foto/a.JPG", "2 FORM image/jpeg", "2 TITL Portret", "3 _TITLAS Portret2",
+        "1 _ORDER 7", "1 _PRIVATE ",
         "0 @O2_14@ OBJE",
     };
     EXPECT_EQ(regels, Als70(verwacht));
@@ -269,13 +272,28 @@ TEST_F(Media, CopiedFilesStayInsideTheExportsMediaFolder)
         QFile ged(export_ + u'/' + naam + u".ged"_s);
         ASSERT_TRUE(ged.open(QIODevice::ReadOnly));
         const QByteArray inhoud = ged.readAll();
-        // The stored names are written as they are.
-        EXPECT_TRUE(inhoud.contains("FILE ..\\x.jpg\r\n"));
+        // The stored names are written as they are; 7.0 writes them as URL references.
+        EXPECT_TRUE(inhoud.contains(versie == V70 ? "FILE ../x.jpg\r\n" : "FILE ..\\x.jpg\r\n"));
         EXPECT_TRUE(inhoud.contains("FILE ../../x.jpg\r\n"));
     }
     const QStringList inExport = QDir(export_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     EXPECT_EQ(inExport, (QStringList{u"boom551 (Materiaal)"_s, u"boom551.ged"_s, u"boom70 (Materiaal)"_s,
                                      u"boom70.ged"_s}));
+}
+
+TEST(GedcomMediaForm, MediaTypeAndFileReferenceOf70)
+{
+    const std::vector<std::tuple<QString, QString, QString>> gevallen = {
+        {u"foto\\jan de Vries.JPG"_s, u"image/jpeg"_s, u"foto/jan%20de%20Vries.JPG"_s},
+        {u"C:\\Stamboom\\akte #1.pdf"_s, u"application/pdf"_s, u"file:///C:/Stamboom/akte%20%231.pdf"_s},
+        {u"/home/jan/b.png"_s, u"image/png"_s, u"file:///home/jan/b.png"_s},
+        {u"m\u00fcller.tif"_s, u"image/tiff"_s, u"m%C3%BCller.tif"_s},
+        {u"scan"_s, u"application/octet-stream"_s, u"scan"_s},
+    };
+    for (const auto& [naam, type, verwijzing] : gevallen) {
+        EXPECT_EQ(MediaType(naam), type) << naam.toStdString();
+        EXPECT_EQ(FileReference(naam), verwijzing) << naam.toStdString();
+    }
 }
 
 TEST(GedcomMediaForm, IsTheExtensionAsStored)

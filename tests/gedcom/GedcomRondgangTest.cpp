@@ -137,6 +137,10 @@ Boombeeld Beeld(ClsDatabase& db)
         zet(w + "overlijdensaangifte", Datum(p.DatumOverlijdenaangifte), {n});
         zet(w + "lijkbezorgingsdatum", Datum(p.DatumLijkbezorging), {n});
         zet(w + "lijkbezorgingsplaats", Tekst(db.plaatsen, uint32_t(p.PlaatsIdLijkbezorging)), {n});
+        // The notes of the events hold what their dates could not.
+        zet(w + "geboortenotitie", Tekst(db.notities, uint32_t(p.NotitieIdGeboorte)), {n});
+        zet(w + "overlijdensnotitie", Tekst(db.notities, uint32_t(p.NotitieIdOverlijden)), {n});
+        zet(w + "notitie", Tekst(db.notities, uint32_t(p.NotitieIdPersoon)), {n});
 
         std::map<std::string, int> gezien;
         for (const ClsFeitRecord& f : db.feitenVanPersoon(id, 1, -1, false)) {
@@ -144,7 +148,7 @@ Boombeeld Beeld(ClsDatabase& db)
             const int keer = ++gezien[wat];
             zet(wat + (keer > 1 ? " #" + std::to_string(keer) : std::string()),
                 "van '" + Datum(f.DatumBegin) + "' tot '" + Datum(f.DatumEind) + "' plaats '" + Tekst(db.plaatsen, f.PlaatsId)
-                    + "'",
+                    + "' notitie '" + Tekst(db.notities, f.NotitieId) + "'",
                 {n});
         }
     }
@@ -162,6 +166,7 @@ Boombeeld Beeld(ClsDatabase& db)
         zet(w + "kerkelijke plaats", Tekst(db.plaatsen, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract), partners);
         zet(w + "einddatum", Datum(r.DatumOntbintenis), partners);
         zet(w + "eindplaats", Tekst(db.plaatsen, r.PlaatsIdOntbintenis), partners);
+        zet(w + "notitie", Tekst(db.notities, r.NotitieIdRelatie), partners);
     }
 
     for (const ClsKoppelingRecord& k : koppelingen) {
@@ -255,7 +260,8 @@ TEST(GedcomRondgang, CompareFindsEveryKindOfDifference)
         "regel 15: koppeling persoon 3 > persoon 1 rol 2 in relatie van persoon 1 en persoon 2 soort 0 zekerheid 0: '1x' werd ''",
         "regel 15: koppeling persoon 3 > persoon 2 rol 2 in relatie van persoon 1 en persoon 2 soort 0 zekerheid 0: '1x' werd ''",
         "regel 5: persoon 1 achternaam: 'Smit' werd 'Smid'",
-        "regel 5: persoon 1 feit 1 'Bakker': 'van '' tot '' plaats ''' werd 'van '33-14-1930' tot '33-14-1930' plaats '''",
+        "regel 5: persoon 1 feit 1 'Bakker': 'van '' tot '' plaats '' notitie ''' werd 'van '33-14-1930' tot "
+        "'33-14-1930' plaats '' notitie '''",
         "regel 5: persoon 1 geboortedatum: '5-3-1900' werd 'rond 5-3-1900'",
         "regel 5: persoon 1 geboorteplaats: 'Sneek' werd ''",
         "regel 5, 12: relatie van persoon 1 en persoon 2 aanvangsdatum: '33-14-1925' werd ''",
@@ -272,12 +278,19 @@ struct Bekend {
     const char* bestand;
     const char* verschil;   // the difference, without the line in front
 };
+constexpr const char* TeresaNotitie =
+    "relatie zonder partners met notitie: 'Comments on \"<unknown>-Teresa Mary Caregiver\" FAMILY Record.\r\n\r\n"
+    "This record has the adoptive mother of \"Joseph Tag Torture.\" The husband is not known.' werd ''";
 const Bekend BekendeVerschillen[] = {
     // F2 has a marriage and a child but no partners: the import keeps a relation without
     // partners or links, and the export writes the families of the persons it writes.
     {"maximal70.ged", "relatie zonder partners met aanvangsdatum: '33-14-1998' werd ''"},
     {"maximal70.ged", "relatie zonder partners met vorm: '0' werd ''"},
     {"maximal70.ged", "relaties: '2' werd '1'"},
+    // The family of an adoptive mother without a husband: its one child link went to a
+    // relation of its own as adopted, so nobody reaches the family and its note.
+    {"TGC551.ged", TeresaNotitie},
+    {"TGC55C.ged", TeresaNotitie},
 };
 
 bool IsBekend(const QString& bestand, const std::string& verschil)
@@ -319,6 +332,10 @@ TEST(GedcomRondgang, FilesOfOtherProgramsComeBackTheSame)
             std::vector<std::string> verschillen = Verschillen(voor, Beeld(*tweede.db), Persoonregels(tekst));
             std::erase_if(verschillen, [&](const std::string& v) { return IsBekend(naam, v); });
             EXPECT_EQ(verschillen, std::vector<std::string>{});
+            // The second tree writes the same FAM records.
+            QTemporaryDir map2;
+            const QByteArray opnieuw = gedcomrondgang::Exporteer(*tweede.db, versie, map2.path());
+            EXPECT_EQ(opnieuw.count(" FAM\r\n"), export_.count(" FAM\r\n"));
         }
     }
 }

@@ -251,3 +251,34 @@ TEST_F(JointabelTest, MateriaalkoppelingBehoudtZijnGegevensEnSchrijftOpvullingAl
     EXPECT_EQ(materiaal.record(0).Volgorde, 9);
     EXPECT_EQ(materiaal.recordsMetSleutel(40, 5).front().OmschrijvingId, 300u);
 }
+
+// In a bulk entry the reversed records of a shared material wait; a join is found and its
+// data changed in both records where they stand, waiting or not, and the end merges them
+// in order with the changed data.
+TEST_F(JointabelTest, InEenBulkinvoerWordtEenWachtendPaarGevondenEnTerPlekkeGewijzigd)
+{
+    Materiaaljoins materiaal(u"Materiaalkoppelingen"_s, 30, 1);
+    openIn(materiaal, u"_makp"_s);
+    materiaal.zetModus(0);   // memory mode, as an import
+    ASSERT_TRUE(materiaal.beginBulkinvoer());
+    // Persons 9, 3 and 5 share material 40: person 3's own record and every reversed one wait.
+    for (const uint32_t persoon : {9u, 3u, 5u})
+        ASSERT_TRUE(materiaal.voegJoinpaarToe(ClsMateriaalJoinRecord(persoon, 1, 40, 5)));
+    for (const uint32_t persoon : {9u, 3u, 5u}) {
+        ClsMateriaalJoinRecord nieuw(persoon, 1, 40, 5);
+        ASSERT_TRUE(materiaal.zoekJoin(nieuw).has_value()) << persoon;
+        nieuw.GebeurtenisId = 100 + persoon;
+        EXPECT_TRUE(materiaal.vervangJoinpaar(nieuw)) << persoon;
+    }
+    EXPECT_FALSE(materiaal.zoekJoin(ClsMateriaalJoinRecord(4, 1, 40, 5)).has_value());
+    EXPECT_FALSE(materiaal.vervangJoinpaar(ClsMateriaalJoinRecord(4, 1, 40, 5)));
+    materiaal.beeindigBulkinvoer();
+
+    using S = std::vector<std::array<int64_t, 4>>;
+    EXPECT_EQ(sleutels(materiaal.records()),
+              (S{{3, 1, 40, 5}, {5, 1, 40, 5}, {9, 1, 40, 5}, {40, 5, 3, 1}, {40, 5, 5, 1}, {40, 5, 9, 1}}));
+    for (const ClsMateriaalJoinRecord& r : materiaal.records()) {
+        const uint32_t persoon = r.Soort1 == 1 ? r.Id1 : r.Id2;
+        EXPECT_EQ(r.GebeurtenisId, 100 + persoon);
+    }
+}

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
+#include <optional>
 #include <random>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -76,6 +80,41 @@ TEST(TekstvolgordeTest, TheQuickWayGivesTheCollatorsAnswerOnEveryKindOfText)
                 ASSERT_EQ(snel.vergelijk(a, b), traag.vergelijk(a, b))
                     << negeer << cijfers << " [" << a.toStdString() << "] [" << b.toStdString() << "]";
                 ASSERT_EQ(snel.collatie(a, b), traag.collatie(a, b)) << a.toStdString() << " / " << b.toStdString();
+            }
+        }
+    }
+}
+
+// The weights come from a cache file of the installation once an earlier process made and
+// checked them: what the cache gives is what a fresh check gives, and a file that is cut,
+// changed or made for another mode is not used.
+TEST(TekstvolgordeTest, CachedWeightsAreTheCheckedOnesAndADamagedCacheIsNotUsed)
+{
+    for (const bool negeer : {false, true}) {
+        for (const bool cijfers : {false, true}) {
+            SCOPED_TRACE(std::to_string(negeer) + std::to_string(cijfers));
+            // A comparison makes the process take its weights, and caches them.
+            ClsTekstvolgorde(negeer, cijfers).vergelijk(u"Jansen", u"Janssen");
+            const QByteArray vers = ClsTekstvolgorde::maakGewichtenbeeld(negeer, cijfers);
+            ASSERT_FALSE(vers.isEmpty());
+            EXPECT_EQ(ClsTekstvolgorde::leesGewichtenbeeld(ClsTekstvolgorde::gewichtenbestand(negeer, cijfers), negeer,
+                                                           cijfers),
+                      std::optional<QByteArray>(vers));
+
+            QTemporaryDir map;
+            const QString pad = map.filePath(QStringLiteral("tv.bin"));
+            ASSERT_TRUE(ClsTekstvolgorde::schrijfGewichtenbeeld(pad, negeer, cijfers, vers));
+            EXPECT_EQ(ClsTekstvolgorde::leesGewichtenbeeld(pad, negeer, cijfers), std::optional<QByteArray>(vers));
+            EXPECT_EQ(ClsTekstvolgorde::leesGewichtenbeeld(pad, !negeer, cijfers), std::nullopt);
+            QFile f(pad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray inhoud = f.readAll();
+            f.close();
+            for (const QByteArray& kapot : {inhoud.first(inhoud.size() - 1), QByteArray(inhoud).replace(60, 1, "\x7f")}) {
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(kapot);
+                f.close();
+                EXPECT_EQ(ClsTekstvolgorde::leesGewichtenbeeld(pad, negeer, cijfers), std::nullopt);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsPadregel.h"
 #include "ui/base/ClsVertaaltabel.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -176,7 +179,17 @@ void TDlgGedcomExport::ButPathClick()
 void TDlgGedcomExport::ButInstellingenClick()
 {
     TDlgInstellingen instellingen(this);
-    instellingen.Uitvoeren(TDlgInstellingen::PaginaGedcom, true, false);
+    if (instellingen.Uitvoeren(TDlgInstellingen::PaginaGedcom, true, false))
+        PrivacyantwoordVolgtFilter();
+}
+
+void TDlgGedcomExport::PrivacyantwoordVolgtFilter()
+{
+    const int32_t antwoord = PrivacyModusPerThread::HuidigeModus();
+    if (Nsinstellingen::PreferencesPrivacy.Active && antwoord == PrivacyModusPerThread::GeenControle)
+        PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::Controle);
+    else if (!Nsinstellingen::PreferencesPrivacy.Active && antwoord == PrivacyModusPerThread::Controle)
+        PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
 }
 
 void TDlgGedcomExport::imgIniFilesClick()
@@ -222,7 +235,11 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
     records.WriteFamilies = [this, families = records.WriteFamilies](ClsGedcomSchrijver& s) {
         Bar->setMaximum(int(s.Personen().size() + s.Sources.size() + s.Notes.size() + s.Families.size()));
         families(s);
+        // The families register notes and sources of their own.
+        Bar->setMaximum(Bar->value() + int(s.Sources.size() + s.Notes.size()));
     };
+    // Every family, source and note record moves the bar.
+    schrijver.NaRecord = [this] { Bar->setValue(std::min(Bar->value() + 1, Bar->maximum())); };
     const bool gelukt = WriteGedcomFile(schrijver, m_db, pad, overwriteAnswer, records);
     Bar->setValue(Bar->maximum());
     return gelukt;

@@ -56,6 +56,10 @@ public:
     void ButExportClick();
     void ButPathClick();
     void ButInstellingenClick();
+    // After the settings changed here: the privacy answer stored for the calling thread
+    // follows the filter switch (with the filter on, "no check" becomes "check"; off, the
+    // reverse).
+    static void PrivacyantwoordVolgtFilter();
     void imgIniFilesClick();
 
 protected:

@@ -4,6 +4,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QFile>
@@ -113,6 +114,49 @@ TEST_F(GedcomExportDialoog, WriteFileWithoutTheButtonDropsProtectedText)
     const QByteArray inhoud = lees(pad(u"boom.ged"_s));
     EXPECT_TRUE(inhoud.contains("SNOTE Zichtbaar\r\n"));
     EXPECT_TRUE(diensten.vragen().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GedcomExportDialoog, TheBarMovesWithEveryFamilyAndNoteRecord)
+{
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    QList<int> waarden;
+    QObject::connect(dlg.Bar, &QProgressBar::valueChanged, [&](int w) { waarden.append(w); });
+    EXPECT_TRUE(dlg.WriteFile(pad(u"balk.ged"_s), 2));
+    // Two persons, then the family and the note record (which the family registered), one
+    // step each.
+    EXPECT_EQ(dlg.Bar->maximum(), 4);
+    EXPECT_EQ(waarden, (QList<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(GedcomExportDialoog, AfterTheSettingsThePrivacyAnswerFollowsTheFilterSwitch)
+{
+    struct Geval {
+        bool filter;
+        int32_t opgeslagen;
+        int32_t daarna;
+    };
+    const Geval gevallen[] = {
+        {true, PrivacyModusPerThread::GeenControle, PrivacyModusPerThread::Controle},
+        {true, PrivacyModusPerThread::Controle, PrivacyModusPerThread::Controle},
+        {false, PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControle},
+        {false, PrivacyModusPerThread::GeenControle, PrivacyModusPerThread::GeenControle},
+        // A list made without the filter is no answer of the question.
+        {true, PrivacyModusPerThread::GeenControleLijst, PrivacyModusPerThread::GeenControleLijst},
+    };
+    const auto privacy = Nsinstellingen::PreferencesPrivacy;
+    const int32_t vorige = PrivacyModusPerThread::HuidigeModus();
+    for (const Geval& g : gevallen) {
+        Nsinstellingen::PreferencesPrivacy.Active = g.filter;
+        PrivacyModusPerThread::ZetHuidigeModus(g.opgeslagen);
+        TDlgGedcomExport::PrivacyantwoordVolgtFilter();
+        EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), g.daarna) << g.filter << g.opgeslagen;
+    }
+    PrivacyModusPerThread::ZetHuidigeModus(vorige);
+    Nsinstellingen::PreferencesPrivacy = privacy;
 }
 
 } // namespace
