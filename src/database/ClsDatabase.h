@@ -178,7 +178,13 @@ public:
     bool isGewijzigd() const;
     bool heeftGewijzigdeTabellen() const;
     QString BladwijzerTekst() const;
-    void zetBulkModus(Tabelmodus nieuweModus, bool bewaren);
+    // Switches every table to the mode. Leaving memory mode with bewaren writes every
+    // table; the files are prepared first and put in place together, so a write that
+    // fails (a full disk) leaves every file of the working folder as it was. The result is
+    // false (logged) when a write or a switch failed; the tables then hold what their
+    // files hold again (memory mode's changes are gone) and the mode is switched all the
+    // same.
+    [[nodiscard]] bool zetBulkModus(Tabelmodus nieuweModus, bool bewaren);
     bool bewaarAlleTabellen();
     // A bulk entry of facts, their links and materials (an import): added records are
     // appended and each list sorted once at the end. Held by ClsBulkinvoer, which ends it on every way out.
