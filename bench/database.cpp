@@ -158,7 +158,10 @@ int main(int argc, char** argv)
     }
     {
         Stopwatch klok;
-        db->zetBulkModus(Directmodus, true);
+        if (!db->zetBulkModus(Directmodus, true)) {
+            std::printf("de tabellen kunnen niet weggeschreven worden\n");
+            return 1;
+        }
         meld("tabellen wegschrijven", klok.s());
     }
     {

@@ -83,7 +83,18 @@ bool ImporteerInNieuweBoom(const QString& ged, const QString& boompad, double& s
     Stopwatch klok;
     uint32_t lengte = 0;
     TekstCodering codering = TekstCodering::Onleesbaar;
-    QString tekst = NsGedcomBestand::LeesTekst(ged, lengte, codering);
+    // A file the import cannot read ends the run with the message the dialog gives.
+    QString tekst;
+    try {
+        tekst = NsGedcomBestand::LeesTekst(ged, lengte, codering);
+    } catch (const std::exception& fout) {
+        std::printf("GEDCOM-bestand %s kan niet gelezen worden: %s\n", qPrintable(ged), fout.what());
+        return false;
+    }
+    if (codering == TekstCodering::Onleesbaar) {
+        std::printf("GEDCOM-bestand %s kan niet gelezen worden.\n", qPrintable(ged));
+        return false;
+    }
     ClsGedcom import({}, [](const QString& t, int32_t niveau) {
         if (niveau == 1)
             std::printf("  import: %s\n", qPrintable(t));
@@ -97,8 +108,7 @@ bool ImporteerInNieuweBoom(const QString& ged, const QString& boompad, double& s
         std::printf("het importeren is afgebroken\n");
         return false;
     }
-    db.zetBulkModus(Directmodus, true);
-    if (!db.bewaarStamboom()) {
+    if (!db.zetBulkModus(Directmodus, true) || !db.bewaarStamboom()) {
         std::printf("de stamboom kan niet bewaard worden\n");
         return false;
     }

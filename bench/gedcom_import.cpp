@@ -70,7 +70,18 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     Stopwatch lezen;
     uint32_t lengte = 0;
     TekstCodering codering = TekstCodering::Onleesbaar;
-    QString tekst = NsGedcomBestand::LeesTekst(bestand, lengte, codering);
+    // A file the import cannot read ends the run with the message the dialog gives.
+    QString tekst;
+    try {
+        tekst = NsGedcomBestand::LeesTekst(bestand, lengte, codering);
+    } catch (const std::exception& fout) {
+        std::printf("GEDCOM-bestand %s kan niet gelezen worden: %s\n", qPrintable(bestand), fout.what());
+        return u;
+    }
+    if (codering == TekstCodering::Onleesbaar) {
+        std::printf("GEDCOM-bestand %s kan niet gelezen worden.\n", qPrintable(bestand));
+        return u;
+    }
     u.lezen = lezen.s();
 
     QStringList meldingen;
@@ -93,8 +104,7 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
         std::printf("het importeren is afgebroken\n");
 
     Stopwatch bewaren;
-    db->zetBulkModus(Directmodus, true);
-    const bool bewaard = db->bewaarStamboom();
+    const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
     u.bewaren = bewaren.s();
     if (!bewaard)
         std::printf("de stamboom kan niet bewaard worden\n");

@@ -185,7 +185,13 @@ public:
     bool isGewijzigd() const;
     bool heeftGewijzigdeTabellen() const;
     QString BladwijzerTekst() const;
-    void zetBulkModus(Tabelmodus nieuweModus, bool bewaren);
+    // Switches every table to the mode. Leaving memory mode with bewaren writes every
+    // table; the files are prepared first and put in place together, so a write that
+    // fails (a full disk) leaves every file of the working folder as it was. The result is
+    // false (logged) when a write or a switch failed; the tables then hold what their
+    // files hold again (memory mode's changes are gone) and the mode is switched all the
+    // same.
+    [[nodiscard]] bool zetBulkModus(Tabelmodus nieuweModus, bool bewaren);
     bool bewaarAlleTabellen();
     // Folds every table's journal into its file (before the files are packed, and before
     // bulk work in memory mode). False when one could not be written; it was logged.

@@ -5,6 +5,7 @@
 #include "database/ClsVensteraanroepen.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "store/ClsBestandbasis.h"
 #include "settings/Nseigenschappen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -141,16 +142,24 @@ bool ClsDatabase::herschrijfStamboomrecord()
     ZetBestandAttribuut(pad, Bestandsattribuut::Normaal);
     m_stamboomrecord.zetTestversie(Nskestrum::BetaBuild);
     m_stamboomrecord.zetRcVersie(Nskestrum::RcBuild);
-    const std::array<uint8_t, Stamboomrecord::Grootte> nieuw = m_stamboomrecord.naarBytes();
 
     const int handle = diensten.open(pad, Openmodus::LezenSchrijven);
     if (handle < 0)
         return false;
     std::array<uint8_t, Stamboomrecord::Grootte> oud{};
     bool gelukt = true;
-    // A record that is already there is not written again: the tree file is touched in
-    // place only when it must be.
-    if (diensten.lees(handle, oud.data(), int64_t(oud.size())) != int64_t(oud.size()) || oud != nieuw) {
+    // Only the build marks change, in the record the tree file holds: after a save that
+    // failed, the file keeps the counts of the tree it holds. A record that is already
+    // right is not written again: the tree file is touched in place only when it must be.
+    std::array<uint8_t, Stamboomrecord::Grootte> nieuw = m_stamboomrecord.naarBytes();
+    const bool gelezen = diensten.lees(handle, oud.data(), int64_t(oud.size())) == int64_t(oud.size());
+    if (gelezen) {
+        Stamboomrecord opSchijf = Stamboomrecord::uitBytes(oud);
+        opSchijf.zetTestversie(Nskestrum::BetaBuild);
+        opSchijf.zetRcVersie(Nskestrum::RcBuild);
+        nieuw = opSchijf.naarBytes();
+    }
+    if (!gelezen || oud != nieuw) {
         gelukt = diensten.zoekPositie(handle, 0)
             && diensten.schrijf(handle, nieuw.data(), int64_t(nieuw.size())) == int64_t(nieuw.size())
             && diensten.flush(handle);
@@ -267,20 +276,51 @@ QString ClsDatabase::BladwijzerTekst() const
     return tekst;
 }
 
-void ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
+bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
 {
     if (nieuweModus == modus)
-        return;
+        return true;
     Vensteraanroepen().stopPersonenInGroep();
-    if (modus == Geheugenmodus && bewaren)
-        bewaarAlleTabellen();
-    if (nieuweModus == Geheugenmodus)
-        voegJournalenIn();
+    ClsLog& log = ClsLog::Instantie();
+    bool gelukt = true;
+    const bool schrijven = modus == Geheugenmodus && bewaren;
+    if (schrijven) {
+        ClsBewaarreeks reeks;
+        gelukt = bewaarAlleTabellen() && reeks.zetInPlaats();
+        if (!gelukt) {
+            reeks.annuleer();
+            // What was not written must not reach the files by the switch below either.
+            for (const auto& [sleutel, tabel] : tabellen) {
+                (void)sleutel;
+                tabel->verwerpWijzigingen();
+            }
+        }
+    }
+    // Bulk work in memory mode starts from files that hold the whole table.
+    if (nieuweModus == Geheugenmodus && !voegJournalenIn())
+        gelukt = false;
     modus = nieuweModus;
     for (const auto& [sleutel, tabel] : tabellen) {
         (void)sleutel;
-        tabel->zetModus(nieuweModus);
+        try {
+            tabel->zetModus(nieuweModus);
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised.
+            gelukt = false;
+        } catch (const std::exception& fout) {
+            log.Fout(tabel->alias() + u": modus niet gewijzigd: "_s + QString::fromUtf8(fout.what()));
+            gelukt = false;
+        }
     }
+    if (!gelukt && schrijven && isGeopend) {
+        // Memory and files agree again: the lists and indexes are read anew.
+        QString foutTekst;
+        if (!leesTabellenInhoud(foutTekst))
+            log.Fout(u"Tabellen niet opnieuw gelezen: "_s + foutTekst);
+    }
+    if (!gelukt)
+        log.Fout(u"Tabellen van "_s + naam + u" niet bewaard bij het wisselen van modus"_s);
+    return gelukt;
 }
 
 bool ClsDatabase::voegJournalenIn()
@@ -291,6 +331,9 @@ bool ClsDatabase::voegJournalenIn()
         try {
             if (!tabel->voegJournaalIn())
                 alles = false;
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised.
+            alles = false;
         } catch (const std::exception& fout) {
             ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
             alles = false;

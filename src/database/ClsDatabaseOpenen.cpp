@@ -18,6 +18,7 @@
 #include "util/Vertaal.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QtEndian>
 #include <array>
 #include <cmath>
@@ -248,6 +249,15 @@ bool ClsDatabase::openStamboom(bool metVragen)
     if (!voerVersiecontroleUit(P, metVragen))
         return false;
 
+    // A working folder that is a link is never used: the lock, the unpack and the mode
+    // changes would all land in the folder it points to.
+    if (QFileInfo(werkMap).isSymLink()) {
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u" is een link en wordt niet gebruikt"_s);
+        ShowError(T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
+                  + T(u" is een koppeling naar een andere plaats. Verwijder de koppeling en open de stamboom opnieuw."_s));
+        return false;
+    }
+
     // Another session that has the tree open owns its working folder: nothing of it is
     // touched, whether it looks left behind or not.
     if (MapBestaat(werkMap) && IsBestandInGebruik(werkMap + u'/' + QString::fromUtf16(Slotbestandsnaam))
@@ -291,8 +301,31 @@ bool ClsDatabase::openStamboom(bool metVragen)
         ClsLog::Instantie().Fout(P + u": "_s + fout.melding());
         uitgepakt = false;
     }
-    if (!uitgepakt) {
-        ShowError(meldingG());
+    // Every component file the tree must have was unpacked whole, or the tree is not
+    // opened: the tables would start empty, and the next save would pack that empty tree
+    // over the user's file. The tree file itself is left as it is.
+    const QStringList ontbrekend = OntbrekendeBestanden(this, werkMap, naam);
+    if (!uitgepakt || !ontbrekend.isEmpty()) {
+        QString melding = meldingG();
+        QString regel = P + u": het stamboombestand is beschadigd en kon niet volledig worden uitgepakt"_s;
+        if (!ontbrekend.isEmpty()) {
+            regel = P + u": het stamboombestand is niet compleet; ontbrekende bestanden: "_s + ontbrekend.join(u", "_s);
+            const QString lijst = T(u"Deze bestanden ontbreken:"_s) + u"\r\n"_s + ontbrekend.join(u"\r\n"_s);
+            if (uitgepakt)
+                melding = T(u"Het stamboombestand is niet compleet en kan niet worden geopend."_s) + u"\r\n"_s + lijst
+                    + u"\r\n\r\n"_s + T(u"Zet een recente veiligheidskopie terug."_s);
+            else
+                melding += u"\r\n\r\n"_s + lijst;
+        }
+        // The log beside the tree keeps why it was refused, also before a session has it open.
+        ClsLog& log = ClsLog::Instantie();
+        const bool eigenLog = !log.IsOpen();
+        if (eigenLog)
+            log.Open(stamboomMap + naam);
+        log.Corrupt(regel);
+        if (eigenLog)
+            log.Sluit();
+        ShowError(melding);
         verwijderWerkMap(werkMap);
         return false;
     }
@@ -320,6 +353,16 @@ bool ClsDatabase::mapHeeftGewijzigdeBestanden(const QString& map, bool recursief
 
 bool ClsDatabase::hergebruikWerkMap(const QString& map)
 {
+    // Nothing in a folder left behind is followed: a link in it is removed (never its
+    // target), so that neither the lock nor a table nor a mode change reaches outside.
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*.*"_s)) {
+        if (!item.isSymbolischeLink)
+            continue;
+        const QString pad = map + u'/' + item.naam;
+        ClsLog::Instantie().Waarschuwing(u"Werkmap "_s + map + u": link "_s + item.naam + u" verwijderd"_s);
+        if (!Bestandsdiensten().verwijderBestand(pad))
+            ClsLog::Instantie().Fout(u"Werkmap "_s + map + u": link "_s + item.naam + u" kan niet verwijderd worden"_s);
+    }
     if (AlleBestandenAanwezig(this, map, naam)) {
         if (mapHeeftGewijzigdeBestanden(map, false) || IsMapInGebruik(map)) {
             // The tree record as the tree file holds it; a file that cannot be read leaves it.

@@ -6,6 +6,7 @@
 #include "database/Stamboombestanden.h"
 #include "database/UniquePtrFileStream.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsVeiligBestand.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
@@ -96,13 +97,11 @@ void ClsStamboomcontainer::voortgangsstap()
     VerwerkWachtendeGebeurtenissen();
 }
 
-void ClsStamboomcontainer::AbortPack(UniquePtrFileStream& houder, const QString& tekst, bool verwijderen)
+void ClsStamboomcontainer::AbortPack(ClsVeiligBestand& container, const QString& tekst, bool verwijderen)
 {
-    if (houder.isGeldig())
-        houder.sluit();
     ShowError(tekst, 0);
     if (verwijderen)
-        VerwijderBestand(Doelpad + QStringLiteral("_tmp"));
+        container.annuleer();
 }
 
 bool ClsStamboomcontainer::Pack()
@@ -114,21 +113,20 @@ bool ClsStamboomcontainer::Pack()
 
     // A leftover of an earlier run is replaced; a link there is removed rather than
     // followed, so the container never lands in the file it points to.
-    UniquePtrFileStream container;
+    ClsVeiligBestand::Opties opties;
+    opties.tijdelijkPad = tijdelijk;
+    opties.houdTijdelijkAlsHernoemenFaalt = true;
+    ClsVeiligBestand container(Doelpad, std::move(opties));
     bool aangemaakt = true;
     if (QFileInfo(tijdelijk).isSymLink())
         aangemaakt = VerwijderBestand(tijdelijk);
     else
         ZetBestandAttribuut(tijdelijk, Bestandsattribuut::Normaal);
-    if (aangemaakt)
-        container = UniquePtrFileStream(diensten, diensten.open(tijdelijk, Openmodus::SchrijvenNieuw));
-    if (!container.isGeldig()) {
+    if (!aangemaakt || !container.open()) {
         AbortPack(container, bewaarmelding(u"Kan attribuut van _tmp bestand niet aanpassen ") + tijdelijk);
         return false;
     }
-    auto schrijf = [&](const void* data, int64_t aantal) {
-        return diensten.schrijf(container.get(), data, aantal) == aantal;
-    };
+    auto schrijf = [&](const void* data, int64_t aantal) { return container.schrijf(data, aantal); };
 
     Stamboomrecord& record = Database->stamboomrecord();
     record.versiestempel = HuidigVersiestempel;
@@ -151,13 +149,13 @@ bool ClsStamboomcontainer::Pack()
         const QString bestandsnaam = BestandsnaamUitPad(item.Naam);
         const QString foutlabel = bestandsnaam + QStringLiteral(": schrijffout ");
         const QString componentpad = bron + bestandsnaam;
-        UniquePtrFileStream component(diensten, diensten.open(componentpad, Openmodus::LezenDeelLezen));
+        // A component that is a link is refused: its target is never packed into the tree.
+        UniquePtrFileStream component(diensten, diensten.open(componentpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
         const std::optional<uint64_t> grootte = component.isGeldig() ? diensten.grootte(componentpad) : std::nullopt;
         if (!grootte) {
             AbortPack(container, bewaarmelding(u"Kan bestand niet openen ") + componentpad);
             return false;
         }
-
         const QString opgeslagen = OpgeslagenNaam(bestandsnaam, Stamboomnaam);
         const uint32_t n = static_cast<uint32_t>(opgeslagen.size());
         log.Debug(QStringLiteral("Lengte bestandsnaam ") + opgeslagen + QStringLiteral(" schrijven (")
@@ -223,20 +221,23 @@ bool ClsStamboomcontainer::Pack()
     const QString nietAlles = bewaarmelding(u"Niet alle data is weggeschreven.");
     const std::optional<uint64_t> omvang = diensten.grootte(tijdelijk);
     if (!omvang || *omvang > std::numeric_limits<uint32_t>::max() || *omvang != veldbytes + Database->totaleGrootte()
-        || !diensten.flush(container.get()) || !container.sluit()) {
+        || !container.bereidVoor()) {
         AbortPack(container, nietAlles);
         return false;
     }
 
     // One step replaces the old container by the new one; there is never a moment without
-    // a whole tree file.
-    if (!diensten.hernoemOver(tijdelijk, Doelpad)) {
-        AbortPack(container, bewaarmelding(u"Kan tijdelijk bestand niet hernoemen ") + tijdelijk, false);
+    // a whole tree file. The save counts only once the folder is flushed as well.
+    if (!container.zetInPlaats()) {
+        if (container.nieuwOpPlaats()) {
+            log.Fout(QStringLiteral("Stamboombestand bewaren: de map van ") + Doelpad
+                     + QStringLiteral(" kan niet naar schijf geschreven worden"));
+            ShowError(bewaarmelding(u"Stamboombestand niet veilig op schijf: ") + container.foutTekst(), 0);
+        } else {
+            AbortPack(container, bewaarmelding(u"Kan tijdelijk bestand niet hernoemen ") + tijdelijk, false);
+        }
         return false;
     }
-    if (!diensten.flushMap(MapUitPad(Doelpad)))
-        log.Fout(QStringLiteral("Stamboombestand bewaren: de map van ") + Doelpad
-                 + QStringLiteral(" kan niet naar schijf geschreven worden"));
 
     // Read-only without the archive mark: the working folder now matches the tree file.
     WandelDoorMap(Bronpad, Bestandsattribuut::AlleenLezen);
@@ -353,7 +354,7 @@ bool ClsStamboomcontainer::Unpack()
             }
             if (diensten.bestaat(doel))
                 ZetBestandAttribuut(doel, Bestandsattribuut::Normaal);
-            component = UniquePtrFileStream(diensten, diensten.open(doel, Openmodus::SchrijvenNieuw));
+            component = UniquePtrFileStream(diensten, diensten.open(doel, Openmodus::SchrijvenNieuw, Linkregel::Weigeren));
             if (!component.isGeldig())
                 throw Aanmaakfout();
             geschreven.insert(naam);

@@ -5,11 +5,12 @@
 // leading record and after every file, with pending events processed, and for a failed
 // pack an error message.
 //
-// A pack never touches the tree file until the new container is complete: it writes
-// Doelpad + "_tmp", checks every byte count, flushes it and only then renames it over the
-// tree file in one step. A failure before the rename removes the temporary file and leaves
-// the tree file as it was; a failed rename keeps both, the temporary file then holding the
-// new container.
+// A pack never touches the tree file until the new container is complete: through the
+// crash-safe writer it writes Doelpad + "_tmp", checks every byte count, flushes it and
+// only then renames it over the tree file in one step and flushes the folder. A failure
+// before the rename removes the temporary file and leaves the tree file as it was; a failed
+// rename keeps both, the temporary file then holding the new container; a failed folder
+// flush is a failed save whose message says that the new tree file is in place.
 //
 // An unpack writes only plain file names that are component files of the tree, each at
 // most once and never longer than what the container still holds, into the working folder.
@@ -21,7 +22,7 @@
 #include <vector>
 
 class ClsStamboomgegevens;
-class UniquePtrFileStream;
+class ClsVeiligBestand;
 
 class ClsStamboomcontainer {
 public:
@@ -49,9 +50,9 @@ public:
     bool Unpack();
 
 private:
-    // Closes the temporary container when the holder still has it, shows the message and
-    // then removes the temporary file (kept when verwijderen is false).
-    void AbortPack(UniquePtrFileStream& houder, const QString& tekst, bool verwijderen = true);
+    // Shows the message and then drops the temporary container (kept when verwijderen is
+    // false).
+    void AbortPack(ClsVeiligBestand& container, const QString& tekst, bool verwijderen = true);
     void voortgangsstap();
 
     ClsStamboomgegevens* const Database;

@@ -75,6 +75,17 @@ bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& m
     });
 }
 
+QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    QStringList ontbrekend;
+    for (const StamboomBestandRecord& r : StamboomBestandenLijst(database, map, naam)) {
+        if (!diensten.bestaat(r.Naam) || diensten.isMap(r.Naam))
+            ontbrekend.append(BestandsnaamUitPad(r.Naam));
+    }
+    return ontbrekend;
+}
+
 bool IsStamboomPadKortGenoeg(const QString& stamboompad)
 {
     const qsizetype l1 = stamboompad.size();

@@ -6,6 +6,7 @@
 // anything to the user. Paths may use "/" or "\"; paths formed here use "/".
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -51,6 +52,8 @@ std::vector<StamboomBestandRecord> StamboomBestandenLijst(const ClsStamboomgegev
                                                           const QString& map, const QString& naam);
 // Whether every file of that list exists.
 bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& map, const QString& naam);
+// The file names of that list that are missing (or are no plain file), in list order.
+QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam);
 
 // The length rule that keeps a tree usable where paths are limited to 260 characters: the
 // path's length, plus the length of the file name of the path without its last extension

@@ -4,6 +4,7 @@
 #include "gedcom/GedcomDatum.h"
 #include "gedcom/NsGedcomCodering.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsVeiligBestand.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "util/Bestandsbewerkingen.h"
@@ -97,38 +98,27 @@ ClsGedcomExportInstellingen ClsGedcomExportInstellingen::VanProgramma()
     return instellingen;
 }
 
-// ---- The file being written: closed on every way out, and removed unless it was
-// completed and renamed into place.
+// ---- The output of a file export: the writer's handle is let go and the buffers are
+// emptied on every way out. The crash-safe writer closes and removes its temporary file
+// unless it was completed.
 
 class ClsGedcomSchrijver::Uitvoerbestand {
 public:
     Uitvoerbestand(ClsGedcomSchrijver& schrijver, QString pad) : m_schrijver(schrijver), m_pad(std::move(pad)) {}
     ~Uitvoerbestand()
     {
-        ClsBestandsdiensten& diensten = Bestandsdiensten();
-        if (m_schrijver.m_handle >= 0) {
-            const int fout = diensten.laatsteFout();
-            diensten.sluit(m_schrijver.m_handle);
-            diensten.zetLaatsteFout(fout);
-        }
         m_schrijver.m_handle = -1;
         m_schrijver.m_uitvoer.clear();
         m_schrijver.m_mediamap.clear();
-        if (!m_voltooid && m_aangemaakt && !diensten.verwijderBestand(m_pad))
-            ClsLog::Instantie().Fout(u"Tijdelijk GEDCOM-bestand "_s + m_pad + u" kan niet verwijderd worden"_s);
     }
     Uitvoerbestand(const Uitvoerbestand&) = delete;
     Uitvoerbestand& operator=(const Uitvoerbestand&) = delete;
 
     const QString& pad() const { return m_pad; }
-    void aangemaakt() { m_aangemaakt = true; }
-    void voltooid() { m_voltooid = true; }
 
 private:
     ClsGedcomSchrijver& m_schrijver;
     QString m_pad;
-    bool m_aangemaakt = false;
-    bool m_voltooid = false;
 };
 
 ClsGedcomSchrijver::ClsGedcomSchrijver(ClsGedcomExportInstellingen instellingen)
@@ -696,17 +686,16 @@ bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, cons
                   + Vertaal(u"kan niet overschreven worden. Controleer of het bestand in gebruik is."_s));
         return false;
     }
+    ClsVeiligBestand::Opties opties;
+    opties.tijdelijkPad = tijdelijk;
+    opties.nooitVervangenAlsAfwezig = true;
+    ClsVeiligBestand veilig(bestand, std::move(opties));
     Uitvoerbestand uitvoer(*this, tijdelijk);
-    if (!diensten.maakLeegBestand(tijdelijk)) {
-        meldSchrijffout(bestand, diensten.laatsteFout());
+    if (!veilig.open()) {
+        meldSchrijffout(bestand, veilig.fout());
         return false;
     }
-    uitvoer.aangemaakt();
-    m_handle = diensten.open(tijdelijk, Openmodus::SchrijvenNieuw);
-    if (m_handle < 0) {
-        meldSchrijffout(bestand, diensten.laatsteFout());
-        return false;
-    }
+    m_handle = veilig.handle();
     m_mediamap = mediamap;
 
     const int karakterset = Karakterset();
@@ -731,26 +720,17 @@ bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, cons
     WriteTrailer();
 
     if (!leegBuffer()) {
+        veilig.meldFout(m_fout);
         meldSchrijffout(bestand, m_fout);
         return false;
     }
-    const int handle = std::exchange(m_handle, -1);
-    const bool geflusht = diensten.flush(handle);
-    const int flushfout = diensten.laatsteFout();
-    const bool gesloten = diensten.sluit(handle);
-    if (!geflusht || !gesloten) {
-        meldSchrijffout(bestand, geflusht ? diensten.laatsteFout() : flushfout);
+    m_handle = -1;
+    // Success only once the file stands under its name and its folder is flushed; the
+    // message says whether the new file is already in place.
+    if (!veilig.voltooi()) {
+        ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + bestand + Vertaal(u" kan niet geschreven worden: "_s)
+                  + veilig.foutTekst());
         return false;
     }
-    // Without an old file the rename must not replace one that appeared meanwhile.
-    const bool hernoemd = bestaat ? diensten.hernoemOver(tijdelijk, bestand) : diensten.hernoem(tijdelijk, bestand);
-    if (!hernoemd) {
-        meldSchrijffout(bestand, diensten.laatsteFout());
-        return false;
-    }
-    uitvoer.voltooid();
-    if (!diensten.flushMap(map.isEmpty() ? u"."_s : map))
-        ClsLog::Instantie().Waarschuwing(u"Map van GEDCOM-bestand "_s + bestand + u" niet geflusht: "_s
-                                         + foutTekst(diensten.laatsteFout()));
     return true;
 }

@@ -23,12 +23,7 @@ namespace {
 // Puts the tables back in their mode; false (shown and logged) when that failed.
 bool herstelModus(ClsDatabase& db, Tabelmodus modus)
 {
-    try {
-        db.zetBulkModus(modus, false);
-    } catch (const ClsTabelFout& fout) {
-        ClsLog::Instantie().Fout(u"GEDCOM-export: tabellen niet teruggezet: "_s + QString::fromUtf8(fout.what()));
-    }
-    if (db.modus == modus)
+    if (db.zetBulkModus(modus, false) && db.modus == modus)
         return true;
     ShowError(u"De stamboom kon na de GEDCOM-export niet in zijn oude modus teruggezet worden."_s);
     return false;
@@ -40,7 +35,11 @@ bool WriteGedcomFile(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const QStri
                      const ClsGedcomRecordschrijvers& records)
 {
     const Tabelmodus oud = db.modus;
-    db.zetBulkModus(Geheugenmodus, true);
+    if (!db.zetBulkModus(Geheugenmodus, true)) {
+        herstelModus(db, oud);
+        ShowError(u"De GEDCOM-export kan niet beginnen: de tabellen van de stamboom konden niet gewisseld worden."_s);
+        return false;
+    }
     bool geschreven = false;
     try {
         geschreven = schrijver.WriteFile(pad, overwriteAnswer, records);

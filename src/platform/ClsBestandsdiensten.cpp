@@ -1,8 +1,7 @@
 #include "platform/ClsBestandsdiensten.h"
 
+#include "platform/ClsVeiligBestand.h"
 #include "platform/PosixBestandsdiensten.h"
-
-#include <QRandomGenerator>
 
 #include <atomic>
 
@@ -14,14 +13,6 @@ PosixBestandsdiensten& echteDiensten()
 {
     static PosixBestandsdiensten diensten;
     return diensten;
-}
-
-QString mapVan(const QString& pad)
-{
-    const qsizetype slash = pad.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return QStringLiteral(".");
-    return slash == 0 ? QStringLiteral("/") : pad.left(slash);
 }
 
 } // namespace
@@ -41,36 +32,9 @@ ClsBestandsdiensten* installeerBestandsdiensten(ClsBestandsdiensten* diensten)
 
 bool ClsBestandsdiensten::schrijfVeilig(const QString& pad, const QByteArray& inhoud)
 {
-    // A name of its own for every save, so that two saves of the same file (two sessions
-    // writing a shared settings file) never write into one temporary file.
-    const QString tijdelijk = pad + QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 16);
-    const std::optional<uint32_t> oud = attributen(pad);
-    const bool alleenLezen = oud && (*oud & Bestandsattribuut::AlleenLezen);
-
-    int handle = open(tijdelijk, Openmodus::SchrijvenNieuw);
-    if (handle < 0)
-        return false;
-    auto mislukt = [&] {
-        const int fout = laatsteFout();
-        if (handle >= 0)
-            sluit(handle);
-        if (alleenLezen)
-            zetAttributen(tijdelijk, Bestandsattribuut::Normaal);
-        verwijderBestand(tijdelijk);
-        // The caller is told the error of the failed step, not one of the clean-up.
-        zetLaatsteFout(fout);
-        return false;
-    };
-    if (schrijf(handle, inhoud.constData(), inhoud.size()) != inhoud.size() || !flush(handle))
-        return mislukt();
-    const int h = std::exchange(handle, -1);
-    if (!sluit(h))
-        return mislukt();
-    if (alleenLezen && !zetAttributen(tijdelijk, Bestandsattribuut::AlleenLezen | Bestandsattribuut::Archief))
-        return mislukt();
-    if (!hernoemOver(tijdelijk, pad))
-        return mislukt();
-    return flushMap(mapVan(pad));
+    ClsVeiligBestand::Opties opties;
+    opties.diensten = this;
+    return ClsVeiligBestand(pad, std::move(opties)).schrijfAlles(inhoud);
 }
 
 bool ClsBestandsdiensten::leesAlles(const QString& pad, QByteArray& inhoud, Openmodus modus)

@@ -36,6 +36,14 @@ enum class Openmodus {
     SchrijvenNieuw,        // write a new, empty file (created or truncated), others may read
 };
 
+// Whether an open follows a symbolic link at the path's last name. Files in a tree's
+// working folder and the log are opened with Weigeren: a link there fails with ELOOP, so
+// nothing outside is read, truncated or written through it.
+enum class Linkregel {
+    Volgen,
+    Weigeren,
+};
+
 struct ClsMapItem {
     QString naam;          // name only, no folder
     uint32_t attributen = 0;
@@ -83,7 +91,7 @@ public:
     virtual QString volledigPad(const QString& pad) = 0;
     virtual QString huidigeMap() = 0;
 
-    virtual int open(const QString& pad, Openmodus modus) = 0;
+    virtual int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) = 0;
     // Both loop until everything is done; they give the count (lees: less at the end of the
     // file, 0 there) or -1 on an error.
     virtual int64_t lees(int handle, void* buffer, int64_t aantal) = 0;
@@ -101,12 +109,8 @@ public:
     virtual void zetLaatsteFout(int fout) = 0;
     virtual QString foutTekst(int fout) const = 0;
 
-    // Composed of the operations above, so that a replaced implementation can fail any step.
-    // Writes the complete new file beside the old one, flushes it, renames it over the old
-    // one and flushes the folder; the old file stays whole until the new one is complete.
-    // A read-only old file gives a read-only new one. On a failure before the rename the
-    // temporary file is removed and the old file is untouched; a failure of the last step
-    // (the folder flush) also gives false, with the new content already in place.
+    // The whole content in one save of the crash-safe writer (ClsVeiligBestand) through
+    // these services: true only when data, rename and folder flush all succeeded.
     bool schrijfVeilig(const QString& pad, const QByteArray& inhoud);
     // Reads a whole file; false when it cannot be opened or read.
     bool leesAlles(const QString& pad, QByteArray& inhoud, Openmodus modus = Openmodus::LezenDeelLezen);

@@ -1,6 +1,7 @@
 #include "platform/ClsIniBestand.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsVeiligBestand.h"
 #include "platform/NsTekstcodec.h"
 #include "platform/NsWindows1252.h"
 
@@ -326,9 +327,12 @@ QByteArray alsBytes(const Document& document, IniCodering gewenst, IniCodering& 
     return NsTekstcodec::naarUtf16LE(tekst, true);
 }
 
-[[noreturn]] void schrijffout(const QString& pad)
+[[noreturn]] void schrijffout(const QString& pad, const QString& reden = QString())
 {
-    throw std::runtime_error((QStringLiteral("Fout tijdens schrijven bestand ") + pad).toStdString());
+    QString tekst = QStringLiteral("Fout tijdens schrijven bestand ") + pad;
+    if (!reden.isEmpty())
+        tekst += QStringLiteral(" (") + reden + u')';
+    throw std::runtime_error(tekst.toStdString());
 }
 
 }
@@ -489,10 +493,12 @@ void ClsIniBestand::bewaar()
     const QByteArray bytes = ::alsBytes(vers, m_coderingGekozen ? m_gekozenCodering : vers.codering, gebruikt);
     // A read-only file refuses the write, as it does on the system the files come from;
     // the save by rename would otherwise replace it.
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const std::optional<uint32_t> attributen = diensten.attributen(m_pad);
-    if ((attributen && (*attributen & Bestandsattribuut::AlleenLezen)) || !diensten.schrijfVeilig(m_pad, bytes))
+    const std::optional<uint32_t> attributen = Bestandsdiensten().attributen(m_pad);
+    if (attributen && (*attributen & Bestandsattribuut::AlleenLezen))
         schrijffout(m_pad);
+    // The one crash-safe writer; its text says whether the new file is in place already.
+    if (QString reden; !ClsVeiligBestand::schrijfAlles(m_pad, bytes, &reden))
+        schrijffout(m_pad, reden);
     vers.codering = gebruikt;
     m_document = std::move(vers);
     m_geladen = true;

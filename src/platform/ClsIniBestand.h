@@ -80,9 +80,10 @@ public:
     // Whether the file exists but could not be read (a read error, or too large).
     bool isOnleesbaar() const;
 
-    // Writes the changes; nothing when there are none. Raises std::runtime_error naming
-    // the file when the file cannot be read back or written, or is read-only; the changes
-    // are then kept, and the file on disk is as it was.
+    // Writes the changes through the crash-safe writer; nothing when there are none.
+    // Raises std::runtime_error naming the file when the file cannot be read back or
+    // written, or is read-only; the changes are then kept, and the file on disk is as it
+    // was unless the text says the new file is already in place (its folder flush failed).
     void bewaar();
     // Drops the changes and reads the file again at the next access.
     void herlaad();

@@ -708,7 +708,7 @@ QString PosixBestandsdiensten::huidigeMap()
     }
 }
 
-int PosixBestandsdiensten::open(const QString& pad, Openmodus modus)
+int PosixBestandsdiensten::open(const QString& pad, Openmodus modus, Linkregel links)
 {
     const QByteArray p = naarBytes(pad);
     if (p.isEmpty()) {
@@ -718,6 +718,8 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus modus)
     // Non-blocking, so that a FIFO left in a folder cannot hang the open; such files are
     // refused below.
     int vlaggen = O_CLOEXEC | O_NONBLOCK;
+    if (links == Linkregel::Weigeren)
+        vlaggen |= O_NOFOLLOW;
     bool schrijven = true;
     switch (modus) {
     case Openmodus::LezenNietDelen:

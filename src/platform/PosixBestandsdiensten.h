@@ -41,7 +41,7 @@ public:
     QString volledigPad(const QString& pad) override;
     QString huidigeMap() override;
 
-    int open(const QString& pad, Openmodus modus) override;
+    int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) override;
     int64_t lees(int handle, void* buffer, int64_t aantal) override;
     int64_t schrijf(int handle, const void* data, int64_t aantal) override;
     bool zoekPositie(int handle, int64_t positie) override;

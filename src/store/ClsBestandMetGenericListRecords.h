@@ -163,7 +163,7 @@ public:
                                             + QString::number(lengte) + QStringLiteral(" bytes, recordlengte ") + QString::number(L)
                                             + QStringLiteral(")"));
             }
-            const int handle = diensten.open(naam, Openmodus::LezenDeelLezen);
+            const int handle = diensten.open(naam, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
             if (handle < 0)
                 ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
             struct Sluiter {

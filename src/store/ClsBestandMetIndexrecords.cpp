@@ -30,8 +30,7 @@ void herstelZijbestanden(const QString& bestandsnaam, const QString& alias, uint
         } else {
             ClsLog::Instantie().Corrupt(alias + u": "_s + bestandsnaam + u" onvolledig; hersteld uit "_s + oud);
             ZetBestandAttribuut(bestandsnaam, ClsBestandbasis::AttribuutNormaal);
-            const bool gelukt = diensten.bestaat(bestandsnaam) ? diensten.hernoemOver(oud, bestandsnaam)
-                                                               : diensten.hernoem(oud, bestandsnaam);
+            const bool gelukt = ClsVeiligBestand::hernoemInPlaats(oud, bestandsnaam, diensten.bestaat(bestandsnaam));
             if (!gelukt)
                 ClsTabelFout::gooi(u"Bestand "_s + alias + u" niet geïnitialiseerd (old bestand niet hernoemd)."_s);
         }
@@ -41,7 +40,7 @@ void herstelZijbestanden(const QString& bestandsnaam, const QString& alias, uint
 void leesRecords(const QString& bestandsnaam, const QString& alias, void* doel, uint64_t aantal, uint32_t recordlengte)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const int handle = diensten.open(bestandsnaam, Openmodus::LezenDeelLezen);
+    const int handle = diensten.open(bestandsnaam, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
     if (handle < 0)
         ClsTabelFout::gooi(BestandNietTeOpenenMelding(bestandsnaam, alias, PadZonderSlash(PadZonderSlash(bestandsnaam))));
     const auto bytes = static_cast<int64_t>(aantal * recordlengte);
@@ -49,15 +48,6 @@ void leesRecords(const QString& bestandsnaam, const QString& alias, void* doel, 
     diensten.sluit(handle);
     if (!gelukt)
         ClsTabelFout::gooi(leesFoutMelding(alias));
-}
-
-bool heeftInhoud(const QString& bestandsnaam, const QByteArray& inhoud)
-{
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (diensten.grootte(bestandsnaam).value_or(0) != static_cast<uint64_t>(inhoud.size()))
-        return false;
-    QByteArray opSchijf;
-    return diensten.leesAlles(bestandsnaam, opSchijf) && opSchijf == inhoud;
 }
 
 QString leesFoutMelding(const QString& alias)

@@ -52,9 +52,6 @@ void herstelZijbestanden(const QString& bestandsnaam, const QString& alias, uint
 void leesRecords(const QString& bestandsnaam, const QString& alias, void* doel, uint64_t aantal,
                  uint32_t recordlengte);
 
-// Whether the file holds exactly these bytes.
-bool heeftInhoud(const QString& bestandsnaam, const QByteArray& inhoud);
-
 QString leesFoutMelding(const QString& alias);
 QString schrijfFoutMelding(const QString& alias);
 QString positieFoutMelding(const QString& alias);
@@ -365,6 +362,7 @@ protected:
     {
         if (!zalSchrijven(forceer))
             return;
+        vergeetNieuwOpPlaats();
         if (!forceer && schrijfJournaal())
             return;
         ClsLog::Instantie().Debug(alias() + QStringLiteral(": write"));
@@ -373,12 +371,12 @@ protected:
             bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
         } catch (const ClsTabelFout&) {
             zetDirty(true);
-            // A failure after the rename (the folder flush) has the new file in place
-            // already: memory and file agree, so the change stands.
-            if (NsIndexbestand::heeftInhoud(bestandsnaam(), inhoud)) {
-                ClsLog::Instantie().Fout(alias() + QStringLiteral(": nieuwe inhoud staat wel op schijf"));
+            // Only the folder flush failed: the new file is in place, so memory and file
+            // agree and the change stands; the write is a failure all the same.
+            if (nieuwOpPlaats()) {
                 m_journaal.naVolledigSchrijven(inhoud);
-                return;
+                ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias())
+                                   + QStringLiteral(" (de nieuwe inhoud staat wel op schijf)"));
             }
             m_journaal.nietInStap();
             // The previous file is still whole; the table stays marked changed.
@@ -396,7 +394,9 @@ protected:
         try {
             schrijfIntern(false);
         } catch (const ClsTabelFout&) {
-            herstel();
+            // A change whose new file is in place is not taken back: the file holds it.
+            if (!nieuwOpPlaats())
+                herstel();
             throw;
         }
         return true;

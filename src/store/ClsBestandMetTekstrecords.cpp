@@ -126,7 +126,7 @@ bool ClsBestandMetTekstrecords::isHeel(const QString& pad)
         return false;
     if (*grootte == 0)
         return true;
-    const int handle = Bestandsdiensten().open(pad, Openmodus::LezenDeelLezen);
+    const int handle = Bestandsdiensten().open(pad, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
     if (handle < 0)
         return false;
     QByteArray kop(Koplengte, '\0');
@@ -170,6 +170,14 @@ bool ClsBestandMetTekstrecords::bewaar()
     bewaarVeilig(m_beeld, AttribuutAlleenLezenArchief);
     m_ongeschreven = false;
     return true;
+}
+
+void ClsBestandMetTekstrecords::verwerpWijzigingen()
+{
+    MutexGrendel grendel(slot());
+    // The next switch of mode reads the file again.
+    if (modus() == 0)
+        m_ongeschreven = false;
 }
 
 void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
@@ -324,7 +332,7 @@ void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
     }
     if (toegang == Schrijven) {
         ZetBestandAttribuut(naam, AttribuutNormaal);
-        m_handle = Bestandsdiensten().open(naam, Openmodus::SchrijvenDeelLezen);
+        m_handle = Bestandsdiensten().open(naam, Openmodus::SchrijvenDeelLezen, Linkregel::Weigeren);
         if (m_handle < 0) {
             const QString melding = BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam)));
             ZetBestandAttribuut(naam, dirty() || m_geschreven ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);

@@ -62,6 +62,7 @@ public:
     // Saves, switches and reads the table again. Memory-mode changes that could not be
     // saved (the write guard) keep the table in its mode, with a FOUT line.
     void zetModus(int32_t modus) override;
+    void verwerpWijzigingen() override;
     // Resolves the side files, creates a missing file, reads it and builds the indexes.
     // Raises ClsTabelFout when the table cannot be opened.
     void open(const QString& bestandsnaam) override;

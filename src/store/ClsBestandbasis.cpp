@@ -1,6 +1,7 @@
 #include "store/ClsBestandbasis.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsVeiligBestand.h"
 #include "platform/NsThreadId.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
@@ -107,8 +108,7 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
     auto zetInPlaats = [&](const QString& kandidaat, bool vervang) {
         // Writable for the rename, and marked as written since the tree was packed.
         ZetBestandAttribuut(kandidaat, Bestandsattribuut::Archief);
-        const bool gelukt = vervang ? diensten.hernoemOver(kandidaat, bestandsnaam)
-                                    : diensten.hernoem(kandidaat, bestandsnaam);
+        const bool gelukt = ClsVeiligBestand::hernoemInPlaats(kandidaat, bestandsnaam, vervang);
         if (!gelukt) {
             ClsTabelFout::gooi(nietGeinitialiseerd
                                + (kandidaat == bak ? u"bak bestand niet hernoemd)."_s
@@ -178,14 +178,63 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
 void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa)
 {
     const QString naam = bestandsnaam();
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    if (!diensten.schrijfVeilig(naam, inhoud)) {
-        const int fout = diensten.laatsteFout();
-        // A failure of the last step (the folder flush) leaves the new file in place, but
-        // it may not survive a crash yet: reported all the same.
-        ClsLog::Instantie().Fout(m_alias + u": "_s + naam + u" niet bewaard ("_s + diensten.foutTekst(fout) + u")"_s);
+    m_nieuwOpPlaats = false;
+    ClsVeiligBestand bestand(naam);
+    ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
+    const bool gelukt = bestand.open() && bestand.schrijf(inhoud)
+        && (reeks ? bestand.bereidVoor() : bestand.voltooi());
+    if (!gelukt) {
+        m_nieuwOpPlaats = bestand.nieuwOpPlaats();
+        ClsLog::Instantie().Fout(m_alias + u": "_s + naam + u" niet bewaard ("_s + bestand.foutTekst() + u")"_s);
         zetTabelattributen(naam, attributenNa);
         ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + m_alias);
     }
-    zetTabelattributen(naam, attributenNa);
+    if (reeks)
+        reeks->voegToe(std::move(bestand), attributenNa);
+    else
+        zetTabelattributen(naam, attributenNa);
+}
+
+namespace {
+thread_local ClsBewaarreeks* t_bewaarreeks = nullptr;
+}
+
+ClsBewaarreeks::ClsBewaarreeks() : m_vorige(std::exchange(t_bewaarreeks, this)) {}
+
+ClsBewaarreeks::~ClsBewaarreeks()
+{
+    if (!m_klaar)
+        annuleer();
+    t_bewaarreeks = m_vorige;
+}
+
+ClsBewaarreeks* ClsBewaarreeks::actief()
+{
+    return t_bewaarreeks;
+}
+
+void ClsBewaarreeks::voegToe(ClsVeiligBestand bestand, uint32_t attributenNa)
+{
+    m_attributen.emplace_back(bestand.pad(), attributenNa);
+    m_reeks.voegToe(std::move(bestand));
+}
+
+bool ClsBewaarreeks::zetInPlaats()
+{
+    // No later save of this thread joins a reeks that is done.
+    t_bewaarreeks = m_vorige;
+    m_klaar = true;
+    const bool gelukt = m_reeks.zetInPlaats();
+    for (const auto& [pad, attributen] : m_attributen)
+        ClsBestandbasis::zetTabelattributen(pad, attributen);
+    if (!gelukt)
+        ClsLog::Instantie().Fout(u"Tabellen niet bewaard: "_s + m_reeks.foutTekst());
+    return gelukt;
+}
+
+void ClsBewaarreeks::annuleer()
+{
+    t_bewaarreeks = m_vorige;
+    m_klaar = true;
+    m_reeks.annuleer();
 }

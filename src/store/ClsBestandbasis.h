@@ -4,6 +4,7 @@
 // table, the table's lock, and the file conventions every table kind shares (side files
 // resolved at open, crash-safe saves, the write guard).
 
+#include "platform/ClsVeiligBestand.h"
 #include "store/ClsTabelslot.h"
 
 #include <QByteArray>
@@ -12,6 +13,8 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 // Access to the tables is restricted: read-only mode, or a file-maintenance job running.
 // Set by the main window and the maintenance dialog; read here without a lock.
@@ -35,6 +38,9 @@ public:
     // Folds what the table keeps beside its file (the journal of an index table) into the
     // file, so that the file alone holds the table. True when nothing is left beside it.
     virtual bool voegJournaalIn() { return true; }
+    // Drops what memory mode holds and has not written, so that the next switch of mode
+    // writes nothing; the tables that keep a whole copy of their file in memory override it.
+    virtual void verwerpWijzigingen() {}
 
     // Marks the table changed. A set flag stays set; only the database clears it.
     void zetDirty(bool waarde);
@@ -82,10 +88,17 @@ protected:
     virtual bool isHeel(const QString& pad);
     // Removes what an interrupted save left beside the table file ("<name>.~<hex>").
     void verwijderTijdelijkeBestanden();
-    // The crash-safe save: the complete new file beside the old one, flushed, renamed over
-    // it; then the attributes given. On a failure the old file stays whole and
-    // "Fout bij schrijven bestand " + alias is logged and raised.
+    // The crash-safe save through the one writer: the complete new file beside the old one,
+    // flushed, renamed over it, the folder flushed; then the attributes given. On a failure
+    // "Fout bij schrijven bestand " + alias is logged and raised; nieuwOpPlaats() then tells
+    // whether the new file is in place all the same (only the folder flush failed).
+    // While a ClsBewaarreeks is active on this thread the file is only prepared, and the
+    // reeks puts it in place together with the others.
     void bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa);
+    bool nieuwOpPlaats() const { return m_nieuwOpPlaats; }
+    // Forgets what an earlier failed save left, before a write that may fail elsewhere (the
+    // journal's append), so that its failure is never taken for a new file in place.
+    void vergeetNieuwOpPlaats() { m_nieuwOpPlaats = false; }
 
 private:
     QStringList tijdelijkeBestanden() const;
@@ -97,4 +110,33 @@ private:
     mutable std::mutex m_naamMutex;
     QString m_bestandsnaam;
     mutable ClsTabelslot m_slot;
+    bool m_nieuwOpPlaats = false;
+};
+
+// The saves of several tables as one: while it is active on its thread, every bewaarVeilig
+// writes and prepares its file without putting it in place; zetInPlaats then renames all of
+// them together, so that a failure of any write leaves every old table file as it was.
+// Without zetInPlaats (or after annuleer) the prepared files are dropped.
+class ClsBewaarreeks {
+public:
+    ClsBewaarreeks();
+    ~ClsBewaarreeks();
+    ClsBewaarreeks(const ClsBewaarreeks&) = delete;
+    ClsBewaarreeks& operator=(const ClsBewaarreeks&) = delete;
+
+    // The reeks of this thread, or null.
+    static ClsBewaarreeks* actief();
+    void voegToe(ClsVeiligBestand bestand, uint32_t attributenNa);
+
+    // Puts every prepared file in place and sets its attributes; false (logged) when a
+    // rename or the folder flush fails, foutTekst() saying what is already in place.
+    bool zetInPlaats();
+    void annuleer();
+    QString foutTekst() const { return m_reeks.foutTekst(); }
+
+private:
+    ClsVeiligeReeks m_reeks;
+    std::vector<std::pair<QString, uint32_t>> m_attributen;
+    ClsBewaarreeks* m_vorige;
+    bool m_klaar = false;
 };

@@ -112,7 +112,8 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
     // Opening for writing would create a missing file without its header.
     if (!diensten.bestaat(naam))
         nietTeOpenen();
-    const int handle = diensten.open(naam, toegang == Schrijven ? Openmodus::SchrijvenDeelLezen : Openmodus::LezenDeelLezen);
+    const int handle = diensten.open(naam, toegang == Schrijven ? Openmodus::SchrijvenDeelLezen : Openmodus::LezenDeelLezen,
+                                     Linkregel::Weigeren);
     if (handle < 0)
         nietTeOpenen();
     m_handle = handle;
@@ -220,6 +221,13 @@ void ClsDatarecordbestand::zetModus(int32_t nieuweModus)
     bewaar();
     zetModusWaarde(nieuweModus);
     sluit();
+}
+
+void ClsDatarecordbestand::verwerpWijzigingen()
+{
+    MutexGrendel grendel(slot());
+    if (modus() == 0)
+        sluitStroom();
 }
 
 void ClsDatarecordbestand::open(const QString& naam)

@@ -37,6 +37,7 @@ public:
     void sluit() override;
     bool bewaar() override;
     void zetModus(int32_t modus) override;
+    void verwerpWijzigingen() override;
     void open(const QString& bestandsnaam) override;
 
     // The slot length: 4 + the record's byte length.

@@ -1,15 +1,14 @@
 #include "util/ClsLog.h"
 
-#include "platform/ClsBestandsdiensten.h"
 #include "platform/NsLocale.h"
 #include "platform/NsThreadId.h"
+#include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
-#include "util/Tekstbestand.h"
+#include "util/Vertaal.h"
 
 #include <QDateTime>
 #include <QtEndian>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -25,19 +24,6 @@ QByteArray alsUtf16Le(const QString& tekst)
     QByteArray bytes(tekst.size() * 2, Qt::Uninitialized);
     qToLittleEndian<char16_t>(tekst.utf16(), tekst.size(), bytes.data());
     return bytes;
-}
-
-// Only a log in another encoding is started anew. One that cannot be opened for the
-// check (the log viewer has it open) is kept: deleting a file that another process holds
-// open succeeds here and would lose the log.
-bool moetOpnieuwBeginnen(const QString& pad)
-{
-    try {
-        const TekstCodering codering = BepaalTekstcodering(pad);
-        return codering != TekstCodering::Utf16LittleEndian && codering != TekstCodering::Onleesbaar;
-    } catch (const std::runtime_error&) {
-        return true;
-    }
 }
 
 } // namespace
@@ -142,45 +128,29 @@ void ClsLog::schrijfTekst(const QString& tekst)
 {
     const QByteArray bytes = alsUtf16Le(tekst);
     const std::lock_guard grendel(m_mutex);
-    if (m_handle < 0)
-        return;
-    // A failed write (disk full) is not reported: the log has nobody to tell.
-    Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size());
+    // A failed write (disk full) is not reported: the log has nobody to tell. The sink
+    // takes back what went out of a failed line.
+    m_bestand.schrijf(bytes);
 }
 
 void ClsLog::Open(const QString& basis)
 {
-    const std::lock_guard grendel(m_mutex);
-    sluitOnvergrendeld();
-    m_naam = basis + QStringLiteral(".log");
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    diensten.zetAttributen(m_naam, Bestandsattribuut::Normaal);
-    // When a log that should start anew cannot be deleted it is appended to as it is.
-    if (diensten.bestaat(m_naam) && moetOpnieuwBeginnen(m_naam))
-        diensten.verwijderBestand(m_naam);
-    if (!diensten.bestaat(m_naam)) {
-        const int nieuw = diensten.open(m_naam, Openmodus::SchrijvenNieuw);
-        if (nieuw < 0)
-            return;
-        diensten.schrijf(nieuw, "\xFF\xFE", 2);
-        diensten.sluit(nieuw);
+    bool link = false;
+    {
+        const std::lock_guard grendel(m_mutex);
+        sluitOnvergrendeld();
+        m_naam = basis + QStringLiteral(".log");
+        link = m_bestand.open(m_naam, QByteArray("\xFF\xFE", 2)) == ClsLogbestand::Opening::IsLink;
     }
-    const int handle = diensten.open(m_naam, Openmodus::SchrijvenDeelLezen);
-    if (handle < 0)
-        return;
-    if (!diensten.zoekPositie(handle, -1)) {
-        diensten.sluit(handle);
-        return;
-    }
-    m_handle = handle;
+    // Told outside the lock: the message is logged as well, and the log is closed.
+    if (link)
+        ShowError(Vertaal(QStringLiteral("Het logbestand ")) + basis + QStringLiteral(".log")
+                  + Vertaal(QStringLiteral(" is een koppeling naar een andere plaats en wordt niet gebruikt.")));
 }
 
 void ClsLog::sluitOnvergrendeld()
 {
-    if (m_handle < 0)
-        return;
-    Bestandsdiensten().sluit(m_handle);
-    m_handle = -1;
+    m_bestand.sluit();
 }
 
 void ClsLog::Sluit()
@@ -194,13 +164,13 @@ void ClsLog::SluitEnVerwijder()
     const std::lock_guard grendel(m_mutex);
     sluitOnvergrendeld();
     if (!m_naam.isEmpty())
-        Bestandsdiensten().verwijderBestand(m_naam);
+        ClsLogbestand::verwijder(m_naam);
 }
 
 bool ClsLog::IsOpen() const
 {
     const std::lock_guard grendel(m_mutex);
-    return m_handle >= 0;
+    return m_bestand.isOpen();
 }
 
 QString ClsLog::Bestandsnaam() const

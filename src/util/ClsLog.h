@@ -2,6 +2,10 @@
 // The one program log of the process: a UTF-16LE file beside the open family tree, one
 // line per message in the form date|time|[0xTHREADID]|LEVEL|text. While no file is open,
 // lines are dropped. Any thread may write; each line is written whole under the lock.
+// The file has a sink of its own (ClsLogbestand), outside the replaceable file services:
+// a failing data write never touches the log, and a failed log line never shifts the next.
+
+#include "platform/ClsLogbestand.h"
 
 #include <QString>
 #include <mutex>
@@ -21,7 +25,8 @@ public:
     void DubbeleScheidingslijn();
     void LegeRegel();
 
-    // Opens basis + ".log" (basis is a full path without extension) and appends to it.
+    // Opens basis + ".log" (basis is a full path without extension) and appends to it. A
+    // link at that name is not followed: the log stays closed and the user is told.
     void Open(const QString& basis);
     void Sluit();
     void SluitEnVerwijder();
@@ -43,6 +48,6 @@ private:
     void sluitOnvergrendeld();
 
     mutable std::recursive_mutex m_mutex;
-    int m_handle = -1;
+    ClsLogbestand m_bestand;
     QString m_naam;
 };

@@ -174,7 +174,7 @@ TEST_F(BewarenTest, GeheugenmodusBewaartPasBijHetTerugschakelen)
     EXPECT_EQ(QFileInfo(personenbestand).size(), 0);
     // The tables' files are behind: a pack would not take them.
     EXPECT_FALSE(db->bewaarStamboom());
-    db->zetBulkModus(Directmodus, true);
+    EXPECT_TRUE(db->zetBulkModus(Directmodus, true));
     EXPECT_EQ(db->modus, Directmodus);
     EXPECT_EQ(db->personen.modus(), Directmodus);
     EXPECT_EQ(db->aantekeningNodes.modus(), 1);

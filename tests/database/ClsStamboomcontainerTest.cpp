@@ -182,8 +182,13 @@ TEST_F(StamboomcontainerTest, EenFoutBijElkeStapLaatDeOudeOfDeNieuweStamboomHeel
                 resultaat = pak();
                 getroffen = fouten.aantalAanroepen(stap) >= n;
             }
-            EXPECT_TRUE(leesBestand(boom) == (resultaat ? nieuweContainer : oudeContainer));
-            if (resultaat) {
+            // A failed folder flush after the rename is a failed save whose new tree file
+            // is in place, and whose message says so.
+            const bool opPlaats = !resultaat && gebruiker.meldingen().size() > meldingenVoor
+                && gebruiker.meldingen().back().tekst.contains(u"staat al op zijn plaats"_s);
+            EXPECT_EQ(opPlaats, stap == Stap::FlushMap && getroffen);
+            EXPECT_TRUE(leesBestand(boom) == (resultaat || opPlaats ? nieuweContainer : oudeContainer));
+            if (resultaat || opPlaats) {
                 EXPECT_FALSE(QFileInfo::exists(tijdelijk));
             } else {
                 EXPECT_EQ(gebruiker.meldingen().size(), meldingenVoor + 1);

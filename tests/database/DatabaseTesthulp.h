@@ -138,13 +138,13 @@ public:
     QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return m_echt.zoekInMap(m, p); }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
     QString huidigeMap() override { return m_echt.huidigeMap(); }
-    int open(const QString& p, Openmodus modus) override
+    int open(const QString& p, Openmodus modus, Linkregel links = Linkregel::Volgen) override
     {
         if (!m_einde.isEmpty() && p.endsWith(m_einde) && (modus == Openmodus::LezenDeelLezen || modus == Openmodus::LezenNietDelen)) {
             m_echt.zetLaatsteFout(EIO);
             return -1;
         }
-        return m_echt.open(p, modus);
+        return m_echt.open(p, modus, links);
     }
     int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
     int64_t schrijf(int h, const void* d, int64_t n) override { return m_echt.schrijf(h, d, n); }

@@ -330,6 +330,7 @@ struct Foutgeval {
     Stap stap;
     bool oudBestand;   // a file stands under the name already and the answer is yes
     bool gelukt = false;
+    bool nieuwOpPlaats = false;   // failed, but the new file already stands under its name
 };
 
 void PrintTo(const Foutgeval& g, std::ostream* os)
@@ -356,30 +357,35 @@ TEST_P(GedcomSchrijffout, LeavesNoHalfFile)
     const bool gelukt = schrijver.WriteFile(pad, 2, FixtureRecords());
     EXPECT_GE(fouten.aantalAanroepen(g.stap), 1);
     EXPECT_EQ(gelukt, g.gelukt);
-    EXPECT_EQ(Inhoud(map.path()), QStringList{u"boom.ged"_s}.mid(0, g.oudBestand || g.gelukt ? 1 : 0));
+    EXPECT_EQ(Inhoud(map.path()), QStringList{u"boom.ged"_s}.mid(0, g.oudBestand || g.gelukt || g.nieuwOpPlaats ? 1 : 0));
     if (g.gelukt) {
         EXPECT_TRUE(Lees(pad).startsWith("\xEF\xBB\xBF" "0 HEAD\r\n"));
         EXPECT_TRUE(gebruiker.meldingen().isEmpty());
         return;
     }
-    if (g.oudBestand) {
+    if (g.nieuwOpPlaats) {
+        EXPECT_TRUE(Lees(pad).startsWith("\xEF\xBB\xBF" "0 HEAD\r\n"));
+    } else if (g.oudBestand) {
         EXPECT_EQ(Lees(pad), QByteArray("oud"));
     }
     ASSERT_EQ(gebruiker.meldingen().size(), 1);
     EXPECT_EQ(gebruiker.meldingen()[0].soort, Meldingsoort::Fout);
     EXPECT_TRUE(gebruiker.meldingen()[0].tekst.startsWith(u"Het GEDCOM-bestand "_s + pad + u" kan niet geschreven worden: "_s))
         << gebruiker.meldingen()[0].tekst.toStdString();
+    EXPECT_EQ(gebruiker.meldingen()[0].tekst.contains(u"staat al op zijn plaats"_s), g.nieuwOpPlaats);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stappen, GedcomSchrijffout,
-    testing::Values(Foutgeval{"aanmaken", Stap::MaakLeegBestand, false}, Foutgeval{"openen", Stap::Open, false},
+    // A failed look at the old file never lets the rename replace it unseen.
+    testing::Values(Foutgeval{"attributen van oud", Stap::Attributen, true}, Foutgeval{"openen", Stap::Open, false},
                     Foutgeval{"schrijven", Stap::Schrijf, false}, Foutgeval{"schrijven over oud", Stap::Schrijf, true},
                     Foutgeval{"flush", Stap::Flush, false}, Foutgeval{"flush over oud", Stap::Flush, true},
                     Foutgeval{"sluiten", Stap::Sluit, false}, Foutgeval{"hernoemen", Stap::Hernoem, false},
                     Foutgeval{"hernoemen over oud", Stap::HernoemOver, true},
-                    // Once the file stands under its name the export has succeeded.
-                    Foutgeval{"map flushen", Stap::FlushMap, false, true}));
+                    // The file stands under its name, but a crash could still lose it.
+                    Foutgeval{"map flushen", Stap::FlushMap, false, false, true},
+                    Foutgeval{"map flushen over oud", Stap::FlushMap, true, false, true}));
 
 TEST(GedcomSchrijffoutHalverwege, StopsWritingRecords)
 {

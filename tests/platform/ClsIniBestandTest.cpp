@@ -346,7 +346,8 @@ TEST_F(IniTest, MislukteSchrijfactieLaatBestandHeel)
         ini.bewaar();
         ADD_FAILURE() << "bewaar moest mislukken";
     } catch (const std::runtime_error& fout) {
-        EXPECT_EQ(QString::fromUtf8(fout.what()), "Fout tijdens schrijven bestand " + pad());
+        EXPECT_TRUE(QString::fromUtf8(fout.what()).startsWith("Fout tijdens schrijven bestand " + pad() + " ("))
+            << fout.what();
     }
     EXPECT_EQ(lees(pad()), QByteArray("[S]\r\nk=1\r\n"));
     EXPECT_TRUE(ini.isGewijzigd());

@@ -46,6 +46,13 @@ public:
         for (Regel& r : m_regels)
             r.faalBij = 0;
     }
+    // Only opens for writing count (and fail) as Stap::Open: the reads around a save (a
+    // table's check of a side file) have a way around a failure of their own.
+    void telAlleenSchrijvendOpenen(bool aan = true)
+    {
+        std::lock_guard slot(m_mutex);
+        m_alleenSchrijvend = aan;
+    }
     int aantalAanroepen(Stap stap) const
     {
         std::lock_guard slot(m_mutex);
@@ -102,7 +109,16 @@ public:
         return m_echt.huidigeMap();
     }
 
-    int open(const QString& pad, Openmodus modus) override { return faalt(Stap::Open) ? -1 : m_echt.open(pad, modus); }
+    int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) override
+    {
+        const bool lezen = modus == Openmodus::LezenDeelLezen || modus == Openmodus::LezenNietDelen;
+        bool tellen = true;
+        {
+            std::lock_guard slot(m_mutex);
+            tellen = !(m_alleenSchrijvend && lezen);
+        }
+        return tellen && faalt(Stap::Open) ? -1 : m_echt.open(pad, modus, links);
+    }
     int64_t lees(int handle, void* buffer, int64_t aantal) override { return faalt(Stap::Lees) ? -1 : m_echt.lees(handle, buffer, aantal); }
     int64_t schrijf(int handle, const void* data, int64_t aantal) override
     {
@@ -162,6 +178,7 @@ private:
     PosixBestandsdiensten m_eigen;
     ClsBestandsdiensten& m_echt;
     mutable std::mutex m_mutex;
+    bool m_alleenSchrijvend = false;
     std::array<Regel, static_cast<size_t>(Stap::Aantal_)> m_regels{};
 };
 

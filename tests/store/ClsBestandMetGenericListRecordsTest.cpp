@@ -249,6 +249,7 @@ TEST_F(GenericListTest, FailedSaveKeepsTheOldFileAndTakesTheChangeBack)
     // Without DEBUG lines the log writes nothing here, so each counted call is the table's.
     Nskestrum::DebugLogging = false;
     for (const Stap stap : {Stap::Open, Stap::Schrijf, Stap::Flush, Stap::HernoemOver}) {
+        SCOPED_TRACE(int(stap));
         zetInhoud(naam(), beeld({materiaal(1, 1)}));
         FoutBestandsdiensten fouten;
         TijdelijkeBestandsdiensten actief(fouten);

@@ -424,7 +424,8 @@ TEST_F(IndextabelTest, MislukteMapflushNaHetHernoemenHoudtDeNieuweInhoud)
     FoutBestandsdiensten fouten;
     TijdelijkeBestandsdiensten actief(fouten);
     fouten.faalBij(FoutBestandsdiensten::Stap::FlushMap, 1);
-    EXPECT_EQ(tabel.voegRecordToe(Koppeling::maak(1)), 0);
+    // Reported as a failure, yet memory keeps the change that the file already holds.
+    EXPECT_THROW(tabel.voegRecordToe(Koppeling::maak(1)), ClsTabelFout);
     EXPECT_EQ(leesInhoud(naam), bestandMet<Koppeling>({1}));
     EXPECT_EQ(tabel.aantal(), 1u);
 }

@@ -1,9 +1,12 @@
 #include "util/ClsLog.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsLogbestand.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "platform/NsLocale.h"
 #include "platform/NsThreadId.h"
 #include "util/Nskestrum.h"
+#include "util/ScriptGebruikersdiensten.h"
 
 #include <QDate>
 #include <QFile>
@@ -12,6 +15,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -305,6 +309,84 @@ TEST_F(LogTest, TweeThreadsGevenHeleRegels)
     }
     EXPECT_EQ(volgendeA, Aantal);
     EXPECT_EQ(volgendeB, Aantal);
+}
+
+// A write that fails or stops short, as on a full disk, may lose its own line but never
+// shifts the lines after it: the file holds whole UTF-16 lines only.
+namespace storing {
+ssize_t g_geschreven = -1;   // what the first write gives: -1, or a short count; later ones fail
+bool g_eerste = true;
+ssize_t schrijf(int fd, const void* data, size_t aantal)
+{
+    if (std::exchange(g_eerste, false) && g_geschreven >= 0)
+        return ::write(fd, data, std::min<size_t>(aantal, size_t(g_geschreven)));
+    errno = ENOSPC;
+    return -1;
+}
+}
+
+TEST_F(LogTest, AFailedOrShortWriteNeverShiftsLaterLines)
+{
+    for (const ssize_t geschreven : {ssize_t(-1), ssize_t(0), ssize_t(3), ssize_t(40)}) {
+        SCOPED_TRACE(geschreven);
+        QFile::remove(pad());
+        log().Open(m_basis);
+        log().Schrijf(QStringLiteral("ervoor"));
+        storing::g_eerste = true;
+        storing::g_geschreven = geschreven;
+        const auto vorige = ClsLogbestand::zetSchrijffunctie(&storing::schrijf);
+        log().Schrijf(QStringLiteral("deze regel gaat verloren"));
+        ClsLogbestand::zetSchrijffunctie(vorige);
+        log().Schrijf(QStringLiteral("erna"));
+        log().Sluit();
+        const QStringList lijst = regels();
+        ASSERT_EQ(lijst.size(), 2);
+        EXPECT_TRUE(lijst[0].endsWith(QStringLiteral("||ervoor")));
+        EXPECT_TRUE(lijst[1].endsWith(QStringLiteral("||erna")));
+    }
+}
+
+// The log is outside the file services that tests make fail: a data save that fails does
+// not take the log with it, and a log line takes no step of a data save.
+TEST_F(LogTest, TheLogIsOutsideTheReplaceableFileServices)
+{
+    log().Open(m_basis);
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, 1, ENOSPC, true);
+    log().Schrijf(QStringLiteral("voor het bewaren"));
+    EXPECT_FALSE(Bestandsdiensten().schrijfVeilig(m_tmp.filePath(QStringLiteral("tabel")), "inhoud"));
+    log().Fout(QStringLiteral("na het bewaren"));
+    EXPECT_EQ(fouten.aantalAanroepen(FoutBestandsdiensten::Stap::Schrijf), 1);
+    const QStringList lijst = regels();
+    ASSERT_EQ(lijst.size(), 2);
+    EXPECT_TRUE(lijst[1].endsWith(QStringLiteral("|FOUT|na het bewaren")));
+}
+
+TEST_F(LogTest, ALogThatIsALinkIsNotOpened)
+{
+    QTemporaryDir buiten;
+    const QString doel = buiten.filePath(QStringLiteral("elders.txt"));
+    {
+        QFile f(doel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("niet van ons");
+    }
+    for (const bool bungelend : {false, true}) {
+        SCOPED_TRACE(bungelend);
+        QFile::remove(pad());
+        ASSERT_TRUE(QFile::link(bungelend ? buiten.filePath(QStringLiteral("weg")) : doel, pad()));
+        ScriptGebruikersdiensten gebruiker;
+        log().Open(m_basis);
+        log().Schrijf(QStringLiteral("regel"));
+        EXPECT_FALSE(log().IsOpen());
+        ASSERT_EQ(gebruiker.meldingen().size(), 1);
+        EXPECT_TRUE(gebruiker.meldingen()[0].tekst.contains(QStringLiteral("koppeling")));
+        QFile f(doel);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("niet van ons"));
+        EXPECT_FALSE(QFile::exists(buiten.filePath(QStringLiteral("weg"))));
+    }
 }
 
 } // namespace

@@ -429,7 +429,7 @@ void TDlgGedcomImport::herstelDoel()
     if (!InHuidigeStamboom)
         gooiNieuweStamboomWeg();
     else if (!CtrlIngedrukt && Nskestrum::OpenDatabase != nullptr)
-        Nskestrum::OpenDatabase->zetBulkModus(Directmodus, false);
+        static_cast<void>(Nskestrum::OpenDatabase->zetBulkModus(Directmodus, false));   // logged when it fails
 }
 
 void TDlgGedcomImport::toonOpties()
@@ -589,8 +589,11 @@ void TDlgGedcomImport::StartImport(int antwoord, Qt::KeyboardModifiers toetsen)
             m_gedcomTekst.clear();
             return;
         }
-    } else if (!CtrlIngedrukt) {
-        Nskestrum::OpenDatabase->zetBulkModus(Geheugenmodus, true);
+    } else if (!CtrlIngedrukt && !Nskestrum::OpenDatabase->zetBulkModus(Geheugenmodus, true)) {
+        m_gedcomTekst.clear();
+        static_cast<void>(Nskestrum::OpenDatabase->zetBulkModus(Directmodus, false));
+        ShowError(Vertaal(u"GEDCOM-import kan niet starten: de tabellen van de stamboom konden niet gewisseld worden."_s));
+        return;
     }
     ClsLog::Instantie().Schrijf(u"START GEDCOM-IMPORT"_s);
 
@@ -695,9 +698,15 @@ void TDlgGedcomImport::ImportKlaar()
     const bool afgebroken = m_importThread == nullptr || m_importThread->Cancelled.load();
     if (afgebroken) {
         herstelDoel();
+    } else if (db != nullptr && !CtrlIngedrukt && !db->zetBulkModus(Directmodus, true)) {
+        // The tables could not be written (a full disk): nothing of them is in place, a
+        // new tree goes and the open tree holds again what its files hold.
+        herstelDoel();
+        StatusTekst(Vertaal(u"GEDCOM-import mislukt"_s));
+        ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
+        ShowError(Vertaal(u"De geïmporteerde gegevens kunnen niet worden bewaard. Controleer of de schijf vol is, of dat "
+                          u"er niet op de schijf geschreven mag worden."_s));
     } else if (db != nullptr) {
-        if (!CtrlIngedrukt)
-            db->zetBulkModus(Directmodus, true);
         if (!InHuidigeStamboom) {
             verwijderOudDoel();
             if (MruBijwerken)

@@ -1,0 +1,126 @@
+#pragma once
+// The one crash-safe writer of the program: every save of a file streams its new content
+// into a temporary file beside the old one, flushes and closes it, renames it over the old
+// one and flushes the folder. The old file stays whole until the new one is complete.
+//
+// One policy for every caller: a save succeeds only when the data, the rename and the
+// folder flush all succeeded. Otherwise voltooi() gives false, the caller reports the
+// failure, and foutTekst() says whether the new file is already in place (the rename was
+// made but the folder flush failed: the new content is there, but may not survive a crash).
+//
+// The writer goes through the installed file services, so that tests can fail any step.
+// Without a successful voltooi() the destructor closes and removes the temporary file.
+
+#include "platform/ClsBestandsdiensten.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class ClsVeiligBestand {
+public:
+    enum class Toestand {
+        Nieuw,           // not opened yet
+        Open,            // the temporary file takes data
+        Voorbereid,      // the temporary file is complete, flushed and closed
+        Bewaard,         // the new file is in place and its folder flushed
+        Mislukt,         // failed before the rename: the old file is untouched
+        NietVastgelegd,  // the new file is in place, but the folder flush failed
+    };
+
+    struct Opties {
+        // The temporary file; empty gives pad + ".~" and a random hex number, a name of its
+        // own for every save, so that two saves of one file never share a temporary file.
+        QString tijdelijkPad;
+        // When there is no old file, the rename never replaces one that appeared meanwhile.
+        bool nooitVervangenAlsAfwezig = false;
+        // A failed rename keeps the complete temporary file (a large container is not
+        // thrown away when only its rename failed; the caller names it).
+        bool houdTijdelijkAlsHernoemenFaalt = false;
+        // The services to write through; the installed ones when null.
+        ClsBestandsdiensten* diensten = nullptr;
+    };
+
+    explicit ClsVeiligBestand(QString pad);
+    ClsVeiligBestand(QString pad, Opties opties);
+    ~ClsVeiligBestand();
+    ClsVeiligBestand(const ClsVeiligBestand&) = delete;
+    ClsVeiligBestand& operator=(const ClsVeiligBestand&) = delete;
+    ClsVeiligBestand(ClsVeiligBestand&& ander) noexcept;
+    ClsVeiligBestand& operator=(ClsVeiligBestand&&) = delete;
+
+    // Creates the temporary file (emptied when it is left over from before).
+    bool open();
+    // Appends; after a failed write every later one fails too, and so does voltooi().
+    bool schrijf(const void* data, int64_t aantal);
+    bool schrijf(const QByteArray& data) { return schrijf(data.constData(), data.size()); }
+    // The handle of the temporary file, for a caller that streams through the services
+    // itself; -1 when not open. Its writes are checked by the caller (meldFout).
+    int handle() const { return m_handle; }
+    // Records a failure of a write the caller made through handle().
+    void meldFout(int fout);
+
+    // Flushes and closes the temporary file; a read-only old file gives a read-only new one.
+    bool bereidVoor();
+    // Renames the prepared file into place and flushes the folder (with flushMap false the
+    // caller flushes it, once for several files: zetGereed then marks the save done).
+    bool zetInPlaats(bool flushMap = true);
+    void zetGereed(bool mapGeflusht);
+    // bereidVoor and zetInPlaats: the whole save.
+    bool voltooi();
+    // Drops the temporary file; the old file stays as it was.
+    void annuleer();
+
+    Toestand toestand() const { return m_toestand; }
+    bool nieuwOpPlaats() const { return m_toestand == Toestand::Bewaard || m_toestand == Toestand::NietVastgelegd; }
+    // The error number of the step that failed (0 when none did).
+    int fout() const { return m_fout; }
+    // The system's text of that error, and whether the new file is already in place.
+    QString foutTekst() const;
+    const QString& pad() const { return m_pad; }
+    const QString& tijdelijkPad() const { return m_tijdelijk; }
+
+    // The whole save of one content in one call.
+    static bool schrijfAlles(const QString& pad, const QByteArray& inhoud, QString* foutTekst = nullptr);
+    bool schrijfAlles(const QByteArray& inhoud, QString* foutTekst = nullptr);
+    // Puts a side file in place of a table file (van becomes naar) and flushes the folder,
+    // under the same policy; vervang: naar may exist and is replaced.
+    static bool hernoemInPlaats(const QString& van, const QString& naar, bool vervang);
+
+private:
+    bool faal(int fout);
+    void ruimOp();
+
+    ClsBestandsdiensten& m_diensten;
+    QString m_pad;
+    QString m_tijdelijk;
+    bool m_nooitVervangen = false;
+    bool m_houdTijdelijk = false;
+    bool m_oudBestond = false;
+    bool m_alleenLezen = false;
+    int m_handle = -1;
+    int m_fout = 0;
+    Toestand m_toestand = Toestand::Nieuw;
+};
+
+// Several crash-safe saves that go in place together: every file is written and prepared
+// first; only when all of them are complete are they renamed into place, and their folders
+// flushed once each. A failure before that leaves every old file as it was.
+class ClsVeiligeReeks {
+public:
+    // Takes a prepared writer (toestand Voorbereid).
+    void voegToe(ClsVeiligBestand bestand);
+    bool isLeeg() const { return m_bestanden.empty(); }
+    // Renames all into place and flushes their folders; false at the first failure (the
+    // files before it are then in place; nieuwOpPlaats says whether any is).
+    bool zetInPlaats();
+    // Drops every prepared file.
+    void annuleer();
+    bool nieuwOpPlaats() const { return m_opPlaats; }
+    QString foutTekst() const { return m_foutTekst; }
+
+private:
+    std::vector<ClsVeiligBestand> m_bestanden;
+    bool m_opPlaats = false;
+    QString m_foutTekst;
+};

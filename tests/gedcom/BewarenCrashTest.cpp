@@ -1,0 +1,296 @@
+// Every kind of save (the tree container, a table, an INI file, a GEDCOM export) goes
+// through the one crash-safe writer. For each step of a save, that step fails, or the
+// machine goes down there and loses everything that was not flushed: afterwards the file
+// is the old one or the new one, whole, and a save that said it succeeded left the new one.
+
+#include "database/DatabaseTesthulp.h"
+#include "gedcom/ClsGedcomSchrijver.h"
+#include "gedcom/GedcomSchrijverTesthulp.h"
+#include "platform/ClsIniBestand.h"
+#include "platform/CrashBestandsdiensten.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "store/ClsBestandMetTekstrecords.h"
+#include "store/ClsTabelFout.h"
+#include "util/Nskestrum.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Uitkomst { Oud, Nieuw, Anders };
+
+QByteArray lees(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile::setPermissions(pad, QFile::ReadOwner | QFile::WriteOwner);
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhoud);
+}
+
+// One kind of save, in a folder of its own: the old state is made, then the save runs
+// under the double, then what is on disk is judged.
+class Bewaring {
+public:
+    virtual ~Bewaring() = default;
+    virtual void maakOud(const QString& map) = 0;
+    virtual bool bewaar(const QString& map) = 0;
+    // Ends what the save left open, under the services that are then installed.
+    virtual void ruimOp() {}
+    virtual Uitkomst beoordeel(const QString& map) = 0;
+};
+
+// A file kind: old and new are two byte images of one file.
+class Bestandsbewaring : public Bewaring {
+public:
+    Uitkomst beoordeel(const QString& map) override
+    {
+        const QByteArray nu = lees(map + u'/' + bestand());
+        if (nu == m_oud)
+            return Uitkomst::Oud;
+        if (nu == m_nieuw)
+            return Uitkomst::Nieuw;
+        return beoordeelAnders(map);
+    }
+    // The images of a clean run.
+    void leer(const QString& map, bool nieuw) { (nieuw ? m_nieuw : m_oud) = lees(map + u'/' + bestand()); }
+
+protected:
+    virtual QString bestand() const = 0;
+    // A file that is neither image byte for byte.
+    virtual Uitkomst beoordeelAnders(const QString&) { return Uitkomst::Anders; }
+    QByteArray m_oud, m_nieuw;
+};
+
+class Teksttabel : public Bestandsbewaring {
+public:
+    void maakOud(const QString& map) override
+    {
+        ClsBestandMetTekstrecords t(u"Achternaam"_s, 1, 1, 0);
+        t.open(map + u'/' + bestand());
+        t.tekstId(u"Vries"_s, true);
+        ASSERT_TRUE(t.bewaar());
+    }
+    bool bewaar(const QString& map) override
+    {
+        m_tabel = std::make_unique<ClsBestandMetTekstrecords>(u"Achternaam"_s, 1, 0, 0);
+        try {
+            m_tabel->open(map + u'/' + bestand());
+            m_tabel->tekstId(u"Bakker"_s, true);
+            m_tabel->tekstId(u"Smit"_s, true);
+            return m_tabel->bewaar();
+        } catch (const ClsTabelFout&) {
+            return false;
+        }
+    }
+    void ruimOp() override { m_tabel.reset(); }
+
+protected:
+    QString bestand() const override { return u"boom_an.ksf"_s; }
+    std::unique_ptr<ClsBestandMetTekstrecords> m_tabel;
+};
+
+class Inibestand : public Bestandsbewaring {
+public:
+    void maakOud(const QString& map) override
+    {
+        schrijf(map + u'/' + bestand(), "[Algemeen]\r\nNaam=oud\r\nTaal=nl\r\n");
+    }
+    bool bewaar(const QString& map) override
+    {
+        ClsIniBestand ini(map + u'/' + bestand());
+        ini.schrijfTekst(u"Algemeen", u"Naam", u"nieuw met een langere waarde");
+        try {
+            ini.bewaar();
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+protected:
+    QString bestand() const override { return u"boom.ini"_s; }
+};
+
+class Gedcomexport : public Bestandsbewaring {
+public:
+    void maakOud(const QString& map) override { schrijf(map + u'/' + bestand(), "0 HEAD\r\n1 NOTE oud\r\n0 TRLR\r\n"); }
+    bool bewaar(const QString& map) override
+    {
+        ClsGedcomSchrijver schrijver(gedcomtest::Instellingen(ClsGedcomSchrijver::Gedcom551));
+        return schrijver.WriteFile(map + u'/' + bestand(), 2);
+    }
+
+protected:
+    QString bestand() const override { return u"boom.ged"_s; }
+};
+
+class Stamboom : public Bestandsbewaring {
+public:
+    void maakOud(const QString& map) override
+    {
+        Databasetest::zorgVoorPakker();
+        const QString pad = map + u"/Familie.kstf"_s;
+        // The old tree is made once; each run starts from a copy of its file.
+        if (m_boombestand.isEmpty()) {
+            {
+                ClsDatabase nieuw(pad, Directmodus);
+                ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+            }
+            auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+            ASSERT_TRUE(db->openStamboom(false));
+            db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+            ASSERT_TRUE(db->bewaarStamboom());
+            db.reset();
+            m_boombestand = lees(pad);
+            m_ini = lees(map + u"/Familie.ini"_s);
+        } else {
+            schrijf(pad, m_boombestand);
+            if (!m_ini.startsWith("<"))
+                schrijf(map + u"/Familie.ini"_s, m_ini);
+        }
+        // The session that saves: open, with a change that its tree file lacks.
+        m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(m_db->openStamboom(false));
+        m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Smit"_s, u"Piet"_s), false);
+    }
+    bool bewaar(const QString&) override { return m_db->bewaarStamboom(); }
+    void ruimOp() override { m_db.reset(); }
+    // The names the tree opens with; the runs judge it by its bytes, the old and the new
+    // image of a clean run, each of which opens whole.
+    QStringList namenNaOpenen(const QString& map) const
+    {
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return {};
+        QStringList namen;
+        for (const ClsPersoonRecord& p : db.personen.records())
+            namen << db.naamTekst(p, 4, false);
+        namen.sort();
+        return namen;
+    }
+
+protected:
+    QString bestand() const override { return u"Familie.kstf"_s; }
+    // A tree file whose bytes differ (its record may carry other counts) is judged by what
+    // it opens with.
+    Uitkomst beoordeelAnders(const QString& map) override
+    {
+        const QStringList namen = namenNaOpenen(map);
+        if (namen == QStringList{u"Jan Vries"_s})
+            return Uitkomst::Oud;
+        if (namen == (QStringList{u"Jan Vries"_s, u"Piet Smit"_s}))
+            return Uitkomst::Nieuw;
+        return Uitkomst::Anders;
+    }
+
+private:
+    std::unique_ptr<ClsDatabase> m_db;
+    QByteArray m_boombestand;
+    QByteArray m_ini;
+};
+
+struct Soort {
+    const char* naam;
+    std::function<std::unique_ptr<Bewaring>()> maak;
+};
+
+class BewarenCrash : public testing::TestWithParam<Soort> {
+protected:
+    void SetUp() override
+    {
+        m_debug = Nskestrum::DebugLogging;
+        Nskestrum::DebugLogging = false;
+    }
+    void TearDown() override { Nskestrum::DebugLogging = m_debug; }
+
+    ScriptGebruikersdiensten gebruiker;
+    bool m_debug = false;
+};
+
+// (step that fails or crashes) -> (result of the save, what is on disk after).
+TEST_P(BewarenCrash, EveryStepThatFailsOrCrashesLeavesTheOldOrTheNewFileWhole)
+{
+    const Soort& soort = GetParam();
+    // A clean run: how many changing steps the save takes, and its old and new images.
+    int stappen = 0;
+    std::unique_ptr<Bewaring> voorbeeld = soort.maak();
+    {
+        QTemporaryDir map;
+        voorbeeld->maakOud(map.path());
+        if (auto* b = dynamic_cast<Bestandsbewaring*>(voorbeeld.get()))
+            b->leer(map.path(), false);
+        CrashBestandsdiensten teller(map.path());
+        {
+            TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(voorbeeld->bewaar(map.path()));
+            stappen = teller.aantalStappen();
+            voorbeeld->ruimOp();
+        }
+        if (auto* b = dynamic_cast<Bestandsbewaring*>(voorbeeld.get()))
+            b->leer(map.path(), true);
+        ASSERT_EQ(voorbeeld->beoordeel(map.path()), Uitkomst::Nieuw);
+        if (auto* boom = dynamic_cast<Stamboom*>(voorbeeld.get())) {
+            EXPECT_EQ(boom->namenNaOpenen(map.path()), (QStringList{u"Jan Vries"_s, u"Piet Smit"_s}));
+        }
+    }
+    ASSERT_GT(stappen, 3);
+
+    std::map<std::pair<bool, Uitkomst>, int> tabel;
+    for (const bool crash : {false, true}) {
+        for (int n = 1; n <= stappen; ++n) {
+            SCOPED_TRACE(testing::Message() << (crash ? "crash" : "fout") << " bij stap " << n);
+            QTemporaryDir map;
+            voorbeeld->maakOud(map.path());
+            CrashBestandsdiensten diensten(map.path());
+            if (crash)
+                diensten.crashBij(n);
+            else
+                diensten.faalBij(n);
+            bool gelukt = false;
+            {
+                TijdelijkeBestandsdiensten actief(diensten);
+                gelukt = voorbeeld->bewaar(map.path());
+                voorbeeld->ruimOp();
+            }
+            // After a crash only the disk counts; steps after the last flush (attributes)
+            // may still have let the save answer true.
+            if (crash)
+                diensten.herstelNaCrash();
+            const Uitkomst u = voorbeeld->beoordeel(map.path());
+            EXPECT_NE(u, Uitkomst::Anders);
+            // A save that says it succeeded has left the new file.
+            if (gelukt) {
+                EXPECT_EQ(u, Uitkomst::Nieuw);
+            }
+            ++tabel[{crash, u}];
+        }
+    }
+    // A crash or a failure before the rename keeps the old file; a failed folder flush
+    // has the new one in place (and says so).
+    EXPECT_GT((tabel[{true, Uitkomst::Oud}]), 0);
+    EXPECT_GT((tabel[{false, Uitkomst::Oud}]), 0);
+    EXPECT_GT((tabel[{false, Uitkomst::Nieuw}]), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Soorten, BewarenCrash,
+    testing::Values(Soort{"stamboom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(); }},
+                    Soort{"tabel", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Teksttabel>(); }},
+                    Soort{"ini", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Inibestand>(); }},
+                    Soort{"gedcom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Gedcomexport>(); }}),
+    [](const auto& info) { return std::string(info.param.naam); });
+
+} // namespace

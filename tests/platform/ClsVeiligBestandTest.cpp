@@ -1,0 +1,163 @@
+#include "platform/ClsVeiligBestand.h"
+#include "platform/FoutBestandsdiensten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Stap = FoutBestandsdiensten::Stap;
+
+class VeiligBestandTest : public ::testing::Test {
+protected:
+    QString pad(const char* naam = "tabel.ksf") const { return map.filePath(QString::fromLatin1(naam)); }
+
+    QByteArray lees(const QString& p) const
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
+    }
+    void zet(const QString& p, const QByteArray& inhoud) const
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhoud);
+    }
+    QStringList namen() const { return QDir(map.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    QTemporaryDir map;
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief{fouten};
+};
+
+// One policy for every step of a save: success only when data, rename and folder flush all
+// succeeded; the message tells whether the new file is in place.
+TEST_F(VeiligBestandTest, EveryFailingStepIsAFailureThatSaysWhetherTheNewFileIsInPlace)
+{
+    struct Geval {
+        Stap stap;
+        ClsVeiligBestand::Toestand toestand;
+        bool nieuwOpSchijf;
+    };
+    const Geval gevallen[] = {
+        {Stap::Open, ClsVeiligBestand::Toestand::Mislukt, false},
+        {Stap::Schrijf, ClsVeiligBestand::Toestand::Mislukt, false},
+        {Stap::Flush, ClsVeiligBestand::Toestand::Mislukt, false},
+        {Stap::Sluit, ClsVeiligBestand::Toestand::Mislukt, false},
+        {Stap::HernoemOver, ClsVeiligBestand::Toestand::Mislukt, false},
+        {Stap::FlushMap, ClsVeiligBestand::Toestand::NietVastgelegd, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(int(g.stap));
+        fouten.herstel();
+        zet(pad(), "oud");
+        fouten.faalBij(g.stap, 1, ENOSPC);
+        ClsVeiligBestand bestand(pad());
+        // Streamed in two pieces, as the container and the export write.
+        const bool gelukt = bestand.open() && bestand.schrijf(QByteArray("nie")) && bestand.schrijf(QByteArray("uw"))
+            && bestand.voltooi();
+        EXPECT_FALSE(gelukt);
+        EXPECT_EQ(bestand.toestand(), g.toestand);
+        EXPECT_EQ(bestand.nieuwOpPlaats(), g.nieuwOpSchijf);
+        EXPECT_EQ(bestand.fout(), ENOSPC);
+        EXPECT_EQ(lees(pad()), g.nieuwOpSchijf ? QByteArray("nieuw") : QByteArray("oud"));
+        EXPECT_EQ(bestand.foutTekst().contains(QStringLiteral("staat al op zijn plaats")), g.nieuwOpSchijf)
+            << bestand.foutTekst().toStdString();
+        EXPECT_EQ(namen(), QStringList{QStringLiteral("tabel.ksf")});
+    }
+    fouten.herstel();
+    ClsVeiligBestand bestand(pad());
+    EXPECT_TRUE(bestand.open() && bestand.schrijf(QByteArray("heel")) && bestand.voltooi());
+    EXPECT_EQ(bestand.toestand(), ClsVeiligBestand::Toestand::Bewaard);
+    EXPECT_EQ(lees(pad()), "heel");
+}
+
+TEST_F(VeiligBestandTest, AWriterThatIsNotCompletedLeavesTheOldFileAndNoTemporary)
+{
+    zet(pad(), "oud");
+    {
+        ClsVeiligBestand bestand(pad());
+        ASSERT_TRUE(bestand.open());
+        ASSERT_TRUE(bestand.schrijf(QByteArray("half")));
+    }
+    EXPECT_EQ(lees(pad()), "oud");
+    EXPECT_EQ(namen(), QStringList{QStringLiteral("tabel.ksf")});
+}
+
+// A fixed temporary name (the container's "_tmp") is never written through a link there.
+TEST_F(VeiligBestandTest, ALinkAtTheTemporaryNameIsNotFollowed)
+{
+    QTemporaryDir buiten;
+    const QString doel = buiten.filePath(QStringLiteral("doel"));
+    zet(doel, "van een ander");
+    ASSERT_TRUE(QFile::link(doel, pad("tabel.ksf_tmp")));
+    ClsVeiligBestand::Opties opties;
+    opties.tijdelijkPad = pad("tabel.ksf_tmp");
+    ClsVeiligBestand bestand(pad(), opties);
+    EXPECT_FALSE(bestand.open());
+    EXPECT_EQ(bestand.fout(), ELOOP);
+    EXPECT_EQ(lees(doel), "van een ander");
+    EXPECT_TRUE(QFileInfo(pad("tabel.ksf_tmp")).isSymLink());
+}
+
+TEST_F(VeiligBestandTest, AFailedRenameCanKeepTheCompleteTemporaryFile)
+{
+    zet(pad(), "oud");
+    ClsVeiligBestand::Opties opties;
+    opties.tijdelijkPad = pad("tabel.ksf_tmp");
+    opties.houdTijdelijkAlsHernoemenFaalt = true;
+    ClsVeiligBestand bestand(pad(), opties);
+    fouten.faalBij(Stap::HernoemOver, 1);
+    EXPECT_FALSE(bestand.open() && bestand.schrijf(QByteArray("nieuw")) && bestand.voltooi());
+    EXPECT_EQ(lees(pad()), "oud");
+    EXPECT_EQ(lees(pad("tabel.ksf_tmp")), "nieuw");
+}
+
+// Files of a reeks go in place together: a failure of any of them before the renames
+// leaves every old file; once all are prepared, all are renamed.
+TEST_F(VeiligBestandTest, AReeksPutsAllFilesInPlaceOrNone)
+{
+    const char* namenVanDeReeks[] = {"a.ksf", "b.ksf", "c.ksf"};
+    for (const char* n : namenVanDeReeks)
+        zet(pad(n), "oud");
+    for (int mislukt = 1; mislukt <= 3; ++mislukt) {
+        SCOPED_TRACE(mislukt);
+        fouten.herstel();
+        fouten.faalBij(Stap::Schrijf, mislukt);
+        ClsVeiligeReeks reeks;
+        bool alles = true;
+        for (const char* n : namenVanDeReeks) {
+            ClsVeiligBestand b(pad(n));
+            if (!(b.open() && b.schrijf(QByteArray("nieuw")) && b.bereidVoor())) {
+                alles = false;
+                break;
+            }
+            reeks.voegToe(std::move(b));
+        }
+        EXPECT_FALSE(alles);
+        reeks.annuleer();
+        for (const char* n : namenVanDeReeks)
+            EXPECT_EQ(lees(pad(n)), "oud") << n;
+        EXPECT_EQ(namen().size(), 3);
+    }
+    fouten.herstel();
+    ClsVeiligeReeks reeks;
+    for (const char* n : namenVanDeReeks) {
+        ClsVeiligBestand b(pad(n));
+        ASSERT_TRUE(b.open() && b.schrijf(QByteArray("nieuw")) && b.bereidVoor());
+        reeks.voegToe(std::move(b));
+    }
+    EXPECT_EQ(lees(pad("a.ksf")), "oud");   // nothing in place before the reeks says so
+    fouten.faalBij(Stap::FlushMap, 1);
+    EXPECT_FALSE(reeks.zetInPlaats());
+    EXPECT_TRUE(reeks.nieuwOpPlaats());
+    EXPECT_TRUE(reeks.foutTekst().contains(QStringLiteral("staan al op hun plaats")));
+    for (const char* n : namenVanDeReeks)
+        EXPECT_EQ(lees(pad(n)), "nieuw") << n;
+}
+
+} // namespace

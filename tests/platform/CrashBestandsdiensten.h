@@ -1,0 +1,300 @@
+#pragma once
+// File services for crash tests: every call goes to the real services while the double
+// keeps account of what is safe on disk under a root folder, the way a strict file system
+// promises it: a file's content as of its last flush (fsync), a folder's entries as of the
+// last flush of that folder. At a chosen step the process "crashes": that call and every
+// later one fail. herstelNaCrash() then puts on disk only what was safe, as a machine that
+// lost its power would find it, so that a test can reopen what was saved.
+//
+//     CrashBestandsdiensten crash(map);
+//     crash.crashBij(7);                 // the 7th changing call does not happen
+//     { TijdelijkeBestandsdiensten actief(crash); bewaar(); }
+//     crash.herstelNaCrash();
+//
+// Changing calls are counted one by one: opens for writing, writes, flushes, closes of
+// written files, renames, deletes, copies, new files and folders, attribute changes and
+// folder flushes. Every file under the root at construction counts as safe. faalBij makes
+// one changing call fail without a crash, with the same count, so that one table of steps
+// serves both. For saves on one thread.
+
+#include "platform/ClsBestandsdiensten.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cerrno>
+
+class CrashBestandsdiensten final : public ClsBestandsdiensten {
+public:
+    explicit CrashBestandsdiensten(const QString& wortel) : m_echt(Bestandsdiensten()), m_wortel(schoon(wortel))
+    {
+        neemOp(m_wortel);
+    }
+
+    void crashBij(int stap) { m_crashBij = stap; }
+    void faalBij(int stap) { m_faalBij = stap; }
+    int aantalStappen() const { return m_stappen; }
+    bool gecrasht() const { return m_dood; }
+
+    // Empties the root and puts back what was safe on disk when the crash came.
+    void herstelNaCrash()
+    {
+        maakLeeg(m_wortel);
+        zetTerug(m_wortel);
+    }
+
+    std::optional<uint32_t> attributen(const QString& p) override
+    {
+        if (dood())
+            return std::nullopt;
+        return m_echt.attributen(p);
+    }
+    bool zetAttributen(const QString& p, uint32_t a) override { return stap() && m_echt.zetAttributen(p, a); }
+    bool bestaat(const QString& p) override { return !dood() && m_echt.bestaat(p); }
+    bool isMap(const QString& p) override { return !dood() && m_echt.isMap(p); }
+    bool verwijderBestand(const QString& p) override
+    {
+        if (!stap() || !m_echt.verwijderBestand(p))
+            return false;
+        m_levend.remove(schoon(p));
+        return true;
+    }
+    bool kopieerBestand(const QString& v, const QString& n, bool f) override
+    {
+        if (!stap() || !m_echt.kopieerBestand(v, n, f))
+            return false;
+        // A copy is flushed by the copy itself.
+        const int id = ++m_volgende;
+        m_levend[schoon(n)] = id;
+        m_veilig[id] = leesPad(n);
+        return true;
+    }
+    bool hernoem(const QString& v, const QString& n) override { return stap() && m_echt.hernoem(v, n) && verplaats(v, n); }
+    bool hernoemOver(const QString& v, const QString& n) override
+    {
+        return stap() && m_echt.hernoemOver(v, n) && verplaats(v, n);
+    }
+    bool maakLeegBestand(const QString& p) override
+    {
+        if (!stap() || !m_echt.maakLeegBestand(p))
+            return false;
+        m_levend[schoon(p)] = ++m_volgende;
+        return true;
+    }
+    bool maakMap(const QString& p) override { return stap() && m_echt.maakMap(p); }
+    bool verwijderLegeMap(const QString& p) override { return stap() && m_echt.verwijderLegeMap(p); }
+    std::optional<uint64_t> grootte(const QString& p) override
+    {
+        if (dood())
+            return std::nullopt;
+        return m_echt.grootte(p);
+    }
+    std::optional<uint64_t> vrijeRuimte(const QString& p) override
+    {
+        if (dood())
+            return std::nullopt;
+        return m_echt.vrijeRuimte(p);
+    }
+    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override
+    {
+        if (dood())
+            return {};
+        return m_echt.zoekInMap(m, p);
+    }
+    QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
+    QString huidigeMap() override { return m_echt.huidigeMap(); }
+
+    int open(const QString& p, Openmodus modus, Linkregel links = Linkregel::Volgen) override
+    {
+        const bool lezen = modus == Openmodus::LezenDeelLezen || modus == Openmodus::LezenNietDelen;
+        if (lezen ? dood() : !stap())
+            return -1;
+        const QString pad = schoon(p);
+        const bool bestond = QFileInfo::exists(pad);
+        const int h = m_echt.open(p, modus, links);
+        if (h < 0)
+            return h;
+        if (!lezen) {
+            if (!bestond || !m_levend.contains(pad))
+                m_levend[pad] = ++m_volgende;
+            m_schrijvend.insert(h);
+        }
+        m_handleId[h] = m_levend.value(pad, 0);
+        return h;
+    }
+    int64_t lees(int h, void* b, int64_t n) override
+    {
+        if (dood())
+            return -1;
+        return m_echt.lees(h, b, n);
+    }
+    int64_t schrijf(int h, const void* d, int64_t n) override { return stap() ? m_echt.schrijf(h, d, n) : -1; }
+    bool zoekPositie(int h, int64_t p) override { return !dood() && m_echt.zoekPositie(h, p); }
+    bool flush(int h) override
+    {
+        if (!stap() || !m_echt.flush(h))
+            return false;
+        if (const int id = m_handleId.value(h, 0); id != 0)
+            m_veilig[id] = leesPad(QStringLiteral("/proc/self/fd/") + QString::number(h));
+        return true;
+    }
+    bool sluit(int h) override
+    {
+        const bool geschreven = m_schrijvend.remove(h);
+        m_handleId.remove(h);
+        // A dead process leaks nothing: its handles are closed all the same.
+        if (geschreven ? !stap() : dood()) {
+            m_echt.sluit(h);
+            m_echt.zetLaatsteFout(EIO);
+            return false;
+        }
+        return m_echt.sluit(h);
+    }
+    bool vergrendel(int h) override { return !dood() && m_echt.vergrendel(h); }
+    bool ontgrendel(int h) override { return !dood() && m_echt.ontgrendel(h); }
+    bool flushMap(const QString& m) override
+    {
+        if (!stap() || !m_echt.flushMap(m))
+            return false;
+        legVast(schoon(m));
+        return true;
+    }
+    int laatsteFout() const override { return m_echt.laatsteFout(); }
+    void zetLaatsteFout(int f) override { m_echt.zetLaatsteFout(f); }
+    QString foutTekst(int f) const override { return m_echt.foutTekst(f); }
+
+private:
+    static QString schoon(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
+
+    static QByteArray leesPad(const QString& p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    bool dood()
+    {
+        if (m_dood)
+            m_echt.zetLaatsteFout(EIO);
+        return m_dood;
+    }
+
+    // Counts a changing call; false (and dead from then on) at the crash.
+    bool stap()
+    {
+        if (dood())
+            return false;
+        ++m_stappen;
+        if (m_stappen == m_faalBij) {
+            m_echt.zetLaatsteFout(ENOSPC);
+            return false;
+        }
+        if (m_stappen == m_crashBij) {
+            m_dood = true;
+            m_echt.zetLaatsteFout(EIO);
+            return false;
+        }
+        return true;
+    }
+
+    bool verplaats(const QString& v, const QString& n)
+    {
+        const QString van = schoon(v);
+        const QString naar = schoon(n);
+        QHash<QString, int> nieuw;
+        for (auto it = m_levend.cbegin(); it != m_levend.cend(); ++it) {
+            if (it.key() == van)
+                nieuw[naar] = it.value();
+            else if (it.key().startsWith(van + u'/'))
+                nieuw[naar + it.key().mid(van.size())] = it.value();
+            else if (it.key() != naar)
+                nieuw[it.key()] = it.value();
+        }
+        m_levend = std::move(nieuw);
+        return true;
+    }
+
+    // The entries of a folder as they are now are what its flush makes safe.
+    void legVast(const QString& map)
+    {
+        QHash<QString, int>& bestanden = m_veiligeBestanden[map];
+        QSet<QString>& mappen = m_veiligeMappen[map];
+        bestanden.clear();
+        mappen.clear();
+        const QDir d(map);
+        for (const QFileInfo& i : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (i.isDir() && !i.isSymLink())
+                mappen.insert(i.fileName());
+            else if (i.isFile())
+                bestanden[i.fileName()] = m_levend.value(schoon(i.filePath()), 0);
+        }
+    }
+
+    void neemOp(const QString& map)
+    {
+        QDirIterator it(map, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo i(it.next());
+            if (i.isFile() && !i.isSymLink()) {
+                const int id = ++m_volgende;
+                m_levend[schoon(i.filePath())] = id;
+                m_veilig[id] = leesPad(i.filePath());
+            }
+        }
+        legVastAlles(map);
+    }
+    void legVastAlles(const QString& map)
+    {
+        legVast(map);
+        const QSet<QString> mappen = m_veiligeMappen.value(map);
+        for (const QString& sub : mappen)
+            legVastAlles(map + u'/' + sub);
+    }
+
+    static void maakLeeg(const QString& map)
+    {
+        QDirIterator it(map, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const QFileInfo& i : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (i.isDir() && !i.isSymLink())
+                QDir(i.filePath()).removeRecursively();
+            else
+                QFile::remove(i.filePath());
+        }
+    }
+
+    void zetTerug(const QString& map)
+    {
+        const QHash<QString, int> bestanden = m_veiligeBestanden.value(map);
+        for (auto it = bestanden.cbegin(); it != bestanden.cend(); ++it) {
+            QFile f(map + u'/' + it.key());
+            if (f.open(QIODevice::WriteOnly))
+                f.write(m_veilig.value(it.value()));
+        }
+        const QSet<QString> mappen = m_veiligeMappen.value(map);
+        for (const QString& sub : mappen) {
+            QDir(map).mkdir(sub);
+            zetTerug(map + u'/' + sub);
+        }
+    }
+
+    ClsBestandsdiensten& m_echt;
+    const QString m_wortel;
+    int m_crashBij = 0;
+    int m_faalBij = 0;
+    int m_stappen = 0;
+    bool m_dood = false;
+    int m_volgende = 0;
+    QHash<QString, int> m_levend;                          // path -> file
+    QHash<int, QByteArray> m_veilig;                       // file -> content at its last flush
+    QHash<QString, QHash<QString, int>> m_veiligeBestanden;   // folder -> name -> file
+    QHash<QString, QSet<QString>> m_veiligeMappen;            // folder -> subfolders
+    QHash<int, int> m_handleId;
+    QSet<int> m_schrijvend;
+};
