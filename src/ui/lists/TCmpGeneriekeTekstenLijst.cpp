@@ -223,6 +223,12 @@ void TCmpGeneriekeTekstenLijst::DetachIdleHandler()
     ClsIdleDienst::Instantie().Afmelden(this);
 }
 
+void TCmpGeneriekeTekstenLijst::hideEvent(QHideEvent* gebeurtenis)
+{
+    DetachIdleHandler();
+    QWidget::hideEvent(gebeurtenis);
+}
+
 void TCmpGeneriekeTekstenLijst::IdleHandler()
 {
     IdleWork();

@@ -95,6 +95,8 @@ protected:
     virtual bool StamboomOpen() const = 0;
 
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    // A hidden list has no idle work.
+    void hideEvent(QHideEvent* gebeurtenis) override;
 
     bool SingleSelection;
     std::function<void()> EnterAction;

@@ -5,6 +5,7 @@
 
 #include "PersonenlijstTesthulp.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "platform/widgets/ClsIdleDienst.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/NsPersonenlijst.h"
@@ -282,4 +283,12 @@ TEST_F(PersonenlijstTest, CellsEscapeNamesAndRowsGetOneLinePerPartner)
     const int saraRij = db->positieInPersonenlijst(db->kopieerPersoon(familie.sara)) + 1;
     EXPECT_EQ(lijst->GridGetDisplText(kolomVan(L::Ouders), saraRij).count(u"[A] "_s), 2);
     EXPECT_TRUE(lijst->GridGetDisplText(kolomVan(L::Geboren), saraRij).contains(u"*"_s));
+}
+
+TEST_F(PersonenlijstTest, AnAttachedListHasIdleWorkUntilItIsHidden)
+{
+    lijst->AttachIdleHandler();
+    EXPECT_TRUE(ClsIdleDienst::Instantie().IsAangemeld(lijst));
+    venster->hide();
+    EXPECT_FALSE(ClsIdleDienst::Instantie().IsAangemeld(lijst));
 }
