@@ -53,6 +53,7 @@ void bouw(ClsDatabase& db, uint32_t aantal)
 
     using P = ClsPersoonRecord;
     const auto opId = [](const P& a, const P& b) { return a.Id < b.Id; };
+    ClsBestandMetGenericListRecords<ClsPersoonRecord>& personen = db.personen;
     for (uint32_t id = 1; id <= aantal; ++id) {
         P p;
         p.Id = id;
@@ -101,7 +102,7 @@ void bouw(ClsDatabase& db, uint32_t aantal)
             p.MyHeritageMatches = int32_t(id % 3);
         }
         p.zetVlag(P::Partnerloos, id % 5 == 4 && id % 10 != 4);
-        db.personen.voegRecordToe(p, opId);
+        personen.voegRecordToe(p, opId);
     }
 
     std::vector<ClsKoppelingRecord> links;

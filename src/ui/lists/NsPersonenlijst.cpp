@@ -185,10 +185,10 @@ QString gewijzigd(const ClsPersoonRecord& p)
     return uit;
 }
 
-QString achternaam(const ClsDatabase& db, const ClsPersoonRecord& p, const Zichtbaar& zichtbaar)
+QString achternaam(const ClsDatabase& db, const ClsPersoonRecord& p, bool tussenvoegselZichtbaar)
 {
     QString uit;
-    if (!zichtbaar.tussenvoegsel) {
+    if (!tussenvoegselZichtbaar) {
         const QString voorvoegsel = tekst(db, Teksttabel::Tussenvoegsel, p.TussenvoegselId);
         if (!voorvoegsel.isEmpty()) {
             uit += voorvoegsel;
@@ -227,7 +227,32 @@ QString KiezerNaam(int soort)
     return Vertaal(QString::fromUtf16(namen[soort]));
 }
 
+Rijgegevens LeesRij(ClsDatabase& db, const ClsPersoonRecord& p, const Zichtbaar& zichtbaar, bool ouders)
+{
+    Rijgegevens rij;
+    rij.tussenvoegselZichtbaar = zichtbaar.tussenvoegsel;
+    rij.partners = ZoekKoppelingen1(db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+    if (zichtbaar.relatie) {
+        const int n = int(std::count_if(rij.partners.begin(), rij.partners.end(),
+                                        [](const ClsPersoonKoppeling& k) { return k.Relatievorm != 4; }));
+        rij.regels = std::max(1, n);
+    }
+    if (zichtbaar.ouders || ouders) {
+        rij.ouders = ZoekKoppelingen2(db, p.Id);
+        if (zichtbaar.ouders)
+            rij.regels = std::max(rij.regels, int(rij.ouders.size()));
+    }
+    return rij;
+}
+
 QString Celtekst(ClsDatabase& db, const ClsPersoonRecord& p, int soort, const Zichtbaar& zichtbaar, int& regels)
+{
+    const Rijgegevens rij = LeesRij(db, p, zichtbaar, soort == Ouders);
+    regels = rij.regels;
+    return Celtekst(db, p, soort, rij);
+}
+
+QString Celtekst(ClsDatabase& db, const ClsPersoonRecord& p, int soort, const Rijgegevens& rij)
 {
     using P = ClsPersoonRecord;
     QString uit;
@@ -239,26 +264,13 @@ QString Celtekst(ClsDatabase& db, const ClsPersoonRecord& p, int soort, const Zi
         uit += u"<u>"_s;
     if (soort != Relatie)
         uit += kleurTag(p);
-
-    regels = 1;
-    const PersoonKoppelingVector partners =
-        ZoekKoppelingen1(db, p.Id, p.vlag(P::HandmatigeSorteringPartner));
-    if (zichtbaar.relatie) {
-        const int n = int(std::count_if(partners.begin(), partners.end(),
-                                        [](const ClsPersoonKoppeling& k) { return k.Relatievorm != 4; }));
-        regels = std::max(1, n);
-    }
-    PersoonKoppelingVector ouders;
-    if (zichtbaar.ouders || soort == Ouders) {
-        ouders = ZoekKoppelingen2(db, p.Id);
-        if (zichtbaar.ouders)
-            regels = std::max(regels, int(ouders.size()));
-    }
+    const PersoonKoppelingVector& partners = rij.partners;
+    const PersoonKoppelingVector& ouders = rij.ouders;
 
     const QString geboorteteken = p.vlag(P::Geboorteritueel) ? u"^"_s : u"~"_s;
     switch (soort) {
     case Tussenvoegsel: uit += html(tekst(db, Teksttabel::Tussenvoegsel, p.TussenvoegselId)); break;
-    case Achternaam: uit += achternaam(db, p, zichtbaar); break;
+    case Achternaam: uit += achternaam(db, p, rij.tussenvoegselZichtbaar); break;
     case Voornaam: uit += html(tekst(db, Teksttabel::Voornaam, p.VoornaamId)); break;
     case Roepnaam: uit += html(tekst(db, Teksttabel::Voornaam, p.RoepnaamId)); break;
     case Geboren:

@@ -4,6 +4,7 @@
 // key record built from the search edits, and the statistics line of a search. Every data
 // text in the markup is escaped.
 
+#include "database/ClsPersoonKoppeling.h"
 #include "store/ClsPersoonRecord.h"
 
 #include <QList>
@@ -52,8 +53,19 @@ struct Zichtbaar {
     bool ouders = true;
 };
 
+// What every cell of a row needs: the person's partner and parent links and the number of
+// lines of the row. The parents are read only while their column is shown (or asked for).
+struct Rijgegevens {
+    PersoonKoppelingVector partners;
+    PersoonKoppelingVector ouders;
+    int regels = 1;
+    bool tussenvoegselZichtbaar = false;
+};
+Rijgegevens LeesRij(ClsDatabase& db, const ClsPersoonRecord& persoon, const Zichtbaar& zichtbaar, bool ouders);
+
 // The cell of a person in a column kind, and the number of lines of the row.
 QString Celtekst(ClsDatabase& db, const ClsPersoonRecord& persoon, int soort, const Zichtbaar& zichtbaar, int& regels);
+QString Celtekst(ClsDatabase& db, const ClsPersoonRecord& persoon, int soort, const Rijgegevens& rij);
 // The header cell of a kind under the sort keys (each kind + 1, ended by 0).
 QString Koptekst(int soort, const std::array<int32_t, Aantal>& sorteersleutels);
 

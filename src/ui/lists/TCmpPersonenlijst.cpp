@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -103,6 +104,7 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     PopupMenu = new QMenu(this);
 
     Grid->zetAfbeeldingen(iconen());
+    Grid->viewport()->installEventFilter(this);
     Grid->zetKolomAantal(L::Aantal);
     Grid->zetCeltekstfunctie([this](int kolom, int rij) { return GridGetDisplText(kolom, rij); });
     Grid->zetKoptekstfunctie([this](int kolom) { return HeaderText(kolom); });
@@ -182,10 +184,39 @@ QString TCmpPersonenlijst::GridGetDisplText(int kolom, int rij)
     if (db == nullptr || rij < 1 || kolom < 0 || kolom >= L::Aantal || uint32_t(rij - 1) >= db->personen.aantal())
         return QString();
     const ClsPersoonRecord persoon = db->personen[uint32_t(rij - 1)];
-    int regels = 1;
-    const QString tekst = L::Celtekst(*db, persoon, PersonsListColumnOrder[size_t(kolom)], zichtbaar(), regels);
-    Grid->meldRegels(rij, regels);
-    return tekst;
+    const L::Rijgegevens& gegevens = rijgegevens(rij, persoon);
+    Grid->meldRegels(rij, gegevens.regels);
+    return L::Celtekst(*db, persoon, PersonsListColumnOrder[size_t(kolom)], gegevens);
+}
+
+const L::Rijgegevens& TCmpPersonenlijst::rijgegevens(int rij, const ClsPersoonRecord& persoon)
+{
+    const L::Zichtbaar nu = zichtbaar();
+    if (m_rij.rij != rij || m_rij.persoonId != persoon.Id || m_rij.zichtbaar.tussenvoegsel != nu.tussenvoegsel
+        || m_rij.zichtbaar.relatie != nu.relatie || m_rij.zichtbaar.ouders != nu.ouders) {
+        m_rij.rij = rij;
+        m_rij.persoonId = persoon.Id;
+        m_rij.zichtbaar = nu;
+        m_rij.gegevens = L::LeesRij(*database(), persoon, nu, true);
+        if (!m_vergetenGepland) {
+            m_vergetenGepland = true;
+            QTimer::singleShot(0, this, [this] { vergeetRij(); });
+        }
+    }
+    return m_rij.gegevens;
+}
+
+void TCmpPersonenlijst::vergeetRij()
+{
+    m_vergetenGepland = false;
+    m_rij = Rijgeheugen();
+}
+
+bool TCmpPersonenlijst::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (object == Grid->viewport() && gebeurtenis->type() == QEvent::Paint)
+        m_rij = Rijgeheugen();
+    return TCmpGeneriekeTekstenLijst::eventFilter(object, gebeurtenis);
 }
 
 QString TCmpPersonenlijst::HeaderText(int kolom) const

@@ -78,7 +78,22 @@ protected:
     void AutoCompleteSearch(QLineEdit* edit, int soort) override;
     bool StamboomOpen() const override;
 
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+
 private:
+    // The links of the row painted last: the cells of a row are painted together, so each
+    // row reads them once. Forgotten at every paint and after each event.
+    struct Rijgeheugen {
+        int rij = 0;
+        uint32_t persoonId = 0;
+        NsPersonenlijst::Zichtbaar zichtbaar;
+        NsPersonenlijst::Rijgegevens gegevens;
+    };
+    const NsPersonenlijst::Rijgegevens& rijgegevens(int rij, const ClsPersoonRecord& persoon);
+    void vergeetRij();
+    Rijgeheugen m_rij;
+    bool m_vergetenGepland = false;
+
     ClsDatabase* database() const;
     NsPersonenlijst::Zichtbaar zichtbaar() const;
     void toonSelectie();
