@@ -22,8 +22,12 @@ ClsPersoonHoofdvenster::ClsPersoonHoofdvenster(uint32_t id, bool levensloopLegen
 
 ClsPersoonHoofdvenster::~ClsPersoonHoofdvenster()
 {
-    // The persons-in-group job hands its list to this view; it must be gone first.
-    Vensteraanroepen().stopPersonenInGroep();
+    // The persons-in-group job hands its list to the main window's view; it must be gone
+    // before that view is.
+    if (Nskestrum::PersonView == this) {
+        Vensteraanroepen().stopPersonenInGroep();
+        Nskestrum::PersonView = nullptr;
+    }
 }
 
 ClsDatabase* ClsPersoonHoofdvenster::database() const
@@ -42,7 +46,8 @@ void ClsPersoonHoofdvenster::Vul(bool levensloopLegen)
     ClsDatabase* db = database();
     if (db == nullptr)
         return;
-    Vensteraanroepen().stopPersonenInGroep();
+    if (Nskestrum::PersonView == this)
+        Vensteraanroepen().stopPersonenInGroep();
     groepPersonen.clear();
     if (levensloopLegen)
         levensloop.clear();

@@ -7,6 +7,7 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "database/FamilieFixture.h"
+#include "database/ClsVensteraanroepen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
 #include "util/Nskestrum.h"
@@ -560,4 +561,40 @@ TEST(PersoonRegelTest, RowsKeepTheirOrderUntilSortedByCodeUnits)
     regels.wis();
     regels.wis();
     EXPECT_EQ(regels.aantal(), 0u);
+}
+
+namespace {
+
+// Counts the stops of the persons-in-group job.
+class Groepstaak final : public ClsVensteraanroepen {
+public:
+    Groepstaak() : m_vorige(installeerVensteraanroepen(this)) {}
+    ~Groepstaak() override { installeerVensteraanroepen(m_vorige); }
+    void stopPersonenInGroep() override { ++gestopt; }
+    int gestopt = 0;
+
+private:
+    ClsVensteraanroepen* m_vorige;
+};
+
+} // namespace
+
+TEST_F(PersoonHoofdvensterTest, TheMainWindowsViewStopsTheGroupJobBeforeAFillAndItsEnd)
+{
+    Groepstaak taak;
+    {
+        ClsPersoonHoofdvenster tijdelijk(familie.jan, false);   // a view of the online matching
+        tijdelijk.Vul(false);
+    }
+    EXPECT_EQ(taak.gestopt, 0);
+    auto hoofd = std::make_unique<ClsPersoonHoofdvenster>(familie.jan, true);
+    Nskestrum::PersonView = hoofd.get();
+    hoofd->neemGroepPersonenOver({db->kopieerPersoon(familie.piet)});
+    EXPECT_EQ(hoofd->groepPersonen.size(), 1u);
+    hoofd->Vul(true);
+    EXPECT_EQ(taak.gestopt, 1);
+    EXPECT_TRUE(hoofd->groepPersonen.empty());
+    hoofd.reset();
+    EXPECT_EQ(taak.gestopt, 2);
+    EXPECT_EQ(Nskestrum::PersonView, nullptr);
 }
