@@ -29,6 +29,19 @@ namespace L = NsPersonenlijst;
 
 namespace {
 
+// The resident memory now, in MiB.
+long residentMiB()
+{
+    long paginas = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &paginas, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4096 / (1024 * 1024);
+}
+
 constexpr uint32_t Achternamen = 5000;
 constexpr uint32_t Voornamen = 400;
 constexpr uint32_t Plaatsen = 800;
@@ -168,8 +181,8 @@ void meet(uint32_t aantal)
         db->sorteerPersonen();
         std::printf("opbouwen en sorteren           %8.2f s\n", klok.s());
     }
-    const long geheugenBoom = piekMiB();
-    std::printf("piekgeheugen met de stamboom   %8ld MiB\n", geheugenBoom);
+    const long geheugenBoom = residentMiB();
+    std::printf("geheugen met de stamboom       %8ld MiB  (piek %ld MiB)\n", geheugenBoom, piekMiB());
 
     QWidget venster;
     venster.resize(1400, 800);
@@ -240,8 +253,9 @@ void meet(uint32_t aantal)
         }
         std::printf("zoeken met statistiek          %8.3f ms per zoekopdracht\n", klok.ms() / zoekingen);
     }
-    std::printf("piekgeheugen met de lijst      %8ld MiB  (%+ld MiB voor de lijst, %.1f bytes per persoon)\n",
-                piekMiB(), piekMiB() - geheugenBoom, double(piekMiB() - geheugenBoom) * 1048576.0 / aantal);
+    const long metLijst = residentMiB();
+    std::printf("geheugen met de lijst          %8ld MiB  (%+ld MiB voor de lijst, %.1f bytes per persoon; piek %ld MiB)\n",
+                metLijst, metLijst - geheugenBoom, double(metLijst - geheugenBoom) * 1048576.0 / aantal, piekMiB());
     delete lijst;
     Nskestrum::OpenDatabase = nullptr;
 }
