@@ -8,6 +8,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/FamilieFixture.h"
 #include "database/ClsVensteraanroepen.h"
+#include "database/NsKoppelingrollen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
 #include "util/Nskestrum.h"
@@ -597,4 +598,58 @@ TEST_F(PersoonHoofdvensterTest, TheMainWindowsViewStopsTheGroupJobBeforeAFillAnd
     hoofd.reset();
     EXPECT_EQ(taak.gestopt, 2);
     EXPECT_EQ(Nskestrum::PersonView, nullptr);
+}
+
+TEST_F(PersoonHoofdvensterTest, EveryWitnessRoleShowsItsRoleNameInItsGrid)
+{
+    // One witness per role at Kees's birth events and at the marriage of Piet and Els.
+    const uint32_t getuige = familie.lotte;
+    for (const int rol : NsKoppelingrollen::RolSetGeboorte) {
+        if (rol != 11 && rol != 27) {   // Grietje (11) and Anna (27) are there already
+            ASSERT_TRUE(db->voegKoppelingToe(koppeling(familie.kees, getuige, rol), false, true, true));
+        }
+    }
+    for (const int rol : NsKoppelingrollen::RolSetRelatie) {
+        if (rol != 7) {   // Klaas is the civil-marriage witness
+            ASSERT_TRUE(db->voegKoppelingToe(koppeling(familie.piet, getuige, rol, familie.r3), false, true, true));
+        }
+    }
+
+    struct Rol {
+        int rol;
+        QString label;
+    };
+    const Rol geboorte[] = {{9, u"[getuige] "_s}, {11, u"[getuige] "_s}, {21, u"[ambtenaar] "_s},
+                            {23, u"[aangever] "_s}, {25, u"[doper] "_s}, {27, u"[peetouder] "_s},
+                            {29, u"[besnijder] "_s}, {31, u"[sandak] "_s}, {33, u"[getuige] "_s}};
+    ClsPersoonHoofdvenster& kees = toon(familie.kees);
+    ASSERT_EQ(kees.getuigenGeboorte.size(), 9u);
+    Opnamegrid grid;
+    ClsPersoonHoofdvenster::VulGrid(kees, 265, grid);
+    for (size_t i = 0; i < kees.getuigenGeboorte.size(); ++i) {
+        const int rol = kees.getuigenGeboorte[i].Koppeling.KoppelingRol;
+        const auto verwacht = std::find_if(std::begin(geboorte), std::end(geboorte), [rol](const Rol& r) { return r.rol == rol; });
+        ASSERT_NE(verwacht, std::end(geboorte)) << rol;
+        EXPECT_TRUE(grid.cel(0, int(i)).contains(verwacht->label)) << rol << " " << grid.cel(0, int(i)).toStdString();
+    }
+    // The groups: birth registration, baptism and circumcision each start one.
+    int groepen = 0;
+    for (int r = 0; r < grid.rijen; ++r)
+        groepen += grid.cel(0, r).startsWith(u"<i>"_s) ? 1 : 0;
+    EXPECT_EQ(groepen, 3);
+
+    const Rol relatie[] = {{7, u"[getuige] "_s}, {8, u"[getuige] "_s}, {43, u"[getuige] "_s}, {45, u"[ambtenaar] "_s},
+                           {47, u"[ambtenaar] "_s}, {49, u"[getuige] "_s}, {51, u"[voorganger] "_s},
+                           {53, u"[notaris] "_s}};
+    ClsPersoonHoofdvenster& piet = toon(familie.piet);
+    ASSERT_EQ(piet.relaties.size(), 1u);
+    ASSERT_EQ(piet.relaties[0].getuigen.size(), 8u);
+    Opnamegrid huwelijk;
+    ClsPersoonHoofdvenster::VulGrid(piet, 287, huwelijk);
+    for (size_t i = 0; i < 8; ++i) {
+        const int rol = piet.relaties[0].getuigen[i].Koppeling.KoppelingRol;
+        const auto verwacht = std::find_if(std::begin(relatie), std::end(relatie), [rol](const Rol& r) { return r.rol == rol; });
+        ASSERT_NE(verwacht, std::end(relatie)) << rol;
+        EXPECT_TRUE(huwelijk.cel(0, int(i)).contains(verwacht->label)) << rol << " " << huwelijk.cel(0, int(i)).toStdString();
+    }
 }
