@@ -196,6 +196,9 @@ void meet(uint32_t aantal)
         const double s = klok.s();
         std::printf("vullen en eerste scherm        %8.3f s   (%6.3f us per persoon)\n", s, s * 1e6 / aantal);
         (void)beeld;
+        const long gevuld = residentMiB();
+        std::printf("geheugen na het vullen         %8ld MiB  (%+ld MiB voor de lijst, %.1f bytes per persoon)\n", gevuld,
+                    gevuld - geheugenBoom, double(gevuld - geheugenBoom) * 1048576.0 / aantal);
     }
     QApplication::processEvents();
     const int perScherm = lijst->Grid->zichtbareRijen();
@@ -254,8 +257,8 @@ void meet(uint32_t aantal)
         std::printf("zoeken met statistiek          %8.3f ms per zoekopdracht\n", klok.ms() / zoekingen);
     }
     const long metLijst = residentMiB();
-    std::printf("geheugen met de lijst          %8ld MiB  (%+ld MiB voor de lijst, %.1f bytes per persoon; piek %ld MiB)\n",
-                metLijst, metLijst - geheugenBoom, double(metLijst - geheugenBoom) * 1048576.0 / aantal, piekMiB());
+    std::printf("geheugen na alle sorteringen   %8ld MiB  (%+ld MiB, %.1f bytes per persoon; piek %ld MiB)\n", metLijst,
+                metLijst - geheugenBoom, double(metLijst - geheugenBoom) * 1048576.0 / aantal, piekMiB());
     delete lijst;
     Nskestrum::OpenDatabase = nullptr;
 }
