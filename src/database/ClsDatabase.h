@@ -284,6 +284,17 @@ public:
     int publicatieStatusMateriaal(const ClsMateriaalRecord& materiaal) const;
     void koppelBestandAanMateriaal(const QString& bestandspad, uint32_t volgorde, uint32_t persoonId, bool verplaatsen);
     uint32_t tekstId(ClsBestandMetTekstrecords& tabel, uint32_t oudId, const QString& tekst, bool dirty);
+    // The id of the text in the table without an old id to replace: the stored one, or a
+    // new record; 0 for an empty text and when the table refuses writes.
+    uint32_t tekstIdZonderEigenaar(ClsBestandMetTekstrecords& tabel, const QString& tekst, bool dirty);
+    // Replaces the data of a stored media link and of its reverse by the record's. Both
+    // records are found first: when either is missing nothing changes, a CORRUPT line is
+    // logged and the answer is false.
+    bool vervangMateriaal(ClsBestandMetJoinrecords<ClsMateriaalJoinRecord>& tabel, const ClsMateriaalJoinRecord& record);
+    // The stored link with these four key words, copied into gevonden; false (gevonden
+    // untouched) when there is none.
+    bool zoekMateriaalKoppeling(const ClsBestandMetJoinrecords<ClsMateriaalJoinRecord>& tabel, uint32_t id1,
+                                int32_t soort1, uint32_t id2, int32_t soort2, ClsMateriaalJoinRecord& gevonden) const;
 
     // ---- Links between persons
 

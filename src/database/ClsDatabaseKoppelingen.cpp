@@ -384,10 +384,7 @@ namespace {
 // The event date of a link of one of the roles at another person's event.
 std::function<ClsDatum(const ClsPersoonKoppeling&)> gebeurtenisdatumVan(ClsDatabase& database)
 {
-    return [&database](const ClsPersoonKoppeling& k) {
-        return database.gebeurtenisDatum(k.Persoon, k.Koppeling.KoppelingRol, k.Koppeling.Koppelingsoort,
-                                         k.Koppeling.RelatieId);
-    };
+    return [&database](const ClsPersoonKoppeling& k) { return k.GebeurtenisDatum(database); };
 }
 
 // One role, or with 1000 every role of the set; by the date of the event.

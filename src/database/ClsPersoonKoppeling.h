@@ -7,8 +7,16 @@
 #include "store/ClsKoppelingRecord.h"
 #include "store/ClsPersoonRecord.h"
 
+#include <QString>
 #include <cstdint>
 #include <vector>
+
+class ClsDatabase;
+
+// The word for the generations above a parent ("groot" for 3, "overgroot" for 4, ...):
+// the kinship layer installs its own; until then no prefix is given.
+using Generatievoorvoegselfunctie = QString (*)(int32_t generatie);
+Generatievoorvoegselfunctie ZetGeneratievoorvoegselfunctie(Generatievoorvoegselfunctie functie);
 
 struct ClsPersoonKoppeling {
     ClsKoppelingRecord Koppeling;
@@ -31,6 +39,28 @@ struct ClsPersoonKoppeling {
         : Koppeling(koppeling), Persoon(persoon)
     {
     }
+
+    // Dutch words for the row, translated; the texts never change the row.
+    // "[adoptie] " and the like for a non-biological child link; empty for biological.
+    QString KindRelatieLabel() const;
+    // The linked person seen from the row's person ("echtgenote", "grootvader",
+    // "kleinzoon"); generatie 1 for parent or child.
+    QString VerwantschapsWoord(int32_t generatie, bool metLabel) const;
+    // The relation behind a partner row, as a noun or in verb form.
+    QString HuwelijksTekst(bool werkwoordsvorm, bool hoofdletter) const;
+
+    // Witness rows. The name of the event a witness row belongs to, or empty.
+    QString GebeurtenisNaam() const;
+    QString GebeurtenisNaam(ClsDatabase& database) const;
+    // The person or couple of the event behind an as-witness row, in colour markup with the
+    // names escaped, and the date; empty for any other row.
+    QString Beschrijving(bool metId) const;
+    QString Beschrijving(ClsDatabase& database, bool metId) const;
+    // The date of the event behind an as-witness row; the empty date for any other row.
+    ClsDatum GebeurtenisDatum() const;
+    ClsDatum GebeurtenisDatum(ClsDatabase& database) const;
+    // The display position of a witness-side role (1-23), 0 for every other role.
+    uint32_t RolVolgorde() const;
 };
 static_assert(sizeof(ClsPersoonKoppeling) == 336);
 

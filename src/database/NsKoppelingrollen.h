@@ -60,6 +60,20 @@ constexpr bool bevat(std::span<const int> rollen, int rol)
 // role of no event.
 int positieInGebeurtenis(int rol);
 
+// The display position (1-23) of a witness-side role: the events in the order birth
+// registration, baptism, circumcision, death registration, burial, marriage notice, civil
+// marriage, church marriage, registration, living together, and within an event the
+// further participants before the witness. 0 for every other role, reversed roles included.
+constexpr unsigned rolVolgorde(int rol)
+{
+    constexpr int volgorde[] = {21, 23, 9, 25, 27, 11, 29, 31, 33, 35, 37, 10,
+                                39, 41, 12, 43, 45, 7, 51, 49, 47, 8, 53};
+    for (unsigned i = 0; i < sizeof(volgorde) / sizeof(volgorde[0]); ++i)
+        if (volgorde[i] == rol)
+            return i + 1;
+    return 0;
+}
+
 // The ten events with parts for other persons, keyed by their token in the report
 // language (589 _BIRR, 15 _BAPT, 643 _CIRC, 591 _DEAR, 7 _BURI, 130 _MARL, 123 _MARR,
 // 277 _MARC, 124 _REGI, 125 _TOGE). Built once, never changed; a lookup of another token

@@ -1,6 +1,10 @@
 #include "database/PersoonKoppelingen.h"
 
+#include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
+#include "settings/PrivacyModusPerThread.h"
+#include "util/Nskestrum.h"
+#include "util/Nsstringtool.h"
 
 #include <algorithm>
 #include <numeric>
@@ -22,36 +26,83 @@ int vergelijkGezin(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b)
     return drieweg(a.Persoon.Id, b.Persoon.Id);
 }
 
-// Links of other roles: the place of the role in its event, the role, the linked person.
+// An absent surname (no text under the id) goes first; case is ignored.
+int vergelijkAchternaam(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b)
+{
+    const ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr)
+        return 0;
+    const QString x = db->achternamen.geefTekst(uint32_t(a.Persoon.AchternaamId), false);
+    const QString y = db->achternamen.geefTekst(uint32_t(b.Persoon.AchternaamId), false);
+    if (x.isNull() || y.isNull())
+        return drieweg(!x.isNull(), !y.isNull());
+    return Nsstringtool::CompareLocale(x, y, Nsstringtool::IgnoreCase);
+}
+
+// The persons' own keys after the role steps: first date, birth time, last date, surname, id.
+int vergelijkPersonen(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b)
+{
+    if (const int r = ClsDatum::Vergelijk(a.Persoon.eersteDatum(), b.Persoon.eersteDatum()))
+        return r;
+    if (const int r = ClsTijd::Vergelijk(a.Persoon.TijdstipGeboorte, b.Persoon.TijdstipGeboorte))
+        return r;
+    if (const int r = ClsDatum::Vergelijk(a.Persoon.tweedeDatum(), b.Persoon.tweedeDatum()))
+        return r;
+    if (const int r = vergelijkAchternaam(a, b))
+        return r;
+    return drieweg(a.Persoon.Id, b.Persoon.Id);
+}
+
 int vergelijkOverige(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b)
 {
     const int rolA = a.Koppeling.KoppelingRol;
     const int rolB = b.Koppeling.KoppelingRol;
-    if (const int r = drieweg(NsKoppelingrollen::positieInGebeurtenis(rolA), NsKoppelingrollen::positieInGebeurtenis(rolB)))
+    if (const int r = drieweg(NsKoppelingrollen::rolVolgorde(rolA), NsKoppelingrollen::rolVolgorde(rolB)))
         return r;
     if (const int r = drieweg(rolA, rolB))
         return r;
-    if (const int r = ClsDatum::Vergelijk(a.Persoon.eersteDatum(), b.Persoon.eersteDatum()))
-        return r;
-    return drieweg(a.Koppeling.Persoon2Id, b.Koppeling.Persoon2Id);
+    return vergelijkPersonen(a, b);
+}
+
+// The date of a partner row's relation; see the header for the two threads' sources.
+ClsDatum relatiedatum(const ClsPersoonKoppeling& k)
+{
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (PrivacyModusPerThread::HuidigeModus() != PrivacyModusPerThread::Controle || db == nullptr)
+        return k.DatumRelatie;
+    const ClsRelatieRecord relatie = db->leesRelatie(k.Koppeling.RelatieId, false);
+    for (const ClsDatum d : {relatie.DatumAanvangRelatie, relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
+                             relatie.DatumOndertrouwOfAangifteRegistratie})
+        if (!d.isLeeg())
+            return d;
+    return ClsDatum();
+}
+
+int rolgroep(int rol)
+{
+    switch (rol) {
+    case NsKoppelingrollen::Partner: return 0;
+    case NsKoppelingrollen::Ouder: return 1;
+    case NsKoppelingrollen::Kind: return 2;
+    default: return 3;
+    }
 }
 
 int vergelijkAlgemeen(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b)
 {
+    // Rows of different groups would otherwise be compared by different keys each way.
+    if (const int r = drieweg(rolgroep(a.Koppeling.KoppelingRol), rolgroep(b.Koppeling.KoppelingRol)))
+        return r;
     switch (a.Koppeling.KoppelingRol) {
     case NsKoppelingrollen::Partner:
-        if (const int r = ClsDatum::Vergelijk(a.DatumRelatie, b.DatumRelatie))
+        if (const int r = ClsDatum::Vergelijk(relatiedatum(a), relatiedatum(b)))
             return r;
-        if (const int r = drieweg(a.Koppeling.RelatieId, b.Koppeling.RelatieId))
-            return r;
-        return drieweg(a.Koppeling.Persoon2Id, b.Koppeling.Persoon2Id);
+        return drieweg(a.Koppeling.RelatieId, b.Koppeling.RelatieId);
     case NsKoppelingrollen::Ouder:
         if (const int r = drieweg(a.Koppeling.Koppelingsoort, b.Koppeling.Koppelingsoort))
             return r;
-        // The higher sex value first: men (1) before women (0); unknown (2) before both.
-        if (const int r = drieweg(b.Persoon.Geslacht, a.Persoon.Geslacht))
-            return r;
-        return drieweg(a.Koppeling.Persoon2Id, b.Koppeling.Persoon2Id);
+        // The higher sex value first: unknown (2), then men (1), then women (0).
+        return drieweg(b.Persoon.Geslacht, a.Persoon.Geslacht);
     case NsKoppelingrollen::Kind:
         return vergelijkGezin(a, b);
     default:
@@ -59,11 +110,32 @@ int vergelijkAlgemeen(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b
     }
 }
 
+int vergelijkNaGebeurtenis(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b)
+{
+    if (const int r = drieweg(NsKoppelingrollen::rolVolgorde(a.Koppeling.KoppelingRol),
+                              NsKoppelingrollen::rolVolgorde(b.Koppeling.KoppelingRol)))
+        return r;
+    return vergelijkPersonen(a, b);
+}
+
 } // namespace
 
 bool ClsPersoonKoppelingVergelijk::operator()(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b) const
 {
     return vergelijkAlgemeen(a, b) < 0;
+}
+
+bool ClsPersoonKoppelingVergelijkGebeurtenisdatum::operator()(const ClsPersoonKoppeling& a,
+                                                            const ClsPersoonKoppeling& b) const
+{
+    if (const int r = ClsDatum::Vergelijk(a.GebeurtenisDatum(), b.GebeurtenisDatum()))
+        return r < 0;
+    return vergelijkNaGebeurtenis(a, b) < 0;
+}
+
+bool ClsPersoonKoppelingVergelijkPersoon::operator()(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b) const
+{
+    return a.Persoon.Id < b.Persoon.Id;
 }
 
 bool ClsPersoonKoppelingVergelijkGebruiker::operator()(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b) const
@@ -123,13 +195,18 @@ void sorteerOpGebeurtenisdatum(PersoonKoppelingVector& koppelingen,
     std::sort(volgorde.begin(), volgorde.end(), [&](size_t i, size_t j) {
         if (const int r = ClsDatum::Vergelijk(datums[i], datums[j]))
             return r < 0;
-        return vergelijkOverige(koppelingen[i], koppelingen[j]) < 0;
+        return vergelijkNaGebeurtenis(koppelingen[i], koppelingen[j]) < 0;
     });
     PersoonKoppelingVector gesorteerd;
     gesorteerd.reserve(koppelingen.size());
     for (const size_t i : volgorde)
         gesorteerd.push_back(koppelingen[i]);
     koppelingen.swap(gesorteerd);
+}
+
+ClsDatum gebeurtenisdatum(const ClsPersoonKoppeling& koppeling)
+{
+    return koppeling.GebeurtenisDatum();
 }
 
 } // namespace PersoonKoppelingen

@@ -1,22 +1,34 @@
 #pragma once
-// The orders in which the link queries hand out a person's links. Each order ends on
-// something that tells two different links apart where the data allows, so that a list
-// comes out the same every time.
+// The orders in which the link queries hand out a person's links.
 //
-//   general      partners by the date of their relation, then relation id; parents by
-//                kind, men before women; children by their first date, birth time and id;
-//                other roles by the place of the role in its event, the role, the linked
-//                person's first date and id
+//   general      by the role group first (partners, parents, children, others), so that a
+//                mixed list is still one strict weak order; then partners by the date of
+//                their relation and relation id; parents by kind, unknown sex before men
+//                before women; children by first date, birth time and id; other roles by
+//                display position of the role, role, first date, birth time, last date,
+//                surname and id
+//   event date   the date of the event the row belongs to, then position, first date,
+//                birth time, last date, surname and id
 //   user         the link's Volgorde, unsigned
-//   event date   the date of the event (given by the caller), then as the other roles
 //   family       the linked person's first date, birth time, id
+//   person       the linked person's id
 //   relation     relation id, role, linked person id, kind
+//
+// The partner date: on a thread that reads without the privacy filter the date the query
+// filled in; on a filtered thread the relation's own dates, read afresh from the open tree.
+// The surname and the event dates are read from the open tree (Nskestrum::OpenDatabase).
 
 #include "database/ClsPersoonKoppeling.h"
 
 #include <functional>
 
 struct ClsPersoonKoppelingVergelijk {
+    bool operator()(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b) const;
+};
+struct ClsPersoonKoppelingVergelijkGebeurtenisdatum {
+    bool operator()(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b) const;
+};
+struct ClsPersoonKoppelingVergelijkPersoon {
     bool operator()(const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b) const;
 };
 struct ClsPersoonKoppelingVergelijkGebruiker {
@@ -35,8 +47,12 @@ void sorteerAlgemeen(PersoonKoppelingVector& koppelingen);
 void sorteerOpGebruikersvolgorde(PersoonKoppelingVector& koppelingen);
 void sorteerGezin(PersoonKoppelingVector& koppelingen);
 void sorteerOpRelatie(PersoonKoppelingVector& koppelingen);
-// The date of each entry's event is taken once per entry, before the sort.
+// The event-date order with the date of each entry's event taken once per entry, before
+// the sort (the same order as ClsPersoonKoppelingVergelijkGebeurtenisdatum).
 void sorteerOpGebeurtenisdatum(PersoonKoppelingVector& koppelingen,
                                const std::function<ClsDatum(const ClsPersoonKoppeling&)>& gebeurtenisdatum);
+// The event date of a row as the event-date order uses it: the date of the event behind an
+// as-witness row, the empty date for every other row.
+ClsDatum gebeurtenisdatum(const ClsPersoonKoppeling& koppeling);
 
 } // namespace PersoonKoppelingen

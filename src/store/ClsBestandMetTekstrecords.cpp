@@ -791,6 +791,23 @@ QString ClsBestandMetTekstrecords::tekstOpPositie(uint32_t positie, uint32_t& id
     return tekstOp(offset, opslag).toString();
 }
 
+uint32_t ClsBestandMetTekstrecords::ZoekTekst(const QString& tekst) const
+{
+    if (tekst.isEmpty())
+        return 0;
+    LeesGrendel grendel(slot());
+    std::lock_guard volgorde(m_volgordeMutex);
+    if (m_idIndex.empty())
+        return 0;
+    zorgVoorVolgorde();
+    QString opslag;
+    const auto plek = std::lower_bound(m_volgorde.begin(), m_volgorde.end(), tekst, [&](uint32_t offset, const QString& t) {
+        return m_vergelijking.collatie(tekstOp(offset, opslag), t) < 0;
+    });
+    const uint32_t offset = plek == m_volgorde.end() ? m_volgorde.back() : *plek;
+    return kopOp(offset).id;
+}
+
 bool ClsBestandMetTekstrecords::zoekDubbeleTekst(QString& paar)
 {
     MutexGrendel grendel(slot());

@@ -99,6 +99,10 @@ public:
     QString geefTekstMetLink(uint32_t id) const { return geefTekst(id, true); }
     // The id of the stored text equal to tekst, or 0.
     uint32_t vindTekst(const QString& tekst) const;
+    // The nearest text: the id of the first text of the text order that does not collate
+    // before tekst (case ignored unless the table is case-sensitive), of the last text when
+    // all do, and 0 for an empty table or an empty text.
+    uint32_t ZoekTekst(const QString& tekst) const;
     // zetTekst without an old id: never deletes.
     uint32_t tekstId(const QString& tekst, bool dirty) { return zetTekst(0, tekst, dirty); }
     // Redirects the text with that id to the text doelId (0 removes the redirect). False

@@ -170,6 +170,8 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
         }
         rangtabel.hoogste = rang;
     }
+    if (std::find(sleutels.begin(), sleutels.end(), SleutelVoorletters) != sleutels.end())
+        rangschikVoorletters(*rangen, personen);
     uint32_t bitsTotaal = 0;
     for (const int32_t sleutel : sleutels) {
         Teksttabel tabel{};
@@ -185,6 +187,50 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
         rangen->voorsleutel.push_back({sleutel, bits});
     }
     m_rangen = std::move(rangen);
+}
+
+void ClsPersoonVergelijk::rangschikVoorletters(Rangen& rangen, const std::vector<const ClsPersoonRecord*>& personen) const
+{
+    uint64_t hoogsteId = 0;
+    for (const ClsPersoonRecord* p : personen)
+        hoogsteId = std::max<uint64_t>({hoogsteId, uint32_t(p->VoornaamId), uint32_t(p->RoepnaamId)});
+    if (hoogsteId > 4 * uint64_t(personen.size()) + (uint64_t(1) << 20))
+        return;
+    // The initials of each first-name text once, ranked as the comparison orders them.
+    std::vector<uint8_t> gezien(size_t(hoogsteId) + 1, 0);
+    std::vector<int32_t> ids;
+    for (const ClsPersoonRecord* p : personen) {
+        for (const int32_t id : {p->VoornaamId, p->RoepnaamId}) {
+            if (gezien[uint32_t(id)] == 0) {
+                gezien[uint32_t(id)] = 1;
+                ids.push_back(id);
+            }
+        }
+    }
+    rangen.voornaamLeeg.assign(size_t(hoogsteId) + 1, 1);
+    std::vector<QString> initialen;
+    initialen.reserve(ids.size());
+    for (const int32_t id : ids) {
+        const QString naam = Nsstringtool::TextToHtml(m_context->geefTekst(Teksttabel::Voornaam, uint32_t(id), false));
+        rangen.voornaamLeeg[uint32_t(id)] = naam.isEmpty() ? 1 : 0;
+        initialen.push_back(Nsstringtool::NormalizeName(naam));
+    }
+    std::vector<uint32_t> volgorde(ids.size());
+    for (uint32_t i = 0; i < volgorde.size(); ++i)
+        volgorde[i] = i;
+    const auto vergelijk = [&initialen](uint32_t a, uint32_t b) {
+        return Nsstringtool::CompareLocale(initialen[a], initialen[b], Nsstringtool::IgnoreCase);
+    };
+    std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) { return vergelijk(a, b) < 0; });
+    Rangtabel& tabel = rangen.voorletters;
+    tabel.perId.assign(size_t(hoogsteId) + 1, 0);
+    uint32_t rang = 0;
+    for (size_t k = 0; k < volgorde.size(); ++k) {
+        if (k == 0 || vergelijk(volgorde[k - 1], volgorde[k]) != 0)
+            ++rang;
+        tabel.perId[uint32_t(ids[volgorde[k]])] = rang;
+    }
+    tabel.hoogste = rang;
 }
 
 uint64_t ClsPersoonVergelijk::voorsleutel(const ClsPersoonRecord& persoon) const
@@ -247,6 +293,19 @@ int ClsPersoonVergelijk::vergelijkSleutel(int32_t sleutel, bool eersteSleutel, c
     case SleutelVoorletters: {
         if (m_context == nullptr)
             return 0;
+        if (m_rangen && m_rangen->voorletters.hoogste != 0) {
+            // The ranks of the prepared sort; a person added since is compared by its texts.
+            const auto& leeg = m_rangen->voornaamLeeg;
+            const auto rang = [&](const ClsPersoonRecord& p) {
+                const uint32_t v = uint32_t(p.VoornaamId);
+                const bool voornaam = v < leeg.size() && leeg[v] == 0;
+                return m_rangen->voorletters.rang(voornaam ? p.VoornaamId : p.RoepnaamId);
+            };
+            const uint32_t ra = rang(a);
+            const uint32_t rb = rang(b);
+            if (ra != 0 && rb != 0)
+                return Drieweg(ra, rb);
+        }
         const auto voorletters = [this](const ClsPersoonRecord& p) {
             QString naam = Nsstringtool::TextToHtml(m_context->geefTekst(Teksttabel::Voornaam, uint32_t(p.VoornaamId), false));
             if (naam.isEmpty())

@@ -86,7 +86,12 @@ private:
             uint32_t bits;
         };
         std::vector<Deel> voorsleutel;   // the leading keys that the prefix holds
+        // The initials of the first-name texts by first-name id, and which of those texts
+        // are empty (the call name then gives the initials).
+        Rangtabel voorletters;
+        std::vector<uint8_t> voornaamLeeg;
     };
+    void rangschikVoorletters(Rangen& rangen, const std::vector<const ClsPersoonRecord*>& personen) const;
 
     const std::vector<int32_t>* m_sleutels;
     int32_t m_richting;

@@ -6,52 +6,23 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace {
 constexpr int GetalRol = Qt::UserRole + 1;
 }
 
-// Draws a cell's markup through the same document the link hit test uses.
-class ClsHtmlGrid::Celtekener : public QStyledItemDelegate {
+// The shared cell drawing, with the grid's own texts, header rows and markup switch.
+class ClsHtmlGrid::Celtekener : public ClsHtmlCeltekener {
 public:
-    explicit Celtekener(ClsHtmlGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
-
-    void paint(QPainter* schilder, const QStyleOptionViewItem& optie, const QModelIndex& index) const override
+    explicit Celtekener(ClsHtmlGrid& grid)
+        : ClsHtmlCeltekener(grid.m_tekenkleuren, grid.m_afbeeldingen, &grid), m_grid(grid)
     {
-        const int kolom = index.column();
-        const int rij = index.row();
-        const bool vast = rij < m_grid.m_vasteRijen;
-        const bool gekozen = !vast && (optie.state & QStyle::State_Selected);
-        const QRect vak = optie.rect;
-
-        schilder->save();
-        QColor achtergrond = vast ? m_grid.m_raster : m_grid.m_achtergrond;
-        if (gekozen)
-            achtergrond = m_grid.m_selectie;
-        schilder->fillRect(vak, achtergrond);
-
-        const QString tekst = m_grid.weergavetekst(kolom, rij);
-        if (!tekst.isEmpty()) {
-            std::unique_ptr<QTextDocument> document(m_grid.maakDocument(tekst, optie.font));
-            const int hoogte = static_cast<int>(document->size().height());
-            const int boven = vak.top() + std::max(0, (vak.height() - hoogte) / 2);
-            schilder->setClipRect(vak);
-            schilder->translate(vak.left(), boven);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.palette = optie.palette;
-            context.palette.setColor(QPalette::Text, gekozen ? m_grid.m_selectieTekst : optie.palette.color(QPalette::Text));
-            document->documentLayout()->draw(schilder, context);
-            schilder->translate(-vak.left(), -boven);
-        }
-        if (m_grid.m_rasterlijnen) {
-            schilder->setClipping(false);
-            schilder->setPen(m_grid.m_raster.darker(vast ? 115 : 100));
-            schilder->drawLine(vak.topRight(), vak.bottomRight());
-            schilder->drawLine(vak.bottomLeft(), vak.bottomRight());
-        }
-        schilder->restore();
     }
+
+protected:
+    QString tekst(const QModelIndex& index) const override { return m_grid.weergavetekst(index.column(), index.row()); }
+    bool isVast(const QModelIndex& index) const override { return index.row() < m_grid.m_vasteRijen; }
+    bool opmaak() const override { return m_grid.m_opmaak; }
 
 private:
     ClsHtmlGrid& m_grid;
@@ -64,7 +35,8 @@ ClsHtmlGrid::ClsHtmlGrid(QWidget* ouder)
       m_raster(220, 217, 211),
       m_achtergrond(Qt::white)
 {
-    setItemDelegate(new Celtekener(*this));
+    m_tekener = new Celtekener(*this);
+    setItemDelegate(m_tekener);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
@@ -246,6 +218,7 @@ QColor ClsHtmlGrid::achtergrondkleur() const { return m_achtergrond; }
 void ClsHtmlGrid::zetRasterlijnen(bool aan)
 {
     m_rasterlijnen = aan;
+    m_tekenkleuren.rasterlijnen = aan;
     viewport()->update();
 }
 
@@ -256,6 +229,10 @@ bool ClsHtmlGrid::rasterlijnen() const
 
 void ClsHtmlGrid::pasKleurenToe()
 {
+    m_tekenkleuren.selectie = m_selectie;
+    m_tekenkleuren.selectieTekst = m_selectieTekst;
+    m_tekenkleuren.raster = m_raster;
+    m_tekenkleuren.achtergrond = m_achtergrond;
     QPalette palet = palette();
     palet.setColor(QPalette::Base, m_achtergrond);
     palet.setColor(QPalette::Highlight, m_selectie);
@@ -309,14 +286,7 @@ bool ClsHtmlGrid::celOp(const QPoint& punt, int& kolom, int& rij) const
 
 QTextDocument* ClsHtmlGrid::maakDocument(const QString& markup, const QFont& lettertype) const
 {
-    auto* document = new ClsHtmlDocument(&m_afbeeldingen);
-    if (m_opmaak) {
-        document->zetOpmaak(markup, lettertype);
-    } else {
-        document->setDefaultFont(lettertype);
-        document->setPlainText(markup);
-    }
-    return document;
+    return m_tekener->maakDocument(markup, lettertype, m_opmaak);
 }
 
 QString ClsHtmlGrid::linkOp(const QPoint& punt) const

@@ -6,6 +6,8 @@
 // heights, two or more cells can be merged, a column of width 0 is hidden, and texts can
 // be supplied on demand by a callback per cell.
 
+#include "platform/widgets/ClsHtmlCeltekener.h"
+
 #include <QColor>
 #include <QList>
 #include <QPixmap>
@@ -102,6 +104,8 @@ private:
     QTableWidgetItem* maakItem(int kolom, int rij);
     void celVerandering(int huidigeRij, int huidigeKolom, int vorigeRij, int vorigeKolom);
 
+    Celtekener* m_tekener = nullptr;   // child of the grid
+    ClsHtmlCeltekener::Kleuren m_tekenkleuren;
     Celtekstfunctie m_celtekst;
     QList<QPixmap> m_afbeeldingen;
     QColor m_selectie;

@@ -1,0 +1,20 @@
+#include "ui/base/ClsVensterPersoonkeuze.h"
+
+#include "ui/base/TFrmPersoonSelecteren.h"
+
+ClsVensterPersoonkeuze::ClsVensterPersoonkeuze() : m_vorige(installeerVensteraanroepen(this)) {}
+
+ClsVensterPersoonkeuze::~ClsVensterPersoonkeuze()
+{
+    installeerVensteraanroepen(m_vorige);
+}
+
+int ClsVensterPersoonkeuze::kiesPersoon(const QString& titel, const QStringList& keuzes)
+{
+    // A fresh window per question, gone when it is answered.
+    TFrmPersoonSelecteren venster(ClsVensterbasis::Hoofdvenster(), keuzes);
+    venster.setWindowTitle(titel);
+    if (venster.exec() != 1)
+        return -1;
+    return venster.GekozenIndex();
+}

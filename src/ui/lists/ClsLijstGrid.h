@@ -1,0 +1,108 @@
+#pragma once
+// The grid of the long lists: a view over a model that holds no cells. Row 0 is the
+// header (the view's own header row); row r (from 1) is data row r - 1, whose cell
+// markup the list gives when the cell is painted, drawn by the HTML cell painter. A row
+// that needs more lines asks for its height while it is painted; the height is set after
+// the paint without moving the rows above it.
+//
+// Columns are addressed by grid column; a drag of a header reports the move and leaves
+// the columns where they were, so the list decides what each column shows.
+
+#include "platform/widgets/ClsHtmlCeltekener.h"
+
+#include <QHash>
+#include <QTableView>
+#include <functional>
+
+class ClsLijstModel;
+
+class ClsLijstGrid : public QTableView {
+    Q_OBJECT
+public:
+    using Celtekstfunctie = std::function<QString(int kolom, int rij)>;
+    using Koptekstfunctie = std::function<QString(int kolom)>;
+
+    explicit ClsLijstGrid(QWidget* ouder = nullptr);
+    ~ClsLijstGrid() override;
+
+    void zetCeltekstfunctie(Celtekstfunctie functie);
+    void zetKoptekstfunctie(Koptekstfunctie functie);
+    // The text of a cell as it is painted (rij from 1) or of the header (rij 0).
+    QString weergavetekst(int kolom, int rij) const;
+
+    // Rows including the header row.
+    void zetRijAantal(int rijen);
+    int rijAantal() const;
+    void zetKolomAantal(int kolommen);
+    int kolomAantal() const;
+
+    int huidigeRij() const;
+    void zetHuidigeRij(int rij);
+    int bovensteRij() const;
+    void zetBovensteRij(int rij);
+    int zichtbareRijen() const;
+    // The first grid column in view (scrolled horizontally).
+    int linkerKolom() const;
+
+    void zetKolombreedte(int kolom, int breedte);   // 0 hides the column
+    int kolombreedte(int kolom) const;
+    int standaardRijhoogte() const;
+    void zetStandaardRijhoogte(int hoogte);
+    int rijhoogte(int rij) const;
+    // The row being painted has this many lines (called from the cell text).
+    void meldRegels(int rij, int regels);
+
+    void selecteerRijen(int van, int tot);
+    void wisSelectie();
+    bool isGeselecteerd(int rij) const;
+    int aantalGeselecteerd() const;
+    // The selected rows in order; all of them for a range of any size.
+    std::vector<int> geselecteerdeRijen() const;
+    void zetEnkeleSelectie(bool enkel);
+
+    void beginUpdate();
+    void eindUpdate();
+    // Everything painted again (the texts come anew); the header row alone.
+    void ververs();
+    void verversKop();
+
+    // The cell under a point of the viewport (row from 1); false outside the cells.
+    bool celOp(const QPoint& punt, int& kolom, int& rij) const;
+    QString linkOp(const QPoint& punt) const;
+
+    ClsHtmlCeltekener::Kleuren& kleuren() { return m_kleuren; }
+    void zetAfbeeldingen(const QList<QPixmap>& afbeeldingen);
+
+signals:
+    void kopGeklikt(int kolom);
+    void kolomVerplaatst(int van, int naar);
+    void kolomGrootteGewijzigd();
+    void celGeklikt(int kolom, int rij);
+    void celDubbelGeklikt(int kolom, int rij);
+    void selectieVeranderd();
+    void linkGeklikt(const QString& doel);
+    void linksGescrold();
+    void toetsNeer(QKeyEvent* gebeurtenis);
+    void toetsOp(QKeyEvent* gebeurtenis);
+
+protected:
+    void keyPressEvent(QKeyEvent* gebeurtenis) override;
+    void keyReleaseEvent(QKeyEvent* gebeurtenis) override;
+    void mousePressEvent(QMouseEvent* gebeurtenis) override;
+    void mouseDoubleClickEvent(QMouseEvent* gebeurtenis) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    class Kop;
+    void pasHoogtesToe();
+
+    ClsLijstModel* m_model;   // child of the grid
+    Kop* m_kop;               // child of the grid
+    ClsHtmlCeltekener::Kleuren m_kleuren;
+    QList<QPixmap> m_afbeeldingen;
+    ClsHtmlCeltekener* m_tekener;
+    QHash<int, int> m_wachtendeHoogtes;   // data row -> lines, set after the paint
+    bool m_hoogtesGepland = false;
+    int m_updates = 0;
+    int m_linkerKolom = 0;
+};

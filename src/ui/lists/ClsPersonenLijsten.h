@@ -1,0 +1,17 @@
+#pragma once
+// The live person lists: every person-list frame enters at construction and leaves at
+// destruction, so that a change of the shared column layout in one list reaches the
+// others at once. Main thread only.
+
+#include <set>
+
+class TCmpPersonenlijst;
+
+class ClsPersonenLijsten {
+public:
+    static void Aanmelden(TCmpPersonenlijst* lijst);
+    static void Afmelden(TCmpPersonenlijst* lijst);
+    // Applies the shared column layout to every registered list but the sender.
+    static void VerversAndere(const TCmpPersonenlijst* afzender);
+    static const std::set<TCmpPersonenlijst*>& lijsten();
+};

@@ -1,0 +1,7 @@
+#include "ui/lists/ClsPersonenlijstAanroepen.h"
+
+ClsPersonenlijstAanroepen& PersonenlijstAanroepen()
+{
+    static ClsPersonenlijstAanroepen aanroepen;
+    return aanroepen;
+}

@@ -1,0 +1,381 @@
+#include "ui/lists/TCmpGeneriekeTekstenLijst.h"
+
+#include "platform/widgets/ClsIdleDienst.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/base/Nsstyle.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/Vertaal.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TCmpGeneriekeTekstenLijst::TCmpGeneriekeTekstenLijst(QWidget* eigenaar, bool enkeleSelectie,
+                                                     std::function<void()> enterActie)
+    : QWidget(eigenaar), SingleSelection(enkeleSelectie), EnterAction(std::move(enterActie))
+{
+    auto* indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    indeling->setSpacing(0);
+    PnlTop = new QWidget(this);
+    PnlTop->setObjectName(u"PnlTop"_s);
+    PnlTop->setFixedHeight(60);
+    Zoek = new QLineEdit(PnlTop);
+    Zoek->setObjectName(u"Zoek"_s);
+    Zoek->hide();
+    PnlCenter = new QWidget(this);
+    PnlCenter->setObjectName(u"PnlCenter"_s);
+    auto* midden = new QVBoxLayout(PnlCenter);
+    midden->setContentsMargins(0, 0, 0, 0);
+    Grid = new ClsLijstGrid(PnlCenter);
+    Grid->setObjectName(u"Grid"_s);
+    midden->addWidget(Grid);
+    indeling->addWidget(PnlTop);
+    indeling->addWidget(PnlCenter, 1);
+    Timer = new QTimer(this);
+    Timer->setSingleShot(true);
+    Timer->setInterval(333);
+
+    connect(Timer, &QTimer::timeout, this, &TCmpGeneriekeTekstenLijst::TimerTimer);
+    connect(Grid, &ClsLijstGrid::kopGeklikt, this, [this](int kolom) {
+        if (SkipHeaderSort) {
+            SkipHeaderSort = false;
+            return;
+        }
+        SortOnColumn(kolom, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
+    connect(Grid, &ClsLijstGrid::kolomVerplaatst, this, &TCmpGeneriekeTekstenLijst::GridColumnMoved);
+    connect(Grid, &ClsLijstGrid::kolomGrootteGewijzigd, this, &TCmpGeneriekeTekstenLijst::GridEndColumnSize);
+    connect(Grid, &ClsLijstGrid::linksGescrold, this, &TCmpGeneriekeTekstenLijst::GridTopLeftChanged);
+    connect(Grid, &ClsLijstGrid::celGeklikt, this, [this](int kolom, int rij) {
+        if (rij != 0)
+            LookUpCell(rij, kolom);
+    });
+    InitGridOptions();
+}
+
+TCmpGeneriekeTekstenLijst::~TCmpGeneriekeTekstenLijst()
+{
+    ClsIdleDienst::Instantie().Afmelden(this);
+}
+
+void TCmpGeneriekeTekstenLijst::InitGridOptions()
+{
+    const int grootte = Nsinstellingen::PreferencesMain.FontSize > 0 ? Nsinstellingen::PreferencesMain.FontSize : 10;
+    Grid->zetStandaardRijhoogte(18 * grootte / 10);
+    LayoutSize = grootte;
+    Grid->zetEnkeleSelectie(SingleSelection);
+}
+
+void TCmpGeneriekeTekstenLijst::SetColumns(int aantal, int32_t* volgorde, int32_t* breedtes, int32_t* sleutels,
+                                           const int32_t* nietSorteerbaar, const int32_t* nietDoorzoekbaar)
+{
+    ColumnCount = aantal;
+    ColumnOrder = volgorde;
+    ColumnWidths = breedtes;
+    SortKeys = sleutels;
+    NonSortableKinds = nietSorteerbaar;
+    NonSearchableKinds = nietDoorzoekbaar;
+}
+
+namespace {
+
+bool staatIn(const int32_t* lijst, int soort, int max)
+{
+    for (int i = 0; lijst != nullptr && i < max && lijst[i] != 0; ++i)
+        if (lijst[i] == soort)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TCmpGeneriekeTekstenLijst::IsSortable(int soort) const
+{
+    return !staatIn(NonSortableKinds, soort, ColumnCount);
+}
+
+bool TCmpGeneriekeTekstenLijst::IsSearchable(int soort) const
+{
+    return !staatIn(NonSearchableKinds, soort, ColumnCount);
+}
+
+int TCmpGeneriekeTekstenLijst::SearchEditCount() const
+{
+    return int(SearchEdits.size());
+}
+
+QLineEdit* TCmpGeneriekeTekstenLijst::SearchEditAt(int i) const
+{
+    return i >= 0 && size_t(i) < SearchEdits.size() ? SearchEdits[size_t(i)] : nullptr;
+}
+
+void TCmpGeneriekeTekstenLijst::PositionSearchEdits(bool opnieuw)
+{
+    const double s = Nsstyle::ScaledSize();
+    if (opnieuw) {
+        for (QLineEdit* edit : SearchEdits)
+            delete edit;
+        SearchEdits.clear();
+    }
+    size_t volgende = 0;
+    for (int i = 0; i < ColumnCount && SortKeys != nullptr && SortKeys[i] != 0; ++i) {
+        int x = 3;
+        int kolom = -1;
+        bool stoppen = false;
+        for (int k = Grid->linkerKolom(); k < ColumnCount; ++k) {
+            const int soort = ColumnOrder[k];
+            if (soort + 1 == SortKeys[i]) {
+                if (IsSortable(soort) && IsSearchable(soort))
+                    kolom = k;
+                else
+                    stoppen = true;
+                break;
+            }
+            x += Grid->kolombreedte(k);
+        }
+        if (stoppen)
+            break;
+        if (kolom < 0)
+            continue;
+        const int breedte = std::max(1, Grid->kolombreedte(kolom) - 3);
+        const int boven = int((HasToolbar() ? 35 : 5) * s);
+        const int hoogte = std::max(1, int(15 * s));
+        if (opnieuw) {
+            auto* edit = new QLineEdit(PnlTop);
+            const int tag = int(SearchEdits.size());
+            edit->setProperty("Tag", tag);
+            edit->setObjectName(u"ZoekEdit"_s + QString::number(tag));
+            edit->setFrame(false);
+            edit->setGeometry(x, boven, breedte, hoogte);
+            edit->setEnabled(tag == 0);
+            edit->setVisible(tag == 0);
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] { SearchEditChange(edit); });
+            SearchEdits.push_back(edit);
+        } else if (volgende < SearchEdits.size()) {
+            QLineEdit* edit = SearchEdits[volgende];
+            edit->setGeometry(x, boven, breedte, hoogte);
+            edit->setProperty("Tag", int(volgende));
+            ++volgende;
+        }
+    }
+    Grid->verversKop();
+}
+
+void TCmpGeneriekeTekstenLijst::RebuildSearchEdits()
+{
+    QStringList teksten;
+    for (QLineEdit* edit : SearchEdits) {
+        if (edit->text().isEmpty())
+            break;
+        teksten.append(edit->text());
+    }
+    PositionSearchEdits(true);
+    for (qsizetype i = 0; i < teksten.size() && size_t(i) < SearchEdits.size(); ++i) {
+        QLineEdit* edit = SearchEdits[size_t(i)];
+        const QSignalBlocker stil(edit);   // putting the text back starts no search
+        edit->setEnabled(true);
+        edit->setVisible(true);
+        edit->setText(teksten[i]);
+    }
+    if (SearchEdits.empty()) {
+        const int rij = Grid->huidigeRij();
+        const int boven = Grid->bovensteRij();
+        if (rij > 0 && rij < boven)
+            Grid->zetBovensteRij(rij);
+        else if (rij > boven + Grid->zichtbareRijen())
+            Grid->zetBovensteRij(rij - (Grid->zichtbareRijen() - 1));
+    }
+}
+
+void TCmpGeneriekeTekstenLijst::SaveColumnWidths()
+{
+    for (QLineEdit* edit : SearchEdits)
+        delete edit;
+    SearchEdits.clear();
+    for (int k = 0; k < ColumnCount && k < Grid->kolomAantal(); ++k)
+        ColumnWidths[ColumnOrder[k]] = Grid->kolombreedte(k);
+}
+
+void TCmpGeneriekeTekstenLijst::RefreshGrid()
+{
+    Grid->beginUpdate();
+    Grid->ververs();
+    Grid->eindUpdate();
+}
+
+void TCmpGeneriekeTekstenLijst::AttachIdleHandler()
+{
+    ClsIdleDienst::Instantie().Aanmelden(this, [this] { IdleHandler(); });
+    PositionSearchEdits(false);
+    if (!SearchEdits.empty())
+        SearchEdits.front()->setFocus();
+}
+
+void TCmpGeneriekeTekstenLijst::DetachIdleHandler()
+{
+    ClsIdleDienst::Instantie().Afmelden(this);
+}
+
+void TCmpGeneriekeTekstenLijst::hideEvent(QHideEvent* gebeurtenis)
+{
+    DetachIdleHandler();
+    QWidget::hideEvent(gebeurtenis);
+}
+
+void TCmpGeneriekeTekstenLijst::IdleHandler()
+{
+    IdleWork();
+}
+
+void TCmpGeneriekeTekstenLijst::SearchEditChange(QLineEdit* edit)
+{
+    if (!StamboomOpen())
+        return;
+    ChangedSearchEdit = edit;
+    Timer->stop();
+    Timer->setInterval(333);
+    Timer->start();
+}
+
+void TCmpGeneriekeTekstenLijst::TimerTimer()
+{
+    Timer->stop();
+    if (ChangedSearchEdit.isNull())
+        return;
+    const int k = ChangedSearchEdit->property("Tag").toInt() + 1;
+    const bool gevuld = !ChangedSearchEdit->text().isEmpty();
+    for (size_t j = size_t(k); j < SearchEdits.size(); ++j) {
+        QLineEdit* edit = SearchEdits[j];
+        {
+            const QSignalBlocker stil(edit);
+            edit->clear();
+        }
+        const bool tonen = int(j) == k && gevuld;
+        edit->setEnabled(tonen);
+        edit->setVisible(tonen);
+    }
+    const int rij = FindFirstMatch(SearchEdits);
+    Grid->beginUpdate();
+    Grid->zetHuidigeRij(rij + 1);
+    Grid->zetBovensteRij(rij + 1);
+    Grid->eindUpdate();
+    emit selectieVeranderd();
+    ShowSearchStatistics(rij, SearchEdits);
+}
+
+void TCmpGeneriekeTekstenLijst::ZoekKeyDown(QLineEdit*, QKeyEvent* toets)
+{
+    if ((toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter) && EnterAction)
+        EnterAction();
+}
+
+void TCmpGeneriekeTekstenLijst::ZoekKeyUp(QLineEdit* edit, QKeyEvent* toets)
+{
+    if (!StamboomOpen() || SingleSelection)
+        return;
+    const int key = toets->key();
+    // Copy, cut, paste and undo are the edit's own; the moving keys go to the grid.
+    if (!(toets->modifiers() & Qt::ControlModifier)
+        && (key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Up))
+        ForwardKey(key);
+    if (key != Qt::Key_Backspace && key != Qt::Key_Clear && key != Qt::Key_Delete && key != Qt::Key_End) {
+        const int tag = edit->property("Tag").toInt();
+        AutoCompleteSearch(edit, SortKeys[tag] - 1);
+    }
+}
+
+bool TCmpGeneriekeTekstenLijst::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    auto* edit = qobject_cast<QLineEdit*>(object);
+    if (edit != nullptr && (gebeurtenis->type() == QEvent::KeyPress || gebeurtenis->type() == QEvent::KeyRelease)) {
+        auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
+        if (gebeurtenis->type() == QEvent::KeyPress)
+            ZoekKeyDown(edit, toets);
+        else
+            ZoekKeyUp(edit, toets);
+    }
+    return QWidget::eventFilter(object, gebeurtenis);
+}
+
+void TCmpGeneriekeTekstenLijst::SortOnColumn(int kolom, bool shift)
+{
+    if (!MaySort()) {
+        ShowInformation(Vertaal(u"De sortering is vastgezet."_s));
+        return;
+    }
+    if (kolom < 0 || kolom >= ColumnCount)
+        return;
+    const int soort = ColumnOrder[kolom];
+    if (!IsSortable(soort)) {
+        ShowInformation(Vertaal(u"Deze kolom kan niet gesorteerd worden."_s));
+        return;
+    }
+    RememberPosition();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (shift) {
+        int aantal = 0;
+        int gevonden = -1;
+        while (aantal < ColumnCount && SortKeys[aantal] != 0) {
+            if (SortKeys[aantal] == soort + 1)
+                gevonden = aantal;
+            ++aantal;
+        }
+        if (gevonden >= 0 && aantal > 1) {
+            for (int i = gevonden; i + 1 < ColumnCount; ++i)
+                SortKeys[i] = SortKeys[i + 1];
+            SortKeys[ColumnCount - 1] = 0;
+        } else if (gevonden < 0 && aantal < ColumnCount) {
+            SortKeys[aantal] = soort + 1;
+        }
+    } else {
+        std::fill(SortKeys, SortKeys + ColumnCount, 0);
+        SortKeys[0] = soort + 1;
+    }
+    Grid->beginUpdate();
+    Resort();
+    Grid->ververs();
+    Grid->eindUpdate();
+    PositionSearchEdits(true);
+    QApplication::restoreOverrideCursor();
+    RestorePosition();
+}
+
+void TCmpGeneriekeTekstenLijst::GridColumnMoved(int van, int naar)
+{
+    van = std::clamp(van, 0, ColumnCount - 1);
+    naar = std::clamp(naar, 0, ColumnCount - 1);
+    const int32_t soort = ColumnOrder[van];
+    if (naar < van) {
+        for (int i = van; i > naar; --i)
+            ColumnOrder[i] = ColumnOrder[i - 1];
+    } else {
+        for (int i = van; i < naar; ++i)
+            ColumnOrder[i] = ColumnOrder[i + 1];
+    }
+    ColumnOrder[naar] = soort;
+    for (int k = 0; k < ColumnCount; ++k)
+        Grid->zetKolombreedte(k, ColumnWidths[ColumnOrder[k]]);
+    Grid->ververs();
+    PositionSearchEdits(true);
+    ColumnsChanged();
+}
+
+void TCmpGeneriekeTekstenLijst::GridEndColumnSize()
+{
+    for (int k = 0; k < ColumnCount && k < Grid->kolomAantal(); ++k)
+        ColumnWidths[ColumnOrder[k]] = Grid->kolombreedte(k);
+    PositionSearchEdits(false);
+}
+
+void TCmpGeneriekeTekstenLijst::GridTopLeftChanged()
+{
+    PositionSearchEdits(false);
+    Grid->ververs();
+}

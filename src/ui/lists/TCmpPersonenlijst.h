@@ -1,0 +1,105 @@
+#pragma once
+// The person list: every person of the open tree, one row per person in the order of the
+// database's sorted person list, under 21 column kinds that every person list shares. The
+// grid holds nothing: each painted cell is made from the person at its position. Commands
+// on the selected rows, the column chooser, the sort lock, the search with its statistics
+// and the pop-ups of the rows.
+
+#include "ui/lists/TCmpGeneriekeTekstenLijst.h"
+
+#include "ui/lists/NsPersonenlijst.h"
+
+#include <QMenu>
+#include <QToolButton>
+#include <optional>
+
+class ClsDatabase;
+class ClsHtmlStatusbalk;
+
+class TCmpPersonenlijst : public TCmpGeneriekeTekstenLijst {
+    Q_OBJECT
+public:
+    TCmpPersonenlijst(QWidget* eigenaar, bool pickMode);
+    ~TCmpPersonenlijst() override;
+
+    QWidget* ControlBar1;
+    QToolButton* ButLijst;
+    QToolButton* ButLock;
+    QToolButton* ButFilter;
+    ClsHtmlStatusbalk* StatusBar;
+    QMenu* PopupMenu;
+
+    bool PickMode;
+    bool ActionMenuEnabled = false;
+    int OwnLayoutSize = 10;
+
+    void Rebuild(const ClsPersoonRecord& persoon, bool selecteren);
+    void SelectPerson(const ClsPersoonRecord& persoon);
+    void ClearRowSelection();
+    void ShowPersonCount();
+    void ClearStatusPanels();
+    void OpenCurrentPerson();
+    QString HeaderText(int kolom) const;
+    QString GridGetDisplText(int kolom, int rij);
+
+    std::optional<ClsPersoonRecord> CurrentPerson() const;
+    void ShowPerson(const ClsPersoonRecord& persoon);
+    void Refresh();
+    void ResetColumns();
+    void DeleteSelected();
+    void ButLockClick();
+    void ButLijstClick();
+    void MitSelectAllClick();
+    void MitFilterGeenClick();
+    // Builds the context menu for a point of the grid's viewport.
+    void PopupMenuPopup(const QPoint& punt);
+    // A column chooser item: its Tag property is the kind (21 the separator, 22 the default).
+    void ColumnMenuClick(QAction* item);
+    void AddSelectionToGroup(uint32_t groepId);
+
+    // The search edits' kinds and texts (for tests and hosts).
+    QList<QPair<int, QString>> Zoekvelden() const;
+
+    int32_t RememberedRowOffset = 0;
+    uint32_t RememberedPersonId = 0;
+
+protected:
+    void LookUpCell(int rij, int kolom) override;
+    void RememberPosition() override;
+    void RestorePosition() override;
+    bool MaySort() override;
+    bool HasToolbar() override;
+    void ColumnsChanged() override;
+    void ForwardKey(int toets) override;
+    void IdleWork() override;
+    void Resort() override;
+    void ShowSearchStatistics(int rij, const std::vector<QLineEdit*>& edits) override;
+    int FindFirstMatch(const std::vector<QLineEdit*>& edits) override;
+    void AutoCompleteSearch(QLineEdit* edit, int soort) override;
+    bool StamboomOpen() const override;
+
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+
+private:
+    // The links of the row painted last: the cells of a row are painted together, so each
+    // row reads them once. Forgotten at every paint and after each event.
+    struct Rijgeheugen {
+        int rij = 0;
+        uint32_t persoonId = 0;
+        NsPersonenlijst::Zichtbaar zichtbaar;
+        NsPersonenlijst::Rijgegevens gegevens;
+    };
+    const NsPersonenlijst::Rijgegevens& rijgegevens(int rij, const ClsPersoonRecord& persoon);
+    void vergeetRij();
+    Rijgeheugen m_rij;
+    bool m_vergetenGepland = false;
+
+    ClsDatabase* database() const;
+    NsPersonenlijst::Zichtbaar zichtbaar() const;
+    void toonSelectie();
+    void GridKeyDown(QKeyEvent* toets);
+    void GridKeyUp(QKeyEvent* toets);
+    void GridDblClick(int kolom, int rij);
+    void zetSlotknop();
+    uint32_t aantalPersonen() const;
+};

@@ -1,0 +1,294 @@
+// The person list driven offscreen: sorting, the lock, columns, the search, the
+// selection commands, and the cells it paints.
+
+#include "ui/lists/TCmpPersonenlijst.h"
+
+#include "PersonenlijstTesthulp.h"
+#include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "platform/widgets/ClsIdleDienst.h"
+#include "ui/base/DialoogTesthulp.h"
+#include "ui/lists/ClsPersonenLijsten.h"
+#include "ui/lists/NsPersonenlijst.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
+using namespace Personenlijsttest;
+namespace L = NsPersonenlijst;
+using Nsprogrammasettings::PersonsListColumnOrder;
+using Nsprogrammasettings::PersonsListColumnSort;
+using Nsprogrammasettings::PersonsListColumnVWidth;
+using Nsprogrammasettings::PersonsListColumnWidth;
+
+namespace {
+
+int kolomVan(int soort)
+{
+    for (int i = 0; i < L::Aantal; ++i)
+        if (PersonsListColumnOrder[size_t(i)] == soort)
+            return i;
+    return -1;
+}
+
+std::vector<int32_t> sleutels()
+{
+    std::vector<int32_t> uit;
+    for (const int32_t s : PersonsListColumnSort) {
+        if (s == 0)
+            break;
+        uit.push_back(s);
+    }
+    return uit;
+}
+
+class PersonenlijstTest : public Boom {
+protected:
+    void SetUp() override
+    {
+        Boom::SetUp();
+        venster = std::make_unique<QWidget>();
+        venster->resize(1100, 420);
+        lijst = new TCmpPersonenlijst(venster.get(), false);
+        lijst->setGeometry(0, 0, 1100, 420);
+        lijst->ActionMenuEnabled = true;
+        venster->show();
+        lijst->Rebuild(ClsPersoonRecord(), false);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        venster.reset();
+        Boom::TearDown();
+    }
+
+    QStringList informatie()
+    {
+        QStringList uit;
+        for (const auto& m : boom.diensten().meldingen())
+            uit.append(m.tekst);
+        return uit;
+    }
+
+    std::unique_ptr<QWidget> venster;
+    TCmpPersonenlijst* lijst = nullptr;   // child of venster
+};
+
+} // namespace
+
+TEST_F(PersonenlijstTest, RowsFollowTheSortedPersonListAndTheStatusCountsThem)
+{
+    EXPECT_EQ(lijst->Grid->rijAantal(), int(db->personen.aantal()) + 1);
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: 13"_s);
+    // Surname, then first name: Bakker first, then the Jansens by first name.
+    EXPECT_EQ(achternaam(1), u"Bakker"_s);
+    EXPECT_EQ(voornaam(2), u"Anna"_s);
+    EXPECT_EQ(lijst->HeaderText(kolomVan(L::Achternaam)), u"<b>Achternaam (1)</b>"_s);
+    EXPECT_EQ(lijst->HeaderText(kolomVan(L::Voornaam)), u"<b>Voornaam (2)</b>"_s);
+    EXPECT_EQ(lijst->HeaderText(kolomVan(L::Geboren)), u"*Geboren/~gedoopt/^besneden"_s);
+    bewaarAfbeelding(*venster, u"personenlijst"_s);
+}
+
+TEST_F(PersonenlijstTest, HeaderClicksSortWithAndWithoutShiftAndTheLockRefuses)
+{
+    const int voornaamKolom = kolomVan(L::Voornaam);
+    const int achternaamKolom = kolomVan(L::Achternaam);
+    lijst->SortOnColumn(voornaamKolom, false);
+    EXPECT_EQ(sleutels(), (std::vector<int32_t>{3}));
+    EXPECT_EQ(voornaam(1), u"Anna"_s);
+    EXPECT_EQ(voornaam(2), u"Anne"_s);
+    lijst->SortOnColumn(achternaamKolom, true);
+    EXPECT_EQ(sleutels(), (std::vector<int32_t>{3, 2}));
+    EXPECT_EQ(lijst->HeaderText(achternaamKolom), u"<b>Achternaam (2)</b>"_s);
+    lijst->SortOnColumn(voornaamKolom, true);   // one of several keys: removed
+    EXPECT_EQ(sleutels(), (std::vector<int32_t>{2}));
+    lijst->SortOnColumn(achternaamKolom, true);   // the only key stays
+    EXPECT_EQ(sleutels(), (std::vector<int32_t>{2}));
+
+    lijst->SortOnColumn(kolomVan(L::Symbolen), false);
+    EXPECT_EQ(informatie().last(), u"Deze kolom kan niet gesorteerd worden."_s);
+    lijst->ButLockClick();
+    lijst->SortOnColumn(voornaamKolom, false);
+    EXPECT_EQ(informatie().last(), u"De sortering is vastgezet."_s);
+    EXPECT_EQ(sleutels(), (std::vector<int32_t>{2}));
+
+    // The lock is shared: another list refuses too.
+    QWidget ander;
+    TCmpPersonenlijst tweede(&ander, false);
+    const qsizetype voor = informatie().size();
+    tweede.SortOnColumn(voornaamKolom, false);
+    EXPECT_EQ(informatie().size(), voor + 1);
+    EXPECT_EQ(sleutels(), (std::vector<int32_t>{2}));
+}
+
+TEST_F(PersonenlijstTest, AHeaderClickThroughTheGridSortsAndKeepsTheSelectedPerson)
+{
+    lijst->Grid->wisSelectie();
+    lijst->Grid->zetHuidigeRij(3);
+    lijst->Grid->selecteerRijen(3, 3);
+    const uint32_t gekozen = opRij(3).Id;
+    QHeaderView* kop = lijst->Grid->horizontalHeader();
+    const int x = kop->sectionViewportPosition(kolomVan(L::Voornaam)) + 5;
+    for (const QEvent::Type soort : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent klik(soort, QPointF(x, 5), kop->viewport()->mapToGlobal(QPointF(x, 5)), Qt::LeftButton,
+                         soort == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(kop->viewport(), &klik);
+    }
+    EXPECT_EQ(sleutels(), (std::vector<int32_t>{3}));
+    EXPECT_EQ(opRij(lijst->Grid->huidigeRij()).Id, gekozen);
+}
+
+TEST_F(PersonenlijstTest, ADraggedColumnMovesItsKindAndTheOtherListsFollow)
+{
+    QWidget ander;
+    ander.resize(800, 300);
+    TCmpPersonenlijst tweede(&ander, false);
+    tweede.setGeometry(0, 0, 800, 300);
+    const std::array<int32_t, 21> voor = PersonsListColumnOrder;
+    lijst->GridColumnMoved(5, 2);
+    EXPECT_EQ(PersonsListColumnOrder[2], voor[5]);
+    EXPECT_EQ(PersonsListColumnOrder[3], voor[2]);
+    EXPECT_EQ(PersonsListColumnOrder[5], voor[4]);
+    // Kind 0 (hidden) now stands at column 2 in both lists; kind 15 (hidden) at 3.
+    PersonsListColumnVWidth[size_t(voor[5])] = 40;
+    lijst->GridColumnMoved(2, 2);
+    EXPECT_EQ(tweede.Grid->kolombreedte(2), 40);
+    EXPECT_EQ(lijst->Grid->kolombreedte(2), 40);
+    EXPECT_EQ(ClsPersonenLijsten::lijsten().count(&tweede), 1u);
+}
+
+TEST_F(PersonenlijstTest, TheColumnChooserHidesAndShowsAndTheKeysCannotBeHidden)
+{
+    lijst->PopupMenuPopup(QPoint(10, -1));
+    QAction* roepnaam = nullptr;
+    QAction* achternaamItem = nullptr;
+    QAction* standaard = nullptr;
+    for (QAction* a : lijst->PopupMenu->actions()) {
+        const int tag = a->property("Tag").toInt();
+        if (a->text() == u"Roepnaam"_s)
+            roepnaam = a;
+        if (a->text() == u"Achternaam"_s)
+            achternaamItem = a;
+        if (tag == 22)
+            standaard = a;
+        EXPECT_NE(a->text(), u"Match"_s);   // online matching is off
+    }
+    ASSERT_TRUE(roepnaam && achternaamItem && standaard);
+    EXPECT_FALSE(achternaamItem->isEnabled());
+    EXPECT_FALSE(roepnaam->isChecked());
+    lijst->ColumnMenuClick(roepnaam);
+    EXPECT_EQ(PersonsListColumnVWidth[L::Roepnaam], 75);
+    EXPECT_EQ(lijst->Grid->kolombreedte(kolomVan(L::Roepnaam)), 75);
+    PersonsListColumnVWidth[L::Roepnaam] = 90;   // the user widened it
+    lijst->ColumnMenuClick(roepnaam);
+    EXPECT_EQ(PersonsListColumnVWidth[L::Roepnaam], 0);
+    lijst->ColumnMenuClick(roepnaam);
+    EXPECT_EQ(PersonsListColumnVWidth[L::Roepnaam], 90);
+
+    // The prefix column hidden by default: its text joins the surname cell.
+    const int rij = db->positieInPersonenlijst(db->kopieerPersoon(anneDeVries)) + 1;
+    EXPECT_TRUE(lijst->GridGetDisplText(kolomVan(L::Achternaam), rij).contains(u">de Vries</FONT>"_s));
+    PersonsListColumnVWidth[L::Tussenvoegsel] = 55;
+    EXPECT_TRUE(lijst->GridGetDisplText(kolomVan(L::Achternaam), rij).contains(u">Vries</FONT>"_s));
+
+    lijst->SortOnColumn(kolomVan(L::Voornaam), false);
+    lijst->ColumnMenuClick(standaard);
+    EXPECT_EQ(sleutels(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(PersonsListColumnVWidth[L::Roepnaam], 0);
+
+    // A person row of a list without the action menu opens nothing.
+    lijst->ActionMenuEnabled = false;
+    lijst->PopupMenuPopup(QPoint(10, 5));
+    EXPECT_TRUE(lijst->PopupMenu->isEmpty());
+}
+
+TEST_F(PersonenlijstTest, TheDelayedSearchFindsTheRowAndCountsTheName)
+{
+    ASSERT_GE(lijst->SearchEditCount(), 1);
+    QLineEdit* eerste = lijst->SearchEditAt(0);
+    EXPECT_TRUE(eerste->isVisible());
+    ASSERT_GE(lijst->SearchEditCount(), 2);
+    EXPECT_FALSE(lijst->SearchEditAt(1)->isVisible());
+    eerste->setText(u"jans"_s);
+    EXPECT_TRUE(lijst->Timer->isActive());
+    EXPECT_EQ(lijst->Timer->interval(), 333);
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return !lijst->Timer->isActive(); }, 2000));
+    QApplication::processEvents();
+    EXPECT_EQ(achternaam(lijst->Grid->huidigeRij()), u"Jansen"_s);
+    EXPECT_EQ(voornaam(lijst->Grid->huidigeRij()), u"Anna"_s);
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(3), u"Aantal met naam Jansen: 10"_s);
+    EXPECT_TRUE(lijst->SearchEditAt(1)->isVisible());
+    bewaarAfbeelding(*venster, u"personenlijst-zoeken"_s);
+
+    // A name past the last one selects the last person; emptying hides the next edit.
+    eerste->setText(u"zzz"_s);
+    lijst->TimerTimer();
+    EXPECT_EQ(lijst->Grid->huidigeRij(), int(db->personen.aantal()));
+    eerste->clear();
+    lijst->TimerTimer();
+    EXPECT_FALSE(lijst->SearchEditAt(1)->isVisible());
+
+    // Letters in the internal number give the message and search as if empty.
+    lijst->SortOnColumn(kolomVan(L::Intern), false);
+    ASSERT_GE(lijst->SearchEditCount(), 1);
+    lijst->SearchEditAt(0)->setText(u"12x"_s);
+    lijst->TimerTimer();
+    EXPECT_EQ(informatie().last(), u"Alleen cijfers zijn toegestaan."_s);
+    EXPECT_EQ(lijst->Grid->huidigeRij(), 1);
+}
+
+TEST_F(PersonenlijstTest, SelectAllCountsTheRowsAndDeletingAsksFirst)
+{
+    lijst->MitSelectAllClick();
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(1), u"Groep: 13"_s);
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(2), u"Selectie: 13"_s);
+
+    lijst->Grid->wisSelectie();
+    const int rij = db->positieInPersonenlijst(db->kopieerPersoon(zwart)) + 1;
+    lijst->Grid->selecteerRijen(1, 1);
+    lijst->Grid->selecteerRijen(rij, rij);
+    boom.diensten().antwoord(Antwoord::Nee);
+    lijst->DeleteSelected();
+    EXPECT_EQ(db->personen.aantal(), 13u);
+    boom.diensten().antwoord(Antwoord::Ja);
+    lijst->Grid->selecteerRijen(1, 1);
+    lijst->Grid->selecteerRijen(rij, rij);
+    lijst->DeleteSelected();
+    EXPECT_EQ(db->personen.aantal(), 11u);
+    EXPECT_FALSE(db->zoekPersoonRecord(zwart).has_value());
+    EXPECT_FALSE(db->zoekPersoonRecord(bakker).has_value());
+    EXPECT_EQ(lijst->Grid->rijAantal(), 12);
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: 11"_s);
+}
+
+TEST_F(PersonenlijstTest, CellsEscapeNamesAndRowsGetOneLinePerPartner)
+{
+    const int zwartRij = db->positieInPersonenlijst(db->kopieerPersoon(zwart)) + 1;
+    const QString naam = lijst->GridGetDisplText(kolomVan(L::Achternaam), zwartRij);
+    EXPECT_TRUE(naam.contains(u"Zwart &amp; &lt;Wit&gt;"_s)) << naam.toStdString();
+    EXPECT_FALSE(naam.contains(u"<Wit>"_s));
+
+    // Jan has two partners: two lines in the partner cell, and the row grows when painted.
+    const int janRij = db->positieInPersonenlijst(db->kopieerPersoon(familie.jan)) + 1;
+    const QString partners = lijst->GridGetDisplText(kolomVan(L::Relatie), janRij);
+    EXPECT_EQ(partners.count(u"<br>"_s), 1) << partners.toStdString();
+    lijst->Grid->zetBovensteRij(janRij);
+    const int boven = lijst->Grid->bovensteRij();
+    lijst->Grid->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(lijst->Grid->rijhoogte(janRij), 2 * lijst->Grid->standaardRijhoogte());
+    EXPECT_EQ(lijst->Grid->bovensteRij(), boven);   // the view does not jump
+    // Sara's parents are adoptive: "[A] " before each.
+    const int saraRij = db->positieInPersonenlijst(db->kopieerPersoon(familie.sara)) + 1;
+    EXPECT_EQ(lijst->GridGetDisplText(kolomVan(L::Ouders), saraRij).count(u"[A] "_s), 2);
+    EXPECT_TRUE(lijst->GridGetDisplText(kolomVan(L::Geboren), saraRij).contains(u"*"_s));
+}
+
+TEST_F(PersonenlijstTest, AnAttachedListHasIdleWorkUntilItIsHidden)
+{
+    lijst->AttachIdleHandler();
+    EXPECT_TRUE(ClsIdleDienst::Instantie().IsAangemeld(lijst));
+    venster->hide();
+    EXPECT_FALSE(ClsIdleDienst::Instantie().IsAangemeld(lijst));
+}
