@@ -232,7 +232,7 @@ void Teken(QPainter& painter, const SummaryLines& regels, int regelHoogte, int b
             letter.setBold(vet);
             painter.setFont(letter);
             painter.setPen(tekstpen);
-            painter.drawText(QRect(x, y + 2, std::max(0, breedte - x), regelHoogte), Qt::AlignLeft | Qt::AlignTop,
+            painter.drawText(QRect(x, y + 2, std::max(0, breedte - x), regelHoogte), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                              r.text);
             painter.setPen(pen);
         };

@@ -26,9 +26,16 @@ protected:
     void SetUp() override
     {
         Dialoogtest::Omgeving::SetUp();
+        // The input colour of the preferences' defaults (a test reads no settings file).
+        Nsinstellingen::PreferencesScreen.ColorPrimary = 16777215;
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
         ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+    }
+    void TearDown() override
+    {
+        Nsinstellingen::PreferencesScreen.ColorPrimary = 0;
+        Dialoogtest::Omgeving::TearDown();
     }
     Testboom boom;
     std::unique_ptr<ClsDatabase> db;

@@ -94,11 +94,18 @@ protected:
     void SetUp() override
     {
         Dialoogtest::Omgeving::SetUp();
+        // The input colour of the preferences' defaults (a test reads no settings file).
+        Nsinstellingen::PreferencesScreen.ColorPrimary = 16777215;
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
         jan = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
         ASSERT_NE(jan, 0u);
         ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+    }
+    void TearDown() override
+    {
+        Nsinstellingen::PreferencesScreen.ColorPrimary = 0;
+        Dialoogtest::Omgeving::TearDown();
     }
     ClsPersoonNieuw verzoek(int modus, bool toevoegen = false, uint8_t geslacht = ClsPersoonRecord::GeenGeslachtGekozen)
     {
