@@ -408,3 +408,8 @@ bool TDlgFeit::eventFilter(QObject* doel, QEvent* gebeurtenis)
         ClickPlaceEvent();
     return ClsVensterDialoog::eventFilter(doel, gebeurtenis);
 }
+
+void TDlgFeit::reject()
+{
+    done(2);
+}

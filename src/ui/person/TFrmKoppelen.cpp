@@ -482,3 +482,8 @@ void TFrmKoppelen::keyPressEvent(QKeyEvent* gebeurtenis)
     }
     ClsVensterDialoog::keyPressEvent(gebeurtenis);
 }
+
+void TFrmKoppelen::reject()
+{
+    done(2);
+}

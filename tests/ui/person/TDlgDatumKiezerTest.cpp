@@ -5,6 +5,7 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -44,6 +45,13 @@ TEST_F(TDlgDatumKiezerTest, TheTwoControlsFollowEachOtherAndEnterAcceptsTheShown
     EXPECT_EQ(dlg->Calender->selectedDate(), QDate(1950, 3, 7));
     dlg->Calender->setSelectedDate(QDate(1951, 4, 8));
     EXPECT_EQ(dlg->DateTimePicker->date(), QDate(1951, 4, 8));
+    // A typed text that is no date leaves both at the date shown.
+    auto* tekstvak = dlg->DateTimePicker->findChild<QLineEdit*>();
+    ASSERT_TRUE(tekstvak);
+    tekstvak->setText(u"geen datum"_s);
+    dlg->DateTimePicker->interpretText();
+    EXPECT_EQ(dlg->DateTimePicker->date(), QDate(1951, 4, 8));
+    EXPECT_EQ(dlg->Calender->selectedDate(), QDate(1951, 4, 8));
     const int uitslag = Dialoogtest::bedien(*dlg, [&] {
         QCursor::setPos(dlg->mapToGlobal(QPoint(-50, -50)));
         toets(dlg->DateTimePicker, Qt::Key_Return);
