@@ -1,0 +1,254 @@
+#include "ui/person/NsSamenvatting.h"
+
+#include "database/ClsDatabase.h"
+#include "database/ZoekKoppelingen.h"
+#include "platform/widgets/NsKleuren.h"
+#include "settings/Nsinstellingen.h"
+#include "util/Vertaal.h"
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace NsSamenvatting {
+
+namespace {
+
+QString datumTekst(const ClsDatum& datum)
+{
+    return datum.AlsTekst(Numeriek, false, true);
+}
+
+// The noun of a partner relation, by its form and the link's kind.
+QString relatieNaamwoord(const ClsPersoonKoppeling& partner)
+{
+    const int32_t soort = int32_t(partner.Koppeling.Koppelingsoort);
+    switch (partner.Relatievorm) {
+    case 0:
+        if (soort == 1)
+            return Vertaal(u"kerkelijk huwelijk"_s);
+        if (soort == 2)
+            return Vertaal(u"ondertrouw"_s);
+        return Vertaal(u"huwelijk"_s);
+    case 1:
+        if (soort == 2)
+            return Vertaal(u"melding voorgenomen partnerschapsregistratie"_s);
+        return Vertaal(u"geregistreerd partnerschap"_s);
+    case 2: return Vertaal(u"samenleven"_s);
+    case 3: return Vertaal(u"relatie"_s);
+    case 4: return Vertaal(u"geen relatie"_s);
+    case 5: return Vertaal(u"onbekende relatievorm"_s);
+    default: return QString();
+    }
+}
+
+class Bouwer {
+public:
+    Bouwer(ClsDatabase& database, const Opties& opties) : db(database), opties(opties) {}
+
+    void tekst(int32_t stijl, const QString& t) { regels.push_back({0, 0, t, stijl, 0, 0}); }
+    void regel(int32_t stijl, int32_t geslacht, const QString& t, const ClsPersoonRecord& persoon, int32_t zekerheid)
+    {
+        regels.push_back({geslacht, int32_t(persoon.Id), t, stijl, zekerheid, kleur(persoon)});
+    }
+    void kop(const QString& woord) { tekst(StyleHeading, Vertaal(woord) + u':'); }
+
+    void gebeurtenis(const QString& label, const ClsDatum& datum, int32_t plaatsId, const ClsPersoonRecord& persoon)
+    {
+        if (datum.isLeeg() && plaatsId == 0)
+            return;
+        QStringList delen;
+        if (!label.isEmpty())
+            delen << Vertaal(label) + u':';
+        if (!datum.isLeeg())
+            delen << datumTekst(datum);
+        if (plaatsId != 0)
+            delen << db.plaatsen.geefTekst(uint32_t(plaatsId));
+        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), delen.join(u' '), StylePerson, 0, 0});
+    }
+
+    void verwanten(const PersoonKoppelingVector& lijst, const ClsPersoonRecord& persoon, int modus)
+    {
+        for (const ClsPersoonKoppeling& k : lijst)
+            regel(StyleRelative, k.Persoon.Geslacht,
+                  db.verwantschapsTekst(k.Persoon, persoon, modus, QString(), false, false)
+                      + db.persoonWeergavenaam(k.Persoon, false, false),
+                  k.Persoon, k.Koppeling.Zekerheid);
+    }
+
+    int32_t kleur(const ClsPersoonRecord& persoon) const
+    {
+        return opties.persoonKleur ? opties.persoonKleur(persoon) : 0;
+    }
+
+    ClsDatabase& db;
+    const Opties& opties;
+    SummaryLines regels;
+};
+
+} // namespace
+
+QString LijkbezorgingLabel(int vorm)
+{
+    static const char16_t* const labels[] = {u"crematie", u"begrafenis", u"tbs", u"vermist", u"onbekend", u"resomatie"};
+    if (vorm < 0 || vorm > 5)
+        return QString();
+    return QString::fromUtf16(labels[vorm]);
+}
+
+SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& opties)
+{
+    if (persoonId == 0)
+        return {};
+    const ClsPersoonRecord persoon = database.leesPersoon(persoonId);
+    if (persoon.Id == 0)
+        return {};
+    Bouwer b(database, opties);
+    b.kop(opties.kop);
+
+    QString naam = database.naamTekst(persoon, 3, false);
+    if (persoon.CodeId != 0)
+        naam += u" ["_s + database.codes.geefTekst(uint32_t(persoon.CodeId)) + u']';
+    if (opties.metId)
+        naam += u" (Id "_s + QString::number(persoon.Id) + u')';
+    b.regel(StylePerson, persoon.Geslacht, naam, persoon, 0);
+
+    b.gebeurtenis(u"geboorte"_s, persoon.DatumGeboorte, persoon.PlaatsIdGeboorte, persoon);
+    b.gebeurtenis(u"doop"_s, persoon.DatumDoop, persoon.PlaatsIdDoop, persoon);
+    b.gebeurtenis(u"overlijden"_s, persoon.d_datumOverlijden, persoon.PlaatsIdOverlijden, persoon);
+    b.gebeurtenis(LijkbezorgingLabel(persoon.Lijkbezorgingvorm), persoon.DatumLijkbezorging,
+                  persoon.PlaatsIdLijkbezorging, persoon);
+
+    const PersoonKoppelingVector partners =
+        ZoekKoppelingen1(database, persoon.Id, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+    if (!partners.empty()) {
+        b.tekst(StyleRule, QString());
+        b.kop(partners.size() == 1 ? u"Relatie"_s : u"Relaties"_s);
+        for (const ClsPersoonKoppeling& p : partners) {
+            QString t = relatieNaamwoord(p) + u' ';
+            if (!p.DatumRelatie.isLeeg())
+                t += datumTekst(p.DatumRelatie) + u' ';
+            if (!p.DatumOntbintenis.isLeeg())
+                t += Vertaal(u"tot"_s) + u' ' + datumTekst(p.DatumOntbintenis) + u' ';
+            t += Vertaal(u"met"_s) + u' ' + database.persoonWeergavenaam(p.Persoon, false, false);
+            b.regel(StyleRelative, p.Persoon.Geslacht, t, p.Persoon, p.Koppeling.Zekerheid);
+        }
+    }
+
+    const PersoonKoppelingVector kinderen =
+        ZoekKoppelingen3(database, persoon.Id, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen));
+    if (!kinderen.empty()) {
+        b.tekst(StyleRule, QString());
+        b.kop(kinderen.size() == 1 ? u"Kind"_s : u"Kinderen"_s);
+        b.verwanten(kinderen, persoon, 3);
+    }
+
+    const PersoonKoppelingVector ouders = ZoekKoppelingen2(database, persoon.Id);
+    // Every child of the parents once, the person included.
+    const PersoonKoppelingVector gezin =
+        ouders.empty() ? PersoonKoppelingVector() : database.kinderenVanPersonen(persoon.Id, ouders, false);
+    if (!ouders.empty() || !gezin.empty())
+        b.tekst(StyleDoubleRule, QString());
+    if (!ouders.empty()) {
+        b.kop(u"Ouders"_s);
+        b.verwanten(ouders, persoon, 2);
+    }
+    if (!gezin.empty()) {
+        if (!ouders.empty())
+            b.tekst(StyleRule, QString());
+        b.kop(u"Gezin"_s);
+        b.verwanten(gezin, persoon, 6);
+    }
+    return std::move(b.regels);
+}
+
+QString AlsPlatteTekst(const SummaryLines& regels)
+{
+    QStringList uit;
+    for (const SummaryLine& r : regels) {
+        switch (r.style) {
+        case StylePerson:
+        case StyleRelative:
+        case StyleHeading:
+        case StylePlain: uit << r.text; break;
+        case StyleEmpty:
+        case StyleRule:
+        case StyleDoubleRule: uit << QString(); break;
+        default: break;
+        }
+    }
+    return uit.join(u'\n');
+}
+
+QString AlsHtml(const SummaryLines& regels)
+{
+    QString html = u"<p><b>"_s + Vertaal(u"Samenvatting"_s).toHtmlEscaped() + u" </b></p>"_s;
+    for (const SummaryLine& r : regels) {
+        switch (r.style) {
+        case StylePerson:
+        case StyleRelative:
+        case StylePlain: html += r.text.toHtmlEscaped() + u"<br />"_s; break;
+        case StyleHeading: html += u"<b>"_s + r.text.toHtmlEscaped() + u"</b><br />"_s; break;
+        case StyleEmpty:
+        case StyleRule:
+        case StyleDoubleRule: html += u"<br />"_s; break;
+        default: break;
+        }
+    }
+    return html;
+}
+
+int RegelHoogte()
+{
+    return Nsinstellingen::PreferencesMain.FontSize + 4;
+}
+
+int Inspringing(int regelHoogte)
+{
+    int x = 0;
+    if (Nsinstellingen::PreferencesScreenMain.ShowReliability)
+        x += regelHoogte;
+    if (Nsinstellingen::PreferencesScreenMain.ShowGender)
+        x += regelHoogte;
+    return x;
+}
+
+void Teken(QPainter& painter, const SummaryLines& regels, int regelHoogte, int breedte, bool metKleur)
+{
+    const int grootte = Nsinstellingen::PreferencesMain.FontSize;
+    QFont letter(u"Tahoma"_s);
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
+    letter.setPixelSize(std::max(1, grootte * dpi / 72));
+    const QPen pen = painter.pen();
+    const int inspringing = Inspringing(regelHoogte);
+    for (size_t i = 0; i < regels.size(); ++i) {
+        const SummaryLine& r = regels[i];
+        const int y = int(i) * regelHoogte;
+        QPen tekstpen = pen;
+        tekstpen.setColor(metKleur ? NsKleuren::NaarQColor(r.colour) : QColor(Qt::black));
+        const auto schrijf = [&](int x, bool vet) {
+            letter.setBold(vet);
+            painter.setFont(letter);
+            painter.setPen(tekstpen);
+            painter.drawText(QRect(x, y + 2, std::max(0, breedte - x), regelHoogte), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                             r.text);
+            painter.setPen(pen);
+        };
+        switch (r.style) {
+        case StylePerson:
+        case StyleRelative: schrijf(4 + inspringing, false); break;
+        case StyleHeading: schrijf(4, true); break;
+        case StylePlain: schrijf(4, false); break;
+        case StyleRule: painter.drawLine(4, y + 8, breedte - 4, y + 8); break;
+        case StyleDoubleRule:
+            painter.drawLine(4, y + 7, breedte - 4, y + 7);
+            painter.drawLine(4, y + 9, breedte - 4, y + 9);
+            break;
+        default: break;
+        }
+    }
+}
+
+} // namespace NsSamenvatting

@@ -1,0 +1,273 @@
+#include "ui/person/NsSamenvatting.h"
+
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/FamilieFixture.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+
+// Readable failures.
+inline void PrintTo(const QString& tekst, std::ostream* uit)
+{
+    *uit << '"' << tekst.toStdString() << '"';
+}
+
+namespace {
+
+// Text and style of every row, to compare a whole summary at once.
+std::vector<std::pair<int, QString>> rijen(const SummaryLines& regels)
+{
+    std::vector<std::pair<int, QString>> uit;
+    for (const SummaryLine& r : regels)
+        uit.emplace_back(r.style, r.text);
+    return uit;
+}
+
+class NsSamenvattingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(familie.bouw(*db));
+    }
+    QString naam(uint32_t id) { return db->persoonWeergavenaam(db->leesPersoon(id), false, false); }
+    uint32_t nieuw(ClsPersoonRecord p) { return db->voegPersoonToe(p, false); }
+
+    Testboom boom;
+    std::unique_ptr<ClsDatabase> db;
+    FamilieFixture familie;
+};
+
+TEST_F(NsSamenvattingTest, BouwGivesEveryBlockOfAPersonWithTwoPartnersChildrenOfBothAndNoParents)
+{
+    const SummaryLines regels = NsSamenvatting::Bouw(*db, familie.jan);
+    const std::vector<std::pair<int, QString>> verwacht = {
+        {StyleHeading, u"Persoon:"_s},
+        {StylePerson, u"Jan Jansen"_s},
+        {StylePerson, u"geboorte: 01-03-1900"_s},
+        {StylePerson, u"overlijden: 01-06-1970"_s},
+        {StylePerson, u"begrafenis: 05-06-1970"_s},
+        {StyleRule, QString()},
+        {StyleHeading, u"Relaties:"_s},
+        {StyleRelative, u"huwelijk 01-05-1925 met "_s + naam(familie.marie)},
+        {StyleRelative, u"kerkelijk huwelijk 01-09-1932 met "_s + naam(familie.grietje)},
+        {StyleRule, QString()},
+        {StyleHeading, u"Kinderen:"_s},
+        {StyleRelative, naam(familie.piet)},
+        {StyleRelative, naam(familie.anna)},
+        {StyleRelative, naam(familie.klaas)},
+        {StyleRelative, u"[adoptie] "_s + naam(familie.sara)},
+    };
+    EXPECT_EQ(rijen(regels), verwacht);
+    // Event rows carry the mark 101 and the person; relatives their own sex, id and certainty.
+    EXPECT_EQ(regels[1].sexCode, ClsPersoonRecord::Man);
+    EXPECT_EQ(regels[2].sexCode, SummaryLine::SexLifeEvent);
+    EXPECT_EQ(regels[2].personId, int32_t(familie.jan));
+    EXPECT_EQ(regels[7].personId, int32_t(familie.marie));
+    EXPECT_EQ(regels[7].sexCode, ClsPersoonRecord::Vrouw);
+    EXPECT_EQ(regels[0].personId, 0);
+    for (const SummaryLine& r : regels)
+        EXPECT_EQ(r.colour, 0);
+}
+
+TEST_F(NsSamenvattingTest, BouwGivesParentsOfEveryKindAndTheFamilyWithThePersonAfterADoubleRule)
+{
+    const SummaryLines regels = NsSamenvatting::Bouw(*db, familie.piet);
+    const auto r = rijen(regels);
+    const auto dubbel = std::find(r.begin(), r.end(), std::pair<int, QString>(StyleDoubleRule, QString()));
+    ASSERT_NE(dubbel, r.end());
+    const std::vector<std::pair<int, QString>> staart(dubbel, r.end());
+    const std::vector<std::pair<int, QString>> verwacht = {
+        {StyleDoubleRule, QString()},
+        {StyleHeading, u"Ouders:"_s},
+        {StyleRelative, naam(familie.jan)},
+        {StyleRelative, naam(familie.marie)},
+        {StyleRelative, u"[stief] "_s + naam(familie.grietje)},
+        {StyleRule, QString()},
+        {StyleHeading, u"Gezin:"_s},
+        {StyleRelative, naam(familie.piet)},
+        {StyleRelative, naam(familie.anna)},
+        {StyleRelative, u"[half] "_s + naam(familie.klaas)},
+        {StyleRelative, u"[adoptie] "_s + naam(familie.sara)},
+    };
+    ASSERT_EQ(staart.size(), verwacht.size());
+    // Parents and family come in the link order; compare as sets within each block.
+    auto blok = [](std::vector<std::pair<int, QString>> v, size_t van, size_t tot) {
+        std::vector<std::pair<int, QString>> b(v.begin() + long(van), v.begin() + long(tot));
+        std::sort(b.begin(), b.end());
+        return b;
+    };
+    EXPECT_EQ(blok(staart, 0, 2), blok(verwacht, 0, 2));
+    EXPECT_EQ(blok(staart, 2, 5), blok(verwacht, 2, 5));
+    EXPECT_EQ(blok(staart, 5, 7), blok(verwacht, 5, 7));
+    EXPECT_EQ(blok(staart, 7, 11), blok(verwacht, 7, 11));
+    // One partner and one child: the singular headings.
+    EXPECT_NE(std::find(r.begin(), r.end(), std::pair<int, QString>(StyleHeading, u"Relatie:"_s)), r.end());
+    EXPECT_NE(std::find(r.begin(), r.end(), std::pair<int, QString>(StyleHeading, u"Kind:"_s)), r.end());
+}
+
+TEST_F(NsSamenvattingTest, BouwLeavesOutMissingPartsAndGivesNoLabelToAnUnknownDisposalKind)
+{
+    ClsPersoonRecord p = maakPersoon(*db, 0, u"Smit"_s, u"Teun"_s);
+    p.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Delft"_s, true));
+    p.DatumDoop = ClsDatum::Maak(ClsDatum::OnbekendeDag, ClsDatum::OnbekendeMaand, 1850, DatumKwalificatie::Omstreeks);
+    p.DatumLijkbezorging = ClsDatum::Maak(2, 2, 1900);
+    p.Lijkbezorgingvorm = 9;
+    p.CodeId = int32_t(db->codes.tekstId(u"ABC"_s, true));
+    const uint32_t teun = nieuw(p);
+    const auto r = rijen(NsSamenvatting::Bouw(*db, teun));
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[1].second, u"Teun Smit [ABC]"_s);
+    EXPECT_EQ(r[2].second, u"geboorte: Delft"_s);
+    EXPECT_EQ(r[3].second, u"doop: "_s + p.DatumDoop.AlsTekst(Numeriek, false, true));
+    EXPECT_EQ(r[4].second, u"02-02-1900"_s);
+
+    // Nothing but a name: the heading and the name.
+    const uint32_t kaal = nieuw(maakPersoon(*db, 0, u"Kaal"_s, u"Kees"_s));
+    EXPECT_EQ(rijen(NsSamenvatting::Bouw(*db, kaal)).size(), 2u);
+    // No such person, or id 0: no rows.
+    EXPECT_TRUE(NsSamenvatting::Bouw(*db, 999999).empty());
+    EXPECT_TRUE(NsSamenvatting::Bouw(*db, 0).empty());
+
+    for (int vorm = 0; vorm <= 5; ++vorm)
+        EXPECT_FALSE(NsSamenvatting::LijkbezorgingLabel(vorm).isEmpty());
+    EXPECT_TRUE(NsSamenvatting::LijkbezorgingLabel(6).isEmpty());
+    EXPECT_TRUE(NsSamenvatting::LijkbezorgingLabel(-1).isEmpty());
+}
+
+TEST_F(NsSamenvattingTest, BouwNamesAStillbornChildAndAPartnerEndedWithoutAStartDate)
+{
+    ClsPersoonRecord dood = maakPersoon(*db, 0, u"Jansen"_s, u"Levenloos"_s, ClsPersoonRecord::GeslachtOnbekend);
+    dood.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
+    dood.zetVlag(ClsPersoonRecord::Overleden, true);
+    dood.DatumGeboorte = ClsDatum::Maak(3, 3, 1953);
+    const uint32_t kind = nieuw(dood);
+    Databasetest::kind(*db, kind, familie.piet, familie.r3);
+    Databasetest::kind(*db, kind, familie.els, familie.r3);
+
+    // Klaas and a partner whose relation only has an end.
+    const uint32_t ex = nieuw(maakPersoon(*db, 0, u"Visser"_s, u"Ina"_s, ClsPersoonRecord::Vrouw));
+    ClsRelatieRecord rel;
+    rel.Init(db->nieuwRelatieRecord());
+    rel.Persoon1Id = familie.klaas;
+    rel.Persoon2Id = ex;
+    rel.DatumOntbintenis = ClsDatum::Maak(4, 4, 1960);
+    ASSERT_TRUE(db->schrijfRelatie(rel, false));
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(familie.klaas, ex, 1, rel.RelatieId), false, true, true));
+
+    const auto piet = rijen(NsSamenvatting::Bouw(*db, familie.piet));
+    EXPECT_NE(std::find(piet.begin(), piet.end(), std::pair<int, QString>(StyleHeading, u"Kinderen:"_s)), piet.end());
+    EXPECT_NE(std::find(piet.begin(), piet.end(), std::pair<int, QString>(StyleRelative, naam(kind))), piet.end());
+
+    const auto klaas = rijen(NsSamenvatting::Bouw(*db, familie.klaas));
+    EXPECT_NE(std::find(klaas.begin(), klaas.end(),
+                        std::pair<int, QString>(StyleRelative, u"huwelijk tot 04-04-1960 met "_s + naam(ex))),
+              klaas.end());
+}
+
+TEST_F(NsSamenvattingTest, TheFrameFormAddsTheIdAndColoursOnlyPersonRows)
+{
+    ClsPersoonRecord p = maakPersoon(*db, 25, u"N"_s, QString());
+    p.CodeId = int32_t(db->codes.tekstId(u"ABC"_s, true));
+    p.DatumGeboorte = ClsDatum::Maak(1, 1, 1990);
+    ASSERT_EQ(nieuw(p), 25u);
+    ASSERT_NE(trouw(*db, 25, familie.els), 0u);
+    NsSamenvatting::Opties opties;
+    opties.kop = u"Te behouden persoon"_s;
+    opties.metId = true;
+    opties.persoonKleur = [](const ClsPersoonRecord& q) { return q.Id == 25 ? 255 : 0xFF0000; };
+    const SummaryLines regels = NsSamenvatting::Bouw(*db, 25, opties);
+    ASSERT_GE(regels.size(), 6u);
+    EXPECT_EQ(regels[0].text, u"Te behouden persoon:"_s);
+    EXPECT_EQ(regels[1].text, u"N [ABC] (Id 25)"_s);
+    EXPECT_EQ(regels[1].colour, 255);
+    EXPECT_EQ(regels[2].colour, 0);   // the birth row
+    EXPECT_EQ(regels.back().colour, 0xFF0000);   // the partner
+    EXPECT_EQ(regels[0].colour, 0);
+}
+
+TEST_F(NsSamenvattingTest, APersonWhoMayNotBeShownGivesNoRowsAndANameOnlyPersonGivesTheName)
+{
+    ClsPersoonRecord p = maakPersoon(*db, 0, u"Geheim"_s, u"Gijs"_s);
+    p.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true);
+    p.DatumGeboorte = ClsDatum::Maak(1, 1, 1990);
+    p.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Ede"_s, true));
+    const uint32_t id = nieuw(p);
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    privacy.Active = true;
+    privacy.YearsAfterBirth = 100;
+    privacy.PublishNothing = true;
+    {
+        const ClsTijdelijkePrivacymodus modus(PrivacyModusPerThread::Controle);
+        EXPECT_TRUE(NsSamenvatting::Bouw(*db, id).empty());
+        privacy.PublishNothing = false;
+        privacy.PublishName = true;
+        const auto r = rijen(NsSamenvatting::Bouw(*db, id));
+        ASSERT_FALSE(r.empty());
+        EXPECT_TRUE(std::none_of(r.begin(), r.end(), [](const auto& rij) { return rij.second.contains(u"Ede"_s); }));
+    }
+    privacy = {};
+    EXPECT_EQ(NsSamenvatting::Bouw(*db, id).size(), 3u);
+}
+
+TEST(NsSamenvattingTekst, AlsPlatteTekstAndAlsHtmlGiveOneLinePerRowWithTheTextsEscaped)
+{
+    const SummaryLines regels = {
+        {0, 0, u"Persoon:"_s, StyleHeading, 0, 0}, {1, 7, u"Jan <&> \"Sr\""_s, StylePerson, 0, 0},
+        {0, 0, QString(), StyleRule, 0, 0},        {0, 0, QString(), StyleDoubleRule, 0, 0},
+        {0, 8, u"zoon"_s, StyleRelative, 2, 0},    {0, 0, u"weg"_s, 9, 0, 0},
+    };
+    EXPECT_EQ(NsSamenvatting::AlsPlatteTekst(regels), u"Persoon:\nJan <&> \"Sr\"\n\n\nzoon"_s);
+    EXPECT_EQ(NsSamenvatting::AlsHtml(regels),
+              u"<p><b>Samenvatting </b></p><b>Persoon:</b><br />Jan &lt;&amp;&gt; &quot;Sr&quot;<br />"
+              "<br /><br />zoon<br />"_s);
+}
+
+TEST(NsSamenvattingTekst, TekenIndentsPersonRowsByTheShownMarksAndDrawsRulesAcrossTheWidth)
+{
+    const int lettergrootte = Nsinstellingen::PreferencesMain.FontSize;
+    Nsinstellingen::PreferencesMain.FontSize = 12;
+    const int h = NsSamenvatting::RegelHoogte();
+    EXPECT_EQ(h, 16);
+    const SummaryLines regels = {{1, 7, u"WWWW"_s, StylePerson, 0, 0}, {0, 0, QString(), StyleRule, 0, 0}};
+    struct Geval {
+        bool betrouwbaarheid, geslacht;
+        int x;
+    };
+    for (const Geval g : {Geval{false, false, 4}, Geval{true, true, 4 + 2 * h}, Geval{true, false, 4 + h}}) {
+        Nsinstellingen::PreferencesScreenMain.ShowReliability = g.betrouwbaarheid;
+        Nsinstellingen::PreferencesScreenMain.ShowGender = g.geslacht;
+        QImage beeld(200, 2 * h, QImage::Format_RGB32);
+        beeld.fill(Qt::white);
+        {
+            QPainter painter(&beeld);
+            NsSamenvatting::Teken(painter, regels, h, beeld.width(), false);
+        }
+        int eerste = -1;
+        for (int x = 0; x < beeld.width() && eerste < 0; ++x)
+            for (int y = 0; y < h; ++y)
+                if (beeld.pixel(x, y) != qRgb(255, 255, 255)) {
+                    eerste = x;
+                    break;
+                }
+        EXPECT_GE(eerste, g.x);
+        EXPECT_LT(eerste, g.x + 4);
+        // The rule at y + 8 of row 1 runs from 4 to width - 4.
+        EXPECT_NE(beeld.pixel(4, h + 8), qRgb(255, 255, 255));
+        EXPECT_NE(beeld.pixel(196, h + 8), qRgb(255, 255, 255));
+        EXPECT_EQ(beeld.pixel(2, h + 8), qRgb(255, 255, 255));
+    }
+    Nsinstellingen::PreferencesScreenMain.ShowReliability = true;
+    Nsinstellingen::PreferencesScreenMain.ShowGender = true;
+    Nsinstellingen::PreferencesMain.FontSize = lettergrootte;
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "ui/person/TDlgFeit.h"
+
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "settings/Nsinstellingen.h"
+#include "store/ClsBestandbasis.h"
+#include "ui/base/DialoogTesthulp.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+
+namespace {
+
+class TDlgFeitTest : public Dialoogtest::Omgeving {
+protected:
+    void SetUp() override
+    {
+        Dialoogtest::Omgeving::SetUp();
+        // The input colour of the preferences' defaults (a test reads no settings file).
+        Nsinstellingen::PreferencesScreen.ColorPrimary = 16777215;
+        db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+    }
+    void TearDown() override
+    {
+        Nsinstellingen::PreferencesScreen.ColorPrimary = 0;
+        Dialoogtest::Omgeving::TearDown();
+    }
+    Testboom boom;
+    std::unique_ptr<ClsDatabase> db;
+};
+
+TEST_F(TDlgFeitTest, LoadShowsTheFactAndStoreWritesTheEditedFieldsBack)
+{
+    TDlgFeit dlg(nullptr, *db);
+    FeitDialoogRecord record;
+    record.Wijzigen = true;
+    record.Feit.Soort = ClsFeitRecord::Religie;
+    record.Feit.ReligieId = db->religies.tekstId(u"Doopsgezind"_s, true);
+    record.OokGezin = true;
+    dlg.Load(record);
+    EXPECT_EQ(dlg.CmbSoort->currentIndex(), 7);
+    EXPECT_EQ(dlg.EdtReligie->text(), u"Doopsgezind"_s);
+    EXPECT_EQ(dlg.PageControl1->currentWidget(), dlg.TabReligie);
+    EXPECT_TRUE(dlg.ButOK->isEnabled());
+    EXPECT_FALSE(dlg.ButVolgende->isVisibleTo(&dlg));
+
+    dlg.CmbSoort->setCurrentIndex(10);
+    EXPECT_EQ(dlg.PageControl1->currentWidget(), dlg.TabSheet1);
+    dlg.CmbCategorie->setEditText(u"Verhuizing"_s);
+    dlg.EdtOv1->setPlainText(u"naar Leiden"_s);
+    dlg.Store(record);
+    EXPECT_EQ(record.Feit.Soort, ClsFeitRecord::Categorie);
+    EXPECT_EQ(db->categorieen.geefTekst(record.Feit.WaardeId), u"Verhuizing"_s);
+    EXPECT_EQ(record.CategorieIndex, 0);
+    EXPECT_EQ(dlg.CmbCategorie->count(), 1);
+    // The relatives boxes come back as the record had them, though none may be ticked here.
+    EXPECT_TRUE(record.OokGezin);
+    EXPECT_FALSE(dlg.LblToevoegen->isEnabled());
+
+    // An empty new fact shows as an address with OK disabled; only a category keeps it so.
+    FeitDialoogRecord leeg;
+    leeg.Toevoegen = true;
+    dlg.Load(leeg);
+    EXPECT_EQ(dlg.CmbSoort->currentIndex(), 0);
+    EXPECT_FALSE(dlg.ButOK->isEnabled());
+    dlg.CmbSoort->setCurrentIndex(10);
+    dlg.CmbCategorie->setEditText(u"Iets"_s);
+    EXPECT_FALSE(dlg.ButOK->isEnabled());
+    dlg.EdtVan->setText(u"1900"_s);
+    EXPECT_TRUE(dlg.ButOK->isEnabled());
+    EXPECT_TRUE(dlg.ButVolgende->isVisibleTo(&dlg));
+}
+
+TEST_F(TDlgFeitTest, VolgendeLoopsWithResultFourAndEndsAsCancelledWhileWritingIsBlocked)
+{
+    TDlgFeit dlg(nullptr, *db);
+    FeitDialoogRecord record;
+    record.Toevoegen = true;
+    dlg.Load(record);
+    dlg.EdtVan->setText(u"1900"_s);
+    EXPECT_EQ(Dialoogtest::bedien(dlg, [&] { dlg.ButVolgende->click(); }), 4);
+    EXPECT_EQ(Dialoogtest::bedien(dlg, [&] { dlg.ButOK->click(); }), 1);
+    TabellenBeperkt.store(true);
+    EXPECT_EQ(Dialoogtest::bedien(dlg, [&] { dlg.ButVolgende->click(); }), 2);
+    EXPECT_EQ(Dialoogtest::bedien(dlg, [&] { dlg.ButOK->click(); }), 2);
+    TabellenBeperkt.store(false);
+}
+
+TEST_F(TDlgFeitTest, OverigWithoutACategoryShowsTheErrorAndStaysOpen)
+{
+    ScriptGebruikersdiensten diensten;
+    TDlgFeit dlg(nullptr, *db);
+    FeitDialoogRecord record;
+    record.Toevoegen = true;
+    dlg.Load(record);
+    dlg.CmbSoort->setCurrentIndex(10);
+    dlg.EdtOv1->setPlainText(u"x"_s);
+    const int uitslag = Dialoogtest::bedien(dlg, [&] {
+        dlg.ButOK->click();
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.CmbCategorie->setEditText(u"Eigen"_s);
+        dlg.ButOK->click();
+    });
+    EXPECT_EQ(uitslag, 1);
+    ASSERT_FALSE(diensten.meldingen().isEmpty());
+    EXPECT_EQ(diensten.meldingen().front().tekst, u"Er is geen categorie opgegeven"_s);
+}
+
+TEST_F(TDlgFeitTest, TheNoteMemosKeepTheirHeightOverFiveShowingsAndEachFontSizeGivesAPicture)
+{
+    for (const int grootte : {10, 12}) {
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        TDlgFeit dlg(nullptr, *db);
+        const int hoogte = dlg.EdtOpmReligie->height();
+        FeitDialoogRecord record;
+        record.Toevoegen = true;
+        for (int keer = 0; keer < 5; ++keer) {
+            dlg.Load(record);
+            dlg.show();
+            QApplication::processEvents();
+            dlg.hide();
+        }
+        EXPECT_EQ(dlg.EdtOpmReligie->height(), hoogte);
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(u"screenshots/feit-%1.png"_s.arg(grootte)));
+        dlg.hide();
+    }
+}
+
+} // namespace
