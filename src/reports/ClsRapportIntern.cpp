@@ -92,7 +92,7 @@ void ClsRapportIntern::finish()
     QString pad;
     if (bestandsnaam.isEmpty()) {
         jobmap = Nsrapportmap::MaakJobmap(Nskestrumfolder::ReportOutputFolder());
-        pad = jobmap + QString::fromUtf16(Bestandsnaam);
+        pad = jobmap + QString::fromUtf16(Documentnaam);
     } else {
         pad = QString(bestandsnaam).replace(u'\\', u'/');
         const int laatste = pad.lastIndexOf(u'/');

@@ -34,7 +34,7 @@ public:
     // Installs an opener (empty: none) and gives the previous one back.
     static Voorbeeldopener zetVoorbeeldopener(Voorbeeldopener opener);
 
-    static constexpr char16_t Bestandsnaam[] = u"tmpkestrum.html";
+    static constexpr char16_t Documentnaam[] = u"tmpkestrum.html";
 
 private:
     QString bestandsnaam;
