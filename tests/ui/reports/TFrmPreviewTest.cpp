@@ -1,6 +1,7 @@
 #include "ui/reports/TFrmPreview.h"
 
 #include "platform/NsShell.h"
+#include "platform/TestHttpServer.h"
 #include "reports/ClsRapportIntern.h"
 #include "reports/RapportTesthulp.h"
 #include "reports/Voorbeeldlinks.h"
@@ -240,6 +241,43 @@ TEST_F(PreviewTest, ClosingAPreviewRemovesOnlyItsOwnJobFolder)
     venster->show();
     venster->close();
     EXPECT_TRUE(QFileInfo::exists(eigen));
+}
+
+TEST_F(PreviewTest, ALocalPageLoadsNothingFromTheNetworkAndRunsScriptsOnlyUnderTheReportOutput)
+{
+    TestHttpServer server;
+    ASSERT_TRUE(server.luistert());
+    server.zet("/x.png", "png");
+    server.zet("/s.js", "document.title='extern';");
+    server.zet("/f.html", "<p>frame</p>");
+    {
+        ClsRapportIntern rapport(u"T"_s, QString());
+        rapport.tekst += u"<img src=\""_s + server.url(u"/x.png"_s) + u"\"><script src=\""_s + server.url(u"/s.js"_s) +
+                         u"\"></script><iframe src=\""_s + server.url(u"/f.html"_s) + u"\"></iframe>"_s;
+    }
+    TFrmPreview* venster = nieuwstePreview();
+    ASSERT_NE(venster, nullptr);
+    ASSERT_TRUE(wachtOpLaden(*venster));
+    wachtOp([] { return false; }, 500);
+    EXPECT_TRUE(server.verzoeken.isEmpty()) << server.verzoeken.value(0).toStdString();
+    EXPECT_EQ(script(venster->browser()->page(), u"document.title"_s).toString(), u"T"_s);
+    venster->close();
+
+    // A page of the user's own: its scripts do not run.
+    const QString eigen = omgeving.bestand(u"eigen/pagina.html"_s);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(eigen).path()));
+    {
+        QFile bestand(eigen);
+        ASSERT_TRUE(bestand.open(QIODevice::WriteOnly));
+        bestand.write("<html><head><title>T</title></head><body><script>document.title='js';</script></body></html>");
+    }
+    auto* eigenVenster = new TFrmPreview(nullptr);
+    nieuwePreviews();
+    eigenVenster->ToonBestand(eigen, u"html"_s, 0, false, false);
+    eigenVenster->show();
+    ASSERT_TRUE(wachtOpLaden(*eigenVenster));
+    EXPECT_EQ(eigenVenster->browser()->page()->title(), u"T"_s);
+    eigenVenster->close();
 }
 
 } // namespace
