@@ -35,6 +35,8 @@ struct ClsVoorkeuren {
         int32_t GenerationAmount{};
         bool Gendex{};
         int32_t IECompatibilityMode{};
+        // The program that the report preview's compare links start, found on the path.
+        QString CompareProgram;
     } PreferencesReport;
     struct {
         QString Report;

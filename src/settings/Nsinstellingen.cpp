@@ -101,6 +101,7 @@ void bezoek(ClsIniVelden& b, ClsVoorkeuren& v, const ClsVoorkeurvlaggen& vlaggen
         b.getal(u"GenerationAmount", s.GenerationAmount, 3);
         b.vlag(u"Gendex", s.Gendex, false);
         b.getal(u"IECompatibilityMode", s.IECompatibilityMode, 7, 0, 8);
+        b.tekst(u"CompareProgram", s.CompareProgram, u"bcompare"_s);
     }
 
     {

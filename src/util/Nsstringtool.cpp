@@ -583,4 +583,29 @@ void MarkLinks(QString& text)
     }
 }
 
+QString Initials(const QString& naam)
+{
+    QString resultaat;
+    QString woord;
+    const auto sluitWoord = [&]() {
+        QStringList delen;
+        for (const QString& deel : woord.split(u'-', Qt::SkipEmptyParts))
+            delen.append(deel.left(1));
+        if (!delen.isEmpty())
+            resultaat += delen.join(u'-') + u'.';
+        woord.clear();
+    };
+    for (const QChar teken : naam) {
+        switch (teken.unicode()) {
+        case u' ': case u'.': case u'/': case u';': case u'(': case u')': case u',': case 0x00A0:
+            sluitWoord();
+            break;
+        default:
+            woord += teken;
+        }
+    }
+    sluitWoord();
+    return resultaat;
+}
+
 } // namespace Nsstringtool

@@ -71,6 +71,11 @@ const char16_t* FindWide(const char16_t* text, const char16_t* part);
 char16_t* CopyWide(char16_t* buffer, const char16_t* source, unsigned n = 0);
 char16_t* CopyWideText(char16_t* buffer, const QString& source, unsigned n = 0);
 
+// The initials of a name: words split at blanks, full stops, slashes, semicolons,
+// parentheses, commas and non-breaking spaces, parts of a word at hyphens; per word the
+// first character of each part, joined by "-", then ".". "Jan Pieter" gives "J.P.".
+QString Initials(const QString& naam);
+
 // Plain text as HTML. Space mode: 0 a space, 1 "%20", 2 "+", 3 "-", anything else 0.
 // keepNtBlocks copies "<nt>" ... "</nt>" unchanged, keepLinks "<a href" ... "</a>".
 QString TextToHtml(const QString& text, int spaceMode = 0, bool keepNtBlocks = false,

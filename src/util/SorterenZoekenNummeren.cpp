@@ -46,6 +46,7 @@ void sorteer(int lo, int hi, const SortCompare& compare, const SortSwap& swap)
 }
 
 std::atomic<uint32_t> teller{0};
+std::atomic<uint64_t> teller64{0};
 
 } // namespace
 
@@ -98,6 +99,16 @@ uint32_t NextUniqueNumber()
     for (;;) {
         const uint32_t basis = huidig == 0 ? uint32_t(std::time(nullptr)) : huidig;
         if (teller.compare_exchange_weak(huidig, basis + 1))
+            return basis + 1;
+    }
+}
+
+uint64_t NextUniqueNumber64()
+{
+    uint64_t huidig = teller64.load();
+    for (;;) {
+        const uint64_t basis = huidig == 0 ? uint64_t(std::time(nullptr)) : huidig;
+        if (teller64.compare_exchange_weak(huidig, basis + 1))
             return basis + 1;
     }
 }

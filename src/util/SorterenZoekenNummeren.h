@@ -34,3 +34,5 @@ bool BinarySearch(const void* key, unsigned& position, const void* array, size_t
 // 1970) on its first use: that time + 1, then one more on every call, also when threads
 // draw at the same time.
 uint32_t NextUniqueNumber();
+// The same on a 64-bit counter of its own, for names that must never wrap (job folders).
+uint64_t NextUniqueNumber64();

@@ -70,6 +70,7 @@ Sleuteltabel voorkeurtabel(const Omgeving& o)
         {u"PreferencesReport"_s, u"GenerationAmount"_s, Soort::Getal, u"3"_s, u"1028"_s},
         {u"PreferencesReport"_s, u"Gendex"_s, Soort::Vlag, u"0"_s, {}},
         {u"PreferencesReport"_s, u"IECompatibilityMode"_s, Soort::Getal, u"7"_s, u"8"_s},
+        {u"PreferencesReport"_s, u"CompareProgram"_s, Soort::Tekst, u"bcompare"_s, u"meld é€"_s},
         {u"PreferencesReportPath"_s, u"Report"_s, Soort::Tekst, o.standaardMap(u"Rapportuitvoer"_s), o.map(u"uitvoer é€"_s)},
         {u"PreferencesReportPath"_s, u"ReportAndPlugin"_s, Soort::Tekst, o.standaardMap(u"Invoegtoepassingen"_s), o.map(u"invoeg"_s)},
         {u"PreferencesReportPath"_s, u"TextAncestor"_s, Soort::Tekst, Nskestrumfolder::ReportFolder() + u"Kwartierstaat.ksj"_s, o.bestand(u"a é€.ksj"_s)},

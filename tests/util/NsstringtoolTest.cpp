@@ -419,3 +419,21 @@ TEST_F(LinksTest, FindAllDoesNotOverlap)
 }
 
 } // namespace
+
+namespace {
+
+TEST(InitialsTest, InitialsTakeTheFirstCharacterOfEveryWordAndHyphenatedPart)
+{
+    const struct {
+        const char16_t* naam;
+        const char16_t* initialen;
+    } gevallen[] = {
+        {u"Jan Pieter", u"J.P."}, {u"Anne-Marie  Els", u"A-M.E."}, {u"J.(Jan),Piet;Kees/Bo", u"J.J.P.K.B."},
+        {u"Jan\u00A0Piet", u"J.P."}, {u"--", u""}, {u"", u""},
+    };
+    for (const auto& geval : gevallen)
+        EXPECT_EQ(Initials(QString::fromUtf16(geval.naam)), QString::fromUtf16(geval.initialen))
+            << QString::fromUtf16(geval.naam).toStdString();
+}
+
+} // namespace

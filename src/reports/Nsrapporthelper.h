@@ -1,0 +1,46 @@
+#pragma once
+// The HTML lists that need no template: holidays, anniversaries, persons, material,
+// unlinked files and excluded duplicate pairs. Each writes one ClsRapportIntern document:
+// a heading with the tree's name, one table, then the document is finished (to the given
+// file, or shown in a preview when the name is empty). Every text from the tree is
+// escaped. With metVoortgang the user services' progress is shown, stepped at most every
+// 100 ms; no events are processed during an export, so no command can change the tree
+// while it runs.
+
+#include "reports/KalenderItem.h"
+#include "reports/UitgeslotenPaar.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class ClsDatabase;
+class ClsMateriaalRecord;
+
+namespace Nsrapporthelper {
+
+// The translated name of an event (0 to 8) or relation (9 to 14) type; empty above 14.
+QString EventTypeName(uint32_t soort);
+
+void HolidaysHtml(const QList<int32_t>& jaren, bool metVoortgang,
+                  const QString& bestandsnaam);
+void CalendarHtml(ClsDatabase& database, const std::vector<KalenderItem>& items, bool metVoortgang,
+                  const QString& bestandsnaam);
+// The ids in row order, with the person list's visible columns.
+void PersonsListHtml(ClsDatabase& database, const QList<int32_t>& ids, bool metVoortgang,
+                     const QString& bestandsnaam);
+void MaterialListHtml(ClsDatabase& database, const std::vector<ClsMateriaalRecord>& materialen,
+                      bool metVoortgang, const QString& bestandsnaam);
+// Names relative to the material folder, in the stored "\" form.
+void UnlinkedMaterialHtml(ClsDatabase& database, const QStringList& namen, bool metVoortgang,
+                          const QString& bestandsnaam);
+void ExcludedDuplicatesHtml(ClsDatabase& database, const std::vector<UitgeslotenPaar>& paren,
+                            bool metVoortgang, const QString& bestandsnaam);
+
+// The cells of a holidays row: year, the weekday of 1 January, Good Friday, Easter,
+// Ascension, Whit Sunday, the weekdays of 25 and 31 December.
+QStringList Feestdagen(int32_t jaar);
+
+} // namespace Nsrapporthelper

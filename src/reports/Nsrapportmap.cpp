@@ -1,0 +1,79 @@
+#include "reports/Nsrapportmap.h"
+
+#include "util/ClsLog.h"
+#include "util/SorterenZoekenNummeren.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <ftw.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Nsrapportmap {
+
+namespace {
+
+QString schoon(const QString& pad)
+{
+    return QDir::cleanPath(QString(pad).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+int verwijderItem(const char* pad, const struct stat*, int, struct FTW*)
+{
+    return ::remove(pad) == 0 ? 0 : -1;
+}
+
+} // namespace
+
+QString MaakJobmap(const QString& basis)
+{
+    const QString map = schoon(basis);
+    if (map.isEmpty() || !QDir().mkpath(map))
+        throw std::runtime_error(("Map kan niet worden gemaakt: " + map).toStdString());
+    // A few thousand taken numbers in a row mean something else is wrong.
+    for (int poging = 0; poging < 10000; ++poging) {
+        const QString job = map + QLatin1Char('/') + QString::number(NextUniqueNumber64());
+        if (::mkdir(QFile::encodeName(job).constData(), 0700) == 0)
+            return job + QLatin1Char('/');
+        if (errno != EEXIST)
+            throw std::runtime_error(("Map kan niet worden gemaakt: " + job + ": " +
+                                      QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+    }
+    throw std::runtime_error(("Geen vrije map in " + map).toStdString());
+}
+
+bool LigtStriktBinnen(const QString& map, const QString& basis)
+{
+    const QString m = schoon(map);
+    const QString b = schoon(basis);
+    if (m.isEmpty() || b.isEmpty() || QDir::isRelativePath(m) || QDir::isRelativePath(b))
+        return false;
+    const QString voorvoegsel = b.endsWith(QLatin1Char('/')) ? b : b + QLatin1Char('/');
+    return m.startsWith(voorvoegsel) && m.size() > voorvoegsel.size();
+}
+
+bool VerwijderJobmap(const QString& map, const QString& basis)
+{
+    if (!LigtStriktBinnen(map, basis)) {
+        ClsLog::Instantie().Fout("Map niet verwijderd, niet binnen " + basis + ": " + map);
+        return false;
+    }
+    const QByteArray pad = QFile::encodeName(schoon(map));
+    struct stat info {};
+    if (::lstat(pad.constData(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(info.st_mode)) {
+        ClsLog::Instantie().Fout("Map niet verwijderd, geen map: " + map);
+        return false;
+    }
+    if (::nftw(pad.constData(), verwijderItem, 16, FTW_DEPTH | FTW_PHYS) != 0) {
+        ClsLog::Instantie().Fout("Map niet volledig verwijderd: " + map);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Nsrapportmap

@@ -1,0 +1,365 @@
+#include "ui/reports/TFrmPreview.h"
+
+#include "platform/NsShell.h"
+#include "reports/ClsRapportIntern.h"
+#include "reports/Nsrapportmap.h"
+#include "reports/Voorbeeldlinks.h"
+#include "settings/Nsinstellingen.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <mutex>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::mutex springerSlot;
+TFrmPreview::Persoonspringer& springer()
+{
+    static TFrmPreview::Persoonspringer s;
+    return s;
+}
+
+// Every navigation of the page, frames included, goes to the window's filter; pages open
+// no windows of their own.
+class Voorbeeldpagina final : public QWebEnginePage {
+public:
+    Voorbeeldpagina(QWebEngineProfile* profiel, QObject* ouder, TFrmPreview& venster)
+        : QWebEnginePage(profiel, ouder), m_venster(venster)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
+    {
+        return m_venster.BrowserBeforeNavigate2(url, isMainFrame);
+    }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+
+private:
+    TFrmPreview& m_venster;
+};
+
+// A local page loads nothing from the network.
+class Verzoekfilter final : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QString schema = info.requestUrl().scheme();
+        const bool extern_ = schema != u"file"_s && schema != u"about"_s && schema != u"data"_s;
+        if (info.firstPartyUrl().isLocalFile() && extern_)
+            info.block(true);
+    }
+};
+
+// "Beschrijving (*.x )|*.x|..." as a Qt file-dialog filter.
+QString dialoogfilter(const QString& filter)
+{
+    const QStringList delen = filter.split(u'|');
+    QStringList filters;
+    for (int i = 0; i + 1 < delen.size(); i += 2) {
+        QString beschrijving = delen[i];
+        const int haakje = beschrijving.indexOf(u'(');
+        if (haakje >= 0)
+            beschrijving = beschrijving.left(haakje).trimmed();
+        filters.append(beschrijving + u" ("_s + QString(delen[i + 1]).replace(u';', u' ') + u')');
+    }
+    return filters.join(u";;"_s);
+}
+
+QString uitvoermap()
+{
+    return Nskestrumfolder::ReportOutputFolder();
+}
+
+} // namespace
+
+void TFrmPreview::ZetSandboxVoorRoot()
+{
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+TFrmPreview::Persoonspringer TFrmPreview::zetPersoonspringer(Persoonspringer nieuw)
+{
+    std::lock_guard slot(springerSlot);
+    std::swap(springer(), nieuw);
+    return nieuw;
+}
+
+void TFrmPreview::InstalleerAlsVoorbeeldopener()
+{
+    ClsRapportIntern::zetVoorbeeldopener([](const QString& pad, const QString& jobmap) {
+        auto* venster = new TFrmPreview(ClsVensterbasis::Hoofdvenster());
+        venster->ToonBestand(pad, u"html"_s, 1, false, false, jobmap);
+        venster->show();
+    });
+}
+
+TFrmPreview::TFrmPreview(QObject* eigenaar) : ClsVensterFrame(eigenaar)
+{
+    bouwOntwerp();
+    Construeer();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TFrmPreview::~TFrmPreview()
+{
+    // The page must go before the profile it was made with.
+    delete Browser;
+}
+
+void TFrmPreview::bouwOntwerp()
+{
+    ZetSandboxVoorRoot();
+    setObjectName(u"FrmPreview"_s);
+    setWindowTitle(u"Preview"_s);
+    resize(862, 557);
+
+    // A profile of its own, in memory, so that its filter and settings touch no other page.
+    m_profiel = new QWebEngineProfile(this);
+    m_profiel->setUrlRequestInterceptor(new Verzoekfilter(m_profiel));
+    connect(m_profiel, &QWebEngineProfile::downloadRequested, this, [](QWebEngineDownloadRequest* verzoek) {
+        ClsLog::Instantie().Waarschuwing(u"Download geweigerd: "_s + verzoek->url().toString());
+        verzoek->cancel();
+    });
+
+    auto* indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    indeling->setSpacing(0);
+    auto* balk = new QWidget(this);
+    auto* balkindeling = new QHBoxLayout(balk);
+    balkindeling->setContentsMargins(0, 0, 0, 0);
+    ToolBar3 = new QToolBar(balk);
+    ButSave = ToolBar3->addAction(Vertaal(u"Opslaan..."_s), this, &TFrmPreview::ButSaveClick);
+    tbOpen = ToolBar3->addAction(Vertaal(u"Openen..."_s), this, &TFrmPreview::tbOpenClick);
+    ToolBar3->addSeparator();
+    ButBrowser = ToolBar3->addAction(Vertaal(u"Openen in browser..."_s), this, &TFrmPreview::ButBrowserClick);
+    ToolBar3->addSeparator();
+    ButPrint = ToolBar3->addAction(Vertaal(u"Afdrukken..."_s), this, &TFrmPreview::ButPrintClick);
+    ToolBar2 = new QToolBar(balk);
+    ButBack = ToolBar2->addAction(Vertaal(u"Vorige"_s));
+    ToolBar2->addSeparator();
+    ButForward = ToolBar2->addAction(Vertaal(u"Volgende"_s));
+    ButEdit = new QAction(Vertaal(u"Zoeken..."_s), this);
+    ButEdit->setShortcut(QKeySequence::Find);
+    connect(ButEdit, &QAction::triggered, this, &TFrmPreview::ButEditClick);
+    addAction(ButEdit);
+    edtURL = new QLineEdit(balk);
+    edtURL->setFixedWidth(570);
+    edtURL->hide();
+    connect(edtURL, &QLineEdit::returnPressed, this, &TFrmPreview::edtURLReturn);
+    balkindeling->addWidget(ToolBar3);
+    balkindeling->addWidget(ToolBar2);
+    balkindeling->addWidget(edtURL);
+    balkindeling->addStretch();
+    indeling->addWidget(balk);
+
+    Browser = new QWebEngineView(this);
+    Browser->setObjectName(u"Browser"_s);
+    Browser->setPage(new Voorbeeldpagina(m_profiel, Browser, *this));
+    // A "javascript:" link runs in the page without a navigation to filter; a click on one
+    // is cancelled by a script of the program's own, out of the page scripts' reach.
+    QWebEngineScript linkwacht;
+    linkwacht.setName(u"linkwacht"_s);
+    linkwacht.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    linkwacht.setWorldId(QWebEngineScript::ApplicationWorld);
+    linkwacht.setRunsOnSubFrames(true);
+    linkwacht.setSourceCode(uR"(document.addEventListener('click', function (e) {
+        var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;
+        if (a && /^\s*javascript:/i.test(a.getAttribute('href'))) { e.preventDefault(); e.stopPropagation(); }
+    }, true);)"_s);
+    Browser->page()->scripts().insert(linkwacht);
+    QWebEngineSettings* instellingen = Browser->page()->settings();
+    instellingen->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    instellingen->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    instellingen->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    instellingen->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    indeling->addWidget(Browser, 1);
+    StatusBar1 = new QStatusBar(this);
+    indeling->addWidget(StatusBar1);
+
+    ButBack->setEnabled(false);
+    ButForward->setEnabled(false);
+    connect(ButBack, &QAction::triggered, Browser, &QWebEngineView::back);
+    connect(ButForward, &QAction::triggered, Browser, &QWebEngineView::forward);
+    connect(Browser, &QWebEngineView::urlChanged, this, [this] {
+        ButBack->setEnabled(Browser->history()->canGoBack());
+        ButForward->setEnabled(Browser->history()->canGoForward());
+    });
+}
+
+void TFrmPreview::ToonBestand(const QString& bestand, const QString& extensie, int mapModus, bool isRapportMap,
+                              bool bewaarHeleMap, const QString& jobmap)
+{
+    const QFileInfo info(NormaliseerPad(bestand));
+    Bestandsmap = info.absolutePath();
+    Bestandsnaam = info.fileName();
+    m_eersteMap = Bestandsmap;
+    m_jobmap = mapModus == 1 ? (jobmap.isEmpty() ? Bestandsmap : jobmap) : QString();
+    IsRapportMap = isRapportMap;
+    BewaarHeleMap = bewaarHeleMap;
+    setWindowTitle(bestand);
+    m_bewaarfilter = Voorbeeldlinks::Bewaarfilter(extensie);
+    Browser->setUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool TFrmPreview::BrowserBeforeNavigate2(const QUrl& url, bool hoofdframe)
+{
+    // The first load of a shown file comes from no page yet.
+    const QUrl pagina = Browser->page()->url();
+    const auto besluit = Voorbeeldlinks::Beoordeel(url, pagina.isEmpty() ? url : pagina, m_eersteMap, uitvoermap(),
+                                                   hoofdframe);
+    using Voorbeeldlinks::Actie;
+    switch (besluit.actie) {
+    case Actie::Volgen:
+        if (hoofdframe) {
+            // Scripts run in report output and on the online service's pages only.
+            const bool script = !url.isLocalFile() || Nsrapportmap::LigtStriktBinnen(url.toLocalFile(), uitvoermap());
+            Browser->page()->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, script);
+        }
+        return true;
+    case Actie::Weigeren:
+        ClsLog::Instantie().Waarschuwing(u"Link geweigerd: "_s + besluit.reden);
+        return false;
+    case Actie::NaarPersoon: {
+        Persoonspringer spring;
+        {
+            std::lock_guard slot(springerSlot);
+            spring = springer();
+        }
+        if (spring)
+            spring(besluit.persoon);
+        return false;
+    }
+    case Actie::Vergelijken: {
+        QString programma = Nsinstellingen::PreferencesReport.CompareProgram;
+        if (programma.isEmpty())
+            programma = u"bcompare"_s;
+        NsShell::start(programma, {u"/ro"_s, besluit.pad1, besluit.pad2});
+        return false;
+    }
+    case Actie::Overschrijven:
+        if (AskQuestion(Vertaal(u"Bestand overschrijven?"_s) + u"\n\n"_s + besluit.pad1 + u"\n->\n"_s + besluit.pad2) ==
+            Antwoord::Ja) {
+            if (KopieerBestand(besluit.pad1, besluit.pad2, false))
+                ShowInformation(Vertaal(u"Geslaagd"_s), 1000);
+            else
+                ShowError(Vertaal(u"Niet geslaagd"_s), 1000);
+        }
+        return false;
+    case Actie::OpenInBrowser:
+        NsShell::open(url);
+        return false;
+    }
+    return false;
+}
+
+void TFrmPreview::ButSaveClick()
+{
+    const QString bron = Bestandsmap;
+    const auto kopieerMap = [this, bron](const QString& doel, bool paginaOverslaan) {
+        if (!IsRapportMap || QDir(doel).absolutePath().compare(QDir(bron).absolutePath(), Qt::CaseInsensitive) == 0)
+            return;
+        for (const QFileInfo& info : QDir(bron).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (paginaOverslaan && info.fileName().compare(Bestandsnaam, Qt::CaseInsensitive) == 0)
+                continue;
+            KopieerBestand(info.absoluteFilePath(), doel + u'/' + info.fileName(), false);
+        }
+    };
+    if (BewaarHeleMap) {
+        QString doel = uitvoermap();
+        if (KiesMap(this, doel))
+            kopieerMap(PadZonderSlash(NormaliseerPad(doel)), false);
+        return;
+    }
+    Browser->page()->toHtml([this, kopieerMap](const QString& html) {
+        if (html.isEmpty())
+            return;
+        const QString pad = QFileDialog::getSaveFileName(this, Vertaal(u"Bewaren"_s), uitvoermap(),
+                                                         dialoogfilter(m_bewaarfilter));
+        if (pad.isEmpty())
+            return;
+        QFile bestand(pad);
+        if (bestand.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            bestand.write(html.toUtf8());
+        kopieerMap(QFileInfo(pad).absolutePath(), true);
+    });
+}
+
+void TFrmPreview::tbOpenClick()
+{
+    const QString pad = QFileDialog::getOpenFileName(this, Vertaal(u"Openen..."_s), QString(),
+                                                     u"HTML (*.htm *.html *.shtm *.shtml)"_s);
+    if (!pad.isEmpty())
+        ToonBestand(pad, QFileInfo(pad).suffix(), 0, false, false);
+}
+
+void TFrmPreview::edtURLReturn()
+{
+    const QString pad = edtURL->text();
+    ToonBestand(pad, QFileInfo(pad).suffix(), 0, false, false);
+}
+
+void TFrmPreview::ButBrowserClick()
+{
+    NsShell::open(QUrl::fromLocalFile(Bestandsmap + u'/' + Bestandsnaam));
+}
+
+void TFrmPreview::ButPrintClick()
+{
+    auto printer = std::make_shared<QPrinter>();
+    QPrintDialog dialoog(printer.get(), this);
+    if (dialoog.exec() != QDialog::Accepted)
+        return;
+    // The printer must live until the page has been printed.
+    connect(Browser, &QWebEngineView::printFinished, this, [printer](bool) {}, Qt::SingleShotConnection);
+    Browser->print(printer.get());
+}
+
+void TFrmPreview::ButEditClick()
+{
+    bool gekozen = false;
+    const QString tekst = QInputDialog::getText(this, Vertaal(u"Zoeken..."_s), Vertaal(u"Zoeken..."_s),
+                                                QLineEdit::Normal, QString(), &gekozen);
+    if (gekozen && !tekst.isEmpty())
+        Browser->findText(tekst);
+}
+
+void TFrmPreview::closeEvent(QCloseEvent* gebeurtenis)
+{
+    if (!m_jobmap.isEmpty()) {
+        Nsrapportmap::VerwijderJobmap(m_jobmap, uitvoermap());
+        m_jobmap.clear();
+    }
+    ClsVensterFrame::closeEvent(gebeurtenis);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The report preview: one file (as a rule a report's HTML) in an embedded browser, with
+// back and forward, save, open, open in the default browser, print and find. Every
+// navigation, frames included, passes BrowserBeforeNavigate2 first, which acts on the
+// program's link commands and refuses what a page may not reach (Voorbeeldlinks). Local
+// pages run JavaScript only under the report output folder; no local page loads remote
+// content, opens windows or downloads. Closing the window deletes the job folder that was
+// made for the shown report, and nothing else. Every request makes a new window, which
+// frees itself when closed.
+
+#include "ui/base/ClsVensterbasis.h"
+
+#include <QString>
+#include <QUrl>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QStatusBar;
+class QToolBar;
+class QWebEngineProfile;
+class QWebEngineView;
+
+class TFrmPreview : public ClsVensterFrame {
+    Q_OBJECT
+
+public:
+    explicit TFrmPreview(QObject* eigenaar);
+    ~TFrmPreview() override;
+
+    // mapModus 1: the file lies in a job folder made for it (jobmap, or else the file's
+    // folder), which is deleted when the window closes, if it lies strictly inside the
+    // report output folder.
+    void ToonBestand(const QString& bestand, const QString& extensie, int mapModus, bool isRapportMap,
+                     bool bewaarHeleMap, const QString& jobmap = QString());
+
+    // Decides on a navigation and carries out a link command; true when the browser may
+    // follow it.
+    bool BrowserBeforeNavigate2(const QUrl& url, bool hoofdframe);
+
+    // The main window goes to a person; installed by the main window (empty: nothing).
+    using Persoonspringer = std::function<void(int32_t persoon)>;
+    static Persoonspringer zetPersoonspringer(Persoonspringer springer);
+
+    // Lets ClsRapportIntern show its documents in new previews owned by the main window.
+    static void InstalleerAlsVoorbeeldopener();
+
+    // QtWebEngine's sandbox cannot run as root; it is switched off only then. Must run
+    // before the first browser is made.
+    static void ZetSandboxVoorRoot();
+
+    QWebEngineView* browser() const { return Browser; }
+    const QString& bewaarfilter() const { return m_bewaarfilter; }
+    const QString& teVerwijderenMap() const { return m_jobmap; }
+    const QString& bestandsmap() const { return Bestandsmap; }
+
+    bool BewaarHeleMap = false;
+    bool IsRapportMap = false;
+    QString Bestandsnaam;
+    QString Bestandsmap;
+
+protected:
+    void closeEvent(QCloseEvent* gebeurtenis) override;
+
+private:
+    void bouwOntwerp();
+    void ButSaveClick();
+    void tbOpenClick();
+    void ButBrowserClick();
+    void ButPrintClick();
+    void ButEditClick();
+    void edtURLReturn();
+
+    QWebEngineProfile* m_profiel = nullptr;
+    QWebEngineView* Browser = nullptr;
+    QToolBar* ToolBar3 = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QAction* ButSave = nullptr;
+    QAction* tbOpen = nullptr;
+    QAction* ButBrowser = nullptr;
+    QAction* ButPrint = nullptr;
+    QAction* ButBack = nullptr;
+    QAction* ButForward = nullptr;
+    QAction* ButEdit = nullptr;
+    QLineEdit* edtURL = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QString m_bewaarfilter;
+    QString m_jobmap;
+    QString m_eersteMap;
+};
