@@ -4,7 +4,7 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
-#include "util/NsGetal.h"
+#include "templates/SjabloonWaarden.h"
 
 #include <initializer_list>
 #include <limits>
@@ -99,18 +99,6 @@ int32_t reken(int32_t id, int32_t a, int32_t b)
     case Varmax: return std::max(a, b);
     default: return a;
     }
-}
-
-bool isDecimaalGetal(const QString& tekst, int32_t& waarde)
-{
-    qsizetype i = tekst.startsWith(u'-') ? 1 : 0;
-    if (i >= tekst.size())
-        return false;
-    for (; i < tekst.size(); ++i)
-        if (tekst[i] < u'0' || tekst[i] > u'9')
-            return false;
-    waarde = NsGetal::LeesGeheelGetal(tekst);
-    return waarde != NsGetal::GeenGetal;
 }
 
 template <typename T>
@@ -393,9 +381,10 @@ bool ClsSjabloonParser::EvalueerVoorwaarde(const QString& tekst)
     }
     int32_t l = 0;
     int32_t r = 0;
-    const bool lGetal = links.isEmpty() || isDecimaalGetal(links, l);
-    const bool rGetal = rechts.isEmpty() || isDecimaalGetal(rechts, r);
-    if (lGetal && rGetal && !(links.isEmpty() && rechts.isEmpty()))
+    int32_t soortLinks = WaardeSoortVanTekst(l, links);
+    int32_t soortRechts = WaardeSoortVanTekst(r, rechts);
+    MaakWaardeSoortenGelijk(l, links, soortLinks, r, rechts, soortRechts);
+    if (soortLinks == WaardeSoortGetal)
         return vergelijk(code, l, r);
     return vergelijk(code, links, rechts);
 }
