@@ -22,7 +22,9 @@ QString NsSjabloonPaden::Opgelost(const QString& pad, const QString& basis)
     const QStringList delen = slashes.split(u'/', Qt::SkipEmptyParts);
     if (delen.contains(u".."_s))
         return {};
-    QString absoluut = QDir::isAbsolutePath(slashes) ? slashes : MetSlashes(basis) + u'/' + slashes;
+    QString absoluut = QDir::isAbsolutePath(slashes)
+        ? slashes
+        : (basis.isEmpty() ? QDir::currentPath() : MetSlashes(basis)) + u'/' + slashes;
     if (!QDir::isAbsolutePath(absoluut))
         return {};
     absoluut = QDir::cleanPath(absoluut);

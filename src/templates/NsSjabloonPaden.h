@@ -13,7 +13,8 @@ namespace NsSjabloonPaden {
 QString MetSlashes(const QString& pad);
 
 // The absolute form of pad with every link of its existing part resolved; empty when it
-// holds a ".." step or cannot be resolved. A relative pad is taken from basis.
+// holds a ".." step or cannot be resolved. A relative pad is taken from basis, or from the working folder
+// when basis is empty.
 QString Opgelost(const QString& pad, const QString& basis = QString());
 
 // True when pad lies inside one of the folders (or is one of them), compared with case.
