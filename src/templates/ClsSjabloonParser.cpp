@@ -47,6 +47,7 @@ QString laatsteDeel(const QString& pad)
 
 ClsSjabloonParser::ClsSjabloonParser()
     : PluginMap(Nskestrumfolder::PluginFolder()), SjabloonMap(Nskestrumfolder::TemplateFolder()),
+      Uitvoermap(Nskestrumfolder::ReportOutputFolder()), GedcomExportMap(Nskestrumfolder::GedcomExportFolder()),
       m_foutenAlsWaarschuwing(Nsinstellingen::Mystery.TreatParserErrorAsWarning),
       m_voorkeuren(Nsinstellingen::Voorkeuren)
 {

@@ -189,6 +189,11 @@ public:
     bool UitvoerbestandenGeschreven = false;
     QString UitvoerNaam = QStringLiteral("KestrumTmp");
     int32_t FunctieDiepte() const { return m_functiediepte; }
+    // The folders a run may write in (each ending in "/"), and the folder of its further
+    // files, set by _METAPATH.
+    QString Uitvoermap;
+    QString GedcomExportMap;
+    QString JobMap;
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
 
@@ -206,6 +211,7 @@ private:
     int32_t voerHaakjeUit(Aanroep& a);
     int32_t voerLusUit(Aanroep& a);
     int32_t voerNietGebouwdUit(Aanroep& a);
+    int32_t voerPadUit(Aanroep& a);
     QString plaats(const ClsSjabloonBestand& bron, int32_t regel, QString* bestand) const;
     void schrijfMelding(const QString& regel);
     void meldTeDiep(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);

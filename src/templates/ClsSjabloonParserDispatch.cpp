@@ -17,6 +17,10 @@ namespace {
 enum : int32_t {
     Loopbegi = 183,
     Swapbegi = 225,
+    Metapath = 374,
+    Metawindow = 375,
+    Cleapath = 583,
+    Delepath = 586,
     Vardef = 447,
     Varadd = 448,
     Varsub = 449,
@@ -159,6 +163,10 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     case Token::HaakStilOpen:
     case Token::HaakTestOpen: return voerHaakjeUit(a);
     case Loopbegi: return voerLusUit(a);
+    case Metapath:
+    case Metawindow:
+    case Cleapath:
+    case Delepath: return voerPadUit(a);
     case Vardef:
     case Varadd:
     case Varsub:

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -308,4 +310,113 @@ TEST(ClsSjabloonParserRun, NumeriekeOperandReadsNumbersAndVariables)
     EXPECT_EQ(parser.NumeriekeOperand(lijst, 5, n),
               u"Index moet kleiner zijn dan grootte van de vector sjabloonparameters"_s);
     EXPECT_EQ(n, 12);
+}
+
+namespace {
+
+// A report output folder "uit" with a sub-folder holding a file and a link to a decoy
+// folder beside it, and a sibling "Uit" that differs only in case.
+struct Uitvoer {
+    Uitvoer()
+    {
+        QDir(root.path()).mkpath(u"uit/sub/diep"_s);
+        QDir(root.path()).mkpath(u"Uit"_s);
+        QDir(root.path()).mkpath(u"lokaas"_s);
+        SchrijfBestand(pad(u"lokaas/geheim.txt"_s), "geheim");
+        SchrijfBestand(pad(u"Uit/a.txt"_s), "a");
+        SchrijfBestand(pad(u"uit/sub/b.txt"_s), "b");
+        SchrijfBestand(pad(u"uit/sub/diep/c.txt"_s), "c");
+        EXPECT_EQ(symlink(pad(u"lokaas"_s).toLocal8Bit().constData(), pad(u"uit/link"_s).toLocal8Bit().constData()), 0);
+        EXPECT_EQ(symlink(pad(u"lokaas"_s).toLocal8Bit().constData(), pad(u"uit/sub/ln"_s).toLocal8Bit().constData()),
+                  0);
+    }
+    QString pad(const QString& naam) const { return root.filePath(naam); }
+    // Runs the template with "uit" as the report output folder.
+    QString draai(const QString& sjabloon, QString* jobMap = nullptr)
+    {
+        Draai d(sjabloon);
+        EXPECT_TRUE(d.map.geslaagd) << sjabloon.toStdString() << d.voorbewerking.join(u'|').toStdString();
+        d.map.parser.Uitvoermap = pad(u"uit/"_s);
+        d.map.parser.GedcomExportMap = pad(u"gedcom/"_s);
+        const QString uit = d.uitvoeren();
+        if (jobMap)
+            *jobMap = d.map.parser.JobMap;
+        return uit;
+    }
+    bool lokaasOngeschonden() const
+    {
+        return QDir(pad(u"lokaas"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) == QStringList{u"geheim.txt"_s}
+            && QFileInfo::exists(pad(u"Uit/a.txt"_s));
+    }
+    QTemporaryDir root;
+};
+
+}
+
+TEST(ClsSjabloonParserRun, MetapathStaysInsideTheReportOutputFolder)
+{
+    Uitvoer u;
+    QString job;
+    EXPECT_EQ(u.draai(u"_METAPATH(\"sub\\nieuw\\\",\"G\")x"_s, &job), u"x"_s);
+    EXPECT_EQ(job, u.pad(u"uit/sub/nieuw/"_s));
+    EXPECT_TRUE(QFileInfo(u.pad(u"uit/sub/nieuw"_s)).isDir());
+
+    struct Geval {
+        QString sjabloon;
+        QString uitvoer;
+    };
+    const Geval gevallen[] = {
+        {u"_METAPATH(\"../lokaas/\",\"g\")na"_s, u"Fout - t.ksj [1]: Gebruik .. in het pad niet toegestaan\nna"_s},
+        {u"_METAPATH(\"link/x/\",\"g\")na"_s, u"Fout - t.ksj [1]: Het pad in _METAPATH ligt buiten de uitvoermap\nna"_s},
+        {u"_METAPATH(\"%1/\")na"_s.arg(u.pad(u"lokaas"_s)),
+         u"Fout - t.ksj [1]: Een absoluut pad in _METAPATH is niet toegestaan. Gebruik een relatief pad tov de "
+         u"uitvoermap\n"_s},
+        {u"_METAPATH(\"%1/\")na"_s.arg(u.pad(u"Uit"_s)),
+         u"Fout - t.ksj [1]: Een absoluut pad in _METAPATH is niet toegestaan. Gebruik een relatief pad tov de "
+         u"uitvoermap\n"_s},
+        {u"_METAPATH(\"geen\",\"q\")na"_s,
+         u"Informatie - t.ksj [1]: Parameter q bij _METAPATH wordt niet ondersteund\nFout - t.ksj [1]: Doelmap bestaat "
+         u"niet\nna"_s},
+        {u"_METAPATH(\"sub/\")_METAWINDOW\nna"_s, u"na"_s},
+    };
+    for (const Geval& g : gevallen) {
+        EXPECT_EQ(u.draai(g.sjabloon, &job), g.uitvoer) << g.sjabloon.toStdString();
+        EXPECT_EQ(job, QString()) << g.sjabloon.toStdString();
+    }
+    EXPECT_TRUE(u.lokaasOngeschonden());
+    EXPECT_FALSE(QFileInfo::exists(u.pad(u"lokaas/x"_s)));
+}
+
+TEST(ClsSjabloonParserRun, CleapathAndDelepathActOnlyOnSubFoldersAndFollowNoLinks)
+{
+    Uitvoer u;
+    const QString absoluut = u"Fout - t.ksj [1]: Een absoluut pad in _CLEAPATH is niet toegestaan. Gebruik een relatief "
+                             u"pad tov de uitvoermap\n"_s;
+    const QString submap = u"Fout - t.ksj [1]: _CLEAPATH kan alleen op een submap in de uitvoermap uitgevoerd worden\n"_s;
+    struct Geval {
+        QString sjabloon;
+        QString uitvoer;
+    };
+    const Geval gevallen[] = {
+        {u"_CLEAPATH(\"%1\")"_s.arg(u.pad(u"uit"_s)), submap},
+        {u"_CLEAPATH(\"%1/\")"_s.arg(u.pad(u"uit"_s)), submap},
+        {u"_CLEAPATH(\".\")"_s, submap},
+        {u"_CLEAPATH(\"%1\")"_s.arg(u.pad(u"Uit"_s)), absoluut},
+        {u"_CLEAPATH(\"sub/..\")"_s, absoluut},
+        {u"_CLEAPATH(\"..\\lokaas\")"_s, absoluut},
+        {u"_CLEAPATH(\"link\")"_s, absoluut},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(u.draai(g.sjabloon), g.uitvoer) << g.sjabloon.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(u.pad(u"uit/sub/b.txt"_s)));
+
+    EXPECT_EQ(u.draai(u"_CLEAPATH(\"sub\")"_s), QString());
+    EXPECT_FALSE(QFileInfo::exists(u.pad(u"uit/sub/b.txt"_s)));
+    EXPECT_FALSE(QFileInfo::exists(u.pad(u"uit/sub/diep/c.txt"_s)));
+    EXPECT_TRUE(QFileInfo(u.pad(u"uit/sub/diep"_s)).isDir());
+    EXPECT_TRUE(u.lokaasOngeschonden());
+
+    EXPECT_EQ(u.draai(u"_DELEPATH(\"sub\")"_s), QString());
+    EXPECT_FALSE(QFileInfo::exists(u.pad(u"uit/sub"_s)));
+    EXPECT_TRUE(u.lokaasOngeschonden());
 }
