@@ -1,5 +1,6 @@
 #include "templates/ClsSjabloonParser.h"
 
+#include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/NsSjabloonTekens.h"
@@ -48,6 +49,8 @@ QString laatsteDeel(const QString& pad)
 ClsSjabloonParser::ClsSjabloonParser()
     : PluginMap(Nskestrumfolder::PluginFolder()), SjabloonMap(Nskestrumfolder::TemplateFolder()),
       Uitvoermap(Nskestrumfolder::ReportOutputFolder()), GedcomExportMap(Nskestrumfolder::GedcomExportFolder()),
+      GedcomImportMap(Nskestrumfolder::GedcomImportFolder()),
+      Materiaalmappen{Nseigenschappen::MaterialFolder, Nseigenschappen::AliasFolder},
       m_foutenAlsWaarschuwing(Nsinstellingen::Mystery.TreatParserErrorAsWarning),
       m_voorkeuren(Nsinstellingen::Voorkeuren)
 {

@@ -9,6 +9,7 @@
 #include "templates/ClsSjabloonParameter.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "templates/ClsSjabloonVariabelen.h"
+#include "util/Materiaalpaden.h"
 
 #include <QString>
 #include <atomic>
@@ -194,6 +195,9 @@ public:
     QString Uitvoermap;
     QString GedcomExportMap;
     QString JobMap;
+    QString GedcomImportMap;
+    // The tree's material folders, as they were when the run began.
+    MateriaalMappen Materiaalmappen;
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
 

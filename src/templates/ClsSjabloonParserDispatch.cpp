@@ -21,6 +21,10 @@ enum : int32_t {
     Metawindow = 375,
     Cleapath = 583,
     Delepath = 586,
+    Filepath = 469,
+    Gedcexppath = 562,
+    Gedcimppath = 563,
+    Fileexis = 620,
     Vardef = 447,
     Varadd = 448,
     Varsub = 449,
@@ -166,7 +170,11 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     case Metapath:
     case Metawindow:
     case Cleapath:
-    case Delepath: return voerPadUit(a);
+    case Delepath:
+    case Filepath:
+    case Gedcexppath:
+    case Gedcimppath:
+    case Fileexis: return voerPadUit(a);
     case Vardef:
     case Varadd:
     case Varsub:

@@ -18,6 +18,10 @@ namespace {
 constexpr int32_t Metapath = 374;
 constexpr int32_t Metawindow = 375;
 constexpr int32_t Cleapath = 583;
+constexpr int32_t Filepath = 469;
+constexpr int32_t Gedcexppath = 562;
+constexpr int32_t Gedcimppath = 563;
+constexpr int32_t Fileexis = 620;
 
 QString metSlashAanEind(const QString& map)
 {
@@ -51,6 +55,32 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
 {
     const QString naam = m_tokens.Lijst().At(a.index).Naam;
     const QString uitvoermap = metSlashAanEind(Uitvoermap);
+    if (a.id == Filepath || a.id == Gedcexppath || a.id == Gedcimppath) {
+        a.tekst = metSlashAanEind(a.id == Filepath ? Uitvoermap : a.id == Gedcexppath ? GedcomExportMap : GedcomImportMap);
+        a.escape = false;
+        return 0;
+    }
+    if (a.id == Fileexis) {
+        // Only the folders of the program, the template and the tree may be asked about.
+        const QString pad = a.parameters.empty() ? QString() : a.parameters.front().Tekst;
+        if (!a.parameters.empty())
+            a.parameters.erase(a.parameters.begin());
+        QStringList leesbaar{uitvoermap, metSlashAanEind(PluginMap), metSlashAanEind(SjabloonMap),
+                             metSlashAanEind(JobBibliotheekMap), metSlashAanEind(Materiaalmappen.materiaal)};
+        for (const QString& alias : Materiaalmappen.alias)
+            leesbaar.append(metSlashAanEind(alias));
+        if (m_functiebron)
+            leesbaar.append(QFileInfo(m_functiebron->Naam()).absolutePath());
+        leesbaar.removeAll(QString());
+        if (!NsSjabloonPaden::LigtBinnen(pad, leesbaar)) {
+            Melding(u"Het pad '"_s + pad + u"' in _FILEEXIS ligt buiten de mappen van rapporten en stamboom"_s, 1,
+                    a.bron, a.context);
+            a.getal = 0;
+            return 0;
+        }
+        a.getal = QFileInfo(NsSjabloonPaden::MetSlashes(pad)).isFile() ? 1 : 0;
+        return 0;
+    }
     if (a.id == Metawindow) {
         JobMap.clear();
         return -1;

@@ -420,3 +420,24 @@ TEST(ClsSjabloonParserRun, CleapathAndDelepathActOnlyOnSubFoldersAndFollowNoLink
     EXPECT_FALSE(QFileInfo::exists(u.pad(u"uit/sub"_s)));
     EXPECT_TRUE(u.lokaasOngeschonden());
 }
+
+TEST(ClsSjabloonParserRun, FileexisAnswersOnlyInsideTheReportAndTreeFolders)
+{
+    Uitvoer u;
+    const QString buiten = u"Fout - t.ksj [1]: Het pad '%1' in _FILEEXIS ligt buiten de mappen van rapporten en stamboom\n"_s;
+    struct Geval {
+        QString sjabloon;
+        QString uitvoer;
+    };
+    const Geval gevallen[] = {
+        {u"_FILEEXIS(\"%1\",1)"_s.arg(u.pad(u"uit/sub/b.txt"_s)), u"1"_s},
+        {u"_FILEEXIS(\"%1\",1)"_s.arg(u.pad(u"uit/sub/x.txt"_s)), u"0"_s},
+        {u"_FILEEXIS(\"%1\",\"nee;ja\")"_s.arg(u.pad(u"uit\\sub\\b.txt"_s)), u"ja"_s},
+        {u"_FILEEXIS(\"%1\",1)"_s.arg(u.pad(u"lokaas/geheim.txt"_s)), buiten.arg(u.pad(u"lokaas/geheim.txt"_s)) + u"0"_s},
+        {u"_FILEEXIS(\"%1\",1)"_s.arg(u.pad(u"uit/link/geheim.txt"_s)),
+         buiten.arg(u.pad(u"uit/link/geheim.txt"_s)) + u"0"_s},
+        {u"<_FILEPATH>"_s, u"<"_s + u.pad(u"uit/"_s) + u">"_s},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(u.draai(g.sjabloon), g.uitvoer) << g.sjabloon.toStdString();
+}
