@@ -267,6 +267,11 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
     const bool haakjesmodus = modus == ClsSjabloonBlokContext::ModusVoorwaarde && context.HaakNiveau == m_nesting;
     Kladbuffer klad;
     for (;;) {
+        // After a cancel not even the literal text before the next token is written.
+        if (gestopt()) {
+            m_blokStop = true;
+            return false;
+        }
         int32_t index = 0;
         const int32_t id = m_tokens.VolgendToken(bron, m_blokStop ? klad : uit, index, context, true, haakjesmodus);
         if (id == 0)

@@ -242,7 +242,7 @@ TEST(ClsSjabloonParserRun, ALoopWithoutBreakEndsAtItsLimit)
 
 TEST(ClsSjabloonParserRun, ACancelFromAnotherThreadStopsTheRunAtTheNextToken)
 {
-    Draai d(QStringLiteral("_LOOPBEGI\n_VARDEF(\"x\")_LOOPEND\nna"));
+    Draai d(QStringLiteral("_LOOPBEGI\ntekst _VARDEF(\"x\")\n_LOOPEND\nna"));
     ASSERT_TRUE(d.map.geslaagd);
     std::atomic<bool> stop{false};
     d.map.parser.Stopvlag = &stop;
@@ -255,7 +255,9 @@ TEST(ClsSjabloonParserRun, ACancelFromAnotherThreadStopsTheRunAtTheNextToken)
     const QString uit = d.uitvoeren();
     annuleer.join();
     EXPECT_FALSE(d.resultaat);
-    EXPECT_EQ(uit, QString());
+    // Nothing after the cancel, not even literal text.
+    EXPECT_TRUE(uit.endsWith(u"tekst "_s) || uit.isEmpty()) << uit.right(20).toStdString();
+    EXPECT_FALSE(uit.contains(u"na"_s));
 }
 
 TEST(ClsSjabloonParserRun, CallsOutsideTheTemplateReaderWriteTheirName)
