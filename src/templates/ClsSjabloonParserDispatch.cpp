@@ -15,16 +15,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum : int32_t {
-    Loopbegi = 183,
-    Swapbegi = 225,
-    Metapath = 374,
-    Metawindow = 375,
-    Cleapath = 583,
-    Delepath = 586,
-    Filepath = 469,
-    Gedcexppath = 562,
-    Gedcimppath = 563,
-    Fileexis = 620,
     Vardef = 447,
     Varadd = 448,
     Varsub = 449,
@@ -156,7 +146,7 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
         if (m_functiediepte > 0)
             m_terugkeer = true;
         return 0;
-    case Swapbegi: {
+    case Token::Swapbegi: {
         ClsSjabloonBlokContext kopie = a.context;
         kopie.Eigenaar = &a.persoon;
         ClsSjabloonPersoonData* eigenaar = a.context.Eigenaar ? a.context.Eigenaar : &a.persoon;
@@ -166,15 +156,15 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     case Token::HaakCodeOpen:
     case Token::HaakStilOpen:
     case Token::HaakTestOpen: return voerHaakjeUit(a);
-    case Loopbegi: return voerLusUit(a);
-    case Metapath:
-    case Metawindow:
-    case Cleapath:
-    case Delepath:
-    case Filepath:
-    case Gedcexppath:
-    case Gedcimppath:
-    case Fileexis: return voerPadUit(a);
+    case Token::Loopbegi: return voerLusUit(a);
+    case Token::Metapath:
+    case Token::Metawindow:
+    case Token::Cleapath:
+    case Token::Delepath:
+    case Token::Filepath:
+    case Token::Gedcexppath:
+    case Token::Gedcimppath:
+    case Token::Fileexis: return voerPadUit(a);
     case Vardef:
     case Varadd:
     case Varsub:
@@ -243,7 +233,7 @@ int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
 int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
 {
     const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(a.bron);
-    BlokStapel.emplace_back(Loopbegi);
+    BlokStapel.emplace_back(Token::Loopbegi);
     for (int64_t doorgang = 0; !m_blokStop && !beeindigd() && !m_terugkeer; ++doorgang) {
         if (doorgang >= MaximaleLusdoorgangen) {
             beeindig(a.bron, a.context,

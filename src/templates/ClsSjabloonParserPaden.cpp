@@ -15,14 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int32_t Metapath = 374;
-constexpr int32_t Metawindow = 375;
-constexpr int32_t Cleapath = 583;
-constexpr int32_t Filepath = 469;
-constexpr int32_t Gedcexppath = 562;
-constexpr int32_t Gedcimppath = 563;
-constexpr int32_t Fileexis = 620;
-
 QString metSlashAanEind(const QString& map)
 {
     const QString m = NsSjabloonPaden::MetSlashes(map);
@@ -55,12 +47,12 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
 {
     const QString naam = m_tokens.Lijst().At(a.index).Naam;
     const QString uitvoermap = metSlashAanEind(Uitvoermap);
-    if (a.id == Filepath || a.id == Gedcexppath || a.id == Gedcimppath) {
-        a.tekst = metSlashAanEind(a.id == Filepath ? Uitvoermap : a.id == Gedcexppath ? GedcomExportMap : GedcomImportMap);
+    if (a.id == Token::Filepath || a.id == Token::Gedcexppath || a.id == Token::Gedcimppath) {
+        a.tekst = metSlashAanEind(a.id == Token::Filepath ? Uitvoermap : a.id == Token::Gedcexppath ? GedcomExportMap : GedcomImportMap);
         a.escape = false;
         return 0;
     }
-    if (a.id == Fileexis) {
+    if (a.id == Token::Fileexis) {
         // Only the folders of the program, the template and the tree may be asked about.
         const QString pad = a.parameters.empty() ? QString() : a.parameters.front().Tekst;
         if (!a.parameters.empty())
@@ -81,11 +73,11 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
         a.getal = QFileInfo(NsSjabloonPaden::MetSlashes(pad)).isFile() ? 1 : 0;
         return 0;
     }
-    if (a.id == Metawindow) {
+    if (a.id == Token::Metawindow) {
         JobMap.clear();
         return -1;
     }
-    if (a.id == Metapath) {
+    if (a.id == Token::Metapath) {
         JobMap.clear();
         if (a.parameters.empty())
             return -1;
@@ -153,6 +145,6 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
         Melding(naam + u" kan alleen op een submap in de uitvoermap uitgevoerd worden"_s, 1, a.bron, a.context);
         return -1;
     }
-    verwijder(map, a.id != Cleapath);
+    verwijder(map, a.id != Token::Cleapath);
     return -1;
 }

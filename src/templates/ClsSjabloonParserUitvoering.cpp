@@ -18,9 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int32_t Brk = 185;
-constexpr int32_t Testend = 606;
-constexpr int32_t Setexp = 203;
 
 // Execution steps of the whole process, across runs and report threads.
 std::atomic<uint64_t> g_stappen{0};
@@ -282,7 +279,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
         }
         if (m_afgebroken || m_terugkeer)
             return false;
-        if (id == Brk)
+        if (id == Token::Brk)
             m_blokStop = true;
         VoortgangsTik();
         const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(index);
@@ -347,7 +344,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
         }
         if (resultaat == -1 || (a.soort == 10 && id != Token::Functie))
             continue;
-        if (a.soort == 3 || (id == Setexp && a.waardetype == 1)) {
+        if (a.soort == 3 || (id == Token::Setexp && a.waardetype == 1)) {
             ClsSjabloonBlokContext kopie = context;
             kopie.HuidigeDatum = a.datum;
             kopie.WaardeContext = 1;
