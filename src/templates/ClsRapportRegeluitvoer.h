@@ -1,6 +1,6 @@
 #pragma once
 // What a template stream needs of the report thread that runs it: the line output that
-// hands a piece to the main thread, and the run's stop flag. The report thread installs
+// hands a piece to the main thread, the run's stop flag and its progress. The report thread installs
 // its own; tests record the pieces.
 
 #include <QString>
@@ -12,4 +12,6 @@ public:
     virtual void WriteOutputLine(const QString& tekst) = 0;
     // True once the run is to stop; the line output is then not waited for.
     virtual bool Afbreken() const = 0;
+    // One step of the run's progress bar.
+    virtual void Voortgangsstap() {}
 };

@@ -3,6 +3,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsTekstcodec.h"
 #include "templates/ClsRapportRegeluitvoer.h"
+#include "templates/NsSjabloonPaden.h"
 #include "templates/NsSjabloonTekens.h"
 #include "util/ClsLog.h"
 #include "util/Tekstbestand.h"
@@ -116,11 +117,7 @@ void ClsSjabloonBestand::controleerPad() const
         + QStringLiteral(" ligt buiten de uitvoermap en wordt niet geschreven");
     if (m_toegestaneMap.isEmpty())
         throw std::runtime_error(geweigerd.toStdString());
-    const QFileInfo info(m_naam);
-    const QString map = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString wortel = QFileInfo(m_toegestaneMap).canonicalFilePath();
-    if (map.isEmpty() || wortel.isEmpty() || info.isSymLink()
-        || (map != wortel && !map.startsWith(wortel + u'/')))
+    if (QFileInfo(m_naam).isSymLink() || !NsSjabloonPaden::LigtBinnen(m_naam, {m_toegestaneMap}))
         throw std::runtime_error(geweigerd.toStdString());
 }
 

@@ -1,15 +1,38 @@
 #pragma once
-// The context of one block run. The front end uses only the parameters visible in the
-// block; the interpreter adds what a run needs.
+// The context of one block run, copied for every body that runs with a context of its own.
 
 #include "templates/ClsSjabloonParameter.h"
 
 #include <cstdint>
 
+class ClsSjabloonSetContainer;
+struct ClsSjabloonPersoonData;
+
 struct ClsSjabloonBlokContext {
+    // Block modes: 0 all values ("[&"), 1 at least one value ("[:"), 3 condition ("[?"),
+    // 4 a plain block.
+    static constexpr int32_t ModusAlles = 0;
+    static constexpr int32_t ModusEenWaarde = 1;
+    static constexpr int32_t ModusVoorwaarde = 3;
+    static constexpr int32_t ModusGewoon = 4;
+
+    // The arguments of the template function being run.
     ClsSjabloonParameters Parameters;
+    // 0 plain, 1 the parameters of a date token, 2 a file-name pattern, 3 a "[?" condition.
     int32_t WaardeContext = 0;
-    int32_t BlokModus = 0;
+    int32_t BlokModus = ModusGewoon;
+    // The nesting depth at which a "[?" condition marks its comparison characters.
+    int32_t HaakNiveau = 0;
+    uint32_t HuidigeDatum = 0;
+    // The loop pass (from 1) and whether it is the first.
+    int32_t Positie = 0;
+    bool Eerste = false;
+    // The person a loop started from, exchanged by _SWAPBEGI; not owned.
+    ClsSjabloonPersoonData* Eigenaar = nullptr;
+    // The run's named sets and dialog sets; not owned.
+    ClsSjabloonSetContainer* Sets = nullptr;
+    ClsSjabloonSetContainer* Dialoogitems = nullptr;
+    ClsSjabloonSetContainer* Tabbladen = nullptr;
 
     void Kopieer(const ClsSjabloonBlokContext& bron) { *this = bron; }
 };

@@ -1,5 +1,6 @@
 #include "templates/ClsSjabloonParser.h"
 
+#include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/NsSjabloonTekens.h"
@@ -47,7 +48,11 @@ QString laatsteDeel(const QString& pad)
 
 ClsSjabloonParser::ClsSjabloonParser()
     : PluginMap(Nskestrumfolder::PluginFolder()), SjabloonMap(Nskestrumfolder::TemplateFolder()),
-      m_foutenAlsWaarschuwing(Nsinstellingen::Mystery.TreatParserErrorAsWarning)
+      Uitvoermap(Nskestrumfolder::ReportOutputFolder()), GedcomExportMap(Nskestrumfolder::GedcomExportFolder()),
+      GedcomImportMap(Nskestrumfolder::GedcomImportFolder()),
+      Materiaalmappen{Nseigenschappen::MaterialFolder, Nseigenschappen::AliasFolder},
+      m_foutenAlsWaarschuwing(Nsinstellingen::Mystery.TreatParserErrorAsWarning),
+      m_voorkeuren(Nsinstellingen::Voorkeuren)
 {
     for (const Blokpaar& paar : Blokparen) {
         const int32_t begin = id(m_tokens, paar.begin);
@@ -136,7 +141,8 @@ void ClsSjabloonParser::meldTeDiep(ClsSjabloonBestand& bron, const ClsSjabloonBl
     fout(bron, context, u"Sjabloon te diep genest op regel "_s + plaats(bron, -1, &bestand));
 }
 
-void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParameters& lijst, const void* persoonData,
+void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParameters& lijst,
+                                      ClsSjabloonPersoonData* persoonData,
                                       const ClsSjabloonBlokContext& context)
 {
     using NsSjabloonTekens::IsWoordteken;
@@ -188,12 +194,18 @@ void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParam
                     kopie.WaardeContext = 4;
                 else if (kopie.WaardeContext == 1)
                     kopie.BlokModus = 1;
-                p.ZetString(QString());
-                p.Index = 1;
-                if (!persoonData && Fase == 1 && m_kladuitvoer) {
+                QString tekst;
+                if (persoonData) {
+                    ClsSjabloonBestand buffer(nullptr, &tekst);
+                    buffer.Open(false);
+                    if (!VoerBlokUit(bron, buffer, *persoonData, kopie, false) && context.WaardeContext == 1)
+                        tekst.clear();
+                } else if (Fase == 1 && m_kladuitvoer) {
                     BlokStapel.emplace_back(Token::HaakStilOpen);
                     VoorbewerkingHoofdpas(bron, *m_kladuitvoer, kopie);
                 }
+                p.ZetString(tekst);
+                p.Index = 1;
             } else if (index >= 0) {
                 const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(index);
                 p.ZetToken(index, item.Id, naam);

@@ -3,10 +3,13 @@
 // block tables and stack, the parameter-list reader) and the preprocessor that checks a
 // template before it runs. The execution phase builds on the same object.
 
+#include "settings/ClsVoorkeuren.h"
 #include "templates/ClsSjabloonBlokContext.h"
 #include "templates/ClsSjabloonOpenBlok.h"
 #include "templates/ClsSjabloonParameter.h"
 #include "templates/ClsSjabloonTokens.h"
+#include "templates/ClsSjabloonVariabelen.h"
+#include "util/Materiaalpaden.h"
 
 #include <QString>
 #include <atomic>
@@ -15,7 +18,10 @@
 #include <map>
 #include <set>
 
+class ClsPersoonRecord;
+class ClsRapportRegeluitvoer;
 class ClsSjabloonBestand;
+struct ClsSjabloonPersoonData;
 
 // What a generic parameter rule asks at one position.
 enum ParameterType : int32_t {
@@ -57,9 +63,66 @@ public:
     QString TokenNaam(int32_t id) const { return m_tokens.TokenNaam(id); }
     int32_t TokenSoort(int32_t id) const { return m_tokens.TokenSoort(id); }
 
-    // Reads a parenthesised parameter list, when one follows.
-    void LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParameters& lijst, const void* persoonData,
+    // Reads a parenthesised parameter list, when one follows. With person data (while
+    // running) a "[:" bracket runs its body into the parameter's text.
+    void LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParameters& lijst, ClsSjabloonPersoonData* persoonData,
                        const ClsSjabloonBlokContext& context);
+
+    // Phase 2: runs the template for one person; the result of the outermost block.
+    bool Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& uitvoer, const ClsPersoonRecord& huidige);
+
+    // What every token handler works on; the handler writes its value through it.
+    struct Aanroep {
+        Aanroep(ClsSjabloonBestand& b, ClsSjabloonBestand& u, ClsSjabloonPersoonData& p, ClsSjabloonBlokContext& c)
+            : bron(b), uit(u), persoon(p), context(c)
+        {
+        }
+        ClsSjabloonBestand& bron;
+        ClsSjabloonBestand& uit;
+        ClsSjabloonPersoonData& persoon;
+        ClsSjabloonBlokContext& context;
+        int32_t index = 0;
+        int32_t id = 0;
+        int32_t diepte = 0;
+        int32_t waardetype = 3;
+        int32_t soort = 0;
+        QString tekst;
+        uint32_t datum = 0;
+        int32_t getal = 0;
+        uint32_t tijd = 0;
+        ClsSjabloonParameters parameters;
+        bool escape = true;
+    };
+
+    // The block interpreter and its skippers.
+    bool VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, ClsSjabloonPersoonData& persoon,
+                     ClsSjabloonBlokContext& context, bool enkeleWaarde);
+    int32_t SlaBlokOver(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, const ClsSjabloonBlokContext& context);
+    void SlaBlokRestOver(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, bool regeleinde);
+    void VoerTestUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, bool waar, ClsSjabloonPersoonData& persoon,
+                     ClsSjabloonBlokContext& context);
+    void VoerFunctieUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, int32_t index,
+                        ClsSjabloonPersoonData& persoon, const ClsSjabloonBlokContext& context);
+    // Executes one token: -1 nothing to write, 0 write when not empty, 1 or more a value.
+    int32_t VoerTokenUit(Aanroep& a);
+
+    // Operands. Empty on success, else the message for the caller to report.
+    QString NumeriekeOperand(const ClsSjabloonParameters& lijst, size_t i, int32_t& n) const;
+    QString EvalueerParameters(const ClsSjabloonParameters& lijst, int32_t& n) const
+    {
+        return NumeriekeOperand(lijst, 0, n);
+    }
+    int32_t OperandWaarde(const ClsSjabloonParameter& p, const ClsSjabloonBestand& bron,
+                          const ClsSjabloonBlokContext& context);
+    bool ZetVariabele(const ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                      const ClsSjabloonParameters& lijst);
+    bool VariabeleBestaat(const QString& naam) const { return m_variabelen.Bestaat(naam); }
+    // The truth of a "[?" bracket's text.
+    static bool EvalueerVoorwaarde(const QString& tekst);
+
+    // One execution step; the report thread's progress moves once per 5000 steps of the process.
+    void VoortgangsTik();
+    static uint64_t Stappen();
 
     // The preprocessor.
     void VoerVoorbewerkingUit(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& uitvoer);
@@ -121,8 +184,38 @@ public:
     // The start-up switch that admits test blocks.
     bool StartSchakelaarActief = false;
 
+    // The run's report thread (none in headless runs) and what the run tells its job.
+    ClsRapportRegeluitvoer* Draad = nullptr;
+    bool GeenVoortgang = false;
+    bool UitvoerbestandenGeschreven = false;
+    QString UitvoerNaam = QStringLiteral("KestrumTmp");
+    int32_t FunctieDiepte() const { return m_functiediepte; }
+    // The folders a run may write in (each ending in "/"), and the folder of its further
+    // files, set by _METAPATH.
+    QString Uitvoermap;
+    QString GedcomExportMap;
+    QString JobMap;
+    QString GedcomImportMap;
+    // The tree's material folders, as they were when the run began.
+    MateriaalMappen Materiaalmappen;
+    // Passes of one _LOOPBEGI before the run is ended.
+    int64_t MaximaleLusdoorgangen = 10'000'000;
+
 private:
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }
+    // Nothing more runs: cancelled, or a limit ended the run.
+    bool beeindigd() const { return m_afgebroken || gestopt(); }
+    void beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst);
+    int32_t eindVan(int32_t begin) const;
+    int32_t slaBlokVanafOver(int32_t begin, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                             const ClsSjabloonBlokContext& context);
+    void slaParameterlijstOver(ClsSjabloonBestand& bron);
+    void formatteer(Aanroep& a) const;
+    int32_t voerVariabeleUit(Aanroep& a);
+    int32_t voerHaakjeUit(Aanroep& a);
+    int32_t voerLusUit(Aanroep& a);
+    int32_t voerNietGebouwdUit(Aanroep& a);
+    int32_t voerPadUit(Aanroep& a);
     QString plaats(const ClsSjabloonBestand& bron, int32_t regel, QString* bestand) const;
     void schrijfMelding(const QString& regel);
     void meldTeDiep(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
@@ -144,6 +237,18 @@ private:
     ClsSjabloonBestand* m_kladuitvoer = nullptr;
     int m_diepte = 0;
     bool m_teDiep = false;
+    // The run: the reader whose template functions may run, the _BRK stop, the unwinding of
+    // _RETU, a limit that ended the run, and the depths.
+    ClsSjabloonBestand* m_functiebron = nullptr;
+    bool m_blokStop = false;
+    bool m_terugkeer = false;
+    bool m_afgebroken = false;
+    int32_t m_nesting = 0;
+    int32_t m_slaOverDiepte = 0;
+    int32_t m_functiediepte = 0;
+    ClsSjabloonVariabelen m_variabelen;
+    // The preferences as they were when the run began: the settings dialog may change them.
+    ClsVoorkeuren m_voorkeuren;
     // Libraries joined so far (resolved paths) with the code each was found under.
     std::map<QString, int32_t> m_bibliotheken;
 };

@@ -20,6 +20,10 @@ constexpr int32_t Begi = 5;
 constexpr int32_t End = 19;
 constexpr int32_t Funcbegi = 180;
 constexpr int32_t Funcend = 181;
+constexpr int32_t Loopbegi = 183;
+constexpr int32_t Brk = 185;
+constexpr int32_t Setexp = 203;
+constexpr int32_t Swapbegi = 225;
 constexpr int32_t HaakCodeOpen = 227;    // "[&"
 constexpr int32_t HaakCodeSluit = 228;   // "&]"
 constexpr int32_t HaakStilOpen = 229;    // "[:"
@@ -27,7 +31,16 @@ constexpr int32_t HaakStilSluit = 230;   // ":]"
 constexpr int32_t HaakTestOpen = 231;    // "[?"
 constexpr int32_t HaakTestSluit = 232;   // "?]"
 constexpr int32_t Uses = 371;
+constexpr int32_t Metapath = 374;
+constexpr int32_t Metawindow = 375;
+constexpr int32_t Filepath = 469;
+constexpr int32_t Gedcexppath = 562;
+constexpr int32_t Gedcimppath = 563;
+constexpr int32_t Cleapath = 583;
+constexpr int32_t Delepath = 586;
 constexpr int32_t Testbegi = 605;
+constexpr int32_t Testend = 606;
+constexpr int32_t Fileexis = 620;
 constexpr int32_t Functie = 673;
 }
 

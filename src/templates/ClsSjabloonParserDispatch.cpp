@@ -1,0 +1,396 @@
+// The token dispatch and the structural tokens: template functions, the swap block, the
+// three conditional brackets, the endless loop and the variable tokens.
+
+#include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
+#include "templates/SjabloonWaarden.h"
+
+#include <initializer_list>
+#include <limits>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum : int32_t {
+    Vardef = 447,
+    Varadd = 448,
+    Varsub = 449,
+    Varmul = 450,
+    Vardiv = 451,
+    Varmod = 452,
+    Varout = 453,
+    Varin = 454,
+    Vardel = 455,
+    Varmin = 456,
+    Varmax = 457,
+    Varabs = 472,
+    Varexis = 572,
+    Retu = 578,
+    Varclrall = 585,
+};
+
+std::set<int32_t> ids(std::initializer_list<const char16_t*> namen)
+{
+    std::set<int32_t> uit;
+    for (const char16_t* naam : namen)
+        uit.insert(ClsSjabloonTokens::TokenVanNaam(QStringView(naam)));
+    return uit;
+}
+
+// Options and filters that belong after a value.
+const std::set<int32_t>& zelfstandigVerboden()
+{
+    static const std::set<int32_t> s = ids({
+        u"_DESC", u"_ASCE", u"_FAMI", u"_PERS", u"_FAMIFILE", u"_FAMITREE", u"_QUOT", u"_UPPE", u"_ABBR", u"_SUBS",
+        u"_ROMA", u"_LOWE", u"_SPAC", u"_FILL", u"_PATH", u"_SETDUPL", u"_DIALRADIO", u"_DIALCHECK", u"_DIALNEDI",
+        u"_ASCECHIL", u"_ASCEFATH", u"_ASCEMOTH", u"_DESCSUBN", u"_DESCORDE", u"_DESCROMA", u"_GROUP",
+        u"_GROUPNAMES", u"_PHOTNOPUB", u"_MATNOPUB", u"_DIALMEMO", u"_DIALIMG", u"_DIALMULTEDIT", u"_DISP", u"_POS",
+        u"_LEN",
+    });
+    return s;
+}
+
+// Tokens whose meaning lies in the preprocessor, their bodies or the tokens reading them.
+const std::set<int32_t>& zonderWerking()
+{
+    static const std::set<int32_t> s = ids({
+        u"_RECO", u"_LIST", u"_LISTEND", u"_PERSBEGI", u"_PERSEND", u"_FACTDES2", u"_FACTDES3", u"_FACTDES4",
+        u"_HIDENOTE", u"_METAINFO", u"_METAEND", u"_METAHOST", u"_METAHOSTID", u"_METAHOSTPW", u"_SJABBEGI",
+        u"_SJABINC", u"_SJABFOR", u"_SJABEFOR", u"_ON", u"_OFF", u"_CHILSORT", u"_RELASORT", u"_GROU", u"_PHOTPRIV",
+        u"_ALLWAMOU", u"_ROLEBIRAMOU", u"_ROLEDERAMOU", u"_ROLEMARAMOU", u"_ROLEATBIRAMOU", u"_ROLEATDERAMOU",
+        u"_ROLATEMARAMOU",
+    });
+    return s;
+}
+
+// Tokens that have no behaviour of their own at run time.
+const std::set<int32_t>& zonderHandler()
+{
+    static const std::set<int32_t> s = [] {
+        std::set<int32_t> t = ids({
+            u"_BRK", u"_DIALEDIT", u"_DIALCOLOR", u"_DESCGENE", u"_DESCBRAN", u"_SORTORDE", u"_SORTCASE", u"_SORTNOCA",
+            u"_SORTNUM", u"_SORTDATE", u"_SORTTIME", u"_SJABEND", u"_BIRR", u"_BIRT", u"_DEAR", u"_PHOTEVNT",
+            u"_CIRC", u"_CIRCSC", u"_CLERG", u"_FLDR", u"_GODP", u"_NTFR", u"_OFFIC", u"_SNDK", u"_NTRY",
+        });
+        for (int32_t ongebruikt : {25, 26, 94, 214, 404, 405, 501, 502, 517, 527, 559, 561, 596, 599, 603, 637})
+            t.insert(ongebruikt);
+        return t;
+    }();
+    return s;
+}
+
+// Arithmetic on 32 bits that wraps and never traps.
+int32_t reken(int32_t id, int32_t a, int32_t b)
+{
+    const uint32_t ua = static_cast<uint32_t>(a);
+    const uint32_t ub = static_cast<uint32_t>(b);
+    switch (id) {
+    case Varadd: return static_cast<int32_t>(ua + ub);
+    case Varsub: return static_cast<int32_t>(ua - ub);
+    case Varmul: return static_cast<int32_t>(ua * ub);
+    case Vardiv: return b == -1 ? static_cast<int32_t>(0u - ua) : a / b;
+    case Varmod: return b == -1 ? 0 : a % b;
+    case Varmin: return std::min(a, b);
+    case Varmax: return std::max(a, b);
+    default: return a;
+    }
+}
+
+template <typename T>
+bool vergelijk(int code, const T& links, const T& rechts)
+{
+    switch (code) {
+    case 0: return links == rechts;
+    case 1: return links != rechts;
+    case 2: return links > rechts;
+    case 3: return links < rechts;
+    case 4: return links >= rechts;
+    case 5: return links <= rechts;
+    default: return false;
+    }
+}
+
+}
+
+int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
+{
+    if (gestopt())
+        return -1;
+    const int32_t id = a.id;
+    if (id < 1 || id > Token::Functie || zonderHandler().count(id)) {
+        Melding(m_tokens.Lijst().At(a.index).Naam + u" is niet geïmplementeerd."_s, 3, a.bron, a.context);
+        return 0;
+    }
+    switch (id) {
+    case Token::Begi:
+    case Token::Else:
+    case Token::End: return -1;
+    case Token::Functie: a.escape = false; return 0;
+    case Token::Funcbegi: SlaBlokRestOver(a.bron, a.context, true); return 0;
+    case Retu:
+        if (!a.parameters.empty()) {
+            const ClsSjabloonParameter& p = a.parameters.front();
+            if (p.Soort == ClsSjabloonParameter::SoortString) {
+                a.tekst = p.Tekst;
+                a.waardetype = 3;
+            } else {
+                a.getal = p.Getal;
+                a.waardetype = 0;
+            }
+            a.parameters.clear();
+        }
+        // Outside a function there is nothing to return from.
+        if (m_functiediepte > 0)
+            m_terugkeer = true;
+        return 0;
+    case Token::Swapbegi: {
+        ClsSjabloonBlokContext kopie = a.context;
+        kopie.Eigenaar = &a.persoon;
+        ClsSjabloonPersoonData* eigenaar = a.context.Eigenaar ? a.context.Eigenaar : &a.persoon;
+        VoerBlokUit(a.bron, a.uit, *eigenaar, kopie, false);
+        return -1;
+    }
+    case Token::HaakCodeOpen:
+    case Token::HaakStilOpen:
+    case Token::HaakTestOpen: return voerHaakjeUit(a);
+    case Token::Loopbegi: return voerLusUit(a);
+    case Token::Metapath:
+    case Token::Metawindow:
+    case Token::Cleapath:
+    case Token::Delepath:
+    case Token::Filepath:
+    case Token::Gedcexppath:
+    case Token::Gedcimppath:
+    case Token::Fileexis: return voerPadUit(a);
+    case Vardef:
+    case Varadd:
+    case Varsub:
+    case Varmul:
+    case Vardiv:
+    case Varmod:
+    case Varout:
+    case Varin:
+    case Vardel:
+    case Varmin:
+    case Varmax:
+    case Varabs:
+    case Varexis:
+    case Varclrall: return voerVariabeleUit(a);
+    default: break;
+    }
+    if (zelfstandigVerboden().count(id)) {
+        Melding(m_tokens.Lijst().At(a.index).Naam + u" kan niet zelfstandig gebruikt worden."_s, 3, a.bron, a.context);
+        return -1;
+    }
+    if (zonderWerking().count(id))
+        return 0;
+    return voerNietGebouwdUit(a);
+}
+
+int32_t ClsSjabloonParser::voerNietGebouwdUit(Aanroep& a)
+{
+    Melding(m_tokens.Lijst().At(a.index).Naam + u" is in deze versie niet beschikbaar."_s, 1, a.bron, a.context);
+    // A block of it is passed over, so that its end does not close the enclosing block.
+    if (BeginNaarEind.count(a.id))
+        SlaBlokRestOver(a.bron, a.context, true);
+    return -1;
+}
+
+int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
+{
+    ClsSjabloonBlokContext kopie = a.context;
+    a.escape = false;
+    if (a.id == Token::HaakTestOpen) {
+        kopie.WaardeContext = 3;
+        kopie.BlokModus = ClsSjabloonBlokContext::ModusVoorwaarde;
+        kopie.HaakNiveau = a.diepte + 1;
+        QString tekst;
+        {
+            ClsSjabloonBestand buffer(nullptr, &tekst);
+            buffer.Open(false);
+            VoerBlokUit(a.bron, buffer, a.persoon, kopie, false);
+        }
+        return EvalueerVoorwaarde(tekst) ? 1 : 0;
+    }
+    const bool alles = a.id == Token::HaakCodeOpen;
+    if (!alles)
+        kopie.BlokModus = ClsSjabloonBlokContext::ModusEenWaarde;
+    bool gelukt = false;
+    {
+        ClsSjabloonBestand buffer(nullptr, &a.tekst);
+        buffer.Open(false);
+        gelukt = VoerBlokUit(a.bron, buffer, a.persoon, kopie, alles);
+    }
+    if (gelukt)
+        return 1;
+    a.tekst.clear();
+    return 0;
+}
+
+int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
+{
+    const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(a.bron);
+    BlokStapel.emplace_back(Token::Loopbegi);
+    for (int64_t doorgang = 0; !m_blokStop && !beeindigd() && !m_terugkeer; ++doorgang) {
+        if (doorgang >= MaximaleLusdoorgangen) {
+            beeindig(a.bron, a.context,
+                     u"_LOOPBEGI is "_s + QString::number(MaximaleLusdoorgangen)
+                         + u" keer doorlopen zonder _BRK; het rapport wordt afgebroken"_s);
+            break;
+        }
+        a.bron.NaarMarkeerpunt(begin);
+        ClsSjabloonBlokContext kopie = a.context;
+        kopie.Positie = static_cast<int32_t>(std::min<int64_t>(doorgang + 1, std::numeric_limits<int32_t>::max()));
+        kopie.Eerste = doorgang == 0;
+        VoerBlokUit(a.bron, a.uit, a.persoon, kopie, false);
+    }
+    // A cancel keeps the stop; a _BRK ends only this loop.
+    if (!gestopt())
+        m_blokStop = false;
+    if (!BlokStapel.empty())
+        BlokStapel.pop_back();
+    return -1;
+}
+
+int32_t ClsSjabloonParser::OperandWaarde(const ClsSjabloonParameter& p, const ClsSjabloonBestand& bron,
+                                         const ClsSjabloonBlokContext& context)
+{
+    if (p.Soort == ClsSjabloonParameter::SoortGetal)
+        return p.Getal;
+    if (p.Soort != ClsSjabloonParameter::SoortString)
+        return 0;
+    if (p.Tekst.isEmpty()) {
+        Melding(u"De parameter in '"_s + p.Tekst + u"' ontbreekt."_s, 1, bron, context);
+        return 0;
+    }
+    int32_t n = 0;
+    ClsSjabloonParameters een{p};
+    if (!NumeriekeOperand(een, 0, n).isEmpty()) {
+        Melding(u"De parameter in '"_s + p.Tekst + u"' moet een nummer zijn."_s, 1, bron, context);
+        return 0;
+    }
+    return n;
+}
+
+bool ClsSjabloonParser::ZetVariabele(const ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                                     const ClsSjabloonParameters& lijst)
+{
+    const QString naam = lijst.empty() ? QString() : lijst.front().Tekst;
+    if (!m_variabelen.Bestaat(naam)) {
+        Melding(u"Variabele '"_s + naam + u"' onbekend."_s, 1, bron, context);
+        return false;
+    }
+    m_variabelen.Schrijf(naam, lijst.size() > 1 ? OperandWaarde(lijst[1], bron, context) : 0);
+    return true;
+}
+
+int32_t ClsSjabloonParser::voerVariabeleUit(Aanroep& a)
+{
+    if (a.id == Varclrall) {
+        m_variabelen.AllesNul();
+        return -1;
+    }
+    if (a.parameters.empty())
+        return -1;
+    const QString naam = a.parameters.front().Tekst;
+    auto onbekend = [&] { Melding(u"Variabele '"_s + naam + u"' onbekend."_s, 1, a.bron, a.context); };
+    ClsSjabloonVariabele variabele;
+    const bool bestaat = m_variabelen.Lees(naam, variabele) == ClsSjabloonVariabelen::Gelezen;
+    switch (a.id) {
+    case Vardef:
+        m_variabelen.Definieer(naam);
+        if (a.parameters.size() > 1)
+            ZetVariabele(a.bron, a.context, a.parameters);
+        return -1;
+    case Varin: ZetVariabele(a.bron, a.context, a.parameters); return -1;
+    case Vardel:
+        if (m_variabelen.Verwijder(naam) != ClsSjabloonVariabelen::Verwijderd)
+            Melding(u"Variabele '"_s + naam + u"' bestaat niet"_s, 3, a.bron, a.context);
+        return -1;
+    case Varout:
+    case Varexis:
+        // The name is this token's own; what follows it is the value's format.
+        a.parameters.erase(a.parameters.begin());
+        if (a.id == Varexis) {
+            a.getal = bestaat ? 1 : 0;
+            return 0;
+        }
+        if (!bestaat) {
+            onbekend();
+            return -1;
+        }
+        a.getal = variabele.waarde;
+        a.tekst = QString::number(variabele.waarde);
+        return 1;
+    case Varabs:
+        if (!bestaat) {
+            onbekend();
+            return -1;
+        } else {
+            const int32_t x = a.parameters.size() > 1 ? OperandWaarde(a.parameters[1], a.bron, a.context)
+                                                      : variabele.waarde;
+            m_variabelen.Schrijf(naam, x < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(x)) : x);
+        }
+        return -1;
+    default: break;
+    }
+    if (!bestaat) {
+        onbekend();
+        return -1;
+    }
+    int32_t x = variabele.waarde;
+    int32_t y = 0;
+    if (a.parameters.size() >= 3) {
+        x = OperandWaarde(a.parameters[1], a.bron, a.context);
+        y = OperandWaarde(a.parameters[2], a.bron, a.context);
+    } else if (a.parameters.size() == 2) {
+        y = OperandWaarde(a.parameters[1], a.bron, a.context);
+    }
+    if ((a.id == Vardiv || a.id == Varmod) && y == 0) {
+        // The variable keeps its value.
+        Melding(u"Delen door 0"_s, 1, a.bron, a.context);
+        return -1;
+    }
+    m_variabelen.Schrijf(naam, reken(a.id, x, y));
+    return -1;
+}
+
+bool ClsSjabloonParser::EvalueerVoorwaarde(const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return false;
+    const qsizetype haak = tekst.indexOf(u"[&"_s);
+    if (haak < 0)
+        return true;
+    const qsizetype op = haak + 2;
+    if (op + 1 >= tekst.size())
+        return true;
+    const bool isGelijk = tekst[op + 1] == u'=';
+    int code = -1;
+    switch (tekst[op].unicode()) {
+    case u'=': code = 0; break;
+    case u'!': code = 1; break;
+    case u'>': code = isGelijk ? 4 : 2; break;
+    case u'<': code = isGelijk ? 5 : 3; break;
+    default: break;
+    }
+    const QString links = tekst.left(haak);
+    QString rechts = tekst.mid(op + (isGelijk ? 1 : 0) + 3);
+    for (qsizetype j = 0; j + 1 < rechts.size();) {
+        if ((rechts[j] == u'[' && rechts[j + 1] == u'&') || (rechts[j] == u'&' && rechts[j + 1] == u']'))
+            rechts.remove(j, 2);
+        else
+            ++j;
+    }
+    int32_t l = 0;
+    int32_t r = 0;
+    int32_t soortLinks = WaardeSoortVanTekst(l, links);
+    int32_t soortRechts = WaardeSoortVanTekst(r, rechts);
+    MaakWaardeSoortenGelijk(l, links, soortLinks, r, rechts, soortRechts);
+    if (soortLinks == WaardeSoortGetal)
+        return vergelijk(code, l, r);
+    return vergelijk(code, links, rechts);
+}

@@ -1,0 +1,495 @@
+// Phase 2: the run, the block interpreter with its skippers and value tests, template
+// function calls and numeric operands.
+
+#include "dates/ClsDatum.h"
+#include "dates/ClsTijd.h"
+#include "settings/Nsinstellingen.h"
+#include "templates/ClsRapportRegeluitvoer.h"
+#include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsSjabloonSetContainer.h"
+#include "templates/NsSjabloonTekens.h"
+#include "util/NsGetal.h"
+
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+
+// Execution steps of the whole process, across runs and report threads.
+std::atomic<uint64_t> g_stappen{0};
+
+// Keeps a depth counter in step on every way out of a call.
+class Diepte {
+public:
+    explicit Diepte(int32_t& teller) : m_teller(teller) { ++m_teller; }
+    ~Diepte() { --m_teller; }
+    Diepte(const Diepte&) = delete;
+    Diepte& operator=(const Diepte&) = delete;
+
+private:
+    int32_t& m_teller;
+};
+
+// A work buffer: a text stream whose output is not kept.
+class Kladbuffer : public ClsSjabloonBestand {
+public:
+    Kladbuffer() : ClsSjabloonBestand(nullptr, static_cast<QString*>(nullptr)) { Open(false); }
+};
+
+// Leaves the reader on the first character that is not white space.
+void slaWitruimteOver(ClsSjabloonBestand& bron)
+{
+    const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
+    if (bron.SlaWitruimteOver() != 0) {
+        bron.TerugTeken();
+    } else {
+        bron.NaarMarkeerpunt(terug);
+        while (bron.Positie() < bron.Lengte())
+            bron.LeesTeken();
+    }
+}
+
+bool heeftZichtbareTekens(const QString& tekst)
+{
+    for (const QChar c : tekst)
+        if (!NsSjabloonTekens::IsWitruimte(c.unicode()))
+            return true;
+    return false;
+}
+
+// Alternative n of a ";"-separated list in which a backslash makes the next character
+// literal; false when the list runs out first.
+bool keuzeUitLijst(const QString& lijst, int32_t n, QString& waarde)
+{
+    if (n < 0 || lijst.isEmpty())
+        return false;
+    qsizetype i = 0;
+    for (;;) {
+        QString deel;
+        while (i < lijst.size() && lijst[i] != u';') {
+            if (lijst[i] == u'\\' && i + 1 < lijst.size())
+                ++i;
+            deel += lijst[i];
+            ++i;
+        }
+        if (n == 0) {
+            waarde = deel;
+            return true;
+        }
+        if (i >= lijst.size())
+            return false;
+        ++i;   // the ";"
+        --n;
+        if (n == 0 && i >= lijst.size()) {
+            waarde.clear();
+            return true;
+        }
+    }
+}
+
+}
+
+uint64_t ClsSjabloonParser::Stappen()
+{
+    return g_stappen.load();
+}
+
+void ClsSjabloonParser::VoortgangsTik()
+{
+    if (GeenVoortgang)
+        return;
+    const uint64_t n = g_stappen.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (n % 5000 == 0 && Draad)
+        Draad->Voortgangsstap();
+}
+
+void ClsSjabloonParser::beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst)
+{
+    if (m_afgebroken)
+        return;
+    Melding(tekst, 1, bron, context);
+    m_afgebroken = true;
+}
+
+bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& uitvoer, const ClsPersoonRecord& huidige)
+{
+    BlokStapel.clear();
+    Fase = 2;
+    m_meldingen = &uitvoer;
+    m_blokStop = m_terugkeer = m_afgebroken = false;
+    m_teDiep = false;
+    ClsSjabloonSetContainer sets;
+    ClsSjabloonSetContainer dialoogitems;
+    ClsSjabloonSetContainer tabbladen;
+    ClsSjabloonPersoonData persoon(huidige);
+    sjabloon.NaarBegin();
+    ClsSjabloonBlokContext context;
+    context.Sets = &sets;
+    context.Dialoogitems = &dialoogitems;
+    context.Tabbladen = &tabbladen;
+    // Calls read from the template and its libraries run; calls in other text are names.
+    m_functiebron = &sjabloon;
+    const bool resultaat = VoerBlokUit(sjabloon, uitvoer, persoon, context, false);
+    m_functiebron = nullptr;
+    if (UitvoerbestandenGeschreven)
+        UitvoerNaam = QStringLiteral("index.html");
+    return resultaat;
+}
+
+int32_t ClsSjabloonParser::eindVan(int32_t begin) const
+{
+    if (begin == Token::Begi)
+        return Token::End;
+    if (begin == Token::Funcbegi)
+        return Token::Funcend;
+    const auto it = BeginNaarEind.find(begin);
+    return it == BeginNaarEind.end() ? 0 : it->second;
+}
+
+int32_t ClsSjabloonParser::slaBlokVanafOver(int32_t begin, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                                            const ClsSjabloonBlokContext& context)
+{
+    int32_t gevonden = SlaBlokOver(bron, uit, context);
+    if (begin == Token::Begi && gevonden == Token::Else)
+        gevonden = SlaBlokOver(bron, uit, context);
+    const int32_t eind = eindVan(begin);
+    if (gevonden != eind && !beeindigd())
+        Verwacht(eind, gevonden, 1, bron, context);
+    return gevonden;
+}
+
+int32_t ClsSjabloonParser::SlaBlokOver(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                                       const ClsSjabloonBlokContext& context)
+{
+    if (m_slaOverDiepte >= MaximaleNesting) {
+        beeindig(bron, context, u"Sjabloon te diep genest"_s);
+        return 0;
+    }
+    const Diepte diepte(m_slaOverDiepte);
+    for (;;) {
+        int32_t index = 0;
+        const int32_t id = m_tokens.VolgendToken(bron, uit, index, context, true, false);
+        if (id == 0 || m_afgebroken)
+            return 0;
+        if (m_tokens.Lijst().At(index).Vlaggen & TokenVlag::BlokEinde)
+            return id;
+        if (id == Token::Begi || BeginNaarEind.count(id)) {
+            const int32_t gevonden = slaBlokVanafOver(id, bron, uit, context);
+            if (gevonden != eindVan(id))
+                return gevonden;
+        }
+    }
+}
+
+void ClsSjabloonParser::SlaBlokRestOver(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                                        bool regeleinde)
+{
+    Kladbuffer klad;
+    SlaBlokOver(bron, klad, context);
+    if (regeleinde)
+        bron.SlaRegeleindeOver();
+}
+
+void ClsSjabloonParser::slaParameterlijstOver(ClsSjabloonBestand& bron)
+{
+    const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
+    if (bron.SlaWitruimteOver() != u'(') {
+        bron.NaarMarkeerpunt(terug);
+        return;
+    }
+    int diepte = 1;
+    bool inString = false;
+    for (char16_t c = bron.LeesTeken(); c != 0; c = bron.LeesTeken()) {
+        if (c == u'"')
+            inString = !inString;
+        else if (!inString && c == u'(')
+            ++diepte;
+        else if (!inString && c == u')' && --diepte == 0)
+            return;
+    }
+}
+
+void ClsSjabloonParser::formatteer(Aanroep& a) const
+{
+    const bool metParameters = !a.parameters.empty();
+    switch (a.waardetype) {
+    case 0:
+        if (metParameters && a.parameters.front().Soort == ClsSjabloonParameter::SoortString) {
+            if (!keuzeUitLijst(a.parameters.front().Tekst, a.getal, a.tekst))
+                a.tekst = QString::number(a.getal);
+        } else if (metParameters || a.getal != 0) {
+            a.tekst = QString::number(a.getal);
+        }
+        break;
+    case 1:
+        if (metParameters
+            && (a.parameters.front().Soort == ClsSjabloonParameter::SoortToken || a.parameters.front().Index == 1))
+            a.tekst = a.parameters.front().Tekst;
+        else
+            a.tekst = ClsDatum(a.datum).AlsTekst(m_voorkeuren.PreferencesReportText.NameOfMonth ? Woorden : Numeriek,
+                                                 m_voorkeuren.PreferencesReportText.NameOfDay);
+        break;
+    case 2: a.tekst = ClsTijd(a.tijd).Tekst(1); break;
+    case 4: a.tekst = ClsTijd(a.tijd).Tekst(2); break;
+    case 5: a.tekst = ClsTijd(a.tijd).Tekst(3); break;
+    default: break;
+    }
+}
+
+bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, ClsSjabloonPersoonData& persoon,
+                                    ClsSjabloonBlokContext& context, bool enkeleWaarde)
+{
+    if (beeindigd() || m_terugkeer)
+        return false;
+    if (m_blokStop) {
+        SlaBlokRestOver(bron, context, true);
+        return false;
+    }
+    if (enkeleWaarde)
+        context.BlokModus = ClsSjabloonBlokContext::ModusAlles;
+    else if (context.BlokModus == ClsSjabloonBlokContext::ModusAlles)
+        context.BlokModus = ClsSjabloonBlokContext::ModusEenWaarde;
+    if (m_nesting >= MaximaleNesting) {
+        beeindig(bron, context, u"Sjabloon te diep genest"_s);
+        return false;
+    }
+    const Diepte diepte(m_nesting);
+    const int32_t modus = context.BlokModus;
+    bool geenLegeWaarde = true;
+    bool waardeGegeven = false;
+    const bool haakjesmodus = modus == ClsSjabloonBlokContext::ModusVoorwaarde && context.HaakNiveau == m_nesting;
+    Kladbuffer klad;
+    for (;;) {
+        // After a cancel not even the literal text before the next token is written.
+        if (gestopt()) {
+            m_blokStop = true;
+            return false;
+        }
+        int32_t index = 0;
+        const int32_t id = m_tokens.VolgendToken(bron, m_blokStop ? klad : uit, index, context, true, haakjesmodus);
+        if (id == 0)
+            return true;
+        if (gestopt()) {
+            m_blokStop = true;
+            return false;
+        }
+        if (m_afgebroken || m_terugkeer)
+            return false;
+        if (id == Token::Brk)
+            m_blokStop = true;
+        VoortgangsTik();
+        const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(index);
+        Aanroep a{bron, uit, persoon, context};
+        a.index = index;
+        a.id = id;
+        a.diepte = m_nesting;
+        a.waardetype = item.Waardetype;
+        a.soort = item.Soort;
+        const int32_t vlaggen = item.Vlaggen;
+        const bool eindeBlok = vlaggen & TokenVlag::BlokEinde;
+        if (modus == ClsSjabloonBlokContext::ModusAlles && !geenLegeWaarde && !eindeBlok) {
+            // A block that begins here is passed over whole before the rest of the bracket.
+            const bool gevonden = MagGenestWorden.count(id)
+                ? slaBlokVanafOver(id, bron, klad, context) == eindVan(id)
+                    && SlaBlokOver(bron, klad, context) == Token::HaakCodeSluit
+                : SlaBlokOver(bron, klad, context) == Token::HaakCodeSluit;
+            if (gevonden) {
+                bron.SlaRegeleindeOver();
+                return false;
+            }
+            if (beeindigd())
+                return false;
+            Melding(u"Geen &] gevonden"_s, 1, bron, context);
+            return false;
+        }
+        if (!(vlaggen & TokenVlag::GeenParameterlijst) && a.soort != 3)
+            LeesExpressie(bron, a.parameters, &persoon, context);
+        if (a.soort < 1 || a.soort > 6)
+            bron.SlaRegeleindeOver();
+        if (eindeBlok)
+            return modus == ClsSjabloonBlokContext::ModusEenWaarde ? waardeGegeven : geenLegeWaarde;
+        if (m_blokStop) {
+            if (a.soort == 7 || a.soort == 8)
+                SlaBlokOver(bron, klad, context);
+            continue;
+        }
+        if (id == Token::Functie) {
+            if (&bron != m_functiebron) {
+                uit.WriteText(item.Naam);
+                continue;
+            }
+            QString tekst;
+            {
+                ClsSjabloonBestand buffer(nullptr, &tekst);
+                buffer.Open(false);
+                VoerFunctieUit(bron, buffer, index, persoon, context);
+            }
+            if (beeindigd())
+                return false;
+            a.tekst = heeftZichtbareTekens(tekst) ? tekst : QString();
+            a.escape = false;
+        }
+        const int32_t resultaat = VoerTokenUit(a);
+        if (beeindigd())
+            return false;
+        if (m_terugkeer) {
+            // The value of _RETU is the function's last output.
+            formatteer(a);
+            uit.WriteText(a.tekst);
+            return false;
+        }
+        if (resultaat == -1 || (a.soort == 10 && id != Token::Functie))
+            continue;
+        if (a.soort == 3 || (id == Token::Setexp && a.waardetype == 1)) {
+            ClsSjabloonBlokContext kopie = context;
+            kopie.HuidigeDatum = a.datum;
+            kopie.WaardeContext = 1;
+            LeesExpressie(bron, a.parameters, &persoon, kopie);
+        }
+        formatteer(a);
+        if (!a.tekst.isEmpty() || resultaat >= 1) {
+            waardeGegeven = true;
+            // Of value alternatives only the first with a value counts; the rest is passed over.
+            auto na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
+            while (bron.SlaWitruimteOver() == u'|') {
+                slaWitruimteOver(bron);
+                int32_t altIndex = 0;
+                const int32_t alternatief = m_tokens.VolgendTokenZonderContext(bron, klad, altIndex);
+                if (MagGenestWorden.count(alternatief))
+                    slaBlokVanafOver(alternatief, bron, klad, context);
+                else if (!(m_tokens.Lijst().At(altIndex).Vlaggen & TokenVlag::GeenParameterlijst))
+                    slaParameterlijstOver(bron);
+                na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
+            }
+            bron.NaarMarkeerpunt(na);
+            const char16_t eerste = bron.LeesTeken();
+            const char16_t tweede = bron.KijkTeken();
+            if (eerste == u'?' && tweede != u']') {
+                VoerTestUit(bron, uit, true, persoon, context);
+                continue;
+            }
+            bron.NaarMarkeerpunt(na);
+            uit.WriteText(a.tekst);
+        } else {
+            const auto na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
+            if (bron.SlaWitruimteOver() == u'|') {
+                slaWitruimteOver(bron);
+                continue;
+            }
+            bron.NaarMarkeerpunt(na);
+            const char16_t eerste = bron.LeesTeken();
+            const char16_t tweede = bron.KijkTeken();
+            if (eerste == u'?' && tweede != u']') {
+                VoerTestUit(bron, uit, false, persoon, context);
+                continue;
+            }
+            bron.NaarMarkeerpunt(na);
+            geenLegeWaarde = false;
+            uit.WriteText(a.tekst);
+        }
+    }
+}
+
+void ClsSjabloonParser::VoerTestUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, bool waar,
+                                    ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context)
+{
+    Kladbuffer klad;
+    const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
+    bron.SlaWitruimteOver();
+    bron.NaarMarkeerpunt(terug);
+    int32_t index = 0;
+    if (m_tokens.VolgendTokenZonderContext(bron, klad, index) != Token::Begi)
+        Melding(u"_BEGI verwacht"_s, 1, bron, context);
+    bron.SlaRegeleindeOver();
+    auto foutTenzijGestopt = [&](const QString& tekst) {
+        if (!beeindigd() && !m_terugkeer)
+            Melding(tekst, 1, bron, context);
+    };
+    if (waar) {
+        VoerBlokUit(bron, uit, persoon, context, false);
+        if (beeindigd() || m_terugkeer)
+            return;
+        const int32_t eind = m_tokens.LaatsteTokenId();
+        if (eind == Token::Else) {
+            if (SlaBlokOver(bron, klad, context) != Token::End)
+                foutTenzijGestopt(u"_END verwacht"_s);
+            bron.SlaRegeleindeOver();
+        } else if (eind != Token::End) {
+            foutTenzijGestopt(u"_END verwacht"_s);
+        }
+        return;
+    }
+    const int32_t eind = SlaBlokOver(bron, klad, context);
+    if (eind == Token::Else) {
+        bron.SlaRegeleindeOver();
+        VoerBlokUit(bron, uit, persoon, context, false);
+        if (!beeindigd() && !m_terugkeer && m_tokens.LaatsteTokenId() != Token::End)
+            foutTenzijGestopt(u"_END verwacht"_s);
+    } else if (eind == Token::End) {
+        bron.SlaRegeleindeOver();
+    } else {
+        foutTenzijGestopt(u"_ELSE of _END verwacht"_s);
+    }
+}
+
+void ClsSjabloonParser::VoerFunctieUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, int32_t index,
+                                       ClsSjabloonPersoonData& persoon, const ClsSjabloonBlokContext& context)
+{
+    ClsSjabloonBlokContext kopie = context;
+    kopie.Parameters.clear();
+    const ClsSjabloonIdentifier functie = m_tokens.Lijst().At(index);
+    if (!functie.Parameters.empty()) {
+        LeesExpressie(bron, kopie.Parameters, &persoon, context);
+        const size_t nodig = functie.Parameters.size();
+        if (kopie.Parameters.size() != nodig)
+            Melding(u"Functie "_s + functie.Naam + u" heeft "_s + QString::number(nodig) + u" parameter"_s
+                        + (nodig == 1 ? QString() : u"s"_s) + u" nodig."_s,
+                    1, bron, context);
+        for (size_t i = 0; i < std::min(nodig, kopie.Parameters.size()); ++i)
+            kopie.Parameters[i].Naam = functie.Parameters[i].Tekst;
+    }
+    if (m_functiediepte >= MaximaleNesting) {
+        beeindig(bron, context, u"Sjabloon te diep genest"_s);
+        return;
+    }
+    m_tokens.Aanroepstapel.push(ClsSjabloonBestandMarkeerpunt::VanBestand(bron));
+    bron.NaarMarkeerpunt(functie.Definitie);
+    {
+        const Diepte diepte(m_functiediepte);
+        VoerBlokUit(bron, uit, persoon, kopie, false);
+    }
+    // _RETU unwinds to here, whatever blocks of the body were open.
+    m_terugkeer = false;
+    VoortgangsTik();
+    bron.NaarMarkeerpunt(m_tokens.Aanroepstapel.top());
+    m_tokens.Aanroepstapel.pop();
+}
+
+QString ClsSjabloonParser::NumeriekeOperand(const ClsSjabloonParameters& lijst, size_t i, int32_t& n) const
+{
+    if (i >= lijst.size())
+        return u"Index moet kleiner zijn dan grootte van de vector sjabloonparameters"_s;
+    const ClsSjabloonParameter& p = lijst[i];
+    if (p.Soort == ClsSjabloonParameter::SoortGetal) {
+        n = p.Getal;
+        return {};
+    }
+    if (p.Soort != ClsSjabloonParameter::SoortString || p.Tekst.isEmpty())
+        return {};
+    if (p.Tekst.front().isDigit() && p.Tekst.front().unicode() < 128) {
+        const int32_t waarde = NsGetal::LeesGeheelGetal(p.Tekst);
+        if (waarde == NsGetal::GeenGetal)
+            return u"Operand '"_s + p.Tekst + u"' is niet numeriek."_s;
+        n = waarde;
+        return {};
+    }
+    ClsSjabloonVariabele variabele;
+    if (m_variabelen.Lees(p.Tekst, variabele) != ClsSjabloonVariabelen::Gelezen)
+        return u"Variabele '"_s + p.Tekst + u"' onbekend."_s;
+    n = variabele.waarde;
+    return {};
+}

@@ -1,0 +1,106 @@
+#include "SjabloonTesthulp.h"
+
+#include "templates/NsSjabloonPaden.h"
+#include "templates/SjabloonWaarden.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+TEST(SjabloonWaarden, ComparisonOperandsAndAncestorNumbers)
+{
+    int32_t getal = 7;
+    EXPECT_EQ(WaardeSoortVanTekst(getal, u"42"_s), WaardeSoortGetal);
+    EXPECT_EQ(getal, 42);
+    EXPECT_EQ(WaardeSoortVanTekst(getal, u"4a"_s), WaardeSoortTekst);
+    EXPECT_EQ(getal, 0);
+    EXPECT_EQ(WaardeSoortVanTekst(getal, u"2147483647"_s), WaardeSoortTekst);
+
+    int32_t g1 = 0, g2 = 5, s1 = WaardeSoortTekst, s2 = WaardeSoortGetal;
+    MaakWaardeSoortenGelijk(g1, QString(), s1, g2, u"5"_s, s2);
+    EXPECT_EQ(std::tie(s1, s2, g1, g2), std::make_tuple(WaardeSoortGetal, WaardeSoortGetal, 0, 5));
+    g1 = 5, g2 = 0, s1 = WaardeSoortGetal, s2 = WaardeSoortTekst;
+    MaakWaardeSoortenGelijk(g1, u"5"_s, s1, g2, u"vijf"_s, s2);
+    EXPECT_EQ(std::tie(s1, s2, g1, g2), std::make_tuple(WaardeSoortTekst, WaardeSoortTekst, 0, 0));
+
+    EXPECT_EQ(HalveerGetalTekst(u"1"_s), u"0"_s);
+    EXPECT_EQ(HalveerGetalTekst(u"10"_s), u"5"_s);
+    EXPECT_EQ(HalveerGetalTekst(u"123"_s), u"61"_s);
+    EXPECT_EQ(HalveerGetalTekst(u"123456789012345678901234567890"_s), u"61728394506172839450617283945"_s);
+    EXPECT_EQ(VerdubbelGetalTekst(u"5"_s), u"10"_s);
+    EXPECT_EQ(VerdubbelGetalTekstPlusEen(u"5"_s), u"11"_s);
+    EXPECT_EQ(VerdubbelGetalTekst(QString()), QString());
+    EXPECT_EQ(VerdubbelGetalTekstPlusEen(QString()), u"1"_s);
+    EXPECT_EQ(VerdubbelGetalTekst(u"99999999999999999999"_s), u"199999999999999999998"_s);
+}
+
+namespace {
+
+// An output folder with a decoy beside it, a sibling differing in case, and a link out.
+struct Mappen {
+    Mappen()
+    {
+        QDir(root.path()).mkpath(u"uit/sub"_s);
+        QDir(root.path()).mkpath(u"Uit"_s);
+        QDir(root.path()).mkpath(u"lokaas"_s);
+        SchrijfBestand(pad(u"lokaas/geheim.jpg"_s), "geheim");
+        EXPECT_EQ(symlink(pad(u"lokaas"_s).toLocal8Bit().constData(), pad(u"uit/link"_s).toLocal8Bit().constData()), 0);
+    }
+    QString pad(const QString& naam) const { return root.filePath(naam); }
+    QTemporaryDir root;
+};
+
+}
+
+TEST(NsSjabloonPaden, LigtBinnenRefusesEveryWayOut)
+{
+    Mappen m;
+    const QStringList uit{m.pad(u"uit"_s)};
+    struct Geval {
+        QString pad;
+        bool binnen;
+    };
+    const Geval gevallen[] = {
+        {u"sub/a.html"_s, true},
+        {u"sub\\nieuw\\a.html"_s, true},
+        {u"a.html"_s, true},
+        {m.pad(u"uit/sub/a.html"_s), true},
+        {m.pad(u"uit"_s), true},
+        {u"../lokaas/x.html"_s, false},
+        {u"sub/../../lokaas/x.html"_s, false},
+        {u"..\\lokaas\\x.html"_s, false},
+        {m.pad(u"lokaas/x.html"_s), false},
+        {u"/etc/passwd"_s, false},
+        {u"link/x.html"_s, false},
+        {m.pad(u"Uit/x.html"_s), false},
+        {m.pad(u"uitje/x.html"_s), false},
+        {QString(), false},
+    };
+    for (const Geval& g : gevallen)
+        EXPECT_EQ(NsSjabloonPaden::LigtBinnen(g.pad, uit, m.pad(u"uit"_s)), g.binnen) << g.pad.toStdString();
+}
+
+TEST(NsSjabloonPaden, PadAliassenCopiesOnlyFilesInsideTheirAliasFolder)
+{
+    Mappen m;
+    QDir(m.root.path()).mkpath(u"materiaal/foto"_s);
+    SchrijfBestand(m.pad(u"materiaal/foto/a.jpg"_s), "a");
+    SchrijfBestand(m.pad(u"materiaal/b.jpg"_s), "b1");
+    SchrijfBestand(m.pad(u"materiaal/foto/b.jpg"_s), "b2");
+    MateriaalMappen mappen;
+    mappen.materiaal = m.pad(u"materiaal"_s);
+    mappen.alias[1] = m.pad(u"materiaal/foto"_s);
+    const QString tekst = u"<img src=\"$MATERIAAL\\foto\\a.jpg\"> \"$MATERIAAL\\b.jpg\" \"$AliasKestrum2map\\b.jpg\" "
+                          u"\"$MATERIAAL\\..\\lokaas\\geheim.jpg\" \"$materiaal\\foto\\a.jpg\" $MATERIAAL\\zonder"_s;
+    const QStringList geweigerd = NsSjabloonPaden::PadAliassen(tekst, m.pad(u"uit"_s), mappen);
+    EXPECT_EQ(LeesBestand(m.pad(u"uit/a.jpg"_s)), "a");
+    // The first of two files with one name is the one copied.
+    EXPECT_EQ(LeesBestand(m.pad(u"uit/b.jpg"_s)), "b1");
+    EXPECT_FALSE(QFileInfo::exists(m.pad(u"uit/geheim.jpg"_s)));
+    EXPECT_EQ(geweigerd.size(), 1);
+    EXPECT_EQ(QDir(m.pad(u"lokaas"_s)).entryList(QDir::Files), QStringList{u"geheim.jpg"_s});
+}
