@@ -1,10 +1,22 @@
 #include "app/ClsProgrammadiensten.h"
 
 #include "database/Nslijsthelper.h"
+#include "kinship/ClsVerwantschapsbeschrijvingslijst.h"
 #include "selection/InstalleerSelectiediensten.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/Mapkiezer.h"
 #include "ui/database/TDlgOpslaan.h"
+#include "ui/reports/TFrmPreview.h"
+
+namespace {
+
+QString generatievoorvoegsel(int32_t generatie)
+{
+    return generatie < 0 ? QString()
+                         : ClsVerwantschapsbeschrijvingslijst::GeneratieVoorvoegsel(static_cast<uint64_t>(generatie));
+}
+
+} // namespace
 
 ClsProgrammadiensten::ClsProgrammadiensten() : m_installatie(alle()) {}
 
@@ -17,5 +29,7 @@ ClsDiensten ClsProgrammadiensten::alle()
     diensten.stamboompakker = Opslaanvenster();
     diensten.persoonkleur = &Nslijsthelper::FontColor;
     diensten.selectiediensten = &Selectieregels();
+    diensten.generatievoorvoegsel = &generatievoorvoegsel;
+    diensten.voorbeeldopener = TFrmPreview::Opener();
     return diensten;
 }

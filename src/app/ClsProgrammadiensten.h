@@ -1,9 +1,10 @@
 #pragma once
 // The program start's one place where the services of the registry (platform/ClsDiensten.h)
 // are filled in: the user services with their dialogs, the translation table's lookup, the
-// folder dialog, the save window as tree packer, the list helpers' person colour and the
-// selections. The services that later parts of the program provide (window calls, online,
-// the person-scope run, the tree conversion) keep their defaults until those parts are here. Installed for its
+// folder dialog, the save window as tree packer, the list helpers' person colour, the
+// selections and the report preview. The services that later parts of the program provide
+// (window calls, online, the person-scope run, the preview's person links, the tree
+// conversion) keep their defaults until those parts are here. Installed for its
 // lifetime; the previous set comes back after.
 
 #include "platform/ClsDiensten.h"

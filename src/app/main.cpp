@@ -1,4 +1,5 @@
 #include "app/ClsProgrammadiensten.h"
+#include "ui/reports/TFrmPreview.h"
 
 #include <cstdio>
 
@@ -6,6 +7,7 @@
 // installs the services and says so plainly instead of pretending to run.
 int main()
 {
+    TFrmPreview::ZetSandboxVoorRoot();
     const ClsProgrammadiensten diensten;
     std::puts("Kestrum is gebouwd. Het programma heeft nog geen venster; "
               "de onderdelen worden getest met scripts/test.sh.");

@@ -1,5 +1,7 @@
 #include "database/ClsPersoonKoppeling.h"
 
+#include "platform/ClsDiensten.h"
+
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "database/ZoekKoppelingen.h"
@@ -7,17 +9,14 @@
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
-#include <atomic>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-std::atomic<Generatievoorvoegselfunctie> g_voorvoegsel{nullptr};
-
 QString generatievoorvoegsel(int32_t generatie)
 {
-    const Generatievoorvoegselfunctie functie = g_voorvoegsel.load();
+    const Generatievoorvoegselfunctie functie = Diensten()->generatievoorvoegsel;
     return functie != nullptr ? functie(generatie) : QString();
 }
 
@@ -86,7 +85,7 @@ QString gebeurtenisNaam(const ClsPersoonKoppeling& k, ClsDatabase* database)
 
 Generatievoorvoegselfunctie ZetGeneratievoorvoegselfunctie(Generatievoorvoegselfunctie functie)
 {
-    return g_voorvoegsel.exchange(functie);
+    return vervangDienst(&ClsDiensten::generatievoorvoegsel, functie);
 }
 
 QString ClsPersoonKoppeling::KindRelatieLabel() const

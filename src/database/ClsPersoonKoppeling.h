@@ -4,6 +4,7 @@
 // a partner, what the relation says about the partnership. A plain value.
 
 #include "dates/ClsDatum.h"
+#include "platform/ClsDiensten.h"
 #include "store/ClsKoppelingRecord.h"
 #include "store/ClsPersoonRecord.h"
 
@@ -13,9 +14,8 @@
 
 class ClsDatabase;
 
-// The word for the generations above a parent ("groot" for 3, "overgroot" for 4, ...):
-// the kinship layer installs its own; until then no prefix is given.
-using Generatievoorvoegselfunctie = QString (*)(int32_t generatie);
+// Installs the generation prefix in the registry (ClsDiensten::generatievoorvoegsel) and
+// gives the previous one back; the kinship layer's is installed by the program start.
 Generatievoorvoegselfunctie ZetGeneratievoorvoegselfunctie(Generatievoorvoegselfunctie functie);
 
 struct ClsPersoonKoppeling {

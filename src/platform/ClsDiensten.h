@@ -1,8 +1,8 @@
 #pragma once
 // The one registry of the services that lower layers call upward: the user services, the
 // translation lookup, the folder chooser, the tree packer, the tree conversion, the person
-// colour of lists, the window calls, the online and the selection services, the run of a
-// person-scope rule, and the shell's
+// colour of lists, the generation prefix of link words, the window calls, the online and the selection services, the run of a
+// person-scope rule, the report preview and its person links, and the shell's
 // opener, starter and Shift state. The program start fills it in one place (src/app); a test
 // fixture replaces it as a whole and gets the previous set back when it ends.
 //
@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,16 @@ using Stamboompakker = std::function<bool(bool inpakken, ClsDatabase* database,
 // reports its own failures.
 using Stamboomconversie = std::function<bool(const QString& stamboompad)>;
 
+// Shows a written internal report: its path and the job folder made for it, which the
+// preview removes when it closes.
+using Voorbeeldopener = std::function<void(const QString& pad, const QString& jobmap)>;
+
+// Makes the main window go to a person (a person link in a preview).
+using Persoonspringer = std::function<void(int32_t persoon)>;
+
+// The word for the generations above a parent ("groot" for 3, "overgroot" for 4, ...).
+using Generatievoorvoegselfunctie = QString (*)(int32_t generatie);
+
 // The opening colour tag of a person in lists and kinship words.
 using Persoonkleurfunctie = QString (*)(const ClsPersoonRecord& persoon);
 
@@ -72,6 +83,8 @@ struct ClsDiensten {
     Stamboomconversie stamboomconversie{};
     // nullptr: every person is shown in black.
     Persoonkleurfunctie persoonkleur = nullptr;
+    // nullptr: link words get no generation prefix ("vader" for every generation above).
+    Generatievoorvoegselfunctie generatievoorvoegsel = nullptr;
     // nullptr: there are no windows; every window call does nothing, a choice is cancelled.
     ClsVensteraanroepen* vensteraanroepen = nullptr;
     // nullptr: no match request can be built, so no person is queued.
@@ -80,6 +93,10 @@ struct ClsDiensten {
     ClsSelectiediensten* selectiediensten = nullptr;
     // nullptr: a person-scope rule logs once and stores nothing (the groups window installs it).
     ClsPersoonsbereikUitvoering* persoonsbereikuitvoering = nullptr;
+    // empty: a written internal report is not shown.
+    Voorbeeldopener voorbeeldopener{};
+    // empty: a person link in a preview does nothing.
+    Persoonspringer persoonspringer{};
     // empty: the desktop's own opener and starter, and the keyboard's Shift state.
     NsShell::Opener opener{};
     NsShell::Starter starter{};

@@ -1,5 +1,7 @@
 #include "reports/ClsRapportIntern.h"
 
+#include "platform/ClsDiensten.h"
+
 #include "platform/ClsBestandsdiensten.h"
 #include "reports/Nsrapportmap.h"
 #include "settings/Nsinstellingen.h"
@@ -13,19 +15,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
-#include <mutex>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-std::mutex openerSlot;
-ClsRapportIntern::Voorbeeldopener& opener()
-{
-    static ClsRapportIntern::Voorbeeldopener o;
-    return o;
-}
 
 QString datumTijdTekst()
 {
@@ -38,9 +32,7 @@ QString datumTijdTekst()
 
 ClsRapportIntern::Voorbeeldopener ClsRapportIntern::zetVoorbeeldopener(Voorbeeldopener nieuw)
 {
-    std::lock_guard slot(openerSlot);
-    std::swap(opener(), nieuw);
-    return nieuw;
+    return vervangDienst(&ClsDiensten::voorbeeldopener, std::move(nieuw));
 }
 
 ClsRapportIntern::ClsRapportIntern(const QString& titel, QString naam) : bestandsnaam(std::move(naam))
@@ -107,11 +99,7 @@ void ClsRapportIntern::finish()
     m_pad = pad;
 
     if (!jobmap.isEmpty()) {
-        Voorbeeldopener toon;
-        {
-            std::lock_guard slot(openerSlot);
-            toon = opener();
-        }
+        const Voorbeeldopener toon = Diensten()->voorbeeldopener;
         if (toon)
             toon(pad, jobmap);
     }

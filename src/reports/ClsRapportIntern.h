@@ -6,6 +6,8 @@
 // when the user's scope is left without finish() (an exception passing through), the
 // destructor finishes what was built and logs a failure instead of throwing.
 
+#include "platform/ClsDiensten.h"
+
 #include <QString>
 #include <functional>
 
@@ -28,10 +30,10 @@ public:
     // The document; users append HTML.
     QString tekst;
 
-    // Shows a written document: its path and the job folder made for it, which the preview
-    // removes when it closes. The windows install one; without it nothing is shown.
-    using Voorbeeldopener = std::function<void(const QString& pad, const QString& jobmap)>;
-    // Installs an opener (empty: none) and gives the previous one back.
+    // Shows a written document (ClsDiensten::voorbeeldopener): the windows install one;
+    // without it nothing is shown.
+    using Voorbeeldopener = ::Voorbeeldopener;
+    // Installs an opener in the registry (empty: none) and gives the previous one back.
     static Voorbeeldopener zetVoorbeeldopener(Voorbeeldopener opener);
 
     static constexpr char16_t Documentnaam[] = u"tmpkestrum.html";

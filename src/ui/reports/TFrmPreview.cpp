@@ -1,5 +1,6 @@
 #include "ui/reports/TFrmPreview.h"
 
+#include "platform/ClsDiensten.h"
 #include "platform/NsShell.h"
 #include "reports/ClsRapportIntern.h"
 #include "reports/Nsrapportmap.h"
@@ -34,19 +35,12 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-#include <mutex>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-std::mutex springerSlot;
-TFrmPreview::Persoonspringer& springer()
-{
-    static TFrmPreview::Persoonspringer s;
-    return s;
-}
 
 // Every navigation of the page, frames included, goes to the window's filter; pages open
 // no windows of their own.
@@ -111,18 +105,21 @@ void TFrmPreview::ZetSandboxVoorRoot()
 
 TFrmPreview::Persoonspringer TFrmPreview::zetPersoonspringer(Persoonspringer nieuw)
 {
-    std::lock_guard slot(springerSlot);
-    std::swap(springer(), nieuw);
-    return nieuw;
+    return vervangDienst(&ClsDiensten::persoonspringer, std::move(nieuw));
+}
+
+Voorbeeldopener TFrmPreview::Opener()
+{
+    return [](const QString& pad, const QString& jobmap) {
+        auto* venster = new TFrmPreview(ClsVensterbasis::Hoofdvenster());
+        venster->ToonBestand(pad, u"html"_s, 1, false, false, jobmap);
+        venster->show();
+    };
 }
 
 void TFrmPreview::InstalleerAlsVoorbeeldopener()
 {
-    ClsRapportIntern::zetVoorbeeldopener([](const QString& pad, const QString& jobmap) {
-        auto* venster = new TFrmPreview(ClsVensterbasis::Hoofdvenster());
-        venster->ToonBestand(pad, u"html"_s, 1, false, false, jobmap);
-        venster->show();
-    });
+    ClsRapportIntern::zetVoorbeeldopener(Opener());
 }
 
 TFrmPreview::TFrmPreview(QObject* eigenaar) : ClsVensterFrame(eigenaar)
@@ -252,11 +249,7 @@ bool TFrmPreview::BrowserBeforeNavigate2(const QUrl& url, bool hoofdframe)
         ClsLog::Instantie().Waarschuwing(u"Link geweigerd: "_s + besluit.reden);
         return false;
     case Actie::NaarPersoon: {
-        Persoonspringer spring;
-        {
-            std::lock_guard slot(springerSlot);
-            spring = springer();
-        }
+        const Persoonspringer spring = Diensten()->persoonspringer;
         if (spring)
             spring(besluit.persoon);
         return false;

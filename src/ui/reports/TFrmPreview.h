@@ -8,6 +8,7 @@
 // made for the shown report, and nothing else. Every request makes a new window, which
 // frees itself when closed.
 
+#include "platform/ClsDiensten.h"
 #include "ui/base/ClsVensterbasis.h"
 
 #include <QString>
@@ -40,11 +41,13 @@ public:
     bool BrowserBeforeNavigate2(const QUrl& url, bool hoofdframe);
 
     // The main window goes to a person; installed by the main window (empty: nothing).
-    using Persoonspringer = std::function<void(int32_t persoon)>;
+    using Persoonspringer = ::Persoonspringer;
     static Persoonspringer zetPersoonspringer(Persoonspringer springer);
 
     // Lets ClsRapportIntern show its documents in new previews owned by the main window.
     static void InstalleerAlsVoorbeeldopener();
+    // That opener, for the program start's registry.
+    static Voorbeeldopener Opener();
 
     // QtWebEngine's sandbox cannot run as root; it is switched off only then. Must run
     // before the first browser is made.
