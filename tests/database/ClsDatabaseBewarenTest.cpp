@@ -197,10 +197,10 @@ TEST_F(BewarenTest, ALinkAndAPersonAddedToALargeTreeSurviveACrashThroughTheJourn
         for (uint32_t p = 1; p <= 2100; ++p)
             links.push_back(koppeling(p, p + 5000, 2));
         ASSERT_TRUE(db->koppelingen.voegRecordsToe(links));
-        db->zetBulkModus(Geheugenmodus, false);
+        ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, false));
         for (int i = 0; i < 300; ++i)
             db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
-        db->zetBulkModus(Directmodus, true);
+        ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
         ASSERT_TRUE(db->bewaarStamboom());
         werkmap = db->werkMap;
         kp = db->basisPad + u"_kp.ksf"_s;

@@ -295,7 +295,7 @@ TEST(ClsGedcomSubrecords, KerkelijkRelatierecordAlleenVanProGen)
                                 u"2 DATE 3 MAY 1901"_s, u"2 PLAC Sneek"_s, u"2 _CHUR Hervormd"_s, u"2 WITN Piet"_s,
                                 u"2 SOUR Lidmatenboek"_s, u"1 _LIV"_s, u"2 PLAC Joure"_s, u"0 @I1@ INDI"_s,
                                 u"0 @I2@ INDI"_s};
-    for (const QString programma : {u"Pro-Gen"_s, u"PRO-GEN 3.2"_s}) {
+    for (const QString& programma : {u"Pro-Gen"_s, u"PRO-GEN 3.2"_s}) {
         SCOPED_TRACE(programma.toStdString());
         Import import(Bestand(regels, u"0 HEAD\r\n1 SOUR "_s + programma + u"\r\n1 GEDC\r\n2 VERS 5.5.1\r\n"_s));
         ASSERT_TRUE(import.db);

@@ -33,7 +33,7 @@ struct Opties {
     bool unknownToNote = false;
     bool importUserSettings = false;
     // Called after every progress report, with the import (a test stops it from here).
-    std::function<void(ClsGedcom&, int32_t maximum, int32_t position)> bijVoortgang;
+    std::function<void(ClsGedcom&, int32_t maximum, int32_t position)> bijVoortgang{};
 };
 
 class Import {

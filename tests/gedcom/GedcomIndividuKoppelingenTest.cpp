@@ -147,9 +147,11 @@ TEST_F(IndividuKoppelingen, AChildShownReducedPointsOnlyAtAFamilyInTheFile)
     EXPECT_EQ(g.man, 60);
     EXPECT_EQ(g.vrouw, 0);
     EXPECT_TRUE(g.kinderen.empty());
-    for (const std::string& r : regels)
-        if (r.find("@F") != std::string::npos)
+    for (const std::string& r : regels) {
+        if (r.find("@F") != std::string::npos) {
             EXPECT_NE(r.find("@F1@"), std::string::npos) << r;
+        }
+    }
 }
 
 struct Afstamming {

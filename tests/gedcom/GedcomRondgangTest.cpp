@@ -392,8 +392,9 @@ TEST(GedcomRondgang, MultiLineStreetOfAnAddressComesBack)
             ASSERT_TRUE(tweede.db);
             EXPECT_EQ(Verschillen(voor, Beeld(*tweede.db), {5}), std::vector<std::string>{}) << export_.toStdString();
             EXPECT_EQ(Straatsortering(*tweede.db), geval.sortering) << export_.toStdString();
-            if (versie == ClsGedcomSchrijver::Gedcom55)
+            if (versie == ClsGedcomSchrijver::Gedcom55) {
                 EXPECT_FALSE(export_.contains("ADR3")) << "5.5 has no third address line";
+            }
         }
     }
 }
