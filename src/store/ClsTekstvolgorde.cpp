@@ -1,5 +1,6 @@
 #include "store/ClsTekstvolgorde.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/NsLocale.h"
 #include "platform/NsWindows1252.h"
 #include "util/ClsLog.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -424,9 +424,8 @@ bool ClsTekstvolgorde::schrijfGewichtenbeeld(const QString& pad, bool negeerHoof
     const uint32_t som = qChecksum(inhoud);
     for (int i = 0; i < 4; ++i)
         inhoud.append(char((som >> (8 * i)) & 0xFF));
-    // Beside the file and renamed over it: a reader sees the old file or the new one whole.
-    QSaveFile f(pad);
-    return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size() && f.commit();
+    // Through the one crash-safe writer: a reader sees the old file or the new one whole.
+    return Bestandsdiensten().schrijfVeilig(pad, inhoud);
 }
 
 const ClsTekstvolgorde::Gewichten* ClsTekstvolgorde::gewichten() const
