@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/ZoekKoppelingen.h"
+#include "util/KleineTekstfuncties.h"
 #include "util/Nsstringtool.h"
 
 #include <algorithm>
@@ -29,18 +30,6 @@ const std::array<Soort, ClsFeitInvoer::AantalSoorten> Soorten = {{
     {u"Vermelding", ClsFeitRecord::Vermelding, &ClsDatabase::vermeldingen},
     {u"Overig", ClsFeitRecord::Categorie, &ClsDatabase::categorieen},
 }};
-
-// Leading and trailing blanks and control characters removed.
-QString bijgesneden(const QString& tekst)
-{
-    qsizetype begin = 0;
-    qsizetype einde = tekst.size();
-    while (begin < einde && tekst[begin].unicode() <= u' ')
-        ++begin;
-    while (einde > begin && tekst[einde - 1].unicode() <= u' ')
-        --einde;
-    return tekst.mid(begin, einde - begin);
-}
 
 uint32_t idVan(ClsBestandMetTekstrecords& tabel, const QString& tekst)
 {

@@ -21,29 +21,6 @@ QString datumTekst(const ClsDatum& datum)
     return datum.AlsTekst(Numeriek, false, true);
 }
 
-// The noun of a partner relation, by its form and the link's kind.
-QString relatieNaamwoord(const ClsPersoonKoppeling& partner)
-{
-    const int32_t soort = int32_t(partner.Koppeling.Koppelingsoort);
-    switch (partner.Relatievorm) {
-    case 0:
-        if (soort == 1)
-            return Vertaal(u"kerkelijk huwelijk"_s);
-        if (soort == 2)
-            return Vertaal(u"ondertrouw"_s);
-        return Vertaal(u"huwelijk"_s);
-    case 1:
-        if (soort == 2)
-            return Vertaal(u"melding voorgenomen partnerschapsregistratie"_s);
-        return Vertaal(u"geregistreerd partnerschap"_s);
-    case 2: return Vertaal(u"samenleven"_s);
-    case 3: return Vertaal(u"relatie"_s);
-    case 4: return Vertaal(u"geen relatie"_s);
-    case 5: return Vertaal(u"onbekende relatievorm"_s);
-    default: return QString();
-    }
-}
-
 class Bouwer {
 public:
     Bouwer(ClsDatabase& database, const Opties& opties) : db(database), opties(opties) {}
@@ -127,7 +104,7 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
         b.tekst(StyleRule, QString());
         b.kop(partners.size() == 1 ? u"Relatie"_s : u"Relaties"_s);
         for (const ClsPersoonKoppeling& p : partners) {
-            QString t = relatieNaamwoord(p) + u' ';
+            QString t = p.HuwelijksTekst(false, false) + u' ';
             if (!p.DatumRelatie.isLeeg())
                 t += datumTekst(p.DatumRelatie) + u' ';
             if (!p.DatumOntbintenis.isLeeg())
