@@ -1,9 +1,18 @@
 #pragma once
-// What every benchmark measures with: wall-clock seconds and the peak resident memory.
+// What every benchmark measures with: wall-clock seconds and the peak resident memory; and
+// what the synthetic trees are built with.
+
+#include "database/ClsDatabase.h"
+#include "util/Nskestrum.h"
+
+#include <QString>
 
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -24,5 +33,51 @@ inline long piekKiB()
 }
 
 inline long piekMiB() { return piekKiB() / 1024; }
+
+// A fixed mix of the bits, for choices that look random but are the same every run.
+inline uint64_t meng(uint64_t n)
+{
+    n ^= n >> 33;
+    n *= 0xff51afd7ed558ccdULL;
+    n ^= n >> 33;
+    return n;
+}
+
+// Ids rise, so every person is appended at the end of the list.
+inline void voegPersoonAchteraanToe(ClsDatabase& db, const ClsPersoonRecord& p)
+{
+    ClsBestandMetGenericListRecords<ClsPersoonRecord>& personen = db.personen;
+    personen.voegRecordToe(p, [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; });
+}
+
+// A link and its reverse, gathered to be stored in one go.
+inline void voegKoppelpaarToe(std::vector<ClsKoppelingRecord>& links, uint32_t van, uint32_t naar, int rol,
+                              int32_t soort, int32_t zekerheid)
+{
+    ClsKoppelingRecord k;
+    k.Persoon1Id = van;
+    k.Persoon2Id = naar;
+    k.KoppelingRol = int16_t(rol);
+    k.Koppelingsoort = soort;
+    k.Zekerheid = zekerheid;
+    links.push_back(k);
+    ClsDatabase::keerKoppelingOm(k);
+    links.push_back(k);
+}
+
+// A new tree in the file pad, opened in memory as the program's open tree; null when either fails.
+inline std::unique_ptr<ClsDatabase> nieuweGeheugenstamboom(const QString& pad)
+{
+    {
+        ClsDatabase nieuw(pad, Directmodus);
+        if (!nieuw.nieuweStamboom(QString()))
+            return nullptr;
+    }
+    auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
+    if (!db->openStamboom(false))
+        return nullptr;
+    Nskestrum::OpenDatabase = db.get();
+    return db;
+}
 
 } // namespace

@@ -38,14 +38,6 @@ namespace {
 
 using P = ClsPersoonRecord;
 
-uint64_t meng(uint64_t n)
-{
-    n ^= n >> 33;
-    n *= 0xff51afd7ed558ccdULL;
-    n ^= n >> 33;
-    return n;
-}
-
 class Opbouw {
 public:
     explicit Opbouw(ClsDatabase& db) : m_db(db) {}
@@ -56,23 +48,13 @@ public:
         p.Id = m_volgend++;
         p.Geslacht = geslacht;
         p.DatumGeboorte = ClsDatum::Maak(1 + int(p.Id % 28), 1 + int(p.Id % 12), jaar);
-        // Ids rise, so every person is appended at the end of the list.
-        ClsBestandMetGenericListRecords<ClsPersoonRecord>& personen = m_db.personen;
-        personen.voegRecordToe(p, [](const P& a, const P& b) { return a.Id < b.Id; });
+        voegPersoonAchteraanToe(m_db, p);
         return p.Id;
     }
 
     void ouder(uint32_t kind, uint32_t ouder, int32_t soort = 0, int32_t zekerheid = 0)
     {
-        ClsKoppelingRecord k;
-        k.Persoon1Id = kind;
-        k.Persoon2Id = ouder;
-        k.KoppelingRol = int16_t(NsKoppelingrollen::Ouder);
-        k.Koppelingsoort = soort;
-        k.Zekerheid = zekerheid;
-        m_links.push_back(k);
-        ClsDatabase::keerKoppelingOm(k);
-        m_links.push_back(k);
+        voegKoppelpaarToe(m_links, kind, ouder, NsKoppelingrollen::Ouder, soort, zekerheid);
     }
 
     void sluit() { m_db.koppelingen.voegRecordsToe(m_links); }
@@ -229,16 +211,9 @@ int draai(int argc, char** argv)
     InstalleerStamboompakker();
     for (const int diepte : {17, 20}) {
         QTemporaryDir map;
-        const QString pad = map.filePath(u"Verwanten.kstf"_s);
-        {
-            ClsDatabase nieuw(pad, Directmodus);
-            if (!nieuw.nieuweStamboom(QString()))
-                return 1;
-        }
-        auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
-        if (!db->openStamboom(false))
+        const auto db = nieuweGeheugenstamboom(map.filePath(u"Verwanten.kstf"_s));
+        if (!db)
             return 1;
-        Nskestrum::OpenDatabase = db.get();
         Stopwatch klok;
         const Boom boom = bouw(*db, diepte);
         std::printf("  opbouwen in het geheugen %.2f s\n", klok.s());

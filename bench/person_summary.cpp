@@ -33,14 +33,6 @@ namespace {
 
 using P = ClsPersoonRecord;
 
-uint64_t meng(uint64_t n)
-{
-    n ^= n >> 33;
-    n *= 0xff51afd7ed558ccdULL;
-    n ^= n >> 33;
-    return n;
-}
-
 class Opbouw {
 public:
     explicit Opbouw(ClsDatabase& db) : m_db(db)
@@ -80,22 +72,13 @@ public:
             p.zetVlag(P::UitsluitenVanPublicatie, true);
         if (h % 17 == 0)
             p.zetVlag(P::HandmatigeSorteringKinderen, true);
-        ClsBestandMetGenericListRecords<ClsPersoonRecord>& personen = m_db.personen;
-        personen.voegRecordToe(p, [](const P& a, const P& b) { return a.Id < b.Id; });
+        voegPersoonAchteraanToe(m_db, p);
         return p.Id;
     }
 
     void paar(uint32_t van, uint32_t naar, int rol, int32_t soort = 0, int32_t zekerheid = 0)
     {
-        ClsKoppelingRecord k;
-        k.Persoon1Id = van;
-        k.Persoon2Id = naar;
-        k.KoppelingRol = int16_t(rol);
-        k.Koppelingsoort = soort;
-        k.Zekerheid = zekerheid;
-        m_links.push_back(k);
-        ClsDatabase::keerKoppelingOm(k);
-        m_links.push_back(k);
+        voegKoppelpaarToe(m_links, van, naar, rol, soort, zekerheid);
     }
 
     // Children of a couple; soort is the kind of the second parent's link.
@@ -205,16 +188,9 @@ int draai(int argc, char** argv)
     InstalleerStamboompakker();
     for (const uint32_t aantal : {100000u, 1000000u}) {
         QTemporaryDir map;
-        const QString pad = map.filePath(u"Samenvatting.kstf"_s);
-        {
-            ClsDatabase nieuw(pad, Directmodus);
-            if (!nieuw.nieuweStamboom(QString()))
-                return 1;
-        }
-        auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
-        if (!db->openStamboom(false))
+        const auto db = nieuweGeheugenstamboom(map.filePath(u"Samenvatting.kstf"_s));
+        if (!db)
             return 1;
-        Nskestrum::OpenDatabase = db.get();
         Stopwatch klok;
         const uint32_t reus = bouw(*db, aantal);
         db->sorteerPersonen();

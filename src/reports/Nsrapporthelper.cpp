@@ -224,6 +224,28 @@ QString koppelingsoortNaam(int32_t soort)
     return Vertaal(QString::fromUtf16(namen[std::size_t(soort - 1)]));
 }
 
+// Birth or else baptism, death or else burial: the first date known, behind its sign.
+QString datumMetTeken(const ClsDatum& eerste, const QString& eersteTeken, const ClsDatum& tweede,
+                      const QString& tweedeTeken)
+{
+    QString tekst = u"<nobr>"_s;
+    if (!eerste.isLeeg())
+        tekst += eersteTeken + eerste.AlsKorteTekst();
+    else if (!tweede.isLeeg())
+        tekst += tweedeTeken + tweede.AlsKorteTekst();
+    return tekst + u"</nobr>"_s;
+}
+
+QString plaatsMetTeken(const ClsDatabase& database, int32_t eerste, const QString& eersteTeken, int32_t tweede,
+                       const QString& tweedeTeken)
+{
+    if (eerste != 0)
+        return eersteTeken + html(database, Teksttabel::Plaats, eerste);
+    if (tweede != 0)
+        return tweedeTeken + html(database, Teksttabel::Plaats, tweede);
+    return {};
+}
+
 QString persoonslijstCel(ClsDatabase& database, const ClsPersoonRecord& p, int32_t soort, bool tvZichtbaar)
 {
     switch (soort) {
@@ -237,34 +259,10 @@ QString persoonslijstCel(ClsDatabase& database, const ClsPersoonRecord& p, int32
     }
     case 2: return html(database, Teksttabel::Voornaam, p.VoornaamId);
     case 3: return html(database, Teksttabel::Voornaam, p.RoepnaamId);
-    case 4: {
-        QString tekst = u"<nobr>"_s;
-        if (!p.DatumGeboorte.isLeeg())
-            tekst += u'*' + p.DatumGeboorte.AlsKorteTekst();
-        else if (!p.DatumDoop.isLeeg())
-            tekst += u"&tilde;"_s + p.DatumDoop.AlsKorteTekst();
-        return tekst + u"</nobr>"_s;
-    }
-    case 5:
-        if (p.PlaatsIdGeboorte != 0)
-            return u'*' + html(database, Teksttabel::Plaats, p.PlaatsIdGeboorte);
-        if (p.PlaatsIdDoop != 0)
-            return u"&tilde;"_s + html(database, Teksttabel::Plaats, p.PlaatsIdDoop);
-        return {};
-    case 7: {
-        QString tekst = u"<nobr>"_s;
-        if (!p.d_datumOverlijden.isLeeg())
-            tekst += u'+' + p.d_datumOverlijden.AlsKorteTekst();
-        else if (!p.DatumLijkbezorging.isLeeg())
-            tekst += u"[]"_s + p.DatumLijkbezorging.AlsKorteTekst();
-        return tekst + u"</nobr>"_s;
-    }
-    case 8:
-        if (p.PlaatsIdOverlijden != 0)
-            return u'+' + html(database, Teksttabel::Plaats, p.PlaatsIdOverlijden);
-        if (p.PlaatsIdLijkbezorging != 0)
-            return u"[]"_s + html(database, Teksttabel::Plaats, p.PlaatsIdLijkbezorging);
-        return {};
+    case 4: return datumMetTeken(p.DatumGeboorte, u"*"_s, p.DatumDoop, u"&tilde;"_s);
+    case 5: return plaatsMetTeken(database, p.PlaatsIdGeboorte, u"*"_s, p.PlaatsIdDoop, u"&tilde;"_s);
+    case 7: return datumMetTeken(p.d_datumOverlijden, u"+"_s, p.DatumLijkbezorging, u"[]"_s);
+    case 8: return plaatsMetTeken(database, p.PlaatsIdOverlijden, u"+"_s, p.PlaatsIdLijkbezorging, u"[]"_s);
     case 10: {
         QString tekst;
         if (p.vlag(ClsPersoonRecord::CheckGeboorte))

@@ -314,16 +314,11 @@ TEST(Verwantschapslijn, MatchesTheDirectSearchOnCollapsedPedigrees)
 TEST(Verwantschapslijn, ALoopOfParentLinksEndsAtTheCapMarkedIncomplete)
 {
     Verwantenboom b;
-    using M = Verwantenboom;
-    const uint32_t w = b.persoon(M::M);
-    const uint32_t wv = b.kind(M::M, w, 0);
-    const uint32_t wm = b.kind(M::V, w, 0);
-    b.ouder(w, wv);
-    b.ouder(w, wm);
+    const Verwantenboom::Ouderlus lus = b.ouderlus();
     TijdelijkLog log(false);
     ClsWandelgrens grens;
     grens.maximum = 20000;
-    const ClsVerwantschapslijn v(w, wm, 0, false, grens);
+    const ClsVerwantschapslijn v(lus.persoon, lus.moeder, 0, false, grens);
     EXPECT_FALSE(v.IsVolledig());
     EXPECT_TRUE(v.IsVerwant());
     ASSERT_FALSE(log.regels().isEmpty());

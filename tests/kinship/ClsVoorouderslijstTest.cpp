@@ -131,14 +131,8 @@ TEST_F(VoorouderslijstTest, OwnGrandfatherEndsAtTheSecondMeetingOrAtTheLimit)
 
 TEST_F(VoorouderslijstTest, LoopsThroughBothParentsEndAtTheCapWithAWarning)
 {
-    // W's father and mother are both W's children: every generation doubles the paths.
     Verwantenboom b;
-    using M = Verwantenboom;
-    const uint32_t w = b.persoon(M::M);
-    const uint32_t wv = b.kind(M::M, w, 0);
-    const uint32_t wm = b.kind(M::V, w, 0);
-    b.ouder(w, wv);
-    b.ouder(w, wm);
+    const uint32_t w = b.ouderlus().persoon;
     TijdelijkLog log(false);
     ClsWandelgrens grens;
     grens.maximum = 5000;

@@ -60,6 +60,20 @@ public:
         return k;
     }
 
+    // A man whose father and mother are both his own children: every generation of his
+    // ancestors doubles the paths.
+    struct Ouderlus {
+        uint32_t persoon, vader, moeder;
+    };
+    Ouderlus ouderlus()
+    {
+        const uint32_t w = persoon(M);
+        const Ouderlus lus{w, kind(M, w, 0), kind(V, w, 0)};
+        ouder(w, lus.vader);
+        ouder(w, lus.moeder);
+        return lus;
+    }
+
 private:
     Databasetest::Testboom m_boom;
     std::unique_ptr<ClsDatabase> m_db;

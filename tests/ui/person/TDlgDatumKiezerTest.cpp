@@ -1,37 +1,18 @@
 #include "ui/person/TDlgDatumKiezer.h"
 
 #include "ui/base/DialoogTesthulp.h"
+#include "ui/person/Widgettesthulp.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using namespace Widgettest;
 
 namespace {
-
-// Keys and double clicks sent straight to a widget.
-inline void toets(QWidget* w, int toets, Qt::KeyboardModifiers mods = {})
-{
-    QKeyEvent neer(QEvent::KeyPress, toets, mods);
-    QApplication::sendEvent(w, &neer);
-    QKeyEvent op(QEvent::KeyRelease, toets, mods);
-    QApplication::sendEvent(w, &op);
-}
-inline void dubbelklik(QWidget* w, QPoint p)
-{
-    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-inline bool getoond(QWidget& w)
-{
-    return Dialoogtest::wachtTot([&w] { QApplication::processEvents(); return w.isVisible(); });
-}
 
 using TDlgDatumKiezerTest = Dialoogtest::Omgeving;
 

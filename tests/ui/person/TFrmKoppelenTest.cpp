@@ -7,6 +7,7 @@
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/person/ClsKoppelInvoer.h"
 #include "ui/person/ClsPersoonKiezerLijst.h"
+#include "ui/person/Widgettesthulp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,34 +15,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
 namespace K = ClsKoppelInvoer;
+using namespace Widgettest;
 
 namespace {
-
-// Keys and double clicks sent straight to a widget.
-inline void toets(QWidget* w, int toets, Qt::KeyboardModifiers mods = {})
-{
-    QKeyEvent neer(QEvent::KeyPress, toets, mods);
-    QApplication::sendEvent(w, &neer);
-    QKeyEvent op(QEvent::KeyRelease, toets, mods);
-    QApplication::sendEvent(w, &op);
-}
-inline void dubbelklik(QWidget* w, QPoint p)
-{
-    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-inline bool getoond(QWidget& w)
-{
-    return Dialoogtest::wachtTot([&w] { QApplication::processEvents(); return w.isVisible(); });
-}
 
 TEST(ClsKoppelInvoerModi, EveryModeGetsItsCaptionKindsAndStillbornBox)
 {

@@ -8,39 +8,20 @@
 #include "ui/person/ClsSamenvattingVlak.h"
 #include "ui/person/NsSamenvatting.h"
 #include "ui/person/TCmpSamenvatting.h"
+#include "ui/person/Widgettesthulp.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolButton>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
+using namespace Widgettest;
 
 namespace {
-
-// Keys and double clicks sent straight to a widget.
-inline void toets(QWidget* w, int toets, Qt::KeyboardModifiers mods = {})
-{
-    QKeyEvent neer(QEvent::KeyPress, toets, mods);
-    QApplication::sendEvent(w, &neer);
-    QKeyEvent op(QEvent::KeyRelease, toets, mods);
-    QApplication::sendEvent(w, &op);
-}
-inline void dubbelklik(QWidget* w, QPoint p)
-{
-    QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-inline bool getoond(QWidget& w)
-{
-    return Dialoogtest::wachtTot([&w] { QApplication::processEvents(); return w.isVisible(); });
-}
 
 class TFrmSamenvattingTest : public Dialoogtest::Omgeving {
 protected:
