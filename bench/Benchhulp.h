@@ -52,12 +52,13 @@ inline void voegPersoonAchteraanToe(ClsDatabase& db, const ClsPersoonRecord& p)
 
 // A link and its reverse, gathered to be stored in one go.
 inline void voegKoppelpaarToe(std::vector<ClsKoppelingRecord>& links, uint32_t van, uint32_t naar, int rol,
-                              int32_t soort, int32_t zekerheid)
+                              int32_t soort, int32_t zekerheid, uint32_t relatie = 0)
 {
     ClsKoppelingRecord k;
     k.Persoon1Id = van;
     k.Persoon2Id = naar;
     k.KoppelingRol = int16_t(rol);
+    k.RelatieId = relatie;
     k.Koppelingsoort = soort;
     k.Zekerheid = zekerheid;
     links.push_back(k);

@@ -122,15 +122,7 @@ void bouw(ClsDatabase& db, uint32_t aantal)
     std::vector<ClsRelatieIndexRecord> index;
     links.reserve(size_t(aantal) * 3);
     const auto paar = [&links](uint32_t a, uint32_t b, int rol, uint32_t relatie, int32_t soort) {
-        ClsKoppelingRecord k;
-        k.Persoon1Id = a;
-        k.Persoon2Id = b;
-        k.KoppelingRol = int16_t(rol);
-        k.RelatieId = relatie;
-        k.Koppelingsoort = soort;
-        links.push_back(k);
-        ClsDatabase::keerKoppelingOm(k);
-        links.push_back(k);
+        voegKoppelpaarToe(links, a, b, rol, soort, 0, relatie);
     };
     uint32_t relatieId = 0;
     const auto relatie = [&](uint32_t man, uint32_t vrouw, uint16_t vorm, int jaar) {
