@@ -93,12 +93,14 @@ void ClsGedcom::ReadFamilyRecord()
         links.push_back(second);
         NextLinkSlot += 2;
     };
+    // A family of one partner keeps that partner in the place the file gave, so that the
+    // relation and its events stay the partner's.
+    relation.Persoon1Id = husband;
+    relation.Persoon2Id = wife;
     if (husband != 0 && wife != 0) {
         const int32_t slot = NextLinkSlot;
         pair(Link(wife, husband, 1, relationId, partnerQuality, slot),
              Link(husband, wife, 1, relationId, partnerQuality, slot));
-        relation.Persoon1Id = husband;
-        relation.Persoon2Id = wife;
         if (!db.schrijfRelatie(relation, false))
             NotStored(linksBefore);
     }

@@ -285,7 +285,10 @@ void ClsGedcom::RelinkChild(uint32_t child, uint32_t relationId, int32_t kind, u
         if ((link.Persoon2Id == f.man && !(parents & Vader)) || (link.Persoon2Id == f.vrouw && !(parents & Moeder)))
             continue;
         ClsKoppelingRecord& omgekeerd = links[i ^ 1];
-        const uint32_t nieuw = uint32_t(NewRelationId());
+        // A family of one partner has no other parent to keep apart from: the child stays in
+        // it, so that the family and what it holds stay reachable.
+        const bool eenOuder = f.man == 0 || f.vrouw == 0;
+        const uint32_t nieuw = eenOuder ? relationId : uint32_t(NewRelationId());
         if (omgekeerd.Persoon1Id == link.Persoon2Id && omgekeerd.Persoon2Id == child
             && omgekeerd.RelatieId == relationId) {
             omgekeerd.RelatieId = nieuw;

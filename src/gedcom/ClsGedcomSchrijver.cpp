@@ -184,6 +184,7 @@ ClsDatum ClsGedcomSchrijver::Vandaag()
 void ClsGedcomSchrijver::WisTabellen()
 {
     Families.clear();
+    RelatiesVanEenPartner.reset();
     m_familienummers.clear();
     m_vandaag = ClsDatum();
     Sources.clear();

@@ -24,7 +24,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 using GedcomVoorkeuren = decltype(ClsVoorkeuren::PreferencesGedcom);
@@ -91,6 +93,9 @@ public:
     // ---- What the records point to, written after the individuals in ascending key
     // order. Emptied when a file starts.
     std::map<int32_t, GedcomFamily> Families;            // relation id
+    // The relations that hold one partner and no partner link, by that partner; read from
+    // the relation table once per file, when the first person asks.
+    std::optional<std::unordered_multimap<uint32_t, uint32_t>> RelatiesVanEenPartner;
     // The pointer of a relation's FAM record: "@F1@", "@F2@", ... in the order the
     // relations are first named, so that the file does not depend on the relation ids the
     // tree happened to draw. Families are written in this order.

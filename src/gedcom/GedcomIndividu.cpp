@@ -580,6 +580,38 @@ void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             fams(k.Koppeling.RelatieId);
     }
 
+    // A relation of this person alone (a family of one partner without children in the file
+    // it came from) has no partner link; it is still the person's when it holds anything
+    // (an adopted child's family keeps an empty one behind: its links moved on).
+    if (!s.RelatiesVanEenPartner) {
+        const auto heeftInhoud = [](const ClsRelatieRecord& r) {
+            return r.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie || r.Vlaggen >> 16 != 0
+                || !r.DatumOndertrouwOfAangifteRegistratie.isLeeg() || !r.DatumAanvangRelatie.isLeeg()
+                || !r.DatumKerkelijkHuwelijkOfSamenlevingscontract.isLeeg() || !r.DatumOntbintenis.isLeeg()
+                || r.PlaatsIdOndertrouwOfAangifteRegistratie != 0 || r.PlaatsIdAanvangRelatie != 0
+                || r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract != 0 || r.PlaatsIdOntbintenis != 0
+                || r.BronIdOndertrouwOfAangifteRegistratie != 0 || r.BronIdAanvangRelatie != 0
+                || r.BronIdKerkelijkHuwelijkOfSamenlevingscontract != 0 || r.BronIdOntbintenis != 0
+                || r.RedenIdOntbintenis != 0 || r.NotitieIdRelatie != 0;
+        };
+        auto& kaart = s.RelatiesVanEenPartner.emplace();
+        for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+            ClsRelatieRecord r;
+            if (db.relaties.leesRecord(r, index.Recordnummer) == ClsDatarecordbestand::RecordLevend
+                && (r.Persoon1Id == 0) != (r.Persoon2Id == 0) && heeftInhoud(r))
+                kaart.emplace(r.Persoon1Id != 0 ? r.Persoon1Id : r.Persoon2Id, r.RelatieId);
+        }
+    }
+    const auto [eerste, laatste] = s.RelatiesVanEenPartner->equal_range(p.Id);
+    for (auto it = eerste; it != laatste; ++it) {
+        const uint32_t relatie = it->second;
+        if (s.Families.contains(int32_t(relatie)))
+            continue;
+        GedcomFamily& g = gezin(s, relatie);
+        (alsMan(g, relatie) ? g.man : g.vrouw) = id;
+        fams(relatie);
+    }
+
     const bool v70 = s.Versie() == Versie70;
     std::set<uint32_t> geschreven;
     for (const ClsPersoonKoppeling& k : ZoekKoppelingen2(db, p.Id)) {

@@ -278,19 +278,12 @@ struct Bekend {
     const char* bestand;
     const char* verschil;   // the difference, without the line in front
 };
-constexpr const char* TeresaNotitie =
-    "relatie zonder partners met notitie: 'Comments on \"<unknown>-Teresa Mary Caregiver\" FAMILY Record.\r\n\r\n"
-    "This record has the adoptive mother of \"Joseph Tag Torture.\" The husband is not known.' werd ''";
 const Bekend BekendeVerschillen[] = {
     // F2 has a marriage and a child but no partners: the import keeps a relation without
     // partners or links, and the export writes the families of the persons it writes.
     {"maximal70.ged", "relatie zonder partners met aanvangsdatum: '33-14-1998' werd ''"},
     {"maximal70.ged", "relatie zonder partners met vorm: '0' werd ''"},
     {"maximal70.ged", "relaties: '2' werd '1'"},
-    // The family of an adoptive mother without a husband: its one child link went to a
-    // relation of its own as adopted, so nobody reaches the family and its note.
-    {"TGC551.ged", TeresaNotitie},
-    {"TGC55C.ged", TeresaNotitie},
 };
 
 bool IsBekend(const QString& bestand, const std::string& verschil)
@@ -395,6 +388,43 @@ TEST(GedcomRondgang, MultiLineStreetOfAnAddressComesBack)
             if (versie == ClsGedcomSchrijver::Gedcom55) {
                 EXPECT_FALSE(export_.contains("ADR3")) << "5.5 has no third address line";
             }
+        }
+    }
+}
+
+
+// A family of one partner comes back whole in every version: without children (its marriage,
+// divorce and note), and with an adopted child, which stays in that family.
+TEST(GedcomRondgang, FamiliesOfOnePartnerComeBack)
+{
+    const std::vector<std::vector<const char*>> gezinnen = {
+        {"0 @F1@ FAM", "1 WIFE @I2@", "1 MARR", "2 DATE 12 MAY 1900", "1 DIV", "2 DATE 1910", "1 NOTE Alleen zij"},
+        {"0 @F1@ FAM", "1 HUSB @I1@", "1 MARR", "2 PLAC Sneek"},
+        {"0 @F1@ FAM", "1 WIFE @I2@", "1 CHIL @I3@", "1 NOTE Adoptiefmoeder"},
+    };
+    for (const auto& gezin : gezinnen) {
+        SCOPED_TRACE(gezin[1]);
+        QByteArray bestand = gedcomimporttest::Ged({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8",
+                                                    "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 SEX M", "0 @I2@ INDI",
+                                                    "1 NAME Anna /Berg/", "1 SEX F", "0 @I3@ INDI",
+                                                    "1 NAME Piet /Smit/", "1 FAMC @F1@", "2 PEDI adopted"});
+        for (const char* regel : gezin)
+            bestand += gedcomimporttest::Ged({regel});
+        bestand += gedcomimporttest::Ged({"0 TRLR"});
+        gedcomimporttest::Import eerste(bestand, Dialoogopties());
+        ASSERT_TRUE(eerste.db);
+        const Boombeeld voor = Beeld(*eerste.db);
+        for (const int versie :
+             {ClsGedcomSchrijver::Gedcom55, ClsGedcomSchrijver::Gedcom551, ClsGedcomSchrijver::Gedcom70}) {
+            SCOPED_TRACE("versie " + std::to_string(versie));
+            QTemporaryDir map;
+            const QByteArray export_ = gedcomrondgang::Exporteer(*eerste.db, versie, map.path());
+            EXPECT_EQ(export_.count(" FAM\r\n"), 1) << export_.toStdString();
+            gedcomimporttest::Import tweede(export_, Dialoogopties());
+            ASSERT_TRUE(tweede.db);
+            EXPECT_EQ(Verschillen(voor, Beeld(*tweede.db), {}), std::vector<std::string>{}) << export_.toStdString();
+            QTemporaryDir tweedeMap;
+            EXPECT_EQ(gedcomrondgang::Exporteer(*tweede.db, versie, tweedeMap.path()).count(" FAM\r\n"), 1);
         }
     }
 }
