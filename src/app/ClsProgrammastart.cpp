@@ -121,6 +121,7 @@ bool ClsProgrammastart::Starten()
 {
     std::setlocale(LC_ALL, "");
     Nskestrum::ZetStartwaarden();
+    Nskestrum::Closing = false;
     pthread_setname_np(pthread_self(), "Kestrum - main");
     const ClsProgrammaVersie versie = ClsProgrammaVersie::ditProgramma();
     Nskestrum::ZetBouwsoort(versie.rcNummer, versie.isTestversie(),

@@ -258,7 +258,6 @@ private:
     QHash<QString, bool> m_gewenstActief;
     QFileSystemWatcher* m_wachter = nullptr;
     QPointer<QWidget> m_actiefVeld;
-    const QEvent* m_laatsteToets = nullptr;
     bool m_opdrachtregelOpende = false;
     bool m_rapportGevraagd = false;
     int m_afsluitcode = 0;

@@ -104,7 +104,9 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         const QFileInfo gedcom(stamboom);
         const QString doel = gedcom.path() + u'/' + gedcom.completeBaseName() + u".kstf"_s;
         // A tree of that name is never written over, nor one another session holds.
-        if (QFileInfo::exists(doel) || IsStamboomInGebruik(doel)) {
+        if (!gedcom.isFile() || !gedcom.isReadable()) {
+            ClsLog::Instantie().Fout(u"Opdrachtregel: het GEDCOM-bestand "_s + stamboom + u" is niet gevonden"_s);
+        } else if (QFileInfo::exists(doel) || IsStamboomInGebruik(doel)) {
             ClsLog::Instantie().Fout(u"Opdrachtregel: de stamboom "_s + doel
                                      + u" bestaat al; het GEDCOM-bestand wordt niet ingelezen"_s);
         } else if (SluitStamboom(false) != 0) {

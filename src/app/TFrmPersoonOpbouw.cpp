@@ -800,9 +800,11 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
     switch (gebeurtenis->type()) {
     case QEvent::KeyPress: {
         auto* widget = qobject_cast<QWidget*>(object);
-        if (widget == nullptr || widget->window() != this || gebeurtenis == m_laatsteToets)
+        // A key the focused control does not take goes on to its parents; the window sees it
+        // once, at the control it was meant for.
+        QWidget* focus = QApplication::focusWidget();
+        if (widget == nullptr || widget->window() != this || widget != (focus != nullptr ? focus : this))
             break;
-        m_laatsteToets = gebeurtenis;
         const auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
         FormKeyDown(toets->key(), toets->modifiers());
         // Enter moves to the next control, except in a memo, where it makes a new line.
