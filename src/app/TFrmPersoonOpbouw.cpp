@@ -925,6 +925,10 @@ void TFrmPersoon::Standaardindeling(QObject* afzender)
 
 void TFrmPersoon::dpGezinResize()
 {
+    // Before the panels have their real room (during the start, hidden) nothing is fitted,
+    // so that the stored heights are not squeezed into a panel that is not laid out yet.
+    if (Nskestrum::Starting || !PnlLeftBottom->isVisible())
+        return;
     const int beschikbaar = PnlLeftBottom->height();
     std::array<int, 4> hoogte{};
     for (size_t i = 0; i < 4; ++i)

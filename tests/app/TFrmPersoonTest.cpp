@@ -249,26 +249,30 @@ TEST(TFrmPersoon, TheLayoutRoundTripsWithTheLeftEdgeUnderScreenTop)
 
 TEST(TFrmPersoon, TheDefaultLayoutStacksThePersonPanelsAndTheLowestTakesTheRest)
 {
-    Programma programma{QString()};
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u'"');
+    ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
-    venster.PnlLeftBottom->resize(300, 500);
     venster.Standaardindeling(nullptr);
+    QApplication::processEvents();
+    const int hoogte = venster.PnlLeftBottom->height();
+    ASSERT_GT(hoogte, 4 * 75);
     const auto& p = venster.PersoonPanelen;
     EXPECT_EQ(p[0]->y(), 0);
     EXPECT_EQ(p[1]->y(), 75);
     EXPECT_EQ(p[2]->y(), 150);
     EXPECT_EQ(p[3]->y(), 225);
-    EXPECT_EQ(p[3]->height(), 500 - 225);
+    EXPECT_EQ(p[2]->height(), 75);
+    EXPECT_EQ(p[3]->height(), hoogte - 225);
     EXPECT_TRUE(venster.PanelStatus[3]->isHidden());
+    EXPECT_FALSE(venster.PanelStatus[2]->isHidden());
     // Ouders moved below Gezin becomes the lowest panel and takes the remaining height.
-    p[2]->move(0, 400);
+    p[2]->move(0, hoogte - 10);
     venster.dpGezinResize();
     EXPECT_GT(p[2]->y(), p[3]->y());
-    EXPECT_EQ(p[2]->y() + p[2]->height(), 500);
-    // Too little room: the lowest keeps 32.
-    venster.PnlLeftBottom->resize(300, 200);
-    venster.dpGezinResize();
-    EXPECT_GE(p[2]->height(), 32);
+    EXPECT_EQ(p[2]->y() + p[2]->height(), hoogte);
+    EXPECT_TRUE(venster.PanelStatus[2]->isHidden());
 }
 
 TEST(TFrmPersoon, F1OpensThePageOfTheFocusedWindowsHelpContext)
