@@ -75,3 +75,9 @@ void ClsPersoonpaneelStandaard::RijGekozen(int rij)
     if (const uint32_t id = PersoonOpRij(rij); id != 0)
         m_venster.GaNaarPersoon(id, true, true);
 }
+
+int ClsPersoonpaneelStandaard::GekozenRij() const
+{
+    const int rij = m_grid->currentRow();
+    return PersoonOpRij(rij) != 0 ? rij : -1;
+}

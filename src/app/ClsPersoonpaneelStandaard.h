@@ -3,11 +3,12 @@
 // partners, children, parents or family, one person per row; a double click (or Enter) on a
 // row goes to that person. It stands in until the panels with their own menus replace it.
 
+#include "app/ClsGekozenRij.h"
 #include "app/ClsHoofdvensterToegang.h"
 
 class ClsHtmlGrid;
 
-class ClsPersoonpaneelStandaard final : public ClsVensterdeel {
+class ClsPersoonpaneelStandaard final : public ClsVensterdeel, public ClsGekozenRij {
 public:
     enum class Lijst { Partners, Kinderen, Ouders, Gezin };
 
@@ -19,6 +20,7 @@ public:
     QWidget* Widget() override;
     void Opbouwen(bool getoond) override;
     void Leegmaken() override;
+    int GekozenRij() const override;
 
     ClsHtmlGrid* Grid() const { return m_grid; }
     // The person of a row; 0 for none (the empty row, a row outside the grid).

@@ -346,6 +346,7 @@ void TFrmPersoon::bouwOntwerp()
     middenLayout->setContentsMargins(0, 0, 0, 0);
     middenLayout->setSpacing(2);
     PnlLeftTop = bouwSamenvatting();
+    bouwKeuzemenus();
     middenLayout->addWidget(PnlLeftTop);
     PnlLeftBottom = new QWidget(PnlMidden);
     PnlLeftBottom->setObjectName(u"PnlLeftBottom"_s);

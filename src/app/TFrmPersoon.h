@@ -133,6 +133,19 @@ public:
     void VeldExit(QWidget* control);
     void CheckClick(QWidget* control);
     void SexClick();
+    // The choices of the pop-up menus: the sex, the relation form, the disposal, the birth
+    // ritual, the marks childless and never married, the certainty and kind of a link.
+    void GeslachtClick(QAction* item);
+    void RelatievormClick(QAction* item);
+    void MenuClick(QAction* item);
+    void PartnerZekerClick(QAction* item);
+    void KindZekerClick(QAction* item);
+    void OuderZekerClick(QAction* item);
+    // The chosen row of the children or parents grid (-1: none), read from its part.
+    int RijKindGrid() const;
+    int RijOuderGrid() const;
+    // The current relation holds data or persons linked to its events.
+    bool HuidigeRelatieHeeftGegevens() const;
 
     // ---- Visit history and going to relatives
     std::vector<uint32_t> TerugStapel;
@@ -170,6 +183,15 @@ public:
     QMenu* PupGotoPartner;
     QMenu* PupGotoKind;
     QMenu* PupGotoGezin;
+    QMenu* PupPartner;
+    QMenu* pupHuwelijk;
+    QMenu* pupBegrafenis;
+    QMenu* pupGeboorteritueel;
+    QMenu* PupKindKop;
+    QMenu* PupPartnerKop;
+    QMenu* pupGeslacht;
+    QMenu* PupKind;
+    QMenu* pupOuder;
     QMenu* MenuStamboomGaNaarPartner;
     QMenu* MenuStamboomGaNaarKind;
     QMenu* MenuStamboomGaNaarGezin;
@@ -227,6 +249,8 @@ private:
     void bouwKnoppenbalken();
     QWidget* bouwSamenvatting();
     void bouwPersoonPanelen();
+    void bouwKeuzemenus();
+    void spiegel(QLineEdit* bron);
     void bindVelden(QWidget* wortel);
     void bindVeld(QWidget* control);
     QAction* maakActie(const QString& naam, const QString& bijschrift, const QKeySequence& toets = {});

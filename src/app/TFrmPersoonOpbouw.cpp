@@ -558,6 +558,12 @@ void TFrmPersoon::bindVeld(QWidget* control)
         return;
     control->setProperty("kestrumGebonden", true);
     control->installEventFilter(this);
+    static const QStringList spiegelvelden = {u"_BAPTPLAC"_s, u"_BAPTPLAC2"_s, u"_BAPTDATE"_s, u"_BAPTDATE2"_s,
+                                              u"_BURIPLAC"_s, u"_BURIPLAC2"_s, u"_BURIDATE"_s, u"_BURIDATE2"_s};
+    if (soort == Veldsoort::Tekst && spiegelvelden.contains(control->objectName())) {
+        auto* edit = static_cast<QLineEdit*>(control);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { spiegel(edit); });
+    }
     if (soort == Veldsoort::Vinkje) {
         auto* knop = static_cast<QAbstractButton*>(control);
         connect(knop, &QAbstractButton::clicked, this, [this, knop] { CheckClick(knop); });
