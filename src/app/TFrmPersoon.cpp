@@ -12,18 +12,23 @@
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSessionManager>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
@@ -257,6 +262,7 @@ TFrmPersoon::TFrmPersoon(QObject* eigenaar) : ClsVensterHoofd(eigenaar)
     Construeer();
     g_instantie = this;
     ClsVensterbasis::ZetHoofdvenster(this);
+    // The window sees every event of its controls first: keys, focus, mouse and resizes.
     qApp->installEventFilter(this);
     VensterLeegmaken();
 }
@@ -350,7 +356,6 @@ void TFrmPersoon::bouwOntwerp()
     middenLayout->addWidget(PnlLeftTop);
     PnlLeftBottom = new QWidget(PnlMidden);
     PnlLeftBottom->setObjectName(u"PnlLeftBottom"_s);
-    PnlLeftBottom->installEventFilter(this);
     middenLayout->addWidget(PnlLeftBottom, 1);
     bouwPersoonPanelen();
     SplitMidden->addWidget(PnlMidden);
@@ -401,6 +406,20 @@ void TFrmPersoon::bouwOntwerp()
     }
     bindVelden(PnlLeftTop);
 
+    // The application becoming active: the persons whose derived data wait are done first.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState staat) {
+        if (staat == Qt::ApplicationActive && !Nskestrum::Silent)
+            drainWachtrij();
+    });
+    // The session ends (log-off, shut-down): the window closes as when the user closes it,
+    // with its questions; a cancel keeps the session from ending.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& sessie) {
+        Nskestrum::Closing = true;
+        if (!close()) {
+            Nskestrum::Closing = false;
+            sessie.cancel();
+        }
+    });
     m_wachter = new QFileSystemWatcher(this);
     connect(m_wachter, &QFileSystemWatcher::fileChanged, this, [this](const QString&) { volgBestand(); });
 }
@@ -479,10 +498,6 @@ QWidget* TFrmPersoon::bouwSamenvatting()
     rooster->addWidget(_DEAT, rij, 1);
     rooster->setColumnStretch(1, 1);
     rooster->setColumnStretch(3, 2);
-    for (QLabel* l : paneel->findChildren<QLabel*>()) {
-        if (l->objectName().startsWith(u"Lbl"))
-            l->installEventFilter(this);
-    }
     return paneel;
 }
 
@@ -498,7 +513,6 @@ void TFrmPersoon::bouwPersoonPanelen()
         auto* kop = new QLabel(u"<b>"_s + Vertaal(QString::fromUtf16(Panelbijschriften[i])) + u"</b>"_s, paneel);
         kop->setObjectName(paneel->objectName() + u"Kop"_s);
         kop->setFixedHeight(18);
-        kop->installEventFilter(this);
         layout->addWidget(kop);
         auto* gastheer = new QWidget(paneel);
         gastheer->setObjectName(paneel->objectName() + u"Inhoud"_s);
@@ -554,6 +568,21 @@ void TFrmPersoon::bouwActies()
     }
 
     // The commands of this window.
+    // The plain form of File > Open: a tree file chosen in the file dialog.
+    ZetOpdracht(u"ActBestandOpen"_s, [this] {
+        ClsLog::Instantie().Actie(u"Bestand -> Open"_s);
+        QString map = Nsprogrammasettings::Path.FileOpen;
+        if (map.isEmpty())
+            map = Nskestrumfolder::FamilyTreeFolder();
+        const QString bestand = QFileDialog::getOpenFileName(this, Vertaal(u"Open Kestrum-bestand"_s), map,
+                                                             Vertaal(u"Kestrum-bestanden"_s) + u" (*.kstf)"_s);
+        if (bestand.isEmpty()) {
+            ClsLog::Instantie().Actie(u"Bestand -> Open geannuleerd"_s);
+            return;
+        }
+        Nsprogrammasettings::Path.FileOpen = QFileInfo(bestand).absolutePath() + u'/';
+        OpenBestand(bestand, true);
+    });
     ZetOpdracht(u"ActBestandSluiten"_s, [this] {
         ClsLog::Instantie().Actie(u"Bestand -> Sluiten"_s);
         if (SluitStamboom(true) == 0)
@@ -704,7 +733,6 @@ void TFrmPersoon::bouwKnoppenbalken()
     ButGotoKind = knop(familie, u"ButGotoKind"_s, u"K"_s, u"Ga naar kind (Shift+F1)"_s);
     for (QToolButton* b : {ButGotoMoeder, ButGotoVader, ButGotoGezin, ButGotoPartner, ButGotoKind}) {
         b->setFixedWidth(23);
-        b->installEventFilter(this);
     }
     connect(ButGotoVader, &QToolButton::clicked, this, [this] { GaNaarVader(); });
     connect(ButGotoMoeder, &QToolButton::clicked, this, [this] { GaNaarMoeder(); });
@@ -712,6 +740,19 @@ void TFrmPersoon::bouwKnoppenbalken()
     connect(ButGotoKind, &QToolButton::clicked, this, [this] { gaNaarKind(1); });
     connect(ButGotoGezin, &QToolButton::clicked, this, [this] { GaNaarGezinslid(); });
     Knoppenbalken[8]->addAction(Actie(u"ActHelpDocumentatie"_s));
+
+    // The toolbar menu: each toolbar's action checked while it shows.
+    auto* pupKnoppenbalk = new QMenu(this);
+    pupKnoppenbalk->setObjectName(u"PupKnoppenbalk"_s);
+    for (const char16_t* naam : Knoppenbalkacties)
+        pupKnoppenbalk->addAction(Actie(QString::fromUtf16(naam)));
+    connect(pupKnoppenbalk, &QMenu::aboutToShow, this, [this] {
+        for (size_t i = 0; i < Knoppenbalkacties.size(); ++i)
+            Actie(QString::fromUtf16(Knoppenbalkacties[i]))->setChecked(!Knoppenbalken[i]->isHidden());
+    });
+    PnlToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PnlToolbar, &QWidget::customContextMenuRequested, this,
+            [this, pupKnoppenbalk](const QPoint& punt) { pupKnoppenbalk->popup(PnlToolbar->mapToGlobal(punt)); });
 }
 
 // ---- Parts and commands

@@ -17,6 +17,7 @@
 #include "ui/base/ClsVensterbasis.h"
 
 #include <QHash>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -131,6 +132,9 @@ public:
     void VeldEnter(QWidget* control);
     bool VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag);
     void VeldExit(QWidget* control);
+    // The six edit actions for the focused text input; all off when a field is left.
+    void EditChange();
+    void BewerkActiesUitzetten();
     void CheckClick(QWidget* control);
     void SexClick();
     // The choices of the pop-up menus: the sex, the relation form, the disposal, the birth
@@ -163,6 +167,10 @@ public:
     void IndelingBewaren();
     void dpGezinResize();
     void PageMainChange(int index);
+
+    // ---- Thumbnails: a picture scaled into the size, or the file's icon for other files
+    // and for pictures that cannot be read.
+    static QPixmap LaadMiniatuur(const QString& pad, const QSize& maat);
 
     // ---- Keys
     // The window-wide keys; never consumes the key.

@@ -7,6 +7,7 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "util/BestandenOpenen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/lists/TCmpPersonenlijst.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -138,7 +140,12 @@ void TFrmPersoon::ZetStatustekst(int32_t paneel, const QString& tekst)
         StatusBar->zetPaneeltekst(paneel, tekst);
 }
 
-void TFrmPersoon::VeldOpslaan() { VeldOpslaan(QApplication::focusWidget(), nullptr, nullptr); }
+void TFrmPersoon::VeldOpslaan()
+{
+    // Only a control of this window: a dialog's field of the same name is not the person's.
+    QWidget* focus = QApplication::focusWidget();
+    VeldOpslaan(focus != nullptr && focus->window() == this ? focus : nullptr, nullptr, nullptr);
+}
 
 // ---- Going to a person
 
@@ -429,15 +436,9 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
         zet(u"ActBestandZoekKestrumBestanden"_s, true);
     zet(u"ActBestandAfsluiten"_s, true);
     menu(u"MenuBewerken"_s, a);
-    if (!a) {
-        for (const char16_t* naam : {u"ActBewerkenOngedaanMaken", u"ActBewerkenKnippen", u"ActBewerkenKopieren",
-                                     u"ActBewerkenPlakken", u"ActBewerkenVerwijderen", u"ActBewerkenAllesSelecteren"})
-            zet(QString::fromUtf16(naam), false);
-    } else {
-        for (const char16_t* naam : {u"ActBewerkenOngedaanMaken", u"ActBewerkenKnippen", u"ActBewerkenKopieren",
-                                     u"ActBewerkenPlakken", u"ActBewerkenVerwijderen", u"ActBewerkenAllesSelecteren"})
-            zet(QString::fromUtf16(naam), true);
-    }
+    // With persons the edit actions follow the focused input (EditChange).
+    if (!a)
+        BewerkActiesUitzetten();
     for (const char16_t* naam : {u"ActTonenPersonenlijst", u"ActTonenRapporten", u"ActTonenGroepen", u"ActTonenKalender",
                                  u"ActTonenVerwantschap", u"ActTonenMateriaal", u"ActTonenVensters",
                                  u"ActTonenRapportageWizard", u"ActTonenHoofdvensterLeeftijdoverzicht",
@@ -557,9 +558,13 @@ void TFrmPersoon::bindVeld(QWidget* control)
     if (soort == Veldsoort::Geen || control->property("kestrumGebonden").toBool())
         return;
     control->setProperty("kestrumGebonden", true);
-    control->installEventFilter(this);
     static const QStringList spiegelvelden = {u"_BAPTPLAC"_s, u"_BAPTPLAC2"_s, u"_BAPTDATE"_s, u"_BAPTDATE2"_s,
                                               u"_BURIPLAC"_s, u"_BURIPLAC2"_s, u"_BURIDATE"_s, u"_BURIDATE2"_s};
+    if (soort == Veldsoort::Tekst) {
+        auto* edit = static_cast<QLineEdit*>(control);
+        connect(edit, &QLineEdit::textChanged, this, &TFrmPersoon::EditChange);
+        connect(edit, &QLineEdit::selectionChanged, this, &TFrmPersoon::EditChange);
+    }
     if (soort == Veldsoort::Tekst && spiegelvelden.contains(control->objectName())) {
         auto* edit = static_cast<QLineEdit*>(control);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { spiegel(edit); });
@@ -687,8 +692,31 @@ bool TFrmPersoon::VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag
     return gewijzigd;
 }
 
+void TFrmPersoon::EditChange()
+{
+    if (VensterWordtOpgebouwd)
+        return;
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (edit == nullptr || edit->window() != this)
+        return;
+    zetActief(u"ActBewerkenOngedaanMaken"_s, edit->isUndoAvailable());
+    for (const char16_t* naam : {u"ActBewerkenKnippen", u"ActBewerkenKopieren", u"ActBewerkenVerwijderen"})
+        zetActief(QString::fromUtf16(naam), edit->hasSelectedText());
+    const QClipboard* klembord = QGuiApplication::clipboard();
+    zetActief(u"ActBewerkenPlakken"_s, klembord != nullptr && !klembord->text().isEmpty());
+    zetActief(u"ActBewerkenAllesSelecteren"_s, !edit->text().isEmpty());
+}
+
+void TFrmPersoon::BewerkActiesUitzetten()
+{
+    for (const char16_t* naam : {u"ActBewerkenOngedaanMaken", u"ActBewerkenKnippen", u"ActBewerkenKopieren",
+                                 u"ActBewerkenPlakken", u"ActBewerkenVerwijderen", u"ActBewerkenAllesSelecteren"})
+        zetActief(QString::fromUtf16(naam), false);
+}
+
 void TFrmPersoon::VeldExit(QWidget* control)
 {
+    BewerkActiesUitzetten();
     bool datum = false;
     bool lijst = false;
     if (VeldOpslaan(control, &datum, &lijst))
@@ -757,6 +785,12 @@ void TFrmPersoon::FormKeyDown(int toets, Qt::KeyboardModifiers modifiers)
             GaNaarPersoon(moeder, true, true);
         return;
     }
+    if (plain && toets == Qt::Key_F4) {
+        // Alt+F4 closes the window instead.
+        if (!alt)
+            SearchNameOnArchiveSite(_SURN->text(), _NAMEPREF->text());
+        return;
+    }
     if (toets >= Qt::Key_F1 && toets <= Qt::Key_F9 && !alt) {
         const auto n = size_t(toets - Qt::Key_F1 + 1);
         if (shift)
@@ -820,17 +854,32 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
         }
         break;
     }
-    case QEvent::FocusIn:
-        if (veldsoort(object) != Veldsoort::Geen && !VensterWordtOpgebouwd)
-            VeldEnter(static_cast<QWidget*>(object));
+    case QEvent::FocusIn: {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget == nullptr || widget->window() != this || VensterWordtOpgebouwd)
+            break;
+        if (veldsoort(object) != Veldsoort::Geen && widget->property("kestrumGebonden").toBool()) {
+            VeldEnter(widget);
+            EditChange();
+        } else {
+            // Another kind of control: the navigation keys are the window's again, except in
+            // a text input of a part.
+            zetNavigatietoetsen(qobject_cast<QLineEdit*>(widget) == nullptr
+                                && qobject_cast<QPlainTextEdit*>(widget) == nullptr
+                                && qobject_cast<QTextEdit*>(widget) == nullptr);
+        }
         break;
-    case QEvent::FocusOut:
-        if (veldsoort(object) != Veldsoort::Geen && !VensterWordtOpgebouwd)
-            VeldExit(static_cast<QWidget*>(object));
+    }
+    case QEvent::FocusOut: {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget != nullptr && widget->window() == this && veldsoort(object) != Veldsoort::Geen
+            && widget->property("kestrumGebonden").toBool() && !VensterWordtOpgebouwd)
+            VeldExit(widget);
         break;
+    }
     case QEvent::MouseButtonPress: {
         const auto* muis = static_cast<QMouseEvent*>(gebeurtenis);
-        if (object == _SEX) {
+        if (object == _SEX && muis->button() == Qt::LeftButton) {
             SexClick();
             return true;
         }
@@ -855,6 +904,8 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
     }
     case QEvent::MouseButtonDblClick: {
         // A label of the summary chooses the page that edits its data.
+        if (object->parent() != PnlLeftTop)
+            break;
         const QString naam = object->objectName();
         if (naam == u"LblCode" || naam == u"LblNaam")
             PageMain->setCurrentIndex(0);

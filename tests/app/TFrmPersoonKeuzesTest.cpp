@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QImage>
 #include <QMenu>
+#include <QTemporaryDir>
 
 using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
@@ -135,6 +137,29 @@ TEST(TFrmPersoonKeuzes, TheSecondInputOfABaptismDateShowsTheDateAsItWillBeRead)
     EXPECT_TRUE(venster._BAPTDATE->text().contains(u"1900"_s));
     venster._BAPTPLAC->setText(u"Leiden"_s);
     EXPECT_EQ(plaats->text(), u"Leiden");
+}
+
+} // namespace
+
+namespace {
+
+TEST(TFrmPersoonMiniatuur, APictureIsScaledIntoTheThumbnailAndADamagedOneDoesNotFail)
+{
+    QTemporaryDir map;
+    QImage beeld(400, 200, QImage::Format_RGB32);
+    beeld.fill(Qt::red);
+    const QString png = map.filePath(u"foto.png"_s);
+    ASSERT_TRUE(beeld.save(png));
+    const QPixmap miniatuur = TFrmPersoon::LaadMiniatuur(png, QSize(64, 64));
+    EXPECT_EQ(miniatuur.size(), QSize(64, 32));
+    const QString kapot = map.filePath(u"kapot.jpg"_s);
+    QFile bestand(kapot);
+    ASSERT_TRUE(bestand.open(QIODevice::WriteOnly));
+    bestand.write("geen jpeg");
+    bestand.close();
+    const QPixmap icoon = TFrmPersoon::LaadMiniatuur(kapot, QSize(32, 32));
+    EXPECT_LE(icoon.width(), 32);
+    (void)TFrmPersoon::LaadMiniatuur(map.filePath(u"brief.pdf"_s), QSize(32, 32));
 }
 
 } // namespace

@@ -130,6 +130,49 @@ TEST(TFrmPersoon, WithoutATreeTheWindowSaysSoAndOffersOnlyWhatNeedsNoTree)
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-leeg"_s));
 }
 
+TEST(TFrmPersoon, ClosingWithoutChangesAsksWhetherToLeaveAndNoKeepsTheWindow)
+{
+    Programma programma{QString()};
+    ASSERT_TRUE(programma.toon());
+    ScriptGebruikersdiensten script;
+    script.antwoord(Antwoord::Nee);
+    EXPECT_FALSE(programma.venster().close());
+    ASSERT_EQ(script.vragen().size(), 1);
+    EXPECT_EQ(script.vragen()[0].tekst, u"Kestrum afsluiten?");
+    EXPECT_EQ(script.vragen()[0].vraagnummer, 1);
+    EXPECT_EQ(script.vragen()[0].onthoudmodus, 6);
+    EXPECT_TRUE(programma.venster().isVisible());
+    EXPECT_FALSE(Nskestrum::Closing);
+    script.antwoord(Antwoord::Ja);
+    EXPECT_TRUE(programma.venster().close());
+    EXPECT_TRUE(Nskestrum::Closing);
+}
+
+TEST(TFrmPersoon, ATextInputTakesTheNavigationKeysAndTheEditActionsFollowIt)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    QAction* vorige = venster.Actie(u"ActStamboomGaNaarVorigePersoonInVenster"_s);
+    venster._SURN->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(vorige->shortcut().isEmpty());
+    EXPECT_TRUE(venster.Actie(u"ActBewerkenAllesSelecteren"_s)->isEnabled());
+    EXPECT_FALSE(venster.Actie(u"ActBewerkenKopieren"_s)->isEnabled());
+    venster._SURN->selectAll();
+    EXPECT_TRUE(venster.Actie(u"ActBewerkenKopieren"_s)->isEnabled());
+    // Leaving without a change stores nothing and gives the keys back.
+    Nskestrum::OpenDatabase->wisGewijzigd();
+    venster.PageMain->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(Nskestrum::OpenDatabase->isGewijzigd());
+    EXPECT_EQ(vorige->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Left));
+    EXPECT_FALSE(venster.Actie(u"ActBewerkenKopieren"_s)->isEnabled());
+    EXPECT_FALSE(venster.Actie(u"ActBewerkenAllesSelecteren"_s)->isEnabled());
+}
+
 // A part that raises in the build it is told to fail.
 class FoutDeel final : public ClsVensterdeel {
 public:
