@@ -1,0 +1,182 @@
+#include "app/ClsProgrammastart.h"
+
+#include "app/ClsProgrammadiensten.h"
+#include "app/TFrmPersoon.h"
+#include "database/ClsVensteraanroepen.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsVensterPersoonkeuze.h"
+#include "ui/base/TFrmVoortgangsbalk.h"
+#include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/reports/TFrmPreview.h"
+#include "ui/settings/TDlgInstellingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/ClsProgrammaVersie.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <clocale>
+#include <exception>
+#include <pthread.h>
+
+using namespace Qt::StringLiterals;
+
+// What the database asks of the windows, answered by the main window; the choice of a
+// person goes to the person selection window.
+class ClsHoofdvensteraanroepen final : public ClsVensteraanroepen {
+public:
+    ClsHoofdvensteraanroepen(TFrmPersoon& venster, ClsVensteraanroepen& persoonkeuze)
+        : m_venster(venster), m_persoonkeuze(persoonkeuze), m_vorige(installeerVensteraanroepen(this))
+    {
+    }
+    ~ClsHoofdvensteraanroepen() override { installeerVensteraanroepen(m_vorige); }
+    ClsHoofdvensteraanroepen(const ClsHoofdvensteraanroepen&) = delete;
+    ClsHoofdvensteraanroepen& operator=(const ClsHoofdvensteraanroepen&) = delete;
+
+    void zandloper(bool aan) override
+    {
+        if (aan)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (QGuiApplication::overrideCursor() != nullptr)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    void bladwijzerTabsBijwerken(const ClsPersoonRecord& persoon) override
+    {
+        // A person removed from the tree leaves the visit history; the other entries keep
+        // their order.
+        const auto weg = [&](std::vector<uint32_t>& stapel) { std::erase(stapel, persoon.Id); };
+        weg(m_venster.TerugStapel);
+        weg(m_venster.VooruitStapel);
+        m_venster.BijwerkenMenusEnKnoppen();
+    }
+    int kiesPersoon(const QString& titel, const QStringList& keuzes) override
+    {
+        return m_persoonkeuze.kiesPersoon(titel, keuzes);
+    }
+
+private:
+    TFrmPersoon& m_venster;
+    ClsVensteraanroepen& m_persoonkeuze;
+    ClsVensteraanroepen* m_vorige;
+};
+
+ClsKestrumApplicatie::ClsKestrumApplicatie(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ClsKestrumApplicatie::notify(QObject* ontvanger, QEvent* gebeurtenis)
+{
+    bool resultaat = false;
+    VangUitzondering([&] {
+        resultaat = QApplication::notify(ontvanger, gebeurtenis);
+        return true;
+    });
+    return resultaat;
+}
+
+bool ClsKestrumApplicatie::VangUitzondering(const std::function<bool()>& handler)
+{
+    try {
+        return handler();
+    } catch (const std::exception& fout) {
+        ShowError(QString::fromUtf8(fout.what()));
+    } catch (...) {
+        ShowError(Vertaal(u"Er is een onbekende fout opgetreden."_s));
+    }
+    return false;
+}
+
+QString ClsProgrammastart::Opdrachtregel(const QStringList& argumenten)
+{
+    QStringList delen;
+    for (const QString& argument : argumenten) {
+        const qsizetype is = argument.indexOf(u'=');
+        const QString waarde = is < 0 ? QString() : argument.mid(is + 1);
+        if (is >= 0 && (waarde.contains(u' ') || waarde.isEmpty()) && !waarde.startsWith(u'"'))
+            delen.append(argument.left(is + 1) + u'"' + waarde + u'"');
+        else
+            delen.append(argument);
+    }
+    return delen.join(u' ');
+}
+
+ClsProgrammastart::ClsProgrammastart(QString opdrachtregel) : m_opdrachtregel(std::move(opdrachtregel)) {}
+
+ClsProgrammastart::~ClsProgrammastart()
+{
+    PersonenlijstAanroepen().toonPersoon = {};
+    TDlgInstellingen::ZetInstellingentoepasser({});
+    if (m_diensten)
+        m_diensten->gebruikersdiensten().zetVoortgangsvenster(nullptr);
+    m_voortgang.reset();
+    m_hoofdvenster.reset();
+    m_aanroepen.reset();
+    m_persoonkeuze.reset();
+    m_diensten.reset();
+}
+
+bool ClsProgrammastart::Starten()
+{
+    std::setlocale(LC_ALL, "");
+    Nskestrum::ZetStartwaarden();
+    Nskestrum::Closing = false;
+    pthread_setname_np(pthread_self(), "Kestrum - main");
+    const ClsProgrammaVersie versie = ClsProgrammaVersie::ditProgramma();
+    Nskestrum::ZetBouwsoort(versie.rcNummer, versie.isTestversie(),
+                            m_opdrachtregel.contains(QString::fromUtf16(Nskestrum::OntwikkelaarSchakelaar)));
+    QGuiApplication::setApplicationDisplayName(u"Kestrum - Gratis stamboomprogramma"_s);
+
+    Nsprogrammasettings::ReadProfile();
+    Nsprogrammasettings::ReadAll();
+    AlleenLezenModus = false;
+    Nskestrum::PasTestvoorkeurenToe(Nsinstellingen::Mystery.ShowTestInfo,
+                                    Nsinstellingen::PreferencesTest.SimulatieProduction,
+                                    Nsinstellingen::PreferencesTest.MyHeritageMonitor);
+
+    m_diensten = std::make_unique<ClsProgrammadiensten>();
+    m_persoonkeuze = std::make_unique<ClsVensterPersoonkeuze>();
+    m_hoofdvenster = std::make_unique<TFrmPersoon>();
+    m_aanroepen = std::make_unique<ClsHoofdvensteraanroepen>(*m_hoofdvenster, *m_persoonkeuze);
+    m_voortgang = std::make_unique<TFrmVoortgangsbalk>();
+    m_diensten->gebruikersdiensten().zetVoortgangsvenster(m_voortgang.get());
+    TFrmPersoon* venster = m_hoofdvenster.get();
+    m_diensten->gebruikersdiensten().zetVerversing([venster] { venster->VensterVerversen(false, 1, true); });
+    vervangDienst(&ClsDiensten::persoonspringer, Persoonspringer([venster](int32_t persoon) {
+                      if (persoon > 0)
+                          venster->GaNaarPersoon(uint32_t(persoon), true, true);
+                  }));
+    PersonenlijstAanroepen().toonPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, true); };
+    TDlgInstellingen::ZetInstellingentoepasser([venster](int32_t, bool, bool, bool opbouwen) {
+        venster->BijwerkenMenusEnKnoppen();
+        if (opbouwen)
+            venster->VensterVerversen(false, 1, true);
+    });
+    return m_hoofdvenster->Starten(m_opdrachtregel);
+}
+
+bool ClsProgrammastart::MoetLopen() const { return m_hoofdvenster && !m_hoofdvenster->RapportGevraagd(); }
+
+int ClsProgrammastart::Afsluitcode() const { return m_hoofdvenster ? m_hoofdvenster->Afsluitcode() : 0; }
+
+int KestrumMain(int argc, char** argv)
+{
+    TFrmPreview::ZetSandboxVoorRoot();
+    ClsKestrumApplicatie applicatie(argc, argv);
+    QStringList argumenten = QCoreApplication::arguments();
+    argumenten.removeFirst();
+    ClsProgrammastart start(ClsProgrammastart::Opdrachtregel(argumenten));
+    try {
+        if (!start.Starten())
+            return -1;
+    } catch (const std::exception& fout) {
+        ShowError(QString::fromUtf8(fout.what()));
+        return 1;
+    }
+    if (!start.MoetLopen())
+        return start.Afsluitcode();
+    start.Hoofdvenster().show();
+    const int code = applicatie.exec();
+    return code != 0 ? code : start.Afsluitcode();
+}

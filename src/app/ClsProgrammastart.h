@@ -1,0 +1,62 @@
+#pragma once
+// The program start: puts the process-wide state into its start values, reads the active
+// preferences file and the settings, installs every service that the lower layers call
+// upward, creates the main window and hands over to its start method. main() runs it with the
+// program's application object; the tests run it the same way with theirs.
+//
+// An exception that leaves an event handler is caught by the application object, logged and
+// shown, and the program goes on; one that ends the start gives exit code 1.
+
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class ClsHoofdvensteraanroepen;
+class ClsProgrammadiensten;
+class ClsVensterPersoonkeuze;
+class TFrmPersoon;
+class TFrmVoortgangsbalk;
+
+class ClsKestrumApplicatie final : public QApplication {
+public:
+    ClsKestrumApplicatie(int& argc, char** argv);
+    bool notify(QObject* ontvanger, QEvent* gebeurtenis) override;
+    // Runs the handler; an exception that leaves it is logged and shown, and the result is
+    // false.
+    static bool VangUitzondering(const std::function<bool()>& handler);
+};
+
+class ClsProgrammastart {
+public:
+    // The command line as one text: the program's arguments joined by blanks, a value with
+    // a blank in double quotes (key="a b").
+    static QString Opdrachtregel(const QStringList& argumenten);
+
+    explicit ClsProgrammastart(QString opdrachtregel);
+    ~ClsProgrammastart();
+    ClsProgrammastart(const ClsProgrammastart&) = delete;
+    ClsProgrammastart& operator=(const ClsProgrammastart&) = delete;
+
+    // Everything up to the message loop. False: the program ends without it (exit code -1).
+    bool Starten();
+    // After a successful start: whether the message loop runs (not after a command-line
+    // report), and the exit code when it does not.
+    bool MoetLopen() const;
+    int Afsluitcode() const;
+
+    TFrmPersoon& Hoofdvenster() const { return *m_hoofdvenster; }
+
+private:
+    QString m_opdrachtregel;
+    std::unique_ptr<ClsProgrammadiensten> m_diensten;
+    std::unique_ptr<ClsVensterPersoonkeuze> m_persoonkeuze;
+    std::unique_ptr<ClsHoofdvensteraanroepen> m_aanroepen;
+    std::unique_ptr<TFrmPersoon> m_hoofdvenster;
+    std::unique_ptr<TFrmVoortgangsbalk> m_voortgang;
+};
+
+// main(): the whole program; the process exit code.
+int KestrumMain(int argc, char** argv);

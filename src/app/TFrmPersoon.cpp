@@ -1,0 +1,839 @@
+#include "app/TFrmPersoon.h"
+
+#include "app/ClsPersoonpaneelStandaard.h"
+#include "database/ClsDatabase.h"
+#include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/TDlgVraag.h"
+#include "ui/lists/TCmpPersonenlijst.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+bool VensterWordtOpgebouwd = false;
+
+namespace {
+
+TFrmPersoon* g_instantie = nullptr;
+
+// The menu actions: name, caption, shortcut. A name that starts with "-" is a separator of
+// the menu; "Menu..." opens a menu with that caption.
+struct Actieregel {
+    const char16_t* naam;
+    const char16_t* bijschrift;
+    QKeySequence toets;
+};
+
+using T = QKeySequence;
+
+std::vector<std::pair<QString, std::vector<Actieregel>>> menutabel()
+{
+    const int ctrl = Qt::CTRL;
+    const int shift = Qt::SHIFT;
+    const int alt = Qt::ALT;
+    return {
+        {u"MenuBestand"_s,
+         {{u"ActBestandNieuw", u"Nieuw...", {}},
+          {u"ActBestandOpen", u"Open...", T(ctrl | Qt::Key_O)},
+          {u"ActBestandSluiten", u"Sluiten", {}},
+          {u"-", u"", {}},
+          {u"ActBestandOpslaan", u"Opslaan", T(ctrl | Qt::Key_S)},
+          {u"ActBestandOpslaanAls", u"Opslaan als...", {}},
+          {u"ActBestandVeiligheidskopieMaken", u"Veiligheidskopie maken...", T(ctrl | Qt::Key_B)},
+          {u"-", u"", {}},
+          {u"ActBestandImporteerGedcom", u"Importeer GEDCOM...", T(ctrl | shift | Qt::Key_I)},
+          {u"ActBestandExporteerGedcom", u"Exporteer GEDCOM...", T(ctrl | shift | Qt::Key_E)},
+          {u"-", u"", {}},
+          {u"ActBestandZoekKestrumBestanden", u"Zoek Kestrum-bestanden...", {}},
+          {u"-", u"", {}},
+          {u"ActBestandAfsluiten", u"Afsluiten", T(ctrl | Qt::Key_Q)}}},
+        {u"MenuBewerken"_s,
+         {{u"ActBewerkenOngedaanMaken", u"Ongedaan maken", T(ctrl | Qt::Key_Z)},
+          {u"-", u"", {}},
+          {u"ActBewerkenKnippen", u"Knippen", T(ctrl | Qt::Key_X)},
+          {u"ActBewerkenKopieren", u"Kopiëren", T(ctrl | Qt::Key_C)},
+          {u"ActBewerkenPlakken", u"Plakken", T(ctrl | Qt::Key_V)},
+          {u"ActBewerkenVerwijderen", u"Verwijderen", {}},
+          {u"-", u"", {}},
+          {u"ActBewerkenAllesSelecteren", u"Alles selecteren", T(ctrl | Qt::Key_A)}}},
+        {u"MenuStamboom"_s,
+         {{u"MenuStamboomGaNaar", u"Ga naar", {}},
+          {u"ActStamboomZoeken", u"Zoeken...", T(ctrl | Qt::Key_F)},
+          {u"-", u"", {}},
+          {u"ActStamboomControleerGegevens", u"Controleer gegevens...", T(ctrl | shift | Qt::Key_C)},
+          {u"ActStamboomBestandOpschonen", u"Bestand opschonen", T(ctrl | shift | Qt::Key_S)},
+          {u"ActStamboomBestandscontroleEnReparatie", u"Bestandscontrole en reparatie",
+           T(ctrl | shift | Qt::Key_T)},
+          {u"ActStamboomSamenvoegen", u"Personen samenvoegen...", {}},
+          {u"ActStamboomUitgeslotenDubbelen", u"Uitgesloten dubbelen...", {}},
+          {u"ActStamboomLijstUitgeslotenDubbelenVullen", u"Lijst uitgesloten dubbelen vullen", {}},
+          {u"ActStamboomTussenvoegselsConverteren", u"Tussenvoegsels converteren...", {}},
+          {u"MenuStamboomOnderhoud", u"Onderhoud", {}},
+          {u"-", u"", {}},
+          {u"ActStamboomAlleBladwijzersVerwijderen", u"Alle bladwijzers verwijderen", {}},
+          {u"-", u"", {}},
+          {u"ActStamboomEigenschappen", u"Eigenschappen...", {}}}},
+        {u"MenuPersoon"_s,
+         {{u"ActPersoonNieuw", u"Nieuw...", T(ctrl | Qt::Key_N)},
+          {u"ActPersoonVerwijder", u"Verwijderen...", {}},
+          {u"-", u"", {}},
+          {u"ActPersoonRapportenVoorgeslachtTekst", u"Kwartierstaat", T(alt | Qt::Key_F1)},
+          {u"ActPersoonRapportenPersoonskaart", u"Persoonskaart", T(alt | Qt::Key_F2)},
+          {u"ActPersoonRapportenNageslachtTekst", u"Parenteel", T(alt | Qt::Key_F3)},
+          {u"ActPersoonRapportenVoorgeslachtGrafisch", u"Kwartierstaat (Grafisch)", {}},
+          {u"ActPersoonRapportenNageslachtGrafisch", u"Parenteel (Grafisch)", {}},
+          {u"-", u"", {}},
+          {u"ActPersoonFeitToevoegen", u"Feit toevoegen...", {}},
+          {u"ActPersoonFeitWijzigen", u"Feit wijzigen...", {}},
+          {u"ActPersoonFeitVerwijderen", u"Feit verwijderen", {}},
+          {u"ActPersoonBestandKoppelen", u"Bestand koppelen...", {}},
+          {u"ActPersoonBestandOntkoppelen", u"Bestand ontkoppelen", {}},
+          {u"ActPersoonBestandVorigGekoppeldBestand", u"Vorig gekoppeld bestand", T(Qt::Key_Left)},
+          {u"ActPersoonBestandVolgendGekoppeldBestand", u"Volgend gekoppeld bestand", T(Qt::Key_Right)},
+          {u"-", u"", {}},
+          {u"ActPersoonGroepToevoegenAanNieuweGroep", u"Toevoegen aan nieuwe groep...", {}},
+          {u"ActPersoonReferentiepersoonMaakReferentiepersoon", u"Maak referentiepersoon", T(ctrl | Qt::Key_R)},
+          {u"ActPersoonReferentieOpheffen", u"Referentiepersoon opheffen", T(ctrl | alt | Qt::Key_R)},
+          {u"-", u"", {}},
+          {u"ActPersoonBladwijzerToevoegen", u"Bladwijzer toevoegen...", T(ctrl | Qt::Key_T)},
+          {u"ActPersoonBladwijzerVerwijderen", u"Bladwijzer verwijderen", T(ctrl | alt | Qt::Key_T)},
+          {u"ActPersoonBladwijzerNietVerwijderen", u"Bladwijzer niet verwijderen", T(ctrl | alt | Qt::Key_V)},
+          {u"ActPersoonBladwijzerBewerken", u"Bladwijzer bewerken...", T(ctrl | alt | Qt::Key_B)},
+          {u"-", u"", {}},
+          {u"ActPersoonControleerGegevens", u"Controleer gegevens...", T(ctrl | alt | Qt::Key_C)},
+          {u"ActPersoonOnlineZoekresultaat", u"Online zoekresultaat...", T(ctrl | alt | Qt::Key_F)},
+          {u"ActPersoonSamenvatting", u"Samenvatting", T(ctrl | Qt::Key_K)}}},
+        {u"MenuTonen"_s,
+         {{u"ActTonenPersonenlijst", u"Personenlijst", T(ctrl | shift | Qt::Key_P)},
+          {u"ActTonenRapporten", u"Rapporten", T(ctrl | shift | Qt::Key_R)},
+          {u"ActTonenRapportageWizard", u"Rapportagewizard", T(ctrl | shift | Qt::Key_W)},
+          {u"ActTonenGroepen", u"Groepen", T(ctrl | shift | Qt::Key_G)},
+          {u"ActTonenKalender", u"Kalender", T(ctrl | shift | Qt::Key_K)},
+          {u"ActTonenVerwantschap", u"Verwantschap", {}},
+          {u"ActTonenAantekeningen", u"Aantekeningen", T(ctrl | shift | Qt::Key_A)},
+          {u"ActTonenMateriaal", u"Materiaal", T(ctrl | shift | Qt::Key_M)},
+          {u"ActTonenDebugvenster", u"Debugvenster", T(ctrl | shift | Qt::Key_D)},
+          {u"ActTonenMyHeritageMonitor", u"Online monitor", {}},
+          {u"-", u"", {}},
+          {u"ActTonenVensters", u"Vensters", T(ctrl | shift | Qt::Key_V)},
+          {u"-", u"", {}},
+          {u"ActTonenHoofdvensterLeeftijdoverzicht", u"Leeftijdoverzicht", T(shift | alt | Qt::Key_L)},
+          {u"ActTonenHoofdvensterPanelMateriaal", u"Materiaal bij persoon", T(shift | alt | Qt::Key_M)},
+          {u"ActTonenHoofdvensterNotitie", u"Notitie bij persoon", T(shift | alt | Qt::Key_N)},
+          {u"ActTonenHoofdvensterStandaardInstelling", u"Standaardindeling", T(Qt::Key_F11)},
+          {u"ActTonenStandaardInstellingAlleVensters", u"Standaardindeling alle vensters", T(shift | Qt::Key_F11)},
+          {u"ActTonenStandaardInstellingHuidigVenster", u"Standaardindeling huidig venster", T(ctrl | Qt::Key_F11)},
+          {u"-", u"", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkBestand", u"Knoppenbalk Bestand", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkOverig", u"Knoppenbalk Overig", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkPersoon", u"Knoppenbalk Persoon", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkGaNaar", u"Knoppenbalk Ga naar", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkVensters", u"Knoppenbalk Vensters", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkRapporten", u"Knoppenbalk Rapporten", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkGaNaarGekoppeldePersonen", u"Knoppenbalk Gekoppelde personen", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkZoek", u"Knoppenbalk Zoeken", {}},
+          {u"ActTonenHoofdvensterKnoppenbalkHelp", u"Knoppenbalk Help", {}}}},
+        {u"MenuExtra"_s,
+         {{u"ActExtraTaal", u"Taal", {}},
+          {u"-", u"", {}},
+          {u"ActExtraAlgemeenPrivacyfilterAanUitzetten", u"Algemeen privacyfilter uitzetten",
+           T(shift | alt | Qt::Key_P)},
+          {u"ActExtraPrivacyfilterMyHeritageAanUitzetten", u"Online privacyfilter uitzetten", {}},
+          {u"ActExtraAutomatischAanvullenAanUitzetten", u"Automatisch aanvullen uitzetten",
+           T(shift | alt | Qt::Key_A)},
+          {u"-", u"", {}},
+          {u"ActExtraAlleenLezenModus", u"Alleen-lezen-modus", T(shift | alt | Qt::Key_R)},
+          {u"-", u"", {}},
+          {u"ActExtraInstellingen", u"Instellingen...", T(ctrl | Qt::Key_I)}}},
+        {u"MenuHelp"_s,
+         {{u"ActHelpDocumentatie", u"Documentatie...", T(Qt::Key_F1)},
+          {u"ActHelpOnlineSupport", u"Online support...", {}},
+          {u"-", u"", {}},
+          {u"ActHelpVersiebeheerKestrum", u"Versiebeheer Kestrum...", {}},
+          {u"ActHelpVersiebeheerInvoegtoepassingen", u"Versiebeheer invoegtoepassingen...", {}},
+          {u"-", u"", {}},
+          {u"ActHelpInformatie", u"Informatie...", {}}}},
+        {u"MenuKestrum"_s,
+         {{u"ActKestrumDumpDataPersoon", u"Dump persoon", {}},
+          {u"ActKestrumDumpDataKoppelingen", u"Dump koppelingen", {}},
+          {u"ActKestrumDumpDataRelaties", u"Dump relaties", {}}}},
+    };
+}
+
+QString menubijschrift(const QString& menu)
+{
+    static const QHash<QString, QString> namen = {
+        {u"MenuBestand"_s, u"&Bestand"_s}, {u"MenuBewerken"_s, u"Be&werken"_s},
+        {u"MenuStamboom"_s, u"&Stamboom"_s}, {u"MenuPersoon"_s, u"&Persoon"_s},
+        {u"MenuTonen"_s, u"&Tonen"_s},       {u"MenuExtra"_s, u"E&xtra"_s},
+        {u"MenuHelp"_s, u"&Help"_s},         {u"MenuKestrum"_s, u"Kestrum"_s},
+    };
+    return namen.value(menu);
+}
+
+// The help context of each menu and page.
+int32_t menuhelpcontext(const QString& menu)
+{
+    static const QHash<QString, int32_t> contexten = {
+        {u"MenuBestand"_s, 11100000}, {u"MenuBewerken"_s, 11200000}, {u"MenuStamboom"_s, 11300000},
+        {u"MenuPersoon"_s, 11400000}, {u"MenuTonen"_s, 11500000},    {u"MenuExtra"_s, 11600000},
+        {u"MenuHelp"_s, 11700000},
+    };
+    return contexten.value(menu);
+}
+
+constexpr std::array<const char16_t*, AantalPaginas> Paginanamen = {
+    u"TabPersoon", u"TabGeboorte", u"TabPersHuwelijk", u"TabOverlijden",  u"TabFeit",
+    u"TabSheet1",  u"TabGroep",    u"TabDiversen",     u"TabKoppelingen", u"TabOnlineInformatie"};
+constexpr std::array<const char16_t*, AantalPaginas> Paginabijschriften = {
+    u"Persoon", u"Geboorte", u"Huwelijk", u"Overlijden", u"Feiten",
+    u"Verwanten", u"Groepen", u"Diversen", u"Koppelingen", u"Online informatie"};
+constexpr std::array<int32_t, AantalPaginas> Paginahelpcontexten = {
+    10100000, 10200000, 10300000, 10400000, 10500000, 10600000, 10700000, 10800000, 10900000, 11000000};
+
+constexpr std::array<const char16_t*, 4> Panelnamen = {u"PanelPersonenPartners", u"PanelPersonenKinderen",
+                                                       u"PanelPersonenOuders", u"PanelPersonenGezin"};
+constexpr std::array<const char16_t*, 4> Panelbijschriften = {u"Partners", u"Kinderen", u"Ouders", u"Gezin"};
+
+constexpr std::array<const char16_t*, 9> Knoppenbalknamen = {
+    u"KnoppenbalkBestand",     u"KnoppenbalkOverig",   u"KnoppenbalkPersoon",
+    u"KnoppenbalkGaNaar",      u"KnoppenbalkVensters", u"KnoppenbalkRapporten",
+    u"KnoppenbalkGaNaarGekoppeldePersonen", u"KnoppenbalkZoek", u"KnoppenbalkHelp"};
+constexpr std::array<const char16_t*, 9> Knoppenbalkacties = {
+    u"ActTonenHoofdvensterKnoppenbalkBestand",   u"ActTonenHoofdvensterKnoppenbalkOverig",
+    u"ActTonenHoofdvensterKnoppenbalkPersoon",   u"ActTonenHoofdvensterKnoppenbalkGaNaar",
+    u"ActTonenHoofdvensterKnoppenbalkVensters",  u"ActTonenHoofdvensterKnoppenbalkRapporten",
+    u"ActTonenHoofdvensterKnoppenbalkGaNaarGekoppeldePersonen", u"ActTonenHoofdvensterKnoppenbalkZoek",
+    u"ActTonenHoofdvensterKnoppenbalkHelp"};
+
+} // namespace
+
+// The actions for navigation that the spec lists apart from the menus (Ga naar).
+static const std::vector<Actieregel>& gaNaarActies()
+{
+    static const std::vector<Actieregel> acties = {
+        {u"ActStamboomGaNaarVorigePersoonInVenster", u"Vorige persoon", T(Qt::CTRL | Qt::Key_Left)},
+        {u"ActStamboomGaNaarVolgendePersoonInVenster", u"Volgende persoon", T(Qt::CTRL | Qt::Key_Right)},
+        {u"ActStamboomGaNaarReferentiepersoon", u"Referentiepersoon", T(Qt::CTRL | Qt::Key_Home)},
+        {u"ActStamboomGaNaarVorigePersoonInPersonenlijst", u"Vorige persoon in personenlijst",
+         T(Qt::CTRL | Qt::Key_Up)},
+        {u"ActStamboomGaNaarVolgendePersoonInPersonenlijst", u"Volgende persoon in personenlijst",
+         T(Qt::CTRL | Qt::Key_Down)},
+        {u"ActStamboomGaNaarVader", u"Vader", T(Qt::Key_F2)},
+        {u"ActStamboomGaNaarMoeder", u"Moeder", T(Qt::Key_F3)},
+    };
+    return acties;
+}
+
+TFrmPersoon* TFrmPersoon::Instantie() { return g_instantie; }
+
+TFrmPersoon::TFrmPersoon(QObject* eigenaar) : ClsVensterHoofd(eigenaar)
+{
+    setObjectName(u"FrmPersoon"_s);
+    bouwOntwerp();
+    Construeer();
+    g_instantie = this;
+    ClsVensterbasis::ZetHoofdvenster(this);
+    // The window sees every event of its controls first: keys, focus, mouse and resizes.
+    qApp->installEventFilter(this);
+    VensterLeegmaken();
+}
+
+TFrmPersoon::~TFrmPersoon()
+{
+    qApp->removeEventFilter(this);
+    if (Nskestrum::PersonView == m_view.get())
+        Nskestrum::PersonView = nullptr;
+    m_view.reset();
+    if (m_database) {
+        m_database->sluitStamboom();
+        if (Nskestrum::OpenDatabase == m_database.get())
+            Nskestrum::OpenDatabase = nullptr;
+        m_database.reset();
+    }
+    for (auto& deel : m_delen)
+        deel.reset();
+    // The question dialog is the window's; the message functions must not find it after.
+    if (Nskestrum::QuestionDialog != nullptr && Nskestrum::QuestionDialog->parent() == this) {
+        delete Nskestrum::QuestionDialog;
+        Nskestrum::QuestionDialog = nullptr;
+    }
+    if (g_instantie == this)
+        g_instantie = nullptr;
+    if (ClsVensterbasis::Hoofdvenster() == this)
+        ClsVensterbasis::ZetHoofdvenster(nullptr);
+}
+
+// ---- Layout of the form
+
+void TFrmPersoon::bouwOntwerp()
+{
+    setWindowTitle(u"Kestrum"_s);
+    setProperty(HelpContextEigenschap, Helpcontext);
+    resize(1000, 724);
+    bouwActies();
+    bouwMenus();
+
+    auto* centraal = new QWidget(this);
+    centraal->setObjectName(u"PnlCentraal"_s);
+    auto* kolom = new QVBoxLayout(centraal);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(0);
+
+    bouwKnoppenbalken();
+    kolom->addWidget(PnlToolbar);
+
+    auto* romp = new QWidget(centraal);
+    auto* rompLayout = new QHBoxLayout(romp);
+    rompLayout->setContentsMargins(0, 0, 0, 0);
+    rompLayout->setSpacing(0);
+    kolom->addWidget(romp, 1);
+
+    PnlInvisible = new QWidget(romp);
+    PnlInvisible->setObjectName(u"PnlInvisible"_s);
+    PnlInvisible->setAutoFillBackground(true);
+    rompLayout->addWidget(PnlInvisible, 1);
+
+    SplitLeftRight = new QSplitter(Qt::Horizontal, romp);
+    SplitLeftRight->setObjectName(u"SplitLeftRight"_s);
+    rompLayout->addWidget(SplitLeftRight, 1);
+
+    PnlLinks = new QWidget(SplitLeftRight);
+    PnlLinks->setObjectName(u"PnlLinks"_s);
+    auto* linksLayout = new QVBoxLayout(PnlLinks);
+    linksLayout->setContentsMargins(0, 0, 0, 0);
+    PersonenlijstLinks = new TCmpPersonenlijst(PnlLinks, false);
+    PersonenlijstLinks->setObjectName(u"PersonenlijstLinks"_s);
+    PersonenlijstLinks->ControlBar1->hide();
+    PersonenlijstLinks->StatusBar->hide();
+    linksLayout->addWidget(PersonenlijstLinks);
+    SplitLeftRight->addWidget(PnlLinks);
+
+    PnlAlignRechts = new QWidget(SplitLeftRight);
+    PnlAlignRechts->setObjectName(u"PnlAlignRechts"_s);
+    auto* rechtsLayout = new QHBoxLayout(PnlAlignRechts);
+    rechtsLayout->setContentsMargins(0, 0, 0, 0);
+    SplitMidden = new QSplitter(Qt::Horizontal, PnlAlignRechts);
+    rechtsLayout->addWidget(SplitMidden);
+    SplitLeftRight->addWidget(PnlAlignRechts);
+    SplitLeftRight->setStretchFactor(1, 1);
+
+    PnlMidden = new QWidget(SplitMidden);
+    PnlMidden->setObjectName(u"PnlMidden"_s);
+    auto* middenLayout = new QVBoxLayout(PnlMidden);
+    middenLayout->setContentsMargins(0, 0, 0, 0);
+    middenLayout->setSpacing(2);
+    PnlLeftTop = bouwSamenvatting();
+    bouwKeuzemenus();
+    middenLayout->addWidget(PnlLeftTop);
+    PnlLeftBottom = new QWidget(PnlMidden);
+    PnlLeftBottom->setObjectName(u"PnlLeftBottom"_s);
+    middenLayout->addWidget(PnlLeftBottom, 1);
+    bouwPersoonPanelen();
+    SplitMidden->addWidget(PnlMidden);
+
+    PnlRechts = new QWidget(SplitMidden);
+    PnlRechts->setObjectName(u"PnlRechts"_s);
+    auto* paginaLayout = new QVBoxLayout(PnlRechts);
+    paginaLayout->setContentsMargins(0, 0, 0, 0);
+    PageMain = new QTabWidget(PnlRechts);
+    PageMain->setObjectName(u"PageMain"_s);
+    for (int i = 0; i < AantalPaginas; ++i) {
+        auto* pagina = new QWidget(PageMain);
+        pagina->setObjectName(QString::fromUtf16(Paginanamen[size_t(i)]));
+        pagina->setProperty(HelpContextEigenschap, Paginahelpcontexten[size_t(i)]);
+        auto* layout = new QVBoxLayout(pagina);
+        layout->setContentsMargins(2, 2, 2, 2);
+        PageMain->addTab(pagina, Vertaal(QString::fromUtf16(Paginabijschriften[size_t(i)])));
+        m_plaatsen[size_t(i)] = pagina;
+    }
+    paginaLayout->addWidget(PageMain);
+    SplitMidden->addWidget(PnlRechts);
+    SplitMidden->setStretchFactor(1, 1);
+    connect(PageMain, &QTabWidget::currentChanged, this, &TFrmPersoon::PageMainChange);
+
+    pagTabPersoon = new QTabBar(centraal);
+    pagTabPersoon->setObjectName(u"pagTabPersoon"_s);
+    pagTabPersoon->hide();
+    kolom->addWidget(pagTabPersoon);
+
+    StatusBar = new ClsHtmlStatusbalk(centraal);
+    StatusBar->setObjectName(u"StatusBar"_s);
+    StatusBar->setFixedHeight(24);
+    StatusBar->zetPanelen({300, 200, 200, 50, 50, 150, 16});
+    kolom->addWidget(StatusBar);
+
+    setCentralWidget(centraal);
+
+    // The tab of the relation page shows only while a relation is shown; the online page
+    // only in the developer mode.
+    PageMain->setTabVisible(2, false);
+    PageMain->setTabVisible(9, Nskestrum::DeveloperMode);
+    PageMain->setCurrentIndex(0);
+
+    for (size_t i = 0; i < 4; ++i) {
+        const auto lijst = static_cast<ClsPersoonpaneelStandaard::Lijst>(i);
+        ZetDeel(Deelplaats(int(Deelplaats::PanelPersonenPartners) + int(i)),
+                std::make_unique<ClsPersoonpaneelStandaard>(*this, lijst));
+    }
+    bindVelden(PnlLeftTop);
+
+    // The application becoming active: the persons whose derived data wait are done first.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState staat) {
+        if (staat == Qt::ApplicationActive && !Nskestrum::Silent)
+            drainWachtrij();
+    });
+    // The session ends (log-off, shut-down): the window closes as when the user closes it,
+    // with its questions; a cancel keeps the session from ending.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& sessie) {
+        Nskestrum::Closing = true;
+        if (!close()) {
+            Nskestrum::Closing = false;
+            sessie.cancel();
+        }
+    });
+    m_wachter = new QFileSystemWatcher(this);
+    connect(m_wachter, &QFileSystemWatcher::fileChanged, this, [this](const QString&) { volgBestand(); });
+}
+
+QWidget* TFrmPersoon::bouwSamenvatting()
+{
+    auto* paneel = new QWidget(this);
+    paneel->setObjectName(u"PnlLeftTop"_s);
+    auto* rooster = new QGridLayout(paneel);
+    rooster->setContentsMargins(4, 4, 4, 4);
+    rooster->setHorizontalSpacing(4);
+    rooster->setVerticalSpacing(2);
+    const auto invoer = [paneel](const QString& naam, int tag) {
+        auto* edit = new QLineEdit(paneel);
+        edit->setObjectName(naam);
+        edit->setProperty("Tag", tag);
+        return edit;
+    };
+    const auto label = [paneel](const QString& naam, const QString& tekst) {
+        auto* l = new QLabel(Vertaal(tekst), paneel);
+        l->setObjectName(naam);
+        return l;
+    };
+    _CODE = invoer(u"_CODE"_s, 10);
+    _CODE->setToolTip(Vertaal(u"Eigen code van de persoon"_s));
+    _SURN = invoer(u"_SURN"_s, 1);
+    _SURN->setToolTip(Vertaal(u"Achternaam"_s));
+    _NAMEPREF = invoer(u"_NAMEPREF"_s, 2);
+    _NAMEPREF->setToolTip(Vertaal(u"Tussenvoegsel(s)"_s));
+    _NAMEFIRS = invoer(u"_NAMEFIRS"_s, 3);
+    _NAMEFIRS->setToolTip(Vertaal(u"Voornamen"_s));
+    _NAMENICK = invoer(u"_NAMENICK"_s, 3);
+    _NAMENICK->setToolTip(Vertaal(u"Roepnaam"_s));
+    _SEX = new QLabel(paneel);
+    _SEX->setObjectName(u"_SEX"_s);
+    _SEX->setCursor(Qt::PointingHandCursor);
+    _SEX->setFocusPolicy(Qt::ClickFocus);
+    _AGE = new QLabel(paneel);
+    _AGE->setObjectName(u"_AGE"_s);
+    _BIRTDATE = invoer(u"_BIRTDATE"_s, 0);
+    _BIRTPLAC = invoer(u"_BIRTPLAC"_s, 4);
+    _BAPTDATE = invoer(u"_BAPTDATE"_s, 0);
+    _BAPTPLAC = invoer(u"_BAPTPLAC"_s, 4);
+    _DEATDATE = invoer(u"_DEATDATE"_s, 0);
+    _DEATPLAC = invoer(u"_DEATPLAC"_s, 4);
+    _BURIDATE = invoer(u"_BURIDATE"_s, 0);
+    _BURIPLAC = invoer(u"_BURIPLAC"_s, 4);
+    _DEAT = new QCheckBox(Vertaal(u"Overleden"_s), paneel);
+    _DEAT->setObjectName(u"_DEAT"_s);
+
+    rooster->addWidget(label(u"LblCode"_s, u"Code"_s), 0, 0);
+    rooster->addWidget(_CODE, 0, 1);
+    rooster->addWidget(_SEX, 0, 2);
+    rooster->addWidget(_AGE, 0, 3);
+    rooster->addWidget(label(u"LblNaam"_s, u"Naam"_s), 1, 0);
+    auto* namen = new QHBoxLayout;
+    namen->addWidget(_NAMEFIRS, 3);
+    namen->addWidget(_NAMEPREF, 1);
+    namen->addWidget(_SURN, 3);
+    rooster->addLayout(namen, 1, 1, 1, 3);
+    rooster->addWidget(label(u"LblRoepnaam"_s, u"Roepnaam"_s), 2, 0);
+    rooster->addWidget(_NAMENICK, 2, 1, 1, 3);
+    const std::array<std::tuple<const char16_t*, const char16_t*, QLineEdit*, const char16_t*, QLineEdit*>, 4> regels = {
+        {{u"LblGeboorte", u"Geboren", _BIRTDATE, u"LblGeboorteTe", _BIRTPLAC},
+         {u"LblGedoopt", u"Gedoopt", _BAPTDATE, u"LblGedooptTe", _BAPTPLAC},
+         {u"LblOverlijden", u"Overleden", _DEATDATE, u"LblOverlijdenTe", _DEATPLAC},
+         {u"LblBegraven", u"Begraven", _BURIDATE, u"LblBegravenTe", _BURIPLAC}}};
+    int rij = 3;
+    for (const auto& [naam, tekst, datum, teNaam, plaats] : regels) {
+        rooster->addWidget(label(QString::fromUtf16(naam), QString::fromUtf16(tekst)), rij, 0);
+        rooster->addWidget(datum, rij, 1);
+        rooster->addWidget(label(QString::fromUtf16(teNaam), u"te"_s), rij, 2);
+        rooster->addWidget(plaats, rij, 3);
+        ++rij;
+    }
+    rooster->addWidget(_DEAT, rij, 1);
+    rooster->setColumnStretch(1, 1);
+    rooster->setColumnStretch(3, 2);
+    return paneel;
+}
+
+void TFrmPersoon::bouwPersoonPanelen()
+{
+    for (size_t i = 0; i < 4; ++i) {
+        auto* paneel = new QFrame(PnlLeftBottom);
+        paneel->setObjectName(QString::fromUtf16(Panelnamen[i]));
+        paneel->setFrameShape(QFrame::StyledPanel);
+        auto* layout = new QVBoxLayout(paneel);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->setSpacing(0);
+        auto* kop = new QLabel(u"<b>"_s + Vertaal(QString::fromUtf16(Panelbijschriften[i])) + u"</b>"_s, paneel);
+        kop->setObjectName(paneel->objectName() + u"Kop"_s);
+        kop->setFixedHeight(18);
+        layout->addWidget(kop);
+        auto* gastheer = new QWidget(paneel);
+        gastheer->setObjectName(paneel->objectName() + u"Inhoud"_s);
+        auto* gastLayout = new QVBoxLayout(gastheer);
+        gastLayout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(gastheer, 1);
+        auto* status = new QLabel(paneel);
+        status->setObjectName(paneel->objectName() + u"Status"_s);
+        status->setFixedHeight(14);
+        layout->addWidget(status);
+        PersoonPanelen[i] = paneel;
+        PanelStatus[i] = status;
+        m_plaatsen[size_t(AantalPaginas) + i] = gastheer;
+        paneel->setGeometry(0, int(i) * 75, 200, 75);
+    }
+}
+
+QAction* TFrmPersoon::maakActie(const QString& naam, const QString& bijschrift, const QKeySequence& toets)
+{
+    auto* actie = new QAction(Vertaal(bijschrift), this);
+    actie->setObjectName(naam);
+    if (!toets.isEmpty()) {
+        actie->setShortcut(toets);
+        actie->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(actie, &QAction::triggered, this, [this, naam] { voerUit(naam); });
+    m_acties.insert(naam, actie);
+    addAction(actie);
+    return actie;
+}
+
+void TFrmPersoon::bouwActies()
+{
+    for (const auto& [menu, acties] : menutabel()) {
+        (void)menu;
+        for (const Actieregel& regel : acties) {
+            const QString naam = QString::fromUtf16(regel.naam);
+            if (naam == u"-" || naam.startsWith(u"Menu"))
+                continue;
+            maakActie(naam, QString::fromUtf16(regel.bijschrift), regel.toets);
+        }
+    }
+    for (const Actieregel& regel : gaNaarActies())
+        maakActie(QString::fromUtf16(regel.naam), QString::fromUtf16(regel.bijschrift), regel.toets);
+    Actie(u"ActExtraAlleenLezenModus"_s)->setCheckable(true);
+    Actie(u"ActExtraAlleenLezenModus"_s)->setVisible(false);
+    for (const char16_t* naam : Knoppenbalkacties)
+        Actie(QString::fromUtf16(naam))->setCheckable(true);
+    // Every action without a command waits for a later part of the program.
+    for (QAction* actie : std::as_const(m_acties)) {
+        actie->setEnabled(false);
+        actie->setStatusTip(Vertaal(u"Deze opdracht is in deze versie nog niet beschikbaar."_s));
+    }
+
+    // The commands of this window.
+    // The plain form of File > Open: a tree file chosen in the file dialog.
+    ZetOpdracht(u"ActBestandOpen"_s, [this] {
+        ClsLog::Instantie().Actie(u"Bestand -> Open"_s);
+        QString map = Nsprogrammasettings::Path.FileOpen;
+        if (map.isEmpty())
+            map = Nskestrumfolder::FamilyTreeFolder();
+        const QString bestand = QFileDialog::getOpenFileName(this, Vertaal(u"Open Kestrum-bestand"_s), map,
+                                                             Vertaal(u"Kestrum-bestanden"_s) + u" (*.kstf)"_s);
+        if (bestand.isEmpty()) {
+            ClsLog::Instantie().Actie(u"Bestand -> Open geannuleerd"_s);
+            return;
+        }
+        Nsprogrammasettings::Path.FileOpen = QFileInfo(bestand).absolutePath() + u'/';
+        OpenBestand(bestand, true);
+    });
+    ZetOpdracht(u"ActBestandSluiten"_s, [this] {
+        ClsLog::Instantie().Actie(u"Bestand -> Sluiten"_s);
+        if (SluitStamboom(true) == 0)
+            ClsLog::Instantie().Actie(u"Bestand -> Sluiten geannuleerd"_s);
+        else
+            Nsprogrammasettings::Main.Recent.clear();
+    });
+    ZetOpdracht(u"ActBestandOpslaan"_s, [this] {
+        ClsLog::Instantie().Actie(u"Bestand -> Opslaan"_s);
+        WijzigingenBewaard();
+        BijwerkenMenusEnKnoppen();
+    });
+    ZetOpdracht(u"ActBestandAfsluiten"_s, [this] {
+        ClsLog::Instantie().Actie(u"Bestand -> Sluiten"_s);
+        close();
+    });
+    ZetOpdracht(u"ActBestandImporteerGedcom"_s, [this] { openGedcomImport(); });
+    ZetOpdracht(u"ActBestandExporteerGedcom"_s, [this] { openGedcomExport(); });
+    ZetOpdracht(u"ActStamboomGaNaarVorigePersoonInVenster"_s, [this] { VorigePersoonInVenster(); });
+    ZetOpdracht(u"ActStamboomGaNaarVolgendePersoonInVenster"_s, [this] { VolgendePersoonInVenster(); });
+    ZetOpdracht(u"ActStamboomGaNaarVader"_s, [this] { GaNaarVader(); });
+    ZetOpdracht(u"ActStamboomGaNaarMoeder"_s, [this] { GaNaarMoeder(); });
+    ZetOpdracht(u"ActStamboomGaNaarVorigePersoonInPersonenlijst"_s, [this] { GaNaarPositieInLijst(-1); });
+    ZetOpdracht(u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s, [this] { GaNaarPositieInLijst(1); });
+    ZetOpdracht(u"ActHelpDocumentatie"_s, [this] {
+        ClsLog::Instantie().Actie(u"Help -> Documentatie"_s);
+        toonHelp();
+    });
+    ZetOpdracht(u"ActTonenHoofdvensterStandaardInstelling"_s, [this] { Standaardindeling(this); });
+    ZetOpdracht(u"ActExtraAlleenLezenModus"_s, [this] {
+        ClsLog::Instantie().Actie(AlleenLezenModus ? u"Extra -> Alleen lezen uitzetten"_s
+                                                   : u"Extra -> Alleen lezen aanzetten"_s);
+        AlleenLezenModus = !AlleenLezenModus;
+        AlleenLezenToepassen(this);
+        BijwerkenMenusEnKnoppen();
+    });
+    const std::array<std::pair<const char16_t*, int>, 6> bewerken = {{{u"ActBewerkenOngedaanMaken", 0},
+                                                                      {u"ActBewerkenKnippen", 1},
+                                                                      {u"ActBewerkenKopieren", 2},
+                                                                      {u"ActBewerkenPlakken", 3},
+                                                                      {u"ActBewerkenVerwijderen", 4},
+                                                                      {u"ActBewerkenAllesSelecteren", 5}}};
+    for (const auto& [naam, soort] : bewerken) {
+        ZetOpdracht(QString::fromUtf16(naam), [soort] {
+            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (edit == nullptr)
+                return;
+            switch (soort) {
+            case 0: edit->undo(); break;
+            case 1: edit->cut(); break;
+            case 2: edit->copy(); break;
+            case 3: edit->paste(); break;
+            case 4: edit->del(); break;
+            default: edit->selectAll(); break;
+            }
+        });
+    }
+    for (size_t i = 0; i < Knoppenbalkacties.size(); ++i) {
+        ZetOpdracht(QString::fromUtf16(Knoppenbalkacties[i]), [this, i] {
+            Knoppenbalken[i]->setVisible(Actie(QString::fromUtf16(Knoppenbalkacties[i]))->isChecked());
+        });
+    }
+}
+
+void TFrmPersoon::bouwMenus()
+{
+    for (const auto& [menunaam, acties] : menutabel()) {
+        QMenu* menu = menuBar()->addMenu(menubijschrift(menunaam));
+        menu->setObjectName(menunaam);
+        menu->setProperty(HelpContextEigenschap, menuhelpcontext(menunaam));
+        menu->menuAction()->setObjectName(menunaam);
+        for (const Actieregel& regel : acties) {
+            const QString naam = QString::fromUtf16(regel.naam);
+            if (naam == u"-") {
+                menu->addSeparator();
+            } else if (naam == u"MenuStamboomGaNaar") {
+                QMenu* gaNaar = menu->addMenu(Vertaal(QString::fromUtf16(regel.bijschrift)));
+                gaNaar->setObjectName(naam);
+                for (const Actieregel& g : gaNaarActies())
+                    gaNaar->addAction(Actie(QString::fromUtf16(g.naam)));
+                gaNaar->addSeparator();
+                MenuStamboomGaNaarPartner = gaNaar->addMenu(Vertaal(u"Partner"_s));
+                MenuStamboomGaNaarPartner->setObjectName(u"MenuStamboomGaNaarPartner"_s);
+                MenuStamboomGaNaarKind = gaNaar->addMenu(Vertaal(u"Kind"_s));
+                MenuStamboomGaNaarKind->setObjectName(u"MenuStamboomGaNaarKind"_s);
+                MenuStamboomGaNaarGezin = gaNaar->addMenu(Vertaal(u"Gezin"_s));
+                MenuStamboomGaNaarGezin->setObjectName(u"MenuStamboomGaNaarGezin"_s);
+            } else if (naam.startsWith(u"Menu")) {
+                QMenu* sub = menu->addMenu(Vertaal(QString::fromUtf16(regel.bijschrift)));
+                sub->setObjectName(naam);
+                sub->setEnabled(false);
+            } else {
+                menu->addAction(Actie(naam));
+            }
+        }
+        if (menunaam == u"MenuKestrum")
+            menu->menuAction()->setVisible(Nskestrum::DebugLogging);
+    }
+    PupGotoVader = new QMenu(this);
+    PupGotoVader->setObjectName(u"PupGotoVader"_s);
+    PupGotoMoeder = new QMenu(this);
+    PupGotoMoeder->setObjectName(u"PupGotoMoeder"_s);
+    PupGotoPartner = new QMenu(this);
+    PupGotoPartner->setObjectName(u"PupGotoPartner"_s);
+    PupGotoKind = new QMenu(this);
+    PupGotoKind->setObjectName(u"PupGotoKind"_s);
+    PupGotoGezin = new QMenu(this);
+    PupGotoGezin->setObjectName(u"PupGotoGezin"_s);
+}
+
+void TFrmPersoon::bouwKnoppenbalken()
+{
+    PnlToolbar = new QWidget(this);
+    PnlToolbar->setObjectName(u"PnlToolbar"_s);
+    PnlToolbar->setFixedHeight(30);
+    auto* rij = new QHBoxLayout(PnlToolbar);
+    rij->setContentsMargins(2, 0, 2, 0);
+    rij->setSpacing(2);
+    for (size_t i = 0; i < Knoppenbalknamen.size(); ++i) {
+        auto* balk = new QToolBar(PnlToolbar);
+        balk->setObjectName(QString::fromUtf16(Knoppenbalknamen[i]));
+        balk->setIconSize(QSize(16, 16));
+        balk->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        Knoppenbalken[i] = balk;
+        rij->addWidget(balk);
+    }
+    rij->addStretch(1);
+    const auto knop = [this](QToolBar* balk, const QString& naam, const QString& tekst, const QString& hint) {
+        auto* b = new QToolButton(balk);
+        b->setObjectName(naam);
+        b->setText(tekst);
+        b->setToolTip(Vertaal(hint));
+        balk->addWidget(b);
+        return b;
+    };
+    Knoppenbalken[0]->addAction(Actie(u"ActBestandOpen"_s));
+    Knoppenbalken[0]->addAction(Actie(u"ActBestandOpslaan"_s));
+    Knoppenbalken[2]->addAction(Actie(u"ActPersoonNieuw"_s));
+    ButPrev = knop(Knoppenbalken[3], u"ButPrev"_s, u"◀"_s, u"Vorige persoon"_s);
+    ButNext = knop(Knoppenbalken[3], u"ButNext"_s, u"▶"_s, u"Volgende persoon"_s);
+    connect(ButPrev, &QToolButton::clicked, this, [this] { voerUit(u"ActStamboomGaNaarVorigePersoonInVenster"_s); });
+    connect(ButNext, &QToolButton::clicked, this, [this] { voerUit(u"ActStamboomGaNaarVolgendePersoonInVenster"_s); });
+    QToolBar* familie = Knoppenbalken[6];
+    ButGotoMoeder = knop(familie, u"ButGotoMoeder"_s, u"M"_s, u"Ga naar moeder (F3)"_s);
+    ButGotoVader = knop(familie, u"ButGotoVader"_s, u"V"_s, u"Ga naar vader (F2)"_s);
+    ButGotoGezin = knop(familie, u"ButGotoGezin"_s, u"G"_s, u"Ga naar gezinslid"_s);
+    ButGotoPartner = knop(familie, u"ButGotoPartner"_s, u"P"_s, u"Ga naar partner (Ctrl+F1)"_s);
+    ButGotoKind = knop(familie, u"ButGotoKind"_s, u"K"_s, u"Ga naar kind (Shift+F1)"_s);
+    for (QToolButton* b : {ButGotoMoeder, ButGotoVader, ButGotoGezin, ButGotoPartner, ButGotoKind}) {
+        b->setFixedWidth(23);
+    }
+    connect(ButGotoVader, &QToolButton::clicked, this, [this] { GaNaarVader(); });
+    connect(ButGotoMoeder, &QToolButton::clicked, this, [this] { GaNaarMoeder(); });
+    connect(ButGotoPartner, &QToolButton::clicked, this, [this] { gaNaarPartner(1); });
+    connect(ButGotoKind, &QToolButton::clicked, this, [this] { gaNaarKind(1); });
+    connect(ButGotoGezin, &QToolButton::clicked, this, [this] { GaNaarGezinslid(); });
+    Knoppenbalken[8]->addAction(Actie(u"ActHelpDocumentatie"_s));
+
+    // The toolbar menu: each toolbar's action checked while it shows.
+    auto* pupKnoppenbalk = new QMenu(this);
+    pupKnoppenbalk->setObjectName(u"PupKnoppenbalk"_s);
+    for (const char16_t* naam : Knoppenbalkacties)
+        pupKnoppenbalk->addAction(Actie(QString::fromUtf16(naam)));
+    connect(pupKnoppenbalk, &QMenu::aboutToShow, this, [this] {
+        for (size_t i = 0; i < Knoppenbalkacties.size(); ++i)
+            Actie(QString::fromUtf16(Knoppenbalkacties[i]))->setChecked(!Knoppenbalken[i]->isHidden());
+    });
+    PnlToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PnlToolbar, &QWidget::customContextMenuRequested, this,
+            [this, pupKnoppenbalk](const QPoint& punt) { pupKnoppenbalk->popup(PnlToolbar->mapToGlobal(punt)); });
+}
+
+// ---- Parts and commands
+
+void TFrmPersoon::ZetDeel(Deelplaats plaats, std::unique_ptr<ClsVensterdeel> deel)
+{
+    const auto index = size_t(plaats);
+    QWidget* gastheer = m_plaatsen[index];
+    if (m_delen[index]) {
+        if (QWidget* oud = m_delen[index]->Widget())
+            oud->hide();
+        m_delen[index].reset();
+    }
+    if (!deel)
+        return;
+    QWidget* widget = deel->Widget();
+    if (widget != nullptr) {
+        widget->setParent(gastheer);
+        gastheer->layout()->addWidget(widget);
+        widget->show();
+        bindVelden(widget);
+    }
+    m_delen[index] = std::move(deel);
+    if (m_view)
+        m_delen[index]->Opbouwen(index >= size_t(AantalPaginas) || int(index) == PageMain->currentIndex());
+    else
+        m_delen[index]->Leegmaken();
+}
+
+ClsVensterdeel* TFrmPersoon::Deel(Deelplaats plaats) const { return m_delen[size_t(plaats)].get(); }
+
+QWidget* TFrmPersoon::Plaats(Deelplaats plaats) const { return m_plaatsen[size_t(plaats)]; }
+
+void TFrmPersoon::ZetOpdracht(const QString& actienaam, std::function<void()> opdracht)
+{
+    QAction* actie = Actie(actienaam);
+    if (actie == nullptr)
+        return;
+    if (opdracht) {
+        m_opdrachten.insert(actienaam, std::move(opdracht));
+        actie->setStatusTip(QString());
+    } else {
+        m_opdrachten.remove(actienaam);
+        actie->setEnabled(false);
+    }
+    zetActief(actienaam, m_gewenstActief.value(actienaam, true));
+}
+
+QAction* TFrmPersoon::Actie(const QString& naam) const { return m_acties.value(naam); }
+
+QStringList TFrmPersoon::Actienamen() const { return m_acties.keys(); }
+
+void TFrmPersoon::zetActief(const QString& naam, bool actief)
+{
+    m_gewenstActief.insert(naam, actief);
+    if (QAction* actie = Actie(naam))
+        actie->setEnabled(actief && m_opdrachten.contains(naam));
+}
+
+void TFrmPersoon::zetZichtbaar(const QString& naam, bool zichtbaar)
+{
+    if (QAction* actie = Actie(naam))
+        actie->setVisible(zichtbaar);
+}
+
+void TFrmPersoon::voerUit(const QString& naam)
+{
+    const auto opdracht = m_opdrachten.find(naam);
+    if (opdracht == m_opdrachten.end())
+        return;
+    // A command reads or changes the tree: the field being edited is stored first, and the
+    // field that keeps the focus is entered again after it.
+    VeldOpslaan();
+    const std::function<void()> uitvoeren = opdracht.value();
+    uitvoeren();
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->window() == this)
+        VeldEnter(focus);
+}
+
+void TFrmPersoon::toonHelp()
+{
+    QWidget* focus = QApplication::focusWidget();
+    ClsKestrumHelp::Instance().ZoekHelpContext(focus != nullptr ? focus : this);
+}

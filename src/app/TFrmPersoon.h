@@ -1,0 +1,297 @@
+#pragma once
+// The main window: one person of the open tree at a time, with the person list on the left,
+// the summary edits and the four person panels in the middle and the ten pages on the
+// right. It goes from person to person with a visit history, builds its parts for the shown
+// person, commits every edited field into the person view at once, keeps menus, actions and
+// buttons in step with the program's state and handles the window-wide keys.
+//
+// The pages and the person panels are parts (ClsVensterdeel) that other units make; ZetDeel
+// puts one into its place, and every build and reset calls their Opbouwen and Leegmaken. The
+// person panels start with a plain part of this window that shows the view's grid texts.
+// Commands of later units hook into the menu actions with ZetOpdracht; an action without a
+// command stays disabled with a hint that it is not there yet.
+//
+// Main thread only.
+
+#include "app/ClsHoofdvensterToegang.h"
+#include "ui/base/ClsVensterbasis.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ClsDatabase;
+class ClsHtmlStatusbalk;
+class ClsPersoonHoofdvenster;
+class QAction;
+class QCheckBox;
+class QFileSystemWatcher;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTabBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class TCmpPersonenlijst;
+
+// Where a part goes: the ten pages of PageMain in their order, then the four person panels.
+enum class Deelplaats : int {
+    TabPersoon,
+    TabGeboorte,
+    TabPersHuwelijk,
+    TabOverlijden,
+    TabFeit,
+    TabSheet1,
+    TabGroep,
+    TabDiversen,
+    TabKoppelingen,
+    TabOnlineInformatie,
+    PanelPersonenPartners,
+    PanelPersonenKinderen,
+    PanelPersonenOuders,
+    PanelPersonenGezin,
+};
+inline constexpr int AantalDeelplaatsen = 14;
+inline constexpr int AantalPaginas = 10;
+
+// True while the main window is being built; change and click handlers ignore their events.
+extern bool VensterWordtOpgebouwd;
+
+class TFrmPersoon final : public ClsVensterHoofd, public ClsHoofdvensterToegang {
+    Q_OBJECT
+public:
+    static constexpr int32_t Helpcontext = 10000000;
+
+    explicit TFrmPersoon(QObject* eigenaar = nullptr);
+    ~TFrmPersoon() override;
+
+    // The one main window while it exists (the program's FrmPersoon).
+    static TFrmPersoon* Instantie();
+
+    // ---- ClsHoofdvensterToegang
+    QMainWindow* Venster() override { return this; }
+    ClsPersoonHoofdvenster* HuidigePersoon() override { return m_view.get(); }
+    void GaNaarPersoon(uint32_t persoonId, bool bezoekOnthouden, bool selecteren) override;
+    void VensterVerversen(bool datumGewijzigd, int32_t modus, bool selecteren) override;
+    void VeldOpslaan() override;
+    void BijwerkenMenusEnKnoppen() override;
+    bool WordtOpgebouwd() const override { return VensterWordtOpgebouwd; }
+    int32_t HuidigePagina() const override;
+    void ZetHuidigePagina(int32_t pagina) override;
+    void ZetStatustekst(int32_t paneel, const QString& tekst) override;
+
+    // ---- Parts and commands of other units
+    // Puts the part into its place (a page or a person panel), replacing the one there, and
+    // binds its field controls; a tree that is open is built into it at once.
+    void ZetDeel(Deelplaats plaats, std::unique_ptr<ClsVensterdeel> deel);
+    ClsVensterdeel* Deel(Deelplaats plaats) const;
+    QWidget* Plaats(Deelplaats plaats) const;
+    // Makes the action run the command; an empty command disables it again. The window
+    // commits the edited field before every command.
+    void ZetOpdracht(const QString& actienaam, std::function<void()> opdracht);
+    QAction* Actie(const QString& naam) const;
+    QStringList Actienamen() const;
+
+    // ---- Start (the program start calls it once, before the message loop)
+    // False: the program must end without a message loop.
+    bool Starten(const QString& opdrachtregel);
+    void OpdrachtregelVerwerken(const QString& opdrachtregel);
+    // Set by OpdrachtregelVerwerken: a tree was opened or imported from the command line, a
+    // report was asked for, and whether the run must end (and with which code).
+    bool OpdrachtregelOpende() const { return m_opdrachtregelOpende; }
+    bool RapportGevraagd() const { return m_rapportGevraagd; }
+    int Afsluitcode() const { return m_afsluitcode; }
+
+    // ---- Trees
+    // Opens a tree file as the open tree (closing the one that is open); "Recent" becomes it.
+    bool OpenBestand(const QString& bestand, bool metBouwvragen);
+    // 0: the user cancelled the save question; 1: closed; 2: no tree was open.
+    int SluitStamboom(bool metAnnuleren);
+    // Saves the open tree; false when it could not be saved (the user was told).
+    bool WijzigingenBewaard();
+    // Resets the window when no tree is open.
+    void VensterLeegmaken();
+    // The tree file vanished while it was open: the window is reset and the user told.
+    void StamboombestandVerdwenen();
+
+    // ---- Building
+    void VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selecteren);
+    void VeldenVullen(QObject* container);
+    void VeldenLeegmaken();
+    void PersoonPanelenBijwerken();
+
+    // ---- Field binding
+    void VeldEnter(QWidget* control);
+    bool VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag);
+    void VeldExit(QWidget* control);
+    // The six edit actions for the focused text input; all off when a field is left.
+    void EditChange();
+    void BewerkActiesUitzetten();
+    void CheckClick(QWidget* control);
+    void SexClick();
+    // The choices of the pop-up menus: the sex, the relation form, the disposal, the birth
+    // ritual, the marks childless and never married, the certainty and kind of a link.
+    void GeslachtClick(QAction* item);
+    void RelatievormClick(QAction* item);
+    void MenuClick(QAction* item);
+    void PartnerZekerClick(QAction* item);
+    void KindZekerClick(QAction* item);
+    void OuderZekerClick(QAction* item);
+    // The chosen row of the children or parents grid (-1: none), read from its part.
+    int RijKindGrid() const;
+    int RijOuderGrid() const;
+    // The current relation holds data or persons linked to its events.
+    bool HuidigeRelatieHeeftGegevens() const;
+
+    // ---- Visit history and going to relatives
+    std::vector<uint32_t> TerugStapel;
+    std::vector<uint32_t> VooruitStapel;
+    void VorigePersoonInVenster();
+    void VolgendePersoonInVenster();
+    void GaNaarVader();
+    void GaNaarMoeder();
+    void GaNaarGezinslid();
+    void GaNaarPositieInLijst(int32_t stap);
+
+    // ---- Layout
+    void Standaardindeling(QObject* afzender) override;
+    void IndelingToepassen();
+    void IndelingBewaren();
+    void dpGezinResize();
+    void PageMainChange(int index);
+
+    // ---- Thumbnails: a picture scaled into the size, or the file's icon for other files
+    // and for pictures that cannot be read.
+    static QPixmap LaadMiniatuur(const QString& pad, const QSize& maat);
+
+    // ---- Keys
+    // The window-wide keys; never consumes the key.
+    void FormKeyDown(int toets, Qt::KeyboardModifiers modifiers);
+
+    // ---- Controls (names as the form gives them)
+    QWidget* PnlToolbar;
+    std::array<QToolBar*, 9> Knoppenbalken{};
+    QToolButton* ButPrev;
+    QToolButton* ButNext;
+    QToolButton* ButGotoVader;
+    QToolButton* ButGotoMoeder;
+    QToolButton* ButGotoPartner;
+    QToolButton* ButGotoKind;
+    QToolButton* ButGotoGezin;
+    QMenu* PupGotoVader;
+    QMenu* PupGotoMoeder;
+    QMenu* PupGotoPartner;
+    QMenu* PupGotoKind;
+    QMenu* PupGotoGezin;
+    QMenu* PupPartner;
+    QMenu* pupHuwelijk;
+    QMenu* pupBegrafenis;
+    QMenu* pupGeboorteritueel;
+    QMenu* PupKindKop;
+    QMenu* PupPartnerKop;
+    QMenu* pupGeslacht;
+    QMenu* PupKind;
+    QMenu* pupOuder;
+    QMenu* MenuStamboomGaNaarPartner;
+    QMenu* MenuStamboomGaNaarKind;
+    QMenu* MenuStamboomGaNaarGezin;
+    ClsHtmlStatusbalk* StatusBar;
+    QTabBar* pagTabPersoon;
+    QWidget* PnlInvisible;
+    QWidget* PnlAlignRechts;
+    QWidget* PnlLinks;
+    TCmpPersonenlijst* PersonenlijstLinks = nullptr;
+    QWidget* PnlMidden;
+    QWidget* PnlLeftTop;
+    QWidget* PnlLeftBottom;
+    std::array<QFrame*, 4> PersoonPanelen{};   // Partners, Kinderen, Ouders, Gezin
+    std::array<QLabel*, 4> PanelStatus{};
+    std::array<bool, 4> PanelIngeklapt{};
+    QWidget* PnlRechts;
+    QTabWidget* PageMain;
+    QSplitter* SplitLeftRight;
+    QSplitter* SplitMidden;
+    QLineEdit* _CODE;
+    QLineEdit* _SURN;
+    QLineEdit* _NAMEPREF;
+    QLineEdit* _NAMEFIRS;
+    QLineEdit* _NAMENICK;
+    QLabel* _SEX;
+    QLabel* _AGE;
+    QLineEdit* _BIRTDATE;
+    QLineEdit* _BIRTPLAC;
+    QLineEdit* _BAPTDATE;
+    QLineEdit* _BAPTPLAC;
+    QLineEdit* _DEATDATE;
+    QLineEdit* _DEATPLAC;
+    QLineEdit* _BURIDATE;
+    QLineEdit* _BURIPLAC;
+    QCheckBox* _DEAT;
+
+    // The edit state of the field being edited.
+    QString OrigineleVeldtekst;
+    int32_t OrigineleVeldwaarde = 0;
+    bool VeldOpgeslagen = true;
+    bool RelatieTabVerlaten = false;
+
+    // Test seams: the file watcher of the open tree.
+    QFileSystemWatcher* Bestandswachter() const { return m_wachter; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+    void closeEvent(QCloseEvent* gebeurtenis) override;
+    void changeEvent(QEvent* gebeurtenis) override;
+
+private:
+    void bouwOntwerp();
+    void bouwActies();
+    void bouwMenus();
+    void bouwKnoppenbalken();
+    QWidget* bouwSamenvatting();
+    void bouwPersoonPanelen();
+    void bouwKeuzemenus();
+    void spiegel(QLineEdit* bron);
+    void bindVelden(QWidget* wortel);
+    void bindVeld(QWidget* control);
+    QAction* maakActie(const QString& naam, const QString& bijschrift, const QKeySequence& toets = {});
+    void zetActief(const QString& naam, bool actief);
+    void zetZichtbaar(const QString& naam, bool zichtbaar);
+    void voerUit(const QString& naam);
+    void zetNavigatietoetsen(bool aan);
+    void vulGaNaarMenus();
+    void vulGaNaarMenu(QMenu* menu, int32_t lijst, int32_t soort, int32_t geslachtfilter);
+    void gaNaarLijstItem(int32_t lijst, int32_t index);
+    void gaNaarKind(size_t n);
+    void gaNaarPartner(size_t n);
+    void stapPagina(bool terug);
+    void toonHelp();
+    void bouwDelen(bool leeg);
+    void drainWachtrij();
+    void zetBijschrift();
+    void volgBestand();
+    void openGedcomImport();
+    void openGedcomExport();
+    int kestrumAfsluitenVraag();
+
+    std::unique_ptr<ClsPersoonHoofdvenster> m_view;
+    std::unique_ptr<ClsDatabase> m_database;
+    std::array<std::unique_ptr<ClsVensterdeel>, AantalDeelplaatsen> m_delen;
+    std::array<QWidget*, AantalDeelplaatsen> m_plaatsen{};
+    QHash<QString, QAction*> m_acties;
+    QHash<QString, std::function<void()>> m_opdrachten;
+    QHash<QString, bool> m_gewenstActief;
+    QFileSystemWatcher* m_wachter = nullptr;
+    QPointer<QWidget> m_actiefVeld;
+    bool m_opdrachtregelOpende = false;
+    bool m_rapportGevraagd = false;
+    int m_afsluitcode = 0;
+    bool m_sluitenGoedgekeurd = false;
+};

@@ -1,0 +1,308 @@
+// The main window: its start, the command line, and opening, saving and closing the tree.
+
+#include "app/TFrmPersoon.h"
+
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "gedcom/ClsGedcom.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/TDlgVraag.h"
+#include "ui/gedcom/TDlgGedcomExport.h"
+#include "ui/gedcom/TDlgGedcomImport.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/ClsProgrammaVersie.h"
+#include "util/KleineTekstfuncties.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Tekstbestand.h"
+#include "util/Vertaal.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Sets a flag for the time of a step.
+class ClsVlagBewaking {
+public:
+    explicit ClsVlagBewaking(bool& vlag) : m_vlag(vlag), m_vorige(vlag) { m_vlag = true; }
+    ~ClsVlagBewaking() { m_vlag = m_vorige; }
+    ClsVlagBewaking(const ClsVlagBewaking&) = delete;
+    ClsVlagBewaking& operator=(const ClsVlagBewaking&) = delete;
+
+private:
+    bool& m_vlag;
+    bool m_vorige;
+};
+
+} // namespace
+
+bool TFrmPersoon::Starten(const QString& opdrachtregel)
+{
+    // The program keeps its settings in its folder; without a writable one it cannot run.
+    const QString programmamap = Nskestrumfolder::ProgramFolder();
+    if (!QFileInfo(programmamap).isWritable()) {
+        QString map = programmamap;
+        if (map.endsWith(u'/'))
+            map.chop(1);
+        const QString tekst = u"Kestrum is in de map "_s + map
+                              + u" geïnstalleerd. Voor een correcte werking dient Kestrum in een andere map "
+                                u"geïnstalleerd te worden."_s;
+        ClsLog::Instantie().Fout(tekst);
+        if (QGuiApplication::platformName() != u"offscreen")
+            QMessageBox::critical(nullptr, QString(), tekst);
+        return false;
+    }
+    if (DlgVraag == nullptr)
+        DlgVraag = new TDlgVraag(this);
+
+    const ClsProgrammaVersie versie = ClsProgrammaVersie::ditProgramma();
+    Nskestrum::VersionText = Vertaal(u"versie"_s) + u' ' + versie.alsTekst(u"-"_s);
+    Nskestrum::VersionNumber = int32_t(versie.alsGetal());
+
+    Nsprogrammasettings::ReadMain();
+    IndelingToepassen();
+
+    // Ctrl held at this moment starts without a tree.
+    if (!QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier)) {
+        if (!opdrachtregel.trimmed().isEmpty())
+            OpdrachtregelVerwerken(opdrachtregel);
+        // A tree the command line opened or imported is not replaced by the last one.
+        const QString recent = Nsprogrammasettings::Main.Recent;
+        if (!m_opdrachtregelOpende && !m_rapportGevraagd && !recent.isEmpty() && QFileInfo(recent).isFile())
+            OpenBestand(recent, true);
+    }
+    BijwerkenMenusEnKnoppen();
+    Nskestrum::Starting = false;
+    dpGezinResize();
+    return true;
+}
+
+void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
+{
+    const QString stamboom = ValueAfterKey(opdrachtregel, u"stamboom"_s);
+    bool getal = false;
+    const int32_t persoon = ValueAfterKey(opdrachtregel, u"persoon"_s).toInt(&getal);
+    const QString rapport = ValueAfterKey(opdrachtregel, u"rapport"_s);
+    if (stamboom.isEmpty())
+        return;
+    Nskestrum::Silent = true;
+    m_rapportGevraagd = !rapport.isEmpty();
+    const QString extensie = u'.' + QFileInfo(stamboom).suffix().toLower();
+    if (extensie == u".kstf") {
+        m_opdrachtregelOpende = OpenBestand(stamboom, false);
+    } else if (extensie == u".ged") {
+        const QFileInfo gedcom(stamboom);
+        const QString doel = gedcom.path() + u'/' + gedcom.completeBaseName() + u".kstf"_s;
+        // A tree of that name is never written over, nor one another session holds.
+        if (!gedcom.isFile() || !gedcom.isReadable()) {
+            ClsLog::Instantie().Fout(u"Opdrachtregel: het GEDCOM-bestand "_s + stamboom + u" is niet gevonden"_s);
+        } else if (QFileInfo::exists(doel) || IsStamboomInGebruik(doel)) {
+            ClsLog::Instantie().Fout(u"Opdrachtregel: de stamboom "_s + doel
+                                     + u" bestaat al; het GEDCOM-bestand wordt niet ingelezen"_s);
+        } else if (SluitStamboom(false) != 0) {
+            auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
+            if (database->nieuweStamboom(Nseigenschappen::MaterialFolder) && database->openStamboom(false)) {
+                m_database = std::move(database);
+                Nskestrum::OpenDatabase = m_database.get();
+                uint32_t lengte = 0;
+                TekstCodering codering = TekstCodering::Onleesbaar;
+                QString tekst = LeesTekstbestand(stamboom, lengte, codering);
+                ClsGedcom import([](int32_t, int32_t) {},
+                                 [](const QString& regel, int32_t niveau) {
+                                     if (niveau > 0)
+                                         ClsLog::Instantie().Fout(regel);
+                                 },
+                                 [](const QString&) {});
+                import.SetImportParameters(std::move(tekst), int32_t(codering));
+                import.ConvertPrefix = true;
+                import.ConvertName = true;
+                import.ImportUserSettings = true;
+                const bool bulk = m_database->zetBulkModus(Geheugenmodus, true);
+                import.Execute();
+                if (bulk && !m_database->zetBulkModus(Directmodus, true))
+                    ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
+                else
+                    m_database->bewaarStamboom();
+                m_opdrachtregelOpende = true;
+                m_wachter->addPath(doel);
+            }
+        }
+    }
+    // The person and report steps need a tree with persons.
+    if (m_database && m_database->aantalPersonen() > 0) {
+        uint32_t id = getal && persoon > 0 ? uint32_t(persoon) : 0;
+        if (id == 0 || !m_database->zoekPersoonRecord(id))
+            id = m_database->personen[0].Id;
+        GaNaarPersoon(id, true, true);
+    } else if (m_database) {
+        BijwerkenMenusEnKnoppen();
+        zetBijschrift();
+    }
+    if (m_rapportGevraagd) {
+        // Reports cannot be made from the command line yet; the run ends as failed.
+        ClsLog::Instantie().Fout(u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt"_s);
+        m_afsluitcode = 1;
+    }
+}
+
+bool TFrmPersoon::OpenBestand(const QString& bestand, bool metBouwvragen)
+{
+    const ClsVlagBewaking openen(Nskestrum::Opening);
+    VeldOpslaan();
+    if (SluitStamboom(true) == 0)
+        return false;
+    auto database = std::make_unique<ClsDatabase>(bestand, Directmodus);
+    if (!database->openStamboom(metBouwvragen && !Nskestrum::Silent)) {
+        VensterLeegmaken();
+        return false;
+    }
+    m_database = std::move(database);
+    Nskestrum::OpenDatabase = m_database.get();
+    m_database->stamboomrecord().programmaversie = uint32_t(Nskestrum::VersionNumber);
+    Nsprogrammasettings::Main.Recent = bestand;
+    Nsprogrammasettings::WriteRecent(bestand);
+    m_wachter->addPath(bestand);
+    ClsLog::Instantie().Informatie(u"Stamboom geopend: "_s + bestand);
+    if (m_database->aantalPersonen() > 0) {
+        GaNaarPersoon(m_database->personen[0].Id, true, true);
+    } else {
+        BijwerkenMenusEnKnoppen();
+        zetBijschrift();
+    }
+    return true;
+}
+
+bool TFrmPersoon::WijzigingenBewaard()
+{
+    if (!m_database)
+        return false;
+    VeldOpslaan();
+    const bool bewaard = m_database->bewaarStamboom();
+    if (bewaard)
+        ClsLog::Instantie().Schrijf(u"Wijzigingen bewaard"_s);
+    return bewaard;
+}
+
+int TFrmPersoon::SluitStamboom(bool metAnnuleren)
+{
+    if (!m_database)
+        return 2;
+    VeldOpslaan();
+    if (m_database->isGeopend && m_database->isGewijzigd()) {
+        const int antwoord = AskQuestion(Vertaal(u"Bestand"_s) + u' ' + m_database->stamboompad() + u' '
+                                             + Vertaal(u"is aangepast"_s) + u".\r\n\r\n"_s
+                                             + Vertaal(u"Wijzigingen opslaan?"_s),
+                                         metAnnuleren ? 1 : 0);
+        if (antwoord == 2)
+            return 0;
+        if (antwoord == 1 || antwoord == Antwoord::Ja) {
+            WijzigingenBewaard();
+        } else {
+            ClsLog::Instantie().Schrijf(u"***** Wijzigingen zijn NIET bewaard *****"_s);
+            m_database->zetGewijzigd(0);
+        }
+    }
+    const ClsVlagBewaking sluiten(Nskestrum::TreeClosing);
+    if (!m_wachter->files().isEmpty())
+        m_wachter->removePaths(m_wachter->files());
+    VensterLeegmaken();
+    return 1;
+}
+
+void TFrmPersoon::VensterLeegmaken()
+{
+    while (pagTabPersoon->count() > 0)
+        pagTabPersoon->removeTab(0);
+    pagTabPersoon->hide();
+    VooruitStapel.clear();
+    TerugStapel.clear();
+    VeldenLeegmaken();
+    Nskestrum::PersonView = nullptr;
+    m_view.reset();
+    const bool actief = isEnabled();
+    setEnabled(false);
+    if (m_database) {
+        if (Nskestrum::OpenDatabase == m_database.get())
+            Nskestrum::OpenDatabase = nullptr;
+        m_database.reset();
+    }
+    setEnabled(actief);
+    VensterRegister.wisRecords();
+    bouwDelen(true);
+    vulGaNaarMenus();
+    zetBijschrift();
+    BijwerkenMenusEnKnoppen();
+}
+
+void TFrmPersoon::volgBestand()
+{
+    if (!m_database)
+        return;
+    const QString pad = m_database->stamboompad();
+    if (QFileInfo::exists(pad)) {
+        // A save puts a new file in place; the watch follows the name.
+        if (!m_wachter->files().contains(pad))
+            m_wachter->addPath(pad);
+        return;
+    }
+    StamboombestandVerdwenen();
+}
+
+void TFrmPersoon::StamboombestandVerdwenen()
+{
+    if (!m_database)
+        return;
+    const QString pad = m_database->stamboompad();
+    const bool gewijzigd = m_database->isGewijzigd();
+    ClsLog::Instantie().Fout(u"Het stamboombestand is verdwenen: "_s + pad);
+    m_database->zetGewijzigd(0);
+    VensterLeegmaken();
+    QString tekst = Vertaal(u"Het stamboombestand "_s) + pad + Vertaal(u" is niet meer te vinden. De stamboom is gesloten."_s);
+    if (gewijzigd)
+        tekst += u"\r\n"_s + Vertaal(u"De wijzigingen sinds de laatste keer opslaan zijn niet bewaard."_s);
+    ShowError(tekst);
+}
+
+void TFrmPersoon::openGedcomImport()
+{
+    ClsLog::Instantie().Actie(u"Bestand -> Import GEDCOM"_s);
+    TDlgGedcomImport dialoog(this);
+    dialoog.SluitStamboom = [this] { return SluitStamboom(true) != 0; };
+    dialoog.MruBijwerken = [](const QString& stamboom) { Nsprogrammasettings::WriteRecent(stamboom); };
+    VensterVerversen(false, 1, true);
+    const bool geaccepteerd = dialoog.exec() == QDialog::Accepted;
+    if (std::unique_ptr<ClsDatabase> nieuw = dialoog.NeemNieuweStamboom()) {
+        m_database = std::move(nieuw);
+        Nskestrum::OpenDatabase = m_database.get();
+        m_wachter->addPath(m_database->stamboompad());
+    }
+    if (!geaccepteerd || !m_database)
+        return;
+    if (m_database->aantalPersonen() > 0)
+        GaNaarPersoon(m_database->personen[0].Id, true, true);
+    else
+        BijwerkenMenusEnKnoppen();
+}
+
+void TFrmPersoon::openGedcomExport()
+{
+    ClsLog::Instantie().Actie(u"Bestand -> Export GEDCOM"_s);
+    if (!m_database)
+        return;
+    std::vector<int32_t> personen;
+    personen.reserve(m_database->aantalPersonen());
+    for (uint32_t i = 0; i < m_database->aantalPersonen(); ++i)
+        personen.push_back(int32_t(m_database->personen[i].Id));
+    TDlgGedcomExport dialoog(this, *m_database, std::move(personen));
+    dialoog.exec();
+}

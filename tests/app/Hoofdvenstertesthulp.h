@@ -1,0 +1,111 @@
+#pragma once
+// The main window tests start the program as main() does, through ClsProgrammastart, in the
+// folder of the test program, which every start finds without layout or preferences files.
+// A tree for them is imported from a test-data GEDCOM file into a folder whose name holds a
+// blank, so that the command line's quoted values are used.
+
+#include "app/ClsProgrammastart.h"
+#include "app/TFrmPersoon.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "settings/Nsprogrammasettings.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Hoofdvenstertest {
+
+using namespace Qt::StringLiterals;
+
+// The program folder is the test program's: tests that ctest runs side by side in processes
+// of their own take turns on it, each holding this lock until its process ends.
+inline void NeemProgrammamap()
+{
+    static const int slot = [] {
+        const QByteArray pad = QFile::encodeName(Nskestrumfolder::ProgramFolder() + u"programmamap.slot"_s);
+        const int fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX);
+        return fd;
+    }();
+    (void)slot;
+}
+
+inline void SchoonProgrammamap()
+{
+    NeemProgrammamap();
+    QFile::remove(Nskestrum::LayoutIniPath());
+    QFile::remove(Nskestrumfolder::ProgramFolder() + u"Kestrum.ini"_s);
+    Nsprogrammasettings::Layout = {};
+}
+
+// A folder with a copy of 555SAMPLE.GED (Robert Eugene Williams 1, his wife Mary Ann Wilson 2,
+// their son Joe 3) as "familie.ged".
+class Boommap {
+public:
+    Boommap() : m_map(QDir::tempPath() + u"/kestrum boom XXXXXX"_s)
+    {
+        QFile::copy(qEnvironmentVariable("KESTRUM_TESTDATA") + u"/gedcom/555SAMPLE.GED"_s, Ged());
+        QFile(Ged()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QString Map() const { return m_map.path(); }
+    QString Ged() const { return m_map.filePath(u"familie.ged"_s); }
+    QString Kstf() const { return m_map.filePath(u"familie.kstf"_s); }
+
+private:
+    QTemporaryDir m_map;
+};
+
+// One run of the program: started at construction, ended (the window gone, the services
+// back) at destruction.
+class Programma {
+public:
+    explicit Programma(const QString& opdrachtregel)
+    {
+        SchoonProgrammamap();
+        m_start = std::make_unique<ClsProgrammastart>(opdrachtregel);
+        gestart = m_start->Starten();
+    }
+    ~Programma()
+    {
+        m_start.reset();
+        Nskestrum::Silent = false;
+    }
+    Programma(const Programma&) = delete;
+    Programma& operator=(const Programma&) = delete;
+
+    TFrmPersoon& venster() { return m_start->Hoofdvenster(); }
+    ClsProgrammastart& start() { return *m_start; }
+    bool toon()
+    {
+        venster().show();
+        venster().activateWindow();
+        return QTest::qWaitForWindowActive(&venster());
+    }
+    int32_t persoon() { return venster().HuidigePersoon() ? venster().HuidigePersoon()->persoonId : 0; }
+
+    bool gestart = false;
+
+private:
+    std::unique_ptr<ClsProgrammastart> m_start;
+};
+
+// The tree file made from the test data, once per test.
+inline bool MaakStamboom(const Boommap& map)
+{
+    const Programma import(u"stamboom=\""_s + map.Ged() + u'"');
+    return QFile::exists(map.Kstf()) && Nskestrum::OpenDatabase != nullptr;
+}
+
+} // namespace Hoofdvenstertest

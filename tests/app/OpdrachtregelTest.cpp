@@ -1,0 +1,136 @@
+#include "app/Hoofdvenstertesthulp.h"
+
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "util/KleineTekstfuncties.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+using namespace Hoofdvenstertest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(Opdrachtregel, TheArgumentsBecomeOneTextWhoseQuotedValuesKeepTheirBlanks)
+{
+    struct Geval {
+        QStringList argumenten;
+        QString regel;
+        QString stamboom;
+        QString persoon;
+    };
+    const QList<Geval> gevallen = {
+        {{u"stamboom=/a b/fam.kstf"_s, u"persoon=12"_s}, u"stamboom=\"/a b/fam.kstf\" persoon=12"_s,
+         u"/a b/fam.kstf"_s, u"12"_s},
+        {{u"stamboom=/a/fam.kstf"_s}, u"stamboom=/a/fam.kstf"_s, u"/a/fam.kstf"_s, QString()},
+        // Quoted by the user already (the shell kept the quotes).
+        {{u"stamboom=\"/a b/x.kstf\""_s}, u"stamboom=\"/a b/x.kstf\""_s, u"/a b/x.kstf"_s, QString()},
+        {{u"persoon=7"_s}, u"persoon=7"_s, QString(), u"7"_s},
+        // A key inside an earlier value is found there first.
+        {{u"stamboom=/persoon=9/x.kstf"_s, u"persoon=2"_s}, u"stamboom=/persoon=9/x.kstf persoon=2"_s,
+         u"/persoon=9/x.kstf"_s, u"9/x.kstf"_s},
+    };
+    for (const Geval& geval : gevallen) {
+        const QString regel = ClsProgrammastart::Opdrachtregel(geval.argumenten);
+        EXPECT_EQ(regel, geval.regel);
+        EXPECT_EQ(ValueAfterKey(regel, u"stamboom"_s), geval.stamboom) << regel.toStdString();
+        EXPECT_EQ(ValueAfterKey(regel, u"persoon"_s), geval.persoon) << regel.toStdString();
+    }
+    // A quoted value without its closing quote runs to the end.
+    EXPECT_EQ(ValueAfterKey(u"stamboom=\"/a b/c"_s, u"stamboom"_s), u"/a b/c");
+}
+
+TEST(Opdrachtregel, EachKindOfCommandLineOpensImportsOrRefusesAsItShould)
+{
+    const Boommap map;
+    const QString ged = u"stamboom=\""_s + map.Ged() + u'"';
+    {
+        // A GEDCOM file into a new tree beside it, showing the first person of the list.
+        Programma programma(ged);
+        ASSERT_TRUE(programma.gestart);
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+        EXPECT_EQ(Nskestrum::OpenDatabase->stamboompad(), map.Kstf());
+        EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 3u);
+        EXPECT_NE(programma.persoon(), 0);
+        EXPECT_TRUE(programma.start().MoetLopen());
+        EXPECT_TRUE(programma.venster().OpdrachtregelOpende());
+    }
+    ASSERT_TRUE(QFileInfo::exists(map.Kstf()));
+    const qint64 grootte = QFileInfo(map.Kstf()).size();
+    const QDateTime tijd = QFileInfo(map.Kstf()).lastModified();
+    {
+        // The same again: the tree it made is never written over.
+        Programma programma(ged);
+        EXPECT_EQ(Nskestrum::OpenDatabase, nullptr);
+        EXPECT_EQ(QFileInfo(map.Kstf()).size(), grootte);
+        EXPECT_EQ(QFileInfo(map.Kstf()).lastModified(), tijd);
+    }
+    struct Geval {
+        QString regel;
+        bool boomOpen;
+        int32_t persoon;
+    };
+    const QList<Geval> gevallen = {
+        {u"stamboom=\""_s + map.Kstf() + u"\" persoon=2"_s, true, 2},
+        {u"persoon=2 stamboom=\""_s + map.Kstf() + u'"', true, 2},
+        // A person that is not there: the first of the list.
+        {u"stamboom=\""_s + map.Kstf() + u"\" persoon=999"_s, true, -1},
+        {u"stamboom=\""_s + map.Map() + u"/oud.kst\""_s, false, 0},
+        {u"persoon=2"_s, false, 0},
+        {u"stamboom=\""_s + map.Map() + u"/weg.kstf\""_s, false, 0},
+        {u"stamboom=\""_s + map.Map() + u"/weg.ged\""_s, false, 0},
+    };
+    for (const Geval& geval : gevallen) {
+        Programma programma(geval.regel);
+        ASSERT_TRUE(programma.gestart) << geval.regel.toStdString();
+        EXPECT_EQ(Nskestrum::OpenDatabase != nullptr, geval.boomOpen) << geval.regel.toStdString();
+        if (geval.persoon > 0) {
+            EXPECT_EQ(programma.persoon(), geval.persoon) << geval.regel.toStdString();
+        } else if (geval.persoon < 0) {
+            EXPECT_GT(programma.persoon(), 0) << geval.regel.toStdString();
+        }
+        EXPECT_TRUE(programma.start().MoetLopen());
+        EXPECT_FALSE(QFileInfo::exists(map.Map() + u"/weg.kstf"_s));
+    }
+}
+
+TEST(Opdrachtregel, AReportRunEndsWithoutTheLoopAndFailsWhenNoReportCanBeMade)
+{
+    const Boommap map;
+    Databasetest::Testboom leeg(u"leeg"_s);
+    ASSERT_TRUE(leeg.maakEnOpen());
+    {
+        Programma programma(u"stamboom=\""_s + leeg.pad() + u"\" rapport=Kwartierstaat.ksj"_s);
+        ASSERT_TRUE(programma.gestart);
+        EXPECT_NE(Nskestrum::OpenDatabase, nullptr);
+        EXPECT_EQ(programma.venster().HuidigePersoon(), nullptr);
+        EXPECT_FALSE(programma.start().MoetLopen());
+        EXPECT_NE(programma.start().Afsluitcode(), 0);
+    }
+    {
+        Programma programma(u"stamboom=\""_s + map.Ged() + u"\" rapport=Kwartierstaat.ksj"_s);
+        EXPECT_FALSE(programma.start().MoetLopen());
+        EXPECT_NE(programma.start().Afsluitcode(), 0);
+    }
+}
+
+TEST(Opdrachtregel, WithoutACommandLineTheRecentTreeIsOpenedAgain)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    {
+        Programma programma{QString()};
+        ASSERT_TRUE(programma.venster().OpenBestand(map.Kstf(), false));
+    }
+    // The layout file now names the tree; the next start without a command line opens it.
+    auto start = std::make_unique<ClsProgrammastart>(QString());
+    Nsprogrammasettings::Layout = {};
+    ASSERT_TRUE(start->Starten());
+    ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+    EXPECT_EQ(Nskestrum::OpenDatabase->stamboompad(), map.Kstf());
+    start.reset();
+    SchoonProgrammamap();
+}
+
+} // namespace
