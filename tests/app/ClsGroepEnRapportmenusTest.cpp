@@ -5,6 +5,7 @@
 #include "app/ClsBladwijzers.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
+#include "selection/ClsSelectie.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsConditiePersoon.h"
 #include "ui/base/DialoogTesthulp.h"
@@ -19,6 +20,16 @@ using namespace Qt::StringLiterals;
 using namespace Databasetest;
 
 namespace {
+
+// The run of a person rule, which the groups subsystem installs: records what it was given.
+struct Bereikuitvoering : ClsPersoonsbereikUitvoering {
+    QList<uint32_t> personen;
+    bool Uitvoeren(QObject*, ClsSelectie& selectie) override
+    {
+        personen << uint32_t(selectie.ConditionAt(0).PersoonId);
+        return true;
+    }
+};
 
 class ClsGroepEnRapportmenusTest : public Dialoogtest::Omgeving {
 protected:
@@ -81,6 +92,8 @@ protected:
 
 TEST_F(ClsGroepEnRapportmenusTest, TheGroupMenusListComposedGroupsByNameAndAddThePersonThroughTheDialog)
 {
+    Bereikuitvoering uitvoering;
+    ClsPersoonsbereikUitvoering* vorige = installeerPersoonsbereikuitvoering(&uitvoering);
     bool gevraagd = false;
     maak([&](QWidget*) -> std::optional<ClsConditiePersoon> {
         gevraagd = true;
@@ -104,8 +117,12 @@ TEST_F(ClsGroepEnRapportmenusTest, TheGroupMenusListComposedGroupsByNameAndAddTh
     EXPECT_TRUE(gevraagd);
     EXPECT_EQ(getoondeGroepen, QList<uint32_t>{beta});
     EXPECT_EQ(venster.verversingen, 1);
-    EXPECT_TRUE(db->isLidVanGroep(jan, beta));
-    EXPECT_FALSE(db->isLidVanGroep(piet, beta));
+    EXPECT_EQ(uitvoering.personen, QList<uint32_t>{jan});
+    ASSERT_EQ(db->conditiesVanGroep(beta).size(), 1u);
+    // The same group twice: a second rule for the person.
+    groepen.actions()[1]->trigger();
+    EXPECT_EQ(db->conditiesVanGroep(beta).size(), 2u);
+    installeerPersoonsbereikuitvoering(vorige);
 }
 
 TEST_F(ClsGroepEnRapportmenusTest, WithoutTheDialogTheGroupItemsAreOfferedDisabledAndCancelChangesNothing)
