@@ -48,6 +48,23 @@ public:
         QProxyStyle::drawControl(element, optie, tekenaar, widget);
     }
 
+    // The two items are written in bold: their room is measured in bold too.
+    QSize sizeFromContents(ContentsType soort, const QStyleOption* optie, const QSize& grootte,
+                           const QWidget* widget) const override
+    {
+        QSize maat = QProxyStyle::sizeFromContents(soort, optie, grootte, widget);
+        if (soort == CT_MenuBarItem) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(optie);
+                item != nullptr && (item->text == m_versie.text() || item->text == m_doneer.text())) {
+                QFont vet = item->font;
+                vet.setBold(true);
+                maat.rwidth() += QFontMetrics(vet).horizontalAdvance(item->text)
+                    - QFontMetrics(item->font).horizontalAdvance(item->text) + 2;
+            }
+        }
+        return maat;
+    }
+
 private:
     const ClsSessiesDonatieVersie& m_eenheid;
     QAction& m_doneer;
