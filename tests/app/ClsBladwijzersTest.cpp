@@ -232,6 +232,23 @@ TEST_F(ClsBladwijzersTest, TheMenuOfATabActsOnThatTabAndChecksThePersonShown)
     bladwijzers->MenuKeuze(ids[1]);
     EXPECT_EQ(venster.bezocht.last(), uint32_t(ids[1]));
     EXPECT_TRUE(venster.bezoekOnthouden.last());
+
+    // The pointer over a tab makes it the target; beside the tabs it stays; the right
+    // button opens the menu for the tab under it.
+    tabs->setExpanding(false);
+    venster.venster.show();
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return tabs->isVisible(); }));
+    muis(*tabs, QEvent::MouseMove, tabs->tabRect(1).center(), Qt::NoButton);
+    EXPECT_EQ(bladwijzers->DoelTab(), 1);
+    muis(*tabs, QEvent::MouseMove, QPoint(tabs->width() - 2, 2), Qt::NoButton);
+    EXPECT_EQ(bladwijzers->DoelTab(), 1);
+    const qsizetype bezoeken = venster.bezocht.size();
+    muis(*tabs, QEvent::MouseButtonPress, tabs->tabRect(0).center(), Qt::RightButton);
+    EXPECT_EQ(bladwijzers->DoelTab(), 0);
+    EXPECT_TRUE(Dialoogtest::wachtTot([&] { return menu.isVisible(); }));
+    EXPECT_EQ(menu.actions().size(), 3 + 1 + 4);
+    EXPECT_EQ(venster.bezocht.size(), bezoeken);   // the right button goes nowhere
+    menu.hide();
 }
 
 TEST_F(ClsBladwijzersTest, RemovingKeepsTheActiveTabAndTheLastRemovalHidesTheRow)
