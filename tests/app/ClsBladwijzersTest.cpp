@@ -1,5 +1,7 @@
 #include "app/ClsBladwijzers.h"
 
+#include "app/ClsBladwijzerTabbalk.h"
+
 #include "Schermafdruk.h"
 #include "Testhoofdvenster.h"
 #include "database/ClsDatabase.h"
@@ -57,7 +59,7 @@ protected:
             ids.append(int32_t(db->voegPersoonToe(maakPersoon(*db, 0, achternaam, voornaam), false)));
         Nseigenschappen::Bookmarks.clear();
         BladwijzersGewijzigd = false;
-        tabs = new QTabBar(&venster.venster);
+        tabs = new ClsBladwijzerTabbalk(&venster.venster);
         venster.venster.setCentralWidget(tabs);
         venster.venster.resize(600, 60);
         bladwijzers = std::make_unique<ClsBladwijzers>(venster, *tabs, menu);
@@ -185,6 +187,8 @@ TEST_F(ClsBladwijzersTest, DraggingTheSecondOfFourTabsOntoTheFourthGivesACDBInTa
     EXPECT_EQ(gelezen.Bookmarks[3].persoonId, ids[1]);
     EXPECT_TRUE(gelezen.Bookmarks[3].isNaamregel);
     EXPECT_EQ(gelezen.Bookmarks[1].beschrijving, u"c"_s);
+    bladwijzers->NietVerwijderenWisselen(0);
+    tabs->setTabTextColor(1, Qt::red);
     EXPECT_TRUE(BewaarSchermafdruk(venster.venster, u"ClsBladwijzers"_s));
 }
 
