@@ -569,6 +569,10 @@ public:
     Stamboomrecord& stamboomrecord() override { return m_stamboomrecord; }
     void wisGewijzigd() override { gewijzigd = false; }
 
+    // Completion from the 21 text tables of typed data (names, places, sources, ...) on or
+    // off; the texts of notes, categories, group names and address prefixes never complete.
+    void zetAutomatischAanvullen(bool aan);
+
     // The text table of a kind of text, and the table of a suffix ("_kp").
     ClsBestandMetTekstrecords& teksttabel(Teksttabel tabel) const;
     ClsBestandbasis* tabelMetAchtervoegsel(const QString& achtervoegsel) const;

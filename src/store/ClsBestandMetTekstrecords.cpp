@@ -808,6 +808,14 @@ uint32_t ClsBestandMetTekstrecords::ZoekTekst(const QString& tekst) const
     return kopOp(offset).id;
 }
 
+QString ClsBestandMetTekstrecords::aanvulTekst(const QString& tekst) const
+{
+    if (!m_automatischAanvullen.load(std::memory_order_relaxed))
+        return {};
+    const uint32_t id = ZoekTekst(tekst);
+    return id == 0 ? QString() : geefTekst(id, false);
+}
+
 bool ClsBestandMetTekstrecords::zoekDubbeleTekst(QString& paar)
 {
     MutexGrendel grendel(slot());

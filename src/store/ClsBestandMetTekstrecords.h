@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -103,6 +104,13 @@ public:
     // before tekst (case ignored unless the table is case-sensitive), of the last text when
     // all do, and 0 for an empty table or an empty text.
     uint32_t ZoekTekst(const QString& tekst) const;
+    // Completion of typed texts from this table (the main window's data fields); off
+    // until switched on. The proposal is the record's own text of the nearest text
+    // (ZoekTekst), without following its link; null while completion is off or nothing is
+    // found.
+    void zetAutomatischAanvullen(bool aan) { m_automatischAanvullen = aan; }
+    bool automatischAanvullen() const { return m_automatischAanvullen; }
+    QString aanvulTekst(const QString& tekst) const;
     // zetTekst without an old id: never deletes.
     uint32_t tekstId(const QString& tekst, bool dirty) { return zetTekst(0, tekst, dirty); }
     // Redirects the text with that id to the text doelId (0 removes the redirect). False
@@ -161,6 +169,7 @@ private:
     void verwijderUitVolgorde(uint32_t positie);
 
     int32_t m_hoofdlettergevoelig;
+    std::atomic<bool> m_automatischAanvullen{false};
     ClsTekstvolgorde m_vergelijking;
 
     QByteArray m_beeld;                    // the image: the file's bytes

@@ -1,0 +1,35 @@
+#include "app/ClsBestaandeGroep.h"
+
+#include "app/ClsHoofdvensterToegang.h"
+#include "app/GetoondePersoon.h"
+#include "database/ClsDatabase.h"
+#include "selection/ClsSelectie.h"
+#include "store/ClsConditiePersoon.h"
+#include "util/Nskestrum.h"
+
+#include <QMainWindow>
+
+ClsBestaandeGroep::ClsBestaandeGroep(ClsHoofdvensterToegang& venster, Samenstelling samenstelling,
+                                     Groepvenster toonGroepvenster, QObject* eigenaar)
+    : QObject(eigenaar), m_venster(venster), m_samenstelling(std::move(samenstelling)),
+      m_toonGroepvenster(std::move(toonGroepvenster))
+{
+}
+
+void ClsBestaandeGroep::BestaandeGroepKlik(uint32_t groepId)
+{
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    const uint32_t persoon = GetoondePersoon(m_venster);
+    if (db == nullptr || persoon == 0 || groepId == 0 || !m_samenstelling)
+        return;
+    const std::optional<ClsConditiePersoon> keuze = m_samenstelling(m_venster.Venster());
+    if (!keuze)
+        return;
+    db->voegConditieToe(groepId, persoon, *keuze);
+    ClsSelectie selectie(*db);
+    selectie.LoadGroupRules(groepId);
+    selectie.RunPersonScopeRule(m_venster.Venster());
+    if (m_toonGroepvenster)
+        m_toonGroepvenster(groepId);
+    m_venster.VensterVerversen(false, 1, true);
+}
