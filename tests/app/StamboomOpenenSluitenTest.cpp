@@ -2,6 +2,7 @@
 #include "app/commands/ClsRecenteBestanden.h"
 #include "app/commands/ClsStamboomOpenen.h"
 #include "app/commands/ClsStamboomSluiten.h"
+#include "maintenance/ClsVeiligheidskopie.h"
 
 #include "NepStamboomvenster.h"
 #include "database/DatabaseTesthulp.h"
@@ -360,6 +361,76 @@ TEST_F(OpenenTest, SaveAsCarriesUnsavedPropertiesAndLeavesAnUnrelatedOldTreeAlon
     QFile ander(doel + ".kstf.kst");
     ASSERT_TRUE(ander.open(QIODevice::ReadOnly));
     EXPECT_EQ(ander.readAll(), "een andere boom");
+}
+
+} // namespace
+
+namespace {
+
+// A backup written at close, restored under the proposed name beside the tree it came
+// from: the tree there is moved aside and back, the restored one opened and saved.
+TEST_F(OpenenTest, OpenVeiligheidskopieRestoresUnderTheChosenNameAndOpensIt)
+{
+    Testboom boom(u"Familie"_s);
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->sluitStamboom();
+    }
+    const QString archief = boom.map() + "/Familie_202401011230.ksx";
+    QString fout;
+    ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, {boom.pad(), QString(), QString(), {}}, fout)) << fout.toStdString();
+    QFile oud(boom.pad());
+    ASSERT_TRUE(oud.open(QIODevice::ReadOnly));
+    const QByteArray oudeInhoud = oud.readAll();
+    oud.close();
+
+    const QString doel = boom.map() + "/Familie_202401011230.kstf";
+    venster.terugzetkeuze = [&](const QString&, QString& d, QString&, bool& b, bool& m) {
+        d = doel;
+        b = true;
+        m = false;
+        return true;
+    };
+    ClsStamboomOpenen(venster).OpenBestand(archief, true);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, doel);
+    EXPECT_EQ(venster.Database()->personen.aantal(), 1u);
+    EXPECT_EQ(Nsprogrammasettings::Path.FileHistory[0], doel);
+    QFile terug(boom.pad());
+    ASSERT_TRUE(terug.open(QIODevice::ReadOnly));
+    EXPECT_EQ(terug.readAll(), oudeInhoud) << "the tree beside it is back as it was";
+    EXPECT_FALSE(QFile::exists(boom.pad() + "0"));
+    EXPECT_TRUE(venster.venster.isEnabled());
+}
+
+TEST_F(OpenenTest, ABackupWithoutATreeFileIsRefusedBeforeTheOpenTreeIsClosed)
+{
+    Testboom boom(u"Familie"_s);
+    ASSERT_TRUE(boom.maakEnOpen());
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    const QString archief = boom.map() + "/alleen.ksx";
+    {
+        ClsZipArchief zip;
+        ASSERT_TRUE(zip.openSchrijven(archief));
+        schrijf(boom.map() + "/foto.jpg", "f");
+        ASSERT_TRUE(zip.voegBestandToe(boom.map() + "/foto.jpg", "foto.jpg"));
+        ASSERT_TRUE(zip.sluit());
+    }
+    venster.terugzetkeuze = [&](const QString&, QString& d, QString&, bool& b, bool& m) {
+        d = boom.map() + "/nieuw.kstf";
+        b = true;
+        m = false;
+        return true;
+    };
+    ClsStamboomOpenen(venster).OpenBestand(archief, true);
+    ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
+    EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+    EXPECT_EQ(boom.diensten().meldingen().last().tekst, "De veiligheidskopie bevat geen stamboombestand.");
+    EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
 }
 
 } // namespace
