@@ -32,13 +32,14 @@ TEST(BestandskeuzevenstersTest, TheRestoreDialogOffersTreeAndMaterialAndGivesBac
     EXPECT_EQ(keuze.materiaalmap, map.filePath(u"Materiaal/"_s));
 }
 
-TEST(BestandskeuzevenstersTest, TheSaveAsDialogAsksForTheFileWithMaterialOptional)
+TEST(BestandskeuzevenstersTest, TheSaveAsDialogAsksForTheFileAlone)
 {
     QTemporaryDir map;
     ScriptGebruikersdiensten diensten;
     auto venster = NsBestandskeuzevensters::MaakOpslaanAlsVenster(nullptr, map.filePath(u"Kopie.kstf"_s), map.filePath(u"Materiaal"_s));
     venster->open();
     EXPECT_FALSE(venster->chkStamboom->isVisible());
+    EXPECT_FALSE(venster->edtMateriaal->isVisible());
     EXPECT_TRUE(BewaarSchermafdruk(*venster, u"opslaan-als"_s));
     venster->Button1Click();
     const ClsBestandskeuze keuze = NsBestandskeuzevensters::Keuze(*venster);

@@ -24,9 +24,16 @@ std::unique_ptr<TDlgNieuwBestand> MaakTerugzetvenster(QObject* eigenaar, const Q
     return maak(eigenaar, doel, materiaalmap, true);
 }
 
-std::unique_ptr<TDlgNieuwBestand> MaakOpslaanAlsVenster(QObject* eigenaar, const QString& doel, const QString& materiaalmap)
+std::unique_ptr<TDlgNieuwBestand> MaakNieuwBestandVenster(QObject* eigenaar, const QString& doel, const QString& materiaalmap)
 {
     return maak(eigenaar, doel, materiaalmap, false);
+}
+
+std::unique_ptr<TDlgNieuwBestand> MaakOpslaanAlsVenster(QObject* eigenaar, const QString& doel, const QString& materiaalmap)
+{
+    auto venster = maak(eigenaar, doel, materiaalmap, false);
+    venster->zetAlleenStamboom(true);
+    return venster;
 }
 
 ClsBestandskeuze Keuze(const TDlgNieuwBestand& venster)

@@ -1,7 +1,8 @@
 #pragma once
 // The dialogs of the File commands that choose where a tree is written: the restore of a
-// backup archive (tree file and material folder, each with its check box) and save as
-// (tree file, material folder optional). Both are the new-file dialog in their layout.
+// backup archive (tree file and material folder, each with its check box), New (tree file
+// and an optional material folder) and save as (the tree file alone). All three are the
+// new-file dialog in their layout.
 
 #include <QString>
 #include <memory>
@@ -20,7 +21,9 @@ namespace NsBestandskeuzevensters {
 
 // The restore dialog, filled with the proposed tree file and material folder.
 std::unique_ptr<TDlgNieuwBestand> MaakTerugzetvenster(QObject* eigenaar, const QString& doel, const QString& materiaalmap);
-// The save-as dialog, filled with the open tree's file and material folder.
+// The dialog of New, filled with the proposed tree file and material folder.
+std::unique_ptr<TDlgNieuwBestand> MaakNieuwBestandVenster(QObject* eigenaar, const QString& doel, const QString& materiaalmap);
+// The save-as dialog, filled with the open tree's file.
 std::unique_ptr<TDlgNieuwBestand> MaakOpslaanAlsVenster(QObject* eigenaar, const QString& doel, const QString& materiaalmap);
 // What the user chose in a dialog that was closed with OK.
 ClsBestandskeuze Keuze(const TDlgNieuwBestand& venster);
