@@ -88,7 +88,18 @@ public:
     {
         if (faalt(Stap::VrijeRuimte))
             return std::nullopt;
+        {
+            std::lock_guard slot(m_mutex);
+            if (m_vrijeRuimte)
+                return *m_vrijeRuimte;
+        }
         return m_echt.vrijeRuimte(pad);
+    }
+    // Every volume reports this much free space (nullopt: the real figure again).
+    void zetVrijeRuimte(std::optional<uint64_t> ruimte)
+    {
+        std::lock_guard slot(m_mutex);
+        m_vrijeRuimte = ruimte;
     }
     QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) override
     {
@@ -151,6 +162,7 @@ public:
     QString foutTekst(int fout) const override { return m_echt.foutTekst(fout); }
 
 private:
+    std::optional<uint64_t> m_vrijeRuimte;
     struct Regel {
         int aantal = 0;
         int faalBij = 0;     // 0: no failure planned

@@ -1,0 +1,218 @@
+#include "app/commands/ClsBestandsmenu.h"
+
+#include "app/ClsHoofdvensterToegang.h"
+#include "app/commands/ClsOpslaanAls.h"
+#include "app/commands/ClsStamboomOpenen.h"
+#include "app/commands/ClsStamboomSluiten.h"
+#include "app/commands/ClsStamboomvenster.h"
+#include "app/commands/ClsVensteropeners.h"
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "maintenance/NsSchijfruimte.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/database/TDlgNieuwBestand.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMainWindow>
+
+namespace {
+
+void actie(const QString& regel)
+{
+    ClsLog::Instantie().Actie(regel);
+}
+
+} // namespace
+
+QString ClsBestandsmenu::OpenFilter()
+{
+    return QStringLiteral("Kestrum-bestanden (*.kstf *.kst);;Veiligheidskopie (*.ksx);;Overzicht (*.htm *.html *.shtm *.shtml)");
+}
+
+QString ClsBestandsmenu::VeiligheidskopieFilter()
+{
+    return QStringLiteral("Veiligheidskopie stamboom (*.ksx)");
+}
+
+ClsBestandsmenu::ClsBestandsmenu(ClsStamboomvenster& venster) : m_venster(venster)
+{
+    QWidget* eigenaar = m_venster.Hoofdvenster().Venster();
+    hooks.kiesOpenBestand = [eigenaar](const QString& map) {
+        return QFileDialog::getOpenFileName(eigenaar, Vertaal(QStringLiteral("Open Kestrum-bestand")), map, OpenFilter());
+    };
+    hooks.kiesVeiligheidskopie = [eigenaar](const QString& voorstel) {
+        QString pad = QFileDialog::getSaveFileName(eigenaar, Vertaal(QStringLiteral("Veiligheidskopie maken")), voorstel, VeiligheidskopieFilter());
+        if (!pad.isEmpty() && !pad.endsWith(QStringLiteral(".ksx"), Qt::CaseInsensitive))
+            pad += QStringLiteral(".ksx");
+        return pad;
+    };
+    hooks.nieuwBestand = [eigenaar](const QString& doel, const QString& materiaal, ClsBestandskeuze& keuze) {
+        auto dialoog = NsBestandskeuzevensters::MaakNieuwBestandVenster(eigenaar, doel, materiaal);
+        return NsBestandskeuzevensters::Toon(*dialoog, keuze);
+    };
+    hooks.opslaanAls = [eigenaar](const QString& doel, const QString& materiaal, ClsBestandskeuze& keuze) {
+        auto dialoog = NsBestandskeuzevensters::MaakOpslaanAlsVenster(eigenaar, doel, materiaal);
+        return NsBestandskeuzevensters::Toon(*dialoog, keuze);
+    };
+}
+
+void ClsBestandsmenu::koppel(const ClsBestandsmenuActies& acties)
+{
+    const auto verbind = [](QAction* a, auto handler, bool beschikbaar = true) {
+        if (!a)
+            return;
+        QObject::connect(a, &QAction::triggered, a, handler);
+        if (!beschikbaar) {
+            a->setEnabled(false);
+            a->setStatusTip(ClsVensteropeners::NietBeschikbaarHint());
+        }
+    };
+    verbind(acties.nieuw, [this] { Nieuw(); });
+    verbind(acties.open, [this] { Open(); });
+    verbind(acties.sluiten, [this] { Sluiten(); });
+    verbind(acties.opslaan, [this] { Opslaan(); });
+    verbind(acties.opslaanAls, [this] { OpslaanAls(); });
+    verbind(acties.veiligheidskopie, [this] { VeiligheidskopieMaken(); });
+    verbind(acties.importeer, [this] { ImporteerGedcom(); }, bool(hooks.importeerGedcom));
+    verbind(acties.exporteer, [this] { ExporteerGedcom(); }, bool(hooks.exporteerGedcom));
+    verbind(acties.zoek, [this] { ZoekBestanden(); }, bool(hooks.zoekBestanden));
+    verbind(acties.afsluiten, [this] { Afsluiten(); });
+}
+
+void ClsBestandsmenu::Nieuw()
+{
+    actie(QStringLiteral("Bestand -> Nieuw"));
+    ClsBestandskeuze keuze;
+    const QString materiaal = m_venster.Database() ? Nseigenschappen::MaterialFolder : QString();
+    if (!hooks.nieuwBestand(Nskestrumfolder::FamilyTreeFolder() + QStringLiteral("familie.kstf"), materiaal, keuze)) {
+        actie(QStringLiteral("Bestand -> Nieuw geannuleerd"));
+        return;
+    }
+    Nsprogrammasettings::Path.FileNew = MapUitPad(keuze.stamboombestand);
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::FamilyTree, Nsprogrammasettings::Path.FileNew);
+    Nseigenschappen::RecentMaterialFolder = keuze.materiaalmap;
+    const int64_t vrij = VrijeSchijfruimte(MapUitPad(keuze.stamboombestand));
+    if (vrij >= 0 && vrij < NsSchijfruimte::MinimaleRuimte) {
+        ShowError(QStringLiteral("Er is onvoldoende ruimte om een nieuwe stamboom te maken.") +
+                  QStringLiteral(" Maak ruimte op de schijf of maak de nieuwe stamboom op een schijf met minimaal ") +
+                  NsSchijfruimte::BenodigdeMegabytes(0) + QStringLiteral(" Mb beschikbare ruimte."));
+        return;
+    }
+    bool gemaakt = false;
+    {
+        ClsDatabase nieuw(keuze.stamboombestand, Directmodus);
+        gemaakt = nieuw.nieuweStamboom(keuze.materiaal ? keuze.materiaalmap : QString());
+    }
+    if (!gemaakt)
+        return;
+    ClsStamboomOpenen(m_venster).OpenBestand(keuze.stamboombestand, false);
+    if (hooks.nieuwePersoon && m_venster.Database())
+        hooks.nieuwePersoon();
+}
+
+void ClsBestandsmenu::Open()
+{
+    actie(QStringLiteral("Bestand -> Open"));
+    const QString map = Nsprogrammasettings::Path.FileOpen.isEmpty() ? Nskestrumfolder::FamilyTreeFolder() : Nsprogrammasettings::Path.FileOpen;
+    const QString pad = hooks.kiesOpenBestand(map);
+    if (pad.isEmpty()) {
+        actie(QStringLiteral("Bestand -> Open geannuleerd"));
+        return;
+    }
+    if (IsStamboomInGebruikVoorDatabase(m_venster.Database(), pad)) {
+        ShowInformation(Vertaal(QStringLiteral("Het bestand")) + QLatin1Char(' ') + pad + QLatin1Char(' ') +
+                        Vertaal(QStringLiteral("is al in een andere Kestrum-sessie geopend")));
+        return;
+    }
+    m_venster.Hoofdvenster().VeldOpslaan();
+    Nsprogrammasettings::Path.FileOpen = MapUitPad(pad);
+    ClsStamboomOpenen(m_venster).OpenBestand(pad, true);
+}
+
+void ClsBestandsmenu::Sluiten()
+{
+    actie(QStringLiteral("Bestand -> Sluiten"));
+    if (ClsStamboomSluiten(m_venster).SluitStamboom(true) == 0) {
+        actie(QStringLiteral("Bestand -> Sluiten geannuleerd"));
+        return;
+    }
+    Nsprogrammasettings::Main.Recent.clear();
+}
+
+void ClsBestandsmenu::Opslaan()
+{
+    actie(QStringLiteral("Bestand -> Opslaan"));
+    ClsStamboomSluiten(m_venster).WijzigingenBewaard();
+    m_venster.Hoofdvenster().BijwerkenMenusEnKnoppen();
+}
+
+void ClsBestandsmenu::OpslaanAls()
+{
+    actie(QStringLiteral("Bestand -> Opslaan als"));
+    ClsDatabase* database = m_venster.Database();
+    if (!database)
+        return;
+    m_venster.Hoofdvenster().VeldOpslaan();
+    ClsBestandskeuze keuze;
+    if (!hooks.opslaanAls(database->stamboomMap + database->naam, Nseigenschappen::MaterialFolder, keuze))
+        return;
+    std::vector<ClsPersoonRecord> geen;
+    ClsOpslaanAls(m_venster).StamboomOpslaanAls(keuze.stamboombestand, keuze.materiaal ? keuze.materiaalmap : QString(), geen, false);
+}
+
+void ClsBestandsmenu::VeiligheidskopieMaken()
+{
+    actie(QStringLiteral("Bestand -> Veiligheidskopie maken"));
+    ClsDatabase* database = m_venster.Database();
+    if (!database)
+        return;
+    m_venster.Hoofdvenster().VeldOpslaan();
+    ClsStamboomSluiten sluiten(m_venster);
+    if (database->isGewijzigd()) {
+        const int8_t antwoord = AskQuestion(Vertaal(QStringLiteral("Wijzigingen eerst opslaan?")));
+        if (antwoord == 1 || antwoord == 6)
+            sluiten.WijzigingenBewaard();
+    }
+    const QString pad = hooks.kiesVeiligheidskopie(Nskestrumfolder::BackupFolder() + database->naam);
+    if (pad.isEmpty())
+        return;
+    Nskestrum::BackupFileName = pad;
+    sluiten.VeiligheidskopieMaken(pad);
+}
+
+void ClsBestandsmenu::ImporteerGedcom()
+{
+    actie(QStringLiteral("Bestand -> Import GEDCOM"));
+    if (hooks.importeerGedcom)
+        hooks.importeerGedcom();
+}
+
+void ClsBestandsmenu::ExporteerGedcom()
+{
+    actie(QStringLiteral("Bestand -> Export GEDCOM"));
+    if (hooks.exporteerGedcom)
+        hooks.exporteerGedcom();
+}
+
+void ClsBestandsmenu::ZoekBestanden()
+{
+    actie(QStringLiteral("Bestand -> Zoek Kestrumbestanden"));
+    if (hooks.zoekBestanden)
+        hooks.zoekBestanden();
+}
+
+void ClsBestandsmenu::Afsluiten()
+{
+    actie(QStringLiteral("Bestand -> Sluiten"));
+    if (QMainWindow* venster = m_venster.Hoofdvenster().Venster())
+        venster->close();
+}

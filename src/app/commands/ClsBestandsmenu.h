@@ -1,0 +1,73 @@
+#pragma once
+// The File menu of the main window: New, Open, Close, Save, Save as, Make a backup, GEDCOM
+// import and export, Find tree files and Exit. Each handler writes its action line first
+// and hands the work to the open, close and save commands. The file dialogs are hooks
+// (the real ones by default) so that a test answers them; import, export and the tree
+// finder belong to other windows and are hooks that their issues fill: until then their
+// items are disabled with a hint.
+
+#include "app/commands/NsBestandskeuzevensters.h"
+
+#include <QString>
+#include <functional>
+
+class QAction;
+class ClsStamboomvenster;
+
+struct ClsBestandsmenuActies {
+    QAction* nieuw = nullptr;
+    QAction* open = nullptr;
+    QAction* sluiten = nullptr;
+    QAction* opslaan = nullptr;
+    QAction* opslaanAls = nullptr;
+    QAction* veiligheidskopie = nullptr;
+    QAction* importeer = nullptr;
+    QAction* exporteer = nullptr;
+    QAction* zoek = nullptr;
+    QAction* afsluiten = nullptr;
+};
+
+class ClsBestandsmenu {
+public:
+    struct Hooks {
+        // The open dialog ("Open Kestrum-bestand") from a folder; empty when cancelled.
+        std::function<QString(const QString& map)> kiesOpenBestand;
+        // The backup save dialog with a proposed file; empty when cancelled.
+        std::function<QString(const QString& voorstel)> kiesVeiligheidskopie;
+        // The new-file dialogs of New (tree and material) and Save as; false when cancelled.
+        std::function<bool(const QString& doel, const QString& materiaal, ClsBestandskeuze& keuze)> nieuwBestand;
+        std::function<bool(const QString& doel, const QString& materiaal, ClsBestandskeuze& keuze)> opslaanAls;
+        // After New: let the user add the first persons.
+        std::function<void()> nieuwePersoon;
+        // Windows of other issues.
+        std::function<void()> importeerGedcom;
+        std::function<void()> exporteerGedcom;
+        std::function<void()> zoekBestanden;
+    };
+
+    // The dialogs' default hooks are the program's own; the window hooks start empty.
+    explicit ClsBestandsmenu(ClsStamboomvenster& venster);
+
+    // Connects the actions to the handlers (any may be null) and disables the items whose
+    // window hook is empty.
+    void koppel(const ClsBestandsmenuActies& acties);
+
+    void Nieuw();
+    void Open();
+    void Sluiten();
+    void Opslaan();
+    void OpslaanAls();
+    void VeiligheidskopieMaken();
+    void ImporteerGedcom();
+    void ExporteerGedcom();
+    void ZoekBestanden();
+    void Afsluiten();
+
+    Hooks hooks;
+
+    static QString OpenFilter();
+    static QString VeiligheidskopieFilter();
+
+private:
+    ClsStamboomvenster& m_venster;
+};

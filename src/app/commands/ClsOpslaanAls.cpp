@@ -1,0 +1,94 @@
+#include "app/commands/ClsOpslaanAls.h"
+
+#include "app/commands/ClsStamboomOpenen.h"
+#include "app/commands/ClsStamboomvenster.h"
+#include "database/ClsDatabase.h"
+#include "database/NsStamboomAfsplitsen.h"
+#include "database/Stamboombestanden.h"
+#include "maintenance/NsSchijfruimte.h"
+#include "settings/Nseigenschappen.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Vertaal.h"
+
+#include <climits>
+#include <exception>
+
+QString ClsOpslaanAls::Doelnaam(const QString& doel)
+{
+    if (doel.endsWith(QStringLiteral(".sqlite3")))
+        return {};
+    return doel.endsWith(QStringLiteral(".kstf")) ? doel : doel + QStringLiteral(".kstf");
+}
+
+bool ClsOpslaanAls::IsPadKortGenoeg(const QString& doel)
+{
+    return doel.size() <= PATH_MAX;
+}
+
+bool ClsOpslaanAls::RuimteControle(int64_t grootte, const QString& doel)
+{
+    const int64_t vrij = VrijeSchijfruimte(MapUitPad(NormaliseerPad(doel)));
+    if (vrij < 0)
+        return true;
+    const QString figuur = NsSchijfruimte::BenodigdeMegabytes(grootte);
+    if (vrij < grootte) {
+        ShowError(QStringLiteral("Er is onvoldoende ruimte om de stamboom te bewaren.") +
+                  QStringLiteral(" Maak ruimte op de schijf of bewaar de stamboom op een schijf met minimaal ") + figuur +
+                  QStringLiteral(" Mb beschikbare ruimte."));
+        return false;
+    }
+    if (2 * grootte > vrij || vrij < NsSchijfruimte::MinimaleRuimte) {
+        const int8_t antwoord = AskQuestion(
+            QStringLiteral("Er is voldoende ruimte om de stamboom te bewaren, maar er is onvoldoende ruimte om de stamboom vanaf deze schijf te openen.") +
+            QStringLiteral("\r\n") + QStringLiteral("Om het bestand te kunnen openen moet er namelijk minimaal ") + figuur +
+            QStringLiteral(" Mb beschikbare ruimte zijn.") + QStringLiteral("\r\n") + QStringLiteral("Het bestand toch bewaren?"));
+        return antwoord == 1 || antwoord == 6;
+    }
+    return true;
+}
+
+void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& materiaalmap, std::vector<ClsPersoonRecord>& selectie,
+                                       bool alsNieuweStamboom)
+{
+    ClsDatabase* database = m_venster.Database();
+    const QString doel = Doelnaam(NormaliseerPad(doelIn));
+    if (!database || doel.isEmpty())
+        return;
+    if (!IsPadKortGenoeg(doel)) {
+        ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + doel);
+        return;
+    }
+    const auto grootte = static_cast<int64_t>(BestandsGrootte(database->stamboomBestand));
+    if (!RuimteControle(grootte, doel))
+        return;
+    // An older tree of the target's name ("<target>.kst") is another tree: it stays.
+    if (alsNieuweStamboom) {
+        if (!NsStamboomAfsplitsen::StamboomAfsplitsen(*database, doel, materiaalmap, selectie))
+            ShowError(QStringLiteral("Bestand is niet als nieuw stamboombestand bewaard. Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."));
+        return;
+    }
+    bool ingepakt = false;
+    try {
+        // The bookmarks, the reference person and the tree's properties changed since the
+        // last save go into the new file too.
+        Nseigenschappen::Save(database->basisPad + QStringLiteral(".ini"));
+        ingepakt = database->pakStamboomIn(doel);
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
+    }
+    if (!ingepakt) {
+        ShowError(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."));
+        return;
+    }
+    // A working folder left behind under the new name would be taken for the new tree's;
+    // one that a session holds is not touched.
+    const QString werkmap = WerkmapVanStamboom(doel);
+    if (MapBestaat(werkmap) && !IsStamboomInGebruik(doel)) {
+        WandelDoorMap(werkmap, 128);
+        VerwijderBestandenUitMap(werkmap, false, {});
+    }
+    database->zetGewijzigd(0);
+    ClsStamboomOpenen(m_venster).OpenBestand(doel, true);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Saving the open tree under another name (the whole tree, which then becomes the open
+// one), or writing a selection of its persons as a new tree (the open tree stays open).
+// Both check the target's name and the free space first.
+
+#include "store/ClsPersoonRecord.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class ClsStamboomvenster;
+
+class ClsOpslaanAls {
+public:
+    explicit ClsOpslaanAls(ClsStamboomvenster& venster) : m_venster(venster) {}
+
+    // The target as it is written: ".kstf" appended unless it ends in exactly ".kstf";
+    // empty for a ".sqlite3" target, which is not written.
+    static QString Doelnaam(const QString& doel);
+    // Whether the target's length is within the system's path limit.
+    static bool IsPadKortGenoeg(const QString& doel);
+    // The free-space check for a tree file of grootte bytes at doel: an error when it does
+    // not fit, a question when it fits but could not be opened there again; true: go on.
+    static bool RuimteControle(int64_t grootte, const QString& doel);
+
+    void StamboomOpslaanAls(const QString& doel, const QString& materiaalmap, std::vector<ClsPersoonRecord>& selectie,
+                            bool alsNieuweStamboom);
+
+private:
+    ClsStamboomvenster& m_venster;
+};

@@ -1,0 +1,43 @@
+#include "app/commands/ClsPersoonVerwijderen.h"
+
+#include "app/ClsHoofdvensterToegang.h"
+#include "app/commands/ClsStamboomvenster.h"
+#include "database/ClsDatabase.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+
+uint32_t ClsPersoonVerwijderen::VolgendePersoon(ClsDatabase& database, int32_t positie)
+{
+    const uint32_t aantal = database.personen.aantal();
+    if (positie < 0 || aantal == 0)
+        return 0;
+    if (static_cast<uint32_t>(positie) < aantal)
+        return database.personen[static_cast<uint32_t>(positie)].Id;
+    return database.personen[aantal - 1].Id;
+}
+
+void ClsPersoonVerwijderen::Verwijder(ClsStamboomvenster& venster, uint32_t persoonId)
+{
+    ClsLog& log = ClsLog::Instantie();
+    log.Actie(QStringLiteral("Persoon -> Verwijderen"));
+    ClsDatabase* database = venster.Database();
+    if (!database || persoonId == 0)
+        return;
+    if (AskYesNo(QStringLiteral("Bent u zeker dat u de persoon in het hoofdvenster uit uw bestand wilt verwijderen? Dit kan niet ongedaan gemaakt worden.")) != 1) {
+        log.Actie(QStringLiteral("Persoon -> Verwijderen geannuleerd"));
+        return;
+    }
+    // The workers that read the person go first.
+    venster.StopWerkthreads();
+    const std::optional<ClsPersoonRecord> persoon = database->zoekPersoonRecord(persoonId);
+    if (!persoon)
+        return;
+    ClsPersoonRecord kopie = *persoon;
+    const int32_t positie = database->positieInPersonenlijst(kopie);
+    ClsHoofdvensterToegang& hoofdvenster = venster.Hoofdvenster();
+    if (!database->verwijderPersoon(kopie)) {
+        hoofdvenster.GaNaarPersoon(persoonId, false, true);
+        return;
+    }
+    hoofdvenster.GaNaarPersoon(VolgendePersoon(*database, positie), false, true);
+}

@@ -1,0 +1,217 @@
+#include "app/commands/ClsStamboomOpenen.h"
+
+#include "app/ClsHoofdvensterToegang.h"
+#include "app/commands/ClsRecenteBestanden.h"
+#include "app/commands/ClsStamboomSluiten.h"
+#include "app/commands/ClsStamboomvenster.h"
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "maintenance/NsVeiligheidskopieUitpakken.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QMainWindow>
+
+bool ClsStamboomOpenen::BestandOpenenBezig = false;
+
+namespace {
+
+QString extensieVan(const QString& pad)
+{
+    const QString naam = BestandsnaamUitPad(pad);
+    const qsizetype punt = naam.lastIndexOf(QLatin1Char('.'));
+    return punt < 0 ? QString() : naam.mid(punt);
+}
+
+// Puts back the window's enabled state and clears the opening flag on every way out.
+class Openbewaker {
+public:
+    explicit Openbewaker(QMainWindow* venster) : m_venster(venster), m_ingeschakeld(!venster || venster->isEnabled())
+    {
+        ClsStamboomOpenen::BestandOpenenBezig = true;
+    }
+    ~Openbewaker()
+    {
+        if (m_venster)
+            m_venster->setEnabled(m_ingeschakeld);
+        ClsStamboomOpenen::BestandOpenenBezig = false;
+    }
+    Openbewaker(const Openbewaker&) = delete;
+    Openbewaker& operator=(const Openbewaker&) = delete;
+
+private:
+    QMainWindow* m_venster;
+    bool m_ingeschakeld;
+};
+
+} // namespace
+
+ClsStamboomOpenen::Soort ClsStamboomOpenen::SoortVan(const QString& pad)
+{
+    const QString ext = extensieVan(pad).toUpper();
+    if (ext == QLatin1String(".HTM") || ext == QLatin1String(".HTML") || ext == QLatin1String(".SHTM") || ext == QLatin1String(".SHTML"))
+        return Soort::Html;
+    if (ext == QLatin1String(".KST") || ext == QLatin1String(".KSTF"))
+        return Soort::Stamboom;
+    if (ext == QLatin1String(".KSX"))
+        return Soort::Veiligheidskopie;
+    return Soort::Overig;
+}
+
+void ClsStamboomOpenen::OpenBestand(const QString& pad, bool vragen, uint32_t laatstGetoond)
+{
+    ClsStamboomSluiten::StamboomWordtGesloten = false;
+    if (!Bestandsdiensten().bestaat(pad)) {
+        ShowError(QStringLiteral("Bestand bestaat niet"));
+        return;
+    }
+    if (!IsStamboomPadKortGenoeg(pad)) {
+        ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + pad);
+        return;
+    }
+    const Openbewaker bewaker(m_venster.Hoofdvenster().Venster());
+    QString naam;
+    switch (SoortVan(pad)) {
+    case Soort::Html:
+        m_venster.ToonHtmlBestand(pad);
+        return;
+    case Soort::Stamboom:
+        if (IsStamboomInGebruik(pad)) {
+            ShowInformation(Vertaal(QStringLiteral("Het bestand")) + QLatin1Char(' ') + pad + QLatin1Char(' ') +
+                            Vertaal(QStringLiteral("is al in een andere Kestrum-sessie geopend.")) + QStringLiteral("\r\n") +
+                            Vertaal(QStringLiteral("Als u een nieuwe Kestrum-sessie hebt gestart kunt u een ander bestand openen via Bestand -> Open...")));
+            return;
+        }
+        naam = OpenStamboom(pad, vragen);
+        break;
+    case Soort::Veiligheidskopie:
+        naam = OpenVeiligheidskopie(pad);
+        break;
+    case Soort::Overig:
+        return;
+    }
+    ClsDatabase* database = m_venster.Database();
+    if (naam.isEmpty() || !database)
+        return;
+    Nsprogrammasettings::WriteRecent(naam);
+    BladwijzersOpschonen(*database);
+    m_venster.NaOpenenTonen(naam);
+    if (const uint32_t persoon = TeTonenPersoon(*database, laatstGetoond))
+        m_venster.Hoofdvenster().GaNaarPersoon(persoon, true, true);
+    if (QMainWindow* venster = m_venster.Hoofdvenster().Venster())
+        venster->setEnabled(true);
+    if (!database->controleerBestandsgroottes())
+        ShowInformation(Vertaal(QStringLiteral("Dit bestand is de vorige keer niet goed opgeslagen")) + QStringLiteral(". ") +
+                        Vertaal(QStringLiteral("U wordt dringend geadviseerd een recente veiligheidskopie terug te zetten")) +
+                        QStringLiteral("."));
+    m_venster.NaOpenenStarten();
+}
+
+QString ClsStamboomOpenen::OpenStamboom(const QString& pad, bool vragen)
+{
+    QString naam = pad;
+    const bool oudFormaat = extensieVan(pad).toLower() == QLatin1String(".kst");
+    const QString nieuweNaam = NormaliseerMapnaam(pad) + QStringLiteral(".kstf");
+    if (oudFormaat && Bestandsdiensten().bestaat(nieuweNaam)) {
+        ShowError(QStringLiteral("Kestrum kan het bestand ") + BestandsnaamUitPad(pad) + QStringLiteral(" niet hernoemen in ") +
+                  BestandsnaamUitPad(nieuweNaam) + QStringLiteral(", omdat het laatstgenoemde bestand al aanwezig is.") +
+                  QStringLiteral("\r\n\r\n") + QStringLiteral("Hernoem één van de beide bestanden en probeer het dan opnieuw."));
+        return {};
+    }
+    if (ClsStamboomSluiten(m_venster).SluitStamboom(true) == 0)
+        return {};
+    if (oudFormaat) {
+        ZetBestandAttribuut(pad, 128);
+        HernoemBestand(pad, nieuweNaam);
+        naam = nieuweNaam;
+    }
+    auto database = std::make_unique<ClsDatabase>(naam, Directmodus);
+    ClsRecenteBestanden::MruBijwerken(naam);
+    if (QMainWindow* venster = m_venster.Hoofdvenster().Venster())
+        venster->setEnabled(false);
+    if (database->openStamboom(vragen))
+        m_venster.ZetDatabase(std::move(database));
+    else
+        m_venster.ZetDatabase(nullptr);
+    BladwijzersGewijzigd = false;
+    return naam;
+}
+
+QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
+{
+    QString doel = Nskestrumfolder::FamilyTreeFolder() + NormaliseerMapnaam(BestandsnaamUitPad(archief)) + QStringLiteral(".kstf");
+    QString materiaal = m_venster.Database() ? Nseigenschappen::MaterialFolder : QString();
+    bool boom = false;
+    bool metMateriaal = false;
+    if (!m_venster.KiesVeiligheidskopieDoel(archief, doel, materiaal, boom, metMateriaal))
+        return {};
+    boom = boom && !doel.isEmpty();
+    metMateriaal = metMateriaal && !materiaal.isEmpty();
+    if (!boom && !metMateriaal)
+        return {};
+    if (!NsVeiligheidskopieUitpakken::VeiligheidskopieMappenControleren(archief, MapUitPad(NormaliseerPad(doel)), materiaal, boom, metMateriaal))
+        return {};
+    if (boom) {
+        // Refused before the open tree is closed: an archive without a tree file has
+        // nothing to open.
+        if (NsVeiligheidskopieUitpakken::VeiligheidskopieHoofdbestand(archief).isEmpty()) {
+            ShowError(Vertaal(QStringLiteral("De veiligheidskopie bevat geen stamboombestand.")));
+            return {};
+        }
+        ClsStamboomSluiten(m_venster).SluitStamboom(false);
+    }
+    if (QMainWindow* venster = m_venster.Hoofdvenster().Venster())
+        venster->setEnabled(false);
+    if (NsVeiligheidskopieUitpakken::HerstelVeiligheidskopie(archief, doel, materiaal, boom, metMateriaal) !=
+            NsVeiligheidskopieUitpakken::Terugzetuitslag::Uitgepakt ||
+        !boom)
+        return {};
+    doel = NormaliseerPad(doel);
+    ClsRecenteBestanden::MruBijwerken(doel);
+    auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
+    if (!database->openStamboom(true)) {
+        ShowError(QStringLiteral("Het openen van de veiligheidskopie is niet gelukt."));
+        m_venster.ZetDatabase(nullptr);
+        return {};
+    }
+    if (materiaal != Nseigenschappen::MaterialFolder) {
+        Nseigenschappen::MaterialFolder = materiaal;
+        database->zetGewijzigd(1);
+    }
+    if (!(database->versieControle == VersieControleVlag::TeConverteren && !database->isGewijzigd())) {
+        database->zetGewijzigd(1);
+        database->bewaarStamboom();
+    }
+    m_venster.ZetDatabase(std::move(database));
+    return doel;
+}
+
+void ClsStamboomOpenen::BladwijzersOpschonen(ClsDatabase& database)
+{
+    QList<Bladwijzer>& bladwijzers = Nseigenschappen::Bookmarks;
+    for (qsizetype i = 0; i < bladwijzers.size();) {
+        const std::optional<ClsPersoonRecord> persoon = database.zoekPersoonRecord(static_cast<uint32_t>(bladwijzers[i].persoonId));
+        if (!persoon || bladwijzers[i].persoonId <= 0) {
+            bladwijzers.removeAt(i);
+            continue;
+        }
+        if (bladwijzers[i].isNaamregel) {
+            ClsPersoonRecord p = *persoon;
+            bladwijzers[i].beschrijving = database.persoonWeergavenaam(p, false, false);
+        }
+        ++i;
+    }
+}
+
+uint32_t ClsStamboomOpenen::TeTonenPersoon(ClsDatabase& database, uint32_t laatstGetoond)
+{
+    if (database.personen.aantal() == 0)
+        return 0;
+    if (laatstGetoond != 0 && database.zoekPersoonRecord(laatstGetoond))
+        return laatstGetoond;
+    return database.personen[0].Id;
+}

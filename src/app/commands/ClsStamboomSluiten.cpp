@@ -1,0 +1,107 @@
+#include "app/commands/ClsStamboomSluiten.h"
+
+#include "app/ClsHoofdvensterToegang.h"
+#include "app/commands/ClsStamboomvenster.h"
+#include "database/ClsDatabase.h"
+#include "maintenance/ClsVeiligheidskopie.h"
+#include "settings/Nsinstellingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+bool ClsStamboomSluiten::StamboomWordtGesloten = false;
+
+namespace {
+const QString NietBewaard = QStringLiteral("***** Wijzigingen zijn NIET bewaard *****");
+}
+
+int ClsStamboomSluiten::SluitStamboom(bool metAnnuleren)
+{
+    ClsDatabase* database = m_venster.Database();
+    if (!database || !database->isGeopend)
+        return 2;
+    if (VraagOpslaanEnSluiten(metAnnuleren) != 1)
+        return 0;
+    m_venster.VensterLeegmaken();
+    StamboomWordtGesloten = false;
+    return 2;
+}
+
+int ClsStamboomSluiten::VraagOpslaanEnSluiten(bool metAnnuleren)
+{
+    ClsDatabase* database = m_venster.Database();
+    ClsLog& log = ClsLog::Instantie();
+    if (database && database->isGeopend && database->isGewijzigd()) {
+        const QString vraag = Vertaal(QStringLiteral("Bestand")) + QLatin1Char(' ') + database->stamboomBestand + QLatin1Char(' ') +
+                              Vertaal(QStringLiteral("is aangepast")) + QStringLiteral(".\r\n\r\n") +
+                              Vertaal(QStringLiteral("Wijzigingen opslaan?"));
+        switch (AskQuestion(vraag, metAnnuleren ? 1 : 0)) {
+        case 2:
+            return 0;
+        case 0:
+            log.Schrijf(NietBewaard);
+            database->zetGewijzigd(0);
+            break;
+        default:
+            if (!WijzigingenBewaard()) {
+                // The changes are still only in the working folder: they are not given up
+                // where the user may still choose.
+                if (metAnnuleren) {
+                    ShowError(Vertaal(QStringLiteral("De wijzigingen zijn niet bewaard. De stamboom blijft geopend.")));
+                    return 0;
+                }
+                log.Schrijf(NietBewaard);
+                ShowError(Vertaal(QStringLiteral("De wijzigingen konden niet worden bewaard en gaan verloren.")));
+            }
+            break;
+        }
+    }
+    m_venster.StopWerkthreads();
+    if (database) {
+        database->onlineLijst.clear();
+        database->onlineActief = false;
+    }
+    StamboomWordtGesloten = true;
+    m_venster.SluitGereedschapvensters();
+    if (!database)
+        return 1;
+    log.Debug(QStringLiteral("Files dirty: ") + database->BladwijzerTekst());
+    if (database->isBewaard && Nsinstellingen::Voorkeuren.PreferencesBackup.BackupOnExit) {
+        const int8_t antwoord = AskRememberedQuestion(2, Vertaal(QStringLiteral("Veiligheidskopie maken?")));
+        if (antwoord == 1 || antwoord == 6) {
+            NsVeiligheidskopie::VeiligheidskopieBijSluiten(NsVeiligheidskopie::InhoudVan(*database, false), database->naam,
+                                                           Nskestrumfolder::BackupFolder(),
+                                                           Nsinstellingen::Voorkeuren.PreferencesBackup.BackupMaximum,
+                                                           m_moment.isValid() ? m_moment : QDateTime::currentDateTime());
+        }
+    }
+    return 1;
+}
+
+bool ClsStamboomSluiten::WijzigingenBewaard()
+{
+    ClsDatabase* database = m_venster.Database();
+    if (!database)
+        return false;
+    m_venster.StopControlethread();
+    if (!database->bewaarStamboom())
+        return false;
+    ClsLog::Instantie().Schrijf(QStringLiteral("***** Wijzigingen zijn bewaard *****"));
+    return true;
+}
+
+bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
+{
+    ClsDatabase* database = m_venster.Database();
+    if (!database)
+        return false;
+    ClsLog::Instantie().Schrijf(QStringLiteral("Veiligheidskopie maken"));
+    const bool metMateriaal = Nsinstellingen::Voorkeuren.PreferencesBackup.Files && !StamboomWordtGesloten;
+    QString fout;
+    if (!NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, NsVeiligheidskopie::InhoudVan(*database, metMateriaal), fout)) {
+        ShowError(Vertaal(QStringLiteral("De veiligheidskopie kan niet worden gemaakt: ")) + fout);
+        return false;
+    }
+    return true;
+}

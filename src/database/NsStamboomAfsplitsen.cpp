@@ -1,0 +1,319 @@
+#include "database/NsStamboomAfsplitsen.h"
+
+#include "database/ClsBulkinvoer.h"
+#include "database/ClsDatabase.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/Bestandsnamen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <memory>
+#include <set>
+
+namespace NsStamboomAfsplitsen {
+
+namespace {
+
+// Gives the open tree back its properties and lifts the suspension of the group updates,
+// whatever way the split ends.
+// The program log follows the new tree while it is open; it goes back to the open tree's.
+class Eigenschappenbewaker {
+public:
+    explicit Eigenschappenbewaker(const ClsDatabase& open)
+        : m_eigenschappen(Nseigenschappen::Eigenschappen), m_groepenUit(Nskestrum::GroupUpdateSuspended),
+          m_logOpen(ClsLog::Instantie().IsOpen()), m_logBasis(open.stamboomMap + open.naam)
+    {
+        Nskestrum::GroupUpdateSuspended = true;
+    }
+    ~Eigenschappenbewaker()
+    {
+        Nseigenschappen::Eigenschappen = m_eigenschappen;
+        Nskestrum::GroupUpdateSuspended = m_groepenUit;
+        EindeVoortgang();
+        ClsLog& log = ClsLog::Instantie();
+        if (m_logOpen && log.Bestandsnaam() != m_logBasis + QStringLiteral(".log")) {
+            log.Sluit();
+            log.Open(m_logBasis);
+        }
+    }
+    Eigenschappenbewaker(const Eigenschappenbewaker&) = delete;
+    Eigenschappenbewaker& operator=(const Eigenschappenbewaker&) = delete;
+    const ClsEigenschappen& eigenschappen() const { return m_eigenschappen; }
+
+private:
+    const ClsEigenschappen m_eigenschappen;
+    const bool m_groepenUit;
+    const bool m_logOpen;
+    const QString m_logBasis;
+};
+
+class Overzetter {
+public:
+    Overzetter(ClsDatabase& open, ClsDatabase& nieuw) : m_open(open), m_nieuw(nieuw) {}
+
+    template <class Veld>
+    void zet(Veld& id, ClsBestandMetTekstrecords ClsDatabase::*tabel)
+    {
+        id = static_cast<Veld>(TekstIdOverzetten(static_cast<uint32_t>(id), m_open.*tabel, m_nieuw.*tabel));
+    }
+
+    void persoon(ClsPersoonRecord& p)
+    {
+        zet(p.CodeId, &ClsDatabase::codes);
+        if (p.AchternaamId == -1) {
+            QString tekst = Nsinstellingen::PreferencesPrivacy.TextToPublish;
+            if (tekst.isEmpty())
+                tekst = QStringLiteral("Niet publiceren");
+            p.AchternaamId = static_cast<int32_t>(m_nieuw.achternamen.tekstId(tekst, true));
+        } else {
+            zet(p.AchternaamId, &ClsDatabase::achternamen);
+        }
+        zet(p.TussenvoegselId, &ClsDatabase::tussenvoegsels);
+        zet(p.VoornaamId, &ClsDatabase::voornamen);
+        zet(p.RoepnaamId, &ClsDatabase::voornamen);
+        for (int32_t* plaats : {&p.PlaatsIdGeboorte, &p.PlaatsIdDoop, &p.PlaatsIdOverlijden, &p.PlaatsIdLijkbezorging})
+            zet(*plaats, &ClsDatabase::plaatsen);
+        for (int32_t* check : {&p.Check1Id, &p.Check2Id, &p.Check3Id})
+            zet(*check, &ClsDatabase::uitzoeken);
+        for (int32_t* notitie : {&p.NotitieIdPersoon, &p.NotitieIdGeboorte, &p.NotitieIdOverlijden, &p.ToestemmingsnotitieId})
+            zet(*notitie, &ClsDatabase::notities);
+        for (int32_t* bron : {&p.BronIdGeboorteaangifte, &p.BronIdgeboorte, &p.BronIdDoop, &p.BronIdOverlijden,
+                              &p.BronIdLijkbezorging, &p.BronIdOverlijdenaangifte})
+            zet(*bron, &ClsDatabase::bronnen);
+        zet(p.OorzaakIdOverlijden, &ClsDatabase::oorzakenOverlijden);
+    }
+
+    void feit(ClsFeitRecord& f)
+    {
+        zet(f.BronId, &ClsDatabase::bronnen);
+        zet(f.NotitieId, &ClsDatabase::notities);
+        static ClsBestandMetTekstrecords ClsDatabase::*const waardetabel[] = {
+            nullptr, nullptr, nullptr, &ClsDatabase::categorieen, &ClsDatabase::functies, &ClsDatabase::heerlijkheden,
+            &ClsDatabase::onderscheidingen, &ClsDatabase::opleidingen, &ClsDatabase::predikaten, &ClsDatabase::titels,
+            &ClsDatabase::vermeldingen};
+        switch (f.Soort) {
+        case 0:
+            zet(f.WaardeId, &ClsDatabase::straten);
+            zet(f.PlaatsId, &ClsDatabase::plaatsen);
+            zet(f.LandId, &ClsDatabase::landen);
+            break;
+        case 1:
+            zet(f.BeroepId, &ClsDatabase::beroepen);
+            break;
+        case 2:
+            zet(f.ReligieId, &ClsDatabase::religies);
+            break;
+        default:
+            if (f.Soort >= 3 && f.Soort <= 10)
+                zet(f.WaardeId, waardetabel[f.Soort]);
+            break;
+        }
+    }
+
+    void relatie(ClsRelatieRecord& r)
+    {
+        for (uint32_t* plaats : {&r.PlaatsIdOndertrouwOfAangifteRegistratie, &r.PlaatsIdAanvangRelatie,
+                                 &r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract, &r.PlaatsIdOntbintenis})
+            zet(*plaats, &ClsDatabase::plaatsen);
+        for (uint32_t* bron : {&r.BronIdOndertrouwOfAangifteRegistratie, &r.BronIdAanvangRelatie,
+                               &r.BronIdKerkelijkHuwelijkOfSamenlevingscontract, &r.BronIdOntbintenis})
+            zet(*bron, &ClsDatabase::bronnen);
+        zet(r.RedenIdOntbintenis, &ClsDatabase::redenenScheiding);
+        zet(r.NotitieIdRelatie, &ClsDatabase::notities);
+    }
+
+private:
+    ClsDatabase& m_open;
+    ClsDatabase& m_nieuw;
+};
+
+// The folder with "/" separators and without a trailing one.
+QString mapZonderSlash(const QString& map)
+{
+    QString m = NormaliseerPad(map);
+    while (m.size() > 1 && m.endsWith(QLatin1Char('/')))
+        m.chop(1);
+    return m;
+}
+
+bool isRelatiegebeurtenis(int32_t code)
+{
+    return code == 123 || code == 130 || code == 277 || code == 278;
+}
+
+// Copies a material file between the two material folders; a path from the tree that
+// could leave its folder is never used.
+void kopieerMateriaalbestand(const QString& vanMap, const QString& naarMap, const QString& pad)
+{
+    if (!IsVeiligRelatiefPad(pad)) {
+        ClsLog::Instantie().Waarschuwing(QStringLiteral("Stamboom afsplitsen: materiaalpad buiten de materiaalmap, bestand niet gekopieerd: ") + pad);
+        return;
+    }
+    const QString relatief = NormaliseerPad(pad);
+    const QString bron = mapZonderSlash(vanMap) + QLatin1Char('/') + relatief;
+    if (!Bestandsdiensten().bestaat(bron))
+        return;
+    const QString doel = mapZonderSlash(naarMap) + QLatin1Char('/') + relatief;
+    Bestandsdiensten().maakMap(MapUitPad(doel));
+    KopieerBestand(bron, doel, true);
+}
+
+} // namespace
+
+uint32_t TekstIdOverzetten(uint32_t id, const ClsBestandMetTekstrecords& van, ClsBestandMetTekstrecords& naar)
+{
+    if (id == 0)
+        return 0;
+    const QString tekst = van.geefTekst(id);
+    if (tekst.isEmpty())
+        return 0;
+    const uint32_t nieuw = naar.tekstId(tekst, true);
+    const uint32_t link = van.linkId(id);
+    if (nieuw != 0 && link != 0 && link != id) {
+        const QString linkTekst = van.geefTekst(link);
+        if (!linkTekst.isEmpty()) {
+            const uint32_t nieuweLink = naar.tekstId(linkTekst, true);
+            if (nieuweLink != 0 && nieuweLink != nieuw)
+                naar.ZetDoorverwijzing(nieuw, nieuweLink, true);
+        }
+    }
+    return nieuw;
+}
+
+bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& materiaalmap,
+                        std::vector<ClsPersoonRecord>& selectie)
+{
+    Eigenschappenbewaker bewaker(open);
+    const QString openMateriaal = bewaker.eigenschappen().MaterialFolder;
+    const int32_t referentie = bewaker.eigenschappen().ReferencePerson;
+    try {
+        {
+            ClsDatabase maker(doel, Geheugenmodus);
+            if (!maker.nieuweStamboom(materiaalmap))
+                return false;
+        }
+        auto nieuw = std::make_unique<ClsDatabase>(doel, Geheugenmodus);
+        if (!nieuw->openStamboom(true))
+            return false;
+        const bool metMateriaal = !materiaalmap.isEmpty() && Bestandsdiensten().maakMap(materiaalmap);
+        Overzetter overzet(open, *nieuw);
+
+        std::sort(selectie.begin(), selectie.end(), [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; });
+        std::vector<uint32_t> gekozen;
+        gekozen.reserve(selectie.size());
+        for (const ClsPersoonRecord& p : selectie)
+            gekozen.push_back(p.Id);
+        gekozen.erase(std::unique(gekozen.begin(), gekozen.end()), gekozen.end());
+        // Persons in the new tree: selected and allowed by the privacy filter.
+        std::vector<uint32_t> geschreven;
+        const auto isGeschreven = [&geschreven](uint32_t id) { return std::binary_search(geschreven.begin(), geschreven.end(), id); };
+
+        const int64_t totaal = int64_t(open.personen.aantal()) + open.feiten.aantal() + open.materialen.aantal() + open.koppelingen.aantal();
+        StartVoortgang(QStringLiteral("Bestand opslaan"), int(std::min<int64_t>(totaal, INT32_MAX)));
+        int64_t stap = 0;
+        const auto verder = [&stap] {
+            if (++stap % 4096 == 0)
+                StapVoortgang(int(std::min<int64_t>(stap, INT32_MAX)));
+        };
+
+        ClsBulkinvoer bulk(*nieuw);
+        for (uint32_t id : gekozen) {
+            std::optional<ClsPersoonRecord> persoon = open.zoekPersoonRecord(id);
+            if (!persoon || !open.privacyToegestaan(*persoon, true))
+                continue;
+            overzet.persoon(*persoon);
+            if (!nieuw->voegBulkPersoonToe(*persoon))
+                return false;
+            geschreven.push_back(id);
+            if (static_cast<int32_t>(id) == referentie)
+                Nseigenschappen::ReferencePerson = referentie;
+            verder();
+        }
+
+        // A fact owned by two selected persons is written once for each of them.
+        std::vector<ClsFeitRecord> feiten;
+        open.feiten.voorElk([&feiten](const ClsFeitRecord& f) { feiten.push_back(f); });
+        for (const ClsFeitRecord& origineel : feiten) {
+            for (const ClsFeitJoinRecord& k : open.feitKoppelingen(origineel.Id, Joinsoort::Feit)) {
+                if (k.Soort2 != Joinsoort::Persoon || !isGeschreven(k.Id2))
+                    continue;
+                ClsFeitRecord kopie = origineel;
+                overzet.feit(kopie);
+                if (nieuw->voegFeitToe(k.Id2, Joinsoort::Persoon, kopie, false) == 0)
+                    return false;
+            }
+            verder();
+        }
+
+        if (metMateriaal) {
+            std::vector<ClsMateriaalRecord> materialen;
+            open.materialen.voorElk([&materialen](const ClsMateriaalRecord& m) { materialen.push_back(m); });
+            for (const ClsMateriaalRecord& origineel : materialen) {
+                const QString pad = open.materiaalteksten.geefTekst(origineel.PadId);
+                for (const ClsMateriaalJoinRecord& k : open.materiaalKoppelingen(origineel.Id, Joinsoort::Materiaal)) {
+                    if (k.Soort2 != Joinsoort::Persoon || !isGeschreven(k.Id2))
+                        continue;
+                    ClsMateriaalRecord kopie = origineel;
+                    kopie.PadId = nieuw->materiaalteksten.tekstId(pad, true);
+                    kopie.Id = kopie.PadId;
+                    kopie.OmschrijvingId = 0;
+                    ClsMateriaalJoinRecord nieuweKoppeling;
+                    nieuweKoppeling.Volgorde = k.Volgorde;
+                    nieuweKoppeling.Publiek = k.Publiek;
+                    nieuweKoppeling.OmschrijvingId = TekstIdOverzetten(k.OmschrijvingId, open.materiaalteksten, nieuw->materiaalteksten);
+                    nieuweKoppeling.MateriaalGebeurtenis = k.MateriaalGebeurtenis;
+                    nieuweKoppeling.GebeurtenisId = k.GebeurtenisId;
+                    if (isRelatiegebeurtenis(k.MateriaalGebeurtenis)) {
+                        // A relation event stays only with a relation that goes along.
+                        const ClsRelatieRecord r = open.leesRelatie(k.GebeurtenisId, false);
+                        const bool gaatMee = (r.Persoon1Id == k.Id2 || r.Persoon2Id == k.Id2) && isGeschreven(r.Persoon1Id) &&
+                                             isGeschreven(r.Persoon2Id);
+                        if (!gaatMee) {
+                            nieuweKoppeling.MateriaalGebeurtenis = 81;
+                            nieuweKoppeling.GebeurtenisId = k.Id2;
+                        }
+                    }
+                    if (kopie.Id != 0 && nieuw->controleerMateriaalId(k.Id2, Joinsoort::Persoon, kopie, nieuweKoppeling, false))
+                        kopieerMateriaalbestand(openMateriaal, materiaalmap, pad);
+                }
+                verder();
+            }
+        }
+
+        std::set<uint32_t> relaties;
+        for (const ClsKoppelingRecord& k : open.koppelingen.records()) {
+            verder();
+            // Each pair once: the record whose first person has the lower id.
+            if (k.Persoon1Id > k.Persoon2Id || !isGeschreven(k.Persoon1Id) || !isGeschreven(k.Persoon2Id))
+                continue;
+            nieuw->voegBulkKoppelingToe(k);
+            if ((k.KoppelingRol == 0 || k.KoppelingRol == 1) && k.RelatieId != 0 && relaties.insert(k.RelatieId).second) {
+                ClsRelatieRecord r = open.leesRelatie(k.RelatieId, false);
+                if (r.RelatieId == 0)
+                    continue;
+                overzet.relatie(r);
+                if (!nieuw->schrijfRelatie(r, false))
+                    return false;
+            }
+        }
+        if (!bulk.beeindig())
+            return false;
+        EindeVoortgang();
+        if (!nieuw->zetBulkModus(Directmodus, true))
+            return false;
+        const bool bewaard = nieuw->bewaarStamboom();
+        nieuw.reset();
+        return bewaard;
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(QStringLiteral("Stamboom afsplitsen naar ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
+        return false;
+    }
+}
+
+} // namespace NsStamboomAfsplitsen

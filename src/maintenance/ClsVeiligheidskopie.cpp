@@ -1,0 +1,128 @@
+#include "maintenance/ClsVeiligheidskopie.h"
+
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "maintenance/NsVeiligheidskopieArchieven.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsZipArchief.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QSet>
+
+namespace NsVeiligheidskopie {
+
+namespace {
+
+// The folder with "/" separators and without a trailing one.
+QString mapZonderSlash(const QString& map)
+{
+    QString m = NormaliseerPad(map);
+    while (m.size() > 1 && m.endsWith(QLatin1Char('/')))
+        m.chop(1);
+    return m;
+}
+
+} // namespace
+
+
+ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateriaal)
+{
+    ClsVeiligheidskopieInhoud inhoud;
+    inhoud.stamboombestand = database.stamboomBestand;
+    inhoud.logbestand = database.stamboomMap + database.naam + QStringLiteral(".log");
+    if (metMateriaal && !database.materiaalLokatie().isEmpty()) {
+        inhoud.materiaalmap = database.materiaalLokatie();
+        database.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+            const QString pad = database.materiaalteksten.geefTekst(m.PadId);
+            if (!pad.isEmpty())
+                inhoud.materiaalpaden << pad;
+        });
+    }
+    return inhoud;
+}
+
+bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (inhoud.stamboombestand.isEmpty() || !diensten.bestaat(inhoud.stamboombestand)) {
+        fout = Vertaal(QStringLiteral("Het stamboombestand bestaat niet: ")) + inhoud.stamboombestand;
+        return false;
+    }
+    ClsZipArchief zip;
+    if (!zip.openSchrijven(archief)) {
+        fout = zip.foutTekst();
+        return false;
+    }
+    QSet<QString> opgenomen;
+    const QString materiaalmap = mapZonderSlash(inhoud.materiaalmap);
+    for (const QString& pad : inhoud.materiaalpaden) {
+        const std::optional<QString> naam = ClsZipArchief::VeiligeNaam(pad);
+        if (!naam) {
+            ClsLog::Instantie().Waarschuwing(QStringLiteral("Veiligheidskopie: materiaal buiten de materiaalmap overgeslagen: ") + pad);
+            continue;
+        }
+        const QString bron = materiaalmap + QLatin1Char('/') + *naam;
+        if (opgenomen.contains(*naam) || !diensten.bestaat(bron) || diensten.isMap(bron))
+            continue;
+        opgenomen.insert(*naam);
+        if (!zip.voegBestandToe(bron, *naam)) {
+            fout = zip.foutTekst();
+            return false;
+        }
+    }
+    for (const QString& bestand : {inhoud.stamboombestand, inhoud.logbestand}) {
+        if (bestand != inhoud.stamboombestand && !diensten.bestaat(bestand))
+            continue;
+        if (!zip.voegBestandToe(bestand, BestandsnaamUitPad(bestand))) {
+            fout = zip.foutTekst();
+            return false;
+        }
+    }
+    if (!zip.sluit()) {
+        fout = zip.foutTekst();
+        return false;
+    }
+    return true;
+}
+
+SluitkopieUitslag VeiligheidskopieBijSluiten(const ClsVeiligheidskopieInhoud& inhoud, const QString& stamboomnaam,
+                                             const QString& backupmap, int32_t backupMaximum, const QDateTime& moment)
+{
+    SluitkopieUitslag uitslag;
+    QString map = backupmap.endsWith(QLatin1Char('/')) ? backupmap : backupmap + QLatin1Char('/');
+    uitslag.archief = NsVeiligheidskopieArchieven::ArchiefnaamBijSluiten(map, stamboomnaam, moment);
+    if (!IsStamboomPadKortGenoeg(uitslag.archief)) {
+        ShowError(Vertaal(QStringLiteral("Kan geen veiligheidskopie maken. De padnaam is te lang: ")) + uitslag.archief);
+        uitslag.uitslag = Sluitkopie::PadTeLang;
+        return uitslag;
+    }
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.isMap(map)) {
+        map = Nskestrumfolder::BaseFolder() + QStringLiteral("Veiligheidskopieën/");
+        if (!diensten.maakMap(map)) {
+            ClsLog::Instantie().Fout(QStringLiteral("Kan map ") + map + QStringLiteral(" niet maken"));
+            uitslag.uitslag = Sluitkopie::GeenMap;
+            return uitslag;
+        }
+        uitslag.archief = NsVeiligheidskopieArchieven::ArchiefnaamBijSluiten(map, stamboomnaam, moment);
+    }
+    ClsVeiligheidskopieInhoud zonderMateriaal = inhoud;
+    zonderMateriaal.materiaalpaden.clear();
+    QString fout;
+    if (!SchrijfVeiligheidskopie(uitslag.archief, zonderMateriaal, fout)) {
+        ShowError(Vertaal(QStringLiteral("De veiligheidskopie kan niet worden gemaakt: ")) + fout);
+        uitslag.uitslag = Sluitkopie::Mislukt;
+        return uitslag;
+    }
+    uitslag.uitslag = Sluitkopie::Geschreven;
+    // Only now that the new archive is in place may old ones go.
+    if (backupMaximum > 0)
+        uitslag.verwijderd = NsVeiligheidskopieArchieven::BackupArchievenLijst(map, stamboomnaam, backupMaximum - 1, uitslag.archief);
+    return uitslag;
+}
+
+} // namespace NsVeiligheidskopie

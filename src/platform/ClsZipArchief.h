@@ -1,0 +1,83 @@
+#pragma once
+// The program's one ZIP archive class (libzip): reads archives and writes new ones.
+//
+// Reading: the entries in archive order, their stored names and declared sizes, and
+// extraction of one entry to a file. Extraction never writes outside its target: a stored
+// name is normalised ("\" and "/"), absolute names, drive letters and ".." are refused, the
+// resolved target must lie inside the folder, no symbolic link on the way is followed, and
+// an entry that holds more than its declared size is cut off and refused. A file is written
+// through the crash-safe writer, so a failed extraction leaves the old file whole.
+//
+// Writing: the archive is streamed through the crash-safe writer (a temporary file beside
+// the target, renamed into place only when complete), entries compressed with deflate.
+//
+// Nothing raises: every operation answers with its outcome and foutTekst() says why it
+// failed; the caller logs and reports it.
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ClsVeiligBestand;
+struct zip;
+struct zip_source;
+
+// The outcome of an extraction: Geweigerd when the name or a link on the way was refused
+// (nothing written), Mislukt when the entry could not be read or written.
+enum class Uitpakuitslag { Uitgepakt, Geweigerd, Mislukt };
+
+class ClsZipArchief {
+public:
+    ClsZipArchief();
+    ~ClsZipArchief();
+    ClsZipArchief(const ClsZipArchief&) = delete;
+    ClsZipArchief& operator=(const ClsZipArchief&) = delete;
+
+    // Reading. A damaged or truncated archive fails here.
+    bool openLezen(const QString& pad);
+    int64_t aantal() const;
+    // The name as stored (UTF-8 or the archive's own code page), separators untouched.
+    QString naam(int64_t i) const;
+    // The uncompressed size from the archive's directory.
+    uint64_t grootte(int64_t i) const;
+    // Whether the entry was stored as a symbolic link (never extracted).
+    bool isLink(int64_t i) const;
+    // Writes entry i to the file doel (an existing file is replaced, a link there is
+    // refused); foutTekst() says why when it was not extracted.
+    Uitpakuitslag pakUitNaar(int64_t i, const QString& doel);
+    // Extracts entry i into map under its stored relative path, making missing folders.
+    Uitpakuitslag pakUitInMap(int64_t i, const QString& map);
+
+    // Writing a new archive at pad; it is in place only after a successful sluit().
+    bool openSchrijven(const QString& pad);
+    // Adds a file under naamInArchief ("/" separators); read when the archive is closed.
+    bool voegBestandToe(const QString& bron, const QString& naamInArchief);
+
+    // Ends reading, or writes the new archive and puts it in place; true when that
+    // succeeded (always for reading).
+    bool sluit();
+    // Drops a new archive without writing it; the old file at its path stays.
+    void annuleer();
+
+    const QString& foutTekst() const { return m_fout; }
+
+    // The stored name as a safe relative path with "/" separators, or nothing when it is
+    // empty, absolute, names a drive or a share, or has a ".." component.
+    static std::optional<QString> VeiligeNaam(const QString& opgeslagen);
+
+private:
+    struct Schrijfbron;
+    bool faal(const QString& tekst);
+    Uitpakuitslag weiger(const QString& tekst);
+    Uitpakuitslag mislukt(const QString& tekst);
+    bool libzipFout(const QString& wat);
+    bool kopieerInhoud(int64_t i, ClsVeiligBestand& doel);
+
+    zip* m_zip = nullptr;
+    bool m_schrijven = false;
+    std::unique_ptr<Schrijfbron> m_bron;
+    QString m_pad;
+    QString m_fout;
+};

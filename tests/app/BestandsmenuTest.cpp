@@ -1,0 +1,146 @@
+#include "app/commands/ClsBestandsmenu.h"
+#include "app/commands/ClsVensteropeners.h"
+
+#include "NepStamboomvenster.h"
+#include "database/DatabaseTesthulp.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "settings/Nsprogrammasettings.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrumfolder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+
+namespace {
+
+// Every log of the folder: the program log moves to a tree's log when it opens.
+QString logTekst(const QString& map)
+{
+    QString tekst;
+    for (const QString& naam : QDir(map).entryList({u"*.log"_s}, QDir::Files)) {
+        QFile log(map + "/" + naam);
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = log.readAll();
+        tekst += QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    }
+    return tekst;
+}
+
+class BestandsmenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Nsprogrammasettings::Path.FileOpen.clear();
+        acties = {&nieuw, &open, &sluiten, &opslaan, &opslaanAls, &kopie, &importeer, &exporteer, &zoek, &afsluiten};
+        menu.hooks.kiesOpenBestand = [this](const QString& map) {
+            startmappen << map;
+            return gekozen;
+        };
+        menu.hooks.kiesVeiligheidskopie = [this](const QString&) { return gekozen; };
+        menu.hooks.nieuwBestand = [this](const QString&, const QString&, ClsBestandskeuze& keuze) {
+            keuze.stamboombestand = gekozen;
+            keuze.stamboom = !gekozen.isEmpty();
+            return !gekozen.isEmpty();
+        };
+        menu.hooks.nieuwePersoon = [this] { ++nieuwePersonen; };
+        menu.koppel(acties);
+        ClsLog::Instantie().Sluit();
+        ClsLog::Instantie().Open(boom.map() + "/menu");
+    }
+    void TearDown() override { venster.ZetDatabase(nullptr); }
+
+    Testboom boom{u"familie"_s};
+    NepStamboomvenster venster;
+    ClsBestandsmenu menu{venster};
+    QAction nieuw, open, sluiten, opslaan, opslaanAls, kopie, importeer, exporteer, zoek, afsluiten;
+    ClsBestandsmenuActies acties;
+    QString gekozen;
+    QStringList startmappen;
+    int nieuwePersonen = 0;
+};
+
+TEST_F(BestandsmenuTest, NewMakesTheTreeOpensItAndOffersTheFirstPerson)
+{
+    gekozen.clear();
+    nieuw.trigger();
+    EXPECT_EQ(venster.Database(), nullptr);
+    gekozen = boom.pad();
+    nieuw.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+    EXPECT_EQ(nieuwePersonen, 1);
+    EXPECT_EQ(Nsprogrammasettings::Path.FileNew, boom.map() + "/");
+    const QString log = logTekst(boom.map());
+    EXPECT_TRUE(log.contains("|ACTIE|Bestand -> Nieuw")) << log.toStdString();
+}
+
+TEST_F(BestandsmenuTest, NewNeedsFiveMebibytesFree)
+{
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    fouten.zetVrijeRuimte(5242879);
+    gekozen = boom.pad();
+    nieuw.trigger();
+    EXPECT_EQ(venster.Database(), nullptr);
+    EXPECT_FALSE(QFile::exists(boom.pad()));
+    ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
+    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains("minimaal 5 Mb"));
+}
+
+TEST_F(BestandsmenuTest, OpenCloseSaveAndExitWriteTheirActionLines)
+{
+    ASSERT_TRUE(boom.maakEnOpen());
+    ClsLog::Instantie().Open(boom.map() + "/menu");
+    gekozen.clear();
+    open.trigger();
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(Nsprogrammasettings::Path.FileOpen, boom.map() + "/");
+    EXPECT_EQ(startmappen.size(), 2);
+    opslaan.trigger();
+    Nsprogrammasettings::Main.Recent = boom.pad();
+    sluiten.trigger();
+    EXPECT_EQ(venster.Database(), nullptr);
+    EXPECT_TRUE(Nsprogrammasettings::Main.Recent.isEmpty());
+    sluiten.trigger();   // no tree open: the same line, no cancel line
+    afsluiten.trigger();
+    const QString log = logTekst(boom.map());
+    for (const char* regel : {"Bestand -> Open geannuleerd", "Bestand -> Open", "Bestand -> Opslaan"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(regel))) << regel;
+    EXPECT_FALSE(log.contains("Bestand -> Sluiten geannuleerd"));
+}
+
+TEST_F(BestandsmenuTest, BackupWithUnsavedChangesAndNoBacksUpTheLastSavedState)
+{
+    ASSERT_TRUE(boom.maakEnOpen());
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    ClsDatabase& db = *venster.Database();
+    db.voegPersoonToe(maakPersoon(db, 0, u"Nieuw"_s, u"Kees"_s), false);
+    db.zetGewijzigd(1);
+    gekozen = boom.map() + "/kopie.ksx";
+    boom.diensten().antwoord(Antwoord::Nee);
+    kopie.trigger();
+    EXPECT_TRUE(QFile::exists(gekozen));
+    EXPECT_TRUE(venster.Database()->isGewijzigd());
+    EXPECT_EQ(Nskestrum::BackupFileName, gekozen);
+}
+
+TEST_F(BestandsmenuTest, ItemsOfWindowsThatDoNotExistYetAreDisabledWithAHint)
+{
+    EXPECT_FALSE(importeer.isEnabled());
+    EXPECT_FALSE(exporteer.isEnabled());
+    EXPECT_FALSE(zoek.isEnabled());
+    EXPECT_EQ(zoek.statusTip(), ClsVensteropeners::NietBeschikbaarHint());
+    EXPECT_TRUE(open.isEnabled());
+}
+
+} // namespace

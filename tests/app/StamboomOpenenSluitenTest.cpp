@@ -1,0 +1,436 @@
+#include "app/commands/ClsOpslaanAls.h"
+#include "app/commands/ClsRecenteBestanden.h"
+#include "app/commands/ClsStamboomOpenen.h"
+#include "app/commands/ClsStamboomSluiten.h"
+#include "maintenance/ClsVeiligheidskopie.h"
+
+#include "NepStamboomvenster.h"
+#include "database/DatabaseTesthulp.h"
+#include "platform/ClsZipArchief.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrumfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+using Stap = FoutBestandsdiensten::Stap;
+
+namespace {
+
+QString logTekst()
+{
+    QFile log(ClsLog::Instantie().Bestandsnaam());
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = log.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QDir().mkpath(QFileInfo(pad).path());
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhoud);
+}
+
+TEST(RecenteBestandenTest, MruBijwerkenMovesToTheFrontAndDropsTheLast)
+{
+    ClsRecenteBestanden::Lijst vol;
+    for (int i = 0; i < 10; ++i)
+        vol[size_t(i)] = QStringLiteral("/b/%1.kstf").arg(i);
+    ClsRecenteBestanden::Lijst lijst = vol;
+    ClsRecenteBestanden::MruBijwerken(lijst, "/b/4.kstf");
+    EXPECT_EQ(lijst, (ClsRecenteBestanden::Lijst{"/b/4.kstf", "/b/0.kstf", "/b/1.kstf", "/b/2.kstf", "/b/3.kstf", "/b/5.kstf",
+                                                 "/b/6.kstf", "/b/7.kstf", "/b/8.kstf", "/b/9.kstf"}));
+    lijst = vol;
+    ClsRecenteBestanden::MruBijwerken(lijst, "/b/nieuw.kstf");
+    EXPECT_EQ(lijst[0], "/b/nieuw.kstf");
+    EXPECT_EQ(lijst[9], "/b/8.kstf");
+    lijst = vol;
+    ClsRecenteBestanden::MruBijwerken(lijst, "/b/0.kstf");
+    EXPECT_EQ(lijst, vol);
+    ClsRecenteBestanden::Lijst leeg;
+    ClsRecenteBestanden::MruBijwerken(leeg, "C:\\A.kstf");
+    ClsRecenteBestanden::MruBijwerken(leeg, "c:\\a.kstf");
+    EXPECT_EQ(leeg[0], "c:\\a.kstf");
+    EXPECT_EQ(leeg[1], "C:\\A.kstf");
+}
+
+TEST(RecenteBestandenTest, TheMenuOffersExistingFilesAndDisablesHeldTrees)
+{
+    Testboom vrij(u"vrij"_s);
+    Testboom eigen(u"eigen"_s);
+    Testboom ander(u"ander"_s);
+    ASSERT_TRUE(vrij.maakEnOpen());
+    auto open = eigen.maakEnOpen();
+    auto anderSessie = ander.maakEnOpen();
+    ASSERT_TRUE(open && anderSessie);
+    const ClsRecenteBestanden::Lijst lijst{eigen.pad(), "/bestaat/niet.kstf", ander.pad(), vrij.pad(), "", "/na/leeg.kstf"};
+    QMenu menu;
+    QStringList geopend;
+    ClsRecenteBestanden::BouwMenu(menu, lijst, open.get(), [&geopend](const QString& p) { geopend << p; });
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), eigen.pad());
+    EXPECT_FALSE(items[0]->isEnabled()) << "this session holds it";
+    EXPECT_EQ(items[1]->text(), "[Geopend in andere Kestrum-sessie] " + ander.pad());
+    EXPECT_FALSE(items[1]->isEnabled());
+    EXPECT_EQ(items[2]->text(), vrij.pad());
+    EXPECT_TRUE(items[2]->isEnabled());
+    EXPECT_EQ(items[2]->data().toInt(), 3);
+    items[2]->trigger();
+    EXPECT_EQ(geopend, QStringList{vrij.pad()});
+    EXPECT_TRUE(logTekst().contains("Menu bestandenlijst: /bestaat/niet.kstf bestaat niet."));
+}
+
+TEST(StamboomOpenenTest, TheExtensionDecidesInAnyCase)
+{
+    using S = ClsStamboomOpenen::Soort;
+    const struct {
+        const char* pad;
+        S soort;
+    } gevallen[] = {{"a.kstf", S::Stamboom}, {"a.KSTF", S::Stamboom}, {"a.Kstf", S::Stamboom}, {"a.kst", S::Stamboom},
+                    {"a.Ksx", S::Veiligheidskopie}, {"a.htm", S::Html}, {"a.SHTML", S::Html}, {"a.txt", S::Overig},
+                    {"a", S::Overig}, {"map.kstf/a", S::Overig}};
+    for (const auto& g : gevallen)
+        EXPECT_EQ(ClsStamboomOpenen::SoortVan(QString::fromLatin1(g.pad)), g.soort) << g.pad;
+}
+
+class OpenenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Nsprogrammasettings::Path.FileHistory = {};
+        ClsLog::Instantie().Sluit();
+    }
+    void TearDown() override { venster.ZetDatabase(nullptr); }
+    NepStamboomvenster venster;
+};
+
+TEST_F(OpenenTest, AnOldTreeFileIsRenamedUnlessItsTwinExists)
+{
+    Testboom boom(u"Familie"_s);
+    ASSERT_TRUE(boom.maakEnOpen());
+    const QString kst = boom.map() + "/Familie.kst";
+    ASSERT_TRUE(QFile::copy(boom.pad(), kst));
+    ClsStamboomOpenen(venster).OpenBestand(kst, false);
+    ASSERT_EQ(boom.diensten().meldingen().size(), 1);
+    EXPECT_EQ(boom.diensten().meldingen()[0].tekst,
+              "Kestrum kan het bestand Familie.kst niet hernoemen in Familie.kstf, omdat het laatstgenoemde bestand al aanwezig is."
+              "\r\n\r\nHernoem één van de beide bestanden en probeer het dan opnieuw.");
+    EXPECT_EQ(venster.Database(), nullptr);
+    EXPECT_TRUE(Nsprogrammasettings::Path.FileHistory[0].isEmpty());
+
+    ASSERT_TRUE(QFile::remove(boom.pad()));
+    ClsStamboomOpenen(venster).OpenBestand(kst, false);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+    EXPECT_FALSE(QFile::exists(kst));
+    EXPECT_EQ(Nsprogrammasettings::Path.FileHistory[0], boom.pad());
+    EXPECT_TRUE(venster.venster.isEnabled());
+}
+
+TEST_F(OpenenTest, ATreeHeldByAnotherSessionIsNotOpenedAndTheOpenTreeStays)
+{
+    Testboom eerste(u"eerste"_s);
+    Testboom tweede(u"tweede"_s);
+    ASSERT_TRUE(eerste.maakEnOpen());
+    auto anderSessie = tweede.maakEnOpen();
+    ASSERT_TRUE(anderSessie);
+    ClsStamboomOpenen(venster).OpenBestand(eerste.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    ClsStamboomOpenen(venster).OpenBestand(tweede.pad(), false);
+    EXPECT_EQ(venster.Database()->stamboomBestand, eerste.pad());
+    // The user services of the last test tree made are the ones installed.
+    ASSERT_EQ(tweede.diensten().meldingen().size(), 1);
+    EXPECT_TRUE(tweede.diensten().meldingen().last().tekst.contains("is al in een andere Kestrum-sessie geopend."));
+    // Naming the open tree again counts as held too.
+    ClsStamboomOpenen(venster).OpenBestand(eerste.pad(), false);
+    EXPECT_EQ(venster.Database()->stamboomBestand, eerste.pad());
+    EXPECT_EQ(tweede.diensten().meldingen().size(), 2);
+}
+
+TEST_F(OpenenTest, TheWindowShowsAnExistingPersonAndDropsBookmarksOfDeletedOnes)
+{
+    Testboom boom(u"familie"_s);
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        const uint32_t a = db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
+        const uint32_t b = db->voegPersoonToe(maakPersoon(*db, 0, u"Bb"_s, u"Piet"_s), false);
+        Nseigenschappen::Bookmarks = {Bladwijzer{int32_t(b), u"oud"_s}, Bladwijzer{999, u"weg"_s}, Bladwijzer{int32_t(a), u"Jan"_s, 5, true, false}};
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->sluitStamboom();
+    }
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false, 12345);
+    ASSERT_NE(venster.Database(), nullptr);
+    ASSERT_EQ(Nseigenschappen::Bookmarks.size(), 2);
+    EXPECT_EQ(Nseigenschappen::Bookmarks[0].persoonId, 2);
+    EXPECT_NE(Nseigenschappen::Bookmarks[0].beschrijving, u"oud"_s) << "a name line gets the present name";
+    EXPECT_EQ(Nseigenschappen::Bookmarks[1].beschrijving, u"Jan"_s);
+    ASSERT_EQ(venster.getoond.size(), 1u);
+    EXPECT_EQ(venster.getoond[0], venster.Database()->personen[0].Id) << "the deleted last person gives the first";
+    EXPECT_EQ(venster.stappen.filter("getoond").size(), 1);
+    EXPECT_EQ(venster.stappen.last(), "gestart");
+    EXPECT_EQ(ClsStamboomOpenen::TeTonenPersoon(*venster.Database(), 1), 1u);
+}
+
+class SluitenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        venster.ZetDatabase(std::move(db));
+        Nsinstellingen::Voorkeuren.PreferencesBackup.BackupOnExit = true;
+        Nsinstellingen::Voorkeuren.PreferencesBackup.BackupMaximum = 2;
+        backup = boom.map() + "/backup/";
+        QDir().mkpath(backup);
+        Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::Backup, backup);
+    }
+    void TearDown() override
+    {
+        venster.ZetDatabase(nullptr);
+        Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::Backup, QString());
+    }
+    void wijzig()
+    {
+        ClsDatabase& db = *venster.Database();
+        db.voegPersoonToe(maakPersoon(db, 0, u"Nieuw"_s, u"Kees"_s), false);
+        db.zetGewijzigd(1);
+    }
+    Testboom boom{u"familie"_s};
+    NepStamboomvenster venster;
+    QString backup;
+};
+
+TEST_F(SluitenTest, AnUnchangedTreeClosesWithoutQuestionsWhenNeverSaved)
+{
+    ClsStamboomSluiten sluiten(venster);
+    EXPECT_EQ(sluiten.SluitStamboom(true), 2);
+    EXPECT_TRUE(boom.diensten().vragen().isEmpty());
+    EXPECT_EQ(venster.Database(), nullptr);
+    EXPECT_EQ(venster.stappen, (QStringList{"threads gestopt", "vensters gesloten", "leeggemaakt"}));
+    EXPECT_EQ(sluiten.SluitStamboom(true), 2) << "no tree open";
+}
+
+TEST_F(SluitenTest, CancelKeepsEverythingAndNoForgetsTheChanges)
+{
+    wijzig();
+    boom.diensten().antwoord(Antwoord::Annuleer);
+    ClsStamboomSluiten sluiten(venster);
+    EXPECT_EQ(sluiten.SluitStamboom(true), 0);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_TRUE(venster.Database()->isGewijzigd());
+    EXPECT_TRUE(venster.stappen.isEmpty());
+    boom.diensten().antwoord(Antwoord::Nee);
+    EXPECT_EQ(sluiten.SluitStamboom(true), 2);
+    EXPECT_EQ(venster.Database(), nullptr);
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), 0u);
+}
+
+// Yes with every file step of the save failing in turn: where cancel is allowed the tree
+// stays open with its changes; a forced close warns and logs that nothing was saved.
+TEST_F(SluitenTest, YesWithAFailedSaveKeepsTheTreeOpenWhereCancelIsAllowed)
+{
+    for (Stap stap : {Stap::Open, Stap::Schrijf, Stap::Flush, Stap::HernoemOver, Stap::FlushMap}) {
+        SCOPED_TRACE(static_cast<int>(stap));
+        wijzig();
+        const int meldingen = int(boom.diensten().meldingen().size());
+        {
+            FoutBestandsdiensten fouten;
+            TijdelijkeBestandsdiensten actief(fouten);
+            fouten.telAlleenSchrijvendOpenen();
+            fouten.faalBij(stap, 1, ENOSPC, true);
+            boom.diensten().antwoord(Antwoord::Ja);
+            EXPECT_EQ(ClsStamboomSluiten(venster).VraagOpslaanEnSluiten(true), 0);
+        }
+        ASSERT_NE(venster.Database(), nullptr);
+        EXPECT_TRUE(venster.Database()->isGewijzigd());
+        EXPECT_GT(boom.diensten().meldingen().size(), meldingen);
+        EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains("blijft geopend"));
+    }
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    fouten.telAlleenSchrijvendOpenen();
+    fouten.faalBij(Stap::Schrijf, 1, ENOSPC, true);
+    boom.diensten().antwoord(Antwoord::Ja);
+    boom.diensten().antwoord(Antwoord::Nee);   // no backup
+    EXPECT_EQ(ClsStamboomSluiten(venster).VraagOpslaanEnSluiten(false), 1);
+    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains("gaan verloren"));
+    EXPECT_TRUE(logTekst().contains("***** Wijzigingen zijn NIET bewaard *****"));
+}
+
+TEST_F(SluitenTest, ASavedTreeGetsTheBackupAtCloseAndOldArchivesAreThinnedAfterIt)
+{
+    schrijf(backup + "familie_202001010000.ksx", "oud");
+    schrijf(backup + "familie_202002010000.ksx", "oud");
+    QFile(backup + "familie_202001010000.ksx").setFileTime(QDateTime::currentDateTime().addDays(-20), QFileDevice::FileModificationTime);
+    QFile(backup + "familie_202002010000.ksx").setFileTime(QDateTime::currentDateTime().addDays(-10), QFileDevice::FileModificationTime);
+    wijzig();
+    boom.diensten().antwoord(Antwoord::Ja);   // save
+    boom.diensten().antwoord(Antwoord::Ja);   // backup
+    ClsStamboomSluiten sluiten(venster);
+    sluiten.zetMoment(QDateTime(QDate(2026, 12, 15), QTime(9, 5)));
+    EXPECT_EQ(sluiten.SluitStamboom(true), 2);
+    ASSERT_EQ(boom.diensten().vragen().size(), 2);
+    EXPECT_EQ(boom.diensten().vragen()[1].tekst, "Veiligheidskopie maken?");
+    EXPECT_EQ(QDir(backup).entryList(QDir::Files, QDir::Name), (QStringList{"familie_202002010000.ksx", "familie_202612150905.ksx"}));
+    ClsZipArchief zip;
+    ASSERT_TRUE(zip.openLezen(backup + "familie_202612150905.ksx"));
+    EXPECT_EQ(zip.naam(0), "familie.kstf");
+    EXPECT_TRUE(logTekst().contains("***** Wijzigingen zijn bewaard *****"));
+}
+
+TEST(OpslaanAlsTest, DoelnaamAndTheLengthRule)
+{
+    EXPECT_EQ(ClsOpslaanAls::Doelnaam("/b/boom.KSTF"), "/b/boom.KSTF.kstf");
+    EXPECT_EQ(ClsOpslaanAls::Doelnaam("/b/boom.kst"), "/b/boom.kst.kstf");
+    EXPECT_EQ(ClsOpslaanAls::Doelnaam("/b/boom"), "/b/boom.kstf");
+    EXPECT_EQ(ClsOpslaanAls::Doelnaam("/b/boom.kstf"), "/b/boom.kstf");
+    EXPECT_EQ(ClsOpslaanAls::Doelnaam("/b/boom.sqlite3"), "");
+    EXPECT_TRUE(ClsOpslaanAls::IsPadKortGenoeg(QString(4096, 'a')));
+    EXPECT_FALSE(ClsOpslaanAls::IsPadKortGenoeg(QString(4097, 'a')));
+}
+
+TEST(OpslaanAlsTest, RuimteControleRefusesAsksOrGoesOn)
+{
+    const struct {
+        std::optional<uint64_t> vrij;
+        int64_t grootte;
+        bool fout, vraag;
+        const char* figuur;
+    } gevallen[] = {
+        {5242879, 1000, false, true, " 5 Mb"},
+        {5242880, 1000, false, false, nullptr},
+        {std::nullopt, 1000, false, false, nullptr},
+        {999999, 1000000, true, false, " 5 Mb"},
+        {15000000, 10485760, false, true, " 20 Mb"},
+    };
+    for (const auto& g : gevallen) {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        if (g.vrij)
+            fouten.zetVrijeRuimte(g.vrij);
+        else
+            fouten.faalBij(Stap::VrijeRuimte, 1, EIO, true);
+        ScriptGebruikersdiensten diensten;
+        diensten.antwoord(Antwoord::Nee);
+        const bool verder = ClsOpslaanAls::RuimteControle(g.grootte, "/tmp/doel.kstf");
+        EXPECT_EQ(verder, !g.fout && !g.vraag) << g.grootte;
+        EXPECT_EQ(diensten.meldingen().size(), g.fout ? 1 : 0);
+        EXPECT_EQ(diensten.vragen().size(), g.vraag ? 1 : 0);
+        if (g.figuur) {
+            const QString tekst = g.fout ? diensten.meldingen().value(0).tekst : diensten.vragen().value(0).tekst;
+            EXPECT_TRUE(tekst.contains(g.figuur)) << tekst.toStdString();
+        }
+    }
+}
+
+TEST_F(OpenenTest, SaveAsCarriesUnsavedPropertiesAndLeavesAnUnrelatedOldTreeAlone)
+{
+    Testboom boom(u"familie"_s);
+    ASSERT_TRUE(boom.maakEnOpen());
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    ClsDatabase& db = *venster.Database();
+    const uint32_t p = db.voegPersoonToe(maakPersoon(db, 0, u"Vos"_s, u"Ria"_s), false);
+    Nseigenschappen::Bookmarks = {Bladwijzer{int32_t(p), u"Ria"_s, 5, true, false}};
+    Nseigenschappen::ReferencePerson = int32_t(p);
+    const QString doel = boom.map() + "/kopie";
+    schrijf(doel + ".kstf.kst", "een andere boom");
+    std::vector<ClsPersoonRecord> geen;
+    ClsOpslaanAls(venster).StamboomOpslaanAls(doel, QString(), geen, false);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, doel + ".kstf");
+    ASSERT_EQ(Nseigenschappen::Bookmarks.size(), 1);
+    EXPECT_EQ(Nseigenschappen::Bookmarks[0].beschrijving, u"Ria"_s);
+    EXPECT_EQ(Nseigenschappen::ReferencePerson, int32_t(p));
+    QFile ander(doel + ".kstf.kst");
+    ASSERT_TRUE(ander.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ander.readAll(), "een andere boom");
+}
+
+} // namespace
+
+namespace {
+
+// A backup written at close, restored under the proposed name beside the tree it came
+// from: the tree there is moved aside and back, the restored one opened and saved.
+TEST_F(OpenenTest, OpenVeiligheidskopieRestoresUnderTheChosenNameAndOpensIt)
+{
+    Testboom boom(u"Familie"_s);
+    {
+        auto db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Aa"_s, u"Jan"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+        db->sluitStamboom();
+    }
+    const QString archief = boom.map() + "/Familie_202401011230.ksx";
+    QString fout;
+    ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, {boom.pad(), QString(), QString(), {}}, fout)) << fout.toStdString();
+    QFile oud(boom.pad());
+    ASSERT_TRUE(oud.open(QIODevice::ReadOnly));
+    const QByteArray oudeInhoud = oud.readAll();
+    oud.close();
+
+    const QString doel = boom.map() + "/Familie_202401011230.kstf";
+    venster.terugzetkeuze = [&](const QString&, QString& d, QString&, bool& b, bool& m) {
+        d = doel;
+        b = true;
+        m = false;
+        return true;
+    };
+    ClsStamboomOpenen(venster).OpenBestand(archief, true);
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->stamboomBestand, doel);
+    EXPECT_EQ(venster.Database()->personen.aantal(), 1u);
+    EXPECT_EQ(Nsprogrammasettings::Path.FileHistory[0], doel);
+    QFile terug(boom.pad());
+    ASSERT_TRUE(terug.open(QIODevice::ReadOnly));
+    EXPECT_EQ(terug.readAll(), oudeInhoud) << "the tree beside it is back as it was";
+    EXPECT_FALSE(QFile::exists(boom.pad() + "0"));
+    EXPECT_TRUE(venster.venster.isEnabled());
+}
+
+TEST_F(OpenenTest, ABackupWithoutATreeFileIsRefusedBeforeTheOpenTreeIsClosed)
+{
+    Testboom boom(u"Familie"_s);
+    ASSERT_TRUE(boom.maakEnOpen());
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    const QString archief = boom.map() + "/alleen.ksx";
+    {
+        ClsZipArchief zip;
+        ASSERT_TRUE(zip.openSchrijven(archief));
+        schrijf(boom.map() + "/foto.jpg", "f");
+        ASSERT_TRUE(zip.voegBestandToe(boom.map() + "/foto.jpg", "foto.jpg"));
+        ASSERT_TRUE(zip.sluit());
+    }
+    venster.terugzetkeuze = [&](const QString&, QString& d, QString&, bool& b, bool& m) {
+        d = boom.map() + "/nieuw.kstf";
+        b = true;
+        m = false;
+        return true;
+    };
+    ClsStamboomOpenen(venster).OpenBestand(archief, true);
+    ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
+    EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+    EXPECT_EQ(boom.diensten().meldingen().last().tekst, "De veiligheidskopie bevat geen stamboombestand.");
+    EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
+}
+
+} // namespace

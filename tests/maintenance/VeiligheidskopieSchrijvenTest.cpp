@@ -1,0 +1,149 @@
+#include "maintenance/ClsVeiligheidskopie.h"
+#include "maintenance/NsVeiligheidskopieArchieven.h"
+#include "platform/ClsZipArchief.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Stap = FoutBestandsdiensten::Stap;
+
+void schrijf(const QString& pad, const QByteArray& inhoud, int minutenOud = 0)
+{
+    QDir().mkpath(QFileInfo(pad).path());
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhoud);
+    if (minutenOud)
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutenOud), QFileDevice::FileModificationTime);
+}
+
+QStringList namenIn(const QString& map)
+{
+    return QDir(map).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList archiefnamen(const QString& archief)
+{
+    ClsZipArchief zip;
+    QStringList namen;
+    if (zip.openLezen(archief))
+        for (int64_t i = 0; i < zip.aantal(); ++i)
+            namen << zip.naam(i);
+    return namen;
+}
+
+TEST(VeiligheidskopieArchievenTest, ArchiefnaamBijSluitenIsTreeNameDateAndTime)
+{
+    EXPECT_EQ(NsVeiligheidskopieArchieven::ArchiefnaamBijSluiten("/b/", "familie", QDateTime(QDate(2026, 12, 15), QTime(9, 5, 41))),
+              "/b/familie_202612150905.ksx");
+}
+
+// BackupMaximum − 1 archives stay besides the new one; another tree's archives never count.
+TEST(VeiligheidskopieArchievenTest, BackupArchievenLijstThinsOnlyTheTreesOwnOldestArchives)
+{
+    const struct {
+        int32_t teBewaren;
+        QStringList over;
+    } gevallen[] = {
+        {-1, {"Familie_202601010000.ksx", "familie_202602010000.ksx", "familie_202603010000.ksx", "familie_nieuw.ksx", "familie_oud_202612150905.ksx", "notities.txt"}},
+        {0, {"familie_nieuw.ksx", "familie_oud_202612150905.ksx", "notities.txt"}},
+        {2, {"familie_202602010000.ksx", "familie_202603010000.ksx", "familie_nieuw.ksx", "familie_oud_202612150905.ksx", "notities.txt"}},
+        {5, {"Familie_202601010000.ksx", "familie_202602010000.ksx", "familie_202603010000.ksx", "familie_nieuw.ksx", "familie_oud_202612150905.ksx", "notities.txt"}},
+    };
+    for (const auto& g : gevallen) {
+        QTemporaryDir map;
+        schrijf(map.filePath("Familie_202601010000.ksx"), "1", 300);
+        schrijf(map.filePath("familie_202602010000.ksx"), "2", 200);
+        schrijf(map.filePath("familie_202603010000.ksx"), "3", 100);
+        schrijf(map.filePath("familie_oud_202612150905.ksx"), "x", 400);
+        schrijf(map.filePath("notities.txt"), "n", 500);
+        schrijf(map.filePath("familie_nieuw.ksx"), "nieuw");
+        NsVeiligheidskopieArchieven::BackupArchievenLijst(map.path() + "/", "familie", g.teBewaren, map.filePath("familie_nieuw.ksx"));
+        EXPECT_EQ(namenIn(map.path()), g.over) << g.teBewaren;
+    }
+}
+
+class SluitkopieTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        boom = map.filePath("bomen/familie.kstf");
+        schrijf(boom, QByteArray(50000, 'b'));
+        schrijf(map.filePath("bomen/familie.log"), "log");
+        schrijf(map.filePath("media/foto.jpg"), "foto");
+        backup = map.filePath("backup") + "/";
+        QDir().mkpath(backup);
+        inhoud = {boom, map.filePath("bomen/familie.log"), map.filePath("media"), {"foto.jpg"}};
+    }
+    QTemporaryDir map;
+    QString boom;
+    QString backup;
+    ClsVeiligheidskopieInhoud inhoud;
+    ScriptGebruikersdiensten diensten;
+    const QDateTime moment{QDate(2026, 12, 15), QTime(9, 5)};
+};
+
+TEST_F(SluitkopieTest, TheBackupAtCloseHoldsTheTreeAndItsLogAndIsThinnedAfterItIsInPlace)
+{
+    schrijf(backup + "familie_202601010000.ksx", "oud", 100);
+    schrijf(backup + "familie_202602010000.ksx", "oud", 50);
+    const NsVeiligheidskopie::SluitkopieUitslag uitslag = NsVeiligheidskopie::VeiligheidskopieBijSluiten(inhoud, "familie", backup, 2, moment);
+    ASSERT_EQ(uitslag.uitslag, NsVeiligheidskopie::Sluitkopie::Geschreven);
+    EXPECT_EQ(uitslag.archief, backup + "familie_202612150905.ksx");
+    EXPECT_EQ(archiefnamen(uitslag.archief), (QStringList{"familie.kstf", "familie.log"}));
+    EXPECT_EQ(uitslag.verwijderd, 1);
+    EXPECT_EQ(namenIn(backup), (QStringList{"familie_202602010000.ksx", "familie_202612150905.ksx"}));
+}
+
+// A new archive that fails deletes no old one, whichever step of its write fails.
+TEST_F(SluitkopieTest, AFailedNewArchiveDeletesNoOldOne)
+{
+    schrijf(backup + "familie_202601010000.ksx", "oud", 100);
+    for (Stap stap : {Stap::Open, Stap::Schrijf, Stap::Flush, Stap::HernoemOver, Stap::FlushMap}) {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(stap, 1, ENOSPC);
+        const auto uitslag = NsVeiligheidskopie::VeiligheidskopieBijSluiten(inhoud, "familie", backup, 1, moment);
+        EXPECT_EQ(uitslag.uitslag, NsVeiligheidskopie::Sluitkopie::Mislukt) << static_cast<int>(stap);
+        EXPECT_EQ(uitslag.verwijderd, 0);
+        if (stap != Stap::FlushMap) {
+            EXPECT_EQ(namenIn(backup), QStringList{"familie_202601010000.ksx"}) << static_cast<int>(stap);
+        }
+        QFile::remove(backup + "familie_202612150905.ksx");
+    }
+    ASSERT_FALSE(diensten.meldingen().isEmpty());
+    EXPECT_TRUE(diensten.meldingen().last().tekst.startsWith("De veiligheidskopie kan niet worden gemaakt: "));
+}
+
+TEST_F(SluitkopieTest, AMissingBackupFolderAndAPathTooLongAreHandledBeforeAnythingIsThinned)
+{
+    const QString lang = map.path() + "/" + QString(250, 'x') + "/";
+    const auto teLang = NsVeiligheidskopie::VeiligheidskopieBijSluiten(inhoud, "familie", lang, 1, moment);
+    EXPECT_EQ(teLang.uitslag, NsVeiligheidskopie::Sluitkopie::PadTeLang);
+    ASSERT_EQ(diensten.meldingen().size(), 1);
+    EXPECT_TRUE(diensten.meldingen()[0].tekst.startsWith("Kan geen veiligheidskopie maken. De padnaam is te lang: "));
+}
+
+// Material paths from the tree never reach outside the material folder.
+TEST(VeiligheidskopieTest, SchrijfVeiligheidskopieSkipsMaterialPathsOutsideTheMaterialFolder)
+{
+    QTemporaryDir map;
+    schrijf(map.filePath("familie.kstf"), "boom");
+    schrijf(map.filePath("geheim.txt"), "geheim");
+    schrijf(map.filePath("media/sub/a.jpg"), "a");
+    ScriptGebruikersdiensten diensten;
+    const ClsVeiligheidskopieInhoud inhoud{map.filePath("familie.kstf"), map.filePath("familie.log"), map.filePath("media"),
+                                           {"sub\\a.jpg", "..\\geheim.txt", map.filePath("geheim.txt"), "C:\\geheim.txt", "ontbreekt.jpg"}};
+    QString fout;
+    ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(map.filePath("k.ksx"), inhoud, fout)) << fout.toStdString();
+    EXPECT_EQ(archiefnamen(map.filePath("k.ksx")), (QStringList{"sub/a.jpg", "familie.kstf"}));
+}
+
+} // namespace
