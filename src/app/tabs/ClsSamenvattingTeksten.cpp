@@ -1,6 +1,12 @@
 #include "app/tabs/ClsSamenvattingTeksten.h"
 
+#include "database/ClsDatabase.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <array>
@@ -124,4 +130,30 @@ QString ClsSamenvattingTeksten::GroepPersonenTitel(bool bezig, size_t n)
     if (bezig)
         return Vertaal(u"Personen (lijst samenstellen...)"_s);
     return n > 0 ? Vertaal(u"Personen"_s) + u" ("_s + QString::number(n) + u')' : Vertaal(u"Personen"_s);
+}
+
+ClsSamenvattingTeksten::Titelgegevens ClsSamenvattingTeksten::HuidigeTitelgegevens(const ClsDatabase& db,
+                                                                                   const ClsPersoonRecord& persoon,
+                                                                                   const QString& voornamen,
+                                                                                   const QString& tussenvoegsel,
+                                                                                   const QString& achternaam)
+{
+    Titelgegevens g;
+    const QDir programma(Nskestrumfolder::ProgramFolder());
+    for (const QString& naam : programma.entryList({u"*.ini"_s}, QDir::Files | QDir::Hidden | QDir::System))
+        if (naam.toLower().endsWith(u".ini"_s))
+            ++g.iniBestanden;
+    g.voorkeurenbestand = Nsprogrammasettings::PreferencesFileName;
+    g.stamboomMap = db.stamboomMap;
+    if (!g.stamboomMap.isEmpty() && !g.stamboomMap.endsWith(u'/') && !g.stamboomMap.endsWith(u'\\'))
+        g.stamboomMap += u'/';
+    g.stamboomNaam = db.naam;
+    g.aantalPersonen = db.aantalPersonen();
+    g.voornamen = voornamen;
+    g.tussenvoegsel = tussenvoegsel;
+    g.achternaam = achternaam;
+    g.verwantschapWaarde = persoon.verwantschapWaarde;
+    g.persoonId = persoon.Id;
+    g.referentieId = uint32_t(Nseigenschappen::ReferencePerson);
+    return g;
 }

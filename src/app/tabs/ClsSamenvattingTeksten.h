@@ -4,8 +4,12 @@
 // and the captions of tabs Feiten and Groepen. Plain texts from plain values; the window
 // puts them on its controls.
 
+#include "store/ClsPersoonRecord.h"
+
 #include <QString>
 #include <cstdint>
+
+class ClsDatabase;
 
 class ClsSamenvattingTeksten {
 public:
@@ -21,6 +25,11 @@ public:
         uint32_t referentieId = 0;
     };
     static QString Venstertitel(const Titelgegevens& g);
+    // The caption data of the open tree and the person shown, with the texts of the three
+    // name fields: the ini files of the program folder, the preferences file in use, the
+    // tree's folder and name, its person count and the reference person.
+    static Titelgegevens HuidigeTitelgegevens(const ClsDatabase& database, const ClsPersoonRecord& persoon,
+                                        const QString& voornamen, const QString& tussenvoegsel, const QString& achternaam);
     // " [n]" for an ancestor of the reference person, " [...]" past the overflow marker,
     // " [1]" for the reference person, else empty.
     static QString Vooroudermarkering(int64_t waarde, uint32_t persoonId, uint32_t referentieId);

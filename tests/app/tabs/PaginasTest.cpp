@@ -11,6 +11,7 @@
 #include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "app/tabs/ClsPaginaVerwanten.h"
+#include "app/tabs/ClsSamenvattingTeksten.h"
 #include "app/tabs/ClsStatusbalkTeksten.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "settings/Nseigenschappen.h"
@@ -486,4 +487,19 @@ TEST(ClsMiniaturen, MateriaalPadStaysInsideTheMaterialFolder)
         EXPECT_EQ(ClsMiniaturen::MateriaalPad(QString::fromUtf16(g.map), QString::fromUtf16(g.naam)),
                   QString::fromUtf16(g.verwacht))
             << QString::fromUtf16(g.naam).toStdString();
+}
+
+TEST(ClsSamenvattingTeksten, HuidigeTitelgegevensComeFromTheOpenTreeAndTheReferencePerson)
+{
+    Tabfamilie familie;
+    const int32_t was = Nseigenschappen::ReferencePerson;
+    Nseigenschappen::ReferencePerson = int32_t(familie.piet);
+    const ClsPersoonRecord piet = familie.db().leesPersoon(familie.piet);
+    const auto g = ClsSamenvattingTeksten::HuidigeTitelgegevens(familie.db(), piet, u"Piet"_s, QString(), u"Tabstra"_s);
+    Nseigenschappen::ReferencePerson = was;
+    EXPECT_EQ(g.aantalPersonen, 19u);
+    EXPECT_EQ(g.stamboomNaam, familie.db().naam);
+    EXPECT_EQ(g.referentieId, familie.piet);
+    const QString titel = ClsSamenvattingTeksten::Venstertitel(g);
+    EXPECT_TRUE(titel.endsWith(u" (19 personen) - Piet Tabstra [1]"_s)) << titel.toStdString();
 }
