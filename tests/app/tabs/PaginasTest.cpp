@@ -23,7 +23,9 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -502,4 +504,69 @@ TEST(ClsSamenvattingTeksten, HuidigeTitelgegevensComeFromTheOpenTreeAndTheRefere
     EXPECT_EQ(g.referentieId, familie.piet);
     const QString titel = ClsSamenvattingTeksten::Venstertitel(g);
     EXPECT_TRUE(titel.endsWith(u" (19 personen) - Piet Tabstra [1]"_s)) << titel.toStdString();
+}
+
+TEST_F(PaginaTest, ThumbnailsShowTheMediaOfTheSelectedFactAndOfTheBirthEvents)
+{
+    QTemporaryDir map;
+    const QString was = Nseigenschappen::MaterialFolder;
+    Nseigenschappen::MaterialFolder = map.path();
+    ClsDatabase& db = familie.db();
+    const auto bestand = [&](const QString& naam) {
+        QImage beeld(40, 30, QImage::Format_RGB32);
+        beeld.fill(Qt::darkGreen);
+        EXPECT_TRUE(beeld.save(map.filePath(naam)));
+        return map.filePath(naam);
+    };
+    const uint32_t feit = db.feitenVanPersoon(familie.piet, 1, -1, true).front().Id;
+    // Linked as the person's, then moved to the fact, the baptism and the birth.
+    const std::pair<QString, std::pair<int32_t, uint32_t>> media[] = {
+        {bestand(u"feit.png"_s), {164, feit}},
+        {bestand(u"doop.png"_s), {15, familie.piet}},
+        {bestand(u"weg.png"_s), {590, familie.piet}},
+        {bestand(u"ander.png"_s), {590, familie.bas}},
+    };
+    for (size_t i = 0; i < std::size(media); ++i)
+        db.koppelBestandAanMateriaal(media[i].first, uint32_t(i + 1), familie.piet, false);
+    std::vector<ClsMateriaalJoinRecord> koppelingen = db.materiaalKoppelingen(familie.piet, Joinsoort::Persoon);
+    ASSERT_EQ(koppelingen.size(), std::size(media));
+    for (ClsMateriaalJoinRecord& k : koppelingen) {
+        const QString pad = ClsMiniaturen::MateriaalPad(map.path(), db.materiaalteksten.geefTekst(db.materiaalOpId(k.Id2).PadId));
+        for (const auto& [bestandspad, gebeurtenis] : media) {
+            if (bestandspad == pad) {
+                k.MateriaalGebeurtenis = gebeurtenis.first;
+                k.GebeurtenisId = gebeurtenis.second;
+                EXPECT_TRUE(db.vervangMateriaal(db.materiaalkoppelingen, k));
+            }
+        }
+    }
+    QFile::remove(map.filePath(u"weg.png"_s));
+    venster.toon(familie.piet);
+
+    venster.pagina = ClsPaginaFeiten::Pagina;
+    ClsPaginaFeiten feiten(venster);
+    feiten.Opbouwen(true);
+    EXPECT_EQ(feiten.ThumbnailListFeit()->count(), 0);   // no fact selected yet
+    int rij = -1;
+    for (size_t i = 0; i < venster.HuidigePersoon()->feiten.size(); ++i)
+        if (venster.HuidigePersoon()->feiten[i].Id == feit)
+            rij = int(i) + 1;
+    ASSERT_GT(rij, 0);
+    feiten.GrdFeit()->setCurrentCell(rij, 1);
+    feiten.TabFeitenOpbouwen();
+    ASSERT_EQ(feiten.ThumbnailListFeit()->count(), 1);
+    EXPECT_EQ(feiten.ThumbnailListFeit()->Pad(feiten.ThumbnailListFeit()->item(0)), map.filePath(u"feit.png"_s));
+    EXPECT_TRUE(feiten.ThumbnailListFeit()->isVisibleTo(&feiten));
+
+    venster.pagina = ClsPaginaGeboorte::Pagina;
+    ClsPaginaGeboorte geboorte(venster);
+    geboorte.Opbouwen(true);
+    // The missing file and the medium of another person's birth give none.
+    ASSERT_EQ(geboorte.ThumbnailListGeboorte()->count(), 1);
+    EXPECT_EQ(geboorte.ThumbnailListGeboorte()->Pad(geboorte.ThumbnailListGeboorte()->item(0)), map.filePath(u"doop.png"_s));
+    schermafdruk(geboorte, u"tab_geboorte_media"_s, 10);
+    Nsinstellingen::PreferencesScreenMain.ShowThumbnail = false;
+    geboorte.Opbouwen(true);
+    EXPECT_EQ(geboorte.ThumbnailListGeboorte()->count(), 0);
+    Nseigenschappen::MaterialFolder = was;
 }
