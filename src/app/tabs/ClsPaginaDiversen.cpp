@@ -1,0 +1,179 @@
+#include "app/tabs/ClsPaginaDiversen.h"
+
+#include "app/tabs/ClsTabDiversenIndeling.h"
+#include "platform/widgets/NsKleuren.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/base/Nsstyle.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "util/Vertaal.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char16_t* const Uitzoekvinkjes[] = {u"_INQUBIRT", u"_INQURELA", u"_INQUCHIL", u"_INQUDEAT",
+                                          u"_INQUVAR1", u"_INQUVAR2", u"_INQUVAR3"};
+
+} // namespace
+
+ClsPaginaDiversen::ClsPaginaDiversen(ClsHoofdvensterToegang& venster, QWidget* ouder)
+    : ClsPagina(venster, u"TabDiversen"_s, ouder)
+{
+    auto* indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    m_paneel = new QWidget(this);
+    m_paneel->setObjectName(u"PnlDiversen"_s);
+    m_paneel->installEventFilter(this);
+    indeling->addWidget(m_paneel);
+
+    for (const char16_t* naam : {u"Bevel4", u"Bevel3", u"Bevel2", u"Bevel8"}) {
+        auto* rand = new QFrame(m_paneel);
+        rand->setObjectName(QString::fromUtf16(naam));
+        rand->setFrameShape(QFrame::Box);
+        rand->setFrameShadow(QFrame::Sunken);
+    }
+    const auto label = [this](const QString& naam, const QString& tekst, bool vet) {
+        auto* l = new QLabel(Vertaal(tekst), m_paneel);
+        l->setObjectName(naam);
+        if (vet) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+        return l;
+    };
+    m_lblUitzoeken = label(u"LblUitzoeken"_s, u"Uitzoeken"_s, true);
+    label(u"LblTOPresentatie"_s, u"Presentatie"_s, true);
+    label(u"Label6"_s, u"Controleer gegevens"_s, true);
+    label(u"LblPrivacy"_s, u"Privacy"_s, true);
+    m_lblPresentatie = label(u"LblPresentatie"_s, u"Voorbeeld"_s, false);
+    m_lblNotitie = label(u"LblMemoToestemming"_s, u"Notitie"_s, false);
+
+    const std::pair<const char16_t*, const char16_t*> vinkjes[] = {
+        {u"_INQUBIRT", u"Geboorte"},   {u"_INQURELA", u"Relatie"},     {u"_INQUCHIL", u"Kinderen"},
+        {u"_INQUDEAT", u"Overlijden"}, {u"_INQUVAR1", u""},            {u"_INQUVAR2", u""},
+        {u"_INQUVAR3", u""},           {u"_PERSBOLD", u"Vet"},         {u"_PERSITAL", u"Schuin"},
+        {u"_PERSUNDE", u"Onderstreept"}, {u"_PERSCOLO", u""},          {u"_EXCLVERI", u"Uitsluiten van controle"},
+        {u"_PRIV", u"Uitsluiten van publicatie"}, {u"_PERMCHCK", u"Toestemming tot publicatie verleend"},
+    };
+    for (const auto& [naam, tekst] : vinkjes) {
+        const QString t = QString::fromUtf16(tekst);
+        auto* v = new QCheckBox(t.isEmpty() ? QString() : Vertaal(t), m_paneel);
+        v->setObjectName(QString::fromUtf16(naam));
+        connect(v, &QCheckBox::toggled, this, [this] {
+            if (!m_venster.WordtOpgebouwd())
+                TabDiversenMarkeringen();
+        });
+    }
+    for (const char16_t* naam : {u"_INQUVAR1CAT", u"_INQUVAR2CAT", u"_INQUVAR3CAT", u"_PRIVREAS"}) {
+        auto* e = new QLineEdit(m_paneel);
+        e->setObjectName(QString::fromUtf16(naam));
+        if (QString::fromUtf16(naam).endsWith(u"CAT"_s))
+            e->setToolTip(Vertaal(u"Omschrijving"_s));
+    }
+    m_butKleur = new QPushButton(Vertaal(u"Kleur"_s), m_paneel);
+    m_butKleur->setObjectName(u"ButKleur"_s);
+    m_notitie = new QPlainTextEdit(m_paneel);
+    m_notitie->setObjectName(u"_PERMNOTE"_s);
+    zetKop(Vertaal(u"Diversen"_s), -1);
+    TabDiversenSchalen();
+}
+
+QCheckBox* ClsPaginaDiversen::Vinkje(const QString& naam) const
+{
+    return m_paneel->findChild<QCheckBox*>(naam);
+}
+
+bool ClsPaginaDiversen::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (object == m_paneel && gebeurtenis->type() == QEvent::Resize)
+        TabDiversenSchalen();
+    return ClsPagina::eventFilter(object, gebeurtenis);
+}
+
+void ClsPaginaDiversen::Opbouwen(bool getoond)
+{
+    (void)getoond;
+    TabDiversenOpbouwen();
+}
+
+void ClsPaginaDiversen::Leegmaken()
+{
+    for (QCheckBox* v : m_paneel->findChildren<QCheckBox*>()) {
+        const QSignalBlocker blok(v);
+        v->setChecked(false);
+    }
+    zetKop(Vertaal(u"Diversen"_s), -1);
+    TabDiversenMarkeringen();
+}
+
+void ClsPaginaDiversen::TabDiversenOpbouwen()
+{
+    const auto& scherm = Nsinstellingen::PreferencesScreen;
+    m_notitie->setStyleSheet(u"QPlainTextEdit { background: %1; }"_s.arg(NsKleuren::NaarQColor(scherm.ColorSecondary).name()));
+    const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
+    zetKop(Titel().isEmpty() ? Vertaal(u"Diversen"_s) : Titel(),
+           view != nullptr ? ClsTabDiversenIndeling::TabAfbeelding(view->persoon, scherm.ShowTabTodo) : -1);
+    const bool notitie = Nsinstellingen::PreferencesScreenMain.ShowNote;
+    m_lblNotitie->setVisible(notitie);
+    m_notitie->setVisible(notitie);
+    TabDiversenMarkeringen();
+}
+
+void ClsPaginaDiversen::TabDiversenMarkeringen()
+{
+    ClsTabDiversenIndeling::Vinkjes v;
+    v.priv = Vinkje(u"_PRIV"_s)->isChecked();
+    v.toestemming = Vinkje(u"_PERMCHCK"_s)->isChecked();
+    for (const char16_t* naam : Uitzoekvinkjes)
+        v.uitzoeken = v.uitzoeken || Vinkje(QString::fromUtf16(naam))->isChecked();
+    const auto& scherm = Nsinstellingen::PreferencesScreen;
+    const ClsTabDiversenIndeling::Markering m = ClsTabDiversenIndeling::Markeringen(v, scherm.ShowTabTodo);
+    if (m.afbeeldingWijzigen)
+        zetKop(Titel(), m.afbeelding);
+    if (m.kopWijzigen) {
+        QPalette p = m_lblUitzoeken->palette();
+        p.setColor(QPalette::WindowText, m.kopRood ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
+        m_lblUitzoeken->setPalette(p);
+    }
+    // The preview shows the name as the stored person has it.
+    const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
+    const ClsPersoonRecord persoon = view != nullptr ? view->persoon : ClsPersoonRecord();
+    QPalette p = m_lblPresentatie->palette();
+    p.setColor(QPalette::WindowText, NsKleuren::NaarQColor(persoon.vlag(ClsPersoonRecord::GebruikKleur)
+                                                               ? persoon.Kleur
+                                                               : scherm.ColorStandard));
+    m_lblPresentatie->setPalette(p);
+    QFont f = m_lblPresentatie->font();
+    f.setBold(persoon.vlag(ClsPersoonRecord::Bold));
+    f.setItalic(persoon.vlag(ClsPersoonRecord::Italic));
+    f.setUnderline(persoon.vlag(ClsPersoonRecord::Underline));
+    m_lblPresentatie->setFont(f);
+}
+
+void ClsPaginaDiversen::TabDiversenSchalen()
+{
+    const int fontSize = Nsstyle::ScaleOffset();
+    QFont f = font();
+    f.setPixelSize(fontSize);
+    setFont(f);
+    const ClsIndeling l = ClsTabDiversenIndeling::Schalen(fontSize, m_paneel->width(), m_paneel->height());
+    for (auto it = l.plaatsen().begin(); it != l.plaatsen().end(); ++it)
+        if (QWidget* w = m_paneel->findChild<QWidget*>(it.key()))
+            Nsstyle::SetBounds(w, it->links, it->boven, it->hoogte, it->breedte);
+    QWidget* vorige = nullptr;
+    for (const QString& naam : ClsTabDiversenIndeling::Tabvolgorde()) {
+        QWidget* w = m_paneel->findChild<QWidget*>(naam);
+        if (vorige != nullptr && w != nullptr)
+            QWidget::setTabOrder(vorige, w);
+        vorige = w;
+    }
+}

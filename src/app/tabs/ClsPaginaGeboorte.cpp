@@ -1,0 +1,247 @@
+#include "app/tabs/ClsPaginaGeboorte.h"
+
+#include "app/tabs/ClsMiniaturen.h"
+#include "app/tabs/ClsTabGeboorteIndeling.h"
+#include "database/ClsDatabase.h"
+#include "platform/widgets/ClsHtmlGrid.h"
+#include "platform/widgets/NsKleuren.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/Nsstyle.h"
+#include "ui/person/ClsHtmlGridDoel.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int32_t TokenGetuigenGeboorte = 265;
+
+} // namespace
+
+ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, QWidget* ouder)
+    : ClsPagina(venster, u"TabGeboorte"_s, ouder)
+{
+    auto* indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(u"splitGeboorteBottom"_s);
+    indeling->addWidget(m_splitter);
+
+    m_pnlTop = new QWidget(m_splitter);
+    m_pnlTop->setObjectName(u"pnlGeboorteTop"_s);
+    m_pnlTop->installEventFilter(this);
+    m_miniaturen = new ClsMiniaturen(u"ThumbnailListGeboorte"_s, m_pnlTop);
+    m_miniaturen->hide();
+    m_pnlGegevens = new QWidget(m_pnlTop);
+    m_pnlGegevens->setObjectName(u"PnlGeboorteGegevens"_s);
+    const auto label = [this](const QString& naam, const QString& tekst) {
+        auto* l = new QLabel(Vertaal(tekst), m_pnlGegevens);
+        l->setObjectName(naam);
+        return l;
+    };
+    const auto veld = [this](const QString& naam) {
+        auto* e = new QLineEdit(m_pnlGegevens);
+        e->setObjectName(naam);
+        return e;
+    };
+    for (const auto& [naam, tekst] : {std::pair{u"lblGeboorteGeboorte"_s, u"Geboorte"_s},
+                                      {u"lblGeboorteAangifte"_s, u"Aangifte"_s},
+                                      {u"lblGeboorteDoop"_s, u"Doop"_s}}) {
+        QLabel* l = label(naam, tekst);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    auto* ritueel = new QLabel(m_pnlGegevens);
+    ritueel->setObjectName(u"imgGeboorteritueel"_s);
+    ritueel->setFixedSize(16, 16);
+    label(u"LblTGTijd"_s, u"Tijd"_s);
+    label(u"LblTGLengte"_s, u"Lengte (cm)"_s);
+    label(u"LblTGGewicht"_s, u"Gewicht (gr)"_s);
+    for (const QString& naam : {u"LblTGBron1"_s, u"LblTGBron2"_s, u"LblTGBron3"_s})
+        label(naam, u"Bron"_s);
+    label(u"LblAGDatum"_s, u"Datum"_s);
+    label(u"LblTGDatum1"_s, u"Datum"_s);
+    label(u"LblTGPlaats"_s, u"Plaats"_s);
+    for (const QString& naam : {u"_BIRTTIME"_s, u"_BIRTLENG"_s, u"_BIRTWEIG"_s, u"_BIRTSOUR"_s, u"_BIRRDATE"_s,
+                                u"_BIRRSOUR"_s, u"_BAPTDATE2"_s, u"_BAPTPLAC2"_s, u"_BAPTSOUR"_s})
+        veld(naam);
+    auto* stil = new QCheckBox(Vertaal(u"Levenloos geboren"_s), m_pnlGegevens);
+    stil->setObjectName(u"_STIL"_s);
+
+    m_pnlGetuigen = new QWidget(m_pnlTop);
+    m_pnlGetuigen->setObjectName(u"pnlGeboorteGetuigen"_s);
+    auto* gi = new QVBoxLayout(m_pnlGetuigen);
+    gi->setContentsMargins(0, 0, 0, 0);
+    gi->setSpacing(0);
+    gi->addWidget(MaakKop(m_pnlGetuigen, u"pnlGeboorteGetuigenKop"_s, Vertaal(u"Betrokkenen (o.a. Getuigen)"_s)));
+    m_grdGetuigen = MaakGrid(m_pnlGetuigen, u"GrdGetuigen"_s, 1, 1, 0);
+    gi->addWidget(m_grdGetuigen, 1);
+    m_getuigenDoel = std::make_unique<ClsHtmlGridDoel>(*m_grdGetuigen);
+
+    m_pnlNotitie = new QWidget(m_splitter);
+    m_pnlNotitie->setObjectName(u"pnlGeboorteNotitie"_s);
+    auto* ni = new QVBoxLayout(m_pnlNotitie);
+    ni->setContentsMargins(0, 0, 0, 0);
+    ni->setSpacing(0);
+    ni->addWidget(MaakKop(m_pnlNotitie, u"pnlGeboorteNotitieKop"_s, Vertaal(u"Notitie"_s)));
+    m_notitie = new QPlainTextEdit(m_pnlNotitie);
+    m_notitie->setObjectName(u"_BIRTNOTE"_s);
+    ni->addWidget(m_notitie, 1);
+    m_splitter->setStretchFactor(0, 2);
+    m_splitter->setStretchFactor(1, 1);
+
+    // The pop-up menu of the involved persons: the role change; the window adds the rest.
+    m_pupGetuigen = new QMenu(this);
+    m_pupGetuigen->setObjectName(u"PupGebGetuigen"_s);
+    m_menuRol = m_pupGetuigen->addMenu(Vertaal(u"Rol wijzigen"_s));
+    m_menuRol->setObjectName(u"MenuRolGeboorteWijzigen"_s);
+    const char16_t* namen[] = {u"Ambtenaar", u"Aangever", u"Getuige aangifte", u"Doper", u"Peetouder",
+                               u"Getuige doop", u"Besnijder", u"Sandak", u"Getuige besnijdenis"};
+    for (size_t i = 0; i < Rollen.size(); ++i) {
+        QAction* actie = m_menuRol->addAction(Vertaal(QString::fromUtf16(namen[i])));
+        actie->setData(Rollen[i]);
+        connect(actie, &QAction::triggered, this, [this, rol = Rollen[i]] { RolGeboorteWijzigen(rol); });
+    }
+    connect(m_pupGetuigen, &QMenu::aboutToShow, this, [this] {
+        const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
+        m_menuRol->setEnabled(view != nullptr && !view->getuigenGeboorte.empty());
+    });
+    m_grdGetuigen->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grdGetuigen, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punt) { m_pupGetuigen->popup(m_grdGetuigen->viewport()->mapToGlobal(punt)); });
+    connect(m_notitie, &QPlainTextEdit::textChanged, this, [this] {
+        zetKop(Titel(), ClsTabGeboorteIndeling::TabAfbeelding(Nsinstellingen::PreferencesScreen.ShowTabNote,
+                                                              m_notitie->toPlainText()));
+    });
+    zetKop(Vertaal(u"Geboorte"_s), -1);
+    TabGeboorteIndelen();
+}
+
+ClsPaginaGeboorte::~ClsPaginaGeboorte() = default;
+
+bool ClsPaginaGeboorte::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (object == m_pnlTop && gebeurtenis->type() == QEvent::Resize)
+        TabGeboorteIndelen();
+    return ClsPagina::eventFilter(object, gebeurtenis);
+}
+
+void ClsPaginaGeboorte::TabGeboorteIndelen()
+{
+    const int fontSize = Nsstyle::ScaleOffset();
+    QFont f = font();
+    f.setPixelSize(fontSize);
+    setFont(f);
+    const ClsIndeling l = ClsTabGeboorteIndeling::Schalen(fontSize, m_pnlTop->width(), m_strookHoogte);
+    for (auto it = l.plaatsen().begin(); it != l.plaatsen().end(); ++it) {
+        QWidget* w = it.key() == u"ThumbnailListGeboorte"_s ? m_miniaturen
+            : it.key() == u"PnlGeboorteGegevens"_s           ? m_pnlGegevens
+                                                              : m_pnlGegevens->findChild<QWidget*>(it.key());
+        if (w != nullptr)
+            Nsstyle::SetBounds(w, it->links, it->boven, it.key() == u"ThumbnailListGeboorte"_s ? m_strookHoogte : it->hoogte,
+                               it->breedte);
+    }
+    if (auto* lbl = m_pnlGegevens->findChild<QWidget*>(u"lblGeboorteDoop"_s))
+        if (auto* img = m_pnlGegevens->findChild<QWidget*>(u"imgGeboorteritueel"_s))
+            img->move(lbl->x() + lbl->width() + 5, lbl->y());
+    const int onder = m_pnlGegevens->y() + m_pnlGegevens->height() + 3;
+    m_pnlGetuigen->setGeometry(0, onder, m_pnlTop->width(), std::max(0, m_pnlTop->height() - onder));
+    QWidget* vorige = nullptr;
+    for (const QString& naam : ClsTabGeboorteIndeling::Tabvolgorde()) {
+        QWidget* w = naam == u"pnlGeboorteGetuigen"_s ? m_pnlGetuigen
+            : naam == u"_BIRTNOTE"_s                   ? static_cast<QWidget*>(m_notitie)
+                                                       : m_pnlGegevens->findChild<QWidget*>(naam);
+        if (vorige != nullptr && w != nullptr)
+            QWidget::setTabOrder(vorige, w);
+        vorige = w;
+    }
+}
+
+void ClsPaginaGeboorte::Opbouwen(bool getoond)
+{
+    (void)getoond;
+    TabGeboorteOpbouwen();
+}
+
+void ClsPaginaGeboorte::Leegmaken()
+{
+    m_grdGetuigen->setRowCount(1);
+    m_grdGetuigen->zetCel(0, 0, QString());
+    m_miniaturen->clear();
+    m_miniaturen->hide();
+    m_strookHoogte = 0;
+    zetKop(Vertaal(u"Geboorte"_s), -1);
+    TabGeboorteIndelen();
+}
+
+void ClsPaginaGeboorte::TabGeboorteOpbouwen()
+{
+    const auto& scherm = Nsinstellingen::PreferencesScreen;
+    const auto& schermMain = Nsinstellingen::PreferencesScreenMain;
+    zetKop(Vertaal(u"Geboorte"_s), ClsTabGeboorteIndeling::TabAfbeelding(scherm.ShowTabNote, m_notitie->toPlainText()));
+    ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
+    if (view != nullptr)
+        ClsPersoonHoofdvenster::VulGrid(*view, TokenGetuigenGeboorte, *m_getuigenDoel);
+    if (m_venster.HuidigePagina() != Pagina)
+        return;
+    m_miniaturen->hide();
+    m_miniaturen->clear();
+    m_strookHoogte = 0;
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (view != nullptr && view->persoonId != 0 && db != nullptr && schermMain.ShowThumbnail) {
+        const uint32_t id = uint32_t(view->persoonId);
+        uint32_t aantal = 0;
+        for (const int code : ClsTabGeboorteIndeling::Gebeurtenissen)
+            aantal += db->aantalMateriaalMetGebeurtenis(id, 1, code, id);
+        if (aantal != 0
+            && m_miniaturen->Vullen(db->materiaalVanRecord(id, 1), [id](const ClsMateriaalHoofdvenster& rij) {
+                   return ClsTabGeboorteIndeling::IsGeboortegebeurtenis(rij.MateriaalGebeurtenis) && rij.GebeurtenisId == id;
+               }) > 0) {
+            m_strookHoogte = ClsTabGeboorteIndeling::StrookHoogte;
+            m_miniaturen->zetMiniatuurgrootte(m_strookHoogte - 10);
+            m_miniaturen->show();
+        }
+    }
+    TabGeboorteIndelen();
+
+    const bool tonen = schermMain.ShowNote;
+    if (tonen != m_pnlNotitie->isVisibleTo(this)) {
+        m_pnlNotitie->setVisible(tonen);
+        if (tonen) {
+            const int boven = ClsTabGeboorteIndeling::BovenpaneelHoogte(Nsprogrammasettings::MainScreen.PanelLeftHeight);
+            m_splitter->setSizes({boven, std::max(1, m_splitter->height() - boven)});
+        }
+    }
+    m_notitie->setStyleSheet(u"QPlainTextEdit { background: %1; }"_s.arg(NsKleuren::NaarQColor(scherm.ColorSecondary).name()));
+}
+
+int ClsPaginaGeboorte::RijGetuigenGrid() const
+{
+    return m_grdGetuigen->currentRow();
+}
+
+void ClsPaginaGeboorte::RolGeboorteWijzigen(int rol)
+{
+    ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    const int rij = RijGetuigenGrid();
+    if (view == nullptr || db == nullptr || rij < 0 || size_t(rij) >= view->getuigenGeboorte.size())
+        return;
+    m_venster.VeldOpslaan();
+    ClsKoppelingRecord koppeling = view->getuigenGeboorte[size_t(rij)].Koppeling;
+    db->wijzigKoppelingRol(koppeling, rol);
+    m_venster.VensterVerversen(false, 1, true);
+}

@@ -1,0 +1,161 @@
+#include "kinship/ClsLevensloopOpbouw.h"
+
+#include "database/ClsDatabase.h"
+#include "database/NsKoppelingrollen.h"
+#include "util/Vertaal.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr uint32_t GeenRelatie = 4;
+constexpr uint32_t Huwelijk = 0;
+
+ClsDatum geboorteOfDoop(const ClsPersoonRecord& p)
+{
+    return p.DatumGeboorte.isLeeg() ? p.DatumDoop : p.DatumGeboorte;
+}
+
+ClsDatum overlijdenOfLijkbezorging(const ClsPersoonRecord& p)
+{
+    return p.d_datumOverlijden.isLeeg() ? p.DatumLijkbezorging : p.d_datumOverlijden;
+}
+
+// Inclusive at both ends; an empty date is never inside.
+bool binnen(ClsDatum d, ClsDatum start, ClsDatum eind)
+{
+    return !d.isLeeg() && ClsDatum::Vergelijk(start, d) <= 0 && ClsDatum::Vergelijk(d, eind) <= 0;
+}
+
+bool strikBinnen(ClsDatum d, ClsDatum start, ClsDatum eind)
+{
+    return !d.isLeeg() && ClsDatum::Vergelijk(start, d) < 0 && ClsDatum::Vergelijk(d, eind) < 0;
+}
+
+} // namespace
+
+std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const ClsPersoonRecord& persoon,
+                                                         const PersoonKoppelingVector& partners,
+                                                         const std::vector<ClsVerwantenlijstregel>& regels,
+                                                         bool zonderOmschrijving)
+{
+    std::vector<ClsLevensloop> rijen;
+    const ClsDatum start = geboorteOfDoop(persoon);
+    if (persoon.vlag(ClsPersoonRecord::LevenloosGeboren) || start.isLeeg())
+        return rijen;
+    const ClsDatum eind = db.peildatumLeeftijd(persoon);
+    if (persoon.vlag(ClsPersoonRecord::Overleden) && eind.isLeeg())
+        return rijen;
+
+    std::unordered_set<uint32_t> eigenPartners;
+    for (const ClsPersoonKoppeling& p : partners)
+        eigenPartners.insert(p.Persoon.Id);
+    const auto leeftijd = [&persoon](ClsDatum d) { return persoon.LeeftijdTekst(d, false, false); };
+
+    for (const ClsVerwantenlijstregel& regel : regels) {
+        const ClsPersoonRecord& verwant = regel.persoon;
+        const bool zelf = verwant.Id == persoon.Id;
+        const int16_t rol = ClsVerwantenlijstregel::KoppelingRol(regel);
+        const uint8_t graad = uint8_t(ClsVerwantenlijstregel::Graad(regel));
+        const QString omschrijving = ClsVerwantenlijstregel::Omschrijving(regel, false, false, zonderOmschrijving);
+        const QString naam = db.roepnaamOfVoornaam(verwant);
+        const ClsDatum geboren = geboorteOfDoop(verwant);
+        ClsDatum overleden = overlijdenOfLijkbezorging(verwant);
+        if (verwant.vlag(ClsPersoonRecord::LevenloosGeboren) && !geboren.isLeeg())
+            overleden = ClsDatum();
+
+        const auto rij = [&](ClsDatum datum, int32_t volgorde, const QString& gebeurtenis) {
+            ClsLevensloop r;
+            r.PersoonId = verwant.Id;
+            r.Datum = datum;
+            r.Volgorde = volgorde;
+            r.Graad = graad;
+            r.LeeftijdTekst = leeftijd(datum);
+            r.Omschrijving = omschrijving;
+            r.Naam = naam;
+            r.Gebeurtenis = gebeurtenis;
+            rijen.push_back(std::move(r));
+        };
+        const int32_t tijd = int32_t(verwant.TijdstipGeboorte.waarde());
+        if (!zelf && rol != NsKoppelingrollen::Partner && binnen(geboren, start, eind))
+            rij(geboren, tijd, Vertaal(verwant.GeboorteRitueelTekst()));
+        if (!zelf && binnen(overleden, start, eind))
+            rij(overleden, tijd + 1, Vertaal(verwant.OverlijdenTekst()));
+        if (eigenPartners.contains(verwant.Id))
+            continue;
+
+        const PersoonKoppelingVector relaties =
+            zelf ? partners : db.koppelingenVanPersoon(verwant.Id, NsKoppelingrollen::Partner, false);
+        const auto relatierij = [&](const ClsPersoonKoppeling& k, ClsDatum datum) -> ClsLevensloop& {
+            ClsLevensloop r;
+            r.Datum = datum;
+            r.RelatieId = k.Koppeling.RelatieId;
+            r.KoppelingRol = rol;
+            r.Graad = graad;
+            r.LeeftijdTekst = leeftijd(datum);
+            rijen.push_back(std::move(r));
+            return rijen.back();
+        };
+        const auto metPartner = [&](const ClsPersoonKoppeling& k) {
+            const QString woorden = db.verwantschapsTekst(k.Persoon, persoon, 0, QString(), false, true);
+            return Vertaal(u"met"_s) + u' ' + (woorden.isEmpty() ? QString() : woorden + u' ');
+        };
+        for (const ClsPersoonKoppeling& k : relaties) {
+            if (k.Relatievorm == GeenRelatie || !strikBinnen(k.DatumRelatie, start, eind))
+                continue;
+            ClsLevensloop& r = relatierij(k, k.DatumRelatie);
+            const QString begin = Vertaal(k.HuwelijksTekst(true, false));
+            if (zelf) {
+                r.PersoonId = k.Persoon.Id;
+                r.Omschrijving = begin;
+                r.Naam = metPartner(k).trimmed();
+                r.Gebeurtenis = db.roepnaamOfVoornaam(k.Persoon);
+            } else {
+                r.PersoonId = verwant.Id;
+                r.Omschrijving = omschrijving;
+                r.Naam = naam;
+                r.Gebeurtenis = begin;
+            }
+        }
+        for (const ClsPersoonKoppeling& k : relaties) {
+            if (k.Relatievorm == GeenRelatie || k.DatumOntbintenis == k.Persoon.d_datumOverlijden
+                || !strikBinnen(k.DatumOntbintenis, start, eind))
+                continue;
+            ClsLevensloop& r = relatierij(k, k.DatumOntbintenis);
+            const QString zelfstandig = Vertaal(k.HuwelijksTekst(false, false));
+            if (zelf) {
+                r.PersoonId = k.Persoon.Id;
+                r.Omschrijving = zelfstandig;
+                r.Naam = metPartner(k) + db.roepnaamOfVoornaam(k.Persoon);
+                r.Gebeurtenis = Vertaal(u"beëindigd"_s);
+            } else {
+                r.PersoonId = verwant.Id;
+                r.Omschrijving = omschrijving;
+                r.Naam = naam;
+                r.Gebeurtenis = k.Relatievorm == Huwelijk ? Vertaal(u"gescheiden"_s)
+                                                          : zelfstandig + u' ' + Vertaal(u"beëindigd"_s);
+            }
+        }
+    }
+    std::stable_sort(rijen.begin(), rijen.end(), LevensloopVergelijk);
+    for (size_t i = 0; i < rijen.size();)
+        i = LevensloopSamenvoegen(rijen, i);
+    return rijen;
+}
+
+size_t ClsLevensloopOpbouw::LevensloopSamenvoegen(std::vector<ClsLevensloop>& rijen, size_t positie)
+{
+    if (positie + 1 >= rijen.size())
+        return positie + 1;
+    ClsLevensloop& rij = rijen[positie];
+    const ClsLevensloop& volgende = rijen[positie + 1];
+    if (rij.RelatieId == 0 || rij.RelatieId != volgende.RelatieId || rij.Datum.waarde() != volgende.Datum.waarde())
+        return positie + 1;
+    rij.Omschrijving = rij.Omschrijving + u' ' + rij.Naam + u' ' + Vertaal(u"en"_s);
+    rij.Naam = volgende.Omschrijving + u' ' + volgende.Naam;
+    rijen.erase(rijen.begin() + std::ptrdiff_t(positie) + 1);
+    return positie + 1;
+}

@@ -1,0 +1,133 @@
+// The persons-in-group job through its support object: the members of a group sorted as
+// group members, a stopped job that never reports, and many quick switches between groups.
+
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "selection/ClsThreadOndersteuningPersonenInGroep.h"
+#include "store/ClsPersonenInGroepVergelijk.h"
+#include "util/Nskestrum.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Groepenboom {
+public:
+    Groepenboom() : m_db(m_boom.maakEnOpen(Geheugenmodus))
+    {
+        EXPECT_NE(m_db, nullptr);
+        Nskestrum::OpenDatabase = m_db.get();
+    }
+    ~Groepenboom() { Nskestrum::OpenDatabase = nullptr; }
+    ClsDatabase& db() { return *m_db; }
+
+    // A group of n persons with the given surnames in turn; its id.
+    uint32_t groep(const QString& naam, int n, const QStringList& achternamen)
+    {
+        std::vector<ClsGroepJoinRecord> leden;
+        for (int i = 0; i < n; ++i) {
+            ClsPersoonRecord p = Databasetest::maakPersoon(*m_db, 0, achternamen[i % achternamen.size()],
+                                                           u"P"_s + QString::number(i));
+            p.DatumGeboorte = ClsDatum::Maak(1, 1, 1900 + i % 100);
+            const uint32_t id = m_db->voegPersoonToe(p, false);
+            leden.emplace_back(id, Joinsoort::Persoon, 0, Joinsoort::Groep);
+        }
+        ClsGroepRecord g;
+        g.NaamId = m_db->groepteksten.tekstId(naam, true);
+        g.zetSoort(ClsGroepRecord::Samengesteld);
+        EXPECT_TRUE(m_db->voegGroepToe(g));
+        for (ClsGroepJoinRecord& lid : leden)
+            lid.Id2 = g.Id;
+        EXPECT_TRUE(m_db->voegGroepLedenToe(leden));
+        return g.Id;
+    }
+
+private:
+    Databasetest::Testboom m_boom;
+    std::unique_ptr<ClsDatabase> m_db;
+};
+
+bool wachtTot(const std::function<bool()>& klaar)
+{
+    QElapsedTimer klok;
+    klok.start();
+    while (!klaar()) {
+        if (klok.elapsed() > 20000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(ClsThreadPersonenInGroep, ListsTheMembersSortedAsGroupMembers)
+{
+    Groepenboom boom;
+    const uint32_t groep = boom.groep(u"Familie"_s, 40, {u"Zwart"_s, u"Appel"_s, u"Mol"_s});
+    const uint32_t leeg = boom.groep(u"Leeg"_s, 0, {u"X"_s});
+    ClsThreadOndersteuningPersonenInGroep steun;
+    std::optional<std::vector<ClsPersoonRecord>> ontvangen;
+    steun.Start(groep, [&](std::vector<ClsPersoonRecord> personen) { ontvangen = std::move(personen); });
+    ASSERT_TRUE(wachtTot([&] { return ontvangen.has_value(); }));
+    EXPECT_TRUE(steun.IsIdle());
+    ASSERT_EQ(ontvangen->size(), 40u);
+    const ClsPersonenInGroepVergelijk volgorde(&boom.db());
+    EXPECT_TRUE(std::is_sorted(ontvangen->begin(), ontvangen->end(), volgorde));
+    EXPECT_EQ(boom.db().achternamen.geefTekst(uint32_t(ontvangen->front().AchternaamId)), u"Appel"_s);
+
+    ontvangen.reset();
+    steun.Start(leeg, [&](std::vector<ClsPersoonRecord> personen) { ontvangen = std::move(personen); });
+    ASSERT_TRUE(wachtTot([&] { return ontvangen.has_value(); }));
+    EXPECT_TRUE(ontvangen->empty());
+}
+
+TEST(ClsThreadPersonenInGroep, AStoppedJobNeverReportsAndTheWindowCallStopsIt)
+{
+    Groepenboom boom;
+    const uint32_t groep = boom.groep(u"Groot"_s, 3000, {u"A"_s, u"B"_s});
+    ClsThreadOndersteuningPersonenInGroep steun;
+    int meldingen = 0;
+    steun.Start(groep, [&](std::vector<ClsPersoonRecord>) { ++meldingen; });
+    steun.Stop(false);
+    EXPECT_TRUE(steun.IsIdle());
+    steun.Start(groep, [&](std::vector<ClsPersoonRecord>) { ++meldingen; });
+    // The database and the person view stop the job through the installed window calls.
+    Vensteraanroepen().stopPersonenInGroep();
+    EXPECT_TRUE(steun.IsIdle());
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(meldingen, 0);
+}
+
+TEST(ClsThreadPersonenInGroep, ManyQuickSwitchesOnlyEverFillTheLatestGroup)
+{
+    Groepenboom boom;
+    const uint32_t groot = boom.groep(u"Groot"_s, 2000, {u"A"_s, u"B"_s, u"C"_s});
+    const uint32_t klein = boom.groep(u"Klein"_s, 7, {u"D"_s});
+    ClsThreadOndersteuningPersonenInGroep steun;
+    int laatste = -1;
+    int gevuld = -1;
+    size_t aantal = 0;
+    bool verkeerd = false;
+    for (int i = 0; i < 200; ++i) {
+        laatste = i;
+        const uint32_t groep = i % 2 == 0 ? groot : klein;
+        steun.Start(groep, [&, i, groep](std::vector<ClsPersoonRecord> personen) {
+            verkeerd = verkeerd || i != laatste;
+            gevuld = i;
+            aantal = personen.size();
+            (void)groep;
+        });
+        if (i % 7 == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    ASSERT_TRUE(wachtTot([&] { return steun.IsIdle(); }));
+    EXPECT_FALSE(verkeerd);
+    EXPECT_EQ(gevuld, 199);
+    EXPECT_EQ(aantal, 7u);
+}
