@@ -348,7 +348,7 @@ int ClsBetrokkenenpaneel::PaginaVanRol(int rol)
     return -1;
 }
 
-void ClsBetrokkenenpaneel::WasBetrokkenDubbelklik(ClsHoofdvensterToegang& venster, const ClsPersoonKoppeling& entry)
+void ClsBetrokkenenpaneel::WasBetrokkenDubbelklik(ClsHoofdvensterToegang& venster, ClsPersoonKoppeling entry)
 {
     const uint32_t relatieId = entry.Koppeling.RelatieId;
     venster.GaNaarPersoon(entry.Persoon.Id, true, true);

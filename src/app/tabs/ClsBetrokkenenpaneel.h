@@ -58,11 +58,12 @@ public:
     QAction* Zekerheden[4]{};
 
     void DubbelklikOp(int rij);
-    // The double click on an event the shown person took part in (the Feiten page): goes
+    // The double click on an event the shown person took part in (the Feiten page; the
+    // entry is taken by value, the person change replaces the list it came from): goes
     // to the event's person, makes the event's relation current and shows the page of the
     // event. The page, -1 when the role is no event's.
     static int PaginaVanRol(int rol);
-    static void WasBetrokkenDubbelklik(ClsHoofdvensterToegang& venster, const ClsPersoonKoppeling& entry);
+    static void WasBetrokkenDubbelklik(ClsHoofdvensterToegang& venster, ClsPersoonKoppeling entry);
     // The first row whose person is persoonId, -1 for none.
     static int RijVanPersoon(const std::vector<ClsPersoonKoppeling>& lijst, uint32_t persoonId);
 
