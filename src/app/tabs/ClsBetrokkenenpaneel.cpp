@@ -118,7 +118,9 @@ ClsBetrokkenenpaneel::ClsBetrokkenenpaneel(ClsHoofdvensterToegang& venster, ClsF
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->zetKolombreedte(0, 0);
+    m_grid->zetKolombreedte(2, 0);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->setToolTip(Vertaal(u"Gebruik rechter muisknop voor het (ont)koppelen van getuige"_s));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     indeling->addWidget(m_grid);

@@ -34,8 +34,7 @@ ClsPersoonpaneel::ClsPersoonpaneel(ClsHoofdvensterToegang& venster, int rol) : m
     m_grid->verticalHeader()->hide();
     m_grid->zetKolombreedte(0, 0);
     m_grid->zetKolombreedte(2, 0);
-    m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->setColumnWidth(1, 400);
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->installEventFilter(this);
     indeling->addWidget(m_grid);

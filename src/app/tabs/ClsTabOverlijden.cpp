@@ -80,7 +80,9 @@ ClsTabOverlijden::ClsTabOverlijden(ClsHoofdvensterToegang& venster, ClsBetrokken
     m_notitieveld->setToolTip(Vertaal(u"Notitie bij overlijden"_s));
     m_velden[u"_DEATNOTE"_s] = m_notitieveld;
     indeling->addWidget(m_notitieveld);
+    m_boven->setMinimumHeight(260);
     m_widget->resize(700, 600);
+    m_widget->setSizes({420, 180});
     Schalen();
 }
 
@@ -128,9 +130,11 @@ void ClsTabOverlijden::Opbouwen(bool getoond)
     const bool notitie = Nsinstellingen::PreferencesScreenMain.ShowNote;
     if (m_notitie->isVisibleTo(m_widget) != notitie) {
         m_notitie->setVisible(notitie);
-        if (notitie)
-            m_widget->setSizes({Nsprogrammasettings::Layout.MainScreen.PanelLeftHeight * 2 / 3,
-                                std::max(1, m_widget->height() - Nsprogrammasettings::Layout.MainScreen.PanelLeftHeight * 2 / 3)});
+        if (notitie) {
+            const int boven = std::min(Nsprogrammasettings::Layout.MainScreen.PanelLeftHeight * 2 / 3,
+                                       m_widget->height() - 60);
+            m_widget->setSizes({boven, std::max(1, m_widget->height() - boven)});
+        }
     }
     QPalette kleur = m_notitieveld->palette();
     kleur.setColor(QPalette::Base, NsKleuren::NaarQColor(scherm.ColorSecondary));

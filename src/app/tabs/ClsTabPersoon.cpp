@@ -229,6 +229,7 @@ ClsTabPersoon::ClsTabPersoon(ClsHoofdvensterToegang& venster) : m_venster(venste
     QObject::connect(ImgKoppelingen, &QToolButton::clicked, this,
                      [this] { AnderePersonenMenu()->popup(QCursor::pos()); });
     m_widget->resize(800, 600);
+    m_verticaal->setSizes({360, 240});
 }
 
 ClsTabPersoon::~ClsTabPersoon()
@@ -259,7 +260,8 @@ void ClsTabPersoon::indeling()
     Notitie->setPalette(kleur);
     m_afbeelding = Nsinstellingen::PreferencesScreen.ShowTabNote && !Notitie->toPlainText().isEmpty() ? 1 : -1;
     if (notitieGewijzigd && m_notitie) {
-        const int hoogte = Nsprogrammasettings::Layout.MainScreen.PanelLeftHeight * 2 / 3;
+        const int hoogte = std::min(Nsprogrammasettings::Layout.MainScreen.PanelLeftHeight * 2 / 3,
+                                    m_verticaal->height() - 60);
         m_verticaal->setSizes({hoogte, std::max(1, m_verticaal->height() - hoogte)});
     }
     m_boven->setVisible(m_chronologie || m_materiaal);
