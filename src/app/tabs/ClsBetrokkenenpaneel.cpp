@@ -125,8 +125,8 @@ ClsBetrokkenenpaneel::ClsBetrokkenenpaneel(ClsHoofdvensterToegang& venster, ClsF
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     indeling->addWidget(m_grid);
     maakMenu();
-    QObject::connect(m_grid, &QTableWidget::cellDoubleClicked, m_grid, [this](int rij, int) { DubbelklikOp(rij); });
-    QObject::connect(m_grid, &QWidget::customContextMenuRequested, m_grid, [this](const QPoint& punt) {
+    QObject::connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int rij, int) { DubbelklikOp(rij); });
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
         int kolom = -1;
         int rij = -1;
         if (m_grid->celOp(punt, kolom, rij))

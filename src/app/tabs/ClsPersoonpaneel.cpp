@@ -45,8 +45,8 @@ ClsPersoonpaneel::ClsPersoonpaneel(ClsHoofdvensterToegang& venster, int rol) : m
         m_ontkoppel = voegToe(m_rijmenu, QString());
         m_rijmenu->addSeparator();
     }
-    QObject::connect(m_grid, &QTableWidget::cellDoubleClicked, m_grid, [this](int rij, int) { DubbelklikOp(rij); });
-    QObject::connect(m_grid, &QWidget::customContextMenuRequested, m_grid, [this](const QPoint& punt) {
+    QObject::connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int rij, int) { DubbelklikOp(rij); });
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
         int kolom = -1;
         int rij = -1;
         if (!m_grid->celOp(punt, kolom, rij))
@@ -58,7 +58,7 @@ ClsPersoonpaneel::ClsPersoonpaneel(ClsHoofdvensterToegang& venster, int rol) : m
             menu->popup(m_grid->viewport()->mapToGlobal(punt));
         }
     });
-    QObject::connect(m_grid, &ClsHtmlGrid::celGekozen, m_grid, [this](int, int rij) {
+    QObject::connect(m_grid, &ClsHtmlGrid::celGekozen, this, [this](int, int rij) {
         if (!m_vullen)
             rijGekozen(rij);
     });

@@ -199,7 +199,7 @@ ClsTabPersoon::ClsTabPersoon(ClsHoofdvensterToegang& venster) : m_venster(venste
     QObject::connect(MitMatNaarachteren, &QAction::triggered, this,
                      [this] { m_bewerkingen.Verplaats(Zet::Naarachteren); });
     QObject::connect(MitMatAchteraan, &QAction::triggered, this, [this] { m_bewerkingen.Verplaats(Zet::Achteraan); });
-    QObject::connect(fotopaneel, &QWidget::customContextMenuRequested, fotopaneel, [this, fotopaneel](const QPoint& p) {
+    QObject::connect(fotopaneel, &QWidget::customContextMenuRequested, this, [this, fotopaneel](const QPoint& p) {
         m_venster.VeldOpslaan();
         PupFoto->popup(fotopaneel->mapToGlobal(p));
     });

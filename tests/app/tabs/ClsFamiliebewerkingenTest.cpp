@@ -280,8 +280,8 @@ TEST_F(FamilieTest, AnInformantOfTheDeathMarksThePersonDeceased)
 
 TEST_F(FamilieTest, EachFailingWriteLeavesNoHalfPair)
 {
-    // Linking a partner, a witness and switching and moving the children: each write of the
-    // tables fails in turn.
+    // Linking and unlinking a partner, linking a witness and changing its role, switching and
+    // moving the children: each write of the tables fails in turn.
     const auto stappen = [this](int n) {
         FoutBestandsdiensten fouten(&Bestandsdiensten());
         fouten.faalBij(FoutBestandsdiensten::Stap::HernoemOver, n);
@@ -293,8 +293,11 @@ TEST_F(FamilieTest, EachFailingWriteLeavesNoHalfPair)
                 bewerkingen.KoppelPartner();
                 dialoog.antwoorden = {{1, familie.anna, 0}};
                 bewerkingen.NieuweBetrokkene(B::Geboorte, 9);
+                bewerkingen.WijzigRol(B::Geboorte, 0, 21);
                 bewerkingen.KinderenHandmatig();
                 bewerkingen.VerplaatsKind(Zet::Onderaan, 0);
+                // The new partner is current; unlinking asks, and the script says yes.
+                bewerkingen.OntkoppelPartner();
             } catch (const ClsTabelFout&) {
                 // a raised write ends the command; what was written stays whole
             }
