@@ -1,6 +1,9 @@
 #include "util/Materiaalpaden.h"
 
+#include <QDir>
 #include <QStringView>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -115,4 +118,43 @@ int MaterialTypeOfExtension(const QString& extensie)
     if (e == u".wav")
         return 3;
     return 4;
+}
+
+namespace {
+
+QString schoonPad(const QString& pad)
+{
+    QString uit = pad;
+    uit.replace(u'\\', u'/');
+    return QDir::cleanPath(uit);
+}
+
+} // namespace
+
+bool LigtInMap(const QString& map, const QString& pad)
+{
+    const QString m = schoonPad(map);
+    const QString p = schoonPad(pad);
+    if (m.isEmpty() || p.isEmpty())
+        return false;
+    const QString voorvoegsel = m.endsWith(u'/') ? m : m + u'/';
+    return p.size() > voorvoegsel.size() && p.startsWith(voorvoegsel);
+}
+
+QString MateriaalBestand(const QString& materiaalmap, const QString& opgeslagen)
+{
+    if (materiaalmap.isEmpty() || opgeslagen.isEmpty())
+        return QString();
+    QString naam = opgeslagen;
+    naam.replace(u'\\', u'/');
+    if (naam.startsWith(u'/') || (naam.size() >= 2 && naam[1] == u':'))
+        return QString();
+    QString map = materiaalmap;
+    map.replace(u'\\', u'/');
+    while (map.size() > 1 && map.endsWith(u'/'))
+        map.chop(1);
+    const QString pad = map == u"/"_s ? map + naam : map + u'/' + naam;
+    if (!LigtInMap(map, pad))
+        return QString();
+    return QDir::cleanPath(pad);
 }

@@ -27,3 +27,13 @@ QString MaterialFilePath(const QString& pad, const MateriaalMappen& mappen);
 // 0 picture, 2 film, 3 sound, 4 anything else; the extension with its leading dot,
 // compared without regard to case.
 int MaterialTypeOfExtension(const QString& extensie);
+
+// The file a stored material name stands for: the material folder and the name joined
+// with exactly one "/", a stored "\" read as "/". Empty when no folder is set (never a
+// lookup in the working folder), when the name is empty, and when the name leads outside
+// the folder (a "..", an absolute name, a drive letter): such a file counts as missing.
+QString MateriaalBestand(const QString& materiaalmap, const QString& opgeslagen);
+
+// Whether a path lies inside the folder: a prefix test on whole path components of both
+// paths with "\" read as "/" and "." and ".." resolved; the folder itself is not inside.
+bool LigtInMap(const QString& map, const QString& pad);

@@ -1,17 +1,18 @@
 #include "app/tabs/ClsMiniaturen.h"
 
+#include "app/tabs/NsMateriaalweergave.h"
 #include "database/ClsDatabase.h"
-#include "util/BestandenOpenen.h"
+#include "platform/NsShell.h"
+#include "settings/Nseigenschappen.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
+#include "util/Materiaalpaden.h"
 #include "util/Nskestrum.h"
 
 #include <QDir>
-#include <QFileIconProvider>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
-
-using namespace Qt::StringLiterals;
+#include <QUrl>
 
 namespace {
 
@@ -31,6 +32,13 @@ ClsMiniaturen::ClsMiniaturen(const QString& naam, QWidget* ouder) : QListWidget(
     zetMiniatuurgrootte(80);
 }
 
+ClsMiniaturen::ClsMiniaturen(QWidget* ouder) : ClsMiniaturen(QString(), ouder)
+{
+    m_verbergLeeg = true;
+    setIconSize(QSize(Hoogte - 10, Hoogte - 30));
+    Leeg();
+}
+
 void ClsMiniaturen::zetMiniatuurgrootte(int grootte)
 {
     grootte = std::max(16, grootte);
@@ -39,22 +47,27 @@ void ClsMiniaturen::zetMiniatuurgrootte(int grootte)
 
 QString ClsMiniaturen::MateriaalPad(const QString& materiaalmap, const QString& opgeslagen)
 {
-    if (materiaalmap.isEmpty() || opgeslagen.isEmpty())
-        return QString();
-    QString naam = opgeslagen;
-    naam.replace(u'\\', u'/');
-    if (naam.startsWith(u'/') || (naam.size() >= 2 && naam[1] == u':'))
-        return QString();
-    for (const QString& deel : naam.split(u'/', Qt::SkipEmptyParts))
-        if (deel == u".."_s)
-            return QString();
-    QString map = materiaalmap;
-    map.replace(u'\\', u'/');
-    while (map.endsWith(u'/') && map.size() > 1)
-        map.chop(1);
-    while (naam.startsWith(u'/'))
-        naam.remove(0, 1);
-    return map + u'/' + naam;
+    return MateriaalBestand(materiaalmap, opgeslagen);
+}
+
+int ClsMiniaturen::voegToe(ClsDatabase& database, const QString& map, const std::vector<ClsMateriaalHoofdvenster>& rijen,
+                           const std::function<bool(const ClsMateriaalHoofdvenster&)>& hoortErbij)
+{
+    int aantal = 0;
+    for (const ClsMateriaalHoofdvenster& rij : rijen) {
+        if (!hoortErbij(rij))
+            continue;
+        const QString pad = MateriaalPad(map, database.materiaalteksten.geefTekst(rij.Materiaal.PadId));
+        if (pad.isEmpty() || !QFileInfo::exists(pad))
+            continue;
+        const int rand = m_verbergLeeg ? 10 : 0;
+        auto* item = new QListWidgetItem(QIcon(NsMateriaalweergave::Miniatuur(pad, iconSize().width() - rand)),
+                                         database.materiaalteksten.geefTekst(rij.Materiaal.OmschrijvingId), this);
+        item->setData(RolTekstId, rij.Materiaal.PadId);
+        item->setData(RolPad, pad);
+        ++aantal;
+    }
+    return aantal;
 }
 
 int ClsMiniaturen::Vullen(const std::vector<ClsMateriaalHoofdvenster>& rijen,
@@ -64,28 +77,29 @@ int ClsMiniaturen::Vullen(const std::vector<ClsMateriaalHoofdvenster>& rijen,
     ClsDatabase* db = Nskestrum::OpenDatabase;
     if (db == nullptr)
         return 0;
-    int aantal = 0;
-    const QString map = db->materiaalLokatie();
-    for (const ClsMateriaalHoofdvenster& rij : rijen) {
-        if (!hoortErbij(rij))
-            continue;
-        const QString pad = MateriaalPad(map, db->materiaalteksten.geefTekst(rij.Materiaal.PadId));
-        if (pad.isEmpty() || !QFileInfo::exists(pad))
-            continue;
-        QIcon pictogram;
-        QImageReader lezer(pad);
-        lezer.setAutoTransform(true);
-        const QImage beeld = lezer.read();
-        if (!beeld.isNull())
-            pictogram = QIcon(QPixmap::fromImage(beeld.scaled(iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-        else
-            pictogram = QFileIconProvider().icon(QFileInfo(pad));
-        auto* item = new QListWidgetItem(pictogram, db->materiaalteksten.geefTekst(rij.Materiaal.OmschrijvingId), this);
-        item->setData(RolTekstId, rij.Materiaal.PadId);
-        item->setData(RolPad, pad);
-        ++aantal;
+    return voegToe(*db, db->materiaalLokatie(), rijen, hoortErbij);
+}
+
+void ClsMiniaturen::Leeg()
+{
+    clear();
+    if (m_verbergLeeg) {
+        hide();
+        setFixedHeight(0);
     }
-    return aantal;
+}
+
+void ClsMiniaturen::Vul(ClsDatabase& database, const ClsPersoonHoofdvenster& view, const std::set<int32_t>& codes,
+                        uint32_t gebeurtenisId)
+{
+    Leeg();
+    voegToe(database, Nseigenschappen::MaterialFolder, view.materiaal, [&](const ClsMateriaalHoofdvenster& rij) {
+        return codes.contains(rij.MateriaalGebeurtenis) && rij.GebeurtenisId == gebeurtenisId;
+    });
+    if (count() > 0) {
+        setFixedHeight(Hoogte);
+        show();
+    }
 }
 
 QString ClsMiniaturen::Pad(const QListWidgetItem* item) const
@@ -93,24 +107,34 @@ QString ClsMiniaturen::Pad(const QListWidgetItem* item) const
     return item != nullptr ? item->data(RolPad).toString() : QString();
 }
 
+void ClsMiniaturen::Klik(QListWidgetItem* item, Qt::KeyboardModifiers toetsen)
+{
+    const QString pad = Pad(item);
+    if (pad.isEmpty() || !QFileInfo::exists(pad))
+        return;
+    if (toetsen.testFlag(Qt::ShiftModifier))
+        ShowInformation(QDir::toNativeSeparators(pad));
+    else if (toetsen.testFlag(Qt::ControlModifier))
+        NsShell::open(QUrl::fromLocalFile(pad));
+}
+
+void ClsMiniaturen::Dubbelklik(QListWidgetItem* item, Qt::KeyboardModifiers toetsen)
+{
+    const QString pad = Pad(item);
+    if (pad.isEmpty() || !QFileInfo::exists(pad) || toetsen.testFlag(Qt::ShiftModifier)
+        || toetsen.testFlag(Qt::ControlModifier))
+        return;
+    NsShell::open(QUrl::fromLocalFile(pad));
+}
+
 void ClsMiniaturen::mousePressEvent(QMouseEvent* gebeurtenis)
 {
     QListWidget::mousePressEvent(gebeurtenis);
-    const QString pad = Pad(itemAt(gebeurtenis->position().toPoint()));
-    if (pad.isEmpty())
-        return;
-    if (gebeurtenis->modifiers() & Qt::ShiftModifier)
-        ShowInformation(QDir::toNativeSeparators(pad));
-    else if (gebeurtenis->modifiers() & Qt::ControlModifier)
-        RunProgram(pad);
+    Klik(itemAt(gebeurtenis->position().toPoint()), gebeurtenis->modifiers());
 }
 
 void ClsMiniaturen::mouseDoubleClickEvent(QMouseEvent* gebeurtenis)
 {
     QListWidget::mouseDoubleClickEvent(gebeurtenis);
-    if (gebeurtenis->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
-        return;
-    const QString pad = Pad(itemAt(gebeurtenis->position().toPoint()));
-    if (!pad.isEmpty())
-        RunProgram(pad);
+    Dubbelklik(itemAt(gebeurtenis->position().toPoint()), gebeurtenis->modifiers());
 }

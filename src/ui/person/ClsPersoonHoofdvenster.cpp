@@ -270,8 +270,15 @@ void ClsPersoonHoofdvenster::BewaarKinderVolgorde()
     if (db == nullptr)
         return;
     WijzigKeuzeveld(QStringLiteral("_CHILSORT"), true);
+    // The children's ids, sorted, handed out in the order shown: the values stay unique and
+    // shared with the other parent, and the order on screen stays as it was.
+    std::vector<int32_t> waarden;
+    waarden.reserve(kinderen.size());
+    for (const ClsPersoonKoppeling& k : kinderen)
+        waarden.push_back(int32_t(k.Persoon.Id));
+    std::sort(waarden.begin(), waarden.end());
     for (size_t i = 0; i < kinderen.size(); ++i) {
-        kinderen[i].Koppeling.Volgorde = int32_t(kinderen[i].Persoon.Id);
+        kinderen[i].Koppeling.Volgorde = waarden[i];
         const int32_t positie = db->koppelingPositie(kinderen[i].Koppeling);
         if (positie >= 0) {
             ClsKoppelingRecord opgeslagen = db->koppelingen.record(positie);

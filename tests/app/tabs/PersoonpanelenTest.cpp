@@ -1,0 +1,313 @@
+// The person panels and pages as widgets on the family of the link tests: the rows they
+// show, double and right clicks, the keyboard reordering, the menu states, the relation
+// and death pages per relation form and disposal kind, the raw link view, and a
+// screenshot of every page at font sizes 10 and 12.
+
+#include "Tabtesthulp.h"
+#include "Schermafdruk.h"
+
+#include "app/tabs/ClsBetrokkenenpaneel.h"
+#include "app/tabs/ClsMiniaturen.h"
+#include "app/tabs/ClsGezinpaneel.h"
+#include "app/tabs/ClsKinderenpaneel.h"
+#include "app/tabs/ClsOuderpaneel.h"
+#include "app/tabs/ClsPartnerpaneel.h"
+#include "app/tabs/ClsTabKoppelingen.h"
+#include "app/tabs/ClsTabOverlijden.h"
+#include "app/tabs/ClsTabPersHuwelijk.h"
+#include "app/tabs/ClsTabPersoon.h"
+#include "platform/widgets/ClsHtmlGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QBuffer>
+
+using namespace Qt::StringLiterals;
+using namespace Tabtest;
+
+namespace {
+
+class PanelenTest : public Tabboom {
+protected:
+    ClsFamiliebewerkingen bewerkingen{venster, dialoog};
+};
+
+void shiftToets(QWidget* w, int toets)
+{
+    QKeyEvent neer(QEvent::KeyPress, toets, Qt::ShiftModifier);
+    QApplication::sendEvent(w, &neer);
+}
+
+} // namespace
+
+TEST_F(PanelenTest, ThePersonPanelsShowTheFamilyAndGoToARowsPerson)
+{
+    toon(familie.piet);
+    ClsOuderpaneel ouders(venster, bewerkingen);
+    ClsPartnerpaneel partners(venster, bewerkingen);
+    ClsKinderenpaneel kinderen(venster, bewerkingen);
+    ClsGezinpaneel gezin(venster);
+    for (ClsVensterdeel* deel : std::initializer_list<ClsVensterdeel*>{&ouders, &partners, &kinderen, &gezin})
+        deel->Opbouwen(true);
+    EXPECT_EQ(ouders.Grid().rowCount(), 3);   // Jan, Marie and step-mother Grietje
+    EXPECT_EQ(partners.PersoonOpRij(0), familie.els);
+    EXPECT_EQ(kinderen.PersoonOpRij(0), familie.kees);
+    EXPECT_GE(gezin.Grid().rowCount(), 1);
+
+    // A right click names the row's person in the unlink item.
+    ASSERT_EQ(ouders.RechterklikOp(0), ouders.Rijmenu());
+    EXPECT_TRUE(ouders.OntkoppelActie()->text().startsWith(u"Vader "_s));
+    EXPECT_TRUE(ouders.OntkoppelActie()->text().endsWith(u" ontkoppelen..."_s));
+    EXPECT_EQ(partners.RechterklikOp(-1), partners.Kopmenu());
+    EXPECT_TRUE((kinderen.RechterklikOp(0), kinderen.OntkoppelActie()->text().startsWith(u"Zoon "_s)));
+
+    kinderen.DubbelklikOp(0);
+    EXPECT_EQ(venster.view->persoon.Id, familie.kees);
+    // Kees has no children: one empty row that opens no menu and goes nowhere.
+    kinderen.Opbouwen(true);
+    EXPECT_EQ(kinderen.Grid().rowCount(), 1);
+    EXPECT_EQ(kinderen.RechterklikOp(0), nullptr);
+    kinderen.DubbelklikOp(0);
+    EXPECT_EQ(venster.view->persoon.Id, familie.kees);
+}
+
+TEST_F(PanelenTest, ShiftUpOnTheChildrenSwitchesToOwnOrderAndMovesTheSelectedChild)
+{
+    ClsPersoonHoofdvenster& v = toon(familie.jan);
+    ClsKinderenpaneel kinderen(venster, bewerkingen);
+    kinderen.Opbouwen(true);
+    std::vector<uint32_t> voor;
+    for (const auto& k : v.kinderen)
+        voor.push_back(k.Persoon.Id);
+    kinderen.Grid().setCurrentCell(2, 1);
+    shiftToets(&kinderen.Grid(), Qt::Key_Up);
+    EXPECT_TRUE(v.persoon.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen));
+    ASSERT_EQ(v.kinderen.size(), voor.size());
+    EXPECT_EQ(v.kinderen[1].Persoon.Id, voor[2]);
+    EXPECT_EQ(v.kinderen[2].Persoon.Id, voor[1]);
+    EXPECT_EQ(v.kinderen[0].Persoon.Id, voor[0]);
+    EXPECT_TRUE(halveParen(*db).isEmpty());
+}
+
+TEST_F(PanelenTest, PartnerMenusFollowTheOrderAndTheCertainty)
+{
+    ClsPersoonHoofdvenster& v = toon(familie.jan);
+    ClsPartnerpaneel partners(venster, bewerkingen);
+    partners.Opbouwen(true);
+    partners.MenusBijwerken();
+    EXPECT_TRUE(partners.Automatisch->isChecked());
+    EXPECT_FALSE(partners.Verplaatsingen[0]->isVisible());
+    EXPECT_FALSE(partners.Ongehuwd->isVisible());
+    EXPECT_TRUE(partners.Zekerheden[0]->isChecked());
+    bewerkingen.PartnersHandmatig();
+    partners.MenusBijwerken();
+    EXPECT_TRUE(partners.Handmatig->isChecked());
+    EXPECT_TRUE(partners.Verplaatsingen[0]->isVisible());
+    EXPECT_FALSE(partners.Verplaatsingen[0]->isEnabled());   // the first partner is current
+    EXPECT_TRUE(partners.Verplaatsingen[3]->isEnabled());
+    // Selecting the second row makes its relation current.
+    partners.Grid().setCurrentCell(1, 1);
+    EXPECT_EQ(v.huidigeRelatie().Persoon.Id, familie.grietje);
+
+    toon(familie.kees);
+    partners.Opbouwen(true);
+    partners.MenusBijwerken();
+    EXPECT_TRUE(partners.Ongehuwd->isVisible());
+    EXPECT_FALSE(partners.OntkoppelActie()->isEnabled());
+}
+
+TEST_F(PanelenTest, ParentAndChildMenusTickTheKindAndCertaintyOfTheRow)
+{
+    // Anna's daughter Lotte is adopted; make the link probable.
+    ClsPersoonHoofdvenster& v = toon(familie.lotte);
+    ClsOuderpaneel ouders(venster, bewerkingen);
+    ouders.Opbouwen(true);
+    ClsKoppelingRecord k = v.ouders[0].Koppeling;
+    k.Zekerheid = 1;
+    db->wijzigKoppelingZekerheid(k);
+    v.Vul(false);
+    ouders.MenusBijwerken();
+    EXPECT_TRUE(ouders.Soorten[1]->isChecked());
+    EXPECT_FALSE(ouders.Soorten[0]->isChecked());
+    EXPECT_TRUE(ouders.Zekerheden[1]->isChecked());
+    EXPECT_FALSE(ouders.Zekerheden[0]->isChecked());
+}
+
+TEST_F(PanelenTest, TheWitnessMenusFollowTheBirthRitualTheRelationFormAndTheDisposal)
+{
+    ClsPersoonHoofdvenster& v = toon(familie.jan);
+    auto geboorte = ClsBetrokkenenpaneel::Geboorte(venster, bewerkingen);
+    auto relatie = ClsBetrokkenenpaneel::Relatie(venster, bewerkingen);
+    auto overlijden = ClsBetrokkenenpaneel::Overlijden(venster, bewerkingen);
+    geboorte->MenusBijwerken();
+    EXPECT_FALSE(geboorte->Ontkoppelen->isEnabled());   // Jan has no birth witnesses
+    EXPECT_TRUE(geboorte->Toevoegmenu(2)->menuAction()->isVisible());
+    EXPECT_FALSE(geboorte->Toevoegmenu(3)->menuAction()->isVisible());
+
+    ClsPersoonRecord oud = db->kopieerPersoon(familie.jan);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.Lijkbezorgingvorm = 0;
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    v.Vul(false);
+    overlijden->Opbouwen(true);
+    overlijden->MenusBijwerken();
+    EXPECT_EQ(overlijden->Toevoegmenu(10)->title(), u"Crematie - koppelen"_s);
+    EXPECT_EQ(overlijden->RolActie(39)->text(), u"Uitvaartleider crematie"_s);
+    EXPECT_TRUE(overlijden->RolActie(12)->isChecked());   // Piet at the funeral, the selected row
+
+    relatie->ZetRelatievorm(1);
+    EXPECT_FALSE(relatie->Toevoegmenu(4)->menuAction()->isVisible());
+    EXPECT_TRUE(relatie->Toevoegmenu(7)->menuAction()->isVisible());
+    EXPECT_TRUE(relatie->RolActie(47)->isVisible());
+    EXPECT_FALSE(relatie->RolActie(45)->isVisible());
+    relatie->ZetRelatievorm(2);
+    EXPECT_FALSE(relatie->RolWijzigen->menuAction()->isVisible());
+
+    // A double click on Piet goes to him on the Feiten page; his was-involved row names Jan.
+    overlijden->DubbelklikOp(0);
+    EXPECT_EQ(venster.view->persoon.Id, familie.piet);
+    EXPECT_EQ(venster.pagina, 4);
+    const int rij = ClsBetrokkenenpaneel::RijVanPersoon(venster.view->alsGetuige, familie.jan);
+    ASSERT_GE(rij, 0);
+    ClsBetrokkenenpaneel::WasBetrokkenDubbelklik(venster, venster.view->alsGetuige[size_t(rij)]);
+    EXPECT_EQ(venster.view->persoon.Id, familie.jan);
+    EXPECT_EQ(venster.pagina, 3);
+}
+
+TEST_F(PanelenTest, TheRelationPageFollowsTheRelationForm)
+{
+    ClsPersoonHoofdvenster& v = toon(familie.jan);
+    auto getuigen = ClsBetrokkenenpaneel::Relatie(venster, bewerkingen);
+    ClsTabPersHuwelijk tab(venster, *getuigen);
+    venster.pagina = ClsTabPersHuwelijk::Pagina;
+    const auto vorm = [&](const QString& veld) {
+        v.WijzigKeuzeveld(veld, true);
+        v.Vul(false);
+        tab.Opbouwen(true);
+    };
+    vorm(u"_REGI"_s);
+    EXPECT_TRUE(tab.Zichtbaar());
+    EXPECT_EQ(tab.PageHuwelijk()->tabText(0), u"Aangifte"_s);
+    EXPECT_FALSE(tab.PageHuwelijk()->isTabVisible(1));
+    EXPECT_EQ(tab.Eindevak()->text(), u"Gescheiden"_s);
+    vorm(u"_TOGE"_s);
+    EXPECT_FALSE(tab.PageHuwelijk()->isTabVisible(0));
+    EXPECT_EQ(tab.PageHuwelijk()->tabText(1), u"Contract"_s);
+    EXPECT_EQ(tab.Eindevak()->text(), u"Beëindigd"_s);
+    EXPECT_TRUE(static_cast<QRadioButton*>(tab.Veld(u"_DIVUNKN"_s))->isChecked());
+    vorm(u"_OTHE"_s);
+    EXPECT_EQ(tab.PageHuwelijk()->currentWidget(), tab.Eindpagina());
+    EXPECT_FALSE(getuigen->Widget()->isVisibleTo(tab.Widget()));
+    // "Geen relatie" hides the page, and the person page takes its place while it was shown.
+    vorm(u"_NORE"_s);
+    EXPECT_FALSE(tab.Zichtbaar());
+    EXPECT_EQ(venster.pagina, 0);
+    EXPECT_TRUE(tab.relatietabHerstellen);
+}
+
+TEST_F(PanelenTest, TheDeathPageLaysItselfOutForTheFontSize)
+{
+    toon(familie.jan);
+    auto getuigen = ClsBetrokkenenpaneel::Overlijden(venster, bewerkingen);
+    ClsTabOverlijden tab(venster, *getuigen);
+    Nsinstellingen::PreferencesMain.FontSize = 12;
+    tab.Schalen();
+    EXPECT_EQ(tab.Veld(u"_DEATTIME"_s)->height(), 16);
+    EXPECT_EQ(tab.Veld(u"_DEARDATE"_s)->width(), 99);
+    EXPECT_EQ(tab.Gegevenspaneel()->height(), 204);
+    EXPECT_EQ(tab.Miniaturen().x(), 3);
+    Nsinstellingen::PreferencesMain.FontSize = 10;
+    tab.Schalen();
+    EXPECT_EQ(tab.Veld(u"_DEATTIME"_s)->height(), 14);
+    EXPECT_EQ(tab.Veld(u"_DEARDATE"_s)->width(), 83);
+    // The note symbol: only for a note while ShowTabNote holds.
+    static_cast<QPlainTextEdit*>(tab.Veld(u"_DEATNOTE"_s))->setPlainText(u"begraven in Delft"_s);
+    tab.Opbouwen(false);
+    EXPECT_EQ(tab.Afbeeldingsindex(), 1);
+    Nsinstellingen::PreferencesScreen.ShowTabNote = false;
+    tab.Opbouwen(false);
+    EXPECT_EQ(tab.Afbeeldingsindex(), -1);
+}
+
+TEST_F(PanelenTest, TheRawLinkViewListsEveryLinkOfThePerson)
+{
+    koppelMateriaal(familie.jan, u"foto.jpg"_s, 81, familie.jan, 0);
+    toon(familie.jan);
+    ClsTabKoppelingen tab(venster);
+    const bool vorige = Nskestrum::DeveloperMode;
+    Nskestrum::DeveloperMode = false;
+    tab.Opbouwen(true);
+    EXPECT_TRUE(tab.Memo().toPlainText().isEmpty());
+    Nskestrum::DeveloperMode = true;
+    tab.Opbouwen(true);
+    Nskestrum::DeveloperMode = vorige;
+    const QStringList regels = tab.Memo().toPlainText().split(u'\n');
+    ASSERT_GT(regels.size(), 10);
+    EXPECT_EQ(regels[0], u"Materiaal"_s);
+    EXPECT_EQ(regels[2], u"Huidige: 0"_s);
+    EXPECT_TRUE(regels.contains(u"Partner              %1, Relatie id %2"_s.arg(familie.marie).arg(familie.r1)));
+    EXPECT_TRUE(regels.contains(u"Getuige begrafenis   %1, Relatie id 0"_s.arg(familie.piet)));
+    EXPECT_TRUE(std::any_of(regels.begin(), regels.end(),
+                            [](const QString& r) { return r.startsWith(u"Kind                 "_s) && r.endsWith(u", Biologisch"_s); }));
+}
+
+TEST_F(PanelenTest, EveryPageAndPanelIsDrawnAtFontSizesTenAndTwelve)
+{
+    koppelMateriaal(familie.jan, u"portret.png"_s, 81, familie.jan, 0, [] {
+        QImage beeld(80, 60, QImage::Format_RGB32);
+        beeld.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        beeld.save(&buffer, "PNG");
+        return bytes;
+    }());
+    koppelMateriaal(familie.jan, u"graf.png"_s, 73, familie.jan, 1);
+    koppelMateriaal(familie.jan, u"trouwen.png"_s, 123, familie.r1, 2);
+    for (const int grootte : {10, 12}) {
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        toon(familie.jan);
+        ClsOuderpaneel ouders(venster, bewerkingen);
+        ClsPartnerpaneel partners(venster, bewerkingen);
+        ClsKinderenpaneel kinderen(venster, bewerkingen);
+        ClsGezinpaneel gezin(venster);
+        auto geboorte = ClsBetrokkenenpaneel::Geboorte(venster, bewerkingen);
+        auto relatieGetuigen = ClsBetrokkenenpaneel::Relatie(venster, bewerkingen);
+        auto overlijdenGetuigen = ClsBetrokkenenpaneel::Overlijden(venster, bewerkingen);
+        ClsTabPersoon persoon(venster);
+        ClsTabPersHuwelijk relatie(venster, *relatieGetuigen);
+        ClsTabOverlijden overlijden(venster, *overlijdenGetuigen);
+        ClsTabKoppelingen koppelingen(venster);
+        Nskestrum::DeveloperMode = true;
+        struct Deel {
+            const char* naam;
+            ClsVensterdeel* deel;
+            int pagina;
+            QSize grootte;
+        };
+        const Deel delen[] = {
+            {"ouders", &ouders, 0, {420, 90}},          {"partners", &partners, 0, {420, 90}},
+            {"kinderen", &kinderen, 0, {420, 120}},     {"gezin", &gezin, 0, {420, 120}},
+            {"geboortegetuigen", geboorte.get(), 1, {500, 160}},
+            {"persoon", &persoon, 0, {800, 600}},       {"relatie", &relatie, 2, {800, 600}},
+            {"overlijden", &overlijden, 3, {800, 600}}, {"koppelingen", &koppelingen, 8, {700, 500}},
+        };
+        for (const Deel& d : delen) {
+            venster.pagina = d.pagina;
+            d.deel->Widget()->resize(d.grootte);
+            d.deel->Widget()->show();
+            d.deel->Opbouwen(true);
+            QApplication::processEvents();
+            EXPECT_TRUE(BewaarSchermafdruk(*d.deel->Widget(), u"tab_%1_%2"_s.arg(QString::fromLatin1(d.naam)).arg(grootte)))
+                << d.naam << " " << grootte;
+            d.deel->Widget()->hide();
+        }
+        Nskestrum::DeveloperMode = false;
+    }
+}
