@@ -313,6 +313,14 @@ public:
     uint32_t ouderMetGeslacht(uint32_t persoonId, int32_t soort, int geslacht, uint32_t ouderId);
     uint32_t vaderVanSoort(uint32_t persoonId, int32_t soort, uint32_t ouderId);
     uint32_t moederVanSoort(uint32_t persoonId, int32_t soort, uint32_t ouderId);
+    // A person's parents in the order of their links, each read once: the kind of
+    // parenthood, the parent's id and sex.
+    struct Ouderkoppeling {
+        int32_t soort = 0;
+        uint32_t id = 0;
+        uint8_t geslacht = 0;
+    };
+    std::vector<Ouderkoppeling> ouderkoppelingen(uint32_t persoonId);
     int aantalKinderen(uint32_t persoonId);
     bool delenBiologischeOuder(const ClsPersoonRecord& a, const ClsPersoonRecord& b);
     // A change of role or kind re-adds the pair; when the new pair cannot be stored the old

@@ -565,16 +565,35 @@ PersoonKoppelingVector ClsDatabase::gemeenschappelijkeKoppelingen(uint32_t perso
     return resultaat;
 }
 
+namespace {
+
+// The first parent of the kind and sex (and, when given, that id).
+uint32_t ouderUit(const std::vector<ClsDatabase::Ouderkoppeling>& ouders, int32_t soort, int geslacht, uint32_t ouderId)
+{
+    for (const ClsDatabase::Ouderkoppeling& o : ouders)
+        if (o.soort == soort && o.geslacht == geslacht && (ouderId == 0 || o.id == ouderId))
+            return o.id;
+    return 0;
+}
+
+} // namespace
+
+std::vector<ClsDatabase::Ouderkoppeling> ClsDatabase::ouderkoppelingen(uint32_t persoonId)
+{
+    std::vector<Ouderkoppeling> ouders;
+    for (const ClsKoppelingRecord& k : koppelingenVan(persoonId)) {
+        if (k.KoppelingRol != Ouder)
+            continue;
+        const ClsPersoonRecord gelezen = leesPersoon(k.Persoon2Id);
+        if (gelezen.Id != 0)
+            ouders.push_back({k.Koppelingsoort, gelezen.Id, gelezen.Geslacht});
+    }
+    return ouders;
+}
+
 uint32_t ClsDatabase::ouderMetGeslacht(uint32_t persoonId, int32_t soort, int geslacht, uint32_t ouderId)
 {
-    for (const ClsPersoonKoppeling& ouder : koppelingenVanPersoon(persoonId, Ouder, false)) {
-        if (ouder.Koppeling.Koppelingsoort != soort || (ouderId != 0 && ouder.Koppeling.Persoon2Id != ouderId))
-            continue;
-        const ClsPersoonRecord gelezen = leesPersoon(ouder.Koppeling.Persoon2Id);
-        if (gelezen.Geslacht == geslacht)
-            return gelezen.Id;
-    }
-    return 0;
+    return ouderUit(ouderkoppelingen(persoonId), soort, geslacht, ouderId);
 }
 
 uint32_t ClsDatabase::vaderVanSoort(uint32_t persoonId, int32_t soort, uint32_t ouderId)
@@ -634,21 +653,26 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const ClsPers
 
     QString Q;
     QString W;
+    // Each person's parents read once for the twenty questions below.
+    const std::vector<Ouderkoppeling> oudersA = ouderkoppelingen(A.Id);
+    const std::vector<Ouderkoppeling> oudersB = ouderkoppelingen(B.Id);
+    constexpr int man = ClsPersoonRecord::Man;
+    constexpr int vrouw = ClsPersoonRecord::Vrouw;
     const uint32_t kandidaatB = modus_ == 2 ? B.Id : 0;
     const uint32_t kandidaatA = modus_ == 2 ? A.Id : 0;
-    const uint32_t fA = vaderVanSoort(A.Id, 0, kandidaatB);
-    const uint32_t mA = moederVanSoort(A.Id, 0, kandidaatB);
-    const uint32_t fB = vaderVanSoort(B.Id, 0, kandidaatA);
-    const uint32_t mB = moederVanSoort(B.Id, 0, kandidaatA);
+    const uint32_t fA = ouderUit(oudersA, 0, man, kandidaatB);
+    const uint32_t mA = ouderUit(oudersA, 0, vrouw, kandidaatB);
+    const uint32_t fB = ouderUit(oudersB, 0, man, kandidaatA);
+    const uint32_t mB = ouderUit(oudersB, 0, vrouw, kandidaatA);
     bool gevonden = false;
     for (int32_t k = 1; k <= 4 && !gevonden; ++k) {
         Q = QString::fromUtf16(kwalificaties[k]);
         const uint32_t kandB = modus_ == 2 || modus_ == 3 ? B.Id : 0;
         const uint32_t kandA = modus_ == 2 || modus_ == 3 ? A.Id : 0;
-        const uint32_t fkA = vaderVanSoort(A.Id, k, kandB);
-        const uint32_t mkA = moederVanSoort(A.Id, k, kandB);
-        const uint32_t fkB = vaderVanSoort(B.Id, k, kandA);
-        const uint32_t mkB = moederVanSoort(B.Id, k, kandA);
+        const uint32_t fkA = ouderUit(oudersA, k, man, kandB);
+        const uint32_t mkA = ouderUit(oudersA, k, vrouw, kandB);
+        const uint32_t fkB = ouderUit(oudersB, k, man, kandA);
+        const uint32_t mkB = ouderUit(oudersB, k, vrouw, kandA);
         gevonden = true;
         if (B.Id == fA || B.Id == mA) {
             Q.clear();

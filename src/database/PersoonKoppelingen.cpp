@@ -163,24 +163,47 @@ bool ClsPersoonKoppelingVergelijkRelatie::operator()(const ClsPersoonKoppeling& 
 
 namespace PersoonKoppelingen {
 
+namespace {
+
+// Sorts positions instead of the links, which are large, and moves each link once. The
+// sort makes the same comparisons in the same order as a sort of the links themselves,
+// so links that compare equal end where they would have.
+template <class Vergelijk>
+void sorteerVia(PersoonKoppelingVector& koppelingen, const Vergelijk& vergelijk)
+{
+    if (koppelingen.size() < 2)
+        return;
+    std::vector<uint32_t> volgorde(koppelingen.size());
+    std::iota(volgorde.begin(), volgorde.end(), 0u);
+    std::sort(volgorde.begin(), volgorde.end(),
+              [&](uint32_t i, uint32_t j) { return vergelijk(koppelingen[i], koppelingen[j]); });
+    PersoonKoppelingVector gesorteerd;
+    gesorteerd.reserve(koppelingen.size());
+    for (const uint32_t i : volgorde)
+        gesorteerd.push_back(std::move(koppelingen[i]));
+    koppelingen.swap(gesorteerd);
+}
+
+} // namespace
+
 void sorteerAlgemeen(PersoonKoppelingVector& koppelingen)
 {
-    std::sort(koppelingen.begin(), koppelingen.end(), ClsPersoonKoppelingVergelijk());
+    sorteerVia(koppelingen, ClsPersoonKoppelingVergelijk());
 }
 
 void sorteerOpGebruikersvolgorde(PersoonKoppelingVector& koppelingen)
 {
-    std::sort(koppelingen.begin(), koppelingen.end(), ClsPersoonKoppelingVergelijkGebruiker());
+    sorteerVia(koppelingen, ClsPersoonKoppelingVergelijkGebruiker());
 }
 
 void sorteerGezin(PersoonKoppelingVector& koppelingen)
 {
-    std::sort(koppelingen.begin(), koppelingen.end(), ClsPersoonKoppelingVergelijkGezin());
+    sorteerVia(koppelingen, ClsPersoonKoppelingVergelijkGezin());
 }
 
 void sorteerOpRelatie(PersoonKoppelingVector& koppelingen)
 {
-    std::sort(koppelingen.begin(), koppelingen.end(), ClsPersoonKoppelingVergelijkRelatie());
+    sorteerVia(koppelingen, ClsPersoonKoppelingVergelijkRelatie());
 }
 
 void sorteerOpGebeurtenisdatum(PersoonKoppelingVector& koppelingen,

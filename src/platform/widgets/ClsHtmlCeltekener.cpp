@@ -5,6 +5,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextDocument>
+#include <QTextOption>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -177,11 +179,33 @@ void ClsHtmlCeltekener::paint(QPainter* schilder, const QStyleOptionViewItem& op
         const int regelhoogte = basismaat.height();
         const int regels = 1 + int(std::count_if(stukken.begin(), stukken.end(), [](const Stuk& st) { return st.regelEinde; }));
         int boven = vak.top() + (vak.height() - regels * regelhoogte - 2 * marge) / 2 + marge;
-        int x = vak.left() + marge;
-        for (const Stuk& stuk : stukken) {
+        const Qt::Alignment uitlijning = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        // Where a line starts: at the left margin, or moved by what the line leaves free.
+        const auto regelbegin = [&](std::size_t eerste) {
+            int x = vak.left() + marge;
+            if (!(uitlijning & (Qt::AlignRight | Qt::AlignHCenter)))
+                return x;
+            int breedte = 0;
+            for (std::size_t i = eerste; i < stukken.size() && !stukken[i].regelEinde; ++i) {
+                const Stuk& st = stukken[i];
+                if (st.afbeelding >= 0) {
+                    breedte += st.afbeelding < m_afbeeldingen.size() ? m_afbeeldingen[st.afbeelding].width() : 0;
+                    continue;
+                }
+                QFont f = optie.font;
+                f.setBold(st.vet);
+                f.setItalic(st.schuin);
+                breedte += QFontMetrics(f).horizontalAdvance(st.tekst);
+            }
+            const int vrij = std::max(0, vak.width() - 2 * marge - breedte);
+            return x + ((uitlijning & Qt::AlignRight) ? vrij : vrij / 2);
+        };
+        int x = regelbegin(0);
+        for (std::size_t s = 0; s < stukken.size(); ++s) {
+            const Stuk& stuk = stukken[s];
             if (stuk.regelEinde) {
                 boven += regelhoogte;
-                x = vak.left() + marge;
+                x = regelbegin(s + 1);
                 continue;
             }
             if (x > vak.right())
@@ -206,6 +230,12 @@ void ClsHtmlCeltekener::paint(QPainter* schilder, const QStyleOptionViewItem& op
         }
     } else if (!celtekst.isEmpty()) {
         std::unique_ptr<QTextDocument> document(maakDocument(celtekst, optie.font, opmaak()));
+        if (const int uitlijning = index.data(Qt::TextAlignmentRole).toInt(); uitlijning != 0) {
+            QTextOption tekstoptie = document->defaultTextOption();
+            tekstoptie.setAlignment(Qt::Alignment(uitlijning));
+            document->setDefaultTextOption(tekstoptie);
+            document->setTextWidth(vak.width());
+        }
         const int hoogte = static_cast<int>(document->size().height());
         const int boven = vak.top() + std::max(0, (vak.height() - hoogte) / 2);
         schilder->setClipRect(vak);

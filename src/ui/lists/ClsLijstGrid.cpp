@@ -21,6 +21,10 @@ public:
     int columnCount(const QModelIndex& ouder) const override { return ouder.isValid() ? 0 : m_kolommen; }
     QVariant data(const QModelIndex& index, int rol) const override
     {
+        if (rol == Qt::TextAlignmentRole) {
+            const auto it = m_uitlijning.constFind(index.column());
+            return it != m_uitlijning.cend() ? QVariant(int(*it)) : QVariant();
+        }
         if (rol != Qt::DisplayRole || !m_celtekst)
             return {};
         return m_celtekst(index.column(), index.row() + 1);
@@ -48,6 +52,7 @@ public:
 
     ClsLijstGrid::Celtekstfunctie m_celtekst;
     ClsLijstGrid::Koptekstfunctie m_koptekst;
+    QHash<int, Qt::Alignment> m_uitlijning;   // by grid column; left when absent
 
 private:
     ClsLijstGrid& m_grid;
@@ -212,6 +217,15 @@ int ClsLijstGrid::linkerKolom() const
 {
     const int kolom = columnAt(0);
     return kolom < 0 ? 0 : kolom;
+}
+
+void ClsLijstGrid::zetUitlijning(int kolom, Qt::Alignment uitlijning)
+{
+    if (uitlijning == Qt::AlignLeft)
+        m_model->m_uitlijning.remove(kolom);
+    else
+        m_model->m_uitlijning.insert(kolom, uitlijning);
+    viewport()->update();
 }
 
 void ClsLijstGrid::zetKolombreedte(int kolom, int breedte)

@@ -45,6 +45,8 @@ public:
     int linkerKolom() const;
 
     void zetKolombreedte(int kolom, int breedte);   // 0 hides the column
+    // Left (the default), centred or right within the cells of a grid column.
+    void zetUitlijning(int kolom, Qt::Alignment uitlijning);
     int kolombreedte(int kolom) const;
     int standaardRijhoogte() const;
     void zetStandaardRijhoogte(int hoogte);

@@ -17,6 +17,9 @@ class ClsBestandMetTekstrecords;
 struct ClsPersonenlijstAanroepen {
     // The main window makes the person current and shows itself.
     std::function<void(uint32_t persoonId)> toonPersoon;
+    // The main window makes the person current and stays where it is (a list the user
+    // moves through with the keys keeps the focus).
+    std::function<void(uint32_t persoonId)> volgPersoon;
     // The HTML overview of the persons, in list order.
     std::function<void(const std::vector<uint32_t>& persoonIds)> overzicht;
     // The group dialog for the selected persons: the group that received them (0: none)

@@ -310,14 +310,21 @@ void TCmpPersonenlijst::ShowPerson(const ClsPersoonRecord& persoon)
     AttachIdleHandler();
 }
 
+void TCmpPersonenlijst::kies(uint32_t persoonId)
+{
+    if (BijKiezen)
+        BijKiezen(persoonId);
+    else if (PersonenlijstAanroepen().kiesVoorKoppeling)
+        PersonenlijstAanroepen().kiesVoorKoppeling(persoonId);
+}
+
 void TCmpPersonenlijst::OpenCurrentPerson()
 {
     const std::optional<ClsPersoonRecord> persoon = CurrentPerson();
     if (!persoon)
         return;
     if (PickMode) {
-        if (PersonenlijstAanroepen().kiesVoorKoppeling)
-            PersonenlijstAanroepen().kiesVoorKoppeling(persoon->Id);
+        kies(persoon->Id);
         return;
     }
     ShowPerson(*persoon);
@@ -374,8 +381,7 @@ void TCmpPersonenlijst::GridDblClick(int kolom, int rij)
         }
     }
     if (PickMode) {
-        if (PersonenlijstAanroepen().kiesVoorKoppeling)
-            PersonenlijstAanroepen().kiesVoorKoppeling(doel.Id);
+        kies(doel.Id);
         return;
     }
     ShowPerson(doel);

@@ -31,6 +31,9 @@ public:
 
     bool PickMode;
     bool ActionMenuEnabled = false;
+    // In pick mode: the owner takes the chosen person (a double click, or Enter in a
+    // search edit). Without it the choice goes to the process-wide linking hook.
+    std::function<void(uint32_t persoonId)> BijKiezen;
     int OwnLayoutSize = 10;
 
     void Rebuild(const ClsPersoonRecord& persoon, bool selecteren);
@@ -101,5 +104,6 @@ private:
     void GridKeyUp(QKeyEvent* toets);
     void GridDblClick(int kolom, int rij);
     void zetSlotknop();
+    void kies(uint32_t persoonId);
     uint32_t aantalPersonen() const;
 };

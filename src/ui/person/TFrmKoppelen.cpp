@@ -6,7 +6,7 @@
 #include "store/ClsBestandbasis.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
-#include "ui/person/ClsPersoonKiezerLijst.h"
+#include "ui/person/ClsPersoonKiezerPersonenlijst.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
@@ -48,8 +48,10 @@ QString bijgesneden(const QString& tekst)
 TFrmKoppelen::TFrmKoppelen(QObject* eigenaar, ClsDatabase* database, ClsPersoonKiezer* gegevenKiezer)
     : ClsVensterDialoog(eigenaar, Randstijl::Aanpasbaar), Personenlijst(gegevenKiezer), database(database)
 {
-    if (!Personenlijst)
-        Personenlijst = new ClsPersoonKiezerLijst(this, db());
+    if (!Personenlijst) {
+        m_eigenKiezer = std::make_unique<ClsPersoonKiezerPersonenlijst>(this);
+        Personenlijst = m_eigenKiezer.get();
+    }
     bouwOntwerp();
     Construeer();
     Personenlijst->bijKiezen = [this] { ButKiesUItLijstClick(); };
@@ -59,7 +61,7 @@ TFrmKoppelen::TFrmKoppelen(QObject* eigenaar, ClsDatabase* database, ClsPersoonK
     groep->addButton(RadGeslachtMV);
     for (QRadioButton* r : {RadGeslachtMan, RadGeslachtVrouw, RadGeslachtMV})
         connect(r, &QRadioButton::clicked, this, [this] { zoekInLijst(); });
-    for (QLineEdit* e : findChildren<QLineEdit*>())
+    for (QLineEdit* e : invoervelden())
         connect(e, &QLineEdit::textEdited, this, [this] { zoekInLijst(); });
     connect(CmbSoort, &QComboBox::currentIndexChanged, this, [this] {
         if (bezigMetVullen)
@@ -78,6 +80,12 @@ TFrmKoppelen::TFrmKoppelen(QObject* eigenaar, ClsDatabase* database, ClsPersoonK
 
 TFrmKoppelen::~TFrmKoppelen() = default;
 
+QList<QLineEdit*> TFrmKoppelen::invoervelden() const
+{
+    // The dialog's own entry fields, not the search fields of the embedded list.
+    return PnlTop->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+}
+
 ClsDatabase* TFrmKoppelen::db() const
 {
     return database ? database : Nskestrum::OpenDatabase;
@@ -93,6 +101,7 @@ void TFrmKoppelen::bouwOntwerp()
 
     auto* boven = new QWidget(this);
     boven->setObjectName(u"PnlTop"_s);
+    PnlTop = boven;
     auto* rooster = new QGridLayout(boven);
     int rij = 0;
     rooster->addWidget(new QLabel(u"Type"_s, boven), rij, 0);
@@ -318,12 +327,8 @@ void TFrmKoppelen::zoekInLijst()
     ClsPersoonRecord sjabloon;
     sjabloon.CodeId = int32_t(d->codes.vindTekst(bijgesneden(EdtCode->text())));
     // The closest text of each table: the first that does not sort before the typed one.
-    const auto zoek = [](ClsBestandMetTekstrecords& tabel, const QString& tekst) -> int32_t {
-        const QString t = bijgesneden(tekst);
-        if (t.isEmpty())
-            return 0;
-        const uint32_t gevonden = tabel.vindTekst(t);
-        return int32_t(gevonden);
+    const auto zoek = [](ClsBestandMetTekstrecords& tabel, const QString& tekst) {
+        return int32_t(tabel.ZoekTekst(bijgesneden(tekst)));
     };
     sjabloon.AchternaamId = zoek(d->achternamen, EdtNaam->text());
     sjabloon.TussenvoegselId = zoek(d->tussenvoegsels, EdtTussenvoegsel->text());
@@ -459,9 +464,7 @@ void TFrmKoppelen::invoerInschakelen(bool aan)
     for (QWidget* w : std::initializer_list<QWidget*>{RadGeslachtMan, RadGeslachtVrouw, RadGeslachtMV, ChkOvl, ChkLevenloos})
         w->setEnabled(aan);
     const QColor invoerkleur = NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorPrimary);
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (e->parentWidget() == CmbSoort)
-            continue;
+    for (QLineEdit* e : invoervelden()) {
         e->setEnabled(aan);
         QPalette p = e->palette();
         p.setColor(QPalette::Base, invoerkleur);

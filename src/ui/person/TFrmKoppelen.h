@@ -12,7 +12,9 @@
 #include "ui/base/ClsVensterbasis.h"
 #include "ui/person/ClsKoppelInvoer.h"
 
+#include <QList>
 #include <QString>
+#include <memory>
 
 class ClsDatabase;
 class ClsPersoonKiezer;
@@ -26,8 +28,9 @@ class QRadioButton;
 class TFrmKoppelen : public ClsVensterDialoog {
     Q_OBJECT
 public:
-    // The database is not owned; null takes the open tree. The chooser (none: a plain
-    // one) is owned through its widget, which the dialog places in its list area.
+    // The database is not owned; null takes the open tree. The chooser (none: the person
+    // list of the open tree in pick mode) is placed in the list area; a given one is owned
+    // through its widget.
     TFrmKoppelen(QObject* eigenaar, ClsDatabase* database = nullptr, ClsPersoonKiezer* kiezer = nullptr);
     ~TFrmKoppelen() override;
 
@@ -53,6 +56,7 @@ public:
     QCheckBox* ChkLevenloos;
     QPushButton* ButWisInvoer;
     QPushButton* ButKiesUItLijst;
+    QWidget* PnlTop;
     QWidget* PnlCenterCenter;
     QPushButton* ButOK;
     QPushButton* ButVolgende;
@@ -83,8 +87,10 @@ private:
     void zetGeslacht(uint8_t geslacht);
     KoppelTeksten teksten() const;
     ClsDatabase* db() const;
+    QList<QLineEdit*> invoervelden() const;
 
     ClsDatabase* database;
+    std::unique_ptr<ClsPersoonKiezer> m_eigenKiezer;   // the embedded person list, when none was given
     ClsPersoonNieuw werk;
     uint8_t beginGeslacht = ClsPersoonRecord::GeenGeslachtGekozen;
     int32_t beginAchternaamId = 0;

@@ -6,7 +6,12 @@
 #include "store/ClsBestandbasis.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/person/ClsKoppelInvoer.h"
-#include "ui/person/ClsPersoonKiezerLijst.h"
+#include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "settings/Lijstindelingen.h"
+#include "ui/lists/ClsLijstGrid.h"
+#include "ui/lists/TCmpPersonenlijst.h"
+#include "ui/person/ClsPersoonKiezerPersonenlijst.h"
+#include "util/Nskestrum.h"
 #include "ui/person/Widgettesthulp.h"
 
 #include <QCheckBox>
@@ -82,9 +87,17 @@ protected:
         jan = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
         ASSERT_NE(jan, 0u);
         ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+        // The embedded person list shows the open tree, in the default columns and order.
+        m_layout = Nsprogrammasettings::Layout;
+        Nsprogrammasettings::PersonsListRead = true;
+        Nsprogrammasettings::DefaultPersonsListColumns();
+        Nskestrum::OpenDatabase = db.get();
+        db->sorteerPersonen();
     }
     void TearDown() override
     {
+        Nskestrum::OpenDatabase = nullptr;
+        Nsprogrammasettings::Layout = m_layout;
         Nsinstellingen::PreferencesScreen.ColorPrimary = 0;
         Dialoogtest::Omgeving::TearDown();
     }
@@ -99,6 +112,7 @@ protected:
     Testboom boom;
     std::unique_ptr<ClsDatabase> db;
     uint32_t jan = 0;
+    ClsLayout m_layout;
 };
 
 // Inputs by mode: what the dialog gives back, or the message with the dialog still open.
@@ -229,8 +243,15 @@ TEST_F(TFrmKoppelenTest, AFailedAddUnderTheWriteGuardReportsItKeepsTheDialogOpen
 
 TEST_F(TFrmKoppelenTest, PickingAPersonFromTheListReturnsThatPersonAndWisInvoerGoesBackToANewOne)
 {
-    auto* kiezer = new ClsPersoonKiezerLijst(nullptr, db.get());
-    TFrmKoppelen dlg(nullptr, db.get(), kiezer);
+    const uint32_t ander = db->voegPersoonToe(maakPersoon(*db, 0, u"Aalders"_s, u"Piet"_s), false);
+    const uint32_t laatste = db->voegPersoonToe(maakPersoon(*db, 0, u"Zomer"_s, u"Els"_s), false);
+    db->sorteerPersonen();
+    TFrmKoppelen dlg(nullptr, db.get());
+    auto* kiezer = dynamic_cast<ClsPersoonKiezerPersonenlijst*>(dlg.Personenlijst);
+    ASSERT_NE(kiezer, nullptr);
+    ClsLijstGrid* grid = kiezer->Lijst->Grid;
+    // A double click on the current row chooses it, as "Kies uit lijst" does.
+    const auto kiesHuidige = [&] { emit grid->celDubbelGeklikt(0, grid->huidigeRij()); };
     ClsPersoonNieuw v = verzoek(1, false, ClsPersoonRecord::Vrouw);
     v.keuze = 5;
     dlg.Voorbereiden(v);
@@ -248,7 +269,24 @@ TEST_F(TFrmKoppelenTest, PickingAPersonFromTheListReturnsThatPersonAndWisInvoerG
         dlg.zoekInLijst();
         ASSERT_TRUE(kiezer->CurrentPerson());
         EXPECT_EQ(kiezer->CurrentPerson()->Id, jan);
-        kiezer->Kies->click();
+        // The list is the person list in pick mode, its own search fields and status hidden.
+        EXPECT_TRUE(kiezer->Lijst->PickMode);
+        EXPECT_FALSE(kiezer->Lijst->PnlTop->isVisible());
+        EXPECT_FALSE(kiezer->Lijst->StatusBar->isVisible());
+        // A beginning that no surname has stands at the next surname; past the last, at the last.
+        dlg.EdtNaam->setText(u"B"_s);
+        dlg.zoekInLijst();
+        EXPECT_EQ(kiezer->CurrentPerson()->Id, jan);
+        dlg.EdtNaam->setText(u"Aal"_s);
+        dlg.zoekInLijst();
+        EXPECT_EQ(kiezer->CurrentPerson()->Id, ander);
+        dlg.EdtNaam->setText(u"Zz"_s);
+        dlg.zoekInLijst();
+        EXPECT_EQ(kiezer->CurrentPerson()->Id, laatste);
+        dlg.EdtNaam->setText(u"Vries"_s);
+        dlg.zoekInLijst();
+        ASSERT_EQ(kiezer->CurrentPerson()->Id, jan);
+        kiesHuidige();
         EXPECT_FALSE(dlg.IsNieuwePersoon);
         EXPECT_FALSE(dlg.EdtNaam->isEnabled());
         EXPECT_EQ(dlg.EdtVoornaam->text(), u"Jan"_s);
@@ -265,7 +303,7 @@ TEST_F(TFrmKoppelenTest, PickingAPersonFromTheListReturnsThatPersonAndWisInvoerG
     // "Wis invoer" restores the sex given at show and enables the entry again.
     dlg.Voorbereiden(v);
     Dialoogtest::bedien(dlg, [&] {
-        kiezer->ZetHuidige(jan);
+        kiezer->Lijst->SelectPerson(db->leesPersoon(jan));
         dlg.ButKiesUItLijstClick();
         dlg.ButWisInvoerClick();
         EXPECT_TRUE(dlg.IsNieuwePersoon);

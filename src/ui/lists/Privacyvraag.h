@@ -1,0 +1,22 @@
+#pragma once
+// The question asked before a list report while the privacy filter is on: whether the
+// report takes the filter into account. maak runs unless the user cancels; afterwards the
+// main thread is back in its standing mode.
+
+#include "settings/PrivacyModusPerThread.h"
+#include "ui/settings/TDlgPrivacyFilter.h"
+
+#include <QString>
+
+template <class Maak>
+void MetPrivacyvraag(Maak&& maak)
+{
+    const QString vraag = QStringLiteral(
+        "Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het rapport opgenomen. Moet bij "
+        "het maken van het rapport rekening gehouden worden met het privacyfilter?");
+    TDlgPrivacyFilter* dialoog = TDlgPrivacyFilter::Instantie();
+    if (dialoog != nullptr && dialoog->Ask(vraag, PrivacyModusPerThread::GeenControleLijst))
+        return;
+    maak();
+    PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Every material record of the open tree under nine column kinds (number, type, folder,
+// name, description, publicity, existence, links, size). The list sorts copies of the
+// records of its own, so the material table keeps its order for every other reader; cell
+// texts are made when painted. The host (the media window) shows the chosen material
+// through ToonMateriaal and names the material it shows through HuidigMateriaal.
+
+#include "ui/lists/TCmpGeneriekeTekstenLijst.h"
+
+#include "store/ClsMateriaalRecord.h"
+
+#include <QMenu>
+#include <QToolButton>
+#include <functional>
+#include <vector>
+
+class ClsDatabase;
+class ClsHtmlStatusbalk;
+class ClsMateriaalVergelijkRecords;
+
+class TCmpMateriaallijst : public TCmpGeneriekeTekstenLijst {
+    Q_OBJECT
+public:
+    enum Soort {
+        Nummer = 0, Type, Pad, Naam, Omschrijving, Publiek, Bestaand, Koppelingen, Grootte, Aantal
+    };
+
+    TCmpMateriaallijst(QWidget* eigenaar, bool enkeleSelectie);
+    ~TCmpMateriaallijst() override;
+
+    QWidget* ControlBar1;
+    QToolButton* ButLijst;
+    QToolButton* ButLock;
+    ClsHtmlStatusbalk* StatusBar;
+    QMenu* PopupMenu;
+
+    // The material shown (0: none) when a row is chosen.
+    std::function<void(uint32_t materiaalId)> ToonMateriaal;
+    // The material the host shows for the main window's person (0: none).
+    std::function<uint32_t()> HuidigMateriaal;
+
+    // The rows: copies of the material records in the list's order.
+    const std::vector<ClsMateriaalRecord>& Rijen() const { return m_rijen; }
+
+    void Rescale();
+    void Fill();
+    void SelectCurrentMaterial();
+    // The first row (0-based) not before the record under the list's order; the last row
+    // when every row is before it; -1 for an empty list.
+    int RowOfMaterial(const ClsMateriaalRecord& materiaal) const;
+    void RestoreDefaultColumns();
+    void ApplyColumnWidths();
+    void ApplyColumnWidthsAndAlignment();
+    void UpdateStatusBar();
+    QString HeaderText(int kolom) const;
+    // The plain text of a kind for a material.
+    QString Celwaarde(int soort, const ClsMateriaalRecord& materiaal) const;
+
+    void GrdMateriaalSelectCell(int rij);
+    void ButLijstClick();
+    void ButLockClick();
+    void PopupMenuPopup(const QPoint& punt);
+    void ColumnMenuItemClick(QAction* item);
+    void SelectAllClick();
+
+    int32_t RememberedMaterialId = 0;
+    int32_t RememberedRowOffset = 0;
+
+protected:
+    void LookUpCell(int, int) override {}
+    void RememberPosition() override;
+    void RestorePosition() override;
+    bool MaySort() override;
+    bool HasToolbar() override { return true; }
+    void ColumnsChanged() override { Fill(); }
+    void ForwardKey(int toets) override;
+    void IdleWork() override {}
+    void Resort() override;
+    void ShowSearchStatistics(int, const std::vector<QLineEdit*>&) override {}
+    int FindFirstMatch(const std::vector<QLineEdit*>& edits) override;
+    void AutoCompleteSearch(QLineEdit* edit, int soort) override;
+    bool StamboomOpen() const override;
+
+private:
+    ClsDatabase* database() const;
+    QString bestandOpSchijf(const ClsMateriaalRecord& materiaal) const;
+    ClsMateriaalVergelijkRecords volgorde() const;
+    void deselecteerAlles();
+    std::vector<ClsMateriaalRecord> m_rijen;
+};

@@ -1,0 +1,462 @@
+#include "ui/lists/TCmpNietGekoppeldMateriaallijst.h"
+
+#include "database/ClsDatabase.h"
+#include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "reports/Nsrapporthelper.h"
+#include "settings/Lijstindelingen.h"
+#include "store/ClsMateriaalRecord.h"
+#include "ui/base/Nsstyle.h"
+#include "ui/lists/NsMateriaallijsten.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/Nskestrum.h"
+#include "util/Nsstringtool.h"
+#include "util/Vertaal.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+#include <numeric>
+
+using namespace Qt::StringLiterals;
+namespace M = NsMateriaallijsten;
+using Nsprogrammasettings::UnlinkedListColumnOrder;
+using Nsprogrammasettings::UnlinkedListColumnSort;
+using Nsprogrammasettings::UnlinkedListColumnVWidth;
+using Nsprogrammasettings::UnlinkedListColumnWidth;
+
+namespace {
+
+constexpr int32_t Geen[] = {0};
+
+QString titel(int soort)
+{
+    static constexpr const char16_t* titels[] = {u"Pad", u"Naam", u"Type", u"Grootte"};
+    return soort >= 0 && soort < 4 ? Vertaal(QString::fromUtf16(titels[soort])) : QString();
+}
+
+QString mapDeel(const QString& pad)
+{
+    return pad.left(pad.size() - ClsMateriaalRecord::Bestandsnaam(pad).size());
+}
+
+QString typeDeel(const QString& pad)
+{
+    return ClsNietGekoppeldMateriaal::KleineLetters(ClsMateriaalRecord::Extensie(pad));
+}
+
+} // namespace
+
+TCmpNietGekoppeldMateriaallijst::TCmpNietGekoppeldMateriaallijst(QWidget* eigenaar, bool enkeleSelectie)
+    : TCmpGeneriekeTekstenLijst(eigenaar, enkeleSelectie, {})
+{
+    setObjectName(u"NietGekoppeldMateriaallijst"_s);
+    Nsprogrammasettings::ReadUnlinkedMaterialList();
+    SetColumns(Aantal, UnlinkedListColumnOrder.data(), UnlinkedListColumnVWidth.data(), UnlinkedListColumnSort.data(),
+               Geen, Geen);
+
+    ControlBar1 = new QWidget(PnlTop);
+    ControlBar1->setObjectName(u"ControlBar1"_s);
+    auto* balk = new QHBoxLayout(ControlBar1);
+    balk->setContentsMargins(2, 2, 2, 2);
+    ButLijstNietGekoppeld = new QToolButton(ControlBar1);
+    ButLijstNietGekoppeld->setObjectName(u"ButLijstNietGekoppeld"_s);
+    ButLijstNietGekoppeld->setText(u"≡"_s);
+    ButLockNietGekoppeld = new QToolButton(ControlBar1);
+    ButLockNietGekoppeld->setObjectName(u"ButLockNietGekoppeld"_s);
+    balk->addWidget(ButLijstNietGekoppeld);
+    balk->addWidget(ButLockNietGekoppeld);
+    balk->addStretch();
+    ControlBar1->setGeometry(0, 0, 200, 33);
+
+    StatusBar = new ClsHtmlStatusbalk(this);
+    StatusBar->setObjectName(u"StatusBar"_s);
+    StatusBar->zetPanelen({150, 150, 150, 300});
+    layout()->addWidget(StatusBar);
+    PopupMenu = new QMenu(this);
+
+    Grid->zetKolomAantal(Aantal);
+    Grid->zetCeltekstfunctie([this](int kolom, int rij) {
+        if (rij < 1 || rij - 1 >= Lijst.Files.size() || kolom < 0 || kolom >= Aantal)
+            return QString();
+        return Nsstringtool::TextToHtml(Celwaarde(UnlinkedListColumnOrder[size_t(kolom)], Lijst.Files[rij - 1]));
+    });
+    Grid->zetKoptekstfunctie([this](int kolom) { return HeaderText(true, kolom); });
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    Grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
+        PopupMenuPopup(punt);
+        PopupMenu->popup(Grid->viewport()->mapToGlobal(punt));
+    });
+    connect(Grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
+        PopupMenuPopup(QPoint(punt.x(), -1));
+        PopupMenu->popup(Grid->horizontalHeader()->mapToGlobal(punt));
+    });
+    connect(Grid, &ClsLijstGrid::selectieVeranderd, this, [this] {
+        if (Grid->huidigeRij() > 0)
+            ShowFile(Grid->huidigeRij() - 1);
+    });
+    connect(ButLockNietGekoppeld, &QToolButton::clicked, this, &TCmpNietGekoppeldMateriaallijst::ButLockNietGekoppeldClick);
+    connect(ButLijstNietGekoppeld, &QToolButton::clicked, this,
+            &TCmpNietGekoppeldMateriaallijst::ButLijstNietGekoppeldClick);
+    Nsstyle::ApplyStyle(eigenaar);
+    Rescale();
+}
+
+ClsDatabase* TCmpNietGekoppeldMateriaallijst::database() const
+{
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
+}
+
+bool TCmpNietGekoppeldMateriaallijst::StamboomOpen() const
+{
+    return database() != nullptr;
+}
+
+QString TCmpNietGekoppeldMateriaallijst::bestandOpSchijf(const QString& pad) const
+{
+    ClsDatabase* db = database();
+    return NormaliseerPad((db != nullptr ? db->materiaalLokatie() : QString()) + pad);
+}
+
+int TCmpNietGekoppeldMateriaallijst::sleutelAantal() const
+{
+    int n = 0;
+    while (n < Aantal && UnlinkedListColumnSort[size_t(n)] != 0)
+        ++n;
+    return n;
+}
+
+int TCmpNietGekoppeldMateriaallijst::rijAantal() const
+{
+    return Lijst.Files.isEmpty() ? 2 : int(Lijst.Files.size()) + 1;
+}
+
+QString TCmpNietGekoppeldMateriaallijst::Celwaarde(int soort, const QString& pad) const
+{
+    switch (soort) {
+    case Pad: return mapDeel(pad);
+    case Naam: return ClsMateriaalRecord::Bestandsnaam(pad);
+    case Type: return typeDeel(pad);
+    case Grootte: return QString::number(M::Kilobytes(bestandOpSchijf(pad)));
+    default: return QString();
+    }
+}
+
+QString TCmpNietGekoppeldMateriaallijst::HeaderText(bool vet, int kolom) const
+{
+    if (kolom < 0 || kolom >= Aantal)
+        return QString();
+    const int soort = UnlinkedListColumnOrder[size_t(kolom)];
+    return M::Koptekst(titel(soort) + (soort == Grootte ? u" (kB)"_s : QString()), soort,
+                       UnlinkedListColumnSort.data(), Aantal, vet);
+}
+
+// ---- Scan and fill
+
+void TCmpNietGekoppeldMateriaallijst::CollectLinkedFiles()
+{
+    if (ClsDatabase* db = database())
+        Lijst.CollectLinkedFiles(*db);
+}
+
+void TCmpNietGekoppeldMateriaallijst::ScanFolder(const QString& map)
+{
+    Lijst.ScanFolder(map);
+    Grid->zetRijAantal(rijAantal());
+    Grid->zetKolomAantal(Aantal);
+}
+
+void TCmpNietGekoppeldMateriaallijst::Fill()
+{
+    ClsDatabase* db = database();
+    Lijst.Wis();
+    CollectLinkedFiles();
+    QString map = db != nullptr ? db->materiaalLokatie() : QString();
+    if (!map.isEmpty() && !map.endsWith(u'/') && !map.endsWith(u'\\'))
+        map += u'/';
+    ScanFolder(map);
+    Resort();
+    Grid->zetRijAantal(rijAantal());
+    Grid->wisSelectie();
+    Grid->zetHuidigeRij(1);
+    Grid->selecteerRijen(1, 1);
+    UpdateStatusBar();
+    ApplyLayout();
+    Grid->ververs();
+}
+
+void TCmpNietGekoppeldMateriaallijst::Resort()
+{
+    // Each file's parts and size are taken once; the comparison then only compares.
+    struct Deel {
+        QString map, naam, type;
+        int64_t kb = 0;
+    };
+    const qsizetype n = Lijst.Files.size();
+    bool metGrootte = false;
+    for (int i = 0; i < sleutelAantal(); ++i)
+        metGrootte = metGrootte || UnlinkedListColumnSort[size_t(i)] == Grootte + 1;
+    std::vector<Deel> delen(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& pad = Lijst.Files[i];
+        Deel& d = delen[size_t(i)];
+        d.naam = ClsMateriaalRecord::Bestandsnaam(pad);
+        d.map = pad.left(pad.size() - d.naam.size());
+        d.type = typeDeel(pad);
+        if (metGrootte)
+            d.kb = M::Kilobytes(bestandOpSchijf(pad));
+    }
+    const int sleutels = sleutelAantal();
+    std::vector<qsizetype> volgorde(static_cast<size_t>(n));
+    std::iota(volgorde.begin(), volgorde.end(), 0);
+    std::sort(volgorde.begin(), volgorde.end(), [&](qsizetype x, qsizetype y) {
+        const Deel& a = delen[size_t(x)];
+        const Deel& b = delen[size_t(y)];
+        for (int i = 0; i < sleutels; ++i) {
+            int r = 0;
+            switch (UnlinkedListColumnSort[size_t(i)] - 1) {
+            case Pad: r = Nsstringtool::CompareStrings(a.map, b.map, Nsstringtool::IgnoreCase); break;
+            case Naam: r = Nsstringtool::CompareStrings(a.naam, b.naam, Nsstringtool::IgnoreCase); break;
+            case Type: r = Nsstringtool::CompareStrings(a.type, b.type, Nsstringtool::IgnoreCase); break;
+            case Grootte: r = a.kb < b.kb ? -1 : (b.kb < a.kb ? 1 : 0); break;
+            default: break;
+            }
+            if (r != 0)
+                return r < 0;
+        }
+        return false;
+    });
+    QStringList gesorteerd;
+    gesorteerd.reserve(n);
+    for (const qsizetype i : volgorde)
+        gesorteerd.append(Lijst.Files[i]);
+    Lijst.Files = std::move(gesorteerd);
+}
+
+bool TCmpNietGekoppeldMateriaallijst::CompareFiles(const QString& a, const QString& b) const
+{
+    for (int i = 0; i < sleutelAantal(); ++i) {
+        const int soort = UnlinkedListColumnSort[size_t(i)] - 1;
+        int r = 0;
+        if (soort == Grootte) {
+            const int64_t ka = M::Kilobytes(bestandOpSchijf(a));
+            const int64_t kb = M::Kilobytes(bestandOpSchijf(b));
+            r = ka < kb ? -1 : (kb < ka ? 1 : 0);
+        } else if (soort >= 0 && soort < Aantal) {
+            r = Nsstringtool::CompareStrings(Celwaarde(soort, a), Celwaarde(soort, b), Nsstringtool::IgnoreCase);
+        }
+        if (r != 0)
+            return r < 0;
+    }
+    return false;
+}
+
+// ---- Layout and status
+
+void TCmpNietGekoppeldMateriaallijst::Rescale()
+{
+    Nsstyle::ApplyStyle(this);
+    UpdateStatusBar();
+}
+
+void TCmpNietGekoppeldMateriaallijst::RefreshIfOpen()
+{
+    if (StamboomOpen())
+        ApplyLayout();
+}
+
+void TCmpNietGekoppeldMateriaallijst::UpdateStatusBar()
+{
+    if (!StamboomOpen())
+        return;
+    StatusBar->zetPaneeltekst(0, M::Bestandentekst(Lijst.Files.size()));
+}
+
+void TCmpNietGekoppeldMateriaallijst::ApplyLayout()
+{
+    Grid->beginUpdate();
+    Grid->zetRijAantal(rijAantal());
+    Grid->zetKolomAantal(Aantal);
+    for (int i = 0; i < Aantal; ++i)
+        Grid->zetKolombreedte(i, UnlinkedListColumnVWidth[size_t(UnlinkedListColumnOrder[size_t(i)])]);
+    ButLijstNietGekoppeld->setToolTip(Vertaal(u"Overzicht..."_s));
+    M::ZetSlotknop(ButLockNietGekoppeld, Nsprogrammasettings::UnlinkedListSortLock);
+    UpdateStatusBar();
+    PositionSearchEdits(true);
+    RefreshGrid();
+    ApplyColumnWidthsAndAlignment();
+    Grid->eindUpdate();
+}
+
+void TCmpNietGekoppeldMateriaallijst::ApplyColumnWidths()
+{
+    for (int i = 0; i < Aantal; ++i)
+        Grid->zetKolombreedte(i, UnlinkedListColumnVWidth[size_t(UnlinkedListColumnOrder[size_t(i)])]);
+    PositionSearchEdits(true);
+    Grid->ververs();
+}
+
+void TCmpNietGekoppeldMateriaallijst::ApplyColumnWidthsAndAlignment()
+{
+    ApplyColumnWidths();
+    for (int i = 0; i < Aantal; ++i)
+        Grid->zetUitlijning(i, UnlinkedListColumnOrder[size_t(i)] == Grootte ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+void TCmpNietGekoppeldMateriaallijst::ShowFile(int index)
+{
+    if (index >= 0 && index < Lijst.Files.size() && ToonNietGekoppeld)
+        ToonNietGekoppeld(Lijst.Files[index]);
+}
+
+void TCmpNietGekoppeldMateriaallijst::RememberPosition()
+{
+    const int rij = Grid->huidigeRij();
+    m_onthouden = rij >= 1 && rij - 1 < Lijst.Files.size() ? Lijst.Files[rij - 1] : QString();
+    m_onthoudenAfstand = rij - Grid->bovensteRij();
+}
+
+void TCmpNietGekoppeldMateriaallijst::RestorePosition()
+{
+    Grid->wisSelectie();
+    const qsizetype i = m_onthouden.isEmpty() ? -1 : Lijst.Files.indexOf(m_onthouden);
+    ApplyLayout();
+    if (i >= 0) {
+        const int rij = int(i) + 1;
+        Grid->zetHuidigeRij(rij);
+        Grid->selecteerRijen(rij, rij);
+        Grid->zetBovensteRij(rij - m_onthoudenAfstand >= 1 ? rij - m_onthoudenAfstand : rij);
+    }
+}
+
+bool TCmpNietGekoppeldMateriaallijst::MaySort()
+{
+    return !Nsprogrammasettings::UnlinkedListSortLock;
+}
+
+void TCmpNietGekoppeldMateriaallijst::RestoreDefaultColumns()
+{
+    RememberPosition();
+    Nsprogrammasettings::DefaultUnlinkedMaterialListColumns();
+    Resort();
+    RestorePosition();
+    ApplyColumnWidthsAndAlignment();
+}
+
+// ---- Search
+
+int TCmpNietGekoppeldMateriaallijst::FindFirstMatch(const std::vector<QLineEdit*>& edits)
+{
+    QString map, naam, type;
+    for (QLineEdit* edit : edits) {
+        const int tag = edit->property("Tag").toInt();
+        const int soort = tag >= 0 && tag < Aantal ? UnlinkedListColumnSort[size_t(tag)] - 1 : -1;
+        const QString t = edit->text();
+        switch (soort) {
+        case Pad: map = t; break;
+        case Naam: naam = t; break;
+        case Type: type = t; break;
+        case Grootte: {
+            if (t.isEmpty())
+                break;
+            bool getal = false;
+            const qlonglong n = t.toLongLong(&getal);
+            if (!getal) {
+                ShowError(Vertaal(u"Alleen cijfers zijn toegestaan."_s));
+                break;
+            }
+            for (qsizetype i = 0; i < Lijst.Files.size(); ++i)
+                if (M::Kilobytes(bestandOpSchijf(Lijst.Files[i])) >= n)
+                    return int(i);
+            break;
+        }
+        default: break;
+        }
+    }
+    if (!map.isEmpty()) {
+        // A typed beginning of a folder stands for the whole folder.
+        const auto it = std::lower_bound(Lijst.Folders.cbegin(), Lijst.Folders.cend(), map);
+        if (it != Lijst.Folders.cend())
+            map = *it;
+    }
+    // A file directly in the material folder has no folder part, so no "\" before its name.
+    const QString sleutel = map.isEmpty() ? naam + type : map + u'\\' + naam + type;
+    const auto it = std::partition_point(Lijst.Files.cbegin(), Lijst.Files.cend(),
+                                         [&](const QString& f) { return CompareFiles(f, sleutel); });
+    return std::min(int(it - Lijst.Files.cbegin()), Grid->rijAantal() - 2);
+}
+
+void TCmpNietGekoppeldMateriaallijst::ForwardKey(int toets)
+{
+    Grid->setFocus();
+    QKeyEvent neer(QEvent::KeyPress, toets, Qt::NoModifier);
+    QApplication::sendEvent(Grid, &neer);
+}
+
+// ---- Commands
+
+void TCmpNietGekoppeldMateriaallijst::ButLockNietGekoppeldClick()
+{
+    if (!StamboomOpen())
+        return;
+    Nsprogrammasettings::UnlinkedListSortLock = !Nsprogrammasettings::UnlinkedListSortLock;
+    M::ZetSlotknop(ButLockNietGekoppeld, Nsprogrammasettings::UnlinkedListSortLock);
+}
+
+void TCmpNietGekoppeldMateriaallijst::ButLijstNietGekoppeldClick()
+{
+    ClsDatabase* db = database();
+    if (db == nullptr)
+        return;
+    QStringList namen;
+    for (const int rij : Grid->geselecteerdeRijen())
+        if (rij >= 1 && rij - 1 < Lijst.Files.size() && !Lijst.Files[rij - 1].isEmpty())
+            namen.append(Lijst.Files[rij - 1]);
+    Nsrapporthelper::UnlinkedMaterialHtml(*db, namen, true, QString());
+}
+
+void TCmpNietGekoppeldMateriaallijst::SelectAllClick()
+{
+    Grid->selecteerRijen(1, Grid->rijAantal() - 1);
+    ShowFile(0);
+}
+
+void TCmpNietGekoppeldMateriaallijst::PopupMenuPopup(const QPoint& punt)
+{
+    SkipHeaderSort = true;
+    PopupMenu->clear();
+    int kolom = 0;
+    int rij = 0;
+    const bool kop = punt.y() < 0 || (Grid->celOp(punt, kolom, rij) && rij == 0);
+    if (!kop) {
+        QAction* alles = PopupMenu->addAction(Vertaal(u"Selecteer alle bestanden"_s), this,
+                                              &TCmpNietGekoppeldMateriaallijst::SelectAllClick);
+        alles->setProperty("Tag", 1);
+        PopupMenu->addSeparator();
+        PopupMenu->addAction(Vertaal(u"Overzicht van geselecteerde bestanden"_s) + u"..."_s, this,
+                             &TCmpNietGekoppeldMateriaallijst::ButLijstNietGekoppeldClick);
+        return;
+    }
+    M::VulKolommenu(PopupMenu, Aantal, UnlinkedListColumnOrder.data(), UnlinkedListColumnVWidth.data(),
+                    UnlinkedListColumnSort.data(), titel, [this](QAction* item) { ColumnMenuItemClick(item); });
+}
+
+void TCmpNietGekoppeldMateriaallijst::ColumnMenuItemClick(QAction* item)
+{
+    if (item == nullptr)
+        return;
+    const int tag = item->property("Tag").toInt();
+    if (tag == Aantal)
+        return;
+    if (tag == Aantal + 1)
+        RestoreDefaultColumns();
+    else if (tag >= 0 && tag < Aantal)
+        M::WisselKolom(tag, UnlinkedListColumnVWidth.data(), UnlinkedListColumnWidth.data());
+    ApplyColumnWidths();
+    Grid->verversKop();
+    ApplyLayout();
+}

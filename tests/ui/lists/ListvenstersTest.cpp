@@ -1,0 +1,192 @@
+#include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/lists/ClsLijstGrid.h"
+#include "ui/lists/PersonenlijstTesthulp.h"
+#include "ui/lists/TCmpKalender.h"
+#include "ui/lists/TCmpPersonenlijst.h"
+#include "ui/lists/TFrmKalender.h"
+#include "ui/lists/TFrmPersonenlijst.h"
+#include "ui/lists/TFrmZoekresultaat.h"
+#include "ui/person/Widgettesthulp.h"
+#include "selection/ConditieBeschrijving.h"
+#include "platform/ClsIniBestand.h"
+#include "settings/Nsinstellingen.h"
+#include "store/ClsBestandbasis.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Personenlijsttest;
+
+namespace {
+
+// The hooks the main window installs, recording what the windows ask of it.
+class Hoofdvensterhaken {
+public:
+    Hoofdvensterhaken()
+    {
+        auto& a = PersonenlijstAanroepen();
+        m_oud = a;
+        a.toonPersoon = [this](uint32_t id) { getoond.push_back(id); };
+        a.volgPersoon = [this](uint32_t id) { gevolgd.push_back(id); };
+        a.toonGroep = [this](uint32_t id) { groepen.push_back(id); };
+    }
+    ~Hoofdvensterhaken() { PersonenlijstAanroepen() = m_oud; }
+    std::vector<uint32_t> getoond, gevolgd, groepen;
+
+private:
+    ClsPersonenlijstAanroepen m_oud;
+};
+
+class ListvenstersTest : public Boom {
+protected:
+    void SetUp() override
+    {
+        Boom::SetUp();
+        ASSERT_TRUE(layout.isValid());
+    }
+    void TearDown() override
+    {
+        VensterRegister.wisRecords();
+        Boom::TearDown();
+    }
+    uint32_t metDatums(const QString& naam, ClsDatum geboren, ClsDatum overleden = {})
+    {
+        ClsPersoonRecord p = maakPersoon(*db, 0, naam, u"Jaar"_s);
+        p.DatumGeboorte = geboren;
+        p.d_datumOverlijden = overleden;
+        return db->voegPersoonToe(p, false);
+    }
+    QTemporaryDir layout;
+};
+
+TEST_F(ListvenstersTest, TheCalendarListsAnniversariesHolidaysAndFollowsTheKeysWithoutRefillingItself)
+{
+    ClsDatum vandaag;
+    vandaag.Vandaag();
+    const uint32_t jarig = metDatums(u"Vandaag"_s, ClsDatum::Maak(vandaag.dag(), vandaag.maand(), 1950));
+    const uint32_t ander = metDatums(u"Ander <&>"_s, ClsDatum::Maak(1, 1, 1650), ClsDatum::Maak(2, 2, 1700));
+    Hoofdvensterhaken haken;
+    auto eigen = std::make_unique<TFrmKalender>(nullptr);
+    TFrmKalender* venster = eigen.get();
+    venster->Layoutbestand = layout.filePath(u"layout.ini"_s);
+    VensterRegister.voegRecordToe({TFrmKalender::Vensterlijstsoort, venster});
+    EXPECT_EQ(TFrmKalender::Openen(nullptr), venster);   // the one window, shown
+    EXPECT_EQ(TFrmKalender::Openen(nullptr), venster);
+    // A first start: 60, 60 and 600 by 600.
+    EXPECT_EQ(venster->pos(), QPoint(60, 60));
+    EXPECT_EQ(venster->size(), QSize(600, 600));
+    TCmpKalender& k = *venster->Kalender;
+    // The row of a person's entry of a reason.
+    const auto rijVan = [&k](uint32_t id, uint32_t soort) {
+        for (size_t i = 0; i < k.Entries().size(); ++i)
+            if (k.Entries()[i].PersoonId == int32_t(id) && k.Entries()[i].Soort == soort)
+                return int(i) + 1;
+        return 0;
+    };
+    // The first anniversary of today or later is current, in bold in every cell.
+    const int rij = k.GrdKalender->huidigeRij();
+    ASSERT_GE(rij, 1);
+    ASSERT_EQ(rijVan(jarig, 0), rij);
+    EXPECT_TRUE(k.GrdKalenderGetDisplText(1, rij).startsWith(u"<b>"_s));
+    EXPECT_TRUE(k.GrdKalenderGetDisplText(2, rij).endsWith(u"</FONT></b>"_s));
+    // Names are escaped; 1 January 1650 is the first entry.
+    EXPECT_EQ(rijVan(ander, 0), 1);
+    EXPECT_TRUE(k.GrdKalenderGetDisplText(2, 1).contains(u"Ander &lt;&amp;&gt;"_s));
+    EXPECT_EQ(k.GrdKalenderGetDisplText(1, rijVan(ander, 2)), u"Overlijden</FONT>"_s);
+    EXPECT_EQ(k.GrdKalenderGetDisplText(0, 0), u"Datum"_s);
+    // Holidays: row 1 is 4098, the last row 326; 2024 has Easter on 31 maart.
+    EXPECT_EQ(k.GrdFeestdagen->rijAantal(), 3774);
+    EXPECT_EQ(k.GrdFeestdagenGetDisplText(0, 1), u"4098"_s);
+    EXPECT_EQ(k.GrdFeestdagenGetDisplText(0, 3773), u"326"_s);
+    EXPECT_EQ(k.GrdFeestdagenGetDisplText(3, 4099 - 2024), u"31 maart"_s);
+    EXPECT_EQ(k.GrdFeestdagenGetDisplText(1, 4099 - 2024), u"maandag"_s);
+    // Choosing the 1650 anniversary moves the holidays to 1650.
+    k.GrdKalender->zetHuidigeRij(1);
+    k.GrdKalenderClick();
+    EXPECT_EQ(k.GrdFeestdagen->huidigeRij(), 4099 - 1650);
+    Personenlijsttest::Boom::bewaarAfbeelding(*venster, u"kalender"_s);
+
+    // Moving with the keys shows the person in the main window; the main window's rebuild
+    // during that leaves the calendar alone; a refresh afterwards keeps the row.
+    k.GrdKalender->setFocus();
+    k.GrdKalender->zetHuidigeRij(2);
+    Widgettest::toets(k.GrdKalender, Qt::Key_Down);
+    ASSERT_FALSE(haken.gevolgd.empty());
+    EXPECT_EQ(haken.gevolgd.back(), uint32_t(k.Entries()[size_t(k.GrdKalender->huidigeRij() - 1)].PersoonId));
+    const int voor = k.GrdKalender->huidigeRij();
+    venster->Ververs();
+    EXPECT_EQ(k.GrdKalender->huidigeRij(), voor);
+    emit k.GrdKalender->celDubbelGeklikt(0, voor);
+    ASSERT_EQ(haken.getoond.size(), 1u);
+
+    // The place and the column widths are written to "Calendar" when the window is hidden.
+    k.GrdKalender->zetKolombreedte(0, 111);
+    venster->hide();
+    ClsIniBestand ini(venster->Layoutbestand);
+    EXPECT_EQ(ini.leesGetal(u"Calendar", u"PersonDateWidth", 0), 111);
+    EXPECT_EQ(ini.leesGetal(u"Calendar", u"PersonReasonWidth", 0), 150);
+}
+
+TEST_F(ListvenstersTest, ThePersonListWindowIsOneWindowRebuiltForThePersonAndRestoresItsDefaultPlace)
+{
+    TFrmPersonenlijst* venster = TFrmPersonenlijst::Openen(nullptr, db->leesPersoon(bakker));
+    std::unique_ptr<TFrmPersonenlijst> eigen(venster);
+    ASSERT_TRUE(venster->Personenlijst->CurrentPerson());
+    EXPECT_EQ(venster->Personenlijst->CurrentPerson()->Id, bakker);
+    EXPECT_EQ(TFrmPersonenlijst::Openen(nullptr, db->leesPersoon(zwart)), venster);
+    EXPECT_EQ(venster->Personenlijst->CurrentPerson()->Id, zwart);
+    EXPECT_EQ(VensterRegister.aantal(), 1);
+    venster->move(100, 120);
+    venster->Standaardindeling(nullptr);
+    EXPECT_EQ(venster->pos(), QPoint(20, 20));
+    EXPECT_EQ(venster->size(), QSize(600, 600));
+    Personenlijsttest::Boom::bewaarAfbeelding(*venster, u"personenlijst-venster"_s);
+}
+
+TEST_F(ListvenstersTest, SearchResultsShowTheFoundPersonsAndSaveThemAsANewGroup)
+{
+    Hoofdvensterhaken haken;
+    ClsConditie vraag;
+    const std::vector<ClsPersoonRecord> gevonden = {db->leesPersoon(zwart), db->leesPersoon(bakker),
+                                                    db->leesPersoon(anneDeVries)};
+    TFrmZoekresultaat* venster = TFrmZoekresultaat::Toon(nullptr, u"Achternaam is gevuld"_s, vraag, gevonden);
+    std::unique_ptr<TFrmZoekresultaat> eigen(venster);
+    EXPECT_EQ(venster->GrdPersonen->rijAantal(), 4);   // three rows below the hidden header
+    EXPECT_EQ(venster->Status->text(), u"Aantal personen: 3"_s);
+    EXPECT_EQ(venster->windowTitle(), u"Achternaam is gevuld"_s);
+    EXPECT_TRUE(venster->GrdPersonenGetDisplText(1).contains(u"Zwart &amp; &lt;Wit&gt;"_s));
+    EXPECT_TRUE(venster->GrdPersonenGetDisplText(4).isEmpty());
+    Personenlijsttest::Boom::bewaarAfbeelding(*venster, u"zoekresultaat"_s);
+
+    // Enter and a double click bring the person forward; the arrow keys only follow.
+    venster->GrdPersonen->zetHuidigeRij(2);
+    Widgettest::toets(venster->GrdPersonen, Qt::Key_Return);
+    EXPECT_EQ(haken.getoond, std::vector<uint32_t>{bakker});
+
+    // Writing held back: no group can be saved.
+    TabellenBeperkt.store(true);
+    venster->hide();
+    venster->show();
+    EXPECT_FALSE(venster->ButGroep->isEnabled());
+    EXPECT_EQ(venster->ButGroepClick(), 0u);
+    TabellenBeperkt.store(false);
+    venster->hide();
+    venster->show();
+    ASSERT_TRUE(venster->ButGroep->isEnabled());
+
+    const uint32_t groep = venster->ButGroepClick();
+    ASSERT_NE(groep, 0u);
+    EXPECT_EQ(db->groepteksten.geefTekst(db->groepOpId(groep).NaamId), beschrijving(vraag));
+    EXPECT_EQ(db->conditiesVanGroep(groep).size(), 1u);
+    for (const uint32_t id : {zwart, bakker, anneDeVries})
+        EXPECT_TRUE(db->isLidVanGroep(id, groep));
+    EXPECT_EQ(haken.groepen, std::vector<uint32_t>{groep});
+    EXPECT_FALSE(venster->isVisible());
+}
+
+} // namespace
