@@ -21,6 +21,7 @@
 class ClsPersoonRecord;
 class ClsRapportRegeluitvoer;
 class ClsSjabloonBestand;
+class ClsSjabloonSetPersonen;
 struct ClsSjabloonPersoonData;
 
 // What a generic parameter rule asks at one position.
@@ -201,6 +202,33 @@ public:
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
 
+    // ---- Person, relation, fact and loop tokens
+    // A text from the tree's text tables as a value: the material files it names copied
+    // into the job folder (refused names reported when a frame is given), secret passages
+    // dropped or kept by PublishSecretText, folder aliases removed.
+    QString VeldTekst(const QString& tekst, Aanroep* a = nullptr);
+    // Whether an open block of that begin token is on the block stack.
+    bool InOpenBlok(int32_t begin) const;
+    // True inside a loop; else the error that the token belongs in one.
+    bool ControleerSetLoop(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t token);
+    // Runs the block that follows once per element, the element as the current person.
+    void VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, const ClsSjabloonBlokContext& context,
+                               ClsSjabloonSetPersonen& set, ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset);
+    // Reports the code of a set operation that did not succeed.
+    void MeldSetResultaat(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t code,
+                          const QString& naam);
+    QString GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token);
+    QString OverlijdensbronTekst(const ClsPersoonRecord& persoon, int32_t token);
+    // A text of the current relation (the context's partner link) or of the current fact.
+    QString RelatieTekst(const ClsSjabloonBlokContext& context, int32_t token, Aanroep* a = nullptr);
+    QString FeitTekst(const ClsSjabloonBlokContext& context, int32_t token, Aanroep* a = nullptr);
+    // The interface language number (_LANG), set by the report thread from the translation table.
+    int32_t Taalnummer = 3;
+    // Depth of the running relation loops.
+    int32_t RelatieDiepte = 0;
+    // The last set filled with relatives (its numbers show in loops); not owned.
+    ClsSjabloonSetPersonen* LaatsteVerwantenset = nullptr;
+
 private:
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }
     // Nothing more runs: cancelled, or a limit ended the run.
@@ -216,6 +244,13 @@ private:
     int32_t voerLusUit(Aanroep& a);
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);
+    // Person, relation, fact and loop tokens: false when the token is not one of them.
+    bool voerGegevensTokenUit(Aanroep& a, int32_t& resultaat);
+    int32_t voerPersoonTokenUit(Aanroep& a);
+    int32_t voerRelatieTokenUit(Aanroep& a);
+    int32_t voerFeitTokenUit(Aanroep& a);
+    int32_t voerLusTokenUit(Aanroep& a);
+    int32_t voerLuspositieUit(Aanroep& a);
     QString plaats(const ClsSjabloonBestand& bron, int32_t regel, QString* bestand) const;
     void schrijfMelding(const QString& regel);
     void meldTeDiep(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);

@@ -1,0 +1,92 @@
+#pragma once
+// The ids of the tokens about the tree's persons, relations, facts and loops, and which
+// family of handlers serves each.
+
+#include <cstdint>
+
+namespace SjabloonGegevenstokens {
+
+// Names and identity.
+constexpr int32_t Surn = 3, Namepref = 104, Namefirs = 105, Namenick = 96, Name = 68, Namesort = 471, Code = 106,
+                  Codeinte = 179, Persline = 622, Note = 69, Fema = 63, Male = 79, Sexun = 490, Persbold = 459,
+                  Persital = 460, Persunde = 461, Persusecolo = 558, Perscolo = 462, Kinscolo = 638;
+// The person's own events.
+constexpr int32_t Birtdate = 35, Birtplac = 38, Birtnote = 70, Birtsour = 34, Birrsour = 1, Stil = 107, Bapt = 15,
+                  Baptdate = 17, Baptplac = 18, Baptsour = 16, Deat = 73, Deatdate = 75, Deatplac = 77, Deatnote = 72,
+                  Deatsour = 74, Dearsour = 115, Deatcaus = 76, Crem = 14, Buri = 7, Scie = 112, Lost = 113,
+                  Unbu = 468, Reso = 601, Buridate = 9, Cremdate = 12, Buriplac = 10, Cremplac = 13, Burisour = 8,
+                  Cremsour = 11;
+// Research marks and surroundings.
+constexpr int32_t Inqubirt = 252, Inqurela = 253, Inquchil = 254, Inqudeat = 255, Inquvar1 = 256, Inquvar2 = 257,
+                  Inquvar3 = 258, Inquvar1cat = 259, Inquvar2cat = 260, Inquvar3cat = 261, Exclveri = 458,
+                  Exclpubl = 491, Permchck = 262, Chilless = 61, Relaless = 62, Testmode = 617, Lang = 369,
+                  Wwwcnct = 594, Levl = 233;
+
+constexpr int32_t Persoontokens[] = {
+    Surn, Namepref, Namefirs, Namenick, Name, Namesort, Code, Codeinte, Persline, Note, Fema, Male, Sexun,
+    Persbold, Persital, Persunde, Persusecolo, Perscolo, Kinscolo, Birtdate, Birtplac, Birtnote, Birtsour,
+    Birrsour, Stil, Bapt, Baptdate, Baptplac, Baptsour, Deat, Deatdate, Deatplac, Deatnote, Deatsour, Dearsour,
+    Deatcaus, Crem, Buri, Scie, Lost, Unbu, Reso, Buridate, Cremdate, Buriplac, Cremplac, Burisour, Cremsour,
+    Inqubirt, Inqurela, Inquchil, Inqudeat, Inquvar1, Inquvar2, Inquvar3, Inquvar1cat, Inquvar2cat, Inquvar3cat,
+    Exclveri, Exclpubl, Permchck, Chilless, Relaless, Testmode, Lang, Wwwcnct, Levl,
+};
+
+// Relation kinds, child-relation kinds and the witness kinds of a marriage.
+constexpr int32_t Marr = 123, Regi = 124, Toge = 125, Othe = 126, Unre = 127, Nore = 128;
+constexpr int32_t Adop = 120, Fost = 121, Biol = 122, Step = 417, Lega = 418;
+constexpr int32_t Civi = 167, Reli = 166, Marl = 130;
+// Witnessed events.
+constexpr int32_t Witnbirt = 27, Witnbapt = 28, Witncivi = 29, Witnreli = 30, Witnregi = 31, Witndeat = 32,
+                  Witnburi = 33, Witnmarl = 487;
+// The current relation.
+constexpr int32_t Relainte = 87, Relastar = 89, Inrela = 483, Relanote = 71, Relaplac = 93, Relasour = 273,
+                  Marlplac = 275, Rereplac = 290, Marlsour = 276, Reresour = 292, Marcplac = 132, Contplac = 297,
+                  Marcsour = 133, Contsour = 298, Divplac = 284, Rediplac = 296, Codiplac = 303, Otdiplac = 307,
+                  Divreas = 279, Redireas = 295, Codireas = 301, Otdireas = 305, Divsour = 280, Redisour = 294,
+                  Codisour = 302, Otdisour = 306;
+
+constexpr int32_t Relatietokens[] = {
+    Marr, Regi, Toge, Othe, Unre, Nore, Adop, Fost, Biol, Step, Lega, Civi, Witnbirt, Witnbapt, Witncivi,
+    Witnreli, Witnregi, Witndeat, Witnburi, Witnmarl, Relainte, Relastar, Inrela, Relanote, Relaplac, Relasour,
+    Marlplac, Rereplac, Marlsour, Reresour, Marcplac, Contplac, Marcsour, Contsour, Divplac, Rediplac, Codiplac,
+    Otdiplac, Divreas, Redireas, Codireas, Otdireas, Divsour, Redisour, Codisour, Otdisour,
+};
+
+// Fact kinds and fact texts.
+constexpr int32_t Addr = 168, Occu = 165, Misc = 176, Socf = 173, Esta = 174, Prom = 170, Educ = 172, Pred = 171,
+                  Titl = 169, Ment = 175;
+constexpr int32_t Factsour = 143, Factnote = 144, Factdes1 = 160, Factstre = 145, Factstresort = 598,
+                  Factcity = 147, Factcitysort = 597, Factcoun = 148, Factoccu = 150, Factreli = 151, Facttitl = 152,
+                  Factprom = 153, Factpred = 154, Factment = 155, Facteduc = 156, Factsocf = 157, Factesta = 158,
+                  Factcat = 159;
+
+constexpr int32_t Feittokens[] = {
+    Addr, Occu, Misc, Socf, Esta, Prom, Educ, Pred, Titl, Ment, Factsour, Factnote, Factdes1, Factstre,
+    Factstresort, Factcity, Factcitysort, Factcoun, Factoccu, Factreli, Facttitl, Factprom, Factpred, Factment,
+    Facteduc, Factsocf, Factesta, Factcat,
+};
+
+// The loops over related records: begin, plain and amount forms.
+constexpr int32_t Birwbegi = 108, Birw = 265, Birwamou = 266, Bapwbegi = 110, Bapw = 267, Bapwamou = 268,
+                  Derwbegi = 116, Derw = 269, Derwamou = 270, Burwbegi = 118, Burw = 271, Burwamou = 272,
+                  Witnbegi = 42, Witn = 40, Witnamou = 41, Rerwbegi = 135, Rerw = 285, Rerwamou = 286,
+                  Marwbegi = 137, Marw = 287, Marwamou = 288, Relabegi = 90, Rela = 86, Relaamou = 88,
+                  Chilbegi = 51, Chil = 49, Chilamou = 50, Fathbegi = 102, Fath = 100, Fathamou = 101,
+                  Mothbegi = 66, Moth = 64, Mothamou = 65, Rolebegi = 647, Role = 645, Roleamou = 646,
+                  Roleatbegi = 655, Roleat = 653, Roleatamou = 654;
+// What a role loop tells of the pass's person.
+constexpr int32_t Roletype = 649, Roleattype = 657, Evntattype = 662, Roleatinte = 658;
+constexpr int32_t Setbegi = 201;
+
+constexpr int32_t Lustokens[] = {
+    Birwbegi, Birw, Birwamou, Bapwbegi, Bapw, Bapwamou, Derwbegi, Derw, Derwamou, Burwbegi, Burw, Burwamou,
+    Witnbegi, Witn, Witnamou, Rerwbegi, Rerw, Rerwamou, Marwbegi, Marw, Marwamou, Relabegi, Rela, Relaamou,
+    Chilbegi, Chil, Chilamou, Fathbegi, Fath, Fathamou, Mothbegi, Moth, Mothamou, Rolebegi, Role, Roleamou,
+    Roleatbegi, Roleat, Roleatamou, Roletype, Roleattype, Evntattype, Roleatinte,
+};
+
+// Where a loop stands.
+constexpr int32_t Numb = 182, Firs = 92, Last = 55, Amou = 308, Setdate = 208;
+constexpr int32_t Luspositietokens[] = {Numb, Firs, Last, Amou, Setdate};
+
+}
