@@ -5,6 +5,8 @@
 
 #include "settings/ClsVoorkeuren.h"
 #include "templates/ClsSjabloonBlokContext.h"
+#include "templates/ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie.h"
+#include "templates/DefinitieLocatie.h"
 #include "templates/ClsSjabloonOpenBlok.h"
 #include "templates/ClsSjabloonParameter.h"
 #include "templates/ClsSjabloonTokens.h"
@@ -21,6 +23,7 @@
 class ClsPersoonRecord;
 class ClsRapportRegeluitvoer;
 class ClsSjabloonBestand;
+class ClsSjabloonSetBasis;
 class ClsSjabloonSetPersonen;
 struct ClsSjabloonPersoonData;
 
@@ -228,6 +231,11 @@ public:
     int32_t RelatieDiepte = 0;
     // The last set filled with relatives (its numbers show in loops); not owned.
     ClsSjabloonSetPersonen* LaatsteVerwantenset = nullptr;
+    // The run's counters of the numbers given within each generation.
+    ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie Generatietellers;
+    // The privacy word: bit value 2 keeps persons excluded from publication out of filled
+    // sets, 16 keeps the living out.
+    uint32_t Privacywoord = 0;
 
 private:
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }
@@ -251,6 +259,17 @@ private:
     int32_t voerFeitTokenUit(Aanroep& a);
     int32_t voerLusTokenUit(Aanroep& a);
     int32_t voerLuspositieUit(Aanroep& a);
+    int32_t voerSetTokenUit(Aanroep& a);
+    // Sets by name: of the kind asked (an empty set of another kind takes it), or any kind.
+    ClsSjabloonSetBasis* zoekSet(Aanroep& a, const QString& naam, int32_t soort);
+    ClsSjabloonSetBasis* setMetNaam(const ClsSjabloonBlokContext& context, const QString& naam) const;
+    void definieerSetMelding(Aanroep& a, int32_t soort, const QString& naam, int32_t code, const DefinitieLocatie& eerder);
+    bool voegToeAanSet(Aanroep& a, const ClsSjabloonParameters& lijst);
+    uint32_t datumVanToken(Aanroep& a, const ClsSjabloonParameter& p);
+    bool voerSetFillUit(Aanroep& a);
+    // The fill with relatives and its two walkers.
+    void vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& set, const ClsSjabloonParameters& lijst);
+    bool magInSet(const ClsPersoonRecord& persoon) const;
     QString plaats(const ClsSjabloonBestand& bron, int32_t regel, QString* bestand) const;
     void schrijfMelding(const QString& regel);
     void meldTeDiep(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);

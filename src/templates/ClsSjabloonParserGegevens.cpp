@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie };
+enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set };
 
 const std::unordered_map<int32_t, Familie>& families()
 {
@@ -28,6 +28,8 @@ const std::unordered_map<int32_t, Familie>& families()
             t.emplace(id, Familie::Lus);
         for (const int32_t id : SjabloonGegevenstokens::Luspositietokens)
             t.emplace(id, Familie::Luspositie);
+        for (const int32_t id : SjabloonGegevenstokens::Settokens)
+            t.emplace(id, Familie::Set);
         return t;
     }();
     return tabel;
@@ -49,6 +51,7 @@ bool ClsSjabloonParser::voerGegevensTokenUit(Aanroep& a, int32_t& resultaat)
     case Familie::Feit: resultaat = voerFeitTokenUit(a); break;
     case Familie::Lus: resultaat = voerLusTokenUit(a); break;
     case Familie::Luspositie: resultaat = voerLuspositieUit(a); break;
+    case Familie::Set: resultaat = voerSetTokenUit(a); break;
     }
     return true;
 }

@@ -85,6 +85,20 @@ constexpr int32_t Lustokens[] = {
     Roleatbegi, Roleat, Roleatamou, Roletype, Roleattype, Evntattype, Roleatinte,
 };
 
+// Named sets.
+constexpr int32_t Setdef = 195, Setdel = 196, Setadd = 197, Setsub = 198, Setclr = 199, Setexp = 203, Setamou = 204,
+                  Setsort = 205, Setrevsort = 206, Setstri = 207, Settrunprev = 209, Settrunnext = 210,
+                  Setfill = 211, Setsplice = 212, Setorde = 213, Setordesort = 552, Setexis = 571, Setclrall = 584,
+                  Setin = 587, Setsize = 588, Setfillcnt = 640;
+constexpr int32_t Settokens[] = {
+    Setdef, Setdel, Setadd, Setsub, Setclr, Setbegi, Setexp, Setamou, Setsort, Setrevsort, Setstri,
+    Settrunprev, Settrunnext, Setfill, Setsplice, Setorde, Setordesort, Setexis, Setclrall, Setin, Setsize,
+    Setfillcnt,
+};
+// What a fill with relatives takes: the relatives, the filters, the sort keys it sets.
+constexpr int32_t Desc = 45, Asce = 56, Fami = 80, Pers = 81, Famifile = 98, Famitree = 99, Setdupl = 200,
+                  Group = 528, Groupnames = 529, Descgene = 243, Descbran = 244, Sortorde = 245;
+
 // Where a loop stands.
 constexpr int32_t Numb = 182, Firs = 92, Last = 55, Amou = 308, Setdate = 208;
 constexpr int32_t Luspositietokens[] = {Numb, Firs, Last, Amou, Setdate};

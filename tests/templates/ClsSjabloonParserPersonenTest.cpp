@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
 
@@ -40,9 +42,12 @@ protected:
     {
         return draai(sjabloon, db->leesPersoon(persoon));
     }
-    QString draai(const QString& sjabloon, const ClsPersoonRecord& persoon)
+    QString draai(const QString& sjabloon, const ClsPersoonRecord& persoon,
+                  const std::function<void(ClsSjabloonParser&)>& instellen = {})
     {
         Sjabloonmap map;
+        if (instellen)
+            instellen(map.parser);
         const QStringList voorbewerking = map.voorbewerk(sjabloon);
         EXPECT_TRUE(map.geslaagd) << sjabloon.toStdString() << ": " << voorbewerking.join(u'|').toStdString();
         QString uitvoer;
@@ -259,4 +264,75 @@ TEST_F(SjabloonFamilie, FactTokensReadTheCurrentFactWhateverItsKind)
     context.HuidigFeit.Soort = ClsFeitRecord::Religie;
     context.HuidigFeit.ReligieId = db->religies.tekstId(u"rk"_s, true);
     EXPECT_EQ(token(u"_ADDR") + token(u"_MISC") + token(u"_FACTRELI"), u"00rk"_s);
+}
+
+TEST_F(SjabloonFamilie, EventSetsAreFilledSortedAndWalked)
+{
+    controleer({
+        {"_SETDEF(\"s\")_SETFILL(\"s\",\"a;b;c\",\";\")_SETBEGI(\"s\")<_SETSTRI>_SETEND", &F::jan, "<a;><b;><c>"},
+        {"_SETDEF(\"s\")_SETSPLICE(\"s\",\";;a;b;c\",\";\")_SETBEGI(\"s\")<_SETSTRI>_SETEND", &F::jan, "<a><b><c>"},
+        {"_SETDEF(\"s\",\"x\",\"y\",\"z\")_SETBEGI(\"s\")_NUMB:_SETSTRI _SETEND", &F::jan, "1:x 2:y 3:z "},
+        {"_SETDEF(\"n\",\"10\",\"9\",\"x\")_SETSORT(\"n\",_SORTNUM)_SETBEGI(\"n\")[_SETSTRI]_SETEND", &F::jan, "[x][9][10]"},
+        {"_SETDEF(\"n\",\"10\",\"9\",\"x\")_SETSORT(\"n\",_SORTNUM,1)_SETBEGI(\"n\")[_SETSTRI]_SETEND", &F::jan,
+         "[10][9][x]"},
+        {"_SETDEF(\"c\")_SETFILLCNT(\"c\",\"abcdefg\",3)_SETBEGI(\"c\")[_SETSTRI]_SETEND", &F::jan, "[abc][def][g]"},
+        {"_SETDEF(\"c\")_SETFILLCNT(\"c\",\"abcdefg\",0)_SETBEGI(\"c\")[_SETSTRI]_SETEND", &F::jan, "[abcdefg]"},
+        // A start and a limit of 0 still take a character a step.
+        {"_SETDEF(\"s\")_SETFILL(\"s\",\"abc\",0,0,\";\")_SETAMOU(\"s\")", &F::jan, "3"},
+        {"_SETDEF(\"s\",\"x\",\"y\",\"z\")[_SETEXP(\"s\",0,_SETSTRI)][_SETEXP(\"s\",-1,_SETSTRI)][_SETEXP(\"s\",4,_SETSTRI)]",
+         &F::jan, "[z][y][]"},
+        {"_SETDEF(\"s\",\"x\",\"y\")_SETORDE(\"s\",\"y\") _SETIN(\"s\",1,\"q\")_SETBEGI(\"s\")_SETSTRI _SETEND", &F::jan,
+         "2 q y "},
+        {"_SETDEF(\"s\")[_SETAMOU(\"s\")][_SETEXIS(\"s\")][_SETEXIS(\"t\")]", &F::jan, "[][1][]"},
+        {"_SETDEF(\"s\",\"a\",\"b\",\"c\",\"d\")_SETTRUNNEXT(\"s\",\"b\")_SETAMOU(\"s\")", &F::jan, "2"},
+    });
+    EXPECT_EQ(draai(u"_SETDEF(\"s\",\"x\")_SETSUB(\"s\",\"q\")"_s, f.jan),
+              u"Waarschuwing - t.ksj [1]: Het element bestaat niet in set s\n"_s);
+    EXPECT_EQ(draai(u"_SETDEF(\"s\",\"x\")_SETSIZE(\"s\",3)_SETAMOU(\"s\")"_s, f.jan),
+              u"Fout - t.ksj [1]: Set 's' is niet leeg.\n1"_s);
+    EXPECT_EQ(draai(u"_SETDEF(\"s\")_SETDEF(\"s\")"_s, f.jan),
+              u"Waarschuwing - t.ksj [1]: Personenset s is al gedefinieerd in bestand t.ksj op regel 1\n"_s);
+}
+
+TEST_F(SjabloonFamilie, PersonSetsHoldEachPersonOnceUnlessDuplicatesAreAsked)
+{
+    controleer({
+        {"_SETDEF(\"p\")_SETADD(\"p\")_SETADD(\"p\")_SETAMOU(\"p\")", &F::jan, "1"},
+        {"_SETDEF(\"p\",_SETDUPL)_SETADD(\"p\")_SETADD(\"p\")_SETAMOU(\"p\")", &F::jan, "2"},
+        {"_SETDEF(\"p\")_CHILBEGI _SETADD(\"p\")_CHILEND _SETBEGI(\"p\")_NAME _SETEND", &F::jan, "     Piet Anna Klaas Sara "},
+    });
+    EXPECT_EQ(draai(u"_SETDEF(\"p\")_SETADD(\"p\")_SETADD(\"p\",\"x\")"_s, f.jan),
+              u"Fout - t.ksj [1]: _SETADD p niet gedefinieerd\n"_s);
+}
+
+TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
+{
+    controleer({
+        {"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")", &F::jan, "7"},
+        {"_SETDEF(\"d\")_SETFILL(\"d\",_DESC,_MALE)_SETAMOU(\"d\")", &F::jan, "4"},
+        {"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")", &F::kees, "1"},
+        {"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETAMOU(\"a\")", &F::kees, "5"},
+        {"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE,_MALE)_SETAMOU(\"a\")", &F::kees, "3"},
+        {"_SETDEF(\"t\")_SETFILL(\"t\",_FAMITREE)_SETAMOU(\"t\")", &F::piet, "4"},
+        {"_SETDEF(\"f\")_SETFILL(\"f\",_FAMIFILE,_FEMA)_SETAMOU(\"f\")", &F::jan, "6"},
+        {"_SETDEF(\"e\")_SETFILL(\"e\",_PERS,_MALE)_SETAMOU(\"e\")", &F::anna, "1"},
+    });
+    EXPECT_EQ(draai(u"_SETDEF(\"n\")_SETFILL(\"n\",\""_s + QString::number(f.kees) + u"\")_SETBEGI(\"n\")_NAME _SETEND"_s,
+                    f.jan),
+              u"Kees "_s);
+}
+
+TEST_F(SjabloonFamilie, AnAncestorLoopInTheDataEndsTheWalk)
+{
+    // Jan becomes a child of his own great-grandchild Kees.
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(f.jan, f.kees, 2), false, true, true));
+    controleer({
+        {"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETAMOU(\"a\")", &F::kees, "5"},
+        {"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")", &F::kees, "7"},
+    });
+    // With the living kept out nobody in the loop enters the set, and the walks still end.
+    const auto zonderLevenden = [](ClsSjabloonParser& p) { p.Privacywoord = 16; };
+    EXPECT_EQ(draai(u"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETAMOU(\"a\")/_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")"_s,
+                    db->leesPersoon(f.kees), zonderLevenden),
+              u"2/1"_s);
 }
