@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class ClsSjabloonMemo;
 class ClsSjabloonSetContainer;
 struct ClsSjabloonPersoonData;
 
@@ -51,6 +52,8 @@ struct ClsSjabloonBlokContext {
     ClsFeitRecord HuidigFeit = ClsFeitRecord(0);
     uint32_t SetDatum = 0;
     QString ElementTekst;
+    // The media item of a media loop's pass; not owned.
+    const ClsSjabloonMemo* HuidigMedium = nullptr;
 
     void Kopieer(const ClsSjabloonBlokContext& bron) { *this = bron; }
 };

@@ -227,6 +227,8 @@ public:
     QString FeitTekst(const ClsSjabloonBlokContext& context, int32_t token, Aanroep* a = nullptr);
     // The interface language number (_LANG), set by the report thread from the translation table.
     int32_t Taalnummer = 3;
+    // The job folder, made when missing: the report output folder when the run has none.
+    QString ZorgVoorJobMap();
     // Depth of the running relation loops.
     int32_t RelatieDiepte = 0;
     // The last set filled with relatives (its numbers show in loops); not owned.
@@ -260,6 +262,8 @@ private:
     int32_t voerLusTokenUit(Aanroep& a);
     int32_t voerLuspositieUit(Aanroep& a);
     int32_t voerSetTokenUit(Aanroep& a);
+    int32_t voerVoorkeurTokenUit(Aanroep& a);
+    int32_t voerMediaTokenUit(Aanroep& a);
     // Sets by name: of the kind asked (an empty set of another kind takes it), or any kind.
     ClsSjabloonSetBasis* zoekSet(Aanroep& a, const QString& naam, int32_t soort);
     ClsSjabloonSetBasis* setMetNaam(const ClsSjabloonBlokContext& context, const QString& naam) const;

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set };
+enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set, Voorkeur, Media };
 
 const std::unordered_map<int32_t, Familie>& families()
 {
@@ -30,6 +30,10 @@ const std::unordered_map<int32_t, Familie>& families()
             t.emplace(id, Familie::Luspositie);
         for (const int32_t id : SjabloonGegevenstokens::Settokens)
             t.emplace(id, Familie::Set);
+        for (const int32_t id : SjabloonGegevenstokens::Voorkeurtokens)
+            t.emplace(id, Familie::Voorkeur);
+        for (const int32_t id : SjabloonGegevenstokens::Mediatokens)
+            t.emplace(id, Familie::Media);
         return t;
     }();
     return tabel;
@@ -52,6 +56,8 @@ bool ClsSjabloonParser::voerGegevensTokenUit(Aanroep& a, int32_t& resultaat)
     case Familie::Lus: resultaat = voerLusTokenUit(a); break;
     case Familie::Luspositie: resultaat = voerLuspositieUit(a); break;
     case Familie::Set: resultaat = voerSetTokenUit(a); break;
+    case Familie::Voorkeur: resultaat = voerVoorkeurTokenUit(a); break;
+    case Familie::Media: resultaat = voerMediaTokenUit(a); break;
     }
     return true;
 }

@@ -99,6 +99,21 @@ constexpr int32_t Settokens[] = {
 constexpr int32_t Desc = 45, Asce = 56, Fami = 80, Pers = 81, Famifile = 98, Famitree = 99, Setdupl = 200,
                   Group = 528, Groupnames = 529, Descgene = 243, Descbran = 244, Sortorde = 245;
 
+// Media.
+constexpr int32_t Phot = 20, Phottitl = 21, Photamou = 22, Photheig = 23, Photwidt = 24, Photbegi = 177,
+                  Photnocy = 525, Photfolder = 535, Photasisnocy = 536, Mat = 537, Matnocy = 538, Matasisnocy = 539,
+                  Mattitl = 540, Matamou = 541, Matfolder = 543, Matbegi = 544, Photnopub = 534, Matnopub = 542,
+                  Factbegi = 139, Fact = 164;
+constexpr int32_t Mediatokens[] = {
+    Phot, Phottitl, Photamou, Photheig, Photwidt, Photbegi, Photnocy, Photfolder, Photasisnocy, Mat, Matnocy,
+    Matasisnocy, Mattitl, Matamou, Matfolder, Matbegi,
+};
+
+// The preference tokens.
+constexpr int32_t Voorkeurtokens[] = {
+    315, 316, 317, 318, 319, 320, 414, 415, 321, 595, 322, 323, 324, 325, 406, 326, 327, 328, 329, 407, 408, 409, 410, 411, 412, 413, 330, 331, 332, 85, 416, 337, 338, 489, 342, 343, 344, 334, 345, 341, 333, 335, 484, 346, 530, 531, 532, 533, 339, 340, 336, 486, 602, 479, 480, 481, 482, 473, 474, 475, 476, 477, 478, 492, 493, 494, 495, 498, 642, 496, 497, 442, 431, 432, 433, 434, 435, 436, 438, 439, 440, 437, 441, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 443, 419,
+};
+
 // Where a loop stands.
 constexpr int32_t Numb = 182, Firs = 92, Last = 55, Amou = 308, Setdate = 208;
 constexpr int32_t Luspositietokens[] = {Numb, Firs, Last, Amou, Setdate};

@@ -4,11 +4,16 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "database/FamilieFixture.h"
+#include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "store/ClsMateriaalJoinRecord.h"
+#include "store/ClsMateriaalRecord.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "util/Nskestrum.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include <functional>
 
@@ -335,4 +340,106 @@ TEST_F(SjabloonFamilie, AnAncestorLoopInTheDataEndsTheWalk)
     EXPECT_EQ(draai(u"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETAMOU(\"a\")/_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")"_s,
                     db->leesPersoon(f.kees), zonderLevenden),
               u"2/1"_s);
+}
+
+namespace {
+
+// Kees has a picture in the material folder and two links that lead out of it: a stored
+// name with "..", and a link in the folder that points at a decoy outside.
+class SjabloonMedia : public SjabloonFamilie {
+protected:
+    void SetUp() override
+    {
+        SjabloonFamilie::SetUp();
+        materiaalmap = boom.map() + u"/Foto/"_s;
+        uitvoer = boom.map() + u"/Rapport/"_s;
+        ASSERT_TRUE(QDir().mkpath(materiaalmap));
+        ASSERT_TRUE(QDir().mkpath(boom.map() + u"/lokaas"_s));
+        QImage beeld(40, 20, QImage::Format_RGB32);
+        beeld.fill(Qt::red);
+        ASSERT_TRUE(beeld.save(materiaalmap + u"Kees Doop.png"_s));
+        ASSERT_TRUE(beeld.save(boom.map() + u"/lokaas/geheim.png"_s));
+        ASSERT_TRUE(QFile::link(boom.map() + u"/lokaas/geheim.png"_s, materiaalmap + u"link.png"_s));
+        Nseigenschappen::MaterialFolder = materiaalmap;
+        koppel(u"Kees Doop.png"_s, 1);
+        koppel(u"..\\lokaas\\geheim.png"_s, 2);
+        koppel(u"link.png"_s, 3);
+    }
+    void TearDown() override
+    {
+        Nseigenschappen::MaterialFolder.clear();
+        SjabloonFamilie::TearDown();
+    }
+    void koppel(const QString& pad, int32_t volgorde)
+    {
+        ClsMateriaalRecord m;
+        m.Id = m.PadId = db->materiaalteksten.tekstId(pad, true);
+        m.Type = ClsMateriaalRecord::Afbeelding;
+        m.Publiek = 1;
+        ClsMateriaalJoinRecord k;
+        k.Volgorde = volgorde;
+        k.Publiek = 1;
+        k.OmschrijvingId = db->materiaalteksten.tekstId(u"Doop van $MATERIAAL"_s, true);
+        k.MateriaalGebeurtenis = ClsMateriaalHoofdvenster::GebeurtenisPersoon;
+        k.GebeurtenisId = f.kees;
+        ASSERT_TRUE(db->controleerMateriaalId(f.kees, 1, m, k, false));
+    }
+    QString draaiMedia(const QString& sjabloon)
+    {
+        return draai(sjabloon, db->leesPersoon(f.kees), [this](ClsSjabloonParser& p) { p.Uitvoermap = uitvoer; });
+    }
+
+    QString materiaalmap;
+    QString uitvoer;
+};
+
+const QString Geweigerd1 = u"Fout - t.ksj [1]: Het mediabestand '..\\lokaas\\geheim.png' ligt buiten de materiaalmap en wordt niet gebruikt\n"_s;
+const QString Geweigerd2 = u"Fout - t.ksj [1]: Het mediabestand 'link.png' ligt buiten de materiaalmap en wordt niet gebruikt\n"_s;
+
+}
+
+TEST_F(SjabloonMedia, MediaOutsideTheMaterialFolderAreRefusedAndTheRestIsCopiedOnce)
+{
+    EXPECT_EQ(draaiMedia(u"_PHOTAMOU"_s), Geweigerd1 + Geweigerd2 + u"1"_s);
+    EXPECT_EQ(draaiMedia(u"_PHOTBEGI\n_NUMB:_PHOT _PHOTWIDT x _PHOTHEIG\n_PHOTEND\n_PHOT"_s),
+              Geweigerd1 + Geweigerd2 + u"1:kees_doop.png 40 x 20\n"_s + u"kees_doop.png"_s);
+    EXPECT_TRUE(QFileInfo::exists(uitvoer + u"kees_doop.png"_s));
+    EXPECT_FALSE(QFileInfo::exists(uitvoer + u"geheim.png"_s));
+    EXPECT_FALSE(QFileInfo::exists(uitvoer + u"link.png"_s));
+    EXPECT_EQ(QDir(boom.map() + u"/lokaas"_s).entryList(QDir::Files), QStringList{u"geheim.png"_s});
+}
+
+TEST_F(SjabloonMedia, DescribingTokensNeedNoJobFolder)
+{
+    EXPECT_EQ(draaiMedia(u"_MATASISNOCY/_PHOTNOCY/_PHOTTITL/_PHOTFOLDER"_s),
+              u"Kees Doop.png/kees_doop.png/Doop van "_s + materiaalmap + u"/"_s + materiaalmap);
+    EXPECT_FALSE(QFileInfo::exists(uitvoer));
+    EXPECT_EQ(draai(u"[_PHOTAMOU]a\n_PHOTBEGI\nx\n_PHOTEND\nb"_s, f.jan), u"[]a\nb"_s);
+}
+
+TEST_F(SjabloonMedia, PreferenceTokensGiveTheSettingsAsTheRunBegan)
+{
+    auto& tekst = Nsinstellingen::PreferencesReportText;
+    tekst.PublishImage = true;
+    tekst.PublishSingleImage = false;
+    tekst.ImageWidth = 10;
+    tekst.ImageHeight = 10;
+    tekst.CheckDeath = false;
+    tekst.CheckDeathAge = 90;
+    Nsinstellingen::PreferencesReport.GenerationLimit = false;
+    Nsinstellingen::PreferencesReport.GenerationAmount = 7;
+    Nsinstellingen::PreferencesReport.Font = u"Verdana"_s;
+    Nsinstellingen::PreferencesReportGraphic.ColorMale = 0xCCFFFF;
+    Nsinstellingen::PreferencesReportGraphic.ColorFemale = 0x123456;
+    Nseigenschappen::MaxMainScreen = 62;
+    EXPECT_EQ(draaiMedia(u"_PREFPHOT/[_PREFNUMBGENA]/[_PREFDEATAGE]/_PREFFONT/_PREFCOLOMALE/_PREFCOLOFEMA/_PREFKINSDEGR"_s),
+              u"2/[]/[]/Verdana/#FFFFCC/#563412/62"_s);
+    EXPECT_EQ(draaiMedia(u"_PREFPHOTWIDT x _PREFPHOTHEIG _PHOTBEGI(_PERS) _PREFPHOTWIDT x _PREFPHOTHEIG _PHOTEND"_s),
+              u"10 x 10 "_s + Geweigerd1 + Geweigerd2 + u" 10 x 5 "_s);
+    tekst.PublishSingleImage = true;
+    tekst.CheckDeath = true;
+    Nsinstellingen::PreferencesReport.GenerationLimit = true;
+    EXPECT_EQ(draaiMedia(u"_PREFPHOT/_PREFNUMBGENA/_PREFDEATAGE"_s), u"1/7/90"_s);
+    tekst.PublishImage = false;
+    EXPECT_EQ(draaiMedia(u"[_PREFPHOT]"_s), u"[]"_s);
 }
