@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set, Voorkeur, Media };
+enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set, Voorkeur, Media, Omgeving };
 
 const std::unordered_map<int32_t, Familie>& families()
 {
@@ -34,6 +34,8 @@ const std::unordered_map<int32_t, Familie>& families()
             t.emplace(id, Familie::Voorkeur);
         for (const int32_t id : SjabloonGegevenstokens::Mediatokens)
             t.emplace(id, Familie::Media);
+        for (const int32_t id : SjabloonGegevenstokens::Omgevingtokens)
+            t.emplace(id, Familie::Omgeving);
         return t;
     }();
     return tabel;
@@ -58,6 +60,7 @@ bool ClsSjabloonParser::voerGegevensTokenUit(Aanroep& a, int32_t& resultaat)
     case Familie::Set: resultaat = voerSetTokenUit(a); break;
     case Familie::Voorkeur: resultaat = voerVoorkeurTokenUit(a); break;
     case Familie::Media: resultaat = voerMediaTokenUit(a); break;
+    case Familie::Omgeving: resultaat = voerOmgevingTokenUit(a); break;
     }
     return true;
 }

@@ -109,6 +109,20 @@ constexpr int32_t Mediatokens[] = {
     Matasisnocy, Mattitl, Matamou, Matfolder, Matbegi,
 };
 
+// The surroundings of a run.
+constexpr int32_t Currdate = 347, Currtime = 348, Creadate = 354, Creatime = 355, Modidate = 356, Moditime = 357,
+                  Privreas = 463, Dbasname = 350, Dbaspath = 351, Dbasamou = 526, Matpath = 553, Kestrum1path = 554,
+                  Kestrum2path = 555, Kestrum3path = 556, Kestrum4path = 557, Sjabname = 352, Sjabpath = 353,
+                  Username = 358, Userstre = 359, Userzip = 360, Usercity = 361, Userarea = 362, Usercoun = 363,
+                  Usertel = 364, Userfax = 365, Usermail = 366, Userurl = 367, Ininame = 635, Currvers = 349,
+                  Betavers = 485, Plugpath = 524, Plugkstfpath = 604, Windvers = 560;
+constexpr int32_t Omgevingtokens[] = {
+    Currdate, Currtime, Creadate, Creatime, Modidate, Moditime, Privreas, Dbasname, Dbaspath, Dbasamou, Matpath,
+    Kestrum1path, Kestrum2path, Kestrum3path, Kestrum4path, Sjabname, Sjabpath, Username, Userstre, Userzip,
+    Usercity, Userarea, Usercoun, Usertel, Userfax, Usermail, Userurl, Ininame, Currvers, Betavers, Plugpath,
+    Plugkstfpath, Windvers,
+};
+
 // The preference tokens.
 constexpr int32_t Voorkeurtokens[] = {
     315, 316, 317, 318, 319, 320, 414, 415, 321, 595, 322, 323, 324, 325, 406, 326, 327, 328, 329, 407, 408, 409, 410, 411, 412, 413, 330, 331, 332, 85, 416, 337, 338, 489, 342, 343, 344, 334, 345, 341, 333, 335, 484, 346, 530, 531, 532, 533, 339, 340, 336, 486, 602, 479, 480, 481, 482, 473, 474, 475, 476, 477, 478, 492, 493, 494, 495, 498, 642, 496, 497, 442, 431, 432, 433, 434, 435, 436, 438, 439, 440, 437, 441, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 443, 419,

@@ -6,6 +6,7 @@
 #include "database/FamilieFixture.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
 #include "store/ClsMateriaalJoinRecord.h"
 #include "store/ClsMateriaalRecord.h"
 #include "templates/ClsSjabloonPersoonData.h"
@@ -442,4 +443,24 @@ TEST_F(SjabloonMedia, PreferenceTokensGiveTheSettingsAsTheRunBegan)
     EXPECT_EQ(draaiMedia(u"_PREFPHOT/_PREFNUMBGENA/_PREFDEATAGE"_s), u"1/7/90"_s);
     tekst.PublishImage = false;
     EXPECT_EQ(draaiMedia(u"[_PREFPHOT]"_s), u"[]"_s);
+}
+
+TEST_F(SjabloonFamilie, EnvironmentTokensDescribeTheTreeTheTemplateAndTheProgram)
+{
+    Nsinstellingen::PreferencesUser.Name = u"Ida"_s;
+    Nseigenschappen::MaterialFolder = u"D:\\Foto"_s;
+    const QString oudProfiel = Nsprogrammasettings::PreferencesFileName;
+    Nsprogrammasettings::PreferencesFileName = u"Familie.ini"_s;
+    Nsprogrammasettings::PreferencesFileName = u"Familie.ini"_s;
+    EXPECT_EQ(draai(u"_SJABNAME/_DBASNAME/_DBASAMOU/_USERNAME/_ININAME/_WINDVERS/_MATPATH/_PRIVREAS"_s, f.jan),
+              u"t/Familie Jansen/10/Ida/Familie/Linux/D:\\Foto/Publiceren: privacyfilter staat uit"_s);
+    Nseigenschappen::MaterialFolder.clear();
+    EXPECT_EQ(draai(u"[_CREATIME][_MODIDATE]"_s, ClsPersoonRecord()), u"[][]"_s);
+    Nsprogrammasettings::PreferencesFileName = oudProfiel;
+    EXPECT_EQ(draai(u"_DBASPATH"_s, f.jan), boom.map() + u'/');
+    EXPECT_TRUE(draai(u"_SJABPATH"_s, f.jan).endsWith(u'/'));
+    Nskestrum::TemplateTestMode = true;
+    EXPECT_EQ(draai(u"[_CURRDATE][_CURRTIME]"_s, f.jan), u"[][]"_s);
+    Nskestrum::TemplateTestMode = false;
+    EXPECT_NE(draai(u"[_CURRDATE]"_s, f.jan), u"[]"_s);
 }
