@@ -265,6 +265,7 @@ private:
     int32_t voerVoorkeurTokenUit(Aanroep& a);
     int32_t voerMediaTokenUit(Aanroep& a);
     int32_t voerOmgevingTokenUit(Aanroep& a);
+    int32_t voerOnlineTokenUit(Aanroep& a);
     // Sets by name: of the kind asked (an empty set of another kind takes it), or any kind.
     ClsSjabloonSetBasis* zoekSet(Aanroep& a, const QString& naam, int32_t soort);
     ClsSjabloonSetBasis* setMetNaam(const ClsSjabloonBlokContext& context, const QString& naam) const;

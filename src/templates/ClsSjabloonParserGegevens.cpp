@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set, Voorkeur, Media, Omgeving };
+enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set, Voorkeur, Media, Omgeving, Online };
 
 const std::unordered_map<int32_t, Familie>& families()
 {
@@ -36,6 +36,8 @@ const std::unordered_map<int32_t, Familie>& families()
             t.emplace(id, Familie::Media);
         for (const int32_t id : SjabloonGegevenstokens::Omgevingtokens)
             t.emplace(id, Familie::Omgeving);
+        for (const int32_t id : SjabloonGegevenstokens::Onlinetokens)
+            t.emplace(id, Familie::Online);
         return t;
     }();
     return tabel;
@@ -61,6 +63,7 @@ bool ClsSjabloonParser::voerGegevensTokenUit(Aanroep& a, int32_t& resultaat)
     case Familie::Voorkeur: resultaat = voerVoorkeurTokenUit(a); break;
     case Familie::Media: resultaat = voerMediaTokenUit(a); break;
     case Familie::Omgeving: resultaat = voerOmgevingTokenUit(a); break;
+    case Familie::Online: resultaat = voerOnlineTokenUit(a); break;
     }
     return true;
 }

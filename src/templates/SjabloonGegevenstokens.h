@@ -123,6 +123,16 @@ constexpr int32_t Omgevingtokens[] = {
     Plugkstfpath, Windvers,
 };
 
+// The stored online matches.
+constexpr int32_t Mhsrch = 499, Mhsrcherr = 500, Mhvlad = 503, Mhall = 504, Mhallp = 505, Mhallc = 506, Mhallr = 507,
+                  Mhsmrt = 508, Mhsmrtp = 509, Mhsmrtc = 510, Mhsmrtr = 511, Mhrcrd = 512, Mhrcrdp = 513,
+                  Mhrcrdc = 514, Mhrcrdr = 515, Mhminc = 516, Mhrslt = 518, Mhcalldate = 519, Mhcalltime = 520,
+                  Mhnextdate = 521, Mhnexttime = 522, Mhvladtext = 523;
+constexpr int32_t Onlinetokens[] = {
+    Mhsrch, Mhsrcherr, Mhvlad, Mhall, Mhallp, Mhallc, Mhallr, Mhsmrt, Mhsmrtp, Mhsmrtc, Mhsmrtr, Mhrcrd,
+    Mhrcrdp, Mhrcrdc, Mhrcrdr, Mhminc, Mhrslt, Mhcalldate, Mhcalltime, Mhnextdate, Mhnexttime, Mhvladtext,
+};
+
 // The preference tokens.
 constexpr int32_t Voorkeurtokens[] = {
     315, 316, 317, 318, 319, 320, 414, 415, 321, 595, 322, 323, 324, 325, 406, 326, 327, 328, 329, 407, 408, 409, 410, 411, 412, 413, 330, 331, 332, 85, 416, 337, 338, 489, 342, 343, 344, 334, 345, 341, 333, 335, 484, 346, 530, 531, 532, 533, 339, 340, 336, 486, 602, 479, 480, 481, 482, 473, 474, 475, 476, 477, 478, 492, 493, 494, 495, 498, 642, 496, 497, 442, 431, 432, 433, 434, 435, 436, 438, 439, 440, 437, 441, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 443, 419,

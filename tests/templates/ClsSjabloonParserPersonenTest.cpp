@@ -464,3 +464,42 @@ TEST_F(SjabloonFamilie, EnvironmentTokensDescribeTheTreeTheTemplateAndTheProgram
     Nskestrum::TemplateTestMode = false;
     EXPECT_NE(draai(u"[_CURRDATE]"_s, f.jan), u"[]"_s);
 }
+
+TEST_F(SjabloonFamilie, OnlineMatchTokensReadTheStoredMatch)
+{
+    EXPECT_EQ(draai(u"[_MHALL][_MHVLADTEXT][_MHRSLT][_MHSRCH]"_s, f.anna), u"[][][][]"_s);
+    ClsMyHeritageMatchRecord m;
+    m.SetPersonId(f.anna);
+    m.SetProvider(1);
+    m.SetCount(5);
+    m.SetRecordPending(2);
+    m.SetSmartPending(1);
+    m.SetSmartConfirmed(2);
+    m.SetScore(70);
+    m.SetMatchTypeSetting(1);
+    m.SetStatusSetting(ClsMyHeritageMatchRecord::StatusPending | ClsMyHeritageMatchRecord::StatusConfirmed);
+    m.SetConfidenceSetting(40);
+    ASSERT_TRUE(db->voegOnlineMatchToe(m, false));
+    const auto voegToe = [&](int32_t categorie, int32_t veld, int32_t aanvulling) {
+        ClsMyHeritageValueAddRecord v;
+        v.SetPersonId(f.anna);
+        v.SetProvider(1);
+        v.SetCategory(categorie);
+        v.SetVeldSoort(veld);
+        v.SetModifier(aanvulling);
+        ASSERT_TRUE(db->voegOnlineValueAddToe(v, false));
+    };
+    voegToe(1, 1, 0);
+    voegToe(1, 3, 0);
+    voegToe(2, 3, 1);
+    EXPECT_EQ(draai(u"_MHALL/_MHALLP/_MHRCRDP/_MHSMRTP/_MHSMRT/_MHVLAD/_MHRSLT"_s, f.anna),
+              u"5/3/2/1/3/70/&lang=NL&match_type=record_matches&match_status=pending,confirmed&minimal_match_confidence=40"_s);
+    const QString namen = draai(u"_MHVLADTEXT"_s, f.anna);
+    // The value adds of a kind come newest first, as the tree keeps them.
+    EXPECT_EQ(namen, u"Nieuw: "_s + ClsMyHeritageValueAddRecord::VeldSoortNaam(3) + u", "_s
+                         + ClsMyHeritageValueAddRecord::VeldSoortNaam(1) + u". Aanvulling: "_s
+                         + ClsMyHeritageValueAddRecord::VeldSoortNaam(3) + u". "_s);
+    ClsPersoonRecord fout = db->leesPersoon(f.anna);
+    fout.zetVlag(ClsPersoonRecord::MyHeritageMatchesGezochtMaarFout, true);
+    EXPECT_EQ(draai(u"_MHVLADTEXT/_MHSRCHERR"_s, fout), u"Door een fout kon er geen overeenkomst gevonden worden./1"_s);
+}
