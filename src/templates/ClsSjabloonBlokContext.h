@@ -1,10 +1,13 @@
 #pragma once
 // The context of one block run, copied for every body that runs with a context of its own.
 
+#include "store/ClsFeitRecord.h"
+#include "store/ClsKoppelingRecord.h"
 #include "templates/ClsSjabloonParameter.h"
 
 #include <cstdint>
 
+class ClsSjabloonMemo;
 class ClsSjabloonSetContainer;
 struct ClsSjabloonPersoonData;
 
@@ -33,6 +36,24 @@ struct ClsSjabloonBlokContext {
     ClsSjabloonSetContainer* Sets = nullptr;
     ClsSjabloonSetContainer* Dialoogitems = nullptr;
     ClsSjabloonSetContainer* Tabbladen = nullptr;
+
+    // What a loop over related records gives each pass: the element count and last flag,
+    // the partner link that makes the element's relation the current one, the element's
+    // four kind words (witness kind, witnessed event, child relation, relation kind) and
+    // the certainty of its link; the current fact; an event-set element's date and text.
+    int32_t Aantal = 0;
+    bool Laatste = false;
+    ClsKoppelingRecord Relatiekoppeling;
+    int32_t GetuigeSoort = 0;
+    int32_t GetuigdeGebeurtenis = 0;
+    int32_t KindRelatie = 0;
+    int32_t RelatieSoort = 0;
+    int32_t Zekerheid = 0;
+    ClsFeitRecord HuidigFeit = ClsFeitRecord(0);
+    uint32_t SetDatum = 0;
+    QString ElementTekst;
+    // The media item of a media loop's pass; not owned.
+    const ClsSjabloonMemo* HuidigMedium = nullptr;
 
     void Kopieer(const ClsSjabloonBlokContext& bron) { *this = bron; }
 };

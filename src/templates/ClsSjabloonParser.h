@@ -5,6 +5,8 @@
 
 #include "settings/ClsVoorkeuren.h"
 #include "templates/ClsSjabloonBlokContext.h"
+#include "templates/ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie.h"
+#include "templates/DefinitieLocatie.h"
 #include "templates/ClsSjabloonOpenBlok.h"
 #include "templates/ClsSjabloonParameter.h"
 #include "templates/ClsSjabloonTokens.h"
@@ -21,6 +23,8 @@
 class ClsPersoonRecord;
 class ClsRapportRegeluitvoer;
 class ClsSjabloonBestand;
+class ClsSjabloonSetBasis;
+class ClsSjabloonSetPersonen;
 struct ClsSjabloonPersoonData;
 
 // What a generic parameter rule asks at one position.
@@ -201,6 +205,40 @@ public:
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
 
+    // ---- Person, relation, fact and loop tokens
+    // A text from the tree's text tables as a value: the material files it names copied
+    // into the job folder (refused names reported when a frame is given), secret passages
+    // dropped or kept by PublishSecretText, folder aliases removed.
+    QString VeldTekst(const QString& tekst, Aanroep* a = nullptr);
+    // Whether an open block of that begin token is on the block stack.
+    bool InOpenBlok(int32_t begin) const;
+    // True inside a loop; else the error that the token belongs in one.
+    bool ControleerSetLoop(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t token);
+    // Runs the block that follows once per element, the element as the current person.
+    void VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, const ClsSjabloonBlokContext& context,
+                               ClsSjabloonSetPersonen& set, ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset);
+    // Reports the code of a set operation that did not succeed.
+    void MeldSetResultaat(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t code,
+                          const QString& naam);
+    QString GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token);
+    QString OverlijdensbronTekst(const ClsPersoonRecord& persoon, int32_t token);
+    // A text of the current relation (the context's partner link) or of the current fact.
+    QString RelatieTekst(const ClsSjabloonBlokContext& context, int32_t token, Aanroep* a = nullptr);
+    QString FeitTekst(const ClsSjabloonBlokContext& context, int32_t token, Aanroep* a = nullptr);
+    // The interface language number (_LANG), set by the report thread from the translation table.
+    int32_t Taalnummer = 3;
+    // The job folder, made when missing: the report output folder when the run has none.
+    QString ZorgVoorJobMap();
+    // Depth of the running relation loops.
+    int32_t RelatieDiepte = 0;
+    // The last set filled with relatives (its numbers show in loops); not owned.
+    ClsSjabloonSetPersonen* LaatsteVerwantenset = nullptr;
+    // The run's counters of the numbers given within each generation.
+    ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie Generatietellers;
+    // The privacy word: bit value 2 keeps persons excluded from publication out of filled
+    // sets, 16 keeps the living out.
+    uint32_t Privacywoord = 0;
+
 private:
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }
     // Nothing more runs: cancelled, or a limit ended the run.
@@ -216,6 +254,28 @@ private:
     int32_t voerLusUit(Aanroep& a);
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);
+    // Person, relation, fact and loop tokens: false when the token is not one of them.
+    bool voerGegevensTokenUit(Aanroep& a, int32_t& resultaat);
+    int32_t voerPersoonTokenUit(Aanroep& a);
+    int32_t voerRelatieTokenUit(Aanroep& a);
+    int32_t voerFeitTokenUit(Aanroep& a);
+    int32_t voerLusTokenUit(Aanroep& a);
+    int32_t voerLuspositieUit(Aanroep& a);
+    int32_t voerSetTokenUit(Aanroep& a);
+    int32_t voerVoorkeurTokenUit(Aanroep& a);
+    int32_t voerMediaTokenUit(Aanroep& a);
+    int32_t voerOmgevingTokenUit(Aanroep& a);
+    int32_t voerOnlineTokenUit(Aanroep& a);
+    // Sets by name: of the kind asked (an empty set of another kind takes it), or any kind.
+    ClsSjabloonSetBasis* zoekSet(Aanroep& a, const QString& naam, int32_t soort);
+    ClsSjabloonSetBasis* setMetNaam(const ClsSjabloonBlokContext& context, const QString& naam) const;
+    void definieerSetMelding(Aanroep& a, int32_t soort, const QString& naam, int32_t code, const DefinitieLocatie& eerder);
+    bool voegToeAanSet(Aanroep& a, const ClsSjabloonParameters& lijst);
+    uint32_t datumVanToken(Aanroep& a, const ClsSjabloonParameter& p);
+    bool voerSetFillUit(Aanroep& a);
+    // The fill with relatives and its two walkers.
+    void vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& set, const ClsSjabloonParameters& lijst);
+    bool magInSet(const ClsPersoonRecord& persoon) const;
     QString plaats(const ClsSjabloonBestand& bron, int32_t regel, QString* bestand) const;
     void schrijfMelding(const QString& regel);
     void meldTeDiep(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);

@@ -181,6 +181,8 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     case Varclrall: return voerVariabeleUit(a);
     default: break;
     }
+    if (int32_t resultaat = 0; voerGegevensTokenUit(a, resultaat))
+        return resultaat;
     if (zelfstandigVerboden().count(id)) {
         Melding(m_tokens.Lijst().At(a.index).Naam + u" kan niet zelfstandig gebruikt worden."_s, 3, a.bron, a.context);
         return -1;

@@ -75,3 +75,12 @@ ClsSjabloonSetIdentifier ClsSjabloonSetContainer::operator[](const QString& naam
     const auto p = m_sets.find(naam);
     return p == m_sets.end() ? ClsSjabloonSetIdentifier() : p->second.item;
 }
+
+std::vector<ClsSjabloonSetBasis*> ClsSjabloonSetContainer::Alle() const
+{
+    std::vector<ClsSjabloonSetBasis*> sets;
+    for (const auto& [naam, plaats] : m_sets)
+        if (plaats.set)
+            sets.push_back(plaats.set.get());
+    return sets;
+}

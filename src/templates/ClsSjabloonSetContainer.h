@@ -8,6 +8,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <vector>
 
 class ClsStamboomContext;
 
@@ -45,6 +46,8 @@ public:
     // The entry, or an empty one (no set) that is not stored.
     ClsSjabloonSetIdentifier operator[](const QString& naam) const;
     size_t Aantal() const { return m_sets.size(); }
+    // Every set, in name order.
+    std::vector<ClsSjabloonSetBasis*> Alle() const;
 
 private:
     struct Plaats {

@@ -196,10 +196,20 @@ TEST(ClsSjabloonParserRun, ReturnEndsTheFunctionFromInsideNestedBlocks)
 
 TEST(ClsSjabloonParserRun, TokensNotBuiltYetGiveAnErrorAndPassOverTheirBlock)
 {
+    {
+        // A test block is admitted only with the start-up switch.
+        Sjabloonmap map;
+        map.parser.StartSchakelaarActief = true;
+        map.voorbewerk(u"a\n_TESTBEGI\nx _VARDEF(\"n\")\n_TESTEND\nb _VAREXIS(\"n\",1)"_s);
+        ASSERT_TRUE(map.geslaagd);
+        QString uitvoer;
+        ClsSjabloonBestand uit(nullptr, &uitvoer);
+        uit.Open(false);
+        map.parser.Run(*map.sjabloon, uit, ClsPersoonRecord());
+        EXPECT_EQ(uitvoer, u"a\nFout - t.ksj [2]: _TESTBEGI is in deze versie niet beschikbaar.\nb 0"_s);
+    }
     controleer({
-        {"_NAME", "Fout - t.ksj [1]: _NAME is in deze versie niet beschikbaar.\n"},
-        {"a\n_CHILBEGI\nx _VARDEF(\"n\")\n_CHILEND\nb _VAREXIS(\"n\",1)",
-         "a\nFout - t.ksj [2]: _CHILBEGI is in deze versie niet beschikbaar.\nb 0"},
+        {"_DIALCLR(\"d\")", "Fout - t.ksj [1]: _DIALCLR is in deze versie niet beschikbaar.\n"},
         {"_UPPE", "Waarschuwing - t.ksj [1]: _UPPE kan niet zelfstandig gebruikt worden.\n"},
         {"_SORTCASE", "Waarschuwing - t.ksj [1]: _SORTCASE is niet geïmplementeerd.\n"},
     });

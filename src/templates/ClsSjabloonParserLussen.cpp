@@ -1,0 +1,301 @@
+// The loops over related records: witnesses, events witnessed, relations, children,
+// fathers, mothers and role holders. A family collects its persons into a set; the begin
+// form runs its block once per element, the plain form tells whether there is one and the
+// amount form how many. Also the values that describe the role of a pass's person.
+
+#include "database/ClsDatabase.h"
+#include "database/NsKoppelingrollen.h"
+#include "database/PersoonKoppelingen.h"
+#include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsSjabloonSetRelaties.h"
+#include "templates/ClsSjabloonVerzamelaar.h"
+#include "templates/SjabloonGegevenstokens.h"
+#include "util/Nskestrum.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <set>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+using namespace SjabloonGegevenstokens;
+
+namespace {
+
+using P = ClsPersoonRecord;
+
+enum class Lus { Geboortegetuigen, Doopgetuigen, Overlijdensgetuigen, Begrafenisgetuigen, GetuigdBij,
+                 Relatiegetuigen, Huwelijksgetuigen, Relaties, Kinderen, Vaders, Moeders, Rolhouders, RolBij };
+
+enum class Vorm { Begin, Gewoon, Aantal };
+
+struct Lusfamilie {
+    Lus lus;
+    int32_t begin, gewoon, aantal;
+};
+
+constexpr Lusfamilie Lusfamilies[] = {
+    {Lus::Geboortegetuigen, Birwbegi, Birw, Birwamou},    {Lus::Doopgetuigen, Bapwbegi, Bapw, Bapwamou},
+    {Lus::Overlijdensgetuigen, Derwbegi, Derw, Derwamou}, {Lus::Begrafenisgetuigen, Burwbegi, Burw, Burwamou},
+    {Lus::GetuigdBij, Witnbegi, Witn, Witnamou},          {Lus::Relatiegetuigen, Rerwbegi, Rerw, Rerwamou},
+    {Lus::Huwelijksgetuigen, Marwbegi, Marw, Marwamou},   {Lus::Relaties, Relabegi, Rela, Relaamou},
+    {Lus::Kinderen, Chilbegi, Chil, Chilamou},            {Lus::Vaders, Fathbegi, Fath, Fathamou},
+    {Lus::Moeders, Mothbegi, Moth, Mothamou},             {Lus::Rolhouders, Rolebegi, Role, Roleamou},
+    {Lus::RolBij, Roleatbegi, Roleat, Roleatamou},
+};
+
+// The link roles stored on a relation rather than on a person.
+constexpr int RelatieRollen[] = {7, 8, 43, 45, 47, 49, 51, 53};
+
+bool isToken(const ClsSjabloonParameters& lijst, size_t i)
+{
+    return i < lijst.size() && lijst[i].Soort == ClsSjabloonParameter::SoortToken;
+}
+
+// The first parameter when it is a token, removed from the list; 0 otherwise.
+int32_t neemTokenfilter(ClsSjabloonParameters& lijst)
+{
+    if (!isToken(lijst, 0))
+        return 0;
+    const int32_t token = lijst.front().TokenId;
+    lijst.erase(lijst.begin());
+    return token;
+}
+
+// The parameters that count for the role loops: a trailing parameter that is not a token
+// is not theirs.
+size_t getelde(const ClsSjabloonParameters& lijst)
+{
+    if (!lijst.empty() && lijst.back().Soort != ClsSjabloonParameter::SoortToken)
+        return lijst.size() - 1;
+    return lijst.size();
+}
+
+int32_t kindSoortVanToken(int32_t token)
+{
+    for (int32_t soort = 0; soort < 5; ++soort)
+        if (ClsSjabloonVerzamelaar::KindRelatieToken(soort) == token)
+            return soort;
+    return -1;
+}
+
+int32_t relatievormVanToken(int32_t token)
+{
+    for (uint32_t vorm = 0; vorm < 6; ++vorm)
+        if (ClsSjabloonVerzamelaar::RelatievormToken(vorm) == token)
+            return static_cast<int32_t>(vorm);
+    return -1;
+}
+
+// The role loops' choice of link roles from their parameters; empty when nothing applies.
+// relatie tells whether they are stored on a relation.
+std::vector<int> rolkeuze(ClsSjabloonParameters& lijst, bool& relatie)
+{
+    relatie = false;
+    const size_t n = getelde(lijst);
+    if (n < 1 || n > 2 || !isToken(lijst, 0) || (n == 2 && !isToken(lijst, 1)))
+        return {};
+    const auto& rollenMap = NsKoppelingrollen::GebeurtenisRollenMap();
+    const auto gebeurtenis = rollenMap.find(lijst[0].TokenId);
+    if (gebeurtenis == rollenMap.end())
+        return {};
+    std::vector<int> rollen;
+    for (const auto& [roltoken, rol] : gebeurtenis->second)
+        if (n == 1 || roltoken == lijst[1].TokenId)
+            rollen.push_back(rol);
+    if (rollen.empty())
+        return {};
+    if (n == 2)
+        rollen.resize(1);
+    for (const int rol : rollen)
+        relatie = relatie || std::find(std::begin(RelatieRollen), std::end(RelatieRollen), rol) != std::end(RelatieRollen);
+    lijst.erase(lijst.begin(), lijst.begin() + static_cast<std::ptrdiff_t>(n));
+    return rollen;
+}
+
+}
+
+int32_t ClsSjabloonParser::voerLusTokenUit(Aanroep& a)
+{
+    const ClsKoppelingRecord& eigen = a.persoon.koppeling;
+    switch (a.id) {
+    case Roletype: {
+        a.getal = 0;
+        if (getelde(a.parameters) != 1 || !isToken(a.parameters, 0))
+            return 0;
+        const auto& volgorde = NsKoppelingrollen::GebeurtenisRolVolgordeMap();
+        const auto it = volgorde.find(a.parameters.front().TokenId);
+        if (it == volgorde.end())
+            return 0;
+        for (const auto& [rol, positie] : it->second) {
+            if (rol == eigen.KoppelingRol) {
+                a.getal = positie;
+                a.parameters.erase(a.parameters.begin());
+                break;
+            }
+        }
+        return 0;
+    }
+    case Roleattype:
+    case Evntattype: {
+        const auto& codes = NsKoppelingrollen::RolBetekenisMap();
+        const auto it = codes.find(eigen.KoppelingRol);
+        a.getal = it == codes.end() ? 0 : (a.id == Roleattype ? it->second.first : it->second.second);
+        return 0;
+    }
+    case Roleatinte: a.getal = static_cast<int32_t>(eigen.RelatieId); return 0;
+    default: break;
+    }
+
+    const Lusfamilie* familie = nullptr;
+    for (const Lusfamilie& f : Lusfamilies)
+        if (f.begin == a.id || f.gewoon == a.id || f.aantal == a.id)
+            familie = &f;
+    if (!familie)
+        return 0;
+    const Vorm vorm = a.id == familie->begin ? Vorm::Begin : a.id == familie->gewoon ? Vorm::Gewoon : Vorm::Aantal;
+    ClsDatabase* boom = Nskestrum::OpenDatabase;
+    const Lus lus = familie->lus;
+    const bool uniek = lus == Lus::Kinderen || lus == Lus::Vaders || lus == Lus::Moeders;
+    std::unique_ptr<ClsSjabloonSetPersonen> set;
+    if (lus == Lus::Relaties)
+        set = std::make_unique<ClsSjabloonSetRelaties>(boom);
+    else
+        set = std::make_unique<ClsSjabloonSetPersonen>(uniek, boom);
+
+    if (boom) {
+        ClsSjabloonVerzamelaar verzamel(*boom, *set);
+        const ClsPersoonRecord& p = a.persoon.persoon;
+        switch (lus) {
+        case Lus::Geboortegetuigen: verzamel.gebeurtenisgetuigen(p, 9); break;
+        case Lus::Doopgetuigen: verzamel.gebeurtenisgetuigen(p, 11); break;
+        case Lus::Overlijdensgetuigen: verzamel.gebeurtenisgetuigen(p, 10); break;
+        case Lus::Begrafenisgetuigen: verzamel.gebeurtenisgetuigen(p, 12); break;
+        case Lus::GetuigdBij: verzamel.getuigdBij(p, neemTokenfilter(a.parameters)); break;
+        case Lus::Relatiegetuigen: {
+            constexpr int rollen[] = {8};
+            verzamel.relatiegetuigen(a.context, rollen, true);
+            break;
+        }
+        case Lus::Huwelijksgetuigen: {
+            const int32_t filter = neemTokenfilter(a.parameters);
+            static constexpr int burgerlijk[] = {7, 8};
+            static constexpr int kerkelijk[] = {49};
+            static constexpr int ondertrouw[] = {43};
+            static constexpr int alle[] = {7, 8, 43, 49};
+            verzamel.relatiegetuigen(a.context,
+                                     filter == Civi ? std::span<const int>(burgerlijk)
+                                         : filter == Reli ? std::span<const int>(kerkelijk)
+                                         : filter == Marl ? std::span<const int>(ondertrouw)
+                                                          : std::span<const int>(alle),
+                                     false);
+            break;
+        }
+        case Lus::Relaties: verzamel.relaties(p, relatievormVanToken(neemTokenfilter(a.parameters))); break;
+        case Lus::Kinderen:
+            verzamel.kinderen(p, a.context.Relatiekoppeling, kindSoortVanToken(neemTokenfilter(a.parameters)));
+            break;
+        case Lus::Vaders: verzamel.ouders(p, kindSoortVanToken(neemTokenfilter(a.parameters)), P::Man); break;
+        case Lus::Moeders: verzamel.ouders(p, kindSoortVanToken(neemTokenfilter(a.parameters)), P::Vrouw); break;
+        case Lus::Rolhouders: {
+            bool relatie = false;
+            const std::vector<int> rollen = rolkeuze(a.parameters, relatie);
+            if (rollen.empty())
+                break;
+            if (relatie)
+                verzamel.relatierolhouders(a.context, rollen);
+            else
+                verzamel.rolhouders(p, rollen);
+            break;
+        }
+        case Lus::RolBij:
+            verzamel.rolhouders(p, std::vector<int>(NsKoppelingrollen::RolSetVanAnderen.begin(),
+                                                    NsKoppelingrollen::RolSetVanAnderen.end()));
+            break;
+        }
+        if (verzamel.resultaat != 3)
+            MeldSetResultaat(a.bron, a.context, verzamel.resultaat, QString());
+    }
+
+    switch (vorm) {
+    case Vorm::Gewoon: a.getal = set->Aantal() > 0 ? 1 : 0; return 0;
+    case Vorm::Aantal: a.getal = static_cast<int32_t>(set->Aantal()); return 0;
+    case Vorm::Begin: break;
+    }
+    if (lus == Lus::Relaties)
+        ++RelatieDiepte;
+    BlokStapel.emplace_back(a.id);
+    VoerBlokUitPerElement(a.bron, a.uit, a.context, *set, a.persoon, false);
+    if (!BlokStapel.empty())
+        BlokStapel.pop_back();
+    if (lus == Lus::Relaties)
+        --RelatieDiepte;
+    return -1;
+}
+
+void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                                              const ClsSjabloonBlokContext& context, ClsSjabloonSetPersonen& set,
+                                              ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset)
+{
+    const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
+    if (set.Aantal() == 0) {
+        SlaBlokRestOver(bron, context, true);
+        return;
+    }
+    set.Sorteer(false);
+    const uint32_t eigenStartdatum = eigenaar.relatieStartdatum;
+    const uint32_t aantal = set.Aantal();
+    for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
+        bron.NaarMarkeerpunt(begin);
+        const ClsSjabloonPersoonData* gevonden = set.ItemAt(i);
+        if (!gevonden)
+            break;
+        // A copy: the block may change the set it walks.
+        ClsSjabloonPersoonData element = *gevonden;
+        ClsSjabloonBlokContext pas;
+        pas.Aantal = static_cast<int32_t>(aantal);
+        pas.Eerste = i == 0;
+        pas.Laatste = i + 1 == aantal;
+        pas.Positie = static_cast<int32_t>(i + 1);
+        pas.Eigenaar = &eigenaar;
+        pas.Sets = context.Sets;
+        pas.Dialoogitems = context.Dialoogitems;
+        pas.Tabbladen = context.Tabbladen;
+        // A loop inside a template function still sees the function's arguments.
+        pas.Parameters = context.Parameters;
+        if (element.koppeling.KoppelingRol == NsKoppelingrollen::Partner && element.koppeling.Persoon1Id != 0)
+            pas.Relatiekoppeling = element.koppeling;
+        pas.GetuigeSoort = element.relatieGebeurtenis;
+        pas.GetuigdeGebeurtenis = element.getuigeGebeurtenis;
+        pas.KindRelatie = element.kindRelatie;
+        pas.RelatieSoort = element.relatieSoort;
+        pas.Zekerheid = element.koppeling.Zekerheid;
+        eigenaar.relatieStartdatum = element.relatieStartdatum;
+        if (!laatsteVerwantenset) {
+            const int64_t index = LaatsteVerwantenset ? LaatsteVerwantenset->IndexVan(element) : -1;
+            if (const ClsSjabloonPersoonData* genummerd = index >= 0 ? LaatsteVerwantenset->ItemAt(index) : nullptr) {
+                element.lusPositie = genummerd->lusPositie;
+                element.generatie = genummerd->generatie;
+                element.vakken = genummerd->vakken;
+                element.kwartierNummer = genummerd->kwartierNummer;
+                element.nummerInGeneratie = genummerd->nummerInGeneratie;
+            } else {
+                element.generatie = 0;
+                element.vakken.fill(0);
+                element.kwartierNummer.clear();
+            }
+        }
+        VoerBlokUit(bron, uit, element, pas, false);
+        if (m_blokStop) {
+            // _BRK ends this loop only; a cancel keeps the stop.
+            if (!gestopt())
+                m_blokStop = false;
+            break;
+        }
+        set.Sorteer(false);
+    }
+    eigenaar.relatieStartdatum = eigenStartdatum;
+}

@@ -1,0 +1,157 @@
+// The tokens about the current person: names and identity, display marks, the person's
+// own events, research marks, and what a template may ask of its surroundings.
+
+#include "database/ClsDatabase.h"
+#include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
+#include "templates/SjabloonGegevenstokens.h"
+#include "util/ClsWwwWrapper.h"
+#include "util/HtmlTekstconversies.h"
+#include "util/Nskestrum.h"
+
+using namespace Qt::StringLiterals;
+using namespace SjabloonGegevenstokens;
+
+namespace {
+
+using P = ClsPersoonRecord;
+
+QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false)
+{
+    const ClsDatabase* boom = Nskestrum::OpenDatabase;
+    if (!boom || id == 0)
+        return {};
+    return boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
+}
+
+int32_t alsGetal(bool waar)
+{
+    return waar ? 1 : 0;
+}
+
+}
+
+QString ClsSjabloonParser::GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token)
+{
+    switch (token) {
+    case Birrsour: return VeldTekst(tekstUit(Teksttabel::Bron, persoon.BronIdGeboorteaangifte));
+    case Baptsour: return VeldTekst(tekstUit(Teksttabel::Bron, persoon.BronIdDoop));
+    case Birtsour: return VeldTekst(tekstUit(Teksttabel::Bron, persoon.BronIdgeboorte));
+    default: return {};
+    }
+}
+
+QString ClsSjabloonParser::OverlijdensbronTekst(const ClsPersoonRecord& persoon, int32_t token)
+{
+    switch (token) {
+    case Burisour:
+    case Cremsour: return VeldTekst(tekstUit(Teksttabel::Bron, persoon.BronIdLijkbezorging));
+    case Deatsour: return VeldTekst(tekstUit(Teksttabel::Bron, persoon.BronIdOverlijden));
+    case Deatcaus: return VeldTekst(tekstUit(Teksttabel::OorzaakOverlijden, persoon.OorzaakIdOverlijden));
+    case Dearsour: return VeldTekst(tekstUit(Teksttabel::Bron, persoon.BronIdOverlijdenaangifte));
+    default: return {};
+    }
+}
+
+int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
+{
+    const ClsPersoonRecord& p = a.persoon.persoon;
+    const auto veld = [&](Teksttabel tabel, int32_t id, bool volgLink = false) {
+        a.tekst = VeldTekst(tekstUit(tabel, id, volgLink), &a);
+        return 0;
+    };
+    const auto getal = [&](bool waar) {
+        a.getal = alsGetal(waar);
+        return 0;
+    };
+    const auto lijkbezorging = [&](uint8_t vorm) { return getal(p.Lijkbezorgingvorm == vorm && p.vlag(P::Overleden)); };
+    switch (a.id) {
+    case Surn:
+        if (p.AchternaamId == -1) {
+            a.tekst = m_voorkeuren.PreferencesPrivacy.TextToPublish;
+            return 0;
+        }
+        return veld(Teksttabel::Achternaam, p.AchternaamId);
+    case Namepref: return veld(Teksttabel::Tussenvoegsel, p.TussenvoegselId);
+    case Namefirs: return veld(Teksttabel::Voornaam, p.VoornaamId);
+    case Namenick: return veld(Teksttabel::Voornaam, p.RoepnaamId);
+    case Name: return veld(Teksttabel::Voornaam, p.RoepnaamId != 0 ? p.RoepnaamId : p.VoornaamId);
+    case Namesort: return veld(Teksttabel::Achternaam, p.AchternaamId, true);
+    case Code: return veld(Teksttabel::Code, p.CodeId);
+    case Codeinte: a.tekst = QString::number(p.Id); return 0;
+    case Persline:
+        if (ClsDatabase* boom = Nskestrum::OpenDatabase) {
+            const ClsPersoonRecord opnieuw = boom->leesPersoon(p.Id);
+            a.tekst = boom->persoonWeergavenaam(opnieuw, false, false);
+        }
+        return 0;
+    case Note: return veld(Teksttabel::Notitie, p.NotitieIdPersoon);
+    case Fema: return getal(p.Geslacht == P::Vrouw);
+    case Male: return getal(p.Geslacht == P::Man);
+    case Sexun: return getal(p.Geslacht == P::GeslachtOnbekend);
+    case Persbold: return getal(p.vlag(P::Bold));
+    case Persital: return getal(p.vlag(P::Italic));
+    case Persunde: return getal(p.vlag(P::Underline));
+    case Persusecolo: return getal(p.vlag(P::GebruikKleur));
+    case Perscolo: a.tekst = HexColorText(static_cast<uint32_t>(p.Kleur)); return 0;
+    case Kinscolo:
+        switch (p.verwantschapsklasse) {
+        case P::KlasseReferentiepersoon: a.tekst = HexColorText(uint32_t(m_voorkeuren.PreferencesScreen.ColorTreeRoot)); break;
+        case P::KlasseVoorouder: a.tekst = HexColorText(uint32_t(m_voorkeuren.PreferencesScreen.ColorAncestors)); break;
+        case P::KlasseNakomeling: a.tekst = HexColorText(uint32_t(m_voorkeuren.PreferencesScreen.ColorDescendants)); break;
+        default: a.tekst = u"?"_s; break;
+        }
+        return 0;
+
+    case Birtdate: a.datum = p.DatumGeboorte.waarde(); return 0;
+    case Birtplac: return veld(Teksttabel::Plaats, p.PlaatsIdGeboorte);
+    case Birtnote: return veld(Teksttabel::Notitie, p.NotitieIdGeboorte);
+    case Birtsour:
+    case Birrsour:
+    case Baptsour: a.tekst = GeboorteBronTekst(p, a.id); return 0;
+    case Stil: return getal(p.vlag(P::LevenloosGeboren));
+    case Bapt: return getal(p.DatumDoop.waarde() != 0 || p.PlaatsIdDoop != 0);
+    case Baptdate: a.datum = p.DatumDoop.waarde(); return 0;
+    case Baptplac: return veld(Teksttabel::Plaats, p.PlaatsIdDoop);
+    case Deat: return getal(p.vlag(P::Overleden));
+    case Deatdate: a.datum = p.d_datumOverlijden.waarde(); return 0;
+    case Deatplac: return veld(Teksttabel::Plaats, p.PlaatsIdOverlijden);
+    case Deatnote: return veld(Teksttabel::Notitie, p.NotitieIdOverlijden);
+    case Deatsour:
+    case Dearsour:
+    case Deatcaus:
+    case Burisour:
+    case Cremsour: a.tekst = OverlijdensbronTekst(p, a.id); return 0;
+    case Crem: return lijkbezorging(0);
+    case Buri: return lijkbezorging(1);
+    case Scie: return lijkbezorging(2);
+    case Lost: return lijkbezorging(3);
+    case Unbu: return lijkbezorging(4);
+    case Reso: return lijkbezorging(5);
+    case Buridate:
+    case Cremdate: a.datum = p.DatumLijkbezorging.waarde(); return 0;
+    case Buriplac:
+    case Cremplac: return veld(Teksttabel::Plaats, p.PlaatsIdLijkbezorging);
+
+    case Inqubirt: return getal(p.vlag(P::CheckGeboorte));
+    case Inqurela: return getal(p.vlag(P::CheckRelatie));
+    case Inquchil: return getal(p.vlag(P::CheckKinderen));
+    case Inqudeat: return getal(p.vlag(P::CheckOverlijden));
+    case Inquvar1: return getal(p.vlag(P::CheckAnders1));
+    case Inquvar2: return getal(p.vlag(P::CheckAnders2));
+    case Inquvar3: return getal(p.vlag(P::CheckAnders3));
+    case Inquvar1cat: return veld(Teksttabel::Uitzoeken, p.Check1Id);
+    case Inquvar2cat: return veld(Teksttabel::Uitzoeken, p.Check2Id);
+    case Inquvar3cat: return veld(Teksttabel::Uitzoeken, p.Check3Id);
+    case Exclveri: return getal(p.vlag(P::NietMeenemenInPersoonscontrole));
+    case Exclpubl: return getal(p.vlag(P::UitsluitenVanPublicatie));
+    case Permchck: return getal(p.vlag(P::ToestemmingVoorPublicatie));
+    case Chilless: return getal(p.vlag(P::Kinderloos));
+    case Relaless: return getal(p.vlag(P::Partnerloos));
+    case Testmode: return getal(Nskestrum::TemplateTestMode);
+    case Lang: a.getal = Taalnummer; return 0;
+    case Wwwcnct: return getal(ClsWwwWrapper().IsOnline());
+    case Levl: a.getal = m_functiediepte; return 0;
+    default: return 0;
+    }
+}

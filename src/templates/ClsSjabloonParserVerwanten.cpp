@@ -1,0 +1,258 @@
+// Filling a person set with relatives: descendants with their branch paths and numbers
+// within a generation, ancestors with their ancestor numbers, the whole family, every
+// person of the file, the members of a group, or one person by number.
+//
+// The walks keep a record of whom they visited apart from the set: persons that may not
+// enter the set are still walked through, so a loop in the data (a person among its own
+// ancestors) or a family reached along many lines must not make them walk forever.
+
+#include "database/ClsDatabase.h"
+#include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsSjabloonSetPersonen.h"
+#include "templates/ClsSjabloonVerzamelaar.h"
+#include "templates/NsSjabloonTekens.h"
+#include "templates/SjabloonGegevenstokens.h"
+#include "templates/SjabloonWaarden.h"
+#include "util/Nskestrum.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <unordered_set>
+
+using namespace Qt::StringLiterals;
+using namespace SjabloonGegevenstokens;
+
+namespace {
+
+using P = ClsPersoonRecord;
+
+// Ancestor numbers are decimal texts: a shorter one is smaller, equal lengths by digits.
+bool kleinerNummer(const QString& a, const QString& b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+bool isLeeg(const QString& tekst)
+{
+    for (const QChar c : tekst)
+        if (!NsSjabloonTekens::IsWitruimte(c.unicode()))
+            return false;
+    return true;
+}
+
+}
+
+bool ClsSjabloonParser::magInSet(const ClsPersoonRecord& persoon) const
+{
+    if ((Privacywoord & 2u) && persoon.vlag(P::UitsluitenVanPublicatie))
+        return false;
+    if ((Privacywoord & 16u) && !persoon.vlag(P::Overleden))
+        return false;
+    return true;
+}
+
+void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& set, const ClsSjabloonParameters& lijst)
+{
+    ClsDatabase* boom = Nskestrum::OpenDatabase;
+    Generatietellers.Wis();
+    if (!boom || lijst.empty())
+        return;
+    const ClsSjabloonParameter* filter = lijst.size() > 1 && lijst[1].Soort == ClsSjabloonParameter::SoortToken ? &lijst[1] : nullptr;
+    const int32_t filtertoken = filter ? filter->TokenId : 0;
+
+    // A template function as filter: its output for the person, trimmed, is not empty.
+    const auto doorFunctie = [&](ClsSjabloonPersoonData& persoon) {
+        if (filtertoken != Token::Functie)
+            return true;
+        QString tekst;
+        {
+            ClsSjabloonBestand buffer(nullptr, &tekst);
+            buffer.Open(false);
+            VoerFunctieUit(a.bron, buffer, filter->Index, persoon, a.context);
+        }
+        return !isLeeg(tekst);
+    };
+    const auto zonderRelatie = [&](const ClsPersoonRecord& p) {
+        return boom->koppelingenVanPersoon(p.Id, 1, false).empty();
+    };
+    // Whether a person passes the filter: for descendants the child followed, for the whole
+    // file the person taken.
+    const auto past = [&](ClsSjabloonPersoonData& persoon) {
+        const uint8_t g = persoon.persoon.Geslacht;
+        switch (filtertoken) {
+        case Male: return g == P::Man;
+        case Fema: return g == P::Vrouw;
+        case Sexun: return g == P::GeslachtOnbekend;
+        case Fami: return g == P::Man || zonderRelatie(persoon.persoon);
+        case Token::Functie: return doorFunctie(persoon);
+        default: return true;
+        }
+    };
+    const auto voeg = [&](const ClsSjabloonPersoonData& e) {
+        const int32_t code = set.VoegToe(e);
+        if (code != ClsSjabloonSetBasis::Toegevoegd)
+            MeldSetResultaat(a.bron, a.context, code, QString());
+    };
+    const auto inSet = [&](const ClsSjabloonPersoonData& e) -> ClsSjabloonPersoonData* {
+        const int64_t i = set.IndexVan(e);
+        return i >= 0 ? set.ItemAt(i) : nullptr;
+    };
+
+    int32_t afdaling = 0;
+    std::unordered_set<uint32_t> afgedaald;
+    std::function<int32_t(ClsSjabloonPersoonData&)> afstammelingen = [&](ClsSjabloonPersoonData& persoon) -> int32_t {
+        const int32_t d = afdaling;
+        if (d >= ClsSjabloonPersoonData::Vakken - 1)
+            return persoon.Vak(d);
+        const int32_t n = persoon.Vak(d);
+        if (filtertoken == Token::Functie && !doorFunctie(persoon))
+            return n + 1;
+        if (beeindigd() || !afgedaald.insert(persoon.persoon.Id).second)
+            return n + 1;
+        ++afdaling;
+        persoon.generatie = afdaling;
+        persoon.nummerInGeneratie = Generatietellers.VolgendNummer(afdaling);
+        if (magInSet(persoon.persoon))
+            voeg(persoon);
+        ClsSjabloonSetPersonen kinderen(true, boom);
+        ClsSjabloonVerzamelaar(*boom, kinderen).kinderen(persoon.persoon, ClsKoppelingRecord(), -1);
+        kinderen.Sorteer(false);
+        int32_t k = 1;
+        for (uint32_t i = 0; i < kinderen.Aantal(); ++i) {
+            ClsSjabloonPersoonData kind = *kinderen.ItemAt(i);
+            for (int32_t v = 0; v < ClsSjabloonPersoonData::Vakken; ++v)
+                if (persoon.Vak(v) != 0)
+                    kind.ZetVak(v, persoon.Vak(v));
+            kind.ZetVak(afdaling, static_cast<uint16_t>(k));
+            if (past(kind))
+                k = afstammelingen(kind);
+        }
+        --afdaling;
+        return n + 1;
+    };
+
+    int32_t opgang = 0;
+    // The lowest number each person was reached with, also for persons not in the set.
+    std::map<uint32_t, QString> besteNummer;
+    std::function<void(ClsSjabloonPersoonData&, const QString&)> voorouders = [&](ClsSjabloonPersoonData& persoon,
+                                                                                    const QString& nummer) {
+        if (beeindigd() || (filtertoken == Token::Functie && !doorFunctie(persoon)))
+            return;
+        const auto eerder = besteNummer.find(persoon.persoon.Id);
+        if (eerder != besteNummer.end() && !kleinerNummer(nummer, eerder->second))
+            return;
+        besteNummer[persoon.persoon.Id] = nummer;
+        ++opgang;
+        ClsSjabloonPersoonData* element = inSet(persoon);
+        ClsSjabloonPersoonData* doel = &persoon;
+        if (element) {
+            // Reached again along a shorter line: the element takes the lower number, and the
+            // children in the set that name it by that line no longer name it as a parent.
+            ClsSjabloonSetPersonen kinderen(true, boom);
+            ClsSjabloonVerzamelaar(*boom, kinderen).kinderen(persoon.persoon, ClsKoppelingRecord(), -1);
+            const QString helft = HalveerGetalTekst(nummer);
+            for (uint32_t i = 0; i < kinderen.Aantal(); ++i) {
+                ClsSjabloonPersoonData* kind = inSet(*kinderen.ItemAt(i));
+                if (!kind)
+                    continue;
+                QString& veld = persoon.persoon.Geslacht == P::Man ? kind->kwartierNummerMan : kind->kwartierNummerVrouw;
+                veld = kind->kwartierNummer == helft ? QString() : nummer;
+            }
+            doel = element;
+        }
+        doel->generatie = opgang;
+        doel->kwartierNummer = nummer;
+        ClsSjabloonSetPersonen vaders(true, boom);
+        ClsSjabloonSetPersonen moeders(true, boom);
+        if (filtertoken != Male && filtertoken != Fami)
+            ClsSjabloonVerzamelaar(*boom, moeders).ouders(doel->persoon, -1, P::Vrouw);
+        if (filtertoken != Fema)
+            ClsSjabloonVerzamelaar(*boom, vaders).ouders(doel->persoon, -1, P::Man);
+        vaders.Sorteer(false);
+        moeders.Sorteer(false);
+        std::optional<ClsSjabloonPersoonData> vader;
+        std::optional<ClsSjabloonPersoonData> moeder;
+        if (vaders.Aantal() > 0)
+            vader = *vaders.ItemAt(0);
+        if (moeders.Aantal() > 0)
+            moeder = *moeders.ItemAt(0);
+        if (vader)
+            if (const ClsSjabloonPersoonData* v = inSet(*vader))
+                doel->kwartierNummerMan = v->kwartierNummer;
+        if (moeder)
+            if (const ClsSjabloonPersoonData* m = inSet(*moeder))
+                doel->kwartierNummerVrouw = m->kwartierNummer;
+        if (!element && magInSet(persoon.persoon))
+            voeg(persoon);
+        if (vader)
+            voorouders(*vader, VerdubbelGetalTekst(nummer));
+        if (moeder)
+            voorouders(*moeder, VerdubbelGetalTekstPlusEen(nummer));
+        --opgang;
+    };
+
+    const ClsSjabloonParameter& eerste = lijst.front();
+    ClsSjabloonPersoonData start = a.persoon;
+    if (eerste.Soort == ClsSjabloonParameter::SoortToken) {
+        switch (eerste.TokenId) {
+        case Desc:
+            start.ZetVak(0, 1);
+            afstammelingen(start);
+            break;
+        case Asce: voorouders(start, u"1"_s); break;
+        case Pers: voeg(start); break;
+        case Famitree: {
+            start.ZetVak(0, 1);
+            afstammelingen(start);
+            const int32_t code = set.Verwijder(a.persoon);
+            if (code != ClsSjabloonSetBasis::Verwijderd)
+                MeldSetResultaat(a.bron, a.context, code, QString());
+            ClsSjabloonPersoonData opnieuw = a.persoon;
+            voorouders(opnieuw, u"1"_s);
+            break;
+        }
+        case Famifile:
+            for (const ClsPersoonRecord& p : boom->personen.records()) {
+                if (beeindigd())
+                    break;
+                if (p.Id == 0)
+                    continue;
+                ClsSjabloonPersoonData e(boom->leesPersoon(p.Id));
+                if (e.persoon.Id != 0 && past(e) && magInSet(e.persoon))
+                    voeg(e);
+            }
+            break;
+        case Group:
+            if (lijst.size() > 1 && lijst[1].Soort == ClsSjabloonParameter::SoortString) {
+                for (const ClsGroepRecord& groep : boom->gesorteerdeGroepen()) {
+                    if (boom->geefTekst(Teksttabel::Groep, groep.NaamId, false) != lijst[1].Tekst)
+                        continue;
+                    for (const ClsGroepJoinRecord& lid : boom->groepkoppelingen.recordsMetSleutel(groep.Id, 6)) {
+                        ClsSjabloonPersoonData e(boom->leesPersoon(lid.Id2));
+                        if (e.persoon.Id != 0 && magInSet(e.persoon))
+                            voeg(e);
+                    }
+                }
+            }
+            break;
+        default: break;
+        }
+    } else {
+        int32_t nummer = 0;
+        if (NumeriekeOperand(lijst, 0, nummer).isEmpty()
+            && (eerste.Soort == ClsSjabloonParameter::SoortGetal || (!eerste.Tekst.isEmpty() && eerste.Tekst.front().isDigit()))) {
+            ClsSjabloonPersoonData e(boom->leesPersoon(static_cast<uint32_t>(nummer)));
+            if (e.persoon.Id != 0)
+                voeg(e);
+            return;
+        }
+    }
+    if ((eerste.Soort == ClsSjabloonParameter::SoortToken && eerste.TokenId == Asce)
+        || m_voorkeuren.PreferencesReportText.DescendentsGeneration)
+        set.ZetSorteersleutel1(Descgene);
+    else if (m_voorkeuren.PreferencesReportText.DescendentsBranch)
+        set.ZetSorteersleutel1(Descbran);
+}

@@ -1,0 +1,505 @@
+// Person, relation, fact and loop tokens run over a family tree.
+
+#include "SjabloonTesthulp.h"
+
+#include "database/DatabaseTesthulp.h"
+#include "database/FamilieFixture.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "store/ClsMateriaalJoinRecord.h"
+#include "store/ClsMateriaalRecord.h"
+#include "templates/ClsSjabloonPersoonData.h"
+#include "util/Nskestrum.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+
+namespace {
+
+// The family of FamilieFixture, with a relation witness of the religious kind (Sara) on
+// Piet and Els's relation, as the open tree while a test runs.
+class SjabloonFamilie : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oudeVoorkeuren = Nsinstellingen::Voorkeuren;
+        Nsinstellingen::PreferencesPrivacy.TextToPublish = u"Niet publiceren"_s;
+        db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(f.bouw(*db));
+        ASSERT_TRUE(db->voegKoppelingToe(koppeling(f.piet, f.sara, 8, f.r3, 1), false, true, true));
+        Nskestrum::OpenDatabase = db.get();
+    }
+    void TearDown() override
+    {
+        Nskestrum::OpenDatabase = nullptr;
+        Nsinstellingen::Voorkeuren = m_oudeVoorkeuren;
+    }
+
+    // The output of the template run for the person, messages included.
+    QString draai(const QString& sjabloon, uint32_t persoon)
+    {
+        return draai(sjabloon, db->leesPersoon(persoon));
+    }
+    QString draai(const QString& sjabloon, const ClsPersoonRecord& persoon,
+                  const std::function<void(ClsSjabloonParser&)>& instellen = {})
+    {
+        Sjabloonmap map;
+        if (instellen)
+            instellen(map.parser);
+        const QStringList voorbewerking = map.voorbewerk(sjabloon);
+        EXPECT_TRUE(map.geslaagd) << sjabloon.toStdString() << ": " << voorbewerking.join(u'|').toStdString();
+        QString uitvoer;
+        ClsSjabloonBestand uit(nullptr, &uitvoer);
+        uit.Open(false);
+        map.parser.Run(*map.sjabloon, uit, persoon);
+        return uitvoer;
+    }
+
+    struct Geval {
+        const char* sjabloon;
+        uint32_t FamilieFixture::*persoon;
+        const char* uitvoer;
+    };
+    void controleer(std::initializer_list<Geval> gevallen)
+    {
+        for (const Geval& g : gevallen)
+            EXPECT_EQ(draai(QString::fromUtf8(g.sjabloon), f.*g.persoon), QString::fromUtf8(g.uitvoer))
+                << g.sjabloon;
+    }
+
+    Testboom boom;
+    std::unique_ptr<ClsDatabase> db;
+    FamilieFixture f;
+
+private:
+    ClsVoorkeuren m_oudeVoorkeuren;
+};
+
+using F = FamilieFixture;
+
+}
+
+TEST_F(SjabloonFamilie, NameAndIdentityTokensReadTheCurrentPerson)
+{
+    ClsPersoonRecord jan = db->leesPersoon(f.jan);
+    EXPECT_EQ(draai(u"_NAME _SURN/_NAMENICK/_CODEINTE/_MALE(\"nee;ja\")/_FEMA/_SEXUN"_s, jan),
+              u"Jan Jansen//"_s + QString::number(f.jan) + u"/ja//"_s);
+    ClsPersoonRecord metRoepnaam = jan;
+    metRoepnaam.RoepnaamId = int32_t(db->voornamen.tekstId(u"Hans"_s, true));
+    EXPECT_EQ(draai(u"_NAME/_NAMENICK/_NAMEFIRS"_s, metRoepnaam), u"Hans/Hans/Jan"_s);
+    metRoepnaam.Geslacht = ClsPersoonRecord::GeslachtOnbekend;
+    EXPECT_EQ(draai(u"[_FEMA][_MALE][_SEXUN]"_s, metRoepnaam), u"[][][1]"_s);
+
+    // What the privacy filter reduced in its PublishText mode.
+    ClsPersoonRecord verborgen;
+    verborgen.Id = f.jan;
+    verborgen.AchternaamId = -1;
+    EXPECT_EQ(draai(u"_SURN/_NAMEFIRS/_NAME/_NAMESORT/_CODEINTE"_s, verborgen),
+              u"Niet publiceren////"_s + QString::number(f.jan));
+    EXPECT_EQ(draai(u"[_CODEINTE]"_s, ClsPersoonRecord()), u"[0]"_s);
+
+    Nsinstellingen::PreferencesScreen.ColorAncestors = 7798844;
+    ClsPersoonRecord kleur = jan;
+    kleur.Kleur = 18 | (52 << 8) | (86 << 16);
+    kleur.verwantschapsklasse = ClsPersoonRecord::KlasseVoorouder;
+    EXPECT_EQ(draai(u"_PERSCOLO _KINSCOLO"_s, kleur), u"#123456 #3C0077"_s);
+    kleur.verwantschapsklasse = ClsPersoonRecord::KlasseOverig;
+    EXPECT_EQ(draai(u"_KINSCOLO"_s, kleur), u"?"_s);
+}
+
+TEST_F(SjabloonFamilie, NamesortFollowsTheSurnameLink)
+{
+    ClsPersoonRecord p = db->leesPersoon(f.jan);
+    EXPECT_EQ(draai(u"_NAMESORT"_s, p), u"Jansen"_s);
+}
+
+TEST_F(SjabloonFamilie, SecretPassagesOfNotesAreDroppedOrKeptByThePreference)
+{
+    ClsPersoonRecord p = db->leesPersoon(f.jan);
+    p.NotitieIdPersoon = int32_t(db->notities.tekstId(u"open [*geheim*] weer [*tot het eind"_s, true));
+    EXPECT_EQ(draai(u"_NOTE"_s, p), u"open  weer "_s);
+    Nsinstellingen::PreferencesReportText.PublishSecretText = true;
+    EXPECT_EQ(draai(u"_NOTE"_s, p), u"open geheim weer tot het eind"_s);
+}
+
+TEST_F(SjabloonFamilie, EventTokensTestDisposalOnlyForTheDeceased)
+{
+    ClsPersoonRecord p = db->leesPersoon(f.grietje);
+    p.Lijkbezorgingvorm = 1;
+    EXPECT_EQ(draai(u"[_BURI][_DEAT]"_s, p), u"[][]"_s);
+    p.zetVlag(ClsPersoonRecord::Overleden, true);
+    p.Lijkbezorgingvorm = 4;
+    p.PlaatsIdLijkbezorging = int32_t(db->plaatsen.tekstId(u"Zee"_s, true));
+    EXPECT_EQ(draai(u"[_CREM][_BURI][_SCIE][_LOST][_UNBU][_RESO][_DEAT] _BURIPLAC=_CREMPLAC"_s, p),
+              u"[][][][][1][][1] Zee=Zee"_s);
+    p.PlaatsIdDoop = int32_t(db->plaatsen.tekstId(u"Delft"_s, true));
+    p.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
+    EXPECT_EQ(draai(u"[_BAPT][_BAPTDATE][_BAPTPLAC][_STIL]"_s, p), u"[1][][Delft][1]"_s);
+    p.BronIdOverlijden = int32_t(db->bronnen.tekstId(u"akte 12"_s, true));
+    EXPECT_EQ(draai(u"_DEATSOUR"_s, p), u"akte 12"_s);
+}
+
+TEST_F(SjabloonFamilie, ResearchMarksAndTheCallDepth)
+{
+    ClsPersoonRecord p = db->leesPersoon(f.anna);
+    p.zetVlag(ClsPersoonRecord::CheckAnders2, true);
+    EXPECT_EQ(draai(u"[_INQUVAR2][_INQUVAR2CAT][_INQUBIRT][_TESTMODE]"_s, p), u"[1][][][]"_s);
+    EXPECT_EQ(draai(u"_FUNCBEGI(\"b\")\n_LEVL\n_FUNCEND\n_FUNCBEGI(\"a\")\nb\n_FUNCEND\n[_LEVL]a"_s, p), u"[]2\n"_s);
+}
+
+TEST_F(SjabloonFamilie, RelationLoopWalksThePartnersInRelationOrder)
+{
+    controleer({
+        {"_RELABEGI\n_NUMB:_NAME _INRELA[_MARR]\n_RELAEND\n[_INRELA]", &F::jan, "1:Marie 1[1]\n2:Grietje 1[1]\n[]"},
+        {"_RELAAMOU _RELA _RELAAMOU(_MARR) [_RELAAMOU(_OTHE)]", &F::jan, "2 1 2 []"},
+        {"_RELABEGI\n_RELABEGI\n_INRELA\n_RELAEND\n_RELAEND\n", &F::piet, "2\n"},
+        {"[_RELAAMOU][_RELA]", &F::kees, "[][]"},
+        {"_RELABEGI\n[_RELASTAR]\n_RELAEND\n", &F::jan, "[01-05-1925]\n[]\n"},
+    });
+    EXPECT_EQ(draai(u"_RELABEGI _RELAINTE _RELAEND"_s, f.jan),
+              u' ' + QString::number(f.r1) + u"  "_s + QString::number(f.r2) + u' ');
+}
+
+TEST_F(SjabloonFamilie, ChildLoopTakesTheChildrenOfTheCurrentRelation)
+{
+    controleer({
+        {"_CHILBEGI\n_NUMB. _NAMEFIRS\n_CHILEND\n", &F::jan, "1. Piet\n2. Anna\n3. Klaas\n4. Sara\n"},
+        {"_CHILAMOU _CHILAMOU(_ADOP) _CHIL(_BIOL) _CHILBEGI(_ADOP) _NAME[_ADOP]_CHILEND", &F::jan, "4 1 1  Sara[1]"},
+        {"_RELABEGI _NAME=_CHILAMOU _RELAEND", &F::jan, " Marie=2  Grietje=4 "},
+        {"_RELABEGI _CHILBEGI _NAME _STEP(\"+;*\") _CHILEND _RELAEND", &F::grietje, "  Piet *  Anna *  Klaas +  Sara +  "},
+        {"a\n_CHILBEGI\nx\n_CHILEND\nb", &F::kees, "a\nb"},
+        {"_CHILBEGI\n_CHILBEGI\n[_NUMB/_AMOU _NAME]\n_CHILEND\n_CHILEND\n", &F::jan, "[1/1 Kees]\n[1/1 Lotte]\n"},
+        {"_CHILBEGI _NUMB _FIRS(\";F\") _LAST(\";L\") _CHILEND", &F::jan, " 1 F   2    3    4  L "},
+        {"_CHILBEGI _NAME [?_NUMB=2?]?_BEGI\n_BRK\n_END\n_CHILEND.", &F::jan, " Piet  Anna ."},
+        {"_RELABEGI\n_CHILBEGI\n_NAME\n_CHILEND\n[?_NUMB=1?]?_BEGI\n_BRK\n_END\n/_RELAEND\n", &F::jan, "Piet\nAnna\n"},
+    });
+}
+
+TEST_F(SjabloonFamilie, ParentLoopsWalkFathersAndMothersBiologicalFirst)
+{
+    controleer({
+        {"_FATHBEGI _NAME _FATHEND _MOTHAMOU", &F::kees, " Piet  1"},
+        {"_MOTHBEGI _NAME[_STEP] _MOTHEND", &F::piet, " Marie[]  Grietje[1] "},
+        {"_MOTHAMOU(_BIOL) _FATH [_MOTH(_ADOP)]", &F::piet, "1 1 []"},
+        {"_FATHBEGI\n_FATHBEGI\n_NAME\n_FATHEND\n_FATHEND\n", &F::kees, "Jan\n"},
+        {"[_FATH][_MOTH]a\n_FATHBEGI\nx\n_FATHEND\nb", &F::jan, "[][]a\nb"},
+    });
+}
+
+TEST_F(SjabloonFamilie, WitnessLoopsFindWitnessesOfEventsAndRelations)
+{
+    controleer({
+        {"_BAPWBEGI _NAME _BAPWEND _BAPWAMOU [_BIRW]", &F::kees, " Grietje  1 []"},
+        {"_BURWBEGI _NAME[_MARR]_BURWEND", &F::jan, " Piet[1]"},
+        {"_WITNBEGI _NAME:_WITNBURI _WITNEND [_WITNAMOU(_WITNCIVI)]", &F::piet, " Jan:1  []"},
+        {"_WITNAMOU(_WITNCIVI) _WITNBEGI(_WITNCIVI) _NAME _WITNEND", &F::klaas, "1  Piet "},
+        {"_RELABEGI _MARWBEGI _NAME _MARWEND/[_MARWAMOU(_RELI)]/_MARWAMOU(_CIVI) _RELAEND", &F::piet, "  Klaas  Sara /[]/2 "},
+        {"_RELABEGI\n_RERWBEGI\n_NAME\n_RERWEND\n_RERWAMOU\n_RELAEND\n", &F::piet, "Sara\n1\n"},
+        {"[_RERWAMOU][_MARWAMOU]a\n_RERWBEGI\nx\n_RERWEND\nb", &F::piet, "[][]a\nb"},
+    });
+}
+
+TEST_F(SjabloonFamilie, RoleLoopsFindRoleHoldersAndTheirRoles)
+{
+    controleer({
+        {"_ROLEAMOU(_BAPT) _ROLEAMOU(_BAPT,_GODP) [_ROLEAMOU(_BIRR)] [_ROLEAMOU]", &F::kees, "2 1 [] []"},
+        {"_ROLEBEGI(_BAPT) _NAME:_ROLETYPE(_BAPT) _ROLEEND", &F::kees, " Anna:2  Grietje:3 "},
+        {"_ROLEATBEGI _NAME:_ROLEATTYPE/_EVNTATTYPE _ROLEATEND", &F::anna, " Kees:3/2 "},
+        {"_RELABEGI _ROLEBEGI(_MARR) _NAME _ROLEEND _RELAEND/[_ROLEAMOU(_MARR)]", &F::piet, "  Klaas  /[]"},
+    });
+}
+
+TEST_F(SjabloonFamilie, PositionTokensOutsideALoopGiveTheirError)
+{
+    EXPECT_EQ(draai(u"_NUMB"_s, f.jan), u"Fout - t.ksj [1]: _NUMB kan alleen bij het doorlopen van een set gebruikt worden.\n"_s);
+    EXPECT_EQ(draai(u"[_AMOU]_CHILBEGI [?_NUMB=1?]?_BEGI\n_FIRS\n_END\n_CHILEND"_s, f.kees), u"[]"_s);
+    EXPECT_EQ(draai(u"_CIVI"_s, f.jan),
+              u"Fout - t.ksj [1]: _CIVI kan alleen binnen een _MARWBEGI/END of _SETBEGI/END aangeroepen worden.\n"_s);
+    EXPECT_EQ(draai(u"[_RELAINTE][_RELAPLAC][_MARR][_BIOL][_WITNBIRT][_INRELA]"_s, f.jan), u"[][][][][][]"_s);
+}
+
+TEST_F(SjabloonFamilie, RelationTextsComeFromTheCurrentRelation)
+{
+    ClsRelatieRecord r = db->leesRelatie(f.r3, false);
+    r.PlaatsIdOntbintenis = db->plaatsen.tekstId(u"Gouda"_s, true);
+    r.PlaatsIdAanvangRelatie = db->plaatsen.tekstId(u"Leiden"_s, true);
+    r.zetSoort(ClsRelatieRecord::Vorm(4));
+    ASSERT_TRUE(db->bewaarRelatie(r, false));
+    controleer({
+        {"_RELABEGI _RELAPLAC _DIVPLAC=_OTDIPLAC [_NORE][_OTHE] _CHILBEGI [_RELAINTE][_RELAPLAC]_CHILEND _RELAEND",
+         &F::piet, " Leiden Gouda=Gouda [1][]  [][] "},
+    });
+}
+
+TEST_F(SjabloonFamilie, FactTokensReadTheCurrentFactWhateverItsKind)
+{
+    Sjabloonmap map;
+    QString uitvoer;
+    ClsSjabloonBestand uit(nullptr, &uitvoer);
+    uit.Open(false);
+    ClsSjabloonPersoonData persoon(db->leesPersoon(f.jan));
+    ClsSjabloonBlokContext context;
+    const auto token = [&](const char16_t* naam) {
+        ClsSjabloonParser::Aanroep a{uit, uit, persoon, context};
+        a.id = ClsSjabloonTokens::TokenVanNaam(QStringView(naam));
+        map.parser.VoerTokenUit(a);
+        return a.tekst.isEmpty() ? QString::number(a.getal) : a.tekst;
+    };
+    EXPECT_EQ(token(u"_ADDR"), u"0"_s);
+    EXPECT_EQ(token(u"_FACTCITY"), u"0"_s);
+    ClsFeitRecord adres(7);
+    adres.Soort = ClsFeitRecord::Adres;
+    adres.WaardeId = db->straten.tekstId(u"Dorpsstraat"_s, true);
+    adres.PlaatsId = db->plaatsen.tekstId(u"Delft"_s, true);
+    adres.LandId = db->landen.tekstId(u"Nederland"_s, true);
+    adres.NotitieId = db->notities.tekstId(u"hoekhuis"_s, true);
+    context.HuidigFeit = adres;
+    EXPECT_EQ(token(u"_ADDR"), u"1"_s);
+    EXPECT_EQ(token(u"_OCCU"), u"0"_s);
+    EXPECT_EQ(token(u"_FACTSTRE") + token(u"_FACTCITY") + token(u"_FACTCOUN"), u"DorpsstraatDelftNederland"_s);
+    EXPECT_EQ(token(u"_FACTREMA") + token(u"_FACTNOTE") + token(u"_FACTDES1"), u"hoekhuishoekhuishoekhuis"_s);
+    EXPECT_EQ(token(u"_FACTTITL"), db->titels.geefTekst(adres.WaardeId).isEmpty() ? u"0"_s : db->titels.geefTekst(adres.WaardeId));
+    context.HuidigFeit.Soort = ClsFeitRecord::Religie;
+    context.HuidigFeit.ReligieId = db->religies.tekstId(u"rk"_s, true);
+    EXPECT_EQ(token(u"_ADDR") + token(u"_MISC") + token(u"_FACTRELI"), u"00rk"_s);
+}
+
+TEST_F(SjabloonFamilie, EventSetsAreFilledSortedAndWalked)
+{
+    controleer({
+        {"_SETDEF(\"s\")_SETFILL(\"s\",\"a;b;c\",\";\")_SETBEGI(\"s\")<_SETSTRI>_SETEND", &F::jan, "<a;><b;><c>"},
+        {"_SETDEF(\"s\")_SETSPLICE(\"s\",\";;a;b;c\",\";\")_SETBEGI(\"s\")<_SETSTRI>_SETEND", &F::jan, "<a><b><c>"},
+        {"_SETDEF(\"s\",\"x\",\"y\",\"z\")_SETBEGI(\"s\")_NUMB:_SETSTRI _SETEND", &F::jan, "1:x 2:y 3:z "},
+        {"_SETDEF(\"n\",\"10\",\"9\",\"x\")_SETSORT(\"n\",_SORTNUM)_SETBEGI(\"n\")[_SETSTRI]_SETEND", &F::jan, "[x][9][10]"},
+        {"_SETDEF(\"n\",\"10\",\"9\",\"x\")_SETSORT(\"n\",_SORTNUM,1)_SETBEGI(\"n\")[_SETSTRI]_SETEND", &F::jan,
+         "[10][9][x]"},
+        {"_SETDEF(\"c\")_SETFILLCNT(\"c\",\"abcdefg\",3)_SETBEGI(\"c\")[_SETSTRI]_SETEND", &F::jan, "[abc][def][g]"},
+        {"_SETDEF(\"c\")_SETFILLCNT(\"c\",\"abcdefg\",0)_SETBEGI(\"c\")[_SETSTRI]_SETEND", &F::jan, "[abcdefg]"},
+        // A start and a limit of 0 still take a character a step.
+        {"_SETDEF(\"s\")_SETFILL(\"s\",\"abc\",0,0,\";\")_SETAMOU(\"s\")", &F::jan, "3"},
+        {"_SETDEF(\"s\",\"x\",\"y\",\"z\")[_SETEXP(\"s\",0,_SETSTRI)][_SETEXP(\"s\",-1,_SETSTRI)][_SETEXP(\"s\",4,_SETSTRI)]",
+         &F::jan, "[z][y][]"},
+        {"_SETDEF(\"s\",\"x\",\"y\")_SETORDE(\"s\",\"y\") _SETIN(\"s\",1,\"q\")_SETBEGI(\"s\")_SETSTRI _SETEND", &F::jan,
+         "2 q y "},
+        {"_SETDEF(\"s\")[_SETAMOU(\"s\")][_SETEXIS(\"s\")][_SETEXIS(\"t\")]", &F::jan, "[][1][]"},
+        {"_SETDEF(\"s\",\"a\",\"b\",\"c\",\"d\")_SETTRUNNEXT(\"s\",\"b\")_SETAMOU(\"s\")", &F::jan, "2"},
+    });
+    EXPECT_EQ(draai(u"_SETDEF(\"s\",\"x\")_SETSUB(\"s\",\"q\")"_s, f.jan),
+              u"Waarschuwing - t.ksj [1]: Het element bestaat niet in set s\n"_s);
+    EXPECT_EQ(draai(u"_SETDEF(\"s\",\"x\")_SETSIZE(\"s\",3)_SETAMOU(\"s\")"_s, f.jan),
+              u"Fout - t.ksj [1]: Set 's' is niet leeg.\n1"_s);
+    EXPECT_EQ(draai(u"_SETDEF(\"s\")_SETDEF(\"s\")"_s, f.jan),
+              u"Waarschuwing - t.ksj [1]: Personenset s is al gedefinieerd in bestand t.ksj op regel 1\n"_s);
+}
+
+TEST_F(SjabloonFamilie, PersonSetsHoldEachPersonOnceUnlessDuplicatesAreAsked)
+{
+    controleer({
+        {"_SETDEF(\"p\")_SETADD(\"p\")_SETADD(\"p\")_SETAMOU(\"p\")", &F::jan, "1"},
+        {"_SETDEF(\"p\",_SETDUPL)_SETADD(\"p\")_SETADD(\"p\")_SETAMOU(\"p\")", &F::jan, "2"},
+        {"_SETDEF(\"p\")_CHILBEGI _SETADD(\"p\")_CHILEND _SETBEGI(\"p\")_NAME _SETEND", &F::jan, "     Piet Anna Klaas Sara "},
+    });
+    EXPECT_EQ(draai(u"_SETDEF(\"p\")_SETADD(\"p\")_SETADD(\"p\",\"x\")"_s, f.jan),
+              u"Fout - t.ksj [1]: _SETADD p niet gedefinieerd\n"_s);
+}
+
+TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
+{
+    controleer({
+        {"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")", &F::jan, "7"},
+        {"_SETDEF(\"d\")_SETFILL(\"d\",_DESC,_MALE)_SETAMOU(\"d\")", &F::jan, "4"},
+        {"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")", &F::kees, "1"},
+        {"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETAMOU(\"a\")", &F::kees, "5"},
+        {"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE,_MALE)_SETAMOU(\"a\")", &F::kees, "3"},
+        {"_SETDEF(\"t\")_SETFILL(\"t\",_FAMITREE)_SETAMOU(\"t\")", &F::piet, "4"},
+        {"_SETDEF(\"f\")_SETFILL(\"f\",_FAMIFILE,_FEMA)_SETAMOU(\"f\")", &F::jan, "6"},
+        {"_SETDEF(\"e\")_SETFILL(\"e\",_PERS,_MALE)_SETAMOU(\"e\")", &F::anna, "1"},
+    });
+    EXPECT_EQ(draai(u"_SETDEF(\"n\")_SETFILL(\"n\",\""_s + QString::number(f.kees) + u"\")_SETBEGI(\"n\")_NAME _SETEND"_s,
+                    f.jan),
+              u"Kees "_s);
+}
+
+TEST_F(SjabloonFamilie, AnAncestorLoopInTheDataEndsTheWalk)
+{
+    // Jan becomes a child of his own great-grandchild Kees.
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(f.jan, f.kees, 2), false, true, true));
+    controleer({
+        {"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETAMOU(\"a\")", &F::kees, "5"},
+        {"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")", &F::kees, "7"},
+    });
+    // With the living kept out nobody in the loop enters the set, and the walks still end.
+    const auto zonderLevenden = [](ClsSjabloonParser& p) { p.Privacywoord = 16; };
+    EXPECT_EQ(draai(u"_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETAMOU(\"a\")/_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")"_s,
+                    db->leesPersoon(f.kees), zonderLevenden),
+              u"2/1"_s);
+}
+
+namespace {
+
+// Kees has a picture in the material folder and two links that lead out of it: a stored
+// name with "..", and a link in the folder that points at a decoy outside.
+class SjabloonMedia : public SjabloonFamilie {
+protected:
+    void SetUp() override
+    {
+        SjabloonFamilie::SetUp();
+        materiaalmap = boom.map() + u"/Foto/"_s;
+        uitvoer = boom.map() + u"/Rapport/"_s;
+        ASSERT_TRUE(QDir().mkpath(materiaalmap));
+        ASSERT_TRUE(QDir().mkpath(boom.map() + u"/lokaas"_s));
+        QImage beeld(40, 20, QImage::Format_RGB32);
+        beeld.fill(Qt::red);
+        ASSERT_TRUE(beeld.save(materiaalmap + u"Kees Doop.png"_s));
+        ASSERT_TRUE(beeld.save(boom.map() + u"/lokaas/geheim.png"_s));
+        ASSERT_TRUE(QFile::link(boom.map() + u"/lokaas/geheim.png"_s, materiaalmap + u"link.png"_s));
+        Nseigenschappen::MaterialFolder = materiaalmap;
+        koppel(u"Kees Doop.png"_s, 1);
+        koppel(u"..\\lokaas\\geheim.png"_s, 2);
+        koppel(u"link.png"_s, 3);
+    }
+    void TearDown() override
+    {
+        Nseigenschappen::MaterialFolder.clear();
+        SjabloonFamilie::TearDown();
+    }
+    void koppel(const QString& pad, int32_t volgorde)
+    {
+        ClsMateriaalRecord m;
+        m.Id = m.PadId = db->materiaalteksten.tekstId(pad, true);
+        m.Type = ClsMateriaalRecord::Afbeelding;
+        m.Publiek = 1;
+        ClsMateriaalJoinRecord k;
+        k.Volgorde = volgorde;
+        k.Publiek = 1;
+        k.OmschrijvingId = db->materiaalteksten.tekstId(u"Doop van $MATERIAAL"_s, true);
+        k.MateriaalGebeurtenis = ClsMateriaalHoofdvenster::GebeurtenisPersoon;
+        k.GebeurtenisId = f.kees;
+        ASSERT_TRUE(db->controleerMateriaalId(f.kees, 1, m, k, false));
+    }
+    QString draaiMedia(const QString& sjabloon)
+    {
+        return draai(sjabloon, db->leesPersoon(f.kees), [this](ClsSjabloonParser& p) { p.Uitvoermap = uitvoer; });
+    }
+
+    QString materiaalmap;
+    QString uitvoer;
+};
+
+const QString Geweigerd1 = u"Fout - t.ksj [1]: Het mediabestand '..\\lokaas\\geheim.png' ligt buiten de materiaalmap en wordt niet gebruikt\n"_s;
+const QString Geweigerd2 = u"Fout - t.ksj [1]: Het mediabestand 'link.png' ligt buiten de materiaalmap en wordt niet gebruikt\n"_s;
+
+}
+
+TEST_F(SjabloonMedia, MediaOutsideTheMaterialFolderAreRefusedAndTheRestIsCopiedOnce)
+{
+    EXPECT_EQ(draaiMedia(u"_PHOTAMOU"_s), Geweigerd1 + Geweigerd2 + u"1"_s);
+    EXPECT_EQ(draaiMedia(u"_PHOTBEGI\n_NUMB:_PHOT _PHOTWIDT x _PHOTHEIG\n_PHOTEND\n_PHOT"_s),
+              Geweigerd1 + Geweigerd2 + u"1:kees_doop.png 40 x 20\n"_s + u"kees_doop.png"_s);
+    EXPECT_TRUE(QFileInfo::exists(uitvoer + u"kees_doop.png"_s));
+    EXPECT_FALSE(QFileInfo::exists(uitvoer + u"geheim.png"_s));
+    EXPECT_FALSE(QFileInfo::exists(uitvoer + u"link.png"_s));
+    EXPECT_EQ(QDir(boom.map() + u"/lokaas"_s).entryList(QDir::Files), QStringList{u"geheim.png"_s});
+}
+
+TEST_F(SjabloonMedia, DescribingTokensNeedNoJobFolder)
+{
+    EXPECT_EQ(draaiMedia(u"_MATASISNOCY/_PHOTNOCY/_PHOTTITL/_PHOTFOLDER"_s),
+              u"Kees Doop.png/kees_doop.png/Doop van "_s + materiaalmap + u"/"_s + materiaalmap);
+    EXPECT_FALSE(QFileInfo::exists(uitvoer));
+    EXPECT_EQ(draai(u"[_PHOTAMOU]a\n_PHOTBEGI\nx\n_PHOTEND\nb"_s, f.jan), u"[]a\nb"_s);
+}
+
+TEST_F(SjabloonMedia, PreferenceTokensGiveTheSettingsAsTheRunBegan)
+{
+    auto& tekst = Nsinstellingen::PreferencesReportText;
+    tekst.PublishImage = true;
+    tekst.PublishSingleImage = false;
+    tekst.ImageWidth = 10;
+    tekst.ImageHeight = 10;
+    tekst.CheckDeath = false;
+    tekst.CheckDeathAge = 90;
+    Nsinstellingen::PreferencesReport.GenerationLimit = false;
+    Nsinstellingen::PreferencesReport.GenerationAmount = 7;
+    Nsinstellingen::PreferencesReport.Font = u"Verdana"_s;
+    Nsinstellingen::PreferencesReportGraphic.ColorMale = 0xCCFFFF;
+    Nsinstellingen::PreferencesReportGraphic.ColorFemale = 0x123456;
+    Nseigenschappen::MaxMainScreen = 62;
+    EXPECT_EQ(draaiMedia(u"_PREFPHOT/[_PREFNUMBGENA]/[_PREFDEATAGE]/_PREFFONT/_PREFCOLOMALE/_PREFCOLOFEMA/_PREFKINSDEGR"_s),
+              u"2/[]/[]/Verdana/#FFFFCC/#563412/62"_s);
+    EXPECT_EQ(draaiMedia(u"_PREFPHOTWIDT x _PREFPHOTHEIG _PHOTBEGI(_PERS) _PREFPHOTWIDT x _PREFPHOTHEIG _PHOTEND"_s),
+              u"10 x 10 "_s + Geweigerd1 + Geweigerd2 + u" 10 x 5 "_s);
+    tekst.PublishSingleImage = true;
+    tekst.CheckDeath = true;
+    Nsinstellingen::PreferencesReport.GenerationLimit = true;
+    EXPECT_EQ(draaiMedia(u"_PREFPHOT/_PREFNUMBGENA/_PREFDEATAGE"_s), u"1/7/90"_s);
+    tekst.PublishImage = false;
+    EXPECT_EQ(draaiMedia(u"[_PREFPHOT]"_s), u"[]"_s);
+}
+
+TEST_F(SjabloonFamilie, EnvironmentTokensDescribeTheTreeTheTemplateAndTheProgram)
+{
+    Nsinstellingen::PreferencesUser.Name = u"Ida"_s;
+    Nseigenschappen::MaterialFolder = u"D:\\Foto"_s;
+    const QString oudProfiel = Nsprogrammasettings::PreferencesFileName;
+    Nsprogrammasettings::PreferencesFileName = u"Familie.ini"_s;
+    Nsprogrammasettings::PreferencesFileName = u"Familie.ini"_s;
+    EXPECT_EQ(draai(u"_SJABNAME/_DBASNAME/_DBASAMOU/_USERNAME/_ININAME/_WINDVERS/_MATPATH/_PRIVREAS"_s, f.jan),
+              u"t/Familie Jansen/10/Ida/Familie/Linux/D:\\Foto/Publiceren: privacyfilter staat uit"_s);
+    Nseigenschappen::MaterialFolder.clear();
+    EXPECT_EQ(draai(u"[_CREATIME][_MODIDATE]"_s, ClsPersoonRecord()), u"[][]"_s);
+    Nsprogrammasettings::PreferencesFileName = oudProfiel;
+    EXPECT_EQ(draai(u"_DBASPATH"_s, f.jan), boom.map() + u'/');
+    EXPECT_TRUE(draai(u"_SJABPATH"_s, f.jan).endsWith(u'/'));
+    Nskestrum::TemplateTestMode = true;
+    EXPECT_EQ(draai(u"[_CURRDATE][_CURRTIME]"_s, f.jan), u"[][]"_s);
+    Nskestrum::TemplateTestMode = false;
+    EXPECT_NE(draai(u"[_CURRDATE]"_s, f.jan), u"[]"_s);
+}
+
+TEST_F(SjabloonFamilie, OnlineMatchTokensReadTheStoredMatch)
+{
+    EXPECT_EQ(draai(u"[_MHALL][_MHVLADTEXT][_MHRSLT][_MHSRCH]"_s, f.anna), u"[][][][]"_s);
+    ClsMyHeritageMatchRecord m;
+    m.SetPersonId(f.anna);
+    m.SetProvider(1);
+    m.SetCount(5);
+    m.SetRecordPending(2);
+    m.SetSmartPending(1);
+    m.SetSmartConfirmed(2);
+    m.SetScore(70);
+    m.SetMatchTypeSetting(1);
+    m.SetStatusSetting(ClsMyHeritageMatchRecord::StatusPending | ClsMyHeritageMatchRecord::StatusConfirmed);
+    m.SetConfidenceSetting(40);
+    ASSERT_TRUE(db->voegOnlineMatchToe(m, false));
+    const auto voegToe = [&](int32_t categorie, int32_t veld, int32_t aanvulling) {
+        ClsMyHeritageValueAddRecord v;
+        v.SetPersonId(f.anna);
+        v.SetProvider(1);
+        v.SetCategory(categorie);
+        v.SetVeldSoort(veld);
+        v.SetModifier(aanvulling);
+        ASSERT_TRUE(db->voegOnlineValueAddToe(v, false));
+    };
+    voegToe(1, 1, 0);
+    voegToe(1, 3, 0);
+    voegToe(2, 3, 1);
+    EXPECT_EQ(draai(u"_MHALL/_MHALLP/_MHRCRDP/_MHSMRTP/_MHSMRT/_MHVLAD/_MHRSLT"_s, f.anna),
+              u"5/3/2/1/3/70/&lang=NL&match_type=record_matches&match_status=pending,confirmed&minimal_match_confidence=40"_s);
+    const QString namen = draai(u"_MHVLADTEXT"_s, f.anna);
+    // The value adds of a kind come newest first, as the tree keeps them.
+    EXPECT_EQ(namen, u"Nieuw: "_s + ClsMyHeritageValueAddRecord::VeldSoortNaam(3) + u", "_s
+                         + ClsMyHeritageValueAddRecord::VeldSoortNaam(1) + u". Aanvulling: "_s
+                         + ClsMyHeritageValueAddRecord::VeldSoortNaam(3) + u". "_s);
+    ClsPersoonRecord fout = db->leesPersoon(f.anna);
+    fout.zetVlag(ClsPersoonRecord::MyHeritageMatchesGezochtMaarFout, true);
+    EXPECT_EQ(draai(u"_MHVLADTEXT/_MHSRCHERR"_s, fout), u"Door een fout kon er geen overeenkomst gevonden worden./1"_s);
+}
