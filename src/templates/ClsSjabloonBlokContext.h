@@ -1,6 +1,8 @@
 #pragma once
 // The context of one block run, copied for every body that runs with a context of its own.
 
+#include "store/ClsFeitRecord.h"
+#include "store/ClsKoppelingRecord.h"
 #include "templates/ClsSjabloonParameter.h"
 
 #include <cstdint>
@@ -33,6 +35,19 @@ struct ClsSjabloonBlokContext {
     ClsSjabloonSetContainer* Sets = nullptr;
     ClsSjabloonSetContainer* Dialoogitems = nullptr;
     ClsSjabloonSetContainer* Tabbladen = nullptr;
+    // The pass of a loop: whether it is the last, the number of elements, the certainty
+    // of the link that brought the element in; the current fact (id 0: none) and relation
+    // link; the element's loop words (witness kind, witnessed event, child-relation kind
+    // and relation kind, each a token id).
+    bool Laatste = false;
+    int32_t Aantal = 0;
+    int32_t Zekerheid = 0;
+    ClsFeitRecord HuidigFeit = ClsFeitRecord(0);
+    ClsKoppelingRecord HuidigeKoppeling;
+    int32_t RelatieGebeurtenis = 0;
+    int32_t GetuigeGebeurtenis = 0;
+    int32_t KindRelatie = 0;
+    int32_t RelatieSoort = 0;
 
     void Kopieer(const ClsSjabloonBlokContext& bron) { *this = bron; }
 };
