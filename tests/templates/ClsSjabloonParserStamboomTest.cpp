@@ -215,3 +215,24 @@ TEST_F(Sjabloonboom, NumberingTokensWriteTheNumbersAFillGave)
     EXPECT_EQ(voerUit("_DESCNUM", c, ClsSjabloonPersoonData(), {optie("_DESCSUBN")})->tekst, QString());
     EXPECT_EQ(voerUit("_DESCNUM", c, ClsSjabloonPersoonData(), {optie("_DESCROMA")})->tekst, QString());
 }
+
+TEST_F(Sjabloonboom, TheConsentNoteCopiesOnlyMaterialInsideItsFolder)
+{
+    Sjabloonrun run;
+    SchrijfBestand(run.pad(u"materiaal/foto.jpg"_s), "foto");
+    run.schrijf(u"lokaas/geheim.jpg"_s, "geheim");
+    run.map.parser.Materiaalmappen.materiaal = run.pad(u"materiaal"_s);
+    run.map.parser.Stamboom = db.get();
+    ClsPersoonRecord oud = db->kopieerPersoon(familie.anna);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.ToestemmingsnotitieId = int32_t(
+        db->notities.tekstId(u"<img src=\"$MATERIAAL\\foto.jpg\"> <img src=\"$MATERIAAL\\..\\lokaas\\geheim.jpg\">"_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    run.persoon = db->kopieerPersoon(familie.anna);
+    const QString uit = run.draai("_PERMNOTE");
+    EXPECT_TRUE(uit.startsWith(u"Fout - t.ksj [1]: Het materiaalbestand '"_s)) << uit.toStdString();
+    EXPECT_TRUE(uit.endsWith(u"<img src=\"\\foto.jpg\"> <img src=\"\\..\\lokaas\\geheim.jpg\">"_s)) << uit.toStdString();
+    EXPECT_EQ(run.lees(u"uit/foto.jpg"_s), QByteArray("foto"));
+    EXPECT_FALSE(run.bestaat(u"uit/geheim.jpg"_s));
+    EXPECT_EQ(run.lees(u"lokaas/geheim.jpg"_s), QByteArray("geheim"));
+}
