@@ -76,11 +76,23 @@ TEST(ClsSjabloonParserUitvoerbestanden, FilenameAndMetalinkSetTheNamesOfFilesAnd
         {"_METALINK(\"Pagina _CALLTYPE[&._FILEMODE&]\")_FILEMODE(\"htm\",\"append\")_LINK", "pagina_2.htm"},
         {"_METALINK(\"p\")_FILENAME(_METALINK)_FILENAME", "p"},
         {"_FILEMODE(\"xml\")_FILEMODE", "xml"},
+        // Without a set of pages every person has one.
+        {"_METALINK(\"p\")_LINK?_BEGI\nja\n_ELSE\nnee\n_END\n", "ja\n"},
     });
     Sjabloonrun run;
     run.draai("_METALINK(\"Pers _CALLTYPE\")_FILEMODE(\"txt\",\"overwrite\")_FILENAME(_METALINK)\n"
               "_WRITBEGI\nx\n_WRITEND\n");
     EXPECT_EQ(run.lees(u"uit/pers_2.txt"_s), QByteArray("x\n"));
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, AMetapathFolderWithoutSlashBeginsTheFileNames)
+{
+    Sjabloonrun run;
+    QDir().mkpath(run.pad(u"uit/sub"_s));
+    run.draai("_METAPATH(\"sub\")_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"a\")_WRITBEGI\nx\n_WRITEND\n"
+              "_METAPATH(\"sub/\")_FILENAME(\"b\")_WRITBEGI\ny\n_WRITEND\n");
+    EXPECT_EQ(run.lees(u"uit/suba.txt"_s), QByteArray("x\n"));
+    EXPECT_EQ(run.lees(u"uit/sub/b.txt"_s), QByteArray("y\n"));
 }
 
 TEST(ClsSjabloonParserUitvoerbestanden, WritbegiWithoutAFolderUsesTheJobFolderNeverTheWorkingFolder)
