@@ -4,6 +4,7 @@
 // its own; tests record the pieces.
 
 #include <QString>
+#include <cstdint>
 
 class ClsRapportRegeluitvoer {
 public:
@@ -14,4 +15,10 @@ public:
     virtual bool Afbreken() const = 0;
     // One step of the run's progress bar.
     virtual void Voortgangsstap() {}
+    // Puts the progress bar at a position.
+    virtual void ZetVoortgang(int32_t) {}
+    // Writes an output file of the run in the write mode (ClsSjabloonBestand's file modes)
+    // inside the folder toegestaan; an empty text writes nothing. Gives the message of a
+    // failure, empty when written. The report thread may hand the write to the main thread.
+    virtual QString WriteFile(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
 };

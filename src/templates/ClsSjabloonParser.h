@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 
+class ClsDatabase;
 class ClsPersoonRecord;
 class ClsRapportRegeluitvoer;
 class ClsSjabloonBestand;
@@ -311,4 +312,55 @@ private:
     ClsVoorkeuren m_voorkeuren;
     // Libraries joined so far (resolved paths) with the code each was found under.
     std::map<QString, int32_t> m_bibliotheken;
+
+    // ---- Output files and copies, filters and escaping, dates, person and relation
+    // details, numbering and kinship, the fact loop, privacy, progress and libraries.
+public:
+    // The open tree the run reads; none in runs without a tree. Not owned.
+    ClsDatabase* Stamboom = nullptr;
+    // The job's own folder (the report output folder, a number and "/"), which the job
+    // record hands over and _WRITBEGI gives back; empty: the report output folder serves.
+    QString RapportMap;
+    QString RapportExtensie;
+    // The next output file's name (template text), the write mode of files, the output
+    // format (also the escaping and the default extension) and the pattern of person pages.
+    QString UitvoerbestandNaam;
+    int32_t Schrijfmodus = 1;   // "ifNewer"
+    QString UitvoerbestandModus;
+    QString PersoonsbestandPatroon = QStringLiteral("_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE");
+    // The restrictions of _METAPRIVATE (bits 1, 2, 8 and 16; 64 at the start: none).
+    int32_t Privacywoord = 64;
+    // The units of _PROGRESS and how many were counted.
+    int32_t VoortgangMaximum = 1000;
+    int32_t VoortgangPositie = 0;
+    // Per generation the numbers the descendant fill gave out.
+    ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie Generatietellers;
+
+    static int32_t KopieerModus(const QString& tekst);
+    // The pattern run as template text for the person (value context 2), as a file name.
+    QString MaakBestandsnaam(const QString& patroon, ClsSjabloonPersoonData& persoon, ClsSjabloonBestand& bron);
+    // The folder of further files, created; empty when it cannot be had.
+    QString ZorgVoorJobMap();
+    void KopieerSjabloonBestand(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t id,
+                                ClsSjabloonParameters& parameters);
+    // The filters after a value, then the escaping of the output format.
+    void PasFilterToe(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, ClsSjabloonPersoonData& persoon,
+                      const ClsSjabloonBlokContext& context, QString& tekst, bool escape);
+    static void SchrijfUitvoerTekst(QString& tekst, const QString& modus);
+    static void NotitieVoorHtml(int32_t id, QString& tekst, const QString& modus);
+
+private:
+    // The token families above; false when the token is none of theirs.
+    bool voerTokengroepUit(Aanroep& a, int32_t& resultaat);
+    int32_t voerUitvoerbestandUit(Aanroep& a);
+    int32_t voerDatumUit(Aanroep& a);
+    int32_t voerDetailUit(Aanroep& a);
+    int32_t voerNummeringUit(Aanroep& a);
+    int32_t voerFeitUit(Aanroep& a);
+    int32_t voerPrivacyUit(Aanroep& a);
+    int32_t voerVoortgangUit(Aanroep& a);
+    int32_t voerBibliotheekUit(Aanroep& a);
+    // A template text run into a text, with calls written as names.
+    QString voerTekstUit(const QString& sjabloontekst, ClsSjabloonPersoonData& persoon,
+                         const ClsSjabloonBlokContext& context);
 };

@@ -124,6 +124,8 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
         Melding(m_tokens.Lijst().At(a.index).Naam + u" is niet geïmplementeerd."_s, 3, a.bron, a.context);
         return 0;
     }
+    if (int32_t resultaat = 0; voerTokengroepUit(a, resultaat))
+        return resultaat;
     switch (id) {
     case Token::Begi:
     case Token::Else:

@@ -10,6 +10,7 @@
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/NsSjabloonTekens.h"
+#include "templates/SjabloonDatums.h"
 #include "util/NsGetal.h"
 
 #include <atomic>
@@ -229,6 +230,9 @@ void ClsSjabloonParser::formatteer(Aanroep& a) const
         if (metParameters
             && (a.parameters.front().Soort == ClsSjabloonParameter::SoortToken || a.parameters.front().Index == 1))
             a.tekst = a.parameters.front().Tekst;
+        else if (metParameters)
+            a.tekst = DatumTekst(a.datum, a.parameters.front().Tekst, m_voorkeuren.PreferencesReportText.NameOfMonth,
+                                 m_voorkeuren.PreferencesReportText.NameOfDay);
         else
             a.tekst = ClsDatum(a.datum).AlsTekst(m_voorkeuren.PreferencesReportText.NameOfMonth ? Woorden : Numeriek,
                                                  m_voorkeuren.PreferencesReportText.NameOfDay);
@@ -336,6 +340,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
         const int32_t resultaat = VoerTokenUit(a);
         if (beeindigd())
             return false;
+        NotitieVoorHtml(id, a.tekst, UitvoerbestandModus);
         if (m_terugkeer) {
             // The value of _RETU is the function's last output.
             formatteer(a);
@@ -346,7 +351,8 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             continue;
         if (a.soort == 3 || (id == Token::Setexp && a.waardetype == 1)) {
             ClsSjabloonBlokContext kopie = context;
-            kopie.HuidigeDatum = a.datum;
+            // A date without a year counts as the year 1 before Christ.
+            kopie.HuidigeDatum = ClsDatum(a.datum).waarde();
             kopie.WaardeContext = 1;
             LeesExpressie(bron, a.parameters, &persoon, kopie);
         }
@@ -366,6 +372,8 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
                 na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             }
             bron.NaarMarkeerpunt(na);
+            PasFilterToe(bron, uit, persoon, context, a.tekst, a.escape);
+            na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             const char16_t eerste = bron.LeesTeken();
             const char16_t tweede = bron.KijkTeken();
             if (eerste == u'?' && tweede != u']') {
@@ -375,12 +383,14 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             bron.NaarMarkeerpunt(na);
             uit.WriteText(a.tekst);
         } else {
-            const auto na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
+            auto na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             if (bron.SlaWitruimteOver() == u'|') {
                 slaWitruimteOver(bron);
                 continue;
             }
             bron.NaarMarkeerpunt(na);
+            PasFilterToe(bron, uit, persoon, context, a.tekst, false);
+            na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             const char16_t eerste = bron.LeesTeken();
             const char16_t tweede = bron.KijkTeken();
             if (eerste == u'?' && tweede != u']') {

@@ -1,0 +1,264 @@
+// Further output files of a run (_FILEMODE, _FILENAME, _METALINK, _WRITBEGI) and copies
+// of template files into the run's folder and back (_FILECOPY, _FILECOPYBACK). Every
+// written file and every copy source passes the one path check: files are written only
+// inside the report output folder (or the GEDCOM export folder), copied back only beside
+// the template, and read only from the folders of the template and its libraries.
+
+#include "templates/ClsRapportRegeluitvoer.h"
+#include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
+#include "templates/NsSjabloonPaden.h"
+#include "templates/SjabloonFilters.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/Bestandsnamen.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum : int32_t {
+    Metalink = 379,
+    Filemode = 382,
+    Filename = 383,
+    Filecopy = 384,
+    Filecopyback = 385,
+};
+
+QString alsMap(const QString& map)
+{
+    const QString m = NsSjabloonPaden::MetSlashes(map);
+    return m.isEmpty() || m.endsWith(u'/') ? m : m + u'/';
+}
+
+// The extension of the last part of a path, without its dot; empty when it has none.
+QString extensie(const QString& pad)
+{
+    const QString naam = pad.mid(pad.lastIndexOf(u'/') + 1);
+    const qsizetype punt = naam.lastIndexOf(u'.');
+    return punt <= 0 ? QString() : naam.mid(punt + 1);
+}
+
+QString metExtensie(const QString& pad, const QString& ext)
+{
+    if (ext.isEmpty() || !extensie(pad).isEmpty())
+        return pad;
+    return pad + u'.' + ext;
+}
+
+}
+
+int32_t ClsSjabloonParser::KopieerModus(const QString& tekst)
+{
+    if (tekst == u"overwrite"_s)
+        return ClsSjabloonBestand::Overschrijven;
+    if (tekst == u"ifNotExist"_s)
+        return ClsSjabloonBestand::AlsNietBestaat;
+    if (tekst == u"append"_s)
+        return ClsSjabloonBestand::Toevoegen;
+    return ClsSjabloonBestand::AlsNieuwer;
+}
+
+QString ClsSjabloonParser::voerTekstUit(const QString& sjabloontekst, ClsSjabloonPersoonData& persoon,
+                                        const ClsSjabloonBlokContext& context)
+{
+    QString bron = sjabloontekst;
+    QString uitkomst;
+    ClsSjabloonBestand lezer(nullptr, &bron);
+    lezer.Open(true);
+    ClsSjabloonBestand schrijver(nullptr, &uitkomst);
+    schrijver.Open(false);
+    ClsSjabloonBlokContext kopie = context;
+    VoerBlokUit(lezer, schrijver, persoon, kopie, false);
+    return uitkomst;
+}
+
+QString ClsSjabloonParser::MaakBestandsnaam(const QString& patroon, ClsSjabloonPersoonData& persoon,
+                                            ClsSjabloonBestand&)
+{
+    ClsSjabloonBlokContext context;
+    context.WaardeContext = 2;
+    return MaakPadnaam(voerTekstUit(patroon, persoon, context));
+}
+
+QString ClsSjabloonParser::ZorgVoorJobMap()
+{
+    if (JobMap.isEmpty()) {
+        if (RapportMap.isEmpty())
+            RapportMap = alsMap(Uitvoermap);
+        JobMap = RapportMap;
+    } else {
+        RapportMap = JobMap;
+    }
+    // The folder is made only where a run may write.
+    if (!NsSjabloonPaden::LigtBinnen(JobMap, {alsMap(Uitvoermap), alsMap(GedcomExportMap)}))
+        return {};
+    QDir().mkpath(NsSjabloonPaden::MetSlashes(JobMap));
+    return JobMap;
+}
+
+int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
+{
+    switch (a.id) {
+    case Filemode:
+        if (a.parameters.empty()) {
+            a.tekst = UitvoerbestandModus;
+            return 0;
+        }
+        UitvoerbestandModus = a.parameters[0].Tekst;
+        while (UitvoerbestandModus.startsWith(u'.'))
+            UitvoerbestandModus.remove(0, 1);
+        // Without a second parameter the write mode stays as it was.
+        if (a.parameters.size() > 1)
+            Schrijfmodus = KopieerModus(a.parameters[1].Tekst);
+        return -1;
+    case Filename:
+        if (a.parameters.size() != 1) {
+            a.tekst = UitvoerbestandNaam;
+            return 0;
+        }
+        if (a.parameters[0].Soort == ClsSjabloonParameter::SoortToken) {
+            if (a.parameters[0].TokenId == Metalink)
+                UitvoerbestandNaam = PersoonsbestandPatroon;
+        } else {
+            UitvoerbestandNaam = a.parameters[0].Soort == ClsSjabloonParameter::SoortString ? a.parameters[0].Tekst
+                                                                                             : QString();
+        }
+        return -1;
+    case Metalink:
+        if (a.parameters.size() == 1)
+            PersoonsbestandPatroon = a.parameters[0].Tekst;
+        return -1;
+    case Filecopy:
+    case Filecopyback: KopieerSjabloonBestand(a.bron, a.context, a.id, a.parameters); return -1;
+    default: break;
+    }
+
+    // _WRITBEGI: without a folder of its own (at the start, after _METAWINDOW or a refused
+    // _METAPATH) the job's folder serves, never the working folder.
+    const QString map = ZorgVoorJobMap();
+    if (!UitvoerbestandNaam.isEmpty()) {
+        UitvoerNaam = UitvoerbestandNaam;
+        if (UitvoerbestandNaam.toLower() == u"index.html"_s)
+            UitvoerbestandenGeschreven = true;
+    } else {
+        UitvoerbestandNaam = UitvoerNaam;
+    }
+    RapportExtensie = UitvoerbestandModus;
+    QString tekst;
+    {
+        ClsSjabloonBestand buffer(nullptr, &tekst);
+        buffer.Open(false);
+        ClsSjabloonBlokContext kopie = a.context;
+        VoerBlokUit(a.bron, buffer, a.persoon, kopie, false);
+    }
+    if (UitvoerbestandNaam.isEmpty() || beeindigd()) {
+        UitvoerbestandNaam.clear();
+        return -1;
+    }
+    QString naam = MaakBestandsnaam(UitvoerbestandNaam, a.persoon, a.bron);
+    UitvoerbestandNaam.clear();
+    naam = metExtensie(naam, UitvoerbestandModus);
+    UitvoerNaam = naam;
+    const QString pad = map + naam;
+    const QString uitvoermap = alsMap(Uitvoermap);
+    const QString exportmap = alsMap(GedcomExportMap);
+    const bool inUitvoer = !map.isEmpty() && NsSjabloonPaden::LigtBinnen(pad, {uitvoermap});
+    if (!inUitvoer && (map.isEmpty() || !NsSjabloonPaden::LigtBinnen(pad, {exportmap}))) {
+        Melding(u"Bestand "_s + pad + u" ligt buiten de uitvoermap en wordt niet geschreven"_s, 1, a.bron, a.context);
+        return -1;
+    }
+    if (!Draad)
+        return -1;
+    const QString fout = Draad->WriteFile(NsSjabloonPaden::Opgelost(pad), tekst, Schrijfmodus,
+                                          NsSjabloonPaden::Opgelost(inUitvoer ? uitvoermap : exportmap));
+    if (!fout.isEmpty())
+        beeindig(a.bron, a.context, fout);
+    return -1;
+}
+
+void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
+                                               int32_t id, ClsSjabloonParameters& parameters)
+{
+    const QString naam = id == Filecopy ? u"_FILECOPY"_s : u"_FILECOPYBACK"_s;
+    const auto fout = [&](const QString& tekst) { Melding(naam + tekst, 1, bron, context); };
+    if (parameters.size() != 2) {
+        fout(u" moet twee parameters hebben"_s);
+        return;
+    }
+    if (parameters[0].Soort != ClsSjabloonParameter::SoortString
+        || parameters[1].Soort != ClsSjabloonParameter::SoortString) {
+        fout(u" moet twee stringparameters hebben"_s);
+        return;
+    }
+    const QString sjabloonkant = NsSjabloonPaden::MetSlashes(parameters[0].Tekst);
+    const QString uitvoerkant = NsSjabloonPaden::MetSlashes(parameters[1].Tekst);
+    if (!IsVeiligRelatiefPad(sjabloonkant) || !IsVeiligRelatiefPad(uitvoerkant)) {
+        fout(u": alleen relatieve paden toegestaan"_s);
+        return;
+    }
+    const QString jobmap = ZorgVoorJobMap();
+    if (jobmap.isEmpty()) {
+        fout(u": kan de doelmap niet maken"_s);
+        return;
+    }
+    const ClsSjabloonBestand& sjabloon = m_functiebron ? *m_functiebron : bron;
+    const QString sjabloonmap = alsMap(QFileInfo(NsSjabloonPaden::MetSlashes(sjabloon.Naam())).absolutePath());
+    // Each source with the folder it must lie in.
+    struct Bron {
+        QString pad;
+        QString map;
+    };
+    std::vector<Bron> bronnen;
+    QString doel;
+    QStringList doelmappen;
+    if (id == Filecopy) {
+        bronnen.push_back({sjabloonmap + sjabloonkant, sjabloonmap});
+        if (!JobBibliotheekMap.isEmpty())
+            bronnen.push_back({alsMap(JobBibliotheekMap) + sjabloonkant, alsMap(JobBibliotheekMap)});
+        bronnen.push_back({alsMap(PluginMap) + u"lib User/"_s + sjabloonkant, alsMap(PluginMap) + u"lib User/"_s});
+        bronnen.push_back({alsMap(SjabloonMap) + u"lib Kestrum/"_s + sjabloonkant, alsMap(SjabloonMap) + u"lib Kestrum/"_s});
+        doel = jobmap + uitvoerkant;
+        doelmappen = {alsMap(Uitvoermap), alsMap(GedcomExportMap)};
+    } else {
+        bronnen.push_back({jobmap + uitvoerkant, jobmap});
+        doel = sjabloonmap + sjabloonkant;
+        doelmappen = {sjabloonmap};
+    }
+    QString s = extensie(bronnen.front().pad);
+    const QString t = extensie(doel);
+    if (s.isEmpty()) {
+        s = t;
+    } else if (!t.isEmpty() && t != s) {
+        fout(u": bestandsextenties niet gelijk"_s);
+        return;
+    }
+    doel = metExtensie(doel, s);
+    const QString eerste = metExtensie(bronnen.front().pad, s);
+    QString gevonden;
+    for (const Bron& kandidaat : bronnen) {
+        const QString pad = metExtensie(kandidaat.pad, s);
+        if (QFileInfo(pad).isFile() && NsSjabloonPaden::LigtBinnen(pad, {kandidaat.map})) {
+            gevonden = pad;
+            break;
+        }
+    }
+    if (gevonden.isEmpty()) {
+        fout(u": bestand "_s + eerste + u" bestaat niet"_s);
+        return;
+    }
+    if (!NsSjabloonPaden::LigtBinnen(doel, doelmappen)) {
+        fout(id == Filecopy ? u": het doel ligt buiten de uitvoermap"_s : u": het doel ligt buiten de sjabloonmap"_s);
+        return;
+    }
+    const QString doelOpgelost = NsSjabloonPaden::Opgelost(doel);
+    if (!QDir().mkpath(QFileInfo(doelOpgelost).absolutePath())) {
+        fout(u": kan de doelmap niet maken"_s);
+        return;
+    }
+    if (!KopieerBestand(NsSjabloonPaden::Opgelost(gevonden), doelOpgelost, false))
+        fout(u": het kopiëren van het bestand is niet gelukt"_s);
+}

@@ -1,0 +1,238 @@
+// The tokens that read the open tree: the fact loop and fact details, secret notes and the
+// consent note, the relation record of the current relation, kinship, and numbering.
+
+#include "SjabloonRunhulp.h"
+
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/FamilieFixture.h"
+#include "settings/Nsinstellingen.h"
+#include "templates/ClsSjabloonParser.h"
+#include "util/Nskestrum.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Sjabloonboom : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(familie.bouw(*db));
+        Nskestrum::OpenDatabase = db.get();
+        const auto feit = [this](uint32_t persoon, int32_t soort, int jaar, const char* postcode = "",
+                                 const QString& notitie = QString()) {
+            ClsFeitRecord f;
+            f.Soort = soort;
+            f.DatumBegin = ClsDatum::Maak(1, 1, jaar);
+            f.DatumEind = ClsDatum::Maak(31, 12, jaar + 5);
+            f.zetPostcode(QString::fromUtf8(postcode));
+            if (!notitie.isEmpty())
+                f.NotitieId = db->notities.tekstId(notitie, true);
+            return db->voegFeitToe(persoon, 1, f, false) != 0;
+        };
+        ASSERT_TRUE(feit(familie.piet, ClsFeitRecord::Beroep, 1950));
+        ASSERT_TRUE(feit(familie.piet, ClsFeitRecord::Beroep, 1960));
+        ASSERT_TRUE(feit(familie.piet, ClsFeitRecord::Adres, 1955, "1234 AB", u"adres [*verhuisd*] oud"_s));
+        // Notes of Piet and the consent note.
+        ClsPersoonRecord oud = db->kopieerPersoon(familie.piet);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.NotitieIdPersoon = int32_t(db->notities.tekstId(u"open [*geheim*] dicht"_s, true));
+        nieuw.ToestemmingsnotitieId = int32_t(db->notities.tekstId(u"ja [*mondeling*]"_s, true));
+        nieuw.zetVlag(ClsPersoonRecord::ToestemmingVoorPublicatie, true);
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+        // Piet and Els divorced (spoken) in 1970, childless by the record.
+        ClsRelatieRecord r3 = db->leesRelatie(familie.r3, false);
+        r3.ZetBeeindigd(true);
+        r3.ZetEindeSoort(1);
+        r3.ZetKinderloos(true);
+        r3.DatumOntbintenis = ClsDatum::Maak(2, 2, 1970);
+        r3.NotitieIdRelatie = db->notities.tekstId(u"r [*x*] s"_s, true);
+        ASSERT_TRUE(db->bewaarRelatie(r3, false));
+    }
+    void TearDown() override { Nskestrum::OpenDatabase = nullptr; }
+
+    QString draai(uint32_t persoon, const char* sjabloon, bool geheim = false)
+    {
+        const bool vorige = Nsinstellingen::Voorkeuren.PreferencesReportText.PublishSecretText;
+        Nsinstellingen::Voorkeuren.PreferencesReportText.PublishSecretText = geheim;
+        Sjabloonrun run;
+        Nsinstellingen::Voorkeuren.PreferencesReportText.PublishSecretText = vorige;
+        run.map.parser.Stamboom = db.get();
+        run.persoon = db->kopieerPersoon(persoon);
+        return run.draai(sjabloon);
+    }
+
+    // One token run on its own with a context, as a loop hands it over.
+    ClsSjabloonParser::Aanroep* voerUit(const char* naam, const ClsSjabloonBlokContext& context,
+                                        ClsSjabloonPersoonData persoon = {}, ClsSjabloonParameters parameters = {})
+    {
+        m_run = std::make_unique<Sjabloonrun>();
+        m_run->map.parser.Stamboom = db.get();
+        m_bronTekst.clear();
+        m_bron = std::make_unique<ClsSjabloonBestand>(nullptr, &m_bronTekst);
+        m_bron->Open(true);
+        m_uit = std::make_unique<ClsSjabloonBestand>(nullptr, &m_uitTekst);
+        m_uit->Open(false);
+        m_persoon = persoon;
+        m_context = context;
+        m_aanroep = std::make_unique<ClsSjabloonParser::Aanroep>(*m_bron, *m_uit, m_persoon, m_context);
+        ClsSjabloonParser& parser = m_run->map.parser;
+        m_aanroep->index = parser.Tokens().Lijst().Zoek(QString::fromUtf8(naam));
+        const ClsSjabloonIdentifier& item = parser.Tokens().Lijst().At(m_aanroep->index);
+        m_aanroep->id = item.Id;
+        m_aanroep->waardetype = item.Waardetype;
+        m_aanroep->soort = item.Soort;
+        m_aanroep->parameters = std::move(parameters);
+        parser.VoerTokenUit(*m_aanroep);
+        return m_aanroep.get();
+    }
+
+    Databasetest::Testboom boom;
+    std::unique_ptr<ClsDatabase> db;
+    Databasetest::FamilieFixture familie;
+
+private:
+    std::unique_ptr<Sjabloonrun> m_run;
+    QString m_bronTekst;
+    QString m_uitTekst;
+    std::unique_ptr<ClsSjabloonBestand> m_bron;
+    std::unique_ptr<ClsSjabloonBestand> m_uit;
+    ClsSjabloonPersoonData m_persoon;
+
+protected:
+    ClsSjabloonParameter optie(const char* naam) const
+    {
+        ClsSjabloonParameter p;
+        const ClsSjabloonTokens& tokens = ClsSjabloonTokens::Procesbreed();
+        const int32_t index = tokens.Lijst().Zoek(QString::fromUtf8(naam));
+        p.ZetToken(index, tokens.Lijst().At(index).Id, QString::fromUtf8(naam));
+        return p;
+    }
+    static ClsSjabloonParameter tekst(const char* t)
+    {
+        ClsSjabloonParameter p;
+        p.ZetString(QString::fromUtf8(t));
+        return p;
+    }
+
+private:
+    ClsSjabloonBlokContext m_context;
+    std::unique_ptr<ClsSjabloonParser::Aanroep> m_aanroep;
+};
+
+}
+
+TEST_F(Sjabloonboom, TheFactLoopRunsItsBlockOncePerFactOfTheKindAsked)
+{
+    EXPECT_EQ(draai(familie.piet, "_FACTBEGI(_OCCU)\n[_FACTSTAR(\"YYYY\")-_FACTSTOP(\"YYYY\")]\n_FACTEND\n"),
+              u"[1950-1955]\n[1960-1965]\n"_s);
+    EXPECT_EQ(draai(familie.piet, "_FACTAMOU(_OCCU) _FACTAMOU _FACT(_CIVI,\"nee;ja\") _FACT(\"nee;ja\")"), u"2 3 nee ja"_s);
+    EXPECT_EQ(draai(familie.anna, "a\n_FACTBEGI\nx\n_FACTEND\nb _FACT(\"nee;ja\")"), u"a\nb nee"_s);
+    // A _BRK in the first pass ends the loop after it.
+    EXPECT_EQ(draai(familie.piet, "_FACTBEGI\nx\n_BRK\ny\n_FACTEND\nna"), u"x\nna"_s);
+    EXPECT_EQ(draai(familie.piet, "_FACTBEGI(_ADDR)_FACTZIP _RELI(\"nee;ja\") _FACTNOTESECRET/ _FACTEND <_FACTSTAR>"),
+              u"1234 AB nee adres  oud/  <>"_s);
+    EXPECT_EQ(draai(familie.piet, "_FACTBEGI(_ADDR)_FACTNOTESECRET _FACTEND", true), u"adres [*verhuisd*] oud "_s);
+}
+
+TEST_F(Sjabloonboom, SecretNotesKeepOrDropTheirPassagesByThePreference)
+{
+    EXPECT_EQ(draai(familie.piet, "_NOTESECRET/_PERMNOTESECRET/_PERMNOTE"), u"open  dicht/ja /ja "_s);
+    EXPECT_EQ(draai(familie.piet, "_NOTESECRET/_PERMNOTESECRET/_PERMNOTE", true),
+              u"open [*geheim*] dicht/ja [*mondeling*]/ja mondeling"_s);
+    EXPECT_EQ(draai(familie.anna, "<_NOTESECRET><_PERMNOTE>"), u"<><>"_s);
+}
+
+TEST_F(Sjabloonboom, RelationTokensReadTheRecordOfTheCurrentRelation)
+{
+    ClsSjabloonBlokContext context;
+    context.HuidigeKoppeling.RelatieId = familie.r2;
+    EXPECT_EQ(voerUit("_MARC", context)->getal, 1);
+    EXPECT_EQ(voerUit("_MARCDATE", context)->datum, ClsDatum::Maak(1, 9, 1932).waarde());
+    EXPECT_EQ(voerUit("_RERE", context)->getal, 0);
+    EXPECT_EQ(voerUit("_DIVUNKN", context)->getal, 1);
+    EXPECT_EQ(voerUit("_DIV", context)->getal, 0);
+    context.HuidigeKoppeling.RelatieId = familie.r3;
+    EXPECT_EQ(voerUit("_DIV", context)->getal, 1);
+    EXPECT_EQ(voerUit("_DIVSPOK", context)->getal, 1);
+    EXPECT_EQ(voerUit("_DIVUNKN", context)->getal, 0);
+    EXPECT_EQ(voerUit("_RELADIV", context)->datum, ClsDatum::Maak(2, 2, 1970).waarde());
+    EXPECT_EQ(voerUit("_RELACHILLESS", context)->getal, 1);
+    EXPECT_EQ(voerUit("_RELANOTESECRET", context)->tekst, u"r  s"_s);
+    // The kinds the loops found.
+    context.RelatieSoort = 127;
+    context.KindRelatie = 121;
+    EXPECT_EQ(voerUit("_RELATYPE", context)->getal, 5);
+    EXPECT_EQ(voerUit("_CHILTYPE", context)->getal, 2);
+    ClsSjabloonPersoonData getuige;
+    getuige.getuigeGebeurtenis = 487;
+    EXPECT_EQ(voerUit("_WITNTYPE", context, getuige)->getal, 8);
+    // Outside a relation nothing is read.
+    EXPECT_EQ(voerUit("_DIVUNKN", ClsSjabloonBlokContext())->getal, 0);
+    EXPECT_EQ(voerUit("_RELACHILLESS", ClsSjabloonBlokContext())->getal, 0);
+}
+
+TEST_F(Sjabloonboom, KinshipTokensGiveTheCodeAndTheDegreesOfTheFirstLine)
+{
+    const auto tekst = [](uint32_t id) { return QString::number(id); };
+    const QString sjabloon =
+        u"_KINSDEGRCIVI(\"%1\",\"%2\")/_KINSDEGRCANO(\"%1\",\"%2\") _KINSDEGRCIVI(\"%3\",\"%4\")/"
+        "_KINSDEGRCANO(\"%3\",\"%4\") <_KINCODE(\"%1\",\"%5\")> <_KINSDEGRCIVI(\"%1\",\"%1\")> [_KINCODE(\"%1\",\"%2\")]"_s
+            .arg(tekst(familie.piet), tekst(familie.anna), tekst(familie.klaas), tekst(familie.kees), tekst(familie.els));
+    const QString uit = draai(familie.piet, sjabloon.toUtf8().constData());
+    EXPECT_TRUE(uit.startsWith(u"2/1 3/2 <> <0> ["_s)) << uit.toStdString();
+    EXPECT_FALSE(uit.endsWith(u"[]"_s)) << uit.toStdString();
+    EXPECT_EQ(draai(familie.piet, "_KINCODE(\"y\",\"1\")"), u"Fout - t.ksj [1]: Variabele 'y' onbekend.\n"_s);
+}
+
+TEST_F(Sjabloonboom, NumberingTokensWriteTheNumbersAFillGave)
+{
+    ClsSjabloonPersoonData p;
+    p.ZetVak(0, 1);
+    p.ZetVak(1, 2);
+    p.ZetVak(2, 3);
+    p.generatie = 2;
+    p.nummerInGeneratie = 1;
+    p.lusPositie = 7;
+    p.kwartierNummer = u"6"_s;
+    p.kwartierNummerVrouw = u"13"_s;
+    EXPECT_EQ(voerUit("_GENENUM", ClsSjabloonBlokContext(), p)->getal, 2);
+    const ClsSjabloonBlokContext c;
+    EXPECT_EQ(voerUit("_DESCNUM", c, p, {optie("_DESCSUBN")})->tekst, u"1.2.3"_s);
+    EXPECT_EQ(voerUit("_DESCNUM", c, p, {optie("_DESCORDE")})->tekst, u"7"_s);
+    EXPECT_EQ(voerUit("_DESCNUM", c, p, {optie("_DESCROMA"), tekst("/")})->tekst, u"II/a"_s);
+    // Without an option and with both numbering preferences off: the Roman form.
+    EXPECT_EQ(voerUit("_DESCNUM", c, p)->tekst, u"II-a"_s);
+    EXPECT_EQ(voerUit("_ASCENUM", c, p, {optie("_MALE")})->tekst, QString());
+    EXPECT_EQ(voerUit("_ASCENUM", c, p, {optie("_FEMA")})->tekst, u"13"_s);
+    EXPECT_EQ(voerUit("_ASCENUM", c, p)->tekst, u"6"_s);
+    // A person never numbered.
+    EXPECT_EQ(voerUit("_DESCNUM", c, ClsSjabloonPersoonData(), {optie("_DESCSUBN")})->tekst, QString());
+    EXPECT_EQ(voerUit("_DESCNUM", c, ClsSjabloonPersoonData(), {optie("_DESCROMA")})->tekst, QString());
+}
+
+TEST_F(Sjabloonboom, TheConsentNoteCopiesOnlyMaterialInsideItsFolder)
+{
+    Sjabloonrun run;
+    SchrijfBestand(run.pad(u"materiaal/foto.jpg"_s), "foto");
+    run.schrijf(u"lokaas/geheim.jpg"_s, "geheim");
+    run.map.parser.Materiaalmappen.materiaal = run.pad(u"materiaal"_s);
+    run.map.parser.Stamboom = db.get();
+    ClsPersoonRecord oud = db->kopieerPersoon(familie.anna);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.ToestemmingsnotitieId = int32_t(
+        db->notities.tekstId(u"<img src=\"$MATERIAAL\\foto.jpg\"> <img src=\"$MATERIAAL\\..\\lokaas\\geheim.jpg\">"_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    run.persoon = db->kopieerPersoon(familie.anna);
+    const QString uit = run.draai("_PERMNOTE");
+    EXPECT_TRUE(uit.startsWith(u"Fout - t.ksj [1]: Het materiaalbestand '"_s)) << uit.toStdString();
+    EXPECT_TRUE(uit.endsWith(u"<img src=\"\\foto.jpg\"> <img src=\"\\..\\lokaas\\geheim.jpg\">"_s)) << uit.toStdString();
+    EXPECT_EQ(run.lees(u"uit/foto.jpg"_s), QByteArray("foto"));
+    EXPECT_FALSE(run.bestaat(u"uit/geheim.jpg"_s));
+    EXPECT_EQ(run.lees(u"lokaas/geheim.jpg"_s), QByteArray("geheim"));
+}

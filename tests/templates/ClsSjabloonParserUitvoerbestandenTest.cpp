@@ -1,0 +1,248 @@
+#include "SjabloonRunhulp.h"
+
+#include "templates/ClsSjabloonParser.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The process's working folder for the length of a test, so that a file written there shows.
+class Werkmap {
+public:
+    explicit Werkmap(const QString& map) : m_vorige(QDir::currentPath()) { QDir::setCurrent(map); }
+    ~Werkmap() { QDir::setCurrent(m_vorige); }
+    Werkmap(const Werkmap&) = delete;
+    Werkmap& operator=(const Werkmap&) = delete;
+
+private:
+    QString m_vorige;
+};
+
+QStringList bestandenIn(const QString& map)
+{
+    return QDir(map).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                               QDir::Name);
+}
+
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, KopieerModusComparesTheExactText)
+{
+    const std::pair<const char*, int32_t> gevallen[] = {
+        {"overwrite", 0}, {"Overwrite", 1}, {"ifNewer", 1}, {"ifNotExist", 2}, {"append", 3}, {"", 1}, {"APPEND", 1},
+    };
+    for (const auto& [tekst, modus] : gevallen)
+        EXPECT_EQ(ClsSjabloonParser::KopieerModus(QString::fromUtf8(tekst)), modus) << tekst;
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, WritbegiWritesItsBlockIntoANamedFileOfTheJobFolder)
+{
+    Sjabloonrun run;
+    const QString uit = run.draai(
+        "_FILEMODE(\"..html\",\"overwrite\")[_FILEMODE]_FILENAME(\"Index.HTML\")\n"
+        "_WRITBEGI\n<p>_FILENAME</p>\n_WRITEND\nrest");
+    EXPECT_EQ(uit, u"[html]\nrest"_s);
+    // The name is made a file name (lower case) for the file only.
+    EXPECT_EQ(run.lees(u"uit/index.html"_s), QByteArray("<p>Index.HTML</p>\n"));
+    EXPECT_TRUE(run.map.parser.UitvoerbestandenGeschreven);
+    EXPECT_EQ(run.map.parser.UitvoerNaam, u"index.html"_s);
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, WriteModesDecideWhatAnExistingFileKeeps)
+{
+    const struct {
+        const char* modus;
+        const char* verwacht;
+    } gevallen[] = {
+        {"overwrite", "nieuw\n"}, {"ifNotExist", "oud"}, {"append", "oudnieuw\n"}, {"ifNewer", "nieuw\n"},
+        {"anders", "nieuw\n"},
+    };
+    for (const auto& g : gevallen) {
+        Sjabloonrun run;
+        run.schrijf(u"uit/f.txt"_s, "oud");
+        run.draai(u"_FILEMODE(\"txt\",\""_s + QString::fromUtf8(g.modus) + u"\")_FILENAME(\"f\")_WRITBEGI\nnieuw\n_WRITEND"_s);
+        EXPECT_EQ(run.lees(u"uit/f.txt"_s), QByteArray(g.verwacht)) << g.modus;
+    }
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, FilenameAndMetalinkSetTheNamesOfFilesAndPersonPages)
+{
+    ControleerGevallen({
+        {"_FILENAME(\"a\")_FILENAME(_SURN)_FILENAME", "a"},
+        {"_METALINK(\"Pagina _CALLTYPE[&._FILEMODE&]\")_FILEMODE(\"htm\",\"append\")_LINK", "pagina_2.htm"},
+        {"_METALINK(\"p\")_FILENAME(_METALINK)_FILENAME", "p"},
+        {"_FILEMODE(\"xml\")_FILEMODE", "xml"},
+        // Without a set of pages every person has one.
+        {"_METALINK(\"p\")_LINK?_BEGI\nja\n_ELSE\nnee\n_END\n", "ja\n"},
+    });
+    Sjabloonrun run;
+    run.draai("_METALINK(\"Pers _CALLTYPE\")_FILEMODE(\"txt\",\"overwrite\")_FILENAME(_METALINK)\n"
+              "_WRITBEGI\nx\n_WRITEND\n");
+    EXPECT_EQ(run.lees(u"uit/pers_2.txt"_s), QByteArray("x\n"));
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, AMetapathFolderWithoutSlashBeginsTheFileNames)
+{
+    Sjabloonrun run;
+    QDir().mkpath(run.pad(u"uit/sub"_s));
+    run.draai("_METAPATH(\"sub\")_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"a\")_WRITBEGI\nx\n_WRITEND\n"
+              "_METAPATH(\"sub/\")_FILENAME(\"b\")_WRITBEGI\ny\n_WRITEND\n");
+    EXPECT_EQ(run.lees(u"uit/suba.txt"_s), QByteArray("x\n"));
+    EXPECT_EQ(run.lees(u"uit/sub/b.txt"_s), QByteArray("y\n"));
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, WritbegiWithoutAFolderUsesTheJobFolderNeverTheWorkingFolder)
+{
+    Sjabloonrun run;
+    const Werkmap werkmap(run.pad(u"lokaas"_s));
+    run.map.parser.RapportMap = run.pad(u"uit/3/"_s);
+    const QString uit = run.draai(
+        "_METAWINDOW\n_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"a\")_WRITBEGI\nx\n_WRITEND\n"
+        "_METAPATH(\"geen\")\n_FILENAME(\"b\")_WRITBEGI\ny\n_WRITEND\n");
+    EXPECT_EQ(uit, u"Fout - t.ksj [5]: Doelmap bestaat niet\n"_s);
+    EXPECT_EQ(run.lees(u"uit/3/a.txt"_s), QByteArray("x\n"));
+    EXPECT_EQ(run.lees(u"uit/3/b.txt"_s), QByteArray("y\n"));
+    EXPECT_TRUE(bestandenIn(run.pad(u"lokaas"_s)).isEmpty());
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, WrittenFilesStayInsideTheReportOutputFolder)
+{
+    struct Geval {
+        const char* sjabloon;
+        const char* melding;
+    };
+    const Geval gevallen[] = {
+        // A name cannot climb: ".." is refused, and "/" becomes "_".
+        {"_FILENAME(\"..\")", ""},
+        {"_FILENAME(\"../lokaas/x\")", ""},
+        // A file of the output folder that is a link out of it.
+        {"_FILENAME(\"link.txt\")",
+         "Fout - t.ksj [3]: Bestand %1/uit/link.txt ligt buiten de uitvoermap en wordt niet geschreven\n"},
+        // A job folder that differs from the output folder in case only.
+        {"_METAPATH(\"%1/Uit/\")_FILENAME(\"a\")",
+         "Fout - t.ksj [1]: Een absoluut pad in _METAPATH is niet toegestaan. Gebruik een relatief pad tov de uitvoermap\n"},
+        {"_METAPATH(\"linkmap/\")_FILENAME(\"a\")", "Fout - t.ksj [1]: Het pad in _METAPATH ligt buiten de uitvoermap\n"},
+    };
+    for (const Geval& g : gevallen) {
+        Sjabloonrun run;
+        run.schrijf(u"lokaas/geheim.txt"_s, "geheim");
+        QDir().mkpath(run.pad(u"Uit"_s));
+        QFile::link(run.pad(u"lokaas/geheim.txt"_s), run.pad(u"uit/link.txt"_s));
+        QFile::link(run.pad(u"lokaas"_s), run.pad(u"uit/linkmap"_s));
+        const QString basis = run.basis();
+        const QString sjabloon = QString::fromUtf8(g.sjabloon).replace(u"%1"_s, basis)
+            + u"_FILEMODE(\"txt\",\"overwrite\")_WRITBEGI\nweg\n_WRITEND"_s;
+        EXPECT_EQ(run.draai(sjabloon), QString::fromUtf8(g.melding).replace(u"%1"_s, basis)) << g.sjabloon;
+        EXPECT_EQ(run.lees(u"lokaas/geheim.txt"_s), QByteArray("geheim")) << g.sjabloon;
+        EXPECT_EQ(bestandenIn(run.pad(u"lokaas"_s)), QStringList{u"geheim.txt"_s}) << g.sjabloon;
+        EXPECT_TRUE(bestandenIn(run.pad(u"Uit"_s)).isEmpty()) << g.sjabloon;
+    }
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, AFileThatAnotherProcessHoldsEndsTheRun)
+{
+    // A line output whose files are always in use.
+    class Bezet : public OpgenomenRegeluitvoer {
+    public:
+        QString WriteFile(const QString& pad, const QString&, int32_t, const QString&) override
+        {
+            return u"Bestand "_s + pad + u" is in gebruik"_s;
+        }
+    };
+    Sjabloonrun run;
+    Bezet bezet;
+    run.map.parser.Draad = &bezet;
+    const QString uit = run.draai("_FILENAME(\"a\")_WRITBEGI\nx\n_WRITEND\nna");
+    EXPECT_TRUE(uit.startsWith(u"Fout - t.ksj [3]: Bestand "_s)) << uit.toStdString();
+    EXPECT_FALSE(uit.contains(u"na"_s));
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, FilecopyRefusesEveryPathThatIsNotASafeRelativeOne)
+{
+    const char* const paden[][2] = {
+        {"../x.css", "y.css"}, {"x.css", "../y.css"}, {"x.css", "..\\\\y.css"}, {"/etc/passwd", "p"},
+        {"\\\\x.css", "y.css"}, {"C:\\\\x.css", "y.css"}, {"x.css", "/tmp/y.css"}, {"a/../../x.css", "y.css"},
+    };
+    for (const char* token : {"_FILECOPY", "_FILECOPYBACK"}) {
+        for (const auto& p : paden) {
+            Sjabloonrun run;
+            const QString naam = QString::fromUtf8(token);
+            const QString sjabloon = naam + u"(\""_s + QString::fromUtf8(p[0]) + u"\",\""_s + QString::fromUtf8(p[1]) + u"\")"_s;
+            EXPECT_EQ(run.draai(sjabloon), u"Fout - t.ksj [1]: "_s + naam + u": alleen relatieve paden toegestaan\n"_s)
+                << sjabloon.toStdString();
+            EXPECT_TRUE(bestandenIn(run.pad(u"lokaas"_s)).isEmpty());
+        }
+    }
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, FilecopyFindsItsSourceAndAgreesOnTheExtension)
+{
+    struct Geval {
+        const char* sjabloon;
+        const char* melding;
+        const char* doel;   // the file that must then exist in the job folder, or ""
+    };
+    const Geval gevallen[] = {
+        {"_FILECOPY(\"stijl.css\",\"css/s.css\")", "", "css/s.css"},
+        {"_FILECOPY(\"stijl\",\"s.css\")", "", "s.css"},
+        {"_FILECOPY(\"stijl.css\",\"s\")", "", "s.css"},
+        {"_FILECOPY(\"alleenlib.js\",\"l.js\")", "", "l.js"},
+        {"_FILECOPY(\"gebruiker.js\",\"g.js\")", "", "g.js"},
+        {"_FILECOPY(\"stijl.css\",\"s.js\")", "_FILECOPY: bestandsextenties niet gelijk", ""},
+        {"_FILECOPY(\"stijl.css\",\"s.CSS\")", "_FILECOPY: bestandsextenties niet gelijk", ""},
+        {"_FILECOPY(\"weg.css\",\"w.css\")", "_FILECOPY: bestand %1/weg.css bestaat niet", ""},
+        // A link beside the template that leads out of its folder is no source.
+        {"_FILECOPY(\"link.css\",\"k.css\")", "_FILECOPY: bestand %1/link.css bestaat niet", ""},
+        // Nor is a target in the job folder that is a link out of it.
+        {"_FILECOPY(\"stijl.css\",\"uitlink.css\")", "_FILECOPY: het doel ligt buiten de uitvoermap", ""},
+    };
+    for (const Geval& g : gevallen) {
+        Sjabloonrun run;
+        run.map.parser.RapportMap = run.pad(u"uit/5/"_s);
+        run.schrijf(u"stijl.css"_s, "body{}");
+        run.schrijf(u"programma/lib Kestrum/alleenlib.js"_s, "lib");
+        run.schrijf(u"plugin/lib User/gebruiker.js"_s, "gebruiker");
+        run.schrijf(u"programma/lib Kestrum/gebruiker.js"_s, "programma");
+        SchrijfBestand(run.buiten(u"geheim.css"_s), "geheim");
+        QFile::link(run.buiten(u"geheim.css"_s), run.pad(u"link.css"_s));
+        QDir().mkpath(run.pad(u"uit/5"_s));
+        QFile::link(run.buiten(u"geheim.css"_s), run.pad(u"uit/5/uitlink.css"_s));
+        const QString verwacht = *g.melding
+            ? u"Fout - t.ksj [1]: "_s + QString::fromUtf8(g.melding).replace(u"%1"_s, run.basis()) + u'\n'
+                                            : QString();
+        EXPECT_EQ(run.draai(g.sjabloon), verwacht) << g.sjabloon;
+        if (*g.doel) {
+            EXPECT_FALSE(run.lees(u"uit/5/"_s + QString::fromUtf8(g.doel)).isEmpty()) << g.sjabloon;
+        }
+        EXPECT_EQ(LeesBestand(run.buiten(u"geheim.css"_s)), QByteArray("geheim")) << g.sjabloon;
+        // The job folder is made even when the copy fails.
+        EXPECT_TRUE(QFileInfo(run.pad(u"uit/5"_s)).isDir());
+    }
+    // The user's library comes before the program's.
+    Sjabloonrun run;
+    run.schrijf(u"plugin/lib User/gebruiker.js"_s, "gebruiker");
+    run.schrijf(u"programma/lib Kestrum/gebruiker.js"_s, "programma");
+    run.draai("_FILECOPY(\"gebruiker.js\",\"g.js\")");
+    EXPECT_EQ(run.lees(u"uit/g.js"_s), QByteArray("gebruiker"));
+}
+
+TEST(ClsSjabloonParserUitvoerbestanden, AReadOnlyTargetIsOverwrittenAndCopyBackLandsOnlyBesideTheTemplate)
+{
+    Sjabloonrun run;
+    run.schrijf(u"stijl.css"_s, "nieuw");
+    run.schrijf(u"uit/s.css"_s, "oud");
+    QFile::setPermissions(run.pad(u"uit/s.css"_s), QFileDevice::ReadOwner);
+    run.schrijf(u"uit/terug.txt"_s, "terug");
+    run.schrijf(u"programma/lib Kestrum/alleenlib.txt"_s, "lib");
+    const QString uit = run.draai(
+        "_FILECOPY(\"stijl.css\",\"s.css\")_FILECOPYBACK(\"kopie.txt\",\"terug.txt\")"
+        "_FILECOPYBACK(\"x.txt\",\"alleenlib.txt\")_FILECOPYBACK(\"sub/y.txt\",\"terug.txt\")");
+    EXPECT_EQ(uit, u"Fout - t.ksj [1]: _FILECOPYBACK: bestand "_s + run.basis() + u"/uit/alleenlib.txt bestaat niet\n"_s);
+    EXPECT_EQ(run.lees(u"uit/s.css"_s), QByteArray("nieuw"));
+    EXPECT_EQ(run.lees(u"kopie.txt"_s), QByteArray("terug"));
+    EXPECT_EQ(run.lees(u"sub/y.txt"_s), QByteArray("terug"));
+}
