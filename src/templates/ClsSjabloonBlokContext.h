@@ -36,20 +36,6 @@ struct ClsSjabloonBlokContext {
     ClsSjabloonSetContainer* Sets = nullptr;
     ClsSjabloonSetContainer* Dialoogitems = nullptr;
     ClsSjabloonSetContainer* Tabbladen = nullptr;
-    // The pass of a loop: whether it is the last, the number of elements, the certainty
-    // of the link that brought the element in; the current fact (id 0: none) and relation
-    // link; the element's loop words (witness kind, witnessed event, child-relation kind
-    // and relation kind, each a token id).
-    bool Laatste = false;
-    int32_t Aantal = 0;
-    int32_t Zekerheid = 0;
-    ClsFeitRecord HuidigFeit = ClsFeitRecord(0);
-    ClsKoppelingRecord HuidigeKoppeling;
-    int32_t RelatieGebeurtenis = 0;
-    int32_t GetuigeGebeurtenis = 0;
-    int32_t KindRelatie = 0;
-    int32_t RelatieSoort = 0;
-
     // What a loop over related records gives each pass: the element count and last flag,
     // the partner link that makes the element's relation the current one, the element's
     // four kind words (witness kind, witnessed event, child relation, relation kind) and

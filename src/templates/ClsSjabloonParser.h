@@ -228,17 +228,10 @@ public:
     QString FeitTekst(const ClsSjabloonBlokContext& context, int32_t token, Aanroep* a = nullptr);
     // The interface language number (_LANG), set by the report thread from the translation table.
     int32_t Taalnummer = 3;
-    // The job folder, made when missing: the report output folder when the run has none.
-    QString ZorgVoorJobMap();
     // Depth of the running relation loops.
     int32_t RelatieDiepte = 0;
     // The last set filled with relatives (its numbers show in loops); not owned.
     ClsSjabloonSetPersonen* LaatsteVerwantenset = nullptr;
-    // The run's counters of the numbers given within each generation.
-    ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie Generatietellers;
-    // The privacy word: bit value 2 keeps persons excluded from publication out of filled
-    // sets, 16 keeps the living out.
-    uint32_t Privacywoord = 0;
 
 private:
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }

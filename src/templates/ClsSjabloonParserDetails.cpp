@@ -142,7 +142,7 @@ int32_t ClsSjabloonParser::voerDetailUit(Aanroep& a)
         return 0;
     case Marl:
         if (inOpenBlok(BlokStapel, Marwbegi)) {
-            a.getal = a.context.RelatieGebeurtenis == Marl ? 1 : 0;
+            a.getal = a.context.GetuigeSoort == Marl ? 1 : 0;
             return 0;
         }
         if (!inOpenBlok(BlokStapel, Relabegi) && !inOpenBlok(BlokStapel, Setbegi)) {
@@ -153,9 +153,9 @@ int32_t ClsSjabloonParser::voerDetailUit(Aanroep& a)
     default: break;
     }
     // The tokens of the current relation record; outside a relation they stay empty.
-    if (!Stamboom || a.context.HuidigeKoppeling.RelatieId == 0)
+    if (!Stamboom || a.context.Relatiekoppeling.RelatieId == 0)
         return 0;
-    const ClsRelatieRecord r = Stamboom->leesRelatie(a.context.HuidigeKoppeling.RelatieId, true);
+    const ClsRelatieRecord r = Stamboom->leesRelatie(a.context.Relatiekoppeling.RelatieId, true);
     if (r.RelatieId == 0)
         return 0;
     switch (a.id) {

@@ -82,7 +82,7 @@ int32_t ClsSjabloonParser::voerFeitUit(Aanroep& a)
                     a.bron, a.context);
             return -1;
         }
-        a.getal = a.context.RelatieGebeurtenis == Reli ? 1 : 0;
+        a.getal = a.context.GetuigeSoort == Reli ? 1 : 0;
         return 0;
     }
     default: break;

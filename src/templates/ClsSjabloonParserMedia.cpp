@@ -19,15 +19,6 @@
 using namespace Qt::StringLiterals;
 using namespace SjabloonGegevenstokens;
 
-QString ClsSjabloonParser::ZorgVoorJobMap()
-{
-    if (JobMap.isEmpty())
-        JobMap = Uitvoermap;
-    if (!JobMap.isEmpty())
-        QDir().mkpath(NsSjabloonPaden::MetSlashes(JobMap));
-    return JobMap;
-}
-
 int32_t ClsSjabloonParser::voerMediaTokenUit(Aanroep& a)
 {
     const bool alleSoorten = a.id == Mat || a.id == Matnocy || a.id == Matasisnocy || a.id == Mattitl

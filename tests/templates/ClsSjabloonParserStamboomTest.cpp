@@ -151,13 +151,13 @@ TEST_F(Sjabloonboom, SecretNotesKeepOrDropTheirPassagesByThePreference)
 TEST_F(Sjabloonboom, RelationTokensReadTheRecordOfTheCurrentRelation)
 {
     ClsSjabloonBlokContext context;
-    context.HuidigeKoppeling.RelatieId = familie.r2;
+    context.Relatiekoppeling.RelatieId = familie.r2;
     EXPECT_EQ(voerUit("_MARC", context)->getal, 1);
     EXPECT_EQ(voerUit("_MARCDATE", context)->datum, ClsDatum::Maak(1, 9, 1932).waarde());
     EXPECT_EQ(voerUit("_RERE", context)->getal, 0);
     EXPECT_EQ(voerUit("_DIVUNKN", context)->getal, 1);
     EXPECT_EQ(voerUit("_DIV", context)->getal, 0);
-    context.HuidigeKoppeling.RelatieId = familie.r3;
+    context.Relatiekoppeling.RelatieId = familie.r3;
     EXPECT_EQ(voerUit("_DIV", context)->getal, 1);
     EXPECT_EQ(voerUit("_DIVSPOK", context)->getal, 1);
     EXPECT_EQ(voerUit("_DIVUNKN", context)->getal, 0);
