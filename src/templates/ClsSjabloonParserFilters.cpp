@@ -215,6 +215,8 @@ void ClsSjabloonParser::SchrijfUitvoerTekst(QString& tekst, const QString& modus
             uit += u"<br />"_s;
         else if (c == u'&')
             uit += u"&amp;"_s;
+        else if (c.isLetterOrNumber())
+            uit += c;   // letters and digits have no entity; most of a text is spared a look-up
         else
             uit += HtmlEntityOfChar(c);
     }
