@@ -131,29 +131,20 @@ void bouw(ClsDatabase& db, uint32_t aantal)
     }
 }
 
-int meet(uint32_t aantal)
+// One run per person of the template; prints the figures under the label.
+int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& tekst, const char* label)
 {
-    QTemporaryDir map;
-    const auto db = nieuweGeheugenstamboom(map.filePath(u"Pagina's.kstf"_s));
-    if (!db) {
-        std::fprintf(stderr, "tree not made\n");
-        return 1;
-    }
-    Stopwatch opbouw;
-    bouw(*db, aantal);
-    const double opbouwS = opbouw.s();
-
-    const QString sjabloonpad = map.filePath(u"pagina.ksj"_s);
+    const QString sjabloonpad = map + u"/"_s + QString::fromUtf8(label) + u".ksj"_s;
     {
         QFile f(sjabloonpad);
         f.open(QIODevice::WriteOnly);
-        f.write(Pagina.toUtf8());
+        f.write(tekst.toUtf8());
     }
-    const QString uitvoer = map.filePath(u"uit/"_s);
+    const QString uitvoer = map + u"/uit/"_s;
     QDir().mkpath(uitvoer);
     Bestandsschrijver schrijver;
     ClsSjabloonParser parser;
-    parser.Stamboom = db.get();
+    parser.Stamboom = &db;
     parser.Uitvoermap = uitvoer;
     parser.Draad = &schrijver;
     ClsSjabloonBestand sjabloon(nullptr, sjabloonpad, 0);
@@ -169,25 +160,46 @@ int meet(uint32_t aantal)
         }
     }
     const uint64_t stappenVoor = ClsSjabloonParser::Stappen();
-    const long piekVoor = piekMiB();
     Stopwatch tijd;
     QString hoofduitvoer;
+    uint64_t tekens = 0;
     for (uint32_t id = 1; id <= aantal; ++id) {
         hoofduitvoer.clear();
         ClsSjabloonBestand uit(nullptr, &hoofduitvoer);
         uit.Open(false);
         parser.PersoonsbestandPatroon = u"p"_s + QString::number(id) + u"._FILEMODE"_s;
         parser.UitvoerbestandNaam = parser.PersoonsbestandPatroon;
-        parser.Run(sjabloon, uit, db->kopieerPersoon(id));
+        parser.Run(sjabloon, uit, db.kopieerPersoon(id));
+        tekens += uint64_t(hoofduitvoer.size());
     }
     const double s = tijd.s();
     const uint64_t stappen = ClsSjabloonParser::Stappen() - stappenVoor;
-    std::printf("%u persons (tree built in %.2f s): pages %.2f s, %.1f us per person, %.2f M tokens/s, "
-                "%llu files, %d errors, peak %ld MiB (before the run %ld MiB)\n",
-                aantal, opbouwS, s, s * 1e6 / aantal, double(stappen) / s / 1e6,
-                static_cast<unsigned long long>(schrijver.bestanden), parser.AantalFouten(), piekMiB(), piekVoor);
-    if (!hoofduitvoer.isEmpty())
-        std::printf("  messages of the last page: %s\n", qPrintable(hoofduitvoer.left(400)));
+    std::printf("  %s: %.2f s, %.1f us per person, %.2f M tokens/s, %llu files, %.0f characters per page, %d errors, "
+                "peak %ld MiB\n",
+                label, s, s * 1e6 / aantal, double(stappen) / s / 1e6, static_cast<unsigned long long>(schrijver.bestanden),
+                double(tekens) / aantal, parser.AantalFouten(), piekMiB());
+    return 0;
+}
+
+int meet(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const auto db = nieuweGeheugenstamboom(map.filePath(u"Pagina's.kstf"_s));
+    if (!db) {
+        std::fprintf(stderr, "tree not made\n");
+        return 1;
+    }
+    Stopwatch opbouw;
+    bouw(*db, aantal);
+    const double opbouwS = opbouw.s();
+
+    std::printf("%u persons (tree built in %.2f s, peak %ld MiB)\n", aantal, opbouwS, piekMiB());
+    QString inGeheugen = Pagina;
+    inGeheugen.replace(u"\n_WRITBEGI\n"_s, u"\n"_s).replace(u"_WRITEND\n"_s, QString());
+    if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files"))
+        return fout;
+    if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
+        return fout;
     Nskestrum::OpenDatabase = nullptr;
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "util/Nsstringtool.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -89,17 +90,21 @@ const std::set<int32_t>& notitieTokens()
 void ClsSjabloonParser::PasFilterToe(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, ClsSjabloonPersoonData& persoon,
                                      const ClsSjabloonBlokContext& context, QString& tekst, bool escape)
 {
-    ClsSjabloonBestand klad(nullptr, static_cast<QString*>(nullptr));
-    klad.Open(false);
     (void)uit;
+    // Most values have no filter: the work buffer is made only when a full stop follows.
+    std::optional<ClsSjabloonBestand> klad;
     for (;;) {
         const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
         if (bron.LeesTeken() != u'.') {
             bron.NaarMarkeerpunt(terug);
             break;
         }
+        if (!klad) {
+            klad.emplace(nullptr, static_cast<QString*>(nullptr));
+            klad->Open(false);
+        }
         int32_t index = 0;
-        const int32_t id = m_tokens.VolgendTokenZonderContext(bron, klad, index);
+        const int32_t id = m_tokens.VolgendTokenZonderContext(bron, *klad, index);
         if (!isFilter(id)) {
             // A full stop that ends a sentence stays text.
             bron.NaarMarkeerpunt(terug);
@@ -210,6 +215,8 @@ void ClsSjabloonParser::SchrijfUitvoerTekst(QString& tekst, const QString& modus
             uit += u"<br />"_s;
         else if (c == u'&')
             uit += u"&amp;"_s;
+        else if (c.isLetterOrNumber())
+            uit += c;   // letters and digits have no entity; most of a text is spared a look-up
         else
             uit += HtmlEntityOfChar(c);
     }

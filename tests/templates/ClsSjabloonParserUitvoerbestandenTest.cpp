@@ -238,10 +238,16 @@ TEST(ClsSjabloonParserUitvoerbestanden, AReadOnlyTargetIsOverwrittenAndCopyBackL
     QFile::setPermissions(run.pad(u"uit/s.css"_s), QFileDevice::ReadOwner);
     run.schrijf(u"uit/terug.txt"_s, "terug");
     run.schrijf(u"programma/lib Kestrum/alleenlib.txt"_s, "lib");
+    SchrijfBestand(run.buiten(u"buiten.txt"_s), "buiten");
+    QFile::link(run.buiten(u"buiten.txt"_s), run.pad(u"naarbuiten.txt"_s));
     const QString uit = run.draai(
         "_FILECOPY(\"stijl.css\",\"s.css\")_FILECOPYBACK(\"kopie.txt\",\"terug.txt\")"
-        "_FILECOPYBACK(\"x.txt\",\"alleenlib.txt\")_FILECOPYBACK(\"sub/y.txt\",\"terug.txt\")");
-    EXPECT_EQ(uit, u"Fout - t.ksj [1]: _FILECOPYBACK: bestand "_s + run.basis() + u"/uit/alleenlib.txt bestaat niet\n"_s);
+        "_FILECOPYBACK(\"x.txt\",\"alleenlib.txt\")_FILECOPYBACK(\"sub/y.txt\",\"terug.txt\")"
+        "_FILECOPYBACK(\"naarbuiten.txt\",\"terug.txt\")");
+    EXPECT_EQ(uit, u"Fout - t.ksj [1]: _FILECOPYBACK: bestand "_s + run.basis()
+                       + u"/uit/alleenlib.txt bestaat niet\nFout - t.ksj [1]: _FILECOPYBACK: het doel ligt buiten de "
+                         "sjabloonmap\n"_s);
+    EXPECT_EQ(LeesBestand(run.buiten(u"buiten.txt"_s)), QByteArray("buiten"));
     EXPECT_EQ(run.lees(u"uit/s.css"_s), QByteArray("nieuw"));
     EXPECT_EQ(run.lees(u"kopie.txt"_s), QByteArray("terug"));
     EXPECT_EQ(run.lees(u"sub/y.txt"_s), QByteArray("terug"));
