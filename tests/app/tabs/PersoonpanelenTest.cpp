@@ -193,6 +193,11 @@ TEST_F(PanelenTest, TheRelationPageFollowsTheRelationForm)
         v.Vul(false);
         tab.Opbouwen(true);
     };
+    Nsinstellingen::PreferencesMain.FontSize = 12;
+    tab.Schalen();
+    EXPECT_EQ(tab.Veld(u"_RELASTAR"_s)->width(), 99);
+    EXPECT_EQ(tab.Veld(u"_RELASTAR"_s)->height(), 16);
+    EXPECT_EQ(tab.Miniaturen().x(), 3);
     vorm(u"_REGI"_s);
     EXPECT_TRUE(tab.Zichtbaar());
     EXPECT_EQ(tab.PageHuwelijk()->tabText(0), u"Aangifte"_s);
