@@ -2,11 +2,14 @@
 // parents of every kind, one in six persons with a second partner and children of both,
 // witnesses and officials in every role, material files on every event code (missing
 // files, as a moved tree has them), and one person with 200 partners and 2,000 children.
+// Partner links carry kind 0, as stored for relations without a church wedding: a kind that
+// disagrees with its relation is rewritten at every partner query.
 // Built at two sizes ten times apart (100,000 and 1,000,000 persons) in memory, then timed:
 //
 //   - showing a person with all panels and pages (parents, partners, children, family,
-//     the three witness panels, the person, relation, death and raw-link pages), per
-//     person over a fixed sample,
+//     the three witness panels, the person, relation, death and raw-link pages; the
+//     relation and death pages also as the page shown), per person over a fixed sample,
+//     and per part,
 //   - the same for the giant family,
 //
 // and the peak memory of the process after each size.
@@ -140,7 +143,7 @@ uint32_t bouw(ClsDatabase& db, uint32_t n)
     const uint32_t reus = o.persoon(P::Man, 1900);
     for (int i = 0; i < 200; ++i) {
         const uint32_t partner = o.persoon(P::Vrouw, 1902);
-        o.paar(reus, partner, NsKoppelingrollen::Partner, i % 3);
+        o.paar(reus, partner, NsKoppelingrollen::Partner);
         o.kinderen(reus, partner, 10, 1925);
     }
     std::vector<uint32_t> generatie;
@@ -154,7 +157,7 @@ uint32_t bouw(ClsDatabase& db, uint32_t n)
         for (size_t i = 0; i + 1 < generatie.size() && o.aantal() < n; i += 2) {
             const uint32_t man = generatie[i], vrouw = generatie[i + 1];
             const uint64_t h = meng(man);
-            o.paar(man, vrouw, NsKoppelingrollen::Partner, int32_t(h % 3));
+            o.paar(man, vrouw, NsKoppelingrollen::Partner);
             const int aantal = 2 + int(h % 4);
             const uint32_t eerste = o.aantal() + 1;
             o.kinderen(man, vrouw, aantal, jaar);
@@ -198,15 +201,28 @@ void voegMateriaalToe(ClsDatabase& db, const std::vector<uint32_t>& personen)
     }
 }
 
-double toon(Nepvenster& venster, std::vector<ClsVensterdeel*>& delen, uint32_t id)
+// The time to show a person: reading the person view, then building every part; the
+// parts' share is added to delenMs.
+double toon(Nepvenster& venster, std::vector<ClsVensterdeel*>& delen, uint32_t id, std::vector<double>* perDeel = nullptr)
 {
     Stopwatch klok;
     venster.GaNaarPersoon(id, true, true);
-    for (int pagina : {0, 2, 3}) {
-        venster.pagina = pagina;
-        for (ClsVensterdeel* d : delen)
-            d->Opbouwen(true);
+    // One build of the window with every part, then the relation and the death page each
+    // built again as the page shown.
+    for (size_t i = 0; i < delen.size(); ++i) {
+        Stopwatch deel;
+        delen[i]->Opbouwen(true);
+        if (perDeel)
+            (*perDeel)[i] += deel.ms();
     }
+    for (const auto& [pagina, deel] : {std::pair{2, size_t(6)}, std::pair{3, size_t(7)}}) {
+        venster.pagina = pagina;
+        Stopwatch klokDeel;
+        delen[deel]->Opbouwen(true);
+        if (perDeel)
+            (*perDeel)[deel] += klokDeel.ms();
+    }
+    venster.pagina = 0;
     return klok.ms();
 }
 
@@ -237,11 +253,20 @@ void meet(ClsDatabase& db, uint32_t reus)
     Nskestrum::DeveloperMode = true;
     double totaal = 0;
     double langste = 0;
+    std::vector<double> perDeel(delen.size());
     for (const uint32_t id : steekproef) {
-        const double ms = toon(venster, delen, id);
+        const double ms = toon(venster, delen, id, &perDeel);
         totaal += ms;
         langste = std::max(langste, ms);
     }
+    const char* namen[] = {"ouders", "partners", "kinderen", "gezin", "geboortegetuigen",
+                           "persoon", "relatie", "overlijden", "koppelingen"};
+    double delenTotaal = 0;
+    for (size_t i = 0; i < delen.size(); ++i) {
+        std::printf("    %-17s %.3f ms per persoon\n", namen[i], perDeel[i] / double(steekproef.size()));
+        delenTotaal += perDeel[i];
+    }
+    std::printf("    persoonsgegevens lezen %.3f ms per persoon\n", (totaal - delenTotaal) / double(steekproef.size()));
     std::printf("  een persoon tonen (alle panelen en pagina's): %.2f ms gemiddeld, %.2f ms hoogstens (%zu personen)\n",
                 totaal / double(steekproef.size()), langste, steekproef.size());
     std::printf("  de grote familie (200 partners, 2000 kinderen): %.2f ms\n", toon(venster, delen, reus));

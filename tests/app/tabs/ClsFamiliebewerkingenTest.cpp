@@ -315,3 +315,30 @@ TEST_F(FamilieTest, EachFailingWriteLeavesNoHalfPair)
         ASSERT_LT(n, 80);
     }
 }
+
+TEST_F(FamilieTest, UnlinkingAPartnerWithWitnessesAsksOnlyWhenTheRelationHoldsData)
+{
+    const uint32_t eva = nieuwePersoon(u"Eva"_s, ClsPersoonRecord::Vrouw);
+    ClsPersoonHoofdvenster& v = toon(familie.klaas);
+    dialoog.antwoorden = {{1, eva, 0}, {1, familie.anna, 0}};
+    bewerkingen.KoppelPartner();
+    bewerkingen.NieuweBetrokkene(B::Relatie, 7);
+    ASSERT_EQ(v.relaties[0].getuigen.size(), 1u);
+    v.WijzigTekstveld(u"_RELAPLAC"_s, u"Delft"_s);
+    v.Vul(false);
+    ASSERT_GT(ClsDatabase::aantalGevuldeVelden(v.relaties[0].relatie), 0u);
+
+    boom.diensten().antwoord(Antwoord::Nee);
+    bewerkingen.OntkoppelPartner();
+    ASSERT_EQ(boom.diensten().vragen().size(), 1u);
+    EXPECT_EQ(boom.diensten().vragen()[0].tekst,
+              u"De informatie die u bij deze relatie hebt ingevoerd zal ook worden verwijderd.\r\nWilt u doorgaan?"_s);
+    EXPECT_EQ(v.partners.size(), 1u);
+
+    boom.diensten().antwoord(Antwoord::Ja);
+    bewerkingen.OntkoppelPartner();
+    EXPECT_TRUE(v.partners.empty());
+    EXPECT_EQ(db->doorloopKoppelingen(familie.klaas, familie.anna, 7).Persoon1Id, 0u);   // the witness went too
+    EXPECT_EQ(db->doorloopKoppelingen(familie.anna, familie.klaas, 13).Persoon1Id, 0u);
+    EXPECT_TRUE(halveParen(*db).isEmpty());
+}

@@ -300,3 +300,40 @@ TEST_F(MateriaalTest, TheOtherPersonsOfAFileAreListed)
     menu->actions()[0]->trigger();
     EXPECT_EQ(venster.view->persoon.Id, familie.piet);
 }
+
+TEST_F(MateriaalTest, ThePublishFlagMakesAMaterialPublicOnlyWhenEveryLinkIsPublished)
+{
+    const uint32_t samen = koppelMateriaal(familie.jan, u"samen.jpg"_s, 81, familie.jan, 0);
+    koppelMateriaal(familie.jan, u"alleen.jpg"_s, 81, familie.jan, 1);
+    ClsMateriaalJoinRecord gedeeld(familie.piet, 1, samen, 5);
+    ASSERT_TRUE(db->materiaalkoppelingen.voegJoinpaarToe(gedeeld));
+    ClsPersoonHoofdvenster& v = toon(familie.jan);
+    v.zetRij(0);
+    tab.Bewerkingen().Publiceer(true, false);
+    ClsMateriaalJoinRecord k;
+    ASSERT_TRUE(db->zoekMateriaalKoppeling(db->materiaalkoppelingen, samen, 5, familie.jan, 1, k));
+    EXPECT_EQ(k.Publiek & 1u, 1u);
+    EXPECT_FALSE(db->materiaalOpId(samen).isPubliek());   // Piet's link is not published
+    // With Shift every row of the person follows the box.
+    tab.Bewerkingen().Publiceer(true, true);
+    for (const auto& j : db->materiaalKoppelingen(familie.jan, 1))
+        EXPECT_EQ(j.Publiek & 1u, 1u);
+    tab.Bewerkingen().Publiceer(false, false);
+    EXPECT_FALSE(db->materiaalOpId(samen).isPubliek());
+    EXPECT_TRUE(halveParen(*db).isEmpty());
+}
+
+TEST_F(MateriaalTest, AClickWithShiftShowsThePathAndWithCtrlOpensTheFile)
+{
+    koppelMateriaal(familie.jan, u"brief.pdf"_s, 81, familie.jan, 0, QByteArray("%PDF-1.4\n"));
+    toon(familie.jan);
+    tab.Opbouwen(true);
+    const QString pad = QDir(materiaalmap.path()).filePath(u"brief.pdf"_s);
+    tab.FotoKlik(Qt::NoModifier);
+    EXPECT_TRUE(geopend.empty());
+    tab.FotoKlik(Qt::ShiftModifier);
+    EXPECT_EQ(boom.diensten().meldingen().back().tekst, pad);
+    tab.FotoKlik(Qt::ControlModifier);
+    ASSERT_EQ(geopend.size(), 1u);
+    EXPECT_EQ(geopend[0], QUrl::fromLocalFile(pad));
+}
