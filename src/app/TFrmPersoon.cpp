@@ -583,6 +583,7 @@ void TFrmPersoon::bouwActies()
         Nsprogrammasettings::Path.FileOpen = QFileInfo(bestand).absolutePath() + u'/';
         OpenBestand(bestand, true);
     });
+    ZetOpdracht(u"ActPersoonNieuw"_s, [this] { NieuwePersoon(); });
     ZetOpdracht(u"ActBestandSluiten"_s, [this] {
         ClsLog::Instantie().Actie(u"Bestand -> Sluiten"_s);
         if (SluitStamboom(true) == 0)

@@ -160,6 +160,9 @@ public:
     void GaNaarMoeder();
     void GaNaarGezinslid();
     void GaNaarPositieInLijst(int32_t stap);
+    // Persoon > Nieuw: the add dialog as long as the user asks for another one, then the last
+    // person added.
+    void NieuwePersoon();
 
     // ---- Layout
     void Standaardindeling(QObject* afzender) override;
