@@ -1,6 +1,7 @@
 #include "app/Hoofdvenstertesthulp.h"
 
 #include "database/ClsDatabase.h"
+#include "settings/Nsinstellingen.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace Hoofdvenstertest;
@@ -160,6 +162,45 @@ TEST(TFrmPersoonMiniatuur, APictureIsScaledIntoTheThumbnailAndADamagedOneDoesNot
     const QPixmap icoon = TFrmPersoon::LaadMiniatuur(kapot, QSize(32, 32));
     EXPECT_LE(icoon.width(), 32);
     (void)TFrmPersoon::LaadMiniatuur(map.filePath(u"brief.pdf"_s), QSize(32, 32));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TFrmPersoonToetsen, CtrlTabStepsThePagesAndSkipsTheRelationPageWithoutARelation)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    TFrmPersoon& venster = programma.venster();
+    ASSERT_TRUE(venster.HuidigePersoon()->partners.empty());
+    venster.ZetHuidigePagina(1);
+    venster.FormKeyDown(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(venster.PageMain->currentIndex(), 3);
+    EXPECT_EQ(venster.HuidigePagina(), 3);
+    venster.FormKeyDown(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(venster.PageMain->currentIndex(), 1);
+    venster.FormKeyDown(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(venster.PageMain->currentIndex(), 0);
+    // Ctrl+G steps the sex like a click on it.
+    const QString sekse = venster._SEX->text();
+    venster.FormKeyDown(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_NE(venster._SEX->text(), sekse);
+}
+
+TEST(TFrmPersoonToetsen, TheEmbeddedPersonListShowsWhenThePreferenceAsks)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    EXPECT_FALSE(venster.PnlLinks->isVisible());
+    Nsinstellingen::PreferencesScreenMain.ShowPersons = true;
+    venster.VensterVerversen(false, 1, true);
+    EXPECT_TRUE(venster.PnlLinks->isVisible());
+    Nsinstellingen::PreferencesScreenMain.ShowPersons = false;
 }
 
 } // namespace
