@@ -2,7 +2,7 @@
 // (SynthetischeStamboom.h: families with relations of every form, parents of every kind,
 // witnesses, facts, media and online matches) is written as a tree file and started with
 // "stamboom=<file> persoon=<id>" as main() starts it. At 100,000 and 1,000,000 persons it
-// prints the time to a shown window, the cost of one go-to-person over 1,000 jumps (every
+// prints the time to a shown window (and of it the tree's own open), the cost of one go-to-person over 1,000 jumps (every
 // fourth to a person with partners and children), and the peak memory.
 
 #include "Benchhulp.h"
@@ -43,6 +43,13 @@ bool schrijfStamboom(const QString& pad, uint32_t aantal)
 
 int meet(const QString& pad, uint32_t aantal)
 {
+    {
+        // What the tree's own open costs, apart from the window.
+        Stopwatch open;
+        ClsDatabase db(pad, Directmodus);
+        if (db.openStamboom(false))
+            std::printf("  stamboom openen alleen: %.3f s\n", open.s());
+    }
     QFile::remove(Nskestrum::LayoutIniPath());
     Nsprogrammasettings::Layout = {};
     Stopwatch klok;
