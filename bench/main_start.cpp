@@ -10,6 +10,7 @@
 #include "app/ClsProgrammastart.h"
 #include "app/TFrmPersoon.h"
 #include "database/ClsDatabase.h"
+#include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/Nskestrumfolder.h"
@@ -75,6 +76,16 @@ int meet(const QString& pad, uint32_t aantal)
     }
     QApplication::processEvents();
     std::printf("  ga naar persoon: %.2f ms per sprong (%d sprongen)\n", sprongen.ms() / Sprongen, Sprongen);
+    // The same with the person list at the left, which every build brings to the person.
+    Nsinstellingen::PreferencesScreenMain.ShowPersons = true;
+    venster.BijwerkenMenusEnKnoppen();
+    QApplication::processEvents();
+    Stopwatch metLijst;
+    for (int i = 0; i < Sprongen; ++i)
+        venster.GaNaarPersoon(uint32_t(1 + meng(uint64_t(i) + 99) % aantal), true, true);
+    QApplication::processEvents();
+    std::printf("  met de personenlijst links: %.2f ms per sprong\n", metLijst.ms() / Sprongen);
+    Nsinstellingen::PreferencesScreenMain.ShowPersons = false;
     std::printf("  piekgeheugen %ld MB\n", piekMiB());
     std::fflush(stdout);
     return 0;
