@@ -176,7 +176,10 @@ bool TFrmPersoon::OpenBestand(const QString& bestand, bool metBouwvragen)
     m_wachter->addPath(bestand);
     ClsLog::Instantie().Informatie(u"Stamboom geopend: "_s + bestand);
     if (m_database->aantalPersonen() > 0) {
-        GaNaarPersoon(m_database->personen[0].Id, true, true);
+        // The person shown last in this tree, else the first of the sorted list.
+        const uint32_t laatst = m_database->stamboomrecord().gereserveerd;
+        GaNaarPersoon(laatst != 0 && m_database->zoekPersoonRecord(laatst) ? laatst : m_database->personen[0].Id, true,
+                      true);
     } else {
         BijwerkenMenusEnKnoppen();
         zetBijschrift();

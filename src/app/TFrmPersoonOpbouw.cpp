@@ -193,6 +193,10 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
             && PnlLinks->isVisible())
             PersonenlijstLinks->Rebuild(m_view->persoon, selecteren);
         zetBijschrift();
+        // The tree keeps whom it showed last, so that it opens there again.
+        Stamboomrecord& record = m_database->stamboomrecord();
+        record.gereserveerd = uint32_t(m_view->persoonId);
+        record.aantalPersonen = m_database->aantalPersonen();
     }
     ClsLog::Instantie().Schrijf(u"Venster opbouwen gereed"_s);
 }
