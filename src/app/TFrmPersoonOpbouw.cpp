@@ -193,7 +193,8 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
             && PnlLinks->isVisible())
             PersonenlijstLinks->Rebuild(m_view->persoon, selecteren);
         zetBijschrift();
-        // The tree keeps whom it showed last, so that it opens there again.
+        // The tree keeps whom it showed last, so that it opens there again: the record's word 1
+        // ("gereserveerd") is that person's id.
         Stamboomrecord& record = m_database->stamboomrecord();
         record.gereserveerd = uint32_t(m_view->persoonId);
         record.aantalPersonen = m_database->aantalPersonen();

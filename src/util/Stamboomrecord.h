@@ -3,7 +3,7 @@
 // and written field by field, so that a tree moves between machines unchanged:
 //
 //   offset  0  versiestempel     uint32
-//   offset  4  gereserveerd      uint32, the id of the person the main window showed last
+//   offset  4  gereserveerd      uint32, carried along unchanged
 //   offset  8  stamboomId        16 bytes, a GUID in the Windows byte layout
 //   offset 24  flag word         bit 0 testversie, bit 1 rcVersie
 //   offset 28  programmaversie   uint32 (ClsProgrammaVersie::alsGetal)
