@@ -236,7 +236,7 @@ constexpr std::array<const char16_t*, 9> Knoppenbalkacties = {
 
 } // namespace
 
-// The actions for navigation that the spec lists apart from the menus (Ga naar).
+// The navigation actions of the Ga naar menu, which the keys and buttons share.
 static const std::vector<Actieregel>& gaNaarActies()
 {
     static const std::vector<Actieregel> acties = {
