@@ -204,3 +204,35 @@ TEST(TFrmPersoonToetsen, TheEmbeddedPersonListShowsWhenThePreferenceAsks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TFrmPersoonVelden, TheCrashPhraseRaisesBeforeAnythingIsStoredAndTheProgramShowsIt)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Nskestrum::Silent = false;
+    TFrmPersoon& venster = programma.venster();
+    const QString achternaam = venster._SURN->text();
+    venster.VeldEnter(venster._SURN);
+    venster._SURN->setText(u"  CRASH Please "_s);
+    ScriptGebruikersdiensten script;
+    EXPECT_FALSE(ClsKestrumApplicatie::VangUitzondering([&] {
+        venster.VeldOpslaan(venster._SURN, nullptr, nullptr);
+        return true;
+    }));
+    ASSERT_EQ(script.meldingen().size(), 1);
+    EXPECT_EQ(script.meldingen()[0].tekst, u"De gebruiker heeft Kestrum gevraagd om te crashen. Bij deze!");
+    EXPECT_FALSE(venster.VeldOpgeslagen);
+    EXPECT_EQ(venster.HuidigePersoon()->ZetTekstveld(false, u"_SURN"_s, QString()), achternaam);
+    // The same text in the sex label is only a text.
+    venster.VeldEnter(venster._SEX);
+    venster._SEX->setText(u"crash please"_s);
+    EXPECT_TRUE(ClsKestrumApplicatie::VangUitzondering([&] {
+        venster.VeldOpslaan(venster._SEX, nullptr, nullptr);
+        return true;
+    }));
+}
+
+} // namespace
