@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/lists/TCmpPersonenlijst.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QAction>
@@ -200,6 +201,14 @@ TEST(TFrmPersoonToetsen, TheEmbeddedPersonListShowsWhenThePreferenceAsks)
     Nsinstellingen::PreferencesScreenMain.ShowPersons = true;
     venster.VensterVerversen(false, 1, true);
     EXPECT_TRUE(venster.PnlLinks->isVisible());
+    // The list's own choice of a person shows it in the window, which brings the list to it.
+    venster.PersonenlijstLinks->ShowPerson(Nskestrum::OpenDatabase->leesPersoon(1));
+    EXPECT_EQ(programma.persoon(), 1);
+    const std::optional<ClsPersoonRecord> gekozen = venster.PersonenlijstLinks->CurrentPerson();
+    ASSERT_TRUE(gekozen.has_value());
+    EXPECT_EQ(gekozen->Id, 1u);
+    venster.PersonenlijstLinks->OpenCurrentPerson();
+    EXPECT_EQ(programma.persoon(), 1);
     Nsinstellingen::PreferencesScreenMain.ShowPersons = false;
 }
 
