@@ -7,6 +7,7 @@
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/TDlgVraag.h"
+#include "ui/base/TFrmVensters.h"
 #include "ui/lists/TCmpPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -803,6 +804,20 @@ void TFrmPersoon::ZetOpdracht(const QString& actienaam, std::function<void()> op
 }
 
 QAction* TFrmPersoon::Actie(const QString& naam) const { return m_acties.value(naam); }
+
+void TFrmPersoon::ZetVensterlijst(TFrmVensters* lijst)
+{
+    m_vensterlijst = lijst;
+    if (lijst == nullptr) {
+        ZetOpdracht(u"ActTonenVensters"_s, {});
+        return;
+    }
+    lijst->voegVensterToe(this, 1);
+    ZetOpdracht(u"ActTonenVensters"_s, [this] {
+        if (m_vensterlijst)
+            VensterNaarVoren(m_vensterlijst);
+    });
+}
 
 QStringList TFrmPersoon::Actienamen() const { return m_acties.keys(); }
 

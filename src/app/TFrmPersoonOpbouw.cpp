@@ -10,6 +10,7 @@
 #include "util/BestandenOpenen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/TFrmVensters.h"
 #include "ui/lists/TCmpPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsLog.h"
@@ -788,6 +789,11 @@ void TFrmPersoon::FormKeyDown(int toets, Qt::KeyboardModifiers modifiers)
     if (plain && toets == Qt::Key_F3) {
         if (const uint32_t moeder = m_database->moeder(uint32_t(m_view->persoonId)); moeder != 0)
             GaNaarPersoon(moeder, true, true);
+        return;
+    }
+    if (plain && toets == Qt::Key_F9) {
+        if (m_vensterlijst)
+            VensterNaarVoren(m_vensterlijst);
         return;
     }
     if (plain && toets == Qt::Key_F4) {

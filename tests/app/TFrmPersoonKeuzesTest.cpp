@@ -184,6 +184,20 @@ TEST(TFrmPersoonToetsen, CtrlTabStepsThePagesAndSkipsTheRelationPageWithoutARela
     EXPECT_EQ(venster.PageMain->currentIndex(), 1);
     venster.FormKeyDown(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(venster.PageMain->currentIndex(), 0);
+    // F9 and Tonen > Vensters bring the list of open windows up, the main window in it.
+    QWidget* lijst = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"FrmVensters")
+            lijst = w;
+    ASSERT_NE(lijst, nullptr);
+    lijst->hide();
+    venster.FormKeyDown(Qt::Key_F9, Qt::NoModifier);
+    EXPECT_TRUE(lijst->isVisible());
+    lijst->hide();
+    ASSERT_TRUE(venster.Actie(u"ActTonenVensters"_s)->isEnabled());
+    venster.Actie(u"ActTonenVensters"_s)->trigger();
+    EXPECT_TRUE(lijst->isVisible());
+    lijst->hide();
     // Ctrl+G steps the sex like a click on it.
     const QString sekse = venster._SEX->text();
     venster.FormKeyDown(Qt::Key_G, Qt::ControlModifier);
