@@ -2,7 +2,7 @@
 // (SynthetischeStamboom.h: families with relations of every form, parents of every kind,
 // witnesses, facts, media and online matches) is written as a tree file and started with
 // "stamboom=<file> persoon=<id>" as main() starts it. At 100,000 and 1,000,000 persons it
-// prints the time to a shown window, the cost of one go-to-person over 1,000 jumps (every
+// prints the time to a shown window (and of it the tree's own open), the cost of one go-to-person over 1,000 jumps (every
 // fourth to a person with partners and children), and the peak memory.
 
 #include "Benchhulp.h"
@@ -10,6 +10,7 @@
 #include "app/ClsProgrammastart.h"
 #include "app/TFrmPersoon.h"
 #include "database/ClsDatabase.h"
+#include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/Nskestrumfolder.h"
@@ -43,6 +44,13 @@ bool schrijfStamboom(const QString& pad, uint32_t aantal)
 
 int meet(const QString& pad, uint32_t aantal)
 {
+    {
+        // What the tree's own open costs, apart from the window.
+        Stopwatch open;
+        ClsDatabase db(pad, Directmodus);
+        if (db.openStamboom(false))
+            std::printf("  stamboom openen alleen: %.3f s\n", open.s());
+    }
     QFile::remove(Nskestrum::LayoutIniPath());
     Nsprogrammasettings::Layout = {};
     Stopwatch klok;
@@ -68,6 +76,16 @@ int meet(const QString& pad, uint32_t aantal)
     }
     QApplication::processEvents();
     std::printf("  ga naar persoon: %.2f ms per sprong (%d sprongen)\n", sprongen.ms() / Sprongen, Sprongen);
+    // The same with the person list at the left, which every build brings to the person.
+    Nsinstellingen::PreferencesScreenMain.ShowPersons = true;
+    venster.BijwerkenMenusEnKnoppen();
+    QApplication::processEvents();
+    Stopwatch metLijst;
+    for (int i = 0; i < Sprongen; ++i)
+        venster.GaNaarPersoon(uint32_t(1 + meng(uint64_t(i) + 99) % aantal), true, true);
+    QApplication::processEvents();
+    std::printf("  met de personenlijst links: %.2f ms per sprong\n", metLijst.ms() / Sprongen);
+    Nsinstellingen::PreferencesScreenMain.ShowPersons = false;
     std::printf("  piekgeheugen %ld MB\n", piekMiB());
     std::fflush(stdout);
     return 0;

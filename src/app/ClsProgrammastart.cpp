@@ -6,6 +6,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsVensterPersoonkeuze.h"
+#include "ui/base/TFrmVensters.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/reports/TFrmPreview.h"
@@ -110,6 +111,9 @@ ClsProgrammastart::~ClsProgrammastart()
     TDlgInstellingen::ZetInstellingentoepasser({});
     if (m_diensten)
         m_diensten->gebruikersdiensten().zetVoortgangsvenster(nullptr);
+    if (m_hoofdvenster)
+        m_hoofdvenster->ZetVensterlijst(nullptr);
+    m_vensters.reset();
     m_voortgang.reset();
     m_hoofdvenster.reset();
     m_aanroepen.reset();
@@ -140,6 +144,8 @@ bool ClsProgrammastart::Starten()
     m_hoofdvenster = std::make_unique<TFrmPersoon>();
     m_aanroepen = std::make_unique<ClsHoofdvensteraanroepen>(*m_hoofdvenster, *m_persoonkeuze);
     m_voortgang = std::make_unique<TFrmVoortgangsbalk>();
+    m_vensters = std::make_unique<TFrmVensters>();
+    m_hoofdvenster->ZetVensterlijst(m_vensters.get());
     m_diensten->gebruikersdiensten().zetVoortgangsvenster(m_voortgang.get());
     TFrmPersoon* venster = m_hoofdvenster.get();
     m_diensten->gebruikersdiensten().zetVerversing([venster] { venster->VensterVerversen(false, 1, true); });

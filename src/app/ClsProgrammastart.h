@@ -18,6 +18,7 @@ class ClsHoofdvensteraanroepen;
 class ClsProgrammadiensten;
 class ClsVensterPersoonkeuze;
 class TFrmPersoon;
+class TFrmVensters;
 class TFrmVoortgangsbalk;
 
 class ClsKestrumApplicatie final : public QApplication {
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<ClsHoofdvensteraanroepen> m_aanroepen;
     std::unique_ptr<TFrmPersoon> m_hoofdvenster;
     std::unique_ptr<TFrmVoortgangsbalk> m_voortgang;
+    std::unique_ptr<TFrmVensters> m_vensters;
 };
 
 // main(): the whole program; the process exit code.

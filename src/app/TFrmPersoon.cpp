@@ -7,6 +7,7 @@
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/TDlgVraag.h"
+#include "ui/base/TFrmVensters.h"
 #include "ui/lists/TCmpPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -236,7 +237,7 @@ constexpr std::array<const char16_t*, 9> Knoppenbalkacties = {
 
 } // namespace
 
-// The actions for navigation that the spec lists apart from the menus (Ga naar).
+// The navigation actions of the Ga naar menu, which the keys and buttons share.
 static const std::vector<Actieregel>& gaNaarActies()
 {
     static const std::vector<Actieregel> acties = {
@@ -583,6 +584,7 @@ void TFrmPersoon::bouwActies()
         Nsprogrammasettings::Path.FileOpen = QFileInfo(bestand).absolutePath() + u'/';
         OpenBestand(bestand, true);
     });
+    ZetOpdracht(u"ActPersoonNieuw"_s, [this] { NieuwePersoon(); });
     ZetOpdracht(u"ActBestandSluiten"_s, [this] {
         ClsLog::Instantie().Actie(u"Bestand -> Sluiten"_s);
         if (SluitStamboom(true) == 0)
@@ -802,6 +804,20 @@ void TFrmPersoon::ZetOpdracht(const QString& actienaam, std::function<void()> op
 }
 
 QAction* TFrmPersoon::Actie(const QString& naam) const { return m_acties.value(naam); }
+
+void TFrmPersoon::ZetVensterlijst(TFrmVensters* lijst)
+{
+    m_vensterlijst = lijst;
+    if (lijst == nullptr) {
+        ZetOpdracht(u"ActTonenVensters"_s, {});
+        return;
+    }
+    lijst->voegVensterToe(this, 1);
+    ZetOpdracht(u"ActTonenVensters"_s, [this] {
+        if (m_vensterlijst)
+            VensterNaarVoren(m_vensterlijst);
+    });
+}
 
 QStringList TFrmPersoon::Actienamen() const { return m_acties.keys(); }
 

@@ -41,6 +41,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TCmpPersonenlijst;
+class TFrmVensters;
 
 // Where a part goes: the ten pages of PageMain in their order, then the four person panels.
 enum class Deelplaats : int {
@@ -99,6 +100,9 @@ public:
     void ZetOpdracht(const QString& actienaam, std::function<void()> opdracht);
     QAction* Actie(const QString& naam) const;
     QStringList Actienamen() const;
+    // The list of open windows (the program's FrmVensters): the window enters it as kind 1,
+    // Tonen > Vensters and F9 bring it to the front.
+    void ZetVensterlijst(TFrmVensters* lijst);
 
     // ---- Start (the program start calls it once, before the message loop)
     // False: the program must end without a message loop.
@@ -160,6 +164,9 @@ public:
     void GaNaarMoeder();
     void GaNaarGezinslid();
     void GaNaarPositieInLijst(int32_t stap);
+    // Persoon > Nieuw: the add dialog as long as the user asks for another one, then the last
+    // person added.
+    void NieuwePersoon();
 
     // ---- Layout
     void Standaardindeling(QObject* afzender) override;
@@ -289,6 +296,7 @@ private:
     QHash<QString, std::function<void()>> m_opdrachten;
     QHash<QString, bool> m_gewenstActief;
     QFileSystemWatcher* m_wachter = nullptr;
+    QPointer<TFrmVensters> m_vensterlijst;
     QPointer<QWidget> m_actiefVeld;
     bool m_opdrachtregelOpende = false;
     bool m_rapportGevraagd = false;

@@ -10,6 +10,8 @@
 #include "ui/base/TDlgVraag.h"
 #include "ui/gedcom/TDlgGedcomExport.h"
 #include "ui/gedcom/TDlgGedcomImport.h"
+#include "ui/base/ClsKestrumHelp.h"
+#include "ui/person/TFrmKoppelen.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -174,7 +176,10 @@ bool TFrmPersoon::OpenBestand(const QString& bestand, bool metBouwvragen)
     m_wachter->addPath(bestand);
     ClsLog::Instantie().Informatie(u"Stamboom geopend: "_s + bestand);
     if (m_database->aantalPersonen() > 0) {
-        GaNaarPersoon(m_database->personen[0].Id, true, true);
+        // The person shown last in this tree, else the first of the sorted list.
+        const uint32_t laatst = m_database->stamboomrecord().gereserveerd;
+        GaNaarPersoon(laatst != 0 && m_database->zoekPersoonRecord(laatst) ? laatst : m_database->personen[0].Id, true,
+                      true);
     } else {
         BijwerkenMenusEnKnoppen();
         zetBijschrift();
@@ -305,4 +310,27 @@ void TFrmPersoon::openGedcomExport()
         personen.push_back(int32_t(m_database->personen[i].Id));
     TDlgGedcomExport dialoog(this, *m_database, std::move(personen));
     dialoog.exec();
+}
+
+void TFrmPersoon::NieuwePersoon()
+{
+    if (!m_database)
+        return;
+    ClsLog::Instantie().Actie(u"Persoon -> Nieuw"_s);
+    TFrmKoppelen dialoog(this, m_database.get());
+    dialoog.setProperty(HelpContextEigenschap, 11411000);
+    uint32_t laatste = 0;
+    int resultaat = 0;
+    do {
+        ClsPersoonNieuw nieuw;
+        nieuw.bereidNieuwePersoonVoor();
+        dialoog.Voorbereiden(nieuw);
+        resultaat = dialoog.exec();
+        if ((resultaat == 4 || resultaat == 1) && dialoog.Uitvoeren(nieuw))
+            laatste = nieuw.persoon.Id;
+    } while (resultaat == 4);
+    if (laatste != 0)
+        GaNaarPersoon(laatste, true, true);
+    else
+        VensterVerversen(false, 1, true);
 }

@@ -10,6 +10,7 @@
 #include "util/BestandenOpenen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/TFrmVensters.h"
 #include "ui/lists/TCmpPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsLog.h"
@@ -193,6 +194,11 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
             && PnlLinks->isVisible())
             PersonenlijstLinks->Rebuild(m_view->persoon, selecteren);
         zetBijschrift();
+        // The tree keeps whom it showed last, so that it opens there again: the record's word 1
+        // ("gereserveerd") is that person's id.
+        Stamboomrecord& record = m_database->stamboomrecord();
+        record.gereserveerd = uint32_t(m_view->persoonId);
+        record.aantalPersonen = m_database->aantalPersonen();
     }
     ClsLog::Instantie().Schrijf(u"Venster opbouwen gereed"_s);
 }
@@ -783,6 +789,11 @@ void TFrmPersoon::FormKeyDown(int toets, Qt::KeyboardModifiers modifiers)
     if (plain && toets == Qt::Key_F3) {
         if (const uint32_t moeder = m_database->moeder(uint32_t(m_view->persoonId)); moeder != 0)
             GaNaarPersoon(moeder, true, true);
+        return;
+    }
+    if (plain && toets == Qt::Key_F9) {
+        if (m_vensterlijst)
+            VensterNaarVoren(m_vensterlijst);
         return;
     }
     if (plain && toets == Qt::Key_F4) {

@@ -115,6 +115,27 @@ TEST(Opdrachtregel, AReportRunEndsWithoutTheLoopAndFailsWhenNoReportCanBeMade)
     }
 }
 
+TEST(Opdrachtregel, ASavedTreeOpensFromTheMenuAtThePersonShownLast)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    {
+        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=2"_s);
+        ASSERT_EQ(programma.persoon(), 2);
+        ASSERT_TRUE(programma.venster().WijzigingenBewaard());
+    }
+    // Opened from the menu: there again. From the command line without a person: the first
+    // person of the sorted list, as the command line asks.
+    {
+        Programma opnieuw{QString()};
+        ASSERT_TRUE(opnieuw.venster().OpenBestand(map.Kstf(), false));
+        EXPECT_EQ(opnieuw.persoon(), 2);
+    }
+    Programma opdrachtregel(u"stamboom=\""_s + map.Kstf() + u'"');
+    EXPECT_EQ(uint32_t(opdrachtregel.persoon()), Nskestrum::OpenDatabase->personen[0].Id);
+    EXPECT_NE(opdrachtregel.persoon(), 2);
+}
+
 TEST(Opdrachtregel, WithoutACommandLineTheRecentTreeIsOpenedAgain)
 {
     const Boommap map;

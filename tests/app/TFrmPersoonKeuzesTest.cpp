@@ -1,6 +1,8 @@
 #include "app/Hoofdvenstertesthulp.h"
 
 #include "database/ClsDatabase.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/lists/TCmpPersonenlijst.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QAction>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace Hoofdvenstertest;
@@ -160,6 +163,99 @@ TEST(TFrmPersoonMiniatuur, APictureIsScaledIntoTheThumbnailAndADamagedOneDoesNot
     const QPixmap icoon = TFrmPersoon::LaadMiniatuur(kapot, QSize(32, 32));
     EXPECT_LE(icoon.width(), 32);
     (void)TFrmPersoon::LaadMiniatuur(map.filePath(u"brief.pdf"_s), QSize(32, 32));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TFrmPersoonToetsen, CtrlTabStepsThePagesAndSkipsTheRelationPageWithoutARelation)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    TFrmPersoon& venster = programma.venster();
+    ASSERT_TRUE(venster.HuidigePersoon()->partners.empty());
+    venster.ZetHuidigePagina(1);
+    venster.FormKeyDown(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(venster.PageMain->currentIndex(), 3);
+    EXPECT_EQ(venster.HuidigePagina(), 3);
+    venster.FormKeyDown(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(venster.PageMain->currentIndex(), 1);
+    venster.FormKeyDown(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(venster.PageMain->currentIndex(), 0);
+    // F9 and Tonen > Vensters bring the list of open windows up, the main window in it.
+    QWidget* lijst = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"FrmVensters")
+            lijst = w;
+    ASSERT_NE(lijst, nullptr);
+    lijst->hide();
+    venster.FormKeyDown(Qt::Key_F9, Qt::NoModifier);
+    EXPECT_TRUE(lijst->isVisible());
+    lijst->hide();
+    ASSERT_TRUE(venster.Actie(u"ActTonenVensters"_s)->isEnabled());
+    venster.Actie(u"ActTonenVensters"_s)->trigger();
+    EXPECT_TRUE(lijst->isVisible());
+    lijst->hide();
+    // Ctrl+G steps the sex like a click on it.
+    const QString sekse = venster._SEX->text();
+    venster.FormKeyDown(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_NE(venster._SEX->text(), sekse);
+}
+
+TEST(TFrmPersoonToetsen, TheEmbeddedPersonListShowsWhenThePreferenceAsks)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    EXPECT_FALSE(venster.PnlLinks->isVisible());
+    Nsinstellingen::PreferencesScreenMain.ShowPersons = true;
+    venster.VensterVerversen(false, 1, true);
+    EXPECT_TRUE(venster.PnlLinks->isVisible());
+    // The list's own choice of a person shows it in the window, which brings the list to it.
+    venster.PersonenlijstLinks->ShowPerson(Nskestrum::OpenDatabase->leesPersoon(1));
+    EXPECT_EQ(programma.persoon(), 1);
+    const std::optional<ClsPersoonRecord> gekozen = venster.PersonenlijstLinks->CurrentPerson();
+    ASSERT_TRUE(gekozen.has_value());
+    EXPECT_EQ(gekozen->Id, 1u);
+    venster.PersonenlijstLinks->OpenCurrentPerson();
+    EXPECT_EQ(programma.persoon(), 1);
+    Nsinstellingen::PreferencesScreenMain.ShowPersons = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST(TFrmPersoonVelden, TheCrashPhraseRaisesBeforeAnythingIsStoredAndTheProgramShowsIt)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    Nskestrum::Silent = false;
+    TFrmPersoon& venster = programma.venster();
+    const QString achternaam = venster._SURN->text();
+    venster.VeldEnter(venster._SURN);
+    venster._SURN->setText(u"  CRASH Please "_s);
+    ScriptGebruikersdiensten script;
+    EXPECT_FALSE(ClsKestrumApplicatie::VangUitzondering([&] {
+        venster.VeldOpslaan(venster._SURN, nullptr, nullptr);
+        return true;
+    }));
+    ASSERT_EQ(script.meldingen().size(), 1);
+    EXPECT_EQ(script.meldingen()[0].tekst, u"De gebruiker heeft Kestrum gevraagd om te crashen. Bij deze!");
+    EXPECT_FALSE(venster.VeldOpgeslagen);
+    EXPECT_EQ(venster.HuidigePersoon()->ZetTekstveld(false, u"_SURN"_s, QString()), achternaam);
+    // The same text in the sex label is only a text.
+    venster.VeldEnter(venster._SEX);
+    venster._SEX->setText(u"crash please"_s);
+    EXPECT_TRUE(ClsKestrumApplicatie::VangUitzondering([&] {
+        venster.VeldOpslaan(venster._SEX, nullptr, nullptr);
+        return true;
+    }));
 }
 
 } // namespace
