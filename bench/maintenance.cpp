@@ -27,6 +27,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -135,8 +136,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     InstalleerStamboompakker();
     Nseigenschappen::SetDefaults();
+    std::vector<int> groottes{100'000, 1'000'000};
+    if (argc == 2)
+        groottes = {QString::fromLocal8Bit(argv[1]).toInt()};
     int code = 0;
-    for (const int personen : {100'000, 1'000'000})
-        code |= inKindproces([personen] { return meet(personen); });
+    for (const int personen : groottes)
+        code |= inKindproces([personen] { return personen > 0 && meet(personen); });
     return code;
 }

@@ -101,7 +101,6 @@ void ClsDatabase::voegBulkKoppelingToe(const ClsKoppelingRecord& koppeling)
     k.wisOpvulling();
     ClsKoppelingRecord omgekeerd = k;
     keerKoppelingOm(omgekeerd);
-    m_bulkKoppelingen.reserve(m_bulkKoppelingen.size() + 2);
     m_bulkKoppelingen.push_back(k);
     m_bulkKoppelingen.push_back(omgekeerd);
 }

@@ -350,7 +350,9 @@ bool ClsZipArchief::voegBestandToe(const QString& bron, const QString& naamInArc
         zip_source_free(bestand);
         return libzipFout(naamInArchief);
     }
-    if (zip_set_file_compression(m_zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
+    // The fastest deflate: a tree file shrinks almost as far, and a backup at close must
+    // not keep the user waiting.
+    if (zip_set_file_compression(m_zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0)
         return libzipFout(naamInArchief);
     return true;
 }

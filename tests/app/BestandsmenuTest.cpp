@@ -49,6 +49,7 @@ protected:
             return !gekozen.isEmpty();
         };
         menu.hooks.nieuwePersoon = [this] { ++nieuwePersonen; };
+        menu.hooks.importeerGedcom = {};
         menu.koppel(acties);
         ClsLog::Instantie().Sluit();
         ClsLog::Instantie().Open(boom.map() + "/menu");
@@ -137,7 +138,7 @@ TEST_F(BestandsmenuTest, BackupWithUnsavedChangesAndNoBacksUpTheLastSavedState)
 TEST_F(BestandsmenuTest, ItemsOfWindowsThatDoNotExistYetAreDisabledWithAHint)
 {
     EXPECT_FALSE(importeer.isEnabled());
-    EXPECT_FALSE(exporteer.isEnabled());
+    EXPECT_TRUE(exporteer.isEnabled()) << "the export dialog is there";
     EXPECT_FALSE(zoek.isEnabled());
     EXPECT_EQ(zoek.statusTip(), ClsVensteropeners::NietBeschikbaarHint());
     EXPECT_TRUE(open.isEnabled());

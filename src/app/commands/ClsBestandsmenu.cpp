@@ -1,6 +1,7 @@
 #include "app/commands/ClsBestandsmenu.h"
 
 #include "app/ClsHoofdvensterToegang.h"
+#include "app/commands/ClsGedcomCommandos.h"
 #include "app/commands/ClsOpslaanAls.h"
 #include "app/commands/ClsStamboomOpenen.h"
 #include "app/commands/ClsStamboomSluiten.h"
@@ -59,6 +60,8 @@ ClsBestandsmenu::ClsBestandsmenu(ClsStamboomvenster& venster) : m_venster(venste
         auto dialoog = NsBestandskeuzevensters::MaakNieuwBestandVenster(eigenaar, doel, materiaal);
         return NsBestandskeuzevensters::Toon(*dialoog, keuze);
     };
+    hooks.importeerGedcom = [this] { NsGedcomCommandos::GedcomImporteren(m_venster); };
+    hooks.exporteerGedcom = [this] { NsGedcomCommandos::GedcomExporteren(m_venster); };
     hooks.opslaanAls = [eigenaar](const QString& doel, const QString& materiaal, ClsBestandskeuze& keuze) {
         auto dialoog = NsBestandskeuzevensters::MaakOpslaanAlsVenster(eigenaar, doel, materiaal);
         return NsBestandskeuzevensters::Toon(*dialoog, keuze);

@@ -2,9 +2,9 @@
 // The File menu of the main window: New, Open, Close, Save, Save as, Make a backup, GEDCOM
 // import and export, Find tree files and Exit. Each handler writes its action line first
 // and hands the work to the open, close and save commands. The file dialogs are hooks
-// (the real ones by default) so that a test answers them; import, export and the tree
-// finder belong to other windows and are hooks that their issues fill: until then their
-// items are disabled with a hint.
+// (the real ones by default) so that a test answers them; so are import and export (the
+// GEDCOM dialogs by default). The tree finder is a window of a later issue: until its hook
+// is filled the item is disabled with a hint.
 
 #include "app/commands/NsBestandskeuzevensters.h"
 
@@ -45,7 +45,8 @@ public:
         std::function<void()> zoekBestanden;
     };
 
-    // The dialogs' default hooks are the program's own; the window hooks start empty.
+    // The dialogs' default hooks are the program's own; nieuwePersoon and zoekBestanden start
+    // empty.
     explicit ClsBestandsmenu(ClsStamboomvenster& venster);
 
     // Connects the actions to the handlers (any may be null) and disables the items whose

@@ -1,9 +1,29 @@
 #include "app/commands/ClsVensteropeners.h"
 
+#include "settings/Nsprogrammasettings.h"
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
 
 #include <QAction>
+
+#include <utility>
+
+namespace {
+
+// The nine kinds with their flags, in the order in which they are reopened.
+std::pair<int32_t, bool ClsLayoutVisible::*> const Bewaard[] = {
+    {ClsVensteropeners::Personenlijst, &ClsLayoutVisible::PersonsList},
+    {ClsVensteropeners::Kalender, &ClsLayoutVisible::Calendar},
+    {ClsVensteropeners::Rapporten, &ClsLayoutVisible::ReportScreen},
+    {ClsVensteropeners::Groepen, &ClsLayoutVisible::Group},
+    {ClsVensteropeners::Materiaal, &ClsLayoutVisible::MaterialList},
+    {ClsVensteropeners::Aantekeningen, &ClsLayoutVisible::Note},
+    {ClsVensteropeners::Onderhoud, &ClsLayoutVisible::Maintenance},
+    {ClsVensteropeners::Verwantschap, &ClsLayoutVisible::Relationship},
+    {ClsVensteropeners::UitgeslotenDubbelen, &ClsLayoutVisible::ExcludeDouble},
+};
+
+} // namespace
 
 QString ClsVensteropeners::NietBeschikbaarHint()
 {
@@ -56,4 +76,17 @@ void ClsVensteropeners::werkBij()
         k.actie->setStatusTip(beschikbaar ? k.hint : NietBeschikbaarHint());
         k.actie->setToolTip(beschikbaar ? k.actie->text() : NietBeschikbaarHint());
     }
+}
+
+void ClsVensteropeners::OpenVenstersOnthouden(const std::function<bool(int32_t soort)>& isZichtbaar)
+{
+    for (const auto& [soort, vlag] : Bewaard)
+        Nsprogrammasettings::Visible.*vlag = isZichtbaar(soort);
+}
+
+void ClsVensteropeners::VenstersHeropenen() const
+{
+    for (const auto& [soort, vlag] : Bewaard)
+        if (Nsprogrammasettings::Visible.*vlag)
+            open(soort);
 }

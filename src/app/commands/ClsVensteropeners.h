@@ -17,6 +17,17 @@ class ClsVensteropeners {
 public:
     using Opener = std::function<void()>;
 
+    // The kinds of the tool windows whose visibility is kept from one open to the next.
+    static constexpr int32_t Personenlijst = 2;
+    static constexpr int32_t Kalender = 4;
+    static constexpr int32_t Onderhoud = 5;
+    static constexpr int32_t Aantekeningen = 10;
+    static constexpr int32_t Verwantschap = 13;
+    static constexpr int32_t Groepen = 14;
+    static constexpr int32_t Rapporten = 15;
+    static constexpr int32_t Materiaal = 19;
+    static constexpr int32_t UitgeslotenDubbelen = 26;
+
     // The hint of an item whose window is not there yet.
     static QString NietBeschikbaarHint();
 
@@ -30,6 +41,14 @@ public:
     void koppel(QAction* actie, int32_t soort, const QString& actieregel = QString());
     // Enables or disables every linked action after the table changed.
     void werkBij();
+
+    // At close: records in the layout's "Visible" flags which of the nine tool windows are
+    // open (isZichtbaar answers per kind).
+    static void OpenVenstersOnthouden(const std::function<bool(int32_t soort)>& isZichtbaar);
+    // After an open: opens the tool windows whose flag is set, in the fixed order (person
+    // list, calendar, reports, groups, material, notes, maintenance, kinship, excluded pairs);
+    // a kind without an opener is passed over.
+    void VenstersHeropenen() const;
 
 private:
     struct Koppeling {

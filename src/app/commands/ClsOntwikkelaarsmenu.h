@@ -1,0 +1,31 @@
+#pragma once
+// The developer menu's data dumps: the persons (in the sorted person list), the person links
+// (in the link table's order, each link from both sides) and every slot of the relation
+// file (deleted ones included) of the open tree, each as a semicolon text file in UTF-16LE
+// without byte-order mark, a header line first and CR LF after every line. No action line.
+
+#include <QString>
+
+class ClsDatabase;
+
+class ClsOntwikkelaarsmenu {
+public:
+    // The folder the dumps go to: the documents folder's "KestrumDumpdata" by default.
+    explicit ClsOntwikkelaarsmenu(QString map = QString());
+
+    // Each writes its whole file in one crash-safe save; false (logged) when it could not.
+    bool DumpPersonen(const ClsDatabase& database) const;
+    bool DumpKoppelingen(const ClsDatabase& database) const;
+    bool DumpRelaties(ClsDatabase& database) const;
+
+    // The file's text as it is written (before its encoding).
+    static QString PersonenTekst(const ClsDatabase& database);
+    static QString KoppelingenTekst(const ClsDatabase& database);
+    static QString RelatiesTekst(ClsDatabase& database);
+
+    const QString& map() const { return m_map; }
+
+private:
+    bool schrijf(const QString& naam, const QString& tekst) const;
+    QString m_map;
+};
