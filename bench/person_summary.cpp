@@ -104,13 +104,15 @@ private:
 };
 
 // Generations of couples until the tree holds about n persons; returns the giant's id.
+// Partner links are stored as a tree keeps them: their kind follows the relation's dates
+// (none here, so 0). A link of another kind would be rewritten at its first reading.
 uint32_t bouw(ClsDatabase& db, uint32_t n)
 {
     Opbouw o(db);
     const uint32_t reus = o.persoon(P::Man, 1900);
     for (int i = 0; i < 200; ++i) {
         const uint32_t partner = o.persoon(P::Vrouw, 1902);
-        o.paar(reus, partner, NsKoppelingrollen::Partner, i % 3);
+        o.paar(reus, partner, NsKoppelingrollen::Partner);
         o.kinderen(reus, partner, 10, 1925);
     }
     std::vector<uint32_t> generatie;
@@ -123,7 +125,7 @@ uint32_t bouw(ClsDatabase& db, uint32_t n)
         for (size_t i = 0; i + 1 < generatie.size() && o.aantal() < n; i += 2) {
             const uint32_t man = generatie[i], vrouw = generatie[i + 1];
             const uint64_t h = meng(man);
-            o.paar(man, vrouw, NsKoppelingrollen::Partner, int32_t(h % 3));
+            o.paar(man, vrouw, NsKoppelingrollen::Partner);
             const int aantal = 2 + int(h % 4);
             const uint32_t eerste = o.aantal() + 1;
             o.kinderen(man, vrouw, aantal, jaar);

@@ -1,5 +1,7 @@
 #include "dates/ClsDatum.h"
 
+#include <ctime>
+
 #include "dates/DatumKwalificatieMap.h"
 #include "dates/Nsdatum.h"
 #include "platform/NsLocale.h"
@@ -295,9 +297,13 @@ void ClsDatum::ZetDagMaandJaar(int dag, int maand, int jaar)
 
 void ClsDatum::Vandaag()
 {
-    const QDate vandaag = QDate::currentDate();
+    // localtime_r, not QDate::currentDate: that one re-reads the time zone file at every
+    // call, and the age in every displayed name asks for today.
+    const std::time_t nu = std::time(nullptr);
+    std::tm tijd{};
+    localtime_r(&nu, &tijd);
     ClsDatum d;
-    d.ZetDagMaandJaar(vandaag.day(), vandaag.month(), vandaag.year());
+    d.ZetDagMaandJaar(tijd.tm_mday, tijd.tm_mon + 1, tijd.tm_year + 1900);
     *this = ClsDatum(d.waarde(), true);
 }
 

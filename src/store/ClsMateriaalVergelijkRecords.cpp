@@ -23,13 +23,25 @@ int VergelijkTekst(const QString& a, const QString& b)
 
 ClsMateriaalVergelijkRecords::ClsMateriaalVergelijkRecords(const Sleutels& sleutels, const ClsStamboomContext* context)
     : m_sleutels(sleutels), m_context(context),
-      m_waarden(std::make_shared<std::unordered_map<uint32_t, Bestandswaarden>>())
+      m_waarden(std::make_shared<std::unordered_map<uint32_t, Bestandswaarden>>()),
+      m_teksten(std::make_shared<std::unordered_map<uint32_t, QString>>())
 {
 }
 
 QString ClsMateriaalVergelijkRecords::tekst(uint32_t id) const
 {
+    if (const auto it = m_teksten->find(id); it != m_teksten->end())
+        return it->second;
     return m_context != nullptr ? m_context->geefTekst(Teksttabel::Materiaal, id, false) : QString();
+}
+
+void ClsMateriaalVergelijkRecords::neemTekstenOp(const ClsMateriaalRecord& materiaal)
+{
+    if (m_context == nullptr)
+        return;
+    for (const uint32_t id : {materiaal.PadId, materiaal.OmschrijvingId})
+        if (!m_teksten->contains(id))
+            m_teksten->emplace(id, m_context->geefTekst(Teksttabel::Materiaal, id, false));
 }
 
 void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal)

@@ -27,6 +27,10 @@ public:
 
     // Takes the file facts and link count of keys 7-9 (nothing when no key needs them).
     void neemOp(const ClsMateriaalRecord& materiaal);
+    // Also takes the material's path and description texts, so that a sort of many
+    // materials reads each text once instead of twice per comparison. Opt-in: an insert
+    // into the table compares a few times and need not copy every text.
+    void neemTekstenOp(const ClsMateriaalRecord& materiaal);
 
     bool Vergelijk(const ClsMateriaalRecord& a, const ClsMateriaalRecord& b) const;
     bool operator()(const ClsMateriaalRecord& a, const ClsMateriaalRecord& b) const { return Vergelijk(a, b); }
@@ -44,4 +48,5 @@ private:
     Sleutels m_sleutels;
     const ClsStamboomContext* m_context;
     std::shared_ptr<std::unordered_map<uint32_t, Bestandswaarden>> m_waarden;
+    std::shared_ptr<std::unordered_map<uint32_t, QString>> m_teksten;   // by text id
 };

@@ -129,13 +129,16 @@ QString TCmpMateriaallijst::bestandOpSchijf(const ClsMateriaalRecord& materiaal)
                          : NormaliseerPad(db->materiaalLokatie() + db->materiaalteksten.geefTekst(materiaal.PadId));
 }
 
-ClsMateriaalVergelijkRecords TCmpMateriaallijst::volgorde() const
+ClsMateriaalVergelijkRecords TCmpMateriaallijst::volgorde(bool metTeksten) const
 {
     ClsMateriaalVergelijkRecords::Sleutels sleutels{};
     std::copy(MaterialListColumnSort.begin(), MaterialListColumnSort.end(), sleutels.begin());
     ClsMateriaalVergelijkRecords v(sleutels, database());
-    for (const ClsMateriaalRecord& m : m_rijen)
+    for (const ClsMateriaalRecord& m : m_rijen) {
         v.neemOp(m);
+        if (metTeksten)
+            v.neemTekstenOp(m);
+    }
     return v;
 }
 
@@ -180,7 +183,7 @@ void TCmpMateriaallijst::Resort()
         return;
     m_rijen.reserve(db->materialen.aantal());
     db->materialen.voorElk([this](const ClsMateriaalRecord& m) { m_rijen.push_back(m); });
-    const ClsMateriaalVergelijkRecords v = volgorde();
+    const ClsMateriaalVergelijkRecords v = volgorde(true);
     // The table is mostly in the list's order already: checking costs one pass.
     if (!std::is_sorted(m_rijen.begin(), m_rijen.end(), v))
         std::sort(m_rijen.begin(), m_rijen.end(), v);
@@ -190,7 +193,7 @@ int TCmpMateriaallijst::RowOfMaterial(const ClsMateriaalRecord& materiaal) const
 {
     if (m_rijen.empty())
         return -1;
-    const auto it = std::lower_bound(m_rijen.begin(), m_rijen.end(), materiaal, volgorde());
+    const auto it = std::lower_bound(m_rijen.begin(), m_rijen.end(), materiaal, volgorde(false));
     return std::min(int(it - m_rijen.begin()), int(m_rijen.size()) - 1);
 }
 

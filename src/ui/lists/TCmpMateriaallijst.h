@@ -84,7 +84,8 @@ protected:
 private:
     ClsDatabase* database() const;
     QString bestandOpSchijf(const ClsMateriaalRecord& materiaal) const;
-    ClsMateriaalVergelijkRecords volgorde() const;
+    // The list's order; metTeksten: each row's texts taken once, for a sort of every row.
+    ClsMateriaalVergelijkRecords volgorde(bool metTeksten) const;
     void deselecteerAlles();
     std::vector<ClsMateriaalRecord> m_rijen;
 };

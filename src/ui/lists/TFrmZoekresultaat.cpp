@@ -242,7 +242,8 @@ void TFrmZoekresultaat::showEvent(QShowEvent* gebeurtenis)
 void TFrmZoekresultaat::resizeEvent(QResizeEvent* gebeurtenis)
 {
     ClsVensterFrame::resizeEvent(gebeurtenis);
-    GrdPersonen->zetKolombreedte(0, std::max(20, GrdPersonen->viewport()->width()));
+    // The only column takes the grid's width (the header stretches it as the grid resizes).
+    GrdPersonen->horizontalHeader()->setStretchLastSection(true);
 }
 
 void TFrmZoekresultaat::changeEvent(QEvent* gebeurtenis)
