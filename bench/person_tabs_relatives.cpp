@@ -239,10 +239,12 @@ void tonen(uint32_t persoon, const char* naam)
     ClsPaginaGroepen groepen(venster);
     ClsPaginaDiversen diversen(venster);
     double totaal = 0;
+    double viewTijd = 0;
     for (int pagina : {1, 4, 6, 7}) {
         venster.pagina = pagina;
         const Stopwatch klok;
         venster.toon(persoon);
+        viewTijd += klok.ms();
         geboorte.Opbouwen(true);
         feiten.Opbouwen(true);
         verwanten.StopVerwanten();
@@ -251,8 +253,9 @@ void tonen(uint32_t persoon, const char* naam)
         totaal += klok.ms();
         groepen.StopGroepPersonen();
     }
-    std::printf("  show %s with every page (view and pages, relatives thread not included): %.2f ms\n", naam,
-                totaal / 4);
+    std::printf("  show %s with every page (view and pages, relatives thread not included): %.2f ms, of which the "
+                "person view %.2f ms\n",
+                naam, totaal / 4, viewTijd / 4);
 }
 
 } // namespace
@@ -261,6 +264,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstalleerStamboompakker();
     Nseigenschappen::MaxMainScreen = 3;
     for (const int diepte : {17, 20}) {
         QTemporaryDir map;
