@@ -570,3 +570,40 @@ TEST_F(PaginaTest, ThumbnailsShowTheMediaOfTheSelectedFactAndOfTheBirthEvents)
     EXPECT_EQ(geboorte.ThumbnailListGeboorte()->count(), 0);
     Nseigenschappen::MaterialFolder = was;
 }
+
+TEST_F(PaginaTest, EveryPageWithoutATreeOrPersonIsEmptyAndKeepsTheColumnWidths)
+{
+    // No tree open and no person shown (the default-layout command may build the window so).
+    Nskestrum::OpenDatabase = nullptr;
+    for (const int pagina : {1, 4, 5, 6, 7}) {
+        venster.pagina = pagina;
+        ClsPaginaGeboorte geboorte(venster);
+        ClsPaginaFeiten feiten(venster);
+        ClsPaginaVerwanten verwanten(venster);
+        ClsPaginaGroepen groepen(venster);
+        ClsPaginaDiversen diversen(venster);
+        for (ClsPagina* p : std::initializer_list<ClsPagina*>{&geboorte, &feiten, &verwanten, &groepen, &diversen}) {
+            p->Opbouwen(true);
+            p->Leegmaken();
+        }
+        EXPECT_EQ(feiten.Titel(), u"Feiten "_s);
+        EXPECT_EQ(groepen.Titel(), u"Groepen"_s);
+        EXPECT_FALSE(verwanten.IsBezig());
+        EXPECT_FALSE(groepen.IsBezig());
+        EXPECT_EQ(verwanten.GrdVerwanten()->rowCount(), 2);
+    }
+    Nskestrum::OpenDatabase = &familie.db();
+
+    // Widening the first column of a line grid keeps the width as its layout setting.
+    ClsPaginaVerwanten verwanten(venster);
+    verwanten.resize(600, 400);
+    verwanten.show();
+    QApplication::processEvents();
+    ClsHtmlGrid* links = verwanten.GrdVerwantenLeft();
+    const int voor = links->columnWidth(1);
+    links->setColumnWidth(0, 120);
+    EXPECT_EQ(Nsprogrammasettings::MainScreen.RelationshipLeftColumnWidth, 120);
+    EXPECT_EQ(links->columnWidth(1), voor - (120 - 75));
+    verwanten.GrdVerwanten()->setColumnWidth(0, 90);
+    EXPECT_EQ(Nsprogrammasettings::MainScreen.RelationshipWidth, 90);
+}
