@@ -11,6 +11,7 @@
 #include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "app/tabs/ClsPaginaVerwanten.h"
+#include "app/tabs/ClsPersoonPaneel.h"
 #include "app/tabs/ClsSamenvattingTeksten.h"
 #include "app/tabs/ClsStatusbalkTeksten.h"
 #include "platform/widgets/ClsHtmlGrid.h"
@@ -24,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -606,4 +608,34 @@ TEST_F(PaginaTest, EveryPageWithoutATreeOrPersonIsEmptyAndKeepsTheColumnWidths)
     EXPECT_EQ(links->columnWidth(1), voor - (120 - 75));
     verwanten.GrdVerwanten()->setColumnWidth(0, 90);
     EXPECT_EQ(Nsprogrammasettings::MainScreen.RelationshipWidth, 90);
+}
+
+TEST_F(PaginaTest, PersoonPaneelPlacesAndStacksTheNamedControlsOfAnyPanel)
+{
+    QWidget paneel;
+    paneel.resize(300, 200);
+    for (const char16_t* naam : {u"LblCode", u"LblNaam", u"LblGeboorte", u"LblGeboorteTe", u"LblGedoopt", u"LblGedooptTe",
+                                 u"LblOverlijden", u"LblOverlijdenTe", u"LblBegraven", u"LblBegravenTe"})
+        (new QLabel(&paneel))->setObjectName(QString::fromUtf16(naam));
+    for (const char16_t* naam : {u"_CODE", u"_SEX", u"_AGE", u"_SURN", u"_NAMEPREF", u"_NAMEFIRS", u"_NAMENICK",
+                                 u"_BIRTDATE", u"_BIRTPLAC", u"_BAPTDATE", u"_BAPTPLAC", u"_DEATDATE", u"_DEATPLAC",
+                                 u"_BURIDATE", u"_BURIPLAC"})
+        (new QLineEdit(&paneel))->setObjectName(QString::fromUtf16(naam));
+    (new QCheckBox(&paneel))->setObjectName(u"_DEAT"_s);
+    ClsPersoonPaneel::PersoonPaneelSchalen(&paneel);
+    const auto* datum = paneel.findChild<QWidget*>(u"_BIRTDATE"_s);
+    EXPECT_EQ(datum->geometry(), QRect(53, 60, 83, 14));
+
+    ClsPersoonRecord p = familie.db().leesPersoon(familie.piet);   // birth and baptism dates
+    ClsPersoonPaneel::PersoonPaneelRijenPlaatsen(&paneel, p, false);
+    EXPECT_FALSE(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->isVisibleTo(&paneel));
+    EXPECT_EQ(paneel.findChild<QWidget*>(u"_DEATDATE"_s)->y(), 40 + 14 + 6 + 14 + 6);
+    p.DatumGeboorte = ClsDatum();
+    p.zetVlag(ClsPersoonRecord::Geboorteritueel, true);
+    ClsPersoonPaneel::PersoonPaneelRijenPlaatsen(&paneel, p, false);
+    EXPECT_TRUE(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->isVisibleTo(&paneel));
+    EXPECT_EQ(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->y(), 60 + 14 + 3);
+    EXPECT_EQ(paneel.findChild<QLabel*>(u"LblGedoopt"_s)->text(), u"Bes"_s);
+    EXPECT_EQ(paneel.findChild<QWidget*>(u"_DEAT"_s)->y(), 77 + 14 + 6 - 2);
+    EXPECT_EQ(paneel.height(), 97 + 14 + 10);
 }
