@@ -5,6 +5,7 @@
 #include "Schermafdruk.h"
 #include "Tabfamilie.h"
 
+#include "app/tabs/ClsFeitCommandos.h"
 #include "app/tabs/ClsMiniaturen.h"
 #include "app/tabs/ClsPaginaDiversen.h"
 #include "app/tabs/ClsPaginaFeiten.h"
@@ -18,6 +19,7 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/person/TDlgFeit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +29,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QComboBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -638,4 +642,44 @@ TEST_F(PaginaTest, PersoonPaneelPlacesAndStacksTheNamedControlsOfAnyPanel)
     EXPECT_EQ(paneel.findChild<QLabel*>(u"LblGedoopt"_s)->text(), u"Bes"_s);
     EXPECT_EQ(paneel.findChild<QWidget*>(u"_DEAT"_s)->y(), 77 + 14 + 6 - 2);
     EXPECT_EQ(paneel.height(), 97 + 14 + 10);
+}
+
+TEST_F(PaginaTest, FeitToevoegenStoresEachPassAtThePersonAndTheTickedRelatives)
+{
+    venster.toon(familie.piet);
+    ClsDatabase& db = familie.db();
+    const size_t eigen = db.feitenVanPersoon(familie.piet, 1, -1, true).size();
+    const auto aantal = [&db](uint32_t id) { return db.feitenVanPersoon(id, 1, -1, true).size(); };
+    const size_t frans = aantal(familie.frans);
+    int stap = 0;
+    bool ouderNogAangevinkt = false;
+    // Answers the fact dialog of each pass: an occupation, the parents ticked; "Volgende toevoegen", then OK.
+    QTimer beantwoorder;
+    beantwoorder.setInterval(10);
+    QObject::connect(&beantwoorder, &QTimer::timeout, [&] {
+        auto* dialoog = qobject_cast<TDlgFeit*>(QApplication::activeModalWidget());
+        if (dialoog == nullptr || !dialoog->isVisible())
+            return;
+        if (stap == 1)
+            ouderNogAangevinkt = dialoog->ChkOuders->isChecked();
+        dialoog->CmbSoort->setCurrentIndex(ClsFeitInvoer::IndexVanSoort(ClsFeitRecord::Beroep));
+        dialoog->EdtReligie->setText(stap == 0 ? u"molenaar"_s : u"bakker"_s);
+        dialoog->ChkOuders->setChecked(true);
+        if (stap++ == 0)
+            dialoog->ButVolgendeClick();
+        else
+            dialoog->ButOKClick();
+    });
+    beantwoorder.start();
+    ClsFeitCommandos::Toevoegen(venster, -1);
+    beantwoorder.stop();
+    EXPECT_EQ(stap, 2);
+    EXPECT_TRUE(ouderNogAangevinkt);
+    EXPECT_EQ(ClsFeitCommandos::VorigeFeitSoort, ClsFeitRecord::Beroep);
+    EXPECT_EQ(aantal(familie.piet), eigen + 2);
+    EXPECT_EQ(aantal(familie.frans), frans + 2);
+    EXPECT_EQ(aantal(familie.sjoerd), 2u);
+    EXPECT_EQ(aantal(familie.bas), 0u);
+    EXPECT_GE(venster.verversd, 3);
+    ClsFeitCommandos::VorigeFeitSoort = -1;
 }
