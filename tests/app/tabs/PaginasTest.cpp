@@ -683,3 +683,49 @@ TEST_F(PaginaTest, FeitToevoegenStoresEachPassAtThePersonAndTheTickedRelatives)
     EXPECT_GE(venster.verversd, 3);
     ClsFeitCommandos::VorigeFeitSoort = -1;
 }
+
+TEST_F(PaginaTest, FeitWijzigenChangesTheFactAndItsCopiesAtTheTickedRelatives)
+{
+    ClsDatabase& db = familie.db();
+    ClsFeitRecord molenaar;
+    molenaar.Soort = ClsFeitRecord::Titel;
+    molenaar.WaardeId = db.titels.tekstId(u"jonkheer"_s, true);
+    ClsFeitRecord eigen = molenaar;
+    db.voegFeitToe(familie.piet, 1, eigen, true);
+    ClsPersoonKoppeling frans, bas;
+    frans.Persoon = db.leesPersoon(familie.frans);
+    bas.Persoon = db.leesPersoon(familie.bas);
+    ClsFeitCommandos::FeitToevoegenBijPersonen(db, true, {frans, bas}, molenaar);
+    venster.toon(familie.piet);
+    const auto& feiten = venster.HuidigePersoon()->feiten;
+    const auto gekozen = std::find_if(feiten.begin(), feiten.end(), [&](const ClsFeitRecord& f) { return f.Id == eigen.Id; });
+    ASSERT_NE(gekozen, feiten.end());
+    const int index = int(gekozen - feiten.begin());
+    bool gezinMogelijk = false;
+    QTimer beantwoorder;
+    beantwoorder.setInterval(10);
+    QObject::connect(&beantwoorder, &QTimer::timeout, [&] {
+        auto* dialoog = qobject_cast<TDlgFeit*>(QApplication::activeModalWidget());
+        if (dialoog == nullptr || !dialoog->isVisible())
+            return;
+        gezinMogelijk = dialoog->ChkGezin->isEnabled();
+        dialoog->EdtReligie->setText(u"baron"_s);
+        dialoog->ChkOuders->setChecked(true);
+        dialoog->ButOKClick();
+    });
+    beantwoorder.start();
+    ClsFeitCommandos::Wijzigen(venster, index);
+    beantwoorder.stop();
+    EXPECT_TRUE(gezinMogelijk);   // Bas holds the same fact
+    const auto waarde = [&db](uint32_t id) {
+        QStringList uit;
+        for (const ClsFeitRecord& f : db.feitenVanPersoon(id, 1, ClsFeitRecord::Titel, true))
+            uit << db.titels.geefTekst(f.WaardeId);
+        return uit;
+    };
+    EXPECT_TRUE(waarde(familie.piet).contains(u"baron"_s));
+    EXPECT_FALSE(waarde(familie.piet).contains(u"jonkheer"_s));
+    EXPECT_EQ(waarde(familie.frans), QStringList{u"baron"_s});
+    EXPECT_EQ(waarde(familie.bas), QStringList{u"jonkheer"_s});   // not ticked
+    EXPECT_EQ(venster.verversd, 1);
+}
