@@ -184,6 +184,15 @@ TEST_F(PaginaTest, VerwantenListsBloodRelativesTheirLineAndTheLifeCourse)
               u"<FONT>Leeftijd</FONT>"_s);
     EXPECT_EQ(ClsPaginaVerwanten::LevensloopCeltekst(nullptr, 1, 1, true, true), QString());
 
+    // A fresh view of the same person gets its life course again, without a new thread run.
+    const size_t rijen = venster.HuidigePersoon()->levensloop.size();
+    venster.toon(familie.piet);
+    ASSERT_TRUE(venster.HuidigePersoon()->levensloop.empty());
+    pagina.Opbouwen(true);
+    EXPECT_FALSE(pagina.IsBezig());
+    EXPECT_EQ(venster.HuidigePersoon()->levensloop.size(), rijen);
+    EXPECT_EQ(pagina.Regels().size(), n);
+
     schermafdruk(pagina, u"tab_verwanten"_s, 10);
     schermafdruk(pagina, u"tab_verwanten"_s, 12);
 }
