@@ -25,6 +25,7 @@
 #include "kinship/ClsLevensloopOpbouw.h"
 #include "kinship/ClsThreadOndersteuningVerwanten.h"
 #include "kinship/ClsVerwantenOverzicht.h"
+#include "selection/ClsThreadOndersteuningPersonenInGroep.h"
 #include "settings/Nseigenschappen.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/Nskestrum.h"
@@ -101,6 +102,7 @@ struct Boom {
     uint32_t proband = 0;
     uint32_t reus = 0;
     uint32_t personen = 0;
+    uint32_t groep = 0;
 };
 
 Boom bouw(ClsDatabase& db, int diepte)
@@ -178,6 +180,17 @@ Boom bouw(ClsDatabase& db, int diepte)
     }
     o.sluit();
     boom.personen = db.aantalPersonen();
+    // A group of every tenth person, the person and the giant family's father among them.
+    ClsGroepRecord groep;
+    groep.NaamId = db.groepteksten.tekstId(u"Tiende"_s, true);
+    groep.zetSoort(ClsGroepRecord::Samengesteld);
+    db.voegGroepToe(groep);
+    std::vector<ClsGroepJoinRecord> leden;
+    for (uint32_t id = 1; id <= boom.personen; ++id)
+        if (id % 10 == 1 || id == boom.reus)
+            leden.emplace_back(id, Joinsoort::Persoon, groep.Id, Joinsoort::Groep);
+    db.voegGroepLedenToe(leden);
+    boom.groep = groep.Id;
     return boom;
 }
 
@@ -239,10 +252,12 @@ void tonen(uint32_t persoon, const char* naam)
     ClsPaginaGroepen groepen(venster);
     ClsPaginaDiversen diversen(venster);
     double totaal = 0;
+    double viewTijd = 0;
     for (int pagina : {1, 4, 6, 7}) {
         venster.pagina = pagina;
         const Stopwatch klok;
         venster.toon(persoon);
+        viewTijd += klok.ms();
         geboorte.Opbouwen(true);
         feiten.Opbouwen(true);
         verwanten.StopVerwanten();
@@ -251,8 +266,9 @@ void tonen(uint32_t persoon, const char* naam)
         totaal += klok.ms();
         groepen.StopGroepPersonen();
     }
-    std::printf("  show %s with every page (view and pages, relatives thread not included): %.2f ms\n", naam,
-                totaal / 4);
+    std::printf("  show %s with every page (view and pages, relatives thread not included): %.2f ms, of which the "
+                "person view %.2f ms\n",
+                naam, totaal / 4, viewTijd / 4);
 }
 
 } // namespace
@@ -261,6 +277,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstalleerStamboompakker();
     Nseigenschappen::MaxMainScreen = 3;
     for (const int diepte : {17, 20}) {
         QTemporaryDir map;
@@ -274,6 +291,16 @@ int main(int argc, char** argv)
         std::printf("fan of %d generations: %u persons, built in %.1f s\n", diepte, boom.personen, opbouw.s());
         verwanten(*db, boom.proband, 20, "person");
         verwanten(*db, boom.reus, 3, "giant family");
+        {
+            ClsThreadOndersteuningPersonenInGroep steun;
+            size_t leden = 0;
+            const Stopwatch klok;
+            steun.Start(boom.groep, [&](std::vector<ClsPersoonRecord> personen) { leden = personen.size(); });
+            while (!steun.IsIdle())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::printf("  persons in a group of %zu members (read and sorted on the worker): %.3f s (%.2f us/member)\n",
+                        leden, klok.s(), 1e6 * klok.s() / double(std::max<size_t>(1, leden)));
+        }
         tonen(boom.proband, "the person");
         tonen(boom.reus, "the giant family");
         std::printf("  peak memory %ld MiB\n", piekMiB());

@@ -5,6 +5,7 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -60,8 +61,18 @@ std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const 
         const bool zelf = verwant.Id == persoon.Id;
         const int16_t rol = ClsVerwantenlijstregel::KoppelingRol(regel);
         const uint8_t graad = uint8_t(ClsVerwantenlijstregel::Graad(regel));
-        const QString omschrijving = ClsVerwantenlijstregel::Omschrijving(regel, false, false, zonderOmschrijving);
-        const QString naam = db.roepnaamOfVoornaam(verwant);
+        // The words and the name are looked up only for a relative that gets a row.
+        std::optional<QString> omschrijvingTekst, naamTekst;
+        const auto omschrijving = [&]() -> const QString& {
+            if (!omschrijvingTekst)
+                omschrijvingTekst = ClsVerwantenlijstregel::Omschrijving(regel, false, false, zonderOmschrijving);
+            return *omschrijvingTekst;
+        };
+        const auto naam = [&]() -> const QString& {
+            if (!naamTekst)
+                naamTekst = db.roepnaamOfVoornaam(verwant);
+            return *naamTekst;
+        };
         const ClsDatum geboren = geboorteOfDoop(verwant);
         ClsDatum overleden = overlijdenOfLijkbezorging(verwant);
         if (verwant.vlag(ClsPersoonRecord::LevenloosGeboren) && !geboren.isLeeg())
@@ -74,8 +85,8 @@ std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const 
             r.Volgorde = volgorde;
             r.Graad = graad;
             r.LeeftijdTekst = leeftijd(datum);
-            r.Omschrijving = omschrijving;
-            r.Naam = naam;
+            r.Omschrijving = omschrijving();
+            r.Naam = naam();
             r.Gebeurtenis = gebeurtenis;
             rijen.push_back(std::move(r));
         };
@@ -115,8 +126,8 @@ std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const 
                 r.Gebeurtenis = db.roepnaamOfVoornaam(k.Persoon);
             } else {
                 r.PersoonId = verwant.Id;
-                r.Omschrijving = omschrijving;
-                r.Naam = naam;
+                r.Omschrijving = omschrijving();
+                r.Naam = naam();
                 r.Gebeurtenis = begin;
             }
         }
@@ -133,8 +144,8 @@ std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const 
                 r.Gebeurtenis = Vertaal(u"beëindigd"_s);
             } else {
                 r.PersoonId = verwant.Id;
-                r.Omschrijving = omschrijving;
-                r.Naam = naam;
+                r.Omschrijving = omschrijving();
+                r.Naam = naam();
                 r.Gebeurtenis = k.Relatievorm == Huwelijk ? Vertaal(u"gescheiden"_s)
                                                           : zelfstandig + u' ' + Vertaal(u"beëindigd"_s);
             }

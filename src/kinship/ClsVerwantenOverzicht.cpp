@@ -122,5 +122,15 @@ void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstr
 {
     // Dropping first and sorting the rest gives the rows the grid would keep after sorting all.
     std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
-    std::stable_sort(regels.begin(), regels.end(), VerwantRegelsVergelijk);
+    // The rows are large: their positions are sorted, and each row is moved once.
+    std::vector<uint32_t> volgorde(regels.size());
+    for (uint32_t i = 0; i < volgorde.size(); ++i)
+        volgorde[i] = i;
+    std::stable_sort(volgorde.begin(), volgorde.end(),
+                     [&regels](uint32_t a, uint32_t b) { return VerwantRegelsVergelijk(regels[a], regels[b]); });
+    std::vector<ClsVerwantenlijstregel> gesorteerd;
+    gesorteerd.reserve(regels.size());
+    for (const uint32_t i : volgorde)
+        gesorteerd.push_back(std::move(regels[i]));
+    regels = std::move(gesorteerd);
 }

@@ -28,7 +28,7 @@ void ClsThreadOndersteuningPersonenInGroep::Start(uint32_t groepId, Voltooid onV
     // A job that still runs would fill the list after the new one: it goes first.
     if (m_thread) {
         if (Nskestrum::DebugLogging)
-            ClsLog::Instantie().Fout(u"start"_s + threadTekst() + u": thread loopt nog"_s);
+            ClsLog::Instantie().Fout(u" start"_s + threadTekst() + u": thread loopt nog"_s);
         Stop(false);
     }
     m_thread = std::make_unique<ClsThreadPersonenInGroep>(groepId);
@@ -43,18 +43,18 @@ void ClsThreadOndersteuningPersonenInGroep::Start(uint32_t groepId, Voltooid onV
     });
     m_thread->start();
     if (Nskestrum::DebugLogging)
-        ClsLog::Instantie().Debug(u"start"_s + threadTekst());
+        ClsLog::Instantie().Debug(u" start"_s + threadTekst());
 }
 
 void ClsThreadOndersteuningPersonenInGroep::Stop(bool normaal)
 {
     if (!m_thread) {
         if (Nskestrum::DebugLogging && !normaal)
-            ClsLog::Instantie().Debug(u"stop groep-thread: thread was niet gestart"_s);
+            ClsLog::Instantie().Debug(u" stop"_s + threadTekst() + u": thread was niet gestart"_s);
         return;
     }
     if (Nskestrum::DebugLogging)
-        ClsLog::Instantie().Debug(u"stop"_s + threadTekst() + (normaal ? u": normaal gestopt"_s : u": afgebroken"_s));
+        ClsLog::Instantie().Debug(u" stop"_s + threadTekst() + (normaal ? u": normaal gestopt"_s : u": afgebroken"_s));
     std::unique_ptr<ClsThreadPersonenInGroep> thread = std::move(m_thread);
     if (normaal) {
         // Called from the completion event, which runs inside the thread object: it may

@@ -144,8 +144,12 @@ void ClsPaginaVerwanten::Opbouwen(bool getoond)
     (void)getoond;
     const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
     const uint32_t id = view != nullptr ? uint32_t(view->persoonId) : 0;
-    if (id != m_persoonId)
+    if (id != m_persoonId) {
         TabVerwantenBijwerken(true);
+    } else if (view != nullptr && !IsBezig() && m_levensloopRijen > 0 && view->levensloop.empty()) {
+        // A new view of the same person has no life course yet: the list is completed again.
+        TabVerwantenOpbouwen();
+    }
 }
 
 void ClsPaginaVerwanten::Leegmaken()
@@ -167,6 +171,7 @@ void ClsPaginaVerwanten::VerwantenResetten(const ClsPersoonRecord& persoon)
 {
     m_steun.Stop(false);
     m_persoonId = persoon.Id;
+    m_levensloopRijen = 0;
     if (ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon()) {
         view->levensloop.clear();
         if (levensloopGewijzigd)
@@ -212,6 +217,7 @@ void ClsPaginaVerwanten::TabVerwantenOpbouwen()
         view->levensloop = ClsLevensloopOpbouw::Opbouwen(
             *db, view->persoon, view->partners, m_regels,
             Nsinstellingen::PreferencesScreenMain.ShowRelationshipWithoutDescription);
+        m_levensloopRijen = view->levensloop.size();
         if (levensloopGewijzigd)
             levensloopGewijzigd();
     }

@@ -73,6 +73,7 @@ private:
     ClsAfstammingslijst m_links;
     ClsAfstammingslijst m_rechts;
     uint32_t m_persoonId = 0;
+    size_t m_levensloopRijen = 0;   // of the last life course built
     QLabel* m_kopVerwanten;
     QLabel* m_kopLijn;
     ClsHtmlGrid* m_grdVerwanten;

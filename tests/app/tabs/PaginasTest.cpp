@@ -5,18 +5,21 @@
 #include "Schermafdruk.h"
 #include "Tabfamilie.h"
 
+#include "app/tabs/ClsFeitCommandos.h"
 #include "app/tabs/ClsMiniaturen.h"
 #include "app/tabs/ClsPaginaDiversen.h"
 #include "app/tabs/ClsPaginaFeiten.h"
 #include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "app/tabs/ClsPaginaVerwanten.h"
+#include "app/tabs/ClsPersoonPaneel.h"
 #include "app/tabs/ClsSamenvattingTeksten.h"
 #include "app/tabs/ClsStatusbalkTeksten.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/person/TDlgFeit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,8 +27,11 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QComboBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -177,6 +183,15 @@ TEST_F(PaginaTest, VerwantenListsBloodRelativesTheirLineAndTheLifeCourse)
     EXPECT_EQ(ClsPaginaVerwanten::LevensloopCeltekst(venster.HuidigePersoon(), 0, 0, true, true),
               u"<FONT>Leeftijd</FONT>"_s);
     EXPECT_EQ(ClsPaginaVerwanten::LevensloopCeltekst(nullptr, 1, 1, true, true), QString());
+
+    // A fresh view of the same person gets its life course again, without a new thread run.
+    const size_t rijen = venster.HuidigePersoon()->levensloop.size();
+    venster.toon(familie.piet);
+    ASSERT_TRUE(venster.HuidigePersoon()->levensloop.empty());
+    pagina.Opbouwen(true);
+    EXPECT_FALSE(pagina.IsBezig());
+    EXPECT_EQ(venster.HuidigePersoon()->levensloop.size(), rijen);
+    EXPECT_EQ(pagina.Regels().size(), n);
 
     schermafdruk(pagina, u"tab_verwanten"_s, 10);
     schermafdruk(pagina, u"tab_verwanten"_s, 12);
@@ -569,4 +584,157 @@ TEST_F(PaginaTest, ThumbnailsShowTheMediaOfTheSelectedFactAndOfTheBirthEvents)
     geboorte.Opbouwen(true);
     EXPECT_EQ(geboorte.ThumbnailListGeboorte()->count(), 0);
     Nseigenschappen::MaterialFolder = was;
+}
+
+TEST_F(PaginaTest, EveryPageWithoutATreeOrPersonIsEmptyAndKeepsTheColumnWidths)
+{
+    // No tree open and no person shown (the default-layout command may build the window so).
+    Nskestrum::OpenDatabase = nullptr;
+    for (const int pagina : {1, 4, 5, 6, 7}) {
+        venster.pagina = pagina;
+        ClsPaginaGeboorte geboorte(venster);
+        ClsPaginaFeiten feiten(venster);
+        ClsPaginaVerwanten verwanten(venster);
+        ClsPaginaGroepen groepen(venster);
+        ClsPaginaDiversen diversen(venster);
+        for (ClsPagina* p : std::initializer_list<ClsPagina*>{&geboorte, &feiten, &verwanten, &groepen, &diversen}) {
+            p->Opbouwen(true);
+            p->Leegmaken();
+        }
+        EXPECT_EQ(feiten.Titel(), u"Feiten "_s);
+        EXPECT_EQ(groepen.Titel(), u"Groepen"_s);
+        EXPECT_FALSE(verwanten.IsBezig());
+        EXPECT_FALSE(groepen.IsBezig());
+        EXPECT_EQ(verwanten.GrdVerwanten()->rowCount(), 2);
+    }
+    Nskestrum::OpenDatabase = &familie.db();
+
+    // Widening the first column of a line grid keeps the width as its layout setting.
+    ClsPaginaVerwanten verwanten(venster);
+    verwanten.resize(600, 400);
+    verwanten.show();
+    QApplication::processEvents();
+    ClsHtmlGrid* links = verwanten.GrdVerwantenLeft();
+    const int voor = links->columnWidth(1);
+    links->setColumnWidth(0, 120);
+    EXPECT_EQ(Nsprogrammasettings::MainScreen.RelationshipLeftColumnWidth, 120);
+    EXPECT_EQ(links->columnWidth(1), voor - (120 - 75));
+    verwanten.GrdVerwanten()->setColumnWidth(0, 90);
+    EXPECT_EQ(Nsprogrammasettings::MainScreen.RelationshipWidth, 90);
+}
+
+TEST_F(PaginaTest, PersoonPaneelPlacesAndStacksTheNamedControlsOfAnyPanel)
+{
+    QWidget paneel;
+    paneel.resize(300, 200);
+    for (const char16_t* naam : {u"LblCode", u"LblNaam", u"LblGeboorte", u"LblGeboorteTe", u"LblGedoopt", u"LblGedooptTe",
+                                 u"LblOverlijden", u"LblOverlijdenTe", u"LblBegraven", u"LblBegravenTe"})
+        (new QLabel(&paneel))->setObjectName(QString::fromUtf16(naam));
+    for (const char16_t* naam : {u"_CODE", u"_SEX", u"_AGE", u"_SURN", u"_NAMEPREF", u"_NAMEFIRS", u"_NAMENICK",
+                                 u"_BIRTDATE", u"_BIRTPLAC", u"_BAPTDATE", u"_BAPTPLAC", u"_DEATDATE", u"_DEATPLAC",
+                                 u"_BURIDATE", u"_BURIPLAC"})
+        (new QLineEdit(&paneel))->setObjectName(QString::fromUtf16(naam));
+    (new QCheckBox(&paneel))->setObjectName(u"_DEAT"_s);
+    ClsPersoonPaneel::PersoonPaneelSchalen(&paneel);
+    const auto* datum = paneel.findChild<QWidget*>(u"_BIRTDATE"_s);
+    EXPECT_EQ(datum->geometry(), QRect(53, 60, 83, 14));
+
+    ClsPersoonRecord p = familie.db().leesPersoon(familie.piet);   // birth and baptism dates
+    ClsPersoonPaneel::PersoonPaneelRijenPlaatsen(&paneel, p, false);
+    EXPECT_FALSE(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->isVisibleTo(&paneel));
+    EXPECT_EQ(paneel.findChild<QWidget*>(u"_DEATDATE"_s)->y(), 40 + 14 + 6 + 14 + 6);
+    p.DatumGeboorte = ClsDatum();
+    p.zetVlag(ClsPersoonRecord::Geboorteritueel, true);
+    ClsPersoonPaneel::PersoonPaneelRijenPlaatsen(&paneel, p, false);
+    EXPECT_TRUE(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->isVisibleTo(&paneel));
+    EXPECT_EQ(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->y(), 60 + 14 + 3);
+    EXPECT_EQ(paneel.findChild<QLabel*>(u"LblGedoopt"_s)->text(), u"Bes"_s);
+    EXPECT_EQ(paneel.findChild<QWidget*>(u"_DEAT"_s)->y(), 77 + 14 + 6 - 2);
+    EXPECT_EQ(paneel.height(), 97 + 14 + 10);
+}
+
+TEST_F(PaginaTest, FeitToevoegenStoresEachPassAtThePersonAndTheTickedRelatives)
+{
+    venster.toon(familie.piet);
+    ClsDatabase& db = familie.db();
+    const size_t eigen = db.feitenVanPersoon(familie.piet, 1, -1, true).size();
+    const auto aantal = [&db](uint32_t id) { return db.feitenVanPersoon(id, 1, -1, true).size(); };
+    const size_t frans = aantal(familie.frans);
+    int stap = 0;
+    bool ouderNogAangevinkt = false;
+    // Answers the fact dialog of each pass: an occupation, the parents ticked; "Volgende toevoegen", then OK.
+    QTimer beantwoorder;
+    beantwoorder.setInterval(10);
+    QObject::connect(&beantwoorder, &QTimer::timeout, [&] {
+        auto* dialoog = qobject_cast<TDlgFeit*>(QApplication::activeModalWidget());
+        if (dialoog == nullptr || !dialoog->isVisible())
+            return;
+        if (stap == 1)
+            ouderNogAangevinkt = dialoog->ChkOuders->isChecked();
+        dialoog->CmbSoort->setCurrentIndex(ClsFeitInvoer::IndexVanSoort(ClsFeitRecord::Beroep));
+        dialoog->EdtReligie->setText(stap == 0 ? u"molenaar"_s : u"bakker"_s);
+        dialoog->ChkOuders->setChecked(true);
+        if (stap++ == 0)
+            dialoog->ButVolgendeClick();
+        else
+            dialoog->ButOKClick();
+    });
+    beantwoorder.start();
+    ClsFeitCommandos::Toevoegen(venster, -1);
+    beantwoorder.stop();
+    EXPECT_EQ(stap, 2);
+    EXPECT_TRUE(ouderNogAangevinkt);
+    EXPECT_EQ(ClsFeitCommandos::VorigeFeitSoort, ClsFeitRecord::Beroep);
+    EXPECT_EQ(aantal(familie.piet), eigen + 2);
+    EXPECT_EQ(aantal(familie.frans), frans + 2);
+    EXPECT_EQ(aantal(familie.sjoerd), 2u);
+    EXPECT_EQ(aantal(familie.bas), 0u);
+    EXPECT_GE(venster.verversd, 3);
+    ClsFeitCommandos::VorigeFeitSoort = -1;
+}
+
+TEST_F(PaginaTest, FeitWijzigenChangesTheFactAndItsCopiesAtTheTickedRelatives)
+{
+    ClsDatabase& db = familie.db();
+    ClsFeitRecord molenaar;
+    molenaar.Soort = ClsFeitRecord::Titel;
+    molenaar.WaardeId = db.titels.tekstId(u"jonkheer"_s, true);
+    ClsFeitRecord eigen = molenaar;
+    db.voegFeitToe(familie.piet, 1, eigen, true);
+    ClsPersoonKoppeling frans, bas;
+    frans.Persoon = db.leesPersoon(familie.frans);
+    bas.Persoon = db.leesPersoon(familie.bas);
+    ClsFeitCommandos::FeitToevoegenBijPersonen(db, true, {frans, bas}, molenaar);
+    venster.toon(familie.piet);
+    const auto& feiten = venster.HuidigePersoon()->feiten;
+    const auto gekozen = std::find_if(feiten.begin(), feiten.end(), [&](const ClsFeitRecord& f) { return f.Id == eigen.Id; });
+    ASSERT_NE(gekozen, feiten.end());
+    const int index = int(gekozen - feiten.begin());
+    bool gezinMogelijk = false;
+    QTimer beantwoorder;
+    beantwoorder.setInterval(10);
+    QObject::connect(&beantwoorder, &QTimer::timeout, [&] {
+        auto* dialoog = qobject_cast<TDlgFeit*>(QApplication::activeModalWidget());
+        if (dialoog == nullptr || !dialoog->isVisible())
+            return;
+        gezinMogelijk = dialoog->ChkGezin->isEnabled();
+        dialoog->EdtReligie->setText(u"baron"_s);
+        dialoog->ChkOuders->setChecked(true);
+        dialoog->ButOKClick();
+    });
+    beantwoorder.start();
+    ClsFeitCommandos::Wijzigen(venster, index);
+    beantwoorder.stop();
+    EXPECT_TRUE(gezinMogelijk);   // Bas holds the same fact
+    const auto waarde = [&db](uint32_t id) {
+        QStringList uit;
+        for (const ClsFeitRecord& f : db.feitenVanPersoon(id, 1, ClsFeitRecord::Titel, true))
+            uit << db.titels.geefTekst(f.WaardeId);
+        return uit;
+    };
+    EXPECT_TRUE(waarde(familie.piet).contains(u"baron"_s));
+    EXPECT_FALSE(waarde(familie.piet).contains(u"jonkheer"_s));
+    EXPECT_EQ(waarde(familie.frans), QStringList{u"baron"_s});
+    EXPECT_EQ(waarde(familie.bas), QStringList{u"jonkheer"_s});   // not ticked
+    EXPECT_EQ(venster.verversd, 1);
 }

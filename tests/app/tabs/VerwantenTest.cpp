@@ -181,3 +181,25 @@ TEST(ClsLevensloopOpbouw, LevensloopSamenvoegenJoinsOnlyTheTwoSidesOfOneEvent)
     EXPECT_EQ(rijen[0].Naam, u"nicht Karin"_s);
     EXPECT_EQ(rijen[1].Naam, u"X"_s);
 }
+
+TEST(ClsLevensloopOpbouw, TheBirthdayCountsForBirthsButNotForRelations)
+{
+    Tabfamilie f;
+    const ClsDatum verjaardag = f.db().leesPersoon(f.piet).DatumGeboorte;
+    // A twin brother, and a second relation of Bas that began on that day.
+    ClsPersoonRecord tweeling = Databasetest::maakPersoon(f.db(), 0, u"Tabstra"_s, u"Teun"_s, Tabfamilie::M);
+    tweeling.DatumGeboorte = verjaardag;
+    const uint32_t teun = f.db().voegPersoonToe(tweeling, false);
+    f.ouder(teun, f.frans, f.rFransMies);
+    f.ouder(teun, f.mies, f.rFransMies);
+    const uint32_t lien = f.persoon(u"Lien"_s, Tabfamilie::V, 1949);
+    const uint32_t relatie = f.relatie(f.bas, lien, verjaardag);
+    Compleet c = compleet(f.db(), f.piet, 3);
+    const ClsPersoonRecord piet = f.db().leesPersoon(f.piet);
+    const auto rijen = ClsLevensloopOpbouw::Opbouwen(
+        f.db(), piet, f.db().koppelingenVanPersoon(f.piet, NsKoppelingrollen::Partner, false), c.regels, true);
+    EXPECT_TRUE(std::any_of(rijen.begin(), rijen.end(), [&](const ClsLevensloop& r) { return r.PersoonId == teun; }));
+    EXPECT_FALSE(std::any_of(rijen.begin(), rijen.end(), [&](const ClsLevensloop& r) { return r.RelatieId == relatie; }));
+    // The twin's birth on the first day of the window is the first row.
+    EXPECT_EQ(rijen.front().PersoonId, teun);
+}
