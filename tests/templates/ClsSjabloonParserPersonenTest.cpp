@@ -503,3 +503,36 @@ TEST_F(SjabloonFamilie, OnlineMatchTokensReadTheStoredMatch)
     fout.zetVlag(ClsPersoonRecord::MyHeritageMatchesGezochtMaarFout, true);
     EXPECT_EQ(draai(u"_MHVLADTEXT/_MHSRCHERR"_s, fout), u"Door een fout kon er geen overeenkomst gevonden worden./1"_s);
 }
+
+TEST_F(SjabloonFamilie, AnnotationLoopsWalkTheFoldersOfTheFreeNotes)
+{
+    const QString pad = db->aantekeningNodes.bestandsnaam();
+    QFile::remove(pad);
+    EXPECT_EQ(draai(u"[_ANNO][_ANNOAMOU]a\n_ANNOBEGI\nx\n_ANNOEND\nb"_s, f.jan), u"[][]a\nb"_s);
+
+    QByteArray inhoud;
+    const auto woord = [&](uint32_t w) {
+        for (int i = 0; i < 4; ++i)
+            inhoud.append(char((w >> (8 * i)) & 0xFF));
+    };
+    const auto knoop = [&](const QString& naam, uint32_t notitie, uint32_t kinderen) {
+        woord(uint32_t(naam.size() * 2));
+        for (const QChar c : naam) {
+            inhoud.append(char(c.unicode() & 0xFF));
+            inhoud.append(char(c.unicode() >> 8));
+        }
+        woord(notitie);
+        woord(kinderen);
+        inhoud.append('\0');
+    };
+    const uint32_t notitie = db->notities.tekstId(u"over de Jansens"_s, true);
+    woord(4);
+    knoop(u"Familie"_s, notitie, 2);
+    knoop(u"Jansen"_s, 0, 0);
+    knoop(u"Vries"_s, 0, 0);
+    knoop(u"Bronnen"_s, 0, 0);
+    SchrijfBestand(pad, inhoud);
+    EXPECT_EQ(draai(u"[_ANNONAME]_ANNOAMOU _ANNOBEGI\n_NUMB._ANNONAME(_ANNONOTE):_ANNOBEGI _ANNONAME _ANNOEND\n_ANNOEND\n"_s,
+                    f.jan),
+              u"[]2 1.Familie(over de Jansens): Jansen  Vries 2.Bronnen():"_s);
+}
