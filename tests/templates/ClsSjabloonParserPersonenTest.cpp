@@ -307,6 +307,17 @@ TEST_F(SjabloonFamilie, PersonSetsHoldEachPersonOnceUnlessDuplicatesAreAsked)
         {"_SETDEF(\"p\",_SETDUPL)_SETADD(\"p\")_SETADD(\"p\")_SETAMOU(\"p\")", &F::jan, "2"},
         {"_SETDEF(\"p\")_CHILBEGI _SETADD(\"p\")_CHILEND _SETBEGI(\"p\")_NAME _SETEND", &F::jan, "     Piet Anna Klaas Sara "},
     });
+    controleer({
+        // A person set in a key order; _SETEXP runs a token for an element; _CIVI in a set loop without
+        // witness kinds is 0 and silent.
+        {"_SETDEF(\"p\")_CHILBEGI _SETADD(\"p\")_CHILEND _SETSORT(\"p\",_NAMEFIRS)_SETEXP(\"p\",1,_NAME)/_SETEXP(\"p\",0,_NAME)",
+         &F::jan, "     Anna/Sara"},
+        {"_SETDEF(\"p\")_CHILBEGI _SETADD(\"p\")_CHILEND _SETBEGI(\"p\")[_CIVI]_SETEND", &F::jan, "     [][][][]"},
+        {"_SETDEF(\"s\",\"x\",\"y\",\"z\")_SETBEGI(\"s\")_SETSTRI[?_NUMB=2?]?_BEGI\n_BRK\n_END\n_SETEND.", &F::jan,
+         "xy."},
+    });
+    EXPECT_EQ(draai(u"_SETDEF(\"s\",\"x\")_SETBEGI(\"s\")_SETIN(\"s\",1,\"q\")_SETEND"_s, f.jan),
+              u"Fout - t.ksj [1]: _SETIN 's' kan niet binnen een loop van de eigen set gebruikt worden.\n"_s);
     EXPECT_EQ(draai(u"_SETDEF(\"p\")_SETADD(\"p\")_SETADD(\"p\",\"x\")"_s, f.jan),
               u"Fout - t.ksj [1]: _SETADD p niet gedefinieerd\n"_s);
 }
@@ -535,4 +546,15 @@ TEST_F(SjabloonFamilie, AnnotationLoopsWalkTheFoldersOfTheFreeNotes)
     EXPECT_EQ(draai(u"[_ANNONAME]_ANNOAMOU _ANNOBEGI\n_NUMB._ANNONAME(_ANNONOTE):_ANNOBEGI _ANNONAME _ANNOEND\n_ANNOEND\n"_s,
                     f.jan),
               u"[]2 1.Familie(over de Jansens): Jansen  Vries 2.Bronnen():"_s);
+}
+
+TEST_F(SjabloonFamilie, AChildLinkedTwiceIsWalkedOnceAndLosesNobodyAfterIt)
+{
+    // Piet is Jan's child under a second relation as well.
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(f.piet, f.jan, 2, f.r2), false, true, true));
+    ASSERT_EQ(db->koppelingenVanPersoon(f.jan, 3, false).size(), 5u);
+    controleer({
+        {"_CHILAMOU:_CHILBEGI _NAME _CHILEND", &F::jan, "4: Piet  Anna  Klaas  Sara "},
+        {"_FATHAMOU", &F::piet, "1"},
+    });
 }
