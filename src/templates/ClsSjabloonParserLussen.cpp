@@ -5,7 +5,6 @@
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
-#include "database/PersoonKoppelingen.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
@@ -15,12 +14,9 @@
 #include "util/Nskestrum.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <span>
-#include <set>
-#include <unordered_map>
 
-using namespace Qt::StringLiterals;
 using namespace SjabloonGegevenstokens;
 
 namespace {
