@@ -291,6 +291,8 @@ TEST_F(SjabloonFamilie, EventSetsAreFilledSortedAndWalked)
          "2 q y "},
         {"_SETDEF(\"s\")[_SETAMOU(\"s\")][_SETEXIS(\"s\")][_SETEXIS(\"t\")]", &F::jan, "[][1][]"},
         {"_SETDEF(\"s\",\"a\",\"b\",\"c\",\"d\")_SETTRUNNEXT(\"s\",\"b\")_SETAMOU(\"s\")", &F::jan, "2"},
+        {"_SETDEF(\"s\")_SETADD(\"s\",\"geboren\",_BIRTDATE)_SETBEGI(\"s\")_SETSTRI=_SETDATE _SETEND", &F::jan,
+         "geboren=01-03-1900 "},
     });
     EXPECT_EQ(draai(u"_SETDEF(\"s\",\"x\")_SETSUB(\"s\",\"q\")"_s, f.jan),
               u"Waarschuwing - t.ksj [1]: Het element bestaat niet in set s\n"_s);
