@@ -336,6 +336,11 @@ TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
         {"_SETDEF(\"f\")_SETFILL(\"f\",_FAMIFILE,_FEMA)_SETAMOU(\"f\")", &F::jan, "6"},
         {"_SETDEF(\"e\")_SETFILL(\"e\",_PERS,_MALE)_SETAMOU(\"e\")", &F::anna, "1"},
     });
+    // A copy into a name that held an event set; a text fill on a name that holds persons.
+    EXPECT_EQ(draai(u"_SETDEF(\"a\")_SETFILL(\"a\",_DESC)_SETDEF(\"b\",\"x\")_SETFILL(\"b\",\"a\")_SETAMOU(\"b\")"_s, f.jan),
+              u"7"_s);
+    EXPECT_EQ(draai(u"_SETDEF(\"a\")_SETFILL(\"a\",_DESC)_SETFILL(\"a\",\"x;y\",\";\")_SETAMOU(\"a\")"_s, f.jan),
+              u"Fout - t.ksj [1]: _SETFILL a niet gedefinieerd\n7"_s);
     EXPECT_EQ(draai(u"_SETDEF(\"n\")_SETFILL(\"n\",\""_s + QString::number(f.kees) + u"\")_SETBEGI(\"n\")_NAME _SETEND"_s,
                     f.jan),
               u"Kees "_s);
