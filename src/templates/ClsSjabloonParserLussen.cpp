@@ -99,13 +99,16 @@ std::vector<int> rolkeuze(ClsSjabloonParameters& lijst, bool& relatie)
     if (gebeurtenis == rollenMap.end())
         return {};
     std::vector<int> rollen;
-    for (const auto& [roltoken, rol] : gebeurtenis->second)
-        if (n == 1 || roltoken == lijst[1].TokenId)
+    for (const auto& [roltoken, rol] : gebeurtenis->second) {
+        if (n == 2 && roltoken == lijst[1].TokenId) {
             rollen.push_back(rol);
+            break;
+        }
+        if (n == 1)
+            rollen.push_back(rol);
+    }
     if (rollen.empty())
         return {};
-    if (n == 2)
-        rollen.resize(1);
     for (const int rol : rollen)
         relatie = relatie || std::find(std::begin(RelatieRollen), std::end(RelatieRollen), rol) != std::end(RelatieRollen);
     lijst.erase(lijst.begin(), lijst.begin() + static_cast<std::ptrdiff_t>(n));

@@ -291,6 +291,9 @@ TEST_F(SjabloonFamilie, EventSetsAreFilledSortedAndWalked)
          "2 q y "},
         {"_SETDEF(\"s\")[_SETAMOU(\"s\")][_SETEXIS(\"s\")][_SETEXIS(\"t\")]", &F::jan, "[][1][]"},
         {"_SETDEF(\"s\",\"a\",\"b\",\"c\",\"d\")_SETTRUNNEXT(\"s\",\"b\")_SETAMOU(\"s\")", &F::jan, "2"},
+        {"_SETDEF(\"s\",\"a\",\"b\",\"c\",\"d\")_SETTRUNPREV(\"s\",\"c\")_SETBEGI(\"s\")_SETSTRI _SETEND", &F::jan, "c d "},
+        {"_SETDEF(\"s\",\"b\",\"c\",\"a\")_SETSORT(\"s\",_SORTCASE)_SETORDE(\"s\",\"a\")/_SETORDESORT(\"s\",\"a\")", &F::jan,
+         "3/1"},
         {"_SETDEF(\"s\")_SETADD(\"s\",\"geboren\",_BIRTDATE)_SETBEGI(\"s\")_SETSTRI=_SETDATE _SETEND", &F::jan,
          "geboren=01-03-1900 "},
     });
