@@ -53,6 +53,8 @@ struct ClsSjabloonBlokContext {
     QString ElementTekst;
     // The media item of a media loop's pass; not owned.
     const ClsSjabloonMemo* HuidigMedium = nullptr;
+    // The folder of the free notes an annotation loop's pass is at; 0 the root.
+    int32_t Aantekening = 0;
 
     void Kopieer(const ClsSjabloonBlokContext& bron) { *this = bron; }
 };

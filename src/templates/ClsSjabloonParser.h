@@ -19,6 +19,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <vector>
 
 class ClsDatabase;
 class ClsPersoonRecord;
@@ -40,6 +41,15 @@ enum ParameterType : int32_t {
 };
 using ParameterTypes = std::map<uint32_t, ParameterType>;
 using ParameterSoorten = std::map<uint32_t, int32_t>;
+
+// One folder of the tree's free notes: its note text, its name, its first child and the
+// next folder beside it (indexes into the folder array, -1 for none).
+struct AantekeningKnoop {
+    int32_t notitieId = 0;
+    QString naam;
+    int32_t eersteKind = -1;
+    int32_t volgende = -1;
+};
 
 class ClsSjabloonParser {
 public:
@@ -260,6 +270,11 @@ private:
     int32_t voerMediaTokenUit(Aanroep& a);
     int32_t voerOmgevingTokenUit(Aanroep& a);
     int32_t voerOnlineTokenUit(Aanroep& a);
+    int32_t voerAantekeningTokenUit(Aanroep& a);
+    // The folders of the tree's free notes, read at the first annotation token that finds
+    // none (a failed read is tried again); false without them.
+    bool laadAantekeningen();
+    std::vector<AantekeningKnoop> m_aantekeningen;
     // Sets by name: of the kind asked (an empty set of another kind takes it), or any kind.
     ClsSjabloonSetBasis* zoekSet(Aanroep& a, const QString& naam, int32_t soort);
     ClsSjabloonSetBasis* setMetNaam(const ClsSjabloonBlokContext& context, const QString& naam) const;

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set, Voorkeur, Media, Omgeving, Online };
+enum class Familie { Persoon, Relatie, Feit, Lus, Luspositie, Set, Voorkeur, Media, Omgeving, Online, Aantekening };
 
 const std::unordered_map<int32_t, Familie>& families()
 {
@@ -38,6 +38,8 @@ const std::unordered_map<int32_t, Familie>& families()
             t.emplace(id, Familie::Omgeving);
         for (const int32_t id : SjabloonGegevenstokens::Onlinetokens)
             t.emplace(id, Familie::Online);
+        for (const int32_t id : SjabloonGegevenstokens::Aantekeningtokens)
+            t.emplace(id, Familie::Aantekening);
         return t;
     }();
     return tabel;
@@ -64,6 +66,7 @@ bool ClsSjabloonParser::voerGegevensTokenUit(Aanroep& a, int32_t& resultaat)
     case Familie::Media: resultaat = voerMediaTokenUit(a); break;
     case Familie::Omgeving: resultaat = voerOmgevingTokenUit(a); break;
     case Familie::Online: resultaat = voerOnlineTokenUit(a); break;
+    case Familie::Aantekening: resultaat = voerAantekeningTokenUit(a); break;
     }
     return true;
 }

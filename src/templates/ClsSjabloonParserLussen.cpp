@@ -5,7 +5,6 @@
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
-#include "database/PersoonKoppelingen.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
@@ -15,12 +14,9 @@
 #include "util/Nskestrum.h"
 
 #include <algorithm>
-#include <optional>
+#include <memory>
 #include <span>
-#include <set>
-#include <unordered_map>
 
-using namespace Qt::StringLiterals;
 using namespace SjabloonGegevenstokens;
 
 namespace {
@@ -103,13 +99,16 @@ std::vector<int> rolkeuze(ClsSjabloonParameters& lijst, bool& relatie)
     if (gebeurtenis == rollenMap.end())
         return {};
     std::vector<int> rollen;
-    for (const auto& [roltoken, rol] : gebeurtenis->second)
-        if (n == 1 || roltoken == lijst[1].TokenId)
+    for (const auto& [roltoken, rol] : gebeurtenis->second) {
+        if (n == 2 && roltoken == lijst[1].TokenId) {
             rollen.push_back(rol);
+            break;
+        }
+        if (n == 1)
+            rollen.push_back(rol);
+    }
     if (rollen.empty())
         return {};
-    if (n == 2)
-        rollen.resize(1);
     for (const int rol : rollen)
         relatie = relatie || std::find(std::begin(RelatieRollen), std::end(RelatieRollen), rol) != std::end(RelatieRollen);
     lijst.erase(lijst.begin(), lijst.begin() + static_cast<std::ptrdiff_t>(n));

@@ -136,6 +136,8 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     m_functiebron = &sjabloon;
     const bool resultaat = VoerBlokUit(sjabloon, uitvoer, persoon, context, false);
     m_functiebron = nullptr;
+    // The sets go with this run.
+    LaatsteVerwantenset = nullptr;
     if (UitvoerbestandenGeschreven)
         UitvoerNaam = QStringLiteral("index.html");
     return resultaat;

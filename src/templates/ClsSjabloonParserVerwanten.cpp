@@ -17,9 +17,11 @@
 #include "templates/SjabloonWaarden.h"
 #include "util/Nskestrum.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -91,14 +93,28 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         default: return true;
         }
     };
+    // The persons the fill takes, in the order taken, kept here while the walks renumber
+    // them and put into the set once at the end: a set searched after every addition would
+    // be sorted again every time.
+    std::deque<ClsSjabloonPersoonData> verzameld;
+    std::unordered_map<uint32_t, size_t> plek;
     const auto voeg = [&](const ClsSjabloonPersoonData& e) {
-        const int32_t code = set.VoegToe(e);
-        if (code != ClsSjabloonSetBasis::Toegevoegd)
-            MeldSetResultaat(a.bron, a.context, code, QString());
+        if (plek.emplace(e.persoon.Id, verzameld.size()).second)
+            verzameld.push_back(e);
     };
     const auto inSet = [&](const ClsSjabloonPersoonData& e) -> ClsSjabloonPersoonData* {
-        const int64_t i = set.IndexVan(e);
-        return i >= 0 ? set.ItemAt(i) : nullptr;
+        const auto it = plek.find(e.persoon.Id);
+        return it == plek.end() ? nullptr : &verzameld[it->second];
+    };
+    const auto vulSet = [&] {
+        for (size_t i = 0; i < verzameld.size(); ++i) {
+            const auto it = plek.find(verzameld[i].persoon.Id);
+            if (it == plek.end() || it->second != i)
+                continue;
+            const int32_t code = set.VoegToe(verzameld[i]);
+            if (code != ClsSjabloonSetBasis::Toegevoegd)
+                MeldSetResultaat(a.bron, a.context, code, QString());
+        }
     };
 
     int32_t afdaling = 0;
@@ -207,9 +223,9 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         case Famitree: {
             start.ZetVak(0, 1);
             afstammelingen(start);
-            const int32_t code = set.Verwijder(a.persoon);
-            if (code != ClsSjabloonSetBasis::Verwijderd)
-                MeldSetResultaat(a.bron, a.context, code, QString());
+            // The starting person comes again with the ancestors.
+            if (plek.erase(a.persoon.persoon.Id) == 0)
+                MeldSetResultaat(a.bron, a.context, ClsSjabloonSetBasis::Afwezig, QString());
             ClsSjabloonPersoonData opnieuw = a.persoon;
             voorouders(opnieuw, u"1"_s);
             break;
@@ -247,9 +263,11 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             ClsSjabloonPersoonData e(boom->leesPersoon(static_cast<uint32_t>(nummer)));
             if (e.persoon.Id != 0)
                 voeg(e);
+            vulSet();
             return;
         }
     }
+    vulSet();
     if ((eerste.Soort == ClsSjabloonParameter::SoortToken && eerste.TokenId == Asce)
         || m_voorkeuren.PreferencesReportText.DescendentsGeneration)
         set.ZetSorteersleutel1(Descgene);

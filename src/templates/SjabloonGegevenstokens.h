@@ -133,6 +133,10 @@ constexpr int32_t Onlinetokens[] = {
     Mhrcrdp, Mhrcrdc, Mhrcrdr, Mhminc, Mhrslt, Mhcalldate, Mhcalltime, Mhnextdate, Mhnexttime, Mhvladtext,
 };
 
+// The folders of the free notes.
+constexpr int32_t Anno = 309, Annoamou = 310, Annobegi = 311, Annoname = 313, Annonote = 314;
+constexpr int32_t Aantekeningtokens[] = {Anno, Annoamou, Annobegi, Annoname, Annonote};
+
 // The preference tokens.
 constexpr int32_t Voorkeurtokens[] = {
     315, 316, 317, 318, 319, 320, 414, 415, 321, 595, 322, 323, 324, 325, 406, 326, 327, 328, 329, 407, 408, 409, 410, 411, 412, 413, 330, 331, 332, 85, 416, 337, 338, 489, 342, 343, 344, 334, 345, 341, 333, 335, 484, 346, 530, 531, 532, 533, 339, 340, 336, 486, 602, 479, 480, 481, 482, 473, 474, 475, 476, 477, 478, 492, 493, 494, 495, 498, 642, 496, 497, 442, 431, 432, 433, 434, 435, 436, 438, 439, 440, 437, 441, 420, 421, 422, 423, 424, 425, 426, 427, 428, 429, 430, 443, 419,

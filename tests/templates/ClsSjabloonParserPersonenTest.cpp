@@ -291,6 +291,11 @@ TEST_F(SjabloonFamilie, EventSetsAreFilledSortedAndWalked)
          "2 q y "},
         {"_SETDEF(\"s\")[_SETAMOU(\"s\")][_SETEXIS(\"s\")][_SETEXIS(\"t\")]", &F::jan, "[][1][]"},
         {"_SETDEF(\"s\",\"a\",\"b\",\"c\",\"d\")_SETTRUNNEXT(\"s\",\"b\")_SETAMOU(\"s\")", &F::jan, "2"},
+        {"_SETDEF(\"s\",\"a\",\"b\",\"c\",\"d\")_SETTRUNPREV(\"s\",\"c\")_SETBEGI(\"s\")_SETSTRI _SETEND", &F::jan, "c d "},
+        {"_SETDEF(\"s\",\"b\",\"c\",\"a\")_SETSORT(\"s\",_SORTCASE)_SETORDE(\"s\",\"a\")/_SETORDESORT(\"s\",\"a\")", &F::jan,
+         "3/1"},
+        {"_SETDEF(\"s\")_SETADD(\"s\",\"geboren\",_BIRTDATE)_SETBEGI(\"s\")_SETSTRI=_SETDATE _SETEND", &F::jan,
+         "geboren=01-03-1900 "},
     });
     EXPECT_EQ(draai(u"_SETDEF(\"s\",\"x\")_SETSUB(\"s\",\"q\")"_s, f.jan),
               u"Waarschuwing - t.ksj [1]: Het element bestaat niet in set s\n"_s);
@@ -307,6 +312,17 @@ TEST_F(SjabloonFamilie, PersonSetsHoldEachPersonOnceUnlessDuplicatesAreAsked)
         {"_SETDEF(\"p\",_SETDUPL)_SETADD(\"p\")_SETADD(\"p\")_SETAMOU(\"p\")", &F::jan, "2"},
         {"_SETDEF(\"p\")_CHILBEGI _SETADD(\"p\")_CHILEND _SETBEGI(\"p\")_NAME _SETEND", &F::jan, "     Piet Anna Klaas Sara "},
     });
+    controleer({
+        // A person set in a key order; _SETEXP runs a token for an element; _CIVI in a set loop without
+        // witness kinds is 0 and silent.
+        {"_SETDEF(\"p\")_CHILBEGI _SETADD(\"p\")_CHILEND _SETSORT(\"p\",_NAMEFIRS)_SETEXP(\"p\",1,_NAME)/_SETEXP(\"p\",0,_NAME)",
+         &F::jan, "     Anna/Sara"},
+        {"_SETDEF(\"p\")_CHILBEGI _SETADD(\"p\")_CHILEND _SETBEGI(\"p\")[_CIVI]_SETEND", &F::jan, "     [][][][]"},
+        {"_SETDEF(\"s\",\"x\",\"y\",\"z\")_SETBEGI(\"s\")_SETSTRI[?_NUMB=2?]?_BEGI\n_BRK\n_END\n_SETEND.", &F::jan,
+         "xy."},
+    });
+    EXPECT_EQ(draai(u"_SETDEF(\"s\",\"x\")_SETBEGI(\"s\")_SETIN(\"s\",1,\"q\")_SETEND"_s, f.jan),
+              u"Fout - t.ksj [1]: _SETIN 's' kan niet binnen een loop van de eigen set gebruikt worden.\n"_s);
     EXPECT_EQ(draai(u"_SETDEF(\"p\")_SETADD(\"p\")_SETADD(\"p\",\"x\")"_s, f.jan),
               u"Fout - t.ksj [1]: _SETADD p niet gedefinieerd\n"_s);
 }
@@ -323,6 +339,11 @@ TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
         {"_SETDEF(\"f\")_SETFILL(\"f\",_FAMIFILE,_FEMA)_SETAMOU(\"f\")", &F::jan, "6"},
         {"_SETDEF(\"e\")_SETFILL(\"e\",_PERS,_MALE)_SETAMOU(\"e\")", &F::anna, "1"},
     });
+    // A copy into a name that held an event set; a text fill on a name that holds persons.
+    EXPECT_EQ(draai(u"_SETDEF(\"a\")_SETFILL(\"a\",_DESC)_SETDEF(\"b\",\"x\")_SETFILL(\"b\",\"a\")_SETAMOU(\"b\")"_s, f.jan),
+              u"7"_s);
+    EXPECT_EQ(draai(u"_SETDEF(\"a\")_SETFILL(\"a\",_DESC)_SETFILL(\"a\",\"x;y\",\";\")_SETAMOU(\"a\")"_s, f.jan),
+              u"Fout - t.ksj [1]: _SETFILL a niet gedefinieerd\n7"_s);
     EXPECT_EQ(draai(u"_SETDEF(\"n\")_SETFILL(\"n\",\""_s + QString::number(f.kees) + u"\")_SETBEGI(\"n\")_NAME _SETEND"_s,
                     f.jan),
               u"Kees "_s);
@@ -502,4 +523,48 @@ TEST_F(SjabloonFamilie, OnlineMatchTokensReadTheStoredMatch)
     ClsPersoonRecord fout = db->leesPersoon(f.anna);
     fout.zetVlag(ClsPersoonRecord::MyHeritageMatchesGezochtMaarFout, true);
     EXPECT_EQ(draai(u"_MHVLADTEXT/_MHSRCHERR"_s, fout), u"Door een fout kon er geen overeenkomst gevonden worden./1"_s);
+}
+
+TEST_F(SjabloonFamilie, AnnotationLoopsWalkTheFoldersOfTheFreeNotes)
+{
+    const QString pad = db->aantekeningNodes.bestandsnaam();
+    QFile::remove(pad);
+    EXPECT_EQ(draai(u"[_ANNO][_ANNOAMOU]a\n_ANNOBEGI\nx\n_ANNOEND\nb"_s, f.jan), u"[][]a\nb"_s);
+
+    QByteArray inhoud;
+    const auto woord = [&](uint32_t w) {
+        for (int i = 0; i < 4; ++i)
+            inhoud.append(char((w >> (8 * i)) & 0xFF));
+    };
+    const auto knoop = [&](const QString& naam, uint32_t notitie, uint32_t kinderen) {
+        woord(uint32_t(naam.size() * 2));
+        for (const QChar c : naam) {
+            inhoud.append(char(c.unicode() & 0xFF));
+            inhoud.append(char(c.unicode() >> 8));
+        }
+        woord(notitie);
+        woord(kinderen);
+        inhoud.append('\0');
+    };
+    const uint32_t notitie = db->notities.tekstId(u"over de Jansens"_s, true);
+    woord(4);
+    knoop(u"Familie"_s, notitie, 2);
+    knoop(u"Jansen"_s, 0, 0);
+    knoop(u"Vries"_s, 0, 0);
+    knoop(u"Bronnen"_s, 0, 0);
+    SchrijfBestand(pad, inhoud);
+    EXPECT_EQ(draai(u"[_ANNONAME]_ANNOAMOU _ANNOBEGI\n_NUMB._ANNONAME(_ANNONOTE):_ANNOBEGI _ANNONAME _ANNOEND\n_ANNOEND\n"_s,
+                    f.jan),
+              u"[]2 1.Familie(over de Jansens): Jansen  Vries 2.Bronnen():"_s);
+}
+
+TEST_F(SjabloonFamilie, AChildLinkedTwiceIsWalkedOnceAndLosesNobodyAfterIt)
+{
+    // Piet is Jan's child under a second relation as well.
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(f.piet, f.jan, 2, f.r2), false, true, true));
+    ASSERT_EQ(db->koppelingenVanPersoon(f.jan, 3, false).size(), 5u);
+    controleer({
+        {"_CHILAMOU:_CHILBEGI _NAME _CHILEND", &F::jan, "4: Piet  Anna  Klaas  Sara "},
+        {"_FATHAMOU", &F::piet, "1"},
+    });
 }
