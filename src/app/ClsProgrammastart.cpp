@@ -48,10 +48,7 @@ public:
     {
         // A person removed from the tree leaves the visit history; the other entries keep
         // their order.
-        const auto weg = [&](std::vector<uint32_t>& stapel) { std::erase(stapel, persoon.Id); };
-        weg(m_venster.TerugStapel);
-        weg(m_venster.VooruitStapel);
-        m_venster.BijwerkenMenusEnKnoppen();
+        m_venster.PersoonVergeten(persoon.Id);
     }
     int kiesPersoon(const QString& titel, const QStringList& keuzes) override
     {
@@ -107,6 +104,7 @@ ClsProgrammastart::ClsProgrammastart(QString opdrachtregel) : m_opdrachtregel(st
 ClsProgrammastart::~ClsProgrammastart()
 {
     PersonenlijstAanroepen().toonPersoon = {};
+    PersonenlijstAanroepen().volgPersoon = {};
     TDlgInstellingen::ZetInstellingentoepasser({});
     if (m_diensten)
         m_diensten->gebruikersdiensten().zetVoortgangsvenster(nullptr);

@@ -41,6 +41,10 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class TCmpPersonenlijst;
+class ClsBladwijzers;
+class ClsFamiliebewerkingen;
+class ClsStamboomvenster;
+class ClsVensteropeners;
 
 // Where a part goes: the ten pages of PageMain in their order, then the four person panels.
 enum class Deelplaats : int {
@@ -168,6 +172,16 @@ public:
     void dpGezinResize();
     void PageMainChange(int index);
 
+    // ---- The parts of the window (TFrmPersoonDelen.cpp)
+    // The bookmarks, the family commands, the open/close/save commands' view of this window
+    // and the table of the windows the menus open; null before the parts are made.
+    ClsBladwijzers* Bladwijzers() const;
+    ClsFamiliebewerkingen* Familiebewerkingen() const;
+    ClsStamboomvenster& Stamboomvenster();
+    ClsVensteropeners& Vensteropeners();
+    // A person left the tree: its bookmark and its place in the visit history go.
+    void PersoonVergeten(uint32_t persoonId);
+
     // ---- Thumbnails: a picture scaled into the size, or the file's icon for other files
     // and for pictures that cannot be read.
     static QPixmap LaadMiniatuur(const QString& pad, const QSize& maat);
@@ -251,6 +265,14 @@ protected:
     void changeEvent(QEvent* gebeurtenis) override;
 
 private:
+    struct Onderdelen;
+    struct OnderdelenWisser {
+        void operator()(Onderdelen* onderdelen) const;
+    };
+    class Boomvenster;
+    void delenMaken();
+    void delenNaOpbouwen();
+    void delenLeegmaken();
     void bouwOntwerp();
     void bouwActies();
     void bouwMenus();
@@ -281,6 +303,8 @@ private:
     void openGedcomExport();
     int kestrumAfsluitenVraag();
 
+    // Declared first: the parts in m_delen use the commands and panels held here.
+    std::unique_ptr<Onderdelen, OnderdelenWisser> m_onderdelen;
     std::unique_ptr<ClsPersoonHoofdvenster> m_view;
     std::unique_ptr<ClsDatabase> m_database;
     std::array<std::unique_ptr<ClsVensterdeel>, AantalDeelplaatsen> m_delen;
