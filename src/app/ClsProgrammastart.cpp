@@ -146,10 +146,8 @@ bool ClsProgrammastart::Starten()
                           venster->GaNaarPersoon(uint32_t(persoon), true, true);
                   }));
     PersonenlijstAanroepen().toonPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, true); };
-    TDlgInstellingen::ZetInstellingentoepasser([venster](int32_t, bool, bool, bool opbouwen) {
-        venster->BijwerkenMenusEnKnoppen();
-        if (opbouwen)
-            venster->VensterVerversen(false, 1, true);
+    TDlgInstellingen::ZetInstellingentoepasser([venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
+        venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
     });
     return m_hoofdvenster->Starten(m_opdrachtregel);
 }

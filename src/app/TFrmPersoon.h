@@ -179,6 +179,9 @@ public:
     ClsFamiliebewerkingen* Familiebewerkingen() const;
     ClsStamboomvenster& Stamboomvenster();
     ClsVensteropeners& Vensteropeners();
+    // Applies changed preferences (the settings dialog, a profile switch); a new font size
+    // restarts the program once the tree is closed.
+    void InstellingenToepassen(int32_t vorigeFontSize, bool browseremulatieGewijzigd, bool verversen);
     // A person left the tree: its bookmark and its place in the visit history go.
     void PersoonVergeten(uint32_t persoonId);
 

@@ -7,6 +7,8 @@
 
 #include "app/ClsBladwijzerTabbalk.h"
 #include "app/ClsBladwijzers.h"
+#include "app/ClsIdleOpbouwen.h"
+#include "app/ClsInstellingenToepassen.h"
 #include "app/ClsReferentiepersoon.h"
 #include "app/ClsWebzoeken.h"
 #include "app/NsAutoAanvullen.h"
@@ -58,6 +60,7 @@
 #include "util/Vertaal.h"
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QFileSystemWatcher>
 #include <QLineEdit>
 #include <QMenu>
@@ -81,6 +84,24 @@ public:
 
 private:
     QObject* m_eigenaar;
+};
+
+// A key released in a field with a completion table completes its text, unless the key
+// only moves or deletes.
+class ClsAanvulfilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() == QEvent::KeyRelease && !VensterWordtOpgebouwd) {
+            auto* veld = qobject_cast<QWidget*>(object);
+            if (veld != nullptr && NsAutoAanvullen::ToetsVraagtAanvulling(*static_cast<QKeyEvent*>(gebeurtenis)))
+                NsAutoAanvullen::AanvullenVoorVeld(veld);
+        }
+        return QObject::eventFilter(object, gebeurtenis);
+    }
 };
 
 // The kinds of the window registry whose windows the View menu opens.
@@ -163,6 +184,7 @@ struct TFrmPersoon::Onderdelen {
     ClsBladwijzers* bladwijzers = nullptr;
     ClsReferentiepersoon* referentie = nullptr;
     ClsWebzoeken* webzoeken = nullptr;
+    ClsInstellingenToepassen* instellingen = nullptr;
     QMenu* pupTabPerson = nullptr;
     QMenu* pupReferentie = nullptr;
     QMenu* pupBestandenlijst = nullptr;
@@ -315,7 +337,8 @@ void TFrmPersoon::delenMaken()
     };
     verwanten->voortgang = [this](int32_t maximum, int32_t positie) {
         StatusBar->zetPaneeltekst(ClsStatusbalkTeksten::Voortgangspaneel,
-                                  maximum > 0 ? QString::number(positie * 100 / maximum) + u" %"_s : QString());
+                                  maximum > 0 && positie < maximum ? QString::number(positie * 100 / maximum) + u" %"_s
+                                                                   : QString());
     };
 
     ZetDeel(Deelplaats::TabPersoon, std::move(tabPersoon));
@@ -448,30 +471,49 @@ void TFrmPersoon::delenMaken()
     connect(StatusBar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& punt) { m_onderdelen->pupReferentie->popup(StatusBar->mapToGlobal(punt)); });
 
-    // ---- Web searches and completion on the summary fields.
+    // ---- Web searches and completion on the fields of the summary and the pages. The
+    // fields carry their tag names; the completion table of each kind is its Tag.
     d.webzoeken = new ClsWebzoeken(*this, this);
     d.webzoeken->KoppelNaamvelden(_SURN, _NAMEPREF);
     d.webzoeken->KoppelVoornaamveld(_NAMEFIRS);
     d.webzoeken->KoppelVoornaamveld(_NAMENICK);
-    for (QLineEdit* plaats : {_BIRTPLAC, _BAPTPLAC, _DEATPLAC, _BURIPLAC})
-        d.webzoeken->KoppelPlaatsveld(plaats);
-    const std::array<std::pair<QLineEdit*, int>, 9> tags = {{{_SURN, 1},
-                                                              {_NAMEPREF, 2},
-                                                              {_NAMEFIRS, 3},
-                                                              {_NAMENICK, 3},
-                                                              {_BIRTPLAC, 4},
-                                                              {_BAPTPLAC, 4},
-                                                              {_DEATPLAC, 4},
-                                                              {_BURIPLAC, 4},
-                                                              {_CODE, 10}}};
-    for (const auto& [veld, tag] : tags)
-        veld->setProperty("Tag", tag);
-    for (QLineEdit* veld : {_SURN, _NAMEPREF, _NAMEFIRS, _NAMENICK, _BIRTPLAC, _BAPTPLAC, _DEATPLAC, _BURIPLAC, _CODE}) {
-        connect(veld, &QLineEdit::textEdited, this, [veld] {
-            if (!VensterWordtOpgebouwd)
-                NsAutoAanvullen::AanvullenVoorVeld(veld);
-        });
+    const auto eindigtOp = [](const QString& naam, std::initializer_list<const char16_t*> einden) {
+        for (const char16_t* einde : einden)
+            if (naam.endsWith(QStringView(einde)))
+                return true;
+        return false;
+    };
+    for (QWidget* veld : findChildren<QWidget*>()) {
+        const QString naam = veld->objectName();
+        if (!naam.startsWith(u'_'))
+            continue;
+        auto* regel = qobject_cast<QLineEdit*>(veld);
+        if (regel != nullptr && (naam.endsWith(u"PLAC") || naam.endsWith(u"PLAC2"))) {
+            d.webzoeken->KoppelPlaatsveld(regel);
+            veld->setProperty("Tag", 4);
+        } else if (eindigtOp(naam, {u"NOTE", u"SOUR"})) {
+            d.webzoeken->KoppelLinkveld(veld, true);
+            if (naam.endsWith(u"SOUR"))
+                veld->setProperty("Tag", 8);
+        }
     }
+    const std::array<std::pair<const char16_t*, int>, 10> tags = {{{u"_SURN", 1},
+                                                                    {u"_NAMEPREF", 2},
+                                                                    {u"_NAMEFIRS", 3},
+                                                                    {u"_NAMENICK", 3},
+                                                                    {u"_DIVREAS", 5},
+                                                                    {u"_DEATCAUS", 6},
+                                                                    {u"_INQUVAR1CAT", 7},
+                                                                    {u"_INQUVAR2CAT", 7},
+                                                                    {u"_INQUVAR3CAT", 7},
+                                                                    {u"_CODE", 10}}};
+    for (const auto& [naam, tag] : tags)
+        for (QWidget* veld : findChildren<QWidget*>(QString::fromUtf16(naam)))
+            veld->setProperty("Tag", tag);
+    auto* aanvullen = new ClsAanvulfilter(this);
+    for (QLineEdit* veld : findChildren<QLineEdit*>())
+        if (veld->objectName().startsWith(u'_') && veld->property("Tag").isValid())
+            veld->installEventFilter(aanvullen);
 
     // ---- Tree properties.
     ZetOpdracht(u"ActStamboomEigenschappen"_s, [this] { NsStamboomEigenschappen::ActStamboomEigenschappenExecute(*this); });
@@ -525,7 +567,48 @@ void TFrmPersoon::delenMaken()
     });
     PersonenlijstAanroepen().volgPersoon = [this](uint32_t persoon) { GaNaarPersoon(persoon, true, false); };
 
+    // ---- Applying changed preferences to the window.
+    ClsInstellingenToepassen::Vensterdelen delen;
+    delen.rapportacties = {Actie(u"ActPersoonRapportenVoorgeslachtTekst"_s), Actie(u"ActPersoonRapportenPersoonskaart"_s),
+                           Actie(u"ActPersoonRapportenNageslachtTekst"_s),
+                           Actie(u"ActPersoonRapportenVoorgeslachtGrafisch"_s),
+                           Actie(u"ActPersoonRapportenNageslachtGrafisch"_s)};
+    delen.ActExtraAlgemeenPrivacyfilterAanUitzetten = Actie(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s);
+    delen.ActExtraPrivacyfilterMyHeritageAanUitzetten = Actie(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s);
+    delen.ActExtraAutomatischAanvullenAanUitzetten = Actie(u"ActExtraAutomatischAanvullenAanUitzetten"_s);
+    delen.KnoppenbalkOverig = Knoppenbalken[1];
+    delen.SluitStamboom = [this] { return SluitStamboom(true) == 0 ? 0 : 2; };
+    delen.IndelingBewaren = [this] { IndelingBewaren(); };
+    delen.HintsBijwerken = [this] { ClsIdleOpbouwen::HintsBijwerken(*this); };
+    delen.SplitLeftRightMoved = [this] { dpGezinResize(); };
+    delen.OnlineTabTonen = [this](bool aan) { PageMain->setTabVisible(int(Deelplaats::TabOnlineInformatie), aan); };
+    d.instellingen = new ClsInstellingenToepassen(*this, std::move(delen), this);
+    if (QMenu* extra = menuBar()->findChild<QMenu*>(u"MenuExtra"_s)) {
+        connect(extra, &QMenu::aboutToShow, this, [this] {
+            m_onderdelen->instellingen->PrivacyMenuTeksten();
+            m_onderdelen->instellingen->AanvullenMenuTekst();
+        });
+    }
+    ZetOpdracht(u"ActExtraAutomatischAanvullenAanUitzetten"_s, [this] {
+        Nsprogrammasettings::Main.NotAutoComplete = !Nsprogrammasettings::Main.NotAutoComplete;
+        ClsLog::Instantie().Actie(Nsprogrammasettings::Main.NotAutoComplete
+                                      ? u"Extra -> Automatisch aanvullen uitzetten"_s
+                                      : u"Extra -> Automatisch aanvullen aanzetten"_s);
+        if (m_database)
+            m_database->zetAutomatischAanvullen(!Nsprogrammasettings::Main.NotAutoComplete);
+        m_onderdelen->instellingen->AanvullenMenuTekst();
+    });
+
     NsMenuTags::TagsZetten(*this);
+}
+
+void TFrmPersoon::InstellingenToepassen(int32_t vorigeFontSize, bool browseremulatieGewijzigd, bool verversen)
+{
+    if (m_onderdelen && m_onderdelen->instellingen)
+        m_onderdelen->instellingen->InstellingenToepassen(vorigeFontSize, browseremulatieGewijzigd, verversen);
+    BijwerkenMenusEnKnoppen();
+    if (verversen)
+        VensterVerversen(false, 1, true);
 }
 
 void TFrmPersoon::delenNaOpbouwen()
