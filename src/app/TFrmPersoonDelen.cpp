@@ -104,6 +104,23 @@ protected:
     }
 };
 
+// Runs a step when a watched field takes the focus.
+class ClsFocusfilter final : public QObject {
+public:
+    ClsFocusfilter(QObject* eigenaar, std::function<void()> stap) : QObject(eigenaar), m_stap(std::move(stap)) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() == QEvent::FocusIn)
+            m_stap();
+        return QObject::eventFilter(object, gebeurtenis);
+    }
+
+private:
+    std::function<void()> m_stap;
+};
+
 // The kinds of the window registry whose windows the View menu opens.
 constexpr int32_t SoortPersonenlijst = int32_t(TFrmPersonenlijst::Vensterlijstsoort);
 constexpr int32_t SoortKalender = int32_t(TFrmKalender::Vensterlijstsoort);
@@ -351,6 +368,25 @@ void TFrmPersoon::delenMaken()
     ZetDeel(Deelplaats::TabDiversen, std::move(diversen));
     ZetDeel(Deelplaats::TabKoppelingen, std::move(koppelingen));
     PageMain->setTabVisible(int(Deelplaats::TabKoppelingen), ClsTabKoppelingen::Aan());
+    // The pages that lay themselves out for the font-size preference.
+    if (auto* pagina = d.in<ClsPaginaGeboorte>(Deelplaats::TabGeboorte))
+        pagina->TabGeboorteIndelen();
+    if (auto* pagina = d.in<ClsPaginaDiversen>(Deelplaats::TabDiversen))
+        pagina->TabDiversenSchalen();
+    if (auto* pagina = d.relatie())
+        pagina->Schalen();
+    if (auto* pagina = d.in<ClsTabOverlijden>(Deelplaats::TabOverlijden))
+        pagina->Schalen();
+    // A birth or baptism field of the summary that takes the focus brings its page forward.
+    auto* geboortefocus = new ClsFocusfilter(this, [this] {
+        if (auto* pagina = m_onderdelen->in<ClsPaginaGeboorte>(Deelplaats::TabGeboorte);
+            pagina != nullptr && m_view && !VensterWordtOpgebouwd) {
+            ZetHuidigePagina(ClsPaginaGeboorte::Pagina);
+            pagina->TabGeboorteOpbouwen();
+        }
+    });
+    for (QLineEdit* veld : {_BIRTDATE, _BIRTPLAC, _BAPTDATE, _BAPTPLAC})
+        veld->installEventFilter(geboortefocus);
     for (ClsPagina* pagina : d.paginas())
         connect(pagina, &ClsPagina::kopGewijzigd, this, [this, pagina] { paginakop(*PageMain, *pagina); });
 
