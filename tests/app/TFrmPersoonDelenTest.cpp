@@ -6,6 +6,7 @@
 
 #include "Schermafdruk.h"
 #include "app/ClsBladwijzers.h"
+#include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsPersoonpaneel.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlGrid.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -187,6 +189,29 @@ TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeI
         voerUit(venster, u"ActPersoonGezinKoppelenPartner"_s);
         ASSERT_EQ(venster.HuidigePersoon()->partners.size(), 1u);
         EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-bladwijzers-partner"_s));
+
+        // An official of the birth through the birth page's menu, then unlinked again.
+        QMenu* koppelen = venster.findChild<QMenu*>(u"MenuGeboorteBetrokkeneKoppelen"_s);
+        QAction* ontkoppelen = venster.findChild<QAction*>(u"MitGeboorteBetrokkeneOntkoppelen"_s);
+        ASSERT_NE(koppelen, nullptr);
+        ASSERT_NE(ontkoppelen, nullptr);
+        bedienVolgende<TFrmKoppelen>([](TFrmKoppelen& dlg) {
+            dlg.EdtNaam->setText(u"Klerk"_s);
+            dlg.RadGeslachtMan->setChecked(true);
+            dlg.ButOK->click();
+        });
+        koppelen->actions().value(0)->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(venster.HuidigePersoon()->getuigenGeboorte.size(), 1u);
+        auto* geboorte = dynamic_cast<ClsPaginaGeboorte*>(venster.Deel(Deelplaats::TabGeboorte));
+        ASSERT_NE(geboorte, nullptr);
+        geboorte->GrdGetuigen()->setCurrentCell(0, 0);
+        {
+            ScriptGebruikersdiensten script;
+            script.antwoord(Antwoord::Ja);
+            ontkoppelen->trigger();
+        }
+        EXPECT_TRUE(venster.HuidigePersoon()->getuigenGeboorte.empty());
 
         ScriptGebruikersdiensten script;
         script.antwoord(Antwoord::Ja);
