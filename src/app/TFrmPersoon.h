@@ -7,7 +7,7 @@
 //
 // The pages and the person panels are parts (ClsVensterdeel) that other units make; ZetDeel
 // puts one into its place, and every build and reset calls their Opbouwen and Leegmaken. The
-// person panels start with a plain part of this window that shows the view's grid texts.
+// window makes its pages, panels and the units of its menus itself (TFrmPersoonDelen.cpp).
 // Commands of later units hook into the menu actions with ZetOpdracht; an action without a
 // command stays disabled with a hint that it is not there yet.
 //

@@ -36,6 +36,7 @@
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "app/tabs/ClsPaginaVerwanten.h"
 #include "app/tabs/ClsPartnerpaneel.h"
+#include "app/tabs/ClsPersoonpaneel.h"
 #include "app/tabs/ClsStatusbalkTeksten.h"
 #include "app/tabs/ClsTabKoppelingen.h"
 #include "app/tabs/ClsTabOverlijden.h"
@@ -49,6 +50,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/database/TDlgNieuwBestand.h"
+#include "ui/base/TFrmHint.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/TFrmKalender.h"
 #include "ui/lists/TFrmPersonenlijst.h"
@@ -59,6 +61,7 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QFileSystemWatcher>
@@ -663,6 +666,29 @@ void TFrmPersoon::delenMaken()
         if (m_database)
             m_database->zetAutomatischAanvullen(!Nsprogrammasettings::Main.NotAutoComplete);
         m_onderdelen->instellingen->AanvullenMenuTekst();
+    });
+
+    // ---- Idle work: the hints of the person panels under the mouse while the program is
+    // the active one.
+    auto* idle = new ClsIdleOpbouwen(*this, nullptr, new TFrmHint(this), this);
+    const auto rijpersoon = [](ClsPersoonpaneel* paneel) {
+        return [paneel](int rij) -> std::optional<uint32_t> {
+            const uint32_t id = paneel->PersoonOpRij(rij);
+            return id != 0 ? std::optional<uint32_t>(id) : std::nullopt;
+        };
+    };
+    for (const auto& [plaats, soort] : {std::pair{Deelplaats::PanelPersonenOuders, ClsIdleOpbouwen::Hintsoort::Ouder},
+                                        std::pair{Deelplaats::PanelPersonenPartners, ClsIdleOpbouwen::Hintsoort::Partner},
+                                        std::pair{Deelplaats::PanelPersonenKinderen, ClsIdleOpbouwen::Hintsoort::Kind},
+                                        std::pair{Deelplaats::PanelPersonenGezin, ClsIdleOpbouwen::Hintsoort::Geen}}) {
+        if (auto* paneel = d.in<ClsPersoonpaneel>(plaats))
+            idle->RegistreerGrid(&paneel->Grid(), rijpersoon(paneel), soort);
+    }
+    connect(qApp, &QGuiApplication::applicationStateChanged, idle, [idle](Qt::ApplicationState staat) {
+        if (staat == Qt::ApplicationActive)
+            idle->Aanmelden();
+        else
+            idle->Afmelden();
     });
 
     NsMenuTags::TagsZetten(*this);

@@ -127,8 +127,9 @@ TEST(TFrmPersoonDelen, EveryPageShowsItsPartsForTheTreeAtBothFontSizes)
             EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-"_s + QString::fromUtf16(pagina.naam) + u'-'
                                                         + QString::number(grootte)));
         }
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(venster.Deel(Deelplaats::TabKoppelingen)->Widget()))
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(venster.Deel(Deelplaats::TabKoppelingen)->Widget())) {
             EXPECT_FALSE(memo->toPlainText().isEmpty());
+        }
         Nskestrum::DebugLogging = false;
         Nskestrum::DeveloperMode = false;
         EXPECT_EQ(programma.persoon(), 1);
