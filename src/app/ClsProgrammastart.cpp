@@ -49,10 +49,7 @@ public:
     {
         // A person removed from the tree leaves the visit history; the other entries keep
         // their order.
-        const auto weg = [&](std::vector<uint32_t>& stapel) { std::erase(stapel, persoon.Id); };
-        weg(m_venster.TerugStapel);
-        weg(m_venster.VooruitStapel);
-        m_venster.BijwerkenMenusEnKnoppen();
+        m_venster.PersoonVergeten(persoon.Id);
     }
     int kiesPersoon(const QString& titel, const QStringList& keuzes) override
     {
@@ -108,6 +105,7 @@ ClsProgrammastart::ClsProgrammastart(QString opdrachtregel) : m_opdrachtregel(st
 ClsProgrammastart::~ClsProgrammastart()
 {
     PersonenlijstAanroepen().toonPersoon = {};
+    PersonenlijstAanroepen().volgPersoon = {};
     TDlgInstellingen::ZetInstellingentoepasser({});
     if (m_diensten)
         m_diensten->gebruikersdiensten().zetVoortgangsvenster(nullptr);
@@ -154,10 +152,8 @@ bool ClsProgrammastart::Starten()
                           venster->GaNaarPersoon(uint32_t(persoon), true, true);
                   }));
     PersonenlijstAanroepen().toonPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, true); };
-    TDlgInstellingen::ZetInstellingentoepasser([venster](int32_t, bool, bool, bool opbouwen) {
-        venster->BijwerkenMenusEnKnoppen();
-        if (opbouwen)
-            venster->VensterVerversen(false, 1, true);
+    TDlgInstellingen::ZetInstellingentoepasser([venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
+        venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
     });
     return m_hoofdvenster->Starten(m_opdrachtregel);
 }

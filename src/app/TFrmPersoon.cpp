@@ -1,6 +1,6 @@
 #include "app/TFrmPersoon.h"
 
-#include "app/ClsPersoonpaneelStandaard.h"
+#include "app/ClsBladwijzerTabbalk.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nsinstellingen.h"
@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFrame>
@@ -265,6 +264,7 @@ TFrmPersoon::TFrmPersoon(QObject* eigenaar) : ClsVensterHoofd(eigenaar)
     ClsVensterbasis::ZetHoofdvenster(this);
     // The window sees every event of its controls first: keys, focus, mouse and resizes.
     qApp->installEventFilter(this);
+    delenMaken();
     VensterLeegmaken();
 }
 
@@ -381,7 +381,7 @@ void TFrmPersoon::bouwOntwerp()
     SplitMidden->setStretchFactor(1, 1);
     connect(PageMain, &QTabWidget::currentChanged, this, &TFrmPersoon::PageMainChange);
 
-    pagTabPersoon = new QTabBar(centraal);
+    pagTabPersoon = new ClsBladwijzerTabbalk(centraal);
     pagTabPersoon->setObjectName(u"pagTabPersoon"_s);
     pagTabPersoon->hide();
     kolom->addWidget(pagTabPersoon);
@@ -400,11 +400,6 @@ void TFrmPersoon::bouwOntwerp()
     PageMain->setTabVisible(9, Nskestrum::DeveloperMode);
     PageMain->setCurrentIndex(0);
 
-    for (size_t i = 0; i < 4; ++i) {
-        const auto lijst = static_cast<ClsPersoonpaneelStandaard::Lijst>(i);
-        ZetDeel(Deelplaats(int(Deelplaats::PanelPersonenPartners) + int(i)),
-                std::make_unique<ClsPersoonpaneelStandaard>(*this, lijst));
-    }
     bindVelden(PnlLeftTop);
 
     // The application becoming active: the persons whose derived data wait are done first.
@@ -568,41 +563,13 @@ void TFrmPersoon::bouwActies()
         actie->setStatusTip(Vertaal(u"Deze opdracht is in deze versie nog niet beschikbaar."_s));
     }
 
-    // The commands of this window.
-    // The plain form of File > Open: a tree file chosen in the file dialog.
-    ZetOpdracht(u"ActBestandOpen"_s, [this] {
-        ClsLog::Instantie().Actie(u"Bestand -> Open"_s);
-        QString map = Nsprogrammasettings::Path.FileOpen;
-        if (map.isEmpty())
-            map = Nskestrumfolder::FamilyTreeFolder();
-        const QString bestand = QFileDialog::getOpenFileName(this, Vertaal(u"Open Kestrum-bestand"_s), map,
-                                                             Vertaal(u"Kestrum-bestanden"_s) + u" (*.kstf)"_s);
-        if (bestand.isEmpty()) {
-            ClsLog::Instantie().Actie(u"Bestand -> Open geannuleerd"_s);
-            return;
-        }
-        Nsprogrammasettings::Path.FileOpen = QFileInfo(bestand).absolutePath() + u'/';
-        OpenBestand(bestand, true);
-    });
+    // The commands of this window (the File menu's open, close and save are the commands
+    // units'; TFrmPersoonDelen.cpp hooks them in).
     ZetOpdracht(u"ActPersoonNieuw"_s, [this] { NieuwePersoon(); });
-    ZetOpdracht(u"ActBestandSluiten"_s, [this] {
-        ClsLog::Instantie().Actie(u"Bestand -> Sluiten"_s);
-        if (SluitStamboom(true) == 0)
-            ClsLog::Instantie().Actie(u"Bestand -> Sluiten geannuleerd"_s);
-        else
-            Nsprogrammasettings::Main.Recent.clear();
-    });
-    ZetOpdracht(u"ActBestandOpslaan"_s, [this] {
-        ClsLog::Instantie().Actie(u"Bestand -> Opslaan"_s);
-        WijzigingenBewaard();
-        BijwerkenMenusEnKnoppen();
-    });
     ZetOpdracht(u"ActBestandAfsluiten"_s, [this] {
         ClsLog::Instantie().Actie(u"Bestand -> Sluiten"_s);
         close();
     });
-    ZetOpdracht(u"ActBestandImporteerGedcom"_s, [this] { openGedcomImport(); });
-    ZetOpdracht(u"ActBestandExporteerGedcom"_s, [this] { openGedcomExport(); });
     ZetOpdracht(u"ActStamboomGaNaarVorigePersoonInVenster"_s, [this] { VorigePersoonInVenster(); });
     ZetOpdracht(u"ActStamboomGaNaarVolgendePersoonInVenster"_s, [this] { VolgendePersoonInVenster(); });
     ZetOpdracht(u"ActStamboomGaNaarVader"_s, [this] { GaNaarVader(); });

@@ -7,7 +7,7 @@
 //
 // The pages and the person panels are parts (ClsVensterdeel) that other units make; ZetDeel
 // puts one into its place, and every build and reset calls their Opbouwen and Leegmaken. The
-// person panels start with a plain part of this window that shows the view's grid texts.
+// window makes its pages, panels and the units of its menus itself (TFrmPersoonDelen.cpp).
 // Commands of later units hook into the menu actions with ZetOpdracht; an action without a
 // command stays disabled with a hint that it is not there yet.
 //
@@ -42,6 +42,10 @@ class QToolBar;
 class QToolButton;
 class TCmpPersonenlijst;
 class TFrmVensters;
+class ClsBladwijzers;
+class ClsFamiliebewerkingen;
+class ClsStamboomvenster;
+class ClsVensteropeners;
 
 // Where a part goes: the ten pages of PageMain in their order, then the four person panels.
 enum class Deelplaats : int {
@@ -175,6 +179,19 @@ public:
     void dpGezinResize();
     void PageMainChange(int index);
 
+    // ---- The parts of the window (TFrmPersoonDelen.cpp)
+    // The bookmarks, the family commands, the open/close/save commands' view of this window
+    // and the table of the windows the menus open; null before the parts are made.
+    ClsBladwijzers* Bladwijzers() const;
+    ClsFamiliebewerkingen* Familiebewerkingen() const;
+    ClsStamboomvenster& Stamboomvenster();
+    ClsVensteropeners& Vensteropeners();
+    // Applies changed preferences (the settings dialog, a profile switch); a new font size
+    // restarts the program once the tree is closed.
+    void InstellingenToepassen(int32_t vorigeFontSize, bool browseremulatieGewijzigd, bool verversen);
+    // A person left the tree: its bookmark and its place in the visit history go.
+    void PersoonVergeten(uint32_t persoonId);
+
     // ---- Thumbnails: a picture scaled into the size, or the file's icon for other files
     // and for pictures that cannot be read.
     static QPixmap LaadMiniatuur(const QString& pad, const QSize& maat);
@@ -258,6 +275,14 @@ protected:
     void changeEvent(QEvent* gebeurtenis) override;
 
 private:
+    struct Onderdelen;
+    struct OnderdelenWisser {
+        void operator()(Onderdelen* onderdelen) const;
+    };
+    class Boomvenster;
+    void delenMaken();
+    void delenNaOpbouwen();
+    void delenLeegmaken();
     void bouwOntwerp();
     void bouwActies();
     void bouwMenus();
@@ -288,6 +313,8 @@ private:
     void openGedcomExport();
     int kestrumAfsluitenVraag();
 
+    // Declared first: the parts in m_delen use the commands and panels held here.
+    std::unique_ptr<Onderdelen, OnderdelenWisser> m_onderdelen;
     std::unique_ptr<ClsPersoonHoofdvenster> m_view;
     std::unique_ptr<ClsDatabase> m_database;
     std::array<std::unique_ptr<ClsVensterdeel>, AantalDeelplaatsen> m_delen;

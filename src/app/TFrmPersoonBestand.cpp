@@ -2,6 +2,11 @@
 
 #include "app/TFrmPersoon.h"
 
+#include "app/ClsProgrammamapOpruimen.h"
+#include "app/commands/ClsRecenteBestanden.h"
+#include "app/commands/ClsStamboomOpenen.h"
+#include "app/commands/ClsStamboomSluiten.h"
+#include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "gedcom/ClsGedcom.h"
@@ -72,6 +77,7 @@ bool TFrmPersoon::Starten(const QString& opdrachtregel)
     Nskestrum::VersionNumber = int32_t(versie.alsGetal());
 
     Nsprogrammasettings::ReadMain();
+    ClsProgrammamapOpruimen().StandaardMappenMaken();
     IndelingToepassen();
 
     // Ctrl held at this moment starts without a tree.
@@ -157,34 +163,15 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
     }
 }
 
+// The window's entry points to open, save and close hand the work to the commands, so that
+// there is one way to do each.
 bool TFrmPersoon::OpenBestand(const QString& bestand, bool metBouwvragen)
 {
     const ClsVlagBewaking openen(Nskestrum::Opening);
     VeldOpslaan();
-    if (SluitStamboom(true) == 0)
-        return false;
-    auto database = std::make_unique<ClsDatabase>(bestand, Directmodus);
-    if (!database->openStamboom(metBouwvragen && !Nskestrum::Silent)) {
-        VensterLeegmaken();
-        return false;
-    }
-    m_database = std::move(database);
-    Nskestrum::OpenDatabase = m_database.get();
-    m_database->stamboomrecord().programmaversie = uint32_t(Nskestrum::VersionNumber);
-    Nsprogrammasettings::Main.Recent = bestand;
-    Nsprogrammasettings::WriteRecent(bestand);
-    m_wachter->addPath(bestand);
-    ClsLog::Instantie().Informatie(u"Stamboom geopend: "_s + bestand);
-    if (m_database->aantalPersonen() > 0) {
-        // The person shown last in this tree, else the first of the sorted list.
-        const uint32_t laatst = m_database->stamboomrecord().gereserveerd;
-        GaNaarPersoon(laatst != 0 && m_database->zoekPersoonRecord(laatst) ? laatst : m_database->personen[0].Id, true,
-                      true);
-    } else {
-        BijwerkenMenusEnKnoppen();
-        zetBijschrift();
-    }
-    return true;
+    const ClsDatabase* vorige = m_database.get();
+    ClsStamboomOpenen(Stamboomvenster()).OpenBestand(bestand, metBouwvragen && !Nskestrum::Silent);
+    return m_database != nullptr && m_database.get() != vorige;
 }
 
 bool TFrmPersoon::WijzigingenBewaard()
@@ -192,10 +179,7 @@ bool TFrmPersoon::WijzigingenBewaard()
     if (!m_database)
         return false;
     VeldOpslaan();
-    const bool bewaard = m_database->bewaarStamboom();
-    if (bewaard)
-        ClsLog::Instantie().Schrijf(u"Wijzigingen bewaard"_s);
-    return bewaard;
+    return ClsStamboomSluiten(Stamboomvenster()).WijzigingenBewaard();
 }
 
 int TFrmPersoon::SluitStamboom(bool metAnnuleren)
@@ -203,32 +187,21 @@ int TFrmPersoon::SluitStamboom(bool metAnnuleren)
     if (!m_database)
         return 2;
     VeldOpslaan();
-    if (m_database->isGeopend && m_database->isGewijzigd()) {
-        const int antwoord = AskQuestion(Vertaal(u"Bestand"_s) + u' ' + m_database->stamboompad() + u' '
-                                             + Vertaal(u"is aangepast"_s) + u".\r\n\r\n"_s
-                                             + Vertaal(u"Wijzigingen opslaan?"_s),
-                                         metAnnuleren ? 1 : 0);
-        if (antwoord == 2)
-            return 0;
-        if (antwoord == 1 || antwoord == Antwoord::Ja) {
-            WijzigingenBewaard();
-        } else {
-            ClsLog::Instantie().Schrijf(u"***** Wijzigingen zijn NIET bewaard *****"_s);
-            m_database->zetGewijzigd(0);
-        }
-    }
     const ClsVlagBewaking sluiten(Nskestrum::TreeClosing);
-    if (!m_wachter->files().isEmpty())
-        m_wachter->removePaths(m_wachter->files());
-    VensterLeegmaken();
+    if (ClsStamboomSluiten(Stamboomvenster()).SluitStamboom(metAnnuleren) == 0)
+        return 0;
+    // A tree that was never opened completely is let go as well.
+    if (m_database)
+        VensterLeegmaken();
     return 1;
 }
 
 void TFrmPersoon::VensterLeegmaken()
 {
-    while (pagTabPersoon->count() > 0)
-        pagTabPersoon->removeTab(0);
+    delenLeegmaken();
     pagTabPersoon->hide();
+    if (!m_wachter->files().isEmpty())
+        m_wachter->removePaths(m_wachter->files());
     VooruitStapel.clear();
     TerugStapel.clear();
     VeldenLeegmaken();
@@ -280,16 +253,17 @@ void TFrmPersoon::StamboombestandVerdwenen()
 
 void TFrmPersoon::openGedcomImport()
 {
-    ClsLog::Instantie().Actie(u"Bestand -> Import GEDCOM"_s);
     TDlgGedcomImport dialoog(this);
     dialoog.SluitStamboom = [this] { return SluitStamboom(true) != 0; };
-    dialoog.MruBijwerken = [](const QString& stamboom) { Nsprogrammasettings::WriteRecent(stamboom); };
+    dialoog.MruBijwerken = [](const QString& stamboom) {
+        ClsRecenteBestanden::MruBijwerken(stamboom);
+        Nsprogrammasettings::WriteRecent(stamboom);
+    };
     VensterVerversen(false, 1, true);
     const bool geaccepteerd = dialoog.exec() == QDialog::Accepted;
     if (std::unique_ptr<ClsDatabase> nieuw = dialoog.NeemNieuweStamboom()) {
-        m_database = std::move(nieuw);
-        Nskestrum::OpenDatabase = m_database.get();
-        m_wachter->addPath(m_database->stamboompad());
+        Stamboomvenster().ZetDatabase(std::move(nieuw));
+        Stamboomvenster().NaOpenenTonen(m_database->stamboompad());
     }
     if (!geaccepteerd || !m_database)
         return;
@@ -301,7 +275,6 @@ void TFrmPersoon::openGedcomImport()
 
 void TFrmPersoon::openGedcomExport()
 {
-    ClsLog::Instantie().Actie(u"Bestand -> Export GEDCOM"_s);
     if (!m_database)
         return;
     std::vector<int32_t> personen;

@@ -3,6 +3,8 @@
 // inputs of the baptism and burial fields.
 
 #include "app/ClsGekozenRij.h"
+#include "app/tabs/ClsPersoonpaneel.h"
+#include "platform/widgets/ClsHtmlGrid.h"
 #include "app/TFrmPersoon.h"
 
 #include "database/ClsDatabase.h"
@@ -249,16 +251,30 @@ void TFrmPersoon::MenuClick(QAction* item)
     VensterVerversen(false, 1, true);
 }
 
+namespace {
+
+// The row chosen in a person panel as an index into its list of the view; -1 for none.
+int gekozenRij(ClsVensterdeel* deel, size_t aantal)
+{
+    if (const auto* rij = dynamic_cast<const ClsGekozenRij*>(deel))
+        return rij->GekozenRij();
+    auto* paneel = dynamic_cast<ClsPersoonpaneel*>(deel);
+    if (paneel == nullptr)
+        return -1;
+    const int rij = paneel->Grid().currentRow();
+    return rij >= 0 && size_t(rij) < aantal ? rij : -1;
+}
+
+} // namespace
+
 int TFrmPersoon::RijKindGrid() const
 {
-    const auto* rij = dynamic_cast<const ClsGekozenRij*>(Deel(Deelplaats::PanelPersonenKinderen));
-    return rij != nullptr ? rij->GekozenRij() : -1;
+    return gekozenRij(Deel(Deelplaats::PanelPersonenKinderen), m_view ? m_view->kinderen.size() : 0);
 }
 
 int TFrmPersoon::RijOuderGrid() const
 {
-    const auto* rij = dynamic_cast<const ClsGekozenRij*>(Deel(Deelplaats::PanelPersonenOuders));
-    return rij != nullptr ? rij->GekozenRij() : -1;
+    return gekozenRij(Deel(Deelplaats::PanelPersonenOuders), m_view ? m_view->ouders.size() : 0);
 }
 
 void TFrmPersoon::PartnerZekerClick(QAction* item)

@@ -188,6 +188,7 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
         const ClsOpbouwBewaking bewaking;
         VeldenVullen(this);
         bouwDelen(false);
+        delenNaOpbouwen();
         vulGaNaarMenus();
         BijwerkenMenusEnKnoppen();
         if (Nsinstellingen::PreferencesScreenMain.ShowPersons && PersonenlijstLinks != nullptr
@@ -841,6 +842,7 @@ void TFrmPersoon::PageMainChange(int index)
         if (ClsVensterdeel* deel = m_delen[size_t(index)].get()) {
             const ClsOpbouwBewaking bewaking;
             deel->Opbouwen(true);
+            delenNaOpbouwen();
         }
         BijwerkenMenusEnKnoppen();
     }

@@ -68,12 +68,17 @@ private:
 };
 
 // One run of the program: started at construction, ended (the window gone, the services
-// back) at destruction.
+// back) at destruction. A font size above 0 is written into the preferences file first.
 class Programma {
 public:
-    explicit Programma(const QString& opdrachtregel)
+    explicit Programma(const QString& opdrachtregel, int lettergrootte = 0)
     {
         SchoonProgrammamap();
+        if (lettergrootte > 0) {
+            QFile voorkeuren(Nskestrumfolder::ProgramFolder() + u"Kestrum.ini"_s);
+            if (voorkeuren.open(QIODevice::WriteOnly))
+                voorkeuren.write("[PreferencesMain]\nFontSize=" + QByteArray::number(lettergrootte) + "\n");
+        }
         m_start = std::make_unique<ClsProgrammastart>(opdrachtregel);
         gestart = m_start->Starten();
     }

@@ -97,8 +97,11 @@ TEST(TFrmPersoon, WalksTheFamilyEditsInPlaceAndKeepsTheEditsAfterTheSaveQuestion
 
         ScriptGebruikersdiensten script;
         script.antwoord(Antwoord::Ja);
+        script.antwoord(Antwoord::Nee);
         EXPECT_TRUE(venster.close());
-        ASSERT_EQ(script.vragen().size(), 1);
+        // The save question, then the backup at close that the preferences ask for.
+        ASSERT_EQ(script.vragen().size(), 2);
+        EXPECT_EQ(script.vragen()[1].tekst, u"Veiligheidskopie maken?");
         EXPECT_TRUE(script.vragen()[0].tekst.endsWith(u"Wijzigingen opslaan?"_s));
         EXPECT_TRUE(script.vragen()[0].tekst.contains(map.Kstf()));
         EXPECT_EQ(Nskestrum::OpenDatabase, nullptr);
@@ -123,10 +126,11 @@ TEST(TFrmPersoon, WithoutATreeTheWindowSaysSoAndOffersOnlyWhatNeedsNoTree)
     EXPECT_FALSE(venster.Actie(u"ActBestandExporteerGedcom"_s)->isEnabled());
     EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVader"_s)->isEnabled());
     // A command of a later part is there, disabled, and says why.
-    EXPECT_FALSE(venster.Actie(u"ActBestandNieuw"_s)->isEnabled());
-    EXPECT_FALSE(venster.Actie(u"ActBestandNieuw"_s)->statusTip().isEmpty());
-    venster.ZetOpdracht(u"ActBestandNieuw"_s, [] {});
     EXPECT_TRUE(venster.Actie(u"ActBestandNieuw"_s)->isEnabled());
+    EXPECT_FALSE(venster.Actie(u"ActBestandZoekKestrumBestanden"_s)->isEnabled());
+    EXPECT_FALSE(venster.Actie(u"ActBestandZoekKestrumBestanden"_s)->statusTip().isEmpty());
+    venster.ZetOpdracht(u"ActBestandZoekKestrumBestanden"_s, [] {});
+    EXPECT_TRUE(venster.Actie(u"ActBestandZoekKestrumBestanden"_s)->isEnabled());
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-leeg"_s));
 }
 

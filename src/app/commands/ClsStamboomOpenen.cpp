@@ -211,6 +211,9 @@ uint32_t ClsStamboomOpenen::TeTonenPersoon(ClsDatabase& database, uint32_t laats
 {
     if (database.personen.aantal() == 0)
         return 0;
+    // Without a person from the caller, the one the tree record says was shown last.
+    if (laatstGetoond == 0)
+        laatstGetoond = database.stamboomrecord().gereserveerd;
     if (laatstGetoond != 0 && database.zoekPersoonRecord(laatstGetoond))
         return laatstGetoond;
     return database.personen[0].Id;

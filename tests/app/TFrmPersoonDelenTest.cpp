@@ -1,0 +1,235 @@
+// The main window with every part in its place, as a user who starts the program sees it:
+// the pages and panels built for a tree imported from the test data, the bookmarks, the
+// family commands of the Person menu, and the tree closed and opened again with the edits.
+
+#include "app/Hoofdvenstertesthulp.h"
+
+#include "Schermafdruk.h"
+#include "app/ClsBladwijzers.h"
+#include "app/tabs/ClsPaginaGeboorte.h"
+#include "app/tabs/ClsPersoonpaneel.h"
+#include "database/ClsDatabase.h"
+#include "platform/widgets/ClsHtmlGrid.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/base/DialoogTesthulp.h"
+#include "ui/person/TDlgBladwijzer.h"
+#include "ui/person/TFrmKoppelen.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace Hoofdvenstertest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Works the next modal dialog of the type once it shows.
+template <typename Dialoog>
+void bedienVolgende(std::function<void(Dialoog&)> actie)
+{
+    QTimer::singleShot(0, [actie] {
+        Dialoogtest::wachtTot([] { return qobject_cast<Dialoog*>(QApplication::activeModalWidget()) != nullptr; });
+        if (auto* dialoog = qobject_cast<Dialoog*>(QApplication::activeModalWidget()))
+            actie(*dialoog);
+    });
+}
+
+void voerUit(TFrmPersoon& venster, const QString& actie)
+{
+    QAction* a = venster.Actie(actie);
+    ASSERT_NE(a, nullptr) << actie.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << actie.toStdString();
+    a->trigger();
+    QApplication::processEvents();
+}
+
+QList<int32_t> bladwijzerPersonen()
+{
+    QList<int32_t> ids;
+    for (const Bladwijzer& b : Nseigenschappen::Bookmarks)
+        ids.append(b.persoonId);
+    return ids;
+}
+
+// The rows of a person panel that hold a person.
+int personenIn(TFrmPersoon& venster, Deelplaats paneel)
+{
+    auto* deel = dynamic_cast<ClsPersoonpaneel*>(venster.Deel(paneel));
+    if (deel == nullptr)
+        return -1;
+    int n = 0;
+    for (int rij = 0; rij < deel->Grid().rowCount(); ++rij)
+        n += deel->PersoonOpRij(rij) != 0 ? 1 : 0;
+    return n;
+}
+
+TEST(TFrmPersoonDelen, EveryPageShowsItsPartsForTheTreeAtBothFontSizes)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    const QString opdrachtregel = u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s;
+    struct Pagina {
+        Deelplaats plaats;
+        const char16_t* naam;
+    };
+    const std::array<Pagina, 9> paginas = {{{Deelplaats::TabPersoon, u"persoon"},
+                                            {Deelplaats::TabGeboorte, u"geboorte"},
+                                            {Deelplaats::TabPersHuwelijk, u"relatie"},
+                                            {Deelplaats::TabOverlijden, u"overlijden"},
+                                            {Deelplaats::TabFeit, u"feiten"},
+                                            {Deelplaats::TabGroep, u"groepen"},
+                                            {Deelplaats::TabSheet1, u"verwanten"},
+                                            {Deelplaats::TabDiversen, u"diversen"},
+                                            {Deelplaats::TabKoppelingen, u"koppelingen"}}};
+    for (const int grootte : {10, 12}) {
+        SCOPED_TRACE(grootte);
+        Programma programma(opdrachtregel, grootte);
+        ASSERT_TRUE(programma.gestart);
+        EXPECT_EQ(Nsinstellingen::PreferencesMain.FontSize, grootte);
+        TFrmPersoon& venster = programma.venster();
+        venster.resize(1280, 860);
+        ASSERT_TRUE(programma.toon());
+        ASSERT_EQ(programma.persoon(), 1);
+
+        // The real panels are in place: Robert's wife and son, no parents.
+        EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenPartners), 1);
+        EXPECT_GE(personenIn(venster, Deelplaats::PanelPersonenKinderen), 1);
+        EXPECT_EQ(size_t(personenIn(venster, Deelplaats::PanelPersonenKinderen)),
+                  venster.HuidigePersoon()->kinderen.size());
+        EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenOuders), 0);
+        // Robert has a relation: its page is offered.
+        EXPECT_TRUE(venster.PageMain->isTabVisible(int(Deelplaats::TabPersHuwelijk)));
+
+        for (const Pagina& pagina : paginas) {
+            const int index = int(pagina.plaats);
+            // The links page is a developer's tool, shown with the debug log on.
+            const bool ontwikkelaar = pagina.plaats == Deelplaats::TabKoppelingen;
+            Nskestrum::DebugLogging = ontwikkelaar;
+            Nskestrum::DeveloperMode = ontwikkelaar;
+            venster.VensterVerversen(false, 1, true);
+            ASSERT_TRUE(venster.PageMain->isTabVisible(index)) << index;
+            venster.PageMain->setCurrentIndex(index);
+            QApplication::processEvents();
+            ASSERT_NE(venster.Deel(pagina.plaats), nullptr) << index;
+            QWidget* inhoud = venster.Deel(pagina.plaats)->Widget();
+            ASSERT_NE(inhoud, nullptr);
+            EXPECT_TRUE(inhoud->isVisible()) << index;
+            EXPECT_TRUE(venster.PageMain->currentWidget()->isAncestorOf(inhoud)) << index;
+            EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-"_s + QString::fromUtf16(pagina.naam) + u'-'
+                                                        + QString::number(grootte)));
+        }
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(venster.Deel(Deelplaats::TabKoppelingen)->Widget())) {
+            EXPECT_FALSE(memo->toPlainText().isEmpty());
+        }
+        Nskestrum::DebugLogging = false;
+        Nskestrum::DeveloperMode = false;
+        EXPECT_EQ(programma.persoon(), 1);
+    }
+}
+
+TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeIsOpenedAgain)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    const QString opdrachtregel = u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s;
+    {
+        Programma programma(opdrachtregel);
+        ASSERT_TRUE(programma.gestart);
+        ASSERT_TRUE(programma.toon());
+        TFrmPersoon& venster = programma.venster();
+        ASSERT_NE(venster.Bladwijzers(), nullptr);
+        ASSERT_EQ(programma.persoon(), 3);
+        EXPECT_EQ(venster.pagTabPersoon->count(), 0);
+
+        // Two bookmarks through the Person menu, then the second moved to the front.
+        bedienVolgende<TDlgBladwijzer>([](TDlgBladwijzer& dlg) { dlg.ButOk->click(); });
+        voerUit(venster, u"ActPersoonBladwijzerToevoegen"_s);
+        venster.GaNaarPersoon(1, true, true);
+        bedienVolgende<TDlgBladwijzer>([](TDlgBladwijzer& dlg) { dlg.ButOk->click(); });
+        voerUit(venster, u"ActPersoonBladwijzerToevoegen"_s);
+        EXPECT_EQ(bladwijzerPersonen(), (QList<int32_t>{3, 1}));
+        EXPECT_EQ(venster.pagTabPersoon->count(), 2);
+        EXPECT_TRUE(venster.pagTabPersoon->isVisible());
+        EXPECT_TRUE(venster.Bladwijzers()->Verplaats(1, 0));
+        EXPECT_EQ(bladwijzerPersonen(), (QList<int32_t>{1, 3}));
+        EXPECT_EQ(venster.Bladwijzers()->ZoekBladwijzerTab(1), 0);
+
+        // Joe gets a partner typed into the add-or-link dialog, loses her and gets her back.
+        venster.GaNaarPersoon(3, true, true);
+        ASSERT_EQ(venster.HuidigePersoon()->partners.size(), 0u);
+        const auto nieuwePartner = [](TFrmKoppelen& dlg) {
+            dlg.EdtNaam->setText(u"Smit"_s);
+            dlg.EdtVoornaam->setText(u"Anna"_s);
+            dlg.RadGeslachtVrouw->setChecked(true);
+            dlg.ButOK->click();
+        };
+        bedienVolgende<TFrmKoppelen>(nieuwePartner);
+        voerUit(venster, u"ActPersoonGezinKoppelenPartner"_s);
+        ASSERT_EQ(venster.HuidigePersoon()->partners.size(), 1u);
+        EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenPartners), 1);
+        EXPECT_TRUE(venster.PageMain->isTabVisible(int(Deelplaats::TabPersHuwelijk)));
+        {
+            ScriptGebruikersdiensten script;
+            script.antwoord(Antwoord::Ja);
+            script.antwoord(Antwoord::Ja);
+            voerUit(venster, u"ActPersoonGezinOntkoppelenPartner"_s);
+        }
+        EXPECT_EQ(venster.HuidigePersoon()->partners.size(), 0u);
+        EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenPartners), 0);
+        EXPECT_FALSE(venster.PageMain->isTabVisible(int(Deelplaats::TabPersHuwelijk)));
+        bedienVolgende<TFrmKoppelen>(nieuwePartner);
+        voerUit(venster, u"ActPersoonGezinKoppelenPartner"_s);
+        ASSERT_EQ(venster.HuidigePersoon()->partners.size(), 1u);
+        EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-bladwijzers-partner"_s));
+
+        // An official of the birth through the birth page's menu, then unlinked again.
+        QMenu* koppelen = venster.findChild<QMenu*>(u"MenuGeboorteBetrokkeneKoppelen"_s);
+        QAction* ontkoppelen = venster.findChild<QAction*>(u"MitGeboorteBetrokkeneOntkoppelen"_s);
+        ASSERT_NE(koppelen, nullptr);
+        ASSERT_NE(ontkoppelen, nullptr);
+        bedienVolgende<TFrmKoppelen>([](TFrmKoppelen& dlg) {
+            dlg.EdtNaam->setText(u"Klerk"_s);
+            dlg.RadGeslachtMan->setChecked(true);
+            dlg.ButOK->click();
+        });
+        koppelen->actions().value(0)->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(venster.HuidigePersoon()->getuigenGeboorte.size(), 1u);
+        auto* geboorte = dynamic_cast<ClsPaginaGeboorte*>(venster.Deel(Deelplaats::TabGeboorte));
+        ASSERT_NE(geboorte, nullptr);
+        geboorte->GrdGetuigen()->setCurrentCell(0, 0);
+        {
+            ScriptGebruikersdiensten script;
+            script.antwoord(Antwoord::Ja);
+            ontkoppelen->trigger();
+        }
+        EXPECT_TRUE(venster.HuidigePersoon()->getuigenGeboorte.empty());
+
+        ScriptGebruikersdiensten script;
+        script.antwoord(Antwoord::Ja);
+        script.antwoord(Antwoord::Nee);
+        EXPECT_TRUE(venster.close());
+        ASSERT_GE(script.vragen().size(), 1);
+        EXPECT_TRUE(script.vragen()[0].tekst.endsWith(u"Wijzigingen opslaan?"_s));
+        EXPECT_EQ(Nskestrum::OpenDatabase, nullptr);
+        EXPECT_EQ(venster.pagTabPersoon->count(), 0);
+    }
+    Programma opnieuw(opdrachtregel);
+    ASSERT_EQ(opnieuw.persoon(), 3);
+    TFrmPersoon& venster = opnieuw.venster();
+    EXPECT_EQ(venster.HuidigePersoon()->partners.size(), 1u);
+    EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenPartners), 1);
+    EXPECT_EQ(bladwijzerPersonen(), (QList<int32_t>{1, 3}));
+    EXPECT_EQ(venster.pagTabPersoon->count(), 2);
+}
+
+} // namespace
