@@ -12,7 +12,7 @@
 #include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "app/tabs/ClsPaginaVerwanten.h"
-#include "app/tabs/ClsPersoonPaneel.h"
+#include "app/tabs/ClsPersoonPaneelBoven.h"
 #include "app/tabs/ClsSamenvattingTeksten.h"
 #include "app/tabs/ClsStatusbalkTeksten.h"
 #include "platform/widgets/ClsHtmlGrid.h"
@@ -635,17 +635,17 @@ TEST_F(PaginaTest, PersoonPaneelPlacesAndStacksTheNamedControlsOfAnyPanel)
                                  u"_BURIDATE", u"_BURIPLAC"})
         (new QLineEdit(&paneel))->setObjectName(QString::fromUtf16(naam));
     (new QCheckBox(&paneel))->setObjectName(u"_DEAT"_s);
-    ClsPersoonPaneel::PersoonPaneelSchalen(&paneel);
+    ClsPersoonPaneelBoven::PersoonPaneelSchalen(&paneel);
     const auto* datum = paneel.findChild<QWidget*>(u"_BIRTDATE"_s);
     EXPECT_EQ(datum->geometry(), QRect(53, 60, 83, 14));
 
     ClsPersoonRecord p = familie.db().leesPersoon(familie.piet);   // birth and baptism dates
-    ClsPersoonPaneel::PersoonPaneelRijenPlaatsen(&paneel, p, false);
+    ClsPersoonPaneelBoven::PersoonPaneelRijenPlaatsen(&paneel, p, false);
     EXPECT_FALSE(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->isVisibleTo(&paneel));
     EXPECT_EQ(paneel.findChild<QWidget*>(u"_DEATDATE"_s)->y(), 40 + 14 + 6 + 14 + 6);
     p.DatumGeboorte = ClsDatum();
     p.zetVlag(ClsPersoonRecord::Geboorteritueel, true);
-    ClsPersoonPaneel::PersoonPaneelRijenPlaatsen(&paneel, p, false);
+    ClsPersoonPaneelBoven::PersoonPaneelRijenPlaatsen(&paneel, p, false);
     EXPECT_TRUE(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->isVisibleTo(&paneel));
     EXPECT_EQ(paneel.findChild<QWidget*>(u"_BAPTDATE"_s)->y(), 60 + 14 + 3);
     EXPECT_EQ(paneel.findChild<QLabel*>(u"LblGedoopt"_s)->text(), u"Bes"_s);

@@ -1,4 +1,4 @@
-#include "app/tabs/ClsPersoonPaneel.h"
+#include "app/tabs/ClsPersoonPaneelBoven.h"
 
 #include "app/tabs/ClsPersoonPaneelIndeling.h"
 #include "app/tabs/ClsSamenvattingTeksten.h"
@@ -46,7 +46,7 @@ int hoogte(QWidget* paneel, const char16_t* naam, int standaard)
 
 } // namespace
 
-void ClsPersoonPaneel::PersoonPaneelSchalen(QWidget* paneel)
+void ClsPersoonPaneelBoven::PersoonPaneelSchalen(QWidget* paneel)
 {
     if (paneel == nullptr)
         return;
@@ -62,7 +62,7 @@ void ClsPersoonPaneel::PersoonPaneelSchalen(QWidget* paneel)
             Nsstyle::SetBounds(w, it->links, it->boven, it->hoogte, it->breedte);
 }
 
-void ClsPersoonPaneel::PersoonPaneelRijenPlaatsen(QWidget* paneel, const ClsPersoonRecord& persoon,
+void ClsPersoonPaneelBoven::PersoonPaneelRijenPlaatsen(QWidget* paneel, const ClsPersoonRecord& persoon,
                                                   bool doopEnBegrafenisTonen)
 {
     if (paneel == nullptr)
@@ -85,7 +85,7 @@ void ClsPersoonPaneel::PersoonPaneelRijenPlaatsen(QWidget* paneel, const ClsPers
     paneel->setFixedHeight(s.paneelhoogte);
 }
 
-void ClsPersoonPaneel::GeboorteritueelTeksten(QWidget* paneel, const ClsPersoonRecord& persoon)
+void ClsPersoonPaneelBoven::GeboorteritueelTeksten(QWidget* paneel, const ClsPersoonRecord& persoon)
 {
     const auto t = ClsSamenvattingTeksten::GeboorteritueelTeksten(persoon.vlag(ClsPersoonRecord::Geboorteritueel) ? 1 : 0,
                                                                   persoon.Id != 0);
@@ -99,7 +99,7 @@ void ClsPersoonPaneel::GeboorteritueelTeksten(QWidget* paneel, const ClsPersoonR
         w->setToolTip(t.plaatsHint);
 }
 
-void ClsPersoonPaneel::LijkbezorgingTeksten(QWidget* paneel, const ClsPersoonRecord& persoon)
+void ClsPersoonPaneelBoven::LijkbezorgingTeksten(QWidget* paneel, const ClsPersoonRecord& persoon)
 {
     ClsSamenvattingTeksten::Lijkbezorging t;
     if (!ClsSamenvattingTeksten::LijkbezorgingTeksten(persoon.Lijkbezorgingvorm, persoon.Id != 0, t))

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-class ClsPersoonPaneel {
+class ClsPersoonPaneelBoven {
 public:
     // Every named control gets its scaled place; the panel's font becomes FontSize pixels.
     static void PersoonPaneelSchalen(QWidget* paneel);
