@@ -22,7 +22,6 @@
 #include <QtEndian>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -81,61 +80,6 @@ uint32_t woordOp(const uint8_t* bytes, size_t positie)
 {
     return qFromLittleEndian<uint32_t>(bytes + positie);
 }
-
-// The order of the records in a list file, by their ids (the first word of each record):
-// a comparator under which the records stand as the file holds them.
-class Bestandsvolgorde {
-public:
-    Bestandsvolgorde(const QString& pad, uint32_t recordlengte)
-    {
-        ClsBestandsdiensten& diensten = Bestandsdiensten();
-        const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
-        if (handle < 0)
-            return;
-        std::vector<uint32_t> ids;
-        std::vector<uint8_t> blok(size_t(recordlengte) * 4096);
-        for (;;) {
-            const int64_t gelezen = diensten.lees(handle, blok.data(), int64_t(blok.size()));
-            if (gelezen <= 0)
-                break;
-            for (int64_t p = 0; p + recordlengte <= gelezen; p += recordlengte)
-                ids.push_back(woordOp(blok.data(), size_t(p)));
-            if (gelezen < int64_t(blok.size()))
-                break;
-        }
-        diensten.sluit(handle);
-        uint32_t hoogste = 0;
-        for (const uint32_t id : ids)
-            hoogste = std::max(hoogste, id);
-        // Dense ids (the usual case) in a table, others in a map.
-        m_tabel = uint64_t(hoogste) <= 8 * uint64_t(ids.size()) + 1024;
-        if (m_tabel)
-            m_positieTabel.assign(size_t(hoogste) + 1, UINT32_MAX);
-        for (uint32_t i = 0; i < ids.size(); ++i) {
-            if (m_tabel) {
-                uint32_t& p = m_positieTabel[ids[i]];
-                p = std::min(p, i);
-            } else {
-                m_positieMap.try_emplace(ids[i], i);
-            }
-        }
-    }
-
-    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return positie(a.Id) < positie(b.Id); }
-
-private:
-    uint32_t positie(uint32_t id) const
-    {
-        if (m_tabel)
-            return id < m_positieTabel.size() ? m_positieTabel[id] : UINT32_MAX;
-        const auto it = m_positieMap.find(id);
-        return it == m_positieMap.end() ? UINT32_MAX : it->second;
-    }
-
-    bool m_tabel = true;
-    std::vector<uint32_t> m_positieTabel;
-    std::unordered_map<uint32_t, uint32_t> m_positieMap;
-};
 
 } // namespace
 
@@ -549,12 +493,14 @@ bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
     laad(feiten, [this] { return feiten.leesBestand(ClsFeitVergelijkRecord(this)); },
          Vertaal(u"Fout in vullen feitenlijst"_s));
     laad(personen, [this] {
-        // The file holds the list in its order of the last save: loaded in that order, the
-        // list is sorted by the current keys only when it is not in theirs. A sort by the
-        // keys costs millions of text comparisons; the check costs one pass.
+        // The file holds the list in its order of the last save: loaded in that order (the
+        // journal's new records after it), the list is sorted by the current keys only when
+        // it is not in theirs. A sort by the keys costs millions of text comparisons; the
+        // check costs one pass.
         herbouwSorteersleutels();
-        ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = personen;
-        if (!lijst.leesBestand(Bestandsvolgorde(personen.bestandsnaam(), ClsPersoonRecord::Grootte)))
+        using Lijst = ClsBestandMetGenericListRecords<ClsPersoonRecord>;
+        Lijst& lijst = personen;
+        if (!lijst.leesBestand(Lijst::InBestandsvolgorde()))
             return false;
         personen.sorteer(persoonvolgorde().vergelijk);
         return true;

@@ -367,17 +367,14 @@ bool ClsStamboomcontainer::Unpack()
 
         try {
             if (lengte != 0) {
-                m_buffer.resize(static_cast<size_t>(Kopieerblok));
-                uint64_t over = lengte;
-                while (over > 0) {
-                    const int64_t stuk = static_cast<int64_t>(std::min<uint64_t>(over, Kopieerblok));
-                    if (lees(m_buffer.data(), stuk) != stuk) {
+                const int64_t gekopieerd = diensten.kopieer(container.get(), component.get(), int64_t(lengte));
+                if (gekopieerd > 0)
+                    positie += static_cast<uint64_t>(gekopieerd);
+                if (gekopieerd != int64_t(lengte)) {
+                    // A container that ends early; an error of the read or the write is the system's.
+                    if (gekopieerd >= 0)
                         log.Fout(leesfout + u'4');
-                        throw Schrijffout();
-                    }
-                    if (diensten.schrijf(component.get(), m_buffer.data(), stuk) != stuk)
-                        throw Schrijffout();
-                    over -= static_cast<uint64_t>(stuk);
+                    throw Schrijffout();
                 }
                 log.Debug(QStringLiteral("Bestand ") + naam + QStringLiteral(" uitgepakt"));
             }

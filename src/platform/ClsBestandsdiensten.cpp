@@ -3,7 +3,9 @@
 #include "platform/ClsVeiligBestand.h"
 #include "platform/PosixBestandsdiensten.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,23 @@ ClsBestandsdiensten* installeerBestandsdiensten(ClsBestandsdiensten* diensten)
     ClsBestandsdiensten* vorige = g_geinstalleerd.exchange(diensten == &echteDiensten() ? nullptr : diensten,
                                                            std::memory_order_acq_rel);
     return vorige ? vorige : &echteDiensten();
+}
+
+int64_t ClsBestandsdiensten::kopieer(int van, int naar, int64_t aantal)
+{
+    constexpr int64_t Blok = int64_t(1) << 20;
+    std::vector<char> buffer(size_t(std::min(std::max<int64_t>(aantal, 0), Blok)));
+    int64_t gedaan = 0;
+    while (gedaan < aantal) {
+        const int64_t stuk = std::min(aantal - gedaan, Blok);
+        const int64_t gelezen = lees(van, buffer.data(), stuk);
+        if (gelezen < 0 || (gelezen > 0 && schrijf(naar, buffer.data(), gelezen) != gelezen))
+            return -1;
+        gedaan += gelezen;
+        if (gelezen < stuk)
+            break;
+    }
+    return gedaan;
 }
 
 bool ClsBestandsdiensten::schrijfVeilig(const QString& pad, const QByteArray& inhoud)

@@ -96,6 +96,10 @@ public:
     // file, 0 there) or -1 on an error.
     virtual int64_t lees(int handle, void* buffer, int64_t aantal) = 0;
     virtual int64_t schrijf(int handle, const void* data, int64_t aantal) = 0;
+    // Copies up to aantal bytes from the position of van to the position of naar, both
+    // moving on: the count (less at the end of van) or -1 on an error of either side. This
+    // one goes through lees and schrijf; a system that copies inside the kernel does that.
+    virtual int64_t kopieer(int van, int naar, int64_t aantal);
     virtual bool zoekPositie(int handle, int64_t positie) = 0;   // -1: to the end
     virtual bool flush(int handle) = 0;                         // fsync
     virtual bool sluit(int handle) = 0;

@@ -819,6 +819,34 @@ int64_t PosixBestandsdiensten::schrijf(int handle, const void* data, int64_t aan
     return aantal;
 }
 
+int64_t PosixBestandsdiensten::kopieer(int van, int naar, int64_t aantal)
+{
+    if (aantal < 0) {
+        faal(EINVAL);
+        return -1;
+    }
+    // In the kernel, page to page: a large file is not copied through a buffer of ours twice.
+    int64_t gedaan = 0;
+    while (gedaan < aantal) {
+        const ssize_t n = ::copy_file_range(van, nullptr, naar, nullptr, size_t(aantal - gedaan), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+            // Files this call cannot join: the rest through a buffer.
+            const int64_t rest = ClsBestandsdiensten::kopieer(van, naar, aantal - gedaan);
+            return rest < 0 ? -1 : gedaan + rest;
+        }
+        if (n < 0) {
+            faal();
+            return -1;
+        }
+        if (n == 0)
+            break;
+        gedaan += n;
+    }
+    return gedaan;
+}
+
 bool PosixBestandsdiensten::zoekPositie(int handle, int64_t positie)
 {
     if (positie < -1)

@@ -44,6 +44,7 @@ public:
     int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) override;
     int64_t lees(int handle, void* buffer, int64_t aantal) override;
     int64_t schrijf(int handle, const void* data, int64_t aantal) override;
+    int64_t kopieer(int van, int naar, int64_t aantal) override;
     bool zoekPositie(int handle, int64_t positie) override;
     bool flush(int handle) override;
     bool sluit(int handle) override;

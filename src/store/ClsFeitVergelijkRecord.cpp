@@ -59,6 +59,9 @@ uint64_t ClsFeitVergelijkRecord::soortSleutel(const ClsFeitRecord& f)
 std::optional<int> ClsFeitVergelijkRecord::vergelijkRang(const std::unordered_map<uint64_t, uint32_t>& rangen,
                                                          uint64_t a, uint64_t b)
 {
+    // Neighbours in a list in order mostly share their kind and texts: no lookup then.
+    if (a == b)
+        return 0;
     const auto ra = rangen.find(a);
     if (ra == rangen.end())
         return std::nullopt;
@@ -92,11 +95,23 @@ void ClsFeitVergelijkRecord::bereidVoor(const std::vector<const ClsFeitRecord*>&
 {
     std::unordered_set<uint64_t> soorten;
     std::unordered_set<uint64_t> teksten;
+    // A list in order holds its kinds in runs: a key like the one before is not looked up again.
+    std::optional<uint64_t> vorigeSoort;
+    std::optional<uint64_t> vorigeTekst;
     for (const ClsFeitRecord* f : feiten) {
-        soorten.insert(soortSleutel(*f));
+        const uint64_t soort = soortSleutel(*f);
+        if (soort != vorigeSoort) {
+            soorten.insert(soort);
+            vorigeSoort = soort;
+        }
         const Tekstvelden t = tekstvelden(f->Soort);
-        for (size_t i = 0; i < t.aantal; ++i)
-            teksten.insert(tekstSleutel(t.velden[i].tabel, f->*t.velden[i].veld));
+        for (size_t i = 0; i < t.aantal; ++i) {
+            const uint64_t tekst = tekstSleutel(t.velden[i].tabel, f->*t.velden[i].veld);
+            if (tekst != vorigeTekst) {
+                teksten.insert(tekst);
+                vorigeTekst = tekst;
+            }
+        }
     }
     std::vector<std::pair<uint64_t, QString>> namen;
     namen.reserve(soorten.size());

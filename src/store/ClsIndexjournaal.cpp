@@ -15,12 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace NsIndexjournaal {
 
-void ClsVingerafdruk::meng(uint64_t woord)
-{
-    m_h ^= woord * 0xFF51AFD7ED558CCDull;
-    m_h = (m_h << 31 | m_h >> 33) * 0xC4CEB9FE1A85EC53ull;
-}
-
 void ClsVingerafdruk::voegToe(const void* data, uint64_t lengte)
 {
     const auto* p = static_cast<const unsigned char*>(data);

@@ -44,7 +44,12 @@ public:
     uint32_t waarde() const;
 
 private:
-    void meng(uint64_t woord);
+    // Inline: the load of a large table feeds it every eight bytes of the file.
+    void meng(uint64_t woord)
+    {
+        m_h ^= woord * 0xFF51AFD7ED558CCDull;
+        m_h = (m_h << 31 | m_h >> 33) * 0xC4CEB9FE1A85EC53ull;
+    }
     uint64_t m_h = 0x9E3779B97F4A7C15ull;
     uint64_t m_lengte = 0;
     uint64_t m_rest = 0;   // the bytes of a word not yet whole, lowest first

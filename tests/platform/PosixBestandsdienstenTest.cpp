@@ -1,5 +1,7 @@
 #include "platform/PosixBestandsdiensten.h"
 
+#include "platform/FoutBestandsdiensten.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -536,3 +538,45 @@ TEST_F(PosixBestandsdienstenTest, VrijeRuimte)
 }
 
 } // namespace
+
+// --- Copying between two open files ---------------------------------------------------------
+
+// The kernel copy and the copy through lees and schrijf (what a wrapping service gets) both start where the files stand, move both on and stop at the end.
+TEST_F(PosixBestandsdienstenTest, KopieerBegintOpDePositiesEnStoptAanHetEinde)
+{
+    FoutBestandsdiensten doorgever(&fs);
+
+    // More than one block of the buffered copy.
+    QByteArray bron(3 * (1 << 20) + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bron.size(); ++i)
+        bron[i] = char(i * 7 + i / 251);
+    maak("bron", bron);
+    for (ClsBestandsdiensten* d : {static_cast<ClsBestandsdiensten*>(&fs), static_cast<ClsBestandsdiensten*>(&doorgever)}) {
+        SCOPED_TRACE(d == &fs ? "kernel" : "buffer");
+        const int van = d->open(pad("bron"), Openmodus::LezenDeelLezen);
+        const int naar = d->open(pad("doel"), Openmodus::SchrijvenNieuw);
+        ASSERT_GE(van, 0);
+        ASSERT_GE(naar, 0);
+        char kop[5];
+        ASSERT_EQ(d->lees(van, kop, 5), 5);
+        ASSERT_EQ(d->schrijf(naar, "begin", 5), 5);
+        EXPECT_EQ(d->kopieer(van, naar, 2 * (1 << 20)), 2 * (1 << 20));
+        // Asked for more than is left: what is left.
+        EXPECT_EQ(d->kopieer(van, naar, 2 * (1 << 20)), bron.size() - 5 - 2 * (1 << 20));
+        EXPECT_EQ(d->kopieer(van, naar, 10), 0);
+        EXPECT_EQ(d->schrijf(naar, "eind", 4), 4);
+        d->sluit(van);
+        d->sluit(naar);
+        EXPECT_TRUE(inhoud("doel") == "begin" + bron.mid(5) + "eind");
+    }
+    // A copy into a file not open for writing fails, as does one whose write fails.
+    const int van = fs.open(pad("bron"), Openmodus::LezenDeelLezen);
+    const int ook = fs.open(pad("bron"), Openmodus::LezenDeelLezen);
+    EXPECT_EQ(fs.kopieer(van, ook, 10), -1);
+    fs.sluit(ook);
+    const int naar = fs.open(pad("doel"), Openmodus::SchrijvenNieuw);
+    doorgever.faalBij(FoutBestandsdiensten::Stap::Schrijf, 1);
+    EXPECT_EQ(doorgever.kopieer(van, naar, 10), -1);
+    fs.sluit(van);
+    fs.sluit(naar);
+}
