@@ -1,18 +1,22 @@
-// The template interpreter over a generated tree at two sizes ten times apart: a person
-// page for every person, each written as a file of its own (HTML escaping, filters, date
-// patterns, the fact loop, secret and consent notes, numbers through choice lists, an
-// interval, a bracket test). The tree holds every structure these tokens read: persons
-// with every date qualifier and unknown parts, times, lengths and weights, every sex,
-// baptism and disposal kind, the deceased, excluded, circumcision, research and consent
-// flags; notes with secret passages, "<NT>" markup, ampersands and links; facts of all
-// eleven kinds with postcodes, end dates and notes.
+// The template interpreter over a generated tree at two sizes ten times apart: a register
+// of all persons in one run (the whole file as a set, sorted, with a page test per
+// person); per person its numbered ancestor and descendant sets (filled with relatives and
+// walked); and a page for every person, once as a file of its own and once into memory
+// (HTML escaping, filters, date patterns, the fact loop, secret and consent notes, numbers
+// through choice lists, an interval, a bracket test, relation, child, parent and witness
+// loops, media). The tree is the shared synthetic tree (relations of every form, parent
+// links of every kind, witnesses in every role, facts of all eleven kinds, media, online
+// matches, privacy flags, a pedigree loop) with what pages add: times, lengths, weights,
+// registration dates, every disposal kind, notes with secret passages, "<NT>" markup,
+// ampersands and links, consent notes, research marks and groups.
 //
-// Prints, per size: the time, the cost per person, the tokens per second, the files
-// written and the peak memory.
+// Prints, per size and report: the time, the cost per person, the tokens per second, the
+// files written and the peak memory.
 
 #include "Benchhulp.h"
-#include "database/ClsBulkinvoer.h"
+#include "SynthetischeStamboom.h"
 #include "database/ClsDatabase.h"
+#include "settings/Nseigenschappen.h"
 #include "templates/ClsRapportRegeluitvoer.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -51,9 +56,43 @@ geen adres
 _END
 </p>
 <p>_PERMNOTE</p>
+<p>Ouders: _FATHBEGI _NAME _SURN _FATHEND/_MOTHBEGI _NAME _SURN[_STEP] _MOTHEND</p>
+_RELABEGI
+<p>_RELATYPE met _NAME _SURN (_RELASTAR("YYYY"))[&, gescheiden _DIVDATE("YYYY")&]: _CHILBEGI _NAME[_CHILTYPE] _CHILEND</p>
+_RELAEND
+<p>Getuigen: _WITNBEGI _NAME _WITNEND; _PHOTAMOU foto's</p>
 <a href="_LINK">_LINK._SUBS(1,5)._UPPE</a>
 </body></html>
 _WRITEND
+)"_s;
+
+// The register: every person of the file, sorted by name, each a link to the page named by
+// the person file pattern when the person has a page (not excluded from publication).
+const QString Register = uR"(_FILEMODE("html","overwrite")_METAPRIVATE("priv","1")
+_WRITBEGI
+<html><body><h1>Register</h1><ul>
+_SETDEF("r")_SETFILL("r",_FAMIFILE)_SETSORT("r",_SURN,_NAMEFIRS)_SETBEGI("r")
+<li>_LINK?_BEGI
+<a href="_LINK">_SURN, _NAME</a>
+_ELSE
+_SURN, _NAME
+_END
+ _BIRTDATE("YYYY")-_DEATDATE("YYYY")</li>
+_SETEND
+</ul></body></html>
+_WRITEND
+)"_s;
+
+// The numbered sets of the current person: ancestors with their numbers, descendants with
+// their branch numbers.
+const QString Verwanten = uR"(<h2>Voorouders van _NAME</h2>
+_SETDEF("a")_SETFILL("a",_ASCE)_SETBEGI("a")
+<p>_ASCENUM _NAME _SURN _BIRTDATE("YYYY")</p>
+_SETEND
+<h2>Nakomelingen</h2>
+_SETDEF("d")_SETFILL("d",_DESC)_SETBEGI("d")
+<p>_DESCNUM(_DESCSUBN) _GENENUM _NAME _SURN</p>
+_SETEND
 )"_s;
 
 // Writes the files on the calling thread, as the report thread's service does for a run without windows.
@@ -64,75 +103,65 @@ public:
     QString WriteFile(const QString& pad, const QString& tekst, int32_t modus, const QString& map) override
     {
         ++bestanden;
+        tekens += uint64_t(tekst.size());
         return ClsRapportRegeluitvoer::WriteFile(pad, tekst, modus, map);
     }
     uint64_t bestanden = 0;
+    uint64_t tekens = 0;
 };
 
-ClsDatum datum(uint32_t i, int basisjaar)
+// What the pages read beyond the shared tree: times, lengths and weights, registration
+// dates, every disposal kind, notes with markup, consent notes, research marks; and three
+// groups of a tenth, a seventh and a third of the persons.
+void verrijk(ClsDatabase& db)
 {
-    const auto kwalificatie = DatumKwalificatie(i % 7 == 0 ? 1 + (i / 7) % 3 : 0);
-    const int dag = i % 31 == 0 ? ClsDatum::OnbekendeDag : 1 + int(i % 28);
-    const int maand = i % 37 == 0 ? ClsDatum::OnbekendeMaand : 1 + int(i % 12);
-    return ClsDatum::Maak(dag, maand, basisjaar + int(i % 120), kwalificatie, i % 997 == 0);
-}
-
-void bouw(ClsDatabase& db, uint32_t aantal)
-{
-    std::vector<uint32_t> notities;
+    std::vector<int32_t> notities;
     for (uint32_t i = 0; i < 64; ++i) {
         const QString n = QString::number(i);
-        notities.push_back(db.notities.tekstId(
+        notities.push_back(int32_t(db.notities.tekstId(
             u"Notitie "_s + n + u" over   de familie & [*geheim "_s + n + u"*] <NT><b>vet</b></NT> zie https://example.org/"_s
                 + n + u" <tag>"_s,
-            true));
+            true)));
     }
     using P = ClsPersoonRecord;
-    ClsBestandMetGenericListRecords<ClsPersoonRecord>& personen = db.personen;
-    const auto opId = [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; };
-    for (uint32_t id = 1; id <= aantal; ++id) {
-        P p;
-        p.Id = id;
-        p.Geslacht = uint8_t(id % 3);
-        p.DatumGeboorte = datum(id, 1750);
+    ClsBestandMetGenericListRecords<P>& tabel = db.personen;
+    std::vector<P> personen = tabel.records();
+    tabel.wisRecords();
+    const auto opId = [](const P& a, const P& b) { return a.Id < b.Id; };
+    for (P& p : personen) {
+        const uint32_t id = p.Id;
         p.DatumGeboorteaangifte = id % 5 ? datum(id + 1, 1750) : ClsDatum();
         p.TijdstipGeboorte = ClsTijd((uint32_t(id % 24) << 22) | (uint32_t(id % 60) << 16));
-        p.DatumDoop = id % 2 ? datum(id + 3, 1750) : ClsDatum();
-        p.PlaatsIdDoop = id % 4 == 1 ? 1 : 0;
         p.LengteBijGeboorte = id % 3 ? int32_t(45 + id % 10) : 0;
         p.GewichtBijGeboorte = id % 3 ? int32_t(2500 + id % 2000) : 0;
         p.Lijkbezorgingvorm = uint8_t(id % 6);
-        if (id % 3 != 0) {
-            p.d_datumOverlijden = datum(id, 1820);
+        if (p.vlag(P::Overleden))
             p.DatumOverlijdenaangifte = datum(id + 2, 1820);
-            p.zetVlag(P::Overleden, true);
-        }
-        p.NotitieIdPersoon = id % 3 == 0 ? 0 : int32_t(notities[id % notities.size()]);
-        p.ToestemmingsnotitieId = id % 11 == 0 ? int32_t(notities[(id + 1) % notities.size()]) : 0;
+        if (id % 3 == 1)
+            p.NotitieIdPersoon = notities[id % notities.size()];
+        p.ToestemmingsnotitieId = id % 11 == 0 ? notities[(id + 1) % notities.size()] : 0;
         p.zetVlag(P::ToestemmingVoorPublicatie, id % 11 == 0);
-        p.zetVlag(P::UitsluitenVanPublicatie, id % 50 == 0);
-        p.zetVlag(P::Geboorteritueel, id % 40 == 0);
         p.zetVlag(P::CheckOverlijden, id % 9 == 0);
-        personen.voegRecordToe(p, opId);
+        tabel.voegRecordToe(p, opId);
     }
-    // One to three facts a person, of all eleven kinds, appended in a bulk entry.
-    ClsBulkinvoer bulk(db);
-    for (uint32_t id = 1; id <= aantal; ++id) {
-        for (uint32_t k = 0; k <= id % 3; ++k) {
-            ClsFeitRecord f;
-            f.Soort = int32_t((id + k) % 11);
-            f.DatumBegin = datum(id + k, 1780);
-            f.DatumEind = (id + k) % 2 ? datum(id + k, 1800) : ClsDatum();
-            if (f.Soort == ClsFeitRecord::Adres)
-                f.zetPostcode(u"1234 ab"_s);
-            f.NotitieId = k == 1 ? notities[(id + k) % notities.size()] : 0;
-            db.voegFeitToe(id, 1, f, false);
-        }
+    const uint32_t aantal = uint32_t(personen.size());
+    for (const auto& [naam, deler] : {std::pair{u"Tiende"_s, 10u}, std::pair{u"Zevende"_s, 7u}, std::pair{u"Derde"_s, 3u}}) {
+        ClsGroepRecord groep;
+        groep.NaamId = db.groepteksten.tekstId(naam, true);
+        groep.zetSoort(ClsGroepRecord::Samengesteld);
+        db.voegGroepToe(groep);
+        std::vector<ClsGroepJoinRecord> leden;
+        for (uint32_t id = 1; id <= aantal; ++id)
+            if (id % deler == 1)
+                leden.emplace_back(id, Joinsoort::Persoon, groep.Id, Joinsoort::Groep);
+        db.voegGroepLedenToe(leden);
     }
 }
 
-// One run per person of the template; prints the figures under the label.
-int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& tekst, const char* label)
+// One run per person of the template, or one run for the first person when eenmaal is
+// set; prints the figures under the label, per person of the tree.
+int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& tekst, const char* label,
+          bool eenmaal = false)
 {
     const QString sjabloonpad = map + u"/"_s + QString::fromUtf8(label) + u".ksj"_s;
     {
@@ -146,6 +175,10 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     ClsSjabloonParser parser;
     parser.Stamboom = &db;
     parser.Uitvoermap = uitvoer;
+    // The media files lie in the tree's material folder (their contents are never read).
+    Nseigenschappen::MaterialFolder = map + u"/materiaal/"_s;
+    QDir().mkpath(Nseigenschappen::MaterialFolder);
+    parser.Materiaalmappen.materiaal = Nseigenschappen::MaterialFolder;
     parser.Draad = &schrijver;
     ClsSjabloonBestand sjabloon(nullptr, sjabloonpad, 0);
     sjabloon.Open(true);
@@ -163,21 +196,30 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     Stopwatch tijd;
     QString hoofduitvoer;
     uint64_t tekens = 0;
-    for (uint32_t id = 1; id <= aantal; ++id) {
+    QString eersteMelding;
+    for (uint32_t id = 1; id <= (eenmaal ? 1 : aantal); ++id) {
         hoofduitvoer.clear();
         ClsSjabloonBestand uit(nullptr, &hoofduitvoer);
         uit.Open(false);
-        parser.PersoonsbestandPatroon = u"p"_s + QString::number(id) + u"._FILEMODE"_s;
-        parser.UitvoerbestandNaam = parser.PersoonsbestandPatroon;
+        if (eenmaal) {
+            parser.UitvoerbestandNaam = u"register._FILEMODE"_s;
+        } else {
+            parser.PersoonsbestandPatroon = u"p"_s + QString::number(id) + u"._FILEMODE"_s;
+            parser.UitvoerbestandNaam = parser.PersoonsbestandPatroon;
+        }
         parser.Run(sjabloon, uit, db.kopieerPersoon(id));
         tekens += uint64_t(hoofduitvoer.size());
+        if (eersteMelding.isEmpty() && hoofduitvoer.contains(u"Fout - "_s))
+            eersteMelding = hoofduitvoer.mid(hoofduitvoer.indexOf(u"Fout - "_s)).section(u'\n', 0, 0);
     }
     const double s = tijd.s();
     const uint64_t stappen = ClsSjabloonParser::Stappen() - stappenVoor;
-    std::printf("  %s: %.2f s, %.1f us per person, %.2f M tokens/s, %llu files, %.0f characters per page, %d errors, "
+    std::printf("  %s: %.2f s, %.2f us per person, %.2f M tokens/s, %llu files, %.0f characters per person, %d errors, "
                 "peak %ld MiB\n",
                 label, s, s * 1e6 / aantal, double(stappen) / s / 1e6, static_cast<unsigned long long>(schrijver.bestanden),
-                double(tekens) / aantal, parser.AantalFouten(), piekMiB());
+                double(tekens + schrijver.tekens) / aantal, parser.AantalFouten(), piekMiB());
+    if (!eersteMelding.isEmpty())
+        std::printf("    first message: %s\n", qPrintable(eersteMelding));
     return 0;
 }
 
@@ -191,11 +233,16 @@ int meet(uint32_t aantal)
     }
     Stopwatch opbouw;
     bouw(*db, aantal);
+    verrijk(*db);
     const double opbouwS = opbouw.s();
 
     std::printf("%u persons (tree built in %.2f s, peak %ld MiB)\n", aantal, opbouwS, piekMiB());
     QString inGeheugen = Pagina;
     inGeheugen.replace(u"\n_WRITBEGI\n"_s, u"\n"_s).replace(u"_WRITEND\n"_s, QString());
+    if (const int fout = draai(*db, aantal, map.path(), Register, "register", true))
+        return fout;
+    if (const int fout = draai(*db, aantal, map.path(), Verwanten, "ancestor and descendant sets"))
+        return fout;
     if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files"))
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))

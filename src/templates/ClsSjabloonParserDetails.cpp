@@ -7,6 +7,7 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsSjabloonSetPersonen.h"
 #include "templates/SjabloonFilters.h"
 #include "util/Materiaalpaden.h"
 
@@ -56,14 +57,6 @@ enum : int32_t {
     Divunkn = 641,
     Bapttype = 644,
 };
-
-bool inOpenBlok(const std::deque<ClsSjabloonOpenBlok>& stapel, int32_t token)
-{
-    for (const ClsSjabloonOpenBlok& blok : stapel)
-        if (blok.TokenId == token)
-            return true;
-    return false;
-}
 
 // The number of a token among the tokens of a list; -1 when it is none of them.
 int32_t plaatsIn(int32_t token, std::initializer_list<int32_t> lijst)
@@ -137,15 +130,25 @@ int32_t ClsSjabloonParser::voerDetailUit(Aanroep& a)
         return 0;
     case Calltype: a.getal = a.context.WaardeContext; return 0;
     case Link:
-        // Without a set of pages to test against, every person has a page.
+        // A test asks whether the person has a page among the last relatives set; without
+        // such a set every person has one, and the file name answers.
+        if (LaatsteVerwantenset && a.bron.KijkTeken() == u'?') {
+            bool pagina = LaatsteVerwantenset->IndexVan(a.persoon) >= 0;
+            if (Privacywoord & 1)
+                pagina = pagina && !p.vlag(ClsPersoonRecord::UitsluitenVanPublicatie);
+            if (Privacywoord & 8)
+                pagina = pagina && p.vlag(ClsPersoonRecord::Overleden);
+            a.getal = pagina ? 1 : 0;
+            return 0;
+        }
         a.tekst = MaakBestandsnaam(PersoonsbestandPatroon, a.persoon, a.bron);
         return 0;
     case Marl:
-        if (inOpenBlok(BlokStapel, Marwbegi)) {
+        if (InOpenBlok(Marwbegi)) {
             a.getal = a.context.GetuigeSoort == Marl ? 1 : 0;
             return 0;
         }
-        if (!inOpenBlok(BlokStapel, Relabegi) && !inOpenBlok(BlokStapel, Setbegi)) {
+        if (!InOpenBlok(Relabegi) && !InOpenBlok(Setbegi)) {
             Melding(u"_MARL kan niet zelfstandig gebruikt worden."_s, 1, a.bron, a.context);
             return -1;
         }

@@ -74,10 +74,7 @@ int32_t ClsSjabloonParser::voerFeitUit(Aanroep& a)
             a.getal = feit.Soort == ClsFeitRecord::Religie ? 1 : 0;
             return 0;
         }
-        bool open = false;
-        for (const ClsSjabloonOpenBlok& blok : BlokStapel)
-            open = open || blok.TokenId == Marwbegi || blok.TokenId == Setbegi;
-        if (!open) {
+        if (!InOpenBlok(Marwbegi) && !InOpenBlok(Setbegi)) {
             Melding(u"_RELI kan alleen binnen een _FACTBEGI/END, _MARWBEGI/END of _SETBEGI/END aangeroepen worden."_s, 1,
                     a.bron, a.context);
             return -1;

@@ -6,7 +6,6 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
-#include "templates/NsSjabloonPaden.h"
 #include "util/Materiaalpaden.h"
 
 using namespace Qt::StringLiterals;
@@ -62,13 +61,7 @@ int32_t ClsSjabloonParser::voerPrivacyUit(Aanroep& a)
             a.tekst = ExpandMaterialPath(notitie, geheim ? 2 : 0, true, Materiaalmappen);
             return 0;
         }
-        // The material files the note names are copied beside the report, when they lie in their folders.
-        const QString map = ZorgVoorJobMap();
-        if (!map.isEmpty())
-            for (const QString& geweigerd : NsSjabloonPaden::PadAliassen(notitie, map, Materiaalmappen))
-                Melding(u"Het materiaalbestand '"_s + geweigerd + u"' ligt buiten zijn map en wordt niet gekopieerd"_s,
-                        1, a.bron, a.context);
-        a.tekst = ExpandMaterialPath(notitie, geheim ? 1 : 0, true, Materiaalmappen);
+        a.tekst = VeldTekst(notitie, &a);
         return 0;
     }
     default: break;

@@ -349,6 +349,29 @@ TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
               u"Kees "_s);
 }
 
+TEST_F(SjabloonFamilie, LinkTestAsksWhetherThePersonHasAPageInTheLastRelativesSet)
+{
+    const char* vraag = "_NAME _LINK?_BEGI\nja\n_ELSE\nnee\n_END\n";
+    const QString loops = u"%1_FATHBEGI\n%1_FATHEND\n_RELABEGI\n_CHILBEGI\n%1_CHILEND\n_RELAEND\n"_s.arg(QString::fromUtf8(vraag));
+    // Piet's descendants are Piet and Kees; his father Jan is not among them.
+    EXPECT_EQ(draai(u"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)"_s + loops, f.piet), u"Piet ja\nJan nee\nKees ja\n"_s);
+    // Without a set of relatives every person has a page.
+    EXPECT_EQ(draai(loops, f.piet), u"Piet ja\nJan ja\nKees ja\n"_s);
+    // Only the deceased have pages: Jan is the one who died, and he is not in the set.
+    EXPECT_EQ(draai(u"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_METAPRIVATE(\"levend\",\"1\")"_s + loops, f.piet),
+              u"Piet nee\nJan nee\nKees nee\n"_s);
+    EXPECT_EQ(draai(u"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_METAPRIVATE(\"levend\",\"1\")"_s + QString::fromUtf8(vraag),
+                    f.jan),
+              u"Jan ja\n"_s);
+    // A person excluded from publication has no page under the "priv" word.
+    ClsPersoonRecord oud = db->kopieerPersoon(f.kees);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true);
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    EXPECT_EQ(draai(u"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_METAPRIVATE(\"priv\",\"1\")"_s + loops, f.piet),
+              u"Piet ja\nJan nee\nKees nee\n"_s);
+}
+
 TEST_F(SjabloonFamilie, AnAncestorLoopInTheDataEndsTheWalk)
 {
     // Jan becomes a child of his own great-grandchild Kees.

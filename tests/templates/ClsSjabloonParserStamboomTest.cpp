@@ -222,6 +222,7 @@ TEST_F(Sjabloonboom, TheConsentNoteCopiesOnlyMaterialInsideItsFolder)
     SchrijfBestand(run.pad(u"materiaal/foto.jpg"_s), "foto");
     run.schrijf(u"lokaas/geheim.jpg"_s, "geheim");
     run.map.parser.Materiaalmappen.materiaal = run.pad(u"materiaal"_s);
+    run.map.parser.JobMap = run.pad(u"uit/"_s);
     run.map.parser.Stamboom = db.get();
     ClsPersoonRecord oud = db->kopieerPersoon(familie.anna);
     ClsPersoonRecord nieuw = oud;
@@ -230,9 +231,37 @@ TEST_F(Sjabloonboom, TheConsentNoteCopiesOnlyMaterialInsideItsFolder)
     ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
     run.persoon = db->kopieerPersoon(familie.anna);
     const QString uit = run.draai("_PERMNOTE");
-    EXPECT_TRUE(uit.startsWith(u"Fout - t.ksj [1]: Het materiaalbestand '"_s)) << uit.toStdString();
+    EXPECT_TRUE(uit.startsWith(u"Fout - t.ksj [1]: Het bestand '"_s)) << uit.toStdString();
     EXPECT_TRUE(uit.endsWith(u"<img src=\"\\foto.jpg\"> <img src=\"\\..\\lokaas\\geheim.jpg\">"_s)) << uit.toStdString();
     EXPECT_EQ(run.lees(u"uit/foto.jpg"_s), QByteArray("foto"));
     EXPECT_FALSE(run.bestaat(u"uit/geheim.jpg"_s));
     EXPECT_EQ(run.lees(u"lokaas/geheim.jpg"_s), QByteArray("geheim"));
+}
+
+TEST_F(Sjabloonboom, TheConsentNoteIsAFieldTextLikeThePersonNote)
+{
+    Sjabloonrun run;
+    SchrijfBestand(run.pad(u"materiaal/foto.jpg"_s), "foto");
+    run.schrijf(u"x.jpg"_s, "x");
+    run.map.parser.Materiaalmappen.materiaal = run.pad(u"materiaal"_s);
+    run.map.parser.Stamboom = db.get();
+    const uint32_t notitie = db->notities.tekstId(
+        u"zie [*thuis*] <img src=\"$MATERIAAL\\foto.jpg\"> <img src=\"$MATERIAAL\\..\\x.jpg\">"_s, true);
+    ClsPersoonRecord oud = db->kopieerPersoon(familie.anna);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.NotitieIdPersoon = int32_t(notitie);
+    nieuw.ToestemmingsnotitieId = int32_t(notitie);
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    run.persoon = db->kopieerPersoon(familie.anna);
+    const QString tekst = u"zie  <img src=\"\\foto.jpg\"> <img src=\"\\..\\x.jpg\">"_s;
+    // Without a job folder nothing is copied and nothing is refused.
+    EXPECT_EQ(run.draai("_NOTE/_PERMNOTE"), tekst + u'/' + tekst);
+    EXPECT_FALSE(run.bestaat(u"uit/foto.jpg"_s));
+    run.map.parser.JobMap = run.pad(u"uit/"_s);
+    const QString uit = run.draai("_NOTE/_PERMNOTE");
+    const QString melding = u"Fout - t.ksj [1]: Het bestand '"_s + run.pad(u"materiaal"_s)
+        + u"/\\..\\x.jpg' ligt buiten zijn materiaalmap en wordt niet gekopieerd\n"_s;
+    EXPECT_EQ(uit, melding + tekst + u'/' + melding + tekst);
+    EXPECT_EQ(run.lees(u"uit/foto.jpg"_s), QByteArray("foto"));
+    EXPECT_FALSE(run.bestaat(u"uit/x.jpg"_s));
 }
