@@ -14,6 +14,20 @@ const ClsKoppelingRecord* ClsFamiliepaneel::rijKoppeling(const PersoonKoppelingV
     return size_t(rij) < rijen.size() ? &rijen[size_t(rij)].Koppeling : nullptr;
 }
 
+void ClsFamiliepaneel::wijzigKoppeling(const Koppelingkeuze& koppeling,
+                                       const std::function<void(ClsPersoonHoofdvenster&, ClsKoppelingRecord&)>& wijzig)
+{
+    ClsPersoonHoofdvenster* v = view();
+    if (v == nullptr || alleenLezen())
+        return;
+    const ClsKoppelingRecord* k = koppeling(*v);
+    if (k == nullptr)
+        return;
+    ClsKoppelingRecord kopie = *k;
+    wijzig(*v, kopie);
+    m_venster.VensterVerversen(false, 1, true);
+}
+
 void ClsFamiliepaneel::voegSoortenToe(std::array<QAction*, 5>& soorten, const Koppelingkeuze& koppeling,
                                       std::function<void(ClsPersoonHoofdvenster&, ClsKoppelingRecord&, int)> zet)
 {
@@ -23,15 +37,7 @@ void ClsFamiliepaneel::voegSoortenToe(std::array<QAction*, 5>& soorten, const Ko
         a->setCheckable(true);
         soorten[size_t(s)] = a;
         QObject::connect(a, &QAction::triggered, this, [this, s, koppeling, zet] {
-            ClsPersoonHoofdvenster* v = view();
-            if (v == nullptr || alleenLezen())
-                return;
-            const ClsKoppelingRecord* k = koppeling(*v);
-            if (k == nullptr)
-                return;
-            ClsKoppelingRecord kopie = *k;
-            zet(*v, kopie, s);
-            m_venster.VensterVerversen(false, 1, true);
+            wijzigKoppeling(koppeling, [s, &zet](ClsPersoonHoofdvenster& v, ClsKoppelingRecord& k) { zet(v, k, s); });
         });
     }
 }
@@ -44,16 +50,10 @@ void ClsFamiliepaneel::voegZekerhedenToe(std::array<QAction*, 4>& zekerheden, Ko
         a->setCheckable(true);
         zekerheden[size_t(z)] = a;
         QObject::connect(a, &QAction::triggered, this, [this, z, koppeling] {
-            ClsPersoonHoofdvenster* v = view();
-            if (v == nullptr || alleenLezen())
-                return;
-            const ClsKoppelingRecord* k = koppeling(*v);
-            if (k == nullptr)
-                return;
-            ClsKoppelingRecord kopie = *k;
-            kopie.Zekerheid = z;
-            Nskestrum::OpenDatabase->wijzigKoppelingZekerheid(kopie);
-            m_venster.VensterVerversen(false, 1, true);
+            wijzigKoppeling(koppeling, [z](ClsPersoonHoofdvenster&, ClsKoppelingRecord& k) {
+                k.Zekerheid = z;
+                Nskestrum::OpenDatabase->wijzigKoppelingZekerheid(k);
+            });
         });
     }
 }

@@ -39,4 +39,9 @@ protected:
                          std::function<void()> kiesHandmatig);
 
     ClsFamiliebewerkingen& m_bewerkingen;
+
+private:
+    // In an editable tree, hands a copy of the chosen link to wijzig and refreshes the window.
+    void wijzigKoppeling(const Koppelingkeuze& koppeling,
+                         const std::function<void(ClsPersoonHoofdvenster&, ClsKoppelingRecord&)>& wijzig);
 };
