@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,17 @@ inline std::unique_ptr<ClsDatabase> nieuweGeheugenstamboom(const QString& pad)
         return nullptr;
     Nskestrum::OpenDatabase = db.get();
     return db;
+}
+
+// Runs a benchmark's body; an exception is printed and ends the run with 1.
+inline int draaiMetFoutmelding(int (*draai)(int, char**), int argc, char** argv)
+{
+    try {
+        return draai(argc, argv);
+    } catch (const std::exception& e) {
+        std::printf("fout: %s\n", e.what());
+        return 1;
+    }
 }
 
 } // namespace

@@ -102,16 +102,7 @@ void bouw(ClsDatabase& db, uint32_t aantal)
     std::vector<ClsKoppelingRecord> links;
     std::vector<ClsRelatieIndexRecord> index;
     const auto paar = [&links](uint32_t a, uint32_t b, int rol, uint32_t relatie, int32_t soort = 0, int32_t zeker = 0) {
-        ClsKoppelingRecord k;
-        k.Persoon1Id = a;
-        k.Persoon2Id = b;
-        k.KoppelingRol = int16_t(rol);
-        k.RelatieId = relatie;
-        k.Koppelingsoort = soort;
-        k.Zekerheid = zeker;
-        links.push_back(k);
-        ClsDatabase::keerKoppelingOm(k);
-        links.push_back(k);
+        voegKoppelpaarToe(links, a, b, rol, soort, zeker, relatie);
     };
     for (uint32_t vader = 1; vader + 3 <= aantal; vader += 4) {
         const uint32_t moeder = vader + 1;

@@ -99,14 +99,7 @@ void bouw(ClsDatabase& db)
     links.reserve(Aantal / 4 * 10);
     index.reserve(Aantal / 4);
     const auto paar = [&links](uint32_t a, uint32_t b, int rol, uint32_t relatie) {
-        ClsKoppelingRecord k;
-        k.Persoon1Id = a;
-        k.Persoon2Id = b;
-        k.KoppelingRol = int16_t(rol);
-        k.RelatieId = relatie;
-        links.push_back(k);
-        ClsDatabase::keerKoppelingOm(k);
-        links.push_back(k);
+        voegKoppelpaarToe(links, a, b, rol, 0, 0, relatie);
     };
     for (uint32_t vader = 1; vader + 3 <= Aantal; vader += 4) {
         const uint32_t moeder = vader + 1;

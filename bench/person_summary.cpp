@@ -207,10 +207,5 @@ int draai(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try {
-        return draai(argc, argv);
-    } catch (const std::exception& e) {
-        std::printf("fout: %s\n", e.what());
-        return 1;
-    }
+    return draaiMetFoutmelding(draai, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "app/ClsBladwijzerTabbalk.h"
 
 #include "Schermafdruk.h"
+#include "Boomomgeving.h"
 #include "Testhoofdvenster.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -46,14 +47,11 @@ void bedienVolgendeDialoog(std::function<void(TDlgBladwijzer&)> actie)
     });
 }
 
-class ClsBladwijzersTest : public Dialoogtest::Omgeving {
+class ClsBladwijzersTest : public Boomomgeving {
 protected:
     void SetUp() override
     {
-        Dialoogtest::Omgeving::SetUp();
-        db = boom.maakEnOpen();
-        ASSERT_TRUE(db);
-        Nskestrum::OpenDatabase = db.get();
+        ASSERT_NO_FATAL_FAILURE(Boomomgeving::SetUp());
         for (const auto& [achternaam, voornaam] :
              {std::pair{u"Aa"_s, u"Anna"_s}, {u"Bos"_s, u"Bart"_s}, {u"Cats"_s, u"Cor"_s}, {u"Dijk"_s, u"Dirk"_s}})
             ids.append(int32_t(db->voegPersoonToe(maakPersoon(*db, 0, achternaam, voornaam), false)));
@@ -69,9 +67,7 @@ protected:
         bladwijzers.reset();
         venster.view.reset();
         Nseigenschappen::Bookmarks.clear();
-        Nskestrum::OpenDatabase = nullptr;
-        db.reset();
-        Dialoogtest::Omgeving::TearDown();
+        Boomomgeving::TearDown();
     }
 
     QString naam(int32_t id) { return db->persoonWeergavenaam(db->leesPersoon(uint32_t(id)), false, false); }
@@ -100,8 +96,6 @@ protected:
         return nullptr;
     }
 
-    Testboom boom;
-    std::unique_ptr<ClsDatabase> db;
     QList<int32_t> ids;
     Testhoofdvenster venster;
     QTabBar* tabs = nullptr;

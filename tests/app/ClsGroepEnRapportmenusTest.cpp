@@ -1,5 +1,6 @@
 #include "app/ClsGroepEnRapportmenus.h"
 
+#include "Boomomgeving.h"
 #include "Testhoofdvenster.h"
 #include "app/ClsBestaandeGroep.h"
 #include "app/ClsBladwijzers.h"
@@ -31,14 +32,11 @@ struct Bereikuitvoering : ClsPersoonsbereikUitvoering {
     }
 };
 
-class ClsGroepEnRapportmenusTest : public Dialoogtest::Omgeving {
+class ClsGroepEnRapportmenusTest : public Boomomgeving {
 protected:
     void SetUp() override
     {
-        Dialoogtest::Omgeving::SetUp();
-        db = boom.maakEnOpen();
-        ASSERT_TRUE(db);
-        Nskestrum::OpenDatabase = db.get();
+        ASSERT_NO_FATAL_FAILURE(Boomomgeving::SetUp());
         Nseigenschappen::Bookmarks.clear();
         jan = db->voegPersoonToe(maakPersoon(*db, 0, u"<b>Vries</b>"_s, u"Jan"_s), false);
         piet = db->voegPersoonToe(maakPersoon(*db, 0, u"Bos"_s, u"Piet"_s), false);
@@ -50,9 +48,7 @@ protected:
         bladwijzers.reset();
         venster.view.reset();
         Nseigenschappen::Bookmarks.clear();
-        Nskestrum::OpenDatabase = nullptr;
-        db.reset();
-        Dialoogtest::Omgeving::TearDown();
+        Boomomgeving::TearDown();
     }
     uint32_t groep(const QString& naam, int32_t soort)
     {
@@ -77,8 +73,6 @@ protected:
         return t;
     }
 
-    Testboom boom;
-    std::unique_ptr<ClsDatabase> db;
     uint32_t jan = 0;
     uint32_t piet = 0;
     Testhoofdvenster venster;

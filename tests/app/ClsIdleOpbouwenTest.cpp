@@ -1,6 +1,7 @@
 #include "app/ClsIdleOpbouwen.h"
 
 #include "Schermafdruk.h"
+#include "Boomomgeving.h"
 #include "Testhoofdvenster.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -21,14 +22,11 @@ using namespace Databasetest;
 
 namespace {
 
-class ClsIdleOpbouwenTest : public Dialoogtest::Omgeving {
+class ClsIdleOpbouwenTest : public Boomomgeving {
 protected:
     void SetUp() override
     {
-        Dialoogtest::Omgeving::SetUp();
-        db = boom.maakEnOpen();
-        ASSERT_TRUE(db);
-        Nskestrum::OpenDatabase = db.get();
+        ASSERT_NO_FATAL_FAILURE(Boomomgeving::SetUp());
         jan = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
         piet = db->voegPersoonToe(maakPersoon(*db, 0, u"Bos"_s, u"Piet"_s), false);
         venster.toon(jan);
@@ -70,17 +68,13 @@ protected:
         samenvatting.reset();
         hint.reset();
         venster.view.reset();
-        Nskestrum::OpenDatabase = nullptr;
-        db.reset();
-        Dialoogtest::Omgeving::TearDown();
+        Boomomgeving::TearDown();
     }
     QPoint op(QTableWidget* grid, int rij) const
     {
         return grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(rij, 0)).center());
     }
 
-    Testboom boom;
-    std::unique_ptr<ClsDatabase> db;
     uint32_t jan = 0;
     uint32_t piet = 0;
     Testhoofdvenster venster;

@@ -1,5 +1,6 @@
 #include "app/ClsReferentiepersoon.h"
 
+#include "Boomomgeving.h"
 #include "Testhoofdvenster.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -16,14 +17,11 @@ using namespace Databasetest;
 
 namespace {
 
-class ClsReferentiepersoonTest : public Dialoogtest::Omgeving {
+class ClsReferentiepersoonTest : public Boomomgeving {
 protected:
     void SetUp() override
     {
-        Dialoogtest::Omgeving::SetUp();
-        db = boom.maakEnOpen();
-        ASSERT_TRUE(db);
-        Nskestrum::OpenDatabase = db.get();
+        ASSERT_NO_FATAL_FAILURE(Boomomgeving::SetUp());
         for (int i = 0; i < 32; ++i)
             ids.append(db->voegPersoonToe(maakPersoon(*db, 0, u"Persoon"_s, QString::number(i)), false));
         Nseigenschappen::ReferencePerson = 0;
@@ -32,9 +30,7 @@ protected:
     {
         venster.view.reset();
         Nseigenschappen::ReferencePerson = 0;
-        Nskestrum::OpenDatabase = nullptr;
-        db.reset();
-        Dialoogtest::Omgeving::TearDown();
+        Boomomgeving::TearDown();
     }
 
     // The tags of the items, 0 for a separator; and the checked ones.
@@ -46,8 +42,6 @@ protected:
         return t;
     }
 
-    Testboom boom;
-    std::unique_ptr<ClsDatabase> db;
     QList<uint32_t> ids;
     Testhoofdvenster venster;
     QMenu menu;

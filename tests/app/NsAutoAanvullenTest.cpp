@@ -1,5 +1,6 @@
 #include "app/NsAutoAanvullen.h"
 
+#include "Boomomgeving.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "ui/base/ClsVertaaltabel.h"
@@ -17,29 +18,17 @@ using namespace Databasetest;
 
 namespace {
 
-class NsAutoAanvullenTest : public Dialoogtest::Omgeving {
+class NsAutoAanvullenTest : public Boomomgeving {
 protected:
     void SetUp() override
     {
-        Dialoogtest::Omgeving::SetUp();
-        db = boom.maakEnOpen();
-        ASSERT_TRUE(db);
-        Nskestrum::OpenDatabase = db.get();
+        ASSERT_NO_FATAL_FAILURE(Boomomgeving::SetUp());
         for (const QString& t : {u"Jansen"_s, u"Janssen"_s, u"Émile"_s, u"Huis 2"_s, u"Huis 10"_s, u"Wit"_s})
             db->achternamen.tekstId(t, true);
         for (const QString& t : {u"Jansen"_s, u"Janssen"_s})
             db->tussenvoegsels.tekstId(t, true);
         db->zetAutomatischAanvullen(true);
     }
-    void TearDown() override
-    {
-        Nskestrum::OpenDatabase = nullptr;
-        db.reset();
-        Dialoogtest::Omgeving::TearDown();
-    }
-
-    Testboom boom;
-    std::unique_ptr<ClsDatabase> db;
 };
 
 TEST_F(NsAutoAanvullenTest, TypedTextGetsTheStoredTailSelected)

@@ -14,47 +14,17 @@ using namespace Qt::StringLiterals;
 using Zet = ClsFamiliebewerkingen::Zet;
 
 ClsKinderenpaneel::ClsKinderenpaneel(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen)
-    : ClsPersoonpaneel(venster, 2), m_bewerkingen(bewerkingen)
+    : ClsFamiliepaneel(venster, 2, bewerkingen)
 {
     QObject::connect(m_ontkoppel, &QAction::triggered, this, [this] { m_bewerkingen.OntkoppelKind(HuidigeRij()); });
-    const char16_t* const soorten[] = {u"Biologisch", u"Adoptie", u"Pleeg", u"Stief", u"Wettig"};
-    for (int s = 0; s < 5; ++s) {
-        QAction* a = voegToe(m_rijmenu, Vertaal(QString::fromUtf16(soorten[s])), s + 4);
-        a->setCheckable(true);
-        Soorten[size_t(s)] = a;
-        QObject::connect(a, &QAction::triggered, this, [this, s] {
-            ClsPersoonHoofdvenster* v = view();
-            const int rij = HuidigeRij();
-            if (v == nullptr || alleenLezen() || size_t(rij) >= v->kinderen.size())
-                return;
-            ClsKoppelingRecord k = v->kinderen[size_t(rij)].Koppeling;
-            Nskestrum::OpenDatabase->wijzigOuderKoppeling(k, v->persoon.Id, k.Persoon2Id, s);
-            m_venster.VensterVerversen(false, 1, true);
-        });
-    }
+    const auto kind = [this](ClsPersoonHoofdvenster& v) { return rijKoppeling(v.kinderen); };
+    voegSoortenToe(Soorten, kind, [](ClsPersoonHoofdvenster& v, ClsKoppelingRecord& k, int soort) {
+        Nskestrum::OpenDatabase->wijzigOuderKoppeling(k, v.persoon.Id, k.Persoon2Id, soort);
+    });
     m_rijmenu->addSeparator();
-    const char16_t* const zeker[] = {u"Zeker", u"Waarschijnlijk", u"Twijfelachtig", u"Onbetrouwbaar"};
-    for (int z = 0; z < 4; ++z) {
-        QAction* a = voegToe(m_rijmenu, Vertaal(QString::fromUtf16(zeker[z])), z);
-        a->setCheckable(true);
-        Zekerheden[size_t(z)] = a;
-        QObject::connect(a, &QAction::triggered, this, [this, z] {
-            ClsPersoonHoofdvenster* v = view();
-            const int rij = HuidigeRij();
-            if (v == nullptr || alleenLezen() || size_t(rij) >= v->kinderen.size())
-                return;
-            ClsKoppelingRecord k = v->kinderen[size_t(rij)].Koppeling;
-            k.Zekerheid = int16_t(z);
-            Nskestrum::OpenDatabase->wijzigKoppelingZekerheid(k);
-            m_venster.VensterVerversen(false, 1, true);
-        });
-    }
+    voegZekerhedenToe(Zekerheden, kind);
     m_rijmenu->addSeparator();
-    const char16_t* const zetten[] = {u"Bovenaan", u"Naar boven", u"Naar onderen", u"Onderaan"};
-    for (int i = 0; i < 4; ++i) {
-        Verplaatsingen[size_t(i)] = voegToe(m_rijmenu, Vertaal(QString::fromUtf16(zetten[i])), i);
-        QObject::connect(Verplaatsingen[size_t(i)], &QAction::triggered, this, [this, i] { Verplaats(Zet(i)); });
-    }
+    voegVerplaatsingenToe(Verplaatsingen, [this](Zet zet) { Verplaats(zet); });
 
     const std::pair<uint8_t, const char16_t*> koppelen[] = {
         {2, u"Kind koppelen..."}, {1, u"Zoon koppelen..."}, {0, u"Dochter koppelen..."}};
@@ -64,22 +34,10 @@ ClsKinderenpaneel::ClsKinderenpaneel(ClsHoofdvensterToegang& venster, ClsFamilie
         QObject::connect(Koppelen[i], &QAction::triggered, this, [this, geslacht] { m_bewerkingen.KoppelKind(geslacht); });
     }
     m_kopmenu->addSeparator();
-    Kinderloos = voegToe(m_kopmenu, Vertaal(u"Kinderloos"_s));
-    Kinderloos->setCheckable(true);
-    QObject::connect(Kinderloos, &QAction::triggered, this, [this](bool aan) {
-        if (ClsPersoonHoofdvenster* v = view(); v != nullptr && !alleenLezen()) {
-            v->WijzigKeuzeveld(u"_CHILLESS"_s, aan);
-            m_venster.VensterVerversen(false, 1, true);
-        }
-    });
+    Kinderloos = voegKeuzeveldToe(Vertaal(u"Kinderloos"_s), u"_CHILLESS"_s);
     m_kopmenu->addSeparator();
-    Automatisch = voegToe(m_kopmenu, Vertaal(u"Automatisch sorteren"_s));
-    Automatisch->setCheckable(true);
-    Automatisch->setChecked(true);
-    Handmatig = voegToe(m_kopmenu, Vertaal(u"Handmatig sorteren"_s));
-    Handmatig->setCheckable(true);
-    QObject::connect(Automatisch, &QAction::triggered, this, [this] { m_bewerkingen.KinderenAutomatisch(); });
-    QObject::connect(Handmatig, &QAction::triggered, this, [this] { m_bewerkingen.KinderenHandmatig(); });
+    voegSorterenToe(Automatisch, Handmatig, [this] { m_bewerkingen.KinderenAutomatisch(); },
+                    [this] { m_bewerkingen.KinderenHandmatig(); });
 }
 
 void ClsKinderenpaneel::vul(ClsPersoonHoofdvenster& view, ClsHtmlGrid& grid)

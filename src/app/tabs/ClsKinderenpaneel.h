@@ -5,12 +5,11 @@
 // the person childless and switches automatic and own order. Shift+Up/Down switches to
 // own order first and moves the selected child.
 
-#include "app/tabs/ClsFamiliebewerkingen.h"
-#include "app/tabs/ClsPersoonpaneel.h"
+#include "app/tabs/ClsFamiliepaneel.h"
 
 #include <array>
 
-class ClsKinderenpaneel final : public ClsPersoonpaneel {
+class ClsKinderenpaneel final : public ClsFamiliepaneel {
 public:
     ClsKinderenpaneel(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen);
 
@@ -33,5 +32,4 @@ protected:
 
 private:
     void kiesRij(int rij);
-    ClsFamiliebewerkingen& m_bewerkingen;
 };

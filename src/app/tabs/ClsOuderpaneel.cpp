@@ -13,41 +13,15 @@
 using namespace Qt::StringLiterals;
 
 ClsOuderpaneel::ClsOuderpaneel(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen)
-    : ClsPersoonpaneel(venster, 0), m_bewerkingen(bewerkingen)
+    : ClsFamiliepaneel(venster, 0, bewerkingen)
 {
     QObject::connect(m_ontkoppel, &QAction::triggered, this, [this] { m_bewerkingen.OntkoppelOuder(HuidigeRij()); });
-    const char16_t* const soorten[] = {u"Biologisch", u"Adoptie", u"Pleeg", u"Stief", u"Wettig"};
-    for (int s = 0; s < 5; ++s) {
-        QAction* a = voegToe(m_rijmenu, Vertaal(QString::fromUtf16(soorten[s])), s + 4);
-        a->setCheckable(true);
-        Soorten[size_t(s)] = a;
-        QObject::connect(a, &QAction::triggered, this, [this, s] {
-            ClsPersoonHoofdvenster* v = view();
-            const int rij = HuidigeRij();
-            if (v == nullptr || alleenLezen() || size_t(rij) >= v->ouders.size())
-                return;
-            ClsKoppelingRecord k = v->ouders[size_t(rij)].Koppeling;
-            Nskestrum::OpenDatabase->wijzigOuderKoppeling(k, k.Persoon2Id, v->persoon.Id, s);
-            m_venster.VensterVerversen(false, 1, true);
-        });
-    }
+    const auto ouder = [this](ClsPersoonHoofdvenster& v) { return rijKoppeling(v.ouders); };
+    voegSoortenToe(Soorten, ouder, [](ClsPersoonHoofdvenster& v, ClsKoppelingRecord& k, int soort) {
+        Nskestrum::OpenDatabase->wijzigOuderKoppeling(k, k.Persoon2Id, v.persoon.Id, soort);
+    });
     m_rijmenu->addSeparator();
-    const char16_t* const zeker[] = {u"Zeker", u"Waarschijnlijk", u"Twijfelachtig", u"Onbetrouwbaar"};
-    for (int z = 0; z < 4; ++z) {
-        QAction* a = voegToe(m_rijmenu, Vertaal(QString::fromUtf16(zeker[z])), z);
-        a->setCheckable(true);
-        Zekerheden[size_t(z)] = a;
-        QObject::connect(a, &QAction::triggered, this, [this, z] {
-            ClsPersoonHoofdvenster* v = view();
-            const int rij = HuidigeRij();
-            if (v == nullptr || alleenLezen() || size_t(rij) >= v->ouders.size())
-                return;
-            ClsKoppelingRecord k = v->ouders[size_t(rij)].Koppeling;
-            k.Zekerheid = z;
-            Nskestrum::OpenDatabase->wijzigKoppelingZekerheid(k);
-            m_venster.VensterVerversen(false, 1, true);
-        });
-    }
+    voegZekerhedenToe(Zekerheden, ouder);
     const std::pair<uint8_t, const char16_t*> koppelen[] = {
         {2, u"Ouder koppelen..."}, {1, u"Vader koppelen..."}, {0, u"Moeder koppelen..."}};
     for (size_t i = 0; i < 3; ++i) {

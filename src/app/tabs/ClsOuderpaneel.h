@@ -2,12 +2,11 @@
 // The parents panel: one row per parent. The row menu unlinks and sets the kind and
 // certainty of the parent link; the panel menu adds or links a parent, father or mother.
 
-#include "app/tabs/ClsFamiliebewerkingen.h"
-#include "app/tabs/ClsPersoonpaneel.h"
+#include "app/tabs/ClsFamiliepaneel.h"
 
 #include <array>
 
-class ClsOuderpaneel final : public ClsPersoonpaneel {
+class ClsOuderpaneel final : public ClsFamiliepaneel {
 public:
     ClsOuderpaneel(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen);
 
@@ -20,6 +19,4 @@ public:
 protected:
     void vul(ClsPersoonHoofdvenster& view, ClsHtmlGrid& grid) override;
 
-private:
-    ClsFamiliebewerkingen& m_bewerkingen;
 };

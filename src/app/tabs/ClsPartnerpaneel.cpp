@@ -21,7 +21,7 @@ const char16_t* const Vormvelden[] = {u"_MARR", u"_REGI", u"_TOGE", u"_OTHE", u"
 } // namespace
 
 ClsPartnerpaneel::ClsPartnerpaneel(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen)
-    : ClsPersoonpaneel(venster, 1), m_bewerkingen(bewerkingen)
+    : ClsFamiliepaneel(venster, 1, bewerkingen)
 {
     QObject::connect(m_ontkoppel, &QAction::triggered, this, [this] { m_bewerkingen.OntkoppelPartner(); });
     // The menu order of the forms: marriage, registration, living together, relation,
@@ -42,48 +42,19 @@ ClsPartnerpaneel::ClsPartnerpaneel(ClsHoofdvensterToegang& venster, ClsFamiliebe
         });
     }
     m_rijmenu->addSeparator();
-    const char16_t* const zeker[] = {u"Zeker", u"Waarschijnlijk", u"Twijfelachtig", u"Onbetrouwbaar"};
-    for (int i = 0; i < 4; ++i) {
-        QAction* a = voegToe(m_rijmenu, Vertaal(QString::fromUtf16(zeker[i])), i);
-        a->setCheckable(true);
-        Zekerheden[size_t(i)] = a;
-        QObject::connect(a, &QAction::triggered, this, [this, i] {
-            ClsPersoonHoofdvenster* v = view();
-            if (v == nullptr || alleenLezen() || v->partners.empty())
-                return;
-            ClsKoppelingRecord k = v->huidigeRelatie().Koppeling;
-            k.Zekerheid = int16_t(i);
-            Nskestrum::OpenDatabase->wijzigKoppelingZekerheid(k);
-            m_venster.VensterVerversen(false, 1, true);
-        });
-    }
+    voegZekerhedenToe(Zekerheden, [](ClsPersoonHoofdvenster& v) {
+        return v.partners.empty() ? nullptr : &v.huidigeRelatie().Koppeling;
+    });
     m_rijmenu->addSeparator();
-    const char16_t* const zetten[] = {u"Bovenaan", u"Naar boven", u"Naar onderen", u"Onderaan"};
-    for (int i = 0; i < 4; ++i) {
-        Verplaatsingen[size_t(i)] = voegToe(m_rijmenu, Vertaal(QString::fromUtf16(zetten[i])), i);
-        QObject::connect(Verplaatsingen[size_t(i)], &QAction::triggered, this,
-                         [this, i] { m_bewerkingen.VerplaatsPartner(Zet(i)); });
-    }
+    voegVerplaatsingenToe(Verplaatsingen, [this](Zet zet) { m_bewerkingen.VerplaatsPartner(zet); });
 
     Koppelen = voegToe(m_kopmenu, Vertaal(u"Partner koppelen..."_s));
     QObject::connect(Koppelen, &QAction::triggered, this, [this] { m_bewerkingen.KoppelPartner(); });
     m_kopmenu->addSeparator();
-    Ongehuwd = voegToe(m_kopmenu, Vertaal(u"Ongehuwd"_s));
-    Ongehuwd->setCheckable(true);
-    QObject::connect(Ongehuwd, &QAction::triggered, this, [this](bool aan) {
-        if (ClsPersoonHoofdvenster* v = view(); v != nullptr && !alleenLezen()) {
-            v->WijzigKeuzeveld(u"_RELALESS"_s, aan);
-            m_venster.VensterVerversen(false, 1, true);
-        }
-    });
+    Ongehuwd = voegKeuzeveldToe(Vertaal(u"Ongehuwd"_s), u"_RELALESS"_s);
     m_kopmenu->addSeparator();
-    Automatisch = voegToe(m_kopmenu, Vertaal(u"Automatisch sorteren"_s));
-    Automatisch->setCheckable(true);
-    Automatisch->setChecked(true);
-    Handmatig = voegToe(m_kopmenu, Vertaal(u"Handmatig sorteren"_s));
-    Handmatig->setCheckable(true);
-    QObject::connect(Automatisch, &QAction::triggered, this, [this] { m_bewerkingen.PartnersAutomatisch(); });
-    QObject::connect(Handmatig, &QAction::triggered, this, [this] { m_bewerkingen.PartnersHandmatig(); });
+    voegSorterenToe(Automatisch, Handmatig, [this] { m_bewerkingen.PartnersAutomatisch(); },
+                    [this] { m_bewerkingen.PartnersHandmatig(); });
 }
 
 void ClsPartnerpaneel::vul(ClsPersoonHoofdvenster& view, ClsHtmlGrid& grid)

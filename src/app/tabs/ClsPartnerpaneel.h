@@ -5,12 +5,11 @@
 // person unmarried and switches automatic and own order. Shift+Up/Down switches to own
 // order first and moves the selected partner.
 
-#include "app/tabs/ClsFamiliebewerkingen.h"
-#include "app/tabs/ClsPersoonpaneel.h"
+#include "app/tabs/ClsFamiliepaneel.h"
 
 #include <array>
 
-class ClsPartnerpaneel final : public ClsPersoonpaneel {
+class ClsPartnerpaneel final : public ClsFamiliepaneel {
 public:
     ClsPartnerpaneel(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen);
 
@@ -29,6 +28,4 @@ protected:
     void rijGekozen(int rij) override;
     void verplaatsToets(int richting) override;
 
-private:
-    ClsFamiliebewerkingen& m_bewerkingen;
 };

@@ -22,15 +22,8 @@
 using namespace Qt::StringLiterals;
 
 ClsTabOverlijden::ClsTabOverlijden(ClsHoofdvensterToegang& venster, ClsBetrokkenenpaneel& betrokkenen)
-    : m_venster(venster), m_betrokkenen(betrokkenen)
+    : ClsGebeurtenistab(venster, betrokkenen, u"TabOverlijden"_s, u"pnlOverlijdenTop"_s, u"PnlOverlijdenGegevens"_s)
 {
-    m_widget = new QSplitter(Qt::Vertical);
-    m_widget->setObjectName(u"TabOverlijden"_s);
-    m_boven = new QWidget(m_widget);
-    m_boven->setObjectName(u"pnlOverlijdenTop"_s);
-    m_miniaturen = new ClsMiniaturen(m_boven);
-    m_gegevens = new QWidget(m_boven);
-    m_gegevens->setObjectName(u"PnlOverlijdenGegevens"_s);
     const auto label = [this](const QString& naam, const QString& tekst) {
         auto* l = new QLabel(Vertaal(tekst), m_gegevens);
         l->setObjectName(naam);
@@ -67,43 +60,12 @@ ClsTabOverlijden::ClsTabOverlijden(ClsHoofdvensterToegang& venster, ClsBetrokken
     veld(u"_BURIPLAC2"_s);
     label(u"LblTOBron3"_s, u"Bron"_s);
     veld(u"_BURISOUR"_s);
-    m_betrokkenen.Widget()->setParent(m_boven);
-
-    m_notitie = new QGroupBox(Vertaal(u"Notitie"_s), m_widget);
-    m_notitie->setObjectName(u"pnlOverlijdenNotitie"_s);
-    m_notitie->setFont(vet);
-    auto* indeling = new QVBoxLayout(m_notitie);
-    indeling->setContentsMargins(2, 2, 2, 2);
-    m_notitieveld = new QPlainTextEdit(m_notitie);
-    m_notitieveld->setObjectName(u"_DEATNOTE"_s);
-    m_notitieveld->setFont(QFont());
+    maakNotitie(u"pnlOverlijdenNotitie"_s, u"_DEATNOTE"_s, vet);
     m_notitieveld->setToolTip(Vertaal(u"Notitie bij overlijden"_s));
-    m_velden[u"_DEATNOTE"_s] = m_notitieveld;
-    indeling->addWidget(m_notitieveld);
     m_boven->setMinimumHeight(260);
     m_widget->resize(700, 600);
     m_widget->setSizes({420, 180});
     Schalen();
-}
-
-ClsTabOverlijden::~ClsTabOverlijden()
-{
-    // The witness panel's widget belongs to its panel, not to the page.
-    if (m_betrokkenen.Widget()->parent() == m_boven)
-        m_betrokkenen.Widget()->setParent(nullptr);
-    if (m_widget->parent() == nullptr)
-        delete m_widget;
-}
-
-QWidget* ClsTabOverlijden::Widget()
-{
-    return m_widget;
-}
-
-QWidget* ClsTabOverlijden::Veld(const QString& naam) const
-{
-    const auto it = m_velden.find(naam);
-    return it != m_velden.end() ? it->second : nullptr;
 }
 
 void ClsTabOverlijden::stapel()
@@ -116,9 +78,7 @@ void ClsTabOverlijden::stapel()
 
 void ClsTabOverlijden::Opbouwen(bool getoond)
 {
-    m_betrokkenen.Opbouwen(getoond);
-    const auto& scherm = Nsinstellingen::PreferencesScreen;
-    m_afbeelding = scherm.ShowTabNote && !m_notitieveld->toPlainText().isEmpty() ? 1 : -1;
+    opbouwenBegin(getoond);
     if (m_venster.HuidigePagina() != Pagina)
         return;
     m_miniaturen->Leeg();
@@ -127,34 +87,11 @@ void ClsTabOverlijden::Opbouwen(bool getoond)
     if (db != nullptr && v != nullptr && Nsinstellingen::PreferencesScreenMain.ShowThumbnail)
         m_miniaturen->Vul(*db, *v, {73, 591, 592}, v->persoon.Id);
     Schalen();
-    const bool notitie = Nsinstellingen::PreferencesScreenMain.ShowNote;
-    if (m_notitie->isVisibleTo(m_widget) != notitie) {
-        m_notitie->setVisible(notitie);
-        if (notitie) {
-            const int boven = std::min(Nsprogrammasettings::Layout.MainScreen.PanelLeftHeight * 2 / 3,
-                                       m_widget->height() - 60);
-            m_widget->setSizes({boven, std::max(1, m_widget->height() - boven)});
-        }
-    }
-    QPalette kleur = m_notitieveld->palette();
-    kleur.setColor(QPalette::Base, NsKleuren::NaarQColor(scherm.ColorSecondary));
-    m_notitieveld->setPalette(kleur);
+    notitieBijwerken();
     if (v != nullptr)
         m_lijkbezorging->setText(Vertaal(NsPaneelteksten::LijkbezorgingNaam(v->persoon.Lijkbezorgingvorm)));
     m_lijkbezorging->adjustSize();
     m_lijkbezorgingKnop->move(m_lijkbezorging->x() + m_lijkbezorging->width() + 5, m_lijkbezorgingKnop->y());
-}
-
-void ClsTabOverlijden::Leegmaken()
-{
-    m_miniaturen->Leeg();
-    for (auto& [naam, veld] : m_velden) {
-        if (auto* e = qobject_cast<QLineEdit*>(veld))
-            e->clear();
-    }
-    m_notitieveld->clear();
-    m_betrokkenen.Leegmaken();
-    m_afbeelding = -1;
 }
 
 void ClsTabOverlijden::Schalen()
@@ -166,12 +103,8 @@ void ClsTabOverlijden::Schalen()
     const int C = std::max(t.w(237), TW - t.w(33) - 3 * t.w(32) - 24);
     const int S = std::max(t.w(364), TW - t.w(32) - 18);
     const int P = std::max(t.w(242), TW - 2 * t.w(32) - t.w(83) - 27);
-    QFont f = m_widget->font();
-    f.setPixelSize(grootte);
-    m_gegevens->setFont(f);
     const int breedte = int(TW - 7 * t.s);
-    m_miniaturen->move(3, 3);
-    m_miniaturen->resize(breedte, m_miniaturen->height());
+    schalenBegin(grootte, breedte);
     Nsstyle::SetBounds(m_gegevens, 3, m_miniaturen->height() + 6, t.w(170), breedte);
     const int y1 = 3;
     const int y2 = y1 + r + 3;

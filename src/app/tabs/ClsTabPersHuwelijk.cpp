@@ -24,16 +24,9 @@
 using namespace Qt::StringLiterals;
 
 ClsTabPersHuwelijk::ClsTabPersHuwelijk(ClsHoofdvensterToegang& venster, ClsBetrokkenenpaneel& betrokkenen)
-    : m_venster(venster), m_betrokkenen(betrokkenen)
+    : ClsGebeurtenistab(venster, betrokkenen, u"TabPersHuwelijk"_s, u"PnlTabHuwelijk"_s, u"PnlHuwelijkGegevens"_s)
 {
-    m_widget = new QSplitter(Qt::Vertical);
-    m_widget->setObjectName(u"TabPersHuwelijk"_s);
-    m_boven = new QWidget(m_widget);
-    m_boven->setObjectName(u"PnlTabHuwelijk"_s);
     m_boven->setMinimumHeight(184);
-    m_miniaturen = new ClsMiniaturen(m_boven);
-    m_gegevens = new QWidget(m_boven);
-    m_gegevens->setObjectName(u"PnlHuwelijkGegevens"_s);
     m_kop = new QLabel(m_gegevens);
     m_kop->setObjectName(u"lblHuwelijk"_s);
     QFont vet = m_kop->font();
@@ -88,29 +81,10 @@ ClsTabPersHuwelijk::ClsTabPersHuwelijk(ClsHoofdvensterToegang& venster, ClsBetro
     m_paginas->addTab(m_ondertrouw, Vertaal(u"Ondertrouw"_s));
     m_paginas->addTab(m_kerk, Vertaal(u"Kerkelijk huwelijk"_s));
     m_paginas->addTab(m_einde, Vertaal(u"Beëindiging"_s));
-    m_betrokkenen.Widget()->setParent(m_boven);
-
-    m_notitie = new QGroupBox(Vertaal(u"Notitie"_s), m_widget);
-    m_notitie->setObjectName(u"pnlHuwelijkNotitie"_s);
-    m_notitie->setFont(vet);
-    auto* indeling = new QVBoxLayout(m_notitie);
-    indeling->setContentsMargins(2, 2, 2, 2);
-    m_notitieveld = new QPlainTextEdit(m_notitie);
-    m_notitieveld->setObjectName(u"_RELANOTE"_s);
-    m_notitieveld->setFont(QFont());
-    m_velden[u"_RELANOTE"_s] = m_notitieveld;
-    indeling->addWidget(m_notitieveld);
+    maakNotitie(u"pnlHuwelijkNotitie"_s, u"_RELANOTE"_s, vet);
     m_widget->resize(700, 600);
     m_widget->setSizes({400, 200});
     Schalen();
-}
-
-ClsTabPersHuwelijk::~ClsTabPersHuwelijk()
-{
-    if (m_betrokkenen.Widget()->parent() == m_boven)
-        m_betrokkenen.Widget()->setParent(nullptr);
-    if (m_widget->parent() == nullptr)
-        delete m_widget;
 }
 
 void ClsTabPersHuwelijk::velden(QWidget* ouder, const QString& datum, const QString& plaats, const QString& bron,
@@ -136,17 +110,6 @@ void ClsTabPersHuwelijk::velden(QWidget* ouder, const QString& datum, const QStr
     veld(bron, 48, boven + 22, 390);
 }
 
-QWidget* ClsTabPersHuwelijk::Widget()
-{
-    return m_widget;
-}
-
-QWidget* ClsTabPersHuwelijk::Veld(const QString& naam) const
-{
-    const auto it = m_velden.find(naam);
-    return it != m_velden.end() ? it->second : nullptr;
-}
-
 void ClsTabPersHuwelijk::toonPagina(QWidget* pagina, bool zichtbaar, const QString& tekst)
 {
     const int index = m_paginas->indexOf(pagina);
@@ -158,9 +121,7 @@ void ClsTabPersHuwelijk::toonPagina(QWidget* pagina, bool zichtbaar, const QStri
 void ClsTabPersHuwelijk::Opbouwen(bool getoond)
 {
     ClsPersoonHoofdvenster* v = m_venster.HuidigePersoon();
-    m_betrokkenen.Opbouwen(getoond);
-    const auto& scherm = Nsinstellingen::PreferencesScreen;
-    m_afbeelding = scherm.ShowTabNote && !m_notitieveld->toPlainText().isEmpty() ? 1 : -1;
+    opbouwenBegin(getoond);
     const ClsPersoonKoppeling leeg;
     const ClsPersoonKoppeling& partner = v != nullptr ? v->huidigeRelatie() : leeg;
     m_tabtekst = Vertaal(partner.HuwelijksTekst(false, true));
@@ -232,17 +193,7 @@ void ClsTabPersHuwelijk::Opbouwen(bool getoond)
     ClsDatabase* db = Nskestrum::OpenDatabase;
     if (db != nullptr && v != nullptr && v->huidigePartner >= 0 && Nsinstellingen::PreferencesScreenMain.ShowThumbnail)
         m_miniaturen->Vul(*db, *v, {130, 123, 277, 278}, partner.Koppeling.RelatieId);
-    const bool notitie = Nsinstellingen::PreferencesScreenMain.ShowNote;
-    if (m_notitie->isVisibleTo(m_widget) != notitie) {
-        m_notitie->setVisible(notitie);
-        if (notitie) {
-            const int boven = std::min(layout.PanelLeftHeight * 2 / 3, m_widget->height() - 60);
-            m_widget->setSizes({boven, std::max(1, m_widget->height() - boven)});
-        }
-    }
-    QPalette kleur = m_notitieveld->palette();
-    kleur.setColor(QPalette::Base, NsKleuren::NaarQColor(scherm.ColorSecondary));
-    m_notitieveld->setPalette(kleur);
+    notitieBijwerken();
     m_kop->setText(m_tabtekst);
     m_kop->adjustSize();
     const bool huwelijk = vorm == 0 || vorm == 1;
@@ -253,14 +204,8 @@ void ClsTabPersHuwelijk::Opbouwen(bool getoond)
 
 void ClsTabPersHuwelijk::Leegmaken()
 {
-    m_miniaturen->Leeg();
-    for (auto& [naam, veld] : m_velden)
-        if (auto* e = qobject_cast<QLineEdit*>(veld))
-            e->clear();
-    m_notitieveld->clear();
-    m_betrokkenen.Leegmaken();
+    ClsGebeurtenistab::Leegmaken();
     m_zichtbaar = false;
-    m_afbeelding = -1;
 }
 
 void ClsTabPersHuwelijk::Schalen()
@@ -269,12 +214,7 @@ void ClsTabPersHuwelijk::Schalen()
     const ClsTabschaal t = ClsTabschaal::VanLettergrootte(grootte);
     const int PW = std::max(m_widget->width(), 200);
     const int breedte = int(PW - 7 * t.s);
-    QFont f = m_widget->font();
-    f.setPixelSize(grootte);
-    m_gegevens->setFont(f);
-    m_paginas->setFont(f);
-    m_miniaturen->move(3, 3);
-    m_miniaturen->resize(breedte, m_miniaturen->height());
+    m_paginas->setFont(schalenBegin(grootte, breedte));
     Nsstyle::SetBounds(m_gegevens, 3, m_miniaturen->height() + 6, t.w(72), breedte);
     Nsstyle::SetBounds(m_paginas, 3, m_gegevens->y() + m_gegevens->height() + 3, t.w(116), breedte);
     const int r = t.r;

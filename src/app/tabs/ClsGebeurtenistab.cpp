@@ -1,0 +1,109 @@
+#include "app/tabs/ClsGebeurtenistab.h"
+
+#include "app/tabs/ClsBetrokkenenpaneel.h"
+#include "app/tabs/ClsMiniaturen.h"
+#include "platform/widgets/NsKleuren.h"
+#include "settings/ClsLayout.h"
+#include "settings/Nsinstellingen.h"
+#include "util/Vertaal.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+ClsGebeurtenistab::ClsGebeurtenistab(ClsHoofdvensterToegang& venster, ClsBetrokkenenpaneel& betrokkenen,
+                                     const QString& paginanaam, const QString& bovennaam, const QString& gegevensnaam)
+    : m_venster(venster), m_betrokkenen(betrokkenen)
+{
+    m_widget = new QSplitter(Qt::Vertical);
+    m_widget->setObjectName(paginanaam);
+    m_boven = new QWidget(m_widget);
+    m_boven->setObjectName(bovennaam);
+    m_miniaturen = new ClsMiniaturen(m_boven);
+    m_gegevens = new QWidget(m_boven);
+    m_gegevens->setObjectName(gegevensnaam);
+}
+
+ClsGebeurtenistab::~ClsGebeurtenistab()
+{
+    // The witness panel's widget belongs to its panel, not to the page.
+    if (m_betrokkenen.Widget()->parent() == m_boven)
+        m_betrokkenen.Widget()->setParent(nullptr);
+    if (m_widget->parent() == nullptr)
+        delete m_widget;
+}
+
+QWidget* ClsGebeurtenistab::Widget()
+{
+    return m_widget;
+}
+
+QWidget* ClsGebeurtenistab::Veld(const QString& naam) const
+{
+    const auto it = m_velden.find(naam);
+    return it != m_velden.end() ? it->second : nullptr;
+}
+
+void ClsGebeurtenistab::maakNotitie(const QString& paneelnaam, const QString& veldnaam, const QFont& vet)
+{
+    m_betrokkenen.Widget()->setParent(m_boven);
+    m_notitie = new QGroupBox(Vertaal(u"Notitie"_s), m_widget);
+    m_notitie->setObjectName(paneelnaam);
+    m_notitie->setFont(vet);
+    auto* indeling = new QVBoxLayout(m_notitie);
+    indeling->setContentsMargins(2, 2, 2, 2);
+    m_notitieveld = new QPlainTextEdit(m_notitie);
+    m_notitieveld->setObjectName(veldnaam);
+    m_notitieveld->setFont(QFont());
+    m_velden[veldnaam] = m_notitieveld;
+    indeling->addWidget(m_notitieveld);
+}
+
+void ClsGebeurtenistab::opbouwenBegin(bool getoond)
+{
+    m_betrokkenen.Opbouwen(getoond);
+    m_afbeelding = Nsinstellingen::PreferencesScreen.ShowTabNote && !m_notitieveld->toPlainText().isEmpty() ? 1 : -1;
+}
+
+void ClsGebeurtenistab::notitieBijwerken()
+{
+    const bool notitie = Nsinstellingen::PreferencesScreenMain.ShowNote;
+    if (m_notitie->isVisibleTo(m_widget) != notitie) {
+        m_notitie->setVisible(notitie);
+        if (notitie) {
+            const int boven = std::min(Nsprogrammasettings::Layout.MainScreen.PanelLeftHeight * 2 / 3,
+                                       m_widget->height() - 60);
+            m_widget->setSizes({boven, std::max(1, m_widget->height() - boven)});
+        }
+    }
+    QPalette kleur = m_notitieveld->palette();
+    kleur.setColor(QPalette::Base, NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSecondary));
+    m_notitieveld->setPalette(kleur);
+}
+
+QFont ClsGebeurtenistab::schalenBegin(int grootte, int breedte)
+{
+    QFont f = m_widget->font();
+    f.setPixelSize(grootte);
+    m_gegevens->setFont(f);
+    m_miniaturen->move(3, 3);
+    m_miniaturen->resize(breedte, m_miniaturen->height());
+    return f;
+}
+
+void ClsGebeurtenistab::Leegmaken()
+{
+    m_miniaturen->Leeg();
+    for (auto& [naam, veld] : m_velden)
+        if (auto* e = qobject_cast<QLineEdit*>(veld))
+            e->clear();
+    m_notitieveld->clear();
+    m_betrokkenen.Leegmaken();
+    m_afbeelding = -1;
+}
