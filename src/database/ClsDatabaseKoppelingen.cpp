@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
+#include <array>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -537,30 +539,68 @@ uint32_t ClsDatabase::moeder(uint32_t persoonId)
     return ouderMetGeslacht(persoonId, 0, ClsPersoonRecord::Vrouw, 0);
 }
 
+namespace {
+
+// The links of the roles in a person's block that belong to the relation, one copy of the
+// block for all roles (a person with thousands of links is read once, not once per role)
+// and only the relation's links read: a partner link read is put right against its
+// relation, which for a person with hundreds of partners, asked once per relation, was
+// nearly all the cost. Each role's links come out as koppelingenVanPersoon orders them,
+// the roles in the order given.
+PersoonKoppelingVector koppelingenVanRelatieMetRollen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& blok,
+                                                      uint32_t relatieId, std::span<const int> rollen,
+                                                      const std::function<void(ClsPersoonKoppeling&)>& normaliseer)
+{
+    std::vector<PersoonKoppelingVector> perRol(rollen.size());
+    for (const ClsKoppelingRecord& k : blok) {
+        if (k.RelatieId != relatieId || std::find(rollen.begin(), rollen.end(), k.KoppelingRol) == rollen.end())
+            continue;
+        const ClsPersoonRecord persoon = database.leesPersoon(k.Persoon2Id);
+        if (persoon.Id == 0)
+            continue;
+        ClsPersoonKoppeling entry(persoon, k);
+        if (k.KoppelingRol == Partner)
+            normaliseer(entry);
+        for (size_t i = 0; i < rollen.size(); ++i)
+            if (rollen[i] == k.KoppelingRol)
+                perRol[i].push_back(entry);
+    }
+    PersoonKoppelingVector resultaat;
+    for (PersoonKoppelingVector& rol : perRol) {
+        PersoonKoppelingen::sorteerAlgemeen(rol);
+        for (ClsPersoonKoppeling& k : rol)
+            resultaat.push_back(std::move(k));
+    }
+    return resultaat;
+}
+
+} // namespace
+
 PersoonKoppelingVector ClsDatabase::koppelingenMetRolSet(uint32_t persoonId, uint32_t relatieId,
                                                          std::span<const int> rollen)
 {
-    PersoonKoppelingVector resultaat;
-    for (const int rol : rollen) {
-        for (const ClsPersoonKoppeling& k : koppelingenVanPersoon(persoonId, rol, false)) {
-            if (k.Koppeling.RelatieId == relatieId)
-                resultaat.push_back(k);
-        }
-    }
+    PersoonKoppelingVector resultaat = koppelingenVanRelatieMetRollen(
+        *this, koppelingenVan(persoonId), relatieId, rollen,
+        [this](ClsPersoonKoppeling& k) { normaliseerPartnerkoppeling(k); });
     PersoonKoppelingen::sorteerOpGebeurtenisdatum(resultaat, gebeurtenisdatumVan(*this));
     return resultaat;
 }
 
 PersoonKoppelingVector ClsDatabase::gemeenschappelijkeKoppelingen(uint32_t persoonId, uint32_t relatieId)
 {
+    // Only the person's partner links of this relation are read (and their kind put right):
+    // for a person with many partners this is asked once per relation.
+    const std::array<int, 1> partnerrol{Partner};
+    const size_t keer = koppelingenVanRelatieMetRollen(*this, koppelingenVan(persoonId), relatieId, partnerrol,
+                                                       [this](ClsPersoonKoppeling& k) { normaliseerPartnerkoppeling(k); })
+                            .size();
     PersoonKoppelingVector resultaat;
-    for (const ClsPersoonKoppeling& partner : koppelingenVanPersoon(persoonId, Partner, false)) {
-        if (partner.Koppeling.RelatieId != relatieId)
-            continue;
-        const ClsRelatieRecord relatie = leesRelatie(relatieId, true);
-        for (const ClsPersoonKoppeling& k : koppelingenMetRolSet(relatie.Persoon1Id, relatieId, RolSetRelatie))
-            resultaat.push_back(k);
-    }
+    if (keer == 0)
+        return resultaat;
+    const ClsRelatieRecord relatie = leesRelatie(relatieId, true);
+    const PersoonKoppelingVector getuigen = koppelingenMetRolSet(relatie.Persoon1Id, relatieId, RolSetRelatie);
+    for (size_t i = 0; i < keer; ++i)
+        resultaat.insert(resultaat.end(), getuigen.begin(), getuigen.end());
     PersoonKoppelingen::sorteerOpGebeurtenisdatum(resultaat, gebeurtenisdatumVan(*this));
     return resultaat;
 }

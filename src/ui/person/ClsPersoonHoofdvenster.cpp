@@ -6,6 +6,7 @@
 #include "util/Nskestrum.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -145,15 +146,19 @@ void ClsPersoonHoofdvenster::LeesKinderen()
     const bool handmatig = persoon.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen);
     kinderen = db->koppelingenVanPersoon(uint32_t(persoonId), NsKoppelingrollen::Kind, handmatig);
     if (!kinderen.empty() && !partners.empty()) {
+        // The first row of each child, found by id: with thousands of children a search of
+        // the list per child of every partner would cost more than all the reads.
+        std::unordered_map<uint32_t, size_t> rijVanKind;
+        rijVanKind.reserve(kinderen.size());
+        for (size_t i = 0; i < kinderen.size(); ++i)
+            rijVanKind.emplace(kinderen[i].Persoon.Id, i);
         for (const ClsPersoonKoppeling& partner : partners) {
             const uint32_t partnerId = partner.Persoon.Id;
             for (const ClsPersoonKoppeling& k : db->koppelingenVanPersoon(partnerId, NsKoppelingrollen::Kind, handmatig)) {
-                const auto eigen = std::find_if(kinderen.begin(), kinderen.end(), [&](const ClsPersoonKoppeling& c) {
-                    return c.Persoon.Id == k.Persoon.Id;
-                });
-                if (eigen != kinderen.end()) {
-                    eigen->AnderOuderId = partnerId;
-                    eigen->AnderOuderKoppelingsoort = uint32_t(k.Koppeling.Koppelingsoort);
+                const auto eigen = rijVanKind.find(k.Persoon.Id);
+                if (eigen != rijVanKind.end()) {
+                    kinderen[eigen->second].AnderOuderId = partnerId;
+                    kinderen[eigen->second].AnderOuderKoppelingsoort = uint32_t(k.Koppeling.Koppelingsoort);
                 }
             }
         }
