@@ -23,25 +23,13 @@ int VergelijkTekst(const QString& a, const QString& b)
 
 ClsMateriaalVergelijkRecords::ClsMateriaalVergelijkRecords(const Sleutels& sleutels, const ClsStamboomContext* context)
     : m_sleutels(sleutels), m_context(context),
-      m_waarden(std::make_shared<std::unordered_map<uint32_t, Bestandswaarden>>()),
-      m_teksten(std::make_shared<std::unordered_map<uint32_t, QString>>())
+      m_waarden(std::make_shared<std::unordered_map<uint32_t, Bestandswaarden>>())
 {
 }
 
 QString ClsMateriaalVergelijkRecords::tekst(uint32_t id) const
 {
-    if (const auto it = m_teksten->find(id); it != m_teksten->end())
-        return it->second;
     return m_context != nullptr ? m_context->geefTekst(Teksttabel::Materiaal, id, false) : QString();
-}
-
-void ClsMateriaalVergelijkRecords::neemTekstenOp(const ClsMateriaalRecord& materiaal)
-{
-    if (m_context == nullptr)
-        return;
-    for (const uint32_t id : {materiaal.PadId, materiaal.OmschrijvingId})
-        if (!m_teksten->contains(id))
-            m_teksten->emplace(id, m_context->geefTekst(Teksttabel::Materiaal, id, false));
 }
 
 void ClsMateriaalVergelijkRecords::neemOp(const ClsMateriaalRecord& materiaal)
@@ -120,4 +108,71 @@ bool ClsMateriaalVergelijkRecords::Vergelijk(const ClsMateriaalRecord& a, const 
             return r < 0;
     }
     return a.Id < b.Id;
+}
+
+std::vector<uint32_t> ClsMateriaalVergelijkRecords::Sorteervolgorde(const std::vector<ClsMateriaalRecord>& rijen) const
+{
+    // The keys before the id; the id decides after them as in Vergelijk.
+    std::vector<int32_t> sleutels;
+    for (const int32_t sleutel : m_sleutels) {
+        if (sleutel == 0 || sleutel == 1)
+            break;
+        if (sleutel >= 2 && sleutel <= 9)
+            sleutels.push_back(sleutel);
+    }
+    const size_t n = rijen.size();
+    const size_t k = sleutels.size();
+    std::vector<QString> paden;
+    if (std::any_of(sleutels.begin(), sleutels.end(), [](int32_t s) { return s >= 2 && s <= 4; })) {
+        paden.reserve(n);
+        for (const ClsMateriaalRecord& m : rijen)
+            paden.push_back(tekst(m.PadId));
+    }
+    std::vector<int64_t> waarde(n * k, 0);
+    for (size_t j = 0; j < k; ++j) {
+        const int32_t sleutel = sleutels[j];
+        if (sleutel >= 2 && sleutel <= 5) {
+            std::vector<QString> teksten;
+            teksten.reserve(n);
+            for (size_t i = 0; i < n; ++i) {
+                if (sleutel == 5) {
+                    teksten.push_back(tekst(rijen[i].OmschrijvingId));
+                    continue;
+                }
+                const QString& pad = paden[i];
+                if (sleutel == 2)
+                    teksten.push_back(ClsMateriaalRecord::Extensie(pad).toLower());
+                else if (sleutel == 3)
+                    teksten.push_back(pad.left(pad.size() - ClsMateriaalRecord::Bestandsnaam(pad).size()));
+                else
+                    teksten.push_back(ClsMateriaalRecord::Bestandsnaam(pad));
+            }
+            const std::vector<uint32_t> rang = Nsstringtool::RankStrings(teksten, Nsstringtool::IgnoreCase);
+            for (size_t i = 0; i < n; ++i)
+                waarde[i * k + j] = rang[i];
+            continue;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const ClsMateriaalRecord& m = rijen[i];
+            int64_t& w = waarde[i * k + j];
+            switch (sleutel) {
+            case 6: w = m.isPubliek() ? 1 : 0; break;
+            case 7: w = waarden(m.Id).bestaat ? 1 : 0; break;
+            case 8: w = waarden(m.Id).koppelingen; break;
+            default: w = waarden(m.Id).kilobytes; break;
+            }
+        }
+    }
+    std::vector<uint32_t> volgorde(n);
+    for (uint32_t i = 0; i < n; ++i)
+        volgorde[i] = i;
+    std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) {
+        const int64_t* wa = waarde.data() + size_t(a) * k;
+        const int64_t* wb = waarde.data() + size_t(b) * k;
+        for (size_t j = 0; j < k; ++j)
+            if (wa[j] != wb[j])
+                return wa[j] < wb[j];
+        return rijen[a].Id < rijen[b].Id;
+    });
+    return volgorde;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class ClsStamboomContext;
 
@@ -27,12 +28,11 @@ public:
 
     // Takes the file facts and link count of keys 7-9 (nothing when no key needs them).
     void neemOp(const ClsMateriaalRecord& materiaal);
-    // Also takes the material's path and description texts, so that a sort of many
-    // materials reads each text once instead of twice per comparison. Opt-in: an insert
-    // into the table compares a few times and need not copy every text.
-    void neemTekstenOp(const ClsMateriaalRecord& materiaal);
-
     bool Vergelijk(const ClsMateriaalRecord& a, const ClsMateriaalRecord& b) const;
+    // The positions of rijen in the order of Vergelijk, for a sort of many materials: each
+    // row's keys are taken once (texts as ranks), so a comparison compares numbers only.
+    // Keys 7-9 read what neemOp took.
+    std::vector<uint32_t> Sorteervolgorde(const std::vector<ClsMateriaalRecord>& rijen) const;
     bool operator()(const ClsMateriaalRecord& a, const ClsMateriaalRecord& b) const { return Vergelijk(a, b); }
 
 private:
@@ -48,5 +48,4 @@ private:
     Sleutels m_sleutels;
     const ClsStamboomContext* m_context;
     std::shared_ptr<std::unordered_map<uint32_t, Bestandswaarden>> m_waarden;
-    std::shared_ptr<std::unordered_map<uint32_t, QString>> m_teksten;   // by text id
 };

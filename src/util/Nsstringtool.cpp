@@ -3,6 +3,7 @@
 #include "platform/NsLocale.h"
 #include "platform/NsWindows1252.h"
 
+#include <QCollatorSortKey>
 #include <QLatin1StringView>
 #include <QRegularExpression>
 #include <QStringView>
@@ -153,6 +154,41 @@ bool EqualsText(const QString& a, const char16_t* b, int flags)
 bool Equals(const QString& a, const QString& b, int flags)
 {
     return vergelijkTeksten(a, b, flags) == 0;
+}
+
+std::vector<uint32_t> RankStrings(const std::vector<QString>& texts, int flags)
+{
+    const bool negeerHoofdletters = (flags & IgnoreCase) != 0;
+    const bool getallen = UseNumericCollation.load(std::memory_order_relaxed);
+    std::vector<QCollatorSortKey> sleutels;
+    std::vector<uint8_t> leeg;
+    sleutels.reserve(texts.size());
+    leeg.reserve(texts.size());
+    for (const QString& t : texts) {
+        // The same text the comparison collates: the plain path keeps what the code page keeps.
+        const QString tekst = getallen ? t : NsWindows1252::naarUtf16(NsWindows1252::vanUtf16(t));
+        sleutels.push_back(NsLocale::sorteersleutel(tekst, negeerHoofdletters, getallen));
+        leeg.push_back(tekst.isEmpty() ? 1 : 0);
+    }
+    // The comparison puts an empty text before every other, also before one the collation
+    // ignores entirely; the keys alone would call those two equal.
+    const auto kleiner = [&](uint32_t a, uint32_t b) {
+        if (leeg[a] != 0 || leeg[b] != 0)
+            return leeg[a] > leeg[b];
+        return sleutels[a].compare(sleutels[b]) < 0;
+    };
+    std::vector<uint32_t> volgorde(texts.size());
+    for (uint32_t i = 0; i < volgorde.size(); ++i)
+        volgorde[i] = i;
+    std::sort(volgorde.begin(), volgorde.end(), kleiner);
+    std::vector<uint32_t> rang(texts.size(), 0);
+    uint32_t r = 0;
+    for (size_t i = 1; i < volgorde.size(); ++i) {
+        if (kleiner(volgorde[i - 1], volgorde[i]))
+            ++r;
+        rang[volgorde[i]] = r;
+    }
+    return rang;
 }
 
 int Collate(QByteArrayView a, QByteArrayView b)

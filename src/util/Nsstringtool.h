@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace Nsstringtool {
 
@@ -35,6 +36,10 @@ int CompareStrings(const QString& a, const QString& b, int flags = 0);
 bool EqualsWide(const char16_t* a, const char16_t* b, int flags = 0);
 bool EqualsText(const QString& a, const char16_t* b, int flags = 0);
 bool Equals(const QString& a, const QString& b, int flags = 0);
+// The ranks of texts in the order of CompareStrings (flags as there): texts it calls equal
+// share a rank, the lowest is 0. Each text is collated once, so ordering many rows by
+// their ranks costs far less than comparing their texts.
+std::vector<uint32_t> RankStrings(const std::vector<QString>& texts, int flags = 0);
 
 // Collation of two texts in the 8-bit code page, character by character.
 int Collate(QByteArrayView a, QByteArrayView b);

@@ -3,12 +3,14 @@
 #include "store/ClsMateriaalVergelijkRecords.h"
 #include "store/NepStamboomContext.h"
 #include "store/RecordBytes.h"
+#include "util/Nsstringtool.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 using recordbytes::Zet32;
@@ -184,4 +186,50 @@ TEST_F(MateriaalVolgordeTest, FileFactsAreTakenBeforeTheSort)
     for (const ClsMateriaalRecord& m : lijst)
         ids.push_back(m.Id);
     EXPECT_EQ(ids, (std::vector<uint32_t>{2, 4, 3, 1}));   // 0 kB missing, 0 kB present, 1 kB, 2 kB
+}
+
+// The list sorts by Sorteervolgorde; its order must be the comparison's, row for row.
+TEST_F(MateriaalVolgordeTest, SorteervolgordeGivesTheOrderOfTheComparison)
+{
+    const char16_t* paden[] = {
+        u"Foto.jpg", u"foto.JPG", u"f\u00F6to.jpg", u"F\u00F6to.jpg", u"foto 10.jpg", u"foto 9.jpg",
+        u"foto 09.jpg", u"", u"\\", u"map\\foto.jpg", u"Map\\Foto.jpg", u"map\\sub\\x.tif", u"\u00EBen.png",
+        u"een.png", u"Een.PNG", u"Z.jpg", u"a.JPEG", u"-a.jpg", u"a-.jpg", u"\u200B", u"IJs.jpg", u"ijs.jpg",
+        u"x.", u".jpg", u"naam zonder punt", u"\u00C9\u00E9n\\b.Jpg", u"een\\b.jpg", u"2\\10.gif", u"10\\2.gif"};
+    const char16_t* omschrijvingen[] = {u"", u"Doop", u"doop", u"d\u00F3op", u"Akte 2", u"akte 12", u"\u200B"};
+    // Text ids from 100 on, so that they meet none of the fixture's.
+    const uint32_t aantalPaden = std::size(paden);
+    for (uint32_t i = 0; i < aantalPaden; ++i)
+        boom.zetTekst(Teksttabel::Materiaal, 100 + i, QString::fromUtf16(paden[i]));
+    for (uint32_t i = 0; i < std::size(omschrijvingen); ++i)
+        boom.zetTekst(Teksttabel::Materiaal, 200 + i, QString::fromUtf16(omschrijvingen[i]));
+    boom.zetTekst(Teksttabel::Materiaal, 300, QStringLiteral("kilo"));   // an existing file
+    std::vector<ClsMateriaalRecord> rijen;
+    // Ids out of order; every path twice (equal keys, the id decides), some on a file.
+    for (uint32_t i = 0; i < 2 * aantalPaden + 3; ++i) {
+        const uint32_t id = (i * 37) % 101 + 1;
+        const uint32_t pad = i < 2 * aantalPaden ? 100 + i % aantalPaden : 300;
+        rijen.push_back(Materiaal(id, pad, 200 + i % std::size(omschrijvingen), uint8_t(i % 3 == 0)));
+        boom.materiaalKoppelingen[id] = i % 4;
+    }
+    const Sleutels sleutelsets[] = {{4}, {3, 4}, {2, 5}, {5, 4}, {6, 2, 3}, {7, 9, 4}, {8, 4}, {11, 5, 4},
+                                    {1, 4}, {0, 4}, {4, 1, 3}, {3, 2, 4, 5, 6, 7, 8, 9}, {}};
+    for (const bool numeriek : {true, false}) {
+        Nsstringtool::UseNumericCollation = numeriek;
+        for (const Sleutels& sleutels : sleutelsets) {
+            ClsMateriaalVergelijkRecords v(sleutels, &boom);
+            for (const ClsMateriaalRecord& m : rijen)
+                v.neemOp(m);
+            std::vector<ClsMateriaalRecord> verwacht = rijen;
+            std::sort(verwacht.begin(), verwacht.end(), v);
+            std::vector<uint32_t> idsVerwacht, ids;
+            for (const ClsMateriaalRecord& m : verwacht)
+                idsVerwacht.push_back(m.Id);
+            for (const uint32_t plek : v.Sorteervolgorde(rijen))
+                ids.push_back(rijen[plek].Id);
+            EXPECT_EQ(ids, idsVerwacht) << numeriek << " key " << sleutels[0] << ',' << sleutels[1];
+        }
+    }
+    Nsstringtool::UseNumericCollation = true;
+    EXPECT_TRUE(ClsMateriaalVergelijkRecords({4}, &boom).Sorteervolgorde({}).empty());
 }

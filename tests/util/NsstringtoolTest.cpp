@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <climits>
 
 using namespace Nsstringtool;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -62,6 +65,34 @@ TEST_F(CompareLocaleTest, PlainPathComparesWhatTheCodePageKeeps)
     EXPECT_LT(Collate("a", "b"), 0);
     EXPECT_EQ(CollateNoCase("ABC", "abc"), 0);
     EXPECT_NE(Collate("ABC", "abc"), 0);
+}
+
+// Ranks stand in for the comparison in large sorts, so every pair must come out alike.
+TEST_F(CompareLocaleTest, RankStringsAgreesWithCompareStringsOnEveryPair)
+{
+    const std::vector<QString> teksten = {
+        u""_s, QString(), u"a"_s, u"A"_s, u"\u00E1"_s, u"\u00C1"_s, u"a\u0301"_s, u"b"_s,
+        u"foto 9.jpg"_s, u"foto 10.jpg"_s, u"foto 09.jpg"_s, u"Foto 9.JPG"_s, u"foto9.jpg"_s,
+        u"een"_s, u"\u00E9\u00E9n"_s, u"\u00C9\u00E9n"_s, u"Een"_s, u"IJs"_s, u"ijs"_s, u"\u0132s"_s,
+        u"-a"_s, u"a-"_s, u" a"_s, u"\\"_s, u"map\\"_s, u"Map\\"_s, u"\u200B"_s, u"\u200Ba"_s,
+        u"\u0100"_s, u"?"_s, u"\u20AC"_s, u"z"_s, u"\u00DF"_s, u"ss"_s, u"2"_s, u"10"_s, u"a"_s,
+    };
+    for (const bool numeriek : {true, false}) {
+        UseNumericCollation = numeriek;
+        for (const int flags : {0, IgnoreCase}) {
+            const std::vector<uint32_t> rang = RankStrings(teksten, flags);
+            ASSERT_EQ(rang.size(), teksten.size());
+            EXPECT_EQ(*std::min_element(rang.begin(), rang.end()), 0u);
+            for (size_t i = 0; i < teksten.size(); ++i)
+                for (size_t j = 0; j < teksten.size(); ++j) {
+                    const int r = (rang[i] > rang[j]) - (rang[i] < rang[j]);
+                    EXPECT_EQ(r, CompareStrings(teksten[i], teksten[j], flags))
+                        << numeriek << ' ' << flags << " \"" << teksten[i].toStdString() << "\" \""
+                        << teksten[j].toStdString() << '"';
+                }
+        }
+    }
+    EXPECT_TRUE(RankStrings({}).empty());
 }
 
 TEST(NsstringtoolNames, NameCase)

@@ -129,16 +129,13 @@ QString TCmpMateriaallijst::bestandOpSchijf(const ClsMateriaalRecord& materiaal)
                          : NormaliseerPad(db->materiaalLokatie() + db->materiaalteksten.geefTekst(materiaal.PadId));
 }
 
-ClsMateriaalVergelijkRecords TCmpMateriaallijst::volgorde(bool metTeksten) const
+ClsMateriaalVergelijkRecords TCmpMateriaallijst::volgorde() const
 {
     ClsMateriaalVergelijkRecords::Sleutels sleutels{};
     std::copy(MaterialListColumnSort.begin(), MaterialListColumnSort.end(), sleutels.begin());
     ClsMateriaalVergelijkRecords v(sleutels, database());
-    for (const ClsMateriaalRecord& m : m_rijen) {
+    for (const ClsMateriaalRecord& m : m_rijen)
         v.neemOp(m);
-        if (metTeksten)
-            v.neemTekstenOp(m);
-    }
     return v;
 }
 
@@ -183,17 +180,27 @@ void TCmpMateriaallijst::Resort()
         return;
     m_rijen.reserve(db->materialen.aantal());
     db->materialen.voorElk([this](const ClsMateriaalRecord& m) { m_rijen.push_back(m); });
-    const ClsMateriaalVergelijkRecords v = volgorde(true);
-    // The table is mostly in the list's order already: checking costs one pass.
-    if (!std::is_sorted(m_rijen.begin(), m_rijen.end(), v))
-        std::sort(m_rijen.begin(), m_rijen.end(), v);
+    m_volgorde = volgorde();
+    m_volgordeDb = db;
+    const std::vector<uint32_t> plekken = m_volgorde->Sorteervolgorde(m_rijen);
+    std::vector<ClsMateriaalRecord> gesorteerd;
+    gesorteerd.reserve(plekken.size());
+    for (const uint32_t plek : plekken)
+        gesorteerd.push_back(m_rijen[plek]);
+    m_rijen = std::move(gesorteerd);
 }
 
 int TCmpMateriaallijst::RowOfMaterial(const ClsMateriaalRecord& materiaal) const
 {
     if (m_rijen.empty())
         return -1;
-    const auto it = std::lower_bound(m_rijen.begin(), m_rijen.end(), materiaal, volgorde(false));
+    // The order the rows were sorted in, with the file facts taken then (not again for
+    // every row); a tree opened since gets its own.
+    if (!m_volgorde || m_volgordeDb != database()) {
+        m_volgorde = volgorde();
+        m_volgordeDb = database();
+    }
+    const auto it = std::lower_bound(m_rijen.begin(), m_rijen.end(), materiaal, *m_volgorde);
     return std::min(int(it - m_rijen.begin()), int(m_rijen.size()) - 1);
 }
 
@@ -214,8 +221,13 @@ void TCmpMateriaallijst::UpdateStatusBar()
 
 void TCmpMateriaallijst::Fill()
 {
-    Grid->beginUpdate();
     Resort();
+    toonRijen();
+}
+
+void TCmpMateriaallijst::toonRijen()
+{
+    Grid->beginUpdate();
     Grid->zetRijAantal(int(m_rijen.size()) + 1);
     Grid->zetKolomAantal(Aantal);
     ButLijst->setToolTip(Vertaal(u"Overzicht..."_s));
@@ -280,7 +292,8 @@ void TCmpMateriaallijst::RestorePosition()
 {
     deselecteerAlles();
     ClsDatabase* db = database();
-    Fill();
+    // Every caller has just re-sorted the rows.
+    toonRijen();
     if (db == nullptr || RememberedMaterialId == 0 || !db->materialen.bevat(uint32_t(RememberedMaterialId)))
         return;
     const int rij = RowOfMaterial(db->materiaalOpId(uint32_t(RememberedMaterialId))) + 1;

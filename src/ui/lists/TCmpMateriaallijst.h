@@ -8,15 +8,16 @@
 #include "ui/lists/TCmpGeneriekeTekstenLijst.h"
 
 #include "store/ClsMateriaalRecord.h"
+#include "store/ClsMateriaalVergelijkRecords.h"
 
 #include <QMenu>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ClsDatabase;
 class ClsHtmlStatusbalk;
-class ClsMateriaalVergelijkRecords;
 
 class TCmpMateriaallijst : public TCmpGeneriekeTekstenLijst {
     Q_OBJECT
@@ -84,8 +85,13 @@ protected:
 private:
     ClsDatabase* database() const;
     QString bestandOpSchijf(const ClsMateriaalRecord& materiaal) const;
-    // The list's order; metTeksten: each row's texts taken once, for a sort of every row.
-    ClsMateriaalVergelijkRecords volgorde(bool metTeksten) const;
+    // The list's order, with the file facts of every row taken.
+    ClsMateriaalVergelijkRecords volgorde() const;
     void deselecteerAlles();
+    // The rows into the grid, without sorting them again.
+    void toonRijen();
     std::vector<ClsMateriaalRecord> m_rijen;
+    // The order of the last sort, and the tree it was made for.
+    mutable std::optional<ClsMateriaalVergelijkRecords> m_volgorde;
+    mutable const ClsDatabase* m_volgordeDb = nullptr;
 };
