@@ -2,6 +2,7 @@
 
 #include "app/TFrmPersoon.h"
 
+#include "app/tabs/ClsSamenvattingTeksten.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nseigenschappen.h"
@@ -260,6 +261,12 @@ void TFrmPersoon::VeldenLeegmaken()
 
 void TFrmPersoon::zetBijschrift()
 {
+    // With a person shown the caption names the tree, its size and the person.
+    if (m_database && m_view && m_view->persoonId != 0) {
+        setWindowTitle(ClsSamenvattingTeksten::Venstertitel(ClsSamenvattingTeksten::HuidigeTitelgegevens(
+            *m_database, m_view->persoon, _NAMEFIRS->text(), _NAMEPREF->text(), _SURN->text())));
+        return;
+    }
     QString bijschrift = u"["_s + Nsprogrammasettings::SettingsFileName() + u"] "_s;
     if (m_database)
         bijschrift += m_database->stamboompad();

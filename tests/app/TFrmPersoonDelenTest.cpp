@@ -99,6 +99,9 @@ TEST(TFrmPersoonDelen, EveryPageShowsItsPartsForTheTreeAtBothFontSizes)
         venster.resize(1280, 860);
         ASSERT_TRUE(programma.toon());
         ASSERT_EQ(programma.persoon(), 1);
+        // The caption names the tree, its size and the person shown.
+        EXPECT_TRUE(venster.windowTitle().contains(u"familie (3 personen) - Robert Eugene Williams"_s))
+            << venster.windowTitle().toStdString();
 
         // The real panels are in place: Robert's wife and son, no parents.
         EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenPartners), 1);
