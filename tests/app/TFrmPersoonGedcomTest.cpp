@@ -57,7 +57,8 @@ TEST(TFrmPersoonGedcom, TheImportFromTheFileMenuClosesTheOpenTreeAndShowsTheNewO
     EXPECT_EQ(Nskestrum::OpenDatabase->stamboompad(), map.Map() + u"/tweede.kstf"_s);
     EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 3u);
     ASSERT_NE(venster.HuidigePersoon(), nullptr);
-    EXPECT_TRUE(venster.windowTitle().endsWith(u"tweede.kstf"_s));
+    // The caption names the tree shown and its size.
+    EXPECT_TRUE(venster.windowTitle().contains(u"tweede (3 personen)"_s)) << venster.windowTitle().toStdString();
     EXPECT_TRUE(venster.Bestandswachter()->files().contains(map.Map() + u"/tweede.kstf"_s));
 }
 
