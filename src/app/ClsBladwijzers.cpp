@@ -134,7 +134,8 @@ void ClsBladwijzers::TabsOpbouwen()
         m_tabs.removeTab(0);
     ClsDatabase* db = database();
     QList<Bladwijzer>& lijst = Bladwijzers();
-    for (qsizetype i = 0; i < lijst.size();) {
+    // Without an open tree no person can be tested; the list stays as it is.
+    for (qsizetype i = 0; db != nullptr && i < lijst.size();) {
         if (!persoonBestaat(db, lijst[i].persoonId)) {
             lijst.removeAt(i);
             continue;

@@ -114,8 +114,11 @@ void ClsInstellingenToepassen::InstellingenToepassen(int32_t vorigeFontSize, boo
     }
     // 8. The test switches, in a test or release-candidate build only.
     if (ClsProgrammaVersie::ditProgramma().isTestversie()) {
-        Nsinstellingen::PasTestaanpassingenToe();
-        SimulateXP = Nsinstellingen::PreferencesTest.SimulateXP;
+        const auto& test = Nsinstellingen::PreferencesTest;
+        Nskestrum::DebugLogging = !test.SimulatieProduction && !Nskestrum::RcBuild;
+        Nskestrum::BetaBuild = Nskestrum::DebugLogging;
+        SimulateXP = test.SimulateXP;
+        Nskestrum::OnlineMonitor = Nskestrum::DebugLogging && test.MyHeritageMonitor;
         m_venster.BijwerkenMenusEnKnoppen();
     }
     // 9.
