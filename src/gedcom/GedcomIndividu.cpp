@@ -528,7 +528,7 @@ void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
     const auto id = int32_t(p.Id);
     // The place the person takes in a family: by sex; a person of unknown sex keeps the
-    // place the relation gives (the HUSB or WIFE of the FAM it came from), else the free one.
+    // place the relation gives (the HUSB or WIFE of the imported FAM), else the free one.
     const auto alsMan = [&](const GedcomFamily& g, uint32_t relatieId) {
         if (p.Geslacht == P::Man || p.Geslacht == P::Vrouw)
             return p.Geslacht == P::Man;
@@ -580,9 +580,9 @@ void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             fams(k.Koppeling.RelatieId);
     }
 
-    // A relation of this person alone (a family of one partner without children in the file
-    // it came from) has no partner link; it is still the person's when it holds anything
-    // (an adopted child's family keeps an empty one behind: its links moved on).
+    // A relation of this person alone (an imported family of one partner without children)
+    // has no partner link; it is still the person's when it holds anything (an empty one
+    // is not written).
     if (!s.RelatiesVanEenPartner) {
         const auto heeftInhoud = [](const ClsRelatieRecord& r) {
             return r.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie || r.Vlaggen >> 16 != 0

@@ -59,7 +59,7 @@ public:
 
     void DubbelklikOp(int rij);
     // The double click on an event the shown person took part in (the Feiten page; the
-    // entry is taken by value, the person change replaces the list it came from): goes
+    // entry is taken by value, the person change replaces the list holding it): goes
     // to the event's person, makes the event's relation current and shows the page of the
     // event. The page, -1 when the role is no event's.
     static int PaginaVanRol(int rol);
