@@ -5,6 +5,7 @@
 
 #include "settings/Nseigenschappen.h"
 #include "store/ClsBestandbasis.h"
+#include "EigenTestbestanden.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -27,8 +28,7 @@ namespace {
 
 QString Testmap()
 {
-    const QString map = qEnvironmentVariable("KESTRUM_TESTDATA");
-    return map.isEmpty() ? QString() : map + u"/gedcom/"_s;
+    return gedcomtestbestanden::Testmap();
 }
 
 QByteArray LeesBytes(const QString& naam)

@@ -6,6 +6,7 @@
 #include "GedcomIndividuTesthulp.h"
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomSubstructuren.h"
+#include "EigenTestbestanden.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,7 @@ namespace gedcomrondgang {
 
 inline QString Testmap()
 {
-    const QString map = qEnvironmentVariable("KESTRUM_TESTDATA");
-    return map.isEmpty() ? QString() : map + QStringLiteral("/gedcom/");
+    return gedcomtestbestanden::Testmap();
 }
 
 inline QByteArray LeesBestand(const QString& pad)

@@ -5,6 +5,7 @@
 #include "gedcom/GedcomTagMap.h"
 #include "gedcom/NsGedcomBestand.h"
 #include "gedcom/NsGedcomKop.h"
+#include "EigenTestbestanden.h"
 
 #include <QDir>
 #include <QString>
@@ -63,8 +64,7 @@ const Testbestand Bestanden[] = {
 
 QString Testmap()
 {
-    const QString map = qEnvironmentVariable("KESTRUM_TESTDATA");
-    return map.isEmpty() ? QString() : map + u"/gedcom/"_s;
+    return gedcomtestbestanden::Testmap();
 }
 
 // The file read as the import reads it, through its open phase and structure check.
