@@ -1,5 +1,5 @@
 #pragma once
-// The line table of a template reader: which file each running line number came from,
+// The line table of a template reader: the file that holds each running line number,
 // for the template and the libraries joined behind it.
 
 #include <QString>
