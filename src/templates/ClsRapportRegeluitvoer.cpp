@@ -14,7 +14,7 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
         return {};
     try {
         ClsSjabloonBestand bestand(nullptr, pad, modus);
-        bestand.ZetToegestaneMap(toegestaan);
+        bestand.ZetToegestaneMap(toegestaan, &m_padcontrole);
         bestand.Open(false);
         bestand.WriteText(tekst);
         bestand.SluitStream();

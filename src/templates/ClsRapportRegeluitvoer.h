@@ -3,6 +3,8 @@
 // hands a piece to the main thread, the run's stop flag and its progress. The report thread installs
 // its own; tests record the pieces.
 
+#include "templates/ClsSjabloonPadcontrole.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -21,4 +23,8 @@ public:
     // inside the folder toegestaan; an empty text writes nothing. Gives the message of a
     // failure, empty when written. The report thread may hand the write to the main thread.
     virtual QString WriteFile(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
+
+private:
+    // The writer's own check of the files it writes, its folder resolved once a run.
+    ClsSjabloonPadcontrole m_padcontrole;
 };

@@ -3,6 +3,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsTekstcodec.h"
 #include "templates/ClsRapportRegeluitvoer.h"
+#include "templates/ClsSjabloonPadcontrole.h"
 #include "templates/NsSjabloonPaden.h"
 #include "templates/NsSjabloonTekens.h"
 #include "util/ClsLog.h"
@@ -117,7 +118,9 @@ void ClsSjabloonBestand::controleerPad() const
         + QStringLiteral(" ligt buiten de uitvoermap en wordt niet geschreven");
     if (m_toegestaneMap.isEmpty())
         throw std::runtime_error(geweigerd.toStdString());
-    if (QFileInfo(m_naam).isSymLink() || !NsSjabloonPaden::LigtBinnen(m_naam, {m_toegestaneMap}))
+    const bool binnen = m_padcontrole ? m_padcontrole->LigtBinnen(m_naam, {m_toegestaneMap})
+                                      : NsSjabloonPaden::LigtBinnen(m_naam, {m_toegestaneMap});
+    if (QFileInfo(m_naam).isSymLink() || !binnen)
         throw std::runtime_error(geweigerd.toStdString());
 }
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class ClsRapportRegeluitvoer;
+class ClsSjabloonPadcontrole;
 
 class ClsSjabloonBestand {
 public:
@@ -44,7 +45,12 @@ public:
     ClsSjabloonBestand& operator=(ClsSjabloonBestand&&) = delete;
 
     // The folder below which output files may be written; without one no file is written.
-    void ZetToegestaneMap(const QString& map) { m_toegestaneMap = map; }
+    // A writer of many files hands its path check on, so the folder is resolved once.
+    void ZetToegestaneMap(const QString& map, ClsSjabloonPadcontrole* controle = nullptr)
+    {
+        m_toegestaneMap = map;
+        m_padcontrole = controle;
+    }
 
     int32_t Open(bool lezen);
     // Ends an output file. In mode 1 an output that is a strict beginning of the old file
@@ -138,6 +144,7 @@ private:
     ClsRapportRegeluitvoer* m_draad = nullptr;
     int32_t m_toestand = 0;
     QString m_toegestaneMap;
+    ClsSjabloonPadcontrole* m_padcontrole = nullptr;
     // A high surrogate that ended the last write to a file, held until its partner comes.
     char16_t m_halfPaar = 0;
 };

@@ -1,7 +1,7 @@
 #include "templates/ClsSjabloonDatabaseMateriaal.h"
 
 #include "database/ClsDatabase.h"
-#include "templates/NsSjabloonPaden.h"
+#include "templates/ClsSjabloonPadcontrole.h"
 
 std::vector<ClsMateriaalHoofdvenster> ClsSjabloonDatabaseMateriaal::materiaalVanPersoon(uint32_t persoonId) const
 {
@@ -13,7 +13,7 @@ std::vector<ClsMateriaalHoofdvenster> ClsSjabloonDatabaseMateriaal::materiaalVan
     std::erase_if(links, [&](const ClsMateriaalHoofdvenster& link) {
         const QString opgeslagen = materiaalTekst(link.Materiaal.PadId);
         const QString pad = ClsSjabloonMemolijst::VolledigPad(materiaalMap(), opgeslagen);
-        if (!pad.isEmpty() && NsSjabloonPaden::LigtBinnen(pad, mappen))
+        if (!pad.isEmpty() && m_controle.LigtBinnen(pad, mappen))
             return false;
         m_geweigerd.append(opgeslagen);
         return true;

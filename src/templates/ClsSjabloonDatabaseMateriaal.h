@@ -9,10 +9,14 @@
 #include <QStringList>
 
 class ClsDatabase;
+class ClsSjabloonPadcontrole;
 
 class ClsSjabloonDatabaseMateriaal final : public ClsSjabloonMateriaalbron {
 public:
-    ClsSjabloonDatabaseMateriaal(ClsDatabase& boom, const MateriaalMappen& mappen) : m_boom(boom), m_mappen(mappen) {}
+    ClsSjabloonDatabaseMateriaal(ClsDatabase& boom, const MateriaalMappen& mappen, ClsSjabloonPadcontrole& controle)
+        : m_boom(boom), m_mappen(mappen), m_controle(controle)
+    {
+    }
 
     std::vector<ClsMateriaalHoofdvenster> materiaalVanPersoon(uint32_t persoonId) const override;
     QString materiaalTekst(uint32_t tekstId) const override;
@@ -25,5 +29,6 @@ public:
 private:
     ClsDatabase& m_boom;
     MateriaalMappen m_mappen;
+    ClsSjabloonPadcontrole& m_controle;
     mutable QStringList m_geweigerd;
 };

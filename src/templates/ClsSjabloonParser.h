@@ -8,6 +8,7 @@
 #include "templates/ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie.h"
 #include "templates/DefinitieLocatie.h"
 #include "templates/ClsSjabloonOpenBlok.h"
+#include "templates/ClsSjabloonPadcontrole.h"
 #include "templates/ClsSjabloonParameter.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "templates/ClsSjabloonVariabelen.h"
@@ -213,6 +214,8 @@ public:
     QString GedcomImportMap;
     // The tree's material folders, as they were when the run began.
     MateriaalMappen Materiaalmappen;
+    // The check of every path the run writes or reads, its folders resolved once.
+    ClsSjabloonPadcontrole Padcontrole;
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
 

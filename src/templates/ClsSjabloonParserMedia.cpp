@@ -59,7 +59,7 @@ int32_t ClsSjabloonParser::voerMediaTokenUit(Aanroep& a)
                     p.clear();
             }
         }
-        ClsSjabloonDatabaseMateriaal bron(*boom, Materiaalmappen);
+        ClsSjabloonDatabaseMateriaal bron(*boom, Materiaalmappen, Padcontrole);
         lijst.VulMetGebeurtenissen(bron, a.persoon.persoon.Id, gebeurtenissen, alleSoorten, publicatie,
                                    a.context.HuidigFeit.Id, a.context.Relatiekoppeling.RelatieId);
         // The count and the loop report what they leave out; a file described outside a loop

@@ -64,7 +64,7 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
         if (m_functiebron)
             leesbaar.append(QFileInfo(m_functiebron->Naam()).absolutePath());
         leesbaar.removeAll(QString());
-        if (!NsSjabloonPaden::LigtBinnen(pad, leesbaar)) {
+        if (!Padcontrole.LigtBinnen(pad, leesbaar)) {
             Melding(u"Het pad '"_s + pad + u"' in _FILEEXIS ligt buiten de mappen van rapporten en stamboom"_s, 1,
                     a.bron, a.context);
             a.getal = 0;
@@ -104,7 +104,7 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
                         a.context);
         }
         const QStringList toegestaan{uitvoermap, metSlashAanEind(GedcomExportMap)};
-        if (isAbsoluut(pad) && !NsSjabloonPaden::LigtBinnen(pad, toegestaan)) {
+        if (isAbsoluut(pad) && !Padcontrole.LigtBinnen(pad, toegestaan)) {
             beeindig(a.bron, a.context,
                      u"Een absoluut pad in _METAPATH is niet toegestaan. Gebruik een relatief pad tov de uitvoermap"_s);
             return -1;
@@ -115,7 +115,7 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
             return -1;
         }
         // A link inside the output folder may not lead out of it.
-        if (!NsSjabloonPaden::LigtBinnen(map, toegestaan)) {
+        if (!Padcontrole.LigtBinnen(map, toegestaan)) {
             Melding(u"Het pad in _METAPATH ligt buiten de uitvoermap"_s, 1, a.bron, a.context);
             return -1;
         }
@@ -134,9 +134,9 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
     const QString parameter = a.parameters.empty() ? QString() : a.parameters.front().Tekst;
     if (!a.parameters.empty())
         a.parameters.erase(a.parameters.begin());
-    const QString wortel = NsSjabloonPaden::Opgelost(uitvoermap);
-    const QString map = NsSjabloonPaden::Opgelost(parameter, uitvoermap);
-    if (wortel.isEmpty() || map.isEmpty() || !NsSjabloonPaden::LigtBinnen(map, {wortel})) {
+    const QString wortel = Padcontrole.Opgelost(uitvoermap);
+    const QString map = Padcontrole.Opgelost(parameter, uitvoermap);
+    if (wortel.isEmpty() || map.isEmpty() || !Padcontrole.LigtBinnen(map, {wortel})) {
         Melding(u"Een absoluut pad in "_s + naam + u" is niet toegestaan. Gebruik een relatief pad tov de uitvoermap"_s,
                 1, a.bron, a.context);
         return -1;

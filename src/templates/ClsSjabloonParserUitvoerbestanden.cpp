@@ -94,9 +94,10 @@ QString ClsSjabloonParser::ZorgVoorJobMap()
         RapportMap = JobMap;
     }
     // The folder is made only where a run may write.
-    if (!NsSjabloonPaden::LigtBinnen(JobMap, {alsMap(Uitvoermap), alsMap(GedcomExportMap)}))
+    if (!Padcontrole.LigtBinnen(JobMap, {alsMap(Uitvoermap), alsMap(GedcomExportMap)}))
         return {};
-    QDir().mkpath(NsSjabloonPaden::MetSlashes(JobMap));
+    if (const QString map = NsSjabloonPaden::MetSlashes(JobMap); !QFileInfo(map).isDir())
+        QDir().mkpath(map);
     return JobMap;
 }
 
@@ -166,15 +167,15 @@ int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
     const QString pad = map + naam;
     const QString uitvoermap = alsMap(Uitvoermap);
     const QString exportmap = alsMap(GedcomExportMap);
-    const bool inUitvoer = !map.isEmpty() && NsSjabloonPaden::LigtBinnen(pad, {uitvoermap});
-    if (!inUitvoer && (map.isEmpty() || !NsSjabloonPaden::LigtBinnen(pad, {exportmap}))) {
+    const bool inUitvoer = !map.isEmpty() && Padcontrole.LigtBinnen(pad, {uitvoermap});
+    if (!inUitvoer && (map.isEmpty() || !Padcontrole.LigtBinnen(pad, {exportmap}))) {
         Melding(u"Bestand "_s + pad + u" ligt buiten de uitvoermap en wordt niet geschreven"_s, 1, a.bron, a.context);
         return -1;
     }
     if (!Draad)
         return -1;
-    const QString fout = Draad->WriteFile(NsSjabloonPaden::Opgelost(pad), tekst, Schrijfmodus,
-                                          NsSjabloonPaden::Opgelost(inUitvoer ? uitvoermap : exportmap));
+    const QString fout = Draad->WriteFile(Padcontrole.Opgelost(pad), tekst, Schrijfmodus,
+                                          Padcontrole.Opgelost(inUitvoer ? uitvoermap : exportmap));
     if (!fout.isEmpty())
         beeindig(a.bron, a.context, fout);
     return -1;
@@ -241,7 +242,7 @@ void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const C
     QString gevonden;
     for (const Bron& kandidaat : bronnen) {
         const QString pad = metExtensie(kandidaat.pad, s);
-        if (QFileInfo(pad).isFile() && NsSjabloonPaden::LigtBinnen(pad, {kandidaat.map})) {
+        if (QFileInfo(pad).isFile() && Padcontrole.LigtBinnen(pad, {kandidaat.map})) {
             gevonden = pad;
             break;
         }
@@ -250,15 +251,15 @@ void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const C
         fout(u": bestand "_s + eerste + u" bestaat niet"_s);
         return;
     }
-    if (!NsSjabloonPaden::LigtBinnen(doel, doelmappen)) {
+    if (!Padcontrole.LigtBinnen(doel, doelmappen)) {
         fout(id == Filecopy ? u": het doel ligt buiten de uitvoermap"_s : u": het doel ligt buiten de sjabloonmap"_s);
         return;
     }
-    const QString doelOpgelost = NsSjabloonPaden::Opgelost(doel);
+    const QString doelOpgelost = Padcontrole.Opgelost(doel);
     if (!QDir().mkpath(QFileInfo(doelOpgelost).absolutePath())) {
         fout(u": kan de doelmap niet maken"_s);
         return;
     }
-    if (!KopieerBestand(NsSjabloonPaden::Opgelost(gevonden), doelOpgelost, false))
+    if (!KopieerBestand(Padcontrole.Opgelost(gevonden), doelOpgelost, false))
         fout(u": het kopiëren van het bestand is niet gelukt"_s);
 }

@@ -1,5 +1,7 @@
 #include "templates/NsSjabloonPaden.h"
 
+#include "templates/ClsSjabloonPadcontrole.h"
+
 #include "platform/ClsBestandsdiensten.h"
 
 #include <QDir>
@@ -14,20 +16,27 @@ QString NsSjabloonPaden::MetSlashes(const QString& pad)
     return uit;
 }
 
-QString NsSjabloonPaden::Opgelost(const QString& pad, const QString& basis)
+QString NsSjabloonPaden::Absoluut(const QString& pad, const QString& basis)
 {
     const QString slashes = MetSlashes(pad);
     if (slashes.isEmpty())
         return {};
-    const QStringList delen = slashes.split(u'/', Qt::SkipEmptyParts);
-    if (delen.contains(u".."_s))
-        return {};
-    QString absoluut = QDir::isAbsolutePath(slashes)
+    for (const QStringView deel : QStringView(slashes).split(u'/', Qt::SkipEmptyParts))
+        if (deel == u"..")
+            return {};
+    const QString absoluut = QDir::isAbsolutePath(slashes)
         ? slashes
         : (basis.isEmpty() ? QDir::currentPath() : MetSlashes(basis)) + u'/' + slashes;
     if (!QDir::isAbsolutePath(absoluut))
         return {};
-    absoluut = QDir::cleanPath(absoluut);
+    return QDir::cleanPath(absoluut);
+}
+
+QString NsSjabloonPaden::Opgelost(const QString& pad, const QString& basis)
+{
+    const QString absoluut = Absoluut(pad, basis);
+    if (absoluut.isEmpty())
+        return {};
     // The deepest part that exists is resolved with its links; the rest cannot be a link yet.
     QString bestaand = absoluut;
     QString rest;
@@ -46,17 +55,7 @@ QString NsSjabloonPaden::Opgelost(const QString& pad, const QString& basis)
 
 bool NsSjabloonPaden::LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis)
 {
-    const QString opgelost = Opgelost(pad, basis);
-    if (opgelost.isEmpty())
-        return false;
-    for (const QString& map : mappen) {
-        const QString m = map.isEmpty() ? QString() : Opgelost(map);
-        if (m.isEmpty())
-            continue;
-        if (opgelost == m || opgelost.startsWith(m.endsWith(u'/') ? m : m + u'/'))
-            return true;
-    }
-    return false;
+    return ClsSjabloonPadcontrole().LigtBinnen(pad, mappen, basis);
 }
 
 QStringList NsSjabloonPaden::PadAliassen(const QString& tekst, const QString& doelmap, const MateriaalMappen& mappen)

@@ -12,12 +12,17 @@ namespace NsSjabloonPaden {
 // "\" as "/".
 QString MetSlashes(const QString& pad);
 
+// The absolute, cleaned form of pad (taken from basis, or from the working folder when
+// basis is empty, when relative); empty when it holds a ".." step. Links are not resolved.
+QString Absoluut(const QString& pad, const QString& basis = QString());
+
 // The absolute form of pad with every link of its existing part resolved; empty when it
 // holds a ".." step or cannot be resolved. A relative pad is taken from basis, or from the working folder
 // when basis is empty.
 QString Opgelost(const QString& pad, const QString& basis = QString());
 
 // True when pad lies inside one of the folders (or is one of them), compared with case.
+// A run that checks many paths keeps a ClsSjabloonPadcontrole, which resolves its folders once.
 bool LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString());
 
 // Copies every material file that the text names through a folder alias (an alias

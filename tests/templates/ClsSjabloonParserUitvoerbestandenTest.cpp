@@ -143,6 +143,39 @@ TEST(ClsSjabloonParserUitvoerbestanden, WrittenFilesStayInsideTheReportOutputFol
     }
 }
 
+// The interpreter and the writer resolve the output folder once; a link that takes the
+// place of a written file or of the folder itself afterwards must still be refused.
+TEST(ClsSjabloonParserUitvoerbestanden, ALinkMadeBetweenTwoWritesOfOneJobIsRefused)
+{
+    const char* sjabloon = "_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"a\")_WRITBEGI\nweg\n_WRITEND\n";
+    struct Geval {
+        const char* naam;
+        bool folderWordtLink;
+    };
+    for (const Geval g : {Geval{"the written file", false}, Geval{"the output folder", true}}) {
+        Sjabloonrun run;
+        run.schrijf(u"lokaas/a.txt"_s, "geheim");
+        ASSERT_EQ(run.draai(sjabloon), QString()) << g.naam;
+        ASSERT_EQ(run.lees(u"uit/a.txt"_s), QByteArray("weg\n")) << g.naam;
+        const QString geschreven = QFileInfo(run.pad(u"uit/a.txt"_s)).canonicalFilePath();
+        const QString uitvoermap = QFileInfo(run.pad(u"uit"_s)).canonicalFilePath();
+        if (g.folderWordtLink) {
+            ASSERT_TRUE(QDir().rename(run.pad(u"uit"_s), run.pad(u"uit-oud"_s)));
+            ASSERT_TRUE(QFile::link(run.pad(u"lokaas"_s), run.pad(u"uit"_s)));
+        } else {
+            ASSERT_TRUE(QFile::remove(run.pad(u"uit/a.txt"_s)));
+            ASSERT_TRUE(QFile::link(run.pad(u"lokaas/a.txt"_s), run.pad(u"uit/a.txt"_s)));
+        }
+        const QString uit = run.draai(sjabloon);
+        EXPECT_TRUE(uit.contains(u"ligt buiten de uitvoermap en wordt niet geschreven"_s)) << g.naam << uit.toStdString();
+        // The writer refuses the path it was given for the first write as well.
+        EXPECT_FALSE(run.draad.WriteFile(geschreven, u"weg"_s, ClsSjabloonBestand::Overschrijven, uitvoermap).isEmpty())
+            << g.naam;
+        EXPECT_EQ(run.lees(u"lokaas/a.txt"_s), QByteArray("geheim")) << g.naam;
+        EXPECT_EQ(bestandenIn(run.pad(u"lokaas"_s)), QStringList{u"a.txt"_s}) << g.naam;
+    }
+}
+
 TEST(ClsSjabloonParserUitvoerbestanden, AFileThatAnotherProcessHoldsEndsTheRun)
 {
     // A line output whose files are always in use.

@@ -1,9 +1,12 @@
 #include "SjabloonTesthulp.h"
 
+#include "templates/ClsSjabloonPadcontrole.h"
 #include "templates/NsSjabloonPaden.h"
 #include "templates/SjabloonWaarden.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -103,4 +106,73 @@ TEST(NsSjabloonPaden, PadAliassenCopiesOnlyFilesInsideTheirAliasFolder)
     EXPECT_FALSE(QFileInfo::exists(m.pad(u"uit/geheim.jpg"_s)));
     EXPECT_EQ(geweigerd.size(), 1);
     EXPECT_EQ(QDir(m.pad(u"lokaas"_s)).entryList(QDir::Files), QStringList{u"geheim.jpg"_s});
+}
+
+TEST(ClsSjabloonPadcontrole, AKeptCheckAnswersAsTheOneOffCheckAtEveryUse)
+{
+    Mappen m;
+    SchrijfBestand(m.pad(u"uit/sub/bestaat.html"_s), "x");
+    EXPECT_EQ(symlink(m.pad(u"uit/sub"_s).toLocal8Bit().constData(), m.pad(u"uit/binnenlink"_s).toLocal8Bit().constData()),
+              0);
+    const QStringList uit{m.pad(u"uit/"_s)};
+    const QString paden[] = {
+        u"sub/a.html"_s, u"sub\\nieuw\\a.html"_s, u"sub/bestaat.html"_s, u"sub/bestaat.html/x"_s, u"binnenlink/a.html"_s,
+        m.pad(u"uit"_s), u"../lokaas/x.html"_s, u"link/x.html"_s, u"link/geheim.jpg"_s, m.pad(u"Uit/x.html"_s),
+        m.pad(u"uitje/x.html"_s), m.pad(u"lokaas/geheim.jpg"_s), u"/etc/passwd"_s,
+    };
+    ClsSjabloonPadcontrole controle;
+    for (int keer = 0; keer < 2; ++keer) {
+        for (const QString& pad : paden) {
+            EXPECT_EQ(controle.LigtBinnen(pad, uit, m.pad(u"uit"_s)), NsSjabloonPaden::LigtBinnen(pad, uit, m.pad(u"uit"_s)))
+                << pad.toStdString();
+            EXPECT_EQ(controle.Opgelost(pad, m.pad(u"uit"_s)), NsSjabloonPaden::Opgelost(pad, m.pad(u"uit"_s)))
+                << pad.toStdString();
+        }
+    }
+    EXPECT_TRUE(controle.LigtBinnen(u"binnenlink/a.html"_s, uit, m.pad(u"uit"_s)));
+    EXPECT_FALSE(controle.LigtBinnen(u"link/geheim.jpg"_s, uit, m.pad(u"uit"_s)));
+}
+
+// Each change turns a path that was checked inside into one that leads to the decoy.
+TEST(ClsSjabloonPadcontrole, ALinkMadeAfterTheFolderWasResolvedDoesNotLeadOut)
+{
+    const auto maakLink = [](const QString& doel, const QString& link) {
+        return symlink(doel.toLocal8Bit().constData(), link.toLocal8Bit().constData()) == 0;
+    };
+    struct Geval {
+        const char* naam;
+        const char* map;    // the allowed folder, below the root
+        const char* pad;    // checked before and after the change
+        std::function<bool(const Mappen&)> verander;
+    };
+    const Geval gevallen[] = {
+        {"a folder below it becomes a link", "uit", "uit/sub/a.html",
+         [&](const Mappen& m) {
+             return QDir().rename(m.pad(u"uit/sub"_s), m.pad(u"uit/sub-oud"_s))
+                 && maakLink(m.pad(u"lokaas"_s), m.pad(u"uit/sub"_s));
+         }},
+        {"the file becomes a link", "uit", "uit/sub/geheim.jpg",
+         [&](const Mappen& m) { return maakLink(m.pad(u"lokaas/geheim.jpg"_s), m.pad(u"uit/sub/geheim.jpg"_s)); }},
+        {"the folder itself becomes a link", "uit", "uit/geheim.jpg",
+         [&](const Mappen& m) {
+             return QDir().rename(m.pad(u"uit"_s), m.pad(u"uit-oud"_s)) && maakLink(m.pad(u"lokaas"_s), m.pad(u"uit"_s));
+         }},
+        {"a folder above it is replaced by a link", "boven/uit", "boven/uit/geheim.jpg",
+         [&](const Mappen& m) {
+             QDir().mkpath(m.pad(u"ander"_s));
+             return QDir().rename(m.pad(u"boven"_s), m.pad(u"boven-oud"_s)) && maakLink(m.pad(u"lokaas"_s), m.pad(u"ander/uit"_s))
+                 && maakLink(m.pad(u"ander"_s), m.pad(u"boven"_s));
+         }},
+    };
+    for (const Geval& g : gevallen) {
+        Mappen m;
+        QDir(m.root.path()).mkpath(u"boven/uit"_s);
+        const QStringList toegestaan{m.pad(QString::fromUtf8(g.map))};
+        const QString pad = m.pad(QString::fromUtf8(g.pad));
+        ClsSjabloonPadcontrole controle;
+        ASSERT_TRUE(controle.LigtBinnen(pad, toegestaan)) << g.naam;
+        ASSERT_TRUE(g.verander(m)) << g.naam;
+        EXPECT_TRUE(controle.Opgelost(pad).startsWith(m.pad(u"lokaas"_s))) << g.naam;
+        EXPECT_FALSE(controle.LigtBinnen(pad, toegestaan)) << g.naam;
+    }
 }

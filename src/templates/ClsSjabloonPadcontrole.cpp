@@ -1,0 +1,147 @@
+#include "templates/ClsSjabloonPadcontrole.h"
+
+#include "templates/NsSjabloonPaden.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool identiteit(const QString& pad, bool volgLinks, struct stat& st)
+{
+    const QByteArray naam = QFile::encodeName(pad);
+    return (volgLinks ? ::stat(naam.constData(), &st) : ::lstat(naam.constData(), &st)) == 0;
+}
+
+// Whether pad is binnen or lies below it.
+bool onder(const QString& pad, const QString& binnen)
+{
+    if (!pad.startsWith(binnen))
+        return false;
+    return pad.size() == binnen.size() || binnen.endsWith(u'/') || pad.at(binnen.size()) == u'/';
+}
+
+}
+
+bool ClsSjabloonPadcontrole::isGeldig(const Map& map) const
+{
+    struct stat st {};
+    if (!identiteit(map.tekst, true, st) || st.st_dev != map.apparaat || st.st_ino != map.inode)
+        return false;
+    if (map.canoniek == map.tekst)
+        return true;
+    return identiteit(map.canoniek, true, st) && st.st_dev == map.apparaat && st.st_ino == map.inode;
+}
+
+const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& tekst, bool& verplaatst)
+{
+    verplaatst = false;
+    if (const auto gevonden = m_mappen.constFind(tekst); gevonden != m_mappen.cend()) {
+        if (isGeldig(*gevonden))
+            return &*gevonden;
+        verplaatst = true;
+        return nullptr;
+    }
+    Map nieuw;
+    nieuw.tekst = tekst;
+    nieuw.canoniek = NsSjabloonPaden::Opgelost(tekst);
+    struct stat st {};
+    if (nieuw.canoniek.isEmpty() || !identiteit(nieuw.canoniek, true, st) || !S_ISDIR(st.st_mode))
+        return nullptr;
+    nieuw.apparaat = st.st_dev;
+    nieuw.inode = st.st_ino;
+    // The text must reach the folder that was resolved, else something moved in between.
+    if (!isGeldig(nieuw))
+        return nullptr;
+    return &*m_mappen.insert(tekst, nieuw);
+}
+
+QString ClsSjabloonPadcontrole::onderMap(const Map& map, const QString& absoluutPad)
+{
+    const QString& begin = onder(absoluutPad, map.tekst) ? map.tekst : map.canoniek;
+    const QStringList delen = absoluutPad.mid(begin.size()).split(u'/', Qt::SkipEmptyParts);
+    QString pad = map.canoniek;
+    for (qsizetype i = 0; i < delen.size(); ++i) {
+        if (!pad.endsWith(u'/'))
+            pad += u'/';
+        pad += delen[i];
+        struct stat st {};
+        if (!identiteit(pad, false, st)) {
+            if (errno != ENOENT)
+                return {};
+            // What does not exist yet cannot be a link: the rest is taken as written.
+            for (qsizetype j = i + 1; j < delen.size(); ++j)
+                pad += u'/' + delen[j];
+            return pad;
+        }
+        if (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && i + 1 < delen.size()))
+            return {};
+    }
+    return pad;
+}
+
+QString ClsSjabloonPadcontrole::Opgelost(const QString& pad, const QString& basis)
+{
+    const QString volledig = NsSjabloonPaden::Absoluut(pad, basis);
+    if (volledig.isEmpty())
+        return {};
+    {
+        QMutexLocker slot(&m_slot);
+        for (auto it = m_mappen.cbegin(); it != m_mappen.cend(); ++it) {
+            if (!onder(volledig, it->tekst) && !onder(volledig, it->canoniek))
+                continue;
+            const QString sleutel = it.key();
+            bool verplaatst = false;
+            const Map* m = map(sleutel, verplaatst);
+            if (!m)
+                break;
+            if (const QString snel = onderMap(*m, volledig); !snel.isEmpty())
+                return snel;
+            break;
+        }
+    }
+    return NsSjabloonPaden::Opgelost(volledig);
+}
+
+bool ClsSjabloonPadcontrole::LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis)
+{
+    const QString volledig = NsSjabloonPaden::Absoluut(pad, basis);
+    if (volledig.isEmpty())
+        return false;
+    QString opgelost;
+    for (const QString& tekst : mappen) {
+        const QString mapTekst = tekst.isEmpty() ? QString() : NsSjabloonPaden::Absoluut(tekst);
+        if (mapTekst.isEmpty())
+            continue;
+        QString canoniek;
+        {
+            QMutexLocker slot(&m_slot);
+            bool verplaatst = false;
+            const Map* m = map(mapTekst, verplaatst);
+            // A folder that something else took the place of allows nothing any more.
+            if (verplaatst)
+                continue;
+            if (m) {
+                if (onder(volledig, m->tekst) || onder(volledig, m->canoniek))
+                    if (!onderMap(*m, volledig).isEmpty())
+                        return true;
+                canoniek = m->canoniek;
+            }
+        }
+        if (canoniek.isEmpty())
+            canoniek = NsSjabloonPaden::Opgelost(mapTekst);
+        if (canoniek.isEmpty())
+            continue;
+        if (opgelost.isEmpty())
+            opgelost = NsSjabloonPaden::Opgelost(volledig);
+        if (opgelost.isEmpty())
+            return false;
+        if (onder(opgelost, canoniek))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The path check of a run (NsSjabloonPaden::LigtBinnen) with its allowed folders resolved
+// once; it lives as long as the interpreter or the writer that owns it. A folder stays the one it was when first resolved (device and inode): while its
+// text or its resolved form reaches another folder (the folder, or one above it, renamed
+// or replaced by a link), it allows nothing. Everything below a folder is looked at again
+// on every check: the run makes folders and files there, and anything may turn one of
+// them into a link while it runs.
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+class ClsSjabloonPadcontrole {
+public:
+    // True when pad lies inside one of the folders (or is one of them), links resolved,
+    // compared with case; a relative pad is taken from basis, or from the working folder.
+    bool LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString());
+    // The absolute form of pad with every link of its existing part resolved; empty when it
+    // holds a ".." step or cannot be resolved (as NsSjabloonPaden::Opgelost).
+    QString Opgelost(const QString& pad, const QString& basis = QString());
+
+private:
+    struct Map {
+        QString tekst;      // absolute, cleaned
+        QString canoniek;   // links resolved
+        dev_t apparaat = 0;
+        ino_t inode = 0;
+    };
+    // The folder's entry, resolved at its first use; none for what is no existing folder,
+    // and none with verplaatst set when the text no longer reaches the folder it reached.
+    const Map* map(const QString& tekst, bool& verplaatst);
+    bool isGeldig(const Map& map) const;
+    // The resolved form of the absolute, cleaned pad below a known folder, without
+    // resolving that folder again; empty when a part below it is a link or not a folder,
+    // for the full resolution to decide.
+    static QString onderMap(const Map& map, const QString& absoluutPad);
+
+    QMutex m_slot;
+    QHash<QString, Map> m_mappen;
+};
