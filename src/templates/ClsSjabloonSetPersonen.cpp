@@ -1,12 +1,9 @@
 #include "templates/ClsSjabloonSetPersonen.h"
 
-#include "platform/NsLocale.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsStamboomContext.h"
 #include "util/Materiaalpaden.h"
 #include "util/Nsstringtool.h"
-
-#include <QCollatorSortKey>
 
 #include <algorithm>
 #include <numeric>
@@ -95,43 +92,6 @@ template <class T>
 int drieweg(T a, T b)
 {
     return (a > b) - (a < b);
-}
-
-// Ranks of texts in the text-key order: equal texts share a rank, the empty text has 0.
-std::vector<uint32_t> rangenVanTeksten(const std::vector<QString>& teksten)
-{
-    std::vector<uint32_t> volgorde(teksten.size());
-    std::iota(volgorde.begin(), volgorde.end(), 0u);
-    std::vector<uint32_t> rang(teksten.size(), 0);
-    const bool getallen = Nsstringtool::UseNumericCollation.load(std::memory_order_relaxed);
-    if (getallen) {
-        std::vector<QCollatorSortKey> sleutels;
-        sleutels.reserve(teksten.size());
-        for (const QString& t : teksten)
-            sleutels.push_back(NsLocale::sorteersleutel(t, true, true));
-        auto kleiner = [&](uint32_t a, uint32_t b) {
-            if (teksten[a].isEmpty() || teksten[b].isEmpty())
-                return teksten[a].isEmpty() && !teksten[b].isEmpty();
-            return sleutels[a].compare(sleutels[b]) < 0;
-        };
-        std::sort(volgorde.begin(), volgorde.end(), kleiner);
-        uint32_t r = 0;
-        for (size_t i = 0; i < volgorde.size(); ++i) {
-            if (i > 0 && kleiner(volgorde[i - 1], volgorde[i]))
-                ++r;
-            rang[volgorde[i]] = r + (teksten[volgorde[0]].isEmpty() ? 0 : 1);
-        }
-    } else {
-        auto kleiner = [&](uint32_t a, uint32_t b) { return vergelijkTekst(teksten[a], teksten[b]) < 0; };
-        std::sort(volgorde.begin(), volgorde.end(), kleiner);
-        uint32_t r = 0;
-        for (size_t i = 0; i < volgorde.size(); ++i) {
-            if (i > 0 && kleiner(volgorde[i - 1], volgorde[i]))
-                ++r;
-            rang[volgorde[i]] = r + 1;
-        }
-    }
-    return rang;
 }
 
 }
@@ -358,7 +318,8 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
             teksten.push_back(SleutelTekst(*m_elementen[i], sleutel));
         plekken[i] = plek->second;
     }
-    const std::vector<uint32_t> tekstrang = rangenVanTeksten(teksten);
+    // Ranked in the order of the text comparison: empty texts first, case ignored.
+    const std::vector<uint32_t> tekstrang = Nsstringtool::RankStrings(teksten, Nsstringtool::IgnoreCase);
     rang.resize(n);
     for (size_t i = 0; i < n; ++i)
         rang[i] = tekstrang[plekken[i]];

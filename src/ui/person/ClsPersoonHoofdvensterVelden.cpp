@@ -8,8 +8,8 @@
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "templates/ClsSjabloonTokens.h"
 #include "util/ClsGebruikersdiensten.h"
-#include "util/ClsSjabloonTokens.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
