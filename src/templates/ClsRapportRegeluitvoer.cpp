@@ -1,7 +1,9 @@
 #include "templates/ClsRapportRegeluitvoer.h"
 
 #include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonSetDialoogitems.h"
 #include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
 
 #include <stdexcept>
 
@@ -22,4 +24,20 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
         return QString::fromUtf8(fout.what());
     }
     return {};
+}
+
+void ClsRapportRegeluitvoer::ShowError(const QString& tekst)
+{
+    ::ShowError(tekst);
+}
+
+void ClsRapportRegeluitvoer::ShowInformation(const QString& tekst)
+{
+    ::ShowInformation(tekst);
+}
+
+bool ClsRapportRegeluitvoer::ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog)
+{
+    dialoog.getoond = true;
+    return true;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // What a template stream needs of the report thread that runs it: the line output that
-// hands a piece to the main thread, the run's stop flag and its progress. The report thread installs
+// hands a piece to the main thread, the run's stop flag, its progress, its files and its
+// messages and dialogs to the user. The report thread installs
 // its own; tests record the pieces.
 
 #include "templates/ClsSjabloonPadcontrole.h"
 
 #include <QString>
 #include <cstdint>
+
+class ClsSjabloonSetDialoogitems;
 
 class ClsRapportRegeluitvoer {
 public:
@@ -23,6 +26,15 @@ public:
     // inside the folder toegestaan; an empty text writes nothing. Gives the message of a
     // failure, empty when written. The report thread may hand the write to the main thread.
     virtual QString WriteFile(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
+    // The template's messages to the user, with the job's window as owner. Here they go to
+    // the user services (logged, and shown when windows are installed).
+    virtual void ShowError(const QString& tekst);
+    virtual void ShowInformation(const QString& tekst);
+    // Shows the simple dialog when it has not been shown yet (getoond), the items as the
+    // starting values, and stores the answers in the items; false when the user did not
+    // confirm, and the job is then cancelled. Without windows nothing is shown and the
+    // starting values are the answers.
+    virtual bool ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog);
 
 private:
     // The writer's own check of the files it writes, its folder resolved once a run.

@@ -23,6 +23,7 @@
 #include <vector>
 
 class ClsDatabase;
+class ClsSjabloonSetDialoogitems;
 class ClsPersoonRecord;
 class ClsRapportRegeluitvoer;
 class ClsSjabloonBestand;
@@ -218,6 +219,15 @@ public:
     ClsSjabloonPadcontrole Padcontrole;
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
+
+    // ---- Dialog tokens
+    // _DIALDEF ... _DIALINFO: the result of the token switch (-1 also when the user cancelled
+    // a dialog, which ends the run).
+    int32_t VoerDialoogTokenUit(Aanroep& a);
+    // The answer of a shown dialog-item set as the token's value, the index in the next
+    // parameter when one is left (1..n from the front, 0 and below from the back, else the
+    // first); without one, the position of the first item with a number.
+    void LeesDialoogantwoord(Aanroep& a, const ClsSjabloonSetDialoogitems& set, const QString& naam, bool tekstsoort);
 
     // ---- Person, relation, fact and loop tokens
     // A text from the tree's text tables as a value: the material files it names copied

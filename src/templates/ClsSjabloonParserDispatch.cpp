@@ -1,5 +1,6 @@
 // The token dispatch and the structural tokens: template functions, the swap block, the
-// three conditional brackets, the endless loop and the variable tokens.
+// three conditional brackets, the endless loop and the variable tokens; the dialog tokens
+// are handed on whole.
 
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
@@ -15,6 +16,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum : int32_t {
+    Dialdef = 215,
+    Dialerr = 216,
+    Dialadd = 217,
+    Dialexp = 218,
+    Dialclr = 219,
+    Dialdel = 220,
+    Dialinfo = 488,
     Vardef = 447,
     Varadd = 448,
     Varsub = 449,
@@ -181,6 +189,13 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     case Varabs:
     case Varexis:
     case Varclrall: return voerVariabeleUit(a);
+    case Dialdef:
+    case Dialerr:
+    case Dialadd:
+    case Dialexp:
+    case Dialclr:
+    case Dialdel:
+    case Dialinfo: return VoerDialoogTokenUit(a);
     default: break;
     }
     if (int32_t resultaat = 0; voerGegevensTokenUit(a, resultaat))
