@@ -1,6 +1,7 @@
 #include "templates/ClsRapportRegeluitvoer.h"
 
 #include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -39,5 +40,15 @@ void ClsRapportRegeluitvoer::ShowInformation(const QString& tekst)
 bool ClsRapportRegeluitvoer::ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog)
 {
     dialoog.getoond = true;
+    return true;
+}
+
+bool ClsRapportRegeluitvoer::ShowComposedDialog(const QString& naam, ClsSjabloonSetContainer& tabbladen,
+                                                ClsSjabloonSetContainer&)
+{
+    ClsSjabloonSetIdentifier item;
+    if (tabbladen.Lees(naam, item) == ClsSjabloonSetContainer::Gelezen)
+        if (auto* tabs = dynamic_cast<ClsSjabloonSetDialoogTabbladen*>(item.setObject))
+            tabs->getoond = true;
     return true;
 }

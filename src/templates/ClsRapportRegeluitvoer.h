@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 
+class ClsSjabloonSetContainer;
 class ClsSjabloonSetDialoogitems;
 
 class ClsRapportRegeluitvoer {
@@ -35,6 +36,10 @@ public:
     // confirm, and the job is then cancelled. Without windows nothing is shown and the
     // starting values are the answers.
     virtual bool ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog);
+    // The same for the tabbed dialog naam: its tab set in tabbladen, a dialog-item set per box
+    // in dialoogitems (DialoogvakNaam); shown when the tab set's getoond is false.
+    virtual bool ShowComposedDialog(const QString& naam, ClsSjabloonSetContainer& tabbladen,
+                                    ClsSjabloonSetContainer& dialoogitems);
 
 private:
     // The writer's own check of the files it writes, its folder resolved once a run.

@@ -228,6 +228,8 @@ public:
     // parameter when one is left (1..n from the front, 0 and below from the back, else the
     // first); without one, the position of the first item with a number.
     void LeesDialoogantwoord(Aanroep& a, const ClsSjabloonSetDialoogitems& set, const QString& naam, bool tekstsoort);
+    // _FORMDEF ... _FORMDEL, with the same results.
+    int32_t VoerFormulierTokenUit(Aanroep& a);
 
     // ---- Person, relation, fact and loop tokens
     // A text from the tree's text tables as a value: the material files it names copied
@@ -257,6 +259,13 @@ public:
     ClsSjabloonSetPersonen* LaatsteVerwantenset = nullptr;
 
 private:
+    // Evaluates the front parameter as a number into n and removes it; false when there was
+    // none. The evaluation's message goes to fout (n unchanged then).
+    bool neemGetal(ClsSjabloonParameters& p, int32_t& n, QString* fout = nullptr) const;
+    // Takes a box position (name, tab, column, row) from the parameters; gives the box's name.
+    QString leesVakpositie(Aanroep& a, QString& naam, int32_t& tab, int32_t& kolom, int32_t& rij) const;
+    // A tabbed dialog was shown by _FORMEXP in this run.
+    bool m_formulierGetoond = false;
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }
     // Nothing more runs: cancelled, or a limit ended the run.
     bool beeindigd() const { return m_afgebroken || gestopt(); }

@@ -116,11 +116,8 @@ int32_t ClsSjabloonParser::VoerDialoogTokenUit(Aanroep& a)
             titel = neemTekst(p);
         if (!p.empty())
             groep = neemTekst(p);
-        if (!p.empty()) {
-            // An evaluation error keeps the default width.
-            EvalueerParameters(p, breedte);
-            p.erase(p.begin());
-        }
+        // An evaluation error keeps the default width.
+        neemGetal(p, breedte);
         if (!a.context.Dialoogitems)
             return -1;
         DefinitieLocatie locatie;

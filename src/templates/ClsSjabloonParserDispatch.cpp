@@ -1,6 +1,6 @@
 // The token dispatch and the structural tokens: template functions, the swap block, the
-// three conditional brackets, the endless loop and the variable tokens; the dialog tokens
-// are handed on whole.
+// three conditional brackets, the endless loop and the variable tokens; the dialog and
+// tabbed dialog tokens are handed on whole.
 
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
@@ -23,6 +23,13 @@ enum : int32_t {
     Dialclr = 219,
     Dialdel = 220,
     Dialinfo = 488,
+    Formdef = 564,
+    Formtab = 565,
+    Formbox = 566,
+    Formitem = 567,
+    Formexp = 568,
+    Formclr = 569,
+    Formdel = 570,
     Vardef = 447,
     Varadd = 448,
     Varsub = 449,
@@ -196,6 +203,13 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     case Dialclr:
     case Dialdel:
     case Dialinfo: return VoerDialoogTokenUit(a);
+    case Formdef:
+    case Formtab:
+    case Formbox:
+    case Formitem:
+    case Formexp:
+    case Formclr:
+    case Formdel: return VoerFormulierTokenUit(a);
     default: break;
     }
     if (int32_t resultaat = 0; voerGegevensTokenUit(a, resultaat))

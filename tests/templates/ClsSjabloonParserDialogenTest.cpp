@@ -1,6 +1,8 @@
 #include "SjabloonRunhulp.h"
 
 #include "templates/ClsSjabloonParser.h"
+#include "templates/ClsRapportRegeluitvoer.h"
+#include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +121,71 @@ TEST(ClsSjabloonParserDialogen, ARunWithoutAReportThreadShowsNothingAndReadsTheS
     EXPECT_EQ(run.draai("_DIALERR(\"x\")_DIALDEF(\"r\",_DIALRADIO)_DIALADD(\"r\",\"a\")_DIALADD(\"r\",\"b\")"
                         "[_DIALEXP(\"r\")]_DIALDEF(\"e\",_DIALEDIT)_DIALADD(\"e\",\"Naam\",\"Jansen\")[_DIALEXP(\"e\",1)]"),
               u"[1][Jansen]"_s);
+}
+
+namespace {
+
+// A report thread that records which tabbed dialogs it was asked to show.
+class Formuliervensters : public Dialoogvensters {
+public:
+    bool ShowComposedDialog(const QString& naam, ClsSjabloonSetContainer& tabbladen,
+                            ClsSjabloonSetContainer& dialoogitems) override
+    {
+        formulieren.append(naam);
+        ClsRapportRegeluitvoer::ShowComposedDialog(naam, tabbladen, dialoogitems);
+        return bevestigen;
+    }
+    QStringList formulieren;
+};
+
+struct Formulierrun : Sjabloonrun {
+    Formulierrun() { map.parser.Draad = &vensters; }
+    Formuliervensters vensters;
+};
+
+const QString OnjuisteAanroep = u"Fout - t.ksj [%1]: Dialoog aanroep met onjuiste of geen parameters\n"_s;
+
+}
+
+TEST(ClsSjabloonParserFormulieren, ABoxOfATabbedDialogIsReadInsideItsTabOnly)
+{
+    Formulierrun run;
+    const QString uit = run.draai("_FORMDEF(\"f\")_FORMTAB(\"f\",\"Eerste\",2,1)"
+                                  "_FORMBOX(\"f\",1,2,1,_DIALEDIT,\"Namen\")_FORMITEM(\"f\",1,2,1,\"Naam\",\"Jansen\")\n"
+                                  "[_FORMEXP(\"f\",1,2,1,1)][_FORMEXP(\"f\",1,3,1,1)][_FORMEXP(\"f\",2,1,1,1)]"
+                                  "[_FORMEXP(\"f\",1,1,1,1)]\n");
+    EXPECT_EQ(uit, u"[Jansen]["_s + OnjuisteAanroep.arg(2) + u"]["_s + OnjuisteAanroep.arg(2) + u"]["_s
+                       + OnjuisteAanroep.arg(2) + u"]\n"_s);
+    EXPECT_EQ(run.vensters.formulieren, QStringList{u"f"_s});
+}
+
+TEST(ClsSjabloonParserFormulieren, OneTabbedDialogIsShownPerRunUntilItIsClearedOrDeleted)
+{
+    Formulierrun run;
+    const QString uit = run.draai(
+        "_FORMDEF(\"f\",\"Een\",300)_FORMTAB(\"f\")_FORMBOX(\"f\",1,1,1,_DIALCHECK)_FORMITEM(\"f\",1,1,1,\"a\",1,0,20)\n"
+        "_FORMDEF(\"g\")_FORMTAB(\"g\")_FORMBOX(\"g\",1,1,1,_DIALRADIO)_FORMITEM(\"g\",1,1,1,\"b\",3)\n"
+        "[_FORMEXP(\"f\",1,1,1)][_FORMEXP(\"g\",1,1,1,1)]_FORMCLR(\"f\")[_FORMEXP(\"g\",1,1,1,0)]\n"
+        "_FORMDEL(\"g\")[_FORMEXP(\"g\",1,1,1)]_FORMDEL(\"g\")_FORMITEM(\"g\",1,1,1,\"c\",0)einde");
+    const QString nietGedefinieerd = u"Fout - t.ksj [4]: Dialoog %1 niet gedefinieerd\n"_s;
+    EXPECT_EQ(uit, u"[1][3][3]\n["_s + OnjuisteAanroep.arg(4) + u"]"_s + nietGedefinieerd.arg(u"g"_s)
+                       + nietGedefinieerd.arg(u"g_1_1_1"_s) + u"einde"_s);
+    EXPECT_EQ(run.vensters.formulieren, (QStringList{u"f"_s, u"g"_s}));
+}
+
+TEST(ClsSjabloonParserFormulieren, ItemsTakeTheValuesOfTheirBoxKindAndFaultsAreReported)
+{
+    Formulierrun run;
+    const QString uit = run.draai(
+        "_FORMDEF(\"f\",\"t\",\"breed\")_FORMDEF(\"f\")_FORMTAB(\"f\",\"\",2,2)\n"
+        "_FORMBOX(\"f\",1,1,1,_DIALCHECK)_FORMBOX(\"f\",1,1,1,_DIALRADIO)_FORMBOX(\"f\",1,2,2,_DIALEDIT)\n"
+        "_FORMITEM(\"f\",1,1,1,\"a\",1,0,20)_FORMITEM(\"f\",1,1,1,\"b\",\"x\",7)_FORMITEM(\"f\",1,2,2,\"c\",\"tekst\",0)\n"
+        "_FORMITEM(\"f\",1,1,2,\"d\",0)[_FORMEXP(\"f\",1,2,1)][_FORMEXP(\"f\",1,1,1,-1)][_FORMEXP(\"f\",1,2,2)]\n");
+    EXPECT_EQ(uit, u"Fout - t.ksj [1]: Dialoogaanroep (FORMDEF) met onjuiste of geen parameters\n"
+                   u"Waarschuwing - t.ksj [1]: Tabbladdialoogset f is al gedefinieerd in bestand t.ksj op regel 1\n"
+                   u"Waarschuwing - t.ksj [2]: Dialoogset f_1_1_1 is al gedefinieerd in bestand t.ksj op regel 2\n"
+                   u"Fout - t.ksj [3]: Dialoogaanroep (FORMITEM) met onjuiste of geen parameters\n"
+                   u"Fout - t.ksj [4]: Dialoog f_1_1_2 niet gedefinieerd\n"
+                   u"["_s + OnjuisteAanroep.arg(4) + u"][1][Fout - t.ksj [4]: Dialoog f_1_2_2: Geen index opgegeven\n]\n"_s);
+    EXPECT_EQ(run.map.parser.AantalFouten(), 5);
 }

@@ -209,7 +209,7 @@ TEST(ClsSjabloonParserRun, TokensNotBuiltYetGiveAnErrorAndPassOverTheirBlock)
         EXPECT_EQ(uitvoer, u"a\nFout - t.ksj [2]: _TESTBEGI is in deze versie niet beschikbaar.\nb 0"_s);
     }
     controleer({
-        {"_FORMCLR(\"d\")", "Fout - t.ksj [1]: _FORMCLR is in deze versie niet beschikbaar.\n"},
+        {"_TESTPRIVFILTON", "Fout - t.ksj [1]: _TESTPRIVFILTON is in deze versie niet beschikbaar.\n"},
         {"_UPPE", "Waarschuwing - t.ksj [1]: _UPPE kan niet zelfstandig gebruikt worden.\n"},
         {"_SORTCASE", "Waarschuwing - t.ksj [1]: _SORTCASE is niet geïmplementeerd.\n"},
     });
