@@ -7,6 +7,7 @@
 // be supplied on demand by a callback per cell.
 
 #include "platform/widgets/ClsHtmlCeltekener.h"
+#include "platform/widgets/ClsKleurbaarGrid.h"
 
 #include <QColor>
 #include <QList>
@@ -18,7 +19,7 @@
 
 class QTextDocument;
 
-class ClsHtmlGrid : public QTableWidget {
+class ClsHtmlGrid : public QTableWidget, public ClsKleurbaarGrid {
     Q_OBJECT
 public:
     // Gives the text of a cell when the grid has none stored for it.
@@ -61,10 +62,10 @@ public:
     const QList<QPixmap>& afbeeldingen() const;
 
     // The colours of the preferences.
-    void zetSelectieKleur(const QColor& kleur);
-    void zetSelectieTekstkleur(const QColor& kleur);
-    void zetRasterkleur(const QColor& kleur);
-    void zetAchtergrondkleur(const QColor& kleur);
+    void zetSelectieKleur(const QColor& kleur) override;
+    void zetSelectieTekstkleur(const QColor& kleur) override;
+    void zetRasterkleur(const QColor& kleur) override;
+    void zetAchtergrondkleur(const QColor& kleur) override;
     QColor selectieKleur() const;
     QColor selectieTekstkleur() const;
     QColor rasterkleur() const;
@@ -74,8 +75,8 @@ public:
     bool rasterlijnen() const;
 
     // Changes between these two are drawn once, at the end; they nest.
-    void beginUpdate();
-    void eindUpdate();
+    void beginUpdate() override;
+    void eindUpdate() override;
 
     // The selection event can be detached while the program moves the selection itself.
     void zetSelectieGebeurtenisActief(bool actief);

@@ -34,6 +34,7 @@ constexpr Klasse Klassen[] = {
     {"QListWidget", "TListBox", true},
     {"QTableWidget", "TStringGrid", true},
     {"ClsHtmlGrid", "TAdvStringGrid", true},
+    {"ClsLijstGrid", "TAdvStringGrid", true},
     {"QStatusBar", "TStatusBar", false},
     {"ClsHtmlStatusbalk", "THTMLStatusBar", true},
     {"QGroupBox", "TGroupBox", false},

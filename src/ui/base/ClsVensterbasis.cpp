@@ -2,7 +2,7 @@
 
 #include "ui/base/Nsstyle.h"
 
-#include "platform/widgets/ClsHtmlGrid.h"
+#include "platform/widgets/ClsKleurbaarGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "platform/widgets/NsKleuren.h"
 #include "platform/widgets/NsKlassennamen.h"
@@ -186,7 +186,8 @@ void ClsVensterbasis::verzamel(QObject* component)
 {
     for (QObject* onderdeel : NsKlassennamen::Onderdelen(component)) {
         if (NsKlassennamen::Klassenaam(onderdeel) == u"TAdvStringGrid") {
-            if (auto* grid = qobject_cast<ClsHtmlGrid*>(onderdeel))
+            auto* grid = qobject_cast<QWidget*>(onderdeel);
+            if (grid != nullptr && dynamic_cast<ClsKleurbaarGrid*>(grid) != nullptr)
                 grids.append(grid);
         } else {
             verzamel(onderdeel);
@@ -197,8 +198,9 @@ void ClsVensterbasis::verzamel(QObject* component)
 void ClsVensterbasis::KleurGrids()
 {
     const auto& scherm = Nsinstellingen::PreferencesScreen;
-    for (const QPointer<ClsHtmlGrid>& grid : grids) {
-        if (grid.isNull())
+    for (const QPointer<QWidget>& gevonden : grids) {
+        auto* grid = dynamic_cast<ClsKleurbaarGrid*>(gevonden.data());
+        if (grid == nullptr)
             continue;
         grid->beginUpdate();
         grid->zetSelectieKleur(NsKleuren::NaarQColor(scherm.ColorSelection));

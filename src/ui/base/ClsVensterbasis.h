@@ -36,8 +36,6 @@
 #include <cstdint>
 #include <type_traits>
 
-class ClsHtmlGrid;
-
 // The user's read-only mode: the tables refuse writes and the windows show their fields
 // read-only. Main thread only.
 extern bool AlleenLezenModus;
@@ -78,7 +76,8 @@ public:
     int schaalBasis() const { return m_schaalBasis; }
     Randstijl randstijl() const { return m_randstijl; }
     void zetRandstijl(Randstijl stijl) { m_randstijl = stijl; }
-    const QList<QPointer<ClsHtmlGrid>>& gevondenGrids() const { return grids; }
+    // The HTML grids and the list grids found (each a ClsKleurbaarGrid).
+    const QList<QPointer<QWidget>>& gevondenGrids() const { return grids; }
     bool isGeconstrueerd() const { return m_geconstrueerd; }
 
     // The window dialogs are centred on (the main window); none until it is set.
@@ -102,7 +101,7 @@ protected:
     // shown.
     void centreerBijTonen();
 
-    QList<QPointer<ClsHtmlGrid>> grids;   // not owned
+    QList<QPointer<QWidget>> grids;   // not owned
     bool shiftIngedrukt = false;
     bool ctrlIngedrukt = false;
     int32_t laatsteMuisX = 0;

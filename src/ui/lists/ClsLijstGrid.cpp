@@ -120,9 +120,8 @@ ClsLijstGrid::ClsLijstGrid(QWidget* ouder)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setMouseTracking(true);
-    QPalette palet = palette();
-    palet.setColor(QPalette::Base, m_kleuren.achtergrond);
-    setPalette(palet);
+    viewport()->setMouseTracking(true);
+    pasKleurenToe();
 
     connect(m_kop, &QHeaderView::sectionClicked, this, &ClsLijstGrid::kopGeklikt);
     connect(m_kop, &QHeaderView::sectionMoved, this, [this](int, int van, int naar) {
@@ -386,6 +385,24 @@ QString ClsLijstGrid::linkOp(const QPoint& punt) const
     return document->documentLayout()->anchorAt(QPointF(punt.x() - vak.left(), punt.y() - boven));
 }
 
+void ClsLijstGrid::zetSelectieKleur(const QColor& kleur) { m_kleuren.selectie = kleur; pasKleurenToe(); }
+void ClsLijstGrid::zetSelectieTekstkleur(const QColor& kleur) { m_kleuren.selectieTekst = kleur; pasKleurenToe(); }
+void ClsLijstGrid::zetRasterkleur(const QColor& kleur) { m_kleuren.raster = kleur; pasKleurenToe(); }
+void ClsLijstGrid::zetAchtergrondkleur(const QColor& kleur) { m_kleuren.achtergrond = kleur; pasKleurenToe(); }
+
+void ClsLijstGrid::pasKleurenToe()
+{
+    // The cell painter reads the colours at every paint; the palette covers what lies
+    // outside the cells.
+    QPalette palet = palette();
+    palet.setColor(QPalette::Base, m_kleuren.achtergrond);
+    palet.setColor(QPalette::Highlight, m_kleuren.selectie);
+    palet.setColor(QPalette::HighlightedText, m_kleuren.selectieTekst);
+    setPalette(palet);
+    if (m_updates == 0)
+        ververs();
+}
+
 void ClsLijstGrid::zetAfbeeldingen(const QList<QPixmap>& afbeeldingen)
 {
     m_afbeeldingen = afbeeldingen;
@@ -429,6 +446,34 @@ void ClsLijstGrid::mouseDoubleClickEvent(QMouseEvent* gebeurtenis)
     int rij = 0;
     if (celOp(gebeurtenis->position().toPoint(), kolom, rij))
         emit celDubbelGeklikt(kolom, rij);
+}
+
+void ClsLijstGrid::mouseMoveEvent(QMouseEvent* gebeurtenis)
+{
+    QTableView::mouseMoveEvent(gebeurtenis);
+    const QString doel = linkOp(gebeurtenis->position().toPoint());
+    viewport()->setCursor(doel.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    volgLink(doel, gebeurtenis->globalPosition().toPoint());
+}
+
+bool ClsLijstGrid::viewportEvent(QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::Leave)
+        volgLink(QString(), QPoint());
+    return QTableView::viewportEvent(gebeurtenis);
+}
+
+void ClsLijstGrid::volgLink(const QString& doel, const QPoint& schermpunt)
+{
+    if (doel == m_link)
+        return;
+    if (!m_link.isEmpty()) {
+        m_link.clear();
+        emit linkBuiten();
+    }
+    m_link = doel;
+    if (!m_link.isEmpty())
+        emit linkBinnen(m_link, schermpunt);
 }
 
 void ClsLijstGrid::scrollContentsBy(int dx, int dy)

@@ -7,8 +7,11 @@
 //
 // Columns are addressed by grid column; a drag of a header reports the move and leaves
 // the columns where they were, so the list decides what each column shows.
+//
+// The mouse entering and leaving a link of a cell is reported, as is a click on it.
 
 #include "platform/widgets/ClsHtmlCeltekener.h"
+#include "platform/widgets/ClsKleurbaarGrid.h"
 
 #include <QHash>
 #include <QTableView>
@@ -16,7 +19,7 @@
 
 class ClsLijstModel;
 
-class ClsLijstGrid : public QTableView {
+class ClsLijstGrid : public QTableView, public ClsKleurbaarGrid {
     Q_OBJECT
 public:
     using Celtekstfunctie = std::function<QString(int kolom, int rij)>;
@@ -62,8 +65,8 @@ public:
     std::vector<int> geselecteerdeRijen() const;
     void zetEnkeleSelectie(bool enkel);
 
-    void beginUpdate();
-    void eindUpdate();
+    void beginUpdate() override;
+    void eindUpdate() override;
     // Everything painted again (the texts come anew); the header row alone.
     void ververs();
     void verversKop();
@@ -72,7 +75,11 @@ public:
     bool celOp(const QPoint& punt, int& kolom, int& rij) const;
     QString linkOp(const QPoint& punt) const;
 
-    ClsHtmlCeltekener::Kleuren& kleuren() { return m_kleuren; }
+    const ClsHtmlCeltekener::Kleuren& kleuren() const { return m_kleuren; }
+    void zetSelectieKleur(const QColor& kleur) override;
+    void zetSelectieTekstkleur(const QColor& kleur) override;
+    void zetRasterkleur(const QColor& kleur) override;
+    void zetAchtergrondkleur(const QColor& kleur) override;
     void zetAfbeeldingen(const QList<QPixmap>& afbeeldingen);
 
 signals:
@@ -83,6 +90,9 @@ signals:
     void celDubbelGeklikt(int kolom, int rij);
     void selectieVeranderd();
     void linkGeklikt(const QString& doel);
+    // The mouse came onto a link (at a point of the screen) or left the one it was on.
+    void linkBinnen(const QString& doel, const QPoint& schermpunt);
+    void linkBuiten();
     void linksGescrold();
     void toetsNeer(QKeyEvent* gebeurtenis);
     void toetsOp(QKeyEvent* gebeurtenis);
@@ -92,11 +102,16 @@ protected:
     void keyReleaseEvent(QKeyEvent* gebeurtenis) override;
     void mousePressEvent(QMouseEvent* gebeurtenis) override;
     void mouseDoubleClickEvent(QMouseEvent* gebeurtenis) override;
+    void mouseMoveEvent(QMouseEvent* gebeurtenis) override;
+    bool viewportEvent(QEvent* gebeurtenis) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     class Kop;
     void pasHoogtesToe();
+    void pasKleurenToe();
+    // The link under the mouse changed to doel (empty: none).
+    void volgLink(const QString& doel, const QPoint& schermpunt);
 
     ClsLijstModel* m_model;   // child of the grid
     Kop* m_kop;               // child of the grid
@@ -107,4 +122,5 @@ private:
     bool m_hoogtesGepland = false;
     int m_updates = 0;
     int m_linkerKolom = 0;
+    QString m_link;   // the link under the mouse
 };

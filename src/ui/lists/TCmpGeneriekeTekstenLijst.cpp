@@ -34,6 +34,11 @@ TCmpGeneriekeTekstenLijst::TCmpGeneriekeTekstenLijst(QWidget* eigenaar, bool enk
     midden->setContentsMargins(0, 0, 0, 0);
     Grid = new ClsLijstGrid(PnlCenter);
     Grid->setObjectName(u"Grid"_s);
+    // The design's colours; a window that collects its grids gives them the preferences'.
+    const QPalette systeem = QGuiApplication::palette();
+    Grid->zetAchtergrondkleur(systeem.color(QPalette::Button));
+    Grid->zetSelectieKleur(systeem.color(QPalette::Highlight));
+    Grid->zetSelectieTekstkleur(systeem.color(QPalette::HighlightedText));
     midden->addWidget(Grid);
     indeling->addWidget(PnlTop);
     indeling->addWidget(PnlCenter, 1);

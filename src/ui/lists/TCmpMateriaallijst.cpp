@@ -16,6 +16,7 @@
 #include "util/Vertaal.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,8 +30,6 @@ using Nsprogrammasettings::MaterialListColumnVWidth;
 using Nsprogrammasettings::MaterialListColumnWidth;
 
 namespace {
-
-constexpr int32_t Geen[] = {0};
 
 QString kolomnaam(int soort)
 {
@@ -58,69 +57,33 @@ bool getal(const QString& tekst, qlonglong& n)
 } // namespace
 
 TCmpMateriaallijst::TCmpMateriaallijst(QWidget* eigenaar, bool enkeleSelectie)
-    : TCmpGeneriekeTekstenLijst(eigenaar, enkeleSelectie, {})
+    : TCmpMateriaallijstbasis(eigenaar, enkeleSelectie,
+                              {Aantal, MaterialListColumnOrder.data(), MaterialListColumnVWidth.data(),
+                               MaterialListColumnWidth.data(), MaterialListColumnSort.data(),
+                               &Nsprogrammasettings::MaterialListSortLock},
+                              {u"ButLijst"_s, u"ButLock"_s, u"Selecteer al het materiaal"_s,
+                               u"Overzicht van geselecteerd materiaal"_s, kolomnaam})
 {
     setObjectName(u"Materiaallijst"_s);
     Nsprogrammasettings::ReadMaterialList();
-    SetColumns(Aantal, MaterialListColumnOrder.data(), MaterialListColumnVWidth.data(), MaterialListColumnSort.data(),
-               Geen, Geen);
+    ButLijst = m_lijstknop;
+    ButLock = m_slotknop;
 
-    ControlBar1 = new QWidget(PnlTop);
-    ControlBar1->setObjectName(u"ControlBar1"_s);
-    auto* balk = new QHBoxLayout(ControlBar1);
-    balk->setContentsMargins(2, 2, 2, 2);
-    ButLijst = new QToolButton(ControlBar1);
-    ButLijst->setObjectName(u"ButLijst"_s);
-    ButLijst->setText(u"≡"_s);
-    ButLock = new QToolButton(ControlBar1);
-    ButLock->setObjectName(u"ButLock"_s);
-    balk->addWidget(ButLijst);
-    balk->addWidget(ButLock);
-    balk->addStretch();
-    ControlBar1->setGeometry(0, 0, 200, 33);
-
-    StatusBar = new ClsHtmlStatusbalk(this);
-    StatusBar->setObjectName(u"StatusBar"_s);
-    StatusBar->zetPanelen({150, 150, 150, 300});
-    layout()->addWidget(StatusBar);
-    PopupMenu = new QMenu(this);
-
-    Grid->zetKolomAantal(Aantal);
+    const QPalette systeem = QGuiApplication::palette();
+    Grid->zetSelectieKleur(systeem.color(QPalette::Button));
+    Grid->zetSelectieTekstkleur(systeem.color(QPalette::ButtonText));
     Grid->zetCeltekstfunctie([this](int kolom, int rij) {
         if (database() == nullptr || rij < 1 || size_t(rij - 1) >= m_rijen.size() || kolom < 0 || kolom >= Aantal)
             return QString();
         return Nsstringtool::TextToHtml(Celwaarde(MaterialListColumnOrder[size_t(kolom)], m_rijen[size_t(rij - 1)]));
     });
     Grid->zetKoptekstfunctie([this](int kolom) { return HeaderText(kolom); });
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    Grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
-        PopupMenuPopup(punt);
-        PopupMenu->popup(Grid->viewport()->mapToGlobal(punt));
-    });
-    connect(Grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
-        PopupMenuPopup(QPoint(punt.x(), -1));
-        PopupMenu->popup(Grid->horizontalHeader()->mapToGlobal(punt));
-    });
     connect(Grid, &ClsLijstGrid::celGeklikt, this, [this](int, int rij) { GrdMateriaalSelectCell(rij); });
-    connect(ButLock, &QToolButton::clicked, this, &TCmpMateriaallijst::ButLockClick);
-    connect(ButLijst, &QToolButton::clicked, this, &TCmpMateriaallijst::ButLijstClick);
     Nsstyle::ApplyStyle(eigenaar);
     Rescale();
 }
 
 TCmpMateriaallijst::~TCmpMateriaallijst() = default;
-
-ClsDatabase* TCmpMateriaallijst::database() const
-{
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
-}
-
-bool TCmpMateriaallijst::StamboomOpen() const
-{
-    return database() != nullptr;
-}
 
 QString TCmpMateriaallijst::bestandOpSchijf(const ClsMateriaalRecord& materiaal) const
 {
@@ -230,21 +193,12 @@ void TCmpMateriaallijst::toonRijen()
     Grid->beginUpdate();
     Grid->zetRijAantal(int(m_rijen.size()) + 1);
     Grid->zetKolomAantal(Aantal);
-    ButLijst->setToolTip(Vertaal(u"Overzicht..."_s));
-    M::ZetSlotknop(ButLock, Nsprogrammasettings::MaterialListSortLock);
+    ZetKnoppen();
     PositionSearchEdits(true);
     ApplyColumnWidthsAndAlignment();
     Grid->ververs();
     Grid->eindUpdate();
     UpdateStatusBar();
-}
-
-void TCmpMateriaallijst::ApplyColumnWidths()
-{
-    for (int i = 0; i < Aantal; ++i)
-        Grid->zetKolombreedte(i, MaterialListColumnVWidth[size_t(MaterialListColumnOrder[size_t(i)])]);
-    PositionSearchEdits(true);
-    Grid->ververs();
 }
 
 void TCmpMateriaallijst::ApplyColumnWidthsAndAlignment()
@@ -318,11 +272,6 @@ void TCmpMateriaallijst::SelectCurrentMaterial()
         rij = RowOfMaterial(db->materiaalOpId(huidig)) + 1;
     GrdMateriaalSelectCell(rij);
     Grid->zetBovensteRij(std::max(rij - 4, 1));
-}
-
-bool TCmpMateriaallijst::MaySort()
-{
-    return !Nsprogrammasettings::MaterialListSortLock;
 }
 
 void TCmpMateriaallijst::RestoreDefaultColumns()
@@ -408,6 +357,69 @@ int TCmpMateriaallijst::FindFirstMatch(const std::vector<QLineEdit*>& edits)
     return RowOfMaterial(sleutel);
 }
 
+QString TCmpMateriaallijst::Zoekstatistiek(int rij, int soort, const QString& tekst) const
+{
+    if (database() == nullptr || rij < 0 || size_t(rij) >= m_rijen.size())
+        return QString();
+    if ((soort == Type || soort == Naam) && tekst.isEmpty())
+        return QString();
+    const ClsMateriaalRecord& gevonden = m_rijen[size_t(rij)];
+    const QString getypt = tekst.toLower();
+    QString label;
+    std::function<bool(const ClsMateriaalRecord&)> past;
+    // The texts are those of the columns, so the count agrees with what the rows show.
+    const auto zelfdeTekst = [this](int kolomsoort, const QString& waarde) {
+        return [this, kolomsoort, waarde](const ClsMateriaalRecord& m) {
+            const QString eigen = Celwaarde(kolomsoort, m);
+            return !eigen.isEmpty() && Nsstringtool::CompareStrings(eigen, waarde, Nsstringtool::IgnoreCase) == 0;
+        };
+    };
+    // Naam and Type count the rows that begin with what was typed, as the search finds them.
+    const auto begintMet = [this, getypt](int kolomsoort) {
+        return [this, kolomsoort, getypt](const ClsMateriaalRecord& m) {
+            return Celwaarde(kolomsoort, m).toLower().startsWith(getypt);
+        };
+    };
+    switch (soort) {
+    case Type:
+        label = Vertaal(u"Aantal met type"_s) + u" "_s + tekst;
+        past = begintMet(Type);
+        break;
+    case Naam:
+        label = Vertaal(u"Aantal met naam"_s) + u" "_s + tekst;
+        past = begintMet(Naam);
+        break;
+    case Pad:
+    case Omschrijving: {
+        const QString waarde = Celwaarde(soort, gevonden);
+        label = Vertaal(soort == Pad ? u"Aantal met pad"_s : u"Aantal met omschrijving"_s) + u" "_s + waarde;
+        past = zelfdeTekst(soort, waarde);
+        break;
+    }
+    case Publiek:
+        if (getypt != u"v"_s && getypt != u"-"_s)
+            return QString();
+        label = Vertaal(getypt == u"v"_s ? u"Aantal met publiceren wel"_s : u"Aantal met publiceren niet"_s);
+        past = [wel = getypt == u"v"_s](const ClsMateriaalRecord& m) { return m.isPubliek() == wel; };
+        break;
+    default: return QString();
+    }
+    qsizetype aantal = 0;
+    for (size_t i = size_t(rij); i < m_rijen.size() && past(m_rijen[i]); ++i)
+        ++aantal;
+    return label + u": "_s + QString::number(aantal);
+}
+
+void TCmpMateriaallijst::ShowSearchStatistics(int rij, const std::vector<QLineEdit*>& edits)
+{
+    StatusBar->zetPaneeltekst(3, QString());
+    if (edits.empty())
+        return;
+    const int tag = edits.front()->property("Tag").toInt();
+    const int soort = tag >= 0 && tag < Aantal ? MaterialListColumnSort[size_t(tag)] - 1 : -1;
+    StatusBar->zetPaneeltekst(3, Nsstringtool::TextToHtml(Zoekstatistiek(rij, soort, edits.front()->text())));
+}
+
 void TCmpMateriaallijst::AutoCompleteSearch(QLineEdit* edit, int soort)
 {
     ClsDatabase* db = database();
@@ -415,22 +427,7 @@ void TCmpMateriaallijst::AutoCompleteSearch(QLineEdit* edit, int soort)
         PersonenlijstAanroepen().vulAan(edit, db->materiaalteksten);
 }
 
-void TCmpMateriaallijst::ForwardKey(int toets)
-{
-    Grid->setFocus();
-    QKeyEvent neer(QEvent::KeyPress, toets, Qt::NoModifier);
-    QApplication::sendEvent(Grid, &neer);
-}
-
 // ---- Commands
-
-void TCmpMateriaallijst::ButLockClick()
-{
-    if (!StamboomOpen())
-        return;
-    Nsprogrammasettings::MaterialListSortLock = !Nsprogrammasettings::MaterialListSortLock;
-    M::ZetSlotknop(ButLock, Nsprogrammasettings::MaterialListSortLock);
-}
 
 void TCmpMateriaallijst::ButLijstClick()
 {
@@ -447,40 +444,4 @@ void TCmpMateriaallijst::ButLijstClick()
 void TCmpMateriaallijst::SelectAllClick()
 {
     Grid->selecteerRijen(1, Grid->rijAantal() - 1);
-}
-
-void TCmpMateriaallijst::PopupMenuPopup(const QPoint& punt)
-{
-    SkipHeaderSort = true;
-    PopupMenu->clear();
-    int kolom = 0;
-    int rij = 0;
-    const bool kop = punt.y() < 0 || (Grid->celOp(punt, kolom, rij) && rij == 0);
-    if (!kop) {
-        QAction* alles = PopupMenu->addAction(Vertaal(u"Selecteer al het materiaal"_s), this,
-                                              &TCmpMateriaallijst::SelectAllClick);
-        alles->setProperty("Tag", 1);
-        PopupMenu->addSeparator();
-        PopupMenu->addAction(Vertaal(u"Overzicht van geselecteerd materiaal"_s) + u"..."_s, this,
-                             &TCmpMateriaallijst::ButLijstClick);
-        return;
-    }
-    M::VulKolommenu(PopupMenu, Aantal, MaterialListColumnOrder.data(), MaterialListColumnVWidth.data(),
-                    MaterialListColumnSort.data(), kolomnaam, [this](QAction* item) { ColumnMenuItemClick(item); });
-}
-
-void TCmpMateriaallijst::ColumnMenuItemClick(QAction* item)
-{
-    if (item == nullptr)
-        return;
-    const int tag = item->property("Tag").toInt();
-    if (tag == Aantal)
-        return;
-    if (tag == Aantal + 1)
-        RestoreDefaultColumns();
-    else if (tag >= 0 && tag < Aantal)
-        M::WisselKolom(tag, MaterialListColumnVWidth.data(), MaterialListColumnWidth.data());
-    ApplyColumnWidths();
-    Grid->verversKop();
-    Fill();
 }

@@ -5,21 +5,16 @@
 // texts are made when painted. The host (the media window) shows the chosen material
 // through ToonMateriaal and names the material it shows through HuidigMateriaal.
 
-#include "ui/lists/TCmpGeneriekeTekstenLijst.h"
+#include "ui/lists/TCmpMateriaallijstbasis.h"
 
 #include "store/ClsMateriaalRecord.h"
 #include "store/ClsMateriaalVergelijkRecords.h"
 
-#include <QMenu>
-#include <QToolButton>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class ClsDatabase;
-class ClsHtmlStatusbalk;
-
-class TCmpMateriaallijst : public TCmpGeneriekeTekstenLijst {
+class TCmpMateriaallijst : public TCmpMateriaallijstbasis {
     Q_OBJECT
 public:
     enum Soort {
@@ -29,11 +24,8 @@ public:
     TCmpMateriaallijst(QWidget* eigenaar, bool enkeleSelectie);
     ~TCmpMateriaallijst() override;
 
-    QWidget* ControlBar1;
     QToolButton* ButLijst;
     QToolButton* ButLock;
-    ClsHtmlStatusbalk* StatusBar;
-    QMenu* PopupMenu;
 
     // The material shown (0: none) when a row is chosen.
     std::function<void(uint32_t materiaalId)> ToonMateriaal;
@@ -49,20 +41,21 @@ public:
     // The first row (0-based) not before the record under the list's order; the last row
     // when every row is before it; -1 for an empty list.
     int RowOfMaterial(const ClsMateriaalRecord& materiaal) const;
-    void RestoreDefaultColumns();
-    void ApplyColumnWidths();
+    void RestoreDefaultColumns() override;
     void ApplyColumnWidthsAndAlignment();
     void UpdateStatusBar();
     QString HeaderText(int kolom) const;
     // The plain text of a kind for a material.
     QString Celwaarde(int soort, const ClsMateriaalRecord& materiaal) const;
+    // What status panel 3 shows after a search that found row rij (0-based), the first
+    // search edit holding tekst for kind soort: a label and the number of rows from rij on
+    // that share what was searched; empty for the kinds without a label.
+    QString Zoekstatistiek(int rij, int soort, const QString& tekst) const;
 
     void GrdMateriaalSelectCell(int rij);
     void ButLijstClick();
-    void ButLockClick();
-    void PopupMenuPopup(const QPoint& punt);
-    void ColumnMenuItemClick(QAction* item);
-    void SelectAllClick();
+    void ButLockClick() { WisselSlot(); }
+    void SelectAllClick() override;
 
     int32_t RememberedMaterialId = 0;
     int32_t RememberedRowOffset = 0;
@@ -71,19 +64,16 @@ protected:
     void LookUpCell(int, int) override {}
     void RememberPosition() override;
     void RestorePosition() override;
-    bool MaySort() override;
-    bool HasToolbar() override { return true; }
     void ColumnsChanged() override { Fill(); }
-    void ForwardKey(int toets) override;
     void IdleWork() override {}
     void Resort() override;
-    void ShowSearchStatistics(int, const std::vector<QLineEdit*>&) override {}
+    void ShowSearchStatistics(int rij, const std::vector<QLineEdit*>& edits) override;
     int FindFirstMatch(const std::vector<QLineEdit*>& edits) override;
     void AutoCompleteSearch(QLineEdit* edit, int soort) override;
-    bool StamboomOpen() const override;
+    void Overzicht() override { ButLijstClick(); }
+    void VernieuwNaKolommen() override { Fill(); }
 
 private:
-    ClsDatabase* database() const;
     QString bestandOpSchijf(const ClsMateriaalRecord& materiaal) const;
     // The list's order, with the file facts of every row taken.
     ClsMateriaalVergelijkRecords volgorde() const;

@@ -29,8 +29,6 @@ using Nsprogrammasettings::UnlinkedListColumnWidth;
 
 namespace {
 
-constexpr int32_t Geen[] = {0};
-
 QString titel(int soort)
 {
     static constexpr const char16_t* titels[] = {u"Pad", u"Naam", u"Type", u"Grootte"};
@@ -50,70 +48,30 @@ QString typeDeel(const QString& pad)
 } // namespace
 
 TCmpNietGekoppeldMateriaallijst::TCmpNietGekoppeldMateriaallijst(QWidget* eigenaar, bool enkeleSelectie)
-    : TCmpGeneriekeTekstenLijst(eigenaar, enkeleSelectie, {})
+    : TCmpMateriaallijstbasis(eigenaar, enkeleSelectie,
+                              {Aantal, UnlinkedListColumnOrder.data(), UnlinkedListColumnVWidth.data(),
+                               UnlinkedListColumnWidth.data(), UnlinkedListColumnSort.data(),
+                               &Nsprogrammasettings::UnlinkedListSortLock},
+                              {u"ButLijstNietGekoppeld"_s, u"ButLockNietGekoppeld"_s, u"Selecteer alle bestanden"_s,
+                               u"Overzicht van geselecteerde bestanden"_s, titel})
 {
     setObjectName(u"NietGekoppeldMateriaallijst"_s);
     Nsprogrammasettings::ReadUnlinkedMaterialList();
-    SetColumns(Aantal, UnlinkedListColumnOrder.data(), UnlinkedListColumnVWidth.data(), UnlinkedListColumnSort.data(),
-               Geen, Geen);
+    ButLijstNietGekoppeld = m_lijstknop;
+    ButLockNietGekoppeld = m_slotknop;
 
-    ControlBar1 = new QWidget(PnlTop);
-    ControlBar1->setObjectName(u"ControlBar1"_s);
-    auto* balk = new QHBoxLayout(ControlBar1);
-    balk->setContentsMargins(2, 2, 2, 2);
-    ButLijstNietGekoppeld = new QToolButton(ControlBar1);
-    ButLijstNietGekoppeld->setObjectName(u"ButLijstNietGekoppeld"_s);
-    ButLijstNietGekoppeld->setText(u"≡"_s);
-    ButLockNietGekoppeld = new QToolButton(ControlBar1);
-    ButLockNietGekoppeld->setObjectName(u"ButLockNietGekoppeld"_s);
-    balk->addWidget(ButLijstNietGekoppeld);
-    balk->addWidget(ButLockNietGekoppeld);
-    balk->addStretch();
-    ControlBar1->setGeometry(0, 0, 200, 33);
-
-    StatusBar = new ClsHtmlStatusbalk(this);
-    StatusBar->setObjectName(u"StatusBar"_s);
-    StatusBar->zetPanelen({150, 150, 150, 300});
-    layout()->addWidget(StatusBar);
-    PopupMenu = new QMenu(this);
-
-    Grid->zetKolomAantal(Aantal);
     Grid->zetCeltekstfunctie([this](int kolom, int rij) {
         if (rij < 1 || rij - 1 >= Lijst.Files.size() || kolom < 0 || kolom >= Aantal)
             return QString();
         return Nsstringtool::TextToHtml(Celwaarde(UnlinkedListColumnOrder[size_t(kolom)], Lijst.Files[rij - 1]));
     });
     Grid->zetKoptekstfunctie([this](int kolom) { return HeaderText(true, kolom); });
-    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    Grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
-        PopupMenuPopup(punt);
-        PopupMenu->popup(Grid->viewport()->mapToGlobal(punt));
-    });
-    connect(Grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
-        PopupMenuPopup(QPoint(punt.x(), -1));
-        PopupMenu->popup(Grid->horizontalHeader()->mapToGlobal(punt));
-    });
     connect(Grid, &ClsLijstGrid::selectieVeranderd, this, [this] {
         if (Grid->huidigeRij() > 0)
             ShowFile(Grid->huidigeRij() - 1);
     });
-    connect(ButLockNietGekoppeld, &QToolButton::clicked, this, &TCmpNietGekoppeldMateriaallijst::ButLockNietGekoppeldClick);
-    connect(ButLijstNietGekoppeld, &QToolButton::clicked, this,
-            &TCmpNietGekoppeldMateriaallijst::ButLijstNietGekoppeldClick);
     Nsstyle::ApplyStyle(eigenaar);
     Rescale();
-}
-
-ClsDatabase* TCmpNietGekoppeldMateriaallijst::database() const
-{
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
-}
-
-bool TCmpNietGekoppeldMateriaallijst::StamboomOpen() const
-{
-    return database() != nullptr;
 }
 
 QString TCmpNietGekoppeldMateriaallijst::bestandOpSchijf(const QString& pad) const
@@ -283,21 +241,12 @@ void TCmpNietGekoppeldMateriaallijst::ApplyLayout()
     Grid->zetKolomAantal(Aantal);
     for (int i = 0; i < Aantal; ++i)
         Grid->zetKolombreedte(i, UnlinkedListColumnVWidth[size_t(UnlinkedListColumnOrder[size_t(i)])]);
-    ButLijstNietGekoppeld->setToolTip(Vertaal(u"Overzicht..."_s));
-    M::ZetSlotknop(ButLockNietGekoppeld, Nsprogrammasettings::UnlinkedListSortLock);
+    ZetKnoppen();
     UpdateStatusBar();
     PositionSearchEdits(true);
     RefreshGrid();
     ApplyColumnWidthsAndAlignment();
     Grid->eindUpdate();
-}
-
-void TCmpNietGekoppeldMateriaallijst::ApplyColumnWidths()
-{
-    for (int i = 0; i < Aantal; ++i)
-        Grid->zetKolombreedte(i, UnlinkedListColumnVWidth[size_t(UnlinkedListColumnOrder[size_t(i)])]);
-    PositionSearchEdits(true);
-    Grid->ververs();
 }
 
 void TCmpNietGekoppeldMateriaallijst::ApplyColumnWidthsAndAlignment()
@@ -331,11 +280,6 @@ void TCmpNietGekoppeldMateriaallijst::RestorePosition()
         Grid->selecteerRijen(rij, rij);
         Grid->zetBovensteRij(rij - m_onthoudenAfstand >= 1 ? rij - m_onthoudenAfstand : rij);
     }
-}
-
-bool TCmpNietGekoppeldMateriaallijst::MaySort()
-{
-    return !Nsprogrammasettings::UnlinkedListSortLock;
 }
 
 void TCmpNietGekoppeldMateriaallijst::RestoreDefaultColumns()
@@ -390,22 +334,7 @@ int TCmpNietGekoppeldMateriaallijst::FindFirstMatch(const std::vector<QLineEdit*
     return std::min(int(it - Lijst.Files.cbegin()), Grid->rijAantal() - 2);
 }
 
-void TCmpNietGekoppeldMateriaallijst::ForwardKey(int toets)
-{
-    Grid->setFocus();
-    QKeyEvent neer(QEvent::KeyPress, toets, Qt::NoModifier);
-    QApplication::sendEvent(Grid, &neer);
-}
-
 // ---- Commands
-
-void TCmpNietGekoppeldMateriaallijst::ButLockNietGekoppeldClick()
-{
-    if (!StamboomOpen())
-        return;
-    Nsprogrammasettings::UnlinkedListSortLock = !Nsprogrammasettings::UnlinkedListSortLock;
-    M::ZetSlotknop(ButLockNietGekoppeld, Nsprogrammasettings::UnlinkedListSortLock);
-}
 
 void TCmpNietGekoppeldMateriaallijst::ButLijstNietGekoppeldClick()
 {
@@ -423,40 +352,4 @@ void TCmpNietGekoppeldMateriaallijst::SelectAllClick()
 {
     Grid->selecteerRijen(1, Grid->rijAantal() - 1);
     ShowFile(0);
-}
-
-void TCmpNietGekoppeldMateriaallijst::PopupMenuPopup(const QPoint& punt)
-{
-    SkipHeaderSort = true;
-    PopupMenu->clear();
-    int kolom = 0;
-    int rij = 0;
-    const bool kop = punt.y() < 0 || (Grid->celOp(punt, kolom, rij) && rij == 0);
-    if (!kop) {
-        QAction* alles = PopupMenu->addAction(Vertaal(u"Selecteer alle bestanden"_s), this,
-                                              &TCmpNietGekoppeldMateriaallijst::SelectAllClick);
-        alles->setProperty("Tag", 1);
-        PopupMenu->addSeparator();
-        PopupMenu->addAction(Vertaal(u"Overzicht van geselecteerde bestanden"_s) + u"..."_s, this,
-                             &TCmpNietGekoppeldMateriaallijst::ButLijstNietGekoppeldClick);
-        return;
-    }
-    M::VulKolommenu(PopupMenu, Aantal, UnlinkedListColumnOrder.data(), UnlinkedListColumnVWidth.data(),
-                    UnlinkedListColumnSort.data(), titel, [this](QAction* item) { ColumnMenuItemClick(item); });
-}
-
-void TCmpNietGekoppeldMateriaallijst::ColumnMenuItemClick(QAction* item)
-{
-    if (item == nullptr)
-        return;
-    const int tag = item->property("Tag").toInt();
-    if (tag == Aantal)
-        return;
-    if (tag == Aantal + 1)
-        RestoreDefaultColumns();
-    else if (tag >= 0 && tag < Aantal)
-        M::WisselKolom(tag, UnlinkedListColumnVWidth.data(), UnlinkedListColumnWidth.data());
-    ApplyColumnWidths();
-    Grid->verversKop();
-    ApplyLayout();
 }

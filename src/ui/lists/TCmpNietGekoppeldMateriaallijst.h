@@ -4,29 +4,21 @@
 // disk when shown or searched; a sort takes them once. The host (the media window) shows
 // the chosen file through ToonNietGekoppeld.
 
-#include "ui/lists/TCmpGeneriekeTekstenLijst.h"
+#include "ui/lists/TCmpMateriaallijstbasis.h"
 
 #include "database/ClsNietGekoppeldMateriaal.h"
 
-#include <QMenu>
-#include <QToolButton>
 #include <functional>
 
-class ClsDatabase;
-class ClsHtmlStatusbalk;
-
-class TCmpNietGekoppeldMateriaallijst : public TCmpGeneriekeTekstenLijst {
+class TCmpNietGekoppeldMateriaallijst : public TCmpMateriaallijstbasis {
     Q_OBJECT
 public:
     enum Soort { Pad = 0, Naam = 1, Type = 2, Grootte = 3, Aantal = 4 };
 
     TCmpNietGekoppeldMateriaallijst(QWidget* eigenaar, bool enkeleSelectie);
 
-    QWidget* ControlBar1;
     QToolButton* ButLijstNietGekoppeld;
     QToolButton* ButLockNietGekoppeld;
-    ClsHtmlStatusbalk* StatusBar;
-    QMenu* PopupMenu;
 
     // The scan's lists: LinkedFileNames, Folders and Files (row r shows Files[r - 1]).
     ClsNietGekoppeldMateriaal Lijst;
@@ -43,38 +35,31 @@ public:
     void ApplyLayout();
     void UpdateStatusBar();
     void ShowFile(int index);
-    void RestoreDefaultColumns();
-    void ApplyColumnWidths();
+    void RestoreDefaultColumns() override;
     void ApplyColumnWidthsAndAlignment();
     QString HeaderText(bool vet, int kolom) const;
     bool CompareFiles(const QString& a, const QString& b) const;
     // The plain text of a kind for a relative path.
     QString Celwaarde(int soort, const QString& pad) const;
 
-    void ButLockNietGekoppeldClick();
+    void ButLockNietGekoppeldClick() { WisselSlot(); }
     void ButLijstNietGekoppeldClick();
-    // Builds the menu for a point of the grid's viewport (y < 0: the header row).
-    void PopupMenuPopup(const QPoint& punt);
-    void ColumnMenuItemClick(QAction* item);
-    void SelectAllClick();
+    void SelectAllClick() override;
 
 protected:
     void LookUpCell(int, int) override {}
     void RememberPosition() override;
     void RestorePosition() override;
-    bool MaySort() override;
-    bool HasToolbar() override { return true; }
     void ColumnsChanged() override { ApplyLayout(); }
-    void ForwardKey(int toets) override;
     void IdleWork() override {}
     void Resort() override;
     void ShowSearchStatistics(int, const std::vector<QLineEdit*>&) override {}
     int FindFirstMatch(const std::vector<QLineEdit*>& edits) override;
     void AutoCompleteSearch(QLineEdit*, int) override {}
-    bool StamboomOpen() const override;
+    void Overzicht() override { ButLijstNietGekoppeldClick(); }
+    void VernieuwNaKolommen() override { ApplyLayout(); }
 
 private:
-    ClsDatabase* database() const;
     QString bestandOpSchijf(const QString& pad) const;
     int sleutelAantal() const;
     int rijAantal() const;

@@ -29,6 +29,9 @@ TFrmKalender::TFrmKalender(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     indeling->setContentsMargins(0, 0, 0, 0);
     indeling->addWidget(Kalender);
     Construeer();
+    // The calendar's two grids take the program's grid colours.
+    VerzamelGrids(this);
+    KleurGrids();
 }
 
 TFrmKalender::~TFrmKalender() = default;
@@ -59,20 +62,17 @@ void TFrmKalender::Ververs()
 
 void TFrmKalender::LeesIndeling()
 {
-    Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Lezen, [this](ClsIniVelden& v) {
-        v.sectie(u"Calendar");
-        v.getal(u"ScreenTop", Waarden.Top, 60);
-        v.getal(u"ScreenLeft", Waarden.Left, 60);
-        v.getal(u"ScreenHeight", Waarden.Height, 600);
-        v.getal(u"ScreenWidth", Waarden.Width, 600);
-        v.getal(u"PersonDateWidth", Waarden.DateWidth, 150);
-        v.getal(u"PersonReasonWidth", Waarden.ReasonWidth, 150);
-    });
+    bezoekIndeling(ClsIniVelden::Richting::Lezen);
 }
 
 void TFrmKalender::SchrijfIndeling()
 {
-    Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Schrijven, [this](ClsIniVelden& v) {
+    bezoekIndeling(ClsIniVelden::Richting::Schrijven);
+}
+
+void TFrmKalender::bezoekIndeling(ClsIniVelden::Richting richting)
+{
+    Nsprogrammasettings::BezoekLayout(Layoutbestand, richting, [this](ClsIniVelden& v) {
         v.sectie(u"Calendar");
         v.getal(u"ScreenTop", Waarden.Top, 60);
         v.getal(u"ScreenLeft", Waarden.Left, 60);

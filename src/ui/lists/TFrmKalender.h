@@ -4,6 +4,7 @@
 // "Calendar" of the layout file. The main window opens it with Openen and refreshes it
 // with Ververs when it shows another person.
 
+#include "settings/ClsIniVelden.h"
 #include "ui/base/ClsVensterbasis.h"
 
 #include <QString>
@@ -49,4 +50,6 @@ protected:
 
 private:
     void neemIndelingOver();
+    // Reads or writes the keys (one list, so both directions name the same ones).
+    void bezoekIndeling(ClsIniVelden::Richting richting);
 };

@@ -30,6 +30,9 @@ TFrmPersonenlijst::TFrmPersonenlijst(QObject* eigenaar) : ClsVensterFrame(eigena
     auto* indeling = new QVBoxLayout(this);
     indeling->setContentsMargins(0, 0, 0, 0);
     indeling->addWidget(Personenlijst);
+    // The list's grid takes the program's grid colours.
+    VerzamelGrids(this);
+    KleurGrids();
 }
 
 TFrmPersonenlijst::~TFrmPersonenlijst()

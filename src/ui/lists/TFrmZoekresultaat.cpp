@@ -10,6 +10,7 @@
 #include "store/ClsGroepRecord.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
+#include "ui/base/TFrmHint.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/ClsLijstGrid.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
@@ -22,6 +23,7 @@
 #include "util/Vertaal.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -69,6 +71,7 @@ TFrmZoekresultaat::TFrmZoekresultaat(QObject* eigenaar, const QString& titel)
     GrdPersonen->setObjectName(u"GrdPersonen"_s);
     GrdPersonen->horizontalHeader()->hide();
     GrdPersonen->zetKolomAantal(1);
+    GrdPersonen->zetAchtergrondkleur(QGuiApplication::palette().color(QPalette::Button));
     GrdPersonen->zetRijAantal(2);
     GrdPersonen->zetCeltekstfunctie([this](int kolom, int rij) { return kolom == 0 ? GrdPersonenGetDisplText(rij) : QString(); });
     indeling->addWidget(GrdPersonen, 1);
@@ -97,6 +100,8 @@ TFrmZoekresultaat::TFrmZoekresultaat(QObject* eigenaar, const QString& titel)
         }
     });
     connect(GrdPersonen, &ClsLijstGrid::linkGeklikt, this, &TFrmZoekresultaat::GrdPersonenAnchorClick);
+    connect(GrdPersonen, &ClsLijstGrid::linkBinnen, this, &TFrmZoekresultaat::GrdPersonenAnchorEnter);
+    connect(GrdPersonen, &ClsLijstGrid::linkBuiten, this, &TFrmZoekresultaat::GrdPersonenAnchorExit);
     connect(ButLijst, &QToolButton::clicked, this, &TFrmZoekresultaat::ButLijstClick);
     connect(ButGroep, &QToolButton::clicked, this, [this] { ButGroepClick(); });
     zetKnoppen();
@@ -163,6 +168,25 @@ void TFrmZoekresultaat::GrdPersonenAnchorClick(const QString& anker)
     const uint32_t id = anker.toUInt();
     if (db != nullptr && id != 0)
         db->onlineZoekUrl(db->leesOnlineMatch(id, 1));
+}
+
+void TFrmZoekresultaat::GrdPersonenAnchorEnter(const QString& anker, const QPoint& schermpunt)
+{
+    ClsDatabase* db = open();
+    const uint32_t id = anker.toUInt();
+    if (db == nullptr || id == 0 || !isActiveWindow())
+        return;
+    if (db->leesPersoon(id).MyHeritageMatches == 0)
+        return;
+    if (m_hint.isNull())
+        m_hint = new TFrmHint(this);
+    m_hint->Toon(schermpunt.x() + 15, schermpunt.y() + 15, {}, db->onlineZoekresultaatTekst(id, false));
+}
+
+void TFrmZoekresultaat::GrdPersonenAnchorExit()
+{
+    if (!m_hint.isNull())
+        m_hint->hide();
 }
 
 void TFrmZoekresultaat::ButLijstClick()
@@ -232,7 +256,7 @@ void TFrmZoekresultaat::showEvent(QShowEvent* gebeurtenis)
         Nskestrum::Translations->VertaalComponent(this);
     if (Vensterlijst != nullptr)
         Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
-    GrdPersonen->kleuren().selectie = NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSelection);
+    GrdPersonen->zetSelectieKleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSelection));
     Status->setText(Vertaal(u"Aantal personen:"_s) + u" "_s + QString::number(m_personen.size()));
     zetKnoppen();
     setWindowTitle(Vertaal(m_titel) + Nskestrum::CaptionSuffix);
@@ -263,6 +287,7 @@ void TFrmZoekresultaat::changeEvent(QEvent* gebeurtenis)
 void TFrmZoekresultaat::hideEvent(QHideEvent* gebeurtenis)
 {
     ClsIdleDienst::Instantie().Afmelden(this);
+    GrdPersonenAnchorExit();
     if (Vensterlijst != nullptr)
         Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);

@@ -9,9 +9,11 @@
 #include "ui/base/ClsVensterbasis.h"
 #include "ui/lists/ClsZweefsamenvatting.h"
 
+#include <QPointer>
 #include <vector>
 
 class ClsLijstGrid;
+class TFrmHint;
 class QLabel;
 class QStatusBar;
 class QToolButton;
@@ -45,6 +47,12 @@ public:
     QString GrdPersonenGetDisplText(int rij) const;
     void GrdPersonenDblClick();
     void GrdPersonenAnchorClick(const QString& anker);
+    // The mouse came onto a person's online-match box (schermpunt: the mouse on the
+    // screen): the stored results in the hint, while this window is the active one.
+    void GrdPersonenAnchorEnter(const QString& anker, const QPoint& schermpunt);
+    void GrdPersonenAnchorExit();
+    // The hint of the online-match box; null until it was first shown.
+    TFrmHint* Hint() const { return m_hint; }
     void ButLijstClick();
     // The new group's id (0 when nothing was saved).
     uint32_t ButGroepClick();
@@ -66,4 +74,5 @@ private:
     ClsConditie m_zoekvraag;
     std::vector<ClsPersoonRecord> m_personen;
     ClsZweefsamenvatting m_zweef;
+    QPointer<TFrmHint> m_hint;   // child of the window
 };

@@ -6,9 +6,14 @@
 #include "reports/Nsrapportmap.h"
 #include "reports/Voorbeeldlinks.h"
 #include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "ui/base/TFrmVensters.h"
+#include "ui/base/Vensterinformatie.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
@@ -21,6 +26,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
@@ -108,18 +115,25 @@ TFrmPreview::Persoonspringer TFrmPreview::zetPersoonspringer(Persoonspringer nie
     return vervangDienst(&ClsDiensten::persoonspringer, std::move(nieuw));
 }
 
-Voorbeeldopener TFrmPreview::Opener()
+Voorbeeldopener TFrmPreview::Opener(TFrmVensters* vensterlijst)
 {
-    return [](const QString& pad, const QString& jobmap) {
+    return [lijst = QPointer<TFrmVensters>(vensterlijst)](const QString& pad, const QString& jobmap) {
         auto* venster = new TFrmPreview(ClsVensterbasis::Hoofdvenster());
+        venster->Vensterlijst = lijst.data();
         venster->ToonBestand(pad, u"html"_s, 1, false, false, jobmap);
         venster->show();
     };
 }
 
-void TFrmPreview::InstalleerAlsVoorbeeldopener()
+void TFrmPreview::InstalleerAlsVoorbeeldopener(TFrmVensters* vensterlijst)
 {
-    ClsRapportIntern::zetVoorbeeldopener(Opener());
+    ClsRapportIntern::zetVoorbeeldopener(Opener(vensterlijst));
+}
+
+TFrmPreview::Plaats& TFrmPreview::Vensterplaats()
+{
+    static Plaats plaats;
+    return plaats;
 }
 
 TFrmPreview::TFrmPreview(QObject* eigenaar) : ClsVensterFrame(eigenaar)
@@ -163,6 +177,7 @@ void TFrmPreview::bouwOntwerp()
     ButBrowser = ToolBar3->addAction(Vertaal(u"Openen in browser..."_s), this, &TFrmPreview::ButBrowserClick);
     ToolBar3->addSeparator();
     ButPrint = ToolBar3->addAction(Vertaal(u"Afdrukken..."_s), this, &TFrmPreview::ButPrintClick);
+    ButPrintSetup = ToolBar3->addAction(Vertaal(u"Printer-instellingen..."_s), this, &TFrmPreview::ButPrintSetupClick);
     ToolBar2 = new QToolBar(balk);
     ButBack = ToolBar2->addAction(Vertaal(u"Vorige"_s));
     ToolBar2->addSeparator();
@@ -328,15 +343,27 @@ void TFrmPreview::ButBrowserClick()
     NsShell::open(QUrl::fromLocalFile(Bestandsmap + u'/' + Bestandsnaam));
 }
 
+QPrinter& TFrmPreview::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_shared<QPrinter>();
+    return *m_printer;
+}
+
 void TFrmPreview::ButPrintClick()
 {
-    auto printer = std::make_shared<QPrinter>();
-    QPrintDialog dialoog(printer.get(), this);
+    QPrintDialog dialoog(&printer(), this);
     if (dialoog.exec() != QDialog::Accepted)
         return;
-    // The printer must live until the page has been printed.
-    connect(Browser, &QWebEngineView::printFinished, this, [printer](bool) {}, Qt::SingleShotConnection);
-    Browser->print(printer.get());
+    // The printer must live until the page has been printed, also when the window closes.
+    connect(Browser, &QWebEngineView::printFinished, this, [houd = m_printer](bool) {}, Qt::SingleShotConnection);
+    Browser->print(m_printer.get());
+}
+
+void TFrmPreview::ButPrintSetupClick()
+{
+    QPageSetupDialog dialoog(&printer(), this);
+    dialoog.exec();
 }
 
 void TFrmPreview::ButEditClick()
@@ -348,8 +375,70 @@ void TFrmPreview::ButEditClick()
         Browser->findText(tekst);
 }
 
+void TFrmPreview::bezoekPlaats(ClsIniVelden::Richting richting)
+{
+    Plaats& p = Vensterplaats();
+    Nsprogrammasettings::BezoekLayout(Layoutbestand, richting, [&p](ClsIniVelden& v) {
+        v.sectie(u"TextViewer");
+        v.getal(u"ScreenTop", p.Top, 130);
+        v.getal(u"ScreenLeft", p.Left, 130);
+        v.getal(u"ScreenHeight", p.Height, 600);
+        v.getal(u"ScreenWidth", p.Width, 600);
+    });
+}
+
+void TFrmPreview::showEvent(QShowEvent* gebeurtenis)
+{
+    // A window restored by the window system keeps the place the user gave it.
+    if (gebeurtenis->spontaneous()) {
+        ClsVensterFrame::showEvent(gebeurtenis);
+        return;
+    }
+    if (Nskestrum::Translations)
+        Nskestrum::Translations->VertaalComponent(this);
+    edtURL->hide();
+    if (Vensterlijst != nullptr)
+        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
+    bezoekPlaats(ClsIniVelden::Richting::Lezen);
+    const Plaats& p = Vensterplaats();
+    move(p.Left, p.Top);
+    resize(p.Width, p.Height);
+    EnsureMinimumClientSize(this);
+    ButBack->setEnabled(Browser->history()->canGoBack());
+    ButForward->setEnabled(Browser->history()->canGoForward());
+    Browser->setFocus();
+    ClsVensterFrame::showEvent(gebeurtenis);
+}
+
+void TFrmPreview::changeEvent(QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::ActivationChange && isActiveWindow()) {
+        HoudOpScherm();
+        if (Vensterlijst != nullptr)
+            Vensterlijst->selecteerVenster(this);
+    }
+    ClsVensterFrame::changeEvent(gebeurtenis);
+}
+
+void TFrmPreview::keyPressEvent(QKeyEvent* gebeurtenis)
+{
+    if (gebeurtenis->key() == Qt::Key_F9)
+        VensterNaarVoren(Vensterlijst);
+    ClsVensterFrame::keyPressEvent(gebeurtenis);
+}
+
 void TFrmPreview::closeEvent(QCloseEvent* gebeurtenis)
 {
+    Plaats& p = Vensterplaats();
+    p.Top = y();
+    p.Left = x();
+    p.Width = width();
+    p.Height = height();
+    bezoekPlaats(ClsIniVelden::Richting::Schrijven);
+    if (Nskestrum::Translations)
+        Nskestrum::Translations->VertaalComponentTerug(this);
+    if (Vensterlijst != nullptr)
+        Vensterlijst->verwijderVenster(this);
     if (!m_jobmap.isEmpty()) {
         Nsrapportmap::VerwijderJobmap(m_jobmap, uitvoermap());
         m_jobmap.clear();

@@ -6,18 +6,23 @@
 // pages run JavaScript only under the report output folder; no local page loads remote
 // content, opens windows or downloads. Closing the window deletes the job folder that was
 // made for the shown report, and nothing else. Every request makes a new window, which
-// frees itself when closed.
+// frees itself when closed. While shown it is in the window list (kind 22); all previews
+// share one place on the screen, kept in the section "TextViewer" of the layout file.
 
 #include "platform/ClsDiensten.h"
+#include "settings/ClsIniVelden.h"
 #include "ui/base/ClsVensterbasis.h"
 
 #include <QString>
 #include <QUrl>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLineEdit;
+class QPrinter;
+class TFrmVensters;
 class QStatusBar;
 class QToolBar;
 class QWebEngineProfile;
@@ -44,10 +49,20 @@ public:
     using Persoonspringer = ::Persoonspringer;
     static Persoonspringer zetPersoonspringer(Persoonspringer springer);
 
-    // Lets ClsRapportIntern show its documents in new previews owned by the main window.
-    static void InstalleerAlsVoorbeeldopener();
+    static constexpr uint32_t Vensterlijstsoort = 22;
+
+    // Lets ClsRapportIntern show its documents in new previews owned by the main window,
+    // entering the window list given (none: no list).
+    static void InstalleerAlsVoorbeeldopener(TFrmVensters* vensterlijst = nullptr);
     // That opener, for the program start's registry.
-    static Voorbeeldopener Opener();
+    static Voorbeeldopener Opener(TFrmVensters* vensterlijst = nullptr);
+
+    // The place every preview opens at and the last one closed leaves: "ScreenTop",
+    // "ScreenLeft", and the client area's "ScreenHeight" and "ScreenWidth".
+    struct Plaats {
+        int32_t Top = 130, Left = 130, Height = 600, Width = 600;
+    };
+    static Plaats& Vensterplaats();
 
     // QtWebEngine's sandbox cannot run as root; it is switched off only then. Must run
     // before the first browser is made.
@@ -62,11 +77,23 @@ public:
     bool IsRapportMap = false;
     QString Bestandsnaam;
     QString Bestandsmap;
+    // The window list the window enters while shown (none: it enters no list).
+    TFrmVensters* Vensterlijst = nullptr;
+    // The layout file (empty: the program's).
+    QString Layoutbestand;
+
+    // The printer's own settings dialog; what is chosen there is used for printing.
+    void ButPrintSetupClick();
+    QPrinter& printer();
 
 protected:
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void changeEvent(QEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
+    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
+    void bezoekPlaats(ClsIniVelden::Richting richting);
     void bouwOntwerp();
     void ButSaveClick();
     void tbOpenClick();
@@ -83,6 +110,7 @@ private:
     QAction* tbOpen = nullptr;
     QAction* ButBrowser = nullptr;
     QAction* ButPrint = nullptr;
+    QAction* ButPrintSetup = nullptr;
     QAction* ButBack = nullptr;
     QAction* ButForward = nullptr;
     QAction* ButEdit = nullptr;
@@ -91,4 +119,5 @@ private:
     QString m_bewaarfilter;
     QString m_jobmap;
     QString m_eersteMap;
+    std::shared_ptr<QPrinter> m_printer;   // made on first use; shared with a print under way
 };

@@ -1,3 +1,6 @@
+#include "database/ClsMyHeritageMatchRecord.h"
+#include "database/ClsMyHeritageValueAddRecord.h"
+#include "platform/widgets/NsKleuren.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/ClsLijstGrid.h"
 #include "ui/lists/PersonenlijstTesthulp.h"
@@ -6,6 +9,7 @@
 #include "ui/lists/TFrmKalender.h"
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/lists/TFrmZoekresultaat.h"
+#include "ui/base/TFrmHint.h"
 #include "ui/person/Widgettesthulp.h"
 #include "selection/ConditieBeschrijving.h"
 #include "platform/ClsIniBestand.h"
@@ -14,6 +18,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -41,6 +48,22 @@ public:
 private:
     ClsPersonenlijstAanroepen m_oud;
 };
+
+// The mouse moved (no button held) to a point of the widget.
+void beweegMuis(QWidget* w, QPoint p)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The window shown and made the active one.
+bool actief(QWidget& venster)
+{
+    venster.show();
+    QApplication::setActiveWindow(&venster);
+    return Dialoogtest::wachtTot([&] { return venster.isActiveWindow(); });
+}
 
 class ListvenstersTest : public Boom {
 protected:
@@ -187,6 +210,104 @@ TEST_F(ListvenstersTest, SearchResultsShowTheFoundPersonsAndSaveThemAsANewGroup)
         EXPECT_TRUE(db->isLidVanGroep(id, groep));
     EXPECT_EQ(haken.groepen, std::vector<uint32_t>{groep});
     EXPECT_FALSE(venster->isVisible());
+}
+
+TEST_F(ListvenstersTest, TheListWindowsGiveTheirListGridsTheGridColoursOfThePreferences)
+{
+    auto& scherm = Nsinstellingen::PreferencesScreen;
+    scherm.ColorSelection = NsKleuren::Rgb(200, 10, 20);
+    scherm.ColorFrame = NsKleuren::Rgb(30, 40, 50);
+    scherm.ColorSecondary = NsKleuren::Rgb(250, 240, 230);
+    scherm.ColorIncludeLists = true;
+    const auto verwacht = [](const ClsLijstGrid* grid, const char* welk) {
+        const ClsHtmlCeltekener::Kleuren& k = grid->kleuren();
+        EXPECT_EQ(k.selectie, QColor(200, 10, 20)) << welk;
+        EXPECT_EQ(k.selectieTekst, QColor(Qt::black)) << welk;
+        EXPECT_EQ(k.raster, QColor(30, 40, 50)) << welk;
+        EXPECT_EQ(k.achtergrond, QColor(250, 240, 230)) << welk;
+        EXPECT_EQ(grid->palette().color(QPalette::Base), QColor(250, 240, 230)) << welk;
+    };
+
+    TFrmKalender kalender(nullptr);
+    ASSERT_EQ(kalender.gevondenGrids().size(), 2);   // the grids, not their inner parts
+    verwacht(kalender.Kalender->GrdKalender, "calendar");
+    verwacht(kalender.Kalender->GrdFeestdagen, "holidays");
+    TFrmPersonenlijst lijst(nullptr);
+    ASSERT_EQ(lijst.gevondenGrids().size(), 1);
+    verwacht(lijst.Personenlijst->Grid, "person list");
+
+    // Without the secondary colour for lists the background is the button face; a
+    // change of the preferences reaches the grid when the window colours again.
+    scherm.ColorIncludeLists = false;
+    scherm.ColorSelection = NsKleuren::Rgb(1, 2, 3);
+    lijst.KleurGrids();
+    EXPECT_EQ(lijst.Personenlijst->Grid->kleuren().achtergrond, QGuiApplication::palette().color(QPalette::Button));
+    EXPECT_EQ(lijst.Personenlijst->Grid->kleuren().selectie, QColor(1, 2, 3));
+
+    // A frame outside such a window keeps the colours of its design.
+    TCmpPersonenlijst los(nullptr, false);
+    EXPECT_EQ(los.Grid->kleuren().selectie, QGuiApplication::palette().color(QPalette::Highlight));
+    EXPECT_EQ(los.Grid->kleuren().achtergrond, QGuiApplication::palette().color(QPalette::Button));
+}
+
+TEST_F(ListvenstersTest, TheOnlineMatchBoxOfASearchResultShowsTheStoredResultsInAHintWhileTheMouseIsOnIt)
+{
+    Nskestrum::OnlineMode = 1;
+    ClsMyHeritageMatchRecord match;
+    match.SetPersonId(bakker);
+    match.SetProvider(1);
+    match.SetRequestId("0123456789abcdef0123456789abcdef");
+    match.SetUrlPrefixId(db->myHeritageMatchUrlPrefixen.tekstId(u"https://www.myheritage.nl/matches?id="_s, true));
+    ASSERT_TRUE(db->voegOnlineMatchToe(match, false));
+    ClsMyHeritageValueAddRecord aanvulling;
+    aanvulling.SetPersonId(bakker);
+    aanvulling.SetProvider(1);
+    aanvulling.SetCategory(1);
+    aanvulling.SetVeldSoort(3);
+    ASSERT_TRUE(db->voegOnlineValueAddToe(aanvulling, false));
+    const ClsPersoonRecord oud = db->kopieerPersoon(bakker);
+    ClsPersoonRecord metMatches = oud;
+    metMatches.MyHeritageMatches = 2;
+    metMatches.zetVlag(ClsPersoonRecord::MyHeritageMatchesGezocht, true);
+    ASSERT_TRUE(db->schrijfPersoon(oud, metMatches, false));
+    const QString resultaat = db->onlineZoekresultaatTekst(bakker, false);
+    ASSERT_FALSE(resultaat.isEmpty());
+
+    TFrmZoekresultaat* venster = TFrmZoekresultaat::Toon(nullptr, u"Achternaam is gevuld"_s, ClsConditie(),
+                                                         {db->leesPersoon(zwart), db->leesPersoon(bakker)});
+    std::unique_ptr<TFrmZoekresultaat> eigen(venster);
+    ASSERT_TRUE(actief(*venster));
+    ClsLijstGrid* grid = venster->GrdPersonen;
+    ASSERT_TRUE(grid->weergavetekst(0, 2).contains(u"<a href=\""_s + QString::number(bakker) + u"\">2</a>"_s));
+
+    // The box in Bakker's row: the first point along the row that lies on the link.
+    const QRect vak = grid->visualRect(grid->model()->index(1, 0));
+    QPoint opBox;
+    for (int x = vak.left(); x < vak.right() && opBox.isNull(); ++x)
+        if (!grid->linkOp(QPoint(x, vak.center().y())).isEmpty())
+            opBox = QPoint(x, vak.center().y());
+    ASSERT_FALSE(opBox.isNull());
+    beweegMuis(grid->viewport(), opBox);
+    ASSERT_NE(venster->Hint(), nullptr);
+    EXPECT_TRUE(venster->Hint()->isVisible());
+    EXPECT_EQ(venster->Hint()->pos(), grid->viewport()->mapToGlobal(opBox) + QPoint(15, 15));
+    EXPECT_EQ(venster->Hint()->Memo->toPlainText(), TFrmHint::Regels(resultaat).join(u'\n'));
+    Personenlijsttest::Boom::bewaarAfbeelding(*venster, u"zoekresultaat-hint"_s);
+
+    // Leaving the box closes the hint.
+    beweegMuis(grid->viewport(), QPoint(vak.left() + 2, vak.center().y()));
+    EXPECT_FALSE(venster->Hint()->isVisible());
+
+    // No hint for a person without stored matches, a box that is no number, or while
+    // another window is active.
+    venster->GrdPersonenAnchorEnter(QString::number(zwart), QPoint(10, 10));
+    venster->GrdPersonenAnchorEnter(u"x"_s, QPoint(10, 10));
+    EXPECT_FALSE(venster->Hint()->isVisible());
+    QWidget ander;
+    ASSERT_TRUE(actief(ander));
+    venster->GrdPersonenAnchorEnter(QString::number(bakker), QPoint(10, 10));
+    EXPECT_FALSE(venster->Hint()->isVisible());
+    Nskestrum::OnlineMode = 3;
 }
 
 } // namespace

@@ -179,6 +179,92 @@ TEST_F(MateriaallijstframesTest, TheUnlinkedListShowsTheFilesNoRecordNamesAndSea
     lijst->SortOnColumn(3, false);
     EXPECT_EQ(lijst->HeaderText(true, 3), u"<b>Grootte (kB) (1)</b>"_s);
     EXPECT_EQ(lijst->Files(), (QStringList{u"2020\\b.jpg"_s, u"2020\\zomer\\c.gif"_s, u"Los & <b>.PNG"_s}));
+
+    // The menus: on a data row select-all and the overview; on the header the columns,
+    // a sorted one not hideable, and hiding Naam and showing it again keeps its width.
+    lijst->PopupMenuPopup(QPoint(5, 5));
+    QStringList items;
+    for (QAction* item : lijst->PopupMenu->actions())
+        items.append(item->text());
+    EXPECT_EQ(items, (QStringList{u"Selecteer alle bestanden"_s, QString(), u"Overzicht van geselecteerde bestanden..."_s}));
+    lijst->PopupMenuPopup(QPoint(0, -1));
+    QAction* naam = nullptr;
+    for (QAction* item : lijst->PopupMenu->actions()) {
+        const int tag = item->property("Tag").toInt();
+        if (tag == TCmpNietGekoppeldMateriaallijst::Grootte && !item->isSeparator()) {
+            EXPECT_FALSE(item->isEnabled());
+        }
+        if (tag == TCmpNietGekoppeldMateriaallijst::Naam && !item->isSeparator())
+            naam = item;
+    }
+    ASSERT_NE(naam, nullptr);
+    const int32_t breedte = Nsprogrammasettings::UnlinkedListColumnVWidth[1];
+    ASSERT_NE(breedte, 0);
+    lijst->ColumnMenuItemClick(naam);
+    EXPECT_EQ(Nsprogrammasettings::UnlinkedListColumnVWidth[1], 0);
+    lijst->ColumnMenuItemClick(naam);
+    EXPECT_EQ(Nsprogrammasettings::UnlinkedListColumnVWidth[1], breedte);
+
+    // The lock button holds the sort: a header click then leaves the order.
+    lijst->ButLockNietGekoppeld->click();
+    EXPECT_TRUE(Nsprogrammasettings::UnlinkedListSortLock);
+    lijst->SortOnColumn(0, false);
+    EXPECT_EQ(lijst->HeaderText(true, 3), u"<b>Grootte (kB) (1)</b>"_s);
+    lijst->ButLockNietGekoppeld->click();
+    EXPECT_FALSE(Nsprogrammasettings::UnlinkedListSortLock);
+}
+
+TEST_F(MateriaallijstframesTest, TheMaterialSearchCountsTheRowsFromTheFoundOneThatShareWhatWasSearched)
+{
+    const uint32_t a = materiaal(u"foto\\a.jpg"_s, u"Doop"_s);
+    materiaal(u"foto\\b.jpg"_s, u"doop"_s);
+    const uint32_t c = materiaal(u"foto\\c.png"_s, u"Feest"_s);
+    const uint32_t los = materiaal(u"los.jpg"_s, u"Doop"_s);
+    for (const uint32_t id : {c, los}) {
+        ClsMateriaalRecord m = db->materiaalOpId(id);
+        m.Publiek = 0;
+        db->wijzigMateriaal(m);
+    }
+    QWidget host;
+    host.resize(900, 300);
+    auto* lijst = new TCmpMateriaallijst(&host, false);
+    lijst->setGeometry(0, 0, 900, 300);
+    host.show();
+    lijst->SelectCurrentMaterial();
+    // Sorted by Naam: a.jpg, b.jpg, c.png, los.jpg.
+    ASSERT_EQ(lijst->Rijen().size(), 4u);
+    ASSERT_EQ(lijst->Rijen()[0].Id, a);
+
+    // Each count runs from the found row for as long as the rows match.
+    const struct {
+        int rij;
+        int soort;
+        QString getypt, verwacht;
+    } gevallen[] = {
+        {0, TCmpMateriaallijst::Naam, u"A"_s, u"Aantal met naam A: 1"_s},
+        {0, TCmpMateriaallijst::Type, u".jp"_s, u"Aantal met type .jp: 2"_s},   // c.png ends the run
+        {0, TCmpMateriaallijst::Pad, u"fo"_s, u"Aantal met pad foto\\: 3"_s},  // los.jpg has no folder
+        {0, TCmpMateriaallijst::Omschrijving, u"d"_s, u"Aantal met omschrijving Doop: 2"_s},   // case ignored
+        {0, TCmpMateriaallijst::Publiek, u"V"_s, u"Aantal met publiceren wel: 2"_s},
+        {2, TCmpMateriaallijst::Publiek, u"-"_s, u"Aantal met publiceren niet: 2"_s},
+        {0, TCmpMateriaallijst::Publiek, u"x"_s, QString()},
+        {0, TCmpMateriaallijst::Naam, QString(), QString()},
+        {0, TCmpMateriaallijst::Bestaand, u"v"_s, QString()},
+        {0, TCmpMateriaallijst::Koppelingen, u"1"_s, QString()},
+        {4, TCmpMateriaallijst::Naam, u"a"_s, QString()},
+        {-1, TCmpMateriaallijst::Naam, u"a"_s, QString()},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(lijst->Zoekstatistiek(g.rij, g.soort, g.getypt), g.verwacht) << g.rij << " " << g.soort;
+
+    // A search shows its count in panel 3, and the next header click empties it.
+    ASSERT_GE(lijst->SearchEditCount(), 1);
+    lijst->SearchEditAt(0)->setText(u"b"_s);
+    lijst->TimerTimer();
+    EXPECT_EQ(lijst->Grid->huidigeRij(), 2);
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(3), u"Aantal met naam b: 1"_s);
+    lijst->SortOnColumn(1, false);
+    EXPECT_EQ(lijst->StatusBar->paneeltekst(3), QString());
 }
 
 TEST_F(MateriaallijstframesTest, AnEmptyMaterialListHasOnlyTheHeaderAndAnEmptyUnlinkedListOneEmptyRow)

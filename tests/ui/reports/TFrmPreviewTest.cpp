@@ -1,10 +1,12 @@
 #include "ui/reports/TFrmPreview.h"
 
+#include "platform/ClsIniBestand.h"
 #include "platform/NsShell.h"
 #include "platform/TestHttpServer.h"
 #include "reports/ClsRapportIntern.h"
 #include "reports/RapportTesthulp.h"
 #include "reports/Voorbeeldlinks.h"
+#include "ui/base/TFrmVensters.h"
 #include "util/Nsstringtool.h"
 #include "util/ScriptGebruikersdiensten.h"
 
@@ -13,6 +15,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -278,6 +282,62 @@ TEST_F(PreviewTest, ALocalPageLoadsNothingFromTheNetworkAndRunsScriptsOnlyUnderT
     ASSERT_TRUE(wachtOpLaden(*eigenVenster));
     EXPECT_EQ(eigenVenster->browser()->page()->title(), u"T"_s);
     eigenVenster->close();
+}
+
+TEST_F(PreviewTest, PreviewsEnterTheWindowListAndShareOnePlaceThatTheLastClosedLeaves)
+{
+    QTemporaryDir map;
+    ASSERT_TRUE(map.isValid());
+    const QString layout = map.filePath(u"layout.ini"_s);
+    TFrmPreview::Vensterplaats() = {};
+    TFrmVensters vensterlijst;
+    vensterlijst.zetLayoutpad(layout);
+    const bool tonen = VensterlijstTonen;
+    VensterlijstTonen = false;
+    const auto nieuw = [&] {
+        auto* venster = new TFrmPreview(nullptr);
+        venster->Vensterlijst = &vensterlijst;
+        venster->Layoutbestand = layout;
+        venster->show();
+        return venster;
+    };
+
+    // First start: the default place, client 600 by 600.
+    TFrmPreview* eerste = nieuw();
+    EXPECT_EQ(eerste->pos(), QPoint(130, 130));
+    EXPECT_EQ(eerste->size(), QSize(600, 600));
+    TFrmPreview* tweede = nieuw();
+    ASSERT_EQ(vensterlijst.aantal(), 2);
+    EXPECT_EQ(vensterlijst.lijst().front().soort, TFrmPreview::Vensterlijstsoort);
+
+    // F9 calls the window list up.
+    QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+    QApplication::sendEvent(tweede, &f9);
+    EXPECT_TRUE(vensterlijst.isVisible());
+
+    // Both leave their place when they close; the one closed last wins, and the next
+    // preview opens there.
+    // The place is the window's outer corner and the size its client area.
+    eerste->move(200, 210);
+    eerste->resize(400, 300);
+    tweede->move(50, 60);
+    tweede->resize(500, 450);
+    eerste->close();
+    tweede->close();
+    EXPECT_EQ(vensterlijst.aantal(), 0);
+    ClsIniBestand ini(layout);
+    EXPECT_EQ(ini.leesGetal(u"TextViewer"_s, u"ScreenLeft"_s, 0), 50);
+    EXPECT_EQ(ini.leesGetal(u"TextViewer"_s, u"ScreenTop"_s, 0), 60);
+    EXPECT_EQ(ini.leesGetal(u"TextViewer"_s, u"ScreenWidth"_s, 0), 500);
+    EXPECT_EQ(ini.leesGetal(u"TextViewer"_s, u"ScreenHeight"_s, 0), 450);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFrmPreview::Vensterplaats() = {};
+    TFrmPreview* derde = nieuw();
+    EXPECT_EQ(derde->pos(), QPoint(50, 60));
+    EXPECT_EQ(derde->size(), QSize(500, 450));
+    derde->close();
+    vensterlijst.hide();
+    VensterlijstTonen = tonen;
 }
 
 } // namespace

@@ -1,0 +1,147 @@
+#include "ui/lists/TCmpMateriaallijstbasis.h"
+
+#include "database/ClsDatabase.h"
+#include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "ui/lists/NsMateriaallijsten.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+namespace M = NsMateriaallijsten;
+
+namespace {
+
+constexpr int32_t Geen[] = {0};
+
+} // namespace
+
+TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleSelectie, const Kolommen& kolommen,
+                                                 Teksten teksten)
+    : TCmpGeneriekeTekstenLijst(eigenaar, enkeleSelectie, {}), m_kolommen(kolommen), m_teksten(std::move(teksten))
+{
+    // Every column can be sorted and searched.
+    SetColumns(m_kolommen.aantal, m_kolommen.volgorde, m_kolommen.breedtes, m_kolommen.sleutels, Geen, Geen);
+
+    ControlBar1 = new QWidget(PnlTop);
+    ControlBar1->setObjectName(u"ControlBar1"_s);
+    auto* balk = new QHBoxLayout(ControlBar1);
+    balk->setContentsMargins(2, 2, 2, 2);
+    m_lijstknop = new QToolButton(ControlBar1);
+    m_lijstknop->setObjectName(m_teksten.lijstknop);
+    m_lijstknop->setText(u"≡"_s);
+    m_slotknop = new QToolButton(ControlBar1);
+    m_slotknop->setObjectName(m_teksten.slotknop);
+    balk->addWidget(m_lijstknop);
+    balk->addWidget(m_slotknop);
+    balk->addStretch();
+    ControlBar1->setGeometry(0, 0, 200, 33);
+
+    StatusBar = new ClsHtmlStatusbalk(this);
+    StatusBar->setObjectName(u"StatusBar"_s);
+    StatusBar->zetPanelen({150, 150, 150, 300});
+    layout()->addWidget(StatusBar);
+    PopupMenu = new QMenu(this);
+
+    Grid->zetKolomAantal(m_kolommen.aantal);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    Grid->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
+        PopupMenuPopup(punt);
+        PopupMenu->popup(Grid->viewport()->mapToGlobal(punt));
+    });
+    connect(Grid->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
+        PopupMenuPopup(QPoint(punt.x(), -1));
+        PopupMenu->popup(Grid->horizontalHeader()->mapToGlobal(punt));
+    });
+    connect(m_slotknop, &QToolButton::clicked, this, &TCmpMateriaallijstbasis::WisselSlot);
+    connect(m_lijstknop, &QToolButton::clicked, this, &TCmpMateriaallijstbasis::Overzicht);
+}
+
+ClsDatabase* TCmpMateriaallijstbasis::database() const
+{
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
+}
+
+bool TCmpMateriaallijstbasis::StamboomOpen() const
+{
+    return database() != nullptr;
+}
+
+bool TCmpMateriaallijstbasis::MaySort()
+{
+    return !*m_kolommen.slot;
+}
+
+void TCmpMateriaallijstbasis::ForwardKey(int toets)
+{
+    Grid->setFocus();
+    QKeyEvent neer(QEvent::KeyPress, toets, Qt::NoModifier);
+    QApplication::sendEvent(Grid, &neer);
+}
+
+void TCmpMateriaallijstbasis::WisselSlot()
+{
+    if (!StamboomOpen())
+        return;
+    *m_kolommen.slot = !*m_kolommen.slot;
+    M::ZetSlotknop(m_slotknop, *m_kolommen.slot);
+}
+
+void TCmpMateriaallijstbasis::ZetKnoppen()
+{
+    m_lijstknop->setToolTip(Vertaal(u"Overzicht..."_s));
+    M::ZetSlotknop(m_slotknop, *m_kolommen.slot);
+}
+
+void TCmpMateriaallijstbasis::ApplyColumnWidths()
+{
+    for (int i = 0; i < m_kolommen.aantal; ++i)
+        Grid->zetKolombreedte(i, m_kolommen.breedtes[m_kolommen.volgorde[i]]);
+    PositionSearchEdits(true);
+    Grid->ververs();
+}
+
+void TCmpMateriaallijstbasis::PopupMenuPopup(const QPoint& punt)
+{
+    SkipHeaderSort = true;
+    PopupMenu->clear();
+    int kolom = 0;
+    int rij = 0;
+    const bool kop = punt.y() < 0 || (Grid->celOp(punt, kolom, rij) && rij == 0);
+    if (!kop) {
+        QAction* alles = PopupMenu->addAction(Vertaal(m_teksten.selecteerAlles), this,
+                                              &TCmpMateriaallijstbasis::SelectAllClick);
+        alles->setProperty("Tag", 1);
+        PopupMenu->addSeparator();
+        PopupMenu->addAction(Vertaal(m_teksten.overzicht) + u"..."_s, this, &TCmpMateriaallijstbasis::Overzicht);
+        return;
+    }
+    M::VulKolommenu(PopupMenu, m_kolommen.aantal, m_kolommen.volgorde, m_kolommen.breedtes, m_kolommen.sleutels,
+                    m_teksten.kolomnaam, [this](QAction* item) { ColumnMenuItemClick(item); });
+}
+
+void TCmpMateriaallijstbasis::ColumnMenuItemClick(QAction* item)
+{
+    if (item == nullptr)
+        return;
+    const int aantal = m_kolommen.aantal;
+    const int tag = item->property("Tag").toInt();
+    if (tag == aantal)
+        return;
+    if (tag == aantal + 1)
+        RestoreDefaultColumns();
+    else if (tag >= 0 && tag < aantal)
+        M::WisselKolom(tag, m_kolommen.breedtes, m_kolommen.onthouden);
+    ApplyColumnWidths();
+    Grid->verversKop();
+    VernieuwNaKolommen();
+}
