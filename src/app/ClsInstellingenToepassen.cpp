@@ -149,29 +149,40 @@ void ClsInstellingenToepassen::InstellingenToepassen(int32_t vorigeFontSize, boo
 
 void ClsInstellingenToepassen::PrivacyMenuTeksten()
 {
-    const auto zet = [this](QAction* actie, bool aan, const QString& uit, const QString& in) {
+    PrivacyMenuTeksten(m_delen.ActExtraAlgemeenPrivacyfilterAanUitzetten,
+                       m_delen.ActExtraPrivacyfilterMyHeritageAanUitzetten, m_delen.afbeelding);
+}
+
+void ClsInstellingenToepassen::PrivacyMenuTeksten(QAction* algemeen, QAction* online,
+                                                  const std::function<QIcon(int32_t)>& afbeelding)
+{
+    const auto zet = [&afbeelding](QAction* actie, bool aan, const QString& uit, const QString& in) {
         if (actie == nullptr)
             return;
         actie->setText(Vertaal(aan ? uit : in));
-        if (m_delen.afbeelding)
-            actie->setIcon(m_delen.afbeelding(aan ? 94 : 95));
+        if (afbeelding)
+            actie->setIcon(afbeelding(aan ? 94 : 95));
     };
-    zet(m_delen.ActExtraAlgemeenPrivacyfilterAanUitzetten, Nsinstellingen::PreferencesPrivacy.Active,
-        u"Algemeen privacyfilter uitzetten"_s, u"Algemeen privacyfilter aanzetten"_s);
-    zet(m_delen.ActExtraPrivacyfilterMyHeritageAanUitzetten, Nsinstellingen::PreferencesOnlineServices.PrivacyFilter,
-        u"Online privacyfilter uitzetten"_s, u"Online privacyfilter aanzetten"_s);
+    zet(algemeen, Nsinstellingen::PreferencesPrivacy.Active, u"Algemeen privacyfilter uitzetten"_s,
+        u"Algemeen privacyfilter aanzetten"_s);
+    zet(online, Nsinstellingen::PreferencesOnlineServices.PrivacyFilter, u"Online privacyfilter uitzetten"_s,
+        u"Online privacyfilter aanzetten"_s);
 }
 
 void ClsInstellingenToepassen::AanvullenMenuTekst()
 {
-    QAction* actie = m_delen.ActExtraAutomatischAanvullenAanUitzetten;
+    AanvullenMenuTekst(m_delen.ActExtraAutomatischAanvullenAanUitzetten, m_delen.afbeelding);
+}
+
+void ClsInstellingenToepassen::AanvullenMenuTekst(QAction* actie, const std::function<QIcon(int32_t)>& afbeelding)
+{
     if (actie == nullptr)
         return;
     // Stored negated: with the switch on, completion is off and the action offers it.
     const bool uit = Nsprogrammasettings::Main.NotAutoComplete;
     actie->setText(Vertaal(uit ? u"Automatisch aanvullen aanzetten"_s : u"Automatisch aanvullen uitzetten"_s));
-    if (m_delen.afbeelding)
-        actie->setIcon(m_delen.afbeelding(uit ? 90 : 89));
+    if (afbeelding)
+        actie->setIcon(afbeelding(uit ? 90 : 89));
 }
 
 void ClsInstellingenToepassen::ProfielMenuOpbouwen()

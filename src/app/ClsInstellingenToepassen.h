@@ -60,6 +60,10 @@ public:
 
     void PrivacyMenuTeksten();
     void AanvullenMenuTekst();
+    // The same for any such actions (a null action is skipped), with the images when given.
+    static void PrivacyMenuTeksten(QAction* algemeen, QAction* online,
+                                   const std::function<QIcon(int32_t)>& afbeelding = {});
+    static void AanvullenMenuTekst(QAction* aanvullen, const std::function<QIcon(int32_t)>& afbeelding = {});
     // The report actions take the names of their templates.
     static QString Rapportnaam(const QString& sjabloon);
 

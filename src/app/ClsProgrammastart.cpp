@@ -14,6 +14,7 @@
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
+#include "util/ClsSessieregister.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
@@ -168,6 +169,9 @@ int KestrumMain(int argc, char** argv)
     ClsKestrumApplicatie applicatie(argc, argv);
     QStringList argumenten = QCoreApplication::arguments();
     argumenten.removeFirst();
+    // The running program counts as a session as long as it runs.
+    ClsSessieregister sessie;
+    sessie.MeldAan();
     ClsProgrammastart start(ClsProgrammastart::Opdrachtregel(argumenten));
     try {
         if (!start.Starten())

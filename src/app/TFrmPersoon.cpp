@@ -182,9 +182,14 @@ std::vector<std::pair<QString, std::vector<Actieregel>>> menutabel()
           {u"-", u"", {}},
           {u"ActHelpInformatie", u"Informatie...", {}}}},
         {u"MenuKestrum"_s,
-         {{u"ActKestrumDumpDataPersoon", u"Dump persoon", {}},
-          {u"ActKestrumDumpDataKoppelingen", u"Dump koppelingen", {}},
-          {u"ActKestrumDumpDataRelaties", u"Dump relaties", {}}}},
+         {{u"mitLog", u"Log", {}},
+          {u"-", u"", {}},
+          {u"ActKestrumDropMatches", u"Drop matches", {}},
+          {u"ActKestrumPauzeerMatches", u"Pauzeer matches", {}},
+          {u"-", u"", {}},
+          {u"ActKestrumDumpDataPersoon", u"Dump data persoon", {}},
+          {u"ActKestrumDumpDataKoppelingen", u"Dump data koppelingen", {}},
+          {u"ActKestrumDumpDataRelaties", u"Dump data relaties", {}}}},
     };
 }
 
@@ -194,7 +199,7 @@ QString menubijschrift(const QString& menu)
         {u"MenuBestand"_s, u"&Bestand"_s}, {u"MenuBewerken"_s, u"Be&werken"_s},
         {u"MenuStamboom"_s, u"&Stamboom"_s}, {u"MenuPersoon"_s, u"&Persoon"_s},
         {u"MenuTonen"_s, u"&Tonen"_s},       {u"MenuExtra"_s, u"E&xtra"_s},
-        {u"MenuHelp"_s, u"&Help"_s},         {u"MenuKestrum"_s, u"Kestrum"_s},
+        {u"MenuHelp"_s, u"&Help"_s},         {u"MenuKestrum"_s, u"[KESTRUM]"_s},
     };
     return namen.value(menu);
 }
@@ -553,8 +558,6 @@ void TFrmPersoon::bouwActies()
     }
     for (const Actieregel& regel : gaNaarActies())
         maakActie(QString::fromUtf16(regel.naam), QString::fromUtf16(regel.bijschrift), regel.toets);
-    Actie(u"ActExtraAlleenLezenModus"_s)->setCheckable(true);
-    Actie(u"ActExtraAlleenLezenModus"_s)->setVisible(false);
     for (const char16_t* naam : Knoppenbalkacties)
         Actie(QString::fromUtf16(naam))->setCheckable(true);
     // Every action without a command waits for a later part of the program.
@@ -576,39 +579,7 @@ void TFrmPersoon::bouwActies()
     ZetOpdracht(u"ActStamboomGaNaarMoeder"_s, [this] { GaNaarMoeder(); });
     ZetOpdracht(u"ActStamboomGaNaarVorigePersoonInPersonenlijst"_s, [this] { GaNaarPositieInLijst(-1); });
     ZetOpdracht(u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s, [this] { GaNaarPositieInLijst(1); });
-    ZetOpdracht(u"ActHelpDocumentatie"_s, [this] {
-        ClsLog::Instantie().Actie(u"Help -> Documentatie"_s);
-        toonHelp();
-    });
     ZetOpdracht(u"ActTonenHoofdvensterStandaardInstelling"_s, [this] { Standaardindeling(this); });
-    ZetOpdracht(u"ActExtraAlleenLezenModus"_s, [this] {
-        ClsLog::Instantie().Actie(AlleenLezenModus ? u"Extra -> Alleen lezen uitzetten"_s
-                                                   : u"Extra -> Alleen lezen aanzetten"_s);
-        AlleenLezenModus = !AlleenLezenModus;
-        AlleenLezenToepassen(this);
-        BijwerkenMenusEnKnoppen();
-    });
-    const std::array<std::pair<const char16_t*, int>, 6> bewerken = {{{u"ActBewerkenOngedaanMaken", 0},
-                                                                      {u"ActBewerkenKnippen", 1},
-                                                                      {u"ActBewerkenKopieren", 2},
-                                                                      {u"ActBewerkenPlakken", 3},
-                                                                      {u"ActBewerkenVerwijderen", 4},
-                                                                      {u"ActBewerkenAllesSelecteren", 5}}};
-    for (const auto& [naam, soort] : bewerken) {
-        ZetOpdracht(QString::fromUtf16(naam), [soort] {
-            auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            if (edit == nullptr)
-                return;
-            switch (soort) {
-            case 0: edit->undo(); break;
-            case 1: edit->cut(); break;
-            case 2: edit->copy(); break;
-            case 3: edit->paste(); break;
-            case 4: edit->del(); break;
-            default: edit->selectAll(); break;
-            }
-        });
-    }
     for (size_t i = 0; i < Knoppenbalkacties.size(); ++i) {
         ZetOpdracht(QString::fromUtf16(Knoppenbalkacties[i]), [this, i] {
             Knoppenbalken[i]->setVisible(Actie(QString::fromUtf16(Knoppenbalkacties[i]))->isChecked());
@@ -806,6 +777,12 @@ void TFrmPersoon::voerUit(const QString& naam)
     const auto opdracht = m_opdrachten.find(naam);
     if (opdracht == m_opdrachten.end())
         return;
+    // The edit commands work on the field being edited itself: it stays being edited.
+    if (naam.startsWith(u"ActBewerken")) {
+        const std::function<void()> bewerken = opdracht.value();
+        bewerken();
+        return;
+    }
     // A command reads or changes the tree: the field being edited is stored first, and the
     // field that keeps the focus is entered again after it.
     VeldOpslaan();
@@ -813,10 +790,4 @@ void TFrmPersoon::voerUit(const QString& naam)
     uitvoeren();
     if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->window() == this)
         VeldEnter(focus);
-}
-
-void TFrmPersoon::toonHelp()
-{
-    QWidget* focus = QApplication::focusWidget();
-    ClsKestrumHelp::Instance().ZoekHelpContext(focus != nullptr ? focus : this);
 }

@@ -304,7 +304,6 @@ private:
     void gaNaarKind(size_t n);
     void gaNaarPartner(size_t n);
     void stapPagina(bool terug);
-    void toonHelp();
     void bouwDelen(bool leeg);
     void drainWachtrij();
     void zetBijschrift();
@@ -329,4 +328,30 @@ private:
     bool m_rapportGevraagd = false;
     int m_afsluitcode = 0;
     bool m_sluitenGoedgekeurd = false;
+
+    // ---- Edit, Extra and Help menus, the developer menu, the language and profile menus,
+    // the session count and the donation and version items (TFrmPersoonMenuExtra.cpp).
+public:
+    QMenu* MenuExtraTaal = nullptr;
+    QMenu* PupIniFile = nullptr;
+    QToolButton* ButInstellingen = nullptr;
+    QAction* MenuDoneer = nullptr;
+    QAction* MenuVersieaanduiding = nullptr;
+    // Rebuilds the language items; sets the captions of the Extra menu's switches.
+    void MenuTaalClick();
+    void MenuExtraClick();
+    // The plug-in subsystem's part of the version management (null: the items stay off).
+    void ZetPluginbeheer(class ClsPluginbeheer* beheer);
+    class ClsHelpmenu& Helpmenu();
+
+private:
+    struct MenuExtra;
+    struct MenuExtraWisser {
+        void operator()(MenuExtra* menu) const;
+    };
+    void menuExtraMaken();
+    void menuExtraStarten();
+    // Declared last: its commands use the parts above.
+    std::unique_ptr<MenuExtra, MenuExtraWisser> m_menuExtra;
+    // ---- end of the Edit, Extra and Help menus
 };

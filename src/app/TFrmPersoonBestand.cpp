@@ -78,6 +78,7 @@ bool TFrmPersoon::Starten(const QString& opdrachtregel)
 
     Nsprogrammasettings::ReadMain();
     ClsProgrammamapOpruimen().StandaardMappenMaken();
+    menuExtraStarten();
     IndelingToepassen();
 
     // Ctrl held at this moment starts without a tree.

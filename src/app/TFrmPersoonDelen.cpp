@@ -8,13 +8,13 @@
 #include "app/ClsBladwijzerTabbalk.h"
 #include "app/ClsBladwijzers.h"
 #include "app/ClsIdleOpbouwen.h"
-#include "app/ClsInstellingenToepassen.h"
 #include "app/ClsReferentiepersoon.h"
 #include "app/ClsWebzoeken.h"
 #include "app/NsAutoAanvullen.h"
 #include "app/NsMenuTags.h"
 #include "app/NsStamboomEigenschappen.h"
 #include "app/commands/ClsBestandsmenu.h"
+#include "app/commands/ClsExtramenu.h"
 #include "app/commands/ClsOpslaanAls.h"
 #include "app/commands/ClsPersoonVerwijderen.h"
 #include "app/commands/ClsRecenteBestanden.h"
@@ -43,7 +43,6 @@
 #include "app/tabs/ClsTabPersHuwelijk.h"
 #include "app/tabs/ClsTabPersoon.h"
 #include "database/ClsDatabase.h"
-#include "platform/NsShell.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nseigenschappen.h"
@@ -56,12 +55,14 @@
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/person/TFrmKoppelen.h"
+#include "ui/reports/TFrmPreview.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QFileSystemWatcher>
@@ -69,7 +70,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -163,7 +163,13 @@ public:
     void VensterLeegmaken() override { m_venster.VensterLeegmaken(); }
     void NaOpenenTonen(const QString& naam) override;
     void NaOpenenStarten() override {}
-    void ToonHtmlBestand(const QString& pad) override { NsShell::open(QUrl::fromLocalFile(pad)); }
+    void ToonHtmlBestand(const QString& pad) override
+    {
+        // A new viewer for each file; it frees itself when closed.
+        auto* viewer = new TFrmPreview(&m_venster);
+        viewer->ToonBestand(pad, QFileInfo(pad).suffix().toLower(), 0, false, false);
+        viewer->show();
+    }
     bool KiesVeiligheidskopieDoel(const QString& archief, QString& doel, QString& materiaalmap, bool& boomTerugzetten,
                                   bool& materiaalTerugzetten) override
     {
@@ -204,7 +210,6 @@ struct TFrmPersoon::Onderdelen {
     ClsBladwijzers* bladwijzers = nullptr;
     ClsReferentiepersoon* referentie = nullptr;
     ClsWebzoeken* webzoeken = nullptr;
-    ClsInstellingenToepassen* instellingen = nullptr;
     QMenu* pupTabPerson = nullptr;
     QMenu* pupReferentie = nullptr;
     QMenu* pupBestandenlijst = nullptr;
@@ -256,6 +261,9 @@ void TFrmPersoon::Boomvenster::SluitGereedschapvensters()
 {
     // The list windows show the tree that closes; they are made again on the next open.
     for (const ClsVensterverwijzing& record : VensterRegister.records()) {
+        // The settings dialog is the program's, not the tree's.
+        if (record.soort == ClsExtramenu::Instellingensoort)
+            continue;
         if (auto* venster = qobject_cast<QWidget*>(record.venster); venster != nullptr && venster != &m_venster) {
             venster->hide();
             venster->deleteLater();
@@ -636,37 +644,8 @@ void TFrmPersoon::delenMaken()
     });
     PersonenlijstAanroepen().volgPersoon = [this](uint32_t persoon) { GaNaarPersoon(persoon, true, false); };
 
-    // ---- Applying changed preferences to the window.
-    ClsInstellingenToepassen::Vensterdelen delen;
-    delen.rapportacties = {Actie(u"ActPersoonRapportenVoorgeslachtTekst"_s), Actie(u"ActPersoonRapportenPersoonskaart"_s),
-                           Actie(u"ActPersoonRapportenNageslachtTekst"_s),
-                           Actie(u"ActPersoonRapportenVoorgeslachtGrafisch"_s),
-                           Actie(u"ActPersoonRapportenNageslachtGrafisch"_s)};
-    delen.ActExtraAlgemeenPrivacyfilterAanUitzetten = Actie(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s);
-    delen.ActExtraPrivacyfilterMyHeritageAanUitzetten = Actie(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s);
-    delen.ActExtraAutomatischAanvullenAanUitzetten = Actie(u"ActExtraAutomatischAanvullenAanUitzetten"_s);
-    delen.KnoppenbalkOverig = Knoppenbalken[1];
-    delen.SluitStamboom = [this] { return SluitStamboom(true) == 0 ? 0 : 2; };
-    delen.IndelingBewaren = [this] { IndelingBewaren(); };
-    delen.HintsBijwerken = [this] { ClsIdleOpbouwen::HintsBijwerken(*this); };
-    delen.SplitLeftRightMoved = [this] { dpGezinResize(); };
-    delen.OnlineTabTonen = [this](bool aan) { PageMain->setTabVisible(int(Deelplaats::TabOnlineInformatie), aan); };
-    d.instellingen = new ClsInstellingenToepassen(*this, std::move(delen), this);
-    if (QMenu* extra = menuBar()->findChild<QMenu*>(u"MenuExtra"_s)) {
-        connect(extra, &QMenu::aboutToShow, this, [this] {
-            m_onderdelen->instellingen->PrivacyMenuTeksten();
-            m_onderdelen->instellingen->AanvullenMenuTekst();
-        });
-    }
-    ZetOpdracht(u"ActExtraAutomatischAanvullenAanUitzetten"_s, [this] {
-        Nsprogrammasettings::Main.NotAutoComplete = !Nsprogrammasettings::Main.NotAutoComplete;
-        ClsLog::Instantie().Actie(Nsprogrammasettings::Main.NotAutoComplete
-                                      ? u"Extra -> Automatisch aanvullen uitzetten"_s
-                                      : u"Extra -> Automatisch aanvullen aanzetten"_s);
-        if (m_database)
-            m_database->zetAutomatischAanvullen(!Nsprogrammasettings::Main.NotAutoComplete);
-        m_onderdelen->instellingen->AanvullenMenuTekst();
-    });
+    // ---- The Edit, Extra and Help menus and the developer menu.
+    menuExtraMaken();
 
     // ---- Idle work: the hints of the person panels under the mouse while the program is
     // the active one.
@@ -692,15 +671,6 @@ void TFrmPersoon::delenMaken()
     });
 
     NsMenuTags::TagsZetten(*this);
-}
-
-void TFrmPersoon::InstellingenToepassen(int32_t vorigeFontSize, bool browseremulatieGewijzigd, bool verversen)
-{
-    if (m_onderdelen && m_onderdelen->instellingen)
-        m_onderdelen->instellingen->InstellingenToepassen(vorigeFontSize, browseremulatieGewijzigd, verversen);
-    BijwerkenMenusEnKnoppen();
-    if (verversen)
-        VensterVerversen(false, 1, true);
 }
 
 void TFrmPersoon::delenNaOpbouwen()

@@ -79,7 +79,9 @@ TEST_F(BewerkenExtraMenuTest, AutoCompletionOffIsLoggedWithTwoBlanks)
     aanvullen.trigger();
     EXPECT_TRUE(Nsprogrammasettings::Main.NotAutoComplete);
     EXPECT_EQ(aanvullen.text(), "Automatisch aanvullen aanzetten");
+    EXPECT_FALSE(venster.Database()->achternamen.automatischAanvullen()) << "the open tree's tables follow";
     aanvullen.trigger();
+    EXPECT_TRUE(venster.Database()->achternamen.automatischAanvullen());
     const QString log = logTekst();
     EXPECT_TRUE(log.contains("|ACTIE|Extra -> Automatisch  aanvullen uitzetten"));
     EXPECT_TRUE(log.contains("|ACTIE|Extra -> Automatisch aanvullen aanzetten"));

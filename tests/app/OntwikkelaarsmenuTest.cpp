@@ -2,6 +2,9 @@
 
 #include "database/DatabaseTesthulp.h"
 
+#include "util/Nskestrum.h"
+
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,6 +58,27 @@ TEST(OntwikkelaarsmenuTest, TheDumpsAreUtf16LinesWithAHeaderAndEveryRelationSlot
     EXPECT_EQ(relaties.count(u"\r\n"_s), 1 + int(db->relaties.aantal()));
     EXPECT_GE(db->relaties.aantal(), 2u) << "the deleted relation keeps its slot";
     EXPECT_TRUE(relaties.startsWith(u"Persoon1Id;Persoon2Id;RelatieId;"_s));
+}
+
+TEST(OntwikkelaarsmenuTest, PauzeerMatchesRestartsOnlyFromOfflineAndPausesFromEveryOtherState)
+{
+    const uint32_t vorige = Nskestrum::OnlineMode;
+    struct Geval {
+        uint32_t voor;
+        uint32_t na;
+        int tag;
+        const char* bijschrift;
+    };
+    for (const Geval& g : {Geval{0, 2, 0, "Start matches"}, Geval{2, 0, 1, "Pauzeer matches"},
+                           Geval{3, 2, 0, "Start matches"}, Geval{1, 2, 0, "Start matches"}}) {
+        QAction actie;
+        Nskestrum::OnlineMode = g.voor;
+        ClsOntwikkelaarsmenu::PauzeerMatches(actie);
+        EXPECT_EQ(Nskestrum::OnlineMode, g.na) << g.voor;
+        EXPECT_EQ(actie.property("Tag").toInt(), g.tag) << g.voor;
+        EXPECT_EQ(actie.text(), QString::fromUtf8(g.bijschrift)) << g.voor;
+    }
+    Nskestrum::OnlineMode = vorige;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/commands/ClsBewerkenExtraMenu.h"
 
 #include "app/ClsHoofdvensterToegang.h"
+#include "app/ClsInstellingenToepassen.h"
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
 #include "settings/Nsinstellingen.h"
@@ -9,7 +10,6 @@
 #include "ui/base/ClsVensterbasis.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
-#include "util/Vertaal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,9 +62,17 @@ ClsBewerkenExtraMenu::ClsBewerkenExtraMenu(ClsStamboomvenster& venster)
 {
 }
 
-void ClsBewerkenExtraMenu::koppel(const ClsBewerkenExtraActies& acties)
+void ClsBewerkenExtraMenu::zetActies(const ClsBewerkenExtraActies& acties)
 {
     m_acties = acties;
+    if (acties.alleenLezen)
+        acties.alleenLezen->setCheckable(true);
+    ZetBijschriften();
+}
+
+void ClsBewerkenExtraMenu::koppel(const ClsBewerkenExtraActies& acties)
+{
+    zetActies(acties);
     const auto verbind = [](QAction* a, auto handler) {
         if (a)
             QObject::connect(a, &QAction::triggered, a, handler);
@@ -80,9 +88,6 @@ void ClsBewerkenExtraMenu::koppel(const ClsBewerkenExtraActies& acties)
     verbind(acties.onlinePrivacyfilter, [this] { OnlinePrivacyfilterAanUit(); });
     verbind(acties.automatischAanvullen, [this] { AutomatischAanvullenAanUit(); });
     verbind(acties.alleenLezen, [this] { AlleenLezenAanUit(); });
-    if (acties.alleenLezen)
-        acties.alleenLezen->setCheckable(true);
-    ZetBijschriften();
 }
 
 void ClsBewerkenExtraMenu::Bewerk(Bewerking bewerking)
@@ -100,6 +105,9 @@ void ClsBewerkenExtraMenu::Bewerk(Bewerking bewerking)
         bewerk(tekst, bewerking);
     else if (auto* opgemaakt = qobject_cast<QTextEdit*>(focus))
         bewerk(opgemaakt, bewerking);
+    // Also after copy and select-all, which change no text.
+    if (naBewerking)
+        naBewerking();
 }
 
 void ClsBewerkenExtraMenu::PrivacyfilterAanUit()
@@ -131,6 +139,8 @@ void ClsBewerkenExtraMenu::AutomatischAanvullenAanUit()
     actie(!uit ? QStringLiteral("Extra -> Automatisch  aanvullen uitzetten") : QStringLiteral("Extra -> Automatisch aanvullen aanzetten"));
     uit = !uit;
     ZetBijschriften();
+    if (ClsDatabase* database = m_venster.Database())
+        database->zetAutomatischAanvullen(!uit);
 }
 
 void ClsBewerkenExtraMenu::AlleenLezenAanUit()
@@ -138,6 +148,8 @@ void ClsBewerkenExtraMenu::AlleenLezenAanUit()
     actie(AlleenLezenModus ? QStringLiteral("Extra -> Alleen lezen uitzetten") : QStringLiteral("Extra -> Alleen lezen aanzetten"));
     AlleenLezenModus = !AlleenLezenModus;
     TabellenBeperkt = AlleenLezenModus;
+    if (stijlToepassen)
+        stijlToepassen();
     for (QWidget* venster : QApplication::topLevelWidgets())
         if (auto* basis = dynamic_cast<ClsVensterbasis*>(venster))
             basis->AlleenLezenToepassen(venster);
@@ -147,16 +159,8 @@ void ClsBewerkenExtraMenu::AlleenLezenAanUit()
 
 void ClsBewerkenExtraMenu::ZetBijschriften()
 {
-    if (m_acties.privacyfilter)
-        m_acties.privacyfilter->setText(Vertaal(Nsinstellingen::PreferencesPrivacy.Active ? QStringLiteral("Algemeen privacyfilter uitzetten")
-                                                                                         : QStringLiteral("Algemeen privacyfilter aanzetten")));
-    if (m_acties.onlinePrivacyfilter)
-        m_acties.onlinePrivacyfilter->setText(Vertaal(Nsinstellingen::Voorkeuren.PreferencesOnlineServices.PrivacyFilter
-                                                          ? QStringLiteral("Online privacyfilter uitzetten")
-                                                          : QStringLiteral("Online privacyfilter aanzetten")));
-    if (m_acties.automatischAanvullen)
-        m_acties.automatischAanvullen->setText(Vertaal(Nsprogrammasettings::Main.NotAutoComplete ? QStringLiteral("Automatisch aanvullen aanzetten")
-                                                                                                 : QStringLiteral("Automatisch aanvullen uitzetten")));
+    ClsInstellingenToepassen::PrivacyMenuTeksten(m_acties.privacyfilter, m_acties.onlinePrivacyfilter);
+    ClsInstellingenToepassen::AanvullenMenuTekst(m_acties.automatischAanvullen);
     if (m_acties.alleenLezen)
         m_acties.alleenLezen->setChecked(AlleenLezenModus);
 }

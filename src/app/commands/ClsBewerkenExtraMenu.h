@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class ClsStamboomvenster;
 
@@ -28,7 +30,11 @@ public:
 
     explicit ClsBewerkenExtraMenu(ClsStamboomvenster& venster);
 
+    // Takes the actions and runs each one's command when it is triggered.
     void koppel(const ClsBewerkenExtraActies& acties);
+    // Takes the actions for their captions and check mark only: the caller runs the
+    // commands (the main window commits its field around them).
+    void zetActies(const ClsBewerkenExtraActies& acties);
 
     // Sends the command to the focused text field of the main window; nothing (and no
     // line) while another window is active or no field has the focus.
@@ -43,6 +49,10 @@ public:
 
     // The preferences file the switches are saved to; the program's own by default.
     QString voorkeurenPad;
+    // After an edit command: the window's own follow-up (the edit actions' state).
+    std::function<void()> naBewerking;
+    // The read-only switch: style and read-only mode of every listed window.
+    std::function<void()> stijlToepassen;
 
 private:
     ClsStamboomvenster& m_venster;

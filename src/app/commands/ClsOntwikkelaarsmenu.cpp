@@ -5,7 +5,11 @@
 #include "platform/ClsVeiligBestand.h"
 #include "store/NsKoppelingTekst.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
+
+#include <QAction>
 
 #include <QtEndian>
 
@@ -76,4 +80,19 @@ bool ClsOntwikkelaarsmenu::DumpKoppelingen(const ClsDatabase& database) const
 bool ClsOntwikkelaarsmenu::DumpRelaties(ClsDatabase& database) const
 {
     return schrijf(QStringLiteral("csvRelatie.txt"), RelatiesTekst(database));
+}
+
+bool ClsOntwikkelaarsmenu::DropMatches(ClsDatabase& database)
+{
+    return database.wisOnlineGegevens();
+}
+
+void ClsOntwikkelaarsmenu::PauzeerMatches(QAction& actie)
+{
+    constexpr uint32_t Actief = 0;
+    constexpr uint32_t Offline = 2;
+    const bool herstarten = Nskestrum::OnlineMode == Offline;
+    Nskestrum::OnlineMode = herstarten ? Actief : Offline;
+    actie.setProperty("Tag", herstarten ? 1 : 0);
+    actie.setText(Vertaal(herstarten ? QStringLiteral("Pauzeer matches") : QStringLiteral("Start matches")));
 }

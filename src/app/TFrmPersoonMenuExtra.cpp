@@ -1,0 +1,297 @@
+// The main window: the Edit, Extra and Help menus, the developer menu, the language and
+// settings-profile menus, and the session count, donation and version items of the menu
+// bar. The commands are units of their own; this file hooks them into the window's actions.
+
+#include "app/TFrmPersoon.h"
+
+#include "app/ClsIdleOpbouwen.h"
+#include "app/ClsInstellingenToepassen.h"
+#include "app/ClsProgrammataal.h"
+#include "app/ClsSessiesDonatieVersie.h"
+#include "app/commands/ClsBewerkenExtraMenu.h"
+#include "app/commands/ClsExtramenu.h"
+#include "app/commands/ClsHelpmenu.h"
+#include "app/commands/ClsOntwikkelaarsmenu.h"
+#include "app/commands/ClsStamboomvenster.h"
+#include "app/commands/ClsVensteropeners.h"
+#include "database/ClsDatabase.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "ui/base/TFrmLogViewer.h"
+#include "ui/base/TFrmVensters.h"
+#include "util/ClsSessieregister.h"
+#include "util/Nskestrum.h"
+
+#include <QAction>
+#include <QEvent>
+#include <array>
+#include <functional>
+#include <utility>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs a step once, the first time the watched window is shown.
+class ClsEersteTonen final : public QObject {
+public:
+    ClsEersteTonen(QObject* venster, std::function<void()> stap) : QObject(venster), m_stap(std::move(stap))
+    {
+        venster->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() == QEvent::Show && object == parent()) {
+            object->removeEventFilter(this);
+            if (m_stap)
+                std::exchange(m_stap, {})();
+        }
+        return QObject::eventFilter(object, gebeurtenis);
+    }
+
+private:
+    std::function<void()> m_stap;
+};
+
+constexpr uint32_t OnlineUit = 3;
+
+} // namespace
+
+struct TFrmPersoon::MenuExtra {
+    explicit MenuExtra(TFrmPersoon& venster)
+        : bewerken(venster.Stamboomvenster()), extra(venster.Stamboomvenster()), help(venster)
+    {
+    }
+
+    ClsBewerkenExtraMenu bewerken;
+    ClsExtramenu extra;
+    ClsHelpmenu help;
+    std::unique_ptr<ClsInstellingenToepassen> instellingen;
+    std::unique_ptr<ClsProgrammataal> taal;
+    std::unique_ptr<ClsSessiesDonatieVersie> sessies;
+    QPointer<TFrmLogViewer> logviewer;
+};
+
+void TFrmPersoon::MenuExtraWisser::operator()(MenuExtra* menu) const
+{
+    std::default_delete<MenuExtra>()(menu);
+}
+
+void TFrmPersoon::menuExtraMaken()
+{
+    m_menuExtra.reset(std::make_unique<MenuExtra>(*this).release());
+    MenuExtra& m = *m_menuExtra;
+    QMenu* menuExtra = findChild<QMenu*>(u"MenuExtra"_s);
+    QMenu* menuKestrum = findChild<QMenu*>(u"MenuKestrum"_s);
+
+    // ---- Edit: the six commands on the focused field. They run outside the commit of
+    // the field (voerUit), so that the field stays edited and is committed when left.
+    QAction* alleenLezen = Actie(u"ActExtraAlleenLezenModus"_s);
+    m.bewerken.zetActies({Actie(u"ActBewerkenOngedaanMaken"_s), Actie(u"ActBewerkenKnippen"_s),
+                          Actie(u"ActBewerkenKopieren"_s), Actie(u"ActBewerkenPlakken"_s),
+                          Actie(u"ActBewerkenVerwijderen"_s), Actie(u"ActBewerkenAllesSelecteren"_s),
+                          Actie(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s),
+                          Actie(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s),
+                          Actie(u"ActExtraAutomatischAanvullenAanUitzetten"_s), alleenLezen});
+    m.bewerken.naBewerking = [this] { EditChange(); };
+    m.bewerken.stijlToepassen = [this] {
+        if (m_vensterlijst)
+            m_vensterlijst->StijlToepassen();
+    };
+    using B = ClsBewerkenExtraMenu::Bewerking;
+    const std::array<std::pair<const char16_t*, B>, 6> bewerkingen = {{{u"ActBewerkenOngedaanMaken", B::OngedaanMaken},
+                                                                       {u"ActBewerkenKnippen", B::Knippen},
+                                                                       {u"ActBewerkenKopieren", B::Kopieren},
+                                                                       {u"ActBewerkenPlakken", B::Plakken},
+                                                                       {u"ActBewerkenVerwijderen", B::Verwijderen},
+                                                                       {u"ActBewerkenAllesSelecteren", B::AllesSelecteren}}};
+    for (const auto& [naam, bewerking] : bewerkingen)
+        ZetOpdracht(QString::fromUtf16(naam), [this, bewerking = bewerking] { m_menuExtra->bewerken.Bewerk(bewerking); });
+
+    // ---- Extra: the switches.
+    ZetOpdracht(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s, [this] { m_menuExtra->bewerken.PrivacyfilterAanUit(); });
+    ZetOpdracht(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s,
+                [this] { m_menuExtra->bewerken.OnlinePrivacyfilterAanUit(); });
+    ZetOpdracht(u"ActExtraAutomatischAanvullenAanUitzetten"_s,
+                [this] { m_menuExtra->bewerken.AutomatischAanvullenAanUit(); });
+    ZetOpdracht(u"ActExtraAlleenLezenModus"_s, [this] { m_menuExtra->bewerken.AlleenLezenAanUit(); });
+    // The read-only item is not in the menu; its shortcut works all the same.
+    if (menuExtra != nullptr)
+        menuExtra->removeAction(alleenLezen);
+    if (menuExtra != nullptr)
+        connect(menuExtra, &QMenu::aboutToShow, this, [this] { MenuExtraClick(); });
+
+    // ---- Extra: the languages.
+    MenuExtraTaal = new QMenu(this);
+    MenuExtraTaal->setObjectName(u"MenuExtraTaal"_s);
+    m.taal = std::make_unique<ClsProgrammataal>(*this, *MenuExtraTaal, [this](const QString& programma, const QString& gebruiker) {
+        return m_vensterlijst ? m_vensterlijst->VertaalVensters(programma, gebruiker)
+                              : Vertaaltabel().Laad(programma, gebruiker);
+    });
+    ZetOpdracht(u"ActExtraTaal"_s, [this] { m_menuExtra->extra.TaalClick(!MenuExtraTaal->isEmpty()); });
+
+    // ---- Extra: an existing overview (the item is not in the menu) and the settings.
+    maakActie(u"ActExtraOpenBestaandOverzicht"_s, u"Open bestaand overzicht..."_s);
+    ZetOpdracht(u"ActExtraOpenBestaandOverzicht"_s, [this] { m_menuExtra->extra.OpenBestaandOverzicht(); });
+    m.extra.openVenstersOnthouden = [] {
+        ClsVensteropeners::OpenVenstersOnthouden([](int32_t soort) {
+            const auto record = VensterRegister.zoekRecord(VensterSoort(soort));
+            const auto* venster = record ? qobject_cast<QWidget*>(record->venster) : nullptr;
+            return venster != nullptr && venster->isVisible();
+        });
+    };
+    ZetOpdracht(u"ActExtraInstellingen"_s, [this] { m_menuExtra->extra.Instellingen(); });
+
+    // ---- The settings button with its profiles drop-down, and applying the preferences.
+    QAction* instellingen = Actie(u"ActExtraInstellingen"_s);
+    instellingen->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ButInstellingen = new QToolButton(Knoppenbalken[1]);
+    ButInstellingen->setObjectName(u"ButInstellingen"_s);
+    ButInstellingen->setDefaultAction(instellingen);
+    ButInstellingen->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ButInstellingen->setFixedWidth(23);
+    Knoppenbalken[1]->addWidget(ButInstellingen);
+    PupIniFile = new QMenu(this);
+    PupIniFile->setObjectName(u"PupIniFile"_s);
+
+    ClsInstellingenToepassen::Vensterdelen delen;
+    delen.rapportacties = {Actie(u"ActPersoonRapportenVoorgeslachtTekst"_s), Actie(u"ActPersoonRapportenPersoonskaart"_s),
+                           Actie(u"ActPersoonRapportenNageslachtTekst"_s),
+                           Actie(u"ActPersoonRapportenVoorgeslachtGrafisch"_s),
+                           Actie(u"ActPersoonRapportenNageslachtGrafisch"_s)};
+    delen.ActExtraAlgemeenPrivacyfilterAanUitzetten = Actie(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s);
+    delen.ActExtraPrivacyfilterMyHeritageAanUitzetten = Actie(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s);
+    delen.ActExtraAutomatischAanvullenAanUitzetten = Actie(u"ActExtraAutomatischAanvullenAanUitzetten"_s);
+    delen.ButInstellingen = ButInstellingen;
+    delen.KnoppenbalkOverig = Knoppenbalken[1];
+    delen.PupIniFile = PupIniFile;
+    delen.SluitStamboom = [this] { return SluitStamboom(true) == 0 ? 0 : 2; };
+    delen.IndelingBewaren = [this] { IndelingBewaren(); };
+    delen.HintsBijwerken = [this] { ClsIdleOpbouwen::HintsBijwerken(*this); };
+    delen.MenuTaalClick = [this] { MenuTaalClick(); };
+    delen.SplitLeftRightMoved = [this] { dpGezinResize(); };
+    delen.OnlineTabTonen = [this](bool aan) { PageMain->setTabVisible(int(Deelplaats::TabOnlineInformatie), aan); };
+    m.instellingen = std::make_unique<ClsInstellingenToepassen>(*this, std::move(delen));
+
+    // ---- Help.
+    ZetOpdracht(u"ActHelpDocumentatie"_s, [this] { m_menuExtra->help.Documentatie(); });
+    ZetOpdracht(u"ActHelpOnlineSupport"_s, [this] { m_menuExtra->help.OnlineSupport(); });
+    ZetOpdracht(u"ActHelpInformatie"_s, [this] { m_menuExtra->help.Informatie(); });
+    ZetPluginbeheer(nullptr);
+
+    // ---- The developer menu.
+    ZetOpdracht(u"mitLog"_s, [this] {
+        if (!m_menuExtra->logviewer) {
+            m_menuExtra->logviewer = new TFrmLogViewer(this);
+            m_menuExtra->logviewer->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_menuExtra->logviewer->show();
+        m_menuExtra->logviewer->raise();
+    });
+    ZetOpdracht(u"ActKestrumDropMatches"_s, [this] {
+        if (m_database)
+            ClsOntwikkelaarsmenu::DropMatches(*m_database);
+        BijwerkenMenusEnKnoppen();
+    });
+    QAction* pauzeer = Actie(u"ActKestrumPauzeerMatches"_s);
+    pauzeer->setProperty("Tag", 1);
+    ZetOpdracht(u"ActKestrumPauzeerMatches"_s,
+                [this] { ClsOntwikkelaarsmenu::PauzeerMatches(*Actie(u"ActKestrumPauzeerMatches"_s)); });
+    ZetOpdracht(u"ActKestrumDumpDataPersoon"_s, [this] {
+        if (m_database)
+            ClsOntwikkelaarsmenu().DumpPersonen(*m_database);
+    });
+    ZetOpdracht(u"ActKestrumDumpDataKoppelingen"_s, [this] {
+        if (m_database)
+            ClsOntwikkelaarsmenu().DumpKoppelingen(*m_database);
+    });
+    ZetOpdracht(u"ActKestrumDumpDataRelaties"_s, [this] {
+        if (m_database)
+            ClsOntwikkelaarsmenu().DumpRelaties(*m_database);
+    });
+    // Dropping matches is offered only while online matching is not switched off.
+    if (menuKestrum != nullptr)
+        connect(menuKestrum, &QMenu::aboutToShow, this,
+                [this] { zetZichtbaar(u"ActKestrumDropMatches"_s, Nskestrum::OnlineMode != OnlineUit); });
+
+    // ---- The menu bar's version marker (first) and donation item (before the developer
+    // menu, which is last), with the session count behind them.
+    MenuVersieaanduiding = new QAction(u"Testversie"_s, this);
+    MenuVersieaanduiding->setObjectName(u"MenuVersieaanduiding"_s);
+    menuBar()->insertAction(menuBar()->actions().value(0), MenuVersieaanduiding);
+    MenuDoneer = new QAction(this);
+    MenuDoneer->setObjectName(u"MenuDoneer"_s);
+    menuBar()->insertAction(menuKestrum != nullptr ? menuKestrum->menuAction() : nullptr, MenuDoneer);
+    m.sessies = std::make_unique<ClsSessiesDonatieVersie>(
+        *menuBar(), *MenuDoneer, *MenuVersieaanduiding,
+        [this] {
+            if (m_vensterlijst)
+                m_vensterlijst->ZetTitels();
+        },
+        [] {
+            Nskestrum::TelSessies();
+            return Nskestrum::SessionCount;
+        });
+    new ClsEersteTonen(this, [this] { m_menuExtra->sessies->DonatieherinneringBepalen(); });
+}
+
+void TFrmPersoon::menuExtraStarten()
+{
+    // Dutch is the language of the texts themselves: no files for it.
+    const QString taal = Nsprogrammasettings::Main.Language;
+    if (taal.toLower() != u"nederlands"_s) {
+        const bool lijst = !m_vensterlijst.isNull();
+        if (lijst)
+            m_vensterlijst->VertaalVensters(Programmavertaalbestand(taal), Gebruikersvertaalbestand(taal));
+        else if (Vertaaltabel().Laad(Programmavertaalbestand(taal), Gebruikersvertaalbestand(taal)))
+            Vertaaltabel().VertaalComponent(this);
+    }
+    MenuExtraClick();
+    MenuTaalClick();
+}
+
+void TFrmPersoon::MenuTaalClick()
+{
+    if (!m_menuExtra)
+        return;
+    m_menuExtra->taal->MenuTaalClick();
+    // With languages the item opens them; without, a click on it says there are none.
+    Actie(u"ActExtraTaal"_s)->setMenu(MenuExtraTaal->isEmpty() ? nullptr : MenuExtraTaal);
+}
+
+void TFrmPersoon::MenuExtraClick()
+{
+    if (m_menuExtra)
+        m_menuExtra->bewerken.ZetBijschriften();
+}
+
+void TFrmPersoon::ZetPluginbeheer(ClsPluginbeheer* beheer)
+{
+    m_menuExtra->help.zetPluginbeheer(beheer);
+    for (const auto& [naam, modus] : {std::pair{u"ActHelpVersiebeheerKestrum", ClsHelpmenu::ModusProgramma},
+                                      std::pair{u"ActHelpVersiebeheerInvoegtoepassingen", ClsHelpmenu::ModusPlugins}}) {
+        const QString actie = QString::fromUtf16(naam);
+        if (beheer == nullptr)
+            ZetOpdracht(actie, {});
+        else
+            ZetOpdracht(actie, [this, modus = modus] { m_menuExtra->help.Versiebeheer(modus); });
+    }
+}
+
+ClsHelpmenu& TFrmPersoon::Helpmenu() { return m_menuExtra->help; }
+
+void TFrmPersoon::InstellingenToepassen(int32_t vorigeFontSize, bool browseremulatieGewijzigd, bool verversen)
+{
+    if (m_menuExtra && m_menuExtra->instellingen)
+        m_menuExtra->instellingen->InstellingenToepassen(vorigeFontSize, browseremulatieGewijzigd, verversen);
+    BijwerkenMenusEnKnoppen();
+}
