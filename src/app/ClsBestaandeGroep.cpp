@@ -25,11 +25,18 @@ void ClsBestaandeGroep::BestaandeGroepKlik(uint32_t groepId)
     const std::optional<ClsConditiePersoon> keuze = m_samenstelling(m_venster.Venster());
     if (!keuze)
         return;
-    db->voegConditieToe(groepId, persoon, *keuze);
-    ClsSelectie selectie(*db);
+    RegelToevoegen(m_venster, *db, groepId, persoon, *keuze, m_toonGroepvenster);
+}
+
+void ClsBestaandeGroep::RegelToevoegen(ClsHoofdvensterToegang& venster, ClsDatabase& database, uint32_t groepId,
+                                       uint32_t persoonId, const ClsConditiePersoon& keuze,
+                                       const Groepvenster& toonGroepvenster)
+{
+    database.voegConditieToe(groepId, persoonId, keuze);
+    ClsSelectie selectie(database);
     selectie.LoadGroupRules(groepId);
-    selectie.RunPersonScopeRule(m_venster.Venster());
-    if (m_toonGroepvenster)
-        m_toonGroepvenster(groepId);
-    m_venster.VensterVerversen(false, 1, true);
+    selectie.RunPersonScopeRule(venster.Venster());
+    if (toonGroepvenster)
+        toonGroepvenster(groepId);
+    venster.VensterVerversen(false, 1, true);
 }

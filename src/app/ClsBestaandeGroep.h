@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class ClsDatabase;
 class ClsHoofdvensterToegang;
 class QWidget;
 struct ClsConditiePersoon;
@@ -26,7 +27,18 @@ public:
     ClsBestaandeGroep(ClsHoofdvensterToegang& venster, Samenstelling samenstelling, Groepvenster toonGroepvenster,
                       QObject* eigenaar = nullptr);
 
+    // The groups subsystem installs its dialog and window here.
+    void ZetDiensten(Samenstelling samenstelling, Groepvenster toonGroepvenster)
+    {
+        m_samenstelling = std::move(samenstelling);
+        m_toonGroepvenster = std::move(toonGroepvenster);
+    }
     bool KanToevoegen() const { return static_cast<bool>(m_samenstelling); }
+    // The common end of adding a person to a group: the choice stored as the group's rule
+    // for the person, the rule run (it writes the members), the groups window shown on the
+    // group and the main window refreshed.
+    static void RegelToevoegen(ClsHoofdvensterToegang& venster, ClsDatabase& database, uint32_t groepId,
+                               uint32_t persoonId, const ClsConditiePersoon& keuze, const Groepvenster& toonGroepvenster);
     // The handler of every group item (the group id is the item's data).
     void BestaandeGroepKlik(uint32_t groepId);
 

@@ -35,6 +35,11 @@ ClsIdleOpbouwen::ClsIdleOpbouwen(ClsHoofdvensterToegang& venster, TFrmSamenvatti
     muispositie = [] { return QCursor::pos(); };
 }
 
+void ClsIdleOpbouwen::ZetSamenvatting(TFrmSamenvatting* samenvatting)
+{
+    m_samenvatting = samenvatting;
+}
+
 void ClsIdleOpbouwen::RegistreerGrid(QAbstractItemView* grid, Rijpersoon persoon, Hintsoort hint)
 {
     m_grids.append({grid, std::move(persoon), {}, hint});

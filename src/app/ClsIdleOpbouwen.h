@@ -40,6 +40,9 @@ public:
     ClsIdleOpbouwen(ClsHoofdvensterToegang& venster, TFrmSamenvatting* samenvatting, TFrmHint* hint,
                     QObject* eigenaar = nullptr);
 
+    // The pop-up of the person summaries, when the window makes it after this object.
+    void ZetSamenvatting(TFrmSamenvatting* samenvatting);
+
     // The grids the hover follows, in the order they are tried.
     void RegistreerGrid(QAbstractItemView* grid, Rijpersoon persoon, Hintsoort hint = Hintsoort::Geen);
     void RegistreerGroepgrid(QAbstractItemView* grid, Rijgroep groep);

@@ -172,6 +172,28 @@ public:
     // person added.
     void NieuwePersoon();
 
+    // ---- Person menu: reports, person check, groups, online result, summary, reference
+    // person and navigation, the group tab's and the report toolbar's menus
+    // (TFrmPersoonMenuPersoon.cpp).
+    // The commands whose services later parts install; after installing one, call
+    // PersoonmenuDienstenBijwerken so that its command is offered.
+    struct ClsPersoonmenu& Persoonmenu();
+    void PersoonmenuDienstenBijwerken();
+    // A person left the tree: a reference person is cleared and its history menu item goes.
+    void ReferentieVergeten(uint32_t persoonId);
+    // A tree was opened: its reference person is applied, or forgotten when it is gone.
+    void ReferentieNaOpenen();
+
+private:
+    struct PersoonmenuWisser {
+        void operator()(ClsPersoonmenu* menu) const;
+    };
+    void persoonmenuMaken();
+    std::unique_ptr<ClsPersoonmenu, PersoonmenuWisser> m_persoonmenu;
+
+public:
+    // ---- (end of the Person menu)
+
     // ---- Layout
     void Standaardindeling(QObject* afzender) override;
     void IndelingToepassen();

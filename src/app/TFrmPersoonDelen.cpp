@@ -281,6 +281,7 @@ void TFrmPersoon::Boomvenster::NaOpenenTonen(const QString& naam)
     ClsLog::Instantie().Informatie(u"Stamboom geopend: "_s + naam);
     if (m_venster.m_onderdelen && m_venster.m_onderdelen->bladwijzers)
         m_venster.m_onderdelen->bladwijzers->TabsOpbouwen();
+    m_venster.ReferentieNaOpenen();
     m_venster.zetBijschrift();
     m_venster.BijwerkenMenusEnKnoppen();
 }
@@ -298,6 +299,7 @@ ClsVensteropeners& TFrmPersoon::Vensteropeners() { return m_onderdelen->openers;
 
 void TFrmPersoon::PersoonVergeten(uint32_t persoonId)
 {
+    ReferentieVergeten(persoonId);
     std::erase(TerugStapel, persoonId);
     std::erase(VooruitStapel, persoonId);
     if (m_onderdelen && m_onderdelen->bladwijzers)
@@ -670,6 +672,7 @@ void TFrmPersoon::delenMaken()
             idle->Afmelden();
     });
 
+    persoonmenuMaken();
     NsMenuTags::TagsZetten(*this);
 }
 

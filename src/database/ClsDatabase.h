@@ -239,6 +239,9 @@ public:
     int32_t positieInPersonenlijst(const ClsPersoonRecord& persoon);
     QString roepnaamOfVoornaam(const ClsPersoonRecord& persoon) const;
     void zetVerwantschapWaarde(const ClsPersoonRecord& persoon, int32_t waarde);
+    // Changes the run-time kinship values of every person in memory, in list order; a person
+    // list sorted on the generation is sorted again after. wijzig must not read the tree.
+    void wijzigVerwantschapAllePersonen(const std::function<void(ClsPersoonRecord&)>& wijzig);
 
     // ---- Names
 

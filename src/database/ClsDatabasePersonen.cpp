@@ -198,7 +198,19 @@ bool ClsDatabase::wijzigPersoonInGeheugen(uint32_t id, const std::function<void(
 
 void ClsDatabase::zetVerwantschapWaarde(const ClsPersoonRecord& persoon, int32_t waarde)
 {
-    wijzigPersoonInGeheugen(persoon.Id, [waarde](ClsPersoonRecord& p) { p.zetVerwantschapWaarde(int64_t(waarde)); });
+    // In place: the walks that mark a whole line of persons call this for each, and only the
+    // generation order reads the value (the caller of the walks sorts once after them).
+    personen.wijzigInGeheugen(persoon.Id, [waarde](ClsPersoonRecord& p) { p.zetVerwantschapWaarde(int64_t(waarde)); });
+}
+
+void ClsDatabase::wijzigVerwantschapAllePersonen(const std::function<void(ClsPersoonRecord&)>& wijzig)
+{
+    // In place: only the generation order reads these values, and it is sorted once after.
+    personen.wijzigAllesInGeheugen([&](ClsPersoonRecord& p) {
+        wijzig(p);
+        p.bepaalVerwantschapsklasse();
+    });
+    hersorteerOpGeneratie();
 }
 
 bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRecord& nieuw, bool stempel)

@@ -357,6 +357,28 @@ public:
             doe(static_cast<const T&>(*record));
     }
 
+    // Changes every record in memory, in list order, under the exclusive lock: for run-time
+    // values that no order reads, so the list keeps its order and nothing is written.
+    template <class Doe>
+    void wijzigAllesInGeheugen(Doe&& doe)
+    {
+        MutexGrendel grendel(slot());
+        for (auto& record : m_lijst)
+            doe(*record);
+    }
+
+    // The same for the record with that id; false when there is none.
+    template <class Doe>
+    bool wijzigInGeheugen(uint32_t id, Doe&& doe)
+    {
+        MutexGrendel grendel(slot());
+        const auto it = m_idMap.find(id);
+        if (it == m_idMap.end())
+            return false;
+        doe(*it->second);
+        return true;
+    }
+
     // Puts the list in the comparator's order; the file follows at the next save.
     template <class Vergelijk>
     void sorteer(const Vergelijk& vergelijk)

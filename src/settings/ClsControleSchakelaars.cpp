@@ -1,0 +1,5 @@
+#include "settings/ClsControleSchakelaars.h"
+
+namespace Nsprogrammasettings {
+ClsControleSchakelaars Check;
+}

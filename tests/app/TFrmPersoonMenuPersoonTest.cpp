@@ -1,0 +1,223 @@
+// The Person menu, the navigation and the report toolbar of the main window, driven
+// offscreen on a tree imported from the test data (Robert 1, his wife Mary 2, their son
+// Joe 3).
+
+#include "app/Hoofdvenstertesthulp.h"
+
+#include "Schermafdruk.h"
+#include "app/commands/ClsPersoonmenu.h"
+#include "database/ClsDatabase.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/person/TFrmSamenvatting.h"
+#include "util/ClsLog.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+
+using namespace Hoofdvenstertest;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString logTekst()
+{
+    QFile log(ClsLog::Instantie().Bestandsnaam());
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = log.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
+
+void voerUit(TFrmPersoon& venster, const QString& actie)
+{
+    QAction* a = venster.Actie(actie);
+    ASSERT_NE(a, nullptr) << actie.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << actie.toStdString();
+    a->trigger();
+    QApplication::processEvents();
+}
+
+QStringList teksten(const QMenu& menu)
+{
+    QStringList t;
+    for (QAction* a : menu.actions())
+        if (!a->isSeparator())
+            t << a->text();
+    return t;
+}
+
+std::vector<uint32_t> stapel(std::initializer_list<uint32_t> ids) { return ids; }
+
+TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImportedTree)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.gestart);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    ASSERT_EQ(programma.persoon(), 3);
+
+    // Father and mother, each with its line.
+    voerUit(venster, u"ActStamboomGaNaarVader"_s);
+    EXPECT_EQ(programma.persoon(), 1);
+    voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
+    voerUit(venster, u"ActStamboomGaNaarMoeder"_s);
+    EXPECT_EQ(programma.persoon(), 2);
+    const QString log = logTekst();
+    EXPECT_TRUE(log.contains(u"|ACTIE|Stamboom -> Ga naar -> Vader"_s));
+    EXPECT_TRUE(log.contains(u"|ACTIE|Stamboom -> Ga naar -> Moeder"_s));
+    EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVader"_s)->isEnabled()) << "Mary has no parents";
+
+    // Visit A, B, C; back twice shows A with C and B ahead; visiting D drops them.
+    venster.TerugStapel.clear();
+    venster.VooruitStapel.clear();
+    venster.GaNaarPersoon(1, true, true);
+    venster.GaNaarPersoon(2, true, true);
+    venster.GaNaarPersoon(3, true, true);
+    voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
+    voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
+    EXPECT_EQ(programma.persoon(), 1);
+    EXPECT_EQ(venster.VooruitStapel, stapel({3, 2}));
+    voerUit(venster, u"ActStamboomGaNaarVolgendePersoonInVenster"_s);
+    voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
+    EXPECT_EQ(venster.VooruitStapel, stapel({3, 2})) << "forward then back leaves the stacks as they were";
+    venster.GaNaarPersoon(1, true, true);
+    EXPECT_EQ(venster.VooruitStapel, stapel({3, 2})) << "going to the person shown records nothing";
+    venster.GaNaarPersoon(3, true, true);
+    EXPECT_TRUE(venster.VooruitStapel.empty());
+    EXPECT_EQ(venster.TerugStapel, stapel({2, 1}));
+
+    // Robert becomes the reference: Joe is his descendant, the tree counts as changed.
+    ClsDatabase& db = *Nskestrum::OpenDatabase;
+    venster.GaNaarPersoon(1, true, true);
+    EXPECT_FALSE(venster.Actie(u"ActPersoonReferentieOpheffen"_s)->isEnabled());
+    voerUit(venster, u"ActPersoonReferentiepersoonMaakReferentiepersoon"_s);
+    EXPECT_EQ(Nseigenschappen::ReferencePerson, 1);
+    EXPECT_EQ(db.kopieerPersoon(1).verwantschapWaarde, -1);
+    EXPECT_EQ(db.kopieerPersoon(3).verwantschapWaarde, 1);
+    EXPECT_EQ(db.kopieerPersoon(2).verwantschapWaarde, 0);
+    EXPECT_TRUE(db.isGewijzigd());
+    EXPECT_TRUE(venster.Actie(u"ActPersoonReferentieOpheffen"_s)->isEnabled());
+    venster.GaNaarPersoon(3, true, true);
+    voerUit(venster, u"ActStamboomGaNaarReferentiepersoon"_s);
+    EXPECT_EQ(programma.persoon(), 1);
+    EXPECT_EQ(venster.TerugStapel.back(), 3u);
+
+    // The list neighbours: nothing before the first, nothing after the last.
+    const uint32_t eerste = db.personen[0].Id;
+    const uint32_t laatste = db.personen[db.aantalPersonen() - 1].Id;
+    venster.GaNaarPersoon(eerste, true, true);
+    EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVorigePersoonInPersonenlijst"_s)->isEnabled());
+    voerUit(venster, u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s);
+    EXPECT_EQ(uint32_t(programma.persoon()), db.personen[1].Id);
+    venster.GaNaarPersoon(laatste, true, true);
+    EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s)->isEnabled());
+
+    // Deleting the reference person clears the reference once and forgets its visits.
+    venster.GaNaarPersoon(1, true, true);
+    const auto opheffen = [] { return logTekst().count(u"|ACTIE|Persoon -> Referentiepersoon -> Referentie opheffen"_s); };
+    const qsizetype voor = opheffen();
+    {
+        ScriptGebruikersdiensten script;
+        script.antwoord(Antwoord::Ja);
+        voerUit(venster, u"ActPersoonVerwijder"_s);
+    }
+    EXPECT_EQ(Nseigenschappen::ReferencePerson, 0);
+    EXPECT_EQ(opheffen(), voor + 1);
+    EXPECT_EQ(std::count(venster.TerugStapel.begin(), venster.TerugStapel.end(), 1u), 0);
+    EXPECT_EQ(db.kopieerPersoon(3).verwantschapWaarde, 0);
+    EXPECT_FALSE(venster.Actie(u"ActPersoonReferentieOpheffen"_s)->isEnabled());
+
+    ScriptGebruikersdiensten afsluiten;
+    afsluiten.antwoord(Antwoord::Nee);
+    afsluiten.antwoord(Antwoord::Nee);
+    EXPECT_TRUE(venster.close());
+}
+
+TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    ASSERT_EQ(programma.persoon(), 3);
+
+    // The summary window of the person shown, a window of its own.
+    voerUit(venster, u"ActPersoonSamenvatting"_s);
+    TFrmSamenvatting* samenvatting = nullptr;
+    for (auto* s : venster.findChildren<TFrmSamenvatting*>())
+        if (s->isVenster && s->isVisible())
+            samenvatting = s;
+    ASSERT_NE(samenvatting, nullptr);
+    EXPECT_FALSE(samenvatting->regels.empty());
+    EXPECT_TRUE(logTekst().contains(u"|ACTIE|Persoon -> Samenvatting"_s));
+
+    // Person > Groep: the new-group command waits for its dialog, the existing groups are
+    // none yet; the groups pop-up of tab Groepen has the same items.
+    QMenu* groep = venster.findChild<QMenu*>(u"MenuPersoonGroep"_s);
+    ASSERT_NE(groep, nullptr);
+    EXPECT_FALSE(venster.Actie(u"ActPersoonGroepToevoegenAanNieuweGroep"_s)->isEnabled());
+    auto* menuPersoon = venster.findChild<QMenu*>(u"MenuPersoon"_s);
+    ASSERT_NE(menuPersoon, nullptr);
+    emit menuPersoon->aboutToShow();
+    EXPECT_FALSE(venster.findChild<QMenu*>(u"MitSelectieAanBestaandeGroep"_s)->isEnabled());
+    QMenu* pupGroep = venster.findChild<QMenu*>(u"PupGroep"_s);
+    ASSERT_NE(pupGroep, nullptr);
+    emit pupGroep->aboutToShow();
+    EXPECT_EQ(teksten(*pupGroep), (QStringList{u"Groep vernieuwen"_s, u"Toevoegen aan nieuwe groep..."_s,
+                                               u"Persoon toevoegen aan bestaande groep"_s}));
+    EXPECT_FALSE(pupGroep->actions()[0]->isEnabled());
+
+    // The reports are offered once their runner is there; the graphic variant by its Tag.
+    const QString nageslacht = u"ActPersoonRapportenNageslachtGrafisch"_s;
+    EXPECT_FALSE(venster.Actie(nageslacht)->isEnabled());
+    QStringList sjablonen;
+    venster.Persoonmenu().rapporten.RunReport = [&](QWidget*, const ClsPersoonRecord& persoon, const QString& pad,
+                                                    bool, bool, bool, bool) {
+        EXPECT_EQ(persoon.Id, 3u);
+        sjablonen << pad;
+    };
+    venster.PersoonmenuDienstenBijwerken();
+    voerUit(venster, nageslacht);
+    voerUit(venster, u"ActPersoonRapportenVoorgeslachtTekst"_s);
+    EXPECT_EQ(sjablonen, (QStringList{Nsinstellingen::PreferencesReportPath.GraphicDecendant,
+                                      Nsinstellingen::PreferencesReportPath.TextAncestor}));
+    EXPECT_TRUE(sjablonen.value(0).endsWith(u"Parenteel (Grafisch).ksj"_s));
+    EXPECT_FALSE(logTekst().contains(u"|ACTIE|Persoon -> Rapporten"_s));
+
+    // The report toolbar: "Rapporten..." with its four submenus, five report buttons.
+    auto* rapporten = venster.findChild<QToolButton*>(u"ButtonTonenRapporten"_s);
+    ASSERT_NE(rapporten, nullptr);
+    ASSERT_NE(rapporten->menu(), nullptr);
+    emit rapporten->menu()->aboutToShow();
+    EXPECT_FALSE(venster.findChild<QMenu*>(u"MenuGebruiker"_s)->isEnabled());
+    for (const char16_t* knop : {u"ButtonPersoonRapportenVoorgeslachtTekst", u"ButtonPersoonRapportenPersoonskaart",
+                                 u"ButtonPersoonRapportenNageslachtGrafisch"}) {
+        auto* b = venster.findChild<QToolButton*>(QString::fromUtf16(knop));
+        ASSERT_NE(b, nullptr) << QString::fromUtf16(knop).toStdString();
+        EXPECT_NE(b->menu(), nullptr);
+    }
+    venster.Knoppenbalken[5]->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-persoonmenu"_s));
+    EXPECT_TRUE(BewaarSchermafdruk(*samenvatting, u"samenvatting-persoonmenu"_s));
+
+    // The online result needs a match of the person; Joe has none.
+    EXPECT_FALSE(venster.Actie(u"ActPersoonOnlineZoekresultaat"_s)->isEnabled());
+
+    // Nothing changed: the close asks only whether to end the program.
+    ScriptGebruikersdiensten afsluiten;
+    afsluiten.antwoord(Antwoord::Ja);
+    EXPECT_TRUE(venster.close());
+    ASSERT_EQ(afsluiten.vragen().size(), 1);
+    EXPECT_TRUE(afsluiten.vragen()[0].tekst.contains(u"afsluiten"_s)) << afsluiten.vragen()[0].tekst.toStdString();
+}
+
+} // namespace
