@@ -12,6 +12,7 @@
 #include "app/commands/ClsPersoonVerwijderen.h"
 #include "app/commands/ClsPersoonmenu.h"
 #include "app/commands/ClsStamboomvenster.h"
+#include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "app/tabs/ClsPaginaVerwanten.h"
 #include "app/tabs/ClsTabPersoon.h"
@@ -312,6 +313,34 @@ void TFrmPersoon::persoonmenuMaken()
                     return std::nullopt;
                 const uint32_t id = m_view->levensloop[size_t(rij) - 1].PersoonId;
                 return id != 0 ? std::optional<uint32_t>(id) : std::nullopt;
+            });
+        }
+        if (auto* verwanten = dynamic_cast<ClsPaginaVerwanten*>(Deel(Deelplaats::TabSheet1))) {
+            // Row 0 is the heading; the list is the thread's while it runs.
+            idle->RegistreerGrid(verwanten->GrdVerwanten(), [verwanten](int rij) -> std::optional<uint32_t> {
+                const auto& regels = verwanten->Regels();
+                if (verwanten->IsBezig() || rij < 1 || size_t(rij) > regels.size())
+                    return std::nullopt;
+                return regels[size_t(rij) - 1].persoon.Id;
+            });
+            // A line of descent is shown from its far end: row r is entry length − r.
+            const auto lijnpersoon = [](const ClsAfstammingslijst& lijn, int rij) -> std::optional<uint32_t> {
+                if (rij < 1 || uint32_t(rij) > lijn.Aantal())
+                    return std::nullopt;
+                return lijn.Persoon(lijn.Aantal() - uint32_t(rij));
+            };
+            idle->RegistreerGrid(verwanten->GrdVerwantenLeft(), [verwanten, lijnpersoon](int rij) {
+                return lijnpersoon(verwanten->LinkerLijn(), rij);
+            });
+            idle->RegistreerGrid(verwanten->GrdVerwantenRight(), [verwanten, lijnpersoon](int rij) {
+                return lijnpersoon(verwanten->RechterLijn(), rij);
+            });
+        }
+        if (auto* geboorte = dynamic_cast<ClsPaginaGeboorte*>(Deel(Deelplaats::TabGeboorte))) {
+            idle->RegistreerGrid(geboorte->GrdGetuigen(), [this](int rij) -> std::optional<uint32_t> {
+                if (!m_view || rij < 0 || size_t(rij) >= m_view->getuigenGeboorte.size())
+                    return std::nullopt;
+                return m_view->getuigenGeboorte[size_t(rij)].Persoon.Id;
             });
         }
     }

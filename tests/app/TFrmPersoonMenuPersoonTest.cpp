@@ -209,6 +209,29 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-persoonmenu"_s));
     EXPECT_TRUE(BewaarSchermafdruk(*samenvatting, u"samenvatting-persoonmenu"_s));
 
+    // The person check and the new group are offered once their services are installed.
+    EXPECT_FALSE(venster.Actie(u"ActPersoonControleerGegevens"_s)->isEnabled());
+    QList<uint32_t> gecontroleerd;
+    std::vector<ControleRegel> resultaten;
+    venster.Persoonmenu().controle.ControleerPersoon = [&](uint32_t persoon) {
+        gecontroleerd << persoon;
+        return u"Geen geboortedatum"_s;
+    };
+    venster.Persoonmenu().controle.ToonResultaten = [&](const std::vector<ControleRegel>& r) { resultaten = r; };
+    QStringList namen;
+    venster.Persoonmenu().nieuweGroep.dialoog = [&](QWidget*, const QString& naam) {
+        namen << naam;
+        return std::optional<ClsNieuweGroep::Keuze>();
+    };
+    venster.PersoonmenuDienstenBijwerken();
+    voerUit(venster, u"ActPersoonControleerGegevens"_s);
+    EXPECT_EQ(gecontroleerd, QList<uint32_t>{3});
+    ASSERT_EQ(resultaten.size(), 1u);
+    voerUit(venster, u"ActPersoonGroepToevoegenAanNieuweGroep"_s);
+    ASSERT_EQ(namen.size(), 1);
+    EXPECT_TRUE(namen[0].contains(u"Joe"_s)) << namen[0].toStdString();
+    EXPECT_TRUE(logTekst().contains(u"|ACTIE|Persoon -> Groep -> Toevoegen aan nieuwe groep geannuleerd"_s));
+
     // The online result needs a match of the person; Joe has none.
     EXPECT_FALSE(venster.Actie(u"ActPersoonOnlineZoekresultaat"_s)->isEnabled());
 
