@@ -81,6 +81,7 @@ public:
     void zetRasterkleur(const QColor& kleur) override;
     void zetAchtergrondkleur(const QColor& kleur) override;
     void zetAfbeeldingen(const QList<QPixmap>& afbeeldingen);
+    const QList<QPixmap>& afbeeldingen() const { return m_afbeeldingen; }
 
 signals:
     void kopGeklikt(int kolom);

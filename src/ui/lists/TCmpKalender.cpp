@@ -7,6 +7,7 @@
 #include "ui/base/Nsstyle.h"
 #include "ui/lists/ClsLijstGrid.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/lists/NsLijsticonen.h"
 #include "ui/lists/Privacyvraag.h"
 #include "platform/widgets/ClsIdleDienst.h"
 #include "util/Nskestrum.h"
@@ -77,6 +78,7 @@ TCmpKalender::TCmpKalender(QWidget* eigenaar) : QWidget(eigenaar)
     };
     GrdKalender = maakGrid(TabPersonen, u"GrdKalender"_s);
     GrdKalender->zetKolomAantal(3);
+    GrdKalender->zetAfbeeldingen(NsLijsticonen::Regeliconen());
     GrdKalender->zetKolombreedte(0, 72);
     GrdKalender->zetKolombreedte(1, 146);
     GrdKalender->zetKolombreedte(2, 243);

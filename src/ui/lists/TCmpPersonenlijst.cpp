@@ -9,6 +9,7 @@
 #include "ui/base/Nsstyle.h"
 #include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/lists/NsLijsticonen.h"
 #include "util/BestandenOpenen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -37,32 +37,6 @@ using Nsprogrammasettings::PersonsListColumnWidth;
 
 constexpr int32_t NietSorteerbaar[] = {13, 16, 19, 0};
 constexpr int32_t NietDoorzoekbaar[] = {13, 16, 19, 17, 20, 0};
-
-// The 13 by 13 pictures behind "idx:0" to "idx:8": to-do, note, file, fact, blank, man,
-// woman, not to publish, permission given.
-QList<QPixmap> iconen()
-{
-    const QColor kleuren[] = {QColor(220, 120, 0), QColor(240, 200, 0), QColor(60, 120, 200), QColor(40, 160, 80),
-                              QColor(0, 0, 0, 0), QColor(30, 90, 210), QColor(210, 60, 120), QColor(200, 30, 30),
-                              QColor(30, 160, 30)};
-    QList<QPixmap> uit;
-    for (int i = 0; i < 9; ++i) {
-        QPixmap beeld(13, 13);
-        beeld.fill(Qt::transparent);
-        if (i != 4) {
-            QPainter schilder(&beeld);
-            schilder.setRenderHint(QPainter::Antialiasing);
-            schilder.setBrush(kleuren[i]);
-            schilder.setPen(kleuren[i].darker(140));
-            if (i == 5 || i == 6)
-                schilder.drawEllipse(1, 1, 10, 10);
-            else
-                schilder.drawRoundedRect(1, 1, 11, 11, 2, 2);
-        }
-        uit.append(beeld);
-    }
-    return uit;
-}
 
 QString paneel(const char16_t* woord, qsizetype aantal)
 {
@@ -103,7 +77,7 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     layout()->addWidget(StatusBar);
     PopupMenu = new QMenu(this);
 
-    Grid->zetAfbeeldingen(iconen());
+    Grid->zetAfbeeldingen(NsLijsticonen::Iconen());
     Grid->viewport()->installEventFilter(this);
     Grid->zetKolomAantal(L::Aantal);
     Grid->zetCeltekstfunctie([this](int kolom, int rij) { return GridGetDisplText(kolom, rij); });
@@ -124,12 +98,9 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     connect(Grid, &ClsLijstGrid::toetsOp, this, &TCmpPersonenlijst::GridKeyUp);
     connect(Grid, &ClsLijstGrid::celDubbelGeklikt, this, &TCmpPersonenlijst::GridDblClick);
     connect(Grid, &ClsLijstGrid::selectieVeranderd, this, &TCmpPersonenlijst::toonSelectie);
-    connect(Grid, &ClsLijstGrid::linkGeklikt, this, [this](const QString& doel) {
-        ClsDatabase* db = database();
-        const uint32_t id = doel.toUInt();
-        if (db != nullptr && id != 0)
-            db->onlineZoekUrl(db->leesOnlineMatch(id, 1));
-    });
+    connect(Grid, &ClsLijstGrid::linkGeklikt, this, &TCmpPersonenlijst::GridAnchorClick);
+    connect(Grid, &ClsLijstGrid::linkBinnen, this, &TCmpPersonenlijst::GridAnchorEnter);
+    connect(Grid, &ClsLijstGrid::linkBuiten, this, &TCmpPersonenlijst::GridAnchorExit);
     connect(ButLock, &QToolButton::clicked, this, &TCmpPersonenlijst::ButLockClick);
     connect(ButLijst, &QToolButton::clicked, this, &TCmpPersonenlijst::ButLijstClick);
     connect(ButFilter, &QToolButton::clicked, this, [this] {

@@ -7,6 +7,7 @@
 
 #include "ui/lists/TCmpGeneriekeTekstenLijst.h"
 
+#include "ui/lists/ClsOnlineMatchbox.h"
 #include "ui/lists/NsPersonenlijst.h"
 
 #include <QMenu>
@@ -59,6 +60,12 @@ public:
     // A column chooser item: its Tag property is the kind (21 the separator, 22 the default).
     void ColumnMenuClick(QAction* item);
     void AddSelectionToGroup(uint32_t groepId);
+    // The online-match box of the Match column: a click opens the person's matches; the
+    // mouse on it shows their stored results in a hint (schermpunt: the mouse on the screen).
+    void GridAnchorClick(const QString& anker) { m_matchbox.Klik(anker); }
+    void GridAnchorEnter(const QString& anker, const QPoint& schermpunt) { m_matchbox.Binnen(anker, schermpunt); }
+    void GridAnchorExit() { m_matchbox.Buiten(); }
+    TFrmHint* Hint() const { return m_matchbox.Hint(); }
 
     // The search edits' kinds and texts (for tests and hosts).
     QList<QPair<int, QString>> Zoekvelden() const;
@@ -96,6 +103,7 @@ private:
     void vergeetRij();
     Rijgeheugen m_rij;
     bool m_vergetenGepland = false;
+    ClsOnlineMatchbox m_matchbox{*this};
 
     ClsDatabase* database() const;
     NsPersonenlijst::Zichtbaar zichtbaar() const;

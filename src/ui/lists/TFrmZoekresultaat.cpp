@@ -10,10 +10,10 @@
 #include "store/ClsGroepRecord.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
-#include "ui/base/TFrmHint.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/ClsLijstGrid.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/lists/NsLijsticonen.h"
 #include "ui/lists/Privacyvraag.h"
 #include "platform/widgets/ClsIdleDienst.h"
 #include "platform/widgets/NsKleuren.h"
@@ -72,6 +72,7 @@ TFrmZoekresultaat::TFrmZoekresultaat(QObject* eigenaar, const QString& titel)
     GrdPersonen->horizontalHeader()->hide();
     GrdPersonen->zetKolomAantal(1);
     GrdPersonen->zetAchtergrondkleur(QGuiApplication::palette().color(QPalette::Button));
+    GrdPersonen->zetAfbeeldingen(NsLijsticonen::Regeliconen());
     GrdPersonen->zetRijAantal(2);
     GrdPersonen->zetCeltekstfunctie([this](int kolom, int rij) { return kolom == 0 ? GrdPersonenGetDisplText(rij) : QString(); });
     indeling->addWidget(GrdPersonen, 1);
@@ -164,29 +165,17 @@ void TFrmZoekresultaat::GrdPersonenDblClick()
 
 void TFrmZoekresultaat::GrdPersonenAnchorClick(const QString& anker)
 {
-    ClsDatabase* db = open();
-    const uint32_t id = anker.toUInt();
-    if (db != nullptr && id != 0)
-        db->onlineZoekUrl(db->leesOnlineMatch(id, 1));
+    m_matchbox.Klik(anker);
 }
 
 void TFrmZoekresultaat::GrdPersonenAnchorEnter(const QString& anker, const QPoint& schermpunt)
 {
-    ClsDatabase* db = open();
-    const uint32_t id = anker.toUInt();
-    if (db == nullptr || id == 0 || !isActiveWindow())
-        return;
-    if (db->leesPersoon(id).MyHeritageMatches == 0)
-        return;
-    if (m_hint.isNull())
-        m_hint = new TFrmHint(this);
-    m_hint->Toon(schermpunt.x() + 15, schermpunt.y() + 15, {}, db->onlineZoekresultaatTekst(id, false));
+    m_matchbox.Binnen(anker, schermpunt);
 }
 
 void TFrmZoekresultaat::GrdPersonenAnchorExit()
 {
-    if (!m_hint.isNull())
-        m_hint->hide();
+    m_matchbox.Buiten();
 }
 
 void TFrmZoekresultaat::ButLijstClick()

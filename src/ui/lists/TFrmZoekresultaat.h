@@ -7,13 +7,12 @@
 #include "store/ClsConditie.h"
 #include "store/ClsPersoonRecord.h"
 #include "ui/base/ClsVensterbasis.h"
+#include "ui/lists/ClsOnlineMatchbox.h"
 #include "ui/lists/ClsZweefsamenvatting.h"
 
-#include <QPointer>
 #include <vector>
 
 class ClsLijstGrid;
-class TFrmHint;
 class QLabel;
 class QStatusBar;
 class QToolButton;
@@ -52,7 +51,7 @@ public:
     void GrdPersonenAnchorEnter(const QString& anker, const QPoint& schermpunt);
     void GrdPersonenAnchorExit();
     // The hint of the online-match box; null until it was first shown.
-    TFrmHint* Hint() const { return m_hint; }
+    TFrmHint* Hint() const { return m_matchbox.Hint(); }
     void ButLijstClick();
     // The new group's id (0 when nothing was saved).
     uint32_t ButGroepClick();
@@ -74,5 +73,5 @@ private:
     ClsConditie m_zoekvraag;
     std::vector<ClsPersoonRecord> m_personen;
     ClsZweefsamenvatting m_zweef;
-    QPointer<TFrmHint> m_hint;   // child of the window
+    ClsOnlineMatchbox m_matchbox{*this};
 };

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -76,6 +77,29 @@ protected:
     {
         VensterRegister.wisRecords();
         Boom::TearDown();
+    }
+    // Two stored online matches for the person, online matching on; the hint's text.
+    QString metOnlineMatches(uint32_t persoon)
+    {
+        Nskestrum::OnlineMode = 1;
+        ClsMyHeritageMatchRecord match;
+        match.SetPersonId(persoon);
+        match.SetProvider(1);
+        match.SetRequestId("0123456789abcdef0123456789abcdef");
+        match.SetUrlPrefixId(db->myHeritageMatchUrlPrefixen.tekstId(u"https://www.myheritage.nl/matches?id="_s, true));
+        EXPECT_TRUE(db->voegOnlineMatchToe(match, false));
+        ClsMyHeritageValueAddRecord aanvulling;
+        aanvulling.SetPersonId(persoon);
+        aanvulling.SetProvider(1);
+        aanvulling.SetCategory(1);
+        aanvulling.SetVeldSoort(3);
+        EXPECT_TRUE(db->voegOnlineValueAddToe(aanvulling, false));
+        const ClsPersoonRecord oud = db->kopieerPersoon(persoon);
+        ClsPersoonRecord metMatches = oud;
+        metMatches.MyHeritageMatches = 2;
+        metMatches.zetVlag(ClsPersoonRecord::MyHeritageMatchesGezocht, true);
+        EXPECT_TRUE(db->schrijfPersoon(oud, metMatches, false));
+        return db->onlineZoekresultaatTekst(persoon, false);
     }
     uint32_t metDatums(const QString& naam, ClsDatum geboren, ClsDatum overleden = {})
     {
@@ -252,25 +276,7 @@ TEST_F(ListvenstersTest, TheListWindowsGiveTheirListGridsTheGridColoursOfThePref
 
 TEST_F(ListvenstersTest, TheOnlineMatchBoxOfASearchResultShowsTheStoredResultsInAHintWhileTheMouseIsOnIt)
 {
-    Nskestrum::OnlineMode = 1;
-    ClsMyHeritageMatchRecord match;
-    match.SetPersonId(bakker);
-    match.SetProvider(1);
-    match.SetRequestId("0123456789abcdef0123456789abcdef");
-    match.SetUrlPrefixId(db->myHeritageMatchUrlPrefixen.tekstId(u"https://www.myheritage.nl/matches?id="_s, true));
-    ASSERT_TRUE(db->voegOnlineMatchToe(match, false));
-    ClsMyHeritageValueAddRecord aanvulling;
-    aanvulling.SetPersonId(bakker);
-    aanvulling.SetProvider(1);
-    aanvulling.SetCategory(1);
-    aanvulling.SetVeldSoort(3);
-    ASSERT_TRUE(db->voegOnlineValueAddToe(aanvulling, false));
-    const ClsPersoonRecord oud = db->kopieerPersoon(bakker);
-    ClsPersoonRecord metMatches = oud;
-    metMatches.MyHeritageMatches = 2;
-    metMatches.zetVlag(ClsPersoonRecord::MyHeritageMatchesGezocht, true);
-    ASSERT_TRUE(db->schrijfPersoon(oud, metMatches, false));
-    const QString resultaat = db->onlineZoekresultaatTekst(bakker, false);
+    const QString resultaat = metOnlineMatches(bakker);
     ASSERT_FALSE(resultaat.isEmpty());
 
     TFrmZoekresultaat* venster = TFrmZoekresultaat::Toon(nullptr, u"Achternaam is gevuld"_s, ClsConditie(),
@@ -307,6 +313,62 @@ TEST_F(ListvenstersTest, TheOnlineMatchBoxOfASearchResultShowsTheStoredResultsIn
     ASSERT_TRUE(actief(ander));
     venster->GrdPersonenAnchorEnter(QString::number(bakker), QPoint(10, 10));
     EXPECT_FALSE(venster->Hint()->isVisible());
+    Nskestrum::OnlineMode = 3;
+}
+
+TEST_F(ListvenstersTest, EveryStateIconBehindANameInTheSearchResultsAndTheCalendarHasAPicture)
+{
+    auto& scherm = Nsinstellingen::PreferencesScreen;
+    scherm.ShowPersonTodo = true;
+    const ClsPersoonRecord oud = db->kopieerPersoon(bakker);
+    ClsPersoonRecord nieuw = oud;
+    for (const auto vlag : {ClsPersoonRecord::UitsluitenVanPublicatie, ClsPersoonRecord::ToestemmingVoorPublicatie,
+                            ClsPersoonRecord::CheckGeboorte})
+        nieuw.zetVlag(vlag, true);
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    TFrmZoekresultaat* venster =
+        TFrmZoekresultaat::Toon(nullptr, u"Bakker"_s, ClsConditie(), {db->leesPersoon(bakker)});
+    std::unique_ptr<TFrmZoekresultaat> eigen(venster);
+    TFrmKalender kalender(nullptr);
+
+    const QString cel = venster->GrdPersonenGetDisplText(1);
+    static const QRegularExpression beeld(u"idx:(\\d+)"_s);
+    QList<int> gebruikt;
+    for (auto it = beeld.globalMatch(cel); it.hasNext();)
+        gebruikt.append(it.next().captured(1).toInt());
+    ASSERT_EQ(gebruikt.size(), 3) << cel.toStdString();
+    for (const ClsLijstGrid* grid : {venster->GrdPersonen, kalender.Kalender->GrdKalender}) {
+        for (const int index : gebruikt) {
+            ASSERT_LT(index, grid->afbeeldingen().size());
+            const QImage plaatje = grid->afbeeldingen()[index].toImage();
+            bool getekend = false;
+            for (int y = 0; y < plaatje.height() && !getekend; ++y)
+                for (int x = 0; x < plaatje.width() && !getekend; ++x)
+                    getekend = qAlpha(plaatje.pixel(x, y)) != 0;
+            EXPECT_TRUE(getekend) << index;
+        }
+    }
+}
+
+TEST_F(ListvenstersTest, ThePersonListShowsTheSameHintOverItsMatchBoxWhileItsWindowIsActive)
+{
+    const QString resultaat = metOnlineMatches(bakker);
+    TFrmPersonenlijst venster(nullptr);
+    ASSERT_TRUE(actief(venster));
+    TCmpPersonenlijst* lijst = venster.Personenlijst;
+    lijst->GridAnchorEnter(QString::number(zwart), QPoint(40, 50));
+    EXPECT_EQ(lijst->Hint(), nullptr);
+    lijst->GridAnchorEnter(QString::number(bakker), QPoint(40, 50));
+    ASSERT_NE(lijst->Hint(), nullptr);
+    EXPECT_TRUE(lijst->Hint()->isVisible());
+    EXPECT_EQ(lijst->Hint()->pos(), QPoint(55, 65));
+    EXPECT_EQ(lijst->Hint()->Memo->toPlainText(), TFrmHint::Regels(resultaat).join(u'\n'));
+    lijst->GridAnchorExit();
+    EXPECT_FALSE(lijst->Hint()->isVisible());
+    QWidget ander;
+    ASSERT_TRUE(actief(ander));
+    lijst->GridAnchorEnter(QString::number(bakker), QPoint(40, 50));
+    EXPECT_FALSE(lijst->Hint()->isVisible());
     Nskestrum::OnlineMode = 3;
 }
 
