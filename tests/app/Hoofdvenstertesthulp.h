@@ -5,6 +5,7 @@
 // blank, so that the command line's quoted values are used.
 
 #include "app/ClsProgrammastart.h"
+#include "Programmamapslot.h"
 #include "app/TFrmPersoon.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "settings/Nsprogrammasettings.h"
@@ -20,27 +21,10 @@
 
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace Hoofdvenstertest {
 
 using namespace Qt::StringLiterals;
-
-// The program folder is the test program's: tests that ctest runs side by side in processes
-// of their own take turns on it, each holding this lock until its process ends.
-inline void NeemProgrammamap()
-{
-    static const int slot = [] {
-        const QByteArray pad = QFile::encodeName(Nskestrumfolder::ProgramFolder() + u"programmamap.slot"_s);
-        const int fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            ::flock(fd, LOCK_EX);
-        return fd;
-    }();
-    (void)slot;
-}
 
 inline void SchoonProgrammamap()
 {

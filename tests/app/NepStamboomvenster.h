@@ -4,6 +4,7 @@
 
 #include "app/ClsHoofdvensterToegang.h"
 #include "app/commands/ClsStamboomvenster.h"
+#include "Programmamapslot.h"
 #include "database/ClsDatabase.h"
 #include "util/Nskestrum.h"
 
@@ -15,6 +16,8 @@
 
 class NepStamboomvenster : public ClsHoofdvensterToegang, public ClsStamboomvenster {
 public:
+    // Opening a tree writes the recent-tree entry into the program folder's preferences.
+    NepStamboomvenster() { Hoofdvenstertest::NeemProgrammamap(); }
     ~NepStamboomvenster() override { ZetDatabase(nullptr); }
 
     // ClsHoofdvensterToegang
