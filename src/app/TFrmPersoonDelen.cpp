@@ -15,6 +15,7 @@
 #include "app/NsMenuTags.h"
 #include "app/NsStamboomEigenschappen.h"
 #include "app/commands/ClsBestandsmenu.h"
+#include "app/commands/ClsBestandsonderhoud.h"
 #include "app/commands/ClsOpslaanAls.h"
 #include "app/commands/ClsPersoonVerwijderen.h"
 #include "app/commands/ClsRecenteBestanden.h"
@@ -158,11 +159,11 @@ public:
         }
     }
     void StopWerkthreads() override;
-    void StopControlethread() override {}
+    void StopControlethread() override { m_venster.Bestandsonderhoud().ControleThreadStoppen(); }
     void SluitGereedschapvensters() override;
     void VensterLeegmaken() override { m_venster.VensterLeegmaken(); }
     void NaOpenenTonen(const QString& naam) override;
-    void NaOpenenStarten() override {}
+    void NaOpenenStarten() override { m_venster.stamboomNaOpenen(); }
     void ToonHtmlBestand(const QString& pad) override { NsShell::open(QUrl::fromLocalFile(pad)); }
     bool KiesVeiligheidskopieDoel(const QString& archief, QString& doel, QString& materiaalmap, bool& boomTerugzetten,
                                   bool& materiaalTerugzetten) override
@@ -244,6 +245,7 @@ void TFrmPersoon::OnderdelenWisser::operator()(Onderdelen* onderdelen) const
 
 void TFrmPersoon::Boomvenster::StopWerkthreads()
 {
+    m_venster.stamboomThreadsStoppen();
     if (!m_venster.m_onderdelen)
         return;
     if (ClsPaginaVerwanten* verwanten = m_venster.m_onderdelen->verwanten())
@@ -691,6 +693,7 @@ void TFrmPersoon::delenMaken()
             idle->Afmelden();
     });
 
+    StamboommenuKoppelen();
     NsMenuTags::TagsZetten(*this);
 }
 
