@@ -241,6 +241,100 @@ TEST(StamboomZoeken, ASearchShowsItsHitsSortedOrTellsThatNoneWereFoundAndRemembe
     EXPECT_EQ(zoeken.Zoekvraag().WaardeTekst[0], u'\0');
 }
 
+// ---- The file-maintenance guard and the background check on the commands' fake window
+
+class BestandsonderhoudTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto database = boom.maakEnOpen();
+        ASSERT_TRUE(database);
+        venster.ZetDatabase(std::move(database));
+        onderhoud.hooks.wijzigingenBewaard = [this] {
+            stappen << u"bewaard"_s;
+            return venster.Database()->bewaarStamboom();
+        };
+        onderhoud.hooks.openBestand = [this](const QString& pad) {
+            stappen << u"geopend"_s;
+            venster.ZetDatabase(boom.open());
+            EXPECT_EQ(pad, boom.pad());
+        };
+    }
+    void TearDown() override { venster.ZetDatabase(nullptr); }
+
+    Databasetest::Testboom boom{u"familie"_s};
+    NepStamboomvenster venster;
+    ClsBestandsonderhoud onderhoud{venster};
+    QStringList stappen;
+};
+
+TEST_F(BestandsonderhoudTest, TheCheckAfterAnOpenAdvisesTheCleanUpOnlyForATableOverTheThresholds)
+{
+    ScriptGebruikersdiensten& diensten = boom.diensten();
+    onderhoud.ControleThreadStarten();
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return onderhoud.Controlethread()->isKlaar(); }, 20000));
+    QApplication::processEvents();
+    EXPECT_TRUE(diensten.meldingen().isEmpty());
+
+    ClsBestandMetTekstrecords* tabel = venster.Database()->tekstTabellen.front();
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 30; ++i)
+        ids.push_back(tabel->schrijfTekstrecord(QStringLiteral("Tekst %1").arg(i), true));
+    for (int i = 0; i < 20; ++i)
+        tabel->verwijderTekst(ids[size_t(i)], true);
+    onderhoud.ControleThreadStarten();
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return onderhoud.Controlethread()->isKlaar(); }, 20000));
+    QApplication::processEvents();
+    ASSERT_EQ(diensten.meldingen().size(), 1);
+    EXPECT_EQ(diensten.meldingen().front().tekst, u"U wordt geadviseerd Stamboom -> Bestand opschonen uit te voeren"_s);
+    onderhoud.ControleThreadStoppen();
+    EXPECT_EQ(onderhoud.Controlethread(), nullptr);
+    onderhoud.ControleThreadStoppen();   // none: nothing happens
+}
+
+TEST_F(BestandsonderhoudTest, NoToTheSaveQuestionReopensTheTreeFromItsFileBeforeTheJob)
+{
+    ScriptGebruikersdiensten& diensten = boom.diensten();
+    ClsDatabase* voor = venster.Database();
+    voor->voegPersoonToe(Databasetest::maakPersoon(*voor, 1, u"Jansen"_s, u"Jan"_s), false);
+    ASSERT_TRUE(voor->isGewijzigd());
+    diensten.antwoord(Antwoord::Nee);
+    onderhoud.ControleerBestandStatus(true, false);
+    EXPECT_EQ(stappen, QStringList{u"geopend"_s});
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_EQ(venster.Database()->personen.aantal(), 0u);   // the change since the save is gone
+    const QPointer<TDlgBestandherstel> dialoog(onderhoud.Dialoog());
+    ASSERT_FALSE(dialoog.isNull());
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return onderhoud.Dialoog() == nullptr; }, 20000));
+    EXPECT_EQ(stappen, (QStringList{u"geopend"_s, u"bewaard"_s}));
+    EXPECT_FALSE(AlleenLezenModus);
+}
+
+TEST_F(BestandsonderhoudTest, ATreeNotSavedCleanlyRefusesBothJobsUnlessTheTestOptionIsOn)
+{
+    ScriptGebruikersdiensten& diensten = boom.diensten();
+    {
+        QFile relaties(venster.Database()->relaties.bestandsnaam());
+        ASSERT_TRUE(relaties.open(QIODevice::Append));
+        relaties.write("xyz");
+    }
+    ASSERT_FALSE(venster.Database()->controleerBestandsgroottes());
+    onderhoud.ControleerBestandStatus(false, false);
+    ASSERT_EQ(diensten.meldingen().size(), 1);
+    EXPECT_EQ(diensten.meldingen().front().tekst,
+              u"Dit bestand is de vorige keer niet goed opgeslagen. Bestandscontrole en -reparatie kan niet uitgevoerd worden."_s);
+    EXPECT_EQ(onderhoud.Dialoog(), nullptr);
+    EXPECT_FALSE(AlleenLezenModus);
+    ClsBestandsonderhoud::BestandOcr = true;
+    onderhoud.ControleerBestandStatus(false, false);
+    ClsBestandsonderhoud::BestandOcr = false;
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return onderhoud.Dialoog() == nullptr; }, 20000));
+    // The repair of this version fails with its reason, and nothing is saved.
+    ASSERT_EQ(diensten.meldingen().size(), 2);
+    EXPECT_EQ(diensten.meldingen().back().soort, Meldingsoort::Fout);
+    EXPECT_TRUE(stappen.isEmpty());
+}
+
 // ---- The main window
 
 using namespace Hoofdvenstertest;
@@ -394,6 +488,27 @@ TEST(StamboommenuHoofdvenster, SearchAndTheMaintenanceListsRunFromTheMenuOnceThe
     EXPECT_EQ(lijstvenster.lijst, 6);
     EXPECT_TRUE(lijstvenster.zoek.isEmpty());
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-stamboommenu"_s));
+    QMenu* menu = venster.menuBar()->findChild<QMenu*>(u"MenuStamboom"_s);
+    ASSERT_NE(menu, nullptr);
+    menu->popup(venster.mapToGlobal(QPoint(150, 20)));
+    QApplication::processEvents();
+    EXPECT_TRUE(BewaarSchermafdruk(*menu, u"stamboommenu"_s));
+    menu->hide();
+
+    // Name prefixes: the remembered answer "No" of question 8 stops the command unasked.
+    diensten.zetOnthouden(8, Antwoord::Nee);
+    QAction* tussenvoegsels = venster.Actie(u"ActStamboomTussenvoegselsConverteren"_s);
+    ASSERT_TRUE(tussenvoegsels->isEnabled());
+    const qsizetype vragen = diensten.vragen().size();
+    tussenvoegsels->trigger();
+    EXPECT_EQ(diensten.vragen().size(), vragen);
+    EXPECT_TRUE(venster.isEnabled());
+    diensten.zetOnthouden(8, -1);
+    diensten.antwoord(Antwoord::Ja);
+    tussenvoegsels->trigger();
+    EXPECT_EQ(diensten.vragen().size(), vragen + 1);
+    EXPECT_EQ(diensten.vragen().back().tekst, u"Tussenvoegsels converteren? Dit kan niet ongedaan gemaakt worden."_s);
+    EXPECT_TRUE(venster.isEnabled());
     ClsTekstlijstOnderhoud::OnthoudenTag = 0;
     delete resultaat;
     diensten.antwoord(Antwoord::Nee);
