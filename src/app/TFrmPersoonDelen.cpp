@@ -738,6 +738,7 @@ void TFrmPersoon::delenNaOpbouwen()
 
 void TFrmPersoon::delenLeegmaken()
 {
+    stamboomThreadsStoppen();
     if (!m_onderdelen)
         return;
     if (m_onderdelen->bladwijzers)
