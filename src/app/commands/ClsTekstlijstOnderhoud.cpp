@@ -44,7 +44,7 @@ const std::array<ClsTekstlijstOnderhoud::Lijst, ClsTekstlijstOnderhoud::AantalLi
 
 std::optional<int32_t> ClsTekstlijstOnderhoud::LijstVanVeld(const QString& controlnaam)
 {
-    static const std::array<std::pair<const char16_t*, int32_t>, 37> velden = {{
+    static const std::array<std::pair<const char16_t*, int32_t>, 36> velden = {{
         {u"_CODE", 0},        {u"_SURN", 3},        {u"_NAMEPREF", 2},    {u"_NAMEFIRS", 1},    {u"_NAMENICK", 1},
         {u"_BIRTPLAC", 6},    {u"_BAPTPLAC", 6},    {u"_DEATPLAC", 6},    {u"_BURIPLAC", 6},    {u"_RELAPLAC", 6},
         {u"_MARLPLAC", 6},    {u"_MARCPLAC", 6},    {u"_DIVPLAC", 6},     {u"_BURIPLAC2", 6},   {u"_BAPTPLAC2", 6},
@@ -52,10 +52,10 @@ std::optional<int32_t> ClsTekstlijstOnderhoud::LijstVanVeld(const QString& contr
         {u"_MARCSOUR", 19},   {u"_DIVSOUR", 19},    {u"_DEATSOUR", 19},   {u"_DEARSOUR", 19},   {u"_BURISOUR", 19},
         {u"_INQUVAR1CAT", 18}, {u"_INQUVAR2CAT", 18}, {u"_INQUVAR3CAT", 18}, {u"_DEATCAUS", 16}, {u"_DIVREAS", 17},
         {u"_NOTE", 20},       {u"_BIRTNOTE", 20},   {u"_RELANOTE", 20},   {u"_DEATNOTE", 20},   {u"_PERMNOTE", 20},
-        {u"_PHOTTITL", 22},   {u"", -1},
+        {u"_PHOTTITL", 22},
     }};
     for (const auto& [naam, lijst] : velden)
-        if (lijst >= 0 && controlnaam == QStringView(naam))
+        if (controlnaam == QStringView(naam))
             return lijst;
     return std::nullopt;
 }
