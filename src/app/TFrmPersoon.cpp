@@ -276,6 +276,7 @@ TFrmPersoon::TFrmPersoon(QObject* eigenaar) : ClsVensterHoofd(eigenaar)
 TFrmPersoon::~TFrmPersoon()
 {
     qApp->removeEventFilter(this);
+    stamboomThreadsStoppen();
     if (Nskestrum::PersonView == m_view.get())
         Nskestrum::PersonView = nullptr;
     m_view.reset();

@@ -376,4 +376,31 @@ private:
     // Declared last: its commands use the parts above.
     std::unique_ptr<MenuExtra, MenuExtraWisser> m_menuExtra;
     // ---- end of the Edit, Extra and Help menus
+    // ---- Family-tree menu (TFrmPersoonMenuStamboom.cpp) ----
+public:
+    // Makes the units of the Family-tree menu once and links its actions; called again after
+    // a later unit installed a window or service that an item needs (the items without one
+    // stay disabled).
+    void StamboommenuKoppelen();
+    // (The elaborated names declare the classes at namespace scope.)
+    class ClsBestandsonderhoud& Bestandsonderhoud();
+    class ClsTekstlijstOnderhoud& Tekstlijstonderhoud();
+    class ClsStamboomZoeken& Stamboomzoeken();
+    // The duplicate comparison of the checks, for the fill of excluded pairs (not owned).
+    void ZetDubbelenvergelijker(class ClsDubbelenvergelijker* vergelijker);
+    // The check wizard of the checks, for "Controleer gegevens...".
+    void ZetControlewizard(std::function<void()> wizard);
+
+private:
+    // The background check and a maintenance job stopped (before a close, at destruction),
+    // and the steps after an open: the check started, the search reset, the tool windows.
+    void stamboomThreadsStoppen();
+    void stamboomNaOpenen();
+    struct Stamboommenu;
+    struct StamboommenuWisser {
+        void operator()(Stamboommenu* menu) const;
+    };
+    // Declared last: it goes first, while the tree its threads read is still there.
+    std::unique_ptr<Stamboommenu, StamboommenuWisser> m_stamboommenu;
+    // ---- end of the Family-tree menu ----
 };

@@ -15,6 +15,7 @@
 #include "app/NsStamboomEigenschappen.h"
 #include "app/commands/ClsBestandsmenu.h"
 #include "app/commands/ClsExtramenu.h"
+#include "app/commands/ClsBestandsonderhoud.h"
 #include "app/commands/ClsOpslaanAls.h"
 #include "app/commands/ClsPersoonVerwijderen.h"
 #include "app/commands/ClsRecenteBestanden.h"
@@ -158,11 +159,11 @@ public:
         }
     }
     void StopWerkthreads() override;
-    void StopControlethread() override {}
+    void StopControlethread() override { m_venster.Bestandsonderhoud().ControleThreadStoppen(); }
     void SluitGereedschapvensters() override;
     void VensterLeegmaken() override { m_venster.VensterLeegmaken(); }
     void NaOpenenTonen(const QString& naam) override;
-    void NaOpenenStarten() override {}
+    void NaOpenenStarten() override { m_venster.stamboomNaOpenen(); }
     void ToonHtmlBestand(const QString& pad) override
     {
         // A new viewer for each file; it frees itself when closed.
@@ -249,6 +250,7 @@ void TFrmPersoon::OnderdelenWisser::operator()(Onderdelen* onderdelen) const
 
 void TFrmPersoon::Boomvenster::StopWerkthreads()
 {
+    m_venster.stamboomThreadsStoppen();
     if (!m_venster.m_onderdelen)
         return;
     if (ClsPaginaVerwanten* verwanten = m_venster.m_onderdelen->verwanten())
@@ -673,6 +675,7 @@ void TFrmPersoon::delenMaken()
     });
 
     persoonmenuMaken();
+    StamboommenuKoppelen();
     NsMenuTags::TagsZetten(*this);
 }
 
@@ -708,6 +711,7 @@ void TFrmPersoon::delenNaOpbouwen()
 
 void TFrmPersoon::delenLeegmaken()
 {
+    stamboomThreadsStoppen();
     if (!m_onderdelen)
         return;
     if (m_onderdelen->bladwijzers)

@@ -1,9 +1,15 @@
 #pragma once
-// The file-recovery worker (thread name "Bestandherstel"). In check-only mode, as the main
-// window starts it after every open, it examines the relation, group, condition,
-// online-match and online value-add tables and then the text tables, changes no file, and
-// logs for each table whether it needs recovery; at the first that does, it sets the
-// cleaning-advised flag and ends. The recovery itself belongs to the maintenance dialog.
+// The file-recovery worker (thread name "Bestandherstel"). It goes through the relation,
+// group and condition tables, the link tables (not in check-only mode), the online-match
+// and online value-add tables and then the text tables, and logs for each table whether it
+// needs recovery.
+//
+// In check-only mode, as the main window starts it after every open, it changes no file;
+// at the first table that needs recovery it sets the cleaning-advised flag and ends.
+// In a full run under the maintenance dialog it reports its progress to the dialog and ends
+// with the dialog's end call, also after a stop or an error. Packing a table is not part of
+// this version: a full run that meets a table in need of it ends with an error saying so,
+// before anything is written.
 
 #include "platform/ClsThreadBasis.h"
 
@@ -12,31 +18,53 @@
 #include <cstdint>
 
 class ClsDatabase;
+class ClsOnderhoudsvoortgang;
 
 class ClsThreadBestandherstel : public ClsThreadBasis {
     Q_OBJECT
 public:
-    // Created suspended: start() lets it run. Only check-only mode is built here; without it
-    // the thread ends at once (logged).
-    ClsThreadBestandherstel(ClsDatabase& database, bool alleenControleren, QObject* eigenaarDialoog = nullptr);
+    // The overall bar's maximum during a run, whatever the number of tables.
+    static constexpr int32_t TotaalMaximum = 40;
+
+    // Created suspended: start() lets it run. A full run registers its thread as the one the
+    // tables serve while the maintenance dialog restricts them; dialoog may be null.
+    ClsThreadBestandherstel(ClsDatabase& database, bool alleenControleren, ClsOnderhoudsvoortgang* dialoog = nullptr);
     ~ClsThreadBestandherstel() override;
 
+    bool isAlleenControleren() const { return m_alleenControleren; }
     bool isOpschonenAangeraden() const { return m_opschonenAangeraden.load(); }
+    // The result of the run, valid once it has ended.
+    bool isFoutOpgetreden() const { return m_foutOpgetreden; }
+    const QString& foutmelding() const { return m_foutmelding; }
 
     // A table needs recovery when its deleted records are not 0, are more than
     // packMinimum and at least packFactor percent of its records, which are not 0.
     static bool HeeftHerstelNodig(uint32_t verwijderd, uint32_t aantal, int32_t packMinimum, int32_t packFactor);
+    // The error text of a run that an exception ended: the message between the two fixed
+    // sentences, two line breaks on each side.
+    static QString Fouttekst(const QString& melding);
 
 protected:
     void voerUit() override;
 
 private:
-    // Logs the verdict for one table; true when it needs recovery.
-    bool beoordeel(const QString& alias, uint32_t verwijderd, uint32_t aantal);
+    // One table: its name shown, its verdict logged; true when the run must end here.
+    bool tabel(const QString& alias, uint32_t verwijderd, uint32_t aantal);
+    bool moetStoppen() const;
+    void stapTotaal(int32_t stappen);
+    void einde();
+    // A call of the dialog on the main thread; nothing without a dialog.
+    template <class Doe>
+    void naarDialoog(Doe&& doe);
 
     ClsDatabase& m_database;
     bool m_alleenControleren;
+    ClsOnderhoudsvoortgang* m_dialoog;
     int32_t m_packMinimum;
     int32_t m_packFactor;
     std::atomic<bool> m_opschonenAangeraden{false};
+    bool m_foutOpgetreden = false;
+    QString m_foutmelding;
+    int32_t m_totaalMax = TotaalMaximum;
+    int32_t m_totaalPositie = 0;
 };

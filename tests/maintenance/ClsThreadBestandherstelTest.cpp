@@ -41,3 +41,111 @@ TEST(ThreadBestandherstelTest, TheCheckOnlyRunOnAFreshTreeAdvisesNoCleaningAndCh
 }
 
 } // namespace
+
+#include "maintenance/ClsOnderhoudsvoortgang.h"
+#include "util/Nskestrum.h"
+
+namespace {
+
+// Records what a job tells its dialog, one line per call.
+class Opnamedialoog final : public ClsOnderhoudsvoortgang {
+public:
+    void toonStatus(const QString& tekst) override { regels << QStringLiteral("status ") + tekst; }
+    void toonBestandVoortgang(int32_t maximum, int32_t positie) override
+    {
+        regels << QStringLiteral("tabel %1/%2").arg(positie).arg(maximum);
+    }
+    void toonTotaalVoortgang(int32_t maximum, int32_t positie) override
+    {
+        regels << QStringLiteral("totaal %1/%2").arg(positie).arg(maximum);
+    }
+    void zetStopKnop(bool aan) override { regels << (aan ? QStringLiteral("stop aan") : QStringLiteral("stop uit")); }
+    void herstelKlaar(bool fout, const QString& tekst) override
+    {
+        regels << QStringLiteral("klaar");
+        klaarFout = fout;
+        klaarTekst = tekst;
+    }
+    QStringList regels;
+    bool klaarFout = false;
+    QString klaarTekst;
+};
+
+QByteArray inhoud(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(ThreadBestandherstelTest, AFullRunOnACleanTreeReportsEveryStepAndEndsWithFullBarsAndNoError)
+{
+    Databasetest::Testboom boom;
+    auto database = boom.maakEnOpen();
+    ASSERT_TRUE(database);
+    Opnamedialoog dialoog;
+    {
+        ClsThreadBestandherstel thread(*database, false, &dialoog);
+        EXPECT_EQ(Nskestrum::VrijgesteldeThreadId.load(), thread.threadId());
+        thread.start();
+        thread.wachtOpEinde();
+        EXPECT_FALSE(thread.isFoutOpgetreden());
+        EXPECT_FALSE(thread.isOpschonenAangeraden());
+    }
+    Nskestrum::VrijgesteldeThreadId = 0;
+    // Three data tables, the link step (3), two more data tables, then one step per text table.
+    const int tekstTabellen = int(database->tekstTabellen.size());
+    QStringList totalen;
+    for (const QString& r : dialoog.regels)
+        if (r.startsWith(u"totaal"))
+            totalen << r;
+    ASSERT_EQ(totalen.size(), 6 + tekstTabellen + 1);
+    EXPECT_EQ(totalen[0], u"totaal 1/40");
+    EXPECT_EQ(totalen[3], u"totaal 6/40");
+    EXPECT_EQ(totalen[6 + tekstTabellen - 1], QStringLiteral("totaal %1/40").arg(8 + tekstTabellen));
+    EXPECT_EQ(dialoog.regels.mid(dialoog.regels.size() - 3), (QStringList{QStringLiteral("tabel 100/100"), QStringLiteral("totaal 100/100"), QStringLiteral("klaar")}));
+    EXPECT_TRUE(dialoog.regels.contains(QStringLiteral("status ") + database->relaties.alias()));
+    EXPECT_FALSE(dialoog.klaarFout);
+}
+
+TEST(ThreadBestandherstelTest, ATableInNeedOfPackingEndsTheFullRunWithAnErrorAndTheCheckOnlyRunWithTheAdvice)
+{
+    Databasetest::Testboom boom;
+    auto database = boom.maakEnOpen();
+    ASSERT_TRUE(database);
+    ClsBestandMetTekstrecords* plaatsen = database->tekstTabellen.front();
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 30; ++i)
+        ids.push_back(plaatsen->schrijfTekstrecord(QStringLiteral("Plaats %1").arg(i), true));
+    for (int i = 0; i < 20; ++i)
+        plaatsen->verwijderTekst(ids[size_t(i)], true);
+    ASSERT_TRUE(database->bewaarAlleTabellen());
+    const QString bestand = plaatsen->bestandsnaam();
+    const QByteArray voor = inhoud(bestand);
+
+    Opnamedialoog dialoog;
+    {
+        ClsThreadBestandherstel thread(*database, false, &dialoog);
+        thread.start();
+        thread.wachtOpEinde();
+        EXPECT_TRUE(thread.isFoutOpgetreden());
+    }
+    Nskestrum::VrijgesteldeThreadId = 0;
+    EXPECT_TRUE(dialoog.klaarFout);
+    EXPECT_TRUE(dialoog.klaarTekst.contains(plaatsen->alias())) << dialoog.klaarTekst.toStdString();
+    EXPECT_EQ(dialoog.regels.last(), u"klaar");
+    EXPECT_EQ(inhoud(bestand), voor);
+
+    ClsThreadBestandherstel controle(*database, true);
+    controle.start();
+    controle.wachtOpEinde();
+    EXPECT_TRUE(controle.isOpschonenAangeraden());
+    EXPECT_FALSE(controle.isFoutOpgetreden());
+}
+
+TEST(ThreadBestandherstelTest, FouttekstPutsTheMessageBetweenTheTwoSentencesWithTwoLineBreaksEachSide)
+{
+    const QString tekst = ClsThreadBestandherstel::Fouttekst(QStringLiteral("Schijf vol"));
+    EXPECT_TRUE(tekst.startsWith(u"Tijdens het bestand opschonen is de volgende fout opgetreden:\r\n\r\nSchijf vol\r\n\r\nHerstart Kestrum"));
+}
+
+} // namespace

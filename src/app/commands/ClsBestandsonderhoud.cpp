@@ -1,0 +1,142 @@
+#include "app/commands/ClsBestandsonderhoud.h"
+
+#include "app/ClsHoofdvensterToegang.h"
+#include "app/commands/ClsStamboomvenster.h"
+#include "database/ClsDatabase.h"
+#include "maintenance/ClsThreadBestandherstel.h"
+#include "ui/base/ClsVensterbasis.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "ui/maintenance/TDlgBestandherstel.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Vertaal.h"
+
+#include <QMainWindow>
+
+QString ClsBestandsonderhoud::VeiligheidskopieBestand;
+bool ClsBestandsonderhoud::BestandOcr = false;
+
+ClsBestandsonderhoud::ClsBestandsonderhoud(ClsStamboomvenster& venster) : m_venster(venster) {}
+
+ClsBestandsonderhoud::~ClsBestandsonderhoud()
+{
+    ControleThreadStoppen();
+    if (m_dialoog)
+        delete m_dialoog.data();   // stops its job first
+}
+
+TDlgBestandherstel* ClsBestandsonderhoud::Dialoog() const
+{
+    return m_dialoog.data();
+}
+
+void ClsBestandsonderhoud::ControleThreadStarten()
+{
+    ControleThreadStoppen();
+    ClsDatabase* database = m_venster.Database();
+    if (database == nullptr)
+        return;
+    m_controle = std::make_unique<ClsThreadBestandherstel>(*database, true);
+    m_controle->zetBijEinde([this](ClsThreadBasis&) { controleKlaar(); });
+    m_controle->start();
+}
+
+void ClsBestandsonderhoud::ControleThreadStoppen()
+{
+    if (!m_controle)
+        return;
+    // The end event of a stopped check advises nothing.
+    m_controle->wisBijEinde();
+    m_controle->beeindig();
+    m_controle.reset();
+}
+
+void ClsBestandsonderhoud::controleKlaar()
+{
+    if (m_controle && m_controle->isOpschonenAangeraden())
+        ShowInformation(Vertaal(QStringLiteral("U wordt geadviseerd Stamboom -> Bestand opschonen uit te voeren")));
+}
+
+void ClsBestandsonderhoud::ControleerBestandStatus(bool opschonen, bool veiligheidskopieNa)
+{
+    ControleThreadStoppen();
+    ClsDatabase* database = m_venster.Database();
+    if (database == nullptr || m_dialoog)
+        return;
+    const QString taak = opschonen ? QStringLiteral("Bestand opschonen") : QStringLiteral("Bestandscontrole en -reparatie");
+    if (!BestandOcr && !database->controleerBestandsgroottes()) {
+        ShowInformation(Vertaal(QStringLiteral("Dit bestand is de vorige keer niet goed opgeslagen")) + QStringLiteral(". ") + Vertaal(taak) +
+                        QStringLiteral(" ") + Vertaal(QStringLiteral("kan niet uitgevoerd worden")) + QStringLiteral("."));
+        return;
+    }
+    if (database->isGewijzigd()) {
+        const QString vraag = Vertaal(QStringLiteral("Voor het uitvoeren van deze actie dient u eerst de wijzigingen op te slaan. Als u dit "
+                                                     "niet doet verliest u de wijzigingen.")) +
+                              QStringLiteral("\r\n\r\n") + Vertaal(QStringLiteral("Wijzigingen opslaan?"));
+        switch (AskQuestion(vraag, 1)) {
+        case 2:
+            return;
+        case 0: {
+            // The changes go: the tree is opened again from its file.
+            const QString pad = database->stamboompad();
+            ClsLog::Instantie().Schrijf(QStringLiteral("***** Wijzigingen zijn NIET bewaard *****"));
+            database->zetGewijzigd(0);
+            m_venster.VensterLeegmaken();
+            if (hooks.openBestand)
+                hooks.openBestand(pad);
+            ControleThreadStoppen();
+            break;
+        }
+        default:
+            // A job on a tree whose changes could not be saved would drop them at its end.
+            if (!hooks.wijzigingenBewaard || !hooks.wijzigingenBewaard())
+                return;
+            break;
+        }
+        database = m_venster.Database();
+        if (database == nullptr)
+            return;
+    }
+    AlleenLezenModus = true;
+    m_venster.Hoofdvenster().BijwerkenMenusEnKnoppen();
+    auto* dialoog = new TDlgBestandherstel(m_venster.Hoofdvenster().Venster(), *database, veiligheidskopieNa, opschonen,
+                                           [this] { BestandsonderhoudGereed(); });
+    dialoog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialoog = dialoog;
+    dialoog->show();
+    dialoog->Start();
+}
+
+void ClsBestandsonderhoud::BestandsonderhoudGereed()
+{
+    TDlgBestandherstel* dialoog = m_dialoog.data();
+    if (dialoog == nullptr)
+        return;
+    const bool fout = dialoog->isFoutOpgetreden();
+    const QString foutTekst = dialoog->foutTekst();
+    const bool veiligheidskopieNa = dialoog->isVeiligheidskopieNa();
+    dialoog->close();
+    m_dialoog.clear();
+    ClsHoofdvensterToegang& hoofd = m_venster.Hoofdvenster();
+    if (fout) {
+        ShowError(foutTekst);
+        hoofd.BijwerkenMenusEnKnoppen();
+        return;
+    }
+    if (hooks.wijzigingenBewaard)
+        hooks.wijzigingenBewaard();
+    if (ClsDatabase* database = m_venster.Database()) {
+        // The person shown may have gone with the repair.
+        const ClsPersoonHoofdvenster* getoond = hoofd.HuidigePersoon();
+        const uint32_t huidig = getoond != nullptr ? getoond->persoon.Id : 0;
+        if (database->personen.aantal() > 0 && (huidig == 0 || !database->personen.bevat(huidig)))
+            hoofd.GaNaarPersoon(database->personen[0].Id, true, true);
+    }
+    if (hooks.verversOnderhoud)
+        hooks.verversOnderhoud();
+    if (hooks.toonGeldigePersoon)
+        hooks.toonGeldigePersoon();
+    hoofd.BijwerkenMenusEnKnoppen();
+    if (veiligheidskopieNa && hooks.veiligheidskopieMaken)
+        hooks.veiligheidskopieMaken(VeiligheidskopieBestand);
+}

@@ -1,0 +1,63 @@
+#include "app/commands/ClsStamboomZoeken.h"
+
+#include "app/ClsHoofdvensterToegang.h"
+#include "database/ClsDatabase.h"
+#include "selection/ClsSelectie.h"
+#include "selection/ConditieBeschrijving.h"
+#include "store/ClsConditieRecord.h"
+#include "store/ClsPersonenInGroepVergelijk.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Vertaal.h"
+
+#include <algorithm>
+
+void ClsStamboomZoeken::verversen()
+{
+    m_hoofdvenster.VensterVerversen(false, 1, true);
+    if (groepenVerversen)
+        groepenVerversen();
+}
+
+std::vector<ClsPersoonRecord> ClsStamboomZoeken::ZoekPersonen(ClsDatabase& database, const ClsConditie& conditie)
+{
+    ClsSelectie selectie(database);
+    selectie.AddCondition(conditie);
+    std::vector<ClsPersoonRecord> gevonden;
+    // A copy of the list: the evaluation reads the person table itself.
+    const std::vector<ClsPersoonRecord> personen = database.personen.records();
+    StartVoortgang(Vertaal(QStringLiteral("Zoeken")), int(personen.size()));
+    struct Einde {
+        ~Einde() { EindeVoortgang(); }
+    } einde;
+    int positie = 0;
+    for (const ClsPersoonRecord& persoon : personen) {
+        if (selectie.Matches(persoon))
+            gevonden.push_back(persoon);
+        StapVoortgang(++positie);
+    }
+    std::stable_sort(gevonden.begin(), gevonden.end(), ClsPersonenInGroepVergelijk(&database));
+    return gevonden;
+}
+
+void ClsStamboomZoeken::Zoeken(ClsDatabase* database)
+{
+    ClsLog::Instantie().Actie(QStringLiteral("Stamboom -> Zoeken"));
+    if (!kiesConditie || !toonResultaat)
+        return;
+    ClsConditie conditie(m_zoekvraag);
+    verversen();
+    if (!kiesConditie(conditie) || database == nullptr || database->personen.aantal() == 0)
+        return;
+    const ClsConditieRecord record = ClsConditieRecord::ClsConditieRecordVeld(0, conditie);
+    m_zoekvraag = conditie;
+    VerwerkWachtendeGebeurtenissen();
+    const std::vector<ClsPersoonRecord> gevonden = ZoekPersonen(*database, conditie);
+    const QString beschrijving = ConditieBeschrijving(record);
+    if (gevonden.empty()) {
+        ShowInformation(beschrijving + QStringLiteral("\r\n\r\n") + Vertaal(QStringLiteral("Geen personen gevonden")));
+        return;
+    }
+    verversen();
+    toonResultaat(beschrijving, m_zoekvraag, gevonden);
+}

@@ -1,0 +1,179 @@
+#include "ui/maintenance/TDlgBestandherstel.h"
+
+#include "database/ClsDatabase.h"
+#include "maintenance/ClsThreadBestandherstel.h"
+#include "platform/widgets/NsKleuren.h"
+#include "store/ClsBestandbasis.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "ui/base/TFrmVoortgangsbalk.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMetaObject>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+QProgressBar* balk(QWidget* ouder, const QString& naam, int boven)
+{
+    auto* b = new QProgressBar(ouder);
+    b->setObjectName(naam);
+    b->setGeometry(17, boven, 207, 18);
+    b->setRange(0, 100);
+    b->setValue(0);
+    b->setTextVisible(false);
+    b->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #808080; border-radius: 0px; }"
+                                    "QProgressBar::chunk { background-color: %1; }")
+                         .arg(NsKleuren::NaarQColor(TFrmVoortgangsbalk::Balkkleur).name()));
+    return b;
+}
+
+} // namespace
+
+TDlgBestandherstel::TDlgBestandherstel(QObject* eigenaar, ClsDatabase& database, bool veiligheidskopieNa, bool opschonen,
+                                       std::function<void()> klaar)
+    : ClsVensterDialoog(eigenaar), m_database(database), m_veiligheidskopieNa(veiligheidskopieNa), m_opschonen(opschonen),
+      m_klaar(std::move(klaar))
+{
+    setObjectName(QStringLiteral("DlgBestandherstel"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    setFixedSize(244, 133);
+
+    Bevel2 = new QFrame(this);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setFrameShape(QFrame::Box);
+    Bevel2->setFrameShadow(QFrame::Sunken);
+    Bevel2->setGeometry(9, 9, 224, 85);
+    lblBestand = new QLabel(QStringLiteral("Bestand"), this);
+    lblBestand->setObjectName(QStringLiteral("lblBestand"));
+    lblBestand->setGeometry(17, 12, 207, 17);
+    pb = balk(this, QStringLiteral("pb"), 31);
+    lblTotaal = new QLabel(QStringLiteral("Totaal"), this);
+    lblTotaal->setObjectName(QStringLiteral("lblTotaal"));
+    lblTotaal->setGeometry(17, 49, 50, 16);
+    total = balk(this, QStringLiteral("total"), 65);
+    butStop = new QPushButton(QStringLiteral("Stop"), this);
+    butStop->setObjectName(QStringLiteral("butStop"));
+    butStop->setGeometry(80, 100, 75, 25);
+    connect(butStop, &QPushButton::clicked, this, [this] { butStopClick(); });
+
+    Construeer();
+
+    // From here on only the job's thread writes to the tables.
+    TabellenBeperkt = true;
+    AlleenLezenModus = true;
+    if (m_opschonen)
+        m_herstel = std::make_unique<ClsThreadBestandherstel>(m_database, false, this);
+}
+
+TDlgBestandherstel::~TDlgBestandherstel()
+{
+    m_klaar = nullptr;
+    m_herstel.reset();   // stops and waits for a job that still runs
+    vrijgeven();
+}
+
+void TDlgBestandherstel::vrijgeven()
+{
+    if (m_vrijgegeven)
+        return;
+    m_vrijgegeven = true;
+    Nskestrum::VrijgesteldeThreadId = 0;
+    TabellenBeperkt = false;
+    AlleenLezenModus = false;
+    if (auto* basis = dynamic_cast<ClsVensterbasis*>(eigenaar()))
+        basis->AlleenLezenToepassen(eigenaar());
+}
+
+void TDlgBestandherstel::showEvent(QShowEvent* gebeurtenis)
+{
+    ClsVensterDialoog::showEvent(gebeurtenis);
+    Vertaaltabel().VertaalComponent(this);
+    butStop->setEnabled(true);
+    setWindowTitle(Vertaal(m_opschonen ? QStringLiteral("Bestand opschonen") : QStringLiteral("Bestandscontrole en -reparatie")));
+}
+
+void TDlgBestandherstel::closeEvent(QCloseEvent* gebeurtenis)
+{
+    if (!m_sluitenToegestaan && m_herstel && !m_herstel->isKlaar()) {
+        gebeurtenis->ignore();
+        return;
+    }
+    // Not the dialog's own close, which would reject (and reject does nothing here).
+    gebeurtenis->accept();
+    vrijgeven();
+}
+
+void TDlgBestandherstel::reject()
+{
+}
+
+void TDlgBestandherstel::Start()
+{
+    total->setValue(0);
+    total->setMaximum(std::max<int>(1, int(m_database.tabellen.size())));
+    if (m_herstel) {
+        m_herstel->start();
+        return;
+    }
+    // No job of this kind in this version: it ends at once, with the reason.
+    herstelKlaar(true, Vertaal(QStringLiteral("Bestandscontrole en -reparatie is in deze versie nog niet beschikbaar")) +
+                           QStringLiteral("."));
+}
+
+void TDlgBestandherstel::butStopClick()
+{
+    butStop->setText(Vertaal(QStringLiteral("Moment")));
+    butStop->setEnabled(false);
+    // The creator hears nothing of a job the user stopped.
+    m_klaar = nullptr;
+    if (m_herstel)
+        m_herstel->beeindig();
+    m_sluitenToegestaan = true;
+    close();
+}
+
+void TDlgBestandherstel::toonStatus(const QString& tekst)
+{
+    lblBestand->setText(tekst);
+}
+
+void TDlgBestandherstel::toonBestandVoortgang(int32_t maximum, int32_t positie)
+{
+    pb->setMaximum(std::max(1, maximum));
+    pb->setValue(std::clamp(positie, 0, std::max(1, maximum)));
+}
+
+void TDlgBestandherstel::toonTotaalVoortgang(int32_t maximum, int32_t positie)
+{
+    total->setMaximum(std::max(1, maximum));
+    total->setValue(std::clamp(positie, 0, std::max(1, maximum)));
+}
+
+void TDlgBestandherstel::zetStopKnop(bool aan)
+{
+    butStop->setEnabled(aan);
+}
+
+void TDlgBestandherstel::herstelKlaar(bool foutOpgetreden, const QString& foutTekst)
+{
+    lblBestand->setText(QString());
+    butStop->setText(Vertaal(QStringLiteral("Gereed")));
+    m_foutOpgetreden = foutOpgetreden;
+    m_foutTekst = foutTekst;
+    m_sluitenToegestaan = true;
+    // The callback runs from the event loop once the job's call has returned, so that it may
+    // close and delete the dialog; a stop before then empties it, and nothing is called.
+    QMetaObject::invokeMethod(this, [this] {
+        if (m_klaar) {
+            const auto klaar = m_klaar;
+            klaar();
+        }
+    }, Qt::QueuedConnection);
+}
