@@ -136,7 +136,8 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
         a.parameters.erase(a.parameters.begin());
     const QString wortel = Padcontrole.Opgelost(uitvoermap);
     const QString map = Padcontrole.Opgelost(parameter, uitvoermap);
-    if (wortel.isEmpty() || map.isEmpty() || !Padcontrole.LigtBinnen(map, {wortel})) {
+    // Checked against the output folder as the run first found it, not as it resolves now.
+    if (wortel.isEmpty() || map.isEmpty() || !Padcontrole.LigtBinnen(map, {uitvoermap})) {
         Melding(u"Een absoluut pad in "_s + naam + u" is niet toegestaan. Gebruik een relatief pad tov de uitvoermap"_s,
                 1, a.bron, a.context);
         return -1;

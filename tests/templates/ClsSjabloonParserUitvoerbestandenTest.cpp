@@ -176,6 +176,19 @@ TEST(ClsSjabloonParserUitvoerbestanden, ALinkMadeBetweenTwoWritesOfOneJobIsRefus
     }
 }
 
+TEST(ClsSjabloonParserUitvoerbestanden, ClearingAfterTheOutputFolderWasReplacedByALinkTouchesNothing)
+{
+    Sjabloonrun run;
+    run.schrijf(u"uit/sub/oud.txt"_s, "oud");
+    run.schrijf(u"lokaas/sub/geheim.txt"_s, "geheim");
+    ASSERT_EQ(run.draai("_CLEAPATH(\"sub\")"), QString());
+    EXPECT_FALSE(run.bestaat(u"uit/sub/oud.txt"_s));
+    ASSERT_TRUE(QDir().rename(run.pad(u"uit"_s), run.pad(u"uit-oud"_s)));
+    ASSERT_TRUE(QFile::link(run.pad(u"lokaas"_s), run.pad(u"uit"_s)));
+    EXPECT_FALSE(run.draai("_CLEAPATH(\"sub\")").isEmpty());
+    EXPECT_EQ(run.lees(u"lokaas/sub/geheim.txt"_s), QByteArray("geheim"));
+}
+
 TEST(ClsSjabloonParserUitvoerbestanden, AFileThatAnotherProcessHoldsEndsTheRun)
 {
     // A line output whose files are always in use.
