@@ -22,6 +22,7 @@
 #include "app/tabs/ClsKinderenpaneel.h"
 #include "app/tabs/ClsKoppeldialoog.h"
 #include "app/tabs/ClsOuderpaneel.h"
+#include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsPartnerpaneel.h"
 #include "app/tabs/ClsTabKoppelingen.h"
 #include "app/tabs/ClsTabOverlijden.h"
@@ -237,7 +238,7 @@ void meet(ClsDatabase& db, uint32_t reus)
     Nepvenster venster;
     Geendialoog dialoog;
     ClsFamiliebewerkingen familie(venster, dialoog);
-    auto geboorte = ClsBetrokkenenpaneel::Geboorte(venster, familie);
+    ClsPaginaGeboorte geboorte(venster, familie);
     auto relatieGetuigen = ClsBetrokkenenpaneel::Relatie(venster, familie);
     auto overlijdenGetuigen = ClsBetrokkenenpaneel::Overlijden(venster, familie);
     ClsOuderpaneel ouders(venster, familie);
@@ -248,9 +249,9 @@ void meet(ClsDatabase& db, uint32_t reus)
     ClsTabPersHuwelijk relatie(venster, *relatieGetuigen);
     ClsTabOverlijden overlijden(venster, *overlijdenGetuigen);
     ClsTabKoppelingen koppelingen(venster);
-    std::vector<ClsVensterdeel*> delen{&ouders, &partners, &kinderen, &gezin, geboorte.get(),
+    std::vector<ClsVensterdeel*> delen{&ouders, &partners, &kinderen, &gezin, &geboorte,
                                        &persoon, &relatie, &overlijden, &koppelingen};
-    Nskestrum::DeveloperMode = true;
+    Nskestrum::DebugLogging = true;   // the raw link view is filled only then
     double totaal = 0;
     double langste = 0;
     std::vector<double> perDeel(delen.size());
@@ -259,7 +260,7 @@ void meet(ClsDatabase& db, uint32_t reus)
         totaal += ms;
         langste = std::max(langste, ms);
     }
-    const char* namen[] = {"ouders", "partners", "kinderen", "gezin", "geboortegetuigen",
+    const char* namen[] = {"ouders", "partners", "kinderen", "gezin", "geboorte",
                            "persoon", "relatie", "overlijden", "koppelingen"};
     double delenTotaal = 0;
     for (size_t i = 0; i < delen.size(); ++i) {
@@ -271,7 +272,7 @@ void meet(ClsDatabase& db, uint32_t reus)
                 totaal / double(steekproef.size()), langste, steekproef.size());
     std::printf("  de grote familie (200 partners, 2000 kinderen): %.2f ms\n", toon(venster, delen, reus));
     venster.view.reset();
-    Nskestrum::DeveloperMode = false;
+    Nskestrum::DebugLogging = false;
     std::printf("  piekgeheugen %ld MB\n", piekMiB());
     std::fflush(stdout);
 }

@@ -3,8 +3,9 @@
 // relation in the person's lifetime for the near generations, siblings and half siblings of
 // the ancestors with children of every parent kind (biological, adoptive, foster, step),
 // partners and children of the person, and one person with 200 partners and 2,000 children
-// of several relations. Built in memory at two sizes (fans of 17 and 20 generations, about
-// eight times apart), then timed:
+// of several relations. Every couple has a relation record, most of them dated. Built in
+// memory at two sizes ten times apart (fans of 104,858 and 1,048,576 ancestor numbers, the
+// smaller one ending within its seventeenth generation), then timed:
 //
 //   - the relatives thread with G = 20 from a main loop, and the completion of the list
 //     (nearest non-blood family, life course, pruning and order) (cost per row),
@@ -16,6 +17,8 @@
 
 #include "Benchhulp.h"
 #include "app/ClsHoofdvensterToegang.h"
+#include "app/tabs/ClsFamiliebewerkingen.h"
+#include "app/tabs/ClsKoppeldialoog.h"
 #include "app/tabs/ClsPaginaDiversen.h"
 #include "app/tabs/ClsPaginaFeiten.h"
 #include "app/tabs/ClsPaginaGeboorte.h"
@@ -65,17 +68,19 @@ public:
     {
         voegKoppelpaarToe(m_links, kind, ouder, NsKoppelingrollen::Ouder, soort, 0, relatie);
     }
-    // A relation with a dated begin (and an end for some) when jaar is given.
+    // A relation with a dated begin (and an end for some) when jaar is positive, an undated
+    // one for 0, the partner links alone (no relation record) when it is negative.
     uint32_t partners(uint32_t a, uint32_t b, int jaar, bool einde = false)
     {
         uint32_t id = 0;
-        if (jaar > 0) {
+        if (jaar >= 0) {
             ClsRelatieRecord r;
             r.Init(m_volgendeRelatie++);
             r.Persoon1Id = a;
             r.Persoon2Id = b;
-            r.DatumAanvangRelatie = ClsDatum::Maak(1, 1 + int(a % 12), jaar);
-            if (einde)
+            if (jaar > 0)
+                r.DatumAanvangRelatie = ClsDatum::Maak(1, 1 + int(a % 12), jaar);
+            if (einde && jaar > 0)
                 r.DatumOntbintenis = ClsDatum::Maak(1, 1, jaar + 9);
             m_relaties.push_back(r);
             id = r.RelatieId;
@@ -105,11 +110,12 @@ struct Boom {
     uint32_t groep = 0;
 };
 
-Boom bouw(ClsDatabase& db, int diepte)
+// grootte: the ancestor numbers of the fan, 2 .. grootte - 1.
+Boom bouw(ClsDatabase& db, uint64_t grootte)
 {
     Opbouw o(db);
     Boom boom;
-    const uint64_t n = uint64_t(1) << diepte;
+    const uint64_t n = grootte;
     std::vector<uint32_t> pers(n, 0);
     boom.proband = pers[1] = o.persoon(P::Man, 1950);
     for (uint64_t m = 2; m < n; ++m) {
@@ -124,8 +130,11 @@ Boom bouw(ClsDatabase& db, int diepte)
         const int jaar = 1950 - 27 * g - int(m & 1u);
         pers[m] = o.persoon((m & 1u) ? P::Vrouw : P::Man, jaar, jaar + 70 + int(meng(m) % 20));
         o.ouder(kind, pers[m]);
-        if ((m & 1u) && pers[m - 1] != 0)
-            o.partners(pers[m - 1], pers[m], g <= 3 ? jaar + 22 : 0, g == 2 && m == 3);
+        if ((m & 1u) && pers[m - 1] != 0) {
+            // Most couples married, some without a date, a few with no relation record.
+            const uint64_t h = meng(m + 11) % 50;
+            o.partners(pers[m - 1], pers[m], h == 0 ? -1 : (h < 10 ? 0 : jaar + 22), g == 2 && m == 3);
+        }
     }
     // Siblings of ancestors: full, half, adopted, fostered, step; some with children.
     for (uint64_t m = 1; 2 * m + 1 < n; ++m) {
@@ -232,21 +241,31 @@ void verwanten(ClsDatabase& db, uint32_t persoon, int32_t generaties, const char
     const ClsPersoonRecord p = db.leesPersoon(persoon);
     ClsVerwantenOverzicht overzicht(db, regels, generaties);
     overzicht.NaasteVerwantenToevoegen(p);
+    const double tNaaste = aanvulling.s();
     const auto levensloop = ClsLevensloopOpbouw::Opbouwen(
         db, p, db.koppelingenVanPersoon(persoon, NsKoppelingrollen::Partner, false), regels, true);
-    const double tLevensloop = aanvulling.s();
+    const double tLevensloop = aanvulling.s() - tNaaste;
     ClsVerwantenOverzicht::BloedverwantenOrdenen(regels);
     const double tAanvulling = aanvulling.s();
-    std::printf("  %s, G = %d: thread %zu rows in %.3f s (%.2f us/row); completion with life course (%zu rows) %.3f s "
-                "(life course %.3f s, %.2f us/row); %zu kept\n",
-                naam, generaties, rijen, tDraad, 1e6 * tDraad / double(std::max<size_t>(1, rijen)), levensloop.size(),
-                tAanvulling, tLevensloop, 1e6 * tAanvulling / double(std::max<size_t>(1, rijen)), regels.size());
+    const auto perRij = [rijen](double t) { return 1e6 * t / double(std::max<size_t>(1, rijen)); };
+    std::printf("  %s, G = %d: thread %zu rows in %.3f s (%.2f us/row); completion %.3f s (%.2f us/row): nearest "
+                "family %.3f s, life course of %zu rows %.3f s (%.2f us/row), order %.3f s (%.2f us/row); %zu kept\n",
+                naam, generaties, rijen, tDraad, perRij(tDraad), tAanvulling, perRij(tAanvulling), tNaaste,
+                levensloop.size(), tLevensloop, perRij(tLevensloop), tAanvulling - tNaaste - tLevensloop,
+                perRij(tAanvulling - tNaaste - tLevensloop), regels.size());
 }
+
+class Geendialoog final : public ClsKoppeldialoog {
+public:
+    int Toon(ClsPersoonNieuw&, int) override { return 2; }
+};
 
 void tonen(uint32_t persoon, const char* naam)
 {
     Benchvenster venster;
-    ClsPaginaGeboorte geboorte(venster);
+    Geendialoog dialoog;
+    ClsFamiliebewerkingen bewerkingen(venster, dialoog);
+    ClsPaginaGeboorte geboorte(venster, bewerkingen);
     ClsPaginaFeiten feiten(venster);
     ClsPaginaVerwanten verwanten(venster);
     ClsPaginaGroepen groepen(venster);
@@ -279,7 +298,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstalleerStamboompakker();
     Nseigenschappen::MaxMainScreen = 3;
-    for (const int diepte : {17, 20}) {
+    for (const uint64_t grootte : {uint64_t(104858), uint64_t(1) << 20}) {
         QTemporaryDir map;
         std::unique_ptr<ClsDatabase> db = nieuweGeheugenstamboom(map.filePath(u"boom.kstf"_s));
         if (!db) {
@@ -287,8 +306,9 @@ int main(int argc, char** argv)
             return 1;
         }
         const Stopwatch opbouw;
-        const Boom boom = bouw(*db, diepte);
-        std::printf("fan of %d generations: %u persons, built in %.1f s\n", diepte, boom.personen, opbouw.s());
+        const Boom boom = bouw(*db, grootte);
+        std::printf("fan of %llu ancestor numbers: %u persons, built in %.1f s\n", (unsigned long long)grootte,
+                    boom.personen, opbouw.s());
         verwanten(*db, boom.proband, 20, "person");
         verwanten(*db, boom.reus, 3, "giant family");
         {

@@ -328,7 +328,7 @@ void TFrmPersoon::delenMaken()
     d.getuigenRelatie = ClsBetrokkenenpaneel::Relatie(*this, d.familie);
     d.getuigenOverlijden = ClsBetrokkenenpaneel::Overlijden(*this, d.familie);
     auto tabPersoon = std::make_unique<ClsTabPersoon>(*this);
-    auto geboorte = std::make_unique<ClsPaginaGeboorte>(*this, PageMain);
+    auto geboorte = std::make_unique<ClsPaginaGeboorte>(*this, d.familie, PageMain);
     auto relatie = std::make_unique<ClsTabPersHuwelijk>(*this, *d.getuigenRelatie);
     auto overlijden = std::make_unique<ClsTabOverlijden>(*this, *d.getuigenOverlijden);
     auto feiten = std::make_unique<ClsPaginaFeiten>(*this, PageMain);
@@ -382,7 +382,8 @@ void TFrmPersoon::delenMaken()
     ZetDeel(Deelplaats::TabGroep, std::move(groepen));
     ZetDeel(Deelplaats::TabDiversen, std::move(diversen));
     ZetDeel(Deelplaats::TabKoppelingen, std::move(koppelingen));
-    PageMain->setTabVisible(int(Deelplaats::TabKoppelingen), ClsTabKoppelingen::Aan());
+    // BijwerkenMenusEnKnoppen shows the links page while it is in use and a tree with persons is open.
+    PageMain->setTabVisible(int(Deelplaats::TabKoppelingen), false);
     // The pages that lay themselves out for the font-size preference.
     if (auto* pagina = d.in<ClsPaginaGeboorte>(Deelplaats::TabGeboorte))
         pagina->TabGeboorteIndelen();
@@ -392,36 +393,6 @@ void TFrmPersoon::delenMaken()
         pagina->Schalen();
     if (auto* pagina = d.in<ClsTabOverlijden>(Deelplaats::TabOverlijden))
         pagina->Schalen();
-    // The involved persons of the birth: link a new one in a role, unlink the chosen one.
-    if (auto* pagina = d.in<ClsPaginaGeboorte>(Deelplaats::TabGeboorte)) {
-        QMenu* menu = pagina->PupGebGetuigen();
-        QAction* eerste = menu->actions().value(0);
-        QMenu* koppelen = new QMenu(Vertaal(u"Persoon koppelen als"_s), menu);
-        koppelen->setObjectName(u"MenuGeboorteBetrokkeneKoppelen"_s);
-        const QList<QAction*> rollen = pagina->MenuRolGeboorteWijzigen()->actions();
-        for (QAction* rol : rollen) {
-            QAction* a = koppelen->addAction(rol->text());
-            connect(a, &QAction::triggered, this, [this, rol = rol->data().toInt()] {
-                VeldOpslaan();
-                m_onderdelen->familie.NieuweBetrokkene(ClsFamiliebewerkingen::Betrokkenheid::Geboorte, rol);
-            });
-        }
-        menu->insertMenu(eerste, koppelen);
-        QAction* ontkoppelen = new QAction(Vertaal(u"Geselecteerde persoon ontkoppelen"_s), menu);
-        ontkoppelen->setObjectName(u"MitGeboorteBetrokkeneOntkoppelen"_s);
-        connect(ontkoppelen, &QAction::triggered, this, [this, pagina] {
-            VeldOpslaan();
-            m_onderdelen->familie.OntkoppelBetrokkene(ClsFamiliebewerkingen::Betrokkenheid::Geboorte,
-                                                      pagina->RijGetuigenGrid());
-        });
-        menu->insertAction(eerste, ontkoppelen);
-        menu->insertSeparator(eerste);
-        connect(menu, &QMenu::aboutToShow, this, [this, koppelen, ontkoppelen] {
-            const bool schrijven = m_view && !AlleenLezenModus;
-            koppelen->setEnabled(schrijven);
-            ontkoppelen->setEnabled(schrijven && !m_view->getuigenGeboorte.empty());
-        });
-    }
     // A birth or baptism field of the summary that takes the focus brings its page forward.
     auto* geboortefocus = new ClsFocusfilter(this, [this] {
         if (auto* pagina = m_onderdelen->in<ClsPaginaGeboorte>(Deelplaats::TabGeboorte);

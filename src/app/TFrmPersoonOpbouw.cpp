@@ -3,6 +3,7 @@
 #include "app/TFrmPersoon.h"
 
 #include "app/tabs/ClsSamenvattingTeksten.h"
+#include "app/tabs/ClsTabKoppelingen.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nseigenschappen.h"
@@ -501,7 +502,7 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     for (const char16_t* naam : {u"ActKestrumDumpDataPersoon", u"ActKestrumDumpDataKoppelingen",
                                  u"ActKestrumDumpDataRelaties"})
         zet(QString::fromUtf16(naam), a);
-    PageMain->setTabVisible(8, a && debug);
+    PageMain->setTabVisible(ClsTabKoppelingen::Pagina, a && ClsTabKoppelingen::Aan());
     if (!a) {
         for (const char16_t* naam : {u"ActStamboomGaNaarVorigePersoonInVenster", u"ActStamboomGaNaarReferentiepersoon",
                                      u"ActStamboomGaNaarVolgendePersoonInVenster",

@@ -14,6 +14,8 @@ namespace {
 
 constexpr uint32_t GeenRelatie = 4;
 constexpr uint32_t Huwelijk = 0;
+// From this many relations per relative on, the relatives are asked one by one.
+constexpr uint32_t LijstPerRelatie = 4;
 
 ClsDatum geboorteOfDoop(const ClsPersoonRecord& p)
 {
@@ -36,6 +38,28 @@ bool strikBinnen(ClsDatum d, ClsDatum start, ClsDatum eind)
     return !d.isLeeg() && ClsDatum::Vergelijk(start, d) < 0 && ClsDatum::Vergelijk(d, eind) < 0;
 }
 
+// The partners of every relation with one of its dates strictly inside the window: only
+// their relations can give a row. A date the privacy rules hide counts all the same, so the
+// set holds at least every person whose partner query would give one.
+std::unordered_set<uint32_t> personenMetRelatiedatumBinnen(ClsDatabase& db, ClsDatum start, ClsDatum eind)
+{
+    std::unordered_set<uint32_t> personen;
+    const uint32_t aantal = db.relaties.aantal();
+    for (uint32_t n = 0; n < aantal; ++n) {
+        ClsRelatieRecord r;
+        if (db.relaties.leesRecord(r, n) != ClsDatarecordbestand::RecordLevend)
+            continue;
+        if (strikBinnen(r.DatumAanvangRelatie, start, eind)
+            || strikBinnen(r.DatumKerkelijkHuwelijkOfSamenlevingscontract, start, eind)
+            || strikBinnen(r.DatumOndertrouwOfAangifteRegistratie, start, eind)
+            || strikBinnen(r.DatumOntbintenis, start, eind)) {
+            personen.insert(r.Persoon1Id);
+            personen.insert(r.Persoon2Id);
+        }
+    }
+    return personen;
+}
+
 } // namespace
 
 std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const ClsPersoonRecord& persoon,
@@ -55,6 +79,11 @@ std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const 
     for (const ClsPersoonKoppeling& p : partners)
         eigenPartners.insert(p.Persoon.Id);
     const auto leeftijd = [&persoon](ClsDatum d) { return persoon.LeeftijdTekst(d, false, false); };
+    // A long list asks the relations once instead of a partner query per relative; a short
+    // one in a large tree is cheaper to ask per relative.
+    std::optional<std::unordered_set<uint32_t>> metRelatieBinnen;
+    if (regels.size() >= db.relaties.aantal() / LijstPerRelatie)
+        metRelatieBinnen = personenMetRelatiedatumBinnen(db, start, eind);
 
     for (const ClsVerwantenlijstregel& regel : regels) {
         const ClsPersoonRecord& verwant = regel.persoon;
@@ -95,7 +124,7 @@ std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const 
             rij(geboren, tijd, Vertaal(verwant.GeboorteRitueelTekst()));
         if (!zelf && binnen(overleden, start, eind))
             rij(overleden, tijd + 1, Vertaal(verwant.OverlijdenTekst()));
-        if (eigenPartners.contains(verwant.Id))
+        if (eigenPartners.contains(verwant.Id) || (!zelf && metRelatieBinnen && !metRelatieBinnen->contains(verwant.Id)))
             continue;
 
         const PersoonKoppelingVector relaties =

@@ -85,7 +85,9 @@ void ClsThreadVerwanten::maakRuimte()
     // Between two slices nobody else touches the list or the index: growing them here keeps
     // the copy of a large list off the main thread.
     constexpr size_t Marge = 65536;
-    const size_t nodig = m_regels->size() + Marge;
+    // Every ancestor gets a row: room for all of them at once saves the copies of growing
+    // a list of a million rows step by step.
+    const size_t nodig = std::max(m_regels->size(), size_t(m_voorouders.Aantal())) + Marge;
     if (m_regels->capacity() < nodig)
         m_regels->reserve(std::max(nodig, 2 * m_regels->capacity()));
     if (m_regelIndex.bucket_count() * m_regelIndex.max_load_factor() < double(m_regelIndex.size() + Marge))

@@ -101,36 +101,68 @@ void ClsVerwantenOverzicht::NakomelingenToevoegen(uint32_t persoonId, const QStr
     }
 }
 
+namespace {
+
+// What the relatives grid orders by, computed once per row.
+struct Rangorde {
+    ClsKinCodeVerwantschap::Sorteersleutel code;
+    ClsKinCodeVerwantschap::Sorteersleutel tweedeCode;
+    ClsDatum datum;
+    ClsTijd tijd;
+
+    explicit Rangorde(const ClsPersoonRecord& p)
+        : code(ClsKinCodeVerwantschap::Sleutel(p.verwantschapCode)),
+          tweedeCode(ClsKinCodeVerwantschap::Sleutel(p.tweedeVerwantschapCode)), datum(p.eersteDatum()),
+          tijd(p.TijdstipGeboorte)
+    {
+    }
+    bool operator<(const Rangorde& b) const
+    {
+        if (code != b.code)
+            return code < b.code;
+        if (tweedeCode != b.tweedeCode)
+            return tweedeCode < b.tweedeCode;
+        if (const int r = ClsDatum::Vergelijk(datum, b.datum); r != 0)
+            return r < 0;
+        return ClsTijd::Vergelijk(tijd, b.tijd) < 0;
+    }
+};
+
+} // namespace
+
 bool ClsVerwantenOverzicht::VerwantRegelsVergelijk(const ClsVerwantenlijstregel& a, const ClsVerwantenlijstregel& b)
 {
-    const auto code = [](const ClsKinCode& x, const ClsKinCode& y) -> int {
-        if (ClsKinCodeVerwantschap::Vergelijk(x, y))
-            return -1;
-        return ClsKinCodeVerwantschap::Vergelijk(y, x) ? 1 : 0;
-    };
-    int r = code(a.persoon.verwantschapCode, b.persoon.verwantschapCode);
-    if (r == 0)
-        r = code(a.persoon.tweedeVerwantschapCode, b.persoon.tweedeVerwantschapCode);
-    if (r == 0)
-        r = ClsDatum::Vergelijk(a.persoon.eersteDatum(), b.persoon.eersteDatum());
-    if (r == 0)
-        r = ClsTijd::Vergelijk(a.persoon.TijdstipGeboorte, b.persoon.TijdstipGeboorte);
-    return r < 0;
+    return Rangorde(a.persoon) < Rangorde(b.persoon);
 }
 
 void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstregel>& regels)
 {
     // Dropping first and sorting the rest gives the rows the grid would keep after sorting all.
     std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
-    // The rows are large: their positions are sorted, and each row is moved once.
-    std::vector<uint32_t> volgorde(regels.size());
-    for (uint32_t i = 0; i < volgorde.size(); ++i)
-        volgorde[i] = i;
-    std::stable_sort(volgorde.begin(), volgorde.end(),
-                     [&regels](uint32_t a, uint32_t b) { return VerwantRegelsVergelijk(regels[a], regels[b]); });
-    std::vector<ClsVerwantenlijstregel> gesorteerd;
-    gesorteerd.reserve(regels.size());
-    for (const uint32_t i : volgorde)
-        gesorteerd.push_back(std::move(regels[i]));
-    regels = std::move(gesorteerd);
+    // The rows are large: their keys with their positions are sorted, and then the rows are
+    // moved. Equal keys keep their positions' order.
+    std::vector<std::pair<Rangorde, uint32_t>> volgorde;
+    volgorde.reserve(regels.size());
+    for (uint32_t i = 0; i < regels.size(); ++i)
+        volgorde.emplace_back(Rangorde(regels[i].persoon), i);
+    std::sort(volgorde.begin(), volgorde.end(), [](const auto& a, const auto& b) {
+        if (a.first < b.first)
+            return true;
+        return !(b.first < a.first) && a.second < b.second;
+    });
+    // In place, cycle by cycle: a second list of a million rows would cost more than the sort.
+    std::vector<bool> geplaatst(regels.size(), false);
+    for (uint32_t begin = 0; begin < regels.size(); ++begin) {
+        if (geplaatst[begin])
+            continue;
+        ClsVerwantenlijstregel vast = std::move(regels[begin]);
+        uint32_t plek = begin;
+        for (uint32_t bron = volgorde[plek].second; bron != begin; bron = volgorde[plek].second) {
+            regels[plek] = std::move(regels[bron]);
+            geplaatst[plek] = true;
+            plek = bron;
+        }
+        regels[plek] = std::move(vast);
+        geplaatst[plek] = true;
+    }
 }

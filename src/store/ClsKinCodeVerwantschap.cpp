@@ -65,13 +65,16 @@ bool ClsKinCodeVerwantschap::IsGelijk(const ClsKinCode& x, const ClsKinCode& y)
         && x.vlagBit() == y.vlagBit();
 }
 
+ClsKinCodeVerwantschap::Sorteersleutel ClsKinCodeVerwantschap::Sleutel(const ClsKinCode& code)
+{
+    const auto [a, d] = Zoeksleutel(code);
+    // Unflagged before flagged.
+    return {a, d, code.vlagBit()};
+}
+
 bool ClsKinCodeVerwantschap::Vergelijk(const ClsKinCode& x, const ClsKinCode& y)
 {
-    const auto kx = Zoeksleutel(x);
-    const auto ky = Zoeksleutel(y);
-    if (kx != ky)
-        return kx < ky;
-    return !x.vlagBit() && y.vlagBit();
+    return Sleutel(x) < Sleutel(y);
 }
 
 bool ClsKinCodeMateVergelijken::Vergelijk(const ClsKinCode& x, const ClsKinCode& y)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <tuple>
 
 class ClsKinCodeVerwantschap : public ClsKinCode {
 public:
@@ -29,6 +30,9 @@ public:
     // The order of sorted searches: a father and mother couple of direct ancestors sort
     // together (father first), then by the numbers, then unflagged before flagged.
     static bool Vergelijk(const ClsKinCode& x, const ClsKinCode& y);
+    // The key that Vergelijk orders by, for sorts that compute it once per code.
+    using Sorteersleutel = std::tuple<uint64_t, uint64_t, bool>;
+    static Sorteersleutel Sleutel(const ClsKinCode& code);
 };
 
 // The less-than of sorted searches over codes.

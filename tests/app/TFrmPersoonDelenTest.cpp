@@ -114,10 +114,9 @@ TEST(TFrmPersoonDelen, EveryPageShowsItsPartsForTheTreeAtBothFontSizes)
 
         for (const Pagina& pagina : paginas) {
             const int index = int(pagina.plaats);
-            // The links page is a developer's tool, shown with the debug log on.
-            const bool ontwikkelaar = pagina.plaats == Deelplaats::TabKoppelingen;
-            Nskestrum::DebugLogging = ontwikkelaar;
-            Nskestrum::DeveloperMode = ontwikkelaar;
+            // The links page is a maintainer's tool, shown and filled with the debug log on
+            // (the developer switch stays off).
+            Nskestrum::DebugLogging = pagina.plaats == Deelplaats::TabKoppelingen;
             venster.VensterVerversen(false, 1, true);
             ASSERT_TRUE(venster.PageMain->isTabVisible(index)) << index;
             venster.PageMain->setCurrentIndex(index);
@@ -130,11 +129,12 @@ TEST(TFrmPersoonDelen, EveryPageShowsItsPartsForTheTreeAtBothFontSizes)
             EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-"_s + QString::fromUtf16(pagina.naam) + u'-'
                                                         + QString::number(grootte)));
         }
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(venster.Deel(Deelplaats::TabKoppelingen)->Widget())) {
-            EXPECT_FALSE(memo->toPlainText().isEmpty());
-        }
+        auto* memo = qobject_cast<QPlainTextEdit*>(venster.Deel(Deelplaats::TabKoppelingen)->Widget());
+        ASSERT_NE(memo, nullptr);
+        EXPECT_FALSE(memo->toPlainText().isEmpty());
         Nskestrum::DebugLogging = false;
-        Nskestrum::DeveloperMode = false;
+        venster.VensterVerversen(false, 1, true);
+        EXPECT_FALSE(venster.PageMain->isTabVisible(int(Deelplaats::TabKoppelingen)));
         EXPECT_EQ(programma.persoon(), 1);
     }
 }
@@ -195,25 +195,25 @@ TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeI
         EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-bladwijzers-partner"_s));
 
         // An official of the birth through the birth page's menu, then unlinked again.
-        QMenu* koppelen = venster.findChild<QMenu*>(u"MenuGeboorteBetrokkeneKoppelen"_s);
-        QAction* ontkoppelen = venster.findChild<QAction*>(u"MitGeboorteBetrokkeneOntkoppelen"_s);
-        ASSERT_NE(koppelen, nullptr);
-        ASSERT_NE(ontkoppelen, nullptr);
+        auto* geboorte = dynamic_cast<ClsPaginaGeboorte*>(venster.Deel(Deelplaats::TabGeboorte));
+        ASSERT_NE(geboorte, nullptr);
+        ASSERT_EQ(venster.findChild<QMenu*>(u"PupGebGetuigen"_s), geboorte->PupGebGetuigen());
+        QAction* ambtenaar = geboorte->Betrokkenen().ToevoegActie(21);
+        ASSERT_NE(ambtenaar, nullptr);
         bedienVolgende<TFrmKoppelen>([](TFrmKoppelen& dlg) {
             dlg.EdtNaam->setText(u"Klerk"_s);
             dlg.RadGeslachtMan->setChecked(true);
             dlg.ButOK->click();
         });
-        koppelen->actions().value(0)->trigger();
+        ambtenaar->trigger();
         QApplication::processEvents();
         ASSERT_EQ(venster.HuidigePersoon()->getuigenGeboorte.size(), 1u);
-        auto* geboorte = dynamic_cast<ClsPaginaGeboorte*>(venster.Deel(Deelplaats::TabGeboorte));
-        ASSERT_NE(geboorte, nullptr);
+        EXPECT_EQ(venster.HuidigePersoon()->getuigenGeboorte[0].Koppeling.KoppelingRol, 21);
         geboorte->GrdGetuigen()->setCurrentCell(0, 0);
         {
             ScriptGebruikersdiensten script;
             script.antwoord(Antwoord::Ja);
-            ontkoppelen->trigger();
+            geboorte->Betrokkenen().Ontkoppelen->trigger();
         }
         EXPECT_TRUE(venster.HuidigePersoon()->getuigenGeboorte.empty());
 

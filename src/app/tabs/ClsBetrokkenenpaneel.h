@@ -1,33 +1,24 @@
 #pragma once
-// A witness panel ("Betrokkenen (o.a. Getuigen)"): the persons involved in the birth
-// events, the current relation's events or the death events of the shown person, with
-// the menu that links new ones per event and role, unlinks, sets the certainty and
-// changes the role. Made by Geboorte (placed in the birth page), Relatie (the relation
-// page) or Overlijden (the death page). A double click shows the involved person on the
-// Feiten page.
+// A witness panel ("Betrokkenen (o.a. Getuigen)") of the relation page or the death page:
+// the persons involved in the current relation's events or in the death events of the
+// shown person, in a grid with the menu of involved persons (ClsBetrokkenenmenu). The
+// birth page shows its own grid with the same menu. A double click shows the involved
+// person on the Feiten page.
 
 #include "app/ClsHoofdvensterToegang.h"
-#include "app/tabs/ClsFamiliebewerkingen.h"
+#include "app/tabs/ClsBetrokkenenmenu.h"
 
-#include <QObject>
-#include <QString>
-#include <map>
 #include <memory>
 #include <vector>
 
 class ClsHtmlGrid;
-class ClsPersoonHoofdvenster;
 struct ClsPersoonKoppeling;
-class QAction;
 class QGroupBox;
-class QMenu;
 
-class ClsBetrokkenenpaneel final : public QObject, public ClsVensterdeel {
+class ClsBetrokkenenpaneel final : public ClsVensterdeel {
 public:
-    using Soort = ClsFamiliebewerkingen::Betrokkenheid;
+    using Soort = ClsBetrokkenenmenu::Soort;
 
-    static std::unique_ptr<ClsBetrokkenenpaneel> Geboorte(ClsHoofdvensterToegang& venster,
-                                                          ClsFamiliebewerkingen& bewerkingen);
     static std::unique_ptr<ClsBetrokkenenpaneel> Relatie(ClsHoofdvensterToegang& venster,
                                                          ClsFamiliebewerkingen& bewerkingen);
     static std::unique_ptr<ClsBetrokkenenpaneel> Overlijden(ClsHoofdvensterToegang& venster,
@@ -38,26 +29,10 @@ public:
     void Opbouwen(bool getoond) override;
     void Leegmaken() override;
 
-    Soort soort() const { return m_soort; }
+    Soort soort() const { return m_menu->soort(); }
     ClsHtmlGrid& Grid() { return *m_grid; }
-    QMenu* Menu() { return m_menu; }
-    // The list the grid shows (empty without a view or a current relation).
-    const std::vector<ClsPersoonKoppeling>& Lijst() const;
-    int HuidigeRij() const;
+    ClsBetrokkenenmenu& Betrokkenen() { return *m_menu; }
 
-    // Menu state for the selected row, as the menu has it when it opens.
-    void MenusBijwerken();
-    // Relation page: the add sub-menus and role items the relation form offers.
-    void ZetRelatievorm(uint32_t vorm);
-    // The add item of a role (its sub-menu by event), the role-change item of a role.
-    QAction* ToevoegActie(int rol) const;
-    QAction* RolActie(int rol) const;
-    QMenu* Toevoegmenu(int gebeurtenis) const;   // the event kind of WitnessEventName
-    QAction* Ontkoppelen = nullptr;
-    QMenu* RolWijzigen = nullptr;
-    QAction* Zekerheden[4]{};
-
-    void DubbelklikOp(int rij);
     // The double click on an event the shown person took part in (the Feiten page; the
     // entry is taken by value, the person change replaces the list holding it): goes
     // to the event's person, makes the event's relation current and shows the page of the
@@ -69,17 +44,9 @@ public:
 
 private:
     ClsBetrokkenenpaneel(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen, Soort soort);
-    void maakMenu();
-    ClsPersoonHoofdvenster* view() const;
-    const ClsPersoonKoppeling* gekozen() const;
 
     ClsHoofdvensterToegang& m_venster;
-    ClsFamiliebewerkingen& m_bewerkingen;
-    Soort m_soort;
     QGroupBox* m_widget = nullptr;
     ClsHtmlGrid* m_grid = nullptr;
-    QMenu* m_menu = nullptr;
-    std::map<int, QAction*> m_toevoegen;
-    std::map<int, QAction*> m_rollen;
-    std::map<int, QMenu*> m_gebeurtenismenus;
+    std::unique_ptr<ClsBetrokkenenmenu> m_menu;
 };

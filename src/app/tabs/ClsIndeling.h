@@ -1,8 +1,9 @@
 #pragma once
 // The places of the controls of a part of the person window, by control name, as its
-// scaled layout computes them: left, top, height and width in logical pixels. The layouts
-// follow the font-size preference through the scale s = FontSize × 0.1; every scaled
-// length is the product truncated toward zero.
+// scaled layout computes them: left, top, height and width in logical pixels. Every page
+// and panel of the person window follows the font-size preference through this one scale
+// s = FontSize × 0.1; every scaled length is the product truncated toward zero, the row
+// height t(14).
 
 #include <QHash>
 #include <QString>

@@ -30,7 +30,8 @@ constexpr int32_t TokenGetuigenGeboorte = 265;
 
 } // namespace
 
-ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, QWidget* ouder)
+ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen,
+                                     QWidget* ouder)
     : ClsPagina(venster, u"TabGeboorte"_s, ouder)
 {
     auto* indeling = new QVBoxLayout(this);
@@ -103,25 +104,8 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, QWidget* o
     m_splitter->setStretchFactor(0, 2);
     m_splitter->setStretchFactor(1, 1);
 
-    // The pop-up menu of the involved persons: the role change; the window adds the rest.
-    m_pupGetuigen = new QMenu(this);
-    m_pupGetuigen->setObjectName(u"PupGebGetuigen"_s);
-    m_menuRol = m_pupGetuigen->addMenu(Vertaal(u"Rol wijzigen"_s));
-    m_menuRol->setObjectName(u"MenuRolGeboorteWijzigen"_s);
-    const char16_t* namen[] = {u"Ambtenaar", u"Aangever", u"Getuige aangifte", u"Doper", u"Peetouder",
-                               u"Getuige doop", u"Besnijder", u"Sandak", u"Getuige besnijdenis"};
-    for (size_t i = 0; i < Rollen.size(); ++i) {
-        QAction* actie = m_menuRol->addAction(Vertaal(QString::fromUtf16(namen[i])));
-        actie->setData(Rollen[i]);
-        connect(actie, &QAction::triggered, this, [this, rol = Rollen[i]] { RolGeboorteWijzigen(rol); });
-    }
-    connect(m_pupGetuigen, &QMenu::aboutToShow, this, [this] {
-        const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
-        m_menuRol->setEnabled(view != nullptr && !view->getuigenGeboorte.empty());
-    });
-    m_grdGetuigen->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grdGetuigen, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& punt) { m_pupGetuigen->popup(m_grdGetuigen->viewport()->mapToGlobal(punt)); });
+    m_betrokkenen = std::make_unique<ClsBetrokkenenmenu>(venster, bewerkingen, ClsBetrokkenenmenu::Soort::Geboorte,
+                                                         *m_grdGetuigen, this);
     connect(m_notitie, &QPlainTextEdit::textChanged, this, [this] {
         zetKop(Titel(), ClsTabGeboorteIndeling::TabAfbeelding(Nsinstellingen::PreferencesScreen.ShowTabNote,
                                                               m_notitie->toPlainText()));
@@ -226,22 +210,4 @@ void ClsPaginaGeboorte::TabGeboorteOpbouwen()
         }
     }
     m_notitie->setStyleSheet(u"QPlainTextEdit { background: %1; }"_s.arg(NsKleuren::NaarQColor(scherm.ColorSecondary).name()));
-}
-
-int ClsPaginaGeboorte::RijGetuigenGrid() const
-{
-    return m_grdGetuigen->currentRow();
-}
-
-void ClsPaginaGeboorte::RolGeboorteWijzigen(int rol)
-{
-    ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    const int rij = RijGetuigenGrid();
-    if (view == nullptr || db == nullptr || rij < 0 || size_t(rij) >= view->getuigenGeboorte.size())
-        return;
-    m_venster.VeldOpslaan();
-    ClsKoppelingRecord koppeling = view->getuigenGeboorte[size_t(rij)].Koppeling;
-    db->wijzigKoppelingRol(koppeling, rol);
-    m_venster.VensterVerversen(false, 1, true);
 }

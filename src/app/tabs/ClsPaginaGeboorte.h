@@ -1,16 +1,18 @@
 #pragma once
 // Tab Geboorte (TabGeboorte, page 1): the birth, its registration and the baptism of the
-// person shown, the persons involved in these events (GrdGetuigen) with the change of
-// their role, the birth note and the thumbnails of the media of the three birth events.
+// person shown, the persons involved in these events (GrdGetuigen) with their menu
+// (PupGebGetuigen: link, unlink, certainty, role), the birth note and the thumbnails of
+// the media of the three birth events.
 //
 // The edit fields carry the names of the person's fields (_BIRTTIME, _BAPTDATE2, ...); the
 // window's field mechanism fills and stores them by name, as it does for its own fields.
 
+#include "app/tabs/ClsBetrokkenenmenu.h"
 #include "app/tabs/ClsPagina.h"
 
-#include <array>
 #include <memory>
 
+class ClsFamiliebewerkingen;
 class ClsHtmlGridDoel;
 class ClsMiniaturen;
 class QCheckBox;
@@ -22,10 +24,9 @@ class ClsPaginaGeboorte : public ClsPagina {
     Q_OBJECT
 public:
     static constexpr int Pagina = 1;
-    // The roles of the "Rol wijzigen" menu, in menu order.
-    static constexpr std::array<int, 9> Rollen{21, 23, 9, 25, 27, 11, 29, 31, 33};
 
-    explicit ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, QWidget* ouder = nullptr);
+    // The menu of the involved persons runs its commands through bewerkingen.
+    ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamiliebewerkingen& bewerkingen, QWidget* ouder = nullptr);
     ~ClsPaginaGeboorte() override;
 
     void Opbouwen(bool getoond) override;   // TabGeboorteOpbouwen
@@ -34,15 +35,12 @@ public:
     void TabGeboorteOpbouwen();
     // Lays the fields out for the font-size preference.
     void TabGeboorteIndelen();
-    // Gives the link of the selected involved person the role; refreshes the window.
-    void RolGeboorteWijzigen(int rol);
-    int RijGetuigenGrid() const;
-
     ClsHtmlGrid* GrdGetuigen() const { return m_grdGetuigen; }
+    ClsBetrokkenenmenu& Betrokkenen() const { return *m_betrokkenen; }
     ClsMiniaturen* ThumbnailListGeboorte() const { return m_miniaturen; }
     QPlainTextEdit* Notitie() const { return m_notitie; }
-    QMenu* PupGebGetuigen() const { return m_pupGetuigen; }
-    QMenu* MenuRolGeboorteWijzigen() const { return m_menuRol; }
+    QMenu* PupGebGetuigen() const { return m_betrokkenen->Menu(); }
+    QMenu* MenuRolGeboorteWijzigen() const { return m_betrokkenen->RolWijzigen; }
     QWidget* NotitiePaneel() const { return m_pnlNotitie; }
 
 protected:
@@ -57,8 +55,7 @@ private:
     ClsMiniaturen* m_miniaturen;
     ClsHtmlGrid* m_grdGetuigen;
     QPlainTextEdit* m_notitie;
-    QMenu* m_pupGetuigen;
-    QMenu* m_menuRol;
     std::unique_ptr<ClsHtmlGridDoel> m_getuigenDoel;
+    std::unique_ptr<ClsBetrokkenenmenu> m_betrokkenen;
     int m_strookHoogte = 0;
 };

@@ -32,7 +32,7 @@ QWidget* ClsTabKoppelingen::Widget()
 
 bool ClsTabKoppelingen::Aan()
 {
-    return Nskestrum::DeveloperMode;
+    return Nskestrum::DebugLogging;
 }
 
 void ClsTabKoppelingen::Opbouwen(bool)

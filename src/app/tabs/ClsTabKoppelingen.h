@@ -1,7 +1,8 @@
 #pragma once
 // The raw link view (TabKoppelingen, page 8): the material rows of the shown person and
 // every stored person link around the person, as fixed-width text. It exists only while
-// the developer switch is on (Nskestrum::DeveloperMode); then the window shows the page.
+// debug logging is on (Nskestrum::DebugLogging): then the page is filled at every build and
+// the window shows its tab while a tree with persons is open.
 
 #include "app/ClsHoofdvensterToegang.h"
 
@@ -18,7 +19,7 @@ public:
     void Opbouwen(bool getoond) override;
     void Leegmaken() override;
 
-    // Whether the page is in use (the window hides it otherwise).
+    // Whether the page is in use: the one rule for its content and its tab.
     static bool Aan();
     QPlainTextEdit& Memo() { return *m_memo; }
 

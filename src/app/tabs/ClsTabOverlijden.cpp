@@ -96,16 +96,16 @@ void ClsTabOverlijden::Opbouwen(bool getoond)
 
 void ClsTabOverlijden::Schalen()
 {
-    const int grootte = Nsinstellingen::PreferencesMain.FontSize > 0 ? Nsinstellingen::PreferencesMain.FontSize : 12;
-    const ClsTabschaal t = ClsTabschaal::VanLettergrootte(grootte);
-    const int r = t.r;
+    const int grootte = Nsstyle::ScaleOffset();
+    const ClsIndeling schaal(grootte);
+    const int r = schaal.t(14);
     const int TW = std::max(m_widget->width(), 200);
-    const int C = std::max(t.w(237), TW - t.w(33) - 3 * t.w(32) - 24);
-    const int S = std::max(t.w(364), TW - t.w(32) - 18);
-    const int P = std::max(t.w(242), TW - 2 * t.w(32) - t.w(83) - 27);
-    const int breedte = int(TW - 7 * t.s);
+    const int C = std::max(schaal.t(237), TW - schaal.t(33) - 3 * schaal.t(32) - 24);
+    const int S = std::max(schaal.t(364), TW - schaal.t(32) - 18);
+    const int P = std::max(schaal.t(242), TW - 2 * schaal.t(32) - schaal.t(83) - 27);
+    const int breedte = int(TW - 7 * schaal.s());
     schalenBegin(grootte, breedte);
-    Nsstyle::SetBounds(m_gegevens, 3, m_miniaturen->height() + 6, t.w(170), breedte);
+    Nsstyle::SetBounds(m_gegevens, 3, m_miniaturen->height() + 6, schaal.t(170), breedte);
     const int y1 = 3;
     const int y2 = y1 + r + 3;
     const int y3 = y2 + r + 3;
@@ -118,26 +118,26 @@ void ClsTabOverlijden::Schalen()
         QWidget* w = m_velden.contains(naam) ? m_velden[naam] : static_cast<QWidget*>(m_labels[naam]);
         Nsstyle::SetBounds(w, links, boven, hoogte, b);
     };
-    zet(u"lblOverlijdenOverlijden"_s, 3, y1, r, t.w(70));
-    zet(u"LblTOTijd"_s, 3, y2, r, t.w(32));
-    zet(u"_DEATTIME"_s, t.w(32) + 6, y2, r, t.w(33));
-    zet(u"LblTOOorzaak"_s, t.w(32) + t.w(33) + 9, y2, r, 2 * t.w(32));
-    zet(u"_DEATCAUS"_s, 3 * t.w(32) + t.w(33) + 12, y2, r, C);
-    zet(u"LblTOBron1"_s, 3, y3, r, t.w(32));
-    zet(u"_DEATSOUR"_s, t.w(32) + 6, y3, r, S);
-    zet(u"lblAangifteOverlijden"_s, 3, y4, r, t.w(70));
-    zet(u"LblTODatum1"_s, 3, y5, r, t.w(32));
-    zet(u"_DEARDATE"_s, t.w(32) + 6, y5, r, t.w(83));
-    zet(u"LblTOBron2"_s, t.w(32) + t.w(83) + 12, y5, r, t.w(32));
-    zet(u"_DEARSOUR"_s, 2 * t.w(32) + t.w(83) + 15, y5, r, P);
-    zet(u"lblBegrafenis"_s, 3, y6, r, t.w(60));
-    zet(u"imgBegrafenis"_s, t.w(60) + 6, y6, r, t.w(17));
-    zet(u"LblTODatum2"_s, 3, y7, r, t.w(32));
-    zet(u"_BURIDATE2"_s, t.w(32) + 6, y7, r, t.w(83));
-    zet(u"LblTOPlaats1"_s, t.w(32) + t.w(83) + 12, y7, r, t.w(32));
-    zet(u"_BURIPLAC2"_s, 2 * t.w(32) + t.w(83) + 15, y7, r, P);
-    zet(u"LblTOBron3"_s, 3, y8, r, t.w(32));
-    zet(u"_BURISOUR"_s, t.w(32) + 6, y8, r, S);
+    zet(u"lblOverlijdenOverlijden"_s, 3, y1, r, schaal.t(70));
+    zet(u"LblTOTijd"_s, 3, y2, r, schaal.t(32));
+    zet(u"_DEATTIME"_s, schaal.t(32) + 6, y2, r, schaal.t(33));
+    zet(u"LblTOOorzaak"_s, schaal.t(32) + schaal.t(33) + 9, y2, r, 2 * schaal.t(32));
+    zet(u"_DEATCAUS"_s, 3 * schaal.t(32) + schaal.t(33) + 12, y2, r, C);
+    zet(u"LblTOBron1"_s, 3, y3, r, schaal.t(32));
+    zet(u"_DEATSOUR"_s, schaal.t(32) + 6, y3, r, S);
+    zet(u"lblAangifteOverlijden"_s, 3, y4, r, schaal.t(70));
+    zet(u"LblTODatum1"_s, 3, y5, r, schaal.t(32));
+    zet(u"_DEARDATE"_s, schaal.t(32) + 6, y5, r, schaal.t(83));
+    zet(u"LblTOBron2"_s, schaal.t(32) + schaal.t(83) + 12, y5, r, schaal.t(32));
+    zet(u"_DEARSOUR"_s, 2 * schaal.t(32) + schaal.t(83) + 15, y5, r, P);
+    zet(u"lblBegrafenis"_s, 3, y6, r, schaal.t(60));
+    zet(u"imgBegrafenis"_s, schaal.t(60) + 6, y6, r, schaal.t(17));
+    zet(u"LblTODatum2"_s, 3, y7, r, schaal.t(32));
+    zet(u"_BURIDATE2"_s, schaal.t(32) + 6, y7, r, schaal.t(83));
+    zet(u"LblTOPlaats1"_s, schaal.t(32) + schaal.t(83) + 12, y7, r, schaal.t(32));
+    zet(u"_BURIPLAC2"_s, 2 * schaal.t(32) + schaal.t(83) + 15, y7, r, P);
+    zet(u"LblTOBron3"_s, 3, y8, r, schaal.t(32));
+    zet(u"_BURISOUR"_s, schaal.t(32) + 6, y8, r, S);
     QWidget* volgorde[] = {m_velden[u"_DEATTIME"_s], m_velden[u"_DEATCAUS"_s], m_velden[u"_DEATSOUR"_s],
                            m_velden[u"_DEARDATE"_s], m_velden[u"_DEARSOUR"_s], m_velden[u"_BURIDATE2"_s],
                            m_velden[u"_BURIPLAC2"_s], m_velden[u"_BURISOUR"_s], m_notitieveld};

@@ -5,7 +5,7 @@
 // death events and the death note.
 
 #include "app/tabs/ClsGebeurtenistab.h"
-#include "app/tabs/ClsTabschaal.h"
+#include "app/tabs/ClsIndeling.h"
 
 #include <QString>
 #include <map>

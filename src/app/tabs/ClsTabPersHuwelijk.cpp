@@ -185,7 +185,7 @@ void ClsTabPersHuwelijk::Opbouwen(bool getoond)
     default:
         break;
     }
-    m_betrokkenen.ZetRelatievorm(vorm);
+    m_betrokkenen.Betrokkenen().ZetRelatievorm(vorm);
 
     if (m_venster.HuidigePagina() != Pagina)
         return;
@@ -210,18 +210,18 @@ void ClsTabPersHuwelijk::Leegmaken()
 
 void ClsTabPersHuwelijk::Schalen()
 {
-    const int grootte = Nsinstellingen::PreferencesMain.FontSize > 0 ? Nsinstellingen::PreferencesMain.FontSize : 12;
-    const ClsTabschaal t = ClsTabschaal::VanLettergrootte(grootte);
+    const int grootte = Nsstyle::ScaleOffset();
+    const ClsIndeling schaal(grootte);
     const int PW = std::max(m_widget->width(), 200);
-    const int breedte = int(PW - 7 * t.s);
+    const int breedte = int(PW - 7 * schaal.s());
     m_paginas->setFont(schalenBegin(grootte, breedte));
-    Nsstyle::SetBounds(m_gegevens, 3, m_miniaturen->height() + 6, t.w(72), breedte);
-    Nsstyle::SetBounds(m_paginas, 3, m_gegevens->y() + m_gegevens->height() + 3, t.w(116), breedte);
-    const int r = t.r;
-    const int L = std::max(m_kop->sizeHint().width(), t.w(60));
+    Nsstyle::SetBounds(m_gegevens, 3, m_miniaturen->height() + 6, schaal.t(72), breedte);
+    Nsstyle::SetBounds(m_paginas, 3, m_gegevens->y() + m_gegevens->height() + 3, schaal.t(116), breedte);
+    const int r = schaal.t(14);
+    const int L = std::max(m_kop->sizeHint().width(), schaal.t(60));
     Nsstyle::SetBounds(m_kop, 3, 3, r, L);
-    const int P = std::max(t.w(242), PW - 2 * t.w(35) - t.w(83) - 27);
-    const int S = std::max(t.w(369), PW - t.w(35) - 18);
+    const int P = std::max(schaal.t(242), PW - 2 * schaal.t(35) - schaal.t(83) - 27);
+    const int S = std::max(schaal.t(369), PW - schaal.t(35) - 18);
     // The date, place and source rows of an event, from the top of their first row.
     const auto rijen = [&](QWidget* ouder, const QString& datum, const QString& plaats, const QString& bron, int boven,
                            int labelbreedte) {
@@ -230,30 +230,30 @@ void ClsTabPersHuwelijk::Schalen()
                 if (auto* l = qobject_cast<QLabel*>(kind); l != nullptr && l->objectName().startsWith(begin))
                     Nsstyle::SetBounds(l, links, top, r, breedte);
         };
-        const int w = t.w(labelbreedte);
+        const int w = schaal.t(labelbreedte);
         label(u"LblTHHDatum"_s, 3, boven, w);
-        Nsstyle::SetBounds(m_velden[datum], w + 6, boven, r, t.w(83));
-        label(u"LblTHHPlaats"_s, w + t.w(83) + 12, boven, w);
-        Nsstyle::SetBounds(m_velden[plaats], 2 * w + t.w(83) + 15, boven, r, P);
+        Nsstyle::SetBounds(m_velden[datum], w + 6, boven, r, schaal.t(83));
+        label(u"LblTHHPlaats"_s, w + schaal.t(83) + 12, boven, w);
+        Nsstyle::SetBounds(m_velden[plaats], 2 * w + schaal.t(83) + 15, boven, r, P);
         label(u"LblTHHBron"_s, 3, boven + r + 3, w);
         Nsstyle::SetBounds(m_velden[bron], w + 6, boven + r + 3, r, S);
     };
     rijen(m_gegevens, u"_RELASTAR"_s, u"_RELAPLAC"_s, u"_RELASOUR"_s, r + 6, 35);
-    Nsstyle::SetBounds(m_velden[u"_RELACHILLESS"_s], 6, 3 * r + 12, t.w(17), t.w(100));
+    Nsstyle::SetBounds(m_velden[u"_RELACHILLESS"_s], 6, 3 * r + 12, schaal.t(17), schaal.t(100));
     rijen(m_ondertrouw, u"_MARLDATE"_s, u"_MARLPLAC"_s, u"_MARLSOUR"_s, r + 6, 35);
     rijen(m_kerk, u"_MARCDATE"_s, u"_MARCPLAC"_s, u"_MARCSOUR"_s, r + 6, 35);
-    Nsstyle::SetBounds(m_eindevak, 3, 3, r, t.w(120));
-    m_stadium->move(t.w(120) + 9, 0);
+    Nsstyle::SetBounds(m_eindevak, 3, 3, r, schaal.t(120));
+    m_stadium->move(schaal.t(120) + 9, 0);
     int x = 3;
     for (const QString& naam : {u"_DIVUNKN"_s, u"_DIVSPOK"_s, u"_DIVREG"_s}) {
-        Nsstyle::SetBounds(m_velden[naam], x, r + 6, r, t.w(90));
-        x += t.w(90) + 6;
+        Nsstyle::SetBounds(m_velden[naam], x, r + 6, r, schaal.t(90));
+        x += schaal.t(90) + 6;
     }
     m_stadium->resize(x, 2 * r + 9);
     QWidget* scheiding = m_einde->findChild<QWidget*>(u"PnlScheiding"_s);
-    Nsstyle::SetBounds(scheiding, 0, t.w(42), t.w(66) + r, int(PW - 25 * t.s));
+    Nsstyle::SetBounds(scheiding, 0, schaal.t(42), schaal.t(66) + r, int(PW - 25 * schaal.s()));
     rijen(scheiding, u"_DIVDATE"_s, u"_DIVPLAC"_s, u"_DIVSOUR"_s, 0, 55);
-    Nsstyle::SetBounds(m_velden[u"_DIVREAS"_s], t.w(55) + 6, 2 * r + 6, r, S);
+    Nsstyle::SetBounds(m_velden[u"_DIVREAS"_s], schaal.t(55) + 6, 2 * r + 6, r, S);
     QWidget* getuigen = m_betrokkenen.Widget();
     getuigen->move(0, m_paginas->y() + m_paginas->height() + 3);
     getuigen->resize(m_boven->width() > 0 ? m_boven->width() : PW,

@@ -6,7 +6,7 @@
 // the relation note complete it.
 
 #include "app/tabs/ClsGebeurtenistab.h"
-#include "app/tabs/ClsTabschaal.h"
+#include "app/tabs/ClsIndeling.h"
 
 #include <QString>
 

@@ -5,7 +5,9 @@
 #include "Schermafdruk.h"
 #include "Tabfamilie.h"
 
+#include "app/tabs/ClsFamiliebewerkingen.h"
 #include "app/tabs/ClsFeitCommandos.h"
+#include "app/tabs/ClsKoppeldialoog.h"
 #include "app/tabs/ClsMiniaturen.h"
 #include "app/tabs/ClsPaginaDiversen.h"
 #include "app/tabs/ClsPaginaFeiten.h"
@@ -59,6 +61,12 @@ QString kaal(const QLabel* kop)
     return t;
 }
 
+// The add-or-link dialog, cancelled whenever it is shown.
+class Annuleerdialoog final : public ClsKoppeldialoog {
+public:
+    int Toon(ClsPersoonNieuw&, int) override { return 2; }
+};
+
 class PaginaTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -105,6 +113,8 @@ protected:
 
     Tabfamilie familie;
     NepHoofdvenster venster;
+    Annuleerdialoog dialoog;
+    ClsFamiliebewerkingen bewerkingen{venster, dialoog};
 
 private:
     decltype(Nsinstellingen::Voorkeuren.PreferencesScreen) m_scherm;
@@ -384,7 +394,7 @@ TEST_F(PaginaTest, GeboorteShowsTheInvolvedPersonsTheNoteAndChangesARole)
 {
     venster.toon(familie.piet);
     venster.pagina = ClsPaginaGeboorte::Pagina;
-    ClsPaginaGeboorte pagina(venster);
+    ClsPaginaGeboorte pagina(venster, bewerkingen);
     pagina.Opbouwen(true);
     EXPECT_EQ(pagina.Afbeelding(), -1);
     pagina.Notitie()->setPlainText(u"Thuis geboren"_s);
@@ -392,10 +402,15 @@ TEST_F(PaginaTest, GeboorteShowsTheInvolvedPersonsTheNoteAndChangesARole)
     EXPECT_EQ(pagina.GrdGetuigen()->rowCount(), 5);
     EXPECT_TRUE(pagina.NotitiePaneel()->isVisibleTo(&pagina));
 
-    // The role of the first involved person becomes "Doper".
+    // The role of the first involved person becomes "Doper" through the page's menu, which
+    // ticks the role the person has when it opens.
     pagina.GrdGetuigen()->setCurrentCell(0, 0);
     const ClsKoppelingRecord oud = venster.HuidigePersoon()->getuigenGeboorte[0].Koppeling;
-    pagina.RolGeboorteWijzigen(25);
+    emit pagina.PupGebGetuigen()->aboutToShow();
+    ASSERT_NE(pagina.Betrokkenen().RolActie(oud.KoppelingRol), nullptr);
+    EXPECT_TRUE(pagina.Betrokkenen().RolActie(oud.KoppelingRol)->isChecked());
+    EXPECT_TRUE(pagina.Betrokkenen().Ontkoppelen->isEnabled());
+    pagina.Betrokkenen().RolActie(25)->trigger();
     EXPECT_EQ(venster.verversd, 1);
     bool gevonden = false;
     for (const ClsPersoonKoppeling& k : familie.db().personenBijGeboorte(familie.piet))
@@ -407,6 +422,7 @@ TEST_F(PaginaTest, GeboorteShowsTheInvolvedPersonsTheNoteAndChangesARole)
     pagina.Opbouwen(true);
     emit pagina.PupGebGetuigen()->aboutToShow();
     EXPECT_FALSE(pagina.MenuRolGeboorteWijzigen()->isEnabled());
+    EXPECT_FALSE(pagina.Betrokkenen().Ontkoppelen->isEnabled());
 
     Nsinstellingen::PreferencesScreenMain.ShowNote = false;
     pagina.Opbouwen(true);
@@ -574,7 +590,7 @@ TEST_F(PaginaTest, ThumbnailsShowTheMediaOfTheSelectedFactAndOfTheBirthEvents)
     EXPECT_TRUE(feiten.ThumbnailListFeit()->isVisibleTo(&feiten));
 
     venster.pagina = ClsPaginaGeboorte::Pagina;
-    ClsPaginaGeboorte geboorte(venster);
+    ClsPaginaGeboorte geboorte(venster, bewerkingen);
     geboorte.Opbouwen(true);
     // The missing file and the medium of another person's birth give none.
     ASSERT_EQ(geboorte.ThumbnailListGeboorte()->count(), 1);
@@ -592,7 +608,7 @@ TEST_F(PaginaTest, EveryPageWithoutATreeOrPersonIsEmptyAndKeepsTheColumnWidths)
     Nskestrum::OpenDatabase = nullptr;
     for (const int pagina : {1, 4, 5, 6, 7}) {
         venster.pagina = pagina;
-        ClsPaginaGeboorte geboorte(venster);
+        ClsPaginaGeboorte geboorte(venster, bewerkingen);
         ClsPaginaFeiten feiten(venster);
         ClsPaginaVerwanten verwanten(venster);
         ClsPaginaGroepen groepen(venster);

@@ -7,6 +7,7 @@
 #include "Schermafdruk.h"
 
 #include "app/tabs/ClsBetrokkenenpaneel.h"
+#include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsMiniaturen.h"
 #include "app/tabs/ClsGezinpaneel.h"
 #include "app/tabs/ClsKinderenpaneel.h"
@@ -144,13 +145,31 @@ TEST_F(PanelenTest, ParentAndChildMenusTickTheKindAndCertaintyOfTheRow)
 TEST_F(PanelenTest, TheWitnessMenusFollowTheBirthRitualTheRelationFormAndTheDisposal)
 {
     ClsPersoonHoofdvenster& v = toon(familie.jan);
-    auto geboorte = ClsBetrokkenenpaneel::Geboorte(venster, bewerkingen);
+    ClsPaginaGeboorte pagina(venster, bewerkingen);
+    ClsBetrokkenenmenu& geboorte = pagina.Betrokkenen();
     auto relatie = ClsBetrokkenenpaneel::Relatie(venster, bewerkingen);
     auto overlijden = ClsBetrokkenenpaneel::Overlijden(venster, bewerkingen);
-    geboorte->MenusBijwerken();
-    EXPECT_FALSE(geboorte->Ontkoppelen->isEnabled());   // Jan has no birth witnesses
-    EXPECT_TRUE(geboorte->Toevoegmenu(2)->menuAction()->isVisible());
-    EXPECT_FALSE(geboorte->Toevoegmenu(3)->menuAction()->isVisible());
+    geboorte.MenusBijwerken();
+    EXPECT_FALSE(geboorte.Ontkoppelen->isEnabled());   // Jan has no birth witnesses
+    EXPECT_TRUE(geboorte.Toevoegmenu(2)->menuAction()->isVisible());
+    EXPECT_FALSE(geboorte.Toevoegmenu(3)->menuAction()->isVisible());
+    EXPECT_TRUE(geboorte.RolActie(25)->isVisible());
+    EXPECT_FALSE(geboorte.RolActie(29)->isVisible());
+    {
+        // A circumcision offers its own roles instead of the baptism's.
+        ClsPersoonRecord oud = db->kopieerPersoon(familie.jan);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.zetVlag(ClsPersoonRecord::Geboorteritueel, true);
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+        v.Vul(false);
+        geboorte.MenusBijwerken();
+        EXPECT_FALSE(geboorte.Toevoegmenu(2)->menuAction()->isVisible());
+        EXPECT_TRUE(geboorte.Toevoegmenu(3)->menuAction()->isVisible());
+        EXPECT_FALSE(geboorte.RolActie(25)->isVisible());
+        EXPECT_TRUE(geboorte.RolActie(29)->isVisible());
+        ASSERT_TRUE(db->schrijfPersoon(nieuw, oud, false));
+        v.Vul(false);
+    }
 
     ClsPersoonRecord oud = db->kopieerPersoon(familie.jan);
     ClsPersoonRecord nieuw = oud;
@@ -158,21 +177,21 @@ TEST_F(PanelenTest, TheWitnessMenusFollowTheBirthRitualTheRelationFormAndTheDisp
     ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
     v.Vul(false);
     overlijden->Opbouwen(true);
-    overlijden->MenusBijwerken();
-    EXPECT_EQ(overlijden->Toevoegmenu(10)->title(), u"Crematie - koppelen"_s);
-    EXPECT_EQ(overlijden->RolActie(39)->text(), u"Uitvaartleider crematie"_s);
-    EXPECT_TRUE(overlijden->RolActie(12)->isChecked());   // Piet at the funeral, the selected row
+    overlijden->Betrokkenen().MenusBijwerken();
+    EXPECT_EQ(overlijden->Betrokkenen().Toevoegmenu(10)->title(), u"Crematie - koppelen"_s);
+    EXPECT_EQ(overlijden->Betrokkenen().RolActie(39)->text(), u"Uitvaartleider crematie"_s);
+    EXPECT_TRUE(overlijden->Betrokkenen().RolActie(12)->isChecked());   // Piet at the funeral, the selected row
 
-    relatie->ZetRelatievorm(1);
-    EXPECT_FALSE(relatie->Toevoegmenu(4)->menuAction()->isVisible());
-    EXPECT_TRUE(relatie->Toevoegmenu(7)->menuAction()->isVisible());
-    EXPECT_TRUE(relatie->RolActie(47)->isVisible());
-    EXPECT_FALSE(relatie->RolActie(45)->isVisible());
-    relatie->ZetRelatievorm(2);
-    EXPECT_FALSE(relatie->RolWijzigen->menuAction()->isVisible());
+    relatie->Betrokkenen().ZetRelatievorm(1);
+    EXPECT_FALSE(relatie->Betrokkenen().Toevoegmenu(4)->menuAction()->isVisible());
+    EXPECT_TRUE(relatie->Betrokkenen().Toevoegmenu(7)->menuAction()->isVisible());
+    EXPECT_TRUE(relatie->Betrokkenen().RolActie(47)->isVisible());
+    EXPECT_FALSE(relatie->Betrokkenen().RolActie(45)->isVisible());
+    relatie->Betrokkenen().ZetRelatievorm(2);
+    EXPECT_FALSE(relatie->Betrokkenen().RolWijzigen->menuAction()->isVisible());
 
     // A double click on Piet goes to him on the Feiten page; his was-involved row names Jan.
-    overlijden->DubbelklikOp(0);
+    overlijden->Betrokkenen().DubbelklikOp(0);
     EXPECT_EQ(venster.view->persoon.Id, familie.piet);
     EXPECT_EQ(venster.pagina, 4);
     const int rij = ClsBetrokkenenpaneel::RijVanPersoon(venster.view->alsGetuige, familie.jan);
@@ -247,13 +266,13 @@ TEST_F(PanelenTest, TheRawLinkViewListsEveryLinkOfThePerson)
     koppelMateriaal(familie.jan, u"foto.jpg"_s, 81, familie.jan, 0);
     toon(familie.jan);
     ClsTabKoppelingen tab(venster);
-    const bool vorige = Nskestrum::DeveloperMode;
-    Nskestrum::DeveloperMode = false;
+    const bool vorige = Nskestrum::DebugLogging;
+    Nskestrum::DebugLogging = false;
     tab.Opbouwen(true);
     EXPECT_TRUE(tab.Memo().toPlainText().isEmpty());
-    Nskestrum::DeveloperMode = true;
+    Nskestrum::DebugLogging = true;
     tab.Opbouwen(true);
-    Nskestrum::DeveloperMode = vorige;
+    Nskestrum::DebugLogging = vorige;
     const QStringList regels = tab.Memo().toPlainText().split(u'\n');
     ASSERT_GT(regels.size(), 10);
     EXPECT_EQ(regels[0], u"Materiaal"_s);
@@ -284,14 +303,14 @@ TEST_F(PanelenTest, EveryPageAndPanelIsDrawnAtFontSizesTenAndTwelve)
         ClsPartnerpaneel partners(venster, bewerkingen);
         ClsKinderenpaneel kinderen(venster, bewerkingen);
         ClsGezinpaneel gezin(venster);
-        auto geboorte = ClsBetrokkenenpaneel::Geboorte(venster, bewerkingen);
+        ClsPaginaGeboorte geboorte(venster, bewerkingen);
         auto relatieGetuigen = ClsBetrokkenenpaneel::Relatie(venster, bewerkingen);
         auto overlijdenGetuigen = ClsBetrokkenenpaneel::Overlijden(venster, bewerkingen);
         ClsTabPersoon persoon(venster);
         ClsTabPersHuwelijk relatie(venster, *relatieGetuigen);
         ClsTabOverlijden overlijden(venster, *overlijdenGetuigen);
         ClsTabKoppelingen koppelingen(venster);
-        Nskestrum::DeveloperMode = true;
+        Nskestrum::DebugLogging = true;
         struct Deel {
             const char* naam;
             ClsVensterdeel* deel;
@@ -301,7 +320,7 @@ TEST_F(PanelenTest, EveryPageAndPanelIsDrawnAtFontSizesTenAndTwelve)
         const Deel delen[] = {
             {"ouders", &ouders, 0, {420, 90}},          {"partners", &partners, 0, {420, 90}},
             {"kinderen", &kinderen, 0, {420, 120}},     {"gezin", &gezin, 0, {420, 120}},
-            {"geboortegetuigen", geboorte.get(), 1, {500, 160}},
+            {"geboorte_betrokkenen", &geboorte, 1, {800, 600}},
             {"persoon", &persoon, 0, {800, 600}},       {"relatie", &relatie, 2, {800, 600}},
             {"overlijden", &overlijden, 3, {800, 600}}, {"koppelingen", &koppelingen, 8, {700, 500}},
         };
@@ -315,7 +334,7 @@ TEST_F(PanelenTest, EveryPageAndPanelIsDrawnAtFontSizesTenAndTwelve)
                 << d.naam << " " << grootte;
             d.deel->Widget()->hide();
         }
-        Nskestrum::DeveloperMode = false;
+        Nskestrum::DebugLogging = false;
     }
 }
 

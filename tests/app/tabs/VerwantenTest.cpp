@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -92,6 +93,41 @@ TEST(ClsVerwantenOverzicht, BloedverwantenOrdenenKeepsOnlyBloodRelativesInKinshi
     EXPECT_EQ(c.regels.size(), bloed);
 }
 
+TEST(ClsVerwantenOverzicht, BloedverwantenOrdenenSortsByCodeSecondCodeAndDateKeepingEqualRowsInTheirOrder)
+{
+    struct Rij {
+        uint32_t id;
+        uint64_t a, d;
+        uint64_t a2, d2;   // second code
+        int jaar;
+    };
+    // Shuffled; id 10 has no code and goes. 13 and 12 are equal in every key.
+    const Rij invoer[] = {{14, 4, 1, 0, 0, 1900},  {10, 0, 0, 0, 0, 1950},  {13, 2, 2, 0, 0, 1952},
+                          {16, 2, 2, 3, 3, 1940},  {2, 2, 1, 0, 0, 1925},   {11, 2, 2, 0, 0, 1955},
+                          {12, 2, 2, 0, 0, 1952},  {1, 1, 1, 0, 0, 1950},   {15, 2, 3, 0, 0, 1930},
+                          {3, 3, 1, 0, 0, 1927}};
+    std::vector<ClsVerwantenlijstregel> regels;
+    for (const Rij& r : invoer) {
+        ClsPersoonRecord p;
+        p.Id = r.id;
+        p.verwantschapCode.VoorouderNummer = r.a;
+        p.verwantschapCode.AfstammelingNummer = r.d;
+        p.tweedeVerwantschapCode.VoorouderNummer = r.a2;
+        p.tweedeVerwantschapCode.AfstammelingNummer = r.d2;
+        p.DatumGeboorte = ClsDatum::Maak(1, 1, r.jaar);
+        regels.emplace_back(p, QString::number(r.id), ClsKoppelingRecord());
+    }
+    ClsVerwantenOverzicht::BloedverwantenOrdenen(regels);
+    // The mother (3.1) follows the father; a second code sorts after none; the date last.
+    const std::vector<uint32_t> verwacht{1, 2, 3, 13, 12, 11, 16, 15, 14};
+    std::vector<uint32_t> ids;
+    for (const ClsVerwantenlijstregel& r : regels) {
+        ids.push_back(r.persoon.Id);
+        EXPECT_EQ(r.tekst, QString::number(r.persoon.Id));   // each row moved whole
+    }
+    EXPECT_EQ(ids, verwacht);
+}
+
 TEST(ClsLevensloopOpbouw, RowsOfRelativesAndOwnRelationsWithinTheLifetime)
 {
     Tabfamilie f;
@@ -145,6 +181,36 @@ TEST(ClsLevensloopOpbouw, RowsOfRelativesAndOwnRelationsWithinTheLifetime)
                                return r.RelatieId == f.rBasKarin && r.Gebeurtenis == u"gescheiden"_s;
                            }),
               rijen.end());
+}
+
+TEST(ClsLevensloopOpbouw, ALongListAndAShortListInALargeTreeGiveTheSameRows)
+{
+    // A list that is long against the tree's relations asks the relations once; the same
+    // list in a tree with many more relations asks each relative. Both give the same rows.
+    Tabfamilie f;
+    Compleet c = compleet(f.db(), f.piet, 4);
+    const ClsPersoonRecord piet = f.db().leesPersoon(f.piet);
+    const PersoonKoppelingVector partners = f.db().koppelingenVanPersoon(f.piet, NsKoppelingrollen::Partner, false);
+    ASSERT_GE(c.regels.size(), f.db().relaties.aantal() / 4);
+    const std::vector<ClsLevensloop> eenmaal = ClsLevensloopOpbouw::Opbouwen(f.db(), piet, partners, c.regels, true);
+    ASSERT_FALSE(eenmaal.empty());
+    // Couples outside the family, some with a date in Piet's lifetime.
+    while (f.db().relaties.aantal() / 4 <= c.regels.size()) {
+        const uint32_t a = f.persoon(u"Ander"_s, Tabfamilie::M, 1950);
+        const uint32_t b = f.persoon(u"Andere"_s, Tabfamilie::V, 1951);
+        f.relatie(a, b, a % 2 ? ClsDatum::Maak(1, 5, 1975) : ClsDatum());
+    }
+    const std::vector<ClsLevensloop> perVerwant = ClsLevensloopOpbouw::Opbouwen(f.db(), piet, partners, c.regels, true);
+    ASSERT_EQ(perVerwant.size(), eenmaal.size());
+    for (size_t i = 0; i < eenmaal.size(); ++i) {
+        const ClsLevensloop& a = eenmaal[i];
+        const ClsLevensloop& b = perVerwant[i];
+        EXPECT_EQ(std::tuple(a.PersoonId, a.RelatieId, a.Datum.waarde(), a.Volgorde, a.LeeftijdTekst, a.Omschrijving,
+                             a.Naam, a.Gebeurtenis),
+                  std::tuple(b.PersoonId, b.RelatieId, b.Datum.waarde(), b.Volgorde, b.LeeftijdTekst, b.Omschrijving,
+                             b.Naam, b.Gebeurtenis))
+            << i;
+    }
 }
 
 TEST(ClsLevensloopOpbouw, StillbornOrUndatedPersonsHaveNoLifeCourse)
