@@ -412,6 +412,11 @@ public:
 
     QString verwantschapsTekst(const ClsPersoonRecord& a, const ClsPersoonRecord& b, int modus, const QString& naam,
                                bool html, bool woord);
+    // The same with both persons' parents given (ouderkoppelingen), for callers that name
+    // many relatives of one person.
+    QString verwantschapsTekst(const ClsPersoonRecord& a, const std::vector<Ouderkoppeling>& oudersA,
+                               const ClsPersoonRecord& b, const std::vector<Ouderkoppeling>& oudersB, int modus,
+                               const QString& naam, bool html, bool woord);
     void aantalGeneratiesVoorgeslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     void aantalGeneratiesNageslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     QString generatieTekst(const ClsPersoonRecord& persoon, bool breed) const;

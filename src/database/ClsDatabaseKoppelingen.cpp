@@ -368,6 +368,24 @@ PersoonKoppelingVector ClsDatabase::kinderenVanPersonen(uint32_t persoonId, cons
     (void)persoonId;
     PersoonKoppelingVector resultaat;
     std::set<uint32_t> gezien;
+    if (!gebruikersvolgorde) {
+        // The family order ends in the id, so it does not depend on the order the children
+        // are gathered in: each parent's children are taken in link order, unsorted (a
+        // child linked twice to one parent keeps its first link).
+        for (const ClsPersoonKoppeling& ouder : ouders) {
+            for (const ClsKoppelingRecord& k : koppelingenVan(ouder.Koppeling.Persoon2Id)) {
+                if (k.KoppelingRol != Kind || gezien.contains(k.Persoon2Id))
+                    continue;
+                const ClsPersoonRecord kind = leesPersoon(k.Persoon2Id);
+                if (kind.Id == 0)
+                    continue;
+                gezien.insert(kind.Id);
+                resultaat.emplace_back(kind, k);
+            }
+        }
+        PersoonKoppelingen::sorteerGezin(resultaat);
+        return resultaat;
+    }
     for (const ClsPersoonKoppeling& ouder : ouders) {
         for (const ClsPersoonKoppeling& kind : koppelingenVanPersoon(ouder.Koppeling.Persoon2Id, Kind, gebruikersvolgorde)) {
             if (gezien.insert(kind.Persoon.Id).second)
@@ -648,7 +666,12 @@ uint32_t ClsDatabase::moederVanSoort(uint32_t persoonId, int32_t soort, uint32_t
 
 int ClsDatabase::aantalKinderen(uint32_t persoonId)
 {
-    return int(koppelingenVanPersoon(persoonId, Kind, false).size());
+    // Counted on the links: a child counts when its person exists, as in the child query.
+    int aantal = 0;
+    for (const ClsKoppelingRecord& k : koppelingenVan(persoonId))
+        if (k.KoppelingRol == Kind && personen.bevat(k.Persoon2Id))
+            ++aantal;
+    return aantal;
 }
 
 bool ClsDatabase::delenBiologischeOuder(const ClsPersoonRecord& a, const ClsPersoonRecord& b)
@@ -676,6 +699,15 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const ClsPers
 {
     if (A.Id == B.Id)
         return html ? PersoonFontColor(A) + u"<i>"_s : QString();
+    return verwantschapsTekst(A, ouderkoppelingen(A.Id), B, ouderkoppelingen(B.Id), modus_, naam_, html, woord);
+}
+
+QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::vector<Ouderkoppeling>& oudersA,
+                                        const ClsPersoonRecord& B, const std::vector<Ouderkoppeling>& oudersB,
+                                        int modus_, const QString& naam_, bool html, bool woord)
+{
+    if (A.Id == B.Id)
+        return html ? PersoonFontColor(A) + u"<i>"_s : QString();
 
     const auto kies = [&A](const char16_t* vrouw, const char16_t* man, const char16_t* onbekend) -> QString {
         switch (A.Geslacht) {
@@ -693,9 +725,6 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const ClsPers
 
     QString Q;
     QString W;
-    // Each person's parents read once for the twenty questions below.
-    const std::vector<Ouderkoppeling> oudersA = ouderkoppelingen(A.Id);
-    const std::vector<Ouderkoppeling> oudersB = ouderkoppelingen(B.Id);
     constexpr int man = ClsPersoonRecord::Man;
     constexpr int vrouw = ClsPersoonRecord::Vrouw;
     const uint32_t kandidaatB = modus_ == 2 ? B.Id : 0;

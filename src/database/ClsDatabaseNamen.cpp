@@ -123,9 +123,19 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
         tekst += Vertaal(u"levenloos"_s);
     }
 
-    const PersoonKoppelingVector partners = koppelingenVanPersoon(
-        persoon.Id, NsKoppelingrollen::Partner, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
-    const int kinderen = aantalKinderen(persoon.Id);
+    // One look at the person's links gives the children's count and whether the partner
+    // query is needed at all: display names are built for every row of a list.
+    int kinderen = 0;
+    bool heeftPartnerkoppeling = false;
+    for (const ClsKoppelingRecord& k : koppelingenVan(persoon.Id)) {
+        if (k.KoppelingRol == NsKoppelingrollen::Kind && personen.bevat(k.Persoon2Id))
+            ++kinderen;
+        heeftPartnerkoppeling = heeftPartnerkoppeling || k.KoppelingRol == NsKoppelingrollen::Partner;
+    }
+    const PersoonKoppelingVector partners = heeftPartnerkoppeling
+        ? koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Partner,
+                                persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner))
+        : PersoonKoppelingVector();
     if (partners.empty() && kinderen == 0)
         return tekst;
     QString lijst;

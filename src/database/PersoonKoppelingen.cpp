@@ -167,21 +167,27 @@ namespace {
 
 // Sorts positions instead of the links, which are large, and moves each link once. The
 // sort makes the same comparisons in the same order as a sort of the links themselves,
-// so links that compare equal end where they would have.
-template <class Vergelijk>
-void sorteerVia(PersoonKoppelingVector& koppelingen, const Vergelijk& vergelijk)
+// so links that compare equal end where they would have. kleiner compares two positions,
+// so that an order can take its keys once before.
+template <class Kleiner>
+void sorteerOpPositie(PersoonKoppelingVector& koppelingen, const Kleiner& kleiner)
 {
     if (koppelingen.size() < 2)
         return;
     std::vector<uint32_t> volgorde(koppelingen.size());
     std::iota(volgorde.begin(), volgorde.end(), 0u);
-    std::sort(volgorde.begin(), volgorde.end(),
-              [&](uint32_t i, uint32_t j) { return vergelijk(koppelingen[i], koppelingen[j]); });
+    std::sort(volgorde.begin(), volgorde.end(), kleiner);
     PersoonKoppelingVector gesorteerd;
     gesorteerd.reserve(koppelingen.size());
     for (const uint32_t i : volgorde)
         gesorteerd.push_back(std::move(koppelingen[i]));
     koppelingen.swap(gesorteerd);
+}
+
+template <class Vergelijk>
+void sorteerVia(PersoonKoppelingVector& koppelingen, const Vergelijk& vergelijk)
+{
+    sorteerOpPositie(koppelingen, [&](uint32_t i, uint32_t j) { return vergelijk(koppelingen[i], koppelingen[j]); });
 }
 
 } // namespace
@@ -198,7 +204,21 @@ void sorteerOpGebruikersvolgorde(PersoonKoppelingVector& koppelingen)
 
 void sorteerGezin(PersoonKoppelingVector& koppelingen)
 {
-    sorteerVia(koppelingen, ClsPersoonKoppelingVergelijkGezin());
+    // The family order's first date, taken once per link rather than in every comparison;
+    // the comparisons give what ClsPersoonKoppelingVergelijkGezin gives.
+    std::vector<ClsDatum> datums;
+    datums.reserve(koppelingen.size());
+    for (const ClsPersoonKoppeling& k : koppelingen)
+        datums.push_back(k.Persoon.eersteDatum());
+    sorteerOpPositie(koppelingen, [&](uint32_t i, uint32_t j) {
+        if (const int r = ClsDatum::Vergelijk(datums[i], datums[j]))
+            return r < 0;
+        const ClsPersoonRecord& a = koppelingen[i].Persoon;
+        const ClsPersoonRecord& b = koppelingen[j].Persoon;
+        if (const int r = ClsTijd::Vergelijk(a.TijdstipGeboorte, b.TijdstipGeboorte))
+            return r < 0;
+        return a.Id < b.Id;
+    });
 }
 
 void sorteerOpRelatie(PersoonKoppelingVector& koppelingen)

@@ -299,12 +299,20 @@ void ClsDatum::Vandaag()
 {
     // localtime_r, not QDate::currentDate: that one re-reads the time zone file at every
     // call, and the age in every displayed name asks for today.
+    // The conversion takes a process-wide lock, so each thread keeps the answer for the
+    // second it was asked in.
+    thread_local std::time_t gevraagd = -1;
+    thread_local uint32_t antwoord = 0;
     const std::time_t nu = std::time(nullptr);
-    std::tm tijd{};
-    localtime_r(&nu, &tijd);
-    ClsDatum d;
-    d.ZetDagMaandJaar(tijd.tm_mday, tijd.tm_mon + 1, tijd.tm_year + 1900);
-    *this = ClsDatum(d.waarde(), true);
+    if (nu != gevraagd) {
+        std::tm tijd{};
+        localtime_r(&nu, &tijd);
+        ClsDatum d;
+        d.ZetDagMaandJaar(tijd.tm_mday, tijd.tm_mon + 1, tijd.tm_year + 1900);
+        antwoord = d.waarde();
+        gevraagd = nu;
+    }
+    *this = ClsDatum(antwoord, true);
 }
 
 // --- weekday and week number -------------------------------------------------------

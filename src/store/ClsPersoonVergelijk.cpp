@@ -8,6 +8,19 @@
 
 namespace {
 
+// Ranks the texts of those ids (side by side) into perId, from 1 up: texts the comparison
+// calls equal share a rank, so that they tie as before; 0 stays for an id not ranked.
+void rangschik(std::vector<uint32_t>& perId, uint32_t& hoogste, const std::vector<int32_t>& ids,
+               const std::vector<QString>& teksten)
+{
+    const std::vector<uint32_t> rangen = Nsstringtool::RankStrings(teksten, Nsstringtool::IgnoreCase);
+    hoogste = 0;
+    for (size_t k = 0; k < ids.size(); ++k) {
+        perId[uint32_t(ids[k])] = rangen[k] + 1;
+        hoogste = std::max(hoogste, rangen[k] + 1);
+    }
+}
+
 constexpr uint32_t GeneratieLimiet = 4;
 
 int Drieweg(auto a, auto b)
@@ -154,21 +167,7 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
         teksten.reserve(ids.size());
         for (const int32_t id : ids)
             teksten.push_back(m_context->geefTekst(Teksttabel(t), uint32_t(id), true));
-        std::vector<uint32_t> volgorde(ids.size());
-        for (uint32_t i = 0; i < volgorde.size(); ++i)
-            volgorde[i] = i;
-        const auto vergelijk = [&teksten](uint32_t a, uint32_t b) {
-            return Nsstringtool::CompareLocale(teksten[a], teksten[b], Nsstringtool::IgnoreCase);
-        };
-        std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) { return vergelijk(a, b) < 0; });
-        // Texts the collator calls equal share a rank, so that they tie as before.
-        uint32_t rang = 0;
-        for (size_t k = 0; k < volgorde.size(); ++k) {
-            if (k == 0 || vergelijk(volgorde[k - 1], volgorde[k]) != 0)
-                ++rang;
-            rangtabel.perId[uint32_t(ids[volgorde[k]])] = rang;
-        }
-        rangtabel.hoogste = rang;
+        rangschik(rangtabel.perId, rangtabel.hoogste, ids, teksten);
     }
     if (std::find(sleutels.begin(), sleutels.end(), SleutelVoorletters) != sleutels.end())
         rangschikVoorletters(*rangen, personen);
@@ -215,22 +214,9 @@ void ClsPersoonVergelijk::rangschikVoorletters(Rangen& rangen, const std::vector
         rangen.voornaamLeeg[uint32_t(id)] = naam.isEmpty() ? 1 : 0;
         initialen.push_back(Nsstringtool::NormalizeName(naam));
     }
-    std::vector<uint32_t> volgorde(ids.size());
-    for (uint32_t i = 0; i < volgorde.size(); ++i)
-        volgorde[i] = i;
-    const auto vergelijk = [&initialen](uint32_t a, uint32_t b) {
-        return Nsstringtool::CompareLocale(initialen[a], initialen[b], Nsstringtool::IgnoreCase);
-    };
-    std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) { return vergelijk(a, b) < 0; });
     Rangtabel& tabel = rangen.voorletters;
     tabel.perId.assign(size_t(hoogsteId) + 1, 0);
-    uint32_t rang = 0;
-    for (size_t k = 0; k < volgorde.size(); ++k) {
-        if (k == 0 || vergelijk(volgorde[k - 1], volgorde[k]) != 0)
-            ++rang;
-        tabel.perId[uint32_t(ids[volgorde[k]])] = rang;
-    }
-    tabel.hoogste = rang;
+    rangschik(tabel.perId, tabel.hoogste, ids, initialen);
 }
 
 uint64_t ClsPersoonVergelijk::voorsleutel(const ClsPersoonRecord& persoon) const

@@ -46,13 +46,31 @@ public:
         regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), delen.join(u' '), StylePerson, 0, 0});
     }
 
+    // The rows of a list of relatives; the summarised person's parents are read once for all.
     void verwanten(const PersoonKoppelingVector& lijst, const ClsPersoonRecord& persoon, int modus)
     {
-        for (const ClsPersoonKoppeling& k : lijst)
-            regel(StyleRelative, k.Persoon.Geslacht,
-                  db.verwantschapsTekst(k.Persoon, persoon, modus, QString(), false, false)
-                      + db.persoonWeergavenaam(k.Persoon, false, false),
-                  k.Persoon, k.Koppeling.Zekerheid);
+        if (!oudersGelezen) {
+            ouders = db.ouderkoppelingen(persoon.Id);
+            oudersGelezen = true;
+        }
+        const size_t getoond = std::min(lijst.size(), GrootsteBlok);
+        for (size_t i = 0; i < getoond; ++i) {
+            const ClsPersoonKoppeling& k = lijst[i];
+            const QString woorden = k.Persoon.Id == persoon.Id
+                ? QString()
+                : db.verwantschapsTekst(k.Persoon, db.ouderkoppelingen(k.Persoon.Id), persoon, ouders, modus,
+                                        QString(), false, false);
+            regel(StyleRelative, k.Persoon.Geslacht, woorden + db.persoonWeergavenaam(k.Persoon, false, false), k.Persoon,
+                  k.Koppeling.Zekerheid);
+        }
+        rest(lijst.size());
+    }
+
+    // The line in place of the rows beyond GrootsteBlok of a list of that size.
+    void rest(size_t aantal)
+    {
+        if (aantal > GrootsteBlok)
+            tekst(StyleRelative, u"... "_s + Vertaal(u"en nog"_s) + u' ' + QString::number(aantal - GrootsteBlok));
     }
 
     int32_t kleur(const ClsPersoonRecord& persoon) const
@@ -63,6 +81,8 @@ public:
     ClsDatabase& db;
     const Opties& opties;
     SummaryLines regels;
+    std::vector<ClsDatabase::Ouderkoppeling> ouders;
+    bool oudersGelezen = false;
 };
 
 } // namespace
@@ -103,7 +123,8 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
     if (!partners.empty()) {
         b.tekst(StyleRule, QString());
         b.kop(partners.size() == 1 ? u"Relatie"_s : u"Relaties"_s);
-        for (const ClsPersoonKoppeling& p : partners) {
+        for (size_t i = 0; i < std::min(partners.size(), GrootsteBlok); ++i) {
+            const ClsPersoonKoppeling& p = partners[i];
             QString t = p.HuwelijksTekst(false, false) + u' ';
             if (!p.DatumRelatie.isLeeg())
                 t += datumTekst(p.DatumRelatie) + u' ';
@@ -112,6 +133,7 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
             t += Vertaal(u"met"_s) + u' ' + database.persoonWeergavenaam(p.Persoon, false, false);
             b.regel(StyleRelative, p.Persoon.Geslacht, t, p.Persoon, p.Koppeling.Zekerheid);
         }
+        b.rest(partners.size());
     }
 
     const PersoonKoppelingVector kinderen =

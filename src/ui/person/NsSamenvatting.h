@@ -6,6 +6,7 @@
 #include "ui/person/SummaryLine.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -21,6 +22,11 @@ struct Opties {
     // The colour of a row naming that person; none gives 0 on every row.
     std::function<int32_t(const ClsPersoonRecord&)> persoonKleur;
 };
+
+// The most rows a list of partners, children, parents or family gets; a longer list ends
+// in one row "... en nog n" for the rest. A summary is a pop-up sized to its rows: a
+// family of thousands would make it taller than any screen and slow to build.
+inline constexpr size_t GrootsteBlok = 50;
 
 // The rows for the person with that id (read through the privacy filter); no rows when
 // there is no such person.

@@ -173,6 +173,41 @@ TEST_F(NsSamenvattingTest, BouwNamesAStillbornChildAndAPartnerEndedWithoutAStart
               klaas.end());
 }
 
+TEST_F(NsSamenvattingTest, BouwShowsTheFirstRowsOfALongListAndOneEnNogRowForTheRest)
+{
+    // A couple with one child more than a list shows: the parent's children and a child's
+    // family both stop at GrootsteBlok rows, in list order, and count the rest.
+    const uint32_t vader = nieuw(maakPersoon(*db, 0, u"Groot"_s, u"Gerrit"_s));
+    const uint32_t moeder = nieuw(maakPersoon(*db, 0, u"Groot"_s, u"Geertje"_s, ClsPersoonRecord::Vrouw));
+    const uint32_t relatie = trouw(*db, vader, moeder);
+    std::vector<uint32_t> kinderen;
+    for (size_t i = 0; i <= NsSamenvatting::GrootsteBlok; ++i) {
+        ClsPersoonRecord p = maakPersoon(*db, 0, u"Groot"_s, u"Kind "_s + QString::number(i),
+                                         i % 2 ? ClsPersoonRecord::Vrouw : ClsPersoonRecord::Man);
+        p.DatumGeboorte = ClsDatum::Maak(1, 1, 1900 + int(i));
+        kinderen.push_back(nieuw(p));
+        Databasetest::kind(*db, kinderen.back(), vader, relatie);
+        Databasetest::kind(*db, kinderen.back(), moeder, relatie);
+    }
+    const auto blokNa = [](const SummaryLines& regels, const QString& kop) {
+        const auto begin = std::find_if(regels.begin(), regels.end(),
+                                        [&](const SummaryLine& r) { return r.style == StyleHeading && r.text == kop; });
+        return std::vector<SummaryLine>(begin == regels.end() ? begin : begin + 1, regels.end());
+    };
+    const std::vector<SummaryLine> vanVader = blokNa(NsSamenvatting::Bouw(*db, vader), u"Kinderen:"_s);
+    ASSERT_EQ(vanVader.size(), NsSamenvatting::GrootsteBlok + 1);
+    for (size_t i = 0; i < NsSamenvatting::GrootsteBlok; ++i)
+        EXPECT_EQ(vanVader[i].personId, int32_t(kinderen[i])) << i;
+    EXPECT_EQ(vanVader.back(), (SummaryLine{0, 0, u"... en nog 1"_s, StyleRelative, 0, 0}));
+
+    const std::vector<SummaryLine> gezin = blokNa(NsSamenvatting::Bouw(*db, kinderen[3]), u"Gezin:"_s);
+    ASSERT_EQ(gezin.size(), NsSamenvatting::GrootsteBlok + 1);
+    EXPECT_EQ(gezin[3].text, naam(kinderen[3]));   // the person itself, without kinship words
+    EXPECT_EQ(gezin[0].text, naam(kinderen[0]));
+    EXPECT_EQ(gezin.back().text, u"... en nog 1"_s);
+    EXPECT_EQ(gezin.back().personId, 0);
+}
+
 TEST_F(NsSamenvattingTest, TheFrameFormAddsTheIdAndColoursOnlyPersonRows)
 {
     ClsPersoonRecord p = maakPersoon(*db, 25, u"N"_s, QString());
