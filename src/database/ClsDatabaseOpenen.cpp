@@ -22,10 +22,6 @@
 #include <QtEndian>
 #include <array>
 #include <cmath>
-#include <functional>
-#include <future>
-#include <system_error>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -463,17 +459,24 @@ bool ClsDatabase::leesTabellen()
 
 bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
 {
-    // The lists and indexes are read at once, each on a thread of its own: a table guards
-    // its own state, and what a read uses besides (the text tables, the settings) is only
-    // read. The progress and the first error, in the order of the tables below, are taken
-    // here on the calling thread.
-    struct Lezing {
-        std::function<bool()> lezen;
-        QString fout;
+    bool ok = true;
+    auto laad = [&](ClsBestandbasis& tabel, const std::function<bool()>& lezen, const QString& tekst) {
+        if (ok) {
+            try {
+                if (!lezen()) {
+                    ok = false;
+                    foutTekst = tekst;
+                }
+            } catch (const std::exception& fout) {
+                ok = false;
+                foutTekst = QString::fromUtf8(fout.what());
+            }
+        }
+        (void)tabel;
+        stapVoortgang();
     };
-    std::vector<Lezing> lezingen;
-    const auto index = [&lezingen](auto& tabel) {
-        lezingen.push_back({[&tabel] { return tabel.leesBestand(); }, Vertaal(u"Leesfout in bestand "_s) + tabel.alias()});
+    auto index = [&](auto& tabel) {
+        laad(tabel, [&tabel] { return tabel.leesBestand(); }, Vertaal(u"Leesfout in bestand "_s) + tabel.alias());
     };
     index(materiaalkoppelingen);
     index(feitenkoppelingen);
@@ -484,9 +487,12 @@ bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
     index(conditieIndex);
     index(myHeritageMatchIndex);
     index(myHeritageValueAddIndex);
-    lezingen.push_back({[this] { return materialen.leesBestand(materiaalvolgorde()); }, Vertaal(u"Fout in vullen materiaallijst"_s)});
-    lezingen.push_back({[this] { return feiten.leesBestand(ClsFeitVergelijkRecord(this)); }, Vertaal(u"Fout in vullen feitenlijst"_s)});
-    lezingen.push_back({[this] {
+
+    laad(materialen, [this] { return materialen.leesBestand(materiaalvolgorde()); },
+         Vertaal(u"Fout in vullen materiaallijst"_s));
+    laad(feiten, [this] { return feiten.leesBestand(ClsFeitVergelijkRecord(this)); },
+         Vertaal(u"Fout in vullen feitenlijst"_s));
+    laad(personen, [this] {
         // The file holds the list in its order of the last save: loaded in that order (the
         // journal's new records after it), the list is sorted by the current keys only when
         // it is not in theirs. A sort by the keys costs millions of text comparisons; the
@@ -498,36 +504,7 @@ bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
             return false;
         personen.sorteer(persoonvolgorde().vergelijk);
         return true;
-    }, Vertaal(u"Fout in vullen personenlijst"_s)});
-
-    // An empty text: read; otherwise why not.
-    const auto lees = [](const Lezing& l) -> QString {
-        try {
-            return l.lezen() ? QString() : l.fout;
-        } catch (const std::exception& fout) {
-            const QString tekst = QString::fromUtf8(fout.what());
-            return tekst.isEmpty() ? l.fout : tekst;
-        }
-    };
-    std::vector<std::future<QString>> bezig;
-    bezig.reserve(lezingen.size());
-    for (const Lezing& l : lezingen) {
-        try {
-            bezig.push_back(std::async(std::launch::async, lees, std::cref(l)));
-        } catch (const std::system_error&) {
-            // No thread to be had: this one reads it when its turn comes.
-            bezig.push_back(std::async(std::launch::deferred, lees, std::cref(l)));
-        }
-    }
-    bool ok = true;
-    for (std::future<QString>& f : bezig) {
-        const QString fout = f.get();
-        if (ok && !fout.isEmpty()) {
-            ok = false;
-            foutTekst = fout;
-        }
-        stapVoortgang();
-    }
+    }, Vertaal(u"Fout in vullen personenlijst"_s));
     if (ok) {
         // Index records left by a session that ended between its two writes.
         relatieStore.controleerVerwijzingen();
