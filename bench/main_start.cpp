@@ -5,8 +5,7 @@
 // prints the time to a shown window (and of it the tree's own open), the cost of one go-to-person over 1,000 jumps (every
 // fourth to a person with partners and children), and the peak memory.
 
-#include "Benchhulp.h"
-#include "SynthetischeStamboom.h"
+#include "Stamboomstart.h"
 #include "app/ClsProgrammastart.h"
 #include "app/TFrmPersoon.h"
 #include "database/ClsDatabase.h"
@@ -26,30 +25,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool schrijfStamboom(const QString& pad, uint32_t aantal)
-{
-    Stopwatch klok;
-    auto db = nieuweGeheugenstamboom(pad);
-    if (!db)
-        return false;
-    bouw(*db, aantal);
-    db->sorteerPersonen();
-    const bool geschreven = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
-    db->sluitStamboom();
-    Nskestrum::OpenDatabase = nullptr;
-    std::printf("N = %u: stamboom gemaakt en geschreven in %.1f s (%.1f MB)\n", aantal, klok.s(),
-                double(QFile(pad).size()) / 1e6);
-    return geschreven;
-}
-
 int meet(const QString& pad, uint32_t aantal)
 {
+    const Meting m{aantal};
     {
         // What the tree's own open costs, apart from the window.
         Stopwatch open;
         ClsDatabase db(pad, Directmodus);
         if (db.openStamboom(false))
-            std::printf("  stamboom openen alleen: %.3f s\n", open.s());
+            m.regel("stamboom openen alleen", open.s());
     }
     QFile::remove(Nskestrum::LayoutIniPath());
     Nsprogrammasettings::Layout = {};
@@ -62,7 +46,7 @@ int meet(const QString& pad, uint32_t aantal)
     TFrmPersoon& venster = start.Hoofdvenster();
     venster.show();
     QApplication::processEvents();
-    std::printf("  venster getoond na %.3f s\n", klok.s());
+    m.regel("venster getoond na", klok.s());
 
     constexpr int Sprongen = 1000;
     Stopwatch sprongen;

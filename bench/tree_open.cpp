@@ -11,8 +11,7 @@
 //     bench_tree_open --maak <tree> <n>   writes the tree file only
 //     bench_tree_open --openen <tree> <n> opens that tree file (n: its persons, for the costs)
 
-#include "Benchhulp.h"
-#include "SynthetischeStamboom.h"
+#include "Stamboomstart.h"
 #include "database/ClsDatabase.h"
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/Tabelcatalogus.h"
@@ -32,31 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Meting {
-    uint32_t aantal;
-
-    void regel(const char* stap, double seconden) const
-    {
-        std::printf("  %-34s %8.3f s  %8.3f us/persoon\n", stap, seconden, seconden * 1e6 / aantal);
-    }
-};
-
-bool schrijfStamboom(const QString& pad, uint32_t aantal)
-{
-    Stopwatch klok;
-    auto db = nieuweGeheugenstamboom(pad);
-    if (!db)
-        return false;
-    bouw(*db, aantal);
-    db->sorteerPersonen();
-    const bool geschreven = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
-    db->sluitStamboom();
-    Nskestrum::OpenDatabase = nullptr;
-    std::printf("N = %u: stamboom gemaakt en geschreven in %.1f s (%.1f MB)\n", aantal, klok.s(),
-                double(QFile(pad).size()) / 1e6);
-    return geschreven;
-}
 
 // The whole open, as the program does it.
 bool heleOpening(const QString& pad, const Meting& m)

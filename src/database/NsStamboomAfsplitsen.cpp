@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace NsStamboomAfsplitsen {
 
@@ -57,10 +59,25 @@ class Overzetter {
 public:
     Overzetter(ClsDatabase& open, ClsDatabase& nieuw) : m_open(open), m_nieuw(nieuw) {}
 
+    // A text recurs in many records (places, first names): each id of the open tree is
+    // carried over once, later records take the id it got.
     template <class Veld>
     void zet(Veld& id, ClsBestandMetTekstrecords ClsDatabase::*tabel)
     {
-        id = static_cast<Veld>(TekstIdOverzetten(static_cast<uint32_t>(id), m_open.*tabel, m_nieuw.*tabel));
+        const ClsBestandMetTekstrecords& van = m_open.*tabel;
+        const uint32_t oud = static_cast<uint32_t>(id);
+        auto [plaats, nieuw] = m_overgezet.try_emplace(&van);
+        std::vector<uint32_t>& gezien = plaats->second;
+        if (nieuw)
+            gezien.assign(van.volgendId(), Onbekend);
+        // An id the table never gave (a damaged record) is not remembered.
+        if (oud >= gezien.size()) {
+            id = static_cast<Veld>(TekstIdOverzetten(oud, van, m_nieuw.*tabel));
+            return;
+        }
+        if (gezien[oud] == Onbekend)
+            gezien[oud] = TekstIdOverzetten(oud, van, m_nieuw.*tabel);
+        id = static_cast<Veld>(gezien[oud]);
     }
 
     void persoon(ClsPersoonRecord& p)
@@ -129,8 +146,10 @@ public:
     }
 
 private:
+    static constexpr uint32_t Onbekend = UINT32_MAX;
     ClsDatabase& m_open;
     ClsDatabase& m_nieuw;
+    std::map<const ClsBestandMetTekstrecords*, std::vector<uint32_t>> m_overgezet;
 };
 
 // The folder with "/" separators and without a trailing one.
@@ -162,6 +181,25 @@ void kopieerMateriaalbestand(const QString& vanMap, const QString& naarMap, cons
     const QString doel = mapZonderSlash(naarMap) + QLatin1Char('/') + relatief;
     Bestandsdiensten().maakMap(MapUitPad(doel));
     KopieerBestand(bron, doel, true);
+}
+
+// Sorts the records by id through their ids and places: a record is large, so each is moved
+// once rather than swapped through the sort.
+void sorteerOpId(std::vector<ClsPersoonRecord>& selectie)
+{
+    const auto opId = [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; };
+    if (std::is_sorted(selectie.begin(), selectie.end(), opId))
+        return;
+    std::vector<std::pair<uint32_t, size_t>> sleutels;
+    sleutels.reserve(selectie.size());
+    for (size_t i = 0; i < selectie.size(); ++i)
+        sleutels.emplace_back(selectie[i].Id, i);
+    std::sort(sleutels.begin(), sleutels.end());
+    std::vector<ClsPersoonRecord> gesorteerd;
+    gesorteerd.reserve(selectie.size());
+    for (const auto& [id, plaats] : sleutels)
+        gesorteerd.push_back(std::move(selectie[plaats]));
+    selectie.swap(gesorteerd);
 }
 
 } // namespace
@@ -204,7 +242,7 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
         const bool metMateriaal = !materiaalmap.isEmpty() && Bestandsdiensten().maakMap(materiaalmap);
         Overzetter overzet(open, *nieuw);
 
-        std::sort(selectie.begin(), selectie.end(), [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; });
+        sorteerOpId(selectie);
         std::vector<uint32_t> gekozen;
         gekozen.reserve(selectie.size());
         for (const ClsPersoonRecord& p : selectie)

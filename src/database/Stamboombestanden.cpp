@@ -7,6 +7,7 @@
 #include "util/Nsstringtool.h"
 
 #include <QtEndian>
+#include <climits>
 #include <algorithm>
 
 namespace {
@@ -90,7 +91,7 @@ bool IsStamboomPadKortGenoeg(const QString& stamboompad)
 {
     const qsizetype l1 = stamboompad.size();
     const qsizetype l2 = BestandsnaamUitPad(NormaliseerMapnaam(stamboompad) + QStringLiteral(".kstf")).size();
-    return l1 + l2 + 20 < 260;
+    return l1 + l2 + 20 < PATH_MAX;
 }
 
 bool IsZipBestand(const QString& pad)

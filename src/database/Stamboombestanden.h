@@ -55,9 +55,9 @@ bool AlleBestandenAanwezig(const ClsStamboomgegevens* database, const QString& m
 // The file names of that list that are missing (or are no plain file), in list order.
 QStringList OntbrekendeBestanden(const ClsStamboomgegevens* database, const QString& map, const QString& naam);
 
-// The length rule that keeps a tree usable where paths are limited to 260 characters: the
+// The length rule that keeps a tree usable within the system's path limit (PATH_MAX): the
 // path's length, plus the length of the file name of the path without its last extension
-// and with ".kstf", plus 20, is below 260.
+// and with ".kstf", plus 20, is below PATH_MAX.
 bool IsStamboomPadKortGenoeg(const QString& stamboompad);
 
 // Whether the file begins with the ZIP local-file-header signature (50 4B 03 04).

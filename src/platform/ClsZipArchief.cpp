@@ -8,11 +8,19 @@
 #include <QStringList>
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <utility>
 #include <cerrno>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -140,6 +148,243 @@ struct ClsZipArchief::Schrijfbron {
     static zip_int64_t terugroep(void* ud, void* data, zip_uint64_t lengte, zip_source_cmd_t cmd)
     {
         return static_cast<Schrijfbron*>(ud)->opdracht(data, lengte, cmd);
+    }
+};
+
+// A file added to a new archive, compressed here rather than by libzip: the file is cut into
+// blocks that worker threads deflate at once, each block primed with the 32 KiB before it
+// and ended on a byte boundary (a sync flush; the last one finishes the stream), so that the
+// blocks joined are one ordinary deflate stream. libzip stores the compressed bytes as they
+// come, with the CRC and sizes this source reports at its end. The file is read in order on
+// the calling thread; only the compression runs in parallel.
+struct ClsZipArchief::Deflatiebron {
+    static constexpr size_t Blokgrootte = size_t(4) << 20;
+    static constexpr size_t Venster = 32 * 1024;
+    static constexpr int Niveau = 1;   // the fastest deflate: a tree file shrinks almost as far
+
+    struct Blok {
+        std::vector<char> data;        // compressed
+        uLong crc = 0;                 // of the uncompressed bytes
+        uint64_t lengte = 0;           // uncompressed bytes
+        bool goed = false;
+    };
+
+    QString pad;
+    uint64_t opgegevenGrootte = 0;
+    time_t gewijzigd = 0;
+    mode_t modus = S_IFREG | 0644;
+    int handle = -1;
+    bool invoerOp = false;             // the last block has been handed to a worker
+    bool klaar = false;                // every block has been read by libzip
+    uLong crc = 0;
+    uint64_t gelezen = 0;              // uncompressed bytes of the blocks taken so far
+    uint64_t gecomprimeerd = 0;
+    std::vector<char> staart;          // the last 32 KiB read, the next block's dictionary
+    std::deque<std::future<Blok>> bezig;
+    Blok huidig;
+    size_t inHuidig = 0;
+    zip_error_t fout{};
+
+    explicit Deflatiebron(QString p) : pad(std::move(p))
+    {
+        zip_error_init(&fout);
+        struct stat st {};
+        if (::stat(QFile::encodeName(pad).constData(), &st) == 0) {
+            opgegevenGrootte = static_cast<uint64_t>(st.st_size);
+            gewijzigd = st.st_mtime;
+            modus = st.st_mode;
+        }
+    }
+    ~Deflatiebron()
+    {
+        sluit();
+        zip_error_fini(&fout);
+    }
+    Deflatiebron(const Deflatiebron&) = delete;
+    Deflatiebron& operator=(const Deflatiebron&) = delete;
+
+    static unsigned werkers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+
+    static Blok comprimeer(std::vector<char> invoer, std::vector<char> woordenboek, bool laatste)
+    {
+        Blok blok;
+        blok.lengte = invoer.size();
+        blok.crc = crc32_z(0, reinterpret_cast<const Bytef*>(invoer.data()), invoer.size());
+        z_stream z{};
+        if (deflateInit2(&z, Niveau, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            return blok;
+        if (!woordenboek.empty()
+            && deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(woordenboek.data()), uInt(woordenboek.size())) != Z_OK) {
+            deflateEnd(&z);
+            return blok;
+        }
+        // The bound covers a finished stream; a sync flush adds at most a few bytes more.
+        blok.data.resize(deflateBound(&z, uLong(invoer.size())) + 64);
+        z.next_in = reinterpret_cast<Bytef*>(invoer.data());
+        z.avail_in = uInt(invoer.size());
+        z.next_out = reinterpret_cast<Bytef*>(blok.data.data());
+        z.avail_out = uInt(blok.data.size());
+        const int uitkomst = deflate(&z, laatste ? Z_FINISH : Z_SYNC_FLUSH);
+        blok.goed = z.avail_in == 0 && (laatste ? uitkomst == Z_STREAM_END : uitkomst == Z_OK);
+        blok.data.resize(z.total_out);
+        deflateEnd(&z);
+        return blok;
+    }
+
+    zip_int64_t mislukt(int code, int systeemfout)
+    {
+        zip_error_set(&fout, code, systeemfout);
+        return -1;
+    }
+
+    void sluit()
+    {
+        // A future of std::async waits for its worker when it goes.
+        bezig.clear();
+        if (handle >= 0)
+            ::close(std::exchange(handle, -1));
+    }
+
+    // Reads the next block and hands it to a worker; false on a read error.
+    bool volgendBlok()
+    {
+        std::vector<char> invoer(Blokgrootte);
+        size_t n = 0;
+        while (n < invoer.size()) {
+            const ssize_t r = ::read(handle, invoer.data() + n, invoer.size() - n);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                return false;
+            if (r == 0)
+                break;
+            n += size_t(r);
+        }
+        invoer.resize(n);
+        invoerOp = n < Blokgrootte;
+        std::vector<char> woordenboek = staart;
+        if (n >= Venster)
+            staart.assign(invoer.end() - Venster, invoer.end());
+        else {
+            staart.insert(staart.end(), invoer.begin(), invoer.end());
+            if (staart.size() > Venster)
+                staart.erase(staart.begin(), staart.end() - Venster);
+        }
+        bezig.push_back(std::async(std::launch::async, &comprimeer, std::move(invoer), std::move(woordenboek), invoerOp));
+        return true;
+    }
+
+    bool vulAan()
+    {
+        while (!invoerOp && bezig.size() < 2 * werkers()) {
+            if (!volgendBlok())
+                return false;
+        }
+        return true;
+    }
+
+    zip_int64_t lees(char* data, zip_uint64_t lengte)
+    {
+        zip_uint64_t gegeven = 0;
+        while (gegeven < lengte) {
+            if (inHuidig == huidig.data.size()) {
+                if (bezig.empty()) {
+                    klaar = true;
+                    break;
+                }
+                huidig = bezig.front().get();
+                bezig.pop_front();
+                inHuidig = 0;
+                if (!huidig.goed)
+                    return mislukt(ZIP_ER_INTERNAL, 0);
+                crc = crc32_combine64(crc, huidig.crc, z_off64_t(huidig.lengte));
+                gelezen += huidig.lengte;
+                gecomprimeerd += huidig.data.size();
+                if (!vulAan())
+                    return mislukt(ZIP_ER_READ, errno);
+                continue;
+            }
+            const size_t stuk = std::min<size_t>(huidig.data.size() - inHuidig, size_t(lengte - gegeven));
+            std::copy_n(huidig.data.data() + inHuidig, stuk, data + gegeven);
+            inHuidig += stuk;
+            gegeven += stuk;
+        }
+        return zip_int64_t(gegeven);
+    }
+
+    zip_int64_t opdracht(void* data, zip_uint64_t lengte, zip_source_cmd_t cmd)
+    {
+        try {
+            switch (cmd) {
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                      ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS,
+                                                      ZIP_SOURCE_GET_FILE_ATTRIBUTES, -1);
+            case ZIP_SOURCE_OPEN:
+                sluit();
+                handle = ::open(QFile::encodeName(pad).constData(), O_RDONLY | O_CLOEXEC);
+                if (handle < 0)
+                    return mislukt(ZIP_ER_OPEN, errno);
+                invoerOp = klaar = false;
+                crc = 0;
+                gelezen = gecomprimeerd = 0;
+                staart.clear();
+                huidig = Blok{};
+                inHuidig = 0;
+                if (!vulAan())
+                    return mislukt(ZIP_ER_READ, errno);
+                return 0;
+            case ZIP_SOURCE_READ:
+                return lees(static_cast<char*>(data), lengte);
+            case ZIP_SOURCE_CLOSE:
+                sluit();
+                return 0;
+            case ZIP_SOURCE_STAT: {
+                if (lengte < sizeof(zip_stat_t))
+                    return mislukt(ZIP_ER_INVAL, 0);
+                auto* st = static_cast<zip_stat_t*>(data);
+                zip_stat_init(st);
+                st->valid |= ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
+                st->size = klaar ? gelezen : opgegevenGrootte;
+                st->comp_method = ZIP_CM_DEFLATE;
+                st->encryption_method = ZIP_EM_NONE;
+                st->mtime = gewijzigd;
+                if (klaar) {
+                    st->valid |= ZIP_STAT_CRC | ZIP_STAT_COMP_SIZE;
+                    st->crc = uint32_t(crc);
+                    st->comp_size = gecomprimeerd;
+                }
+                return sizeof(zip_stat_t);
+            }
+            case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+                if (lengte < sizeof(zip_file_attributes_t))
+                    return mislukt(ZIP_ER_INVAL, 0);
+                // The file's mode, and the general-purpose bits that say "fast deflate".
+                auto* a = static_cast<zip_file_attributes_t*>(data);
+                a->valid |= ZIP_FILE_ATTRIBUTES_HOST_SYSTEM | ZIP_FILE_ATTRIBUTES_EXTERNAL_FILE_ATTRIBUTES
+                            | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+                a->host_system = ZIP_OPSYS_UNIX;
+                a->external_file_attributes = (uint32_t(modus) & 0xFFFFu) << 16;
+                a->general_purpose_bit_flags = 2 << 1;
+                a->general_purpose_bit_mask = 0x0006;
+                return sizeof(zip_file_attributes_t);
+            }
+            case ZIP_SOURCE_ERROR:
+                return zip_error_to_data(&fout, data, lengte);
+            case ZIP_SOURCE_FREE:
+                return 0;
+            default:
+                return mislukt(ZIP_ER_OPNOTSUPP, 0);
+            }
+        } catch (const std::exception&) {
+            // Memory or a thread that could not be had; libzip reports the entry as failed.
+            return mislukt(ZIP_ER_MEMORY, 0);
+        }
+    }
+
+    static zip_int64_t terugroep(void* ud, void* data, zip_uint64_t lengte, zip_source_cmd_t cmd)
+    {
+        return static_cast<Deflatiebron*>(ud)->opdracht(data, lengte, cmd);
     }
 };
 
@@ -342,18 +587,28 @@ bool ClsZipArchief::voegBestandToe(const QString& bron, const QString& naamInArc
 {
     if (!m_zip || !m_schrijven)
         return faal(QStringLiteral("Het archief is niet geopend om te schrijven"));
-    zip_source_t* bestand = zip_source_file(m_zip, QFile::encodeName(bron).constData(), 0, -1);
-    if (!bestand)
+    struct stat st {};
+    const QByteArray bronnaam = QFile::encodeName(bron);
+    if (::stat(bronnaam.constData(), &st) != 0 || ::access(bronnaam.constData(), R_OK) != 0)
+        return faal(bron + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return faal(bron + QStringLiteral(" is geen bestand"));
+    m_invoer.push_back(std::make_unique<Deflatiebron>(bron));
+    Deflatiebron* invoer = m_invoer.back().get();
+    zip_error_t fout;
+    zip_error_init(&fout);
+    zip_source_t* bestand = zip_source_function_create(&Deflatiebron::terugroep, invoer, &fout);
+    zip_error_fini(&fout);
+    if (!bestand) {
+        m_invoer.pop_back();
         return libzipFout(bron);
+    }
     const zip_int64_t index = zip_file_add(m_zip, naamInArchief.toUtf8().constData(), bestand, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
     if (index < 0) {
         zip_source_free(bestand);
+        m_invoer.pop_back();
         return libzipFout(naamInArchief);
     }
-    // The fastest deflate: a tree file shrinks almost as far, and a backup at close must
-    // not keep the user waiting.
-    if (zip_set_file_compression(m_zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) != 0)
-        return libzipFout(naamInArchief);
     return true;
 }
 
@@ -374,11 +629,13 @@ bool ClsZipArchief::sluit()
         if (m_bron && !m_bron->foutTekst.isEmpty())
             tekst += QStringLiteral(" (") + m_bron->foutTekst + QLatin1Char(')');
         zip_discard(std::exchange(m_zip, nullptr));
+        m_invoer.clear();
         m_bron.reset();
         m_schrijven = false;
         return faal(tekst);
     }
     m_zip = nullptr;
+    m_invoer.clear();
     m_bron.reset();
     m_schrijven = false;
     return true;
@@ -388,6 +645,7 @@ void ClsZipArchief::annuleer()
 {
     if (m_zip)
         zip_discard(std::exchange(m_zip, nullptr));
+    m_invoer.clear();
     m_bron.reset();
     m_schrijven = false;
 }

@@ -9,7 +9,8 @@
 // through the crash-safe writer, so a failed extraction leaves the old file whole.
 //
 // Writing: the archive is streamed through the crash-safe writer (a temporary file beside
-// the target, renamed into place only when complete), entries compressed with deflate.
+// the target, renamed into place only when complete), entries compressed with deflate (the
+// fastest level), a large file in blocks on several threads.
 //
 // Nothing raises: every operation answers with its outcome and foutTekst() says why it
 // failed; the caller logs and reports it.
@@ -69,6 +70,7 @@ public:
 
 private:
     struct Schrijfbron;
+    struct Deflatiebron;
     bool faal(const QString& tekst);
     Uitpakuitslag weiger(const QString& tekst);
     Uitpakuitslag mislukt(const QString& tekst);
@@ -78,6 +80,7 @@ private:
     zip* m_zip = nullptr;
     bool m_schrijven = false;
     std::unique_ptr<Schrijfbron> m_bron;
+    std::vector<std::unique_ptr<Deflatiebron>> m_invoer;   // the added files, read at sluit()
     QString m_pad;
     QString m_fout;
 };

@@ -176,8 +176,10 @@ void ClsBestandMetTekstrecords::verwerpWijzigingen()
 {
     MutexGrendel grendel(slot());
     // The next switch of mode reads the file again.
-    if (modus() == 0)
+    if (modus() == 0) {
         m_ongeschreven = false;
+        m_herlezen = true;
+    }
 }
 
 void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
@@ -189,8 +191,20 @@ void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
         ClsLog::Instantie().Fout(alias() + u": modus niet gewijzigd; wijzigingen zijn nog niet bewaard"_s);
         return;
     }
+    // Memory mode writes the file only from the image, and bewaar has just done so: the
+    // image, its indexes and its text order are then the file's, and reading it again
+    // would only build them anew. Changes thrown away are read back from the file.
+    const bool beeldIsBestand = modus() == 0 && m_open && !m_herlezen && !bestandsnaam().isEmpty();
     zetModusWaarde(nieuweModus);
     const QString naam = bestandsnaam();
+    if (beeldIsBestand && Bestandsdiensten().bestaat(naam)) {
+        ZetBestandAttribuut(naam, AttribuutAlleenLezen);
+        m_geschreven = false;
+        m_aantalWijzigingen = 0;
+        m_stroomModus = Lezen;
+        g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+        return;
+    }
     sluitBestand();
     if (!naam.isEmpty())
         open(naam);
@@ -246,6 +260,7 @@ void ClsBestandMetTekstrecords::laad()
     g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     m_open = true;
     m_ongeschreven = false;
+    m_herlezen = false;
 
     ZetBestandAttribuut(naam, m_geschreven ? AttribuutAlleenLezenArchief : AttribuutAlleenLezen);
     if (Nskestrum::DebugLogging)
@@ -357,6 +372,7 @@ void ClsBestandMetTekstrecords::sluitBestand()
         ZetBestandAttribuut(bestandsnaam(), AttribuutAlleenLezen);
     m_open = false;
     m_ongeschreven = false;
+    m_herlezen = false;
     m_geschreven = false;
     m_beeld = QByteArray();
     std::vector<uint32_t>().swap(m_idIndex);

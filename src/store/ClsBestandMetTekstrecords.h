@@ -179,6 +179,7 @@ private:
     int32_t m_aantalWijzigingen = 0;
     bool m_open = false;
     bool m_ongeschreven = false;           // memory mode: the image holds unsaved changes
+    bool m_herlezen = false;               // memory mode: changes were thrown away, the file holds the table
     int m_handle = -1;                     // direct mode, while writing
     bool m_geschreven = false;             // direct mode: the file written since it was opened
     uint16_t m_stroomModus = Lezen;

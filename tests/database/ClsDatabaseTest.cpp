@@ -128,7 +128,7 @@ TEST_F(ClsDatabaseLevensloop, NieuweStamboomNeemtGeenBestaandeWerkmapOver)
 
 TEST_F(ClsDatabaseLevensloop, TeLangPadMaaktNiets)
 {
-    const QString lang = boom.map() + u'/' + QString(200, u'a') + u".kstf"_s;
+    const QString lang = boom.map() + u'/' + QString(2100, u'a') + u".kstf"_s;
     ClsDatabase db(lang, Directmodus);
     EXPECT_FALSE(db.nieuweStamboom(QString()));
     ASSERT_EQ(boom.diensten().meldingen().size(), 1);

@@ -6,6 +6,8 @@
 
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -72,10 +74,19 @@ TEST(StamboombestandenTest, DeAchtervoegselsZijnDieVanDeTabellenVanDeDatabase)
 
 TEST(StamboombestandenTest, DeRegelVoorDeLengteVanHetPad)
 {
-    const QString a113(113, u'a');
-    EXPECT_TRUE(IsStamboomPadKortGenoeg(u"C:\\Stambomen\\familie.kstf"_s));     // 25 + 12 + 20
-    EXPECT_TRUE(IsStamboomPadKortGenoeg(u"/b/"_s + a113 + u".kstf"_s));        // 121 + 118 + 20 = 259
-    EXPECT_FALSE(IsStamboomPadKortGenoeg(u"/bc/"_s + a113 + u".kstf"_s));      // 260
+    // Path + file name with ".kstf" + 20 must stay below PATH_MAX (4096).
+    static_assert(PATH_MAX == 4096);
+    const QString a2031(2031, u'a');
+    const std::pair<QString, bool> gevallen[] = {
+        {u"C:\\Stambomen\\familie.kstf"_s, true},                 // 25 + 12 + 20
+        {u"/b/"_s + QString(113, u'a') + u".kstf"_s, true},         // 260: long where the limit is 260
+        {u"/b/"_s + a2031 + u".kstf"_s, true},                      // 2039 + 2036 + 20 = 4095
+        {u"/bc/"_s + a2031 + u".kstf"_s, false},                    // 4096
+        {u"/b/"_s + a2031 + u".ged"_s, true},                       // the last extension becomes ".kstf": 4094
+        {u"/bc/"_s + QString(2026, u'a') + u".kstf.kstf"_s, false}, // 2040 + 2036 + 20: only the last one goes
+    };
+    for (const auto& [pad, kortGenoeg] : gevallen)
+        EXPECT_EQ(IsStamboomPadKortGenoeg(pad), kortGenoeg) << pad.size();
 }
 
 TEST(StamboombestandenTest, EenZipBestandHerkendAanZijnEersteVierBytes)

@@ -124,7 +124,7 @@ TEST_F(SluitkopieTest, AFailedNewArchiveDeletesNoOldOne)
 
 TEST_F(SluitkopieTest, AMissingBackupFolderAndAPathTooLongAreHandledBeforeAnythingIsThinned)
 {
-    const QString lang = map.path() + "/" + QString(250, 'x') + "/";
+    const QString lang = map.path() + "/" + QString(4100, 'x') + "/";
     const auto teLang = NsVeiligheidskopie::VeiligheidskopieBijSluiten(inhoud, "familie", lang, 1, moment);
     EXPECT_EQ(teLang.uitslag, NsVeiligheidskopie::Sluitkopie::PadTeLang);
     ASSERT_EQ(diensten.meldingen().size(), 1);

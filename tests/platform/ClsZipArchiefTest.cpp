@@ -82,6 +82,67 @@ TEST(ZipArchiefTest, AWrittenArchiveReadsBackWithItsNamesSizesAndContents)
     EXPECT_LT(QFileInfo(archief).size(), 10000);
 }
 
+// Large files are deflated in 4 MiB blocks on several threads; joined, the blocks must be
+// one entry whose contents and CRC (checked by libzip on reading) are the file's.
+TEST(ZipArchiefTest, FilesAcrossTheCompressionBlocksReadBackWhole)
+{
+    constexpr qsizetype Blok = qsizetype(4) << 20;
+    QByteArray gemengd;
+    gemengd.reserve(9 * (1 << 20) + 77);
+    uint32_t x = 12345;
+    while (gemengd.size() < 9 * (1 << 20) + 77) {
+        x = x * 1103515245u + 12345u;
+        // Runs of text with noise between them, so that matches reach across block ends.
+        if ((x >> 16) % 3 == 0)
+            gemengd.append("Jansen, Pieter geboren te Amsterdam ");
+        else
+            gemengd.append(char(x >> 24));
+    }
+    const ZipInhoud inhoud{
+        {"leeg", QByteArray()},
+        {"precies", QByteArray(Blok, 'a')},
+        {"een-meer", QByteArray(Blok + 1, 'b')},
+        {"gemengd", gemengd},
+        {"klein", "x"},
+    };
+    QTemporaryDir map;
+    const QString archief = map.filePath("a.ksx");
+    ASSERT_TRUE(SchrijfTestarchief(archief, inhoud));
+
+    ClsZipArchief zip;
+    ASSERT_TRUE(zip.openLezen(archief)) << zip.foutTekst().toStdString();
+    ASSERT_EQ(zip.aantal(), int64_t(inhoud.size()));
+    for (int64_t i = 0; i < zip.aantal(); ++i) {
+        SCOPED_TRACE(zip.naam(i).toStdString());
+        EXPECT_EQ(zip.naam(i), inhoud[size_t(i)].first);
+        EXPECT_EQ(zip.grootte(i), uint64_t(inhoud[size_t(i)].second.size()));
+        const QString doel = map.filePath("uit-" + QString::number(i));
+        ASSERT_EQ(zip.pakUitNaar(i, doel), Uitpakuitslag::Uitgepakt) << zip.foutTekst().toStdString();
+        EXPECT_TRUE(lees(doel) == inhoud[size_t(i)].second);
+    }
+    EXPECT_TRUE(zip.sluit());
+    // The runs of one letter shrink to almost nothing.
+    EXPECT_LT(QFileInfo(archief).size(), gemengd.size());
+}
+
+// A file that is gone by the time the archive is written fails the archive; the old one stays.
+TEST(ZipArchiefTest, ASourceFileGoneBeforeTheArchiveIsWrittenLeavesTheOldArchive)
+{
+    QTemporaryDir map;
+    const QString archief = map.filePath("a.ksx");
+    schrijf(archief, "oud");
+    const QString bron = map.filePath("boom.kstf");
+    schrijf(bron, QByteArray(1000, 'z'));
+    ClsZipArchief zip;
+    ASSERT_TRUE(zip.openSchrijven(archief));
+    EXPECT_FALSE(zip.voegBestandToe(map.filePath("bestaat-niet"), "x"));
+    ASSERT_TRUE(zip.voegBestandToe(bron, "boom.kstf"));
+    ASSERT_TRUE(QFile::remove(bron));
+    EXPECT_FALSE(zip.sluit());
+    EXPECT_FALSE(zip.foutTekst().isEmpty());
+    EXPECT_EQ(lees(archief), "oud");
+}
+
 TEST(ZipArchiefTest, ExtractionNeverFollowsALinkOnTheWayOrAtTheTarget)
 {
     QTemporaryDir map;

@@ -394,6 +394,30 @@ TEST_F(TeksttabelTest, ZetModusSavesFirstAndThenWorksInTheNewMode)
     EXPECT_EQ(t->vindTekst(u"Drie"_s), 3u);
 }
 
+// A switch from memory mode keeps the saved image without reading it again; changes thrown
+// away must still not survive the switch.
+TEST_F(TeksttabelTest, ZetModusFromMemoryKeepsWhatWasSavedAndDropsWhatWasThrownAway)
+{
+    zetInhoud(naam(), rec(E0, 1, 0, u"Een"_s));
+    auto t = geopend(0);
+    t->schrijfTekstrecord(u"Twee"_s, true);
+    t->zetModus(1);
+    EXPECT_EQ(t->vindTekst(u"Twee"_s), 2u);
+    EXPECT_EQ(t->ZoekTekst(u"Tw"_s), 2u);
+    EXPECT_EQ(t->schrijfTekstrecord(u"Drie"_s, true), 3u);
+    const QByteArray drie = rec(E0, 1, 0, u"Een"_s) + rec(E2, 2, 0, u"Twee"_s) + rec(E2, 3, 0, u"Drie"_s);
+    EXPECT_EQ(leesInhoud(naam()), drie);
+
+    t->zetModus(0);
+    EXPECT_EQ(t->schrijfTekstrecord(u"Vier"_s, true), 4u);
+    t->verwerpWijzigingen();
+    t->zetModus(1);
+    EXPECT_EQ(t->vindTekst(u"Vier"_s), 0u);
+    EXPECT_EQ(t->aantal(), 3u);
+    EXPECT_EQ(t->schrijfTekstrecord(u"Vijf"_s, true), 4u);
+    EXPECT_EQ(leesInhoud(naam()), drie + rec(E2, 4, 0, u"Vijf"_s));
+}
+
 TEST_F(TeksttabelTest, TheWriteGuardHoldsBackEveryWriteButNotTheReads)
 {
     zetInhoud(naam(), rec(E1, 1, 0, u"Een"_s));

@@ -126,7 +126,7 @@ TEST_F(TDlgNieuwBestandTest, RefusesUnusablePathsAndCreatesNothing)
         {pad(u"Map/CON.kstf"_s), {}, u"Bestandsnaam ontbreekt of is onjuist"_s, pad(u"Map"_s)},
         {pad(u"bestand.txt/Sub/Familie.kstf"_s), {}, u"Padnaam stamboombestand te lang of onjuist"_s, {}},
         {pad(u"Goed/Familie.kstf"_s), pad(u"bestand.txt/Media"_s), u"Padnaam materiaal te lang of onjuist"_s, {}},
-        {pad(u"Goed/Familie.kstf"_s), pad(u"M/"_s) + QString(260, u'x'), u"Padnaam materiaal te lang of onjuist"_s,
+        {pad(u"Goed/Familie.kstf"_s), pad(u"M/"_s) + QString(4100, u'x'), u"Padnaam materiaal te lang of onjuist"_s,
          pad(u"M"_s)},
     };
     for (const Geval& geval : gevallen) {
