@@ -4,6 +4,7 @@
 #include "app/ClsBladwijzers.h"
 #include "app/ClsHoofdvensterToegang.h"
 #include "app/GetoondePersoon.h"
+#include "app/tabs/ClsPaginaGroepen.h"
 #include "database/ClsDatabase.h"
 #include "database/Nslijsthelper.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -12,6 +13,7 @@
 #include "util/Vertaal.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
 
 using namespace Qt::StringLiterals;
@@ -103,25 +105,21 @@ void ClsGroepEnRapportmenus::MitGroepVerversenClick(int rij)
     m_venster.VensterVerversen(false, 1, true);
 }
 
+bool ClsGroepEnRapportmenus::ledenBezig() const
+{
+    const QMainWindow* venster = m_venster.Venster();
+    const auto* pagina = venster != nullptr ? venster->findChild<ClsPaginaGroepen*>() : nullptr;
+    return pagina != nullptr && pagina->IsBezig();
+}
+
 void ClsGroepEnRapportmenus::GrdGroepPersonenDblClick(int rij)
 {
-    ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
-    if (view == nullptr || rij < 0 || size_t(rij) >= view->groepPersonen.size())
-        return;
-    m_venster.GaNaarPersoon(view->groepPersonen[size_t(rij)].Id, true, true);
+    ClsPaginaGroepen::LidTonen(m_venster, rij, ledenBezig());
 }
 
 void ClsGroepEnRapportmenus::GrdGroepPersonenGetDisplText(int kolom, int rij, QString& tekst)
 {
-    ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    if (kolom != 0 || view == nullptr || db == nullptr || rij < 0 || size_t(rij) >= view->groepPersonen.size())
-        return;
-    const ClsPersoonRecord& lid = view->groepPersonen[size_t(rij)];
-    tekst += Nslijsthelper::FontColor(lid);
-    tekst += Nsstringtool::TextToHtml(db->persoonWeergavenaam(lid, true, false));
-    tekst += Nslijsthelper::PersonLine(lid, true);
-    tekst += u"</FONT>"_s;
+    ClsPaginaGroepen::LidCeltekst(m_venster, kolom, rij, ledenBezig(), tekst);
 }
 
 void ClsGroepEnRapportmenus::VulRapportknopmenu(QMenu& menu, int knop)

@@ -51,6 +51,8 @@ public:
     void MenuRapportClick(QAction& item);
 
 private:
+    bool ledenBezig() const;
+
     ClsHoofdvensterToegang& m_venster;
     ClsBladwijzers& m_bladwijzers;
     ClsBestaandeGroep& m_bestaandeGroep;

@@ -145,6 +145,7 @@ bool ClsProgrammastart::Starten()
     m_voortgang = std::make_unique<TFrmVoortgangsbalk>();
     m_vensters = std::make_unique<TFrmVensters>();
     m_hoofdvenster->ZetVensterlijst(m_vensters.get());
+    TFrmPreview::InstalleerAlsVoorbeeldopener(m_vensters.get());
     m_diensten->gebruikersdiensten().zetVoortgangsvenster(m_voortgang.get());
     TFrmPersoon* venster = m_hoofdvenster.get();
     m_diensten->gebruikersdiensten().zetVerversing([venster] { venster->VensterVerversen(false, 1, true); });

@@ -6,13 +6,13 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/TFrmHint.h"
+#include "ui/lists/ClsOnlineMatchbox.h"
 #include "util/BestandenOpenen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -83,6 +83,15 @@ bool binnen(const QString& pad, const QString& map)
 
 ClsWebzoeken::ClsWebzoeken(ClsHoofdvensterToegang& venster, QObject* eigenaar) : QObject(eigenaar), m_venster(venster)
 {
+}
+
+ClsWebzoeken::~ClsWebzoeken() = default;
+
+ClsOnlineMatchbox& ClsWebzoeken::matchbox()
+{
+    if (!m_matchbox)
+        m_matchbox = std::make_unique<ClsOnlineMatchbox>(*m_venster.Venster());
+    return *m_matchbox;
 }
 
 void ClsWebzoeken::koppel(QWidget* veld, Soort soort)
@@ -282,10 +291,8 @@ void ClsWebzoeken::GridAnchorClick(const QString& anker, bool& automatisch)
 {
     bool getal = false;
     const int32_t persoon = anker.toInt(&getal);
-    ClsDatabase* db = Nskestrum::OpenDatabase;
     if (getal && persoon != 0) {
-        if (db != nullptr && persoon > 0)
-            db->onlineZoekUrl(db->leesOnlineMatch(uint32_t(persoon), 1));
+        matchbox().Klik(anker);
         return;
     }
     automatisch = false;
@@ -299,27 +306,14 @@ void ClsWebzoeken::GridAnchorClick(const QString& anker, bool& automatisch)
 
 void ClsWebzoeken::GridAnchorEnter(const QString& anker, const QPoint& muis)
 {
-    bool getal = false;
-    const int32_t persoon = anker.toInt(&getal);
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    if (!getal || persoon <= 0 || db == nullptr)
-        return;
-    if (QApplication::activeWindow() != m_venster.Venster())
-        return;
-    const auto record = db->zoekPersoonRecord(uint32_t(persoon));
-    if (!record || record->MyHeritageMatches == 0)
-        return;
-    m_gridHintsToegestaan = false;
-    auto* hint = m_venster.Venster()->findChild<TFrmHint*>(QString(), Qt::FindDirectChildrenOnly);
-    if (hint == nullptr)
-        hint = new TFrmHint(m_venster.Venster());
-    hint->Toon(muis.x() + 15, muis.y() + 15, {}, db->onlineZoekresultaatTekst(uint32_t(persoon), false));
+    matchbox().Binnen(anker, muis);
+    if (const TFrmHint* hint = matchbox().Hint(); hint != nullptr && hint->isVisible())
+        m_gridHintsToegestaan = false;
 }
 
 void ClsWebzoeken::GridAnchorExit()
 {
-    if (auto* hint = m_venster.Venster()->findChild<TFrmHint*>(QString(), Qt::FindDirectChildrenOnly))
-        hint->hide();
+    matchbox().Buiten();
     m_gridHintsToegestaan = Nsinstellingen::PreferencesScreenMain.ShowHint;
 }
 

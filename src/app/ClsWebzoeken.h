@@ -13,8 +13,10 @@
 #include <QString>
 #include <QUrl>
 #include <cstdint>
+#include <memory>
 
 class ClsHoofdvensterToegang;
+class ClsOnlineMatchbox;
 class QLineEdit;
 class QWidget;
 
@@ -22,6 +24,7 @@ class ClsWebzoeken : public QObject {
     Q_OBJECT
 public:
     explicit ClsWebzoeken(ClsHoofdvensterToegang& venster, QObject* eigenaar = nullptr);
+    ~ClsWebzoeken() override;
 
     // Notes, sources and other text fields whose links Ctrl+click opens; a QLineEdit, a
     // QPlainTextEdit or a QTextEdit. With hint, the mouse over a link also shows it.
@@ -67,9 +70,11 @@ private:
     enum class Soort { Link, LinkMetHint, Plaats, Naam, Voornaam };
     void koppel(QWidget* veld, Soort soort);
     void zoek(QWidget* veld, Soort soort, bool alleenSelectie);
+    ClsOnlineMatchbox& matchbox();
 
     ClsHoofdvensterToegang& m_venster;
     QPointer<QLineEdit> m_achternaam;
     QPointer<QLineEdit> m_voorvoegsel;
     bool m_gridHintsToegestaan = true;
+    std::unique_ptr<ClsOnlineMatchbox> m_matchbox;   // made on first use
 };

@@ -51,7 +51,9 @@
 #include "settings/Nsprogrammasettings.h"
 #include "ui/database/TDlgNieuwBestand.h"
 #include "ui/base/TFrmHint.h"
+#include "ui/base/TFrmVensters.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/lists/NsLijsticonen.h"
 #include "ui/lists/TFrmKalender.h"
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -168,6 +170,7 @@ public:
     {
         // A new viewer for each file; it frees itself when closed.
         auto* viewer = new TFrmPreview(&m_venster);
+        viewer->Vensterlijst = m_venster.m_vensterlijst.data();
         viewer->ToonBestand(pad, QFileInfo(pad).suffix().toLower(), 0, false, false);
         viewer->show();
     }
@@ -382,6 +385,12 @@ void TFrmPersoon::delenMaken()
     ZetDeel(Deelplaats::TabGroep, std::move(groepen));
     ZetDeel(Deelplaats::TabDiversen, std::move(diversen));
     ZetDeel(Deelplaats::TabKoppelingen, std::move(koppelingen));
+    // The window's grids draw the state pictures that person cells carry; none of them has
+    // a picture list of its own.
+    const QList<QPixmap> regeliconen = NsLijsticonen::Regeliconen();
+    for (ClsHtmlGrid* grid : findChildren<ClsHtmlGrid*>())
+        if (grid->afbeeldingen().isEmpty())
+            grid->zetAfbeeldingen(regeliconen);
     // BijwerkenMenusEnKnoppen shows the links page while it is in use and a tree with persons is open.
     PageMain->setTabVisible(int(Deelplaats::TabKoppelingen), false);
     // The pages that lay themselves out for the font-size preference.
@@ -638,6 +647,28 @@ void TFrmPersoon::delenMaken()
         if (auto* paneel = d.in<ClsPersoonpaneel>(plaats))
             idle->RegistreerGrid(&paneel->Grid(), rijpersoon(paneel), soort);
     }
+    // The witness grids: row r is entry r of the list the grid was filled from.
+    const auto koppelingpersoon = [this](auto lijst) {
+        return [this, lijst](int rij) -> std::optional<uint32_t> {
+            const PersoonKoppelingVector* koppelingen = m_view ? lijst(*m_view) : nullptr;
+            if (koppelingen == nullptr || rij < 0 || size_t(rij) >= koppelingen->size())
+                return std::nullopt;
+            const uint32_t id = (*koppelingen)[size_t(rij)].Persoon.Id;
+            return id != 0 ? std::optional<uint32_t>(id) : std::nullopt;
+        };
+    };
+    idle->RegistreerGrid(&d.getuigenRelatie->Grid(),
+                         koppelingpersoon([](const ClsPersoonHoofdvenster& v) -> const PersoonKoppelingVector* {
+                             if (v.partners.empty() || v.huidigePartner < 0
+                                 || size_t(v.huidigePartner) >= v.relaties.size())
+                                 return nullptr;
+                             return &v.relaties[size_t(v.huidigePartner)].getuigen;
+                         }));
+    idle->RegistreerGrid(&d.getuigenOverlijden->Grid(),
+                         koppelingpersoon([](const ClsPersoonHoofdvenster& v) { return &v.getuigenOverlijden; }));
+    if (ClsPaginaFeiten* feiten = d.feiten())
+        idle->RegistreerGrid(feiten->GrdWasGetuige(),
+                             koppelingpersoon([](const ClsPersoonHoofdvenster& v) { return &v.alsGetuige; }));
     connect(qApp, &QGuiApplication::applicationStateChanged, idle, [idle](Qt::ApplicationState staat) {
         if (staat == Qt::ApplicationActive)
             idle->Aanmelden();

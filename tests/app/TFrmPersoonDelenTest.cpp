@@ -109,6 +109,12 @@ TEST(TFrmPersoonDelen, EveryPageShowsItsPartsForTheTreeAtBothFontSizes)
         EXPECT_EQ(size_t(personenIn(venster, Deelplaats::PanelPersonenKinderen)),
                   venster.HuidigePersoon()->kinderen.size());
         EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenOuders), 0);
+        // Person cells carry state pictures (a note, a fact, ...): every grid of the window
+        // can draw them.
+        for (const ClsHtmlGrid* grid : venster.findChildren<ClsHtmlGrid*>()) {
+            ASSERT_GT(grid->afbeeldingen().size(), 17) << grid->objectName().toStdString();
+            EXPECT_FALSE(grid->afbeeldingen()[7].isNull()) << grid->objectName().toStdString();
+        }
         // Robert has a relation: its page is offered.
         EXPECT_TRUE(venster.PageMain->isTabVisible(int(Deelplaats::TabPersHuwelijk)));
 

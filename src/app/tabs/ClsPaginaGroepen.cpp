@@ -52,7 +52,11 @@ ClsPaginaGroepen::ClsPaginaGroepen(ClsHoofdvensterToegang& venster, QWidget* oud
     oi->addWidget(m_kopPersonen);
     oi->addWidget(m_grdPersonen, 1);
     m_groepDoel = std::make_unique<ClsHtmlGridDoel>(*m_grdGroep);
-    m_grdPersonen->zetCeltekstfunctie([this](int kolom, int rij) { return persoonCeltekst(kolom, rij); });
+    m_grdPersonen->zetCeltekstfunctie([this](int kolom, int rij) {
+        QString tekst;
+        LidCeltekst(m_venster, kolom, rij, IsBezig(), tekst);
+        return tekst;
+    });
 
     connect(m_grdGroep, &ClsHtmlGrid::celGekozen, this, [this](int, int rij) {
         const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
@@ -60,12 +64,8 @@ ClsPaginaGroepen::ClsPaginaGroepen(ClsHoofdvensterToegang& venster, QWidget* oud
             return;
         GroepPersonenTonen(view->groepen[size_t(rij)].Id);
     });
-    connect(m_grdPersonen, &QTableWidget::cellDoubleClicked, this, [this](int rij) {
-        const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
-        if (view == nullptr || IsBezig() || rij < 0 || size_t(rij) >= view->groepPersonen.size())
-            return;
-        m_venster.GaNaarPersoon(view->groepPersonen[size_t(rij)].Id, true, true);
-    });
+    connect(m_grdPersonen, &QTableWidget::cellDoubleClicked, this,
+            [this](int rij) { LidTonen(m_venster, rij, IsBezig()); });
 }
 
 ClsPaginaGroepen::~ClsPaginaGroepen()
@@ -159,15 +159,21 @@ void ClsPaginaGroepen::GroepPersonenKlaar(std::vector<ClsPersoonRecord> personen
     zetKoptekst(m_kopPersonen, ClsSamenvattingTeksten::GroepPersonenTitel(false, view->groepPersonen.size()));
 }
 
-QString ClsPaginaGroepen::persoonCeltekst(int kolom, int rij) const
+void ClsPaginaGroepen::LidCeltekst(ClsHoofdvensterToegang& venster, int kolom, int rij, bool bezig, QString& tekst)
 {
-    const ClsPersoonHoofdvenster* view = m_venster.HuidigePersoon();
+    const ClsPersoonHoofdvenster* view = venster.HuidigePersoon();
     ClsDatabase* db = Nskestrum::OpenDatabase;
-    // While a job runs the list is the job's.
-    if (kolom != 0 || view == nullptr || db == nullptr || IsBezig() || rij < 0
-        || size_t(rij) >= view->groepPersonen.size())
-        return QString();
-    const ClsPersoonRecord& p = view->groepPersonen[size_t(rij)];
-    return Nslijsthelper::FontColor(p) + Nsstringtool::TextToHtml(db->persoonWeergavenaam(p, false, false))
-        + Nslijsthelper::PersonLine(p, true) + u"</FONT>"_s;
+    if (kolom != 0 || view == nullptr || db == nullptr || bezig || rij < 0 || size_t(rij) >= view->groepPersonen.size())
+        return;
+    const ClsPersoonRecord& lid = view->groepPersonen[size_t(rij)];
+    tekst += Nslijsthelper::FontColor(lid) + Nsstringtool::TextToHtml(db->persoonWeergavenaam(lid, true, false))
+        + Nslijsthelper::PersonLine(lid, true) + u"</FONT>"_s;
+}
+
+void ClsPaginaGroepen::LidTonen(ClsHoofdvensterToegang& venster, int rij, bool bezig)
+{
+    const ClsPersoonHoofdvenster* view = venster.HuidigePersoon();
+    if (view == nullptr || bezig || rij < 0 || size_t(rij) >= view->groepPersonen.size())
+        return;
+    venster.GaNaarPersoon(view->groepPersonen[size_t(rij)].Id, true, true);
 }

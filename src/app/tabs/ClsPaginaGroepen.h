@@ -28,6 +28,11 @@ public:
     int RijGroepGrid() const;
     uint32_t GetoondeGroepId() const { return m_getoondeGroepId; }
 
+    // The members grid's cell text (appended to tekst) and double click; the member list
+    // counts as empty while a job collects it (bezig).
+    static void LidCeltekst(ClsHoofdvensterToegang& venster, int kolom, int rij, bool bezig, QString& tekst);
+    static void LidTonen(ClsHoofdvensterToegang& venster, int rij, bool bezig);
+
     ClsHtmlGrid* GrdGroep() const { return m_grdGroep; }
     ClsHtmlGrid* GrdGroepPersonen() const { return m_grdPersonen; }
     QLabel* GroepenKop() const { return m_kopGroepen; }
@@ -35,7 +40,6 @@ public:
 
 private:
     void GroepPersonenKlaar(std::vector<ClsPersoonRecord> personen);
-    QString persoonCeltekst(int kolom, int rij) const;
 
     ClsThreadOndersteuningPersonenInGroep m_steun;
     uint32_t m_getoondeGroepId = 0;
