@@ -1,18 +1,44 @@
 #include "kinship/ClsOudercache.h"
 
-#include "database/ZoekKoppelingen.h"
+#include "database/ClsDatabase.h"
+#include "database/NsKoppelingrollen.h"
 #include "store/ClsPersoonRecord.h"
+
+#include <algorithm>
+#include <numeric>
 
 BiologischeOuders ClsOudercache::lees(ClsDatabase& database, uint32_t persoon)
 {
+    // The parent query's rows and order from the link records and each parent's sex alone:
+    // its positions are sorted with the same comparisons on the same sequence (kind, then
+    // the higher sex value first), so parents that compare equal keep the query's order.
+    struct Link {
+        ClsBiologischeOuder ouder;
+        int32_t soort;
+        uint8_t geslacht;
+    };
+    std::vector<Link> links;
+    for (const ClsKoppelingRecord& k : database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon))) {
+        if (k.KoppelingRol != NsKoppelingrollen::Ouder)
+            continue;
+        const ClsPersoonRecord ouder = database.leesPersoon(k.Persoon2Id);
+        if (ouder.Id == 0)
+            continue;
+        links.push_back({{ouder.Id, ouder.Geslacht == ClsPersoonRecord::Vrouw, k.Zekerheid}, k.Koppelingsoort, ouder.Geslacht});
+    }
+    std::vector<uint32_t> volgorde(links.size());
+    std::iota(volgorde.begin(), volgorde.end(), 0u);
+    if (links.size() >= 2)
+        std::sort(volgorde.begin(), volgorde.end(), [&links](uint32_t i, uint32_t j) {
+            if (links[i].soort != links[j].soort)
+                return links[i].soort < links[j].soort;
+            return links[j].geslacht < links[i].geslacht;
+        });
     BiologischeOuders ouders;
-    for (const ClsPersoonKoppeling& k : ZoekKoppelingen2(database, persoon)) {
-        if (k.Koppeling.Koppelingsoort != 0)
-            continue;
-        const uint8_t geslacht = k.Persoon.Geslacht;
-        if (geslacht != ClsPersoonRecord::Man && geslacht != ClsPersoonRecord::Vrouw)
-            continue;
-        ouders.push_back({k.Persoon.Id, geslacht == ClsPersoonRecord::Vrouw, k.Koppeling.Zekerheid});
+    for (const uint32_t i : volgorde) {
+        const Link& l = links[i];
+        if (l.soort == 0 && (l.geslacht == ClsPersoonRecord::Man || l.geslacht == ClsPersoonRecord::Vrouw))
+            ouders.push_back(l.ouder);
     }
     return ouders;
 }

@@ -1,13 +1,14 @@
 #include "kinship/ClsThreadVerwanten.h"
 
 #include "database/ClsDatabase.h"
-#include "database/ZoekKoppelingen.h"
+#include "database/NsKoppelingrollen.h"
 #include "kinship/NsKwartier.h"
 #include "util/Nskestrum.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -148,23 +149,70 @@ void ClsThreadVerwanten::VerwerkVoorouder()
     VoegNakomelingenToe(ingang.persoon, m_maxGeneraties - NsKwartier::Generatie(a), a, vrouw ? 3 : 2, c);
 }
 
+std::vector<ClsThreadVerwanten::Kindkoppeling> ClsThreadVerwanten::kinderenVan(ClsDatabase& database, uint32_t persoon)
+{
+    // The child query's rows and order without reading a listed child again: most children
+    // of an ancestor were listed through an earlier ancestor, and the row holds the same
+    // record. The positions are sorted with the query's comparisons on the same sequence,
+    // so children that compare equal end where the query puts them.
+    std::vector<Kindkoppeling> links;
+    for (const ClsKoppelingRecord& k : database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon))) {
+        if (k.KoppelingRol != NsKoppelingrollen::Kind)
+            continue;
+        Kindkoppeling link{k.Persoon2Id, k.Koppelingsoort, k.Zekerheid, {}, ClsTijd{0u}, std::nullopt};
+        if (const auto bestaand = m_regelIndex.find(k.Persoon2Id); bestaand != m_regelIndex.end()) {
+            const ClsPersoonRecord& rij = (*m_regels)[bestaand->second].persoon;
+            link.eerste = rij.eersteDatum();
+            link.tijd = rij.TijdstipGeboorte;
+        } else {
+            ClsPersoonRecord kind = database.leesPersoon(k.Persoon2Id);
+            if (kind.Id == 0)
+                continue;
+            link.eerste = kind.eersteDatum();
+            link.tijd = kind.TijdstipGeboorte;
+            link.persoon = std::move(kind);
+        }
+        links.push_back(std::move(link));
+    }
+    if (links.size() < 2)
+        return links;
+    std::vector<uint32_t> volgorde(links.size());
+    std::iota(volgorde.begin(), volgorde.end(), 0u);
+    std::sort(volgorde.begin(), volgorde.end(), [&links](uint32_t i, uint32_t j) {
+        const Kindkoppeling& a = links[i];
+        const Kindkoppeling& b = links[j];
+        if (const int r = ClsDatum::Vergelijk(a.eerste, b.eerste))
+            return r < 0;
+        if (const int r = ClsTijd::Vergelijk(a.tijd, b.tijd))
+            return r < 0;
+        return a.kind < b.kind;
+    });
+    std::vector<Kindkoppeling> gesorteerd;
+    gesorteerd.reserve(links.size());
+    for (const uint32_t i : volgorde)
+        gesorteerd.push_back(std::move(links[i]));
+    return gesorteerd;
+}
+
 void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn,
                                              uint32_t zekerheid)
 {
     if (resterend <= 0)
         return;
     ClsDatabase* database = Nskestrum::OpenDatabase;
-    for (const ClsPersoonKoppeling& k : ZoekKoppelingen3(*database, persoon, false)) {
+    for (Kindkoppeling& k : kinderenVan(*database, persoon)) {
         if (isStopGevraagd())
             return;
-        if (k.Koppeling.Koppelingsoort != 0)
+        if (k.soort != 0)
             continue;
-        const uint32_t kind = k.Persoon.Id;
-        const uint32_t t = NsKwartier::Zwakste(zekerheid, k.Koppeling.Zekerheid);
+        const uint32_t kind = k.kind;
+        const uint32_t t = NsKwartier::Zwakste(zekerheid, k.zekerheid);
         const auto bestaand = m_regelIndex.find(kind);
         if (bestaand == m_regelIndex.end()) {
-            voegRegelToe(k.Persoon, voorouder, lijn, t);
-            VoegNakomelingenToe(kind, resterend - 1, voorouder, metKind(lijn, k.Persoon.Geslacht), t);
+            // Not listed when the links were read, so its record was read then.
+            const uint8_t geslacht = k.persoon->Geslacht;
+            voegRegelToe(std::move(*k.persoon), voorouder, lijn, t);
+            VoegNakomelingenToe(kind, resterend - 1, voorouder, metKind(lijn, geslacht), t);
             continue;
         }
         ClsPersoonRecord& eerder = (*m_regels)[bestaand->second].persoon;

@@ -26,6 +26,8 @@
 #include <unordered_map>
 #include <vector>
 
+class ClsDatabase;
+
 class ClsThreadVerwanten : public ClsThreadBasis {
 public:
     using Voortgang = std::function<void(int32_t totaal, int32_t gedaan)>;
@@ -52,6 +54,18 @@ private:
     void VerwerkVoorouder();
     void MeldVoortgang();
     void MeldEinde();
+    // A child link with what the walk and the order of the children need.
+    struct Kindkoppeling {
+        uint32_t kind;
+        int32_t soort;
+        int32_t zekerheid;
+        ClsDatum eerste;
+        ClsTijd tijd;
+        // Read only for a child not listed yet.
+        std::optional<ClsPersoonRecord> persoon;
+    };
+    // The children of a person in the order of the child query.
+    std::vector<Kindkoppeling> kinderenVan(ClsDatabase& database, uint32_t persoon);
     void VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
     uint32_t voegRegelToe(ClsPersoonRecord persoon, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
     int32_t totaal() const { return int32_t(m_voorouders.Aantal()); }

@@ -272,6 +272,84 @@ TEST_F(ThreadVerwantenTest, TheOwnerDestroyedWhileTheThreadRunsStopsItFirst)
     EXPECT_EQ(voortgang, gezien);
 }
 
+TEST(ThreadVerwantenGrootTest, ATreeWithSeveralPartnersAdoptionsTiesAndCousinMarriagesGivesTheKnownRows)
+{
+    // Eight generations grown from 12 founders with a fixed pseudo-random sequence: couples
+    // drawn across the generation (so cousins marry and descendants are shared), a second
+    // partner for every fourth parent, adopted and foster links, children of one year and
+    // children without a birth date (ties the order settles by id), links of every certainty.
+    // The fingerprint of the rows (ids, both codes with certainty, order) was taken from the
+    // walk that read every child whole; a cheaper walk must keep it.
+    Verwantenboom b;
+    using M = Verwantenboom;
+    uint32_t zaad = 12345;
+    const auto trek = [&zaad](uint32_t n) {
+        zaad = zaad * 1103515245u + 12345u;
+        return (zaad >> 16) % n;
+    };
+    std::vector<uint32_t> generatie;
+    for (int i = 0; i < 12; ++i)
+        generatie.push_back(b.persoon(i % 2 ? M::V : M::M, 1700 + int(trek(5))));
+    for (int g = 1; g < 8; ++g) {
+        std::vector<uint32_t> volgende;
+        const int jaar = 1700 + 25 * g;
+        for (size_t i = 0; i + 1 < generatie.size(); i += 2) {
+            const uint32_t vader = generatie[i], moeder = generatie[i + 1];
+            std::vector<std::pair<uint32_t, uint32_t>> paren{{vader, moeder}};
+            if (trek(4) == 0)
+                paren.emplace_back(vader, b.persoon(M::V, jaar - 2));
+            for (const auto& [v, m] : paren) {
+                const uint32_t aantal = 1 + trek(3);
+                for (uint32_t c = 0; c < aantal; ++c) {
+                    const uint8_t geslacht = trek(9) == 0 ? M::O : (trek(2) ? M::V : M::M);
+                    ClsPersoonRecord p;
+                    p.Geslacht = geslacht;
+                    if (trek(7) != 0)
+                        p.DatumGeboorte = ClsDatum::Maak(1, 1, jaar + int(trek(3)));
+                    const uint32_t kind = b.db().voegPersoonToe(p, false);
+                    const uint32_t soort = trek(8);
+                    b.ouder(kind, v, soort == 0 ? 1 : 0, int32_t(trek(4)));
+                    b.ouder(kind, m, soort == 1 ? 2 : 0, int32_t(trek(4)));
+                    volgende.push_back(kind);
+                }
+            }
+        }
+        // Shuffled, so the next couples are drawn across families.
+        for (size_t i = volgende.size(); i > 1; --i)
+            std::swap(volgende[i - 1], volgende[trek(uint32_t(i))]);
+        generatie = volgende;
+        if (generatie.size() > 40)
+            generatie.resize(40);
+    }
+    ASSERT_GE(generatie.size(), 2u);
+
+    struct Geval {
+        uint32_t persoon;
+        int32_t g;
+        size_t aantal;
+        uint64_t vingerafdruk;
+    };
+    const Geval gevallen[] = {{generatie[0], 20, 160, 11512835212725698855ull},
+                              {generatie[1], 5, 30, 12208536060626772255ull},
+                              {generatie[0] / 2, 20, 159, 869352244917725820ull}};
+    ClsThreadOndersteuningVerwanten o;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.persoon);
+        Uitkomst u;
+        draai(o, g.persoon, g.g, u);
+        uint64_t h = 1469598103934665603ull;
+        for (const ClsVerwantenlijstregel& r : u.regels) {
+            const ClsKinCode& c = r.persoon.verwantschapCode;
+            const ClsKinCode& t = r.persoon.tweedeVerwantschapCode;
+            for (const uint64_t w : {uint64_t(r.persoon.Id), c.VoorouderNummer, c.AfstammelingNummer, uint64_t(c.Zekerheid),
+                                     t.VoorouderNummer, t.AfstammelingNummer, uint64_t(t.Zekerheid)})
+                h = (h ^ w) * 1099511628211ull;
+        }
+        EXPECT_EQ(u.regels.size(), g.aantal);
+        EXPECT_EQ(h, g.vingerafdruk);
+    }
+}
+
 TEST(Verwantenlijstregel, DescriptionRoleAndCertaintyOfBothKinds)
 {
     ClsPersoonRecord broer;
