@@ -22,15 +22,6 @@ using namespace Databasetest;
 
 namespace {
 
-QString logTekst()
-{
-    QFile log(ClsLog::Instantie().Bestandsnaam());
-    if (!log.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = log.readAll();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-}
-
 class BewerkenExtraMenuTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -26,15 +26,6 @@ using Stap = FoutBestandsdiensten::Stap;
 
 namespace {
 
-QString logTekst()
-{
-    QFile log(ClsLog::Instantie().Bestandsnaam());
-    if (!log.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = log.readAll();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-}
-
 void schrijf(const QString& pad, const QByteArray& inhoud)
 {
     QDir().mkpath(QFileInfo(pad).path());

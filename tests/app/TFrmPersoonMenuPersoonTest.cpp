@@ -3,6 +3,7 @@
 // Joe 3).
 
 #include "app/Hoofdvenstertesthulp.h"
+#include "database/DatabaseTesthulp.h"
 
 #include "Schermafdruk.h"
 #include "app/commands/ClsPersoonmenu.h"
@@ -23,15 +24,6 @@ using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString logTekst()
-{
-    QFile log(ClsLog::Instantie().Bestandsnaam());
-    if (!log.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = log.readAll();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-}
 
 void voerUit(TFrmPersoon& venster, const QString& actie)
 {
@@ -69,7 +61,7 @@ TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImp
     voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
     voerUit(venster, u"ActStamboomGaNaarMoeder"_s);
     EXPECT_EQ(programma.persoon(), 2);
-    const QString log = logTekst();
+    const QString log = Databasetest::logTekst();
     EXPECT_TRUE(log.contains(u"|ACTIE|Stamboom -> Ga naar -> Vader"_s));
     EXPECT_TRUE(log.contains(u"|ACTIE|Stamboom -> Ga naar -> Moeder"_s));
     EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVader"_s)->isEnabled()) << "Mary has no parents";
@@ -121,7 +113,7 @@ TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImp
 
     // Deleting the reference person clears the reference once and forgets its visits.
     venster.GaNaarPersoon(1, true, true);
-    const auto opheffen = [] { return logTekst().count(u"|ACTIE|Persoon -> Referentiepersoon -> Referentie opheffen"_s); };
+    const auto opheffen = [] { return Databasetest::logTekst().count(u"|ACTIE|Persoon -> Referentiepersoon -> Referentie opheffen"_s); };
     const qsizetype voor = opheffen();
     {
         ScriptGebruikersdiensten script;
@@ -157,7 +149,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
             samenvatting = s;
     ASSERT_NE(samenvatting, nullptr);
     EXPECT_FALSE(samenvatting->regels.empty());
-    EXPECT_TRUE(logTekst().contains(u"|ACTIE|Persoon -> Samenvatting"_s));
+    EXPECT_TRUE(Databasetest::logTekst().contains(u"|ACTIE|Persoon -> Samenvatting"_s));
 
     // Person > Groep: the new-group command waits for its dialog, the existing groups are
     // none yet; the groups pop-up of tab Groepen has the same items.
@@ -190,7 +182,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     EXPECT_EQ(sjablonen, (QStringList{Nsinstellingen::PreferencesReportPath.GraphicDecendant,
                                       Nsinstellingen::PreferencesReportPath.TextAncestor}));
     EXPECT_TRUE(sjablonen.value(0).endsWith(u"Parenteel (Grafisch).ksj"_s));
-    EXPECT_FALSE(logTekst().contains(u"|ACTIE|Persoon -> Rapporten"_s));
+    EXPECT_FALSE(Databasetest::logTekst().contains(u"|ACTIE|Persoon -> Rapporten"_s));
 
     // The report toolbar: "Rapporten..." with its four submenus, five report buttons.
     auto* rapporten = venster.findChild<QToolButton*>(u"ButtonTonenRapporten"_s);
@@ -230,7 +222,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     voerUit(venster, u"ActPersoonGroepToevoegenAanNieuweGroep"_s);
     ASSERT_EQ(namen.size(), 1);
     EXPECT_TRUE(namen[0].contains(u"Joe"_s)) << namen[0].toStdString();
-    EXPECT_TRUE(logTekst().contains(u"|ACTIE|Persoon -> Groep -> Toevoegen aan nieuwe groep geannuleerd"_s));
+    EXPECT_TRUE(Databasetest::logTekst().contains(u"|ACTIE|Persoon -> Groep -> Toevoegen aan nieuwe groep geannuleerd"_s));
 
     // The online result needs a match of the person; Joe has none.
     EXPECT_FALSE(venster.Actie(u"ActPersoonOnlineZoekresultaat"_s)->isEnabled());

@@ -15,15 +15,6 @@ namespace {
 
 using P = ClsPersoonRecord;
 
-QString logTekst()
-{
-    QFile log(ClsLog::Instantie().Bestandsnaam());
-    if (!log.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = log.readAll();
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-}
-
 TEST(KoppelingrollenTest, OmkerenEnPlaatsInDeGebeurtenis)
 {
     const std::pair<int, int> paren[] = {{1, 1},   {2, 3},   {3, 2},   {7, 13}, {12, 18}, {13, 7}, {18, 12},

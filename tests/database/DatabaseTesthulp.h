@@ -7,9 +7,11 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "util/ClsLog.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
@@ -18,6 +20,16 @@
 #include <unistd.h>
 
 namespace Databasetest {
+
+// The whole program log as text (it is written in UTF-16LE).
+inline QString logTekst()
+{
+    QFile log(ClsLog::Instantie().Bestandsnaam());
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = log.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
 
 inline void zorgVoorPakker()
 {
