@@ -97,7 +97,7 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     venster.BijwerkenMenusEnKnoppen();
     if (!programma.toon())
         GTEST_SKIP() << "the offscreen window did not become active";
-    // The tree came from the command line, which keeps messages silent; the user works on.
+    // The command line opened the tree, which keeps messages silent; the user works on.
     Nskestrum::Silent = false;
     ScriptGebruikersdiensten script;
     QList<QUrl> geopend;
