@@ -6,36 +6,13 @@
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "templates/SjabloonDialoogtokens.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum : int32_t {
-    Dialdef = 215,
-    Dialerr = 216,
-    Dialadd = 217,
-    Dialexp = 218,
-    Dialclr = 219,
-    Dialdel = 220,
-    Dialedit = 223,
-    Dialnedi = 224,
-    Dialinfo = 488,
-};
-
-bool volgendeIs(const ClsSjabloonParameters& p, int32_t soort)
-{
-    return !p.empty() && p.front().Soort == soort;
-}
-
-QString neemTekst(ClsSjabloonParameters& p)
-{
-    if (p.empty())
-        return {};
-    QString tekst = p.front().Tekst;
-    p.erase(p.begin());
-    return tekst;
-}
+using namespace SjabloonDialoogtokens;
 
 ClsSjabloonSetDialoogitems* dialoog(const ClsSjabloonBlokContext& context, const QString& naam)
 {

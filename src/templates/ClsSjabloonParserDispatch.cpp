@@ -5,6 +5,7 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
+#include "templates/SjabloonDialoogtokens.h"
 #include "templates/SjabloonWaarden.h"
 
 #include <initializer_list>
@@ -15,21 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using namespace SjabloonDialoogtokens;
+
 enum : int32_t {
-    Dialdef = 215,
-    Dialerr = 216,
-    Dialadd = 217,
-    Dialexp = 218,
-    Dialclr = 219,
-    Dialdel = 220,
-    Dialinfo = 488,
-    Formdef = 564,
-    Formtab = 565,
-    Formbox = 566,
-    Formitem = 567,
-    Formexp = 568,
-    Formclr = 569,
-    Formdel = 570,
     Vardef = 447,
     Varadd = 448,
     Varsub = 449,

@@ -6,44 +6,15 @@
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "templates/SjabloonDialoogtokens.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum : int32_t {
-    Dialradio = 221,
-    Dialcheck = 222,
-    Dialedit = 223,
-    Dialnedi = 224,
-    Formdef = 564,
-    Formtab = 565,
-    Formbox = 566,
-    Formitem = 567,
-    Formexp = 568,
-    Formclr = 569,
-    Formdel = 570,
-    Dialmemo = 573,
-    Dialimg = 574,
-    Dialcolor = 575,
-    Dialmultedit = 576,
-};
+using namespace SjabloonDialoogtokens;
 
 const QString OnjuisteAanroep = u"Dialoog aanroep met onjuiste of geen parameters"_s;
-
-bool volgendeIs(const ClsSjabloonParameters& p, int32_t soort)
-{
-    return !p.empty() && p.front().Soort == soort;
-}
-
-QString neemTekst(ClsSjabloonParameters& p)
-{
-    if (p.empty())
-        return {};
-    QString tekst = p.front().Tekst;
-    p.erase(p.begin());
-    return tekst;
-}
 
 template <class Set>
 Set* setIn(ClsSjabloonSetContainer* container, const QString& naam)
