@@ -7,24 +7,49 @@
 #include "app/ClsProgrammastart.h"
 #include "Programmamapslot.h"
 #include "app/TFrmPersoon.h"
+#include "ui/base/DialoogTesthulp.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 
 namespace Hoofdvenstertest {
 
 using namespace Qt::StringLiterals;
+
+// Works the next modal window of the type once it shows.
+template <typename Venster>
+void bedienVolgende(std::function<void(Venster&)> actie)
+{
+    QTimer::singleShot(0, [actie] {
+        Dialoogtest::wachtTot([] { return qobject_cast<Venster*>(QApplication::activeModalWidget()) != nullptr; });
+        if (auto* venster = qobject_cast<Venster*>(QApplication::activeModalWidget()))
+            actie(*venster);
+    });
+}
+
+// Runs an enabled action of the main window and the events it posts.
+inline void voerUit(TFrmPersoon& venster, const QString& actie)
+{
+    QAction* a = venster.Actie(actie);
+    ASSERT_NE(a, nullptr) << actie.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << actie.toStdString();
+    a->trigger();
+    QApplication::processEvents();
+}
 
 inline void SchoonProgrammamap()
 {

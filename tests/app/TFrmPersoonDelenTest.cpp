@@ -32,26 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Works the next modal dialog of the type once it shows.
-template <typename Dialoog>
-void bedienVolgende(std::function<void(Dialoog&)> actie)
-{
-    QTimer::singleShot(0, [actie] {
-        Dialoogtest::wachtTot([] { return qobject_cast<Dialoog*>(QApplication::activeModalWidget()) != nullptr; });
-        if (auto* dialoog = qobject_cast<Dialoog*>(QApplication::activeModalWidget()))
-            actie(*dialoog);
-    });
-}
-
-void voerUit(TFrmPersoon& venster, const QString& actie)
-{
-    QAction* a = venster.Actie(actie);
-    ASSERT_NE(a, nullptr) << actie.toStdString();
-    ASSERT_TRUE(a->isEnabled()) << actie.toStdString();
-    a->trigger();
-    QApplication::processEvents();
-}
-
 QList<int32_t> bladwijzerPersonen()
 {
     QList<int32_t> ids;

@@ -34,26 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Works the next modal window of the type once it shows.
-template <typename Venster>
-void bedienVolgende(std::function<void(Venster&)> actie)
-{
-    QTimer::singleShot(0, [actie] {
-        Dialoogtest::wachtTot([] { return qobject_cast<Venster*>(QApplication::activeModalWidget()) != nullptr; });
-        if (auto* venster = qobject_cast<Venster*>(QApplication::activeModalWidget()))
-            actie(*venster);
-    });
-}
-
-void voerUit(TFrmPersoon& venster, const QString& actie)
-{
-    QAction* a = venster.Actie(actie);
-    ASSERT_NE(a, nullptr) << actie.toStdString();
-    ASSERT_TRUE(a->isEnabled()) << actie.toStdString();
-    a->trigger();
-    QApplication::processEvents();
-}
-
 QStringList actieregels()
 {
     QFile log(ClsLog::Instantie().Bestandsnaam());

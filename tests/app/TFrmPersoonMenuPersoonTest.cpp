@@ -25,15 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void voerUit(TFrmPersoon& venster, const QString& actie)
-{
-    QAction* a = venster.Actie(actie);
-    ASSERT_NE(a, nullptr) << actie.toStdString();
-    ASSERT_TRUE(a->isEnabled()) << actie.toStdString();
-    a->trigger();
-    QApplication::processEvents();
-}
-
 QStringList teksten(const QMenu& menu)
 {
     QStringList t;
