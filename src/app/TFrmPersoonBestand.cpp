@@ -144,6 +144,9 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
                     m_database->bewaarStamboom();
                 m_opdrachtregelOpende = true;
                 m_wachter->addPath(doel);
+                // The imported tree is brought into the window as every opened tree is: the
+                // reference person the file marked gets its lines of descent here.
+                Stamboomvenster().NaOpenenTonen(doel);
             }
         }
     }

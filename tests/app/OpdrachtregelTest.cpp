@@ -2,10 +2,14 @@
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
+#include "settings/Nseigenschappen.h"
 #include "util/KleineTekstfuncties.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
@@ -93,6 +97,36 @@ TEST(Opdrachtregel, EachKindOfCommandLineOpensImportsOrRefusesAsItShould)
         EXPECT_TRUE(programma.start().MoetLopen());
         EXPECT_FALSE(QFileInfo::exists(map.Map() + u"/weg.kstf"_s));
     }
+}
+
+TEST(Opdrachtregel, AnImportedTreeAppliesTheReferencePersonItsFileMarks)
+{
+    const Boommap map;
+    QFile ged(map.Ged());
+    ASSERT_TRUE(ged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ged.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+              "0 @I1@ INDI\n1 NAME Jan /Vos/\n1 SEX M\n1 FAMS @F1@\n"
+              "0 @I2@ INDI\n1 NAME Anna /Mol/\n1 SEX F\n1 FAMS @F1@\n"
+              "0 @I3@ INDI\n1 NAME Piet /Vos/\n1 SEX M\n1 FAMC @F1@\n1 _REFERENCE\n"
+              "0 @I4@ INDI\n1 NAME Kees /Das/\n1 SEX M\n"
+              "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n");
+    ged.close();
+    Programma programma(u"stamboom=\""_s + map.Ged() + u'"');
+    ASSERT_TRUE(programma.gestart);
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->aantalPersonen(), 4u);
+    const int32_t referentie = Nseigenschappen::ReferencePerson;
+    ASSERT_GT(referentie, 0);
+    EXPECT_EQ(db->roepnaamOfVoornaam(db->kopieerPersoon(uint32_t(referentie))), u"Piet");
+    // The reference person, its father and mother by their ahnentafel numbers; the stranger
+    // stays outside the line.
+    QList<int64_t> waarden;
+    for (uint32_t i = 0; i < db->aantalPersonen(); ++i)
+        waarden << db->kopieerPersoon(db->personen[i].Id).verwantschapWaarde;
+    std::sort(waarden.begin(), waarden.end());
+    EXPECT_EQ(waarden, (QList<int64_t>{-3, -2, -1, 0}));
+    Nseigenschappen::ReferencePerson = 0;
 }
 
 TEST(Opdrachtregel, AReportRunEndsWithoutTheLoopAndFailsWhenNoReportCanBeMade)
