@@ -535,7 +535,8 @@ QStringList FindLinks(const QString& text)
     thread_local const QRegularExpression expressie(
         QStringLiteral("(") + QStringLiteral("(([hH][tT][tT][pP][sS]?://){0,1}([wW]){3}[.])")
         + QStringLiteral("|") + QStringLiteral("([hH][tT][tT][pP][sS]?://)")
-        + QStringLiteral("|") + QStringLiteral("(file:///[a-zA-Z]:/[a-z0-9A-Z_/]*)")
+        // A file link names a drive ("file:///C:/...") or starts at this system's root.
+        + QStringLiteral("|") + QStringLiteral("(file:///([a-zA-Z]:/)?[a-z0-9A-Z_/]*)")
         + QStringLiteral(")") + QStringLiteral("[-a-z0-9A-Z._]*([.]([a-zA-Z0-9]){2,9}){1,4}")
         + QStringLiteral("((/[-a-zA-Z0-9._#~:%+,]*)*)")
         + QStringLiteral("([?][-a-zA-Z0-9=#_&:%+,.;/]*)*"));

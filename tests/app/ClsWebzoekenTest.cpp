@@ -56,7 +56,7 @@ protected:
 
 TEST_F(ClsWebzoekenTest, TheLinkAtAPositionIsTheFirstCoveringOneOrALaterOneThatEnclosesIt)
 {
-    const QString tekst = u"zie www.a.nl en http://www.a.nl/x of file:///C:/map/b.txt"_s;
+    const QString tekst = u"zie www.a.nl en http://www.a.nl/x of file:///C:/map/b.txt en file:///home/jan/c.pdf"_s;
     struct Geval {
         int positie;
         QString link;
@@ -66,6 +66,8 @@ TEST_F(ClsWebzoekenTest, TheLinkAtAPositionIsTheFirstCoveringOneOrALaterOneThatE
     for (const Geval& g : {Geval{5, u"www.a.nl"_s, u"http://www.a.nl"_s},
                            Geval{lang + 10, u"http://www.a.nl/x"_s, u"http://www.a.nl/x"_s},
                            Geval{int(tekst.indexOf(u"file"_s)) + 3, u"file:///C:/map/b.txt"_s, u"file:///C:/map/b.txt"_s},
+                           Geval{int(tekst.indexOf(u"/home"_s)) + 3, u"file:///home/jan/c.pdf"_s,
+                                 u"file:///home/jan/c.pdf"_s},
                            Geval{1, QString(), QString()}}) {
         EXPECT_EQ(ClsWebzoeken::LinkOpPositie(tekst, g.positie), g.link) << g.positie;
         EXPECT_EQ(ClsWebzoeken::LinkAdres(g.link).toString(), g.adres);

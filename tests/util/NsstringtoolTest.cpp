@@ -349,7 +349,7 @@ TEST_F(LinksTest, FindLinksWhereALinkEnds)
         QString tekst;
         QStringList verwacht;
     };
-    const std::array<Geval, 11> gevallen{{
+    const std::array<Geval, 14> gevallen{{
         {"Zie www.kestrum.nl.", {"www.kestrum.nl"}},
         {"(www.kestrum.nl), www.a.nl: www.b.nl#x", {"www.a.nl", "www.b.nl", "www.kestrum.nl"}},
         {"Zie http://a.nl/map/.", {"http://a.nl/map/."}},
@@ -361,6 +361,10 @@ TEST_F(LinksTest, FindLinksWhereALinkEnds)
         {"Geen adres in deze tekst.", {}},
         {"file:///C:/mijn map/x.jpg FILE:///C:/y.jpg", {}},
         {"file:///C:/map.d/x.jpg file:///C:/a-b/x.jpg", {}},
+        // A file link from the root has the same rules for its folders and its name.
+        {"Zie file:///home/jan/foto-1.jpg.", {"file:///home/jan/foto-1.jpg"}},
+        {"file:///home/mijn map/x.jpg FILE:///tmp/y.jpg", {}},
+        {"file:///tmp/map.d/x.jpg file:///tmp/a-b/x.jpg", {}},
     }};
     for (const auto& g : gevallen)
         EXPECT_EQ(FindLinks(g.tekst), g.verwacht) << g.tekst.toStdString();
