@@ -346,6 +346,7 @@ private:
     QFileSystemWatcher* m_wachter = nullptr;
     QPointer<TFrmVensters> m_vensterlijst;
     QPointer<QWidget> m_actiefVeld;
+    QPointer<QWidget> m_focusVeld;   // the control of this window that has the focus
     bool m_opdrachtregelOpende = false;
     bool m_rapportGevraagd = false;
     int m_afsluitcode = 0;

@@ -858,13 +858,16 @@ void TFrmPersoon::PageMainChange(int index)
 
 bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
+    // The filter sees every object of the program, the browser engine's among them: an
+    // object is compared with the focused control (or the field it left) before it is used.
+    const auto inDitVenster = [this](const QWidget* widget) { return widget == this || isAncestorOf(widget); };
     switch (gebeurtenis->type()) {
     case QEvent::KeyPress: {
-        auto* widget = qobject_cast<QWidget*>(object);
         // A key the focused control does not take goes on to its parents; the window sees it
         // once, at the control it was meant for.
         QWidget* focus = QApplication::focusWidget();
-        if (widget == nullptr || widget->window() != this || widget != (focus != nullptr ? focus : this))
+        QWidget* widget = focus != nullptr ? focus : this;
+        if (object != widget || !inDitVenster(widget))
             break;
         const auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
         FormKeyDown(toets->key(), toets->modifiers());
@@ -876,8 +879,12 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
         break;
     }
     case QEvent::FocusIn: {
-        auto* widget = qobject_cast<QWidget*>(object);
-        if (widget == nullptr || widget->window() != this || VensterWordtOpgebouwd)
+        // The focus is the control's before it hears of it.
+        QWidget* widget = QApplication::focusWidget();
+        if (widget == nullptr || object != widget || !inDitVenster(widget))
+            break;
+        m_focusVeld = widget;
+        if (VensterWordtOpgebouwd)
             break;
         if (veldsoort(object) != Veldsoort::Geen && widget->property("kestrumGebonden").toBool()) {
             VeldEnter(widget);
@@ -892,8 +899,12 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
         break;
     }
     case QEvent::FocusOut: {
-        auto* widget = qobject_cast<QWidget*>(object);
-        if (widget != nullptr && widget->window() == this && veldsoort(object) != Veldsoort::Geen
+        // The control that loses the focus is the last one of this window that got it.
+        QWidget* widget = m_focusVeld;
+        if (widget == nullptr || object != widget)
+            break;
+        m_focusVeld = nullptr;
+        if (inDitVenster(widget) && veldsoort(widget) != Veldsoort::Geen
             && widget->property("kestrumGebonden").toBool() && !VensterWordtOpgebouwd)
             VeldExit(widget);
         break;
@@ -925,7 +936,7 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
     }
     case QEvent::MouseButtonDblClick: {
         // A label of the summary chooses the page that edits its data.
-        if (object->parent() != PnlLeftTop)
+        if (!PnlLeftTop->children().contains(object))
             break;
         const QString naam = object->objectName();
         if (naam == u"LblCode" || naam == u"LblNaam")

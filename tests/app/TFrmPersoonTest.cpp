@@ -7,6 +7,7 @@
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
@@ -175,6 +177,43 @@ TEST(TFrmPersoon, ATextInputTakesTheNavigationKeysAndTheEditActionsFollowIt)
     EXPECT_EQ(vorige->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Left));
     EXPECT_FALSE(venster.Actie(u"ActBewerkenKopieren"_s)->isEnabled());
     EXPECT_FALSE(venster.Actie(u"ActBewerkenAllesSelecteren"_s)->isEnabled());
+}
+
+TEST(TFrmPersoon, KeysAndFocusInAnotherWindowLeaveTheMainWindowAlone)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    // A dialog of the window whose field has the name and the mark of a bound one.
+    QDialog dialoog(&venster);
+    auto* vreemd = new QLineEdit(&dialoog);
+    vreemd->setObjectName(u"_NAMEFIRS"_s);
+    vreemd->setProperty("kestrumGebonden", true);
+    auto* indeling = new QVBoxLayout(&dialoog);
+    indeling->addWidget(vreemd);
+    indeling->addWidget(new QLineEdit(&dialoog));
+    dialoog.show();
+    dialoog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialoog));
+    Nskestrum::OpenDatabase->wisGewijzigd();
+    typIn(vreemd, u"Klaas"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(programma.persoon(), 3);
+    EXPECT_EQ(veld(venster, u"_NAMEFIRS"_s), u"Joe");
+    EXPECT_FALSE(Nskestrum::OpenDatabase->isGewijzigd());
+    EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"hoofdvenster-vreemde-dialoog"_s));
+
+    // Back in the window, its own field is entered and left, and its keys are its own.
+    dialoog.close();
+    ASSERT_TRUE(programma.toon());
+    typIn(venster._NAMEFIRS, u"Jozef"_s);
+    EXPECT_EQ(veld(venster, u"_NAMEFIRS"_s), u"Jozef");
+    venster.PageMain->setFocus();
+    toets(venster, Qt::Key_F2);
+    EXPECT_EQ(programma.persoon(), 1);
 }
 
 // A part that raises in the build it is told to fail.
