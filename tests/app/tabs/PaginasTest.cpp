@@ -31,10 +31,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <array>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -232,6 +234,50 @@ TEST_F(PaginaTest, VerwantenSwitchingPersonsQuicklyOnlyEverShowsTheLastOne)
     EXPECT_FALSE(pagina.IsBezig());
     EXPECT_EQ(kaal(pagina.VerwantenKop()), u"Verwanten"_s);
     EXPECT_EQ(pagina.GrdVerwanten()->rowCount(), 2);
+}
+
+TEST_F(PaginaTest, VerwantenRestartsOnlyWhenAskedAndTheLineSplitterKeepsTheFirstColumns)
+{
+    venster.toon(familie.piet);
+    ClsPaginaVerwanten pagina(venster);
+    pagina.Opbouwen(true);
+    ASSERT_TRUE(wachtTot([&] { return !pagina.IsBezig(); }));
+    const size_t n = pagina.Regels().size();
+    ASSERT_GT(n, 0u);
+    // Without a restart the page keeps what it shows, even for another person.
+    venster.toon(familie.bas);
+    pagina.TabVerwantenBijwerken(false);
+    EXPECT_FALSE(pagina.IsBezig());
+    ASSERT_EQ(pagina.Regels().size(), n);
+    EXPECT_EQ(pagina.Regels().front().persoon.Id, familie.piet);
+    pagina.TabVerwantenBijwerken(true);
+    ASSERT_TRUE(wachtTot([&] { return !pagina.IsBezig(); }));
+    ASSERT_FALSE(pagina.Regels().empty());
+    EXPECT_EQ(pagina.Regels().front().persoon.Id, familie.bas);
+
+    // Dragging the splitter between the line grids: the first columns keep their widths,
+    // the second ones take the rest.
+    pagina.resize(600, 400);
+    pagina.show();
+    QApplication::processEvents();
+    auto* splitter = pagina.findChild<QSplitter*>(u"SplitVerwantschap"_s);
+    ASSERT_NE(splitter, nullptr);
+    ClsHtmlGrid* links = pagina.GrdVerwantenLeft();
+    ClsHtmlGrid* rechts = pagina.GrdVerwantenRight();
+    const int eerste = links->columnWidth(0);
+    ASSERT_EQ(rechts->columnWidth(0), eerste);
+    std::array<int, 2> tweede{};
+    for (const int deel : {200, 400}) {
+        splitter->setSizes({deel, splitter->width() - deel});
+        QApplication::processEvents();
+        for (ClsHtmlGrid* grid : {links, rechts}) {
+            EXPECT_EQ(grid->columnWidth(0), eerste) << deel;
+            EXPECT_EQ(grid->columnWidth(1), grid->viewport()->width() - eerste) << deel;
+        }
+        tweede[deel == 200 ? 0 : 1] = links->columnWidth(1);
+    }
+    EXPECT_GT(tweede[1], tweede[0]);
+    EXPECT_TRUE(BewaarSchermafdruk(pagina, u"tab_verwanten_splitter"_s));
 }
 
 TEST_F(PaginaTest, GroepenListsTheGroupsAndTheMembersOfTheSelectedOne)

@@ -17,7 +17,6 @@
 #include "app/tabs/ClsTabOverlijden.h"
 #include "app/tabs/ClsTabPersHuwelijk.h"
 #include "app/tabs/ClsTabPersoon.h"
-#include "app/tabs/ClsVerwantentab.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 
 #include <QAction>
@@ -338,28 +337,3 @@ TEST_F(PanelenTest, EveryPageAndPanelIsDrawnAtFontSizesTenAndTwelve)
     }
 }
 
-TEST_F(PanelenTest, TheRelativesFrameRestartsOnlyWhenAskedAndSplitsItsColumns)
-{
-    toon(familie.kees);
-    ClsVerwantentab tab(venster);
-    std::vector<uint32_t> gestart;
-    tab.verwantenResetten = [&](const ClsPersoonRecord& p) { gestart.push_back(p.Id); };
-    tab.TabVerwantenStarten(false);
-    EXPECT_TRUE(gestart.empty());
-    tab.TabVerwantenStarten(true);
-    EXPECT_EQ(gestart, (std::vector<uint32_t>{familie.kees}));
-    venster.view.reset();
-    tab.TabVerwantenStarten(true);
-    EXPECT_EQ(gestart.back(), 0u);
-
-    tab.Widget()->resize(600, 400);
-    tab.Widget()->show();
-    QApplication::processEvents();
-    tab.SplitVerwantschap->setSizes({400, 200});
-    tab.SplitVerwantschapMoved();
-    const int eerste = tab.GrdVerwantenLeft->columnWidth(0);
-    EXPECT_EQ(tab.GrdVerwantenLeft->columnWidth(1), tab.GrdVerwantenLeft->width() - eerste);
-    EXPECT_EQ(tab.GrdVerwantenRight->columnWidth(1), tab.GrdVerwantenRight->width() - tab.GrdVerwantenRight->columnWidth(0));
-    EXPECT_EQ(tab.GrdVerwantenLeft->width(), tab.GrdVerwantenLeft->parentWidget()->width());
-    EXPECT_TRUE(BewaarSchermafdruk(*tab.Widget(), u"tab_verwanten_12"_s));
-}
