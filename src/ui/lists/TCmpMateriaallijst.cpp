@@ -60,23 +60,18 @@ TCmpMateriaallijst::TCmpMateriaallijst(QWidget* eigenaar, bool enkeleSelectie)
     : TCmpMateriaallijstbasis(eigenaar, enkeleSelectie,
                               {Aantal, MaterialListColumnOrder.data(), MaterialListColumnVWidth.data(),
                                MaterialListColumnWidth.data(), MaterialListColumnSort.data(),
-                               &Nsprogrammasettings::MaterialListSortLock},
-                              {u"ButLijst"_s, u"ButLock"_s, u"Selecteer al het materiaal"_s,
+                               &Nsprogrammasettings::MaterialListSortLock, &Nsprogrammasettings::ReadMaterialList},
+                              {u"Materiaallijst"_s, u"ButLijst"_s, u"ButLock"_s, u"Selecteer al het materiaal"_s,
                                u"Overzicht van geselecteerd materiaal"_s, kolomnaam})
 {
-    setObjectName(u"Materiaallijst"_s);
-    Nsprogrammasettings::ReadMaterialList();
     ButLijst = m_lijstknop;
     ButLock = m_slotknop;
 
     const QPalette systeem = QGuiApplication::palette();
     Grid->zetSelectieKleur(systeem.color(QPalette::Button));
     Grid->zetSelectieTekstkleur(systeem.color(QPalette::ButtonText));
-    Grid->zetCeltekstfunctie([this](int kolom, int rij) {
-        if (database() == nullptr || rij < 1 || size_t(rij - 1) >= m_rijen.size() || kolom < 0 || kolom >= Aantal)
-            return QString();
-        return Nsstringtool::TextToHtml(Celwaarde(MaterialListColumnOrder[size_t(kolom)], m_rijen[size_t(rij - 1)]));
-    });
+    ZetCelwaarden([this] { return database() != nullptr ? m_rijen.size() : 0; },
+                  [this](int soort, size_t rij) { return Celwaarde(soort, m_rijen[rij]); });
     Grid->zetKoptekstfunctie([this](int kolom) { return HeaderText(kolom); });
     connect(Grid, &ClsLijstGrid::celGeklikt, this, [this](int, int rij) { GrdMateriaalSelectCell(rij); });
     Nsstyle::ApplyStyle(eigenaar);

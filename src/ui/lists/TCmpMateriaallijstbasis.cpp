@@ -4,6 +4,7 @@
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "ui/lists/NsMateriaallijsten.h"
 #include "util/Nskestrum.h"
+#include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleS
                                                  Teksten teksten)
     : TCmpGeneriekeTekstenLijst(eigenaar, enkeleSelectie, {}), m_kolommen(kolommen), m_teksten(std::move(teksten))
 {
+    setObjectName(m_teksten.naam);
+    m_kolommen.lees(QString());
     // Every column can be sorted and searched.
     SetColumns(m_kolommen.aantal, m_kolommen.volgorde, m_kolommen.breedtes, m_kolommen.sleutels, Geen, Geen);
 
@@ -69,6 +72,16 @@ ClsDatabase* TCmpMateriaallijstbasis::database() const
 {
     ClsDatabase* db = Nskestrum::OpenDatabase;
     return db != nullptr && db->isGeopend ? db : nullptr;
+}
+
+void TCmpMateriaallijstbasis::ZetCelwaarden(std::function<size_t()> aantalRijen,
+                                            std::function<QString(int soort, size_t rij)> waarde)
+{
+    Grid->zetCeltekstfunctie([this, aantalRijen = std::move(aantalRijen), waarde = std::move(waarde)](int kolom, int rij) {
+        if (rij < 1 || size_t(rij - 1) >= aantalRijen() || kolom < 0 || kolom >= m_kolommen.aantal)
+            return QString();
+        return Nsstringtool::TextToHtml(waarde(m_kolommen.volgorde[kolom], size_t(rij - 1)));
+    });
 }
 
 bool TCmpMateriaallijstbasis::StamboomOpen() const

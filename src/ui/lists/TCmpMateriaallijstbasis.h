@@ -27,9 +27,11 @@ public:
         int32_t* onthouden = nullptr;
         int32_t* sleutels = nullptr;
         bool* slot = nullptr;
+        void (*lees)(const QString& pad) = nullptr;   // fills the tables from the layout file
     };
     // What the list's own parts are called and say.
     struct Teksten {
+        QString naam;                     // the list's object name
         QString lijstknop, slotknop;      // object names of the two buttons
         QString selecteerAlles, overzicht;   // the data-row items of the menu
         std::function<QString(int soort)> kolomnaam;   // the header menu's captions
@@ -60,6 +62,9 @@ protected:
     bool StamboomOpen() const override;
 
     ClsDatabase* database() const;
+    // The grid's data cells: a column's kind by the column order, the text of that kind for
+    // a row (0-based) as HTML; the rows from aantalRijen() on are empty.
+    void ZetCelwaarden(std::function<size_t()> aantalRijen, std::function<QString(int soort, size_t rij)> waarde);
     // Only while a tree is open: the lock toggled and its button set.
     void WisselSlot();
     void ZetKnoppen();

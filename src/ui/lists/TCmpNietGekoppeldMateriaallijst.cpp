@@ -51,20 +51,15 @@ TCmpNietGekoppeldMateriaallijst::TCmpNietGekoppeldMateriaallijst(QWidget* eigena
     : TCmpMateriaallijstbasis(eigenaar, enkeleSelectie,
                               {Aantal, UnlinkedListColumnOrder.data(), UnlinkedListColumnVWidth.data(),
                                UnlinkedListColumnWidth.data(), UnlinkedListColumnSort.data(),
-                               &Nsprogrammasettings::UnlinkedListSortLock},
-                              {u"ButLijstNietGekoppeld"_s, u"ButLockNietGekoppeld"_s, u"Selecteer alle bestanden"_s,
-                               u"Overzicht van geselecteerde bestanden"_s, titel})
+                               &Nsprogrammasettings::UnlinkedListSortLock, &Nsprogrammasettings::ReadUnlinkedMaterialList},
+                              {u"NietGekoppeldMateriaallijst"_s, u"ButLijstNietGekoppeld"_s, u"ButLockNietGekoppeld"_s,
+                               u"Selecteer alle bestanden"_s, u"Overzicht van geselecteerde bestanden"_s, titel})
 {
-    setObjectName(u"NietGekoppeldMateriaallijst"_s);
-    Nsprogrammasettings::ReadUnlinkedMaterialList();
     ButLijstNietGekoppeld = m_lijstknop;
     ButLockNietGekoppeld = m_slotknop;
 
-    Grid->zetCeltekstfunctie([this](int kolom, int rij) {
-        if (rij < 1 || rij - 1 >= Lijst.Files.size() || kolom < 0 || kolom >= Aantal)
-            return QString();
-        return Nsstringtool::TextToHtml(Celwaarde(UnlinkedListColumnOrder[size_t(kolom)], Lijst.Files[rij - 1]));
-    });
+    ZetCelwaarden([this] { return size_t(Lijst.Files.size()); },
+                  [this](int soort, size_t rij) { return Celwaarde(soort, Lijst.Files[qsizetype(rij)]); });
     Grid->zetKoptekstfunctie([this](int kolom) { return HeaderText(true, kolom); });
     connect(Grid, &ClsLijstGrid::selectieVeranderd, this, [this] {
         if (Grid->huidigeRij() > 0)
