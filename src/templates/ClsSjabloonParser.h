@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -293,6 +294,11 @@ private:
     int32_t voerOmgevingTokenUit(Aanroep& a);
     int32_t voerOnlineTokenUit(Aanroep& a);
     int32_t voerAantekeningTokenUit(Aanroep& a);
+    // Runs the block that follows once per pass, aantal of them (none: the block is skipped),
+    // with blok open; pasContext(i) gives pass i's context, whose place in the list is set
+    // here. Gives -1, as a loop token does.
+    int32_t voerBlokUitPerPas(Aanroep& a, const ClsSjabloonOpenBlok& blok, int32_t aantal,
+                              const std::function<ClsSjabloonBlokContext(int32_t i)>& pasContext);
     // The folders of the tree's free notes, read at the first annotation token that finds
     // none (a failed read is tried again); false without them.
     bool laadAantekeningen();

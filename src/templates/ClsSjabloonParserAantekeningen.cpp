@@ -100,33 +100,12 @@ int32_t ClsSjabloonParser::voerAantekeningTokenUit(Aanroep& a)
                 Nskestrum::OpenDatabase->geefTekst(Teksttabel::Notitie, static_cast<uint32_t>(huidig->notitieId), false),
                 m_voorkeuren.PreferencesReportText.PublishSecretText ? 1 : 0, false, Materiaalmappen);
         return 0;
-    case Annobegi: {
-        if (kinderen.empty()) {
-            SlaBlokRestOver(a.bron, a.context, true);
-            return -1;
-        }
-        const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(a.bron);
-        BlokStapel.emplace_back(a.id);
-        const auto aantal = static_cast<int32_t>(kinderen.size());
-        for (int32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
-            a.bron.NaarMarkeerpunt(begin);
+    case Annobegi:
+        return voerBlokUitPerPas(a, ClsSjabloonOpenBlok(a.id), static_cast<int32_t>(kinderen.size()), [&](int32_t i) {
             ClsSjabloonBlokContext pas = a.context;
             pas.Aantekening = kinderen[size_t(i)];
-            pas.Positie = i + 1;
-            pas.Eerste = i == 0;
-            pas.Laatste = i + 1 == aantal;
-            pas.Aantal = aantal;
-            VoerBlokUit(a.bron, a.uit, a.persoon, pas, false);
-            if (m_blokStop) {
-                if (!gestopt())
-                    m_blokStop = false;
-                break;
-            }
-        }
-        if (!BlokStapel.empty())
-            BlokStapel.pop_back();
-        return -1;
-    }
+            return pas;
+        });
     default: return 0;
     }
 }

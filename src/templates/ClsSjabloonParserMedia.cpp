@@ -77,31 +77,11 @@ int32_t ClsSjabloonParser::voerMediaTokenUit(Aanroep& a)
             a.getal = lijst.Aantal();
             return 0;
         }
-        if (lijst.Aantal() == 0) {
-            SlaBlokRestOver(a.bron, a.context, true);
-            return -1;
-        }
-        const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(a.bron);
-        BlokStapel.emplace_back(a.id);
-        const int32_t aantal = lijst.Aantal();
-        for (int32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
-            a.bron.NaarMarkeerpunt(begin);
+        return voerBlokUitPerPas(a, ClsSjabloonOpenBlok(a.id), lijst.Aantal(), [&](int32_t i) {
             ClsSjabloonBlokContext pas = a.context;
             pas.HuidigMedium = lijst.At(i);
-            pas.Positie = i + 1;
-            pas.Eerste = i == 0;
-            pas.Laatste = i + 1 == aantal;
-            pas.Aantal = aantal;
-            VoerBlokUit(a.bron, a.uit, a.persoon, pas, false);
-            if (m_blokStop) {
-                if (!gestopt())
-                    m_blokStop = false;
-                break;
-            }
-        }
-        if (!BlokStapel.empty())
-            BlokStapel.pop_back();
-        return -1;
+            return pas;
+        });
     }
 
     // The file described: the loop's, else the person's first.

@@ -510,17 +510,9 @@ int32_t ClsSjabloonParser::voerSetTokenUit(Aanroep& a)
         ClsSjabloonSetEvents kopie(events ? events->Uniek() : true);
         if (events)
             kopie.KopieerVan(*events);
-        if (kopie.Aantal() == 0) {
-            SlaBlokRestOver(a.bron, a.context, true);
-            return -1;
-        }
-        const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(a.bron);
         kopie.Sorteer(false);
-        BlokStapel.push_back(blok);
-        const uint32_t aantal = kopie.Aantal();
-        for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
-            a.bron.NaarMarkeerpunt(begin);
-            const ClsSjabloonEvent& e = *kopie.ItemAt(i);
+        return voerBlokUitPerPas(a, blok, static_cast<int32_t>(kopie.Aantal()), [&](int32_t i) {
+            const ClsSjabloonEvent& e = *kopie.ItemAt(uint32_t(i));
             ClsSjabloonBlokContext pas;
             pas.Sets = a.context.Sets;
             pas.Dialoogitems = a.context.Dialoogitems;
@@ -528,23 +520,40 @@ int32_t ClsSjabloonParser::voerSetTokenUit(Aanroep& a)
             pas.Parameters = a.context.Parameters;
             pas.ElementTekst = e.tekst;
             pas.SetDatum = e.datum.waarde();
-            pas.Positie = static_cast<int32_t>(i + 1);
-            pas.Eerste = i == 0;
-            pas.Laatste = i + 1 == aantal;
-            pas.Aantal = static_cast<int32_t>(aantal);
-            VoerBlokUit(a.bron, a.uit, a.persoon, pas, false);
-            if (m_blokStop) {
-                if (!gestopt())
-                    m_blokStop = false;
-                break;
-            }
-        }
-        if (!BlokStapel.empty())
-            BlokStapel.pop_back();
-        return -1;
+            return pas;
+        });
     }
     default: return 0;
     }
+}
+
+int32_t ClsSjabloonParser::voerBlokUitPerPas(Aanroep& a, const ClsSjabloonOpenBlok& blok, int32_t aantal,
+                                             const std::function<ClsSjabloonBlokContext(int32_t i)>& pasContext)
+{
+    if (aantal <= 0) {
+        SlaBlokRestOver(a.bron, a.context, true);
+        return -1;
+    }
+    const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(a.bron);
+    BlokStapel.push_back(blok);
+    for (int32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
+        a.bron.NaarMarkeerpunt(begin);
+        ClsSjabloonBlokContext pas = pasContext(i);
+        pas.Positie = i + 1;
+        pas.Eerste = i == 0;
+        pas.Laatste = i + 1 == aantal;
+        pas.Aantal = aantal;
+        VoerBlokUit(a.bron, a.uit, a.persoon, pas, false);
+        if (m_blokStop) {
+            // A _BRK ends only this loop; a cancel keeps the stop.
+            if (!gestopt())
+                m_blokStop = false;
+            break;
+        }
+    }
+    if (!BlokStapel.empty())
+        BlokStapel.pop_back();
+    return -1;
 }
 
 bool ClsSjabloonParser::voerSetFillUit(Aanroep& a)
