@@ -6,6 +6,7 @@
 
 #include "Schermafdruk.h"
 #include "app/ClsBladwijzers.h"
+#include "app/ClsIdleOpbouwen.h"
 #include "app/tabs/ClsPaginaGeboorte.h"
 #include "app/tabs/ClsPersoonpaneel.h"
 #include "database/ClsDatabase.h"
@@ -26,6 +27,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <tuple>
 
 using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
@@ -123,6 +126,32 @@ TEST(TFrmPersoonDelen, EveryPageShowsItsPartsForTheTreeAtBothFontSizes)
         EXPECT_FALSE(venster.PageMain->isTabVisible(int(Deelplaats::TabKoppelingen)));
         EXPECT_EQ(programma.persoon(), 1);
     }
+}
+
+TEST(TFrmPersoonDelen, TheWitnessGridsOfTheRelationAndDeathPagesCarryTheirNamesAndTheHintCursor)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    const bool hints = Nsinstellingen::PreferencesScreenMain.ShowHint;
+    Nsinstellingen::PreferencesScreenMain.ShowHint = true;
+    ClsIdleOpbouwen::HintsBijwerken(venster);
+    Nsinstellingen::PreferencesScreenMain.ShowHint = hints;
+    for (const auto& [pagina, paneel, grid] :
+         {std::tuple{Deelplaats::TabPersHuwelijk, u"pnlHuwelijkGetuigen"_s, u"GrdHuwGetuigen"_s},
+          std::tuple{Deelplaats::TabOverlijden, u"pnlOverlijdenGetuigen"_s, u"GrdOvlGetuigen"_s}}) {
+        const QList<ClsHtmlGrid*> grids = venster.findChildren<ClsHtmlGrid*>(grid);
+        ASSERT_EQ(grids.size(), 1) << grid.toStdString();
+        EXPECT_EQ(grids[0]->parentWidget()->objectName(), paneel);
+        EXPECT_TRUE(venster.Deel(pagina)->Widget()->isAncestorOf(grids[0])) << grid.toStdString();
+        EXPECT_EQ(grids[0]->cursor().shape(), Qt::WhatsThisCursor) << grid.toStdString();
+        EXPECT_EQ(grids[0]->parentWidget()->cursor().shape(), Qt::WhatsThisCursor) << paneel.toStdString();
+    }
+    venster.PageMain->setCurrentIndex(int(Deelplaats::TabPersHuwelijk));
+    QApplication::processEvents();
+    EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-relatie-getuigen"_s));
 }
 
 TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeIsOpenedAgain)

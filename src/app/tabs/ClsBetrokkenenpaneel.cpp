@@ -30,13 +30,16 @@ ClsBetrokkenenpaneel::ClsBetrokkenenpaneel(ClsHoofdvensterToegang& venster, ClsF
                                            Soort soort)
     : m_venster(venster)
 {
+    const bool relatie = soort == Soort::Relatie;
     m_widget = new QGroupBox(Vertaal(u"Betrokkenen (o.a. Getuigen)"_s));
+    m_widget->setObjectName(relatie ? u"pnlHuwelijkGetuigen"_s : u"pnlOverlijdenGetuigen"_s);
     QFont vet = m_widget->font();
     vet.setBold(true);
     m_widget->setFont(vet);
     auto* indeling = new QVBoxLayout(m_widget);
     indeling->setContentsMargins(2, 2, 2, 2);
     m_grid = new ClsHtmlGrid(m_widget);
+    m_grid->setObjectName(relatie ? u"GrdHuwGetuigen"_s : u"GrdOvlGetuigen"_s);
     m_grid->setFont(QFont());
     m_grid->setColumnCount(3);
     m_grid->setRowCount(1);
