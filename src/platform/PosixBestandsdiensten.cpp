@@ -279,12 +279,13 @@ bool PosixBestandsdiensten::zetArchief(const QByteArray& pad, bool aan)
 
 // A file opened for writing, created or copied is marked as written since it was last
 // archived. The mark is a side matter: a file whose mark cannot be set is still written.
-void PosixBestandsdiensten::markeerGeschreven(int fd, const QByteArray& pad)
+// A file just created has no mark yet, so it is set without reading it first.
+void PosixBestandsdiensten::markeerGeschreven(int fd, const QByteArray& pad, bool nieuw)
 {
     if (m_opslag != Archiefopslag::AlleenMarkering) {
-        if (::fgetxattr(fd, archiefAttribuut, nullptr, 0) >= 0)
+        if (!nieuw && ::fgetxattr(fd, archiefAttribuut, nullptr, 0) >= 0)
             return;
-        if (errno == ENODATA && ::fsetxattr(fd, archiefAttribuut, "1", 1, 0) == 0)
+        if ((nieuw || errno == ENODATA) && ::fsetxattr(fd, archiefAttribuut, "1", 1, 0) == 0)
             return;
         if (!geenXattr(errno))
             return;
@@ -708,6 +709,17 @@ QString PosixBestandsdiensten::huidigeMap()
     }
 }
 
+// The sharing guard of an open; false (EBUSY) while another open excludes it.
+bool PosixBestandsdiensten::neemDeelslot(int fd, int soort)
+{
+    if (::flock(fd, soort | LOCK_NB) == 0)
+        return true;
+    if (errno == EWOULDBLOCK || errno == EINTR)
+        return faal(EBUSY);
+    // A file system without flock: the open goes on without the sharing guard.
+    return true;
+}
+
 int PosixBestandsdiensten::open(const QString& pad, Openmodus modus, Linkregel links)
 {
     const QByteArray p = naarBytes(pad);
@@ -735,6 +747,22 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus modus, Linkregel l
         vlaggen |= O_RDWR | O_CREAT;
         break;
     }
+    if (modus == Openmodus::SchrijvenNieuw) {
+        // A file this open creates is a regular, empty one: it needs neither the test of
+        // its kind nor a truncate (which on ext4 also forces the data out at close).
+        // O_EXCL follows no link, so a link at the name takes the way of an existing file.
+        Descriptor nieuw(::open(p.constData(), O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL, 0666));
+        if (nieuw.fd >= 0) {
+            if (!neemDeelslot(nieuw.fd, LOCK_SH))
+                return -1;
+            markeerGeschreven(nieuw.fd, p, true);
+            return nieuw.geefVrij();
+        }
+        if (errno != EEXIST) {
+            faal();
+            return -1;
+        }
+    }
     Descriptor fd(::open(p.constData(), vlaggen, 0666));
     if (fd.fd < 0) {
         faal();
@@ -755,14 +783,8 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus modus, Linkregel l
     }
     if (const int huidig = ::fcntl(fd.fd, F_GETFL); huidig >= 0)
         ::fcntl(fd.fd, F_SETFL, huidig & ~O_NONBLOCK);
-    const int soort = modus == Openmodus::LezenNietDelen ? LOCK_EX : LOCK_SH;
-    if (::flock(fd.fd, soort | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK || errno == EINTR) {
-            faal(EBUSY);
-            return -1;
-        }
-        // A file system without flock: the open goes on without the sharing guard.
-    }
+    if (!neemDeelslot(fd.fd, modus == Openmodus::LezenNietDelen ? LOCK_EX : LOCK_SH))
+        return -1;
     if (modus == Openmodus::LezenNietDelen) {
         // Nor while someone holds the zero-length lock without an open of these services.
         struct flock slot {};

@@ -66,7 +66,8 @@ private:
     bool zetArchief(const QByteArray& pad, bool aan);
     bool zetArchiefMarkering(const QByteArray& pad, bool aan);
     bool inMarkering(const QByteArray& pad) const;
-    void markeerGeschreven(int fd, const QByteArray& pad);
+    void markeerGeschreven(int fd, const QByteArray& pad, bool nieuw = false);
+    bool neemDeelslot(int fd, int soort);
     void verplaatsMarkering(const QByteArray& van, const QByteArray& naar, bool gemarkeerd);
 
     Archiefopslag m_opslag;

@@ -1,5 +1,6 @@
 #include "templates/ClsSjabloonIdentifierlijst.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -8,6 +9,11 @@ namespace {
 std::u16string_view alsView(QStringView tekst)
 {
     return {reinterpret_cast<const char16_t*>(tekst.utf16()), static_cast<size_t>(tekst.size())};
+}
+
+uint64_t lengtebit(qsizetype lengte)
+{
+    return uint64_t(1) << std::min<qsizetype>(lengte, 63);
 }
 
 }
@@ -21,6 +27,9 @@ ClsSjabloonIdentifierlijst::ClsSjabloonIdentifierlijst()
 
 int32_t ClsSjabloonIdentifierlijst::Zoek(QStringView naam) const
 {
+    if (!naam.isEmpty() && naam.front().unicode() < m_lengtes.size()
+        && !(m_lengtes[naam.front().unicode()] & lengtebit(naam.size())))
+        return -1;
     const auto plek = m_index.find(alsView(naam));
     return plek == m_index.end() ? -1 : plek->second;
 }
@@ -35,8 +44,13 @@ void ClsSjabloonIdentifierlijst::bouwIndex()
 {
     m_index.clear();
     m_index.reserve(m_items.size());
-    for (size_t i = 0; i < m_items.size(); ++i)
-        m_index.try_emplace(alsView(m_items[i].Naam), static_cast<int32_t>(i));
+    m_lengtes.fill(0);
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const QString& naam = m_items[i].Naam;
+        m_index.try_emplace(alsView(naam), static_cast<int32_t>(i));
+        if (!naam.isEmpty() && naam.front().unicode() < m_lengtes.size())
+            m_lengtes[naam.front().unicode()] |= lengtebit(naam.size());
+    }
 }
 
 int32_t ClsSjabloonIdentifierlijst::VoegToe(const ClsSjabloonIdentifier& item)

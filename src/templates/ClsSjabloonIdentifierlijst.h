@@ -5,6 +5,8 @@
 #include "templates/ClsSjabloonIdentifier.h"
 
 #include <QStringView>
+#include <array>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -47,4 +49,8 @@ private:
     // Name to index, the first of equal names; rebuilt on every insertion (they are rare:
     // the template's functions), so the tokenizer's lookup of every word is one hash.
     std::unordered_map<std::u16string_view, int32_t> m_index;
+    // Per first code unit below 128, a bit for each length (the last bit: 63 and longer) that
+    // a name of the index has: most words of a template (its HTML text) are no name, and
+    // this answers them without a hash.
+    std::array<uint64_t, 128> m_lengtes{};
 };

@@ -109,9 +109,15 @@ QString ClsSjabloonPadcontrole::Opgelost(const QString& pad, const QString& basi
 
 bool ClsSjabloonPadcontrole::LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis)
 {
+    return !OpgelostBinnen(pad, mappen, basis).isEmpty();
+}
+
+QString ClsSjabloonPadcontrole::OpgelostBinnen(const QString& pad, const QStringList& mappen, const QString& basis,
+                                               QString* opgelosteMap)
+{
     const QString volledig = NsSjabloonPaden::Absoluut(pad, basis);
     if (volledig.isEmpty())
-        return false;
+        return {};
     QString opgelost;
     for (const QString& tekst : mappen) {
         const QString mapTekst = tekst.isEmpty() ? QString() : NsSjabloonPaden::Absoluut(tekst);
@@ -126,9 +132,13 @@ bool ClsSjabloonPadcontrole::LigtBinnen(const QString& pad, const QStringList& m
             if (verplaatst)
                 continue;
             if (m) {
-                if (onder(volledig, m->tekst) || onder(volledig, m->canoniek))
-                    if (!onderMap(*m, volledig).isEmpty())
-                        return true;
+                if (onder(volledig, m->tekst) || onder(volledig, m->canoniek)) {
+                    if (QString snel = onderMap(*m, volledig); !snel.isEmpty()) {
+                        if (opgelosteMap)
+                            *opgelosteMap = m->canoniek;
+                        return snel;
+                    }
+                }
                 canoniek = m->canoniek;
             }
         }
@@ -139,9 +149,12 @@ bool ClsSjabloonPadcontrole::LigtBinnen(const QString& pad, const QStringList& m
         if (opgelost.isEmpty())
             opgelost = NsSjabloonPaden::Opgelost(volledig);
         if (opgelost.isEmpty())
-            return false;
-        if (onder(opgelost, canoniek))
-            return true;
+            return {};
+        if (onder(opgelost, canoniek)) {
+            if (opgelosteMap)
+                *opgelosteMap = canoniek;
+            return opgelost;
+        }
     }
-    return false;
+    return {};
 }

@@ -18,6 +18,10 @@ public:
     // True when pad lies inside one of the folders (or is one of them), links resolved,
     // compared with case; a relative pad is taken from basis, or from the working folder.
     bool LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString());
+    // The same check giving what a caller then needs: the resolved form of pad when it lies
+    // inside, else empty; *opgelosteMap gets the resolved form of the folder it lies in.
+    QString OpgelostBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString(),
+                           QString* opgelosteMap = nullptr);
     // The absolute form of pad with every link of its existing part resolved; empty when it
     // holds a ".." step or cannot be resolved (as NsSjabloonPaden::Opgelost).
     QString Opgelost(const QString& pad, const QString& basis = QString());

@@ -167,15 +167,20 @@ int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
     const QString pad = map + naam;
     const QString uitvoermap = alsMap(Uitvoermap);
     const QString exportmap = alsMap(GedcomExportMap);
-    const bool inUitvoer = !map.isEmpty() && Padcontrole.LigtBinnen(pad, {uitvoermap});
-    if (!inUitvoer && (map.isEmpty() || !Padcontrole.LigtBinnen(pad, {exportmap}))) {
+    QString doelmap;
+    QString opgelost;
+    if (!map.isEmpty()) {
+        opgelost = Padcontrole.OpgelostBinnen(pad, {uitvoermap}, QString(), &doelmap);
+        if (opgelost.isEmpty())
+            opgelost = Padcontrole.OpgelostBinnen(pad, {exportmap}, QString(), &doelmap);
+    }
+    if (opgelost.isEmpty()) {
         Melding(u"Bestand "_s + pad + u" ligt buiten de uitvoermap en wordt niet geschreven"_s, 1, a.bron, a.context);
         return -1;
     }
     if (!Draad)
         return -1;
-    const QString fout = Draad->WriteFile(Padcontrole.Opgelost(pad), tekst, Schrijfmodus,
-                                          Padcontrole.Opgelost(inUitvoer ? uitvoermap : exportmap));
+    const QString fout = Draad->WriteFile(opgelost, tekst, Schrijfmodus, doelmap);
     if (!fout.isEmpty())
         beeindig(a.bron, a.context, fout);
     return -1;

@@ -16,8 +16,36 @@ QString NsSjabloonPaden::MetSlashes(const QString& pad)
     return uit;
 }
 
+namespace {
+
+// Whether pad is absolute and already in the form the cleaning gives, but perhaps for a
+// closing "/": no backslash, no empty, "." or ".." part. A run checks the same clean paths of
+// its output folder many times.
+bool isSchoonAbsoluut(QStringView pad)
+{
+    if (pad.isEmpty() || pad.front() != u'/')
+        return false;
+    qsizetype begin = 1;
+    for (qsizetype i = 1; i <= pad.size(); ++i) {
+        if (i < pad.size() && pad[i] != u'/') {
+            if (pad[i] == u'\\')
+                return false;
+            continue;
+        }
+        const QStringView deel = pad.sliced(begin, i - begin);
+        if (deel == u"." || deel == u".." || (deel.isEmpty() && i < pad.size()))
+            return false;
+        begin = i + 1;
+    }
+    return true;
+}
+
+}
+
 QString NsSjabloonPaden::Absoluut(const QString& pad, const QString& basis)
 {
+    if (isSchoonAbsoluut(pad))
+        return pad.size() > 1 && pad.endsWith(u'/') ? pad.chopped(1) : pad;
     const QString slashes = MetSlashes(pad);
     if (slashes.isEmpty())
         return {};

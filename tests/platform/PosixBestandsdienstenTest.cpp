@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,53 @@ TEST_F(PosixBestandsdienstenTest, OpenSchrijvenLezenEnPositie)
     EXPECT_TRUE(fs.bestaat(pad("nieuw")));
 }
 
+// Whatever already holds the name (a link, a dangling link, a folder, a FIFO) is handled as
+// by any open of an existing name: a refused link is not followed, not even to create its
+// target.
+TEST_F(PosixBestandsdienstenTest, SchrijvenNieuwAtANameThatIsNoPlainFileFollowsTheRulesOfAnExistingName)
+{
+    QTemporaryDir buiten;
+    const QString doel = buiten.filePath(QStringLiteral("doel"));
+    const QString ontbrekend = buiten.filePath(QStringLiteral("ontbrekend"));
+    {
+        QFile f(doel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("van een ander");
+    }
+    ASSERT_TRUE(QFile::link(doel, pad("link")));
+    ASSERT_TRUE(QFile::link(ontbrekend, pad("los")));
+    ASSERT_TRUE(fs.maakMap(pad("map")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pad("fifo")).constData(), 0600), 0);
+    struct Geval {
+        const char* naam;
+        Linkregel links;
+        int fout;   // 0: opened
+    };
+    const Geval gevallen[] = {
+        {"link", Linkregel::Weigeren, ELOOP},
+        {"los", Linkregel::Weigeren, ELOOP},
+        {"map", Linkregel::Volgen, EISDIR},
+        {"fifo", Linkregel::Volgen, ENXIO},
+        {"los", Linkregel::Volgen, 0},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const int h = fs.open(pad(QString::fromLatin1(g.naam)), Openmodus::SchrijvenNieuw, g.links);
+        EXPECT_EQ(h >= 0, g.fout == 0);
+        if (h >= 0)
+            fs.sluit(h);
+        else
+            EXPECT_EQ(fs.laatsteFout(), g.fout);
+        if (g.fout) {
+            EXPECT_EQ(QFile(doel).size(), 13);
+            EXPECT_FALSE(QFile::exists(ontbrekend));
+        }
+    }
+    // A link that may be followed leads to the file it names, created when missing.
+    EXPECT_TRUE(QFile::exists(ontbrekend));
+    EXPECT_TRUE(QFileInfo(pad("los")).isSymLink());
+}
+
 TEST_F(PosixBestandsdienstenTest, GrootteVoorbijVierGigabyte)
 {
     const int h = fs.open(pad("groot"), Openmodus::SchrijvenNieuw);
@@ -311,6 +359,29 @@ TEST_P(AttributenTest, SchrijvenMaakenEnKopierenZettenArchief)
     ASSERT_TRUE(opslag.zetAttributen(pad("f"), AlleenLezen));
     ASSERT_TRUE(opslag.kopieerBestand(pad("f"), pad("kopie"), true));
     EXPECT_EQ(opslag.attributen(pad("kopie")), AlleenLezen | Archief);
+}
+
+// A name that does not exist yet is created by the open itself; the new file gets the same
+// mark and the same sharing guard as an existing one, and a later open empties it again.
+TEST_P(AttributenTest, ANewFileOfSchrijvenNieuwIsMarkedAndGuardedLikeAnExistingOne)
+{
+    using namespace Bestandsattribuut;
+    int h = opslag.open(pad("nieuw"), Openmodus::SchrijvenNieuw);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(opslag.attributen(pad("nieuw")), Archief);
+    EXPECT_LT(opslag.open(pad("nieuw"), Openmodus::LezenNietDelen), 0);
+    EXPECT_EQ(opslag.laatsteFout(), EBUSY);
+    EXPECT_EQ(opslag.schrijf(h, "eerste", 6), 6);
+    opslag.sluit(h);
+    EXPECT_EQ(inhoud("nieuw"), "eerste");
+
+    ASSERT_TRUE(opslag.zetAttributen(pad("nieuw"), Normaal));
+    h = opslag.open(pad("nieuw"), Openmodus::SchrijvenNieuw);
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(opslag.schrijf(h, "2", 1), 1);
+    opslag.sluit(h);
+    EXPECT_EQ(inhoud("nieuw"), "2");
+    EXPECT_EQ(opslag.attributen(pad("nieuw")), Archief);
 }
 
 // The mark follows the file when it is renamed and goes when it is deleted, in either store.

@@ -6,6 +6,8 @@
 
 #include <set>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Tokenizes the text in copy mode: literal text as it is written, every token as <name>.
@@ -103,6 +105,27 @@ TEST(ClsSjabloonTokens, TemplateFunctionsShareOneIdAndNeverShadowAName)
     EXPECT_EQ(kopie.At(kopie.Zoek(u"_SEX")).Id, 2);
     EXPECT_EQ(kopie.Zoek(u"_SEXUN"), 2);
     EXPECT_EQ(kopie.Zoek(u"_SE"), -1);
+}
+
+// Names of every shape are found, and words that share a first letter or a length with a
+// name are not taken for it.
+TEST(ClsSjabloonTokens, ZoekFindsNamesOfAnyLengthAndFirstCharacter)
+{
+    ClsSjabloonIdentifierlijst lijst;
+    const QString namen[] = {u"a"_s, u"alfa"_s, QString(70, u'l'), QString(63, u'm'), u"\u00e9t\u00e9"_s,
+                             u"\U0001F600x"_s, u"_BEGI"_s};
+    for (const QString& naam : namen) {
+        ClsSjabloonIdentifier item;
+        item.Naam = naam;
+        lijst.VoegToe(item);
+    }
+    for (const QString& naam : namen)
+        EXPECT_EQ(lijst.At(lijst.Zoek(naam)).Naam, naam) << naam.toStdString();
+    for (const QString& woord : {u"al"_s, u"alfab"_s, u"b"_s, QString(69, u'l'), QString(71, u'l'), QString(64, u'm'),
+                                 QString(62, u'm'), u"\u00e9t"_s, u"\U0001F600y"_s, u"_BEG"_s, QString()})
+        EXPECT_EQ(lijst.Zoek(woord), -1) << woord.toStdString();
+    const ClsSjabloonIdentifierlijst kopie = lijst;
+    EXPECT_EQ(kopie.At(kopie.Zoek(u"alfa")).Naam, u"alfa"_s);
 }
 
 TEST(ClsSjabloonTokens, CopyModeSeparatesLiteralTextCommentsAndTokens)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,28 @@ TEST(NsSjabloonPaden, LigtBinnenRefusesEveryWayOut)
         EXPECT_EQ(NsSjabloonPaden::LigtBinnen(g.pad, uit, m.pad(u"uit"_s)), g.binnen) << g.pad.toStdString();
 }
 
+TEST(NsSjabloonPaden, AbsoluutCleansAPathAndRefusesAClimb)
+{
+    const std::pair<QString, QString> gevallen[] = {
+        {u"/"_s, u"/"_s},
+        {u"/a/b.html"_s, u"/a/b.html"_s},
+        {u"/a/b/"_s, u"/a/b"_s},
+        {u"/a//b"_s, u"/a/b"_s},
+        {u"//a/b"_s, u"/a/b"_s},
+        {u"/a/./b/."_s, u"/a/b"_s},
+        {u"/a\\b\\"_s, u"/a/b"_s},
+        {u"/a/.b/..c/b."_s, u"/a/.b/..c/b."_s},
+        {u"/a/../b"_s, QString()},
+        {u"/a/.."_s, QString()},
+        {u"\\a\\..\\b"_s, QString()},
+        {u"b/c/"_s, u"/basis/b/c"_s},
+        {u"./b"_s, u"/basis/b"_s},
+        {QString(), QString()},
+    };
+    for (const auto& [pad, verwacht] : gevallen)
+        EXPECT_EQ(NsSjabloonPaden::Absoluut(pad, u"/basis"_s), verwacht) << pad.toStdString();
+}
+
 TEST(NsSjabloonPaden, PadAliassenCopiesOnlyFilesInsideTheirAliasFolder)
 {
     Mappen m;
@@ -127,6 +150,13 @@ TEST(ClsSjabloonPadcontrole, AKeptCheckAnswersAsTheOneOffCheckAtEveryUse)
                 << pad.toStdString();
             EXPECT_EQ(controle.Opgelost(pad, m.pad(u"uit"_s)), NsSjabloonPaden::Opgelost(pad, m.pad(u"uit"_s)))
                 << pad.toStdString();
+            // The check that gives the resolved forms gives those of the two checks above.
+            QString map = u"onveranderd"_s;
+            const bool binnen = NsSjabloonPaden::LigtBinnen(pad, uit, m.pad(u"uit"_s));
+            EXPECT_EQ(controle.OpgelostBinnen(pad, uit, m.pad(u"uit"_s), &map),
+                      binnen ? NsSjabloonPaden::Opgelost(pad, m.pad(u"uit"_s)) : QString())
+                << pad.toStdString();
+            EXPECT_EQ(map, binnen ? NsSjabloonPaden::Opgelost(uit.front()) : u"onveranderd"_s) << pad.toStdString();
         }
     }
     EXPECT_TRUE(controle.LigtBinnen(u"binnenlink/a.html"_s, uit, m.pad(u"uit"_s)));
