@@ -6,8 +6,14 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 BiologischeOuders ClsOudercache::lees(ClsDatabase& database, uint32_t persoon)
+{
+    return uitKoppelingen(database, database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon)));
+}
+
+BiologischeOuders ClsOudercache::uitKoppelingen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& koppelingen)
 {
     // The parent query's rows and order from the link records and each parent's sex alone:
     // its positions are sorted with the same comparisons on the same sequence (kind, then
@@ -18,13 +24,13 @@ BiologischeOuders ClsOudercache::lees(ClsDatabase& database, uint32_t persoon)
         uint8_t geslacht;
     };
     std::vector<Link> links;
-    for (const ClsKoppelingRecord& k : database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon))) {
+    for (const ClsKoppelingRecord& k : koppelingen) {
         if (k.KoppelingRol != NsKoppelingrollen::Ouder)
             continue;
-        const ClsPersoonRecord ouder = database.leesPersoon(k.Persoon2Id);
-        if (ouder.Id == 0)
+        const std::optional<uint8_t> geslacht = database.leesGeslacht(k.Persoon2Id);
+        if (!geslacht)
             continue;
-        links.push_back({{ouder.Id, ouder.Geslacht == ClsPersoonRecord::Vrouw, k.Zekerheid}, k.Koppelingsoort, ouder.Geslacht});
+        links.push_back({{k.Persoon2Id, *geslacht == ClsPersoonRecord::Vrouw, k.Zekerheid}, k.Koppelingsoort, *geslacht});
     }
     std::vector<uint32_t> volgorde(links.size());
     std::iota(volgorde.begin(), volgorde.end(), 0u);
