@@ -3,8 +3,63 @@
 #include "database/ClsDatabase.h"
 #include "store/ClsPersonenInGroepVergelijk.h"
 #include "util/Nskestrum.h"
+#include "util/Nsstringtool.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
+
+namespace {
+
+// The order of ClsPersonenInGroepVergelijk with every name text collated once instead of at
+// every comparison: the texts of each name field are ranked together (texts the comparison
+// calls equal share a rank), and the members are sorted by those ranks and then by the
+// comparator's other keys, stably, as the comparator alone would sort them.
+void sorteerAlsGroepsleden(const ClsStamboomContext& context, std::vector<ClsPersoonRecord>& personen)
+{
+    constexpr size_t Velden = 3;
+    const Teksttabel tabellen[Velden] = {Teksttabel::Achternaam, Teksttabel::Tussenvoegsel, Teksttabel::Voornaam};
+    const auto tekstId = [](const ClsPersoonRecord& p, size_t veld) {
+        if (veld == 0)
+            return uint32_t(p.AchternaamId);
+        if (veld == 1)
+            return uint32_t(p.TussenvoegselId);
+        return uint32_t(p.VoornaamId != 0 ? p.VoornaamId : p.RoepnaamId);
+    };
+    std::vector<std::array<uint32_t, Velden>> rangen(personen.size());
+    for (size_t veld = 0; veld < Velden; ++veld) {
+        std::vector<uint32_t> ids;
+        ids.reserve(personen.size());
+        for (const ClsPersoonRecord& p : personen)
+            ids.push_back(tekstId(p, veld));
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        std::vector<QString> teksten;
+        teksten.reserve(ids.size());
+        for (const uint32_t id : ids)
+            teksten.push_back(context.geefTekst(tabellen[veld], id, true));
+        const std::vector<uint32_t> rang = Nsstringtool::RankStrings(teksten, Nsstringtool::IgnoreCase);
+        for (size_t i = 0; i < personen.size(); ++i) {
+            const auto plek = std::lower_bound(ids.begin(), ids.end(), tekstId(personen[i], veld));
+            rangen[i][veld] = rang[size_t(plek - ids.begin())];
+        }
+    }
+    const ClsPersonenInGroepVergelijk overige(nullptr);
+    std::vector<uint32_t> volgorde(personen.size());
+    std::iota(volgorde.begin(), volgorde.end(), 0u);
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) {
+        if (rangen[a] != rangen[b])
+            return rangen[a] < rangen[b];
+        return overige(personen[a], personen[b]);
+    });
+    std::vector<ClsPersoonRecord> gesorteerd;
+    gesorteerd.reserve(personen.size());
+    for (const uint32_t i : volgorde)
+        gesorteerd.push_back(std::move(personen[i]));
+    personen = std::move(gesorteerd);
+}
+
+} // namespace
 
 ClsThreadPersonenInGroep::ClsThreadPersonenInGroep(uint32_t groepId) : m_groepId(groepId)
 {
@@ -38,7 +93,7 @@ void ClsThreadPersonenInGroep::voerUit()
         db->privacyToegestaan(persoon, true);
         personen.push_back(persoon);
     }
-    std::stable_sort(personen.begin(), personen.end(), ClsPersonenInGroepVergelijk(db));
+    sorteerAlsGroepsleden(*db, personen);
     if (!isStopGevraagd())
         m_personen = std::move(personen);
 }
