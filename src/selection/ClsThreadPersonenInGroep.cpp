@@ -1,20 +1,19 @@
 #include "selection/ClsThreadPersonenInGroep.h"
 
 #include "database/ClsDatabase.h"
-#include "store/ClsPersonenInGroepVergelijk.h"
 #include "util/Nskestrum.h"
 #include "util/Nsstringtool.h"
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 
 namespace {
 
 // The order of ClsPersonenInGroepVergelijk with every name text collated once instead of at
 // every comparison: the texts of each name field are ranked together (texts the comparison
-// calls equal share a rank), and the members are sorted by those ranks and then by the
-// comparator's other keys, stably, as the comparator alone would sort them.
+// calls equal share a rank), and each member's key (those ranks, then the comparator's dates
+// and id) is taken once, so the sort compares small keys rather than reading the records.
+// The position last makes it stable, as the comparator alone would sort them.
 void sorteerAlsGroepsleden(const ClsStamboomContext& context, std::vector<ClsPersoonRecord>& personen)
 {
     constexpr size_t Velden = 3;
@@ -26,7 +25,22 @@ void sorteerAlsGroepsleden(const ClsStamboomContext& context, std::vector<ClsPer
             return uint32_t(p.TussenvoegselId);
         return uint32_t(p.VoornaamId != 0 ? p.VoornaamId : p.RoepnaamId);
     };
-    std::vector<std::array<uint32_t, Velden>> rangen(personen.size());
+    struct Sleutel {
+        std::array<uint32_t, Velden> rang;
+        ClsDatum geboorte;
+        ClsTijd tijd;
+        ClsDatum overlijden;
+        uint32_t id;
+        uint32_t positie;
+    };
+    // Built one by one: a default time is the time of now, costly to make.
+    std::vector<Sleutel> sleutels;
+    sleutels.reserve(personen.size());
+    for (uint32_t i = 0; i < personen.size(); ++i) {
+        const ClsPersoonRecord& p = personen[i];
+        sleutels.push_back({{}, p.DatumGeboorte.isLeeg() ? p.DatumDoop : p.DatumGeboorte, p.TijdstipGeboorte,
+                            p.d_datumOverlijden.isLeeg() ? p.DatumLijkbezorging : p.d_datumOverlijden, p.Id, i});
+    }
     for (size_t veld = 0; veld < Velden; ++veld) {
         std::vector<uint32_t> ids;
         ids.reserve(personen.size());
@@ -41,21 +55,26 @@ void sorteerAlsGroepsleden(const ClsStamboomContext& context, std::vector<ClsPer
         const std::vector<uint32_t> rang = Nsstringtool::RankStrings(teksten, Nsstringtool::IgnoreCase);
         for (size_t i = 0; i < personen.size(); ++i) {
             const auto plek = std::lower_bound(ids.begin(), ids.end(), tekstId(personen[i], veld));
-            rangen[i][veld] = rang[size_t(plek - ids.begin())];
+            sleutels[i].rang[veld] = rang[size_t(plek - ids.begin())];
         }
     }
-    const ClsPersonenInGroepVergelijk overige(nullptr);
-    std::vector<uint32_t> volgorde(personen.size());
-    std::iota(volgorde.begin(), volgorde.end(), 0u);
-    std::stable_sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) {
-        if (rangen[a] != rangen[b])
-            return rangen[a] < rangen[b];
-        return overige(personen[a], personen[b]);
+    std::sort(sleutels.begin(), sleutels.end(), [](const Sleutel& a, const Sleutel& b) {
+        if (a.rang != b.rang)
+            return a.rang < b.rang;
+        if (const int r = ClsDatum::Vergelijk(a.geboorte, b.geboorte))
+            return r < 0;
+        if (const int r = ClsTijd::Vergelijk(a.tijd, b.tijd))
+            return r < 0;
+        if (const int r = ClsDatum::Vergelijk(a.overlijden, b.overlijden))
+            return r < 0;
+        if (a.id != b.id)
+            return a.id < b.id;
+        return a.positie < b.positie;
     });
     std::vector<ClsPersoonRecord> gesorteerd;
     gesorteerd.reserve(personen.size());
-    for (const uint32_t i : volgorde)
-        gesorteerd.push_back(std::move(personen[i]));
+    for (const Sleutel& k : sleutels)
+        gesorteerd.push_back(std::move(personen[k.positie]));
     personen = std::move(gesorteerd);
 }
 
