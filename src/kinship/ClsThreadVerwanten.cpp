@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -57,8 +56,7 @@ void ClsThreadVerwanten::voerUit()
         bewaarKinderen(nummer, koppelingen);
     };
     ClsVoorouderslijst voorouders(m_persoon.Id, uint32_t(m_maxGeneraties) + 1, false, nullptr, grens);
-    std::sort(m_kindreeksen.begin(), m_kindreeksen.end(),
-              [](const Kindreeks& a, const Kindreeks& b) { return a.nummer < b.nummer; });
+    NsKwartier::SorteerOpNummer(m_kindreeksen, [](const Kindreeks& r) { return r.nummer; });
     synchroniseer([&] {
         m_voorouders = std::move(voorouders);
         m_regels->clear();
@@ -163,16 +161,18 @@ void ClsThreadVerwanten::VerwerkVoorouder()
                         bewaardeKinderen(a));
 }
 
-std::vector<ClsThreadVerwanten::Kindkoppeling> ClsThreadVerwanten::kinderenVan(ClsDatabase& database, uint32_t persoon,
-                                                                               const Kindreeks* reeks)
+ClsThreadVerwanten::Kinderen ClsThreadVerwanten::kinderenVan(ClsDatabase& database, uint32_t persoon,
+                                                             const Kindreeks* reeks)
 {
     // The child query's rows and order without reading a listed child again: most children
     // of an ancestor were listed through an earlier ancestor, and the row holds the same
-    // record. The positions are sorted with the query's comparisons on the same sequence,
-    // so children that compare equal end where the query puts them.
-    std::vector<Kindkoppeling> links;
+    // record. The links are sorted with the query's comparisons on the same sequence by the
+    // same algorithm (which moves elements by the comparisons' outcomes alone), so children
+    // that compare equal end where the query puts them.
+    Kinderen kinderen;
+    std::vector<Kindkoppeling>& links = kinderen.links;
     const auto neemOp = [&](uint32_t kindId, int32_t soort, int32_t zekerheid) {
-        Kindkoppeling link{kindId, soort, zekerheid, {}, ClsTijd{0u}, std::nullopt};
+        Kindkoppeling link{kindId, soort, zekerheid, {}, ClsTijd{0u}, -1};
         if (const uint32_t* bestaand = m_regelIndex.zoek(kindId)) {
             const ClsPersoonRecord& rij = (*m_regels)[*bestaand].persoon;
             link.eerste = rij.eersteDatum();
@@ -183,9 +183,10 @@ std::vector<ClsThreadVerwanten::Kindkoppeling> ClsThreadVerwanten::kinderenVan(C
                 return;
             link.eerste = kind.eersteDatum();
             link.tijd = kind.TijdstipGeboorte;
-            link.persoon = std::move(kind);
+            link.gelezen = int32_t(kinderen.gelezen.size());
+            kinderen.gelezen.push_back(kind);
         }
-        links.push_back(std::move(link));
+        links.push_back(link);
     };
     if (reeks != nullptr) {
         links.reserve(reeks->aantal);
@@ -196,24 +197,14 @@ std::vector<ClsThreadVerwanten::Kindkoppeling> ClsThreadVerwanten::kinderenVan(C
             if (k.KoppelingRol == NsKoppelingrollen::Kind)
                 neemOp(k.Persoon2Id, k.Koppelingsoort, k.Zekerheid);
     }
-    if (links.size() < 2)
-        return links;
-    std::vector<uint32_t> volgorde(links.size());
-    std::iota(volgorde.begin(), volgorde.end(), 0u);
-    std::sort(volgorde.begin(), volgorde.end(), [&links](uint32_t i, uint32_t j) {
-        const Kindkoppeling& a = links[i];
-        const Kindkoppeling& b = links[j];
+    std::sort(links.begin(), links.end(), [](const Kindkoppeling& a, const Kindkoppeling& b) {
         if (const int r = ClsDatum::Vergelijk(a.eerste, b.eerste))
             return r < 0;
         if (const int r = ClsTijd::Vergelijk(a.tijd, b.tijd))
             return r < 0;
         return a.kind < b.kind;
     });
-    std::vector<Kindkoppeling> gesorteerd;
-    gesorteerd.reserve(links.size());
-    for (const uint32_t i : volgorde)
-        gesorteerd.push_back(std::move(links[i]));
-    return gesorteerd;
+    return kinderen;
 }
 
 void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn,
@@ -222,7 +213,8 @@ void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend
     if (resterend <= 0)
         return;
     ClsDatabase* database = Nskestrum::OpenDatabase;
-    for (Kindkoppeling& k : kinderenVan(*database, persoon, reeks)) {
+    Kinderen kinderen = kinderenVan(*database, persoon, reeks);
+    for (const Kindkoppeling& k : kinderen.links) {
         if (isStopGevraagd())
             return;
         if (k.soort != 0)
@@ -232,8 +224,9 @@ void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend
         const uint32_t* bestaand = m_regelIndex.zoek(kind);
         if (bestaand == nullptr) {
             // Not listed when the links were read, so its record was read then.
-            const uint8_t geslacht = k.persoon->Geslacht;
-            voegRegelToe(std::move(*k.persoon), voorouder, lijn, t);
+            ClsPersoonRecord& gelezen = kinderen.gelezen[size_t(k.gelezen)];
+            const uint8_t geslacht = gelezen.Geslacht;
+            voegRegelToe(std::move(gelezen), voorouder, lijn, t);
             VoegNakomelingenToe(kind, resterend - 1, voorouder, metKind(lijn, geslacht), t);
             continue;
         }

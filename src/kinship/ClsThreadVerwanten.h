@@ -63,13 +63,17 @@ private:
         int32_t zekerheid;
         ClsDatum eerste;
         ClsTijd tijd;
-        // Read only for a child not listed yet.
-        std::optional<ClsPersoonRecord> persoon;
+        // The child's record in Kinderen::gelezen, read only for a child not listed yet; -1.
+        int32_t gelezen;
+    };
+    struct Kinderen {
+        std::vector<Kindkoppeling> links;
+        std::vector<ClsPersoonRecord> gelezen;
     };
     struct Kindreeks;
     // The children of a person in the order of the child query; the links from the reeks
     // when given (the ones the ancestor walk read), else from the tree.
-    std::vector<Kindkoppeling> kinderenVan(ClsDatabase& database, uint32_t persoon, const Kindreeks* reeks);
+    Kinderen kinderenVan(ClsDatabase& database, uint32_t persoon, const Kindreeks* reeks);
     // Keeps the child links the ancestor walk read, for the ancestors that walk down.
     void bewaarKinderen(uint64_t nummer, const std::vector<ClsKoppelingRecord>& koppelingen);
     // The child links the walk kept for the ancestor entered under this number, or nullptr;

@@ -15,7 +15,7 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
 {
     voegToe(persoon, 1, 0, 0);
     // Lookups after the walk go by binary search over the sorted entries.
-    std::sort(m_ingangen.begin(), m_ingangen.end(), [](const Ingang& a, const Ingang& b) { return a.nummer < b.nummer; });
+    NsKwartier::SorteerOpNummer(m_ingangen, [](const Ingang& i) { return i.nummer; });
     m_genoteerd = {};
 }
 
