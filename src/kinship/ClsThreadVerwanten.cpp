@@ -125,13 +125,13 @@ void ClsThreadVerwanten::MeldEinde()
         m_onVoortgang(totaal(), totaal());
 }
 
-uint32_t ClsThreadVerwanten::voegRegelToe(ClsPersoonRecord persoon, uint64_t voorouder, uint64_t lijn,
+uint32_t ClsThreadVerwanten::voegRegelToe(const ClsPersoonRecord& persoon, uint64_t voorouder, uint64_t lijn,
                                           uint32_t zekerheid)
 {
-    zetCode(persoon.verwantschapCode, voorouder, lijn, zekerheid);
     const uint32_t index = uint32_t(m_regels->size());
     m_regelIndex.voegToe(persoon.Id, index);
-    m_regels->emplace_back(persoon);
+    // The record is copied once, into its row.
+    zetCode(m_regels->emplace_back(persoon).persoon.verwantschapCode, voorouder, lijn, zekerheid);
     return index;
 }
 
@@ -226,7 +226,7 @@ void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend
             // Not listed when the links were read, so its record was read then.
             ClsPersoonRecord& gelezen = kinderen.gelezen[size_t(k.gelezen)];
             const uint8_t geslacht = gelezen.Geslacht;
-            voegRegelToe(std::move(gelezen), voorouder, lijn, t);
+            voegRegelToe(gelezen, voorouder, lijn, t);
             VoegNakomelingenToe(kind, resterend - 1, voorouder, metKind(lijn, geslacht), t);
             continue;
         }

@@ -81,7 +81,7 @@ private:
     const Kindreeks* bewaardeKinderen(uint64_t nummer);
     void VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid,
                              const Kindreeks* reeks = nullptr);
-    uint32_t voegRegelToe(ClsPersoonRecord persoon, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
+    uint32_t voegRegelToe(const ClsPersoonRecord& persoon, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
     int32_t totaal() const { return int32_t(m_voorouders.Aantal()); }
 
     int32_t m_maxGeneraties;

@@ -6,6 +6,7 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <compare>
 
 using namespace Qt::StringLiterals;
 
@@ -116,16 +117,19 @@ struct Rangorde {
           tijd(p.TijdstipGeboorte)
     {
     }
-    bool operator<(const Rangorde& b) const
+    // Negative, 0 or positive as this row belongs before, with or after b: one pass over the
+    // keys where a sort would otherwise ask a < b and then b < a.
+    int vergelijk(const Rangorde& b) const
     {
-        if (code != b.code)
-            return code < b.code;
-        if (tweedeCode != b.tweedeCode)
-            return tweedeCode < b.tweedeCode;
+        if (const auto r = code <=> b.code; r != 0)
+            return r < 0 ? -1 : 1;
+        if (const auto r = tweedeCode <=> b.tweedeCode; r != 0)
+            return r < 0 ? -1 : 1;
         if (const int r = ClsDatum::Vergelijk(datum, b.datum); r != 0)
-            return r < 0;
-        return ClsTijd::Vergelijk(tijd, b.tijd) < 0;
+            return r;
+        return ClsTijd::Vergelijk(tijd, b.tijd);
     }
+    bool operator<(const Rangorde& b) const { return vergelijk(b) < 0; }
 };
 
 } // namespace
@@ -146,9 +150,8 @@ void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstr
     for (uint32_t i = 0; i < regels.size(); ++i)
         volgorde.emplace_back(Rangorde(regels[i].persoon), i);
     std::sort(volgorde.begin(), volgorde.end(), [](const auto& a, const auto& b) {
-        if (a.first < b.first)
-            return true;
-        return !(b.first < a.first) && a.second < b.second;
+        const int r = a.first.vergelijk(b.first);
+        return r != 0 ? r < 0 : a.second < b.second;
     });
     // In place, cycle by cycle: a second list of a million rows would cost more than the sort.
     std::vector<bool> geplaatst(regels.size(), false);
