@@ -59,8 +59,9 @@ void sorteerAlsGroepsleden(const ClsStamboomContext& context, std::vector<ClsPer
         }
     }
     std::sort(sleutels.begin(), sleutels.end(), [](const Sleutel& a, const Sleutel& b) {
-        if (a.rang != b.rang)
-            return a.rang < b.rang;
+        for (size_t veld = 0; veld < Velden; ++veld)
+            if (a.rang[veld] != b.rang[veld])
+                return a.rang[veld] < b.rang[veld];
         if (const int r = ClsDatum::Vergelijk(a.geboorte, b.geboorte))
             return r < 0;
         if (const int r = ClsTijd::Vergelijk(a.tijd, b.tijd))
