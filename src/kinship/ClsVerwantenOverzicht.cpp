@@ -41,20 +41,20 @@ ClsVerwantenOverzicht::ClsVerwantenOverzicht(ClsDatabase& database, std::vector<
                                              int32_t generaties)
     : m_database(database), m_regels(regels), m_generaties(generaties)
 {
-    m_opgenomen.reserve(regels.size() * 2);
+    m_opgenomen.reserveer(regels.size());
     for (const ClsVerwantenlijstregel& r : regels)
-        m_opgenomen.insert(r.persoon.Id);
+        m_opgenomen.voegToe(r.persoon.Id, true);
 }
 
 bool ClsVerwantenOverzicht::IsVerwantAlOpgenomen(uint32_t persoonId) const
 {
-    return m_opgenomen.contains(persoonId);
+    return m_opgenomen.bevat(persoonId);
 }
 
 void ClsVerwantenOverzicht::voegToe(uint32_t persoonId, const QString& tekst, const ClsKoppelingRecord& koppeling)
 {
     m_regels.emplace_back(m_database.leesPersoon(persoonId), tekst, koppeling);
-    m_opgenomen.insert(persoonId);
+    m_opgenomen.voegToe(persoonId, true);
 }
 
 void ClsVerwantenOverzicht::NaasteVerwantenToevoegen(const ClsPersoonRecord& persoon)
