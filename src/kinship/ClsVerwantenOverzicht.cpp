@@ -142,13 +142,23 @@ bool ClsVerwantenOverzicht::VerwantRegelsVergelijk(const ClsVerwantenlijstregel&
 void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstregel>& regels)
 {
     // Dropping first and sorting the rest gives the rows the grid would keep after sorting all.
-    std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
     // The rows are large: their keys with their positions are sorted, and then the rows are
     // moved. Equal keys keep their positions' order.
     std::vector<std::pair<Rangorde, uint32_t>> volgorde;
     volgorde.reserve(regels.size());
     for (uint32_t i = 0; i < regels.size(); ++i)
-        volgorde.emplace_back(Rangorde(regels[i].persoon), i);
+        if (regels[i].isVerwantschapsregel())
+            volgorde.emplace_back(Rangorde(regels[i].persoon), i);
+    // The rows to drop usually all stand after the kinship rows (the nearest family is added
+    // last): then the keys are taken in the same pass and the tail is cut off.
+    const bool alleenAchteraan = volgorde.empty() || volgorde.back().second + 1 == volgorde.size();
+    if (alleenAchteraan) {
+        regels.erase(regels.begin() + std::ptrdiff_t(volgorde.size()), regels.end());
+    } else {
+        std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
+        for (uint32_t i = 0; i < regels.size(); ++i)
+            volgorde[i].second = i;
+    }
     std::sort(volgorde.begin(), volgorde.end(), [](const auto& a, const auto& b) {
         const int r = a.first.vergelijk(b.first);
         return r != 0 ? r < 0 : a.second < b.second;
