@@ -6,8 +6,9 @@
 // person; a relative through both members of a couple carries the mother's line as its
 // second code.
 //
-// The ancestors are listed on the worker (the tables guard their reads). Every change of the
-// result and every read for a row runs on the main thread, as calls synchronised with it, a
+// The ancestors are listed on the worker (the tables guard their reads), which keeps the
+// child links the walk reads for each, so that no ancestor's links are read twice. Every
+// change of the result and every read for a row runs on the main thread, as calls synchronised with it, a
 // time slice of ancestors per call, so that a large tree costs no hand-over per ancestor
 // and the main thread still handles its events between slices. The stop request is tested
 // between ancestors and between child links.
