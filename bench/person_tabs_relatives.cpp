@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using P = ClsPersoonRecord;
+
+// The processor time of every thread of the process, in seconds: on a shared machine it
+// compares two builds better than the time on the clock.
+double processortijd()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 class Opbouw {
 public:
@@ -233,9 +243,11 @@ void verwanten(ClsDatabase& db, uint32_t persoon, int32_t generaties, const char
     std::vector<ClsVerwantenlijstregel> regels;
     ClsThreadOndersteuningVerwanten steun;
     const Stopwatch draad;
+    const double cpuBegin = processortijd();
     steun.Start(db.leesPersoon(persoon), &regels, generaties, {}, {});
     steun.WachtOpEinde();
     const double tDraad = draad.s();
+    const double cpuDraad = processortijd() - cpuBegin;
     const size_t rijen = regels.size();
     const Stopwatch aanvulling;
     const ClsPersoonRecord p = db.leesPersoon(persoon);
@@ -247,12 +259,15 @@ void verwanten(ClsDatabase& db, uint32_t persoon, int32_t generaties, const char
     const double tLevensloop = aanvulling.s() - tNaaste;
     ClsVerwantenOverzicht::BloedverwantenOrdenen(regels);
     const double tAanvulling = aanvulling.s();
+    const double cpuAanvulling = processortijd() - cpuBegin - cpuDraad;
     const auto perRij = [rijen](double t) { return 1e6 * t / double(std::max<size_t>(1, rijen)); };
     std::printf("  %s, G = %d: thread %zu rows in %.3f s (%.2f us/row); completion %.3f s (%.2f us/row): nearest "
                 "family %.3f s, life course of %zu rows %.3f s (%.2f us/row), order %.3f s (%.2f us/row); %zu kept\n",
                 naam, generaties, rijen, tDraad, perRij(tDraad), tAanvulling, perRij(tAanvulling), tNaaste,
                 levensloop.size(), tLevensloop, perRij(tLevensloop), tAanvulling - tNaaste - tLevensloop,
                 perRij(tAanvulling - tNaaste - tLevensloop), regels.size());
+    std::printf("    processor time: thread %.3f s (%.2f us/row), completion %.3f s (%.2f us/row)\n", cpuDraad,
+                perRij(cpuDraad), cpuAanvulling, perRij(cpuAanvulling));
 }
 
 class Geendialoog final : public ClsKoppeldialoog {
@@ -314,12 +329,15 @@ int main(int argc, char** argv)
         {
             ClsThreadOndersteuningPersonenInGroep steun;
             size_t leden = 0;
+            const double cpuBegin = processortijd();
             const Stopwatch klok;
             steun.Start(boom.groep, [&](std::vector<ClsPersoonRecord> personen) { leden = personen.size(); });
             while (!steun.IsIdle())
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             std::printf("  persons in a group of %zu members (read and sorted on the worker): %.3f s (%.2f us/member)\n",
                         leden, klok.s(), 1e6 * klok.s() / double(std::max<size_t>(1, leden)));
+            const double cpu = processortijd() - cpuBegin;
+            std::printf("    processor time %.3f s (%.2f us/member)\n", cpu, 1e6 * cpu / double(std::max<size_t>(1, leden)));
         }
         tonen(boom.proband, "the person");
         tonen(boom.reus, "the giant family");

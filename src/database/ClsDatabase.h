@@ -445,6 +445,13 @@ public:
     ClsDatum peildatumLeeftijd(const ClsPersoonRecord& persoon);
     PublicatieUitslag bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen);
 
+    // ---- Light reads for the relatives thread
+    // The sex leesPersoon gives for the id, or nothing where it gives no person (an id not
+    // in the tree, or a person the privacy filter withholds entirely). The filter is only
+    // asked where it could withhold the person: it keeps the sex of everyone it shows.
+    std::optional<uint8_t> leesGeslacht(uint32_t id);
+    // ---- End of the light reads for the relatives thread
+
     // ---- Text ids in use
 
     const std::set<uint32_t>& verzamelGebruikteTekstIds(int32_t tabelnummer);

@@ -5,41 +5,43 @@
 #include "store/ClsPersoonRecord.h"
 
 #include <algorithm>
-#include <numeric>
+#include <optional>
 
 BiologischeOuders ClsOudercache::lees(ClsDatabase& database, uint32_t persoon)
 {
+    return uitKoppelingen(database, database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon)));
+}
+
+BiologischeOuders ClsOudercache::uitKoppelingen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& koppelingen)
+{
     // The parent query's rows and order from the link records and each parent's sex alone:
-    // its positions are sorted with the same comparisons on the same sequence (kind, then
-    // the higher sex value first), so parents that compare equal keep the query's order.
+    // sorted with the same comparisons on the same sequence by the same algorithm (kind,
+    // then the higher sex value first; the algorithm moves elements by the comparisons'
+    // outcomes alone), so parents that compare equal keep the query's order.
     struct Link {
         ClsBiologischeOuder ouder;
         int32_t soort;
         uint8_t geslacht;
     };
     std::vector<Link> links;
-    for (const ClsKoppelingRecord& k : database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon))) {
+    for (const ClsKoppelingRecord& k : koppelingen) {
         if (k.KoppelingRol != NsKoppelingrollen::Ouder)
             continue;
-        const ClsPersoonRecord ouder = database.leesPersoon(k.Persoon2Id);
-        if (ouder.Id == 0)
+        const std::optional<uint8_t> geslacht = database.leesGeslacht(k.Persoon2Id);
+        if (!geslacht)
             continue;
-        links.push_back({{ouder.Id, ouder.Geslacht == ClsPersoonRecord::Vrouw, k.Zekerheid}, k.Koppelingsoort, ouder.Geslacht});
+        links.push_back({{k.Persoon2Id, *geslacht == ClsPersoonRecord::Vrouw, k.Zekerheid}, k.Koppelingsoort, *geslacht});
     }
-    std::vector<uint32_t> volgorde(links.size());
-    std::iota(volgorde.begin(), volgorde.end(), 0u);
-    if (links.size() >= 2)
-        std::sort(volgorde.begin(), volgorde.end(), [&links](uint32_t i, uint32_t j) {
-            if (links[i].soort != links[j].soort)
-                return links[i].soort < links[j].soort;
-            return links[j].geslacht < links[i].geslacht;
-        });
+    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+        if (a.soort != b.soort)
+            return a.soort < b.soort;
+        return b.geslacht < a.geslacht;
+    });
     BiologischeOuders ouders;
-    for (const uint32_t i : volgorde) {
-        const Link& l = links[i];
+    ouders.reserve(links.size());
+    for (const Link& l : links)
         if (l.soort == 0 && (l.geslacht == ClsPersoonRecord::Man || l.geslacht == ClsPersoonRecord::Vrouw))
             ouders.push_back(l.ouder);
-    }
     return ouders;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 class ClsDatabase;
+class ClsKoppelingRecord;
 
 struct ClsBiologischeOuder {
     uint32_t persoon = 0;
@@ -27,6 +28,8 @@ public:
 
     // Reads them from the tree; errors of the tables pass to the caller.
     static BiologischeOuders lees(ClsDatabase& database, uint32_t persoon);
+    // The same from the person's links as the link table gives them (all roles).
+    static BiologischeOuders uitKoppelingen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& koppelingen);
     static const ClsBiologischeOuder* eerste(const BiologischeOuders& ouders, bool vrouw);
 
 private:

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -33,8 +32,11 @@ void zetCode(ClsKinCode& code, uint64_t voorouder, uint64_t lijn, uint32_t zeker
 ClsThreadVerwanten::ClsThreadVerwanten(const ClsPersoonRecord& persoon, std::vector<ClsVerwantenlijstregel>* regels,
                                        const Regelindex& regelIndex, int32_t maxGeneraties, Voortgang onVoortgang)
     : m_maxGeneraties(std::clamp(maxGeneraties, int32_t(0), MaxGeneratieLimiet)), m_persoon(persoon),
-      m_onVoortgang(std::move(onVoortgang)), m_regels(regels), m_regelIndex(regelIndex)
+      m_onVoortgang(std::move(onVoortgang)), m_regels(regels)
 {
+    m_regelIndex.reserveer(regelIndex.size());
+    for (const auto& [id, index] : regelIndex)
+        m_regelIndex.voegToe(id, index);
     m_privacymodus.emplace(threadId(), PrivacyModusPerThread::HuidigeModus());
     zetVrijBijEinde(true);
     zetNaam(QStringLiteral("Verwantschap"));
@@ -50,11 +52,15 @@ void ClsThreadVerwanten::voerUit()
 {
     ClsWandelgrens grens;
     grens.stopGevraagd = [this] { return isStopGevraagd(); };
+    grens.koppelingenGelezen = [this](uint32_t, uint64_t nummer, const std::vector<ClsKoppelingRecord>& koppelingen) {
+        bewaarKinderen(nummer, koppelingen);
+    };
     ClsVoorouderslijst voorouders(m_persoon.Id, uint32_t(m_maxGeneraties) + 1, false, nullptr, grens);
+    NsKwartier::SorteerOpNummer(m_kindreeksen, [](const Kindreeks& r) { return r.nummer; });
     synchroniseer([&] {
         m_voorouders = std::move(voorouders);
         m_regels->clear();
-        m_regelIndex.clear();
+        m_regelIndex = {};
     });
     synchroniseer([this] { MeldStart(); });
     m_positie = 0;
@@ -78,7 +84,9 @@ void ClsThreadVerwanten::voerUit()
     synchroniseer([this] { MeldEinde(); });
     // The completion event runs next, on the main thread; the large lists are freed here.
     m_voorouders = ClsVoorouderslijst();
-    m_regelIndex = Regelindex();
+    m_regelIndex = {};
+    m_kindlinks = {};
+    m_kindreeksen = {};
 }
 
 void ClsThreadVerwanten::maakRuimte()
@@ -86,13 +94,17 @@ void ClsThreadVerwanten::maakRuimte()
     // Between two slices nobody else touches the list or the index: growing them here keeps
     // the copy of a large list off the main thread.
     constexpr size_t Marge = 65536;
-    // Every ancestor gets a row: room for all of them at once saves the copies of growing
-    // a list of a million rows step by step.
-    const size_t nodig = std::max(m_regels->size(), size_t(m_voorouders.Aantal())) + Marge;
-    if (m_regels->capacity() < nodig)
-        m_regels->reserve(std::max(nodig, 2 * m_regels->capacity()));
-    if (m_regelIndex.bucket_count() * m_regelIndex.max_load_factor() < double(m_regelIndex.size() + Marge))
-        m_regelIndex.reserve(std::max(m_regelIndex.size() + Marge, 2 * m_regelIndex.size()));
+    const size_t rijen = m_regels->size();
+    if (m_regels->capacity() >= rijen + Marge)
+        return;
+    // Every ancestor gets a row, and the ones left add rows at the rate of those done so far:
+    // room for all that at once saves copying a list of a million rows as it grows. Room not
+    // used is never touched, so it costs no memory.
+    const size_t resterend = m_voorouders.Aantal() - std::min(m_positie, m_voorouders.Aantal());
+    const double perVoorouder = m_positie == 0 ? 1.25 : std::max(1.0, 1.25 * double(rijen) / double(m_positie));
+    const size_t nodig = rijen + size_t(perVoorouder * double(resterend)) + Marge;
+    m_regels->reserve(std::max(nodig, m_regels->capacity() + m_regels->capacity() / 2));
+    m_regelIndex.reserveer(m_regels->capacity());
 }
 
 void ClsThreadVerwanten::MeldStart()
@@ -113,13 +125,13 @@ void ClsThreadVerwanten::MeldEinde()
         m_onVoortgang(totaal(), totaal());
 }
 
-uint32_t ClsThreadVerwanten::voegRegelToe(ClsPersoonRecord persoon, uint64_t voorouder, uint64_t lijn,
+uint32_t ClsThreadVerwanten::voegRegelToe(const ClsPersoonRecord& persoon, uint64_t voorouder, uint64_t lijn,
                                           uint32_t zekerheid)
 {
-    zetCode(persoon.verwantschapCode, voorouder, lijn, zekerheid);
     const uint32_t index = uint32_t(m_regels->size());
-    m_regelIndex.emplace(persoon.Id, index);
-    m_regels->emplace_back(persoon);
+    m_regelIndex.voegToe(persoon.Id, index);
+    // The record is copied once, into its row.
+    zetCode(m_regels->emplace_back(persoon).persoon.verwantschapCode, voorouder, lijn, zekerheid);
     return index;
 }
 
@@ -134,88 +146,91 @@ void ClsThreadVerwanten::VerwerkVoorouder()
     const ClsPersoonRecord persoon = database->leesPersoon(ingang.persoon);
     const bool vrouw = persoon.Geslacht == ClsPersoonRecord::Vrouw;
     uint32_t c = 0;
-    const auto bestaand = m_regelIndex.find(ingang.persoon);
-    if (bestaand == m_regelIndex.end()) {
+    if (const uint32_t* bestaand = m_regelIndex.zoek(ingang.persoon); bestaand == nullptr) {
         voegRegelToe(persoon, a, 1, zekerheid);
         c = zekerheid;
     } else {
-        ClsPersoonRecord& eerder = (*m_regels)[bestaand->second].persoon;
+        ClsPersoonRecord& eerder = (*m_regels)[*bestaand].persoon;
         if ((a & 1u) != 0 && vrouw && eerder.verwantschapCode.VoorouderNummer == a - 1
             && eerder.verwantschapCode.AfstammelingNummer == 2) {
             zetCode(eerder.tweedeVerwantschapCode, a, 3, zekerheid);
             c = zekerheid;
         }
     }
-    VoegNakomelingenToe(ingang.persoon, m_maxGeneraties - NsKwartier::Generatie(a), a, vrouw ? 3 : 2, c);
+    VoegNakomelingenToe(ingang.persoon, m_maxGeneraties - NsKwartier::Generatie(a), a, vrouw ? 3 : 2, c,
+                        bewaardeKinderen(a));
 }
 
-std::vector<ClsThreadVerwanten::Kindkoppeling> ClsThreadVerwanten::kinderenVan(ClsDatabase& database, uint32_t persoon)
+ClsThreadVerwanten::Kinderen ClsThreadVerwanten::kinderenVan(ClsDatabase& database, uint32_t persoon,
+                                                             const Kindreeks* reeks)
 {
     // The child query's rows and order without reading a listed child again: most children
     // of an ancestor were listed through an earlier ancestor, and the row holds the same
-    // record. The positions are sorted with the query's comparisons on the same sequence,
-    // so children that compare equal end where the query puts them.
-    std::vector<Kindkoppeling> links;
-    for (const ClsKoppelingRecord& k : database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon))) {
-        if (k.KoppelingRol != NsKoppelingrollen::Kind)
-            continue;
-        Kindkoppeling link{k.Persoon2Id, k.Koppelingsoort, k.Zekerheid, {}, ClsTijd{0u}, std::nullopt};
-        if (const auto bestaand = m_regelIndex.find(k.Persoon2Id); bestaand != m_regelIndex.end()) {
-            const ClsPersoonRecord& rij = (*m_regels)[bestaand->second].persoon;
+    // record. The links are sorted with the query's comparisons on the same sequence by the
+    // same algorithm (which moves elements by the comparisons' outcomes alone), so children
+    // that compare equal end where the query puts them.
+    Kinderen kinderen;
+    std::vector<Kindkoppeling>& links = kinderen.links;
+    const auto neemOp = [&](uint32_t kindId, int32_t soort, int32_t zekerheid) {
+        Kindkoppeling link{kindId, soort, zekerheid, {}, ClsTijd{0u}, -1};
+        if (const uint32_t* bestaand = m_regelIndex.zoek(kindId)) {
+            const ClsPersoonRecord& rij = (*m_regels)[*bestaand].persoon;
             link.eerste = rij.eersteDatum();
             link.tijd = rij.TijdstipGeboorte;
         } else {
-            ClsPersoonRecord kind = database.leesPersoon(k.Persoon2Id);
+            ClsPersoonRecord kind = database.leesPersoon(kindId);
             if (kind.Id == 0)
-                continue;
+                return;
             link.eerste = kind.eersteDatum();
             link.tijd = kind.TijdstipGeboorte;
-            link.persoon = std::move(kind);
+            link.gelezen = int32_t(kinderen.gelezen.size());
+            kinderen.gelezen.push_back(kind);
         }
-        links.push_back(std::move(link));
+        links.push_back(link);
+    };
+    if (reeks != nullptr) {
+        links.reserve(reeks->aantal);
+        for (uint32_t i = reeks->begin; i < reeks->begin + reeks->aantal; ++i)
+            neemOp(m_kindlinks[i].kind, m_kindlinks[i].soort, m_kindlinks[i].zekerheid);
+    } else {
+        for (const ClsKoppelingRecord& k : database.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon)))
+            if (k.KoppelingRol == NsKoppelingrollen::Kind)
+                neemOp(k.Persoon2Id, k.Koppelingsoort, k.Zekerheid);
     }
-    if (links.size() < 2)
-        return links;
-    std::vector<uint32_t> volgorde(links.size());
-    std::iota(volgorde.begin(), volgorde.end(), 0u);
-    std::sort(volgorde.begin(), volgorde.end(), [&links](uint32_t i, uint32_t j) {
-        const Kindkoppeling& a = links[i];
-        const Kindkoppeling& b = links[j];
+    std::sort(links.begin(), links.end(), [](const Kindkoppeling& a, const Kindkoppeling& b) {
         if (const int r = ClsDatum::Vergelijk(a.eerste, b.eerste))
             return r < 0;
         if (const int r = ClsTijd::Vergelijk(a.tijd, b.tijd))
             return r < 0;
         return a.kind < b.kind;
     });
-    std::vector<Kindkoppeling> gesorteerd;
-    gesorteerd.reserve(links.size());
-    for (const uint32_t i : volgorde)
-        gesorteerd.push_back(std::move(links[i]));
-    return gesorteerd;
+    return kinderen;
 }
 
 void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn,
-                                             uint32_t zekerheid)
+                                             uint32_t zekerheid, const Kindreeks* reeks)
 {
     if (resterend <= 0)
         return;
     ClsDatabase* database = Nskestrum::OpenDatabase;
-    for (Kindkoppeling& k : kinderenVan(*database, persoon)) {
+    Kinderen kinderen = kinderenVan(*database, persoon, reeks);
+    for (const Kindkoppeling& k : kinderen.links) {
         if (isStopGevraagd())
             return;
         if (k.soort != 0)
             continue;
         const uint32_t kind = k.kind;
         const uint32_t t = NsKwartier::Zwakste(zekerheid, k.zekerheid);
-        const auto bestaand = m_regelIndex.find(kind);
-        if (bestaand == m_regelIndex.end()) {
+        const uint32_t* bestaand = m_regelIndex.zoek(kind);
+        if (bestaand == nullptr) {
             // Not listed when the links were read, so its record was read then.
-            const uint8_t geslacht = k.persoon->Geslacht;
-            voegRegelToe(std::move(*k.persoon), voorouder, lijn, t);
+            ClsPersoonRecord& gelezen = kinderen.gelezen[size_t(k.gelezen)];
+            const uint8_t geslacht = gelezen.Geslacht;
+            voegRegelToe(gelezen, voorouder, lijn, t);
             VoegNakomelingenToe(kind, resterend - 1, voorouder, metKind(lijn, geslacht), t);
             continue;
         }
-        ClsPersoonRecord& eerder = (*m_regels)[bestaand->second].persoon;
+        ClsPersoonRecord& eerder = (*m_regels)[*bestaand].persoon;
         ClsKinCode& code = eerder.verwantschapCode;
         if ((voorouder & 1u) != 0 && (lijn & 1u) != 0 && code.VoorouderNummer == voorouder - 1
             && code.AfstammelingNummer == lijn - 1) {
@@ -227,4 +242,27 @@ void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend
             code.AfstammelingNummer = lijn;
         }
     }
+}
+
+void ClsThreadVerwanten::bewaarKinderen(uint64_t nummer, const std::vector<ClsKoppelingRecord>& koppelingen)
+{
+    // An ancestor of the top generation walks no generation down.
+    if (NsKwartier::Generatie(nummer) >= m_maxGeneraties)
+        return;
+    Kindreeks reeks{nummer, uint32_t(m_kindlinks.size()), 0};
+    for (const ClsKoppelingRecord& k : koppelingen)
+        if (k.KoppelingRol == NsKoppelingrollen::Kind) {
+            m_kindlinks.push_back({k.Persoon2Id, k.Koppelingsoort, k.Zekerheid});
+            ++reeks.aantal;
+        }
+    m_kindreeksen.push_back(reeks);
+}
+
+const ClsThreadVerwanten::Kindreeks* ClsThreadVerwanten::bewaardeKinderen(uint64_t nummer)
+{
+    while (m_volgendeReeks < m_kindreeksen.size() && m_kindreeksen[m_volgendeReeks].nummer < nummer)
+        ++m_volgendeReeks;
+    if (m_volgendeReeks < m_kindreeksen.size() && m_kindreeksen[m_volgendeReeks].nummer == nummer)
+        return &m_kindreeksen[m_volgendeReeks];
+    return nullptr;
 }

@@ -6,14 +6,16 @@
 // person; a relative through both members of a couple carries the mother's line as its
 // second code.
 //
-// The ancestors are listed on the worker (the tables guard their reads). Every change of the
-// result and every read for a row runs on the main thread, as calls synchronised with it, a
+// The ancestors are listed on the worker (the tables guard their reads), which keeps the
+// child links the walk reads for each, so that no ancestor's links are read twice. Every
+// change of the result and every read for a row runs on the main thread, as calls synchronised with it, a
 // time slice of ancestors per call, so that a large tree costs no hand-over per ancestor
 // and the main thread still handles its events between slices. The stop request is tested
 // between ancestors and between child links.
 //
 // Started and stopped through ClsThreadOndersteuningVerwanten; frees itself after a normal end.
 
+#include "kinship/ClsIdTabel.h"
 #include "kinship/ClsVerwantenlijstregel.h"
 #include "kinship/ClsVoorouderslijst.h"
 #include "platform/ClsThreadBasis.h"
@@ -27,6 +29,7 @@
 #include <vector>
 
 class ClsDatabase;
+class ClsKoppelingRecord;
 
 class ClsThreadVerwanten : public ClsThreadBasis {
 public:
@@ -61,13 +64,25 @@ private:
         int32_t zekerheid;
         ClsDatum eerste;
         ClsTijd tijd;
-        // Read only for a child not listed yet.
-        std::optional<ClsPersoonRecord> persoon;
+        // The child's record in Kinderen::gelezen, read only for a child not listed yet; -1.
+        int32_t gelezen;
     };
-    // The children of a person in the order of the child query.
-    std::vector<Kindkoppeling> kinderenVan(ClsDatabase& database, uint32_t persoon);
-    void VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
-    uint32_t voegRegelToe(ClsPersoonRecord persoon, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
+    struct Kinderen {
+        std::vector<Kindkoppeling> links;
+        std::vector<ClsPersoonRecord> gelezen;
+    };
+    struct Kindreeks;
+    // The children of a person in the order of the child query; the links from the reeks
+    // when given (the ones the ancestor walk read), else from the tree.
+    Kinderen kinderenVan(ClsDatabase& database, uint32_t persoon, const Kindreeks* reeks);
+    // Keeps the child links the ancestor walk read, for the ancestors that walk down.
+    void bewaarKinderen(uint64_t nummer, const std::vector<ClsKoppelingRecord>& koppelingen);
+    // The child links the walk kept for the ancestor entered under this number, or nullptr;
+    // asked in ascending number order.
+    const Kindreeks* bewaardeKinderen(uint64_t nummer);
+    void VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid,
+                             const Kindreeks* reeks = nullptr);
+    uint32_t voegRegelToe(const ClsPersoonRecord& persoon, uint64_t voorouder, uint64_t lijn, uint32_t zekerheid);
     int32_t totaal() const { return int32_t(m_voorouders.Aantal()); }
 
     int32_t m_maxGeneraties;
@@ -77,7 +92,23 @@ private:
     Voortgang m_onVoortgang;
     int32_t m_aantalVerwerkt = 0;
     std::vector<ClsVerwantenlijstregel>* m_regels;
-    Regelindex m_regelIndex;
+    ClsIdTabel<uint32_t> m_regelIndex;
+    // The child links (role child, in the table's order) the ancestor walk read: a run of
+    // m_kindlinks per ancestor, by the number it was first entered under (sorted after the
+    // walk, so that the ancestors in number order find theirs by moving on).
+    struct Kindlink {
+        uint32_t kind;
+        int32_t soort;
+        int32_t zekerheid;
+    };
+    struct Kindreeks {
+        uint64_t nummer = 0;
+        uint32_t begin = 0;
+        uint32_t aantal = 0;
+    };
+    std::vector<Kindlink> m_kindlinks;
+    std::vector<Kindreeks> m_kindreeksen;
+    size_t m_volgendeReeks = 0;
     // The worker reads the tree in the privacy mode of the thread that started it.
     std::optional<ClsPrivacymodusVanWerker> m_privacymodus;
 };

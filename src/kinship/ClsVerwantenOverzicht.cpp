@@ -6,6 +6,7 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <compare>
 
 using namespace Qt::StringLiterals;
 
@@ -40,20 +41,20 @@ ClsVerwantenOverzicht::ClsVerwantenOverzicht(ClsDatabase& database, std::vector<
                                              int32_t generaties)
     : m_database(database), m_regels(regels), m_generaties(generaties)
 {
-    m_opgenomen.reserve(regels.size() * 2);
+    m_opgenomen.reserveer(regels.size());
     for (const ClsVerwantenlijstregel& r : regels)
-        m_opgenomen.insert(r.persoon.Id);
+        m_opgenomen.voegToe(r.persoon.Id, true);
 }
 
 bool ClsVerwantenOverzicht::IsVerwantAlOpgenomen(uint32_t persoonId) const
 {
-    return m_opgenomen.contains(persoonId);
+    return m_opgenomen.bevat(persoonId);
 }
 
 void ClsVerwantenOverzicht::voegToe(uint32_t persoonId, const QString& tekst, const ClsKoppelingRecord& koppeling)
 {
     m_regels.emplace_back(m_database.leesPersoon(persoonId), tekst, koppeling);
-    m_opgenomen.insert(persoonId);
+    m_opgenomen.voegToe(persoonId, true);
 }
 
 void ClsVerwantenOverzicht::NaasteVerwantenToevoegen(const ClsPersoonRecord& persoon)
@@ -116,16 +117,19 @@ struct Rangorde {
           tijd(p.TijdstipGeboorte)
     {
     }
-    bool operator<(const Rangorde& b) const
+    // Negative, 0 or positive as this row belongs before, with or after b: one pass over the
+    // keys where a sort would otherwise ask a < b and then b < a.
+    int vergelijk(const Rangorde& b) const
     {
-        if (code != b.code)
-            return code < b.code;
-        if (tweedeCode != b.tweedeCode)
-            return tweedeCode < b.tweedeCode;
+        if (const auto r = code <=> b.code; r != 0)
+            return r < 0 ? -1 : 1;
+        if (const auto r = tweedeCode <=> b.tweedeCode; r != 0)
+            return r < 0 ? -1 : 1;
         if (const int r = ClsDatum::Vergelijk(datum, b.datum); r != 0)
-            return r < 0;
-        return ClsTijd::Vergelijk(tijd, b.tijd) < 0;
+            return r;
+        return ClsTijd::Vergelijk(tijd, b.tijd);
     }
+    bool operator<(const Rangorde& b) const { return vergelijk(b) < 0; }
 };
 
 } // namespace
@@ -138,17 +142,26 @@ bool ClsVerwantenOverzicht::VerwantRegelsVergelijk(const ClsVerwantenlijstregel&
 void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstregel>& regels)
 {
     // Dropping first and sorting the rest gives the rows the grid would keep after sorting all.
-    std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
     // The rows are large: their keys with their positions are sorted, and then the rows are
     // moved. Equal keys keep their positions' order.
     std::vector<std::pair<Rangorde, uint32_t>> volgorde;
     volgorde.reserve(regels.size());
     for (uint32_t i = 0; i < regels.size(); ++i)
-        volgorde.emplace_back(Rangorde(regels[i].persoon), i);
+        if (regels[i].isVerwantschapsregel())
+            volgorde.emplace_back(Rangorde(regels[i].persoon), i);
+    // The rows to drop usually all stand after the kinship rows (the nearest family is added
+    // last): then the keys are taken in the same pass and the tail is cut off.
+    const bool alleenAchteraan = volgorde.empty() || volgorde.back().second + 1 == volgorde.size();
+    if (alleenAchteraan) {
+        regels.erase(regels.begin() + std::ptrdiff_t(volgorde.size()), regels.end());
+    } else {
+        std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
+        for (uint32_t i = 0; i < regels.size(); ++i)
+            volgorde[i].second = i;
+    }
     std::sort(volgorde.begin(), volgorde.end(), [](const auto& a, const auto& b) {
-        if (a.first < b.first)
-            return true;
-        return !(b.first < a.first) && a.second < b.second;
+        const int r = a.first.vergelijk(b.first);
+        return r != 0 ? r < 0 : a.second < b.second;
     });
     // In place, cycle by cycle: a second list of a million rows would cost more than the sort.
     std::vector<bool> geplaatst(regels.size(), false);

@@ -8,11 +8,11 @@
 // A person enters the list once: the first walk that meets a person fixes its row, and the
 // thread's rows always win. Main thread only (it reads the open tree).
 
+#include "kinship/ClsIdTabel.h"
 #include "kinship/ClsVerwantenlijstregel.h"
 
 #include <QString>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 class ClsDatabase;
@@ -42,5 +42,5 @@ private:
     ClsDatabase& m_database;
     std::vector<ClsVerwantenlijstregel>& m_regels;
     int32_t m_generaties;
-    std::unordered_set<uint32_t> m_opgenomen;
+    ClsIdTabel<bool> m_opgenomen;
 };

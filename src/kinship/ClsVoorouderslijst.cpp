@@ -1,5 +1,6 @@
 #include "kinship/ClsVoorouderslijst.h"
 
+#include "database/ClsDatabase.h"
 #include "kinship/ClsOudercache.h"
 #include "kinship/NsKwartier.h"
 #include "util/ClsLog.h"
@@ -14,7 +15,7 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
 {
     voegToe(persoon, 1, 0, 0);
     // Lookups after the walk go by binary search over the sorted entries.
-    std::sort(m_ingangen.begin(), m_ingangen.end(), [](const Ingang& a, const Ingang& b) { return a.nummer < b.nummer; });
+    NsKwartier::SorteerOpNummer(m_ingangen, [](const Ingang& i) { return i.nummer; });
     m_genoteerd = {};
 }
 
@@ -76,8 +77,17 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
     }
     if (generatie == 63 || m_database == nullptr)
         return genoteerd;
-    const BiologischeOuders ouders =
-        m_grens.ouders ? m_grens.ouders->ouders(persoon) : ClsOudercache::lees(*m_database, persoon);
+    BiologischeOuders ouders;
+    if (m_grens.ouders) {
+        ouders = m_grens.ouders->ouders(persoon);
+    } else if (m_grens.koppelingenGelezen) {
+        const std::vector<ClsKoppelingRecord> koppelingen =
+            m_database->koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon));
+        m_grens.koppelingenGelezen(persoon, nummer, koppelingen);
+        ouders = ClsOudercache::uitKoppelingen(*m_database, koppelingen);
+    } else {
+        ouders = ClsOudercache::lees(*m_database, persoon);
+    }
     // A number is taken by one person only: the first parent of a sex that gets it keeps it.
     // Numbers follow the path, so without another list only a second parent of the same sex
     // can meet a taken number again; with another list the walk goes on through persons it

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+class ClsKoppelingRecord;
 class ClsOudercache;
 
 struct ClsWandelgrens {
@@ -15,6 +17,11 @@ struct ClsWandelgrens {
     std::function<bool()> stopGevraagd;     // may be empty
     uint64_t maximum = StandaardMaximum;    // steps of walks that can meet a person again
     ClsOudercache* ouders = nullptr;        // shared parent reads; none: read each time
+    // Without shared parent reads: given the links of every person whose parents the walk
+    // reads (all roles, in the table's order) and the number it was entered under, so that a
+    // caller who needs them too reads them once.
+    std::function<void(uint32_t persoon, uint64_t nummer, const std::vector<ClsKoppelingRecord>& koppelingen)>
+        koppelingenGelezen;
 
     bool isGestopt() const { return stopGevraagd && stopGevraagd(); }
 };

@@ -46,6 +46,20 @@ public:
         return g.Id;
     }
 
+    // A group of the given persons, added to the tree in that order; its id.
+    uint32_t groepMet(const QString& naam, std::vector<ClsPersoonRecord> personen)
+    {
+        ClsGroepRecord g;
+        g.NaamId = m_db->groepteksten.tekstId(naam, true);
+        g.zetSoort(ClsGroepRecord::Samengesteld);
+        EXPECT_TRUE(m_db->voegGroepToe(g));
+        std::vector<ClsGroepJoinRecord> leden;
+        for (ClsPersoonRecord& p : personen)
+            leden.emplace_back(m_db->voegPersoonToe(p, false), Joinsoort::Persoon, g.Id, Joinsoort::Groep);
+        EXPECT_TRUE(m_db->voegGroepLedenToe(leden));
+        return g.Id;
+    }
+
 private:
     Databasetest::Testboom m_boom;
     std::unique_ptr<ClsDatabase> m_db;
@@ -84,6 +98,54 @@ TEST(ClsThreadPersonenInGroep, ListsTheMembersSortedAsGroupMembers)
     steun.Start(leeg, [&](std::vector<ClsPersoonRecord> personen) { ontvangen = std::move(personen); });
     ASSERT_TRUE(wachtTot([&] { return ontvangen.has_value(); }));
     EXPECT_TRUE(ontvangen->empty());
+}
+
+TEST(ClsThreadPersonenInGroep, NamesThatDifferInCaseAccentsOrEmptinessAndEqualNamesByDateKeepTheGroupOrder)
+{
+    Groepenboom boom;
+    ClsDatabase& db = boom.db();
+    struct Lid {
+        QString achternaam, tussenvoegsel, voornaam, roepnaam;
+        int geboren, gedoopt, overleden, begraven;
+    };
+    // Shuffled on purpose; equal names are told apart by the dates and last by the id.
+    const Lid leden[] = {
+        {u"Vries"_s, u"de"_s, u"Jan"_s, {}, 1900, 0, 1970, 0},
+        {u"Zwart"_s, {}, u"Émile"_s, {}, 1850, 0, 0, 0},
+        {u"vries"_s, u"De"_s, u"jan"_s, {}, 1900, 0, 0, 1969},
+        {{}, {}, u"Piet"_s, {}, 1800, 0, 0, 0},
+        {u"Zwart"_s, {}, u"Emile"_s, {}, 1851, 0, 0, 0},
+        {u"Vries"_s, {}, u"Jan"_s, {}, 1899, 0, 0, 0},
+        {u"Appel"_s, {}, {}, u"Anna"_s, 0, 1880, 0, 0},
+        {u"Appel"_s, {}, u"Anna"_s, {}, 1879, 0, 0, 0},
+        {u"zwart"_s, {}, u"emile"_s, {}, 1850, 0, 0, 0},
+        {u"Vries"_s, u"de"_s, u"Jan"_s, {}, 1900, 0, 1970, 0},
+        {u"Ås"_s, {}, u"Bo"_s, {}, 0, 0, 0, 0},
+        {u"As"_s, {}, u"Bo"_s, {}, 0, 0, 0, 0},
+    };
+    std::vector<ClsPersoonRecord> personen;
+    for (const Lid& l : leden) {
+        ClsPersoonRecord p = Databasetest::maakPersoon(db, 0, l.achternaam, l.voornaam);
+        p.TussenvoegselId = int32_t(db.tussenvoegsels.tekstId(l.tussenvoegsel, true));
+        if (l.voornaam.isEmpty())
+            p.VoornaamId = 0;
+        p.RoepnaamId = int32_t(db.voornamen.tekstId(l.roepnaam, true));
+        const auto datum = [](int jaar) { return jaar ? ClsDatum::Maak(1, 1, jaar) : ClsDatum(); };
+        p.DatumGeboorte = datum(l.geboren);
+        p.DatumDoop = datum(l.gedoopt);
+        p.d_datumOverlijden = datum(l.overleden);
+        p.DatumLijkbezorging = datum(l.begraven);
+        personen.push_back(p);
+    }
+    const uint32_t groep = boom.groepMet(u"Namen"_s, personen);
+    ClsThreadOndersteuningPersonenInGroep steun;
+    std::optional<std::vector<ClsPersoonRecord>> ontvangen;
+    steun.Start(groep, [&](std::vector<ClsPersoonRecord> p) { ontvangen = std::move(p); });
+    ASSERT_TRUE(wachtTot([&] { return ontvangen.has_value(); }));
+    ASSERT_EQ(ontvangen->size(), std::size(leden));
+    // The comparator ends with the id, so the sorted order is the only one it allows.
+    EXPECT_TRUE(std::is_sorted(ontvangen->begin(), ontvangen->end(), ClsPersonenInGroepVergelijk(&db)));
+    EXPECT_EQ(db.achternamen.geefTekst(uint32_t(ontvangen->front().AchternaamId)), QString());
 }
 
 TEST(ClsThreadPersonenInGroep, AStoppedJobNeverReportsAndTheWindowCallStopsIt)
