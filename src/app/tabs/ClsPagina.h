@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class ClsHtmlGrid;
+class QVBoxLayout;
 
 class ClsPagina : public QWidget, public ClsVensterdeel {
     Q_OBJECT
@@ -25,6 +26,16 @@ public:
     static ClsHtmlGrid* MaakGrid(QWidget* ouder, const QString& naam, int kolommen, int rijen, int vasteRijen);
     // The caption bar of a panel, in bold.
     static QLabel* MaakKop(QWidget* ouder, const QString& naam, const QString& tekst);
+
+    // A panel of a caption bar over one body, edge to edge: the caption on top, the body
+    // (made by the caller with paneel as its parent, then given to zetRomp) takes the rest.
+    struct Kopvlak {
+        QWidget* paneel;
+        QLabel* kop;
+        QVBoxLayout* indeling;
+        void zetRomp(QWidget* romp) const;
+    };
+    static Kopvlak MaakKopvlak(QWidget* ouder, const QString& naam, const QString& kopnaam, const QString& koptekst);
 
 signals:
     void kopGewijzigd();
