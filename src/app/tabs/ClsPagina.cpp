@@ -3,6 +3,7 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 
 #include <QHeaderView>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 ClsPagina::ClsPagina(ClsHoofdvensterToegang& venster, const QString& naam, QWidget* ouder)
@@ -50,6 +51,17 @@ QLabel* ClsPagina::MaakKop(QWidget* ouder, const QString& naam, const QString& t
     kop->setAutoFillBackground(true);
     kop->setBackgroundRole(QPalette::Button);
     return kop;
+}
+
+QSplitter* ClsPagina::MaakHoofdsplitter(const QString& naam)
+{
+    auto* indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    if (!naam.isEmpty())
+        splitter->setObjectName(naam);
+    indeling->addWidget(splitter);
+    return splitter;
 }
 
 ClsPagina::Kopvlak ClsPagina::MaakKopvlak(QWidget* ouder, const QString& naam, const QString& kopnaam,

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class ClsHtmlGrid;
+class QSplitter;
 class QVBoxLayout;
 
 class ClsPagina : public QWidget, public ClsVensterdeel {
@@ -26,6 +27,9 @@ public:
     static ClsHtmlGrid* MaakGrid(QWidget* ouder, const QString& naam, int kolommen, int rijen, int vasteRijen);
     // The caption bar of a panel, in bold.
     static QLabel* MaakKop(QWidget* ouder, const QString& naam, const QString& tekst);
+
+    // The page's body: one vertical splitter edge to edge (naam empty: none).
+    QSplitter* MaakHoofdsplitter(const QString& naam = QString());
 
     // A panel of a caption bar over one body, edge to edge: the caption on top, the body
     // (made by the caller with paneel as its parent, then given to zetRomp) takes the rest.

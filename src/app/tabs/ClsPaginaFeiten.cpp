@@ -36,10 +36,7 @@ std::array<int32_t*, 5> breedteInstellingen()
 ClsPaginaFeiten::ClsPaginaFeiten(ClsHoofdvensterToegang& venster, QWidget* ouder)
     : ClsPagina(venster, u"TabFeit"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    indeling->addWidget(m_splitter);
+    m_splitter = MaakHoofdsplitter();
 
     m_pnlFeitFeit = new QWidget(m_splitter);
     m_pnlFeitFeit->setObjectName(u"pnlFeitFeit"_s);

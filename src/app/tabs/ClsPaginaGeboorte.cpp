@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -34,11 +33,7 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamilie
                                      QWidget* ouder)
     : ClsPagina(venster, u"TabGeboorte"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_splitter->setObjectName(u"splitGeboorteBottom"_s);
-    indeling->addWidget(m_splitter);
+    m_splitter = MaakHoofdsplitter(u"splitGeboorteBottom"_s);
 
     m_pnlTop = new QWidget(m_splitter);
     m_pnlTop->setObjectName(u"pnlGeboorteTop"_s);

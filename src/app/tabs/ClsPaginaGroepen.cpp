@@ -11,7 +11,6 @@
 #include "util/Nsstringtool.h"
 
 #include <QSplitter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -29,10 +28,7 @@ void zetKoptekst(QLabel* kop, const QString& tekst)
 ClsPaginaGroepen::ClsPaginaGroepen(ClsHoofdvensterToegang& venster, QWidget* ouder)
     : ClsPagina(venster, u"TabGroep"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    indeling->addWidget(splitter);
+    QSplitter* splitter = MaakHoofdsplitter();
     const Kopvlak boven = MaakKopvlak(splitter, u"pnlGroep"_s, u"pnlGroepKop"_s, Vertaal(u"Groepen"_s));
     m_kopGroepen = boven.kop;
     m_grdGroep = MaakGrid(boven.paneel, u"GrdGroep"_s, 1, 1, 0);

@@ -16,7 +16,6 @@
 
 #include <QHeaderView>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -53,11 +52,7 @@ QString persoonCel(uint32_t persoonId, const QString& omschrijving)
 ClsPaginaVerwanten::ClsPaginaVerwanten(ClsHoofdvensterToegang& venster, QWidget* ouder)
     : ClsPagina(venster, u"TabSheet1"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_splitter->setObjectName(u"PnlTabVerwantschap"_s);
-    indeling->addWidget(m_splitter);
+    m_splitter = MaakHoofdsplitter(u"PnlTabVerwantschap"_s);
 
     const Kopvlak boven =
         MaakKopvlak(m_splitter, u"PnlVerwantschap"_s, u"PnlVerwantschapKop"_s, Vertaal(u"Verwanten"_s));
