@@ -28,9 +28,6 @@ public:
     // The caption bar of a panel, in bold.
     static QLabel* MaakKop(QWidget* ouder, const QString& naam, const QString& tekst);
 
-    // The page's body: one vertical splitter edge to edge (naam empty: none).
-    QSplitter* MaakHoofdsplitter(const QString& naam = QString());
-
     // A panel of a caption bar over one body, edge to edge: the caption on top, the body
     // (made by the caller with paneel as its parent, then given to zetRomp) takes the rest.
     struct Kopvlak {
@@ -46,6 +43,8 @@ signals:
 
 protected:
     void zetKop(const QString& titel, int afbeelding);
+    // The page's body: one vertical splitter edge to edge (naam empty: none).
+    QSplitter* MaakHoofdsplitter(const QString& naam = QString());
 
     ClsHoofdvensterToegang& m_venster;
 
