@@ -3,6 +3,8 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 
 #include <QHeaderView>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 ClsPagina::ClsPagina(ClsHoofdvensterToegang& venster, const QString& naam, QWidget* ouder)
     : QWidget(ouder), m_venster(venster)
@@ -49,4 +51,33 @@ QLabel* ClsPagina::MaakKop(QWidget* ouder, const QString& naam, const QString& t
     kop->setAutoFillBackground(true);
     kop->setBackgroundRole(QPalette::Button);
     return kop;
+}
+
+QSplitter* ClsPagina::MaakHoofdsplitter(const QString& naam)
+{
+    auto* indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    if (!naam.isEmpty())
+        splitter->setObjectName(naam);
+    indeling->addWidget(splitter);
+    return splitter;
+}
+
+ClsPagina::Kopvlak ClsPagina::MaakKopvlak(QWidget* ouder, const QString& naam, const QString& kopnaam,
+                                         const QString& koptekst)
+{
+    auto* paneel = new QWidget(ouder);
+    paneel->setObjectName(naam);
+    auto* indeling = new QVBoxLayout(paneel);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    indeling->setSpacing(0);
+    QLabel* kop = MaakKop(paneel, kopnaam, koptekst);
+    indeling->addWidget(kop);
+    return {paneel, kop, indeling};
+}
+
+void ClsPagina::Kopvlak::zetRomp(QWidget* romp) const
+{
+    indeling->addWidget(romp, 1);
 }

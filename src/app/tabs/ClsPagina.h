@@ -10,6 +10,8 @@
 #include <QWidget>
 
 class ClsHtmlGrid;
+class QSplitter;
+class QVBoxLayout;
 
 class ClsPagina : public QWidget, public ClsVensterdeel {
     Q_OBJECT
@@ -26,11 +28,23 @@ public:
     // The caption bar of a panel, in bold.
     static QLabel* MaakKop(QWidget* ouder, const QString& naam, const QString& tekst);
 
+    // A panel of a caption bar over one body, edge to edge: the caption on top, the body
+    // (made by the caller with paneel as its parent, then given to zetRomp) takes the rest.
+    struct Kopvlak {
+        QWidget* paneel;
+        QLabel* kop;
+        QVBoxLayout* indeling;
+        void zetRomp(QWidget* romp) const;
+    };
+    static Kopvlak MaakKopvlak(QWidget* ouder, const QString& naam, const QString& kopnaam, const QString& koptekst);
+
 signals:
     void kopGewijzigd();
 
 protected:
     void zetKop(const QString& titel, int afbeelding);
+    // The page's body: one vertical splitter edge to edge (naam empty: none).
+    QSplitter* MaakHoofdsplitter(const QString& naam = QString());
 
     ClsHoofdvensterToegang& m_venster;
 

@@ -36,10 +36,7 @@ std::array<int32_t*, 5> breedteInstellingen()
 ClsPaginaFeiten::ClsPaginaFeiten(ClsHoofdvensterToegang& venster, QWidget* ouder)
     : ClsPagina(venster, u"TabFeit"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    indeling->addWidget(m_splitter);
+    m_splitter = MaakHoofdsplitter();
 
     m_pnlFeitFeit = new QWidget(m_splitter);
     m_pnlFeitFeit->setObjectName(u"pnlFeitFeit"_s);
@@ -59,14 +56,10 @@ ClsPaginaFeiten::ClsPaginaFeiten(ClsHoofdvensterToegang& venster, QWidget* ouder
     feitIndeling->addWidget(m_miniaturen);
     feitIndeling->addWidget(m_pnlFeitGrid, 1);
 
-    auto* getuige = new QWidget(m_splitter);
-    getuige->setObjectName(u"pnlFeitGetuige"_s);
-    auto* getuigeIndeling = new QVBoxLayout(getuige);
-    getuigeIndeling->setContentsMargins(0, 0, 0, 0);
-    getuigeIndeling->setSpacing(0);
-    getuigeIndeling->addWidget(MaakKop(getuige, u"pnlFeitGetuigeKop"_s, Vertaal(u"Betrokken bij:"_s)));
-    m_grdGetuige = MaakGrid(getuige, u"GrdWasGetuige"_s, 1, 1, 0);
-    getuigeIndeling->addWidget(m_grdGetuige, 1);
+    const Kopvlak getuige =
+        MaakKopvlak(m_splitter, u"pnlFeitGetuige"_s, u"pnlFeitGetuigeKop"_s, Vertaal(u"Betrokken bij:"_s));
+    m_grdGetuige = MaakGrid(getuige.paneel, u"GrdWasGetuige"_s, 1, 1, 0);
+    getuige.zetRomp(m_grdGetuige);
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 1);
 

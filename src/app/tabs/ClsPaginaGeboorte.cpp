@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -34,11 +33,7 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamilie
                                      QWidget* ouder)
     : ClsPagina(venster, u"TabGeboorte"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_splitter->setObjectName(u"splitGeboorteBottom"_s);
-    indeling->addWidget(m_splitter);
+    m_splitter = MaakHoofdsplitter(u"splitGeboorteBottom"_s);
 
     m_pnlTop = new QWidget(m_splitter);
     m_pnlTop->setObjectName(u"pnlGeboorteTop"_s);
@@ -82,25 +77,19 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamilie
     auto* stil = new QCheckBox(Vertaal(u"Levenloos geboren"_s), m_pnlGegevens);
     stil->setObjectName(u"_STIL"_s);
 
-    m_pnlGetuigen = new QWidget(m_pnlTop);
-    m_pnlGetuigen->setObjectName(u"pnlGeboorteGetuigen"_s);
-    auto* gi = new QVBoxLayout(m_pnlGetuigen);
-    gi->setContentsMargins(0, 0, 0, 0);
-    gi->setSpacing(0);
-    gi->addWidget(MaakKop(m_pnlGetuigen, u"pnlGeboorteGetuigenKop"_s, Vertaal(u"Betrokkenen (o.a. Getuigen)"_s)));
+    const Kopvlak getuigen = MaakKopvlak(m_pnlTop, u"pnlGeboorteGetuigen"_s, u"pnlGeboorteGetuigenKop"_s,
+                                         Vertaal(u"Betrokkenen (o.a. Getuigen)"_s));
+    m_pnlGetuigen = getuigen.paneel;
     m_grdGetuigen = MaakGrid(m_pnlGetuigen, u"GrdGetuigen"_s, 1, 1, 0);
-    gi->addWidget(m_grdGetuigen, 1);
+    getuigen.zetRomp(m_grdGetuigen);
     m_getuigenDoel = std::make_unique<ClsHtmlGridDoel>(*m_grdGetuigen);
 
-    m_pnlNotitie = new QWidget(m_splitter);
-    m_pnlNotitie->setObjectName(u"pnlGeboorteNotitie"_s);
-    auto* ni = new QVBoxLayout(m_pnlNotitie);
-    ni->setContentsMargins(0, 0, 0, 0);
-    ni->setSpacing(0);
-    ni->addWidget(MaakKop(m_pnlNotitie, u"pnlGeboorteNotitieKop"_s, Vertaal(u"Notitie"_s)));
+    const Kopvlak notitie =
+        MaakKopvlak(m_splitter, u"pnlGeboorteNotitie"_s, u"pnlGeboorteNotitieKop"_s, Vertaal(u"Notitie"_s));
+    m_pnlNotitie = notitie.paneel;
     m_notitie = new QPlainTextEdit(m_pnlNotitie);
     m_notitie->setObjectName(u"_BIRTNOTE"_s);
-    ni->addWidget(m_notitie, 1);
+    notitie.zetRomp(m_notitie);
     m_splitter->setStretchFactor(0, 2);
     m_splitter->setStretchFactor(1, 1);
 

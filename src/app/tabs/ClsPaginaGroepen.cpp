@@ -11,7 +11,6 @@
 #include "util/Nsstringtool.h"
 
 #include <QSplitter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -29,28 +28,16 @@ void zetKoptekst(QLabel* kop, const QString& tekst)
 ClsPaginaGroepen::ClsPaginaGroepen(ClsHoofdvensterToegang& venster, QWidget* ouder)
     : ClsPagina(venster, u"TabGroep"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    indeling->addWidget(splitter);
-    auto* boven = new QWidget(splitter);
-    boven->setObjectName(u"pnlGroep"_s);
-    auto* bi = new QVBoxLayout(boven);
-    bi->setContentsMargins(0, 0, 0, 0);
-    bi->setSpacing(0);
-    m_kopGroepen = MaakKop(boven, u"pnlGroepKop"_s, Vertaal(u"Groepen"_s));
-    m_grdGroep = MaakGrid(boven, u"GrdGroep"_s, 1, 1, 0);
-    bi->addWidget(m_kopGroepen);
-    bi->addWidget(m_grdGroep, 1);
-    auto* onder = new QWidget(splitter);
-    onder->setObjectName(u"pnlGroepPersonen"_s);
-    auto* oi = new QVBoxLayout(onder);
-    oi->setContentsMargins(0, 0, 0, 0);
-    oi->setSpacing(0);
-    m_kopPersonen = MaakKop(onder, u"pnlGroepPersonenKop"_s, Vertaal(u"Personen"_s));
-    m_grdPersonen = MaakGrid(onder, u"GrdGroepPersonen"_s, 1, 2, 0);
-    oi->addWidget(m_kopPersonen);
-    oi->addWidget(m_grdPersonen, 1);
+    QSplitter* splitter = MaakHoofdsplitter();
+    const Kopvlak boven = MaakKopvlak(splitter, u"pnlGroep"_s, u"pnlGroepKop"_s, Vertaal(u"Groepen"_s));
+    m_kopGroepen = boven.kop;
+    m_grdGroep = MaakGrid(boven.paneel, u"GrdGroep"_s, 1, 1, 0);
+    boven.zetRomp(m_grdGroep);
+    const Kopvlak onder =
+        MaakKopvlak(splitter, u"pnlGroepPersonen"_s, u"pnlGroepPersonenKop"_s, Vertaal(u"Personen"_s));
+    m_kopPersonen = onder.kop;
+    m_grdPersonen = MaakGrid(onder.paneel, u"GrdGroepPersonen"_s, 1, 2, 0);
+    onder.zetRomp(m_grdPersonen);
     m_groepDoel = std::make_unique<ClsHtmlGridDoel>(*m_grdGroep);
     m_grdPersonen->zetCeltekstfunctie([this](int kolom, int rij) {
         QString tekst;

@@ -16,7 +16,6 @@
 
 #include <QHeaderView>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -53,34 +52,22 @@ QString persoonCel(uint32_t persoonId, const QString& omschrijving)
 ClsPaginaVerwanten::ClsPaginaVerwanten(ClsHoofdvensterToegang& venster, QWidget* ouder)
     : ClsPagina(venster, u"TabSheet1"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_splitter->setObjectName(u"PnlTabVerwantschap"_s);
-    indeling->addWidget(m_splitter);
+    m_splitter = MaakHoofdsplitter(u"PnlTabVerwantschap"_s);
 
-    auto* boven = new QWidget(m_splitter);
-    boven->setObjectName(u"PnlVerwantschap"_s);
-    auto* bovenIndeling = new QVBoxLayout(boven);
-    bovenIndeling->setContentsMargins(0, 0, 0, 0);
-    bovenIndeling->setSpacing(0);
-    m_kopVerwanten = MaakKop(boven, u"PnlVerwantschapKop"_s, Vertaal(u"Verwanten"_s));
-    m_grdVerwanten = MaakGrid(boven, u"GrdVerwanten"_s, 2, 2, 1);
-    bovenIndeling->addWidget(m_kopVerwanten);
-    bovenIndeling->addWidget(m_grdVerwanten, 1);
+    const Kopvlak boven =
+        MaakKopvlak(m_splitter, u"PnlVerwantschap"_s, u"PnlVerwantschapKop"_s, Vertaal(u"Verwanten"_s));
+    m_kopVerwanten = boven.kop;
+    m_grdVerwanten = MaakGrid(boven.paneel, u"GrdVerwanten"_s, 2, 2, 1);
+    boven.zetRomp(m_grdVerwanten);
 
-    auto* onder = new QWidget(m_splitter);
-    onder->setObjectName(u"PnlVerwantschapslijn"_s);
-    auto* onderIndeling = new QVBoxLayout(onder);
-    onderIndeling->setContentsMargins(0, 0, 0, 0);
-    onderIndeling->setSpacing(0);
-    m_kopLijn = MaakKop(onder, u"PnlVerwantschapslijnKop"_s, Vertaal(u"Verwantschapslijn"_s));
-    auto* lijnen = new QSplitter(Qt::Horizontal, onder);
+    const Kopvlak onder = MaakKopvlak(m_splitter, u"PnlVerwantschapslijn"_s, u"PnlVerwantschapslijnKop"_s,
+                                      Vertaal(u"Verwantschapslijn"_s));
+    m_kopLijn = onder.kop;
+    auto* lijnen = new QSplitter(Qt::Horizontal, onder.paneel);
     lijnen->setObjectName(u"SplitVerwantschap"_s);
     m_grdLinks = MaakGrid(lijnen, u"GrdVerwantenLeft"_s, 2, 2, 1);
     m_grdRechts = MaakGrid(lijnen, u"GrdVerwantenRight"_s, 2, 2, 1);
-    onderIndeling->addWidget(m_kopLijn);
-    onderIndeling->addWidget(lijnen, 1);
+    onder.zetRomp(lijnen);
     m_splitter->setStretchFactor(0, 2);
     m_splitter->setStretchFactor(1, 1);
 

@@ -1,6 +1,7 @@
 #include "ui/person/TFrmSamenvatting.h"
 
 #include "database/ClsDatabase.h"
+#include "reports/ClsRapportIntern.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
@@ -35,6 +36,7 @@ TFrmSamenvatting::TFrmSamenvatting(QObject* eigenaar, bool alsVenster, ClsDataba
     Construeer();
     PaintBox->bijDubbelklik = [this](int rij) { FormClick(rij); };
     connect(Action1, &QAction::triggered, this, [this] { Action1Execute(); });
+    connect(ButLijst, &QToolButton::clicked, this, [this] { ButLijstClick(); });
 }
 
 TFrmSamenvatting::~TFrmSamenvatting() = default;
@@ -58,8 +60,6 @@ void TFrmSamenvatting::bouwOntwerp(bool alsVenster)
     ButLijst->setText(u"Overzicht..."_s);
     ButLijst->setToolTip(u"Overzicht..."_s);
     ButLijst->setAutoRaise(true);
-    // The overview is written through the internal report, which this build lacks yet.
-    ButLijst->setEnabled(false);
     balk->addWidget(ButLijst);
     balk->addStretch();
     Controlbar->setVisible(alsVenster);
@@ -184,6 +184,13 @@ void TFrmSamenvatting::FormClick(int rij)
 void TFrmSamenvatting::Action1Execute()
 {
     QApplication::clipboard()->setText(NsSamenvatting::AlsPlatteTekst(regels));
+}
+
+void TFrmSamenvatting::ButLijstClick()
+{
+    ClsRapportIntern rapport(Vertaal(u"Samenvatting"_s), QString());
+    rapport.tekst += NsSamenvatting::AlsHtml(regels);
+    rapport.finish();
 }
 
 void TFrmSamenvatting::keyPressEvent(QKeyEvent* gebeurtenis)

@@ -2,7 +2,8 @@
 // A person's summary in one of two forms: the pop-up (one shared borderless window shown
 // beside the mouse and reused for every person) or a summary window (a tool window of
 // its own per request, in the window list, freed when closed). A double click on a row of
-// a summary window goes to that person; Ctrl+C copies the rows as plain text.
+// a summary window goes to that person; Ctrl+C copies the rows as plain text; "Overzicht..."
+// shows them as an HTML document in the preview.
 
 #include "ui/base/ClsVensterbasis.h"
 #include "ui/person/SummaryLine.h"
@@ -58,6 +59,8 @@ public:
     void SchaalClientgrootte() override;
 
     void Action1Execute();
+    // The rows as an HTML report in the preview, every text escaped.
+    void ButLijstClick();
     // A double click on row rij of the painted rows.
     void FormClick(int rij);
     // The placing of the window, pulled back inside the main window.

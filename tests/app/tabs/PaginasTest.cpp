@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -799,4 +800,47 @@ TEST_F(PaginaTest, FeitWijzigenChangesTheFactAndItsCopiesAtTheTickedRelatives)
     EXPECT_EQ(waarde(familie.frans), QStringList{u"baron"_s});
     EXPECT_EQ(waarde(familie.bas), QStringList{u"jonkheer"_s});   // not ticked
     EXPECT_EQ(venster.verversd, 1);
+}
+
+TEST_F(PaginaTest, EveryCaptionBarLiesEdgeToEdgeOnTopOfItsPanelAndTheBodyFillsTheRest)
+{
+    venster.toon(familie.piet);
+    ClsPaginaVerwanten verwanten(venster);
+    ClsPaginaGroepen groepen(venster);
+    ClsPaginaFeiten feiten(venster);
+    ClsPaginaGeboorte geboorte(venster, bewerkingen);
+    const struct {
+        ClsPagina* pagina;
+        int nummer;
+        const char16_t* paneel;
+        const char16_t* kop;
+    } vlakken[] = {
+        {&verwanten, 5, u"PnlVerwantschap", u"PnlVerwantschapKop"},
+        {&verwanten, 5, u"PnlVerwantschapslijn", u"PnlVerwantschapslijnKop"},
+        {&groepen, ClsPaginaGroepen::Pagina, u"pnlGroep", u"pnlGroepKop"},
+        {&groepen, ClsPaginaGroepen::Pagina, u"pnlGroepPersonen", u"pnlGroepPersonenKop"},
+        {&feiten, ClsPaginaFeiten::Pagina, u"pnlFeitGetuige", u"pnlFeitGetuigeKop"},
+        {&geboorte, ClsPaginaGeboorte::Pagina, u"pnlGeboorteGetuigen", u"pnlGeboorteGetuigenKop"},
+        {&geboorte, ClsPaginaGeboorte::Pagina, u"pnlGeboorteNotitie", u"pnlGeboorteNotitieKop"},
+    };
+    for (const auto& v : vlakken) {
+        const QString naam = QString::fromUtf16(v.paneel);
+        SCOPED_TRACE(naam.toStdString());
+        venster.pagina = v.nummer;
+        v.pagina->Opbouwen(true);
+        v.pagina->resize(840, 1000);
+        v.pagina->show();
+        QApplication::processEvents();
+        const auto* paneel = v.pagina->findChild<QWidget*>(naam);
+        ASSERT_NE(paneel, nullptr);
+        ASSERT_TRUE(paneel->isVisible());
+        const auto* kop = paneel->findChild<QLabel*>(QString::fromUtf16(v.kop), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(kop, nullptr);
+        ASSERT_EQ(paneel->layout()->count(), 2);
+        const QWidget* romp = paneel->layout()->itemAt(1)->widget();
+        ASSERT_NE(romp, nullptr);
+        EXPECT_TRUE(kop->font().bold() || kop->text().startsWith(u"<b>"_s));
+        EXPECT_EQ(kop->geometry(), QRect(0, 0, paneel->width(), kop->sizeHint().height()));
+        EXPECT_EQ(romp->geometry(), QRect(0, kop->height(), paneel->width(), paneel->height() - kop->height()));
+    }
 }

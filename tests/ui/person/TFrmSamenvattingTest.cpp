@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/FamilieFixture.h"
+#include "reports/RapportTesthulp.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/person/ClsSamenvattingVlak.h"
@@ -69,7 +70,7 @@ TEST_F(TFrmSamenvattingTest, TheClientHeightIsLinesTimesTheLineHeightPlusFourAnd
     TFrmSamenvatting venster(nullptr, true, db.get());
     venster.ToonSamenvatting(10, 10, dirk, true);
     EXPECT_EQ(venster.height(), 52 + venster.Controlbar->sizeHint().height());
-    EXPECT_FALSE(venster.ButLijst->isEnabled());
+    EXPECT_TRUE(venster.ButLijst->isEnabled());
 
     // A long row: never wider than half the main window.
     venster.voegTekstToe(StylePlain, QString(400, u'W'));
@@ -129,6 +130,32 @@ TEST_F(TFrmSamenvattingTest, CopyPutsThePlainRowsOnTheClipboard)
     EXPECT_EQ(tekst, NsSamenvatting::AlsPlatteTekst(venster.regels));
     EXPECT_TRUE(tekst.startsWith(u"Persoon:\n"_s));
     EXPECT_TRUE(tekst.contains(u"\n\nOuders:\n"_s));
+}
+
+TEST_F(TFrmSamenvattingTest, OverzichtWritesTheRowsAsAnEscapedReportAndAsksForItsPreview)
+{
+    Rapporttest::Rapportomgeving omgeving;
+    ClsPersoonRecord oud = db->kopieerPersoon(familie.jan);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.VoornaamId = int32_t(db->voornamen.tekstId(u"<b>Jan</b> & \"Jo\""_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+
+    TFrmSamenvatting venster(nullptr, true, db.get());
+    venster.ToonSamenvatting(5, 5, familie.jan, true);
+    ASSERT_TRUE(getoond(venster));
+    ASSERT_TRUE(std::any_of(venster.regels.begin(), venster.regels.end(),
+                            [](const SummaryLine& r) { return r.style == StyleRule; }));
+    venster.ButLijst->click();
+
+    ASSERT_EQ(omgeving.getoond.size(), 1u);
+    const auto& [pad, jobmap] = omgeving.getoond.front();
+    EXPECT_TRUE(pad.startsWith(omgeving.uitvoermap()));
+    EXPECT_TRUE(pad.startsWith(jobmap));
+    const QString document = Rapporttest::lees(pad);
+    EXPECT_TRUE(document.contains(u"<title>Samenvatting</title>"_s));
+    EXPECT_EQ(Rapporttest::romp(document), NsSamenvatting::AlsHtml(venster.regels));
+    EXPECT_TRUE(document.contains(u"&lt;b&gt;Jan&lt;/b&gt; &amp; &quot;Jo&quot;"_s));
+    EXPECT_FALSE(document.contains(u"<b>Jan"_s));
 }
 
 TEST_F(TFrmSamenvattingTest, EachFormAtFontSizeTenAndTwelveGivesAPicture)

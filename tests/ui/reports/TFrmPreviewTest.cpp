@@ -1,5 +1,7 @@
 #include "ui/reports/TFrmPreview.h"
 
+#include "ui/reports/Previewtesthulp.h"
+
 #include "platform/ClsIniBestand.h"
 #include "platform/NsShell.h"
 #include "platform/TestHttpServer.h"
@@ -26,63 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs the event loop until the condition holds or the time is up.
-bool wachtOp(const std::function<bool()>& voorwaarde, int ms = 30000)
-{
-    QEventLoop lus;
-    QTimer klok;
-    QObject::connect(&klok, &QTimer::timeout, &lus, [&] {
-        if (voorwaarde())
-            lus.quit();
-    });
-    klok.start(20);
-    QTimer::singleShot(ms, &lus, &QEventLoop::quit);
-    if (!voorwaarde())
-        lus.exec();
-    return voorwaarde();
-}
-
-QVariant script(QWebEnginePage* pagina, const QString& code)
-{
-    QVariant resultaat;
-    bool klaar = false;
-    pagina->runJavaScript(code, [&](const QVariant& waarde) {
-        resultaat = waarde;
-        klaar = true;
-    });
-    wachtOp([&] { return klaar; }, 10000);
-    return resultaat;
-}
-
-// Waits for the page that the window is loading now.
-bool wachtOpLaden(TFrmPreview& venster)
-{
-    bool geladen = false;
-    const auto verbinding =
-        QObject::connect(venster.browser(), &QWebEngineView::loadFinished, [&](bool gelukt) { geladen = gelukt; });
-    const bool klaar = wachtOp([&] { return geladen; });
-    QObject::disconnect(verbinding);
-    return klaar;
-}
-
-// The preview windows made since the last call.
-QList<TFrmPreview*> nieuwePreviews()
-{
-    static QSet<QObject*> gezien;
-    QList<TFrmPreview*> nieuw;
-    for (QWidget* venster : QApplication::topLevelWidgets())
-        if (auto* preview = qobject_cast<TFrmPreview*>(venster); preview && !gezien.contains(preview)) {
-            gezien.insert(preview);
-            nieuw.append(preview);
-        }
-    return nieuw;
-}
-
-TFrmPreview* nieuwstePreview()
-{
-    const QList<TFrmPreview*> nieuw = nieuwePreviews();
-    return nieuw.size() == 1 ? nieuw.front() : nullptr;
-}
+using namespace Previewtest;
 
 // The hooks of the preview's actions, recorded instead of carried out.
 class Acties {
