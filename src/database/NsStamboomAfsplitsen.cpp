@@ -248,9 +248,13 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
         for (const ClsPersoonRecord& p : selectie)
             gekozen.push_back(p.Id);
         gekozen.erase(std::unique(gekozen.begin(), gekozen.end()), gekozen.end());
-        // Persons in the new tree: selected and allowed by the privacy filter.
-        std::vector<uint32_t> geschreven;
-        const auto isGeschreven = [&geschreven](uint32_t id) { return std::binary_search(geschreven.begin(), geschreven.end(), id); };
+        // Per person id: selected, and written to the new tree (selected and allowed by the
+        // privacy filter).
+        enum : uint8_t { Niet, Gekozen, Geschreven };
+        std::vector<uint8_t> staat(gekozen.empty() ? 0 : size_t(gekozen.back()) + 1, Niet);
+        for (const uint32_t id : gekozen)
+            staat[id] = Gekozen;
+        const auto isGeschreven = [&staat](uint32_t id) { return id < staat.size() && staat[id] == Geschreven; };
 
         const int64_t totaal = int64_t(open.personen.aantal()) + open.feiten.aantal() + open.materialen.aantal() + open.koppelingen.aantal();
         StartVoortgang(QStringLiteral("Bestand opslaan"), int(std::min<int64_t>(totaal, INT32_MAX)));
@@ -261,6 +265,8 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
         };
 
         ClsBulkinvoer bulk(*nieuw);
+        // By id: the texts of persons made one after the other lie side by side in the open
+        // tree's text tables.
         for (uint32_t id : gekozen) {
             std::optional<ClsPersoonRecord> persoon = open.zoekPersoonRecord(id);
             if (!persoon || !open.privacyToegestaan(*persoon, true))
@@ -268,10 +274,21 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
             overzet.persoon(*persoon);
             if (!nieuw->voegBulkPersoonToe(*persoon))
                 return false;
-            geschreven.push_back(id);
+            staat[id] = Geschreven;
             if (static_cast<int32_t>(id) == referentie)
                 Nseigenschappen::ReferencePerson = referentie;
             verder();
+        }
+        {
+            // The new list takes the open list's order where its own keys agree, so that its
+            // sort at the end is mostly a check.
+            std::vector<uint32_t> plaats(staat.size(), 0);
+            uint32_t volgende = 0;
+            open.personen.voorElk([&](const ClsPersoonRecord& p) {
+                if (isGeschreven(p.Id))
+                    plaats[p.Id] = ++volgende;
+            });
+            nieuw->ordenBulkPersonen([&plaats](const ClsPersoonRecord& p) { return p.Id < plaats.size() ? plaats[p.Id] : 0; });
         }
 
         // A fact owned by two selected persons is written once for each of them.
