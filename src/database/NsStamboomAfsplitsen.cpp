@@ -184,7 +184,8 @@ void kopieerMateriaalbestand(const QString& vanMap, const QString& naarMap, cons
 }
 
 // Sorts the records by id through their ids and places: a record is large, so each is moved
-// once rather than swapped through the sort.
+// once, along the cycles of the permutation, rather than swapped through the sort or copied
+// into a second vector.
 void sorteerOpId(std::vector<ClsPersoonRecord>& selectie)
 {
     const auto opId = [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; };
@@ -195,11 +196,24 @@ void sorteerOpId(std::vector<ClsPersoonRecord>& selectie)
     for (size_t i = 0; i < selectie.size(); ++i)
         sleutels.emplace_back(selectie[i].Id, i);
     std::sort(sleutels.begin(), sleutels.end());
-    std::vector<ClsPersoonRecord> gesorteerd;
-    gesorteerd.reserve(selectie.size());
-    for (const auto& [id, plaats] : sleutels)
-        gesorteerd.push_back(std::move(selectie[plaats]));
-    selectie.swap(gesorteerd);
+    // Place i takes the record from sleutels[i].second; a place done points at itself.
+    std::vector<size_t> van(selectie.size());
+    for (size_t i = 0; i < sleutels.size(); ++i)
+        van[i] = sleutels[i].second;
+    for (size_t begin = 0; begin < van.size(); ++begin) {
+        if (van[begin] == begin)
+            continue;
+        ClsPersoonRecord vast = std::move(selectie[begin]);
+        size_t plaats = begin;
+        while (van[plaats] != begin) {
+            const size_t bron = van[plaats];
+            selectie[plaats] = std::move(selectie[bron]);
+            van[plaats] = plaats;
+            plaats = bron;
+        }
+        selectie[plaats] = std::move(vast);
+        van[plaats] = plaats;
+    }
 }
 
 } // namespace

@@ -212,6 +212,12 @@ TEST(AfsplitsenVolgordeTest, TheNewTreesFileHoldsItsPersonsInItsOwnListOrder)
     const bool gesplitst = NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doel, QString(), gekozen);
     Nsinstellingen::PreferencesPrivacy = {};
     ASSERT_TRUE(gesplitst);
+    std::vector<uint32_t> gekozenIds;
+    for (const ClsPersoonRecord& p : gekozen) {
+        gekozenIds.push_back(p.Id);
+        EXPECT_EQ(p.naarBytes(), db->kopieerPersoon(p.Id).naarBytes()) << "each record stays whole";
+    }
+    EXPECT_EQ(gekozenIds, ids) << "the selection, given in list order, is sorted by id";
 
     ClsDatabase nieuw(doel, Directmodus);
     ASSERT_TRUE(nieuw.openStamboom(false));
