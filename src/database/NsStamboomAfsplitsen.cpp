@@ -184,8 +184,7 @@ void kopieerMateriaalbestand(const QString& vanMap, const QString& naarMap, cons
 }
 
 // Sorts the records by id through their ids and places: a record is large, so each is moved
-// once, along the cycles of the permutation, rather than swapped through the sort or copied
-// into a second vector.
+// once, into a second vector written in order, rather than swapped through the sort.
 void sorteerOpId(std::vector<ClsPersoonRecord>& selectie)
 {
     const auto opId = [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; };
@@ -196,24 +195,11 @@ void sorteerOpId(std::vector<ClsPersoonRecord>& selectie)
     for (size_t i = 0; i < selectie.size(); ++i)
         sleutels.emplace_back(selectie[i].Id, i);
     std::sort(sleutels.begin(), sleutels.end());
-    // Place i takes the record from sleutels[i].second; a place done points at itself.
-    std::vector<size_t> van(selectie.size());
-    for (size_t i = 0; i < sleutels.size(); ++i)
-        van[i] = sleutels[i].second;
-    for (size_t begin = 0; begin < van.size(); ++begin) {
-        if (van[begin] == begin)
-            continue;
-        ClsPersoonRecord vast = std::move(selectie[begin]);
-        size_t plaats = begin;
-        while (van[plaats] != begin) {
-            const size_t bron = van[plaats];
-            selectie[plaats] = std::move(selectie[bron]);
-            van[plaats] = plaats;
-            plaats = bron;
-        }
-        selectie[plaats] = std::move(vast);
-        van[plaats] = plaats;
-    }
+    std::vector<ClsPersoonRecord> gesorteerd;
+    gesorteerd.reserve(selectie.size());
+    for (const auto& [id, plaats] : sleutels)
+        gesorteerd.push_back(std::move(selectie[plaats]));
+    selectie.swap(gesorteerd);
 }
 
 } // namespace
@@ -305,16 +291,33 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
             nieuw->ordenBulkPersonen([&plaats](const ClsPersoonRecord& p) { return p.Id < plaats.size() ? plaats[p.Id] : 0; });
         }
 
-        // A fact owned by two selected persons is written once for each of them.
+        // A fact owned by two selected persons is written once for each of them. The owners
+        // that go along, by fact id in join order, from one pass over the links; the facts
+        // that have one, in the open list's order, which the new list then keeps.
+        std::vector<std::pair<uint32_t, uint32_t>> eigenaars;
+        for (const ClsFeitJoinRecord& k : open.feitenkoppelingen.records()) {
+            if (k.Soort1 == Joinsoort::Feit && k.Soort2 == Joinsoort::Persoon && isGeschreven(k.Id2))
+                eigenaars.emplace_back(k.Id1, k.Id2);
+        }
+        const auto eigenaarsVan = [&eigenaars](uint32_t feitId) {
+            const auto van = std::lower_bound(eigenaars.begin(), eigenaars.end(), std::pair<uint32_t, uint32_t>(feitId, 0));
+            auto tot = van;
+            while (tot != eigenaars.end() && tot->first == feitId)
+                ++tot;
+            return std::pair(van, tot);
+        };
         std::vector<ClsFeitRecord> feiten;
-        open.feiten.voorElk([&feiten](const ClsFeitRecord& f) { feiten.push_back(f); });
+        open.feiten.voorElk([&](const ClsFeitRecord& f) {
+            if (const auto [van, tot] = eigenaarsVan(f.Id); van != tot)
+                feiten.push_back(f);
+        });
+        stap += int64_t(open.feiten.aantal()) - int64_t(feiten.size());
         for (const ClsFeitRecord& origineel : feiten) {
-            for (const ClsFeitJoinRecord& k : open.feitKoppelingen(origineel.Id, Joinsoort::Feit)) {
-                if (k.Soort2 != Joinsoort::Persoon || !isGeschreven(k.Id2))
-                    continue;
+            const auto [van, tot] = eigenaarsVan(origineel.Id);
+            for (auto eigenaar = van; eigenaar != tot; ++eigenaar) {
                 ClsFeitRecord kopie = origineel;
                 overzet.feit(kopie);
-                if (nieuw->voegFeitToe(k.Id2, Joinsoort::Persoon, kopie, false) == 0)
+                if (nieuw->voegFeitToe(eigenaar->second, Joinsoort::Persoon, kopie, false) == 0)
                     return false;
             }
             verder();
