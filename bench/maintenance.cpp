@@ -26,12 +26,22 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Processor seconds of the whole process (every thread): on a shared machine the wall time
+// also holds the waits for the disk and for other processes.
+double cpuSeconden()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 int inKindproces(const std::function<bool()>& stap)
 {
@@ -103,10 +113,13 @@ bool meet(int personen)
             helft.push_back(p);
     });
     Stopwatch splitsen;
+    const double splitsenCpu0 = cpuSeconden();
     const bool gesplitst = NsStamboomAfsplitsen::StamboomAfsplitsen(*db, map.filePath(u"Helft.kstf"_s), QString(), helft);
     const double splitsenS = splitsen.s();
-    std::printf("%d persons: split off %zu in %.2f s (%.2f us per person of the tree), peak %ld MiB (%ld after making it)%s\n",
-                personen, helft.size(), splitsenS, splitsenS * perPersoon, piekMiB(), piekNaMaken, gesplitst ? "" : " FAILED");
+    const double splitsenCpu = cpuSeconden() - splitsenCpu0;
+    std::printf("%d persons: split off %zu in %.2f s, cpu %.2f s (%.2f / %.2f us per person of the tree), peak %ld MiB (%ld after making it)%s\n",
+                personen, helft.size(), splitsenS, splitsenCpu, splitsenS * perPersoon, splitsenCpu * perPersoon, piekMiB(), piekNaMaken,
+                gesplitst ? "" : " FAILED");
 
     const QString archief = map.filePath(u"Bench_202612270900.ksx"_s);
     Stopwatch kopie;

@@ -211,10 +211,13 @@ public:
     std::vector<ClsKoppelingRecord>* bulkKoppelingen() { return m_bulkKoppelingenActief ? &m_bulkKoppelingen : nullptr; }
     // Adds a link and its reversal to the bulk entry's person links.
     void voegBulkKoppelingToe(const ClsKoppelingRecord& koppeling);
-    // Appends a new person to the person list; the list is put in its order once, when the
-    // bulk entry ends. False for id 0 or an id in use. Persons arrive by rising id from the
-    // tree's next free one; one that does not is placed by the same order all the same.
+    // Appends a new person to the person list, in any order of ids; the list is put in its
+    // order once, when the bulk entry ends (one pass when they came in that order). False
+    // for id 0 or an id in use.
     bool voegBulkPersoonToe(const ClsPersoonRecord& persoon);
+    // Puts the person list in the rising order of sleutel (ties by id) during a bulk entry:
+    // given the order the list will take, the sort at its end is one pass.
+    void ordenBulkPersonen(const std::function<uint64_t(const ClsPersoonRecord&)>& sleutel);
     // A material join by its four key words, also one the bulk entry holds back, and its
     // data changed in both records where they stand (the key stays).
     std::optional<ClsMateriaalJoinRecord> materiaalkoppeling(const ClsMateriaalJoinRecord& sleutel) const;
@@ -732,8 +735,8 @@ private:
     std::set<uint32_t> m_groepenZonderEvaluatie;   // groups logged as not recomputed
     std::vector<ClsKoppelingRecord> m_bulkKoppelingen;
     bool m_bulkKoppelingenActief = false;
-    // The first person id the bulk entry appended, 0 while it appended none.
-    uint32_t m_bulkPersonenVanaf = 0;
+    // The bulk entry appended persons: its end sorts the person list.
+    bool m_bulkPersonen = false;
     bool voegBulkKoppelingenSamen();
     int m_voortgang = 0;
     bool m_voortgangZichtbaar = false;

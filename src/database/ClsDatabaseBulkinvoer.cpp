@@ -20,32 +20,26 @@ bool ClsDatabase::beginBulkinvoer()
     materiaalkoppelingen.beginBulkinvoer();
     m_bulkKoppelingen.clear();
     m_bulkKoppelingenActief = true;
-    m_bulkPersonenVanaf = 0;
+    m_bulkPersonen = false;
     return true;
-}
-
-namespace {
-
-// The order in which a bulk entry's persons join the person list: after every person that
-// was there before, among themselves by id. The list stays sorted by it, so each of them is
-// appended at the end.
-struct Invoervolgorde {
-    uint32_t eersteId;
-    uint32_t sleutel(const ClsPersoonRecord& p) const { return p.Id >= eersteId ? p.Id : 0; }
-    bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return sleutel(a) < sleutel(b); }
-};
-
 }
 
 bool ClsDatabase::voegBulkPersoonToe(const ClsPersoonRecord& persoon)
 {
     if (persoon.Id == 0 || personen.bevat(persoon.Id))
         return false;
-    if (m_bulkPersonenVanaf == 0)
-        m_bulkPersonenVanaf = persoon.Id;
+    // Appended in the order given; the end of the entry puts the list in its order, which
+    // costs one pass when they came in that order already.
+    m_bulkPersonen = true;
     ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = personen;
-    lijst.voegRecordToe(persoon, Invoervolgorde{m_bulkPersonenVanaf});
+    lijst.voegAchteraanToe(persoon);
     return true;
+}
+
+void ClsDatabase::ordenBulkPersonen(const std::function<uint64_t(const ClsPersoonRecord&)>& sleutel)
+{
+    ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = personen;
+    lijst.sorteerOpSleutel(sleutel, [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; });
 }
 
 std::optional<ClsMateriaalJoinRecord> ClsDatabase::materiaalkoppeling(const ClsMateriaalJoinRecord& sleutel) const
@@ -77,8 +71,8 @@ bool ClsDatabase::beeindigBulkinvoer()
             fout = std::current_exception();
     }
     materialen.beeindigBulkinvoer([this] { return materiaalvolgorde(); });
-    if (m_bulkPersonenVanaf != 0) {
-        m_bulkPersonenVanaf = 0;
+    if (m_bulkPersonen) {
+        m_bulkPersonen = false;
         try {
             sorteerPersonen();
         } catch (...) {

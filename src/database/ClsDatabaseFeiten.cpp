@@ -7,6 +7,7 @@
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 
 #include <algorithm>
 
@@ -54,7 +55,9 @@ uint32_t ClsDatabase::voegFeitToe(uint32_t eigenaarId, int32_t eigenaarSoort, Cl
         }
         return 0;
     }
-    schrijfGroepJoinEnkel(leesPersoon(eigenaarId));
+    // The owner is read only when group memberships are kept up to date.
+    if (!Nskestrum::GroupUpdateSuspended)
+        schrijfGroepJoinEnkel(leesPersoon(eigenaarId));
     markeerPersoonGewijzigd(eigenaarId, eigenaarSoort, stempel);
     return id;
 }

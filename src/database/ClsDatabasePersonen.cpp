@@ -252,7 +252,8 @@ bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRe
 
 void ClsDatabase::markeerPersoonGewijzigd(uint32_t recordId, int32_t eigenaarSoort, bool stempel)
 {
-    if (eigenaarSoort != 1)
+    // Without the stamp the record would be written back as it is: nothing changes.
+    if (eigenaarSoort != 1 || !stempel)
         return;
     const ClsPersoonRecord oud = kopieerPersoon(recordId);
     if (oud.Id == 0)

@@ -184,7 +184,7 @@ void kopieerMateriaalbestand(const QString& vanMap, const QString& naarMap, cons
 }
 
 // Sorts the records by id through their ids and places: a record is large, so each is moved
-// once rather than swapped through the sort.
+// once, into a second vector written in order, rather than swapped through the sort.
 void sorteerOpId(std::vector<ClsPersoonRecord>& selectie)
 {
     const auto opId = [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; };
@@ -248,9 +248,13 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
         for (const ClsPersoonRecord& p : selectie)
             gekozen.push_back(p.Id);
         gekozen.erase(std::unique(gekozen.begin(), gekozen.end()), gekozen.end());
-        // Persons in the new tree: selected and allowed by the privacy filter.
-        std::vector<uint32_t> geschreven;
-        const auto isGeschreven = [&geschreven](uint32_t id) { return std::binary_search(geschreven.begin(), geschreven.end(), id); };
+        // Per person id: selected, and written to the new tree (selected and allowed by the
+        // privacy filter).
+        enum : uint8_t { Niet, Gekozen, Geschreven };
+        std::vector<uint8_t> staat(gekozen.empty() ? 0 : size_t(gekozen.back()) + 1, Niet);
+        for (const uint32_t id : gekozen)
+            staat[id] = Gekozen;
+        const auto isGeschreven = [&staat](uint32_t id) { return id < staat.size() && staat[id] == Geschreven; };
 
         const int64_t totaal = int64_t(open.personen.aantal()) + open.feiten.aantal() + open.materialen.aantal() + open.koppelingen.aantal();
         StartVoortgang(QStringLiteral("Bestand opslaan"), int(std::min<int64_t>(totaal, INT32_MAX)));
@@ -261,6 +265,8 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
         };
 
         ClsBulkinvoer bulk(*nieuw);
+        // By id: the texts of persons made one after the other lie side by side in the open
+        // tree's text tables.
         for (uint32_t id : gekozen) {
             std::optional<ClsPersoonRecord> persoon = open.zoekPersoonRecord(id);
             if (!persoon || !open.privacyToegestaan(*persoon, true))
@@ -268,22 +274,50 @@ bool StamboomAfsplitsen(ClsDatabase& open, const QString& doel, const QString& m
             overzet.persoon(*persoon);
             if (!nieuw->voegBulkPersoonToe(*persoon))
                 return false;
-            geschreven.push_back(id);
+            staat[id] = Geschreven;
             if (static_cast<int32_t>(id) == referentie)
                 Nseigenschappen::ReferencePerson = referentie;
             verder();
         }
+        {
+            // The new list takes the open list's order where its own keys agree, so that its
+            // sort at the end is mostly a check.
+            std::vector<uint32_t> plaats(staat.size(), 0);
+            uint32_t volgende = 0;
+            open.personen.voorElk([&](const ClsPersoonRecord& p) {
+                if (isGeschreven(p.Id))
+                    plaats[p.Id] = ++volgende;
+            });
+            nieuw->ordenBulkPersonen([&plaats](const ClsPersoonRecord& p) { return p.Id < plaats.size() ? plaats[p.Id] : 0; });
+        }
 
-        // A fact owned by two selected persons is written once for each of them.
+        // A fact owned by two selected persons is written once for each of them. The owners
+        // that go along, by fact id in join order, from one pass over the links; the facts
+        // that have one, in the open list's order, which the new list then keeps.
+        std::vector<std::pair<uint32_t, uint32_t>> eigenaars;
+        for (const ClsFeitJoinRecord& k : open.feitenkoppelingen.records()) {
+            if (k.Soort1 == Joinsoort::Feit && k.Soort2 == Joinsoort::Persoon && isGeschreven(k.Id2))
+                eigenaars.emplace_back(k.Id1, k.Id2);
+        }
+        const auto eigenaarsVan = [&eigenaars](uint32_t feitId) {
+            const auto van = std::lower_bound(eigenaars.begin(), eigenaars.end(), std::pair<uint32_t, uint32_t>(feitId, 0));
+            auto tot = van;
+            while (tot != eigenaars.end() && tot->first == feitId)
+                ++tot;
+            return std::pair(van, tot);
+        };
         std::vector<ClsFeitRecord> feiten;
-        open.feiten.voorElk([&feiten](const ClsFeitRecord& f) { feiten.push_back(f); });
+        open.feiten.voorElk([&](const ClsFeitRecord& f) {
+            if (const auto [van, tot] = eigenaarsVan(f.Id); van != tot)
+                feiten.push_back(f);
+        });
+        stap += int64_t(open.feiten.aantal()) - int64_t(feiten.size());
         for (const ClsFeitRecord& origineel : feiten) {
-            for (const ClsFeitJoinRecord& k : open.feitKoppelingen(origineel.Id, Joinsoort::Feit)) {
-                if (k.Soort2 != Joinsoort::Persoon || !isGeschreven(k.Id2))
-                    continue;
+            const auto [van, tot] = eigenaarsVan(origineel.Id);
+            for (auto eigenaar = van; eigenaar != tot; ++eigenaar) {
                 ClsFeitRecord kopie = origineel;
                 overzet.feit(kopie);
-                if (nieuw->voegFeitToe(k.Id2, Joinsoort::Persoon, kopie, false) == 0)
+                if (nieuw->voegFeitToe(eigenaar->second, Joinsoort::Persoon, kopie, false) == 0)
                     return false;
             }
             verder();

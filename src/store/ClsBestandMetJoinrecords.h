@@ -39,8 +39,17 @@ public:
     // nothing when there is none.
     std::optional<T> zoekJoin(const T& sleutel) const
     {
-        LeesGrendel grendel(this->slot());
-        if (const T* r = plekVan(sleutel))
+        {
+            LeesGrendel grendel(this->slot());
+            if (m_wachtend.empty() || m_plekkenBijgehouden) {
+                if (const T* r = plekVan(sleutel))
+                    return *r;
+                return std::nullopt;
+            }
+        }
+        // The first look among the waiting records places them all, which is a change.
+        MutexGrendel grendel(this->slot());
+        if (const T* r = const_cast<ClsBestandMetJoinrecords*>(this)->plekVan(sleutel))
             return *r;
         return std::nullopt;
     }
@@ -265,6 +274,7 @@ public:
         MutexGrendel grendel(this->slot());
         m_wachtend = {};
         m_wachtendePlek = {};
+        m_plekkenBijgehouden = false;
         Basis::sluit();
     }
 
@@ -281,14 +291,14 @@ private:
                 std::vector<T>& doel
                     = records.empty() || !ClsJoinRecordVergelijk()(*r, records.back()) ? records : m_wachtend;
                 doel.push_back(*r);
-                if (&doel == &m_wachtend)
+                if (&doel == &m_wachtend && m_plekkenBijgehouden)
                     m_wachtendePlek.emplace(sleutelVan(*r), m_wachtend.size() - 1);
                 if (!eerste)
                     eerste = &doel;
             }
         } catch (...) {
             if (eerste) {
-                if (eerste == &m_wachtend)
+                if (eerste == &m_wachtend && m_plekkenBijgehouden)
                     m_wachtendePlek.erase(sleutelVan(m_wachtend.back()));
                 eerste->pop_back();
             }
@@ -312,13 +322,20 @@ private:
     };
 
     // Where the record with the key's four key words is, in the table or among the waiting
-    // ones; the caller holds the lock.
+    // ones; the caller holds the lock exclusively, or shared when none waits or the waiting
+    // ones are placed already (m_plekkenBijgehouden).
     T* plekVan(const T& sleutel)
     {
         std::vector<T>& records = this->recordsIntern();
         const int32_t positie = this->eerstePositieOnvergrendeld(sleutel, ClsJoinRecordVergelijk());
         if (positie >= 0)
             return &records[static_cast<size_t>(positie)];
+        if (!m_plekkenBijgehouden && !m_wachtend.empty()) {
+            m_wachtendePlek.reserve(m_wachtend.size());
+            for (size_t i = 0; i < m_wachtend.size(); ++i)
+                m_wachtendePlek.emplace(sleutelVan(m_wachtend[i]), i);
+            m_plekkenBijgehouden = true;
+        }
         const auto gevonden = m_wachtendePlek.find(sleutelVan(sleutel));
         return gevonden == m_wachtendePlek.end() ? nullptr : &m_wachtend[gevonden->second];
     }
@@ -337,13 +354,17 @@ private:
         records.insert(records.end(), m_wachtend.begin(), m_wachtend.end());
         m_wachtend = {};
         m_wachtendePlek = {};
+        m_plekkenBijgehouden = false;
         std::stable_sort(records.begin() + midden, records.end(), ClsJoinRecordVergelijk());
         std::inplace_merge(records.begin(), records.begin() + midden, records.end(), ClsJoinRecordVergelijk());
     }
 
     bool m_bulkinvoer = false;   // guarded by the table's lock
     std::vector<T> m_wachtend;   // records of the bulk entry not yet in the table, unsorted
-    std::unordered_map<Sleutel, size_t, Sleutelhash> m_wachtendePlek;   // key -> place in m_wachtend
+    // Key -> place in m_wachtend, made at the first look for a waiting record and kept from
+    // then on: a bulk entry that is only added to pays no hash per record.
+    std::unordered_map<Sleutel, size_t, Sleutelhash> m_wachtendePlek;
+    bool m_plekkenBijgehouden = false;
 
     size_t eersteVanRun(uint32_t id, int32_t soort) const
     {

@@ -531,6 +531,13 @@ uint32_t ClsTekstvolgorde::hash(QStringView tekst) const
     uint32_t h = 2166136261u;
     for (qsizetype i = 0; i < tekst.size(); ++i) {
         char32_t c = tekst[i].unicode();
+        if (c < 0x80) {
+            // ASCII folds A-Z only; most texts are all ASCII, so no table lookup for them.
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            h = (h ^ c) * 16777619u;
+            continue;
+        }
         if (QChar::isHighSurrogate(c) && i + 1 < tekst.size() && tekst[i + 1].isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), tekst[++i].unicode());
         h = (h ^ QChar::toCaseFolded(c)) * 16777619u;

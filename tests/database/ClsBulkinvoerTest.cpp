@@ -185,3 +185,52 @@ TEST_F(ClsBulkinvoerTest, EenFoutHalverwegeLaatEenGesorteerdeLijstAchter)
     const std::vector<ClsFeitJoinRecord> koppelingen = db->feitenkoppelingen.records();
     EXPECT_TRUE(std::is_sorted(koppelingen.begin(), koppelingen.end(), ClsJoinRecordVergelijk()));
 }
+
+// Persons of a bulk entry come in any order of ids, and may be put in an order of the
+// caller's before it ends: the end gives the order that adding them one by one gives.
+TEST_F(ClsBulkinvoerTest, VoegBulkPersoonToeInAnyIdOrderAndOrdenBulkPersonenEndInThePersonListOrder)
+{
+    const std::vector<std::pair<uint32_t, const char*>> namen = {
+        {3, "Zwart"}, {4, "Bakker"}, {5, "Vries"}, {6, "bakker"}, {7, "Aa"}, {8, "Meer"}, {9, "Bakker"}};
+    Databasetest::Testboom referentieboom;
+    auto referentie = maakBoom(referentieboom);
+    ASSERT_TRUE(referentie);
+    for (const auto& [id, naam] : namen)
+        ASSERT_EQ(referentie->voegPersoonToe(maakPersoon(*referentie, id, QString::fromUtf8(naam), u"Jan"_s), false), id);
+    const std::vector<uint32_t> verwacht = ids(referentie->personen.records());
+
+    struct Geval {
+        const char* wat;
+        std::vector<uint32_t> invoer;
+        std::function<uint64_t(const ClsPersoonRecord&)> orden;   // empty: not ordered beforehand
+    };
+    const std::vector<Geval> gevallen = {
+        {"rising ids", {3, 4, 5, 6, 7, 8, 9}, {}},
+        {"falling ids", {9, 8, 7, 6, 5, 4, 3}, {}},
+        {"mixed ids", {6, 3, 9, 4, 8, 5, 7}, {}},
+        {"ordered by falling id", {3, 4, 5, 6, 7, 8, 9}, [](const ClsPersoonRecord& p) { return uint64_t(100 - p.Id); }},
+        {"ordered as the list", {9, 3, 8, 4, 7, 5, 6},
+         [&verwacht](const ClsPersoonRecord& p) {
+             return uint64_t(std::find(verwacht.begin(), verwacht.end(), p.Id) - verwacht.begin());
+         }},
+    };
+    for (const Geval& g : gevallen) {
+        Databasetest::Testboom boom;
+        auto db = maakBoom(boom);
+        ASSERT_TRUE(db) << g.wat;
+        {
+            ClsBulkinvoer invoer(*db);
+            for (const uint32_t id : g.invoer) {
+                const auto naam = std::find_if(namen.begin(), namen.end(), [id](const auto& n) { return n.first == id; });
+                ASSERT_TRUE(db->voegBulkPersoonToe(maakPersoon(*db, id, QString::fromUtf8(naam->second), u"Jan"_s))) << g.wat;
+            }
+            EXPECT_FALSE(db->voegBulkPersoonToe(maakPersoon(*db, 5, u"Dubbel"_s, u"Jan"_s))) << g.wat;
+            if (g.orden)
+                db->ordenBulkPersonen(g.orden);
+            ASSERT_TRUE(invoer.beeindig()) << g.wat;
+        }
+        EXPECT_EQ(ids(db->personen.records()), verwacht) << g.wat;
+        for (const uint32_t id : g.invoer)
+            EXPECT_TRUE(db->personen.bevat(id)) << g.wat << " " << id;
+    }
+}

@@ -182,6 +182,60 @@ TEST_F(AfsplitsenTest, AFailureHalfwayLeavesTheOpenTreeAndItsPropertiesIntact)
     }
 }
 
+// Persons the privacy filter shows under the publication text sort by that text in the new
+// tree, so its list order differs from the open tree's: the file holds the new tree's own order.
+TEST(AfsplitsenVolgordeTest, TheNewTreesFileHoldsItsPersonsInItsOwnListOrder)
+{
+    Testboom boom;
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    Nsinstellingen::PreferencesPrivacy = {};
+    struct Persoon {
+        const char* achternaam;
+        const char* voornaam;
+        bool verborgen;
+    };
+    std::vector<uint32_t> ids;
+    for (const Persoon& p : {Persoon{"Aa", "Carla", true}, Persoon{"Kok", "Bert", false}, Persoon{"Smit", "Anna", false},
+                             Persoon{"Zwart", "Dirk", true}, Persoon{"Bakker", "Eva", false}}) {
+        ClsPersoonRecord r = maakPersoon(*db, 0, QString::fromUtf8(p.achternaam), QString::fromUtf8(p.voornaam));
+        r.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, p.verborgen);
+        ids.push_back(db->voegPersoonToe(r, false));
+    }
+    std::vector<ClsPersoonRecord> gekozen;
+    for (const ClsPersoonRecord& p : db->personen.records())
+        gekozen.push_back(p);
+    Nsinstellingen::PreferencesPrivacy.Active = true;
+    Nsinstellingen::PreferencesPrivacy.PublishText = true;
+    QTemporaryDir doelmap;
+    const QString doel = doelmap.filePath("deel.kstf");
+    const bool gesplitst = NsStamboomAfsplitsen::StamboomAfsplitsen(*db, doel, QString(), gekozen);
+    Nsinstellingen::PreferencesPrivacy = {};
+    ASSERT_TRUE(gesplitst);
+    std::vector<uint32_t> gekozenIds;
+    for (const ClsPersoonRecord& p : gekozen) {
+        gekozenIds.push_back(p.Id);
+        EXPECT_EQ(p.naarBytes(), db->kopieerPersoon(p.Id).naarBytes()) << "each record stays whole";
+    }
+    EXPECT_EQ(gekozenIds, ids) << "the selection, given in list order, is sorted by id";
+
+    ClsDatabase nieuw(doel, Directmodus);
+    ASSERT_TRUE(nieuw.openStamboom(false));
+    std::vector<uint32_t> gesorteerd;
+    for (const ClsPersoonRecord& p : nieuw.personen.records())
+        gesorteerd.push_back(p.Id);
+    // By surname: Bakker, Kok, the two under the publication text, Smit.
+    EXPECT_EQ(gesorteerd, (std::vector<uint32_t>{ids[4], ids[1], ids[0], ids[3], ids[2]}));
+    EXPECT_EQ(nieuw.achternamen.geefTekst(uint32_t(nieuw.leesPersoon(ids[0]).AchternaamId)), u"Niet publiceren"_s);
+    using Bestandslijst = ClsBestandMetGenericListRecords<ClsPersoonRecord>;
+    ASSERT_TRUE(nieuw.personen.Bestandslijst::leesBestand(Bestandslijst::InBestandsvolgorde()));
+    std::vector<uint32_t> inBestand;
+    for (const ClsPersoonRecord& p : nieuw.personen.records())
+        inBestand.push_back(p.Id);
+    EXPECT_EQ(inBestand, gesorteerd);
+    nieuw.sluitStamboom();
+}
+
 TEST(TekstIdOverzettenTest, CarriesTheTextAndItsRedirectIntoTheOtherTable)
 {
     Testboom a(u"a"_s);

@@ -60,3 +60,31 @@ TEST(GedcomImportBulkinvoer, DeFeitenlijstStaatOpVolgordeOokNaEenStop)
         }
     }
 }
+
+// The import's save writes the fact list as it stands, in the fact order: a tree opened
+// afterwards finds its facts in order and need not sort them. Imported in memory mode and
+// saved by the switch back, and imported straight into the files.
+TEST(GedcomImportBulkinvoer, TheSavedFactFileOfAnImportedTreeIsInTheFactOrder)
+{
+    QByteArray ged = Beroepen(30);
+    // Religions, a note and a source on facts: more texts the order compares.
+    ged.replace("1 OCCU Bakker\r\n", "1 OCCU Bakker\r\n2 NOTE gezel\r\n1 RELI katholiek\r\n2 SOUR doopboek\r\n");
+    for (const bool inGeheugen : {true, false}) {
+        Opties opties;
+        opties.modus = inGeheugen ? Geheugenmodus : Directmodus;
+        Import import(ged, opties);
+        ASSERT_TRUE(import.db) << inGeheugen;
+        ASSERT_FALSE(import.cancelled) << inGeheugen;
+        ClsDatabase& db = *import.db;
+        ASSERT_TRUE(db.zetBulkModus(Directmodus, true)) << inGeheugen;
+        ASSERT_TRUE(db.bewaarStamboom()) << inGeheugen;
+        const uint32_t aantal = db.feiten.aantal();
+        EXPECT_GT(aantal, 60u) << inGeheugen;
+
+        using Bestandslijst = ClsBestandMetGenericListRecords<ClsFeitRecord>;
+        ASSERT_TRUE(db.feiten.Bestandslijst::leesBestand(Bestandslijst::InBestandsvolgorde())) << inGeheugen;
+        const std::vector<ClsFeitRecord> inBestand = db.feiten.records();
+        EXPECT_EQ(inBestand.size(), aantal) << inGeheugen;
+        EXPECT_TRUE(std::is_sorted(inBestand.begin(), inBestand.end(), ClsFeitVergelijkRecord(&db))) << inGeheugen;
+    }
+}

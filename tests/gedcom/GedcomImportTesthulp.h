@@ -32,6 +32,7 @@ struct Opties {
     bool convertPrefix = true;
     bool unknownToNote = false;
     bool importUserSettings = false;
+    Tabelmodus modus = Directmodus;   // the mode the new tree is opened in
     // Called after every progress report, with the import (a test stops it from here).
     std::function<void(ClsGedcom&, int32_t maximum, int32_t position)> bijVoortgang{};
 };
@@ -43,7 +44,7 @@ public:
     explicit Import(const QByteArray& bytes, Opties opties = {},
                     const std::function<void(ClsGedcom&)>& voorStart = {})
     {
-        db = boom.maakEnOpen();
+        db = boom.maakEnOpen(opties.modus);
         if (!db)
             return;
         const QString pad = boom.map() + u"/import.ged"_s;
@@ -61,7 +62,7 @@ public:
     // The same for a text handed over as already read, with its encoding.
     Import(QString tekst, int32_t codering, Opties opties = {}, const std::function<void(ClsGedcom&)>& voorStart = {})
     {
-        db = boom.maakEnOpen();
+        db = boom.maakEnOpen(opties.modus);
         if (db)
             Run(std::move(tekst), codering, opties, voorStart);
     }

@@ -282,3 +282,42 @@ TEST_F(JointabelTest, InEenBulkinvoerWordtEenWachtendPaarGevondenEnTerPlekkeGewi
         EXPECT_EQ(r.GebeurtenisId, 100 + persoon);
     }
 }
+
+// The waiting records are indexed at the first look for one; pairs that wait after that look
+// are found as well, and a failed look changes nothing.
+TEST_F(JointabelTest, InEenBulkinvoerWordenOokNaDeEersteZoekvraagToegevoegdeParenGevonden)
+{
+    Materiaaljoins materiaal(u"Materiaalkoppelingen"_s, 30, 1);
+    openIn(materiaal, u"_makp"_s);
+    materiaal.zetModus(0);
+    ASSERT_TRUE(materiaal.beginBulkinvoer());
+    EXPECT_FALSE(materiaal.zoekJoin(ClsMateriaalJoinRecord(9, 1, 40, 5)).has_value()) << "nothing waits yet";
+    ASSERT_TRUE(materiaal.voegJoinpaarToe(ClsMateriaalJoinRecord(9, 1, 40, 5)));
+    ASSERT_TRUE(materiaal.voegJoinpaarToe(ClsMateriaalJoinRecord(3, 1, 40, 5)));
+    // Person 3's records wait behind person 9's; looking one up indexes them.
+    ASSERT_TRUE(materiaal.zoekJoin(ClsMateriaalJoinRecord(40, 5, 3, 1)).has_value());
+    for (const uint32_t persoon : {2u, 7u})
+        ASSERT_TRUE(materiaal.voegJoinpaarToe(ClsMateriaalJoinRecord(persoon, 1, 41, 5)));
+    for (const uint32_t persoon : {9u, 3u, 2u, 7u}) {
+        const uint32_t id = persoon == 9 || persoon == 3 ? 40 : 41;
+        ASSERT_TRUE(materiaal.zoekJoin(ClsMateriaalJoinRecord(id, 5, persoon, 1)).has_value()) << persoon;
+        ClsMateriaalJoinRecord nieuw(persoon, 1, id, 5);
+        nieuw.Volgorde = int32_t(persoon);
+        EXPECT_TRUE(materiaal.vervangJoinpaar(nieuw)) << persoon;
+    }
+    EXPECT_FALSE(materiaal.zoekJoin(ClsMateriaalJoinRecord(41, 5, 9, 1)).has_value());
+    materiaal.beeindigBulkinvoer();
+
+    using S = std::vector<std::array<int64_t, 4>>;
+    EXPECT_EQ(sleutels(materiaal.records()), (S{{2, 1, 41, 5}, {3, 1, 40, 5}, {7, 1, 41, 5}, {9, 1, 40, 5},
+                                                {40, 5, 3, 1}, {40, 5, 9, 1}, {41, 5, 2, 1}, {41, 5, 7, 1}}));
+    for (const ClsMateriaalJoinRecord& r : materiaal.records())
+        EXPECT_EQ(r.Volgorde, int32_t(r.Soort1 == 1 ? r.Id1 : r.Id2));
+    // A second bulk entry starts without the first one's index.
+    ASSERT_TRUE(materiaal.beginBulkinvoer());
+    ASSERT_TRUE(materiaal.voegJoinpaarToe(ClsMateriaalJoinRecord(1, 1, 40, 5)));
+    EXPECT_TRUE(materiaal.zoekJoin(ClsMateriaalJoinRecord(1, 1, 40, 5)).has_value());
+    EXPECT_TRUE(materiaal.zoekJoin(ClsMateriaalJoinRecord(40, 5, 1, 1)).has_value());
+    materiaal.beeindigBulkinvoer();
+    EXPECT_EQ(materiaal.aantal(), 10u);
+}
