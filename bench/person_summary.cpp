@@ -7,6 +7,8 @@
 //   - the summary of the giant family's person and of one of its 2,000 children,
 //   - opening the add-or-link dialog on the tree, positioned at a typed name,
 //
+// and, with the argument "vingerafdruk", the fingerprint of every summary of the tree
+// (untimed), by which a change of the builder is checked to leave them all as they were;
 // and the peak memory of the process after each size.
 
 #include "Benchhulp.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -39,7 +42,26 @@ double processortijd()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-void meet(ClsDatabase& db, uint32_t reus)
+// A fingerprint of rows (FNV-1a over every field), so that a change of the builder can be
+// checked to leave every summary of the tree as it was.
+void vingerafdruk(uint64_t& h, const SummaryLines& regels)
+{
+    const auto neem = [&h](const void* data, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            h ^= static_cast<const unsigned char*>(data)[i];
+            h *= 0x100000001b3ULL;
+        }
+    };
+    for (const SummaryLine& r : regels) {
+        const int32_t velden[] = {r.sexCode, r.personId, r.style, r.certainty, r.colour, int32_t(r.text.size())};
+        neem(velden, sizeof velden);
+        neem(r.text.utf16(), size_t(r.text.size()) * sizeof(char16_t));
+    }
+    const uint64_t einde = regels.size();
+    neem(&einde, sizeof einde);
+}
+
+void meet(ClsDatabase& db, uint32_t reus, bool metVingerafdruk)
 {
     const uint32_t n = db.personen.aantal();
     {
@@ -53,6 +75,12 @@ void meet(ClsDatabase& db, uint32_t reus)
         std::printf("  alle samenvattingen: %zu regels in %.3f s (processortijd %.3f s), %.2f us per persoon, "
                     "%.2f us per regel\n",
                     regels, s, cpu, cpu * 1e6 / n, cpu * 1e6 / double(regels));
+    }
+    if (metVingerafdruk) {
+        uint64_t afdruk = 0xcbf29ce484222325ULL;
+        for (uint32_t i = 0; i < n; ++i)
+            vingerafdruk(afdruk, NsSamenvatting::Bouw(db, db.personen[i].Id));
+        std::printf("  vingerafdruk van alle samenvattingen %016llx\n", static_cast<unsigned long long>(afdruk));
     }
     // The giant and its first child (whose family holds the 2,000 brothers and sisters),
     // each the mean of ten builds.
@@ -86,6 +114,8 @@ void meet(ClsDatabase& db, uint32_t reus)
 int draai(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // "vingerafdruk" adds an untimed pass that prints the fingerprint of all summaries.
+    const bool metVingerafdruk = argc > 1 && std::strcmp(argv[argc - 1], "vingerafdruk") == 0;
     QApplication app(argc, argv);
     InstalleerStamboompakker();
     for (const uint32_t aantal : {100000u, 1000000u}) {
@@ -97,7 +127,7 @@ int draai(int argc, char** argv)
         const uint32_t reus = bouwGroteFamilieboom(*db, aantal);
         db->sorteerPersonen();
         std::printf("  opbouwen in het geheugen %.2f s\n", klok.s());
-        meet(*db, reus);
+        meet(*db, reus, metVingerafdruk);
         Nskestrum::OpenDatabase = nullptr;
     }
     return 0;
