@@ -14,6 +14,7 @@
 #include "Benchhulp.h"
 #include "GroteFamilieboom.h"
 #include "database/ClsDatabase.h"
+#include "settings/Nsinstellingen.h"
 #include "ui/person/NsSamenvatting.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "util/Nskestrum.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
@@ -77,10 +79,18 @@ void meet(ClsDatabase& db, uint32_t reus, bool metVingerafdruk)
                     regels, s, cpu, cpu * 1e6 / n, cpu * 1e6 / double(regels));
     }
     if (metVingerafdruk) {
+        // Once as timed, once with every kept name dropped before each summary (a hold of
+        // the person table's lock that changes nothing): both must give the same rows.
         uint64_t afdruk = 0xcbf29ce484222325ULL;
+        uint64_t vers = afdruk;
         for (uint32_t i = 0; i < n; ++i)
             vingerafdruk(afdruk, NsSamenvatting::Bouw(db, db.personen[i].Id));
-        std::printf("  vingerafdruk van alle samenvattingen %016llx\n", static_cast<unsigned long long>(afdruk));
+        for (uint32_t i = 0; i < n; ++i) {
+            db.personen.wijzigInGeheugen(0, [](ClsPersoonRecord&) {});
+            vingerafdruk(vers, NsSamenvatting::Bouw(db, db.personen[i].Id));
+        }
+        std::printf("  vingerafdruk van alle samenvattingen %016llx, zonder bewaarde namen %016llx\n",
+                    static_cast<unsigned long long>(afdruk), static_cast<unsigned long long>(vers));
     }
     // The giant and its first child (whose family holds the 2,000 brothers and sisters),
     // each the mean of ten builds.
@@ -114,11 +124,33 @@ void meet(ClsDatabase& db, uint32_t reus, bool metVingerafdruk)
 int draai(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // "vingerafdruk" adds an untimed pass that prints the fingerprint of all summaries.
-    const bool metVingerafdruk = argc > 1 && std::strcmp(argv[argc - 1], "vingerafdruk") == 0;
+    // "vingerafdruk" adds untimed passes that print the fingerprint of all summaries;
+    // "privacy" switches the privacy filter on; a number runs that size alone (for a
+    // profile of one size).
+    bool metVingerafdruk = false;
+    bool metPrivacy = false;
+    std::vector<uint32_t> groottes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "vingerafdruk") == 0)
+            metVingerafdruk = true;
+        else if (std::strcmp(argv[i], "privacy") == 0)
+            metPrivacy = true;
+        else if (const long n = std::atol(argv[i]); n > 0)
+            groottes.push_back(uint32_t(n));
+    }
+    if (groottes.empty())
+        groottes = {100000u, 1000000u};
     QApplication app(argc, argv);
     InstalleerStamboompakker();
-    for (const uint32_t aantal : {100000u, 1000000u}) {
+    if (metPrivacy) {
+        // The privacy filter on: persons born within a hundred years are shown by name only.
+        auto& privacy = Nsinstellingen::PreferencesPrivacy;
+        privacy.Active = true;
+        privacy.YearsAfterBirth = 100;
+        privacy.YearsAfterDeath = 20;
+        privacy.PublishName = true;
+    }
+    for (const uint32_t aantal : groottes) {
         QTemporaryDir map;
         const auto db = nieuweGeheugenstamboom(map.filePath(u"Samenvatting.kstf"_s));
         if (!db)
