@@ -22,7 +22,8 @@ QString datumTekst(const ClsDatum& datum)
 
 class Bouwer {
 public:
-    Bouwer(ClsDatabase& database, const Opties& opties) : db(database), opties(opties) {}
+    // Room for a usual summary at once (about twenty rows).
+    Bouwer(ClsDatabase& database, const Opties& opties) : db(database), opties(opties) { regels.reserve(32); }
 
     void tekst(int32_t stijl, const QString& t) { regels.push_back({0, 0, t, stijl, 0, 0}); }
     void regel(int32_t stijl, int32_t geslacht, const QString& t, const ClsPersoonRecord& persoon, int32_t zekerheid)
