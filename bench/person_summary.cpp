@@ -7,11 +7,14 @@
 //   - the summary of the giant family's person and of one of its 2,000 children,
 //   - opening the add-or-link dialog on the tree, positioned at a typed name,
 //
+// and, with the argument "vingerafdruk", the fingerprint of every summary of the tree
+// (untimed), by which a change of the builder is checked to leave them all as they were;
 // and the peak memory of the process after each size.
 
 #include "Benchhulp.h"
 #include "GroteFamilieboom.h"
 #include "database/ClsDatabase.h"
+#include "settings/Nsinstellingen.h"
 #include "ui/person/NsSamenvatting.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "util/Nskestrum.h"
@@ -21,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <memory>
@@ -39,7 +44,26 @@ double processortijd()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-void meet(ClsDatabase& db, uint32_t reus)
+// A fingerprint of rows (FNV-1a over every field), so that a change of the builder can be
+// checked to leave every summary of the tree as it was.
+void vingerafdruk(uint64_t& h, const SummaryLines& regels)
+{
+    const auto neem = [&h](const void* data, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            h ^= static_cast<const unsigned char*>(data)[i];
+            h *= 0x100000001b3ULL;
+        }
+    };
+    for (const SummaryLine& r : regels) {
+        const int32_t velden[] = {r.sexCode, r.personId, r.style, r.certainty, r.colour, int32_t(r.text.size())};
+        neem(velden, sizeof velden);
+        neem(r.text.utf16(), size_t(r.text.size()) * sizeof(char16_t));
+    }
+    const uint64_t einde = regels.size();
+    neem(&einde, sizeof einde);
+}
+
+void meet(ClsDatabase& db, uint32_t reus, bool metVingerafdruk)
 {
     const uint32_t n = db.personen.aantal();
     {
@@ -53,6 +77,20 @@ void meet(ClsDatabase& db, uint32_t reus)
         std::printf("  alle samenvattingen: %zu regels in %.3f s (processortijd %.3f s), %.2f us per persoon, "
                     "%.2f us per regel\n",
                     regels, s, cpu, cpu * 1e6 / n, cpu * 1e6 / double(regels));
+    }
+    if (metVingerafdruk) {
+        // Once as timed, once with every kept name dropped before each summary (a hold of
+        // the person table's lock that changes nothing): both must give the same rows.
+        uint64_t afdruk = 0xcbf29ce484222325ULL;
+        uint64_t vers = afdruk;
+        for (uint32_t i = 0; i < n; ++i)
+            vingerafdruk(afdruk, NsSamenvatting::Bouw(db, db.personen[i].Id));
+        for (uint32_t i = 0; i < n; ++i) {
+            db.personen.wijzigInGeheugen(0, [](ClsPersoonRecord&) {});
+            vingerafdruk(vers, NsSamenvatting::Bouw(db, db.personen[i].Id));
+        }
+        std::printf("  vingerafdruk van alle samenvattingen %016llx, zonder bewaarde namen %016llx\n",
+                    static_cast<unsigned long long>(afdruk), static_cast<unsigned long long>(vers));
     }
     // The giant and its first child (whose family holds the 2,000 brothers and sisters),
     // each the mean of ten builds.
@@ -86,9 +124,33 @@ void meet(ClsDatabase& db, uint32_t reus)
 int draai(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // "vingerafdruk" adds untimed passes that print the fingerprint of all summaries;
+    // "privacy" switches the privacy filter on; a number runs that size alone (for a
+    // profile of one size).
+    bool metVingerafdruk = false;
+    bool metPrivacy = false;
+    std::vector<uint32_t> groottes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "vingerafdruk") == 0)
+            metVingerafdruk = true;
+        else if (std::strcmp(argv[i], "privacy") == 0)
+            metPrivacy = true;
+        else if (const long n = std::atol(argv[i]); n > 0)
+            groottes.push_back(uint32_t(n));
+    }
+    if (groottes.empty())
+        groottes = {100000u, 1000000u};
     QApplication app(argc, argv);
     InstalleerStamboompakker();
-    for (const uint32_t aantal : {100000u, 1000000u}) {
+    if (metPrivacy) {
+        // The privacy filter on: persons born within a hundred years are shown by name only.
+        auto& privacy = Nsinstellingen::PreferencesPrivacy;
+        privacy.Active = true;
+        privacy.YearsAfterBirth = 100;
+        privacy.YearsAfterDeath = 20;
+        privacy.PublishName = true;
+    }
+    for (const uint32_t aantal : groottes) {
         QTemporaryDir map;
         const auto db = nieuweGeheugenstamboom(map.filePath(u"Samenvatting.kstf"_s));
         if (!db)
@@ -97,7 +159,7 @@ int draai(int argc, char** argv)
         const uint32_t reus = bouwGroteFamilieboom(*db, aantal);
         db->sorteerPersonen();
         std::printf("  opbouwen in het geheugen %.2f s\n", klok.s());
-        meet(*db, reus);
+        meet(*db, reus, metVingerafdruk);
         Nskestrum::OpenDatabase = nullptr;
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "app/ClsProgrammastart.h"
 
+#include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammadiensten.h"
 #include "app/TFrmPersoon.h"
 #include "database/ClsVensteraanroepen.h"
@@ -9,6 +10,7 @@
 #include "ui/base/TFrmVensters.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/person/TFrmSamenvatting.h"
 #include "ui/reports/TFrmPreview.h"
 #include "ui/settings/TDlgInstellingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -20,6 +22,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <clocale>
 #include <exception>
@@ -62,6 +65,35 @@ private:
     ClsVensteraanroepen& m_persoonkeuze;
     ClsVensteraanroepen* m_vorige;
 };
+
+namespace {
+
+// The person lists show the main window's summary pop-up for the person under the mouse,
+// and with Shift a summary window of its own, as the main window's own hover does.
+void installeerSamenvattingen(TFrmPersoon& venster)
+{
+    QPointer<TFrmSamenvatting> popup;
+    for (TFrmSamenvatting* s : venster.findChildren<TFrmSamenvatting*>())
+        if (!s->isVenster)
+            popup = s;
+    const QPointer<ClsIdleOpbouwen> idle = venster.findChild<ClsIdleOpbouwen*>();
+    PersonenlijstAanroepen().toonSamenvatting = [popup, idle](uint32_t persoonId, int x, int y, bool apart) {
+        if (apart && idle && idle->samenvattingsvenster) {
+            if (TFrmSamenvatting* eigen = idle->samenvattingsvenster())
+                eigen->ToonSamenvatting(x, y, persoonId, true);
+            if (popup)
+                popup->hide();
+        } else if (popup) {
+            popup->ToonSamenvattingStandaard(x, y, persoonId);
+        }
+    };
+    PersonenlijstAanroepen().verbergSamenvatting = [popup] {
+        if (popup && popup->isVisible())
+            popup->hide();
+    };
+}
+
+} // namespace
 
 ClsKestrumApplicatie::ClsKestrumApplicatie(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -107,6 +139,8 @@ ClsProgrammastart::~ClsProgrammastart()
 {
     PersonenlijstAanroepen().toonPersoon = {};
     PersonenlijstAanroepen().volgPersoon = {};
+    PersonenlijstAanroepen().toonSamenvatting = {};
+    PersonenlijstAanroepen().verbergSamenvatting = {};
     TDlgInstellingen::ZetInstellingentoepasser({});
     if (m_diensten)
         m_diensten->gebruikersdiensten().zetVoortgangsvenster(nullptr);
@@ -154,6 +188,7 @@ bool ClsProgrammastart::Starten()
                           venster->GaNaarPersoon(uint32_t(persoon), true, true);
                   }));
     PersonenlijstAanroepen().toonPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, true); };
+    installeerSamenvattingen(*venster);
     TDlgInstellingen::ZetInstellingentoepasser([venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
         venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
     });

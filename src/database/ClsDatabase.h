@@ -429,6 +429,43 @@ public:
     bool markeerVoorgeslacht(const ClsPersoonRecord& persoon, int32_t generatie);
     bool markeerNageslacht(const ClsPersoonRecord& persoon, int32_t generatie);
 
+    // ---- Light reads for the summaries
+
+    // What a summary shows of a relative it names: the display name (persoonWeergavenaam,
+    // surname last, the age as usual) and the person's parents (ouderkoppelingen).
+    struct Samenvattingsverwant {
+        QString weergavenaam;
+        std::vector<Ouderkoppeling> ouders;
+    };
+    // Those of the person as the tree's reads give it (leesPersoon, a link query), into
+    // verwant (whose room is reused). They are kept per person id for the next summaries:
+    // a person is named in the summaries of every relative, and a display name reads
+    // several tables. What is kept is dropped whenever a table they are read from may have
+    // changed, the privacy settings or the thread's privacy mode differ, or the day
+    // changed. Persons with ids from GrootsteSamenvattingscache on, and persons with more
+    // than four parents, are read every time.
+    void samenvattingsverwant(const ClsPersoonRecord& persoon, Samenvattingsverwant& verwant);
+    static constexpr uint32_t GrootsteSamenvattingscache = uint32_t(1) << 21;
+    // The person's partners (ZoekKoppelingen1), children (ZoekKoppelingen3) and parents
+    // (ZoekKoppelingen2), each in its order, from one read of the person's links.
+    struct Samenvattingskoppelingen {
+        PersoonKoppelingVector partners;
+        PersoonKoppelingVector kinderen;
+        PersoonKoppelingVector ouders;
+    };
+    Samenvattingskoppelingen samenvattingskoppelingen(const ClsPersoonRecord& persoon);
+
+private:
+    // koppelingenVanPersoon and ouderkoppelingen over links already read (koppelingenVan of
+    // the person): a display name and a summary ask several of one person's links.
+    PersoonKoppelingVector koppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok, int rol,
+                                              bool gebruikersvolgorde);
+    std::vector<Ouderkoppeling> ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok);
+    struct Samenvattingscache;
+    static std::shared_ptr<Samenvattingscache> maakSamenvattingscache();
+    std::shared_ptr<Samenvattingscache> m_samenvattingscache = maakSamenvattingscache();
+
+public:
     // ---- Deleting persons
 
     bool verwijderPersoon(const ClsPersoonRecord& persoon);

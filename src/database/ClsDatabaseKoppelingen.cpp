@@ -329,19 +329,28 @@ void ClsDatabase::normaliseerPartnerkoppeling(ClsPersoonKoppeling& entry)
 
 PersoonKoppelingVector ClsDatabase::koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde)
 {
-    PersoonKoppelingVector resultaat;
     // A copy of the person's block: a partner link rewritten on the way cannot make the
     // walk skip a link or see one twice.
-    for (const ClsKoppelingRecord& k : koppelingenVan(persoonId)) {
+    return koppelingenUitBlok(koppelingenVan(persoonId), rol, gebruikersvolgorde);
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok, int rol,
+                                                       bool gebruikersvolgorde)
+{
+    PersoonKoppelingVector resultaat;
+    for (const ClsKoppelingRecord& k : blok) {
         if (k.KoppelingRol != rol)
             continue;
-        const ClsPersoonRecord persoon = leesPersoon(k.Persoon2Id);
-        if (persoon.Id == 0)
+        // Read into its place in the list: a row holds a whole person record.
+        ClsPersoonKoppeling& entry = resultaat.emplace_back();
+        entry.Persoon = leesPersoon(k.Persoon2Id);
+        if (entry.Persoon.Id == 0) {
+            resultaat.pop_back();
             continue;
-        ClsPersoonKoppeling entry(persoon, k);
+        }
+        entry.Koppeling = k;
         if (rol == Partner)
             normaliseerPartnerkoppeling(entry);
-        resultaat.push_back(entry);
     }
     if (gebruikersvolgorde)
         PersoonKoppelingen::sorteerOpGebruikersvolgorde(resultaat);
@@ -367,25 +376,34 @@ PersoonKoppelingVector ClsDatabase::kinderenVanPersonen(uint32_t persoonId, cons
 {
     (void)persoonId;
     PersoonKoppelingVector resultaat;
-    std::set<uint32_t> gezien;
     if (!gebruikersvolgorde) {
         // The family order ends in the id, so it does not depend on the order the children
         // are gathered in: each parent's children are taken in link order, unsorted (a
-        // child linked twice to one parent keeps its first link).
-        for (const ClsPersoonKoppeling& ouder : ouders) {
-            for (const ClsKoppelingRecord& k : koppelingenVan(ouder.Koppeling.Persoon2Id)) {
-                if (k.KoppelingRol != Kind || gezien.contains(k.Persoon2Id))
-                    continue;
-                const ClsPersoonRecord kind = leesPersoon(k.Persoon2Id);
-                if (kind.Id == 0)
-                    continue;
-                gezien.insert(kind.Id);
-                resultaat.emplace_back(kind, k);
-            }
+        // child linked twice, to one parent or to both, keeps its first link). The links
+        // are gathered first and each child read once.
+        std::vector<std::pair<uint32_t, ClsKoppelingRecord>> kinderen;   // (gathering order, link)
+        for (const ClsPersoonKoppeling& ouder : ouders)
+            for (const ClsKoppelingRecord& k : koppelingenVan(ouder.Koppeling.Persoon2Id))
+                if (k.KoppelingRol == Kind)
+                    kinderen.emplace_back(uint32_t(kinderen.size()), k);
+        std::sort(kinderen.begin(), kinderen.end(), [](const auto& a, const auto& b) {
+            return a.second.Persoon2Id != b.second.Persoon2Id ? a.second.Persoon2Id < b.second.Persoon2Id : a.first < b.first;
+        });
+        resultaat.reserve(kinderen.size());
+        for (size_t i = 0; i < kinderen.size(); ++i) {
+            const ClsKoppelingRecord& k = kinderen[i].second;
+            if (i > 0 && kinderen[i - 1].second.Persoon2Id == k.Persoon2Id)
+                continue;
+            ClsPersoonKoppeling& rij = resultaat.emplace_back();
+            rij.Koppeling = k;
+            rij.Persoon = leesPersoon(k.Persoon2Id);
+            if (rij.Persoon.Id == 0)
+                resultaat.pop_back();
         }
         PersoonKoppelingen::sorteerGezin(resultaat);
         return resultaat;
     }
+    std::set<uint32_t> gezien;
     for (const ClsPersoonKoppeling& ouder : ouders) {
         for (const ClsPersoonKoppeling& kind : koppelingenVanPersoon(ouder.Koppeling.Persoon2Id, Kind, gebruikersvolgorde)) {
             if (gezien.insert(kind.Persoon.Id).second)
@@ -638,8 +656,13 @@ uint32_t ouderUit(const std::vector<ClsDatabase::Ouderkoppeling>& ouders, int32_
 
 std::vector<ClsDatabase::Ouderkoppeling> ClsDatabase::ouderkoppelingen(uint32_t persoonId)
 {
+    return ouderkoppelingenUitBlok(koppelingenVan(persoonId));
+}
+
+std::vector<ClsDatabase::Ouderkoppeling> ClsDatabase::ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok)
+{
     std::vector<Ouderkoppeling> ouders;
-    for (const ClsKoppelingRecord& k : koppelingenVan(persoonId)) {
+    for (const ClsKoppelingRecord& k : blok) {
         if (k.KoppelingRol != Ouder)
             continue;
         const ClsPersoonRecord gelezen = leesPersoon(k.Persoon2Id);
@@ -709,22 +732,24 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::ve
     if (A.Id == B.Id)
         return html ? PersoonFontColor(A) + u"<i>"_s : QString();
 
-    const auto kies = [&A](const char16_t* vrouw, const char16_t* man, const char16_t* onbekend) -> QString {
+    // The words stay literals until the one chosen is made a text: kinship words are asked
+    // for every row of a list.
+    const auto kies = [&A](const char16_t* vrouw, const char16_t* man, const char16_t* onbekend) -> const char16_t* {
         switch (A.Geslacht) {
-        case ClsPersoonRecord::Vrouw: return QString::fromUtf16(vrouw);
-        case ClsPersoonRecord::Man: return QString::fromUtf16(man);
-        case ClsPersoonRecord::GeslachtOnbekend: return QString::fromUtf16(onbekend);
-        default: return QString();
+        case ClsPersoonRecord::Vrouw: return vrouw;
+        case ClsPersoonRecord::Man: return man;
+        case ClsPersoonRecord::GeslachtOnbekend: return onbekend;
+        default: return u"";
         }
     };
-    const QString kindWoord = kies(u"dochter", u"zoon", u"kind");
-    const QString ouderWoord = kies(u"moeder", u"vader", u"ouder");
-    const QString broerWoord = kies(u"zus", u"broer", u"broer of zus");
-    const QString halfWoord = kies(u"zus", u"broer", u"broer of - zus");
+    const char16_t* const kindWoord = kies(u"dochter", u"zoon", u"kind");
+    const char16_t* const ouderWoord = kies(u"moeder", u"vader", u"ouder");
+    const char16_t* const broerWoord = kies(u"zus", u"broer", u"broer of zus");
+    const char16_t* const halfWoord = kies(u"zus", u"broer", u"broer of - zus");
     static const char16_t* const kwalificaties[] = {u"", u"adoptie", u"pleeg", u"stief", u"wettig"};
 
-    QString Q;
-    QString W;
+    const char16_t* Q = u"";
+    const char16_t* W = u"";
     constexpr int man = ClsPersoonRecord::Man;
     constexpr int vrouw = ClsPersoonRecord::Vrouw;
     const uint32_t kandidaatB = modus_ == 2 ? B.Id : 0;
@@ -735,7 +760,7 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::ve
     const uint32_t mB = ouderUit(oudersB, 0, vrouw, kandidaatA);
     bool gevonden = false;
     for (int32_t k = 1; k <= 4 && !gevonden; ++k) {
-        Q = QString::fromUtf16(kwalificaties[k]);
+        Q = kwalificaties[k];
         const uint32_t kandB = modus_ == 2 || modus_ == 3 ? B.Id : 0;
         const uint32_t kandA = modus_ == 2 || modus_ == 3 ? A.Id : 0;
         const uint32_t fkA = ouderUit(oudersA, k, man, kandB);
@@ -744,16 +769,16 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::ve
         const uint32_t mkB = ouderUit(oudersB, k, vrouw, kandA);
         gevonden = true;
         if (B.Id == fA || B.Id == mA) {
-            Q.clear();
+            Q = u"";
             W = kindWoord;
         } else if (A.Id == fB || A.Id == mB) {
-            Q.clear();
+            Q = u"";
             W = ouderWoord;
         } else if ((fA || fB || mA || mB) && fA == fB && mA == mB) {
-            Q.clear();
+            Q = u"";
             W = broerWoord;
         } else if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB)) {
-            Q = u"half"_s;
+            Q = u"half";
             W = halfWoord;
         } else if (B.Id == fkA || B.Id == mkA) {
             W = kindWoord;
@@ -766,15 +791,17 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::ve
         }
     }
     if (!gevonden) {
-        Q = delenBiologischeOuder(A, B) ? u"..."_s : QString();
-        W.clear();
+        Q = delenBiologischeOuder(A, B) ? u"..." : u"";
+        W = u"";
     }
-    const QString woorddeel = woord ? Vertaal(W) : QString();
+    const QString woorddeel = woord ? Vertaal(QString::fromUtf16(W)) : QString();
+    const bool metKwalificatie = *Q != u'\0';
+    const auto kwalificatie = [Q] { return Vertaal(u'[' + QString::fromUtf16(Q) + u']'); };
     if (!html)
-        return Q.isEmpty() ? woorddeel : Vertaal(u"["_s + Q + u"]"_s) + u' ' + woorddeel;
+        return metKwalificatie ? kwalificatie() + u' ' + woorddeel : woorddeel;
     QString tekst = PersoonFontColor(A);
-    if (!Q.isEmpty())
-        tekst += Vertaal(u"["_s + Q + u"]"_s);
+    if (metKwalificatie)
+        tekst += kwalificatie();
     return tekst + u"</font>"_s + naam_ + PersoonFontColor(A) + woorddeel;
 }
 

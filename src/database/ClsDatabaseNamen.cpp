@@ -127,14 +127,14 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     // query is needed at all: display names are built for every row of a list.
     int kinderen = 0;
     bool heeftPartnerkoppeling = false;
-    for (const ClsKoppelingRecord& k : koppelingenVan(persoon.Id)) {
+    const std::vector<ClsKoppelingRecord> blok = koppelingenVan(persoon.Id);
+    for (const ClsKoppelingRecord& k : blok) {
         if (k.KoppelingRol == NsKoppelingrollen::Kind && personen.bevat(k.Persoon2Id))
             ++kinderen;
         heeftPartnerkoppeling = heeftPartnerkoppeling || k.KoppelingRol == NsKoppelingrollen::Partner;
     }
     const PersoonKoppelingVector partners = heeftPartnerkoppeling
-        ? koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Partner,
-                                persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner))
+        ? koppelingenUitBlok(blok, NsKoppelingrollen::Partner, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner))
         : PersoonKoppelingVector();
     if (partners.empty() && kinderen == 0)
         return tekst;

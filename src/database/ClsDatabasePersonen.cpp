@@ -132,7 +132,9 @@ std::optional<ClsPersoonRecord> ClsDatabase::zoekPersoonRecord(uint32_t id) cons
 
 ClsPersoonRecord ClsDatabase::leesPersoon(uint32_t id)
 {
-    ClsPersoonRecord persoon = kopieerPersoon(id);
+    // One copy out of the table; no empty record made for a person who is there.
+    std::optional<ClsPersoonRecord> gevonden = personen.zoekRecord(id);
+    ClsPersoonRecord persoon = gevonden ? std::move(*gevonden) : ClsPersoonRecord();
     privacyToegestaan(persoon, true);
     return persoon;
 }

@@ -51,6 +51,9 @@ public:
     int32_t modus() const { return m_modus.load(); }
     bool dirty() const { return m_dirty.load() != 0; }
     const QString& alias() const { return m_alias; }
+    // Grows with every hold of the table's lock that may change it; unchanged means the
+    // table is as it was.
+    uint64_t wijzigingsstand() const { return m_slot.aantalExclusieveHouders(); }
     QString bestandsnaam() const;
 
     // The write guard: restricted access, and the caller is not the one exempt thread.

@@ -23,6 +23,9 @@ void ClsTabelslot::vergrendelExclusief()
     --m_wachtendeSchrijvers;
     m_schrijver = ik;
     m_schrijfdiepte = 1;
+    // Counted as the hold begins, before anything changes: a reader that read the count
+    // before this hold sees another count after it.
+    m_exclusieveHouders.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void ClsTabelslot::ontgrendelExclusief()

@@ -5,7 +5,9 @@
 // thread that only holds it shared must not ask for it exclusively: that would wait for
 // itself, so it is refused with std::logic_error. Waiting writers go before new readers.
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -26,6 +28,10 @@ public:
     bool heeftExclusief() const;
     // For checks: how many threads wait for it, writers and readers.
     int aantalWachtenden() const;
+    // How often it was taken exclusively (nested holds not counted): every change of the
+    // table is made under such a hold, so a reader that keeps values derived from the
+    // table can tell that it may have changed since.
+    uint64_t aantalExclusieveHouders() const { return m_exclusieveHouders.load(std::memory_order_acquire); }
 
 private:
     std::vector<std::pair<std::thread::id, int>>::iterator lezer(std::thread::id id);
@@ -36,6 +42,7 @@ private:
     int m_schrijfdiepte = 0;
     int m_wachtendeSchrijvers = 0;
     int m_wachtendeLezers = 0;
+    std::atomic<uint64_t> m_exclusieveHouders{0};
     std::vector<std::pair<std::thread::id, int>> m_lezers;   // few at a time
 };
 

@@ -86,3 +86,23 @@ TEST(ClsTabelslotTest, ReadersShareAndWritersWaitForThem)
     laterLezer.join();
     EXPECT_EQ(volgorde, (std::vector<int>{1, 2, 3}));
 }
+
+TEST(ClsTabelslotTest, AantalExclusieveHoudersCountsEachOuterWriteHoldAndNoRead)
+{
+    ClsTabelslot slot;
+    EXPECT_EQ(slot.aantalExclusieveHouders(), 0u);
+    {
+        LeesGrendel lezen(slot);
+    }
+    EXPECT_EQ(slot.aantalExclusieveHouders(), 0u);
+    {
+        MutexGrendel a(slot);
+        // Counted as the hold begins, before the holder changes anything.
+        EXPECT_EQ(slot.aantalExclusieveHouders(), 1u);
+        MutexGrendel b(slot);
+        LeesGrendel c(slot);
+    }
+    EXPECT_EQ(slot.aantalExclusieveHouders(), 1u);
+    std::async(std::launch::async, [&] { MutexGrendel g(slot); }).wait();
+    EXPECT_EQ(slot.aantalExclusieveHouders(), 2u);
+}

@@ -1,7 +1,6 @@
 #include "ui/person/NsSamenvatting.h"
 
 #include "database/ClsDatabase.h"
-#include "database/ZoekKoppelingen.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
 #include "util/Vertaal.h"
@@ -23,7 +22,8 @@ QString datumTekst(const ClsDatum& datum)
 
 class Bouwer {
 public:
-    Bouwer(ClsDatabase& database, const Opties& opties) : db(database), opties(opties) {}
+    // Room for a usual summary at once (about twenty rows).
+    Bouwer(ClsDatabase& database, const Opties& opties) : db(database), opties(opties) { regels.reserve(32); }
 
     void tekst(int32_t stijl, const QString& t) { regels.push_back({0, 0, t, stijl, 0, 0}); }
     void regel(int32_t stijl, int32_t geslacht, const QString& t, const ClsPersoonRecord& persoon, int32_t zekerheid)
@@ -36,14 +36,22 @@ public:
     {
         if (datum.isLeeg() && plaatsId == 0)
             return;
-        QStringList delen;
+        // The parts present, one blank between them.
+        QString t;
+        bool eerste = true;
+        const auto deel = [&](const QString& d) {
+            if (!eerste)
+                t += u' ';
+            t += d;
+            eerste = false;
+        };
         if (!label.isEmpty())
-            delen << Vertaal(label) + u':';
+            deel(Vertaal(label) + u':');
         if (!datum.isLeeg())
-            delen << datumTekst(datum);
+            deel(datumTekst(datum));
         if (plaatsId != 0)
-            delen << db.plaatsen.geefTekst(uint32_t(plaatsId));
-        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), delen.join(u' '), StylePerson, 0, 0});
+            deel(db.plaatsen.geefTekst(uint32_t(plaatsId)));
+        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), t, StylePerson, 0, 0});
     }
 
     // The rows of a list of relatives; the summarised person's parents are read once for all.
@@ -56,12 +64,13 @@ public:
         const size_t getoond = std::min(lijst.size(), GrootsteBlok);
         for (size_t i = 0; i < getoond; ++i) {
             const ClsPersoonKoppeling& k = lijst[i];
+            db.samenvattingsverwant(k.Persoon, verwant);
             const QString woorden = k.Persoon.Id == persoon.Id
                 ? QString()
-                : db.verwantschapsTekst(k.Persoon, db.ouderkoppelingen(k.Persoon.Id), persoon, ouders, modus,
-                                        QString(), false, false);
-            regel(StyleRelative, k.Persoon.Geslacht, woorden + db.persoonWeergavenaam(k.Persoon, false, false), k.Persoon,
-                  k.Koppeling.Zekerheid);
+                : db.verwantschapsTekst(k.Persoon, verwant.ouders, persoon, ouders, modus, QString(), false, false);
+            // Most rows have no kinship words: they share the kept name.
+            regel(StyleRelative, k.Persoon.Geslacht, woorden.isEmpty() ? verwant.weergavenaam : woorden + verwant.weergavenaam,
+                  k.Persoon, k.Koppeling.Zekerheid);
         }
         rest(lijst.size());
     }
@@ -83,6 +92,7 @@ public:
     SummaryLines regels;
     std::vector<ClsDatabase::Ouderkoppeling> ouders;
     bool oudersGelezen = false;
+    ClsDatabase::Samenvattingsverwant verwant;   // the relative of the row being made
 };
 
 } // namespace
@@ -118,8 +128,10 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
     b.gebeurtenis(LijkbezorgingLabel(persoon.Lijkbezorgingvorm), persoon.DatumLijkbezorging,
                   persoon.PlaatsIdLijkbezorging, persoon);
 
-    const PersoonKoppelingVector partners =
-        ZoekKoppelingen1(database, persoon.Id, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+    // The partners, children and parents as ZoekKoppelingen1, 3 and 2 give them, from one
+    // read of the person's links.
+    const ClsDatabase::Samenvattingskoppelingen koppelingen = database.samenvattingskoppelingen(persoon);
+    const PersoonKoppelingVector& partners = koppelingen.partners;
     if (!partners.empty()) {
         b.tekst(StyleRule, QString());
         b.kop(partners.size() == 1 ? u"Relatie"_s : u"Relaties"_s);
@@ -130,21 +142,21 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
                 t += datumTekst(p.DatumRelatie) + u' ';
             if (!p.DatumOntbintenis.isLeeg())
                 t += Vertaal(u"tot"_s) + u' ' + datumTekst(p.DatumOntbintenis) + u' ';
-            t += Vertaal(u"met"_s) + u' ' + database.persoonWeergavenaam(p.Persoon, false, false);
+            database.samenvattingsverwant(p.Persoon, b.verwant);
+            t += Vertaal(u"met"_s) + u' ' + b.verwant.weergavenaam;
             b.regel(StyleRelative, p.Persoon.Geslacht, t, p.Persoon, p.Koppeling.Zekerheid);
         }
         b.rest(partners.size());
     }
 
-    const PersoonKoppelingVector kinderen =
-        ZoekKoppelingen3(database, persoon.Id, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen));
+    const PersoonKoppelingVector& kinderen = koppelingen.kinderen;
     if (!kinderen.empty()) {
         b.tekst(StyleRule, QString());
         b.kop(kinderen.size() == 1 ? u"Kind"_s : u"Kinderen"_s);
         b.verwanten(kinderen, persoon, 3);
     }
 
-    const PersoonKoppelingVector ouders = ZoekKoppelingen2(database, persoon.Id);
+    const PersoonKoppelingVector& ouders = koppelingen.ouders;
     // Every child of the parents once, the person included.
     const PersoonKoppelingVector gezin =
         ouders.empty() ? PersoonKoppelingVector() : database.kinderenVanPersonen(persoon.Id, ouders, false);

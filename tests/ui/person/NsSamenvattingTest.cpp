@@ -7,6 +7,7 @@
 #include "settings/PrivacyModusPerThread.h"
 
 #include <QImage>
+#include <functional>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -206,6 +207,75 @@ TEST_F(NsSamenvattingTest, BouwShowsTheFirstRowsOfALongListAndOneEnNogRowForTheR
     EXPECT_EQ(gezin[0].text, naam(kinderen[0]));
     EXPECT_EQ(gezin.back().text, u"... en nog 1"_s);
     EXPECT_EQ(gezin.back().personId, 0);
+}
+
+TEST_F(NsSamenvattingTest, BouwNeverShowsAKeptDisplayNameOrKinshipAfterAnEdit)
+{
+    // Each edit changes what the summary of Jan says of one relative; the summary built
+    // just before has the old text kept for that person.
+    const auto rijVan = [](const SummaryLines& regels, uint32_t id) {
+        for (const SummaryLine& r : regels)
+            if (r.personId == int32_t(id) && r.style == StyleRelative)
+                return r.text;
+        return QString();
+    };
+    const auto wijzigPersoon = [this](uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig) {
+        const ClsPersoonRecord oud = db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        wijzig(nieuw);
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    };
+    struct Geval {
+        const char* wat;
+        uint32_t verwant;
+        std::function<void()> wijzig;
+    };
+    const std::vector<Geval> gevallen = {
+        {"a first name", familie.marie,
+         [&] { wijzigPersoon(familie.marie, [&](ClsPersoonRecord& p) { p.VoornaamId = int32_t(db->voornamen.tekstId(u"Maria"_s, true)); }); }},
+        {"a death date", familie.klaas,
+         [&] { wijzigPersoon(familie.klaas, [](ClsPersoonRecord& p) { p.d_datumOverlijden = ClsDatum::Maak(2, 2, 2000); }); }},
+        {"a child of the relative", familie.piet,
+         [&] {
+             const uint32_t kind = nieuw(maakPersoon(*db, 0, u"Jansen"_s, u"Jaap"_s));
+             Databasetest::kind(*db, kind, familie.piet, familie.r3);
+         }},
+        {"the relative's marriage date", familie.piet,
+         [&] {
+             ClsRelatieRecord r = db->leesRelatie(familie.r3, false);
+             r.DatumAanvangRelatie = ClsDatum::Maak(1, 7, 1951);
+             ASSERT_TRUE(db->bewaarRelatie(r, false));
+         }},
+        {"the kind of a parent link (kinship words)", familie.sara,
+         [&] {
+             ClsKoppelingRecord k = db->doorloopKoppelingen(familie.sara, familie.jan, 2);
+             ASSERT_EQ(k.Persoon1Id, familie.sara);
+             ASSERT_TRUE(db->wijzigOuderKoppeling(k, familie.jan, familie.sara, 0, 1));
+         }},
+    };
+    for (const Geval& g : gevallen) {
+        const QString voor = rijVan(NsSamenvatting::Bouw(*db, familie.jan), g.verwant);
+        ASSERT_FALSE(voor.isEmpty()) << g.wat;
+        g.wijzig();
+        const QString na = rijVan(NsSamenvatting::Bouw(*db, familie.jan), g.verwant);
+        EXPECT_NE(na, voor) << g.wat << ": " << na.toStdString();
+        EXPECT_TRUE(na.endsWith(naam(g.verwant))) << g.wat << ": " << na.toStdString();
+    }
+
+    // The privacy settings: a relative who may not be shown is then named without years.
+    const QString open = rijVan(NsSamenvatting::Bouw(*db, familie.jan), familie.anna);
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    privacy.Active = true;
+    privacy.YearsAfterBirth = 200;
+    privacy.PublishName = true;
+    {
+        const ClsTijdelijkePrivacymodus modus(PrivacyModusPerThread::Controle);
+        const QString verborgen = rijVan(NsSamenvatting::Bouw(*db, familie.jan), familie.anna);
+        EXPECT_NE(verborgen, open);
+        EXPECT_TRUE(verborgen.endsWith(naam(familie.anna))) << verborgen.toStdString();
+    }
+    privacy = {};
+    EXPECT_EQ(rijVan(NsSamenvatting::Bouw(*db, familie.jan), familie.anna), open);
 }
 
 TEST_F(NsSamenvattingTest, TheFrameFormAddsTheIdAndColoursOnlyPersonRows)
