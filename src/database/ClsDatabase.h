@@ -490,6 +490,9 @@ public:
     // in the tree, or a person the privacy filter withholds entirely). The filter is only
     // asked where it could withhold the person: it keeps the sex of everyone it shows.
     std::optional<uint8_t> leesGeslacht(uint32_t id);
+    // What leesPersoon gives for the id, put in doel (a row's record): copied from the table
+    // once, the privacy filter applied where it stands.
+    void leesPersoonIn(uint32_t id, ClsPersoonRecord& doel);
     // ---- End of the light reads for the relatives thread
 
     // ---- Text ids in use

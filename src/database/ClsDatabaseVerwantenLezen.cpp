@@ -6,12 +6,22 @@
 
 std::optional<uint8_t> ClsDatabase::leesGeslacht(uint32_t id)
 {
-    std::optional<ClsPersoonRecord> persoon = zoekPersoonRecord(id);
-    if (!persoon)
-        return std::nullopt;
     // The filter blanks the whole record only when nothing may be published; otherwise it
-    // keeps the id and the sex of a person it hides.
-    if (Nsinstellingen::PreferencesPrivacy.PublishNothing && !privacyToegestaan(*persoon, false))
-        return std::nullopt;
-    return persoon->Geslacht;
+    // keeps the id and the sex of a person it hides, and the sex is read where it stands.
+    if (Nsinstellingen::PreferencesPrivacy.PublishNothing) {
+        std::optional<ClsPersoonRecord> persoon = zoekPersoonRecord(id);
+        if (!persoon || !privacyToegestaan(*persoon, false))
+            return std::nullopt;
+        return persoon->Geslacht;
+    }
+    std::optional<uint8_t> geslacht;
+    personen.bezoekRecord(id, [&geslacht](const ClsPersoonRecord& p) { geslacht = p.Geslacht; });
+    return geslacht;
+}
+
+void ClsDatabase::leesPersoonIn(uint32_t id, ClsPersoonRecord& doel)
+{
+    if (!personen.bezoekRecord(id, [&doel](const ClsPersoonRecord& p) { doel = p; }))
+        doel = ClsPersoonRecord{};
+    privacyToegestaan(doel, true);
 }

@@ -23,25 +23,32 @@ BiologischeOuders ClsOudercache::uitKoppelingen(ClsDatabase& database, const std
         int32_t soort;
         uint8_t geslacht;
     };
-    std::vector<Link> links;
+    // A walk asks this for every person: the few parent links of most sort on the stack.
+    const auto isOuder = [](const ClsKoppelingRecord& k) { return k.KoppelingRol == NsKoppelingrollen::Ouder; };
+    const size_t ouderlinks = size_t(std::count_if(koppelingen.begin(), koppelingen.end(), isOuder));
+    constexpr size_t OpStapel = 4;
+    Link stapel[OpStapel];
+    std::vector<Link> heap(ouderlinks > OpStapel ? ouderlinks : 0);
+    Link* const links = ouderlinks > OpStapel ? heap.data() : stapel;
+    size_t n = 0;
     for (const ClsKoppelingRecord& k : koppelingen) {
-        if (k.KoppelingRol != NsKoppelingrollen::Ouder)
+        if (!isOuder(k))
             continue;
         const std::optional<uint8_t> geslacht = database.leesGeslacht(k.Persoon2Id);
         if (!geslacht)
             continue;
-        links.push_back({{k.Persoon2Id, *geslacht == ClsPersoonRecord::Vrouw, k.Zekerheid}, k.Koppelingsoort, *geslacht});
+        links[n++] = {{k.Persoon2Id, *geslacht == ClsPersoonRecord::Vrouw, k.Zekerheid}, k.Koppelingsoort, *geslacht};
     }
-    std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
+    std::sort(links, links + n, [](const Link& a, const Link& b) {
         if (a.soort != b.soort)
             return a.soort < b.soort;
         return b.geslacht < a.geslacht;
     });
     BiologischeOuders ouders;
-    ouders.reserve(links.size());
-    for (const Link& l : links)
-        if (l.soort == 0 && (l.geslacht == ClsPersoonRecord::Man || l.geslacht == ClsPersoonRecord::Vrouw))
-            ouders.push_back(l.ouder);
+    ouders.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        if (links[i].soort == 0 && (links[i].geslacht == ClsPersoonRecord::Man || links[i].geslacht == ClsPersoonRecord::Vrouw))
+            ouders.push_back(links[i].ouder);
     return ouders;
 }
 

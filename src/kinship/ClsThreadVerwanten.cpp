@@ -143,13 +143,24 @@ void ClsThreadVerwanten::VerwerkVoorouder()
     const ClsVoorouderslijst::Ingang& ingang = m_voorouders.ingangen()[m_positie];
     const uint64_t a = ingang.nummer;
     const uint32_t zekerheid = ingang.zekerheid;
-    const ClsPersoonRecord persoon = database->leesPersoon(ingang.persoon);
-    const bool vrouw = persoon.Geslacht == ClsPersoonRecord::Vrouw;
+    bool vrouw = false;
     uint32_t c = 0;
     if (const uint32_t* bestaand = m_regelIndex.zoek(ingang.persoon); bestaand == nullptr) {
-        voegRegelToe(persoon, a, 1, zekerheid);
+        // Read straight into its row: the record is copied once.
+        const uint32_t index = uint32_t(m_regels->size());
+        ClsPersoonRecord& persoon = m_regels->emplace_back().persoon;
+        try {
+            database->leesPersoonIn(ingang.persoon, persoon);
+        } catch (...) {
+            m_regels->pop_back();
+            throw;
+        }
+        m_regelIndex.voegToe(persoon.Id, index);
+        zetCode(persoon.verwantschapCode, a, 1, zekerheid);
+        vrouw = persoon.Geslacht == ClsPersoonRecord::Vrouw;
         c = zekerheid;
     } else {
+        vrouw = database->leesPersoon(ingang.persoon).Geslacht == ClsPersoonRecord::Vrouw;
         ClsPersoonRecord& eerder = (*m_regels)[*bestaand].persoon;
         if ((a & 1u) != 0 && vrouw && eerder.verwantschapCode.VoorouderNummer == a - 1
             && eerder.verwantschapCode.AfstammelingNummer == 2) {
@@ -178,13 +189,15 @@ ClsThreadVerwanten::Kinderen ClsThreadVerwanten::kinderenVan(ClsDatabase& databa
             link.eerste = rij.eersteDatum();
             link.tijd = rij.TijdstipGeboorte;
         } else {
-            ClsPersoonRecord kind = database.leesPersoon(kindId);
-            if (kind.Id == 0)
+            ClsPersoonRecord& kind = kinderen.gelezen.emplace_back();
+            database.leesPersoonIn(kindId, kind);
+            if (kind.Id == 0) {
+                kinderen.gelezen.pop_back();
                 return;
+            }
             link.eerste = kind.eersteDatum();
             link.tijd = kind.TijdstipGeboorte;
-            link.gelezen = int32_t(kinderen.gelezen.size());
-            kinderen.gelezen.push_back(kind);
+            link.gelezen = int32_t(kinderen.gelezen.size() - 1);
         }
         links.push_back(link);
     };

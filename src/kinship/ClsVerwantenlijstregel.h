@@ -12,6 +12,7 @@
 
 class ClsVerwantenlijstregel {
 public:
+    ClsVerwantenlijstregel() = default;
     explicit ClsVerwantenlijstregel(const ClsPersoonRecord& persoon) : persoon(persoon) {}
     ClsVerwantenlijstregel(const ClsPersoonRecord& persoon, const QString& tekst, const ClsKoppelingRecord& koppeling)
         : persoon(persoon), tekst(tekst), koppeling(koppeling)

@@ -81,10 +81,12 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
     if (m_grens.ouders) {
         ouders = m_grens.ouders->ouders(persoon);
     } else if (m_grens.koppelingenGelezen) {
-        const std::vector<ClsKoppelingRecord> koppelingen =
-            m_database->koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(persoon));
-        m_grens.koppelingenGelezen(persoon, nummer, koppelingen);
-        ouders = ClsOudercache::uitKoppelingen(*m_database, koppelingen);
+        // One buffer for every person: its links are done with before the walk goes up.
+        m_koppelingen.clear();
+        m_database->koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon),
+                                                     [this](const ClsKoppelingRecord& k) { m_koppelingen.push_back(k); });
+        m_grens.koppelingenGelezen(persoon, nummer, m_koppelingen);
+        ouders = ClsOudercache::uitKoppelingen(*m_database, m_koppelingen);
     } else {
         ouders = ClsOudercache::lees(*m_database, persoon);
     }

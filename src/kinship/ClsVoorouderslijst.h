@@ -71,4 +71,5 @@ private:
     // Person to number (the lowest, or the last entered) and the certainty of that number.
     std::unordered_map<uint32_t, std::pair<uint64_t, uint32_t>> m_nummerVan;
     std::unordered_set<uint64_t> m_genoteerd;   // the numbers taken, with another list only
+    std::vector<ClsKoppelingRecord> m_koppelingen;   // the links of the person being walked
 };

@@ -311,6 +311,20 @@ public:
         return *it->second;
     }
 
+    // Calls doe(record) on the record with that id where it stands, under the shared lock,
+    // without a copy; false when there is none. doe may read this table but must take no
+    // other table's lock: a reader waiting inside this lock can hold up a writer here.
+    template <class Doe>
+    bool bezoekRecord(uint32_t id, Doe&& doe) const
+    {
+        LeesGrendel grendel(slot());
+        const auto it = m_idMap.find(id);
+        if (it == m_idMap.end())
+            return false;
+        doe(static_cast<const T&>(*it->second));
+        return true;
+    }
+
     bool bevat(uint32_t id) const
     {
         LeesGrendel grendel(slot());

@@ -253,6 +253,18 @@ public:
         return std::vector<T>(van, tot);
     }
     std::vector<T> recordsMetSleutelVan(const T& sleutel) const { return recordsGelijkAan(sleutel, C()); }
+    // Calls doe(record) where it stands for each record equal to the key under the table's
+    // comparator, in table order, under the shared lock: the run of recordsMetSleutelVan
+    // without a copy. doe must not change this table nor take another table's lock.
+    template <typename Doe>
+    void voorElkMetSleutelVan(const T& sleutel, Doe&& doe) const
+    {
+        LeesGrendel grendel(slot());
+        const C vergelijk;
+        for (auto it = std::lower_bound(m_records.begin(), m_records.end(), sleutel, vergelijk);
+             it != m_records.end() && !vergelijk(sleutel, *it); ++it)
+            doe(static_cast<const T&>(*it));
+    }
 
     // The value-add index: the first item of the key's match (its person and match kind),
     // whatever its list, or -1; and copies of all items of that match.

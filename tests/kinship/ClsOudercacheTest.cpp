@@ -43,7 +43,7 @@ private:
 
 } // namespace
 
-TEST(ClsDatabaseLichtLezen, LeesGeslachtGivesWhatLeesPersoonGivesForAHiddenAVisibleAndAnAbsentPerson)
+TEST(ClsDatabaseLichtLezen, LeesGeslachtAndLeesPersoonInGiveWhatLeesPersoonGivesForAHiddenAVisibleAndAnAbsentPerson)
 {
     Verwantenboom boom;
     ClsDatum vandaag;
@@ -74,6 +74,12 @@ TEST(ClsDatabaseLichtLezen, LeesGeslachtGivesWhatLeesPersoonGivesForAHiddenAVisi
             const std::optional<uint8_t> verwacht =
                 volledig.Id == 0 ? std::nullopt : std::optional<uint8_t>(volledig.Geslacht);
             EXPECT_EQ(boom.db().leesGeslacht(id), verwacht) << "person " << id;
+            // Into a record that held another person: nothing of that one may be left.
+            ClsPersoonRecord in = boom.db().kopieerPersoon(oud);
+            in.verwantschapCode.VoorouderNummer = 5;
+            boom.db().leesPersoonIn(id, in);
+            EXPECT_EQ(in.naarBytes(), volledig.naarBytes()) << "person " << id;
+            EXPECT_EQ(in.verwantschapCode.VoorouderNummer, volledig.verwantschapCode.VoorouderNummer);
         }
         EXPECT_EQ(boom.db().leesGeslacht(jong).has_value(), g.jongZichtbaar);
         // The walks see the same parents: a withheld mother is no parent.

@@ -160,6 +160,28 @@ TEST_F(GenericListTest, DuplicateIdsStayConsistentWhenOneIsRemoved)
     EXPECT_FALSE(t->bevat(4));
 }
 
+TEST_F(GenericListTest, BezoekRecordSeesTheStoredRecordAndNothingForAnAbsentId)
+{
+    zetInhoud(naam(), beeld({materiaal(4, 1), materiaal(4, 2), materiaal(5, 3)}));
+    auto t = tabel();
+    ASSERT_TRUE(t->leesBestand(OpSleutel()));
+    const auto bezoek = [&t](uint32_t id) {
+        std::optional<Materiaal> gezien;
+        const bool gevonden = t->bezoekRecord(id, [&gezien](const Materiaal& m) { gezien = m; });
+        EXPECT_EQ(gevonden, gezien.has_value());
+        return gezien;
+    };
+    // Of two records with one id, the one a copy gives.
+    EXPECT_EQ(bezoek(4), t->kopieerRecord(4));
+    EXPECT_FALSE(bezoek(6));
+    // A change in memory is seen where it stands; a removed record is gone.
+    t->wijzigInGeheugen(5, [](Materiaal& m) { m.rest[0] = 99; });
+    ASSERT_TRUE(bezoek(5));
+    EXPECT_EQ(bezoek(5)->rest[0], 99u);
+    t->verwijderRecord(materiaal(5, 3), OpSleutel());
+    EXPECT_FALSE(bezoek(5));
+}
+
 TEST_F(GenericListTest, RemovalFindsTheRecordWhoseKeysChanged)
 {
     auto t = tabel();

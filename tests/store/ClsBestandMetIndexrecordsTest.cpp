@@ -686,6 +686,40 @@ TEST_F(IndextabelTest, KoppelingenStaanInDeVolledigeVolgorde)
     EXPECT_FALSE(tabel.zetRecord(4, gewijzigd));
 }
 
+TEST_F(IndextabelTest, VoorElkMetSleutelVanVisitsExactlyTheRunRecordsMetSleutelVanCopies)
+{
+    auto link = [](uint32_t p1, uint32_t p2, int16_t rol) {
+        ClsKoppelingRecord r(p1);
+        r.Persoon2Id = p2;
+        r.KoppelingRol = rol;
+        return r;
+    };
+    Koppelingtabel tabel(u"Koppelingen index"_s, 22, 0);
+    tabel.open(pad(u"boom_kp.ksf"_s));
+    const auto bezocht = [&tabel](uint32_t persoon) {
+        std::vector<ClsKoppelingRecord> r;
+        tabel.voorElkMetSleutelVan(ClsKoppelingRecord(persoon), [&r](const ClsKoppelingRecord& k) { r.push_back(k); });
+        return r;
+    };
+    const auto gelijk = [](const std::vector<ClsKoppelingRecord>& a, const std::vector<ClsKoppelingRecord>& b) {
+        return a.size() == b.size()
+               && std::equal(a.begin(), a.end(), b.begin(), [](const ClsKoppelingRecord& x, const ClsKoppelingRecord& y) {
+                      return x.Persoon1Id == y.Persoon1Id && x.Persoon2Id == y.Persoon2Id && x.KoppelingRol == y.KoppelingRol;
+                  });
+    };
+    EXPECT_TRUE(bezocht(7).empty());
+    ASSERT_TRUE(tabel.voegRecordsToe(std::vector{link(7, 12, 1), link(4294967295u, 1, 1), link(7, 5, 3), link(7, 9, 1),
+                                                 link(7, 5, -1), link(1, 7, 1), link(9, 7, 2)}));
+    // The first, a middle and the last person of the table, and ids before, between and
+    // after them that have no links.
+    for (const uint32_t persoon : {1u, 7u, 9u, 4294967295u, 0u, 5u, 4294967294u}) {
+        SCOPED_TRACE(persoon);
+        EXPECT_TRUE(gelijk(bezocht(persoon), tabel.recordsMetSleutelVan(ClsKoppelingRecord(persoon))));
+    }
+    EXPECT_EQ(bezocht(7).size(), 4u);
+    EXPECT_EQ(bezocht(7)[1].KoppelingRol, 3);
+}
+
 TEST_F(IndextabelTest, KoppelingbestandInGroveVolgordeWordtZonderMeldingGesorteerd)
 {
     // Ordered by the first person only, as an older program wrote it.
