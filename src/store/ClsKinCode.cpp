@@ -10,23 +10,6 @@ ClsKinCode::ClsKinCode(uint64_t voorouderNummer, uint64_t afstammelingNummer, ui
 {
 }
 
-ClsKinCode::ClsKinCode(const ClsKinCode& ander)
-{
-    *this = ander;
-}
-
-ClsKinCode& ClsKinCode::operator=(const ClsKinCode& ander)
-{
-    if (this == &ander)
-        return *this;
-    VoorouderNummer = ander.VoorouderNummer;
-    AfstammelingNummer = ander.AfstammelingNummer;
-    Zekerheid = ander.Zekerheid;
-    Vlag = ander.Vlag & 1u;
-    Breedte = ander.Breedte;
-    return *this;
-}
-
 void ClsKinCode::naarBytes(uint8_t* doel) const
 {
     std::fill(doel, doel + Grootte, uint8_t(0));

@@ -32,8 +32,22 @@ public:
     ClsKinCode() = default;
     ClsKinCode(uint64_t voorouderNummer, uint64_t afstammelingNummer, uint32_t zekerheid, bool vlag,
                uint32_t breedte);
-    ClsKinCode(const ClsKinCode& ander);
-    ClsKinCode& operator=(const ClsKinCode& ander);
+    // Inline: two ride in every person record copy.
+    ClsKinCode(const ClsKinCode& ander)
+        : VoorouderNummer(ander.VoorouderNummer), AfstammelingNummer(ander.AfstammelingNummer),
+          Zekerheid(ander.Zekerheid), Vlag(uint8_t(ander.Vlag & 1u)), Breedte(ander.Breedte)
+    {
+    }
+    ClsKinCode& operator=(const ClsKinCode& ander)
+    {
+        // Member-wise, so a self-assignment is harmless.
+        VoorouderNummer = ander.VoorouderNummer;
+        AfstammelingNummer = ander.AfstammelingNummer;
+        Zekerheid = ander.Zekerheid;
+        Vlag = uint8_t(ander.Vlag & 1u);
+        Breedte = ander.Breedte;
+        return *this;
+    }
 
     bool vlagBit() const { return (Vlag & 1u) != 0; }
     bool isLeeg() const { return VoorouderNummer == 0; }
