@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -104,26 +105,34 @@ void ClsVerwantenOverzicht::NakomelingenToevoegen(uint32_t persoonId, const QStr
 
 namespace {
 
-// What the relatives grid orders by, computed once per row.
+// What the relatives grid orders by, computed once per row, with the row's position for the
+// sort of a whole list. Packed into 48 bytes: the sort moves a million of these.
 struct Rangorde {
-    ClsKinCodeVerwantschap::Sorteersleutel code;
-    ClsKinCodeVerwantschap::Sorteersleutel tweedeCode;
+    uint64_t voorouder;
+    uint64_t afstammeling;
+    uint64_t tweedeVoorouder;
+    uint64_t tweedeAfstammeling;
     ClsDatum datum;
     ClsTijd tijd;
+    uint32_t plek;
+    bool vlag;
+    bool tweedeVlag;
 
-    explicit Rangorde(const ClsPersoonRecord& p)
-        : code(ClsKinCodeVerwantschap::Sleutel(p.verwantschapCode)),
-          tweedeCode(ClsKinCodeVerwantschap::Sleutel(p.tweedeVerwantschapCode)), datum(p.eersteDatum()),
-          tijd(p.TijdstipGeboorte)
+    explicit Rangorde(const ClsPersoonRecord& p, uint32_t plek = 0)
+        : datum(p.eersteDatum()), tijd(p.TijdstipGeboorte), plek(plek)
     {
+        std::tie(voorouder, afstammeling, vlag) = ClsKinCodeVerwantschap::Sleutel(p.verwantschapCode);
+        std::tie(tweedeVoorouder, tweedeAfstammeling, tweedeVlag) =
+            ClsKinCodeVerwantschap::Sleutel(p.tweedeVerwantschapCode);
     }
-    // Negative, 0 or positive as this row belongs before, with or after b: one pass over the
-    // keys where a sort would otherwise ask a < b and then b < a.
+    // Negative, 0 or positive as this row belongs before, with or after b (positions aside):
+    // one pass over the keys where a sort would otherwise ask a < b and then b < a.
     int vergelijk(const Rangorde& b) const
     {
-        if (const auto r = code <=> b.code; r != 0)
-            return r < 0 ? -1 : 1;
-        if (const auto r = tweedeCode <=> b.tweedeCode; r != 0)
+        if (const auto r = std::tie(voorouder, afstammeling, vlag, tweedeVoorouder, tweedeAfstammeling, tweedeVlag)
+                           <=> std::tie(b.voorouder, b.afstammeling, b.vlag, b.tweedeVoorouder, b.tweedeAfstammeling,
+                                        b.tweedeVlag);
+            r != 0)
             return r < 0 ? -1 : 1;
         if (const int r = ClsDatum::Vergelijk(datum, b.datum); r != 0)
             return r;
@@ -131,6 +140,7 @@ struct Rangorde {
     }
     bool operator<(const Rangorde& b) const { return vergelijk(b) < 0; }
 };
+static_assert(sizeof(Rangorde) == 48);
 
 } // namespace
 
@@ -144,24 +154,24 @@ void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstr
     // Dropping first and sorting the rest gives the rows the grid would keep after sorting all.
     // The rows are large: their keys with their positions are sorted, and then the rows are
     // moved. Equal keys keep their positions' order.
-    std::vector<std::pair<Rangorde, uint32_t>> volgorde;
+    std::vector<Rangorde> volgorde;
     volgorde.reserve(regels.size());
     for (uint32_t i = 0; i < regels.size(); ++i)
         if (regels[i].isVerwantschapsregel())
-            volgorde.emplace_back(Rangorde(regels[i].persoon), i);
+            volgorde.emplace_back(regels[i].persoon, i);
     // The rows to drop usually all stand after the kinship rows (the nearest family is added
     // last): then the keys are taken in the same pass and the tail is cut off.
-    const bool alleenAchteraan = volgorde.empty() || volgorde.back().second + 1 == volgorde.size();
+    const bool alleenAchteraan = volgorde.empty() || volgorde.back().plek + 1 == volgorde.size();
     if (alleenAchteraan) {
         regels.erase(regels.begin() + std::ptrdiff_t(volgorde.size()), regels.end());
     } else {
         std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
         for (uint32_t i = 0; i < regels.size(); ++i)
-            volgorde[i].second = i;
+            volgorde[i].plek = i;
     }
-    std::sort(volgorde.begin(), volgorde.end(), [](const auto& a, const auto& b) {
-        const int r = a.first.vergelijk(b.first);
-        return r != 0 ? r < 0 : a.second < b.second;
+    std::sort(volgorde.begin(), volgorde.end(), [](const Rangorde& a, const Rangorde& b) {
+        const int r = a.vergelijk(b);
+        return r != 0 ? r < 0 : a.plek < b.plek;
     });
     // In place, cycle by cycle: a second list of a million rows would cost more than the sort.
     std::vector<bool> geplaatst(regels.size(), false);
@@ -170,7 +180,7 @@ void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstr
             continue;
         ClsVerwantenlijstregel vast = std::move(regels[begin]);
         uint32_t plek = begin;
-        for (uint32_t bron = volgorde[plek].second; bron != begin; bron = volgorde[plek].second) {
+        for (uint32_t bron = volgorde[plek].plek; bron != begin; bron = volgorde[plek].plek) {
             regels[plek] = std::move(regels[bron]);
             geplaatst[plek] = true;
             plek = bron;
