@@ -18,6 +18,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsIdKaart.h"
 #include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "store/NsRecordbytes.h"
@@ -28,7 +29,6 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -149,7 +149,7 @@ public:
             return true;
         MutexGrendel grendel(slot());
         m_lijst.clear();
-        m_idMap.clear();
+        m_idMap.leeg();
         m_dubbeleIds = false;
         m_journaal.sluit();
         if constexpr (NsRecordbytes::Opslaanbaar<T>) {
@@ -172,7 +172,7 @@ public:
                 ~Sluiter() { d.sluit(h); }
             } sluiter{diensten, handle};
             m_lijst.reserve(size_t(n));
-            m_idMap.reserve(size_t(n));
+            m_idMap.reserveer(size_t(n));
             // Read in blocks of whole records, not one call per record.
             const uint64_t perBlok = std::max<uint64_t>(1, (uint64_t(1) << 20) / L);
             std::vector<uint8_t> blok(size_t(std::min(n, perBlok) * L));
@@ -212,16 +212,21 @@ public:
         const auto plaats = ondergrens(record, vergelijk);
         const uint32_t positie = uint32_t(plaats - m_lijst.begin());
         const uint32_t id = NsRecordbytes::id(record);
-        if (m_idMap.contains(id))
+        if (m_idMap.bevat(id))
             return positie;
         T* nieuw = m_lijst.insert(plaats, std::make_unique<T>(record))->get();
-        m_idMap[id] = nieuw;
+        try {
+            m_idMap.zet(id, nieuw);
+        } catch (...) {
+            m_lijst.erase(m_lijst.begin() + positie);
+            throw;
+        }
         noteerZet(record);
         if (modus() == 1) {
             try {
                 schrijfWijziging();
             } catch (...) {
-                m_idMap.erase(id);
+                m_idMap.wis(id);
                 m_lijst.erase(m_lijst.begin() + positie);
                 throw;
             }
@@ -237,16 +242,16 @@ public:
     {
         MutexGrendel grendel(slot());
         const uint32_t id = NsRecordbytes::id(record);
-        if (const auto it = m_idMap.find(id); it != m_idMap.end()) {
+        if (const T* aanwezig = m_idMap.zoek(id)) {
             for (size_t i = 0; i < m_lijst.size(); ++i) {
-                if (m_lijst[i].get() == it->second)
+                if (m_lijst[i].get() == aanwezig)
                     return uint32_t(i);
             }
             return uint32_t(m_lijst.size());
         }
         m_lijst.push_back(std::make_unique<T>(record));
         try {
-            m_idMap[id] = m_lijst.back().get();
+            m_idMap.zet(id, m_lijst.back().get());
         } catch (...) {
             m_lijst.pop_back();
             throw;
@@ -257,7 +262,7 @@ public:
             try {
                 schrijfWijziging();
             } catch (...) {
-                m_idMap.erase(id);
+                m_idMap.wis(id);
                 m_lijst.pop_back();
                 throw;
             }
@@ -277,9 +282,9 @@ public:
         const uint32_t id = NsRecordbytes::id(record);
         std::unique_ptr<T> weg;
         std::optional<size_t> positie;
-        if (const auto it = m_idMap.find(id); it != m_idMap.end()) {
-            positie = zoekPositie(it->second, record, vergelijk);
-            m_idMap.erase(it);
+        if (const T* opgeslagen = m_idMap.zoek(id)) {
+            positie = zoekPositie(opgeslagen, record, vergelijk);
+            m_idMap.wis(id);
             if (positie) {
                 weg = std::move(m_lijst[*positie]);
                 m_lijst.erase(m_lijst.begin() + *positie);
@@ -294,7 +299,7 @@ public:
             } catch (...) {
                 if (weg) {
                     T* terug = m_lijst.insert(m_lijst.begin() + *positie, std::move(weg))->get();
-                    m_idMap[id] = terug;
+                    m_idMap.zet(id, terug);
                 }
                 throw;
             }
@@ -305,10 +310,10 @@ public:
     std::optional<T> zoekRecord(uint32_t id) const
     {
         LeesGrendel grendel(slot());
-        const auto it = m_idMap.find(id);
-        if (it == m_idMap.end())
+        const T* record = m_idMap.zoek(id);
+        if (record == nullptr)
             return std::nullopt;
-        return *it->second;
+        return *record;
     }
 
     // Calls doe(record) on the record with that id where it stands, under the shared lock,
@@ -318,17 +323,17 @@ public:
     bool bezoekRecord(uint32_t id, Doe&& doe) const
     {
         LeesGrendel grendel(slot());
-        const auto it = m_idMap.find(id);
-        if (it == m_idMap.end())
+        const T* record = m_idMap.zoek(id);
+        if (record == nullptr)
             return false;
-        doe(static_cast<const T&>(*it->second));
+        doe(*record);
         return true;
     }
 
     bool bevat(uint32_t id) const
     {
         LeesGrendel grendel(slot());
-        return m_idMap.contains(id);
+        return m_idMap.bevat(id);
     }
 
     // A copy of the record with that id, or a default record when there is none.
@@ -386,10 +391,10 @@ public:
     bool wijzigInGeheugen(uint32_t id, Doe&& doe)
     {
         MutexGrendel grendel(slot());
-        const auto it = m_idMap.find(id);
-        if (it == m_idMap.end())
+        T* record = m_idMap.zoek(id);
+        if (record == nullptr)
             return false;
-        doe(*it->second);
+        doe(*record);
         return true;
     }
 
@@ -433,7 +438,7 @@ public:
     {
         MutexGrendel grendel(slot());
         m_journaal.nietInStap();
-        m_idMap.clear();
+        m_idMap.leeg();
         m_lijst.clear();
         m_dubbeleIds = false;
     }
@@ -486,18 +491,18 @@ private:
                     const T r = NsRecordbytes::uitBytes<T>(reinterpret_cast<const uint8_t*>(bytes));
                     if (NsRecordbytes::id(r) != id)
                         return false;
-                    if (const auto it = m_idMap.find(id); it != m_idMap.end())
-                        *it->second = r;
+                    if (T* aanwezig = m_idMap.zoek(id))
+                        *aanwezig = r;
                     else
                         neemOp(std::make_unique<T>(r));
                     return true;
                 },
                 [&](uint32_t id) {
-                    const auto it = m_idMap.find(id);
-                    if (it == m_idMap.end())
+                    const T* aanwezig = m_idMap.zoek(id);
+                    if (aanwezig == nullptr)
                         return false;
-                    weg.insert(it->second);
-                    m_idMap.erase(it);
+                    weg.insert(aanwezig);
+                    m_idMap.wis(id);
                     return true;
                 });
             if (!weg.empty())
@@ -542,9 +547,7 @@ private:
         T* opgenomen = record.get();
         m_lijst.push_back(std::move(record));
         // A later record with the same id takes the map entry; both stay in the list.
-        auto [it, nieuw] = m_idMap.insert_or_assign(NsRecordbytes::id(*opgenomen), opgenomen);
-        (void)it;
-        if (!nieuw)
+        if (!m_idMap.zet(NsRecordbytes::id(*opgenomen), opgenomen))
             m_dubbeleIds = true;
     }
 
@@ -554,14 +557,14 @@ private:
     {
         for (auto it = m_lijst.rbegin(); it != m_lijst.rend(); ++it) {
             if (NsRecordbytes::id(**it) == id) {
-                m_idMap[id] = it->get();
+                m_idMap.zet(id, it->get());
                 return;
             }
         }
     }
 
     Lijst m_lijst;
-    std::unordered_map<uint32_t, T*> m_idMap;   // looked up, never walked in order
+    ClsIdKaart<T> m_idMap;
     bool m_dubbeleIds = false;   // the file held two records with one id
     ClsIndexjournaal m_journaal{recordLengte(), 0};
 };

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -158,6 +159,39 @@ TEST_F(GenericListTest, DuplicateIdsStayConsistentWhenOneIsRemoved)
     t->verwijderRecord(materiaal(4, 1), OpSleutel());
     EXPECT_EQ(t->records(), (std::vector<Materiaal>{materiaal(5, 3)}));
     EXPECT_FALSE(t->bevat(4));
+}
+
+TEST_F(GenericListTest, FarApartIdsAreFoundThroughLoadAddAndRemoval)
+{
+    constexpr uint32_t Ver = 4'000'000'000u;
+    constexpr uint32_t Laatste = std::numeric_limits<uint32_t>::max();
+    // Two records with the far id: the later one takes the map entry.
+    zetInhoud(naam(), beeld({materiaal(Ver, 1), materiaal(0, 2), materiaal(Laatste, 3), materiaal(Ver, 4), materiaal(2, 5)}));
+    auto t = tabel();
+    ASSERT_TRUE(t->leesBestand(OpSleutel()));
+    EXPECT_EQ(t->kopieerRecord(Ver), materiaal(Ver, 4));
+    EXPECT_EQ(t->kopieerRecord(0), materiaal(0, 2));
+    EXPECT_EQ(t->kopieerRecord(Laatste), materiaal(Laatste, 3));
+    EXPECT_FALSE(t->bevat(1));
+    EXPECT_FALSE(t->bevat(Ver + 1));
+
+    t->voegRecordToe(materiaal(1, 6), OpSleutel());
+    EXPECT_EQ(t->voegAchteraanToe(materiaal(Laatste - 1, 7)), 6u);
+    EXPECT_EQ(t->voegAchteraanToe(materiaal(Laatste, 9)), 2u);   // present: its position
+    EXPECT_EQ(t->kopieerRecord(1), materiaal(1, 6));
+    EXPECT_EQ(t->kopieerRecord(Laatste - 1), materiaal(Laatste - 1, 7));
+
+    t->verwijderRecord(materiaal(Ver, 4), OpSleutel());
+    EXPECT_EQ(t->kopieerRecord(Ver), materiaal(Ver, 1));
+    t->verwijderRecord(materiaal(Ver, 1), OpSleutel());
+    t->verwijderRecord(materiaal(0, 2), OpSleutel());
+    EXPECT_FALSE(t->bevat(Ver));
+    EXPECT_FALSE(t->bevat(0));
+    EXPECT_EQ(t->records(), (std::vector<Materiaal>{materiaal(Laatste, 3), materiaal(2, 5), materiaal(1, 6),
+                                                     materiaal(Laatste - 1, 7)}));
+    t->wisRecords();
+    EXPECT_FALSE(t->bevat(Laatste));
+    EXPECT_EQ(t->aantal(), 0u);
 }
 
 TEST_F(GenericListTest, BezoekRecordSeesTheStoredRecordAndNothingForAnAbsentId)
