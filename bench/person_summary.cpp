@@ -121,6 +121,48 @@ void meet(ClsDatabase& db, uint32_t reus, bool metVingerafdruk)
     std::fflush(stdout);
 }
 
+// The display name alone, as every list row shows it: the cost per person of the list-row
+// form (the person's read counted apart), and with "vingerafdruk" the fingerprint of the
+// names of every person in all four forms (surname first or not, whole years or not).
+void meetWeergavenamen(ClsDatabase& db, bool metVingerafdruk)
+{
+    const uint32_t n = db.personen.aantal();
+    double lezen = 0;
+    {
+        const double cpuBegin = processortijd();
+        uint64_t som = 0;
+        for (uint32_t i = 0; i < n; ++i)
+            som += db.personen[i].Id;
+        lezen = processortijd() - cpuBegin;
+        if (som == 0)
+            std::printf("  (geen personen)\n");
+    }
+    const double cpuBegin = processortijd();
+    size_t tekens = 0;
+    for (uint32_t i = 0; i < n; ++i)
+        tekens += size_t(db.persoonWeergavenaam(db.personen[i], false, false).size());
+    const double cpu = processortijd() - cpuBegin - lezen;
+    std::printf("  weergavenamen: %zu tekens, processortijd %.3f s zonder het lezen (%.3f s), %.2f us per persoon\n",
+                tekens, cpu, lezen, cpu * 1e6 / n);
+    if (!metVingerafdruk)
+        return;
+    uint64_t afdruk = 0xcbf29ce484222325ULL;
+    for (uint32_t i = 0; i < n; ++i) {
+        const ClsPersoonRecord p = db.personen[i];
+        for (const bool achternaamEerst : {false, true})
+            for (const bool heleJaren : {false, true}) {
+                const QString naam = db.persoonWeergavenaam(p, achternaamEerst, heleJaren);
+                for (const QChar c : naam) {
+                    afdruk ^= c.unicode();
+                    afdruk *= 0x100000001b3ULL;
+                }
+                afdruk ^= 0xffff;
+                afdruk *= 0x100000001b3ULL;
+            }
+    }
+    std::printf("  vingerafdruk van alle weergavenamen %016llx\n", static_cast<unsigned long long>(afdruk));
+}
+
 int draai(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -160,6 +202,7 @@ int draai(int argc, char** argv)
         db->sorteerPersonen();
         std::printf("  opbouwen in het geheugen %.2f s\n", klok.s());
         meet(*db, reus, metVingerafdruk);
+        meetWeergavenamen(*db, metVingerafdruk);
         Nskestrum::OpenDatabase = nullptr;
     }
     return 0;

@@ -250,6 +250,8 @@ public:
 
     QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren);
     QString naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const;
+    // naamTekst appended to tekst.
+    void voegNaamToe(QString& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst) const;
     static void splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel);
     void converteerTussenvoegsels();
     static ClsDatum geboorteOfDoopDatum(const ClsPersoonRecord& persoon);
@@ -484,6 +486,9 @@ public:
     static int32_t overlijdensjaar(const ClsPersoonRecord& persoon);
     ClsDatum peildatumLeeftijd(const ClsPersoonRecord& persoon);
     PublicatieUitslag bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen);
+    // Whether the privacy filter checks the persons this thread reads now: where it does
+    // not, a read of a person is the stored record and decides nothing else.
+    static bool privacyfilterWerkt();
 
     // ---- Light reads for the relatives thread
     // The sex leesPersoon gives for the id, or nothing where it gives no person (an id not

@@ -6,12 +6,17 @@
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "database/NaamVoorvoegselTabel.h"
 #include "database/NsKoppelingrollen.h"
+#include "database/PersoonKoppelingen.h"
 #include "settings/Nsinstellingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/KleineTekstfuncties.h"
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
+
+#include <QVarLengthArray>
+#include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -23,10 +28,31 @@ bool geldigJaar(ClsDatum datum)
     return jaar != 0 && jaar != ClsDatum::OnbekendJaar && jaar != ClsDatum::GeenJaar;
 }
 
-// Qualifier, "-" before Christ, the year.
-QString jaarTekst(ClsDatum datum)
+// Display names are made for every row of a list: the pieces are appended to one text
+// with room for them all, not joined from temporary texts.
+void voegGetalToe(QString& tekst, uint32_t getal)
 {
-    return datum.KwalificatieTeken() + (datum.voorChristus() ? u"-"_s : QString()) + QString::number(datum.jaar());
+    std::array<char16_t, 10> cijfers{};
+    size_t i = cijfers.size();
+    do {
+        cijfers[--i] = char16_t(u'0' + getal % 10);
+        getal /= 10;
+    } while (getal != 0);
+    tekst.append(QStringView(cijfers.data() + i, qsizetype(cijfers.size() - i)));
+}
+
+// Qualifier, "-" before Christ, the year.
+void voegJaarToe(QString& tekst, ClsDatum datum)
+{
+    switch (datum.kwalificatie()) {
+    case DatumKwalificatie::Voor: tekst += u'<'; break;
+    case DatumKwalificatie::Omstreeks: tekst += u'\u00B1'; break;
+    case DatumKwalificatie::Na: tekst += u'>'; break;
+    case DatumKwalificatie::Exact: break;
+    }
+    if (datum.voorChristus())
+        tekst += u'-';
+    voegGetalToe(tekst, uint32_t(datum.jaar()));
 }
 
 QString relatieletter(uint32_t vorm)
@@ -41,35 +67,36 @@ QString relatieletter(uint32_t vorm)
     }
 }
 
+// No text has id 0: the look-up and its lock are spared for the names a person lacks.
+QString naamdeel(const ClsBestandMetTekstrecords& tabel, int32_t id)
+{
+    return id == 0 ? QString() : tabel.geefTekst(uint32_t(id));
+}
+
 } // namespace
 
-QString ClsDatabase::naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const
+void ClsDatabase::voegNaamToe(QString& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst) const
 {
     // Every mode shows the first names, else the call name.
-    (void)voornaamModus;
-    QString S;
     const QString& verborgen = Nsinstellingen::PreferencesPrivacy.TextToPublish;
-    if (persoon.AchternaamId == -1 && !verborgen.isEmpty())
-        S = verborgen;
-    else
-        S = achternamen.geefTekst(uint32_t(persoon.AchternaamId));
-    const QString P = tussenvoegsels.geefTekst(uint32_t(persoon.TussenvoegselId));
-    const QString F = voornamen.geefTekst(uint32_t(persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId));
+    const QString S = persoon.AchternaamId == -1 && !verborgen.isEmpty() ? verborgen
+                                                                          : naamdeel(achternamen, persoon.AchternaamId);
+    const QString P = naamdeel(tussenvoegsels, persoon.TussenvoegselId);
+    const QString F = naamdeel(voornamen, persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId);
 
-    QString tekst;
     if (achternaamEerst) {
-        tekst = S;
+        tekst += S;
         if (!F.isEmpty() || !P.isEmpty()) {
             if (!S.isEmpty())
-                tekst += u", "_s;
+                tekst += u", ";
             tekst += F;
             if (!F.isEmpty() && !P.isEmpty())
                 tekst += u' ';
             tekst += P;
         }
-        return tekst;
+        return;
     }
-    tekst = F;
+    tekst += F;
     if (!P.isEmpty() || !S.isEmpty()) {
         if (!F.isEmpty())
             tekst += u' ';
@@ -78,6 +105,13 @@ QString ClsDatabase::naamTekst(const ClsPersoonRecord& persoon, int voornaamModu
             tekst += u' ';
         tekst += S;
     }
+}
+
+QString ClsDatabase::naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const
+{
+    (void)voornaamModus;
+    QString tekst;
+    voegNaamToe(tekst, persoon, achternaamEerst);
     return tekst;
 }
 
@@ -90,70 +124,125 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
 {
     if (persoon.Id == 0)
         return QString();
-    QString tekst = naamTekst(persoon, 4, achternaamEerst);
+    QString tekst;
+    tekst.reserve(96);
+    voegNaamToe(tekst, persoon, achternaamEerst);
     const QString leeftijd = persoon.LeeftijdNuOfBijOverlijden(heleJaren);
-    if (!leeftijd.isEmpty())
-        tekst += u", "_s + leeftijd;
+    if (!leeftijd.isEmpty()) {
+        tekst += u", ";
+        tekst += leeftijd;
+    }
 
     const ClsDatum geboorte = geboorteOfDoopDatum(persoon);
     const ClsDatum overlijden = persoon.d_datumOverlijden.isLeeg() ? persoon.DatumLijkbezorging : persoon.d_datumOverlijden;
     if (!persoon.vlag(ClsPersoonRecord::LevenloosGeboren)) {
-        QString geboren;
-        if (geldigJaar(geboorte))
-            geboren = (persoon.DatumGeboorte.isLeeg() && !persoon.DatumDoop.isLeeg() ? u"~"_s : QString()) + jaarTekst(geboorte);
-        QString overleden;
-        if (geldigJaar(overlijden))
-            overleden = (persoon.d_datumOverlijden.isLeeg() && !persoon.DatumLijkbezorging.isLeeg() ? u"[]"_s : QString())
-                + jaarTekst(overlijden);
-        if (!geboren.isEmpty() && !overleden.isEmpty())
-            tekst += u", "_s + geboren + u'-' + overleden;
-        else if (!geboren.isEmpty())
-            tekst += u", "_s + Vertaal(u"geb."_s) + u' ' + geboren;
-        else if (!overleden.isEmpty())
-            tekst += u", "_s + Vertaal(u"ovl."_s) + u' ' + overleden;
+        const bool geboren = geldigJaar(geboorte);
+        const bool overleden = geldigJaar(overlijden);
+        const auto voegGeborenToe = [&] {
+            if (persoon.DatumGeboorte.isLeeg() && !persoon.DatumDoop.isLeeg())
+                tekst += u'~';
+            voegJaarToe(tekst, geboorte);
+        };
+        const auto voegOverledenToe = [&] {
+            if (persoon.d_datumOverlijden.isLeeg() && !persoon.DatumLijkbezorging.isLeeg())
+                tekst += u"[]";
+            voegJaarToe(tekst, overlijden);
+        };
+        if (geboren && overleden) {
+            tekst += u", ";
+            voegGeborenToe();
+            tekst += u'-';
+            voegOverledenToe();
+        } else if (geboren) {
+            tekst += u", ";
+            tekst += Vertaal(u"geb."_s);
+            tekst += u' ';
+            voegGeborenToe();
+        } else if (overleden) {
+            tekst += u", ";
+            tekst += Vertaal(u"ovl."_s);
+            tekst += u' ';
+            voegOverledenToe();
+        }
     } else {
         std::optional<ClsDatum> bron;
         if (!persoon.DatumGeboorte.isLeeg() || !persoon.DatumDoop.isLeeg())
             bron = geboorte;
         else if (!persoon.d_datumOverlijden.isLeeg() || !persoon.DatumLijkbezorging.isLeeg())
             bron = overlijden;
-        tekst += u", "_s;
-        if (bron && geldigJaar(*bron))
-            tekst += jaarTekst(*bron) + u' ';
+        tekst += u", ";
+        if (bron && geldigJaar(*bron)) {
+            voegJaarToe(tekst, *bron);
+            tekst += u' ';
+        }
         tekst += Vertaal(u"levenloos"_s);
     }
 
-    // One look at the person's links gives the children's count and whether the partner
-    // query is needed at all: display names are built for every row of a list.
-    int kinderen = 0;
-    bool heeftPartnerkoppeling = false;
-    const std::vector<ClsKoppelingRecord> blok = koppelingenVan(persoon.Id);
-    for (const ClsKoppelingRecord& k : blok) {
-        if (k.KoppelingRol == NsKoppelingrollen::Kind && personen.bevat(k.Persoon2Id))
-            ++kinderen;
-        heeftPartnerkoppeling = heeftPartnerkoppeling || k.KoppelingRol == NsKoppelingrollen::Partner;
+    // The children's count and the partners from one visit of the person's links, without
+    // a copy of the block; every other table is read after the visit.
+    QVarLengthArray<uint32_t, 32> kinderen;
+    QVarLengthArray<ClsKoppelingRecord, 8> partnerkoppelingen;
+    koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon.Id), [&](const ClsKoppelingRecord& k) {
+        if (k.KoppelingRol == NsKoppelingrollen::Kind)
+            kinderen.push_back(k.Persoon2Id);
+        else if (k.KoppelingRol == NsKoppelingrollen::Partner)
+            partnerkoppelingen.push_back(k);
+    });
+    int aantalKinderen = 0;
+    for (const uint32_t kind : kinderen)
+        aantalKinderen += personen.bevat(kind);
+    // Only the relation is shown of a partner, not the partner's record: that is not read,
+    // only whether the partner query would list the partner.
+    PersoonKoppelingVector partners;
+    if (!partnerkoppelingen.empty()) {
+        partners.reserve(size_t(partnerkoppelingen.size()));
+        const bool filterLaatWeg = privacyfilterWerkt() && Nsinstellingen::PreferencesPrivacy.PublishNothing;
+        for (const ClsKoppelingRecord& k : partnerkoppelingen) {
+            const bool getoond = filterLaatWeg ? leesPersoon(k.Persoon2Id).Id != 0
+                                               : k.Persoon2Id != 0 && personen.bevat(k.Persoon2Id);
+            if (!getoond)
+                continue;
+            ClsPersoonKoppeling& p = partners.emplace_back();
+            p.Koppeling = k;
+            p.Persoon.Id = k.Persoon2Id;
+            normaliseerPartnerkoppeling(p);
+        }
+        if (persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner))
+            PersoonKoppelingen::sorteerOpGebruikersvolgorde(partners);
+        else
+            PersoonKoppelingen::sorteerAlgemeen(partners);
     }
-    const PersoonKoppelingVector partners = heeftPartnerkoppeling
-        ? koppelingenUitBlok(blok, NsKoppelingrollen::Partner, persoon.vlag(ClsPersoonRecord::HandmatigeSorteringPartner))
-        : PersoonKoppelingVector();
-    if (partners.empty() && kinderen == 0)
+    if (partners.empty() && aantalKinderen == 0)
         return tekst;
-    QString lijst;
+
+    tekst += u" (";
+    const qsizetype lijstBegin = tekst.size();
     for (size_t i = 0; i < partners.size(); ++i) {
         const ClsPersoonKoppeling& p = partners[i];
-        if (i > 0 && !lijst.isEmpty())
-            lijst += u", "_s;
-        lijst += relatieletter(p.Relatievorm);
-        lijst += !p.DatumRelatie.isLeeg() && geldigJaar(p.DatumRelatie) ? jaarTekst(p.DatumRelatie) : u"?"_s;
-        if (!p.DatumOntbintenis.isLeeg())
-            lijst += geldigJaar(p.DatumOntbintenis) ? u"-"_s + jaarTekst(p.DatumOntbintenis) : u"-?"_s;
+        if (i > 0 && tekst.size() > lijstBegin)
+            tekst += u", ";
+        tekst += relatieletter(p.Relatievorm);
+        if (!p.DatumRelatie.isLeeg() && geldigJaar(p.DatumRelatie))
+            voegJaarToe(tekst, p.DatumRelatie);
+        else
+            tekst += u'?';
+        if (!p.DatumOntbintenis.isLeeg()) {
+            if (geldigJaar(p.DatumOntbintenis)) {
+                tekst += u'-';
+                voegJaarToe(tekst, p.DatumOntbintenis);
+            } else {
+                tekst += u"-?";
+            }
+        }
     }
-    if (kinderen > 0) {
-        if (!lijst.isEmpty())
-            lijst += u", "_s;
-        lijst += QString::number(kinderen) + Vertaal(u"k"_s);
+    if (aantalKinderen > 0) {
+        if (tekst.size() > lijstBegin)
+            tekst += u", ";
+        voegGetalToe(tekst, uint32_t(aantalKinderen));
+        tekst += Vertaal(u"k"_s);
     }
-    return tekst + u" ("_s + lijst + u") "_s;
+    tekst += u") ";
+    return tekst;
 }
 
 void ClsDatabase::splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel)

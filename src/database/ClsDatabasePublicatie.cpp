@@ -23,6 +23,12 @@ QString T(const QString& tekst)
 
 } // namespace
 
+bool ClsDatabase::privacyfilterWerkt()
+{
+    return Nsinstellingen::PreferencesPrivacy.Active && !Nskestrum::IndexSavingSuspended.load()
+        && PrivacyModusPerThread::HuidigeModus() == PrivacyModusPerThread::Controle;
+}
+
 PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen)
 {
     using P = ClsPersoonRecord;

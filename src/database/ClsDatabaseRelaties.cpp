@@ -69,6 +69,9 @@ ClsRelatieRecord ClsDatabase::leesRelatie(uint32_t id, bool privacy)
     ClsRelatieIndexRecord index;
     if (!relatieStore.lees(id, werk, &index))
         return legeRelatie();
+    // Without the filter both persons would be read only to be let through.
+    if (!privacyfilterWerkt())
+        return werk;
     ClsPersoonRecord eerste = leesPersoon(index.Persoon1Id);
     ClsPersoonRecord tweede = leesPersoon(index.Persoon2Id);
     if (!privacy)

@@ -1,6 +1,7 @@
 #include "database/ClsDatabase.h"
 
 #include "database/DatabaseTesthulp.h"
+#include "util/Nskestrum.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,169 @@ TEST_F(NamenTest, RelatiesEnKinderenInDeWeergavenaam)
     EXPECT_EQ(naam, u"Jan de Vries, ovl. []1921 (g?, x1875, s1890-1895, 3k) "_s);
     const P zonderPartners = db->kopieerPersoon(db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Kees"_s), false));
     EXPECT_EQ(db->persoonWeergavenaam(zonderPartners, false, false), u"Kees Smit"_s);
+}
+
+// One tree in which the display name takes every branch: the life years (stillborn,
+// baptism or burial only, years that cannot be shown), the age, the partner list (every
+// relation kind, a relation that cannot be read, no or unshowable dates, dissolved, a
+// date found only at the church marriage, the user's order, partners that are not in the
+// tree or that the privacy filter withholds) and the children's count.
+TEST_F(NamenTest, WeergavenaamOverEveryBranchOfNameYearsPartnersAndChildren)
+{
+    using P = ClsPersoonRecord;
+    int jaarNu = 0;
+    {
+        ClsDatum vandaag;
+        vandaag.Vandaag();
+        jaarNu = vandaag.jaar();
+    }
+    const auto dag = [](int jaar, int maand = 1, DatumKwalificatie k = DatumKwalificatie::Exact) {
+        return ClsDatum::Maak(1, maand, jaar, k);
+    };
+    const auto nieuw = [&](const QString& achternaam, const QString& voornaam, auto&& zet) {
+        P p = maakPersoon(*db, 0, achternaam, voornaam);
+        zet(p);
+        return db->voegPersoonToe(p, false);
+    };
+    const auto dood = [&](ClsDatum geboren, ClsDatum overleden) {
+        return [=](P& p) {
+            p.DatumGeboorte = geboren;
+            p.d_datumOverlijden = overleden;
+            p.zetVlag(P::Overleden, true);
+        };
+    };
+    struct Relatie {
+        uint16_t vorm;
+        ClsDatum aanvang, kerk, einde;
+        int32_t volgorde = 0;
+    };
+    // Both partner links carry the user's position.
+    const auto relatie = [&](uint32_t a, uint32_t b, const Relatie& r) {
+        ClsRelatieRecord rec;
+        rec.Init(db->nieuwRelatieRecord());
+        rec.Persoon1Id = a;
+        rec.Persoon2Id = b;
+        rec.zetSoort(r.vorm);
+        rec.DatumAanvangRelatie = r.aanvang;
+        rec.DatumKerkelijkHuwelijkOfSamenlevingscontract = r.kerk;
+        rec.DatumOntbintenis = r.einde;
+        EXPECT_TRUE(db->schrijfRelatie(rec, false));
+        ClsKoppelingRecord k = koppeling(a, b, 1, rec.RelatieId);
+        k.Volgorde = r.volgorde;
+        EXPECT_TRUE(db->voegKoppelingToe(k, false, true, true));
+        return rec.RelatieId;
+    };
+    constexpr uint32_t Afwezig = 90000;   // no person has this id or the next ones
+
+    const uint32_t jan = nieuw(u"Vries"_s, u"Jan"_s, [&](P& p) {
+        dood(dag(1850, 7), dag(1921))(p);
+        p.TussenvoegselId = int32_t(db->tussenvoegsels.tekstId(u"de"_s, true));
+    });
+    const uint32_t oud = nieuw(u"Bakker"_s, u"Anna"_s, dood(dag(1852), dag(1930)));
+    const uint32_t eerste = relatie(jan, oud, {0, dag(1875), {}, dag(1890)});
+    relatie(jan, nieuw(u"Bakker"_s, u"Bep"_s, dood(dag(1853), dag(1931))), {1, {}, {}, {}});
+    relatie(jan, nieuw(u"Bakker"_s, u"Cor"_s, dood(dag(1854), dag(1932))),
+            {2, dag(1880, 1, DatumKwalificatie::Omstreeks), {}, dag(ClsDatum::OnbekendJaar)});
+    relatie(jan, nieuw(u"Bakker"_s, u"Dina"_s, dood(dag(1855), dag(1933))), {3, dag(0), {}, {}});
+    relatie(jan, nieuw(u"Bakker"_s, u"Els"_s, dood(dag(1856), dag(1934))), {4, dag(1882), {}, dag(1883)});
+    relatie(jan, nieuw(u"Bakker"_s, u"Fien"_s, dood(dag(1857), dag(1935))), {0, {}, dag(1884, 1, DatumKwalificatie::Voor), {}});
+    // A partner link whose relation is missing, one to a person who is not in the tree, and
+    // a recent partnership with a partner born in living memory.
+    const uint32_t gerda = nieuw(u"Bakker"_s, u"Gerda"_s, dood(dag(1858), dag(1936)));
+    EXPECT_TRUE(db->voegKoppelingToe(koppeling(jan, gerda, 1, 4242), false, true, true));
+    EXPECT_TRUE(db->voegKoppelingToe(koppeling(jan, Afwezig, 1, eerste), false, true, true));
+    const uint32_t jong = nieuw(u"Bakker"_s, u"Hanna"_s, [&](P& p) { p.DatumGeboorte = dag(jaarNu - 30); });
+    relatie(jan, jong, {0, dag(jaarNu - 5), {}, {}});
+    for (int i = 0; i < 2; ++i)
+        kind(*db, nieuw(u"Vries"_s, u"Kind"_s, dood(dag(1876 + i), dag(1950))), jan, eerste);
+    kind(*db, Afwezig + 1, jan, eerste);
+
+    // The user's order against the dates; a person whose partners are all absent.
+    const uint32_t piet = nieuw(u"Smit"_s, u"Piet"_s, [&](P& p) {
+        dood(dag(1870), dag(1940))(p);
+        p.zetVlag(P::HandmatigeSorteringPartner, true);
+    });
+    relatie(piet, nieuw(u"Smit"_s, u"Ria"_s, dood(dag(1871), dag(1941))), {0, dag(1895), {}, {}, 2});
+    relatie(piet, nieuw(u"Smit"_s, u"Sara"_s, dood(dag(1872), dag(1942))), {0, dag(1905), {}, {}, 1});
+    const uint32_t wim = nieuw(u"Smit"_s, u"Wim"_s, dood(dag(1870), dag(1940)));
+    EXPECT_TRUE(db->voegKoppelingToe(koppeling(wim, Afwezig + 2, 1, 4243), false, true, true));
+
+    const uint32_t levenloos = nieuw(u"Smit"_s, u"Kees"_s, [&](P& p) {
+        p.DatumDoop = dag(1901);
+        p.zetVlag(P::LevenloosGeboren, true);
+    });
+    const uint32_t levenloosDood = nieuw(u"Smit"_s, u"Lies"_s, [&](P& p) {
+        p.d_datumOverlijden = dag(1902, 1, DatumKwalificatie::Na);
+        p.zetVlag(P::LevenloosGeboren, true);
+    });
+    const uint32_t doop = nieuw(u"Smit"_s, u"Mien"_s, [&](P& p) {
+        p.DatumDoop = dag(1850);
+        p.DatumLijkbezorging = dag(1920);
+        p.zetVlag(P::Overleden, true);
+    });
+    const uint32_t ongeldig = nieuw(u"Smit"_s, u"Nel"_s, [&](P& p) {
+        p.DatumGeboorte = dag(0);
+        p.DatumLijkbezorging = dag(ClsDatum::OnbekendJaar);
+        p.zetVlag(P::Overleden, true);
+    });
+    const uint32_t alleenBegraven = nieuw(u"Smit"_s, u"Otto"_s, [&](P& p) {
+        p.DatumLijkbezorging = dag(1920, 1, DatumKwalificatie::Omstreeks);
+        p.zetVlag(P::Overleden, true);
+    });
+    const uint32_t baby = nieuw(u"Smit"_s, u"Baby"_s, dood(dag(1920, 7), dag(1921)));
+    const uint32_t voorChristus = nieuw(u"Caesar"_s, QString(), [&](P& p) {
+        p.DatumGeboorte = ClsDatum::Maak(1, 1, 100, DatumKwalificatie::Exact, true);
+        p.d_datumOverlijden = ClsDatum::Maak(1, 1, 44, DatumKwalificatie::Exact, true);
+        p.zetVlag(P::Overleden, true);
+    });
+
+    // In the order of their relations' dates (none first, then by relation id): the missing
+    // relation, the one without dates, the year 0, 1875, about 1880, the relation kind 4 of
+    // 1882 (no letter, no years), the church marriage before 1884; the recent one last.
+    const QString partners = u"o?, g?, r?, x1875-1890, s\u00B11880-?, ?, x<1884"_s;
+    const QString recent = QString::number(jaarNu - 5);
+    enum Privacy { Uit, NietsPubliceren, AlleenNaam };
+    struct Geval {
+        const char* wat;
+        uint32_t id;
+        bool achternaamEerst, heleJaren;
+        Privacy privacy;
+        QString verwacht;
+    };
+    const Geval gevallen[] = {
+        {"every partner and child", jan, false, false, Uit, u"Jan de Vries, 70, 1850-1921 ("_s + partners + u", x"_s + recent + u", 2k) "_s},
+        {"surname first, whole years", jan, true, true, Uit, u"Vries, Jan de, 70, 1850-1921 ("_s + partners + u", x"_s + recent + u", 2k) "_s},
+        {"privacy withholds whole persons", jan, false, false, NietsPubliceren, u"Jan de Vries, 70, 1850-1921 ("_s + partners + u", 2k) "_s},
+        {"privacy shows names only", jan, false, false, AlleenNaam, u"Jan de Vries, 70, 1850-1921 ("_s + partners + u", x?, 2k) "_s},
+        {"user order", piet, false, false, Uit, u"Piet Smit, 70, 1870-1940 (x1905, x1895) "_s},
+        {"only absent partners", wim, false, false, Uit, u"Wim Smit, 70, 1870-1940"_s},
+        {"stillborn, baptised", levenloos, false, false, Uit, u"Kees Smit, 0, 1901 levenloos"_s},
+        {"stillborn, death date only", levenloosDood, false, false, Uit, u"Lies Smit, 0, >1902 levenloos"_s},
+        {"baptism and burial", doop, false, false, Uit, u"Mien Smit, ~70, ~1850-[]1920"_s},
+        {"years that cannot be shown", ongeldig, false, false, Uit, u"Nel Smit"_s},
+        {"burial only", alleenBegraven, true, false, Uit, u"Smit, Otto, ovl. []\u00B11920"_s},
+        {"months old", baby, false, false, Uit, u"Baby Smit, 6 maanden, 1920-1921"_s},
+        {"months old in whole years", baby, false, true, Uit, u"Baby Smit, 0, 1920-1921"_s},
+        {"before Christ, no first name", voorChristus, true, false, Uit, u"Caesar, 56, -100--44"_s},
+    };
+    // As in the program, the partner order reads the relations' dates from the open tree.
+    Nskestrum::OpenDatabase = db.get();
+    for (const Geval& g : gevallen) {
+        auto& privacy = Nsinstellingen::PreferencesPrivacy;
+        privacy = {};
+        if (g.privacy != Uit) {
+            privacy.Active = true;
+            privacy.YearsAfterBirth = 100;
+            privacy.YearsAfterDeath = 20;
+            privacy.YearsAfterRelation = 75;
+            privacy.PublishNothing = g.privacy == NietsPubliceren;
+            privacy.PublishName = g.privacy == AlleenNaam;
+        }
+        const QString naam = db->persoonWeergavenaam(db->kopieerPersoon(g.id), g.achternaamEerst, g.heleJaren);
+        EXPECT_EQ(naam, g.verwacht) << g.wat << ": " << naam.toStdString();
+    }
+    Nskestrum::OpenDatabase = nullptr;
+    Nsinstellingen::PreferencesPrivacy = {};
 }
 
 TEST_F(NamenTest, TussenvoegselsConverteren)
