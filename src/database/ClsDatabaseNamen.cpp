@@ -15,7 +15,6 @@
 #include "util/Vertaal.h"
 
 #include <QVarLengthArray>
-#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -30,16 +29,6 @@ bool geldigJaar(ClsDatum datum)
 
 // Display names are made for every row of a list: the pieces are appended to one text
 // with room for them all, not joined from temporary texts.
-void voegGetalToe(QString& tekst, uint32_t getal)
-{
-    std::array<char16_t, 10> cijfers{};
-    size_t i = cijfers.size();
-    do {
-        cijfers[--i] = char16_t(u'0' + getal % 10);
-        getal /= 10;
-    } while (getal != 0);
-    tekst.append(QStringView(cijfers.data() + i, qsizetype(cijfers.size() - i)));
-}
 
 // Qualifier, "-" before Christ, the year.
 void voegJaarToe(QString& tekst, ClsDatum datum)
@@ -127,11 +116,11 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     QString tekst;
     tekst.reserve(96);
     voegNaamToe(tekst, persoon, achternaamEerst);
-    const QString leeftijd = persoon.LeeftijdNuOfBijOverlijden(heleJaren);
-    if (!leeftijd.isEmpty()) {
-        tekst += u", ";
-        tekst += leeftijd;
-    }
+    const qsizetype naam = tekst.size();
+    tekst += u", ";
+    persoon.VoegLeeftijdNuOfBijOverlijdenToe(tekst, heleJaren);
+    if (tekst.size() == naam + 2)
+        tekst.truncate(naam);
 
     const ClsDatum geboorte = geboorteOfDoopDatum(persoon);
     const ClsDatum overlijden = persoon.d_datumOverlijden.isLeeg() ? persoon.DatumLijkbezorging : persoon.d_datumOverlijden;
