@@ -201,8 +201,11 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
         else
             PersoonKoppelingen::sorteerAlgemeen(partners);
     }
+    // Names are kept for many persons at once (summaries, lists): each in a text of its own
+    // size, the working room given back at once.
+    const auto precies = [&tekst] { return QString(tekst.constData(), tekst.size()); };
     if (partners.empty() && aantalKinderen == 0)
-        return tekst;
+        return precies();
 
     tekst += u" (";
     const qsizetype lijstBegin = tekst.size();
@@ -231,7 +234,7 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
         tekst += Vertaal(u"k"_s);
     }
     tekst += u") ";
-    return tekst;
+    return precies();
 }
 
 void ClsDatabase::splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel)
