@@ -15,7 +15,6 @@
 #include "util/Vertaal.h"
 
 #include <QVarLengthArray>
-#include <array>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -30,16 +29,6 @@ bool geldigJaar(ClsDatum datum)
 
 // Display names are made for every row of a list: the pieces are appended to one text
 // with room for them all, not joined from temporary texts.
-void voegGetalToe(QString& tekst, uint32_t getal)
-{
-    std::array<char16_t, 10> cijfers{};
-    size_t i = cijfers.size();
-    do {
-        cijfers[--i] = char16_t(u'0' + getal % 10);
-        getal /= 10;
-    } while (getal != 0);
-    tekst.append(QStringView(cijfers.data() + i, qsizetype(cijfers.size() - i)));
-}
 
 // Qualifier, "-" before Christ, the year.
 void voegJaarToe(QString& tekst, ClsDatum datum)
@@ -127,11 +116,11 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     QString tekst;
     tekst.reserve(96);
     voegNaamToe(tekst, persoon, achternaamEerst);
-    const QString leeftijd = persoon.LeeftijdNuOfBijOverlijden(heleJaren);
-    if (!leeftijd.isEmpty()) {
-        tekst += u", ";
-        tekst += leeftijd;
-    }
+    const qsizetype naam = tekst.size();
+    tekst += u", ";
+    persoon.VoegLeeftijdNuOfBijOverlijdenToe(tekst, heleJaren);
+    if (tekst.size() == naam + 2)
+        tekst.truncate(naam);
 
     const ClsDatum geboorte = geboorteOfDoopDatum(persoon);
     const ClsDatum overlijden = persoon.d_datumOverlijden.isLeeg() ? persoon.DatumLijkbezorging : persoon.d_datumOverlijden;
@@ -212,8 +201,11 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
         else
             PersoonKoppelingen::sorteerAlgemeen(partners);
     }
+    // Names are kept for many persons at once (summaries, lists): each in a text of its own
+    // size, the working room given back at once.
+    const auto precies = [&tekst] { return QString(tekst.constData(), tekst.size()); };
     if (partners.empty() && aantalKinderen == 0)
-        return tekst;
+        return precies();
 
     tekst += u" (";
     const qsizetype lijstBegin = tekst.size();
@@ -242,7 +234,7 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
         tekst += Vertaal(u"k"_s);
     }
     tekst += u") ";
-    return tekst;
+    return precies();
 }
 
 void ClsDatabase::splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel)

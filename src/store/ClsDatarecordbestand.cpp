@@ -84,6 +84,9 @@ void ClsDatarecordbestand::sluitStroom()
 
 void ClsDatarecordbestand::openStroom(uint16_t toegang)
 {
+    // Every record read comes here: the usual case, a stream already open, costs nothing.
+    if (modus() == 0 ? m_heeftKopie : m_handle >= 0 && m_stroomModus == toegang)
+        return;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString naam = bestandsnaam();
     auto nietTeOpenen = [&] {
@@ -91,8 +94,6 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
     };
 
     if (modus() == 0) {
-        if (m_heeftKopie)
-            return;
         sluitStroom();
         QByteArray inhoud;
         if (!diensten.leesAlles(naam, inhoud, Openmodus::LezenDeelLezen))
@@ -102,8 +103,6 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         return;
     }
 
-    if (m_handle >= 0 && m_stroomModus == toegang)
-        return;
     sluitStroom();
     if (toegang == Schrijven)
         zetTabelattributen(naam, AttribuutNormaal);

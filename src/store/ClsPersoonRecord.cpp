@@ -1,6 +1,7 @@
 #include "store/ClsPersoonRecord.h"
 
 #include "dates/Nsdatum.h"
+#include "util/KleineTekstfuncties.h"
 #include "util/Vertaal.h"
 
 #include <QStringList>
@@ -146,60 +147,110 @@ ClsDatumEnTijd ClsPersoonRecord::UitEersteBekende() const
     return ClsDatumEnTijd(DatumRecordGemaakt, TijdstipRecordGemaakt);
 }
 
-QString ClsPersoonRecord::PeriodeTekst(ClsDatum van, ClsDatum tot, bool alleenJaren)
+namespace {
+
+// PeriodeTekst appended to uit.
+void voegPeriodeToe(QString& uit, ClsDatum van, ClsDatum tot, bool alleenJaren)
 {
     if (ClsDatum::Vergelijk(van, Vandaag()) > 0)
-        return QString();
-    if (ClsDatum::Vergelijk(van, tot) > 0)
-        return van.jaar() == tot.jaar() ? QStringLiteral("0") : QString();
+        return;
+    if (ClsDatum::Vergelijk(van, tot) > 0) {
+        if (van.jaar() == tot.jaar())
+            uit += u'0';
+        return;
+    }
 
     const ClsDatum interval = Nsdatum::DateInterval(van, tot);
     const int y = interval.jaar();
     if (y > ClsDatum::LaatsteJaar)
-        return QString();
+        return;
     const int n = interval.maand();
     const int d = interval.dag();
     const QString m = interval.KwalificatieTeken();
 
     if (y != 0) {
-        if ((n > 12 || (n == 0 && d > 31)) && m.isEmpty())
-            return QString::number(y - 1) + u' ' + Vertaal(QStringLiteral("of")) + u' ' + QString::number(y);
-        return m + QString::number(y);
+        if ((n > 12 || (n == 0 && d > 31)) && m.isEmpty()) {
+            voegGetalToe(uit, uint32_t(y - 1));
+            uit += u' ';
+            uit += Vertaal(QStringLiteral("of"));
+            uit += u' ';
+            voegGetalToe(uit, uint32_t(y));
+            return;
+        }
+        uit += m;
+        voegGetalToe(uit, uint32_t(y));
+        return;
     }
-    if (alleenJaren)
-        return QStringLiteral("0");
-    if (n == 0 && d <= 31)
-        return m + QString::number(d) + u' ' + Vertaal(d == 1 ? QStringLiteral("dag") : QStringLiteral("dagen"));
-    if (n <= 12)
-        return m + QString::number(n) + u' '
-            + Vertaal(n == 1 ? QStringLiteral("maand") : QStringLiteral("maanden"));
-    return m + u'0';
+    if (alleenJaren) {
+        uit += u'0';
+        return;
+    }
+    uit += m;
+    if (n == 0 && d <= 31) {
+        voegGetalToe(uit, uint32_t(d));
+        uit += u' ';
+        uit += Vertaal(d == 1 ? QStringLiteral("dag") : QStringLiteral("dagen"));
+        return;
+    }
+    if (n <= 12) {
+        voegGetalToe(uit, uint32_t(n));
+        uit += u' ';
+        uit += Vertaal(n == 1 ? QStringLiteral("maand") : QStringLiteral("maanden"));
+        return;
+    }
+    uit += u'0';
+}
+
+// LeeftijdTekst appended to uit.
+void voegLeeftijdToe(const ClsPersoonRecord& p, QString& uit, ClsDatum peildatum, bool benaderd, bool alleenJaren)
+{
+    if (p.DatumGeboorte.isLeeg() && p.DatumDoop.isLeeg())
+        return;
+    const bool doopGebruikt = p.DatumGeboorte.isLeeg();
+    const qsizetype begin = uit.size();
+    voegPeriodeToe(uit, doopGebruikt ? p.DatumDoop : p.DatumGeboorte, peildatum, alleenJaren);
+    if (uit.size() > begin && (doopGebruikt || benaderd))
+        uit.insert(begin, u'~');
+}
+
+} // namespace
+
+QString ClsPersoonRecord::PeriodeTekst(ClsDatum van, ClsDatum tot, bool alleenJaren)
+{
+    QString tekst;
+    voegPeriodeToe(tekst, van, tot, alleenJaren);
+    return tekst;
 }
 
 QString ClsPersoonRecord::LeeftijdTekst(ClsDatum peildatum, bool benaderd, bool alleenJaren) const
 {
-    if (DatumGeboorte.isLeeg() && DatumDoop.isLeeg())
-        return QString();
-    const bool doopGebruikt = DatumGeboorte.isLeeg();
-    const QString tekst = PeriodeTekst(doopGebruikt ? DatumDoop : DatumGeboorte, peildatum, alleenJaren);
-    if (!tekst.isEmpty() && (doopGebruikt || benaderd))
-        return u'~' + tekst;
+    QString tekst;
+    voegLeeftijdToe(*this, tekst, peildatum, benaderd, alleenJaren);
     return tekst;
 }
 
 QString ClsPersoonRecord::LeeftijdNuOfBijOverlijden(bool alleenJaren) const
 {
-    if (vlag(LevenloosGeboren))
-        return QStringLiteral("0");
+    QString tekst;
+    VoegLeeftijdNuOfBijOverlijdenToe(tekst, alleenJaren);
+    return tekst;
+}
+
+void ClsPersoonRecord::VoegLeeftijdNuOfBijOverlijdenToe(QString& tekst, bool alleenJaren) const
+{
+    if (vlag(LevenloosGeboren)) {
+        tekst += u'0';
+        return;
+    }
     const bool overleden = vlag(Overleden);
     if (overleden && d_datumOverlijden.isLeeg() && DatumLijkbezorging.isLeeg())
-        return QString();
+        return;
     ClsDatum peildatum;
     if (overleden)
         peildatum = !d_datumOverlijden.isLeeg() ? d_datumOverlijden : DatumLijkbezorging;
     else
         peildatum = Vandaag();
-    return LeeftijdTekst(peildatum, overleden && d_datumOverlijden.isLeeg(), alleenJaren);
+    voegLeeftijdToe(*this, tekst, peildatum, overleden && d_datumOverlijden.isLeeg(), alleenJaren);
 }
 
 QString ClsPersoonRecord::GeboorteRitueelTekst() const

@@ -151,6 +151,8 @@ public:
     QString LeeftijdTekst(ClsDatum peildatum, bool benaderd, bool alleenJaren) const;
     // The age now, or at death for a deceased person.
     QString LeeftijdNuOfBijOverlijden(bool alleenJaren) const;
+    // The same appended to tekst, without texts of its own (the age in every list row).
+    void VoegLeeftijdNuOfBijOverlijdenToe(QString& tekst, bool alleenJaren) const;
     // Untranslated event words; the callers translate them where they show them.
     QString GeboorteRitueelTekst() const;
     QString OverlijdenTekst() const;

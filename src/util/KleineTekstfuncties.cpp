@@ -2,6 +2,8 @@
 
 #include "platform/NsWindows1252.h"
 
+#include <array>
+
 QString bijgesneden(const QString& tekst)
 {
     qsizetype begin = 0;
@@ -86,6 +88,17 @@ QString PadNumber(int32_t value, QChar fill, int width)
     if (tekst.size() < breedte)
         tekst.prepend(QString(breedte - tekst.size(), fill));
     return tekst;
+}
+
+void voegGetalToe(QString& tekst, uint32_t getal)
+{
+    std::array<char16_t, 10> cijfers{};
+    size_t i = cijfers.size();
+    do {
+        cijfers[--i] = char16_t(u'0' + getal % 10);
+        getal /= 10;
+    } while (getal != 0);
+    tekst.append(QStringView(cijfers.data() + i, qsizetype(cijfers.size() - i)));
 }
 
 QByteArray NarrowCopy(const QString& text)

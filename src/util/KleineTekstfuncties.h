@@ -26,5 +26,9 @@ char16_t FoldAccent(char16_t c);
 // negative number, minus sign included, is padded to width - 1 with the fill in front.
 QString PadNumber(int32_t value, QChar fill, int width);
 
+// The number in decimal appended to tekst, without a text of its own (for texts made for
+// every row of a list).
+void voegGetalToe(QString& tekst, uint32_t getal);
+
 // The text in the system's 8-bit code page; missing characters become '?'.
 QByteArray NarrowCopy(const QString& text);

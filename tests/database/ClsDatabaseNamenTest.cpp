@@ -178,7 +178,7 @@ TEST_F(NamenTest, RelatiesEnKinderenInDeWeergavenaam)
 // relation kind, a relation that cannot be read, no or unshowable dates, dissolved, a
 // date found only at the church marriage, the user's order, partners that are not in the
 // tree or that the privacy filter withholds) and the children's count.
-TEST_F(NamenTest, WeergavenaamOverEveryBranchOfNameYearsPartnersAndChildren)
+TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChildren)
 {
     using P = ClsPersoonRecord;
     int jaarNu = 0;
