@@ -420,6 +420,10 @@ public:
     QString verwantschapsTekst(const ClsPersoonRecord& a, const std::vector<Ouderkoppeling>& oudersA,
                                const ClsPersoonRecord& b, const std::vector<Ouderkoppeling>& oudersB, int modus,
                                const QString& naam, bool html, bool woord);
+    // What that gives without markup and without the word itself (only "[half] " and the
+    // like, or nothing), from A's id and sex.
+    QString verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, const std::vector<Ouderkoppeling>& oudersA,
+                                      uint32_t idB, const std::vector<Ouderkoppeling>& oudersB, int modus);
     void aantalGeneratiesVoorgeslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     void aantalGeneratiesNageslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     QString generatieTekst(const ClsPersoonRecord& persoon, bool breed) const;
@@ -445,13 +449,33 @@ public:
     // changed. Persons with ids from GrootsteSamenvattingscache on, and persons with more
     // than four parents, are read every time.
     void samenvattingsverwant(const ClsPersoonRecord& persoon, Samenvattingsverwant& verwant);
+    // The same for the person with that id, read (leesPersoon) only when nothing is kept.
+    void samenvattingsverwant(uint32_t id, Samenvattingsverwant& verwant);
     static constexpr uint32_t GrootsteSamenvattingscache = uint32_t(1) << 21;
+    // A linked person as a summary lists it: the link from the listing person's side and
+    // what the list's order reads of the linked person (as leesPersoon gives it), kept
+    // per id like the display names.
+    struct Samenvattingsrij {
+        Samenvattingsrij() = default;
+        explicit Samenvattingsrij(const ClsKoppelingRecord& k) : koppeling(k) {}
+        ClsKoppelingRecord koppeling;
+        ClsDatum eersteDatum;
+        ClsTijd tijdstipGeboorte{0u};
+        uint8_t geslacht = 0;
+        uint32_t id() const { return koppeling.Persoon2Id; }
+    };
+    using Samenvattingsrijen = std::vector<Samenvattingsrij>;
     // The person's partners (ZoekKoppelingen1), children (ZoekKoppelingen3) and parents
-    // (ZoekKoppelingen2), each in its order, from one read of the person's links.
+    // (ZoekKoppelingen2), each in its order, from one read of the person's links; the
+    // person's parents as ouderkoppelingen gives them, and the family (every child of the
+    // parents once, the person included) as kinderenVanPersonen gives it without the
+    // user's order.
     struct Samenvattingskoppelingen {
         PersoonKoppelingVector partners;
-        PersoonKoppelingVector kinderen;
-        PersoonKoppelingVector ouders;
+        Samenvattingsrijen kinderen;
+        Samenvattingsrijen ouders;
+        Samenvattingsrijen gezin;
+        std::vector<Ouderkoppeling> oudersVanPersoon;
     };
     Samenvattingskoppelingen samenvattingskoppelingen(const ClsPersoonRecord& persoon);
 
@@ -461,6 +485,9 @@ private:
     PersoonKoppelingVector koppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok, int rol,
                                               bool gebruikersvolgorde);
     std::vector<Ouderkoppeling> ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok);
+    // Fills the rows' person values and removes the rows of persons leesPersoon does not give.
+    void vulSamenvattingsrijen(Samenvattingsrijen& rijen);
+    void samenvattingsverwant(uint32_t id, const ClsPersoonRecord* persoon, Samenvattingsverwant& verwant);
     struct Samenvattingscache;
     static std::shared_ptr<Samenvattingscache> maakSamenvattingscache();
     std::shared_ptr<Samenvattingscache> m_samenvattingscache = maakSamenvattingscache();

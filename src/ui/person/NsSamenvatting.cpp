@@ -54,23 +54,18 @@ public:
         regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), t, StylePerson, 0, 0});
     }
 
-    // The rows of a list of relatives; the summarised person's parents are read once for all.
-    void verwanten(const PersoonKoppelingVector& lijst, const ClsPersoonRecord& persoon, int modus)
+    // The rows of a list of relatives; ouders are the summarised person's.
+    void verwanten(const ClsDatabase::Samenvattingsrijen& lijst, const ClsPersoonRecord& persoon,
+                   const std::vector<ClsDatabase::Ouderkoppeling>& ouders, int modus)
     {
-        if (!oudersGelezen) {
-            ouders = db.ouderkoppelingen(persoon.Id);
-            oudersGelezen = true;
-        }
         const size_t getoond = std::min(lijst.size(), GrootsteBlok);
         for (size_t i = 0; i < getoond; ++i) {
-            const ClsPersoonKoppeling& k = lijst[i];
-            db.samenvattingsverwant(k.Persoon, verwant);
-            const QString woorden = k.Persoon.Id == persoon.Id
-                ? QString()
-                : db.verwantschapsTekst(k.Persoon, verwant.ouders, persoon, ouders, modus, QString(), false, false);
+            const ClsDatabase::Samenvattingsrij& r = lijst[i];
+            db.samenvattingsverwant(r.id(), verwant);
+            const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, verwant.ouders, persoon.Id, ouders, modus);
             // Most rows have no kinship words: they share the kept name.
-            regel(StyleRelative, k.Persoon.Geslacht, woorden.isEmpty() ? verwant.weergavenaam : woorden + verwant.weergavenaam,
-                  k.Persoon, k.Koppeling.Zekerheid);
+            regels.push_back({r.geslacht, int32_t(r.id()), woorden.isEmpty() ? verwant.weergavenaam : woorden + verwant.weergavenaam,
+                              StyleRelative, r.koppeling.Zekerheid, opties.persoonKleur ? kleur(db.leesPersoon(r.id())) : 0});
         }
         rest(lijst.size());
     }
@@ -90,8 +85,6 @@ public:
     ClsDatabase& db;
     const Opties& opties;
     SummaryLines regels;
-    std::vector<ClsDatabase::Ouderkoppeling> ouders;
-    bool oudersGelezen = false;
     ClsDatabase::Samenvattingsverwant verwant;   // the relative of the row being made
 };
 
@@ -128,8 +121,7 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
     b.gebeurtenis(LijkbezorgingLabel(persoon.Lijkbezorgingvorm), persoon.DatumLijkbezorging,
                   persoon.PlaatsIdLijkbezorging, persoon);
 
-    // The partners, children and parents as ZoekKoppelingen1, 3 and 2 give them, from one
-    // read of the person's links.
+    // The partners, children, parents and family from one read of the person's links.
     const ClsDatabase::Samenvattingskoppelingen koppelingen = database.samenvattingskoppelingen(persoon);
     const PersoonKoppelingVector& partners = koppelingen.partners;
     if (!partners.empty()) {
@@ -149,28 +141,26 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
         b.rest(partners.size());
     }
 
-    const PersoonKoppelingVector& kinderen = koppelingen.kinderen;
+    const ClsDatabase::Samenvattingsrijen& kinderen = koppelingen.kinderen;
     if (!kinderen.empty()) {
         b.tekst(StyleRule, QString());
         b.kop(kinderen.size() == 1 ? u"Kind"_s : u"Kinderen"_s);
-        b.verwanten(kinderen, persoon, 3);
+        b.verwanten(kinderen, persoon, koppelingen.oudersVanPersoon, 3);
     }
 
-    const PersoonKoppelingVector& ouders = koppelingen.ouders;
-    // Every child of the parents once, the person included.
-    const PersoonKoppelingVector gezin =
-        ouders.empty() ? PersoonKoppelingVector() : database.kinderenVanPersonen(persoon.Id, ouders, false);
+    const ClsDatabase::Samenvattingsrijen& ouders = koppelingen.ouders;
+    const ClsDatabase::Samenvattingsrijen& gezin = koppelingen.gezin;
     if (!ouders.empty() || !gezin.empty())
         b.tekst(StyleDoubleRule, QString());
     if (!ouders.empty()) {
         b.kop(u"Ouders"_s);
-        b.verwanten(ouders, persoon, 2);
+        b.verwanten(ouders, persoon, koppelingen.oudersVanPersoon, 2);
     }
     if (!gezin.empty()) {
         if (!ouders.empty())
             b.tekst(StyleRule, QString());
         b.kop(u"Gezin"_s);
-        b.verwanten(gezin, persoon, 6);
+        b.verwanten(gezin, persoon, koppelingen.oudersVanPersoon, 6);
     }
     return std::move(b.regels);
 }
