@@ -760,22 +760,23 @@ Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, const std::vector
     const uint32_t mA = ouderUit(oudersA, 0, vrouw, kandidaatB);
     const uint32_t fB = ouderUit(oudersB, 0, man, kandidaatA);
     const uint32_t mB = ouderUit(oudersB, 0, vrouw, kandidaatA);
+    // The biological kinships first, then each other kind of parenthood in turn.
+    if (idB == fA || idB == mA)
+        return {u"", kindWoord};
+    if (idA == fB || idA == mB)
+        return {u"", ouderWoord};
+    if ((fA || fB || mA || mB) && fA == fB && mA == mB)
+        return {u"", broerWoord};
+    if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB))
+        return {u"half", halfWoord};
+    const uint32_t kandB = modus_ == 2 || modus_ == 3 ? idB : 0;
+    const uint32_t kandA = modus_ == 2 || modus_ == 3 ? idA : 0;
     for (int32_t k = 1; k <= 4; ++k) {
         const char16_t* const Q = kwalificaties[k];
-        const uint32_t kandB = modus_ == 2 || modus_ == 3 ? idB : 0;
-        const uint32_t kandA = modus_ == 2 || modus_ == 3 ? idA : 0;
         const uint32_t fkA = ouderUit(oudersA, k, man, kandB);
         const uint32_t mkA = ouderUit(oudersA, k, vrouw, kandB);
         const uint32_t fkB = ouderUit(oudersB, k, man, kandA);
         const uint32_t mkB = ouderUit(oudersB, k, vrouw, kandA);
-        if (idB == fA || idB == mA)
-            return {u"", kindWoord};
-        if (idA == fB || idA == mB)
-            return {u"", ouderWoord};
-        if ((fA || fB || mA || mB) && fA == fB && mA == mB)
-            return {u"", broerWoord};
-        if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB))
-            return {u"half", halfWoord};
         if (idB == fkA || idB == mkA)
             return {Q, kindWoord};
         if (idA == fkB || idA == mkB)
@@ -792,9 +793,15 @@ Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, const std::vector
     return {};
 }
 
+// "[half]" and the like, translated.
 QString kwalificatieTekst(const char16_t* kwalificatie)
 {
-    return Vertaal(u'[' + QString::fromUtf16(kwalificatie) + u']');
+    QString sleutel;
+    sleutel.reserve(12);
+    sleutel += u'[';
+    sleutel += QStringView(kwalificatie);
+    sleutel += u']';
+    return Vertaal(sleutel);
 }
 
 } // namespace
@@ -822,7 +829,11 @@ QString ClsDatabase::verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, 
     if (idA == idB)
         return QString();
     const Verwantschap v = kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus);
-    return *v.kwalificatie != u'\0' ? kwalificatieTekst(v.kwalificatie) + u' ' : QString();
+    if (*v.kwalificatie == u'\0')
+        return QString();
+    QString tekst = kwalificatieTekst(v.kwalificatie);
+    tekst += u' ';
+    return tekst;
 }
 
 // ---- Generations

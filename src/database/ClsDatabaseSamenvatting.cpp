@@ -10,41 +10,24 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
-#include <numeric>
 #include <optional>
 
 namespace {
 
-// What a kept display name or parent list depends on besides the person's id: the tables
-// they are read from (the privacy check's included), today (the age) and the privacy
-// filter's settings and mode.
+// What a kept value depends on besides the person's id: the tables it is read from (the
+// privacy check's included) and the round.
 struct Stempel {
     uint64_t tabellen = 0;
-    uint32_t vandaag = 0;
-    int32_t privacymodus = -1;   // -1: the filter is off
-    bool niets = false;
-    bool naam = false;
-    bool naamGeboorte = false;
-    bool tekst = false;
-    int32_t naOverlijden = 0;
-    int32_t naRelatie = 0;
-    int32_t naGeboorte = 0;
-    QString tekstTePubliceren;
-
-    friend bool operator==(const Stempel&, const Stempel&) = default;
+    const ClsDatabase::Samenvattingsronde* ronde = nullptr;
 };
 
-Stempel huidigStempel(const ClsDatabase& db)
+constexpr size_t MeesteOuders = 4;
+
+} // namespace
+
+ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
 {
-    Stempel s;
-    // A sum of counts that only grow changes whenever one of them does.
-    for (const ClsBestandbasis* tabel :
-         {static_cast<const ClsBestandbasis*>(&db.personen), static_cast<const ClsBestandbasis*>(&db.koppelingen),
-          static_cast<const ClsBestandbasis*>(&db.relaties), static_cast<const ClsBestandbasis*>(&db.relatieIndex),
-          static_cast<const ClsBestandbasis*>(&db.feiten), static_cast<const ClsBestandbasis*>(&db.feitenkoppelingen),
-          static_cast<const ClsBestandbasis*>(&db.achternamen), static_cast<const ClsBestandbasis*>(&db.tussenvoegsels),
-          static_cast<const ClsBestandbasis*>(&db.voornamen)})
-        s.tabellen += tabel->wijzigingsstand();
+    Samenvattingsronde s;
     ClsDatum vandaag;
     vandaag.Vandaag();
     s.vandaag = vandaag.waarde();
@@ -63,9 +46,19 @@ Stempel huidigStempel(const ClsDatabase& db)
     return s;
 }
 
-constexpr size_t MeesteOuders = 4;
-
-} // namespace
+uint64_t ClsDatabase::samenvattingstabellen() const
+{
+    // A sum of counts that only grow changes whenever one of them does.
+    uint64_t som = 0;
+    for (const ClsBestandbasis* tabel :
+         {static_cast<const ClsBestandbasis*>(&personen), static_cast<const ClsBestandbasis*>(&koppelingen),
+          static_cast<const ClsBestandbasis*>(&relaties), static_cast<const ClsBestandbasis*>(&relatieIndex),
+          static_cast<const ClsBestandbasis*>(&feiten), static_cast<const ClsBestandbasis*>(&feitenkoppelingen),
+          static_cast<const ClsBestandbasis*>(&achternamen), static_cast<const ClsBestandbasis*>(&tussenvoegsels),
+          static_cast<const ClsBestandbasis*>(&voornamen)})
+        som += tabel->wijzigingsstand();
+    return som;
+}
 
 // One slot per person id: its values are kept when their generation is the cache's. A new
 // stamp starts a new generation, which leaves every slot behind at once.
@@ -81,25 +74,27 @@ struct ClsDatabase::Samenvattingscache {
         std::array<Ouderkoppeling, MeesteOuders> ouders{};
         QString weergavenaam;
 
-        void zetRij(const ClsPersoonRecord& persoon, uint32_t gen)
+        void zetRij(const ClsDatabase::Samenvattingsrij& rij, uint32_t gen)
         {
             generatie = gen;
-            afwezig = persoon.Id == 0;
-            eersteDatum = persoon.eersteDatum();
-            tijdstipGeboorte = persoon.TijdstipGeboorte;
-            geslacht = persoon.Geslacht;
+            afwezig = rij.afwezig;
+            eersteDatum = rij.eersteDatum;
+            tijdstipGeboorte = rij.tijdstipGeboorte;
+            geslacht = rij.geslacht;
         }
     };
     std::mutex mutex;
-    Stempel stempel;
+    uint64_t tabellen = 0;
+    ClsDatabase::Samenvattingsronde ronde;
     uint32_t generatie = 0;
     std::vector<Plaats> plaatsen;
 
     // Under the mutex: the generation of that stamp, a new one when it differs.
     uint32_t generatieVan(const Stempel& s)
     {
-        if (generatie == 0 || !(stempel == s)) {
-            stempel = s;
+        if (generatie == 0 || tabellen != s.tabellen || !(ronde == *s.ronde)) {
+            tabellen = s.tabellen;
+            ronde = *s.ronde;
             ++generatie;
         }
         return generatie;
@@ -121,17 +116,14 @@ std::shared_ptr<ClsDatabase::Samenvattingscache> ClsDatabase::maakSamenvattingsc
     return std::make_shared<Samenvattingscache>();
 }
 
-void ClsDatabase::samenvattingsverwant(const ClsPersoonRecord& persoon, Samenvattingsverwant& verwant)
+void ClsDatabase::samenvattingsverwant(const ClsPersoonRecord& persoon, const Samenvattingsronde& ronde,
+                                       Samenvattingsverwant& verwant)
 {
-    samenvattingsverwant(persoon.Id, &persoon, verwant);
+    samenvattingsverwant(persoon.Id, &persoon, ronde, verwant);
 }
 
-void ClsDatabase::samenvattingsverwant(uint32_t id, Samenvattingsverwant& verwant)
-{
-    samenvattingsverwant(id, nullptr, verwant);
-}
-
-void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gegeven, Samenvattingsverwant& verwant)
+void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gegeven, const Samenvattingsronde& ronde,
+                                       Samenvattingsverwant& verwant)
 {
     std::optional<ClsPersoonRecord> gelezen;
     const auto maak = [&]() -> const ClsPersoonRecord& {
@@ -145,7 +137,7 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
         return;
     }
     Samenvattingscache& cache = *m_samenvattingscache;
-    const Stempel voor = huidigStempel(*this);
+    const Stempel voor{samenvattingstabellen(), &ronde};
     uint32_t generatie = 0;
     {
         const std::lock_guard slot(cache.mutex);
@@ -159,92 +151,121 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
     const ClsPersoonRecord& persoon = maak();
     // Kept only when nothing changed while it was made (a partner link corrected on
     // reading, another thread's write).
-    if (verwant.ouders.size() > MeesteOuders || persoon.Id != id || !(huidigStempel(*this) == voor))
+    if (verwant.ouders.size() > MeesteOuders || persoon.Id != id || samenvattingstabellen() != voor.tabellen)
         return;
     const std::lock_guard slot(cache.mutex);
     if (cache.generatie != generatie)
         return;
+    Samenvattingsrij rij;
+    rij.eersteDatum = persoon.eersteDatum();
+    rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
+    rij.geslacht = persoon.Geslacht;
     Samenvattingscache::Plaats& plaats = cache.plaats(id);
-    plaats.zetRij(persoon, generatie);
+    plaats.zetRij(rij, generatie);
     plaats.naamgeneratie = generatie;
     plaats.aantalOuders = uint8_t(verwant.ouders.size());
     std::copy(verwant.ouders.begin(), verwant.ouders.end(), plaats.ouders.begin());
     plaats.weergavenaam = verwant.weergavenaam;
 }
 
-void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen)
+void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen, const Samenvattingsronde& ronde,
+                                         std::vector<Samenvattingsverwant>& verwanten)
+{
+    verwanten.resize(std::max(verwanten.size(), rijen.size()));
+    // What is kept is taken under one hold for up to 64 rows; the rest is made one by one,
+    // in order. Once a table changed on the way, every later row is made afresh, as if
+    // asked after it.
+    Samenvattingscache& cache = *m_samenvattingscache;
+    bool gewijzigd = false;
+    for (size_t begin = 0; begin < rijen.size(); begin += 64) {
+        const std::span<const Samenvattingsrij> deel = rijen.subspan(begin, std::min<size_t>(64, rijen.size() - begin));
+        const Stempel voor{samenvattingstabellen(), &ronde};
+        uint64_t bewaard = 0;
+        if (!gewijzigd) {
+            const std::lock_guard slot(cache.mutex);
+            const uint32_t generatie = cache.generatieVan(voor);
+            // The slots and their names lie anywhere in memory: all are asked for before
+            // the first is used (taking a name's reference waits for everything before it).
+            for (const Samenvattingsrij& rij : deel)
+                if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()))
+                    __builtin_prefetch(plaats);
+            for (const Samenvattingsrij& rij : deel)
+                if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()); plaats && plaats->naamgeneratie == generatie)
+                    __builtin_prefetch(plaats->weergavenaam.constData(), 1);
+            for (size_t i = 0; i < deel.size(); ++i) {
+                const Samenvattingscache::Plaats* plaats = cache.zoek(deel[i].id());
+                if (!plaats || plaats->naamgeneratie != generatie || deel[i].id() == 0)
+                    continue;
+                Samenvattingsverwant& verwant = verwanten[begin + i];
+                verwant.weergavenaam = plaats->weergavenaam;
+                verwant.ouders.assign(plaats->ouders.begin(), plaats->ouders.begin() + plaats->aantalOuders);
+                bewaard |= uint64_t(1) << i;
+            }
+        }
+        for (size_t i = 0; i < deel.size(); ++i) {
+            if (!gewijzigd && (bewaard >> i & 1) != 0)
+                continue;
+            samenvattingsverwant(deel[i].id(), nullptr, ronde, verwanten[begin + i]);
+            gewijzigd = gewijzigd || samenvattingstabellen() != voor.tabellen;
+        }
+    }
+}
+
+void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenvattingsronde& ronde)
 {
     if (rijen.empty())
         return;
     Samenvattingscache& cache = *m_samenvattingscache;
-    const Stempel voor = huidigStempel(*this);
-    std::vector<uint8_t> afwezig(rijen.size(), 0);
-    std::vector<uint32_t> gemist;   // positions of rows whose values were not kept
+    const Stempel voor{samenvattingstabellen(), &ronde};
     uint32_t generatie = 0;
     {
         const std::lock_guard slot(cache.mutex);
         generatie = cache.generatieVan(voor);
-        for (size_t i = 0; i < rijen.size(); ++i) {
-            Samenvattingsrij& rij = rijen[i];
-            const uint32_t id = rij.id();
-            const Samenvattingscache::Plaats* plaats = id < GrootsteSamenvattingscache ? cache.zoek(id) : nullptr;
-            if (id == 0 || !plaats || plaats->generatie != generatie) {
-                gemist.push_back(uint32_t(i));
+        // The slots lie anywhere in memory: all are asked for before the first is used.
+        for (const Samenvattingsrij& rij : rijen)
+            if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()))
+                __builtin_prefetch(plaats);
+        for (Samenvattingsrij& rij : rijen) {
+            const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id());
+            rij.gevuld = rij.id() != 0 && plaats && plaats->generatie == generatie;
+            if (!rij.gevuld)
                 continue;
-            }
-            afwezig[i] = plaats->afwezig;
+            rij.afwezig = plaats->afwezig;
             rij.eersteDatum = plaats->eersteDatum;
             rij.tijdstipGeboorte = plaats->tijdstipGeboorte;
             rij.geslacht = plaats->geslacht;
         }
     }
-    if (!gemist.empty()) {
-        std::vector<ClsPersoonRecord> personen;
-        personen.reserve(gemist.size());
-        for (const uint32_t i : gemist) {
-            Samenvattingsrij& rij = rijen[i];
-            const ClsPersoonRecord& persoon = personen.emplace_back(leesPersoon(rij.id()));
-            afwezig[i] = persoon.Id == 0;
-            rij.eersteDatum = persoon.eersteDatum();
-            rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
-            rij.geslacht = persoon.Geslacht;
-        }
-        if (huidigStempel(*this) == voor) {
-            const std::lock_guard slot(cache.mutex);
-            if (cache.generatie == generatie)
-                for (size_t j = 0; j < gemist.size(); ++j)
-                    if (const uint32_t id = rijen[gemist[j]].id(); id != 0 && id < GrootsteSamenvattingscache)
-                        cache.plaats(id).zetRij(personen[j], generatie);
-        }
+    // The rest is read; once a table changed on the way, every later row is read afresh,
+    // as if asked after it.
+    bool gelezen = false;
+    bool gewijzigd = false;
+    for (Samenvattingsrij& rij : rijen) {
+        if (rij.gevuld && !gewijzigd)
+            continue;
+        const ClsPersoonRecord persoon = leesPersoon(rij.id());
+        rij.gevuld = false;
+        rij.afwezig = persoon.Id == 0;
+        rij.eersteDatum = persoon.eersteDatum();
+        rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
+        rij.geslacht = persoon.Geslacht;
+        gelezen = true;
+        gewijzigd = gewijzigd || samenvattingstabellen() != voor.tabellen;
     }
-    size_t uit = 0;
-    for (size_t i = 0; i < rijen.size(); ++i)
-        if (!afwezig[i])
-            rijen[uit++] = rijen[i];
-    rijen.resize(uit);
+    if (gelezen && !gewijzigd) {
+        const std::lock_guard slot(cache.mutex);
+        if (cache.generatie == generatie)
+            for (const Samenvattingsrij& rij : rijen)
+                if (!rij.gevuld && rij.id() != 0 && rij.id() < GrootsteSamenvattingscache)
+                    cache.plaats(rij.id()).zetRij(rij, generatie);
+    }
+    std::erase_if(rijen, [](const Samenvattingsrij& rij) { return rij.afwezig; });
 }
 
 namespace {
 
 using Rijen = ClsDatabase::Samenvattingsrijen;
 using Rij = ClsDatabase::Samenvattingsrij;
-
-// Sorts positions and moves each row once, as the link queries' orders do, so that rows
-// comparing equal end where those orders leave them.
-template <class Kleiner>
-void sorteer(Rijen& rijen, const Kleiner& kleiner)
-{
-    if (rijen.size() < 2)
-        return;
-    std::vector<uint32_t> volgorde(rijen.size());
-    std::iota(volgorde.begin(), volgorde.end(), 0u);
-    std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t i, uint32_t j) { return kleiner(rijen[i], rijen[j]); });
-    Rijen gesorteerd;
-    gesorteerd.reserve(rijen.size());
-    for (const uint32_t i : volgorde)
-        gesorteerd.push_back(rijen[i]);
-    rijen.swap(gesorteerd);
-}
 
 // The children's order of the link queries: first date, birth time, id.
 bool gezinKleiner(const Rij& a, const Rij& b)
@@ -272,49 +293,70 @@ bool ouderKleiner(const Rij& a, const Rij& b)
 
 } // namespace
 
-ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(const ClsPersoonRecord& persoon)
+ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(const ClsPersoonRecord& persoon,
+                                                                             const Samenvattingsronde& ronde,
+                                                                             size_t gezinGeordend)
 {
     using P = ClsPersoonRecord;
     const std::vector<ClsKoppelingRecord> blok = koppelingenVan(persoon.Id);
     Samenvattingskoppelingen uit;
     uit.partners = koppelingenUitBlok(blok, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
+    const auto aantal = [&blok](int rol) {
+        return size_t(std::count_if(blok.begin(), blok.end(), [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol == rol; }));
+    };
+    uit.kinderen.reserve(aantal(NsKoppelingrollen::Kind));
+    uit.ouders.reserve(aantal(NsKoppelingrollen::Ouder));
     for (const ClsKoppelingRecord& k : blok) {
         if (k.KoppelingRol == NsKoppelingrollen::Kind)
             uit.kinderen.emplace_back(k);
         else if (k.KoppelingRol == NsKoppelingrollen::Ouder)
             uit.ouders.emplace_back(k);
     }
-    vulSamenvattingsrijen(uit.kinderen);
-    vulSamenvattingsrijen(uit.ouders);
+    vulSamenvattingsrijen(uit.kinderen, ronde);
+    vulSamenvattingsrijen(uit.ouders, ronde);
+    // The link queries sort positions with the same comparisons; a sort of the rows
+    // themselves makes the same steps, so rows comparing equal end where they do there.
     if (persoon.vlag(P::HandmatigeSorteringKinderen))
-        sorteer(uit.kinderen, gebruikerKleiner);
+        std::sort(uit.kinderen.begin(), uit.kinderen.end(), gebruikerKleiner);
     else
-        sorteer(uit.kinderen, gezinKleiner);
+        std::sort(uit.kinderen.begin(), uit.kinderen.end(), gezinKleiner);
     // The person's parents in link order, before their list is sorted.
     uit.oudersVanPersoon.reserve(uit.ouders.size());
     for (const Samenvattingsrij& o : uit.ouders)
         uit.oudersVanPersoon.push_back({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
-    sorteer(uit.ouders, ouderKleiner);
+    std::sort(uit.ouders.begin(), uit.ouders.end(), ouderKleiner);
     if (uit.ouders.empty())
         return uit;
 
     // The family: each parent's children in link order (a child linked twice, to one parent
     // or to both, keeps its first link), each child once, in the children's order (which
     // ends in the id).
-    std::vector<std::pair<uint32_t, ClsKoppelingRecord>> kinderen;   // (gathering order, link)
-    for (const Samenvattingsrij& ouder : uit.ouders)
+    // Each parent's child links are one run, by child id as the table keeps them (a run
+    // that is not is sorted, keeping its link order); a stable merge of the runs in parent
+    // order puts each child's first link first.
+    std::vector<ClsKoppelingRecord> kinderen;
+    kinderen.reserve(16);
+    const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
+    for (const Samenvattingsrij& ouder : uit.ouders) {
+        const auto begin = std::ptrdiff_t(kinderen.size());
         koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(ouder.id()), [&kinderen](const ClsKoppelingRecord& k) {
             if (k.KoppelingRol == NsKoppelingrollen::Kind)
-                kinderen.emplace_back(uint32_t(kinderen.size()), k);
+                kinderen.push_back(k);
         });
-    std::sort(kinderen.begin(), kinderen.end(), [](const auto& a, const auto& b) {
-        return a.second.Persoon2Id != b.second.Persoon2Id ? a.second.Persoon2Id < b.second.Persoon2Id : a.first < b.first;
-    });
+        const auto run = kinderen.begin() + begin;
+        if (!std::is_sorted(run, kinderen.end(), kindKleiner))
+            std::stable_sort(run, kinderen.end(), kindKleiner);
+        std::inplace_merge(kinderen.begin(), run, kinderen.end(), kindKleiner);
+    }
     uit.gezin.reserve(kinderen.size());
     for (size_t i = 0; i < kinderen.size(); ++i)
-        if (i == 0 || kinderen[i - 1].second.Persoon2Id != kinderen[i].second.Persoon2Id)
-            uit.gezin.emplace_back(kinderen[i].second);
-    vulSamenvattingsrijen(uit.gezin);
-    std::sort(uit.gezin.begin(), uit.gezin.end(), gezinKleiner);
+        if (i == 0 || kinderen[i - 1].Persoon2Id != kinderen[i].Persoon2Id)
+            uit.gezin.emplace_back(kinderen[i]);
+    vulSamenvattingsrijen(uit.gezin, ronde);
+    // Each child once: the order is strict, so the first rows are those of a whole sort.
+    const auto geordend = uit.gezin.begin() + std::ptrdiff_t(std::min(gezinGeordend, uit.gezin.size()));
+    if (geordend != uit.gezin.end())
+        std::nth_element(uit.gezin.begin(), geordend, uit.gezin.end(), gezinKleiner);
+    std::sort(uit.gezin.begin(), geordend, gezinKleiner);
     return uit;
 }

@@ -23,14 +23,23 @@ QString datumTekst(const ClsDatum& datum)
 class Bouwer {
 public:
     // Room for a usual summary at once (about twenty rows).
-    Bouwer(ClsDatabase& database, const Opties& opties) : db(database), opties(opties) { regels.reserve(32); }
-
-    void tekst(int32_t stijl, const QString& t) { regels.push_back({0, 0, t, stijl, 0, 0}); }
-    void regel(int32_t stijl, int32_t geslacht, const QString& t, const ClsPersoonRecord& persoon, int32_t zekerheid)
+    Bouwer(ClsDatabase& database, const Opties& opties)
+        : db(database), opties(opties), ronde(database.samenvattingsronde())
     {
-        regels.push_back({geslacht, int32_t(persoon.Id), t, stijl, zekerheid, kleur(persoon)});
+        regels.reserve(32);
     }
-    void kop(const QString& woord) { tekst(StyleHeading, Vertaal(woord) + u':'); }
+
+    void tekst(int32_t stijl, QString t) { regels.push_back({0, 0, std::move(t), stijl, 0, 0}); }
+    void regel(int32_t stijl, int32_t geslacht, QString t, const ClsPersoonRecord& persoon, int32_t zekerheid)
+    {
+        regels.push_back({geslacht, int32_t(persoon.Id), std::move(t), stijl, zekerheid, kleur(persoon)});
+    }
+    void kop(const QString& woord)
+    {
+        QString t = Vertaal(woord);
+        t += u':';
+        tekst(StyleHeading, std::move(t));
+    }
 
     void gebeurtenis(const QString& label, const ClsDatum& datum, int32_t plaatsId, const ClsPersoonRecord& persoon)
     {
@@ -38,6 +47,7 @@ public:
             return;
         // The parts present, one blank between them.
         QString t;
+        t.reserve(48);
         bool eerste = true;
         const auto deel = [&](const QString& d) {
             if (!eerste)
@@ -45,13 +55,16 @@ public:
             t += d;
             eerste = false;
         };
-        if (!label.isEmpty())
-            deel(Vertaal(label) + u':');
+        if (!label.isEmpty()) {
+            t += Vertaal(label);
+            t += u':';
+            eerste = false;
+        }
         if (!datum.isLeeg())
             deel(datumTekst(datum));
         if (plaatsId != 0)
             deel(db.plaatsen.geefTekst(uint32_t(plaatsId)));
-        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), t, StylePerson, 0, 0});
+        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), std::move(t), StylePerson, 0, 0});
     }
 
     // The rows of a list of relatives; ouders are the summarised person's.
@@ -59,13 +72,21 @@ public:
                    const std::vector<ClsDatabase::Ouderkoppeling>& ouders, int modus)
     {
         const size_t getoond = std::min(lijst.size(), GrootsteBlok);
+        db.samenvattingsverwanten(std::span(lijst.data(), getoond), ronde, lijstverwanten);
         for (size_t i = 0; i < getoond; ++i) {
             const ClsDatabase::Samenvattingsrij& r = lijst[i];
-            db.samenvattingsverwant(r.id(), verwant);
-            const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, verwant.ouders, persoon.Id, ouders, modus);
+            const ClsDatabase::Samenvattingsverwant& v = lijstverwanten[i];
+            const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, v.ouders, persoon.Id, ouders, modus);
             // Most rows have no kinship words: they share the kept name.
-            regels.push_back({r.geslacht, int32_t(r.id()), woorden.isEmpty() ? verwant.weergavenaam : woorden + verwant.weergavenaam,
-                              StyleRelative, r.koppeling.Zekerheid, opties.persoonKleur ? kleur(db.leesPersoon(r.id())) : 0});
+            QString t = v.weergavenaam;
+            if (!woorden.isEmpty()) {
+                t = QString();
+                t.reserve(woorden.size() + v.weergavenaam.size());
+                t += woorden;
+                t += v.weergavenaam;
+            }
+            regels.push_back({r.geslacht, int32_t(r.id()), std::move(t), StyleRelative, r.koppeling.Zekerheid,
+                              opties.persoonKleur ? kleur(db.leesPersoon(r.id())) : 0});
         }
         rest(lijst.size());
     }
@@ -84,8 +105,10 @@ public:
 
     ClsDatabase& db;
     const Opties& opties;
+    const ClsDatabase::Samenvattingsronde ronde;
     SummaryLines regels;
-    ClsDatabase::Samenvattingsverwant verwant;   // the relative of the row being made
+    ClsDatabase::Samenvattingsverwant verwant;                 // the partner of the row being made
+    std::vector<ClsDatabase::Samenvattingsverwant> lijstverwanten;   // those of a list's rows
 };
 
 } // namespace
@@ -113,7 +136,7 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
         naam += u" ["_s + database.codes.geefTekst(uint32_t(persoon.CodeId)) + u']';
     if (opties.metId)
         naam += u" (Id "_s + QString::number(persoon.Id) + u')';
-    b.regel(StylePerson, persoon.Geslacht, naam, persoon, 0);
+    b.regel(StylePerson, persoon.Geslacht, std::move(naam), persoon, 0);
 
     b.gebeurtenis(u"geboorte"_s, persoon.DatumGeboorte, persoon.PlaatsIdGeboorte, persoon);
     b.gebeurtenis(u"doop"_s, persoon.DatumDoop, persoon.PlaatsIdDoop, persoon);
@@ -122,21 +145,32 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
                   persoon.PlaatsIdLijkbezorging, persoon);
 
     // The partners, children, parents and family from one read of the person's links.
-    const ClsDatabase::Samenvattingskoppelingen koppelingen = database.samenvattingskoppelingen(persoon);
+    const ClsDatabase::Samenvattingskoppelingen koppelingen = database.samenvattingskoppelingen(persoon, b.ronde, GrootsteBlok);
     const PersoonKoppelingVector& partners = koppelingen.partners;
     if (!partners.empty()) {
         b.tekst(StyleRule, QString());
         b.kop(partners.size() == 1 ? u"Relatie"_s : u"Relaties"_s);
         for (size_t i = 0; i < std::min(partners.size(), GrootsteBlok); ++i) {
             const ClsPersoonKoppeling& p = partners[i];
-            QString t = p.HuwelijksTekst(false, false) + u' ';
-            if (!p.DatumRelatie.isLeeg())
-                t += datumTekst(p.DatumRelatie) + u' ';
-            if (!p.DatumOntbintenis.isLeeg())
-                t += Vertaal(u"tot"_s) + u' ' + datumTekst(p.DatumOntbintenis) + u' ';
-            database.samenvattingsverwant(p.Persoon, b.verwant);
-            t += Vertaal(u"met"_s) + u' ' + b.verwant.weergavenaam;
-            b.regel(StyleRelative, p.Persoon.Geslacht, t, p.Persoon, p.Koppeling.Zekerheid);
+            database.samenvattingsverwant(p.Persoon, b.ronde, b.verwant);
+            QString t;
+            t.reserve(64 + b.verwant.weergavenaam.size());
+            t += p.HuwelijksTekst(false, false);
+            t += u' ';
+            if (!p.DatumRelatie.isLeeg()) {
+                t += datumTekst(p.DatumRelatie);
+                t += u' ';
+            }
+            if (!p.DatumOntbintenis.isLeeg()) {
+                t += Vertaal(u"tot"_s);
+                t += u' ';
+                t += datumTekst(p.DatumOntbintenis);
+                t += u' ';
+            }
+            t += Vertaal(u"met"_s);
+            t += u' ';
+            t += b.verwant.weergavenaam;
+            b.regel(StyleRelative, p.Persoon.Geslacht, std::move(t), p.Persoon, p.Koppeling.Zekerheid);
         }
         b.rest(partners.size());
     }
