@@ -129,7 +129,16 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
     const auto maak = [&]() -> const ClsPersoonRecord& {
         const ClsPersoonRecord& persoon = gegeven ? *gegeven : gelezen.emplace(leesPersoon(id));
         verwant.weergavenaam = persoonWeergavenaam(persoon, false, false);
-        verwant.ouders = ouderkoppelingen(persoon.Id);
+        // ouderkoppelingen, with the parents' sex from the kept row values.
+        Samenvattingsrijen ouders;
+        koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon.Id), [&ouders](const ClsKoppelingRecord& k) {
+            if (k.KoppelingRol == NsKoppelingrollen::Ouder)
+                ouders.emplace_back(k);
+        });
+        vulSamenvattingsrijen(ouders, ronde);
+        verwant.ouders.clear();
+        for (const Samenvattingsrij& o : ouders)
+            verwant.ouders.push_back({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
         return persoon;
     };
     if (id == 0 || id >= GrootsteSamenvattingscache) {
