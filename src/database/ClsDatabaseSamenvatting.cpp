@@ -63,26 +63,58 @@ uint64_t ClsDatabase::samenvattingstabellen() const
 // One slot per person id: its values are kept when their generation is the cache's. A new
 // stamp starts a new generation, which leaves every slot behind at once.
 struct ClsDatabase::Samenvattingscache {
-    struct Plaats {
-        uint32_t generatie = 0;       // of the row values and afwezig
-        uint32_t naamgeneratie = 0;   // of the name and the parents
+    // One cache line: a row reads the whole slot of its person, from anywhere in memory.
+    struct alignas(64) Plaats {
+        uint32_t generatie = 0;
         ClsDatum eersteDatum;
         ClsTijd tijdstipGeboorte{0u};
         uint8_t geslacht = 0;
-        bool afwezig = false;         // leesPersoon gives no person
+        bool afwezig = false;   // leesPersoon gives no person
+        bool metNaam = false;   // the name and the parents are kept too
         uint8_t aantalOuders = 0;
-        std::array<Ouderkoppeling, MeesteOuders> ouders{};
         QString weergavenaam;
+        std::array<uint32_t, MeesteOuders> ouderIds{};
+        std::array<int8_t, MeesteOuders> ouderSoorten{};
+        std::array<uint8_t, MeesteOuders> ouderGeslachten{};
 
+        // The row values of that generation; a name of an older one is left behind.
         void zetRij(const ClsDatabase::Samenvattingsrij& rij, uint32_t gen)
         {
+            metNaam = metNaam && generatie == gen;
             generatie = gen;
             afwezig = rij.afwezig;
             eersteDatum = rij.eersteDatum;
             tijdstipGeboorte = rij.tijdstipGeboorte;
             geslacht = rij.geslacht;
         }
+        bool heeftNaam(uint32_t gen) const { return generatie == gen && metNaam; }
+        // Keeps the name and parents, when the parents fit.
+        void zetNaam(const Samenvattingsverwant& verwant)
+        {
+            metNaam = false;
+            if (verwant.ouders.size() > MeesteOuders)
+                return;
+            for (size_t i = 0; i < verwant.ouders.size(); ++i) {
+                const Ouderkoppeling& o = verwant.ouders[i];
+                if (o.soort != int8_t(o.soort))
+                    return;
+                ouderIds[i] = o.id;
+                ouderSoorten[i] = int8_t(o.soort);
+                ouderGeslachten[i] = o.geslacht;
+            }
+            aantalOuders = uint8_t(verwant.ouders.size());
+            weergavenaam = verwant.weergavenaam;
+            metNaam = true;
+        }
+        void geefNaam(Samenvattingsverwant& verwant) const
+        {
+            verwant.weergavenaam = weergavenaam;
+            verwant.ouders.resize(aantalOuders);
+            for (size_t i = 0; i < aantalOuders; ++i)
+                verwant.ouders[i] = {ouderSoorten[i], ouderIds[i], ouderGeslachten[i]};
+        }
     };
+    static_assert(sizeof(Plaats) == 64);
     std::mutex mutex;
     uint64_t tabellen = 0;
     ClsDatabase::Samenvattingsronde ronde;
@@ -151,16 +183,15 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
     {
         const std::lock_guard slot(cache.mutex);
         generatie = cache.generatieVan(voor);
-        if (const Samenvattingscache::Plaats* plaats = cache.zoek(id); plaats && plaats->naamgeneratie == generatie) {
-            verwant.weergavenaam = plaats->weergavenaam;
-            verwant.ouders.assign(plaats->ouders.begin(), plaats->ouders.begin() + plaats->aantalOuders);
+        if (const Samenvattingscache::Plaats* plaats = cache.zoek(id); plaats && plaats->heeftNaam(generatie)) {
+            plaats->geefNaam(verwant);
             return;
         }
     }
     const ClsPersoonRecord& persoon = maak();
     // Kept only when nothing changed while it was made (a partner link corrected on
     // reading, another thread's write).
-    if (verwant.ouders.size() > MeesteOuders || persoon.Id != id || samenvattingstabellen() != voor.tabellen)
+    if (persoon.Id != id || samenvattingstabellen() != voor.tabellen)
         return;
     const std::lock_guard slot(cache.mutex);
     if (cache.generatie != generatie)
@@ -171,10 +202,7 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
     rij.geslacht = persoon.Geslacht;
     Samenvattingscache::Plaats& plaats = cache.plaats(id);
     plaats.zetRij(rij, generatie);
-    plaats.naamgeneratie = generatie;
-    plaats.aantalOuders = uint8_t(verwant.ouders.size());
-    std::copy(verwant.ouders.begin(), verwant.ouders.end(), plaats.ouders.begin());
-    plaats.weergavenaam = verwant.weergavenaam;
+    plaats.zetNaam(verwant);
 }
 
 void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen, const Samenvattingsronde& ronde,
@@ -199,15 +227,13 @@ void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen
                 if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()))
                     __builtin_prefetch(plaats);
             for (const Samenvattingsrij& rij : deel)
-                if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()); plaats && plaats->naamgeneratie == generatie)
+                if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()); plaats && plaats->heeftNaam(generatie))
                     __builtin_prefetch(plaats->weergavenaam.constData(), 1);
             for (size_t i = 0; i < deel.size(); ++i) {
                 const Samenvattingscache::Plaats* plaats = cache.zoek(deel[i].id());
-                if (!plaats || plaats->naamgeneratie != generatie || deel[i].id() == 0)
+                if (!plaats || !plaats->heeftNaam(generatie) || deel[i].id() == 0)
                     continue;
-                Samenvattingsverwant& verwant = verwanten[begin + i];
-                verwant.weergavenaam = plaats->weergavenaam;
-                verwant.ouders.assign(plaats->ouders.begin(), plaats->ouders.begin() + plaats->aantalOuders);
+                plaats->geefNaam(verwanten[begin + i]);
                 bewaard |= uint64_t(1) << i;
             }
         }
@@ -239,6 +265,9 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
             rij.gevuld = rij.id() != 0 && plaats && plaats->generatie == generatie;
             if (!rij.gevuld)
                 continue;
+            // A short list is named next: its names are asked for on the way.
+            if (rijen.size() <= 64 && plaats->metNaam)
+                __builtin_prefetch(plaats->weergavenaam.constData(), 1);
             rij.afwezig = plaats->afwezig;
             rij.eersteDatum = plaats->eersteDatum;
             rij.tijdstipGeboorte = plaats->tijdstipGeboorte;
