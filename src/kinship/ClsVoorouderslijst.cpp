@@ -13,7 +13,15 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
     : m_database(Nskestrum::OpenDatabase), m_generatielimiet(generatielimiet), m_allePaden(allePaden),
       m_ander(ander), m_grens(grens), m_begrensd(allePaden || ander != nullptr)
 {
+    // One per generation that reads parents, made before the walk: a level keeps its own
+    // while the walk goes up.
+    m_ouders.resize(63);
+    // A long walk would grow the person map step by step; it never holds more persons
+    // than the tree or the numbers within the limit.
+    if (m_database != nullptr && m_generatielimiet > 0 && m_generatielimiet < 32)
+        m_nummerVan.reserve(std::min<uint64_t>(m_database->aantalPersonen(), (uint64_t(1) << m_generatielimiet) - 1));
     voegToe(persoon, 1, 0, 0);
+    m_ouders = {};
     // Lookups after the walk go by binary search over the sorted entries.
     NsKwartier::SorteerOpNummer(m_ingangen, [](const Ingang& i) { return i.nummer; });
     m_genoteerd = {};
@@ -77,7 +85,7 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
     }
     if (generatie == 63 || m_database == nullptr)
         return genoteerd;
-    BiologischeOuders ouders;
+    BiologischeOuders& ouders = m_ouders[size_t(generatie)];
     if (m_grens.ouders) {
         ouders = m_grens.ouders->ouders(persoon);
     } else if (m_grens.koppelingenGelezen) {
@@ -86,7 +94,7 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
         m_database->koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon),
                                                      [this](const ClsKoppelingRecord& k) { m_koppelingen.push_back(k); });
         m_grens.koppelingenGelezen(persoon, nummer, m_koppelingen);
-        ouders = ClsOudercache::uitKoppelingen(*m_database, m_koppelingen);
+        ClsOudercache::uitKoppelingen(*m_database, m_koppelingen, ouders);
     } else {
         ouders = ClsOudercache::lees(*m_database, persoon);
     }

@@ -13,6 +13,7 @@
 // walks that can meet a person again (every path, or another list) also at its cap. The list
 // is then incomplete and, at the cap, a WAARSCHUWING line says so.
 
+#include "kinship/ClsOudercache.h"
 #include "kinship/ClsWandelgrens.h"
 
 #include <cstdint>
@@ -72,4 +73,6 @@ private:
     std::unordered_map<uint32_t, std::pair<uint64_t, uint32_t>> m_nummerVan;
     std::unordered_set<uint64_t> m_genoteerd;   // the numbers taken, with another list only
     std::vector<ClsKoppelingRecord> m_koppelingen;   // the links of the person being walked
+    // The parents of the person walked at each generation, their room reused.
+    std::vector<BiologischeOuders> m_ouders;
 };
