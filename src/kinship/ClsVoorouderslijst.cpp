@@ -19,7 +19,7 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
     // A long walk would grow the person map step by step; it never holds more persons
     // than the tree or the numbers within the limit.
     if (m_database != nullptr && m_generatielimiet > 0 && m_generatielimiet < 32)
-        m_nummerVan.reserve(std::min<uint64_t>(m_database->aantalPersonen(), (uint64_t(1) << m_generatielimiet) - 1));
+        m_nummerVan.reserveer(std::min<uint64_t>(m_database->aantalPersonen(), (uint64_t(1) << m_generatielimiet) - 1));
     voegToe(persoon, 1, 0, 0);
     m_ouders = {};
     // Lookups after the walk go by binary search over the sorted entries.
@@ -48,7 +48,7 @@ bool ClsVoorouderslijst::moetStoppen()
 void ClsVoorouderslijst::neemOp(uint32_t persoon, uint64_t nummer, uint32_t zekerheid)
 {
     m_ingangen.push_back({nummer, persoon, zekerheid});
-    m_nummerVan[persoon] = {nummer, zekerheid};
+    m_nummerVan.voegToe(persoon, {}) = {nummer, zekerheid};
     if (m_ander != nullptr)
         m_genoteerd.insert(nummer);
 }
@@ -60,13 +60,13 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
     if (m_ander != nullptr && m_genoteerd.contains(nummer))
         return false;
     if (!m_allePaden) {
-        const auto eerder = m_nummerVan.find(persoon);
-        if (eerder != m_nummerVan.end()) {
-            const auto [m, z] = eerder->second;
+        if (Nummer* eerder = m_nummerVan.zoek(persoon)) {
+            const uint64_t m = eerder->nummer();
+            const uint32_t z = eerder->zekerheid;
             if (nummer >= m)
                 return false;
             m_ingangen.push_back({nummer, persoon, z});
-            eerder->second = {nummer, z};
+            *eerder = {nummer, z};
             if (m_ander != nullptr)
                 m_genoteerd.insert(nummer);
             return true;
@@ -127,6 +127,6 @@ uint32_t ClsVoorouderslijst::Zekerheid(uint64_t nummer) const
 
 uint64_t ClsVoorouderslijst::nummerVan(uint32_t persoon) const
 {
-    const auto it = m_nummerVan.find(persoon);
-    return it == m_nummerVan.end() ? 0 : it->second.first;
+    const Nummer* n = m_nummerVan.zoek(persoon);
+    return n == nullptr ? 0 : n->nummer();
 }
