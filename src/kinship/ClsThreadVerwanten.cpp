@@ -4,9 +4,9 @@
 #include "database/NsKoppelingrollen.h"
 #include "kinship/NsKwartier.h"
 #include "platform/NsGeheugen.h"
+#include "platform/NsGrofKlok.h"
 #include "util/Nskestrum.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 
@@ -69,14 +69,15 @@ void ClsThreadVerwanten::voerUit()
     while (m_positie < m_voorouders.Aantal() && !isStopGevraagd()) {
         maakRuimte();
         synchroniseer([this] {
-            QElapsedTimer klok;
-            klok.start();
+            // Read after every ancestor, so that a slow one ends the slice: the coarse clock
+            // costs a few nanoseconds a read where the precise one costs tens.
+            const int64_t begin = NsGrofKlok::ms();
             do {
                 ++m_aantalVerwerkt;
                 VerwerkVoorouder();
                 MeldVoortgang();
                 ++m_positie;
-            } while (m_positie < m_voorouders.Aantal() && !isStopGevraagd() && klok.elapsed() < TijdvakMs);
+            } while (m_positie < m_voorouders.Aantal() && !isStopGevraagd() && NsGrofKlok::ms() - begin < TijdvakMs);
         });
         // Gives the main thread time to find the queue empty and return to its events (a
         // stop request among them) before the next slice is handed over.

@@ -35,7 +35,8 @@ class ClsThreadVerwanten : public ClsThreadBasis {
 public:
     using Voortgang = std::function<void(int32_t totaal, int32_t gedaan)>;
     using Regelindex = std::unordered_map<uint32_t, uint32_t>;
-    // The longest stretch of work per synchronised call.
+    // The longest stretch of work per synchronised call, give or take a tick of the coarse
+    // clock that measures it.
     static constexpr int TijdvakMs = 20;
     // The pause of the worker between two slices.
     static constexpr int PauzeMs = 1;
