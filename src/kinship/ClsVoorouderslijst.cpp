@@ -13,12 +13,12 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
     : m_database(Nskestrum::OpenDatabase), m_generatielimiet(generatielimiet), m_allePaden(allePaden),
       m_ander(ander), m_grens(grens), m_begrensd(allePaden || ander != nullptr)
 {
-    // One per generation that reads parents, made before the walk: a level keeps its own
-    // while the walk goes up.
-    m_ouders.resize(63);
-    // A long walk would grow the person map step by step; it never holds more persons
-    // than the tree or the numbers within the limit.
-    if (m_database != nullptr && m_generatielimiet > 0 && m_generatielimiet < 32)
+    // One per generation that reads parents (below the limit and below 63), made before the
+    // walk: a level keeps its own while the walk goes up.
+    m_ouders.resize(m_generatielimiet == 0 ? 63 : std::min<uint32_t>(m_generatielimiet, 63));
+    // A long walk would grow the person map step by step; it never holds more persons than
+    // the tree or the numbers within the limit. A short walk grows it cheaply.
+    if (m_database != nullptr && m_generatielimiet > 12 && m_generatielimiet < 32)
         m_nummerVan.reserveer(std::min<uint64_t>(m_database->aantalPersonen(), (uint64_t(1) << m_generatielimiet) - 1));
     voegToe(persoon, 1, 0, 0);
     m_ouders = {};
