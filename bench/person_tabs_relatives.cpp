@@ -13,7 +13,9 @@
 //   - showing a person: the person view and the five pages built offscreen, for the person
 //     and for the giant family,
 //
-// and the peak memory of the process after each size.
+// and the peak memory of the process after each size. A fingerprint of the completed list and
+// of the life course (every row's id, both codes, the life course's fields) is printed beside
+// the figures: a cheaper build must print the same.
 
 #include "Benchhulp.h"
 #include "app/ClsHoofdvensterToegang.h"
@@ -55,6 +57,39 @@ double processortijd()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// FNV-1a over 64-bit words and over the UTF-16 units of texts.
+struct Vingerafdruk {
+    uint64_t h = 1469598103934665603ull;
+    void woord(uint64_t w) { h = (h ^ w) * 1099511628211ull; }
+    void tekst(const QString& t)
+    {
+        woord(uint64_t(t.size()));
+        for (const QChar c : t)
+            woord(c.unicode());
+    }
+};
+
+uint64_t vingerafdruk(const std::vector<ClsVerwantenlijstregel>& regels, const std::vector<ClsLevensloop>& levensloop)
+{
+    Vingerafdruk v;
+    for (const ClsVerwantenlijstregel& r : regels) {
+        const ClsKinCode& c = r.persoon.verwantschapCode;
+        const ClsKinCode& t = r.persoon.tweedeVerwantschapCode;
+        for (const uint64_t w : {uint64_t(r.persoon.Id), c.VoorouderNummer, c.AfstammelingNummer, uint64_t(c.Zekerheid),
+                                 t.VoorouderNummer, t.AfstammelingNummer, uint64_t(t.Zekerheid)})
+            v.woord(w);
+    }
+    for (const ClsLevensloop& l : levensloop) {
+        for (const uint64_t w : {uint64_t(l.PersoonId), uint64_t(l.Datum.waarde()), uint64_t(uint32_t(l.Volgorde)),
+                                 uint64_t(l.RelatieId), uint64_t(uint32_t(l.KoppelingRol)), uint64_t(l.Extra),
+                                 uint64_t(l.Graad), uint64_t(l.Markering)})
+            v.woord(w);
+        for (const QString* t : {&l.LeeftijdTekst, &l.Omschrijving, &l.Naam, &l.Gebeurtenis})
+            v.tekst(*t);
+    }
+    return v.h;
 }
 
 class Opbouw {
@@ -268,6 +303,8 @@ void verwanten(ClsDatabase& db, uint32_t persoon, int32_t generaties, const char
                 perRij(tAanvulling - tNaaste - tLevensloop), regels.size());
     std::printf("    processor time: thread %.3f s (%.2f us/row), completion %.3f s (%.2f us/row)\n", cpuDraad,
                 perRij(cpuDraad), cpuAanvulling, perRij(cpuAanvulling));
+    std::printf("    fingerprint of the rows and the life course %016llx\n",
+                (unsigned long long)vingerafdruk(regels, levensloop));
 }
 
 class Geendialoog final : public ClsKoppeldialoog {

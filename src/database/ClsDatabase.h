@@ -422,6 +422,10 @@ public:
     QString verwantschapsTekst(const ClsPersoonRecord& a, const std::vector<Ouderkoppeling>& oudersA,
                                const ClsPersoonRecord& b, const std::vector<Ouderkoppeling>& oudersB, int modus,
                                const QString& naam, bool html, bool woord);
+    // What that gives without markup and without the word itself (only "[half] " and the
+    // like, or nothing), from A's id and sex.
+    QString verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, const std::vector<Ouderkoppeling>& oudersA,
+                                      uint32_t idB, const std::vector<Ouderkoppeling>& oudersB, int modus);
     void aantalGeneratiesVoorgeslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     void aantalGeneratiesNageslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     QString generatieTekst(const ClsPersoonRecord& persoon, bool breed) const;
@@ -439,23 +443,67 @@ public:
         QString weergavenaam;
         std::vector<Ouderkoppeling> ouders;
     };
-    // Those of the person as the tree's reads give it (leesPersoon, a link query), into
-    // verwant (whose room is reused). They are kept per person id for the next summaries:
-    // a person is named in the summaries of every relative, and a display name reads
-    // several tables. What is kept is dropped whenever a table they are read from may have
-    // changed, the privacy settings or the thread's privacy mode differ, or the day
-    // changed. Persons with ids from GrootsteSamenvattingscache on, and persons with more
-    // than four parents, are read every time.
-    void samenvattingsverwant(const ClsPersoonRecord& persoon, Samenvattingsverwant& verwant);
+    // What the values kept for the summaries depend on besides the tables they are read
+    // from: today (the age), the privacy filter's settings and the thread's privacy mode.
+    // Taken once per summary: none of it changes while a summary is built (the settings
+    // and the day change between summaries, on the thread that builds them; a thread's
+    // privacy mode only by that thread, for the length of a call that restores it).
+    struct Samenvattingsronde {
+        uint32_t vandaag = 0;
+        int32_t privacymodus = -1;   // -1: the filter is off
+        bool niets = false;
+        bool naam = false;
+        bool naamGeboorte = false;
+        bool tekst = false;
+        int32_t naOverlijden = 0;
+        int32_t naRelatie = 0;
+        int32_t naGeboorte = 0;
+        QString tekstTePubliceren;
+
+        friend bool operator==(const Samenvattingsronde&, const Samenvattingsronde&) = default;
+    };
+    Samenvattingsronde samenvattingsronde() const;
+    // A linked person as a summary lists it: the link from the listing person's side and
+    // what the list's order reads of the linked person (as leesPersoon gives it).
+    struct Samenvattingsrij {
+        Samenvattingsrij() = default;
+        explicit Samenvattingsrij(const ClsKoppelingRecord& k) : koppeling(k) {}
+        ClsKoppelingRecord koppeling;
+        ClsDatum eersteDatum;
+        ClsTijd tijdstipGeboorte{0u};
+        uint8_t geslacht = 0;
+        bool gevuld = false;    // the person values are filled in
+        bool afwezig = false;   // leesPersoon gives no person
+        uint32_t id() const { return koppeling.Persoon2Id; }
+    };
+    using Samenvattingsrijen = std::vector<Samenvattingsrij>;
+    // The relative of the person as the tree's reads give it (leesPersoon, a link query),
+    // into verwant (whose room is reused); and those of the persons of rows, one each into
+    // verwanten. They are kept per person id for the next summaries, as are the rows'
+    // person values: a person is named in the summaries of every relative, and a display
+    // name reads several tables. What is kept is dropped whenever a table it is read from
+    // may have changed or the round differs. Persons with ids from
+    // GrootsteSamenvattingscache on, and persons with more than four parents, are read
+    // every time.
+    void samenvattingsverwant(const ClsPersoonRecord& persoon, const Samenvattingsronde& ronde,
+                              Samenvattingsverwant& verwant);
+    void samenvattingsverwanten(std::span<const Samenvattingsrij> rijen, const Samenvattingsronde& ronde,
+                                std::vector<Samenvattingsverwant>& verwanten);
     static constexpr uint32_t GrootsteSamenvattingscache = uint32_t(1) << 21;
     // The person's partners (ZoekKoppelingen1), children (ZoekKoppelingen3) and parents
-    // (ZoekKoppelingen2), each in its order, from one read of the person's links.
+    // (ZoekKoppelingen2), each in its order, from one read of the person's links; the
+    // person's parents as ouderkoppelingen gives them, and the family (every child of the
+    // parents once, the person included) as kinderenVanPersonen gives it without the
+    // user's order: its first gezinGeordend rows, the others after them in no order.
     struct Samenvattingskoppelingen {
         PersoonKoppelingVector partners;
-        PersoonKoppelingVector kinderen;
-        PersoonKoppelingVector ouders;
+        Samenvattingsrijen kinderen;
+        Samenvattingsrijen ouders;
+        Samenvattingsrijen gezin;
+        std::vector<Ouderkoppeling> oudersVanPersoon;
     };
-    Samenvattingskoppelingen samenvattingskoppelingen(const ClsPersoonRecord& persoon);
+    Samenvattingskoppelingen samenvattingskoppelingen(const ClsPersoonRecord& persoon, const Samenvattingsronde& ronde,
+                                                      size_t gezinGeordend);
 
 private:
     // koppelingenVanPersoon and ouderkoppelingen over links already read (koppelingenVan of
@@ -463,6 +511,11 @@ private:
     PersoonKoppelingVector koppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok, int rol,
                                               bool gebruikersvolgorde);
     std::vector<Ouderkoppeling> ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok);
+    // Fills the rows' person values and removes the rows of persons leesPersoon does not give.
+    void vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenvattingsronde& ronde);
+    void samenvattingsverwant(uint32_t id, const ClsPersoonRecord* persoon, const Samenvattingsronde& ronde,
+                              Samenvattingsverwant& verwant);
+    uint64_t samenvattingstabellen() const;
     struct Samenvattingscache;
     static std::shared_ptr<Samenvattingscache> maakSamenvattingscache();
     std::shared_ptr<Samenvattingscache> m_samenvattingscache = maakSamenvattingscache();

@@ -725,17 +725,21 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const ClsPers
     return verwantschapsTekst(A, ouderkoppelingen(A.Id), B, ouderkoppelingen(B.Id), modus_, naam_, html, woord);
 }
 
-QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::vector<Ouderkoppeling>& oudersA,
-                                        const ClsPersoonRecord& B, const std::vector<Ouderkoppeling>& oudersB,
-                                        int modus_, const QString& naam_, bool html, bool woord)
-{
-    if (A.Id == B.Id)
-        return html ? PersoonFontColor(A) + u"<i>"_s : QString();
+namespace {
 
-    // The words stay literals until the one chosen is made a text: kinship words are asked
-    // for every row of a list.
-    const auto kies = [&A](const char16_t* vrouw, const char16_t* man, const char16_t* onbekend) -> const char16_t* {
-        switch (A.Geslacht) {
+// The words of a kinship, as literals: a qualification (empty for none) and the word.
+struct Verwantschap {
+    const char16_t* kwalificatie = u"";
+    const char16_t* woord = u"";
+};
+
+// The kinship of A to B from both persons' parents (ouderkoppelingen). Kept as literals
+// until the one chosen is made a text: kinship words are asked for every row of a list.
+Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, const std::vector<ClsDatabase::Ouderkoppeling>& oudersA,
+                              uint32_t idB, const std::vector<ClsDatabase::Ouderkoppeling>& oudersB, int modus_)
+{
+    const auto kies = [geslachtA](const char16_t* vrouw, const char16_t* man, const char16_t* onbekend) -> const char16_t* {
+        switch (geslachtA) {
         case ClsPersoonRecord::Vrouw: return vrouw;
         case ClsPersoonRecord::Man: return man;
         case ClsPersoonRecord::GeslachtOnbekend: return onbekend;
@@ -748,61 +752,88 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::ve
     const char16_t* const halfWoord = kies(u"zus", u"broer", u"broer of - zus");
     static const char16_t* const kwalificaties[] = {u"", u"adoptie", u"pleeg", u"stief", u"wettig"};
 
-    const char16_t* Q = u"";
-    const char16_t* W = u"";
     constexpr int man = ClsPersoonRecord::Man;
     constexpr int vrouw = ClsPersoonRecord::Vrouw;
-    const uint32_t kandidaatB = modus_ == 2 ? B.Id : 0;
-    const uint32_t kandidaatA = modus_ == 2 ? A.Id : 0;
+    const uint32_t kandidaatB = modus_ == 2 ? idB : 0;
+    const uint32_t kandidaatA = modus_ == 2 ? idA : 0;
     const uint32_t fA = ouderUit(oudersA, 0, man, kandidaatB);
     const uint32_t mA = ouderUit(oudersA, 0, vrouw, kandidaatB);
     const uint32_t fB = ouderUit(oudersB, 0, man, kandidaatA);
     const uint32_t mB = ouderUit(oudersB, 0, vrouw, kandidaatA);
-    bool gevonden = false;
-    for (int32_t k = 1; k <= 4 && !gevonden; ++k) {
-        Q = kwalificaties[k];
-        const uint32_t kandB = modus_ == 2 || modus_ == 3 ? B.Id : 0;
-        const uint32_t kandA = modus_ == 2 || modus_ == 3 ? A.Id : 0;
+    // The biological kinships first, then each other kind of parenthood in turn.
+    if (idB == fA || idB == mA)
+        return {u"", kindWoord};
+    if (idA == fB || idA == mB)
+        return {u"", ouderWoord};
+    if ((fA || fB || mA || mB) && fA == fB && mA == mB)
+        return {u"", broerWoord};
+    if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB))
+        return {u"half", halfWoord};
+    const uint32_t kandB = modus_ == 2 || modus_ == 3 ? idB : 0;
+    const uint32_t kandA = modus_ == 2 || modus_ == 3 ? idA : 0;
+    for (int32_t k = 1; k <= 4; ++k) {
+        const char16_t* const Q = kwalificaties[k];
         const uint32_t fkA = ouderUit(oudersA, k, man, kandB);
         const uint32_t mkA = ouderUit(oudersA, k, vrouw, kandB);
         const uint32_t fkB = ouderUit(oudersB, k, man, kandA);
         const uint32_t mkB = ouderUit(oudersB, k, vrouw, kandA);
-        gevonden = true;
-        if (B.Id == fA || B.Id == mA) {
-            Q = u"";
-            W = kindWoord;
-        } else if (A.Id == fB || A.Id == mB) {
-            Q = u"";
-            W = ouderWoord;
-        } else if ((fA || fB || mA || mB) && fA == fB && mA == mB) {
-            Q = u"";
-            W = broerWoord;
-        } else if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB)) {
-            Q = u"half";
-            W = halfWoord;
-        } else if (B.Id == fkA || B.Id == mkA) {
-            W = kindWoord;
-        } else if (A.Id == fkB || A.Id == mkB) {
-            W = ouderWoord;
-        } else if ((fkA && fkA == fB) || (fkB && fkB == fA) || (mkA && mkA == mB) || (mkB && mkB == mA)) {
-            W = broerWoord;
-        } else {
-            gevonden = false;
-        }
+        if (idB == fkA || idB == mkA)
+            return {Q, kindWoord};
+        if (idA == fkB || idA == mkB)
+            return {Q, ouderWoord};
+        if ((fkA && fkA == fB) || (fkB && fkB == fA) || (mkA && mkA == mB) || (mkB && mkB == mA))
+            return {Q, broerWoord};
     }
-    if (!gevonden) {
-        Q = delenBiologischeOuder(A, B) ? u"..." : u"";
-        W = u"";
-    }
-    const QString woorddeel = woord ? Vertaal(QString::fromUtf16(W)) : QString();
-    const bool metKwalificatie = *Q != u'\0';
-    const auto kwalificatie = [Q] { return Vertaal(u'[' + QString::fromUtf16(Q) + u']'); };
+    // No kinship found: "..." when the two share a biological parent.
+    for (const ClsDatabase::Ouderkoppeling& a : oudersA)
+        if (a.soort == 0)
+            for (const ClsDatabase::Ouderkoppeling& b : oudersB)
+                if (b.soort == 0 && b.id == a.id)
+                    return {u"...", u""};
+    return {};
+}
+
+// "[half]" and the like, translated.
+QString kwalificatieTekst(const char16_t* kwalificatie)
+{
+    QString sleutel;
+    sleutel.reserve(12);
+    sleutel += u'[';
+    sleutel += QStringView(kwalificatie);
+    sleutel += u']';
+    return Vertaal(sleutel);
+}
+
+} // namespace
+
+QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::vector<Ouderkoppeling>& oudersA,
+                                        const ClsPersoonRecord& B, const std::vector<Ouderkoppeling>& oudersB,
+                                        int modus_, const QString& naam_, bool html, bool woord)
+{
+    if (A.Id == B.Id)
+        return html ? PersoonFontColor(A) + u"<i>"_s : QString();
+    const Verwantschap v = kiesVerwantschap(A.Id, A.Geslacht, oudersA, B.Id, oudersB, modus_);
+    const QString woorddeel = woord ? Vertaal(QString::fromUtf16(v.woord)) : QString();
+    const bool metKwalificatie = *v.kwalificatie != u'\0';
     if (!html)
-        return metKwalificatie ? kwalificatie() + u' ' + woorddeel : woorddeel;
+        return metKwalificatie ? kwalificatieTekst(v.kwalificatie) + u' ' + woorddeel : woorddeel;
     QString tekst = PersoonFontColor(A);
     if (metKwalificatie)
-        tekst += kwalificatie();
+        tekst += kwalificatieTekst(v.kwalificatie);
     return tekst + u"</font>"_s + naam_ + PersoonFontColor(A) + woorddeel;
+}
+
+QString ClsDatabase::verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, const std::vector<Ouderkoppeling>& oudersA,
+                                               uint32_t idB, const std::vector<Ouderkoppeling>& oudersB, int modus)
+{
+    if (idA == idB)
+        return QString();
+    const Verwantschap v = kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus);
+    if (*v.kwalificatie == u'\0')
+        return QString();
+    QString tekst = kwalificatieTekst(v.kwalificatie);
+    tekst += u' ';
+    return tekst;
 }
 
 // ---- Generations

@@ -7,41 +7,27 @@
 #include "settings/PrivacyModusPerThread.h"
 #include "util/Nskestrum.h"
 
+#include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
 
 namespace {
 
-// What a kept display name or parent list depends on besides the person's id: the tables
-// they are read from (the privacy check's included), today (the age) and the privacy
-// filter's settings and mode.
+// What a kept value depends on besides the person's id: the tables it is read from (the
+// privacy check's included) and the round.
 struct Stempel {
     uint64_t tabellen = 0;
-    uint32_t vandaag = 0;
-    int32_t privacymodus = -1;   // -1: the filter is off
-    bool niets = false;
-    bool naam = false;
-    bool naamGeboorte = false;
-    bool tekst = false;
-    int32_t naOverlijden = 0;
-    int32_t naRelatie = 0;
-    int32_t naGeboorte = 0;
-    QString tekstTePubliceren;
-
-    friend bool operator==(const Stempel&, const Stempel&) = default;
+    const ClsDatabase::Samenvattingsronde* ronde = nullptr;
 };
 
-Stempel huidigStempel(const ClsDatabase& db)
+constexpr size_t MeesteOuders = 4;
+
+} // namespace
+
+ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
 {
-    Stempel s;
-    // A sum of counts that only grow changes whenever one of them does.
-    for (const ClsBestandbasis* tabel :
-         {static_cast<const ClsBestandbasis*>(&db.personen), static_cast<const ClsBestandbasis*>(&db.koppelingen),
-          static_cast<const ClsBestandbasis*>(&db.relaties), static_cast<const ClsBestandbasis*>(&db.relatieIndex),
-          static_cast<const ClsBestandbasis*>(&db.feiten), static_cast<const ClsBestandbasis*>(&db.feitenkoppelingen),
-          static_cast<const ClsBestandbasis*>(&db.achternamen), static_cast<const ClsBestandbasis*>(&db.tussenvoegsels),
-          static_cast<const ClsBestandbasis*>(&db.voornamen)})
-        s.tabellen += tabel->wijzigingsstand();
+    Samenvattingsronde s;
     ClsDatum vandaag;
     vandaag.Vandaag();
     s.vandaag = vandaag.waarde();
@@ -60,23 +46,101 @@ Stempel huidigStempel(const ClsDatabase& db)
     return s;
 }
 
-constexpr size_t MeesteOuders = 4;
+uint64_t ClsDatabase::samenvattingstabellen() const
+{
+    // A sum of counts that only grow changes whenever one of them does.
+    uint64_t som = 0;
+    for (const ClsBestandbasis* tabel :
+         {static_cast<const ClsBestandbasis*>(&personen), static_cast<const ClsBestandbasis*>(&koppelingen),
+          static_cast<const ClsBestandbasis*>(&relaties), static_cast<const ClsBestandbasis*>(&relatieIndex),
+          static_cast<const ClsBestandbasis*>(&feiten), static_cast<const ClsBestandbasis*>(&feitenkoppelingen),
+          static_cast<const ClsBestandbasis*>(&achternamen), static_cast<const ClsBestandbasis*>(&tussenvoegsels),
+          static_cast<const ClsBestandbasis*>(&voornamen)})
+        som += tabel->wijzigingsstand();
+    return som;
+}
 
-} // namespace
-
-// One slot per person id: kept when its generation is the cache's. A new stamp starts a
-// new generation, which leaves every slot behind at once.
+// One slot per person id: its values are kept when their generation is the cache's. A new
+// stamp starts a new generation, which leaves every slot behind at once.
 struct ClsDatabase::Samenvattingscache {
-    struct Plaats {
+    // One cache line: a row reads the whole slot of its person, from anywhere in memory.
+    struct alignas(64) Plaats {
         uint32_t generatie = 0;
+        ClsDatum eersteDatum;
+        ClsTijd tijdstipGeboorte{0u};
+        uint8_t geslacht = 0;
+        bool afwezig = false;   // leesPersoon gives no person
+        bool metNaam = false;   // the name and the parents are kept too
         uint8_t aantalOuders = 0;
-        std::array<Ouderkoppeling, MeesteOuders> ouders{};
         QString weergavenaam;
+        std::array<uint32_t, MeesteOuders> ouderIds{};
+        std::array<int8_t, MeesteOuders> ouderSoorten{};
+        std::array<uint8_t, MeesteOuders> ouderGeslachten{};
+
+        // The row values of that generation; a name of an older one is left behind.
+        void zetRij(const ClsDatabase::Samenvattingsrij& rij, uint32_t gen)
+        {
+            metNaam = metNaam && generatie == gen;
+            generatie = gen;
+            afwezig = rij.afwezig;
+            eersteDatum = rij.eersteDatum;
+            tijdstipGeboorte = rij.tijdstipGeboorte;
+            geslacht = rij.geslacht;
+        }
+        bool heeftNaam(uint32_t gen) const { return generatie == gen && metNaam; }
+        // Keeps the name and parents, when the parents fit.
+        void zetNaam(const Samenvattingsverwant& verwant)
+        {
+            metNaam = false;
+            if (verwant.ouders.size() > MeesteOuders)
+                return;
+            for (size_t i = 0; i < verwant.ouders.size(); ++i) {
+                const Ouderkoppeling& o = verwant.ouders[i];
+                if (o.soort != int8_t(o.soort))
+                    return;
+                ouderIds[i] = o.id;
+                ouderSoorten[i] = int8_t(o.soort);
+                ouderGeslachten[i] = o.geslacht;
+            }
+            aantalOuders = uint8_t(verwant.ouders.size());
+            weergavenaam = verwant.weergavenaam;
+            metNaam = true;
+        }
+        void geefNaam(Samenvattingsverwant& verwant) const
+        {
+            verwant.weergavenaam = weergavenaam;
+            verwant.ouders.resize(aantalOuders);
+            for (size_t i = 0; i < aantalOuders; ++i)
+                verwant.ouders[i] = {ouderSoorten[i], ouderIds[i], ouderGeslachten[i]};
+        }
     };
+    static_assert(sizeof(Plaats) == 64);
     std::mutex mutex;
-    Stempel stempel;
+    uint64_t tabellen = 0;
+    ClsDatabase::Samenvattingsronde ronde;
     uint32_t generatie = 0;
     std::vector<Plaats> plaatsen;
+
+    // Under the mutex: the generation of that stamp, a new one when it differs.
+    uint32_t generatieVan(const Stempel& s)
+    {
+        if (generatie == 0 || tabellen != s.tabellen || !(ronde == *s.ronde)) {
+            tabellen = s.tabellen;
+            ronde = *s.ronde;
+            ++generatie;
+        }
+        return generatie;
+    }
+    // Under the mutex: the slot of the id when there is one.
+    const Plaats* zoek(uint32_t id) const { return id < plaatsen.size() ? &plaatsen[id] : nullptr; }
+    // Under the mutex: the slot of an id below GrootsteSamenvattingscache, made when needed
+    // (the slots grow by doubling up to the highest id asked).
+    Plaats& plaats(uint32_t id)
+    {
+        if (id >= plaatsen.size())
+            plaatsen.resize(std::min<size_t>(GrootsteSamenvattingscache, std::max<size_t>(id + 1, plaatsen.size() * 2)));
+        return plaatsen[id];
+    }
 };
 
 std::shared_ptr<ClsDatabase::Samenvattingscache> ClsDatabase::maakSamenvattingscache()
@@ -84,58 +148,253 @@ std::shared_ptr<ClsDatabase::Samenvattingscache> ClsDatabase::maakSamenvattingsc
     return std::make_shared<Samenvattingscache>();
 }
 
-void ClsDatabase::samenvattingsverwant(const ClsPersoonRecord& persoon, Samenvattingsverwant& verwant)
+void ClsDatabase::samenvattingsverwant(const ClsPersoonRecord& persoon, const Samenvattingsronde& ronde,
+                                       Samenvattingsverwant& verwant)
 {
-    const auto maak = [&] {
+    samenvattingsverwant(persoon.Id, &persoon, ronde, verwant);
+}
+
+void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gegeven, const Samenvattingsronde& ronde,
+                                       Samenvattingsverwant& verwant)
+{
+    std::optional<ClsPersoonRecord> gelezen;
+    const auto maak = [&]() -> const ClsPersoonRecord& {
+        const ClsPersoonRecord& persoon = gegeven ? *gegeven : gelezen.emplace(leesPersoon(id));
         verwant.weergavenaam = persoonWeergavenaam(persoon, false, false);
-        verwant.ouders = ouderkoppelingen(persoon.Id);
+        // ouderkoppelingen, with the parents' sex from the kept row values.
+        Samenvattingsrijen ouders;
+        koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon.Id), [&ouders](const ClsKoppelingRecord& k) {
+            if (k.KoppelingRol == NsKoppelingrollen::Ouder)
+                ouders.emplace_back(k);
+        });
+        vulSamenvattingsrijen(ouders, ronde);
+        verwant.ouders.clear();
+        for (const Samenvattingsrij& o : ouders)
+            verwant.ouders.push_back({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
+        return persoon;
     };
-    if (persoon.Id == 0 || persoon.Id >= GrootsteSamenvattingscache) {
+    if (id == 0 || id >= GrootsteSamenvattingscache) {
         maak();
         return;
     }
     Samenvattingscache& cache = *m_samenvattingscache;
-    const Stempel voor = huidigStempel(*this);
+    const Stempel voor{samenvattingstabellen(), &ronde};
     uint32_t generatie = 0;
     {
         const std::lock_guard slot(cache.mutex);
-        if (cache.generatie == 0 || !(cache.stempel == voor)) {
-            cache.stempel = voor;
-            ++cache.generatie;
-        } else if (persoon.Id < cache.plaatsen.size()) {
-            const Samenvattingscache::Plaats& plaats = cache.plaatsen[persoon.Id];
-            if (plaats.generatie == cache.generatie) {
-                verwant.weergavenaam = plaats.weergavenaam;
-                verwant.ouders.assign(plaats.ouders.begin(), plaats.ouders.begin() + plaats.aantalOuders);
-                return;
-            }
+        generatie = cache.generatieVan(voor);
+        if (const Samenvattingscache::Plaats* plaats = cache.zoek(id); plaats && plaats->heeftNaam(generatie)) {
+            plaats->geefNaam(verwant);
+            return;
         }
-        generatie = cache.generatie;
     }
-    maak();
+    const ClsPersoonRecord& persoon = maak();
     // Kept only when nothing changed while it was made (a partner link corrected on
     // reading, another thread's write).
-    if (verwant.ouders.size() > MeesteOuders || !(huidigStempel(*this) == voor))
+    if (persoon.Id != id || samenvattingstabellen() != voor.tabellen)
         return;
     const std::lock_guard slot(cache.mutex);
     if (cache.generatie != generatie)
         return;
-    if (persoon.Id >= cache.plaatsen.size())
-        cache.plaatsen.resize(std::min<size_t>(GrootsteSamenvattingscache, std::max<size_t>(persoon.Id + 1, cache.plaatsen.size() * 2)));
-    Samenvattingscache::Plaats& plaats = cache.plaatsen[persoon.Id];
-    plaats.generatie = generatie;
-    plaats.aantalOuders = uint8_t(verwant.ouders.size());
-    std::copy(verwant.ouders.begin(), verwant.ouders.end(), plaats.ouders.begin());
-    plaats.weergavenaam = verwant.weergavenaam;
+    Samenvattingsrij rij;
+    rij.eersteDatum = persoon.eersteDatum();
+    rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
+    rij.geslacht = persoon.Geslacht;
+    Samenvattingscache::Plaats& plaats = cache.plaats(id);
+    plaats.zetRij(rij, generatie);
+    plaats.zetNaam(verwant);
 }
 
-ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(const ClsPersoonRecord& persoon)
+void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen, const Samenvattingsronde& ronde,
+                                         std::vector<Samenvattingsverwant>& verwanten)
+{
+    verwanten.resize(std::max(verwanten.size(), rijen.size()));
+    // What is kept is taken under one hold for up to 64 rows; the rest is made one by one,
+    // in order. Once a table changed on the way, every later row is made afresh, as if
+    // asked after it.
+    Samenvattingscache& cache = *m_samenvattingscache;
+    bool gewijzigd = false;
+    for (size_t begin = 0; begin < rijen.size(); begin += 64) {
+        const std::span<const Samenvattingsrij> deel = rijen.subspan(begin, std::min<size_t>(64, rijen.size() - begin));
+        const Stempel voor{samenvattingstabellen(), &ronde};
+        uint64_t bewaard = 0;
+        if (!gewijzigd) {
+            const std::lock_guard slot(cache.mutex);
+            const uint32_t generatie = cache.generatieVan(voor);
+            // The slots and their names lie anywhere in memory: all are asked for before
+            // the first is used (taking a name's reference waits for everything before it).
+            for (const Samenvattingsrij& rij : deel)
+                if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()))
+                    __builtin_prefetch(plaats);
+            for (const Samenvattingsrij& rij : deel)
+                if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()); plaats && plaats->heeftNaam(generatie))
+                    __builtin_prefetch(plaats->weergavenaam.constData(), 1);
+            for (size_t i = 0; i < deel.size(); ++i) {
+                const Samenvattingscache::Plaats* plaats = cache.zoek(deel[i].id());
+                if (!plaats || !plaats->heeftNaam(generatie) || deel[i].id() == 0)
+                    continue;
+                plaats->geefNaam(verwanten[begin + i]);
+                bewaard |= uint64_t(1) << i;
+            }
+        }
+        for (size_t i = 0; i < deel.size(); ++i) {
+            if (!gewijzigd && (bewaard >> i & 1) != 0)
+                continue;
+            samenvattingsverwant(deel[i].id(), nullptr, ronde, verwanten[begin + i]);
+            gewijzigd = gewijzigd || samenvattingstabellen() != voor.tabellen;
+        }
+    }
+}
+
+void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenvattingsronde& ronde)
+{
+    if (rijen.empty())
+        return;
+    Samenvattingscache& cache = *m_samenvattingscache;
+    const Stempel voor{samenvattingstabellen(), &ronde};
+    uint32_t generatie = 0;
+    {
+        const std::lock_guard slot(cache.mutex);
+        generatie = cache.generatieVan(voor);
+        // The slots lie anywhere in memory: all are asked for before the first is used.
+        for (const Samenvattingsrij& rij : rijen)
+            if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()))
+                __builtin_prefetch(plaats);
+        for (Samenvattingsrij& rij : rijen) {
+            const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id());
+            rij.gevuld = rij.id() != 0 && plaats && plaats->generatie == generatie;
+            if (!rij.gevuld)
+                continue;
+            // A short list is named next: its names are asked for on the way.
+            if (rijen.size() <= 64 && plaats->metNaam)
+                __builtin_prefetch(plaats->weergavenaam.constData(), 1);
+            rij.afwezig = plaats->afwezig;
+            rij.eersteDatum = plaats->eersteDatum;
+            rij.tijdstipGeboorte = plaats->tijdstipGeboorte;
+            rij.geslacht = plaats->geslacht;
+        }
+    }
+    // The rest is read; once a table changed on the way, every later row is read afresh,
+    // as if asked after it.
+    bool gelezen = false;
+    bool gewijzigd = false;
+    for (Samenvattingsrij& rij : rijen) {
+        if (rij.gevuld && !gewijzigd)
+            continue;
+        const ClsPersoonRecord persoon = leesPersoon(rij.id());
+        rij.gevuld = false;
+        rij.afwezig = persoon.Id == 0;
+        rij.eersteDatum = persoon.eersteDatum();
+        rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
+        rij.geslacht = persoon.Geslacht;
+        gelezen = true;
+        gewijzigd = gewijzigd || samenvattingstabellen() != voor.tabellen;
+    }
+    if (gelezen && !gewijzigd) {
+        const std::lock_guard slot(cache.mutex);
+        if (cache.generatie == generatie)
+            for (const Samenvattingsrij& rij : rijen)
+                if (!rij.gevuld && rij.id() != 0 && rij.id() < GrootsteSamenvattingscache)
+                    cache.plaats(rij.id()).zetRij(rij, generatie);
+    }
+    std::erase_if(rijen, [](const Samenvattingsrij& rij) { return rij.afwezig; });
+}
+
+namespace {
+
+using Rijen = ClsDatabase::Samenvattingsrijen;
+using Rij = ClsDatabase::Samenvattingsrij;
+
+// The children's order of the link queries: first date, birth time, id.
+bool gezinKleiner(const Rij& a, const Rij& b)
+{
+    if (const int r = ClsDatum::Vergelijk(a.eersteDatum, b.eersteDatum))
+        return r < 0;
+    if (const int r = ClsTijd::Vergelijk(a.tijdstipGeboorte, b.tijdstipGeboorte))
+        return r < 0;
+    return a.id() < b.id();
+}
+
+// The user's order: the link's Volgorde, unsigned.
+bool gebruikerKleiner(const Rij& a, const Rij& b)
+{
+    return uint32_t(a.koppeling.Volgorde) < uint32_t(b.koppeling.Volgorde);
+}
+
+// The parents' order: by kind, then unknown sex before men before women.
+bool ouderKleiner(const Rij& a, const Rij& b)
+{
+    if (a.koppeling.Koppelingsoort != b.koppeling.Koppelingsoort)
+        return a.koppeling.Koppelingsoort < b.koppeling.Koppelingsoort;
+    return b.geslacht < a.geslacht;
+}
+
+} // namespace
+
+ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(const ClsPersoonRecord& persoon,
+                                                                             const Samenvattingsronde& ronde,
+                                                                             size_t gezinGeordend)
 {
     using P = ClsPersoonRecord;
     const std::vector<ClsKoppelingRecord> blok = koppelingenVan(persoon.Id);
     Samenvattingskoppelingen uit;
     uit.partners = koppelingenUitBlok(blok, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
-    uit.kinderen = koppelingenUitBlok(blok, NsKoppelingrollen::Kind, persoon.vlag(P::HandmatigeSorteringKinderen));
-    uit.ouders = koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
+    const auto aantal = [&blok](int rol) {
+        return size_t(std::count_if(blok.begin(), blok.end(), [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol == rol; }));
+    };
+    uit.kinderen.reserve(aantal(NsKoppelingrollen::Kind));
+    uit.ouders.reserve(aantal(NsKoppelingrollen::Ouder));
+    for (const ClsKoppelingRecord& k : blok) {
+        if (k.KoppelingRol == NsKoppelingrollen::Kind)
+            uit.kinderen.emplace_back(k);
+        else if (k.KoppelingRol == NsKoppelingrollen::Ouder)
+            uit.ouders.emplace_back(k);
+    }
+    vulSamenvattingsrijen(uit.kinderen, ronde);
+    vulSamenvattingsrijen(uit.ouders, ronde);
+    // The link queries sort positions with the same comparisons; a sort of the rows
+    // themselves makes the same steps, so rows comparing equal end where they do there.
+    if (persoon.vlag(P::HandmatigeSorteringKinderen))
+        std::sort(uit.kinderen.begin(), uit.kinderen.end(), gebruikerKleiner);
+    else
+        std::sort(uit.kinderen.begin(), uit.kinderen.end(), gezinKleiner);
+    // The person's parents in link order, before their list is sorted.
+    uit.oudersVanPersoon.reserve(uit.ouders.size());
+    for (const Samenvattingsrij& o : uit.ouders)
+        uit.oudersVanPersoon.push_back({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
+    std::sort(uit.ouders.begin(), uit.ouders.end(), ouderKleiner);
+    if (uit.ouders.empty())
+        return uit;
+
+    // The family: each parent's children in link order (a child linked twice, to one parent
+    // or to both, keeps its first link), each child once, in the children's order (which
+    // ends in the id).
+    // Each parent's child links are one run, by child id as the table keeps them (a run
+    // that is not is sorted, keeping its link order); a stable merge of the runs in parent
+    // order puts each child's first link first.
+    std::vector<ClsKoppelingRecord> kinderen;
+    kinderen.reserve(16);
+    const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
+    for (const Samenvattingsrij& ouder : uit.ouders) {
+        const auto begin = std::ptrdiff_t(kinderen.size());
+        koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(ouder.id()), [&kinderen](const ClsKoppelingRecord& k) {
+            if (k.KoppelingRol == NsKoppelingrollen::Kind)
+                kinderen.push_back(k);
+        });
+        const auto run = kinderen.begin() + begin;
+        if (!std::is_sorted(run, kinderen.end(), kindKleiner))
+            std::stable_sort(run, kinderen.end(), kindKleiner);
+        std::inplace_merge(kinderen.begin(), run, kinderen.end(), kindKleiner);
+    }
+    uit.gezin.reserve(kinderen.size());
+    for (size_t i = 0; i < kinderen.size(); ++i)
+        if (i == 0 || kinderen[i - 1].Persoon2Id != kinderen[i].Persoon2Id)
+            uit.gezin.emplace_back(kinderen[i]);
+    vulSamenvattingsrijen(uit.gezin, ronde);
+    // Each child once: the order is strict, so the first rows are those of a whole sort.
+    const auto geordend = uit.gezin.begin() + std::ptrdiff_t(std::min(gezinGeordend, uit.gezin.size()));
+    if (geordend != uit.gezin.end())
+        std::nth_element(uit.gezin.begin(), geordend, uit.gezin.end(), gezinKleiner);
+    std::sort(uit.gezin.begin(), geordend, gezinKleiner);
     return uit;
 }

@@ -78,7 +78,7 @@ private:
         W waarde{};
     };
 
-    static constexpr size_t MaxStappen = 64;
+    static constexpr size_t MaxStappen = 16;
 
     size_t plek(uint32_t id) const
     {

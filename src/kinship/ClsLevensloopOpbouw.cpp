@@ -2,11 +2,11 @@
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
+#include "kinship/ClsIdVerzameling.h"
 #include "util/Vertaal.h"
 
 #include <algorithm>
 #include <optional>
-#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -41,9 +41,10 @@ bool strikBinnen(ClsDatum d, ClsDatum start, ClsDatum eind)
 // The partners of every relation with one of its dates strictly inside the window: only
 // their relations can give a row. A date the privacy rules hide counts all the same, so the
 // set holds at least every person whose partner query would give one.
-std::unordered_set<uint32_t> personenMetRelatiedatumBinnen(ClsDatabase& db, ClsDatum start, ClsDatum eind)
+ClsIdVerzameling personenMetRelatiedatumBinnen(ClsDatabase& db, ClsDatum start, ClsDatum eind)
 {
-    std::unordered_set<uint32_t> personen;
+    ClsIdVerzameling personen;
+    personen.reserveer(db.aantalPersonen());
     const uint32_t aantal = db.relaties.aantal();
     for (uint32_t n = 0; n < aantal; ++n) {
         ClsRelatieRecord r;
@@ -53,8 +54,8 @@ std::unordered_set<uint32_t> personenMetRelatiedatumBinnen(ClsDatabase& db, ClsD
             || strikBinnen(r.DatumKerkelijkHuwelijkOfSamenlevingscontract, start, eind)
             || strikBinnen(r.DatumOndertrouwOfAangifteRegistratie, start, eind)
             || strikBinnen(r.DatumOntbintenis, start, eind)) {
-            personen.insert(r.Persoon1Id);
-            personen.insert(r.Persoon2Id);
+            personen.voegToe(r.Persoon1Id);
+            personen.voegToe(r.Persoon2Id);
         }
     }
     return personen;
@@ -75,17 +76,19 @@ std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const 
     if (persoon.vlag(ClsPersoonRecord::Overleden) && eind.isLeeg())
         return rijen;
 
-    std::unordered_set<uint32_t> eigenPartners;
+    ClsIdVerzameling eigenPartners;
     for (const ClsPersoonKoppeling& p : partners)
-        eigenPartners.insert(p.Persoon.Id);
+        eigenPartners.voegToe(p.Persoon.Id);
     const auto leeftijd = [&persoon](ClsDatum d) { return persoon.LeeftijdTekst(d, false, false); };
     // A long list asks the relations once instead of a partner query per relative; a short
     // one in a large tree is cheaper to ask per relative.
-    std::optional<std::unordered_set<uint32_t>> metRelatieBinnen;
+    std::optional<ClsIdVerzameling> metRelatieBinnen;
     if (regels.size() >= db.relaties.aantal() / LijstPerRelatie)
         metRelatieBinnen = personenMetRelatiedatumBinnen(db, start, eind);
 
-    for (const ClsVerwantenlijstregel& regel : regels) {
+    for (size_t n = 0; n < regels.size(); ++n) {
+        ClsVerwantenlijstregel::VraagVooruit(regels, n);
+        const ClsVerwantenlijstregel& regel = regels[n];
         const ClsPersoonRecord& verwant = regel.persoon;
         const bool zelf = verwant.Id == persoon.Id;
         const int16_t rol = ClsVerwantenlijstregel::KoppelingRol(regel);
@@ -124,7 +127,7 @@ std::vector<ClsLevensloop> ClsLevensloopOpbouw::Opbouwen(ClsDatabase& db, const 
             rij(geboren, tijd, Vertaal(verwant.GeboorteRitueelTekst()));
         if (!zelf && binnen(overleden, start, eind))
             rij(overleden, tijd + 1, Vertaal(verwant.OverlijdenTekst()));
-        if (eigenPartners.contains(verwant.Id) || (!zelf && metRelatieBinnen && !metRelatieBinnen->contains(verwant.Id)))
+        if (eigenPartners.bevat(verwant.Id) || (!zelf && metRelatieBinnen && !metRelatieBinnen->bevat(verwant.Id)))
             continue;
 
         const PersoonKoppelingVector relaties =

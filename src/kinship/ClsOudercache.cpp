@@ -14,6 +14,14 @@ BiologischeOuders ClsOudercache::lees(ClsDatabase& database, uint32_t persoon)
 
 BiologischeOuders ClsOudercache::uitKoppelingen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& koppelingen)
 {
+    BiologischeOuders ouders;
+    uitKoppelingen(database, koppelingen, ouders);
+    return ouders;
+}
+
+void ClsOudercache::uitKoppelingen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& koppelingen,
+                                   BiologischeOuders& ouders)
+{
     // The parent query's rows and order from the link records and each parent's sex alone:
     // sorted with the same comparisons on the same sequence by the same algorithm (kind,
     // then the higher sex value first; the algorithm moves elements by the comparisons'
@@ -44,12 +52,10 @@ BiologischeOuders ClsOudercache::uitKoppelingen(ClsDatabase& database, const std
             return a.soort < b.soort;
         return b.geslacht < a.geslacht;
     });
-    BiologischeOuders ouders;
-    ouders.reserve(n);
+    ouders.clear();
     for (size_t i = 0; i < n; ++i)
         if (links[i].soort == 0 && (links[i].geslacht == ClsPersoonRecord::Man || links[i].geslacht == ClsPersoonRecord::Vrouw))
             ouders.push_back(links[i].ouder);
-    return ouders;
 }
 
 const ClsBiologischeOuder* ClsOudercache::eerste(const BiologischeOuders& ouders, bool vrouw)

@@ -30,6 +30,9 @@ public:
     static BiologischeOuders lees(ClsDatabase& database, uint32_t persoon);
     // The same from the person's links as the link table gives them (all roles).
     static BiologischeOuders uitKoppelingen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& koppelingen);
+    // The same into doel, whose room is reused (a walk asks this for every person).
+    static void uitKoppelingen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& koppelingen,
+                               BiologischeOuders& doel);
     static const ClsBiologischeOuder* eerste(const BiologischeOuders& ouders, bool vrouw);
 
 private:

@@ -3,9 +3,10 @@
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "kinship/NsKwartier.h"
+#include "platform/NsGeheugen.h"
+#include "platform/NsGrofKlok.h"
 #include "util/Nskestrum.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 
@@ -37,6 +38,7 @@ ClsThreadVerwanten::ClsThreadVerwanten(const ClsPersoonRecord& persoon, std::vec
     m_regelIndex.reserveer(regelIndex.size());
     for (const auto& [id, index] : regelIndex)
         m_regelIndex.voegToe(id, index);
+    m_kinderen.resize(size_t(m_maxGeneraties) + 1);
     m_privacymodus.emplace(threadId(), PrivacyModusPerThread::HuidigeModus());
     zetVrijBijEinde(true);
     zetNaam(QStringLiteral("Verwantschap"));
@@ -67,14 +69,15 @@ void ClsThreadVerwanten::voerUit()
     while (m_positie < m_voorouders.Aantal() && !isStopGevraagd()) {
         maakRuimte();
         synchroniseer([this] {
-            QElapsedTimer klok;
-            klok.start();
+            // Read after every ancestor, so that a slow one ends the slice: the coarse clock
+            // costs a few nanoseconds a read where the precise one costs tens.
+            const int64_t begin = NsGrofKlok::ms();
             do {
                 ++m_aantalVerwerkt;
                 VerwerkVoorouder();
                 MeldVoortgang();
                 ++m_positie;
-            } while (m_positie < m_voorouders.Aantal() && !isStopGevraagd() && klok.elapsed() < TijdvakMs);
+            } while (m_positie < m_voorouders.Aantal() && !isStopGevraagd() && NsGrofKlok::ms() - begin < TijdvakMs);
         });
         // Gives the main thread time to find the queue empty and return to its events (a
         // stop request among them) before the next slice is handed over.
@@ -87,6 +90,7 @@ void ClsThreadVerwanten::voerUit()
     m_regelIndex = {};
     m_kindlinks = {};
     m_kindreeksen = {};
+    m_kinderen = {};
 }
 
 void ClsThreadVerwanten::maakRuimte()
@@ -105,6 +109,10 @@ void ClsThreadVerwanten::maakRuimte()
     const size_t nodig = rijen + size_t(perVoorouder * double(resterend)) + Marge;
     m_regels->reserve(std::max(nodig, m_regels->capacity() + m_regels->capacity() / 2));
     m_regelIndex.reserveer(m_regels->capacity());
+    // Nearly every ancestor left gets a row: their pages are made present at once, which
+    // costs less than the page faults of the slices writing them one by one.
+    const size_t zeker = std::min(m_regels->capacity(), rijen + resterend);
+    NsGeheugen::MaakAanwezig(m_regels->data() + rijen, (zeker - rijen) * sizeof(ClsVerwantenlijstregel));
 }
 
 void ClsThreadVerwanten::MeldStart()
@@ -172,22 +180,24 @@ void ClsThreadVerwanten::VerwerkVoorouder()
                         bewaardeKinderen(a));
 }
 
-ClsThreadVerwanten::Kinderen ClsThreadVerwanten::kinderenVan(ClsDatabase& database, uint32_t persoon,
-                                                             const Kindreeks* reeks)
+void ClsThreadVerwanten::kinderenVan(ClsDatabase& database, uint32_t persoon, const Kindreeks* reeks,
+                                     Kinderen& kinderen)
 {
     // The child query's rows and order without reading a listed child again: most children
     // of an ancestor were listed through an earlier ancestor, and the row holds the same
     // record. The links are sorted with the query's comparisons on the same sequence by the
     // same algorithm (which moves elements by the comparisons' outcomes alone), so children
     // that compare equal end where the query puts them.
-    Kinderen kinderen;
     std::vector<Kindkoppeling>& links = kinderen.links;
+    links.clear();
+    kinderen.gelezen.clear();
     const auto neemOp = [&](uint32_t kindId, int32_t soort, int32_t zekerheid) {
-        Kindkoppeling link{kindId, soort, zekerheid, {}, ClsTijd{0u}, -1};
+        Kindkoppeling link{kindId, soort, zekerheid, {}, ClsTijd{0u}, -1, -1};
         if (const uint32_t* bestaand = m_regelIndex.zoek(kindId)) {
             const ClsPersoonRecord& rij = (*m_regels)[*bestaand].persoon;
             link.eerste = rij.eersteDatum();
             link.tijd = rij.TijdstipGeboorte;
+            link.rij = int32_t(*bestaand);
         } else {
             ClsPersoonRecord& kind = kinderen.gelezen.emplace_back();
             database.leesPersoonIn(kindId, kind);
@@ -217,7 +227,6 @@ ClsThreadVerwanten::Kinderen ClsThreadVerwanten::kinderenVan(ClsDatabase& databa
             return r < 0;
         return a.kind < b.kind;
     });
-    return kinderen;
 }
 
 void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend, uint64_t voorouder, uint64_t lijn,
@@ -226,7 +235,8 @@ void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend
     if (resterend <= 0)
         return;
     ClsDatabase* database = Nskestrum::OpenDatabase;
-    Kinderen kinderen = kinderenVan(*database, persoon, reeks);
+    Kinderen& kinderen = m_kinderen[size_t(resterend)];
+    kinderenVan(*database, persoon, reeks, kinderen);
     for (const Kindkoppeling& k : kinderen.links) {
         if (isStopGevraagd())
             return;
@@ -234,7 +244,10 @@ void ClsThreadVerwanten::VoegNakomelingenToe(uint32_t persoon, int32_t resterend
             continue;
         const uint32_t kind = k.kind;
         const uint32_t t = NsKwartier::Zwakste(zekerheid, k.zekerheid);
-        const uint32_t* bestaand = m_regelIndex.zoek(kind);
+        // Rows are never taken out, so a row found when the links were read stands; a child
+        // not listed then may have been listed since (a child linked twice).
+        const uint32_t gevonden = uint32_t(k.rij);
+        const uint32_t* bestaand = k.rij >= 0 ? &gevonden : m_regelIndex.zoek(kind);
         if (bestaand == nullptr) {
             // Not listed when the links were read, so its record was read then.
             ClsPersoonRecord& gelezen = kinderen.gelezen[size_t(k.gelezen)];

@@ -35,7 +35,8 @@ class ClsThreadVerwanten : public ClsThreadBasis {
 public:
     using Voortgang = std::function<void(int32_t totaal, int32_t gedaan)>;
     using Regelindex = std::unordered_map<uint32_t, uint32_t>;
-    // The longest stretch of work per synchronised call.
+    // The longest stretch of work per synchronised call, give or take a tick of the coarse
+    // clock that measures it.
     static constexpr int TijdvakMs = 20;
     // The pause of the worker between two slices.
     static constexpr int PauzeMs = 1;
@@ -66,15 +67,17 @@ private:
         ClsTijd tijd;
         // The child's record in Kinderen::gelezen, read only for a child not listed yet; -1.
         int32_t gelezen;
+        // The child's row when it was listed already; -1.
+        int32_t rij;
     };
     struct Kinderen {
         std::vector<Kindkoppeling> links;
         std::vector<ClsPersoonRecord> gelezen;
     };
     struct Kindreeks;
-    // The children of a person in the order of the child query; the links from the reeks
-    // when given (the ones the ancestor walk read), else from the tree.
-    Kinderen kinderenVan(ClsDatabase& database, uint32_t persoon, const Kindreeks* reeks);
+    // The children of a person in the order of the child query, put in kinderen; the links
+    // from the reeks when given (the ones the ancestor walk read), else from the tree.
+    void kinderenVan(ClsDatabase& database, uint32_t persoon, const Kindreeks* reeks, Kinderen& kinderen);
     // Keeps the child links the ancestor walk read, for the ancestors that walk down.
     void bewaarKinderen(uint64_t nummer, const std::vector<ClsKoppelingRecord>& koppelingen);
     // The child links the walk kept for the ancestor entered under this number, or nullptr;
@@ -108,6 +111,9 @@ private:
     };
     std::vector<Kindlink> m_kindlinks;
     std::vector<Kindreeks> m_kindreeksen;
+    // The children being walked at each depth left (the generations still to go down): a
+    // level keeps its own while the walk goes down, and their room serves every ancestor.
+    std::vector<Kinderen> m_kinderen;
     size_t m_volgendeReeks = 0;
     // The worker reads the tree in the privacy mode of the thread that started it.
     std::optional<ClsPrivacymodusVanWerker> m_privacymodus;

@@ -43,8 +43,10 @@ ClsVerwantenOverzicht::ClsVerwantenOverzicht(ClsDatabase& database, std::vector<
     : m_database(database), m_regels(regels), m_generaties(generaties)
 {
     m_opgenomen.reserveer(regels.size());
-    for (const ClsVerwantenlijstregel& r : regels)
-        m_opgenomen.voegToe(r.persoon.Id, true);
+    for (size_t i = 0; i < regels.size(); ++i) {
+        ClsVerwantenlijstregel::VraagVooruit(regels, i, 1);
+        m_opgenomen.voegToe(regels[i].persoon.Id);
+    }
 }
 
 bool ClsVerwantenOverzicht::IsVerwantAlOpgenomen(uint32_t persoonId) const
@@ -55,7 +57,7 @@ bool ClsVerwantenOverzicht::IsVerwantAlOpgenomen(uint32_t persoonId) const
 void ClsVerwantenOverzicht::voegToe(uint32_t persoonId, const QString& tekst, const ClsKoppelingRecord& koppeling)
 {
     m_regels.emplace_back(m_database.leesPersoon(persoonId), tekst, koppeling);
-    m_opgenomen.voegToe(persoonId, true);
+    m_opgenomen.voegToe(persoonId);
 }
 
 void ClsVerwantenOverzicht::NaasteVerwantenToevoegen(const ClsPersoonRecord& persoon)
@@ -142,37 +144,70 @@ struct Rangorde {
 };
 static_assert(sizeof(Rangorde) == 48);
 
-} // namespace
-
-bool ClsVerwantenOverzicht::VerwantRegelsVergelijk(const ClsVerwantenlijstregel& a, const ClsVerwantenlijstregel& b)
+// By key, equal keys by position.
+void sorteer(std::vector<Rangorde>& volgorde)
 {
-    return Rangorde(a.persoon) < Rangorde(b.persoon);
+    std::sort(volgorde.begin(), volgorde.end(), [](const Rangorde& a, const Rangorde& b) {
+        const int r = a.vergelijk(b);
+        return r != 0 ? r < 0 : a.plek < b.plek;
+    });
 }
 
-void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstregel>& regels)
+// Sorts every run of one leading key where it stands, while the leading keys ascend and the
+// rows to drop stand after all kinship rows. Gives the rows that stay; false when the list
+// is not of that shape (the runs sorted so far change nothing a sort of the whole list
+// would give, as each moved only within itself).
+bool ordenInReeksen(std::vector<ClsVerwantenlijstregel>& regels, size_t& blijven)
 {
-    // Dropping first and sorting the rest gives the rows the grid would keep after sorting all.
+    std::vector<Rangorde> reeks;
+    std::vector<ClsVerwantenlijstregel> verplaatst;
+    size_t begin = 0;
+    bool gesorteerd = true;
+    const auto sluitReeks = [&] {
+        if (!gesorteerd) {
+            sorteer(reeks);
+            verplaatst.clear();
+            for (size_t i = 0; i < reeks.size(); ++i)
+                verplaatst.push_back(std::move(regels[begin + i]));
+            for (size_t i = 0; i < reeks.size(); ++i)
+                regels[begin + i] = std::move(verplaatst[reeks[i].plek]);
+        }
+        begin += reeks.size();
+        reeks.clear();
+        gesorteerd = true;
+    };
+    size_t i = 0;
+    for (; i < regels.size(); ++i) {
+        ClsVerwantenlijstregel::VraagVooruit(regels, i);
+        if (!regels[i].isVerwantschapsregel())
+            break;
+        Rangorde r(regels[i].persoon, uint32_t(i - begin));
+        if (!reeks.empty() && r.voorouder != reeks.back().voorouder) {
+            if (r.voorouder < reeks.back().voorouder)
+                return false;
+            sluitReeks();
+            r.plek = 0;
+        }
+        gesorteerd = gesorteerd && (reeks.empty() || reeks.back().vergelijk(r) <= 0);
+        reeks.push_back(r);
+    }
+    sluitReeks();
+    blijven = i;
+    for (; i < regels.size(); ++i)
+        if (regels[i].isVerwantschapsregel())
+            return false;
+    return true;
+}
+
+void ordenGeheel(std::vector<ClsVerwantenlijstregel>& regels)
+{
     // The rows are large: their keys with their positions are sorted, and then the rows are
     // moved. Equal keys keep their positions' order.
     std::vector<Rangorde> volgorde;
     volgorde.reserve(regels.size());
     for (uint32_t i = 0; i < regels.size(); ++i)
-        if (regels[i].isVerwantschapsregel())
-            volgorde.emplace_back(regels[i].persoon, i);
-    // The rows to drop usually all stand after the kinship rows (the nearest family is added
-    // last): then the keys are taken in the same pass and the tail is cut off.
-    const bool alleenAchteraan = volgorde.empty() || volgorde.back().plek + 1 == volgorde.size();
-    if (alleenAchteraan) {
-        regels.erase(regels.begin() + std::ptrdiff_t(volgorde.size()), regels.end());
-    } else {
-        std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
-        for (uint32_t i = 0; i < regels.size(); ++i)
-            volgorde[i].plek = i;
-    }
-    std::sort(volgorde.begin(), volgorde.end(), [](const Rangorde& a, const Rangorde& b) {
-        const int r = a.vergelijk(b);
-        return r != 0 ? r < 0 : a.plek < b.plek;
-    });
+        volgorde.emplace_back(regels[i].persoon, i);
+    sorteer(volgorde);
     // In place, cycle by cycle: a second list of a million rows would cost more than the sort.
     std::vector<bool> geplaatst(regels.size(), false);
     for (uint32_t begin = 0; begin < regels.size(); ++begin) {
@@ -188,4 +223,29 @@ void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstr
         regels[plek] = std::move(vast);
         geplaatst[plek] = true;
     }
+}
+
+} // namespace
+
+bool ClsVerwantenOverzicht::VerwantRegelsVergelijk(const ClsVerwantenlijstregel& a, const ClsVerwantenlijstregel& b)
+{
+    return Rangorde(a.persoon) < Rangorde(b.persoon);
+}
+
+void ClsVerwantenOverzicht::BloedverwantenOrdenen(std::vector<ClsVerwantenlijstregel>& regels)
+{
+    // Dropping first and sorting the rest gives the rows the grid would keep after sorting all.
+    // The relatives thread lists the ancestors in number order, each with its own
+    // descendants, so the rows' leading keys (the common ancestor, a mother counted with her
+    // husband) ascend already, and the link rows to drop are added after them: then every
+    // run of one leading key is sorted where it stands, which gives the order of a sort of
+    // the whole list, in one pass and with moves inside a few neighbouring rows.
+    size_t blijven = 0;
+    if (ordenInReeksen(regels, blijven)) {
+        regels.erase(regels.begin() + std::ptrdiff_t(blijven), regels.end());
+        return;
+    }
+    std::erase_if(regels, [](const ClsVerwantenlijstregel& r) { return !r.isVerwantschapsregel(); });
+    if (!ordenInReeksen(regels, blijven))
+        ordenGeheel(regels);
 }

@@ -8,7 +8,7 @@
 // A person enters the list once: the first walk that meets a person fixes its row, and the
 // thread's rows always win. Main thread only (it reads the open tree).
 
-#include "kinship/ClsIdTabel.h"
+#include "kinship/ClsIdVerzameling.h"
 #include "kinship/ClsVerwantenlijstregel.h"
 
 #include <QString>
@@ -42,5 +42,5 @@ private:
     ClsDatabase& m_database;
     std::vector<ClsVerwantenlijstregel>& m_regels;
     int32_t m_generaties;
-    ClsIdTabel<bool> m_opgenomen;
+    ClsIdVerzameling m_opgenomen;
 };

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class ClsVerwantenlijstregel {
 public:
@@ -29,6 +30,20 @@ public:
     static int16_t KoppelingRol(const ClsVerwantenlijstregel& regel);
     // The certainty of the line (kinship row) or of the link.
     static int32_t Graad(const ClsVerwantenlijstregel& regel);
+
+    // A pass over a long list, at row i, that reads the first cache lines of every row: the
+    // row some steps ahead is asked for early. A list of a million rows is cold by the time
+    // it is read, and the processor does not look ahead across memory pages by itself.
+    static void VraagVooruit(const std::vector<ClsVerwantenlijstregel>& regels, size_t i,
+                             size_t regelsVanRij = sizeof(ClsVerwantenlijstregel) / 64 + 1)
+    {
+        constexpr size_t Vooruit = 12;
+        if (i + Vooruit >= regels.size())
+            return;
+        const char* rij = reinterpret_cast<const char*>(&regels[i + Vooruit]);
+        for (size_t r = 0; r < regelsVanRij; ++r)
+            __builtin_prefetch(rij + 64 * r);
+    }
 
     ClsPersoonRecord persoon;
     QString tekst;

@@ -13,7 +13,15 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
     : m_database(Nskestrum::OpenDatabase), m_generatielimiet(generatielimiet), m_allePaden(allePaden),
       m_ander(ander), m_grens(grens), m_begrensd(allePaden || ander != nullptr)
 {
+    // One per generation that reads parents (below the limit and below 63), made before the
+    // walk: a level keeps its own while the walk goes up.
+    m_ouders.resize(m_generatielimiet == 0 ? 63 : std::min<uint32_t>(m_generatielimiet, 63));
+    // A long walk would grow the person map step by step; it never holds more persons than
+    // the tree or the numbers within the limit. A short walk grows it cheaply.
+    if (m_database != nullptr && m_generatielimiet > 12 && m_generatielimiet < 32)
+        m_nummerVan.reserveer(std::min<uint64_t>(m_database->aantalPersonen(), (uint64_t(1) << m_generatielimiet) - 1));
     voegToe(persoon, 1, 0, 0);
+    m_ouders = {};
     // Lookups after the walk go by binary search over the sorted entries.
     NsKwartier::SorteerOpNummer(m_ingangen, [](const Ingang& i) { return i.nummer; });
     m_genoteerd = {};
@@ -40,7 +48,7 @@ bool ClsVoorouderslijst::moetStoppen()
 void ClsVoorouderslijst::neemOp(uint32_t persoon, uint64_t nummer, uint32_t zekerheid)
 {
     m_ingangen.push_back({nummer, persoon, zekerheid});
-    m_nummerVan[persoon] = {nummer, zekerheid};
+    m_nummerVan.voegToe(persoon, {}) = {nummer, zekerheid};
     if (m_ander != nullptr)
         m_genoteerd.insert(nummer);
 }
@@ -52,13 +60,13 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
     if (m_ander != nullptr && m_genoteerd.contains(nummer))
         return false;
     if (!m_allePaden) {
-        const auto eerder = m_nummerVan.find(persoon);
-        if (eerder != m_nummerVan.end()) {
-            const auto [m, z] = eerder->second;
+        if (Nummer* eerder = m_nummerVan.zoek(persoon)) {
+            const uint64_t m = eerder->nummer();
+            const uint32_t z = eerder->zekerheid;
             if (nummer >= m)
                 return false;
             m_ingangen.push_back({nummer, persoon, z});
-            eerder->second = {nummer, z};
+            *eerder = {nummer, z};
             if (m_ander != nullptr)
                 m_genoteerd.insert(nummer);
             return true;
@@ -77,7 +85,7 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
     }
     if (generatie == 63 || m_database == nullptr)
         return genoteerd;
-    BiologischeOuders ouders;
+    BiologischeOuders& ouders = m_ouders[size_t(generatie)];
     if (m_grens.ouders) {
         ouders = m_grens.ouders->ouders(persoon);
     } else if (m_grens.koppelingenGelezen) {
@@ -86,7 +94,7 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
         m_database->koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon),
                                                      [this](const ClsKoppelingRecord& k) { m_koppelingen.push_back(k); });
         m_grens.koppelingenGelezen(persoon, nummer, m_koppelingen);
-        ouders = ClsOudercache::uitKoppelingen(*m_database, m_koppelingen);
+        ClsOudercache::uitKoppelingen(*m_database, m_koppelingen, ouders);
     } else {
         ouders = ClsOudercache::lees(*m_database, persoon);
     }
@@ -119,6 +127,6 @@ uint32_t ClsVoorouderslijst::Zekerheid(uint64_t nummer) const
 
 uint64_t ClsVoorouderslijst::nummerVan(uint32_t persoon) const
 {
-    const auto it = m_nummerVan.find(persoon);
-    return it == m_nummerVan.end() ? 0 : it->second.first;
+    const Nummer* n = m_nummerVan.zoek(persoon);
+    return n == nullptr ? 0 : n->nummer();
 }

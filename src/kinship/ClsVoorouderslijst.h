@@ -13,10 +13,11 @@
 // walks that can meet a person again (every path, or another list) also at its cap. The list
 // is then incomplete and, at the cap, a WAARSCHUWING line says so.
 
+#include "kinship/ClsIdTabel.h"
+#include "kinship/ClsOudercache.h"
 #include "kinship/ClsWandelgrens.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     const std::vector<Ingang>& ingangen() const { return m_ingangen; }
 
     bool bevatNummer(uint64_t nummer) const;
-    bool bevatPersoon(uint32_t persoon) const { return m_nummerVan.contains(persoon); }
+    bool bevatPersoon(uint32_t persoon) const { return m_nummerVan.bevat(persoon); }
     // 0 for a number that is not listed.
     uint32_t Zekerheid(uint64_t nummer) const;
     // The lowest number of the person (allePaden false) or the one entered last; 0 when absent.
@@ -68,8 +69,20 @@ private:
     bool m_volledig = true;
 
     std::vector<Ingang> m_ingangen;   // sorted once the walk is done
-    // Person to number (the lowest, or the last entered) and the certainty of that number.
-    std::unordered_map<uint32_t, std::pair<uint64_t, uint32_t>> m_nummerVan;
+    // Person to number (the lowest, or the last entered) and the certainty of that number;
+    // the number in two halves, so that an entry of the flat map takes 16 bytes.
+    struct Nummer {
+        uint32_t laag = 0;
+        uint32_t hoog = 0;
+        uint32_t zekerheid = 0;
+
+        Nummer() = default;
+        Nummer(uint64_t nummer, uint32_t z) : laag(uint32_t(nummer)), hoog(uint32_t(nummer >> 32)), zekerheid(z) {}
+        uint64_t nummer() const { return (uint64_t(hoog) << 32) | laag; }
+    };
+    ClsIdTabel<Nummer> m_nummerVan;
     std::unordered_set<uint64_t> m_genoteerd;   // the numbers taken, with another list only
     std::vector<ClsKoppelingRecord> m_koppelingen;   // the links of the person being walked
+    // The parents of the person walked at each generation, their room reused.
+    std::vector<BiologischeOuders> m_ouders;
 };

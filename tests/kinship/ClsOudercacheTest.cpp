@@ -1,4 +1,5 @@
 #include "kinship/ClsIdTabel.h"
+#include "kinship/ClsIdVerzameling.h"
 #include "kinship/ClsOudercache.h"
 
 #include "Verwantenboom.h"
@@ -120,5 +121,32 @@ TEST(ClsIdTabel, FindsEveryEntryForDenseCrowdedAndZeroIds)
             }
         }
         EXPECT_FALSE(tabel.bevat((r.aantal + 1) * r.stap));
+    }
+}
+
+TEST(ClsIdVerzameling, HoldsDenseIdsInBitsAndLargeOrEarlierIdsBesideThem)
+{
+    // Dense ids around the word edges, id 0, ids beyond the bound and the largest id; a
+    // bound raised after large ids were added must still find them.
+    struct Geval {
+        const char* naam;
+        size_t reserveer;
+        bool laterReserveren;
+    };
+    const std::vector<uint32_t> ids{0, 1, 63, 64, 65, 127, 128, 4095, 65535, 65536, 1'000'003, 4'000'000'000u, 0xFFFFFFFFu};
+    for (const Geval g : {Geval{"small bound", 0, false}, Geval{"large bound", 1'000'000, false},
+                          Geval{"bound raised afterwards", 1'000'000, true}}) {
+        SCOPED_TRACE(g.naam);
+        ClsIdVerzameling set;
+        if (!g.laterReserveren)
+            set.reserveer(g.reserveer);
+        for (const uint32_t id : ids)
+            set.voegToe(id);
+        if (g.laterReserveren)
+            set.reserveer(g.reserveer);
+        for (const uint32_t id : ids)
+            EXPECT_TRUE(set.bevat(id)) << id;
+        for (const uint32_t id : {2u, 62u, 66u, 129u, 65534u, 65537u, 1'000'002u, 1'000'004u, 3'999'999'999u, 0xFFFFFFFEu})
+            EXPECT_FALSE(set.bevat(id)) << id;
     }
 }

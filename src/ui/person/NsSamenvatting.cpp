@@ -23,14 +23,23 @@ QString datumTekst(const ClsDatum& datum)
 class Bouwer {
 public:
     // Room for a usual summary at once (about twenty rows).
-    Bouwer(ClsDatabase& database, const Opties& opties) : db(database), opties(opties) { regels.reserve(32); }
-
-    void tekst(int32_t stijl, const QString& t) { regels.push_back({0, 0, t, stijl, 0, 0}); }
-    void regel(int32_t stijl, int32_t geslacht, const QString& t, const ClsPersoonRecord& persoon, int32_t zekerheid)
+    Bouwer(ClsDatabase& database, const Opties& opties)
+        : db(database), opties(opties), ronde(database.samenvattingsronde())
     {
-        regels.push_back({geslacht, int32_t(persoon.Id), t, stijl, zekerheid, kleur(persoon)});
+        regels.reserve(32);
     }
-    void kop(const QString& woord) { tekst(StyleHeading, Vertaal(woord) + u':'); }
+
+    void tekst(int32_t stijl, QString t) { regels.push_back({0, 0, std::move(t), stijl, 0, 0}); }
+    void regel(int32_t stijl, int32_t geslacht, QString t, const ClsPersoonRecord& persoon, int32_t zekerheid)
+    {
+        regels.push_back({geslacht, int32_t(persoon.Id), std::move(t), stijl, zekerheid, kleur(persoon)});
+    }
+    void kop(const QString& woord)
+    {
+        QString t = Vertaal(woord);
+        t += u':';
+        tekst(StyleHeading, std::move(t));
+    }
 
     void gebeurtenis(const QString& label, const ClsDatum& datum, int32_t plaatsId, const ClsPersoonRecord& persoon)
     {
@@ -38,6 +47,7 @@ public:
             return;
         // The parts present, one blank between them.
         QString t;
+        t.reserve(48);
         bool eerste = true;
         const auto deel = [&](const QString& d) {
             if (!eerste)
@@ -45,32 +55,38 @@ public:
             t += d;
             eerste = false;
         };
-        if (!label.isEmpty())
-            deel(Vertaal(label) + u':');
+        if (!label.isEmpty()) {
+            t += Vertaal(label);
+            t += u':';
+            eerste = false;
+        }
         if (!datum.isLeeg())
             deel(datumTekst(datum));
         if (plaatsId != 0)
             deel(db.plaatsen.geefTekst(uint32_t(plaatsId)));
-        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), t, StylePerson, 0, 0});
+        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), std::move(t), StylePerson, 0, 0});
     }
 
-    // The rows of a list of relatives; the summarised person's parents are read once for all.
-    void verwanten(const PersoonKoppelingVector& lijst, const ClsPersoonRecord& persoon, int modus)
+    // The rows of a list of relatives; ouders are the summarised person's.
+    void verwanten(const ClsDatabase::Samenvattingsrijen& lijst, const ClsPersoonRecord& persoon,
+                   const std::vector<ClsDatabase::Ouderkoppeling>& ouders, int modus)
     {
-        if (!oudersGelezen) {
-            ouders = db.ouderkoppelingen(persoon.Id);
-            oudersGelezen = true;
-        }
         const size_t getoond = std::min(lijst.size(), GrootsteBlok);
+        db.samenvattingsverwanten(std::span(lijst.data(), getoond), ronde, lijstverwanten);
         for (size_t i = 0; i < getoond; ++i) {
-            const ClsPersoonKoppeling& k = lijst[i];
-            db.samenvattingsverwant(k.Persoon, verwant);
-            const QString woorden = k.Persoon.Id == persoon.Id
-                ? QString()
-                : db.verwantschapsTekst(k.Persoon, verwant.ouders, persoon, ouders, modus, QString(), false, false);
+            const ClsDatabase::Samenvattingsrij& r = lijst[i];
+            const ClsDatabase::Samenvattingsverwant& v = lijstverwanten[i];
+            const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, v.ouders, persoon.Id, ouders, modus);
             // Most rows have no kinship words: they share the kept name.
-            regel(StyleRelative, k.Persoon.Geslacht, woorden.isEmpty() ? verwant.weergavenaam : woorden + verwant.weergavenaam,
-                  k.Persoon, k.Koppeling.Zekerheid);
+            QString t = v.weergavenaam;
+            if (!woorden.isEmpty()) {
+                t = QString();
+                t.reserve(woorden.size() + v.weergavenaam.size());
+                t += woorden;
+                t += v.weergavenaam;
+            }
+            regels.push_back({r.geslacht, int32_t(r.id()), std::move(t), StyleRelative, r.koppeling.Zekerheid,
+                              opties.persoonKleur ? kleur(db.leesPersoon(r.id())) : 0});
         }
         rest(lijst.size());
     }
@@ -89,10 +105,10 @@ public:
 
     ClsDatabase& db;
     const Opties& opties;
+    const ClsDatabase::Samenvattingsronde ronde;
     SummaryLines regels;
-    std::vector<ClsDatabase::Ouderkoppeling> ouders;
-    bool oudersGelezen = false;
-    ClsDatabase::Samenvattingsverwant verwant;   // the relative of the row being made
+    ClsDatabase::Samenvattingsverwant verwant;                 // the partner of the row being made
+    std::vector<ClsDatabase::Samenvattingsverwant> lijstverwanten;   // those of a list's rows
 };
 
 } // namespace
@@ -120,7 +136,7 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
         naam += u" ["_s + database.codes.geefTekst(uint32_t(persoon.CodeId)) + u']';
     if (opties.metId)
         naam += u" (Id "_s + QString::number(persoon.Id) + u')';
-    b.regel(StylePerson, persoon.Geslacht, naam, persoon, 0);
+    b.regel(StylePerson, persoon.Geslacht, std::move(naam), persoon, 0);
 
     b.gebeurtenis(u"geboorte"_s, persoon.DatumGeboorte, persoon.PlaatsIdGeboorte, persoon);
     b.gebeurtenis(u"doop"_s, persoon.DatumDoop, persoon.PlaatsIdDoop, persoon);
@@ -128,49 +144,57 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
     b.gebeurtenis(LijkbezorgingLabel(persoon.Lijkbezorgingvorm), persoon.DatumLijkbezorging,
                   persoon.PlaatsIdLijkbezorging, persoon);
 
-    // The partners, children and parents as ZoekKoppelingen1, 3 and 2 give them, from one
-    // read of the person's links.
-    const ClsDatabase::Samenvattingskoppelingen koppelingen = database.samenvattingskoppelingen(persoon);
+    // The partners, children, parents and family from one read of the person's links.
+    const ClsDatabase::Samenvattingskoppelingen koppelingen = database.samenvattingskoppelingen(persoon, b.ronde, GrootsteBlok);
     const PersoonKoppelingVector& partners = koppelingen.partners;
     if (!partners.empty()) {
         b.tekst(StyleRule, QString());
         b.kop(partners.size() == 1 ? u"Relatie"_s : u"Relaties"_s);
         for (size_t i = 0; i < std::min(partners.size(), GrootsteBlok); ++i) {
             const ClsPersoonKoppeling& p = partners[i];
-            QString t = p.HuwelijksTekst(false, false) + u' ';
-            if (!p.DatumRelatie.isLeeg())
-                t += datumTekst(p.DatumRelatie) + u' ';
-            if (!p.DatumOntbintenis.isLeeg())
-                t += Vertaal(u"tot"_s) + u' ' + datumTekst(p.DatumOntbintenis) + u' ';
-            database.samenvattingsverwant(p.Persoon, b.verwant);
-            t += Vertaal(u"met"_s) + u' ' + b.verwant.weergavenaam;
-            b.regel(StyleRelative, p.Persoon.Geslacht, t, p.Persoon, p.Koppeling.Zekerheid);
+            database.samenvattingsverwant(p.Persoon, b.ronde, b.verwant);
+            QString t;
+            t.reserve(64 + b.verwant.weergavenaam.size());
+            t += p.HuwelijksTekst(false, false);
+            t += u' ';
+            if (!p.DatumRelatie.isLeeg()) {
+                t += datumTekst(p.DatumRelatie);
+                t += u' ';
+            }
+            if (!p.DatumOntbintenis.isLeeg()) {
+                t += Vertaal(u"tot"_s);
+                t += u' ';
+                t += datumTekst(p.DatumOntbintenis);
+                t += u' ';
+            }
+            t += Vertaal(u"met"_s);
+            t += u' ';
+            t += b.verwant.weergavenaam;
+            b.regel(StyleRelative, p.Persoon.Geslacht, std::move(t), p.Persoon, p.Koppeling.Zekerheid);
         }
         b.rest(partners.size());
     }
 
-    const PersoonKoppelingVector& kinderen = koppelingen.kinderen;
+    const ClsDatabase::Samenvattingsrijen& kinderen = koppelingen.kinderen;
     if (!kinderen.empty()) {
         b.tekst(StyleRule, QString());
         b.kop(kinderen.size() == 1 ? u"Kind"_s : u"Kinderen"_s);
-        b.verwanten(kinderen, persoon, 3);
+        b.verwanten(kinderen, persoon, koppelingen.oudersVanPersoon, 3);
     }
 
-    const PersoonKoppelingVector& ouders = koppelingen.ouders;
-    // Every child of the parents once, the person included.
-    const PersoonKoppelingVector gezin =
-        ouders.empty() ? PersoonKoppelingVector() : database.kinderenVanPersonen(persoon.Id, ouders, false);
+    const ClsDatabase::Samenvattingsrijen& ouders = koppelingen.ouders;
+    const ClsDatabase::Samenvattingsrijen& gezin = koppelingen.gezin;
     if (!ouders.empty() || !gezin.empty())
         b.tekst(StyleDoubleRule, QString());
     if (!ouders.empty()) {
         b.kop(u"Ouders"_s);
-        b.verwanten(ouders, persoon, 2);
+        b.verwanten(ouders, persoon, koppelingen.oudersVanPersoon, 2);
     }
     if (!gezin.empty()) {
         if (!ouders.empty())
             b.tekst(StyleRule, QString());
         b.kop(u"Gezin"_s);
-        b.verwanten(gezin, persoon, 6);
+        b.verwanten(gezin, persoon, koppelingen.oudersVanPersoon, 6);
     }
     return std::move(b.regels);
 }

@@ -278,6 +278,82 @@ TEST_F(NsSamenvattingTest, BouwNeverShowsAKeptDisplayNameOrKinshipAfterAnEdit)
     EXPECT_EQ(rijVan(NsSamenvatting::Bouw(*db, familie.jan), familie.anna), open);
 }
 
+TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGiveThem)
+{
+    // Besides the family: Kees linked to Piet twice (two kinds, the second less certain)
+    // and to Els with a certainty of its own, a twin of Kees born the same day (the id
+    // decides), a link of Piet to a person who is not there, and Jan's children in the
+    // order he was given.
+    using P = ClsPersoonRecord;
+    const auto voeg = [this](ClsKoppelingRecord k, int32_t zekerheid) {
+        k.Zekerheid = zekerheid;
+        ASSERT_TRUE(db->voegKoppelingToe(k, false, true, true));
+    };
+    voeg(koppeling(familie.kees, familie.piet, 2, familie.r3, 1), 2);
+    ClsPersoonRecord tweeling = maakPersoon(*db, 0, u"Jansen"_s, u"Teun"_s);
+    tweeling.DatumGeboorte = db->kopieerPersoon(familie.kees).DatumGeboorte;
+    const uint32_t teun = nieuw(tweeling);
+    voeg(koppeling(teun, familie.els, 2, familie.r3), 1);
+    voeg(koppeling(teun, familie.piet, 2, familie.r3), 3);
+    voeg(koppeling(familie.piet, 9999, 3, familie.r3), 0);
+    {
+        ClsPersoonRecord oud = db->kopieerPersoon(familie.jan);
+        ClsPersoonRecord nieuwe = oud;
+        nieuwe.zetVlag(P::HandmatigeSorteringKinderen, true);
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuwe, false));
+    }
+
+    // The rows under a heading, up to the next rule: (person id, certainty).
+    using Rijen = std::vector<std::pair<int32_t, int32_t>>;
+    const auto blok = [](const SummaryLines& regels, std::initializer_list<QString> koppen) {
+        Rijen uit;
+        auto it = std::find_if(regels.begin(), regels.end(), [&](const SummaryLine& r) {
+            return r.style == StyleHeading && std::find(koppen.begin(), koppen.end(), r.text) != koppen.end();
+        });
+        if (it != regels.end())
+            for (++it; it != regels.end() && it->style == StyleRelative; ++it)
+                uit.emplace_back(it->personId, it->certainty);
+        return uit;
+    };
+    const auto verwacht = [](const PersoonKoppelingVector& lijst) {
+        Rijen uit;
+        for (const ClsPersoonKoppeling& k : lijst)
+            uit.emplace_back(int32_t(k.Persoon.Id), k.Koppeling.Zekerheid);
+        return uit;
+    };
+    std::vector<uint32_t> personen = familie.personen();
+    personen.push_back(teun);
+    const auto vergelijk = [&](const char* wat) {
+        // Twice: the second time from the values kept by the first.
+        for (int keer = 0; keer < 2; ++keer)
+            for (const uint32_t id : personen) {
+                const ClsPersoonRecord p = db->leesPersoon(id);
+                if (p.Id == 0)
+                    continue;
+                const SummaryLines regels = NsSamenvatting::Bouw(*db, id);
+                const PersoonKoppelingVector ouders = db->koppelingenVanPersoon(id, 2, false);
+                const std::string waar = std::string(wat) + ", person " + std::to_string(id) + ", pass " + std::to_string(keer);
+                EXPECT_EQ(blok(regels, {u"Kind:"_s, u"Kinderen:"_s}),
+                          verwacht(db->koppelingenVanPersoon(id, 3, p.vlag(P::HandmatigeSorteringKinderen))))
+                    << waar;
+                EXPECT_EQ(blok(regels, {u"Ouders:"_s}), verwacht(ouders)) << waar;
+                EXPECT_EQ(blok(regels, {u"Gezin:"_s}), verwacht(db->kinderenVanPersonen(id, ouders, false))) << waar;
+            }
+    };
+    vergelijk("no filter");
+    // The filter withholding everyone born within 80 years: their rows go.
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    privacy.Active = true;
+    privacy.YearsAfterBirth = 80;
+    privacy.PublishNothing = true;
+    {
+        const ClsTijdelijkePrivacymodus modus(PrivacyModusPerThread::Controle);
+        ASSERT_EQ(db->leesPersoon(familie.lotte).Id, 0u);
+        vergelijk("filter");
+    }
+    privacy = {};
+}
+
 TEST_F(NsSamenvattingTest, TheFrameFormAddsTheIdAndColoursOnlyPersonRows)
 {
     ClsPersoonRecord p = maakPersoon(*db, 25, u"N"_s, QString());
