@@ -77,7 +77,10 @@ void ClsTabelslot::ontgrendelGedeeld()
         return;
     if (--it->second == 0) {
         m_lezers.erase(it);
-        if (m_lezers.empty())
+        // Only a writer waits for the last reader to leave; readers that wait, wait for a
+        // writer, whose release wakes them. All are woken: a reader woken in place of the
+        // writer would leave it asleep.
+        if (m_lezers.empty() && m_wachtendeSchrijvers > 0)
             m_vrij.notify_all();
     }
 }
