@@ -337,7 +337,13 @@ public:
     }
 
     // A copy of the record with that id, or a default record when there is none.
-    T kopieerRecord(uint32_t id) const { return zoekRecord(id).value_or(T{}); }
+    T kopieerRecord(uint32_t id) const
+    {
+        LeesGrendel grendel(slot());
+        if (const T* record = m_idMap.zoek(id))
+            return *record;
+        return T{};
+    }
 
     // The record at a position of the list; raises "Onjuiste positie in ClsGenericList[]"
     // for a position that the list does not have.

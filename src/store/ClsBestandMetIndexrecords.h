@@ -14,6 +14,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsIdStartposities.h"
 #include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
@@ -27,7 +28,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <concepts>
 #include <limits>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -69,6 +72,14 @@ template <typename T, typename C>
     requires requires { typename T::Sorteervolgorde; }
 struct IndexSorteervolgorde<T, C> {
     using Type = typename T::Sorteervolgorde;
+};
+
+// A comparator whose order is by one id of the record alone, rising, names that id
+// (C::sleutelId): all records with one id are equivalent, and the table finds their run
+// through a start position per id.
+template <typename T, typename C>
+concept OrdeOpSleutelId = requires(const T& r) {
+    { C::sleutelId(r) } -> std::same_as<uint32_t>;
 };
 
 template <typename T, typename C>
@@ -238,7 +249,13 @@ public:
         LeesGrendel grendel(slot());
         return eerstePositieOnvergrendeld(sleutel, vergelijk);
     }
-    int32_t zoek(const T& sleutel) const { return eerstePositie(sleutel, C()); }
+    int32_t zoek(const T& sleutel) const
+    {
+        LeesGrendel grendel(slot());
+        if (const auto reeks = sleutelreeks(sleutel))
+            return reeks->first == reeks->second ? -1 : static_cast<int32_t>(reeks->first);
+        return eerstePositieOnvergrendeld(sleutel, C());
+    }
     bool bevat(const T& sleutel) const { return zoek(sleutel) != -1; }
     // The first record equal to the given one in the sort order (for person links: in all
     // the fields of the full order), or -1.
@@ -252,7 +269,15 @@ public:
         const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, vergelijk);
         return std::vector<T>(van, tot);
     }
-    std::vector<T> recordsMetSleutelVan(const T& sleutel) const { return recordsGelijkAan(sleutel, C()); }
+    std::vector<T> recordsMetSleutelVan(const T& sleutel) const
+    {
+        LeesGrendel grendel(slot());
+        if (const auto reeks = sleutelreeks(sleutel))
+            return std::vector<T>(m_records.begin() + static_cast<std::ptrdiff_t>(reeks->first),
+                                  m_records.begin() + static_cast<std::ptrdiff_t>(reeks->second));
+        const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, C());
+        return std::vector<T>(van, tot);
+    }
     // Calls doe(record) where it stands for each record equal to the key under the table's
     // comparator, in table order, under the shared lock: the run of recordsMetSleutelVan
     // without a copy. doe must not change this table nor take another table's lock.
@@ -260,10 +285,22 @@ public:
     void voorElkMetSleutelVan(const T& sleutel, Doe&& doe) const
     {
         LeesGrendel grendel(slot());
+        if (const auto reeks = sleutelreeks(sleutel)) {
+            for (size_t i = reeks->first; i < reeks->second; ++i)
+                doe(static_cast<const T&>(m_records[i]));
+            return;
+        }
         const C vergelijk;
         for (auto it = std::lower_bound(m_records.begin(), m_records.end(), sleutel, vergelijk);
              it != m_records.end() && !vergelijk(sleutel, *it); ++it)
             doe(static_cast<const T&>(*it));
+    }
+
+    // For checks: whether the start positions per id are built for the table as it is.
+    bool heeftSleutelstarts() const
+    {
+        LeesGrendel grendel(slot());
+        return m_sleutelstarts.klaarVoor(wijzigingsstand());
     }
 
     // The value-add index: the first item of the key's match (its person and match kind),
@@ -462,6 +499,24 @@ protected:
     const std::vector<T>& recordsIntern() const { return m_records; }
 
 private:
+    // The positions [from, to) of the run equal to the key under C, from the start positions
+    // per id when the order allows them and they are worth having; nullopt when the caller
+    // should search. The caller holds the lock shared. Inside a change (the exclusive
+    // holder reading its own table) the array may be between two states of one hold, so
+    // that read searches.
+    std::optional<ClsIdStartposities::Reeks> sleutelreeks(const T& sleutel) const
+    {
+        if constexpr (OrdeOpSleutelId<T, C>) {
+            if (slot().exclusiefBezet())
+                return std::nullopt;
+            return m_sleutelstarts.reeks(C::sleutelId(sleutel), wijzigingsstand(), m_records.size(),
+                                         [this](size_t i) { return C::sleutelId(m_records[i]); });
+        } else {
+            (void)sleutel;
+            return std::nullopt;
+        }
+    }
+
     // The load of the table file alone: the array, and what the journal must know of the
     // file to tell whether it belongs to it.
     void leesTabelbestand()
@@ -583,4 +638,5 @@ private:
 
     std::vector<T> m_records;
     ClsIndexjournaal m_journaal{Recordlengte};
+    mutable ClsIdStartposities m_sleutelstarts;
 };

@@ -37,7 +37,10 @@ static_assert(std::is_trivially_copyable_v<ClsKoppelingRecord>);
 static_assert(std::is_standard_layout_v<ClsKoppelingRecord>);
 
 // The table's comparator: Persoon1Id unsigned; all links of one person are equivalent.
+// Its order is by that id alone, which sleutelId names: the table finds a person's run of
+// links through a start position per id.
 struct ClsKoppelingRecordIdVergelijk {
+    static uint32_t sleutelId(const ClsKoppelingRecord& r) { return r.Persoon1Id; }
     bool operator()(const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) const
     {
         return a.Persoon1Id < b.Persoon1Id;

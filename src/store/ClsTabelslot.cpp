@@ -23,6 +23,7 @@ void ClsTabelslot::vergrendelExclusief()
     --m_wachtendeSchrijvers;
     m_schrijver = ik;
     m_schrijfdiepte = 1;
+    m_exclusiefBezet.store(true, std::memory_order_relaxed);
     // Counted as the hold begins, before anything changes: a reader that read the count
     // before this hold sees another count after it.
     m_exclusieveHouders.fetch_add(1, std::memory_order_acq_rel);
@@ -33,6 +34,7 @@ void ClsTabelslot::ontgrendelExclusief()
     std::lock_guard slot(m_mutex);
     if (--m_schrijfdiepte == 0) {
         m_schrijver = std::thread::id();
+        m_exclusiefBezet.store(false, std::memory_order_relaxed);
         m_vrij.notify_all();
     }
 }
@@ -65,6 +67,7 @@ void ClsTabelslot::ontgrendelGedeeld()
     if (m_schrijfdiepte > 0 && m_schrijver == ik) {
         if (--m_schrijfdiepte == 0) {
             m_schrijver = std::thread::id();
+            m_exclusiefBezet.store(false, std::memory_order_relaxed);
             m_vrij.notify_all();
         }
         return;
@@ -74,7 +77,10 @@ void ClsTabelslot::ontgrendelGedeeld()
         return;
     if (--it->second == 0) {
         m_lezers.erase(it);
-        if (m_lezers.empty())
+        // Only a writer waits for the last reader to leave; readers that wait, wait for a
+        // writer, whose release wakes them. All are woken: a reader woken in place of the
+        // writer would leave it asleep.
+        if (m_lezers.empty() && m_wachtendeSchrijvers > 0)
             m_vrij.notify_all();
     }
 }

@@ -26,6 +26,9 @@ public:
 
     // For checks: whether the calling thread holds it exclusively.
     bool heeftExclusief() const;
+    // Whether some thread holds it exclusively, without a wait: for a thread that holds it
+    // shared, true means that it is itself that thread (a read inside its own write).
+    bool exclusiefBezet() const { return m_exclusiefBezet.load(std::memory_order_relaxed); }
     // For checks: how many threads wait for it, writers and readers.
     int aantalWachtenden() const;
     // How often it was taken exclusively (nested holds not counted): every change of the
@@ -43,6 +46,7 @@ private:
     int m_wachtendeSchrijvers = 0;
     int m_wachtendeLezers = 0;
     std::atomic<uint64_t> m_exclusieveHouders{0};
+    std::atomic<bool> m_exclusiefBezet{false};   // m_schrijfdiepte > 0, readable without the mutex
     std::vector<std::pair<std::thread::id, int>> m_lezers;   // few at a time
 };
 
