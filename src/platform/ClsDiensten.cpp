@@ -10,6 +10,9 @@ namespace {
 struct Register {
     std::mutex schrijven;
     std::atomic<std::shared_ptr<const ClsDiensten>> huidig{std::make_shared<const ClsDiensten>()};
+    // The current snapshot's translation lookup, kept beside it by every writer: texts are
+    // translated many times per row, and a plain load is far cheaper than the snapshot's.
+    std::atomic<Vertaalfunctie> vertaling{nullptr};
 };
 
 // Reached from static initialisation on.
@@ -26,12 +29,19 @@ std::shared_ptr<const ClsDiensten> Diensten()
     return reg().huidig.load(std::memory_order_acquire);
 }
 
+Vertaalfunctie geinstalleerdeVertaling()
+{
+    return reg().vertaling.load(std::memory_order_acquire);
+}
+
 ClsDiensten installeerDiensten(ClsDiensten diensten)
 {
     Register& r = reg();
     const std::lock_guard grendel(r.schrijven);
+    const Vertaalfunctie vertaling = diensten.vertaling;
     const std::shared_ptr<const ClsDiensten> vorige =
         r.huidig.exchange(std::make_shared<const ClsDiensten>(std::move(diensten)), std::memory_order_acq_rel);
+    r.vertaling.store(vertaling, std::memory_order_release);
     return *vorige;
 }
 
@@ -41,5 +51,7 @@ void wijzigDiensten(const std::function<void(ClsDiensten&)>& wijziging)
     const std::lock_guard grendel(r.schrijven);
     auto nieuw = std::make_shared<ClsDiensten>(*r.huidig.load(std::memory_order_acquire));
     wijziging(*nieuw);
+    const Vertaalfunctie vertaling = nieuw->vertaling;
     r.huidig.store(std::move(nieuw), std::memory_order_release);
+    r.vertaling.store(vertaling, std::memory_order_release);
 }

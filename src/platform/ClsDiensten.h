@@ -107,6 +107,9 @@ struct ClsDiensten {
 // it only for the call at hand, so that a replacement takes effect.
 std::shared_ptr<const ClsDiensten> Diensten();
 
+// The current snapshot's translation lookup (Diensten()->vertaling) without taking the snapshot.
+Vertaalfunctie geinstalleerdeVertaling();
+
 // Replaces the whole set and gives the previous one back.
 ClsDiensten installeerDiensten(ClsDiensten diensten);
 

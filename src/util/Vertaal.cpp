@@ -9,7 +9,7 @@ QString Vertaal(const QString& tekst, bool vertaal)
 {
     if (!vertaal || tekst.isEmpty())
         return tekst;
-    const Vertaalfunctie functie = Diensten()->vertaling;
+    const Vertaalfunctie functie = geinstalleerdeVertaling();
     if (functie == nullptr)
         return tekst;
     QString vertaling = functie(tekst);

@@ -30,6 +30,22 @@ TEST_F(VertaalTest, TextPassesUntilATableIsInstalled)
     EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Selecteer map"));
 }
 
+// Tests replace the whole set of services; Vertaal must follow each replacement and its undoing.
+TEST_F(VertaalTest, VertaalFollowsAReplacedSetOfServicesAndItsUndoing)
+{
+    ZetVertaalfunctie(&vertaalNaarEngels);
+    {
+        const ClsDienstenInstallatie zonder{ClsDiensten{}};
+        EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Selecteer map"));
+        {
+            const ClsDienstenInstallatie met{ClsDiensten{.vertaling = &vertaalNaarEngels}};
+            EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Select folder"));
+        }
+        EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Selecteer map"));
+    }
+    EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Select folder"));
+}
+
 TEST(TekstLengte, CountsCodeUnits)
 {
     EXPECT_EQ(TekstLengte(QString()), 0);
