@@ -504,15 +504,21 @@ public:
     };
     Samenvattingskoppelingen samenvattingskoppelingen(const ClsPersoonRecord& persoon, const Samenvattingsronde& ronde,
                                                       size_t gezinGeordend);
+    // Asks memory for the person's record and links ahead of a summary's first reads.
+    void vraagSamenvattingVooruit(uint32_t persoonId) const;
 
 private:
     // koppelingenVanPersoon and ouderkoppelingen over links already read (koppelingenVan of
     // the person): a display name and a summary ask several of one person's links.
-    PersoonKoppelingVector koppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok, int rol,
-                                              bool gebruikersvolgorde);
+    PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde);
     std::vector<Ouderkoppeling> ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok);
     // Fills the rows' person values and removes the rows of persons leesPersoon does not give.
     void vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenvattingsronde& ronde);
+    // Asks memory for the kept values of the persons the links lead to.
+    void vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord> blok);
+    // Asks memory for the records and links of the rows' persons, but those of the rows
+    // whose bit is set in bewaard (up to 64 rows).
+    void vraagVerwantenVooruit(std::span<const Samenvattingsrij> rijen, uint64_t bewaard) const;
     void samenvattingsverwant(uint32_t id, const ClsPersoonRecord* persoon, const Samenvattingsronde& ronde,
                               Samenvattingsverwant& verwant);
     uint64_t samenvattingstabellen() const;

@@ -334,7 +334,7 @@ PersoonKoppelingVector ClsDatabase::koppelingenVanPersoon(uint32_t persoonId, in
     return koppelingenUitBlok(koppelingenVan(persoonId), rol, gebruikersvolgorde);
 }
 
-PersoonKoppelingVector ClsDatabase::koppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok, int rol,
+PersoonKoppelingVector ClsDatabase::koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol,
                                                        bool gebruikersvolgorde)
 {
     PersoonKoppelingVector resultaat;

@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <mutex>
 #include <optional>
+#include <span>
+
+#include <QVarLengthArray>
 
 namespace {
 
@@ -205,6 +209,23 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
     plaats.zetNaam(verwant);
 }
 
+void ClsDatabase::vraagVerwantenVooruit(std::span<const Samenvattingsrij> rijen, uint64_t bewaard) const
+{
+    // Each relative that is named afresh is read in turn: its record and its links, each
+    // behind an entry of its own. All are asked for at once, then all behind them.
+    const auto ids = [&](auto&& doe) {
+        for (size_t i = 0; i < rijen.size(); ++i)
+            if ((bewaard >> i & 1) == 0)
+                doe(rijen[i].id());
+    };
+    if (std::popcount(bewaard) == int(rijen.size()))
+        return;
+    personen.vraagVooruit(ids);
+    koppelingen.vraagSleutelsVooruit(ids);
+    personen.vraagRecordsVooruit(ids);
+    koppelingen.vraagReeksenVooruit(ids);
+}
+
 void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen, const Samenvattingsronde& ronde,
                                          std::vector<Samenvattingsverwant>& verwanten)
 {
@@ -237,6 +258,7 @@ void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen
                 bewaard |= uint64_t(1) << i;
             }
         }
+        vraagVerwantenVooruit(deel, gewijzigd ? 0 : bewaard);
         for (size_t i = 0; i < deel.size(); ++i) {
             if (!gewijzigd && (bewaard >> i & 1) != 0)
                 continue;
@@ -275,7 +297,16 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
         }
     }
     // The rest is read; once a table changed on the way, every later row is read afresh,
-    // as if asked after it.
+    // as if asked after it. Their records lie anywhere in memory: all are asked for first.
+    const auto ongevuld = [&rijen](auto&& doe) {
+        for (const Samenvattingsrij& rij : rijen)
+            if (!rij.gevuld)
+                doe(rij.id());
+    };
+    if (std::any_of(rijen.begin(), rijen.end(), [](const Samenvattingsrij& rij) { return !rij.gevuld; })) {
+        personen.vraagVooruit(ongevuld);
+        personen.vraagRecordsVooruit(ongevuld);
+    }
     bool gelezen = false;
     bool gewijzigd = false;
     for (Samenvattingsrij& rij : rijen) {
@@ -331,25 +362,65 @@ bool ouderKleiner(const Rij& a, const Rij& b)
 
 } // namespace
 
+void ClsDatabase::vraagSamenvattingVooruit(uint32_t persoonId) const
+{
+    // The person's record and links lie anywhere in memory, each behind an entry of its
+    // own: both entries are asked for at once, then both behind them.
+    const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
+    personen.vraagVooruit(ids);
+    koppelingen.vraagSleutelsVooruit(ids);
+    koppelingen.vraagReeksenVooruit(ids);
+    personen.vraagRecordsVooruit(ids);
+}
+
+void ClsDatabase::vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord> blok)
+{
+    Samenvattingscache& cache = *m_samenvattingscache;
+    const std::lock_guard slot(cache.mutex);
+    for (const ClsKoppelingRecord& k : blok)
+        if (const Samenvattingscache::Plaats* plaats = cache.zoek(k.Persoon2Id))
+            __builtin_prefetch(plaats);
+}
+
 ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(const ClsPersoonRecord& persoon,
                                                                              const Samenvattingsronde& ronde,
                                                                              size_t gezinGeordend)
 {
     using P = ClsPersoonRecord;
-    const std::vector<ClsKoppelingRecord> blok = koppelingenVan(persoon.Id);
+    // A copy of the person's block (a partner link rewritten on the way changes nothing
+    // here), in room of its own for the usual person.
+    QVarLengthArray<ClsKoppelingRecord, 32> blok;
+    koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon.Id), [&blok](const ClsKoppelingRecord& k) { blok.push_back(k); });
+    const std::span<const ClsKoppelingRecord> links(blok.data(), size_t(blok.size()));
+    // Everything the links lead to lies anywhere in memory and is read in turn below:
+    // each relative's kept values, the partners' records, the parents' links. All are
+    // asked for now, the second step of each (what an entry names) a little later.
+    const auto metRol = [&links](int rol) {
+        return [&links, rol](auto&& doe) {
+            for (const ClsKoppelingRecord& k : links)
+                if (k.KoppelingRol == rol)
+                    doe(k.Persoon2Id);
+        };
+    };
+    vraagPlaatsenVooruit(links);
+    personen.vraagVooruit(metRol(NsKoppelingrollen::Partner));
+    koppelingen.vraagSleutelsVooruit(metRol(NsKoppelingrollen::Ouder));
+
     Samenvattingskoppelingen uit;
-    uit.partners = koppelingenUitBlok(blok, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
-    const auto aantal = [&blok](int rol) {
-        return size_t(std::count_if(blok.begin(), blok.end(), [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol == rol; }));
+    const auto aantal = [&links](int rol) {
+        return size_t(std::count_if(links.begin(), links.end(), [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol == rol; }));
     };
     uit.kinderen.reserve(aantal(NsKoppelingrollen::Kind));
     uit.ouders.reserve(aantal(NsKoppelingrollen::Ouder));
-    for (const ClsKoppelingRecord& k : blok) {
+    for (const ClsKoppelingRecord& k : links) {
         if (k.KoppelingRol == NsKoppelingrollen::Kind)
             uit.kinderen.emplace_back(k);
         else if (k.KoppelingRol == NsKoppelingrollen::Ouder)
             uit.ouders.emplace_back(k);
     }
+    personen.vraagRecordsVooruit(metRol(NsKoppelingrollen::Partner));
+    koppelingen.vraagReeksenVooruit(metRol(NsKoppelingrollen::Ouder));
+    uit.partners = koppelingenUitBlok(links, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
     vulSamenvattingsrijen(uit.kinderen, ronde);
     vulSamenvattingsrijen(uit.ouders, ronde);
     // The link queries sort positions with the same comparisons; a sort of the rows
@@ -372,8 +443,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     // Each parent's child links are one run, by child id as the table keeps them (a run
     // that is not is sorted, keeping its link order); a stable merge of the runs in parent
     // order puts each child's first link first.
-    std::vector<ClsKoppelingRecord> kinderen;
-    kinderen.reserve(16);
+    QVarLengthArray<ClsKoppelingRecord, 32> kinderen;
     const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
     for (const Samenvattingsrij& ouder : uit.ouders) {
         const auto begin = std::ptrdiff_t(kinderen.size());
@@ -386,8 +456,8 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
             std::stable_sort(run, kinderen.end(), kindKleiner);
         std::inplace_merge(kinderen.begin(), run, kinderen.end(), kindKleiner);
     }
-    uit.gezin.reserve(kinderen.size());
-    for (size_t i = 0; i < kinderen.size(); ++i)
+    uit.gezin.reserve(size_t(kinderen.size()));
+    for (qsizetype i = 0; i < kinderen.size(); ++i)
         if (i == 0 || kinderen[i - 1].Persoon2Id != kinderen[i].Persoon2Id)
             uit.gezin.emplace_back(kinderen[i]);
     vulSamenvattingsrijen(uit.gezin, ronde);

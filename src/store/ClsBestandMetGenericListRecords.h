@@ -330,6 +330,31 @@ public:
         return true;
     }
 
+    // Reads asked of memory ahead of the reads of records with these ids (ids(doe) calls
+    // doe(id) for each), for a caller that will read several records lying anywhere in
+    // memory: vraagVooruit the ids' entries in the map, then, after some other work,
+    // vraagRecordsVooruit the records they name. Each waits for nothing the later reads
+    // would not wait for; nothing changes.
+    template <class Ids>
+    void vraagVooruit(Ids&& ids) const
+    {
+        LeesGrendel grendel(slot());
+        ids([this](uint32_t id) {
+            if (const auto plaats = m_idMap.plaatsVan(id))
+                __builtin_prefetch(plaats);
+        });
+    }
+    template <class Ids>
+    void vraagRecordsVooruit(Ids&& ids) const
+    {
+        LeesGrendel grendel(slot());
+        ids([this](uint32_t id) {
+            if (const auto plaats = m_idMap.plaatsVan(id); plaats && *plaats)
+                for (size_t b = 0; b < sizeof(T); b += 64)
+                    __builtin_prefetch(reinterpret_cast<const char*>(*plaats) + b);
+        });
+    }
+
     bool bevat(uint32_t id) const
     {
         LeesGrendel grendel(slot());

@@ -296,6 +296,48 @@ public:
             doe(static_cast<const T&>(*it));
     }
 
+    // Reads asked of memory ahead of the runs of these ids (ids(doe) calls doe(id) for each),
+    // for a table whose order is by the record's first id and whose start positions are
+    // built: vraagSleutelsVooruit the runs' start positions, then, after some other work,
+    // vraagReeksenVooruit the first records of the runs. Nothing changes, no read is
+    // counted; otherwise nothing happens.
+    template <class Ids>
+    void vraagSleutelsVooruit(Ids&& ids) const
+    {
+        if constexpr (OrdeOpSleutelId<T, C>) {
+            LeesGrendel grendel(slot());
+            if (slot().exclusiefBezet())
+                return;
+            const uint64_t stand = wijzigingsstand();
+            ids([&](uint32_t id) {
+                if (const uint32_t* plaats = m_sleutelstarts.plaatsVan(id, stand))
+                    __builtin_prefetch(plaats);
+            });
+        } else {
+            (void)ids;
+        }
+    }
+    template <class Ids>
+    void vraagReeksenVooruit(Ids&& ids) const
+    {
+        if constexpr (OrdeOpSleutelId<T, C>) {
+            LeesGrendel grendel(slot());
+            if (slot().exclusiefBezet())
+                return;
+            const uint64_t stand = wijzigingsstand();
+            ids([&](uint32_t id) {
+                if (const uint32_t* plaats = m_sleutelstarts.plaatsVan(id, stand); plaats && *plaats < m_records.size()) {
+                    // A person's run is a few records: two lines hold most of them.
+                    const char* begin = reinterpret_cast<const char*>(&m_records[*plaats]);
+                    __builtin_prefetch(begin);
+                    __builtin_prefetch(begin + 64);
+                }
+            });
+        } else {
+            (void)ids;
+        }
+    }
+
     // For checks: whether the start positions per id are built for the table as it is.
     bool heeftSleutelstarts() const
     {

@@ -27,6 +27,9 @@ public:
     }
 
     bool bevat(uint32_t id) const { return zoek(id) != nullptr; }
+    // Where the id's entry lies in the array, for a read asked for ahead; nullptr for an id
+    // beyond it.
+    T* const* plaatsVan(uint32_t id) const { return id < m_dicht.size() ? &m_dicht[id] : nullptr; }
 
     // Points the id at the record (not nullptr), replacing what it pointed at; true when
     // the id had no entry yet.

@@ -49,6 +49,15 @@ public:
         return Reeks{m_start[id], m_start[size_t(id) + 1]};
     }
 
+    // Where the first position of the id's run is kept, when the positions are built for
+    // that change count; nullptr otherwise. Counts no read: for reads asked for ahead.
+    const uint32_t* plaatsVan(uint32_t id, uint64_t stand) const
+    {
+        if (!klaarVoor(stand) || size_t(id) + 1 >= m_start.size())
+            return nullptr;
+        return &m_start[id];
+    }
+
     // For checks: whether the positions are built for that change count and in use.
     bool klaarVoor(uint64_t stand) const
     {

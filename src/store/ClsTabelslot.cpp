@@ -8,6 +8,28 @@ std::vector<std::pair<std::thread::id, int>>::iterator ClsTabelslot::lezer(std::
     return std::find_if(m_lezers.begin(), m_lezers.end(), [id](const auto& l) { return l.first == id; });
 }
 
+ClsTabelslot::Lezerplaats* ClsTabelslot::eigenPlaats(std::thread::id id)
+{
+    for (Lezerplaats& plaats : m_plaatsen)
+        if (plaats.draad.load(std::memory_order_relaxed) == id)
+            return &plaats;
+    return nullptr;
+}
+
+bool ClsTabelslot::plaatsenVrij() const
+{
+    return std::all_of(m_plaatsen.begin(), m_plaatsen.end(),
+                       [](const Lezerplaats& p) { return p.draad.load() == std::thread::id(); });
+}
+
+void ClsTabelslot::wekSchrijver()
+{
+    if (m_schrijfwens.load() == 0)
+        return;
+    std::lock_guard slot(m_mutex);
+    m_vrij.notify_all();
+}
+
 void ClsTabelslot::vergrendelExclusief()
 {
     const std::thread::id ik = std::this_thread::get_id();
@@ -16,10 +38,13 @@ void ClsTabelslot::vergrendelExclusief()
         ++m_schrijfdiepte;
         return;
     }
-    if (lezer(ik) != m_lezers.end())
+    if (lezer(ik) != m_lezers.end() || eigenPlaats(ik) != nullptr)
         throw std::logic_error("ClsTabelslot: exclusive lock asked while holding it shared");
     ++m_wachtendeSchrijvers;
-    m_vrij.wait(slot, [this] { return m_schrijfdiepte == 0 && m_lezers.empty(); });
+    // Announced before the places are looked at; a reader takes its place before it looks
+    // at the announcement: one of the two sees the other.
+    m_schrijfwens.fetch_add(1);
+    m_vrij.wait(slot, [this] { return m_schrijfdiepte == 0 && m_lezers.empty() && plaatsenVrij(); });
     --m_wachtendeSchrijvers;
     m_schrijver = ik;
     m_schrijfdiepte = 1;
@@ -35,6 +60,7 @@ void ClsTabelslot::ontgrendelExclusief()
     if (--m_schrijfdiepte == 0) {
         m_schrijver = std::thread::id();
         m_exclusiefBezet.store(false, std::memory_order_relaxed);
+        m_schrijfwens.fetch_sub(1);
         m_vrij.notify_all();
     }
 }
@@ -42,6 +68,32 @@ void ClsTabelslot::ontgrendelExclusief()
 void ClsTabelslot::vergrendelGedeeld()
 {
     const std::thread::id ik = std::this_thread::get_id();
+    if (Lezerplaats* plaats = eigenPlaats(ik)) {
+        // A reader that already holds it never waits, also not for a waiting writer:
+        // that writer waits for this reader.
+        ++plaats->diepte;
+        return;
+    }
+    if (m_schrijfwens.load() == 0 && m_aantalTraag.load(std::memory_order_relaxed) == 0) {
+        for (Lezerplaats& plaats : m_plaatsen) {
+            std::thread::id vrij;
+            if (plaats.draad.load(std::memory_order_relaxed) != vrij || !plaats.draad.compare_exchange_strong(vrij, ik))
+                continue;
+            plaats.diepte = 1;
+            if (m_schrijfwens.load() == 0)
+                return;
+            // A writer came in between: it goes first.
+            plaats.diepte = 0;
+            plaats.draad.store(std::thread::id());
+            wekSchrijver();
+            break;
+        }
+    }
+    vergrendelGedeeldTraag(ik);
+}
+
+void ClsTabelslot::vergrendelGedeeldTraag(std::thread::id ik)
+{
     std::unique_lock slot(m_mutex);
     if (m_schrijfdiepte > 0 && m_schrijver == ik) {
         // Counted as a nested exclusive hold; the matching release undoes it.
@@ -49,8 +101,6 @@ void ClsTabelslot::vergrendelGedeeld()
         return;
     }
     if (auto it = lezer(ik); it != m_lezers.end()) {
-        // A reader that already holds it never waits, also not for a waiting writer:
-        // that writer waits for this reader.
         ++it->second;
         return;
     }
@@ -58,16 +108,26 @@ void ClsTabelslot::vergrendelGedeeld()
     m_vrij.wait(slot, [this] { return m_schrijfdiepte == 0 && m_wachtendeSchrijvers == 0; });
     --m_wachtendeLezers;
     m_lezers.emplace_back(ik, 1);
+    m_aantalTraag.store(int(m_lezers.size()), std::memory_order_relaxed);
 }
 
 void ClsTabelslot::ontgrendelGedeeld()
 {
     const std::thread::id ik = std::this_thread::get_id();
+    if (Lezerplaats* plaats = eigenPlaats(ik)) {
+        if (--plaats->diepte > 0)
+            return;
+        // Freed before the writers are looked at (see vergrendelExclusief).
+        plaats->draad.store(std::thread::id());
+        wekSchrijver();
+        return;
+    }
     std::lock_guard slot(m_mutex);
     if (m_schrijfdiepte > 0 && m_schrijver == ik) {
         if (--m_schrijfdiepte == 0) {
             m_schrijver = std::thread::id();
             m_exclusiefBezet.store(false, std::memory_order_relaxed);
+            m_schrijfwens.fetch_sub(1);
             m_vrij.notify_all();
         }
         return;
@@ -77,6 +137,7 @@ void ClsTabelslot::ontgrendelGedeeld()
         return;
     if (--it->second == 0) {
         m_lezers.erase(it);
+        m_aantalTraag.store(int(m_lezers.size()), std::memory_order_relaxed);
         // Only a writer waits for the last reader to leave; readers that wait, wait for a
         // writer, whose release wakes them. All are woken: a reader woken in place of the
         // writer would leave it asleep.

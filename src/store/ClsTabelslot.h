@@ -4,9 +4,16 @@
 // also take it shared (a write that reads through the table's own read operations). A
 // thread that only holds it shared must not ask for it exclusively: that would wait for
 // itself, so it is refused with std::logic_error. Waiting writers go before new readers.
+//
+// A shared hold is the common case (every read of a record): while no writer waits or
+// holds it, a reader takes one of a few places of its own with one atomic step and no
+// mutex, and a nested hold only counts in that place. Readers beyond those places, and
+// every reader while a writer waits or holds it, go through the mutex.
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -37,8 +44,25 @@ public:
     uint64_t aantalExclusieveHouders() const { return m_exclusieveHouders.load(std::memory_order_acquire); }
 
 private:
-    std::vector<std::pair<std::thread::id, int>>::iterator lezer(std::thread::id id);
+    // A reader's place: its thread while it holds the lock shared (none when free), and
+    // how often, which only that thread reads and changes.
+    struct Lezerplaats {
+        std::atomic<std::thread::id> draad{};
+        int diepte = 0;
+    };
+    static constexpr size_t Lezerplaatsen = 8;
 
+    std::vector<std::pair<std::thread::id, int>>::iterator lezer(std::thread::id id);
+    Lezerplaats* eigenPlaats(std::thread::id id);
+    bool plaatsenVrij() const;
+    void vergrendelGedeeldTraag(std::thread::id ik);
+    // Wakes a writer that may wait for the places to empty.
+    void wekSchrijver();
+
+    // Writers waiting or holding it: while not 0 no reader takes a place.
+    std::atomic<int> m_schrijfwens{0};
+    std::atomic<int> m_aantalTraag{0};   // m_lezers.size(), readable without the mutex
+    std::array<Lezerplaats, Lezerplaatsen> m_plaatsen{};
     mutable std::mutex m_mutex;
     std::condition_variable m_vrij;
     std::thread::id m_schrijver;
@@ -47,7 +71,7 @@ private:
     int m_wachtendeLezers = 0;
     std::atomic<uint64_t> m_exclusieveHouders{0};
     std::atomic<bool> m_exclusiefBezet{false};   // m_schrijfdiepte > 0, readable without the mutex
-    std::vector<std::pair<std::thread::id, int>> m_lezers;   // few at a time
+    std::vector<std::pair<std::thread::id, int>> m_lezers;   // readers without a place
 };
 
 // Scoped exclusive hold of a table's lock; released also when an exception leaves the scope.

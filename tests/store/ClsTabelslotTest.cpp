@@ -106,3 +106,52 @@ TEST(ClsTabelslotTest, AantalExclusieveHoudersCountsEachOuterWriteHoldAndNoRead)
     std::async(std::launch::async, [&] { MutexGrendel g(slot); }).wait();
     EXPECT_EQ(slot.aantalExclusieveHouders(), 2u);
 }
+
+TEST(ClsTabelslotTest, ManyReadersShareItANestedReadNeverWaitsAndTheWriterWaitsForAll)
+{
+    // More readers at once than the lock keeps places for: some hold it through its mutex.
+    constexpr int Lezers = 12;
+    ClsTabelslot slot;
+    std::atomic<int> binnen = 0;
+    std::atomic<bool> schrijverKlaar = false;
+    std::atomic<bool> schrijverTeVroeg = false;
+    std::atomic<bool> geneste = true;
+    std::vector<std::thread> lezers;
+    for (int i = 0; i < Lezers; ++i)
+        lezers.emplace_back([&] {
+            LeesGrendel g(slot);
+            ++binnen;
+            // Hold it until the writer waits, then read again inside the hold: that read
+            // must not wait for the writer, which waits for this one.
+            const auto tot = std::chrono::steady_clock::now() + 5s;
+            while (slot.aantalWachtenden() < 1 && std::chrono::steady_clock::now() < tot)
+                std::this_thread::yield();
+            {
+                LeesGrendel genest(slot);
+                geneste = geneste && !schrijverKlaar;
+            }
+            std::this_thread::sleep_for(10ms);
+            schrijverTeVroeg = schrijverTeVroeg || schrijverKlaar;
+        });
+    const auto tot = std::chrono::steady_clock::now() + 5s;
+    while (binnen < Lezers && std::chrono::steady_clock::now() < tot)
+        std::this_thread::yield();
+    ASSERT_EQ(binnen, Lezers);
+    std::thread schrijver([&] {
+        MutexGrendel g(slot);
+        schrijverKlaar = true;
+    });
+    for (std::thread& t : lezers)
+        t.join();
+    schrijver.join();
+    EXPECT_TRUE(schrijverKlaar);
+    EXPECT_FALSE(schrijverTeVroeg);
+    EXPECT_TRUE(geneste);
+    // Everything was released: a writer and then a reader get it at once.
+    auto ander = std::async(std::launch::async, [&] {
+        { MutexGrendel g(slot); }
+        LeesGrendel l(slot);
+        return true;
+    });
+    ASSERT_EQ(ander.wait_for(2s), std::future_status::ready);
+}

@@ -125,6 +125,7 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
 {
     if (persoonId == 0)
         return {};
+    database.vraagSamenvattingVooruit(persoonId);
     const ClsPersoonRecord persoon = database.leesPersoon(persoonId);
     if (persoon.Id == 0)
         return {};
