@@ -421,6 +421,31 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     personen.vraagRecordsVooruit(metRol(NsKoppelingrollen::Partner));
     koppelingen.vraagReeksenVooruit(metRol(NsKoppelingrollen::Ouder));
     uit.partners = koppelingenUitBlok(links, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
+    // Each parent's child links (for the family below), read now that they have come in,
+    // so that the kept values of the brothers and sisters come in while the children and
+    // parents are filled and ordered.
+    struct Ouderrun {
+        uint32_t id = 0;
+        qsizetype begin = 0;
+        qsizetype eind = 0;
+    };
+    QVarLengthArray<Ouderrun, 4> ouderruns;
+    QVarLengthArray<ClsKoppelingRecord, 32> kindlinks;
+    for (const ClsKoppelingRecord& k : links) {
+        if (k.KoppelingRol != NsKoppelingrollen::Ouder
+            || std::any_of(ouderruns.begin(), ouderruns.end(), [&k](const Ouderrun& r) { return r.id == k.Persoon2Id; }))
+            continue;
+        Ouderrun& run = ouderruns.emplace_back();
+        run.id = k.Persoon2Id;
+        run.begin = kindlinks.size();
+        koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(run.id), [&kindlinks](const ClsKoppelingRecord& kind) {
+            if (kind.KoppelingRol == NsKoppelingrollen::Kind)
+                kindlinks.push_back(kind);
+        });
+        run.eind = kindlinks.size();
+    }
+    if (!kindlinks.empty())
+        vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord>(kindlinks.data(), size_t(kindlinks.size())));
     vulSamenvattingsrijen(uit.kinderen, ronde);
     vulSamenvattingsrijen(uit.ouders, ronde);
     // The link queries sort positions with the same comparisons; a sort of the rows
@@ -446,11 +471,9 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     QVarLengthArray<ClsKoppelingRecord, 32> kinderen;
     const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
     for (const Samenvattingsrij& ouder : uit.ouders) {
+        const auto gelezen = std::find_if(ouderruns.begin(), ouderruns.end(), [&ouder](const Ouderrun& r) { return r.id == ouder.id(); });
         const auto begin = std::ptrdiff_t(kinderen.size());
-        koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(ouder.id()), [&kinderen](const ClsKoppelingRecord& k) {
-            if (k.KoppelingRol == NsKoppelingrollen::Kind)
-                kinderen.push_back(k);
-        });
+        kinderen.append(kindlinks.data() + gelezen->begin, gelezen->eind - gelezen->begin);
         const auto run = kinderen.begin() + begin;
         if (!std::is_sorted(run, kinderen.end(), kindKleiner))
             std::stable_sort(run, kinderen.end(), kindKleiner);
