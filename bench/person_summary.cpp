@@ -63,7 +63,7 @@ void vingerafdruk(uint64_t& h, const SummaryLines& regels)
     neem(&einde, sizeof einde);
 }
 
-void meet(ClsDatabase& db, uint32_t reus, bool metVingerafdruk)
+void meet(ClsDatabase& db, uint32_t reus, bool metVingerafdruk, bool nogmaals)
 {
     const uint32_t n = db.personen.aantal();
     // The ids in list order, taken before the clock starts: a copy of each whole record
@@ -82,6 +82,14 @@ void meet(ClsDatabase& db, uint32_t reus, bool metVingerafdruk)
         std::printf("  alle samenvattingen: %zu regels in %.3f s (processortijd %.3f s), %.2f us per persoon, "
                     "%.2f us per regel\n",
                     regels, s, cpu, cpu * 1e6 / n, cpu * 1e6 / double(regels));
+        if (nogmaals) {
+            // Every name is kept now: what the rows cost beyond the first naming of everyone.
+            const double cpuTweede = processortijd();
+            for (uint32_t i = 0; i < n; ++i)
+                regels += NsSamenvatting::Bouw(db, ids[i]).size();
+            std::printf("  alle samenvattingen nogmaals (alle namen bewaard): processortijd %.3f s\n",
+                        processortijd() - cpuTweede);
+        }
     }
     if (metVingerafdruk) {
         // Once as timed, once with every kept name dropped before each summary (a hold of
@@ -172,16 +180,20 @@ int draai(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // "vingerafdruk" adds untimed passes that print the fingerprint of all summaries;
+    // "nogmaals" times all summaries a second time, with every name kept;
     // "privacy" switches the privacy filter on; a number runs that size alone (for a
     // profile of one size).
     bool metVingerafdruk = false;
     bool metPrivacy = false;
+    bool nogmaals = false;
     std::vector<uint32_t> groottes;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "vingerafdruk") == 0)
             metVingerafdruk = true;
         else if (std::strcmp(argv[i], "privacy") == 0)
             metPrivacy = true;
+        else if (std::strcmp(argv[i], "nogmaals") == 0)
+            nogmaals = true;
         else if (const long n = std::atol(argv[i]); n > 0)
             groottes.push_back(uint32_t(n));
     }
@@ -206,7 +218,7 @@ int draai(int argc, char** argv)
         const uint32_t reus = bouwGroteFamilieboom(*db, aantal);
         db->sorteerPersonen();
         std::printf("  opbouwen in het geheugen %.2f s\n", klok.s());
-        meet(*db, reus, metVingerafdruk);
+        meet(*db, reus, metVingerafdruk, nogmaals);
         meetWeergavenamen(*db, metVingerafdruk);
         Nskestrum::OpenDatabase = nullptr;
     }
