@@ -79,6 +79,10 @@ void ClsDatabase::voegNaamToe(QString& tekst, const ClsPersoonRecord& persoon, b
     const QStringView P = leesNaamdeel(tussenvoegsels, persoon.TussenvoegselId, tussenvoegsel);
     const QStringView F = leesNaamdeel(voornamen, persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId,
                                        voornaam);
+    // Room for the whole name at once, not grown part by part.
+    const qsizetype nodig = tekst.size() + S.size() + P.size() + F.size() + 2;
+    if (tekst.capacity() < nodig)
+        tekst.reserve(nodig);
 
     if (achternaamEerst) {
         tekst += S;
