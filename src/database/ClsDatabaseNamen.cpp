@@ -56,10 +56,14 @@ QString relatieletter(uint32_t vorm)
     }
 }
 
-// No text has id 0: the look-up and its lock are spared for the names a person lacks.
-QString naamdeel(const ClsBestandMetTekstrecords& tabel, int32_t id)
+// A name part read where it stands in its table into room on the stack: the usual name
+// costs no allocation.
+using Naamdeel = QVarLengthArray<char16_t, 64>;
+
+QStringView leesNaamdeel(const ClsBestandMetTekstrecords& tabel, int32_t id, Naamdeel& deel)
 {
-    return id == 0 ? QString() : tabel.geefTekst(uint32_t(id));
+    tabel.bezoekTekst(uint32_t(id), [&deel](QStringView t) { deel.append(t.utf16(), t.size()); });
+    return QStringView(deel.constData(), deel.size());
 }
 
 } // namespace
@@ -68,10 +72,17 @@ void ClsDatabase::voegNaamToe(QString& tekst, const ClsPersoonRecord& persoon, b
 {
     // Every mode shows the first names, else the call name.
     const QString& verborgen = Nsinstellingen::PreferencesPrivacy.TextToPublish;
-    const QString S = persoon.AchternaamId == -1 && !verborgen.isEmpty() ? verborgen
-                                                                          : naamdeel(achternamen, persoon.AchternaamId);
-    const QString P = naamdeel(tussenvoegsels, persoon.TussenvoegselId);
-    const QString F = naamdeel(voornamen, persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId);
+    Naamdeel achternaam, tussenvoegsel, voornaam;
+    const QStringView S = persoon.AchternaamId == -1 && !verborgen.isEmpty()
+        ? QStringView(verborgen)
+        : leesNaamdeel(achternamen, persoon.AchternaamId, achternaam);
+    const QStringView P = leesNaamdeel(tussenvoegsels, persoon.TussenvoegselId, tussenvoegsel);
+    const QStringView F = leesNaamdeel(voornamen, persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId,
+                                       voornaam);
+    // Room for the whole name at once, not grown part by part.
+    const qsizetype nodig = tekst.size() + S.size() + P.size() + F.size() + 2;
+    if (tekst.capacity() < nodig)
+        tekst.reserve(nodig);
 
     if (achternaamEerst) {
         tekst += S;

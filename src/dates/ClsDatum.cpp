@@ -833,12 +833,22 @@ QString ClsDatum::AlsKorteTekst() const
 
 QString ClsDatum::AlsTekst(int vorm, bool metNamen, bool vertaal) const
 {
+    if (jaar() == 0 && maand() == 0 && dag() == 0)
+        return {};
+    QString tekst;
+    tekst.reserve(vorm == Woorden || metNamen ? 40 : 16);
+    VoegTekstToe(tekst, vorm, metNamen, vertaal);
+    return tekst.isEmpty() ? QString() : tekst;
+}
+
+void ClsDatum::VoegTekstToe(QString& tekst, int vorm, bool metNamen, bool vertaal) const
+{
     if (vorm != Woorden && vorm != Compact)
         vorm = Numeriek;
     const bool woordvorm = vorm == Woorden;
 
     if (jaar() == 0 && maand() == 0 && dag() == 0)
-        return {};
+        return;
 
     const bool compleet = jaar() <= LaatsteJaar && maand() >= 1 && maand() <= 12 && dag() >= 1
         && dag() <= 31 && kwalificatie() == DatumKwalificatie::Exact;
@@ -849,24 +859,39 @@ QString ClsDatum::AlsTekst(int vorm, bool metNamen, bool vertaal) const
         d.zetVoorChristus(true);
     }
 
-    QString tekst;
+    // Dates are shown in every row of many lists: the parts are appended where they go,
+    // without texts of their own.
+    const qsizetype begin = tekst.size();
+    const auto woord = [&](const QString& nl) {
+        tekst += Vertaal(nl, vertaal);
+        tekst += u' ';
+    };
     switch (d.kwalificatie()) {
     case DatumKwalificatie::Voor:
-        tekst += woordvorm ? Vertaal(u"voor"_s, vertaal) + u' ' : u"<"_s;
+        if (woordvorm)
+            woord(u"voor"_s);
+        else
+            tekst += u'<';
         break;
     case DatumKwalificatie::Omstreeks:
-        tekst += woordvorm ? Vertaal(u"omstreeks"_s, vertaal) + u' ' : u"\u00B1"_s;
+        if (woordvorm)
+            woord(u"omstreeks"_s);
+        else
+            tekst += u'\u00B1';
         break;
     case DatumKwalificatie::Na:
-        tekst += woordvorm ? Vertaal(u"na"_s, vertaal) + u' ' : u">"_s;
+        if (woordvorm)
+            woord(u"na"_s);
+        else
+            tekst += u'>';
         break;
     case DatumKwalificatie::Exact:
         if (woordvorm)
-            tekst += Vertaal(compleet ? u"op"_s : u"in"_s, vertaal) + u' ';
+            woord(compleet ? u"op"_s : u"in"_s);
         break;
     }
     if (!woordvorm && d.voorChristus())
-        tekst += TekenAlsTekst('-');
+        tekst += u'-';
 
     if (metNamen && compleet) {
         const int weekdag = (d.jaar() < 326 || d.voorChristus())
@@ -880,48 +905,70 @@ QString ClsDatum::AlsTekst(int vorm, bool metNamen, bool vertaal) const
         const bool metWeekdag = feest == Nsdatum::GeenFeestdag || feest == Nsdatum::Oudejaarsdag
             || feest == Nsdatum::Nieuwjaarsdag || feest == Nsdatum::EersteKerstdag
             || feest == Nsdatum::TweedeKerstdag || feest == Nsdatum::Hemelvaart;
-        if (feest >= 2 && feest <= 10)
-            tekst = Vertaal(QString::fromUtf16(feestNamen[size_t(feest)]), vertaal) + u' ';
-        if (metWeekdag && weekdag >= 1 && weekdag <= 7)
-            tekst += Nsdatum::DayName(unsigned(weekdag), vertaal) + u' ';
+        // A feast's name stands in place of what went before.
+        if (feest >= 2 && feest <= 10) {
+            tekst.truncate(begin);
+            woord(QString::fromUtf16(feestNamen[size_t(feest)]));
+        }
+        if (metWeekdag && weekdag >= 1 && weekdag <= 7) {
+            tekst += Nsdatum::DayName(unsigned(weekdag), vertaal);
+            tekst += u' ';
+        }
     }
 
-    const auto tweeCijfers = [](int n) { return PadNumber(n, u'0', 2); };
-
-    QString dagTekst;
-    if (d.dag() <= 31)
-        dagTekst = woordvorm ? QString::number(d.dag()) : tweeCijfers(d.dag());
-    else if (woordvorm ? d.dag() == OnbekendeDag : d.maand() <= 12)
-        dagTekst = u"?"_s;
-
-    QString maandTekst;
-    if (d.maand() <= 12)
-        maandTekst = woordvorm ? Nsdatum::MonthName(unsigned(d.maand())) : tweeCijfers(d.maand());
-    else if (woordvorm ? d.maand() == OnbekendeMaand : d.dag() <= 31)
-        maandTekst = u"?"_s;
-
-    QString jaarTekst;
-    if (d.jaar() <= LaatsteJaar)
-        jaarTekst = QString::number(d.jaar());
-    else if (woordvorm ? d.jaar() == OnbekendJaar : (d.dag() <= 31 || d.maand() <= 12))
-        jaarTekst = u"?"_s;
+    const auto tweeCijfers = [&tekst](int n) {
+        tekst += QChar(u'0' + n / 10);
+        tekst += QChar(u'0' + n % 10);
+    };
+    const auto voegDagToe = [&] {
+        if (d.dag() <= 31 && woordvorm)
+            voegGetalToe(tekst, uint32_t(d.dag()));
+        else if (d.dag() <= 31)
+            tweeCijfers(d.dag());
+        else if (woordvorm ? d.dag() == OnbekendeDag : d.maand() <= 12)
+            tekst += u'?';
+    };
+    const auto voegMaandToe = [&] {
+        if (d.maand() <= 12 && woordvorm)
+            tekst += Nsdatum::MonthName(unsigned(d.maand()));
+        else if (d.maand() <= 12)
+            tweeCijfers(d.maand());
+        else if (woordvorm ? d.maand() == OnbekendeMaand : d.dag() <= 31)
+            tekst += u'?';
+    };
+    const auto voegJaarToe = [&] {
+        if (d.jaar() <= LaatsteJaar)
+            voegGetalToe(tekst, uint32_t(d.jaar()));
+        else if (woordvorm ? d.jaar() == OnbekendJaar : (d.dag() <= 31 || d.maand() <= 12))
+            tekst += u'?';
+    };
 
     if (vorm == Compact) {
-        tekst += jaarTekst + maandTekst + dagTekst;
-        return tekst;
+        voegJaarToe();
+        voegMaandToe();
+        voegDagToe();
+        return;
     }
 
-    const QString scheiding = woordvorm ? u" "_s : NsLocale::datumScheidingsteken().left(5);
+    const QStringView scheiding = woordvorm ? QStringView(u" ") : NsLocale::kortDatumScheidingsteken();
     bool iets = false;
-    for (const QString* deel : {&dagTekst, &maandTekst, &jaarTekst}) {
-        if (deel->isEmpty())
-            continue;
+    // Empty parts are left out, with their separator.
+    const auto deel = [&](const auto& voegToe) {
+        const qsizetype voor = tekst.size();
         if (iets)
             tekst += scheiding;
-        tekst += *deel;
-        iets = true;
+        const qsizetype na = tekst.size();
+        voegToe();
+        if (tekst.size() == na)
+            tekst.truncate(voor);
+        else
+            iets = true;
+    };
+    deel(voegDagToe);
+    deel(voegMaandToe);
+    deel(voegJaarToe);
+    if (woordvorm && d.voorChristus()) {
+        tekst += u' ';
+        tekst += Vertaal(u"VC"_s, vertaal);
     }
-    if (woordvorm && d.voorChristus())
-        tekst += u' ' + Vertaal(u"VC"_s, vertaal);
-    return tekst;
 }

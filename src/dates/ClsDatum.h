@@ -77,6 +77,8 @@ public:
 
     // vorm is a DatumTekstVorm; vertaal passes the Dutch words through Vertaal.
     QString AlsTekst(int vorm = Numeriek, bool metNamen = false, bool vertaal = true) const;
+    // AlsTekst appended to tekst, for texts that hold a date among other parts.
+    void VoegTekstToe(QString& tekst, int vorm = Numeriek, bool metNamen = false, bool vertaal = true) const;
     // The numeric text made safe for HTML.
     QString AlsKorteTekst() const;
     static QString TekenAlsTekst(char teken);

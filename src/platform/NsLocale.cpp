@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -76,6 +77,24 @@ QString scheidingstekenUitFormaat(QStringView formaat)
 QString datumScheidingsteken()
 {
     return scheidingstekenUitFormaat(QLocale::system().dateFormat(QLocale::ShortFormat));
+}
+
+QStringView kortDatumScheidingsteken()
+{
+    // Asked for every date shown. Plain storage, which outlives every reader at the end of
+    // the program.
+    struct Kort {
+        std::array<char16_t, 5> tekens{};
+        qsizetype lengte = 0;
+    };
+    static const Kort kort = [] {
+        const QString teken = datumScheidingsteken().left(5);
+        Kort k;
+        k.lengte = teken.size();
+        std::copy_n(teken.utf16(), k.lengte, k.tekens.begin());
+        return k;
+    }();
+    return QStringView(kort.tekens.data(), kort.lengte);
 }
 
 }

@@ -22,6 +22,9 @@ QString collatieNaam();
 
 // The separator of the user's short date format, "-" when it has none.
 QString datumScheidingsteken();
+// Its first five characters, as date texts show it; read once, as the system locale does
+// not change while the program runs.
+QStringView kortDatumScheidingsteken();
 
 // The separator found in a short date format such as "dd-MM-yyyy", "-" when it has none.
 QString scheidingstekenUitFormaat(QStringView formaat);

@@ -592,8 +592,17 @@ void ClsBestandMetTekstrecords::zetHoofdlettergevoeligheid(int32_t waarde)
 
 int64_t ClsBestandMetTekstrecords::idPositie(uint32_t id) const
 {
-    if (id == 0)
+    if (id == 0 || m_idIndex.empty())
         return -1;
+    // Ids are handed out one after the other, so an id mostly stands as far from the start
+    // as from the first id; that place is tried before the search. It is the place the
+    // search would give only when the id before it is lower.
+    const uint32_t eerste = idOp(m_idIndex.front());
+    if (id >= eerste) {
+        const size_t gok = std::min<size_t>(id - eerste, m_idIndex.size() - 1);
+        if (idOp(m_idIndex[gok]) == id && (gok == 0 || idOp(m_idIndex[gok - 1]) < id))
+            return int64_t(gok);
+    }
     const auto it = std::lower_bound(m_idIndex.begin(), m_idIndex.end(), id,
                                      [this](uint32_t offset, uint32_t zoek) { return idOp(offset) < zoek; });
     if (it == m_idIndex.end() || idOp(*it) != id)

@@ -98,6 +98,23 @@ public:
     // the record's link id when it has one that is found (one level).
     QString geefTekst(uint32_t id, bool volgLink = false) const;
     QString geefTekstMetLink(uint32_t id) const { return geefTekst(id, true); }
+    // Calls doe(QStringView) with the text with that id where it stands, under the shared
+    // lock, and gives true; false, without a call, for 0 and unknown ids (no link is
+    // followed). For readers that only look at a text: no copy is made. doe must not keep
+    // the view nor take another table's lock.
+    template <class Doe>
+    bool bezoekTekst(uint32_t id, Doe&& doe) const
+    {
+        if (id == 0)
+            return false;
+        LeesGrendel grendel(slot());
+        const int64_t i = idPositie(id);
+        if (i < 0)
+            return false;
+        QString opslag;
+        doe(tekstOp(m_idIndex[size_t(i)], opslag));
+        return true;
+    }
     // The id of the stored text equal to tekst, or 0.
     uint32_t vindTekst(const QString& tekst) const;
     // The nearest text: the id of the first text of the text order that does not collate

@@ -43,6 +43,16 @@ TEST_P(ClsDatumAlsTekst, WritesTheDate)
     EXPECT_EQ(s.datum.AlsTekst(s.vorm, s.metNamen, true), metScheiding(s.verwacht));
 }
 
+// Appended after other text, a date writes what AlsTekst gives, and a feast's name takes
+// the place of the date's own qualifier only.
+TEST_P(ClsDatumAlsTekst, VoegTekstToeAppendsTheSameTextAfterWhatStandsBefore)
+{
+    const Schrijving& s = GetParam();
+    QString tekst = u"x, "_s;
+    s.datum.VoegTekstToe(tekst, s.vorm, s.metNamen, true);
+    EXPECT_EQ(tekst, u"x, "_s + metScheiding(s.verwacht));
+}
+
 const ClsDatum leeg;
 
 INSTANTIATE_TEST_SUITE_P(

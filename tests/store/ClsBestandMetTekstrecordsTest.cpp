@@ -624,6 +624,41 @@ TEST_F(TeksttabelTest, DamagedFilesOpenWithACorruptLineAndNothingReadPastTheEnd)
     }
 }
 
+TEST_F(TeksttabelTest, GeefTekstAndBezoekTekstFindEveryIdAmongGapsRecordsOutOfOrderAndARepeatedId)
+{
+    // A damaged file: ids out of file order, gaps, a deleted record and id 4 twice (the
+    // first one in the file is the one found).
+    zetInhoud(naam(), rec(E0, 4, 0, u"Vier"_s) + rec(E2, 2, 0, u"Twee"_s) + rec(E2, 4, 0, u"Vier bis"_s)
+                          + rec(E2, 0, 0, u"Weg"_s) + rec(E2, 5, 0, u"Vijf"_s) + rec(E2, 9, 0, u"Negen"_s));
+    auto beschadigd = geopend(1);
+    // A table of consecutive ids with one deleted in the middle.
+    auto doorlopend = tabel(0, 8);
+    doorlopend->open(pad(u"boom_vn.ksf"_s));
+    for (const QString& s : {u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s})
+        doorlopend->schrijfTekstrecord(s, false);
+    doorlopend->verwijderTekst(3, false);
+
+    struct Geval {
+        const ClsBestandMetTekstrecords* tabel;
+        uint32_t id;
+        QString tekst;   // null: none
+    };
+    const Geval gevallen[] = {
+        {beschadigd.get(), 0, {}},         {beschadigd.get(), 1, {}},       {beschadigd.get(), 2, u"Twee"_s},
+        {beschadigd.get(), 3, {}},         {beschadigd.get(), 4, u"Vier"_s}, {beschadigd.get(), 5, u"Vijf"_s},
+        {beschadigd.get(), 9, u"Negen"_s}, {beschadigd.get(), 10, {}},      {beschadigd.get(), 0xFFFFFFFFu, {}},
+        {doorlopend.get(), 1, u"A"_s},     {doorlopend.get(), 2, u"B"_s},   {doorlopend.get(), 3, {}},
+        {doorlopend.get(), 4, u"D"_s},     {doorlopend.get(), 6, u"F"_s},   {doorlopend.get(), 7, {}},
+    };
+    for (const Geval& g : gevallen) {
+        EXPECT_EQ(g.tabel->geefTekst(g.id), g.tekst) << "id " << g.id;
+        QString bezocht;
+        const bool gevonden = g.tabel->bezoekTekst(g.id, [&](QStringView t) { bezocht = t.toString(); });
+        EXPECT_EQ(gevonden, !g.tekst.isNull()) << "id " << g.id;
+        EXPECT_EQ(bezocht, g.tekst) << "id " << g.id;
+    }
+}
+
 TEST_F(TeksttabelTest, AFileTooLargeForItsOffsetsIsRefused)
 {
     {
