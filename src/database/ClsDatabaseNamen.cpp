@@ -15,7 +15,9 @@
 #include "util/Vertaal.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <optional>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -124,9 +126,14 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
 {
     if (persoon.Id == 0)
         return QString();
+    // The person's links are read below, behind their start position: both are asked for
+    // now and come in while the name is made.
+    const auto eigenId = [&persoon](auto&& doe) { doe(persoon.Id); };
+    koppelingen.vraagSleutelsVooruit(eigenId);
     QString tekst;
     tekst.reserve(96);
     voegNaamToe(tekst, persoon, achternaamEerst);
+    koppelingen.vraagReeksenVooruit(eigenId);
     const qsizetype naam = tekst.size();
     tekst += u", ";
     persoon.VoegLeeftijdNuOfBijOverlijdenToe(tekst, heleJaren);
@@ -188,18 +195,28 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
         else if (k.KoppelingRol == NsKoppelingrollen::Partner)
             partnerkoppelingen.push_back(k);
     });
-    int aantalKinderen = 0;
-    for (const uint32_t kind : kinderen)
-        aantalKinderen += personen.bevat(kind);
+    // Which children and partners the person table has, under one hold: their entries lie
+    // anywhere in memory.
+    const bool filterLaatWeg = !partnerkoppelingen.empty() && privacyfilterWerkt()
+        && Nsinstellingen::PreferencesPrivacy.PublishNothing;
+    QVarLengthArray<uint32_t, 40> gekoppeld(kinderen.begin(), kinderen.end());
+    if (!filterLaatWeg)
+        for (const ClsKoppelingRecord& k : partnerkoppelingen)
+            gekoppeld.push_back(k.Persoon2Id);
+    QVarLengthArray<bool, 40> aanwezig(gekoppeld.size());
+    if (!gekoppeld.empty())
+        personen.bevatElk(std::span<const uint32_t>(gekoppeld.data(), size_t(gekoppeld.size())),
+                          std::span<bool>(aanwezig.data(), size_t(aanwezig.size())));
+    const int aantalKinderen = int(std::count(aanwezig.begin(), aanwezig.begin() + kinderen.size(), true));
     // Only the relation is shown of a partner, not the partner's record: that is not read,
     // only whether the partner query would list the partner.
     PersoonKoppelingVector partners;
     if (!partnerkoppelingen.empty()) {
         partners.reserve(size_t(partnerkoppelingen.size()));
-        const bool filterLaatWeg = privacyfilterWerkt() && Nsinstellingen::PreferencesPrivacy.PublishNothing;
-        for (const ClsKoppelingRecord& k : partnerkoppelingen) {
+        for (qsizetype i = 0; i < partnerkoppelingen.size(); ++i) {
+            const ClsKoppelingRecord& k = partnerkoppelingen[i];
             const bool getoond = filterLaatWeg ? leesPersoon(k.Persoon2Id).Id != 0
-                                               : k.Persoon2Id != 0 && personen.bevat(k.Persoon2Id);
+                                               : k.Persoon2Id != 0 && aanwezig[kinderen.size() + i];
             if (!getoond)
                 continue;
             ClsPersoonKoppeling& p = partners.emplace_back();

@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <unordered_set>
 #include <vector>
@@ -353,6 +354,18 @@ public:
                 for (size_t b = 0; b < sizeof(T); b += 64)
                     __builtin_prefetch(reinterpret_cast<const char*>(*plaats) + b);
         });
+    }
+
+    // Whether each of the ids has a record, into aanwezig (as long as ids), under one hold;
+    // all the ids' entries are asked for before the first is looked at.
+    void bevatElk(std::span<const uint32_t> ids, std::span<bool> aanwezig) const
+    {
+        LeesGrendel grendel(slot());
+        for (const uint32_t id : ids)
+            if (const auto plaats = m_idMap.plaatsVan(id))
+                __builtin_prefetch(plaats);
+        for (size_t i = 0; i < ids.size(); ++i)
+            aanwezig[i] = m_idMap.bevat(ids[i]);
     }
 
     bool bevat(uint32_t id) const
