@@ -164,6 +164,7 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
         verwant.weergavenaam = persoonWeergavenaam(persoon, false, false);
         // ouderkoppelingen, with the parents' sex from the kept row values.
         Samenvattingsrijen ouders;
+        ouders.reserve(MeesteOuders);
         koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon.Id), [&ouders](const ClsKoppelingRecord& k) {
             if (k.KoppelingRol == NsKoppelingrollen::Ouder)
                 ouders.emplace_back(k);

@@ -37,7 +37,10 @@ public:
     }
     void kop(const QString& woord)
     {
-        QString t = Vertaal(woord);
+        const QString vertaald = Vertaal(woord);
+        QString t;
+        t.reserve(vertaald.size() + 1);
+        t += vertaald;
         t += u':';
         tekst(StyleHeading, std::move(t));
     }
@@ -76,12 +79,13 @@ public:
         db.samenvattingsverwanten(std::span(lijst.data(), getoond), ronde, lijstverwanten);
         for (size_t i = 0; i < getoond; ++i) {
             const ClsDatabase::Samenvattingsrij& r = lijst[i];
-            const ClsDatabase::Samenvattingsverwant& v = lijstverwanten[i];
+            ClsDatabase::Samenvattingsverwant& v = lijstverwanten[i];
             const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, v.ouders(), persoon.Id, ouders, modus);
-            // Most rows have no kinship words: they share the kept name.
+            // Most rows have no kinship words: they take the kept name (the next list
+            // names its rows afresh).
             QString t;
             if (woorden.isEmpty()) {
-                t = v.weergavenaam;
+                t = std::move(v.weergavenaam);
             } else {
                 t.reserve(woorden.size() + 1 + v.weergavenaam.size());
                 t += woorden;
