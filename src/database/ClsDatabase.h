@@ -66,6 +66,7 @@
 #include "util/Stamboomrecord.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -422,10 +423,10 @@ public:
     QString verwantschapsTekst(const ClsPersoonRecord& a, const std::vector<Ouderkoppeling>& oudersA,
                                const ClsPersoonRecord& b, const std::vector<Ouderkoppeling>& oudersB, int modus,
                                const QString& naam, bool html, bool woord);
-    // What that gives without markup and without the word itself (only "[half] " and the
-    // like, or nothing), from A's id and sex.
-    QString verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, const std::vector<Ouderkoppeling>& oudersA,
-                                      uint32_t idB, const std::vector<Ouderkoppeling>& oudersB, int modus);
+    // The qualification of that kinship, translated ("[half]" and the like, or nothing),
+    // from A's id and sex: without markup and without the word, that gives it and a blank.
+    QString verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, std::span<const Ouderkoppeling> oudersA,
+                                      uint32_t idB, std::span<const Ouderkoppeling> oudersB, int modus);
     void aantalGeneratiesVoorgeslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     void aantalGeneratiesNageslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     QString generatieTekst(const ClsPersoonRecord& persoon, bool breed) const;
@@ -441,7 +442,35 @@ public:
     // surname last, the age as usual) and the person's parents (ouderkoppelingen).
     struct Samenvattingsverwant {
         QString weergavenaam;
-        std::vector<Ouderkoppeling> ouders;
+        // The parents in their order; up to VasteOuders of them are held in place (a row
+        // of every list has one of these, made afresh for every summary).
+        std::span<const Ouderkoppeling> ouders() const
+        {
+            if (meerOuders.empty())
+                return {vasteOuders.data(), aantalOuders};
+            return meerOuders;
+        }
+        void wisOuders()
+        {
+            aantalOuders = 0;
+            meerOuders.clear();
+        }
+        void voegOuderToe(const Ouderkoppeling& ouder)
+        {
+            if (meerOuders.empty() && aantalOuders < VasteOuders) {
+                vasteOuders[aantalOuders++] = ouder;
+                return;
+            }
+            if (meerOuders.empty())
+                meerOuders.assign(vasteOuders.begin(), vasteOuders.end());
+            meerOuders.push_back(ouder);
+        }
+        static constexpr size_t VasteOuders = 4;
+
+    private:
+        std::array<Ouderkoppeling, VasteOuders> vasteOuders{};
+        uint8_t aantalOuders = 0;
+        std::vector<Ouderkoppeling> meerOuders;   // all of them, when there are more
     };
     // What the values kept for the summaries depend on besides the tables they are read
     // from: today (the age), the privacy filter's settings and the thread's privacy mode.

@@ -644,7 +644,7 @@ PersoonKoppelingVector ClsDatabase::gemeenschappelijkeKoppelingen(uint32_t perso
 namespace {
 
 // The first parent of the kind and sex (and, when given, that id).
-uint32_t ouderUit(const std::vector<ClsDatabase::Ouderkoppeling>& ouders, int32_t soort, int geslacht, uint32_t ouderId)
+uint32_t ouderUit(std::span<const ClsDatabase::Ouderkoppeling> ouders, int32_t soort, int geslacht, uint32_t ouderId)
 {
     for (const ClsDatabase::Ouderkoppeling& o : ouders)
         if (o.soort == soort && o.geslacht == geslacht && (ouderId == 0 || o.id == ouderId))
@@ -727,16 +727,46 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const ClsPers
 
 namespace {
 
-// The words of a kinship, as literals: a qualification (empty for none) and the word.
+// The words of a kinship, as literals: a qualification ("[half]" and the like, untranslated,
+// empty for none) and the word.
 struct Verwantschap {
-    const char16_t* kwalificatie = u"";
+    QString kwalificatie;
     const char16_t* woord = u"";
 };
 
+// The father and mother of each kind (0 biological, 1 to 4 the others) as ouderUit gives
+// them: the first parent of that kind and sex, or, where a candidate is given, the
+// candidate when it is such a parent.
+struct Ouderkeus {
+    static constexpr int32_t Soorten = 5;
+    std::array<std::array<uint32_t, 2>, Soorten> ids{};   // [kind][sex: woman, man]
+    uint32_t vader(int32_t soort) const { return ids[size_t(soort)][ClsPersoonRecord::Man]; }
+    uint32_t moeder(int32_t soort) const { return ids[size_t(soort)][ClsPersoonRecord::Vrouw]; }
+};
+static_assert(ClsPersoonRecord::Vrouw == 0 && ClsPersoonRecord::Man == 1);
+
+Ouderkeus kiesOuders(std::span<const ClsDatabase::Ouderkoppeling> ouders, uint32_t kandidaatBiologisch,
+                     uint32_t kandidaatOverig)
+{
+    Ouderkeus keus;
+    std::array<std::array<bool, 2>, Ouderkeus::Soorten> gekozen{};
+    for (const ClsDatabase::Ouderkoppeling& o : ouders) {
+        if (o.soort < 0 || o.soort >= Ouderkeus::Soorten || o.geslacht > ClsPersoonRecord::Man)
+            continue;
+        const uint32_t kandidaat = o.soort == 0 ? kandidaatBiologisch : kandidaatOverig;
+        bool& klaar = gekozen[size_t(o.soort)][o.geslacht];
+        if (klaar || (kandidaat != 0 && o.id != kandidaat))
+            continue;
+        keus.ids[size_t(o.soort)][o.geslacht] = o.id;
+        klaar = true;
+    }
+    return keus;
+}
+
 // The kinship of A to B from both persons' parents (ouderkoppelingen). Kept as literals
 // until the one chosen is made a text: kinship words are asked for every row of a list.
-Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, const std::vector<ClsDatabase::Ouderkoppeling>& oudersA,
-                              uint32_t idB, const std::vector<ClsDatabase::Ouderkoppeling>& oudersB, int modus_)
+Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, std::span<const ClsDatabase::Ouderkoppeling> oudersA,
+                              uint32_t idB, std::span<const ClsDatabase::Ouderkoppeling> oudersB, int modus_)
 {
     const auto kies = [geslachtA](const char16_t* vrouw, const char16_t* man, const char16_t* onbekend) -> const char16_t* {
         switch (geslachtA) {
@@ -750,59 +780,51 @@ Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, const std::vector
     const char16_t* const ouderWoord = kies(u"moeder", u"vader", u"ouder");
     const char16_t* const broerWoord = kies(u"zus", u"broer", u"broer of zus");
     const char16_t* const halfWoord = kies(u"zus", u"broer", u"broer of - zus");
-    static const char16_t* const kwalificaties[] = {u"", u"adoptie", u"pleeg", u"stief", u"wettig"};
+    // Literals: a row's qualification is made without an allocation.
+    const auto kwalificatie = [](int32_t soort) {
+        switch (soort) {
+        case 1: return u"[adoptie]"_s;
+        case 2: return u"[pleeg]"_s;
+        case 3: return u"[stief]"_s;
+        default: return u"[wettig]"_s;
+        }
+    };
 
-    constexpr int man = ClsPersoonRecord::Man;
-    constexpr int vrouw = ClsPersoonRecord::Vrouw;
-    const uint32_t kandidaatB = modus_ == 2 ? idB : 0;
-    const uint32_t kandidaatA = modus_ == 2 ? idA : 0;
-    const uint32_t fA = ouderUit(oudersA, 0, man, kandidaatB);
-    const uint32_t mA = ouderUit(oudersA, 0, vrouw, kandidaatB);
-    const uint32_t fB = ouderUit(oudersB, 0, man, kandidaatA);
-    const uint32_t mB = ouderUit(oudersB, 0, vrouw, kandidaatA);
+    // Each parent ouderUit would pick, of every kind, from one pass over each list: the
+    // candidate (the other person) is asked for the biological parents in mode 2, for the
+    // other kinds in modes 2 and 3.
+    const bool kandidaatBiologisch = modus_ == 2;
+    const bool kandidaatOverig = modus_ == 2 || modus_ == 3;
+    const Ouderkeus a = kiesOuders(oudersA, kandidaatBiologisch ? idB : 0, kandidaatOverig ? idB : 0);
+    const Ouderkeus b = kiesOuders(oudersB, kandidaatBiologisch ? idA : 0, kandidaatOverig ? idA : 0);
+    const uint32_t fA = a.vader(0), mA = a.moeder(0), fB = b.vader(0), mB = b.moeder(0);
     // The biological kinships first, then each other kind of parenthood in turn.
     if (idB == fA || idB == mA)
-        return {u"", kindWoord};
+        return {QString(), kindWoord};
     if (idA == fB || idA == mB)
-        return {u"", ouderWoord};
+        return {QString(), ouderWoord};
     if ((fA || fB || mA || mB) && fA == fB && mA == mB)
-        return {u"", broerWoord};
+        return {QString(), broerWoord};
     if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB))
-        return {u"half", halfWoord};
-    const uint32_t kandB = modus_ == 2 || modus_ == 3 ? idB : 0;
-    const uint32_t kandA = modus_ == 2 || modus_ == 3 ? idA : 0;
-    for (int32_t k = 1; k <= 4; ++k) {
-        const char16_t* const Q = kwalificaties[k];
-        const uint32_t fkA = ouderUit(oudersA, k, man, kandB);
-        const uint32_t mkA = ouderUit(oudersA, k, vrouw, kandB);
-        const uint32_t fkB = ouderUit(oudersB, k, man, kandA);
-        const uint32_t mkB = ouderUit(oudersB, k, vrouw, kandA);
+        return {u"[half]"_s, halfWoord};
+    for (int32_t k = 1; k < Ouderkeus::Soorten; ++k) {
+        const uint32_t fkA = a.vader(k), mkA = a.moeder(k), fkB = b.vader(k), mkB = b.moeder(k);
         if (idB == fkA || idB == mkA)
-            return {Q, kindWoord};
+            return {kwalificatie(k), kindWoord};
         if (idA == fkB || idA == mkB)
-            return {Q, ouderWoord};
+            return {kwalificatie(k), ouderWoord};
         if ((fkA && fkA == fB) || (fkB && fkB == fA) || (mkA && mkA == mB) || (mkB && mkB == mA))
-            return {Q, broerWoord};
+            return {kwalificatie(k), broerWoord};
     }
     // No kinship found: "..." when the two share a biological parent.
-    for (const ClsDatabase::Ouderkoppeling& a : oudersA)
-        if (a.soort == 0)
-            for (const ClsDatabase::Ouderkoppeling& b : oudersB)
-                if (b.soort == 0 && b.id == a.id)
-                    return {u"...", u""};
+    for (const ClsDatabase::Ouderkoppeling& oa : oudersA)
+        if (oa.soort == 0)
+            for (const ClsDatabase::Ouderkoppeling& ob : oudersB)
+                if (ob.soort == 0 && ob.id == oa.id)
+                    return {u"[...]"_s, u""};
     return {};
 }
 
-// "[half]" and the like, translated.
-QString kwalificatieTekst(const char16_t* kwalificatie)
-{
-    QString sleutel;
-    sleutel.reserve(12);
-    sleutel += u'[';
-    sleutel += QStringView(kwalificatie);
-    sleutel += u']';
-    return Vertaal(sleutel);
-}
 
 } // namespace
 
@@ -814,26 +836,21 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::ve
         return html ? PersoonFontColor(A) + u"<i>"_s : QString();
     const Verwantschap v = kiesVerwantschap(A.Id, A.Geslacht, oudersA, B.Id, oudersB, modus_);
     const QString woorddeel = woord ? Vertaal(QString::fromUtf16(v.woord)) : QString();
-    const bool metKwalificatie = *v.kwalificatie != u'\0';
+    const bool metKwalificatie = !v.kwalificatie.isEmpty();
     if (!html)
-        return metKwalificatie ? kwalificatieTekst(v.kwalificatie) + u' ' + woorddeel : woorddeel;
+        return metKwalificatie ? Vertaal(v.kwalificatie) + u' ' + woorddeel : woorddeel;
     QString tekst = PersoonFontColor(A);
     if (metKwalificatie)
-        tekst += kwalificatieTekst(v.kwalificatie);
+        tekst += Vertaal(v.kwalificatie);
     return tekst + u"</font>"_s + naam_ + PersoonFontColor(A) + woorddeel;
 }
 
-QString ClsDatabase::verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, const std::vector<Ouderkoppeling>& oudersA,
-                                               uint32_t idB, const std::vector<Ouderkoppeling>& oudersB, int modus)
+QString ClsDatabase::verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, std::span<const Ouderkoppeling> oudersA,
+                                               uint32_t idB, std::span<const Ouderkoppeling> oudersB, int modus)
 {
     if (idA == idB)
         return QString();
-    const Verwantschap v = kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus);
-    if (*v.kwalificatie == u'\0')
-        return QString();
-    QString tekst = kwalificatieTekst(v.kwalificatie);
-    tekst += u' ';
-    return tekst;
+    return Vertaal(kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus).kwalificatie);
 }
 
 // ---- Generations

@@ -25,7 +25,7 @@ struct Stempel {
     const ClsDatabase::Samenvattingsronde* ronde = nullptr;
 };
 
-constexpr size_t MeesteOuders = 4;
+constexpr size_t MeesteOuders = ClsDatabase::Samenvattingsverwant::VasteOuders;
 
 } // namespace
 
@@ -96,26 +96,27 @@ struct ClsDatabase::Samenvattingscache {
         void zetNaam(const Samenvattingsverwant& verwant)
         {
             metNaam = false;
-            if (verwant.ouders.size() > MeesteOuders)
+            const std::span<const Ouderkoppeling> ouders = verwant.ouders();
+            if (ouders.size() > MeesteOuders)
                 return;
-            for (size_t i = 0; i < verwant.ouders.size(); ++i) {
-                const Ouderkoppeling& o = verwant.ouders[i];
+            for (size_t i = 0; i < ouders.size(); ++i) {
+                const Ouderkoppeling& o = ouders[i];
                 if (o.soort != int8_t(o.soort))
                     return;
                 ouderIds[i] = o.id;
                 ouderSoorten[i] = int8_t(o.soort);
                 ouderGeslachten[i] = o.geslacht;
             }
-            aantalOuders = uint8_t(verwant.ouders.size());
+            aantalOuders = uint8_t(ouders.size());
             weergavenaam = verwant.weergavenaam;
             metNaam = true;
         }
         void geefNaam(Samenvattingsverwant& verwant) const
         {
             verwant.weergavenaam = weergavenaam;
-            verwant.ouders.resize(aantalOuders);
+            verwant.wisOuders();
             for (size_t i = 0; i < aantalOuders; ++i)
-                verwant.ouders[i] = {ouderSoorten[i], ouderIds[i], ouderGeslachten[i]};
+                verwant.voegOuderToe({ouderSoorten[i], ouderIds[i], ouderGeslachten[i]});
         }
     };
     static_assert(sizeof(Plaats) == 64);
@@ -167,14 +168,15 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
         verwant.weergavenaam = persoonWeergavenaam(persoon, false, false);
         // ouderkoppelingen, with the parents' sex from the kept row values.
         Samenvattingsrijen ouders;
+        ouders.reserve(MeesteOuders);
         koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon.Id), [&ouders](const ClsKoppelingRecord& k) {
             if (k.KoppelingRol == NsKoppelingrollen::Ouder)
                 ouders.emplace_back(k);
         });
         vulSamenvattingsrijen(ouders, ronde);
-        verwant.ouders.clear();
+        verwant.wisOuders();
         for (const Samenvattingsrij& o : ouders)
-            verwant.ouders.push_back({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
+            verwant.voegOuderToe({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
         return persoon;
     };
     if (id == 0 || id >= GrootsteSamenvattingscache) {

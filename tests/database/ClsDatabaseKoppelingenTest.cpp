@@ -194,6 +194,51 @@ TEST_F(KoppelingenTest, Verwantschapswoorden)
     EXPECT_FALSE(db->delenBiologischeOuder(db->kopieerPersoon(moeder), db->kopieerPersoon(zoon)));
 }
 
+TEST_F(KoppelingenTest, VerwantschapsTekstLooksForThePersonAmongSeveralParentsOfAKindOnlyWhereTheModeAsks)
+{
+    // Two fathers of each of two kinds: the first of a kind counts, unless the mode looks
+    // for the other person among them (biological parents in mode 2, the others in 2 and 3).
+    const uint32_t zoon = persoon(u"Zoon"_s);
+    const uint32_t vader = persoon(u"Vader"_s);
+    const uint32_t tweedeVader = persoon(u"Tweede"_s);
+    const uint32_t pleegvader = persoon(u"Pleeg"_s);
+    const uint32_t tweedePleegvader = persoon(u"Pleegtwee"_s);
+    kind(*db, zoon, vader, 0);
+    kind(*db, zoon, tweedeVader, 0);
+    kind(*db, zoon, pleegvader, 0, 2);
+    kind(*db, zoon, tweedePleegvader, 0, 2);
+    struct Geval {
+        uint32_t a;
+        uint32_t b;
+        int modus;
+        QString woord;
+    };
+    const Geval gevallen[] = {
+        {zoon, vader, 6, u"zoon"_s},
+        {zoon, tweedeVader, 6, QString()},
+        {zoon, tweedeVader, 3, QString()},
+        {tweedeVader, zoon, 3, QString()},
+        {zoon, tweedeVader, 2, u"zoon"_s},
+        {tweedeVader, zoon, 2, u"vader"_s},
+        {zoon, pleegvader, 6, u"[pleeg] zoon"_s},
+        {zoon, tweedePleegvader, 6, QString()},
+        {zoon, tweedePleegvader, 3, u"[pleeg] zoon"_s},
+        {tweedePleegvader, zoon, 3, u"[pleeg] vader"_s},
+        {tweedePleegvader, zoon, 2, u"[pleeg] vader"_s},
+    };
+    for (const Geval& g : gevallen) {
+        const ClsPersoonRecord a = db->kopieerPersoon(g.a);
+        const ClsPersoonRecord b = db->kopieerPersoon(g.b);
+        EXPECT_EQ(db->verwantschapsTekst(a, b, g.modus, QString(), false, true), g.woord)
+            << a.Id << " " << b.Id << " modus " << g.modus;
+        // The summaries' qualification is that text's leading part.
+        const QString kwalificatie =
+            db->verwantschapskwalificatie(a.Id, a.Geslacht, db->ouderkoppelingen(a.Id), b.Id, db->ouderkoppelingen(b.Id), g.modus);
+        EXPECT_EQ(kwalificatie, g.woord.section(u' ', 0, 0).startsWith(u'[') ? g.woord.section(u' ', 0, 0) : QString())
+            << a.Id << " " << b.Id << " modus " << g.modus;
+    }
+}
+
 TEST_F(KoppelingenTest, GeneratiesEnDeGeneratiekolom)
 {
     // A line of five generations: 1 the eldest, 5 the youngest.

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +37,10 @@ public:
     }
     void kop(const QString& woord)
     {
-        QString t = Vertaal(woord);
+        const QString vertaald = Vertaal(woord);
+        QString t;
+        t.reserve(vertaald.size() + 1);
+        t += vertaald;
         t += u':';
         tekst(StyleHeading, std::move(t));
     }
@@ -75,14 +79,17 @@ public:
         db.samenvattingsverwanten(std::span(lijst.data(), getoond), ronde, lijstverwanten);
         for (size_t i = 0; i < getoond; ++i) {
             const ClsDatabase::Samenvattingsrij& r = lijst[i];
-            const ClsDatabase::Samenvattingsverwant& v = lijstverwanten[i];
-            const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, v.ouders, persoon.Id, ouders, modus);
-            // Most rows have no kinship words: they share the kept name.
-            QString t = v.weergavenaam;
-            if (!woorden.isEmpty()) {
-                t = QString();
-                t.reserve(woorden.size() + v.weergavenaam.size());
+            ClsDatabase::Samenvattingsverwant& v = lijstverwanten[i];
+            const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, v.ouders(), persoon.Id, ouders, modus);
+            // Most rows have no kinship words: they take the kept name (the next list
+            // names its rows afresh).
+            QString t;
+            if (woorden.isEmpty()) {
+                t = std::move(v.weergavenaam);
+            } else {
+                t.reserve(woorden.size() + 1 + v.weergavenaam.size());
                 t += woorden;
+                t += u' ';
                 t += v.weergavenaam;
             }
             regels.push_back({r.geslacht, int32_t(r.id()), std::move(t), StyleRelative, r.koppeling.Zekerheid,
@@ -94,8 +101,16 @@ public:
     // The line in place of the rows beyond GrootsteBlok of a list of that size.
     void rest(size_t aantal)
     {
-        if (aantal > GrootsteBlok)
-            tekst(StyleRelative, u"... "_s + Vertaal(u"en nog"_s) + u' ' + QString::number(aantal - GrootsteBlok));
+        if (aantal <= GrootsteBlok)
+            return;
+        const QString enNog = Vertaal(u"en nog"_s);
+        QString t;
+        t.reserve(4 + enNog.size() + 1 + 20);
+        t += u"... "_s;
+        t += enNog;
+        t += u' ';
+        t += QString::number(aantal - GrootsteBlok);
+        tekst(StyleRelative, std::move(t));
     }
 
     int32_t kleur(const ClsPersoonRecord& persoon) const
@@ -115,10 +130,16 @@ public:
 
 QString LijkbezorgingLabel(int vorm)
 {
-    static const char16_t* const labels[] = {u"crematie", u"begrafenis", u"tbs", u"vermist", u"onbekend", u"resomatie"};
-    if (vorm < 0 || vorm > 5)
-        return QString();
-    return QString::fromUtf16(labels[vorm]);
+    // Literals: asked for in every summary.
+    switch (vorm) {
+    case 0: return u"crematie"_s;
+    case 1: return u"begrafenis"_s;
+    case 2: return u"tbs"_s;
+    case 3: return u"vermist"_s;
+    case 4: return u"onbekend"_s;
+    case 5: return u"resomatie"_s;
+    default: return QString();
+    }
 }
 
 SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& opties)
@@ -175,6 +196,10 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
         }
         b.rest(partners.size());
     }
+
+    // Room for the names of the longest list at once.
+    b.lijstverwanten.resize(std::min(
+        std::max({koppelingen.kinderen.size(), koppelingen.ouders.size(), koppelingen.gezin.size()}), GrootsteBlok));
 
     const ClsDatabase::Samenvattingsrijen& kinderen = koppelingen.kinderen;
     if (!kinderen.empty()) {
