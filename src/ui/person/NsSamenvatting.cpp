@@ -16,11 +16,6 @@ namespace NsSamenvatting {
 
 namespace {
 
-QString datumTekst(const ClsDatum& datum)
-{
-    return datum.AlsTekst(Numeriek, false, true);
-}
-
 class Bouwer {
 public:
     // Room for a usual summary at once (about twenty rows).
@@ -53,10 +48,9 @@ public:
         QString t;
         t.reserve(48);
         bool eerste = true;
-        const auto deel = [&](const QString& d) {
+        const auto tussen = [&] {
             if (!eerste)
                 t += u' ';
-            t += d;
             eerste = false;
         };
         if (!label.isEmpty()) {
@@ -64,10 +58,15 @@ public:
             t += u':';
             eerste = false;
         }
-        if (!datum.isLeeg())
-            deel(datumTekst(datum));
-        if (plaatsId != 0)
-            deel(db.plaatsen.geefTekst(uint32_t(plaatsId)));
+        if (!datum.isLeeg()) {
+            tussen();
+            datum.VoegTekstToe(t, Numeriek, false, true);
+        }
+        if (plaatsId != 0) {
+            // The blank also before a place the table does not have.
+            tussen();
+            db.plaatsen.bezoekTekst(uint32_t(plaatsId), [&t](QStringView plaats) { t += plaats; });
+        }
         regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), std::move(t), StylePerson, 0, 0});
     }
 
@@ -180,13 +179,13 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
             t += p.HuwelijksTekst(false, false);
             t += u' ';
             if (!p.DatumRelatie.isLeeg()) {
-                t += datumTekst(p.DatumRelatie);
+                p.DatumRelatie.VoegTekstToe(t, Numeriek, false, true);
                 t += u' ';
             }
             if (!p.DatumOntbintenis.isLeeg()) {
                 t += Vertaal(u"tot"_s);
                 t += u' ';
-                t += datumTekst(p.DatumOntbintenis);
+                p.DatumOntbintenis.VoegTekstToe(t, Numeriek, false, true);
                 t += u' ';
             }
             t += Vertaal(u"met"_s);
