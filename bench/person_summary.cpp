@@ -14,6 +14,7 @@
 #include "Benchhulp.h"
 #include "GroteFamilieboom.h"
 #include "database/ClsDatabase.h"
+#include "platform/NsGeheugen.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/person/NsSamenvatting.h"
 #include "ui/person/TFrmKoppelen.h"
@@ -229,5 +230,7 @@ int draai(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Measured as the program runs: with its heap on large pages where the system has them.
+    NsGeheugen::GroteBladzijdenBijStart(argv);
     return draaiMetFoutmelding(draai, argc, argv);
 }

@@ -4,6 +4,7 @@
 #include "app/ClsProgrammadiensten.h"
 #include "app/TFrmPersoon.h"
 #include "database/ClsVensteraanroepen.h"
+#include "platform/NsGeheugen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsVensterPersoonkeuze.h"
@@ -201,6 +202,7 @@ int ClsProgrammastart::Afsluitcode() const { return m_hoofdvenster ? m_hoofdvens
 
 int KestrumMain(int argc, char** argv)
 {
+    NsGeheugen::GroteBladzijdenBijStart(argv);
     TFrmPreview::ZetSandboxVoorRoot();
     ClsKestrumApplicatie applicatie(argc, argv);
     QStringList argumenten = QCoreApplication::arguments();

@@ -1,6 +1,10 @@
 #include "platform/NsGeheugen.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -18,4 +22,45 @@ void NsGeheugen::MaakAanwezig(void* begin, size_t lengte)
     (void)begin;
     (void)lengte;
 #endif
+}
+
+std::string NsGeheugen::MetGroteBladzijden(const char* instellingen)
+{
+    std::string uit = instellingen ? instellingen : "";
+    if (uit.find("glibc.malloc.hugetlb") != std::string::npos)
+        return uit;
+    if (!uit.empty())
+        uit += ':';
+    uit += "glibc.malloc.hugetlb=1";
+    return uit;
+}
+
+bool NsGeheugen::GroteBladzijdenOpVerzoek(const std::string& systeeminstelling)
+{
+    return systeeminstelling.find("[madvise]") != std::string::npos;
+}
+
+void NsGeheugen::GroteBladzijdenBijStart(char** argv)
+{
+    const char* const gegeven = std::getenv("GLIBC_TUNABLES");
+    const std::optional<std::string> huidig = gegeven ? std::optional<std::string>(gegeven) : std::nullopt;
+    const std::string gewenst = MetGroteBladzijden(gegeven);
+    if (argv == nullptr || argv[0] == nullptr || (huidig && gewenst == *huidig))
+        return;
+    std::ifstream bestand("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string systeem;
+    if (!std::getline(bestand, systeem) || !GroteBladzijdenOpVerzoek(systeem))
+        return;
+    // The program file itself (not the link to it, whose name the process would take).
+    std::error_code fout;
+    const std::filesystem::path programma = std::filesystem::read_symlink("/proc/self/exe", fout);
+    if (fout || programma.empty() || setenv("GLIBC_TUNABLES", gewenst.c_str(), 1) != 0)
+        return;
+    execv(programma.c_str(), argv);
+    // Not started anew: the program runs on with small pages, the setting taken back so
+    // that programs it starts see what it was given.
+    if (huidig)
+        setenv("GLIBC_TUNABLES", huidig->c_str(), 1);
+    else
+        unsetenv("GLIBC_TUNABLES");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 TEST(NsGeheugen, MaakAanwezigKeepsTheContentOfUnalignedAndEmptyRanges)
@@ -16,4 +17,25 @@ TEST(NsGeheugen, MaakAanwezigKeepsTheContentOfUnalignedAndEmptyRanges)
     NsGeheugen::MaakAanwezig(gevuld.data(), 0);
     NsGeheugen::MaakAanwezig(gevuld.data() + 1, 100);   // within one page: no whole page
     EXPECT_EQ(gevuld, voor);
+}
+
+TEST(NsGeheugen, MetGroteBladzijdenAddsTheHeapSettingOnceAndKeepsTheOthers)
+{
+    const struct {
+        const char* gegeven;
+        std::string verwacht;
+    } gevallen[] = {
+        {nullptr, "glibc.malloc.hugetlb=1"},
+        {"", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        // Already said, either way: left as the user gave it (and no new start).
+        {"glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0"},
+        {"glibc.malloc.hugetlb=1:glibc.malloc.arena_max=2", "glibc.malloc.hugetlb=1:glibc.malloc.arena_max=2"},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(NsGeheugen::MetGroteBladzijden(g.gegeven), g.verwacht) << (g.gegeven ? g.gegeven : "(none)");
+    EXPECT_TRUE(NsGeheugen::GroteBladzijdenOpVerzoek("always [madvise] never\n"));
+    EXPECT_FALSE(NsGeheugen::GroteBladzijdenOpVerzoek("[always] madvise never"));
+    EXPECT_FALSE(NsGeheugen::GroteBladzijdenOpVerzoek("always madvise [never]"));
+    EXPECT_FALSE(NsGeheugen::GroteBladzijdenOpVerzoek(""));
 }
