@@ -304,38 +304,19 @@ public:
     template <class Ids>
     void vraagSleutelsVooruit(Ids&& ids) const
     {
-        if constexpr (OrdeOpSleutelId<T, C>) {
-            LeesGrendel grendel(slot());
-            if (slot().exclusiefBezet())
-                return;
-            const uint64_t stand = wijzigingsstand();
-            ids([&](uint32_t id) {
-                if (const uint32_t* plaats = m_sleutelstarts.plaatsVan(id, stand))
-                    __builtin_prefetch(plaats);
-            });
-        } else {
-            (void)ids;
-        }
+        voorStartplaatsen(ids, [](const uint32_t* plaats) { __builtin_prefetch(plaats); });
     }
     template <class Ids>
     void vraagReeksenVooruit(Ids&& ids) const
     {
-        if constexpr (OrdeOpSleutelId<T, C>) {
-            LeesGrendel grendel(slot());
-            if (slot().exclusiefBezet())
+        voorStartplaatsen(ids, [this](const uint32_t* plaats) {
+            if (*plaats >= m_records.size())
                 return;
-            const uint64_t stand = wijzigingsstand();
-            ids([&](uint32_t id) {
-                if (const uint32_t* plaats = m_sleutelstarts.plaatsVan(id, stand); plaats && *plaats < m_records.size()) {
-                    // A person's run is a few records: two lines hold most of them.
-                    const char* begin = reinterpret_cast<const char*>(&m_records[*plaats]);
-                    __builtin_prefetch(begin);
-                    __builtin_prefetch(begin + 64);
-                }
-            });
-        } else {
-            (void)ids;
-        }
+            // A person's run is a few records: two lines hold most of them.
+            const char* begin = reinterpret_cast<const char*>(&m_records[*plaats]);
+            __builtin_prefetch(begin);
+            __builtin_prefetch(begin + 64);
+        });
     }
 
     // For checks: whether the start positions per id are built for the table as it is.
@@ -546,6 +527,27 @@ private:
     // should search. The caller holds the lock shared. Inside a change (the exclusive
     // holder reading its own table) the array may be between two states of one hold, so
     // that read searches.
+    // Calls doe(plaats) with where each id's start position is kept (ids(doe) names the
+    // ids), under the shared lock, when the positions are built for the table as it is and
+    // no thread is changing it; otherwise nothing happens.
+    template <class Ids, class Doe>
+    void voorStartplaatsen(Ids&& ids, Doe&& doe) const
+    {
+        if constexpr (OrdeOpSleutelId<T, C>) {
+            LeesGrendel grendel(slot());
+            if (slot().exclusiefBezet())
+                return;
+            const uint64_t stand = wijzigingsstand();
+            ids([&](uint32_t id) {
+                if (const uint32_t* plaats = m_sleutelstarts.plaatsVan(id, stand))
+                    doe(plaats);
+            });
+        } else {
+            (void)ids;
+            (void)doe;
+        }
+    }
+
     std::optional<ClsIdStartposities::Reeks> sleutelreeks(const T& sleutel) const
     {
         if constexpr (OrdeOpSleutelId<T, C>) {
