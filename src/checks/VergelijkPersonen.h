@@ -1,0 +1,25 @@
+#pragma once
+// The duplicate comparison: are two persons of the open tree possibly one person entered
+// twice? Their own data are compared item by item, and, while the pair still looks alike,
+// their partners, parents and children. The report text names both and gives the verdict;
+// the empty text means no. Nothing is written to the tree. Main thread.
+
+#include "checks/PersoonVergelijkInstellingen.h"
+#include "database/ClsPersoonKoppeling.h"
+#include "store/ClsPersoonRecord.h"
+
+#include <QString>
+#include <cstdint>
+
+class ClsDatabase;
+
+PersoonVergelijking VergelijkTekst(const PersoonVergelijkInstellingen& instellingen, const QString& a, const QString& b);
+PersoonVergelijking VergelijkGeslacht(const PersoonVergelijkInstellingen& instellingen, uint32_t a, uint32_t b);
+PersoonVergelijking VergelijkJaar(const PersoonVergelijkInstellingen& instellingen, int32_t a, int32_t b);
+PersoonVergelijking VergelijkPersoonsgegevens(const PersoonVergelijkInstellingen& instellingen,
+                                              const ClsPersoonRecord& a, const ClsPersoonRecord& b);
+PersoonVergelijking VergelijkPersoonslijsten(const PersoonVergelijkInstellingen& instellingen,
+                                             const PersoonKoppelingVector& a, const PersoonKoppelingVector& b);
+
+// drempel: MinimalSimilarity × 0.01. Reads the open tree and the switch "Excluded".
+QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint32_t idA, uint32_t idB, double drempel);
