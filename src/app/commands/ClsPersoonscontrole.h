@@ -7,6 +7,7 @@
 // The check itself and its results window belong to the data-check subsystem, which
 // installs them; until then the command is not offered.
 
+#include "checks/ControleRegel.h"
 #include "settings/ClsControleSchakelaars.h"
 
 #include <QString>
@@ -15,15 +16,6 @@
 #include <vector>
 
 class ClsHoofdvensterToegang;
-
-// One result row of a data check: the person, a second person (0 here), a value (0 here)
-// and the finding.
-struct ControleRegel {
-    int32_t persoon1 = 0;
-    int32_t persoon2 = 0;
-    int32_t waarde = 0;
-    QString tekst;
-};
 
 // Sets the switches of a person check for its lifetime and restores the ones found.
 class ClsPersoonscontroleSchakelaars {

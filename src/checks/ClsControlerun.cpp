@@ -1,0 +1,357 @@
+#include "checks/ClsControlerun.h"
+
+#include "checks/ControlePersonen.h"
+#include "checks/ControleerKwartierlus.h"
+#include "checks/PersoonVergelijkInstellingen.h"
+#include "checks/VergelijkPersonen.h"
+#include "database/ClsDatabase.h"
+#include "database/ZoekKoppelingen.h"
+#include "settings/ClsControleSchakelaars.h"
+#include "settings/Lijstindelingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Vertaal.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Regeleinde = u"\r\n"_s;
+
+// The person list's sort keys for the length of a run: the keys the user had and the
+// order they give come back at the end, also when an exception passes.
+class ClsSorteringTerugzetten {
+public:
+    explicit ClsSorteringTerugzetten(ClsDatabase& db) : m_db(db)
+    {
+        Nsprogrammasettings::ReadPersonsList();
+        m_vorige = Nsprogrammasettings::PersonsListColumnSort;
+    }
+    ~ClsSorteringTerugzetten()
+    {
+        if (!m_veranderd)
+            return;
+        Nsprogrammasettings::PersonsListColumnSort = m_vorige;
+        m_db.sorteerPersonen();
+    }
+    ClsSorteringTerugzetten(const ClsSorteringTerugzetten&) = delete;
+    ClsSorteringTerugzetten& operator=(const ClsSorteringTerugzetten&) = delete;
+
+    void sorteer(std::initializer_list<int32_t> sleutels)
+    {
+        auto& s = Nsprogrammasettings::PersonsListColumnSort;
+        s.fill(0);
+        std::copy(sleutels.begin(), sleutels.end(), s.begin());
+        m_veranderd = true;
+        m_db.sorteerPersonen();
+    }
+
+private:
+    ClsDatabase& m_db;
+    std::remove_reference_t<decltype(Nsprogrammasettings::PersonsListColumnSort)> m_vorige{};
+    bool m_veranderd = false;
+};
+
+QString naam(ClsDatabase& db, const ClsPersoonRecord& p)
+{
+    return db.persoonWeergavenaam(p, false, false);
+}
+
+QString tekst(ClsDatabase& db, Teksttabel tabel, int32_t id)
+{
+    return id != 0 ? db.geefTekst(tabel, uint32_t(id), true) : QString();
+}
+
+} // namespace
+
+void ClsControleUitvoer::log(const QString& tekst)
+{
+    ClsLog::Instantie().Schrijf(tekst);
+}
+
+int32_t controleerRelatiecodesOuders(ClsDatabase& db, uint32_t persoonId)
+{
+    PersoonKoppelingVector ouders = db.biologischeOuders(persoonId);
+    std::erase_if(ouders, [](const ClsPersoonKoppeling& k) { return k.Koppeling.Koppelingsoort != 0; });
+    if (ouders.size() < 2)
+        return 0;
+    if (ouders.size() > 2)
+        return 3;
+    const uint32_t code = ouders[0].Koppeling.RelatieId;
+    if (code != ouders[1].Koppeling.RelatieId)
+        return 1;
+    for (const ClsPersoonKoppeling& partner : ZoekKoppelingen1(db, ouders[0].Persoon.Id, false))
+        if (partner.Koppeling.RelatieId == code && partner.Persoon.Id == ouders[1].Persoon.Id)
+            return 0;
+    return 2;
+}
+
+QString relatiecodeFoutTekst(int32_t code)
+{
+    switch (code) {
+    case 1: return Vertaal(u"Relatiecodes met ouders inconsistent"_s);
+    case 2: return Vertaal(u"Relatiecode tussen de ouders inconsistent"_s);
+    case 3: return Vertaal(u"Te veel biologische ouders"_s);
+    case 5: return Vertaal(u"Relatiecode ouder met niet-biologisch kind onjuist"_s);
+    default: return QString();
+    }
+}
+
+void ClsControlerun::toevoegen(const ControleRegel& regel)
+{
+    m_gevonden = true;
+    m_uitvoer.regel(regel);
+}
+
+ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
+{
+    ClsControleSchakelaars& s = Nsprogrammasettings::Check;
+    m_gevonden = false;
+    PersoonVergelijkInstellingen instellingen;
+    m_uitvoer.log(u"CONTROLEER ALLE PERSONEN: START"_s);
+    const int n = int(db.personen.aantal());
+    int maximum = n;
+    if (s.Double)
+        maximum += n;
+    if (s.Loop)
+        maximum += n;
+    if (s.Database)
+        maximum += n + n + int(db.koppelingen.aantal()) + std::max(0, n - 1) + n;
+    m_uitvoer.voortgangMaximum(maximum);
+    if (uint32_t(s.AgeLimit) < 100 && s.Mark) {
+        const QString vraag =
+            Vertaal(u"Hierdoor worden alle personen van %s jaar en ouder automatisch gemarkeerd als overleden. Wilt u dit?"_s)
+                .replace(u"%s"_s, QString::number(s.AgeLimit));
+        const int8_t antwoord = AskQuestionWithRememberMode(9, 6, vraag);
+        if (antwoord != 1 && antwoord != 6)
+            s.Mark = false;
+    }
+    {
+        ClsSorteringTerugzetten sortering(db);
+        if (s.Double)
+            sortering.sorteer({2, 3, 5, 6});
+        m_bezig = true;
+        personen(db, instellingen);
+        if (s.Double)
+            dubbelen(db, instellingen);
+        if (s.Loop)
+            Kwartierlussen(db, instellingen);
+        if (s.Database) {
+            relatiecodesOuders(db);
+            nietBiologischeKinderen(db);
+            relatiecodesUniek(db);
+            if (m_bezig)
+                sortering.sorteer({16});
+            interneNummers(db);
+            volgnummersKinderen(db);
+        }
+    }
+    if (!m_bezig) {
+        m_uitvoer.log(u"Controle personen: onderbroken door gebruiker"_s);
+        m_uitvoer.log(u"CONTROLEER ALLE PERSONEN: EINDE"_s);
+        return Uitkomst::Onderbroken;
+    }
+    m_bezig = false;
+    if (m_gevonden) {
+        m_uitvoer.log(u"CONTROLEER ALLE PERSONEN: EINDE"_s);
+        return Uitkomst::Gevonden;
+    }
+    m_uitvoer.log(u"Controle personen: geen fouten of waarschuwingen"_s);
+    ShowInformation(u"Er is geen resultaat gevonden."_s);
+    return Uitkomst::NietsGevonden;
+}
+
+void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
+{
+    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        m_uitvoer.verwerkGebeurtenissen();
+        m_uitvoer.voortgangStap();
+        const uint32_t id = db.personen[i].Id;
+        const QString t = ControleerPersoon(instellingen, id);
+        if (t.isEmpty())
+            continue;
+        m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"]: "_s + t);
+        toevoegen({int32_t(id), 0, 0, t});
+    }
+}
+
+void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
+{
+    const double drempel = Nsprogrammasettings::Check.MinimalSimilarity * 0.01;
+    // Surname and first names per position, each read once.
+    struct Namen {
+        uint32_t id;
+        QString achternaam, voornaam;
+    };
+    const auto namen = [&db](uint32_t positie) {
+        const ClsPersoonRecord p = db.personen[positie];
+        return Namen{p.Id, tekst(db, Teksttabel::Achternaam, p.AchternaamId), tekst(db, Teksttabel::Voornaam, p.VoornaamId)};
+    };
+    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        m_uitvoer.verwerkGebeurtenissen();
+        m_uitvoer.voortgangStap();
+        const Namen a = namen(i);
+        bool vorigeGeschikt = true;
+        for (uint32_t j = i + 1; j < db.personen.aantal() && vorigeGeschikt; ++j) {
+            const Namen b = namen(j);
+            vorigeGeschikt = !a.achternaam.isEmpty() && a.achternaam == b.achternaam && !a.voornaam.isEmpty()
+                && !b.voornaam.isEmpty() && a.voornaam.front() == b.voornaam.front();
+            if (!vorigeGeschikt)
+                break;
+            const QString t = VergelijkPersonen(instellingen, a.id, b.id, drempel);
+            if (t.isEmpty())
+                continue;
+            m_uitvoer.log(u"Controle persoon ["_s + QString::number(a.id) + u"] en ["_s + QString::number(b.id) + u"]: "_s + t);
+            toevoegen({int32_t(a.id), int32_t(b.id), 0, t});
+        }
+    }
+}
+
+void ClsControlerun::Kwartierlussen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
+{
+    const std::unordered_map<uint32_t, uint32_t> componenten = KwartierlusComponenten(db);
+    std::unordered_set<int32_t> gemeld(instellingen.Personen.begin(), instellingen.Personen.end());
+    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        m_uitvoer.verwerkGebeurtenissen();
+        m_uitvoer.voortgangStap();
+        const uint32_t id = db.personen[i].Id;
+        const auto component = componenten.find(id);
+        if (component == componenten.end() || gemeld.contains(int32_t(id)))
+            continue;
+        const uint32_t eigen = component->second;
+        const size_t voor = instellingen.Personen.size();
+        const QString t = ControleerKwartierlus(QString(), instellingen.Personen, id, [&componenten, eigen](uint32_t ander) {
+            const auto c = componenten.find(ander);
+            return c != componenten.end() && c->second == eigen;
+        });
+        for (size_t k = voor; k < instellingen.Personen.size(); ++k)
+            gemeld.insert(instellingen.Personen[k]);
+        if (t.isEmpty())
+            continue;
+        m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"]"_s + t);
+        toevoegen({int32_t(id), 0, 0, t});
+    }
+}
+
+void ClsControlerun::relatiecodesOuders(ClsDatabase& db)
+{
+    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        m_uitvoer.verwerkGebeurtenissen();
+        m_uitvoer.voortgangStap();
+        const uint32_t id = db.personen[i].Id;
+        const int32_t code = controleerRelatiecodesOuders(db, id);
+        if (code == 0)
+            continue;
+        const QString t = naam(db, db.leesPersoon(id)) + Regeleinde + relatiecodeFoutTekst(code);
+        m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"] "_s + t);
+        toevoegen({int32_t(id), 0, 0, t});
+    }
+}
+
+void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
+{
+    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        m_uitvoer.verwerkGebeurtenissen();
+        m_uitvoer.voortgangStap();
+        const uint32_t id = db.personen[i].Id;
+        const PersoonKoppelingVector kinderen = ZoekKoppelingen3(db, id, false);
+        if (std::none_of(kinderen.begin(), kinderen.end(), [](const ClsPersoonKoppeling& k) { return k.Koppeling.Koppelingsoort != 0; }))
+            continue;
+        const PersoonKoppelingVector partners = ZoekKoppelingen1(db, id, false);
+        for (const ClsPersoonKoppeling& kind : kinderen) {
+            if (kind.Koppeling.Koppelingsoort == 0)
+                continue;
+            const bool fout = std::any_of(partners.begin(), partners.end(), [&](const ClsPersoonKoppeling& p) {
+                return p.Koppeling.RelatieId == kind.Koppeling.RelatieId;
+            });
+            if (!fout)
+                continue;
+            const ClsPersoonRecord ouder = db.leesPersoon(id);
+            const ClsPersoonRecord k = db.leesPersoon(kind.Persoon.Id);
+            if (ouder.Id == 0 || k.Id == 0)
+                continue;
+            const QString t = naam(db, ouder) + Regeleinde + naam(db, k) + Regeleinde + relatiecodeFoutTekst(5);
+            m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"] en ["_s + QString::number(k.Id) + u"]: "_s + t);
+            toevoegen({int32_t(id), 0, 0, t});
+        }
+    }
+}
+
+void ClsControlerun::relatiecodesUniek(ClsDatabase& db)
+{
+    std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>> codes;
+    const auto persoonNaam = [&db](uint32_t id) {
+        const ClsPersoonRecord p = db.leesPersoon(id);
+        return p.Id != 0 ? naam(db, p) : Vertaal(u"Persoon onbekend"_s) + u' ' + QString::number(id);
+    };
+    const auto meld = [&](uint32_t a, uint32_t b, uint32_t code) {
+        QString t = persoonNaam(a) + Regeleinde + persoonNaam(b) + Regeleinde + Vertaal(u"Relatiecode niet uniek"_s);
+        if (Testmodus)
+            t += u" ("_s + QString::number(code) + u')';
+        m_uitvoer.log(u"Controle persoon ["_s + QString::number(a) + u"] en ["_s + QString::number(b) + u"]: relatiecode niet uniek"_s);
+        toevoegen({int32_t(a), int32_t(b), 0, t});
+    };
+    for (uint32_t m = 0; m < db.koppelingen.aantal() && m_bezig; ++m) {
+        m_uitvoer.verwerkGebeurtenissen();
+        m_uitvoer.voortgangStap();
+        const ClsKoppelingRecord k = db.koppelingen.record(int32_t(m));
+        if (k.KoppelingRol != 1)
+            continue;
+        const auto [plek, nieuw] = codes.try_emplace(k.RelatieId, k.Persoon1Id, k.Persoon2Id);
+        if (nieuw)
+            continue;
+        const auto [a, b] = plek->second;
+        if ((a == k.Persoon1Id && b == k.Persoon2Id) || (a == k.Persoon2Id && b == k.Persoon1Id))
+            continue;
+        meld(a, b, k.RelatieId);
+        meld(k.Persoon1Id, k.Persoon2Id, k.RelatieId);
+    }
+}
+
+void ClsControlerun::interneNummers(ClsDatabase& db)
+{
+    uint32_t vorige = db.personen.aantal() > 0 ? db.personen[0].Id : 0;
+    for (uint32_t k = 1; k < db.personen.aantal() && m_bezig; ++k) {
+        m_uitvoer.voortgangStap();
+        m_uitvoer.verwerkGebeurtenissen();
+        const ClsPersoonRecord p = db.personen[k];
+        if (p.Id == vorige) {
+            const ClsPersoonRecord q = db.personen[k - 1];
+            const QString t = naam(db, p) + Regeleinde + naam(db, q) + Regeleinde + Vertaal(u"Intern nummer niet uniek"_s) +
+                              u": "_s + QString::number(p.Id);
+            m_uitvoer.log(u"Controle persoon ["_s + QString::number(p.Id) + u"] en ["_s + QString::number(q.Id) +
+                          u"]: intern nummer niet uniek"_s);
+            toevoegen({int32_t(p.Id), int32_t(q.Id), 0, t});
+        }
+        vorige = p.Id;
+    }
+}
+
+void ClsControlerun::volgnummersKinderen(ClsDatabase& db)
+{
+    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        m_uitvoer.voortgangStap();
+        m_uitvoer.verwerkGebeurtenissen();
+        const ClsPersoonRecord p = db.personen[i];
+        if (!p.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen))
+            continue;
+        std::vector<int32_t> gezien;
+        bool gevonden = false;
+        for (const ClsPersoonKoppeling& kind : ZoekKoppelingen3(db, p.Id, true)) {
+            const int32_t volgorde = db.doorloopKoppelingen(p.Id, kind.Persoon.Id, 3).Volgorde;
+            if (std::find(gezien.begin(), gezien.end(), volgorde) != gezien.end())
+                gevonden = true;
+            else
+                gezien.push_back(volgorde);
+        }
+        if (!gevonden)
+            continue;
+        const QString t = naam(db, p) + Regeleinde + Vertaal(u"Volgnummers kinderen gelijk"_s);
+        m_uitvoer.log(u"Controle persoon ["_s + QString::number(p.Id) + u"]: Volgnummers kinderen gelijk"_s);
+        toevoegen({int32_t(p.Id), 0, 0, t});
+    }
+}
