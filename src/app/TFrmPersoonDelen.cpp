@@ -4,6 +4,7 @@
 // window's own files keep only the few calls its build, open and close paths make.
 
 #include "app/TFrmPersoon.h"
+#include "app/ControlesKoppelen.h"
 
 #include "app/ClsBladwijzerTabbalk.h"
 #include "app/ClsBladwijzers.h"
@@ -678,6 +679,7 @@ void TFrmPersoon::delenMaken()
 
     persoonmenuMaken();
     StamboommenuKoppelen();
+    ControlesKoppelen(*this, [this] { return m_vensterlijst.data(); });
     NsMenuTags::TagsZetten(*this);
 }
 

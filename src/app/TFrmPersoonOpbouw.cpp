@@ -1,6 +1,7 @@
 // The main window: going to a person, building, menu state, field binding and keys.
 
 #include "app/TFrmPersoon.h"
+#include "app/ControlesKoppelen.h"
 
 #include "app/tabs/ClsSamenvattingTeksten.h"
 #include "app/tabs/ClsTabKoppelingen.h"
@@ -197,6 +198,7 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
             && PnlLinks->isVisible())
             PersonenlijstLinks->Rebuild(m_view->persoon, selecteren);
         zetBijschrift();
+        ControlevenstersVerversen();
         // The tree keeps whom it showed last, so that it opens there again: the record's word 1
         // ("gereserveerd") is that person's id.
         Stamboomrecord& record = m_database->stamboomrecord();

@@ -1,0 +1,59 @@
+#include "app/ControlesKoppelen.h"
+
+#include "app/TFrmPersoon.h"
+#include "app/commands/ClsPersoonmenu.h"
+#include "app/commands/ClsUitgeslotenDubbelenVullen.h"
+#include "app/commands/ClsVensteropeners.h"
+#include "checks/ControlePersonen.h"
+#include "checks/VergelijkPersonen.h"
+#include "settings/ClsControleSchakelaars.h"
+#include "ui/checks/TDlgWizardControle.h"
+#include "ui/checks/TFrmControle.h"
+#include "ui/checks/TFrmUitsluitenDubbelen.h"
+
+namespace {
+
+// The duplicate comparison as the fill of excluded pairs uses it: the program-wide
+// switches and the open tree.
+class ClsControleDubbelenvergelijker final : public ClsDubbelenvergelijker {
+public:
+    bool uitgeslotenMeenemen() const override { return Nsprogrammasettings::Check.Excluded; }
+    void zetUitgeslotenMeenemen(bool aan) override { Nsprogrammasettings::Check.Excluded = aan; }
+    int32_t minimaleGelijkenis() const override { return Nsprogrammasettings::Check.MinimalSimilarity; }
+    void zetMinimaleGelijkenis(int32_t procent) override { Nsprogrammasettings::Check.MinimalSimilarity = procent; }
+    QString VergelijkPersonen(const ClsPersoonRecord& a, const ClsPersoonRecord& b, double drempel) override
+    {
+        const PersoonVergelijkInstellingen instellingen;
+        return ::VergelijkPersonen(instellingen, a.Id, b.Id, drempel);
+    }
+};
+
+} // namespace
+
+void ControlesKoppelen(TFrmPersoon& venster, std::function<TFrmVensters*()> vensterlijst)
+{
+    static ClsControleDubbelenvergelijker vergelijker;
+    ClsPersoonmenu& menu = venster.Persoonmenu();
+    menu.controle.ControleerPersoon = [](uint32_t persoonId) {
+        PersoonVergelijkInstellingen instellingen;
+        return ControleerPersoon(instellingen, persoonId);
+    };
+    menu.controle.ToonResultaten = [&venster, vensterlijst](const std::vector<ControleRegel>& regels) {
+        TFrmControle* resultaten = TFrmControle::ToonPersoonscontrole(&venster, regels);
+        resultaten->Vensterlijst = vensterlijst();
+    };
+    venster.PersoonmenuDienstenBijwerken();
+    venster.ZetControlewizard([&venster, vensterlijst] { TDlgWizardControle::Openen(&venster, vensterlijst()); });
+    venster.ZetDubbelenvergelijker(&vergelijker);
+    venster.Vensteropeners().zetOpener(ClsVensteropeners::UitgeslotenDubbelen, [&venster, vensterlijst] {
+        TFrmUitsluitenDubbelen::Openen(&venster, vensterlijst());
+    });
+    venster.Vensteropeners().werkBij();
+    venster.StamboommenuKoppelen();
+}
+
+void ControlevenstersVerversen()
+{
+    if (TFrmUitsluitenDubbelen* lijst = TFrmUitsluitenDubbelen::Geregistreerd())
+        lijst->Ververs();
+}
