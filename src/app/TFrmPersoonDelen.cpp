@@ -55,6 +55,7 @@
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsLijsticonen.h"
+#include "ui/kinship/TFrmVerwantschap.h"
 #include "ui/lists/TFrmKalender.h"
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -619,6 +620,27 @@ void TFrmPersoon::delenMaken()
             TFrmPersonenlijst::Openen(this, m_view->persoon);
     });
     d.openers.zetOpener(SoortKalender, [this] { TFrmKalender::Openen(this); });
+    // Kinship (kind 13): the current person and the relative selected on the relatives page
+    // when that page is shown, else the reference person (or the current one) and the
+    // current person.
+    d.openers.zetOpener(ClsVensteropeners::Verwantschap, [this] {
+        if (!m_view || !m_database)
+            return;
+        const ClsPersoonRecord& huidig = m_view->persoon;
+        auto* verwanten = m_onderdelen->verwanten();
+        if (verwanten && PageMain->currentIndex() == int(Deelplaats::TabSheet1) && !verwanten->IsBezig()) {
+            const int rij = verwanten->GeselecteerdeVerwant();
+            const auto& regels = verwanten->Regels();
+            if (rij >= 0 && size_t(rij) < regels.size() && regels[size_t(rij)].persoon.Id != huidig.Id) {
+                TFrmVerwantschap::Openen(this, huidig, m_database->leesPersoon(regels[size_t(rij)].persoon.Id));
+                return;
+            }
+        }
+        const ClsPersoonRecord referentie = Nseigenschappen::ReferencePerson > 0
+            ? m_database->leesPersoon(uint32_t(Nseigenschappen::ReferencePerson))
+            : ClsPersoonRecord();
+        TFrmVerwantschap::Openen(this, referentie.Id != 0 ? referentie : huidig, huidig);
+    });
     ZetOpdracht(u"ActTonenPersonenlijst"_s, [this] {
         ClsLog::Instantie().Actie(u"Beeld -> Personenlijst"_s);
         m_onderdelen->openers.open(SoortPersonenlijst);
@@ -626,6 +648,10 @@ void TFrmPersoon::delenMaken()
     ZetOpdracht(u"ActTonenKalender"_s, [this] {
         ClsLog::Instantie().Actie(u"Beeld -> Kalender"_s);
         m_onderdelen->openers.open(SoortKalender);
+    });
+    ZetOpdracht(u"ActTonenVerwantschap"_s, [this] {
+        ClsLog::Instantie().Actie(u"Beeld -> Verwantschap"_s);
+        m_onderdelen->openers.open(ClsVensteropeners::Verwantschap);
     });
     PersonenlijstAanroepen().volgPersoon = [this](uint32_t persoon) { GaNaarPersoon(persoon, true, false); };
 

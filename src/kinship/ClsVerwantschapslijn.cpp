@@ -126,6 +126,10 @@ ClsVerwantschapslijn::ClsVerwantschapslijn(uint32_t proband, uint32_t verwant, u
     const ClsVoorouderslijst a(proband, generatielimiet, allePaden, nullptr, lijstgrens);
     const ClsVoorouderslijst b(verwant, generatielimiet, allePaden, &a, lijstgrens);
     m_volledig = a.isVolledig() && b.isVolledig();
+    // A stop request wants the answer now: pairing lists that are cut short finds nothing
+    // the caller will use.
+    if (grens.isGestopt())
+        return;
 
     // The proband's numbers by person, each person's in ascending order: the pairs are met
     // in the order of a walk over both lists, without testing every pair.
@@ -226,6 +230,24 @@ QString ClsVerwantschapslijn::LijnTekst(uint32_t i, bool metPartner) const
 {
     eisLijnen();
     return ClsKinCodeVerwantschap::AlsTekst(m_lijnen[i], metPartner);
+}
+
+uint32_t ClsVerwantschapslijn::LijnVoorouder(uint32_t i) const
+{
+    eisLijnen();
+    return m_lijnen[i].Voorouder;
+}
+
+bool ClsVerwantschapslijn::LijnIsPartnerlijn(uint32_t i) const
+{
+    eisLijnen();
+    return m_lijnen[i].vlagBit();
+}
+
+double ClsVerwantschapslijn::LijnBijdrage(uint32_t i) const
+{
+    eisLijnen();
+    return ClsKinCodeVerwantschap::Consanguiniteit(m_lijnen[i]);
 }
 
 QString ClsVerwantschapslijn::Omschrijving(uint32_t i, int vorm) const

@@ -36,6 +36,11 @@ public:
     int32_t CodeVlag(uint32_t i) const;
     int32_t LijnZekerheid(uint32_t i) const;
     QString LijnTekst(uint32_t i, bool metPartner) const;
+    // The id of line i's common ancestor, its partner flag and its share in the
+    // consanguinity.
+    uint32_t LijnVoorouder(uint32_t i) const;
+    bool LijnIsPartnerlijn(uint32_t i) const;
+    double LijnBijdrage(uint32_t i) const;
 
     // The line in words (form 0 the name, 1 the path text, 2 both), with the degree where
     // the words end; the relative's sex is read from the open tree.
