@@ -640,8 +640,8 @@ public:
     // The group, its rules and its memberships; stops at the first step that fails.
     bool verwijderGroep(uint32_t id);
     // Removes every membership of the group (the group and its rules stay), writing the
-    // join table once; a failure is shown.
-    void maakGroepLeeg(uint32_t id);
+    // join table once; a failure is shown and answers false.
+    bool maakGroepLeeg(uint32_t id);
     // Memberships given as (person id, 1, group id, 6) in one batch: adjacent repeats are
     // dropped from the list, memberships already stored and other forms are skipped.
     bool voegGroepLedenToe(std::vector<ClsGroepJoinRecord>& leden);

@@ -263,23 +263,26 @@ bool ClsDatabase::verwijderGroep(uint32_t id)
     return verwijderGroepKoppelingen(id, Joinsoort::Groep);
 }
 
-void ClsDatabase::maakGroepLeeg(uint32_t id)
+bool ClsDatabase::maakGroepLeeg(uint32_t id)
 {
     // Both directions of every membership go in one change, written once.
     bool opslaan = false;
+    bool gelukt = true;
     {
         const ClsTijdelijkeGeheugenmodus geheugen(groepkoppelingen);
         opslaan = geheugen.vorigeModus() == Directmodus;
-        if (!verwijderGroepKoppelingen(id, Joinsoort::Groep))
-            ShowError(u"De groep kan niet leeggemaakt worden."_s);
+        gelukt = verwijderGroepKoppelingen(id, Joinsoort::Groep);
     }
-    if (opslaan) {
+    if (gelukt && opslaan) {
         try {
-            groepkoppelingen.bewaar();
+            gelukt = groepkoppelingen.bewaar();
         } catch (const ClsTabelFout&) {
-            // Logged where it was raised.
+            gelukt = false;   // logged where it was raised
         }
     }
+    if (!gelukt)
+        ShowError(u"De groep kan niet leeggemaakt worden."_s);
+    return gelukt;
 }
 
 bool ClsDatabase::voegGroepLedenToe(std::vector<ClsGroepJoinRecord>& leden)

@@ -446,20 +446,26 @@ bool ClsSelectie::MatchPrivacyRule(const ClsPersoonRecord& persoon, const ClsCon
     return jaNeeTest(toegestaan, regel);
 }
 
-void ClsSelectie::RunPersonScopeRule(QObject* eigenaar)
+bool ClsSelectie::RunPersonScopeRule(QObject* eigenaar, int32_t persoonId)
 {
     if (m_regels.empty() || m_regels.front().Soort != ClsConditieRecord::Persoonconditie)
-        return;
+        return true;
     ClsPersoonsbereikUitvoering* uitvoering = Persoonsbereikuitvoering();
     if (!uitvoering) {
         static std::atomic<bool> gemeld{false};
         if (!gemeld.exchange(true))
             ClsLog::Instantie().Waarschuwing(
                 u"Een groep met een persoonsregel kan nog niet gevuld worden: er is geen uitvoering geïnstalleerd"_s);
-        return;
+        return false;
     }
-    ClsGroepRecord groep = m_db.groepOpId(uint32_t(m_regels.front().GroepId));
-    const bool volledig = uitvoering->Uitvoeren(eigenaar, *this);
+    const uint32_t groepId = uint32_t(m_regels.front().GroepId);
+    const bool volledig = uitvoering->Uitvoeren(eigenaar, *this, persoonId);
+    // Read again: the run may have written the group itself.
+    ClsGroepRecord groep = m_db.groepOpId(groepId);
+    if (groep.Id == 0)
+        return volledig;
     groep.zetHerberekenen(!volledig);
-    m_db.schrijfGroep(groep);
+    if (!m_db.schrijfGroep(groep))
+        return false;
+    return volledig;
 }

@@ -65,8 +65,10 @@ public:
     bool MatchRule(const ClsPersoonRecord& persoon, const ClsConditie& regel, int& positie);
 
     // Fills the group of the first rule, when that is a person-scope rule, through the
-    // installed person-scope run, and marks the group stale when the run was stopped.
-    void RunPersonScopeRule(QObject* eigenaar);
+    // installed person-scope run: every person-scope rule, or only those of the person
+    // (persoonId not 0). The group's stale mark then says whether the run went through;
+    // the answer is the same (true when there was nothing to run).
+    bool RunPersonScopeRule(QObject* eigenaar, int32_t persoonId = 0);
 
     // The comparisons by operator; pure functions.
     static bool CompareText(const QString& tekst, const QString& waarde, int32_t operatorId, bool hoofdlettergevoelig,
@@ -152,12 +154,13 @@ private:
     bool m_onthouden = false;
 };
 
-// Runs a person-scope rule over the tree with progress and a stop button and stores the
-// members in the group; the groups window installs it. False when the user stopped it.
+// Runs the person-scope rules of a selection (all, or those of one person) with progress
+// and a stop button and stores the members in the group; the groups windows install it.
+// False when the user stopped it or the members could not be stored.
 class ClsPersoonsbereikUitvoering {
 public:
     virtual ~ClsPersoonsbereikUitvoering() = default;
-    virtual bool Uitvoeren(QObject* eigenaar, ClsSelectie& selectie) = 0;
+    virtual bool Uitvoeren(QObject* eigenaar, ClsSelectie& selectie, int32_t persoonId) = 0;
 };
 ClsPersoonsbereikUitvoering* Persoonsbereikuitvoering();
 // Installs the run (not owned; nullptr removes it) and gives the previous one.

@@ -392,7 +392,7 @@ class Bereikrun final : public ClsPersoonsbereikUitvoering {
 public:
     explicit Bereikrun(bool volledig) : m_volledig(volledig), m_vorige(installeerPersoonsbereikuitvoering(this)) {}
     ~Bereikrun() override { installeerPersoonsbereikuitvoering(m_vorige); }
-    bool Uitvoeren(QObject*, ClsSelectie& selectie) override
+    bool Uitvoeren(QObject*, ClsSelectie& selectie, int32_t) override
     {
         ++aanroepen;
         regels = selectie.aantal();
