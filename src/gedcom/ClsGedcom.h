@@ -382,7 +382,9 @@ private:
     void StoreMaterialJoin(const ClsMateriaalRecord& material, ClsMateriaalJoinRecord& join);
     // Puts the join with its data in the place of the stored pair with the same key.
     bool ReplaceMaterialJoin(const ClsMateriaalJoinRecord& join);
-    void ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId);
+    // What its date cannot hold goes into the note noteId (that of the birth or the death).
+    void ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId,
+                          int32_t& noteId);
     // Record kind, level and tag of the unsupported lines already logged.
     QSet<QString> m_reportedTags;
     // Pointers being followed by the note and media readers; a chain of records deeper

@@ -131,14 +131,19 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     case DATE:
         if (!(lines & Datums))
             return false;
-        // The first DATE line of the structure wins.
+    {
+        // The first DATE line of the structure wins; the text keeper may read the line
+        // after it.
+        const ClsDatum van = regel.DateFrom;
+        const ClsDatum tot = regel.DateTo;
         if (feit.DatumBegin.isLeeg() && feit.DatumEind.isLeeg())
             KeepDateText(lezing.notitie, false);
         if (feit.DatumBegin.isLeeg())
-            feit.DatumBegin = regel.DateFrom;
+            feit.DatumBegin = van;
         if (feit.DatumEind.isLeeg())
-            feit.DatumEind = regel.DateTo;
+            feit.DatumEind = tot;
         return true;
+    }
     case U_DATE:
         if (!(lines & Datums))
             return false;

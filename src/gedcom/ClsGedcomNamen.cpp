@@ -87,7 +87,8 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
     QString achternaamtekst;
     QString naam = Cursor.CurrentRecord().Value().toString();
     if (!naam.isEmpty()) {
-        naam.replace(u'~', u' ').replace(u'_', u' ');
+        // An underscore is part of a name ("Jan_Pieter" stays as written).
+        naam.replace(u'~', u' ');
         const qsizetype eerste = naam.indexOf(u'/');
         const qsizetype tweede = eerste >= 0 ? naam.indexOf(u'/', eerste + 1) : -1;
         if (eerste > 0 || (eerste == 0 && tweede > 0)) {

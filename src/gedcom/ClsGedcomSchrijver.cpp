@@ -2,6 +2,7 @@
 
 #include "dates/ClsTijd.h"
 #include "gedcom/GedcomDatum.h"
+#include "gedcom/GedcomDatumtekst.h"
 #include "gedcom/NsGedcomCodering.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
@@ -29,6 +30,8 @@ constexpr qsizetype BufferGrootte = 64 * 1024;
 // 249 characters stays on one line, and a cut keeps at most 248.
 constexpr qsizetype Regellimiet = 249;
 constexpr qsizetype HoogsteRegeleindePositie = 248;
+// No physical line of 5.5 and 5.5.1 is longer than 255 characters with its CR LF.
+constexpr qsizetype LangsteRegel = 253;
 
 bool isRegeleinde(QChar c)
 {
@@ -280,18 +283,23 @@ void ClsGedcomSchrijver::SplitLine(int level, QStringView text)
     QStringView rest = tekst;
     QStringView prefix;
     while (!rest.isEmpty()) {
+        // A continuation line holds less, so that it stays within the line limit with its
+        // level and tag.
+        const qsizetype limiet = prefix.isEmpty() ? Regellimiet : std::min(Regellimiet, LangsteRegel - prefix.size());
+        const qsizetype eindeLimiet = prefix.isEmpty() ? HoogsteRegeleindePositie : limiet;
         const qsizetype einde = rest.indexOf(u"\r\n");
-        if (einde >= 0 && (einde + 1 <= HoogsteRegeleindePositie || zonderLimiet)) {
+        if (einde >= 0 && (einde + 1 <= eindeLimiet || zonderLimiet)) {
             schrijfFysiekeRegel(prefix, rest.first(einde));
             rest = rest.sliced(einde + 2);
             prefix = cont;
-        } else if (zonderLimiet || rest.size() <= Regellimiet) {
+        } else if (zonderLimiet || rest.size() <= limiet) {
             schrijfFysiekeRegel(prefix, rest);
             break;
         } else {
-            // The continuation must not begin with a blank, which readers trim, nor with
-            // an "@", which would split an escaped pair or read as a pointer.
-            const qsizetype q = FindSplitPosition(rest, u" \t@", Regellimiet);
+            // Neither side of the cut may be a blank, which readers trim, nor may the
+            // continuation begin with an "@", which would split an escaped pair or read as
+            // a pointer.
+            const qsizetype q = FindSplitPosition(rest, u" \t@", limiet);
             schrijfFysiekeRegel(prefix, rest.first(q - 1));
             rest = rest.sliced(q - 1);
             prefix = conc;
@@ -305,7 +313,8 @@ qsizetype ClsGedcomSchrijver::FindSplitPosition(QStringView text, QStringView se
     if (boven < 2)
         return 0;
     for (qsizetype q = boven; q >= 2; --q) {
-        if (!separators.contains(text[q - 1]) && !splitstPaar(text, q))
+        const QChar voor = text[q - 2];
+        if (!separators.contains(text[q - 1]) && voor != u' ' && voor != u'\t' && !splitstPaar(text, q))
             return q;
     }
     // Only separators: a fixed cut still makes progress.
@@ -315,12 +324,18 @@ qsizetype ClsGedcomSchrijver::FindSplitPosition(QStringView text, QStringView se
 
 void ClsGedcomSchrijver::schrijfFysiekeRegel(QStringView prefix, QStringView tekst)
 {
-    // GEDCOM 7 forbids the blank behind a tag that has no value ("1 BIRT ", "2 CONT ").
-    if (m_versie == Gedcom70) {
+    // No line ends in a blank: a tag without a value is written without one ("1 BIRT",
+    // "2 CONT"), which GEDCOM 7 demands and 5.5.1 readers trim. A value that ends in
+    // blanks loses them here in 5.5 and 5.5.1 only; 7.0 keeps them.
+    if (tekst.isEmpty() && prefix.endsWith(u' ')) {
+        prefix.chop(1);
+    } else if (prefix.isEmpty() && tekst.endsWith(u' ') && alleenTag(tekst.chopped(1))) {
+        tekst.chop(1);
+    } else if (m_versie != Gedcom70) {
+        while (tekst.endsWith(u' ') || tekst.endsWith(u'\t'))
+            tekst.chop(1);
         if (tekst.isEmpty() && prefix.endsWith(u' '))
             prefix.chop(1);
-        else if (prefix.isEmpty() && tekst.endsWith(u' ') && alleenTag(tekst.chopped(1)))
-            tekst.chop(1);
     }
     EncodeLine(prefix);
     EncodeLine(tekst);
@@ -453,6 +468,59 @@ void ClsGedcomSchrijver::WriteDateRange(int level, ClsDatum van, ClsDatum tot)
         datumtekst(tot, Eigendatum, b);
         periode(u" _DATE ", a, b);
     }
+}
+
+QString ClsGedcomSchrijver::standaardtekst(ClsDatum van, ClsDatum tot) const
+{
+    const auto een = [this](ClsDatum d) {
+        QString t;
+        if (!d.isLeeg() && !datumtekst(d, Standaarddatum, t) && !datumtekst(d, Benaderdedatum, t))
+            t.clear();
+        return t;
+    };
+    if (van == tot)
+        return een(van);
+    const QString a = een(van);
+    const QString b = een(tot);
+    if (tot.isLeeg())
+        return a.isEmpty() ? QString() : u"FROM "_s + a;
+    if (van.isLeeg())
+        return b.isEmpty() ? QString() : u"TO "_s + b;
+    if (a.isEmpty() || b.isEmpty())
+        return {};
+    return u"FROM "_s + a + u" TO "_s + b;
+}
+
+void ClsGedcomSchrijver::WriteKeptDate(int level, const QString& bewaard, const QString& fallback)
+{
+    const QString tag = niveau(level, u" DATE");
+    if (m_versie == Gedcom55 || m_versie == Gedcom551) {
+        QString tekst = GedcomDatumtekst::Vorm551(bewaard);
+        if (tekst.isEmpty())
+            tekst = bewaard.startsWith(u'(') && bewaard.endsWith(u')') ? bewaard : u'(' + bewaard + u')';
+        WriteLine(level, tag + u' ' + tekst);
+        return;
+    }
+    const GedcomDatumtekst::Vorm70 vorm = GedcomDatumtekst::Vorm7(bewaard, fallback);
+    WriteLine(level, vorm.waarde.isEmpty() ? tag : tag + u' ' + vorm.waarde);
+    if (!vorm.frase.isEmpty())
+        WriteLine(level + 1, niveau(level + 1, u" PHRASE ") + vorm.frase, true);
+}
+
+void ClsGedcomSchrijver::WriteDate(int level, ClsDatum datum, const std::optional<QString>& bewaard)
+{
+    if (bewaard)
+        WriteKeptDate(level, *bewaard, standaardtekst(datum, datum));
+    else
+        WriteDate(level, datum);
+}
+
+void ClsGedcomSchrijver::WriteDateRange(int level, ClsDatum van, ClsDatum tot, const std::optional<QString>& bewaard)
+{
+    if (bewaard)
+        WriteKeptDate(level, *bewaard, standaardtekst(van, tot));
+    else
+        WriteDateRange(level, van, tot);
 }
 
 // ---- Header, submitter and trailer

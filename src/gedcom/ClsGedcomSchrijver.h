@@ -151,6 +151,14 @@ public:
     void WriteDate(int level, ClsDatum datum);
     // The period from van to tot; either end may be empty.
     void WriteDateRange(int level, ClsDatum van, ClsDatum tot);
+    // The same with the file's own date text that an import kept (ClsBewaardeDatums): that
+    // text in this version's form when there is one, else the stored date.
+    void WriteDate(int level, ClsDatum datum, const std::optional<QString>& bewaard);
+    void WriteDateRange(int level, ClsDatum van, ClsDatum tot, const std::optional<QString>& bewaard);
+    // "L DATE" with a kept text: 5.5 and 5.5.1 write it as it was (a text that is no date
+    // as a phrase in brackets), 7.0 its 7.0 form with a PHRASE of the original where 7.0
+    // cannot hold it; fallback is the stored date's text for a 7.0 value that cannot.
+    void WriteKeptDate(int level, const QString& bewaard, const QString& fallback);
 
     // ---- The frame of the file.
     void WriteHeader();
@@ -179,6 +187,8 @@ private:
     enum Datumsoort { Standaarddatum, Benaderdedatum, Eigendatum };
     // GedcomDateText (standard or own) or GedcomDateFallbackText, in this version's form.
     bool datumtekst(ClsDatum datum, Datumsoort soort, QString& tekst) const;
+    // The standard text of a date or period as the DATE line has it; empty when it has none.
+    QString standaardtekst(ClsDatum van, ClsDatum tot) const;
 
     class Uitvoerbestand;
 

@@ -50,20 +50,40 @@ QString ClsGedcom::AppendLine(const QString& text, const QString& more)
 
 ClsDatum ClsGedcom::SingleDate(QString& note)
 {
+    // The text keeper may read the line after the date.
     const ClsGedcomLine& regel = Cursor.CurrentRecord();
+    const ClsDatum van = regel.DateFrom;
+    const ClsDatum tot = regel.DateTo;
+    const uint8_t vorm = regel.DateForm;
     KeepDateText(note, true);
-    return SingleDateOf(regel.DateFrom, regel.DateTo, regel.DateForm);
+    return SingleDateOf(van, tot, vorm);
 }
 
 void ClsGedcom::KeepDateText(QString& note, bool single)
 {
     const ClsGedcomLine& regel = Cursor.CurrentRecord();
-    const bool verlies = (regel.DateForm & GedcomDatumvorm::NietExact) != 0
-                      || (single && (regel.DateForm & GedcomDatumvorm::Vorm) != GedcomDatumvorm::Enkel);
-    if (!verlies)
+    const uint32_t niveau = regel.Level;
+    const uint8_t vorm = regel.DateForm;
+    QString waarde = regel.Value().toString();
+    const int32_t regelnummer = Cursor.LineNumber();
+    // A GEDCOM 7 PHRASE under the DATE carries the text that the date value cannot hold.
+    QString frase;
+    if (Cursor.AppendContinuation()) {
+        const ClsGedcomLine& volgende = Cursor.CurrentRecord();
+        if (volgende.Tag == GedcomTag::PHRASE && volgende.Level == niveau + 1)
+            frase = volgende.Value().toString();
+        else
+            Cursor.UnreadLine();
+    }
+    const bool verlies = (vorm & GedcomDatumvorm::NietExact) != 0
+                      || (single && (vorm & GedcomDatumvorm::Vorm) != GedcomDatumvorm::Enkel)
+                      || (!single && (vorm & GedcomDatumvorm::Tussen) != 0);
+    if (!frase.isEmpty())
+        waarde = frase;
+    else if (!verlies)
         return;
-    note = AppendNoteLine(note, regel.Value().toString(), Vertaal(u"Datum in GEDCOM: "_s));
-    Log(Vertaal(u"Datum "_s) + regel.Value().toString() + Vertaal(u" op regel "_s) + QString::number(Cursor.LineNumber())
+    note = AppendNoteLine(note, waarde, Vertaal(u"Datum in GEDCOM: "_s));
+    Log(Vertaal(u"Datum "_s) + waarde + Vertaal(u" op regel "_s) + QString::number(regelnummer)
             + Vertaal(u" is niet precies op te slaan; de tekst staat in de notitie"_s),
         0);
 }
@@ -312,15 +332,18 @@ void ClsGedcom::ReadChangeDate(ClsDatum& date, ClsTijd& time)
 
 void ClsGedcom::ReadBirthRegistration(ClsPersoonRecord& person)
 {
-    ReadRegistration(person, AssociatieGeboorteaangifte, person.DatumGeboorteaangifte, person.BronIdGeboorteaangifte);
+    ReadRegistration(person, AssociatieGeboorteaangifte, person.DatumGeboorteaangifte, person.BronIdGeboorteaangifte,
+                     person.NotitieIdGeboorte);
 }
 
 void ClsGedcom::ReadDeathRegistration(ClsPersoonRecord& person)
 {
-    ReadRegistration(person, AssociatieOverlijdensaangifte, person.DatumOverlijdenaangifte, person.BronIdOverlijdenaangifte);
+    ReadRegistration(person, AssociatieOverlijdensaangifte, person.DatumOverlijdenaangifte, person.BronIdOverlijdenaangifte,
+                     person.NotitieIdOverlijden);
 }
 
-void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId)
+void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId,
+                                 int32_t& noteId)
 {
     // Called at the TYPE line: its siblings in the EVEN belong to the registration too.
     const uint32_t niveau = Cursor.CurrentRecord().Level;
@@ -336,8 +359,14 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             continue;
         switch (regel.Tag) {
         case GedcomTag::DATE:
-            if (date.isLeeg())
-                date = SingleDateOf(regel.DateFrom, regel.DateTo, regel.DateForm);
+            // What the date cannot hold goes into the note of the birth or the death.
+            if (date.isLeeg()) {
+                QString tekst = Db().notities.geefTekst(uint32_t(noteId));
+                const QString voor = tekst;
+                date = SingleDate(tekst);
+                if (tekst != voor)
+                    noteId = int32_t(Db().notities.tekstId(tekst, true));
+            }
             break;
         case GedcomTag::U_DATE:
             date = regel.DateFrom;

@@ -238,6 +238,21 @@ bool isKalenderwoord(QStringView w, bool& gregoriaans)
         || w.compare(u"HEBREW", Qt::CaseInsensitive) == 0 || w.compare(u"FRENCH_R", Qt::CaseInsensitive) == 0;
 }
 
+// The months of the French Republican and the Hebrew calendar.
+bool isVreemdeMaand(QStringView w)
+{
+    static constexpr const char16_t* maanden[] = {
+        u"VEND", u"BRUM", u"FRIM", u"NIVO", u"PLUV", u"VENT", u"GERM", u"FLOR", u"PRAI", u"MESS", u"THER",
+        u"FRUC", u"COMP", u"TSH", u"CSH", u"KSL", u"TVT", u"SHV", u"ADR", u"ADS", u"NSN", u"IYR", u"SVN",
+        u"TMZ", u"AAV", u"ELL"};
+    if (w.size() < 3 || w.size() > 4)
+        return false;
+    for (const char16_t* m : maanden)
+        if (w.compare(m, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool isKwalificatie(QStringView w)
 {
     for (const char16_t* k : {u"ABT", u"BEF", u"AFT", u"EST", u"CAL", u"INT"})
@@ -259,6 +274,7 @@ uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
     QString schoon;
     schoon.reserve(tekst.size());
     bool inFrase = false;
+    bool vreemdeKalender = false;
     const QList<QStringView> woorden = woordenVan(tekst);
     QList<QString> delen;
     for (qsizetype i = 0; i < woorden.size(); ++i) {
@@ -276,12 +292,23 @@ uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
                 escape += u' ' + woorden[++i].toString();
             if (escape.compare(u"@#DGREGORIAN@", Qt::CaseInsensitive) != 0)
                 vorm |= GedcomDatumvorm::NietExact;
+            if (escape.compare(u"@#DGREGORIAN@", Qt::CaseInsensitive) != 0
+                && escape.compare(u"@#DJULIAN@", Qt::CaseInsensitive) != 0)
+                vreemdeKalender = true;
             continue;
         }
         bool gregoriaans = false;
         if (isKalenderwoord(w, gregoriaans)) {
             if (!gregoriaans)
                 vorm |= GedcomDatumvorm::NietExact;
+            if (!gregoriaans && w.compare(u"JULIAN", Qt::CaseInsensitive) != 0)
+                vreemdeKalender = true;
+            continue;
+        }
+        // A 7.0 extension calendar ("_CALENDAR") or a month of another calendar.
+        if (w.startsWith(u'_') || isVreemdeMaand(w)) {
+            vorm |= GedcomDatumvorm::NietExact;
+            vreemdeKalender = true;
             continue;
         }
         if (w.compare(u"INT", Qt::CaseInsensitive) == 0) {
@@ -301,6 +328,7 @@ uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
             break;
         }
         if (w == u"-") {
+            vorm |= GedcomDatumvorm::Tussen;
             delen.append(schoon);
             schoon.clear();
             continue;
@@ -320,6 +348,8 @@ uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
         if (paar(w.from, w.to) || paar(w.bet, w.en)) {
             ParseDateRange(schoon, van, tot);
             vorm |= GedcomDatumvorm::Bereik;
+            if (!paar(w.from, w.to))
+                vorm |= GedcomDatumvorm::Tussen;
         } else if (w.to.gevonden() && !w.from.gevonden()) {
             van = ClsDatum();
             tot = lees(QStringView(schoon).sliced(w.to.eind));
@@ -331,6 +361,10 @@ uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot)
         } else {
             ParseDateRange(schoon, van, tot);
         }
+    }
+    if (vreemdeKalender) {
+        van = ClsDatum();
+        tot = ClsDatum();
     }
     if (van.isLeeg() && tot.isLeeg() && !tekst.trimmed().isEmpty())
         vorm |= GedcomDatumvorm::NietExact;

@@ -31,13 +31,16 @@ enum : uint8_t {
     Vorm = 3,         // the bits of the form above
     NietExact = 4,    // the dates do not hold the text whole: another calendar, a dual
                       // year, alternatives (OR), a phrase, or a text that cannot be read
+    Tussen = 8,       // a range of uncertainty (BET ... AND ..., "date - date"), not a period
 };
 }
 
 // ParseDateRange for the whole of GEDCOM's date syntax: a calendar ("@#DJULIAN@",
 // "JULIAN") is taken off, a dual year ("1700/1", "FEB 636/37") gives its first year,
 // "A OR B" gives A about (unless A has a qualifier of its own) and "A - B" is a range.
-// Gives the GedcomDatumvorm bits.
+// A calendar whose days no Gregorian date can stand for (French Republican, Hebrew, and
+// the unknown ones) gives two empty dates, never a Gregorian year: its months are known
+// also without an escape. Gives the GedcomDatumvorm bits.
 uint8_t ParseGedcomDate(QStringView tekst, ClsDatum& van, ClsDatum& tot);
 
 // The one date that a structure holding a single date keeps of the two dates and form:

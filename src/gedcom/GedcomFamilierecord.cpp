@@ -4,6 +4,7 @@
 #include "gedcom/GedcomSubstructuren.h"
 
 #include "database/ClsDatabase.h"
+#include "gedcom/GedcomDatumtekst.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
 #include <algorithm>
@@ -45,12 +46,13 @@ struct Gebeurtenisblok {
     uint32_t bronId;
     std::span<const Getuigerol> getuigen;
     bool einde = false;
+    std::optional<QString> bewaard;   // the file's own date text, kept in the relation note
 };
 
 void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelatieRecord& relatie, int32_t husband,
-                 int32_t wife, int notitiePlaats, const Gebeurtenisblok& blok)
+                 int32_t wife, int notitiePlaats, const QString& notitie, const Gebeurtenisblok& blok)
 {
-    schrijver.WriteDate(2, blok.datum);
+    schrijver.WriteDate(2, blok.datum, blok.bewaard);
     if (blok.einde) {
         if (relatie.OntbintenisType() == 1)
             schrijver.WriteLine(2, u"2 TYPE uitgesproken"_s);
@@ -71,7 +73,7 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
     }
     WriteSourceLink(schrijver, db, 2, blok.bronId);
     if (notitiePlaats == blok.nummer && blok.nummer != 2)
-        WriteRelationNoteLink(schrijver, db, relatie);
+        WriteNoteLink(schrijver, 2, relatie.NotitieIdRelatie, notitie);
     if (schrijver.EigenTags()) {
         for (const int32_t partner : {husband, wife})
             if (partner != 0)
@@ -162,46 +164,61 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     const ClsRelatieRecord relatie = db.leesRelatie(uint32_t(relatieId), true);
     if (relatie.RelatieId == 0)
         return true;
-    const bool ondertrouw = HasNoticeData(schrijver, db, relatie);
-    const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie);
+    // The file's own date texts of the family's events stand in the relation note; the
+    // events with a stored date take theirs first.
+    ClsBewaardeDatums bewaard(ExportText(schrijver, db.notities, relatie.NotitieIdRelatie), schrijver.Versie());
+    std::optional<QString> tekstOndertrouw, tekstHuwelijk, tekstKerkelijk, tekstEinde;
+    for (const bool leeg : {false, true}) {
+        for (const auto& [datum, doel] : {std::pair{relatie.DatumAanvangRelatie, &tekstHuwelijk},
+                                          std::pair{relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract, &tekstKerkelijk},
+                                          std::pair{relatie.DatumOndertrouwOfAangifteRegistratie, &tekstOndertrouw},
+                                          std::pair{relatie.DatumOntbintenis, &tekstEinde}})
+            if (datum.isLeeg() == leeg && !*doel)
+                *doel = bewaard.NeemEnkel(datum);
+    }
+    const QString notitietekst = bewaard.Notitie();
+    const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
+    const bool ondertrouw = HasNoticeData(schrijver, db, relatie) || (huwelijkstype && tekstOndertrouw);
+    const bool kerkelijk = HasChurchMarriageData(schrijver, db, relatie) || (huwelijkstype && tekstKerkelijk);
     const bool einde = relatie.Beeindigd();
     // A relation whose kind was not given has no marriage to state without its data.
-    const bool huwelijk = HasMarriageData(schrijver, db, relatie)
+    const bool huwelijk = HasMarriageData(schrijver, db, relatie) || tekstHuwelijk
                        || (!(ondertrouw || kerkelijk || einde) && relatie.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie);
     const int notitie = RelationNotePlacement(schrijver, db, relatie);
 
     if (ondertrouw) {
         schrijver.WriteLine(1, u"1 MARL"_s);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
                     {1, ClsMateriaalHoofdvenster::GebeurtenisOndertrouw, relatie.DatumOndertrouwOfAangifteRegistratie,
                      relatie.PlaatsIdOndertrouwOfAangifteRegistratie, relatie.BronIdOndertrouwOfAangifteRegistratie,
-                     GetuigenOndertrouw});
+                     GetuigenOndertrouw, false, tekstOndertrouw});
     }
     if (huwelijk) {
         WriteMarriageLine(schrijver, relatie);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
                     {2, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatie.DatumAanvangRelatie,
-                     relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk});
+                     relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk, false,
+                     tekstHuwelijk});
         if (notitie == 2)
-            WriteRelationNoteLink(schrijver, db, relatie);
+            WriteNoteLink(schrijver, 2, relatie.NotitieIdRelatie, notitietekst);
     }
     if (kerkelijk) {
         schrijver.WriteLine(1, u"1 MARR"_s);
         schrijver.WriteLine(2, u"2 TYPE religious"_s);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
                     {3, ClsMateriaalHoofdvenster::GebeurtenisKerkelijkHuwelijk,
                      relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract,
                      relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
-                     relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk});
+                     relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, tekstKerkelijk});
     }
     // The note of a relation with no event to hold it stands in the family itself.
     if (notitie == 2 && !huwelijk)
-        WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie);
+        WriteNoteLink(schrijver, 1, relatie.NotitieIdRelatie, notitietekst);
     if (einde) {
         schrijver.WriteLine(1, u"1 DIV"_s);
-        schrijfBlok(schrijver, db, relatie, husband, wife, notitie,
+        schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,
                     {4, ClsMateriaalHoofdvenster::GebeurtenisScheiding, relatie.DatumOntbintenis,
-                     relatie.PlaatsIdOntbintenis, relatie.BronIdOntbintenis, {}, true});
+                     relatie.PlaatsIdOntbintenis, relatie.BronIdOntbintenis, {}, true, tekstEinde});
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "dates/ClsTijd.h"
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "gedcom/GedcomDatum.h"
+#include "gedcom/GedcomDatumtekst.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsFeitRecord.h"
@@ -69,32 +70,51 @@ constexpr Getuigerol RollenLijkbezorging[] = {{39, u"funeral leader", true}, {41
 // The vital events of one person; the record is the private copy of WriteIndividual.
 class Levensgebeurtenissen {
 public:
-    Levensgebeurtenissen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p) : s(s), db(db), p(p), v(voorkeuren(s)) {}
+    Levensgebeurtenissen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p) : s(s), db(db), p(p), v(voorkeuren(s))
+    {
+        // The file's own date texts stand in the note of the birth and of the death, for
+        // the events that share it; those with a stored date take theirs first.
+        const auto neem = [](ClsBewaardeDatums& bewaard, std::initializer_list<std::pair<ClsDatum, std::optional<QString>*>> datums) {
+            for (const bool leeg : {false, true})
+                for (const auto& [datum, doel] : datums)
+                    if (datum.isLeeg() == leeg)
+                        *doel = bewaard.NeemEnkel(datum);
+        };
+        ClsBewaardeDatums geboorte(tekst(s, db.notities, p.NotitieIdGeboorte), s.Versie());
+        neem(geboorte, {{p.DatumGeboorte, &m_geboorte}, {p.DatumDoop, &m_doop}, {p.DatumGeboorteaangifte, &m_geboorteaangifte}});
+        m_notitieGeboorte = geboorte.Notitie();
+        ClsBewaardeDatums overlijden(tekst(s, db.notities, p.NotitieIdOverlijden), s.Versie());
+        neem(overlijden, {{p.d_datumOverlijden, &m_overlijden}, {p.DatumLijkbezorging, &m_lijkbezorging},
+                          {p.DatumOverlijdenaangifte, &m_overlijdensaangifte}});
+        m_notitieOverlijden = overlijden.Notitie();
+    }
 
     void schrijf()
     {
         const bool geboorte = p.TijdstipGeboorte.waarde() != 0 || p.GewichtBijGeboorte != 0
-            || p.LengteBijGeboorte != 0 || !p.DatumGeboorte.isLeeg() || p.vlag(P::LevenloosGeboren)
+            || p.LengteBijGeboorte != 0 || !p.DatumGeboorte.isLeeg() || m_geboorte || p.vlag(P::LevenloosGeboren)
             || !tekst(s, db.bronnen, p.BronIdgeboorte).isEmpty() || !tekst(s, db.plaatsen, p.PlaatsIdGeboorte).isEmpty();
-        const bool doop = !p.DatumDoop.isLeeg() || !tekst(s, db.plaatsen, p.PlaatsIdDoop).isEmpty()
+        const bool doop = !p.DatumDoop.isLeeg() || m_doop || !tekst(s, db.plaatsen, p.PlaatsIdDoop).isEmpty()
             || !tekst(s, db.bronnen, p.BronIdDoop).isEmpty();
         schrijfGeboorte(geboorte, doop);
-        schrijfAangifte(u"birth registration"_s, p.DatumGeboorteaangifte, p.BronIdGeboorteaangifte,
+        schrijfAangifte(u"birth registration"_s, p.DatumGeboorteaangifte, m_geboorteaangifte, p.BronIdGeboorteaangifte,
                         ClsMateriaalHoofdvenster::GebeurtenisGeboorteaangifte, RollenGeboorteaangifte);
         schrijfDoop(geboorte, doop);
 
-        const bool overlijden = !p.d_datumOverlijden.isLeeg() || !p.DatumOverlijdenaangifte.isLeeg()
+        const bool overlijden = !p.d_datumOverlijden.isLeeg() || !p.DatumOverlijdenaangifte.isLeeg() || m_overlijden
+            || m_overlijdensaangifte
             || !tekst(s, db.plaatsen, p.PlaatsIdOverlijden).isEmpty()
             || !tekst(s, db.bronnen, p.BronIdOverlijden).isEmpty()
             || !tekst(s, db.oorzakenOverlijden, p.OorzaakIdOverlijden).isEmpty()
             || !tekst(s, db.bronnen, p.BronIdOverlijdenaangifte).isEmpty();
-        const bool lijkbezorging = !p.DatumLijkbezorging.isLeeg()
+        const bool lijkbezorging = !p.DatumLijkbezorging.isLeeg() || m_lijkbezorging
             || !tekst(s, db.plaatsen, p.PlaatsIdLijkbezorging).isEmpty()
             || !tekst(s, db.bronnen, p.BronIdLijkbezorging).isEmpty();
         const bool notitieBijLijkbezorging = lijkbezorging && !overlijden;
         if (p.vlag(P::Overleden)) {
             schrijfOverlijden(!notitieBijLijkbezorging);
-            schrijfAangifte(u"death registration"_s, p.DatumOverlijdenaangifte, p.BronIdOverlijdenaangifte,
+            schrijfAangifte(u"death registration"_s, p.DatumOverlijdenaangifte, m_overlijdensaangifte,
+                            p.BronIdOverlijdenaangifte,
                             ClsMateriaalHoofdvenster::GebeurtenisOverlijdensaangifte, RollenOverlijdensaangifte);
         }
         schrijfLijkbezorging(lijkbezorging, notitieBijLijkbezorging);
@@ -117,14 +137,19 @@ private:
         if (id > 0)
             WriteSourceLink(s, db, 2, uint32_t(id));
     }
+    // The note of the birth or the death, without the date texts its events took.
+    const QString& notitietekst(int32_t id) const
+    {
+        return id == p.NotitieIdGeboorte ? m_notitieGeboorte : m_notitieOverlijden;
+    }
     bool heeftNotitie(int32_t id, bool instelling) const
     {
-        return instelling && id > 0 && !tekst(s, db.notities, id).isEmpty();
+        return instelling && id > 0 && !notitietekst(id).isEmpty();
     }
     void notitie(int32_t id, bool instelling)
     {
         if (heeftNotitie(id, instelling))
-            WriteNoteLink(s, db, 2, uint32_t(id));
+            WriteNoteLink(s, 2, uint32_t(id), notitietekst(id));
     }
     void media(int32_t gebeurtenis)
     {
@@ -172,7 +197,7 @@ private:
             regel(1, u"1 BIRT "_s);
             if (p.vlag(P::LevenloosGeboren))
                 regel(2, u"2 TYPE stillborn"_s);
-            s.WriteDate(2, p.DatumGeboorte);
+            s.WriteDate(2, p.DatumGeboorte, m_geboorte);
             plaats(p.PlaatsIdGeboorte);
             if (s.EigenTags() && p.GewichtBijGeboorte != 0)
                 regel(2, u"2 _WEIGHT "_s + getal(p.GewichtBijGeboorte), true);
@@ -190,14 +215,14 @@ private:
     }
 
     // The registration of a birth or death: an EVEN with its TYPE line.
-    void schrijfAangifte(const QString& type, ClsDatum datum, int32_t bronId, int32_t gebeurtenis,
-                         std::span<const Getuigerol> aangifterollen)
+    void schrijfAangifte(const QString& type, ClsDatum datum, const std::optional<QString>& bewaard, int32_t bronId,
+                         int32_t gebeurtenis, std::span<const Getuigerol> aangifterollen)
     {
-        if (datum.isLeeg() && tekst(s, db.bronnen, bronId).isEmpty() && !heeftRollen(aangifterollen))
+        if (datum.isLeeg() && !bewaard && tekst(s, db.bronnen, bronId).isEmpty() && !heeftRollen(aangifterollen))
             return;
         regel(1, u"1 EVEN"_s);
         regel(2, u"2 TYPE "_s + type);
-        s.WriteDate(2, datum);
+        s.WriteDate(2, datum, bewaard);
         bron(bronId);
         media(gebeurtenis);
         rollen(aangifterollen);
@@ -208,7 +233,7 @@ private:
         if (!doop && !heeftRollen(RollenDoop))
             return;
         regel(1, p.vlag(P::Geboorteritueel) ? u"1 _CIRC "_s : u"1 CHR "_s);
-        s.WriteDate(2, p.DatumDoop);
+        s.WriteDate(2, p.DatumDoop, m_doop);
         plaats(p.PlaatsIdDoop);
         bron(p.BronIdDoop);
         if (doop && !geboorte)
@@ -225,9 +250,9 @@ private:
                 regel(1, u"1 DEAT "_s);
             geopend = true;
         };
-        if (schrijftDatum(s, p.d_datumOverlijden)) {
+        if (m_overlijden || schrijftDatum(s, p.d_datumOverlijden)) {
             open();
-            s.WriteDate(2, p.d_datumOverlijden);
+            s.WriteDate(2, p.d_datumOverlijden, m_overlijden);
         }
         if (!tekst(s, db.plaatsen, p.PlaatsIdOverlijden).isEmpty()) {
             open();
@@ -282,7 +307,7 @@ private:
         if (eventregel.isEmpty())
             return;
         regel(1, eventregel);
-        s.WriteDate(2, p.DatumLijkbezorging);
+        s.WriteDate(2, p.DatumLijkbezorging, m_lijkbezorging);
         plaats(p.PlaatsIdLijkbezorging);
         bron(p.BronIdLijkbezorging);
         if (metNotitie)
@@ -296,6 +321,10 @@ private:
     const P& p;
     const GedcomVoorkeuren& v;
     std::optional<std::set<int>> m_rollen;   // the event roles with a person in the file
+    // The kept date texts of the events, and the two notes without them.
+    std::optional<QString> m_geboorte, m_doop, m_geboorteaangifte, m_overlijden, m_lijkbezorging, m_overlijdensaangifte;
+    QString m_notitieGeboorte;
+    QString m_notitieOverlijden;
 };
 
 // ---- Facts
@@ -581,24 +610,14 @@ void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
     }
 
     // A relation of this person alone (an imported family of one partner without children)
-    // has no partner link; it is still the person's when it holds anything (an empty one
-    // is not written).
+    // has no partner link; it is still the person's, also without any data: the family
+    // comes back with its partner.
     if (!s.RelatiesVanEenPartner) {
-        const auto heeftInhoud = [](const ClsRelatieRecord& r) {
-            return r.Relatievorm() != ClsRelatieRecord::OnbekendeRelatie || r.Vlaggen >> 16 != 0
-                || !r.DatumOndertrouwOfAangifteRegistratie.isLeeg() || !r.DatumAanvangRelatie.isLeeg()
-                || !r.DatumKerkelijkHuwelijkOfSamenlevingscontract.isLeeg() || !r.DatumOntbintenis.isLeeg()
-                || r.PlaatsIdOndertrouwOfAangifteRegistratie != 0 || r.PlaatsIdAanvangRelatie != 0
-                || r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract != 0 || r.PlaatsIdOntbintenis != 0
-                || r.BronIdOndertrouwOfAangifteRegistratie != 0 || r.BronIdAanvangRelatie != 0
-                || r.BronIdKerkelijkHuwelijkOfSamenlevingscontract != 0 || r.BronIdOntbintenis != 0
-                || r.RedenIdOntbintenis != 0 || r.NotitieIdRelatie != 0;
-        };
         auto& kaart = s.RelatiesVanEenPartner.emplace();
         for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
             ClsRelatieRecord r;
             if (db.relaties.leesRecord(r, index.Recordnummer) == ClsDatarecordbestand::RecordLevend
-                && (r.Persoon1Id == 0) != (r.Persoon2Id == 0) && heeftInhoud(r))
+                && (r.Persoon1Id == 0) != (r.Persoon2Id == 0))
                 kaart.emplace(r.Persoon1Id != 0 ? r.Persoon1Id : r.Persoon2Id, r.RelatieId);
         }
     }
@@ -706,9 +725,8 @@ void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
     if (p.AchternaamId == -1) {
         s.WriteLine(1, u"1 NAME /"_s + Nsinstellingen::PreferencesPrivacy.TextToPublish + u'/', true);
     } else {
-        // GEDCOM 7 allows one pair of slashes in a name: a slash within a part becomes a blank.
-        const bool v70 = s.Versie() == Versie70;
-        const auto deel = [v70](QString t) { return v70 ? t.replace(u'/', u' ') : t; };
+        // A name has one pair of slashes: a slash within a part becomes a blank here.
+        const auto deel = [](QString t) { return t.replace(u'/', u' '); };
         QString waarde = voornamen.isEmpty() ? u"/"_s : deel(voornamen) + u" /"_s;
         if (!voorvoegsel.isEmpty())
             waarde += deel(voorvoegsel.endsWith(u'\'') ? voorvoegsel : voorvoegsel + u' ');
@@ -722,11 +740,16 @@ void WriteNames(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             sorteerAls(s, 2, u"_NAMEPREF", db.tussenvoegsels, p.TussenvoegselId);
     }
 
-    if (spfx && !voorvoegsel.isEmpty()) {
+    // A slash within a part cannot stand in the NAME value, whose slashes delimit the
+    // surname: the parts then follow whole as name pieces, which readers prefer.
+    const bool schuinstreep = voornamen.contains(u'/') || voorvoegsel.contains(u'/') || achternaam.contains(u'/');
+    if ((spfx && !voorvoegsel.isEmpty()) || (schuinstreep && p.AchternaamId != -1)) {
         if (!voornamen.isEmpty())
             s.WriteLine(2, u"2 GIVN "_s + voornamen, true);
-        s.WriteLine(2, u"2 SPFX "_s + voorvoegsel, true);
-        sorteerAls(s, 3, u"_SPFX", db.tussenvoegsels, p.TussenvoegselId);
+        if (!voorvoegsel.isEmpty()) {
+            s.WriteLine(2, u"2 SPFX "_s + voorvoegsel, true);
+            sorteerAls(s, 3, u"_SPFX", db.tussenvoegsels, p.TussenvoegselId);
+        }
         if (!achternaam.isEmpty())
             s.WriteLine(2, u"2 SURN "_s + achternaam, true);
     }
@@ -756,9 +779,13 @@ void WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
     for (const ClsFeitRecord& f : db.feitenVanPersoon(p.Id, EigenaarPersoon, -1, true, s.Vandaag())) {
         if (!schrijfFeitregels(s, db, f))
             continue;
-        if (f.NotitieId != 0)
-            WriteNoteLink(s, db, 2, f.NotitieId);
-        s.WriteDateRange(2, f.DatumBegin, f.DatumEind);
+        std::optional<QString> bewaard;
+        if (f.NotitieId != 0) {
+            ClsBewaardeDatums datums(ExportText(s, db.notities, f.NotitieId), s.Versie());
+            bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
+            WriteNoteLink(s, 2, f.NotitieId, datums.Notitie());
+        }
+        s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
         if (v.ExportSource && f.BronId != 0)
             WriteSourceLink(s, db, 2, f.BronId);
         if (s.EigenTags())

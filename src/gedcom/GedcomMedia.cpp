@@ -109,7 +109,7 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
         if (naam.isEmpty())
             continue;
         schrijver.WriteLine(2, u"2 _OBJE"_s);
-        schrijver.WriteLine(3, u"3 FILE "_s + (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70 ? FileReference(naam) : naam));
+        schrijver.WriteLine(3, u"3 FILE "_s + (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70 ? FileReference(naam) : naam), true);
         if (partnerFlag)
             schrijver.WriteLine(3, u"3 _PARTNER @I"_s + getal(ownerId) + u'@');
     }
@@ -147,7 +147,7 @@ void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const Cl
         return;
     const QString vorm = MediaForm(naam);
     schrijver.WriteLine(1, u"1 OBJE"_s);
-    schrijver.WriteLine(2, u"2 FILE "_s + naam);
+    schrijver.WriteLine(2, u"2 FILE "_s + naam, true);
     if (!vorm.isEmpty()) {
         if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom551)
             schrijver.WriteLine(3, u"3 FORM "_s + vorm);
@@ -189,7 +189,7 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
             if (naam.isEmpty())
                 continue;
             // GEDCOM 7 names the file by a URL and its form by a media type.
-            schrijver.WriteLine(1, u"1 FILE "_s + FileReference(naam));
+            schrijver.WriteLine(1, u"1 FILE "_s + FileReference(naam), true);
             schrijver.WriteLine(2, u"2 FORM "_s + MediaType(naam));
             schrijfTitel(schrijver, db, 2, materiaal.OmschrijvingId);
             if (schrijver.EigenTags()) {

@@ -62,7 +62,13 @@ bool WriteNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, ui
 {
     if (notitieId == 0)
         return false;
-    const QString tekst = ExportText(schrijver, db.notities, notitieId);
+    return WriteNoteLink(schrijver, level, notitieId, ExportText(schrijver, db.notities, notitieId));
+}
+
+bool WriteNoteLink(ClsGedcomSchrijver& schrijver, int level, uint32_t notitieId, const QString& tekst)
+{
+    if (notitieId == 0)
+        return false;
     const auto id = int32_t(notitieId);
     if (tekst.isEmpty()) {
         schrijver.Notes.erase(id);

@@ -40,6 +40,8 @@ QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level);
 // line at that level. Nothing (and no entry) for id 0 or a text that comes out empty.
 // True when the line was written.
 bool WriteNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t notitieId);
+// The same with the note's text as it is to be written (filtered already).
+bool WriteNoteLink(ClsGedcomSchrijver& schrijver, int level, uint32_t notitieId, const QString& tekst);
 // Whether a source ("Bron" text, filtered) has a text that is not empty.
 bool HasSourceText(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t bronId);
 // With ExportSource on and a source text: registers the source and writes "L SOUR @S" + id

@@ -52,7 +52,7 @@ TEST(ClsGedcomNamen, NaamwaardeEnNaamdelenGevenDeNaamvelden)
         {{u"1 NAME /Jansen/"_s}, true, true, {{}, {}, u"Jansen"_s, {}}},
         {{u"1 NAME Jan /Jansen"_s}, true, true, {u"Jan"_s, {}, {}, {}}},
         {{u"1 NAME Jansen"_s}, true, true, {{}, {}, u"Jansen"_s, {}}},
-        {{u"1 NAME Jan_Pieter~Klaas /Jansen/"_s}, true, true, {u"Jan Pieter Klaas"_s, {}, u"Jansen"_s, {}}},
+        {{u"1 NAME Jan_Pieter~Klaas /Jansen/"_s}, true, true, {u"Jan_pieter Klaas"_s, {}, u"Jansen"_s, {}}},
         // A lone slash in front is no part of the surname.
         {{u"1 NAME /Jansen"_s}, true, true, {{}, {}, u"Jansen"_s, {}}},
         {{u"1 NAME Jan /van Dijk/"_s, u"2 SPFX van"_s}, false, false, {u"Jan"_s, u"van"_s, u"Dijk"_s, {}}},

@@ -43,11 +43,11 @@ TEST_P(GedcomApenstaart, DoublesAtSignsAsTheVersionRequires)
     const Ontsnapping& o = GetParam();
     const QString regel = u"1 NOTE "_s + QString::fromUtf16(o.waarde);
     EXPECT_EQ(Regel(V55, 1, regel, true), Regel(V551, 1, regel, true));
-    EXPECT_EQ(Regel(V55, 1, regel, true).front(), std::string("1 NOTE ") + o.in55);
-    // 7.0 allows no blank behind a tag without a value.
+    // No version writes a blank behind a tag without a value.
+    EXPECT_EQ(Regel(V55, 1, regel, true).front(), *o.in55 ? std::string("1 NOTE ") + o.in55 : "1 NOTE");
     EXPECT_EQ(Regel(V70, 1, regel, true).front(), *o.in70 ? std::string("1 NOTE ") + o.in70 : "1 NOTE");
     // Without the flag nothing changes.
-    EXPECT_EQ(Regel(V55, 1, regel, false).front(), regel.toStdString());
+    EXPECT_EQ(Regel(V55, 1, regel, false).front(), regel.trimmed().toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Waarden, GedcomApenstaart,
@@ -131,18 +131,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {S(Kop + Herhaal(u"x", 239)), "2 CONC x  yz"}},
         Splitsing{"tab en spatie", V55, Kop + Herhaal(u"x", 240) + u"\t yy"_s,
                   {S(Kop + Herhaal(u"x", 239)), "2 CONC x\t yy"}},
-        // Only blanks from position 2 to 249: a fixed cut before 249.
-        Splitsing{"alleen spaties", V55, u"1"_s + Herhaal(u" ", 260),
-                  {S(u"1"_s + Herhaal(u" ", 247)), "2 CONC " + std::string(13, ' ')}},
-        // A long text is cut more than once, each piece at most 248 characters.
+        // Only blanks from position 2 to 249: a fixed cut before 249; no line keeps a
+        // blank at its end.
+        Splitsing{"alleen spaties", V55, u"1"_s + Herhaal(u" ", 260), {"1", "2 CONC"}},
+        // A long text is cut more than once; a CONC line stays within 255 characters with
+        // its level, tag and CR LF.
         Splitsing{"twee keer", V55, Kop + Herhaal(u"x", 600),
-                  {S(Kop + Herhaal(u"x", 241)), "2 CONC " + std::string(248, 'x'), "2 CONC " + std::string(111, 'x')}}));
+                  {S(Kop + Herhaal(u"x", 241)), "2 CONC " + std::string(245, 'x'), "2 CONC " + std::string(114, 'x')}},
+        // Neither side of a cut is a blank.
+        Splitsing{"woorden", V551, Kop + Herhaal(u"ab ", 100),
+                  {S(Kop + Herhaal(u"ab ", 80) + u"a"_s), S(u"2 CONC b "_s + Herhaal(u"ab ", 18) + u"ab"_s)}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Regeleinden, GedcomSplitsing,
     testing::Values(
         Splitsing{"a CR LF b", V55, u"1 NOTE a\r\nb"_s, {"1 NOTE a", "2 CONT b"}},
-        Splitsing{"lege regel", V55, u"1 NOTE a\r\n\r\nb"_s, {"1 NOTE a", "2 CONT ", "2 CONT b"}},
+        Splitsing{"lege regel", V55, u"1 NOTE a\r\n\r\nb"_s, {"1 NOTE a", "2 CONT", "2 CONT b"}},
         Splitsing{"CR LF aan het einde", V55, u"1 NOTE a\r\n"_s, {"1 NOTE a"}},
         Splitsing{"alleen CR LF", V70, u"1 NOTE \r\n"_s, {"1 NOTE"}},
         Splitsing{"lege regel in 7.0", V70, u"1 NOTE a\r\n\r\nb"_s, {"1 NOTE a", "2 CONT", "2 CONT b"}},
@@ -150,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         Splitsing{"blank in de waarde blijft in 7.0", V70, u"1 NOTE a "_s, {"1 NOTE a "}},
         // A lone CR or LF would end the line in the file; it breaks it like CR LF.
         Splitsing{"losse LF en CR", V55, u"1 NOTE a\nb\rc\r\n\nd"_s,
-                  {"1 NOTE a", "2 CONT b", "2 CONT c", "2 CONT ", "2 CONT d"}},
+                  {"1 NOTE a", "2 CONT b", "2 CONT c", "2 CONT", "2 CONT d"}},
         Splitsing{"niveau", V70, u"3 PAGE a\r\nb"_s, {"3 PAGE a", "4 CONT b"}},
         Splitsing{"leeg", V55, QString(), {}},
         // A break after position 248 in 5.5 is reached through CONC first.
@@ -212,7 +216,7 @@ TEST(GedcomSplitsingRegels, NeverSeparatesTheHalvesOfAPair)
 TEST(GedcomSplitsingRegels, FindSplitPositionGivesTheCut)
 {
     const QString tekst = u"ab cd  e"_s;
-    EXPECT_EQ(ClsGedcomSchrijver::FindSplitPosition(tekst, u" \t", 249), 8);
+    EXPECT_EQ(ClsGedcomSchrijver::FindSplitPosition(tekst, u" \t", 249), 5);
     EXPECT_EQ(ClsGedcomSchrijver::FindSplitPosition(tekst, u" \t", 7), 5);
     EXPECT_EQ(ClsGedcomSchrijver::FindSplitPosition(tekst, u" \t", 3), 2);
     EXPECT_EQ(ClsGedcomSchrijver::FindSplitPosition(u"a   "_s, u" ", 249), 4);

@@ -83,19 +83,23 @@ std::vector<const char*> MetPaar(std::vector<const char*> rest)
     return uit;
 }
 
-// One date on a birth: what is stored, and the note line with the file's own text.
-Fragment Geboortedatum(const char* naam, const char* datumregel, ClsDatum verwacht, const char* exportregel,
-                       bool notitie)
+// One date on a birth: what is stored, the note line with the file's own text, and the
+// lines each export writes. A kept text goes out as the date, and its note line with it;
+// where 5.5.1 cannot write the text as a date, the stored date goes out and the line stays.
+Fragment Geboortedatum(const char* naam, const char* datumregel, ClsDatum verwacht, Regels regels551,
+                       Regels regels70, bool notitie, bool notitie551 = false)
 {
-    Fragment f{naam, {"0 @I1@ INDI", "1 BIRT", datumregel}, {}, {exportregel}, {}, {}, {}};
+    Fragment f{naam, {"0 @I1@ INDI", "1 BIRT", datumregel}, {}, {}, {}, std::move(regels551), std::move(regels70)};
     const QString tekst = QString::fromLatin1(datumregel).mid(7);
     f.opgeslagen = [verwacht, tekst, notitie](ClsDatabase& db, const gedcomimporttest::Import&) {
         const ClsPersoonRecord p = Persoon(db, 1);
         EXPECT_EQ(p.DatumGeboorte.AlsTekst(), verwacht.AlsTekst());
         EXPECT_EQ(Notitie(db, p.NotitieIdGeboorte), notitie ? u"Datum in GEDCOM: "_s + tekst : QString());
     };
-    if (notitie)
-        f.wel.push_back("Datum in GEDCOM: " + tekst.toStdString());
+    if (notitie551)
+        f.wel551.push_back("Datum in GEDCOM: " + tekst.toStdString());
+    else
+        f.niet.push_back("Datum in GEDCOM: " + tekst.toStdString());
     return f;
 }
 
@@ -187,26 +191,34 @@ std::vector<Fragment> Fragmenten()
                  {"2 DATE 2 FEB 1950"}, {"2 DATE 3 MAR 1951"}, {}, {}});
 
     // ---- Dates the packed date cannot hold whole
-    f.push_back(Geboortedatum("a dual year", "2 DATE 1700/1", D(GD, GM, 1700), "2 DATE 1700", true));
-    f.push_back(Geboortedatum("a dual year of two digits", "2 DATE 1693/94", D(GD, GM, 1693), "2 DATE 1693", true));
-    f.push_back(Geboortedatum("a dual year with its month", "2 DATE FEB 636/37", D(GD, 2, 636), "2 DATE FEB 636", true));
+    f.push_back(Geboortedatum("a dual year", "2 DATE 1700/1", D(GD, GM, 1700), {"2 DATE 1700/1"},
+                              {"2 DATE 1700", "3 PHRASE 1700/1"}, true));
+    f.push_back(Geboortedatum("a dual year of two digits", "2 DATE 1693/94", D(GD, GM, 1693), {"2 DATE 1693/94"},
+                              {"2 DATE 1693", "3 PHRASE 1693/94"}, true));
+    f.push_back(Geboortedatum("a dual year with its month", "2 DATE FEB 636/37", D(GD, 2, 636), {"2 DATE FEB 636/37"},
+                              {"2 DATE FEB 636", "3 PHRASE FEB 636/37"}, true));
     f.push_back(Geboortedatum("a range on an event", "2 DATE BET 925 AND 985", D(GD, GM, 925, DatumKwalificatie::Na),
-                              "2 DATE AFT 925", true));
+                              {"2 DATE BET 925 AND 985"}, {"2 DATE BET 925 AND 985"}, true));
     f.push_back(Geboortedatum("alternatives", "2 DATE ABT 1066 OR 1094", D(GD, GM, 1066, DatumKwalificatie::Omstreeks),
-                              "2 DATE ABT 1066", true));
+                              {"2 DATE ABT 1066"}, {"2 DATE ABT 1066", "3 PHRASE ABT 1066 OR 1094"}, true, true));
     f.push_back(Geboortedatum("alternatives without a qualifier", "2 DATE 1066 OR 1094",
-                              D(GD, GM, 1066, DatumKwalificatie::Omstreeks), "2 DATE ABT 1066", true));
+                              D(GD, GM, 1066, DatumKwalificatie::Omstreeks), {"2 DATE ABT 1066"},
+                              {"2 DATE ABT 1066", "3 PHRASE 1066 OR 1094"}, true, true));
     f.push_back(Geboortedatum("a range with a dash", "2 DATE 30 APR 782 - 783", D(30, 4, 782, DatumKwalificatie::Na),
-                              "2 DATE AFT 30 APR 782", true));
-    f.push_back(Geboortedatum("a Julian date", "2 DATE @#DJULIAN@ 12 MAR 1637", D(12, 3, 1637), "2 DATE 12 MAR 1637",
+                              {"2 DATE AFT 30 APR 782"}, {"2 DATE AFT 30 APR 782", "3 PHRASE 30 APR 782 - 783"}, true,
                               true));
+    f.push_back(Geboortedatum("a Julian date", "2 DATE @#DJULIAN@ 12 MAR 1637", D(12, 3, 1637),
+                              {"2 DATE @#DJULIAN@ 12 MAR 1637"}, {"2 DATE JULIAN 12 MAR 1637"}, true));
     f.push_back(Geboortedatum("a Gregorian date", "2 DATE @#DGREGORIAN@ 12 MAR 1637", D(12, 3, 1637),
-                              "2 DATE 12 MAR 1637", false));
-    f.push_back(Geboortedatum("TO alone", "2 DATE TO 1910", D(GD, GM, 1910, DatumKwalificatie::Voor), "2 DATE BEF 1910",
-                              true));
+                              {"2 DATE 12 MAR 1637"}, {"2 DATE 12 MAR 1637"}, false));
+    f.push_back(Geboortedatum("TO alone", "2 DATE TO 1910", D(GD, GM, 1910, DatumKwalificatie::Voor), {"2 DATE TO 1910"},
+                              {"2 DATE TO 1910"}, true));
     f.push_back(Geboortedatum("FROM alone", "2 DATE FROM 1900", D(GD, GM, 1900, DatumKwalificatie::Na),
-                              "2 DATE AFT 1900", true));
-    f.push_back(Geboortedatum("a plain date", "2 DATE 5 MAR 1900", D(5, 3, 1900), "2 DATE 5 MAR 1900", false));
+                              {"2 DATE FROM 1900"}, {"2 DATE FROM 1900"}, true));
+    f.push_back(Geboortedatum("a French Republican date", "2 DATE @#DFRENCH R@ 2 PLUV 1", ClsDatum(),
+                              {"2 DATE @#DFRENCH R@ 2 PLUV 1"}, {"2 DATE FRENCH_R 2 PLUV 1"}, true));
+    f.push_back(Geboortedatum("a plain date", "2 DATE 5 MAR 1900", D(5, 3, 1900), {"2 DATE 5 MAR 1900"},
+                              {"2 DATE 5 MAR 1900"}, false));
     f.push_back({"a marriage on a range keeps the file's text",
                  MetPaar({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 DATE BET 1900 AND 1905"}),
                  [](ClsDatabase& db, const gedcomimporttest::Import&) {
@@ -215,7 +227,7 @@ std::vector<Fragment> Fragmenten()
                      EXPECT_EQ(db.notities.geefTekst(r.NotitieIdRelatie).toStdString(),
                                "Datum in GEDCOM: BET 1900 AND 1905");
                  },
-                 {"2 DATE AFT 1900", "Datum in GEDCOM: BET 1900 AND 1905"}, {}, {}, {}});
+                 {"2 DATE BET 1900 AND 1905"}, {"Datum in GEDCOM: BET 1900 AND 1905"}, {}, {}});
     f.push_back({"a fact keeps its range; a dual year goes to its note",
                  {"0 @I1@ INDI", "1 OCCU Bakker", "2 DATE FROM 1900 TO 1910", "1 RELI Katholiek", "2 DATE 1750/1"},
                  [](ClsDatabase& db, const gedcomimporttest::Import&) {
@@ -230,7 +242,8 @@ std::vector<Fragment> Fragmenten()
                          }
                      }
                  },
-                 {"2 DATE FROM 1900 TO 1910", "2 DATE 1750"}, {}, {}, {}});
+                 {"2 DATE FROM 1900 TO 1910"}, {"Datum in GEDCOM: 1750/1"}, {"2 DATE 1750/1"},
+                 {"2 DATE 1750", "3 PHRASE 1750/1"}});
 
     // ---- Names and notes
     f.push_back({"a prefix in SPFX and in SURN is written once",

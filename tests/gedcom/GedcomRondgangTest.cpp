@@ -45,6 +45,26 @@ std::string Tekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
     return id == 0 ? std::string() : tabel.geefTekst(id).toStdString();
 }
 
+// A note as a file holds it whatever the version: no blank at the end of a line (no 5.5.1
+// line may end in one), and the file's own date texts of the events that share the note
+// (one "Datum in GEDCOM" line each) after its other lines, in order of their text, since
+// they come back in the order of the events' DATE lines.
+std::string Notitietekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
+{
+    if (id == 0)
+        return {};
+    QStringList regels = tabel.geefTekst(id).split(u"\r\n"_s);
+    QStringList datums;
+    for (qsizetype i = regels.size() - 1; i >= 0; --i) {
+        while (regels[i].endsWith(u' '))
+            regels[i].chop(1);
+        if (regels[i].startsWith(u"Datum in GEDCOM: "_s))
+            datums.append(regels.takeAt(i));
+    }
+    datums.sort();
+    return (regels + datums).join(u"\r\n"_s).toStdString();
+}
+
 // The value text of a fact in the table of its kind.
 std::string Feitwaarde(const ClsDatabase& db, const ClsFeitRecord& f)
 {
@@ -138,9 +158,9 @@ Boombeeld Beeld(ClsDatabase& db)
         zet(w + "lijkbezorgingsdatum", Datum(p.DatumLijkbezorging), {n});
         zet(w + "lijkbezorgingsplaats", Tekst(db.plaatsen, uint32_t(p.PlaatsIdLijkbezorging)), {n});
         // The notes of the events hold what their dates could not.
-        zet(w + "geboortenotitie", Tekst(db.notities, uint32_t(p.NotitieIdGeboorte)), {n});
-        zet(w + "overlijdensnotitie", Tekst(db.notities, uint32_t(p.NotitieIdOverlijden)), {n});
-        zet(w + "notitie", Tekst(db.notities, uint32_t(p.NotitieIdPersoon)), {n});
+        zet(w + "geboortenotitie", Notitietekst(db.notities, uint32_t(p.NotitieIdGeboorte)), {n});
+        zet(w + "overlijdensnotitie", Notitietekst(db.notities, uint32_t(p.NotitieIdOverlijden)), {n});
+        zet(w + "notitie", Notitietekst(db.notities, uint32_t(p.NotitieIdPersoon)), {n});
 
         std::map<std::string, int> gezien;
         for (const ClsFeitRecord& f : db.feitenVanPersoon(id, 1, -1, false)) {
@@ -148,7 +168,7 @@ Boombeeld Beeld(ClsDatabase& db)
             const int keer = ++gezien[wat];
             zet(wat + (keer > 1 ? " #" + std::to_string(keer) : std::string()),
                 "van '" + Datum(f.DatumBegin) + "' tot '" + Datum(f.DatumEind) + "' plaats '" + Tekst(db.plaatsen, f.PlaatsId)
-                    + "' notitie '" + Tekst(db.notities, f.NotitieId) + "'",
+                    + "' notitie '" + Notitietekst(db.notities, f.NotitieId) + "'",
                 {n});
         }
     }
@@ -166,7 +186,7 @@ Boombeeld Beeld(ClsDatabase& db)
         zet(w + "kerkelijke plaats", Tekst(db.plaatsen, r.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract), partners);
         zet(w + "einddatum", Datum(r.DatumOntbintenis), partners);
         zet(w + "eindplaats", Tekst(db.plaatsen, r.PlaatsIdOntbintenis), partners);
-        zet(w + "notitie", Tekst(db.notities, r.NotitieIdRelatie), partners);
+        zet(w + "notitie", Notitietekst(db.notities, r.NotitieIdRelatie), partners);
     }
 
     for (const ClsKoppelingRecord& k : koppelingen) {
