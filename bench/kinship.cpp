@@ -331,12 +331,12 @@ void meetVenstergeval(const char* naam, uint32_t proband, uint32_t verwant, uint
     stand.VerwantId = verwant;
     Stopwatch klok;
     Processorklok processor;
-    const auto uitkomst = stand.Bereken(generaties, limietMs, ClsWandelgrens::StandaardMaximum);
+    const auto uitkomst = stand.Bereken(generaties, limietMs, ClsVerwantschapsstand::Stappenmaximum);
     const double zoeken = klok.s();
     const double zoekenCpu = processor.s();
     if (uitkomst == ClsVerwantschapsstand::Uitkomst::Afgebroken) {
         std::printf("  %s: afgebroken na %.3f s (limiet %.3f s, %.3f s erna), processor %.3f s, piek +%ld MB\n", naam,
-                    zoeken, limietMs / 1000.0, zoeken - limietMs / 1000.0, zoekenCpu, piekNuMiB() - voor);
+                    zoeken, limietMs / 1000.0, zoeken - limietMs / 1000.0, zoekenCpu, std::max(0L, piekNuMiB() - voor));
         return;
     }
     Stopwatch overzichtklok;
@@ -349,7 +349,7 @@ void meetVenstergeval(const char* naam, uint32_t proband, uint32_t verwant, uint
                 "overzicht %.3f s (%lld tekens), piek +%ld MB\n",
                 naam, stand.AantalLijnen(), qPrintable(stand.Samenvatting(u'.')), zoeken, zoekenCpu,
                 voorouders ? zoeken * 1e6 / double(voorouders) : 0.0, overzicht, static_cast<long long>(pagina.size()),
-                piekNuMiB() - voor);
+                std::max(0L, piekNuMiB() - voor));
 }
 
 // Each couple a brother and sister, children of the couple above them: 2^g paths to the
@@ -396,7 +396,7 @@ int meetBestand(const QString& pad, uint32_t proband, uint32_t verwant, uint32_t
     stand.ProbandId = proband;
     stand.VerwantId = verwant;
     Stopwatch zoekklok;
-    const auto uitkomst = stand.Bereken(generaties, 10000, ClsWandelgrens::StandaardMaximum);
+    const auto uitkomst = stand.Bereken(generaties, 10000, ClsVerwantschapsstand::Stappenmaximum);
     std::printf("zoeken (%u generaties, elk pad): %.3f s\n", generaties, zoekklok.s());
     if (uitkomst == ClsVerwantschapsstand::Uitkomst::Afgebroken)
         std::printf("%s\n", qPrintable(ClsVerwantschapsstand::AfgebrokenMelding(generaties)));
