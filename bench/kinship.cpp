@@ -11,6 +11,14 @@
 //   - 10,000 single-line searches at limit 6 between relatives (cost per search),
 //
 // and the peak memory of the process after each size.
+//
+// The kinship window's case: full pedigrees behind two siblings and behind two second
+// cousins (17 and 20 generations of ancestors), collapsed at several depths, with adoptive,
+// foster and step links (never followed) and uncertain links, searched with every path at 21
+// generations as the window does, then the total-and-detail overview built; and a pedigree
+// collapsing over 63 generations that must end at the window's time limit. Given a tree file
+// and two person ids (and optionally the generations) it prints their lines and times instead;
+// with "venster" it runs the window's cases alone.
 
 #include "Benchhulp.h"
 #include "database/ClsDatabase.h"
@@ -19,14 +27,19 @@
 #include "kinship/ClsVerwantschapslijn.h"
 #include "kinship/ClsVoorouderslijst.h"
 #include "kinship/NsKwartier.h"
+#include "ui/kinship/ClsVerwantschapsstand.h"
+#include "ui/kinship/NsVerwantschapsoverzichten.h"
 #include "util/Nskestrum.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -205,11 +218,212 @@ void meet(ClsDatabase& db, const Boom& boom)
     std::fflush(stdout);
 }
 
+
+// The peak resident size (VmHWM) in MB; getrusage keeps the peaks of ended threads.
+long piekNuMiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& regel : status.readAll().split('\n'))
+        if (regel.startsWith("VmHWM:"))
+            return regel.mid(6).trimmed().split(' ').front().toLong() / 1024;
+    return 0;
+}
+
+// The peak from now on: the kernel forgets the earlier one.
+long zetPiekTerug()
+{
+    QFile wis(u"/proc/self/clear_refs"_s);
+    if (wis.open(QIODevice::WriteOnly))
+        wis.write("5");
+    return piekNuMiB();
+}
+
+class Processorklok {
+public:
+    double s() const { return nu() - m_begin; }
+
+private:
+    static double nu()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    double m_begin = nu();
+};
+
+struct Vensterboom {
+    uint32_t broer = 0, zus = 0, achterneef1 = 0, achterneef2 = 0;
+    uint64_t voorouders = 0;
+};
+
+// Ancestors under the numbers 2 .. 2^diepte - 1 of a couple's children: every number a
+// person except where a cousin marriage collapses the pedigree (then the parents of 4k + 2
+// are those of 4k, so a person stands under several numbers), at several depths.
+Vensterboom bouwVolledig(ClsDatabase& db, int diepte)
+{
+    Opbouw o(db);
+    Vensterboom boom;
+    const uint64_t n = uint64_t(1) << diepte;
+    std::vector<uint32_t> pers(n, 0);
+    pers[1] = 1;   // the children's place; the children are made below
+    const auto samengevallen = [&](uint64_t m) {
+        const uint64_t k = m / 8;
+        const int g = NsKwartier::Generatie(k);
+        return (m % 8 == 4 || m % 8 == 5) && (g == 3 || g == 7 || g == 11 || g == 15) && meng(k) % 5 == 0
+            && pers[m - 4] != 0;
+    };
+    std::vector<bool> samen(n, false);   // the number repeats a person met before
+    for (uint64_t m = 2; m < n; ++m) {
+        if (pers[m / 2] == 0 || samen[m / 2])
+            continue;
+        if (samengevallen(m)) {
+            pers[m] = pers[m - 4];
+            samen[m] = true;
+            continue;
+        }
+        const int g = NsKwartier::Generatie(m);
+        pers[m] = o.persoon((m & 1u) ? P::Vrouw : P::Man, 2000 - 27 * g);
+        ++boom.voorouders;
+    }
+    // The links from each person to its parents, once per person (a collapsed person's
+    // parents are linked under its first number).
+    for (uint64_t m = 2; 2 * m + 1 < n; ++m) {
+        if (pers[m] == 0 || samen[m] || pers[2 * m] == 0)
+            continue;
+        const uint64_t h = meng(m);
+        o.ouder(pers[m], pers[2 * m], 0, h % 41 == 0 ? 1 : 0);
+        o.ouder(pers[m], pers[2 * m + 1], 0, h % 67 == 0 ? 2 : 0);
+        // Links that are never followed: adoptive, foster and step parents among the ancestors.
+        if (h % 97 == 0 && m > 8)
+            o.ouder(pers[m], pers[m / 4], 1 + int(h % 3));
+    }
+    const auto kind = [&](uint8_t geslacht, uint32_t vader, uint32_t moeder, int jaar) {
+        const uint32_t k = o.persoon(geslacht, jaar);
+        o.ouder(k, vader);
+        o.ouder(k, moeder, 0, jaar % 2);
+        return k;
+    };
+    boom.broer = kind(P::Man, pers[2], pers[3], 2000);
+    boom.zus = kind(P::Vrouw, pers[2], pers[3], 2002);
+    o.ouder(boom.zus, o.persoon(P::Vrouw, 1975), 2);   // a foster mother
+    // Second cousins: grandchildren of two of the couple's other children.
+    const uint32_t oom = kind(P::Man, pers[2], pers[3], 1998);
+    const uint32_t tante = kind(P::Vrouw, pers[2], pers[3], 1999);
+    const uint32_t neef = kind(P::Man, oom, o.persoon(P::Vrouw, 1998), 2025);
+    const uint32_t nicht = kind(P::Vrouw, o.persoon(P::Man, 1997), tante, 2026);
+    boom.achterneef1 = kind(P::Man, neef, o.persoon(P::Vrouw, 2025), 2050);
+    boom.achterneef2 = kind(P::Vrouw, o.persoon(P::Man, 2024), nicht, 2051);
+    o.sluit();
+    std::printf("%d generaties voorouders: %llu voorouders, %u personen, %zu koppelrecords\n", diepte,
+                static_cast<unsigned long long>(boom.voorouders), o.aantalPersonen(), o.aantalKoppelingen());
+    return boom;
+}
+
+void meetVenstergeval(const char* naam, uint32_t proband, uint32_t verwant, uint32_t generaties, int32_t limietMs,
+                      uint64_t voorouders)
+{
+    const long voor = zetPiekTerug();
+    ClsVerwantschapsstand stand;
+    stand.ProbandId = proband;
+    stand.VerwantId = verwant;
+    Stopwatch klok;
+    Processorklok processor;
+    const auto uitkomst = stand.Bereken(generaties, limietMs, ClsVerwantschapsstand::Stappenmaximum);
+    const double zoeken = klok.s();
+    const double zoekenCpu = processor.s();
+    if (uitkomst == ClsVerwantschapsstand::Uitkomst::Afgebroken) {
+        std::printf("  %s: afgebroken na %.3f s (limiet %.3f s, %.3f s erna), processor %.3f s, piek +%ld MB\n", naam,
+                    zoeken, limietMs / 1000.0, zoeken - limietMs / 1000.0, zoekenCpu, std::max(0L, piekNuMiB() - voor));
+        return;
+    }
+    Stopwatch overzichtklok;
+    QString pagina;
+    stand.OverzichtSoort = 2;
+    if (stand.HeeftLijnen())
+        NsVerwantschapsoverzichten::MaakTotaalEnDetailoverzicht(pagina, stand, u'.');
+    const double overzicht = overzichtklok.s();
+    std::printf("  %s: %u lijnen (%s), zoeken %.3f s (processor %.3f s, %.3f us per voorouder), "
+                "overzicht %.3f s (%lld tekens), piek +%ld MB\n",
+                naam, stand.AantalLijnen(), qPrintable(stand.Samenvatting(u'.')), zoeken, zoekenCpu,
+                voorouders ? zoeken * 1e6 / double(voorouders) : 0.0, overzicht, static_cast<long long>(pagina.size()),
+                std::max(0L, piekNuMiB() - voor));
+}
+
+// Each couple a brother and sister, children of the couple above them: 2^g paths to the
+// couple g generations up.
+void meetBewaking()
+{
+    QTemporaryDir map;
+    const auto db = nieuweGeheugenstamboom(map.filePath(u"Ineenstorting.kstf"_s));
+    if (!db)
+        return;
+    Opbouw o(*db);
+    uint32_t man = o.persoon(P::Man, 1000);
+    uint32_t vrouw = o.persoon(P::Vrouw, 1000);
+    for (int g = 1; g < 63; ++g) {
+        const uint32_t zoon = o.persoon(P::Man, 1000 + 20 * g);
+        const uint32_t dochter = o.persoon(P::Vrouw, 1001 + 20 * g);
+        for (uint32_t k : {zoon, dochter}) {
+            o.ouder(k, man);
+            o.ouder(k, vrouw);
+        }
+        man = zoon;
+        vrouw = dochter;
+    }
+    o.sluit();
+    std::printf("ineenstortende stamboom van 63 generaties:\n");
+    for (const int32_t limiet : {1000, 10000})
+        meetVenstergeval(limiet == 1000 ? "broer en zus, 63 generaties, limiet 1 s" : "broer en zus, 63 generaties, limiet 10 s",
+                         man, vrouw, 63, limiet, 0);
+    Nskestrum::OpenDatabase = nullptr;
+}
+
+// A tree file and two persons: their lines and the times.
+int meetBestand(const QString& pad, uint32_t proband, uint32_t verwant, uint32_t generaties)
+{
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    Stopwatch klok;
+    if (!db->openStamboom(false)) {
+        std::printf("fout: %s kan niet geopend worden\n", qPrintable(pad));
+        return 1;
+    }
+    Nskestrum::OpenDatabase = db.get();
+    std::printf("%s geopend in %.2f s\n", qPrintable(pad), klok.s());
+    ClsVerwantschapsstand stand;
+    stand.ProbandId = proband;
+    stand.VerwantId = verwant;
+    Stopwatch zoekklok;
+    const auto uitkomst = stand.Bereken(generaties, 10000, ClsVerwantschapsstand::Stappenmaximum);
+    std::printf("zoeken (%u generaties, elk pad): %.3f s\n", generaties, zoekklok.s());
+    if (uitkomst == ClsVerwantschapsstand::Uitkomst::Afgebroken)
+        std::printf("%s\n", qPrintable(ClsVerwantschapsstand::AfgebrokenMelding(generaties)));
+    else if (!stand.HeeftLijnen())
+        std::printf("geen gemeenschappelijke voorouder\n");
+    else
+        std::printf("%s\n", qPrintable(stand.Samenvatting(u'.')));
+    for (const QString& item : stand.Keuzelijst())
+        std::printf("  %s\n", qPrintable(item));
+    Nskestrum::OpenDatabase = nullptr;
+    db->sluitStamboom();
+    return 0;
+}
+
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     InstalleerStamboompakker();
+    if (argc >= 4)
+        return meetBestand(QString::fromLocal8Bit(argv[1]), uint32_t(std::strtoul(argv[2], nullptr, 10)),
+                           uint32_t(std::strtoul(argv[3], nullptr, 10)),
+                           argc >= 5 ? uint32_t(std::strtoul(argv[4], nullptr, 10)) : 21);
+    // "venster" alone: only the kinship window's cases.
+    const bool alleenVenster = argc == 2 && qstrcmp(argv[1], "venster") == 0;
     for (const int diepte : {17, 20}) {
+        if (alleenVenster)
+            break;
         QTemporaryDir map;
         const auto db = nieuweGeheugenstamboom(map.filePath(u"Verwanten.kstf"_s));
         if (!db)
@@ -220,6 +434,18 @@ int draai(int argc, char** argv)
         meet(*db, boom);
         Nskestrum::OpenDatabase = nullptr;
     }
+    std::printf("verwantschapsvenster (elk pad, 21 generaties, limiet 10 s):\n");
+    for (const int diepte : {17, 20}) {
+        QTemporaryDir map;
+        const auto db = nieuweGeheugenstamboom(map.filePath(u"Venster.kstf"_s));
+        if (!db)
+            return 1;
+        const Vensterboom boom = bouwVolledig(*db, diepte);
+        meetVenstergeval("broer en zus", boom.broer, boom.zus, 21, 10000, boom.voorouders);
+        meetVenstergeval("achterneven", boom.achterneef1, boom.achterneef2, 21, 10000, boom.voorouders);
+        Nskestrum::OpenDatabase = nullptr;
+    }
+    meetBewaking();
     return 0;
 }
 

@@ -22,6 +22,13 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
         m_nummerVan.reserveer(std::min<uint64_t>(m_database->aantalPersonen(), (uint64_t(1) << m_generatielimiet) - 1));
     voegToe(persoon, 1, 0, 0);
     m_ouders = {};
+    if (!m_volledig && m_grens.isGestopt()) {
+        // Whoever asked to stop wants out now and drops the list: sorting a long walk would
+        // only keep it waiting.
+        m_ingangen.clear();
+        m_genoteerd = {};
+        return;
+    }
     // Lookups after the walk go by binary search over the sorted entries.
     NsKwartier::SorteerOpNummer(m_ingangen, [](const Ingang& i) { return i.nummer; });
     m_genoteerd = {};

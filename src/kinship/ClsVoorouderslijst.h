@@ -1,7 +1,8 @@
 #pragma once
 // The ancestors of one person under their ahnentafel numbers, with the weakest certainty
 // of the line up to each, found by walking the biological parent links of the open tree
-// depth first (fathers before mothers). Filled completely by the constructor.
+// depth first (fathers before mothers). Filled completely by the constructor; a walk that a
+// stop request ends keeps no entries (its caller drops it).
 //
 // allePaden false: each person is walked once, under the lowest number found for it (a
 // person met again along a lower number is listed under that number too). allePaden true:

@@ -43,6 +43,9 @@ public:
     void Wis();
 
     enum class Uitkomst { Berekend, Afgebroken };
+    // The window's cap on the steps of one search: half the walks' own, which keeps a search
+    // through a collapsing pedigree within about 500 MB.
+    static constexpr uint64_t Stappenmaximum = ClsWandelgrens::StandaardMaximum / 2;
     // The search between the two persons with every path within the generations, bounded
     // by a time limit and a cap on its steps. A search that hit either keeps no result (a
     // partial one would pass for the whole kinship); otherwise the first line is selected.

@@ -542,7 +542,7 @@ void TFrmVerwantschap::Bereken()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const uint32_t n = generaties();
     const int32_t limiet = TijdlimietMs > 0 ? TijdlimietMs : Waarden().CalculationTimeLimit * 1000;
-    const uint64_t maximum = Stappenmaximum > 0 ? Stappenmaximum : ClsWandelgrens::StandaardMaximum;
+    const uint64_t maximum = Stappenmaximum > 0 ? Stappenmaximum : ClsVerwantschapsstand::Stappenmaximum;
     ClsVerwantschapsstand::Uitkomst uitkomst = ClsVerwantschapsstand::Uitkomst::Afgebroken;
     try {
         uitkomst = m_stand.Bereken(n, limiet, maximum);
