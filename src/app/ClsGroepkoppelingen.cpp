@@ -18,6 +18,7 @@
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/Privacyvraag.h"
 #include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
@@ -97,6 +98,11 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst)
     // View > Groepen.
     venster.Vensteropeners().zetOpener(ClsVensteropeners::Groepen, [openGroepen] { openGroepen(0); });
     venster.Vensteropeners().werkBij();
+    venster.ZetOpdracht(u"ActTonenGroepen"_s, [hoofd] {
+        ClsLog::Instantie().Actie(u"Beeld -> Groepen"_s);
+        if (hoofd)
+            hoofd->Vensteropeners().open(ClsVensteropeners::Groepen);
+    });
 
     // Person > Groep and the groups tab.
     ClsPersoonmenu& menu = venster.Persoonmenu();
