@@ -391,3 +391,26 @@ TEST_F(GroepvenstersTest, TheRunDialogStoresThePersonsOfTheRulesAndCanBeStopped)
     EXPECT_EQ(NsGroepbewerkingen::Leden(*db, nageslacht.Id).size(), 3u);
     installeerPersoonsbereikuitvoering(nullptr);
 }
+
+TEST_F(GroepvenstersTest, AfterAChangeElsewhereTheWindowKeepsItsGroupAndSelectsTheSamePersonOrTheNext)
+{
+    auto v = venster();
+    v->show();
+    v->SelecteerGroep(nageslacht.Id);
+    ASSERT_EQ(v->Personen().size(), 3u);
+    // Anna, Jan, Kees in member order; Jan is selected.
+    const auto rijVanPersoon = [&](uint32_t id) {
+        const auto plek = std::find(v->Personen().begin(), v->Personen().end(), id);
+        return int(plek - v->Personen().begin()) + 1;
+    };
+    const int jan = rijVanPersoon(vader);
+    v->GrdPersonen->selecteerRijen(jan, jan);
+    v->GrdPersonen->zetHuidigeRij(jan);
+    // Jan leaves the group: the window stays on it and selects the person after him.
+    ASSERT_TRUE(db->groepkoppelingen.verwijderJoinpaar(
+        ClsGroepJoinRecord(vader, Joinsoort::Persoon, nageslacht.Id, Joinsoort::Groep), true));
+    v->ToonGroepRij();
+    EXPECT_EQ(v->Groepen()[size_t(v->GrdGroep->huidigeRij() - 1)].Id, nageslacht.Id);
+    ASSERT_EQ(v->Personen().size(), 2u);
+    EXPECT_EQ(v->Personen()[size_t(v->GrdPersonen->huidigeRij() - 1)], zoon);
+}
