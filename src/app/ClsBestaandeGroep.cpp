@@ -5,9 +5,13 @@
 #include "database/ClsDatabase.h"
 #include "selection/ClsSelectie.h"
 #include "store/ClsConditiePersoon.h"
+#include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
+#include "util/Vertaal.h"
 
 #include <QMainWindow>
+
+using namespace Qt::StringLiterals;
 
 ClsBestaandeGroep::ClsBestaandeGroep(ClsHoofdvensterToegang& venster, Samenstelling samenstelling,
                                      Groepvenster toonGroepvenster, QObject* eigenaar)
@@ -32,10 +36,13 @@ void ClsBestaandeGroep::RegelToevoegen(ClsHoofdvensterToegang& venster, ClsDatab
                                        uint32_t persoonId, const ClsConditiePersoon& keuze,
                                        const Groepvenster& toonGroepvenster)
 {
-    database.voegConditieToe(groepId, persoonId, keuze);
+    if (!database.groepBestaat(groepId) || !database.voegConditieToe(groepId, persoonId, keuze)) {
+        ShowError(Vertaal(u"Groepselectie niet bewaard"_s));
+        return;
+    }
     ClsSelectie selectie(database);
     selectie.LoadGroupRules(groepId);
-    selectie.RunPersonScopeRule(venster.Venster());
+    selectie.RunPersonScopeRule(venster.Venster(), int32_t(persoonId));
     if (toonGroepvenster)
         toonGroepvenster(groepId);
     venster.VensterVerversen(false, 1, true);

@@ -1,8 +1,10 @@
 #include "app/ClsProgrammastart.h"
 
+#include "app/ClsGroepkoppelingen.h"
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammadiensten.h"
 #include "app/TFrmPersoon.h"
+#include "app/tabs/ClsPaginaGroepen.h"
 #include "database/ClsVensteraanroepen.h"
 #include "platform/NsGeheugen.h"
 #include "settings/Nsinstellingen.h"
@@ -10,6 +12,7 @@
 #include "ui/base/ClsVensterPersoonkeuze.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
+#include "ui/groups/TFrmGroep.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/person/TFrmSamenvatting.h"
 #include "ui/reports/TFrmPreview.h"
@@ -59,6 +62,22 @@ public:
     int kiesPersoon(const QString& titel, const QStringList& keuzes) override
     {
         return m_persoonkeuze.kiesPersoon(titel, keuzes);
+    }
+    bool groepenvensterOpen() const override
+    {
+        const TFrmGroep* groepen = TFrmGroep::Instantie(nullptr, false);
+        return groepen != nullptr && groepen->isVisible();
+    }
+    void toonGroepRij() override
+    {
+        if (TFrmGroep* groepen = TFrmGroep::Instantie(nullptr, false))
+            groepen->ToonGroepRij();
+    }
+    void stopPersonenInGroep() override
+    {
+        // The listing of the groups tab reads the tables the caller is about to change.
+        for (ClsPaginaGroepen* pagina : m_venster.findChildren<ClsPaginaGroepen*>())
+            pagina->StopGroepPersonen();
     }
 
 private:
@@ -138,6 +157,7 @@ ClsProgrammastart::ClsProgrammastart(QString opdrachtregel) : m_opdrachtregel(st
 
 ClsProgrammastart::~ClsProgrammastart()
 {
+    ClsGroepkoppelingen::Verwijder();
     PersonenlijstAanroepen().toonPersoon = {};
     PersonenlijstAanroepen().volgPersoon = {};
     PersonenlijstAanroepen().toonSamenvatting = {};
@@ -190,6 +210,7 @@ bool ClsProgrammastart::Starten()
                   }));
     PersonenlijstAanroepen().toonPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, true); };
     installeerSamenvattingen(*venster);
+    ClsGroepkoppelingen::Installeer(*venster, m_vensters.get());
     TDlgInstellingen::ZetInstellingentoepasser([venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
         venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
     });

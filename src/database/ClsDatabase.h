@@ -628,8 +628,9 @@ public:
     {
         return verwijderEenConditie(sleutel, recordnummer);
     }
-    // A person-scope rule for the person, stored with the group's other rules.
-    void voegConditieToe(uint32_t groepId, uint32_t persoonId, const ClsConditiePersoon& bereik);
+    // A person-scope rule for the person, stored with the group's other rules; false when
+    // it could not be stored.
+    bool voegConditieToe(uint32_t groepId, uint32_t persoonId, const ClsConditiePersoon& bereik);
     // True when at least one rule of the group went.
     bool verwijderConditiesVanGroep(uint32_t groepId);
     bool groepBestaat(uint32_t id) const;

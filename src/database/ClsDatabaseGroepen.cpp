@@ -201,11 +201,11 @@ bool ClsDatabase::verwijderEenConditie(uint32_t groepId, uint32_t recordnummer)
     }
 }
 
-void ClsDatabase::voegConditieToe(uint32_t groepId, uint32_t persoonId, const ClsConditiePersoon& bereik)
+bool ClsDatabase::voegConditieToe(uint32_t groepId, uint32_t persoonId, const ClsConditiePersoon& bereik)
 {
     ClsConditieRecord conditie =
         ClsConditieRecord::ClsConditieRecordPersoon(int32_t(groepId), int32_t(persoonId), bereik);
-    voegConditieRecordToe(conditie);
+    return voegConditieRecordToe(conditie);
 }
 
 bool ClsDatabase::verwijderConditiesVanGroep(uint32_t groepId)

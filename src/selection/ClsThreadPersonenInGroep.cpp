@@ -25,11 +25,14 @@ void ClsThreadPersonenInGroep::voerUit()
     const std::vector<ClsGroepJoinRecord> leden = db->groepkoppelingen.recordsMetSleutel(m_groepId, Joinsoort::Groep, stop);
     std::vector<ClsPersoonRecord> personen;
     personen.reserve(leden.size());
+    uint32_t vorige = 0;
     for (const ClsGroepJoinRecord& lid : leden) {
         if (isStopGevraagd())
             return;
-        if (lid.Soort2 != Joinsoort::Persoon)
+        // A repeated join (a damaged tree) lists its person once; the run is in id order.
+        if (lid.Soort2 != Joinsoort::Persoon || lid.Id2 == vorige)
             continue;
+        vorige = lid.Id2;
         ClsPersoonRecord persoon = db->kopieerPersoon(lid.Id2);
         if (persoon.Id == 0)
             continue;

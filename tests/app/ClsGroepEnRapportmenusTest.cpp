@@ -25,7 +25,7 @@ namespace {
 // The run of a person rule, which the groups subsystem installs: records what it was given.
 struct Bereikuitvoering : ClsPersoonsbereikUitvoering {
     QList<uint32_t> personen;
-    bool Uitvoeren(QObject*, ClsSelectie& selectie) override
+    bool Uitvoeren(QObject*, ClsSelectie& selectie, int32_t) override
     {
         personen << uint32_t(selectie.ConditionAt(0).PersoonId);
         return true;

@@ -240,7 +240,7 @@ TEST_F(PersoonmenuTest, TheReportsTakeTheirTemplateByReportAndTagAndHandOnTheKey
 // The run of a person rule, which the groups subsystem installs: records the persons.
 struct Bereikuitvoering : ClsPersoonsbereikUitvoering {
     QList<uint32_t> personen;
-    bool Uitvoeren(QObject*, ClsSelectie& selectie) override
+    bool Uitvoeren(QObject*, ClsSelectie& selectie, int32_t) override
     {
         personen << uint32_t(selectie.ConditionAt(0).PersoonId);
         return true;

@@ -142,11 +142,11 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     EXPECT_FALSE(samenvatting->regels.empty());
     EXPECT_TRUE(Databasetest::logTekst().contains(u"|ACTIE|Persoon -> Samenvatting"_s));
 
-    // Person > Groep: the new-group command waits for its dialog, the existing groups are
-    // none yet; the groups pop-up of tab Groepen has the same items.
+    // Person > Groep: the new-group command has its dialog, the existing groups are none
+    // yet; the groups pop-up of tab Groepen has the same items.
     QMenu* groep = venster.findChild<QMenu*>(u"MenuPersoonGroep"_s);
     ASSERT_NE(groep, nullptr);
-    EXPECT_FALSE(venster.Actie(u"ActPersoonGroepToevoegenAanNieuweGroep"_s)->isEnabled());
+    EXPECT_TRUE(venster.Actie(u"ActPersoonGroepToevoegenAanNieuweGroep"_s)->isEnabled());
     auto* menuPersoon = venster.findChild<QMenu*>(u"MenuPersoon"_s);
     ASSERT_NE(menuPersoon, nullptr);
     emit menuPersoon->aboutToShow();

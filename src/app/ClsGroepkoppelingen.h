@@ -1,0 +1,17 @@
+#pragma once
+// Where the groups reach the main window and the lists, in one place: the opener of the
+// groups window (kind 14), the composition dialog behind Person > Groep and the person
+// list's group items, the recompute of the person window's groups tab, the person list's
+// overview, the selection dialog of the tree search, the person-scope run and what the
+// groups window asks of the main window. The program start installs them once the main
+// window exists and takes them out before it goes.
+
+class TFrmPersoon;
+class TFrmVensters;
+
+namespace ClsGroepkoppelingen {
+
+void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst);
+void Verwijder();
+
+} // namespace ClsGroepkoppelingen
