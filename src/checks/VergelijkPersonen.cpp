@@ -9,6 +9,7 @@
 #include "util/Vertaal.h"
 
 #include <cstdlib>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -133,8 +134,15 @@ QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint
         ClsLog::Instantie().Fout(u"Controle personen: voer bestandscontrole en -reparatie uit!"_s);
         return QString();
     }
-    if (!s.Excluded && geenDubbel(*db, a.Id, b.Id))
-        return QString();
+    // A pair declared no duplicates is passed over. The link query is the dearest step of a
+    // pair that differs, so it waits until the pair might still be a hit: that changes
+    // nothing in the answer.
+    std::optional<bool> uitgesloten;
+    const auto isUitgesloten = [&] {
+        if (!uitgesloten)
+            uitgesloten = geenDubbel(*db, a.Id, b.Id);
+        return *uitgesloten;
+    };
 
     double som = 0.0;
     int32_t aantal = 0;
@@ -143,6 +151,10 @@ QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint
         aantal += v.Aantal;
     };
     neemOp(VergelijkPersoonsgegevens(instellingen, a, b));
+    if ((som + double(3.0f)) / (aantal + 3) < drempel)
+        return QString();   // no later stage can lift the ratio to the threshold
+    if (!s.Excluded && isUitgesloten())
+        return QString();
     if ((som + double(3.0f)) / (aantal + 3) >= drempel)
         neemOp(VergelijkPersoonslijsten(instellingen, ZoekKoppelingen1(*db, a.Id, false), ZoekKoppelingen1(*db, b.Id, false)));
     if ((som + double(2.0f)) / (aantal + 2) >= drempel)
@@ -151,7 +163,7 @@ QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint
         neemOp(VergelijkPersoonslijsten(instellingen, ZoekKoppelingen3(*db, a.Id, false), ZoekKoppelingen3(*db, b.Id, false)));
     if (aantal <= 0 || som / aantal < drempel)
         return QString();
-    const QString oordeel = geenDubbel(*db, a.Id, b.Id) ? u"Personen gemarkeerd als geen dubbel."_s
+    const QString oordeel = isUitgesloten() ? u"Personen gemarkeerd als geen dubbel."_s
                                                          : u"Personen mogelijk gelijk."_s;
     return db->persoonWeergavenaam(a, false, false) + u"\r\n"_s + db->persoonWeergavenaam(b, false, false) + u"\r\n"_s +
            Vertaal(oordeel);

@@ -368,10 +368,12 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     EXPECT_TRUE(diensten.meldingen().isEmpty());
 
     // The items whose window or service does not exist are disabled; the Onderhoud submenu too.
-    for (const char* naam : {"ActStamboomZoeken", "ActStamboomControleerGegevens", "ActStamboomSamenvoegen",
-                             "ActStamboomUitgeslotenDubbelen", "ActStamboomLijstUitgeslotenDubbelenVullen",
+    for (const char* naam : {"ActStamboomZoeken", "ActStamboomSamenvoegen", "ActStamboomLijstUitgeslotenDubbelenVullen",
                              "ActStamboomBestandscontroleEnReparatie", "ActStamboomOnderhoudHuidigeveld"})
         EXPECT_FALSE(venster.Actie(QString::fromLatin1(naam))->isEnabled()) << naam;
+    // The checks installed theirs.
+    for (const char* naam : {"ActStamboomControleerGegevens", "ActStamboomUitgeslotenDubbelen"})
+        EXPECT_TRUE(venster.Actie(QString::fromLatin1(naam))->isEnabled()) << naam;
     EXPECT_EQ(venster.Actie(u"ActStamboomBestandOpschonen"_s)->text(), u"Bestandsherstel"_s);
     EXPECT_EQ(venster.Actie(u"MenuItemStamboomOnderhoudBeroep"_s)->property("Tag").toInt(), 13);
 

@@ -192,8 +192,9 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-persoonmenu"_s));
     EXPECT_TRUE(BewaarSchermafdruk(*samenvatting, u"samenvatting-persoonmenu"_s));
 
-    // The person check and the new group are offered once their services are installed.
-    EXPECT_FALSE(venster.Actie(u"ActPersoonControleerGegevens"_s)->isEnabled());
+    // The person check is offered from the start (the checks installed it); a test's own
+    // services take its place below. The new group waits for its service.
+    EXPECT_TRUE(venster.Actie(u"ActPersoonControleerGegevens"_s)->isEnabled());
     QList<uint32_t> gecontroleerd;
     std::vector<ControleRegel> resultaten;
     venster.Persoonmenu().controle.ControleerPersoon = [&](uint32_t persoon) {

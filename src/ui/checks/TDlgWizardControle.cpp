@@ -45,7 +45,8 @@ TDlgWizardControle::TDlgWizardControle(QObject* eigenaar) : ClsVensterDialoog(ei
     setObjectName(u"DlgWizardControle"_s);
     setWindowTitle(u"Controleren gegevens"_s);
     setProperty(HelpContextEigenschap, 11513000);
-    setMinimumSize(420, 352);
+    // 420 x 352 is the least; the layout asks for more where the captions need it.
+    resize(420, 352);
     auto* indeling = new QVBoxLayout(this);
     PageControl = new QStackedWidget(this);
     PageControl->setObjectName(u"PageControl"_s);
@@ -82,6 +83,7 @@ TDlgWizardControle::TDlgWizardControle(QObject* eigenaar) : ClsVensterDialoog(ei
     TBMinimaleOvereenkomst->setRange(60, 100);
     TBMinimaleOvereenkomst->setValue(80);
     TBMinimaleOvereenkomst->setTickPosition(QSlider::TicksBelow);
+    TBMinimaleOvereenkomst->setMinimumWidth(100);
     LblOvereenkomstPercentage = new QLabel(u"80%"_s, TabStap1);
     LblOvereenkomstPercentage->setObjectName(u"LblOvereenkomstPercentage"_s);
     {

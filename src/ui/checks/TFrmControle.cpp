@@ -281,9 +281,12 @@ void TFrmControle::ListKlikOp(const QPoint& punt)
         PersonenlijstAanroepen().toonPersoon(persoon);
     if (AnderePersoon == 0)
         return;
+    // One entrance for every results window, owned by the main window.
+    if (const auto gevonden = VensterRegister.zoekRecord(TFrmSamenvoegIngang::Vensterlijstsoort))
+        m_ingang = qobject_cast<TFrmSamenvoegIngang*>(gevonden->venster);
     if (m_ingang.isNull()) {
         const int boven = List->rowAt(0);
-        m_ingang = new TFrmSamenvoegIngang(this);
+        m_ingang = new TFrmSamenvoegIngang(Hoofdvenster() != nullptr ? static_cast<QObject*>(Hoofdvenster()) : this);
         VensterRegister.voegRecordToe({TFrmSamenvoegIngang::Vensterlijstsoort, m_ingang.data()});
         List->scrollToItem(List->item(std::max(0, boven), 0), QAbstractItemView::PositionAtTop);
     }
