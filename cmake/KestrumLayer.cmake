@@ -1,10 +1,30 @@
+# The layer chain (cmake/KestrumLagen.cmake): the layers each layer builds on directly.
+function(kestrum_laag name)
+  set_property(GLOBAL PROPERTY KESTRUM_LAAG_${name} ${ARGN})
+endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/KestrumLagen.cmake)
+
+# The libraries of the layers the layer builds on, as far as they exist.
+function(kestrum_onderlagen name out)
+  get_property(_onder GLOBAL PROPERTY KESTRUM_LAAG_${name})
+  set(_libs)
+  foreach(_laag IN LISTS _onder)
+    if(TARGET kestrum_${_laag})
+      list(APPEND _libs kestrum_${_laag})
+    endif()
+  endforeach()
+  set(${out} ${_libs} PARENT_SCOPE)
+endfunction()
+
 # One static library per layer folder; sources are picked up from the folder so that
 # adding a unit needs no edit here.
 # RECURSE takes the sources of subfolders too (ui has a subfolder per area).
-# DEPENDS are the libraries the layer's headers need (the layers below, Qt Core); PRIVATE
-# the ones only its sources use. The program's own code builds with warnings as errors.
+# The layers below come from the layer chain; DEPENDS are the other libraries the layer's
+# headers need (Qt, ...); PRIVATE the ones only its sources use. The program's own code builds with warnings as errors.
 function(kestrum_layer name)
   cmake_parse_arguments(L "RECURSE" "" "DEPENDS;PRIVATE" ${ARGN})
+  kestrum_onderlagen(${name} _lagen)
+  list(APPEND L_DEPENDS ${_lagen})
   set(_glob GLOB)
   if(L_RECURSE)
     set(_glob GLOB_RECURSE)
@@ -40,6 +60,8 @@ function(kestrum_tests name)
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE ${T_DEPENDS} GTest::gtest GTest::gmock Qt6::Network)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Tests build with warnings as errors like the program: the test build is the one CI runs.
+  target_compile_options(test_${name} PRIVATE -Werror)
   # Window tests save their screenshots here, under the build folder (tests/Schermafdruk.h).
   target_compile_definitions(test_${name} PRIVATE KESTRUM_SCHERMAFDRUKKEN="${CMAKE_BINARY_DIR}/screenshots")
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)

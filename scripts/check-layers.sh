@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a source or test file includes a header of a layer above its own, or when a
-# layer below the windows includes Qt Widgets. The chain is the layer table of the
-# architecture: each layer may include itself and the layers it builds on.
+# Fails when a source or test file includes a header of a layer above its own (written with
+# quotes or with angle brackets), or when a layer below the windows includes Qt Widgets. The
+# chain is the one the build links by (cmake/KestrumLagen.cmake): each layer may include
+# itself and the layers it builds on.
 # Usage: scripts/check-layers.sh [root]   (default: this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -13,22 +14,14 @@ laag() {
     for onder in "$@"; do lagen+=" ${mag[$onder]}"; done
     mag[$naam]=$lagen
 }
-laag platform
-laag widgets platform            # src/platform/widgets
-laag util platform
-laag dates util
-laag settings dates
-laag store settings
-laag database store
-laag selection database
-laag kinship database
-laag gedcom selection
-laag templates selection kinship
-laag reports templates
-laag checks kinship
-for l in media maintenance online plugins; do laag "$l" database; done
-laag ui widgets reports checks gedcom media maintenance online plugins
-laag app ui
+lagen=$root/cmake/KestrumLagen.cmake
+[ -f "$lagen" ] || { echo "check-layers: no layer chain in $lagen" >&2; exit 2; }
+# Each line "kestrum_laag(name lower...)" in order, lower layers first.
+while read -r naam onder; do
+    # shellcheck disable=SC2086
+    laag "$naam" $onder
+done < <(sed -nE 's/^[[:space:]]*kestrum_laag\(([^)]*)\).*/\1/p' "$lagen")
+[ -n "${mag[app]:-}" ] || { echo "check-layers: the layer chain in $lagen is empty" >&2; exit 2; }
 declare -A metWidgets=([widgets]=1 [ui]=1 [app]=1)
 
 qtWidgets=$(find /usr/include -maxdepth 3 -type d -name QtWidgets -path '*qt6*' 2>/dev/null | head -n 1 || true)
@@ -52,7 +45,7 @@ for boom in src tests; do
     if [ "$boom" = src ]; then
         for map in "$root/src"/*/; do
             naam=$(basename "$map")
-            [ -n "${mag[$naam]:-}" ] || meld "src/$naam: folder is not a layer of the layer table (scripts/check-layers.sh)"
+            [ -n "${mag[$naam]:-}" ] || meld "src/$naam: folder is not a layer of the layer chain (cmake/KestrumLagen.cmake)"
         done
     fi
     while IFS= read -r regel; do
@@ -64,8 +57,23 @@ for boom in src tests; do
         laagVan "$relatief"
         eigen=$LAAG
         [ -n "$eigen" ] && [ -n "${mag[$eigen]:-}" ] || continue
+        kop=
         if [[ $tekst =~ \#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
             kop=${BASH_REMATCH[1]}
+        elif [[ $tekst =~ \#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
+            kop=${BASH_REMATCH[1]}
+            # A header of the program's own layers written with angle brackets counts as one
+            # with quotes; any other is a system or library header.
+            laagVan "$kop"
+            if [ -z "$LAAG" ] || [ -z "${mag[$LAAG]:-}" ]; then
+                [ -z "${metWidgets[$eigen]:-}" ] || continue
+                if [[ $kop == QtWidgets/* ]] || { [ -n "$qtWidgets" ] && [[ $kop == Q* ]] && [ -e "$qtWidgets/$kop" ]; }; then
+                    meld "$boom/$relatief:$nummer: layer $eigen includes Qt Widgets ($kop); it reaches the user through the installed services"
+                fi
+                continue
+            fi
+        fi
+        if [ -n "$kop" ]; then
             # A path that climbs out of its folder is taken from where it lands.
             if [[ $kop == ../* || $kop == */../* ]]; then
                 kop=$(realpath -m --relative-to="$root/$boom" "$(dirname "$bestand")/$kop")
@@ -75,12 +83,6 @@ for boom in src tests; do
             [ -n "$doel" ] && [ -n "${mag[$doel]:-}" ] || continue
             [[ " ${mag[$eigen]} " == *" $doel "* ]] ||
                 meld "$boom/$relatief:$nummer: layer $eigen includes $kop of the higher layer $doel"
-        elif [[ $tekst =~ \#[[:space:]]*include[[:space:]]*\<([^\>]+)\> ]]; then
-            kop=${BASH_REMATCH[1]}
-            [ -z "${metWidgets[$eigen]:-}" ] || continue
-            if [[ $kop == QtWidgets/* ]] || { [ -n "$qtWidgets" ] && [[ $kop == Q* ]] && [ -e "$qtWidgets/$kop" ]; }; then
-                meld "$boom/$relatief:$nummer: layer $eigen includes Qt Widgets ($kop); it reaches the user through the installed services"
-            fi
         fi
     done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' "$root/$boom" --include='*.h' --include='*.cpp' || true)
 done

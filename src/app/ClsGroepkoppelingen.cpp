@@ -53,7 +53,7 @@ std::optional<ClsConditiePersoon> samenstelling(QWidget* eigenaar)
 
 } // namespace
 
-void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst)
+void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlijstAanroepen& p)
 {
     TDlgSelectiePersoonBewaar::Installeer();
     QPointer<TFrmPersoon> hoofd(&venster);
@@ -98,7 +98,7 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst)
     // View > Groepen.
     venster.Vensteropeners().zetOpener(ClsVensteropeners::Groepen, [openGroepen] { openGroepen(0); });
     venster.Vensteropeners().werkBij();
-    venster.ZetOpdracht(u"ActTonenGroepen"_s, [hoofd] {
+    venster.ZetOpdracht(ActieId::ActTonenGroepen, [hoofd] {
         ClsLog::Instantie().Actie(u"Beeld -> Groepen"_s);
         if (hoofd)
             hoofd->Vensteropeners().open(ClsVensteropeners::Groepen);
@@ -144,7 +144,6 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst)
     venster.StamboommenuKoppelen();
 
     // The person list.
-    ClsPersonenlijstAanroepen& p = PersonenlijstAanroepen();
     p.overzicht = [](const std::vector<uint32_t>& ids) {
         ClsDatabase* db = openBoom();
         if (db == nullptr)
@@ -186,10 +185,6 @@ void Verwijder()
 {
     installeerPersoonsbereikuitvoering(nullptr);
     TFrmGroep::aanroepen() = {};
-    ClsPersonenlijstAanroepen& p = PersonenlijstAanroepen();
-    p.overzicht = {};
-    p.groepDialoog = {};
-    p.toonGroep = {};
 }
 
 } // namespace ClsGroepkoppelingen

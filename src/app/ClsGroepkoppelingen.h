@@ -6,12 +6,14 @@
 // groups window asks of the main window. The program start installs them once the main
 // window exists and takes them out before it goes.
 
+struct ClsPersonenlijstAanroepen;
 class TFrmPersoon;
 class TFrmVensters;
 
 namespace ClsGroepkoppelingen {
 
-void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst);
+// lijst: the person list's calls that the program start installs in the registry.
+void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlijstAanroepen& lijst);
 void Verwijder();
 
 } // namespace ClsGroepkoppelingen

@@ -1,5 +1,6 @@
 #include "app/ClsIdleOpbouwen.h"
 
+#include "app/ActieId.h"
 #include "app/ClsHoofdvensterToegang.h"
 #include "app/ClsInstellingenToepassen.h"
 #include "app/GetoondePersoon.h"
@@ -245,15 +246,15 @@ void ClsIdleOpbouwen::HintsBijwerken(QObject& venster)
             zetCursor(w);
 
     const auto& paden = Nsinstellingen::PreferencesReportPath;
-    const std::array<std::pair<const char*, QString>, 5> rapporten{{
-        {"ActPersoonRapportenVoorgeslachtTekst", paden.TextAncestor},
-        {"ActPersoonRapportenPersoonskaart", paden.TextTreeRoot},
-        {"ActPersoonRapportenNageslachtTekst", paden.TextDecendant},
-        {"ActPersoonRapportenVoorgeslachtGrafisch", paden.GraphicAncestor},
-        {"ActPersoonRapportenNageslachtGrafisch", paden.GraphicDecendant},
+    const std::array<std::pair<ActieId, QString>, 5> rapporten{{
+        {ActieId::ActPersoonRapportenVoorgeslachtTekst, paden.TextAncestor},
+        {ActieId::ActPersoonRapportenPersoonskaart, paden.TextTreeRoot},
+        {ActieId::ActPersoonRapportenNageslachtTekst, paden.TextDecendant},
+        {ActieId::ActPersoonRapportenVoorgeslachtGrafisch, paden.GraphicAncestor},
+        {ActieId::ActPersoonRapportenNageslachtGrafisch, paden.GraphicDecendant},
     }};
-    for (const auto& [naam, sjabloon] : rapporten)
-        for (QAction* actie : venster.findChildren<QAction*>(QString::fromLatin1(naam))) {
+    for (const auto& [id, sjabloon] : rapporten)
+        for (QAction* actie : venster.findChildren<QAction*>(Actienaam(id))) {
             actie->setToolTip(ClsInstellingenToepassen::Rapportnaam(sjabloon));
             actie->setStatusTip(u"3"_s);
         }

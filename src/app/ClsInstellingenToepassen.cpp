@@ -134,8 +134,8 @@ void ClsInstellingenToepassen::InstellingenToepassen(int32_t vorigeFontSize, boo
             m_delen.KnoppenbalkOverig->setFixedWidth(meer ? 68 : 54);
     }
     // 11.
-    if (browseremulatieGewijzigd && !BrowserEmulatieZetten(Nsinstellingen::PreferencesReport.IECompatibilityMode))
-        ShowError(Vertaal(u"Kan browseremulatie niet naar register schrijven."_s));
+    if (browseremulatieGewijzigd)
+        BrowserEmulatieZetten(Nsinstellingen::PreferencesReport.IECompatibilityMode);
     // 12 and 13.
     if (verversen) {
         m_venster.VensterVerversen(true, 1, false);

@@ -35,14 +35,13 @@
 using namespace Qt::StringLiterals;
 
 // What the database asks of the windows, answered by the main window; the choice of a
-// person goes to the person selection window.
+// person goes to the person selection window. The program start installs it in the registry.
 class ClsHoofdvensteraanroepen final : public ClsVensteraanroepen {
 public:
     ClsHoofdvensteraanroepen(TFrmPersoon& venster, ClsVensteraanroepen& persoonkeuze)
-        : m_venster(venster), m_persoonkeuze(persoonkeuze), m_vorige(installeerVensteraanroepen(this))
+        : m_venster(venster), m_persoonkeuze(persoonkeuze)
     {
     }
-    ~ClsHoofdvensteraanroepen() override { installeerVensteraanroepen(m_vorige); }
     ClsHoofdvensteraanroepen(const ClsHoofdvensteraanroepen&) = delete;
     ClsHoofdvensteraanroepen& operator=(const ClsHoofdvensteraanroepen&) = delete;
 
@@ -83,21 +82,20 @@ public:
 private:
     TFrmPersoon& m_venster;
     ClsVensteraanroepen& m_persoonkeuze;
-    ClsVensteraanroepen* m_vorige;
 };
 
 namespace {
 
 // The person lists show the main window's summary pop-up for the person under the mouse,
 // and with Shift a summary window of its own, as the main window's own hover does.
-void installeerSamenvattingen(TFrmPersoon& venster)
+void vulSamenvattingen(TFrmPersoon& venster, ClsPersonenlijstAanroepen& aanroepen)
 {
     QPointer<TFrmSamenvatting> popup;
     for (TFrmSamenvatting* s : venster.findChildren<TFrmSamenvatting*>())
         if (!s->isVenster)
             popup = s;
     const QPointer<ClsIdleOpbouwen> idle = venster.findChild<ClsIdleOpbouwen*>();
-    PersonenlijstAanroepen().toonSamenvatting = [popup, idle](uint32_t persoonId, int x, int y, bool apart) {
+    aanroepen.toonSamenvatting = [popup, idle](uint32_t persoonId, int x, int y, bool apart) {
         if (apart && idle && idle->samenvattingsvenster) {
             if (TFrmSamenvatting* eigen = idle->samenvattingsvenster())
                 eigen->ToonSamenvatting(x, y, persoonId, true);
@@ -107,7 +105,7 @@ void installeerSamenvattingen(TFrmPersoon& venster)
             popup->ToonSamenvattingStandaard(x, y, persoonId);
         }
     };
-    PersonenlijstAanroepen().verbergSamenvatting = [popup] {
+    aanroepen.verbergSamenvatting = [popup] {
         if (popup && popup->isVisible())
             popup->hide();
     };
@@ -158,11 +156,13 @@ ClsProgrammastart::ClsProgrammastart(QString opdrachtregel) : m_opdrachtregel(st
 ClsProgrammastart::~ClsProgrammastart()
 {
     ClsGroepkoppelingen::Verwijder();
-    PersonenlijstAanroepen().toonPersoon = {};
-    PersonenlijstAanroepen().volgPersoon = {};
-    PersonenlijstAanroepen().toonSamenvatting = {};
-    PersonenlijstAanroepen().verbergSamenvatting = {};
-    TDlgInstellingen::ZetInstellingentoepasser({});
+    wijzigDiensten([](ClsDiensten& diensten) {
+        diensten.vensteraanroepen = nullptr;
+        diensten.voorbeeldopener = {};
+        diensten.persoonspringer = {};
+        diensten.personenlijstaanroepen = nullptr;
+        diensten.instellingentoepasser = {};
+    });
     if (m_diensten)
         m_diensten->gebruikersdiensten().zetVoortgangsvenster(nullptr);
     if (m_hoofdvenster)
@@ -200,19 +200,25 @@ bool ClsProgrammastart::Starten()
     m_voortgang = std::make_unique<TFrmVoortgangsbalk>();
     m_vensters = std::make_unique<TFrmVensters>();
     m_hoofdvenster->ZetVensterlijst(m_vensters.get());
-    TFrmPreview::InstalleerAlsVoorbeeldopener(m_vensters.get());
     m_diensten->gebruikersdiensten().zetVoortgangsvenster(m_voortgang.get());
     TFrmPersoon* venster = m_hoofdvenster.get();
     m_diensten->gebruikersdiensten().zetVerversing([venster] { venster->VensterVerversen(false, 1, true); });
-    vervangDienst(&ClsDiensten::persoonspringer, Persoonspringer([venster](int32_t persoon) {
-                      if (persoon > 0)
-                          venster->GaNaarPersoon(uint32_t(persoon), true, true);
-                  }));
-    PersonenlijstAanroepen().toonPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, true); };
-    installeerSamenvattingen(*venster);
-    ClsGroepkoppelingen::Installeer(*venster, m_vensters.get());
-    TDlgInstellingen::ZetInstellingentoepasser([venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
-        venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
+    // The registry's part that needs the main window.
+    m_lijstaanroepen.toonPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, true); };
+    m_lijstaanroepen.volgPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, false); };
+    vulSamenvattingen(*venster, m_lijstaanroepen);
+    ClsGroepkoppelingen::Installeer(*venster, m_vensters.get(), m_lijstaanroepen);
+    wijzigDiensten([this, venster](ClsDiensten& diensten) {
+        diensten.vensteraanroepen = m_aanroepen.get();
+        diensten.voorbeeldopener = TFrmPreview::Opener(m_vensters.get());
+        diensten.persoonspringer = [venster](int32_t persoon) {
+            if (persoon > 0)
+                venster->GaNaarPersoon(uint32_t(persoon), true, true);
+        };
+        diensten.personenlijstaanroepen = &m_lijstaanroepen;
+        diensten.instellingentoepasser = [venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
+            venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
+        };
     });
     return m_hoofdvenster->Starten(m_opdrachtregel);
 }

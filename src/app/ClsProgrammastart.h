@@ -7,6 +7,8 @@
 // An exception that leaves an event handler is caught by the application object, logged and
 // shown, and the program goes on; one that ends the start gives exit code 1.
 
+#include "ui/lists/ClsPersonenlijstAanroepen.h"
+
 #include <QApplication>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,9 @@ private:
     std::unique_ptr<TFrmPersoon> m_hoofdvenster;
     std::unique_ptr<TFrmVoortgangsbalk> m_voortgang;
     std::unique_ptr<TFrmVensters> m_vensters;
+    // What the person lists ask of the main window; installed in the registry while the
+    // program runs.
+    ClsPersonenlijstAanroepen m_lijstaanroepen;
 };
 
 // main(): the whole program; the process exit code.

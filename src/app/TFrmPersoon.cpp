@@ -44,12 +44,16 @@ namespace {
 
 TFrmPersoon* g_instantie = nullptr;
 
-// The menu actions: name, caption, shortcut. A name that starts with "-" is a separator of
-// the menu; "Menu..." opens a menu with that caption.
+// The hint of an action whose command a later part of the program brings.
+const QString NietBeschikbaar = u"Deze opdracht is in deze versie nog niet beschikbaar."_s;
+
+// The menu entries: an action with its caption and shortcut, a separator (no action, no
+// submenu) or a submenu with its object name and caption.
 struct Actieregel {
-    const char16_t* naam;
+    std::optional<ActieId> actie;
     const char16_t* bijschrift;
     QKeySequence toets;
+    const char16_t* submenu = nullptr;
 };
 
 using T = QKeySequence;
@@ -61,135 +65,135 @@ std::vector<std::pair<QString, std::vector<Actieregel>>> menutabel()
     const int alt = Qt::ALT;
     return {
         {u"MenuBestand"_s,
-         {{u"ActBestandNieuw", u"Nieuw...", {}},
-          {u"ActBestandOpen", u"Open...", T(ctrl | Qt::Key_O)},
-          {u"ActBestandSluiten", u"Sluiten", {}},
-          {u"-", u"", {}},
-          {u"ActBestandOpslaan", u"Opslaan", T(ctrl | Qt::Key_S)},
-          {u"ActBestandOpslaanAls", u"Opslaan als...", {}},
-          {u"ActBestandVeiligheidskopieMaken", u"Veiligheidskopie maken...", T(ctrl | Qt::Key_B)},
-          {u"-", u"", {}},
-          {u"ActBestandImporteerGedcom", u"Importeer GEDCOM...", T(ctrl | shift | Qt::Key_I)},
-          {u"ActBestandExporteerGedcom", u"Exporteer GEDCOM...", T(ctrl | shift | Qt::Key_E)},
-          {u"-", u"", {}},
-          {u"ActBestandZoekKestrumBestanden", u"Zoek Kestrum-bestanden...", {}},
-          {u"-", u"", {}},
-          {u"ActBestandAfsluiten", u"Afsluiten", T(ctrl | Qt::Key_Q)}}},
+         {{ActieId::ActBestandNieuw, u"Nieuw...", {}},
+          {ActieId::ActBestandOpen, u"Open...", T(ctrl | Qt::Key_O)},
+          {ActieId::ActBestandSluiten, u"Sluiten", {}},
+          {{}, u"", {}},
+          {ActieId::ActBestandOpslaan, u"Opslaan", T(ctrl | Qt::Key_S)},
+          {ActieId::ActBestandOpslaanAls, u"Opslaan als...", {}},
+          {ActieId::ActBestandVeiligheidskopieMaken, u"Veiligheidskopie maken...", T(ctrl | Qt::Key_B)},
+          {{}, u"", {}},
+          {ActieId::ActBestandImporteerGedcom, u"Importeer GEDCOM...", T(ctrl | shift | Qt::Key_I)},
+          {ActieId::ActBestandExporteerGedcom, u"Exporteer GEDCOM...", T(ctrl | shift | Qt::Key_E)},
+          {{}, u"", {}},
+          {ActieId::ActBestandZoekKestrumBestanden, u"Zoek Kestrum-bestanden...", {}},
+          {{}, u"", {}},
+          {ActieId::ActBestandAfsluiten, u"Afsluiten", T(ctrl | Qt::Key_Q)}}},
         {u"MenuBewerken"_s,
-         {{u"ActBewerkenOngedaanMaken", u"Ongedaan maken", T(ctrl | Qt::Key_Z)},
-          {u"-", u"", {}},
-          {u"ActBewerkenKnippen", u"Knippen", T(ctrl | Qt::Key_X)},
-          {u"ActBewerkenKopieren", u"Kopiëren", T(ctrl | Qt::Key_C)},
-          {u"ActBewerkenPlakken", u"Plakken", T(ctrl | Qt::Key_V)},
-          {u"ActBewerkenVerwijderen", u"Verwijderen", {}},
-          {u"-", u"", {}},
-          {u"ActBewerkenAllesSelecteren", u"Alles selecteren", T(ctrl | Qt::Key_A)}}},
+         {{ActieId::ActBewerkenOngedaanMaken, u"Ongedaan maken", T(ctrl | Qt::Key_Z)},
+          {{}, u"", {}},
+          {ActieId::ActBewerkenKnippen, u"Knippen", T(ctrl | Qt::Key_X)},
+          {ActieId::ActBewerkenKopieren, u"Kopiëren", T(ctrl | Qt::Key_C)},
+          {ActieId::ActBewerkenPlakken, u"Plakken", T(ctrl | Qt::Key_V)},
+          {ActieId::ActBewerkenVerwijderen, u"Verwijderen", {}},
+          {{}, u"", {}},
+          {ActieId::ActBewerkenAllesSelecteren, u"Alles selecteren", T(ctrl | Qt::Key_A)}}},
         {u"MenuStamboom"_s,
-         {{u"MenuStamboomGaNaar", u"Ga naar", {}},
-          {u"ActStamboomZoeken", u"Zoeken...", T(ctrl | Qt::Key_F)},
-          {u"-", u"", {}},
-          {u"ActStamboomControleerGegevens", u"Controleer gegevens...", T(ctrl | shift | Qt::Key_C)},
-          {u"ActStamboomBestandOpschonen", u"Bestand opschonen", T(ctrl | shift | Qt::Key_S)},
-          {u"ActStamboomBestandscontroleEnReparatie", u"Bestandscontrole en reparatie",
+         {{{}, u"Ga naar", {}, u"MenuStamboomGaNaar"},
+          {ActieId::ActStamboomZoeken, u"Zoeken...", T(ctrl | Qt::Key_F)},
+          {{}, u"", {}},
+          {ActieId::ActStamboomControleerGegevens, u"Controleer gegevens...", T(ctrl | shift | Qt::Key_C)},
+          {ActieId::ActStamboomBestandOpschonen, u"Bestand opschonen", T(ctrl | shift | Qt::Key_S)},
+          {ActieId::ActStamboomBestandscontroleEnReparatie, u"Bestandscontrole en reparatie",
            T(ctrl | shift | Qt::Key_T)},
-          {u"ActStamboomSamenvoegen", u"Personen samenvoegen...", {}},
-          {u"ActStamboomUitgeslotenDubbelen", u"Uitgesloten dubbelen...", {}},
-          {u"ActStamboomLijstUitgeslotenDubbelenVullen", u"Lijst uitgesloten dubbelen vullen", {}},
-          {u"ActStamboomTussenvoegselsConverteren", u"Tussenvoegsels converteren...", {}},
-          {u"MenuStamboomOnderhoud", u"Onderhoud", {}},
-          {u"-", u"", {}},
-          {u"ActStamboomAlleBladwijzersVerwijderen", u"Alle bladwijzers verwijderen", {}},
-          {u"-", u"", {}},
-          {u"ActStamboomEigenschappen", u"Eigenschappen...", {}}}},
+          {ActieId::ActStamboomSamenvoegen, u"Personen samenvoegen...", {}},
+          {ActieId::ActStamboomUitgeslotenDubbelen, u"Uitgesloten dubbelen...", {}},
+          {ActieId::ActStamboomLijstUitgeslotenDubbelenVullen, u"Lijst uitgesloten dubbelen vullen", {}},
+          {ActieId::ActStamboomTussenvoegselsConverteren, u"Tussenvoegsels converteren...", {}},
+          {{}, u"Onderhoud", {}, u"MenuStamboomOnderhoud"},
+          {{}, u"", {}},
+          {ActieId::ActStamboomAlleBladwijzersVerwijderen, u"Alle bladwijzers verwijderen", {}},
+          {{}, u"", {}},
+          {ActieId::ActStamboomEigenschappen, u"Eigenschappen...", {}}}},
         {u"MenuPersoon"_s,
-         {{u"ActPersoonNieuw", u"Nieuw...", T(ctrl | Qt::Key_N)},
-          {u"ActPersoonVerwijder", u"Verwijderen...", {}},
-          {u"-", u"", {}},
-          {u"ActPersoonRapportenVoorgeslachtTekst", u"Kwartierstaat", T(alt | Qt::Key_F1)},
-          {u"ActPersoonRapportenPersoonskaart", u"Persoonskaart", T(alt | Qt::Key_F2)},
-          {u"ActPersoonRapportenNageslachtTekst", u"Parenteel", T(alt | Qt::Key_F3)},
-          {u"ActPersoonRapportenVoorgeslachtGrafisch", u"Kwartierstaat (Grafisch)", {}},
-          {u"ActPersoonRapportenNageslachtGrafisch", u"Parenteel (Grafisch)", {}},
-          {u"-", u"", {}},
-          {u"ActPersoonFeitToevoegen", u"Feit toevoegen...", {}},
-          {u"ActPersoonFeitWijzigen", u"Feit wijzigen...", {}},
-          {u"ActPersoonFeitVerwijderen", u"Feit verwijderen", {}},
-          {u"ActPersoonBestandKoppelen", u"Bestand koppelen...", {}},
-          {u"ActPersoonBestandOntkoppelen", u"Bestand ontkoppelen", {}},
-          {u"ActPersoonBestandVorigGekoppeldBestand", u"Vorig gekoppeld bestand", T(Qt::Key_Left)},
-          {u"ActPersoonBestandVolgendGekoppeldBestand", u"Volgend gekoppeld bestand", T(Qt::Key_Right)},
-          {u"-", u"", {}},
-          {u"ActPersoonGroepToevoegenAanNieuweGroep", u"Toevoegen aan nieuwe groep...", {}},
-          {u"ActPersoonReferentiepersoonMaakReferentiepersoon", u"Maak referentiepersoon", T(ctrl | Qt::Key_R)},
-          {u"ActPersoonReferentieOpheffen", u"Referentiepersoon opheffen", T(ctrl | alt | Qt::Key_R)},
-          {u"-", u"", {}},
-          {u"ActPersoonBladwijzerToevoegen", u"Bladwijzer toevoegen...", T(ctrl | Qt::Key_T)},
-          {u"ActPersoonBladwijzerVerwijderen", u"Bladwijzer verwijderen", T(ctrl | alt | Qt::Key_T)},
-          {u"ActPersoonBladwijzerNietVerwijderen", u"Bladwijzer niet verwijderen", T(ctrl | alt | Qt::Key_V)},
-          {u"ActPersoonBladwijzerBewerken", u"Bladwijzer bewerken...", T(ctrl | alt | Qt::Key_B)},
-          {u"-", u"", {}},
-          {u"ActPersoonControleerGegevens", u"Controleer gegevens...", T(ctrl | alt | Qt::Key_C)},
-          {u"ActPersoonOnlineZoekresultaat", u"Online zoekresultaat...", T(ctrl | alt | Qt::Key_F)},
-          {u"ActPersoonSamenvatting", u"Samenvatting", T(ctrl | Qt::Key_K)}}},
+         {{ActieId::ActPersoonNieuw, u"Nieuw...", T(ctrl | Qt::Key_N)},
+          {ActieId::ActPersoonVerwijder, u"Verwijderen...", {}},
+          {{}, u"", {}},
+          {ActieId::ActPersoonRapportenVoorgeslachtTekst, u"Kwartierstaat", T(alt | Qt::Key_F1)},
+          {ActieId::ActPersoonRapportenPersoonskaart, u"Persoonskaart", T(alt | Qt::Key_F2)},
+          {ActieId::ActPersoonRapportenNageslachtTekst, u"Parenteel", T(alt | Qt::Key_F3)},
+          {ActieId::ActPersoonRapportenVoorgeslachtGrafisch, u"Kwartierstaat (Grafisch)", {}},
+          {ActieId::ActPersoonRapportenNageslachtGrafisch, u"Parenteel (Grafisch)", {}},
+          {{}, u"", {}},
+          {ActieId::ActPersoonFeitToevoegen, u"Feit toevoegen...", {}},
+          {ActieId::ActPersoonFeitWijzigen, u"Feit wijzigen...", {}},
+          {ActieId::ActPersoonFeitVerwijderen, u"Feit verwijderen", {}},
+          {ActieId::ActPersoonBestandKoppelen, u"Bestand koppelen...", {}},
+          {ActieId::ActPersoonBestandOntkoppelen, u"Bestand ontkoppelen", {}},
+          {ActieId::ActPersoonBestandVorigGekoppeldBestand, u"Vorig gekoppeld bestand", T(Qt::Key_Left)},
+          {ActieId::ActPersoonBestandVolgendGekoppeldBestand, u"Volgend gekoppeld bestand", T(Qt::Key_Right)},
+          {{}, u"", {}},
+          {ActieId::ActPersoonGroepToevoegenAanNieuweGroep, u"Toevoegen aan nieuwe groep...", {}},
+          {ActieId::ActPersoonReferentiepersoonMaakReferentiepersoon, u"Maak referentiepersoon", T(ctrl | Qt::Key_R)},
+          {ActieId::ActPersoonReferentieOpheffen, u"Referentiepersoon opheffen", T(ctrl | alt | Qt::Key_R)},
+          {{}, u"", {}},
+          {ActieId::ActPersoonBladwijzerToevoegen, u"Bladwijzer toevoegen...", T(ctrl | Qt::Key_T)},
+          {ActieId::ActPersoonBladwijzerVerwijderen, u"Bladwijzer verwijderen", T(ctrl | alt | Qt::Key_T)},
+          {ActieId::ActPersoonBladwijzerNietVerwijderen, u"Bladwijzer niet verwijderen", T(ctrl | alt | Qt::Key_V)},
+          {ActieId::ActPersoonBladwijzerBewerken, u"Bladwijzer bewerken...", T(ctrl | alt | Qt::Key_B)},
+          {{}, u"", {}},
+          {ActieId::ActPersoonControleerGegevens, u"Controleer gegevens...", T(ctrl | alt | Qt::Key_C)},
+          {ActieId::ActPersoonOnlineZoekresultaat, u"Online zoekresultaat...", T(ctrl | alt | Qt::Key_F)},
+          {ActieId::ActPersoonSamenvatting, u"Samenvatting", T(ctrl | Qt::Key_K)}}},
         {u"MenuTonen"_s,
-         {{u"ActTonenPersonenlijst", u"Personenlijst", T(ctrl | shift | Qt::Key_P)},
-          {u"ActTonenRapporten", u"Rapporten", T(ctrl | shift | Qt::Key_R)},
-          {u"ActTonenRapportageWizard", u"Rapportagewizard", T(ctrl | shift | Qt::Key_W)},
-          {u"ActTonenGroepen", u"Groepen", T(ctrl | shift | Qt::Key_G)},
-          {u"ActTonenKalender", u"Kalender", T(ctrl | shift | Qt::Key_K)},
-          {u"ActTonenVerwantschap", u"Verwantschap", {}},
-          {u"ActTonenAantekeningen", u"Aantekeningen", T(ctrl | shift | Qt::Key_A)},
-          {u"ActTonenMateriaal", u"Materiaal", T(ctrl | shift | Qt::Key_M)},
-          {u"ActTonenDebugvenster", u"Debugvenster", T(ctrl | shift | Qt::Key_D)},
-          {u"ActTonenMyHeritageMonitor", u"Online monitor", {}},
-          {u"-", u"", {}},
-          {u"ActTonenVensters", u"Vensters", T(ctrl | shift | Qt::Key_V)},
-          {u"-", u"", {}},
-          {u"ActTonenHoofdvensterLeeftijdoverzicht", u"Leeftijdoverzicht", T(shift | alt | Qt::Key_L)},
-          {u"ActTonenHoofdvensterPanelMateriaal", u"Materiaal bij persoon", T(shift | alt | Qt::Key_M)},
-          {u"ActTonenHoofdvensterNotitie", u"Notitie bij persoon", T(shift | alt | Qt::Key_N)},
-          {u"ActTonenHoofdvensterStandaardInstelling", u"Standaardindeling", T(Qt::Key_F11)},
-          {u"ActTonenStandaardInstellingAlleVensters", u"Standaardindeling alle vensters", T(shift | Qt::Key_F11)},
-          {u"ActTonenStandaardInstellingHuidigVenster", u"Standaardindeling huidig venster", T(ctrl | Qt::Key_F11)},
-          {u"-", u"", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkBestand", u"Knoppenbalk Bestand", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkOverig", u"Knoppenbalk Overig", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkPersoon", u"Knoppenbalk Persoon", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkGaNaar", u"Knoppenbalk Ga naar", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkVensters", u"Knoppenbalk Vensters", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkRapporten", u"Knoppenbalk Rapporten", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkGaNaarGekoppeldePersonen", u"Knoppenbalk Gekoppelde personen", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkZoek", u"Knoppenbalk Zoeken", {}},
-          {u"ActTonenHoofdvensterKnoppenbalkHelp", u"Knoppenbalk Help", {}}}},
+         {{ActieId::ActTonenPersonenlijst, u"Personenlijst", T(ctrl | shift | Qt::Key_P)},
+          {ActieId::ActTonenRapporten, u"Rapporten", T(ctrl | shift | Qt::Key_R)},
+          {ActieId::ActTonenRapportageWizard, u"Rapportagewizard", T(ctrl | shift | Qt::Key_W)},
+          {ActieId::ActTonenGroepen, u"Groepen", T(ctrl | shift | Qt::Key_G)},
+          {ActieId::ActTonenKalender, u"Kalender", T(ctrl | shift | Qt::Key_K)},
+          {ActieId::ActTonenVerwantschap, u"Verwantschap", {}},
+          {ActieId::ActTonenAantekeningen, u"Aantekeningen", T(ctrl | shift | Qt::Key_A)},
+          {ActieId::ActTonenMateriaal, u"Materiaal", T(ctrl | shift | Qt::Key_M)},
+          {ActieId::ActTonenDebugvenster, u"Debugvenster", T(ctrl | shift | Qt::Key_D)},
+          {ActieId::ActTonenMyHeritageMonitor, u"Online monitor", {}},
+          {{}, u"", {}},
+          {ActieId::ActTonenVensters, u"Vensters", T(ctrl | shift | Qt::Key_V)},
+          {{}, u"", {}},
+          {ActieId::ActTonenHoofdvensterLeeftijdoverzicht, u"Leeftijdoverzicht", T(shift | alt | Qt::Key_L)},
+          {ActieId::ActTonenHoofdvensterPanelMateriaal, u"Materiaal bij persoon", T(shift | alt | Qt::Key_M)},
+          {ActieId::ActTonenHoofdvensterNotitie, u"Notitie bij persoon", T(shift | alt | Qt::Key_N)},
+          {ActieId::ActTonenHoofdvensterStandaardInstelling, u"Standaardindeling", T(Qt::Key_F11)},
+          {ActieId::ActTonenStandaardInstellingAlleVensters, u"Standaardindeling alle vensters", T(shift | Qt::Key_F11)},
+          {ActieId::ActTonenStandaardInstellingHuidigVenster, u"Standaardindeling huidig venster", T(ctrl | Qt::Key_F11)},
+          {{}, u"", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkBestand, u"Knoppenbalk Bestand", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkOverig, u"Knoppenbalk Overig", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkPersoon, u"Knoppenbalk Persoon", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkGaNaar, u"Knoppenbalk Ga naar", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkVensters, u"Knoppenbalk Vensters", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkRapporten, u"Knoppenbalk Rapporten", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkGaNaarGekoppeldePersonen, u"Knoppenbalk Gekoppelde personen", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkZoek, u"Knoppenbalk Zoeken", {}},
+          {ActieId::ActTonenHoofdvensterKnoppenbalkHelp, u"Knoppenbalk Help", {}}}},
         {u"MenuExtra"_s,
-         {{u"ActExtraTaal", u"Taal", {}},
-          {u"-", u"", {}},
-          {u"ActExtraAlgemeenPrivacyfilterAanUitzetten", u"Algemeen privacyfilter uitzetten",
+         {{ActieId::ActExtraTaal, u"Taal", {}},
+          {{}, u"", {}},
+          {ActieId::ActExtraAlgemeenPrivacyfilterAanUitzetten, u"Algemeen privacyfilter uitzetten",
            T(shift | alt | Qt::Key_P)},
-          {u"ActExtraPrivacyfilterMyHeritageAanUitzetten", u"Online privacyfilter uitzetten", {}},
-          {u"ActExtraAutomatischAanvullenAanUitzetten", u"Automatisch aanvullen uitzetten",
+          {ActieId::ActExtraPrivacyfilterMyHeritageAanUitzetten, u"Online privacyfilter uitzetten", {}},
+          {ActieId::ActExtraAutomatischAanvullenAanUitzetten, u"Automatisch aanvullen uitzetten",
            T(shift | alt | Qt::Key_A)},
-          {u"-", u"", {}},
-          {u"ActExtraAlleenLezenModus", u"Alleen-lezen-modus", T(shift | alt | Qt::Key_R)},
-          {u"-", u"", {}},
-          {u"ActExtraInstellingen", u"Instellingen...", T(ctrl | Qt::Key_I)}}},
+          {{}, u"", {}},
+          {ActieId::ActExtraAlleenLezenModus, u"Alleen-lezen-modus", T(shift | alt | Qt::Key_R)},
+          {{}, u"", {}},
+          {ActieId::ActExtraInstellingen, u"Instellingen...", T(ctrl | Qt::Key_I)}}},
         {u"MenuHelp"_s,
-         {{u"ActHelpDocumentatie", u"Documentatie...", T(Qt::Key_F1)},
-          {u"ActHelpOnlineSupport", u"Online support...", {}},
-          {u"-", u"", {}},
-          {u"ActHelpVersiebeheerKestrum", u"Versiebeheer Kestrum...", {}},
-          {u"ActHelpVersiebeheerInvoegtoepassingen", u"Versiebeheer invoegtoepassingen...", {}},
-          {u"-", u"", {}},
-          {u"ActHelpInformatie", u"Informatie...", {}}}},
+         {{ActieId::ActHelpDocumentatie, u"Documentatie...", T(Qt::Key_F1)},
+          {ActieId::ActHelpOnlineSupport, u"Online support...", {}},
+          {{}, u"", {}},
+          {ActieId::ActHelpVersiebeheerKestrum, u"Versiebeheer Kestrum...", {}},
+          {ActieId::ActHelpVersiebeheerInvoegtoepassingen, u"Versiebeheer invoegtoepassingen...", {}},
+          {{}, u"", {}},
+          {ActieId::ActHelpInformatie, u"Informatie...", {}}}},
         {u"MenuKestrum"_s,
-         {{u"mitLog", u"Log", {}},
-          {u"-", u"", {}},
-          {u"ActKestrumDropMatches", u"Drop matches", {}},
-          {u"ActKestrumPauzeerMatches", u"Pauzeer matches", {}},
-          {u"-", u"", {}},
-          {u"ActKestrumDumpDataPersoon", u"Dump data persoon", {}},
-          {u"ActKestrumDumpDataKoppelingen", u"Dump data koppelingen", {}},
-          {u"ActKestrumDumpDataRelaties", u"Dump data relaties", {}}}},
+         {{ActieId::mitLog, u"Log", {}},
+          {{}, u"", {}},
+          {ActieId::ActKestrumDropMatches, u"Drop matches", {}},
+          {ActieId::ActKestrumPauzeerMatches, u"Pauzeer matches", {}},
+          {{}, u"", {}},
+          {ActieId::ActKestrumDumpDataPersoon, u"Dump data persoon", {}},
+          {ActieId::ActKestrumDumpDataKoppelingen, u"Dump data koppelingen", {}},
+          {ActieId::ActKestrumDumpDataRelaties, u"Dump data relaties", {}}}},
     };
 }
 
@@ -232,12 +236,6 @@ constexpr std::array<const char16_t*, 9> Knoppenbalknamen = {
     u"KnoppenbalkBestand",     u"KnoppenbalkOverig",   u"KnoppenbalkPersoon",
     u"KnoppenbalkGaNaar",      u"KnoppenbalkVensters", u"KnoppenbalkRapporten",
     u"KnoppenbalkGaNaarGekoppeldePersonen", u"KnoppenbalkZoek", u"KnoppenbalkHelp"};
-constexpr std::array<const char16_t*, 9> Knoppenbalkacties = {
-    u"ActTonenHoofdvensterKnoppenbalkBestand",   u"ActTonenHoofdvensterKnoppenbalkOverig",
-    u"ActTonenHoofdvensterKnoppenbalkPersoon",   u"ActTonenHoofdvensterKnoppenbalkGaNaar",
-    u"ActTonenHoofdvensterKnoppenbalkVensters",  u"ActTonenHoofdvensterKnoppenbalkRapporten",
-    u"ActTonenHoofdvensterKnoppenbalkGaNaarGekoppeldePersonen", u"ActTonenHoofdvensterKnoppenbalkZoek",
-    u"ActTonenHoofdvensterKnoppenbalkHelp"};
 
 } // namespace
 
@@ -245,15 +243,15 @@ constexpr std::array<const char16_t*, 9> Knoppenbalkacties = {
 static const std::vector<Actieregel>& gaNaarActies()
 {
     static const std::vector<Actieregel> acties = {
-        {u"ActStamboomGaNaarVorigePersoonInVenster", u"Vorige persoon", T(Qt::CTRL | Qt::Key_Left)},
-        {u"ActStamboomGaNaarVolgendePersoonInVenster", u"Volgende persoon", T(Qt::CTRL | Qt::Key_Right)},
-        {u"ActStamboomGaNaarReferentiepersoon", u"Referentiepersoon", T(Qt::CTRL | Qt::Key_Home)},
-        {u"ActStamboomGaNaarVorigePersoonInPersonenlijst", u"Vorige persoon in personenlijst",
+        {ActieId::ActStamboomGaNaarVorigePersoonInVenster, u"Vorige persoon", T(Qt::CTRL | Qt::Key_Left)},
+        {ActieId::ActStamboomGaNaarVolgendePersoonInVenster, u"Volgende persoon", T(Qt::CTRL | Qt::Key_Right)},
+        {ActieId::ActStamboomGaNaarReferentiepersoon, u"Referentiepersoon", T(Qt::CTRL | Qt::Key_Home)},
+        {ActieId::ActStamboomGaNaarVorigePersoonInPersonenlijst, u"Vorige persoon in personenlijst",
          T(Qt::CTRL | Qt::Key_Up)},
-        {u"ActStamboomGaNaarVolgendePersoonInPersonenlijst", u"Volgende persoon in personenlijst",
+        {ActieId::ActStamboomGaNaarVolgendePersoonInPersonenlijst, u"Volgende persoon in personenlijst",
          T(Qt::CTRL | Qt::Key_Down)},
-        {u"ActStamboomGaNaarVader", u"Vader", T(Qt::Key_F2)},
-        {u"ActStamboomGaNaarMoeder", u"Moeder", T(Qt::Key_F3)},
+        {ActieId::ActStamboomGaNaarVader, u"Vader", T(Qt::Key_F2)},
+        {ActieId::ActStamboomGaNaarMoeder, u"Moeder", T(Qt::Key_F3)},
     };
     return acties;
 }
@@ -532,16 +530,19 @@ void TFrmPersoon::bouwPersoonPanelen()
     }
 }
 
-QAction* TFrmPersoon::maakActie(const QString& naam, const QString& bijschrift, const QKeySequence& toets)
+QAction* TFrmPersoon::maakActie(ActieId id, const QString& bijschrift, const QKeySequence& toets)
 {
     auto* actie = new QAction(Vertaal(bijschrift), this);
-    actie->setObjectName(naam);
+    actie->setObjectName(Actienaam(id));
     if (!toets.isEmpty()) {
         actie->setShortcut(toets);
         actie->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(actie, &QAction::triggered, this, [this, naam] { voerUit(naam); });
-    m_acties.insert(naam, actie);
+    connect(actie, &QAction::triggered, this, [this, id] { voerUit(id); });
+    m_acties[size_t(id)] = actie;
+    // Every action waits for its command (ZetOpdracht), which a later part may bring.
+    actie->setEnabled(false);
+    actie->setStatusTip(Vertaal(NietBeschikbaar));
     addAction(actie);
     return actie;
 }
@@ -551,39 +552,32 @@ void TFrmPersoon::bouwActies()
     for (const auto& [menu, acties] : menutabel()) {
         (void)menu;
         for (const Actieregel& regel : acties) {
-            const QString naam = QString::fromUtf16(regel.naam);
-            if (naam == u"-" || naam.startsWith(u"Menu"))
-                continue;
-            maakActie(naam, QString::fromUtf16(regel.bijschrift), regel.toets);
+            if (regel.actie)
+                maakActie(*regel.actie, QString::fromUtf16(regel.bijschrift), regel.toets);
         }
     }
     for (const Actieregel& regel : gaNaarActies())
-        maakActie(QString::fromUtf16(regel.naam), QString::fromUtf16(regel.bijschrift), regel.toets);
-    for (const char16_t* naam : Knoppenbalkacties)
-        Actie(QString::fromUtf16(naam))->setCheckable(true);
-    // Every action without a command waits for a later part of the program.
-    for (QAction* actie : std::as_const(m_acties)) {
-        actie->setEnabled(false);
-        actie->setStatusTip(Vertaal(u"Deze opdracht is in deze versie nog niet beschikbaar."_s));
-    }
+        maakActie(*regel.actie, QString::fromUtf16(regel.bijschrift), regel.toets);
+    for (ActieId id : Knoppenbalkacties)
+        Actie(id)->setCheckable(true);
 
     // The commands of this window (the File menu's open, close and save are the commands
     // units'; TFrmPersoonDelen.cpp hooks them in).
-    ZetOpdracht(u"ActPersoonNieuw"_s, [this] { NieuwePersoon(); });
-    ZetOpdracht(u"ActBestandAfsluiten"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonNieuw, [this] { NieuwePersoon(); });
+    ZetOpdracht(ActieId::ActBestandAfsluiten, [this] {
         ClsLog::Instantie().Actie(u"Bestand -> Sluiten"_s);
         close();
     });
-    ZetOpdracht(u"ActStamboomGaNaarVorigePersoonInVenster"_s, [this] { VorigePersoonInVenster(); });
-    ZetOpdracht(u"ActStamboomGaNaarVolgendePersoonInVenster"_s, [this] { VolgendePersoonInVenster(); });
-    ZetOpdracht(u"ActStamboomGaNaarVader"_s, [this] { GaNaarVader(); });
-    ZetOpdracht(u"ActStamboomGaNaarMoeder"_s, [this] { GaNaarMoeder(); });
-    ZetOpdracht(u"ActStamboomGaNaarVorigePersoonInPersonenlijst"_s, [this] { GaNaarPositieInLijst(-1); });
-    ZetOpdracht(u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s, [this] { GaNaarPositieInLijst(1); });
-    ZetOpdracht(u"ActTonenHoofdvensterStandaardInstelling"_s, [this] { Standaardindeling(this); });
+    ZetOpdracht(ActieId::ActStamboomGaNaarVorigePersoonInVenster, [this] { VorigePersoonInVenster(); });
+    ZetOpdracht(ActieId::ActStamboomGaNaarVolgendePersoonInVenster, [this] { VolgendePersoonInVenster(); });
+    ZetOpdracht(ActieId::ActStamboomGaNaarVader, [this] { GaNaarVader(); });
+    ZetOpdracht(ActieId::ActStamboomGaNaarMoeder, [this] { GaNaarMoeder(); });
+    ZetOpdracht(ActieId::ActStamboomGaNaarVorigePersoonInPersonenlijst, [this] { GaNaarPositieInLijst(-1); });
+    ZetOpdracht(ActieId::ActStamboomGaNaarVolgendePersoonInPersonenlijst, [this] { GaNaarPositieInLijst(1); });
+    ZetOpdracht(ActieId::ActTonenHoofdvensterStandaardInstelling, [this] { Standaardindeling(this); });
     for (size_t i = 0; i < Knoppenbalkacties.size(); ++i) {
-        ZetOpdracht(QString::fromUtf16(Knoppenbalkacties[i]), [this, i] {
-            Knoppenbalken[i]->setVisible(Actie(QString::fromUtf16(Knoppenbalkacties[i]))->isChecked());
+        ZetOpdracht(Knoppenbalkacties[i], [this, i] {
+            Knoppenbalken[i]->setVisible(Actie(Knoppenbalkacties[i])->isChecked());
         });
     }
 }
@@ -596,14 +590,16 @@ void TFrmPersoon::bouwMenus()
         menu->setProperty(HelpContextEigenschap, menuhelpcontext(menunaam));
         menu->menuAction()->setObjectName(menunaam);
         for (const Actieregel& regel : acties) {
-            const QString naam = QString::fromUtf16(regel.naam);
-            if (naam == u"-") {
+            const QString naam = regel.submenu != nullptr ? QString::fromUtf16(regel.submenu) : QString();
+            if (regel.actie) {
+                menu->addAction(Actie(*regel.actie));
+            } else if (naam.isEmpty()) {
                 menu->addSeparator();
             } else if (naam == u"MenuStamboomGaNaar") {
                 QMenu* gaNaar = menu->addMenu(Vertaal(QString::fromUtf16(regel.bijschrift)));
                 gaNaar->setObjectName(naam);
                 for (const Actieregel& g : gaNaarActies())
-                    gaNaar->addAction(Actie(QString::fromUtf16(g.naam)));
+                    gaNaar->addAction(Actie(*g.actie));
                 gaNaar->addSeparator();
                 MenuStamboomGaNaarPartner = gaNaar->addMenu(Vertaal(u"Partner"_s));
                 MenuStamboomGaNaarPartner->setObjectName(u"MenuStamboomGaNaarPartner"_s);
@@ -611,12 +607,10 @@ void TFrmPersoon::bouwMenus()
                 MenuStamboomGaNaarKind->setObjectName(u"MenuStamboomGaNaarKind"_s);
                 MenuStamboomGaNaarGezin = gaNaar->addMenu(Vertaal(u"Gezin"_s));
                 MenuStamboomGaNaarGezin->setObjectName(u"MenuStamboomGaNaarGezin"_s);
-            } else if (naam.startsWith(u"Menu")) {
+            } else {
                 QMenu* sub = menu->addMenu(Vertaal(QString::fromUtf16(regel.bijschrift)));
                 sub->setObjectName(naam);
                 sub->setEnabled(false);
-            } else {
-                menu->addAction(Actie(naam));
             }
         }
         if (menunaam == u"MenuKestrum")
@@ -659,13 +653,13 @@ void TFrmPersoon::bouwKnoppenbalken()
         balk->addWidget(b);
         return b;
     };
-    Knoppenbalken[0]->addAction(Actie(u"ActBestandOpen"_s));
-    Knoppenbalken[0]->addAction(Actie(u"ActBestandOpslaan"_s));
-    Knoppenbalken[2]->addAction(Actie(u"ActPersoonNieuw"_s));
+    Knoppenbalken[0]->addAction(Actie(ActieId::ActBestandOpen));
+    Knoppenbalken[0]->addAction(Actie(ActieId::ActBestandOpslaan));
+    Knoppenbalken[2]->addAction(Actie(ActieId::ActPersoonNieuw));
     ButPrev = knop(Knoppenbalken[3], u"ButPrev"_s, u"◀"_s, u"Vorige persoon"_s);
     ButNext = knop(Knoppenbalken[3], u"ButNext"_s, u"▶"_s, u"Volgende persoon"_s);
-    connect(ButPrev, &QToolButton::clicked, this, [this] { voerUit(u"ActStamboomGaNaarVorigePersoonInVenster"_s); });
-    connect(ButNext, &QToolButton::clicked, this, [this] { voerUit(u"ActStamboomGaNaarVolgendePersoonInVenster"_s); });
+    connect(ButPrev, &QToolButton::clicked, this, [this] { voerUit(ActieId::ActStamboomGaNaarVorigePersoonInVenster); });
+    connect(ButNext, &QToolButton::clicked, this, [this] { voerUit(ActieId::ActStamboomGaNaarVolgendePersoonInVenster); });
     QToolBar* familie = Knoppenbalken[6];
     ButGotoMoeder = knop(familie, u"ButGotoMoeder"_s, u"M"_s, u"Ga naar moeder (F3)"_s);
     ButGotoVader = knop(familie, u"ButGotoVader"_s, u"V"_s, u"Ga naar vader (F2)"_s);
@@ -680,16 +674,16 @@ void TFrmPersoon::bouwKnoppenbalken()
     connect(ButGotoPartner, &QToolButton::clicked, this, [this] { gaNaarPartner(1); });
     connect(ButGotoKind, &QToolButton::clicked, this, [this] { gaNaarKind(1); });
     connect(ButGotoGezin, &QToolButton::clicked, this, [this] { GaNaarGezinslid(); });
-    Knoppenbalken[8]->addAction(Actie(u"ActHelpDocumentatie"_s));
+    Knoppenbalken[8]->addAction(Actie(ActieId::ActHelpDocumentatie));
 
     // The toolbar menu: each toolbar's action checked while it shows.
     auto* pupKnoppenbalk = new QMenu(this);
     pupKnoppenbalk->setObjectName(u"PupKnoppenbalk"_s);
-    for (const char16_t* naam : Knoppenbalkacties)
-        pupKnoppenbalk->addAction(Actie(QString::fromUtf16(naam)));
+    for (ActieId id : Knoppenbalkacties)
+        pupKnoppenbalk->addAction(Actie(id));
     connect(pupKnoppenbalk, &QMenu::aboutToShow, this, [this] {
         for (size_t i = 0; i < Knoppenbalkacties.size(); ++i)
-            Actie(QString::fromUtf16(Knoppenbalkacties[i]))->setChecked(!Knoppenbalken[i]->isHidden());
+            Actie(Knoppenbalkacties[i])->setChecked(!Knoppenbalken[i]->isHidden());
     });
     PnlToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PnlToolbar, &QWidget::customContextMenuRequested, this,
@@ -727,67 +721,81 @@ ClsVensterdeel* TFrmPersoon::Deel(Deelplaats plaats) const { return m_delen[size
 
 QWidget* TFrmPersoon::Plaats(Deelplaats plaats) const { return m_plaatsen[size_t(plaats)]; }
 
-void TFrmPersoon::ZetOpdracht(const QString& actienaam, std::function<void()> opdracht)
+void TFrmPersoon::ZetOpdracht(ActieId id, std::function<void()> opdracht)
 {
-    QAction* actie = Actie(actienaam);
+    QAction* actie = Actie(id);
     if (actie == nullptr)
         return;
-    if (opdracht) {
-        m_opdrachten.insert(actienaam, std::move(opdracht));
-        actie->setStatusTip(QString());
-    } else {
-        m_opdrachten.remove(actienaam);
+    const bool gebonden = bool(opdracht);
+    m_opdrachten[size_t(id)] = std::move(opdracht);
+    actie->setStatusTip(gebonden ? QString() : Vertaal(NietBeschikbaar));
+    if (!gebonden)
         actie->setEnabled(false);
-    }
-    zetActief(actienaam, m_gewenstActief.value(actienaam, true));
+    zetActief(id, m_gewenstActief[size_t(id)]);
 }
 
-QAction* TFrmPersoon::Actie(const QString& naam) const { return m_acties.value(naam); }
+QAction* TFrmPersoon::Actie(ActieId id) const { return m_acties[size_t(id)]; }
+
+bool TFrmPersoon::HeeftOpdracht(ActieId id) const { return bool(m_opdrachten[size_t(id)]); }
 
 void TFrmPersoon::ZetVensterlijst(TFrmVensters* lijst)
 {
     m_vensterlijst = lijst;
     if (lijst == nullptr) {
-        ZetOpdracht(u"ActTonenVensters"_s, {});
+        ZetOpdracht(ActieId::ActTonenVensters, {});
+        ZetOpdracht(ActieId::ActTonenStandaardInstellingAlleVensters, {});
+        ZetOpdracht(ActieId::ActTonenStandaardInstellingHuidigVenster, {});
         return;
     }
+    // The default layout of every listed window, or of the active one only. The action
+    // decides the scope (a menu click holds no key).
+    const auto standaardindeling = [this](bool alleenActief) {
+        if (!m_vensterlijst)
+            return;
+        for (const VensterLijstItem& item : m_vensterlijst->lijst()) {
+            QWidget* venster = item.form;
+            if (venster == nullptr || (alleenActief && venster != QApplication::activeWindow()))
+                continue;
+            if (auto* basis = dynamic_cast<ClsVensterbasis*>(venster))
+                basis->Standaardindeling(this);
+        }
+    };
+    ZetOpdracht(ActieId::ActTonenStandaardInstellingAlleVensters, [standaardindeling] { standaardindeling(false); });
+    ZetOpdracht(ActieId::ActTonenStandaardInstellingHuidigVenster, [standaardindeling] { standaardindeling(true); });
     lijst->voegVensterToe(this, 1);
-    ZetOpdracht(u"ActTonenVensters"_s, [this] {
+    ZetOpdracht(ActieId::ActTonenVensters, [this] {
         if (m_vensterlijst)
             VensterNaarVoren(m_vensterlijst);
     });
 }
 
-QStringList TFrmPersoon::Actienamen() const { return m_acties.keys(); }
-
-void TFrmPersoon::zetActief(const QString& naam, bool actief)
+void TFrmPersoon::zetActief(ActieId id, bool actief)
 {
-    m_gewenstActief.insert(naam, actief);
-    if (QAction* actie = Actie(naam))
-        actie->setEnabled(actief && m_opdrachten.contains(naam));
+    m_gewenstActief[size_t(id)] = actief;
+    if (QAction* actie = Actie(id))
+        actie->setEnabled(actief && HeeftOpdracht(id));
 }
 
-void TFrmPersoon::zetZichtbaar(const QString& naam, bool zichtbaar)
+void TFrmPersoon::zetZichtbaar(ActieId id, bool zichtbaar)
 {
-    if (QAction* actie = Actie(naam))
+    if (QAction* actie = Actie(id))
         actie->setVisible(zichtbaar);
 }
 
-void TFrmPersoon::voerUit(const QString& naam)
+void TFrmPersoon::voerUit(ActieId id)
 {
-    const auto opdracht = m_opdrachten.find(naam);
-    if (opdracht == m_opdrachten.end())
+    if (!HeeftOpdracht(id))
         return;
     // The edit commands work on the field being edited itself: it stays being edited.
-    if (naam.startsWith(u"ActBewerken")) {
-        const std::function<void()> bewerken = opdracht.value();
+    if (Actienaam(id).startsWith(u"ActBewerken")) {
+        const std::function<void()> bewerken = m_opdrachten[size_t(id)];
         bewerken();
         return;
     }
     // A command reads or changes the tree: the field being edited is stored first, and the
     // field that keeps the focus is entered again after it.
     VeldOpslaan();
-    const std::function<void()> uitvoeren = opdracht.value();
+    const std::function<void()> uitvoeren = m_opdrachten[size_t(id)];
     uitvoeren();
     if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->window() == this)
         VeldEnter(focus);

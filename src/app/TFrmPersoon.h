@@ -8,11 +8,13 @@
 // The pages and the person panels are parts (ClsVensterdeel) that other units make; ZetDeel
 // puts one into its place, and every build and reset calls their Opbouwen and Leegmaken. The
 // window makes its pages, panels and the units of its menus itself (TFrmPersoonDelen.cpp).
-// Commands of later units hook into the menu actions with ZetOpdracht; an action without a
+// Commands of later units hook into the menu actions with ZetOpdracht and the action's
+// symbol (app/ActieId.h); an action without a
 // command stays disabled with a hint that it is not there yet.
 //
 // Main thread only.
 
+#include "app/ActieId.h"
 #include "app/ClsHoofdvensterToegang.h"
 #include "ui/base/ClsVensterbasis.h"
 
@@ -67,6 +69,14 @@ enum class Deelplaats : int {
 inline constexpr int AantalDeelplaatsen = 14;
 inline constexpr int AantalPaginas = 10;
 
+// The actions that show and hide the nine toolbars, in the toolbars' order.
+inline constexpr std::array<ActieId, 9> Knoppenbalkacties = {
+    ActieId::ActTonenHoofdvensterKnoppenbalkBestand,   ActieId::ActTonenHoofdvensterKnoppenbalkOverig,
+    ActieId::ActTonenHoofdvensterKnoppenbalkPersoon,   ActieId::ActTonenHoofdvensterKnoppenbalkGaNaar,
+    ActieId::ActTonenHoofdvensterKnoppenbalkVensters,  ActieId::ActTonenHoofdvensterKnoppenbalkRapporten,
+    ActieId::ActTonenHoofdvensterKnoppenbalkGaNaarGekoppeldePersonen, ActieId::ActTonenHoofdvensterKnoppenbalkZoek,
+    ActieId::ActTonenHoofdvensterKnoppenbalkHelp};
+
 // True while the main window is being built; change and click handlers ignore their events.
 extern bool VensterWordtOpgebouwd;
 
@@ -101,9 +111,10 @@ public:
     QWidget* Plaats(Deelplaats plaats) const;
     // Makes the action run the command; an empty command disables it again. The window
     // commits the edited field before every command.
-    void ZetOpdracht(const QString& actienaam, std::function<void()> opdracht);
-    QAction* Actie(const QString& naam) const;
-    QStringList Actienamen() const;
+    void ZetOpdracht(ActieId actie, std::function<void()> opdracht);
+    QAction* Actie(ActieId actie) const;
+    // True when a command is bound to the action.
+    bool HeeftOpdracht(ActieId actie) const;
     // The list of open windows (the program's FrmVensters): the window enters it as kind 1,
     // Tonen > Vensters and F9 bring it to the front.
     void ZetVensterlijst(TFrmVensters* lijst);
@@ -221,6 +232,11 @@ public:
     // ---- Keys
     // The window-wide keys; never consumes the key.
     void FormKeyDown(int toets, Qt::KeyboardModifiers modifiers);
+    // Ctrl+L (developer runs only): the shown person's data-history time stamps appended to
+    // the note field, one line each.
+    void DataHistorieTonen();
+    // F12: the print dialog; confirmed, the window's picture is printed on one page.
+    void VensterAfdrukken();
 
     // ---- Controls (names as the form gives them)
     QWidget* PnlToolbar;
@@ -315,10 +331,10 @@ private:
     void spiegel(QLineEdit* bron);
     void bindVelden(QWidget* wortel);
     void bindVeld(QWidget* control);
-    QAction* maakActie(const QString& naam, const QString& bijschrift, const QKeySequence& toets = {});
-    void zetActief(const QString& naam, bool actief);
-    void zetZichtbaar(const QString& naam, bool zichtbaar);
-    void voerUit(const QString& naam);
+    QAction* maakActie(ActieId actie, const QString& bijschrift, const QKeySequence& toets = {});
+    void zetActief(ActieId actie, bool actief);
+    void zetZichtbaar(ActieId actie, bool zichtbaar);
+    void voerUit(ActieId actie);
     void zetNavigatietoetsen(bool aan);
     void vulGaNaarMenus();
     void vulGaNaarMenu(QMenu* menu, int32_t lijst, int32_t soort, int32_t geslachtfilter);
@@ -340,9 +356,14 @@ private:
     std::unique_ptr<ClsDatabase> m_database;
     std::array<std::unique_ptr<ClsVensterdeel>, AantalDeelplaatsen> m_delen;
     std::array<QWidget*, AantalDeelplaatsen> m_plaatsen{};
-    QHash<QString, QAction*> m_acties;
-    QHash<QString, std::function<void()>> m_opdrachten;
-    QHash<QString, bool> m_gewenstActief;
+    std::array<QAction*, AantalActies> m_acties{};
+    std::array<std::function<void()>, AantalActies> m_opdrachten;
+    // The enabled state the window's own rules want; an action without a command stays off.
+    std::array<bool, AantalActies> m_gewenstActief = [] {
+        std::array<bool, AantalActies> a{};
+        a.fill(true);
+        return a;
+    }();
     QFileSystemWatcher* m_wachter = nullptr;
     QPointer<TFrmVensters> m_vensterlijst;
     QPointer<QWidget> m_actiefVeld;

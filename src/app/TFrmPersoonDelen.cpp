@@ -45,6 +45,7 @@
 #include "app/tabs/ClsTabPersHuwelijk.h"
 #include "app/tabs/ClsTabPersoon.h"
 #include "database/ClsDatabase.h"
+#include "store/ClsDataHistorie.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nseigenschappen.h"
@@ -66,6 +67,10 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <QPrinter>
+#include <QPrintDialog>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -422,31 +427,31 @@ void TFrmPersoon::delenMaken()
         const ClsPaginaFeiten* feiten = m_onderdelen->feiten();
         return feiten != nullptr ? feiten->GeselecteerdFeitIndex() : -1;
     };
-    ZetOpdracht(u"ActPersoonFeitToevoegen"_s, [this, feitIndex] { ClsFeitCommandos::Toevoegen(*this, feitIndex()); });
-    ZetOpdracht(u"ActPersoonFeitWijzigen"_s, [this, feitIndex] { ClsFeitCommandos::Wijzigen(*this, feitIndex()); });
-    ZetOpdracht(u"ActPersoonFeitVerwijderen"_s, [this, feitIndex] { ClsFeitCommandos::Verwijderen(*this, feitIndex()); });
+    ZetOpdracht(ActieId::ActPersoonFeitToevoegen, [this, feitIndex] { ClsFeitCommandos::Toevoegen(*this, feitIndex()); });
+    ZetOpdracht(ActieId::ActPersoonFeitWijzigen, [this, feitIndex] { ClsFeitCommandos::Wijzigen(*this, feitIndex()); });
+    ZetOpdracht(ActieId::ActPersoonFeitVerwijderen, [this, feitIndex] { ClsFeitCommandos::Verwijderen(*this, feitIndex()); });
     ClsPaginaFeiten* feitenpagina = d.feiten();
     if (QMenu* pupFeit = feitenpagina->PupFeit()) {
         pupFeit->addSeparator();
-        for (const char16_t* naam : {u"ActPersoonFeitToevoegen", u"ActPersoonFeitWijzigen", u"ActPersoonFeitVerwijderen"})
-            pupFeit->addAction(Actie(QString::fromUtf16(naam)));
+        for (ActieId naam : {ActieId::ActPersoonFeitToevoegen, ActieId::ActPersoonFeitWijzigen, ActieId::ActPersoonFeitVerwijderen})
+            pupFeit->addAction(Actie(naam));
     }
     connect(feitenpagina->GrdFeit(), &QAbstractItemView::doubleClicked, this,
-            [this] { voerUit(u"ActPersoonFeitWijzigen"_s); });
+            [this] { voerUit(ActieId::ActPersoonFeitWijzigen); });
     feitenpagina->FeitKolomMenuBijwerken();
 
     // ---- Linked files of the person page.
-    ZetOpdracht(u"ActPersoonBestandKoppelen"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonBestandKoppelen, [this] {
         if (ClsTabPersoon* persoon = m_onderdelen->tabPersoon())
             persoon->KoppelBestanden();
     });
-    ZetOpdracht(u"ActPersoonBestandOntkoppelen"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonBestandOntkoppelen, [this] {
         if (ClsTabPersoon* persoon = m_onderdelen->tabPersoon())
             persoon->Bewerkingen().Ontkoppel();
     });
-    for (const auto& [naam, stap] : {std::pair{u"ActPersoonBestandVorigGekoppeldBestand", -1},
-                                     std::pair{u"ActPersoonBestandVolgendGekoppeldBestand", 1}}) {
-        ZetOpdracht(QString::fromUtf16(naam), [this, stap = stap] {
+    for (const auto& [naam, stap] : {std::pair{ActieId::ActPersoonBestandVorigGekoppeldBestand, -1},
+                                     std::pair{ActieId::ActPersoonBestandVolgendGekoppeldBestand, 1}}) {
+        ZetOpdracht(naam, [this, stap = stap] {
             if (ClsTabPersoon* persoon = m_onderdelen->tabPersoon(); persoon != nullptr && m_view)
                 persoon->Bewerkingen().Kies(m_view->huidigMateriaal + stap);
         });
@@ -456,36 +461,35 @@ void TFrmPersoon::delenMaken()
     if (QMenu* menuPersoon = menuBar()->findChild<QMenu*>(u"MenuPersoon"_s)) {
         QMenu* gezinMenu = new QMenu(Vertaal(u"Gezin"_s), menuPersoon);
         gezinMenu->setObjectName(u"MenuPersoonGezin"_s);
-        const std::array<std::tuple<const char16_t*, const char16_t*, std::function<void()>>, 8> familie = {{
-            {u"ActPersoonGezinKoppelenPartner", u"Partner koppelen...", [this] { m_onderdelen->familie.KoppelPartner(); }},
-            {u"ActPersoonGezinOntkoppelenPartner", u"Partner ontkoppelen", [this] { m_onderdelen->familie.OntkoppelPartner(); }},
-            {u"ActPersoonGezinKoppelenVader", u"Vader koppelen...", [this] { m_onderdelen->familie.KoppelOuder(1); }},
-            {u"ActPersoonGezinKoppelenMoeder", u"Moeder koppelen...", [this] { m_onderdelen->familie.KoppelOuder(0); }},
-            {u"ActPersoonGezinOntkoppelenOuder", u"Ouder ontkoppelen",
+        const std::array<std::tuple<ActieId, const char16_t*, std::function<void()>>, 8> familie = {{
+            {ActieId::ActPersoonGezinKoppelenPartner, u"Partner koppelen...", [this] { m_onderdelen->familie.KoppelPartner(); }},
+            {ActieId::ActPersoonGezinOntkoppelenPartner, u"Partner ontkoppelen", [this] { m_onderdelen->familie.OntkoppelPartner(); }},
+            {ActieId::ActPersoonGezinKoppelenVader, u"Vader koppelen...", [this] { m_onderdelen->familie.KoppelOuder(1); }},
+            {ActieId::ActPersoonGezinKoppelenMoeder, u"Moeder koppelen...", [this] { m_onderdelen->familie.KoppelOuder(0); }},
+            {ActieId::ActPersoonGezinOntkoppelenOuder, u"Ouder ontkoppelen",
              [this] {
                  if (const ClsOuderpaneel* ouders = m_onderdelen->ouders())
                      m_onderdelen->familie.OntkoppelOuder(ouders->HuidigeRij());
              }},
-            {u"ActPersoonGezinKoppelenZoon", u"Zoon koppelen...", [this] { m_onderdelen->familie.KoppelKind(1); }},
-            {u"ActPersoonGezinKoppelenDochter", u"Dochter koppelen...", [this] { m_onderdelen->familie.KoppelKind(0); }},
-            {u"ActPersoonGezinOntkoppelenKind", u"Kind ontkoppelen",
+            {ActieId::ActPersoonGezinKoppelenZoon, u"Zoon koppelen...", [this] { m_onderdelen->familie.KoppelKind(1); }},
+            {ActieId::ActPersoonGezinKoppelenDochter, u"Dochter koppelen...", [this] { m_onderdelen->familie.KoppelKind(0); }},
+            {ActieId::ActPersoonGezinOntkoppelenKind, u"Kind ontkoppelen",
              [this] {
                  if (const ClsKinderenpaneel* kinderen = m_onderdelen->kinderen())
                      m_onderdelen->familie.OntkoppelKind(kinderen->HuidigeRij());
              }},
         }};
         for (const auto& [naam, bijschrift, opdracht] : familie) {
-            const QString actienaam = QString::fromUtf16(naam);
-            gezinMenu->addAction(maakActie(actienaam, QString::fromUtf16(bijschrift)));
-            ZetOpdracht(actienaam, opdracht);
+            gezinMenu->addAction(maakActie(naam, QString::fromUtf16(bijschrift)));
+            ZetOpdracht(naam, opdracht);
         }
-        QAction* voor = Actie(u"ActPersoonFeitToevoegen"_s);
+        QAction* voor = Actie(ActieId::ActPersoonFeitToevoegen);
         menuPersoon->insertMenu(voor, gezinMenu);
         menuPersoon->insertSeparator(voor);
     }
 
     // ---- Person > Verwijderen.
-    ZetOpdracht(u"ActPersoonVerwijder"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonVerwijder, [this] {
         if (m_view)
             ClsPersoonVerwijderen::Verwijder(m_onderdelen->boomvenster, uint32_t(m_view->persoonId));
     });
@@ -495,25 +499,25 @@ void TFrmPersoon::delenMaken()
     d.pupTabPerson->setObjectName(u"pupTabPerson"_s);
     d.bladwijzers = new ClsBladwijzers(*this, *pagTabPersoon, *d.pupTabPerson, this);
     const auto getoond = [this] { return m_view ? int32_t(m_view->persoonId) : 0; };
-    ZetOpdracht(u"ActPersoonBladwijzerToevoegen"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonBladwijzerToevoegen, [this] {
         m_onderdelen->bladwijzers->BladwijzerToevoegen();
         BijwerkenMenusEnKnoppen();
     });
-    ZetOpdracht(u"ActPersoonBladwijzerBewerken"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonBladwijzerBewerken, [this] {
         ClsLog::Instantie().Actie(u"Persoon -> Bladwijzer -> Bewerken"_s);
         m_onderdelen->bladwijzers->BladwijzerBewerken(m_onderdelen->bladwijzers->DoelTab());
     });
-    ZetOpdracht(u"ActPersoonBladwijzerNietVerwijderen"_s, [this, getoond] {
+    ZetOpdracht(ActieId::ActPersoonBladwijzerNietVerwijderen, [this, getoond] {
         ClsLog::Instantie().Actie(u"Persoon -> Bladwijzer -> Niet verwijderen"_s);
         m_onderdelen->bladwijzers->NietVerwijderenWisselen(m_onderdelen->bladwijzers->ZoekBladwijzerTab(getoond()));
         BijwerkenMenusEnKnoppen();
     });
-    ZetOpdracht(u"ActPersoonBladwijzerVerwijderen"_s, [this, getoond] {
+    ZetOpdracht(ActieId::ActPersoonBladwijzerVerwijderen, [this, getoond] {
         ClsLog::Instantie().Actie(u"Persoon -> Bladwijzer -> Verwijderen"_s);
         m_onderdelen->bladwijzers->VerwijderTab(m_onderdelen->bladwijzers->ZoekBladwijzerTab(getoond()));
         BijwerkenMenusEnKnoppen();
     });
-    ZetOpdracht(u"ActStamboomAlleBladwijzersVerwijderen"_s, [this] {
+    ZetOpdracht(ActieId::ActStamboomAlleBladwijzersVerwijderen, [this] {
         m_onderdelen->bladwijzers->AlleBladwijzersVerwijderen();
         BijwerkenMenusEnKnoppen();
     });
@@ -579,25 +583,25 @@ void TFrmPersoon::delenMaken()
             veld->installEventFilter(aanvullen);
 
     // ---- Tree properties.
-    ZetOpdracht(u"ActStamboomEigenschappen"_s, [this] { NsStamboomEigenschappen::ActStamboomEigenschappenExecute(*this); });
+    ZetOpdracht(ActieId::ActStamboomEigenschappen, [this] { NsStamboomEigenschappen::ActStamboomEigenschappenExecute(*this); });
 
     // ---- File menu: the one way to open, close and save.
     d.bestandsmenu = std::make_unique<ClsBestandsmenu>(d.boomvenster);
     d.bestandsmenu->hooks.importeerGedcom = [this] { openGedcomImport(); };
     d.bestandsmenu->hooks.exporteerGedcom = [this] { openGedcomExport(); };
-    d.bestandsmenu->hooks.nieuwePersoon = [this] { voerUit(u"ActPersoonNieuw"_s); };
-    const std::array<std::pair<const char16_t*, void (ClsBestandsmenu::*)()>, 8> bestand = {{
-        {u"ActBestandNieuw", &ClsBestandsmenu::Nieuw},
-        {u"ActBestandOpen", &ClsBestandsmenu::Open},
-        {u"ActBestandSluiten", &ClsBestandsmenu::Sluiten},
-        {u"ActBestandOpslaan", &ClsBestandsmenu::Opslaan},
-        {u"ActBestandOpslaanAls", &ClsBestandsmenu::OpslaanAls},
-        {u"ActBestandVeiligheidskopieMaken", &ClsBestandsmenu::VeiligheidskopieMaken},
-        {u"ActBestandImporteerGedcom", &ClsBestandsmenu::ImporteerGedcom},
-        {u"ActBestandExporteerGedcom", &ClsBestandsmenu::ExporteerGedcom},
+    d.bestandsmenu->hooks.nieuwePersoon = [this] { voerUit(ActieId::ActPersoonNieuw); };
+    const std::array<std::pair<ActieId, void (ClsBestandsmenu::*)()>, 8> bestand = {{
+        {ActieId::ActBestandNieuw, &ClsBestandsmenu::Nieuw},
+        {ActieId::ActBestandOpen, &ClsBestandsmenu::Open},
+        {ActieId::ActBestandSluiten, &ClsBestandsmenu::Sluiten},
+        {ActieId::ActBestandOpslaan, &ClsBestandsmenu::Opslaan},
+        {ActieId::ActBestandOpslaanAls, &ClsBestandsmenu::OpslaanAls},
+        {ActieId::ActBestandVeiligheidskopieMaken, &ClsBestandsmenu::VeiligheidskopieMaken},
+        {ActieId::ActBestandImporteerGedcom, &ClsBestandsmenu::ImporteerGedcom},
+        {ActieId::ActBestandExporteerGedcom, &ClsBestandsmenu::ExporteerGedcom},
     }};
     for (const auto& [naam, handler] : bestand) {
-        ZetOpdracht(QString::fromUtf16(naam), [this, handler = handler] {
+        ZetOpdracht(naam, [this, handler = handler] {
             (m_onderdelen->bestandsmenu.get()->*handler)();
             BijwerkenMenusEnKnoppen();
         });
@@ -612,7 +616,7 @@ void TFrmPersoon::delenMaken()
                                           OpenBestand(pad, true);
                                       });
     });
-    Actie(u"ActBestandOpen"_s)->setMenu(d.pupBestandenlijst);
+    Actie(ActieId::ActBestandOpen)->setMenu(d.pupBestandenlijst);
 
     // ---- The list windows of the View menu.
     d.openers.zetOpener(SoortPersonenlijst, [this] {
@@ -641,19 +645,18 @@ void TFrmPersoon::delenMaken()
             : ClsPersoonRecord();
         TFrmVerwantschap::Openen(this, referentie.Id != 0 ? referentie : huidig, huidig);
     });
-    ZetOpdracht(u"ActTonenPersonenlijst"_s, [this] {
+    ZetOpdracht(ActieId::ActTonenPersonenlijst, [this] {
         ClsLog::Instantie().Actie(u"Beeld -> Personenlijst"_s);
         m_onderdelen->openers.open(SoortPersonenlijst);
     });
-    ZetOpdracht(u"ActTonenKalender"_s, [this] {
+    ZetOpdracht(ActieId::ActTonenKalender, [this] {
         ClsLog::Instantie().Actie(u"Beeld -> Kalender"_s);
         m_onderdelen->openers.open(SoortKalender);
     });
-    ZetOpdracht(u"ActTonenVerwantschap"_s, [this] {
+    ZetOpdracht(ActieId::ActTonenVerwantschap, [this] {
         ClsLog::Instantie().Actie(u"Beeld -> Verwantschap"_s);
         m_onderdelen->openers.open(ClsVensteropeners::Verwantschap);
     });
-    PersonenlijstAanroepen().volgPersoon = [this](uint32_t persoon) { GaNaarPersoon(persoon, true, false); };
 
     // ---- The Edit, Extra and Help menus and the developer menu.
     menuExtraMaken();
@@ -749,4 +752,34 @@ void TFrmPersoon::delenLeegmaken()
     if (m_onderdelen->referentie)
         m_onderdelen->referentie->Leegmaken();
     PageMain->setTabVisible(int(Deelplaats::TabPersHuwelijk), false);
+}
+
+void TFrmPersoon::DataHistorieTonen()
+{
+    ClsTabPersoon* persoon = m_onderdelen ? m_onderdelen->tabPersoon() : nullptr;
+    if (!m_database || !m_view || !m_database->dataHistorie || persoon == nullptr || persoon->Notitie == nullptr)
+        return;
+    std::vector<ClsDataHistorie> items;
+    m_database->dataHistorie->GeefItems(uint32_t(m_view->persoonId), 1, items);
+    for (const ClsDataHistorie& item : items)
+        persoon->Notitie->appendPlainText(item.TijdstipTekst());
+}
+
+void TFrmPersoon::VensterAfdrukken()
+{
+    QPrinter printer;
+    QPrintDialog dialoog(&printer, this);
+    if (dialoog.exec() != QDialog::Accepted)
+        return;
+    const QPixmap beeld = grab();
+    QPainter schilder;
+    if (!schilder.begin(&printer)) {
+        ShowError(Vertaal(u"Het venster kan niet afgedrukt worden."_s));
+        return;
+    }
+    const QRect pagina = schilder.viewport();
+    const QSize maat = beeld.size().scaled(pagina.size(), Qt::KeepAspectRatio);
+    schilder.setViewport(pagina.x(), pagina.y(), maat.width(), maat.height());
+    schilder.setWindow(beeld.rect());
+    schilder.drawPixmap(0, 0, beeld);
 }

@@ -95,35 +95,35 @@ void TFrmPersoon::menuExtraMaken()
 
     // ---- Edit: the six commands on the focused field. They run outside the commit of
     // the field (voerUit), so that the field stays edited and is committed when left.
-    QAction* alleenLezen = Actie(u"ActExtraAlleenLezenModus"_s);
-    m.bewerken.zetActies({Actie(u"ActBewerkenOngedaanMaken"_s), Actie(u"ActBewerkenKnippen"_s),
-                          Actie(u"ActBewerkenKopieren"_s), Actie(u"ActBewerkenPlakken"_s),
-                          Actie(u"ActBewerkenVerwijderen"_s), Actie(u"ActBewerkenAllesSelecteren"_s),
-                          Actie(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s),
-                          Actie(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s),
-                          Actie(u"ActExtraAutomatischAanvullenAanUitzetten"_s), alleenLezen});
+    QAction* alleenLezen = Actie(ActieId::ActExtraAlleenLezenModus);
+    m.bewerken.zetActies({Actie(ActieId::ActBewerkenOngedaanMaken), Actie(ActieId::ActBewerkenKnippen),
+                          Actie(ActieId::ActBewerkenKopieren), Actie(ActieId::ActBewerkenPlakken),
+                          Actie(ActieId::ActBewerkenVerwijderen), Actie(ActieId::ActBewerkenAllesSelecteren),
+                          Actie(ActieId::ActExtraAlgemeenPrivacyfilterAanUitzetten),
+                          Actie(ActieId::ActExtraPrivacyfilterMyHeritageAanUitzetten),
+                          Actie(ActieId::ActExtraAutomatischAanvullenAanUitzetten), alleenLezen});
     m.bewerken.naBewerking = [this] { EditChange(); };
     m.bewerken.stijlToepassen = [this] {
         if (m_vensterlijst)
             m_vensterlijst->StijlToepassen();
     };
     using B = ClsBewerkenExtraMenu::Bewerking;
-    const std::array<std::pair<const char16_t*, B>, 6> bewerkingen = {{{u"ActBewerkenOngedaanMaken", B::OngedaanMaken},
-                                                                       {u"ActBewerkenKnippen", B::Knippen},
-                                                                       {u"ActBewerkenKopieren", B::Kopieren},
-                                                                       {u"ActBewerkenPlakken", B::Plakken},
-                                                                       {u"ActBewerkenVerwijderen", B::Verwijderen},
-                                                                       {u"ActBewerkenAllesSelecteren", B::AllesSelecteren}}};
+    const std::array<std::pair<ActieId, B>, 6> bewerkingen = {{{ActieId::ActBewerkenOngedaanMaken, B::OngedaanMaken},
+                                                                       {ActieId::ActBewerkenKnippen, B::Knippen},
+                                                                       {ActieId::ActBewerkenKopieren, B::Kopieren},
+                                                                       {ActieId::ActBewerkenPlakken, B::Plakken},
+                                                                       {ActieId::ActBewerkenVerwijderen, B::Verwijderen},
+                                                                       {ActieId::ActBewerkenAllesSelecteren, B::AllesSelecteren}}};
     for (const auto& [naam, bewerking] : bewerkingen)
-        ZetOpdracht(QString::fromUtf16(naam), [this, bewerking = bewerking] { m_menuExtra->bewerken.Bewerk(bewerking); });
+        ZetOpdracht(naam, [this, bewerking = bewerking] { m_menuExtra->bewerken.Bewerk(bewerking); });
 
     // ---- Extra: the switches.
-    ZetOpdracht(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s, [this] { m_menuExtra->bewerken.PrivacyfilterAanUit(); });
-    ZetOpdracht(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s,
+    ZetOpdracht(ActieId::ActExtraAlgemeenPrivacyfilterAanUitzetten, [this] { m_menuExtra->bewerken.PrivacyfilterAanUit(); });
+    ZetOpdracht(ActieId::ActExtraPrivacyfilterMyHeritageAanUitzetten,
                 [this] { m_menuExtra->bewerken.OnlinePrivacyfilterAanUit(); });
-    ZetOpdracht(u"ActExtraAutomatischAanvullenAanUitzetten"_s,
+    ZetOpdracht(ActieId::ActExtraAutomatischAanvullenAanUitzetten,
                 [this] { m_menuExtra->bewerken.AutomatischAanvullenAanUit(); });
-    ZetOpdracht(u"ActExtraAlleenLezenModus"_s, [this] { m_menuExtra->bewerken.AlleenLezenAanUit(); });
+    ZetOpdracht(ActieId::ActExtraAlleenLezenModus, [this] { m_menuExtra->bewerken.AlleenLezenAanUit(); });
     // The read-only item is not in the menu; its shortcut works all the same.
     if (menuExtra != nullptr)
         menuExtra->removeAction(alleenLezen);
@@ -137,11 +137,11 @@ void TFrmPersoon::menuExtraMaken()
         return m_vensterlijst ? m_vensterlijst->VertaalVensters(programma, gebruiker)
                               : Vertaaltabel().Laad(programma, gebruiker);
     });
-    ZetOpdracht(u"ActExtraTaal"_s, [this] { m_menuExtra->extra.TaalClick(!MenuExtraTaal->isEmpty()); });
+    ZetOpdracht(ActieId::ActExtraTaal, [this] { m_menuExtra->extra.TaalClick(!MenuExtraTaal->isEmpty()); });
 
     // ---- Extra: an existing overview (the item is not in the menu) and the settings.
-    maakActie(u"ActExtraOpenBestaandOverzicht"_s, u"Open bestaand overzicht..."_s);
-    ZetOpdracht(u"ActExtraOpenBestaandOverzicht"_s, [this] { m_menuExtra->extra.OpenBestaandOverzicht(); });
+    maakActie(ActieId::ActExtraOpenBestaandOverzicht, u"Open bestaand overzicht..."_s);
+    ZetOpdracht(ActieId::ActExtraOpenBestaandOverzicht, [this] { m_menuExtra->extra.OpenBestaandOverzicht(); });
     m.extra.openVenstersOnthouden = [] {
         ClsVensteropeners::OpenVenstersOnthouden([](int32_t soort) {
             const auto record = VensterRegister.zoekRecord(VensterSoort(soort));
@@ -149,10 +149,10 @@ void TFrmPersoon::menuExtraMaken()
             return venster != nullptr && venster->isVisible();
         });
     };
-    ZetOpdracht(u"ActExtraInstellingen"_s, [this] { m_menuExtra->extra.Instellingen(); });
+    ZetOpdracht(ActieId::ActExtraInstellingen, [this] { m_menuExtra->extra.Instellingen(); });
 
     // ---- The settings button with its profiles drop-down, and applying the preferences.
-    QAction* instellingen = Actie(u"ActExtraInstellingen"_s);
+    QAction* instellingen = Actie(ActieId::ActExtraInstellingen);
     instellingen->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     ButInstellingen = new QToolButton(Knoppenbalken[1]);
     ButInstellingen->setObjectName(u"ButInstellingen"_s);
@@ -164,13 +164,13 @@ void TFrmPersoon::menuExtraMaken()
     PupIniFile->setObjectName(u"PupIniFile"_s);
 
     ClsInstellingenToepassen::Vensterdelen delen;
-    delen.rapportacties = {Actie(u"ActPersoonRapportenVoorgeslachtTekst"_s), Actie(u"ActPersoonRapportenPersoonskaart"_s),
-                           Actie(u"ActPersoonRapportenNageslachtTekst"_s),
-                           Actie(u"ActPersoonRapportenVoorgeslachtGrafisch"_s),
-                           Actie(u"ActPersoonRapportenNageslachtGrafisch"_s)};
-    delen.ActExtraAlgemeenPrivacyfilterAanUitzetten = Actie(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s);
-    delen.ActExtraPrivacyfilterMyHeritageAanUitzetten = Actie(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s);
-    delen.ActExtraAutomatischAanvullenAanUitzetten = Actie(u"ActExtraAutomatischAanvullenAanUitzetten"_s);
+    delen.rapportacties = {Actie(ActieId::ActPersoonRapportenVoorgeslachtTekst), Actie(ActieId::ActPersoonRapportenPersoonskaart),
+                           Actie(ActieId::ActPersoonRapportenNageslachtTekst),
+                           Actie(ActieId::ActPersoonRapportenVoorgeslachtGrafisch),
+                           Actie(ActieId::ActPersoonRapportenNageslachtGrafisch)};
+    delen.ActExtraAlgemeenPrivacyfilterAanUitzetten = Actie(ActieId::ActExtraAlgemeenPrivacyfilterAanUitzetten);
+    delen.ActExtraPrivacyfilterMyHeritageAanUitzetten = Actie(ActieId::ActExtraPrivacyfilterMyHeritageAanUitzetten);
+    delen.ActExtraAutomatischAanvullenAanUitzetten = Actie(ActieId::ActExtraAutomatischAanvullenAanUitzetten);
     delen.ButInstellingen = ButInstellingen;
     delen.KnoppenbalkOverig = Knoppenbalken[1];
     delen.PupIniFile = PupIniFile;
@@ -183,13 +183,13 @@ void TFrmPersoon::menuExtraMaken()
     m.instellingen = std::make_unique<ClsInstellingenToepassen>(*this, std::move(delen));
 
     // ---- Help.
-    ZetOpdracht(u"ActHelpDocumentatie"_s, [this] { m_menuExtra->help.Documentatie(); });
-    ZetOpdracht(u"ActHelpOnlineSupport"_s, [this] { m_menuExtra->help.OnlineSupport(); });
-    ZetOpdracht(u"ActHelpInformatie"_s, [this] { m_menuExtra->help.Informatie(); });
+    ZetOpdracht(ActieId::ActHelpDocumentatie, [this] { m_menuExtra->help.Documentatie(); });
+    ZetOpdracht(ActieId::ActHelpOnlineSupport, [this] { m_menuExtra->help.OnlineSupport(); });
+    ZetOpdracht(ActieId::ActHelpInformatie, [this] { m_menuExtra->help.Informatie(); });
     ZetPluginbeheer(nullptr);
 
     // ---- The developer menu.
-    ZetOpdracht(u"mitLog"_s, [this] {
+    ZetOpdracht(ActieId::mitLog, [this] {
         if (!m_menuExtra->logviewer) {
             m_menuExtra->logviewer = new TFrmLogViewer(this);
             m_menuExtra->logviewer->setAttribute(Qt::WA_DeleteOnClose);
@@ -197,31 +197,31 @@ void TFrmPersoon::menuExtraMaken()
         m_menuExtra->logviewer->show();
         m_menuExtra->logviewer->raise();
     });
-    ZetOpdracht(u"ActKestrumDropMatches"_s, [this] {
+    ZetOpdracht(ActieId::ActKestrumDropMatches, [this] {
         if (m_database)
             ClsOntwikkelaarsmenu::DropMatches(*m_database);
         BijwerkenMenusEnKnoppen();
     });
-    QAction* pauzeer = Actie(u"ActKestrumPauzeerMatches"_s);
+    QAction* pauzeer = Actie(ActieId::ActKestrumPauzeerMatches);
     pauzeer->setProperty("Tag", 1);
-    ZetOpdracht(u"ActKestrumPauzeerMatches"_s,
-                [this] { ClsOntwikkelaarsmenu::PauzeerMatches(*Actie(u"ActKestrumPauzeerMatches"_s)); });
-    ZetOpdracht(u"ActKestrumDumpDataPersoon"_s, [this] {
+    ZetOpdracht(ActieId::ActKestrumPauzeerMatches,
+                [this] { ClsOntwikkelaarsmenu::PauzeerMatches(*Actie(ActieId::ActKestrumPauzeerMatches)); });
+    ZetOpdracht(ActieId::ActKestrumDumpDataPersoon, [this] {
         if (m_database)
             ClsOntwikkelaarsmenu().DumpPersonen(*m_database);
     });
-    ZetOpdracht(u"ActKestrumDumpDataKoppelingen"_s, [this] {
+    ZetOpdracht(ActieId::ActKestrumDumpDataKoppelingen, [this] {
         if (m_database)
             ClsOntwikkelaarsmenu().DumpKoppelingen(*m_database);
     });
-    ZetOpdracht(u"ActKestrumDumpDataRelaties"_s, [this] {
+    ZetOpdracht(ActieId::ActKestrumDumpDataRelaties, [this] {
         if (m_database)
             ClsOntwikkelaarsmenu().DumpRelaties(*m_database);
     });
     // Dropping matches is offered only while online matching is not switched off.
     if (menuKestrum != nullptr)
         connect(menuKestrum, &QMenu::aboutToShow, this,
-                [this] { zetZichtbaar(u"ActKestrumDropMatches"_s, Nskestrum::OnlineMode != OnlineUit); });
+                [this] { zetZichtbaar(ActieId::ActKestrumDropMatches, Nskestrum::OnlineMode != OnlineUit); });
 
     // ---- The menu bar's version marker (first) and donation item (before the developer
     // menu, which is last), with the session count behind them.
@@ -265,7 +265,7 @@ void TFrmPersoon::MenuTaalClick()
         return;
     m_menuExtra->taal->MenuTaalClick();
     // With languages the item opens them; without, a click on it says there are none.
-    Actie(u"ActExtraTaal"_s)->setMenu(MenuExtraTaal->isEmpty() ? nullptr : MenuExtraTaal);
+    Actie(ActieId::ActExtraTaal)->setMenu(MenuExtraTaal->isEmpty() ? nullptr : MenuExtraTaal);
 }
 
 void TFrmPersoon::MenuExtraClick()
@@ -277,9 +277,9 @@ void TFrmPersoon::MenuExtraClick()
 void TFrmPersoon::ZetPluginbeheer(ClsPluginbeheer* beheer)
 {
     m_menuExtra->help.zetPluginbeheer(beheer);
-    for (const auto& [naam, modus] : {std::pair{u"ActHelpVersiebeheerKestrum", ClsHelpmenu::ModusProgramma},
-                                      std::pair{u"ActHelpVersiebeheerInvoegtoepassingen", ClsHelpmenu::ModusPlugins}}) {
-        const QString actie = QString::fromUtf16(naam);
+    for (const auto& [naam, modus] : {std::pair{ActieId::ActHelpVersiebeheerKestrum, ClsHelpmenu::ModusProgramma},
+                                      std::pair{ActieId::ActHelpVersiebeheerInvoegtoepassingen, ClsHelpmenu::ModusPlugins}}) {
+        const ActieId actie = naam;
         if (beheer == nullptr)
             ZetOpdracht(actie, {});
         else

@@ -42,47 +42,47 @@ namespace {
 
 // Caption and hint of the actions, as the menus show them.
 struct Actietekst {
-    const char16_t* naam;
+    ActieId naam;
     const char16_t* bijschrift;
     const char16_t* hint;
 };
 
 constexpr std::array<Actietekst, 15> Actieteksten = {{
-    {u"ActPersoonNieuw", u"Nieuw... ", u"Voeg nieuwe persoon toe..."},
-    {u"ActPersoonVerwijder", u"Verwijder...", u"Persoon verwijderen..."},
-    {u"ActPersoonGroepToevoegenAanNieuweGroep", u"Toevoegen aan nieuwe groep...", nullptr},
-    {u"ActPersoonControleerGegevens", u"Controleer gegevens", nullptr},
-    {u"ActPersoonOnlineZoekresultaat", u"Online zoekresultaat", nullptr},
-    {u"ActPersoonSamenvatting", u"Samenvatting...", u"Samenvatting..."},
-    {u"ActPersoonReferentiepersoonMaakReferentiepersoon", u"Maak referentiepersoon", u"Maak referentiepersoon"},
-    {u"ActPersoonReferentieOpheffen", u"Referentie opheffen", u"Referentie opheffen"},
-    {u"ActStamboomGaNaarVorigePersoonInVenster", u"Vorige persoon in venster", u"Vorige persoon in venster"},
-    {u"ActStamboomGaNaarVolgendePersoonInVenster", u"Volgende persoon in venster", u"Volgende persoon"},
-    {u"ActStamboomGaNaarReferentiepersoon", u"Referentie", u"Ga naar referentiepersoon"},
-    {u"ActStamboomGaNaarVorigePersoonInPersonenlijst", u"Vorige persoon in personenlijst",
+    {ActieId::ActPersoonNieuw, u"Nieuw... ", u"Voeg nieuwe persoon toe..."},
+    {ActieId::ActPersoonVerwijder, u"Verwijder...", u"Persoon verwijderen..."},
+    {ActieId::ActPersoonGroepToevoegenAanNieuweGroep, u"Toevoegen aan nieuwe groep...", nullptr},
+    {ActieId::ActPersoonControleerGegevens, u"Controleer gegevens", nullptr},
+    {ActieId::ActPersoonOnlineZoekresultaat, u"Online zoekresultaat", nullptr},
+    {ActieId::ActPersoonSamenvatting, u"Samenvatting...", u"Samenvatting..."},
+    {ActieId::ActPersoonReferentiepersoonMaakReferentiepersoon, u"Maak referentiepersoon", u"Maak referentiepersoon"},
+    {ActieId::ActPersoonReferentieOpheffen, u"Referentie opheffen", u"Referentie opheffen"},
+    {ActieId::ActStamboomGaNaarVorigePersoonInVenster, u"Vorige persoon in venster", u"Vorige persoon in venster"},
+    {ActieId::ActStamboomGaNaarVolgendePersoonInVenster, u"Volgende persoon in venster", u"Volgende persoon"},
+    {ActieId::ActStamboomGaNaarReferentiepersoon, u"Referentie", u"Ga naar referentiepersoon"},
+    {ActieId::ActStamboomGaNaarVorigePersoonInPersonenlijst, u"Vorige persoon in personenlijst",
      u"Ga naar vorige persoon in personenlijst"},
-    {u"ActStamboomGaNaarVolgendePersoonInPersonenlijst", u"Volgende persoon in personenlijst",
+    {ActieId::ActStamboomGaNaarVolgendePersoonInPersonenlijst, u"Volgende persoon in personenlijst",
      u"Ga naar volgende persoon in personenlijst"},
-    {u"ActStamboomGaNaarVader", u"Vader", u"Ga naar vader"},
-    {u"ActStamboomGaNaarMoeder", u"Moeder", u"Ga naar moeder"},
+    {ActieId::ActStamboomGaNaarVader, u"Vader", u"Ga naar vader"},
+    {ActieId::ActStamboomGaNaarMoeder, u"Moeder", u"Ga naar moeder"},
 }};
 
 // The report buttons of the report toolbar: button, action, pop-up menu, menu kind of
 // ClsGroepEnRapportmenus::VulRapportknopmenu.
 struct Rapportknop {
     const char16_t* knop;
-    const char16_t* actie;
+    ActieId actie;
     const char16_t* menu;
     int soort;
 };
 
 constexpr std::array<Rapportknop, 5> Rapportknoppen = {{
-    {u"ButtonPersoonRapportenVoorgeslachtTekst", u"ActPersoonRapportenVoorgeslachtTekst", u"PupVoorgeslacht", 0},
-    {u"ButtonPersoonRapportenVoorgeslachtGrafisch", u"ActPersoonRapportenVoorgeslachtGrafisch",
+    {u"ButtonPersoonRapportenVoorgeslachtTekst", ActieId::ActPersoonRapportenVoorgeslachtTekst, u"PupVoorgeslacht", 0},
+    {u"ButtonPersoonRapportenVoorgeslachtGrafisch", ActieId::ActPersoonRapportenVoorgeslachtGrafisch,
      u"PupGrafischVoorgeslacht", 1},
-    {u"ButtonPersoonRapportenPersoonskaart", u"ActPersoonRapportenPersoonskaart", u"PupPersoonskaart", 2},
-    {u"ButtonPersoonRapportenNageslachtTekst", u"ActPersoonRapportenNageslachtTekst", u"PupNageslacht", 3},
-    {u"ButtonPersoonRapportenNageslachtGrafisch", u"ActPersoonRapportenNageslachtGrafisch",
+    {u"ButtonPersoonRapportenPersoonskaart", ActieId::ActPersoonRapportenPersoonskaart, u"PupPersoonskaart", 2},
+    {u"ButtonPersoonRapportenNageslachtTekst", ActieId::ActPersoonRapportenNageslachtTekst, u"PupNageslacht", 3},
+    {u"ButtonPersoonRapportenNageslachtGrafisch", ActieId::ActPersoonRapportenNageslachtGrafisch,
      u"PupGrafischNageslacht", 4},
 }};
 
@@ -117,7 +117,7 @@ void TFrmPersoon::persoonmenuMaken()
     ClsPersoonmenu& p = *m_persoonmenu;
 
     for (const Actietekst& tekst : Actieteksten) {
-        QAction* actie = Actie(QString::fromUtf16(tekst.naam));
+        QAction* actie = Actie(tekst.naam);
         if (actie == nullptr)
             continue;
         if (tekst.bijschrift != nullptr)
@@ -127,17 +127,17 @@ void TFrmPersoon::persoonmenuMaken()
     }
 
     // ---- Navigation: back and forward log their own lines in the window.
-    const auto metRegel = [this](const QString& actie, const QString& regel, std::function<void()> stap) {
+    const auto metRegel = [this](ActieId actie, const QString& regel, std::function<void()> stap) {
         ZetOpdracht(actie, [regel, stap = std::move(stap)] {
             ClsLog::Instantie().Actie(regel);
             stap();
         });
     };
-    metRegel(u"ActStamboomGaNaarVader"_s, u"Stamboom -> Ga naar -> Vader"_s, [this] { GaNaarVader(); });
-    metRegel(u"ActStamboomGaNaarMoeder"_s, u"Stamboom -> Ga naar -> Moeder"_s, [this] { GaNaarMoeder(); });
-    metRegel(u"ActStamboomGaNaarVorigePersoonInPersonenlijst"_s,
+    metRegel(ActieId::ActStamboomGaNaarVader, u"Stamboom -> Ga naar -> Vader"_s, [this] { GaNaarVader(); });
+    metRegel(ActieId::ActStamboomGaNaarMoeder, u"Stamboom -> Ga naar -> Moeder"_s, [this] { GaNaarMoeder(); });
+    metRegel(ActieId::ActStamboomGaNaarVorigePersoonInPersonenlijst,
              u"Stamboom -> Ga naar -> Vorige persoon in personenlijst"_s, [this] { GaNaarPositieInLijst(-1); });
-    metRegel(u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s,
+    metRegel(ActieId::ActStamboomGaNaarVolgendePersoonInPersonenlijst,
              u"Stamboom -> Ga naar -> Volgende persoon in personenlijst"_s, [this] { GaNaarPositieInLijst(1); });
 
     // ---- The reference person.
@@ -150,13 +150,13 @@ void TFrmPersoon::persoonmenuMaken()
             if (auto* venster = qobject_cast<TFrmPersonenlijst*>(lijst->venster))
                 venster->LijstOpbouwen(m_view->persoon, true);
     };
-    ZetOpdracht(u"ActStamboomGaNaarReferentiepersoon"_s,
+    ZetOpdracht(ActieId::ActStamboomGaNaarReferentiepersoon,
                 [this] { m_persoonmenu->referentie.GaNaarReferentiepersoonExecute(); });
-    ZetOpdracht(u"ActPersoonReferentiepersoonMaakReferentiepersoon"_s,
+    ZetOpdracht(ActieId::ActPersoonReferentiepersoonMaakReferentiepersoon,
                 [this] { m_persoonmenu->referentie.MaakReferentiepersoonExecute(); });
-    ZetOpdracht(u"ActPersoonReferentieOpheffen"_s, [this] { m_persoonmenu->referentie.ReferentieOpheffenExecute(); });
+    ZetOpdracht(ActieId::ActPersoonReferentieOpheffen, [this] { m_persoonmenu->referentie.ReferentieOpheffenExecute(); });
     // The deletion changes the lines of descent: the reference is applied again after it.
-    ZetOpdracht(u"ActPersoonVerwijder"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonVerwijder, [this] {
         if (!m_view)
             return;
         const auto persoon = uint32_t(m_view->persoonId);
@@ -168,11 +168,11 @@ void TFrmPersoon::persoonmenuMaken()
     });
 
     // ---- The person's own commands.
-    ZetOpdracht(u"ActPersoonOnlineZoekresultaat"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonOnlineZoekresultaat, [this] {
         if (m_database && m_view)
             m_database->onlineZoekUrl(m_view->onlineMatch);
     });
-    ZetOpdracht(u"ActPersoonSamenvatting"_s, [this] {
+    ZetOpdracht(ActieId::ActPersoonSamenvatting, [this] {
         ClsLog::Instantie().Actie(u"Persoon -> Samenvatting"_s);
         if (!m_view || m_view->persoonId == 0)
             return;
@@ -182,29 +182,29 @@ void TFrmPersoon::persoonmenuMaken()
         samenvatting->ToonSamenvatting(5, 5, uint32_t(m_view->persoonId), true);
     });
     // The text and graphic variants of a report share a command and differ by their Tag.
-    for (const auto& [actie, tag] : {std::pair{u"ActPersoonRapportenPersoonskaart", 0},
-                                     std::pair{u"ActPersoonRapportenNageslachtTekst", 0},
-                                     std::pair{u"ActPersoonRapportenNageslachtGrafisch", 1},
-                                     std::pair{u"ActPersoonRapportenVoorgeslachtTekst", 0},
-                                     std::pair{u"ActPersoonRapportenVoorgeslachtGrafisch", 1}})
-        Actie(QString::fromUtf16(actie))->setProperty("Tag", tag);
+    for (const auto& [actie, tag] : {std::pair{ActieId::ActPersoonRapportenPersoonskaart, 0},
+                                     std::pair{ActieId::ActPersoonRapportenNageslachtTekst, 0},
+                                     std::pair{ActieId::ActPersoonRapportenNageslachtGrafisch, 1},
+                                     std::pair{ActieId::ActPersoonRapportenVoorgeslachtTekst, 0},
+                                     std::pair{ActieId::ActPersoonRapportenVoorgeslachtGrafisch, 1}})
+        Actie(actie)->setProperty("Tag", tag);
 
     // ---- Person > Groep and Person > Referentiepersoon as submenus.
     QMenu* menuPersoon = menuBar()->findChild<QMenu*>(u"MenuPersoon"_s);
-    QAction* nieuweGroep = Actie(u"ActPersoonGroepToevoegenAanNieuweGroep"_s);
+    QAction* nieuweGroep = Actie(ActieId::ActPersoonGroepToevoegenAanNieuweGroep);
     QMenu* groep = maakMenu(this, u"MenuPersoonGroep"_s, u"Groep"_s);
     groep->addAction(nieuweGroep);
     QMenu* bestaandeGroep = groep->addMenu(Vertaal(u"Toevoegen aan bestaande groep"_s));
     bestaandeGroep->setObjectName(u"MitSelectieAanBestaandeGroep"_s);
     QMenu* referentie = maakMenu(this, u"MenuPersoonReferentiepersoon"_s, u"Referentiepersoon"_s);
-    referentie->addAction(Actie(u"ActPersoonReferentiepersoonMaakReferentiepersoon"_s));
-    referentie->addAction(Actie(u"ActPersoonReferentieOpheffen"_s));
+    referentie->addAction(Actie(ActieId::ActPersoonReferentiepersoonMaakReferentiepersoon));
+    referentie->addAction(Actie(ActieId::ActPersoonReferentieOpheffen));
     if (menuPersoon != nullptr) {
         menuPersoon->insertMenu(nieuweGroep, groep);
         menuPersoon->insertMenu(nieuweGroep, referentie);
         menuPersoon->removeAction(nieuweGroep);
-        menuPersoon->removeAction(Actie(u"ActPersoonReferentiepersoonMaakReferentiepersoon"_s));
-        menuPersoon->removeAction(Actie(u"ActPersoonReferentieOpheffen"_s));
+        menuPersoon->removeAction(Actie(ActieId::ActPersoonReferentiepersoonMaakReferentiepersoon));
+        menuPersoon->removeAction(Actie(ActieId::ActPersoonReferentieOpheffen));
     }
 
     // ---- The group and report menus.
@@ -258,7 +258,7 @@ void TFrmPersoon::persoonmenuMaken()
     connect(pupRapport, &QMenu::aboutToShow, this, rapportMenusOpbouwen);
     auto* rapporten = new QToolButton(balk);
     rapporten->setObjectName(u"ButtonTonenRapporten"_s);
-    rapporten->setDefaultAction(Actie(u"ActTonenRapporten"_s));
+    rapporten->setDefaultAction(Actie(ActieId::ActTonenRapporten));
     rapporten->setMenu(pupRapport);
     rapporten->setPopupMode(QToolButton::MenuButtonPopup);
     // The right button shows the menu at the pointer; the left one opens the reports window.
@@ -272,7 +272,7 @@ void TFrmPersoon::persoonmenuMaken()
         p.menus->VulRapportknopmenu(*menu, r.soort);
         auto* knop = new QToolButton(balk);
         knop->setObjectName(QString::fromUtf16(r.knop));
-        knop->setDefaultAction(Actie(QString::fromUtf16(r.actie)));
+        knop->setDefaultAction(Actie(r.actie));
         knop->setMenu(menu);
         knop->setPopupMode(QToolButton::MenuButtonPopup);
         balk->addWidget(knop);
@@ -353,23 +353,23 @@ void TFrmPersoon::PersoonmenuDienstenBijwerken()
     ClsPersoonmenu& p = *m_persoonmenu;
     const bool rapport = static_cast<bool>(p.rapporten.RunReport);
     for (const auto& [actie, soort] :
-         {std::pair{u"ActPersoonRapportenPersoonskaart", ClsPersoonRapporten::Rapport::Persoonskaart},
-          std::pair{u"ActPersoonRapportenNageslachtTekst", ClsPersoonRapporten::Rapport::Nageslacht},
-          std::pair{u"ActPersoonRapportenNageslachtGrafisch", ClsPersoonRapporten::Rapport::Nageslacht},
-          std::pair{u"ActPersoonRapportenVoorgeslachtTekst", ClsPersoonRapporten::Rapport::Voorgeslacht},
-          std::pair{u"ActPersoonRapportenVoorgeslachtGrafisch", ClsPersoonRapporten::Rapport::Voorgeslacht}}) {
-        const QString naam = QString::fromUtf16(actie);
+         {std::pair{ActieId::ActPersoonRapportenPersoonskaart, ClsPersoonRapporten::Rapport::Persoonskaart},
+          std::pair{ActieId::ActPersoonRapportenNageslachtTekst, ClsPersoonRapporten::Rapport::Nageslacht},
+          std::pair{ActieId::ActPersoonRapportenNageslachtGrafisch, ClsPersoonRapporten::Rapport::Nageslacht},
+          std::pair{ActieId::ActPersoonRapportenVoorgeslachtTekst, ClsPersoonRapporten::Rapport::Voorgeslacht},
+          std::pair{ActieId::ActPersoonRapportenVoorgeslachtGrafisch, ClsPersoonRapporten::Rapport::Voorgeslacht}}) {
+        const ActieId naam = actie;
         const int32_t tag = Actie(naam)->property("Tag").toInt();
         ZetOpdracht(naam, rapport ? std::function<void()>([this, soort = soort, tag] {
             m_persoonmenu->rapporten.Uitvoeren(soort, tag);
         })
                                   : std::function<void()>());
     }
-    ZetOpdracht(u"ActPersoonControleerGegevens"_s, p.controle.Beschikbaar() ? std::function<void()>([this] {
+    ZetOpdracht(ActieId::ActPersoonControleerGegevens, p.controle.Beschikbaar() ? std::function<void()>([this] {
         m_persoonmenu->controle.Uitvoeren();
     })
                                                                              : std::function<void()>());
-    ZetOpdracht(u"ActPersoonGroepToevoegenAanNieuweGroep"_s, p.nieuweGroep.Beschikbaar() ? std::function<void()>([this] {
+    ZetOpdracht(ActieId::ActPersoonGroepToevoegenAanNieuweGroep, p.nieuweGroep.Beschikbaar() ? std::function<void()>([this] {
         m_persoonmenu->nieuweGroep.Uitvoeren();
     })
                                                                                           : std::function<void()>());

@@ -117,20 +117,20 @@ void TFrmPersoon::StamboommenuKoppelen()
         };
     }
     Stamboommenu& m = *m_stamboommenu;
-    const auto koppel = [this](const QString& actie, bool beschikbaar, std::function<void()> opdracht) {
+    const auto koppel = [this](ActieId actie, bool beschikbaar, std::function<void()> opdracht) {
         ZetOpdracht(actie, beschikbaar ? std::move(opdracht) : std::function<void()>());
     };
 
     // ---- Search.
-    Actie(u"ActStamboomZoeken"_s)->setToolTip(Vertaal(u"Zoeken..."_s));
-    koppel(u"ActStamboomZoeken"_s, m.zoeken.isBeschikbaar(),
+    Actie(ActieId::ActStamboomZoeken)->setToolTip(Vertaal(u"Zoeken..."_s));
+    koppel(ActieId::ActStamboomZoeken, m.zoeken.isBeschikbaar(),
            [this] { m_stamboommenu->zoeken.Zoeken(m_database.get()); });
 
     // ---- Text-list maintenance: "Huidige veld..." and the 24 lists of the submenu.
     if (!m.gemaakt) {
         m.gemaakt = true;
         QMenu* submenu = menuBar()->findChild<QMenu*>(u"MenuStamboomOnderhoud"_s);
-        QAction* huidig = maakActie(u"ActStamboomOnderhoudHuidigeveld"_s, u"Huidige veld..."_s,
+        QAction* huidig = maakActie(ActieId::ActStamboomOnderhoudHuidigeveld, u"Huidige veld..."_s,
                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
         huidig->setProperty(ClsVertaaltabel::TagEigenschap, 0);
         if (submenu != nullptr) {
@@ -139,49 +139,49 @@ void TFrmPersoon::StamboommenuKoppelen()
         }
         const auto namen = NsMenuTags::Onderhoud();
         for (size_t i = 0; i < namen.size(); ++i) {
-            const QString naam = QString::fromLatin1(namen[i].naam);
-            QAction* item = maakActie(naam, QString::fromUtf16(ClsTekstlijstOnderhoud::Lijsten()[i].item) + u"..."_s);
+            QAction* item = maakActie(Onderhoudsactie(int(i)), QString::fromUtf16(ClsTekstlijstOnderhoud::Lijsten()[i].item) + u"..."_s);
             item->setProperty(ClsVertaaltabel::TagEigenschap, namen[i].tag);
             if (submenu != nullptr)
                 submenu->addAction(item);
         }
         // The captions and hints the Family-tree items carry.
-        Actie(u"ActStamboomBestandOpschonen"_s)->setText(Vertaal(u"Bestandsherstel"_s));
-        Actie(u"ActStamboomBestandOpschonen"_s)->setToolTip(Vertaal(u"Bestand opschonen"_s));
-        Actie(u"ActStamboomBestandscontroleEnReparatie"_s)->setText(Vertaal(u"Bestandscontrole en -reparatie"_s));
-        Actie(u"ActStamboomSamenvoegen"_s)->setText(Vertaal(u"Samenvoegen..."_s));
-        Actie(u"ActStamboomSamenvoegen"_s)->setToolTip(Vertaal(u"Samenvoegen..."_s));
+        Actie(ActieId::ActStamboomBestandOpschonen)->setText(Vertaal(u"Bestandsherstel"_s));
+        Actie(ActieId::ActStamboomBestandOpschonen)->setToolTip(Vertaal(u"Bestand opschonen"_s));
+        Actie(ActieId::ActStamboomBestandscontroleEnReparatie)->setText(Vertaal(u"Bestandscontrole en -reparatie"_s));
+        Actie(ActieId::ActStamboomSamenvoegen)->setText(Vertaal(u"Samenvoegen..."_s));
+        Actie(ActieId::ActStamboomSamenvoegen)->setToolTip(Vertaal(u"Samenvoegen..."_s));
     }
     const bool onderhoudBeschikbaar = m.tekstlijsten.isBeschikbaar();
     if (QMenu* submenu = menuBar()->findChild<QMenu*>(u"MenuStamboomOnderhoud"_s))
         submenu->setEnabled(onderhoudBeschikbaar);
-    koppel(u"ActStamboomOnderhoudHuidigeveld"_s, onderhoudBeschikbaar, [this] {
+    koppel(ActieId::ActStamboomOnderhoudHuidigeveld, onderhoudBeschikbaar, [this] {
         QWidget* veld = QApplication::focusWidget();
         if (veld == nullptr || veld->window() != this)
             veld = m_actiefVeld;
         m_stamboommenu->tekstlijsten.HuidigeVeld(veld, 0);
     });
-    for (const NsMenuTags::Tag& t : NsMenuTags::Onderhoud())
-        koppel(QString::fromLatin1(t.naam), onderhoudBeschikbaar,
-               [this, tag = t.tag] { m_stamboommenu->tekstlijsten.Item(tag); });
+    const auto onderhoud = NsMenuTags::Onderhoud();
+    for (size_t i = 0; i < onderhoud.size(); ++i)
+        koppel(Onderhoudsactie(int(i)), onderhoudBeschikbaar,
+               [this, tag = onderhoud[i].tag] { m_stamboommenu->tekstlijsten.Item(tag); });
     Vensteropeners().zetOpener(ClsVensteropeners::Onderhoud,
                                onderhoudBeschikbaar ? ClsVensteropeners::Opener([this] { m_stamboommenu->tekstlijsten.Item(std::nullopt); })
                                                     : ClsVensteropeners::Opener());
 
     // ---- Checks and merging: windows of other units.
-    koppel(u"ActStamboomControleerGegevens"_s, bool(m.controlewizard), [this] {
+    koppel(ActieId::ActStamboomControleerGegevens, bool(m.controlewizard), [this] {
         ClsLog::Instantie().Actie(u"Stamboom -> Controleer gegevens"_s);
         m_stamboommenu->controlewizard();
     });
-    koppel(u"ActStamboomSamenvoegen"_s, Vensteropeners().heeftOpener(SoortSamenvoegen), [this] {
+    koppel(ActieId::ActStamboomSamenvoegen, Vensteropeners().heeftOpener(SoortSamenvoegen), [this] {
         ClsLog::Instantie().Actie(u"Stamboom -> Samenvoegen"_s);
         Vensteropeners().open(SoortSamenvoegen);
     });
-    koppel(u"ActStamboomUitgeslotenDubbelen"_s, Vensteropeners().heeftOpener(ClsVensteropeners::UitgeslotenDubbelen), [this] {
+    koppel(ActieId::ActStamboomUitgeslotenDubbelen, Vensteropeners().heeftOpener(ClsVensteropeners::UitgeslotenDubbelen), [this] {
         ClsLog::Instantie().Actie(u"Stamboom -> Uitgesloten dubbelen"_s);
         Vensteropeners().open(ClsVensteropeners::UitgeslotenDubbelen);
     });
-    koppel(u"ActStamboomLijstUitgeslotenDubbelenVullen"_s, m.vergelijker != nullptr, [this] {
+    koppel(ActieId::ActStamboomLijstUitgeslotenDubbelenVullen, m.vergelijker != nullptr, [this] {
         if (!m_database || m_stamboommenu->vergelijker == nullptr)
             return;
         const uint32_t getoond = m_view ? m_view->persoon.Id : 0;
@@ -190,19 +190,19 @@ void TFrmPersoon::StamboommenuKoppelen()
     });
 
     // ---- File maintenance.
-    koppel(u"ActStamboomBestandOpschonen"_s, true, [this] {
+    koppel(ActieId::ActStamboomBestandOpschonen, true, [this] {
         ClsLog::Instantie().Actie(u"Stamboom -> Bestandopschonen"_s);
         m_stamboommenu->onderhoud.ControleerBestandStatus(true, false);
         BijwerkenMenusEnKnoppen();
     });
-    koppel(u"ActStamboomBestandscontroleEnReparatie"_s, TDlgBestandherstel::Reparatiebeschikbaar, [this] {
+    koppel(ActieId::ActStamboomBestandscontroleEnReparatie, TDlgBestandherstel::Reparatiebeschikbaar, [this] {
         ClsLog::Instantie().Actie(u"Stamboom -> Bestandsontrole en -reparatie"_s);
         m_stamboommenu->onderhoud.ControleerBestandStatus(false, false);
         BijwerkenMenusEnKnoppen();
     });
 
     // ---- Name prefixes.
-    koppel(u"ActStamboomTussenvoegselsConverteren"_s, true, [this] {
+    koppel(ActieId::ActStamboomTussenvoegselsConverteren, true, [this] {
         ClsLog::Instantie().Actie(u"Stamboom -> Tussenvoegsels converteren"_s);
         if (!m_database)
             return;

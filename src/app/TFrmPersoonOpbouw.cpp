@@ -435,83 +435,83 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     SplitLeftRight->setVisible(!PnlInvisible->isVisible());
 
     const bool a = boom && personen != 0;
-    const auto zet = [this](const QString& naam, bool actief) { zetActief(naam, actief); };
+    const auto zet = [this](ActieId naam, bool actief) { zetActief(naam, actief); };
     const auto menu = [this](const QString& naam, bool actief) {
         if (auto* m = findChild<QMenu*>(naam))
             m->menuAction()->setEnabled(actief);
     };
     menu(u"MenuBestand"_s, true);
-    zet(u"ActBestandNieuw"_s, a ? !ro : true);
-    zet(u"ActBestandOpen"_s, true);
-    zet(u"ActBestandSluiten"_s, a ? true : boom);
-    zet(u"ActBestandOpslaan"_s, a ? !ro && gewijzigd : false);
-    zet(u"ActBestandOpslaanAls"_s, a ? true : boom);
-    zet(u"ActBestandVeiligheidskopieMaken"_s, a ? true : boom);
-    zet(u"ActBestandImporteerGedcom"_s, a ? !ro : true);
-    zet(u"ActBestandExporteerGedcom"_s, a);
+    zet(ActieId::ActBestandNieuw, a ? !ro : true);
+    zet(ActieId::ActBestandOpen, true);
+    zet(ActieId::ActBestandSluiten, a ? true : boom);
+    zet(ActieId::ActBestandOpslaan, a ? !ro && gewijzigd : false);
+    zet(ActieId::ActBestandOpslaanAls, a ? true : boom);
+    zet(ActieId::ActBestandVeiligheidskopieMaken, a ? true : boom);
+    zet(ActieId::ActBestandImporteerGedcom, a ? !ro : true);
+    zet(ActieId::ActBestandExporteerGedcom, a);
     if (!a)
-        zet(u"ActBestandZoekKestrumBestanden"_s, true);
-    zet(u"ActBestandAfsluiten"_s, true);
+        zet(ActieId::ActBestandZoekKestrumBestanden, true);
+    zet(ActieId::ActBestandAfsluiten, true);
     menu(u"MenuBewerken"_s, a);
     // With persons the edit actions follow the focused input (EditChange).
     if (!a)
         BewerkActiesUitzetten();
-    for (const char16_t* naam : {u"ActTonenPersonenlijst", u"ActTonenRapporten", u"ActTonenGroepen", u"ActTonenKalender",
-                                 u"ActTonenVerwantschap", u"ActTonenMateriaal", u"ActTonenVensters",
-                                 u"ActTonenRapportageWizard", u"ActTonenHoofdvensterLeeftijdoverzicht",
-                                 u"ActTonenHoofdvensterPanelMateriaal", u"ActTonenHoofdvensterNotitie",
-                                 u"ActTonenHoofdvensterStandaardInstelling"})
-        zet(QString::fromUtf16(naam), a);
-    zet(u"ActTonenAantekeningen"_s, a ? true : boom);
-    zetZichtbaar(u"ActTonenDebugvenster"_s, Nsinstellingen::Mystery.ShowDebugger);
-    zetZichtbaar(u"ActTonenMyHeritageMonitor"_s, Nskestrum::OnlineMonitor);
+    for (ActieId naam : {ActieId::ActTonenPersonenlijst, ActieId::ActTonenRapporten, ActieId::ActTonenGroepen, ActieId::ActTonenKalender,
+                                 ActieId::ActTonenVerwantschap, ActieId::ActTonenMateriaal, ActieId::ActTonenVensters,
+                                 ActieId::ActTonenRapportageWizard, ActieId::ActTonenHoofdvensterLeeftijdoverzicht,
+                                 ActieId::ActTonenHoofdvensterPanelMateriaal, ActieId::ActTonenHoofdvensterNotitie,
+                                 ActieId::ActTonenHoofdvensterStandaardInstelling})
+        zet(naam, a);
+    zet(ActieId::ActTonenAantekeningen, a ? true : boom);
+    zetZichtbaar(ActieId::ActTonenDebugvenster, Nsinstellingen::Mystery.ShowDebugger);
+    zetZichtbaar(ActieId::ActTonenMyHeritageMonitor, Nskestrum::OnlineMonitor);
     menu(u"MenuPersoon"_s, a ? true : boom && geopend);
-    zet(u"ActPersoonNieuw"_s, a ? !ro : boom && geopend);
-    zet(u"ActPersoonVerwijder"_s, a && !ro);
-    for (const char16_t* naam : {u"ActPersoonRapportenVoorgeslachtTekst", u"ActPersoonRapportenVoorgeslachtGrafisch",
-                                 u"ActPersoonRapportenNageslachtGrafisch", u"ActPersoonRapportenNageslachtTekst",
-                                 u"ActPersoonRapportenPersoonskaart", u"ActPersoonSamenvatting"})
-        zet(QString::fromUtf16(naam), a);
-    zet(u"ActPersoonFeitToevoegen"_s, a && !ro);
-    zet(u"ActPersoonReferentieOpheffen"_s, a && !ro && Nseigenschappen::ReferencePerson != 0);
+    zet(ActieId::ActPersoonNieuw, a ? !ro : boom && geopend);
+    zet(ActieId::ActPersoonVerwijder, a && !ro);
+    for (ActieId naam : {ActieId::ActPersoonRapportenVoorgeslachtTekst, ActieId::ActPersoonRapportenVoorgeslachtGrafisch,
+                                 ActieId::ActPersoonRapportenNageslachtGrafisch, ActieId::ActPersoonRapportenNageslachtTekst,
+                                 ActieId::ActPersoonRapportenPersoonskaart, ActieId::ActPersoonSamenvatting})
+        zet(naam, a);
+    zet(ActieId::ActPersoonFeitToevoegen, a && !ro);
+    zet(ActieId::ActPersoonReferentieOpheffen, a && !ro && Nseigenschappen::ReferencePerson != 0);
     const bool onlineUit = Nskestrum::OnlineMode == 3;
-    zetZichtbaar(u"ActPersoonOnlineZoekresultaat"_s, !onlineUit);
-    zet(u"ActPersoonOnlineZoekresultaat"_s, a && m_view && m_view->onlineMatch.Tellers[1] != 0);
+    zetZichtbaar(ActieId::ActPersoonOnlineZoekresultaat, !onlineUit);
+    zet(ActieId::ActPersoonOnlineZoekresultaat, a && m_view && m_view->onlineMatch.Tellers[1] != 0);
     menu(u"MenuStamboom"_s, a ? true : boom);
     menu(u"MenuStamboomGaNaar"_s, a && m_view);
     menu(u"MenuStamboomOnderhoud"_s, false);
-    zet(u"ActStamboomZoeken"_s, a);
-    for (const char16_t* naam : {u"ActStamboomControleerGegevens", u"ActStamboomBestandOpschonen",
-                                 u"ActStamboomBestandscontroleEnReparatie", u"ActStamboomSamenvoegen",
-                                 u"ActStamboomUitgeslotenDubbelen", u"ActStamboomLijstUitgeslotenDubbelenVullen",
-                                 u"ActStamboomTussenvoegselsConverteren"})
-        zet(QString::fromUtf16(naam), a && !ro);
-    zetZichtbaar(u"ActStamboomLijstUitgeslotenDubbelenVullen"_s, Nsinstellingen::Mystery.ShowExludeDouble);
-    zet(u"ActStamboomAlleBladwijzersVerwijderen"_s, a && !ro && pagTabPersoon->count() > 0);
-    zet(u"ActStamboomEigenschappen"_s, a ? true : boom);
-    zet(u"ActExtraAlgemeenPrivacyfilterAanUitzetten"_s, a);
+    zet(ActieId::ActStamboomZoeken, a);
+    for (ActieId naam : {ActieId::ActStamboomControleerGegevens, ActieId::ActStamboomBestandOpschonen,
+                                 ActieId::ActStamboomBestandscontroleEnReparatie, ActieId::ActStamboomSamenvoegen,
+                                 ActieId::ActStamboomUitgeslotenDubbelen, ActieId::ActStamboomLijstUitgeslotenDubbelenVullen,
+                                 ActieId::ActStamboomTussenvoegselsConverteren})
+        zet(naam, a && !ro);
+    zetZichtbaar(ActieId::ActStamboomLijstUitgeslotenDubbelenVullen, Nsinstellingen::Mystery.ShowExludeDouble);
+    zet(ActieId::ActStamboomAlleBladwijzersVerwijderen, a && !ro && pagTabPersoon->count() > 0);
+    zet(ActieId::ActStamboomEigenschappen, a ? true : boom);
+    zet(ActieId::ActExtraAlgemeenPrivacyfilterAanUitzetten, a);
     if (a)
-        zetZichtbaar(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s, !onlineUit);
-    zet(u"ActExtraPrivacyfilterMyHeritageAanUitzetten"_s, a);
-    zet(u"ActExtraAutomatischAanvullenAanUitzetten"_s, a ? true : boom);
+        zetZichtbaar(ActieId::ActExtraPrivacyfilterMyHeritageAanUitzetten, !onlineUit);
+    zet(ActieId::ActExtraPrivacyfilterMyHeritageAanUitzetten, a);
+    zet(ActieId::ActExtraAutomatischAanvullenAanUitzetten, a ? true : boom);
     if (a)
-        Actie(u"ActExtraAlleenLezenModus"_s)->setChecked(ro);
-    zet(u"ActExtraAlleenLezenModus"_s, a);
-    zet(u"ActExtraInstellingen"_s, true);
+        Actie(ActieId::ActExtraAlleenLezenModus)->setChecked(ro);
+    zet(ActieId::ActExtraAlleenLezenModus, a);
+    zet(ActieId::ActExtraInstellingen, true);
     menu(u"MenuHelp"_s, true);
     if (auto* kestrum = findChild<QMenu*>(u"MenuKestrum"_s))
         kestrum->menuAction()->setVisible(debug);
-    for (const char16_t* naam : {u"ActKestrumDumpDataPersoon", u"ActKestrumDumpDataKoppelingen",
-                                 u"ActKestrumDumpDataRelaties"})
-        zet(QString::fromUtf16(naam), a);
+    for (ActieId naam : {ActieId::ActKestrumDumpDataPersoon, ActieId::ActKestrumDumpDataKoppelingen,
+                                 ActieId::ActKestrumDumpDataRelaties})
+        zet(naam, a);
     PageMain->setTabVisible(ClsTabKoppelingen::Pagina, a && ClsTabKoppelingen::Aan());
     if (!a) {
-        for (const char16_t* naam : {u"ActStamboomGaNaarVorigePersoonInVenster", u"ActStamboomGaNaarReferentiepersoon",
-                                     u"ActStamboomGaNaarVolgendePersoonInVenster",
-                                     u"ActStamboomGaNaarVorigePersoonInPersonenlijst",
-                                     u"ActStamboomGaNaarVolgendePersoonInPersonenlijst", u"ActStamboomGaNaarVader",
-                                     u"ActStamboomGaNaarMoeder"})
-            zet(QString::fromUtf16(naam), false);
+        for (ActieId naam : {ActieId::ActStamboomGaNaarVorigePersoonInVenster, ActieId::ActStamboomGaNaarReferentiepersoon,
+                                     ActieId::ActStamboomGaNaarVolgendePersoonInVenster,
+                                     ActieId::ActStamboomGaNaarVorigePersoonInPersonenlijst,
+                                     ActieId::ActStamboomGaNaarVolgendePersoonInPersonenlijst, ActieId::ActStamboomGaNaarVader,
+                                     ActieId::ActStamboomGaNaarMoeder})
+            zet(naam, false);
         for (QToolButton* b : {ButGotoVader, ButGotoMoeder, ButGotoPartner, ButGotoKind, ButGotoGezin, ButPrev, ButNext})
             b->setEnabled(false);
         for (int paneel = 0; paneel < 4; ++paneel)
@@ -529,34 +529,34 @@ void TFrmPersoon::PersoonPanelenBijwerken()
     ButGotoGezin->setEnabled(PupGotoGezin->actions().size() > 1);
     MenuStamboomGaNaarGezin->menuAction()->setEnabled(MenuStamboomGaNaarGezin->actions().size() > 1);
     ButGotoVader->setEnabled(!PupGotoVader->actions().isEmpty());
-    zetActief(u"ActStamboomGaNaarVader"_s, ButGotoVader->isEnabled());
+    zetActief(ActieId::ActStamboomGaNaarVader, ButGotoVader->isEnabled());
     ButGotoMoeder->setEnabled(!PupGotoMoeder->actions().isEmpty());
-    zetActief(u"ActStamboomGaNaarMoeder"_s, ButGotoMoeder->isEnabled());
+    zetActief(ActieId::ActStamboomGaNaarMoeder, ButGotoMoeder->isEnabled());
     ButGotoKind->setEnabled(!m_view->kinderen.empty());
     MenuStamboomGaNaarKind->menuAction()->setEnabled(!m_view->kinderen.empty());
     ButGotoPartner->setEnabled(!m_view->partners.empty());
     MenuStamboomGaNaarPartner->menuAction()->setEnabled(!m_view->partners.empty());
-    zetActief(u"ActPersoonVerwijder"_s, !ro);
-    zetActief(u"ActPersoonFeitToevoegen"_s, !ro);
-    zetActief(u"ActPersoonReferentiepersoonMaakReferentiepersoon"_s, !ro);
-    zetActief(u"ActPersoonBestandKoppelen"_s, !ro);
-    zetActief(u"ActPersoonFeitWijzigen"_s, !ro && PageMain->currentIndex() == 4 && !m_view->feiten.empty());
-    zetActief(u"ActPersoonFeitVerwijderen"_s, !ro && PageMain->currentIndex() == 4 && !m_view->feiten.empty());
-    zetActief(u"ActPersoonBestandOntkoppelen"_s, !ro && PageMain->currentIndex() == 0 && !m_view->materiaal.empty());
+    zetActief(ActieId::ActPersoonVerwijder, !ro);
+    zetActief(ActieId::ActPersoonFeitToevoegen, !ro);
+    zetActief(ActieId::ActPersoonReferentiepersoonMaakReferentiepersoon, !ro);
+    zetActief(ActieId::ActPersoonBestandKoppelen, !ro);
+    zetActief(ActieId::ActPersoonFeitWijzigen, !ro && PageMain->currentIndex() == 4 && !m_view->feiten.empty());
+    zetActief(ActieId::ActPersoonFeitVerwijderen, !ro && PageMain->currentIndex() == 4 && !m_view->feiten.empty());
+    zetActief(ActieId::ActPersoonBestandOntkoppelen, !ro && PageMain->currentIndex() == 0 && !m_view->materiaal.empty());
     const auto aantal = int32_t(m_view->materiaal.size());
-    zetActief(u"ActPersoonBestandVorigGekoppeldBestand"_s, aantal >= 2 && m_view->huidigMateriaal > 0);
-    zetActief(u"ActPersoonBestandVolgendGekoppeldBestand"_s, aantal >= 2 && m_view->huidigMateriaal < aantal - 1);
-    zetActief(u"ActPersoonGroepToevoegenAanNieuweGroep"_s, !ro);
-    zetActief(u"ActStamboomGaNaarReferentiepersoon"_s, Nseigenschappen::ReferencePerson != 0);
-    zetActief(u"ActPersoonControleerGegevens"_s, !ro);
-    zetActief(u"ActStamboomGaNaarVolgendePersoonInVenster"_s, !VooruitStapel.empty());
-    zetActief(u"ActStamboomGaNaarVorigePersoonInVenster"_s, !TerugStapel.empty());
+    zetActief(ActieId::ActPersoonBestandVorigGekoppeldBestand, aantal >= 2 && m_view->huidigMateriaal > 0);
+    zetActief(ActieId::ActPersoonBestandVolgendGekoppeldBestand, aantal >= 2 && m_view->huidigMateriaal < aantal - 1);
+    zetActief(ActieId::ActPersoonGroepToevoegenAanNieuweGroep, !ro);
+    zetActief(ActieId::ActStamboomGaNaarReferentiepersoon, Nseigenschappen::ReferencePerson != 0);
+    zetActief(ActieId::ActPersoonControleerGegevens, !ro);
+    zetActief(ActieId::ActStamboomGaNaarVolgendePersoonInVenster, !VooruitStapel.empty());
+    zetActief(ActieId::ActStamboomGaNaarVorigePersoonInVenster, !TerugStapel.empty());
     ButNext->setEnabled(!VooruitStapel.empty());
     ButPrev->setEnabled(!TerugStapel.empty());
     const int32_t positie = m_database ? m_database->positieInPersonenlijst(m_view->persoon) : -1;
     const uint32_t n = m_database ? m_database->aantalPersonen() : 0;
-    zetActief(u"ActStamboomGaNaarVorigePersoonInPersonenlijst"_s, positie > 0);
-    zetActief(u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s, positie >= 0 && uint32_t(positie) + 1 < n);
+    zetActief(ActieId::ActStamboomGaNaarVorigePersoonInPersonenlijst, positie > 0);
+    zetActief(ActieId::ActStamboomGaNaarVolgendePersoonInPersonenlijst, positie >= 0 && uint32_t(positie) + 1 < n);
     _DEAT->setEnabled(!ro);
 }
 
@@ -644,15 +644,15 @@ void TFrmPersoon::VeldEnter(QWidget* control)
 
 void TFrmPersoon::zetNavigatietoetsen(bool aan)
 {
-    const std::array<std::pair<const char16_t*, QKeySequence>, 5> toetsen = {{
-        {u"ActStamboomGaNaarVorigePersoonInVenster", QKeySequence(Qt::CTRL | Qt::Key_Left)},
-        {u"ActStamboomGaNaarReferentiepersoon", QKeySequence(Qt::CTRL | Qt::Key_Home)},
-        {u"ActStamboomGaNaarVolgendePersoonInVenster", QKeySequence(Qt::CTRL | Qt::Key_Right)},
-        {u"ActPersoonBestandVorigGekoppeldBestand", QKeySequence(Qt::Key_Left)},
-        {u"ActPersoonBestandVolgendGekoppeldBestand", QKeySequence(Qt::Key_Right)},
+    const std::array<std::pair<ActieId, QKeySequence>, 5> toetsen = {{
+        {ActieId::ActStamboomGaNaarVorigePersoonInVenster, QKeySequence(Qt::CTRL | Qt::Key_Left)},
+        {ActieId::ActStamboomGaNaarReferentiepersoon, QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {ActieId::ActStamboomGaNaarVolgendePersoonInVenster, QKeySequence(Qt::CTRL | Qt::Key_Right)},
+        {ActieId::ActPersoonBestandVorigGekoppeldBestand, QKeySequence(Qt::Key_Left)},
+        {ActieId::ActPersoonBestandVolgendGekoppeldBestand, QKeySequence(Qt::Key_Right)},
     }};
     for (const auto& [naam, toets] : toetsen) {
-        if (QAction* actie = Actie(QString::fromUtf16(naam)))
+        if (QAction* actie = Actie(naam))
             actie->setShortcut(aan ? toets : QKeySequence());
     }
 }
@@ -716,19 +716,19 @@ void TFrmPersoon::EditChange()
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (edit == nullptr || edit->window() != this)
         return;
-    zetActief(u"ActBewerkenOngedaanMaken"_s, edit->isUndoAvailable());
-    for (const char16_t* naam : {u"ActBewerkenKnippen", u"ActBewerkenKopieren", u"ActBewerkenVerwijderen"})
-        zetActief(QString::fromUtf16(naam), edit->hasSelectedText());
+    zetActief(ActieId::ActBewerkenOngedaanMaken, edit->isUndoAvailable());
+    for (ActieId naam : {ActieId::ActBewerkenKnippen, ActieId::ActBewerkenKopieren, ActieId::ActBewerkenVerwijderen})
+        zetActief(naam, edit->hasSelectedText());
     const QClipboard* klembord = QGuiApplication::clipboard();
-    zetActief(u"ActBewerkenPlakken"_s, klembord != nullptr && !klembord->text().isEmpty());
-    zetActief(u"ActBewerkenAllesSelecteren"_s, !edit->text().isEmpty());
+    zetActief(ActieId::ActBewerkenPlakken, klembord != nullptr && !klembord->text().isEmpty());
+    zetActief(ActieId::ActBewerkenAllesSelecteren, !edit->text().isEmpty());
 }
 
 void TFrmPersoon::BewerkActiesUitzetten()
 {
-    for (const char16_t* naam : {u"ActBewerkenOngedaanMaken", u"ActBewerkenKnippen", u"ActBewerkenKopieren",
-                                 u"ActBewerkenPlakken", u"ActBewerkenVerwijderen", u"ActBewerkenAllesSelecteren"})
-        zetActief(QString::fromUtf16(naam), false);
+    for (ActieId naam : {ActieId::ActBewerkenOngedaanMaken, ActieId::ActBewerkenKnippen, ActieId::ActBewerkenKopieren,
+                                 ActieId::ActBewerkenPlakken, ActieId::ActBewerkenVerwijderen, ActieId::ActBewerkenAllesSelecteren})
+        zetActief(naam, false);
 }
 
 void TFrmPersoon::VeldExit(QWidget* control)
@@ -778,6 +778,11 @@ void TFrmPersoon::FormKeyDown(int toets, Qt::KeyboardModifiers modifiers)
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const bool alt = modifiers.testFlag(Qt::AltModifier);
+    if (ctrl && toets == Qt::Key_L) {
+        if (Nskestrum::DeveloperMode)
+            DataHistorieTonen();
+        return;
+    }
     if (ctrl && toets == Qt::Key_G) {
         SexClick();
         return;
@@ -800,6 +805,10 @@ void TFrmPersoon::FormKeyDown(int toets, Qt::KeyboardModifiers modifiers)
     if (plain && toets == Qt::Key_F3) {
         if (const uint32_t moeder = m_database->moeder(uint32_t(m_view->persoonId)); moeder != 0)
             GaNaarPersoon(moeder, true, true);
+        return;
+    }
+    if (plain && toets == Qt::Key_F12) {
+        VensterAfdrukken();
         return;
     }
     if (plain && toets == Qt::Key_F9) {
@@ -999,10 +1008,8 @@ void TFrmPersoon::Standaardindeling(QObject* afzender)
     SplitMidden->setSizes({midden, std::max(1, width() - midden)});
     for (QToolBar* balk : Knoppenbalken)
         balk->setVisible(true);
-    for (const QString& naam : Actienamen()) {
-        if (naam.startsWith(u"ActTonenHoofdvensterKnoppenbalk"))
-            Actie(naam)->setChecked(true);
-    }
+    for (ActieId id : Knoppenbalkacties)
+        Actie(id)->setChecked(true);
     Nsprogrammasettings::MainScreen.PanelFotoTitleHeight = 30;
     for (size_t i = 0; i < 4; ++i) {
         PanelIngeklapt[i] = false;

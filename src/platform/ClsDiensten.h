@@ -2,8 +2,9 @@
 // The one registry of the services that lower layers call upward: the user services, the
 // translation lookup, the folder chooser, the tree packer, the tree conversion, the person
 // colour of lists, the generation prefix of link words, the window calls, the online and the selection services, the run of a
-// person-scope rule, the report preview and its person links, and the shell's
-// opener, starter and Shift state. The program start fills it in one place (src/app); a test
+// person-scope rule, the report preview and its person links, the shell's opener,
+// starter and Shift state, and what the windows ask of the main window (the person lists'
+// calls, applying the preferences, the tables' aliases). The program start fills it in one place (src/app); a test
 // fixture replaces it as a whole and gets the previous set back when it ends.
 //
 // Every service has a default that holds while it is not installed, given beside its field.
@@ -28,6 +29,7 @@ class ClsGebruikersdiensten;
 class ClsOnlinediensten;
 class ClsPersoonsbereikUitvoering;
 class ClsPersoonRecord;
+struct ClsPersonenlijstAanroepen;
 class ClsSelectiediensten;
 class ClsVensteraanroepen;
 class QObject;
@@ -62,6 +64,15 @@ using Generatievoorvoegselfunctie = QString (*)(int32_t generatie);
 
 // The opening colour tag of a person in lists and kinship words.
 using Persoonkleurfunctie = QString (*)(const ClsPersoonRecord& persoon);
+
+// Applies the preferences in force to the main window: the font size, the report
+// compatibility mode and the address recognition as they were before, whether the mode and
+// the recognition changed, and whether the person window is rebuilt.
+using Instellingentoepasser =
+    std::function<void(int32_t vorigeFontSize, bool ieModusGewijzigd, bool markUrlGewijzigd, bool opbouwen)>;
+
+// Replaces each alias of the open tree's tables by the given lookup, in ascending table number.
+using Aliasvertaling = std::function<void(const std::function<QString(const QString&)>& vertaal)>;
 
 namespace NsShell {
 using Opener = std::function<bool(const QUrl& adres)>;
@@ -101,6 +112,12 @@ struct ClsDiensten {
     NsShell::Opener opener{};
     NsShell::Starter starter{};
     NsShell::Shiftbron shiftbron{};
+    // nullptr: the person lists leave the items that need the main window disabled.
+    ClsPersonenlijstAanroepen* personenlijstaanroepen = nullptr;
+    // empty: the preferences dialog applies nothing to the main window.
+    Instellingentoepasser instellingentoepasser{};
+    // empty: renaming the aliases of the window list does nothing.
+    Aliasvertaling aliasvertaling{};
 };
 
 // The installed set. The snapshot stays whole while another thread replaces the set; hold

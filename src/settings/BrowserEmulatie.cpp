@@ -12,9 +12,8 @@ int32_t BrowserEmulatieWaarde(int32_t modusIndex)
     return waarden[static_cast<size_t>(modusIndex)];
 }
 
-bool BrowserEmulatieZetten(int32_t modusIndex)
+void BrowserEmulatieZetten(int32_t modusIndex)
 {
     ClsLog::Instantie().Informatie(QStringLiteral("Browseremulatie %1 niet gezet: dit systeem heeft geen register")
                                        .arg(BrowserEmulatieWaarde(modusIndex)));
-    return true;
 }

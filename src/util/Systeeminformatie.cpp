@@ -24,13 +24,6 @@ bool isSysteemmap(const QString& map)
     return false;
 }
 
-bool inProgramFiles(const QString& pad)
-{
-    if (pad.size() <= 3 || pad[1] != u':' || !pad[0].isLetter())
-        return false;
-    return pad.mid(3, 13).compare(QStringLiteral("Program Files"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 bool PointInRect(const QPoint& punt, const QRect& rechthoek)
@@ -51,16 +44,11 @@ QString WindowsVersionName()
     return naam.isEmpty() ? QStringLiteral("Onbekend") : naam;
 }
 
-bool IsWindows7OrLater()
-{
-    return true;
-}
-
 bool IsOutsideProgramFiles(const QString& pad, QString& map)
 {
     const QString programmamap = MapUitPad(pad);
     map = PadZonderSlash(programmamap);
-    return !inProgramFiles(pad) && !isSysteemmap(programmamap);
+    return !isSysteemmap(programmamap);
 }
 
 int CountIniFiles()

@@ -19,12 +19,9 @@ bool PointInRect(int x, int y, const QRect& rechthoek);
 // The running system's name, such as "Debian GNU/Linux 12 (bookworm)"; "Onbekend" when
 // the system does not say.
 QString WindowsVersionName();
-// Every system this program runs on orders digits as numbers; kept for the start-up.
-bool IsWindows7OrLater();
 
-// False when the program lies in a system folder (under /usr, /opt and the like, or in
-// "Program Files" at the root of a Windows drive), where its files are not the user's to
-// write. map receives the folder that holds the program's folder, with its separator.
+// False when the program lies in a system folder (under /usr, /opt and the like), where
+// its files are not the user's to write. map receives the folder that holds the program's folder, with its separator.
 bool IsOutsideProgramFiles(const QString& pad, QString& map);
 
 // The number of settings files ("*.ini" in any letter case) in the program folder.

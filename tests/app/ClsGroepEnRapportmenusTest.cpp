@@ -1,4 +1,5 @@
 #include "app/ClsGroepEnRapportmenus.h"
+#include "database/ClsTestdiensten.h"
 
 #include "Boomomgeving.h"
 #include "Testhoofdvenster.h"
@@ -87,7 +88,7 @@ protected:
 TEST_F(ClsGroepEnRapportmenusTest, TheGroupMenusListComposedGroupsByNameAndAddThePersonThroughTheDialog)
 {
     Bereikuitvoering uitvoering;
-    ClsPersoonsbereikUitvoering* vorige = installeerPersoonsbereikuitvoering(&uitvoering);
+    const ClsTestdiensten diensten({.persoonsbereikuitvoering = &uitvoering});
     bool gevraagd = false;
     maak([&](QWidget*) -> std::optional<ClsConditiePersoon> {
         gevraagd = true;
@@ -116,7 +117,6 @@ TEST_F(ClsGroepEnRapportmenusTest, TheGroupMenusListComposedGroupsByNameAndAddTh
     // The same group twice: a second rule for the person.
     groepen.actions()[1]->trigger();
     EXPECT_EQ(db->conditiesVanGroep(beta).size(), 2u);
-    installeerPersoonsbereikuitvoering(vorige);
 }
 
 TEST_F(ClsGroepEnRapportmenusTest, WithoutTheDialogTheGroupItemsAreOfferedDisabledAndCancelChangesNothing)

@@ -32,7 +32,7 @@ TEST(ClsProgrammastartSamenvatting, TheListsShowThePopUpOrWithShiftAWindowOfItsO
         Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
         ASSERT_TRUE(programma.toon());
         TFrmPersoon& venster = programma.venster();
-        ClsPersonenlijstAanroepen& aanroepen = PersonenlijstAanroepen();
+        const ClsPersonenlijstAanroepen& aanroepen = PersonenlijstAanroepen();
         ASSERT_TRUE(aanroepen.toonSamenvatting);
         ASSERT_TRUE(aanroepen.verbergSamenvatting);
 

@@ -45,7 +45,7 @@ TEST(Controles, TheMenusRunTheWizardThePersonCheckAndOpenTheExcludedPairs)
         wizard.ButVolgendeClick();
         gedraaid = true;
     });
-    voerUit(programma.venster(), u"ActStamboomControleerGegevens"_s);
+    voerUit(programma.venster(), ActieId::ActStamboomControleerGegevens);
     EXPECT_TRUE(Dialoogtest::wachtTot([&] {
         QApplication::processEvents();
         return gedraaid && QApplication::activeModalWidget() == nullptr;
@@ -61,14 +61,14 @@ TEST(Controles, TheMenusRunTheWizardThePersonCheckAndOpenTheExcludedPairs)
     // The person check of the person shown (Joe) opens a window of its own.
     programma.venster().GaNaarPersoon(3, true, true);
     QApplication::processEvents();
-    voerUit(programma.venster(), u"ActPersoonControleerGegevens"_s);
+    voerUit(programma.venster(), ActieId::ActPersoonControleerGegevens);
     TFrmControle* eigen = persoonscontrole(resultaten);
     ASSERT_NE(eigen, nullptr);
     ASSERT_EQ(eigen->Regels.size(), 1u);
     EXPECT_TRUE(eigen->Regels[0].tekst.contains(u"Geslacht niet bekend"_s));
     eigen->close();
 
-    voerUit(programma.venster(), u"ActStamboomUitgeslotenDubbelen"_s);
+    voerUit(programma.venster(), ActieId::ActStamboomUitgeslotenDubbelen);
     TFrmUitsluitenDubbelen* paren = TFrmUitsluitenDubbelen::Geregistreerd();
     ASSERT_NE(paren, nullptr);
     EXPECT_TRUE(paren->isVisible());

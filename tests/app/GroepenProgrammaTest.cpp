@@ -50,7 +50,7 @@ TEST(GroepenProgramma, AGroupMadeFromAPersonsDescendantsIsListedInTheGroupsWindo
         dialoog->ButOK->click();
     });
     wachter->start();
-    voerUit(venster, u"ActPersoonGroepToevoegenAanNieuweGroep"_s);
+    voerUit(venster, ActieId::ActPersoonGroepToevoegenAanNieuweGroep);
     ASSERT_TRUE(beantwoord);
 
     // The group holds Robert and Joe, and the groups window shows it.
@@ -67,7 +67,7 @@ TEST(GroepenProgramma, AGroupMadeFromAPersonsDescendantsIsListedInTheGroupsWindo
     groepvenster->hide();
 
     // View > Groepen opens it again on the first group and lists its two persons.
-    voerUit(venster, u"ActTonenGroepen"_s);
+    voerUit(venster, ActieId::ActTonenGroepen);
     EXPECT_TRUE(groepvenster->isVisible());
     EXPECT_EQ(groepvenster->Personen().size(), 2u);
     EXPECT_TRUE(groepvenster->GrdGroepGetDisplText(1, 1).contains(u"Nageslacht Robert (2)"_s));

@@ -42,11 +42,11 @@ void bedienVolgende(std::function<void(Venster&)> actie)
 }
 
 // Runs an enabled action of the main window and the events it posts.
-inline void voerUit(TFrmPersoon& venster, const QString& actie)
+inline void voerUit(TFrmPersoon& venster, ActieId actie)
 {
     QAction* a = venster.Actie(actie);
-    ASSERT_NE(a, nullptr) << actie.toStdString();
-    ASSERT_TRUE(a->isEnabled()) << actie.toStdString();
+    ASSERT_NE(a, nullptr) << Actienaam(actie).toStdString();
+    ASSERT_TRUE(a->isEnabled()) << Actienaam(actie).toStdString();
     a->trigger();
     QApplication::processEvents();
 }

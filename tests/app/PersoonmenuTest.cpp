@@ -3,6 +3,7 @@
 // templates and the new group.
 
 #include "app/commands/ClsNieuweGroep.h"
+#include "database/ClsTestdiensten.h"
 #include "app/commands/ClsPersoonRapporten.h"
 #include "app/commands/ClsPersoonscontrole.h"
 #include "app/commands/ClsReferentiecommandos.h"
@@ -250,7 +251,7 @@ struct Bereikuitvoering : ClsPersoonsbereikUitvoering {
 TEST_F(PersoonmenuTest, ANewGroupGetsTheRuleForThePersonOnlyWhenTheDialogMadeOne)
 {
     Bereikuitvoering uitvoering;
-    ClsPersoonsbereikUitvoering* vorige = installeerPersoonsbereikuitvoering(&uitvoering);
+    const ClsTestdiensten diensten({.gebruikersdiensten = &boom.diensten(), .persoonsbereikuitvoering = &uitvoering});
     ClsGroepRecord groep;
     groep.NaamId = db->groepteksten.tekstId(u"Nieuw"_s, true);
     groep.zetSoort(ClsGroepRecord::Samengesteld);
@@ -291,7 +292,6 @@ TEST_F(PersoonmenuTest, ANewGroupGetsTheRuleForThePersonOnlyWhenTheDialogMadeOne
     ASSERT_EQ(db->conditiesVanGroep(groep.Id).size(), 1u);
     EXPECT_EQ(uitvoering.personen, QList<uint32_t>{c});
     EXPECT_EQ(logTekst().count(u"|ACTIE|Persoon -> Groep -> Toevoegen aan nieuwe groep"_s), 3 + 1);
-    installeerPersoonsbereikuitvoering(vorige);
 }
 
 } // namespace

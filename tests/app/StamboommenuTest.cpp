@@ -368,19 +368,20 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     EXPECT_TRUE(diensten.meldingen().isEmpty());
 
     // The items whose window or service does not exist are disabled; the Onderhoud submenu too.
-    for (const char* naam : {"ActStamboomZoeken", "ActStamboomSamenvoegen", "ActStamboomLijstUitgeslotenDubbelenVullen",
-                             "ActStamboomBestandscontroleEnReparatie", "ActStamboomOnderhoudHuidigeveld"})
-        EXPECT_FALSE(venster.Actie(QString::fromLatin1(naam))->isEnabled()) << naam;
+    for (ActieId id : {ActieId::ActStamboomZoeken, ActieId::ActStamboomSamenvoegen,
+                       ActieId::ActStamboomLijstUitgeslotenDubbelenVullen,
+                       ActieId::ActStamboomBestandscontroleEnReparatie, ActieId::ActStamboomOnderhoudHuidigeveld})
+        EXPECT_FALSE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
     // The checks installed theirs.
-    for (const char* naam : {"ActStamboomControleerGegevens", "ActStamboomUitgeslotenDubbelen"})
-        EXPECT_TRUE(venster.Actie(QString::fromLatin1(naam))->isEnabled()) << naam;
-    EXPECT_EQ(venster.Actie(u"ActStamboomBestandOpschonen"_s)->text(), u"Bestandsherstel"_s);
-    EXPECT_EQ(venster.Actie(u"MenuItemStamboomOnderhoudBeroep"_s)->property("Tag").toInt(), 13);
+    for (ActieId id : {ActieId::ActStamboomControleerGegevens, ActieId::ActStamboomUitgeslotenDubbelen})
+        EXPECT_TRUE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
+    EXPECT_EQ(venster.Actie(ActieId::ActStamboomBestandOpschonen)->text(), u"Bestandsherstel"_s);
+    EXPECT_EQ(venster.Actie(ActieId::MenuItemStamboomOnderhoudBeroep)->property("Tag").toInt(), 13);
 
     // An unsaved change: Cancel leaves everything as it was.
     venster.Stamboomvenster().Database()->zetGewijzigd(1);
     diensten.antwoord(Antwoord::Annuleer);
-    QAction* opschonen = venster.Actie(u"ActStamboomBestandOpschonen"_s);
+    QAction* opschonen = venster.Actie(ActieId::ActStamboomBestandOpschonen);
     ASSERT_TRUE(opschonen->isEnabled());
     opschonen->trigger();
     EXPECT_EQ(onderhoud.Dialoog(), nullptr);
@@ -465,7 +466,7 @@ TEST(StamboommenuHoofdvenster, SearchAndTheMaintenanceListsRunFromTheMenuOnceThe
         return &lijstvenster;
     });
     venster.StamboommenuKoppelen();
-    QAction* zoeken = venster.Actie(u"ActStamboomZoeken"_s);
+    QAction* zoeken = venster.Actie(ActieId::ActStamboomZoeken);
     ASSERT_TRUE(zoeken->isEnabled());
     zoeken->trigger();
     QApplication::processEvents();
@@ -479,14 +480,14 @@ TEST(StamboommenuHoofdvenster, SearchAndTheMaintenanceListsRunFromTheMenuOnceThe
     ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
     venster._SURN->setFocus();
     QApplication::processEvents();
-    QAction* huidig = venster.Actie(u"ActStamboomOnderhoudHuidigeveld"_s);
+    QAction* huidig = venster.Actie(ActieId::ActStamboomOnderhoudHuidigeveld);
     ASSERT_TRUE(huidig->isEnabled());
     huidig->trigger();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"_SURN"_s);
     EXPECT_EQ(lijstvenster.lijst, 3);
     EXPECT_EQ(lijstvenster.zoek, venster._SURN->text());
-    venster.Actie(u"MenuItemStamboomOnderhoudPlaats"_s)->trigger();
+    venster.Actie(ActieId::MenuItemStamboomOnderhoudPlaats)->trigger();
     EXPECT_EQ(lijstvenster.lijst, 6);
     EXPECT_TRUE(lijstvenster.zoek.isEmpty());
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-stamboommenu"_s));
@@ -499,7 +500,7 @@ TEST(StamboommenuHoofdvenster, SearchAndTheMaintenanceListsRunFromTheMenuOnceThe
 
     // Name prefixes: the remembered answer "No" of question 8 stops the command unasked.
     diensten.zetOnthouden(8, Antwoord::Nee);
-    QAction* tussenvoegsels = venster.Actie(u"ActStamboomTussenvoegselsConverteren"_s);
+    QAction* tussenvoegsels = venster.Actie(ActieId::ActStamboomTussenvoegselsConverteren);
     ASSERT_TRUE(tussenvoegsels->isEnabled());
     const qsizetype vragen = diensten.vragen().size();
     tussenvoegsels->trigger();

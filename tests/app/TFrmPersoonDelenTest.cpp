@@ -170,10 +170,10 @@ TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeI
 
         // Two bookmarks through the Person menu, then the second moved to the front.
         bedienVolgende<TDlgBladwijzer>([](TDlgBladwijzer& dlg) { dlg.ButOk->click(); });
-        voerUit(venster, u"ActPersoonBladwijzerToevoegen"_s);
+        voerUit(venster, ActieId::ActPersoonBladwijzerToevoegen);
         venster.GaNaarPersoon(1, true, true);
         bedienVolgende<TDlgBladwijzer>([](TDlgBladwijzer& dlg) { dlg.ButOk->click(); });
-        voerUit(venster, u"ActPersoonBladwijzerToevoegen"_s);
+        voerUit(venster, ActieId::ActPersoonBladwijzerToevoegen);
         EXPECT_EQ(bladwijzerPersonen(), (QList<int32_t>{3, 1}));
         EXPECT_EQ(venster.pagTabPersoon->count(), 2);
         EXPECT_TRUE(venster.pagTabPersoon->isVisible());
@@ -191,7 +191,7 @@ TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeI
             dlg.ButOK->click();
         };
         bedienVolgende<TFrmKoppelen>(nieuwePartner);
-        voerUit(venster, u"ActPersoonGezinKoppelenPartner"_s);
+        voerUit(venster, ActieId::ActPersoonGezinKoppelenPartner);
         ASSERT_EQ(venster.HuidigePersoon()->partners.size(), 1u);
         EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenPartners), 1);
         EXPECT_TRUE(venster.PageMain->isTabVisible(int(Deelplaats::TabPersHuwelijk)));
@@ -199,13 +199,13 @@ TEST(TFrmPersoonDelen, BookmarksAndAPartnerLinkedThroughTheMenuStayAfterTheTreeI
             ScriptGebruikersdiensten script;
             script.antwoord(Antwoord::Ja);
             script.antwoord(Antwoord::Ja);
-            voerUit(venster, u"ActPersoonGezinOntkoppelenPartner"_s);
+            voerUit(venster, ActieId::ActPersoonGezinOntkoppelenPartner);
         }
         EXPECT_EQ(venster.HuidigePersoon()->partners.size(), 0u);
         EXPECT_EQ(personenIn(venster, Deelplaats::PanelPersonenPartners), 0);
         EXPECT_FALSE(venster.PageMain->isTabVisible(int(Deelplaats::TabPersHuwelijk)));
         bedienVolgende<TFrmKoppelen>(nieuwePartner);
-        voerUit(venster, u"ActPersoonGezinKoppelenPartner"_s);
+        voerUit(venster, ActieId::ActPersoonGezinKoppelenPartner);
         ASSERT_EQ(venster.HuidigePersoon()->partners.size(), 1u);
         EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-bladwijzers-partner"_s));
 

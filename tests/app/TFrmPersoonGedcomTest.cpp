@@ -47,7 +47,7 @@ TEST(TFrmPersoonGedcom, TheImportFromTheFileMenuClosesTheOpenTreeAndShowsTheNewO
         dialoog->done(QDialog::Accepted);
     });
     wachter.start();
-    venster.Actie(u"ActBestandImporteerGedcom"_s)->trigger();
+    venster.Actie(ActieId::ActBestandImporteerGedcom)->trigger();
     wachter.stop();
     ASSERT_TRUE(gedaan);
     // The save question of the tree that was open, answered Nee.
@@ -89,7 +89,7 @@ TEST(TFrmPersoonNieuw, TwoPassesOfTheAddDialogShowTheLastPersonAdded)
         dialoog->OKBtnClick(pas == 1 ? 4 : 1);
     });
     wachter.start();
-    venster.Actie(u"ActPersoonNieuw"_s)->trigger();
+    venster.Actie(ActieId::ActPersoonNieuw)->trigger();
     wachter.stop();
     EXPECT_EQ(pas, 2);
     ASSERT_TRUE(Nskestrum::OpenDatabase->zoekPersoonRecord(eerste));

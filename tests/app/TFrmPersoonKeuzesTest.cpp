@@ -194,8 +194,8 @@ TEST(TFrmPersoonToetsen, CtrlTabStepsThePagesAndSkipsTheRelationPageWithoutARela
     venster.FormKeyDown(Qt::Key_F9, Qt::NoModifier);
     EXPECT_TRUE(lijst->isVisible());
     lijst->hide();
-    ASSERT_TRUE(venster.Actie(u"ActTonenVensters"_s)->isEnabled());
-    venster.Actie(u"ActTonenVensters"_s)->trigger();
+    ASSERT_TRUE(venster.Actie(ActieId::ActTonenVensters)->isEnabled());
+    venster.Actie(ActieId::ActTonenVensters)->trigger();
     EXPECT_TRUE(lijst->isVisible());
     lijst->hide();
     // Ctrl+G steps the sex like a click on it.

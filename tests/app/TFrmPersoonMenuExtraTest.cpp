@@ -102,13 +102,13 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     QGuiApplication::clipboard()->setText(u"Bobby"_s);
     roepnaam->setText(u"Bob"_s);
     roepnaam->selectAll();
-    voerUit(venster, u"ActBewerkenKopieren"_s);
-    voerUit(venster, u"ActBewerkenPlakken"_s);
+    voerUit(venster, ActieId::ActBewerkenKopieren);
+    voerUit(venster, ActieId::ActBewerkenPlakken);
     EXPECT_EQ(roepnaam->text(), u"Bob"_s) << "copy put the selection on the clipboard, paste wrote it back";
     QGuiApplication::clipboard()->setText(u"Bobby"_s);
-    voerUit(venster, u"ActBewerkenAllesSelecteren"_s);
-    EXPECT_TRUE(venster.Actie(u"ActBewerkenKnippen"_s)->isEnabled()) << "select-all enables cut";
-    voerUit(venster, u"ActBewerkenPlakken"_s);
+    voerUit(venster, ActieId::ActBewerkenAllesSelecteren);
+    EXPECT_TRUE(venster.Actie(ActieId::ActBewerkenKnippen)->isEnabled()) << "select-all enables cut";
+    voerUit(venster, ActieId::ActBewerkenPlakken);
     EXPECT_EQ(roepnaam->text(), u"Bobby"_s);
     venster._SURN->setFocus();
     QApplication::processEvents();
@@ -118,10 +118,10 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     // ---- Extra: the read-only mode by its shortcut alone; its item is not in the menu.
     QMenu* menuExtra = venster.findChild<QMenu*>(u"MenuExtra"_s);
     ASSERT_NE(menuExtra, nullptr);
-    EXPECT_FALSE(menuExtra->actions().contains(venster.Actie(u"ActExtraAlleenLezenModus"_s)));
+    EXPECT_FALSE(menuExtra->actions().contains(venster.Actie(ActieId::ActExtraAlleenLezenModus)));
     QTest::keyClick(&venster, Qt::Key_R, Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_TRUE(AlleenLezenModus);
-    EXPECT_TRUE(venster.Actie(u"ActExtraAlleenLezenModus"_s)->isChecked());
+    EXPECT_TRUE(venster.Actie(ActieId::ActExtraAlleenLezenModus)->isChecked());
     ClsDatabase& db = *Nskestrum::OpenDatabase;
     const uint32_t personen = db.personen.aantal();
     EXPECT_EQ(db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Vos"_s, u"Ria"_s), false), 0u);
@@ -132,19 +132,19 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     // ---- Extra: auto-completion off and on, for the tables of the open tree too.
     const bool aanvullenUit = Nsprogrammasettings::Main.NotAutoComplete;
     Nsprogrammasettings::Main.NotAutoComplete = false;
-    voerUit(venster, u"ActExtraAutomatischAanvullenAanUitzetten"_s);
+    voerUit(venster, ActieId::ActExtraAutomatischAanvullenAanUitzetten);
     EXPECT_FALSE(Nskestrum::OpenDatabase->achternamen.automatischAanvullen());
-    EXPECT_EQ(venster.Actie(u"ActExtraAutomatischAanvullenAanUitzetten"_s)->text(), u"Automatisch aanvullen aanzetten"_s);
-    voerUit(venster, u"ActExtraAutomatischAanvullenAanUitzetten"_s);
+    EXPECT_EQ(venster.Actie(ActieId::ActExtraAutomatischAanvullenAanUitzetten)->text(), u"Automatisch aanvullen aanzetten"_s);
+    voerUit(venster, ActieId::ActExtraAutomatischAanvullenAanUitzetten);
     EXPECT_TRUE(Nskestrum::OpenDatabase->achternamen.automatischAanvullen());
     Nsprogrammasettings::Main.NotAutoComplete = aanvullenUit;
 
     // ---- Extra: the languages. Without a translation the item says so.
     const bool talen =
         !QDir(Nskestrumfolder::LanguageFolder()).entryList({u"*.ktr"_s, u"*.KTR"_s}, QDir::Files).isEmpty();
-    EXPECT_EQ(venster.Actie(u"ActExtraTaal"_s)->menu() != nullptr, talen);
+    EXPECT_EQ(venster.Actie(ActieId::ActExtraTaal)->menu() != nullptr, talen);
     if (!talen) {
-        voerUit(venster, u"ActExtraTaal"_s);
+        voerUit(venster, ActieId::ActExtraTaal);
         ASSERT_FALSE(script.meldingen().isEmpty());
         EXPECT_TRUE(script.meldingen().last().tekst.startsWith(u"Er zijn geen vertalingen aanwezig."_s));
     }
@@ -152,7 +152,7 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     // ---- Extra: the settings dialog, cancelled; it stays for the next use, also past a
     // close of the tree's tool windows.
     bedienVolgende<TDlgInstellingen>([](TDlgInstellingen& dialoog) { dialoog.reject(); });
-    voerUit(venster, u"ActExtraInstellingen"_s);
+    voerUit(venster, ActieId::ActExtraInstellingen);
     QPointer<TDlgInstellingen> instellingen = ClsExtramenu::Instellingendialoog();
     ASSERT_TRUE(instellingen);
     EXPECT_EQ(instellingen->parent(), &venster);
@@ -162,13 +162,13 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
 
     // ---- Extra: an existing overview, the choice cancelled (the hidden item is an action of
     // the window all the same).
-    EXPECT_FALSE(menuExtra->actions().contains(venster.Actie(u"ActExtraOpenBestaandOverzicht"_s)));
+    EXPECT_FALSE(menuExtra->actions().contains(venster.Actie(ActieId::ActExtraOpenBestaandOverzicht)));
     bool gekozen = false;
     bedienVolgende<QFileDialog>([&gekozen](QFileDialog& dialoog) {
         gekozen = true;
         static_cast<QDialog&>(dialoog).reject();
     });
-    voerUit(venster, u"ActExtraOpenBestaandOverzicht"_s);
+    voerUit(venster, ActieId::ActExtraOpenBestaandOverzicht);
     EXPECT_TRUE(gekozen);
     EXPECT_TRUE(venster.findChildren<TFrmPreview*>().isEmpty());
 
@@ -193,40 +193,40 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     QFile::remove(werk);
 
     // ---- Help: the support page and the information dialog.
-    voerUit(venster, u"ActHelpOnlineSupport"_s);
+    voerUit(venster, ActieId::ActHelpOnlineSupport);
     EXPECT_EQ(geopend.size(), 1);
     bool informatie = false;
     bedienVolgende<TDlgInformatie>([&informatie](TDlgInformatie& dialoog) {
         informatie = true;
         dialoog.done(1);
     });
-    voerUit(venster, u"ActHelpInformatie"_s);
+    voerUit(venster, ActieId::ActHelpInformatie);
     EXPECT_TRUE(informatie);
-    EXPECT_FALSE(venster.Actie(u"ActHelpVersiebeheerKestrum"_s)->isEnabled()) << "no plug-in subsystem yet";
+    EXPECT_FALSE(venster.Actie(ActieId::ActHelpVersiebeheerKestrum)->isEnabled()) << "no plug-in subsystem yet";
 
     // ---- The developer menu: the log, pausing twice, and dropping matches only offered
     // while online matching is not switched off.
     QMenu* menuKestrum = venster.findChild<QMenu*>(u"MenuKestrum"_s);
     ASSERT_NE(menuKestrum, nullptr);
     EXPECT_TRUE(menuKestrum->menuAction()->isVisible());
-    voerUit(venster, u"mitLog"_s);
+    voerUit(venster, ActieId::mitLog);
     const QList<TFrmLogViewer*> logs = venster.findChildren<TFrmLogViewer*>();
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs[0]->isVisible());
     logs[0]->close();
     const uint32_t online = Nskestrum::OnlineMode;
     Nskestrum::OnlineMode = 0;
-    voerUit(venster, u"ActKestrumPauzeerMatches"_s);
+    voerUit(venster, ActieId::ActKestrumPauzeerMatches);
     EXPECT_EQ(Nskestrum::OnlineMode, 2u);
-    EXPECT_EQ(venster.Actie(u"ActKestrumPauzeerMatches"_s)->text(), u"Start matches"_s);
-    voerUit(venster, u"ActKestrumPauzeerMatches"_s);
+    EXPECT_EQ(venster.Actie(ActieId::ActKestrumPauzeerMatches)->text(), u"Start matches"_s);
+    voerUit(venster, ActieId::ActKestrumPauzeerMatches);
     EXPECT_EQ(Nskestrum::OnlineMode, 0u);
-    EXPECT_EQ(venster.Actie(u"ActKestrumPauzeerMatches"_s)->property("Tag").toInt(), 1);
+    EXPECT_EQ(venster.Actie(ActieId::ActKestrumPauzeerMatches)->property("Tag").toInt(), 1);
     emit menuKestrum->aboutToShow();
-    EXPECT_TRUE(venster.Actie(u"ActKestrumDropMatches"_s)->isVisible());
+    EXPECT_TRUE(venster.Actie(ActieId::ActKestrumDropMatches)->isVisible());
     Nskestrum::OnlineMode = 3;
     emit menuKestrum->aboutToShow();
-    EXPECT_FALSE(venster.Actie(u"ActKestrumDropMatches"_s)->isVisible());
+    EXPECT_FALSE(venster.Actie(ActieId::ActKestrumDropMatches)->isVisible());
     Nskestrum::OnlineMode = online;
 
     EXPECT_EQ(actieregels().filter(u"Bewerken -> "_s),

@@ -47,15 +47,15 @@ TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImp
     ASSERT_EQ(programma.persoon(), 3);
 
     // Father and mother, each with its line.
-    voerUit(venster, u"ActStamboomGaNaarVader"_s);
+    voerUit(venster, ActieId::ActStamboomGaNaarVader);
     EXPECT_EQ(programma.persoon(), 1);
-    voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
-    voerUit(venster, u"ActStamboomGaNaarMoeder"_s);
+    voerUit(venster, ActieId::ActStamboomGaNaarVorigePersoonInVenster);
+    voerUit(venster, ActieId::ActStamboomGaNaarMoeder);
     EXPECT_EQ(programma.persoon(), 2);
     const QString log = Databasetest::logTekst();
     EXPECT_TRUE(log.contains(u"|ACTIE|Stamboom -> Ga naar -> Vader"_s));
     EXPECT_TRUE(log.contains(u"|ACTIE|Stamboom -> Ga naar -> Moeder"_s));
-    EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVader"_s)->isEnabled()) << "Mary has no parents";
+    EXPECT_FALSE(venster.Actie(ActieId::ActStamboomGaNaarVader)->isEnabled()) << "Mary has no parents";
 
     // Visit A, B, C; back twice shows A with C and B ahead; visiting D drops them.
     venster.TerugStapel.clear();
@@ -63,12 +63,12 @@ TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImp
     venster.GaNaarPersoon(1, true, true);
     venster.GaNaarPersoon(2, true, true);
     venster.GaNaarPersoon(3, true, true);
-    voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
-    voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
+    voerUit(venster, ActieId::ActStamboomGaNaarVorigePersoonInVenster);
+    voerUit(venster, ActieId::ActStamboomGaNaarVorigePersoonInVenster);
     EXPECT_EQ(programma.persoon(), 1);
     EXPECT_EQ(venster.VooruitStapel, stapel({3, 2}));
-    voerUit(venster, u"ActStamboomGaNaarVolgendePersoonInVenster"_s);
-    voerUit(venster, u"ActStamboomGaNaarVorigePersoonInVenster"_s);
+    voerUit(venster, ActieId::ActStamboomGaNaarVolgendePersoonInVenster);
+    voerUit(venster, ActieId::ActStamboomGaNaarVorigePersoonInVenster);
     EXPECT_EQ(venster.VooruitStapel, stapel({3, 2})) << "forward then back leaves the stacks as they were";
     venster.GaNaarPersoon(1, true, true);
     EXPECT_EQ(venster.VooruitStapel, stapel({3, 2})) << "going to the person shown records nothing";
@@ -79,16 +79,16 @@ TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImp
     // Robert becomes the reference: Joe is his descendant, the tree counts as changed.
     ClsDatabase& db = *Nskestrum::OpenDatabase;
     venster.GaNaarPersoon(1, true, true);
-    EXPECT_FALSE(venster.Actie(u"ActPersoonReferentieOpheffen"_s)->isEnabled());
-    voerUit(venster, u"ActPersoonReferentiepersoonMaakReferentiepersoon"_s);
+    EXPECT_FALSE(venster.Actie(ActieId::ActPersoonReferentieOpheffen)->isEnabled());
+    voerUit(venster, ActieId::ActPersoonReferentiepersoonMaakReferentiepersoon);
     EXPECT_EQ(Nseigenschappen::ReferencePerson, 1);
     EXPECT_EQ(db.kopieerPersoon(1).verwantschapWaarde, -1);
     EXPECT_EQ(db.kopieerPersoon(3).verwantschapWaarde, 1);
     EXPECT_EQ(db.kopieerPersoon(2).verwantschapWaarde, 0);
     EXPECT_TRUE(db.isGewijzigd());
-    EXPECT_TRUE(venster.Actie(u"ActPersoonReferentieOpheffen"_s)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActPersoonReferentieOpheffen)->isEnabled());
     venster.GaNaarPersoon(3, true, true);
-    voerUit(venster, u"ActStamboomGaNaarReferentiepersoon"_s);
+    voerUit(venster, ActieId::ActStamboomGaNaarReferentiepersoon);
     EXPECT_EQ(programma.persoon(), 1);
     EXPECT_EQ(venster.TerugStapel.back(), 3u);
 
@@ -96,11 +96,11 @@ TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImp
     const uint32_t eerste = db.personen[0].Id;
     const uint32_t laatste = db.personen[db.aantalPersonen() - 1].Id;
     venster.GaNaarPersoon(eerste, true, true);
-    EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVorigePersoonInPersonenlijst"_s)->isEnabled());
-    voerUit(venster, u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s);
+    EXPECT_FALSE(venster.Actie(ActieId::ActStamboomGaNaarVorigePersoonInPersonenlijst)->isEnabled());
+    voerUit(venster, ActieId::ActStamboomGaNaarVolgendePersoonInPersonenlijst);
     EXPECT_EQ(uint32_t(programma.persoon()), db.personen[1].Id);
     venster.GaNaarPersoon(laatste, true, true);
-    EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVolgendePersoonInPersonenlijst"_s)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActStamboomGaNaarVolgendePersoonInPersonenlijst)->isEnabled());
 
     // Deleting the reference person clears the reference once and forgets its visits.
     venster.GaNaarPersoon(1, true, true);
@@ -109,13 +109,13 @@ TEST(TFrmPersoonMenuPersoon, NavigationVisitHistoryAndTheReferencePersonOnTheImp
     {
         ScriptGebruikersdiensten script;
         script.antwoord(Antwoord::Ja);
-        voerUit(venster, u"ActPersoonVerwijder"_s);
+        voerUit(venster, ActieId::ActPersoonVerwijder);
     }
     EXPECT_EQ(Nseigenschappen::ReferencePerson, 0);
     EXPECT_EQ(opheffen(), voor + 1);
     EXPECT_EQ(std::count(venster.TerugStapel.begin(), venster.TerugStapel.end(), 1u), 0);
     EXPECT_EQ(db.kopieerPersoon(3).verwantschapWaarde, 0);
-    EXPECT_FALSE(venster.Actie(u"ActPersoonReferentieOpheffen"_s)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActPersoonReferentieOpheffen)->isEnabled());
 
     ScriptGebruikersdiensten afsluiten;
     afsluiten.antwoord(Antwoord::Nee);
@@ -133,7 +133,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     ASSERT_EQ(programma.persoon(), 3);
 
     // The summary window of the person shown, a window of its own.
-    voerUit(venster, u"ActPersoonSamenvatting"_s);
+    voerUit(venster, ActieId::ActPersoonSamenvatting);
     TFrmSamenvatting* samenvatting = nullptr;
     for (auto* s : venster.findChildren<TFrmSamenvatting*>())
         if (s->isVenster && s->isVisible())
@@ -146,7 +146,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     // yet; the groups pop-up of tab Groepen has the same items.
     QMenu* groep = venster.findChild<QMenu*>(u"MenuPersoonGroep"_s);
     ASSERT_NE(groep, nullptr);
-    EXPECT_TRUE(venster.Actie(u"ActPersoonGroepToevoegenAanNieuweGroep"_s)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActPersoonGroepToevoegenAanNieuweGroep)->isEnabled());
     auto* menuPersoon = venster.findChild<QMenu*>(u"MenuPersoon"_s);
     ASSERT_NE(menuPersoon, nullptr);
     emit menuPersoon->aboutToShow();
@@ -159,7 +159,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     EXPECT_FALSE(pupGroep->actions()[0]->isEnabled());
 
     // The reports are offered once their runner is there; the graphic variant by its Tag.
-    const QString nageslacht = u"ActPersoonRapportenNageslachtGrafisch"_s;
+    const ActieId nageslacht = ActieId::ActPersoonRapportenNageslachtGrafisch;
     EXPECT_FALSE(venster.Actie(nageslacht)->isEnabled());
     QStringList sjablonen;
     venster.Persoonmenu().rapporten.RunReport = [&](QWidget*, const ClsPersoonRecord& persoon, const QString& pad,
@@ -169,7 +169,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     };
     venster.PersoonmenuDienstenBijwerken();
     voerUit(venster, nageslacht);
-    voerUit(venster, u"ActPersoonRapportenVoorgeslachtTekst"_s);
+    voerUit(venster, ActieId::ActPersoonRapportenVoorgeslachtTekst);
     EXPECT_EQ(sjablonen, (QStringList{Nsinstellingen::PreferencesReportPath.GraphicDecendant,
                                       Nsinstellingen::PreferencesReportPath.TextAncestor}));
     EXPECT_TRUE(sjablonen.value(0).endsWith(u"Parenteel (Grafisch).ksj"_s));
@@ -194,7 +194,7 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
 
     // The person check is offered from the start (the checks installed it); a test's own
     // services take its place below. The new group waits for its service.
-    EXPECT_TRUE(venster.Actie(u"ActPersoonControleerGegevens"_s)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActPersoonControleerGegevens)->isEnabled());
     QList<uint32_t> gecontroleerd;
     std::vector<ControleRegel> resultaten;
     venster.Persoonmenu().controle.ControleerPersoon = [&](uint32_t persoon) {
@@ -208,16 +208,16 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
         return std::optional<ClsNieuweGroep::Keuze>();
     };
     venster.PersoonmenuDienstenBijwerken();
-    voerUit(venster, u"ActPersoonControleerGegevens"_s);
+    voerUit(venster, ActieId::ActPersoonControleerGegevens);
     EXPECT_EQ(gecontroleerd, QList<uint32_t>{3});
     ASSERT_EQ(resultaten.size(), 1u);
-    voerUit(venster, u"ActPersoonGroepToevoegenAanNieuweGroep"_s);
+    voerUit(venster, ActieId::ActPersoonGroepToevoegenAanNieuweGroep);
     ASSERT_EQ(namen.size(), 1);
     EXPECT_TRUE(namen[0].contains(u"Joe"_s)) << namen[0].toStdString();
     EXPECT_TRUE(Databasetest::logTekst().contains(u"|ACTIE|Persoon -> Groep -> Toevoegen aan nieuwe groep geannuleerd"_s));
 
     // The online result needs a match of the person; Joe has none.
-    EXPECT_FALSE(venster.Actie(u"ActPersoonOnlineZoekresultaat"_s)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActPersoonOnlineZoekresultaat)->isEnabled());
 
     // Nothing changed: the close asks only whether to end the program.
     ScriptGebruikersdiensten afsluiten;

@@ -123,16 +123,16 @@ TEST(TFrmPersoon, WithoutATreeTheWindowSaysSoAndOffersOnlyWhatNeedsNoTree)
     EXPECT_EQ(venster.windowTitle(), u"[Kestrum] Geen stamboom open");
     EXPECT_TRUE(venster.PnlInvisible->isVisible());
     EXPECT_FALSE(venster.PnlAlignRechts->isVisible());
-    EXPECT_TRUE(venster.Actie(u"ActBestandImporteerGedcom"_s)->isEnabled());
-    EXPECT_FALSE(venster.Actie(u"ActBestandOpslaan"_s)->isEnabled());
-    EXPECT_FALSE(venster.Actie(u"ActBestandExporteerGedcom"_s)->isEnabled());
-    EXPECT_FALSE(venster.Actie(u"ActStamboomGaNaarVader"_s)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActBestandImporteerGedcom)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActBestandOpslaan)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActBestandExporteerGedcom)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActStamboomGaNaarVader)->isEnabled());
     // A command of a later part is there, disabled, and says why.
-    EXPECT_TRUE(venster.Actie(u"ActBestandNieuw"_s)->isEnabled());
-    EXPECT_FALSE(venster.Actie(u"ActBestandZoekKestrumBestanden"_s)->isEnabled());
-    EXPECT_FALSE(venster.Actie(u"ActBestandZoekKestrumBestanden"_s)->statusTip().isEmpty());
-    venster.ZetOpdracht(u"ActBestandZoekKestrumBestanden"_s, [] {});
-    EXPECT_TRUE(venster.Actie(u"ActBestandZoekKestrumBestanden"_s)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActBestandNieuw)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActBestandZoekKestrumBestanden)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActBestandZoekKestrumBestanden)->statusTip().isEmpty());
+    venster.ZetOpdracht(ActieId::ActBestandZoekKestrumBestanden, [] {});
+    EXPECT_TRUE(venster.Actie(ActieId::ActBestandZoekKestrumBestanden)->isEnabled());
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-leeg"_s));
 }
 
@@ -161,22 +161,22 @@ TEST(TFrmPersoon, ATextInputTakesTheNavigationKeysAndTheEditActionsFollowIt)
     Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
     ASSERT_TRUE(programma.toon());
     TFrmPersoon& venster = programma.venster();
-    QAction* vorige = venster.Actie(u"ActStamboomGaNaarVorigePersoonInVenster"_s);
+    QAction* vorige = venster.Actie(ActieId::ActStamboomGaNaarVorigePersoonInVenster);
     venster._SURN->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(vorige->shortcut().isEmpty());
-    EXPECT_TRUE(venster.Actie(u"ActBewerkenAllesSelecteren"_s)->isEnabled());
-    EXPECT_FALSE(venster.Actie(u"ActBewerkenKopieren"_s)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActBewerkenAllesSelecteren)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActBewerkenKopieren)->isEnabled());
     venster._SURN->selectAll();
-    EXPECT_TRUE(venster.Actie(u"ActBewerkenKopieren"_s)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActBewerkenKopieren)->isEnabled());
     // Leaving without a change stores nothing and gives the keys back.
     Nskestrum::OpenDatabase->wisGewijzigd();
     venster.PageMain->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(Nskestrum::OpenDatabase->isGewijzigd());
     EXPECT_EQ(vorige->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Left));
-    EXPECT_FALSE(venster.Actie(u"ActBewerkenKopieren"_s)->isEnabled());
-    EXPECT_FALSE(venster.Actie(u"ActBewerkenAllesSelecteren"_s)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActBewerkenKopieren)->isEnabled());
+    EXPECT_FALSE(venster.Actie(ActieId::ActBewerkenAllesSelecteren)->isEnabled());
 }
 
 TEST(TFrmPersoon, KeysAndFocusInAnotherWindowLeaveTheMainWindowAlone)
@@ -369,7 +369,7 @@ TEST(TFrmPersoon, F1OpensThePageOfTheFocusedWindowsHelpContext)
     ASSERT_TRUE(programma.toon());
     programma.venster().PageMain->setFocus();
     ScriptGebruikersdiensten script;
-    programma.venster().Actie(u"ActHelpDocumentatie"_s)->trigger();
+    programma.venster().Actie(ActieId::ActHelpDocumentatie)->trigger();
     ASSERT_NE(ClsKestrumHelp::Instance().venster(), nullptr);
     EXPECT_TRUE(ClsKestrumHelp::Instance().venster()->source().path().endsWith(u"hoofdvenster.html"_s));
     EXPECT_TRUE(script.meldingen().isEmpty());

@@ -39,7 +39,7 @@ TEST(Verwantschapsvenster, TheViewMenuOpensTheWindowOnceWithTheCurrentPersonAndI
     TFrmPersoon& venster = programma.venster();
     ASSERT_EQ(programma.persoon(), 3);
 
-    voerUit(venster, u"ActTonenVerwantschap"_s);
+    voerUit(venster, ActieId::ActTonenVerwantschap);
     TFrmVerwantschap* v = verwantschapsvenster();
     ASSERT_NE(v, nullptr);
     EXPECT_TRUE(v->isVisible());
@@ -59,7 +59,7 @@ TEST(Verwantschapsvenster, TheViewMenuOpensTheWindowOnceWithTheCurrentPersonAndI
     // Closing only hides it; the View menu shows the same window again.
     v->close();
     EXPECT_FALSE(v->isVisible());
-    voerUit(venster, u"ActTonenVerwantschap"_s);
+    voerUit(venster, ActieId::ActTonenVerwantschap);
     EXPECT_EQ(verwantschapsvenster(), v);
     EXPECT_TRUE(v->isVisible());
     EXPECT_EQ(v->LijstRechts->CurrentPerson()->Id, 3u);

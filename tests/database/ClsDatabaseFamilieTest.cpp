@@ -1,4 +1,5 @@
 #include "database/ClsDatabase.h"
+#include "database/ClsTestdiensten.h"
 
 #include "database/DatabaseTesthulp.h"
 #include "database/ClsVensteraanroepen.h"
@@ -24,8 +25,7 @@ constexpr int Nee = Antwoord::Nee;
 // The selection window as a script: the position it answers, and the names it was shown.
 class ScriptSelectie final : public ClsVensteraanroepen {
 public:
-    explicit ScriptSelectie(int keuze) : m_keuze(keuze), m_vorige(installeerVensteraanroepen(this)) {}
-    ~ScriptSelectie() override { installeerVensteraanroepen(m_vorige); }
+    explicit ScriptSelectie(int keuze) : m_keuze(keuze) {}
     ScriptSelectie(const ScriptSelectie&) = delete;
     ScriptSelectie& operator=(const ScriptSelectie&) = delete;
 
@@ -40,7 +40,6 @@ public:
 
 private:
     int m_keuze;
-    ClsVensteraanroepen* m_vorige;
 };
 
 // The user's read-only mode for the length of a scope.
@@ -376,6 +375,7 @@ TEST_F(GezinTest, TweePartnersGevenDeKeuzelijst)
     for (const auto& geval : gevallen) {
         ScriptGebruikersdiensten diensten;
         ScriptSelectie selectie(geval.keuze);
+        const ClsTestdiensten alle({.gebruikersdiensten = &diensten, .vensteraanroepen = &selectie});
         const uint32_t k = persoon(u"Kind"_s);
         diensten.antwoord(geval.antwoord);
         db->koppelKindAanOuders(jan, k, 0, 0);

@@ -2,6 +2,7 @@
 // the three-generation family of FamilieFixture.h.
 
 #include "database/ClsDatabase.h"
+#include "database/ClsTestdiensten.h"
 
 #include "database/ClsVensteraanroepen.h"
 #include "database/DatabaseTesthulp.h"
@@ -329,8 +330,7 @@ TEST_F(FamilieKoppelingenTest, EenMisluktWijzigenVanDeSoortBehoudtDeKoppeling)
 // Answers the person selection dialog with a preset position.
 class KeuzeVensters : public ClsVensteraanroepen {
 public:
-    explicit KeuzeVensters(int keuze) : m_keuze(keuze), m_vorige(installeerVensteraanroepen(this)) {}
-    ~KeuzeVensters() override { installeerVensteraanroepen(m_vorige); }
+    explicit KeuzeVensters(int keuze) : m_keuze(keuze) {}
     int kiesPersoon(const QString& titel, const QStringList& keuzes) override
     {
         titels.append(titel);
@@ -342,7 +342,6 @@ public:
 
 private:
     int m_keuze;
-    ClsVensteraanroepen* m_vorige;
 };
 
 class OuderkoppelingTest : public ::testing::Test {
@@ -532,6 +531,7 @@ TEST_F(OuderkoppelingTest, KeuzeUitMeerderePartners)
     {
         // Yes, then the dialog is closed without a choice: nothing changes.
         KeuzeVensters vensters(-1);
+        const ClsTestdiensten diensten({.gebruikersdiensten = &boom.diensten(), .vensteraanroepen = &vensters});
         boom.diensten().antwoord(Antwoord::Ja);
         ClsKoppelingRecord k = ouderlink(kind, vader);
         EXPECT_TRUE(db->wijzigOuderKoppeling(k, vader, kind, 0));
@@ -542,6 +542,7 @@ TEST_F(OuderkoppelingTest, KeuzeUitMeerderePartners)
     }
     {
         KeuzeVensters vensters(1);
+        const ClsTestdiensten diensten({.gebruikersdiensten = &boom.diensten(), .vensteraanroepen = &vensters});
         boom.diensten().antwoord(Antwoord::Ja);
         ClsKoppelingRecord k = ouderlink(kind, vader);
         ASSERT_TRUE(db->wijzigOuderKoppeling(k, vader, kind, 0));

@@ -1,4 +1,5 @@
 #include "database/ClsDatabase.h"
+#include "database/ClsTestdiensten.h"
 
 #include "database/ClsOnlinediensten.h"
 #include "database/DatabaseTesthulp.h"
@@ -311,9 +312,6 @@ TEST_F(OnlineMatchTest, ResultatenadresVolgtDeInstellingenEnAlleenAlsHttps)
 // Builds requests from the surname and a version the test changes; counts the search steps.
 class NepOnlinediensten final : public ClsOnlinediensten {
 public:
-    NepOnlinediensten() : m_vorige(installeerOnlinediensten(this)) {}
-    ~NepOnlinediensten() override { installeerOnlinediensten(m_vorige); }
-
     Namenblok FillNames(ClsDatabase& db, const ClsPersoonRecord& p) override
     {
         Namenblok namen;
@@ -331,9 +329,6 @@ public:
     int versie = 1;
     int rechtstreeks = 0;
     int viaDienst = 0;
-
-private:
-    ClsOnlinediensten* m_vorige;
 };
 
 class OnlineWachtrijTest : public ::testing::Test {
@@ -405,6 +400,7 @@ protected:
 
     NepOnlinediensten diensten;
     Testboom boom;
+    const ClsTestdiensten alleDiensten{{.gebruikersdiensten = &boom.diensten(), .onlinediensten = &diensten}};
     std::unique_ptr<ClsDatabase> db;
     uint32_t vader = 0, moeder = 0, jan = 0, zus = 0, partner = 0, adoptief = 0;
 

@@ -11,7 +11,8 @@ geval() {   # verwacht(pass|fail) bestand include...
     shift 2
     local boom
     boom=$(mktemp -d)
-    mkdir -p "$boom/$(dirname "$bestand")"
+    mkdir -p "$boom/$(dirname "$bestand")" "$boom/cmake"
+    cp "$root/cmake/KestrumLagen.cmake" "$boom/cmake/"
     for kop in "$@"; do echo "#include $kop" >> "$boom/$bestand"; done
     local uitvoer uitkomst=pass
     uitvoer=$(bash "$check" "$boom" 2>&1) || uitkomst=fail
@@ -43,7 +44,19 @@ geval pass src/reports/A.cpp '"templates/B.h"' '"kinship/C.h"'
 geval fail src/online/A.cpp '"reports/B.h"'
 geval fail tests/util/A.cpp '"database/B.h"'
 geval pass tests/database/A.cpp '"util/ScriptGebruikersdiensten.h"' '"Testhulp.h"'
+geval fail src/database/A.cpp '<ui/base/ClsVensterbasis.h>'    # upward, in angle brackets
+geval fail tests/store/A.cpp '<database/ClsDatabase.h>'
+geval pass src/database/A.cpp '<store/ClsPersoonRecord.h>' '<vector>' '<zip.h>'
 geval fail src/nieuw/A.cpp '"util/B.h"'                       # a folder the table does not know
+
+# Without the layer chain the check refuses to run rather than pass.
+leeg=$(mktemp -d)
+mkdir -p "$leeg/src/store"
+if bash "$check" "$leeg" >/dev/null 2>&1; then
+    echo "FAIL: the check passed without a layer chain"
+    mislukt=1
+fi
+rm -rf "$leeg"
 
 if ! uitvoer=$(bash "$check" "$root" 2>&1); then
     echo "FAIL: the tree itself breaks the layer chain: $uitvoer"

@@ -1,7 +1,8 @@
 #pragma once
 // User services for tests: records every message, question and progress step, answers
 // questions from a queue (the default button when it is empty) and keeps remembered
-// answers in memory. Installed for its lifetime; the previous services come back after.
+// answers in memory. Installed for its lifetime (the previous services come back after), or
+// taken into a whole set of test services (ClsTestdiensten).
 
 #include "util/ClsGebruikersdiensten.h"
 
@@ -24,8 +25,15 @@ public:
         bool onthouden = false;   // the check box ticked
     };
 
-    ScriptGebruikersdiensten() : m_vorige(installeerGebruikersdiensten(this)) {}
-    ~ScriptGebruikersdiensten() override { installeerGebruikersdiensten(m_vorige); }
+    ScriptGebruikersdiensten() : m_vorige(installeerGebruikersdiensten(this)), m_geinstalleerd(true) {}
+    // Not installed: a whole set of services takes it in (ClsTestdiensten).
+    struct NietInstalleren {};
+    explicit ScriptGebruikersdiensten(NietInstalleren) : m_vorige(nullptr), m_geinstalleerd(false) {}
+    ~ScriptGebruikersdiensten() override
+    {
+        if (m_geinstalleerd)
+            installeerGebruikersdiensten(m_vorige);
+    }
     ScriptGebruikersdiensten(const ScriptGebruikersdiensten&) = delete;
     ScriptGebruikersdiensten& operator=(const ScriptGebruikersdiensten&) = delete;
 
@@ -109,6 +117,7 @@ public:
 
 private:
     ClsGebruikersdiensten* m_vorige;
+    bool m_geinstalleerd;
     mutable std::mutex m_mutex;
     QList<Antwoordregel> m_antwoorden;
     QList<Melding> m_meldingen;

@@ -42,8 +42,6 @@ TEST(Systeeminformatie, IsOutsideProgramFilesWeigertSysteemmappen)
         {"/opt/kestrum/kestrum", false, "/opt/"},
         {"/kestrum", false, ""},
         {"D:\\Apps\\Kestrum\\kestrum.exe", true, "D:/Apps/"},
-        {"C:\\PROGRAM FILES (X86)\\Kestrum\\kestrum.exe", false, "C:/PROGRAM FILES (X86)/"},
-        {"C:\\Program Files\\Kestrum\\kestrum.exe", false, "C:/Program Files/"},
     };
     for (const Geval& g : gevallen) {
         QString map = "onveranderd";

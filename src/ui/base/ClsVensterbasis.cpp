@@ -1,5 +1,6 @@
 #include "ui/base/ClsVensterbasis.h"
 
+#include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/Nsstyle.h"
 
 #include "platform/widgets/ClsKleurbaarGrid.h"
@@ -232,4 +233,15 @@ void ClsVensterbasis::centreerBijTonen()
     const QRect kader = m_venster->frameGeometry();
     const QRect bij = hoofd->frameGeometry();
     m_venster->move(bij.left() + (bij.width() - kader.width()) / 2, bij.top() + (bij.height() - kader.height()) / 2);
+}
+
+void ClsVensterbasis::zetHelponderwerp(int32_t context) { m_venster->setProperty(HelpContextEigenschap, context); }
+
+int32_t ClsVensterbasis::helponderwerp() const { return m_venster->property(HelpContextEigenschap).toInt(); }
+
+void ClsVensterbasis::toonHelp()
+{
+    QWidget* focus = QApplication::focusWidget();
+    const bool binnen = focus != nullptr && (focus == m_venster || m_venster->isAncestorOf(focus));
+    ClsKestrumHelp::Instance().ZoekHelpContext(binnen ? focus : m_venster);
 }

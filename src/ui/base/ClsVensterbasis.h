@@ -1,8 +1,9 @@
 #pragma once
 // The base of the program's windows: at construction it gives a window the fonts of the
 // user's font size, scales its layout from the design size 10 to that size, applies the
-// read-only mode, colours its grids and centres dialogs on the main window. Six virtual
-// steps let a window change its part.
+// read-only mode, colours its grids and centres dialogs on the main window. F1 shows the
+// help of the control with the focus, or else of the window's help topic (zetHelponderwerp):
+// one handler for every window. Six virtual steps let a window change its part.
 //
 // A C++ base constructor cannot reach the derived window's overrides, so the work is a
 // second step: a window builds its controls (its design) and then calls Construeer() at
@@ -29,6 +30,7 @@
 // ClsTabelFout itself shows its text with ToonGelogdeFout, not ShowError.
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -80,6 +82,11 @@ public:
     const QList<QPointer<QWidget>>& gevondenGrids() const { return grids; }
     bool isGeconstrueerd() const { return m_geconstrueerd; }
 
+    // The window's help topic: its help-context number (0: the help's start page), kept as
+    // the window's help-context property, which a control inside may override with its own.
+    void zetHelponderwerp(int32_t context);
+    int32_t helponderwerp() const;
+
     // The window dialogs are centred on (the main window); none until it is set.
     static void ZetHoofdvenster(QWidget* hoofdvenster);
     static QWidget* Hoofdvenster();
@@ -100,6 +107,9 @@ protected:
     // Centres the window on the main window; the Qt side calls it when the window is
     // shown.
     void centreerBijTonen();
+    // F1: the help of the focused control of this window, up through its parents to the
+    // window's own topic.
+    void toonHelp();
 
     QList<QPointer<QWidget>> grids;   // not owned
     bool shiftIngedrukt = false;
@@ -138,6 +148,15 @@ protected:
     {
         centreerBijTonen();
         QtVenster::showEvent(gebeurtenis);
+    }
+    // A window that handles keys of its own passes the others on to this one.
+    void keyPressEvent(QKeyEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->key() == Qt::Key_F1) {
+            toonHelp();
+            return;
+        }
+        QtVenster::keyPressEvent(gebeurtenis);
     }
 
 private:

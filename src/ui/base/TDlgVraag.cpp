@@ -8,11 +8,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
+#include <QFontMetrics>
+#include <QTextDocument>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -26,20 +32,25 @@ uint64_t tikken()
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+// The text's width in logical pixels, at least; the window grows wider with a larger font.
+constexpr int Tekstbreedte = 232;
+constexpr int Knopbreedte = 75;
+constexpr int Knophoogte = 25;
+
 QLabel* maakAfbeelding(QWidget* ouder, QStyle::StandardPixmap soort)
 {
     auto* label = new QLabel(ouder);
-    label->setGeometry(8, 8, 40, 40);
+    label->setFixedSize(40, 40);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setPixmap(ouder->style()->standardIcon(soort).pixmap(40, 40));
     return label;
 }
 
-QPushButton* maakKnop(QWidget* ouder, const QString& tekst, int links)
+QPushButton* maakKnop(QWidget* ouder, const QString& tekst)
 {
     auto* knop = new QPushButton(tekst, ouder);
-    knop->setGeometry(links, 220, 75, 25);
+    knop->setMinimumSize(Knopbreedte, Knophoogte);
     return knop;
 }
 
@@ -50,9 +61,6 @@ TDlgVraag::TDlgVraag(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
     bouwOntwerp();
     Construeer();
     autoCloseMs = 0;
-    designLeftYes = butYes->x();
-    designLeftNo = butNo->x();
-    designLeftCancel = butAnnuleer->x();
 
     m_sluiten.setSingleShot(true);
     connect(&m_sluiten, &QTimer::timeout, this, [this] { ApplicationIdle(); });
@@ -70,23 +78,20 @@ void TDlgVraag::bouwOntwerp()
     setObjectName(u"DlgVraag"_s);
     // A dialog border without border icons: no close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(313, 253);
 
-    butYes = maakKnop(this, u"Ja"_s, 61);
+    butYes = maakKnop(this, u"Ja"_s);
     butYes->setObjectName(u"butYes"_s);
     butYes->setDefault(true);
-    butNo = maakKnop(this, u"Nee"_s, 141);
+    butNo = maakKnop(this, u"Nee"_s);
     butNo->setObjectName(u"butNo"_s);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(u"Bevel1"_s);
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 176, 297, 2);
 
     chkRememberAnswer = new QCheckBox(u"Deze vraag niet weer tonen"_s, this);
     chkRememberAnswer->setObjectName(u"chkRememberAnswer"_s);
-    chkRememberAnswer->setGeometry(8, 192, 297, 17);
 
     memContent = new QPlainTextEdit(this);
     memContent->setObjectName(u"memContent"_s);
@@ -94,7 +99,9 @@ void TDlgVraag::bouwOntwerp()
     memContent->setFrameShape(QFrame::NoFrame);
     memContent->setBackgroundRole(QPalette::Window);
     memContent->viewport()->setBackgroundRole(QPalette::Window);
-    memContent->setGeometry(68, 14, 232, 155);
+    memContent->setMinimumWidth(Tekstbreedte);
+    memContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memContent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The callers give the message translated already.
     memContent->setProperty(ClsVertaaltabel::TagEigenschap, 1);
 
@@ -106,11 +113,58 @@ void TDlgVraag::bouwOntwerp()
     imgError->setObjectName(u"imgError"_s);
     imgError->hide();
 
-    butAnnuleer = maakKnop(this, u"Annuleer"_s, 222);
+    butAnnuleer = maakKnop(this, u"Annuleer"_s);
     butAnnuleer->setObjectName(u"butAnnuleer"_s);
+
+    // The picture beside the text, the line, the check box, and the buttons at the right.
+    auto* afbeelding = new QVBoxLayout;
+    afbeelding->setContentsMargins(0, 0, 0, 0);
+    for (QLabel* img : {imgQuestion, imgInfo, imgError})
+        afbeelding->addWidget(img);
+    afbeelding->addStretch(1);
+    auto* boven = new QHBoxLayout;
+    boven->setSpacing(20);
+    boven->addLayout(afbeelding);
+    boven->addWidget(memContent, 1, Qt::AlignTop);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->setSpacing(5);
+    knoppen->addStretch(1);
+    for (QPushButton* k : {butYes, butNo, butAnnuleer})
+        knoppen->addWidget(k);
+    auto* geheel = new QVBoxLayout(this);
+    geheel->setContentsMargins(8, 8, 8, 8);
+    geheel->setSpacing(8);
+    geheel->addLayout(boven);
+    geheel->addWidget(Bevel1);
+    geheel->addWidget(chkRememberAnswer);
+    geheel->addLayout(knoppen);
+    geheel->setSizeConstraint(QLayout::SetMinimumSize);
+    setMinimumWidth(313);
 }
 
-void TDlgVraag::zetTekst(const QString& tekst) { memContent->setPlainText(tekst); }
+void TDlgVraag::zetTekst(const QString& tekst)
+{
+    memContent->setPlainText(tekst);
+    pasTekstAan();
+}
+
+void TDlgVraag::pasTekstAan()
+{
+    // The text's own height at the width it wraps at, up to half the screen; beyond that the
+    // text scrolls.
+    const int marge = int(memContent->document()->documentMargin());
+    const int breedte = std::max(memContent->viewport()->width(), Tekstbreedte) - 2 * marge;
+    const QFontMetrics maten(memContent->font());
+    const QString tekst = memContent->toPlainText();
+    const int hoogte =
+        maten.boundingRect(QRect(0, 0, std::max(1, breedte), 1 << 20), Qt::TextWordWrap, tekst.isEmpty() ? u" "_s : tekst)
+            .height()
+        + 2 * marge + 2 * memContent->frameWidth() + 2;
+    const QScreen* scherm = screen();
+    const int grens = scherm != nullptr ? std::max(160, scherm->availableGeometry().height() / 2) : 400;
+    memContent->setVerticalScrollBarPolicy(hoogte > grens ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    memContent->setFixedHeight(std::clamp(hoogte, 40, grens));
+}
 
 QString TDlgVraag::tekst() const { return memContent->toPlainText(); }
 
@@ -190,13 +244,7 @@ void TDlgVraag::FormShow()
     butYes->setEnabled(true);
     butNo->setEnabled(true);
 
-    if (!showCancel) {
-        butYes->move(designLeftNo, butYes->y());
-        butNo->move(designLeftCancel, butNo->y());
-        butAnnuleer->hide();
-    } else {
-        butAnnuleer->show();
-    }
+    butAnnuleer->setVisible(showCancel);
 
     imgQuestion->setVisible(kind == MeldingSoort::Vraag);
     imgInfo->setVisible(kind == MeldingSoort::Informatie);
@@ -218,6 +266,11 @@ void TDlgVraag::FormShow()
     }
 
     Vertaaltabel().VertaalComponent(this);
+    // Once for the width the layout gives the text, once for the height at that width.
+    pasTekstAan();
+    adjustSize();
+    pasTekstAan();
+    adjustSize();
 
     shownAt = tikken();
     if (autoCloseMs != 0)
@@ -311,8 +364,5 @@ void TDlgVraag::FormHide()
     butAnnuleer->show();
     butYes->show();
     butNo->show();
-    butAnnuleer->move(designLeftCancel, butAnnuleer->y());
-    butYes->move(designLeftYes, butYes->y());
-    butNo->move(designLeftNo, butNo->y());
     Vertaaltabel().VertaalComponentTerug(this);
 }

@@ -7,7 +7,9 @@
 //
 // exec() gives 6 for Ja, 7 for Nee and OK, and 2 for Annuleer, for closing the window and
 // for the automatic close. The window keeps its place in section "QuestionDialog" of the
-// layout file; the first showing of a run is centred on the main window.
+// layout file; the first showing of a run is centred on the main window. The window takes
+// the height its text needs (a long text scrolls from a fifth of the screen on), and the
+// buttons stand at its right edge in the order Ja, Nee, Annuleer.
 
 #include "ui/base/ClsVensterbasis.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -55,12 +57,10 @@ public:
     MeldingSoort kind = MeldingSoort::Vraag;
     bool defaultNo = false;
 
-    int32_t designLeftCancel = 0;
-    int32_t designLeftYes = 0;
-    int32_t designLeftNo = 0;
     // The system's millisecond count when the showing began.
     uint64_t shownAt = 0;
 
+    // The text, and the window's height to fit it.
     void zetTekst(const QString& tekst);
     QString tekst() const;
     bool isOnthoudenAangevinkt() const;
@@ -83,6 +83,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
 
 private:
+    // The text box takes the height of its text (the text itself does not scroll until a
+    // fifth of the screen).
+    void pasTekstAan();
     void bouwOntwerp();
     void FormShow();
     void FormHide();

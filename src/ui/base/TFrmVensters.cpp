@@ -4,6 +4,7 @@
 #include "ui/base/Nsstyle.h"
 #include "ui/base/Vensterinformatie.h"
 
+#include "platform/ClsDiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/NsKleuren.h"
@@ -24,12 +25,6 @@ bool VensterlijstTonen = true;
 bool VensterlijstVastgepind = true;
 
 namespace {
-
-TFrmVensters::Aliasvertaling& aliasvertaling()
-{
-    static TFrmVensters::Aliasvertaling vertaling;
-    return vertaling;
-}
 
 void verwerkGebeurtenissen()
 {
@@ -161,15 +156,10 @@ QString TFrmVensters::titel(const QWidget* venster)
     return venster != nullptr ? venster->windowTitle().left(MaxTitellengte) : QString();
 }
 
-void TFrmVensters::ZetAliasvertaling(Aliasvertaling vertaling)
-{
-    aliasvertaling() = std::move(vertaling);
-}
-
 void TFrmVensters::vertaalAliassen(const std::function<QString(const QString&)>& vertaal)
 {
-    if (aliasvertaling())
-        aliasvertaling()(vertaal);
+    if (const auto diensten = Diensten(); diensten->aliasvertaling)
+        diensten->aliasvertaling(vertaal);
 }
 
 void TFrmVensters::opruimen()

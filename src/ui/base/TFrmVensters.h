@@ -96,10 +96,8 @@ public:
     void zetLayoutpad(const QString& pad);
     QString layoutpad() const;
 
-    // Replaces each alias of the open tree's tables by the given lookup, in ascending table
-    // number; installed by the program while a tree is open (none: nothing happens).
-    using Aliasvertaling = std::function<void(const std::function<QString(const QString&)>& vertaal)>;
-    static void ZetAliasvertaling(Aliasvertaling vertaling);
+    // The aliases of the open tree's tables follow a new language through the registry's
+    // aliasvertaling (platform/ClsDiensten.h); without one nothing happens.
 
     // The caption word of a kind for ZetTitels; empty when the window keeps its caption.
     static QString Titelwoord(VensterSoort soort);

@@ -128,7 +128,7 @@ void TDlgEigenschappen::bouwOntwerp()
 {
     setObjectName(u"DlgEigenschappen"_s);
     setWindowTitle(u"Eigenschappen"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog);
     setFixedSize(483, 465);
     setProperty(HelpContextEigenschap, Helpcontext);
 
@@ -241,15 +241,6 @@ void TDlgEigenschappen::done(int resultaat)
     ClsVensterDialoog::done(resultaat);
 }
 
-void TDlgEigenschappen::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        QWidget* actief = focusWidget();
-        ClsKestrumHelp::Instance().ZoekHelpContext(actief ? actief : this);
-        return;
-    }
-    ClsVensterDialoog::keyPressEvent(gebeurtenis);
-}
 
 void TDlgEigenschappen::hoofdletterKlik(int index)
 {

@@ -57,7 +57,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     void bouwOntwerp();

@@ -89,7 +89,7 @@ TDlgNieuwBestand::~TDlgNieuwBestand() = default;
 void TDlgNieuwBestand::bouwOntwerp()
 {
     setObjectName(u"DlgNieuwBestand"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog);
     setFixedSize(478, 176);
     setProperty(HelpContextEigenschap, Helpcontext);
 
@@ -222,15 +222,6 @@ bool TDlgNieuwBestand::eventFilter(QObject* object, QEvent* gebeurtenis)
     return ClsVensterDialoog::eventFilter(object, gebeurtenis);
 }
 
-void TDlgNieuwBestand::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        QWidget* actief = focusWidget();
-        ClsKestrumHelp::Instance().ZoekHelpContext(actief ? actief : this);
-        return;
-    }
-    ClsVensterDialoog::keyPressEvent(gebeurtenis);
-}
 
 void TDlgNieuwBestand::chkStamboomClick()
 {

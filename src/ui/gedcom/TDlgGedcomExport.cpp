@@ -53,7 +53,7 @@ void TDlgGedcomExport::bouwOntwerp()
 {
     setObjectName(u"DlgGedcomExport"_s);
     setWindowTitle(u"GEDCOM-Export"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog);
     setFixedSize(430, 170);
     setProperty(HelpContextEigenschap, Helpcontext);
 
@@ -207,15 +207,6 @@ bool TDlgGedcomExport::eventFilter(QObject* object, QEvent* gebeurtenis)
     return ClsVensterDialoog::eventFilter(object, gebeurtenis);
 }
 
-void TDlgGedcomExport::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        QWidget* actief = focusWidget();
-        ClsKestrumHelp::Instance().ZoekHelpContext(actief ? actief : this);
-        return;
-    }
-    ClsVensterDialoog::keyPressEvent(gebeurtenis);
-}
 
 bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
 {

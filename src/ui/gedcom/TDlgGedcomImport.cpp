@@ -121,7 +121,7 @@ void TDlgGedcomImport::bouwOntwerp()
 {
     setObjectName(u"DlgGedcomImport"_s);
     setWindowTitle(u"GEDCOM-Import"_s);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog);
     setFixedSize(365, 384);
     setProperty(HelpContextEigenschap, Helpcontext);
     QFont tahoma = font();
@@ -286,14 +286,6 @@ void TDlgGedcomImport::done(int resultaat)
     ClsVensterDialoog::done(resultaat);
 }
 
-void TDlgGedcomImport::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        QWidget* actief = focusWidget();
-        ClsKestrumHelp::Instance().ZoekHelpContext(actief ? actief : this);
-    }
-    ClsVensterDialoog::keyPressEvent(gebeurtenis);
-}
 
 // ---- Choosing the files and the options
 

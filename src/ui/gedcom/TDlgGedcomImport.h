@@ -132,7 +132,6 @@ protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     void bouwOntwerp();

@@ -1,7 +1,10 @@
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 
-ClsPersonenlijstAanroepen& PersonenlijstAanroepen()
+#include "platform/ClsDiensten.h"
+
+const ClsPersonenlijstAanroepen& PersonenlijstAanroepen()
 {
-    static ClsPersonenlijstAanroepen aanroepen;
-    return aanroepen;
+    static const ClsPersonenlijstAanroepen leeg;
+    const ClsPersonenlijstAanroepen* aanroepen = Diensten()->personenlijstaanroepen;
+    return aanroepen != nullptr ? *aanroepen : leeg;
 }

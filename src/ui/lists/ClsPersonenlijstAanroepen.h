@@ -2,8 +2,9 @@
 // What the person list asks of windows that come with later parts of the program: showing
 // a person in the main window, the overview report of persons, the group dialog, the
 // person's summary pop-up, the linking window's choice and the completion of a typed
-// name. Until a window installs its part the list leaves the matching menu items and
-// buttons disabled and does nothing for it.
+// name. The program start fills one set and installs it in the registry
+// (ClsDiensten::personenlijstaanroepen); a call left empty leaves the matching menu items
+// and buttons disabled and does nothing.
 
 #include <QString>
 #include <cstdint>
@@ -39,4 +40,5 @@ struct ClsPersonenlijstAanroepen {
     std::function<void(QLineEdit* edit, ClsBestandMetTekstrecords& tabel)> vulAan;
 };
 
-ClsPersonenlijstAanroepen& PersonenlijstAanroepen();
+// The installed set, or an empty one while none is installed. Hold it only for the call at hand.
+const ClsPersonenlijstAanroepen& PersonenlijstAanroepen();

@@ -282,9 +282,3 @@ void TFrmZoekresultaat::hideEvent(QHideEvent* gebeurtenis)
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 
-void TFrmZoekresultaat::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1)
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
-    ClsVensterFrame::keyPressEvent(gebeurtenis);
-}

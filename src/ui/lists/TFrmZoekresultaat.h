@@ -62,7 +62,6 @@ protected:
     void hideEvent(QHideEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
     void resizeEvent(QResizeEvent* gebeurtenis) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     // The person of a grid row (from 1); null outside the list.

@@ -393,14 +393,6 @@ void TDlgFeit::showEvent(QShowEvent* gebeurtenis)
     ClsVensterDialoog::showEvent(gebeurtenis);
 }
 
-void TDlgFeit::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
-        return;
-    }
-    ClsVensterDialoog::keyPressEvent(gebeurtenis);
-}
 
 bool TDlgFeit::eventFilter(QObject* doel, QEvent* gebeurtenis)
 {

@@ -77,7 +77,6 @@ protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     // Escape and the close box give 2, as "Annuleer" does.
     void reject() override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
     bool eventFilter(QObject* doel, QEvent* gebeurtenis) override;
 
 private:

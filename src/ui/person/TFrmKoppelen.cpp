@@ -474,10 +474,6 @@ void TFrmKoppelen::invoerInschakelen(bool aan)
 
 void TFrmKoppelen::keyPressEvent(QKeyEvent* gebeurtenis)
 {
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
-        return;
-    }
     if (gebeurtenis->key() == Qt::Key_G && (gebeurtenis->modifiers() & Qt::ControlModifier)) {
         zetGeslacht(ClsKoppelInvoer::VolgendGeslacht(gekozenGeslacht()));
         zoekInLijst();

@@ -196,9 +196,6 @@ void TFrmSamenvatting::ButLijstClick()
 void TFrmSamenvatting::keyPressEvent(QKeyEvent* gebeurtenis)
 {
     switch (gebeurtenis->key()) {
-    case Qt::Key_F1:
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
-        return;
     case Qt::Key_F9:
         if (vensterlijst)
             VensterNaarVoren(vensterlijst);

@@ -1,6 +1,7 @@
 #include "ui/reports/TFrmPreview.h"
 
 #include "platform/ClsDiensten.h"
+#include "platform/ClsVeiligBestand.h"
 #include "platform/NsShell.h"
 #include "reports/ClsRapportIntern.h"
 #include "reports/Nsrapportmap.h"
@@ -317,9 +318,12 @@ void TFrmPreview::ButSaveClick()
                                                          dialoogfilter(m_bewaarfilter));
         if (pad.isEmpty())
             return;
-        QFile bestand(pad);
-        if (bestand.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            bestand.write(html.toUtf8());
+        // A failed write leaves any earlier file of that name whole and is said on screen.
+        QString fout;
+        if (!ClsVeiligBestand::schrijfAlles(pad, html.toUtf8(), &fout)) {
+            ShowError(Vertaal(u"Het bestand "_s) + pad + Vertaal(u" kan niet geschreven worden: "_s) + fout);
+            return;
+        }
         kopieerMap(QFileInfo(pad).absolutePath(), true);
     });
 }

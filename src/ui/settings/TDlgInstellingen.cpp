@@ -1,6 +1,7 @@
 #include "ui/settings/TDlgInstellingen.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsDiensten.h"
 #include "platform/NsShell.h"
 #include "platform/NsWindows1252.h"
 #include "platform/widgets/NsKleuren.h"
@@ -48,12 +49,6 @@ bool VullenBezig = false;
 
 namespace {
 
-TDlgInstellingen::Instellingentoepasser& toepasser()
-{
-    static TDlgInstellingen::Instellingentoepasser functie;
-    return functie;
-}
-
 // A profile is a file of its own in the program folder, so its name must be a plain file
 // name that every file system the program folder may lie on accepts: no folder part, no
 // "." or "..", none of the characters reserved in a name there. The name is judged in the code page, where
@@ -74,13 +69,6 @@ constexpr std::array<int32_t, 8> Standaardschermkleuren{
     0x000000, 0x77003C, 0x0000FF, 0x008000, 0xE8E8E8, 0xD3D9DC, 0xF0FBFF, static_cast<int32_t>(0xFF000005u)};
 
 } // namespace
-
-TDlgInstellingen::Instellingentoepasser TDlgInstellingen::ZetInstellingentoepasser(Instellingentoepasser nieuw)
-{
-    Instellingentoepasser vorige = std::move(toepasser());
-    toepasser() = std::move(nieuw);
-    return vorige;
-}
 
 TDlgInstellingen::TDlgInstellingen(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
 {
@@ -270,15 +258,6 @@ void TDlgInstellingen::vertaal(Vertaalrichting richting)
     CmbFontSize->setEditText(lettergrootte);
 }
 
-void TDlgInstellingen::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        QWidget* actief = focusWidget();
-        ClsKestrumHelp::Instance().ZoekHelpContext(actief != nullptr ? actief : this);
-        return;
-    }
-    ClsVensterDialoog::keyPressEvent(gebeurtenis);
-}
 
 void TDlgInstellingen::zetMatchtypes()
 {
@@ -328,8 +307,8 @@ bool TDlgInstellingen::Uitvoeren(int32_t pagina, bool opslaan, bool opbouwen)
             ShowError(QString::fromUtf8(fout.what()));
         }
     }
-    if (const Instellingentoepasser& toepassen = toepasser())
-        toepassen(fontSize, ieModus != Nsinstellingen::PreferencesReport.IECompatibilityMode,
+    if (const auto diensten = Diensten(); diensten->instellingentoepasser)
+        diensten->instellingentoepasser(fontSize, ieModus != Nsinstellingen::PreferencesReport.IECompatibilityMode,
                   markUrl != Nsinstellingen::PreferencesScreenMain.MarkUrl, opbouwen);
     return true;
 }

@@ -82,13 +82,8 @@ public:
         AantalWerkkleuren
     };
 
-    // Applies the preferences in force to the main window: the font size, the report
-    // compatibility mode and the address recognition as they were before, whether the
-    // mode and the recognition changed, and whether the person window is rebuilt. The
-    // main window installs it; without one nothing is applied.
-    using Instellingentoepasser =
-        std::function<void(int32_t vorigeFontSize, bool ieModusGewijzigd, bool markUrlGewijzigd, bool opbouwen)>;
-    static Instellingentoepasser ZetInstellingentoepasser(Instellingentoepasser toepasser);
+    // OK applies the preferences to the main window through the registry's
+    // instellingentoepasser (platform/ClsDiensten.h), which the program start installs.
 
     explicit TDlgInstellingen(QObject* eigenaar);
     ~TDlgInstellingen() override;
@@ -394,7 +389,6 @@ protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     class ClsOverdracht;

@@ -2,6 +2,7 @@
 
 #include "ui/settings/TDlgInstellingen.h"
 
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 
 #include <QButtonGroup>
@@ -29,170 +30,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int Inspringing = 14;
-constexpr int IngesprongenInspringing = 2 * Inspringing;
-
-template <class Widget>
-Widget* maak(QWidget* ouder, const char* naam)
-{
-    auto* widget = new Widget(ouder);
-    widget->setObjectName(QString::fromLatin1(naam));
-    return widget;
-}
-
-// A button, check box or option with its caption.
-template <class Knop>
-Knop* metTekst(QWidget* ouder, const char* naam, const QString& tekst)
-{
-    auto* knop = maak<Knop>(ouder, naam);
-    knop->setText(tekst);
-    return knop;
-}
-
-QCheckBox* vinkvak(QWidget* ouder, const char* naam, const QString& tekst)
-{
-    return metTekst<QCheckBox>(ouder, naam, tekst);
-}
-
-QRadioButton* keuzerondje(QWidget* ouder, const char* naam, const QString& tekst)
-{
-    return metTekst<QRadioButton>(ouder, naam, tekst);
-}
-
-QLineEdit* invoerveld(QWidget* ouder, const char* naam, int maxLengte = 0, int breedte = 0)
-{
-    auto* veld = maak<QLineEdit>(ouder, naam);
-    if (maxLengte > 0)
-        veld->setMaxLength(maxLengte);
-    if (breedte > 0)
-        veld->setFixedWidth(breedte);
-    return veld;
-}
-
-QLabel* label(QWidget* ouder, const QString& tekst, const char* naam = nullptr)
-{
-    auto* l = new QLabel(tekst, ouder);
-    if (naam != nullptr)
-        l->setObjectName(QString::fromLatin1(naam));
-    return l;
-}
-
-QToolButton* knop(QWidget* ouder, const char* naam, const QString& tekst)
-{
-    return metTekst<QToolButton>(ouder, naam, tekst);
-}
-
-QPushButton* drukknop(QWidget* ouder, const char* naam, const QString& tekst)
-{
-    auto* k = metTekst<QPushButton>(ouder, naam, tekst);
-    k->setAutoDefault(false);
-    return k;
-}
-
-void groepeer(QWidget* ouder, std::initializer_list<QRadioButton*> rondjes)
-{
-    auto* groep = new QButtonGroup(ouder);
-    for (QRadioButton* rondje : rondjes)
-        groep->addButton(rondje);
-}
-
-// Builds a page as columns of sections: a bold heading with its controls indented below.
-class Paginabouwer {
-public:
-    explicit Paginabouwer(QWidget* pagina) : m_pagina(pagina), m_kolommen(new QHBoxLayout(pagina))
-    {
-        m_kolommen->setContentsMargins(10, 8, 10, 8);
-        m_kolommen->setSpacing(18);
-        nieuweKolom();
-    }
-    ~Paginabouwer()
-    {
-        for (QVBoxLayout* kolom : m_alle)
-            kolom->addStretch(1);
-    }
-    Paginabouwer(const Paginabouwer&) = delete;
-    Paginabouwer& operator=(const Paginabouwer&) = delete;
-
-    QWidget* pagina() const { return m_pagina; }
-
-    void nieuweKolom()
-    {
-        m_kolom = new QVBoxLayout;
-        m_kolom->setSpacing(3);
-        m_kolommen->addLayout(m_kolom, 1);
-        m_alle.append(m_kolom);
-    }
-
-    // A heading that the caller places itself.
-    QLabel* vetLabel(const QString& tekst) const
-    {
-        QLabel* l = label(m_pagina, tekst);
-        QFont vet = l->font();
-        vet.setBold(true);
-        l->setFont(vet);
-        return l;
-    }
-
-    void kop(const QString& tekst)
-    {
-        if (m_kolom->count() > 0)
-            m_kolom->addSpacing(8);
-        m_kolom->addWidget(vetLabel(tekst));
-    }
-
-    void voeg(QWidget* widget, int inspringing = Inspringing)
-    {
-        rij({widget}, inspringing);
-    }
-
-    // Widgets side by side, then room to the right.
-    void rij(std::initializer_list<QWidget*> widgets, int inspringing = Inspringing)
-    {
-        auto* r = new QHBoxLayout;
-        r->setSpacing(6);
-        r->addSpacing(inspringing);
-        for (QWidget* widget : widgets)
-            r->addWidget(widget);
-        r->addStretch(1);
-        m_kolom->addLayout(r);
-    }
-
-    // A field that takes the width left.
-    void breedRij(std::initializer_list<QWidget*> widgets, int inspringing = Inspringing)
-    {
-        auto* r = new QHBoxLayout;
-        r->setSpacing(6);
-        r->addSpacing(inspringing);
-        for (QWidget* widget : widgets)
-            r->addWidget(widget, qobject_cast<QLineEdit*>(widget) ? 1 : 0);
-        m_kolom->addLayout(r);
-    }
-
-    QGridLayout* rooster(int inspringing = Inspringing)
-    {
-        auto* omhulsel = new QHBoxLayout;
-        omhulsel->addSpacing(inspringing);
-        auto* r = new QGridLayout;
-        r->setHorizontalSpacing(8);
-        r->setVerticalSpacing(3);
-        omhulsel->addLayout(r);
-        omhulsel->addStretch(1);
-        m_kolom->addLayout(omhulsel);
-        return r;
-    }
-
-    QVBoxLayout* kolom() const { return m_kolom; }
-
-private:
-    QWidget* m_pagina;
-    QHBoxLayout* m_kolommen;
-    QVBoxLayout* m_kolom = nullptr;
-    QList<QVBoxLayout*> m_alle;
-};
-
-} // namespace
+using namespace NsFormulier;
 
 void TDlgInstellingen::bouwOntwerp()
 {
@@ -294,7 +132,7 @@ void TDlgInstellingen::bouwOntwerp()
 
 void TDlgInstellingen::bouwAlgemeen()
 {
-    Paginabouwer p(TabKestrumAlgemeen);
+    ClsFormulierbouwer p(TabKestrumAlgemeen);
     QWidget* pagina = p.pagina();
     p.kop(u"Updates Kestrum en invoegtoepassingen"_s);
     ChkUpdate = vinkvak(pagina, "ChkUpdate", u"Controleren op updates bij opstarten"_s);
@@ -316,7 +154,7 @@ void TDlgInstellingen::bouwAlgemeen()
 
 void TDlgInstellingen::bouwRapporten()
 {
-    Paginabouwer p(TabOverzichtAlgemeen);
+    ClsFormulierbouwer p(TabOverzichtAlgemeen);
     QWidget* pagina = p.pagina();
     p.kop(u"Presentatie"_s);
     ChkKCode = vinkvak(pagina, "ChkKCode", u"Code"_s);
@@ -396,7 +234,7 @@ void TDlgInstellingen::bouwRapporten()
 
 void TDlgInstellingen::bouwBestanden()
 {
-    Paginabouwer p(TabOverzichtBestanden);
+    ClsFormulierbouwer p(TabOverzichtBestanden);
     QWidget* pagina = p.pagina();
     const auto mapregel = [&](QLineEdit** veld, const char* veldnaam, QToolButton** knopveld, const char* knopnaam,
                               const QString& tekst) {
@@ -422,7 +260,7 @@ void TDlgInstellingen::bouwBestanden()
 
 void TDlgInstellingen::bouwGrafisch()
 {
-    Paginabouwer p(TabOverzichtGrafisch);
+    ClsFormulierbouwer p(TabOverzichtGrafisch);
     QWidget* pagina = p.pagina();
     p.kop(u"Achtergrondkleur"_s);
     ButGrafischMan = knop(pagina, "ButGrafischMan", u"Man"_s);
@@ -463,7 +301,7 @@ void TDlgInstellingen::bouwGrafisch()
 
 void TDlgInstellingen::bouwTekst()
 {
-    Paginabouwer p(TabOverzichtTekst);
+    ClsFormulierbouwer p(TabOverzichtTekst);
     QWidget* pagina = p.pagina();
     p.kop(u"Presentatie"_s);
     QGridLayout* presentatie = p.rooster();
@@ -553,7 +391,7 @@ void TDlgInstellingen::bouwTekst()
 
 void TDlgInstellingen::bouwVensters()
 {
-    Paginabouwer p(TabSchermAlgemeen);
+    ClsFormulierbouwer p(TabSchermAlgemeen);
     QWidget* pagina = p.pagina();
     const auto kleurregels = [&](QGridLayout* rooster,
                                  std::initializer_list<std::tuple<QLabel**, const char*, QString, QToolButton**,
@@ -632,7 +470,7 @@ void TDlgInstellingen::bouwVensters()
 
 void TDlgInstellingen::bouwHoofdvenster()
 {
-    Paginabouwer p(TabSchermHoofdscherm);
+    ClsFormulierbouwer p(TabSchermHoofdscherm);
     QWidget* pagina = p.pagina();
     const std::initializer_list<std::tuple<QCheckBox**, const char*, QString>> vakken{
         {&ChkDtbVast, "ChkDtbVast", u"Doop- en begrafenisveld altijd zichtbaar"_s},
@@ -654,7 +492,7 @@ void TDlgInstellingen::bouwHoofdvenster()
 
 void TDlgInstellingen::bouwKalender()
 {
-    Paginabouwer p(TabSchermKalender);
+    ClsFormulierbouwer p(TabSchermKalender);
     QWidget* pagina = p.pagina();
     GeboorteNa = invoerveld(pagina, "GeboorteNa", 0, 120);
     OverlijdenNa = invoerveld(pagina, "OverlijdenNa", 0, 120);
@@ -667,7 +505,7 @@ void TDlgInstellingen::bouwKalender()
 
 void TDlgInstellingen::bouwPrivacy()
 {
-    Paginabouwer p(tabPrivacy);
+    ClsFormulierbouwer p(tabPrivacy);
     QWidget* pagina = p.pagina();
     chkPrivacy = vinkvak(pagina, "chkPrivacy", u"Actief"_s);
     p.rij({p.vetLabel(u"Privacyfilter"_s), chkPrivacy}, 0);
@@ -706,7 +544,7 @@ void TDlgInstellingen::bouwPrivacy()
 
 void TDlgInstellingen::bouwGedcom()
 {
-    Paginabouwer p(TabUitvoer);
+    ClsFormulierbouwer p(TabUitvoer);
     QWidget* pagina = p.pagina();
     CmbGedcomVersie = maak<QComboBox>(pagina, "CmbGedcomVersie");
     CmbGedcomVersie->addItems({u"Versie 5.5"_s, u"Versie 5.5.1"_s, u"Versie 7.0"_s});
@@ -779,7 +617,7 @@ void TDlgInstellingen::bouwGedcom()
 
 void TDlgInstellingen::bouwVeiligheidskopie()
 {
-    Paginabouwer p(TabVeiligheidskopie);
+    ClsFormulierbouwer p(TabVeiligheidskopie);
     QWidget* pagina = p.pagina();
     p.voeg(label(pagina, u"Standaardmap voor veiligheidskopie"_s), 0);
     EdtMapVeiligheidskopie = invoerveld(pagina, "EdtMapVeiligheidskopie");
@@ -799,7 +637,7 @@ void TDlgInstellingen::bouwVeiligheidskopie()
 
 void TDlgInstellingen::bouwGebruiker()
 {
-    Paginabouwer p(TabGebruiker);
+    ClsFormulierbouwer p(TabGebruiker);
     QWidget* pagina = p.pagina();
     QGridLayout* rooster = p.rooster(0);
     const std::initializer_list<std::tuple<QLineEdit**, const char*, QString>> velden{
@@ -822,7 +660,7 @@ void TDlgInstellingen::bouwGebruiker()
 
 void TDlgInstellingen::bouwOnline()
 {
-    Paginabouwer p(TabOnline);
+    ClsFormulierbouwer p(TabOnline);
     QWidget* pagina = p.pagina();
     chkPrivacyOnline = vinkvak(pagina, "chkPrivacyOnline", u"Actief"_s);
     p.rij({p.vetLabel(u"Privacyfilter"_s), chkPrivacyOnline}, 0);
@@ -838,7 +676,7 @@ void TDlgInstellingen::bouwOnline()
 
 void TDlgInstellingen::bouwMyHeritage()
 {
-    Paginabouwer p(TabVelta);
+    ClsFormulierbouwer p(TabVelta);
     QWidget* pagina = p.pagina();
     p.kop(u"MyHeritage Matches"_s);
     CmbMatchtype = maak<QComboBox>(pagina, "CmbMatchtype");
@@ -905,14 +743,14 @@ void TDlgInstellingen::bouwMyHeritage()
 
 void TDlgInstellingen::bouwBronnen()
 {
-    Paginabouwer p(TabSchermBronnen);
+    ClsFormulierbouwer p(TabSchermBronnen);
     ChkVisBronnenlijst = vinkvak(p.pagina(), "ChkVisBronnenlijst", u"Bronnenlijst zichtbaar"_s);
     p.voeg(ChkVisBronnenlijst, 0);
 }
 
 void TDlgInstellingen::bouwTest()
 {
-    Paginabouwer p(TabTest);
+    ClsFormulierbouwer p(TabTest);
     QWidget* pagina = p.pagina();
     ChkSimuleerProductieversie = vinkvak(pagina, "ChkSimuleerProductieversie", u"Simuleer productieversie"_s);
     ChkSimuleerXP = vinkvak(pagina, "ChkSimuleerXP", u"Simuleer XP"_s);

@@ -1,6 +1,9 @@
 #include "ui/base/TDlgVraag.h"
 
 #include "DialoogTesthulp.h"
+#include "ui/Indelingscontrole.h"
+#include "Schermafdruk.h"
+#include "settings/Nsinstellingen.h"
 #include "platform/ClsIniBestand.h"
 #include "ui/base/ClsVertaaltabel.h"
 
@@ -8,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -44,21 +48,30 @@ protected:
 
 struct Knoppen {
     bool ja, nee, annuleer, vakje;
-    int linksJa, linksNee;
 };
+
+// The visible buttons stand in the order Ja, Nee, Annuleer without overlapping, the last at
+// the right edge of the window.
+bool rechtsOpVolgorde(const TDlgVraag& d)
+{
+    int rechts = -1;
+    for (const QPushButton* k : {d.butYes, d.butNo, d.butAnnuleer}) {
+        if (!k->isVisible())
+            continue;
+        if (k->x() <= rechts || k->width() < k->sizeHint().width())
+            return false;
+        rechts = k->geometry().right();
+    }
+    return rechts >= 0 && d.width() - 1 - rechts <= 12;
+}
 
 Knoppen knoppen(const TDlgVraag& d)
 {
-    return {d.butYes->isVisible(), d.butNo->isVisible(), d.butAnnuleer->isVisible(), d.chkRememberAnswer->isVisible(),
-            d.butYes->x(), d.butNo->x()};
+    return {d.butYes->isVisible(), d.butNo->isVisible(), d.butAnnuleer->isVisible(), d.chkRememberAnswer->isVisible()};
 }
 
 TEST_F(DlgVraagTest, KnoppenStaanPerOnthoudmodusEnAnnuleren)
 {
-    EXPECT_EQ(m_dlg->designLeftYes, 61);
-    EXPECT_EQ(m_dlg->designLeftNo, 141);
-    EXPECT_EQ(m_dlg->designLeftCancel, 222);
-
     struct Geval {
         AntwoordOnthouden modus;
         bool metAnnuleren;
@@ -66,24 +79,24 @@ TEST_F(DlgVraagTest, KnoppenStaanPerOnthoudmodusEnAnnuleren)
         QString vakjestekst;
     };
     const Geval gevallen[] = {
-        // Ja, Nee and Annuleer at their designed places.
-        {AntwoordOnthouden::Geen, true, {true, true, true, false, 61, 141}, {}},
-        // Without Annuleer the two move to the right edge.
-        {AntwoordOnthouden::Geen, false, {true, true, false, false, 141, 222}, {}},
+        // Ja, Nee and Annuleer.
+        {AntwoordOnthouden::Geen, true, {true, true, true, false}, {}},
+        // Without Annuleer the two stand at the right edge.
+        {AntwoordOnthouden::Geen, false, {true, true, false, false}, {}},
         // A check box never comes with Annuleer, even when it is asked for.
-        {AntwoordOnthouden::Onthoud, true, {true, true, false, true, 141, 222}, u"Onthoud het antwoord"_s},
-        {AntwoordOnthouden::AltijdJa, true, {true, true, false, true, 141, 222},
-         u"Deze vraag altijd met 'Ja' beantwoorden"_s},
-        {AntwoordOnthouden::AltijdNee, false, {true, true, false, true, 141, 222},
-         u"Deze vraag altijd met 'Nee' beantwoorden"_s},
+        {AntwoordOnthouden::Onthoud, true, {true, true, false, true}, u"Onthoud het antwoord"_s},
+        {AntwoordOnthouden::AltijdJa, true, {true, true, false, true}, u"Deze vraag altijd met 'Ja' beantwoorden"_s},
+        {AntwoordOnthouden::AltijdNee, false, {true, true, false, true}, u"Deze vraag altijd met 'Nee' beantwoorden"_s},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(static_cast<int>(g.modus));
         vraag(g.modus, g.metAnnuleren);
         Knoppen gezien{};
+        bool rechts = false;
         QString vakjestekst;
         const int r = bedien(*m_dlg, [&] {
             gezien = knoppen(*m_dlg);
+            rechts = rechtsOpVolgorde(*m_dlg);
             vakjestekst = m_dlg->chkRememberAnswer->text();
             m_dlg->butYes->click();
         });
@@ -92,16 +105,15 @@ TEST_F(DlgVraagTest, KnoppenStaanPerOnthoudmodusEnAnnuleren)
         EXPECT_EQ(gezien.nee, g.verwacht.nee);
         EXPECT_EQ(gezien.annuleer, g.verwacht.annuleer);
         EXPECT_EQ(gezien.vakje, g.verwacht.vakje);
-        EXPECT_EQ(gezien.linksJa, g.verwacht.linksJa);
-        EXPECT_EQ(gezien.linksNee, g.verwacht.linksNee);
+        EXPECT_TRUE(rechts);
         if (g.verwacht.vakje) {
             EXPECT_EQ(vakjestekst, g.vakjestekst);
         }
-        // Hidden again, every button is back at its place for the next caller.
+        // Hidden again, every button is back for the next caller.
         EXPECT_FALSE(m_dlg->busy);
-        EXPECT_EQ(m_dlg->butYes->x(), 61);
-        EXPECT_EQ(m_dlg->butNo->x(), 141);
-        EXPECT_EQ(m_dlg->butAnnuleer->x(), 222);
+        EXPECT_FALSE(m_dlg->butYes->isHidden());
+        EXPECT_FALSE(m_dlg->butNo->isHidden());
+        EXPECT_FALSE(m_dlg->butAnnuleer->isHidden());
     }
 }
 
@@ -135,7 +147,7 @@ TEST_F(DlgVraagTest, MeldingHeeftEenKnopOkAanDeRechterkant)
         m_dlg->showCancel = false;
         bool ja = true, annuleer = true, info = false, fout = false, vraagteken = true;
         QString tekst;
-        int links = 0;
+        bool rechts = false;
         const int r = bedien(*m_dlg, [&] {
             ja = m_dlg->butYes->isVisible();
             annuleer = m_dlg->butAnnuleer->isVisible();
@@ -143,7 +155,7 @@ TEST_F(DlgVraagTest, MeldingHeeftEenKnopOkAanDeRechterkant)
             fout = m_dlg->imgError->isVisible();
             vraagteken = m_dlg->imgQuestion->isVisible();
             tekst = m_dlg->butNo->text();
-            links = m_dlg->butNo->x();
+            rechts = rechtsOpVolgorde(*m_dlg);
             m_dlg->butNo->click();
         });
         EXPECT_EQ(r, Antwoord::Nee);
@@ -153,7 +165,7 @@ TEST_F(DlgVraagTest, MeldingHeeftEenKnopOkAanDeRechterkant)
         EXPECT_EQ(info, soort == MeldingSoort::Informatie);
         EXPECT_EQ(fout, soort == MeldingSoort::Fout);
         EXPECT_EQ(tekst, u"OK"_s);
-        EXPECT_EQ(links, 222);
+        EXPECT_TRUE(rechts);
     }
 }
 
@@ -312,6 +324,54 @@ TEST_F(DlgVraagTest, VertaaltBijTonenEnTerugBijVerbergen)
     EXPECT_EQ(tekst, u"Doorgaan?"_s);
     EXPECT_EQ(m_dlg->butYes->text(), u"Ja"_s);
     EXPECT_EQ(m_dlg->windowTitle(), u"Vraag"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The question window at 100 % and 150 % font size, with a one-line and a long text: nothing
+// is cut or overlaps, and the text box is as high as its text, so no empty band remains.
+TEST(DlgVraagIndeling, TheWindowFitsItsTextAtBothFontSizes)
+{
+    const int vorige = Nsinstellingen::PreferencesMain.FontSize;
+    const QString lang = u"Deze persoon heeft een partner die ook in een andere stamboom voorkomt. "_s.repeated(6);
+    for (const int grootte : {10, 15}) {
+        for (const QString& tekst : {u"Doorgaan?"_s, lang}) {
+            SCOPED_TRACE(grootte);
+            SCOPED_TRACE(tekst.left(20).toStdString());
+            Nsinstellingen::PreferencesMain.FontSize = grootte;
+            TDlgVraag dlg;
+            const QTemporaryDir map;
+            dlg.zetLayoutpad(map.filePath(u"kestrum.iniprogram"_s));
+            dlg.setWindowTitle(u"Vraag"_s);
+            dlg.zetTekst(tekst);
+            dlg.kind = MeldingSoort::Vraag;
+            dlg.rememberMode = AntwoordOnthouden::Onthoud;
+            QStringList fouten;
+            int band = -1;
+            bool schermafdruk = false;
+            bedien(dlg, [&] {
+                fouten = Indelingscontrole::Fouten(dlg);
+                // The room below the text box's last line of text.
+                const QFontMetrics maten(dlg.memContent->font());
+                const int nodig = maten.boundingRect(QRect(0, 0, dlg.memContent->viewport()->width() - 8, 1 << 20),
+                                                     Qt::TextWordWrap, tekst)
+                                      .height();
+                band = dlg.memContent->height() - nodig;
+                schermafdruk = BewaarSchermafdruk(
+                    dlg, u"DlgVraag-%1-%2"_s.arg(grootte * 10).arg(tekst.size() > 20 ? u"lang"_s : u"kort"_s));
+                dlg.butYes->click();
+            });
+            EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+            EXPECT_TRUE(schermafdruk);
+            if (tekst.size() < 20) {
+                EXPECT_LT(band, 2 * QFontMetrics(dlg.memContent->font()).lineSpacing());
+                EXPECT_LT(dlg.height(), 253 * grootte / 10);
+            }
+        }
+    }
+    Nsinstellingen::PreferencesMain.FontSize = vorige;
 }
 
 } // namespace

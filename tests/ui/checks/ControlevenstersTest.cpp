@@ -8,6 +8,7 @@
 #include "ui/checks/TFrmControle.h"
 #include "ui/checks/TFrmSamenvoegIngang.h"
 #include "ui/checks/TFrmUitsluitenDubbelen.h"
+#include "platform/ClsDiensten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/person/TCmpSamenvatting.h"
 #include "ui/person/Widgettesthulp.h"
@@ -55,16 +56,17 @@ class Haken {
 public:
     Haken()
     {
-        m_oud = PersonenlijstAanroepen();
-        PersonenlijstAanroepen().toonPersoon = [this](uint32_t id) { getoond.push_back(id); };
-        PersonenlijstAanroepen().volgPersoon = [this](uint32_t id) { gevolgd.push_back(id); };
+        m_aanroepen.toonPersoon = [this](uint32_t id) { getoond.push_back(id); };
+        m_aanroepen.volgPersoon = [this](uint32_t id) { gevolgd.push_back(id); };
+        m_oud = vervangDienst(&ClsDiensten::personenlijstaanroepen, &m_aanroepen);
     }
-    ~Haken() { PersonenlijstAanroepen() = m_oud; }
+    ~Haken() { vervangDienst(&ClsDiensten::personenlijstaanroepen, m_oud); }
     std::vector<uint32_t> getoond, gevolgd;
 
 private:
     Programmavoorkeuren m_voorkeuren;
-    ClsPersonenlijstAanroepen m_oud;
+    ClsPersonenlijstAanroepen m_aanroepen;
+    ClsPersonenlijstAanroepen* m_oud = nullptr;
 };
 
 void shiftKlik(QCheckBox* box)

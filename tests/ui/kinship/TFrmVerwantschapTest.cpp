@@ -11,6 +11,7 @@
 #include "settings/PrivacyModusPerThread.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/lists/ClsLijstGrid.h"
+#include "platform/ClsDiensten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/TCmpPersonenlijst.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
@@ -39,7 +40,6 @@ protected:
         m_voorkeuren = Nsinstellingen::Voorkeuren;
         m_eigenschappen = Nseigenschappen::Eigenschappen;
         m_waarden = TFrmVerwantschap::Waarden();
-        m_aanroepen = PersonenlijstAanroepen();
         // The preferences' defaults (grid colours among them), not those of this machine.
         Nsinstellingen::Read(m_map.filePath(u"Kestrum.ini"_s), Nsinstellingen::Voorkeuren, ClsVoorkeurvlaggen{});
         Nsprogrammasettings::PersonsListRead = true;
@@ -54,7 +54,8 @@ protected:
             if (bestand.open(QIODevice::ReadOnly))
                 paginas.append(QString::fromUtf8(bestand.readAll()));
         });
-        PersonenlijstAanroepen().toonPersoon = [this](uint32_t id) { getoond.push_back(id); };
+        m_aanroepen.toonPersoon = [this](uint32_t id) { getoond.push_back(id); };
+        m_vorigeAanroepen = vervangDienst(&ClsDiensten::personenlijstaanroepen, &m_aanroepen);
         venster = std::make_unique<TFrmVerwantschap>(nullptr);
         venster->Layoutbestand = m_map.filePath(u"kestrum.iniprogram"_s);
         venster->Decimaalteken = u'.';
@@ -64,7 +65,7 @@ protected:
         venster.reset();
         ClsRapportIntern::zetVoorbeeldopener({});
         f.reset();
-        PersonenlijstAanroepen() = m_aanroepen;
+        vervangDienst(&ClsDiensten::personenlijstaanroepen, m_vorigeAanroepen);
         TFrmVerwantschap::Waarden() = m_waarden;
         Nseigenschappen::Eigenschappen = m_eigenschappen;
         Nsinstellingen::Voorkeuren = m_voorkeuren;
@@ -92,6 +93,7 @@ private:
     ClsEigenschappen m_eigenschappen;
     TFrmVerwantschap::Indeling m_waarden;
     ClsPersonenlijstAanroepen m_aanroepen;
+    ClsPersonenlijstAanroepen* m_vorigeAanroepen = nullptr;
 };
 
 } // namespace

@@ -37,17 +37,17 @@ class Hoofdvensterhaken {
 public:
     Hoofdvensterhaken()
     {
-        auto& a = PersonenlijstAanroepen();
-        m_oud = a;
-        a.toonPersoon = [this](uint32_t id) { getoond.push_back(id); };
-        a.volgPersoon = [this](uint32_t id) { gevolgd.push_back(id); };
-        a.toonGroep = [this](uint32_t id) { groepen.push_back(id); };
+        m_aanroepen.toonPersoon = [this](uint32_t id) { getoond.push_back(id); };
+        m_aanroepen.volgPersoon = [this](uint32_t id) { gevolgd.push_back(id); };
+        m_aanroepen.toonGroep = [this](uint32_t id) { groepen.push_back(id); };
+        m_vorige = vervangDienst(&ClsDiensten::personenlijstaanroepen, &m_aanroepen);
     }
-    ~Hoofdvensterhaken() { PersonenlijstAanroepen() = m_oud; }
+    ~Hoofdvensterhaken() { vervangDienst(&ClsDiensten::personenlijstaanroepen, m_vorige); }
     std::vector<uint32_t> getoond, gevolgd, groepen;
 
 private:
-    ClsPersonenlijstAanroepen m_oud;
+    ClsPersonenlijstAanroepen m_aanroepen;
+    ClsPersonenlijstAanroepen* m_vorige = nullptr;
 };
 
 // The mouse moved (no button held) to a point of the widget.

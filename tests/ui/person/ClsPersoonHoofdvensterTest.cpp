@@ -2,6 +2,7 @@
 // grid texts through a recording grid, the field setters and the manual orders.
 
 #include "ui/person/ClsGridDoel.h"
+#include "database/ClsTestdiensten.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/person/ClsPersoonRegel.h"
 
@@ -569,13 +570,8 @@ namespace {
 // Counts the stops of the persons-in-group job.
 class Groepstaak final : public ClsVensteraanroepen {
 public:
-    Groepstaak() : m_vorige(installeerVensteraanroepen(this)) {}
-    ~Groepstaak() override { installeerVensteraanroepen(m_vorige); }
     void stopPersonenInGroep() override { ++gestopt; }
     int gestopt = 0;
-
-private:
-    ClsVensteraanroepen* m_vorige;
 };
 
 } // namespace
@@ -583,6 +579,7 @@ private:
 TEST_F(PersoonHoofdvensterTest, TheMainWindowsViewStopsTheGroupJobBeforeAFillAndItsEnd)
 {
     Groepstaak taak;
+    const ClsTestdiensten diensten({.vensteraanroepen = &taak});
     {
         ClsPersoonHoofdvenster tijdelijk(familie.jan, false);   // a view of the online matching
         tijdelijk.Vul(false);

@@ -52,7 +52,6 @@ protected:
         Nsprogrammasettings::MainRead = m_mainGelezen;
         Nskestrum::BetaBuild = m_beta;
         Nskestrum::RepairCorruptFile = m_opschonen;
-        TDlgInstellingen::ZetInstellingentoepasser({});
     }
 
     QString programmamap() const { return pad(QStringLiteral("programma")) + u'/'; }

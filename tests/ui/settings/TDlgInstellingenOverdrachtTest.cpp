@@ -1,4 +1,5 @@
 #include "ui/settings/TDlgInstellingen.h"
+#include "database/ClsTestdiensten.h"
 
 #include "InstellingenTesthulp.h"
 #include "dates/ClsDatum.h"
@@ -637,9 +638,9 @@ TEST_F(InstellingenOverdracht, UitvoerenSlaatOpEnPastToe)
         bool opbouwen;
     };
     std::vector<Toepassing> toepassingen;
-    TDlgInstellingen::ZetInstellingentoepasser([&](int32_t f, bool ie, bool url, bool opbouwen) {
+    const ClsTestdiensten diensten({.instellingentoepasser = [&](int32_t f, bool ie, bool url, bool opbouwen) {
         toepassingen.push_back({f, ie, url, opbouwen});
-    });
+    }});
     Dialoogtest::zodraGetoond(*m_dlg, [&] {
         EXPECT_EQ(m_dlg->PageMain->currentIndex(), TDlgInstellingen::PaginaRapporten);
         m_dlg->UpDownLettergrootte->setValue(14);

@@ -1,4 +1,5 @@
 #include "ui/settings/TDlgPrivacyFilter.h"
+#include "database/ClsTestdiensten.h"
 
 #include "InstellingenTesthulp.h"
 #include "platform/ClsIniBestand.h"
@@ -186,8 +187,8 @@ TEST_F(PrivacyFilterTest, InstellingenOpDePrivacypagina)
         Nsinstellingen::PreferencesPrivacy.Active = true;
         Nsinstellingen::PreferencesPrivacy.YearsAfterBirth = 100;
         std::vector<bool> opbouwen;
-        TDlgInstellingen::ZetInstellingentoepasser(
-            [&](int32_t, bool, bool, bool herbouw) { opbouwen.push_back(herbouw); });
+        const ClsTestdiensten diensten(
+            {.instellingentoepasser = [&](int32_t, bool, bool, bool herbouw) { opbouwen.push_back(herbouw); }});
         int pagina = -1;
         bool nogOpen = false;
         QString geboorte;

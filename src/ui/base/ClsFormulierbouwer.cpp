@@ -1,0 +1,222 @@
+#include "ui/base/ClsFormulierbouwer.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace NsFormulier {
+
+QCheckBox* vinkvak(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    return metTekst<QCheckBox>(ouder, naam, tekst);
+}
+
+QRadioButton* keuzerondje(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    return metTekst<QRadioButton>(ouder, naam, tekst);
+}
+
+QLineEdit* invoerveld(QWidget* ouder, const char* naam, int maxLengte, int breedte)
+{
+    auto* veld = maak<QLineEdit>(ouder, naam);
+    if (maxLengte > 0)
+        veld->setMaxLength(maxLengte);
+    if (breedte > 0)
+        veld->setFixedWidth(breedte);
+    return veld;
+}
+
+QLabel* label(QWidget* ouder, const QString& tekst, const char* naam)
+{
+    auto* l = new QLabel(tekst, ouder);
+    if (naam != nullptr)
+        l->setObjectName(QString::fromLatin1(naam));
+    return l;
+}
+
+QToolButton* knop(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    return metTekst<QToolButton>(ouder, naam, tekst);
+}
+
+QPushButton* drukknop(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    auto* k = metTekst<QPushButton>(ouder, naam, tekst);
+    k->setAutoDefault(false);
+    return k;
+}
+
+QButtonGroup* groepeer(QWidget* ouder, std::initializer_list<QRadioButton*> rondjes)
+{
+    auto* groep = new QButtonGroup(ouder);
+    for (QRadioButton* rondje : rondjes)
+        groep->addButton(rondje);
+    return groep;
+}
+
+} // namespace NsFormulier
+
+ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina) : ClsFormulierbouwer(pagina, Marges{}) {}
+
+ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina, Marges marges)
+    : m_pagina(pagina), m_kolommen(new QHBoxLayout(pagina))
+{
+    m_kolommen->setContentsMargins(marges.links, marges.boven, marges.rechts, marges.onder);
+    m_kolommen->setSpacing(marges.kolomafstand);
+    nieuweKolom();
+}
+
+ClsFormulierbouwer::~ClsFormulierbouwer()
+{
+    m_alle.last().ruim = m_kolomRuim;
+    for (const Kolom& kolom : std::as_const(m_alle))
+        if (!kolom.ruim)
+            kolom.layout->addStretch(1);
+}
+
+void ClsFormulierbouwer::nieuweKolom(int rek)
+{
+    if (!m_alle.isEmpty())
+        m_alle.last().ruim = m_kolomRuim;
+    m_kolom = new QVBoxLayout;
+    m_kolom->setSpacing(3);
+    m_kolommen->addLayout(m_kolom, rek);
+    m_alle.append({m_kolom, false});
+    m_velden = nullptr;
+    m_kolomRuim = false;
+}
+
+QLabel* ClsFormulierbouwer::vetLabel(const QString& tekst) const
+{
+    QLabel* l = NsFormulier::label(m_pagina, tekst);
+    QFont vet = l->font();
+    vet.setBold(true);
+    l->setFont(vet);
+    return l;
+}
+
+void ClsFormulierbouwer::kop(const QString& tekst)
+{
+    if (m_kolom->count() > 0)
+        m_kolom->addSpacing(8);
+    m_kolom->addWidget(vetLabel(tekst));
+    m_velden = nullptr;
+}
+
+void ClsFormulierbouwer::voeg(QWidget* widget, int inspringing) { rij({widget}, inspringing); }
+
+void ClsFormulierbouwer::rij(std::initializer_list<QWidget*> widgets, int inspringing)
+{
+    auto* r = new QHBoxLayout;
+    r->setSpacing(6);
+    r->addSpacing(inspringing);
+    for (QWidget* widget : widgets)
+        r->addWidget(widget);
+    r->addStretch(1);
+    m_kolom->addLayout(r);
+    m_velden = nullptr;
+}
+
+void ClsFormulierbouwer::breedRij(std::initializer_list<QWidget*> widgets, int inspringing)
+{
+    auto* r = new QHBoxLayout;
+    r->setSpacing(6);
+    r->addSpacing(inspringing);
+    for (QWidget* widget : widgets)
+        r->addWidget(widget, qobject_cast<QLineEdit*>(widget) ? 1 : 0);
+    m_kolom->addLayout(r);
+    m_velden = nullptr;
+}
+
+QGridLayout* ClsFormulierbouwer::rooster(int inspringing)
+{
+    auto* omhulsel = new QHBoxLayout;
+    omhulsel->addSpacing(inspringing);
+    auto* r = new QGridLayout;
+    r->setHorizontalSpacing(8);
+    r->setVerticalSpacing(3);
+    omhulsel->addLayout(r);
+    omhulsel->addStretch(1);
+    m_kolom->addLayout(omhulsel);
+    m_velden = nullptr;
+    return r;
+}
+
+QFormLayout* ClsFormulierbouwer::veldrooster()
+{
+    if (m_velden == nullptr) {
+        m_velden = new QFormLayout;
+        m_velden->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        m_velden->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_velden->setHorizontalSpacing(8);
+        m_velden->setVerticalSpacing(3);
+        m_kolom->addLayout(m_velden);
+    }
+    return m_velden;
+}
+
+QLabel* ClsFormulierbouwer::veld(const QString& bijschrift, QWidget* veld, const char* labelnaam)
+{
+    QFormLayout* velden = veldrooster();
+    QLabel* l = NsFormulier::label(m_pagina, bijschrift, labelnaam);
+    l->setBuddy(veld);
+    velden->addRow(l, veld);
+    return l;
+}
+
+QLabel* ClsFormulierbouwer::pad(const QString& bijschrift, QLineEdit* veld, QAbstractButton* kies, const char* labelnaam)
+{
+    QFormLayout* velden = veldrooster();
+    QLabel* l = NsFormulier::label(m_pagina, bijschrift, labelnaam);
+    l->setBuddy(veld);
+    auto* r = new QHBoxLayout;
+    r->setSpacing(4);
+    r->addWidget(veld, 1);
+    r->addWidget(kies);
+    velden->addRow(l, r);
+    return l;
+}
+
+ClsFormulierbouwer& ClsFormulierbouwer::groep(QGroupBox* kader)
+{
+    m_kolom->addWidget(kader);
+    m_velden = nullptr;
+    m_groepen.push_back(std::make_unique<ClsFormulierbouwer>(kader, Marges{8, 6, 8, 6, 12}));
+    return *m_groepen.back();
+}
+
+void ClsFormulierbouwer::ruim(QWidget* widget, int inspringing)
+{
+    auto* r = new QHBoxLayout;
+    r->addSpacing(inspringing);
+    r->addWidget(widget, 1);
+    m_kolom->addLayout(r, 1);
+    m_velden = nullptr;
+    m_kolomRuim = true;
+}
+
+void ClsFormulierbouwer::knoppen(std::initializer_list<QAbstractButton*> knoppen)
+{
+    auto* r = new QHBoxLayout;
+    r->setSpacing(6);
+    r->addStretch(1);
+    for (QAbstractButton* k : knoppen)
+        r->addWidget(k);
+    m_kolom->addLayout(r);
+    m_velden = nullptr;
+}
+
+void ClsFormulierbouwer::afstand(int pixels)
+{
+    m_kolom->addSpacing(pixels);
+    m_velden = nullptr;
+}

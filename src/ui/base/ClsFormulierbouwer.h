@@ -1,0 +1,148 @@
+#pragma once
+// The one way the program's forms lay out their controls: Qt layouts only, never a fixed
+// position, so that a larger font or a longer translated caption never clips and a list gets
+// the room that is free. A size a window's design gives is a minimum in logical pixels.
+//
+// A form is built as columns of sections. Each column holds, top to bottom:
+//   kop          a bold heading, with the section's controls indented below it;
+//   voeg / rij   a control, or controls side by side with the room to the right left free;
+//   breedRij     controls side by side where the edit fields take the width left;
+//   veld         a caption and its field in the column's caption grid, fields growing;
+//   pad          a caption, a path field that grows and the button that chooses the path;
+//   groep        a framed group box, itself built as a column (a nested builder);
+//   ruim         a control that takes the height that is free (a list, a memo);
+//   knoppen      a row of buttons at the right, as dialogs close with.
+// The builder ends every column with the free height at the bottom, unless a control in it
+// took that room (ruim).
+//
+//     ClsFormulierbouwer b(pagina);
+//     b.kop(u"Bestanden"_s);
+//     b.pad(u"Map"_s, edtMap, butMap);
+//     b.veld(u"Naam"_s, edtNaam);
+//     b.nieuweKolom();
+//     b.ruim(lijst);
+//
+// The small make functions give a control its object name (the name the language files and
+// tests find it by) and caption in one call.
+
+#include <QAbstractButton>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QBoxLayout;
+class QButtonGroup;
+class QCheckBox;
+class QFormLayout;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace NsFormulier {
+
+// The indent of a section's controls under its heading, and of a control under another.
+inline constexpr int Inspringing = 14;
+inline constexpr int IngesprongenInspringing = 2 * Inspringing;
+
+template <class Widget>
+Widget* maak(QWidget* ouder, const char* naam)
+{
+    auto* widget = new Widget(ouder);
+    widget->setObjectName(QString::fromLatin1(naam));
+    return widget;
+}
+
+// A button, check box or option with its caption.
+template <class Knop>
+Knop* metTekst(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    auto* knop = maak<Knop>(ouder, naam);
+    knop->setText(tekst);
+    return knop;
+}
+
+QCheckBox* vinkvak(QWidget* ouder, const char* naam, const QString& tekst);
+QRadioButton* keuzerondje(QWidget* ouder, const char* naam, const QString& tekst);
+// maxLengte 0: no limit. breedte: the width of a short field (a number, a code) in logical
+// pixels, which it keeps; 0: the field takes the width its row gives it.
+QLineEdit* invoerveld(QWidget* ouder, const char* naam, int maxLengte = 0, int breedte = 0);
+QLabel* label(QWidget* ouder, const QString& tekst, const char* naam = nullptr);
+QToolButton* knop(QWidget* ouder, const char* naam, const QString& tekst);
+// A push button that does not take Enter from the dialog's default button.
+QPushButton* drukknop(QWidget* ouder, const char* naam, const QString& tekst);
+// The options as one exclusive group, owned by ouder.
+QButtonGroup* groepeer(QWidget* ouder, std::initializer_list<QRadioButton*> rondjes);
+
+} // namespace NsFormulier
+
+class ClsFormulierbouwer {
+public:
+    struct Marges {
+        int links = 10, boven = 8, rechts = 10, onder = 8;
+        int kolomafstand = 18;
+    };
+
+    // Lays out pagina (which must have no layout yet).
+    explicit ClsFormulierbouwer(QWidget* pagina);
+    ClsFormulierbouwer(QWidget* pagina, Marges marges);
+    // Closes every column with its free height.
+    ~ClsFormulierbouwer();
+    ClsFormulierbouwer(const ClsFormulierbouwer&) = delete;
+    ClsFormulierbouwer& operator=(const ClsFormulierbouwer&) = delete;
+
+    QWidget* pagina() const { return m_pagina; }
+    QVBoxLayout* kolom() const { return m_kolom; }
+
+    // Starts the next column to the right; columns share the width.
+    void nieuweKolom(int rek = 1);
+
+    // A bold label that the caller places itself.
+    QLabel* vetLabel(const QString& tekst) const;
+    // A section heading; the controls after it are indented.
+    void kop(const QString& tekst);
+    void voeg(QWidget* widget, int inspringing = NsFormulier::Inspringing);
+    // Widgets side by side, then room to the right.
+    void rij(std::initializer_list<QWidget*> widgets, int inspringing = NsFormulier::Inspringing);
+    // Widgets side by side; the edit fields take the width left.
+    void breedRij(std::initializer_list<QWidget*> widgets, int inspringing = NsFormulier::Inspringing);
+    // A grid the caller fills, indented, with room to the right.
+    QGridLayout* rooster(int inspringing = NsFormulier::Inspringing);
+    // A caption and its field; the fields of one column line up and take the width left.
+    QLabel* veld(const QString& bijschrift, QWidget* veld, const char* labelnaam = nullptr);
+    // A caption, a path field that grows and its button.
+    QLabel* pad(const QString& bijschrift, QLineEdit* veld, QAbstractButton* kies, const char* labelnaam = nullptr);
+    // A framed group with its caption; build its contents with the builder returned, which
+    // lives as long as this one.
+    ClsFormulierbouwer& groep(QGroupBox* kader);
+    // A control that takes the height that is free.
+    void ruim(QWidget* widget, int inspringing = 0);
+    // Buttons at the right end of a row.
+    void knoppen(std::initializer_list<QAbstractButton*> knoppen);
+    // Fixed room between two rows.
+    void afstand(int pixels);
+
+private:
+    QFormLayout* veldrooster();
+
+    QWidget* m_pagina;
+    QHBoxLayout* m_kolommen;
+    QVBoxLayout* m_kolom = nullptr;
+    QFormLayout* m_velden = nullptr;
+    bool m_kolomRuim = false;
+    struct Kolom {
+        QVBoxLayout* layout;
+        bool ruim;
+    };
+    QList<Kolom> m_alle;
+    std::vector<std::unique_ptr<ClsFormulierbouwer>> m_groepen;
+};
