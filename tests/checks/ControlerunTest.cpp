@@ -227,7 +227,7 @@ TEST(ClsControlerun, AStopInAnyPassEndsTheRunAndRestoresThePersonOrder)
     const int n = int(boom.db().personen.aantal());
     const int L = int(boom.db().koppelingen.aantal());
     // The first step of each pass: persons, duplicates, loops, and the five database passes.
-    const int grenzen[] = {0, n, 2 * n, 3 * n, 4 * n, 5 * n + L, 6 * n + L - 1};
+    const int grenzen[] = {0, n, 2 * n, 3 * n, 4 * n, 5 * n, 5 * n + L, 6 * n + L - 1};
     for (const int grens : grenzen) {
         Opname opname;
         ClsControlerun run(opname);
