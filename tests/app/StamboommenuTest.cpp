@@ -367,8 +367,10 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     ASSERT_TRUE(wachtTot([&] { return onderhoud.Controlethread()->isKlaar(); }));
     EXPECT_TRUE(diensten.meldingen().isEmpty());
 
-    // The items whose window or service does not exist are disabled; the Onderhoud submenu too.
-    for (const char* naam : {"ActStamboomZoeken", "ActStamboomControleerGegevens", "ActStamboomSamenvoegen",
+    // The search has its selection dialog; the items whose window or service does not exist
+    // are disabled, the Onderhoud submenu too.
+    EXPECT_TRUE(venster.Actie(u"ActStamboomZoeken"_s)->isEnabled());
+    for (const char* naam : {"ActStamboomControleerGegevens", "ActStamboomSamenvoegen",
                              "ActStamboomUitgeslotenDubbelen", "ActStamboomLijstUitgeslotenDubbelenVullen",
                              "ActStamboomBestandscontroleEnReparatie", "ActStamboomOnderhoudHuidigeveld"})
         EXPECT_FALSE(venster.Actie(QString::fromLatin1(naam))->isEnabled()) << naam;
