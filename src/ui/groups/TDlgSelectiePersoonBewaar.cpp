@@ -63,7 +63,9 @@ TDlgSelectiePersoonBewaar::TDlgSelectiePersoonBewaar(QObject* eigenaar, ClsSelec
     for (QWidget* w : {static_cast<QWidget*>(lblBestand), static_cast<QWidget*>(pb), static_cast<QWidget*>(lblTotaal),
                        static_cast<QWidget*>(total)})
         binnen->addWidget(w);
-    indeling->addWidget(kader);
+    // The bars stay together under their labels whatever room the dialog gets.
+    binnen->addStretch();
+    indeling->addWidget(kader, 1);
     butStop = new QPushButton(u"Stop"_s, this);
     butStop->setObjectName(u"butStop"_s);
     butStop->setMinimumSize(75, 25);
