@@ -62,8 +62,9 @@ ClsLogbestand::Opening ClsLogbestand::open(const QString& pad, const QByteArray&
     // Zeros right after the mark make it another one (FF FE 00 00 marks UTF-32).
     QByteArray begin(2 * kop.size(), '\1');
     const ssize_t gelezen = ::pread(fd, begin.data(), size_t(begin.size()), 0);
-    const bool eigen = gelezen >= kop.size() && begin.startsWith(kop)
-        && (gelezen < begin.size() || begin.mid(kop.size()) != QByteArray(kop.size(), '\0'));
+    const bool eigen = kop.isEmpty()
+        || (gelezen >= kop.size() && begin.startsWith(kop)
+            && (gelezen < begin.size() || begin.mid(kop.size()) != QByteArray(kop.size(), '\0')));
     if (!eigen) {
         if (::ftruncate(fd, 0) != 0 || !schrijfAlles(fd, kop.constData(), kop.size())) {
             ::close(fd);
