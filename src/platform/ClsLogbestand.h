@@ -28,8 +28,7 @@ public:
     ClsLogbestand& operator=(const ClsLogbestand&) = delete;
 
     // Opens the file for appending. A missing or empty file, and one that does not begin
-    // with kop (or begins with kop and as many zero bytes), is started anew with kop; an
-    // empty kop keeps any file as it is. A file of an odd length (a line cut off within a
+    // with kop (or begins with kop and as many zero bytes), is started anew with kop. A file of an odd length (a line cut off within a
     // character) is cut back to an even one.
     Opening open(const QString& pad, const QByteArray& kop);
     // Appends the bytes as one piece; false when they are not all written (nothing of
