@@ -5,6 +5,7 @@
 #include "selection/InstalleerSelectiediensten.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/Mapkiezer.h"
+#include "ui/database/TDlgConversieNaar11.h"
 #include "ui/database/TDlgOpslaan.h"
 #include "ui/reports/TFrmPreview.h"
 
@@ -27,6 +28,7 @@ ClsDiensten ClsProgrammadiensten::alle()
     diensten.vertaling = &ProgrammaVertaling;
     diensten.mapkiezer = &KiesMapMetVenster;
     diensten.stamboompakker = Opslaanvenster();
+    diensten.stamboomconversie = Conversievenster();
     diensten.persoonkleur = &Nslijsthelper::FontColor;
     diensten.selectiediensten = &Selectieregels();
     diensten.generatievoorvoegsel = &generatievoorvoegsel;

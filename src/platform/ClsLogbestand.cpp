@@ -59,11 +59,13 @@ ClsLogbestand::Opening ClsLogbestand::open(const QString& pad, const QByteArray&
     if (const int vlaggen = ::fcntl(fd, F_GETFL); vlaggen >= 0)
         ::fcntl(fd, F_SETFL, vlaggen & ~O_NONBLOCK);
     // A log of another form is started anew; one of ours goes on where it ended.
-    // Zeros right after the mark make it another one (FF FE 00 00 marks UTF-32).
+    // Zeros right after the mark make it another one (FF FE 00 00 marks UTF-32). Without a
+    // mark (the conversion log) every file is one of ours.
     QByteArray begin(2 * kop.size(), '\1');
     const ssize_t gelezen = ::pread(fd, begin.data(), size_t(begin.size()), 0);
-    const bool eigen = gelezen >= kop.size() && begin.startsWith(kop)
-        && (gelezen < begin.size() || begin.mid(kop.size()) != QByteArray(kop.size(), '\0'));
+    const bool eigen = kop.isEmpty()
+        || (gelezen >= kop.size() && begin.startsWith(kop)
+            && (gelezen < begin.size() || begin.mid(kop.size()) != QByteArray(kop.size(), '\0')));
     if (!eigen) {
         if (::ftruncate(fd, 0) != 0 || !schrijfAlles(fd, kop.constData(), kop.size())) {
             ::close(fd);

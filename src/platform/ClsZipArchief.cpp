@@ -487,6 +487,30 @@ bool ClsZipArchief::kopieerInhoud(int64_t i, ClsVeiligBestand& doel)
     return goed;
 }
 
+bool ClsZipArchief::leesAllesNa()
+{
+    if (!m_zip || m_schrijven)
+        return faal(QStringLiteral("Het archief is niet geopend om te lezen"));
+    std::vector<char> buffer(1 << 16);
+    for (int64_t i = 0; i < aantal(); ++i) {
+        zip_file_t* bestand = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(i), 0);
+        if (!bestand)
+            return libzipFout(naam(i));
+        uint64_t totaal = 0;
+        zip_int64_t n = 0;
+        while ((n = zip_fread(bestand, buffer.data(), buffer.size())) > 0)
+            totaal += static_cast<uint64_t>(n);
+        const QString fout = n < 0 ? QString::fromUtf8(zip_file_strerror(bestand)) : QString();
+        zip_fclose(bestand);
+        if (n < 0)
+            return faal(naam(i) + QStringLiteral(": ") + fout);
+        if (totaal != grootte(i))
+            return faal(naam(i) + QStringLiteral(": ") + QString::number(totaal) + QStringLiteral(" bytes in plaats van ")
+                        + QString::number(grootte(i)));
+    }
+    return true;
+}
+
 Uitpakuitslag ClsZipArchief::weiger(const QString& tekst)
 {
     m_fout = tekst;

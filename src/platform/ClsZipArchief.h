@@ -50,6 +50,9 @@ public:
     Uitpakuitslag pakUitNaar(int64_t i, const QString& doel);
     // Extracts entry i into map under its stored relative path, making missing folders.
     Uitpakuitslag pakUitInMap(int64_t i, const QString& map);
+    // Reads every entry through to its end, which checks its CRC, and against the size the
+    // directory declares; false (foutTekst) at the first that does not pass.
+    bool leesAllesNa();
 
     // Writing a new archive at pad; it is in place only after a successful sluit().
     bool openSchrijven(const QString& pad);

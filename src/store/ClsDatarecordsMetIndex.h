@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <vector>
 
 template <class Traits>
@@ -132,6 +133,28 @@ public:
         if (recordnummer != nullptr)
             *recordnummer = n;
         return true;
+    }
+
+    // Bulk work into tables that hold none of these keys (a conversion into a new tree):
+    // appends every record in a new slot, in the order given, and enters their index
+    // records in one sorted merge. False when refused (write guard); ClsTabelFout when a
+    // write failed.
+    bool voegNieuweToe(std::span<const Record> records, bool markeerDirty)
+    {
+        if (ClsBestandbasis::schrijfwachtHoudtTegen())
+            return false;
+        std::lock_guard wijzig(m_wijzigSlot);
+        std::vector<Indexrecord> indexrecords;
+        indexrecords.reserve(records.size());
+        for (const Record& record : records) {
+            const uint32_t n = m_data.aantal();
+            Record nieuw = record;
+            Traits::zetRecordnummer(nieuw, n);
+            if (!m_data.voegNieuwRecordToeAanHetEindeVanHetDatabestand(nieuw, markeerDirty))
+                return false;
+            indexrecords.push_back(Traits::indexrecord(nieuw, n));
+        }
+        return indexrecords.empty() || m_index.voegRecordsToe(indexrecords);
     }
 
     // Overwrites the stored record with the same key when it is live and differs. True when

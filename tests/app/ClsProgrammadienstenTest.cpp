@@ -22,6 +22,7 @@ TEST(ClsProgrammadiensten, TheProgramStartFillsTheServicesOfTheWindowsAndPutsThe
         EXPECT_EQ(&Gebruikersdiensten(), &programma.gebruikersdiensten());
         EXPECT_TRUE(diensten->mapkiezer);
         EXPECT_TRUE(diensten->stamboompakker);
+        EXPECT_TRUE(diensten->stamboomconversie);
         EXPECT_NE(diensten->persoonkleur, nullptr);
         // The whole set is replaced: what was installed before is not kept beside it.
         EXPECT_FALSE(diensten->opener);

@@ -189,3 +189,37 @@ TEST(Opdrachtregel, WithoutACommandLineTheRecentTreeIsOpenedAgain)
 }
 
 } // namespace
+
+#include "database/OudeStamboomTesthulp.h"
+#include "ui/database/TDlgConversieNaar11.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+TEST(Opdrachtregel, AnOldTreeOnTheCommandLineIsConvertedInItsWindowAndOpens)
+{
+    Databasetest::zorgVoorPakker();
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Oude familie.kstf"_s);
+    Oudestamboomtest::OudeStamboom oud;
+    oud.persoon(Oudestamboomtest::OudePersoon(1).byte(32, 1).woord(88, 1));
+    oud.persoon(Oudestamboomtest::OudePersoon(2).byte(32, 0).woord(88, 2));
+    ASSERT_TRUE(oud.schrijf(pad));
+    const Stamboomconversie vorige = vervangDienst(&ClsDiensten::stamboomconversie, Conversievenster());
+    {
+        Programma programma(u"stamboom=\""_s + pad + u'"');
+        ASSERT_TRUE(programma.gestart);
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+        EXPECT_EQ(Nskestrum::OpenDatabase->stamboompad(), pad);
+        EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 2u);
+        EXPECT_EQ(Nskestrum::OpenDatabase->stamboomrecord().versiestempel, Versiestempel);
+    }
+    vervangDienst(&ClsDiensten::stamboomconversie, vorige);
+    EXPECT_TRUE(QFileInfo::exists(map.filePath(u"Oude familie - voor conversie vs 11.ksx"_s)));
+    EXPECT_TRUE(QFileInfo::exists(map.filePath(u"Oude familie conversie.log"_s)));
+    EXPECT_FALSE(QFileInfo::exists(map.filePath(u"Oude familie - conversie vs11.kstf"_s)));
+}
+
+} // namespace

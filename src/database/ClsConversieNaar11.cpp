@@ -1,0 +1,409 @@
+// The driver of the conversion of a tree of the previous format: the conversion log, the
+// safety archive, the new tree, the copies of the unchanged tables, the table converters
+// (ClsConversieNaar11Tabellen.cpp), the check of the new tree and the one rename that puts
+// it in place, and the clean-up on every way out.
+
+#include "database/ClsConversieNaar11.h"
+
+#include "database/ClsDatabase.h"
+#include "database/Stamboombestanden.h"
+#include "dates/ClsDatum.h"
+#include "dates/ClsTijd.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsVeiligBestand.h"
+#include "store/ClsBestandbasis.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QtEndian>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A step that fails raises its reason; the driver puts it in its message.
+class Stapfout : public std::runtime_error {
+public:
+    explicit Stapfout(const QString& reden) : std::runtime_error(reden.toStdString()), m_reden(reden) {}
+    const QString& reden() const { return m_reden; }
+
+private:
+    QString m_reden;
+};
+
+[[noreturn]] void faal(const QString& reden)
+{
+    throw Stapfout(reden);
+}
+
+QString redenVan(const std::exception& fout)
+{
+    if (const auto* stap = dynamic_cast<const Stapfout*>(&fout))
+        return stap->reden();
+    if (const auto* tabel = dynamic_cast<const ClsTabelFout*>(&fout))
+        return tabel->melding();
+    return QString::fromUtf8(fout.what());
+}
+
+const QString Kopiesuffix = u" - voor conversie vs 11"_s;
+
+// The 26 text tables, in the order in which they are copied.
+constexpr std::array<const char16_t*, 26> Teksttabellen = {
+    u"_aa", u"_an", u"_bp", u"_br", u"_cd", u"_ct", u"_fu", u"_gt", u"_hh", u"_ld", u"_mt", u"_mu", u"_nt",
+    u"_ol", u"_op", u"_os", u"_oz", u"_pk", u"_pl", u"_rd", u"_rl", u"_st", u"_ti", u"_uz", u"_vn", u"_vv",
+};
+
+// The files copied unchanged after the converters, and the tables closed after them.
+constexpr std::array<const char16_t*, 12> OngewijzigdeBestanden = {
+    u"_at", u"_ci", u"_gr", u"_mm", u"_mv", u"_cii", u"_gri", u"_makp", u"_mmi", u"_mvi", u"_grkp", u"_sfkp",
+};
+constexpr std::array<const char16_t*, 17> TeSluiten = {
+    u"_sp", u"_kp", u"_sh", u"_xhi", u"_sf", u"_sfkp", u"_ma", u"_makp", u"_gr",
+    u"_grkp", u"_gri", u"_ci", u"_cii", u"_mm", u"_mmi", u"_mv", u"_mvi",
+};
+
+QByteArray utf16(const QString& tekst)
+{
+    QByteArray bytes;
+    bytes.reserve(tekst.size() * 2);
+    for (const QChar c : tekst) {
+        const char16_t eenheid = c.unicode();
+        bytes.append(char(eenheid & 0xFF));
+        bytes.append(char(eenheid >> 8));
+    }
+    return bytes;
+}
+
+} // namespace
+
+// Whatever way Convert ends: both trees released, the pointer, the log and the properties
+// back, and what a failed run made removed.
+class ClsConversieNaar11::Afsluiter {
+public:
+    explicit Afsluiter(ClsConversieNaar11& conversie) : m_conversie(conversie) {}
+    ~Afsluiter() { m_conversie.ruimOp(); }
+    Afsluiter(const Afsluiter&) = delete;
+    Afsluiter& operator=(const Afsluiter&) = delete;
+
+private:
+    ClsConversieNaar11& m_conversie;
+};
+
+ClsConversieNaar11::ClsConversieNaar11(ClsConversievoortgang& voortgang) : m_voortgang(voortgang) {}
+
+ClsConversieNaar11::~ClsConversieNaar11()
+{
+    verwijderDatabases();
+}
+
+void ClsConversieNaar11::Log(const QString& tekst, bool metTijd)
+{
+    if (!FLog.isOpen())
+        return;
+    QByteArray bytes;
+    if (metTijd && !tekst.isEmpty()) {
+        ClsDatum vandaag;
+        vandaag.Vandaag();
+        ClsTijd nu;
+        nu.Nu();
+        bytes += utf16(vandaag.AlsTekst(Numeriek, false) + u' ' + nu.Tekst(2) + u"\r\n"_s);
+    }
+    bytes += utf16(tekst + u"\r\n"_s);
+    // A line that cannot be written is lost alone; the conversion goes on.
+    if (!FLog.schrijf(bytes))
+        ClsLog::Instantie().Fout(u"Conversielog: regel niet geschreven: "_s + tekst);
+}
+
+void ClsConversieNaar11::stap(const QString& tekst, bool legeRegelNa)
+{
+    Log(QString(), true);
+    const QString bijschrift = Vertaal(tekst);
+    m_voortgang.toonStap(bijschrift);
+    Log(bijschrift, true);
+    if (legeRegelNa)
+        Log(QString(), true);
+}
+
+void ClsConversieNaar11::verwijderDatabases()
+{
+    FNewDatabase.reset();
+    FSourceDatabase.reset();
+    Nskestrum::OpenDatabase = FSavedDatabase;
+}
+
+bool ClsConversieNaar11::Convert(const QString& stamboompad)
+{
+    FSavedDatabase = Nskestrum::OpenDatabase;
+    m_stamboompad = stamboompad;
+    m_gelukt = false;
+    m_logWasOpen = ClsLog::Instantie().IsOpen();
+    m_logBasis = ClsLog::Instantie().Bestandsnaam();
+    if (m_logBasis.endsWith(u".log"_s))
+        m_logBasis.chop(4);
+    m_eigenschappen = Nseigenschappen::Eigenschappen;
+    const Afsluiter afsluiter(*this);
+    try {
+        voerUit(stamboompad);
+        m_gelukt = true;
+    } catch (const std::exception& fout) {
+        FMessage = u"Kan het bestand %1 niet converteren naar versie 11 (%2)"_s.arg(stamboompad, redenVan(fout));
+        Log(FMessage, true);
+        ShowError(FMessage, 0);
+    }
+    return m_gelukt;
+}
+
+void ClsConversieNaar11::voerUit(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString T = MapUitPad(pad) + NormaliseerMapnaam(BestandsnaamUitPad(pad));
+
+    // The conversion log.
+    if (FLog.open(T + u" conversie.log"_s, QByteArray()) != ClsLogbestand::Opening::Geopend)
+        faal(u"Kan het logbestand niet openen"_s);
+    FMessage = u"Start conversie %1"_s.arg(pad);
+    Log(FMessage, true);
+    Log(QString(), true);
+    m_totaal = 0;
+    m_voortgang.zetTotaalMaximum(7);
+    m_voortgang.zetTotaalPositie(0);
+
+    // While the tables read as empty (read-only mode, a maintenance job), a conversion
+    // would put an empty tree in the place of the old one.
+    if (ClsBestandbasis::schrijfwachtHoudtTegen() || ClsBestandbasis::onderhoudHoudtTegen())
+        faal(Vertaal(u"de stamboom is alleen te lezen; zet de alleen-lezen modus uit en open de stamboom opnieuw"_s));
+
+    // Open huidige bestand: the old tree unpacked, never opened as a tree.
+    stap(u"Open huidige bestand"_s);
+    FSourceDatabase = std::make_unique<ClsDatabase>(pad, Directmodus);
+    Nskestrum::OpenDatabase = FSourceDatabase.get();
+    ClsDatabase& bron = *FSourceDatabase;
+    // A working folder of this tree is another session's or holds what a session left:
+    // nothing of it is touched.
+    if (MapBestaat(bron.werkMap))
+        faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" bestaat al"_s));
+    if (!diensten.maakMap(bron.werkMap))
+        faal(u"Kan het bestand niet uitpakken"_s);
+    m_bronMapGemaakt = true;
+    bool uitgepakt = false;
+    try {
+        uitgepakt = PakStamboomUit(&bron, pad, bron.naam, bron.werkMap + u'/');
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(pad + u": "_s + redenVan(fout));
+    }
+    if (!uitgepakt)
+        faal(u"Kan het bestand niet uitpakken"_s);
+
+    // Lees eigenschappen van stamboom.
+    stap(u"Lees eigenschappen van stamboom"_s);
+    std::array<uint8_t, 1956> kop{};
+    {
+        const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+        if (handle < 0)
+            faal(u"Kan de eigenschappen van de stamboom niet lezen"_s);
+        const int64_t gelezen = diensten.lees(handle, kop.data(), int64_t(kop.size()));
+        diensten.sluit(handle);
+        if (gelezen != int64_t(kop.size()))
+            faal(u"Kan de eigenschappen van de stamboom niet lezen"_s);
+    }
+
+    // Maak veiligheidskopie: the tree file and its program log go into the archive under
+    // the names of their copies; the archive is complete and read through before anything
+    // else is made.
+    stap(u"Maak veiligheidskopie"_s);
+    const QString B = bron.stamboomMap + bron.naam;
+    m_archiefpad = T + Kopiesuffix + u".ksx"_s;
+    m_archief = std::make_unique<ClsZipArchief>();
+    if (!m_archief->openSchrijven(m_archiefpad))
+        faal(u"Kan geen kopie maken van "_s + B + u".kstf ("_s + m_archief->foutTekst() + u')');
+    if (!m_archief->voegBestandToe(pad, BestandsnaamUitPad(B + Kopiesuffix + u".kstf"_s)))
+        faal(u"Kan geen kopie maken van "_s + B + u".kstf ("_s + m_archief->foutTekst() + u')');
+    if (diensten.bestaat(B + u".log"_s)
+        && !m_archief->voegBestandToe(B + u".log"_s, BestandsnaamUitPad(B + Kopiesuffix + u".log"_s)))
+        faal(u"Kan geen kopie maken van "_s + B + u".log ("_s + m_archief->foutTekst() + u')');
+    if (!m_archief->sluit())
+        faal(u"Kan de veiligheidskopie "_s + m_archiefpad + u" niet maken ("_s + m_archief->foutTekst() + u')');
+    controleerArchief();
+
+    // Maak nieuw stamboombestand, beside the tree.
+    stap(u"Maak nieuw stamboombestand"_s);
+    m_nieuwPad = T + u" - conversie vs11.kstf"_s;
+    {
+        ClsDatabase maker(m_nieuwPad, Geheugenmodus);
+        if (!maker.nieuweStamboom(QString()))
+            faal(u"Fout tijdens initiëren nieuwe stamboom"_s);
+    }
+    FNewDatabase = std::make_unique<ClsDatabase>(m_nieuwPad, Geheugenmodus);
+    Nskestrum::OpenDatabase = FNewDatabase.get();
+    if (!FNewDatabase->openStamboom(false))
+        faal(u"Fout tijdens initiëren bestaande stamboom"_s);
+    ClsDatabase& nieuw = *FNewDatabase;
+
+    // Bewaar eigenschappen in nieuwe stamboom.
+    stap(u"Bewaar eigenschappen in nieuwe stamboom"_s, false);
+    Stamboomrecord& record = nieuw.stamboomrecord();
+    record.gereserveerd = qFromLittleEndian<uint32_t>(kop.data() + 4);
+    const uint32_t vlaggen = qFromLittleEndian<uint32_t>(kop.data() + 908);
+    record.zetTestversie((vlaggen & 1u) != 0);
+    record.zetRcVersie((vlaggen & 2u) != 0);
+    record.aantalPersonen = qFromLittleEndian<uint32_t>(kop.data() + 1180);
+
+    stap(u"Converteer bestanden"_s);
+    stap(u"Kopieer bestanden"_s, false);
+    WandelDoorMap(bron.werkMap, Bestandsattribuut::Normaal);
+    WandelDoorMap(nieuw.werkMap, Bestandsattribuut::Normaal);
+    KopieerBestand(bron.basisPad + u".ini"_s, nieuw.basisPad + u".ini"_s, false);
+    Nseigenschappen::Load(nieuw.basisPad + u".ini"_s);
+    for (size_t i = 0; i < Teksttabellen.size(); ++i) {
+        const QString a = QString::fromUtf16(Teksttabellen[i]);
+        kopieerOngewijzigd(*nieuw.tabelMetAchtervoegsel(a), a + u".ksf"_s);
+        m_tellingen.teksten[i] = static_cast<ClsBestandMetTekstrecords*>(nieuw.tabelMetAchtervoegsel(a))->aantal();
+    }
+
+    m_voortgang.zetBestandPositie(0);
+    converteerFeiten();
+    converteerMaterialen();
+    converteerPersonen();
+    converteerGeboorten();
+    converteerOverlijdens();
+    converteerKoppelingen();
+    converteerRelaties();
+
+    if (!nieuw.zetBulkModus(Directmodus, true))
+        faal(Vertaal(u"de tabellen van de nieuwe stamboom konden niet worden bewaard"_s));
+    // The tables of these files are closed before their files are replaced, and stay closed.
+    for (const char16_t* a : OngewijzigdeBestanden) {
+        const QString achtervoegsel = QString::fromUtf16(a);
+        nieuw.tabelMetAchtervoegsel(achtervoegsel)->sluit();
+        KopieerBestand(bron.basisPad + achtervoegsel + u".ksf"_s, nieuw.basisPad + achtervoegsel + u".ksf"_s, false);
+    }
+    for (const char16_t* a : TeSluiten)
+        nieuw.tabelMetAchtervoegsel(QString::fromUtf16(a))->sluit();
+
+    // Afsluiten.
+    stap(u"Afsluiten"_s, false);
+    if (!AlleBestandenAanwezig(&nieuw, nieuw.werkMap, nieuw.naam))
+        faal(u"Niet alle bestanden zijn geconverteerd."_s);
+    if (!nieuw.pakStamboomIn(m_nieuwPad))
+        faal(u"Kan het stamboombestand niet onder een andere naam bewaren"_s);
+    Log(QString(), true);
+    verwijderDatabases();
+    controleerNieuweStamboom(m_nieuwPad);
+
+    // The one step that changes the tree path: the checked new tree replaces the old file,
+    // which the archive holds.
+    if (!ClsVeiligBestand::hernoemInPlaats(m_nieuwPad, pad, true)) {
+        if (diensten.bestaat(m_nieuwPad))
+            faal(u"Kan het bestand niet hernoemen"_s);
+        // Renamed, but the folder could not be flushed: the converted tree is in place.
+        ClsLog::Instantie().Fout(pad + u": de map van de geconverteerde stamboom is niet vastgelegd"_s);
+    }
+    m_opPlaats = true;
+    ClsLog::Instantie().Sluit();
+    ZetBestandAttribuut(T + u" - conversie vs11.log"_s, Bestandsattribuut::Normaal);
+    VerwijderBestand(T + u" - conversie vs11.log"_s);
+    const QString gereed = Vertaal(u"Gereed"_s);
+    m_voortgang.toonStap(gereed);
+    Log(gereed, true);
+}
+
+void ClsConversieNaar11::controleerArchief()
+{
+    ClsZipArchief lezer;
+    if (!lezer.openLezen(m_archiefpad) || !lezer.leesAllesNa())
+        faal(u"De veiligheidskopie "_s + m_archiefpad + u" is niet leesbaar ("_s + lezer.foutTekst() + u')');
+    const uint64_t grootte = BestandsGrootte(m_stamboompad);
+    bool gevonden = false;
+    for (int64_t i = 0; i < lezer.aantal(); ++i)
+        gevonden = gevonden || (lezer.naam(i).endsWith(u".kstf"_s) && lezer.grootte(i) == grootte);
+    if (!gevonden)
+        faal(u"De veiligheidskopie "_s + m_archiefpad + u" bevat de stamboom niet"_s);
+}
+
+void ClsConversieNaar11::controleerNieuweStamboom(const QString& pad)
+{
+    auto controle = std::make_unique<ClsDatabase>(pad, Directmodus);
+    Nskestrum::OpenDatabase = controle.get();
+    const bool geopend = controle->openStamboom(false);
+    QString verschil;
+    if (geopend) {
+        const auto vergelijk = [&verschil](const QString& wat, uint32_t geschreven, uint32_t gelezen) {
+            if (geschreven != gelezen && verschil.isEmpty())
+                verschil = wat + u": "_s + QString::number(gelezen) + u" in plaats van "_s + QString::number(geschreven);
+        };
+        ClsDatabase& c = *controle;
+        vergelijk(Vertaal(u"Persoon"_s), m_tellingen.personen, c.personen.aantal());
+        vergelijk(Vertaal(u"Relaties"_s), m_tellingen.relaties, c.relatieIndex.aantal());
+        vergelijk(Vertaal(u"Koppelingen"_s), m_tellingen.koppelingen, c.koppelingen.aantal());
+        vergelijk(Vertaal(u"Feit"_s), m_tellingen.feiten, c.feiten.aantal());
+        vergelijk(Vertaal(u"Materiaal"_s), m_tellingen.materialen, c.materialen.aantal());
+        for (size_t i = 0; i < Teksttabellen.size(); ++i) {
+            const QString a = QString::fromUtf16(Teksttabellen[i]);
+            vergelijk(a, m_tellingen.teksten[i], static_cast<ClsBestandMetTekstrecords*>(c.tabelMetAchtervoegsel(a))->aantal());
+        }
+    }
+    controle.reset();
+    Nskestrum::OpenDatabase = FSavedDatabase;
+    if (!geopend)
+        faal(Vertaal(u"de geconverteerde stamboom kan niet worden geopend"_s));
+    if (!verschil.isEmpty())
+        faal(Vertaal(u"de geconverteerde stamboom is niet compleet"_s) + u" ("_s + verschil + u')');
+}
+
+void ClsConversieNaar11::kopieerOngewijzigd(ClsBestandbasis& tabel, const QString& achtervoegsel)
+{
+    tabel.sluit();
+    const QString bron = FSourceDatabase->basisPad + achtervoegsel;
+    const QString doel = Nskestrum::OpenDatabase->basisPad + achtervoegsel;
+    if (!Bestandsdiensten().bestaat(bron) || !KopieerBestand(bron, doel, false))
+        faal(u"Bestand "_s + bron + u" niet gekopieerd"_s);
+    tabel.open(tabel.bestandsnaam());
+}
+
+void ClsConversieNaar11::ruimOp()
+{
+    verwijderDatabases();
+    ClsLog& log = ClsLog::Instantie();
+    const QString T = m_stamboompad.isEmpty() ? QString() : MapUitPad(m_stamboompad) + NormaliseerMapnaam(BestandsnaamUitPad(m_stamboompad));
+    if (!m_gelukt && !m_opPlaats && !T.isEmpty()) {
+        // The new tree, what its pack left and its program log go; the old file was never
+        // touched.
+        const QString nieuwPad = T + u" - conversie vs11.kstf"_s;
+        if (log.IsOpen() && log.Bestandsnaam() == T + u" - conversie vs11.log"_s)
+            log.Sluit();
+        for (const QString& pad : {nieuwPad, nieuwPad + u"_tmp"_s, T + u" - conversie vs11.log"_s}) {
+            if (Bestandsdiensten().bestaat(pad)) {
+                ZetBestandAttribuut(pad, Bestandsattribuut::Normaal);
+                VerwijderBestand(pad);
+            }
+        }
+        const QString nieuweMap = WerkmapVanStamboom(nieuwPad);
+        if (MapBestaat(nieuweMap) && !IsMapInGebruik(nieuweMap)) {
+            WandelDoorMap(nieuweMap, Bestandsattribuut::Normaal);
+            VerwijderBestandenUitMap(nieuweMap, false, {});
+        }
+    }
+    if (m_bronMapGemaakt) {
+        const QString bronMap = WerkmapVanStamboom(m_stamboompad);
+        if (MapBestaat(bronMap)) {
+            WandelDoorMap(bronMap, Bestandsattribuut::Normaal);
+            VerwijderBestandenUitMap(bronMap, false, {});
+        }
+        m_bronMapGemaakt = false;
+    }
+    if (m_archief)
+        m_archief->annuleer();
+    m_archief.reset();
+    Nseigenschappen::Eigenschappen = m_eigenschappen;
+    if (m_logWasOpen && log.Bestandsnaam() != m_logBasis + u".log"_s) {
+        log.Sluit();
+        log.Open(m_logBasis);
+    } else if (!m_logWasOpen && log.IsOpen() && log.Bestandsnaam().startsWith(T + u" - conversie vs11"_s)) {
+        log.Sluit();
+    }
+    FLog.sluit();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The conversion of a family tree of the previous format to the current format (version
+// 11), which the opening of a tree runs when the version check finds such a tree
+// (ClsDiensten::stamboomconversie). It unpacks the old tree into its working folder, keeps
+// the old tree file in a safety archive beside it, makes a new tree beside it, copies the
+// tables whose layout did not change and rebuilds the others (facts, materials, persons,
+// births, deaths, links, relations) with the table converters, and writes every step to
+// the conversion log (the tree path without its extension + " conversie.log", UTF-16LE
+// without a mark, entries ending in CR LF).
+//
+// The old tree file is never written, renamed or deleted before the new tree is complete:
+// the new tree is packed into its own file beside the tree, reopened as a tree and checked
+// (every table loads, the counts are those the converters wrote), and the safety archive is
+// read through with its checksums; only then does one crash-safe rename put the new tree at
+// the tree path. The original then lives on in the archive. On any failure the old file
+// stays as it was, the partial new files are removed, and the message names the file and
+// the reason. While the read-only guard of the tables is set the conversion is refused.
+//
+// Main thread only. The table converters let the window repaint (without user input)
+// through the progress; meanwhile the open-tree pointer names the conversion's new tree.
+// Every way out releases both trees, restores the open-tree pointer, the program log and
+// the tree properties, and closes the conversion log.
+
+#include "database/ClsConversievoortgang.h"
+#include "platform/ClsLogbestand.h"
+#include "platform/ClsZipArchief.h"
+#include "settings/Nseigenschappen.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class ClsBestandbasis;
+class ClsDatabase;
+
+class ClsConversieNaar11 {
+public:
+    // The counts of what the converters wrote into the new tree; the reopened tree must
+    // hold the same.
+    struct Tellingen {
+        uint32_t personen = 0;
+        uint32_t relaties = 0;
+        uint32_t koppelingen = 0;
+        uint32_t feiten = 0;
+        uint32_t materialen = 0;
+        std::array<uint32_t, 26> teksten{};
+    };
+
+    explicit ClsConversieNaar11(ClsConversievoortgang& voortgang);
+    ~ClsConversieNaar11();
+    ClsConversieNaar11(const ClsConversieNaar11&) = delete;
+    ClsConversieNaar11& operator=(const ClsConversieNaar11&) = delete;
+
+    // True when the tree at the path (a full path with ".kstf") has been converted; false
+    // after the failure has been shown and logged.
+    bool Convert(const QString& stamboompad);
+
+    // Appends an entry to the open conversion log: with metTijd and a text, a line with the
+    // date and time first. Nothing while no log is open.
+    void Log(const QString& tekst, bool metTijd);
+
+    // The table converters, on the source tree (FSourceDatabase, unpacked) and the new tree
+    // (FNewDatabase, opened in memory mode).
+    void converteerFeiten();
+    void converteerMaterialen();
+    void converteerPersonen();
+    void converteerGeboorten();
+    void converteerOverlijdens();
+    void converteerKoppelingen();
+    void converteerRelaties();
+    // Copies one text table of the source over the new tree's and reads it again; raises
+    // "Bestand <source> niet gekopieerd".
+    void kopieerOngewijzigd(ClsBestandbasis& tabel, const QString& achtervoegsel);
+    // Destroys the new tree, then the source tree, and gives the open-tree pointer back.
+    void verwijderDatabases();
+
+    const QString& melding() const { return FMessage; }
+    const Tellingen& tellingen() const { return m_tellingen; }
+
+    // The two trees, for the steps above; owned here.
+    ClsDatabase* FSavedDatabase = nullptr;
+    std::unique_ptr<ClsDatabase> FSourceDatabase;
+    std::unique_ptr<ClsDatabase> FNewDatabase;
+
+private:
+    class Afsluiter;
+    template <class Oud, class Nieuw>
+    void converteerLijst(Nieuw& tabel, int32_t nummer, const QString& naam, const QString& achtervoegsel);
+    template <class Oud>
+    void converteerGebeurtenis(const QString& woord, const QString& achtervoegsel);
+    void stap(const QString& tekst, bool legeRegelNa = true);
+    void begin(const QString& naam);
+    void einde(const QString& naam);
+    void voerUit(const QString& stamboompad);
+    void controleerNieuweStamboom(const QString& pad);
+    void controleerArchief();
+    void ruimOp();
+
+    ClsConversievoortgang& m_voortgang;
+    ClsLogbestand FLog;
+    QString FMessage;
+    Tellingen m_tellingen;
+    uint32_t m_oudePersoonslots = 0;
+    uint32_t m_totaal = 0;
+
+    // What this run made, so that a failure removes it and nothing else.
+    bool m_gelukt = false;
+    QString m_stamboompad;
+    QString m_archiefpad;
+    QString m_nieuwPad;
+    bool m_bronMapGemaakt = false;
+    bool m_opPlaats = false;
+    std::unique_ptr<ClsZipArchief> m_archief;
+
+    // What the conversion changes process-wide, given back at its end.
+    bool m_logWasOpen = false;
+    QString m_logBasis;
+    ClsEigenschappen m_eigenschappen;
+};

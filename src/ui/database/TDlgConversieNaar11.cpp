@@ -1,0 +1,177 @@
+#include "ui/database/TDlgConversieNaar11.h"
+
+#include "ui/base/ClsVertaaltabel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QProgressBar* balk(QWidget* ouder, const QString& naam)
+{
+    auto* b = new QProgressBar(ouder);
+    b->setObjectName(naam);
+    b->setMinimumSize(233, 18);
+    b->setTextVisible(false);
+    b->setRange(0, 1);
+    b->setValue(0);
+    b->setStyleSheet(u"QProgressBar { border: 1px solid #808080; border-radius: 0px; }"
+                     "QProgressBar::chunk { background-color: rgb(6, 176, 37); }"_s);
+    return b;
+}
+
+// A bar holds an int; a table of more records is scaled.
+int opSchaal(uint32_t waarde, uint32_t maximum)
+{
+    if (maximum <= uint32_t(INT_MAX))
+        return int(waarde);
+    return int(uint64_t(waarde) * uint64_t(INT_MAX) / maximum);
+}
+
+} // namespace
+
+TDlgConversieNaar11::TDlgConversieNaar11(QObject* eigenaar) : ClsVensterDialoog(eigenaar), m_conversie(*this)
+{
+    setObjectName(u"DlgConversieNaar11"_s);
+    setWindowTitle(u"Conversie"_s);
+    // A dialog border without a close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumSize(268, 177);
+
+    auto* indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(8, 8, 8, 8);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(u"Bevel1"_s);
+    Bevel1->setFrameShape(QFrame::Box);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    auto* kader = new QVBoxLayout(Bevel1);
+    kader->setContentsMargins(8, 8, 8, 8);
+    lblBestand = new QLabel(u"Bestand"_s, Bevel1);
+    lblBestand->setObjectName(u"lblBestand"_s);
+    ProgressBestand = balk(Bevel1, u"ProgressBestand"_s);
+    lblTotaal = new QLabel(u"Totaal"_s, Bevel1);
+    lblTotaal->setObjectName(u"lblTotaal"_s);
+    ProgressTotaal = balk(Bevel1, u"ProgressTotaal"_s);
+    kader->addWidget(lblBestand);
+    kader->addWidget(ProgressBestand);
+    kader->addSpacing(8);
+    kader->addWidget(lblTotaal);
+    kader->addWidget(ProgressTotaal);
+    indeling->addWidget(Bevel1);
+    LblLog = new QLabel(this);
+    LblLog->setObjectName(u"LblLog"_s);
+    indeling->addWidget(LblLog);
+    indeling->addStretch();
+
+    Construeer();
+    resize(sizeHint().expandedTo(minimumSize()));
+}
+
+TDlgConversieNaar11::~TDlgConversieNaar11() = default;
+
+void TDlgConversieNaar11::showEvent(QShowEvent* gebeurtenis)
+{
+    if (!gebeurtenis->spontaneous())
+        Vertaaltabel().VertaalComponent(this);
+    ClsVensterDialoog::showEvent(gebeurtenis);
+}
+
+void TDlgConversieNaar11::closeEvent(QCloseEvent* gebeurtenis)
+{
+    // The user cannot end a conversion halfway.
+    if (m_bezig) {
+        gebeurtenis->ignore();
+        return;
+    }
+    Vertaaltabel().VertaalComponentTerug(this);
+    ClsVensterDialoog::closeEvent(gebeurtenis);
+}
+
+void TDlgConversieNaar11::reject()
+{
+    if (!m_bezig)
+        ClsVensterDialoog::reject();
+}
+
+bool TDlgConversieNaar11::Convert(const QString& stamboompad)
+{
+    m_bezig = true;
+    m_sindsVerwerkt.invalidate();
+    const bool gelukt = m_conversie.Convert(stamboompad);
+    m_bezig = false;
+    werkBij();
+    return gelukt;
+}
+
+void TDlgConversieNaar11::toonStap(const QString& tekst)
+{
+    LblLog->setText(tekst);
+}
+
+void TDlgConversieNaar11::toonBestand(const QString& tekst)
+{
+    lblBestand->setText(tekst);
+}
+
+void TDlgConversieNaar11::zetBestandMaximum(uint32_t maximum)
+{
+    m_bestandMax = maximum;
+    m_bestandPos = std::min(m_bestandPos, maximum);
+    werkBij();
+}
+
+void TDlgConversieNaar11::zetBestandPositie(uint32_t positie)
+{
+    m_bestandPos = positie;
+}
+
+void TDlgConversieNaar11::zetTotaalMaximum(uint32_t maximum)
+{
+    ProgressTotaal->setMaximum(int(maximum));
+}
+
+void TDlgConversieNaar11::zetTotaalPositie(uint32_t positie)
+{
+    werkBij();
+    ProgressTotaal->setValue(int(positie));
+}
+
+void TDlgConversieNaar11::werkBij()
+{
+    // An empty table shows an empty bar, not a busy one.
+    ProgressBestand->setMaximum(std::max(1, opSchaal(m_bestandMax, m_bestandMax)));
+    ProgressBestand->setValue(opSchaal(m_bestandPos, m_bestandMax));
+}
+
+void TDlgConversieNaar11::verwerkGebeurtenissen()
+{
+    // Once per record: the window is painted a few times a second, not a million times.
+    if (m_sindsVerwerkt.isValid() && m_sindsVerwerkt.elapsed() < 40)
+        return;
+    m_sindsVerwerkt.start();
+    werkBij();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+Stamboomconversie Conversievenster()
+{
+    return [](const QString& stamboompad) {
+        TDlgConversieNaar11 venster;
+        // Nothing else in the program takes input while the conversion runs.
+        venster.setWindowModality(Qt::ApplicationModal);
+        venster.show();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const bool gelukt = venster.Convert(stamboompad);
+        venster.close();
+        return gelukt;
+    };
+}

@@ -1,0 +1,502 @@
+#include "database/ClsConversieNaar11.h"
+
+#include "database/DatabaseTesthulp.h"
+#include "database/OudeStamboomTesthulp.h"
+#include "platform/ClsZipArchief.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "store/ClsBestandMetDatarecords.h"
+#include "store/ClsGeboorteRecord_Vervallen.h"
+#include "store/ClsOverlijdenRecord_Vervallen.h"
+#include "store/ClsPersoonRecord_Vervallen.h"
+#include "util/Nskestrum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+using namespace Oudestamboomtest;
+
+namespace {
+
+struct Voortgang : ClsConversievoortgang {
+    QStringList stappen;
+    QStringList bestanden;
+    uint32_t bestandMax = 0, bestandPos = 0, totaalMax = 0, totaalPos = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> bestandEinde;   // (max, position) at each table's end
+    int gebeurtenissen = 0;
+    void toonStap(const QString& t) override { stappen << t; }
+    void toonBestand(const QString& t) override
+    {
+        if (!bestanden.isEmpty())
+            bestandEinde.emplace_back(bestandMax, bestandPos);
+        bestanden << t;
+    }
+    void zetBestandMaximum(uint32_t m) override { bestandMax = m; }
+    void zetBestandPositie(uint32_t p) override { bestandPos = p; }
+    void zetTotaalMaximum(uint32_t m) override { totaalMax = m; }
+    void zetTotaalPositie(uint32_t p) override { totaalPos = p; }
+    void verwerkGebeurtenissen() override { ++gebeurtenissen; }
+};
+
+QByteArray leesBestand(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhoud);
+}
+
+QStringList bestandenIn(const QString& map)
+{
+    return QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray feitBytes(uint32_t id, int32_t soort, uint8_t vulling)
+{
+    QByteArray b(64, char(vulling));
+    zetWoord(b, 0, id);
+    zetWoord(b, 4, uint32_t(soort));
+    zetWoord(b, 8, 0);   // an empty begin date
+    return b;
+}
+
+QByteArray materiaalBytes(uint32_t id, uint32_t pad)
+{
+    QByteArray b(24, '\0');
+    zetWoord(b, 0, id);
+    zetWoord(b, 4, pad);
+    zetWoord(b, 8, 7);
+    b[12] = 1;
+    zetWoord(b, 16, 2);
+    return b;
+}
+
+ClsRelatieRecord relatie(uint32_t id, uint32_t a, uint32_t b, uint16_t vorm)
+{
+    ClsRelatieRecord r;
+    r.Init(id);
+    r.Persoon1Id = a;
+    r.Persoon2Id = b;
+    r.zetSoort(vorm);
+    return r;
+}
+
+template <class T>
+uint32_t aantalSlots(const QString& pad)
+{
+    ClsBestandMetDatarecords<T> tabel(u"Test"_s, 1, Directmodus);
+    tabel.open(pad);
+    return tabel.aantal();
+}
+
+class ConversieTest : public ::testing::Test {
+protected:
+    QTemporaryDir map;
+    ScriptGebruikersdiensten diensten;
+    QString pad = map.filePath(u"Familie.kstf"_s);
+
+    void SetUp() override
+    {
+        zorgVoorPakker();
+        Nseigenschappen::SetDefaults();
+    }
+
+    bool converteer(const OudeStamboom& oud, Voortgang* v = nullptr)
+    {
+        if (!oud.schrijf(pad))
+            return false;
+        return converteerBestaand(v);
+    }
+    bool converteerBestaand(Voortgang* v = nullptr)
+    {
+        Voortgang eigen;
+        ClsConversieNaar11 conversie(v ? *v : eigen);
+        const bool gelukt = conversie.Convert(pad);
+        m_melding = conversie.melding();
+        return gelukt;
+    }
+    QString m_melding;
+};
+
+} // namespace
+
+// ---- The tables of the previous format
+
+TEST_F(ConversieTest, OldTablesCountWholeSlotsOnlyAndAFileShorterThanItsHeaderIsEmpty)
+{
+    struct Geval {
+        int recordbytes;
+        int lengte;
+        uint32_t verwacht;
+    };
+    const Geval gevallen[] = {
+        {144, 20, 0}, {144, 20 + 2 * 148 + 100, 2}, {144, 7, 0}, {144, 0, 0},
+        {40, 20 + 3 * 44 + 43, 3}, {64, 20 + 68 + 1, 1}, {24, 20 + 5 * 28, 5}, {72, 95, 0}, {72, 20 + 3 * 76 + 75, 3},
+    };
+    for (const Geval& g : gevallen) {
+        const QString bestand = map.filePath(u"t%1_%2.ksf"_s.arg(g.recordbytes).arg(g.lengte));
+        schrijf(bestand, QByteArray(g.lengte, '\0'));
+        uint32_t n = 0;
+        switch (g.recordbytes) {
+        case 144: n = aantalSlots<ClsPersoonRecord_Vervallen>(bestand); break;
+        case 40: n = aantalSlots<ClsGeboorteRecord_Vervallen>(bestand); break;
+        case 64: n = aantalSlots<ClsFeitRecord>(bestand); break;
+        case 24: n = aantalSlots<ClsMateriaalRecord>(bestand); break;
+        default: n = aantalSlots<ClsRelatieRecord>(bestand); break;
+        }
+        EXPECT_EQ(n, g.verwacht) << g.recordbytes << " " << g.lengte;
+    }
+}
+
+TEST_F(ConversieTest, OldTableReadGivesLiveDeletedTooHighAndUnreadable)
+{
+    const QString bestand = map.filePath(u"Oud_sp.ksf"_s);
+    QByteArray b(20, '\0');
+    for (uint32_t status : {0u, 1u, 7u}) {
+        QByteArray slot(148, char(status + 1));
+        zetWoord(slot, 0, status);
+        b += slot;
+    }
+    schrijf(bestand, b);
+    ClsBestandMetDatarecords<ClsPersoonRecord_Vervallen> tabel(u"Persoon"_s, 38, Directmodus);
+    tabel.open(bestand);
+    ASSERT_EQ(tabel.aantal(), 3u);
+    ClsPersoonRecord_Vervallen r;
+    EXPECT_EQ(tabel.leesRecord(r, 0), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r.Bytes[0], 1);
+    EXPECT_EQ(tabel.leesRecord(r, 1), ClsDatarecordbestand::RecordVerwijderd);
+    EXPECT_EQ(r.Bytes[0], 2) << "a deleted slot still fills the record";
+    EXPECT_EQ(tabel.leesRecord(r, 3), ClsDatarecordbestand::RecordnummerTeHoog);
+    tabel.sluit();
+    // A file cut short after it was counted.
+    QFile::setPermissions(bestand, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile(bestand).resize(20 + 148 + 148 + 60);
+    tabel.open(bestand);
+    QFile(bestand).resize(20 + 148 + 100);
+    EXPECT_EQ(tabel.leesRecord(r, 1), ClsDatarecordbestand::RecordOnleesbaar);
+    EXPECT_EQ(tabel.leesRecord(r, 0), ClsDatarecordbestand::RecordLevend) << "the next read positions afresh";
+}
+
+TEST_F(ConversieTest, OldTableOpenCreatesAMissingFileAndTakesTheDollarSideFile)
+{
+    const QString leeg = map.filePath(u"Leeg_sr.ksf"_s);
+    EXPECT_EQ(aantalSlots<ClsGeboorteRecord_Vervallen>(leeg), 0u);
+    EXPECT_EQ(leesBestand(leeg), QByteArray(20, '\0'));
+    EXPECT_FALSE(QFile::permissions(leeg) & QFileDevice::WriteOwner);
+
+    const QString tabel = map.filePath(u"Zij_so.ksf"_s);
+    schrijf(tabel + u"$$$"_s, QByteArray(20 + 2 * 44, '\0'));
+    EXPECT_EQ(aantalSlots<ClsOverlijdenRecord_Vervallen>(tabel), 2u);
+    EXPECT_FALSE(QFile::exists(tabel + u"$$$"_s));
+}
+
+// ---- A whole old tree
+
+TEST_F(ConversieTest, AnOldTreeWithEveryTableConvertsAndOnlyTheTreeTheArchiveAndTheLogRemain)
+{
+    OudeStamboom oud;
+    oud.vlaggen = 3;
+    oud.personenInKop = 4;
+    // Persons: bit 3 and its neighbours, the unnamed words, a deleted slot, an id twice.
+    oud.persoon(OudePersoon(1).byte(32, 1).byte(33, 0x0F).byte(34, 0x20).byte(36, 0xF0).woord(40, 0xAAAA).woord(96, 0xBBBB)
+                    .woord(72, 0x00C30000).woord(88, 1).byte(22, 9).byte(69, 9));
+    oud.persoon(OudePersoon(2).byte(32, 0).woord(80, 1));
+    oud.persoon(OudePersoon(3), 1);
+    oud.persoon(OudePersoon(4).woord(88, 2).woord(100, 1));
+    oud.persoon(OudePersoon(4).woord(88, 2).woord(100, 1).woord(128, 1));   // the later one stays
+    oud.persoon(OudePersoon(5));
+    // Births and deaths: every mapped field, a person without a record, an unknown id, a
+    // record twice (the later wins).
+    oud.geboorte({1, 0x11, 0xEE, 3500, 51, 0x00C00000, 0xEE, 21, 22, 23});
+    oud.geboorte({99, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    oud.overlijden({2, 0x00400000, 0xEE, 0x44, 0xEE, 31, 32, 0xEE, 33, 34});
+    oud.overlijden({2, 0x00800000, 0, 0x55, 0, 41, 42, 0, 43, 44});
+    oud.geboorte({5, 9, 9, 9, 9, 9, 9, 9, 9, 9}, 1);
+    // Facts and materials byte for byte, with a deleted slot and an id twice.
+    oud.feit(feitBytes(10, -1, 0x5A));
+    oud.feit(feitBytes(11, 3, 0x00), 1);
+    oud.feit(feitBytes(12, 2, 0x11));
+    oud.feit(feitBytes(12, 2, 0x22));
+    oud.materiaal(materiaalBytes(20, 1));
+    oud.materiaal(materiaalBytes(21, 2), 5);
+    oud.materiaal(materiaalBytes(22, 3));
+    // Relations: the end flag, a deleted slot, an id twice.
+    ClsRelatieRecord r1 = relatie(100, 1, 2, ClsRelatieRecord::Huwelijk);
+    r1.DatumKerkelijkHuwelijkOfSamenlevingscontract = ClsDatum::Maak(1, 5, 1900);
+    r1.RedenIdOntbintenis = 3;
+    ClsRelatieRecord r2 = relatie(101, 4, 5, ClsRelatieRecord::GeregistreerdPartnerschap);
+    r2.PlaatsIdOndertrouwOfAangifteRegistratie = 1;
+    r2.ZetBeeindigd(true);
+    r2.NotitieIdRelatie = 1;
+    ClsRelatieRecord r3 = relatie(102, 1, 5, ClsRelatieRecord::Relatie);
+    r3.ZetEindeSoort(2);
+    r3.PlaatsIdOndertrouwOfAangifteRegistratie = 1;
+    ClsRelatieRecord r4 = relatie(103, 2, 4, ClsRelatieRecord::GeenRelatie);
+    r4.DatumAanvangRelatie = ClsDatum::Maak(1, 1, 1890);
+    oud.relatie(r1);
+    oud.relatie(relatie(104, 2, 5, 0), 1);
+    oud.relatie(r2);
+    oud.relatie(r3);
+    oud.relatie(r4);
+    ClsRelatieRecord dubbel = relatie(101, 9, 9, 0);
+    oud.relatie(dubbel, 0, 99);
+    // Links: the witness roles, the partner kinds.
+    struct Link {
+        uint32_t a, b;
+        int rol;
+        int32_t soort;
+        uint32_t rel;
+        int nieuweRol;
+        int32_t nieuweSoort;
+    };
+    const Link links[] = {
+        {1, 2, 1, 5, 100, 1, 1},     // marriage with a church wedding: 1
+        {2, 1, 1, 5, 100, 1, 1},
+        {4, 5, 1, 5, 101, 1, 2},     // partnership, only the notice: 2
+        {1, 5, 1, 5, 102, 1, 5},     // a relation with only the banns: unchanged
+        {2, 4, 1, 5, 103, 1, 5},     // no relation: unchanged
+        {4, 2, 1, 6, 777, 1, 6},     // no such relation: unchanged
+        {1, 4, 7, 1, 0, 49, 0},  {4, 1, 13, 1, 0, 50, 0}, {1, 4, 7, 2, 0, 43, 0}, {4, 1, 13, 2, 0, 44, 0},
+        {2, 4, 7, 3, 0, 7, 0},   {4, 2, 13, 0, 0, 13, 0}, {1, 5, 9, 1, 0, 11, 0}, {5, 1, 15, 1, 0, 17, 0},
+        {2, 5, 9, 4, 0, 9, 0},   {1, 2, 10, 1, 0, 12, 0}, {2, 1, 16, 1, 0, 18, 0}, {5, 2, 10, 2, 0, 10, 0},
+        {1, 2, 8, 7, 0, 8, 0},   {2, 1, 14, 7, 0, 14, 0}, {4, 5, 11, 3, 0, 11, 3}, {5, 4, 17, 3, 0, 17, 3},
+        {1, 4, 2, 4, 0, 2, 4},   {4, 1, 3, 4, 0, 3, 4},
+        {5, 4, 8, 2, 0, 8, 0},   {5, 4, 8, 3, 0, 8, 0},   // equal after mapping: the second is refused
+    };
+    for (const Link& l : links)
+        oud.koppeling(koppeling(l.a, l.b, l.rol, l.rel, l.soort));
+    // A program log beside the tree.
+    schrijf(map.filePath(u"Familie.log"_s), QByteArray("\xFF\xFE" "a\0", 4));
+    const QByteArray origineel = oud.container();
+
+    Voortgang v;
+    ASSERT_TRUE(converteer(oud, &v)) << m_melding.toStdString();
+
+    EXPECT_EQ(bestandenIn(map.path()), (QStringList{u"Familie - voor conversie vs 11.ksx"_s, u"Familie conversie.log"_s,
+                                                   u"Familie.kstf"_s, u"Familie.log"_s}));
+    EXPECT_EQ(v.totaalPos, 7u);
+    EXPECT_EQ(v.totaalMax, 7u);
+    EXPECT_EQ(v.bestanden.first(), u"Bestand: Feit"_s);
+    ASSERT_EQ(v.bestandEinde.size(), 6u);
+    EXPECT_EQ(v.bestandEinde[0], std::make_pair(4u, 4u)) << "facts advance for every slot";
+    EXPECT_EQ(v.bestandEinde[2], std::make_pair(6u, 5u)) << "persons advance for live slots";
+
+    // The archive holds the old file byte for byte, and its log.
+    ClsZipArchief archief;
+    ASSERT_TRUE(archief.openLezen(map.filePath(u"Familie - voor conversie vs 11.ksx"_s)));
+    ASSERT_EQ(archief.aantal(), 2);
+    EXPECT_EQ(archief.naam(0), u"Familie - voor conversie vs 11.kstf"_s);
+    EXPECT_EQ(archief.naam(1), u"Familie - voor conversie vs 11.log"_s);
+    ASSERT_EQ(archief.pakUitNaar(0, map.filePath(u"uit.kstf"_s)), Uitpakuitslag::Uitgepakt);
+    EXPECT_EQ(leesBestand(map.filePath(u"uit.kstf"_s)), origineel);
+    QFile::remove(map.filePath(u"uit.kstf"_s));
+
+    // The conversion log: no mark, entries in UTF-16LE.
+    const QByteArray logbytes = leesBestand(map.filePath(u"Familie conversie.log"_s));
+    const QString log = QString::fromUtf16(reinterpret_cast<const char16_t*>(logbytes.constData()), logbytes.size() / 2);
+    EXPECT_TRUE(log.contains(u"Start conversie "_s + pad));
+    EXPECT_FALSE(logbytes.startsWith("\xFF\xFE"));
+    for (const QString& regel : {u"Feit: begin conversie"_s, u"Persoon: einde conversie"_s, u"Relaties: einde conversie"_s,
+                                 u"Kopieer bestanden"_s, u"Afsluiten"_s, u"Gereed"_s})
+        EXPECT_TRUE(log.contains(regel + u"\r\n"_s)) << regel.toStdString();
+
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    ASSERT_TRUE(db->openStamboom(false));
+    EXPECT_EQ(db->stamboomrecord().versiestempel, Versiestempel);
+    EXPECT_EQ(db->stamboomrecord().gereserveerd, 0x12345678u);
+
+    // Persons.
+    ASSERT_EQ(db->personen.aantal(), 4u);
+    const ClsPersoonRecord p1 = db->kopieerPersoon(1);
+    EXPECT_EQ(p1.Geslacht, 1);
+    EXPECT_EQ(p1.vlagwoord(), 0xF000'2007u) << "bit 3 cleared, every other bit kept";
+    EXPECT_EQ(p1.Reserve40, 0xAAAA);
+    EXPECT_EQ(p1.Reserve96, 0xBBBB);
+    EXPECT_EQ(p1.TijdstipGeboorte.waarde(), 0x00C00000u) << "the birth record's time replaces the person's";
+    EXPECT_EQ(p1.DatumGeboorteaangifte.waarde(), 0x11u);
+    EXPECT_EQ(p1.GewichtBijGeboorte, 3500);
+    EXPECT_EQ(p1.LengteBijGeboorte, 51);
+    EXPECT_EQ(p1.BronIdGeboorteaangifte, 21);
+    EXPECT_EQ(p1.BronIdgeboorte, 22);
+    EXPECT_EQ(p1.BronIdDoop, 23);
+    EXPECT_EQ(db->naamTekst(p1, 0, false).contains(u"Jan"_s), true);
+    const ClsPersoonRecord p2 = db->kopieerPersoon(2);
+    EXPECT_EQ(p2.TijdstipOverlijden.waarde(), 0x00800000u);
+    EXPECT_EQ(p2.DatumOverlijdenaangifte.waarde(), 0x55u);
+    EXPECT_EQ(p2.OorzaakIdOverlijden, 41);
+    EXPECT_EQ(p2.BronIdOverlijden, 42);
+    EXPECT_EQ(p2.BronIdLijkbezorging, 43);
+    EXPECT_EQ(p2.BronIdOverlijdenaangifte, 44);
+    EXPECT_EQ(p2.GewichtBijGeboorte, 0);
+    EXPECT_FALSE(db->zoekPersoonRecord(3)) << "a deleted slot is not converted";
+    EXPECT_EQ(db->kopieerPersoon(4).NotitieIdPersoon, 1) << "of two persons with one id the later stays";
+    EXPECT_EQ(db->kopieerPersoon(5).GewichtBijGeboorte, 0) << "a deleted birth record changes nothing";
+
+    // Facts and materials.
+    ASSERT_EQ(db->feiten.aantal(), 2u);
+    const auto f10 = db->feiten.records();
+    for (const ClsFeitRecord& f : f10) {
+        const QByteArray verwacht = f.Id == 10 ? feitBytes(10, -1, 0x5A) : feitBytes(12, 2, 0x22);
+        const auto bytes = f.naarBytes();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(bytes.data()), 64), verwacht) << f.Id;
+    }
+    ASSERT_EQ(db->materialen.aantal(), 2u);
+    EXPECT_EQ(db->materiaalOpId(22).PadId, 3u);
+    EXPECT_EQ(db->materiaalOpId(20).Type, 2);
+    EXPECT_EQ(db->materiaalOpId(20).Publiek, 1);
+
+    // Relations.
+    ASSERT_EQ(db->relatieIndex.aantal(), 4u);
+    EXPECT_TRUE(db->leesRelatie(100, false).Beeindigd()) << "a reason of the end alone sets the flag";
+    EXPECT_FALSE(db->leesRelatie(101, false).Beeindigd()) << "a note is no end";
+    EXPECT_EQ(db->leesRelatie(101, false).Persoon1Id, 4u) << "of two relations with one id the first stays";
+    EXPECT_TRUE(db->leesRelatie(102, false).Beeindigd()) << "the kind of the end alone sets it";
+    EXPECT_FALSE(db->leesRelatie(103, false).Beeindigd());
+    EXPECT_EQ(db->leesRelatie(102, false).OntbintenisType(), 2u);
+
+    // Links.
+    EXPECT_EQ(db->koppelingen.aantal(), std::size(links) - 1);
+    for (const Link& l : links) {
+        ClsKoppelingRecord k = koppeling(l.a, l.b, l.nieuweRol, l.rel, l.nieuweSoort);
+        EXPECT_NE(db->koppelingPositie(k), -1) << l.a << "-" << l.b << " role " << l.rol << " kind " << l.soort;
+    }
+    db.reset();
+
+    // A second conversion of a tree of the same name appends to the log.
+    const qint64 lengte = logbytes.size();
+    ASSERT_TRUE(converteer(oud));
+    EXPECT_GT(QFileInfo(map.filePath(u"Familie conversie.log"_s)).size(), lengte);
+    EXPECT_TRUE(leesBestand(map.filePath(u"Familie conversie.log"_s)).startsWith(logbytes));
+}
+
+TEST_F(ConversieTest, TextTablesTheTwelveFilesAndThePropertiesArriveUnchanged)
+{
+    OudeStamboom oud;
+    oud.persoon(OudePersoon(1).woord(88, 1));
+    ASSERT_TRUE(converteer(oud));
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    ASSERT_TRUE(db->openStamboom(false));
+    for (const QString& a : OudeStamboom::achtervoegsels()) {
+        if (a == u".ini"_s || a.startsWith(u"_sp"_s) || a.startsWith(u"_sr"_s) || a.startsWith(u"_so"_s)
+            || a.startsWith(u"_sf."_s) || a.startsWith(u"_ma."_s) || a.startsWith(u"_sh"_s) || a.startsWith(u"_kp"_s)
+            || a.startsWith(u"_xhi"_s))
+            continue;
+        EXPECT_EQ(leesBestand(db->basisPad + a), oud.bestandsinhoud(a)) << a.toStdString();
+    }
+    EXPECT_EQ(db->voornamen.geefTekst(1), u"Jan"_s);
+}
+
+TEST_F(ConversieTest, ARefusedConversionLeavesTheOldFileAsItWas)
+{
+    struct Geval {
+        const char* wat;
+        std::function<void(OudeStamboom&)> maak;
+        QString reden;
+    };
+    const Geval gevallen[] = {
+        {"a missing text table", [](OudeStamboom& o) { o.laatWeg(u"_pl.ksf"_s); }, u"_pl.ksf niet gekopieerd"_s},
+        {"a short head", [](OudeStamboom&) {}, u"Kan het bestand niet uitpakken"_s},
+        {"the read-only guard", [](OudeStamboom&) {}, u"alleen te lezen"_s},
+    };
+    for (const Geval& g : gevallen) {
+        OudeStamboom oud;
+        oud.persoon(OudePersoon(1));
+        g.maak(oud);
+        QByteArray inhoud = oud.container();
+        if (QString::fromLatin1(g.wat) == u"a short head"_s)
+            inhoud = inhoud.left(1000);
+        schrijf(pad, inhoud);
+        const bool beperkt = QString::fromLatin1(g.wat) == u"the read-only guard"_s;
+        TabellenBeperkt = beperkt;
+        const bool gelukt = converteerBestaand();
+        TabellenBeperkt = false;
+        EXPECT_FALSE(gelukt) << g.wat;
+        EXPECT_EQ(leesBestand(pad), inhoud) << g.wat;
+        EXPECT_TRUE(m_melding.startsWith(u"Kan het bestand "_s + pad + u" niet converteren naar versie 11 ("_s)) << g.wat;
+        EXPECT_TRUE(m_melding.contains(g.reden)) << g.wat << ": " << m_melding.toStdString();
+        for (const QString& b : bestandenIn(map.path()))
+            EXPECT_TRUE(b == u"Familie.kstf"_s || b == u"Familie conversie.log"_s
+                        || b == u"Familie - voor conversie vs 11.ksx"_s) << g.wat << ": " << b.toStdString();
+    }
+}
+
+TEST_F(ConversieTest, AParkedFileOfAnOlderProgramDoesNotBlock)
+{
+    OudeStamboom oud;
+    oud.persoon(OudePersoon(1));
+    schrijf(pad + u" $rename $ "_s, "oud");
+    ASSERT_TRUE(converteer(oud)) << m_melding.toStdString();
+    EXPECT_EQ(leesBestand(pad + u" $rename $ "_s), QByteArray("oud"));
+}
+
+TEST_F(ConversieTest, AFaultAtAnyFileStepLeavesTheOldFileAndNothingButTheLogAndACompleteArchive)
+{
+    OudeStamboom oud;
+    for (uint32_t id = 1; id <= 3; ++id)
+        oud.persoon(OudePersoon(id).woord(88, 1));
+    oud.relatie(relatie(100, 1, 2, 0));
+    oud.koppeling(koppeling(1, 2, 1, 100));
+    oud.koppeling(koppeling(2, 1, 1, 100));
+    oud.feit(feitBytes(10, 0, 0));
+    oud.materiaal(materiaalBytes(20, 1));
+    const QByteArray inhoud = oud.container();
+
+    // The calls of a clean run, then a fault at points spread over each operation's calls.
+    FoutBestandsdiensten tel;
+    std::array<int, int(FoutBestandsdiensten::Stap::Aantal_)> aantallen{};
+    {
+        TijdelijkeBestandsdiensten actief(tel);
+        schrijf(pad, inhoud);
+        ASSERT_TRUE(converteerBestaand());
+        for (int s = 0; s < int(FoutBestandsdiensten::Stap::Aantal_); ++s)
+            aantallen[size_t(s)] = tel.aantalAanroepen(FoutBestandsdiensten::Stap(s));
+    }
+    int mislukt = 0;
+    for (int s = 0; s < int(FoutBestandsdiensten::Stap::Aantal_); ++s) {
+        const int n = aantallen[size_t(s)];
+        std::set<int> punten;
+        for (int k = 0; k < 4 && n > 0; ++k)
+            punten.insert(1 + (n - 1) * k / 3);
+        for (const int punt : punten) {
+            for (const QString& b : bestandenIn(map.path()))
+                QFile::remove(map.filePath(b));
+            schrijf(pad, inhoud);
+            FoutBestandsdiensten fouten;
+            bool gelukt = false;
+            {
+                TijdelijkeBestandsdiensten actief(fouten);
+                fouten.faalBij(FoutBestandsdiensten::Stap(s), punt);
+                gelukt = converteerBestaand();
+            }
+            const std::string wat = "operation " + std::to_string(s) + " call " + std::to_string(punt);
+            if (gelukt) {
+                auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+                EXPECT_TRUE(db->openStamboom(false)) << wat;
+                if (db->isGeopend) {
+                    EXPECT_EQ(db->personen.aantal(), 3u) << wat;
+                }
+                continue;
+            }
+            ++mislukt;
+            EXPECT_EQ(leesBestand(pad), inhoud) << wat;
+            EXPECT_TRUE(m_melding.startsWith(u"Kan het bestand "_s + pad + u" niet converteren naar versie 11 ("_s)) << wat;
+            for (const QString& b : bestandenIn(map.path())) {
+                EXPECT_TRUE(b == u"Familie.kstf"_s || b == u"Familie conversie.log"_s
+                            || b == u"Familie - voor conversie vs 11.ksx"_s) << wat << ": " << b.toStdString();
+                if (b.endsWith(u".ksx"_s)) {
+                    ClsZipArchief a;
+                    EXPECT_TRUE(a.openLezen(map.filePath(b)) && a.leesAllesNa()) << wat << " " << a.foutTekst().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(mislukt, 20);
+}

@@ -1,0 +1,61 @@
+#include "ui/database/TDlgConversieNaar11.h"
+
+#include "Schermafdruk.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/OudeStamboomTesthulp.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Oudestamboomtest;
+
+namespace {
+
+TEST(TDlgConversieNaar11, TheWindowShowsTheStepTheTableAndBothBarsWhileItConverts)
+{
+    Databasetest::zorgVoorPakker();
+    QTemporaryDir map;
+    ScriptGebruikersdiensten diensten;
+    const QString pad = map.filePath(u"Familie.kstf"_s);
+    OudeStamboom oud;
+    for (uint32_t id = 1; id <= 30000; ++id)
+        oud.persoon(OudePersoon(id).woord(88, 1 + id % 2));
+    ASSERT_TRUE(oud.schrijf(pad));
+
+    TDlgConversieNaar11 venster;
+    venster.show();
+    QString bestandTijdens;
+    int balkTijdens = -1;
+    bool vastgelegd = false;
+    QTimer kijker;
+    QObject::connect(&kijker, &QTimer::timeout, [&] {
+        if (vastgelegd || !venster.lblBestand->text().contains(u"Persoon"_s) || venster.ProgressBestand->value() == 0)
+            return;
+        vastgelegd = true;
+        bestandTijdens = venster.lblBestand->text();
+        balkTijdens = venster.ProgressTotaal->value();
+        EXPECT_TRUE(BewaarSchermafdruk(venster, u"TDlgConversieNaar11_bezig"_s));
+    });
+    kijker.start(0);
+    ASSERT_TRUE(venster.Convert(pad)) << venster.conversie().melding().toStdString();
+    kijker.stop();
+
+    EXPECT_EQ(venster.windowTitle(), u"Conversie"_s);
+    EXPECT_TRUE(vastgelegd) << "the window was painted while the persons were converted";
+    EXPECT_EQ(bestandTijdens, u"Bestand: Persoon"_s);
+    EXPECT_EQ(balkTijdens, 2) << "facts and materials were done";
+    EXPECT_EQ(venster.ProgressTotaal->value(), 7);
+    EXPECT_EQ(venster.ProgressTotaal->maximum(), 7);
+    EXPECT_EQ(venster.LblLog->text(), u"Gereed"_s);
+    EXPECT_TRUE(BewaarSchermafdruk(venster, u"TDlgConversieNaar11_gereed"_s));
+    EXPECT_GE(venster.width(), 268);
+    EXPECT_GE(venster.height(), 177);
+}
+
+} // namespace
