@@ -687,13 +687,20 @@ void TFrmPersoon::bouwKnoppenbalken()
     pupKnoppenbalk->setObjectName(u"PupKnoppenbalk"_s);
     for (const char16_t* naam : Knoppenbalkacties)
         pupKnoppenbalk->addAction(Actie(QString::fromUtf16(naam)));
-    connect(pupKnoppenbalk, &QMenu::aboutToShow, this, [this] {
-        for (size_t i = 0; i < Knoppenbalkacties.size(); ++i)
-            Actie(QString::fromUtf16(Knoppenbalkacties[i]))->setChecked(!Knoppenbalken[i]->isHidden());
-    });
+    connect(pupKnoppenbalk, &QMenu::aboutToShow, this, [this] { knoppenbalkVinkjes(); });
+    // The marks of Tonen > Knoppenbalk follow every change of a bar, whoever makes it.
+    for (QToolBar* balk : Knoppenbalken)
+        connect(balk, &QToolBar::visibilityChanged, this, [this] { knoppenbalkVinkjes(); });
     PnlToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PnlToolbar, &QWidget::customContextMenuRequested, this,
             [this, pupKnoppenbalk](const QPoint& punt) { pupKnoppenbalk->popup(PnlToolbar->mapToGlobal(punt)); });
+}
+
+void TFrmPersoon::knoppenbalkVinkjes()
+{
+    for (size_t i = 0; i < Knoppenbalkacties.size(); ++i)
+        if (QAction* actie = Actie(QString::fromUtf16(Knoppenbalkacties[i])))
+            actie->setChecked(!Knoppenbalken[i]->isHidden());
 }
 
 // ---- Parts and commands

@@ -188,6 +188,7 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
     ClsLog::Instantie().Schrijf(u"Venster opbouwen voor persoon "_s + QString::number(m_view->persoonId));
     {
         const ClsOpbouwBewaking bewaking;
+        m_behoudenVeld = nullptr;
         VeldenVullen(this);
         bouwDelen(false);
         delenNaOpbouwen();
@@ -605,7 +606,8 @@ void TFrmPersoon::VeldEnter(QWidget* control)
         switch (veldsoort(control)) {
         case Veldsoort::Tekst:
         case Veldsoort::Memo:
-            OrigineleVeldtekst = tekstVan(control);
+            // A field that kept a typed text it could not store still holds the stored value.
+            OrigineleVeldtekst = control == m_behoudenVeld ? m_behoudenOrigineel : tekstVan(control);
             tekstinvoer = true;
             break;
         case Veldsoort::Label: OrigineleVeldtekst = tekstVan(control); break;
@@ -668,8 +670,16 @@ bool TFrmPersoon::VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag
         if (tekst.toLower() == u"crash please")
             throw std::runtime_error("De gebruiker heeft Kestrum gevraagd om te crashen. Bij deze!");
         gewijzigd = tekst != OrigineleVeldtekst;
+        m_behoudenVeld = nullptr;
         if (gewijzigd) {
             m_view->WijzigTekstveld(naam, tekst);
+            if (m_view->GetypteTekstBehouden()) {
+                // Nothing was stored; the field shows the typed text for the user to mend.
+                m_behoudenVeld = control;
+                m_behoudenOrigineel = OrigineleVeldtekst;
+                VeldOpgeslagen = true;
+                return false;
+            }
             if (datumVlag != nullptr)
                 *datumVlag = isDatumveld(naam);
             if (lijstVlag != nullptr)
@@ -1095,6 +1105,7 @@ void TFrmPersoon::IndelingToepassen()
     const bool geen = std::none_of(zichtbaar.begin(), zichtbaar.end(), [](bool b) { return b; });
     for (size_t i = 0; i < 9; ++i)
         Knoppenbalken[i]->setVisible(geen || zichtbaar[i]);
+    knoppenbalkVinkjes();
     if (s.TabCurrent >= 0 && s.TabCurrent < AantalPaginas && PageMain->isTabVisible(s.TabCurrent))
         PageMain->setCurrentIndex(s.TabCurrent);
     dpGezinResize();
@@ -1153,6 +1164,12 @@ void TFrmPersoon::closeEvent(QCloseEvent* gebeurtenis)
     if (ClsKestrumHelp::Bestaat())
         ClsKestrumHelp::Beeindig();
     gebeurtenis->accept();
+    // Tool windows (the window list, a summary, the help) close with the program; one left
+    // visible would keep the message loop running with no main window.
+    for (QWidget* venster : QApplication::topLevelWidgets())
+        if (venster != this && venster->isVisible())
+            venster->close();
+    emit Afgesloten();
 }
 
 int TFrmPersoon::kestrumAfsluitenVraag()

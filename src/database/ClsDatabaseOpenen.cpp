@@ -210,6 +210,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
         return false;
     }
 
+    biedOpzijGezetteWerkMapAan();
     if (MapBestaat(werkMap)) {
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
@@ -333,17 +334,65 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
             u"aanbrengen."_s);
     // What the folder still holds of unsaved work is kept, under another name.
     if (mapHeeftGewijzigdeBestanden(map, true)) {
-        const QString opzij = map + u"_bewaard_"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
-        if (Bestandsdiensten().hernoem(map, opzij)) {
+        if (const QString opzij = zetWerkMapOpzij(map); !opzij.isEmpty()) {
             melding += u"\r\n\r\n"_s + T(u"De bestanden van de vorige sessie zijn bewaard in "_s) + opzij;
             ShowInformation(melding);
             return false;
         }
-        ClsLog::Instantie().Fout(u"Werkmap "_s + map + u" kan niet opzij gezet worden"_s);
     }
     ShowInformation(melding);
     verwijderWerkMap(map);
     return false;
+}
+
+QString ClsDatabase::zetWerkMapOpzij(const QString& map)
+{
+    const QString opzij = map + QString::fromUtf16(OpzijGezetteWerkmap)
+                          + QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
+    if (Bestandsdiensten().hernoem(map, opzij)) {
+        ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" opzij gezet als "_s + opzij);
+        return opzij;
+    }
+    ClsLog::Instantie().Fout(u"Werkmap "_s + map + u" kan niet opzij gezet worden"_s);
+    return {};
+}
+
+void ClsDatabase::biedOpzijGezetteWerkMapAan()
+{
+    if (MapBestaat(werkMap))
+        return;
+    // The newest folder set aside, by the time in its name.
+    const QString voorvoegsel = BestandsnaamUitPad(werkMap) + QString::fromUtf16(OpzijGezetteWerkmap);
+    QString nieuwste;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(MapUitPad(werkMap), voorvoegsel + u'*')) {
+        if (item.isMap && !item.isSymbolischeLink && item.naam.startsWith(voorvoegsel) && item.naam > nieuwste)
+            nieuwste = item.naam;
+    }
+    if (nieuwste.isEmpty())
+        return;
+    const QString opzij = MapUitPad(werkMap) + nieuwste;
+    if (!AlleBestandenAanwezig(this, opzij, naam)) {
+        ClsLog::Instantie().Waarschuwing(u"Opzij gezette werkmap "_s + opzij + u" is niet volledig en wordt niet aangeboden"_s);
+        return;
+    }
+    const QString tekst = T(u"Bij het sluiten van stamboom "_s) + naam
+                          + T(u" konden de wijzigingen niet worden bewaard. Ze staan in "_s) + opzij + u".\r\n\r\n"_s;
+    // A run that asks nothing (the command line) only says where they are.
+    if (Nskestrum::Silent) {
+        ShowInformation(tekst + T(u"Open de stamboom via Bestand > Open om ermee verder te werken."_s));
+        return;
+    }
+    const int8_t antwoord = AskQuestion(tekst + T(u"Wilt u met deze wijzigingen verder werken?"_s));
+    if (antwoord != 1 && antwoord != Antwoord::Ja) {
+        ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + opzij + u" niet gebruikt"_s);
+        return;
+    }
+    if (!Bestandsdiensten().hernoem(opzij, werkMap)) {
+        ClsLog::Instantie().Fout(u"Opzij gezette werkmap "_s + opzij + u" kan niet teruggezet worden"_s);
+        ShowError(T(u"De map "_s) + opzij + T(u" kan niet worden teruggezet; de laatst bewaarde stamboom wordt geopend."_s));
+        return;
+    }
+    ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + opzij + u" wordt weer gebruikt"_s);
 }
 
 void ClsDatabase::verwijderWerkMap(const QString& map)
