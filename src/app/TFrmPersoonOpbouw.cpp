@@ -670,7 +670,8 @@ bool TFrmPersoon::VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag
         if (tekst.toLower() == u"crash please")
             throw std::runtime_error("De gebruiker heeft Kestrum gevraagd om te crashen. Bij deze!");
         gewijzigd = tekst != OrigineleVeldtekst;
-        m_behoudenVeld = nullptr;
+        if (control == m_behoudenVeld)
+            m_behoudenVeld = nullptr;
         if (gewijzigd) {
             m_view->WijzigTekstveld(naam, tekst);
             if (m_view->GetypteTekstBehouden()) {
@@ -1158,7 +1159,12 @@ void TFrmPersoon::closeEvent(QCloseEvent* gebeurtenis)
         gebeurtenis->ignore();
         return;
     }
-    IndelingBewaren();
+    // The layout is not worth keeping the program open for (a full disk refuses it too).
+    try {
+        IndelingBewaren();
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(u"De indeling van het hoofdvenster is niet bewaard: "_s + QString::fromUtf8(fout.what()));
+    }
     Nskestrum::Closing = true;
     m_sluitenGoedgekeurd = true;
     if (ClsKestrumHelp::Bestaat())
