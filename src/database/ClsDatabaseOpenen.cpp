@@ -180,6 +180,36 @@ bool ClsDatabase::voerVersiecontroleUit(const QString& pad, bool metVragen)
     return true;
 }
 
+namespace {
+
+// The newest working folder of the tree set aside by a save that failed, complete enough to
+// open; empty when there is none.
+QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
+{
+    const QString voorvoegsel = BestandsnaamUitPad(db.werkMap) + QString::fromUtf16(OpzijGezetteWerkmap);
+    QString nieuwste;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(MapUitPad(db.werkMap), voorvoegsel + u'*')) {
+        if (item.isMap && !item.isSymbolischeLink && item.naam.startsWith(voorvoegsel) && item.naam > nieuwste)
+            nieuwste = item.naam;
+    }
+    if (nieuwste.isEmpty())
+        return {};
+    const QString opzij = MapUitPad(db.werkMap) + nieuwste;
+    if (!AlleBestandenAanwezig(&db, opzij, db.naam)) {
+        ClsLog::Instantie().Waarschuwing(u"Opzij gezette werkmap "_s + opzij + u" is niet volledig en wordt niet aangeboden"_s);
+        return {};
+    }
+    return opzij;
+}
+
+QString opzijGezetTekst(const ClsDatabase& db, const QString& opzij)
+{
+    return T(u"Bij het sluiten van stamboom "_s) + db.naam + T(u" konden de wijzigingen niet worden bewaard. Ze staan in "_s)
+           + opzij + u".\r\n\r\n"_s;
+}
+
+} // namespace
+
 bool ClsDatabase::openStamboom(bool metVragen)
 {
     const QString P = stamboomBestand;
@@ -210,7 +240,14 @@ bool ClsDatabase::openStamboom(bool metVragen)
         return false;
     }
 
-    biedOpzijGezetteWerkMapAan();
+    // Changes a failed save set aside: offered where the open may ask, else only said.
+    if (metVragen && !Nskestrum::Silent) {
+        biedOpzijGezetteWerkMapAan();
+    } else if (!MapBestaat(werkMap)) {
+        if (const QString opzij = nieuwsteOpzijGezetteWerkMap(*this); !opzij.isEmpty())
+            ShowInformation(opzijGezetTekst(*this, opzij)
+                            + T(u"Open de stamboom via Bestand > Open om ermee verder te werken."_s));
+    }
     if (MapBestaat(werkMap)) {
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
@@ -347,8 +384,12 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
 
 QString ClsDatabase::zetWerkMapOpzij(const QString& map)
 {
-    const QString opzij = map + QString::fromUtf16(OpzijGezetteWerkmap)
+    // A second folder set aside within the same second gets a number after the time.
+    const QString basis = map + QString::fromUtf16(OpzijGezetteWerkmap)
                           + QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
+    QString opzij = basis;
+    for (int n = 2; Bestandsdiensten().bestaat(opzij) && n < 1000; ++n)
+        opzij = basis + u'_' + QString::number(n);
     if (Bestandsdiensten().hernoem(map, opzij)) {
         ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" opzij gezet als "_s + opzij);
         return opzij;
@@ -361,28 +402,10 @@ void ClsDatabase::biedOpzijGezetteWerkMapAan()
 {
     if (MapBestaat(werkMap))
         return;
-    // The newest folder set aside, by the time in its name.
-    const QString voorvoegsel = BestandsnaamUitPad(werkMap) + QString::fromUtf16(OpzijGezetteWerkmap);
-    QString nieuwste;
-    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(MapUitPad(werkMap), voorvoegsel + u'*')) {
-        if (item.isMap && !item.isSymbolischeLink && item.naam.startsWith(voorvoegsel) && item.naam > nieuwste)
-            nieuwste = item.naam;
-    }
-    if (nieuwste.isEmpty())
+    const QString opzij = nieuwsteOpzijGezetteWerkMap(*this);
+    if (opzij.isEmpty())
         return;
-    const QString opzij = MapUitPad(werkMap) + nieuwste;
-    if (!AlleBestandenAanwezig(this, opzij, naam)) {
-        ClsLog::Instantie().Waarschuwing(u"Opzij gezette werkmap "_s + opzij + u" is niet volledig en wordt niet aangeboden"_s);
-        return;
-    }
-    const QString tekst = T(u"Bij het sluiten van stamboom "_s) + naam
-                          + T(u" konden de wijzigingen niet worden bewaard. Ze staan in "_s) + opzij + u".\r\n\r\n"_s;
-    // A run that asks nothing (the command line) only says where they are.
-    if (Nskestrum::Silent) {
-        ShowInformation(tekst + T(u"Open de stamboom via Bestand > Open om ermee verder te werken."_s));
-        return;
-    }
-    const int8_t antwoord = AskQuestion(tekst + T(u"Wilt u met deze wijzigingen verder werken?"_s));
+    const int8_t antwoord = AskQuestion(opzijGezetTekst(*this, opzij) + T(u"Wilt u met deze wijzigingen verder werken?"_s));
     if (antwoord != 1 && antwoord != Antwoord::Ja) {
         ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + opzij + u" niet gebruikt"_s);
         return;
