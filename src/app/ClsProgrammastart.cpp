@@ -26,6 +26,9 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QPointer>
 
 #include <clocale>
@@ -173,6 +176,8 @@ ClsProgrammastart::~ClsProgrammastart()
     m_aanroepen.reset();
     m_persoonkeuze.reset();
     m_diensten.reset();
+    if (m_qtVertaling)
+        QCoreApplication::removeTranslator(m_qtVertaling.get());
 }
 
 bool ClsProgrammastart::Starten()
@@ -193,6 +198,7 @@ bool ClsProgrammastart::Starten()
                                     Nsinstellingen::PreferencesTest.SimulatieProduction,
                                     Nsinstellingen::PreferencesTest.MyHeritageMonitor);
 
+    installeerQtVertaling();
     m_diensten = std::make_unique<ClsProgrammadiensten>();
     m_persoonkeuze = std::make_unique<ClsVensterPersoonkeuze>();
     m_hoofdvenster = std::make_unique<TFrmPersoon>();
@@ -223,6 +229,25 @@ bool ClsProgrammastart::Starten()
     return m_hoofdvenster->Starten(m_opdrachtregel);
 }
 
+void ClsProgrammastart::installeerQtVertaling()
+{
+    // Qt's own dialogs and buttons (file, colour and font dialogs, "Cancel", ...) speak the
+    // program's language: Dutch, unless another program language is chosen, whose Qt
+    // texts stay English.
+    Nsprogrammasettings::ReadMain();
+    const QString taal = Nsprogrammasettings::Main.Language;
+    if (!taal.isEmpty() && taal.compare(u"Nederlands"_s, Qt::CaseInsensitive) != 0)
+        return;
+    auto vertaling = std::make_unique<QTranslator>();
+    const QString map = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!vertaling->load(QLocale(QLocale::Dutch, QLocale::Netherlands), u"qtbase"_s, u"_"_s, map)) {
+        ClsLog::Instantie().Waarschuwing(u"De Nederlandse vertaling van Qt (qtbase_nl.qm) is niet gevonden in "_s + map);
+        return;
+    }
+    QCoreApplication::installTranslator(vertaling.get());
+    m_qtVertaling = std::move(vertaling);
+}
+
 bool ClsProgrammastart::MoetLopen() const { return m_hoofdvenster && !m_hoofdvenster->RapportGevraagd(); }
 
 int ClsProgrammastart::Afsluitcode() const { return m_hoofdvenster ? m_hoofdvenster->Afsluitcode() : 0; }
@@ -247,7 +272,11 @@ int KestrumMain(int argc, char** argv)
     }
     if (!start.MoetLopen())
         return start.Afsluitcode();
+    // The program ends with its main window, whatever tool windows are still open.
+    QObject::connect(&start.Hoofdvenster(), &TFrmPersoon::Afgesloten, &applicatie, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     start.Hoofdvenster().show();
+    start.Hoofdvenster().NaTonen();
     const int code = applicatie.exec();
     return code != 0 ? code : start.Afsluitcode();
 }

@@ -19,6 +19,7 @@
 class ClsHoofdvensteraanroepen;
 class ClsProgrammadiensten;
 class ClsVensterPersoonkeuze;
+class QTranslator;
 class TFrmPersoon;
 class TFrmVensters;
 class TFrmVoortgangsbalk;
@@ -53,7 +54,10 @@ public:
     TFrmPersoon& Hoofdvenster() const { return *m_hoofdvenster; }
 
 private:
+    void installeerQtVertaling();
+
     QString m_opdrachtregel;
+    std::unique_ptr<QTranslator> m_qtVertaling;
     std::unique_ptr<ClsProgrammadiensten> m_diensten;
     std::unique_ptr<ClsVensterPersoonkeuze> m_persoonkeuze;
     std::unique_ptr<ClsHoofdvensteraanroepen> m_aanroepen;

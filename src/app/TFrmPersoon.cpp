@@ -681,13 +681,20 @@ void TFrmPersoon::bouwKnoppenbalken()
     pupKnoppenbalk->setObjectName(u"PupKnoppenbalk"_s);
     for (ActieId id : Knoppenbalkacties)
         pupKnoppenbalk->addAction(Actie(id));
-    connect(pupKnoppenbalk, &QMenu::aboutToShow, this, [this] {
-        for (size_t i = 0; i < Knoppenbalkacties.size(); ++i)
-            Actie(Knoppenbalkacties[i])->setChecked(!Knoppenbalken[i]->isHidden());
-    });
+    connect(pupKnoppenbalk, &QMenu::aboutToShow, this, [this] { knoppenbalkVinkjes(); });
+    // The marks of Tonen > Knoppenbalk follow every change of a bar, whoever makes it.
+    for (QToolBar* balk : Knoppenbalken)
+        connect(balk, &QToolBar::visibilityChanged, this, [this] { knoppenbalkVinkjes(); });
     PnlToolbar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(PnlToolbar, &QWidget::customContextMenuRequested, this,
             [this, pupKnoppenbalk](const QPoint& punt) { pupKnoppenbalk->popup(PnlToolbar->mapToGlobal(punt)); });
+}
+
+void TFrmPersoon::knoppenbalkVinkjes()
+{
+    for (size_t i = 0; i < Knoppenbalkacties.size(); ++i)
+        if (QAction* actie = Actie(Knoppenbalkacties[i]))
+            actie->setChecked(!Knoppenbalken[i]->isHidden());
 }
 
 // ---- Parts and commands

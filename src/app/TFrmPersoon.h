@@ -17,6 +17,7 @@
 #include "app/ActieId.h"
 #include "app/ClsHoofdvensterToegang.h"
 #include "ui/base/ClsVensterbasis.h"
+#include "util/ClsGebruikersdiensten.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -123,11 +124,21 @@ public:
     // False: the program must end without a message loop.
     bool Starten(const QString& opdrachtregel);
     void OpdrachtregelVerwerken(const QString& opdrachtregel);
+    // Once the window shows (the program start calls it): after a start from the command
+    // line without a report, messages are shown again, first those the start held back.
+    void NaTonen();
     // Set by OpdrachtregelVerwerken: a tree was opened or imported from the command line, a
     // report was asked for, and whether the run must end (and with which code).
     bool OpdrachtregelOpende() const { return m_opdrachtregelOpende; }
     bool RapportGevraagd() const { return m_rapportGevraagd; }
     int Afsluitcode() const { return m_afsluitcode; }
+
+signals:
+    // The close of the window was accepted: the program ends (the program start quits the
+    // message loop on it); the other top-level windows are closed already.
+    void Afgesloten();
+
+public:
 
     // ---- Trees
     // Opens a tree file as the open tree (closing the one that is open); "Recent" becomes it.
@@ -349,6 +360,9 @@ private:
     void openGedcomImport();
     void openGedcomExport();
     int kestrumAfsluitenVraag();
+    bool opdrachtregelImport(const QString& stamboom);
+    // Checks each Tonen > Knoppenbalk item whose bar shows.
+    void knoppenbalkVinkjes();
 
     // Declared first: the parts in m_delen use the commands and panels held here.
     std::unique_ptr<Onderdelen, OnderdelenWisser> m_onderdelen;
@@ -367,8 +381,12 @@ private:
     QFileSystemWatcher* m_wachter = nullptr;
     QPointer<TFrmVensters> m_vensterlijst;
     QPointer<QWidget> m_actiefVeld;
-    QPointer<QWidget> m_focusVeld;   // the control of this window that has the focus
+    QPointer<QWidget> m_focusVeld;
+    QPointer<QWidget> m_behoudenVeld;   // keeps a typed text that was not stored
+    QString m_behoudenOrigineel;        // what that field held before   // the control of this window that has the focus
     bool m_opdrachtregelOpende = false;
+    bool m_opdrachtregelBoom = false;   // the command line named a tree (opened or refused)
+    std::unique_ptr<ClsAchtergehoudenMeldingen> m_achtergehouden;
     bool m_rapportGevraagd = false;
     int m_afsluitcode = 0;
     bool m_sluitenGoedgekeurd = false;

@@ -10,6 +10,7 @@
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "gedcom/ClsGedcom.h"
+#include "gedcom/NsGedcomBestand.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/TDlgVraag.h"
@@ -27,7 +28,10 @@
 #include "util/Tekstbestand.h"
 #include "util/Vertaal.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -87,7 +91,7 @@ bool TFrmPersoon::Starten(const QString& opdrachtregel)
             OpdrachtregelVerwerken(opdrachtregel);
         // A tree the command line opened or imported is not replaced by the last one.
         const QString recent = Nsprogrammasettings::Main.Recent;
-        if (!m_opdrachtregelOpende && !m_rapportGevraagd && !recent.isEmpty() && QFileInfo(recent).isFile())
+        if (!m_opdrachtregelBoom && !recent.isEmpty() && QFileInfo(recent).isFile())
             OpenBestand(recent, true);
     }
     BijwerkenMenusEnKnoppen();
@@ -104,51 +108,24 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
     const QString rapport = ValueAfterKey(opdrachtregel, u"rapport"_s);
     if (stamboom.isEmpty())
         return;
-    Nskestrum::Silent = true;
+    m_opdrachtregelBoom = true;
     m_rapportGevraagd = !rapport.isEmpty();
+    // The open itself asks nothing; a run that goes on as a session of the user (no report)
+    // keeps what it would have said and says it once the window shows (NaTonen).
+    if (!m_rapportGevraagd && !m_achtergehouden)
+        m_achtergehouden = std::make_unique<ClsAchtergehoudenMeldingen>();
+    Nskestrum::Silent = true;
     const QString extensie = u'.' + QFileInfo(stamboom).suffix().toLower();
     if (extensie == u".kstf") {
         m_opdrachtregelOpende = OpenBestand(stamboom, false);
     } else if (extensie == u".ged") {
-        const QFileInfo gedcom(stamboom);
-        const QString doel = gedcom.path() + u'/' + gedcom.completeBaseName() + u".kstf"_s;
-        // A tree of that name is never written over, nor one another session holds.
-        if (!gedcom.isFile() || !gedcom.isReadable()) {
-            ClsLog::Instantie().Fout(u"Opdrachtregel: het GEDCOM-bestand "_s + stamboom + u" is niet gevonden"_s);
-        } else if (QFileInfo::exists(doel) || IsStamboomInGebruik(doel)) {
-            ClsLog::Instantie().Fout(u"Opdrachtregel: de stamboom "_s + doel
-                                     + u" bestaat al; het GEDCOM-bestand wordt niet ingelezen"_s);
-        } else if (SluitStamboom(false) != 0) {
-            auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
-            if (database->nieuweStamboom(Nseigenschappen::MaterialFolder) && database->openStamboom(false)) {
-                m_database = std::move(database);
-                Nskestrum::OpenDatabase = m_database.get();
-                uint32_t lengte = 0;
-                TekstCodering codering = TekstCodering::Onleesbaar;
-                QString tekst = LeesTekstbestand(stamboom, lengte, codering);
-                ClsGedcom import([](int32_t, int32_t) {},
-                                 [](const QString& regel, int32_t niveau) {
-                                     if (niveau > 0)
-                                         ClsLog::Instantie().Fout(regel);
-                                 },
-                                 [](const QString&) {});
-                import.SetImportParameters(std::move(tekst), int32_t(codering));
-                import.ConvertPrefix = true;
-                import.ConvertName = true;
-                import.ImportUserSettings = true;
-                const bool bulk = m_database->zetBulkModus(Geheugenmodus, true);
-                import.Execute();
-                if (bulk && !m_database->zetBulkModus(Directmodus, true))
-                    ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
-                else
-                    m_database->bewaarStamboom();
-                m_opdrachtregelOpende = true;
-                m_wachter->addPath(doel);
-                // The imported tree is brought into the window as every opened tree is: the
-                // reference person the file marked gets its lines of descent here.
-                Stamboomvenster().NaOpenenTonen(doel);
-            }
-        }
+        m_opdrachtregelOpende = opdrachtregelImport(stamboom);
+    } else if (extensie == u".kst") {
+        ShowError(Vertaal(u"Het bestand "_s) + stamboom
+                  + Vertaal(u" is een stamboom in het vorige formaat en is niet geopend. Open het via Bestand > Open."_s));
+    } else {
+        ShowError(Vertaal(u"Het bestand "_s) + stamboom
+                  + Vertaal(u" is geen stamboom (.kstf) of GEDCOM-bestand (.ged) en is niet geopend."_s));
     }
     // The person and report steps need a tree with persons.
     if (m_database && m_database->aantalPersonen() > 0) {
@@ -165,6 +142,134 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         ClsLog::Instantie().Fout(u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt"_s);
         m_afsluitcode = 1;
     }
+}
+
+// The GEDCOM file of the command line into a new tree beside it, never over an existing one
+// nor one another session holds; a file that is not GEDCOM leaves no tree behind.
+bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
+{
+    const QFileInfo gedcom(stamboom);
+    const QString doel = gedcom.path() + u'/' + gedcom.completeBaseName() + u".kstf"_s;
+    if (!gedcom.isFile() || !gedcom.isReadable()) {
+        ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + Vertaal(u" is niet gevonden of kan niet gelezen worden."_s));
+        return false;
+    }
+    if (IsStamboomInGebruik(doel)) {
+        ShowError(Vertaal(u"De stamboom "_s) + doel
+                  + Vertaal(u" is al in een andere Kestrum-sessie geopend; het GEDCOM-bestand wordt niet ingelezen."_s));
+        return false;
+    }
+    if (QFileInfo::exists(doel)) {
+        ShowError(Vertaal(u"De stamboom "_s) + doel
+                  + Vertaal(u" bestaat al; het GEDCOM-bestand wordt niet ingelezen. Open de stamboom, of kies in "
+                            u"Bestand > GEDCOM importeren een andere naam."_s));
+        return false;
+    }
+    uint32_t lengte = 0;
+    TekstCodering codering = TekstCodering::Onleesbaar;
+    QString tekst;
+    try {
+        tekst = NsGedcomBestand::LeesTekst(stamboom, lengte, codering);
+    } catch (const std::exception& fout) {
+        ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + Vertaal(u" kan niet gelezen worden: "_s)
+                  + QString::fromUtf8(fout.what()));
+        return false;
+    }
+    if (codering == TekstCodering::Onleesbaar || !NsGedcomBestand::IsGedcomTekst(tekst)) {
+        ShowError(NsGedcomBestand::GeenGedcomMelding(stamboom));
+        return false;
+    }
+    if (SluitStamboom(false) == 0)
+        return false;
+    auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
+    if (!database->nieuweStamboom(Nseigenschappen::MaterialFolder) || !database->openStamboom(false)) {
+        // The tree that could not be made leaves nothing that looks like one.
+        database->zetGewijzigd(0);
+        database.reset();
+        if (!IsStamboomInGebruik(doel)) {
+            QFile::remove(doel);
+            QDir(WerkmapVanStamboom(doel)).removeRecursively();
+        }
+        return false;
+    }
+    m_database = std::move(database);
+    Nskestrum::OpenDatabase = m_database.get();
+    int64_t fouten = 0;
+    QStringList tellingen;
+    ClsGedcom import([](int32_t, int32_t) {},
+                     [&fouten, &tellingen](const QString& regel, int32_t niveau) {
+                         if (niveau > 0) {
+                             ++fouten;
+                             ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + regel);
+                         } else {
+                             ClsLog::Instantie().Schrijf(u"GEDCOM-import: "_s + regel);
+                             // The counts the check of the file gives, as the import window shows them.
+                             static const QStringList soorten = {u"Personen: "_s, u"Families: "_s, u"Notities: "_s,
+                                                                 u"Bronnen: "_s, u"Materiaal: "_s, u"Koppelingen: "_s};
+                             for (const QString& soort : soorten) {
+                                 const QString label = Vertaal(soort);
+                                 if (!regel.startsWith(label))
+                                     continue;
+                                 bool getal = false;
+                                 static_cast<void>(QStringView(regel).mid(label.size()).toLongLong(&getal));
+                                 if (getal)
+                                     tellingen << regel;
+                             }
+                         }
+                     },
+                     [](const QString&) {});
+    import.SetImportParameters(std::move(tekst), int32_t(codering));
+    import.ConvertPrefix = true;
+    import.ConvertName = true;
+    import.ImportUserSettings = true;
+    const bool bulk = m_database->zetBulkModus(Geheugenmodus, true);
+    import.Execute();
+    if (import.Cancelled.load()) {
+        // Nothing was imported: no empty tree stays behind for it.
+        if (bulk)
+            static_cast<void>(m_database->zetBulkModus(Directmodus, false));
+        m_database->zetGewijzigd(0);
+        VensterLeegmaken();
+        QFile::remove(doel);
+        QDir(WerkmapVanStamboom(doel)).removeRecursively();
+        ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + Vertaal(u" kon niet worden ingelezen; er is geen stamboom gemaakt."_s));
+        return false;
+    }
+    bool bewaard = true;
+    if (bulk && !m_database->zetBulkModus(Directmodus, true)) {
+        ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
+        bewaard = false;
+    } else {
+        bewaard = m_database->bewaarStamboom();
+    }
+    m_wachter->addPath(doel);
+    // The imported tree is the user's last tree, as after the import window.
+    ClsRecenteBestanden::MruBijwerken(doel);
+    Nsprogrammasettings::WriteRecent(doel);
+    // The imported tree is brought into the window as every opened tree is: the reference
+    // person the file marked gets its lines of descent here.
+    Stamboomvenster().NaOpenenTonen(doel);
+    QString samenvatting = Vertaal(u"GEDCOM-import gereed"_s) + u": "_s + stamboom + u"\r\n"_s + tellingen.join(u"\r\n"_s)
+                           + u"\r\n"_s + Vertaal(u"Fouten en waarschuwingen: "_s) + QString::number(fouten);
+    if (fouten > 0)
+        samenvatting += u"\r\n"_s + Vertaal(u"De meldingen staan in het logboek."_s);
+    if (!bewaard)
+        samenvatting += u"\r\n"_s + Vertaal(u"De stamboom kon niet volledig worden opgeslagen."_s);
+    ShowInformation(samenvatting);
+    return true;
+}
+
+// The window shows: a start from the command line that goes on as the user's session shows
+// again what is said to the user, first what its open said.
+void TFrmPersoon::NaTonen()
+{
+    if (!m_achtergehouden || m_rapportGevraagd)
+        return;
+    const QList<ClsAchtergehoudenMeldingen::Melding> meldingen = m_achtergehouden->neem();
+    m_achtergehouden.reset();
+    Nskestrum::Silent = false;
+    if (!meldingen.isEmpty())
+        QTimer::singleShot(0, this, [meldingen] { ClsAchtergehoudenMeldingen::toon(meldingen); });
 }
 
 // The window's entry points to open, save and close hand the work to the commands, so that

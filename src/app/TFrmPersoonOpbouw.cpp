@@ -189,6 +189,7 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
     ClsLog::Instantie().Schrijf(u"Venster opbouwen voor persoon "_s + QString::number(m_view->persoonId));
     {
         const ClsOpbouwBewaking bewaking;
+        m_behoudenVeld = nullptr;
         VeldenVullen(this);
         bouwDelen(false);
         delenNaOpbouwen();
@@ -607,7 +608,8 @@ void TFrmPersoon::VeldEnter(QWidget* control)
         switch (veldsoort(control)) {
         case Veldsoort::Tekst:
         case Veldsoort::Memo:
-            OrigineleVeldtekst = tekstVan(control);
+            // A field that kept a typed text it could not store still holds the stored value.
+            OrigineleVeldtekst = control == m_behoudenVeld ? m_behoudenOrigineel : tekstVan(control);
             tekstinvoer = true;
             break;
         case Veldsoort::Label: OrigineleVeldtekst = tekstVan(control); break;
@@ -670,8 +672,17 @@ bool TFrmPersoon::VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag
         if (tekst.toLower() == u"crash please")
             throw std::runtime_error("De gebruiker heeft Kestrum gevraagd om te crashen. Bij deze!");
         gewijzigd = tekst != OrigineleVeldtekst;
+        if (control == m_behoudenVeld)
+            m_behoudenVeld = nullptr;
         if (gewijzigd) {
             m_view->WijzigTekstveld(naam, tekst);
+            if (m_view->GetypteTekstBehouden()) {
+                // Nothing was stored; the field shows the typed text for the user to mend.
+                m_behoudenVeld = control;
+                m_behoudenOrigineel = OrigineleVeldtekst;
+                VeldOpgeslagen = true;
+                return false;
+            }
             if (datumVlag != nullptr)
                 *datumVlag = isDatumveld(naam);
             if (lijstVlag != nullptr)
@@ -1104,6 +1115,7 @@ void TFrmPersoon::IndelingToepassen()
     const bool geen = std::none_of(zichtbaar.begin(), zichtbaar.end(), [](bool b) { return b; });
     for (size_t i = 0; i < 9; ++i)
         Knoppenbalken[i]->setVisible(geen || zichtbaar[i]);
+    knoppenbalkVinkjes();
     if (s.TabCurrent >= 0 && s.TabCurrent < AantalPaginas && PageMain->isTabVisible(s.TabCurrent))
         PageMain->setCurrentIndex(s.TabCurrent);
     dpGezinResize();
@@ -1156,12 +1168,23 @@ void TFrmPersoon::closeEvent(QCloseEvent* gebeurtenis)
         gebeurtenis->ignore();
         return;
     }
-    IndelingBewaren();
+    // The layout is not worth keeping the program open for (a full disk refuses it too).
+    try {
+        IndelingBewaren();
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(u"De indeling van het hoofdvenster is niet bewaard: "_s + QString::fromUtf8(fout.what()));
+    }
     Nskestrum::Closing = true;
     m_sluitenGoedgekeurd = true;
     if (ClsKestrumHelp::Bestaat())
         ClsKestrumHelp::Beeindig();
     gebeurtenis->accept();
+    // Tool windows (the window list, a summary, the help) close with the program; one left
+    // visible would keep the message loop running with no main window.
+    for (QWidget* venster : QApplication::topLevelWidgets())
+        if (venster != this && venster->isVisible())
+            venster->close();
+    emit Afgesloten();
 }
 
 int TFrmPersoon::kestrumAfsluitenVraag()

@@ -857,7 +857,13 @@ private:
     bool neemSlotOfWeiger();
     void sluitTabellen();
     void verwijderWerkMap(const QString& map);
-    bool zetWerkMapOpzij(const QString& map);
+    // Renames the working folder to "<folder>_bewaard_<time>"; the new name, empty when it
+    // could not be renamed (logged).
+    QString zetWerkMapOpzij(const QString& map);
+    // A working folder set aside after a save that failed: offered to the user, and when
+    // taken put back as the working folder, so that the reuse of a left folder opens it.
+    void biedOpzijGezetteWerkMapAan();
+    bool m_bewarenMislukt = false;   // the last save failed; the close keeps the folder
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
     bool leesTabellenInhoud(QString& foutTekst);
 

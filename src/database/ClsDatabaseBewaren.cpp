@@ -118,6 +118,7 @@ bool ClsDatabase::bewaarStamboom()
                 gelukt = false;
             }
         }
+        m_bewarenMislukt = !gelukt;
         if (gelukt)
             zetGewijzigd(0);
         else
@@ -184,6 +185,8 @@ void ClsDatabase::sluitStamboom()
 {
     if (!isGeopend || bestandOntbreekt())
         return;
+    // Changes a save could not write stay in the working folder, set aside for the next open.
+    const bool opzijZetten = m_bewarenMislukt && isGewijzigd();
     ClsLog& log = ClsLog::Instantie();
     log.Schrijf(u"Sluit stamboom "_s + naam);
     herschrijfStamboomrecord();
@@ -211,7 +214,14 @@ void ClsDatabase::sluitStamboom()
 
     if (werkMap.contains(QString::fromUtf16(Werkmapmarkering))) {
         stapVoortgang();
-        if (IsMapInGebruik(werkMap)) {
+        if (opzijZetten) {
+            const QString opzij = zetWerkMapOpzij(werkMap);
+            if (!opzij.isEmpty())
+                ShowInformation(Vertaal(u"De wijzigingen die niet bewaard konden worden staan in "_s) + opzij
+                                + Vertaal(u". Ze worden aangeboden als u de stamboom weer opent."_s));
+            else
+                log.Fout(u"De werkmap met de niet bewaarde wijzigingen blijft staan: "_s + werkMap);
+        } else if (IsMapInGebruik(werkMap)) {
             log.Fout(u"Kan tijdelijke map niet verwijderen: er zijn nog bestanden in gebruik"_s);
         } else {
             log.Schrijf(u"Verwijder tijdelijke datamap"_s);

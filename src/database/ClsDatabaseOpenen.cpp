@@ -180,6 +180,36 @@ bool ClsDatabase::voerVersiecontroleUit(const QString& pad, bool metVragen)
     return true;
 }
 
+namespace {
+
+// The newest working folder of the tree set aside by a save that failed, complete enough to
+// open; empty when there is none.
+QString nieuwsteOpzijGezetteWerkMap(const ClsDatabase& db)
+{
+    const QString voorvoegsel = BestandsnaamUitPad(db.werkMap) + QString::fromUtf16(OpzijGezetteWerkmap);
+    QString nieuwste;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(MapUitPad(db.werkMap), voorvoegsel + u'*')) {
+        if (item.isMap && !item.isSymbolischeLink && item.naam.startsWith(voorvoegsel) && item.naam > nieuwste)
+            nieuwste = item.naam;
+    }
+    if (nieuwste.isEmpty())
+        return {};
+    const QString opzij = MapUitPad(db.werkMap) + nieuwste;
+    if (!AlleBestandenAanwezig(&db, opzij, db.naam)) {
+        ClsLog::Instantie().Waarschuwing(u"Opzij gezette werkmap "_s + opzij + u" is niet volledig en wordt niet aangeboden"_s);
+        return {};
+    }
+    return opzij;
+}
+
+QString opzijGezetTekst(const ClsDatabase& db, const QString& opzij)
+{
+    return T(u"Bij het sluiten van stamboom "_s) + db.naam + T(u" konden de wijzigingen niet worden bewaard. Ze staan in "_s)
+           + opzij + u".\r\n\r\n"_s;
+}
+
+} // namespace
+
 bool ClsDatabase::openStamboom(bool metVragen)
 {
     const QString P = stamboomBestand;
@@ -210,6 +240,14 @@ bool ClsDatabase::openStamboom(bool metVragen)
         return false;
     }
 
+    // Changes a failed save set aside: offered where the open may ask, else only said.
+    if (metVragen && !Nskestrum::Silent) {
+        biedOpzijGezetteWerkMapAan();
+    } else if (!MapBestaat(werkMap)) {
+        if (const QString opzij = nieuwsteOpzijGezetteWerkMap(*this); !opzij.isEmpty())
+            ShowInformation(opzijGezetTekst(*this, opzij)
+                            + T(u"Open de stamboom via Bestand > Open om ermee verder te werken."_s));
+    }
     if (MapBestaat(werkMap)) {
         if (hergebruikWerkMap(werkMap)) {
             const bool gelezen = leesTabellen();
@@ -333,17 +371,51 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
             u"aanbrengen."_s);
     // What the folder still holds of unsaved work is kept, under another name.
     if (mapHeeftGewijzigdeBestanden(map, true)) {
-        const QString opzij = map + u"_bewaard_"_s + QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
-        if (Bestandsdiensten().hernoem(map, opzij)) {
+        if (const QString opzij = zetWerkMapOpzij(map); !opzij.isEmpty()) {
             melding += u"\r\n\r\n"_s + T(u"De bestanden van de vorige sessie zijn bewaard in "_s) + opzij;
             ShowInformation(melding);
             return false;
         }
-        ClsLog::Instantie().Fout(u"Werkmap "_s + map + u" kan niet opzij gezet worden"_s);
     }
     ShowInformation(melding);
     verwijderWerkMap(map);
     return false;
+}
+
+QString ClsDatabase::zetWerkMapOpzij(const QString& map)
+{
+    // A second folder set aside within the same second gets a number after the time.
+    const QString basis = map + QString::fromUtf16(OpzijGezetteWerkmap)
+                          + QDateTime::currentDateTime().toString(u"yyyyMMdd_HHmmss"_s);
+    QString opzij = basis;
+    for (int n = 2; Bestandsdiensten().bestaat(opzij) && n < 1000; ++n)
+        opzij = basis + u'_' + QString::number(n);
+    if (Bestandsdiensten().hernoem(map, opzij)) {
+        ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" opzij gezet als "_s + opzij);
+        return opzij;
+    }
+    ClsLog::Instantie().Fout(u"Werkmap "_s + map + u" kan niet opzij gezet worden"_s);
+    return {};
+}
+
+void ClsDatabase::biedOpzijGezetteWerkMapAan()
+{
+    if (MapBestaat(werkMap))
+        return;
+    const QString opzij = nieuwsteOpzijGezetteWerkMap(*this);
+    if (opzij.isEmpty())
+        return;
+    const int8_t antwoord = AskQuestion(opzijGezetTekst(*this, opzij) + T(u"Wilt u met deze wijzigingen verder werken?"_s));
+    if (antwoord != 1 && antwoord != Antwoord::Ja) {
+        ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + opzij + u" niet gebruikt"_s);
+        return;
+    }
+    if (!Bestandsdiensten().hernoem(opzij, werkMap)) {
+        ClsLog::Instantie().Fout(u"Opzij gezette werkmap "_s + opzij + u" kan niet teruggezet worden"_s);
+        ShowError(T(u"De map "_s) + opzij + T(u" kan niet worden teruggezet; de laatst bewaarde stamboom wordt geopend."_s));
+        return;
+    }
+    ClsLog::Instantie().Schrijf(u"Opzij gezette werkmap "_s + opzij + u" wordt weer gebruikt"_s);
 }
 
 void ClsDatabase::verwijderWerkMap(const QString& map)

@@ -217,7 +217,7 @@ QString ClsPersoonKoppeling::Beschrijving(ClsDatabase& database, bool metId) con
     const ClsDatum datum = persoonsgebeurtenisDatum(*this, persoonsgebeurtenis);
     if (persoonsgebeurtenis) {
         if (!datum.isLeeg())
-            tekst += u", "_s + Nsstringtool::TextToHtml(datum.AlsKorteTekst());
+            tekst += u", "_s + datum.AlsKorteTekst();   // markup already
         return tekst;
     }
     if (!isRelatiegebeurtenis(rol))
@@ -240,7 +240,7 @@ QString ClsPersoonKoppeling::Beschrijving(ClsDatabase& database, bool metId) con
         else
             d = partner.DatumRelatie;
         if (!d.isLeeg())
-            tekst += u", "_s + Nsstringtool::TextToHtml(d.AlsKorteTekst());
+            tekst += u", "_s + d.AlsKorteTekst();
         return tekst;
     }
     return tekst;

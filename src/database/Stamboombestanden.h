@@ -15,6 +15,9 @@ class ClsStamboomgegevens;
 
 // The marker before the tree name in the working folder's name, and the lock file in it.
 inline constexpr char16_t Werkmapmarkering[] = u"_0xB7E4C350_";
+// What a working folder set aside (after an unclean exit or a save that failed) has after
+// its name, before the time.
+inline constexpr char16_t OpzijGezetteWerkmap[] = u"_bewaard_";
 inline constexpr char16_t Slotbestandsnaam[] = u"ZL";
 
 // The 44 table suffixes in the order in which the container receives the component files

@@ -12,6 +12,7 @@
 #include <QDate>
 
 #include <array>
+#include <utility>
 #include <cstdlib>
 #include <limits>
 
@@ -742,6 +743,50 @@ void ClsDatum::UitTekst(const QString& tekst, bool andereVolgorde)
     }
     if (jaar() == GeenJaar)
         m_waarde = 0;
+}
+
+Datumlezing ClsDatum::LeesGetypt(const QString& tekst, bool andereVolgorde)
+{
+    UitTekst(tekst, andereVolgorde);
+    QStringList woorden;
+    if (!SplitsDatumtekst(tekst, woorden))
+        return bijgesneden(tekst).isEmpty() ? Datumlezing::Leeg : isLeeg() ? Datumlezing::Geen : Datumlezing::Geheel;
+    if (isLeeg())
+        return Datumlezing::Geen;
+    // The day, month and year written together are three parts.
+    if (woorden.size() == 1 && woorden.first().size() > 4 && woordAlsGetal(woorden.first()) >= 0) {
+        const QString woord = woorden.first();
+        woorden = QStringList{woord.mid(0, 2), woord.mid(2, 2), woord.mid(4)};
+    }
+    QList<int> delen;
+    if (dag() <= 31)
+        delen << dag();
+    if (maand() <= 12)
+        delen << maand();
+    if (jaar() <= LaatsteJaar)
+        delen << jaar();
+    const QHash<QString, int>& kwalificaties = DatumKwalificatieMap();
+    bool maandwoord = false;
+    for (const QString& woord : std::as_const(woorden)) {
+        if (woord == u"?")
+            continue;
+        const int getal = woordAlsGetal(woord);
+        if (getal >= 0) {
+            const qsizetype plek = delen.indexOf(getal);
+            if (plek < 0)
+                return Datumlezing::Deels;
+            delen.removeAt(plek);
+            continue;
+        }
+        if (kwalificaties.contains(woord) || woord == u"bc")
+            continue;
+        if (!maandwoord && maand() <= 12 && Nsdatum::MonthNumber(woord) == maand()) {
+            maandwoord = true;
+            continue;
+        }
+        return Datumlezing::Deels;
+    }
+    return Datumlezing::Geheel;
 }
 
 void ClsDatum::LeesEenDeel(QStringList& woorden, bool andereVolgorde)

@@ -18,6 +18,9 @@
 
 enum class DatumKwalificatie : uint8_t { Exact = 0, Voor = 1, Omstreeks = 2, Na = 3 };
 
+// How much of a typed date text a date holds (ClsDatum::LeesGetypt).
+enum class Datumlezing : uint8_t { Leeg, Geheel, Deels, Geen };
+
 // The text forms of AlsTekst.
 enum DatumTekstVorm : int { Numeriek = 0, Woorden = 1, Compact = 2 };
 
@@ -67,6 +70,11 @@ public:
     // Reads a Dutch or English date text; what cannot be read gives the empty date.
     // andereVolgorde also tries the year first where the usual order does not fit.
     void UitTekst(const QString& tekst, bool andereVolgorde);
+    // Reads as UitTekst and tells what of the text the date holds: Geheel when every word
+    // was used (each number typed is a part of the date, each other word a qualifier,
+    // "bc" or a month), Deels when a date came out but a typed part is not in it, Geen
+    // when the text gives no date, Leeg when nothing was typed.
+    Datumlezing LeesGetypt(const QString& tekst, bool andereVolgorde);
     // The words of a date text: qualifier, "bc" and the parts; false when nothing is
     // left to read.
     static bool SplitsDatumtekst(const QString& tekst, QStringList& woorden);

@@ -243,6 +243,7 @@ QString ClsGedcomSchrijver::EscapeAt(QStringView value) const
 
 void ClsGedcomSchrijver::WriteLine(int level, QStringView text, bool escape)
 {
+    ++m_aantalRegels;
     if (!escape) {
         SplitLine(level, text);
         return;

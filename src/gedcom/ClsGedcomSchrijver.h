@@ -128,6 +128,8 @@ public:
     // its level and tag; level numbers its continuation lines (level + 1). With escape set,
     // the value (what follows the blank after the tag) passes EscapeAt.
     void WriteLine(int level, QStringView text, bool escape = false);
+    // How many lines WriteLine was given so far (a record that wrote none was left out).
+    uint64_t AantalRegels() const { return m_aantalRegels; }
     // 5.5 and 5.5.1 double every "@"; 7.0 only one that begins a line of the value.
     QString EscapeAt(QStringView value) const;
     // Cuts a line into physical lines: a line break (CR LF, or a lone CR or LF) starts a
@@ -203,6 +205,7 @@ private:
     int m_versie = Gedcom70;
     int m_beschermdeTekstModus = 0;
     std::vector<int32_t> m_personen;
+    uint64_t m_aantalRegels = 0;
     QString m_mediamap;
     QString m_bestandspad;
 

@@ -2,6 +2,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsTekstcodec.h"
+#include "util/Vertaal.h"
 
 #include <QByteArray>
 #include <QScopeGuard>
@@ -51,6 +52,37 @@ QString LeesTekst(const QString& pad, uint32_t& lengte, TekstCodering& codering)
         }
     }
     return LeesTekstbestand(pad, lengte, codering);
+}
+
+bool IsGedcomTekst(const QString& tekst)
+{
+    // A header is short; what follows it is the records' and may hold anything.
+    const QStringView begin = QStringView(tekst).left(4096);
+    for (const QChar teken : begin)
+        if (teken.unicode() < 0x20 && teken != u'\t' && teken != u'\r' && teken != u'\n')
+            return false;
+    qsizetype positie = 0;
+    while (positie < begin.size()) {
+        qsizetype einde = positie;
+        while (einde < begin.size() && begin[einde] != u'\r' && begin[einde] != u'\n')
+            ++einde;
+        QStringView regel = begin.mid(positie, einde - positie).trimmed();
+        // A byte-order mark, kept or made a word joiner, may stand before the first line.
+        while (!regel.isEmpty() && (regel.front() == QChar(0xFEFF) || regel.front() == QChar(0x2060)))
+            regel = regel.mid(1).trimmed();
+        if (!regel.isEmpty()) {
+            const auto delen = regel.split(u' ', Qt::SkipEmptyParts);
+            return delen.size() >= 2 && delen[0] == u"0" && delen[1].compare(u"HEAD", Qt::CaseInsensitive) == 0;
+        }
+        positie = einde + 1;
+    }
+    return false;
+}
+
+QString GeenGedcomMelding(const QString& pad)
+{
+    return Vertaal(u"Het bestand "_s) + pad
+           + Vertaal(u" is geen GEDCOM-bestand: het begint niet met de regel \"0 HEAD\". Er is niets ingelezen."_s);
 }
 
 }

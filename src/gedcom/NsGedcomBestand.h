@@ -16,4 +16,11 @@ namespace NsGedcomBestand {
 // Utf16BigEndian.
 QString LeesTekst(const QString& pad, uint32_t& lengte, TekstCodering& codering);
 
+// Whether a text read by LeesTekst is a GEDCOM file: its first line that is not empty is the
+// header record "0 HEAD", and its start holds no control characters but tabs and line
+// ends (an image or other binary file read as text has them).
+bool IsGedcomTekst(const QString& tekst);
+// The message for a file that IsGedcomTekst refuses (translated).
+QString GeenGedcomMelding(const QString& pad);
+
 }

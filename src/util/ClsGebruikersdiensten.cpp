@@ -5,9 +5,23 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <optional>
+#include <utility>
+
 namespace {
 
 ClsLogGebruikersdiensten standaardDiensten;
+
+QMutex achtergehoudenSlot;
+std::optional<QList<ClsAchtergehoudenMeldingen::Melding>> achtergehouden;
+
+QString meldingTitel(Meldingsoort soort)
+{
+    return Vertaal(soort == Meldingsoort::Fout ? QStringLiteral("Fout") : QStringLiteral("Informatie"));
+}
 
 QString antwoordNaam(int antwoord)
 {
@@ -25,13 +39,41 @@ void toon(Meldingsoort soort, const QString& tekst, int autoSluitenMs, bool logg
         ClsLog::Instantie().Fout(tekst);
     else if (loggen)
         ClsLog::Instantie().Informatie(tekst);
-    if (Nskestrum::Silent)
+    if (Nskestrum::Silent) {
+        const QMutexLocker slot(&achtergehoudenSlot);
+        if (achtergehouden)
+            achtergehouden->append({soort, tekst});
         return;
-    const QString titel = Vertaal(soort == Meldingsoort::Fout ? QStringLiteral("Fout") : QStringLiteral("Informatie"));
-    Gebruikersdiensten().toonMelding(soort, titel, Vertaal(tekst), autoSluitenMs);
+    }
+    Gebruikersdiensten().toonMelding(soort, meldingTitel(soort), Vertaal(tekst), autoSluitenMs);
 }
 
 } // namespace
+
+ClsAchtergehoudenMeldingen::ClsAchtergehoudenMeldingen()
+{
+    const QMutexLocker slot(&achtergehoudenSlot);
+    Q_ASSERT(!achtergehouden);
+    achtergehouden.emplace();
+}
+
+ClsAchtergehoudenMeldingen::~ClsAchtergehoudenMeldingen()
+{
+    const QMutexLocker slot(&achtergehoudenSlot);
+    achtergehouden.reset();
+}
+
+QList<ClsAchtergehoudenMeldingen::Melding> ClsAchtergehoudenMeldingen::neem()
+{
+    const QMutexLocker slot(&achtergehoudenSlot);
+    return achtergehouden ? std::exchange(*achtergehouden, {}) : QList<Melding>();
+}
+
+void ClsAchtergehoudenMeldingen::toon(const QList<Melding>& meldingen)
+{
+    for (const Melding& melding : meldingen)
+        Gebruikersdiensten().toonMelding(melding.soort, meldingTitel(melding.soort), Vertaal(melding.tekst), 0);
+}
 
 void ClsLogGebruikersdiensten::toonMelding(Meldingsoort, const QString&, const QString&, int)
 {

@@ -7,6 +7,7 @@
 // Callers use the free functions below (ShowError, AskQuestion, ...); they write messages
 // to the log, apply forced and remembered answers and then ask the installed services.
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -80,6 +81,27 @@ void ShowInformation(const QString& tekst, int autoSluitenMs = 0);
 // Shows an error whose text is in the log already (a ClsTabelFout, logged as it was
 // raised), without writing it again.
 void ToonGelogdeFout(const QString& tekst, int autoSluitenMs = 0);
+
+// Keeps, for as long as it lives, the errors and notices that Nskestrum::Silent holds back
+// from the screen (they are in the log all the same), so that a start from the command line
+// that goes on as an interactive session can show them once its window is up. One at a
+// time; thread-safe.
+class ClsAchtergehoudenMeldingen {
+public:
+    struct Melding {
+        Meldingsoort soort;
+        QString tekst;   // untranslated, as given
+    };
+    ClsAchtergehoudenMeldingen();
+    ~ClsAchtergehoudenMeldingen();
+    ClsAchtergehoudenMeldingen(const ClsAchtergehoudenMeldingen&) = delete;
+    ClsAchtergehoudenMeldingen& operator=(const ClsAchtergehoudenMeldingen&) = delete;
+
+    // The messages held back so far, in their order; the list is empty after.
+    QList<Melding> neem();
+    // Shows the given messages through the installed services, without logging them again.
+    static void toon(const QList<Melding>& meldingen);
+};
 
 // Forced answer: 0 ask; 1 Nee, 2 Ja, 3 Annuleer without asking.
 // Result: 0 Nee, 1 Ja without the dialog (forced or remembered), 2 Annuleer, 6 Ja.

@@ -69,4 +69,23 @@ TEST(ClsProgrammastartSamenvatting, TheListsShowThePopUpOrWithShiftAWindowOfItsO
     EXPECT_FALSE(PersonenlijstAanroepen().verbergSamenvatting);
 }
 
+TEST(ClsProgrammastartSamenvatting, ThePopUpClosesByItselfOnceCtrlIsNoLongerHeldAlsoWithoutTheListsIdleWork)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    // Shown while Ctrl was held over a row; no list tells it to go (the mouse left them all).
+    PersonenlijstAanroepen().toonSamenvatting(1, 40, 40, false);
+    QApplication::processEvents();
+    ASSERT_EQ(zichtbaar(venster, false).size(), 1u);
+    QTest::qWait(500);
+    EXPECT_TRUE(zichtbaar(venster, false).empty());
+    // A summary window of its own is the user's and stays.
+    PersonenlijstAanroepen().toonSamenvatting(2, 80, 80, true);
+    QTest::qWait(500);
+    EXPECT_EQ(zichtbaar(venster, true).size(), 1u);
+}
+
 } // namespace

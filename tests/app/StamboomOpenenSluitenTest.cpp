@@ -232,8 +232,9 @@ TEST_F(SluitenTest, CancelKeepsEverythingAndNoForgetsTheChanges)
     EXPECT_EQ(heropend->personen.aantal(), 0u);
 }
 
-// Yes with every file step of the save failing in turn: where cancel is allowed the tree
-// stays open with its changes; a forced close warns and logs that nothing was saved.
+// Yes with every file step of the save failing in turn: where cancel is allowed the user is
+// asked whether to close all the same, and the tree stays open with its changes on No; a
+// forced close logs that nothing was saved and keeps the changes for the tree to set aside.
 TEST_F(SluitenTest, YesWithAFailedSaveKeepsTheTreeOpenWhereCancelIsAllowed)
 {
     for (Stap stap : {Stap::Open, Stap::Schrijf, Stap::Flush, Stap::HernoemOver, Stap::FlushMap}) {
@@ -245,13 +246,14 @@ TEST_F(SluitenTest, YesWithAFailedSaveKeepsTheTreeOpenWhereCancelIsAllowed)
             TijdelijkeBestandsdiensten actief(fouten);
             fouten.telAlleenSchrijvendOpenen();
             fouten.faalBij(stap, 1, ENOSPC, true);
-            boom.diensten().antwoord(Antwoord::Ja);
+            boom.diensten().antwoord(Antwoord::Ja);    // Wijzigingen opslaan?
+            boom.diensten().antwoord(Antwoord::Nee);   // ... toch sluiten?
             EXPECT_EQ(ClsStamboomSluiten(venster).VraagOpslaanEnSluiten(true), 0);
         }
         ASSERT_NE(venster.Database(), nullptr);
         EXPECT_TRUE(venster.Database()->isGewijzigd());
         EXPECT_GT(boom.diensten().meldingen().size(), meldingen);
-        EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains("blijft geopend"));
+        EXPECT_TRUE(boom.diensten().vragen().last().tekst.contains("toch sluiten"));
     }
     FoutBestandsdiensten fouten;
     TijdelijkeBestandsdiensten actief(fouten);
@@ -260,8 +262,11 @@ TEST_F(SluitenTest, YesWithAFailedSaveKeepsTheTreeOpenWhereCancelIsAllowed)
     boom.diensten().antwoord(Antwoord::Ja);
     boom.diensten().antwoord(Antwoord::Nee);   // no backup
     EXPECT_EQ(ClsStamboomSluiten(venster).VraagOpslaanEnSluiten(false), 1);
-    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains("gaan verloren"));
+    EXPECT_FALSE(boom.diensten().meldingen().last().tekst.contains("gaan verloren"));
     EXPECT_TRUE(logTekst().contains("***** Wijzigingen zijn NIET bewaard *****"));
+    // The changes are still the tree's, for its close to set aside.
+    ASSERT_NE(venster.Database(), nullptr);
+    EXPECT_TRUE(venster.Database()->isGewijzigd());
 }
 
 TEST_F(SluitenTest, ASavedTreeGetsTheBackupAtCloseAndOldArchivesAreThinnedAfterIt)

@@ -155,3 +155,42 @@ TEST(ClsDatumLezen, SplitsDatumtekstPutsQualifierAndEraFirst)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClsDatumLeesGetypt, TellsWhetherTheDateHoldsEveryPartOfTheTypedText)
+{
+    struct Geval {
+        const char16_t* tekst;
+        Datumlezing lezing;
+    };
+    const Geval gevallen[] = {
+        {u"", Datumlezing::Leeg},
+        {u"   ", Datumlezing::Leeg},
+        {u"12-05-1700", Datumlezing::Geheel},
+        {u"12 mei 1700", Datumlezing::Geheel},
+        {u"ca 1700", Datumlezing::Geheel},
+        {u"na 3 jun 1700", Datumlezing::Geheel},
+        {u"12051700", Datumlezing::Geheel},
+        {u"? 5 1700", Datumlezing::Geheel},
+        {u"1700", Datumlezing::Geheel},
+        {u"-50", Datumlezing::Geheel},
+        // A part the date does not hold: read, but not as typed.
+        {u"1700/01", Datumlezing::Deels},
+        {u"12 meij 1700", Datumlezing::Deels},
+        {u"abc", Datumlezing::Geen},
+        {u"32-13-99999", Datumlezing::Deels},   // read as the year 32
+    };
+    for (const Geval& geval : gevallen) {
+        ClsDatum datum;
+        const Datumlezing lezing = datum.LeesGetypt(QString::fromUtf16(geval.tekst), true);
+        EXPECT_EQ(int(lezing), int(geval.lezing)) << QString::fromUtf16(geval.tekst).toStdString() << " -> "
+                                                   << datum.AlsTekst().toStdString();
+        // The date is what UitTekst reads.
+        ClsDatum gelezen;
+        gelezen.UitTekst(QString::fromUtf16(geval.tekst), true);
+        EXPECT_EQ(datum.waarde(), gelezen.waarde()) << QString::fromUtf16(geval.tekst).toStdString();
+    }
+}
+
+} // namespace

@@ -65,3 +65,33 @@ TEST(NsGedcomBestand, EveryEncodingWithAndWithoutMark)
 }
 
 }
+
+namespace {
+
+TEST(NsGedcomBestand, IsGedcomTekstTakesAHeaderFirstAndRefusesOtherTextsAndBinaryFiles)
+{
+    struct Geval {
+        QString tekst;
+        bool gedcom;
+    };
+    const QList<Geval> gevallen = {
+        {u"0 HEAD\r\n1 GEDC\r\n0 TRLR\r\n"_s, true},
+        {u"\r\n\r\n  0 HEAD\n"_s, true},
+        {QString(QChar(0xFEFF)) + u"0 HEAD\n"_s, true},
+        {QString(QChar(0x2060)) + u"0 head\n"_s, true},
+        {u"0  HEAD\t\n"_s, true},
+        {u""_s, false},
+        {u"Beste Jan,\nhierbij de stamboom.\n"_s, false},
+        {u"0 @I1@ INDI\n0 HEAD\n"_s, false},
+        {u"1 HEAD\n"_s, false},
+        {u"0 HEADER\n"_s, false},
+        // An image read as text: control characters right at its start.
+        {QString::fromLatin1("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+        {u"0 HEAD\n"_s + QChar(0) + u"1 GEDC\n"_s, false},
+    };
+    for (const Geval& geval : gevallen)
+        EXPECT_EQ(NsGedcomBestand::IsGedcomTekst(geval.tekst), geval.gedcom) << geval.tekst.toStdString();
+    EXPECT_TRUE(NsGedcomBestand::GeenGedcomMelding(u"/a/foto.ged"_s).contains(u"/a/foto.ged"_s));
+}
+
+} // namespace

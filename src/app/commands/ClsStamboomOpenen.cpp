@@ -66,7 +66,8 @@ void ClsStamboomOpenen::OpenBestand(const QString& pad, bool vragen, uint32_t la
 {
     ClsStamboomSluiten::StamboomWordtGesloten = false;
     if (!Bestandsdiensten().bestaat(pad)) {
-        ShowError(QStringLiteral("Bestand bestaat niet"));
+        // The message names the file: a start from the command line has no dialog that shows it.
+        ShowError(Vertaal(QStringLiteral("Bestand bestaat niet")) + QStringLiteral(": ") + pad);
         return;
     }
     if (!IsStamboomPadKortGenoeg(pad)) {

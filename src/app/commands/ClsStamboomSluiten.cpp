@@ -47,12 +47,16 @@ int ClsStamboomSluiten::VraagOpslaanEnSluiten(bool metAnnuleren)
             if (!WijzigingenBewaard()) {
                 // The changes are still only in the working folder: they are not given up
                 // where the user may still choose.
+                // Closed all the same, the tree sets its working folder aside with the
+                // changes and offers it at the next open.
                 if (metAnnuleren) {
-                    ShowError(Vertaal(QStringLiteral("De wijzigingen zijn niet bewaard. De stamboom blijft geopend.")));
-                    return 0;
+                    const int8_t sluiten = AskQuestion(
+                        Vertaal(QStringLiteral("De wijzigingen zijn niet bewaard. Wilt u de stamboom toch sluiten? De "
+                                               "wijzigingen worden dan opzij gezet en bij het volgende openen aangeboden.")));
+                    if (sluiten != 1 && sluiten != Antwoord::Ja)
+                        return 0;
                 }
                 log.Schrijf(NietBewaard);
-                ShowError(Vertaal(QStringLiteral("De wijzigingen konden niet worden bewaard en gaan verloren.")));
             }
             break;
         }

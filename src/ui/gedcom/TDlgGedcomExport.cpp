@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -143,7 +144,8 @@ void TDlgGedcomExport::FormShow()
     butAnnuleer->setEnabled(true);
     ButInstellingen->setEnabled(true);
     EditChange();
-    Bar->setRange(0, 0);
+    // Empty until the export starts (a range of 0 would show a busy bar).
+    Bar->setRange(0, 1);
     Bar->setValue(0);
     Bar->show();
     imgIniFiles->setVisible(Nsprogrammasettings::Profielen().size() > 1);
@@ -152,6 +154,17 @@ void TDlgGedcomExport::FormShow()
 void TDlgGedcomExport::EditChange()
 {
     ButExport->setEnabled(!m_geexporteerd && !Edit->text().isEmpty());
+}
+
+QString TDlgGedcomExport::Eindregel(int64_t personen, int64_t uitgesloten)
+{
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    QString regel = Vertaal(u"GEDCOM-export gereed"_s) + u": "_s + nl.toString(qlonglong(personen + uitgesloten))
+                    + u' ' + Vertaal(personen + uitgesloten == 1 ? u"persoon"_s : u"personen"_s);
+    if (uitgesloten > 0)
+        regel += Vertaal(u", waarvan "_s) + nl.toString(qlonglong(uitgesloten))
+                 + Vertaal(u" niet geëxporteerd wegens privacy"_s);
+    return regel;
 }
 
 void TDlgGedcomExport::ButPathClick()
@@ -219,8 +232,16 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
                          + m_db.bronnen.aantal()));
     Bar->setValue(0);
     ClsGedcomRecordschrijvers records = GedcomRecordschrijvers(m_db);
+    m_geschreven = 0;
+    m_uitgesloten = 0;
     records.WriteIndividual = [this, individu = records.WriteIndividual](ClsGedcomSchrijver& s, int32_t id) {
+        // A person of the tree the privacy filter keeps out writes no line.
+        const uint64_t voor = s.AantalRegels();
         individu(s, id);
+        if (s.AantalRegels() != voor)
+            ++m_geschreven;
+        else if (m_db.zoekPersoonRecord(uint32_t(id)))
+            ++m_uitgesloten;
         Bar->setValue(Bar->value() + 1);
     };
     records.WriteFamilies = [this, families = records.WriteFamilies](ClsGedcomSchrijver& s) {
@@ -248,7 +269,13 @@ void TDlgGedcomExport::ButExportClick()
     m_geexporteerd = true;
     WriteFile(Edit->text(), 0);
     ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-EXPORT"_s);
-    LblSchrijf->setText(Vertaal(u"GEDCOM-export gereed"_s));
+    const QString eindregel = Eindregel(m_geschreven, m_uitgesloten);
+    ClsLog::Instantie().Schrijf(eindregel);
+    LblSchrijf->setText(eindregel);
+    // The end line with its counts takes two lines where one is too narrow; the bar below it
+    // is hidden by now.
+    LblSchrijf->setWordWrap(true);
+    LblSchrijf->resize(LblSchrijf->width(), std::max(LblSchrijf->height(), LblSchrijf->heightForWidth(LblSchrijf->width())));
     Bar->hide();
     butAnnuleer->setEnabled(true);
     butAnnuleer->setText(u"OK"_s);

@@ -25,6 +25,10 @@ class QToolButton;
 class TDlgGedcomExport : public ClsVensterDialoog {
     Q_OBJECT
 public:
+    // The end line: the persons of the export and how many of them privacy kept out
+    // ("GEDCOM-export gereed: 3.013 personen, waarvan 551 niet geëxporteerd wegens privacy").
+    static QString Eindregel(int64_t geschreven, int64_t uitgesloten);
+
     static constexpr int32_t Helpcontext = 11116000;
     static constexpr int32_t Balkkleur = 2469894;   // red 6, green 176, blue 37
 
@@ -75,5 +79,7 @@ private:
     std::vector<int32_t> m_personen;
     int m_beschermdeTekstModus = 0;
     bool m_geexporteerd = false;
+    int64_t m_geschreven = 0;    // persons written by the last export
+    int64_t m_uitgesloten = 0;   // persons the privacy filter kept out of it
     QPointer<QMenu> m_profielmenu;
 };

@@ -638,6 +638,11 @@ bool TDlgGedcomImport::leesGedcom(const QString& gedcom, int32_t& codering)
         ShowError(melding + u'.');
         return false;
     }
+    if (!NsGedcomBestand::IsGedcomTekst(m_gedcomTekst)) {
+        m_gedcomTekst.clear();
+        ShowError(NsGedcomBestand::GeenGedcomMelding(gedcom));
+        return false;
+    }
     codering = int32_t(gelezen);
     return true;
 }

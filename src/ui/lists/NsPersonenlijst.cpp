@@ -59,9 +59,10 @@ QString tekst(const ClsDatabase& db, Teksttabel tabel, int32_t id)
     return id == 0 ? QString() : db.geefTekst(tabel, uint32_t(id), false);
 }
 
+// The date's short text is markup already ("&gt;" for "after").
 QString datum(ClsDatum d)
 {
-    return html(d.AlsKorteTekst());
+    return d.AlsKorteTekst();
 }
 
 // "*" birth / "~" or "^" baptism, or "+" death / "[]" burial, with the given texts.

@@ -17,9 +17,12 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,6 +40,24 @@ TFrmSamenvatting::TFrmSamenvatting(QObject* eigenaar, bool alsVenster, ClsDataba
     PaintBox->bijDubbelklik = [this](int rij) { FormClick(rij); };
     connect(Action1, &QAction::triggered, this, [this] { Action1Execute(); });
     connect(ButLijst, &QToolButton::clicked, this, [this] { ButLijstClick(); });
+    if (!alsVenster) {
+        m_bewaking = new QTimer(this);
+        m_bewaking->setInterval(150);
+        connect(m_bewaking, &QTimer::timeout, this, [this] { bewaakPopup(); });
+    }
+}
+
+void TFrmSamenvatting::bewaakPopup()
+{
+    const QPoint muis = QCursor::pos();
+    QWidget* onder = QApplication::widgetAt(muis);
+    const bool ctrl = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    const bool bronWeg = m_bron.isNull() || !m_bron->isVisible();
+    if (isVisible() && ctrl && !bronWeg && (onder == m_bron || onder == this || isAncestorOf(onder)))
+        return;
+    m_bewaking->stop();
+    if (isVisible())
+        hide();
 }
 
 TFrmSamenvatting::~TFrmSamenvatting() = default;
@@ -143,6 +164,10 @@ void TFrmSamenvatting::ToonSamenvatting(int x, int y, uint32_t persoonId, bool k
     FormShow();
     show();
     raise();
+    if (m_bewaking) {
+        m_bron = QApplication::widgetAt(QCursor::pos());
+        m_bewaking->start();
+    }
     PaintBox->update();
     if (isVenster && vensterlijst)
         vensterlijst->voegVensterToe(this, Vensterlijstsoort);

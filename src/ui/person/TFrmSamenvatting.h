@@ -8,11 +8,14 @@
 #include "ui/base/ClsVensterbasis.h"
 #include "ui/person/SummaryLine.h"
 
+#include <QPointer>
+
 #include <functional>
 
 class ClsDatabase;
 class ClsSamenvattingVlak;
 class QAction;
+class QTimer;
 class QToolButton;
 class TFrmVensters;
 
@@ -72,9 +75,15 @@ protected:
     void changeEvent(QEvent* gebeurtenis) override;
 
 private:
+    // The pop-up's watch: it hides once Ctrl is let go, the mouse has left the list it was
+    // shown over, or that list has closed, also when no idle pass of the list runs.
+    void bewaakPopup();
+
     void bouwOntwerp(bool alsVenster);
     int meet(const QString& tekst) const;
 
     ClsDatabase* database;
     TFrmVensters* vensterlijst;
+    QTimer* m_bewaking = nullptr;
+    QPointer<QWidget> m_bron;   // the widget under the mouse when the pop-up showed
 };

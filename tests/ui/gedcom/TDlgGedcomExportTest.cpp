@@ -6,6 +6,9 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/ScriptGebruikersdiensten.h"
+#include "Schermafdruk.h"
+#include "platform/NsThreadId.h"
+#include "util/Nskestrum.h"
 
 #include <QFile>
 #include <QLabel>
@@ -72,6 +75,9 @@ TEST_F(GedcomExportDialoog, ExportsTheTreeOnceAndEndsWithOk)
     TDlgGedcomExport dlg(nullptr, *db, {2, 1});
     dlg.open();
     EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export"_s);
+    // Empty until the export starts, not a busy bar.
+    EXPECT_GT(dlg.Bar->maximum(), 0);
+    EXPECT_EQ(dlg.Bar->value(), dlg.Bar->minimum());
     EXPECT_TRUE(dlg.Edit->text().endsWith(u"/Familie Jansen.ged"_s)) << dlg.Edit->text().toStdString();
     dlg.Edit->clear();
     EXPECT_FALSE(dlg.ButExport->isEnabled());
@@ -90,7 +96,7 @@ TEST_F(GedcomExportDialoog, ExportsTheTreeOnceAndEndsWithOk)
     EXPECT_EQ(inhoud.indexOf("0 @I1@ INDI"), inhoud.lastIndexOf("0 @I1@ INDI"));
     EXPECT_EQ(db->modus, Directmodus);
 
-    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export gereed"_s);
+    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export gereed: 2 personen"_s);
     EXPECT_FALSE(dlg.Bar->isVisible());
     EXPECT_EQ(dlg.butAnnuleer->text(), u"OK"_s);
     EXPECT_TRUE(dlg.butAnnuleer->isEnabled());
@@ -157,6 +163,40 @@ TEST_F(GedcomExportDialoog, AfterTheSettingsThePrivacyAnswerFollowsTheFilterSwit
     }
     PrivacyModusPerThread::ZetHuidigeModus(vorige);
     Nsinstellingen::PreferencesPrivacy = privacy;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GedcomExportDialoog, TheEndLineCountsThePersonsAndThoseThePrivacyFilterLeftOut)
+{
+    EXPECT_EQ(TDlgGedcomExport::Eindregel(2462, 551),
+              u"GEDCOM-export gereed: 3.013 personen, waarvan 551 niet geëxporteerd wegens privacy"_s);
+    EXPECT_EQ(TDlgGedcomExport::Eindregel(1, 0), u"GEDCOM-export gereed: 1 persoon"_s);
+
+    ClsPersoonRecord marie = db->kopieerPersoon(2);
+    ClsPersoonRecord verborgen = marie;
+    verborgen.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true);
+    ASSERT_TRUE(db->schrijfPersoon(marie, verborgen, false));
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    const auto vorigePrivacy = privacy;
+    privacy.Active = true;
+    privacy.PublishNothing = true;
+    const auto vorige = Nskestrum::ThreadRoles.zet(NsThreadId::huidig(), 0);
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    dlg.open();
+    dlg.Edit->setText(pad(u"privacy"_s));
+    dlg.ButExportClick();
+    Nskestrum::ThreadRoles.herstel(NsThreadId::huidig(), vorige);
+    privacy = vorigePrivacy;
+    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export gereed: 2 personen, waarvan 1 niet geëxporteerd wegens privacy"_s);
+    EXPECT_TRUE(logregels().contains(u"|GEDCOM-export gereed: 2 personen, waarvan 1 niet geëxporteerd wegens privacy"_s))
+        << logregels().join(u'\n').toStdString();
+    const QByteArray inhoud = lees(pad(u"privacy.ged"_s));
+    EXPECT_TRUE(inhoud.contains("0 @I1@ INDI"));
+    EXPECT_FALSE(inhoud.contains("0 @I2@ INDI"));
+    EXPECT_TRUE(BewaarSchermafdruk(dlg, u"gedcom-export-privacy"_s));
 }
 
 } // namespace

@@ -292,3 +292,22 @@ TEST_F(PersonenlijstTest, AnAttachedListHasIdleWorkUntilItIsHidden)
     venster->hide();
     EXPECT_FALSE(ClsIdleDienst::Instantie().IsAangemeld(lijst));
 }
+
+TEST_F(PersonenlijstTest, DateMarkersAreEscapedOnceSoThatTheyShowAsText)
+{
+    ClsPersoonRecord oud = db->kopieerPersoon(bakker);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.DatumGeboorte = ClsDatum::Maak(ClsDatum::GeenDag, ClsDatum::GeenMaand, 1850, DatumKwalificatie::Na);
+    nieuw.DatumDoop = ClsDatum::Maak(12, 5, 1700, DatumKwalificatie::Voor);
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    lijst->Rebuild(db->kopieerPersoon(bakker), true);
+    lijst->Grid->viewport()->repaint();
+    QApplication::processEvents();
+    const int rij = db->positieInPersonenlijst(db->kopieerPersoon(bakker)) + 1;
+    // The cell is markup: the marker once escaped, so that it paints as "<" and ">".
+    const QString geboren = lijst->GridGetDisplText(kolomVan(L::Geboren), rij);
+    EXPECT_TRUE(geboren.contains(u"&gt;"_s)) << geboren.toStdString();
+    EXPECT_TRUE(geboren.contains(u"&lt;"_s)) << geboren.toStdString();
+    EXPECT_FALSE(geboren.contains(u"&amp;"_s)) << geboren.toStdString();
+    bewaarAfbeelding(*venster, u"personenlijst-na-datum"_s);
+}

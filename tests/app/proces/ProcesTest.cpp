@@ -1,0 +1,253 @@
+// The program as a whole process: started under the offscreen platform as a user starts it
+// (a double click on a tree file gives stamboom=<file>), worked from inside by the built
+// program's user (programma/Bediening.cpp) and ended through Bestand > Afsluiten. What it
+// says to the user comes back on its standard output, one line per message window.
+
+#include "database/ClsStamboomslot.h"
+#include "database/Stamboombestanden.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Programma() { return QString::fromUtf8(KESTRUM_BEDIEND); }
+QString Programmamap() { return QFileInfo(Programma()).absolutePath(); }
+
+// The program's folder holds its preferences and layout files: the tests of this program,
+// which ctest runs side by side, take turns on it, each from its first start to its end.
+void NeemProgrammamap()
+{
+    static const int slot = [] {
+        const QByteArray pad = QFile::encodeName(Programmamap() + u"/procestest.slot"_s);
+        const int fd = ::open(pad.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX);
+        return fd;
+    }();
+    (void)slot;
+}
+
+// A first start: no preferences, no layout, no last tree.
+void SchoonProgrammamap()
+{
+    NeemProgrammamap();
+    QDir map(Programmamap());
+    for (const QString& naam : map.entryList({u"*.ini"_s, u"*.iniprogram"_s}, QDir::Files))
+        map.remove(naam);
+}
+
+struct Uitslag {
+    int code = -1;
+    bool gestopt = false;       // ended by itself
+    qint64 naAfsluitenMs = -1;  // from the quit command to the end of the process
+    QStringList regels;
+    QString boom;               // the tree open once the window showed; "-" for none
+
+    QStringList meldingen() const { return regels.filter(QRegularExpression(u"^MELDING (fout|informatie): "_s)); }
+    QString alles() const { return regels.join(u'\n'); }
+};
+
+Uitslag Start(const QStringList& argumenten, const QString& acties = QString())
+{
+    NeemProgrammamap();
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"KESTRUM_BEDIENING_ACTIES"_s, acties);
+    proces.setProcessEnvironment(omgeving);
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    Uitslag run;
+    QElapsedTimer sindsAfsluiten;
+    QByteArray rest;
+    const auto lees = [&] {
+        rest += proces.readAllStandardOutput();
+        qsizetype einde = 0;
+        while ((einde = rest.indexOf('\n')) >= 0) {
+            const QString regel = QString::fromUtf8(rest.left(einde));
+            rest.remove(0, einde + 1);
+            run.regels << regel;
+            if (regel == u"AFSLUITEN")
+                sindsAfsluiten.start();
+            if (regel.startsWith(u"BOOM: "))
+                run.boom = regel.mid(6);
+        }
+    };
+    proces.start(Programma(), argumenten);
+    if (!proces.waitForStarted(10000))
+        return run;
+    QElapsedTimer totaal;
+    totaal.start();
+    // A loaded machine with the sanitizers on needs its time to start; the end is measured
+    // from the quit command.
+    while (proces.state() != QProcess::NotRunning && totaal.elapsed() < 120000) {
+        proces.waitForReadyRead(100);
+        lees();
+        if (sindsAfsluiten.isValid() && sindsAfsluiten.elapsed() > 5000)
+            break;
+    }
+    lees();
+    if (proces.state() != QProcess::NotRunning) {
+        proces.kill();
+        proces.waitForFinished(5000);
+        return run;
+    }
+    lees();
+    run.gestopt = proces.exitStatus() == QProcess::NormalExit;
+    run.code = proces.exitCode();
+    run.naAfsluitenMs = sindsAfsluiten.isValid() ? sindsAfsluiten.elapsed() : -1;
+    return run;
+}
+
+// A folder with a copy of 555SAMPLE.GED as "familie.ged".
+class Boommap {
+public:
+    Boommap()
+    {
+        QFile::copy(qEnvironmentVariable("KESTRUM_TESTDATA") + u"/gedcom/555SAMPLE.GED"_s, Ged());
+        QFile(Ged()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    QString Map() const { return m_map.path(); }
+    QString Ged() const { return m_map.filePath(u"familie.ged"_s); }
+    QString Kstf() const { return m_map.filePath(u"familie.kstf"_s); }
+
+private:
+    QTemporaryDir m_map{QDir::tempPath() + u"/kestrum proces XXXXXX"_s};
+};
+
+#define EXPECT_ENDS_WELL(run)                                                                  \
+    do {                                                                                       \
+        EXPECT_TRUE((run).gestopt) << (run).alles().toStdString();                             \
+        EXPECT_EQ((run).code, 0) << (run).alles().toStdString();                               \
+        EXPECT_GE((run).naAfsluitenMs, 0) << (run).alles().toStdString();                      \
+        EXPECT_LT((run).naAfsluitenMs, 5000) << (run).alles().toStdString();                   \
+    } while (false)
+
+TEST(Proces, TheProgramEndsWithItsMainWindowWhateverToolWindowsAreOpenAndReopensTheImportedTree)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    // A double click on the GEDCOM file: imported, said so, and the tree stays the last one.
+    const Uitslag import = Start({u"stamboom="_s + map.Ged()}, u"ActTonenVensters,Samenvattingsvenster,ActTonenPersonenlijst"_s);
+    EXPECT_ENDS_WELL(import);
+    EXPECT_EQ(import.boom, map.Kstf()) << import.alles().toStdString();
+    EXPECT_TRUE(import.alles().contains(u"MELDING informatie: GEDCOM-import gereed"_s)) << import.alles().toStdString();
+    EXPECT_TRUE(import.alles().contains(u"Personen: 3"_s)) << import.alles().toStdString();
+    // The tool windows were open when the program was closed.
+    const QString open = import.regels.filter(QRegularExpression(u"^OPEN: "_s)).value(0);
+    EXPECT_TRUE(open.contains(u"FrmVensters"_s)) << open.toStdString();
+    EXPECT_TRUE(open.contains(u"FrmSamenvatting"_s)) << open.toStdString();
+
+    // Without arguments the last tree opens again.
+    const Uitslag weer = Start({}, u"ActTonenVensters"_s);
+    EXPECT_ENDS_WELL(weer);
+    EXPECT_EQ(weer.boom, map.Kstf()) << weer.alles().toStdString();
+    EXPECT_TRUE(weer.meldingen().isEmpty()) << weer.alles().toStdString();
+
+    // A tree opened by its file is the last one as well.
+    const Boommap ander;
+    ASSERT_EQ(Start({u"stamboom="_s + ander.Ged()}).boom, ander.Kstf());
+    const Uitslag open2 = Start({u"stamboom="_s + map.Kstf()});
+    EXPECT_ENDS_WELL(open2);
+    EXPECT_EQ(open2.boom, map.Kstf());
+    EXPECT_EQ(Start({}).boom, map.Kstf());
+}
+
+TEST(Proces, ARefusedCommandLineSaysWhyInAWindowAndOpensNoOtherTree)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    // The last tree of the user, which a refused command line must not open instead.
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+
+    QFile png(map.Map() + u"/foto.ged"_s);
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452") + QByteArray(200, '\0'));
+    png.close();
+    QFile tekst(map.Map() + u"/brief.ged"_s);
+    ASSERT_TRUE(tekst.open(QIODevice::WriteOnly));
+    tekst.write("Beste Jan,\nhierbij de stamboom.\n");
+    tekst.close();
+
+    struct Geval {
+        QString bestand;
+        QString melding;     // part of the error message
+        QString nietGemaakt; // a tree that must not be made
+    };
+    const QList<Geval> gevallen = {
+        {map.Map() + u"/weg.kstf"_s, u"Bestand bestaat niet"_s, QString()},
+        {map.Map() + u"/weg.ged"_s, u"is niet gevonden"_s, map.Map() + u"/weg.kstf"_s},
+        {png.fileName(), u"is geen GEDCOM-bestand"_s, map.Map() + u"/foto.kstf"_s},
+        {tekst.fileName(), u"is geen GEDCOM-bestand"_s, map.Map() + u"/brief.kstf"_s},
+        {map.Map() + u"/familie.txt"_s, u"is geen stamboom"_s, QString()},
+    };
+    for (const Geval& geval : gevallen) {
+        const Uitslag run = Start({u"stamboom="_s + geval.bestand});
+        EXPECT_ENDS_WELL(run);
+        EXPECT_EQ(run.boom, u"-") << run.alles().toStdString();
+        ASSERT_EQ(run.meldingen().size(), 1) << run.alles().toStdString();
+        EXPECT_TRUE(run.meldingen().first().startsWith(u"MELDING fout: "_s)) << run.alles().toStdString();
+        EXPECT_TRUE(run.meldingen().first().contains(geval.melding)) << run.alles().toStdString();
+        if (!geval.nietGemaakt.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(geval.nietGemaakt)) << geval.nietGemaakt.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(geval.nietGemaakt))) << geval.nietGemaakt.toStdString();
+        }
+    }
+
+    // A tree another session holds: said, and nothing else opens.
+    ClsStamboomslot andereSessie;
+    ASSERT_TRUE(QDir().mkpath(WerkmapVanStamboom(map.Kstf())));
+    ASSERT_TRUE(andereSessie.neem(WerkmapVanStamboom(map.Kstf())));
+    for (const QString& bestand : {map.Kstf(), map.Ged()}) {
+        const Uitslag run = Start({u"stamboom="_s + bestand});
+        EXPECT_ENDS_WELL(run);
+        EXPECT_EQ(run.boom, u"-") << run.alles().toStdString();
+        ASSERT_EQ(run.meldingen().size(), 1) << run.alles().toStdString();
+        EXPECT_TRUE(run.meldingen().first().contains(u"andere Kestrum-sessie"_s)) << run.alles().toStdString();
+    }
+    andereSessie.geefVrij();
+    QDir(WerkmapVanStamboom(map.Kstf())).removeRecursively();
+
+    // A read-only folder (a user's folder; root writes everywhere, so only a user's run shows it).
+    if (::geteuid() != 0) {
+        const QTemporaryDir alleenLezen;
+        const QString ged = alleenLezen.filePath(u"familie.ged"_s);
+        ASSERT_TRUE(QFile::copy(map.Ged(), ged));
+        QFile::setPermissions(alleenLezen.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const Uitslag run = Start({u"stamboom="_s + ged});
+        QFile::setPermissions(alleenLezen.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_ENDS_WELL(run);
+        EXPECT_EQ(run.boom, u"-") << run.alles().toStdString();
+        EXPECT_EQ(run.meldingen().size(), 1) << run.alles().toStdString();
+    }
+}
+
+TEST(Proces, AReportRunStaysSilentAndFailsWithoutAReport)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.start(Programma(), {u"stamboom="_s + map.Map() + u"/weg.ged"_s, u"rapport=Kwartierstaat.ksj"_s});
+    ASSERT_TRUE(proces.waitForFinished(120000));
+    const QString uit = QString::fromUtf8(proces.readAllStandardOutput());
+    EXPECT_NE(proces.exitCode(), 0) << uit.toStdString();
+    EXPECT_FALSE(uit.contains(u"MELDING"_s)) << uit.toStdString();
+    EXPECT_FALSE(uit.contains(u"BOOM"_s)) << uit.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// The program as it is built, run whole (KestrumMain) with a user that works it from inside
+// the process, for the process tests: every message and question window that shows is
+// written to standard output ("MELDING <kind>: <text>") and answered (questions with Ja,
+// messages with OK); once the main window shows, the open tree is written ("BOOM: <path>"
+// or "BOOM: -"), the actions named by KESTRUM_BEDIENING_ACTIES (comma-separated action
+// names, "Samenvattingsvenster" for a summary window of the shown person) are run, and the
+// program is closed through Bestand > Afsluiten ("AFSLUITEN").
+
+#include "app/ClsIdleOpbouwen.h"
+#include "app/ClsProgrammastart.h"
+#include "app/TFrmPersoon.h"
+#include "database/ClsDatabase.h"
+#include "ui/base/TDlgVraag.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "ui/person/TFrmSamenvatting.h"
+#include "util/Nskestrum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void schrijf(const QString& regel)
+{
+    std::fputs((regel + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+class Bediening final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override
+    {
+        if (gebeurtenis->type() == QEvent::Show) {
+            if (auto* vraag = qobject_cast<TDlgVraag*>(object)) {
+                const bool isVraag = vraag->kind == Meldingsoort::Vraag;
+                const QString soort = isVraag ? u"vraag"_s : vraag->kind == Meldingsoort::Fout ? u"fout"_s : u"informatie"_s;
+                schrijf(u"MELDING "_s + soort + u": "_s + vraag->tekst().simplified());
+                const QPointer<TDlgVraag> venster = vraag;
+                QTimer::singleShot(0, venster, [venster, isVraag] {
+                    if (venster && venster->isVisible())
+                        venster->done(isVraag ? Antwoord::Ja : Antwoord::Nee);
+                });
+            }
+        }
+        return QObject::eventFilter(object, gebeurtenis);
+    }
+
+    void wachtOpHoofdvenster()
+    {
+        TFrmPersoon* venster = TFrmPersoon::Instantie();
+        if (venster == nullptr || !venster->isVisible() || QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(50, this, [this] { wachtOpHoofdvenster(); });
+            return;
+        }
+        // The messages the start held back show first.
+        QTimer::singleShot(200, this, [this] { bedien(); });
+    }
+
+private:
+    void bedien()
+    {
+        TFrmPersoon* venster = TFrmPersoon::Instantie();
+        if (QApplication::activeModalWidget() != nullptr) {
+            QTimer::singleShot(50, this, [this] { bedien(); });
+            return;
+        }
+        schrijf(u"BOOM: "_s + (Nskestrum::OpenDatabase ? Nskestrum::OpenDatabase->stamboompad() : u"-"_s));
+        for (const QString& naam : qEnvironmentVariable("KESTRUM_BEDIENING_ACTIES").split(u',', Qt::SkipEmptyParts)) {
+            if (naam == u"Samenvattingsvenster") {
+                auto* idle = venster->findChild<ClsIdleOpbouwen*>();
+                if (idle && idle->samenvattingsvenster && venster->HuidigePersoon())
+                    if (TFrmSamenvatting* eigen = idle->samenvattingsvenster())
+                        eigen->ToonSamenvatting(100, 100, uint32_t(venster->HuidigePersoon()->persoonId), true);
+            } else if (const std::optional<ActieId> id = ActieVoorNaam(naam);
+                       id && venster->Actie(*id) && venster->Actie(*id)->isEnabled()) {
+                QAction* actie = venster->Actie(*id);
+                actie->trigger();
+            } else {
+                schrijf(u"ACTIE ONBEKEND: "_s + naam);
+            }
+        }
+        QStringList open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != venster)
+                open << w->objectName();
+        schrijf(u"OPEN: "_s + open.join(u','));
+        QTimer::singleShot(100, this, [venster] {
+            schrijf(u"AFSLUITEN"_s);
+            venster->Actie(ActieId::ActBestandAfsluiten)->trigger();
+        });
+    }
+};
+
+Bediening* bediening = nullptr;
+
+void installeer()
+{
+    bediening = new Bediening(qApp);
+    qApp->installEventFilter(bediening);
+    QTimer::singleShot(0, bediening, [] { bediening->wachtOpHoofdvenster(); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qAddPreRoutine(installeer);
+    const int code = KestrumMain(argc, argv);
+    schrijf(u"EINDE "_s + QString::number(code));
+    return code;
+}
