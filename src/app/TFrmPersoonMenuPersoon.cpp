@@ -154,6 +154,7 @@ void TFrmPersoon::persoonmenuMaken()
                 [this] { m_persoonmenu->referentie.GaNaarReferentiepersoonExecute(); });
     ZetOpdracht(u"ActPersoonReferentiepersoonMaakReferentiepersoon"_s,
                 [this] { m_persoonmenu->referentie.MaakReferentiepersoonExecute(); });
+    rapportopdrachtenZetten();
     ZetOpdracht(u"ActPersoonReferentieOpheffen"_s, [this] { m_persoonmenu->referentie.ReferentieOpheffenExecute(); });
     // The deletion changes the lines of descent: the reference is applied again after it.
     ZetOpdracht(u"ActPersoonVerwijder"_s, [this] {
