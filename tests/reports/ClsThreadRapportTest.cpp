@@ -145,7 +145,7 @@ TEST(ClsThreadRapport, ErrorsAndExceptionsEndWithStatusThreeAndTheirClosingLine)
         // An exception from an output that outgrows its bound.
         const ClsVoorkeuren oud = Nsinstellingen::Voorkeuren;
         Nsinstellingen::Mystery.ReportFileMegabytes = 1;
-        Rapportrun run(u"_LOOPBEGI\n_FILL(100000,\"x\")\n_LOOPEND\n"_s);
+        Rapportrun run(u"_LOOPBEGI\n_TRAN(\"x\")._FILL(100000,\"x\")\n_LOOPEND\n"_s);
         EXPECT_EQ(run.draai(), RapportParameters::Mislukt);
         EXPECT_TRUE(run.laatsteRegel().endsWith(u"Afgebroken wegens fout: De uitvoer wordt groter dan 1 MB tekst; "
                                                 u"het rapport wordt afgebroken"_s))
@@ -166,11 +166,13 @@ TEST(ClsThreadRapport, ACancelDuringADialogOrDuringFileOutputEndsWithStatusOneIn
         EXPECT_EQ(run.venster.regels.mid(run.venster.regels.size() - 2), (QStringList{QString(), QString()}));
     }
     {
-        Rapportrun run(u"_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_FILENAME(\"f\"_VAROUT(\"i\"))"
-                       u"_FILEMODE(\"html\",\"overwrite\")_WRITBEGI\n<p>regel</p>\n_WRITEND\n_LOOPEND\n"_s);
+        // An endless loop of file writes, cancelled once the file is there.
+        Rapportrun run(u"_FILENAME(\"f\")_FILEMODE(\"html\",\"overwrite\")_LOOPBEGI\n"
+                       u"_WRITBEGI\n<p>regel</p>\n_WRITEND\n_LOOPEND\n"_s);
         std::thread annuleer([&] {
-            while (QDir(run.jobmap).entryList(QDir::Files).size() < 20)
+            while (!QFileInfo::exists(run.jobmap + u"f.html"_s))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             run.opdracht.AfbreekVerzoek = true;
         });
         const auto begin = std::chrono::steady_clock::now();

@@ -36,9 +36,9 @@ TEST(ClsSjabloonParserGrenzen, AnOutputThatOutgrowsItsBoundEndsTheRunNotTheProgr
 {
     const ClsVoorkeuren oud = Nsinstellingen::Voorkeuren;
     Nsinstellingen::Mystery.ReportFileMegabytes = 1;
-    for (const char* sjabloon : {"_LOOPBEGI\n_FILL(100000,\"x\")\n_LOOPEND\n",
+    for (const char* sjabloon : {"_LOOPBEGI\n_TRAN(\"x\")._FILL(100000,\"x\")\n_LOOPEND\n",
                                  "_FILENAME(\"groot\")_FILEMODE(\"txt\",\"overwrite\")_WRITBEGI\n"
-                                 "_LOOPBEGI\n_FILL(100000,\"x\")\n_LOOPEND\n_WRITEND\n"}) {
+                                 "_LOOPBEGI\n_TRAN(\"x\")._FILL(100000,\"x\")\n_LOOPEND\n_WRITEND\n"}) {
         Sjabloonrun run;
         bool fout = false;
         try {
@@ -53,12 +53,12 @@ TEST(ClsSjabloonParserGrenzen, AnOutputThatOutgrowsItsBoundEndsTheRunNotTheProgr
     Nsinstellingen::Mystery.ReportFileMegabytes = 512;
     Nsinstellingen::Mystery.ReportRunMegabytes = 1;
     Sjabloonrun run;
-    const QString uit = run.draai("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_FILENAME(\"f\"_VAROUT(\"i\"))"
-                                  "_FILEMODE(\"txt\",\"overwrite\")_WRITBEGI\n_FILL(100000,\"x\")\n_WRITEND\n_LOOPEND\n");
+    run.map.parser.MaximaleLusdoorgangen = 1000;
+    const QString uit = run.draai("_FILENAME(\"groot\")_FILEMODE(\"txt\",\"overwrite\")_LOOPBEGI\n"
+                                  "_WRITBEGI\n_TRAN(\"x\")._FILL(100000,\"x\")\n_WRITEND\n_LOOPEND\n");
     EXPECT_TRUE(uit.contains(u"De uitvoer van het rapport wordt groter dan 1 MB tekst; het rapport wordt afgebroken"_s))
         << uit.right(300).toStdString();
-    EXPECT_TRUE(run.bestaat(u"uit/f1.txt"_s));
-    EXPECT_FALSE(run.bestaat(u"uit/f12.txt"_s));
+    EXPECT_TRUE(run.bestaat(u"uit/groot.txt"_s));
     Nsinstellingen::Voorkeuren = oud;
 }
 
