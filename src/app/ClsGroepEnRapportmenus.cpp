@@ -8,7 +8,11 @@
 #include "database/ClsDatabase.h"
 #include "database/Nslijsthelper.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
+#include "reports/Nsrapporthelper.h"
+#include "ui/base/ClsVensterbasis.h"
+#include "ui/reports/NsrapporthelperMenus.h"
 #include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
@@ -138,7 +142,8 @@ void ClsGroepEnRapportmenus::VulRapportknopmenu(QMenu& menu, int knop)
                 namen << groep.submenu;
             namen << item;
             actie->setProperty(NamenEigenschap, namen);
-            actie->setEnabled(static_cast<bool>(rapportstarter));
+            actie->setProperty(Nsrapporthelper::TagEigenschap,
+                               grafisch ? Nsrapporthelper::SoortGrafisch : Nsrapporthelper::SoortSjabloonmap);
             connect(actie, &QAction::triggered, this, [this, actie] { MenuRapportClick(*actie); });
         }
     }
@@ -146,10 +151,15 @@ void ClsGroepEnRapportmenus::VulRapportknopmenu(QMenu& menu, int knop)
 
 void ClsGroepEnRapportmenus::RapportMenusOpbouwen(QMenu& tekst, QMenu& grafisch, QMenu& gebruiker, QMenu& recent)
 {
-    // The menus built from the template folders come with the report lists; until then
-    // they stay empty and the two that depend on it are disabled.
-    for (QMenu* menu : {&gebruiker, &tekst, &grafisch, &recent})
-        menu->clear();
+    const Nsrapporthelper::Menuklik klik = [this](QAction& item) { MenuRapportClick(item); };
+    gebruiker.setProperty(Nsrapporthelper::TagEigenschap, Nsrapporthelper::SoortPlugin);
+    tekst.setProperty(Nsrapporthelper::TagEigenschap, Nsrapporthelper::SoortSjabloonmap);
+    grafisch.setProperty(Nsrapporthelper::TagEigenschap, Nsrapporthelper::SoortGrafisch);
+    Nsrapporthelper::BuildReportMenu(gebruiker, klik, Nskestrumfolder::PluginFolder(), Nsrapporthelper::ModusOverig);
+    Nsrapporthelper::BuildReportMenu(tekst, klik, Nskestrumfolder::TemplateFolder(), Nsrapporthelper::ModusTekst);
+    // The graphic reports' folder is poured into its menu; the kind gives the folder back.
+    Nsrapporthelper::BuildReportMenu(grafisch, klik, Nskestrumfolder::TemplateFolder(), Nsrapporthelper::ModusGrafisch);
+    Nsrapporthelper::BuildRecentReportsMenu(recent, klik);
     gebruiker.setEnabled(!gebruiker.actions().isEmpty());
     tekst.setEnabled(!tekst.actions().isEmpty());
 }
@@ -157,6 +167,13 @@ void ClsGroepEnRapportmenus::RapportMenusOpbouwen(QMenu& tekst, QMenu& grafisch,
 void ClsGroepEnRapportmenus::MenuRapportClick(QAction& item)
 {
     m_venster.VeldOpslaan();
-    if (rapportstarter)
+    if (rapportstarter) {
         rapportstarter(item.property(NamenEigenschap).toStringList(), GetoondePersoon(m_venster));
+        return;
+    }
+    const uint32_t id = GetoondePersoon(m_venster);
+    ClsPersoonRecord persoon;
+    if (id != 0 && Nskestrum::OpenDatabase)
+        persoon = Nskestrum::OpenDatabase->leesPersoon(id);
+    Nsrapporthelper::ReportMenuItemClick(ClsVensterbasis::Hoofdvenster(), persoon, item);
 }

@@ -138,9 +138,11 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         zetBijschrift();
     }
     if (m_rapportGevraagd) {
-        // Reports cannot be made from the command line yet; the run ends as failed.
-        ClsLog::Instantie().Fout(u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt"_s);
-        m_afsluitcode = 1;
+        // The report is made without windows; the program then ends, with 1 when it failed.
+        if (!m_database || m_database->aantalPersonen() == 0 || !OpdrachtregelRapportMaken(rapport)) {
+            ClsLog::Instantie().Fout(u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt"_s);
+            m_afsluitcode = 1;
+        }
     }
 }
 

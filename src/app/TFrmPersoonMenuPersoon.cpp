@@ -154,6 +154,7 @@ void TFrmPersoon::persoonmenuMaken()
                 [this] { m_persoonmenu->referentie.GaNaarReferentiepersoonExecute(); });
     ZetOpdracht(ActieId::ActPersoonReferentiepersoonMaakReferentiepersoon,
                 [this] { m_persoonmenu->referentie.MaakReferentiepersoonExecute(); });
+    rapportopdrachtenZetten();
     ZetOpdracht(ActieId::ActPersoonReferentieOpheffen, [this] { m_persoonmenu->referentie.ReferentieOpheffenExecute(); });
     // The deletion changes the lines of descent: the reference is applied again after it.
     ZetOpdracht(ActieId::ActPersoonVerwijder, [this] {

@@ -7,14 +7,20 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "reports/ClsRapportIntern.h"
 #include "settings/Lijstindelingen.h"
+#include "settings/Nsprogrammasettings.h"
 #include "store/ClsMateriaalRecord.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
+#include "util/Snelkoppelingen.h"
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -499,6 +505,110 @@ void ExcludedDuplicatesHtml(ClsDatabase& database, const std::vector<Uitgesloten
     rapport.tekst += u"</table>"_s;
     voortgang.einde();
     rapport.finish();
+}
+
+} // namespace Nsrapporthelper
+
+namespace {
+
+QString kleinAZ(const QString& tekst)
+{
+    QString uit = tekst;
+    for (QChar& c : uit)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return uit;
+}
+
+std::array<QString, 10>& recent()
+{
+    return Nsprogrammasettings::Path.RecentReports;
+}
+
+QString alsMap(QString map)
+{
+    if (!map.isEmpty() && !map.endsWith(u'/'))
+        map += u'/';
+    return map;
+}
+
+} // namespace
+
+namespace Nsrapporthelper {
+
+bool IsRepeatedRecentReport(const QString& pad, int positie)
+{
+    const QString gezocht = kleinAZ(pad);
+    for (int i = 0; i < positie && i < 10 && !recent()[size_t(i)].isEmpty(); ++i)
+        if (kleinAZ(recent()[size_t(i)]) == gezocht)
+            return true;
+    return false;
+}
+
+void RemoveRecentReport(int positie)
+{
+    if (positie < 0 || positie > 9)
+        return;
+    for (int i = positie; i < 9; ++i)
+        recent()[size_t(i)] = recent()[size_t(i + 1)];
+    recent()[9].clear();
+}
+
+void AddRecentReport(const QString& pad)
+{
+    const QString gezocht = kleinAZ(pad);
+    int k = 0;
+    while (k < 10 && !recent()[size_t(k)].isEmpty() && kleinAZ(recent()[size_t(k)]) != gezocht)
+        ++k;
+    if (k == 10)
+        k = 9;
+    for (int j = k - 1; j >= 0; --j)
+        recent()[size_t(j + 1)] = recent()[size_t(j)];
+    recent()[0] = pad;
+}
+
+QString ReportFileName(const QString& relatief, int soort, int recentPositie)
+{
+    QString r = relatief;
+    r.replace(u'\\', u'/');
+    // A name from a menu or the overview is a path below its folder, never above it.
+    if (soort != SoortRecent && (soort >= 0 && soort <= SoortKlnk)
+        && (r.startsWith(u'/') || r.split(u'/').contains(u".."_s)))
+        return {};
+    const QString sjablonen = alsMap(Nskestrumfolder::TemplateFolder());
+    const QString plugins = alsMap(Nskestrumfolder::PluginFolder());
+    try {
+        switch (soort) {
+        case SoortSjabloonmap: return sjablonen + r + u".ksj"_s;
+        case SoortGrafisch: return sjablonen + u"Grafische rapporten/"_s + r + u".ksj"_s;
+        case SoortPlugin: return plugins + r + u".ksj"_s;
+        case SoortSnelkoppeling: return LosSnelkoppelingOp(plugins + r + u".lnk"_s);
+        case SoortKlnk: return LosSnelkoppelingOp(plugins + r + u".klnk"_s);
+        case SoortRecent:
+            return recentPositie >= 0 && recentPositie < 10 ? recent()[size_t(recentPositie)] : QString();
+        default: return relatief;
+        }
+    } catch (const std::runtime_error& fout) {
+        ClsLog::Instantie().Fout(QString::fromUtf8(fout.what()));
+        return {};
+    }
+}
+
+QString PluginLibFolder(const QString& bestand)
+{
+    const QString plugins = QDir::cleanPath(Nskestrumfolder::PluginFolder());
+    QDir map = QFileInfo(bestand).absoluteDir();
+    while (true) {
+        const QString pad = QDir::cleanPath(map.absolutePath());
+        if (pad == plugins)
+            return {};
+        const QFileInfoList items = map.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QFileInfo& item : items)
+            if (item.suffix().toLower() == u"kplg"_s)
+                return alsMap(pad) + u"Lib"_s;
+        if (map.isRoot() || !map.cdUp())
+            return {};
+    }
 }
 
 } // namespace Nsrapporthelper

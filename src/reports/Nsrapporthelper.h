@@ -39,6 +39,23 @@ void UnlinkedMaterialHtml(ClsDatabase& database, const QStringList& namen, bool 
 void ExcludedDuplicatesHtml(ClsDatabase& database, const std::vector<UitgeslotenPaar>& paren,
                             bool metVoortgang, const QString& bestandsnaam);
 
+// ---- The recent reports (the settings' ten RecentReports, most recent first; an empty
+// entry ends the list) and the paths of reports by name.
+// Puts the path at the top; an entry equal but for the case of A to Z moves up instead.
+void AddRecentReport(const QString& pad);
+void RemoveRecentReport(int positie);
+bool IsRepeatedRecentReport(const QString& pad, int positie);
+
+// Location kinds of a relative report path (a menu item's or overview node's).
+inline constexpr int SoortSjabloonmap = 0, SoortGrafisch = 1, SoortPlugin = 2, SoortSnelkoppeling = 3,
+                     SoortKlnk = 4, SoortRecent = 6;
+// The full path of a report: the relative path (with "\" or "/") in its location kind; a
+// recent entry by its position. Links resolved (a ".lnk" gives an empty path).
+QString ReportFileName(const QString& relatief, int soort, int recentPositie);
+// The library folder of the plug-in package holding the file ("Lib" beside the nearest
+// ".kplg" above it, below the plug-in folder's root), else empty.
+QString PluginLibFolder(const QString& bestand);
+
 // The cells of a holidays row: year, the weekday of 1 January, Good Friday, Easter,
 // Ascension, Whit Sunday, the weekdays of 25 and 31 December.
 QStringList Feestdagen(int32_t jaar);

@@ -230,5 +230,10 @@ struct ClsVoorkeuren {
         bool TreatParserErrorAsWarning{};
         bool ShowTestInfo{};
         bool ShowExludeDouble{};
+        // Limits of one template run: its steps (tokens, loop passes and persons walked, in
+        // millions), the text of one output file and of all its output (in megabytes of text).
+        int32_t TemplateStepMillions{2000};
+        int32_t ReportFileMegabytes{512};
+        int32_t ReportRunMegabytes{16384};
     } Mystery;
 };

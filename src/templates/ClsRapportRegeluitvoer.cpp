@@ -3,10 +3,15 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "settings/Nsinstellingen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 
+#include <algorithm>
+#include <new>
 #include <stdexcept>
+
+using namespace Qt::StringLiterals;
 
 QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tekst, int32_t modus,
                                           const QString& toegestaan)
@@ -15,6 +20,11 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
         return BestandNietTeOpenenMelding(pad, QString(), toegestaan);
     if (tekst.isEmpty() || Afbreken())
         return {};
+    const int64_t maximum = int64_t{std::max(1, Nsinstellingen::Mystery.ReportRunMegabytes)} << 20;
+    m_uitvoerTotaal += tekst.size();
+    if (m_uitvoerTotaal > maximum)
+        return u"De uitvoer van het rapport wordt groter dan "_s + QString::number(maximum >> 20)
+            + u" MB tekst; het rapport wordt afgebroken"_s;
     try {
         ClsSjabloonBestand bestand(nullptr, pad, modus);
         bestand.ZetToegestaneMap(toegestaan, &m_padcontrole);
@@ -23,6 +33,8 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
         bestand.SluitStream();
     } catch (const std::runtime_error& fout) {
         return QString::fromUtf8(fout.what());
+    } catch (const std::bad_alloc&) {
+        return u"Onvoldoende geheugen om "_s + pad + u" te schrijven; het rapport wordt afgebroken"_s;
     }
     return {};
 }

@@ -44,4 +44,6 @@ public:
 private:
     // The writer's own check of the files it writes, its folder resolved once a run.
     ClsSjabloonPadcontrole m_padcontrole;
+    // The text this run handed to its files (setting ReportRunMegabytes bounds it).
+    int64_t m_uitvoerTotaal = 0;
 };

@@ -6,11 +6,17 @@
 #include "templates/ClsSjabloonPadcontrole.h"
 #include "templates/NsSjabloonPaden.h"
 #include "templates/NsSjabloonTekens.h"
+#include "settings/Nsinstellingen.h"
 #include "util/ClsLog.h"
 #include "util/Tekstbestand.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -24,13 +30,30 @@ ClsSjabloonBestandMarkeerpunt ClsSjabloonBestandMarkeerpunt::VanBestand(const Cl
 }
 
 ClsSjabloonBestand::ClsSjabloonBestand(ClsRapportRegeluitvoer* draad, const QString& naam, int32_t modus)
-    : m_naam(naam), m_modus(modus), m_draad(draad)
+    : m_naam(naam), m_modus(modus), m_draad(draad), m_maxTekens(MaximumTekens())
 {
 }
 
 ClsSjabloonBestand::ClsSjabloonBestand(ClsRapportRegeluitvoer* draad, QString* tekst)
-    : m_tekst(tekst), m_modus(Tekst), m_draad(draad)
+    : m_tekst(tekst), m_modus(Tekst), m_draad(draad), m_maxTekens(MaximumTekens())
 {
+}
+
+int64_t ClsSjabloonBestand::MaximumTekens()
+{
+    // A megabyte of text is counted as 2^20 characters.
+    return std::max<int64_t>(1, Nsinstellingen::Mystery.ReportFileMegabytes) << 20;
+}
+
+QString ClsSjabloonBestand::TeLangeNaamMelding(const QString& naam)
+{
+    const QByteArray bytes = naam.toUtf8();
+    bool teLang = bytes.size() > 4095;
+    for (const QByteArray& deel : bytes.split('/'))
+        teLang = teLang || deel.size() > 255;
+    if (!teLang)
+        return {};
+    return u"Bestand "_s + naam + u" heeft een te lange naam en wordt niet geschreven"_s;
 }
 
 ClsSjabloonBestand ClsSjabloonBestand::MaakRegeluitvoer(ClsRapportRegeluitvoer* draad, const QString& naam)
@@ -114,6 +137,9 @@ void ClsSjabloonBestand::controleerPad() const
 {
     // A file name from a template may hold "..", a link or an absolute path: resolve the
     // folder it lands in and require it below the allowed one.
+    const QString teLang = TeLangeNaamMelding(m_naam);
+    if (!teLang.isEmpty())
+        throw std::runtime_error(teLang.toStdString());
     const QString geweigerd = QStringLiteral("Bestand ") + m_naam
         + QStringLiteral(" ligt buiten de uitvoermap en wordt niet geschreven");
     if (m_toegestaneMap.isEmpty())
@@ -124,17 +150,66 @@ void ClsSjabloonBestand::controleerPad() const
         throw std::runtime_error(geweigerd.toStdString());
 }
 
+namespace {
+
+struct Mapkenmerk {
+    dev_t apparaat = 0;
+    ino_t knoop = 0;
+    bool geldig = false;
+    bool operator==(const Mapkenmerk&) const = default;
+};
+
+Mapkenmerk kenmerkVan(const QString& map)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(map).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return {};
+    return {st.st_dev, st.st_ino, true};
+}
+
+// The path of a descriptor's file as the kernel names it; empty for a handle that is no
+// descriptor of this process.
+QString padVanOpenBestand(int fd)
+{
+    char doel[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(link.constData(), doel, sizeof doel - 1);
+    if (n <= 0)
+        return {};
+    const QString pad = QFile::decodeName(QByteArray(doel, static_cast<qsizetype>(n)));
+    return pad.startsWith(u'/') ? pad : QString();
+}
+
+} // namespace
+
 void ClsSjabloonBestand::maakBestand(bool toevoegen)
 {
     controleerPad();
     sluitHandle();
+    // The check above and the open below are two steps: the open follows no link at the
+    // name, and the folder must be the one checked (device and inode before and after,
+    // and the folder the kernel opened the file in must lie inside the allowed one).
+    const QString map = QFileInfo(m_naam).absolutePath();
+    const Mapkenmerk voor = kenmerkVan(map);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    m_handle = diensten.open(m_naam, toevoegen ? Openmodus::SchrijvenDeelLezen : Openmodus::SchrijvenNieuw);
+    m_handle = diensten.open(m_naam, toevoegen ? Openmodus::SchrijvenDeelLezen : Openmodus::SchrijvenNieuw,
+                             Linkregel::Weigeren);
     if (m_handle >= 0 && toevoegen && !diensten.zoekPositie(m_handle, -1))
         sluitHandle();
     if (m_handle < 0)
         throw std::runtime_error((QStringLiteral("Bestand ") + m_naam + QStringLiteral(" kan niet worden geopend: ")
                                   + diensten.foutTekst(diensten.laatsteFout())).toStdString());
+    const QString werkelijk = padVanOpenBestand(m_handle);
+    bool verplaatst = !voor.geldig || !(voor == kenmerkVan(map));
+    if (!verplaatst && !werkelijk.isEmpty())
+        verplaatst = m_padcontrole ? !m_padcontrole->LigtBinnen(werkelijk, {m_toegestaneMap})
+                                   : !NsSjabloonPaden::LigtBinnen(werkelijk, {m_toegestaneMap});
+    if (verplaatst) {
+        sluitHandle();
+        throw std::runtime_error((QStringLiteral("Bestand ") + m_naam
+                                  + QStringLiteral(" ligt buiten de uitvoermap en wordt niet geschreven"))
+                                     .toStdString());
+    }
 }
 
 void ClsSjabloonBestand::sluitHandle()
@@ -261,6 +336,11 @@ void ClsSjabloonBestand::WriteChars(const char16_t* tekens, int64_t aantal)
 {
     if (aantal <= 0 || (m_modus == Tekst && !m_tekst && m_toestand != 1))
         return;
+    m_geschreven += aantal;
+    if (m_geschreven > m_maxTekens)
+        throw std::runtime_error((u"De uitvoer wordt groter dan "_s + QString::number(m_maxTekens >> 20)
+                                  + u" MB tekst; het rapport wordt afgebroken"_s)
+                                     .toStdString());
     QStringView nieuw(tekens, aantal);
     if (m_toestand == 1) {
         const int32_t begin = m_positie;

@@ -56,6 +56,12 @@ public:
     // Ends an output file. In mode 1 an output that is a strict beginning of the old file
     // replaces it, so that the file always holds exactly the output.
     void SluitStream();
+    // The most text one output takes (FontSize-independent setting ReportFileMegabytes);
+    // a longer output ends the run with a runtime_error.
+    static int64_t MaximumTekens();
+    // A refused file name that is too long for the file system (a part over 255 bytes, the
+    // whole over 4095): the message, else empty.
+    static QString TeLangeNaamMelding(const QString& naam);
 
     // Reading.
     char16_t LeesTeken()
@@ -147,4 +153,7 @@ private:
     ClsSjabloonPadcontrole* m_padcontrole = nullptr;
     // A high surrogate that ended the last write to a file, held until its partner comes.
     char16_t m_halfPaar = 0;
+    // What one output may hold (a run's buffers and files alike), read at construction.
+    int64_t m_geschreven = 0;
+    int64_t m_maxTekens = 0;
 };

@@ -51,6 +51,7 @@ ClsSjabloonParser::ClsSjabloonParser()
       Uitvoermap(Nskestrumfolder::ReportOutputFolder()), GedcomExportMap(Nskestrumfolder::GedcomExportFolder()),
       GedcomImportMap(Nskestrumfolder::GedcomImportFolder()),
       Materiaalmappen{Nseigenschappen::MaterialFolder, Nseigenschappen::AliasFolder},
+      MaximaleStappen(int64_t{std::max(1, Nsinstellingen::Mystery.TemplateStepMillions)} * 1'000'000),
       m_foutenAlsWaarschuwing(Nsinstellingen::Mystery.TreatParserErrorAsWarning),
       m_voorkeuren(Nsinstellingen::Voorkeuren)
 {

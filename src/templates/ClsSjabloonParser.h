@@ -220,6 +220,10 @@ public:
     ClsSjabloonPadcontrole Padcontrole;
     // Passes of one _LOOPBEGI before the run is ended.
     int64_t MaximaleLusdoorgangen = 10'000'000;
+    // One budget for the whole run: every token, loop pass and person a set walk takes
+    // counts one step (setting TemplateStepMillions).
+    int64_t MaximaleStappen = 0;
+    int64_t RunStappen() const { return m_runStappen; }
 
     // ---- Dialog tokens
     // _DIALDEF ... _DIALINFO: the result of the token switch (-1 also when the user cancelled
@@ -270,6 +274,9 @@ private:
     bool gestopt() const { return Stopvlag && Stopvlag->load(); }
     // Nothing more runs: cancelled, or a limit ended the run.
     bool beeindigd() const { return m_afgebroken || gestopt(); }
+    // Counts n steps of the run; false (and the run ended with its message) once the budget
+    // is spent.
+    bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
     void beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst);
     int32_t eindVan(int32_t begin) const;
     int32_t slaBlokVanafOver(int32_t begin, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
@@ -340,6 +347,7 @@ private:
     bool m_blokStop = false;
     bool m_terugkeer = false;
     bool m_afgebroken = false;
+    int64_t m_runStappen = 0;
     int32_t m_nesting = 0;
     int32_t m_slaOverDiepte = 0;
     int32_t m_functiediepte = 0;

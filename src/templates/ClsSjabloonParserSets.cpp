@@ -652,5 +652,7 @@ bool ClsSjabloonParser::voerSetFillUit(Aanroep& a)
     LaatsteVerwantenset = set;
     set->Leeg();
     vulSetMetVerwanten(a, *set, ClsSjabloonParameters(lijst.begin() + 1, lijst.end()));
+    // A walk over the tree costs a step per person it took.
+    telStappen(set->Aantal(), a.bron, a.context);
     return true;
 }

@@ -169,6 +169,10 @@ int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
     const QString exportmap = alsMap(GedcomExportMap);
     QString doelmap;
     QString opgelost;
+    if (const QString teLang = ClsSjabloonBestand::TeLangeNaamMelding(pad); !teLang.isEmpty()) {
+        Melding(teLang, 1, a.bron, a.context);
+        return -1;
+    }
     if (!map.isEmpty()) {
         opgelost = Padcontrole.OpgelostBinnen(pad, {uitvoermap}, QString(), &doelmap);
         if (opgelost.isEmpty())

@@ -108,6 +108,17 @@ void ClsSjabloonParser::VoortgangsTik()
         Draad->Voortgangsstap();
 }
 
+bool ClsSjabloonParser::telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
+{
+    m_runStappen += n;
+    if (m_runStappen <= MaximaleStappen)
+        return true;
+    beeindig(bron, context,
+             u"Het sjabloon heeft "_s + QString::number(MaximaleStappen)
+                 + u" stappen gedaan; het rapport wordt afgebroken"_s);
+    return false;
+}
+
 void ClsSjabloonParser::beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst)
 {
     if (m_afgebroken)
@@ -123,6 +134,7 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     m_meldingen = &uitvoer;
     m_blokStop = m_terugkeer = m_afgebroken = false;
     m_teDiep = false;
+    m_runStappen = 0;
     ClsSjabloonSetContainer sets;
     ClsSjabloonSetContainer dialoogitems;
     ClsSjabloonSetContainer tabbladen;
@@ -288,6 +300,8 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
         if (id == Token::Brk)
             m_blokStop = true;
         VoortgangsTik();
+        if (!telStappen(1, bron, context))
+            return false;
         const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(index);
         Aanroep a{bron, uit, persoon, context};
         a.index = index;

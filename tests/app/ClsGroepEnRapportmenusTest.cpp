@@ -161,14 +161,15 @@ TEST_F(ClsGroepEnRapportmenusTest, TheGroupGridsCheckTheirRowsAndEscapeTheNames)
     EXPECT_EQ(venster.bezocht, QList<uint32_t>{piet});
 }
 
-TEST_F(ClsGroepEnRapportmenusTest, TheReportButtonMenusNameTheirTemplatesAndWaitForTheReportRunner)
+TEST_F(ClsGroepEnRapportmenusTest, TheReportButtonMenusNameTheirTemplatesAndCarryTheirLocationKind)
 {
     maak({});
     QMenu voorgeslacht;
     menus->VulRapportknopmenu(voorgeslacht, 0);
     EXPECT_EQ(teksten(voorgeslacht), (QStringList{u"[Kestrum-rapporten]"_s, u"[ZOV-rapporten]"_s}));
     EXPECT_EQ(voorgeslacht.actions()[1]->menu()->actions().size(), 6);
-    EXPECT_FALSE(voorgeslacht.actions()[0]->menu()->actions()[0]->isEnabled());
+    EXPECT_TRUE(voorgeslacht.actions()[0]->menu()->actions()[0]->isEnabled());
+    EXPECT_EQ(voorgeslacht.actions()[0]->menu()->actions()[0]->property("Tag").toInt(), 0);
 
     QStringList gevraagd;
     uint32_t voor = 99;

@@ -4,8 +4,11 @@
 #include "database/DatabaseTesthulp.h"
 #include "settings/Nseigenschappen.h"
 #include "util/KleineTekstfuncties.h"
+#include "util/Nskestrumfolder.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -147,6 +150,29 @@ TEST(Opdrachtregel, AReportRunEndsWithoutTheLoopAndFailsWhenNoReportCanBeMade)
         EXPECT_FALSE(programma.start().MoetLopen());
         EXPECT_NE(programma.start().Afsluitcode(), 0);
     }
+}
+
+TEST(Opdrachtregel, AReportRunMakesItsReportWithoutWindowsAndEndsWithExitCodeZero)
+{
+    const Boommap map;
+    const QString sjabloon = QDir::cleanPath(qEnvironmentVariable("KESTRUM_TESTDATA")
+                                             + u"/../../templates/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s);
+    Programma programma(u"stamboom=\""_s + map.Ged() + u"\" rapport=\""_s + sjabloon + u'"');
+    ASSERT_TRUE(programma.gestart);
+    EXPECT_FALSE(programma.start().MoetLopen());
+    EXPECT_EQ(programma.start().Afsluitcode(), 0);
+    // The result stays in its job folder: no preview from the command line.
+    QStringList resultaten;
+    QDirIterator gang(Nskestrumfolder::ReportOutputFolder(), {u"KestrumTmp.html"_s}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (gang.hasNext())
+        resultaten.append(gang.next());
+    ASSERT_FALSE(resultaten.isEmpty());
+    QFile resultaat(resultaten.back());
+    ASSERT_TRUE(resultaat.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(resultaat.readAll()).contains(u"<h1>Parenteel van "_s));
+    for (const QString& pad : resultaten)
+        QDir(QFileInfo(pad).path()).removeRecursively();
 }
 
 TEST(Opdrachtregel, ASavedTreeOpensFromTheMenuAtThePersonShownLast)

@@ -591,3 +591,20 @@ TEST_F(SjabloonFamilie, AChildLinkedTwiceIsWalkedOnceAndLosesNobodyAfterIt)
         {"_FATHAMOU", &F::piet, "1"},
     });
 }
+
+// A capped loop around a tree walk: the run's one budget counts the persons each walk
+// takes, so the run ends long before the loop's own cap.
+TEST_F(SjabloonFamilie, ALoopAroundATreeWalkEndsWhenTheRunsStepBudgetIsSpent)
+{
+    ClsSjabloonParser* parser = nullptr;
+    const QString uit = draai(u"_VARDEF(\"i\")_SETDEF(\"f\")_LOOPBEGI\n_SETFILL(\"f\",_FAMIFILE)_VARADD(\"i\",1)\n_LOOPEND\n"
+                              u"[_VAROUT(\"i\")]"_s,
+                              db->leesPersoon(f.jan), [&](ClsSjabloonParser& p) {
+                                  p.MaximaleStappen = 2000;
+                                  parser = &p;
+                              });
+    EXPECT_TRUE(uit.contains(u"Het sjabloon heeft 2000 stappen gedaan; het rapport wordt afgebroken"_s))
+        << uit.right(200).toStdString();
+    // Eight persons a walk and a few tokens a pass: far fewer than 2000 passes.
+    EXPECT_LT(uit.count(u'\n'), 400);
+}

@@ -1,0 +1,84 @@
+// The main window's report commands, in one place: the five report actions (text and
+// graphic ancestors and descendants, the person card), the runner of the report menus, and
+// the command line's report.
+
+#include "app/ClsGroepEnRapportmenus.h"
+#include "app/GetoondePersoon.h"
+#include "app/TFrmPersoon.h"
+#include "database/ClsDatabase.h"
+#include "reports/RapportParameters.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/reports/NsrapporthelperMenus.h"
+#include "ui/reports/TFrmRapport.h"
+#include "ui/base/TFrmVensters.h"
+#include "ui/reports/TFrmRapporten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+
+#include <QAction>
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ClsPersoonRecord getoondePersoon(ClsHoofdvensterToegang& venster)
+{
+    const uint32_t id = GetoondePersoon(venster);
+    if (id == 0 || !Nskestrum::OpenDatabase)
+        return {};
+    return Nskestrum::OpenDatabase->leesPersoon(id);
+}
+
+} // namespace
+
+void TFrmPersoon::RapportVoorGetoondePersoon(const QString& sjabloon)
+{
+    const Qt::KeyboardModifiers toetsen = QGuiApplication::queryKeyboardModifiers();
+    Nsrapporthelper::RunReport(this, getoondePersoon(*this), sjabloon, toetsen.testFlag(Qt::ControlModifier),
+                               toetsen.testFlag(Qt::ShiftModifier), toetsen.testFlag(Qt::AltModifier), false);
+}
+
+void TFrmPersoon::rapportopdrachtenZetten()
+{
+    const auto& paden = Nsinstellingen::PreferencesReportPath;
+    const struct {
+        ActieId actie;
+        const QString* pad;
+    } opdrachten[] = {
+        {ActieId::ActPersoonRapportenVoorgeslachtTekst, &paden.TextAncestor},
+        {ActieId::ActPersoonRapportenPersoonskaart, &paden.TextTreeRoot},
+        {ActieId::ActPersoonRapportenNageslachtTekst, &paden.TextDecendant},
+        {ActieId::ActPersoonRapportenVoorgeslachtGrafisch, &paden.GraphicAncestor},
+        {ActieId::ActPersoonRapportenNageslachtGrafisch, &paden.GraphicDecendant},
+    };
+    for (const auto& o : opdrachten) {
+        const QString* pad = o.pad;
+        ZetOpdracht(o.actie, [this, pad] { RapportVoorGetoondePersoon(*pad); });
+    }
+    // The reports overview: one window, made at its first showing, hidden when closed.
+    ZetOpdracht(ActieId::ActTonenRapporten, [this] {
+        auto* overzicht = findChild<TFrmRapporten*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!overzicht) {
+            overzicht = new TFrmRapporten(this);
+            overzicht->Vensterlijst = m_vensterlijst.data();
+            overzicht->HuidigePersoon = [this] { return getoondePersoon(*this); };
+        }
+        overzicht->show();
+        overzicht->raise();
+        overzicht->activateWindow();
+    });
+}
+
+bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon)
+{
+    struct Opdrachtregel {
+        Opdrachtregel() { TFrmRapport::OpdrachtregelRapport = true; }
+        ~Opdrachtregel() { TFrmRapport::OpdrachtregelRapport = false; }
+    } opdrachtregel;
+    const ClsPersoonRecord persoon = getoondePersoon(*this);
+    TFrmRapport::LaatsteStatus = -1;
+    if (!Nsrapporthelper::RunReport(this, persoon, sjabloon, false, false, false, true))
+        return false;
+    return TFrmRapport::LaatsteStatus == RapportParameters::Geslaagd;
+}

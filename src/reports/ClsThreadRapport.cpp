@@ -1,0 +1,222 @@
+#include "reports/ClsThreadRapport.h"
+
+#include "reports/ClsRapportvensterdiensten.h"
+#include "settings/Nsinstellingen.h"
+#include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonBlokContext.h"
+#include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonSetContainer.h"
+#include "templates/ClsSjabloonSetDialoogitems.h"
+#include "util/Nskestrum.h"
+#include "util/Vertaal.h"
+
+#include <QFileInfo>
+
+#include <new>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+QString RapportParameters::Resultaatpad() const
+{
+    const bool extensie = !QFileInfo(Uitvoernaam).suffix().isEmpty() || Uitvoernaam.endsWith(u'.');
+    if (Uitvoermap.isEmpty() || Uitvoernaam.isEmpty() || !extensie)
+        return {};
+    return Uitvoermap.endsWith(u'/') ? Uitvoermap + Uitvoernaam : Uitvoermap + u'/' + Uitvoernaam;
+}
+
+ClsThreadRapport::ClsThreadRapport(RapportParameters& opdracht, ClsRapportvensterdiensten* vensters, QObject* ouder)
+    : ClsThreadBasis(ouder), Stamboom(Nskestrum::OpenDatabase), m_opdracht(opdracht), m_vensters(vensters),
+      m_sjabloonNaam(opdracht.Sjabloonbestand)
+{
+    zetNaam(u"Rapport"_s);
+}
+
+ClsThreadRapport::~ClsThreadRapport()
+{
+    m_opdracht.AfbreekVerzoek = true;
+    beeindig();
+}
+
+void ClsThreadRapport::voerUit()
+{
+    Execute();
+}
+
+int32_t ClsThreadRapport::Eindstatus(bool afbreken, int32_t fouten)
+{
+    if (afbreken && fouten != -1)
+        return RapportParameters::Afgebroken;
+    if (fouten == -1)
+        return RapportParameters::Geweigerd;
+    return fouten == 0 ? RapportParameters::Geslaagd : RapportParameters::Mislukt;
+}
+
+void ClsThreadRapport::Execute()
+{
+    m_opdracht.Status = RapportParameters::Bezig;
+    QString foutTekst;
+    bool uitzondering = false;
+    int32_t fouten = 0;
+    std::unique_ptr<ClsSjabloonParser> parser;
+    ClsSjabloonBestand uitvoer = ClsSjabloonBestand::MaakRegeluitvoer(this, QString());
+    try {
+        parser = std::make_unique<ClsSjabloonParser>();
+        parser->Draad = this;
+        parser->Stopvlag = &m_opdracht.AfbreekVerzoek;
+        parser->Stamboom = Stamboom;
+        parser->RapportMap = m_opdracht.Uitvoermap;
+        parser->JobBibliotheekMap = m_opdracht.Pakketbibliotheek;
+        parser->ZonderGebruikersbibliotheek = m_opdracht.ZonderGebruikersbibliotheken;
+        parser->StartSchakelaarActief = StartSchakelaarActief;
+        if (m_vensters)
+            ClsThreadBasis::synchroniseer([this] { m_vensters->ZetVoortgangMaximum(1000); });
+        uitvoer.Open(false);
+        if (m_opdracht.Personen.empty())
+            throw std::runtime_error("het rapport heeft geen persoon om van uit te gaan");
+        ClsSjabloonBestand sjabloon(nullptr, m_sjabloonNaam, ClsSjabloonBestand::Overschrijven);
+        if (sjabloon.Open(true) != ClsSjabloonBestand::OpenGereed)
+            throw std::runtime_error((u"het sjabloon "_s + m_sjabloonNaam + u" kan niet worden gelezen"_s).toStdString());
+        ClsSjabloonBlokContext context;
+        if (parser->Preprocess(sjabloon, uitvoer, context))
+            parser->Run(sjabloon, uitvoer, m_opdracht.Personen.front());
+        fouten = parser->AantalFouten();
+    } catch (const std::bad_alloc&) {
+        uitzondering = true;
+        foutTekst = u"onvoldoende geheugen"_s;
+    } catch (const std::exception& e) {
+        uitzondering = true;
+        foutTekst = QString::fromUtf8(e.what());
+    } catch (...) {
+        uitzondering = true;
+        foutTekst = u"onbekende fout"_s;
+    }
+    if (uitzondering) {
+        // With errors treated as warnings an exception counts as none, as template errors do.
+        const int32_t eerder = parser ? parser->AantalFouten() : 0;
+        fouten = Nsinstellingen::Mystery.TreatParserErrorAsWarning ? 0 : std::max(eerder, 0) + 1;
+    }
+    if (parser) {
+        m_opdracht.Uitvoernaam = parser->UitvoerNaam;
+        m_opdracht.Uitvoerformaat = parser->RapportExtensie;
+        const QString map = parser->RapportMap;
+        if (!map.isEmpty() && map != m_opdracht.Uitvoermap) {
+            // The template declared a folder of its own: it stays.
+            m_opdracht.MapModus = 0;
+            m_opdracht.Uitvoermap = map;
+        } else {
+            m_opdracht.MapModus = 1;
+        }
+    }
+    const bool afbreken = m_opdracht.AfbreekVerzoek.load();
+    const int32_t status = Eindstatus(afbreken, fouten);
+    // The closing line reaches the log also after a cancel, when the line output no longer
+    // writes: piece by piece as the line output would hand it over.
+    QString slot;
+    if (status == RapportParameters::Afgebroken)
+        slot = u"\n"_s + Vertaal(u"Export afgebroken"_s) + u"\n\n"_s;
+    else if (status == RapportParameters::Mislukt)
+        slot = foutTekst.isEmpty() ? Vertaal(u"Afgebroken wegens fout in het sjabloon"_s) + u"\r\n"_s
+                                   : Vertaal(u"Afgebroken wegens fout"_s) + u": "_s + foutTekst + u"\r\n"_s;
+    try {
+        qsizetype begin = 0;
+        for (qsizetype i = 0; i <= slot.size(); ++i) {
+            const bool eind = i == slot.size();
+            if (!eind && slot[i] != u'\r' && slot[i] != u'\n')
+                continue;
+            if (i > begin)
+                WriteOutputLine(slot.mid(begin, i - begin));
+            if (!eind && slot[i] == u'\n')
+                WriteOutputLine(u"\n"_s);
+            begin = i + 1;
+        }
+    } catch (const std::exception&) {
+        // The closing line could not reach the window; the state still says it all.
+    }
+    m_opdracht.Status = status;
+}
+
+void ClsThreadRapport::WriteOutputLine(const QString& tekst)
+{
+    if (!m_vensters)
+        return;
+    ClsThreadBasis::synchroniseer([this, &tekst] { m_vensters->VoegLogToe(tekst); });
+}
+
+bool ClsThreadRapport::Afbreken() const
+{
+    return m_opdracht.AfbreekVerzoek.load();
+}
+
+void ClsThreadRapport::Voortgangsstap()
+{
+    if (!m_vensters || Afbreken())
+        return;
+    ClsThreadBasis::synchroniseer([this] { m_vensters->StapVoortgang(); });
+}
+
+void ClsThreadRapport::ZetVoortgang(int32_t positie)
+{
+    if (!m_vensters || Afbreken())
+        return;
+    ClsThreadBasis::synchroniseer([this, positie] { m_vensters->ZetVoortgang(positie); });
+}
+
+void ClsThreadRapport::ShowError(const QString& tekst)
+{
+    if (!m_vensters || Afbreken()) {
+        ClsRapportRegeluitvoer::ShowError(tekst);
+        return;
+    }
+    ClsThreadBasis::synchroniseer([this, &tekst] { m_vensters->ToonFout(tekst); });
+}
+
+void ClsThreadRapport::ShowInformation(const QString& tekst)
+{
+    if (!m_vensters || Afbreken()) {
+        ClsRapportRegeluitvoer::ShowInformation(tekst);
+        return;
+    }
+    ClsThreadBasis::synchroniseer([this, &tekst] { m_vensters->ToonInformatie(tekst); });
+}
+
+bool ClsThreadRapport::ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog)
+{
+    if (Afbreken())
+        return false;
+    if (dialoog.getoond)
+        return true;
+    if (!m_vensters)
+        return ClsRapportRegeluitvoer::ShowSimpleDialog(dialoog);
+    bool bevestigd = false;
+    ClsThreadBasis::synchroniseer([&] { bevestigd = m_vensters->ToonEenvoudigeDialoog(dialoog, m_sjabloonNaam); });
+    dialoog.getoond = true;
+    // Not confirmed: the run ends as cancelled.
+    if (!bevestigd)
+        m_opdracht.AfbreekVerzoek = true;
+    return bevestigd;
+}
+
+bool ClsThreadRapport::ShowComposedDialog(const QString& naam, ClsSjabloonSetContainer& tabbladen,
+                                          ClsSjabloonSetContainer& dialoogitems)
+{
+    if (Afbreken())
+        return false;
+    ClsSjabloonSetIdentifier item;
+    ClsSjabloonSetDialoogTabbladen* tabs = nullptr;
+    if (tabbladen.Lees(naam, item) == ClsSjabloonSetContainer::Gelezen)
+        tabs = dynamic_cast<ClsSjabloonSetDialoogTabbladen*>(item.setObject);
+    if (!tabs)
+        return false;
+    if (tabs->getoond)
+        return true;
+    if (!m_vensters)
+        return ClsRapportRegeluitvoer::ShowComposedDialog(naam, tabbladen, dialoogitems);
+    bool bevestigd = false;
+    ClsThreadBasis::synchroniseer(
+        [&] { bevestigd = m_vensters->ToonSamengesteldeDialoog(*tabs, naam, dialoogitems, m_sjabloonNaam); });
+    tabs->getoond = true;
+    if (!bevestigd)
+        m_opdracht.AfbreekVerzoek = true;
+    return bevestigd;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The worker thread of one report run: it preprocesses and runs the job's template against
+// the open tree, hands the template's message lines, progress, messages and dialogs to the
+// window that runs it (each a synchronized call on the main thread, the thread waiting),
+// and leaves the outcome in the job's status before its end handler runs on the main
+// thread. Every exception ends the run with status 3; after a cancel the dialogs and the
+// progress return at once, so that the window's wait never hangs.
+
+#include "platform/ClsThreadBasis.h"
+#include "reports/RapportParameters.h"
+#include "templates/ClsRapportRegeluitvoer.h"
+
+#include <QString>
+
+class ClsDatabase;
+class ClsRapportvensterdiensten;
+
+class ClsThreadRapport : public ClsThreadBasis, public ClsRapportRegeluitvoer {
+    Q_OBJECT
+public:
+    // Created suspended. vensters may be null: the run then shows nothing, answers every
+    // dialog with its starting values and writes its message lines to nobody.
+    ClsThreadRapport(RapportParameters& opdracht, ClsRapportvensterdiensten* vensters, QObject* ouder = nullptr);
+    ~ClsThreadRapport() override;
+
+    // The tree the run reads (default: the open one at construction) and the start-up
+    // switch that admits test blocks.
+    ClsDatabase* Stamboom = nullptr;
+    bool StartSchakelaarActief = false;
+
+    // The services to the interpreter.
+    void WriteOutputLine(const QString& tekst) override;
+    bool Afbreken() const override;
+    void Voortgangsstap() override;
+    void ZetVoortgang(int32_t positie) override;
+    void ShowError(const QString& tekst) override;
+    void ShowInformation(const QString& tekst) override;
+    bool ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog) override;
+    bool ShowComposedDialog(const QString& naam, ClsSjabloonSetContainer& tabbladen,
+                            ClsSjabloonSetContainer& dialoogitems) override;
+
+    // The closing state from the interpreter's error count and the cancel request.
+    static int32_t Eindstatus(bool afbreken, int32_t fouten);
+
+protected:
+    void voerUit() override;
+
+private:
+    void Execute();
+
+    RapportParameters& m_opdracht;
+    ClsRapportvensterdiensten* m_vensters;
+    QString m_sjabloonNaam;
+};

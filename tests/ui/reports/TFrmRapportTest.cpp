@@ -1,0 +1,320 @@
+#include "Previewtesthulp.h"
+#include "Rapporttesthulp.h"
+#include "Schermafdruk.h"
+
+#include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
+#include "templates/ClsSjabloonSetContainer.h"
+#include "templates/ClsSjabloonSetDialoogitems.h"
+#include "ui/reports/ClsSjabloonDialoogvak.h"
+#include "ui/reports/TFrmRapport.h"
+#include "ui/reports/TFrmSjabDialog.h"
+#include "ui/reports/TFrmSjabTabbladDialoog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Rapportvenstertest;
+
+namespace {
+
+uint32_t persoonMetVoornaam(ClsDatabase& db, const QString& voornaam)
+{
+    for (uint32_t i = 0; i < db.aantalPersonen(); ++i) {
+        const ClsPersoonRecord p = db.personen[i];
+        if (db.geefTekst(Teksttabel::Voornaam, uint32_t(p.VoornaamId), false).startsWith(voornaam))
+            return p.Id;
+    }
+    return 0;
+}
+
+// Runs a template through the report dialog for the person, as a menu does; gives the
+// preview the result opened in (none: null) with its page's text.
+TFrmPreview* draaiRapport(ClsDatabase& db, uint32_t persoon, const QString& sjabloon, QString& tekst,
+                          const QString& schermafdruk = QString())
+{
+    Previewtest::nieuwePreviews();
+    TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
+    if (!schermafdruk.isEmpty()) {
+        // The dialog while it runs, caught at its first progress.
+        QObject::connect(dialoog.Voortgang, &QProgressBar::valueChanged, &dialoog, [&dialoog, schermafdruk] {
+            static QSet<QString> genomen;
+            if (!genomen.contains(schermafdruk) && dialoog.isVisible()) {
+                genomen.insert(schermafdruk);
+                EXPECT_TRUE(BewaarSchermafdruk(dialoog, schermafdruk));
+            }
+        });
+    }
+    dialoog.Start({db.leesPersoon(persoon)}, false, false, sjabloon);
+    EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Geslaagd) << sjabloon.toStdString();
+    TFrmPreview* preview = Previewtest::nieuwstePreview();
+    if (!preview)
+        return nullptr;
+    Previewtest::wachtOp([&] {
+        tekst = Previewtest::script(preview->browser()->page(), u"document.body ? document.body.innerText : ''"_s)
+                    .toString();
+        return !tekst.isEmpty();
+    });
+    return preview;
+}
+
+// Acts on the first visible window of that class as soon as one is shown (polling the
+// event loop that a modal window runs).
+template <class Venster>
+void bijVenster(std::function<void(Venster&)> actie)
+{
+    auto* klok = new QTimer;
+    klok->setInterval(10);
+    QObject::connect(klok, &QTimer::timeout, klok, [klok, actie] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* v = qobject_cast<Venster*>(w); v && v->isVisible()) {
+                klok->stop();
+                klok->deleteLater();
+                actie(*v);
+                return;
+            }
+    });
+    klok->start();
+}
+
+} // namespace
+
+TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesIntoThePreview)
+{
+    const struct {
+        const char* gedcom;
+        const char* sjabloon;
+        const char* persoon;
+        QStringList verwacht;
+    } gevallen[] = {
+        {"555SAMPLE.GED", "Kwartierstaat", "Joe",
+         {u"Kwartierstaat van Joe Williams"_s, u"Generatie 2"_s, u"Robert Eugene Williams"_s, u"Mary Ann Wilson"_s}},
+        {"555SAMPLE.GED", "Parenteel", "Robert",
+         {u"Parenteel van Robert Eugene Williams"_s, u"Joe Williams (generatie 2)"_s, u"Mary Ann Wilson"_s}},
+        {"REMARR.GED", "Persoonskaart", "Mary",
+         {u"Persoonskaart van Mary Encore"_s, u"Peter Sweet"_s, u"Juan Donalds"_s}},
+        {"maximal70.ged", "Parenteel", "Joseph", {u"Parenteel van"_s, u"de Allen"_s}},
+        {"maximal70.ged", "Kwartierstaat", "Joseph", {u"Kwartierstaat van"_s, u"de Allen"_s}},
+        {"maximal70.ged", "Persoonskaart", "Joseph", {u"Persoonskaart van"_s, u"Relaties"_s}},
+    };
+    for (const auto& g : gevallen) {
+        const QString label = QString::fromUtf8(g.gedcom) + u' ' + QString::fromUtf8(g.sjabloon);
+        Rapportboom boom(QString::fromUtf8(g.gedcom));
+        ASSERT_TRUE(boom.db) << label.toStdString();
+        const uint32_t persoon = persoonMetVoornaam(*boom.db, QString::fromUtf8(g.persoon));
+        ASSERT_NE(persoon, 0u) << label.toStdString();
+        QString tekst;
+        const QString naam = u"rapport_"_s + QFileInfo(QString::fromUtf8(g.gedcom)).baseName() + u'_'
+            + QString::fromUtf8(g.sjabloon);
+        TFrmPreview* preview = draaiRapport(*boom.db, persoon, Eigensjabloon(QString::fromUtf8(g.sjabloon)), tekst,
+                                            g.gedcom == std::string_view("555SAMPLE.GED") ? u"rapportdialoog"_s
+                                                                                           : QString());
+        ASSERT_TRUE(preview) << label.toStdString();
+        for (const QString& deel : g.verwacht)
+            EXPECT_TRUE(tekst.contains(deel)) << label.toStdString() << ": " << deel.toStdString() << " in "
+                                              << tekst.toStdString();
+        preview->resize(700, 500);
+        EXPECT_TRUE(BewaarSchermafdruk(*preview, naam));
+        preview->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST(TFrmRapport, TheDialogsLayoutFollowsTheFontSize)
+{
+    const TFrmRapport::Indeling m = TFrmRapport::Maten(10);
+    EXPECT_EQ(m.logTop, 95);
+    EXPECT_EQ(m.ingeklapteHoogte, 135);
+    EXPECT_EQ(m.breedte, 379);
+    EXPECT_EQ(TFrmRapport::Maten(12).breedte, 454);
+}
+
+TEST(ClsSjabloonDialoogvak, BoxesPlaceTheirItemsByTheFontSize)
+{
+    const auto items = [](std::initializer_list<std::pair<const char*, int32_t>> lijst) {
+        std::vector<ClsSjabloonDialoogitem> uit;
+        for (const auto& [bijschrift, getal] : lijst) {
+            ClsSjabloonDialoogitem i;
+            i.bijschrift = QString::fromUtf8(bijschrift);
+            i.getal = getal;
+            uit.push_back(i);
+        }
+        return uit;
+    };
+    using V = ClsSjabloonDialoogvak;
+    constexpr int32_t geen = ClsSjabloonDialoogitem::GeenGetal;
+    const struct {
+        int32_t soort;
+        std::vector<ClsSjabloonDialoogitem> items;
+        int S;
+        std::vector<int> toppen;
+        int hoogte;
+    } gevallen[] = {
+        {V::Radio, items({{"a", 0}, {"b", 0}, {"c", 0}}), 10, {17, 37, 57}, 77},
+        {V::Invoer, items({{"a", geen}, {"b", geen}}), 10, {34, 74}, 114},
+        {V::Invoer, items({{"", geen}, {"", geen}}), 10, {17, 42}, 82},
+        {V::Getal, items({{"a", geen}, {"b", geen}}), 10, {17, 42}, 67},
+        {V::Kleur, items({{"a", geen}}), 10, {17}, 47},
+        {V::Memo, items({{"a", 50}}), 10, {17}, 72},
+        {V::Radio, items({{"a", 0}}), 12, {20}, 44},
+        {V::Invoer, items({{"a", geen}}), 12, {40}, 88},
+        // A text area without a number gets three rows.
+        {V::Meerregelig, items({{"a", geen}}), 10, {17}, 17 + 60 + 5},
+    };
+    for (const auto& g : gevallen) {
+        const V::Maten m = V::Vakmaten(g.soort, g.items, g.S);
+        EXPECT_EQ(m.toppen, g.toppen) << g.soort << " S=" << g.S;
+        EXPECT_EQ(m.hoogte, g.hoogte) << g.soort << " S=" << g.S;
+    }
+}
+
+TEST(ClsSjabloonDialoogvak, NumbersColoursAndKeysAreReadAsTheDialogsReadThem)
+{
+    ClsSjabloonDialoogitem item;
+    for (const auto& [tekst, verwacht] :
+         {std::pair{"abc12de3", "12"}, std::pair{"ab12c3", "12"}, std::pair{"-5", "5"}, std::pair{"abc", "0"}}) {
+        item.tekst = QString::fromUtf8(tekst);
+        EXPECT_EQ(ClsSjabloonDialoogvak::BeginGetal(item), QString::fromUtf8(verwacht)) << tekst;
+    }
+    item.getal = 7;
+    EXPECT_EQ(ClsSjabloonDialoogvak::BeginGetal(item), u"7"_s);
+    EXPECT_EQ(ClsSjabloonDialoogvak::TekstAlsGetal(u"x"_s), 0);
+    EXPECT_EQ(ClsSjabloonDialoogvak::TekstAlsGetal(u"-12"_s), -12);
+    EXPECT_EQ(ClsSjabloonDialoogvak::TekstAlsGetal(u"$1F"_s), 31);
+    EXPECT_EQ(ClsSjabloonDialoogvak::TekstAlsGetal(u"-"_s), 0);
+
+    uint32_t kleur = 0;
+    ASSERT_TRUE(ClsSjabloonDialoogvak::KleurUitTekst(u"#FF8000"_s, kleur));
+    EXPECT_EQ(kleur, 0x0080FFu);
+    ASSERT_TRUE(ClsSjabloonDialoogvak::KleurUitTekst(u"#ff8000"_s, kleur));
+    EXPECT_EQ(kleur, 0x0080FFu);
+    ASSERT_TRUE(ClsSjabloonDialoogvak::KleurUitTekst(u"1234567"_s, kleur));
+    EXPECT_EQ(kleur, 1674523u);
+    EXPECT_FALSE(ClsSjabloonDialoogvak::KleurUitTekst(u"red"_s, kleur));
+    EXPECT_FALSE(ClsSjabloonDialoogvak::KleurUitTekst(u"#GG0000"_s, kleur));
+
+    const struct {
+        const char* tekst;
+        int cursor;
+        char toets;
+        bool backspace;
+        bool toegestaan;
+    } toetsen[] = {
+        {"", 0, '-', false, true},  {"+1", 0, '5', false, false}, {"+1", 0, '-', false, false},
+        {"1", 1, '-', false, false}, {"1", 1, 'a', false, false}, {"12", 2, '3', false, true},
+        {"-1", 0, 0, true, false},  {"-1", 2, 0, true, true},
+    };
+    for (const auto& t : toetsen)
+        EXPECT_EQ(ClsSjabloonDialoogvak::ToetsToegestaan(QString::fromUtf8(t.tekst), t.cursor, false,
+                                                         QChar(char16_t(t.toets)), t.backspace),
+                  t.toegestaan)
+            << t.tekst << " " << t.cursor << " " << t.toets;
+}
+
+TEST(TFrmSjabDialog, ASimpleDialogIsSizedByItsWidthAndAnswersOnOkOnly)
+{
+    Nsinstellingen::PreferencesMain.FontSize = 12;
+    ClsSjabloonSetDialoogitems set(u"Keuze"_s, ClsSjabloonDialoogvak::Radio, u"Welke lijn?"_s, 170);
+    for (const auto& [bijschrift, getal] : {std::pair{"Vaderlijn", 0}, std::pair{"Moederlijn", 5},
+                                            std::pair{"Beide", ClsSjabloonDialoogitem::GeenGetal}}) {
+        ClsSjabloonDialoogitem item;
+        item.bijschrift = QString::fromUtf8(bijschrift);
+        item.getal = getal;
+        set.VoegToe(item);
+    }
+    EXPECT_EQ(TFrmSjabDialog::Ontwerpmaat(set, 12, 1080).width(), 240);
+    EXPECT_EQ(TFrmSjabDialog::Ontwerpmaat(set, 12, 100).height(), 60);
+
+    // The close box: no answers, yet shown.
+    bijVenster<TFrmSjabDialog>([](TFrmSjabDialog& d) {
+        EXPECT_TRUE(d.findChildren<QRadioButton*>()[1]->isChecked());
+        EXPECT_TRUE(BewaarSchermafdruk(d, u"sjabloondialoog"_s));
+        d.close();
+    });
+    EXPECT_FALSE(TFrmSjabDialog::Toon(nullptr, set, QString()));
+    EXPECT_TRUE(set.getoond);
+    EXPECT_EQ(set.ItemAt(1)->getal, 5);
+
+    set.getoond = false;
+    bijVenster<TFrmSjabDialog>([](TFrmSjabDialog& d) { d.OkKnop->click(); });
+    EXPECT_TRUE(TFrmSjabDialog::Toon(nullptr, set, QString()));
+    EXPECT_EQ(set.ItemAt(0)->getal, 0);
+    EXPECT_EQ(set.ItemAt(1)->getal, 1);
+    EXPECT_EQ(set.ItemAt(2)->getal, 0);
+}
+
+TEST(TFrmSjabTabbladDialoog, ATabbedDialogShowsItsBoxesAndKeepsWhereTheUserConfirmedIt)
+{
+    Nsinstellingen::PreferencesMain.FontSize = 10;
+    QTemporaryDir map;
+    const QString layout = map.filePath(u"kestrum.iniprogram"_s);
+    ClsSjabloonSetContainer tabbladen;
+    ClsSjabloonSetContainer items;
+    DefinitieLocatie plek;
+    tabbladen.VoegTabbladsetToe(u"f"_s, u"Instellingen"_s, 500, plek);
+    ClsSjabloonSetIdentifier gevonden;
+    ASSERT_EQ(tabbladen.Lees(u"f"_s, gevonden), ClsSjabloonSetContainer::Gelezen);
+    auto* tabs = dynamic_cast<ClsSjabloonSetDialoogTabbladen*>(gevonden.setObject);
+    ASSERT_TRUE(tabs);
+    tabs->VoegToe(ClsSjabloonDialoogTabblad{u"Algemeen"_s, 2, 2});
+    tabs->VoegToe(ClsSjabloonDialoogTabblad{u"Kleuren"_s, 1, 1});
+    const auto vak = [&](const QString& naam, int32_t soort, const QString& groep,
+                         std::initializer_list<ClsSjabloonDialoogitem> lijst) {
+        items.VoegDialoogsetToe(naam, soort, QString(), groep, 0, plek);
+        ClsSjabloonSetIdentifier id;
+        items.Lees(naam, id);
+        auto* set = dynamic_cast<ClsSjabloonSetDialoogitems*>(id.setObject);
+        for (const ClsSjabloonDialoogitem& i : lijst)
+            set->VoegToe(i);
+    };
+    ClsSjabloonDialoogitem a, b, nummer, kleur, fout;
+    a.bijschrift = u"Met foto's"_s;
+    a.getal = 1;
+    b.bijschrift = u"Met bronnen"_s;
+    nummer.bijschrift = u"Generaties"_s;
+    nummer.tekst = u"abc12de3"_s;
+    kleur.bijschrift = u"Achtergrond"_s;
+    kleur.tekst = u"#FF8000"_s;
+    fout.bijschrift = u"Tekst"_s;
+    fout.tekst = u"red"_s;
+    vak(u"f_1_1_1"_s, ClsSjabloonDialoogvak::Vink, u"Opnemen"_s, {a, b});
+    vak(u"f_1_2_1"_s, ClsSjabloonDialoogvak::Getal, u"Omvang"_s, {nummer});
+    vak(u"f_2_1_1"_s, ClsSjabloonDialoogvak::Kleur, u"Kleuren"_s, {kleur, fout});
+
+    bijVenster<TFrmSjabTabbladDialoog>([](TFrmSjabTabbladDialoog& d) {
+        EXPECT_EQ(d.Tabbladen->count(), 2);
+        EXPECT_EQ(d.findChildren<QLineEdit*>()[0]->text(), u"12"_s);
+        EXPECT_TRUE(BewaarSchermafdruk(d, u"tabbladdialoog"_s));
+        d.Tabbladen->setCurrentIndex(1);
+        EXPECT_TRUE(BewaarSchermafdruk(d, u"tabbladdialoog_kleuren"_s));
+        d.move(100, 50);
+        d.OkKnop->click();
+    });
+    ASSERT_TRUE(TFrmSjabTabbladDialoog::Toon(nullptr, *tabs, u"f"_s, items, QString(), layout));
+    EXPECT_TRUE(tabs->getoond);
+    ClsSjabloonSetIdentifier id;
+    ASSERT_EQ(items.Lees(u"f_2_1_1"_s, id), ClsSjabloonSetContainer::Gelezen);
+    auto* kleuren = dynamic_cast<ClsSjabloonSetDialoogitems*>(id.setObject);
+    EXPECT_EQ(kleuren->ItemAt(0)->tekst, u"#FF8000"_s);
+    EXPECT_EQ(kleuren->ItemAt(1)->tekst, u"#FFFFFF"_s);
+    ASSERT_EQ(items.Lees(u"f_1_2_1"_s, id), ClsSjabloonSetContainer::Gelezen);
+    EXPECT_EQ(dynamic_cast<ClsSjabloonSetDialoogitems*>(id.setObject)->ItemAt(0)->getal, 12);
+    QFile ini(layout);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString inhoud = QString::fromUtf8(ini.readAll());
+    EXPECT_TRUE(inhoud.contains(u"[ComposedDialog]"_s)) << inhoud.toStdString();
+    EXPECT_TRUE(inhoud.contains(u"ScreenHorizontalCentre="_s)) << inhoud.toStdString();
+
+    EXPECT_EQ(TFrmSjabTabbladDialoog::Vensterhoogte(194, 1080), 294);
+    EXPECT_EQ(TFrmSjabTabbladDialoog::Vensterhoogte(194, 250), 210);
+    EXPECT_EQ(TFrmSjabTabbladDialoog::Plaats(QSize(500, 294), QPoint(960, 540)), QPoint(710, 393));
+}
