@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {}}),
     [](const testing::TestParamInfo<Gebeurtenisgeval>& i) { return std::string(i.param.naam); });
 
-// ---- Roles of 7.0
+// ---- Roles in their events
 
 TEST_F(IndividuGebeurtenissen, RoleStructuresPointOnlyAtPersonsInTheFile)
 {
@@ -256,8 +256,12 @@ TEST_F(IndividuGebeurtenissen, RoleStructuresPointOnlyAtPersonsInTheFile)
     EXPECT_EQ(Deel(allen, "1 CHR"), (Lijnen{"1 CHR", "2 ASSO @I34@", "3 ROLE GODP"}));
     EXPECT_EQ(std::count(allen.begin(), allen.end(), "2 ASSO @I33@"), 1);
 
-    // Roles are 7.0 only, and do not open an event in the older versions.
-    EXPECT_EQ(Midden(record(30, V551, set)), Lijnen{});
+    // 5.5.1 writes the same roles in their events, for its individual's ASSO has no word for
+    // them; the witness of the registration keeps that ASSO of his own and is not written here.
+    EXPECT_EQ(Midden(record(30, V551, set)), Midden(record(30, V70, set)));
+    const Lijnen allen551 = Midden(record(30, V551, {30, 31, 32, 33, 34, 35}));
+    EXPECT_EQ(std::count(allen551.begin(), allen551.end(), "2 ASSO @I33@"), 0);
+    EXPECT_EQ(std::count(allen551.begin(), allen551.end(), "2 ASSO @I34@"), 1);
     ClsGedcomExportInstellingen zonderGetuigen = Standaard(V70);
     zonderGetuigen.gedcom.ExportWitness = false;
     EXPECT_EQ(Midden(record(30, zonderGetuigen, set)), Lijnen{});
