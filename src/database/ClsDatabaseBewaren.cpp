@@ -306,6 +306,15 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
             }
         }
     }
+    // Leaving memory mode without saving discards the work: nothing of it may stay in the
+    // tables, nor in the lists and indexes read from them.
+    const bool verwerpen = modus == Geheugenmodus && !bewaren;
+    if (verwerpen) {
+        for (const auto& [sleutel, tabel] : tabellen) {
+            (void)sleutel;
+            tabel->verwerpWijzigingen();
+        }
+    }
     // Bulk work in memory mode starts from files that hold the whole table.
     if (nieuweModus == Geheugenmodus && !voegJournalenIn())
         gelukt = false;
@@ -322,7 +331,7 @@ bool ClsDatabase::zetBulkModus(Tabelmodus nieuweModus, bool bewaren)
             gelukt = false;
         }
     }
-    if (!gelukt && schrijven && isGeopend) {
+    if (((!gelukt && schrijven) || verwerpen) && isGeopend) {
         // Memory and files agree again: the lists and indexes are read anew.
         QString foutTekst;
         if (!leesTabellenInhoud(foutTekst))

@@ -5,6 +5,7 @@
 
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcomFout.h"
+#include "store/ClsMateriaalHoofdvenster.h"
 #include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
@@ -177,6 +178,14 @@ void ClsGedcom::ReadFamilyRecord()
                 note = AppendNoteLine(note, ReadNoteText(), QString());
             else
                 Cursor.SkipSubstructures();
+            break;
+        case GedcomTag::OBJE:
+        case GedcomTag::U_OBJE:
+            // A family's own medium is the relation's: it stays with the partners.
+            if (partners)
+                ReadRelationMultimedia(relation, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk);
+            else
+                unsupported();
             break;
         case GedcomTag::WITN:
             if (partners && !line.Value().isEmpty())

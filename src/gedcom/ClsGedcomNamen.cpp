@@ -8,6 +8,9 @@
 #include "util/Nsstringtool.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -16,9 +19,64 @@ void ClsGedcom::RegisterNameHandlers()
     Handlers.Set<ClsPersoonRecord>(GedcomTag::NAME, [this](ClsPersoonRecord& persoon) { ReadName(persoon); });
 }
 
+namespace {
+
+// A regnal number after a name ("Louis XIV", "Willem II").
+bool isRomeinsGetal(QStringView woord)
+{
+    static const QRegularExpression romeins(u"^M{0,3}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})$"_s);
+    return !woord.isEmpty() && romeins.match(woord).hasMatch();
+}
+
+// Name case for one word that the general rule would damage; nothing when it does not.
+std::optional<QString> bijzonderWoord(QStringView woord, bool eersteWoord)
+{
+    if (!eersteWoord && isRomeinsGetal(woord))
+        return woord.toString();
+    // "O'Neil", "McDonald": the letter after the apostrophe or "Mc" is a capital.
+    if (woord.size() > 2 && (woord[0] == u'O' || woord[0] == u'o') && woord[1] == u'\'' && woord[2].isLetter())
+        return u"O'"_s + Nsstringtool::NameCase(woord.sliced(2).toString());
+    if (woord.size() > 2 && woord.first(2).compare(u"mc", Qt::CaseInsensitive) == 0 && woord[2].isLetter())
+        return u"Mc"_s + Nsstringtool::NameCase(woord.sliced(2).toString());
+    return std::nullopt;
+}
+
+} // namespace
+
 QString ClsGedcom::NameCaseIfSet(const QString& text) const
 {
-    return ConvertName ? Nsstringtool::NameCase(text) : text;
+    if (!ConvertName)
+        return text;
+    // Word by word, so that an underscore, a regnal number, "O'" and "Mc" and a nickname in
+    // quotes come out as a person's name is written.
+    QString uit;
+    uit.reserve(text.size());
+    qsizetype i = 0;
+    bool eerste = true;
+    bool geciteerd = false;
+    while (i < text.size()) {
+        if (text[i] == u' ' || text[i] == u'_' || text[i] == u'-') {
+            uit += text[i++];
+            continue;
+        }
+        qsizetype einde = i;
+        while (einde < text.size() && text[einde] != u' ' && text[einde] != u'_' && text[einde] != u'-')
+            ++einde;
+        const QStringView woord = QStringView(text).sliced(i, einde - i);
+        const bool aanhalingAan = woord.front() == u'"' || woord.front() == u'\u201C';
+        if (aanhalingAan || geciteerd) {
+            uit += woord;
+            const bool sluit = (woord.back() == u'"' || woord.back() == u'\u201D') && !(aanhalingAan && woord.size() == 1);
+            geciteerd = !sluit;
+        } else if (const std::optional<QString> bijzonder = bijzonderWoord(woord, eerste)) {
+            uit += *bijzonder;
+        } else {
+            uit += Nsstringtool::NameCase(woord.toString());
+        }
+        eerste = false;
+        i = einde;
+    }
+    return uit;
 }
 
 QString ClsGedcom::LowerCaseIfSet(const QString& text) const

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -69,6 +71,18 @@ bool isMaand(const QString& w)
                      u"NSN", u"IYR", u"SVN", u"TMZ", u"AAV", u"ELL"});
 }
 
+// The calendar word a month of another calendar needs in 7.0; none for a Gregorian month.
+const char16_t* kalenderVanMaand(const QString& w)
+{
+    if (isEen(w, {u"VEND", u"BRUM", u"FRIM", u"NIVO", u"PLUV", u"VENT", u"GERM", u"FLOR", u"PRAI", u"MESS",
+                  u"THER", u"FRUC", u"COMP"}))
+        return u"FRENCH_R";
+    if (isEen(w, {u"TSH", u"CSH", u"KSL", u"TVT", u"SHV", u"ADR", u"ADS", u"NSN", u"IYR", u"SVN", u"TMZ", u"AAV",
+                  u"ELL"}))
+        return u"HEBREW";
+    return nullptr;
+}
+
 bool isWoordVanDatum(const QString& w)
 {
     return isEen(w, {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"FROM", u"TO", u"BET", u"AND"});
@@ -125,6 +139,7 @@ Vorm70 Vorm7(QStringView tekst, const QString& fallback)
     QStringList waarde;
     bool verlies = false;
     bool geldig = true;
+    bool heeftKalender = false;   // a calendar word stands before this date
     for (const QString& w : woorden(tekst)) {
         if (w.startsWith(u"@#D") && w.endsWith(u'@')) {
             const auto kalender = std::find_if(std::begin(Kalenders), std::end(Kalenders), [&](const Kalender& k) {
@@ -134,6 +149,7 @@ Vorm70 Vorm7(QStringView tekst, const QString& fallback)
                 waarde.append(QString::fromUtf16(kalender->woord));
             else
                 geldig = false;
+            heeftKalender = true;
             continue;
         }
         if (w.startsWith(u'(') || isEen(w, {u"INT"})) {
@@ -152,8 +168,20 @@ Vorm70 Vorm7(QStringView tekst, const QString& fallback)
         const bool kalenderwoord = std::any_of(std::begin(Kalenders), std::end(Kalenders), [&](const Kalender& k) {
             return w.compare(k.woord, Qt::CaseInsensitive) == 0;
         });
+        if (kalenderwoord)
+            heeftKalender = true;
         if (kalenderwoord || isWoordVanDatum(w) || isMaand(w)) {
+            // 5.5 files name the month of another calendar without its escape; 7.0 needs
+            // the calendar before the date ("FRENCH_R 5 VEND 10").
+            if (const char16_t* nodig = kalenderVanMaand(w); nodig && !heeftKalender) {
+                qsizetype plek = waarde.size();
+                while (plek > 0 && isGetal(waarde[plek - 1]))
+                    --plek;
+                waarde.insert(plek, QString::fromUtf16(nodig));
+            }
             waarde.append(w.toUpper());
+            if (isEen(w, {u"AND", u"TO"}))
+                heeftKalender = false;
             continue;
         }
         if (isGetal(w) || (w.startsWith(u'_') && w.size() > 1)) {

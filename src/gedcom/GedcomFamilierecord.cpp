@@ -211,9 +211,11 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
                      relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
                      relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, tekstKerkelijk});
     }
-    // The note of a relation with no event to hold it stands in the family itself.
+    // The note and media of a relation with no event to hold them stand in the family itself.
     if (notitie == 2 && !huwelijk)
         WriteNoteLink(schrijver, 1, relatie.NotitieIdRelatie, notitietekst);
+    if (!huwelijk || !schrijver.EigenTags())
+        WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
         schrijver.WriteLine(1, u"1 DIV"_s);
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,

@@ -164,11 +164,11 @@ private:
         if (!tekst.isEmpty())
             regel(2, u"2 _KESTRUM_TIME "_s + tekst);
     }
-    // Whether a 7.0 role structure will be written: only persons that the file holds count,
+    // Whether a role structure will be written in the event: only persons that the file holds count,
     // so an event is not opened for a part played by someone who is left out.
     bool heeftRollen(std::span<const Getuigerol> rollen)
     {
-        if (!v.ExportWitness || s.Versie() != Versie70)
+        if (!v.ExportWitness)
             return false;
         if (!m_rollen) {
             // One walk over the person's links serves every event.
@@ -180,7 +180,7 @@ private:
             }
         }
         return std::any_of(rollen.begin(), rollen.end(),
-                           [&](const Getuigerol& r) { return m_rollen->contains(r.rol); });
+                           [&](const Getuigerol& r) { return m_rollen->contains(r.rol) && IsRoleWrittenAtEvent(s, r.rol); });
     }
     static bool isEventrol(int rol)
     {

@@ -7,6 +7,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -113,6 +115,39 @@ void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ow
         if (partnerFlag)
             schrijver.WriteLine(3, u"3 _PARTNER @I"_s + getal(ownerId) + u'@');
     }
+}
+
+void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t relatieId, int32_t husband,
+                        int32_t wife)
+{
+    const auto& g = voorkeuren(schrijver);
+    if (!g.ExportImage)
+        return;
+    const auto media = [&](int32_t partner) {
+        std::vector<ClsMateriaalHoofdvenster> uit;
+        if (partner == 0)
+            return uit;
+        for (const ClsMateriaalHoofdvenster& m : db.materiaalMetGebeurtenis(
+                 uint32_t(partner), Joinsoort::Persoon, ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatieId))
+            if (!(g.ImagePublic && !m.Materiaal.isPubliek()) && !db.materiaalteksten.geefTekst(m.Materiaal.PadId).isEmpty())
+                uit.push_back(m);
+        return uit;
+    };
+    const std::vector<ClsMateriaalHoofdvenster> vanMan = media(husband);
+    const std::vector<ClsMateriaalHoofdvenster> vanVrouw = media(wife);
+    const auto heeft = [](const std::vector<ClsMateriaalHoofdvenster>& lijst, uint32_t id) {
+        return std::ranges::any_of(lijst, [id](const ClsMateriaalHoofdvenster& m) { return m.Materiaal.Id == id; });
+    };
+    const auto schrijf = [&](int32_t partner, const ClsMateriaalHoofdvenster& m, bool alleen) {
+        WriteMediaLink(schrijver, db, uint32_t(partner), m);
+        if (alleen && schrijver.EigenTags())
+            schrijver.WriteLine(2, u"2 _PARTNER @I"_s + getal(partner) + u'@');
+    };
+    for (const ClsMateriaalHoofdvenster& m : vanMan)
+        schrijf(husband, m, !heeft(vanVrouw, m.Materiaal.Id));
+    for (const ClsMateriaalHoofdvenster& m : vanVrouw)
+        if (!heeft(vanMan, m.Materiaal.Id))
+            schrijf(wife, m, true);
 }
 
 void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId)

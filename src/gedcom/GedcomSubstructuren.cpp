@@ -147,23 +147,36 @@ void WriteWitnesses(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t own
     }
 }
 
+bool IsRoleWrittenAtEvent(const ClsGedcomSchrijver& schrijver, int linkRole)
+{
+    if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70)
+        return true;
+    // The witnesses of the registrations, the baptism and the disposal come back through
+    // the individual's "RELA" word; a family's witnesses so only where the pointer to the
+    // family is written (always in 5.5, with the program's own tags in 5.5.1).
+    switch (linkRole) {
+    case 9: case 10: case 11: case 12: return false;
+    case 7: case 8: case 43: case 49: return schrijver.Versie() != ClsGedcomSchrijver::Gedcom55 && !schrijver.EigenTags();
+    default: return true;
+    }
+}
+
 void WriteWitnessRoles(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
                        std::span<const Getuigerol> rollen, int level, std::optional<uint32_t> relatieId)
 {
-    if (schrijver.Versie() != ClsGedcomSchrijver::Gedcom70)
-        return;
     for (const Getuigerol& r : rollen)
-        WriteWitnesses(schrijver, db, ownerId, r.rol, r.woord, level, r.frase, relatieId);
+        if (IsRoleWrittenAtEvent(schrijver, r.rol))
+            WriteWitnesses(schrijver, db, ownerId, r.rol, r.woord, level, r.frase, relatieId);
 }
 
 bool HasWitnesses(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
                   std::span<const Getuigerol> rollen, uint32_t relatieId)
 {
     const auto& g = schrijver.Instellingen().gedcom;
-    if (!g.ExportWitness || schrijver.Versie() != ClsGedcomSchrijver::Gedcom70)
+    if (!g.ExportWitness)
         return false;
     for (const Getuigerol& r : rollen) {
-        if (!exporteerbareGetuigen(schrijver, db, ownerId, r.rol, relatieId).empty())
+        if (IsRoleWrittenAtEvent(schrijver, r.rol) && !exporteerbareGetuigen(schrijver, db, ownerId, r.rol, relatieId).empty())
             return true;
     }
     return false;

@@ -57,6 +57,11 @@ QString ExportText(const ClsGedcomSchrijver& schrijver, const ClsBestandMetTekst
 // + "@". Honours ExportImage, ImagePublic and ImageOne.
 void WriteEventMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int32_t ownerKind,
                      int32_t eventCode, uint32_t secondKey, bool partnerFlag);
+// The media of a relation written in the family itself, each medium once, when no marriage
+// block holds them: a pointer for 7.0, else the embedded structure, with "2 _PARTNER" when
+// only one partner has it.
+void WriteRelationMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t relatieId, int32_t husband,
+                        int32_t wife);
 // The media pass of an individual record: the person's media entries linked in list order
 // (ExportImage, ImagePublic, ImageOne).
 void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t persoonId);
@@ -93,14 +98,17 @@ struct Getuigerol {
 // and "L+2 PHRASE word", and "L+1 _QUAY n" for a certainty with the program's own tags.
 void WriteWitnesses(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId, int linkRole,
                     QStringView roleWord, int level, bool phraseForm, std::optional<uint32_t> relatieId = std::nullopt);
-// 7.0 only: WriteWitnesses for each of the roles of an event.
+// Whether a role is written in its event: always in 7.0; in 5.5 and 5.5.1 only a role that
+// the individual's own ASSO with its RELA word does not carry back.
+bool IsRoleWrittenAtEvent(const ClsGedcomSchrijver& schrijver, int linkRole);
+// WriteWitnesses for each of the roles of an event that IsRoleWrittenAtEvent lets through.
 void WriteWitnessRoles(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
                        std::span<const Getuigerol> rollen, int level,
                        std::optional<uint32_t> relatieId = std::nullopt);
 // Whether the person at the other end of a link is in the file and allowed by privacy;
 // for roles 13 and 14 the partner in that relation must be in the file as well.
 bool IsLinkExported(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonKoppeling& link);
-// Whether WriteWitnesses (7.0, witnesses on) would write a line for one of these roles.
+// Whether WriteWitnessRoles (witnesses on) would write a line for one of these roles.
 bool HasWitnesses(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t ownerId,
                   std::span<const Getuigerol> rollen, uint32_t relatieId);
 

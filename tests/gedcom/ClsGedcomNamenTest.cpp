@@ -52,7 +52,12 @@ TEST(ClsGedcomNamen, NaamwaardeEnNaamdelenGevenDeNaamvelden)
         {{u"1 NAME /Jansen/"_s}, true, true, {{}, {}, u"Jansen"_s, {}}},
         {{u"1 NAME Jan /Jansen"_s}, true, true, {u"Jan"_s, {}, {}, {}}},
         {{u"1 NAME Jansen"_s}, true, true, {{}, {}, u"Jansen"_s, {}}},
-        {{u"1 NAME Jan_Pieter~Klaas /Jansen/"_s}, true, true, {u"Jan_pieter Klaas"_s, {}, u"Jansen"_s, {}}},
+        {{u"1 NAME Jan_Pieter~Klaas /Jansen/"_s}, true, true, {u"Jan_Pieter Klaas"_s, {}, u"Jansen"_s, {}}},
+        // Name case never damages a name: regnal numbers, O' and Mc, a nickname in quotes.
+        {{u"1 NAME LOUIS XIV /DE BOURBON/"_s}, true, false, {u"Louis XIV"_s, {}, u"De Bourbon"_s, {}}},
+        {{u"1 NAME o'alice /mcdonald/"_s}, true, false, {u"O'Alice"_s, {}, u"McDonald"_s, {}}},
+        {{u"1 NAME JAN \"de Bokkie\" /O'NEIL/"_s}, true, false, {u"Jan \"de Bokkie\""_s, {}, u"O'Neil"_s, {}}},
+        {{u"1 NAME DIX /DIX/"_s}, true, false, {u"Dix"_s, {}, u"Dix"_s, {}}},
         // A lone slash in front is no part of the surname.
         {{u"1 NAME /Jansen"_s}, true, true, {{}, {}, u"Jansen"_s, {}}},
         {{u"1 NAME Jan /van Dijk/"_s, u"2 SPFX van"_s}, false, false, {u"Jan"_s, u"van"_s, u"Dijk"_s, {}}},

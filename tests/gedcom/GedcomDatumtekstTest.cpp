@@ -120,6 +120,8 @@ TEST(GedcomBewaardeDatum, AnEventWritesTheFilesOwnDateTextUnlessTheDateWasEdited
         {"@#DFRENCH R@ 2 PLUV 1", V551, false, {"2 DATE @#DFRENCH R@ 2 PLUV 1"}},
         {"@#DFRENCH R@ 2 PLUV 1", V70, false, {"2 DATE FRENCH_R 2 PLUV 1"}},
         {"2 TVT 5758", V551, false, {"2 DATE 2 TVT 5758"}},
+        {"2 TVT 5758", V70, false, {"2 DATE HEBREW 2 TVT 5758"}},
+        {"BET 5 VEND 10 AND @#DFRENCH R@ 8 BRUM 10", V70, false, {"2 DATE BET FRENCH_R 5 VEND 10 AND FRENCH_R 8 BRUM 10"}},
         {"@#DJULIAN@ 12 MAR 1700", V70, false, {"2 DATE JULIAN 12 MAR 1700"}},
         {"5 AUG 1100 B.C.", V70, false, {"2 DATE 5 AUG 1100 BCE"}},
         {"INT 1995 (from estimated age)", V551, false, {"2 DATE INT 1995 (from estimated age)"}},

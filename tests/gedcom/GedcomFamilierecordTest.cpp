@@ -182,11 +182,16 @@ TEST_P(VolledigGezin, WritesAllEventsWithTheirDetails)
     voeg(true, {S("2 SOUR @S", bron, "@")});
     voeg(tags, {"2 _OBJE", "3 FILE trouwen.jpg", "3 _PARTNER @I1@", "2 _OBJE", "3 FILE trouwen2.jpg",
                 "3 _PARTNER @I2@"});
-    voeg(v70, {"2 ASSO @I5@", "3 ROLE OFFICIATOR"});
+    // An officiator has no form of its own in an individual record: every version writes it here.
+    voeg(true, {"2 ASSO @I5@", "3 ROLE OFFICIATOR"});
     voeg(true, {S(v70 ? "2 SNOTE @N" : "2 NOTE @N", notitie, "@")});
     voeg(true, {"1 MARR", "2 TYPE religious", "2 DATE 6 MAR 1900", S("2 SOUR @S", bron, "@")});
-    voeg(v70, {"2 ASSO @I4@", "3 ROLE WITN"});
+    // 5.5.1 points at a family from the witness only with the program's own tags.
+    voeg(v70 || (v.versie == V551 && !tags), {"2 ASSO @I4@", "3 ROLE WITN"});
     voeg(v70 && tags, {"3 _QUAY 2"});
+    // Without the program's own tags the marriage's media stand in the family.
+    voeg(!tags && !v70, {"1 OBJE", "2 FILE trouwen.jpg", v.versie == V551 ? "3 FORM jpg" : "2 FORM jpg", "1 OBJE",
+                         "2 FILE trouwen2.jpg", v.versie == V551 ? "3 FORM jpg" : "2 FORM jpg"});
     voeg(true, {"1 DIV", "2 DATE 1 JAN 1920", "2 TYPE geregistreerd", "2 CAUS onverenigbaarheid"});
     voeg(tags, {"3 _CAUSAS Onverenigbaar"});
     voeg(true, {"1 CHIL @I3@"});

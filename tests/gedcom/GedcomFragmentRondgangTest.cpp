@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -285,6 +286,49 @@ std::vector<Fragment> Fragmenten()
                  {}, {},
                  {"2 FILE foto\\jan de Vries.jpg", "3 FORM jpg"},
                  {"1 FILE foto/jan%20de%20Vries.jpg", "2 FORM image/jpeg"}});
+
+    // ---- Associations the import keeps, and a family's media
+    f.push_back({"a witness of a marriage",
+                 MetPaar({"0 @I3@ INDI", "1 NAME Kees /Dijk/", "0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR",
+                          "2 DATE 1900", "2 ASSO @I3@", "3 ROLE WITN"}),
+                 {}, {}, {}, {"1 _ASSO @F1@", "2 TYPE FAM", "2 RELA civil"}, {"2 ASSO @I3@", "3 ROLE WITN"}});
+    f.push_back({"a godparent of a baptism",
+                 {"0 @I1@ INDI", "1 BAPM", "2 DATE 1900", "2 ASSO @I3@", "3 ROLE GODP", "0 @I3@ INDI"},
+                 {}, {"2 ASSO @I2@", "3 ROLE GODP"}, {"1 ASSO @I1@"}, {}, {}});
+    f.push_back({"a witness and a notifier of a birth registration",
+                 {"0 @I1@ INDI", "1 EVEN", "2 TYPE birth registration", "2 DATE 1900", "2 ASSO @I3@", "3 ROLE WITN",
+                  "2 ASSO @I4@", "3 ROLE OTHER", "4 PHRASE notifier", "0 @I3@ INDI", "0 @I4@ INDI"},
+                 {}, {"2 ASSO @I3@", "3 ROLE OTHER", "4 PHRASE notifier"}, {}, {"1 ASSO @I1@", "2 RELA birth registration"},
+                 {"2 ASSO @I2@", "3 ROLE WITN"}});
+    f.push_back({"a witness of a burial in the form of an individual's association",
+                 {"0 @I1@ INDI", "1 BURI", "2 DATE 1900", "0 @I3@ INDI", "1 ASSO @I1@", "2 RELA burial"},
+                 {}, {}, {}, {"1 ASSO @I1@", "2 RELA burial"}, {"2 ASSO @I2@", "3 ROLE WITN"}});
+    const auto relatiemedia = [](std::vector<uint32_t> partners) {
+        return [partners](ClsDatabase& db, const gedcomimporttest::Import&) {
+            const uint32_t relatie = Relatie(db, 1).RelatieId;
+            for (const uint32_t p : {1u, 2u}) {
+                const bool verwacht = std::ranges::find(partners, p) != partners.end();
+                EXPECT_EQ(db.materiaalMetGebeurtenis(p, Joinsoort::Persoon,
+                                                     ClsMateriaalHoofdvenster::GebeurtenisHuwelijk, relatie)
+                              .size(),
+                          verwacht ? 1u : 0u)
+                    << p;
+            }
+        };
+    };
+    f.push_back({"a medium of the family",
+                 MetPaar({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 OBJE", "2 FILE trouwfoto.jpg", "2 FORM jpg"}),
+                 relatiemedia({1, 2}), {}, {"2 _PARTNER @I1@", "2 _PARTNER @I2@"},
+                 {"1 OBJE", "2 FILE trouwfoto.jpg", "3 FORM jpg"}, {"1 OBJE @O1_1@", "1 FILE trouwfoto.jpg"}});
+    f.push_back({"a medium of the family that one partner has",
+                 MetPaar({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 OBJE", "2 FILE trouwfoto.jpg",
+                          "2 _PARTNER @I2@"}),
+                 relatiemedia({2}), {"2 _PARTNER @I2@"}, {"2 _PARTNER @I1@"}, {"2 FILE trouwfoto.jpg"},
+                 {"1 OBJE @O2_1@"}});
+    f.push_back({"a medium of a marriage",
+                 MetPaar({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 OBJE", "3 FILE trouwfoto.jpg"}),
+                 relatiemedia({1, 2}), {"2 _OBJE", "3 FILE trouwfoto.jpg", "3 _PARTNER @I1@", "3 _PARTNER @I2@"},
+                 {"2 _PARTNER @I1@"}, {}, {}});
 
     // ---- Residence
     f.push_back({"a residence with a place only",

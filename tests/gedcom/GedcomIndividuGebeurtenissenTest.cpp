@@ -41,7 +41,7 @@ TEST_F(IndividuGebeurtenissen, WritesEveryDetailOfEveryEventInOrder)
     p.BronIdLijkbezorging = id(db->bronnen, u"Graf@boek"_s);
     voegToe(p);
 
-    const Lijnen v551{"1 BIRT ",
+    const Lijnen v551{"1 BIRT",
                       "2 DATE 5 MAR 1900",
                       "2 PLAC Sneek",
                       "3 _PLACAS Snits",
@@ -54,11 +54,11 @@ TEST_F(IndividuGebeurtenissen, WritesEveryDetailOfEveryEventInOrder)
                       "2 TYPE birth registration",
                       "2 DATE 6 MAR 1900",
                       "2 SOUR @S{Register}@",
-                      "1 CHR ",
+                      "1 CHR",
                       "2 DATE 12 MAR 1900",
                       "2 PLAC Joure",
                       "2 SOUR @S{Akte 12}@",
-                      "1 DEAT ",
+                      "1 DEAT",
                       "2 DATE 1 JAN 1970",
                       "2 PLAC Sneek",
                       "3 _PLACAS Snits",
@@ -70,7 +70,7 @@ TEST_F(IndividuGebeurtenissen, WritesEveryDetailOfEveryEventInOrder)
                       "1 EVEN",
                       "2 TYPE death registration",
                       "2 DATE 2 JAN 1970",
-                      "1 BURI ",
+                      "1 BURI",
                       "2 DATE 5 JAN 1970",
                       "2 PLAC Joure",
                       "2 SOUR @S{Graf@boek}@"};
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     Gevallen, IndividuGebeurtenisgevallen,
     testing::Values(
         Gebeurtenisgeval{"OverledenZonderDetails55", V55, true, [](ClsDatabase&, P& p) { p.zetVlag(P::Overleden, true); },
-                         {"1 DEAT "}},
+                         {"1 DEAT"}},
         Gebeurtenisgeval{"OverledenZonderDetails551", V551, false,
                          [](ClsDatabase&, P& p) { p.zetVlag(P::Overleden, true); }, {"1 DEAT Y"}},
         Gebeurtenisgeval{"OverledenZonderDetails70", V70, true, [](ClsDatabase&, P& p) { p.zetVlag(P::Overleden, true); },
@@ -146,17 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
                              p.d_datumOverlijden = p.DatumOverlijdenaangifte = p.DatumLijkbezorging = Datum1900;
                              p.NotitieIdOverlijden = tekstId(db.notities, u"Rust");
                          },
-                         {"1 BURI ", "2 DATE 5 MAR 1900"}},
+                         {"1 BURI", "2 DATE 5 MAR 1900"}},
         Gebeurtenisgeval{"DoodsnotitieZonderOverlijden", V70, true,
                          [](ClsDatabase& db, P& p) { p.NotitieIdOverlijden = tekstId(db.notities, u"Rust"); },
                          {}},
         Gebeurtenisgeval{"AlleenLevenloos", V551, true, [](ClsDatabase&, P& p) { p.zetVlag(P::LevenloosGeboren, true); },
-                         {"1 BIRT ", "2 TYPE stillborn"}},
+                         {"1 BIRT", "2 TYPE stillborn"}},
         Gebeurtenisgeval{"AlleenGewichtZonderEigenTags", V551, false,
-                         [](ClsDatabase&, P& p) { p.GewichtBijGeboorte = 3100; }, {"1 BIRT "}},
+                         [](ClsDatabase&, P& p) { p.GewichtBijGeboorte = 3100; }, {"1 BIRT"}},
         Gebeurtenisgeval{"AlleenGeboortenotitie", V70, true,
                          [](ClsDatabase& db, P& p) { p.NotitieIdGeboorte = tekstId(db.notities, u"Thuis"); },
-                         {"1 BIRT ", "2 SNOTE @N{Thuis}@"}},
+                         {"1 BIRT", "2 SNOTE @N{Thuis}@"}},
         Gebeurtenisgeval{"GeboortenotitieUitgezet", V70, true,
                          [](ClsDatabase& db, P& p) { p.NotitieIdGeboorte = tekstId(db.notities, u"Thuis"); },
                          {},
@@ -166,21 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
                              p.DatumDoop = Datum1900;
                              p.NotitieIdGeboorte = tekstId(db.notities, u"Thuis");
                          },
-                         {"1 CHR ", "2 DATE 5 MAR 1900", "2 NOTE @N{Thuis}@"}},
+                         {"1 CHR", "2 DATE 5 MAR 1900", "2 NOTE @N{Thuis}@"}},
         Gebeurtenisgeval{"BegrafenisMetDoodsnotitie", V551, true,
                          [](ClsDatabase& db, P& p) {
                              p.zetVlag(P::Overleden, true);
                              p.DatumLijkbezorging = Datum1900;
                              p.NotitieIdOverlijden = tekstId(db.notities, u"Rust");
                          },
-                         {"1 DEAT Y", "1 BURI ", "2 DATE 5 MAR 1900", "2 NOTE @N{Rust}@"}},
+                         {"1 DEAT Y", "1 BURI", "2 DATE 5 MAR 1900", "2 NOTE @N{Rust}@"}},
         Gebeurtenisgeval{"OorzaakEnBronZonderDatum", V551, true,
                          [](ClsDatabase& db, P& p) {
                              p.zetVlag(P::Overleden, true);
                              p.OorzaakIdOverlijden = tekstId(db.oorzakenOverlijden, u"Pest");
                              p.BronIdOverlijden = tekstId(db.bronnen, u"Akte");
                          },
-                         {"1 DEAT ", "2 CAUS Pest", "2 SOUR @S{Akte}@"}},
+                         {"1 DEAT", "2 CAUS Pest", "2 SOUR @S{Akte}@"}},
         Gebeurtenisgeval{"BronUitgezet", V551, true,
                          [](ClsDatabase& db, P& p) {
                              p.zetVlag(P::Overleden, true);
@@ -195,25 +195,25 @@ INSTANTIATE_TEST_SUITE_P(
                              p.zetVlag(P::Geboorteritueel, true);
                              p.DatumDoop = Datum1900;
                          },
-                         {"1 _CIRC ", "2 DATE 5 MAR 1900"}},
+                         {"1 _CIRC", "2 DATE 5 MAR 1900"}},
         Gebeurtenisgeval{"Crematie", V70, true,
                          [](ClsDatabase&, P& p) {
                              p.Lijkbezorgingvorm = 0;
                              p.DatumLijkbezorging = Datum1900;
                          },
-                         {"1 CREM ", "2 DATE 5 MAR 1900"}},
+                         {"1 CREM", "2 DATE 5 MAR 1900"}},
         Gebeurtenisgeval{"ResomatieZonderEigenTags", V551, false,
                          [](ClsDatabase&, P& p) {
                              p.Lijkbezorgingvorm = 5;
                              p.DatumLijkbezorging = Datum1900;
                          },
-                         {"1 _KESTRUM_RESO ", "2 DATE 5 MAR 1900"}},
+                         {"1 _KESTRUM_RESO", "2 DATE 5 MAR 1900"}},
         Gebeurtenisgeval{"WetenschapMetEigenTags", V551, true,
                          [](ClsDatabase&, P& p) {
                              p.Lijkbezorgingvorm = 2;
                              p.DatumLijkbezorging = Datum1900;
                          },
-                         {"1 _KESTRUM_TBS ", "2 DATE 5 MAR 1900"}},
+                         {"1 _KESTRUM_TBS", "2 DATE 5 MAR 1900"}},
         // Without an event line of its own a disposal would hang its date under the event
         // before it; it is left out whole.
         Gebeurtenisgeval{"WetenschapZonderEigenTags", V551, false,
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                              p.DatumLijkbezorging = Datum1900;
                              p.BronIdLijkbezorging = tekstId(db.bronnen, u"Akte");
                          },
-                         {"1 CHR ", "2 DATE 5 MAR 1900"}},
+                         {"1 CHR", "2 DATE 5 MAR 1900"}},
         Gebeurtenisgeval{"OnbekendeLijkbezorgingsvorm", V70, true,
                          [](ClsDatabase&, P& p) {
                              p.Lijkbezorgingvorm = 9;
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {}}),
     [](const testing::TestParamInfo<Gebeurtenisgeval>& i) { return std::string(i.param.naam); });
 
-// ---- Roles of 7.0
+// ---- Roles in their events
 
 TEST_F(IndividuGebeurtenissen, RoleStructuresPointOnlyAtPersonsInTheFile)
 {
@@ -256,8 +256,12 @@ TEST_F(IndividuGebeurtenissen, RoleStructuresPointOnlyAtPersonsInTheFile)
     EXPECT_EQ(Deel(allen, "1 CHR"), (Lijnen{"1 CHR", "2 ASSO @I34@", "3 ROLE GODP"}));
     EXPECT_EQ(std::count(allen.begin(), allen.end(), "2 ASSO @I33@"), 1);
 
-    // Roles are 7.0 only, and do not open an event in the older versions.
-    EXPECT_EQ(Midden(record(30, V551, set)), Lijnen{});
+    // 5.5.1 writes the same roles in their events, for its individual's ASSO has no word for
+    // them; the witness of the registration keeps that ASSO of his own and is not written here.
+    EXPECT_EQ(Midden(record(30, V551, set)), Midden(record(30, V70, set)));
+    const Lijnen allen551 = Midden(record(30, V551, {30, 31, 32, 33, 34, 35}));
+    EXPECT_EQ(std::count(allen551.begin(), allen551.end(), "2 ASSO @I33@"), 0);
+    EXPECT_EQ(std::count(allen551.begin(), allen551.end(), "2 ASSO @I34@"), 1);
     ClsGedcomExportInstellingen zonderGetuigen = Standaard(V70);
     zonderGetuigen.gedcom.ExportWitness = false;
     EXPECT_EQ(Midden(record(30, zonderGetuigen, set)), Lijnen{});
@@ -301,12 +305,12 @@ TEST_F(IndividuMedia, EventMediaStandUnderTheirEventOrFact)
     koppelMedium(90, u"werk.jpg"_s, 164, feitId);
 
     const Lijnen regels = Midden(record(90, V551));
-    EXPECT_EQ(Deel(regels, "1 BIRT"), (Lijnen{"1 BIRT ", "2 DATE 5 MAR 1900", "2 _OBJE", "3 FILE geboorte.jpg"}));
+    EXPECT_EQ(Deel(regels, "1 BIRT"), (Lijnen{"1 BIRT", "2 DATE 5 MAR 1900", "2 _OBJE", "3 FILE geboorte.jpg"}));
     EXPECT_EQ(Deel(regels, "1 DEAT"), (Lijnen{"1 DEAT Y", "2 _OBJE", "3 FILE dood.jpg"}));
     EXPECT_EQ(Deel(regels, "1 OCCU"), (Lijnen{"1 OCCU Timmerman", "2 _OBJE", "3 FILE werk.jpg"}));
 
     const Lijnen zonder = Midden(record(90, Standaard(V551, false)));
-    EXPECT_EQ(Deel(zonder, "1 BIRT"), (Lijnen{"1 BIRT ", "2 DATE 5 MAR 1900"}));
+    EXPECT_EQ(Deel(zonder, "1 BIRT"), (Lijnen{"1 BIRT", "2 DATE 5 MAR 1900"}));
     EXPECT_EQ(Deel(zonder, "1 DEAT"), Lijnen{"1 DEAT Y"});
     EXPECT_EQ(Deel(zonder, "1 OCCU"), Lijnen{"1 OCCU Timmerman"});
 }

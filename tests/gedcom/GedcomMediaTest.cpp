@@ -157,7 +157,7 @@ TEST_F(Media, EmbeddedStructuresFollowTheChoiceSettings)
     const std::vector<Geval> gevallen = {
         {"all, 5.5.1", V551, true, false, false,
          {"1 OBJE", "2 FILE akte.pdf", "3 FORM pdf", "2 _ORDER 1",
-          "1 OBJE", "2 FILE foto\\a.JPG", "3 FORM JPG", "2 TITL Portret", "3 _TITLAS Portret2", "2 _ORDER 2", "2 _PRIVATE ",
+          "1 OBJE", "2 FILE foto\\a.JPG", "3 FORM JPG", "2 TITL Portret", "3 _TITLAS Portret2", "2 _ORDER 2", "2 _PRIVATE",
           "1 OBJE", "2 FILE b.jpg", "3 FORM jpg", "2 _ORDER 3",
           "1 OBJE", "2 FILE scan", "2 _ORDER 4"}},
         {"first picture, 5.5", V55, false, true, false, {"1 OBJE", "2 FILE foto\\a.JPG", "2 FORM JPG", "2 TITL Portret"}},
@@ -194,11 +194,11 @@ TEST_F(Media, RecordsOf70OnePerPersonWithThatPersonsOrder)
     const Regels verwacht = {
         "0 @O1_10@ OBJE", "1 FILE akte.pdf", "2 FORM application/pdf", "1 _ORDER 1",
         "0 @O1_11@ OBJE", "1 FILE foto/a.JPG", "2 FORM image/jpeg", "2 TITL Portret", "3 _TITLAS Portret2",
-        "1 _ORDER 2", "1 _PRIVATE ",
+        "1 _ORDER 2", "1 _PRIVATE",
         "0 @O1_12@ OBJE", "1 FILE b.jpg", "2 FORM image/jpeg", "1 _ORDER 3",
         "0 @O1_13@ OBJE", "1 FILE scan", "2 FORM application/octet-stream", "1 _ORDER 4",
         "0 @O2_11@ OBJE", "1 FILE foto/a.JPG", "2 FORM image/jpeg", "2 TITL Portret", "3 _TITLAS Portret2",
-        "1 _ORDER 7", "1 _PRIVATE ",
+        "1 _ORDER 7", "1 _PRIVATE",
         "0 @O2_14@ OBJE",
     };
     EXPECT_EQ(regels, Als70(verwacht));

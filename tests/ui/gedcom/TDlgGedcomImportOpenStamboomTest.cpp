@@ -194,4 +194,35 @@ TEST_F(GedcomImportInOpenStamboom, StoppedHalfwayLeavesTheTreeOpenAndWhole)
     weer->sluitStamboom();
 }
 
+TEST_F(GedcomImportInOpenStamboom, ARefusedFileLeavesTheOpenTreeAsItWas)
+{
+    struct Geval {
+        const char* naam;
+        QByteArray bestand;
+    };
+    const Geval gevallen[] = {
+        {"a person id twice", Kop() + "0 @I1@ INDI\r\n1 NAME Jan /Smit/\r\n0 @I2@ INDI\r\n1 NAME Kees /Dijk/\r\n"
+                                      "0 @I1@ INDI\r\n1 NAME Piet /Bos/\r\n0 TRLR\r\n"},
+        {"a family id twice", Kop() + "0 @I1@ INDI\r\n0 @I2@ INDI\r\n0 @I3@ INDI\r\n0 @F1@ FAM\r\n1 HUSB @I1@\r\n"
+                                      "1 WIFE @I2@\r\n0 @F1@ FAM\r\n1 HUSB @I3@\r\n0 TRLR\r\n"},
+    };
+    const uint32_t personen = db->aantalPersonen();
+    const uint32_t koppelingen = db->koppelingen.aantal();
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        openDialoog(schrijfGedcom(geval.bestand));
+        dlg->StartImport(0, Qt::NoModifier);
+        ASSERT_NE(dlg->ImportThread(), nullptr);
+        ASSERT_TRUE(Dialoogtest::wachtTot([&] { return dlg->IsKlaar(); }, 60000));
+        EXPECT_TRUE(dlg->ImportThread()->Cancelled.load());
+
+        ASSERT_EQ(Nskestrum::OpenDatabase, db.get());
+        EXPECT_EQ(db->modus, Directmodus);
+        EXPECT_EQ(db->aantalPersonen(), personen);
+        EXPECT_EQ(db->koppelingen.aantal(), koppelingen);
+        verwachtOudPaar(*db, man, vrouw, relatie);
+        dlg.reset();
+    }
+}
+
 } // namespace
