@@ -11,22 +11,28 @@
 #include "util/Tekstbestand.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace Rapportvenstertest {
 
+// The source tree, where the test data and the program's templates lie.
+inline QString Bronmap()
+{
+    return QString::fromUtf8(KESTRUM_BRONMAP);
+}
+
 inline QString Testgegevens(const QString& naam)
 {
-    return qEnvironmentVariable("KESTRUM_TESTDATA") + u"/gedcom/"_qs + naam;
+    return Bronmap() + u"/tests/testdata/gedcom/"_qs + naam;
 }
 
 // The program's own templates, as they ship.
 inline QString Eigensjabloon(const QString& naam)
 {
-    return QDir::cleanPath(qEnvironmentVariable("KESTRUM_TESTDATA") + u"/../../templates/Kestrum-sjablonen/Kestrum-rapporten/"_qs
-                           + naam + u".ksj"_qs);
+    return Bronmap() + u"/templates/Kestrum-sjablonen/Kestrum-rapporten/"_qs + naam + u".ksj"_qs;
 }
 
 class Rapportboom {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,8 +55,20 @@ TFrmPreview* draaiRapport(ClsDatabase& db, uint32_t persoon, const QString& sjab
             }
         });
     }
+    // A run that does not succeed leaves the dialog waiting for OK: the test closes it.
+    QTimer::singleShot(60000, &dialoog, [&dialoog] {
+        if (dialoog.isVisible())
+            dialoog.done(-1);
+    });
+    auto* wachter = new QTimer(&dialoog);
+    QObject::connect(wachter, &QTimer::timeout, &dialoog, [&dialoog] {
+        if (dialoog.IsKlaar() && dialoog.isVisible() && dialoog.Opdracht().Status.load() != RapportParameters::Geslaagd)
+            dialoog.done(-1);
+    });
+    wachter->start(50);
     dialoog.Start({db.leesPersoon(persoon)}, false, false, sjabloon);
-    EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Geslaagd) << sjabloon.toStdString();
+    EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Geslaagd)
+        << sjabloon.toStdString() << ": " << dialoog.Log->toPlainText().toStdString();
     TFrmPreview* preview = Previewtest::nieuwstePreview();
     if (!preview)
         return nullptr;
@@ -97,13 +110,13 @@ TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesInt
         QStringList verwacht;
     } gevallen[] = {
         {"555SAMPLE.GED", "Kwartierstaat", "Joe",
-         {u"Kwartierstaat van Joe Williams"_s, u"Generatie 2"_s, u"Robert Eugene Williams"_s, u"Mary Ann Wilson"_s}},
+         {u"Kwartierstaat van Joe Williams"_s, u"(generatie 2)"_s, u"Robert Eugene Williams"_s, u"Mary Ann Wilson"_s}},
         {"555SAMPLE.GED", "Parenteel", "Robert",
          {u"Parenteel van Robert Eugene Williams"_s, u"Joe Williams (generatie 2)"_s, u"Mary Ann Wilson"_s}},
         {"REMARR.GED", "Persoonskaart", "Mary",
          {u"Persoonskaart van Mary Encore"_s, u"Peter Sweet"_s, u"Juan Donalds"_s}},
-        {"maximal70.ged", "Parenteel", "Joseph", {u"Parenteel van"_s, u"de Allen"_s}},
-        {"maximal70.ged", "Kwartierstaat", "Joseph", {u"Kwartierstaat van"_s, u"de Allen"_s}},
+        {"maximal70.ged", "Parenteel", "Joseph", {u"Parenteel van John Allen"_s, u"(generatie 2)"_s}},
+        {"maximal70.ged", "Kwartierstaat", "Joseph", {u"Kwartierstaat van John Allen"_s, u"(generatie 1)"_s}},
         {"maximal70.ged", "Persoonskaart", "Joseph", {u"Persoonskaart van"_s, u"Relaties"_s}},
     };
     for (const auto& g : gevallen) {
@@ -119,6 +132,8 @@ TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesInt
                                             g.gedcom == std::string_view("555SAMPLE.GED") ? u"rapportdialoog"_s
                                                                                            : QString());
         ASSERT_TRUE(preview) << label.toStdString();
+        if (qEnvironmentVariableIsSet("KESTRUM_TOON_RAPPORT"))
+            std::printf("%s\n%s\n", qPrintable(label), qPrintable(tekst));
         for (const QString& deel : g.verwacht)
             EXPECT_TRUE(tekst.contains(deel)) << label.toStdString() << ": " << deel.toStdString() << " in "
                                               << tekst.toStdString();
@@ -292,7 +307,7 @@ TEST(TFrmSjabTabbladDialoog, ATabbedDialogShowsItsBoxesAndKeepsWhereTheUserConfi
 
     bijVenster<TFrmSjabTabbladDialoog>([](TFrmSjabTabbladDialoog& d) {
         EXPECT_EQ(d.Tabbladen->count(), 2);
-        EXPECT_EQ(d.findChildren<QLineEdit*>()[0]->text(), u"12"_s);
+        EXPECT_EQ(d.Vakken[1].vak->findChildren<QLineEdit*>()[0]->text(), u"12"_s);
         EXPECT_TRUE(BewaarSchermafdruk(d, u"tabbladdialoog"_s));
         d.Tabbladen->setCurrentIndex(1);
         EXPECT_TRUE(BewaarSchermafdruk(d, u"tabbladdialoog_kleuren"_s));
