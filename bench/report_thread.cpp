@@ -64,11 +64,16 @@ public:
     {
         ++oproepen;
         logtekens += uint64_t(t.size());
+        laatste = t;
     }
     void ZetVoortgangMaximum(int32_t) override { ++oproepen; }
     void ZetVoortgang(int32_t) override { ++oproepen; }
     void StapVoortgang() override { ++oproepen; }
-    void ToonFout(const QString&) override { ++oproepen; }
+    void ToonFout(const QString& t) override
+    {
+        ++oproepen;
+        laatste = t;
+    }
     void ToonInformatie(const QString&) override { ++oproepen; }
     bool ToonEenvoudigeDialoog(ClsSjabloonSetDialoogitems&, const QString&) override { return true; }
     bool ToonSamengesteldeDialoog(ClsSjabloonSetDialoogTabbladen&, const QString&, ClsSjabloonSetContainer&,
@@ -78,6 +83,7 @@ public:
     }
     uint64_t oproepen = 0;
     uint64_t logtekens = 0;
+    QString laatste;  // the last log line or error, printed when the run fails
 };
 
 class Stil : public ClsRapportRegeluitvoer {
@@ -140,6 +146,8 @@ int meet(uint32_t aantal)
                 aantal, opdracht.Status.load(), draadS, draadCpu, draadS * 1e6 / aantal, zonderS, zonderCpu,
                 zonderS > 0 ? (draadS / zonderS - 1) * 100 : 0.0, static_cast<unsigned long long>(venster.oproepen),
                 static_cast<long long>(grootte), piekMiB());
+    if (opdracht.Status.load() != RapportParameters::Geslaagd)
+        std::printf("  last line: %s\n", qPrintable(venster.laatste));
     Nskestrum::OpenDatabase = nullptr;
     return opdracht.Status.load() == RapportParameters::Geslaagd ? 0 : 1;
 }
