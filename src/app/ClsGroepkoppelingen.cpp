@@ -30,12 +30,6 @@ namespace ClsGroepkoppelingen {
 
 namespace {
 
-ClsDatabase* openBoom()
-{
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
-}
-
 void toonGroepRij()
 {
     if (TFrmGroep* groepen = TFrmGroep::Instantie(nullptr, false))
@@ -76,7 +70,7 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
         }
     };
     a.stamboomOpslaanAls = [hoofd](const QString& doel, const QString& materiaal, const std::vector<uint32_t>& ids) {
-        ClsDatabase* db = openBoom();
+        ClsDatabase* db = GeopendeStamboom();
         if (!hoofd || db == nullptr)
             return;
         std::vector<ClsPersoonRecord> personen;
@@ -145,7 +139,7 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
 
     // The person list.
     p.overzicht = [](const std::vector<uint32_t>& ids) {
-        ClsDatabase* db = openBoom();
+        ClsDatabase* db = GeopendeStamboom();
         if (db == nullptr)
             return;
         QList<int32_t> lijst;
@@ -156,7 +150,7 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
     };
     p.groepDialoog = [](QWidget* eigenaar, const QString& voorstel, uint32_t groepId,
                         const std::vector<uint32_t>& ids) -> uint32_t {
-        ClsDatabase* db = openBoom();
+        ClsDatabase* db = GeopendeStamboom();
         if (db == nullptr || ids.empty())
             return 0;
         const bool nieuw = groepId == 0;

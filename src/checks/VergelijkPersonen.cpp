@@ -15,15 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ClsDatabase* openBoom()
-{
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
-}
-
 QString tekst(Teksttabel tabel, int32_t id, bool volgLink)
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     return db != nullptr && id != 0 ? db->geefTekst(tabel, uint32_t(id), volgLink) : QString();
 }
 
@@ -113,7 +107,7 @@ PersoonVergelijking VergelijkPersoonslijsten(const PersoonVergelijkInstellingen&
 
 QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint32_t idA, uint32_t idB, double drempel)
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (db == nullptr)
         return QString();
     const ClsControleSchakelaars& s = Nsprogrammasettings::Check;

@@ -280,3 +280,9 @@ void ClsDatabase::verbergVoortgang()
     m_voortgangZichtbaar = false;
     EindeVoortgang();
 }
+
+ClsDatabase* GeopendeStamboom()
+{
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
+}

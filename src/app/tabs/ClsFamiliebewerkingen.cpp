@@ -30,8 +30,7 @@ bool alleenLezen()
 
 ClsDatabase* ClsFamiliebewerkingen::database() const
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 ClsPersoonHoofdvenster* ClsFamiliebewerkingen::view() const

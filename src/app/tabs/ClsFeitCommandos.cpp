@@ -31,8 +31,7 @@ constexpr int32_t TokenPersoon = 81;
 
 ClsDatabase* database()
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 FeitVerwanten verwantenVan(const ClsPersoonHoofdvenster& view)

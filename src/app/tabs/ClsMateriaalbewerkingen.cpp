@@ -23,8 +23,7 @@ using M = ClsMateriaalHoofdvenster;
 
 ClsDatabase* ClsMateriaalbewerkingen::database() const
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 ClsPersoonHoofdvenster* ClsMateriaalbewerkingen::view() const

@@ -28,8 +28,7 @@ QString afbeelding(int64_t n)
 
 ClsDatabase* database()
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 // Colour, name and state images of a person read again from the tree.

@@ -37,12 +37,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ClsDatabase* openBoom()
-{
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
-}
-
 struct Indeling {
     int32_t Top = 100, Left = 100, Height = 600, Width = 600;
 };
@@ -298,7 +292,7 @@ void TFrmControle::ListKlikOp(const QPoint& punt)
     ingang.zetKnoppenHoogte(int(Nsstyle::ScaledSize() * 50));
     if (ingang.exec() != QDialog::Accepted)
         return;
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (db == nullptr || !TFrmSamenvoegIngang::Samenvoegvenster())
         return;
     TFrmSamenvoegIngang::Samenvoegvenster()(this, db->kopieerPersoon(ingang.persoon1Id), db->kopieerPersoon(ingang.persoon2Id));
@@ -309,14 +303,14 @@ void TFrmControle::popActiePopup()
     PopupPersoon = PersoonOnderMuis();
     if (PopupPersoon == 0)
         return;
-    if (ClsDatabase* db = openBoom())
+    if (ClsDatabase* db = GeopendeStamboom())
         mitUitsluiten->setEnabled(!db->leesPersoon(PopupPersoon).vlag(ClsPersoonRecord::NietMeenemenInPersoonscontrole)
                                   && !ClsBestandbasis::schrijfwachtHoudtTegen());
 }
 
 void TFrmControle::mitUitsluitenClick()
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (PopupPersoon == 0 || db == nullptr)
         return;
     // From the stored record: a filtered read written back would blank what it withheld.
@@ -334,7 +328,7 @@ void TFrmControle::mitUitsluitenClick()
 
 void TFrmControle::ButInstellingClick()
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (Regels.empty() || db == nullptr)
         return;
     MetPrivacyvraag([&] {
@@ -385,7 +379,7 @@ void TFrmControle::ButInstellingClick()
 
 void TFrmControle::VerwijderOpgelost()
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (db != nullptr)
         std::erase_if(Regels, [db](const ControleRegel& r) {
             return r.persoon1 >= 1 && r.persoon2 >= 1
@@ -402,7 +396,7 @@ void TFrmControle::VerwijderPaar(uint32_t a, uint32_t b)
 
 void TFrmControle::IdleHandler()
 {
-    if (ClsDatabase* db = openBoom())
+    if (ClsDatabase* db = GeopendeStamboom())
         db->verwerkOnlineWachtrij();
     m_zweef.Stap(List->viewport(), [this](const QPoint& punt) -> uint32_t {
         int kolom = 0;

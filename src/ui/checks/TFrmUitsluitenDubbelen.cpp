@@ -31,12 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ClsDatabase* openBoom()
-{
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
-}
-
 struct Indeling {
     int32_t Top = 160, Left = 80, Height = 600, Width = 600;
 };
@@ -81,7 +75,7 @@ int vergelijkPersoon(ClsDatabase& db, const ClsPersoonRecord& a, const ClsPersoo
 
 bool ClsPersonenPaarVergelijk(const ClsPersonenPaar& a, const ClsPersonenPaar& b)
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (db == nullptr)
         return false;
     if (const int c = vergelijkPersoon(*db, a.Persoon1, b.Persoon1))
@@ -177,7 +171,7 @@ void TFrmUitsluitenDubbelen::Ververs()
 void TFrmUitsluitenDubbelen::LijstVullen()
 {
     Paren.clear();
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (db == nullptr)
         return;
     // The links of role GeenDubbel in one pass over the link index; of the two links of a
@@ -194,7 +188,7 @@ void TFrmUitsluitenDubbelen::LijstVullen()
 
 QString TFrmUitsluitenDubbelen::PersoonCelTekst(const ClsPersoonRecord& p, uint32_t id)
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     QString t = u"Id "_s + QString::number(id) + u"; "_s + Nslijsthelper::FontColor(p);
     if (db != nullptr && p.Id != 0)
         t += Nsstringtool::TextToHtml(db->persoonWeergavenaam(p, true, false)) + Nslijsthelper::PersonLine(p, false);
@@ -239,7 +233,7 @@ void TFrmUitsluitenDubbelen::PopupMenuPopup(const QPoint& punt)
 
 void TFrmUitsluitenDubbelen::MitVerwijderUitLijstClick()
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     int teSelecteren = 1;
     if (db != nullptr) {
         for (int r = Grid->rowCount() - 1; r >= 1; --r) {
@@ -260,7 +254,7 @@ void TFrmUitsluitenDubbelen::MitVerwijderUitLijstClick()
 
 void TFrmUitsluitenDubbelen::ButLijstClick()
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (db == nullptr)
         return;
     MetPrivacyvraag([&] {

@@ -35,12 +35,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ClsDatabase* openBoom()
-{
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
-}
-
 QLabel* vet(const QString& tekst, const char* naam, QWidget* ouder)
 {
     auto* l = new QLabel(tekst, ouder);
@@ -53,7 +47,7 @@ QLabel* vet(const QString& tekst, const char* naam, QWidget* ouder)
 
 QString omschrijving(const ClsConditieRecord& regel)
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     return db != nullptr ? db->conditieOmschrijving(regel) : ConditieBeschrijving(regel);
 }
 
@@ -188,7 +182,7 @@ void TDlgWijzigGroepEigenschappen::VerversRegels()
 void TDlgWijzigGroepEigenschappen::ButToevoegenClick()
 {
     const bool nieuwOfVelden = origineel == nullptr || groep.Soort() == ClsGroepRecord::Selectiegroep;
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (nieuwOfVelden && regels != nullptr) {
         ClsConditie conditie = standaardConditie;
         if (kiesVeldconditie(conditie) && db != nullptr && db->personen.aantal() > 0) {
@@ -210,7 +204,7 @@ void TDlgWijzigGroepEigenschappen::ButWijzigenClick()
 
 void TDlgWijzigGroepEigenschappen::WijzigRegel(ClsConditieRecord& regel)
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (regel.Soort == ClsConditieRecord::Veldconditie) {
         ClsConditie conditie = regel.Conditie;
         if (kiesVeldconditie(conditie) && db != nullptr && db->personen.aantal() > 0) {
@@ -247,7 +241,7 @@ void TDlgWijzigGroepEigenschappen::ButVerwijderenClick()
 
 void TDlgWijzigGroepEigenschappen::ButOKClick()
 {
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (db == nullptr || regels == nullptr)
         return;
     if (origineel != nullptr)
@@ -298,7 +292,7 @@ void TDlgWijzigGroepEigenschappen::showEvent(QShowEvent* gebeurtenis)
         Nskestrum::Translations->VertaalComponent(this);
     GrdConditie->zetSelectieKleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSelection));
     GrdConditie->zetRasterkleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorFrame));
-    ClsDatabase* db = openBoom();
+    ClsDatabase* db = GeopendeStamboom();
     if (origineel != nullptr) {
         if (EdtNaam->text().isEmpty() && db != nullptr)
             EdtNaam->setText(db->groepteksten.geefTekst(groep.NaamId));

@@ -56,8 +56,7 @@ namespace {
 
 ClsDatabase* open()
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 // The grid's pictures: 0 a group to be recomputed, 1 a group up to date, 2 and 3 an

@@ -11,8 +11,7 @@ namespace {
 
 ClsDatabase* open()
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 } // namespace

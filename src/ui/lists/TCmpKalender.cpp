@@ -27,8 +27,7 @@ namespace {
 
 ClsDatabase* open()
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 ClsDatum vandaag()

@@ -70,8 +70,7 @@ TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleS
 
 ClsDatabase* TCmpMateriaallijstbasis::database() const
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 void TCmpMateriaallijstbasis::ZetCelwaarden(std::function<size_t()> aantalRijen,

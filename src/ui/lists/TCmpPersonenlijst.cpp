@@ -123,8 +123,7 @@ TCmpPersonenlijst::~TCmpPersonenlijst()
 
 ClsDatabase* TCmpPersonenlijst::database() const
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 bool TCmpPersonenlijst::StamboomOpen() const

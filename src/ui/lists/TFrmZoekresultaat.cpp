@@ -38,8 +38,7 @@ namespace {
 
 ClsDatabase* open()
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 } // namespace

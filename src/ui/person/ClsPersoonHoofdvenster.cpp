@@ -33,8 +33,7 @@ ClsPersoonHoofdvenster::~ClsPersoonHoofdvenster()
 
 ClsDatabase* ClsPersoonHoofdvenster::database() const
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
+    return GeopendeStamboom();
 }
 
 void ClsPersoonHoofdvenster::neemGroepPersonenOver(std::vector<ClsPersoonRecord> personen)
