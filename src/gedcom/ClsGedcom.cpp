@@ -206,6 +206,7 @@ void ClsGedcom::Execute()
         Cancelled = true;
     }
 
+    LogUnsupportedTags();
     if (testInfo)
         ReportMemoryUse();
     ReportProgress(0, 0);

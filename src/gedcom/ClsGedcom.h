@@ -285,11 +285,14 @@ public:
     // relation record (ORDI) and its living together (_LIV).
     void ReadChurchRelationRecord(ClsRelatieRecord& relation);
     void ReadLivingTogether(ClsRelatieRecord& relation);
-    // Reports the loaded line as unsupported (once per record kind, level and tag) and
-    // gives the note being collected, with the line added when UnknownToNote is on. The
-    // record kind is the tag code of the structure the line stands in (GedcomTag::INDI,
-    // FAM, ADDR, EVEN, ...). The lines below it are not skipped.
+    // Counts the loaded line as unsupported (per record kind, level and tag) and gives the
+    // note being collected, with the line added when UnknownToNote is on. The record kind
+    // is the tag code of the structure the line stands in (GedcomTag::INDI, FAM, ADDR,
+    // EVEN, ...). The lines below it are not skipped.
     QString LogUnsupportedTag(const QString& note, int32_t recordKind);
+    // One log line per kind counted by LogUnsupportedTag: its first line and, when it
+    // came more than once, how often. Written when the run ends, however it ends.
+    void LogUnsupportedTags();
 
     // Shared sub-record readers. Each starts at the loaded line, reads the lines below it
     // and unreads the first line that is not below it.
@@ -385,8 +388,14 @@ private:
     // What its date cannot hold goes into the note noteId (that of the birth or the death).
     void ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, ClsDatum& date, int32_t& sourceId,
                           int32_t& noteId);
-    // Record kind, level and tag of the unsupported lines already logged.
-    QSet<QString> m_reportedTags;
+    // The unsupported lines of this run per record kind, level and tag, in the order met.
+    struct OnbekendeTag {
+        QString tekst;
+        int32_t eersteRegel = 0;
+        int64_t aantal = 0;
+    };
+    QHash<QString, qsizetype> m_reportedTagIndex;
+    std::vector<OnbekendeTag> m_reportedTags;
     // Pointers being followed by the note and media readers; a chain of records deeper
     // than any file needs is crafted, and is cut off before it exhausts the stack.
     int32_t m_followDepth = 0;

@@ -39,12 +39,13 @@ QString ClsGedcom::LogUnsupportedTag(const QString& note, int32_t recordKind)
 {
     const ClsGedcomLine& regel = Cursor.CurrentRecord();
     const QString tag = regel.Token().toString();
-    const QString sleutel = QString::number(recordKind) + QString::number(regel.Level) + tag;
-    if (!m_reportedTags.contains(sleutel)) {
-        m_reportedTags.insert(sleutel);
-        Log(QString::number(Cursor.LineNumber()) + Vertaal(u" GEDCOM-tag "_s) + Recordpad(recordKind) + tag
-                + Vertaal(u" wordt niet ondersteund"_s),
-            1);
+    const QString sleutel = QString::number(recordKind) + u':' + QString::number(regel.Level) + tag;
+    const auto gevonden = m_reportedTagIndex.constFind(sleutel);
+    if (gevonden == m_reportedTagIndex.constEnd()) {
+        m_reportedTagIndex.insert(sleutel, qsizetype(m_reportedTags.size()));
+        m_reportedTags.push_back({Recordpad(recordKind) + tag, int32_t(Cursor.LineNumber()), 1});
+    } else {
+        ++m_reportedTags[size_t(*gevonden)].aantal;
     }
     if (!UnknownToNote)
         return note;
@@ -53,6 +54,19 @@ QString ClsGedcom::LogUnsupportedTag(const QString& note, int32_t recordKind)
         tekst = u"GEDCOM-tag wordt niet ondersteund [regel "_s + QString::number(Cursor.LineNumber()) + u"] "_s;
     tekst += tag + u' ' + regel.Value().toString();
     return note + tekst + u"\r\n"_s;
+}
+
+void ClsGedcom::LogUnsupportedTags()
+{
+    for (const OnbekendeTag& soort : m_reportedTags) {
+        QString regel = QString::number(soort.eersteRegel) + Vertaal(u" GEDCOM-tag "_s) + soort.tekst
+                + Vertaal(u" wordt niet ondersteund"_s);
+        if (soort.aantal > 1)
+            regel += u" ("_s + QString::number(soort.aantal) + Vertaal(u" keer)"_s);
+        Log(regel, 1);
+    }
+    m_reportedTags.clear();
+    m_reportedTagIndex.clear();
 }
 
 void ClsGedcom::DetectSourceProgram()

@@ -132,8 +132,14 @@ void ClsGedcom::StoreSurnameWithoutPrefix(ClsPersoonRecord& person, const QStrin
 
 void ClsGedcom::ReadName(ClsPersoonRecord& person)
 {
-    // Only the first name that gives a surname counts.
+    // Only the first name that gives a surname counts; a later one is counted as not held
+    // and, where unknown lines go to the note, kept there.
     if (person.AchternaamId != 0) {
+        const QString onbekend = LogUnsupportedTag(QString(), GedcomTag::INDI);
+        if (!onbekend.isEmpty()) {
+            const QString notitie = Db().notities.geefTekst(uint32_t(person.NotitieIdPersoon)) + onbekend;
+            person.NotitieIdPersoon = int32_t(Db().notities.tekstId(notitie, true));
+        }
         Cursor.SkipSubstructures();
         return;
     }

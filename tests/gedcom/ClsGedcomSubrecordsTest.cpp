@@ -369,9 +369,9 @@ TEST(ClsGedcomSubrecords, OnbekendeRegelEenmaalGemeldEnPerPersoonInDeNotitie)
         Nskestrum::BetaBuild = stand == 2;
         Import import(bestand, Opties{.unknownToNote = stand != 0});
         ASSERT_TRUE(import.db);
-        // One line per record kind, level and tag, at its first occurrence.
+        // One line per record kind, level and tag, with its first line and its count.
         EXPECT_EQ(Aantal(import.log, u"_XY wordt niet ondersteund"_s), 2);
-        EXPECT_TRUE(import.Fout(u"6 GEDCOM-tag INDI::_XY wordt niet ondersteund"_s));
+        EXPECT_TRUE(import.Fout(u"6 GEDCOM-tag INDI::_XY wordt niet ondersteund (2 keer)"_s));
         EXPECT_TRUE(import.Fout(u"10 GEDCOM-tag INDI::_XY wordt niet ondersteund"_s));
         if (stand == 0) {
             EXPECT_EQ(NotitieVan(import, 1), QString());
@@ -383,6 +383,21 @@ TEST(ClsGedcomSubrecords, OnbekendeRegelEenmaalGemeldEnPerPersoonInDeNotitie)
         }
     }
     Nskestrum::BetaBuild = testbouw;
+}
+
+TEST(ClsGedcomSubrecords, ATweedeNAMEIsCountedAndKeptInTheNoteNotDroppedSilently)
+{
+    const QByteArray bestand = Bestand({u"0 @I1@ INDI"_s, u"1 NAME Jan /Jansen/"_s, u"1 NAME Johannes /Janssen/"_s,
+                                        u"2 TYPE aka"_s, u"0 @I2@ INDI"_s, u"1 NAME Piet /Smit/"_s,
+                                        u"1 NAME Pieter /Smid/"_s});
+    for (const bool naarNotitie : {false, true}) {
+        SCOPED_TRACE(naarNotitie);
+        Import import(bestand, Opties{.unknownToNote = naarNotitie});
+        ASSERT_TRUE(import.db);
+        EXPECT_TRUE(import.Fout(u"7 GEDCOM-tag INDI::NAME wordt niet ondersteund (2 keer)"_s)) << import.log.join(u'\n').toStdString();
+        EXPECT_EQ(NotitieVan(import, 1), naarNotitie ? u"NAME Johannes /Janssen/\r\n"_s : QString());
+        EXPECT_EQ(NotitieVan(import, 2), naarNotitie ? u"NAME Pieter /Smid/\r\n"_s : QString());
+    }
 }
 
 }
