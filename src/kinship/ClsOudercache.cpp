@@ -58,7 +58,7 @@ void ClsOudercache::uitKoppelingen(ClsDatabase& database, const std::vector<ClsK
             ouders.push_back(links[i].ouder);
 }
 
-const ClsBiologischeOuder* ClsOudercache::eerste(const BiologischeOuders& ouders, bool vrouw)
+const ClsBiologischeOuder* ClsOudercache::eerste(std::span<const ClsBiologischeOuder> ouders, bool vrouw)
 {
     for (const ClsBiologischeOuder& o : ouders)
         if (o.vrouw == vrouw)
@@ -66,12 +66,18 @@ const ClsBiologischeOuder* ClsOudercache::eerste(const BiologischeOuders& ouders
     return nullptr;
 }
 
-const BiologischeOuders& ClsOudercache::ouders(uint32_t persoon)
+std::span<const ClsBiologischeOuder> ClsOudercache::ouders(uint32_t persoon)
 {
-    const auto gevonden = m_ouders.find(persoon);
-    if (gevonden != m_ouders.end())
-        return gevonden->second;
-    return m_ouders.emplace(persoon, lees(m_database, persoon)).first->second;
+    if (const Plek* plek = m_plek.zoek(persoon))
+        return std::span<const ClsBiologischeOuder>(m_alle).subspan(plek->begin, plek->aantal);
+    m_koppelingen.clear();
+    m_database.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoon),
+                                                [this](const ClsKoppelingRecord& k) { m_koppelingen.push_back(k); });
+    uitKoppelingen(m_database, m_koppelingen, m_gelezen);
+    const Plek plek{uint32_t(m_alle.size()), uint32_t(m_gelezen.size())};
+    m_alle.insert(m_alle.end(), m_gelezen.begin(), m_gelezen.end());
+    m_plek.voegToe(persoon, plek);
+    return std::span<const ClsBiologischeOuder>(m_alle).subspan(plek.begin, plek.aantal);
 }
 
 const ClsBiologischeOuder* ClsOudercache::eerste(uint32_t persoon, bool vrouw)

@@ -3,12 +3,14 @@
 // (fathers first, then mothers), with the certainty of each link: all that the kinship walks
 // follow. The cache keeps what it read, for walks that meet a person more than once.
 
+#include "kinship/ClsIdTabel.h"
+#include "store/ClsKoppelingRecord.h"
+
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 class ClsDatabase;
-class ClsKoppelingRecord;
 
 struct ClsBiologischeOuder {
     uint32_t persoon = 0;
@@ -22,8 +24,9 @@ class ClsOudercache {
 public:
     explicit ClsOudercache(ClsDatabase& database) : m_database(database) {}
 
-    const BiologischeOuders& ouders(uint32_t persoon);
-    // The first parent of the sex (the one a line follows), or nullptr.
+    // Valid until the next person the cache has not read yet.
+    std::span<const ClsBiologischeOuder> ouders(uint32_t persoon);
+    // The first parent of the sex (the one a line follows), or nullptr; valid as ouders.
     const ClsBiologischeOuder* eerste(uint32_t persoon, bool vrouw);
 
     // Reads them from the tree; errors of the tables pass to the caller.
@@ -33,9 +36,18 @@ public:
     // The same into doel, whose room is reused (a walk asks this for every person).
     static void uitKoppelingen(ClsDatabase& database, const std::vector<ClsKoppelingRecord>& koppelingen,
                                BiologischeOuders& doel);
-    static const ClsBiologischeOuder* eerste(const BiologischeOuders& ouders, bool vrouw);
+    static const ClsBiologischeOuder* eerste(std::span<const ClsBiologischeOuder> ouders, bool vrouw);
 
 private:
+    // A walk over a million ancestors reads each once: the parents of all stand in one
+    // array, found through a flat id table, so a person costs no allocation of its own.
+    struct Plek {
+        uint32_t begin = 0;
+        uint32_t aantal = 0;
+    };
     ClsDatabase& m_database;
-    std::unordered_map<uint32_t, BiologischeOuders> m_ouders;
+    ClsIdTabel<Plek> m_plek;
+    std::vector<ClsBiologischeOuder> m_alle;
+    std::vector<ClsKoppelingRecord> m_koppelingen;
+    BiologischeOuders m_gelezen;
 };

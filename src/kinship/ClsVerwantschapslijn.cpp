@@ -1,6 +1,7 @@
 #include "kinship/ClsVerwantschapslijn.h"
 
 #include "database/ClsDatabase.h"
+#include "kinship/ClsIdTabel.h"
 #include "kinship/ClsOudercache.h"
 #include "kinship/ClsVerwantschapsbeschrijvingslijst.h"
 #include "kinship/ClsVoorouderslijst.h"
@@ -46,16 +47,15 @@ public:
 private:
     // A line through a descendant of the ancestor who is a common ancestor on both paths at
     // the same depth.
+    // Nearest ancestors first: in a collapsed pedigree nearly every line passes through one
+    // near the persons, so most lines are refused at the first test.
     bool heeftNaderVoorouder(const ClsKinCode& code) const
     {
-        uint64_t x = code.VoorouderNummer & ~uint64_t(1);
-        uint64_t y = code.AfstammelingNummer & ~uint64_t(1);
-        while (x != 0 && y != 0) {
-            x >>= 1;
-            y >>= 1;
-            if (bevat(x, y))
+        const uint64_t x = code.VoorouderNummer;
+        const uint64_t y = code.AfstammelingNummer;
+        for (int k = std::min(NsKwartier::Generatie(x), NsKwartier::Generatie(y)); k >= 1; --k)
+            if (bevat(x >> k, y >> k))
                 return true;
-        }
         return false;
     }
 
@@ -131,13 +131,22 @@ ClsVerwantschapslijn::ClsVerwantschapslijn(uint32_t proband, uint32_t verwant, u
     if (grens.isGestopt())
         return;
 
-    // The proband's numbers by person, each person's in ascending order: the pairs are met
-    // in the order of a walk over both lists, without testing every pair.
-    std::vector<std::pair<uint32_t, uint64_t>> nummersVan;
-    nummersVan.reserve(a.Aantal());
-    for (const ClsVoorouderslijst::Ingang& i : a)
-        nummersVan.emplace_back(i.persoon, i.nummer);
-    std::sort(nummersVan.begin(), nummersVan.end());
+    // The proband's entries by person, each person's numbers in ascending order, and where
+    // each person's run starts: the pairs are met in the order of a walk over the relative's
+    // list, each person's run found in one probe.
+    std::vector<ClsVoorouderslijst::Ingang> vanA(a.begin(), a.end());
+    const auto persoonEnNummer = [](const ClsVoorouderslijst::Ingang& l, const ClsVoorouderslijst::Ingang& r) {
+        return l.persoon != r.persoon ? l.persoon < r.persoon : l.nummer < r.nummer;
+    };
+    if (!NsKwartier::SorteerTenzijGestopt(vanA.begin(), vanA.end(), persoonEnNummer,
+                                          [&grens] { return grens.isGestopt(); })) {
+        m_volledig = false;
+        return;
+    }
+    ClsIdTabel<uint32_t> runVan;
+    runVan.reserveer(vanA.size());
+    for (size_t i = vanA.size(); i-- > 0;)
+        runVan.voegToe(vanA[i].persoon, 0) = uint32_t(i);
 
     Zoektocht zoektocht(proband, verwant, enkeleLijn, ouders);
     uint64_t paren = 0;
@@ -145,8 +154,10 @@ ClsVerwantschapslijn::ClsVerwantschapslijn(uint32_t proband, uint32_t verwant, u
     for (const ClsVoorouderslijst::Ingang& ib : b) {
         if (!zoeken)
             break;
-        const auto begin = std::lower_bound(nummersVan.begin(), nummersVan.end(), std::pair(ib.persoon, uint64_t(0)));
-        for (auto it = begin; it != nummersVan.end() && it->first == ib.persoon; ++it) {
+        const uint32_t* run = runVan.zoek(ib.persoon);
+        if (run == nullptr)
+            continue;
+        for (size_t i = *run; i < vanA.size() && vanA[i].persoon == ib.persoon; ++i) {
             if (grens.isGestopt()) {
                 m_volledig = zoeken = false;
                 break;
@@ -159,7 +170,7 @@ ClsVerwantschapslijn::ClsVerwantschapslijn(uint32_t proband, uint32_t verwant, u
                         .arg(grens.maximum));
                 break;
             }
-            const uint64_t x = it->second;
+            const uint64_t x = vanA[i].nummer;
             const uint64_t y = ib.nummer;
             if (enkeleLijn && zoektocht.lijnen.size() == 1) {
                 zoeken = false;
@@ -168,7 +179,8 @@ ClsVerwantschapslijn::ClsVerwantschapslijn(uint32_t proband, uint32_t verwant, u
                     break;
             }
             const bool vlag = (x & 1u) != 0 && zoektocht.bevat(x - 1, y - 1);
-            const uint32_t zekerheid = std::max(b.Zekerheid(y), a.Zekerheid(x));
+            // Numbers are distinct within a list: each entry carries its number's certainty.
+            const uint32_t zekerheid = std::max(ib.zekerheid, vanA[i].zekerheid);
             zoektocht.voegLijnToe(lijn(x, y, zekerheid, vlag, ib.persoon));
             if (!zoeken)
                 break;

@@ -29,8 +29,14 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
         m_genoteerd = {};
         return;
     }
-    // Lookups after the walk go by binary search over the sorted entries.
-    NsKwartier::SorteerOpNummer(m_ingangen, [](const Ingang& i) { return i.nummer; });
+    // Lookups after the walk go by binary search over the sorted entries. A walk cut short
+    // by its step cap sorts too, but a stop request during that sort still wins.
+    const bool gesorteerd = NsKwartier::SorteerOpNummer(
+        m_ingangen, [](const Ingang& i) { return i.nummer; }, [this] { return m_grens.isGestopt(); });
+    if (!gesorteerd) {
+        m_volledig = false;
+        m_ingangen.clear();
+    }
     m_genoteerd = {};
 }
 
@@ -57,14 +63,14 @@ void ClsVoorouderslijst::neemOp(uint32_t persoon, uint64_t nummer, uint32_t zeke
     m_ingangen.push_back({nummer, persoon, zekerheid});
     m_nummerVan.voegToe(persoon, {}) = {nummer, zekerheid};
     if (m_ander != nullptr)
-        m_genoteerd.insert(nummer);
+        m_genoteerd.voegToe(nummer);
 }
 
 bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zekerheid, int32_t koppelingZekerheid)
 {
     if (persoon == 0 || moetStoppen())
         return false;
-    if (m_ander != nullptr && m_genoteerd.contains(nummer))
+    if (m_ander != nullptr && m_genoteerd.bevat(nummer))
         return false;
     if (!m_allePaden) {
         if (Nummer* eerder = m_nummerVan.zoek(persoon)) {
@@ -75,7 +81,7 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
             m_ingangen.push_back({nummer, persoon, z});
             *eerder = {nummer, z};
             if (m_ander != nullptr)
-                m_genoteerd.insert(nummer);
+                m_genoteerd.voegToe(nummer);
             return true;
         }
     }
@@ -94,7 +100,8 @@ bool ClsVoorouderslijst::voegToe(uint32_t persoon, uint64_t nummer, uint32_t zek
         return genoteerd;
     BiologischeOuders& ouders = m_ouders[size_t(generatie)];
     if (m_grens.ouders) {
-        ouders = m_grens.ouders->ouders(persoon);
+        const std::span<const ClsBiologischeOuder> gelezen = m_grens.ouders->ouders(persoon);
+        ouders.assign(gelezen.begin(), gelezen.end());
     } else if (m_grens.koppelingenGelezen) {
         // One buffer for every person: its links are done with before the walk goes up.
         m_koppelingen.clear();

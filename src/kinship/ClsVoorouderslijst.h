@@ -15,11 +15,11 @@
 // is then incomplete and, at the cap, a WAARSCHUWING line says so.
 
 #include "kinship/ClsIdTabel.h"
+#include "kinship/ClsNummerVerzameling.h"
 #include "kinship/ClsOudercache.h"
 #include "kinship/ClsWandelgrens.h"
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 class ClsDatabase;
@@ -82,7 +82,7 @@ private:
         uint64_t nummer() const { return (uint64_t(hoog) << 32) | laag; }
     };
     ClsIdTabel<Nummer> m_nummerVan;
-    std::unordered_set<uint64_t> m_genoteerd;   // the numbers taken, with another list only
+    ClsNummerVerzameling m_genoteerd;  // the numbers taken, with another list only
     std::vector<ClsKoppelingRecord> m_koppelingen;   // the links of the person being walked
     // The parents of the person walked at each generation, their room reused.
     std::vector<BiologischeOuders> m_ouders;

@@ -23,11 +23,35 @@ inline uint32_t Zwakste(uint32_t a, int32_t b)
     return z > a ? z : a;
 }
 
+// Sorts [van, tot) by kleiner and gives false, with the range in no particular order, as
+// soon as stop() says so. stop is asked between blocks and between merges, each a few
+// milliseconds of work on any range, so a large sort answers a stop request at once.
+template <class It, class Kleiner, class Stop>
+bool SorteerTenzijGestopt(It van, It tot, Kleiner kleiner, const Stop& stop)
+{
+    constexpr std::ptrdiff_t Blok = std::ptrdiff_t(1) << 15;
+    const std::ptrdiff_t n = tot - van;
+    for (std::ptrdiff_t i = 0; i < n; i += Blok) {
+        if (stop())
+            return false;
+        std::sort(van + i, van + std::min(n, i + Blok), kleiner);
+    }
+    for (std::ptrdiff_t breedte = Blok; breedte < n; breedte *= 2) {
+        for (std::ptrdiff_t i = 0; i + breedte < n; i += 2 * breedte) {
+            if (stop())
+                return false;
+            std::inplace_merge(van + i, van + i + breedte, van + std::min(n, i + 2 * breedte), kleiner);
+        }
+    }
+    return true;
+}
+
 // Puts items with distinct numbers in ascending number order. A walk depth first, fathers
 // first, meets the numbers of one generation in ascending order, so one pass by generation
-// mostly sorts them; a generation that is not in order yet is sorted on its own.
-template <class T, class Nummer>
-void SorteerOpNummer(std::vector<T>& items, Nummer nummer)
+// mostly sorts them; a generation that is not in order yet is sorted on its own. Gives false,
+// leaving items in no particular order, when stop() asks to stop first.
+template <class T, class Nummer, class Stop>
+bool SorteerOpNummer(std::vector<T>& items, Nummer nummer, const Stop& stop)
 {
     std::array<size_t, 65> begin{};
     for (const T& item : items)
@@ -38,14 +62,21 @@ void SorteerOpNummer(std::vector<T>& items, Nummer nummer)
     std::vector<T> gesorteerd(items.size());
     for (T& item : items)
         gesorteerd[plek[size_t(Generatie(nummer(item)))]++] = std::move(item);
+    items = std::move(gesorteerd);
     const auto kleiner = [&nummer](const T& a, const T& b) { return nummer(a) < nummer(b); };
     for (size_t g = 0; g + 1 < begin.size(); ++g) {
-        const auto van = gesorteerd.begin() + std::ptrdiff_t(begin[g]);
-        const auto tot = gesorteerd.begin() + std::ptrdiff_t(begin[g + 1]);
-        if (!std::is_sorted(van, tot, kleiner))
-            std::sort(van, tot, kleiner);
+        const auto van = items.begin() + std::ptrdiff_t(begin[g]);
+        const auto tot = items.begin() + std::ptrdiff_t(begin[g + 1]);
+        if (!std::is_sorted(van, tot, kleiner) && !SorteerTenzijGestopt(van, tot, kleiner, stop))
+            return false;
     }
-    items = std::move(gesorteerd);
+    return true;
+}
+
+template <class T, class Nummer>
+void SorteerOpNummer(std::vector<T>& items, Nummer nummer)
+{
+    SorteerOpNummer(items, nummer, [] { return false; });
 }
 
 } // namespace NsKwartier

@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/Nslijsthelper.h"
+#include "platform/NsGrofKlok.h"
 #include "ui/kinship/NsVerwantschapsoverzichten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -48,12 +49,14 @@ ClsVerwantschapsstand::Uitkomst ClsVerwantschapsstand::Bereken(uint32_t generati
     klok.start();
     ClsWandelgrens grens;
     grens.maximum = maximum;
-    // The clock is read every 256 steps: a step costs far less than a clock read.
+    // The coarse clock every 16 asks: a walk step costs more than that, and a sort that asks
+    // once per block still hears the limit within milliseconds.
+    const int64_t einde = NsGrofKlok::ms() + tijdlimietMs;
     uint32_t tel = 0;
     bool verlopen = false;
     grens.stopGevraagd = [&] {
-        if (!verlopen && (++tel & 0xFFu) == 0)
-            verlopen = klok.elapsed() >= tijdlimietMs;
+        if (!verlopen && (++tel & 0xFu) == 0)
+            verlopen = NsGrofKlok::ms() >= einde;
         return verlopen;
     };
     auto resultaat = std::make_unique<ClsVerwantschapslijn>(ProbandId, VerwantId, generaties, false, grens);
