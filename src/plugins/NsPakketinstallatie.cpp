@@ -61,8 +61,8 @@ void verwijderBoom(const QString& pad)
 }
 
 // Files of the old version that the new one lacks and that the user keeps: descriptions and
-// settings (".kplg", ".cfg"), never through a link.
-void behoudEigenBestanden(const QString& oud, const QString& nieuw)
+// settings (".kplg", ".cfg"), never through a link. False when one could not be kept.
+bool behoudEigenBestanden(const QString& oud, const QString& nieuw)
 {
     QDirIterator it(oud, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -77,9 +77,10 @@ void behoudEigenBestanden(const QString& oud, const QString& nieuw)
         const QString doel = nieuw + u'/' + relatief;
         if (viaLink || QFileInfo::exists(doel))
             continue;
-        Bestandsdiensten().maakMap(QFileInfo(doel).path());
-        Bestandsdiensten().kopieerBestand(pad, doel, true);
+        if (!Bestandsdiensten().maakMap(QFileInfo(doel).path()) || !Bestandsdiensten().kopieerBestand(pad, doel, true))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -244,7 +245,10 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
     const bool hadOud = QFileInfo(doel).isDir() || QFileInfo(doel).isSymLink();
     const QString opzij = ouder + u"/."_s + naam + u".oud-"_s + willekeurig();
     if (hadOud) {
-        behoudEigenBestanden(doel, staging);
+        if (!behoudEigenBestanden(doel, staging)) {
+            verwijderBoom(staging);
+            return weiger(plugin, Vertaal(u"de eigen instellingen van de oude versie kunnen niet worden overgenomen"_s));
+        }
         if (!Bestandsdiensten().hernoem(doel, opzij)) {
             verwijderBoom(staging);
             return weiger(plugin, Vertaal(u"de oude versie is in gebruik en kan niet worden vervangen"_s));
