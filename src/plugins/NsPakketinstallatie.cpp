@@ -85,6 +85,8 @@ bool behoudEigenBestanden(const QString& oud, const QString& nieuw)
 
 } // namespace
 
+QString StandaardCaBestand() { return qEnvironmentVariable("KESTRUM_CA_BESTAND"); }
+
 QString MetSchema(const QString& adres)
 {
     const QString schoon = adres.trimmed();

@@ -22,9 +22,13 @@ class ClsZipArchief;
 
 namespace NsPakketinstallatie {
 
+// The file of trusted certificates that KESTRUM_CA_BESTAND names (a private mirror, a
+// test server); empty: the system's own.
+QString StandaardCaBestand();
+
 struct Instellingen {
     std::chrono::milliseconds timeout{120000};   // one download, connecting included
-    QString caBestand;                           // trusted certificates; empty: the system's
+    QString caBestand = StandaardCaBestand();    // trusted certificates; empty: the system's
     int64_t maxPakket = int64_t(512) << 20;      // bytes of one package file
     uint64_t maxUitgepakt = uint64_t(2) << 30;   // bytes of all members together
     int64_t maxBeschrijving = 64 * 1024;         // bytes of a description
