@@ -65,7 +65,7 @@ TDlgAutoUpdate::TDlgAutoUpdate(QObject* eigenaar, const PluginInfoList& lijst, b
 {
     setObjectName(u"DlgAutoUpdate"_s);
     setWindowTitle(u"Automatische update"_s);
-    setMinimumSize(477, 520);
+    resize(477, 520);
     Memo = NsFormulier::maak<QTextBrowser>(this, "Memo");
     Memo->setOpenLinks(false);
     Memo->setMinimumHeight(200);

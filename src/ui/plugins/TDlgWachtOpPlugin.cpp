@@ -21,7 +21,7 @@ TDlgWachtOpPlugin::TDlgWachtOpPlugin(QObject* eigenaar, ClsThreadOndersteuningPl
     setWindowTitle(u"Versiebeheer"_s);
     // No close box: the window ends through the thread's end or Annuleer.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setMinimumSize(200, 136);
+    resize(200, 136);
     Memo1 = NsFormulier::label(this, QString(), "Memo1");
     Memo1->setAlignment(Qt::AlignCenter);
     ButAnnuleer = NsFormulier::drukknop(this, "ButAnnuleer", u"Annuleer"_s);

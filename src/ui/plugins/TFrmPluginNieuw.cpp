@@ -130,6 +130,8 @@ TFrmPluginNieuw::TFrmPluginNieuw(QObject* eigenaar, int32_t modus, PluginInfoLis
     bouwOntwerp();
     Construeer();
     setWindowFlag(Qt::Window, true);
+    // The design's client size, at least; a larger font may need more.
+    resize(sizeHint().expandedTo(QSize(719, 462)));
     if (modus == 1)
         zetHelponderwerp(11810000);
     else if (modus == 2)
@@ -186,13 +188,10 @@ void TFrmPluginNieuw::bouwOntwerp()
         ClsFormulierbouwer b(links, {4, 4, 4, 4, 8});
         b.breedRij({LblLocatie, ButPluginDelete}, 0);
         b.ruim(Tree);
-        QGridLayout* rooster = b.rooster(0);
-        rooster->addWidget(LblLblNaam, 0, 0);
-        rooster->addWidget(LblNaam, 1, 0);
-        rooster->addWidget(LblLblGeinstalleerd, 0, 1);
-        rooster->addWidget(LblGeinstalleerd, 1, 1);
-        rooster->addWidget(LblLblNieuwsteVersie, 2, 0);
-        rooster->addWidget(LblNieuwsteVersie, 3, 0, 1, 2);
+        // One column, each heading above its value, so that a long name or version never
+        // squeezes another.
+        for (QLabel* l : {LblLblNaam, LblNaam, LblLblGeinstalleerd, LblGeinstalleerd, LblLblNieuwsteVersie, LblNieuwsteVersie})
+            b.voeg(l, 0);
         b.knoppen({ButBijwerken});
     }
     LblLocatie->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
