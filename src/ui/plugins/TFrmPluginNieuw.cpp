@@ -7,6 +7,7 @@
 #include "plugins/ClsPluginCallback.h"
 #include "plugins/ClsThreadOndersteuningPlugin.h"
 #include "plugins/NsPakketinstallatie.h"
+#include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
@@ -49,6 +50,22 @@ namespace {
 constexpr int IndexRol = Qt::UserRole;
 constexpr int BeeldRol = Qt::UserRole + 1;
 constexpr int64_t MaxBeschrijving = 64 * 1024;
+
+// The place of both modes' windows, in the section "Plugin" of the window-layout file.
+struct Indeling {
+    int32_t Top = 140, Left = 140, Height = 600, Width = 600;
+};
+
+void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w)
+{
+    Nsprogrammasettings::BezoekLayout(pad, richting, [&w](ClsIniVelden& v) {
+        v.sectie(u"Plugin");
+        v.getal(u"ScreenTop", w.Top, 140);
+        v.getal(u"ScreenLeft", w.Left, 140);
+        v.getal(u"ScreenHeight", w.Height, 600);
+        v.getal(u"ScreenWidth", w.Width, 600);
+    });
+}
 
 QProgressBar* balk(QWidget* ouder, const char* naam, int breedte)
 {
@@ -274,6 +291,11 @@ void TFrmPluginNieuw::showEvent(QShowEvent* gebeurtenis)
 {
     ClsVensterFrame::showEvent(gebeurtenis);
     Vertaaltabel().VertaalComponent(this);
+    Indeling w;
+    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w);
+    move(w.Left, w.Top);
+    // Never below what the controls need at the font size in use.
+    resize(QSize(w.Width > 0 ? w.Width : 600, w.Height > 0 ? w.Height : 600).expandedTo(minimumSizeHint()).expandedTo(QSize(150, 150)));
     const bool plugins = Modus == 2;
     PnlRightClientBottom->setVisible(plugins);
     MitVerwijderen->setVisible(plugins);
@@ -303,6 +325,8 @@ void TFrmPluginNieuw::closeEvent(QCloseEvent* gebeurtenis)
         gebeurtenis->ignore();
         return;
     }
+    Indeling w{y(), x(), height(), width()};
+    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w);
     ClsVensterFrame::closeEvent(gebeurtenis);
 }
 
@@ -674,6 +698,13 @@ void TFrmPluginNieuw::VersiebeheerOpbouwen()
         ondersteuningInstellen(ondersteuning);
     TDlgWachtOpPlugin wacht(this, ondersteuning, Modus, PluginLijst);
     wacht.exec();
+}
+
+void TFrmPluginNieuw::Standaardindeling(QObject*)
+{
+    setWindowState(Qt::WindowNoState);
+    move(140, 140);
+    resize(QSize(600, 600).expandedTo(minimumSizeHint()));
 }
 
 void TFrmPluginNieuw::Vernieuwen()

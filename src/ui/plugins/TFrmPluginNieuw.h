@@ -42,6 +42,8 @@ public:
     std::function<void(ClsThreadOndersteuningPlugin&)> ondersteuningInstellen;
     std::function<QString()> kiesBestand;                             // in place of the file dialog
 
+    // The window-layout file whose section "Plugin" keeps the place; empty: the program's.
+    QString Layoutbestand;
     // The folders collected and installed into.
     ClsThreadPlugin::Mappen mappen = ClsThreadPlugin::Mappen::Standaard();
 
@@ -87,6 +89,8 @@ public:
     ClsPlugin PluginVanKnoop(QTreeWidgetItem* knoop) const;
     void BoomOpbouwen();
     void Vernieuwen();
+    // The default place and size.
+    void Standaardindeling(QObject* afzender) override;
     void TreeChange(QTreeWidgetItem* knoop);
     void ButVerwijderen1Click();
     void ButBijwerkenClick();

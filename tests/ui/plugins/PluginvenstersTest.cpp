@@ -185,6 +185,7 @@ TEST(TFrmPluginNieuw, ShowsBothModesAndInstallsAPickedPackage)
             verzamelaar.CollectPackages();
             TFrmPluginNieuw venster(nullptr, modus, lijst);
             venster.mappen = mappenVan(f);
+            venster.Layoutbestand = f.pad(u"kestrum.iniprogram"_s);
             venster.show();
             ASSERT_TRUE(Dialoogtest::wachtTot([&] { return venster.isVisible(); }));
             QApplication::processEvents();
