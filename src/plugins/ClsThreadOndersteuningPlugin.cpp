@@ -27,7 +27,9 @@ void ClsThreadOndersteuningPlugin::Start(PluginInfoList* lijst, int32_t mode, Kl
             ClsLog::Instantie().Debug(u"00:00:00:00 start"_s + threadTekst() + u": [FOUT] thread loopt nog"_s);
         return;
     }
-    auto thread = std::make_unique<ClsThreadPlugin>(lijst, mode, download, unzip, totaal, mappen, instellingen);
+    auto thread = std::make_unique<ClsThreadPlugin>(lijst, mode, download, unzip, totaal,
+                                                    mappen.pluginmap.isEmpty() ? ClsThreadPlugin::Mappen::Standaard() : mappen,
+                                                    instellingen);
     thread->statusLabel = statusLabel;
     if (klaar)
         thread->zetBijEinde(std::move(klaar));

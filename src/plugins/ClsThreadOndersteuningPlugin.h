@@ -31,7 +31,8 @@ public:
 
     // Handed to every new thread.
     std::function<void(const QString&)> statusLabel;
-    ClsThreadPlugin::Mappen mappen = ClsThreadPlugin::Mappen::Standaard();
+    // Empty: the folders of the settings at each start.
+    ClsThreadPlugin::Mappen mappen;
     NsPakketinstallatie::Instellingen instellingen;
 
 private:

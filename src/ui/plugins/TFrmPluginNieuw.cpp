@@ -278,10 +278,21 @@ void TFrmPluginNieuw::bouwOntwerp()
     connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& adres) { BrowserLink(adres); });
 }
 
+ClsThreadPlugin::Mappen TFrmPluginNieuw::huidigeMappen() const
+{
+    return mappen.pluginmap.isEmpty() ? ClsThreadPlugin::Mappen::Standaard() : mappen;
+}
+
+QString TFrmPluginNieuw::pluginmap() const
+{
+    const QString map = huidigeMappen().pluginmap;
+    return map.endsWith(u'/') ? map : map + u'/';
+}
+
 NsPakketinstallatie::Instellingen TFrmPluginNieuw::instellingen() const
 {
     ClsThreadOndersteuningPlugin proef;
-    proef.mappen = mappen;
+    proef.mappen = huidigeMappen();
     if (ondersteuningInstellen)
         ondersteuningInstellen(proef);
     return proef.instellingen;
@@ -561,8 +572,7 @@ bool TFrmPluginNieuw::ControleerInstallatie(const QStringList& regels)
     }
     if (!VergelijkMetGeinstalleerd(e))
         return false;
-    const QString pluginmap = mappen.pluginmap.endsWith(u'/') ? mappen.pluginmap : mappen.pluginmap + u'/';
-    const QString f = pluginmap + e.pluginname;
+    const QString f = pluginmap() + e.pluginname;
     if (!QFileInfo(f).isDir())
         return true;
     for (const ClsPlugin& p : PluginLijst) {
@@ -649,8 +659,7 @@ void TFrmPluginNieuw::Installeer(const QString& bron)
     }
     if (!isMapnaam(e.pluginname))
         return;
-    const QString pluginmap = mappen.pluginmap.endsWith(u'/') ? mappen.pluginmap : mappen.pluginmap + u'/';
-    e.map = pluginmap + e.pluginname;
+    e.map = pluginmap() + e.pluginname;
     PluginInfoList lijst{e};
     BezigMetInstalleren = true;
     ProgressDownload->setVisible(true);
@@ -660,7 +669,7 @@ void TFrmPluginNieuw::Installeer(const QString& bron)
         ClsPluginCallback download(naarBalk(ProgressDownload));
         ClsPluginCallback unzip(naarBalk(ProgressUnzip));
         ClsThreadOndersteuningPlugin ondersteuning;
-        ondersteuning.mappen = mappen;
+        ondersteuning.mappen = huidigeMappen();
         if (ondersteuningInstellen)
             ondersteuningInstellen(ondersteuning);
         QLabel* label = LabelPluginNaam;
@@ -693,7 +702,7 @@ void TFrmPluginNieuw::Installeer(const QString& bron)
 void TFrmPluginNieuw::VersiebeheerOpbouwen()
 {
     ClsThreadOndersteuningPlugin ondersteuning;
-    ondersteuning.mappen = mappen;
+    ondersteuning.mappen = huidigeMappen();
     if (ondersteuningInstellen)
         ondersteuningInstellen(ondersteuning);
     TDlgWachtOpPlugin wacht(this, ondersteuning, Modus, PluginLijst);
@@ -727,7 +736,7 @@ void TFrmPluginNieuw::ButVerwijderen1Click()
         return;
     const ClsPlugin p = PluginLijst[index];
     QString reden;
-    if (!NsPakketinstallatie::VerwijderPlugin(p.map, mappen.pluginmap, reden)) {
+    if (!NsPakketinstallatie::VerwijderPlugin(p.map, pluginmap(), reden)) {
         ShowError(reden);
         return;
     }
@@ -762,7 +771,7 @@ void TFrmPluginNieuw::ButBijwerkenClick()
         ClsPluginCallback download(naarBalk(ProgressDownload));
         ClsPluginCallback unzip(naarBalk(ProgressUnzip));
         ClsThreadOndersteuningPlugin ondersteuning;
-        ondersteuning.mappen = mappen;
+        ondersteuning.mappen = huidigeMappen();
         if (ondersteuningInstellen)
             ondersteuningInstellen(ondersteuning);
         QLabel* label = LabelPluginNaam;

@@ -44,8 +44,8 @@ public:
 
     // The window-layout file whose section "Plugin" keeps the place; empty: the program's.
     QString Layoutbestand;
-    // The folders collected and installed into.
-    ClsThreadPlugin::Mappen mappen = ClsThreadPlugin::Mappen::Standaard();
+    // The folders collected and installed into; empty: those of the settings at the time.
+    ClsThreadPlugin::Mappen mappen;
 
     // Components.
     QLabel* LblLocatie = nullptr;
@@ -110,6 +110,8 @@ private:
     void ButOpenDialoogClick();
     void toonBeschrijving(const ClsPlugin& plugin, const QString& opmerking = QString());
     NsPakketinstallatie::Instellingen instellingen() const;
+    ClsThreadPlugin::Mappen huidigeMappen() const;
+    QString pluginmap() const;
 
     PluginInfoList& PluginLijst;
     QSet<QString> m_gekozenBestanden;   // files the user named or picked

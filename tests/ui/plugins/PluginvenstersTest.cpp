@@ -210,4 +210,49 @@ TEST(TFrmPluginNieuw, ShowsBothModesAndInstallsAPickedPackage)
     }
 }
 
+// Two plug-ins of one name in different folders: removing the second node removes its own
+// folder, not the first one's. Bijwerken of a plug-in with a newer verified version installs
+// it from the fake server.
+TEST(TFrmPluginNieuw, RemovesTheFolderOfTheSelectedEntryAndUpdatesFromTheServer)
+{
+    TestHttpsServer server;
+    ASSERT_TRUE(server.luistert());
+    ScriptGebruikersdiensten gebruiker;
+    Pluginmapfixture f;
+    const QString tweede = f.pluginmap + u"Kopie/Stamboomkaart"_s;
+    ASSERT_TRUE(SchrijfBestand(tweede + u"/Stamboomkaart.kplg"_s, "version=1.0\n"));
+    PluginInfoList lijst;
+    ClsThreadPlugin verzamelaar(&lijst, 2, nullptr, nullptr, nullptr, mappenVan(f));
+    verzamelaar.CollectPackages();
+    ASSERT_EQ(lijst.size(), 2);
+    TFrmPluginNieuw venster(nullptr, 2, lijst);
+    venster.mappen = mappenVan(f);
+    venster.Layoutbestand = f.pad(u"kestrum.iniprogram"_s);
+    venster.show();
+    QTreeWidgetItem* knoop = venster.KnoopVan(lijst[0].map.startsWith(tweede) ? 0 : 1);
+    ASSERT_NE(knoop, nullptr);
+    venster.Tree->setCurrentItem(knoop);
+    gebruiker.antwoord(Antwoord::Ja);
+    venster.ButVerwijderen1Click();
+    EXPECT_FALSE(QFileInfo::exists(tweede));
+    EXPECT_TRUE(f.oudHeel()) << "the other plug-in of that name stays";
+    ASSERT_EQ(lijst.size(), 1);
+
+    server.zet("/kaart.kplg", LeesBestand(f.pakket));
+    lijst[0].currentversion.init(2, 0, 0, 0);
+    lijst[0].download = server.url(u"/kaart.kplg"_s);
+    lijst[0].sha256 = NsPakketinstallatie::Sha256VanBestand(f.pakket);
+    venster.ondersteuningInstellen = [&](ClsThreadOndersteuningPlugin& s) {
+        s.mappen = mappenVan(f);
+        s.instellingen.caBestand = server.caBestand();
+    };
+    venster.BoomOpbouwen();
+    EXPECT_TRUE(venster.ButBijwerken->isEnabled());
+    venster.ButBijwerken->click();
+    EXPECT_TRUE(f.nieuwHeel());
+    const auto meldingen = gebruiker.meldingen();
+    ASSERT_FALSE(meldingen.isEmpty());
+    EXPECT_EQ(meldingen.last().tekst, u"Stamboomkaart is geïnstalleerd."_s);
+}
+
 } // namespace
