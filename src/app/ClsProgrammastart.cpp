@@ -3,6 +3,7 @@
 #include "app/ClsGroepkoppelingen.h"
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammadiensten.h"
+#include "app/ClsVersiebeheer.h"
 #include "app/TFrmPersoon.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "database/ClsVensteraanroepen.h"
@@ -168,8 +169,11 @@ ClsProgrammastart::~ClsProgrammastart()
     });
     if (m_diensten)
         m_diensten->gebruikersdiensten().zetVoortgangsvenster(nullptr);
-    if (m_hoofdvenster)
+    if (m_hoofdvenster) {
+        m_hoofdvenster->ZetPluginbeheer(nullptr);
         m_hoofdvenster->ZetVensterlijst(nullptr);
+    }
+    m_versiebeheer.reset();
     m_vensters.reset();
     m_voortgang.reset();
     m_hoofdvenster.reset();
@@ -226,7 +230,18 @@ bool ClsProgrammastart::Starten()
             venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
         };
     });
-    return m_hoofdvenster->Starten(m_opdrachtregel);
+    if (!m_hoofdvenster->Starten(m_opdrachtregel))
+        return false;
+    if (MoetLopen()) {
+        m_versiebeheer = std::make_unique<ClsVersiebeheer>(*venster);
+        venster->ZetPluginbeheer(m_versiebeheer.get());
+        // Closing the main window ends a check that still runs.
+        ClsVersiebeheer* beheer = m_versiebeheer.get();
+        QObject::connect(venster, &TFrmPersoon::Afgesloten, venster, [beheer] { beheer->StopOndersteuning(); });
+        if (Nsinstellingen::PreferencesMain.CheckForUpdates)
+            m_versiebeheer->StartControle();
+    }
+    return true;
 }
 
 void ClsProgrammastart::installeerQtVertaling()

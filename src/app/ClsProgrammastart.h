@@ -19,6 +19,7 @@
 class ClsHoofdvensteraanroepen;
 class ClsProgrammadiensten;
 class ClsVensterPersoonkeuze;
+class ClsVersiebeheer;
 class QTranslator;
 class TFrmPersoon;
 class TFrmVensters;
@@ -64,6 +65,8 @@ private:
     std::unique_ptr<TFrmPersoon> m_hoofdvenster;
     std::unique_ptr<TFrmVoortgangsbalk> m_voortgang;
     std::unique_ptr<TFrmVensters> m_vensters;
+    // The plug-ins and updates: the version management and the start-up check.
+    std::unique_ptr<ClsVersiebeheer> m_versiebeheer;
     // What the person lists ask of the main window; installed in the registry while the
     // program runs.
     ClsPersonenlijstAanroepen m_lijstaanroepen;

@@ -5,6 +5,11 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -32,6 +37,71 @@ size_t schrijf(char* data, size_t grootte, size_t aantal, void* gebruiker)
     }
     ontvangst->body->append(data, qsizetype(lengte));
     return lengte;
+}
+
+struct Bestandsontvangst {
+    int handle = -1;
+    int64_t bytes = 0;
+    int64_t maxBytes = 0;
+    bool teGroot = false;
+    bool schrijffout = false;
+};
+
+size_t schrijfBestand(char* data, size_t grootte, size_t aantal, void* gebruiker)
+{
+    auto* ontvangst = static_cast<Bestandsontvangst*>(gebruiker);
+    const size_t lengte = grootte * aantal;
+    if (ontvangst->bytes + int64_t(lengte) > ontvangst->maxBytes) {
+        ontvangst->teGroot = true;
+        return 0;
+    }
+    size_t geschreven = 0;
+    while (geschreven < lengte) {
+        const ssize_t n = ::write(ontvangst->handle, data + geschreven, lengte - geschreven);
+        if (n <= 0) {
+            ontvangst->schrijffout = true;
+            return 0;
+        }
+        geschreven += size_t(n);
+    }
+    ontvangst->bytes += int64_t(lengte);
+    return lengte;
+}
+
+struct Voortgangsdoel {
+    const ClsHttpClient::Voortgang* voortgang;
+    bool geannuleerd = false;
+};
+
+int meldVoortgang(void* gebruiker, curl_off_t totaal, curl_off_t ontvangen, curl_off_t, curl_off_t)
+{
+    auto* doel = static_cast<Voortgangsdoel*>(gebruiker);
+    if (doel->voortgang && *doel->voortgang && !(*doel->voortgang)(int64_t(ontvangen), int64_t(totaal))) {
+        doel->geannuleerd = true;
+        return 1;   // any non-zero value aborts the transfer
+    }
+    return 0;
+}
+
+void zetGemeenschappelijk(CURL* curl, const ClsHttpClient::Opties& opties, const QByteArray& url, long timeout,
+                          const QByteArray& caBestand)
+{
+    const char* protocollen = opties.alleenHttps ? "https" : "http,https";
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocollen);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocollen);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBestand.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caBestand.constData());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);   // no SIGALRM in a threaded program
+    if (!opties.userAgent.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, opties.userAgent.constData());
 }
 
 } // namespace
@@ -63,23 +133,12 @@ ClsHttpClient::Antwoord ClsHttpClient::haal(const QByteArray& url, const Opties&
     const long timeout = long(std::max<int64_t>(opties.timeout.count(), 1));
     char foutbuffer[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);   // no SIGALRM in a threaded program
+    const QByteArray ca = QFile::encodeName(opties.caBestand);
+    zetGemeenschappelijk(curl, opties, url, timeout, ca);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(ontvangst.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &schrijf);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ontvangst);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, foutbuffer);
-    if (!opties.userAgent.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, opties.userAgent.constData());
 
     const CURLcode resultaat = curl_easy_perform(curl);
     long status = 0;
@@ -97,6 +156,71 @@ ClsHttpClient::Antwoord ClsHttpClient::haal(const QByteArray& url, const Opties&
     antwoord.gelukt = true;
     antwoord.body = std::move(body);
     return antwoord;
+}
+
+ClsHttpClient::Download ClsHttpClient::haalNaarBestand(const QByteArray& url, const QString& pad, const Opties& opties,
+                                                       const Voortgang& voortgang)
+{
+    Download uitslag;
+    if (!m_handle) {
+        uitslag.fout = QStringLiteral("geen verbinding beschikbaar");
+        return uitslag;
+    }
+    const QByteArray bestandsnaam = QFile::encodeName(pad);
+    // O_EXCL with O_NOFOLLOW: never into a file or link someone planted there.
+    const int handle = ::open(bestandsnaam.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (handle < 0) {
+        uitslag.fout = QStringLiteral("kan ") + pad + QStringLiteral(" niet maken");
+        return uitslag;
+    }
+    CURL* curl = static_cast<CURL*>(m_handle);
+    curl_easy_reset(curl);
+    Bestandsontvangst ontvangst;
+    ontvangst.handle = handle;
+    ontvangst.maxBytes = std::max<int64_t>(opties.maxBytes, 0);
+    Voortgangsdoel doel{&voortgang};
+    const long timeout = long(std::max<int64_t>(opties.timeout.count(), 1));
+    char foutbuffer[CURL_ERROR_SIZE] = {};
+    const QByteArray ca = QFile::encodeName(opties.caBestand);
+    zetGemeenschappelijk(curl, opties, url, timeout, ca);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(ontvangst.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &schrijfBestand);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ontvangst);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &meldVoortgang);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &doel);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, foutbuffer);
+
+    const CURLcode resultaat = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t aangekondigd = -1;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &aangekondigd);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+
+    const bool geflusht = ::fsync(handle) == 0;
+    const bool gesloten = ::close(handle) == 0;
+    uitslag.status = status;
+    uitslag.bytes = ontvangst.bytes;
+    uitslag.geannuleerd = doel.geannuleerd;
+    if (resultaat != CURLE_OK)
+        uitslag.fout = ontvangst.teGroot || resultaat == CURLE_FILESIZE_EXCEEDED
+                           ? QStringLiteral("het bestand is groter dan toegestaan")
+                           : QString::fromUtf8(foutbuffer[0] ? foutbuffer : curl_easy_strerror(resultaat));
+    else if (status >= 400)
+        uitslag.fout = QStringLiteral("de server antwoordde met status ") + QString::number(status);
+    else if (aangekondigd >= 0 && int64_t(aangekondigd) != ontvangst.bytes)
+        uitslag.fout = QStringLiteral("%1 bytes ontvangen in plaats van %2").arg(ontvangst.bytes).arg(int64_t(aangekondigd));
+    else if (!geflusht || !gesloten || ontvangst.schrijffout)
+        uitslag.fout = QStringLiteral("kan ") + pad + QStringLiteral(" niet schrijven");
+    else
+        uitslag.gelukt = true;
+    if (!uitslag.gelukt)
+        ::unlink(bestandsnaam.constData());
+    return uitslag;
 }
 
 bool ClsHttpClient::heeftNetwerk()

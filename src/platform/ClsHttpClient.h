@@ -7,6 +7,7 @@
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 class ClsHttpClient {
 public:
@@ -14,6 +15,22 @@ public:
         std::chrono::milliseconds timeout{20000};   // the whole request, connecting included
         int64_t maxBytes = 1 << 20;                 // a longer body fails the request
         QByteArray userAgent;
+        // Only https, also for redirects: an http address or a redirect to one fails.
+        bool alleenHttps = false;
+        // A file of trusted certificates in place of the system's (a test's own CA).
+        QString caBestand;
+    };
+
+    // Progress of a download: bytes received and the announced total (0 while unknown).
+    // Answering false cancels the transfer.
+    using Voortgang = std::function<bool(int64_t ontvangen, int64_t totaal)>;
+
+    struct Download {
+        bool gelukt = false;      // status below 400, the whole announced size received
+        long status = 0;
+        bool geannuleerd = false;
+        int64_t bytes = 0;
+        QString fout;             // why it failed
     };
 
     struct Antwoord {
@@ -34,6 +51,12 @@ public:
 
     // Only http and https, also for redirects.
     Antwoord haal(const QByteArray& url, const Opties& opties);
+
+    // Downloads into a new file at pad (which must not exist; it is made only readable and
+    // writable by the user). A status of 400 or more, a size other than the announced one, a
+    // cut transfer, a body above maxBytes or a cancel fails, and the partial file is removed.
+    Download haalNaarBestand(const QByteArray& url, const QString& pad, const Opties& opties,
+                             const Voortgang& voortgang = {});
 
     // False only when no network interface other than loopback is up; true when the
     // system cannot tell.

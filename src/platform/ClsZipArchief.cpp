@@ -453,6 +453,16 @@ bool ClsZipArchief::isLink(int64_t i) const
     return systeem == ZIP_OPSYS_UNIX && ((attributen >> 16) & S_IFMT) == S_IFLNK;
 }
 
+uint32_t ClsZipArchief::unixModus(int64_t i) const
+{
+    zip_uint8_t systeem = 0;
+    zip_uint32_t attributen = 0;
+    if (!m_zip || zip_file_get_external_attributes(m_zip, static_cast<zip_uint64_t>(i), 0, &systeem, &attributen) != 0
+        || systeem != ZIP_OPSYS_UNIX)
+        return 0;
+    return attributen >> 16;
+}
+
 bool ClsZipArchief::kopieerInhoud(int64_t i, ClsVeiligBestand& doel)
 {
     const uint64_t opgegeven = grootte(i);

@@ -45,6 +45,8 @@ public:
     uint64_t grootte(int64_t i) const;
     // Whether the entry was stored as a symbolic link (never extracted).
     bool isLink(int64_t i) const;
+    // The Unix mode bits stored with entry i (0 when the archive keeps none).
+    uint32_t unixModus(int64_t i) const;
     // Writes entry i to the file doel (an existing file is replaced, a link there is
     // refused); foutTekst() says why when it was not extracted.
     Uitpakuitslag pakUitNaar(int64_t i, const QString& doel);

@@ -73,6 +73,8 @@ bool ClsPlugin::LeesBeschrijving(const QStringList* regels)
             download = waarde;
         else if (sleutel == u"info")
             info = waarde;
+        else if (sleutel == u"sha256")
+            sha256 = kleineLetters(waarde);
         else if (sleutel == u"checkautoupdate")
             checkautoupdate = kleineLetters(waarde) == u"true";
         else if (eerste)

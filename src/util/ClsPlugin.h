@@ -29,9 +29,16 @@ public:
     QString info;
     QString versionfile;
     QString author;
+    // The SHA-256 of the package file, in hexadecimal ("sha256"); a package fetched from the
+    // network installs only when it has this digest and the description came over https.
+    QString sha256;
     // 0 the program, 1 the help, 2 the standard reports, 3 any other plug-in.
     int32_t type = 3;
     bool inGebruik = false;
     bool nieuwsteOnbekend = true;
     bool checkautoupdate = false;
+    // The package named by download is a file the user picked, installed without a digest.
+    bool doorGebruikerGekozen = false;
+    // Why the installation left this entry uninstalled (a Dutch text); empty after success.
+    QString installatiefout;
 };

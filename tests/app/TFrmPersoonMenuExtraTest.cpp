@@ -5,6 +5,7 @@
 
 #include "Schermafdruk.h"
 #include "app/commands/ClsExtramenu.h"
+#include "app/commands/ClsHelpmenu.h"
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -202,7 +203,14 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     });
     voerUit(venster, ActieId::ActHelpInformatie);
     EXPECT_TRUE(informatie);
-    EXPECT_FALSE(venster.Actie(ActieId::ActHelpVersiebeheerKestrum)->isEnabled()) << "no plug-in subsystem yet";
+    // Version management: the wait dialog collects the components, then the manager shows.
+    ASSERT_TRUE(venster.Actie(ActieId::ActHelpVersiebeheerKestrum)->isEnabled());
+    voerUit(venster, ActieId::ActHelpVersiebeheerKestrum);
+    QWidget* beheer = venster.Helpmenu().Beheervenster(ClsHelpmenu::ModusProgramma);
+    ASSERT_NE(beheer, nullptr);
+    EXPECT_TRUE(beheer->isVisible());
+    EXPECT_EQ(beheer->windowTitle(), u"Versiebeheer Kestrum"_s);
+    beheer->close();
 
     // ---- The developer menu: the log, pausing twice, and dropping matches only offered
     // while online matching is not switched off.
