@@ -68,6 +68,7 @@ ClsSamenvoegHerstelpunt::ClsSamenvoegHerstelpunt(ClsDatabase& db, uint32_t perso
     }
     m_relaties = relatieIdsNu();
     m_voor = lees(m_personen, m_relaties);
+    m_aantalRelaties = m_db.relatieIndex.aantal();
 }
 
 std::set<uint32_t> ClsSamenvoegHerstelpunt::relatieIdsNu() const
@@ -119,6 +120,11 @@ bool ClsSamenvoegHerstelpunt::herstel()
             gelukt = false;   // the table logged it
         }
     };
+    // The relations the links name now, before the links go back: a new relation is found
+    // by its partner link.
+    std::set<uint32_t> ids = m_relaties;
+    const std::set<uint32_t> nu = relatieIdsNu();
+    ids.insert(nu.begin(), nu.end());
     // Links: what was added goes, then what was removed comes back.
     for (const uint32_t id : m_personen) {
         const auto nu = m_db.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(id));
@@ -138,9 +144,6 @@ bool ClsSamenvoegHerstelpunt::herstel()
         }
     }
     // Relations: new ones go, removed ones come back, changed ones get their old fields.
-    std::set<uint32_t> ids = m_relaties;
-    const std::set<uint32_t> nu = relatieIdsNu();
-    ids.insert(nu.begin(), nu.end());
     for (const uint32_t id : ids) {
         ClsRelatieRecord huidig;
         const bool bestaat = m_db.relatieStore.lees(id, huidig);
@@ -201,6 +204,8 @@ QStringList ClsSamenvoegHerstelpunt::verschillen() const
     relaties.insert(nu.begin(), nu.end());
     Toestand n = lees(m_personen, relaties);
     QStringList uit;
+    if (m_db.relatieIndex.aantal() != m_aantalRelaties)
+        uit << u"aantal relaties %1 in plaats van %2"_s.arg(m_db.relatieIndex.aantal()).arg(m_aantalRelaties);
     for (const uint32_t id : m_personen) {
         const auto a = m_voor.personen.find(id);
         const auto b = n.personen.find(id);

@@ -49,4 +49,5 @@ private:
     std::set<uint32_t> m_personen;
     std::set<uint32_t> m_relaties;
     Toestand m_voor;
+    uint32_t m_aantalRelaties = 0;
 };
