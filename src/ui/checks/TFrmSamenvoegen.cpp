@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,6 +131,9 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     indeling->addWidget(kop);
 
     PageMain = maak<QTabWidget>(this, "PageMain");
+    // Every step's tab in sight: the window is at least as wide as the row of tabs.
+    PageMain->tabBar()->setUsesScrollButtons(false);
+    PageMain->tabBar()->setExpanding(false);
     for (size_t t = 0; t < Tabs.size(); ++t) {
         Tabs[t] = new QWidget(PageMain);
         Tabs[t]->setObjectName(QString::fromUtf16(Tabnamen[t]));
