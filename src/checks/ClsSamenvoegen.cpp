@@ -488,10 +488,10 @@ QString ClsSamenvoegen::overigeCel(int stap, int kolom, int rij) const
 
 QString ClsSamenvoegen::CelTekst(int stap, int kolom, int rij) const
 {
-    if (kolom < 0 || kolom > KolomPersoon1NieuweWaarde || kolom == KolomOvernemen)
-        return {};
     if (rij == 0)
         return KolomKop(kolom);
+    if (kolom < 0 || kolom > KolomPersoon1NieuweWaarde || kolom == KolomOvernemen)
+        return {};
     switch (stap) {
     case StapPersoon: return persoonCel(kolom, rij);
     case StapRelaties: return relatieCel(kolom, rij);
@@ -640,6 +640,7 @@ void ClsSamenvoegen::vulPersoon()
     const auto blok = [this](int id, int eerste, auto lees) {
         PersoonKoppelingVector een = persoon1Id != 0 ? lees(persoon1Id) : PersoonKoppelingVector();
         PersoonKoppelingVector twee = persoon2Id != 0 ? lees(persoon2Id) : PersoonKoppelingVector();
+        std::erase_if(twee, [this](const ClsPersoonKoppeling& k) { return k.Koppeling.Persoon2Id == persoon1Id; });
         KoppelingenUitlijnen(een, twee, koppelingRijen1[id], koppelingRijen2[id]);
         eersteRij[id] = eerste;
         return eerste + int(koppelingRijen1[id].size());
@@ -710,7 +711,9 @@ void ClsSamenvoegen::vulRelatieRijen()
     for (int r = 1; r < Rijen(StapRelaties); ++r) {
         const int k = r - EersteRelatieKindRij;
         const bool alleenKind = k >= 0 && k < int(relatieKinderen1.size()) && relatieKinderen1[size_t(k)].Persoon.Id == 0;
-        if (alles || alleenKind)
+        if (alles && r == 1)
+            m_vinken[StapRelaties][1] = 1;   // the new relation takes the old one's kind
+        else if (alles || alleenKind)
             ZetVink(StapRelaties, r, true);
     }
 }
@@ -720,8 +723,9 @@ PersoonKoppelingVector ClsSamenvoegen::KinderenInRelatie(uint32_t persoonId, uin
     PersoonKoppelingVector uit;
     if (persoonId == 0)
         return uit;
+    // The person to keep is never taken over as its own child.
     for (const ClsPersoonKoppeling& k : ZoekKoppelingen3(m_db, persoonId, false))
-        if (k.Koppeling.RelatieId == relatieId)
+        if (k.Koppeling.RelatieId == relatieId && (persoonId != persoon2Id || k.Koppeling.Persoon2Id != persoon1Id))
             uit.push_back(k);
     return uit;
 }
@@ -741,7 +745,7 @@ PersoonKoppelingVector ClsSamenvoegen::KinderenBuitenRelaties(uint32_t persoonId
                 return k.Koppeling.Persoon2Id == kind.Koppeling.Persoon2Id && k.Koppeling.RelatieId == kind.Koppeling.RelatieId;
             });
         });
-        if (!inRelatie)
+        if (!inRelatie && (persoonId != persoon2Id || kind.Koppeling.Persoon2Id != persoon1Id))
             uit.push_back(kind);
     }
     return uit;
@@ -756,6 +760,8 @@ void ClsSamenvoegen::vulOuders()
 {
     ouders1 = persoon1Id != 0 ? m_db.biologischeOuders(persoon1Id) : PersoonKoppelingVector();
     ouders2 = persoon2Id != 0 ? m_db.biologischeOuders(persoon2Id) : PersoonKoppelingVector();
+    // Nor as its own parent.
+    std::erase_if(ouders2, [this](const ClsPersoonKoppeling& k) { return k.Koppeling.Persoon2Id == persoon1Id; });
 }
 
 void ClsSamenvoegen::vulFeiten()
@@ -784,6 +790,7 @@ void ClsSamenvoegen::vulBetrokkenBij()
 {
     const PersoonKoppelingVector een = persoon1Id != 0 ? m_db.koppelingenMetRollenB(persoon1Id, 1000) : PersoonKoppelingVector();
     betrokkenBij2 = persoon2Id != 0 ? m_db.koppelingenMetRollenB(persoon2Id, 1000) : PersoonKoppelingVector();
+    std::erase_if(betrokkenBij2, [this](const ClsPersoonKoppeling& k) { return k.Koppeling.Persoon2Id == persoon1Id; });
     const auto zelfde = [](const ClsPersoonKoppeling& a, const ClsPersoonKoppeling& b) {
         return a.Koppeling.Persoon2Id == b.Koppeling.Persoon2Id && a.Koppeling.KoppelingRol == b.Koppeling.KoppelingRol
             && a.Koppeling.RelatieId == b.Koppeling.RelatieId && a.Koppeling.Koppelingsoort == b.Koppeling.Koppelingsoort;

@@ -81,7 +81,7 @@ std::vector<Geval> gevallen()
          [](Samenvoegboom& t) {
              const uint32_t nieuw = t.link(t.K, t.Z, 1).RelatieId;
              ASSERT_NE(nieuw, 0u);
-             EXPECT_TRUE(t.db().relatieStore.bevat(nieuw));
+             EXPECT_EQ(t.db().leesRelatie(nieuw, false).Relatievorm(), ClsRelatieRecord::Huwelijk);   // the old one's kind
              EXPECT_EQ(t.link(t.K, t.C3, 3).RelatieId, nieuw);
              EXPECT_EQ(t.link(t.Z, t.C3, 3).RelatieId, nieuw);
              EXPECT_FALSE(t.heeft(t.D, t.C3, 3));

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -111,7 +112,8 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     kop->setObjectName(u"pnlTop"_s);
     {
         ClsFormulierbouwer b(kop, {4, 2, 4, 2, 12});
-        ButtonSamenvattingen = knop(kop, "ButtonSamenvattingen", u"⧉"_s);
+        ButtonSamenvattingen = knop(kop, "ButtonSamenvattingen", QString());
+        ButtonSamenvattingen->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
         ButtonSamenvattingen->setToolTip(u"Toon samenvattingen"_s);
         b.rij({ButtonSamenvattingen}, 0);
         LblNaamPersoon1 = label(kop, QString(), "LblNaamPersoon1");

@@ -34,8 +34,20 @@ void klik(ClsHtmlGrid& grid, int kolom, int rij)
     QApplication::sendEvent(grid.viewport(), &op);
 }
 
+// The grid colours the program reads at start, for the length of a test.
+struct Schermkleuren {
+    Schermkleuren() : vorige(Nsinstellingen::PreferencesScreen)
+    {
+        Nsinstellingen::PreferencesScreen.ColorFrame = 13883868;
+        Nsinstellingen::PreferencesScreen.ColorSelection = 15263976;
+    }
+    ~Schermkleuren() { Nsinstellingen::PreferencesScreen = vorige; }
+    decltype(Nsinstellingen::PreferencesScreen) vorige;
+};
+
 // The window as the program has it: registered under its kind, its layout in a file of the test.
 struct Venster {
+    Schermkleuren kleuren;
     explicit Venster(const QString& layout) : venster(new TFrmSamenvoegen(nullptr))
     {
         venster->Layoutbestand = layout;
