@@ -200,9 +200,13 @@ TEST(ClsSamenvoegen, AllTabsThenTheDeleteLeaveNothingThatPointsAtTheDeletedPerso
     EXPECT_EQ(t.samenhangsfouten().join(u"; "_s).toStdString(), "");
 }
 
-TEST(ClsSamenvoegen, AWriteThatFailsAnywhereInAConfirmationLeavesBothPersonsAsTheyWere)
+// One tab's apply per test, so that each stays well within the time a test may take.
+class SamenvoegenFout : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SamenvoegenFout, AWriteThatFailsAnywhereInAConfirmationLeavesBothPersonsAsTheyWere)
 {
-    for (const Geval& g : gevallen()) {
+    {
+        const Geval g = gevallen()[GetParam()];
         int mislukt = 0;
         for (int n = 1;; ++n) {
             SCOPED_TRACE(std::string(g.naam) + ", write " + std::to_string(n));
@@ -234,6 +238,8 @@ TEST(ClsSamenvoegen, AWriteThatFailsAnywhereInAConfirmationLeavesBothPersonsAsTh
         EXPECT_GT(mislukt, 0) << g.naam;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ElkeTab, SamenvoegenFout, ::testing::Range(size_t(0), gevallen().size()));
 
 TEST(ClsSamenvoegen, ThePairIsRefusedWithoutTwoDifferentPersonsAndWhileTheTreeRefusesWrites)
 {
