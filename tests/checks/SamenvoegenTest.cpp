@@ -6,6 +6,7 @@
 #include "store/ClsBestandbasis.h"
 
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -201,12 +202,14 @@ TEST(ClsSamenvoegen, AllTabsThenTheDeleteLeaveNothingThatPointsAtTheDeletedPerso
 }
 
 // One tab's apply per test, so that each stays well within the time a test may take.
-class SamenvoegenFout : public ::testing::TestWithParam<size_t> {};
+// The write fails at its rename (a save of a whole table) or at its flush (a table's journal).
+class SamenvoegenFout : public ::testing::TestWithParam<std::tuple<size_t, FoutBestandsdiensten::Stap>> {};
 
 TEST_P(SamenvoegenFout, AWriteThatFailsAnywhereInAConfirmationLeavesBothPersonsAsTheyWere)
 {
     {
-        const Geval g = gevallen()[GetParam()];
+        const Geval g = gevallen()[std::get<0>(GetParam())];
+        const FoutBestandsdiensten::Stap stap = std::get<1>(GetParam());
         int mislukt = 0;
         for (int n = 1;; ++n) {
             SCOPED_TRACE(std::string(g.naam) + ", write " + std::to_string(n));
@@ -215,13 +218,13 @@ TEST_P(SamenvoegenFout, AWriteThatFailsAnywhereInAConfirmationLeavesBothPersonsA
             g.vink(t, m);
             const ClsSamenvoegHerstelpunt voor(t.db(), t.K, t.D);
             FoutBestandsdiensten fouten(&Bestandsdiensten());
-            fouten.faalBij(FoutBestandsdiensten::Stap::HernoemOver, n);
+            fouten.faalBij(stap, n);
             ClsSamenvoegen::Uitslag u;
             {
                 TijdelijkeBestandsdiensten actief(fouten);
                 u = m.Bevestig(g.stap);
             }
-            const bool laatsteGehaald = fouten.aantalAanroepen(FoutBestandsdiensten::Stap::HernoemOver) < n;
+            const bool laatsteGehaald = fouten.aantalAanroepen(stap) < n;
             if (laatsteGehaald) {
                 EXPECT_TRUE(u.gelukt);
                 g.controle(t);
@@ -239,7 +242,14 @@ TEST_P(SamenvoegenFout, AWriteThatFailsAnywhereInAConfirmationLeavesBothPersonsA
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ElkeTab, SamenvoegenFout, ::testing::Range(size_t(0), gevallen().size()));
+INSTANTIATE_TEST_SUITE_P(ElkeTab, SamenvoegenFout,
+                         ::testing::Combine(::testing::Range(size_t(0), gevallen().size()),
+                                            ::testing::Values(FoutBestandsdiensten::Stap::HernoemOver,
+                                                              FoutBestandsdiensten::Stap::Flush)),
+                         [](const auto& info) {
+                             return "geval" + std::to_string(std::get<0>(info.param))
+                                 + (std::get<1>(info.param) == FoutBestandsdiensten::Stap::Flush ? "Flush" : "Hernoem");
+                         });
 
 TEST(ClsSamenvoegen, ThePairIsRefusedWithoutTwoDifferentPersonsAndWhileTheTreeRefusesWrites)
 {
