@@ -2,7 +2,7 @@
 // A tree with a pair of duplicates for the merge tests, stored at once (direct mode) so
 // that a file write can fail in the middle of a confirmation:
 //   K (to keep) and D (to delete), both "Jan Vries";
-//   partner M shared by both (relations RK and RD, marriages), partner Z of D only (RZ);
+//   partner M shared by both (relations RK and RD, marriages, RD with a start date), partner Z of D only (RZ);
 //   child C1 in RK and RD, C2 only in RD, C3 in RZ, C4 of D outside any relation;
 //   D's biological father F and adoptive mother A, K's biological mother Mo;
 //   a fact of each, witnesses of D's birth (W1), death (W2) and marriage RD (W3),
@@ -46,7 +46,7 @@ public:
         W3 = persoon(u"Getuige3"_s);
         X = persoon(u"Xander"_s);
         RK = Databasetest::trouw(d, K, M);
-        RD = Databasetest::trouw(d, D, M);
+        RD = Databasetest::trouw(d, D, M, ClsDatum::Maak(1, 5, 1900));
         RZ = Databasetest::trouw(d, D, Z);
         using Databasetest::kind;
         kind(d, C1, K, RK);

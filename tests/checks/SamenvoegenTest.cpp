@@ -67,6 +67,7 @@ std::vector<Geval> gevallen()
              EXPECT_FALSE(t.heeft(t.D, t.M, 1));
              EXPECT_FALSE(t.db().relatieStore.bevat(t.RD));
              EXPECT_EQ(t.link(t.K, t.W3, 7).RelatieId, t.RK);
+             EXPECT_EQ(t.db().leesRelatie(t.RK, false).DatumAanvangRelatie.waarde(), ClsDatum::Maak(1, 5, 1900).waarde());
              EXPECT_FALSE(t.heeft(t.D, t.W3, 7));
          }},
         {"relations tab adds the partner the person to keep lacks, with that relation's child", StapRelaties,
