@@ -9,6 +9,9 @@
 #include "settings/ClsControleSchakelaars.h"
 #include "ui/checks/TDlgWizardControle.h"
 #include "ui/checks/TFrmControle.h"
+#include "ui/checks/TFrmSamenvoegIngang.h"
+#include "ui/checks/TFrmSamenvoegen.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/checks/TFrmUitsluitenDubbelen.h"
 
 namespace {
@@ -48,6 +51,15 @@ void ControlesKoppelen(TFrmPersoon& venster, std::function<TFrmVensters*()> vens
     venster.Vensteropeners().zetOpener(ClsVensteropeners::UitgeslotenDubbelen, [&venster, vensterlijst] {
         TFrmUitsluitenDubbelen::Openen(&venster, vensterlijst());
     });
+    // The merge window: from the menu with the person shown (the person to delete is asked
+    // for), and from the merge entrance with the pair it shows.
+    venster.Vensteropeners().zetOpener(TFrmSamenvoegen::Vensterlijstsoort, [&venster, vensterlijst] {
+        TFrmSamenvoegen::Openen(&venster, venster.HuidigePersoon() ? uint32_t(venster.HuidigePersoon()->persoonId) : 0u, 0, vensterlijst());
+    });
+    TFrmSamenvoegIngang::ZetSamenvoegvenster(
+        [&venster, vensterlijst](QWidget*, const ClsPersoonRecord& behouden, const ClsPersoonRecord& verwijderen) {
+            TFrmSamenvoegen::Openen(&venster, behouden.Id, verwijderen.Id, vensterlijst());
+        });
     venster.Vensteropeners().werkBij();
     venster.StamboommenuKoppelen();
 }
@@ -56,4 +68,6 @@ void ControlevenstersVerversen()
 {
     if (TFrmUitsluitenDubbelen* lijst = TFrmUitsluitenDubbelen::Geregistreerd())
         lijst->Ververs();
+    if (TFrmSamenvoegen* samenvoegen = TFrmSamenvoegen::Geregistreerd())
+        samenvoegen->PersonenHerladen();
 }

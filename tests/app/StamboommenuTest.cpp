@@ -368,12 +368,12 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     EXPECT_TRUE(diensten.meldingen().isEmpty());
 
     // The items whose window or service does not exist are disabled; the Onderhoud submenu too.
-    for (ActieId id : {ActieId::ActStamboomSamenvoegen, ActieId::ActStamboomLijstUitgeslotenDubbelenVullen,
-                       ActieId::ActStamboomBestandscontroleEnReparatie, ActieId::ActStamboomOnderhoudHuidigeveld})
+    for (ActieId id : {ActieId::ActStamboomLijstUitgeslotenDubbelenVullen, ActieId::ActStamboomBestandscontroleEnReparatie,
+                       ActieId::ActStamboomOnderhoudHuidigeveld})
         EXPECT_FALSE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
     // The search has its selection dialog; the checks installed theirs.
     for (ActieId id : {ActieId::ActStamboomZoeken, ActieId::ActStamboomControleerGegevens,
-                       ActieId::ActStamboomUitgeslotenDubbelen})
+                       ActieId::ActStamboomUitgeslotenDubbelen, ActieId::ActStamboomSamenvoegen})
         EXPECT_TRUE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
     EXPECT_EQ(venster.Actie(ActieId::ActStamboomBestandOpschonen)->text(), u"Bestandsherstel"_s);
     EXPECT_EQ(venster.Actie(ActieId::MenuItemStamboomOnderhoudBeroep)->property("Tag").toInt(), 13);

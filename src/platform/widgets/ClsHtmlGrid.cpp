@@ -3,6 +3,9 @@
 #include "platform/widgets/NsHtmlOpmaak.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +26,30 @@ protected:
     QString tekst(const QModelIndex& index) const override { return m_grid.weergavetekst(index.column(), index.row()); }
     bool isVast(const QModelIndex& index) const override { return index.row() < m_grid.m_vasteRijen; }
     bool opmaak() const override { return m_grid.m_opmaak; }
+
+public:
+    void paint(QPainter* schilder, const QStyleOptionViewItem& optie, const QModelIndex& index) const override
+    {
+        if (index.column() != m_grid.m_keuzekolom || isVast(index) || !m_grid.m_keuze) {
+            ClsHtmlCeltekener::paint(schilder, optie, index);
+            return;
+        }
+        schilder->fillRect(optie.rect, m_grid.m_achtergrond);
+        const ClsHtmlGrid::Keuzestaat staat = m_grid.m_keuze(index.row());
+        if (!staat.zichtbaar)
+            return;
+        const bool rondje = m_grid.m_keuzesoort == Keuzesoort::Keuzerondje;
+        QStyle* stijl = m_grid.style();
+        QStyleOptionButton knop;
+        knop.initFrom(&m_grid);
+        const QStyle::PixelMetric maat = rondje ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
+        const int zijde = stijl->pixelMetric(maat, nullptr, &m_grid);
+        knop.rect = QRect(0, 0, zijde, zijde);
+        knop.rect.moveCenter(optie.rect.center());
+        knop.state = (staat.aan ? QStyle::State_On : QStyle::State_Off)
+            | (staat.wijzigbaar ? QStyle::State_Enabled : QStyle::State_None);
+        stijl->drawPrimitive(rondje ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &knop, schilder, &m_grid);
+    }
 
 private:
     ClsHtmlGrid& m_grid;
@@ -305,17 +332,52 @@ QString ClsHtmlGrid::linkOp(const QPoint& punt) const
     return document->documentLayout()->anchorAt(QPointF(punt.x() - vak.left(), punt.y() - boven));
 }
 
+void ClsHtmlGrid::zetKeuzekolom(int kolom, Keuzesoort soort, Keuzefunctie staat)
+{
+    m_keuzekolom = kolom;
+    m_keuzesoort = soort;
+    m_keuze = std::move(staat);
+    viewport()->update();
+}
+
+ClsHtmlGrid::Keuzestaat ClsHtmlGrid::keuzestaat(int rij) const
+{
+    if (m_keuzekolom < 0 || !m_keuze || rij < m_vasteRijen || rij >= rowCount())
+        return {};
+    return m_keuze(rij);
+}
+
 void ClsHtmlGrid::mousePressEvent(QMouseEvent* gebeurtenis)
 {
     QTableWidget::mousePressEvent(gebeurtenis);
     if (gebeurtenis->button() != Qt::LeftButton)
         return;
     const QPoint punt = gebeurtenis->position().toPoint();
-    const QString doel = linkOp(punt);
     int kolom = 0;
     int rij = 0;
-    if (!doel.isEmpty() && celOp(punt, kolom, rij))
+    if (!celOp(punt, kolom, rij))
+        return;
+    if (kolom == m_keuzekolom) {
+        const Keuzestaat staat = keuzestaat(rij);
+        if (staat.zichtbaar && staat.wijzigbaar)
+            emit keuzeGeklikt(rij);
+        return;
+    }
+    const QString doel = linkOp(punt);
+    if (!doel.isEmpty())
         emit linkGeklikt(doel, kolom, rij);
+}
+
+void ClsHtmlGrid::keyPressEvent(QKeyEvent* gebeurtenis)
+{
+    if (gebeurtenis->key() == Qt::Key_Space && m_keuzekolom >= 0 && currentRow() >= 0) {
+        const Keuzestaat staat = keuzestaat(currentRow());
+        if (staat.zichtbaar && staat.wijzigbaar) {
+            emit keuzeGeklikt(currentRow());
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(gebeurtenis);
 }
 
 void ClsHtmlGrid::mouseMoveEvent(QMouseEvent* gebeurtenis)

@@ -4,7 +4,8 @@
 // image list, <a href="..."> links that report their target when clicked, and &nbsp;
 // and the other entities. Besides its text a cell holds an integer; rows have their own
 // heights, two or more cells can be merged, a column of width 0 is hidden, and texts can
-// be supplied on demand by a callback per cell.
+// be supplied on demand by a callback per cell. One column can be a column of check boxes
+// or of radio buttons, whose state a callback gives per row; a click on one is reported.
 
 #include "platform/widgets/ClsHtmlCeltekener.h"
 #include "platform/widgets/ClsKleurbaarGrid.h"
@@ -24,6 +25,14 @@ class ClsHtmlGrid : public QTableWidget, public ClsKleurbaarGrid {
 public:
     // Gives the text of a cell when the grid has none stored for it.
     using Celtekstfunctie = std::function<QString(int kolom, int rij)>;
+    // The box of a row in the choice column: whether it is drawn, ticked and can change.
+    struct Keuzestaat {
+        bool zichtbaar = false;
+        bool aan = false;
+        bool wijzigbaar = false;
+    };
+    enum class Keuzesoort { Vinkvak, Keuzerondje };
+    using Keuzefunctie = std::function<Keuzestaat(int rij)>;
 
     explicit ClsHtmlGrid(QWidget* ouder = nullptr);
     ~ClsHtmlGrid() override;
@@ -34,6 +43,10 @@ public:
     void zetGetal(int kolom, int rij, int getal);
     int getal(int kolom, int rij) const;
     void zetCeltekstfunctie(Celtekstfunctie functie);
+    // Makes kolom the choice column (-1: none); its boxes are drawn centred over the cell.
+    void zetKeuzekolom(int kolom, Keuzesoort soort, Keuzefunctie staat);
+    int keuzekolom() const { return m_keuzekolom; }
+    Keuzestaat keuzestaat(int rij) const;
     // The text that is drawn: the stored one, else the callback's.
     QString weergavetekst(int kolom, int rij) const;
 
@@ -93,11 +106,14 @@ public:
 
 signals:
     void linkGeklikt(const QString& doel, int kolom, int rij);
+    // A box of the choice column that can change was clicked (or Space on its cell).
+    void keuzeGeklikt(int rij);
     void celGekozen(int kolom, int rij);
 
 protected:
     void mousePressEvent(QMouseEvent* gebeurtenis) override;
     void mouseMoveEvent(QMouseEvent* gebeurtenis) override;
+    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     class Celtekener;
@@ -108,6 +124,9 @@ private:
     Celtekener* m_tekener = nullptr;   // child of the grid
     ClsHtmlCeltekener::Kleuren m_tekenkleuren;
     Celtekstfunctie m_celtekst;
+    Keuzefunctie m_keuze;
+    Keuzesoort m_keuzesoort = Keuzesoort::Vinkvak;
+    int m_keuzekolom = -1;
     QList<QPixmap> m_afbeeldingen;
     QColor m_selectie;
     QColor m_selectieTekst;

@@ -1,0 +1,88 @@
+#pragma once
+// The merge window (window kind 24, one instance owned by the main window): the person to
+// keep beside the person to delete, tab by tab (person data, relations, other children,
+// parents, facts, involvement, media), each tab confirmed on its own, and a last tab that
+// can delete the person to delete. The rows, ticks and applies are ClsSamenvoegen's; this
+// window shows them and keeps its place and column widths in section "Merge".
+//
+// While the tree refuses writes both persons are shown but nothing can be confirmed.
+
+#include "checks/ClsSamenvoegen.h"
+#include "ui/base/ClsVensterbasis.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ClsHtmlGrid;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class TFrmVensters;
+
+class TFrmSamenvoegen : public ClsVensterFrame {
+    Q_OBJECT
+public:
+    static constexpr uint32_t Vensterlijstsoort = 24;
+
+    explicit TFrmSamenvoegen(QObject* eigenaar);
+    ~TFrmSamenvoegen() override;
+
+    // The one window (made on first use, owned by eigenaar) with these persons, shown.
+    static TFrmSamenvoegen* Openen(QWidget* eigenaar, uint32_t behouden, uint32_t verwijderen,
+                                   TFrmVensters* vensterlijst = nullptr);
+    static TFrmSamenvoegen* Geregistreerd();
+    // Asks the user for a missing person (the caption given); 0 when none was chosen.
+    // Tests replace it; the program's asks with the person selection dialog.
+    using Persoonvraag = std::function<uint32_t(const QString& bijschrift)>;
+    static Persoonvraag& VraagPersoonFunctie();
+    // The main window's rebuild and edits: both persons read again, every tab refilled.
+    void PersonenHerladen();
+    void VolgendeStap();
+
+    QLabel* LblNaamPersoon1;
+    QLabel* LblNaamPersoon2;
+    QLabel* LblAlleenLezen;
+    QToolButton* ButtonSamenvattingen;
+    QTabWidget* PageMain;
+    std::array<QWidget*, 8> Tabs{};
+    std::array<ClsHtmlGrid*, AantalGridstappen> Grids{};
+    QLabel* MemoRelaties;
+    ClsHtmlGrid* GridRadioButtonsPartner1;
+    ClsHtmlGrid* GridRadioButtonsPartner2;
+    QPushButton* ButtonBevestigen;
+    QPushButton* ButtonOverslaan;
+    QPushButton* ButtonAfsluiten;
+    QCheckBox* chkBoxVerwijderen;
+    QLabel* LblPersonenGelijk;
+    TFrmVensters* Vensterlijst = nullptr;
+    QString Layoutbestand;
+    std::unique_ptr<ClsSamenvoegen> Model;
+    // The column widths of the seven grids for the whole run (section "Merge").
+    static std::array<std::array<int32_t, 5>, AantalGridstappen>& KolomBreedtes();
+
+    void ButtonBevestigenClick();
+    void ButtonOverslaanClick();
+    void ButtonAfsluitenClick();
+    void ButtonSamenvattingenClick();
+    void PageMainChange();
+    void VolgendeTab();
+    void Standaardindeling(QObject* afzender) override;
+
+protected:
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void hideEvent(QHideEvent* gebeurtenis) override;
+
+private:
+    void vraagOntbrekendePersonen();
+    void toonNamen();
+    void ververs(int stap);
+    void vulAlles();
+    void leesIndeling();
+    void schrijfIndeling();
+    void zetStapTitel();
+    uint32_t m_behouden = 0;
+    uint32_t m_verwijderen = 0;
+};

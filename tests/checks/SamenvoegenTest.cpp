@@ -1,0 +1,359 @@
+#include "Samenvoegboom.h"
+
+#include "checks/ClsSamenvoegHerstelpunt.h"
+#include "checks/ClsSamenvoegen.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "store/ClsBestandbasis.h"
+
+#include <functional>
+#include <tuple>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using P = ClsPersoonRecord;
+using H = ClsMateriaalHoofdvenster;
+
+int32_t sterfplaats = 0;   // a place text of the tree of the person-tab cases
+
+void vinkAlles(ClsSamenvoegen& m, int stap)
+{
+    for (int r = 1; r < m.Rijen(stap); ++r)
+        if (m.MagWijzigen(stap, r))
+            m.ZetVink(stap, r, true);
+}
+
+int indexVanPartner(const PersoonKoppelingVector& lijst, uint32_t partner)
+{
+    for (size_t i = 0; i < lijst.size(); ++i)
+        if (lijst[i].Koppeling.Persoon2Id == partner)
+            return int(i);
+    return -1;
+}
+
+// One confirmation: which tab, the ticks made before it, and what the tree shows after it.
+struct Geval {
+    const char* naam;
+    int stap;
+    std::function<void(Samenvoegboom&, ClsSamenvoegen&)> vink;
+    std::function<void(Samenvoegboom&)> controle;
+};
+
+std::vector<Geval> gevallen()
+{
+    return {
+        {"person tab moves the birth and death witnesses with their certainty", StapPersoon,
+         [](Samenvoegboom&, ClsSamenvoegen& m) { vinkAlles(m, StapPersoon); },
+         [](Samenvoegboom& t) {
+             EXPECT_TRUE(t.heeft(t.K, t.W1, 9));
+             EXPECT_TRUE(t.heeft(t.K, t.W2, 10));
+             EXPECT_FALSE(t.heeft(t.D, t.W1, 9));
+             EXPECT_FALSE(t.heeft(t.D, t.W2, 10));
+         }},
+        {"relations tab merges the shared partner's marriage, its children and its witness", StapRelaties,
+         [](Samenvoegboom& t, ClsSamenvoegen& m) {
+             m.KiesPartner(2, indexVanPartner(m.relaties2, t.M));
+             ASSERT_EQ(m.relaties1[size_t(m.gekozenRelatie1)].Koppeling.RelatieId, t.RK);
+             vinkAlles(m, StapRelaties);
+         },
+         [](Samenvoegboom& t) {
+             EXPECT_EQ(t.link(t.K, t.C2, 3).RelatieId, t.RK);
+             EXPECT_EQ(t.link(t.M, t.C2, 3).RelatieId, t.RK);
+             EXPECT_EQ(t.link(t.K, t.C1, 3).RelatieId, t.RK);
+             EXPECT_EQ(t.link(t.M, t.C1, 3).RelatieId, t.RK);
+             EXPECT_FALSE(t.heeft(t.D, t.C1, 3));
+             EXPECT_FALSE(t.heeft(t.D, t.C2, 3));
+             EXPECT_FALSE(t.heeft(t.D, t.M, 1));
+             EXPECT_FALSE(t.db().relatieStore.bevat(t.RD));
+             EXPECT_EQ(t.link(t.K, t.W3, 7).RelatieId, t.RK);
+             EXPECT_EQ(t.db().leesRelatie(t.RK, false).DatumAanvangRelatie.waarde(), ClsDatum::Maak(1, 5, 1900).waarde());
+             EXPECT_FALSE(t.heeft(t.D, t.W3, 7));
+         }},
+        {"relations tab adds the partner the person to keep lacks, with that relation's child", StapRelaties,
+         [](Samenvoegboom& t, ClsSamenvoegen& m) {
+             m.KiesPartner(2, indexVanPartner(m.relaties2, t.Z));
+             m.KiesPartner(1, indexVanPartner(m.relaties1, t.Z));
+             ASSERT_TRUE(ClsSamenvoegen::IsToegevoegdePartner(m.relaties1[size_t(m.gekozenRelatie1)]));
+             for (int r = 2; r < m.Rijen(StapRelaties); ++r)   // a new partner starts with every row ticked
+                 if (m.MagWijzigen(StapRelaties, r)) {
+                     EXPECT_TRUE(m.Aangevinkt(StapRelaties, r)) << r;
+                 }
+         },
+         [](Samenvoegboom& t) {
+             const uint32_t nieuw = t.link(t.K, t.Z, 1).RelatieId;
+             ASSERT_NE(nieuw, 0u);
+             EXPECT_EQ(t.db().leesRelatie(nieuw, false).Relatievorm(), ClsRelatieRecord::Huwelijk);   // the old one's kind
+             EXPECT_EQ(t.link(t.K, t.C3, 3).RelatieId, nieuw);
+             EXPECT_EQ(t.link(t.Z, t.C3, 3).RelatieId, nieuw);
+             EXPECT_FALSE(t.heeft(t.D, t.C3, 3));
+             EXPECT_FALSE(t.db().relatieStore.bevat(t.RZ));
+         }},
+        {"an unticked child of the old relation keeps the partner who stays", StapRelaties,
+         [](Samenvoegboom& t, ClsSamenvoegen& m) {
+             m.KiesPartner(2, indexVanPartner(m.relaties2, t.M));
+             for (int r = 1; r < m.Rijen(StapRelaties); ++r)
+                 m.ZetVink(StapRelaties, r, false);
+         },
+         [](Samenvoegboom& t) {
+             const ClsKoppelingRecord k = t.link(t.M, t.C2, 3);
+             EXPECT_NE(k.Persoon1Id, 0u);
+             EXPECT_NE(k.RelatieId, t.RD);
+             EXPECT_FALSE(t.heeft(t.D, t.C2, 3));
+             EXPECT_FALSE(t.heeft(t.K, t.C2, 3));
+         }},
+        {"other children tab moves the child outside a relation", StapOverigeKinderen,
+         [](Samenvoegboom&, ClsSamenvoegen& m) { vinkAlles(m, StapOverigeKinderen); },
+         [](Samenvoegboom& t) {
+             EXPECT_TRUE(t.heeft(t.K, t.C4, 3));
+             EXPECT_FALSE(t.heeft(t.D, t.C4, 3));
+             EXPECT_FALSE(t.heeft(t.K, t.C3, 3));   // a child inside a relation is not on this tab
+         }},
+        {"parents tab takes the biological father and keeps the mother the other lacks", StapOuders,
+         [](Samenvoegboom&, ClsSamenvoegen& m) { vinkAlles(m, StapOuders); },
+         [](Samenvoegboom& t) {
+             EXPECT_TRUE(t.heeft(t.K, t.F, 2));
+             EXPECT_FALSE(t.heeft(t.D, t.F, 2));
+             EXPECT_TRUE(t.heeft(t.K, t.Mo, 2));
+             EXPECT_TRUE(t.heeft(t.D, t.A, 2));   // an adoptive parent is not on the tab
+         }},
+        {"facts tab copies the fact and removes the one nobody refers to", StapFeiten,
+         [](Samenvoegboom&, ClsSamenvoegen& m) { vinkAlles(m, StapFeiten); },
+         [](Samenvoegboom& t) {
+             EXPECT_EQ(t.db().feitenVanPersoon(t.K, Joinsoort::Persoon, -1, true).size(), 2u);
+             EXPECT_TRUE(t.db().feitenVanPersoon(t.D, Joinsoort::Persoon, -1, true).empty());
+             EXPECT_FALSE(t.db().feiten.bevat(t.Feit1));
+         }},
+        {"involvement tab makes the person to keep the witness of the same event", StapBetrokkenBij,
+         [](Samenvoegboom&, ClsSamenvoegen& m) { vinkAlles(m, StapBetrokkenBij); },
+         [](Samenvoegboom& t) {
+             EXPECT_TRUE(t.heeft(t.X, t.K, 9));
+             EXPECT_FALSE(t.heeft(t.X, t.D, 9));
+         }},
+        {"media tab moves birth and death media with their event and the rest as person media", StapMateriaal,
+         [](Samenvoegboom&, ClsSamenvoegen& m) { vinkAlles(m, StapMateriaal); },
+         [](Samenvoegboom& t) {
+             EXPECT_EQ(t.materiaalVan(t.K), (std::vector<uint32_t>{1, 2, 3, 4}));
+             EXPECT_TRUE(t.materiaalVan(t.D).empty());
+             std::map<uint32_t, std::pair<int32_t, int32_t>> gebeurtenis;
+             for (const ClsMateriaalJoinRecord& j : t.db().materiaalkoppelingen.recordsMetSleutel(t.K, Joinsoort::Persoon))
+                 gebeurtenis[j.Id2] = {j.MateriaalGebeurtenis, j.Volgorde};
+             EXPECT_EQ(gebeurtenis[1].first, H::GebeurtenisGeboorte);
+             EXPECT_EQ(gebeurtenis[2].first, H::GebeurtenisPersoon);
+             EXPECT_EQ(gebeurtenis[3].first, H::GebeurtenisOverlijden);
+             EXPECT_GT(gebeurtenis[1].second, gebeurtenis[4].second);   // after the kept person's own
+         }},
+    };
+}
+
+ClsSamenvoegen geopend(Samenvoegboom& t)
+{
+    ClsSamenvoegen m(t.db());
+    m.zetPersonen(t.K, t.D);
+    m.AllesVullen();
+    return m;
+}
+
+} // namespace
+
+TEST(ClsSamenvoegen, EachTabAppliedFromItsTicksGivesTheExpectedTree)
+{
+    for (const Geval& g : gevallen()) {
+        SCOPED_TRACE(g.naam);
+        Samenvoegboom t;
+        ClsSamenvoegen m = geopend(t);
+        ASSERT_TRUE(m.TabZichtbaar(g.stap));
+        g.vink(t, m);
+        const ClsSamenvoegen::Uitslag u = m.Bevestig(g.stap);
+        EXPECT_TRUE(u.gelukt) << u.melding.toStdString();
+        g.controle(t);
+        EXPECT_EQ(t.samenhangsfouten().join(u"; "_s).toStdString(), "");
+    }
+}
+
+TEST(ClsSamenvoegen, AllTabsThenTheDeleteLeaveNothingThatPointsAtTheDeletedPerson)
+{
+    Samenvoegboom t;
+    ClsSamenvoegen m = geopend(t);
+    for (const Geval& g : gevallen()) {
+        if (std::string(g.naam).find("unticked") != std::string::npos)
+            continue;
+        if (!m.TabZichtbaar(g.stap))
+            continue;
+        if (g.stap == StapRelaties) {
+            // Every relation of the person to delete, one after the other.
+            while (!m.relaties2.empty()) {
+                vinkAlles(m, StapRelaties);
+                ASSERT_TRUE(m.Bevestig(StapRelaties).gelukt);
+            }
+            continue;
+        }
+        vinkAlles(m, g.stap);
+        ASSERT_TRUE(m.Bevestig(g.stap).gelukt) << g.naam;
+    }
+    ASSERT_TRUE(m.VerwijderPersoon2());
+    EXPECT_FALSE(t.db().kopieerPersoon(t.D).Id != 0);
+    for (const ClsKoppelingRecord& k : t.db().koppelingen.records())
+        EXPECT_TRUE(k.Persoon1Id != t.D && k.Persoon2Id != t.D) << k.Persoon1Id << "-" << k.Persoon2Id;
+    EXPECT_TRUE(t.materiaalVan(t.D).empty());
+    for (const uint32_t kind : {t.C1, t.C2, t.C3, t.C4})
+        EXPECT_TRUE(t.heeft(t.K, kind, 3)) << kind;   // no child lost
+    EXPECT_TRUE(t.heeft(t.X, t.K, 9));
+    EXPECT_EQ(t.samenhangsfouten().join(u"; "_s).toStdString(), "");
+}
+
+// One tab's apply per test, so that each stays well within the time a test may take.
+// The write fails at its rename (a save of a whole table) or at its flush (a table's journal).
+class SamenvoegenFout : public ::testing::TestWithParam<std::tuple<size_t, FoutBestandsdiensten::Stap>> {};
+
+TEST_P(SamenvoegenFout, AWriteThatFailsAnywhereInAConfirmationLeavesBothPersonsAsTheyWere)
+{
+    {
+        const Geval g = gevallen()[std::get<0>(GetParam())];
+        const FoutBestandsdiensten::Stap stap = std::get<1>(GetParam());
+        int mislukt = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(g.naam) + ", write " + std::to_string(n));
+            Samenvoegboom t;
+            ClsSamenvoegen m = geopend(t);
+            g.vink(t, m);
+            const ClsSamenvoegHerstelpunt voor(t.db(), t.K, t.D);
+            FoutBestandsdiensten fouten(&Bestandsdiensten());
+            fouten.faalBij(stap, n);
+            ClsSamenvoegen::Uitslag u;
+            {
+                TijdelijkeBestandsdiensten actief(fouten);
+                u = m.Bevestig(g.stap);
+            }
+            const bool laatsteGehaald = fouten.aantalAanroepen(stap) < n;
+            if (laatsteGehaald) {
+                EXPECT_TRUE(u.gelukt);
+                g.controle(t);
+                break;
+            }
+            if (!u.gelukt) {
+                ++mislukt;
+                EXPECT_EQ(voor.verschillen().join(u"; "_s).toStdString(), "");
+                EXPECT_TRUE(u.melding.contains(u"Er is niets gewijzigd."_s)) << u.melding.toStdString();
+            }
+            EXPECT_EQ(t.samenhangsfouten().join(u"; "_s).toStdString(), "");
+            ASSERT_LT(n, 80);
+        }
+        EXPECT_GT(mislukt, 0) << g.naam;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ElkeTab, SamenvoegenFout,
+                         ::testing::Combine(::testing::Range(size_t(0), gevallen().size()),
+                                            ::testing::Values(FoutBestandsdiensten::Stap::HernoemOver,
+                                                              FoutBestandsdiensten::Stap::Flush)),
+                         [](const auto& info) {
+                             return "geval" + std::to_string(std::get<0>(info.param))
+                                 + (std::get<1>(info.param) == FoutBestandsdiensten::Stap::Flush ? "Flush" : "Hernoem");
+                         });
+
+TEST(ClsSamenvoegen, ThePairIsRefusedWithoutTwoDifferentPersonsAndWhileTheTreeRefusesWrites)
+{
+    Samenvoegboom t;
+    ClsSamenvoegen m(t.db());
+    const struct {
+        uint32_t een, twee;
+        const char* weigering;
+    } paren[] = {{t.K, t.K, "De te behouden en de te verwijderen persoon zijn gelijk"},
+                 {0, 0, "De te behouden en de te verwijderen persoon zijn gelijk"},
+                 {0, t.D, "Er is geen te behouden persoon"},
+                 {t.K, 0, "Er is geen te verwijderen persoon"},
+                 {t.K, 9999, "Er is geen te verwijderen persoon"},
+                 {t.K, t.D, ""}};
+    for (const auto& p : paren) {
+        m.zetPersonen(p.een, p.twee);
+        m.AllesVullen();
+        EXPECT_EQ(m.Weigering().toStdString(), p.weigering);
+        if (*p.weigering != 0) {
+            EXPECT_FALSE(m.Bevestig(StapPersoon).gelukt);
+        }
+    }
+    vinkAlles(m, StapPersoon);
+    const ClsSamenvoegHerstelpunt voor(t.db(), t.K, t.D);
+    TabellenBeperkt.store(true);
+    const ClsSamenvoegen::Uitslag u = m.Bevestig(StapPersoon);
+    TabellenBeperkt.store(false);
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_FALSE(u.melding.isEmpty());
+    EXPECT_EQ(voor.verschillen().join(u"; "_s).toStdString(), "");
+}
+
+TEST(ClsSamenvoegen, ThePersonTabTakesOverTheTickedValuesAndMarksTheDeceased)
+{
+    const struct {
+        const char* naam;
+        std::function<void(P& behouden, P& verwijderen)> zet;
+        std::vector<int> velden;   // the rows ticked, by field id
+        std::function<void(const P&)> controle;
+    } gevallen[] = {
+        {"nothing ticked with a death date sets the mark", [](P& k, P&) { k.d_datumOverlijden = ClsDatum::Maak(1, 2, 1950); }, {},
+         [](const P& k) { EXPECT_TRUE(k.vlag(P::Overleden)); }},
+        {"a death place alone marks the person deceased", [](P&, P& d) { d.PlaatsIdOverlijden = sterfplaats; }, {77},
+         [](const P& k) {
+             EXPECT_EQ(k.PlaatsIdOverlijden, sterfplaats);
+             EXPECT_TRUE(k.vlag(P::Overleden));
+         }},
+        {"unmarried and childless stay while partner and child links exist",
+         [](P&, P& d) {
+             d.zetVlag(P::Partnerloos, true);
+             d.zetVlag(P::Kinderloos, true);
+         },
+         {62, 61},
+         [](const P& k) {
+             EXPECT_FALSE(k.vlag(P::Partnerloos));
+             EXPECT_FALSE(k.vlag(P::Kinderloos));
+         }},
+        {"an empty surname is taken over", [](P&, P& d) { d.AchternaamId = 0; }, {3}, [](const P& k) { EXPECT_EQ(k.AchternaamId, 0); }},
+        {"a flag clear on the other side is cleared", [](P& k, P&) { k.zetVlag(P::Bold, true); }, {459},
+         [](const P& k) { EXPECT_FALSE(k.vlag(P::Bold)); }},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Samenvoegboom t;
+        P k = t.db().kopieerPersoon(t.K);
+        P d = t.db().kopieerPersoon(t.D);
+        sterfplaats = int32_t(t.db().plaatsen.tekstId(u"Utrecht"_s, true));
+        g.zet(k, d);
+        ASSERT_TRUE(t.db().schrijfPersoon(t.db().kopieerPersoon(t.K), k, false));
+        ASSERT_TRUE(t.db().schrijfPersoon(t.db().kopieerPersoon(t.D), d, false));
+        ClsSamenvoegen m = geopend(t);
+        for (const int veld : g.velden) {
+            const int rij = ClsSamenvoegen::RijVanPersoonveld(veld);
+            ASSERT_GT(rij, 0);
+            EXPECT_TRUE(m.MagWijzigen(StapPersoon, rij)) << veld;
+            m.ZetVink(StapPersoon, rij, true);
+        }
+        ASSERT_TRUE(m.Bevestig(StapPersoon).gelukt);
+        g.controle(t.db().kopieerPersoon(t.K));
+    }
+}
+
+TEST(ClsSamenvoegen, WitnessLabelsAndAlignedRowsFollowTheRoleTable)
+{
+    ClsPersoonKoppeling doper;
+    doper.Koppeling.KoppelingRol = 25;
+    ClsPersoonKoppeling aangifte;
+    aangifte.Koppeling.KoppelingRol = 9;
+    EXPECT_EQ(ClsSamenvoegen::GetuigeLabel(doper, ClsPersoonKoppeling()).toStdString(), "Doper doop");
+    EXPECT_EQ(ClsSamenvoegen::GetuigeLabel(ClsPersoonKoppeling(), aangifte).toStdString(), "Getuige aangifte geboorte");
+    EXPECT_EQ(ClsSamenvoegen::GetuigeLabel(ClsPersoonKoppeling(), ClsPersoonKoppeling()).toStdString(), " ");
+
+    const auto k = [](uint32_t naar, int rol) {
+        ClsPersoonKoppeling e;
+        e.Koppeling = Databasetest::koppeling(1, naar, rol);
+        e.Persoon.Id = naar;
+        return e;
+    };
+    PersoonKoppelingVector r1, r2;
+    ClsSamenvoegen::KoppelingenUitlijnen({k(5, 9), k(6, 9)}, {k(5, 9), k(5, 11)}, r1, r2);
+    ASSERT_EQ(r1.size(), 3u);   // 5 as 9 on both sides, 5 as 11 and 6 as 9 on one side each
+    size_t beide = 0;
+    for (size_t i = 0; i < r1.size(); ++i)
+        beide += r1[i].Persoon.Id != 0 && r2[i].Persoon.Id != 0;
+    EXPECT_EQ(beide, 1u);
+}

@@ -1,0 +1,176 @@
+#include "checks/Samenvoegboom.h"
+
+#include "ui/Indelingscontrole.h"
+#include "Schermafdruk.h"
+#include "platform/widgets/ClsHtmlGrid.h"
+#include "settings/ClsIniVelden.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/Vensterinformatie.h"
+#include "ui/checks/TFrmSamenvoegen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void klik(ClsHtmlGrid& grid, int kolom, int rij)
+{
+    grid.scrollTo(grid.model()->index(rij, kolom));
+    const QPoint p = grid.visualRect(grid.model()->index(rij, kolom)).center();
+    QMouseEvent neer(QEvent::MouseButtonPress, QPointF(p), grid.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &neer);
+    QMouseEvent op(QEvent::MouseButtonRelease, QPointF(p), grid.viewport()->mapToGlobal(QPointF(p)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &op);
+}
+
+// The grid colours the program reads at start, for the length of a test.
+struct Schermkleuren {
+    Schermkleuren() : vorige(Nsinstellingen::PreferencesScreen)
+    {
+        Nsinstellingen::PreferencesScreen.ColorFrame = 13883868;
+        Nsinstellingen::PreferencesScreen.ColorSelection = 15263976;
+    }
+    ~Schermkleuren() { Nsinstellingen::PreferencesScreen = vorige; }
+    decltype(Nsinstellingen::PreferencesScreen) vorige;
+};
+
+// The window as the program has it: registered under its kind, its layout in a file of the test.
+struct Venster {
+    Schermkleuren kleuren;
+    explicit Venster(const QString& layout) : venster(new TFrmSamenvoegen(nullptr))
+    {
+        venster->Layoutbestand = layout;
+        VensterRegister.voegRecordToe({TFrmSamenvoegen::Vensterlijstsoort, venster.get()});
+    }
+    std::unique_ptr<TFrmSamenvoegen> venster;
+};
+
+} // namespace
+
+TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
+{
+    const int vorige = Nsinstellingen::PreferencesMain.FontSize;
+    for (const int grootte : {10, 15}) {
+        SCOPED_TRACE(grootte);
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        Samenvoegboom t;
+        const QTemporaryDir map;
+        const QString layout = map.filePath(u"kestrum.iniprogram"_s);
+        Nsprogrammasettings::BezoekLayout(layout, ClsIniVelden::Richting::Schrijven, [](ClsIniVelden& v) {
+            v.sectie(u"Merge");
+            int32_t breedte = 120;
+            v.getal(u"GridFeitenColumnWidthOvernemen", breedte, 100);
+        });
+        Venster houder(layout);
+        TFrmSamenvoegen& v = *houder.venster;
+        ASSERT_EQ(TFrmSamenvoegen::Openen(nullptr, t.K, t.D), &v);
+        QApplication::processEvents();
+        EXPECT_TRUE(v.LblNaamPersoon1->text().startsWith(u"Id %1; "_s.arg(t.K)));
+        EXPECT_TRUE(v.LblNaamPersoon1->text().endsWith(u" "_s));
+        EXPECT_EQ(v.ButtonBevestigen->text().toStdString(), "Persoonsgegevens samenvoegen");
+        EXPECT_EQ(v.Grids[StapFeiten]->kolombreedte(KolomOvernemen), 120);
+        EXPECT_EQ(v.Grids[StapPersoon]->kolombreedte(KolomOvernemen), 175);
+
+        // Person tab: an empty row is out of sight; a witness of the person to delete can be ticked.
+        ClsHtmlGrid& persoon = *v.Grids[StapPersoon];
+        EXPECT_TRUE(persoon.isRowHidden(ClsSamenvoegen::RijVanPersoonveld(39)));
+        int getuige = -1;
+        for (int r = ClsSamenvoegen::AantalPersoonvelden + 1; r < persoon.rowCount(); ++r)
+            if (v.Model->MagWijzigen(StapPersoon, r))
+                getuige = r;
+        ASSERT_GT(getuige, 0);
+        klik(persoon, KolomOvernemen, getuige);
+        EXPECT_TRUE(v.Model->Aangevinkt(StapPersoon, getuige));
+        EXPECT_EQ(persoon.weergavetekst(KolomPersoon1NieuweWaarde, getuige), persoon.weergavetekst(KolomPersoon2Waarde, getuige));
+
+        for (int tab = 0; tab < v.PageMain->count(); ++tab) {
+            if (!v.PageMain->isTabVisible(tab))
+                continue;
+            v.PageMain->setCurrentIndex(tab);
+            QApplication::processEvents();
+            if (tab == StapRelaties) {
+                // The person to delete's other partner: the keep side stays on its relation.
+                ClsHtmlGrid& keuze = *v.GridRadioButtonsPartner2;
+                const int gekozen = v.Model->gekozenRelatie2;
+                klik(keuze, 0, gekozen == 0 ? 2 : 1);
+                EXPECT_NE(v.Model->gekozenRelatie2, gekozen);
+            }
+            const QStringList fouten = Indelingscontrole::Fouten(v);
+            EXPECT_TRUE(fouten.isEmpty()) << tab << ": " << fouten.join(u'\n').toStdString();
+            EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-%1-%2"_s.arg(v.Tabs[size_t(tab)]->objectName()).arg(grootte * 10)));
+        }
+        EXPECT_TRUE(v.PageMain->isTabVisible(StapMateriaal));
+        v.PageMain->setCurrentIndex(StapAfsluiten);
+        QApplication::processEvents();
+        EXPECT_TRUE(v.chkBoxVerwijderen->isVisible());
+        EXPECT_TRUE(v.ButtonAfsluiten->isVisible());
+        EXPECT_FALSE(v.ButtonBevestigen->isVisible());
+        v.close();
+    }
+    Nsinstellingen::PreferencesMain.FontSize = vorige;
+}
+
+TEST(TFrmSamenvoegen, ConfirmingATabMovesOnAndARefusedPairShowsOnlyTheLastTab)
+{
+    Samenvoegboom t;
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
+    v.PageMain->setCurrentIndex(StapBetrokkenBij);
+    QApplication::processEvents();
+    klik(*v.Grids[StapBetrokkenBij], KolomOvernemen, 1);
+    v.ButtonBevestigen->click();
+    EXPECT_TRUE(t.heeft(t.X, t.K, 9));
+    EXPECT_EQ(v.PageMain->currentIndex(), StapMateriaal);
+
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.K);
+    QApplication::processEvents();
+    EXPECT_EQ(v.PageMain->currentIndex(), StapAfsluiten);
+    for (int tab = 0; tab < StapAfsluiten; ++tab)
+        EXPECT_FALSE(v.PageMain->isTabVisible(tab)) << tab;
+    EXPECT_EQ(v.LblPersonenGelijk->text().toStdString(), "De te behouden en de te verwijderen persoon zijn gelijk");
+    EXPECT_FALSE(v.chkBoxVerwijderen->isVisible());
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-geweigerd"_s));
+    v.close();
+}
+
+TEST(TFrmSamenvoegen, AMissingPersonToDeleteIsAskedForAndCancellingRefuses)
+{
+    Samenvoegboom t;
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    QStringList bijschriften;
+    uint32_t antwoord = t.D;
+    const TFrmSamenvoegen::Persoonvraag vorige = TFrmSamenvoegen::VraagPersoonFunctie();
+    TFrmSamenvoegen::VraagPersoonFunctie() = [&](const QString& bijschrift) {
+        bijschriften << bijschrift;
+        return antwoord;
+    };
+    TFrmSamenvoegen::Openen(nullptr, t.K, 0);
+    EXPECT_EQ(bijschriften, QStringList{u"Selecteer de te verwijderen persoon"_s});
+    ASSERT_FALSE(t.boom().diensten().meldingen().isEmpty());
+    EXPECT_EQ(t.boom().diensten().meldingen().back().tekst.toStdString(),
+              "Er is nog geen te verwijderen persoon. Er volgt nu een venster om deze te selecteren.");
+    EXPECT_EQ(v.Model->persoon2Id, t.D);
+    EXPECT_TRUE(v.LblPersonenGelijk->text().isEmpty());
+
+    antwoord = 0;
+    TFrmSamenvoegen::Openen(nullptr, 0, 0);
+    EXPECT_EQ(bijschriften.size(), 3);   // the person to keep first, then the one to delete
+    EXPECT_EQ(v.LblPersonenGelijk->text().toStdString(), "De te behouden en de te verwijderen persoon zijn gelijk");
+    TFrmSamenvoegen::VraagPersoonFunctie() = vorige;
+    v.close();
+}
