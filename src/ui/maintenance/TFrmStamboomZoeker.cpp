@@ -35,7 +35,7 @@ namespace {
 constexpr int HelpFinder = 11117000;
 
 const char* const Kolommen[] = {"Naam", "Soort", "Versie", "#Personen", "Datum", "Map"};
-const int Breedtes[] = {90, 80, 50, 70, 110, 300};
+const int Breedtes[] = {110, 80, 50, 85, 125, 300};
 
 bool isBoomsoort(const QString& soort)
 {
