@@ -21,6 +21,7 @@
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/TFrmZoekresultaat.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
+#include "ui/maintenance/TFrmStamboomZoeker.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -199,6 +200,15 @@ void TFrmPersoon::StamboommenuKoppelen()
         ClsLog::Instantie().Actie(u"Stamboom -> Bestandsontrole en -reparatie"_s);
         m_stamboommenu->onderhoud.ControleerBestandStatus(false, false);
         BijwerkenMenusEnKnoppen();
+    });
+
+    // ---- The tree finder: a tool window of its own, which opens what the user picks.
+    koppel(ActieId::ActBestandZoekKestrumBestanden, true, [this] {
+        ClsLog::Instantie().Actie(u"Bestand -> Zoek Kestrum-bestanden"_s);
+        auto* zoeker = new TFrmStamboomZoeker(this, [this](const QString& pad) {
+            ClsStamboomOpenen(Stamboomvenster()).OpenBestand(pad, true);
+        });
+        zoeker->show();
     });
 
     // ---- Name prefixes.

@@ -2,12 +2,15 @@
 
 #include "database/ClsDatabase.h"
 #include "maintenance/ClsOnderhoudsvoortgang.h"
+#include "maintenance/NsTabelherstel.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 
 ClsThreadBestandherstel::ClsThreadBestandherstel(ClsDatabase& database, bool alleenControleren, ClsOnderhoudsvoortgang* dialoog)
@@ -68,14 +71,132 @@ bool ClsThreadBestandherstel::tabel(const QString& alias, uint32_t verwijderd, u
     ClsLog::Instantie().Informatie(alias + (nodig ? QStringLiteral(": bestandsherstel nodig") : QStringLiteral(": geen bestandsherstel nodig")));
     if (nodig)
         m_opschonenAangeraden = true;
-    if (nodig && !m_alleenControleren) {
-        // Packing is not built: say so rather than report a clean-up that did not happen.
-        m_foutOpgetreden = true;
-        m_foutmelding = Vertaal(QStringLiteral("Het opschonen van")) + QStringLiteral(" ") + alias + QStringLiteral(" ") +
-                        Vertaal(QStringLiteral("is in deze versie nog niet beschikbaar")) + QStringLiteral(".");
-        ClsLog::Instantie().Fout(m_foutmelding);
-    }
     return moetStoppen();
+}
+
+void ClsThreadBestandherstel::toonTabelVoortgang(uint32_t positie, uint32_t maximum)
+{
+    // A call to the main thread per record would cost more than the record: the bar moves
+    // in steps of half a percent.
+    const uint32_t stap = std::max<uint32_t>(1, maximum / 200);
+    if (positie != maximum && positie % stap != 0)
+        return;
+    naarDialoog([positie, maximum](ClsOnderhoudsvoortgang& d) {
+        d.toonBestandVoortgang(int32_t(std::min<uint32_t>(maximum, INT32_MAX)), int32_t(std::min<uint32_t>(positie, INT32_MAX)));
+    });
+}
+
+namespace {
+
+// The value-add table has no store of its own: its index entry is the match and category
+// with the slot.
+struct ValueAddSoort {
+    using Record = ClsMyHeritageValueAddRecord;
+    using Indexrecord = ClsMyHeritageValueAddIndexRecord;
+    using Vergelijk = ClsMyHeritageValueAddIndexRecordVergelijk;
+    static Indexrecord indexrecord(const Record& r, uint32_t n)
+    {
+        return Indexrecord::InitAt(r.PersoonId, r.MatchSoort, r.MatchType, n);
+    }
+    static void zetRecordnummer(Record&, uint32_t) {}
+};
+
+} // namespace
+
+template <class Soort, class Data, class Index>
+void ClsThreadBestandherstel::pakDatatabel(Data& data, Index& index, const QString& logwoord)
+{
+    const QString alias = data.alias();
+    naarDialoog([&alias](ClsOnderhoudsvoortgang& d) {
+        d.toonStatus(alias);
+        d.toonBestandVoortgang(1, 0);
+    });
+    const NsTabelherstel::Pakvoortgang voortgang{[this] { return isStopGevraagd(); },
+                                                 [this](uint32_t p, uint32_t m) { toonTabelVoortgang(p, m); }};
+    const NsTabelherstel::Pakuitslag uitslag = NsTabelherstel::PakMetIndex<Soort>(data, index, logwoord, voortgang);
+    if (uitslag.gepakt || uitslag.indexGeschreven)
+        m_opschonenAangeraden = true;
+}
+
+void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel)
+{
+    const QString alias = tabel.alias();
+    naarDialoog([&alias](ClsOnderhoudsvoortgang& d) {
+        d.toonStatus(alias);
+        d.toonBestandVoortgang(1, 0);
+    });
+    const uint32_t records = tabel.aantalRecords();
+    const uint32_t levend = tabel.aantal();
+    const int64_t weg = tabel.pak();
+    ClsLog::Instantie().Schrijf(QStringLiteral("Bestandsherstel ") + alias + QLatin1Char(' ') + QString::number(records - std::min(records, levend)) +
+                                QStringLiteral(" verwijderde records van de ") + QString::number(records) +
+                                (weg > 0 ? QStringLiteral(": bestandsherstel nodig") : QStringLiteral(": geen bestandsherstel nodig")));
+    if (weg > 0)
+        m_opschonenAangeraden = true;
+    naarDialoog([](ClsOnderhoudsvoortgang& d) { d.toonBestandVoortgang(1, 1); });
+}
+
+void ClsThreadBestandherstel::controleren()
+{
+    struct Datatabel {
+        ClsDatarecordbestand* tabel;
+        int32_t stappen;
+    };
+    const Datatabel voor[] = {{&m_database.relaties, 1}, {&m_database.groepen, 1}, {&m_database.condities, 1}};
+    const Datatabel na[] = {{&m_database.myHeritageMatches, 1}, {&m_database.myHeritageValueAdds, 1}};
+    const auto datatabellen = [this](const auto& lijst) {
+        for (const Datatabel& d : lijst) {
+            const bool stop = tabel(d.tabel->alias(), d.tabel->aantalVerwijderingen(), d.tabel->aantal());
+            stapTotaal(d.stappen);
+            if (stop || moetStoppen())
+                return false;
+        }
+        return true;
+    };
+    if (!datatabellen(voor) || !datatabellen(na))
+        return;
+    for (ClsBestandMetTekstrecords* t : m_database.tekstTabellen) {
+        const uint32_t records = t->aantalRecords();
+        const uint32_t levend = t->aantal();
+        const bool stop = tabel(t->alias(), records > levend ? records - levend : 0, records);
+        stapTotaal(1);
+        if (stop)
+            break;
+    }
+}
+
+void ClsThreadBestandherstel::opschonen()
+{
+    ClsDatabase& db = m_database;
+    const auto stap = [this](int32_t n) {
+        stapTotaal(n);
+        return !moetStoppen();
+    };
+    pakDatatabel<ClsRelatieStoreSoort>(db.relaties, db.relatieIndex, QStringLiteral("huwelijk"));
+    if (!stap(1))
+        return;
+    pakDatatabel<ClsGroepStoreSoort>(db.groepen, db.groepIndex, QStringLiteral("groep"));
+    if (!stap(1))
+        return;
+    pakDatatabel<ClsConditieStoreSoort>(db.condities, db.conditieIndex, QStringLiteral("conditie"));
+    if (!stap(1))
+        return;
+    // The link tables keep no deleted records of their own; links whose other half is gone
+    // are the check and repair's work.
+    ClsLog::Instantie().Schrijf(QStringLiteral("Koppelbestanden: niet opgeschoond"));
+    if (!stap(3))
+        return;
+    pakDatatabel<ClsMyHeritageMatchStoreSoort>(db.myHeritageMatches, db.myHeritageMatchIndex, QStringLiteral("match"));
+    if (!stap(1))
+        return;
+    pakDatatabel<ValueAddSoort>(db.myHeritageValueAdds, db.myHeritageValueAddIndex, QStringLiteral("value add"));
+    if (!stap(1))
+        return;
+    for (ClsBestandMetTekstrecords* t : db.tekstTabellen) {
+        pakTekstTabel(*t);
+        if (!stap(1))
+            return;
+    }
 }
 
 void ClsThreadBestandherstel::einde()
@@ -92,41 +213,10 @@ void ClsThreadBestandherstel::voerUit()
     // Every read of the run sees the tree unfiltered; the mode comes back at the end.
     const ClsTijdelijkePrivacymodus privacy(PrivacyModusPerThread::GeenControle);
     try {
-        struct Datatabel {
-            ClsDatarecordbestand* tabel;
-            int32_t stappen;
-        };
-        const Datatabel voor[] = {{&m_database.relaties, 1}, {&m_database.groepen, 1}, {&m_database.condities, 1}};
-        const Datatabel na[] = {{&m_database.myHeritageMatches, 1}, {&m_database.myHeritageValueAdds, 1}};
-        const auto datatabellen = [this](const auto& lijst) {
-            for (const Datatabel& d : lijst) {
-                const bool stop = tabel(d.tabel->alias(), d.tabel->aantalVerwijderingen(), d.tabel->aantal());
-                stapTotaal(d.stappen);
-                if (stop || moetStoppen())
-                    return false;
-            }
-            return true;
-        };
-        bool verder = datatabellen(voor);
-        if (verder && !m_alleenControleren) {
-            // The link tables keep no deleted records of their own to count; their clean-up
-            // (links whose other half is gone) is not part of this version.
-            ClsLog::Instantie().Informatie(QStringLiteral("Koppelbestanden: niet opgeschoond"));
-            stapTotaal(3);
-            verder = !moetStoppen();
-        }
-        if (verder)
-            verder = datatabellen(na);
-        if (verder) {
-            for (ClsBestandMetTekstrecords* t : m_database.tekstTabellen) {
-                const uint32_t records = t->aantalRecords();
-                const uint32_t levend = t->aantal();
-                const bool stop = tabel(t->alias(), records > levend ? records - levend : 0, records);
-                stapTotaal(1);
-                if (stop)
-                    break;
-            }
-        }
+        if (m_alleenControleren)
+            controleren();
+        else
+            opschonen();
     } catch (const std::exception& fout) {
         m_foutOpgetreden = true;
         m_foutmelding = Fouttekst(QString::fromUtf8(fout.what()));

@@ -6,10 +6,13 @@
 //
 // In check-only mode, as the main window starts it after every open, it changes no file;
 // at the first table that needs recovery it sets the cleaning-advised flag and ends.
-// In a full run under the maintenance dialog it reports its progress to the dialog and ends
-// with the dialog's end call, also after a stop or an error. Packing a table is not part of
-// this version: a full run that meets a table in need of it ends with an error saying so,
-// before anything is written.
+// A full run (under the maintenance dialog, or without one) packs every data table that
+// holds deleted or damaged slots and builds its index anew (NsTabelherstel), and rewrites
+// every text table that holds deleted records or damaged stretches with its live texts
+// alone. Each table is written complete beside the old file before it replaces it; a
+// failure leaves the table as its files hold it and ends the run with the error text. It
+// reports its progress to the dialog and ends with the dialog's end call, also after a stop
+// or an error.
 
 #include "platform/ClsThreadBasis.h"
 
@@ -32,6 +35,7 @@ public:
     ~ClsThreadBestandherstel() override;
 
     bool isAlleenControleren() const { return m_alleenControleren; }
+    // Check-only: a table needs the clean-up. Full run: a table was cleaned up.
     bool isOpschonenAangeraden() const { return m_opschonenAangeraden.load(); }
     // The result of the run, valid once it has ended.
     bool isFoutOpgetreden() const { return m_foutOpgetreden; }
@@ -48,8 +52,14 @@ protected:
     void voerUit() override;
 
 private:
-    // One table: its name shown, its verdict logged; true when the run must end here.
+    // Check-only, one table: its name shown, its verdict logged; true when the run must end.
     bool tabel(const QString& alias, uint32_t verwijderd, uint32_t aantal);
+    void controleren();
+    void opschonen();
+    template <class Soort, class Data, class Index>
+    void pakDatatabel(Data& data, Index& index, const QString& logwoord);
+    void pakTekstTabel(class ClsBestandMetTekstrecords& tabel);
+    void toonTabelVoortgang(uint32_t positie, uint32_t maximum);
     bool moetStoppen() const;
     void stapTotaal(int32_t stappen);
     void einde();

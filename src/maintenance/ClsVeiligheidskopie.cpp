@@ -13,6 +13,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
+
 namespace NsVeiligheidskopie {
 
 namespace {
@@ -45,21 +48,38 @@ ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateria
     return inhoud;
 }
 
-bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout)
+Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout,
+                                     const Kopievoortgang& voortgang)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (inhoud.stamboombestand.isEmpty() || !diensten.bestaat(inhoud.stamboombestand)) {
         fout = Vertaal(QStringLiteral("Het stamboombestand bestaat niet: ")) + inhoud.stamboombestand;
-        return false;
+        return Kopieuitslag::Mislukt;
     }
+    const auto gestopt = [&voortgang] { return voortgang.stoppen && voortgang.stoppen(); };
+    const int32_t maximum = int32_t(inhoud.materiaalpaden.size()) + 2;
+    int32_t positie = 0;
+    const auto stap = [&] {
+        ++positie;
+        if (voortgang.voortgang)
+            voortgang.voortgang(maximum, positie);
+    };
     ClsZipArchief zip;
     if (!zip.openSchrijven(archief)) {
         fout = zip.foutTekst();
-        return false;
+        return Kopieuitslag::Mislukt;
     }
     QSet<QString> opgenomen;
     const QString materiaalmap = mapZonderSlash(inhoud.materiaalmap);
+    // Measured once, before the first file; no answer puts everything in.
+    const std::optional<uint64_t> vrij = inhoud.materiaalpaden.isEmpty() ? std::nullopt : diensten.vrijeRuimte(MapUitPad(archief));
+    uint64_t opgeteld = 0;
     for (const QString& pad : inhoud.materiaalpaden) {
+        if (gestopt()) {
+            zip.annuleer();
+            return Kopieuitslag::Gestopt;
+        }
+        stap();
         const std::optional<QString> naam = ClsZipArchief::VeiligeNaam(pad);
         if (!naam) {
             ClsLog::Instantie().Waarschuwing(QStringLiteral("Veiligheidskopie: materiaal buiten de materiaalmap overgeslagen: ") + pad);
@@ -69,24 +89,54 @@ bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieIn
         if (opgenomen.contains(*naam) || !diensten.bestaat(bron) || diensten.isMap(bron))
             continue;
         opgenomen.insert(*naam);
+        opgeteld += diensten.grootte(bron).value_or(0);
+        if (vrij && 1.1 * double(opgeteld) > double(*vrij)) {
+            const QString melding = Vertaal(QStringLiteral("Er is te weinig ruimte om al het materiaal in de veiligheidskopie op te nemen"));
+            ClsLog::Instantie().Waarschuwing(melding);
+            if (voortgang.weinigRuimte)
+                voortgang.weinigRuimte(melding);
+            break;
+        }
         if (!zip.voegBestandToe(bron, *naam)) {
             fout = zip.foutTekst();
-            return false;
+            zip.annuleer();
+            return Kopieuitslag::Mislukt;
         }
     }
     for (const QString& bestand : {inhoud.stamboombestand, inhoud.logbestand}) {
+        if (gestopt()) {
+            zip.annuleer();
+            return Kopieuitslag::Gestopt;
+        }
+        stap();
         if (bestand != inhoud.stamboombestand && !diensten.bestaat(bestand))
             continue;
         if (!zip.voegBestandToe(bestand, BestandsnaamUitPad(bestand))) {
             fout = zip.foutTekst();
-            return false;
+            zip.annuleer();
+            return Kopieuitslag::Mislukt;
         }
     }
+    // The files are read and compressed as the archive is written: the bar goes round again.
+    zip.zetNalezen(true);
+    if (voortgang.stoppen)
+        zip.zetStoppen(voortgang.stoppen);
+    if (voortgang.voortgang)
+        zip.zetVoortgang([&voortgang, maximum](double deel) {
+            voortgang.voortgang(maximum, int32_t(std::clamp(deel, 0.0, 1.0) * maximum));
+        });
     if (!zip.sluit()) {
+        if (zip.isGestopt())
+            return Kopieuitslag::Gestopt;
         fout = zip.foutTekst();
-        return false;
+        return Kopieuitslag::Mislukt;
     }
-    return true;
+    return Kopieuitslag::Geschreven;
+}
+
+bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout)
+{
+    return SchrijfVeiligheidskopie(archief, inhoud, fout, Kopievoortgang{}) == Kopieuitslag::Geschreven;
 }
 
 SluitkopieUitslag VeiligheidskopieBijSluiten(const ClsVeiligheidskopieInhoud& inhoud, const QString& stamboomnaam,

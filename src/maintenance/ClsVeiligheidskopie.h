@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class ClsDatabase;
 
@@ -27,9 +28,25 @@ namespace NsVeiligheidskopie {
 // paths of its material records.
 ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateriaal);
 
+// What a backup job tells and asks while the archive is written; every member may be empty.
+struct Kopievoortgang {
+    std::function<bool()> stoppen;
+    // The bar: its maximum is the number of material paths plus 2.
+    std::function<void(int32_t maximum, int32_t positie)> voortgang;
+    // Too little room for the material: shown once; the material pass ends there.
+    std::function<void(const QString& melding)> weinigRuimte;
+};
+
+enum class Kopieuitslag { Geschreven, Gestopt, Mislukt };
+
 // Writes the archive. A material path that is absolute or leaves the material folder is
 // skipped (logged), and so is a material file that does not exist; a missing tree file is
-// a failure. False with the reason in fout; the archive path then holds what it held.
+// a failure. Material goes in while 1.1 times its size fits in the free space of the
+// archive's drive. The archive is written beside its name, read through (entries in
+// order, CRC and size) and only then renamed into place. Mislukt with the reason in fout;
+// after Mislukt or Gestopt the archive path holds what it held and no temporary is left.
+Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout,
+                                     const Kopievoortgang& voortgang);
 bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout);
 
 enum class Sluitkopie {

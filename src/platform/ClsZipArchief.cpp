@@ -62,6 +62,8 @@ struct ClsZipArchief::Schrijfbron {
     int64_t positie = 0;
     int64_t einde = 0;
     QString foutTekst;
+    // Checks the complete temporary file before it is put in place.
+    std::function<bool(const QString& tijdelijk, QString& fout)> controle;
 
     explicit Schrijfbron(QString p) : pad(std::move(p)) { zip_error_init(&fout); }
     ~Schrijfbron() { zip_error_fini(&fout); }
@@ -126,10 +128,18 @@ struct ClsZipArchief::Schrijfbron {
         case ZIP_SOURCE_TELL_WRITE:
             return positie;
         case ZIP_SOURCE_COMMIT_WRITE:
-            if (!bestand || !bestand->voltooi()) {
+            if (!bestand || !bestand->bereidVoor()) {
                 if (bestand)
                     foutTekst = bestand->foutTekst();
                 return mislukt(ZIP_ER_WRITE, bestand ? bestand->fout() : 0);
+            }
+            if (controle && !controle(bestand->tijdelijkPad(), foutTekst)) {
+                bestand->annuleer();
+                return mislukt(ZIP_ER_WRITE, 0);
+            }
+            if (!bestand->zetInPlaats()) {
+                foutTekst = bestand->foutTekst();
+                return mislukt(ZIP_ER_WRITE, bestand->fout());
             }
             return 0;
         case ZIP_SOURCE_ROLLBACK_WRITE:
@@ -597,6 +607,7 @@ bool ClsZipArchief::openSchrijven(const QString& pad)
 {
     annuleer();
     m_fout.clear();
+    m_namen.clear();
     m_pad = pad;
     m_bron = std::make_unique<Schrijfbron>(pad);
     zip_error_t fout;
@@ -643,6 +654,7 @@ bool ClsZipArchief::voegBestandToe(const QString& bron, const QString& naamInArc
         m_invoer.pop_back();
         return libzipFout(naamInArchief);
     }
+    m_namen.push_back(naamInArchief);
     return true;
 }
 
@@ -658,6 +670,44 @@ bool ClsZipArchief::sluit()
         annuleer();
         return faal(m_pad + QStringLiteral(": het archief heeft geen inhoud"));
     }
+    m_gestopt = false;
+    if (m_nalezen) {
+        m_bron->controle = [namen = m_namen](const QString& tijdelijk, QString& fout) {
+            ClsZipArchief lezer;
+            if (!lezer.openLezen(tijdelijk)) {
+                fout = lezer.foutTekst();
+                return false;
+            }
+            if (lezer.aantal() != int64_t(namen.size())) {
+                fout = QStringLiteral("het archief bevat ") + QString::number(lezer.aantal()) + QStringLiteral(" bestanden in plaats van ") +
+                       QString::number(namen.size());
+                return false;
+            }
+            for (int64_t i = 0; i < lezer.aantal(); ++i) {
+                if (lezer.naam(i) != namen[size_t(i)]) {
+                    fout = QStringLiteral("onverwacht bestand in het archief: ") + lezer.naam(i);
+                    return false;
+                }
+            }
+            if (!lezer.leesAllesNa()) {
+                fout = lezer.foutTekst();
+                return false;
+            }
+            return true;
+        };
+    }
+    if (m_voortgang)
+        zip_register_progress_callback_with_state(m_zip, 0.005, [](zip_t*, double deel, void* ud) {
+            (*static_cast<std::function<void(double)>*>(ud))(deel);
+        }, nullptr, &m_voortgang);
+    if (m_stoppen)
+        zip_register_cancel_callback_with_state(m_zip, [](zip_t*, void* ud) {
+            auto& archief = *static_cast<ClsZipArchief*>(ud);
+            if (!archief.m_stoppen())
+                return 0;
+            archief.m_gestopt = true;
+            return 1;
+        }, nullptr, this);
     if (zip_close(m_zip) != 0) {
         QString tekst = m_pad + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(m_zip));
         if (m_bron && !m_bron->foutTekst.isEmpty())

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,6 +62,16 @@ public:
     // Adds a file under naamInArchief ("/" separators); read when the archive is closed.
     bool voegBestandToe(const QString& bron, const QString& naamInArchief);
 
+    // A new archive is read through before it is put in place: its entries in the order
+    // they were added, each read to its end (CRC and size). One that fails leaves the old
+    // file and makes sluit() fail.
+    void zetNalezen(bool aan) { m_nalezen = aan; }
+    // During sluit(): the share of the work done (0 to 1), and a stop test; a stop makes
+    // sluit() fail with the old file left as it was.
+    void zetVoortgang(std::function<void(double)> voortgang) { m_voortgang = std::move(voortgang); }
+    void zetStoppen(std::function<bool()> stoppen) { m_stoppen = std::move(stoppen); }
+    bool isGestopt() const { return m_gestopt; }
+
     // Ends reading, or writes the new archive and puts it in place; true when that
     // succeeded (always for reading).
     bool sluit();
@@ -88,4 +99,9 @@ private:
     std::vector<std::unique_ptr<Deflatiebron>> m_invoer;   // the added files, read at sluit()
     QString m_pad;
     QString m_fout;
+    std::vector<QString> m_namen;   // the entries added, in order
+    bool m_nalezen = false;
+    bool m_gestopt = false;
+    std::function<void(double)> m_voortgang;
+    std::function<bool()> m_stoppen;
 };

@@ -194,6 +194,28 @@ public:
         return true;
     }
 
+    // The clean-up: every record replaced by the given ones, sorted here, and the whole file
+    // written (also in memory mode); the earlier array is given back. A failed write raises
+    // ClsTabelFout with array and file as before. The caller folds the journal in first.
+    std::vector<T> vervangAlles(std::vector<T> nieuw)
+    {
+        if (schrijfwachtHoudtTegen() || Nskestrum::NietBewaren.load())
+            ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()));
+        MutexGrendel grendel(slot());
+        std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
+        m_records.swap(nieuw);
+        const QByteArray inhoud = bestandsbeeld();
+        try {
+            bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
+        } catch (const ClsTabelFout&) {
+            m_records.swap(nieuw);
+            m_journaal.nietInStap();
+            throw;
+        }
+        m_journaal.naVolledigSchrijven(inhoud);
+        zetDirty(true);
+        return nieuw;
+    }
     uint32_t aantal() const
     {
         LeesGrendel grendel(slot());

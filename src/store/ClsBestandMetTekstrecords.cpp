@@ -361,6 +361,40 @@ void ClsBestandMetTekstrecords::openStream(uint16_t toegang)
     m_stroomModus = toegang;
 }
 
+int64_t ClsBestandMetTekstrecords::pak()
+{
+    if (schrijfwachtHoudtTegen() || Nskestrum::NietBewaren.load())
+        ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + alias());
+    MutexGrendel grendel(slot());
+    zorgDatOpen();
+    QByteArray nieuw;
+    nieuw.reserve(m_beeld.size());
+    const char* beeld = m_beeld.constData();
+    for (uint32_t offset : m_idIndex) {
+        Tekstrecordkop kop = kopOp(offset);
+        kop.marker = nieuw.isEmpty() ? (m_hoofdlettergevoelig == 1 ? MarkerGevoelig : MarkerOngevoelig) : MarkerVolgend;
+        nieuw += kopBytes(kop);
+        nieuw.append(beeld + offset + Koplengte, qsizetype(kop.lengte));
+    }
+    const uint64_t opSchijf = BestandsGrootte(bestandsnaam());
+    if (nieuw == m_beeld && opSchijf == uint64_t(nieuw.size()))
+        return 0;
+    if (m_handle >= 0) {
+        Bestandsdiensten().sluit(m_handle);
+        m_handle = -1;
+        m_stroomModus = Lezen;
+    }
+    bewaarVeilig(nieuw, AttribuutAlleenLezenArchief);
+    const int64_t weg = int64_t(std::max<uint64_t>(opSchijf, uint64_t(m_beeld.size()))) - nieuw.size();
+    m_beeld = std::move(nieuw);
+    maakIndex();
+    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+    m_ongeschreven = false;
+    m_geschreven = true;
+    zetDirty(true);
+    return std::max<int64_t>(weg, 1);
+}
+
 void ClsBestandMetTekstrecords::sluitBestand()
 {
     MutexGrendel grendel(slot());

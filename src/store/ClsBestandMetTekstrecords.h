@@ -147,6 +147,11 @@ public:
     int64_t beeldcapaciteit() const;
     // Records in the file, deleted ones included.
     uint32_t aantalRecords() const;
+    // The clean-up: the file rewritten with its live records alone, in id order, the first
+    // carrying the case marker; deleted records, damaged stretches and a cut-off tail drop
+    // out. Nothing is written when the file is that already. Gives the bytes dropped (0 when
+    // nothing was written); a failed write raises ClsTabelFout, file and table as before.
+    int64_t pak();
     // Record writes since the table was last closed.
     int32_t aantalWijzigingen() const;
     // Counts, for every text table of the process, each text added or deleted and each

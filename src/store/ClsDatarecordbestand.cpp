@@ -248,6 +248,27 @@ void ClsDatarecordbestand::open(const QString& naam)
     ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
 }
 
+void ClsDatarecordbestand::vervangInhoud(const QByteArray& beeld)
+{
+    if (schrijfwachtHoudtTegen())
+        ClsTabelFout::gooi(alias() + u": wijzigingen niet bewaard, de tabellen zijn beperkt"_s);
+    if (beeld.size() < qsizetype(HeaderLengte) || (uint64_t(beeld.size()) - HeaderLengte) % m_slotlengte != 0)
+        ClsTabelFout::gooi(u"Onjuiste inhoud voor "_s + alias());
+    MutexGrendel grendel(slot());
+    bewaarVeilig(beeld, AttribuutAlleenLezenArchief);
+}
+
+void ClsDatarecordbestand::herlees()
+{
+    MutexGrendel grendel(slot());
+    {
+        std::lock_guard stroom(m_stroomMutex);
+        sluitStroom();
+    }
+    m_aantal.store(berekenAantalRecords());
+    zetDirty(true);
+}
+
 // ---- Counting.
 
 void ClsDatarecordbestand::telRecords()

@@ -55,6 +55,15 @@ public:
     // Word 4 of the header: the deletions since the file was made or last packed.
     uint32_t aantalVerwijderingen();
 
+    // The clean-up: the file replaced by a complete new image (header and slots), written
+    // crash-safely beside it. A failed write raises ClsTabelFout with the old file whole and
+    // the table unchanged. Under a ClsBewaarreeks the file is only prepared: the caller puts
+    // it in place and then calls herlees.
+    void vervangInhoud(const QByteArray& beeld);
+    // Drops what the table holds of its file and counts the slots anew, after the file was
+    // replaced; the table is marked changed.
+    void herlees();
+
 protected:
     ClsDatarecordbestand(const QString& alias, int32_t nummer, int32_t modus, uint32_t recordbytes);
 

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +132,18 @@ TEST_F(BestandsmenuTest, BackupWithUnsavedChangesAndNoBacksUpTheLastSavedState)
     gekozen = boom.map() + "/kopie.ksx";
     boom.diensten().antwoord(Antwoord::Nee);
     kopie.trigger();
+    // The backup runs under its dialog while the window stays usable.
+    const QDeadlineTimer grens(20000);
+    const auto dialoogOpen = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"DlgVeiligheidskopie" && w->isVisible())
+                return true;
+        return false;
+    };
+    while ((!QFile::exists(gekozen) || dialoogOpen()) && !grens.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialoogOpen());
     EXPECT_TRUE(QFile::exists(gekozen));
     EXPECT_TRUE(venster.Database()->isGewijzigd());
     EXPECT_EQ(Nskestrum::BackupFileName, gekozen);

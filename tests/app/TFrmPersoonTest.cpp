@@ -127,8 +127,12 @@ TEST(TFrmPersoon, WithoutATreeTheWindowSaysSoAndOffersOnlyWhatNeedsNoTree)
     EXPECT_FALSE(venster.Actie(ActieId::ActBestandOpslaan)->isEnabled());
     EXPECT_FALSE(venster.Actie(ActieId::ActBestandExporteerGedcom)->isEnabled());
     EXPECT_FALSE(venster.Actie(ActieId::ActStamboomGaNaarVader)->isEnabled());
-    // A command of a later part is there, disabled, and says why.
+    // The tree finder needs no tree: it is there and bound.
     EXPECT_TRUE(venster.Actie(ActieId::ActBestandNieuw)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActBestandZoekKestrumBestanden)->isEnabled());
+    EXPECT_TRUE(venster.Actie(ActieId::ActBestandZoekKestrumBestanden)->statusTip().isEmpty());
+    // A command without its command is disabled and says why; bound, it is enabled.
+    venster.ZetOpdracht(ActieId::ActBestandZoekKestrumBestanden, {});
     EXPECT_FALSE(venster.Actie(ActieId::ActBestandZoekKestrumBestanden)->isEnabled());
     EXPECT_FALSE(venster.Actie(ActieId::ActBestandZoekKestrumBestanden)->statusTip().isEmpty());
     venster.ZetOpdracht(ActieId::ActBestandZoekKestrumBestanden, [] {});

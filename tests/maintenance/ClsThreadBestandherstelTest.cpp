@@ -107,7 +107,7 @@ TEST(ThreadBestandherstelTest, AFullRunOnACleanTreeReportsEveryStepAndEndsWithFu
     EXPECT_FALSE(dialoog.klaarFout);
 }
 
-TEST(ThreadBestandherstelTest, ATableInNeedOfPackingEndsTheFullRunWithAnErrorAndTheCheckOnlyRunWithTheAdvice)
+TEST(ThreadBestandherstelTest, ATextTableInNeedOfPackingIsAdvisedByTheCheckAndRewrittenWithItsLiveTextsByTheFullRun)
 {
     Databasetest::Testboom boom;
     auto database = boom.maakEnOpen();
@@ -122,24 +122,31 @@ TEST(ThreadBestandherstelTest, ATableInNeedOfPackingEndsTheFullRunWithAnErrorAnd
     const QString bestand = plaatsen->bestandsnaam();
     const QByteArray voor = inhoud(bestand);
 
+    {
+        ClsThreadBestandherstel controle(*database, true);
+        controle.start();
+        controle.wachtOpEinde();
+        EXPECT_TRUE(controle.isOpschonenAangeraden());
+        EXPECT_FALSE(controle.isFoutOpgetreden());
+        EXPECT_EQ(inhoud(bestand), voor);
+    }
+
     Opnamedialoog dialoog;
     {
         ClsThreadBestandherstel thread(*database, false, &dialoog);
         thread.start();
         thread.wachtOpEinde();
-        EXPECT_TRUE(thread.isFoutOpgetreden());
+        EXPECT_FALSE(thread.isFoutOpgetreden()) << thread.foutmelding().toStdString();
+        EXPECT_TRUE(thread.isOpschonenAangeraden());
     }
     Nskestrum::VrijgesteldeThreadId = 0;
-    EXPECT_TRUE(dialoog.klaarFout);
-    EXPECT_TRUE(dialoog.klaarTekst.contains(plaatsen->alias())) << dialoog.klaarTekst.toStdString();
+    EXPECT_FALSE(dialoog.klaarFout);
     EXPECT_EQ(dialoog.regels.last(), u"klaar");
-    EXPECT_EQ(inhoud(bestand), voor);
-
-    ClsThreadBestandherstel controle(*database, true);
-    controle.start();
-    controle.wachtOpEinde();
-    EXPECT_TRUE(controle.isOpschonenAangeraden());
-    EXPECT_FALSE(controle.isFoutOpgetreden());
+    EXPECT_LT(inhoud(bestand).size(), voor.size());
+    EXPECT_EQ(plaatsen->aantalRecords(), plaatsen->aantal());
+    for (int i = 20; i < 30; ++i)
+        EXPECT_EQ(plaatsen->geefTekst(ids[size_t(i)]), QStringLiteral("Plaats %1").arg(i));
+    EXPECT_TRUE(plaatsen->geefTekst(ids[0]).isEmpty());
 }
 
 TEST(ThreadBestandherstelTest, FouttekstPutsTheMessageBetweenTheTwoSentencesWithTwoLineBreaksEachSide)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using Stap = FoutBestandsdiensten::Stap;
@@ -144,6 +146,74 @@ TEST(VeiligheidskopieTest, SchrijfVeiligheidskopieSkipsMaterialPathsOutsideTheMa
     QString fout;
     ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(map.filePath("k.ksx"), inhoud, fout)) << fout.toStdString();
     EXPECT_EQ(archiefnamen(map.filePath("k.ksx")), (QStringList{"sub/a.jpg", "familie.kstf"}));
+}
+
+// The material pass as the backup job runs it: the free-space rule measured once through
+// the file services, a stop at any point, and the bar; a stop or too little room never
+// leaves a half archive or a temporary behind, and an earlier archive at the path stays.
+TEST(VeiligheidskopieTest, TheFreeSpaceRuleAndAStopDecideWhatTheArchiveHoldsAndLeaveNoHalfArchive)
+{
+    QTemporaryDir map;
+    schrijf(map.filePath("familie.kstf"), QByteArray(3000, 'b'));
+    schrijf(map.filePath("familie.log"), "log");
+    schrijf(map.filePath("media/a.jpg"), QByteArray(1000, 'a'));
+    schrijf(map.filePath("media/b.jpg"), QByteArray(1000, 'b'));
+    const ClsVeiligheidskopieInhoud inhoud{map.filePath("familie.kstf"), map.filePath("familie.log"), map.filePath("media"),
+                                           {"a.jpg", "ontbreekt.jpg", "b.jpg"}};
+    const QString archief = map.filePath("uit/k.ksx");
+    schrijf(archief, "vorige");
+    const struct Geval {
+        const char* naam;
+        std::optional<uint64_t> vrij;
+        int stopNa;   // stop tests answered no before the stop; -1: never
+        NsVeiligheidskopie::Kopieuitslag uitslag;
+        QStringList namen;
+        int meldingen;
+    } gevallen[] = {
+        {"no answer on the free space", std::nullopt, -1, NsVeiligheidskopie::Kopieuitslag::Geschreven,
+         {"a.jpg", "b.jpg", "familie.kstf", "familie.log"}, 0},
+        {"room for everything", 10000, -1, NsVeiligheidskopie::Kopieuitslag::Geschreven,
+         {"a.jpg", "b.jpg", "familie.kstf", "familie.log"}, 0},
+        {"room for the first file only", 2000, -1, NsVeiligheidskopie::Kopieuitslag::Geschreven,
+         {"a.jpg", "familie.kstf", "familie.log"}, 1},
+        {"no room for the first file", 1000, -1, NsVeiligheidskopie::Kopieuitslag::Geschreven, {"familie.kstf", "familie.log"}, 1},
+        {"a stop in the material pass", std::nullopt, 1, NsVeiligheidskopie::Kopieuitslag::Gestopt, {"vorige"}, 0},
+        {"a stop before the tree file", std::nullopt, 3, NsVeiligheidskopie::Kopieuitslag::Gestopt, {"vorige"}, 0},
+        {"a stop while the archive is written", std::nullopt, 5, NsVeiligheidskopie::Kopieuitslag::Gestopt, {"vorige"}, 0},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        FoutBestandsdiensten ruimte;
+        TijdelijkeBestandsdiensten actief(ruimte);
+        if (g.vrij)
+            ruimte.zetVrijeRuimte(*g.vrij);
+        else
+            ruimte.faalBij(Stap::VrijeRuimte, 1);
+        int vragen = 0;
+        QStringList meldingen;
+        std::vector<int32_t> posities;
+        NsVeiligheidskopie::Kopievoortgang voortgang;
+        voortgang.stoppen = [&] { return g.stopNa >= 0 && vragen++ >= g.stopNa; };
+        voortgang.voortgang = [&](int32_t maximum, int32_t positie) {
+            EXPECT_EQ(maximum, 5);
+            posities.push_back(positie);
+        };
+        voortgang.weinigRuimte = [&](const QString& m) { meldingen << m; };
+        QString fout;
+        EXPECT_EQ(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, inhoud, fout, voortgang), g.uitslag) << fout.toStdString();
+        if (g.uitslag == NsVeiligheidskopie::Kopieuitslag::Geschreven) {
+            EXPECT_EQ(archiefnamen(archief), g.namen);
+            EXPECT_FALSE(posities.empty());
+            EXPECT_EQ(posities.back(), 5);
+        } else {
+            QFile f(archief);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "vorige");
+        }
+        EXPECT_EQ(meldingen.size(), g.meldingen);
+        EXPECT_EQ(namenIn(map.filePath("uit")), QStringList{"k.ksx"}) << "no temporary is left";
+        schrijf(archief, "vorige");
+    }
 }
 
 } // namespace

@@ -4,11 +4,17 @@
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
 #include "maintenance/ClsVeiligheidskopie.h"
+#include "ui/maintenance/TDlgVeiligheidskopie.h"
 #include "settings/Nsinstellingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
 
 bool ClsStamboomSluiten::StamboomWordtGesloten = false;
 
@@ -101,11 +107,32 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
     if (!database)
         return false;
     ClsLog::Instantie().Schrijf(QStringLiteral("Veiligheidskopie maken"));
-    const bool metMateriaal = Nsinstellingen::Voorkeuren.PreferencesBackup.Files && !StamboomWordtGesloten;
-    QString fout;
-    if (!NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, NsVeiligheidskopie::InhoudVan(*database, metMateriaal), fout)) {
-        ShowError(Vertaal(QStringLiteral("De veiligheidskopie kan niet worden gemaakt: ")) + fout);
-        return false;
-    }
-    return true;
+    const bool wachten = StamboomWordtGesloten;
+    const bool metMateriaal = Nsinstellingen::Voorkeuren.PreferencesBackup.Files && !wachten;
+    const QString naam = database->naam;
+    auto gelukt = std::make_shared<bool>(false);
+    auto* dialoog = new TDlgVeiligheidskopie(m_venster.Hoofdvenster().Venster(), wachten, archief,
+                                             NsVeiligheidskopie::InhoudVan(*database, metMateriaal), {});
+    dialoog->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TDlgVeiligheidskopie> bewaakt(dialoog);
+    dialoog->zetKlaar([bewaakt, gelukt, naam](NsVeiligheidskopie::Kopieuitslag uitslag, const QString& fout) {
+        if (bewaakt)
+            bewaakt->close();
+        ClsLog& log = ClsLog::Instantie();
+        switch (uitslag) {
+        case NsVeiligheidskopie::Kopieuitslag::Geschreven:
+            *gelukt = true;
+            log.Schrijf(QStringLiteral("Handmatige veiligheidskopie maken gereed"));
+            log.Schrijf(QStringLiteral("=== START LOG STAMBOOM ") + naam + QStringLiteral(" ==="));
+            break;
+        case NsVeiligheidskopie::Kopieuitslag::Gestopt:
+            break;
+        case NsVeiligheidskopie::Kopieuitslag::Mislukt:
+            ShowError(Vertaal(QStringLiteral("De veiligheidskopie kan niet worden gemaakt: ")) + fout);
+            break;
+        }
+    });
+    dialoog->show();
+    dialoog->Start();
+    return wachten ? *gelukt : true;
 }

@@ -23,8 +23,10 @@ public:
     int VraagOpslaanEnSluiten(bool metAnnuleren);
     // Saves the open tree; true when it was saved ("***** Wijzigingen zijn bewaard *****").
     bool WijzigingenBewaard();
-    // Writes a backup archive of the open tree; material only when "Files" is on and the
-    // tree is not being closed. False (the user told) when it failed.
+    // Writes a backup archive of the open tree under the backup dialog; material only when
+    // "Files" is on and the tree is not being closed. While the tree closes it waits for the
+    // job and gives its outcome; otherwise the window stays usable and true means started.
+    // A failure is shown; the archive path then holds what it held.
     bool VeiligheidskopieMaken(const QString& archief);
 
     // The moment the backup at close is named after; the clock unless a test sets it.
