@@ -1,10 +1,14 @@
 #pragma once
-// A blocking HTTP(S) GET to memory over libcurl. Certificates are checked; a proxy is
-// taken from the environment (http_proxy, https_proxy, no_proxy) as libcurl does.
-// One client belongs to one thread at a time.
+// A blocking HTTP(S) GET or POST to memory over libcurl. Certificates and host names are
+// checked; a proxy is taken from the environment (http_proxy, https_proxy, no_proxy) as
+// libcurl does. One client belongs to one thread at a time; another thread stops a transfer
+// only through the abort flag, which the transfer tests while it runs.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -14,6 +18,17 @@ public:
         std::chrono::milliseconds timeout{20000};   // the whole request, connecting included
         int64_t maxBytes = 1 << 20;                 // a longer body fails the request
         QByteArray userAgent;
+        // Connecting alone; 0 leaves it to the whole timeout.
+        std::chrono::milliseconds verbindTimeout{0};
+        // Refuses plain http, also for redirects.
+        bool alleenHttps = false;
+        bool volgDoorverwijzingen = true;
+        // Trusted certificates (PEM); empty: the system's.
+        QByteArray caBestand;
+        // Set by another thread: the transfer ends as soon as libcurl next reports progress.
+        const std::atomic<bool>* afbreken = nullptr;
+        // Request header lines, "Name: value".
+        QList<QByteArray> kopregels;
     };
 
     struct Antwoord {
@@ -22,6 +37,13 @@ public:
         bool teGroot = false;     // the body exceeded maxBytes
         QByteArray body;          // empty unless gelukt
         QString fout;             // why the transfer failed
+        bool afgebroken = false;  // ended by the abort flag
+        QByteArray statusregel;   // the last response's status line, without its line end
+        // The last response's header lines, in order, as name and value (trimmed).
+        QList<QPair<QByteArray, QByteArray>> kopregels;
+
+        // The values of a header, its name compared without regard to case.
+        QList<QByteArray> koppen(QByteArrayView naam) const;
     };
 
     ClsHttpClient();
@@ -34,11 +56,15 @@ public:
 
     // Only http and https, also for redirects.
     Antwoord haal(const QByteArray& url, const Opties& opties);
+    // POST of the body as it is; the body of an error status is kept as well.
+    Antwoord post(const QByteArray& url, const QByteArray& body, const Opties& opties);
 
     // False only when no network interface other than loopback is up; true when the
     // system cannot tell.
     static bool heeftNetwerk();
 
 private:
+    Antwoord voerUit(const QByteArray& url, const QByteArray* body, const Opties& opties);
+
     void* m_handle = nullptr;   // CURL*
 };
