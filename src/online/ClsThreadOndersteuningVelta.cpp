@@ -34,7 +34,7 @@ QString ClsThreadOndersteuningVelta::threadIdTekst() const
 QString ClsThreadOndersteuningVelta::verstreken() const
 {
     const ClsTijd e = m_startTime.Verstreken();
-    return e.waarde() == 0 ? QString() : e.Tekst(4);
+    return e.waarde() == 0 ? QString() : e.Tekst(3);   // hours to hundredths
 }
 
 void ClsThreadOndersteuningVelta::Start(const QByteArray& adres, QByteArray body, const VeltaRequest& request,
