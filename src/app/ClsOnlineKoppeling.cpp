@@ -12,6 +12,7 @@
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/Nskestrum.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLayout>
 #include <QTabWidget>
@@ -85,9 +86,11 @@ void ClsOnlineKoppeling::IdleStap()
     ClsDatabase* db = GeopendeStamboom();
     if (db != m_laatsteStamboom) {
         // Another tree: a request cancelled at the last close no longer holds the search back.
-        if (db != nullptr)
-            m_zoeken->Heropenen();
         m_laatsteStamboom = db;
+        if (db != nullptr) {
+            m_zoeken->Heropenen();
+            OnlineModusBepalen();
+        }
     }
     if (db == nullptr)
         return;
@@ -101,6 +104,26 @@ void ClsOnlineKoppeling::IdleStap()
     if (getoond != m_getoond) {
         m_getoond = getoond;
         OnlineMatchDetails();
+    }
+}
+
+void ClsOnlineKoppeling::OnlineModusBepalen()
+{
+    const auto& online = Nsinstellingen::PreferencesOnlineServices;
+    uint32_t status = online.UseOnlineServices && online.UseMyHeritage ? 0 : 3;
+    QAction* pauze = m_venster.Actie(ActieId::ActKestrumPauzeerMatches);
+    if (status == 0 && Nskestrum::DeveloperMode && pauze != nullptr && pauze->property("Tag").toInt() == 0)
+        status = 2;
+    Nskestrum::OnlineMode = status;
+    ClsDatabase* db = GeopendeStamboom();
+    if (db == nullptr)
+        return;
+    if (status == 3) {
+        m_zoeken->Stoppen();
+        db->onlineActief = false;
+        db->onlineLijst.clear();
+    } else {
+        db->onlineActief = true;
     }
 }
 

@@ -5,14 +5,15 @@
 // window's idle steps, match button and refreshes. ClsProgrammastart installs the online
 // search as the program's online services.
 
+#include "ui/online/ClsOnlineTab.h"
+#include "ui/online/TFrmMyHeritageMonitor.h"
+
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
 class ClsDatabase;
-class ClsOnlineTab;
 class ClsOnlineZoeken;
-class TFrmMyHeritageMonitor;
 class TFrmPersoon;
 
 class ClsOnlineKoppeling final : public QObject {
@@ -29,6 +30,11 @@ public:
     void OnlineMatchDetails();
     // One idle step: the online search, then the monitor's state while it is shown.
     void IdleStap();
+    // The state of the online service from the settings, after a tree is opened and after
+    // the settings changed: switched off (3) unless both online settings are on; paused (2)
+    // in the developer mode until the pause command resumes. Switched off, the running
+    // request ends and the queue is closed and emptied.
+    void OnlineModusBepalen();
 
 private:
     void weergaveBijwerken(uint32_t persoonId);
