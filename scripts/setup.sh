@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(qt6-base-dev zlib1g-dev libjpeg62-turbo-dev libzip-dev libcurl4-openssl-dev
           libgtest-dev cmake ninja-build g++ pkg-config qt6-webengine-dev
-          qt6-image-formats-plugins qt6-translations-l10n)
+          qt6-image-formats-plugins qt6-translations-l10n python3 openssl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

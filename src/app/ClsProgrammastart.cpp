@@ -2,6 +2,7 @@
 
 #include "app/ClsGroepkoppelingen.h"
 #include "app/ClsIdleOpbouwen.h"
+#include "app/ClsOnlineKoppeling.h"
 #include "app/ClsProgrammadiensten.h"
 #include "app/ClsVersiebeheer.h"
 #include "app/TFrmPersoon.h"
@@ -166,6 +167,7 @@ ClsProgrammastart::~ClsProgrammastart()
         diensten.persoonspringer = {};
         diensten.personenlijstaanroepen = nullptr;
         diensten.instellingentoepasser = {};
+        diensten.onlinediensten = nullptr;
     });
     if (m_diensten)
         m_diensten->gebruikersdiensten().zetVoortgangsvenster(nullptr);
@@ -218,7 +220,9 @@ bool ClsProgrammastart::Starten()
     m_lijstaanroepen.volgPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, false); };
     vulSamenvattingen(*venster, m_lijstaanroepen);
     ClsGroepkoppelingen::Installeer(*venster, m_vensters.get(), m_lijstaanroepen);
-    wijzigDiensten([this, venster](ClsDiensten& diensten) {
+    auto* online = new ClsOnlineKoppeling(*venster);   // owned by the window
+    wijzigDiensten([this, venster, online](ClsDiensten& diensten) {
+        diensten.onlinediensten = &online->zoeken();
         diensten.vensteraanroepen = m_aanroepen.get();
         diensten.voorbeeldopener = TFrmPreview::Opener(m_vensters.get());
         diensten.persoonspringer = [venster](int32_t persoon) {

@@ -2,6 +2,7 @@
 // settings-profile menus, and the session count, donation and version items of the menu
 // bar. The commands are units of their own; this file hooks them into the window's actions.
 
+#include "app/ClsOnlineKoppeling.h"
 #include "app/TFrmPersoon.h"
 
 #include "app/ClsIdleOpbouwen.h"
@@ -179,6 +180,10 @@ void TFrmPersoon::menuExtraMaken()
     delen.HintsBijwerken = [this] { ClsIdleOpbouwen::HintsBijwerken(*this); };
     delen.MenuTaalClick = [this] { MenuTaalClick(); };
     delen.SplitLeftRightMoved = [this] { dpGezinResize(); };
+    delen.OnlineModusBepalen = [this] {
+        if (auto* online = findChild<ClsOnlineKoppeling*>())
+            online->OnlineModusBepalen();
+    };
     delen.OnlineTabTonen = [this](bool aan) { PageMain->setTabVisible(int(Deelplaats::TabOnlineInformatie), aan); };
     m.instellingen = std::make_unique<ClsInstellingenToepassen>(*this, std::move(delen));
 

@@ -339,7 +339,8 @@ bool ClsDatabase::bepaalOnlineZoekopdracht(OnlineZoekOpdracht& opdracht, int32_t
     if (!verzoek)
         return false;
     opdracht.Verzoek = verzoek->toUtf8();
-    opdracht.VerzoekId = Nsmd5::HexDigest(opdracht.Verzoek);
+    // The id is taken over the request in the 8-bit code page, as the stored ids were.
+    opdracht.VerzoekId = Nsmd5::HexDigestOfText(*verzoek);
 
     const ClsMyHeritageMatchRecord match = leesOnlineMatch(persoon.Id, Matchdienst);
     opdracht.VolgendeAanvraag = match.isLeeg() ? ClsDatumEnTijd(ClsDatum(), ClsTijd(0u)) : match.NextCall();

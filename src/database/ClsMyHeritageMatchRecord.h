@@ -70,7 +70,8 @@ struct ClsMyHeritageMatchRecord {
     void SetRequestId(QByteArrayView tekst)
     {
         const auto n = std::min<qsizetype>(tekst.size(), VerzoekIdRuimte - 1);
-        std::memcpy(VerzoekIdTekst, tekst.data(), size_t(n));
+        if (n > 0)
+            std::memcpy(VerzoekIdTekst, tekst.data(), size_t(n));
         VerzoekIdTekst[n] = '\0';
     }
 

@@ -31,6 +31,8 @@ public:
     // message to the online search service.
     virtual void OnlineZoekenStarten() {}
     virtual void OnlineBerichtOpbouwen() {}
+    // A line for the online monitor (main thread only), with the time in front when asked.
+    virtual void MonitorLog(const QString& /*tekst*/, bool /*metTijd*/) {}
 };
 
 // The installed services (ClsDiensten::onlinediensten), or nullptr while none are installed.

@@ -27,6 +27,37 @@ struct Ontvangst {
     bool teGroot = false;
 };
 
+struct Koppen {
+    QByteArray statusregel;
+    QList<QPair<QByteArray, QByteArray>> regels;
+    int64_t bytes = 0;
+};
+
+// Header lines arrive one by one; a status line starts a new response (a redirect, an
+// interim 100), whose headers replace those before it.
+size_t kopregel(char* data, size_t grootte, size_t aantal, void* gebruiker)
+{
+    auto* koppen = static_cast<Koppen*>(gebruiker);
+    const size_t lengte = grootte * aantal;
+    koppen->bytes += int64_t(lengte);
+    if (koppen->bytes > (1 << 20))
+        return 0;   // no peer needs a megabyte of headers
+    const QByteArray regel = QByteArray(data, qsizetype(lengte)).trimmed();
+    if (regel.startsWith("HTTP/")) {
+        koppen->statusregel = regel;
+        koppen->regels.clear();
+    } else if (const qsizetype dubbelepunt = regel.indexOf(':'); dubbelepunt > 0) {
+        koppen->regels.append({regel.left(dubbelepunt).trimmed(), regel.mid(dubbelepunt + 1).trimmed()});
+    }
+    return lengte;
+}
+
+int voortgang(void* gebruiker, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* afbreken = static_cast<const std::atomic<bool>*>(gebruiker);
+    return afbreken != nullptr && afbreken->load() ? 1 : 0;   // non-zero aborts the transfer
+}
+
 size_t schrijf(char* data, size_t grootte, size_t aantal, void* gebruiker)
 {
     auto* ontvangst = static_cast<Ontvangst*>(gebruiker);
@@ -83,27 +114,6 @@ int meldVoortgang(void* gebruiker, curl_off_t totaal, curl_off_t ontvangen, curl
     return 0;
 }
 
-void zetGemeenschappelijk(CURL* curl, const ClsHttpClient::Opties& opties, const QByteArray& url, long timeout,
-                          const QByteArray& caBestand)
-{
-    const char* protocollen = opties.alleenHttps ? "https" : "http,https";
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocollen);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocollen);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caBestand.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, caBestand.constData());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);   // no SIGALRM in a threaded program
-    if (!opties.userAgent.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_USERAGENT, opties.userAgent.constData());
-}
-
 } // namespace
 
 ClsHttpClient::ClsHttpClient()
@@ -118,7 +128,50 @@ ClsHttpClient::~ClsHttpClient()
         curl_easy_cleanup(static_cast<CURL*>(m_handle));
 }
 
+void ClsHttpClient::zetGemeenschappelijk(const QByteArray& url, const QByteArray& caBestand, const Opties& opties)
+{
+    CURL* curl = static_cast<CURL*>(m_handle);
+    const long timeout = long(std::max<int64_t>(opties.timeout.count(), 1));
+    const long verbindTimeout =
+        opties.verbindTimeout.count() > 0 ? long(std::min<int64_t>(opties.verbindTimeout.count(), timeout)) : timeout;
+    const char* protocollen = opties.alleenHttps ? "https" : "http,https";
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocollen);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocollen);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, opties.volgDoorverwijzingen ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caBestand.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caBestand.constData());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, verbindTimeout);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);   // no SIGALRM in a threaded program
+    if (!opties.userAgent.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_USERAGENT, opties.userAgent.constData());
+}
+
+QList<QByteArray> ClsHttpClient::Antwoord::koppen(QByteArrayView naam) const
+{
+    QList<QByteArray> waarden;
+    for (const auto& [sleutel, waarde] : kopregels)
+        if (sleutel.compare(naam, Qt::CaseInsensitive) == 0)
+            waarden.append(waarde);
+    return waarden;
+}
+
 ClsHttpClient::Antwoord ClsHttpClient::haal(const QByteArray& url, const Opties& opties)
+{
+    return voerUit(url, nullptr, opties);
+}
+
+ClsHttpClient::Antwoord ClsHttpClient::post(const QByteArray& url, const QByteArray& body, const Opties& opties)
+{
+    return voerUit(url, &body, opties);
+}
+
+ClsHttpClient::Antwoord ClsHttpClient::voerUit(const QByteArray& url, const QByteArray* postBody, const Opties& opties)
 {
     Antwoord antwoord;
     if (!m_handle) {
@@ -131,10 +184,29 @@ ClsHttpClient::Antwoord ClsHttpClient::haal(const QByteArray& url, const Opties&
     QByteArray body;
     Ontvangst ontvangst{&body, std::max<int64_t>(opties.maxBytes, 0)};
     const long timeout = long(std::max<int64_t>(opties.timeout.count(), 1));
+    const long verbindTimeout =
+        opties.verbindTimeout.count() > 0 ? long(std::min<int64_t>(opties.verbindTimeout.count(), timeout)) : timeout;
     char foutbuffer[CURL_ERROR_SIZE] = {};
+    Koppen koppen;
+    curl_slist* kopLijst = nullptr;
+    for (const QByteArray& regel : opties.kopregels)
+        kopLijst = curl_slist_append(kopLijst, regel.constData());
+    if (postBody != nullptr)
+        kopLijst = curl_slist_append(kopLijst, "Expect:");   // no wait for a "100 Continue"
 
     const QByteArray ca = QFile::encodeName(opties.caBestand);
-    zetGemeenschappelijk(curl, opties, url, timeout, ca);
+    zetGemeenschappelijk(url, ca, opties);
+    if (postBody != nullptr) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postBody->size()));
+    }
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, kopLijst);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &kopregel);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &koppen);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &voortgang);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, opties.afbreken);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(ontvangst.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &schrijf);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ontvangst);
@@ -146,8 +218,16 @@ ClsHttpClient::Antwoord ClsHttpClient::haal(const QByteArray& url, const Opties&
     // The buffers above die with this call.
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, nullptr);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, nullptr);
+    curl_slist_free_all(kopLijst);
 
     antwoord.status = status;
+    antwoord.statusregel = koppen.statusregel;
+    antwoord.kopregels = std::move(koppen.regels);
+    antwoord.afgebroken = resultaat == CURLE_ABORTED_BY_CALLBACK;
     antwoord.teGroot = ontvangst.teGroot || resultaat == CURLE_FILESIZE_EXCEEDED;
     if (resultaat != CURLE_OK) {
         antwoord.fout = QString::fromUtf8(foutbuffer[0] ? foutbuffer : curl_easy_strerror(resultaat));
@@ -179,10 +259,9 @@ ClsHttpClient::Download ClsHttpClient::haalNaarBestand(const QByteArray& url, co
     ontvangst.handle = handle;
     ontvangst.maxBytes = std::max<int64_t>(opties.maxBytes, 0);
     Voortgangsdoel doel{&voortgang};
-    const long timeout = long(std::max<int64_t>(opties.timeout.count(), 1));
     char foutbuffer[CURL_ERROR_SIZE] = {};
     const QByteArray ca = QFile::encodeName(opties.caBestand);
-    zetGemeenschappelijk(curl, opties, url, timeout, ca);
+    zetGemeenschappelijk(url, ca, opties);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(ontvangst.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &schrijfBestand);

@@ -1,10 +1,14 @@
 #pragma once
-// A blocking HTTP(S) GET to memory over libcurl. Certificates are checked; a proxy is
-// taken from the environment (http_proxy, https_proxy, no_proxy) as libcurl does.
-// One client belongs to one thread at a time.
+// A blocking HTTP(S) GET or POST to memory over libcurl. Certificates and host names are
+// checked; a proxy is taken from the environment (http_proxy, https_proxy, no_proxy) as
+// libcurl does. One client belongs to one thread at a time; another thread stops a transfer
+// only through the abort flag, which the transfer tests while it runs.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -15,10 +19,17 @@ public:
         std::chrono::milliseconds timeout{20000};   // the whole request, connecting included
         int64_t maxBytes = 1 << 20;                 // a longer body fails the request
         QByteArray userAgent;
-        // Only https, also for redirects: an http address or a redirect to one fails.
+        // Connecting alone; 0 leaves it to the whole timeout.
+        std::chrono::milliseconds verbindTimeout{0};
+        // Refuses plain http, also for redirects.
         bool alleenHttps = false;
-        // A file of trusted certificates in place of the system's (a test's own CA).
+        bool volgDoorverwijzingen = true;
+        // A file of trusted certificates (PEM) in place of the system's; empty: the system's.
         QString caBestand;
+        // Set by another thread: the transfer ends as soon as libcurl next reports progress.
+        const std::atomic<bool>* afbreken = nullptr;
+        // Request header lines, "Name: value".
+        QList<QByteArray> kopregels;
     };
 
     // Progress of a download: bytes received and the announced total (0 while unknown).
@@ -39,6 +50,13 @@ public:
         bool teGroot = false;     // the body exceeded maxBytes
         QByteArray body;          // empty unless gelukt
         QString fout;             // why the transfer failed
+        bool afgebroken = false;  // ended by the abort flag
+        QByteArray statusregel;   // the last response's status line, without its line end
+        // The last response's header lines, in order, as name and value (trimmed).
+        QList<QPair<QByteArray, QByteArray>> kopregels;
+
+        // The values of a header, its name compared without regard to case.
+        QList<QByteArray> koppen(QByteArrayView naam) const;
     };
 
     ClsHttpClient();
@@ -51,6 +69,8 @@ public:
 
     // Only http and https, also for redirects.
     Antwoord haal(const QByteArray& url, const Opties& opties);
+    // POST of the body as it is; the body of an error status is kept as well.
+    Antwoord post(const QByteArray& url, const QByteArray& body, const Opties& opties);
 
     // Downloads into a new file at pad (which must not exist; it is made only readable and
     // writable by the user). A status of 400 or more, a size other than the announced one, a
@@ -63,5 +83,9 @@ public:
     static bool heeftNetwerk();
 
 private:
+    Antwoord voerUit(const QByteArray& url, const QByteArray* body, const Opties& opties);
+    // What every request sets: address, protocols, redirects, certificates, time-outs.
+    void zetGemeenschappelijk(const QByteArray& url, const QByteArray& caBestand, const Opties& opties);
+
     void* m_handle = nullptr;   // CURL*
 };

@@ -206,6 +206,14 @@ struct ClsVoorkeuren {
         bool CallMyHeritageFromKestrum{};
         bool MyHeritageOffline{};
         int32_t MyHeritageError{};
+        // The program's identifier at the matching service, the two service addresses and
+        // the certificates trusted for them (empty: the system's). Kept out of the file
+        // while they hold their defaults.
+        QString PartnerKey;
+        QString MatchingServiceAddress;
+        QString VeltaAddress;
+        QString VeltaTestAddress;
+        QString CaFile;
     } PreferencesOnlineServicesMyHeritage;
     struct {
         QString Name;

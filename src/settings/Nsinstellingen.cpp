@@ -316,6 +316,20 @@ void bezoek(ClsIniVelden& b, ClsVoorkeuren& v, const ClsVoorkeurvlaggen& vlaggen
             b.vlag(u"MyHeritageOffline", s.MyHeritageOffline, false);
             b.getal(u"MyHeritageError", s.MyHeritageError, 200);
         }
+        const auto adres = [&](QStringView sleutel, QString& waarde, const QString& standaard) {
+            if (b.leest())
+                b.tekst(sleutel, waarde, standaard);
+            else if (waarde == standaard)
+                b.ini().wisSleutel(b.huidigeSectie(), sleutel);
+            else
+                b.tekst(sleutel, waarde);
+        };
+        adres(u"PartnerKey", s.PartnerKey, QString::fromUtf16(Nsinstellingen::StandaardPartnerKey));
+        adres(u"MatchingServiceAddress", s.MatchingServiceAddress,
+              QString::fromUtf16(Nsinstellingen::StandaardMatchingServiceAddress));
+        adres(u"VeltaAddress", s.VeltaAddress, QString::fromUtf16(Nsinstellingen::StandaardVeltaAddress));
+        adres(u"VeltaTestAddress", s.VeltaTestAddress, QString::fromUtf16(Nsinstellingen::StandaardVeltaTestAddress));
+        adres(u"CaFile", s.CaFile, QString());
     }
 
     {

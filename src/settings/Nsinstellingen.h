@@ -31,6 +31,13 @@ namespace Nsinstellingen {
 
 extern ClsVoorkeuren Voorkeuren;
 
+// Defaults of the online matching's identifier and addresses (section
+// "PreferencesOnlineServicesMyHeritage").
+inline constexpr char16_t StandaardPartnerKey[] = u"9c51b0d7e2a84f36c0b9d1e7a5f2c8b3";
+inline constexpr char16_t StandaardMatchingServiceAddress[] = u"https://api.myheritage.com/matching/";
+inline constexpr char16_t StandaardVeltaAddress[] = u"https://velta.kestrum.nl/Veltaserver.ashx";
+inline constexpr char16_t StandaardVeltaTestAddress[] = u"https://127.0.0.1:49874/Veltaserver.ashx";
+
 // The sections of the process-wide values by their names.
 inline auto& PreferencesMain = Voorkeuren.PreferencesMain;
 inline auto& PreferencesReport = Voorkeuren.PreferencesReport;

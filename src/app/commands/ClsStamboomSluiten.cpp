@@ -5,6 +5,7 @@
 #include "database/ClsDatabase.h"
 #include "maintenance/ClsVeiligheidskopie.h"
 #include "ui/maintenance/TDlgVeiligheidskopie.h"
+#include "online/ClsOnlineZoeken.h"
 #include "settings/Nsinstellingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -68,6 +69,9 @@ int ClsStamboomSluiten::VraagOpslaanEnSluiten(bool metAnnuleren)
         }
     }
     m_venster.StopWerkthreads();
+    // The request under way is given up: no person data leaves once the tree is closed.
+    if (auto* online = dynamic_cast<ClsOnlineZoeken*>(Onlinediensten()))
+        online->Cancel();
     if (database) {
         database->onlineLijst.clear();
         database->onlineActief = false;

@@ -1,0 +1,157 @@
+#include "app/ClsOnlineKoppeling.h"
+
+#include "app/ActieId.h"
+#include "app/ClsIdleOpbouwen.h"
+#include "app/TFrmPersoon.h"
+#include "database/ClsDatabase.h"
+#include "online/ClsOnlineZoeken.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/base/ClsVensterbasis.h"
+#include "ui/online/ClsOnlineTab.h"
+#include "ui/online/TFrmMyHeritageMonitor.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "util/Nskestrum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLayout>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
+    : QObject(&venster), m_venster(venster), m_zoeken(std::make_unique<ClsOnlineZoeken>())
+{
+    setObjectName(u"OnlineKoppeling"_s);
+    m_monitor = new TFrmMyHeritageMonitor(&venster);
+    m_monitor->hide();
+
+    ClsOnlineZoeken::Aanroepen aanroepen;
+    aanroepen.weergaveBijwerken = [this](uint32_t persoonId) { weergaveBijwerken(persoonId); };
+    aanroepen.huidigePersoonTonen = [this] { OnlineMatchDetails(); };
+    aanroepen.alleenLezen = [] { return AlleenLezenModus; };
+    aanroepen.bezig = [] { return Nskestrum::Closing; };
+    aanroepen.monitorLog = [this](const QString& tekst, bool metTijd) {
+        if (m_monitor)
+            m_monitor->Log(tekst, metTijd);
+    };
+    m_zoeken->zetAanroepen(std::move(aanroepen));
+
+    if (QWidget* pagina = venster.PageMain->widget(int(Deelplaats::TabOnlineInformatie)); pagina && pagina->layout()) {
+        m_tab = new ClsOnlineTab(pagina);
+        pagina->layout()->addWidget(m_tab);
+        connect(m_tab->ButVeltaMatch, &QToolButton::clicked, this, [this] {
+            ClsDatabase* db = GeopendeStamboom();
+            if (db == nullptr || Nskestrum::PersonView == nullptr)
+                return;
+            // With Shift the queue works out the reason itself, and queues nothing when none applies.
+            const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+            db->werkAfgeleideGegevensBij(Nskestrum::PersonView->persoon.Id, shift ? 1 : 6, 0, false);
+            OnlineMatchDetails();
+        });
+        connect(m_tab->ButOnlineResult, &QToolButton::clicked, this, [this] {
+            ClsDatabase* db = GeopendeStamboom();
+            if (db == nullptr || Nskestrum::PersonView == nullptr)
+                return;
+            const ClsPersoonRecord& p = Nskestrum::PersonView->persoon;
+            if (p.vlag(ClsPersoonRecord::MyHeritageMatchesGezochtMaarFout))
+                db->persoonGewijzigd(p.Id, 6, true);
+            else if (Nskestrum::PersonView->onlineMatch.Count() > 0)
+                db->onlineZoekUrl(Nskestrum::PersonView->onlineMatch);
+            OnlineMatchDetails();
+        });
+    }
+
+    venster.ZetOpdracht(ActieId::ActTonenMyHeritageMonitor, [this] {
+        if (Nskestrum::OnlineMonitor && m_monitor) {
+            m_monitor->show();
+            m_monitor->raise();
+        }
+    });
+    if (auto* idle = venster.findChild<ClsIdleOpbouwen*>()) {
+        idle->onlineZoekenStarten = [this] { IdleStap(); };
+        idle->onlineBerichtOpbouwen = [this] { IdleStap(); };
+        idle->onlineMonitorBijwerken = [this] {
+            if (m_monitor && m_monitor->isVisible())
+                m_monitor->ToonStatus(m_zoeken->MonitorGegevens());
+        };
+    }
+}
+
+ClsOnlineKoppeling::~ClsOnlineKoppeling() = default;
+
+void ClsOnlineKoppeling::IdleStap()
+{
+    ClsDatabase* db = GeopendeStamboom();
+    if (db != m_laatsteStamboom) {
+        // Another tree: a request cancelled at the last close no longer holds the search back.
+        m_laatsteStamboom = db;
+        if (db != nullptr) {
+            m_zoeken->Heropenen();
+            OnlineModusBepalen();
+        }
+    }
+    if (db == nullptr)
+        return;
+    if (Nskestrum::OnlineMode == 3 && m_zoeken->OnlineOndersteuning().Thread() != nullptr)
+        m_zoeken->Stoppen();
+    if (Nsinstellingen::PreferencesOnlineServicesMyHeritage.CallMyHeritageFromKestrum)
+        m_zoeken->OnlineZoekenStarten();
+    else
+        m_zoeken->OnlineBerichtOpbouwen();
+    const uint32_t getoond = Nskestrum::PersonView ? Nskestrum::PersonView->persoon.Id : 0;
+    if (getoond != m_getoond) {
+        m_getoond = getoond;
+        OnlineMatchDetails();
+    }
+}
+
+void ClsOnlineKoppeling::OnlineModusBepalen()
+{
+    const auto& online = Nsinstellingen::PreferencesOnlineServices;
+    uint32_t status = online.UseOnlineServices && online.UseMyHeritage ? 0 : 3;
+    QAction* pauze = m_venster.Actie(ActieId::ActKestrumPauzeerMatches);
+    if (status == 0 && Nskestrum::DeveloperMode && pauze != nullptr && pauze->property("Tag").toInt() == 0)
+        status = 2;
+    Nskestrum::OnlineMode = status;
+    ClsDatabase* db = GeopendeStamboom();
+    if (db == nullptr)
+        return;
+    if (status == 3) {
+        m_zoeken->Stoppen();
+        db->onlineActief = false;
+        db->onlineLijst.clear();
+    } else {
+        db->onlineActief = true;
+    }
+}
+
+void ClsOnlineKoppeling::weergaveBijwerken(uint32_t persoonId)
+{
+    if (Nskestrum::PersonView != nullptr && Nskestrum::PersonView->persoon.Id == persoonId) {
+        Nskestrum::PersonView->LeesOnlineGegevens();
+        if (ClsDatabase* db = GeopendeStamboom())
+            Nskestrum::PersonView->persoon = db->leesPersoon(persoonId);
+    }
+    OnlineMatchDetails();
+    m_venster.BijwerkenMenusEnKnoppen();
+}
+
+void ClsOnlineKoppeling::OnlineMatchDetails()
+{
+    ClsDatabase* db = GeopendeStamboom();
+    if (!m_tab || db == nullptr || Nskestrum::PersonView == nullptr)
+        return;
+    const ClsPersoonHoofdvenster& view = *Nskestrum::PersonView;
+    ClsOnlineTab::Gegevens g;
+    g.persoon = view.persoon;
+    g.match = view.onlineMatch;
+    g.recordMatches = view.aanvullingenRecordMatches;
+    g.smartMatches = view.aanvullingenSmartMatches;
+    g.serverStatus = int32_t(Nskestrum::OnlineMode);
+    g.wachtrijPositie = db->onlineMatchTelling(view.persoon.Id);
+    g.wachtrijGrootte = db->onlineLijst.size();
+    g.urlPrefix = g.match.UrlPrefixId() == 0 ? QString() : db->myHeritageMatchUrlPrefixen.geefTekst(g.match.UrlPrefixId());
+    m_tab->OnlineMatchDetails(g);
+}
