@@ -139,13 +139,19 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     GrdResultaat->zetCeltekstfunctie([this](int kolom, int rij) { return GrdResultaatGetDisplText(kolom, rij); });
     Splitter1->setChildrenCollapsible(false);
     b.ruim(Splitter1);
-    StatusBar1 = NsFormulier::maak<ClsHtmlStatusbalk>(this, "StatusBar1");
+    // The status bar takes the whole width; the progress of long commands shows beside it.
+    auto* onderbalk = NsFormulier::maak<QWidget>(this, "pnlStatus");
+    auto* onder = new QHBoxLayout(onderbalk);
+    onder->setContentsMargins(0, 0, 0, 0);
+    StatusBar1 = NsFormulier::maak<ClsHtmlStatusbalk>(onderbalk, "StatusBar1");
     StatusBar1->zetPanelen({300, -1});
-    pbStatus = NsFormulier::maak<QProgressBar>(this, "pbStatus");
+    pbStatus = NsFormulier::maak<QProgressBar>(onderbalk, "pbStatus");
     pbStatus->setTextVisible(false);
     pbStatus->setMaximumHeight(14);
     pbStatus->hide();
-    b.breedRij({StatusBar1, pbStatus}, 0);
+    onder->addWidget(StatusBar1, 1);
+    onder->addWidget(pbStatus);
+    b.kolom()->addWidget(onderbalk);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);

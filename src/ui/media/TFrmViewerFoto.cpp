@@ -1,5 +1,6 @@
 #include "ui/media/TFrmViewerFoto.h"
 
+#include "platform/NsShell.h"
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsFormulierbouwer.h"
@@ -8,7 +9,6 @@
 #include "util/Vertaal.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
@@ -142,7 +142,7 @@ void TFrmViewerFoto::ButEditClick()
     if (Openen)
         Openen(Bestandsnaam);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Bestandsnaam));
+        NsShell::open(QUrl::fromLocalFile(Bestandsnaam));
 }
 
 void TFrmViewerFoto::Standaardindeling(QObject*)

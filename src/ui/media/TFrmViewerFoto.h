@@ -38,7 +38,7 @@ public:
     QToolButton* ButEdit;
     QWidget* PnlFoto;
     QStatusBar* StatusBar1;
-    // How "Bewerken..." opens the file; the desktop's handler unless a test sets it.
+    // How "Bewerken..." opens the file; the desktop (NsShell) unless set.
     std::function<void(const QString&)> Openen;
 
     const QImage& foto() const { return m_foto; }
