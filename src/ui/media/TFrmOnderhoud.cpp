@@ -132,6 +132,7 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     }
     GrdLijst->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GrdResultaat->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GrdLijst->setColumnCount(2);
     GrdResultaat->setColumnCount(2);
     GrdResultaat->setRowCount(2);
     GrdResultaat->zetVasteRijen(1);
@@ -278,7 +279,10 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
         a->setEnabled(teksten);
     butZoeken->setEnabled(teksten && !EdtZoek->text().isEmpty());
     const int kop = kopRijen();
+    // A change of the column count resets the widths: the user's first width stays.
+    const int breedte = std::max(75, GrdLijst->columnCount() > 0 ? GrdLijst->kolombreedte(0) : 150);
     GrdLijst->setColumnCount(kop == 1 ? 2 : 1);
+    GrdLijst->zetKolombreedte(0, breedte);
     GrdLijst->zetVasteRijen(kop);
     if (m_lijst >= 18) {
         butSort->setEnabled(false);
@@ -303,8 +307,6 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
         }
     }
     GrdLijst->eindUpdate();
-    if (kop == 1 && GrdLijst->columnCount() == 2 && GrdLijst->kolombreedte(0) < 75)
-        GrdLijst->zetKolombreedte(0, 150);
     if (wisResultaten != 0) {
         Zoekresultaten.clear();
         GrdResultaat->setRowCount(2);
