@@ -167,9 +167,11 @@ void TFrmPersoon::StamboommenuKoppelen()
             if (nieuw) {
                 venster->Vensterlijst = m_vensterlijst;
                 venster->NaWijziging = [this] { VensterVerversen(true, 1, true); };
-                venster->GaNaarPersoon = [this](uint32_t persoonId, int32_t, bool toonHoofdvenster) {
+                venster->GaNaarPersoon = [this](uint32_t persoonId, int32_t veld, bool toonHoofdvenster) {
                     if (PersonenlijstAanroepen().toonPersoon)
                         PersonenlijstAanroepen().toonPersoon(persoonId);
+                    if (const int32_t pagina = TFrmOnderhoud::PaginaVanVeld(veld); pagina >= 0)
+                        ZetHuidigePagina(pagina);
                     if (toonHoofdvenster) {
                         raise();
                         activateWindow();

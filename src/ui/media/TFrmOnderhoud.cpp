@@ -470,6 +470,22 @@ QString TFrmOnderhoud::GrdResultaatGetDisplText(int kolom, int rij) const
     return Nslijsthelper::FontColor(p) + Nsstringtool::TextToHtml(g.Tekst) + Nslijsthelper::PersonLine(p, false) + u"</FONT>"_s;
 }
 
+int32_t TFrmOnderhoud::PaginaVanVeld(int32_t veld)
+{
+    static const std::pair<int32_t, std::initializer_list<int32_t>> paginas[] = {
+        {1, {1, 16, 18, 34, 38, 70}},
+        {0, {3, 25, 26, 69, 96, 104, 105, 106}},
+        {3, {8, 10, 72, 74, 76, 77, 115}},
+        {4, {143, 144, 145, 147, 148, 150, 151, 152, 153, 154, 156, 157, 158, 159}},
+        {7, {259, 260, 261}},
+        {2, {275, 276, 71, 93, 132, 133, 273, 279, 280, 284}},
+    };
+    for (const auto& [pagina, velden] : paginas)
+        if (std::find(velden.begin(), velden.end(), veld) != velden.end())
+            return pagina;
+    return -1;
+}
+
 void TFrmOnderhoud::GaNaarResultaat(bool toonHoofdvenster)
 {
     const int rij = GrdResultaat->currentRow() - 1;

@@ -98,6 +98,10 @@ public:
     std::optional<uint32_t> geselecteerdePositie() const;
     void selecteerPositie(uint32_t positie);
 
+    // The page of the main window (0 Persoon, 1 Geboorte, 2 Huwelijk, 3 Overlijden, 4 Feiten,
+    // 7 Diversen) that shows a field; -1 for a field no page shows.
+    static int32_t PaginaVanVeld(int32_t veld);
+
     void butZoekClick();
     void GaNaarResultaat(bool toonHoofdvenster);
     void TekstWijzigen();

@@ -244,3 +244,11 @@ TEST(TFrmTekstEdit, EscCancelsCtrlEnterAcceptsAndEnterStartsANewLine)
     TFrmTekstEdit venster(nullptr);
     EXPECT_EQ(Dialoogtest::bedien(venster, [&] { Widgettest::toets(venster.edtTekst, Qt::Key_Escape); }), 2);
 }
+
+TEST(TFrmOnderhoud, AFoundFieldGoesToThePageThatShowsIt)
+{
+    const std::pair<int32_t, int32_t> gevallen[] = {{38, 1}, {3, 0}, {26, 0}, {77, 3}, {147, 4}, {159, 4},
+                                                    {260, 7}, {275, 2}, {284, 2}, {0, -1}, {175, -1}, {263, -1}};
+    for (const auto& [veld, pagina] : gevallen)
+        EXPECT_EQ(TFrmOnderhoud::PaginaVanVeld(veld), pagina) << veld;
+}
