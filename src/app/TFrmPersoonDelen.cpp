@@ -662,6 +662,10 @@ void TFrmPersoon::delenMaken()
         ClsLog::Instantie().Actie(u"Beeld -> Verwantschap"_s);
         m_onderdelen->openers.open(ClsVensteropeners::Verwantschap);
     });
+    ZetOpdracht(ActieId::ActTonenAantekeningen, [this] {
+        ClsLog::Instantie().Actie(u"Beeld -> Aantekeningen"_s);
+        m_onderdelen->openers.open(ClsVensteropeners::Aantekeningen);
+    });
 
     // ---- The Edit, Extra and Help menus and the developer menu.
     menuExtraMaken();
