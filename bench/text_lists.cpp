@@ -54,11 +54,14 @@ void staarten(ClsDatabase& db, uint32_t aantal)
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    InstalleerStamboompakker();
     for (const uint32_t aantal : {100'000u, 1'000'000u}) {
         QTemporaryDir map;
         auto db = nieuweGeheugenstamboom(map.filePath(u"Tekstlijsten.kstf"_s));
-        if (!db)
+        if (!db) {
+            std::printf("fout: de stamboom kon niet gemaakt worden\n");
             return 1;
+        }
         {
             Klokken k;
             bouw(*db, aantal);

@@ -472,7 +472,7 @@ QString TFrmOnderhoud::GrdResultaatGetDisplText(int kolom, int rij) const
 
 int32_t TFrmOnderhoud::PaginaVanVeld(int32_t veld)
 {
-    static const std::pair<int32_t, std::initializer_list<int32_t>> paginas[] = {
+    static const std::pair<int32_t, std::vector<int32_t>> paginas[] = {
         {1, {1, 16, 18, 34, 38, 70}},
         {0, {3, 25, 26, 69, 96, 104, 105, 106}},
         {3, {8, 10, 72, 74, 76, 77, 115}},

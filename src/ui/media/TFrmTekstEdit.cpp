@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -32,11 +32,8 @@ TFrmTekstEdit::TFrmTekstEdit(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
     Construeer();
     connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
-    for (const QKeySequence& toets : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* sneltoets = new QShortcut(toets, this);
-        sneltoets->setContext(Qt::WindowShortcut);
-        connect(sneltoets, &QShortcut::activated, this, [this] { done(1); });
-    }
+    // The field takes Enter itself; Ctrl+Enter and Esc close the window from inside it.
+    edtTekst->installEventFilter(this);
     edtTekst->setFocus();
 }
 
@@ -50,6 +47,23 @@ void TFrmTekstEdit::zetVraag(const QString& titel, const QString& tekst)
 QString TFrmTekstEdit::tekst() const
 {
     return edtTekst->toPlainText();
+}
+
+bool TFrmTekstEdit::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (object == edtTekst && gebeurtenis->type() == QEvent::KeyPress) {
+        const auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
+        const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
+        if (enter && toets->modifiers().testFlag(Qt::ControlModifier)) {
+            done(1);
+            return true;
+        }
+        if (toets->key() == Qt::Key_Escape) {
+            done(2);
+            return true;
+        }
+    }
+    return ClsVensterDialoog::eventFilter(object, gebeurtenis);
 }
 
 void TFrmTekstEdit::reject()

@@ -32,4 +32,7 @@ public:
     static std::optional<QString> Vraag(QWidget* eigenaar, const QString& titel, const QString& tekst);
 
     void reject() override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
 };
