@@ -57,6 +57,7 @@
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsLijsticonen.h"
 #include "ui/kinship/TFrmVerwantschap.h"
+#include "ui/media/TFrmAantekening.h"
 #include "ui/lists/TFrmKalender.h"
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -627,6 +628,10 @@ void TFrmPersoon::delenMaken()
     // Kinship (kind 13): the current person and the relative selected on the relatives page
     // when that page is shown, else the reference person (or the current one) and the
     // current person.
+    d.openers.zetOpener(ClsVensteropeners::Aantekeningen, [this] {
+        if (m_database)
+            TFrmAantekening::Openen(this, m_vensterlijst);
+    });
     d.openers.zetOpener(ClsVensteropeners::Verwantschap, [this] {
         if (!m_view || !m_database)
             return;
@@ -656,6 +661,10 @@ void TFrmPersoon::delenMaken()
     ZetOpdracht(ActieId::ActTonenVerwantschap, [this] {
         ClsLog::Instantie().Actie(u"Beeld -> Verwantschap"_s);
         m_onderdelen->openers.open(ClsVensteropeners::Verwantschap);
+    });
+    ZetOpdracht(ActieId::ActTonenAantekeningen, [this] {
+        ClsLog::Instantie().Actie(u"Beeld -> Aantekeningen"_s);
+        m_onderdelen->openers.open(ClsVensteropeners::Aantekeningen);
     });
 
     // ---- The Edit, Extra and Help menus and the developer menu.

@@ -19,9 +19,11 @@
 #include "database/ClsDatabase.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
+#include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/TFrmZoekresultaat.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
 #include "ui/maintenance/TFrmStamboomZoeker.h"
+#include "ui/media/TFrmOnderhoud.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -30,6 +32,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -39,6 +43,45 @@ namespace {
 
 // The window kinds of the registry that Family-tree items open.
 constexpr int32_t SoortSamenvoegen = 24;
+
+// What the commands use of the text-list upkeep window.
+class Onderhoudadapter final : public ClsOnderhoudvenster {
+public:
+    explicit Onderhoudadapter(TFrmOnderhoud& venster) : m_venster(&venster) {}
+    bool isZichtbaar() const override { return m_venster && m_venster->isVisible(); }
+    void zetBijschrift(const QString& tekst) override
+    {
+        if (m_venster)
+            m_venster->setWindowTitle(tekst);
+    }
+    void zetTabel(ClsBestandbasis*, int32_t lijst) override
+    {
+        if (m_venster)
+            m_venster->zetLijst(lijst);
+    }
+    QString zoektekst() const override { return m_venster ? m_venster->EdtZoek->text() : QString(); }
+    void zetZoektekst(const QString& tekst) override
+    {
+        if (m_venster)
+            m_venster->EdtZoek->setText(tekst);
+    }
+    void laadLijst(bool opnieuw) override
+    {
+        if (m_venster)
+            m_venster->LaadLijst(opnieuw ? 1 : 0);
+    }
+    void toon() override
+    {
+        if (!m_venster)
+            return;
+        m_venster->show();
+        m_venster->raise();
+        m_venster->activateWindow();
+    }
+
+private:
+    QPointer<TFrmOnderhoud> m_venster;
+};
 
 } // namespace
 
@@ -54,6 +97,7 @@ struct TFrmPersoon::Stamboommenu {
     ClsStamboomZoeken zoeken;
     ClsDubbelenvergelijker* vergelijker = nullptr;
     std::function<void()> controlewizard;
+    std::unique_ptr<Onderhoudadapter> onderhoudvenster;
     bool gemaakt = false;
 };
 
@@ -118,6 +162,29 @@ void TFrmPersoon::StamboommenuKoppelen()
         };
     }
     Stamboommenu& m = *m_stamboommenu;
+    if (!m.tekstlijsten.isBeschikbaar()) {
+        m.tekstlijsten.zetVenstervinder([this](bool& nieuw) -> ClsOnderhoudvenster* {
+            TFrmOnderhoud* venster = TFrmOnderhoud::ZoekOfMaak(this, nieuw);
+            if (nieuw) {
+                venster->Vensterlijst = m_vensterlijst;
+                venster->NaWijziging = [this] { VensterVerversen(true, 1, true); };
+                venster->GaNaarPersoon = [this](uint32_t persoonId, int32_t veld, bool toonHoofdvenster) {
+                    if (PersonenlijstAanroepen().toonPersoon)
+                        PersonenlijstAanroepen().toonPersoon(persoonId);
+                    if (const int32_t pagina = TFrmOnderhoud::PaginaVanVeld(veld); pagina >= 0)
+                        ZetHuidigePagina(pagina);
+                    if (toonHoofdvenster) {
+                        raise();
+                        activateWindow();
+                    }
+                };
+                m_stamboommenu->onderhoudvenster = std::make_unique<Onderhoudadapter>(*venster);
+            }
+            if (!m_stamboommenu->onderhoudvenster)
+                m_stamboommenu->onderhoudvenster = std::make_unique<Onderhoudadapter>(*venster);
+            return m_stamboommenu->onderhoudvenster.get();
+        });
+    }
     const auto koppel = [this](ActieId actie, bool beschikbaar, std::function<void()> opdracht) {
         ZetOpdracht(actie, beschikbaar ? std::move(opdracht) : std::function<void()>());
     };

@@ -561,6 +561,76 @@ void ClsBestandMetTekstrecords::verwijderTekst(uint32_t id, bool dirty)
     qToLittleEndian<uint32_t>(0, m_beeld.data() + positie + 4);
 }
 
+std::optional<uint32_t> ClsBestandMetTekstrecords::wijzigSpelling(const QString& tekst, bool markeerGewijzigd)
+{
+    if (schrijfwachtHoudtTegen() || tekst.isEmpty())
+        return std::nullopt;
+    MutexGrendel grendel(slot());
+    zorgDatOpen();
+    const uint32_t hash = m_vergelijking.hash(tekst);
+    const std::optional<uint32_t> gevonden = zoekGelijk(tekst, hash);
+    if (!gevonden)
+        return std::nullopt;
+    const uint32_t positie = *gevonden;
+    Tekstrecordkop kop = kopOp(positie);
+    const uint64_t lengte = uint64_t(tekst.size()) * 2 + 2;
+    QByteArray tekens(reinterpret_cast<const char*>(tekst.utf16()), tekst.size() * 2);
+    tekens.append(2, '\0');
+    ++m_aantalWijzigingen;
+    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+    if (Nskestrum::DebugLogging)
+        ClsLog::Instantie().Debug(alias() + u": change "_s + tekst);
+
+    if (lengte == kop.lengte) {
+        schrijfNaarStroom(positie + Koplengte, tekens);
+        zetDirty(markeerGewijzigd);
+        openStream(Lezen);
+        std::memcpy(m_beeld.data() + positie + Koplengte, tekens.constData(), size_t(tekens.size()));
+        return kop.id;
+    }
+
+    // Another length: writing it in place would run into the next record or leave the
+    // text without its terminator. The new record is appended before the old one is marked
+    // deleted, so that a write cut short never leaves the id without a text.
+    const uint64_t nieuw = uint64_t(m_beeld.size());
+    if (nieuw + Koplengte + lengte > MaxBeeld) {
+        ClsLog::Instantie().Fout(alias() + u": teksttabel is vol"_s);
+        schrijfFout();
+    }
+    Tekstrecordkop nieuweKop = kop;
+    nieuweKop.marker = MarkerVolgend;
+    nieuweKop.lengte = static_cast<uint32_t>(lengte);
+    QByteArray record = kopBytes(nieuweKop);
+    record.append(tekens);
+    schrijfNaarStroom(static_cast<uint32_t>(nieuw), record);
+    Tekstrecordkop oud = kop;
+    oud.id = 0;
+    schrijfKop(positie, oud);
+    zetDirty(markeerGewijzigd);
+    openStream(Lezen);
+
+    QString opslag;
+    m_zoektabel.verwijder(m_vergelijking.hash(tekstOp(positie, opslag)), positie);
+    {
+        std::lock_guard volgorde(m_volgordeMutex);
+        verwijderUitVolgorde(positie);
+    }
+    // The id index keeps its order: the same id, now at the new offset.
+    const int64_t i = idPositie(kop.id);
+    m_beeld.append(record);
+    if (i >= 0)
+        m_idIndex[size_t(i)] = static_cast<uint32_t>(nieuw);
+    qToLittleEndian<uint32_t>(0, m_beeld.data() + positie + 4);
+    m_zoektabel.voegToe(hash, static_cast<uint32_t>(nieuw));
+    ++m_aantalRecords;
+    {
+        std::lock_guard volgorde(m_volgordeMutex);
+        if (m_volgordeGeldig)
+            m_volgordeNieuw.push_back(static_cast<uint32_t>(nieuw));
+    }
+    return kop.id;
+}
+
 bool ClsBestandMetTekstrecords::ZetDoorverwijzing(uint32_t id, uint32_t doelId, bool dirty)
 {
     if (id == doelId)

@@ -130,6 +130,13 @@ public:
     QString aanvulTekst(const QString& tekst) const;
     // zetTekst without an old id: never deletes.
     uint32_t tekstId(const QString& tekst, bool dirty) { return zetTekst(0, tekst, dirty); }
+    // A new form of a stored text that the table's comparison finds equal to it (a change of
+    // case in a table that ignores case): the text keeps its id, its link and its place in
+    // the text order. A form of the same byte length is written over the stored characters;
+    // another length marks the old record deleted and appends one with the same id and link.
+    // The id; nothing when no stored text equals tekst and under the write guard. A failed
+    // write raises ClsTabelFout.
+    std::optional<uint32_t> wijzigSpelling(const QString& tekst, bool markeerGewijzigd);
     // Redirects the text with that id to the text doelId (0 removes the redirect). False
     // when the id is unknown or the write guard holds.
     bool ZetDoorverwijzing(uint32_t id, uint32_t doelId, bool dirty);

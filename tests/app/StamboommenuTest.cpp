@@ -367,13 +367,13 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     ASSERT_TRUE(wachtTot([&] { return onderhoud.Controlethread()->isKlaar(); }));
     EXPECT_TRUE(diensten.meldingen().isEmpty());
 
-    // The items whose window or service does not exist are disabled; the Onderhoud submenu too.
-    for (ActieId id : {ActieId::ActStamboomLijstUitgeslotenDubbelenVullen, ActieId::ActStamboomBestandscontroleEnReparatie,
-                       ActieId::ActStamboomOnderhoudHuidigeveld})
+    // The items whose window or service does not exist are disabled.
+    for (ActieId id : {ActieId::ActStamboomLijstUitgeslotenDubbelenVullen, ActieId::ActStamboomBestandscontroleEnReparatie})
         EXPECT_FALSE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
-    // The search has its selection dialog; the checks installed theirs.
+    // The search has its selection dialog; the checks installed theirs; the text lists their window.
     for (ActieId id : {ActieId::ActStamboomZoeken, ActieId::ActStamboomControleerGegevens,
-                       ActieId::ActStamboomUitgeslotenDubbelen, ActieId::ActStamboomSamenvoegen})
+                       ActieId::ActStamboomUitgeslotenDubbelen, ActieId::ActStamboomSamenvoegen,
+                       ActieId::ActStamboomOnderhoudHuidigeveld, Onderhoudsactie(0), Onderhoudsactie(23)})
         EXPECT_TRUE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
     EXPECT_EQ(venster.Actie(ActieId::ActStamboomBestandOpschonen)->text(), u"Bestandsherstel"_s);
     EXPECT_EQ(venster.Actie(ActieId::MenuItemStamboomOnderhoudBeroep)->property("Tag").toInt(), 13);

@@ -1,9 +1,11 @@
 #include "app/tabs/ClsMiniaturen.h"
 
+
 #include "app/tabs/NsMateriaalweergave.h"
 #include "database/ClsDatabase.h"
 #include "platform/NsShell.h"
 #include "settings/Nseigenschappen.h"
+#include "ui/media/TFrmViewerFoto.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Materiaalpaden.h"
@@ -124,7 +126,10 @@ void ClsMiniaturen::Dubbelklik(QListWidgetItem* item, Qt::KeyboardModifiers toet
     if (pad.isEmpty() || !QFileInfo::exists(pad) || toetsen.testFlag(Qt::ShiftModifier)
         || toetsen.testFlag(Qt::ControlModifier))
         return;
-    NsShell::open(QUrl::fromLocalFile(pad));
+    if (NsMateriaalweergave::IsAfbeelding(pad))
+        TFrmViewerFoto::Toon(window(), pad);
+    else
+        NsShell::open(QUrl::fromLocalFile(pad));
 }
 
 void ClsMiniaturen::mousePressEvent(QMouseEvent* gebeurtenis)

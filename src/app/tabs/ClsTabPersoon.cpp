@@ -8,6 +8,7 @@
 #include "settings/ClsLayout.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/media/TFrmViewerFoto.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -428,7 +429,12 @@ void ClsTabPersoon::FotoDubbelklik()
     if (v == nullptr || v->materiaal.empty() || toetsen.testFlag(Qt::ShiftModifier)
         || toetsen.testFlag(Qt::ControlModifier))
         return;
-    m_bewerkingen.OpenHuidig();
+    // A picture opens in the viewer, any other file with its program.
+    const QString pad = m_bewerkingen.VolledigPad(v->HuidigMateriaal());
+    if (NsMateriaalweergave::IsAfbeelding(pad) && QFileInfo::exists(pad))
+        TFrmViewerFoto::Toon(m_widget->window(), pad);
+    else
+        m_bewerkingen.OpenHuidig();
 }
 
 void ClsTabPersoon::FotoKlik(Qt::KeyboardModifiers toetsen)

@@ -1,0 +1,124 @@
+// The upkeep of the shared text lists on a synthetic tree (persons with relations, facts of
+// every kind, media and groups) with long tails: places used once, unused places and
+// sort-as chains. For two sizes ten times apart: the users of the most used place, the
+// merge of the two most used places (with its save), the users of every place at once (the
+// total overview) and the removal of every list's unused texts; wall and processor time per
+// step, the cost per person, and the peak memory.
+
+#include "Benchhulp.h"
+#include "SynthetischeStamboom.h"
+#include "media/NsTekstverwijzingen.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+class Klokken {
+public:
+    double wand() const { return m_wand.s(); }
+    double cpu() const { return double(std::clock() - m_cpu) / CLOCKS_PER_SEC; }
+
+private:
+    Stopwatch m_wand;
+    std::clock_t m_cpu = std::clock();
+};
+
+void meld(const char* stap, uint32_t aantal, const Klokken& k, uint64_t controle)
+{
+    std::printf("%-40s %8.3f s wall %8.3f s cpu  %8.3f us/person  peak %6ld MiB  (%llu)\n", stap, k.wand(), k.cpu(),
+                k.wand() * 1e6 / aantal, piekMiB(), static_cast<unsigned long long>(controle));
+}
+
+// Places used once, unused places and sort-as chains among them.
+void staarten(ClsDatabase& db, uint32_t aantal)
+{
+    uint32_t vorige = 0;
+    for (uint32_t i = 0; i < aantal / 10; ++i) {
+        const uint32_t id = db.plaatsen.tekstId(u"Gehucht "_s + QString::number(i), true);
+        if (i % 3 == 1 && vorige != 0)
+            db.plaatsen.ZetDoorverwijzing(id, vorige, true);
+        vorige = id;
+        if (i % 2 == 0) {
+            const uint32_t persoon = 1 + uint32_t(meng(i) % aantal);
+            db.personen.wijzigInGeheugen(persoon, [id](ClsPersoonRecord& p) { p.PlaatsIdLijkbezorging = int32_t(id); });
+        }
+    }
+    for (uint32_t i = 0; i < aantal / 20; ++i)
+        db.achternamen.tekstId(u"Ongebruikt "_s + QString::number(i), true);
+}
+
+int draai(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    InstalleerStamboompakker();
+    for (const uint32_t aantal : {100'000u, 1'000'000u}) {
+        QTemporaryDir map;
+        auto db = nieuweGeheugenstamboom(map.filePath(u"Tekstlijsten.kstf"_s));
+        if (!db) {
+            std::printf("fout: de stamboom kon niet gemaakt worden\n");
+            return 1;
+        }
+        {
+            Klokken k;
+            bouw(*db, aantal);
+            staarten(*db, aantal);
+            meld("tree built", aantal, k, db->personen.aantal());
+        }
+        // The two most used places.
+        const auto perPlaats = NsTekstverwijzingen::GebruikersPerTekst(*db, 39);
+        uint32_t eerste = 0, tweede = 0;
+        size_t n1 = 0, n2 = 0;
+        for (const auto& [id, rijen] : perPlaats) {
+            if (rijen.size() > n1) {
+                tweede = eerste;
+                n2 = n1;
+                eerste = id;
+                n1 = rijen.size();
+            } else if (rijen.size() > n2) {
+                tweede = id;
+                n2 = rijen.size();
+            }
+        }
+        std::printf("persons %u: most used places %zu and %zu uses\n", aantal, n1, n2);
+        {
+            Klokken k;
+            const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste);
+            meld("users of the most used place", aantal, k, rijen.size());
+        }
+        {
+            Klokken k;
+            QString fout;
+            const bool gelukt = NsTekstverwijzingen::TekstSamenvoegen(*db, 39, tweede, eerste, fout);
+            const bool bewaard = db->bewaarAlleTabellen();
+            meld("merge of the two, saved", aantal, k, uint64_t(gelukt && bewaard));
+        }
+        {
+            Klokken k;
+            const auto alle = NsTekstverwijzingen::GebruikersPerTekst(*db, 39);
+            size_t rijen = 0;
+            for (const auto& [id, r] : alle)
+                rijen += r.size();
+            meld("users of every place (total overview)", aantal, k, rijen);
+        }
+        {
+            Klokken k;
+            uint64_t weg = 0;
+            for (const int32_t nummer : {9, 49, 50, 3, 48, 45, 39, 23, 21, 32, 40, 46, 33, 4, 14, 44, 35, 41, 47, 5, 31, 8, 34, 17})
+                weg += NsTekstverwijzingen::OverbodigeTekstenVerwijderen(*db, nummer);
+            meld("unused texts of every list removed", aantal, k, weg);
+        }
+        Nskestrum::OpenDatabase = nullptr;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return draaiMetFoutmelding(draai, argc, argv);
+}

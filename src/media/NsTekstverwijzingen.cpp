@@ -1,0 +1,538 @@
+#include "media/NsTekstverwijzingen.h"
+
+#include "database/ClsDatabase.h"
+#include "store/ClsFeitVergelijkRecord.h"
+#include "store/ClsTabelFout.h"
+#include "util/ClsLog.h"
+#include "util/Vertaal.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <unordered_set>
+
+using namespace Qt::StringLiterals;
+
+namespace NsTekstverwijzingen {
+
+namespace {
+
+using P = ClsPersoonRecord;
+using R = ClsRelatieRecord;
+using F = ClsFeitRecord;
+
+constexpr int Elk = -1;     // a fact of every kind
+constexpr int Geen = -2;    // not looked at
+
+struct Persoonveld {
+    int32_t P::*veld;
+    int32_t code;
+};
+struct Relatieveld {
+    uint32_t R::*veld;
+    int32_t code;
+    bool alleenEerste = false;
+};
+struct Feitveld {
+    uint32_t F::*veld;
+    int32_t code;
+    int soortZoeken;        // the kind whose field the search lists
+    int soortSamenvoegen;   // the kind whose field a merge rewrites
+};
+
+struct Lijstvelden {
+    int32_t nummer;
+    const char16_t* achtervoegsel;
+    std::vector<Persoonveld> persoon = {};
+    bool persoonViaId = false;   // rows through the privacy-filtered read
+    std::vector<Relatieveld> relatie = {};
+    std::vector<Feitveld> feit = {};
+    bool materiaal = false;
+    bool groep = false;
+};
+
+Feitveld waarde(int soort, int32_t code) { return {&F::WaardeId, code, soort, soort}; }
+
+const std::vector<Lijstvelden>& Alle()
+{
+    static const std::vector<Lijstvelden> lijsten = [] {
+        std::vector<Lijstvelden> l;
+        l.push_back({9, u"_cd", {{&P::CodeId, 106}}});
+        l.push_back({49, u"_vn", {{&P::VoornaamId, 105}, {&P::RoepnaamId, 96}}});
+        l.push_back({50, u"_vv", {{&P::TussenvoegselId, 104}}});
+        l.push_back({3, u"_an", {{&P::AchternaamId, 3}}});
+        l.push_back({48, u"_mt", {}, false, {}, {waarde(F::Vermelding, 175)}});
+        l.push_back({45, u"_st", {}, false, {}, {waarde(F::Adres, 145)}});
+        l.push_back({39,
+                     u"_pl",
+                     {{&P::PlaatsIdGeboorte, 38}, {&P::PlaatsIdDoop, 18}, {&P::PlaatsIdOverlijden, 77}, {&P::PlaatsIdLijkbezorging, 10}},
+                     false,
+                     {{&R::PlaatsIdOndertrouwOfAangifteRegistratie, 275},
+                      {&R::PlaatsIdAanvangRelatie, 93},
+                      {&R::PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract, 132},
+                      {&R::PlaatsIdOntbintenis, 284}},
+                     {{&F::PlaatsId, 147, F::Adres, Elk}}});
+        l.push_back({23, u"_ld", {}, false, {}, {{&F::LandId, 148, F::Adres, F::Adres}}});
+        l.push_back({21, u"_hh", {}, false, {}, {waarde(F::Heerlijkheid, 158)}});
+        l.push_back({32, u"_os", {}, false, {}, {waarde(F::Onderscheiding, 153)}});
+        l.push_back({40, u"_pk", {}, false, {}, {waarde(F::Predikaat, 154)}});
+        l.push_back({46, u"_ti", {}, false, {}, {waarde(F::Titel, 152)}});
+        l.push_back({33, u"_ol", {}, false, {}, {waarde(F::Opleiding, 156)}});
+        l.push_back({4, u"_bp", {}, false, {}, {{&F::BeroepId, 150, F::Beroep, F::Beroep}}});
+        l.push_back({14, u"_fu", {}, false, {}, {waarde(F::Functie, 157)}});
+        l.push_back({44, u"_rl", {}, false, {}, {{&F::ReligieId, 151, F::Religie, F::Religie}}});
+        l.push_back({35, u"_oz", {{&P::OorzaakIdOverlijden, 76}}, true});
+        l.push_back({41, u"_rd", {}, false, {{&R::RedenIdOntbintenis, 279, true}}});
+        l.push_back({47, u"_uz", {{&P::Check1Id, 259}, {&P::Check2Id, 260}, {&P::Check3Id, 261}}});
+        l.push_back({5,
+                     u"_br",
+                     {{&P::BronIdGeboorteaangifte, 1}, {&P::BronIdgeboorte, 34}, {&P::BronIdDoop, 16}, {&P::BronIdOverlijden, 74},
+                      {&P::BronIdLijkbezorging, 8}, {&P::BronIdOverlijdenaangifte, 115}},
+                     true,
+                     {{&R::BronIdOndertrouwOfAangifteRegistratie, 276},
+                      {&R::BronIdAanvangRelatie, 273},
+                      {&R::BronIdKerkelijkHuwelijkOfSamenlevingscontract, 133},
+                      {&R::BronIdOntbintenis, 280}},
+                     {{&F::BronId, 143, Elk, Elk}}});
+        l.push_back({31,
+                     u"_nt",
+                     {{&P::NotitieIdPersoon, 69}, {&P::NotitieIdGeboorte, 70}, {&P::NotitieIdOverlijden, 72},
+                      {&P::ToestemmingsnotitieId, 263}},
+                     false,
+                     {{&R::NotitieIdRelatie, 71}},
+                     {{&F::NotitieId, 144, Elk, Elk}}});
+        l.push_back({8, u"_ct", {}, false, {}, {waarde(F::Categorie, 159)}});
+        Lijstvelden materiaal{34, u"_op"};
+        materiaal.materiaal = true;
+        l.push_back(materiaal);
+        Lijstvelden groep{17, u"_gt"};
+        groep.groep = true;
+        l.push_back(groep);
+        return l;
+    }();
+    return lijsten;
+}
+
+const Lijstvelden* velden(int32_t nummer)
+{
+    for (const Lijstvelden& l : Alle())
+        if (l.nummer == nummer)
+            return &l;
+    return nullptr;
+}
+
+bool past(int soort, int32_t feitsoort) { return soort == Elk || (soort != Geen && soort == feitsoort); }
+
+// A record field that holds a text id, before its persons are known.
+enum class Bron { Persoonrecord, Persoon, Feit, Materiaal, Groep };
+struct Treffer {
+    uint32_t tekstId;
+    int32_t code;
+    Bron bron;
+    uint32_t id;   // person, fact, material or group
+};
+
+// Every search field of the list that holds a text id (only) when filter is 0 or that id,
+// in the order of the passes: persons, relations, facts, materials, groups.
+std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_t filter,
+                                  const std::function<void(uint64_t, uint64_t)>& voortgang)
+{
+    std::vector<Treffer> t;
+    const auto neem = [filter](uint32_t id) { return id != 0 && (filter == 0 || id == filter); };
+    uint64_t totaal = 0;
+    if (!l.persoon.empty())
+        totaal += db.personen.aantal();
+    if (!l.relatie.empty())
+        totaal += db.relatieIndex.records().size();
+    if (!l.feit.empty())
+        totaal += db.feiten.aantal();
+    uint64_t bezocht = 0;
+    const auto stap = [&] {
+        ++bezocht;
+        if (voortgang && (bezocht & 0x3FF) == 0)
+            voortgang(bezocht, totaal);
+    };
+
+    if (!l.persoon.empty()) {
+        db.personen.voorElk([&](const P& p) {
+            for (const Persoonveld& v : l.persoon)
+                if (neem(uint32_t(p.*v.veld)))
+                    t.push_back({uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
+            stap();
+        });
+    }
+    if (!l.relatie.empty()) {
+        for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+            stap();
+            R r;
+            if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                continue;
+            for (const Relatieveld& v : l.relatie) {
+                if (!neem(r.*v.veld))
+                    continue;
+                t.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
+                if (!v.alleenEerste)
+                    t.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
+            }
+        }
+    }
+    if (!l.feit.empty()) {
+        db.feiten.voorElk([&](const F& f) {
+            for (const Feitveld& v : l.feit)
+                if (past(v.soortZoeken, f.Soort) && neem(f.*v.veld))
+                    t.push_back({f.*v.veld, v.code, Bron::Feit, f.Id});
+            stap();
+        });
+    }
+    if (l.materiaal) {
+        db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+            if (neem(m.PadId))
+                t.push_back({m.PadId, 26, Bron::Materiaal, m.Id});
+        });
+        for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
+            if (k.Soort1 == Joinsoort::Persoon && neem(k.OmschrijvingId))
+                t.push_back({k.OmschrijvingId, 25, Bron::Persoon, k.Id1});
+    }
+    if (l.groep) {
+        // Of each name only the first group with it.
+        std::unordered_set<uint32_t> gezien;
+        for (const ClsIndexRecord& index : db.groepIndex.records()) {
+            ClsGroepRecord g;
+            if (db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                continue;
+            if (neem(g.NaamId) && gezien.insert(g.NaamId).second)
+                t.push_back({g.NaamId, 0, Bron::Groep, g.Id});
+        }
+    }
+    return t;
+}
+
+// The rows of the hits, per text id, in hit order; names are read once per person.
+class Rijenbouwer {
+public:
+    explicit Rijenbouwer(ClsDatabase& db) : m_db(db) {}
+
+    void voegToe(std::vector<Gebruiker>& rijen, const Treffer& t)
+    {
+        switch (t.bron) {
+        case Bron::Persoonrecord: rijen.push_back(rij(t.id, t.code, false)); break;
+        case Bron::Persoon: rijen.push_back(rij(t.id, t.code, true)); break;
+        case Bron::Feit:
+            for (const ClsFeitJoinRecord& k : m_db.feitKoppelingen(t.id, Joinsoort::Feit))
+                rijen.push_back(rij(k.Id2, t.code, true));
+            break;
+        case Bron::Materiaal:
+            for (const ClsMateriaalJoinRecord& k : m_db.materiaalKoppelingen(t.id, Joinsoort::Materiaal))
+                rijen.push_back(rij(k.Id2, t.code, true));
+            break;
+        case Bron::Groep:
+            for (const ClsGroepJoinRecord& k : m_db.groepkoppelingen.recordsMetSleutel(t.id, Joinsoort::Groep))
+                rijen.push_back(rij(k.Id2, t.code, true));
+            break;
+        }
+    }
+
+private:
+    Gebruiker rij(uint32_t persoonId, int32_t code, bool gefilterd)
+    {
+        const uint64_t sleutel = (uint64_t(persoonId) << 1) | (gefilterd ? 1 : 0);
+        auto gevonden = m_namen.find(sleutel);
+        if (gevonden == m_namen.end()) {
+            const P p = gefilterd ? m_db.leesPersoon(persoonId) : m_db.kopieerPersoon(persoonId);
+            const QString naam = p.Id != 0 ? m_db.persoonWeergavenaam(p, false, false) : QString();
+            gevonden = m_namen.emplace(sleutel, std::pair{int32_t(p.Id), naam}).first;
+        }
+        return {gevonden->second.first, code, gevonden->second.second};
+    }
+
+    ClsDatabase& m_db;
+    std::unordered_map<uint64_t, std::pair<int32_t, QString>> m_namen;
+};
+
+void sorteer(std::vector<Gebruiker>& rijen)
+{
+    std::stable_sort(rijen.begin(), rijen.end(), [](const Gebruiker& a, const Gebruiker& b) {
+        return QStringView(a.Tekst).compare(QStringView(b.Tekst), Qt::CaseSensitive) < 0;
+    });
+}
+
+// Bulk mode for the length of a merge, left on every way out with the tables saved.
+class Bulkmodus {
+public:
+    explicit Bulkmodus(ClsDatabase& db) : m_db(db), m_vorige(db.modus)
+    {
+        m_aan = m_vorige != Geheugenmodus && db.zetBulkModus(Geheugenmodus, true);
+        if (m_vorige != Geheugenmodus && !m_aan)
+            static_cast<void>(db.zetBulkModus(m_vorige, false));
+    }
+    ~Bulkmodus()
+    {
+        if (m_aan)
+            static_cast<void>(m_db.zetBulkModus(m_vorige, true));
+    }
+    bool gestart() const { return m_aan || m_vorige == Geheugenmodus; }
+    // Leaves bulk mode now; false when the tables could not be saved.
+    bool beeindig()
+    {
+        if (!m_aan)
+            return true;
+        m_aan = false;
+        return m_db.zetBulkModus(m_vorige, true);
+    }
+
+private:
+    ClsDatabase& m_db;
+    Tabelmodus m_vorige;
+    bool m_aan = false;
+};
+
+} // namespace
+
+ClsBestandMetTekstrecords* Tabel(ClsDatabase& db, int32_t tabelnummer)
+{
+    const Lijstvelden* l = velden(tabelnummer);
+    if (l == nullptr)
+        return nullptr;
+    return dynamic_cast<ClsBestandMetTekstrecords*>(db.tabelMetAchtervoegsel(QString::fromUtf16(l->achtervoegsel)));
+}
+
+std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId,
+                                      const std::function<void(uint64_t, uint64_t)>& voortgang)
+{
+    std::vector<Gebruiker> rijen;
+    const Lijstvelden* l = velden(tabelnummer);
+    if (l == nullptr || tekstId == 0)
+        return rijen;
+    Rijenbouwer bouwer(db);
+    for (const Treffer& t : zoekTreffers(db, *l, tekstId, voortgang))
+        bouwer.voegToe(rijen, t);
+    sorteer(rijen);
+    return rijen;
+}
+
+std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatabase& db, int32_t tabelnummer)
+{
+    std::unordered_map<uint32_t, std::vector<Gebruiker>> perTekst;
+    const Lijstvelden* l = velden(tabelnummer);
+    if (l == nullptr)
+        return perTekst;
+    Rijenbouwer bouwer(db);
+    for (const Treffer& t : zoekTreffers(db, *l, 0, {}))
+        bouwer.voegToe(perTekst[t.tekstId], t);
+    for (auto& [id, rijen] : perTekst) {
+        (void)id;
+        sorteer(rijen);
+    }
+    return perTekst;
+}
+
+std::vector<uint32_t> GebruikteIds(ClsDatabase& db, int32_t tabelnummer)
+{
+    const Lijstvelden* l = velden(tabelnummer);
+    if (l == nullptr)
+        return {};
+    std::vector<uint32_t> ids;
+    for (const Treffer& t : zoekTreffers(db, *l, 0, {}))
+        ids.push_back(t.tekstId);
+    // A merge rewrites fields the search does not list (the place of any fact): they
+    // count as used as well.
+    for (const Feitveld& v : l->feit)
+        if (v.soortSamenvoegen != v.soortZoeken)
+            db.feiten.voorElk([&](const F& f) {
+                if (past(v.soortSamenvoegen, f.Soort) && f.*v.veld != 0)
+                    ids.push_back(f.*v.veld);
+            });
+    // Every group with the name, not only the first.
+    if (l->groep)
+        for (const ClsIndexRecord& index : db.groepIndex.records()) {
+            ClsGroepRecord g;
+            if (db.groepen.leesRecord(g, index.Recordnummer) == ClsDatarecordbestand::RecordLevend && g.NaamId != 0)
+                ids.push_back(g.NaamId);
+        }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32_t nieuw, QString& foutmelding,
+                      const std::function<void(uint64_t, uint64_t)>& voortgang)
+{
+    const QString fout = Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s);
+    const Lijstvelden* l = velden(tabelnummer);
+    ClsBestandMetTekstrecords* tabel = Tabel(db, tabelnummer);
+    if (l == nullptr || tabel == nullptr || l->materiaal || oud == 0 || nieuw == 0 || oud == nieuw) {
+        foutmelding = fout;
+        return false;
+    }
+    if (ClsBestandbasis::schrijfwachtHoudtTegen()) {
+        foutmelding = fout;
+        return false;
+    }
+    Bulkmodus bulk(db);
+    if (!bulk.gestart()) {
+        foutmelding = fout;
+        return false;
+    }
+    bool gelukt = true;
+    try {
+        uint64_t totaal = db.personen.aantal() + db.relatieIndex.records().size() + db.feiten.aantal();
+        uint64_t bezocht = 0;
+        const auto stap = [&] {
+            if (voortgang && (++bezocht & 0x3FF) == 0)
+                voortgang(bezocht, totaal);
+        };
+        bool personenGewijzigd = false;
+        if (!l->persoon.empty()) {
+            db.personen.wijzigAllesInGeheugen([&](P& p) {
+                for (const Persoonveld& v : l->persoon)
+                    if (uint32_t(p.*v.veld) == oud) {
+                        p.*v.veld = int32_t(nieuw);
+                        personenGewijzigd = true;
+                    }
+                stap();
+            });
+        }
+        for (const ClsRelatieIndexRecord& index : l->relatie.empty() ? std::vector<ClsRelatieIndexRecord>()
+                                                                      : db.relatieIndex.records()) {
+            stap();
+            R r;
+            if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                continue;
+            bool veranderd = false;
+            for (const Relatieveld& v : l->relatie)
+                if (r.*v.veld == oud) {
+                    r.*v.veld = nieuw;
+                    veranderd = true;
+                }
+            if (veranderd && !db.relaties.schrijfRecord(r, index.Recordnummer, true))
+                gelukt = false;
+        }
+        bool feitenGewijzigd = false;
+        if (!l->feit.empty()) {
+            db.feiten.wijzigAllesInGeheugen([&](F& f) {
+                for (const Feitveld& v : l->feit)
+                    if (past(v.soortSamenvoegen, f.Soort) && f.*v.veld == oud) {
+                        f.*v.veld = nieuw;
+                        feitenGewijzigd = true;
+                    }
+                stap();
+            });
+        }
+        if (l->groep) {
+            for (const ClsIndexRecord& index : db.groepIndex.records()) {
+                ClsGroepRecord g;
+                if (db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend || g.NaamId != oud)
+                    continue;
+                g.NaamId = nieuw;
+                if (!db.schrijfGroep(g))
+                    gelukt = false;
+            }
+        }
+        // Texts that sorted as the old text sort as the new one.
+        for (uint32_t positie = 0, n = tabel->aantal(); positie < n; ++positie) {
+            uint32_t id = 0;
+            tabel->tekstOpPositie(positie, id, false);
+            if (id != 0 && id != nieuw && tabel->linkId(id) == oud && !tabel->ZetDoorverwijzing(id, nieuw, true))
+                gelukt = false;
+        }
+        if (tabel->linkId(nieuw) == oud && !tabel->ZetDoorverwijzing(nieuw, 0, true))
+            gelukt = false;
+        tabel->zetTekst(oud, std::nullopt, true);
+        if (personenGewijzigd) {
+            db.sorteerPersonen();
+            db.personen.bewaar();
+        }
+        if (feitenGewijzigd) {
+            db.feiten.sorteer(ClsFeitVergelijkRecord(&db));
+            db.feiten.bewaar();
+        }
+    } catch (const ClsTabelFout&) {
+        // Logged where it was raised.
+        gelukt = false;
+    }
+    if (!bulk.beeindig())
+        gelukt = false;
+    if (!gelukt)
+        foutmelding = fout;
+    return gelukt;
+}
+
+Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, const QString& nieuweTekst,
+                        QString& foutmelding)
+{
+    ClsBestandMetTekstrecords* tabel = Tabel(db, tabelnummer);
+    if (tabel == nullptr || tabelnummer == 34 || oudId == 0 || nieuweTekst.isEmpty())
+        return Wijziging::Niets;
+    const QString oudeTekst = tabel->geefTekst(oudId);
+    if (oudeTekst.isNull())
+        return Wijziging::Niets;
+    if (oudeTekst == nieuweTekst)
+        return Wijziging::Niets;
+    Wijziging resultaat = Wijziging::Niets;
+    try {
+        const uint32_t nieuwId = tabel->vindTekst(nieuweTekst);
+        if (nieuwId == oudId) {
+            if (!tabel->wijzigSpelling(nieuweTekst, true)) {
+                foutmelding = Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s);
+                return Wijziging::Fout;
+            }
+            resultaat = Wijziging::Spelling;
+        } else {
+            const uint32_t doel = nieuwId != 0 ? nieuwId : tabel->tekstId(nieuweTekst, true);
+            if (doel == 0 || !TekstSamenvoegen(db, tabelnummer, oudId, doel, foutmelding)) {
+                if (foutmelding.isEmpty())
+                    foutmelding = Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s);
+                return Wijziging::Fout;
+            }
+            resultaat = Wijziging::Samengevoegd;
+        }
+    } catch (const ClsTabelFout&) {
+        foutmelding = Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s);
+        return Wijziging::Fout;
+    }
+    ClsLog::Instantie().Schrijf(u"Tekst gewijzigd: "_s + oudeTekst + u" ->  "_s + nieuweTekst + u"."_s);
+    db.markeerGroepenNaTekstwijziging(oudeTekst, nieuweTekst, true);
+    return resultaat;
+}
+
+uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)
+{
+    ClsBestandMetTekstrecords* tabel = Tabel(db, tabelnummer);
+    if (tabel == nullptr)
+        return 0;
+    const std::vector<uint32_t> gebruikt = GebruikteIds(db, tabelnummer);
+    // One set of the texts the used ones sort as, instead of a walk per text.
+    std::unordered_set<uint32_t> sorteerdoelen;
+    for (const uint32_t id : gebruikt)
+        if (const uint32_t link = tabel->linkId(id); link != 0)
+            sorteerdoelen.insert(link);
+    std::vector<uint32_t> weg;
+    for (uint32_t positie = 0, n = tabel->aantal(); positie < n; ++positie) {
+        uint32_t id = 0;
+        tabel->tekstOpPositie(positie, id, false);
+        if (id != 0 && !std::binary_search(gebruikt.begin(), gebruikt.end(), id) && !sorteerdoelen.contains(id))
+            weg.push_back(id);
+    }
+    std::sort(weg.begin(), weg.end());
+    ClsLog& log = ClsLog::Instantie();
+    uint32_t aantal = 0;
+    for (const uint32_t id : weg) {
+        const QString tekst = tabel->geefTekst(id);
+        log.Schrijf(u"Tekst ("_s + QString::number(id) + u") \""_s + tekst + u"\" verwijderd (wordt niet meer gebruikt)."_s);
+        tabel->zetTekst(id, std::nullopt, true);
+        if (tabel->geefTekst(id).isNull())
+            ++aantal;
+    }
+    return aantal;
+}
+
+QString Verwijdermelding(uint32_t aantal)
+{
+    if (aantal == 0)
+        return Vertaal(u"Er zijn geen overbodige teksten gevonden."_s);
+    const QString zin = aantal == 1 ? Vertaal(u"Er is 1 overbodige tekst verwijderd."_s)
+                                    : Vertaal(u"Er zijn "_s) + QString::number(aantal) + Vertaal(u" overbodige teksten verwijderd."_s);
+    return zin + u" "_s + Vertaal(u"Zie het log-bestand voor meer informatie."_s);
+}
+
+} // namespace NsTekstverwijzingen

@@ -1,0 +1,66 @@
+#pragma once
+// Which record fields hold the ids of the texts of each shared text list, and the work on
+// them: the users of a text, the users of every text of a list in one pass, renaming and
+// merging a text, and removing the texts nobody uses. Lists are named by their text
+// table's number (3 surnames, 39 places, ...).
+//
+// Field codes (Veldcode) name the field a user row came from; FieldName gives its name.
+//
+// Main thread; the tree's tables take their own locks.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class ClsBestandMetTekstrecords;
+class ClsDatabase;
+
+namespace NsTekstverwijzingen {
+
+// One user of a text: a person (0: not known), the field code and the display text.
+struct Gebruiker {
+    int32_t PersoonId = 0;
+    int32_t Veld = 0;
+    QString Tekst;
+};
+
+// The rows for one text, sorted by display text (UTF-16 code units). voortgang, when given,
+// is called once per record visited with the number visited and the total.
+std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId,
+                                      const std::function<void(uint64_t, uint64_t)>& voortgang = {});
+
+// The rows of every text of the list, found in one pass over the records; each text's rows
+// in the order ZoekGebruikers gives them.
+std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatabase& db, int32_t tabelnummer);
+
+// The ids of the list's texts that some record holds (the search fields; for places also
+// the place of a fact of any kind, which a merge rewrites).
+std::vector<uint32_t> GebruikteIds(ClsDatabase& db, int32_t tabelnummer);
+
+// Points every field that holds oud at nieuw, moves the sort-as links of the list from oud
+// to nieuw and deletes oud; the tree is in bulk mode meanwhile and left in its own mode on
+// every way out, its tables saved. False with foutmelding (Dutch) when a step or a save
+// failed; what was changed before stays.
+bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32_t nieuw, QString& foutmelding,
+                      const std::function<void(uint64_t, uint64_t)>& voortgang = {});
+
+enum class Wijziging { Niets, Spelling, Samengevoegd, Fout };
+// The rename of one text to nieuweTekst (already trimmed): the spelling in place when the
+// list finds the two equal, else a merge into the text of that form (added when the list
+// has none). The log line "Tekst gewijzigd: ..." is written for a change.
+Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, const QString& nieuweTekst,
+                        QString& foutmelding);
+
+// Deletes every text of the list that nobody uses and that no used text sorts as, in
+// rising order of id, one log line each; gives the number deleted.
+uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer);
+
+// The message after the removal.
+QString Verwijdermelding(uint32_t aantal);
+
+// The text table of a list number; null for a number that is no shared list.
+ClsBestandMetTekstrecords* Tabel(ClsDatabase& db, int32_t tabelnummer);
+
+} // namespace NsTekstverwijzingen

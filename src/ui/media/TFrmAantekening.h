@@ -1,0 +1,98 @@
+#pragma once
+// The free notes of the open tree (window kind 10): a tree of notes under fixed categories
+// beside the text of the selected note. The tree's shape lives in the notes-tree table,
+// which reads and writes it through this window's tree (ClsBoomweergave); the texts live in
+// the notes text table.
+//
+// After a load that stopped at a damaged file, and while the tables refuse writes, the
+// window never writes the notes-tree file nor replaces a note's text id, so the notes it
+// could not read stay on disk.
+//
+// The category names come from "rubriek.dat" in the user's configuration folder (read with
+// its byte-order mark, else as Windows-1252; written in Windows-1252 with the six default
+// names when it is missing). A category can neither be renamed nor deleted, and no note may
+// take its name.
+
+#include "store/ClsBoomweergave.h"
+#include "ui/base/ClsVensterbasis.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class ClsDatabase;
+class QPlainTextEdit;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QSplitter;
+class TFrmVensters;
+
+class TFrmAantekening : public ClsVensterFrame, public ClsBoomweergave {
+    Q_OBJECT
+public:
+    static constexpr uint32_t Vensterlijstsoort = 10;
+
+    explicit TFrmAantekening(QObject* eigenaar, QString rubriekbestand = QString());
+    ~TFrmAantekening() override;
+
+    static TFrmAantekening* Openen(QWidget* eigenaar, TFrmVensters* vensterlijst);
+    static QString StandaardRubriekbestand();
+    static QStringList LeesRubrieken(const QString& pad);
+
+    QToolButton* ButPrint;
+    QToolButton* ButTekstToevoegen;
+    QToolButton* ButTekstVerwijderen;
+    QToolButton* butDatum;
+    QTreeWidget* tlList;
+    QPlainTextEdit* Memo1;
+    QSplitter* Splitter1;
+    TFrmVensters* Vensterlijst = nullptr;
+    QString Layoutbestand;   // empty: the program's layout file
+    QStringList rubrieken;
+    bool gewijzigd = false;
+    // The load stopped at an error: nothing is written until the window is loaded again.
+    bool laadFout() const { return m_laadFout; }
+
+    void laad();
+    void bewaarAantekening();
+    bool isGeenRubriek(const QString& tekst) const;
+    void voegRubriekenToe();
+    void ButTekstToevoegenClick();
+    void ButTekstVerwijderenClick();
+    // The title of the selected note; false (message shown) for a category name.
+    bool hernoem(const QString& titel);
+    void butDatumClick();
+    // The printed note as HTML; empty without a selected note.
+    QString AfdrukHtml() const;
+    void ButPrintClick();
+    void Standaardindeling(QObject* afzender) override;
+
+    // ClsBoomweergave
+    uint32_t aantalKnopen() const override;
+    QString bijschrift(uint32_t index) const override;
+    uint32_t data(uint32_t index) const override;
+    uint32_t aantalKinderen(uint32_t index) const override;
+    bool isUitgeklapt(uint32_t index) const override;
+    void maakLeeg() override;
+    uint32_t voegKnoopToe(int64_t ouder, const QString& bijschrift, uint32_t data) override;
+    void zetUitgeklapt(uint32_t index, bool uitgeklapt) override;
+
+protected:
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void hideEvent(QHideEvent* gebeurtenis) override;
+    void changeEvent(QEvent* gebeurtenis) override;
+
+private:
+    ClsDatabase* database() const;
+    bool magSchrijven() const;
+    const std::vector<QTreeWidgetItem*>& volgorde() const;
+    void verlaat(QTreeWidgetItem* item);
+    void toon(QTreeWidgetItem* item);
+
+    QString m_rubriekbestand;
+    bool m_laadFout = false;
+    bool m_bezig = false;
+    mutable std::vector<QTreeWidgetItem*> m_volgorde;
+    mutable bool m_volgordeGeldig = false;
+};

@@ -1,0 +1,873 @@
+#include "ui/media/TFrmOnderhoud.h"
+
+#include "database/ClsDatabase.h"
+#include "database/Nslijsthelper.h"
+#include "platform/widgets/ClsHtmlGrid.h"
+#include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "reports/ClsRapportIntern.h"
+#include "settings/ClsIniVelden.h"
+#include "settings/Nsprogrammasettings.h"
+#include "store/ClsTekstvolgorde.h"
+#include "ui/base/ClsFormulierbouwer.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "ui/base/TFrmVensters.h"
+#include "ui/lists/Privacyvraag.h"
+#include "ui/media/TFrmTekstEdit.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Nsstringtool.h"
+#include "util/Veldnamen.h"
+#include "util/Vertaal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Indeling {
+    int32_t Top = 50, Left = 50, Height = 600, Width = 600, ListWidth = 300, ColumnWidthList = 150,
+            ColumnWidthResult = 100;
+};
+
+void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w, int32_t& laatste)
+{
+    Nsprogrammasettings::BezoekLayout(pad, richting, [&](ClsIniVelden& v) {
+        v.sectie(u"Maintenance");
+        v.getal(u"ScreenTop", w.Top, 50);
+        v.getal(u"ScreenLeft", w.Left, 50);
+        v.getal(u"ScreenHeight", w.Height, 600);
+        v.getal(u"ScreenWidth", w.Width, 600);
+        v.getal(u"ListWidth", w.ListWidth, 300);
+        v.getal(u"ColumnWidthList", w.ColumnWidthList, 150);
+        v.getal(u"ColumnWidthResult", w.ColumnWidthResult, 100);
+        v.getal(u"Last", laatste, 0);
+    });
+}
+
+// ASCII letters only, as the search of the list compares.
+QString hoofdletters(QString tekst)
+{
+    for (QChar& c : tekst)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return tekst;
+}
+
+QToolButton* gereedschap(QWidget* ouder, const char* naam, const QString& tekst, const QString& hint)
+{
+    QToolButton* knop = NsFormulier::knop(ouder, naam, tekst);
+    knop->setToolTip(hint);
+    return knop;
+}
+
+} // namespace
+
+const std::array<TFrmOnderhoud::Lijst, TFrmOnderhoud::AantalLijsten>& TFrmOnderhoud::Lijsten()
+{
+    static const std::array<Lijst, AantalLijsten> lijsten = {{
+        {u"Code", 9},          {u"Voor- en roepnaam", 49}, {u"Tussenvoegsel", 50},      {u"Achternaam", 3},
+        {u"Vermeld", 48},      {u"Straat", 45},            {u"Plaats", 39},             {u"Land", 23},
+        {u"Heerlijkheid", 21}, {u"Onderscheiding", 32},    {u"Predikaat", 40},          {u"Titel", 46},
+        {u"Opleiding", 33},    {u"Beroep", 4},             {u"Functie", 14},            {u"Religie", 44},
+        {u"Oorzaak overlijden", 35}, {u"Reden scheiding", 41}, {u"Uitzoeken", 47},      {u"Bronnen", 5},
+        {u"Notities", 31},     {u"Categorie", 8},          {u"Materiaal", 34},          {u"Groepen", 17},
+    }};
+    return lijsten;
+}
+
+TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
+{
+    setObjectName(u"FrmOnderhoud"_s);
+    setWindowFlag(Qt::Tool, true);
+    setWindowTitle(Vertaal(u"Onderhoud"_s));
+    ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{4, 4, 4, 2, 6});
+    ToolButton1 = gereedschap(this, "ToolButton1", u"Σ"_s, Vertaal(u"Totaaloverzicht..."_s));
+    ToolButton2 = gereedschap(this, "ToolButton2", u"≡"_s, Vertaal(u"Overzicht..."_s));
+    ButModify = gereedschap(this, "ButModify", u"✎"_s, Vertaal(u"Tekst wijzigen..."_s));
+    butSort = gereedschap(this, "butSort", u"⇅"_s, Vertaal(u"Tekst sorteren als..."_s));
+    ButOnderhoud = gereedschap(this, "ButOnderhoud", u"✂"_s, Vertaal(u"Overbodige teksten verwijderen"_s));
+    butZoeken = gereedschap(this, "butZoeken", u"⌕"_s, Vertaal(u"Zoeken"_s));
+    cmbBestand = NsFormulier::maak<QComboBox>(this, "cmbBestand");
+    for (const Lijst& l : Lijsten())
+        cmbBestand->addItem(Vertaal(QString::fromUtf16(l.item)));
+    chkCase = NsFormulier::vinkvak(this, "chkCase", Vertaal(u"Hoofdlettergevoelig"_s));
+    b.rij({ToolButton1, ToolButton2, ButModify, butSort, ButOnderhoud, butZoeken, cmbBestand, chkCase}, 0);
+    EdtZoek = NsFormulier::invoerveld(this, "EdtZoek");
+    butRapport = gereedschap(this, "butRapport", u"≡"_s, Vertaal(u"Overzicht..."_s));
+    butZoek = NsFormulier::drukknop(this, "butZoek", Vertaal(u"Zoek"_s));
+    b.breedRij({EdtZoek, butRapport, butZoek}, 0);
+
+    Splitter1 = NsFormulier::maak<QSplitter>(this, "Splitter1");
+    GrdLijst = new ClsHtmlGrid(Splitter1);
+    GrdLijst->setObjectName(u"GrdLijst"_s);
+    GrdResultaat = new ClsHtmlGrid(Splitter1);
+    GrdResultaat->setObjectName(u"GrdResultaat"_s);
+    for (ClsHtmlGrid* grid : {GrdLijst, GrdResultaat}) {
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setMinimumWidth(150);
+        grid->zetStandaardRijhoogte(18);
+        grid->horizontalHeader()->setStretchLastSection(true);
+    }
+    GrdLijst->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GrdResultaat->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GrdLijst->setColumnCount(2);
+    GrdResultaat->setColumnCount(2);
+    GrdResultaat->setRowCount(2);
+    GrdResultaat->zetVasteRijen(1);
+    GrdLijst->zetCeltekstfunctie([this](int kolom, int rij) { return GrdLijstGetDisplText(kolom, rij); });
+    GrdResultaat->zetCeltekstfunctie([this](int kolom, int rij) { return GrdResultaatGetDisplText(kolom, rij); });
+    Splitter1->setChildrenCollapsible(false);
+    b.ruim(Splitter1);
+    // The status bar takes the whole width; the progress of long commands shows beside it.
+    auto* onderbalk = NsFormulier::maak<QWidget>(this, "pnlStatus");
+    auto* onder = new QHBoxLayout(onderbalk);
+    onder->setContentsMargins(0, 0, 0, 0);
+    StatusBar1 = NsFormulier::maak<ClsHtmlStatusbalk>(onderbalk, "StatusBar1");
+    StatusBar1->zetPanelen({300, -1});
+    pbStatus = NsFormulier::maak<QProgressBar>(onderbalk, "pbStatus");
+    pbStatus->setTextVisible(false);
+    pbStatus->setMaximumHeight(14);
+    pbStatus->hide();
+    onder->addWidget(StatusBar1, 1);
+    onder->addWidget(pbStatus);
+    b.kolom()->addWidget(onderbalk);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(u"PopupMenu1"_s);
+    Tekstwijzigen1 = PopupMenu1->addAction(Vertaal(u"Tekst wijzigen..."_s), this, &TFrmOnderhoud::TekstWijzigen);
+    Tekstsorterenals1 = PopupMenu1->addAction(Vertaal(u"Tekst sorteren als..."_s), this, &TFrmOnderhoud::TekstSorterenAls);
+    PopupMenu1->addSeparator();
+    PopupMenu1->addAction(Vertaal(u"Overbodige teksten verwijderen"_s), this, &TFrmOnderhoud::ButOnderhoudClick);
+    PopupMenu1->addSeparator();
+    Zoekpersonen1 = PopupMenu1->addAction(Vertaal(u"Zoek bijbehorende personen..."_s), this, &TFrmOnderhoud::butZoekClick);
+    Zoekpersonen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    GrdLijst->setContextMenuPolicy(Qt::CustomContextMenu);
+    resize(600, 600);
+    Construeer();
+    zetHelponderwerp(11511000);
+
+    connect(GrdLijst, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punt) { PopupMenu1->exec(GrdLijst->viewport()->mapToGlobal(punt)); });
+    connect(cmbBestand, &QComboBox::activated, this, [this](int index) {
+        zetLijst(index);
+        EdtZoek->clear();
+        LaadLijst(1);
+    });
+    connect(EdtZoek, &QLineEdit::textChanged, this, &TFrmOnderhoud::EdtZoekChange);
+    connect(butZoeken, &QToolButton::clicked, this, [this] { ZoekTekstInLijst(EdtZoek->text(), true); });
+    connect(ButModify, &QToolButton::clicked, this, &TFrmOnderhoud::TekstWijzigen);
+    connect(butSort, &QToolButton::clicked, this, &TFrmOnderhoud::TekstSorterenAls);
+    connect(ButOnderhoud, &QToolButton::clicked, this, &TFrmOnderhoud::ButOnderhoudClick);
+    connect(chkCase, &QCheckBox::clicked, this, &TFrmOnderhoud::chkCaseClick);
+    connect(butZoek, &QPushButton::clicked, this, &TFrmOnderhoud::butZoekClick);
+    connect(ToolButton1, &QToolButton::clicked, this, &TFrmOnderhoud::ToolButton1Click);
+    connect(ToolButton2, &QToolButton::clicked, this, &TFrmOnderhoud::ToolButton2Click);
+    connect(butRapport, &QToolButton::clicked, this, &TFrmOnderhoud::butRapportClick);
+    connect(GrdLijst, &QTableWidget::cellDoubleClicked, this, [this](int rij, int kolom) {
+        if (rij < kopRijen() || !geselecteerdePositie())
+            return;
+        if (kolom == 0)
+            TekstWijzigen();
+        else
+            TekstSorterenAls();
+    });
+    connect(GrdResultaat, &QTableWidget::cellDoubleClicked, this, [this] { GaNaarResultaat(true); });
+    connect(GrdResultaat, &QTableWidget::currentCellChanged, this, [this](int rij, int, int vorige, int) {
+        if (rij != vorige && rij >= 1 && GrdResultaat->hasFocus())
+            GaNaarResultaat(false);
+    });
+    auto* verwijder = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete), GrdLijst);
+    verwijder->setContext(Qt::WidgetShortcut);
+    connect(verwijder, &QShortcut::activated, this, &TFrmOnderhoud::VerwijderGeselecteerdeTekst);
+    auto* zoek = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(zoek, &QShortcut::activated, this, &TFrmOnderhoud::butZoekClick);
+}
+
+TFrmOnderhoud::~TFrmOnderhoud()
+{
+    const auto gevonden = VensterRegister.zoekRecord(Vensterlijstsoort);
+    if (gevonden && gevonden->venster == this)
+        VensterRegister.verwijderRecord(Vensterlijstsoort);
+}
+
+TFrmOnderhoud* TFrmOnderhoud::Zoek()
+{
+    const auto gevonden = VensterRegister.zoekRecord(Vensterlijstsoort);
+    return gevonden ? qobject_cast<TFrmOnderhoud*>(gevonden->venster) : nullptr;
+}
+
+TFrmOnderhoud* TFrmOnderhoud::ZoekOfMaak(QWidget* eigenaar, bool& nieuw)
+{
+    TFrmOnderhoud* venster = Zoek();
+    nieuw = venster == nullptr;
+    if (nieuw) {
+        venster = new TFrmOnderhoud(eigenaar);
+        VensterRegister.voegRecordToe({Vensterlijstsoort, venster});
+    }
+    return venster;
+}
+
+ClsDatabase* TFrmOnderhoud::database() const
+{
+    return GeopendeStamboom();
+}
+
+void TFrmOnderhoud::zetLijst(int32_t lijst)
+{
+    m_lijst = lijst >= 0 && lijst < AantalLijsten ? lijst : 0;
+    const QSignalBlocker stil(cmbBestand);
+    cmbBestand->setCurrentIndex(m_lijst);
+}
+
+int32_t TFrmOnderhoud::tabelnummer() const
+{
+    return Lijsten()[size_t(m_lijst)].tabelnummer;
+}
+
+ClsBestandMetTekstrecords* TFrmOnderhoud::HuidigeTekstlijst() const
+{
+    ClsDatabase* db = database();
+    return db != nullptr ? NsTekstverwijzingen::Tabel(*db, tabelnummer()) : nullptr;
+}
+
+int TFrmOnderhoud::kopRijen() const
+{
+    return m_lijst <= 17 ? 1 : 0;
+}
+
+void TFrmOnderhoud::LaadLijst(int wisResultaten)
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const uint32_t aantal = tabel != nullptr ? tabel->aantal() : 0;
+    {
+        const QSignalBlocker stil(chkCase);
+        chkCase->setEnabled(false);
+        chkCase->setChecked(false);
+        chkCase->setVisible(m_lijst == 0 || m_lijst == 2 || m_lijst == 3);
+        if (tabel != nullptr && chkCase->isVisible()) {
+            chkCase->setEnabled(tabel->grootte() > 0);
+            chkCase->setChecked(tabel->hoofdlettergevoelig() == 1);
+        }
+    }
+    butRapport->setEnabled(false);
+    const bool teksten = aantal > 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{butZoek, butSort, butZoeken, ToolButton1, ToolButton2, ButModify})
+        w->setEnabled(teksten);
+    for (QAction* a : {Tekstwijzigen1, Tekstsorterenals1, Zoekpersonen1})
+        a->setEnabled(teksten);
+    butZoeken->setEnabled(teksten && !EdtZoek->text().isEmpty());
+    const int kop = kopRijen();
+    // A change of the column count resets the widths: the user's first width stays.
+    const int breedte = std::max(75, GrdLijst->columnCount() > 0 ? GrdLijst->kolombreedte(0) : 150);
+    GrdLijst->setColumnCount(kop == 1 ? 2 : 1);
+    GrdLijst->zetKolombreedte(0, breedte);
+    GrdLijst->zetVasteRijen(kop);
+    if (m_lijst >= 18) {
+        butSort->setEnabled(false);
+        Tekstsorterenals1->setEnabled(false);
+    }
+    if (tabelnummer() == 34) {
+        ButModify->setEnabled(false);
+        Tekstwijzigen1->setEnabled(false);
+    }
+    const QString alias = tabel != nullptr ? tabel->alias() : QString::fromUtf16(Lijsten()[size_t(m_lijst)].item);
+    Venstertitel = Vertaal(u"Onderhoud"_s) + u" "_s + alias;
+    setWindowTitle(Venstertitel);
+    GrdLijst->beginUpdate();
+    GrdLijst->setRowCount(int(aantal) + kop + (teksten ? 0 : 1));
+    // A text of several lines gets a row per line.
+    if (tabel != nullptr && aantal <= 100000) {
+        for (uint32_t p = 0; p < aantal; ++p) {
+            uint32_t id = 0;
+            const QString t = tabel->tekstOpPositie(p, id, false);
+            const int regels = int(t.count(u'\n')) + 1;
+            GrdLijst->zetRijhoogte(int(p) + kop, GrdLijst->standaardRijhoogte() * regels);
+        }
+    }
+    GrdLijst->eindUpdate();
+    if (wisResultaten != 0) {
+        Zoekresultaten.clear();
+        GrdResultaat->setRowCount(2);
+    }
+    GrdLijst->viewport()->update();
+    GrdResultaat->viewport()->update();
+    werkStatusBij();
+    if (!EdtZoek->text().isEmpty()) {
+        EdtZoekChange();
+        butZoekClick();
+    } else if (GrdLijst->rowCount() > kop) {
+        GrdLijst->setCurrentCell(kop, 0);
+    }
+    if (Vensterlijst != nullptr)
+        Vensterlijst->HertekenVensters();
+}
+
+void TFrmOnderhoud::werkStatusBij()
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const QString teksten = Vertaal(u"Teksten"_s) + u": "_s + QString::number(tabel != nullptr ? tabel->aantal() : 0);
+    StatusBar1->zetPaneeltekst(0, teksten);
+    StatusBar1->zetPaneeltekst(1, Vertaal(u"Gevonden"_s) + u": "_s + QString::number(Zoekresultaten.size()));
+}
+
+uint32_t TFrmOnderhoud::PositieVanTekst(const QString& tekst) const
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (tabel == nullptr || tabel->aantal() == 0)
+        return 0;
+    const ClsTekstvolgorde volgorde(tabel->hoofdlettergevoelig() != 1);
+    uint32_t laag = 0;
+    uint32_t hoog = tabel->aantal();
+    while (laag < hoog) {
+        const uint32_t midden = laag + (hoog - laag) / 2;
+        uint32_t id = 0;
+        if (volgorde.vergelijk(tabel->tekstOpPositie(midden, id, false), tekst) < 0)
+            laag = midden + 1;
+        else
+            hoog = midden;
+    }
+    return laag;
+}
+
+void TFrmOnderhoud::selecteerPositie(uint32_t positie)
+{
+    const int rij = int(positie) + kopRijen();
+    if (rij >= GrdLijst->rowCount())
+        return;
+    GrdLijst->setCurrentCell(rij, 0);
+    GrdLijst->scrollTo(GrdLijst->model()->index(rij, 0), QAbstractItemView::PositionAtTop);
+}
+
+void TFrmOnderhoud::EdtZoekChange()
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    butZoeken->setEnabled(!EdtZoek->text().isEmpty() && tabel != nullptr && tabel->aantal() > 0);
+    if (tabel == nullptr || tabel->aantal() == 0)
+        return;
+    GrdLijst->beginUpdate();
+    const uint32_t positie = PositieVanTekst(EdtZoek->text());
+    selecteerPositie(positie < tabel->aantal() ? positie : 0);
+    GrdLijst->eindUpdate();
+    GrdLijst->viewport()->update();
+}
+
+std::optional<uint32_t> TFrmOnderhoud::geselecteerdePositie() const
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const int rij = GrdLijst->currentRow() - kopRijen();
+    if (tabel == nullptr || rij < 0 || uint32_t(rij) >= tabel->aantal())
+        return std::nullopt;
+    return uint32_t(rij);
+}
+
+void TFrmOnderhoud::ZoekTekstInLijst(const QString& zoektekst, bool doorgaan)
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (zoektekst.isEmpty() || tabel == nullptr || tabel->aantal() == 0)
+        return;
+    const uint32_t aantal = tabel->aantal();
+    uint32_t start = 0;
+    if (doorgaan) {
+        const uint32_t huidig = geselecteerdePositie().value_or(0);
+        if (huidig + 1 >= aantal)
+            QApplication::beep();
+        else
+            start = huidig + 1;
+    }
+    const QString zoek = hoofdletters(zoektekst);
+    for (uint32_t i = 0; i < aantal; ++i) {
+        const uint32_t positie = (start + i) % aantal;
+        uint32_t id = 0;
+        if (hoofdletters(tabel->tekstOpPositie(positie, id, false)).contains(zoek)) {
+            selecteerPositie(positie);
+            return;
+        }
+    }
+    QApplication::beep();
+}
+
+QString TFrmOnderhoud::GrdLijstGetDisplText(int kolom, int rij) const
+{
+    const int kop = kopRijen();
+    if (rij < kop)
+        return u"<FONT>"_s + (kolom == 0 ? Vertaal(u"Tekst"_s) : Vertaal(u"Sorteren als"_s)) + u"</FONT>"_s;
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (tabel == nullptr || uint32_t(rij - kop) >= tabel->aantal())
+        return u"<FONT></FONT>"_s;
+    uint32_t id = 0;
+    if (kolom == 1) {
+        const QString sorteer = tabel->tekstOpPositie(uint32_t(rij - kop), id, true);
+        return u"<FONT>"_s + (sorteer.isNull() ? QString() : Nsstringtool::TextToHtml(sorteer)) + u"</FONT>"_s;
+    }
+    QString html = Nsstringtool::TextToHtml(tabel->tekstOpPositie(uint32_t(rij - kop), id, false));
+    const QString zoek = EdtZoek->text();
+    if (rij == GrdLijst->currentRow() && !zoek.isEmpty()) {
+        const QString gezocht = Nsstringtool::TextToHtml(zoek);
+        const qsizetype i = html.toLower().indexOf(gezocht.toLower());
+        if (i >= 0)
+            html = html.left(i) + u"<b>"_s + html.mid(i, gezocht.size()) + u"</b>"_s + html.mid(i + gezocht.size());
+    }
+    return u"<FONT>"_s + html + u"</FONT>"_s;
+}
+
+void TFrmOnderhoud::butZoekClick()
+{
+    ClsDatabase* db = database();
+    const std::optional<uint32_t> positie = geselecteerdePositie();
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (db == nullptr || tabel == nullptr || !positie)
+        return;
+    pbStatus->show();
+    uint32_t id = 0;
+    tabel->tekstOpPositie(*positie, id, false);
+    GeselecteerdeTekstId = id;
+    Zoekresultaten = NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id, [this](uint64_t gedaan, uint64_t totaal) {
+        pbStatus->setMaximum(int(std::min<uint64_t>(totaal, INT32_MAX)));
+        pbStatus->setValue(int(std::min<uint64_t>(gedaan, INT32_MAX)));
+    });
+    GrdResultaat->setRowCount(Zoekresultaten.empty() ? 2 : int(Zoekresultaten.size()) + 1);
+    GrdResultaat->viewport()->update();
+    butRapport->setEnabled(!Zoekresultaten.empty());
+    pbStatus->hide();
+    werkStatusBij();
+}
+
+QString TFrmOnderhoud::GrdResultaatGetDisplText(int kolom, int rij) const
+{
+    if (rij == 0)
+        return kolom == 0 ? Vertaal(u"Persoon"_s) : Vertaal(u"Veld"_s);
+    if (size_t(rij) > Zoekresultaten.size())
+        return QString();
+    const NsTekstverwijzingen::Gebruiker& g = Zoekresultaten[size_t(rij - 1)];
+    if (kolom == 1)
+        return Nsstringtool::TextToHtml(Vertaal(Nsstringtool::FieldName(uint32_t(g.Veld))));
+    if (g.PersoonId == 0)
+        return Vertaal(u"[onbekend]"_s);
+    ClsDatabase* db = database();
+    const ClsPersoonRecord p = db != nullptr ? db->kopieerPersoon(uint32_t(g.PersoonId)) : ClsPersoonRecord();
+    return Nslijsthelper::FontColor(p) + Nsstringtool::TextToHtml(g.Tekst) + Nslijsthelper::PersonLine(p, false) + u"</FONT>"_s;
+}
+
+int32_t TFrmOnderhoud::PaginaVanVeld(int32_t veld)
+{
+    static const std::pair<int32_t, std::vector<int32_t>> paginas[] = {
+        {1, {1, 16, 18, 34, 38, 70}},
+        {0, {3, 25, 26, 69, 96, 104, 105, 106}},
+        {3, {8, 10, 72, 74, 76, 77, 115}},
+        {4, {143, 144, 145, 147, 148, 150, 151, 152, 153, 154, 156, 157, 158, 159}},
+        {7, {259, 260, 261}},
+        {2, {275, 276, 71, 93, 132, 133, 273, 279, 280, 284}},
+    };
+    for (const auto& [pagina, velden] : paginas)
+        if (std::find(velden.begin(), velden.end(), veld) != velden.end())
+            return pagina;
+    return -1;
+}
+
+void TFrmOnderhoud::GaNaarResultaat(bool toonHoofdvenster)
+{
+    const int rij = GrdResultaat->currentRow() - 1;
+    if (Zoekresultaten.empty() || rij < 0 || size_t(rij) >= Zoekresultaten.size())
+        return;
+    const NsTekstverwijzingen::Gebruiker& g = Zoekresultaten[size_t(rij)];
+    if (g.PersoonId == 0) {
+        ShowError(Vertaal(u"Onbekend persoon"_s));
+        return;
+    }
+    if (GaNaarPersoon)
+        GaNaarPersoon(uint32_t(g.PersoonId), g.Veld, toonHoofdvenster);
+}
+
+std::optional<QString> TFrmOnderhoud::vraagTekst(const QString& titel, const QString& tekst)
+{
+    if (Tekstvraag)
+        return Tekstvraag(titel, tekst);
+    return TFrmTekstEdit::Vraag(this, titel, tekst);
+}
+
+void TFrmOnderhoud::TekstWijzigen()
+{
+    ClsDatabase* db = database();
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const std::optional<uint32_t> positie = geselecteerdePositie();
+    if (db == nullptr || tabel == nullptr || !positie || tabelnummer() == 34)
+        return;
+    uint32_t oudId = 0;
+    const QString oud = tabel->tekstOpPositie(*positie, oudId, false);
+    const std::optional<QString> antwoord = vraagTekst(Vertaal(u"Tekst wijzigen"_s), oud);
+    if (!antwoord)
+        return;
+    const QString nieuw = antwoord->trimmed();
+    if (nieuw.isEmpty())
+        return;
+    QString fout;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const NsTekstverwijzingen::Wijziging w = NsTekstverwijzingen::TekstWijzigen(*db, tabelnummer(), oudId, nieuw, fout);
+    QApplication::restoreOverrideCursor();
+    if (w == NsTekstverwijzingen::Wijziging::Fout)
+        ShowError(fout);
+    if (NaWijziging)
+        NaWijziging();
+    LaadLijst(1);
+    ZoekTekstInLijst(nieuw, false);
+}
+
+void TFrmOnderhoud::TekstSorterenAls()
+{
+    ClsDatabase* db = database();
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const std::optional<uint32_t> positie = geselecteerdePositie();
+    const int32_t nummer = tabelnummer();
+    if (db == nullptr || tabel == nullptr || !positie || m_lijst > 17 || nummer == 34 || nummer == 31 || nummer == 5)
+        return;
+    uint32_t id = 0;
+    tabel->tekstOpPositie(*positie, id, false);
+    uint32_t linkId = 0;
+    QString oud = tabel->tekstOpPositie(*positie, linkId, true);
+    const std::optional<QString> antwoord = vraagTekst(Vertaal(u"Sorteren als"_s), oud);
+    if (!antwoord)
+        return;
+    const QString nieuw = antwoord->trimmed();
+    const uint32_t doel = nieuw.isEmpty() ? 0 : db->tekstIdZonderEigenaar(*tabel, nieuw, true);
+    if ((!nieuw.isEmpty() && doel == 0) || !tabel->ZetDoorverwijzing(id, doel, true)) {
+        ShowError(Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s));
+        return;
+    }
+    ClsLog::Instantie().Schrijf(u"Tekst sortering gewijzigd: "_s + oud + u" ->  "_s + nieuw + u"."_s);
+    const uint32_t behouden = *positie;
+    GrdLijst->setRowCount(int(tabel->aantal()) + kopRijen());
+    GrdLijst->viewport()->update();
+    db->sorteerPersonen();
+    if (NaWijziging)
+        NaWijziging();
+    selecteerPositie(behouden);
+}
+
+void TFrmOnderhoud::VerwijderGeselecteerdeTekst()
+{
+    ClsDatabase* db = database();
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const std::optional<uint32_t> positie = geselecteerdePositie();
+    if (db == nullptr || tabel == nullptr || !positie)
+        return;
+    uint32_t id = 0;
+    tabel->tekstOpPositie(*positie, id, false);
+    if (!NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id).empty()) {
+        ShowError(Vertaal(u"De tekst is in gebruik en kan daarom niet verwijderd worden."_s));
+        return;
+    }
+    tabel->zetTekst(id, std::nullopt, true);
+    if (Vensterlijst != nullptr)
+        Vensterlijst->HertekenVensters();
+    const bool leeg = tabel->aantal() == 0;
+    GrdLijst->setRowCount(int(tabel->aantal()) + kopRijen() + (leeg ? 1 : 0));
+    GrdLijst->viewport()->update();
+    if (!leeg)
+        selecteerPositie(std::min(*positie, tabel->aantal() - 1));
+    werkStatusBij();
+}
+
+void TFrmOnderhoud::ButOnderhoudClick()
+{
+    ClsDatabase* db = database();
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (db == nullptr || tabel == nullptr)
+        return;
+    const int rij = GrdLijst->currentRow();
+    pbStatus->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const uint32_t aantal = NsTekstverwijzingen::OverbodigeTekstenVerwijderen(*db, tabelnummer());
+    QApplication::restoreOverrideCursor();
+    pbStatus->hide();
+    if (aantal > 0) {
+        GrdLijst->setRowCount(std::max(1, int(tabel->aantal()) + kopRijen() + (tabel->aantal() == 0 ? 1 : 0)));
+        if (NaWijziging)
+            NaWijziging();
+    }
+    GrdLijst->setCurrentCell(rij < GrdLijst->rowCount() ? rij : std::min(kopRijen(), GrdLijst->rowCount() - 1), 0);
+    GrdLijst->viewport()->update();
+    werkStatusBij();
+    ShowInformation(NsTekstverwijzingen::Verwijdermelding(aantal));
+}
+
+void TFrmOnderhoud::chkCaseClick()
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (tabel == nullptr || !(m_lijst == 0 || m_lijst == 2 || m_lijst == 3))
+        return;
+    const int rij = GrdLijst->currentRow();
+    if (tabel->hoofdlettergevoelig() == 1) {
+        QString paar;
+        if (tabel->controleerDubbeleTeksten(paar)) {
+            ShowInformation(Vertaal(u"Er zijn dubbele namen gevonden"_s) + u" ("_s + paar + u"). "_s
+                            + Vertaal(u"Het uitschakelen van de hoofdlettergevoeligheid is nog niet mogelijk"_s));
+            const QSignalBlocker stil(chkCase);
+            chkCase->setChecked(true);
+        }
+    } else {
+        tabel->zetHoofdlettergevoeligheid(1);
+    }
+    LaadLijst(1);
+    if (rij >= 0 && rij < GrdLijst->rowCount())
+        GrdLijst->setCurrentCell(rij, 0);
+}
+
+std::vector<uint32_t> TFrmOnderhoud::gekozenPositiesLijst() const
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    std::vector<uint32_t> posities;
+    if (tabel == nullptr)
+        return posities;
+    const int kop = kopRijen();
+    QList<int> rijen;
+    for (const QModelIndex& i : GrdLijst->selectionModel()->selectedRows())
+        if (i.row() >= kop && uint32_t(i.row() - kop) < tabel->aantal())
+            rijen.append(i.row());
+    std::sort(rijen.begin(), rijen.end());
+    if (rijen.size() <= 1) {
+        for (uint32_t p = 0; p < tabel->aantal(); ++p)
+            posities.push_back(p);
+    } else {
+        for (const int r : rijen)
+            posities.push_back(uint32_t(r - kop));
+    }
+    return posities;
+}
+
+std::vector<size_t> TFrmOnderhoud::gekozenResultaten() const
+{
+    QList<int> rijen;
+    for (const QModelIndex& i : GrdResultaat->selectionModel()->selectedRows())
+        if (i.row() >= 1 && size_t(i.row()) <= Zoekresultaten.size())
+            rijen.append(i.row());
+    std::sort(rijen.begin(), rijen.end());
+    std::vector<size_t> gekozen;
+    if (rijen.size() <= 1) {
+        for (size_t i = 0; i < Zoekresultaten.size(); ++i)
+            gekozen.push_back(i);
+    } else {
+        for (const int r : rijen)
+            gekozen.push_back(size_t(r - 1));
+    }
+    return gekozen;
+}
+
+QString TFrmOnderhoud::kop(const QString& extra) const
+{
+    ClsDatabase* db = database();
+    const QString naam = db != nullptr ? QFileInfo(db->stamboompad()).completeBaseName() : QString();
+    QString html = u"<p><b>"_s + Nsstringtool::TextToHtml(Venstertitel + u" "_s + naam);
+    if (!extra.isNull())
+        html += u"<br />"_s + Nsstringtool::TextToHtml(extra);
+    return html + u"</b></p>"_s;
+}
+
+namespace {
+
+const QString Gekleurd = u"<td bgcolor=\"#F0F0F0\">"_s;
+
+QString persoonlink(int32_t id)
+{
+    return u"<a href=\"[JUMP]"_s + QString::number(id) + u"\">"_s + QString::number(id) + u"</a> "_s;
+}
+
+} // namespace
+
+QString TFrmOnderhoud::TotaaloverzichtHtml()
+{
+    ClsDatabase* db = database();
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (db == nullptr || tabel == nullptr)
+        return QString();
+    const std::vector<uint32_t> posities = gekozenPositiesLijst();
+    // The users of the whole list in one pass, instead of a pass per text.
+    const auto gebruikers = NsTekstverwijzingen::GebruikersPerTekst(*db, tabelnummer());
+    std::unordered_map<int32_t, bool> zichtbaar;
+    QString html = kop(QString()) + u"<table>"_s;
+    pbStatus->setRange(0, int(posities.size()));
+    pbStatus->show();
+    int stap = 0;
+    for (const uint32_t p : posities) {
+        uint32_t id = 0;
+        const QString tekst = tabel->tekstOpPositie(p, id, false);
+        html += u"<tr>"_s + Gekleurd + Nsstringtool::TextToHtml(tekst) + u"</td>"_s + Gekleurd + u"&nbsp;</td></tr>"_s;
+        GeselecteerdeTekstId = id;
+        const auto gevonden = gebruikers.find(id);
+        if (gevonden == gebruikers.end() || gevonden->second.empty()) {
+            html += u"<tr><td>"_s + Vertaal(u"[Geen personen]"_s) + u"</td><td></td></tr>"_s;
+        } else {
+            for (const NsTekstverwijzingen::Gebruiker& g : gevonden->second) {
+                auto [plek, nieuw] = zichtbaar.try_emplace(g.PersoonId, false);
+                if (nieuw)
+                    plek->second = g.PersoonId != 0 && db->leesPersoon(uint32_t(g.PersoonId)).Id != 0;
+                if (!plek->second)
+                    continue;
+                html += u"<tr><td>"_s + persoonlink(g.PersoonId) + Nsstringtool::TextToHtml(g.Tekst) + u"</td><td>"_s
+                    + Nsstringtool::TextToHtml(Vertaal(Nsstringtool::FieldName(uint32_t(g.Veld)))) + u"</td></tr>"_s;
+            }
+        }
+        html += u"<tr><td>&nbsp;</td><td>&nbsp;</td></tr>"_s;
+        if ((++stap & 0xFF) == 0)
+            pbStatus->setValue(stap);
+    }
+    pbStatus->hide();
+    return html + u"</table>"_s;
+}
+
+QString TFrmOnderhoud::OverzichtHtml()
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (tabel == nullptr)
+        return QString();
+    const bool twee = kopRijen() == 1;
+    QString html = kop(QString()) + u"<table><tr><td><i>"_s + Vertaal(u"Tekst"_s) + u"</i></td>"_s;
+    if (twee)
+        html += u"<td><i>"_s + Vertaal(u"Sorteren als"_s) + u"</i></td>"_s;
+    html += u"</tr>"_s;
+    for (const uint32_t p : gekozenPositiesLijst()) {
+        uint32_t id = 0;
+        const QString tekst = tabel->tekstOpPositie(p, id, false);
+        html += u"<tr><td>"_s + Nsstringtool::TextToHtml(tekst) + u"</td>"_s;
+        if (twee) {
+            const uint32_t link = tabel->linkId(id);
+            html += link == id ? u"<td></td>"_s : u"<td>"_s + Nsstringtool::TextToHtml(tabel->geefTekst(link)) + u"</td>"_s;
+        }
+        html += u"</tr>"_s;
+    }
+    return html + u"</table>"_s;
+}
+
+QString TFrmOnderhoud::ResultaatoverzichtHtml()
+{
+    ClsDatabase* db = database();
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (db == nullptr || tabel == nullptr)
+        return QString();
+    QString html = kop(tabel->geefTekst(GeselecteerdeTekstId)) + u"<table><tr><td><i>"_s + Vertaal(u"Persoon"_s)
+        + u"</i></td><td><i>"_s + Vertaal(u"Veld"_s) + u"</i></td></tr>"_s;
+    for (const size_t i : gekozenResultaten()) {
+        const NsTekstverwijzingen::Gebruiker& g = Zoekresultaten[i];
+        if (g.PersoonId != 0) {
+            if (db->leesPersoon(uint32_t(g.PersoonId)).Id == 0)
+                continue;
+            html += u"<tr><td>"_s + Nsstringtool::TextToHtml(g.Tekst);
+        } else {
+            html += u"<tr><td>[onbekend]"_s;
+        }
+        html += u"</td><td>"_s + Nsstringtool::TextToHtml(Vertaal(Nsstringtool::FieldName(uint32_t(g.Veld)))) + u"</td></tr>"_s;
+    }
+    return html + u"</table>"_s;
+}
+
+void TFrmOnderhoud::toonRapport(const QString& html)
+{
+    if (html.isEmpty())
+        return;
+    try {
+        ClsRapportIntern rapport(Vertaal(u"Teksten"_s), QString());
+        rapport.tekst = html;
+        rapport.finish();
+    } catch (const std::runtime_error& fout) {
+        ShowError(QString::fromUtf8(fout.what()));
+    }
+}
+
+void TFrmOnderhoud::ToolButton1Click()
+{
+    MetPrivacyvraag([this] { toonRapport(TotaaloverzichtHtml()); });
+}
+
+void TFrmOnderhoud::ToolButton2Click()
+{
+    toonRapport(OverzichtHtml());
+}
+
+void TFrmOnderhoud::butRapportClick()
+{
+    MetPrivacyvraag([this] { toonRapport(ResultaatoverzichtHtml()); });
+}
+
+void TFrmOnderhoud::leesIndeling()
+{
+    Indeling w;
+    int32_t laatste = m_lijst;
+    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w, laatste);
+    move(w.Left, w.Top);
+    resize(std::max(150, w.Width), std::max(150, w.Height));
+    Splitter1->setSizes({std::max(150, w.Width - w.ListWidth), std::max(150, w.ListWidth)});
+    GrdLijst->zetKolombreedte(0, w.ColumnWidthList);
+    GrdResultaat->zetKolombreedte(0, w.ColumnWidthResult);
+}
+
+void TFrmOnderhoud::bewaarIndeling()
+{
+    Indeling w;
+    w.Top = y();
+    w.Left = x();
+    w.Width = width();
+    w.Height = height();
+    const QList<int> maten = Splitter1->sizes();
+    w.ListWidth = maten.size() == 2 ? maten[1] : 300;
+    w.ColumnWidthList = GrdLijst->kolombreedte(0);
+    w.ColumnWidthResult = GrdResultaat->kolombreedte(0);
+    int32_t laatste = m_lijst;
+    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w, laatste);
+}
+
+void TFrmOnderhoud::Standaardindeling(QObject*)
+{
+    showNormal();
+    move(50, 50);
+    resize(600, 600);
+    Splitter1->setSizes({300, 300});
+    GrdLijst->zetKolombreedte(0, 150);
+    GrdResultaat->zetKolombreedte(0, 100);
+}
+
+void TFrmOnderhoud::showEvent(QShowEvent* gebeurtenis)
+{
+    ClsVensterFrame::showEvent(gebeurtenis);
+    if (!m_ingedeeld) {
+        m_ingedeeld = true;
+        leesIndeling();
+    }
+    if (Vensterlijst != nullptr)
+        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
+    LaadLijst(1);
+    EdtZoek->setFocus();
+}
+
+void TFrmOnderhoud::hideEvent(QHideEvent* gebeurtenis)
+{
+    if (Vensterlijst != nullptr)
+        Vensterlijst->verwijderVenster(this);
+    ClsVensterFrame::hideEvent(gebeurtenis);
+}
+
+void TFrmOnderhoud::closeEvent(QCloseEvent* gebeurtenis)
+{
+    bewaarIndeling();
+    ClsVensterFrame::closeEvent(gebeurtenis);
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The upkeep of the tree's shared text lists (window kind 5, one at a time): one of the 24
+// lists in a grid with each text's sort-as text, positioned on the typed text, and the
+// commands on a list: the users of a text, renaming and merging, sort-as, deleting one
+// unused text (Shift+Delete), removing every unused text, the case switch of three lists
+// and three HTML overviews.
+//
+// The main window installs what the window asks of it (NaWijziging, GaNaarPersoon); the
+// question for a new text goes through Tekstvraag, which tests replace.
+
+#include "media/NsTekstverwijzingen.h"
+#include "ui/base/ClsVensterbasis.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class ClsBestandMetTekstrecords;
+class ClsDatabase;
+class ClsHtmlGrid;
+class ClsHtmlStatusbalk;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QToolButton;
+class QPushButton;
+class TFrmVensters;
+
+class TFrmOnderhoud : public ClsVensterFrame {
+    Q_OBJECT
+public:
+    static constexpr uint32_t Vensterlijstsoort = 5;
+    static constexpr int AantalLijsten = 24;
+    struct Lijst {
+        const char16_t* item;    // the item of cmbBestand
+        int32_t tabelnummer;
+    };
+    static const std::array<Lijst, AantalLijsten>& Lijsten();
+
+    explicit TFrmOnderhoud(QObject* eigenaar);
+    ~TFrmOnderhoud() override;
+
+    // The one window, made (owned by eigenaar) and registered on first use.
+    static TFrmOnderhoud* Zoek();
+    static TFrmOnderhoud* ZoekOfMaak(QWidget* eigenaar, bool& nieuw);
+
+    QToolButton* ToolButton1;   // total overview
+    QToolButton* ToolButton2;   // list overview
+    QToolButton* ButModify;
+    QToolButton* butSort;
+    QToolButton* ButOnderhoud;
+    QToolButton* butZoeken;     // find next
+    QComboBox* cmbBestand;
+    QCheckBox* chkCase;
+    QLineEdit* EdtZoek;
+    QToolButton* butRapport;
+    QPushButton* butZoek;
+    QSplitter* Splitter1;
+    ClsHtmlGrid* GrdLijst;
+    ClsHtmlGrid* GrdResultaat;
+    ClsHtmlStatusbalk* StatusBar1;
+    QProgressBar* pbStatus;
+    QMenu* PopupMenu1;
+    QAction* Tekstwijzigen1;
+    QAction* Tekstsorterenals1;
+    QAction* Zoekpersonen1;
+
+    QString Venstertitel;
+    std::vector<NsTekstverwijzingen::Gebruiker> Zoekresultaten;
+    uint32_t GeselecteerdeTekstId = 0;
+    TFrmVensters* Vensterlijst = nullptr;
+    QString Layoutbestand;   // empty: the program's layout file
+
+    // What the window asks of the main window and the user.
+    std::function<void()> NaWijziging;   // the current person re-read and shown
+    std::function<void(uint32_t persoonId, int32_t veld, bool toonHoofdvenster)> GaNaarPersoon;
+    std::function<std::optional<QString>(const QString& titel, const QString& tekst)> Tekstvraag;
+
+    // The list by its combo index (0-23), remembered as the setting Last.
+    void zetLijst(int32_t lijst);
+    int32_t lijst() const { return m_lijst; }
+    ClsBestandMetTekstrecords* HuidigeTekstlijst() const;
+    int32_t tabelnummer() const;
+    int kopRijen() const;
+
+    Q_INVOKABLE void LaadLijst(int wisResultaten);
+    // The position at which the text stands, or would stand, in the list's text order.
+    uint32_t PositieVanTekst(const QString& tekst) const;
+    void EdtZoekChange();
+    void ZoekTekstInLijst(const QString& zoektekst, bool doorgaan);
+    // The position of the selected text; none on an empty list or a header row.
+    std::optional<uint32_t> geselecteerdePositie() const;
+    void selecteerPositie(uint32_t positie);
+
+    // The page of the main window (0 Persoon, 1 Geboorte, 2 Huwelijk, 3 Overlijden, 4 Feiten,
+    // 7 Diversen) that shows a field; -1 for a field no page shows.
+    static int32_t PaginaVanVeld(int32_t veld);
+
+    void butZoekClick();
+    void GaNaarResultaat(bool toonHoofdvenster);
+    void TekstWijzigen();
+    void TekstSorterenAls();
+    void VerwijderGeselecteerdeTekst();   // Shift+Delete
+    void ButOnderhoudClick();
+    void chkCaseClick();
+
+    // The three overviews, as HTML, of the rows the grids' selections take.
+    QString TotaaloverzichtHtml();
+    QString OverzichtHtml();
+    QString ResultaatoverzichtHtml();
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void butRapportClick();
+
+    QString GrdLijstGetDisplText(int kolom, int rij) const;
+    QString GrdResultaatGetDisplText(int kolom, int rij) const;
+    void Standaardindeling(QObject* afzender) override;
+
+protected:
+    void showEvent(QShowEvent* gebeurtenis) override;
+    void hideEvent(QHideEvent* gebeurtenis) override;
+    void closeEvent(QCloseEvent* gebeurtenis) override;
+
+private:
+    ClsDatabase* database() const;
+    void werkStatusBij();
+    void toonRapport(const QString& html);
+    std::vector<uint32_t> gekozenPositiesLijst() const;
+    std::vector<size_t> gekozenResultaten() const;
+    QString kop(const QString& extra) const;
+    std::optional<QString> vraagTekst(const QString& titel, const QString& tekst);
+    void leesIndeling();
+    void bewaarIndeling();
+
+    int32_t m_lijst = 0;
+    bool m_ingedeeld = false;
+};

@@ -1,0 +1,185 @@
+#include "ui/media/TFrmViewerFoto.h"
+
+#include "platform/NsShell.h"
+#include "settings/ClsIniVelden.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsFormulierbouwer.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Vertaal.h"
+
+#include <QCloseEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Indeling {
+    int32_t Top = 110, Left = 110, Height = 600, Width = 600;
+};
+
+void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w)
+{
+    Nsprogrammasettings::BezoekLayout(pad, richting, [&w](ClsIniVelden& v) {
+        v.sectie(u"ImageViewer");
+        v.getal(u"ScreenTop", w.Top, 110);
+        v.getal(u"ScreenLeft", w.Left, 110);
+        v.getal(u"ScreenHeight", w.Height, 600);
+        v.getal(u"ScreenWidth", w.Width, 600);
+    });
+}
+
+} // namespace
+
+TFrmViewerFoto::TFrmViewerFoto(QObject* eigenaar, const QString& bestandsnaam)
+    : ClsVensterFrame(eigenaar), Bestandsnaam(bestandsnaam)
+{
+    setObjectName(u"FrmViewerFoto"_s);
+    setWindowFlag(Qt::Tool, true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Vertaal(u"Fotoviewer"_s));
+    setMinimumSize(100, 100);
+    auto* indeling = new QVBoxLayout(this);
+    indeling->setContentsMargins(0, 0, 0, 0);
+    indeling->setSpacing(0);
+    auto* balk = new QWidget(this);
+    balk->setObjectName(u"Panel1"_s);
+    {
+        ClsFormulierbouwer b(balk, ClsFormulierbouwer::Marges{4, 2, 4, 2, 6});
+        ButEdit = NsFormulier::knop(balk, "ButEdit", Vertaal(u"Bewerken..."_s));
+        ButEdit->setToolTip(Vertaal(u"Bewerken..."_s));
+        b.rij({ButEdit}, 0);
+    }
+    indeling->addWidget(balk);
+    PnlFoto = new QWidget(this);
+    PnlFoto->setObjectName(u"PnlFoto"_s);
+    PnlFoto->setMinimumSize(50, 50);
+    PnlFoto->installEventFilter(this);
+    indeling->addWidget(PnlFoto, 1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(u"StatusBar1"_s);
+    indeling->addWidget(StatusBar1);
+    resize(626, 482);
+    Construeer();
+    connect(ButEdit, &QToolButton::clicked, this, &TFrmViewerFoto::ButEditClick);
+}
+
+TFrmViewerFoto* TFrmViewerFoto::Toon(QWidget* eigenaar, const QString& bestandsnaam)
+{
+    auto* venster = new TFrmViewerFoto(eigenaar, bestandsnaam);
+    venster->setWindowTitle(bestandsnaam);
+    venster->show();
+    return venster;
+}
+
+QRect TFrmViewerFoto::Passing(QSize plaatje, QSize vlak)
+{
+    if (plaatje.isEmpty() || vlak.isEmpty())
+        return QRect();
+    int w = plaatje.width();
+    int h = plaatje.height();
+    if (w > vlak.width() || h > vlak.height()) {
+        // The side that binds fills the area; the other is truncated.
+        if (int64_t(vlak.width()) * h <= int64_t(vlak.height()) * w) {
+            h = int(int64_t(h) * vlak.width() / w);
+            w = vlak.width();
+        } else {
+            w = int(int64_t(w) * vlak.height() / h);
+            h = vlak.height();
+        }
+    }
+    return QRect((vlak.width() - w) / 2, (vlak.height() - h) / 2, w, h);
+}
+
+bool TFrmViewerFoto::IsAfbeelding(const QString& bestandsnaam)
+{
+    const QString extensie = QFileInfo(bestandsnaam).suffix().toLower();
+    for (const char16_t* e : {u"bmp", u"gif", u"ico", u"jpg", u"jpeg", u"png", u"tif", u"tiff", u"wdp"})
+        if (extensie == QStringView(e))
+            return true;
+    return false;
+}
+
+void TFrmViewerFoto::laad()
+{
+    m_foto = QImage();
+    m_melding.clear();
+    if (!IsAfbeelding(Bestandsnaam))
+        return;
+    if (QFileInfo(Bestandsnaam).suffix().compare(u"wdp"_s, Qt::CaseInsensitive) == 0) {
+        // No decoder for this kind: the file's icon stands in for it.
+        m_foto = QFileIconProvider().icon(QFileInfo(Bestandsnaam)).pixmap(64, 64).toImage();
+        return;
+    }
+    QImageReader lezer(Bestandsnaam);
+    lezer.setDecideFormatFromContent(true);
+    const QSize grootte = lezer.size();
+    if (grootte.isValid() && int64_t(grootte.width()) * grootte.height() * 4 > int64_t(AllocatieLimietMb) * 1024 * 1024) {
+        m_melding = Vertaal(u"De afbeelding is te groot om te tonen: "_s) + Bestandsnaam;
+    } else if (!lezer.read(&m_foto)) {
+        m_foto = QImage();
+        m_melding = Vertaal(u"De afbeelding kan niet gelezen worden: "_s) + Bestandsnaam + u" ("_s + lezer.errorString() + u")"_s;
+    }
+    if (!m_melding.isEmpty()) {
+        ClsLog::Instantie().Fout(m_melding);
+        ShowError(m_melding);
+    }
+    PnlFoto->update();
+}
+
+void TFrmViewerFoto::ButEditClick()
+{
+    if (Openen)
+        Openen(Bestandsnaam);
+    else
+        NsShell::open(QUrl::fromLocalFile(Bestandsnaam));
+}
+
+void TFrmViewerFoto::Standaardindeling(QObject*)
+{
+    showNormal();
+    move(110, 110);
+    resize(600, 600);
+}
+
+bool TFrmViewerFoto::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (object == PnlFoto && gebeurtenis->type() == QEvent::Paint && !m_foto.isNull()) {
+        QPainter schilder(PnlFoto);
+        schilder.setRenderHint(QPainter::SmoothPixmapTransform);
+        schilder.drawImage(Passing(m_foto.size(), PnlFoto->size()), m_foto);
+        return true;
+    }
+    return ClsVensterFrame::eventFilter(object, gebeurtenis);
+}
+
+void TFrmViewerFoto::showEvent(QShowEvent* gebeurtenis)
+{
+    ClsVensterFrame::showEvent(gebeurtenis);
+    if (m_geladen)
+        return;
+    m_geladen = true;
+    QImageReader::setAllocationLimit(AllocatieLimietMb);
+    Indeling w;
+    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w);
+    move(w.Left, w.Top);
+    resize(std::max(150, w.Width), std::max(150, w.Height));
+    laad();
+}
+
+void TFrmViewerFoto::closeEvent(QCloseEvent* gebeurtenis)
+{
+    Indeling w{y(), x(), height(), width()};
+    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w);
+    ClsVensterFrame::closeEvent(gebeurtenis);
+}

@@ -1,0 +1,254 @@
+#include "ui/media/TFrmOnderhoud.h"
+
+#include "Schermafdruk.h"
+#include "media/Plaatsenboom.h"
+#include "platform/widgets/ClsHtmlGrid.h"
+#include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/Indelingscontrole.h"
+#include "ui/base/DialoogTesthulp.h"
+#include "ui/media/TFrmTekstEdit.h"
+#include "ui/person/Widgettesthulp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using Tekstlijsttest::Plaatsenboom;
+
+namespace {
+
+class Lettergrootte {
+public:
+    explicit Lettergrootte(int grootte) : m_vorige(Nsinstellingen::PreferencesMain.FontSize)
+    {
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+    }
+    ~Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = m_vorige; }
+
+private:
+    int m_vorige;
+};
+
+// The window on a list of the tree, shown, its layout in a file of the test.
+struct Venster {
+    explicit Venster(int32_t lijst)
+    {
+        venster.Layoutbestand = map.filePath(u"kestrum.iniprogram"_s);
+        venster.zetLijst(lijst);
+        venster.Tekstvraag = [this](const QString& titel, const QString& tekst) -> std::optional<QString> {
+            gevraagd.append(titel + u": "_s + tekst);
+            return antwoord;
+        };
+        venster.show();
+        QApplication::processEvents();
+    }
+    QString status(int paneel) const { return venster.StatusBar1->paneeltekst(paneel); }
+    QString cel(int kolom, int rij) const { return venster.GrdLijstGetDisplText(kolom, rij); }
+    // The grid row of a text.
+    int rij(const QString& tekst) const
+    {
+        for (int r = 0; r < venster.GrdLijst->rowCount(); ++r)
+            if (cel(0, r).remove(u"<b>"_s).remove(u"</b>"_s) == u"<FONT>"_s + tekst + u"</FONT>"_s)
+                return r;
+        return -1;
+    }
+
+    QTemporaryDir map;
+    TFrmOnderhoud venster{nullptr};
+    std::optional<QString> antwoord;
+    QStringList gevraagd;
+};
+
+QStringList meldingen(Plaatsenboom& b)
+{
+    QStringList uit;
+    for (const auto& m : b.boom().diensten().meldingen())
+        uit.append(m.tekst);
+    return uit;
+}
+
+} // namespace
+
+TEST(TFrmOnderhoud, ShowsAListWithItsSortAsTextsAtBothFontSizes)
+{
+    Plaatsenboom b;
+    for (const int grootte : {10, 15}) {
+        SCOPED_TRACE(grootte);
+        const Lettergrootte lettergrootte(grootte);
+        Venster v(6);
+        EXPECT_EQ(v.venster.windowTitle(), u"Onderhoud Plaats"_s);
+        EXPECT_EQ(v.status(0), u"Teksten: 4"_s);
+        EXPECT_EQ(v.cel(0, 0), u"<FONT>Tekst</FONT>"_s);
+        EXPECT_EQ(v.cel(1, 0), u"<FONT>Sorteren als</FONT>"_s);
+        const int adam = v.rij(u"Adam"_s);
+        ASSERT_GE(adam, 1);
+        EXPECT_EQ(v.cel(1, adam), u"<FONT>amsterdam</FONT>"_s);
+        EXPECT_FALSE(v.venster.chkCase->isVisible());
+        const QStringList fouten = Indelingscontrole::Fouten(v.venster);
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+        EXPECT_TRUE(BewaarSchermafdruk(v.venster, u"FrmOnderhoud-%1"_s.arg(grootte * 10)));
+    }
+}
+
+TEST(TFrmOnderhoud, TypingPositionsTheListAndZoekListsTheUsersOfTheSelectedText)
+{
+    Plaatsenboom b;
+    Venster v(6);
+    v.venster.EdtZoek->setText(u"lei"_s);
+    EXPECT_EQ(v.venster.GrdLijst->currentRow(), v.rij(u"Leiden"_s));
+    // The typed text shows bold in the selected row.
+    EXPECT_EQ(v.cel(0, v.rij(u"Leiden"_s)), u"<FONT><b>Lei</b>den</FONT>"_s);
+    v.venster.butZoekClick();
+    EXPECT_EQ(v.status(1), u"Gevonden: 1"_s);
+    EXPECT_TRUE(v.venster.butRapport->isEnabled());
+    EXPECT_EQ(v.venster.GrdResultaatGetDisplText(1, 1), u"Plaats overlijden"_s);
+    // A text after every text selects the first text row.
+    v.venster.EdtZoek->setText(u"zzz"_s);
+    EXPECT_EQ(v.venster.GrdLijst->currentRow(), 1);
+    // Find next goes round from the last text to the first.
+    v.venster.ZoekTekstInLijst(u"AM"_s, false);
+    EXPECT_EQ(v.venster.GrdLijst->currentRow(), v.rij(u"Adam"_s));
+    v.venster.ZoekTekstInLijst(u"AM"_s, true);
+    EXPECT_EQ(v.venster.GrdLijst->currentRow(), v.rij(u"amsterdam"_s));
+    EXPECT_TRUE(BewaarSchermafdruk(v.venster, u"FrmOnderhoud-gebruikers"_s));
+
+    // In the material list renaming and sort-as are off; the lists without header start at row 0.
+    v.venster.zetLijst(22);
+    v.venster.LaadLijst(1);
+    EXPECT_FALSE(v.venster.ButModify->isEnabled());
+    EXPECT_FALSE(v.venster.butSort->isEnabled());
+    EXPECT_EQ(v.venster.GrdLijst->columnCount(), 1);
+}
+
+TEST(TFrmOnderhoud, RenameMergeAndDeleteFromTheWindow)
+{
+    Plaatsenboom b;
+    Venster v(6);
+    ClsDatabase& d = b.db();
+    // Rename "amsterdam" into "Leiden": merged.
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"amsterdam"_s), 0);
+    v.antwoord = u"  Leiden "_s;
+    v.venster.TekstWijzigen();
+    EXPECT_EQ(v.gevraagd, QStringList{u"Tekst wijzigen: amsterdam"_s});
+    EXPECT_TRUE(d.plaatsen.geefTekst(b.amsterdam).isNull());
+    EXPECT_EQ(v.status(0), u"Teksten: 3"_s);
+    EXPECT_EQ(v.venster.GrdLijst->currentRow(), v.rij(u"Leiden"_s));
+    // Cancelling changes nothing.
+    v.antwoord.reset();
+    v.venster.TekstWijzigen();
+    EXPECT_EQ(v.status(0), u"Teksten: 3"_s);
+
+    // Shift+Delete: refused for a used text, done for an unused one.
+    v.venster.GrdLijst->setFocus();
+    Widgettest::toets(v.venster.GrdLijst, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(meldingen(b).contains(u"De tekst is in gebruik en kan daarom niet verwijderd worden."_s));
+    EXPECT_EQ(v.status(0), u"Teksten: 3"_s);
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"Zwolle"_s), 0);
+    Widgettest::toets(v.venster.GrdLijst, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(v.status(0), u"Teksten: 2"_s);
+    EXPECT_TRUE(d.plaatsen.geefTekst(b.ongebruikt).isNull());
+
+    // Sort-as: a new text is added; emptying removes the link.
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"Leiden"_s), 0);
+    v.antwoord = u"Lugdunum"_s;
+    v.venster.TekstSorterenAls();
+    const uint32_t lugdunum = d.plaatsen.vindTekst(u"Lugdunum"_s);
+    ASSERT_NE(lugdunum, 0u);
+    EXPECT_EQ(d.plaatsen.linkId(b.leiden), lugdunum);
+    v.venster.ButOnderhoudClick();
+    EXPECT_EQ(meldingen(b).last(), u"Er zijn geen overbodige teksten gevonden."_s);
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"Leiden"_s), 0);
+    v.antwoord = QString();
+    v.venster.TekstSorterenAls();
+    EXPECT_EQ(d.plaatsen.linkId(b.leiden), 0u);
+    v.venster.ButOnderhoudClick();
+    EXPECT_EQ(meldingen(b).last(), u"Er is 1 overbodige tekst verwijderd. Zie het log-bestand voor meer informatie."_s);
+}
+
+TEST(TFrmOnderhoud, SwitchingCaseOffIsRefusedWhileTwoSurnamesDifferOnlyInCase)
+{
+    Plaatsenboom b;
+    Venster v(3);
+    ASSERT_TRUE(v.venster.chkCase->isVisible());
+    ASSERT_FALSE(v.venster.chkCase->isChecked());
+    v.venster.chkCase->click();
+    EXPECT_EQ(b.db().achternamen.hoofdlettergevoelig(), 1);
+    EXPECT_TRUE(v.venster.chkCase->isChecked());
+    ASSERT_NE(b.db().achternamen.tekstId(u"jansen"_s, true), 0u);
+    v.venster.LaadLijst(1);
+    v.venster.chkCase->click();
+    EXPECT_EQ(meldingen(b).last(), u"Er zijn dubbele namen gevonden (Jansen en jansen). Het uitschakelen van de "
+                                    u"hoofdlettergevoeligheid is nog niet mogelijk"_s);
+    EXPECT_TRUE(v.venster.chkCase->isChecked());
+    EXPECT_EQ(b.db().achternamen.hoofdlettergevoelig(), 1);
+}
+
+TEST(TFrmOnderhoud, TheThreeOverviewsEscapeTheTextsOfTheTree)
+{
+    Plaatsenboom b;
+    ClsDatabase& d = b.db();
+    const uint32_t opmaak = d.plaatsen.tekstId(u"<i>A & B</i>"_s, true);
+    ClsPersoonRecord p = d.kopieerPersoon(b.marieId);
+    p.PlaatsIdGeboorte = int32_t(opmaak);
+    ASSERT_TRUE(d.schrijfPersoon(d.kopieerPersoon(b.marieId), p, false));
+    Venster v(6);
+    const QString geescaped = u"&lt;i&gt;A &amp; B&lt;/i&gt;"_s;
+    const QString totaal = v.venster.TotaaloverzichtHtml();
+    EXPECT_TRUE(totaal.contains(geescaped));
+    EXPECT_FALSE(totaal.contains(u"<i>A"_s));
+    EXPECT_TRUE(totaal.contains(u"<a href=\"[JUMP]"_s + QString::number(b.marieId) + u"\">"_s));
+    EXPECT_TRUE(totaal.contains(u"[Geen personen]"_s));
+    EXPECT_TRUE(totaal.contains(u"Plaats geboorte"_s));
+    const QString lijst = v.venster.OverzichtHtml();
+    EXPECT_TRUE(lijst.contains(u"<td>"_s + geescaped + u"</td>"_s));
+    EXPECT_TRUE(lijst.contains(u"<td><i>Sorteren als</i></td>"_s));
+    v.venster.GrdLijst->setCurrentCell(v.rij(geescaped), 0);
+    v.venster.butZoekClick();
+    const QString resultaat = v.venster.ResultaatoverzichtHtml();
+    EXPECT_TRUE(resultaat.contains(u"<br />"_s + geescaped + u"</b></p>"_s));
+    EXPECT_FALSE(resultaat.contains(u"<i>A"_s));
+}
+
+TEST(TFrmTekstEdit, EscCancelsCtrlEnterAcceptsAndEnterStartsANewLine)
+{
+    for (const int grootte : {10, 15}) {
+        SCOPED_TRACE(grootte);
+        const Lettergrootte lettergrootte(grootte);
+        TFrmTekstEdit venster(nullptr);
+        venster.zetVraag(u"Tekst wijzigen"_s, u"Leiden"_s);
+        QStringList fouten;
+        bool schermafdruk = false;
+        const int resultaat = Dialoogtest::bedien(venster, [&] {
+            fouten = Indelingscontrole::Fouten(venster);
+            schermafdruk = BewaarSchermafdruk(venster, u"FrmTekstEdit-%1"_s.arg(grootte * 10));
+            venster.edtTekst->setFocus();
+            venster.edtTekst->moveCursor(QTextCursor::End);
+            Widgettest::toets(venster.edtTekst, Qt::Key_Return);
+            EXPECT_TRUE(venster.isVisible());
+            Widgettest::toets(venster.edtTekst, Qt::Key_Return, Qt::ControlModifier);
+        });
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+        EXPECT_TRUE(schermafdruk);
+        EXPECT_EQ(resultaat, 1);
+        EXPECT_EQ(venster.tekst(), u"Leiden\n"_s);
+        EXPECT_EQ(venster.lblTekst->text(), u"Tekst wijzigen"_s);
+    }
+    TFrmTekstEdit venster(nullptr);
+    EXPECT_EQ(Dialoogtest::bedien(venster, [&] { Widgettest::toets(venster.edtTekst, Qt::Key_Escape); }), 2);
+}
+
+TEST(TFrmOnderhoud, AFoundFieldGoesToThePageThatShowsIt)
+{
+    const std::pair<int32_t, int32_t> gevallen[] = {{38, 1}, {3, 0}, {26, 0}, {77, 3}, {147, 4}, {159, 4},
+                                                    {260, 7}, {275, 2}, {284, 2}, {0, -1}, {175, -1}, {263, -1}};
+    for (const auto& [veld, pagina] : gevallen)
+        EXPECT_EQ(TFrmOnderhoud::PaginaVanVeld(veld), pagina) << veld;
+}
