@@ -266,7 +266,7 @@ int32_t ClsSjabloonParser::testGoedkeuren(Aanroep& a)
                 return fout(u"Map "_s + mapDeel(pad) + u" bestaat niet."_s);
         if (afgeleid)
             VerwijderBestandenUitMap(mapDeel(goedgekeurdpad) + u'/', true, {u".approved"_s});
-        else
+        else if (QFileInfo::exists(testpad))
             VerwijderBestand(testpad);
         TestSjabloonDraaien(sjabloonpad, testpad);
         if (!QFileInfo::exists(goedgekeurdpad))
@@ -334,7 +334,8 @@ void ClsSjabloonParser::TestSjabloonDraaien(const QString& sjabloonpad, const QS
     // The template under test chose a name of its own: its output becomes the test file.
     if (!uitvoerNaam.isEmpty() && uitvoerNaam != testbestand && IsVeiligRelatiefPad(uitvoerNaam)
         && QFileInfo::exists(testmap + uitvoerNaam)) {
-        VerwijderBestand(testpad);
+        if (QFileInfo::exists(testpad))
+            VerwijderBestand(testpad);
         HernoemBestand(testmap + uitvoerNaam, testpad);
     }
 }
@@ -369,7 +370,8 @@ int32_t ClsSjabloonParser::testBestandGoedkeuren(Aanroep& a)
         testpad = map + tweede;
         if (map.isEmpty() || !maakMapVan(testpad))
             return fout(u"Map "_s + mapDeel(testpad) + u" bestaat niet."_s);
-        VerwijderBestand(testpad);
+        if (QFileInfo::exists(testpad))
+            VerwijderBestand(testpad);
         if (!KopieerBestand(bron, testpad, false))
             return fout(u"_TESTFILEAPPR: kan bestand niet kopiëren"_s);
     }

@@ -127,6 +127,7 @@ void TDlgWizardRapport::bouwOntwerp()
     setWindowTitle(Vertaal(u"Rapportage wizard"_s));
     // 474 x 325 is the least; the layout asks for more where the captions need it.
     setMinimumSize(474, 325);
+    resize(640, 420);
     auto* indeling = new QVBoxLayout(this);
     PageControl1 = maak<QStackedWidget>(this, "PageControl1");
     indeling->addWidget(PageControl1, 1);

@@ -398,7 +398,10 @@ TEST(TDlgWizardRapport, ThePublishedSiteListsEveryPersonWithPagesLinkedToTheirPa
                 w.WizzardVolgend->click();
             }
             const QString sjabloon = Nskestrumfolder::PluginFolder() + u"Website.ksj"_s;
-            ASSERT_TRUE(QFileInfo::exists(sjabloon)) << gedcom;
+            QStringList meldingen;
+            for (const auto& m : gebruiker.meldingen())
+                meldingen << m.tekst;
+            ASSERT_TRUE(QFileInfo::exists(sjabloon)) << gedcom << ": " << meldingen.join(u'|').toStdString();
             RapportParameters opdracht;
             opdracht.Personen = {boom.db->leesPersoon(boom.db->personen[0].Id)};
             opdracht.Sjabloonbestand = sjabloon;
