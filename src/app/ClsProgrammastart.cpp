@@ -195,6 +195,7 @@ bool ClsProgrammastart::Starten()
     const ClsProgrammaVersie versie = ClsProgrammaVersie::ditProgramma();
     Nskestrum::ZetBouwsoort(versie.rcNummer, versie.isTestversie(),
                             m_opdrachtregel.contains(QString::fromUtf16(Nskestrum::OntwikkelaarSchakelaar)));
+    Nskestrum::Testmodus = m_opdrachtregel.contains(QString::fromUtf16(Nskestrum::SjabloontestSchakelaar));
     QGuiApplication::setApplicationDisplayName(u"Kestrum - Gratis stamboomprogramma"_s);
 
     Nsprogrammasettings::ReadProfile();

@@ -12,6 +12,7 @@
 #include "ui/reports/TFrmRapport.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/reports/TFrmRapporten.h"
+#include "ui/reports/TDlgWizardRapport.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 
@@ -56,6 +57,11 @@ void TFrmPersoon::rapportopdrachtenZetten()
         const QString* pad = o.pad;
         ZetOpdracht(o.actie, [this, pad] { RapportVoorGetoondePersoon(*pad); });
     }
+    // The report wizard writes a template that the report menus offer when they are next shown.
+    ZetOpdracht(ActieId::ActTonenRapportageWizard, [this] {
+        VensterVerversen(false, 1, true);
+        TDlgWizardRapport::Openen(this);
+    });
     // The reports overview: one window, made at its first showing, hidden when closed.
     ZetOpdracht(ActieId::ActTonenRapporten, [this] {
         auto* overzicht = findChild<TFrmRapporten*>(QString(), Qt::FindDirectChildrenOnly);

@@ -26,7 +26,8 @@ QString RapportParameters::Resultaatpad() const
 }
 
 ClsThreadRapport::ClsThreadRapport(RapportParameters& opdracht, ClsRapportvensterdiensten* vensters, QObject* ouder)
-    : ClsThreadBasis(ouder), Stamboom(Nskestrum::OpenDatabase), m_opdracht(opdracht), m_vensters(vensters),
+    : ClsThreadBasis(ouder), Stamboom(Nskestrum::OpenDatabase), StartSchakelaarActief(Nskestrum::Testmodus),
+      m_opdracht(opdracht), m_vensters(vensters),
       m_sjabloonNaam(opdracht.Sjabloonbestand)
 {
     zetNaam(u"Rapport"_s);
@@ -162,9 +163,14 @@ void ClsThreadRapport::ZetVoortgang(int32_t positie)
     ClsThreadBasis::synchroniseer([this, positie] { m_vensters->ZetVoortgang(positie); });
 }
 
+bool ClsThreadRapport::Stil() const
+{
+    return !m_vensters || Nskestrum::TestblokActief;
+}
+
 void ClsThreadRapport::ShowError(const QString& tekst)
 {
-    if (!m_vensters || Afbreken()) {
+    if (Stil() || Afbreken()) {
         ClsRapportRegeluitvoer::ShowError(tekst);
         return;
     }
@@ -173,7 +179,7 @@ void ClsThreadRapport::ShowError(const QString& tekst)
 
 void ClsThreadRapport::ShowInformation(const QString& tekst)
 {
-    if (!m_vensters || Afbreken()) {
+    if (Stil() || Afbreken()) {
         ClsRapportRegeluitvoer::ShowInformation(tekst);
         return;
     }
@@ -186,7 +192,7 @@ bool ClsThreadRapport::ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog)
         return false;
     if (dialoog.getoond)
         return true;
-    if (!m_vensters)
+    if (Stil())
         return ClsRapportRegeluitvoer::ShowSimpleDialog(dialoog);
     bool bevestigd = false;
     ClsThreadBasis::synchroniseer([&] { bevestigd = m_vensters->ToonEenvoudigeDialoog(dialoog, m_sjabloonNaam); });
@@ -210,7 +216,7 @@ bool ClsThreadRapport::ShowComposedDialog(const QString& naam, ClsSjabloonSetCon
         return false;
     if (tabs->getoond)
         return true;
-    if (!m_vensters)
+    if (Stil())
         return ClsRapportRegeluitvoer::ShowComposedDialog(naam, tabbladen, dialoogitems);
     bool bevestigd = false;
     ClsThreadBasis::synchroniseer(

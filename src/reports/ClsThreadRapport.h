@@ -24,9 +24,12 @@ public:
     ~ClsThreadRapport() override;
 
     // The tree the run reads (default: the open one at construction) and the start-up
-    // switch that admits test blocks.
+    // switch that admits test blocks (default: the program's).
     ClsDatabase* Stamboom = nullptr;
     bool StartSchakelaarActief = false;
+    // Inside a test block the template's dialogs and messages are not shown: the dialogs
+    // answer with their starting values.
+    bool Stil() const;
 
     // The services to the interpreter.
     void WriteOutputLine(const QString& tekst) override;

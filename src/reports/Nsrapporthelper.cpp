@@ -582,7 +582,11 @@ QString ReportFileName(const QString& relatief, int soort, int recentPositie)
         case SoortSjabloonmap: return sjablonen + r + u".ksj"_s;
         case SoortGrafisch: return sjablonen + u"Grafische rapporten/"_s + r + u".ksj"_s;
         case SoortPlugin: return plugins + r + u".ksj"_s;
-        case SoortSnelkoppeling: return LosSnelkoppelingOp(plugins + r + u".lnk"_s);
+        case SoortSnelkoppeling:
+            // A Windows shortcut holds no path this system can follow: a ".klnk" file does.
+            ClsLog::Instantie().Waarschuwing(u"Rapport "_s + plugins + r
+                                             + u".lnk: snelkoppelingen (.lnk) worden niet ondersteund, gebruik een .klnk-bestand"_s);
+            return {};
         case SoortKlnk: return LosSnelkoppelingOp(plugins + r + u".klnk"_s);
         case SoortRecent:
             return recentPositie >= 0 && recentPositie < 10 ? recent()[size_t(recentPositie)] : QString();

@@ -6,6 +6,8 @@
 #include "settings/Nsinstellingen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 
 #include <algorithm>
 #include <new>
@@ -39,14 +41,21 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
     return {};
 }
 
+// Inside a test block a template's messages are logged, never shown.
 void ClsRapportRegeluitvoer::ShowError(const QString& tekst)
 {
-    ::ShowError(tekst);
+    if (Nskestrum::TestblokActief)
+        ClsLog::Instantie().Schrijf(u"Rapport: "_s + tekst);
+    else
+        ::ShowError(tekst);
 }
 
 void ClsRapportRegeluitvoer::ShowInformation(const QString& tekst)
 {
-    ::ShowInformation(tekst);
+    if (Nskestrum::TestblokActief)
+        ClsLog::Instantie().Schrijf(u"Rapport: "_s + tekst);
+    else
+        ::ShowInformation(tekst);
 }
 
 bool ClsRapportRegeluitvoer::ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog)

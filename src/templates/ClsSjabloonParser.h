@@ -60,6 +60,10 @@ public:
     static constexpr int MaximaleNesting = 200;
 
     ClsSjabloonParser();
+    // Ends a test block this object began and left open, and puts back what it changed.
+    ~ClsSjabloonParser();
+    ClsSjabloonParser(const ClsSjabloonParser&) = delete;
+    ClsSjabloonParser& operator=(const ClsSjabloonParser&) = delete;
 
     // Phase 1: runs the preprocessor over the template; true when the run may start.
     bool Preprocess(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& meldingen, ClsSjabloonBlokContext& context);
@@ -236,6 +240,22 @@ public:
     // _FORMDEF ... _FORMDEL, with the same results.
     int32_t VoerFormulierTokenUit(Aanroep& a);
 
+    // ---- Test mode: the test block, approvals, test actions and dumps
+    // Every test token but _TESTMODE; the token's value.
+    int32_t VoerTestTokenUit(Aanroep& a);
+    // The base folder of the last _TESTAPPR (ending in "/") and the person sub-runs start from.
+    QString GoedkeuringsMap;
+    int32_t TestPersoon = 0;
+    // Runs the template at sjabloonpad with its output at testpad and its messages in the
+    // message file beside it.
+    void TestSjabloonDraaien(const QString& sjabloonpad, const QString& testpad);
+    // Whether two files read as texts (each by its own encoding) are equal; a file that
+    // cannot be read raises.
+    static bool TekstenGelijk(const QString& a, const QString& b);
+    // Everything before the last "." of the whole text; the text itself without one or
+    // with "." as its last character.
+    static QString ZonderLaatsteExtensie(const QString& tekst);
+
     // ---- Person, relation, fact and loop tokens
     // A text from the tree's text tables as a value: the material files it names copied
     // into the job folder (refused names reported when a frame is given), secret passages
@@ -333,6 +353,28 @@ private:
     // Runs the token-list routine of the token; false when it has none.
     bool tokenlijstRoutine(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t token,
                            ClsSjabloonParameters& lijst);
+
+    // The test block: what its begin found, put back at its end or when this object goes.
+    struct Testblokstand {
+        bool geopend = false;           // this object began the block that runs
+        bool privacyfilter = false;
+        int32_t threadmodus = 0;
+        bool instellingenBewaard = false;   // the test actions' settings, kept once per run
+        int32_t exportVersion = 0;
+        bool useSpfx = false;
+        int32_t maxMainScreen = 0;
+    };
+    Testblokstand m_testblok;
+    uint32_t m_startpersoon = 0;
+    void beginTestblok();
+    void eindigTestblok();
+    void herstelTestinstellingen();
+    void bewaarTestinstellingen();
+    int32_t testGoedkeuren(Aanroep& a);
+    int32_t testBestandGoedkeuren(Aanroep& a);
+    int32_t testActie(Aanroep& a);
+    int32_t testDump(Aanroep& a);
+    int32_t voerTestblokUit(Aanroep& a);
 
     ClsSjabloonTokens m_tokens;
     int32_t m_foutAantal = 0;

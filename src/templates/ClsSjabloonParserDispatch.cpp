@@ -86,6 +86,22 @@ const std::set<int32_t>& zonderHandler()
     return s;
 }
 
+// The tokens of the test mode but _TESTBEGI, which opens its block, and _TESTMODE, which
+// answers everywhere.
+const std::set<int32_t>& testtokens()
+{
+    static const std::set<int32_t> s = [] {
+        std::set<int32_t> t;
+        for (int32_t id = 606; id <= 619; ++id)
+            t.insert(id);
+        t.erase(617);
+        for (int32_t id : {621, 625, 626, 627, 628, 629, 630, 631, 632, 633, 634, 636, 639, 671, 672})
+            t.insert(id);
+        return t;
+    }();
+    return s;
+}
+
 // Arithmetic on 32 bits that wraps and never traps.
 int32_t reken(int32_t id, int32_t a, int32_t b)
 {
@@ -126,6 +142,13 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     const int32_t id = a.id;
     if (id < 1 || id > Token::Functie || zonderHandler().count(id)) {
         Melding(m_tokens.Lijst().At(a.index).Naam + u" is niet geïmplementeerd."_s, 3, a.bron, a.context);
+        return 0;
+    }
+    if (id == Token::Testbegi)
+        return voerTestblokUit(a);
+    if (testtokens().count(id)) {
+        // The result is the token's value (the comparisons give 1 or 0).
+        a.getal = VoerTestTokenUit(a);
         return 0;
     }
     if (int32_t resultaat = 0; voerTokengroepUit(a, resultaat))

@@ -135,6 +135,7 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     m_blokStop = m_terugkeer = m_afgebroken = false;
     m_teDiep = false;
     m_runStappen = 0;
+    m_startpersoon = huidige.Id;
     ClsSjabloonSetContainer sets;
     ClsSjabloonSetContainer dialoogitems;
     ClsSjabloonSetContainer tabbladen;

@@ -58,6 +58,7 @@ bool TreeClosing = false;
 bool FieldUpdateBusy = false;
 bool GroupUpdateSuspended = false;
 bool TemplateTestMode = false;
+bool Testmodus = false;
 bool DonateHighlight = false;
 int32_t SessionCount = 0;
 

@@ -75,7 +75,14 @@ extern bool Closing;
 extern bool TreeClosing;
 extern bool FieldUpdateBusy;
 extern bool GroupUpdateSuspended;
+// A template test block runs (between _TESTBEGI and _TESTEND): template dialogs and
+// messages are not shown, the clock tokens give no clock value and the GEDCOM header
+// carries fixed values.
 extern bool TemplateTestMode;
+inline bool& TestblokActief = TemplateTestMode;
+// The program was started with the template test switch, which admits test blocks.
+extern bool Testmodus;
+inline constexpr char16_t SjabloontestSchakelaar[] = u"--sjabloontest";
 extern bool DonateHighlight;
 extern int32_t SessionCount;
 

@@ -249,3 +249,42 @@ TEST(Opdrachtregel, AnOldTreeOnTheCommandLineIsConvertedInItsWindowAndOpens)
 }
 
 } // namespace
+
+TEST(Opdrachtregel, WithTheTestSwitchAReportRunsItsTestBlockAndApprovesTheOutputOfATemplate)
+{
+    QTemporaryDir werk;
+    const QString testsjabloon = werk.filePath(u"Test.ksj"_s);
+    {
+        QFile f(testsjabloon);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("_METAPATH(\"Testuitvoer\\\",\"g\")\n_TESTBEGI\n_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"uitslag\")"
+                "_WRITBEGI\nGoedgekeurd: [_TESTAPPR(_PLUGKSTFPATH,\"Proef\\Lijst.ksj\")]\n_WRITEND\n_TESTEND\n");
+    }
+    for (int keer = 1; keer <= 2; ++keer) {
+        // A tree of its own each time: the second run finds the approved file of the first.
+        const Boommap map;
+        // The template under test lies in the program's template folder (beside the test program).
+        const auto onderTest = [] {
+            const QString pad = Nskestrumfolder::TemplateFolder() + u"Proef/Lijst.ksj"_s;
+            QDir().mkpath(QFileInfo(pad).path());
+            QFile f(pad);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                f.write("_FILEMODE(\"txt\",\"overwrite\")_WRITBEGI\n_SETDEF(\"p\")_SETFILL(\"p\",_FAMIFILE)"
+                        "_SETBEGI(\"p\")_NAME _SURN\n_SETEND\n_WRITEND\n");
+        };
+        onderTest();
+        Programma programma(u"--sjabloontest stamboom=\""_s + map.Ged() + u"\" rapport=\""_s + testsjabloon + u'"');
+        ASSERT_TRUE(programma.gestart);
+        EXPECT_EQ(programma.start().Afsluitcode(), 0) << keer;
+        const QString uit = Nskestrumfolder::ReportOutputFolder() + u"Testuitvoer/"_s;
+        QFile uitslag(uit + u"uitslag.txt"_s);
+        ASSERT_TRUE(uitslag.open(QIODevice::ReadOnly)) << uit.toStdString();
+        EXPECT_EQ(uitslag.readAll(), QByteArray("Goedgekeurd: [1]\n")) << keer;
+        EXPECT_TRUE(QFileInfo::exists(uit + u"Proef/Lijst.approved"_s));
+        EXPECT_FALSE(Nskestrum::TestblokActief);
+        if (keer == 2) {
+            QDir(uit).removeRecursively();
+            QDir(Nskestrumfolder::TemplateFolder() + u"Proef"_s).removeRecursively();
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapportmap.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "util/Nskestrum.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,4 +212,17 @@ TEST(ClsThreadRapport, TheOutputNameFollowsWhatTheTemplateWrote)
         EXPECT_EQ(run.opdracht.Uitvoernaam, u"index.html"_s);
         EXPECT_TRUE(QFileInfo::exists(run.jobmap + u"index.html"_s));
     }
+}
+
+TEST(ClsThreadRapport, InsideATestBlockDialogsAndMessagesAreNotShownAndTheBlockEndsWithTheRun)
+{
+    Rapportrun run(u"_TESTBEGI\n_DIALDEF(\"d\",_DIALRADIO,\"Vraag\")_DIALADD(\"d\",\"a\",1)_DIALADD(\"d\",\"b\")"
+                   u"[_DIALEXP(\"d\")]_DIALINFO(\"x\")\n_TESTEND\n"_s);
+    run.thread->StartSchakelaarActief = true;
+    EXPECT_EQ(run.draai(), RapportParameters::Geslaagd) << run.venster.regels.join(u'|').toStdString();
+    EXPECT_TRUE(run.venster.dialogen.isEmpty());
+    EXPECT_TRUE(run.venster.meldingen.isEmpty());
+    // Unshown, the dialog answers with its starting value: the first item.
+    EXPECT_EQ(run.venster.regels.front(), u"[1]"_s);
+    EXPECT_FALSE(Nskestrum::TestblokActief);
 }

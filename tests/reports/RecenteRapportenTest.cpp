@@ -1,3 +1,4 @@
+#include "util/BestandstestHulp.h"
 #include "reports/Nsrapporthelper.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/Nskestrumfolder.h"
@@ -73,7 +74,18 @@ TEST(Nsrapporthelper, ReportFileNameBuildsThePathOfEachKindAndRefusesAWayOut)
     doel.close();
     EXPECT_EQ(QFileInfo(Nsrapporthelper::ReportFileName(u"Pakket\\Lijst"_s, 4, 0)).canonicalFilePath(),
               QFileInfo(map.filePath(u"Pakket/Echt.ksj"_s)).canonicalFilePath());
-    EXPECT_TRUE(Nsrapporthelper::ReportFileName(u"Pakket\\Stamboom"_s, 3, 0).isEmpty());
+    {
+        // A Windows shortcut is logged as unsupported, also when one lies there.
+        TijdelijkLog log(false);
+        QFile lnk(map.filePath(u"Pakket/Stamboom.lnk"_s));
+        ASSERT_TRUE(lnk.open(QIODevice::WriteOnly));
+        lnk.write("L\0\0\0");
+        lnk.close();
+        EXPECT_TRUE(Nsrapporthelper::ReportFileName(u"Pakket\\Stamboom"_s, 3, 0).isEmpty());
+        ASSERT_FALSE(log.regels().isEmpty());
+        EXPECT_TRUE(log.regels().back().contains(u"snelkoppelingen (.lnk) worden niet ondersteund"_s))
+            << log.regels().back().toStdString();
+    }
 
     // The library folder of a package: beside the nearest ".kplg" above the template.
     QDir().mkpath(map.filePath(u"Pakket/a/b"_s));

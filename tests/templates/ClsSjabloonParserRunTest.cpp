@@ -197,7 +197,7 @@ TEST(ClsSjabloonParserRun, ReturnEndsTheFunctionFromInsideNestedBlocks)
 TEST(ClsSjabloonParserRun, TokensNotBuiltYetGiveAnErrorAndPassOverTheirBlock)
 {
     {
-        // A test block is admitted only with the start-up switch.
+        // With the start-up switch a test block runs its body.
         Sjabloonmap map;
         map.parser.StartSchakelaarActief = true;
         map.voorbewerk(u"a\n_TESTBEGI\nx _VARDEF(\"n\")\n_TESTEND\nb _VAREXIS(\"n\",1)"_s);
@@ -206,10 +206,10 @@ TEST(ClsSjabloonParserRun, TokensNotBuiltYetGiveAnErrorAndPassOverTheirBlock)
         ClsSjabloonBestand uit(nullptr, &uitvoer);
         uit.Open(false);
         map.parser.Run(*map.sjabloon, uit, ClsPersoonRecord());
-        EXPECT_EQ(uitvoer, u"a\nFout - t.ksj [2]: _TESTBEGI is in deze versie niet beschikbaar.\nb 0"_s);
+        EXPECT_EQ(uitvoer, u"a\nx b 1"_s);
     }
     controleer({
-        {"_TESTPRIVFILTON", "Fout - t.ksj [1]: _TESTPRIVFILTON is in deze versie niet beschikbaar.\n"},
+        {"_TESTPRIVFILTON", "Fout - t.ksj [1]: _TESTPRIVFILTON kan alleen binnen _TESTBEGI en _TESTEND gebruikt worden.\n"},
         {"_UPPE", "Waarschuwing - t.ksj [1]: _UPPE kan niet zelfstandig gebruikt worden.\n"},
         {"_SORTCASE", "Waarschuwing - t.ksj [1]: _SORTCASE is niet geïmplementeerd.\n"},
     });

@@ -1,0 +1,446 @@
+#include "Rapporttesthulp.h"
+#include "Schermafdruk.h"
+#include "ui/Indelingscontrole.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include "reports/ClsRapportageWizardIdentifierLijst.h"
+#include "reports/ClsThreadRapport.h"
+#include "reports/NsWebpublicatie.h"
+#include "settings/Nsinstellingen.h"
+#include "util/Bestandsbewerkingen.h"
+#include "ui/reports/TDlgWizardRapport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace Rapportvenstertest;
+
+namespace {
+
+QString Wizardmap()
+{
+    return Bronmap() + u"/templates/Kestrum-sjablonen/Wizard/"_s;
+}
+
+QString leesUtf8(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The shipped wizard file with its identifiers replaced: the files hold them as whole words
+// only, so a plain replacement (the longer names first) is the expected text.
+QString vervangen(const QString& bestand, const WizardKeuzes& k)
+{
+    QString t = leesUtf8(Wizardmap() + bestand);
+    const std::pair<const char16_t*, QString> tabel[] = {
+        {u"_WIZBEREIK", NsWebpublicatie::Bereiktekst(k)},
+        {u"_WIZSORT1", QString()},
+        {u"_WIZSORT2", QString()},
+        {u"_WIZSORT3", QString()},
+        {u"_WIZ_ACTIVE_KLEUR", u"#000099"_s},
+        {u"_WIZ_VISIT_KLEUR", u"#000099"_s},
+        {u"_WIZ_LINK_KLEUR", u"#0000FF"_s},
+        {u"_WIZ_HOVER_KLEUR", u"#FF0000"_s},
+        {u"_WIZBGKLEUR", u"#FFFFCC"_s},
+        {u"_WIZTBKLEUR", u"#FFFF99"_s},
+        {u"_WIZKLEUR", u"#000000"_s},
+        {u"_WIZFONTSIZE", u"10pt"_s},
+        {u"_WIZFONT", u"Tahoma"_s},
+        {u"_WIZPAR1", k.beginletters ? k.letters : u"0"_s},
+    };
+    for (const auto& [naam, waarde] : tabel)
+        t.replace(QString::fromUtf16(naam), waarde);
+    return t;
+}
+
+// The template text of the worked example for a variant: A, B or C.
+QString verwacht(char variant, const WizardKeuzes& k)
+{
+    const bool c = variant == 'C';
+    QString t = u"[?\n_METAPATH( \"Wizard\\\", \"g\" )\n\n?]"_s;
+    t += vervangen(u"sj7.dat"_s, k);
+    t += u"[?\n_FILEMODE( \".html\", \"ifNewer\" )\n_FILENAME( \"naam.html\" )\n?]_FILENAME\n[?"_s;
+    t += vervangen(c ? u"sj5.dat"_s : u"sj2.dat"_s, k) + u"?]"_s;
+    t += u"[?\n_FILEMODE( \".html\", \"ifNewer\" )\n?]_SETBEGI( MOEDERSET ).[?\n_FILENAME( _METALINK )\n_WRITBEGI"_s;
+    t += vervangen(u"sj1.dat"_s, k) + u"_WRITEND\n?]_SETEND\n\n[?\n?]"_s;
+    t += u"[?\n_FILEMODE( \".html\", \""_s + (c ? u"ifNewer"_s : u"ifNotExist"_s)
+        + u"\" )\n_FILENAME( \"start.html\" )\n?]_FILENAME\n[?"_s;
+    t += vervangen(u"sj4.dat"_s, k) + u"?]"_s;
+    t += u"[?\n_FILEMODE( \".html\", \""_s + (c ? u"ifNotExist"_s : u"ifNewer"_s)
+        + u"\" )\n_FILENAME( \"index.html\" )\n?]_FILENAME\n[?"_s;
+    t += vervangen(variant == 'A' ? u"sj3.dat"_s : variant == 'B' ? u"sj8.dat"_s : u"sj6.dat"_s, k) + u"?]"_s;
+    return t;
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QDir().mkpath(QFileInfo(pad).path());
+    QFile f(pad);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(inhoud);
+}
+
+// A report output and plug-in folder of their own, and the wizard reading the shipped files.
+struct Wizardomgeving {
+    Rapportboom boom{QString()};
+    ScriptGebruikersdiensten gebruiker;
+    QString plugin() const { return Nskestrumfolder::PluginFolder(); }
+    QString uitvoer() const { return Nskestrumfolder::ReportOutputFolder(); }
+};
+
+// Walks a fresh wizard with the defaults to its last step and types the name.
+void naarLaatsteStap(TDlgWizardRapport& w, const QString& naam)
+{
+    for (int i = 0; i < 5; ++i)
+        w.WizzardVolgend->click();
+    w.NaamMenuNaam->setText(naam);
+}
+
+} // namespace
+
+TEST(ClsRapportageWizardIdentifierLijst, FindsTheFourteenIdentifiersExactlyAndKeepsAFirstEntry)
+{
+    ClsRapportageWizardIdentifierLijst lijst;
+    EXPECT_EQ(lijst.Aantal(), 14);
+    EXPECT_EQ(lijst.Nummer(u"_WIZBEREIK"_s), 0);
+    EXPECT_EQ(lijst.Nummer(u"_WIZ_ACTIVE_KLEUR"_s), 8);
+    EXPECT_EQ(lijst.Nummer(u"_WIZFONT"_s), 11);
+    EXPECT_EQ(lijst.Nummer(u"_WIZFONTSIZE"_s), 12);
+    EXPECT_EQ(lijst.Nummer(u"_WIZPAR1"_s), 13);
+    for (const QString& geen : {u"_wizfont"_s, QString(), u"_WIZFONTS"_s})
+        EXPECT_TRUE(lijst.IteratorEquals(lijst.Find(geen), lijst.End())) << geen.toStdString();
+    EXPECT_EQ(lijst.VoegToe({u"_WIZFONT"_s, 99}), -1);
+    EXPECT_EQ(lijst.Nummer(u"_WIZFONT"_s), 11);
+}
+
+TEST(NsWebpublicatie, TheDefaultsAndBothIndexVariantsGiveTheTemplateOfTheShippedFilesByteForByte)
+{
+    const QString uitvoer = u"/home/u/Rapportuitvoer/"_s;
+    for (char variant : {'C', 'A', 'B'}) {
+        WizardKeuzes k;
+        k.map = uitvoer + u"Wizard/"_s;
+        k.achternaamindex = variant != 'C';
+        k.beginletters = variant == 'A';
+        k.letters = u"2"_s;
+        QString tekst;
+        QStringList fouten;
+        ASSERT_TRUE(NsWebpublicatie::MaakSjabloontekst(k, Wizardmap(), uitvoer, tekst, fouten)) << fouten.join(u'|').toStdString();
+        EXPECT_EQ(tekst, verwacht(variant, k)) << variant;
+        EXPECT_FALSE(tekst.contains(u"_WIZ"_s)) << variant;
+    }
+}
+
+TEST(NsWebpublicatie, IdentifiersAreReplacedOnlyAsWholeWordsAndTheRangeFollowsTheChoices)
+{
+    QTemporaryDir map;
+    const QString m = map.path() + u'/';
+    schrijf(m + u"sj.dat"_s, "x_WIZFONT _WIZFONTy 1_WIZFONT _wizfont a_WIZSORT2b _WIZSORT2é_WIZPAR1 "
+                            "[_WIZ_ACTIVE_KLEUR=_WIZ_VISIT_KLEUR] _WIZFONTSIZE _WIZKLEUR "
+                            + QByteArray(3000, 'w') + " _WIZBEREIK");
+    WizardKeuzes k;
+    k.lettertype = u"Georgia"_s;
+    k.lettergrootte = 14;
+    k.kleurTekst = 0x336699;   // red 99, green 66, blue 33
+    QString tekst;
+    QString fout;
+    ASSERT_TRUE(NsWebpublicatie::VoegWizardbestandToe(tekst, QString(), QString(), QString(), u"sj.dat"_s, m, k, fout));
+    EXPECT_EQ(tekst, u"x_WIZFONT _WIZFONTy 1Georgia _wizfont a_WIZSORT2b é0 [#000099=#000099] 14pt #996633 "_s
+                         + QString(3000, u'w') + u" _FAMIFILE"_s);
+
+    const struct {
+        int32_t bereik;
+        bool voor, na, man, vrouw;
+        const char* tekst;
+    } bereiken[] = {
+        {1, true, true, true, false, "_FAMIFILE"},  {2, true, false, false, false, "_ASCE"},
+        {2, false, true, false, true, "_DESC,_FEMA"}, {2, true, true, false, false, "_FAMITREE"},
+        {2, false, false, true, false, "_PERS,_MALE"}, {3, true, true, true, false, "_PERS"},
+    };
+    for (const auto& b : bereiken) {
+        WizardKeuzes r;
+        r.bereik = b.bereik;
+        r.voorgeslacht = b.voor;
+        r.nageslacht = b.na;
+        r.mannen = b.man;
+        r.vrouwen = b.vrouw;
+        EXPECT_EQ(NsWebpublicatie::Bereiktekst(r), QString::fromUtf8(b.tekst));
+    }
+    // The initial-letter level left checked without the surname index: variant C, yet the count.
+    WizardKeuzes c;
+    c.beginletters = true;
+    c.letters = u"3"_s;
+    EXPECT_EQ(NsWebpublicatie::Vervanging(13, c), u"3"_s);
+    EXPECT_EQ(NsWebpublicatie::Kleurtekst(0xFF0000), u"#0000FF"_s);
+}
+
+TEST(NsWebpublicatie, TheFolderBlockAndTheTemplateNameFollowWhatWasTyped)
+{
+    const QString uitvoer = u"/r/Uit/"_s;
+    const struct {
+        const char* map;
+        bool maken;
+        const char* blok;   // empty: no block
+    } gevallen[] = {
+        {"", true, "[?\n_METAPATH( \"Wizard\\\", \"g\" )\n\n?]"},
+        {"/r/Uit/", true, ""},
+        {"/r/Uit", true, ""},
+        {"/r/Uit/Site/Één", false, "[?\n_METAPATH( \"Site\\Één\\\" )\n\n?]"},
+        {"Website", true, "[?\n_METAPATH( \"Website\\\", \"g\" )\n\n?]"},
+    };
+    for (const auto& g : gevallen) {
+        WizardKeuzes k;
+        k.map = QString::fromUtf8(g.map);
+        k.mapMaken = g.maken;
+        QString tekst;
+        QStringList fouten;
+        ASSERT_TRUE(NsWebpublicatie::MaakSjabloontekst(k, Wizardmap(), uitvoer, tekst, fouten));
+        const QString blok = QString::fromUtf8(g.blok);
+        EXPECT_TRUE(blok.isEmpty() ? tekst.startsWith(leesUtf8(Wizardmap() + u"sj7.dat"_s).left(10)) : tekst.startsWith(blok))
+            << g.map << ": " << tekst.left(60).toStdString();
+        EXPECT_TRUE(k.map.endsWith(u'/')) << g.map;
+    }
+    EXPECT_EQ(NsWebpublicatie::Sjabloonpad(u"/p/"_s, u"Familie.web"_s), u"/p/Familie.ksj"_s);
+    EXPECT_EQ(NsWebpublicatie::Sjabloonpad(u"/p"_s, u"Website"_s), u"/p/Website.ksj"_s);
+}
+
+TEST(NsWebpublicatie, AMissingWizardFileOrAnUnreadableOneWritesNoTemplateAndRemovesAnOldOne)
+{
+    QTemporaryDir map;
+    const QString m = map.path() + u'/';
+    for (const QString& naam : QDir(Wizardmap()).entryList({u"*.dat"_s}))
+        QFile::copy(Wizardmap() + naam, m + u"wizard/"_s + naam) || (QDir().mkpath(m + u"wizard"_s), QFile::copy(Wizardmap() + naam, m + u"wizard/"_s + naam));
+    QFile::remove(m + u"wizard/sj4.dat"_s);
+    schrijf(m + u"plugin/Site.ksj"_s, "oud");
+    WizardKeuzes k;
+    k.naam = u"Site"_s;
+    NsWebpublicatie::Uitkomst u = NsWebpublicatie::GenereerWebpublicatie(k, m + u"plugin/"_s, m + u"wizard/"_s, m + u"uit/"_s);
+    EXPECT_FALSE(u.geslaagd);
+    EXPECT_EQ(u.fouten, (QStringList{u"Rapportagewizard-bestand sj4.dat ontbreekt"_s,
+                                     u"Fouten tijdens genereren rapportbeschrijving"_s}));
+    EXPECT_FALSE(QFileInfo::exists(m + u"plugin/Site.ksj"_s));
+
+    // A UTF-32 file is refused by the reader: a message, and nothing written.
+    schrijf(m + u"wizard/sj4.dat"_s, QByteArray("\xFF\xFE\0\0x\0\0\0", 8));
+    u = NsWebpublicatie::GenereerWebpublicatie(k, m + u"plugin/"_s, m + u"wizard/"_s, m + u"uit/"_s);
+    EXPECT_FALSE(u.geslaagd);
+    EXPECT_EQ(u.fouten.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(m + u"plugin/Site.ksj"_s));
+    EXPECT_TRUE(QDir(m + u"plugin"_s).entryList(QDir::Files).isEmpty());
+}
+
+TEST(TDlgWizardRapport, EveryPageIsLaidOutWithoutClippingAtSmallAndLargeFonts)
+{
+    Wizardomgeving o;
+    const int32_t vorige = Nsinstellingen::PreferencesMain.FontSize;
+    for (int grootte : {10, 15}) {
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        TDlgWizardRapport w(nullptr);
+        w.show();
+        for (int pagina = 0; pagina < 6; ++pagina) {
+            w.PageControl1->setCurrentIndex(pagina);
+            QApplication::processEvents();
+            EXPECT_TRUE(Indelingscontrole::Fouten(w).isEmpty())
+                << grootte << " " << pagina << ": " << Indelingscontrole::Fouten(w).join(u'|').toStdString();
+            if (grootte == 15) {
+                EXPECT_TRUE(BewaarSchermafdruk(w, u"wizard_stap%1_15"_s.arg(pagina + 1)));
+            }
+        }
+    }
+    Nsinstellingen::PreferencesMain.FontSize = vorige;
+}
+
+TEST(TDlgWizardRapport, TheStepsEnableNextAndPreviousAndNumberTheirPages)
+{
+    Wizardomgeving o;
+    TDlgWizardRapport w(nullptr);
+    w.Wizardmap = Wizardmap();
+    w.show();
+    EXPECT_TRUE(w.SoortWeb->isChecked());
+    EXPECT_FALSE(w.WizzardPrevious->isEnabled());
+    EXPECT_TRUE(w.WizzardVolgend->isEnabled());
+    EXPECT_EQ(w.PlaatsMap->text(), o.uitvoer() + u"Wizard/"_s);
+    const char* namen[] = {"soort", "map", "bereik", "index", "stijl", "naam"};
+    for (int stap = 1; stap <= 6; ++stap) {
+        EXPECT_EQ(w.PageControl1->currentIndex(), stap - 1);
+        EXPECT_EQ(w.Stapkaders[stap - 1]->title(), u"Stap "_s + QString::number(stap));
+        EXPECT_EQ(w.WizzardVolgend->text(), stap == 6 ? u"OK"_s : u"Volgende"_s) << stap;
+        EXPECT_TRUE(BewaarSchermafdruk(w, u"wizard_stap"_s + QString::number(stap) + u'_' + QString::fromUtf8(namen[stap - 1])));
+        if (stap == 3) {
+            w.BereikDeel->click();
+            EXPECT_TRUE(w.BereikVoor->isEnabled() && w.BereikBeide->isEnabled());
+            EXPECT_TRUE(w.BereikNa->isChecked() && w.BereikBeide->isChecked());
+            w.BereikVolledig->click();
+            EXPECT_FALSE(w.BereikVoor->isEnabled());
+            EXPECT_TRUE(w.BereikNa->isChecked());
+        }
+        if (stap == 4) {
+            EXPECT_FALSE(w.ExtraHoofd->isEnabled());
+            w.ExtraNaam->click();
+            w.ExtraHoofd->click();
+            EXPECT_TRUE(w.ExtraLetters->isEnabled());
+            w.ExtraNaam->click();
+            EXPECT_FALSE(w.ExtraHoofd->isEnabled());
+            EXPECT_TRUE(w.ExtraHoofd->isChecked());
+        }
+        if (stap < 6)
+            w.WizzardVolgend->click();
+    }
+    EXPECT_FALSE(w.WizzardVolgend->isEnabled());
+    w.NaamMenuNaam->setText(u"x"_s);
+    EXPECT_TRUE(w.WizzardVolgend->isEnabled());
+    w.NaamMenuNaam->clear();
+    EXPECT_FALSE(w.WizzardVolgend->isEnabled());
+    for (int stap = 5; stap >= 1; --stap) {
+        w.WizzardPrevious->click();
+        EXPECT_EQ(w.PageControl1->currentIndex(), stap - 1);
+        EXPECT_EQ(w.WizzardPrevious->isEnabled(), stap != 1);
+    }
+}
+
+TEST(TDlgWizardRapport, NamesAndFoldersThatWouldLeaveTheirFoldersAreRefusedAndNothingIsWritten)
+{
+    Wizardomgeving o;
+    for (const QString& naam : {u"../x"_s, u"a/b"_s, u"   "_s, u"a\\b"_s}) {
+        TDlgWizardRapport w(nullptr);
+        w.Wizardmap = Wizardmap();
+        naarLaatsteStap(w, naam);
+        w.WizzardVolgend->click();
+        EXPECT_EQ(w.PageControl1->currentIndex(), TDlgWizardRapport::PaginaNaam) << naam.toStdString();
+        ASSERT_FALSE(o.gebruiker.meldingen().isEmpty());
+        EXPECT_EQ(o.gebruiker.meldingen().back().soort, Meldingsoort::Fout);
+    }
+    for (const QString& map : {u"..\\..\\x"_s, u"a/../../b"_s, u"Site\"x"_s, u"/tmp/buiten"_s}) {
+        TDlgWizardRapport w(nullptr);
+        w.WizzardVolgend->click();
+        w.PlaatsMap->setText(map);
+        w.WizzardVolgend->click();
+        EXPECT_EQ(w.PageControl1->currentIndex(), TDlgWizardRapport::PaginaMap) << map.toStdString();
+        EXPECT_EQ(w.PlaatsMap->text(), o.uitvoer() + u"Wizard/"_s);
+        EXPECT_EQ(o.gebruiker.meldingen().back().soort, Meldingsoort::Informatie);
+    }
+    EXPECT_EQ(o.gebruiker.meldingen().back().tekst, u"De map moet in de standaarduitvoermap van de rapporten gemaakt worden."_s);
+    EXPECT_TRUE(QDir(o.plugin()).entryList(QDir::Files).isEmpty());
+    // The folder chooser refuses a folder outside the report output folder.
+    TDlgWizardRapport w(nullptr);
+    const Mapkiezer vorige = ZetMapkiezer([](QObject*, const QString&, const QString&, QString& map) {
+        map = u"/tmp"_s;
+        return true;
+    });
+    w.PlaatsMapKnopClick();
+    ZetMapkiezer(vorige);
+    EXPECT_EQ(w.PlaatsMap->text(), o.uitvoer());
+    EXPECT_EQ(o.gebruiker.meldingen().back().tekst, u"De map moet in de standaarduitvoermap van de rapporten gemaakt worden."_s);
+}
+
+TEST(TDlgWizardRapport, AnExistingTemplateIsReplacedOnlyAfterYes)
+{
+    Wizardomgeving o;
+    schrijf(o.plugin() + u"Familie.ksj"_s, "oud");
+    {
+        TDlgWizardRapport w(nullptr);
+        w.Wizardmap = Wizardmap();
+        naarLaatsteStap(w, u"Familie.web"_s);
+        o.gebruiker.antwoord(Antwoord::Nee);
+        w.WizzardVolgend->click();
+        EXPECT_EQ(o.gebruiker.vragen().size(), 1);
+        EXPECT_TRUE(o.gebruiker.vragen().back().tekst.contains(u"Sjabloon Familie.web bestaat al, overschrijven?"_s));
+        EXPECT_TRUE(w.NaamMenuNaam->text().isEmpty());
+        EXPECT_FALSE(w.WizzardVolgend->isEnabled());
+        EXPECT_EQ(leesUtf8(o.plugin() + u"Familie.ksj"_s), u"oud"_s);
+    }
+    TDlgWizardRapport w(nullptr);
+    w.Wizardmap = Wizardmap();
+    naarLaatsteStap(w, u"Familie"_s);
+    o.gebruiker.antwoord(Antwoord::Ja);
+    w.WizzardVolgend->click();
+    EXPECT_TRUE(leesUtf8(o.plugin() + u"Familie.ksj"_s).startsWith(u"[?\n_METAPATH( \"Wizard\\\", \"g\" )"_s));
+    EXPECT_EQ(o.gebruiker.meldingen().back().tekst,
+              u"Rapportbeschrijving is klaar. Genereer dit rapport onder 'Overige rapporten'."_s);
+    EXPECT_TRUE(QDir(o.plugin()).entryList(QDir::Files) == QStringList{u"Familie.ksj"_s});
+}
+
+TEST(TDlgWizardRapport, ThePublishedSiteListsEveryPersonWithPagesLinkedToTheirParents)
+{
+    for (const char* gedcom : {"555SAMPLE.GED", "TGC551.ged"}) {
+        for (bool variantA : {false, true}) {
+            Rapportboom boom{QString::fromUtf8(gedcom)};
+            ASSERT_TRUE(boom.db);
+            ScriptGebruikersdiensten gebruiker;
+            {
+                TDlgWizardRapport w(nullptr);
+                w.Wizardmap = Wizardmap();
+                w.KleurLink = 0x00AA00;   // green, as #00AA00
+                if (variantA) {
+                    for (int i = 0; i < 3; ++i)
+                        w.WizzardVolgend->click();
+                    w.ExtraNaam->click();
+                    w.ExtraHoofd->click();
+                    for (int i = 0; i < 2; ++i)
+                        w.WizzardVolgend->click();
+                    w.NaamMenuNaam->setText(u"Website"_s);
+                } else {
+                    naarLaatsteStap(w, u"Website"_s);
+                }
+                w.WizzardVolgend->click();
+            }
+            const QString sjabloon = Nskestrumfolder::PluginFolder() + u"Website.ksj"_s;
+            QStringList meldingen;
+            for (const auto& m : gebruiker.meldingen())
+                meldingen << m.tekst;
+            ASSERT_TRUE(QFileInfo::exists(sjabloon)) << gedcom << ": " << meldingen.join(u'|').toStdString();
+            RapportParameters opdracht;
+            opdracht.Personen = {boom.db->leesPersoon(boom.db->personen[0].Id)};
+            opdracht.Sjabloonbestand = sjabloon;
+            opdracht.Uitvoermap = boom.uitvoermap() + u"job/"_s;
+            QDir().mkpath(opdracht.Uitvoermap);
+            {
+                ClsThreadRapport draad(opdracht, nullptr);
+                draad.start();
+                draad.wachtOpEinde();
+            }
+            ASSERT_EQ(opdracht.Status.load(), RapportParameters::Geslaagd) << gedcom;
+            const QString site = boom.uitvoermap() + u"Wizard/"_s;
+            const QString index = leesUtf8(site + u"index.html"_s);
+            ASSERT_FALSE(index.isEmpty()) << gedcom << " " << QDir(site).entryList().join(u' ').toStdString();
+            // Every person of the file is listed, each linking to a page of the site.
+            const QRegularExpression link(u"<li><a href=\"([^\"]+)\">"_s);
+            QStringList paginas;
+            for (auto m = link.globalMatch(index); m.hasNext();)
+                paginas << m.next().captured(1);
+            EXPECT_EQ(paginas.size(), int(boom.db->aantalPersonen())) << gedcom;
+            for (const QString& p : paginas) {
+                EXPECT_FALSE(p.contains(u'/') || p.contains(u".."_s)) << p.toStdString();
+                EXPECT_TRUE(QFileInfo::exists(site + p)) << p.toStdString();
+            }
+            // A page links on to its parents' pages, which exist.
+            int ouderlinks = 0;
+            for (const QString& p : paginas) {
+                const QString pagina = leesUtf8(site + p);
+                const QRegularExpression ouder(u"class=\"(?:vader|moeder)\" href=\"([^\"]+)\""_s);
+                for (auto m = ouder.globalMatch(pagina); m.hasNext();) {
+                    ++ouderlinks;
+                    EXPECT_TRUE(QFileInfo::exists(site + m.next().captured(1))) << p.toStdString();
+                }
+                EXPECT_TRUE(pagina.contains(u"a:link { color: #00AA00; }"_s)) << p.toStdString();
+                EXPECT_FALSE(pagina.contains(u"<script"_s));
+            }
+            EXPECT_GT(ouderlinks, 0) << gedcom;
+            EXPECT_TRUE(QFileInfo::exists(site + u"naam.html"_s));
+            EXPECT_TRUE(QFileInfo::exists(site + u"start.html"_s));
+        }
+    }
+}
