@@ -183,9 +183,6 @@ ClsHttpClient::Antwoord ClsHttpClient::voerUit(const QByteArray& url, const QByt
 
     QByteArray body;
     Ontvangst ontvangst{&body, std::max<int64_t>(opties.maxBytes, 0)};
-    const long timeout = long(std::max<int64_t>(opties.timeout.count(), 1));
-    const long verbindTimeout =
-        opties.verbindTimeout.count() > 0 ? long(std::min<int64_t>(opties.verbindTimeout.count(), timeout)) : timeout;
     char foutbuffer[CURL_ERROR_SIZE] = {};
     Koppen koppen;
     curl_slist* kopLijst = nullptr;
