@@ -16,6 +16,7 @@
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -392,7 +393,7 @@ void TFrmPersoon::bouwOntwerp()
 
     StatusBar = new ClsHtmlStatusbalk(centraal);
     StatusBar->setObjectName(u"StatusBar"_s);
-    StatusBar->setFixedHeight(24);
+    StatusBar->setMinimumHeight(24);
     StatusBar->zetPanelen({300, 200, 200, 50, 50, 150, 16});
     kolom->addWidget(StatusBar);
 
@@ -512,16 +513,18 @@ void TFrmPersoon::bouwPersoonPanelen()
         layout->setSpacing(0);
         auto* kop = new QLabel(u"<b>"_s + Vertaal(QString::fromUtf16(Panelbijschriften[i])) + u"</b>"_s, paneel);
         kop->setObjectName(paneel->objectName() + u"Kop"_s);
-        kop->setFixedHeight(18);
+        kop->setMinimumHeight(18);
         layout->addWidget(kop);
         auto* gastheer = new QWidget(paneel);
         gastheer->setObjectName(paneel->objectName() + u"Inhoud"_s);
         auto* gastLayout = new QVBoxLayout(gastheer);
         gastLayout->setContentsMargins(0, 0, 0, 0);
+        // A low panel shortens its list, never its caption or status line.
+        gastheer->setMinimumHeight(1);
         layout->addWidget(gastheer, 1);
         auto* status = new QLabel(paneel);
         status->setObjectName(paneel->objectName() + u"Status"_s);
-        status->setFixedHeight(14);
+        status->setMinimumHeight(14);
         layout->addWidget(status);
         PersoonPanelen[i] = paneel;
         PanelStatus[i] = status;
@@ -632,7 +635,7 @@ void TFrmPersoon::bouwKnoppenbalken()
 {
     PnlToolbar = new QWidget(this);
     PnlToolbar->setObjectName(u"PnlToolbar"_s);
-    PnlToolbar->setFixedHeight(30);
+    PnlToolbar->setMinimumHeight(30);
     auto* rij = new QHBoxLayout(PnlToolbar);
     rij->setContentsMargins(2, 0, 2, 0);
     rij->setSpacing(2);
@@ -666,9 +669,9 @@ void TFrmPersoon::bouwKnoppenbalken()
     ButGotoGezin = knop(familie, u"ButGotoGezin"_s, u"G"_s, u"Ga naar gezinslid"_s);
     ButGotoPartner = knop(familie, u"ButGotoPartner"_s, u"P"_s, u"Ga naar partner (Ctrl+F1)"_s);
     ButGotoKind = knop(familie, u"ButGotoKind"_s, u"K"_s, u"Ga naar kind (Shift+F1)"_s);
-    for (QToolButton* b : {ButGotoMoeder, ButGotoVader, ButGotoGezin, ButGotoPartner, ButGotoKind}) {
-        b->setFixedWidth(23);
-    }
+    // A crowded toolbar row gives its buttons no less than their letters need.
+    for (QToolButton* b : {ButGotoMoeder, ButGotoVader, ButGotoGezin, ButGotoPartner, ButGotoKind})
+        b->setMinimumWidth(std::max(23, b->sizeHint().width()));
     connect(ButGotoVader, &QToolButton::clicked, this, [this] { GaNaarVader(); });
     connect(ButGotoMoeder, &QToolButton::clicked, this, [this] { GaNaarMoeder(); });
     connect(ButGotoPartner, &QToolButton::clicked, this, [this] { gaNaarPartner(1); });

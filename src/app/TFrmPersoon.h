@@ -231,6 +231,8 @@ public:
     void IndelingToepassen();
     void IndelingBewaren();
     void dpGezinResize();
+    // Gives the four person panels equal shares of their column (the default layout).
+    void PersoonPanelenDelen();
     void PageMainChange(int index);
 
     // ---- The parts of the window (TFrmPersoonDelen.cpp)
@@ -298,6 +300,8 @@ public:
     std::array<QFrame*, 4> PersoonPanelen{};   // Partners, Kinderen, Ouders, Gezin
     std::array<QLabel*, 4> PanelStatus{};
     std::array<bool, 4> PanelIngeklapt{};
+    // Set until the person panels have a stacking of their own (stored or shared).
+    bool m_panelenDelen = true;
     QWidget* PnlRechts;
     QTabWidget* PageMain;
     QSplitter* SplitLeftRight;

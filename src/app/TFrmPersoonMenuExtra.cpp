@@ -22,6 +22,7 @@
 #include "util/ClsSessieregister.h"
 #include "util/Nskestrum.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QEvent>
 #include <array>
@@ -158,7 +159,7 @@ void TFrmPersoon::menuExtraMaken()
     ButInstellingen->setObjectName(u"ButInstellingen"_s);
     ButInstellingen->setDefaultAction(instellingen);
     ButInstellingen->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ButInstellingen->setFixedWidth(23);
+    ButInstellingen->setMinimumWidth(std::max(23, ButInstellingen->sizeHint().width()));
     Knoppenbalken[1]->addWidget(ButInstellingen);
     PupIniFile = new QMenu(this);
     PupIniFile->setObjectName(u"PupIniFile"_s);

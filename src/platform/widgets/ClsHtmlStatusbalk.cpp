@@ -20,17 +20,22 @@ void ClsHtmlStatusbalk::zetPanelen(const QList<int>& breedtes)
         delete paneel;
     m_panelen.clear();
     auto* indeling = static_cast<QHBoxLayout*>(layout());
+    while (QLayoutItem* rest = indeling->takeAt(0))
+        delete rest;
     for (const int breedte : breedtes) {
         auto* paneel = new ClsHintLabel(this);
         paneel->zetAfbeeldingen(m_afbeeldingen);
+        // A panel's width is its least: a longer text widens it while the bar has room.
         if (breedte >= 0)
-            paneel->setFixedWidth(breedte);
+            paneel->setMinimumWidth(breedte);
         indeling->addWidget(paneel, breedte >= 0 ? 0 : 1);
         const int nummer = static_cast<int>(m_panelen.size());
         connect(paneel, &ClsHintLabel::linkGeklikt, this,
                 [this, nummer](const QString& doel) { emit linkGeklikt(nummer, doel); });
         m_panelen.append(paneel);
     }
+    if (!breedtes.contains(-1))
+        indeling->addStretch(1);
 }
 
 int ClsHtmlStatusbalk::aantalPanelen() const

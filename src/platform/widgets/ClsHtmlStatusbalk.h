@@ -1,6 +1,7 @@
 #pragma once
-// A status bar of panels that show the cell markup of the grids. Each panel has a width
-// (the last one, width -1, takes the rest) and reports clicks on its links.
+// A status bar of panels that show the cell markup of the grids. Each panel has a least
+// width and grows to its text while the bar has room (a panel of width -1 takes the rest),
+// and reports clicks on its links.
 
 #include <QFrame>
 #include <QList>
