@@ -425,6 +425,12 @@ void TFrmPersoon::bouwOntwerp()
     connect(m_wachter, &QFileSystemWatcher::fileChanged, this, [this](const QString&) { volgBestand(); });
 }
 
+void TFrmPersoon::Datumbreedte(QLineEdit* datum)
+{
+    const QMargins marges = datum->textMargins();
+    datum->setMaximumWidth(datum->fontMetrics().horizontalAdvance(u"<00-00-0000"_s) + marges.left() + marges.right() + 16);
+}
+
 QWidget* TFrmPersoon::bouwSamenvatting()
 {
     auto* paneel = new QWidget(this);
@@ -472,9 +478,12 @@ QWidget* TFrmPersoon::bouwSamenvatting()
     _DEAT->setObjectName(u"_DEAT"_s);
 
     rooster->addWidget(label(u"LblCode"_s, u"Code"_s), 0, 0);
-    rooster->addWidget(_CODE, 0, 1);
-    rooster->addWidget(_SEX, 0, 2);
-    rooster->addWidget(_AGE, 0, 3);
+    auto* code = new QHBoxLayout;
+    code->setSpacing(4);
+    code->addWidget(_CODE, 1);
+    code->addWidget(_SEX);
+    code->addWidget(_AGE);
+    rooster->addLayout(code, 0, 1, 1, 3);
     rooster->addWidget(label(u"LblNaam"_s, u"Naam"_s), 1, 0);
     auto* namen = new QHBoxLayout;
     namen->addWidget(_NAMEFIRS, 3);
@@ -497,8 +506,10 @@ QWidget* TFrmPersoon::bouwSamenvatting()
         ++rij;
     }
     rooster->addWidget(_DEAT, rij, 1);
-    rooster->setColumnStretch(1, 1);
-    rooster->setColumnStretch(3, 2);
+    // The dates are as wide as a date; the places after "te" take the width left.
+    rooster->setColumnStretch(3, 1);
+    for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
+        Datumbreedte(datum);
     return paneel;
 }
 

@@ -256,6 +256,9 @@ void TFrmPersoon::menuExtraStarten()
         else if (Vertaaltabel().Laad(Programmavertaalbestand(taal), Gebruikersvertaalbestand(taal)))
             Vertaaltabel().VertaalComponent(this);
     }
+    // The fixed hints and cursors of the controls, the status bar's among them, from the
+    // start on, not only after the settings changed.
+    ClsIdleOpbouwen::HintsBijwerken(*this);
     MenuExtraClick();
     MenuTaalClick();
 }

@@ -30,6 +30,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -979,6 +981,18 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
         if (object == PnlLeftBottom)
             dpGezinResize();
         break;
+    case QEvent::ToolTip:
+        // The status bar offers its hint (the right button's menu of persons shown before)
+        // only while there is a history to go back or forward in.
+        if (auto* widget = qobject_cast<QWidget*>(object);
+            widget != nullptr && !m_statusbalkHints && (widget == StatusBar || StatusBar->isAncestorOf(widget)))
+            return true;
+        break;
+    case QEvent::FontChange:
+        for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
+            if (object == datum)
+                Datumbreedte(datum);
+        break;
     default: break;
     }
     return ClsVensterHoofd::eventFilter(object, gebeurtenis);
@@ -1087,6 +1101,34 @@ void TFrmPersoon::dpGezinResize()
             inhoud->setVisible(!PanelIngeklapt[i]);
         boven += h;
     }
+}
+
+void TFrmPersoon::StatusbalkGeschiedenisTonen()
+{
+    m_statusbalkHints = !TerugStapel.empty() || !VooruitStapel.empty();
+    if (m_statusbalkHints && Nsinstellingen::PreferencesScreenMain.ShowHint)
+        StatusBar->setCursor(Rechtscursor());
+    else
+        StatusBar->unsetCursor();
+}
+
+const QCursor& TFrmPersoon::Rechtscursor()
+{
+    // The program's own pointer for "to the right": an arrow pointing up and to the right,
+    // the standard arrow mirrored.
+    static const QCursor cursor = [] {
+        QPixmap beeld(16, 16);
+        beeld.fill(Qt::transparent);
+        QPainter schilder(&beeld);
+        schilder.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF pijl({{15, 0}, {15, 11}, {12, 8}, {9, 14}, {7, 13}, {10, 7}, {5, 7}});
+        schilder.setPen(QPen(Qt::white, 1));
+        schilder.setBrush(Qt::black);
+        schilder.drawPolygon(pijl);
+        schilder.end();
+        return QCursor(beeld, 15, 0);
+    }();
+    return cursor;
 }
 
 void TFrmPersoon::PersoonPanelenDelen()
