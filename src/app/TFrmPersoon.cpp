@@ -557,6 +557,7 @@ QAction* TFrmPersoon::maakActie(ActieId id, const QString& bijschrift, const QKe
     // Every action waits for its command (ZetOpdracht), which a later part may bring.
     actie->setEnabled(false);
     actie->setStatusTip(Vertaal(NietBeschikbaar));
+    actie->setProperty(NietBeschikbaarEigenschap, true);
     addAction(actie);
     return actie;
 }
@@ -750,6 +751,7 @@ void TFrmPersoon::ZetOpdracht(ActieId id, std::function<void()> opdracht)
     const bool gebonden = bool(opdracht);
     m_opdrachten[size_t(id)] = std::move(opdracht);
     actie->setStatusTip(gebonden ? QString() : Vertaal(NietBeschikbaar));
+    actie->setProperty(NietBeschikbaarEigenschap, !gebonden);
     if (!gebonden)
         actie->setEnabled(false);
     zetActief(id, m_gewenstActief[size_t(id)]);

@@ -25,9 +25,11 @@ void ClsHtmlStatusbalk::zetPanelen(const QList<int>& breedtes)
     for (const int breedte : breedtes) {
         auto* paneel = new ClsHintLabel(this);
         paneel->zetAfbeeldingen(m_afbeeldingen);
-        // A panel's width is its least: a longer text widens it while the bar has room.
+        // A panel asks for its width, or its text's when that is wider; a narrow bar takes
+        // the room from the panels' empty parts first, so a text is cut only when no room
+        // is left at all.
         if (breedte >= 0)
-            paneel->setMinimumWidth(breedte);
+            paneel->zetVoorkeursbreedte(breedte);
         indeling->addWidget(paneel, breedte >= 0 ? 0 : 1);
         const int nummer = static_cast<int>(m_panelen.size());
         connect(paneel, &ClsHintLabel::linkGeklikt, this,
