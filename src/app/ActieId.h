@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <optional>
 
+// The property of an action that waits for its command: true while it says in the status
+// bar that it is not there yet, so that no other status text takes that text's place.
+inline constexpr char NietBeschikbaarEigenschap[] = "kestrumNietBeschikbaar";
+
 // The actions in one list; X(name) is expanded for the enum and for the name table.
 // The 24 text-list maintenance items (MenuItemStamboomOnderhoud...) stay together in the
 // order of the maintenance lists.

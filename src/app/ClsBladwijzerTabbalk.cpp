@@ -9,13 +9,21 @@ ClsBladwijzerTabbalk::ClsBladwijzerTabbalk(QWidget* ouder) : QTabBar(ouder)
     setDrawBase(false);
 }
 
+void ClsBladwijzerTabbalk::zetActiefGetoond(bool getoond)
+{
+    if (getoond == m_actiefGetoond)
+        return;
+    m_actiefGetoond = getoond;
+    update();
+}
+
 void ClsBladwijzerTabbalk::paintEvent(QPaintEvent*)
 {
     QPainter tekenaar(this);
     const QFontMetrics maten(font());
     for (int i = 0; i < count(); ++i) {
         const QRect vak = tabRect(i);
-        const bool actief = i == currentIndex();
+        const bool actief = m_actiefGetoond && i == currentIndex();
         tekenaar.fillRect(vak, actief ? QColor(Qt::white) : palette().color(QPalette::Button));
         tekenaar.setPen(palette().color(QPalette::Mid));
         tekenaar.drawRect(vak.adjusted(0, 0, -1, -1));

@@ -1,5 +1,6 @@
 #include "app/ClsBladwijzers.h"
 
+#include "app/ClsBladwijzerTabbalk.h"
 #include "app/ClsHoofdvensterToegang.h"
 #include "app/GetoondePersoon.h"
 #include "database/ClsDatabase.h"
@@ -177,10 +178,12 @@ void ClsBladwijzers::BladwijzerNamenBijwerken()
         if (tab >= 0)
             m_tabs.setTabText(tab, lijst[i].beschrijving);
     }
-    // A tab bar always has an active tab; for a person without a bookmark it keeps the one
-    // it had, which no longer stands for the person shown.
+    // The shown person's tab becomes the active one. A tab bar always has a current tab;
+    // for a person without a bookmark none is drawn as active.
     if (m_doelTab >= 0)
         m_tabs.setCurrentIndex(m_doelTab);
+    if (auto* balk = qobject_cast<ClsBladwijzerTabbalk*>(&m_tabs))
+        balk->zetActiefGetoond(m_doelTab >= 0);
     m_vult = false;
 }
 
@@ -211,6 +214,8 @@ bool ClsBladwijzers::BladwijzerToevoegen()
     if (bestaand >= 0) {
         const QSignalBlocker stil(m_tabs);
         m_tabs.setCurrentIndex(bestaand);
+        if (auto* balk = qobject_cast<ClsBladwijzerTabbalk*>(&m_tabs))
+            balk->zetActiefGetoond(true);
         return false;
     }
     ClsLog& log = ClsLog::Instantie();
@@ -234,6 +239,8 @@ bool ClsBladwijzers::BladwijzerToevoegen()
         const QSignalBlocker stil(m_tabs);
         maakTab(uit);
         m_tabs.setCurrentIndex(m_tabs.count() - 1);
+        if (auto* balk = qobject_cast<ClsBladwijzerTabbalk*>(&m_tabs))
+            balk->zetActiefGetoond(true);
     }
     m_doelTab = m_tabs.count() - 1;
     toonRij();

@@ -256,7 +256,8 @@ void ClsIdleOpbouwen::HintsBijwerken(QObject& venster)
     for (const auto& [id, sjabloon] : rapporten)
         for (QAction* actie : venster.findChildren<QAction*>(Actienaam(id))) {
             actie->setToolTip(ClsInstellingenToepassen::Rapportnaam(sjabloon));
-            actie->setStatusTip(u"3"_s);
+            if (!actie->property(NietBeschikbaarEigenschap).toBool())
+                actie->setStatusTip(u"3"_s);
         }
     for (QWidget* w : venster.findChildren<QWidget*>(u"pagTabPersoon"_s))
         w->setToolTip(Vertaal(u"Gebruik rechtermuisknop voor bladwijzermenu"_s));

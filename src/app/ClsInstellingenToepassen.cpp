@@ -15,6 +15,7 @@
 #include "util/Systeeminformatie.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QEvent>
 #include <QApplication>
@@ -129,9 +130,9 @@ void ClsInstellingenToepassen::InstellingenToepassen(int32_t vorigeFontSize, boo
         const bool meer = Nsprogrammasettings::Profielen(programmamap).size() >= 2;
         m_delen.ButInstellingen->setPopupMode(meer ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
         m_delen.ButInstellingen->setMenu(meer ? m_delen.PupIniFile : nullptr);
-        m_delen.ButInstellingen->setFixedWidth(meer ? 38 : 23);
+        m_delen.ButInstellingen->setMinimumWidth(std::max(meer ? 38 : 23, m_delen.ButInstellingen->sizeHint().width()));
         if (m_delen.KnoppenbalkOverig)
-            m_delen.KnoppenbalkOverig->setFixedWidth(meer ? 68 : 54);
+            m_delen.KnoppenbalkOverig->setMinimumWidth(meer ? 68 : 54);
     }
     // 11.
     if (browseremulatieGewijzigd)

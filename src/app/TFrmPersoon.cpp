@@ -16,6 +16,7 @@
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -392,7 +393,7 @@ void TFrmPersoon::bouwOntwerp()
 
     StatusBar = new ClsHtmlStatusbalk(centraal);
     StatusBar->setObjectName(u"StatusBar"_s);
-    StatusBar->setFixedHeight(24);
+    StatusBar->setMinimumHeight(24);
     StatusBar->zetPanelen({300, 200, 200, 50, 50, 150, 16});
     kolom->addWidget(StatusBar);
 
@@ -422,6 +423,12 @@ void TFrmPersoon::bouwOntwerp()
     });
     m_wachter = new QFileSystemWatcher(this);
     connect(m_wachter, &QFileSystemWatcher::fileChanged, this, [this](const QString&) { volgBestand(); });
+}
+
+void TFrmPersoon::Datumbreedte(QLineEdit* datum)
+{
+    const QMargins marges = datum->textMargins();
+    datum->setMaximumWidth(datum->fontMetrics().horizontalAdvance(u"<00-00-0000"_s) + marges.left() + marges.right() + 16);
 }
 
 QWidget* TFrmPersoon::bouwSamenvatting()
@@ -471,9 +478,12 @@ QWidget* TFrmPersoon::bouwSamenvatting()
     _DEAT->setObjectName(u"_DEAT"_s);
 
     rooster->addWidget(label(u"LblCode"_s, u"Code"_s), 0, 0);
-    rooster->addWidget(_CODE, 0, 1);
-    rooster->addWidget(_SEX, 0, 2);
-    rooster->addWidget(_AGE, 0, 3);
+    auto* code = new QHBoxLayout;
+    code->setSpacing(4);
+    code->addWidget(_CODE, 1);
+    code->addWidget(_SEX);
+    code->addWidget(_AGE);
+    rooster->addLayout(code, 0, 1, 1, 3);
     rooster->addWidget(label(u"LblNaam"_s, u"Naam"_s), 1, 0);
     auto* namen = new QHBoxLayout;
     namen->addWidget(_NAMEFIRS, 3);
@@ -496,8 +506,10 @@ QWidget* TFrmPersoon::bouwSamenvatting()
         ++rij;
     }
     rooster->addWidget(_DEAT, rij, 1);
-    rooster->setColumnStretch(1, 1);
-    rooster->setColumnStretch(3, 2);
+    // The dates are as wide as a date; the places after "te" take the width left.
+    rooster->setColumnStretch(3, 1);
+    for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
+        Datumbreedte(datum);
     return paneel;
 }
 
@@ -512,16 +524,18 @@ void TFrmPersoon::bouwPersoonPanelen()
         layout->setSpacing(0);
         auto* kop = new QLabel(u"<b>"_s + Vertaal(QString::fromUtf16(Panelbijschriften[i])) + u"</b>"_s, paneel);
         kop->setObjectName(paneel->objectName() + u"Kop"_s);
-        kop->setFixedHeight(18);
+        kop->setMinimumHeight(18);
         layout->addWidget(kop);
         auto* gastheer = new QWidget(paneel);
         gastheer->setObjectName(paneel->objectName() + u"Inhoud"_s);
         auto* gastLayout = new QVBoxLayout(gastheer);
         gastLayout->setContentsMargins(0, 0, 0, 0);
+        // A low panel shortens its list, never its caption or status line.
+        gastheer->setMinimumHeight(1);
         layout->addWidget(gastheer, 1);
         auto* status = new QLabel(paneel);
         status->setObjectName(paneel->objectName() + u"Status"_s);
-        status->setFixedHeight(14);
+        status->setMinimumHeight(14);
         layout->addWidget(status);
         PersoonPanelen[i] = paneel;
         PanelStatus[i] = status;
@@ -543,6 +557,7 @@ QAction* TFrmPersoon::maakActie(ActieId id, const QString& bijschrift, const QKe
     // Every action waits for its command (ZetOpdracht), which a later part may bring.
     actie->setEnabled(false);
     actie->setStatusTip(Vertaal(NietBeschikbaar));
+    actie->setProperty(NietBeschikbaarEigenschap, true);
     addAction(actie);
     return actie;
 }
@@ -632,7 +647,7 @@ void TFrmPersoon::bouwKnoppenbalken()
 {
     PnlToolbar = new QWidget(this);
     PnlToolbar->setObjectName(u"PnlToolbar"_s);
-    PnlToolbar->setFixedHeight(30);
+    PnlToolbar->setMinimumHeight(30);
     auto* rij = new QHBoxLayout(PnlToolbar);
     rij->setContentsMargins(2, 0, 2, 0);
     rij->setSpacing(2);
@@ -666,9 +681,9 @@ void TFrmPersoon::bouwKnoppenbalken()
     ButGotoGezin = knop(familie, u"ButGotoGezin"_s, u"G"_s, u"Ga naar gezinslid"_s);
     ButGotoPartner = knop(familie, u"ButGotoPartner"_s, u"P"_s, u"Ga naar partner (Ctrl+F1)"_s);
     ButGotoKind = knop(familie, u"ButGotoKind"_s, u"K"_s, u"Ga naar kind (Shift+F1)"_s);
-    for (QToolButton* b : {ButGotoMoeder, ButGotoVader, ButGotoGezin, ButGotoPartner, ButGotoKind}) {
-        b->setFixedWidth(23);
-    }
+    // A crowded toolbar row gives its buttons no less than their letters need.
+    for (QToolButton* b : {ButGotoMoeder, ButGotoVader, ButGotoGezin, ButGotoPartner, ButGotoKind})
+        b->setMinimumWidth(std::max(23, b->sizeHint().width()));
     connect(ButGotoVader, &QToolButton::clicked, this, [this] { GaNaarVader(); });
     connect(ButGotoMoeder, &QToolButton::clicked, this, [this] { GaNaarMoeder(); });
     connect(ButGotoPartner, &QToolButton::clicked, this, [this] { gaNaarPartner(1); });
@@ -736,6 +751,7 @@ void TFrmPersoon::ZetOpdracht(ActieId id, std::function<void()> opdracht)
     const bool gebonden = bool(opdracht);
     m_opdrachten[size_t(id)] = std::move(opdracht);
     actie->setStatusTip(gebonden ? QString() : Vertaal(NietBeschikbaar));
+    actie->setProperty(NietBeschikbaarEigenschap, !gebonden);
     if (!gebonden)
         actie->setEnabled(false);
     zetActief(id, m_gewenstActief[size_t(id)]);

@@ -30,6 +30,7 @@
 
 class ClsDatabase;
 class ClsHtmlStatusbalk;
+class QCursor;
 class ClsPersoonHoofdvenster;
 class QAction;
 class QCheckBox;
@@ -231,6 +232,14 @@ public:
     void IndelingToepassen();
     void IndelingBewaren();
     void dpGezinResize();
+    // Gives the four person panels equal shares of their column (the default layout).
+    void PersoonPanelenDelen();
+    // The status bar's hint and cursor follow the visit history: with persons to go back
+    // or forward to, the bar offers its hint and, with hints on, shows the program's
+    // pointer to the right (Rechtscursor); without, neither.
+    void StatusbalkGeschiedenisTonen();
+    bool StatusbalkToontHints() const { return m_statusbalkHints; }
+    static const QCursor& Rechtscursor();
     void PageMainChange(int index);
 
     // ---- The parts of the window (TFrmPersoonDelen.cpp)
@@ -298,6 +307,9 @@ public:
     std::array<QFrame*, 4> PersoonPanelen{};   // Partners, Kinderen, Ouders, Gezin
     std::array<QLabel*, 4> PanelStatus{};
     std::array<bool, 4> PanelIngeklapt{};
+    // Set until the person panels have a stacking of their own (stored or shared).
+    bool m_panelenDelen = true;
+    bool m_statusbalkHints = false;
     QWidget* PnlRechts;
     QTabWidget* PageMain;
     QSplitter* SplitLeftRight;
@@ -348,6 +360,8 @@ private:
     void bouwKnoppenbalken();
     QWidget* bouwSamenvatting();
     void bouwPersoonPanelen();
+    // A date field of the summary: as wide as a date in its font.
+    static void Datumbreedte(QLineEdit* datum);
     void bouwKeuzemenus();
     void spiegel(QLineEdit* bron);
     void bindVelden(QWidget* wortel);

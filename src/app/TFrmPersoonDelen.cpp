@@ -740,6 +740,7 @@ void TFrmPersoon::delenNaOpbouwen()
         }
     }
     ClsStatusbalkTeksten::StatusbalkTonen(*this, m_view->persoon);
+    StatusbalkGeschiedenisTonen();
     d.bladwijzers->BladwijzerNamenBijwerken();
     if (ClsTabPersoon* persoon = d.tabPersoon(); persoon != nullptr && persoon->GrdLevensloop != nullptr)
         persoon->GrdLevensloop->setRowCount(std::max<int>(2, int(m_view->levensloop.size()) + 1));

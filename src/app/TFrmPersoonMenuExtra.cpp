@@ -23,6 +23,7 @@
 #include "util/ClsSessieregister.h"
 #include "util/Nskestrum.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QEvent>
 #include <array>
@@ -159,7 +160,7 @@ void TFrmPersoon::menuExtraMaken()
     ButInstellingen->setObjectName(u"ButInstellingen"_s);
     ButInstellingen->setDefaultAction(instellingen);
     ButInstellingen->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ButInstellingen->setFixedWidth(23);
+    ButInstellingen->setMinimumWidth(std::max(23, ButInstellingen->sizeHint().width()));
     Knoppenbalken[1]->addWidget(ButInstellingen);
     PupIniFile = new QMenu(this);
     PupIniFile->setObjectName(u"PupIniFile"_s);
@@ -260,6 +261,9 @@ void TFrmPersoon::menuExtraStarten()
         else if (Vertaaltabel().Laad(Programmavertaalbestand(taal), Gebruikersvertaalbestand(taal)))
             Vertaaltabel().VertaalComponent(this);
     }
+    // The fixed hints and cursors of the controls, the status bar's among them, from the
+    // start on, not only after the settings changed.
+    ClsIdleOpbouwen::HintsBijwerken(*this);
     MenuExtraClick();
     MenuTaalClick();
 }

@@ -30,6 +30,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -42,6 +45,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <tuple>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -532,6 +536,10 @@ void TFrmPersoon::PersoonPanelenBijwerken()
     ButGotoVader->setEnabled(!PupGotoVader->actions().isEmpty());
     zetActief(ActieId::ActStamboomGaNaarVader, ButGotoVader->isEnabled());
     ButGotoMoeder->setEnabled(!PupGotoMoeder->actions().isEmpty());
+    // A crowded toolbar row gives these buttons no less than their letters need at the
+    // font they have now.
+    for (QToolButton* knop : {ButGotoMoeder, ButGotoVader, ButGotoGezin, ButGotoPartner, ButGotoKind})
+        knop->setMinimumWidth(std::max(23, knop->sizeHint().width()));
     zetActief(ActieId::ActStamboomGaNaarMoeder, ButGotoMoeder->isEnabled());
     ButGotoKind->setEnabled(!m_view->kinderen.empty());
     MenuStamboomGaNaarKind->menuAction()->setEnabled(!m_view->kinderen.empty());
@@ -973,6 +981,18 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
         if (object == PnlLeftBottom)
             dpGezinResize();
         break;
+    case QEvent::ToolTip:
+        // The status bar offers its hint (the right button's menu of persons shown before)
+        // only while there is a history to go back or forward in.
+        if (auto* widget = qobject_cast<QWidget*>(object);
+            widget != nullptr && !m_statusbalkHints && (widget == StatusBar || StatusBar->isAncestorOf(widget)))
+            return true;
+        break;
+    case QEvent::FontChange:
+        for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
+            if (object == datum)
+                Datumbreedte(datum);
+        break;
     default: break;
     }
     return ClsVensterHoofd::eventFilter(object, gebeurtenis);
@@ -1022,10 +1042,10 @@ void TFrmPersoon::Standaardindeling(QObject* afzender)
     for (ActieId id : Knoppenbalkacties)
         Actie(id)->setChecked(true);
     Nsprogrammasettings::MainScreen.PanelFotoTitleHeight = 30;
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i)
         PanelIngeklapt[i] = false;
-        PersoonPanelen[i]->setGeometry(0, int(i) * 75, PnlLeftBottom->width(), 75);
-    }
+    m_panelenDelen = true;
+    PersoonPanelenDelen();
     Nsinstellingen::PreferencesScreenMain.ChronologyVisible = true;
     Nsinstellingen::PreferencesScreenMain.ShowImages = true;
     Nsinstellingen::PreferencesScreenMain.ShowNote = true;
@@ -1038,6 +1058,8 @@ void TFrmPersoon::dpGezinResize()
     // so that the stored heights are not squeezed into a panel that is not laid out yet.
     if (Nskestrum::Starting || !PnlLeftBottom->isVisible())
         return;
+    if (m_panelenDelen)
+        PersoonPanelenDelen();
     const int beschikbaar = PnlLeftBottom->height();
     std::array<int, 4> hoogte{};
     for (size_t i = 0; i < 4; ++i)
@@ -1072,12 +1094,53 @@ void TFrmPersoon::dpGezinResize()
                      [this](size_t a, size_t b) { return PersoonPanelen[a]->y() < PersoonPanelen[b]->y(); });
     int boven = 0;
     for (const size_t i : volgorde) {
-        const int h = PanelIngeklapt[i] ? 20 : std::max(minimum, hoogte[i]);
+        const int ingeklapt = std::max(20, PersoonPanelen[i]->layout()->itemAt(0)->sizeHint().height() + 2);
+        const int h = PanelIngeklapt[i] ? ingeklapt : std::max(minimum, hoogte[i]);
         PersoonPanelen[i]->setGeometry(0, boven, PnlLeftBottom->width(), h);
         if (QWidget* inhoud = m_plaatsen[size_t(AantalPaginas) + i])
             inhoud->setVisible(!PanelIngeklapt[i]);
         boven += h;
     }
+}
+
+void TFrmPersoon::StatusbalkGeschiedenisTonen()
+{
+    m_statusbalkHints = !TerugStapel.empty() || !VooruitStapel.empty();
+    if (m_statusbalkHints && Nsinstellingen::PreferencesScreenMain.ShowHint)
+        StatusBar->setCursor(Rechtscursor());
+    else
+        StatusBar->unsetCursor();
+}
+
+const QCursor& TFrmPersoon::Rechtscursor()
+{
+    // The program's own pointer for "to the right": an arrow pointing up and to the right,
+    // the standard arrow mirrored.
+    static const QCursor cursor = [] {
+        QPixmap beeld(16, 16);
+        beeld.fill(Qt::transparent);
+        QPainter schilder(&beeld);
+        schilder.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF pijl({{15, 0}, {15, 11}, {12, 8}, {9, 14}, {7, 13}, {10, 7}, {5, 7}});
+        schilder.setPen(QPen(Qt::white, 1));
+        schilder.setBrush(Qt::black);
+        schilder.drawPolygon(pijl);
+        schilder.end();
+        return QCursor(beeld, 15, 0);
+    }();
+    return cursor;
+}
+
+void TFrmPersoon::PersoonPanelenDelen()
+{
+    // The default stacking: the four panels share the column's height, each at least 75.
+    // Until the column has its real height (a first start) the sharing waits.
+    if (!PnlLeftBottom->isVisible())
+        return;
+    const int deel = std::max(75, PnlLeftBottom->height() / 4);
+    for (size_t i = 0; i < 4; ++i)
+        PersoonPanelen[i]->setGeometry(0, int(i) * deel, PnlLeftBottom->width(), deel);
+    m_panelenDelen = false;
 }
 
 void TFrmPersoon::IndelingToepassen()
@@ -1102,10 +1165,17 @@ void TFrmPersoon::IndelingToepassen()
                                                                         {s.MdChildPos, s.MdChildHeight, s.MdChildCollaps},
                                                                         {s.MdParentPos, s.MdParentHeight, s.MdParentCollaps},
                                                                         {s.MdSiblingPos, s.MdSiblingHeight, s.MdSiblingCollaps}}};
+    // The layout file's own default (each panel 75 high, one under the other) is the
+    // default stacking, in which the panels share their column.
+    bool standaard = true;
+    for (size_t i = 0; i < 4; ++i)
+        standaard = standaard && std::get<0>(panelen[i]) == int(i) * 75 && std::get<1>(panelen[i]) == 75;
     for (size_t i = 0; i < 4; ++i) {
         const auto& [boven, hoogte, ingeklapt] = panelen[i];
-        if (hoogte > 0)
+        if (hoogte > 0 && !standaard) {
             PersoonPanelen[i]->setGeometry(0, boven, PnlLeftBottom->width(), hoogte);
+            m_panelenDelen = false;
+        }
         PanelIngeklapt[i] = ingeklapt;
     }
     const std::array<bool, 9> zichtbaar = {s.ToolBarFileVisible,  s.ToolBarExtraVisible,  s.ToolBarPersonVisible,

@@ -6,6 +6,7 @@
 #include "ui/base/DialoogTesthulp.h"
 #include "util/ScriptGebruikersdiensten.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QFile>
 #include <QMenu>
@@ -84,8 +85,9 @@ TEST_F(ClsInstellingenToepassenTest, TheSettingsButtonDropsDownOnceThereAreTwoPr
     Nsinstellingen::PreferencesReportPath.TextAncestor = u"Kestrum-sjablonen\\Kestrum-rapporten\\Kwartierstaat.ksj"_s;
     e->InstellingenToepassen(Nsinstellingen::PreferencesMain.FontSize, false, false);
     EXPECT_EQ(knop.menu(), nullptr);
-    EXPECT_EQ(knop.width(), 23);
-    EXPECT_EQ(balk.width(), 54);
+    // The widths are the least; a wider caption widens them.
+    EXPECT_EQ(knop.minimumWidth(), std::max(23, knop.sizeHint().width()));
+    EXPECT_EQ(balk.minimumWidth(), 54);
     EXPECT_EQ(rapport.text(), u"Kwartierstaat"_s);
     EXPECT_EQ(taalmenus, 1);
     EXPECT_EQ(venster.verversingen, 0);
@@ -96,8 +98,8 @@ TEST_F(ClsInstellingenToepassenTest, TheSettingsButtonDropsDownOnceThereAreTwoPr
     maak(u"Oud.INI"_s);
     e->InstellingenToepassen(Nsinstellingen::PreferencesMain.FontSize, false, true);
     EXPECT_EQ(knop.menu(), &profielen);
-    EXPECT_EQ(knop.width(), 38);
-    EXPECT_EQ(balk.width(), 68);
+    EXPECT_EQ(knop.minimumWidth(), std::max(38, knop.sizeHint().width()));
+    EXPECT_EQ(balk.minimumWidth(), 68);
     EXPECT_EQ(venster.verversingen, 1);
     EXPECT_TRUE(venster.laatsteDatumGewijzigd);
     e->ProfielMenuOpbouwen();

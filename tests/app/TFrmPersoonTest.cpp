@@ -337,7 +337,7 @@ TEST(TFrmPersoon, TheLayoutRoundTripsWithTheLeftEdgeUnderScreenTop)
     SchoonProgrammamap();
 }
 
-TEST(TFrmPersoon, TheDefaultLayoutStacksThePersonPanelsAndTheLowestTakesTheRest)
+TEST(TFrmPersoon, TheDefaultLayoutSharesTheColumnAmongThePersonPanelsAndTheLowestTakesTheRest)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
@@ -348,13 +348,14 @@ TEST(TFrmPersoon, TheDefaultLayoutStacksThePersonPanelsAndTheLowestTakesTheRest)
     QApplication::processEvents();
     const int hoogte = venster.PnlLeftBottom->height();
     ASSERT_GT(hoogte, 4 * 75);
+    const int deel = hoogte / 4;
     const auto& p = venster.PersoonPanelen;
     EXPECT_EQ(p[0]->y(), 0);
-    EXPECT_EQ(p[1]->y(), 75);
-    EXPECT_EQ(p[2]->y(), 150);
-    EXPECT_EQ(p[3]->y(), 225);
-    EXPECT_EQ(p[2]->height(), 75);
-    EXPECT_EQ(p[3]->height(), hoogte - 225);
+    EXPECT_EQ(p[1]->y(), deel);
+    EXPECT_EQ(p[2]->y(), 2 * deel);
+    EXPECT_EQ(p[3]->y(), 3 * deel);
+    EXPECT_EQ(p[2]->height(), deel);
+    EXPECT_EQ(p[3]->height(), hoogte - 3 * deel);
     EXPECT_TRUE(venster.PanelStatus[3]->isHidden());
     EXPECT_FALSE(venster.PanelStatus[2]->isHidden());
     // Ouders moved below Gezin becomes the lowest panel and takes the remaining height.

@@ -8,6 +8,7 @@
 #include "util/Vertaal.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -53,6 +54,13 @@ QWidget* ClsGebeurtenistab::Veld(const QString& naam) const
 void ClsGebeurtenistab::maakNotitie(const QString& paneelnaam, const QString& veldnaam, const QFont& vet)
 {
     m_betrokkenen.Widget()->setParent(m_boven);
+    // Thumbnails, fields and the witnesses, top to bottom; the witnesses take the height left.
+    auto* boven = new QVBoxLayout(m_boven);
+    boven->setContentsMargins(3, 3, 3, 0);
+    boven->setSpacing(3);
+    boven->addWidget(m_miniaturen);
+    boven->addWidget(m_gegevens);
+    boven->addWidget(m_betrokkenen.Widget(), 1);
     m_notitie = new QGroupBox(Vertaal(u"Notitie"_s), m_widget);
     m_notitie->setObjectName(paneelnaam);
     m_notitie->setFont(vet);
@@ -63,6 +71,11 @@ void ClsGebeurtenistab::maakNotitie(const QString& paneelnaam, const QString& ve
     m_notitieveld->setFont(QFont());
     m_velden[veldnaam] = m_notitieveld;
     indeling->addWidget(m_notitieveld);
+}
+
+QVBoxLayout* ClsGebeurtenistab::bovenindeling() const
+{
+    return static_cast<QVBoxLayout*>(m_boven->layout());
 }
 
 void ClsGebeurtenistab::opbouwenBegin(bool getoond)
@@ -87,14 +100,22 @@ void ClsGebeurtenistab::notitieBijwerken()
     m_notitieveld->setPalette(kleur);
 }
 
-QFont ClsGebeurtenistab::schalenBegin(int grootte, int breedte)
+QFont ClsGebeurtenistab::schalenBegin(int grootte)
 {
     QFont f = m_widget->font();
     f.setPixelSize(grootte);
     m_gegevens->setFont(f);
-    m_miniaturen->move(3, 3);
-    m_miniaturen->resize(breedte, m_miniaturen->height());
     return f;
+}
+
+void ClsGebeurtenistab::schalenEinde()
+{
+    // The fields' new font changes what the top part needs; its layout must not keep the
+    // sizes it measured before.
+    for (QWidget* w : {m_gegevens, m_boven})
+        if (QLayout* l = w->layout())
+            l->invalidate();
+    m_gegevens->updateGeometry();
 }
 
 void ClsGebeurtenistab::Leegmaken()

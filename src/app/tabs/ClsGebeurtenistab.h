@@ -15,6 +15,7 @@ class ClsMiniaturen;
 class QGroupBox;
 class QPlainTextEdit;
 class QSplitter;
+class QVBoxLayout;
 class QWidget;
 
 class ClsGebeurtenistab : public ClsVensterdeel {
@@ -43,9 +44,12 @@ protected:
     void opbouwenBegin(bool getoond);
     // Shows or hides the note as the setting says and colours it.
     void notitieBijwerken();
-    // Sets the font of the page's fields for the font-size setting, which it returns, and
-    // lays out the thumbnails' row.
-    QFont schalenBegin(int grootte, int breedte);
+    // Sets the font of the page's fields for the font-size setting, which it returns.
+    QFont schalenBegin(int grootte);
+    // The last step of laying out: the top part measures its fields again.
+    void schalenEinde();
+    // The layout of the top part: thumbnails, fields, then the witnesses (index 2).
+    QVBoxLayout* bovenindeling() const;
 
     ClsHoofdvensterToegang& m_venster;
     ClsBetrokkenenpaneel& m_betrokkenen;

@@ -1,6 +1,7 @@
 #include "app/tabs/ClsPaginaDiversen.h"
 
 #include "app/tabs/ClsTabDiversenIndeling.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/Nsstyle.h"
@@ -8,8 +9,9 @@
 #include "util/Vertaal.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,9 +31,9 @@ ClsPaginaDiversen::ClsPaginaDiversen(ClsHoofdvensterToegang& venster, QWidget* o
 {
     auto* indeling = new QVBoxLayout(this);
     indeling->setContentsMargins(0, 0, 0, 0);
+    indeling->setSpacing(0);
     m_paneel = new QWidget(this);
     m_paneel->setObjectName(u"PnlDiversen"_s);
-    m_paneel->installEventFilter(this);
     indeling->addWidget(m_paneel);
 
     for (const char16_t* naam : {u"Bevel4", u"Bevel3", u"Bevel2", u"Bevel8"}) {
@@ -83,20 +85,72 @@ ClsPaginaDiversen::ClsPaginaDiversen(ClsHoofdvensterToegang& venster, QWidget* o
     m_butKleur->setObjectName(u"ButKleur"_s);
     m_notitie = new QPlainTextEdit(m_paneel);
     m_notitie->setObjectName(u"_PERMNOTE"_s);
+    bouwIndeling();
     zetKop(Vertaal(u"Diversen"_s), -1);
     TabDiversenSchalen();
+}
+
+void ClsPaginaDiversen::bouwIndeling()
+{
+    const auto kind = [this](const char16_t* naam) { return m_paneel->findChild<QWidget*>(QString::fromUtf16(naam)); };
+    const auto rand = [this](const char16_t* naam) { return m_paneel->findChild<QFrame*>(QString::fromUtf16(naam)); };
+    // Each framed group is a column of its own: its bold caption, the controls below it.
+    const ClsFormulierbouwer::Marges binnen{5, 5, 5, 5, 0};
+    auto* pagina = new QVBoxLayout(m_paneel);
+    pagina->setContentsMargins(9, 5, 9, 5);
+    pagina->setSpacing(10);
+    auto* boven = new QHBoxLayout;
+    boven->setSpacing(10);
+    pagina->addLayout(boven);
+    {
+        ClsFormulierbouwer b(rand(u"Bevel4"), binnen);
+        b.voeg(kind(u"LblUitzoeken"), 0);
+        QGridLayout* g = b.rooster(3);
+        g->addWidget(kind(u"_INQUBIRT"), 0, 0);
+        g->addWidget(kind(u"_INQUCHIL"), 0, 1);
+        g->addWidget(kind(u"_INQURELA"), 1, 0);
+        g->addWidget(kind(u"_INQUDEAT"), 1, 1);
+        int r = 2;
+        for (const auto& [vink, omschrijving] : {std::pair{u"_INQUVAR1", u"_INQUVAR1CAT"},
+                                                 {u"_INQUVAR2", u"_INQUVAR2CAT"}, {u"_INQUVAR3", u"_INQUVAR3CAT"}}) {
+            auto* rij = new QHBoxLayout;
+            rij->setSpacing(5);
+            rij->addWidget(kind(vink));
+            rij->addWidget(kind(omschrijving), 1);
+            g->addLayout(rij, r++, 0, 1, 2);
+        }
+    }
+    boven->addWidget(rand(u"Bevel4"));
+    {
+        ClsFormulierbouwer b(rand(u"Bevel3"), binnen);
+        b.voeg(kind(u"LblTOPresentatie"), 0);
+        for (const char16_t* naam : {u"_PERSBOLD", u"_PERSITAL", u"_PERSUNDE"})
+            b.voeg(kind(naam), 3);
+        b.rij({kind(u"_PERSCOLO"), kind(u"ButKleur")}, 3);
+        b.voeg(kind(u"LblPresentatie"), 3);
+    }
+    boven->addWidget(rand(u"Bevel3"));
+    {
+        ClsFormulierbouwer b(rand(u"Bevel2"), binnen);
+        b.voeg(kind(u"Label6"), 0);
+        b.voeg(kind(u"_EXCLVERI"), 3);
+    }
+    boven->addWidget(rand(u"Bevel2"), 1);
+    {
+        ClsFormulierbouwer b(rand(u"Bevel8"), binnen);
+        b.voeg(kind(u"LblPrivacy"), 0);
+        b.breedRij({kind(u"_PRIVREAS")}, 3);
+        b.voeg(kind(u"_PRIV"), 3);
+        b.voeg(kind(u"_PERMCHCK"), 3);
+        b.voeg(kind(u"LblMemoToestemming"), 0);
+        b.ruim(kind(u"_PERMNOTE"), 0);
+    }
+    pagina->addWidget(rand(u"Bevel8"), 1);
 }
 
 QCheckBox* ClsPaginaDiversen::Vinkje(const QString& naam) const
 {
     return m_paneel->findChild<QCheckBox*>(naam);
-}
-
-bool ClsPaginaDiversen::eventFilter(QObject* object, QEvent* gebeurtenis)
-{
-    if (object == m_paneel && gebeurtenis->type() == QEvent::Resize)
-        TabDiversenSchalen();
-    return ClsPagina::eventFilter(object, gebeurtenis);
 }
 
 void ClsPaginaDiversen::Opbouwen(bool getoond)
@@ -165,10 +219,12 @@ void ClsPaginaDiversen::TabDiversenSchalen()
     QFont f = font();
     f.setPixelSize(fontSize);
     setFont(f);
-    const ClsIndeling l = ClsTabDiversenIndeling::Schalen(fontSize, m_paneel->width(), m_paneel->height());
-    for (auto it = l.plaatsen().begin(); it != l.plaatsen().end(); ++it)
-        if (QWidget* w = m_paneel->findChild<QWidget*>(it.key()))
-            Nsstyle::SetBounds(w, it->links, it->boven, it->hoogte, it->breedte);
+    // The layout places the controls; the descriptions of the research marks keep their
+    // scaled width.
+    const ClsIndeling l(fontSize);
+    for (const char16_t* naam : {u"_INQUVAR1CAT", u"_INQUVAR2CAT", u"_INQUVAR3CAT"})
+        if (QWidget* w = m_paneel->findChild<QWidget*>(QString::fromUtf16(naam)))
+            w->setMinimumWidth(l.t(133));
     QWidget* vorige = nullptr;
     for (const QString& naam : ClsTabDiversenIndeling::Tabvolgorde()) {
         QWidget* w = m_paneel->findChild<QWidget*>(naam);

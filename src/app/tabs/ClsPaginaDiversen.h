@@ -34,10 +34,9 @@ public:
     QPushButton* ButKleur() const { return m_butKleur; }
     QWidget* PnlDiversen() const { return m_paneel; }
 
-protected:
-    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
-
 private:
+    void bouwIndeling();
+
     QWidget* m_paneel;
     QLabel* m_lblUitzoeken;
     QLabel* m_lblPresentatie;

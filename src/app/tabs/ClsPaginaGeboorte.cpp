@@ -1,5 +1,6 @@
 #include "app/tabs/ClsPaginaGeboorte.h"
 
+#include "app/tabs/ClsGebeurtenisrooster.h"
 #include "app/tabs/ClsMiniaturen.h"
 #include "app/tabs/ClsTabGeboorteIndeling.h"
 #include "database/ClsDatabase.h"
@@ -20,6 +21,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +41,6 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamilie
 
     m_pnlTop = new QWidget(m_splitter);
     m_pnlTop->setObjectName(u"pnlGeboorteTop"_s);
-    m_pnlTop->installEventFilter(this);
     m_miniaturen = new ClsMiniaturen(u"ThumbnailListGeboorte"_s, m_pnlTop);
     m_miniaturen->hide();
     m_pnlGegevens = new QWidget(m_pnlTop);
@@ -62,7 +65,7 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamilie
     }
     auto* ritueel = new QLabel(m_pnlGegevens);
     ritueel->setObjectName(u"imgGeboorteritueel"_s);
-    ritueel->setFixedSize(16, 16);
+    ritueel->setMinimumSize(16, 16);
     label(u"LblTGTijd"_s, u"Tijd"_s);
     label(u"LblTGLengte"_s, u"Lengte (cm)"_s);
     label(u"LblTGGewicht"_s, u"Gewicht (gr)"_s);
@@ -76,12 +79,19 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamilie
         veld(naam);
     auto* stil = new QCheckBox(Vertaal(u"Levenloos geboren"_s), m_pnlGegevens);
     stil->setObjectName(u"_STIL"_s);
+    bouwGegevens();
 
     const Kopvlak getuigen = MaakKopvlak(m_pnlTop, u"pnlGeboorteGetuigen"_s, u"pnlGeboorteGetuigenKop"_s,
                                          Vertaal(u"Betrokkenen (o.a. Getuigen)"_s));
     m_pnlGetuigen = getuigen.paneel;
     m_grdGetuigen = MaakGrid(m_pnlGetuigen, u"GrdGetuigen"_s, 1, 1, 0);
     getuigen.zetRomp(m_grdGetuigen);
+    auto* boven = new QVBoxLayout(m_pnlTop);
+    boven->setContentsMargins(0, 3, 0, 0);
+    boven->setSpacing(3);
+    boven->addWidget(m_miniaturen);
+    boven->addWidget(m_pnlGegevens);
+    boven->addWidget(m_pnlGetuigen, 1);
     m_getuigenDoel = std::make_unique<ClsHtmlGridDoel>(*m_grdGetuigen);
 
     const Kopvlak notitie =
@@ -105,11 +115,19 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamilie
 
 ClsPaginaGeboorte::~ClsPaginaGeboorte() = default;
 
-bool ClsPaginaGeboorte::eventFilter(QObject* object, QEvent* gebeurtenis)
+void ClsPaginaGeboorte::bouwGegevens()
 {
-    if (object == m_pnlTop && gebeurtenis->type() == QEvent::Resize)
-        TabGeboorteIndelen();
-    return ClsPagina::eventFilter(object, gebeurtenis);
+    const auto kind = [this](const char16_t* naam) { return m_pnlGegevens->findChild<QWidget*>(QString::fromUtf16(naam)); };
+    ClsGebeurtenisrooster r(m_pnlGegevens);
+    r.kop(kind(u"lblGeboorteGeboorte"));
+    r.rij(kind(u"LblTGTijd"), {kind(u"_BIRTTIME"), kind(u"LblTGLengte"), kind(u"_BIRTLENG"), kind(u"LblTGGewicht"),
+                               kind(u"_BIRTWEIG"), kind(u"_STIL")});
+    r.regel(kind(u"LblTGBron1"), kind(u"_BIRTSOUR"));
+    r.kop(kind(u"lblGeboorteAangifte"));
+    r.regel(kind(u"LblAGDatum"), kind(u"_BIRRDATE"), kind(u"LblTGBron2"), kind(u"_BIRRSOUR"));
+    r.kop(kind(u"lblGeboorteDoop"), kind(u"imgGeboorteritueel"));
+    r.regel(kind(u"LblTGDatum1"), kind(u"_BAPTDATE2"), kind(u"LblTGPlaats"), kind(u"_BAPTPLAC2"));
+    r.regel(kind(u"LblTGBron3"), kind(u"_BAPTSOUR"));
 }
 
 void ClsPaginaGeboorte::TabGeboorteIndelen()
@@ -118,20 +136,13 @@ void ClsPaginaGeboorte::TabGeboorteIndelen()
     QFont f = font();
     f.setPixelSize(fontSize);
     setFont(f);
+    // The layout places the controls; the short fields keep their scaled widths, the
+    // fields of a source or place take the width that is left.
     const ClsIndeling l = ClsTabGeboorteIndeling::Schalen(fontSize, m_pnlTop->width(), m_strookHoogte);
-    for (auto it = l.plaatsen().begin(); it != l.plaatsen().end(); ++it) {
-        QWidget* w = it.key() == u"ThumbnailListGeboorte"_s ? m_miniaturen
-            : it.key() == u"PnlGeboorteGegevens"_s           ? m_pnlGegevens
-                                                              : m_pnlGegevens->findChild<QWidget*>(it.key());
-        if (w != nullptr)
-            Nsstyle::SetBounds(w, it->links, it->boven, it.key() == u"ThumbnailListGeboorte"_s ? m_strookHoogte : it->hoogte,
-                               it->breedte);
-    }
-    if (auto* lbl = m_pnlGegevens->findChild<QWidget*>(u"lblGeboorteDoop"_s))
-        if (auto* img = m_pnlGegevens->findChild<QWidget*>(u"imgGeboorteritueel"_s))
-            img->move(lbl->x() + lbl->width() + 5, lbl->y());
-    const int onder = m_pnlGegevens->y() + m_pnlGegevens->height() + 3;
-    m_pnlGetuigen->setGeometry(0, onder, m_pnlTop->width(), std::max(0, m_pnlTop->height() - onder));
+    for (const char16_t* naam : {u"_BIRTTIME", u"_BIRTLENG", u"_BIRTWEIG", u"_BIRRDATE", u"_BAPTDATE2"})
+        if (QWidget* w = m_pnlGegevens->findChild<QWidget*>(QString::fromUtf16(naam)))
+            w->setFixedWidth(std::max(l.plaats(QString::fromUtf16(naam)).breedte, w->minimumSizeHint().width()));
+    m_miniaturen->setFixedHeight(std::max(0, m_strookHoogte));
     QWidget* vorige = nullptr;
     for (const QString& naam : ClsTabGeboorteIndeling::Tabvolgorde()) {
         QWidget* w = naam == u"pnlGeboorteGetuigen"_s ? m_pnlGetuigen

@@ -43,10 +43,9 @@ public:
     QMenu* MenuRolGeboorteWijzigen() const { return m_betrokkenen->RolWijzigen; }
     QWidget* NotitiePaneel() const { return m_pnlNotitie; }
 
-protected:
-    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
-
 private:
+    void bouwGegevens();
+
     QWidget* m_pnlTop;
     QWidget* m_pnlGegevens;
     QWidget* m_pnlGetuigen;

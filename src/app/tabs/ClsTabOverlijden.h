@@ -29,7 +29,6 @@ public:
     QLabel* Lijkbezorgingslabel() { return m_lijkbezorging; }
 
 private:
-    void stapel();
 
     QLabel* m_lijkbezorging = nullptr;
     QLabel* m_lijkbezorgingKnop = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+class ClsGebeurtenisrooster;
 class QCheckBox;
 class QLabel;
 class QTabWidget;
@@ -41,7 +42,8 @@ public:
 
 private:
     void toonPagina(QWidget* pagina, bool zichtbaar, const QString& tekst = QString());
-    void velden(QWidget* ouder, const QString& datum, const QString& plaats, const QString& bron, int nummer);
+    void velden(ClsGebeurtenisrooster& rooster, QWidget* ouder, const QString& datum, const QString& plaats,
+                const QString& bron, int nummer);
 
     QLabel* m_kop = nullptr;
     QTabWidget* m_paginas = nullptr;

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 const QList<QPixmap> GeenAfbeeldingen;
 }
@@ -44,14 +46,22 @@ void ClsHintLabel::zetAfbeeldingen(std::shared_ptr<const QList<QPixmap>> afbeeld
     bouwDocument();
 }
 
+void ClsHintLabel::zetVoorkeursbreedte(int breedte)
+{
+    m_voorkeursbreedte = breedte;
+    updateGeometry();
+}
+
 QSize ClsHintLabel::sizeHint() const
 {
-    return m_document->size().toSize();
+    const QSize tekst = m_document->size().toSize();
+    return {std::max(tekst.width(), m_voorkeursbreedte), tekst.height()};
 }
 
 QSize ClsHintLabel::minimumSizeHint() const
 {
-    return {0, m_document->size().toSize().height()};
+    const QSize tekst = m_document->size().toSize();
+    return {m_voorkeursbreedte >= 0 && !m_tekst.isEmpty() ? tekst.width() : 0, tekst.height()};
 }
 
 QPointF ClsHintLabel::oorsprong() const

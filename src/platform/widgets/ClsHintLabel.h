@@ -22,6 +22,10 @@ public:
     // Shared with the owner (a status bar hands its list to each panel).
     void zetAfbeeldingen(std::shared_ptr<const QList<QPixmap>> afbeeldingen);
 
+    // A panel of a bar: it asks for this width (or its text's, when wider) and gives up the
+    // room its text does not use before the text is cut. -1: a plain label.
+    void zetVoorkeursbreedte(int breedte);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // The link target at a point of the label; empty when there is none.
@@ -43,4 +47,5 @@ private:
     QString m_tekst;
     std::shared_ptr<const QList<QPixmap>> m_afbeeldingen;
     std::unique_ptr<ClsHtmlDocument> m_document;
+    int m_voorkeursbreedte = -1;
 };

@@ -20,17 +20,24 @@ void ClsHtmlStatusbalk::zetPanelen(const QList<int>& breedtes)
         delete paneel;
     m_panelen.clear();
     auto* indeling = static_cast<QHBoxLayout*>(layout());
+    while (QLayoutItem* rest = indeling->takeAt(0))
+        delete rest;
     for (const int breedte : breedtes) {
         auto* paneel = new ClsHintLabel(this);
         paneel->zetAfbeeldingen(m_afbeeldingen);
+        // A panel asks for its width, or its text's when that is wider; a narrow bar takes
+        // the room from the panels' empty parts first, so a text is cut only when no room
+        // is left at all.
         if (breedte >= 0)
-            paneel->setFixedWidth(breedte);
+            paneel->zetVoorkeursbreedte(breedte);
         indeling->addWidget(paneel, breedte >= 0 ? 0 : 1);
         const int nummer = static_cast<int>(m_panelen.size());
         connect(paneel, &ClsHintLabel::linkGeklikt, this,
                 [this, nummer](const QString& doel) { emit linkGeklikt(nummer, doel); });
         m_panelen.append(paneel);
     }
+    if (!breedtes.contains(-1))
+        indeling->addStretch(1);
 }
 
 int ClsHtmlStatusbalk::aantalPanelen() const

@@ -1,6 +1,7 @@
 #pragma once
-// A status bar of panels that show the cell markup of the grids. Each panel has a width
-// (the last one, width -1, takes the rest) and reports clicks on its links.
+// A status bar of panels that show the cell markup of the grids. Each panel asks for its
+// width and grows to its text; a narrow bar shrinks the panels' empty room before it cuts a
+// text (a panel of width -1 takes the rest). Reports clicks on its links.
 
 #include <QFrame>
 #include <QList>

@@ -3,6 +3,7 @@
 
 #include "NepHoofdvenster.h"
 #include "Schermafdruk.h"
+#include "ui/Indelingscontrole.h"
 #include "Tabfamilie.h"
 
 #include "app/tabs/ClsFamiliebewerkingen.h"
@@ -110,7 +111,9 @@ protected:
         Nsinstellingen::PreferencesMain.FontSize = fontSize;
         pagina.resize(840, 600);
         pagina.show();
-        QApplication::processEvents();
+        // A new font settles in a few rounds of layout requests, from the fields up.
+        for (int ronde = 0; ronde < 5; ++ronde)
+            QApplication::processEvents();
         EXPECT_TRUE(BewaarSchermafdruk(pagina, naam + u"_"_s + QString::number(fontSize)));
     }
 
@@ -479,15 +482,18 @@ TEST_F(PaginaTest, GeboorteShowsTheInvolvedPersonsTheNoteAndChangesARole)
     pagina.Opbouwen(true);
     EXPECT_TRUE(pagina.NotitiePaneel()->isVisibleTo(&pagina));
 
-    schermafdruk(pagina, u"tab_geboorte"_s, 10);
-    pagina.TabGeboorteIndelen();
+    // The dates keep their scaled width; the captions and the other fields follow the font.
     const QWidget* datum = pagina.findChild<QWidget*>(u"_BIRRDATE"_s);
     ASSERT_NE(datum, nullptr);
-    EXPECT_EQ(datum->width(), 83);
-    schermafdruk(pagina, u"tab_geboorte"_s, 12);
-    pagina.TabGeboorteIndelen();
-    EXPECT_EQ(datum->width(), 99);
-    EXPECT_EQ(datum->height(), 16);
+    for (const auto& [grootte, breedte] : {std::pair{10, 83}, {12, 99}, {15, 124}}) {
+        SCOPED_TRACE(grootte);
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        pagina.TabGeboorteIndelen();
+        schermafdruk(pagina, u"tab_geboorte"_s, grootte);
+        EXPECT_EQ(datum->width(), breedte);
+        const QStringList fouten = Indelingscontrole::Fouten(pagina);
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(PaginaTest, DiversenFollowsTheMarksAndLaysOutForTheFontSize)
@@ -524,14 +530,22 @@ TEST_F(PaginaTest, DiversenFollowsTheMarksAndLaysOutForTheFontSize)
     Nsinstellingen::PreferencesScreenMain.ShowNote = true;
     pagina.Opbouwen(true);
 
-    schermafdruk(pagina, u"tab_diversen"_s, 10);
-    pagina.PnlDiversen()->resize(832, 564);
-    pagina.TabDiversenSchalen();
+    // The groups side by side, the last one and the privacy group taking the width left,
+    // the permission note the height left; nothing cut at any font size.
+    const QWidget* bevel3 = pagina.findChild<QWidget*>(u"Bevel3"_s);
     const QWidget* bevel2 = pagina.findChild<QWidget*>(u"Bevel2"_s);
-    EXPECT_EQ(bevel2->x(), 299);
-    EXPECT_EQ(bevel2->width(), 524);
-    EXPECT_EQ(pagina.Toestemmingsnotitie()->width(), 797);
-    schermafdruk(pagina, u"tab_diversen"_s, 12);
+    const QWidget* bevel8 = pagina.findChild<QWidget*>(u"Bevel8"_s);
+    for (const int grootte : {10, 12, 15}) {
+        SCOPED_TRACE(grootte);
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        pagina.TabDiversenSchalen();
+        schermafdruk(pagina, u"tab_diversen"_s, grootte);
+        EXPECT_EQ(bevel2->x() + bevel2->width(), bevel8->x() + bevel8->width());
+        EXPECT_GT(bevel2->x(), bevel3->x() + bevel3->width());
+        EXPECT_GT(pagina.Toestemmingsnotitie()->height(), 100);
+        const QStringList fouten = Indelingscontrole::Fouten(pagina);
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(PaginaTest, StatusbalkTonenWritesEveryPanel)

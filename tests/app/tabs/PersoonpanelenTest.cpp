@@ -5,6 +5,7 @@
 
 #include "Tabtesthulp.h"
 #include "Schermafdruk.h"
+#include "ui/Indelingscontrole.h"
 
 #include "app/tabs/ClsBetrokkenenpaneel.h"
 #include "app/tabs/ClsPaginaGeboorte.h"
@@ -29,6 +30,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QBuffer>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace Tabtest;
@@ -213,9 +215,13 @@ TEST_F(PanelenTest, TheRelationPageFollowsTheRelationForm)
     };
     Nsinstellingen::PreferencesMain.FontSize = 12;
     tab.Schalen();
+    tab.Widget()->resize(800, 600);
+    tab.Widget()->show();
+    QApplication::processEvents();
     EXPECT_EQ(tab.Veld(u"_RELASTAR"_s)->width(), 99);
-    EXPECT_EQ(tab.Veld(u"_RELASTAR"_s)->height(), 16);
-    EXPECT_EQ(tab.Miniaturen().x(), 3);
+    EXPECT_GE(tab.Veld(u"_RELASTAR"_s)->height(), tab.Veld(u"_RELASTAR"_s)->minimumSizeHint().height());
+    // The place takes the width the date leaves.
+    EXPECT_GT(tab.Veld(u"_RELAPLAC"_s)->width(), 500);
     vorm(u"_REGI"_s);
     EXPECT_TRUE(tab.Zichtbaar());
     EXPECT_EQ(tab.PageHuwelijk()->tabText(0), u"Aangifte"_s);
@@ -241,16 +247,21 @@ TEST_F(PanelenTest, TheDeathPageLaysItselfOutForTheFontSize)
     toon(familie.jan);
     auto getuigen = ClsBetrokkenenpaneel::Overlijden(venster, bewerkingen);
     ClsTabOverlijden tab(venster, *getuigen);
-    Nsinstellingen::PreferencesMain.FontSize = 12;
-    tab.Schalen();
-    EXPECT_EQ(tab.Veld(u"_DEATTIME"_s)->height(), 16);
-    EXPECT_EQ(tab.Veld(u"_DEARDATE"_s)->width(), 99);
-    EXPECT_EQ(tab.Gegevenspaneel()->height(), 204);
-    EXPECT_EQ(tab.Miniaturen().x(), 3);
-    Nsinstellingen::PreferencesMain.FontSize = 10;
-    tab.Schalen();
-    EXPECT_EQ(tab.Veld(u"_DEATTIME"_s)->height(), 14);
-    EXPECT_EQ(tab.Veld(u"_DEARDATE"_s)->width(), 83);
+    tab.Widget()->resize(800, 600);
+    tab.Widget()->show();
+    // The time and the dates keep their scaled widths, the places and sources take the rest,
+    // and no caption is cut.
+    for (const auto& [grootte, tijd, datum] : {std::tuple{12, 39, 99}, {15, 49, 124}, {10, 33, 83}}) {
+        SCOPED_TRACE(grootte);
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        tab.Schalen();
+        QApplication::processEvents();
+        EXPECT_EQ(tab.Veld(u"_DEATTIME"_s)->width(), tijd);
+        EXPECT_EQ(tab.Veld(u"_DEARDATE"_s)->width(), datum);
+        EXPECT_GT(tab.Veld(u"_BURIPLAC2"_s)->width(), 500);
+        const QStringList fouten = Indelingscontrole::Fouten(*tab.Widget());
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+    }
     // The note symbol: only for a note while ShowTabNote holds.
     static_cast<QPlainTextEdit*>(tab.Veld(u"_DEATNOTE"_s))->setPlainText(u"begraven in Delft"_s);
     tab.Opbouwen(false);

@@ -1,0 +1,33 @@
+#pragma once
+// The fields of an event page (birth, relation, death) in rows under bold headings: a
+// caption, a short field (a date, a time), a caption and a field that takes the width left
+// (a place, a source). The captions of one panel share their column, so a longer caption or
+// a larger font moves the fields instead of cutting the caption. Built on the form builder.
+
+#include "ui/base/ClsFormulierbouwer.h"
+
+#include <initializer_list>
+
+class QGridLayout;
+
+class ClsGebeurtenisrooster {
+public:
+    // Lays out paneel (which must have no layout yet).
+    explicit ClsGebeurtenisrooster(QWidget* paneel);
+
+    // A heading, with the control that follows it on its line (a menu mark).
+    void kop(QWidget* label, QWidget* erachter = nullptr);
+    // A caption (null: none) and a field over the width left.
+    void regel(QWidget* label, QWidget* veld);
+    // A caption, a short field, a caption and a field over the width left.
+    void regel(QWidget* label, QWidget* kort, QWidget* label2, QWidget* veld);
+    // A caption and controls side by side; the edit fields among them keep their width.
+    void rij(QWidget* label, std::initializer_list<QWidget*> widgets);
+    // A control on its own line, under the fields.
+    void voeg(QWidget* widget);
+
+private:
+    ClsFormulierbouwer m_bouwer;
+    QGridLayout* m_rooster;
+    int m_rij = 0;
+};
