@@ -136,7 +136,9 @@ void ClsVensterbasis::SchaalComponenten()
 
 void ClsVensterbasis::SchaalClientgrootte()
 {
-    if (m_randstijl == Randstijl::Aanpasbaar)
+    // A window laid out by Qt gets the size its layout needs at the font it has; scaling
+    // its design size as well would leave an empty band.
+    if (m_randstijl == Randstijl::Aanpasbaar || m_venster->layout() != nullptr)
         return;
     const int grootte = Nsstyle::ScaleOffset();
     const int basis = m_schaalBasis != 0 ? m_schaalBasis : 10;
