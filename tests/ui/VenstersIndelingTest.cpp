@@ -83,8 +83,8 @@ protected:
 struct Venster {
     const char* naam;
     std::function<std::unique_ptr<QWidget>(ClsDatabase&, const QString& map)> maak;
-    // False for a window whose controls still stand at fixed places: its picture is saved,
-    // its layout not yet checked.
+    // False for a window whose controls still stand at fixed places (the person lists' search
+    // fields and status panels): its picture is saved, its layout not yet checked.
     bool nagekeken = true;
 };
 
@@ -126,14 +126,14 @@ const std::vector<Venster>& Vensters()
          }},
         {"DlgSelecteerPersoon", [](ClsDatabase&, const QString&) { return maak<TDlgSelecteerPersoon>(); }, false},
         {"FrmHint", [](ClsDatabase&, const QString&) { return maak<TFrmHint>(); }},
-        {"FrmVensters", [](ClsDatabase&, const QString&) { return maak<TFrmVensters>(); }, false},
+        {"FrmVensters", [](ClsDatabase&, const QString&) { return maak<TFrmVensters>(); }},
         {"DlgDatumKiezer", [](ClsDatabase&, const QString&) { return maak<TDlgDatumKiezer>(nullptr, &datum); }},
-        {"DlgFeit", [](ClsDatabase& db, const QString&) { return maak<TDlgFeit>(nullptr, db); }, false},
+        {"DlgFeit", [](ClsDatabase& db, const QString&) { return maak<TDlgFeit>(nullptr, db); }},
         {"FrmKoppelen", [](ClsDatabase& db, const QString&) { return maak<TFrmKoppelen>(nullptr, &db); }},
         {"DlgBladwijzer",
          [](ClsDatabase& db, const QString& map) {
              return maak<TDlgBladwijzer>(nullptr, &db, map + u"/layout.ini"_s);
-         }, false},
+         }},
         {"FrmSamenvatting",
          [](ClsDatabase& db, const QString&) { return maak<TFrmSamenvatting>(nullptr, true, &db); }},
         {"DlgEigenschappen", [](ClsDatabase& db, const QString&) { return maak<TDlgEigenschappen>(db); }},

@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomcontainer.h"
+#include "platform/ClsDiensten.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -24,8 +25,15 @@ using namespace Qt::StringLiterals;
 // services that were installed before.
 class TDlgOpslaan::Voortgang : public ClsGebruikersdiensten {
 public:
-    explicit Voortgang(TDlgOpslaan& venster) : m_venster(venster), m_vorige(installeerGebruikersdiensten(this)) {}
-    ~Voortgang() override { installeerGebruikersdiensten(m_vorige); }
+    // The job's progress lands here for the time of the job; the services that answered
+    // before (installed or the default ones) take the rest and come back after.
+    explicit Voortgang(TDlgOpslaan& venster)
+        : m_venster(venster),
+          m_vorige(Gebruikersdiensten()),
+          m_veld(vervangDienst(&ClsDiensten::gebruikersdiensten, static_cast<ClsGebruikersdiensten*>(this)))
+    {
+    }
+    ~Voortgang() override { vervangDienst(&ClsDiensten::gebruikersdiensten, m_veld); }
     Voortgang(const Voortgang&) = delete;
     Voortgang& operator=(const Voortgang&) = delete;
 
@@ -44,10 +52,11 @@ public:
     void vensterVerversen() override { vorige().vensterVerversen(); }
 
 private:
-    ClsGebruikersdiensten& vorige() { return *m_vorige; }
+    ClsGebruikersdiensten& vorige() { return m_vorige; }
 
     TDlgOpslaan& m_venster;
-    ClsGebruikersdiensten* m_vorige;
+    ClsGebruikersdiensten& m_vorige;
+    ClsGebruikersdiensten* m_veld;
 };
 
 TDlgOpslaan::TDlgOpslaan(ClsDatabase* database, bool inpakken, const QString& bron, const QString& stamboomnaam,
@@ -139,11 +148,6 @@ bool TDlgOpslaan::Execute()
     }
     const Voortgang voortgang(*this);
     return Inpakken ? taak.Pack() : taak.Unpack();
-}
-
-Stamboompakker InstalleerOpslaanvenster()
-{
-    return ZetStamboompakker(Opslaanvenster());
 }
 
 Stamboompakker Opslaanvenster()

@@ -6,6 +6,8 @@
 #include "ui/lists/TCmpPersonenlijst.h"
 
 #include "PersonenlijstTesthulp.h"
+#include "database/ClsVensteraanroepen.h"
+#include "platform/ClsDiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/widgets/ClsIdleDienst.h"
 #include "settings/Nsprogrammasettings.h"
@@ -16,6 +18,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
@@ -176,7 +179,19 @@ TEST_F(SelecteerPersoonTest, TheSecondParentQuestionIsAnsweredThroughTheSelectio
     const uint32_t r2 = trouw(*db, vader, tweede, ClsDatum::Maak(1, 1, 1960));
     Databasetest::kind(*db, kind, vader, db->nieuwRelatieRecord(), 2);
 
-    const ClsVensterPersoonkeuze keuze;
+    // The window calls of the running program pass the choice to the person selection window.
+    ClsVensterPersoonkeuze keuze;
+    struct Keuzeaanroepen final : ClsVensteraanroepen {
+        explicit Keuzeaanroepen(ClsVensterPersoonkeuze& k) : keuze(k) {}
+        int kiesPersoon(const QString& titel, const QStringList& keuzes) override
+        {
+            return keuze.kiesPersoon(titel, keuzes);
+        }
+        ClsVensterPersoonkeuze& keuze;
+    } aanroepen(keuze);
+    ClsVensteraanroepen* const vorige =
+        vervangDienst(&ClsDiensten::vensteraanroepen, static_cast<ClsVensteraanroepen*>(&aanroepen));
+    const auto terug = qScopeGuard([vorige] { vervangDienst(&ClsDiensten::vensteraanroepen, vorige); });
     boom.diensten().antwoord(Antwoord::Ja);
     QStringList aangeboden;
     QString titel;
