@@ -64,6 +64,10 @@ protected:
         Boom::SetUp();
         ASSERT_TRUE(m_map.isValid());
         m_lettergrootte = Nsinstellingen::PreferencesMain.FontSize;
+        // The colours of a first start: white fields, as the preferences file gives them.
+        Nsinstellingen::PreferencesScreen.ColorPrimary = 16777215;
+        Nsinstellingen::PreferencesScreen.ColorSelection = 15263976;
+        Nsinstellingen::PreferencesScreen.ColorFrame = 13883868;
         ClsLog::Instantie().Open(m_map.filePath(u"test"_s));
     }
     void TearDown() override
