@@ -47,7 +47,8 @@ std::optional<ClsConditiePersoon> samenstelling(QWidget* eigenaar)
 
 } // namespace
 
-void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlijstAanroepen& p)
+void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlijstAanroepen& p,
+                ClsGroepvensterAanroepen& a)
 {
     TDlgSelectiePersoonBewaar::Installeer();
     QPointer<TFrmPersoon> hoofd(&venster);
@@ -58,7 +59,6 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
     };
 
     // What the groups window asks of the main window.
-    TFrmGroep::Aanroepen& a = TFrmGroep::aanroepen();
     a.gaNaarPersoon = [hoofd](uint32_t persoonId, bool voorgrond) {
         if (!hoofd)
             return;
@@ -178,7 +178,6 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
 void Verwijder()
 {
     installeerPersoonsbereikuitvoering(nullptr);
-    TFrmGroep::aanroepen() = {};
 }
 
 } // namespace ClsGroepkoppelingen

@@ -6,14 +6,17 @@
 // groups window asks of the main window. The program start installs them once the main
 // window exists and takes them out before it goes.
 
+struct ClsGroepvensterAanroepen;
 struct ClsPersonenlijstAanroepen;
 class TFrmPersoon;
 class TFrmVensters;
 
 namespace ClsGroepkoppelingen {
 
-// lijst: the person list's calls that the program start installs in the registry.
-void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlijstAanroepen& lijst);
+// lijst, groepvenster: the calls of the person list and of the groups window that the
+// program start installs in the registry.
+void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlijstAanroepen& lijst,
+                ClsGroepvensterAanroepen& groepvenster);
 void Verwijder();
 
 } // namespace ClsGroepkoppelingen

@@ -43,7 +43,7 @@ using namespace Qt::StringLiterals;
 // person goes to the person selection window. The program start installs it in the registry.
 class ClsHoofdvensteraanroepen final : public ClsVensteraanroepen {
 public:
-    ClsHoofdvensteraanroepen(TFrmPersoon& venster, ClsVensteraanroepen& persoonkeuze)
+    ClsHoofdvensteraanroepen(TFrmPersoon& venster, ClsVensterPersoonkeuze& persoonkeuze)
         : m_venster(venster), m_persoonkeuze(persoonkeuze)
     {
     }
@@ -86,7 +86,7 @@ public:
 
 private:
     TFrmPersoon& m_venster;
-    ClsVensteraanroepen& m_persoonkeuze;
+    ClsVensterPersoonkeuze& m_persoonkeuze;
 };
 
 namespace {
@@ -166,6 +166,7 @@ ClsProgrammastart::~ClsProgrammastart()
         diensten.voorbeeldopener = {};
         diensten.persoonspringer = {};
         diensten.personenlijstaanroepen = nullptr;
+        diensten.groepvensteraanroepen = nullptr;
         diensten.instellingentoepasser = {};
         diensten.onlinediensten = nullptr;
     });
@@ -220,7 +221,7 @@ bool ClsProgrammastart::Starten()
     m_lijstaanroepen.toonPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, true); };
     m_lijstaanroepen.volgPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, false); };
     vulSamenvattingen(*venster, m_lijstaanroepen);
-    ClsGroepkoppelingen::Installeer(*venster, m_vensters.get(), m_lijstaanroepen);
+    ClsGroepkoppelingen::Installeer(*venster, m_vensters.get(), m_lijstaanroepen, m_groepaanroepen);
     auto* online = new ClsOnlineKoppeling(*venster);   // owned by the window
     wijzigDiensten([this, venster, online](ClsDiensten& diensten) {
         diensten.onlinediensten = &online->zoeken();
@@ -231,6 +232,7 @@ bool ClsProgrammastart::Starten()
                 venster->GaNaarPersoon(uint32_t(persoon), true, true);
         };
         diensten.personenlijstaanroepen = &m_lijstaanroepen;
+        diensten.groepvensteraanroepen = &m_groepaanroepen;
         diensten.instellingentoepasser = [venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
             venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
         };

@@ -7,6 +7,7 @@
 // An exception that leaves an event handler is caught by the application object, logged and
 // shown, and the program goes on; one that ends the start gives exit code 1.
 
+#include "ui/groups/ClsGroepvensterAanroepen.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 
 #include <QApplication>
@@ -70,6 +71,7 @@ private:
     // What the person lists ask of the main window; installed in the registry while the
     // program runs.
     ClsPersonenlijstAanroepen m_lijstaanroepen;
+    ClsGroepvensterAanroepen m_groepaanroepen;
 };
 
 // main(): the whole program; the process exit code.

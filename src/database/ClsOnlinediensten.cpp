@@ -6,8 +6,3 @@ ClsOnlinediensten* Onlinediensten()
 {
     return Diensten()->onlinediensten;
 }
-
-ClsOnlinediensten* installeerOnlinediensten(ClsOnlinediensten* diensten)
-{
-    return vervangDienst(&ClsDiensten::onlinediensten, diensten);
-}

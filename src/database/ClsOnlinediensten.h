@@ -37,5 +37,3 @@ public:
 
 // The installed services (ClsDiensten::onlinediensten), or nullptr while none are installed.
 ClsOnlinediensten* Onlinediensten();
-// Installs these services alone (not owned; nullptr removes them) and gives the previous ones.
-ClsOnlinediensten* installeerOnlinediensten(ClsOnlinediensten* diensten);

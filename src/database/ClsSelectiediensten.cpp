@@ -6,8 +6,3 @@ ClsSelectiediensten* Selectiediensten()
 {
     return Diensten()->selectiediensten;
 }
-
-ClsSelectiediensten* installeerSelectiediensten(ClsSelectiediensten* diensten)
-{
-    return vervangDienst(&ClsDiensten::selectiediensten, diensten);
-}

@@ -44,5 +44,3 @@ public:
 
 // The installed services (ClsDiensten::selectiediensten), or nullptr while none are installed.
 ClsSelectiediensten* Selectiediensten();
-// Installs these services alone (not owned; nullptr removes them) and gives the previous ones.
-ClsSelectiediensten* installeerSelectiediensten(ClsSelectiediensten* diensten);

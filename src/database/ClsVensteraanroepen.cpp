@@ -17,10 +17,3 @@ ClsVensteraanroepen& Vensteraanroepen()
     ClsVensteraanroepen* aanroepen = Diensten()->vensteraanroepen;
     return aanroepen ? *aanroepen : geen();
 }
-
-ClsVensteraanroepen* installeerVensteraanroepen(ClsVensteraanroepen* aanroepen)
-{
-    ClsVensteraanroepen* vorige =
-        vervangDienst(&ClsDiensten::vensteraanroepen, aanroepen == &geen() ? nullptr : aanroepen);
-    return vorige ? vorige : &geen();
-}

@@ -34,5 +34,3 @@ public:
 
 // The installed calls (ClsDiensten::vensteraanroepen), or calls that do nothing.
 ClsVensteraanroepen& Vensteraanroepen();
-// Installs the calls alone (not owned; nullptr: none again) and gives the previous ones.
-ClsVensteraanroepen* installeerVensteraanroepen(ClsVensteraanroepen* aanroepen);

@@ -30,6 +30,7 @@ class ClsOnlinediensten;
 class ClsPersoonsbereikUitvoering;
 class ClsPersoonRecord;
 struct ClsPersonenlijstAanroepen;
+struct ClsGroepvensterAanroepen;
 class ClsSelectiediensten;
 class ClsVensteraanroepen;
 class QObject;
@@ -114,6 +115,8 @@ struct ClsDiensten {
     NsShell::Shiftbron shiftbron{};
     // nullptr: the person lists leave the items that need the main window disabled.
     ClsPersonenlijstAanroepen* personenlijstaanroepen = nullptr;
+    // nullptr: the groups window's calls of the main window do nothing.
+    ClsGroepvensterAanroepen* groepvensteraanroepen = nullptr;
     // empty: the preferences dialog applies nothing to the main window.
     Instellingentoepasser instellingentoepasser{};
     // empty: renaming the aliases of the window list does nothing.

@@ -6,15 +6,11 @@
 
 using namespace Qt::StringLiterals;
 
-ClsThreadOndersteuningPersonenInGroep::ClsThreadOndersteuningPersonenInGroep()
-    : m_vorige(installeerVensteraanroepen(this))
-{
-}
+ClsThreadOndersteuningPersonenInGroep::ClsThreadOndersteuningPersonenInGroep() = default;
 
 ClsThreadOndersteuningPersonenInGroep::~ClsThreadOndersteuningPersonenInGroep()
 {
     Stop(false);
-    installeerVensteraanroepen(m_vorige);
 }
 
 QString ClsThreadOndersteuningPersonenInGroep::threadTekst() const

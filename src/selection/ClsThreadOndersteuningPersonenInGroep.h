@@ -4,12 +4,14 @@
 // reports; Stop(false) stops a job without its completion event; Stop(true), from the
 // completion event, releases the ended job. The completion event gets the sorted members.
 //
-// The support object installs itself as the window call that stops the job
-// (ClsVensteraanroepen::stopPersonenInGroep); the calls installed before it keep answering
-// everything else. All operations belong to the main thread; going away stops a running job.
+// The window that owns the support object stops the job when the installed window calls are
+// asked to (ClsVensteraanroepen::stopPersonenInGroep, which the program start's calls pass
+// to the person window's groups pages). All operations belong to the main thread; going away
+// stops a running job.
 
-#include "database/ClsVensteraanroepen.h"
 #include "store/ClsPersoonRecord.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -18,12 +20,12 @@
 
 class ClsThreadPersonenInGroep;
 
-class ClsThreadOndersteuningPersonenInGroep final : public ClsVensteraanroepen {
+class ClsThreadOndersteuningPersonenInGroep final {
 public:
     using Voltooid = std::function<void(std::vector<ClsPersoonRecord> personen)>;
 
     ClsThreadOndersteuningPersonenInGroep();
-    ~ClsThreadOndersteuningPersonenInGroep() override;
+    ~ClsThreadOndersteuningPersonenInGroep();
     ClsThreadOndersteuningPersonenInGroep(const ClsThreadOndersteuningPersonenInGroep&) = delete;
     ClsThreadOndersteuningPersonenInGroep& operator=(const ClsThreadOndersteuningPersonenInGroep&) = delete;
 
@@ -31,21 +33,8 @@ public:
     void Stop(bool normaal);
     bool IsIdle() const { return m_thread == nullptr; }
 
-    // ---- ClsVensteraanroepen: the job is stopped here, the rest goes to the calls before.
-    void stopPersonenInGroep() override { Stop(false); }
-    void zandloper(bool aan) override { m_vorige->zandloper(aan); }
-    bool groepenvensterOpen() const override { return m_vorige->groepenvensterOpen(); }
-    void toonGroepRij() override { m_vorige->toonGroepRij(); }
-    void ververMateriaalvenster() override { m_vorige->ververMateriaalvenster(); }
-    void bladwijzerTabsBijwerken(const ClsPersoonRecord& persoon) override { m_vorige->bladwijzerTabsBijwerken(persoon); }
-    int kiesPersoon(const QString& titel, const QStringList& keuzes) override
-    {
-        return m_vorige->kiesPersoon(titel, keuzes);
-    }
-
 private:
     QString threadTekst() const;
 
-    ClsVensteraanroepen* m_vorige;
     std::unique_ptr<ClsThreadPersonenInGroep> m_thread;
 };

@@ -1,6 +1,7 @@
 #include "selection/InstalleerSelectiediensten.h"
 
 #include "database/ClsSelectiediensten.h"
+#include "platform/ClsDiensten.h"
 #include "selection/ClsSelectie.h"
 #include "selection/ConditieBeschrijving.h"
 
@@ -35,5 +36,5 @@ ClsSelectiediensten& Selectieregels()
 
 void InstalleerSelectiediensten()
 {
-    installeerSelectiediensten(&Selectieregels());
+    vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
 }

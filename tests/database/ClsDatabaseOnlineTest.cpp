@@ -520,9 +520,9 @@ TEST_F(OnlineWachtrijTest, WieNietInAanmerkingKomtWordtNietGezet)
     privacy = {};
 
     // Without the online matching no request can be built.
-    installeerOnlinediensten(nullptr);
+    ClsOnlinediensten* eigen = vervangDienst(&ClsDiensten::onlinediensten, static_cast<ClsOnlinediensten*>(nullptr));
     EXPECT_FALSE(gezet(vader));
-    installeerOnlinediensten(&diensten);
+    vervangDienst(&ClsDiensten::onlinediensten, eigen);
 }
 
 TEST_F(OnlineWachtrijTest, EenPersoonStaatEenmaalInDeWachtrij)

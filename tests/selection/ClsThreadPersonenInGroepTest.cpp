@@ -2,6 +2,7 @@
 // group members, a stopped job that never reports, and many quick switches between groups.
 
 #include "database/ClsDatabase.h"
+#include "database/ClsTestdiensten.h"
 #include "database/DatabaseTesthulp.h"
 #include "selection/ClsThreadOndersteuningPersonenInGroep.h"
 #include "store/ClsPersonenInGroepVergelijk.h"
@@ -153,6 +154,13 @@ TEST(ClsThreadPersonenInGroep, AStoppedJobNeverReportsAndTheWindowCallStopsIt)
     Groepenboom boom;
     const uint32_t groep = boom.groep(u"Groot"_s, 3000, {u"A"_s, u"B"_s});
     ClsThreadOndersteuningPersonenInGroep steun;
+    // The window that owns the job stops it when the window calls are asked to.
+    struct Stopper final : ClsVensteraanroepen {
+        explicit Stopper(ClsThreadOndersteuningPersonenInGroep& s) : steun(s) {}
+        void stopPersonenInGroep() override { steun.Stop(false); }
+        ClsThreadOndersteuningPersonenInGroep& steun;
+    } stopper(steun);
+    const ClsTestdiensten diensten({.vensteraanroepen = &stopper});
     int meldingen = 0;
     steun.Start(groep, [&](std::vector<ClsPersoonRecord>) { ++meldingen; });
     steun.Stop(false);

@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/ClsSelectiediensten.h"
+#include "platform/ClsDiensten.h"
 #include "database/DatabaseTesthulp.h"
 #include "platform/NsThreadId.h"
 #include "selection/SelectieFixture.h"
@@ -25,7 +26,7 @@ protected:
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
     }
-    void TearDown() override { installeerSelectiediensten(nullptr); }
+    void TearDown() override { vervangDienst(&ClsDiensten::selectiediensten, static_cast<ClsSelectiediensten*>(nullptr)); }
 
     uint32_t groep(const QString& naam, std::initializer_list<ClsConditie> regels)
     {

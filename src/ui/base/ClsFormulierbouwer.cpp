@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace NsFormulier {
 
@@ -68,7 +71,7 @@ QButtonGroup* groepeer(QWidget* ouder, std::initializer_list<QRadioButton*> rond
 ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina) : ClsFormulierbouwer(pagina, Marges{}) {}
 
 ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina, Marges marges)
-    : m_pagina(pagina), m_kolommen(new QHBoxLayout(pagina))
+    : m_pagina(pagina), m_marges(marges), m_kolommen(new QHBoxLayout(pagina))
 {
     m_kolommen->setContentsMargins(marges.links, marges.boven, marges.rechts, marges.onder);
     m_kolommen->setSpacing(marges.kolomafstand);
@@ -104,12 +107,16 @@ QLabel* ClsFormulierbouwer::vetLabel(const QString& tekst) const
     return l;
 }
 
-void ClsFormulierbouwer::kop(const QString& tekst)
+QLabel* ClsFormulierbouwer::kop(const QString& tekst, const char* labelnaam)
 {
     if (m_kolom->count() > 0)
         m_kolom->addSpacing(8);
-    m_kolom->addWidget(vetLabel(tekst));
+    QLabel* l = vetLabel(tekst);
+    if (labelnaam != nullptr)
+        l->setObjectName(QString::fromLatin1(labelnaam));
+    m_kolom->addWidget(l);
     m_velden = nullptr;
+    return l;
 }
 
 void ClsFormulierbouwer::voeg(QWidget* widget, int inspringing) { rij({widget}, inspringing); }
@@ -132,7 +139,7 @@ void ClsFormulierbouwer::breedRij(std::initializer_list<QWidget*> widgets, int i
     r->setSpacing(6);
     r->addSpacing(inspringing);
     for (QWidget* widget : widgets)
-        r->addWidget(widget, qobject_cast<QLineEdit*>(widget) ? 1 : 0);
+        r->addWidget(widget, (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0 ? 1 : 0);
     m_kolom->addLayout(r);
     m_velden = nullptr;
 }
@@ -186,9 +193,11 @@ QLabel* ClsFormulierbouwer::pad(const QString& bijschrift, QLineEdit* veld, QAbs
     return l;
 }
 
-ClsFormulierbouwer& ClsFormulierbouwer::groep(QGroupBox* kader)
+ClsFormulierbouwer& ClsFormulierbouwer::groep(QWidget* kader, int rek)
 {
-    m_kolom->addWidget(kader);
+    m_kolom->addWidget(kader, rek);
+    if (rek > 0)
+        m_kolomRuim = true;
     m_velden = nullptr;
     m_groepen.push_back(std::make_unique<ClsFormulierbouwer>(kader, Marges{8, 6, 8, 6, 12}));
     return *m_groepen.back();
@@ -204,13 +213,15 @@ void ClsFormulierbouwer::ruim(QWidget* widget, int inspringing)
     m_kolomRuim = true;
 }
 
-void ClsFormulierbouwer::knoppen(std::initializer_list<QAbstractButton*> knoppen)
+void ClsFormulierbouwer::knoppen(std::initializer_list<QAbstractButton*> knoppen, Qt::Alignment uitlijning)
 {
     auto* r = new QHBoxLayout;
     r->setSpacing(6);
     r->addStretch(1);
     for (QAbstractButton* k : knoppen)
         r->addWidget(k);
+    if (uitlijning & Qt::AlignHCenter)
+        r->addStretch(1);
     m_kolom->addLayout(r);
     m_velden = nullptr;
 }
@@ -219,4 +230,10 @@ void ClsFormulierbouwer::afstand(int pixels)
 {
     m_kolom->addSpacing(pixels);
     m_velden = nullptr;
+}
+
+void ClsFormulierbouwer::minimumBreedte(int pixels)
+{
+    const int binnen = pixels - m_marges.links - m_marges.rechts;
+    m_alle.first().layout->addItem(new QSpacerItem(std::max(0, binnen), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }

@@ -6,12 +6,15 @@
 // A form is built as columns of sections. Each column holds, top to bottom:
 //   kop          a bold heading, with the section's controls indented below it;
 //   voeg / rij   a control, or controls side by side with the room to the right left free;
-//   breedRij     controls side by side where the edit fields take the width left;
+//   breedRij     controls side by side where those that expand (edit fields, path rows,
+//                bars) take the width left;
 //   veld         a caption and its field in the column's caption grid, fields growing;
 //   pad          a caption, a path field that grows and the button that chooses the path;
-//   groep        a framed group box, itself built as a column (a nested builder);
+//   groep        a framed group box or sunken frame, itself built as a column (a nested
+//                builder);
 //   ruim         a control that takes the height that is free (a list, a memo);
-//   knoppen      a row of buttons at the right, as dialogs close with.
+//   knoppen      a row of buttons at the right, as dialogs close with (or centred, as a
+//                progress window's Stop);
 // The builder ends every column with the free height at the bottom, unless a control in it
 // took that room (ruim).
 //
@@ -109,11 +112,12 @@ public:
     // A bold label that the caller places itself.
     QLabel* vetLabel(const QString& tekst) const;
     // A section heading; the controls after it are indented.
-    void kop(const QString& tekst);
+    QLabel* kop(const QString& tekst, const char* labelnaam = nullptr);
     void voeg(QWidget* widget, int inspringing = NsFormulier::Inspringing);
     // Widgets side by side, then room to the right.
     void rij(std::initializer_list<QWidget*> widgets, int inspringing = NsFormulier::Inspringing);
-    // Widgets side by side; the edit fields take the width left.
+    // Widgets side by side; those with an expanding width (edit fields, path rows, bars)
+    // take the width left.
     void breedRij(std::initializer_list<QWidget*> widgets, int inspringing = NsFormulier::Inspringing);
     // A grid the caller fills, indented, with room to the right.
     QGridLayout* rooster(int inspringing = NsFormulier::Inspringing);
@@ -121,20 +125,26 @@ public:
     QLabel* veld(const QString& bijschrift, QWidget* veld, const char* labelnaam = nullptr);
     // A caption, a path field that grows and its button.
     QLabel* pad(const QString& bijschrift, QLineEdit* veld, QAbstractButton* kies, const char* labelnaam = nullptr);
-    // A framed group with its caption; build its contents with the builder returned, which
-    // lives as long as this one.
-    ClsFormulierbouwer& groep(QGroupBox* kader);
+    // A framed group (a group box with its caption, or a sunken frame); build its contents
+    // with the builder returned, which lives as long as this one. rek: the share of the
+    // column's free height the group takes (0: its own height).
+    ClsFormulierbouwer& groep(QWidget* kader, int rek = 0);
     // A control that takes the height that is free.
     void ruim(QWidget* widget, int inspringing = 0);
-    // Buttons at the right end of a row.
-    void knoppen(std::initializer_list<QAbstractButton*> knoppen);
+    // Buttons at the right end of a row, or in its middle (Qt::AlignHCenter).
+    void knoppen(std::initializer_list<QAbstractButton*> knoppen, Qt::Alignment uitlijning = Qt::AlignRight);
     // Fixed room between two rows.
     void afstand(int pixels);
+    // The least width of the whole form, its margins included (a window's design width).
+    // A window's own minimum width would keep Qt from widening it for its layout; this
+    // one only adds to what the layout needs.
+    void minimumBreedte(int pixels);
 
 private:
     QFormLayout* veldrooster();
 
     QWidget* m_pagina;
+    Marges m_marges;
     QHBoxLayout* m_kolommen;
     QVBoxLayout* m_kolom = nullptr;
     QFormLayout* m_velden = nullptr;

@@ -13,11 +13,12 @@ ClsPadregel::ClsPadregel(const QString& bijschrift, int bijschriftBreedte, QWidg
     Bijschrift->setBuddy(Pad);
     Knop->setAutoRaise(true);
     Knop->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    Knop->setFixedSize(23, 22);
+    Knop->setMinimumSize(23, 22);
     auto* rij = new QHBoxLayout(this);
     rij->setContentsMargins(0, 0, 0, 0);
     rij->setSpacing(4);
     rij->addWidget(Bijschrift);
     rij->addWidget(Pad, 1);
     rij->addWidget(Knop);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

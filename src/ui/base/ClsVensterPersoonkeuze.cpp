@@ -2,13 +2,6 @@
 
 #include "ui/base/TFrmPersoonSelecteren.h"
 
-ClsVensterPersoonkeuze::ClsVensterPersoonkeuze() : m_vorige(installeerVensteraanroepen(this)) {}
-
-ClsVensterPersoonkeuze::~ClsVensterPersoonkeuze()
-{
-    installeerVensteraanroepen(m_vorige);
-}
-
 int ClsVensterPersoonkeuze::kiesPersoon(const QString& titel, const QStringList& keuzes)
 {
     // A fresh window per question, gone when it is answered.

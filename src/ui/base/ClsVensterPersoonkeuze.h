@@ -1,19 +1,13 @@
 #pragma once
-// The window calls of the database with the choice of a person answered by the person
-// selection window (TFrmPersoonSelecteren), owned by the main window. Installed for its
-// lifetime; the calls installed before come back after.
+// The choice of a person that the database asks of the windows, answered by the person
+// selection window (TFrmPersoonSelecteren). The program start's window calls
+// (ClsDiensten::vensteraanroepen) pass it here.
 
-#include "database/ClsVensteraanroepen.h"
+#include <QString>
+#include <QStringList>
 
-class ClsVensterPersoonkeuze final : public ClsVensteraanroepen {
+class ClsVensterPersoonkeuze final {
 public:
-    ClsVensterPersoonkeuze();
-    ~ClsVensterPersoonkeuze() override;
-    ClsVensterPersoonkeuze(const ClsVensterPersoonkeuze&) = delete;
-    ClsVensterPersoonkeuze& operator=(const ClsVensterPersoonkeuze&) = delete;
-
-    int kiesPersoon(const QString& titel, const QStringList& keuzes) override;
-
-private:
-    ClsVensteraanroepen* m_vorige;
+    // The index of the chosen text; -1 when none was chosen.
+    int kiesPersoon(const QString& titel, const QStringList& keuzes);
 };

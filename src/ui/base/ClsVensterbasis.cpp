@@ -7,7 +7,9 @@
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "platform/widgets/NsKleuren.h"
 #include "platform/widgets/NsKlassennamen.h"
+#include "settings/ClsIniVelden.h"
 #include "settings/Nsinstellingen.h"
+#include "settings/Nsprogrammasettings.h"
 #include "util/Nskestrum.h"
 
 #include <QApplication>
@@ -136,7 +138,9 @@ void ClsVensterbasis::SchaalComponenten()
 
 void ClsVensterbasis::SchaalClientgrootte()
 {
-    if (m_randstijl == Randstijl::Aanpasbaar)
+    // A window laid out by Qt gets the size its layout needs at the font it has; scaling
+    // its design size as well would leave an empty band.
+    if (m_randstijl == Randstijl::Aanpasbaar || m_venster->layout() != nullptr)
         return;
     const int grootte = Nsstyle::ScaleOffset();
     const int basis = m_schaalBasis != 0 ? m_schaalBasis : 10;
@@ -233,6 +237,34 @@ void ClsVensterbasis::centreerBijTonen()
     const QRect kader = m_venster->frameGeometry();
     const QRect bij = hoofd->frameGeometry();
     m_venster->move(bij.left() + (bij.width() - kader.width()) / 2, bij.top() + (bij.height() - kader.height()) / 2);
+}
+
+void ClsVensterbasis::BezoekSchermplaats(ClsIniVelden& v, Schermplaats& plaats, const Schermplaats& standaard)
+{
+    v.getal(u"ScreenTop", plaats.Top, standaard.Top);
+    v.getal(u"ScreenLeft", plaats.Left, standaard.Left);
+    v.getal(u"ScreenHeight", plaats.Height, standaard.Height);
+    v.getal(u"ScreenWidth", plaats.Width, standaard.Width);
+}
+
+ClsVensterbasis::Schermplaats ClsVensterbasis::LeesSchermplaats(const QString& layoutbestand, QStringView sectie,
+                                                                 Schermplaats standaard)
+{
+    Schermplaats plaats = standaard;
+    Nsprogrammasettings::BezoekLayout(layoutbestand, ClsIniVelden::Richting::Lezen, [&](ClsIniVelden& v) {
+        v.sectie(sectie);
+        BezoekSchermplaats(v, plaats, standaard);
+    });
+    return plaats;
+}
+
+void ClsVensterbasis::SchrijfSchermplaats(const QString& layoutbestand, QStringView sectie, Schermplaats standaard) const
+{
+    Schermplaats plaats{m_venster->y(), m_venster->x(), m_venster->height(), m_venster->width()};
+    Nsprogrammasettings::BezoekLayout(layoutbestand, ClsIniVelden::Richting::Schrijven, [&](ClsIniVelden& v) {
+        v.sectie(sectie);
+        BezoekSchermplaats(v, plaats, standaard);
+    });
 }
 
 void ClsVensterbasis::zetHelponderwerp(int32_t context) { m_venster->setProperty(HelpContextEigenschap, context); }

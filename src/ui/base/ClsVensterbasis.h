@@ -34,6 +34,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringView>
 #include <QWidget>
 #include <cstdint>
 #include <type_traits>
@@ -41,6 +42,8 @@
 // The user's read-only mode: the tables refuse writes and the windows show their fields
 // read-only. Main thread only.
 extern bool AlleenLezenModus;
+
+class ClsIniVelden;
 
 class ClsVensterbasis {
 public:
@@ -90,6 +93,18 @@ public:
     // The window dialogs are centred on (the main window); none until it is set.
     static void ZetHoofdvenster(QWidget* hoofdvenster);
     static QWidget* Hoofdvenster();
+
+    // A tool window's place in its section of the layout file: the keys ScreenTop,
+    // ScreenLeft, ScreenHeight and ScreenWidth.
+    struct Schermplaats {
+        int32_t Top = 0, Left = 0, Height = 0, Width = 0;
+    };
+    // The place read from the section; the defaults where a key is missing.
+    static Schermplaats LeesSchermplaats(const QString& layoutbestand, QStringView sectie, Schermplaats standaard);
+    // Writes the window's place as it is now.
+    void SchrijfSchermplaats(const QString& layoutbestand, QStringView sectie, Schermplaats standaard) const;
+    // The four keys inside the visit of a section that holds more of the window's settings.
+    static void BezoekSchermplaats(ClsIniVelden& velden, Schermplaats& plaats, const Schermplaats& standaard);
 
     // The screen-wide font size that the last constructed window set (hint, menu and
     // message fonts): FontSize × 9 / 10.

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,7 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <array>
 #include <random>
@@ -34,7 +37,7 @@ constexpr char16_t AdresMyHeritage[] = u"https://www.myheritage.nl";
 constexpr char16_t AdresUtf8[] = u"http://bjoern.hoehrmann.de/utf-8/decoder/dfa/";
 constexpr char16_t AdresMadExcept[] = u"http://www.madshi.net";
 
-QLabel* maakLabel(QWidget* ouder, const QString& tekst, int links, int boven, bool vet = false)
+QLabel* maakLabel(QWidget* ouder, const QString& tekst, bool vet = false)
 {
     auto* label = new QLabel(tekst, ouder);
     if (vet) {
@@ -42,14 +45,12 @@ QLabel* maakLabel(QWidget* ouder, const QString& tekst, int links, int boven, bo
         f.setBold(true);
         label->setFont(f);
     }
-    label->move(links, boven);
-    label->adjustSize();
     return label;
 }
 
-QLabel* maakLink(QWidget* ouder, const QString& adres, int links, int boven)
+QLabel* maakLink(QWidget* ouder, const QString& adres)
 {
-    QLabel* label = maakLabel(ouder, adres, links, boven);
+    QLabel* label = maakLabel(ouder, adres);
     QFont f = label->font();
     f.setUnderline(true);
     label->setFont(f);
@@ -60,14 +61,14 @@ QLabel* maakLink(QWidget* ouder, const QString& adres, int links, int boven)
     return label;
 }
 
-QPlainTextEdit* maakMemo(QWidget* ouder, const QRect& plaats)
+QPlainTextEdit* maakMemo(QWidget* ouder, const QSize& minimum)
 {
     auto* memo = new QPlainTextEdit(ouder);
     memo->setReadOnly(true);
     memo->setFrameShape(QFrame::NoFrame);
     memo->setBackgroundRole(QPalette::Window);
     memo->viewport()->setBackgroundRole(QPalette::Window);
-    memo->setGeometry(plaats);
+    memo->setMinimumSize(minimum);
     return memo;
 }
 
@@ -111,59 +112,109 @@ void TDlgInformatie::bouwOntwerp()
 {
     setObjectName(u"DlgInformatie"_s);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    resize(512, 453);
 
     Panel3 = new QFrame(this);
-    Panel3->setGeometry(1, 1, 510, 38);
+    Panel3->setMinimumHeight(38);
     Panel3->setAutoFillBackground(true);
     QPalette zwart = Panel3->palette();
     zwart.setColor(QPalette::Window, Qt::black);
     zwart.setColor(QPalette::WindowText, Qt::white);
     Panel3->setPalette(zwart);
-    lblVersieNummer = maakLabel(Panel3, QString(), 201, 5, true);
-    lblRapportModule = maakLabel(Panel3, QString(), 201, 21, true);
+    lblVersieNummer = maakLabel(Panel3, QString(), true);
+    lblRapportModule = maakLabel(Panel3, QString(), true);
+    auto* versies = new QVBoxLayout(Panel3);
+    versies->setContentsMargins(10, 4, 10, 4);
+    versies->setSpacing(0);
     for (QLabel* l : {lblVersieNummer, lblRapportModule}) {
-        l->setGeometry(100, l->y(), 401, 16);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        versies->addWidget(l);
     }
 
     Image1 = new QLabel(this);
-    Image1->setGeometry(0, 44, 127, 167);
     Image1->setAttribute(Qt::WA_TranslucentBackground);
     Image1->setPixmap(programmaplaatje());
 
-    Label5 = maakLabel(this, u"Kestrum-team:"_s, 4, 214, true);
-    Memo = maakMemo(this, QRect(1, 230, 122, 105));
+    Label5 = maakLabel(this, u"Kestrum-team:"_s, true);
+    Memo = maakMemo(this, QSize(122, 105));
 
     Panel4 = new QFrame(this);
-    Panel4->setGeometry(131, 40, 374, 374);
     Panel4->setAutoFillBackground(true);
     QPalette grijs = Panel4->palette();
     grijs.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     Panel4->setPalette(grijs);
 
-    LblDank = maakLabel(Panel4, u"Met speciale dank aan:"_s, 4, 4, true);
-    Memo1 = maakMemo(Panel4, QRect(3, 20, 368, 260));
+    LblDank = maakLabel(Panel4, u"Met speciale dank aan:"_s, true);
+    Memo1 = maakMemo(Panel4, QSize(368, 260));
     Memo1->setPlainText(u"Alle gebruikers die fouten meldden en verbeteringen voorstelden, de testers van de "
                         "proefversies, de vertalers van het programma en iedereen die in de loop der jaren "
                         "aan Kestrum heeft bijgedragen."_s);
-    LblAuteursrechten = maakLabel(Panel4, u"Auteursrechten van derden:"_s, 4, 286, true);
+    LblAuteursrechten = maakLabel(Panel4, u"Auteursrechten van derden:"_s, true);
 
-    LblKnotSystem = maakLabel(Panel4, u"Verwantschapnotatie (Knot System): de bedenkers van de notatie,"_s, 4, 301);
-    LblKnotSystemURL = maakLink(Panel4, QString::fromUtf16(AdresKnotSystem), 4, 301);
-    LblInfoMH = maakLabel(Panel4, u"MyHeritage Matching: MyHeritage Ltd.,"_s, 4, 317);
-    LblInfoMHURL = maakLink(Panel4, QString::fromUtf16(AdresMyHeritage), 4, 317);
-    LblUTF8 = maakLabel(Panel4, u"UTF8 decoder: Bj\u00f6rn H\u00f6hrmann,"_s, 4, 333);
-    LblUTF8URL = maakLink(Panel4, QString::fromUtf16(AdresUtf8), 4, 333);
-    LblMadExcept = maakLabel(Panel4, u"madExcept (Bug Report Tool), Mathias Rauen,"_s, 4, 348);
-    LblMadExceptURL = maakLink(Panel4, QString::fromUtf16(AdresMadExcept), 4, 348);
+    LblKnotSystem = maakLabel(Panel4, u"Verwantschapnotatie (Knot System): de bedenkers van de notatie,"_s);
+    LblKnotSystemURL = maakLink(Panel4, QString::fromUtf16(AdresKnotSystem));
+    LblInfoMH = maakLabel(Panel4, u"MyHeritage Matching: MyHeritage Ltd.,"_s);
+    LblInfoMHURL = maakLink(Panel4, QString::fromUtf16(AdresMyHeritage));
+    LblUTF8 = maakLabel(Panel4, u"UTF8 decoder: Bj\u00f6rn H\u00f6hrmann,"_s);
+    LblUTF8URL = maakLink(Panel4, QString::fromUtf16(AdresUtf8));
+    LblMadExcept = maakLabel(Panel4, u"madExcept (Bug Report Tool), Mathias Rauen,"_s);
+    LblMadExceptURL = maakLink(Panel4, QString::fromUtf16(AdresMadExcept));
 
-    lblCopyright = maakLabel(this, QString(), 8, 416);
-    lblStichtingKestrum = maakLink(this, u"Stichting Kestrum"_s, 8, 435);
+    lblCopyright = maakLabel(this, QString());
+    lblStichtingKestrum = maakLink(this, u"Stichting Kestrum"_s);
 
     ButOK = new QPushButton(u"OK"_s, this);
-    ButOK->setGeometry(400, 420, 75, 25);
+    ButOK->setMinimumSize(75, 25);
     ButOK->setDefault(true);
+
+    // The credits: each text with its link five pixels after it, the panel as wide as the
+    // longest row, so that a link always shows whole.
+    auto* dank = new QVBoxLayout(Panel4);
+    dank->setContentsMargins(4, 4, 4, 6);
+    dank->setSpacing(2);
+    dank->addWidget(LblDank);
+    dank->addWidget(Memo1, 1);
+    dank->addSpacing(4);
+    dank->addWidget(LblAuteursrechten);
+    for (const auto& [tekst, link] : {std::pair{LblKnotSystem, LblKnotSystemURL}, std::pair{LblInfoMH, LblInfoMHURL},
+                                      std::pair{LblUTF8, LblUTF8URL}, std::pair{LblMadExcept, LblMadExceptURL}}) {
+        auto* rij = new QHBoxLayout;
+        rij->setSpacing(5);
+        rij->addWidget(tekst);
+        rij->addWidget(link);
+        rij->addStretch(1);
+        dank->addLayout(rij);
+    }
+
+    auto* team = new QVBoxLayout;
+    team->setSpacing(3);
+    team->addWidget(Image1);
+    team->addWidget(Label5);
+    team->addWidget(Memo, 1);
+
+    auto* midden = new QHBoxLayout;
+    midden->setContentsMargins(0, 0, 6, 0);
+    midden->setSpacing(4);
+    midden->addLayout(team);
+    midden->addWidget(Panel4, 1);
+
+    auto* rechten = new QVBoxLayout;
+    rechten->setSpacing(2);
+    rechten->addWidget(lblCopyright);
+    rechten->addWidget(lblStichtingKestrum);
+    auto* onder = new QHBoxLayout;
+    onder->setContentsMargins(7, 0, 30, 0);
+    onder->addLayout(rechten);
+    onder->addStretch(1);
+    onder->addWidget(ButOK, 0, Qt::AlignTop);
+
+    auto* geheel = new QVBoxLayout(this);
+    geheel->setContentsMargins(1, 1, 1, 4);
+    geheel->setSpacing(2);
+    geheel->addWidget(Panel3);
+    geheel->addLayout(midden, 1);
+    geheel->addLayout(onder);
+    geheel->addItem(new QSpacerItem(512 - 2, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    geheel->setSizeConstraint(QLayout::SetMinimumSize);
 
     m_adressen = {{lblStichtingKestrum, QString::fromUtf16(AdresKestrum)},
                   {LblKnotSystemURL, QString::fromUtf16(AdresKnotSystem)},
@@ -230,7 +281,6 @@ void TDlgInformatie::FormShow()
 
     const QDateTime nu = QDateTime::currentDateTime();
     lblCopyright->setText(u"Copyright \u00a9 2004-"_s + QString::number(nu.date().year()) + u" Stichting Kestrum"_s);
-    lblCopyright->adjustSize();
 
     const QString pakket = m_rapportpakket.isEmpty()
                                ? Nskestrumfolder::ProgramDataFolder() + u"rapporten.kplg"_s
@@ -245,28 +295,6 @@ void TDlgInformatie::FormShow()
 
     Memo->clear();
     Memo->setPlainText(TeamVolgorde(nu.toSecsSinceEpoch()).join(u'\n'));
-
-    int breedst = 0;
-    const std::array<std::pair<QLabel*, QLabel*>, 4> rijen{{{LblKnotSystem, LblKnotSystemURL},
-                                                            {LblInfoMH, LblInfoMHURL},
-                                                            {LblUTF8, LblUTF8URL},
-                                                            {LblMadExcept, LblMadExceptURL}}};
-    for (const auto& [tekst, link] : rijen) {
-        tekst->resize(tekst->fontMetrics().horizontalAdvance(tekst->text()), tekst->height());
-        const int linkbreedte = link->fontMetrics().horizontalAdvance(link->text());
-        link->setGeometry(tekst->x() + tekst->width() + 5, tekst->y(), linkbreedte, link->height());
-        breedst = std::max(breedst, link->x() + linkbreedte + 5);
-    }
-    // The links must show whole: the panel grows to hold them, and the window with it.
-    if (breedst > Panel4->width())
-        Panel4->resize(breedst, Panel4->height());
-    breedst = std::max(breedst, Panel4->x() + Panel4->width() + 7);
-    if (breedst > width()) {
-        resize(breedst, height());
-        Panel3->resize(width() - 2, Panel3->height());
-        for (QLabel* l : {lblVersieNummer, lblRapportModule})
-            l->move(Panel3->width() - 10 - l->width(), l->y());
-    }
 
     ButOK->setFocus();
 }

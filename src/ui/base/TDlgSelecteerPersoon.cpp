@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +28,9 @@ TDlgSelecteerPersoon::TDlgSelecteerPersoon(QObject* eigenaar) : ClsVensterDialoo
     Personenlijst->StatusBar->hide();
     Personenlijst->PnlTop->show();
     Personenlijst->ControlBar1->hide();
-    plaatsLijst();
+    auto* lijst = new QVBoxLayout(PnlTop);
+    lijst->setContentsMargins(10, 0, 10, 10);
+    lijst->addWidget(Personenlijst);
     connect(Personenlijst->Grid, &ClsLijstGrid::celDubbelGeklikt, this, [this](int, int rij) {
         // A double click on a row makes it current before the dialog closes.
         Personenlijst->Grid->zetHuidigeRij(rij);
@@ -50,12 +54,21 @@ void TDlgSelecteerPersoon::bouwOntwerp()
     PnlTop->setObjectName(u"PnlTop"_s);
     PnlBottom = new QWidget(this);
     PnlBottom->setObjectName(u"PnlBottom"_s);
-    PnlBottom->setGeometry(0, 488 - 41, 919, 41);
-    PnlTop->setGeometry(0, 0, 919, 488 - 41);
     ButOK = new QPushButton(u"OK"_s, PnlBottom);
     ButOK->setObjectName(u"ButOK"_s);
     CancelBtn = new QPushButton(u"Annuleer"_s, PnlBottom);
     CancelBtn->setObjectName(u"CancelBtn"_s);
+    auto* knoppen = new QHBoxLayout(PnlBottom);
+    knoppen->setContentsMargins(10, 5, 10, 6);
+    knoppen->setSpacing(5);
+    knoppen->addStretch(1);
+    knoppen->addWidget(ButOK);
+    knoppen->addWidget(CancelBtn);
+    auto* geheel = new QVBoxLayout(this);
+    geheel->setContentsMargins(0, 0, 0, 0);
+    geheel->setSpacing(0);
+    geheel->addWidget(PnlTop, 1);
+    geheel->addWidget(PnlBottom);
     connect(ButOK, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
 }
@@ -63,31 +76,11 @@ void TDlgSelecteerPersoon::bouwOntwerp()
 void TDlgSelecteerPersoon::SchaalComponenten()
 {
     const double s = Nsstyle::ScaledSize();
-    const double W = PnlBottom->width();
-    const int h = int(25 * s);
-    const int x = int(W - 75 * s - 83 * s - 10);
-    ButOK->setGeometry(x, 5, int(75 * s), h);
-    CancelBtn->setGeometry(int(x + 75 * s + 5), 5, int(83 * s), h);
-}
-
-void TDlgSelecteerPersoon::plaatsLijst()
-{
-    if (Personenlijst == nullptr)
-        return;
-    Personenlijst->setGeometry(10, 0, std::max(1, PnlTop->width() - 20), std::max(1, PnlTop->height() - 10));
-}
-
-void TDlgSelecteerPersoon::resizeEvent(QResizeEvent* gebeurtenis)
-{
-    ClsVensterDialoog::resizeEvent(gebeurtenis);
-    const int oudeBreedte = PnlBottom->width();
-    PnlBottom->setGeometry(0, height() - 41, width(), 41);
-    PnlTop->setGeometry(0, 0, width(), height() - 41);
-    // The buttons keep their distance to the right edge.
-    const int verschuiving = PnlBottom->width() - oudeBreedte;
-    for (QPushButton* knop : {ButOK, CancelBtn})
-        knop->move(knop->x() + verschuiving, knop->y());
-    plaatsLijst();
+    // The design's sizes, or what the caption needs where that is more.
+    for (const auto& [knop, breedte] : {std::pair{ButOK, 75}, std::pair{CancelBtn, 83}}) {
+        const QSize nodig = knop->sizeHint();
+        knop->setMinimumSize(std::max(int(breedte * s), nodig.width()), std::max(int(25 * s), nodig.height()));
+    }
 }
 
 void TDlgSelecteerPersoon::ZetPersoon(uint32_t id)

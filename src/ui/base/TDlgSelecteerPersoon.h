@@ -48,10 +48,8 @@ protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
-    void resizeEvent(QResizeEvent* gebeurtenis) override;
 
 private:
     void bouwOntwerp();
     void onthoudPlaats();
-    void plaatsLijst();
 };

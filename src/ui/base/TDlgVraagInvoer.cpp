@@ -1,5 +1,6 @@
 #include "ui/base/TDlgVraagInvoer.h"
 
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
@@ -7,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -33,34 +35,39 @@ void TDlgVraagInvoer::bouwOntwerp()
     setObjectName(u"DlgVraagInvoer"_s);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(u"Vraag"_s);
-    resize(387, 142);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(u"Bevel1"_s);
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 369, 81);
 
-    Vraag = new QLabel(u"Vraag"_s, this);
+    Vraag = new QLabel(u"Vraag"_s, Bevel1);
     Vraag->setObjectName(u"Vraag"_s);
     QFont vet = Vraag->font();
     vet.setBold(true);
     Vraag->setFont(vet);
-    Vraag->setGeometry(16, 20, 353, 17);
 
-    Antwoord = new QLineEdit(this);
+    Antwoord = new QLineEdit(Bevel1);
     Antwoord->setObjectName(u"Antwoord"_s);
-    Antwoord->setGeometry(16, 48, 353, 21);
 
     butOK = new QPushButton(u"OK"_s, this);
     butOK->setObjectName(u"butOK"_s);
-    butOK->setGeometry(220, 103, 75, 25);
+    butOK->setMinimumSize(75, 25);
     butOK->setDefault(true);
 
     butCancel = new QPushButton(u"Annuleer"_s, this);
     butCancel->setObjectName(u"butCancel"_s);
-    butCancel->setGeometry(301, 103, 75, 25);
+    butCancel->setMinimumSize(75, 25);
     butCancel->setAutoDefault(false);
+
+    ClsFormulierbouwer b(this);
+    b.minimumBreedte(387);
+    ClsFormulierbouwer& vak = b.groep(Bevel1);
+    vak.voeg(Vraag, 0);
+    vak.breedRij({Antwoord}, 0);
+    b.afstand(6);
+    b.knoppen({butOK, butCancel});
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     // The answer comes first in the tab order.
     setTabOrder(Antwoord, butOK);

@@ -3,11 +3,13 @@
 #include "ui/base/Nsstyle.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QResizeEvent>
 #include <QScrollArea>
-#include <cmath>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -23,25 +25,28 @@ TFrmPersoonSelecteren::TFrmPersoonSelecteren(QObject* eigenaar, const QStringLis
     bouwOntwerp();
     Construeer();
     Teksten = teksten;
-    const double s = Nsstyle::ScaledSize();
-    const double stap = 20 * s;
+    auto* keuzes = new QVBoxLayout(GroupBox1);
+    keuzes->setContentsMargins(10, 8, 10, 8);
+    keuzes->setSpacing(3);
     const int grootte = Nsstyle::ScaleOffset();
     for (qsizetype i = 0; i < Teksten.size(); ++i) {
         auto* knop = new QRadioButton(GroupBox1);
         QFont lettertype = knop->font();
         lettertype.setPixelSize(std::max(1, grootte * logicalDpiY() / 72));
         knop->setFont(lettertype);
-        knop->setGeometry(10, int(17 * s + double(i) * stap), int(GroupBox1->width() * s - 20), int(17 * s));
         knop->setText(Teksten[i]);
         knop->setObjectName(u"Keuze"_s + QString::number(i));
+        keuzes->addWidget(knop);
         Keuzeknoppen.push_back(knop);
     }
-    double hoogte = double(Teksten.size()) * stap + 100;
+    keuzes->addStretch(1);
+    // As high as the choices need, but no higher than the main window; more scroll.
+    ensurePolished();
+    const QSize nodig = GroupBox1->sizeHint();
+    int hoogte = nodig.height() + 2 * ScrollBox1->frameWidth() + PanelBottom->sizeHint().height();
     if (QWidget* hoofd = ClsVensterbasis::Hoofdvenster())
-        hoogte = std::min(hoogte, double(hoofd->height()));
-    resize(width(), int(hoogte));
-    GroupBox1->setFixedHeight(GroupBox1->height() + int(double(Teksten.size()) * stap));
-    ScrollBox1->widget()->setFixedHeight(GroupBox1->height() + 20);
+        hoogte = std::min(hoogte, hoofd->height());
+    resize(std::max(width(), nodig.width()), std::max(hoogte, 122));
 }
 
 TFrmPersoonSelecteren::~TFrmPersoonSelecteren() = default;
@@ -54,20 +59,30 @@ void TFrmPersoonSelecteren::bouwOntwerp()
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(u"ScrollBox1"_s);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setGeometry(0, 0, 350, 81);
+    ScrollBox1->setWidgetResizable(true);
     auto* inhoud = new QWidget;
-    inhoud->setFixedSize(350, 81);
     GroupBox1 = new QGroupBox(inhoud);
     GroupBox1->setObjectName(u"GroupBox1"_s);
-    GroupBox1->setGeometry(0, 0, 350, 81);
+    auto* inhoudLayout = new QVBoxLayout(inhoud);
+    inhoudLayout->setContentsMargins(0, 0, 0, 0);
+    inhoudLayout->addWidget(GroupBox1);
     ScrollBox1->setWidget(inhoud);
     PanelBottom = new QWidget(this);
     PanelBottom->setObjectName(u"PanelBottom"_s);
-    PanelBottom->setGeometry(0, 81, 350, 41);
     OkKnop = new QPushButton(u"OK"_s, PanelBottom);
     OkKnop->setObjectName(u"OkKnop"_s);
-    OkKnop->setGeometry(110, 6, 80, 25);
+    OkKnop->setMinimumSize(80, 25);
     OkKnop->setDefault(true);
+    auto* onder = new QHBoxLayout(PanelBottom);
+    onder->setContentsMargins(6, 6, 6, 8);
+    onder->addStretch(1);
+    onder->addWidget(OkKnop);
+    onder->addStretch(1);
+    auto* geheel = new QVBoxLayout(this);
+    geheel->setContentsMargins(0, 0, 0, 0);
+    geheel->setSpacing(0);
+    geheel->addWidget(ScrollBox1, 1);
+    geheel->addWidget(PanelBottom);
     connect(OkKnop, &QPushButton::clicked, this, [this] { done(1); });
 }
 
@@ -82,12 +97,4 @@ int TFrmPersoonSelecteren::GekozenIndex() const
 void TFrmPersoonSelecteren::reject()
 {
     done(2);
-}
-
-void TFrmPersoonSelecteren::resizeEvent(QResizeEvent* gebeurtenis)
-{
-    ClsVensterDialoog::resizeEvent(gebeurtenis);
-    const int onder = PanelBottom->height();
-    PanelBottom->setGeometry(0, height() - onder, width(), onder);
-    ScrollBox1->setGeometry(0, 0, width(), height() - onder);
 }

@@ -34,9 +34,6 @@ public:
 
     void reject() override;
 
-protected:
-    void resizeEvent(QResizeEvent* gebeurtenis) override;
-
 private:
     void bouwOntwerp();
 };

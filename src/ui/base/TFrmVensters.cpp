@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 bool VensterlijstTonen = true;
@@ -56,14 +57,18 @@ TFrmVensters::TFrmVensters(QObject* eigenaar) : ClsVensterFrame(eigenaar)
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(25);
+    Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     ButPuspin = new QToolButton(Panel1);
     ButPuspin->setObjectName(QStringLiteral("ButPuspin"));
     ButPuspin->setCheckable(true);
     ButPuspin->setChecked(true);
     ButPuspin->setAutoRaise(true);
-    ButPuspin->setGeometry(2, 1, 23, 22);
+    ButPuspin->setMinimumSize(23, 22);
     ButPuspin->setText(QStringLiteral("⌖"));
+    auto* knoppen = new QHBoxLayout(Panel1);
+    knoppen->setContentsMargins(2, 1, 2, 2);
+    knoppen->addWidget(ButPuspin);
+    knoppen->addStretch(1);
 
     GrdVenster = new ClsHtmlGrid(this);
     GrdVenster->setObjectName(QStringLiteral("GrdVenster"));

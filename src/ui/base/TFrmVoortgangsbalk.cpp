@@ -1,5 +1,6 @@
 #include "ui/base/TFrmVoortgangsbalk.h"
 
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 
 #include "platform/widgets/NsKleuren.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -16,7 +18,6 @@ TFrmVoortgangsbalk::TFrmVoortgangsbalk(QObject* eigenaar) : ClsVensterDialoog(ei
 {
     setObjectName(QStringLiteral("FrmVoortgangsbalk"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(228, 66);
     setAutoFillBackground(true);
     QPalette palet = palette();
     palet.setColor(QPalette::Window, NsKleuren::NaarQColor(NsKleuren::Knopvlak));
@@ -26,22 +27,26 @@ TFrmVoortgangsbalk::TFrmVoortgangsbalk(QObject* eigenaar) : ClsVensterDialoog(ei
     Bevel2->setObjectName(QStringLiteral("Bevel2"));
     Bevel2->setFrameShape(QFrame::Box);
     Bevel2->setFrameShadow(QFrame::Sunken);
-    Bevel2->setGeometry(9, 9, 209, 48);
 
-    Label = new QLabel(QStringLiteral("Bestand"), this);
+    Label = new QLabel(QStringLiteral("Bestand"), Bevel2);
     Label->setObjectName(QStringLiteral("Label"));
-    Label->move(17, 12);
-    Label->resize(192, 17);
 
-    pbTotaal = new QProgressBar(this);
+    pbTotaal = new QProgressBar(Bevel2);
     pbTotaal->setObjectName(QStringLiteral("pbTotaal"));
-    pbTotaal->setGeometry(17, 31, 192, 18);
+    pbTotaal->setMinimumSize(192, 18);
     pbTotaal->setRange(0, 100);
     pbTotaal->setValue(50);
     pbTotaal->setTextVisible(false);
     pbTotaal->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #808080; border-radius: 0px; }"
                                            "QProgressBar::chunk { background-color: %1; }")
                                 .arg(NsKleuren::NaarQColor(Balkkleur).name()));
+
+    ClsFormulierbouwer b(this);
+    b.minimumBreedte(228);
+    ClsFormulierbouwer& vak = b.groep(Bevel2, 1);
+    vak.breedRij({Label}, 0);
+    vak.breedRij({pbTotaal}, 0);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     Construeer();
 }

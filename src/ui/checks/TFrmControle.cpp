@@ -37,20 +37,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Indeling {
-    int32_t Top = 100, Left = 100, Height = 600, Width = 600;
-};
-
-void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w)
-{
-    Nsprogrammasettings::BezoekLayout(pad, richting, [&w](ClsIniVelden& v) {
-        v.sectie(u"Check");
-        v.getal(u"ScreenTop", w.Top, 100);
-        v.getal(u"ScreenLeft", w.Left, 100);
-        v.getal(u"ScreenHeight", w.Height, 600);
-        v.getal(u"ScreenWidth", w.Width, 600);
-    });
-}
+constexpr char16_t Sectie[] = u"Check";
+constexpr ClsVensterbasis::Schermplaats Standaardplaats{100, 100, 600, 600};
 
 } // namespace
 
@@ -419,8 +407,7 @@ void TFrmControle::showEvent(QShowEvent* gebeurtenis)
 {
     if (Nskestrum::Translations)
         Nskestrum::Translations->VertaalComponent(this);
-    Indeling w;
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w);
+    const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     move(w.Left, w.Top);
     resize(w.Width, w.Height);
     EnsureMinimumClientSize(this);
@@ -436,8 +423,7 @@ void TFrmControle::showEvent(QShowEvent* gebeurtenis)
 
 void TFrmControle::closeEvent(QCloseEvent* gebeurtenis)
 {
-    Indeling w{y(), x(), height(), width()};
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w);
+    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     ClsIdleDienst::Instantie().Afmelden(this);
     m_zweef.Wis();
     if (m_geregistreerd) {

@@ -31,20 +31,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Indeling {
-    int32_t Top = 160, Left = 80, Height = 600, Width = 600;
-};
-
-void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w)
-{
-    Nsprogrammasettings::BezoekLayout(pad, richting, [&w](ClsIniVelden& v) {
-        v.sectie(u"ExcludeDouble");
-        v.getal(u"ScreenTop", w.Top, 160);
-        v.getal(u"ScreenLeft", w.Left, 80);
-        v.getal(u"ScreenHeight", w.Height, 600);
-        v.getal(u"ScreenWidth", w.Width, 600);
-    });
-}
+constexpr char16_t Sectie[] = u"ExcludeDouble";
+constexpr ClsVensterbasis::Schermplaats Standaardplaats{160, 80, 600, 600};
 
 int vergelijkPersoon(ClsDatabase& db, const ClsPersoonRecord& a, const ClsPersoonRecord& b)
 {
@@ -279,8 +267,7 @@ void TFrmUitsluitenDubbelen::showEvent(QShowEvent* gebeurtenis)
         Nskestrum::Translations->VertaalComponent(this);
     if (Vensterlijst != nullptr)
         Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
-    Indeling w;
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w);
+    const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     move(w.Left, w.Top);
     resize(w.Width, w.Height);
     EnsureMinimumClientSize(this);
@@ -293,8 +280,7 @@ void TFrmUitsluitenDubbelen::showEvent(QShowEvent* gebeurtenis)
 
 void TFrmUitsluitenDubbelen::hideEvent(QHideEvent* gebeurtenis)
 {
-    Indeling w{y(), x(), height(), width()};
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w);
+    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     if (Vensterlijst != nullptr)
         Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);

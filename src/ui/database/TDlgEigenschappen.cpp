@@ -6,6 +6,7 @@
 #include "store/ClsBestandMetTekstrecords.h"
 #include "store/ClsTabelFout.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -43,52 +45,38 @@ QString metScheiding(const QString& map)
     return map + u'/';
 }
 
-QLabel* maakKop(QWidget* ouder, const QString& naam, const QString& tekst, int boven)
-{
-    auto* label = new QLabel(tekst, ouder);
-    label->setObjectName(naam);
-    QFont vet = label->font();
-    vet.setBold(true);
-    label->setFont(vet);
-    label->setGeometry(12, boven, 300, 16);
-    return label;
-}
-
-QFrame* maakKader(QWidget* ouder, const QString& naam, int boven, int hoogte)
+QFrame* maakKader(QWidget* ouder, const QString& naam)
 {
     auto* kader = new QFrame(ouder);
     kader->setObjectName(naam);
     kader->setFrameShape(QFrame::Box);
     kader->setFrameShadow(QFrame::Sunken);
-    kader->setGeometry(8, boven, 467, hoogte);
     return kader;
 }
 
-QLineEdit* maakVeld(QWidget* ouder, const QString& naam, int boven, int breedte = 300)
+QLineEdit* maakVeld(QWidget* ouder, const QString& naam)
 {
     auto* veld = new QLineEdit(ouder);
     veld->setObjectName(naam);
-    veld->setGeometry(120, boven, breedte, 21);
+    veld->setMinimumWidth(300);
     return veld;
 }
 
-QToolButton* maakMapknop(QWidget* ouder, const QString& naam, int boven)
+QToolButton* maakMapknop(QWidget* ouder, const QString& naam)
 {
     auto* knop = new QToolButton(ouder);
     knop->setObjectName(naam);
     knop->setAutoRaise(true);
     knop->setIcon(ouder->style()->standardIcon(QStyle::SP_DirOpenIcon));
-    knop->setGeometry(426, boven, 23, 22);
+    knop->setMinimumSize(23, 22);
     return knop;
 }
 
-QLabel* maakLabel(QWidget* ouder, const QString& naam, const QString& tekst, int boven)
+// A folder row of a frame: caption, folder field and its button; the captions of the
+// frames keep one width so that the fields line up.
+void mapregel(ClsFormulierbouwer& kader, const char* naam, const QString& tekst, QLineEdit* veld, QToolButton* knop)
 {
-    auto* label = new QLabel(tekst, ouder);
-    label->setObjectName(naam);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(16, boven, 98, 21);
-    return label;
+    kader.pad(tekst, veld, knop, naam)->setMinimumWidth(98);
 }
 
 // An empty folder stays empty (no folder); another one is made with every missing level.
@@ -129,54 +117,55 @@ void TDlgEigenschappen::bouwOntwerp()
     setObjectName(u"DlgEigenschappen"_s);
     setWindowTitle(u"Eigenschappen"_s);
     setWindowFlags(Qt::Dialog);
-    setFixedSize(483, 465);
     setProperty(HelpContextEigenschap, Helpcontext);
 
-    maakKop(this, u"Label1"_s, u"Mappen"_s, 8);
-    maakKader(this, u"Bevel1"_s, 28, 48);
-    maakLabel(this, u"Label6"_s, u"Materiaal"_s, 40);
-    EdtMapMateriaal = maakVeld(this, u"EdtMapMateriaal"_s, 40);
-    ButMapMateriaal = maakMapknop(this, u"ButMapMateriaal"_s, 40);
+    ClsFormulierbouwer b(this);
+    b.minimumBreedte(483);
+    b.kop(u"Mappen"_s, "Label1");
+    QFrame* mappen = maakKader(this, u"Bevel1"_s);
+    EdtMapMateriaal = maakVeld(mappen, u"EdtMapMateriaal"_s);
+    ButMapMateriaal = maakMapknop(mappen, u"ButMapMateriaal"_s);
+    mapregel(b.groep(mappen), "Label6", u"Materiaal"_s, EdtMapMateriaal, ButMapMateriaal);
 
-    maakKop(this, u"Label3"_s, u"Verwantschap"_s, 88);
-    maakKader(this, u"Bevel2"_s, 108, 48);
-    auto* graad = new QLabel(u"Maximum verwantschapsgraad:"_s, this);
+    b.kop(u"Verwantschap"_s, "Label3");
+    QFrame* verwantschap = maakKader(this, u"Bevel2"_s);
+    auto* graad = new QLabel(u"Maximum verwantschapsgraad:"_s, verwantschap);
     graad->setObjectName(u"Label69"_s);
-    graad->setGeometry(16, 120, 200, 21);
-    edtVerwantschapGeneraties = maakVeld(this, u"edtVerwantschapGeneraties"_s, 120, 50);
-    edtVerwantschapGeneraties->move(220, 120);
+    edtVerwantschapGeneraties = NsFormulier::invoerveld(verwantschap, "edtVerwantschapGeneraties", 0, 50);
     edtVerwantschapGeneraties->setText(u"16"_s);
+    b.groep(verwantschap).rij({graad, edtVerwantschapGeneraties}, 0);
 
-    maakKop(this, u"Label4"_s, u"Verwijzingen"_s, 168);
-    maakKader(this, u"Bevel3"_s, 188, 132);
+    b.kop(u"Verwijzingen"_s, "Label4");
+    QFrame* verwijzingen = maakKader(this, u"Bevel3"_s);
+    ClsFormulierbouwer& regels = b.groep(verwijzingen);
     for (int i = 0; i < 4; ++i) {
-        const int boven = 200 + i * 30;
         const QString nummer = QString::number(i + 1);
-        maakLabel(this, u"Label"_s + QString::number(71 + i), u"$KESTRUM"_s + nummer, boven);
-        EdtKestrum[i] = maakVeld(this, u"EdtKestrum"_s + nummer, boven);
-        ButMapKESTRUM[i] = maakMapknop(this, u"ButMapKESTRUM"_s + nummer, boven);
+        EdtKestrum[i] = maakVeld(verwijzingen, u"EdtKestrum"_s + nummer);
+        ButMapKESTRUM[i] = maakMapknop(verwijzingen, u"ButMapKESTRUM"_s + nummer);
         ButMapKESTRUM[i]->setProperty(ClsVertaaltabel::TagEigenschap, i);
+        const QByteArray labelnaam = "Label" + QByteArray::number(71 + i);
+        mapregel(regels, labelnaam.constData(), u"$KESTRUM"_s + nummer, EdtKestrum[i], ButMapKESTRUM[i]);
     }
 
-    maakKop(this, u"Label2"_s, u"Hoofdlettergevoelig"_s, 332);
-    maakKader(this, u"Bevel4"_s, 352, 64);
-    chkTussenvoegsel = new QCheckBox(u"Tussenvoegsel"_s, this);
-    chkTussenvoegsel->setObjectName(u"chkTussenvoegsel"_s);
-    chkTussenvoegsel->setGeometry(20, 362, 140, 17);
-    chkAchternaam = new QCheckBox(u"Achternaam"_s, this);
-    chkAchternaam->setObjectName(u"chkAchternaam"_s);
-    chkAchternaam->setGeometry(170, 362, 140, 17);
-    chkCode = new QCheckBox(u"Code"_s, this);
-    chkCode->setObjectName(u"chkCode"_s);
-    chkCode->setGeometry(320, 362, 140, 17);
+    b.kop(u"Hoofdlettergevoelig"_s, "Label2");
+    QFrame* hoofdletters = maakKader(this, u"Bevel4"_s);
+    chkTussenvoegsel = NsFormulier::vinkvak(hoofdletters, "chkTussenvoegsel", u"Tussenvoegsel"_s);
+    chkAchternaam = NsFormulier::vinkvak(hoofdletters, "chkAchternaam", u"Achternaam"_s);
+    chkCode = NsFormulier::vinkvak(hoofdletters, "chkCode", u"Code"_s);
+    for (QCheckBox* vak : {chkTussenvoegsel, chkAchternaam, chkCode})
+        vak->setMinimumWidth(140);
+    b.groep(hoofdletters).rij({chkTussenvoegsel, chkAchternaam, chkCode}, 4);
 
     butOK = new QPushButton(u"OK"_s, this);
     butOK->setObjectName(u"butOK"_s);
     butOK->setDefault(true);
-    butOK->setGeometry(319, 430, 75, 25);
+    butOK->setMinimumSize(75, 25);
     Button2 = new QPushButton(u"Annuleer"_s, this);
     Button2->setObjectName(u"Button2"_s);
-    Button2->setGeometry(400, 430, 75, 25);
+    Button2->setMinimumSize(75, 25);
+    b.afstand(8);
+    b.knoppen({butOK, Button2});
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     setTabOrder(EdtMapMateriaal, edtVerwantschapGeneraties);
     setTabOrder(edtVerwantschapGeneraties, EdtKestrum[0]);

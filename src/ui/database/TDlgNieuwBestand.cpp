@@ -5,6 +5,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsPadregel.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/Nsstyle.h"
 #include "util/Bestandsbewerkingen.h"
@@ -21,11 +22,13 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <system_error>
 
 using namespace Qt::StringLiterals;
@@ -90,7 +93,6 @@ void TDlgNieuwBestand::bouwOntwerp()
 {
     setObjectName(u"DlgNieuwBestand"_s);
     setWindowFlags(Qt::Dialog);
-    setFixedSize(478, 176);
     setProperty(HelpContextEigenschap, Helpcontext);
 
     LblHeader = new QLabel(u"Geef locatie voor de bestanden"_s, this);
@@ -98,20 +100,16 @@ void TDlgNieuwBestand::bouwOntwerp()
     QFont vet = LblHeader->font();
     vet.setBold(true);
     LblHeader->setFont(vet);
-    LblHeader->setGeometry(16, 12, 440, 16);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(u"Bevel1"_s);
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 36, 462, 92);
 
-    chkStamboom = new QCheckBox(this);
+    chkStamboom = new QCheckBox(Bevel1);
     chkStamboom->setObjectName(u"chkStamboom"_s);
-    chkStamboom->setGeometry(16, 50, 17, 17);
     chkStamboom->setChecked(true);
-    auto* stamboomregel = new ClsPadregel(u"Stamboombestand"_s, 110, this);
-    stamboomregel->setGeometry(16, 47, 443, 23);
+    auto* stamboomregel = new ClsPadregel(u"Stamboombestand"_s, 110, Bevel1);
     LblStamboom = stamboomregel->Bijschrift;
     LblStamboom->setObjectName(u"LblStamboom"_s);
     edtStamboom = stamboomregel->Pad;
@@ -119,11 +117,9 @@ void TDlgNieuwBestand::bouwOntwerp()
     butStamboom = stamboomregel->Knop;
     butStamboom->setObjectName(u"butStamboom"_s);
 
-    chkMateriaal = new QCheckBox(this);
+    chkMateriaal = new QCheckBox(Bevel1);
     chkMateriaal->setObjectName(u"chkMateriaal"_s);
-    chkMateriaal->setGeometry(16, 90, 17, 17);
-    auto* materiaalregel = new ClsPadregel(u"Materiaal"_s, 92, this);
-    materiaalregel->setGeometry(34, 87, 425, 23);
+    auto* materiaalregel = new ClsPadregel(u"Materiaal"_s, 92, Bevel1);
     LblMateriaal = materiaalregel->Bijschrift;
     LblMateriaal->setObjectName(u"LblMateriaal"_s);
     edtMateriaal = materiaalregel->Pad;
@@ -134,10 +130,23 @@ void TDlgNieuwBestand::bouwOntwerp()
     Button1 = new QPushButton(u"OK"_s, this);
     Button1->setObjectName(u"Button1"_s);
     Button1->setDefault(true);
-    Button1->setGeometry(314, 140, 75, 25);
+    Button1->setMinimumSize(75, 25);
     Button2 = new QPushButton(u"Annuleer"_s, this);
     Button2->setObjectName(u"Button2"_s);
-    Button2->setGeometry(395, 140, 75, 25);
+    Button2->setMinimumSize(75, 25);
+
+    // The check box before a path row drops out when hidden; the captions keep the
+    // edits of both rows in one column.
+    ClsFormulierbouwer b(this);
+    b.minimumBreedte(478);
+    b.voeg(LblHeader, 8);
+    ClsFormulierbouwer& vak = b.groep(Bevel1, 1);
+    vak.afstand(6);
+    vak.breedRij({chkStamboom, stamboomregel}, 0);
+    vak.afstand(12);
+    vak.breedRij({chkMateriaal, materiaalregel}, 0);
+    b.knoppen({Button1, Button2});
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     setTabOrder(chkStamboom, edtStamboom);
     setTabOrder(edtStamboom, chkMateriaal);
@@ -170,7 +179,6 @@ void TDlgNieuwBestand::Layout()
 {
     const double factor = Nsstyle::ScaledSize();
     chkStamboom->setVisible(stamboomKeuze);
-    LblStamboom->move(static_cast<int>((stamboomKeuze ? 34 : 16) * factor), LblStamboom->y());
     if (stamboomKeuze)
         chkStamboom->setChecked(true);
     edtStamboom->setEnabled(true);
@@ -188,6 +196,13 @@ void TDlgNieuwBestand::Layout()
         deel->setVisible(!alleenStamboom);
     LblHeader->setText(Vertaal(alleenStamboom ? u"Geef locatie voor bestand"_s : u"Geef locatie voor de bestanden"_s));
     Button2->setText(Vertaal(u"Annuleer"_s));
+    // The edits of both rows in one column: without its check box the tree row's caption
+    // takes the box's room as well.
+    const int vak = stamboomKeuze ? 0 : chkMateriaal->sizeHint().width() + 6;
+    const int bijschrift = std::max({static_cast<int>(92 * factor), LblMateriaal->sizeHint().width(),
+                                     LblStamboom->sizeHint().width() - vak});
+    LblMateriaal->setMinimumWidth(bijschrift);
+    LblStamboom->setMinimumWidth(bijschrift + vak);
 }
 
 void TDlgNieuwBestand::showEvent(QShowEvent* gebeurtenis)

@@ -2,6 +2,8 @@
 
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomcontainer.h"
+#include "platform/ClsDiensten.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -12,6 +14,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 
 #include <memory>
@@ -22,8 +25,15 @@ using namespace Qt::StringLiterals;
 // services that were installed before.
 class TDlgOpslaan::Voortgang : public ClsGebruikersdiensten {
 public:
-    explicit Voortgang(TDlgOpslaan& venster) : m_venster(venster), m_vorige(installeerGebruikersdiensten(this)) {}
-    ~Voortgang() override { installeerGebruikersdiensten(m_vorige); }
+    // The job's progress lands here for the time of the job; the services that answered
+    // before (installed or the default ones) take the rest and come back after.
+    explicit Voortgang(TDlgOpslaan& venster)
+        : m_venster(venster),
+          m_vorige(Gebruikersdiensten()),
+          m_veld(vervangDienst(&ClsDiensten::gebruikersdiensten, static_cast<ClsGebruikersdiensten*>(this)))
+    {
+    }
+    ~Voortgang() override { vervangDienst(&ClsDiensten::gebruikersdiensten, m_veld); }
     Voortgang(const Voortgang&) = delete;
     Voortgang& operator=(const Voortgang&) = delete;
 
@@ -42,10 +52,11 @@ public:
     void vensterVerversen() override { vorige().vensterVerversen(); }
 
 private:
-    ClsGebruikersdiensten& vorige() { return *m_vorige; }
+    ClsGebruikersdiensten& vorige() { return m_vorige; }
 
     TDlgOpslaan& m_venster;
-    ClsGebruikersdiensten* m_vorige;
+    ClsGebruikersdiensten& m_vorige;
+    ClsGebruikersdiensten* m_veld;
 };
 
 TDlgOpslaan::TDlgOpslaan(ClsDatabase* database, bool inpakken, const QString& bron, const QString& stamboomnaam,
@@ -69,24 +80,28 @@ void TDlgOpslaan::bouwOntwerp()
     setWindowTitle(u"Opslaan"_s);
     // A tool window without a system menu: no close box.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    resize(228, 68);
 
     Bevel2 = new QFrame(this);
     Bevel2->setObjectName(u"Bevel2"_s);
     Bevel2->setFrameShape(QFrame::Box);
-    Bevel2->setGeometry(9, 9, 209, 48);
 
-    lblBestand = new QLabel(u"Bestand"_s, this);
+    lblBestand = new QLabel(u"Bestand"_s, Bevel2);
     lblBestand->setObjectName(u"lblBestand"_s);
-    lblBestand->move(17, 12);
 
-    pbBestand = new QProgressBar(this);
+    pbBestand = new QProgressBar(Bevel2);
     pbBestand->setObjectName(u"pbBestand"_s);
-    pbBestand->setGeometry(17, 31, 192, 18);
+    pbBestand->setMinimumSize(192, 18);
     pbBestand->setTextVisible(false);
     pbBestand->setStyleSheet(u"QProgressBar::chunk { background-color: rgb(6, 176, 37); }"_s);
     pbBestand->setRange(0, 100);
     pbBestand->setValue(50);
+
+    ClsFormulierbouwer b(this);
+    b.minimumBreedte(228);
+    ClsFormulierbouwer& vak = b.groep(Bevel2, 1);
+    vak.breedRij({lblBestand}, 0);
+    vak.breedRij({pbBestand}, 0);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void TDlgOpslaan::showEvent(QShowEvent* gebeurtenis)
@@ -133,11 +148,6 @@ bool TDlgOpslaan::Execute()
     }
     const Voortgang voortgang(*this);
     return Inpakken ? taak.Pack() : taak.Unpack();
-}
-
-Stamboompakker InstalleerOpslaanvenster()
-{
-    return ZetStamboompakker(Opslaanvenster());
 }
 
 Stamboompakker Opslaanvenster()

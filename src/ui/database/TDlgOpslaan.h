@@ -54,5 +54,3 @@ private:
 // The pack and unpack entry point (PakStamboomIn, PakStamboomUit) through this window:
 // made without an owner, shown without being modal, painted once, run and destroyed.
 Stamboompakker Opslaanvenster();
-// Installs Opslaanvenster alone (ClsDiensten::stamboompakker); returns the one it replaced.
-Stamboompakker InstalleerOpslaanvenster();

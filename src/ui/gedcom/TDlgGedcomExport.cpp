@@ -8,6 +8,7 @@
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsPadregel.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/settings/TDlgInstellingen.h"
@@ -22,6 +23,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -55,17 +57,14 @@ void TDlgGedcomExport::bouwOntwerp()
     setObjectName(u"DlgGedcomExport"_s);
     setWindowTitle(u"GEDCOM-Export"_s);
     setWindowFlags(Qt::Dialog);
-    setFixedSize(430, 170);
     setProperty(HelpContextEigenschap, Helpcontext);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(u"Bevel1"_s);
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 414, 114);
 
-    auto* padregel = new ClsPadregel(u"GEDCOM-bestand"_s, 100, this);
-    padregel->setGeometry(16, 17, 399, 23);
+    auto* padregel = new ClsPadregel(u"GEDCOM-bestand"_s, 100, Bevel1);
     Label1 = padregel->Bijschrift;
     Label1->setObjectName(u"Label1"_s);
     Edit = padregel->Pad;
@@ -73,15 +72,14 @@ void TDlgGedcomExport::bouwOntwerp()
     ButPath = padregel->Knop;
     ButPath->setObjectName(u"ButPath"_s);
 
-    LblSchrijf = new QLabel(u"GEDCOM Exporteren"_s, this);
+    LblSchrijf = new QLabel(u"GEDCOM Exporteren"_s, Bevel1);
     LblSchrijf->setObjectName(u"LblSchrijf"_s);
     QFont vet = LblSchrijf->font();
     vet.setBold(true);
     LblSchrijf->setFont(vet);
-    LblSchrijf->setGeometry(16, 56, 390, 17);
-    Bar = new QProgressBar(this);
+    Bar = new QProgressBar(Bevel1);
     Bar->setObjectName(u"Bar"_s);
-    Bar->setGeometry(16, 82, 398, 18);
+    Bar->setMinimumHeight(18);
     Bar->setTextVisible(false);
     Bar->setStyleSheet(u"QProgressBar { border: 1px solid #808080; border-radius: 0px; }"
                        u"QProgressBar::chunk { background-color: %1; }"_s.arg(NsKleuren::NaarQColor(Balkkleur).name()));
@@ -89,22 +87,39 @@ void TDlgGedcomExport::bouwOntwerp()
     imgIniFiles = new QLabel(this);
     imgIniFiles->setObjectName(u"imgIniFiles"_s);
     imgIniFiles->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
-    imgIniFiles->setGeometry(12, 138, 16, 16);
     imgIniFiles->setCursor(Qt::PointingHandCursor);
     imgIniFiles->hide();
     ButInstellingen = new QPushButton(u"Instellingen"_s, this);
     ButInstellingen->setObjectName(u"ButInstellingen"_s);
     ButInstellingen->setAutoDefault(false);
-    ButInstellingen->setGeometry(36, 134, 90, 25);
+    ButInstellingen->setMinimumSize(90, 25);
     ButExport = new QPushButton(u"Export"_s, this);
     ButExport->setObjectName(u"ButExport"_s);
     ButExport->setDefault(true);
     ButExport->setEnabled(false);
-    ButExport->setGeometry(266, 134, 75, 25);
+    ButExport->setMinimumSize(75, 25);
     butAnnuleer = new QPushButton(u"Annuleer"_s, this);
     butAnnuleer->setObjectName(u"butAnnuleer"_s);
     butAnnuleer->setAutoDefault(false);
-    butAnnuleer->setGeometry(347, 134, 75, 25);
+    butAnnuleer->setMinimumSize(75, 25);
+
+    ClsFormulierbouwer b(this);
+    b.minimumBreedte(430);
+    ClsFormulierbouwer& vak = b.groep(Bevel1, 1);
+    vak.breedRij({padregel}, 0);
+    vak.afstand(12);
+    vak.breedRij({LblSchrijf}, 0);
+    vak.afstand(6);
+    vak.breedRij({Bar}, 0);
+    b.afstand(6);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->setSpacing(6);
+    knoppen->addWidget(imgIniFiles);
+    knoppen->addWidget(ButInstellingen);
+    knoppen->addStretch(1);
+    knoppen->addWidget(ButExport);
+    knoppen->addWidget(butAnnuleer);
+    b.kolom()->addLayout(knoppen);
 
     DlgSave = new QFileDialog(this);
     DlgSave->setObjectName(u"DlgSave"_s);
@@ -273,9 +288,8 @@ void TDlgGedcomExport::ButExportClick()
     ClsLog::Instantie().Schrijf(eindregel);
     LblSchrijf->setText(eindregel);
     // The end line with its counts takes two lines where one is too narrow; the bar below it
-    // is hidden by now.
+    // is hidden by now, and the layout gives the label the height it asks.
     LblSchrijf->setWordWrap(true);
-    LblSchrijf->resize(LblSchrijf->width(), std::max(LblSchrijf->height(), LblSchrijf->heightForWidth(LblSchrijf->width())));
     Bar->hide();
     butAnnuleer->setEnabled(true);
     butAnnuleer->setText(u"OK"_s);

@@ -11,6 +11,7 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsKestrumHelp.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsPadregel.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/Bestandsbewerkingen.h"
@@ -28,6 +29,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -47,22 +50,20 @@ namespace {
 
 constexpr char16_t Sectie[] = u"GEDCOM import";
 
-QLabel* vetLabel(const QString& tekst, QWidget* ouder, const QString& naam, const QRect& plaats)
+QLabel* vetLabel(const QString& tekst, QWidget* ouder, const QString& naam)
 {
     auto* label = new QLabel(tekst, ouder);
     label->setObjectName(naam);
     QFont vet = label->font();
     vet.setBold(true);
     label->setFont(vet);
-    label->setGeometry(plaats);
     return label;
 }
 
-QCheckBox* vinkje(const QString& tekst, QWidget* ouder, const QString& naam, int boven)
+QCheckBox* vinkje(const QString& tekst, QWidget* ouder, const QString& naam)
 {
     auto* vak = new QCheckBox(tekst, ouder);
     vak->setObjectName(naam);
-    vak->setGeometry(24, boven, 320, 17);
     return vak;
 }
 
@@ -122,7 +123,6 @@ void TDlgGedcomImport::bouwOntwerp()
     setObjectName(u"DlgGedcomImport"_s);
     setWindowTitle(u"GEDCOM-Import"_s);
     setWindowFlags(Qt::Dialog);
-    setFixedSize(365, 384);
     setProperty(HelpContextEigenschap, Helpcontext);
     QFont tahoma = font();
     tahoma.setFamily(u"Tahoma"_s);
@@ -130,27 +130,22 @@ void TDlgGedcomImport::bouwOntwerp()
 
     PnlDialog = new QFrame(this);
     PnlDialog->setObjectName(u"PnlDialog"_s);
-    PnlDialog->setGeometry(0, 0, 365, 340);
 
     ChkHuidig = new QCheckBox(u"Importeren in huidige stamboom"_s, PnlDialog);
     ChkHuidig->setObjectName(u"ChkHuidig"_s);
-    ChkHuidig->setGeometry(12, 10, 330, 17);
 
     auto* bestanden = new QFrame(PnlDialog);
     bestanden->setFrameShape(QFrame::Box);
     bestanden->setFrameShadow(QFrame::Sunken);
-    bestanden->setGeometry(8, 36, 349, 96);
-    LblBestanden = vetLabel(u"Bestanden"_s, PnlDialog, u"LblBestanden"_s, {16, 42, 200, 16});
-    auto* gedcomregel = new ClsPadregel(u"GEDCOM"_s, 70, PnlDialog);
-    gedcomregel->setGeometry(16, 65, 331, 23);
+    LblBestanden = vetLabel(u"Bestanden"_s, bestanden, u"LblBestanden"_s);
+    auto* gedcomregel = new ClsPadregel(u"GEDCOM"_s, 70, bestanden);
     LblGEDCOM = gedcomregel->Bijschrift;
     LblGEDCOM->setObjectName(u"LblGEDCOM"_s);
     Import = gedcomregel->Pad;
     Import->setObjectName(u"Import"_s);
     SpeedButton1 = gedcomregel->Knop;
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
-    auto* stamboomregel = new ClsPadregel(u"Stamboom"_s, 70, PnlDialog);
-    stamboomregel->setGeometry(16, 97, 331, 23);
+    auto* stamboomregel = new ClsPadregel(u"Stamboom"_s, 70, bestanden);
     LblStamboom = stamboomregel->Bijschrift;
     LblStamboom->setObjectName(u"LblStamboom"_s);
     Output = stamboomregel->Pad;
@@ -161,35 +156,49 @@ void TDlgGedcomImport::bouwOntwerp()
     auto* onbekend = new QFrame(PnlDialog);
     onbekend->setFrameShape(QFrame::Box);
     onbekend->setFrameShadow(QFrame::Sunken);
-    onbekend->setGeometry(8, 140, 349, 56);
-    Label1 = vetLabel(u"Onbekende gegevens"_s, PnlDialog, u"Label1"_s, {16, 146, 200, 16});
-    ChkNotitie = vinkje(u"Opnemen in notitie of opmerking"_s, PnlDialog, u"ChkNotitie"_s, 170);
+    Label1 = vetLabel(u"Onbekende gegevens"_s, onbekend, u"Label1"_s);
+    ChkNotitie = vinkje(u"Opnemen in notitie of opmerking"_s, onbekend, u"ChkNotitie"_s);
 
     auto* overig = new QFrame(PnlDialog);
     overig->setFrameShape(QFrame::Box);
     overig->setFrameShadow(QFrame::Sunken);
-    overig->setGeometry(8, 204, 349, 100);
-    LabelOverig = vetLabel(u"Overig"_s, PnlDialog, u"LabelOverig"_s, {16, 210, 200, 16});
-    ChkGebruiker = vinkje(u"Importeer instellingen gebruiker"_s, PnlDialog, u"ChkGebruiker"_s, 232);
-    ChkNaamOmzettenInHoofdEnKleineLetters = vinkje(u"Namen omzetten in hoofdletters en kleine letters"_s, PnlDialog,
-                                                   u"ChkNaamOmzettenInHoofdEnKleineLetters"_s, 254);
-    ChkTussenvoegsel = vinkje(u"Tussenvoegsels in apart veld"_s, PnlDialog, u"ChkTussenvoegsel"_s, 276);
+    LabelOverig = vetLabel(u"Overig"_s, overig, u"LabelOverig"_s);
+    ChkGebruiker = vinkje(u"Importeer instellingen gebruiker"_s, overig, u"ChkGebruiker"_s);
+    ChkNaamOmzettenInHoofdEnKleineLetters = vinkje(u"Namen omzetten in hoofdletters en kleine letters"_s, overig,
+                                                   u"ChkNaamOmzettenInHoofdEnKleineLetters"_s);
+    ChkTussenvoegsel = vinkje(u"Tussenvoegsels in apart veld"_s, overig, u"ChkTussenvoegsel"_s);
+    {
+        ClsFormulierbouwer b(PnlDialog, {8, 10, 8, 6, 0});
+        b.minimumBreedte(365);
+        b.voeg(ChkHuidig, 4);
+        b.afstand(6);
+        ClsFormulierbouwer& b1 = b.groep(bestanden);
+        b1.voeg(LblBestanden, 0);
+        b1.breedRij({gedcomregel}, 0);
+        b1.breedRij({stamboomregel}, 0);
+        ClsFormulierbouwer& b2 = b.groep(onbekend);
+        b2.voeg(Label1, 0);
+        b2.voeg(ChkNotitie);
+        ClsFormulierbouwer& b3 = b.groep(overig);
+        b3.voeg(LabelOverig, 0);
+        for (QCheckBox* vak : {ChkGebruiker, ChkNaamOmzettenInHoofdEnKleineLetters, ChkTussenvoegsel})
+            b3.voeg(vak);
+    }
 
     PnlLog = new QFrame(this);
     PnlLog->setObjectName(u"PnlLog"_s);
-    PnlLog->setGeometry(0, 0, 365, 340);
     PnlLog->hide();
-    LblLog = vetLabel(u"Log"_s, PnlLog, u"LblLog"_s, {12, 10, 200, 16});
+    LblLog = vetLabel(u"Log"_s, PnlLog, u"LblLog"_s);
     MemoLog = new QTextEdit(PnlLog);
     MemoLog->setObjectName(u"MemoLog"_s);
     MemoLog->setReadOnly(true);
     MemoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoLog->setFont(tahoma);
-    MemoLog->setGeometry(8, 30, 349, 246);
-    LblBar = vetLabel(u"Records toevoegen"_s, PnlLog, u"LblBar"_s, {12, 286, 340, 16});
+    MemoLog->setMinimumSize(349, 246);
+    LblBar = vetLabel(u"Records toevoegen"_s, PnlLog, u"LblBar"_s);
     Bar = new QProgressBar(PnlLog);
     Bar->setObjectName(u"Bar"_s);
-    Bar->setGeometry(8, 308, 349, 18);
+    Bar->setMinimumHeight(18);
     Bar->setTextVisible(false);
     Bar->setStyleSheet(u"QProgressBar { border: 1px solid #808080; border-radius: 0px; }"
                        u"QProgressBar::chunk { background-color: %1; }"_s.arg(NsKleuren::NaarQColor(Balkkleur).name()));
@@ -198,11 +207,33 @@ void TDlgGedcomImport::bouwOntwerp()
     ButImport->setObjectName(u"ButImport"_s);
     ButImport->setDefault(true);
     ButImport->setEnabled(false);
-    ButImport->setGeometry(200, 350, 75, 25);
+    ButImport->setMinimumSize(75, 25);
     butOK = new QPushButton(u"Annuleer"_s, this);
     butOK->setObjectName(u"butOK"_s);
     butOK->setAutoDefault(false);
-    butOK->setGeometry(282, 350, 75, 25);
+    butOK->setMinimumSize(75, 25);
+    {
+        ClsFormulierbouwer log(PnlLog, {8, 10, 8, 6, 0});
+        log.voeg(LblLog, 4);
+        log.ruim(MemoLog);
+        log.afstand(6);
+        log.voeg(LblBar, 4);
+        log.breedRij({Bar}, 0);
+    }
+    // The options and the log take turns in one place.
+    auto* geheel = new QGridLayout(this);
+    geheel->setContentsMargins(0, 0, 0, 8);
+    geheel->addWidget(PnlDialog, 0, 0);
+    geheel->addWidget(PnlLog, 0, 0);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->setContentsMargins(8, 6, 8, 0);
+    knoppen->setSpacing(7);
+    knoppen->addStretch(1);
+    knoppen->addWidget(ButImport);
+    knoppen->addWidget(butOK);
+    geheel->addLayout(knoppen, 1, 0);
+    geheel->setRowStretch(0, 1);
+    geheel->setSizeConstraint(QLayout::SetMinimumSize);
 
     DlgOpen = new QFileDialog(this);
     DlgOpen->setObjectName(u"DlgOpen"_s);

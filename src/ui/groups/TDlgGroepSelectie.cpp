@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -203,7 +204,10 @@ void TDlgGroepSelectie::bouw()
     hoofd->addLayout(knoppen);
     connect(ButOK, &QPushButton::clicked, this, &TDlgGroepSelectie::ButOKClick);
     connect(ButAnnuleer, &QPushButton::clicked, this, &QDialog::reject);
-    setMinimumWidth(478);
+    // The design's width as the least; a minimum width of the window itself would keep the
+    // layout from widening it for a longer caption.
+    const QMargins rand = hoofd->contentsMargins();
+    hoofd->addItem(new QSpacerItem(478 - rand.left() - rand.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
 
 std::vector<TDlgGroepSelectie::Bit> TDlgGroepSelectie::bits() const

@@ -1,5 +1,7 @@
 #include "ui/groups/TFrmGroep.h"
 
+#include "platform/ClsDiensten.h"
+
 #include "database/ClsDatabase.h"
 #include "database/Nslijsthelper.h"
 #include "platform/widgets/ClsHintLabel.h"
@@ -135,10 +137,11 @@ struct Exportvlag {
 
 } // namespace
 
-TFrmGroep::Aanroepen& TFrmGroep::aanroepen()
+const TFrmGroep::Aanroepen& TFrmGroep::aanroepen()
 {
-    static Aanroepen a;
-    return a;
+    static const Aanroepen geen;
+    const ClsGroepvensterAanroepen* geinstalleerd = Diensten()->groepvensteraanroepen;
+    return geinstalleerd != nullptr ? *geinstalleerd : geen;
 }
 
 TFrmGroep::TFrmGroep(QObject* eigenaar) : ClsVensterFrame(eigenaar)

@@ -15,6 +15,7 @@
 
 #include "store/ClsGroepRecord.h"
 #include "ui/base/ClsVensterbasis.h"
+#include "ui/groups/ClsGroepvensterAanroepen.h"
 
 #include <QString>
 #include <cstdint>
@@ -37,18 +38,9 @@ public:
     static constexpr uint32_t Vensterlijstsoort = 14;
     static constexpr int32_t Helpcontext = 40000000;
 
-    struct Aanroepen {
-        // The main window makes the person current; voorgrond: and comes forward.
-        std::function<void(uint32_t persoonId, bool voorgrond)> gaNaarPersoon;
-        // Writes a new tree of only these persons (tree file, media folder or empty).
-        std::function<void(const QString& doel, const QString& materiaalmap, const std::vector<uint32_t>& personen)>
-            stamboomOpslaanAls;
-        // The summary of a person at a screen point; apart: a window of its own.
-        std::function<void(uint32_t persoonId, int x, int y, bool apart)> toonSamenvatting;
-        std::function<void()> verbergSamenvatting;
-        std::function<bool()> samenvattingElders;   // a summary opened by something else is visible
-    };
-    static Aanroepen& aanroepen();
+    using Aanroepen = ClsGroepvensterAanroepen;
+    // The installed calls (ClsDiensten::groepvensteraanroepen), or none.
+    static const Aanroepen& aanroepen();
 
     explicit TFrmGroep(QObject* eigenaar);
     ~TFrmGroep() override;

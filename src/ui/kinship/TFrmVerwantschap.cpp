@@ -263,6 +263,8 @@ void TFrmVerwantschap::bouwOntwerp()
     butGeneratiesNeer->setArrowType(Qt::DownArrow);
     for (QToolButton* b : {butGeneratiesOp, butGeneratiesNeer}) {
         b->setAutoRepeat(true);
+        // Two arrows in the height of the field: small enough for half of it.
+        b->setIconSize(QSize(7, 4));
         b->setFixedHeight(std::max(10, edtGeneraties->sizeHint().height() / 2));
         pijlen->addWidget(b);
     }
@@ -389,15 +391,17 @@ TFrmVerwantschap* TFrmVerwantschap::Openen(QWidget* eigenaar, const ClsPersoonRe
     return venster;
 }
 
-void TFrmVerwantschap::LeesIndeling()
+void TFrmVerwantschap::bezoekIndeling(ClsIniVelden::Richting richting)
 {
-    Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Lezen, [](ClsIniVelden& v) {
+    Nsprogrammasettings::BezoekLayout(Layoutbestand, richting, [](ClsIniVelden& v) {
         Indeling& w = Waarden();
         v.sectie(u"Relationship");
-        v.getal(u"ScreenTop", w.ScreenTop, 70);
-        v.getal(u"ScreenLeft", w.ScreenLeft, 70);
-        v.getal(u"ScreenHeight", w.ScreenHeight, 600);
-        v.getal(u"ScreenWidth", w.ScreenWidth, 600);
+        Schermplaats plaats{w.ScreenTop, w.ScreenLeft, w.ScreenHeight, w.ScreenWidth};
+        BezoekSchermplaats(v, plaats, {70, 70, 600, 600});
+        w.ScreenTop = plaats.Top;
+        w.ScreenLeft = plaats.Left;
+        w.ScreenHeight = plaats.Height;
+        w.ScreenWidth = plaats.Width;
         v.getal(u"SplitHorizontal", w.SplitHorizontal, 325);
         v.getal(u"SplitVertical", w.SplitVertical, 300);
         v.vlag(u"AutomaticCalculation", w.AutomaticCalculation, false);
@@ -405,21 +409,9 @@ void TFrmVerwantschap::LeesIndeling()
     });
 }
 
-void TFrmVerwantschap::SchrijfIndeling()
-{
-    Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Schrijven, [](ClsIniVelden& v) {
-        Indeling& w = Waarden();
-        v.sectie(u"Relationship");
-        v.getal(u"ScreenTop", w.ScreenTop, 70);
-        v.getal(u"ScreenLeft", w.ScreenLeft, 70);
-        v.getal(u"ScreenHeight", w.ScreenHeight, 600);
-        v.getal(u"ScreenWidth", w.ScreenWidth, 600);
-        v.getal(u"SplitHorizontal", w.SplitHorizontal, 325);
-        v.getal(u"SplitVertical", w.SplitVertical, 300);
-        v.vlag(u"AutomaticCalculation", w.AutomaticCalculation, false);
-        v.getal(u"CalculationTimeLimit", w.CalculationTimeLimit, 10, 1, 3600);
-    });
-}
+void TFrmVerwantschap::LeesIndeling() { bezoekIndeling(ClsIniVelden::Richting::Lezen); }
+
+void TFrmVerwantschap::SchrijfIndeling() { bezoekIndeling(ClsIniVelden::Richting::Schrijven); }
 
 void TFrmVerwantschap::ZetProband(const ClsPersoonRecord& persoon)
 {

@@ -11,6 +11,7 @@
 // "Relationship" of the layout file, the generations in the tree property
 // "MaxRelationScreen".
 
+#include "settings/ClsIniVelden.h"
 #include "ui/base/ClsVensterbasis.h"
 #include "ui/kinship/ClsVerwantschapsstand.h"
 #include "ui/lists/ClsZweefsamenvatting.h"
@@ -147,6 +148,7 @@ protected:
     void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
+    void bezoekIndeling(ClsIniVelden::Richting richting);
     void bouwOntwerp();
     void bindRapportmenu();
     void zetGeneratiesStil(const QString& tekst);

@@ -4,6 +4,7 @@
 #include "maintenance/ClsThreadBestandherstel.h"
 #include "platform/widgets/NsKleuren.h"
 #include "store/ClsBestandbasis.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
 #include "util/Nskestrum.h"
@@ -13,6 +14,7 @@
 #include <QFrame>
 #include <QMetaObject>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -20,11 +22,11 @@
 
 namespace {
 
-QProgressBar* balk(QWidget* ouder, const QString& naam, int boven)
+QProgressBar* balk(QWidget* ouder, const QString& naam)
 {
     auto* b = new QProgressBar(ouder);
     b->setObjectName(naam);
-    b->setGeometry(17, boven, 207, 18);
+    b->setMinimumSize(207, 18);
     b->setRange(0, 100);
     b->setValue(0);
     b->setTextVisible(false);
@@ -43,24 +45,30 @@ TDlgBestandherstel::TDlgBestandherstel(QObject* eigenaar, ClsDatabase& database,
 {
     setObjectName(QStringLiteral("DlgBestandherstel"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(244, 133);
 
     Bevel2 = new QFrame(this);
     Bevel2->setObjectName(QStringLiteral("Bevel2"));
     Bevel2->setFrameShape(QFrame::Box);
     Bevel2->setFrameShadow(QFrame::Sunken);
-    Bevel2->setGeometry(9, 9, 224, 85);
-    lblBestand = new QLabel(QStringLiteral("Bestand"), this);
+    lblBestand = new QLabel(QStringLiteral("Bestand"), Bevel2);
     lblBestand->setObjectName(QStringLiteral("lblBestand"));
-    lblBestand->setGeometry(17, 12, 207, 17);
-    pb = balk(this, QStringLiteral("pb"), 31);
-    lblTotaal = new QLabel(QStringLiteral("Totaal"), this);
+    pb = balk(Bevel2, QStringLiteral("pb"));
+    lblTotaal = new QLabel(QStringLiteral("Totaal"), Bevel2);
     lblTotaal->setObjectName(QStringLiteral("lblTotaal"));
-    lblTotaal->setGeometry(17, 49, 50, 16);
-    total = balk(this, QStringLiteral("total"), 65);
+    total = balk(Bevel2, QStringLiteral("total"));
     butStop = new QPushButton(QStringLiteral("Stop"), this);
     butStop->setObjectName(QStringLiteral("butStop"));
-    butStop->setGeometry(80, 100, 75, 25);
+    butStop->setMinimumSize(75, 25);
+    {
+        ClsFormulierbouwer b(this);
+        b.minimumBreedte(244);
+        ClsFormulierbouwer& vak = b.groep(Bevel2, 1);
+        for (QWidget* w : {static_cast<QWidget*>(lblBestand), static_cast<QWidget*>(pb),
+                           static_cast<QWidget*>(lblTotaal), static_cast<QWidget*>(total)})
+            vak.breedRij({w}, 0);
+        b.knoppen({butStop}, Qt::AlignHCenter);
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    }
     connect(butStop, &QPushButton::clicked, this, [this] { butStopClick(); });
 
     Construeer();

@@ -1,5 +1,7 @@
 #include "ui/person/TDlgBladwijzer.h"
 
+#include "ui/base/ClsFormulierbouwer.h"
+
 #include "database/ClsDatabase.h"
 #include "platform/widgets/NsKleuren.h"
 #include "ui/base/AangepasteKleuren.h"
@@ -9,6 +11,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -31,29 +34,35 @@ void TDlgBladwijzer::bouwOntwerp()
 {
     setObjectName(u"DlgBladwijzer"_s);
     setWindowTitle(u"Bladwijzer"_s);
-    setFixedSize(487, 129);
     auto* label = new QLabel(u"Beschrijving"_s, this);
     label->setObjectName(u"Label1"_s);
-    label->move(8, 5);
     EdtBeschrijving = new QLineEdit(this);
     EdtBeschrijving->setObjectName(u"EdtBeschrijving"_s);
-    EdtBeschrijving->setGeometry(8, 24, 401, 21);
+    EdtBeschrijving->setMinimumWidth(401);
     ButColor = new QToolButton(this);
     ButColor->setObjectName(u"ButColor"_s);
     ButColor->setText(u"kleur"_s);
     ButColor->setAutoRaise(true);
-    ButColor->setGeometry(420, 25, 59, 20);
+    ButColor->setMinimumSize(59, 20);
     ChkNietVerwijderen = new QCheckBox(u"Niet verwijderen"_s, this);
     ChkNietVerwijderen->setObjectName(u"ChkNietVerwijderen"_s);
-    ChkNietVerwijderen->move(8, 51);
-    ChkNietVerwijderen->adjustSize();
     ButOk = new QPushButton(u"OK"_s, this);
     ButOk->setObjectName(u"ButOk"_s);
     ButOk->setDefault(true);
-    ButOk->setGeometry(323, 96, 75, 25);
+    ButOk->setMinimumSize(75, 25);
     ButAnnuleer = new QPushButton(u"Annuleer"_s, this);
     ButAnnuleer->setObjectName(u"ButAnnuleer"_s);
-    ButAnnuleer->setGeometry(404, 96, 75, 25);
+    ButAnnuleer->setMinimumSize(75, 25);
+    {
+        ClsFormulierbouwer b(this, {8, 5, 8, 8, 0});
+        b.minimumBreedte(487);
+        b.voeg(label, 0);
+        b.breedRij({EdtBeschrijving, ButColor}, 0);
+        b.voeg(ChkNietVerwijderen, 0);
+        b.afstand(16);
+        b.knoppen({ButOk, ButAnnuleer});
+        layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    }
     ColorDialog = new QColorDialog(this);
     ColorDialog->setObjectName(u"ColorDialog"_s);
     ColorDialog->setOption(QColorDialog::DontUseNativeDialog);

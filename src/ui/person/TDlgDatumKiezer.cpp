@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTextCharFormat>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -41,11 +42,14 @@ void TDlgDatumKiezer::bouwOntwerp()
     DateTimePicker->setObjectName(u"DateTimePicker"_s);
     DateTimePicker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     DateTimePicker->setCalendarPopup(false);
-    const QSize kalender = Calender->sizeHint();
-    const int breedte = std::max(193, kalender.width());
-    Calender->setGeometry(0, 0, breedte, kalender.height());
-    DateTimePicker->setGeometry(0, kalender.height() + 1, breedte, 21);
-    setFixedSize(breedte, kalender.height() + 22);
+    Calender->setMinimumWidth(193);
+    auto* geheel = new QVBoxLayout(this);
+    geheel->setContentsMargins(0, 0, 0, 0);
+    geheel->setSpacing(1);
+    geheel->addWidget(Calender, 1);
+    geheel->addWidget(DateTimePicker);
+    // The calendar and its field decide the size; there is nothing to stretch.
+    geheel->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TDlgDatumKiezer::DateTimePickerChange()

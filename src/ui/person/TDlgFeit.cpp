@@ -17,7 +17,12 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,40 +32,47 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel* label(QWidget* ouder, const QString& tekst, int x, int y)
+QLabel* label(QWidget* ouder, const QString& tekst)
 {
-    auto* l = new QLabel(tekst, ouder);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
+    return new QLabel(tekst, ouder);
 }
 
-QLineEdit* edit(QWidget* ouder, const QString& naam, int x, int y, int w, int h)
+QLineEdit* edit(QWidget* ouder, const QString& naam, int breedte = 0)
 {
     auto* e = new QLineEdit(ouder);
     e->setObjectName(naam);
     e->setFrame(false);
-    e->setGeometry(x, y, w, h);
+    if (breedte > 0)
+        e->setMinimumWidth(breedte);
     return e;
 }
 
-QPlainTextEdit* memo(QWidget* ouder, const QString& naam, int x, int y, int w, int h)
+QPlainTextEdit* memo(QWidget* ouder, const QString& naam, int hoogte)
 {
     auto* m = new QPlainTextEdit(ouder);
     m->setObjectName(naam);
     m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m->setGeometry(x, y, w, h);
+    m->setMinimumHeight(hoogte);
     return m;
 }
 
-QFrame* bevel(QWidget* ouder, const QString& naam, int x, int y, int w, int h)
+QFrame* bevel(QWidget* ouder, const QString& naam)
 {
     auto* f = new QFrame(ouder);
     f->setObjectName(naam);
     f->setFrameShape(QFrame::Box);
     f->setFrameShadow(QFrame::Sunken);
-    f->setGeometry(x, y, w, h);
     return f;
+}
+
+// Captions above their fields, a column each; the last row may span the columns.
+QGridLayout* rooster(QWidget* ouder, int marge = 0)
+{
+    auto* r = new QGridLayout(ouder);
+    r->setContentsMargins(marge, marge, marge, marge);
+    r->setHorizontalSpacing(8);
+    r->setVerticalSpacing(2);
+    return r;
 }
 
 } // namespace
@@ -72,7 +84,7 @@ TDlgFeit::TDlgFeit(QObject* eigenaar, ClsDatabase& database, uint32_t persoonId,
     Construeer();
     // The memos grow once, so that showing the dialog again in the add loop keeps their height.
     for (QPlainTextEdit* m : {EdtOpmAdres, EdtOpmReligie, EdtOv1})
-        m->resize(m->width(), m->height() + GroeiNotitie);
+        m->setMinimumHeight(m->minimumHeight() + GroeiNotitie);
     VulSoorten();
     CmbSoort->setCurrentIndex(0);
     CmbSoortChange();
@@ -95,94 +107,158 @@ void TDlgFeit::bouwOntwerp()
 {
     setObjectName(u"DlgFeit"_s);
     setWindowTitle(u"Feit"_s);
-    setFixedSize(437, 445);
     setProperty(HelpContextEigenschap, Helpcontext);
 
-    Bevel1 = bevel(this, u"Bevel1"_s, 8, 8, 425, 280);
-    bevel(this, u"Bevel2"_s, 8, 8, 425, 93);
-    bevel(this, u"Bevel3"_s, 8, 286, 425, 110);
-    label(this, u"Soort"_s, 16, 16)->setObjectName(u"LblSoort"_s);
-    CmbSoort = new QComboBox(this);
+    Bevel1 = bevel(this, u"Bevel1"_s);
+    QFrame* kop = bevel(Bevel1, u"Bevel2"_s);
+    QFrame* toevoegen = bevel(this, u"Bevel3"_s);
+    QGridLayout* velden = rooster(kop, 7);
+    QLabel* soort = label(kop, u"Soort"_s);
+    soort->setObjectName(u"LblSoort"_s);
+    CmbSoort = new QComboBox(kop);
     CmbSoort->setObjectName(u"CmbSoort"_s);
     CmbSoort->setMaxVisibleItems(15);
-    CmbSoort->setGeometry(16, 32, 153, 21);
-    label(this, u"Begindatum"_s, 184, 19)->setObjectName(u"LblBegin"_s);
-    EdtVan = edit(this, u"EdtVan"_s, 184, 35, 113, 15);
+    CmbSoort->setMinimumWidth(153);
+    QLabel* begin = label(kop, u"Begindatum"_s);
+    begin->setObjectName(u"LblBegin"_s);
+    EdtVan = edit(kop, u"EdtVan"_s, 113);
     EdtVan->setMaxLength(31);
-    label(this, u"Einddatum"_s, 312, 19)->setObjectName(u"LblEind"_s);
-    EdtTot = edit(this, u"EdtTot"_s, 312, 35, 113, 15);
+    QLabel* eind = label(kop, u"Einddatum"_s);
+    eind->setObjectName(u"LblEind"_s);
+    EdtTot = edit(kop, u"EdtTot"_s, 113);
     EdtTot->setMaxLength(31);
-    label(this, u"Bron"_s, 16, 58)->setObjectName(u"LblBron"_s);
-    EdtBron = edit(this, u"EdtBron"_s, 16, 75, 409, 15);
+    QLabel* bron = label(kop, u"Bron"_s);
+    bron->setObjectName(u"LblBron"_s);
+    EdtBron = edit(kop, u"EdtBron"_s);
+    velden->addWidget(soort, 0, 0);
+    velden->addWidget(begin, 0, 1);
+    velden->addWidget(eind, 0, 2);
+    velden->addWidget(CmbSoort, 1, 0);
+    velden->addWidget(EdtVan, 1, 1);
+    velden->addWidget(EdtTot, 1, 2);
+    velden->addWidget(bron, 2, 0, 1, 3);
+    velden->addWidget(EdtBron, 3, 0, 1, 3);
 
-    PageControl1 = new QStackedWidget(this);
+    PageControl1 = new QStackedWidget(Bevel1);
     PageControl1->setObjectName(u"PageControl1"_s);
-    PageControl1->setGeometry(12, 104, 417, 181);
     TabAdres = new QWidget(PageControl1);
     TabAdres->setObjectName(u"TabAdres"_s);
-    label(TabAdres, u"Straat"_s, 0, 0);
-    EdtStraat = edit(TabAdres, u"EdtStraat"_s, 0, 16, 409, 15);
-    label(TabAdres, u"Postcode"_s, 0, 37);
-    EdtPostcode = edit(TabAdres, u"EdtPostcode"_s, 0, 53, 50, 15);
+    QGridLayout* adres = rooster(TabAdres);
+    EdtStraat = edit(TabAdres, u"EdtStraat"_s);
+    EdtPostcode = edit(TabAdres, u"EdtPostcode"_s, 50);
     EdtPostcode->setMaxLength(15);
-    label(TabAdres, u"Plaats"_s, 54, 37);
-    EdtPlaats = edit(TabAdres, u"EdtPlaats"_s, 54, 53, 190, 15);
-    label(TabAdres, u"Land"_s, 248, 37);
-    EdtLand = edit(TabAdres, u"EdtLand"_s, 248, 53, 161, 15);
-    label(TabAdres, u"Notitie"_s, 0, 74);
-    EdtOpmAdres = memo(TabAdres, u"EdtOpmAdres"_s, 0, 91, 409, 57);
+    EdtPlaats = edit(TabAdres, u"EdtPlaats"_s, 190);
+    EdtLand = edit(TabAdres, u"EdtLand"_s, 161);
+    EdtOpmAdres = memo(TabAdres, u"EdtOpmAdres"_s, 57);
+    adres->addWidget(label(TabAdres, u"Straat"_s), 0, 0, 1, 3);
+    adres->addWidget(EdtStraat, 1, 0, 1, 3);
+    adres->addWidget(label(TabAdres, u"Postcode"_s), 2, 0);
+    adres->addWidget(label(TabAdres, u"Plaats"_s), 2, 1);
+    adres->addWidget(label(TabAdres, u"Land"_s), 2, 2);
+    adres->addWidget(EdtPostcode, 3, 0);
+    adres->addWidget(EdtPlaats, 3, 1);
+    adres->addWidget(EdtLand, 3, 2);
+    adres->addWidget(label(TabAdres, u"Notitie"_s), 4, 0, 1, 3);
+    adres->addWidget(EdtOpmAdres, 5, 0, 1, 3);
+    adres->setColumnStretch(1, 190);
+    adres->setColumnStretch(2, 161);
+    adres->setRowStretch(5, 1);
     TabReligie = new QWidget(PageControl1);
     TabReligie->setObjectName(u"TabReligie"_s);
-    LblReligie = label(TabReligie, QString(), 0, 0);
+    LblReligie = label(TabReligie, QString());
     LblReligie->setObjectName(u"LblReligie"_s);
-    LblReligie->resize(100, LblReligie->height());
-    EdtReligie = edit(TabReligie, u"EdtReligie"_s, 0, 16, 409, 15);
-    label(TabReligie, u"Notitie"_s, 0, 40);
-    EdtOpmReligie = memo(TabReligie, u"EdtOpmReligie"_s, 0, 56, 409, 92);
+    LblReligie->setMinimumWidth(100);
+    EdtReligie = edit(TabReligie, u"EdtReligie"_s);
+    EdtOpmReligie = memo(TabReligie, u"EdtOpmReligie"_s, 92);
+    QGridLayout* religie = rooster(TabReligie);
+    religie->addWidget(LblReligie, 0, 0);
+    religie->addWidget(EdtReligie, 1, 0);
+    religie->addWidget(label(TabReligie, u"Notitie"_s), 2, 0);
+    religie->addWidget(EdtOpmReligie, 3, 0);
+    religie->setRowStretch(3, 1);
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(u"TabSheet1"_s);
-    label(TabSheet1, u"Categorie"_s, 0, 0);
     CmbCategorie = new QComboBox(TabSheet1);
     CmbCategorie->setObjectName(u"CmbCategorie"_s);
     CmbCategorie->setEditable(true);
     CmbCategorie->setInsertPolicy(QComboBox::NoInsert);
-    CmbCategorie->setGeometry(0, 16, 145, 21);
-    label(TabSheet1, u"Notitie"_s, 0, 40);
-    EdtOv1 = memo(TabSheet1, u"EdtOv1"_s, 0, 56, 409, 91);
+    CmbCategorie->setMinimumWidth(145);
+    EdtOv1 = memo(TabSheet1, u"EdtOv1"_s, 91);
+    QGridLayout* overig = rooster(TabSheet1);
+    overig->addWidget(label(TabSheet1, u"Categorie"_s), 0, 0);
+    overig->addWidget(CmbCategorie, 1, 0, Qt::AlignLeft);
+    overig->addWidget(label(TabSheet1, u"Notitie"_s), 2, 0);
+    overig->addWidget(EdtOv1, 3, 0);
+    overig->setRowStretch(3, 1);
     PageControl1->addWidget(TabAdres);
     PageControl1->addWidget(TabReligie);
     PageControl1->addWidget(TabSheet1);
+    auto* feit = new QVBoxLayout(Bevel1);
+    feit->setContentsMargins(0, 0, 0, 4);
+    feit->setSpacing(4);
+    feit->addWidget(kop);
+    auto* paginas = new QHBoxLayout;
+    paginas->setContentsMargins(4, 0, 4, 0);
+    paginas->addWidget(PageControl1);
+    feit->addLayout(paginas, 1);
 
-    LblToevoegen = label(this, u"Ook toevoegen bij:"_s, 12, 295);
+    LblToevoegen = label(toevoegen, u"Ook toevoegen bij:"_s);
     LblToevoegen->setObjectName(u"LblToevoegen"_s);
-    const auto vak = [this](const QString& naam, const QString& tekst, int x, int y) {
-        auto* c = new QCheckBox(tekst, this);
+    const auto vak = [toevoegen](const QString& naam, const QString& tekst) {
+        auto* c = new QCheckBox(tekst, toevoegen);
         c->setObjectName(naam);
-        c->move(x, y);
-        c->adjustSize();
         return c;
     };
-    ChkOuders = vak(u"ChkOuders"_s, u"Ouders"_s, 12, 313);
-    ChkGezin = vak(u"ChkGezin"_s, u"Broers/zusters"_s, 200, 314);
-    ChkAllePartners = vak(u"ChkAllePartners"_s, u"Alle partners"_s, 12, 334);
-    ChkAlleKinderen = vak(u"ChkAlleKinderen"_s, u"Alle kinderen"_s, 200, 334);
-    ChkGeselecteerdePartner = vak(u"ChkGeselecteerdePartner"_s, u"Geselecteerde partner"_s, 12, 354);
+    ChkOuders = vak(u"ChkOuders"_s, u"Ouders"_s);
+    ChkGezin = vak(u"ChkGezin"_s, u"Broers/zusters"_s);
+    ChkAllePartners = vak(u"ChkAllePartners"_s, u"Alle partners"_s);
+    ChkAlleKinderen = vak(u"ChkAlleKinderen"_s, u"Alle kinderen"_s);
+    ChkGeselecteerdePartner = vak(u"ChkGeselecteerdePartner"_s, u"Geselecteerde partner"_s);
     ChkKinderenVanGeselecteerdePartner =
-        vak(u"ChkKinderenVanGeselecteerdePartner"_s, u"Kinderen van geselecteerde partner"_s, 200, 354);
-    LblGeselecteerdePartner = label(this, QString(), 30, 374);
+        vak(u"ChkKinderenVanGeselecteerdePartner"_s, u"Kinderen van geselecteerde partner"_s);
+    LblGeselecteerdePartner = label(toevoegen, QString());
     LblGeselecteerdePartner->setObjectName(u"LblGeselecteerdePartner"_s);
-    LblGeselecteerdePartner->resize(380, LblGeselecteerdePartner->height());
+    QGridLayout* bij = rooster(toevoegen, 4);
+    bij->addWidget(LblToevoegen, 0, 0, 1, 2);
+    bij->addWidget(ChkOuders, 1, 0);
+    bij->addWidget(ChkGezin, 1, 1);
+    bij->addWidget(ChkAllePartners, 2, 0);
+    bij->addWidget(ChkAlleKinderen, 2, 1);
+    bij->addWidget(ChkGeselecteerdePartner, 3, 0);
+    bij->addWidget(ChkKinderenVanGeselecteerdePartner, 3, 1);
+    auto* partner = new QHBoxLayout;
+    partner->addSpacing(18);
+    partner->addWidget(LblGeselecteerdePartner, 1);
+    bij->addLayout(partner, 4, 0, 1, 2);
+    bij->setColumnMinimumWidth(0, 180);
 
     ButVolgende = new QPushButton(u"Volgende toevoegen"_s, this);
     ButVolgende->setObjectName(u"ButVolgende"_s);
-    ButVolgende->setGeometry(8, 413, 118, 25);
+    ButVolgende->setMinimumSize(118, 25);
     ButOK = new QPushButton(u"OK"_s, this);
     ButOK->setObjectName(u"ButOK"_s);
     ButOK->setDefault(true);
-    ButOK->setGeometry(279, 413, 75, 25);
+    ButOK->setMinimumSize(75, 25);
     ButCancel = new QPushButton(u"Annuleer"_s, this);
     ButCancel->setObjectName(u"ButCancel"_s);
-    ButCancel->setGeometry(358, 413, 75, 25);
+    ButCancel->setMinimumSize(75, 25);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->setSpacing(4);
+    knoppen->addWidget(ButVolgende);
+    knoppen->addStretch(1);
+    knoppen->addWidget(ButOK);
+    knoppen->addWidget(ButCancel);
+
+    auto* geheel = new QVBoxLayout(this);
+    geheel->setContentsMargins(8, 8, 4, 7);
+    geheel->setSpacing(2);
+    geheel->addWidget(Bevel1, 1);
+    geheel->addWidget(toevoegen);
+    geheel->addSpacing(14);
+    geheel->addLayout(knoppen);
+    // The design's width as the least, also for a longer caption.
+    geheel->addItem(new QSpacerItem(437 - 12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    geheel->setSizeConstraint(QLayout::SetMinimumSize);
 
     setTabOrder(CmbSoort, EdtVan);
     setTabOrder(EdtVan, EdtTot);

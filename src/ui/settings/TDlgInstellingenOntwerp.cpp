@@ -165,12 +165,18 @@ void TDlgInstellingen::bouwRapporten()
     p.kop(u"Lettertype en -grootte"_s);
     CmbFont = maak<QComboBox>(pagina, "CmbFont");
     CmbFont->setMaxVisibleItems(16);
-    CmbFont->setFixedWidth(150);
+    // As wide as the design or a dozen letters, not as the longest family name: the list
+    // that drops down shows the names whole.
+    CmbFont->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbFont->setMinimumContentsLength(12);
+    CmbFont->setMinimumWidth(150);
     CmbFontSize = maak<QComboBox>(pagina, "CmbFontSize");
     CmbFontSize->setEditable(true);
     CmbFontSize->addItems({u"7"_s, u"8"_s, u"9"_s, u"10"_s, u"11"_s, u"12"_s, u"14"_s, u"16"_s, u"18"_s, u"20"_s,
                            u"22"_s, u"24"_s, u"26"_s, u"28"_s, u"36"_s, u"48"_s, u"72"_s});
-    CmbFontSize->setFixedWidth(60);
+    CmbFontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CmbFontSize->setMinimumContentsLength(2);
+    CmbFontSize->setMinimumWidth(60);
     QGridLayout* lettertypen = p.rooster();
     lettertypen->addWidget(label(pagina, u"Lettertype"_s), 0, 0);
     lettertypen->addWidget(CmbFont, 0, 1);

@@ -20,9 +20,9 @@ protected:
     {
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
-        vorige = InstalleerOpslaanvenster();
+        vorige = vervangDienst(&ClsDiensten::stamboompakker, Opslaanvenster());
     }
-    void TearDown() override { ZetStamboompakker(vorige); }
+    void TearDown() override { vervangDienst(&ClsDiensten::stamboompakker, vorige); }
 
     Databasetest::Testboom boom{u"Stamboom"_s};
     std::unique_ptr<ClsDatabase> db;

@@ -6,6 +6,8 @@
 #include "ui/lists/TCmpPersonenlijst.h"
 
 #include "PersonenlijstTesthulp.h"
+#include "database/ClsVensteraanroepen.h"
+#include "platform/ClsDiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/widgets/ClsIdleDienst.h"
 #include "settings/Nsprogrammasettings.h"
@@ -16,6 +18,8 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -48,13 +52,22 @@ private:
 
 TEST_F(SelecteerPersoonTest, TheButtonsStandRightAtTheFontSize)
 {
+    // At 12 the buttons are 90x30 and 99x30 at least, side by side at the right edge.
     TDlgSelecteerPersoon dlg;
-    EXPECT_EQ(dlg.ButOK->geometry(), QRect(719, 5, 90, 30));
-    EXPECT_EQ(dlg.CancelBtn->geometry(), QRect(814, 5, 99, 30));
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_GE(dlg.ButOK->width(), 90);
+    EXPECT_GE(dlg.ButOK->height(), 30);
+    EXPECT_GE(dlg.CancelBtn->width(), 99);
+    EXPECT_EQ(dlg.CancelBtn->geometry().right(), dlg.width() - 11);
+    EXPECT_EQ(dlg.ButOK->geometry().right() + 6, dlg.CancelBtn->x());
+    EXPECT_EQ(dlg.ButOK->y(), dlg.CancelBtn->y());
+    dlg.hide();
     Nsinstellingen::PreferencesMain.FontSize = 10;
     TDlgSelecteerPersoon klein;
-    EXPECT_EQ(klein.ButOK->size(), QSize(75, 25));
-    EXPECT_EQ(klein.CancelBtn->size(), QSize(83, 25));
+    EXPECT_GE(klein.ButOK->minimumWidth(), 75);
+    EXPECT_GE(klein.ButOK->minimumHeight(), 25);
+    EXPECT_GE(klein.CancelBtn->minimumWidth(), 83);
 }
 
 TEST_F(SelecteerPersoonTest, ADoubleClickChoosesTheRowAndClosingWritesThePlace)
@@ -107,7 +120,8 @@ TEST_F(SelecteerPersoonTest, AnnuleerGivesTwoAndAnEmptyTreeLeavesTheChoice)
                   dlg.CancelBtn->click();
               }),
               2);
-    EXPECT_EQ(breedte, 150);
+    // Not smaller than 150, nor than its buttons need.
+    EXPECT_EQ(breedte, std::max(150, dlg.minimumSizeHint().width()));
     EXPECT_EQ(hoogte, 150);
     EXPECT_TRUE(QFile::exists(layoutPad()));
 
@@ -126,15 +140,22 @@ TEST_F(SelecteerPersoonTest, TheSelectionWindowListsTheTextsInOrder)
 {
     TFrmPersoonSelecteren venster(nullptr, {u"Ans Bakker"_s, u"Truus Bakker"_s, u"Els Bakker"_s});
     ASSERT_EQ(venster.Keuzeknoppen.size(), 3u);
-    const int toppen[] = {20, 44, 68};
+    venster.show();
+    QApplication::processEvents();
+    // One under the other in the order given, each as high as its caption needs.
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(venster.Keuzeknoppen[i]->y(), toppen[i]);
-        EXPECT_EQ(venster.Keuzeknoppen[i]->x(), 10);
-        EXPECT_EQ(venster.Keuzeknoppen[i]->height(), 20);
-        EXPECT_FALSE(venster.Keuzeknoppen[i]->isChecked());
+        const QRadioButton* knop = venster.Keuzeknoppen[i];
+        EXPECT_EQ(knop->x(), venster.Keuzeknoppen[0]->x());
+        EXPECT_GE(knop->height(), knop->sizeHint().height());
+        if (i > 0) {
+            EXPECT_GE(knop->y(), venster.Keuzeknoppen[i - 1]->geometry().bottom());
+        }
+        EXPECT_FALSE(knop->isChecked());
     }
     EXPECT_EQ(venster.Keuzeknoppen[1]->text(), u"Truus Bakker"_s);
-    EXPECT_EQ(venster.height(), 172);
+    // The three choices are in sight without scrolling.
+    EXPECT_GE(venster.ScrollBox1->viewport()->height(), venster.ScrollBox1->widget()->sizeHint().height());
+    venster.hide();
     // OK without a choice gives 1 with nothing selected; the close box gives 2.
     EXPECT_EQ(Dialoogtest::bedien(venster, [&] { venster.OkKnop->click(); }), 1);
     EXPECT_EQ(venster.GekozenIndex(), -1);
@@ -158,7 +179,19 @@ TEST_F(SelecteerPersoonTest, TheSecondParentQuestionIsAnsweredThroughTheSelectio
     const uint32_t r2 = trouw(*db, vader, tweede, ClsDatum::Maak(1, 1, 1960));
     Databasetest::kind(*db, kind, vader, db->nieuwRelatieRecord(), 2);
 
-    const ClsVensterPersoonkeuze keuze;
+    // The window calls of the running program pass the choice to the person selection window.
+    ClsVensterPersoonkeuze keuze;
+    struct Keuzeaanroepen final : ClsVensteraanroepen {
+        explicit Keuzeaanroepen(ClsVensterPersoonkeuze& k) : keuze(k) {}
+        int kiesPersoon(const QString& titel, const QStringList& keuzes) override
+        {
+            return keuze.kiesPersoon(titel, keuzes);
+        }
+        ClsVensterPersoonkeuze& keuze;
+    } aanroepen(keuze);
+    ClsVensteraanroepen* const vorige =
+        vervangDienst(&ClsDiensten::vensteraanroepen, static_cast<ClsVensteraanroepen*>(&aanroepen));
+    const auto terug = qScopeGuard([vorige] { vervangDienst(&ClsDiensten::vensteraanroepen, vorige); });
     boom.diensten().antwoord(Antwoord::Ja);
     QStringList aangeboden;
     QString titel;
