@@ -41,13 +41,13 @@ struct Lettergrootte {
 ClsThreadPlugin::Mappen mappenVan(const Pluginmapfixture& f) { return {f.pad(u"programma"_s) + u'/', f.pluginmap}; }
 
 // The folder of the running program: names and times of everything in it.
+// The running program as the update would replace it. Other tests that run at the same time
+// write beside it, so only the program file itself is compared.
 QStringList programmamap()
 {
-    QStringList lijst;
-    const QDir map(QFileInfo(Nskestrumfolder::ExecutablePath()).path());
-    for (const QFileInfo& info : map.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        lijst << info.fileName() + u' ' + info.lastModified().toString(Qt::ISODateWithMs);
-    return lijst;
+    const QFileInfo programma(Nskestrumfolder::ExecutablePath());
+    return {programma.fileName() + u' ' + QString::number(programma.size()) + u' '
+            + programma.lastModified().toString(Qt::ISODateWithMs)};
 }
 
 // While the thread waits for a slow description the window shows its four lines; Annuleer
