@@ -2,8 +2,6 @@
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
-#include "settings/ClsIniVelden.h"
-#include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -30,20 +28,8 @@ TFrmSamenvoegIngang::Samenvoegopener& opener()
     return o;
 }
 
-struct Indeling {
-    int32_t Top = 150, Left = 150, Height = 600, Width = 600;
-};
-
-void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w)
-{
-    Nsprogrammasettings::BezoekLayout(pad, richting, [&w](ClsIniVelden& v) {
-        v.sectie(u"MergeEntrance");
-        v.getal(u"ScreenTop", w.Top, 150);
-        v.getal(u"ScreenLeft", w.Left, 150);
-        v.getal(u"ScreenHeight", w.Height, 600);
-        v.getal(u"ScreenWidth", w.Width, 600);
-    });
-}
+constexpr char16_t Sectie[] = u"MergeEntrance";
+constexpr ClsVensterbasis::Schermplaats Standaardplaats{150, 150, 600, 600};
 
 } // namespace
 
@@ -176,8 +162,7 @@ void TFrmSamenvoegIngang::showEvent(QShowEvent* gebeurtenis)
         Nskestrum::Translations->VertaalComponent(this);
     if (Vensterlijst != nullptr)
         Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
-    Indeling w;
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w);
+    const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     move(w.Left, w.Top);
     resize(w.Width, height());
     EnsureMinimumClientSize(this);
@@ -195,6 +180,5 @@ void TFrmSamenvoegIngang::hideEvent(QHideEvent* gebeurtenis)
 
 void TFrmSamenvoegIngang::schrijfIndeling()
 {
-    Indeling w{y(), x(), height(), width()};
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w);
+    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
 }

@@ -4,8 +4,6 @@
 #include "platform/NsWindows1252.h"
 #include "platform/ClsVeiligBestand.h"
 #include "reports/ClsRapportIntern.h"
-#include "settings/ClsIniVelden.h"
-#include "settings/Nsprogrammasettings.h"
 #include "store/ClsTabelFout.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/TFrmVensters.h"
@@ -39,24 +37,8 @@ namespace {
 const QStringList StandaardRubrieken = {u"Aantekeningen"_s, u"Bronnen"_s, u"Contacten"_s,
                                         u"Logboek"_s,       u"Te doen"_s, u"Webpagina's"_s};
 
-struct Indeling {
-    int32_t Top = 80, Left = 80, Height = 600, Width = 600;
-};
-
-void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w)
-{
-    Nsprogrammasettings::BezoekLayout(pad, richting, [&w](ClsIniVelden& v) {
-        v.sectie(u"Note");
-        v.getal(u"ScreenTop", w.Top, 80);
-        v.getal(u"ScreenLeft", w.Left, 80);
-        v.getal(u"ScreenHeight", w.Height, 600);
-        v.getal(u"ScreenWidth", w.Width, 600);
-    });
-    if (w.Height == 0)
-        w.Height = 600;
-    if (w.Width == 0)
-        w.Width = 600;
-}
+constexpr char16_t Sectie[] = u"Note";
+constexpr ClsVensterbasis::Schermplaats Standaardplaats{80, 80, 600, 600};
 
 } // namespace
 
@@ -461,8 +443,11 @@ void TFrmAantekening::Standaardindeling(QObject*)
 void TFrmAantekening::showEvent(QShowEvent* gebeurtenis)
 {
     ClsVensterFrame::showEvent(gebeurtenis);
-    Indeling w;
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w);
+    Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
+    if (w.Height == 0)
+        w.Height = Standaardplaats.Height;
+    if (w.Width == 0)
+        w.Width = Standaardplaats.Width;
     move(w.Left, w.Top);
     resize(std::max(150, w.Width), std::max(150, w.Height));
     if (Vensterlijst != nullptr)
@@ -477,8 +462,7 @@ void TFrmAantekening::hideEvent(QHideEvent* gebeurtenis)
     Memo1->clear();
     m_bezig = false;
     gewijzigd = false;
-    Indeling w{y(), x(), height(), width()};
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w);
+    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     if (Vensterlijst != nullptr)
         Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);

@@ -1,8 +1,6 @@
 #include "ui/media/TFrmViewerFoto.h"
 
 #include "platform/NsShell.h"
-#include "settings/ClsIniVelden.h"
-#include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -24,20 +22,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Indeling {
-    int32_t Top = 110, Left = 110, Height = 600, Width = 600;
-};
-
-void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w)
-{
-    Nsprogrammasettings::BezoekLayout(pad, richting, [&w](ClsIniVelden& v) {
-        v.sectie(u"ImageViewer");
-        v.getal(u"ScreenTop", w.Top, 110);
-        v.getal(u"ScreenLeft", w.Left, 110);
-        v.getal(u"ScreenHeight", w.Height, 600);
-        v.getal(u"ScreenWidth", w.Width, 600);
-    });
-}
+constexpr char16_t Sectie[] = u"ImageViewer";
+constexpr ClsVensterbasis::Schermplaats Standaardplaats{110, 110, 600, 600};
 
 } // namespace
 
@@ -170,8 +156,7 @@ void TFrmViewerFoto::showEvent(QShowEvent* gebeurtenis)
         return;
     m_geladen = true;
     QImageReader::setAllocationLimit(AllocatieLimietMb);
-    Indeling w;
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w);
+    const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     move(w.Left, w.Top);
     resize(std::max(150, w.Width), std::max(150, w.Height));
     laad();
@@ -179,7 +164,6 @@ void TFrmViewerFoto::showEvent(QShowEvent* gebeurtenis)
 
 void TFrmViewerFoto::closeEvent(QCloseEvent* gebeurtenis)
 {
-    Indeling w{y(), x(), height(), width()};
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w);
+    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     ClsVensterFrame::closeEvent(gebeurtenis);
 }

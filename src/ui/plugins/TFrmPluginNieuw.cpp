@@ -7,7 +7,6 @@
 #include "plugins/ClsPluginCallback.h"
 #include "plugins/ClsThreadOndersteuningPlugin.h"
 #include "plugins/NsPakketinstallatie.h"
-#include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
@@ -52,20 +51,8 @@ constexpr int BeeldRol = Qt::UserRole + 1;
 constexpr int64_t MaxBeschrijving = 64 * 1024;
 
 // The place of both modes' windows, in the section "Plugin" of the window-layout file.
-struct Indeling {
-    int32_t Top = 140, Left = 140, Height = 600, Width = 600;
-};
-
-void bezoek(const QString& pad, ClsIniVelden::Richting richting, Indeling& w)
-{
-    Nsprogrammasettings::BezoekLayout(pad, richting, [&w](ClsIniVelden& v) {
-        v.sectie(u"Plugin");
-        v.getal(u"ScreenTop", w.Top, 140);
-        v.getal(u"ScreenLeft", w.Left, 140);
-        v.getal(u"ScreenHeight", w.Height, 600);
-        v.getal(u"ScreenWidth", w.Width, 600);
-    });
-}
+constexpr char16_t Sectie[] = u"Plugin";
+constexpr ClsVensterbasis::Schermplaats Standaardplaats{140, 140, 600, 600};
 
 QProgressBar* balk(QWidget* ouder, const char* naam, int breedte)
 {
@@ -302,8 +289,7 @@ void TFrmPluginNieuw::showEvent(QShowEvent* gebeurtenis)
 {
     ClsVensterFrame::showEvent(gebeurtenis);
     Vertaaltabel().VertaalComponent(this);
-    Indeling w;
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w);
+    const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     move(w.Left, w.Top);
     // Never below what the controls need at the font size in use.
     resize(QSize(w.Width > 0 ? w.Width : 600, w.Height > 0 ? w.Height : 600).expandedTo(minimumSizeHint()).expandedTo(QSize(150, 150)));
@@ -336,8 +322,7 @@ void TFrmPluginNieuw::closeEvent(QCloseEvent* gebeurtenis)
         gebeurtenis->ignore();
         return;
     }
-    Indeling w{y(), x(), height(), width()};
-    bezoek(Layoutbestand, ClsIniVelden::Richting::Schrijven, w);
+    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     ClsVensterFrame::closeEvent(gebeurtenis);
 }
 
