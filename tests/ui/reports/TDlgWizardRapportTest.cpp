@@ -30,9 +30,20 @@ using namespace Rapportvenstertest;
 
 namespace {
 
+// A copy of the shipped wizard files for this test program: the reader opens a file without
+// sharing, so tests that run at the same time must not read the same files.
 QString Wizardmap()
 {
-    return Bronmap() + u"/templates/Kestrum-sjablonen/Wizard/"_s;
+    static const QTemporaryDir kopie;
+    static const QString map = [] {
+        const QString bron = Bronmap() + u"/templates/Kestrum-sjablonen/Wizard/"_s;
+        const QString doel = kopie.path() + u"/Wizard/"_s;
+        QDir().mkpath(doel);
+        for (const QString& naam : QDir(bron).entryList(QDir::Files))
+            QFile::copy(bron + naam, doel + naam);
+        return doel;
+    }();
+    return map;
 }
 
 QString leesUtf8(const QString& pad)
