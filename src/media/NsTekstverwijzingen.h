@@ -4,7 +4,8 @@
 // merging a text, and removing the texts nobody uses. Lists are named by their text
 // table's number (3 surnames, 39 places, ...).
 //
-// Field codes (Veldcode) name the field a user row came from; FieldName gives its name.
+// A user row names the field it came from by its field code (`Gebruiker::Veld`);
+// `Nsstringtool::FieldName` gives that field's caption.
 //
 // Main thread; the tree's tables take their own locks.
 

@@ -17,6 +17,18 @@ QString relatieWoord(int32_t relatie) { return OnlineZoekOpdracht::RelatieTekst(
 int32_t serverStatus() { return int32_t(Nskestrum::OnlineMode); }
 void zetServerStatus(int32_t status) { Nskestrum::OnlineMode = uint32_t(status); }
 
+// The log line of a server status an answer handler reports: wait, offline and a bad token
+// after every answer, a bad request and an unknown error after a match answer only.
+QString Statusregel(int32_t code, bool metVerzoekfouten)
+{
+    static const QHash<int32_t, QString> Regels = {{1, u"Server: wait"_s},        {2, u"Server: offline"_s},
+                                                   {4, u"Server: bad token"_s},   {5, u"Server: bad request"_s},
+                                                   {6, u"Server: unknown error"_s}};
+    if (!metVerzoekfouten && code >= 5)
+        return {};
+    return Regels.value(code);
+}
+
 } // namespace
 
 ClsOnlineZoeken::ClsOnlineZoeken() = default;
@@ -177,11 +189,8 @@ void ClsOnlineZoeken::OnlineMatchesOntvangen(ClsThreadVelta& thread)
         MonitorLog(u"Finished request for matches"_s, true);
         MonitorLog(u" "_s, false);
     }
-    static const QHash<int32_t, QString> Regels = {{1, u"Server: wait"_s},        {2, u"Server: offline"_s},
-                                                   {4, u"Server: bad token"_s},   {5, u"Server: bad request"_s},
-                                                   {6, u"Server: unknown error"_s}};
-    if (Regels.contains(code))
-        ClsLog::Instantie().Debug(Regels.value(code));
+    if (const QString regel = Statusregel(code, true); !regel.isEmpty())
+        ClsLog::Instantie().Debug(regel);
     m_ondersteuning.Stop(true);
     if (code == ClsThreadVelta::Offline) {
         wachtrijLegen(db);
@@ -202,10 +211,8 @@ void ClsOnlineZoeken::OnlineTokenOntvangen(ClsThreadVelta& thread)
     const int32_t code = thread.ResultCode();
     zetServerStatus(code);
     if (code != ClsThreadVelta::Online) {
-        static const QHash<int32_t, QString> Regels = {
-            {1, u"Server: wait"_s}, {2, u"Server: offline"_s}, {4, u"Server: bad token"_s}};
-        if (Nskestrum::DebugLogging && Regels.contains(code))
-            ClsLog::Instantie().Schrijf(Regels.value(code));
+        if (const QString regel = Statusregel(code, false); Nskestrum::DebugLogging && !regel.isEmpty())
+            ClsLog::Instantie().Schrijf(regel);
         if (code == ClsThreadVelta::Offline)
             wachtrijLegen(db);
         m_ondersteuning.Stop(true);
@@ -237,10 +244,8 @@ void ClsOnlineZoeken::OnlineVeltaAntwoordOntvangen(ClsThreadVelta& thread)
         const OnlineZoekOpdracht eerste = db.onlineLijst.front();
         ClsMyHeritageMatchApi::ReportMatches(db, antwoord.get(), eerste.PersoonId, eerste.AanvraagReden);
     }
-    static const QHash<int32_t, QString> Regels = {
-        {1, u"Server: wait"_s}, {2, u"Server: offline"_s}, {4, u"Server: bad token"_s}};
-    if (Regels.contains(code))
-        ClsLog::Instantie().Debug(Regels.value(code));
+    if (const QString regel = Statusregel(code, false); !regel.isEmpty())
+        ClsLog::Instantie().Debug(regel);
     m_ondersteuning.Stop(true);
     if (code == ClsThreadVelta::Offline) {
         wachtrijLegen(db);

@@ -265,6 +265,27 @@ void TFrmPluginNieuw::bouwOntwerp()
     connect(Browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& adres) { BrowserLink(adres); });
 }
 
+void TFrmPluginNieuw::installeerMetVoortgang(PluginInfoList& lijst)
+{
+    ProgressDownload->setVisible(true);
+    ProgressUnzip->setVisible(true);
+    QApplication::processEvents();
+    {
+        ClsPluginCallback download(naarBalk(ProgressDownload));
+        ClsPluginCallback unzip(naarBalk(ProgressUnzip));
+        ClsThreadOndersteuningPlugin ondersteuning;
+        ondersteuning.mappen = huidigeMappen();
+        if (ondersteuningInstellen)
+            ondersteuningInstellen(ondersteuning);
+        QLabel* label = LabelPluginNaam;
+        ondersteuning.statusLabel = [label](const QString& naam) { label->setText(naam); };
+        ondersteuning.Start(&lijst, 3, {}, &download, &unzip, nullptr);
+        ondersteuning.WaitStop();
+    }
+    ProgressDownload->setVisible(false);
+    ProgressUnzip->setVisible(false);
+}
+
 ClsThreadPlugin::Mappen TFrmPluginNieuw::huidigeMappen() const
 {
     return mappen.pluginmap.isEmpty() ? ClsThreadPlugin::Mappen::Standaard() : mappen;
@@ -647,23 +668,7 @@ void TFrmPluginNieuw::Installeer(const QString& bron)
     e.map = pluginmap() + e.pluginname;
     PluginInfoList lijst{e};
     BezigMetInstalleren = true;
-    ProgressDownload->setVisible(true);
-    ProgressUnzip->setVisible(true);
-    QApplication::processEvents();
-    {
-        ClsPluginCallback download(naarBalk(ProgressDownload));
-        ClsPluginCallback unzip(naarBalk(ProgressUnzip));
-        ClsThreadOndersteuningPlugin ondersteuning;
-        ondersteuning.mappen = huidigeMappen();
-        if (ondersteuningInstellen)
-            ondersteuningInstellen(ondersteuning);
-        QLabel* label = LabelPluginNaam;
-        ondersteuning.statusLabel = [label](const QString& naam) { label->setText(naam); };
-        ondersteuning.Start(&lijst, 3, {}, &download, &unzip, nullptr);
-        ondersteuning.WaitStop();
-    }
-    ProgressDownload->setVisible(false);
-    ProgressUnzip->setVisible(false);
+    installeerMetVoortgang(lijst);
     LabelPluginNaam->clear();
     const ClsPlugin& uitslag = lijst.first();
     const bool gelukt = uitslag.installatiefout.isEmpty();
@@ -749,23 +754,7 @@ void TFrmPluginNieuw::ButBijwerkenClick()
     PluginInfoList lijst{p};
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BezigMetInstalleren = true;
-    ProgressDownload->setVisible(true);
-    ProgressUnzip->setVisible(true);
-    QApplication::processEvents();
-    {
-        ClsPluginCallback download(naarBalk(ProgressDownload));
-        ClsPluginCallback unzip(naarBalk(ProgressUnzip));
-        ClsThreadOndersteuningPlugin ondersteuning;
-        ondersteuning.mappen = huidigeMappen();
-        if (ondersteuningInstellen)
-            ondersteuningInstellen(ondersteuning);
-        QLabel* label = LabelPluginNaam;
-        ondersteuning.statusLabel = [label](const QString& naam) { label->setText(naam); };
-        ondersteuning.Start(&lijst, 3, {}, &download, &unzip, nullptr);
-        ondersteuning.WaitStop();
-    }
-    ProgressDownload->setVisible(false);
-    ProgressUnzip->setVisible(false);
+    installeerMetVoortgang(lijst);
     BezigMetInstalleren = false;
     QApplication::restoreOverrideCursor();
     if (!lijst.first().installatiefout.isEmpty())

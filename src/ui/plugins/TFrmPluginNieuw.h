@@ -111,6 +111,8 @@ private:
     void toonBeschrijving(const ClsPlugin& plugin, const QString& opmerking = QString());
     NsPakketinstallatie::Instellingen instellingen() const;
     ClsThreadPlugin::Mappen huidigeMappen() const;
+    // Installs the list's packages on the plug-in thread (mode 3), the two bars showing it.
+    void installeerMetVoortgang(PluginInfoList& lijst);
     QString pluginmap() const;
 
     PluginInfoList& PluginLijst;
