@@ -17,8 +17,9 @@ struct Sleutel {
     uint64_t naam = 0;                    // the packed mark and ranks, or 0 for all
     std::array<uint32_t, Velden> tekst;   // text ids first, then their ranks
     ClsDatum geboorte;
-    ClsTijd tijd;
+    ClsTijd tijd{0u};                     // never the clock: a key without a record sorts by id
     ClsDatum overlijden;
+    uint64_t data = 0;                    // the packed ranks of the three dates and times
     uint32_t id = 0;
     uint32_t positie = 0;
     bool zonderRecord = false;
@@ -32,6 +33,7 @@ Sleutel sleutelVan(const ClsPersoonRecord& p, uint32_t positie)
             p.DatumGeboorte.isLeeg() ? p.DatumDoop : p.DatumGeboorte,
             p.TijdstipGeboorte,
             p.d_datumOverlijden.isLeeg() ? p.DatumLijkbezorging : p.d_datumOverlijden,
+            0,
             p.Id,
             positie,
             false};
@@ -109,9 +111,8 @@ int bitsVoor(uint32_t hoogste)
 }
 
 // Packs the record mark and the ranked names into one word where they fit, so that most
-// comparisons of the sort are one integer compare and only persons of one name compare
-// their dates.
-void pakNamen(std::vector<Sleutel>& sleutels)
+// comparisons of the sort are one integer compare; false when they do not fit.
+bool pakNamen(std::vector<Sleutel>& sleutels)
 {
     std::array<uint32_t, Velden> hoogste{};
     for (const Sleutel& s : sleutels)
@@ -122,7 +123,7 @@ void pakNamen(std::vector<Sleutel>& sleutels)
     for (size_t veld = 0; veld < Velden; ++veld)
         totaal += bits[veld] = bitsVoor(hoogste[veld]);
     if (totaal > 64)
-        return;
+        return false;
     for (Sleutel& s : sleutels) {
         uint64_t naam = s.zonderRecord ? 1 : 0;
         for (size_t veld = 0; veld < Velden; ++veld)
@@ -130,12 +131,146 @@ void pakNamen(std::vector<Sleutel>& sleutels)
                 naam = (naam << bits[veld]) | s.tekst[veld];
         s.naam = naam;
     }
+    return true;
 }
 
-void sorteer(std::vector<Sleutel>& sleutels)
+// The ranks of 32-bit words (dates, times) under their own comparison: each distinct word
+// is entered once into an open-addressed table, the distinct words are sorted by the
+// comparison once (words it calls equal share a rank), and a key's word then finds its rank
+// in the table. Trees hold far fewer distinct dates than persons, so the table stays small.
+class Rangtabel {
+public:
+    void neemOp(uint32_t woord)
+    {
+        if (2 * (m_aantal + 1) > m_vakken.size())
+            groei();
+        uint64_t& vak = m_vakken[zoekVak(woord)];
+        if (vak == 0) {
+            vak = Bezet | woord;
+            ++m_aantal;
+        }
+    }
+    template <class Kleiner>
+    void rangschik(Kleiner&& kleiner)
+    {
+        std::vector<uint32_t> woorden;
+        woorden.reserve(m_aantal);
+        for (const uint64_t vak : m_vakken)
+            if (vak != 0)
+                woorden.push_back(uint32_t(vak));
+        std::sort(woorden.begin(), woorden.end(), kleiner);
+        uint32_t rang = 0;
+        for (size_t i = 0; i < woorden.size(); ++i) {
+            if (i > 0 && kleiner(woorden[i - 1], woorden[i]))
+                ++rang;
+            m_vakken[zoekVak(woorden[i])] = (uint64_t(rang + 1) << 32) | woorden[i];
+        }
+        m_hoogste = rang;
+    }
+    uint32_t rang(uint32_t woord) const { return uint32_t(m_vakken[zoekVak(woord)] >> 32) - 1; }
+    uint32_t hoogste() const { return m_hoogste; }
+
+private:
+    static constexpr uint64_t Bezet = uint64_t(1) << 32;
+
+    size_t zoekVak(uint32_t woord) const
+    {
+        const size_t masker = m_vakken.size() - 1;
+        size_t i = size_t((uint64_t(woord) * 0x9E3779B97F4A7C15ull) >> 32) & masker;
+        while (m_vakken[i] != 0 && uint32_t(m_vakken[i]) != woord)
+            i = (i + 1) & masker;
+        return i;
+    }
+    void groei()
+    {
+        std::vector<uint64_t> oud = std::move(m_vakken);
+        m_vakken.assign(std::max<size_t>(4096, 2 * oud.size()), 0);
+        for (const uint64_t vak : oud)
+            if (vak != 0)
+                m_vakken[zoekVak(uint32_t(vak))] = vak;
+    }
+
+    std::vector<uint64_t> m_vakken;
+    size_t m_aantal = 0;
+    uint32_t m_hoogste = 0;
+};
+
+// Packs the ranks of the birth date, birth time and death date into one word, so that
+// persons of one name compare by integers too; false when they do not fit.
+bool pakData(std::vector<Sleutel>& sleutels)
 {
-    pakNamen(sleutels);
-    std::sort(sleutels.begin(), sleutels.end(), voor);
+    Rangtabel data;
+    Rangtabel tijden;
+    for (const Sleutel& s : sleutels) {
+        data.neemOp(s.geboorte.waarde());
+        data.neemOp(s.overlijden.waarde());
+        tijden.neemOp(s.tijd.waarde());
+    }
+    const auto datum = [](uint32_t woord) {
+        ClsDatum d;
+        d.zetWaarde(woord);
+        return d;
+    };
+    data.rangschik([&](uint32_t a, uint32_t b) { return ClsDatum::Vergelijk(datum(a), datum(b)) < 0; });
+    tijden.rangschik([](uint32_t a, uint32_t b) { return ClsTijd::Vergelijk(ClsTijd(a), ClsTijd(b)) < 0; });
+    const int bitsDatum = bitsVoor(data.hoogste());
+    const int bitsTijd = bitsVoor(tijden.hoogste());
+    if (2 * bitsDatum + bitsTijd > 64)
+        return false;
+    for (Sleutel& s : sleutels)
+        s.data = (((uint64_t(data.rang(s.geboorte.waarde())) << bitsTijd) | tijden.rang(s.tijd.waarde())) << bitsDatum)
+            | data.rang(s.overlijden.waarde());
+    return true;
+}
+
+// The positions of the keys in member order.
+std::vector<uint32_t> volgorde(std::vector<Sleutel>& sleutels)
+{
+    std::vector<uint32_t> posities;
+    posities.reserve(sleutels.size());
+    if (pakNamen(sleutels) && pakData(sleutels)) {
+        // Small items of integers only: the sort moves 24 bytes and compares without calls.
+        struct Kort {
+            uint64_t naam, data;
+            uint32_t id, positie;
+        };
+        std::vector<Kort> korte;
+        korte.reserve(sleutels.size());
+        for (const Sleutel& s : sleutels)
+            korte.push_back({s.naam, s.data, s.id, s.positie});
+        std::sort(korte.begin(), korte.end(), [](const Kort& a, const Kort& b) {
+            if (a.naam != b.naam)
+                return a.naam < b.naam;
+            if (a.data != b.data)
+                return a.data < b.data;
+            if (a.id != b.id)
+                return a.id < b.id;
+            return a.positie < b.positie;
+        });
+        for (const Kort& k : korte)
+            posities.push_back(k.positie);
+        return posities;
+    }
+    std::sort(sleutels.begin(), sleutels.end(), [](const Sleutel& a, const Sleutel& b) { return voor(a, b); });
+    for (const Sleutel& s : sleutels)
+        posities.push_back(s.positie);
+    return posities;
+}
+
+// The keys of the ids' records, read where they stand; an id without a record gets a key
+// of its id alone.
+std::vector<Sleutel> sleutelsVan(const ClsDatabase& database, const std::vector<uint32_t>& ids)
+{
+    std::vector<Sleutel> sleutels(ids.size());
+    for (uint32_t i = 0; i < ids.size(); ++i) {
+        sleutels[i].id = ids[i];
+        sleutels[i].positie = i;
+        sleutels[i].zonderRecord = true;
+    }
+    database.personen.bezoekRecords(ids, [&sleutels](size_t i, const ClsPersoonRecord& p) {
+        sleutels[i] = sleutelVan(p, uint32_t(i));
+    });
+    return sleutels;
 }
 
 } // namespace
@@ -147,36 +282,33 @@ void Sorteer(const ClsStamboomContext& context, std::vector<ClsPersoonRecord>& p
     for (uint32_t i = 0; i < personen.size(); ++i)
         sleutels.push_back(sleutelVan(personen[i], i));
     rangschik(context, sleutels);
-    sorteer(sleutels);
+    const std::vector<uint32_t> posities = volgorde(sleutels);
     std::vector<ClsPersoonRecord> gesorteerd;
     gesorteerd.reserve(personen.size());
-    for (const Sleutel& k : sleutels)
-        gesorteerd.push_back(std::move(personen[k.positie]));
+    for (const uint32_t positie : posities)
+        gesorteerd.push_back(std::move(personen[positie]));
     personen = std::move(gesorteerd);
 }
 
 void SorteerIds(const ClsDatabase& database, std::vector<uint32_t>& ids)
 {
-    std::vector<Sleutel> sleutels;
-    sleutels.reserve(ids.size());
-    for (uint32_t i = 0; i < ids.size(); ++i) {
-        bool gevonden = false;
-        database.personen.bezoekRecord(ids[i], [&](const ClsPersoonRecord& p) {
-            sleutels.push_back(sleutelVan(p, i));
-            gevonden = true;
-        });
-        if (!gevonden) {
-            Sleutel s;
-            s.id = ids[i];
-            s.positie = i;
-            s.zonderRecord = true;
-            sleutels.push_back(s);
-        }
-    }
+    std::vector<Sleutel> sleutels = sleutelsVan(database, ids);
     rangschik(database, sleutels);
-    sorteer(sleutels);
-    for (size_t i = 0; i < sleutels.size(); ++i)
-        ids[i] = sleutels[i].id;
+    const std::vector<uint32_t> posities = volgorde(sleutels);
+    std::vector<uint32_t> gesorteerd;
+    gesorteerd.reserve(ids.size());
+    for (const uint32_t positie : posities)
+        gesorteerd.push_back(ids[positie]);
+    ids = std::move(gesorteerd);
+}
+
+std::vector<ClsPersoonRecord> GesorteerdeRecords(const ClsDatabase& database, std::vector<uint32_t> ids)
+{
+    SorteerIds(database, ids);
+    std::vector<ClsPersoonRecord> personen;
+    personen.reserve(ids.size());
+    database.personen.bezoekRecords(ids, [&personen](size_t, const ClsPersoonRecord& p) { personen.push_back(p); });
+    return personen;
 }
 
 } // namespace NsGroepsledenvolgorde

@@ -20,5 +20,9 @@ void Sorteer(const ClsStamboomContext& context, std::vector<ClsPersoonRecord>& p
 // Person ids of the open tree, sorted in place by their records; an id without a record
 // sorts by its id alone, after the persons that have one.
 void SorteerIds(const ClsDatabase& database, std::vector<uint32_t>& ids);
+// The records of these persons of the open tree in member order, each copied once out of
+// the table; ids without a record are left out. For readers that pass no privacy filter: a
+// filtered record may sort elsewhere (filter first, then Sorteer).
+std::vector<ClsPersoonRecord> GesorteerdeRecords(const ClsDatabase& database, std::vector<uint32_t> ids);
 
 } // namespace NsGroepsledenvolgorde

@@ -331,6 +331,34 @@ public:
         return true;
     }
 
+    // Calls doe(i, record) for each ids[i] that has a record, in the order of ids, where the
+    // record stands, without a copy. The records of many ids lie anywhere in memory, so the
+    // entries and records of the ids a little further on are asked of memory first; the
+    // shared lock is taken per block of ids, so a writer waits for one block at most. doe
+    // may read this table but must take no other table's lock.
+    template <class Doe>
+    void bezoekRecords(std::span<const uint32_t> ids, Doe&& doe) const
+    {
+        constexpr size_t Blok = 4096;
+        constexpr size_t VooruitKaart = 16;
+        constexpr size_t VooruitRecord = 8;
+        for (size_t begin = 0; begin < ids.size(); begin += Blok) {
+            const size_t eind = std::min(ids.size(), begin + Blok);
+            LeesGrendel grendel(slot());
+            for (size_t i = begin; i < eind; ++i) {
+                if (i + VooruitKaart < eind)
+                    if (const auto plaats = m_idMap.plaatsVan(ids[i + VooruitKaart]))
+                        __builtin_prefetch(plaats);
+                if (i + VooruitRecord < eind)
+                    if (const auto plaats = m_idMap.plaatsVan(ids[i + VooruitRecord]); plaats && *plaats)
+                        for (size_t b = 0; b < sizeof(T); b += 64)
+                            __builtin_prefetch(reinterpret_cast<const char*>(*plaats) + b);
+                if (const T* record = m_idMap.zoek(ids[i]))
+                    doe(i, static_cast<const T&>(*record));
+            }
+        }
+    }
+
     // Reads asked of memory ahead of the reads of records with these ids (ids(doe) calls
     // doe(id) for each), for a caller that will read several records lying anywhere in
     // memory: vraagVooruit the ids' entries in the map, then, after some other work,

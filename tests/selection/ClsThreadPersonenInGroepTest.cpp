@@ -5,6 +5,7 @@
 #include "database/ClsTestdiensten.h"
 #include "database/DatabaseTesthulp.h"
 #include "selection/ClsThreadOndersteuningPersonenInGroep.h"
+#include "settings/Nsinstellingen.h"
 #include "store/ClsPersonenInGroepVergelijk.h"
 #include "util/Nskestrum.h"
 
@@ -147,6 +148,89 @@ TEST(ClsThreadPersonenInGroep, NamesThatDifferInCaseAccentsOrEmptinessAndEqualNa
     // The comparator ends with the id, so the sorted order is the only one it allows.
     EXPECT_TRUE(std::is_sorted(ontvangen->begin(), ontvangen->end(), ClsPersonenInGroepVergelijk(&db)));
     EXPECT_EQ(db.achternamen.geefTekst(uint32_t(ontvangen->front().AchternaamId)), QString());
+}
+
+TEST(ClsThreadPersonenInGroep, PersonsOfOneNameSortByEveryKindOfDateAndBirthTimeAsTheComparatorDoes)
+{
+    // One name, so only the dates and times tell the persons apart: qualified, partial,
+    // before Christ, unknown parts and empty dates, a birth time or none, baptism in place
+    // of birth and burial in place of death, each also twice.
+    Groepenboom boom;
+    ClsDatabase& db = boom.db();
+    using K = DatumKwalificatie;
+    const ClsDatum data[] = {
+        ClsDatum(),
+        ClsDatum::Maak(1, 1, 1900),
+        ClsDatum::Maak(1, 1, 1900, K::Voor),
+        ClsDatum::Maak(1, 1, 1900, K::Na),
+        ClsDatum::Maak(1, 1, 1900, K::Omstreeks),
+        ClsDatum::Maak(0, 1, 1900),
+        ClsDatum::Maak(0, 0, 1900),
+        ClsDatum::Maak(0, ClsDatum::OnbekendeMaand, 1900),
+        ClsDatum::Maak(ClsDatum::OnbekendeDag, 3, 1900, K::Na),
+        ClsDatum::Maak(0, ClsDatum::GeenMaand, 1900, K::Voor),
+        ClsDatum::Maak(5, 5, ClsDatum::OnbekendJaar),
+        ClsDatum::Maak(0, 0, ClsDatum::GeenJaar),
+        ClsDatum::Maak(1, 1, 50, K::Exact, true),
+        ClsDatum::Maak(2, 2, 1899, K::Omstreeks),
+    };
+    const uint32_t tijden[] = {0, 10u << 22, (9u << 22) | (30u << 16)};   // none, 10:00, 9:30
+    std::vector<ClsPersoonRecord> personen;
+    const size_t n = std::size(data);
+    for (size_t i = 0; i < 3 * n; ++i) {
+        ClsPersoonRecord p = Databasetest::maakPersoon(db, 0, u"Vries"_s, u"Jan"_s);
+        const ClsDatum geboren = data[(i * 5) % n];
+        (i % 4 == 3 ? p.DatumDoop : p.DatumGeboorte) = geboren;
+        p.TijdstipGeboorte = ClsTijd(tijden[i % 3]);
+        (i % 5 == 4 ? p.DatumLijkbezorging : p.d_datumOverlijden) = data[(i * 7 + 3) % n];
+        p.Geslacht = uint8_t(i % 2);
+        personen.push_back(p);
+    }
+    const uint32_t groep = boom.groepMet(u"Een naam"_s, personen);
+    ClsThreadOndersteuningPersonenInGroep steun;
+    std::optional<std::vector<ClsPersoonRecord>> ontvangen;
+    steun.Start(groep, [&](std::vector<ClsPersoonRecord> p) { ontvangen = std::move(p); });
+    ASSERT_TRUE(wachtTot([&] { return ontvangen.has_value(); }));
+    ASSERT_EQ(ontvangen->size(), personen.size());
+    EXPECT_TRUE(std::is_sorted(ontvangen->begin(), ontvangen->end(), ClsPersonenInGroepVergelijk(&db)));
+    // Each member is the whole stored record, not only what the order reads.
+    for (const ClsPersoonRecord& p : *ontvangen) {
+        const ClsPersoonRecord opgeslagen = db.kopieerPersoon(p.Id);
+        EXPECT_EQ(p.Geslacht, opgeslagen.Geslacht);
+        EXPECT_EQ(p.DatumDoop.waarde(), opgeslagen.DatumDoop.waarde());
+        EXPECT_EQ(p.TijdstipGeboorte.waarde(), opgeslagen.TijdstipGeboorte.waarde());
+    }
+}
+
+TEST(ClsThreadPersonenInGroep, WithThePrivacyFilterOnAMemberExcludedFromPublicationIsListedFiltered)
+{
+    Groepenboom boom;
+    ClsDatabase& db = boom.db();
+    struct Terugzetten {
+        ~Terugzetten() { Nsinstellingen::PreferencesPrivacy = {}; }
+    } terugzetten;
+    Nsinstellingen::PreferencesPrivacy = {};
+    Nsinstellingen::PreferencesPrivacy.Active = true;
+    Nsinstellingen::PreferencesPrivacy.PublishNameBirth = true;
+    ClsPersoonRecord verborgen = Databasetest::maakPersoon(db, 0, u"Appel"_s, u"Anna"_s);
+    verborgen.DatumGeboorte = ClsDatum::Maak(1, 1, 1900);
+    verborgen.d_datumOverlijden = ClsDatum::Maak(1, 1, 1950);
+    verborgen.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true);
+    ClsPersoonRecord open = Databasetest::maakPersoon(db, 0, u"Zwart"_s, u"Bo"_s);
+    open.DatumGeboorte = ClsDatum::Maak(1, 1, 1800);
+    open.d_datumOverlijden = ClsDatum::Maak(1, 1, 1850);
+    open.zetVlag(ClsPersoonRecord::ToestemmingVoorPublicatie, true);
+    const uint32_t groep = boom.groepMet(u"Privacy"_s, {verborgen, open});
+    ClsThreadOndersteuningPersonenInGroep steun;
+    std::optional<std::vector<ClsPersoonRecord>> ontvangen;
+    steun.Start(groep, [&](std::vector<ClsPersoonRecord> p) { ontvangen = std::move(p); });
+    ASSERT_TRUE(wachtTot([&] { return ontvangen.has_value(); }));
+    ASSERT_EQ(ontvangen->size(), 2u);
+    // Name and birth are published, the death date is not; the other member is whole.
+    EXPECT_EQ(db.achternamen.geefTekst(uint32_t(ontvangen->at(0).AchternaamId)), u"Appel"_s);
+    EXPECT_EQ(ontvangen->at(0).DatumGeboorte.waarde(), ClsDatum::Maak(1, 1, 1900).waarde());
+    EXPECT_TRUE(ontvangen->at(0).d_datumOverlijden.isLeeg());
+    EXPECT_EQ(ontvangen->at(1).d_datumOverlijden.waarde(), ClsDatum::Maak(1, 1, 1850).waarde());
 }
 
 TEST(ClsThreadPersonenInGroep, AStoppedJobNeverReportsAndTheWindowCallStopsIt)
