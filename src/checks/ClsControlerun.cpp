@@ -13,6 +13,8 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -73,8 +75,100 @@ void ClsControleUitvoer::log(const QString& tekst)
     ClsLog::Instantie().Schrijf(tekst);
 }
 
+namespace {
+
+// How many of the person's stored links have the role and the link kind (before persons
+// are read): an upper bound of what the link queries give.
+int aantalKoppelingen(const ClsDatabase& db, uint32_t persoonId, int rol, bool biologisch)
+{
+    int aantal = 0;
+    db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoonId), [&](const ClsKoppelingRecord& k) {
+        if (k.KoppelingRol == rol && (k.Koppelingsoort == 0) == biologisch)
+            ++aantal;
+    });
+    return aantal;
+}
+
+// The ids of the person list by position for one pass, and memory asked ahead for the
+// records and links of the persons a few positions on: the passes walk the list in its sort
+// order, so each person's record and links lie anywhere in memory. The ids are taken once;
+// while the person table is unchanged a position's id comes from them, else from the list
+// itself, so a pass that changes a person (the deceased mark) still reads each position
+// afresh. The hints may then be wrong, which costs only time.
+class Vooruitlezer {
+public:
+    explicit Vooruitlezer(const ClsDatabase& db) : m_db(db)
+    {
+        m_ids.reserve(db.personen.aantal());
+        m_stand = db.personen.wijzigingsstand();
+        db.personen.voorElk([this](const ClsPersoonRecord& p) { m_ids.push_back(p.Id); });
+    }
+    uint32_t id(uint32_t positie) const
+    {
+        if (positie < m_ids.size() && m_db.personen.wijzigingsstand() == m_stand)
+            return m_ids[positie];
+        return m_db.personen[positie].Id;
+    }
+    void vraag(uint32_t positie) const
+    {
+        constexpr uint32_t Ver = 16;
+        constexpr uint32_t Dichtbij = 8;
+        if (positie + Ver < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Ver];
+            m_db.personen.vraagVooruit([id](auto&& doe) { doe(id); });
+            m_db.koppelingen.vraagSleutelsVooruit([id](auto&& doe) { doe(id); });
+        }
+        if (positie + Dichtbij < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Dichtbij];
+            m_db.personen.vraagRecordsVooruit([id](auto&& doe) { doe(id); });
+            m_db.koppelingen.vraagReeksenVooruit([id](auto&& doe) { doe(id); });
+        }
+    }
+    // The same, and for the persons the person's links name (partners, parents, children):
+    // for a pass that reads the relatives and their links too. Their ids come from the
+    // person's links, whose memory was asked for a few positions before.
+    void vraagMetVerwanten(uint32_t positie)
+    {
+        vraag(positie);
+        constexpr uint32_t Links = 4;
+        constexpr uint32_t Records = 2;
+        if (positie + Links < m_ids.size()) {
+            std::vector<uint32_t>& verwanten = m_verwanten[(positie + Links) % m_verwanten.size()];
+            verwanten.clear();
+            m_db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(m_ids[positie + Links]),
+                                                  [&verwanten](const ClsKoppelingRecord& k) { verwanten.push_back(k.Persoon2Id); });
+            const auto ids = [&verwanten](auto&& doe) {
+                for (const uint32_t id : verwanten)
+                    doe(id);
+            };
+            m_db.personen.vraagVooruit(ids);
+            m_db.koppelingen.vraagSleutelsVooruit(ids);
+        }
+        if (positie + Records < m_ids.size()) {
+            const std::vector<uint32_t>& verwanten = m_verwanten[(positie + Records) % m_verwanten.size()];
+            const auto ids = [&verwanten](auto&& doe) {
+                for (const uint32_t id : verwanten)
+                    doe(id);
+            };
+            m_db.personen.vraagRecordsVooruit(ids);
+            m_db.koppelingen.vraagReeksenVooruit(ids);
+        }
+    }
+
+private:
+    const ClsDatabase& m_db;
+    std::vector<uint32_t> m_ids;
+    uint64_t m_stand = 0;
+    std::array<std::vector<uint32_t>, 8> m_verwanten;   // per position, in a ring
+};
+
+} // namespace
+
 int32_t controleerRelatiecodesOuders(ClsDatabase& db, uint32_t persoonId)
 {
+    // Most persons have fewer than two biological parents' links: no person is read for them.
+    if (aantalKoppelingen(db, persoonId, NsKoppelingrollen::Ouder, true) < 2)
+        return 0;
     PersoonKoppelingVector ouders = db.biologischeOuders(persoonId);
     std::erase_if(ouders, [](const ClsPersoonKoppeling& k) { return k.Koppeling.Koppelingsoort != 0; });
     if (ouders.size() < 2)
@@ -167,10 +261,12 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
 
 void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
 {
+    Vooruitlezer vooruit(db);
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        const uint32_t id = db.personen[i].Id;
+        vooruit.vraagMetVerwanten(i);
+        const uint32_t id = vooruit.id(i);
         const QString t = ControleerPersoon(instellingen, id);
         if (t.isEmpty())
             continue;
@@ -188,16 +284,31 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
         QString achternaam, voornaam;
     };
     const auto namen = [&db](uint32_t positie) {
-        const ClsPersoonRecord p = db.personen[positie];
-        return Namen{p.Id, tekst(db, Teksttabel::Achternaam, p.AchternaamId), tekst(db, Teksttabel::Voornaam, p.VoornaamId)};
+        uint32_t id = 0;
+        int32_t achternaam = 0;
+        int32_t voornaam = 0;
+        if (!db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& p) {
+                id = p.Id;
+                achternaam = p.AchternaamId;
+                voornaam = p.VoornaamId;
+            }))
+            ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"));
+        return Namen{id, tekst(db, Teksttabel::Achternaam, achternaam), tekst(db, Teksttabel::Voornaam, voornaam)};
     };
+    // The inner scan reads the next position first, which is the next outer one.
+    std::optional<Namen> volgende;
+    const Vooruitlezer vooruit(db);
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        const Namen a = namen(i);
+        vooruit.vraag(i);
+        const Namen a = volgende ? std::move(*volgende) : namen(i);
+        volgende.reset();
         bool vorigeGeschikt = true;
         for (uint32_t j = i + 1; j < db.personen.aantal() && vorigeGeschikt; ++j) {
             const Namen b = namen(j);
+            if (j == i + 1)
+                volgende = b;
             vorigeGeschikt = !a.achternaam.isEmpty() && a.achternaam == b.achternaam && !a.voornaam.isEmpty()
                 && !b.voornaam.isEmpty() && a.voornaam.front() == b.voornaam.front();
             if (!vorigeGeschikt)
@@ -215,10 +326,11 @@ void ClsControlerun::Kwartierlussen(ClsDatabase& db, PersoonVergelijkInstellinge
 {
     const std::unordered_map<uint32_t, uint32_t> componenten = KwartierlusComponenten(db);
     std::unordered_set<int32_t> gemeld(instellingen.Personen.begin(), instellingen.Personen.end());
+    const Vooruitlezer posities(db);
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        const uint32_t id = db.personen[i].Id;
+        const uint32_t id = posities.id(i);
         const auto component = componenten.find(id);
         if (component == componenten.end() || gemeld.contains(int32_t(id)))
             continue;
@@ -239,10 +351,12 @@ void ClsControlerun::Kwartierlussen(ClsDatabase& db, PersoonVergelijkInstellinge
 
 void ClsControlerun::relatiecodesOuders(ClsDatabase& db)
 {
+    const Vooruitlezer vooruit(db);
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        const uint32_t id = db.personen[i].Id;
+        vooruit.vraag(i);
+        const uint32_t id = vooruit.id(i);
         const int32_t code = controleerRelatiecodesOuders(db, id);
         if (code == 0)
             continue;
@@ -254,10 +368,14 @@ void ClsControlerun::relatiecodesOuders(ClsDatabase& db)
 
 void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
 {
+    const Vooruitlezer vooruit(db);
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        const uint32_t id = db.personen[i].Id;
+        vooruit.vraag(i);
+        const uint32_t id = vooruit.id(i);
+        if (aantalKoppelingen(db, id, NsKoppelingrollen::Kind, false) == 0)
+            continue;
         const PersoonKoppelingVector kinderen = ZoekKoppelingen3(db, id, false);
         if (std::none_of(kinderen.begin(), kinderen.end(), [](const ClsPersoonKoppeling& k) { return k.Koppeling.Koppelingsoort != 0; }))
             continue;
@@ -336,9 +454,11 @@ void ClsControlerun::volgnummersKinderen(ClsDatabase& db)
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.voortgangStap();
         m_uitvoer.verwerkGebeurtenissen();
-        const ClsPersoonRecord p = db.personen[i];
-        if (!p.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen))
+        bool handmatig = false;
+        db.personen.bezoekPositie(i, [&](const ClsPersoonRecord& r) { handmatig = r.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen); });
+        if (!handmatig)
             continue;
+        const ClsPersoonRecord p = db.personen[i];
         std::vector<int32_t> gezien;
         bool gevonden = false;
         for (const ClsPersoonKoppeling& kind : ZoekKoppelingen3(db, p.Id, true)) {

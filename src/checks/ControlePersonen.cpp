@@ -10,6 +10,7 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -78,9 +79,42 @@ public:
     }
 
 private:
+    // The person's partners, children and parents, each read once on first use. A row holds
+    // its person as leesPersoon gives it, so the rules read no person again; the user's
+    // order of partners and children does not change whether there are any.
+    const PersoonKoppelingVector& partnerlijst()
+    {
+        if (!m_partners)
+            m_partners = ZoekKoppelingen1(m_db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+        return *m_partners;
+    }
+    const PersoonKoppelingVector& kinderlijst()
+    {
+        if (!m_kinderen)
+            m_kinderen = ZoekKoppelingen3(m_db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen));
+        return *m_kinderen;
+    }
+    const PersoonKoppelingVector& ouderlijst()
+    {
+        if (!m_ouders)
+            m_ouders = ZoekKoppelingen2(m_db, p.Id);
+        return *m_ouders;
+    }
+
     void regel(const QString& tekst, const QString& achter = QString())
     {
         t += Vertaal(tekst) + achter + Regeleinde;
+    }
+    // The rule's line with the relative's number after a space (none for 0); the number is
+    // written only for a line that is made, not for every relative.
+    void regelMetNummer(const QString& tekst, size_t nummer)
+    {
+        t += Vertaal(tekst);
+        if (nummer != 0) {
+            t += u' ';
+            t += QString::number(nummer);
+        }
+        t += Regeleinde;
     }
 
     void levenloos()
@@ -89,13 +123,12 @@ private:
             regel(u"Levenloos geboren, maar geboorte- en overlijdensdatum verschillen"_s);
         if (!p.DatumDoop.isLeeg() && !p.d_datumOverlijden.isLeeg() && ClsDatum::Vergelijk(p.DatumDoop, p.d_datumOverlijden) > 0)
             regel(u"Levenloos geboren, maar doop- en overlijdensdatum verschillen"_s);
-        const size_t partners =
-            ZoekKoppelingen1(m_db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringPartner)).size();
+        const size_t partners = partnerlijst().size();
         if (partners == 1)
             regel(u"Levenloos geboren, maar er is wel een partner ingevoerd"_s);
         else if (partners > 1)
             regel(u"Levenloos geboren, maar er zijn wel partners ingevoerd"_s);
-        const size_t kinderen = ZoekKoppelingen3(m_db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen)).size();
+        const size_t kinderen = kinderlijst().size();
         if (kinderen == 1)
             regel(u"Levenloos geboren, maar er is wel een kind ingevoerd"_s);
         else if (kinderen > 1)
@@ -147,15 +180,14 @@ private:
         const ClsDatum B = exact(O);
         if ((A.isLeeg() && B.isLeeg()) || naam.isEmpty())
             return;
-        const PersoonKoppelingVector gezin = m_db.kinderenVanPersonen(p.Id, ZoekKoppelingen2(m_db, p.Id), false);
+        const PersoonKoppelingVector gezin = m_db.kinderenVanPersonen(p.Id, ouderlijst(), false);
         for (size_t i = 0; i < gezin.size(); ++i) {
             const ClsPersoonRecord& broer = gezin[i].Persoon;
             if (broer.Id == p.Id)
                 continue;
             const ClsDatum C = exact(geboorteOfDoop(broer));
             const ClsDatum D = exact(overlijdenOfBegrafenis(broer));
-            const ClsPersoonRecord vers = m_db.leesPersoon(broer.Id);
-            const QString andereNaam = voornaam(m_db, vers);
+            const QString andereNaam = voornaam(m_db, broer);
             if (andereNaam.isEmpty() || andereNaam != naam)
                 continue;
             if (int(A.isLeeg()) + int(B.isLeeg()) + int(C.isLeeg()) + int(D.isLeeg()) >= 2)
@@ -172,39 +204,37 @@ private:
             else
                 melden = !(DatumLigtNa(A, D) || DatumLigtNa(C, B));
             if (melden)
-                regel(u"Broer of zus met dezelfde voornaam tegelijkertijd in leven"_s, u' ' + QString::number(i + 1));
+                regelMetNummer(u"Broer of zus met dezelfde voornaam tegelijkertijd in leven"_s, i + 1);
         }
     }
 
     void partners()
     {
-        const PersoonKoppelingVector lijst =
-            ZoekKoppelingen1(m_db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
+        const PersoonKoppelingVector& lijst = partnerlijst();
         const bool data = s.DateOrder && s.Partner;
         for (size_t i = 0; i < lijst.size(); ++i) {
-            const QString nummer = lijst.size() > 1 ? u' ' + QString::number(i + 1) : QString();
-            const QString partnerAchter =
-                lijst.size() > 1 ? u" ("_s + Vertaal(u"partner"_s) + u' ' + QString::number(i + 1) + u')' : QString();
-            const ClsPersoonRecord partner = m_db.leesPersoon(lijst[i].Persoon.Id);
+            const size_t nummer = lijst.size() > 1 ? i + 1 : 0;
+            const ClsPersoonRecord& partner = lijst[i].Persoon;
             if (partner.Id == 0) {
-                t += u"Controle personen: partner"_s + nummer + u" niet gevonden: voer bestandscontrole en -reparatie uit"_s +
-                     Regeleinde;
+                t += u"Controle personen: partner"_s + (nummer != 0 ? u' ' + QString::number(nummer) : QString()) +
+                     u" niet gevonden: voer bestandscontrole en -reparatie uit"_s + Regeleinde;
                 continue;
             }
             if (data) {
                 if (DatumLigtNa(geboorteOfDoop(partner), O))
-                    regel(u"Datum overlijden voor datum geboorte van partner"_s, nummer);
+                    regelMetNummer(u"Datum overlijden voor datum geboorte van partner"_s, nummer);
                 if (DatumLigtNa(G, overlijdenOfBegrafenis(partner)))
-                    regel(u"Datum geboorte na datum overlijden van partner"_s, nummer);
+                    regelMetNummer(u"Datum geboorte na datum overlijden van partner"_s, nummer);
             }
             if (s.Gender && partner.Geslacht != ClsPersoonRecord::GeslachtOnbekend && partner.Geslacht == p.Geslacht)
-                regel(u"Van hetzelfde geslacht als partner"_s, nummer);
+                regelMetNummer(u"Van hetzelfde geslacht als partner"_s, nummer);
             if (data)
-                relatie(m_db.leesRelatie(lijst[i].Koppeling.RelatieId, true), partnerAchter);
+                relatie(m_db.leesRelatie(lijst[i].Koppeling.RelatieId, true), nummer);
         }
     }
 
-    void relatie(const ClsRelatieRecord& r, const QString& achter)
+    // nummer: the partner's number where there are several, else 0.
+    void relatie(const ClsRelatieRecord& r, size_t nummer)
     {
         const ClsDatum E1 = r.DatumOndertrouwOfAangifteRegistratie;
         const ClsDatum E2 = r.DatumAanvangRelatie;
@@ -248,46 +278,47 @@ private:
             return;
         for (const Regel& rg : regels)
             if (rg.teksten[vorm] != nullptr && DatumLigtNa(rg.a, rg.b))
-                regel(QString::fromUtf16(rg.teksten[vorm]), achter);
+                regel(QString::fromUtf16(rg.teksten[vorm]),
+                      nummer != 0 ? u" ("_s + Vertaal(u"partner"_s) + u' ' + QString::number(nummer) + u')' : QString());
     }
 
     void kinderen()
     {
-        const PersoonKoppelingVector lijst = ZoekKoppelingen3(m_db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen));
+        const PersoonKoppelingVector& lijst = kinderlijst();
         for (size_t i = 0; i < lijst.size(); ++i) {
-            const QString n = u' ' + QString::number(i + 1);
-            const ClsPersoonRecord kind = m_db.leesPersoon(lijst[i].Persoon.Id);
+            const size_t n = i + 1;
+            const ClsPersoonRecord& kind = lijst[i].Persoon;
             if (kind.Id == 0) {
-                t += u"Controle personen: kind"_s + n + u" niet gevonden: voer bestandscontrole en -reparatie uit"_s + Regeleinde;
+                t += u"Controle personen: kind "_s + QString::number(n) + u" niet gevonden: voer bestandscontrole en -reparatie uit"_s + Regeleinde;
                 continue;
             }
             const ClsDatum CG = geboorteOfDoop(kind);
             if (DatumLigtNa(G, CG))
-                regel(u"Datum geboorte na datum geboorte van kind"_s, n);
+                regelMetNummer(u"Datum geboorte na datum geboorte van kind"_s, n);
             if (DatumLigtNa(CG, O))
-                regel(u"Datum overlijden voor datum geboorte van kind"_s, n);
+                regelMetNummer(u"Datum overlijden voor datum geboorte van kind"_s, n);
             if (DatumLigtNa(G, overlijdenOfBegrafenis(kind)))
-                regel(u"Datum geboorte na datum overlijden van kind"_s, n);
+                regelMetNummer(u"Datum geboorte na datum overlijden van kind"_s, n);
         }
     }
 
     void ouders()
     {
-        const PersoonKoppelingVector lijst = ZoekKoppelingen2(m_db, p.Id);
+        const PersoonKoppelingVector& lijst = ouderlijst();
         for (size_t i = 0; i < lijst.size(); ++i) {
-            const QString n = u' ' + QString::number(i + 1);
-            const ClsPersoonRecord ouder = m_db.leesPersoon(lijst[i].Persoon.Id);
+            const size_t n = i + 1;
+            const ClsPersoonRecord& ouder = lijst[i].Persoon;
             if (ouder.Id == 0) {
-                t += u"Controle personen: ouder"_s + n + u" niet gevonden: voer bestandscontrole en -reparatie uit"_s + Regeleinde;
+                t += u"Controle personen: ouder "_s + QString::number(n) + u" niet gevonden: voer bestandscontrole en -reparatie uit"_s + Regeleinde;
                 continue;
             }
             const ClsDatum PG = geboorteOfDoop(ouder);
             if (DatumLigtNa(PG, G))
-                regel(u"Datum geboorte voor datum geboorte van ouder"_s, n);
+                regelMetNummer(u"Datum geboorte voor datum geboorte van ouder"_s, n);
             if (DatumLigtNa(PG, O))
-                regel(u"Datum overlijden voor datum geboorte van ouder"_s, n);
+                regelMetNummer(u"Datum overlijden voor datum geboorte van ouder"_s, n);
             if (DatumLigtNa(G, overlijdenOfBegrafenis(ouder)))
-                regel(u"Datum geboorte na datum overlijden van ouder"_s, n);
+                regelMetNummer(u"Datum geboorte na datum overlijden van ouder"_s, n);
         }
     }
 
@@ -295,19 +326,19 @@ private:
     {
         const std::vector<ClsFeitRecord> lijst = m_db.feitenVanPersoon(p.Id);
         for (size_t i = 0; i < lijst.size(); ++i) {
-            const QString n = u' ' + QString::number(i + 1);
+            const size_t n = i + 1;
             const ClsDatum S = lijst[i].DatumBegin;
             const ClsDatum E = lijst[i].DatumEind;
             if (DatumLigtNa(G, S))
-                regel(u"Datum geboorte na datum begin feit"_s, n);
+                regelMetNummer(u"Datum geboorte na datum begin feit"_s, n);
             if (DatumLigtNa(G, E))
-                regel(u"Datum geboorte na datum einde feit"_s, n);
+                regelMetNummer(u"Datum geboorte na datum einde feit"_s, n);
             if (DatumLigtNa(S, O))
-                regel(u"Datum overlijden voor datum begin feit"_s, n);
+                regelMetNummer(u"Datum overlijden voor datum begin feit"_s, n);
             if (DatumLigtNa(E, O))
-                regel(u"Datum overlijden voor datum einde feit"_s, n);
+                regelMetNummer(u"Datum overlijden voor datum einde feit"_s, n);
             if (DatumLigtNa(S, E))
-                t += Vertaal(u"Datum begin feit"_s) + n + u' ' + Vertaal(u"na datum eind feit"_s) + Regeleinde;
+                t += Vertaal(u"Datum begin feit"_s) + u' ' + QString::number(n) + u' ' + Vertaal(u"na datum eind feit"_s) + Regeleinde;
         }
     }
 
@@ -316,7 +347,7 @@ private:
         uint32_t eerste = 0;
         uint32_t tweede = 0;
         int biologisch = 0;
-        for (const ClsPersoonKoppeling& k : ZoekKoppelingen2(m_db, p.Id)) {
+        for (const ClsPersoonKoppeling& k : ouderlijst()) {
             if (k.Koppeling.Koppelingsoort != 0)
                 continue;
             ++biologisch;
@@ -329,9 +360,9 @@ private:
         }
         if (biologisch > 2)
             regel(u"Meer dan 2 biologische ouders"_s);
-        if (p.vlag(ClsPersoonRecord::Kinderloos) && !ZoekKoppelingen3(m_db, p.Id, false).empty())
+        if (p.vlag(ClsPersoonRecord::Kinderloos) && !kinderlijst().empty())
             regel(u"Kinderloos met kinderen"_s);
-        if (p.vlag(ClsPersoonRecord::Partnerloos) && !ZoekKoppelingen1(m_db, p.Id, false).empty())
+        if (p.vlag(ClsPersoonRecord::Partnerloos) && !partnerlijst().empty())
             regel(u"Ongehuwd met partners"_s);
     }
 
@@ -357,6 +388,7 @@ private:
     const ClsControleSchakelaars& s;
     const ClsDatum G;
     const ClsDatum O;
+    std::optional<PersoonKoppelingVector> m_partners, m_kinderen, m_ouders;
     QString t;
 };
 

@@ -402,6 +402,19 @@ public:
         return m_idMap.bevat(id);
     }
 
+    // Calls doe(record) on the record at a position of the list where it stands, under the
+    // shared lock, without a copy; false for a position the list does not have. doe may read
+    // this table but must take no other table's lock.
+    template <class Doe>
+    bool bezoekPositie(uint32_t positie, Doe&& doe) const
+    {
+        LeesGrendel grendel(slot());
+        if (positie >= m_lijst.size())
+            return false;
+        doe(static_cast<const T&>(*m_lijst[positie]));
+        return true;
+    }
+
     // A copy of the record with that id, or a default record when there is none.
     T kopieerRecord(uint32_t id) const
     {
