@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <ctime>
 #include <cstdio>
 #include <memory>
@@ -59,7 +60,10 @@ void bewerking(ClsDatabase& db, const char* naam, int32_t nummer, const std::vec
     NsGroepbewerkingen::Bewerking(db, nummer, groepen, personen);
     const double s = klok.s();
     const double p = processor() - p0;
+    // The operation sorts its result as the id sets give it, in id order: the same sort
+    // again, timed alone, is the operation's sorting part.
     std::vector<uint32_t> kopie = personen;
+    std::sort(kopie.begin(), kopie.end());
     Stopwatch sorteerklok;
     NsGroepsledenvolgorde::SorteerIds(db, kopie);
     const double sorteren = sorteerklok.s();
