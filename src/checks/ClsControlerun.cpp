@@ -283,7 +283,11 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
         uint32_t id;
         QString achternaam, voornaam;
     };
-    const auto namen = [&db](uint32_t positie) {
+    // The pass changes no text, so each text is looked up once: the sort puts equal surnames
+    // side by side, and first names are few.
+    std::pair<int32_t, QString> achternaamtekst{0, QString()};
+    std::unordered_map<int32_t, QString> voornaamteksten;
+    const auto namen = [&](uint32_t positie) {
         uint32_t id = 0;
         int32_t achternaam = 0;
         int32_t voornaam = 0;
@@ -293,7 +297,12 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
                 voornaam = p.VoornaamId;
             }))
             ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"));
-        return Namen{id, tekst(db, Teksttabel::Achternaam, achternaam), tekst(db, Teksttabel::Voornaam, voornaam)};
+        if (achternaam != achternaamtekst.first)
+            achternaamtekst = {achternaam, tekst(db, Teksttabel::Achternaam, achternaam)};
+        auto [plek, nieuw] = voornaamteksten.try_emplace(voornaam);
+        if (nieuw)
+            plek->second = tekst(db, Teksttabel::Voornaam, voornaam);
+        return Namen{id, achternaamtekst.second, plek->second};
     };
     // The inner scan reads the next position first, which is the next outer one.
     std::optional<Namen> volgende;
