@@ -1,0 +1,17 @@
+#include "ui/online/ClsOnlineIndicator.h"
+
+#include <QMouseEvent>
+
+ClsOnlineIndicator::ClsOnlineIndicator(QWidget* ouder) : QLabel(ouder)
+{
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ClsOnlineIndicator::mouseReleaseEvent(QMouseEvent* gebeurtenis)
+{
+    QLabel::mouseReleaseEvent(gebeurtenis);
+    if (gebeurtenis->button() == Qt::LeftButton && rect().contains(gebeurtenis->position().toPoint()) && bijKlik)
+        bijKlik();
+}
