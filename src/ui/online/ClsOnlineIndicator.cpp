@@ -15,3 +15,12 @@ void ClsOnlineIndicator::mouseReleaseEvent(QMouseEvent* gebeurtenis)
     if (gebeurtenis->button() == Qt::LeftButton && rect().contains(gebeurtenis->position().toPoint()) && bijKlik)
         bijKlik();
 }
+
+bool ClsOnlineIndicator::event(QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::ToolTip) {
+        gebeurtenis->accept();
+        return true;
+    }
+    return QLabel::event(gebeurtenis);
+}

@@ -15,4 +15,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* gebeurtenis) override;
+    // The field's own tooltip would cover the results hint that the panel shows.
+    bool event(QEvent* gebeurtenis) override;
 };
