@@ -7,6 +7,7 @@
 #include "online/ClsOnlineZoeken.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/ClsVensterbasis.h"
+#include "ui/base/TFrmHint.h"
 #include "ui/online/ClsOnlineTab.h"
 #include "ui/online/TFrmMyHeritageMonitor.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -14,7 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -28,7 +32,7 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
     m_monitor->hide();
 
     ClsOnlineZoeken::Aanroepen aanroepen;
-    aanroepen.weergaveBijwerken = [this](uint32_t persoonId) { weergaveBijwerken(persoonId); };
+    aanroepen.weergaveBijwerken = [this](uint32_t persoonId) { OnlineWeergaveBijwerken(persoonId); };
     aanroepen.huidigePersoonTonen = [this] { OnlineMatchDetails(); };
     aanroepen.alleenLezen = [] { return AlleenLezenModus; };
     aanroepen.bezig = [] { return Nskestrum::Closing; };
@@ -41,6 +45,8 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
     if (QWidget* pagina = venster.PageMain->widget(int(Deelplaats::TabOnlineInformatie)); pagina && pagina->layout()) {
         m_tab = new ClsOnlineTab(pagina);
         pagina->layout()->addWidget(m_tab);
+        m_tab->PlaatsIndicator(venster._NAMEPREF);
+        m_tab->ButOnlineResult->installEventFilter(this);
         connect(m_tab->ButVeltaMatch, &QToolButton::clicked, this, [this] {
             ClsDatabase* db = GeopendeStamboom();
             if (db == nullptr || Nskestrum::PersonView == nullptr)
@@ -50,7 +56,7 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
             db->werkAfgeleideGegevensBij(Nskestrum::PersonView->persoon.Id, shift ? 1 : 6, 0, false);
             OnlineMatchDetails();
         });
-        connect(m_tab->ButOnlineResult, &QToolButton::clicked, this, [this] {
+        m_tab->ButOnlineResult->bijKlik = [this] {
             ClsDatabase* db = GeopendeStamboom();
             if (db == nullptr || Nskestrum::PersonView == nullptr)
                 return;
@@ -60,7 +66,7 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
             else if (Nskestrum::PersonView->onlineMatch.Count() > 0)
                 db->onlineZoekUrl(Nskestrum::PersonView->onlineMatch);
             OnlineMatchDetails();
-        });
+        };
     }
 
     venster.ZetOpdracht(ActieId::ActTonenMyHeritageMonitor, [this] {
@@ -80,6 +86,31 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
 }
 
 ClsOnlineKoppeling::~ClsOnlineKoppeling() = default;
+
+TFrmHint* ClsOnlineKoppeling::Hint() const
+{
+    return m_hint;
+}
+
+bool ClsOnlineKoppeling::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (m_tab && object == m_tab->ButOnlineResult.data()) {
+        if (gebeurtenis->type() == QEvent::Enter) {
+            ClsDatabase* db = GeopendeStamboom();
+            if (db != nullptr && Nskestrum::PersonView != nullptr && m_venster.isActiveWindow()
+                && Nskestrum::PersonView->persoon.MyHeritageMatches > 0) {
+                if (m_hint.isNull())
+                    m_hint = new TFrmHint(&m_venster);
+                const QPoint muis = QCursor::pos();
+                m_hint->Toon(muis.x() + 10, muis.y() + 10, {},
+                             db->onlineZoekresultaatTekst(Nskestrum::PersonView->persoon.Id, false));
+            }
+        } else if (gebeurtenis->type() == QEvent::Leave && !m_hint.isNull()) {
+            m_hint->close();
+        }
+    }
+    return QObject::eventFilter(object, gebeurtenis);
+}
 
 void ClsOnlineKoppeling::IdleStap()
 {
@@ -105,6 +136,18 @@ void ClsOnlineKoppeling::IdleStap()
         m_getoond = getoond;
         OnlineMatchDetails();
     }
+    tabAfbeeldingBijwerken();
+}
+
+void ClsOnlineKoppeling::tabAfbeeldingBijwerken()
+{
+    ClsDatabase* db = GeopendeStamboom();
+    const int index = ClsOnlineTab::TabAfbeelding(db != nullptr ? db->onlineLijst.size() : 0,
+                                                  db != nullptr ? int32_t(Nskestrum::OnlineMode) : 3);
+    if (index == m_tabAfbeelding)
+        return;
+    m_tabAfbeelding = index;
+    m_venster.PageMain->setTabIcon(int(Deelplaats::TabOnlineInformatie), ClsOnlineTab::Afbeelding(index));
 }
 
 void ClsOnlineKoppeling::OnlineModusBepalen()
@@ -127,7 +170,7 @@ void ClsOnlineKoppeling::OnlineModusBepalen()
     }
 }
 
-void ClsOnlineKoppeling::weergaveBijwerken(uint32_t persoonId)
+void ClsOnlineKoppeling::OnlineWeergaveBijwerken(uint32_t persoonId)
 {
     if (Nskestrum::PersonView != nullptr && Nskestrum::PersonView->persoon.Id == persoonId) {
         Nskestrum::PersonView->LeesOnlineGegevens();
@@ -135,7 +178,41 @@ void ClsOnlineKoppeling::weergaveBijwerken(uint32_t persoonId)
             Nskestrum::PersonView->persoon = db->leesPersoon(persoonId);
     }
     OnlineMatchDetails();
+    familieBijwerken(persoonId);
+    tabAfbeeldingBijwerken();
     m_venster.BijwerkenMenusEnKnoppen();
+}
+
+bool ClsOnlineKoppeling::familieBijwerken(uint32_t persoonId)
+{
+    ClsDatabase* db = GeopendeStamboom();
+    ClsPersoonHoofdvenster* view = Nskestrum::PersonView;
+    if (db == nullptr || view == nullptr || persoonId == 0)
+        return false;
+    bool getoond = view->persoon.Id == persoonId;
+    const ClsPersoonRecord gelezen = db->leesPersoon(persoonId);
+    // Every row of the person takes the new state; only ordinary parent, child and sibling
+    // links, and any partner, make the grids refill.
+    const auto bijwerken = [&](PersoonKoppelingVector& rijen, bool alleGewoon) {
+        for (ClsPersoonKoppeling& k : rijen) {
+            if (k.Persoon.Id != persoonId)
+                continue;
+            k.Persoon = gelezen;
+            if (!alleGewoon || k.Koppeling.Koppelingsoort == 0)
+                getoond = true;
+        }
+    };
+    bijwerken(view->partners, false);
+    bijwerken(view->ouders, true);
+    bijwerken(view->kinderen, true);
+    bijwerken(view->broersEnZussen, true);
+    if (!getoond)
+        return false;
+    for (const Deelplaats plaats : {Deelplaats::PanelPersonenPartners, Deelplaats::PanelPersonenKinderen,
+                                    Deelplaats::PanelPersonenOuders, Deelplaats::PanelPersonenGezin})
+        if (ClsVensterdeel* deel = m_venster.Deel(plaats))
+            deel->Opbouwen(true);
+    return true;
 }
 
 void ClsOnlineKoppeling::OnlineMatchDetails()

@@ -14,6 +14,7 @@
 
 class ClsDatabase;
 class ClsOnlineZoeken;
+class TFrmHint;
 class TFrmPersoon;
 
 class ClsOnlineKoppeling final : public QObject {
@@ -36,13 +37,30 @@ public:
     // request ends and the queue is closed and emptied.
     void OnlineModusBepalen();
 
+    // After an online event for the person: the page and the indicator of the person shown,
+    // the family grids when the person is one of those shown, the tab image and the menus.
+    void OnlineWeergaveBijwerken(uint32_t persoonId);
+
+    // Null until the indicator's hint was first shown.
+    TFrmHint* Hint() const;
+
+protected:
+    // The indicator's hint: the person's stored results while the mouse is on it.
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
+
 private:
-    void weergaveBijwerken(uint32_t persoonId);
+    // Brings the view's copy of a family member up to date and refills the four family
+    // grids, whose rows carry each person's online indicator; false when the person is not
+    // one of those the window shows.
+    bool familieBijwerken(uint32_t persoonId);
+    void tabAfbeeldingBijwerken();
 
     TFrmPersoon& m_venster;
     std::unique_ptr<ClsOnlineZoeken> m_zoeken;
     QPointer<TFrmMyHeritageMonitor> m_monitor;
     QPointer<ClsOnlineTab> m_tab;
+    QPointer<TFrmHint> m_hint;
+    int m_tabAfbeelding = -1;
     ClsDatabase* m_laatsteStamboom = nullptr;
     uint32_t m_getoond = 0;
 };

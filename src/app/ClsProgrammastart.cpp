@@ -24,6 +24,7 @@
 #include "util/ClsProgrammaVersie.h"
 #include "util/ClsSessieregister.h"
 #include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
 #include <QCursor>
@@ -247,6 +248,7 @@ bool ClsProgrammastart::Starten()
         QObject::connect(venster, &TFrmPersoon::Afgesloten, venster, [beheer] { beheer->StopOndersteuning(); });
         if (Nsinstellingen::PreferencesMain.CheckForUpdates)
             m_versiebeheer->StartControle();
+        m_versiebeheer->BiedBonusAan(Nskestrumfolder::TemplateFolder() + u"-Oude bonus rapporten"_s);
     }
     return true;
 }

@@ -4,9 +4,12 @@
 #include "app/TFrmPersoon.h"
 #include "dates/ClsDatum.h"
 #include "settings/Nsprogrammasettings.h"
+#include "util/Nskestrumfolder.h"
 #include "ui/plugins/TDlgAutoUpdate.h"
 #include "ui/plugins/TDlgWachtOpPlugin.h"
 #include "ui/plugins/TFrmPluginNieuw.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -21,9 +24,14 @@ ClsVersiebeheer::~ClsVersiebeheer()
     if (auto* idle = m_venster.findChild<ClsIdleOpbouwen*>())
         idle->updateDialoogTonen = {};
     m_ondersteuning.Stop(false);
+    m_bonusOndersteuning.Stop(false);
 }
 
-void ClsVersiebeheer::StopOndersteuning() { m_ondersteuning.Stop(false); }
+void ClsVersiebeheer::StopOndersteuning()
+{
+    m_ondersteuning.Stop(false);
+    m_bonusOndersteuning.Stop(false);
+}
 
 bool ClsVersiebeheer::WachtOpBeschrijvingen(int modus)
 {
@@ -55,14 +63,37 @@ void ClsVersiebeheer::ControleKlaar()
     const uint32_t uitgesteld = uint32_t(Nsprogrammasettings::Main.ShowAutoUpdate);
     if (!nieuw || (uitgesteld != 0 && uitgesteld > vandaag.waarde()))
         return;
+    m_updateGevonden = true;
     if (auto* idle = m_venster.findChild<ClsIdleOpbouwen*>())
         idle->UpdateGevonden = true;
 }
 
+void ClsVersiebeheer::BiedBonusAan(const QString& oudeBonusmap)
+{
+    if (!QFileInfo(oudeBonusmap).isDir())
+        return;
+    m_oudeBonusmap = oudeBonusmap;
+    m_bonuslijst = {TDlgAutoUpdate::Bonuspakket(Nskestrumfolder::PluginFolder())};
+    m_bonusOndersteuning.Stop(false);
+    m_bonusOndersteuning.Start(&m_bonuslijst, 4, [this](ClsThreadBasis&) {
+        m_bonusOndersteuning.Stop(true);
+        m_bonusKlaar = true;
+        if (auto* idle = m_venster.findChild<ClsIdleOpbouwen*>())
+            idle->UpdateGevonden = true;
+    });
+}
+
 void ClsVersiebeheer::ToonUpdateDialoog()
 {
-    if (!m_ondersteuning.IsGestopt())
+    if (m_bonusKlaar && m_bonusOndersteuning.IsGestopt()) {
+        m_bonusKlaar = false;
+        TDlgAutoUpdate bonus(&m_venster, m_bonuslijst, true);
+        bonus.OudeBonusmap = m_oudeBonusmap;
+        bonus.exec();
+    }
+    if (!m_updateGevonden || !m_ondersteuning.IsGestopt())
         return;
+    m_updateGevonden = false;
     TDlgAutoUpdate dialoog(&m_venster, m_lijst, false);
     dialoog.exec();
 }

@@ -28,8 +28,13 @@ public:
     void StartControle();
     // The end of the check, on the main thread.
     void ControleKlaar();
-    // Shows the update dialog on the list of the check.
+    // Shows the update dialog on the list of the check, and first the offer of the bonus
+    // package when that is ready.
     void ToonUpdateDialoog();
+    // While the outdated bonus reports lie set aside in the template folder, reads the bonus
+    // package's published description and then offers the package at idle time, in the
+    // update dialog's bonus mode.
+    void BiedBonusAan(const QString& oudeBonusmap);
 
     PluginInfoList& Lijst() { return m_lijst; }
     ClsThreadOndersteuningPlugin& Ondersteuning() { return m_ondersteuning; }
@@ -38,4 +43,9 @@ private:
     TFrmPersoon& m_venster;
     PluginInfoList m_lijst;
     ClsThreadOndersteuningPlugin m_ondersteuning;
+    PluginInfoList m_bonuslijst;
+    ClsThreadOndersteuningPlugin m_bonusOndersteuning;
+    QString m_oudeBonusmap;
+    bool m_bonusKlaar = false;
+    bool m_updateGevonden = false;
 };

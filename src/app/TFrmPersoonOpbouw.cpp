@@ -480,7 +480,11 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     zet(ActieId::ActPersoonFeitToevoegen, a && !ro);
     zet(ActieId::ActPersoonReferentieOpheffen, a && !ro && Nseigenschappen::ReferencePerson != 0);
     const bool onlineUit = Nskestrum::OnlineMode == 3;
-    zetZichtbaar(ActieId::ActPersoonOnlineZoekresultaat, !onlineUit);
+    // Visible exactly when the online result indicator is: queued, or asked before.
+    zetZichtbaar(ActieId::ActPersoonOnlineZoekresultaat,
+                 !onlineUit && m_view && m_database
+                     && (m_database->onlineMatchTelling(m_view->persoon.Id) != 0
+                         || !m_view->onlineMatch.Called().datum().isLeeg()));
     zet(ActieId::ActPersoonOnlineZoekresultaat, a && m_view && m_view->onlineMatch.Tellers[1] != 0);
     menu(u"MenuStamboom"_s, a ? true : boom);
     menu(u"MenuStamboomGaNaar"_s, a && m_view);

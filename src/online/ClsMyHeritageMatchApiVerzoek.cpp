@@ -14,6 +14,10 @@
 
 #include <QUrl>
 
+#include <optional>
+#include <type_traits>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -189,7 +193,7 @@ ClsOnlinediensten::Namenblok ClsMyHeritageMatchApi::AlsNamenblok(const ClsMyHeri
 
 void ClsMyHeritageMatchApi::MovePrefix(ClsMyHeritageMatchApiNamesRecord& namen, const QString& voorvoegsel)
 {
-    if (!namen.FirstName.toLower().endsWith(voorvoegsel))
+    if (!namen.FirstName.endsWith(voorvoegsel, Qt::CaseInsensitive))
         return;
     namen.LastName = namen.FirstName.right(voorvoegsel.size()) + u' ' + namen.LastName;
     namen.FirstName = namen.FirstName.left(namen.FirstName.size() - voorvoegsel.size()).trimmed();
@@ -207,6 +211,10 @@ QString ClsMyHeritageMatchApi::RemoveLineBreaks(QString tekst)
 QString ClsMyHeritageMatchApi::StamboomGuid(ClsDatabase& db)
 {
     const auto& b = db.stamboomrecord().stamboomId;
+    // Every individual of every request carries it: formatted once per tree identity.
+    thread_local std::optional<std::pair<std::decay_t<decltype(b)>, QString>> laatste;
+    if (laatste && laatste->first == b)
+        return laatste->second;
     // The registry form: the first three groups little-endian, the rest in byte order.
     const auto hex = [&](std::initializer_list<int> posities) {
         QString uit;
@@ -214,9 +222,11 @@ QString ClsMyHeritageMatchApi::StamboomGuid(ClsDatabase& db)
             uit += QString::number(b[size_t(i)], 16).rightJustified(2, u'0');
         return uit;
     };
-    return (hex({3, 2, 1, 0}) + u'-' + hex({5, 4}) + u'-' + hex({7, 6}) + u'-' + hex({8, 9}) + u'-'
-            + hex({10, 11, 12, 13, 14, 15}))
-        .toUpper();
+    const QString guid = (hex({3, 2, 1, 0}) + u'-' + hex({5, 4}) + u'-' + hex({7, 6}) + u'-' + hex({8, 9}) + u'-'
+                          + hex({10, 11, 12, 13, 14, 15}))
+                             .toUpper();
+    laatste.emplace(b, guid);
+    return guid;
 }
 
 QString ClsMyHeritageMatchApi::IndividualId(ClsDatabase& db, uint32_t persoonId)
@@ -258,17 +268,20 @@ QString ClsMyHeritageMatchApi::WriteEvents(ClsDatabase& db, std::vector<Event>& 
     });
     if (events.empty())
         return {};
-    QString uit = u","_s + Nsjson::BeginArray(events.front().Kind == 0 ? u"events"_s : u"family_events"_s);
+    QString uit;
+    uit.reserve(qsizetype(events.size()) * 96 + 16);
+    uit += u',' + Nsjson::BeginArray(events.front().Kind == 0 ? u"events"_s : u"family_events"_s);
     for (size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
-        QStringList leden{Nsjson::WriteString(u"event_type"_s, e.EventType, false)};
+        uit += u'{';
+        uit += Nsjson::WriteString(u"event_type"_s, e.EventType, false);
         if (e.Date.waarde() != 0 || e.EndDate.waarde() != 0)
-            leden.append(Nsjson::WriteString(u"date"_s, FormatDate(e.Date, e.EndDate), false));
+            uit += u',' + Nsjson::WriteString(u"date"_s, FormatDate(e.Date, e.EndDate), false);
         if (e.Place != 0)
-            leden.append(Nsjson::WriteString(u"place"_s, db.geefTekst(Teksttabel::Plaats, e.Place, false), false));
+            uit += u',' + Nsjson::WriteString(u"place"_s, db.geefTekst(Teksttabel::Plaats, e.Place, false), false);
         if (!e.Header.isEmpty())
-            leden.append(Nsjson::WriteString(u"header"_s, e.Header, false));
-        uit += u'{' + leden.join(u',') + u'}';
+            uit += u',' + Nsjson::WriteString(u"header"_s, e.Header, false);
+        uit += u'}';
         if (i + 1 < events.size())
             uit += u',';
     }
@@ -285,7 +298,10 @@ QString ClsMyHeritageMatchApi::WriteIndividual(ClsDatabase& db, const QString& r
     if (!namen.HeeftNaam())
         return {};
     const bool proband = relatie == u"proband"_s;
-    QString t = u"{"_s;
+    // Written member by member: room for a whole individual at once.
+    QString t;
+    t.reserve(proband ? 1024 : 512);
+    t += u'{';
     if (proband) {
         t += Nsjson::WriteString(u"client_key"_s, NsOnlineInstellingen::PartnerKey(), true);
         static constexpr const char16_t* Soorten[] = {u"all", u"record_matches", u"smart_matches"};

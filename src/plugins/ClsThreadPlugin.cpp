@@ -8,6 +8,7 @@
 #include "util/ClsLog.h"
 #include "util/LeesRegelsInLijst.h"
 #include "util/Nskestrum.h"
+#include "util/NsStandaardpakketten.h"
 #include "util/Nskestrumfolder.h"
 
 #include <QDir>
@@ -86,6 +87,9 @@ void ClsThreadPlugin::voerUit()
             ReadDescription((*m_lijst)[index]);
     } else if (m_mode == 3) {
         Install();
+    } else if (m_mode == 4) {
+        for (qsizetype index = 0; index < m_lijst->size() && !isStopGevraagd(); ++index)
+            ReadDescription((*m_lijst)[index]);
     }
 }
 
@@ -101,6 +105,20 @@ void ClsThreadPlugin::CollectPackages()
                 continue;
             ClsPlugin plugin;
             ReadLocalPackage(pad, plugin);
+            // The help and the reports may have a newer copy in the user's data folder,
+            // which is then the one in use.
+            if ((standaard.type == 1 || standaard.type == 2) && !m_instellingen.gebruikersdatamap.isEmpty()) {
+                using NsStandaardpakketten::Pakket;
+                const Pakket pakket = standaard.type == 1 ? Pakket::Help : Pakket::Rapporten;
+                const QString eigen = NsStandaardpakketten::Gebruikersmap(pakket, m_instellingen.gebruikersdatamap)
+                                      + NsStandaardpakketten::Beschrijvingsnaam(pakket);
+                if (QFileInfo(eigen).isFile() && !QFileInfo(eigen).isSymLink()) {
+                    ClsPlugin kopie;
+                    ReadLocalPackage(eigen, kopie);
+                    if (kopie.version.vergelijk(plugin.version))
+                        plugin = kopie;
+                }
+            }
             plugin.type = standaard.type;
             m_lijst->insert(0, plugin);
         }

@@ -2,7 +2,9 @@
 // The worker thread of the plug-ins ("Invoegtoepassing"). Modes 0 to 2 collect the packages
 // on disk into the list and read, for each entry that takes part in the automatic check,
 // the description that its maker publishes over https; mode 3 installs every entry of the
-// list (NsPakketinstallatie). Any other mode does nothing.
+// list (NsPakketinstallatie); mode 4 reads the published descriptions of the entries the
+// list already holds, collecting nothing (the offer of a package that is not installed
+// yet). Any other mode does nothing.
 //
 // The list belongs to the starter, which does not touch it until the thread has ended.
 // The reporters, when given, are called on this thread and move their bars on the main one.

@@ -6,6 +6,7 @@
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/ClsPlugin.h"
+#include "util/NsStandaardpakketten.h"
 #include "util/Vertaal.h"
 
 #include <QCryptographicHash>
@@ -166,17 +167,29 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
                 const Voortgang& voortgang)
 {
     plugin.installatiefout.clear();
+    using NsStandaardpakketten::Pakket;
+    const bool standaard = plugin.type == 1 || plugin.type == 2;
+    const Pakket pakket = plugin.type == 1 ? Pakket::Help : Pakket::Rapporten;
+    // The help and the reports go to the user's copy, never into the installation.
+    if (standaard && !instellingen.gebruikersdatamap.isEmpty())
+        plugin.map = QDir::cleanPath(NsStandaardpakketten::Gebruikersmap(pakket, instellingen.gebruikersdatamap));
     log(u"*** invoegtoepassing installeren ***"_s);
     log(u"Invoegtoepassing "_s + plugin.pluginname);
     log(u"Type "_s + QString::number(plugin.type));
     log(u"Bron "_s + plugin.download);
     log(u"Doel "_s + plugin.map);
 
-    if (plugin.type != 3)
-        return weiger(plugin, Vertaal(u"onderdelen van het programma zelf worden door het pakketbeheer van het systeem bijgewerkt"_s));
+    if (plugin.type == 0 || plugin.type > 3 || plugin.type < 0)
+        return weiger(plugin, Vertaal(u"het programma zelf wordt door het pakketbeheer van het systeem bijgewerkt"_s));
     const QString doel = QDir::cleanPath(plugin.map);
-    if (!IsOnderPluginmap(doel, pluginmap))
+    if (standaard) {
+        if (instellingen.gebruikersdatamap.isEmpty() || !Bestandsdiensten().maakMap(instellingen.gebruikersdatamap))
+            return weiger(plugin, Vertaal(u"er is geen map voor de gegevens van de gebruiker"_s));
+        if (!IsOnderPluginmap(doel, instellingen.gebruikersdatamap))
+            return weiger(plugin, Vertaal(u"de map ligt niet in de map voor de gegevens van de gebruiker:"_s) + u' ' + plugin.map);
+    } else if (!IsOnderPluginmap(doel, pluginmap)) {
         return weiger(plugin, Vertaal(u"de map ligt niet in de map voor invoegtoepassingen:"_s) + u' ' + plugin.map);
+    }
 
     // The source: the user's own file, or a download over https with a published digest.
     QString archief;
@@ -241,6 +254,17 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
             voortgang.uitpakken(i + 1, aantal);
     }
     zip.sluit();
+    // The choice between the user's copy and the installation's reads the description, and
+    // the program reads the content folder: a package without them would never be used.
+    if (standaard) {
+        for (const QString& nodig : {NsStandaardpakketten::Beschrijvingsnaam(pakket), NsStandaardpakketten::Inhoudsmap(pakket)}) {
+            const QFileInfo info(staging + u'/' + nodig);
+            if (info.isSymLink() || !info.exists() || info.isDir() != nodig.endsWith(u'/')) {
+                verwijderBoom(staging);
+                return weiger(plugin, Vertaal(u"het pakket bevat geen"_s) + u' ' + nodig);
+            }
+        }
+    }
     log(u"Invoegtoepassing "_s + BestandsnaamUitPad(archief) + u" uitgepakt"_s);
 
     // The swap: old aside, new in place, old removed; a failed step puts the old one back.

@@ -11,6 +11,8 @@
 // Every step goes to the program log as a plain line; a refusal also sets the entry's
 // installatiefout, the Dutch text the window shows.
 
+#include "util/Nskestrumfolder.h"
+
 #include <QString>
 
 #include <chrono>
@@ -32,6 +34,9 @@ struct Instellingen {
     int64_t maxPakket = int64_t(512) << 20;      // bytes of one package file
     uint64_t maxUitgepakt = uint64_t(2) << 30;   // bytes of all members together
     int64_t maxBeschrijving = 64 * 1024;         // bytes of a description
+    // Where the help (type 1) and reports (type 2) packages go; the installation's own
+    // folder is never written.
+    QString gebruikersdatamap = Nskestrumfolder::UserDataFolder();
 };
 
 struct Voortgang {
@@ -55,8 +60,10 @@ bool IsOnderPluginmap(const QString& map, const QString& pluginmap);
 // Tests every member of an open archive; false with the reason.
 bool TestArchief(ClsZipArchief& zip, uint64_t maxUitgepakt, QString& reden);
 
-// Installs plugin (type 3) into its map, which must lie strictly below pluginmap. True
-// only when the new version is in place.
+// Installs plugin (type 3) into its map, which must lie strictly below pluginmap, or the
+// help or reports package (types 1, 2) into its folder in instellingen.gebruikersdatamap,
+// where it wins over the installation's copy while its version is the newer. The program
+// itself (type 0) is refused. True only when the new version is in place.
 bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen& instellingen,
                 const Voortgang& voortgang);
 

@@ -1,5 +1,7 @@
 #include "util/Nsjson.h"
 
+#include <algorithm>
+
 namespace {
 
 QString komma(bool metKomma)
@@ -33,7 +35,14 @@ QString EndArray(bool metKomma)
 
 QString WriteString(const QString& sleutel, const QString& waarde, bool metKomma)
 {
-    return u'"' + sleutel + QStringLiteral("\" : \"") + Escape(waarde) + u'"' + komma(metKomma);
+    // One allocation: requests of many members are written in bulk.
+    const QString veilig = Escape(waarde);
+    QString uit;
+    uit.reserve(sleutel.size() + veilig.size() + 8);
+    uit.append(u'"').append(sleutel).append(QLatin1StringView("\" : \"")).append(veilig).append(u'"');
+    if (metKomma)
+        uit.append(u',');
+    return uit;
 }
 
 QString WriteNumber(const QString& sleutel, int32_t waarde, bool metKomma)
@@ -43,6 +52,13 @@ QString WriteNumber(const QString& sleutel, int32_t waarde, bool metKomma)
 
 QString Escape(const QString& tekst)
 {
+    // Most texts need no escape: they are handed back shared, without a copy.
+    const bool schoon = std::none_of(tekst.cbegin(), tekst.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || u == u'"' || u == u'\\';
+    });
+    if (schoon)
+        return tekst;
     QString uit;
     uit.reserve(tekst.size());
     for (const QChar c : tekst) {

@@ -1,6 +1,7 @@
 #include "util/Nskestrumfolder.h"
 
 #include "util/Nskestrum.h"
+#include "util/NsStandaardpakketten.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,7 +132,17 @@ QString ProgramDataFolderVoor(const QString& programmapad)
 
 QString ProgramDataFolder() { return ProgramDataFolderVoor(ExecutablePath()); }
 
-QString TemplateFolder() { return ProgramDataFolder() + QString::fromUtf16(Sjablonen); }
+QString UserDataFolder()
+{
+    const QString map = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return isBruikbaar(map) ? metScheidingsteken(map) : QString();
+}
+
+QString TemplateFolder()
+{
+    using namespace NsStandaardpakketten;
+    return Gekozen(Pakket::Rapporten) + Inhoudsmap(Pakket::Rapporten);
+}
 QString ReportFolder() { return TemplateFolder() + u"Kestrum-rapporten/"_s; }
 QString GraphicReportFolder() { return TemplateFolder() + u"Grafische rapporten/"_s; }
 QString TemplateWizardFolder() { return TemplateFolder() + u"Wizard/"_s; }

@@ -47,6 +47,10 @@ QString ProgramFolderVoor(const QString& programmapad);
 QString ProgramDataFolder();
 QString ProgramDataFolderVoor(const QString& programmapad);
 
+// The user's own data: packages of the help and the reports installed from the program.
+QString UserDataFolder();
+
+// The newer of the installation's templates and the user's copy.
 QString TemplateFolder();
 QString ReportFolder();
 QString GraphicReportFolder();

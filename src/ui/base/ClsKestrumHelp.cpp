@@ -7,6 +7,7 @@
 #include "util/Bestandsnamen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/NsStandaardpakketten.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
@@ -32,11 +33,6 @@ std::unique_ptr<ClsKestrumHelp>& instantie()
 QString programmanaam()
 {
     return QFileInfo(Nskestrumfolder::ExecutablePath()).fileName();
-}
-
-QString helpmapnaam()
-{
-    return QFileInfo(Nskestrumfolder::ExecutablePath()).completeBaseName() + u".help"_s;
 }
 
 } // namespace
@@ -86,7 +82,9 @@ QString ClsKestrumHelp::Helpmap() const
 {
     if (!m_helpmap.isEmpty())
         return m_helpmap;
-    return Nskestrumfolder::ProgramDataFolder() + helpmapnaam() + u'/';
+    // The newer of the installation's help and the user's copy.
+    using namespace NsStandaardpakketten;
+    return Gekozen(Pakket::Help) + Inhoudsmap(Pakket::Help);
 }
 
 void ClsKestrumHelp::ZetHelpmap(const QString& map)

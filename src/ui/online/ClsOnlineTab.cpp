@@ -3,12 +3,16 @@
 #include "ui/base/ClsFormulierbouwer.h"
 #include "util/Vertaal.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using namespace NsFormulier;
@@ -50,9 +54,11 @@ ClsOnlineTab::ClsOnlineTab(QWidget* ouder) : QWidget(ouder)
     setObjectName(u"PnlOnlineInformatieClient"_s);
     ButVeltaMatch = knop(this, "ButVeltaMatch", u"Get matches"_s);
     ButVeltaMatch->setToolTip(u"Get matches"_s);
-    ButOnlineResult = knop(this, "ButOnlineResult", u"888"_s);
-    ButOnlineResult->setMinimumSize(35, 20);
-    ButOnlineResult->setAutoRaise(true);
+    ButOnlineResult = new ClsOnlineIndicator(this);
+    ButOnlineResult->setObjectName(u"ButOnlineResult"_s);
+    ButOnlineResult->setText(u"888"_s);
+    ButOnlineResult->setMinimumWidth(35);
+    ButOnlineResult->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     ButOnlineResult->hide();
     EdtVeltaStatus = invoerveld(this, "EdtVeltaStatus");
     EdtRequestId = invoerveld(this, "EdtRequestId");
@@ -73,11 +79,12 @@ ClsOnlineTab::ClsOnlineTab(QWidget* ouder) : QWidget(ouder)
     TimerVelta->setObjectName(u"TimerVelta"_s);
     TimerVelta->setInterval(750);
     connect(TimerVelta, &QTimer::timeout, this, [this] {
-        ButOnlineResult->setText(ButOnlineResult->text().isEmpty() ? u"?"_s : QString());
+        if (ButOnlineResult)
+            ButOnlineResult->setText(ButOnlineResult->text().isEmpty() ? u"?"_s : QString());
     });
 
     ClsFormulierbouwer b(this);
-    b.rij({ButVeltaMatch, ButOnlineResult}, 0);
+    b.rij({ButVeltaMatch}, 0);
     b.veld(u"Link"_s, EdtVeltaStatus, "LblResultLink");
     b.veld(u"Request ID"_s, EdtRequestId, "LblRequestID");
     b.veld(u"Called"_s, EdtCall, "LblCalled");
@@ -89,8 +96,68 @@ ClsOnlineTab::ClsOnlineTab(QWidget* ouder) : QWidget(ouder)
     b.ruim(ListResult);
 }
 
+void ClsOnlineTab::PlaatsIndicator(QLineEdit* naamveld)
+{
+    if (!ButOnlineResult || naamveld == nullptr)
+        return;
+    m_naamveld = naamveld;
+    const bool zichtbaar = !ButOnlineResult->isHidden();
+    ButOnlineResult->setParent(naamveld);
+    auto* rij = new QHBoxLayout(naamveld);
+    rij->setSizeConstraint(QLayout::SetNoConstraint);
+    rij->setContentsMargins(0, 1, 1, 1);
+    rij->setSpacing(0);
+    rij->addStretch(1);
+    rij->addWidget(ButOnlineResult);
+    ButOnlineResult->setVisible(zichtbaar);
+    margeBijwerken();
+}
+
+void ClsOnlineTab::margeBijwerken()
+{
+    if (!m_naamveld || !ButOnlineResult)
+        return;
+    // The width the layout is about to give it, which the current geometry may not show yet.
+    const int breedte = std::clamp(ButOnlineResult->sizeHint().width(), ButOnlineResult->minimumWidth(),
+                                   ButOnlineResult->maximumWidth());
+    m_naamveld->setTextMargins(0, 0, ButOnlineResult->isHidden() ? 0 : breedte + 1, 0);
+}
+
+int ClsOnlineTab::TabAfbeelding(size_t wachtrijGrootte, int32_t serverStatus)
+{
+    if (wachtrijGrootte > 0)
+        return 21;
+    return serverStatus == 0 ? 22 : -1;
+}
+
+QIcon ClsOnlineTab::Afbeelding(int index)
+{
+    if (index != 21 && index != 22)
+        return {};
+    QPixmap beeld(16, 16);
+    beeld.fill(Qt::transparent);
+    QPainter p(&beeld);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (index == 22) {
+        // Online: a green light.
+        p.setPen(QPen(QColor(0, 120, 0), 1));
+        p.setBrush(QColor(Groen));
+        p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    } else {
+        // A request under way: a clock face.
+        p.setPen(QPen(QColor(40, 80, 160), 1.4));
+        p.setBrush(QColor(225, 235, 255));
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        p.drawLine(QPointF(8, 8), QPointF(8, 4));
+        p.drawLine(QPointF(8, 8), QPointF(11, 9.5));
+    }
+    return QIcon(beeld);
+}
+
 bool ClsOnlineTab::OnlineMatchDetails(const Gegevens& g)
 {
+    if (!ButOnlineResult)
+        return false;
     const ClsMyHeritageMatchRecord& m = g.match;
     const QString id = QString::fromLatin1(m.RequestId());
     EdtVeltaStatus->setText(g.urlPrefix + id);
@@ -110,30 +177,36 @@ bool ClsOnlineTab::OnlineMatchDetails(const Gegevens& g)
     ButOnlineResult->setVisible(tonen);
     if (tonen) {
         const int32_t aantal = g.persoon.MyHeritageMatches;
-        QPalette palet = ButOnlineResult->palette();
-        palet.setColor(QPalette::Button, QColor(wacht || aantal == 0 ? Lichtgroen : Groen));
-        ButOnlineResult->setAutoFillBackground(true);
+        const QColor achtergrond(wacht || aantal == 0 ? Lichtgroen : Groen);
+        QColor tekstkleur;
         QFont f = ButOnlineResult->font();
         if (wacht) {
             TimerVelta->start();
             ButOnlineResult->setText(u"?"_s);
-            palet.setColor(QPalette::ButtonText, QColor(Grijs));
+            tekstkleur = QColor(Grijs);
             f.setBold(true);
             f.setUnderline(false);
             ButOnlineResult->setCursor(Qt::ArrowCursor);
         } else {
             ButOnlineResult->setText(QString::number(aantal));
-            palet.setColor(QPalette::ButtonText, aantal != 0 ? QColor(Qt::black) : QColor(Grijs));
+            tekstkleur = aantal != 0 ? QColor(Qt::black) : QColor(Grijs);
             f.setBold(aantal != 0);
             f.setUnderline(aantal != 0);
             ButOnlineResult->setCursor(aantal != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
         }
-        ButOnlineResult->setPalette(palet);
+        // A style sheet, for the program's style sheet would override a palette.
+        ButOnlineResult->setStyleSheet(u"background-color: %1; color: %2;"_s.arg(achtergrond.name(), tekstkleur.name()));
         ButOnlineResult->setFont(f);
         ButOnlineResult->setProperty("Tag", aantal);
     }
-    if (g.serverStatus == 3 || g.serverStatus == 2)
+    if (g.serverStatus == 3 || g.serverStatus == 2) {
+        margeBijwerken();
         return tonen;
+    }
+
+    // As wide as its caption, so that a count of any length fits.
+    ButOnlineResult->setFixedWidth(QFontMetrics(ButOnlineResult->font()).horizontalAdvance(ButOnlineResult->text()) + 10);
+    margeBijwerken();
 
     ListResult->clear();
     if (g.persoon.MyHeritageMatches == 0)

@@ -10,11 +10,15 @@
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/ClsPlugin.h"
 #include "util/ClsProgrammaVersie.h"
 #include "util/Vertaal.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +27,18 @@
 using namespace Qt::StringLiterals;
 
 QString TDlgAutoUpdate::Downloadadres = u"https://www.kestrum.nl/download/"_s;
+QString TDlgAutoUpdate::Bonuspakketadres = u"https://www.kestrum.nl/site/files/downloads/bonus.zip"_s;
+QString TDlgAutoUpdate::Bonusbeschrijvingsadres = u"https://www.kestrum.nl/site/files/downloads/bonus.kplg"_s;
+
+ClsPlugin TDlgAutoUpdate::Bonuspakket(const QString& pluginmap)
+{
+    ClsPlugin bonus(u"Bonus rapporten"_s, (pluginmap.endsWith(u'/') ? pluginmap : pluginmap + u'/') + u"Bonus rapporten"_s);
+    bonus.type = 3;
+    bonus.download = Bonuspakketadres;
+    bonus.versionfile = Bonusbeschrijvingsadres;
+    bonus.checkautoupdate = true;
+    return bonus;
+}
 
 namespace {
 
@@ -121,7 +137,10 @@ bool TDlgAutoUpdate::Kwalificeert(const ClsPlugin& plugin)
 
 bool TDlgAutoUpdate::IsInstalleerbaar(const ClsPlugin& plugin)
 {
-    return plugin.type == 3 && NsPakketinstallatie::IsHttps(plugin.download) && plugin.sha256.size() == 64;
+    // The program itself is the system package manager's; its help, its reports and the
+    // plug-ins install into the user's folders.
+    return plugin.type >= 1 && plugin.type <= 3 && NsPakketinstallatie::IsHttps(plugin.download)
+           && plugin.sha256.size() == 64;
 }
 
 void TDlgAutoUpdate::showEvent(QShowEvent* gebeurtenis)
@@ -141,13 +160,22 @@ void TDlgAutoUpdate::vulMemo()
     QString tekst;
     auto alinea = [&tekst](const QString& inhoud) { tekst += u"<p>"_s + inhoud + u"</p>"_s; };
     if (BonusModus) {
-        if (!PluginLijst.isEmpty())
+        const bool kan = !PluginLijst.isEmpty() && IsInstalleerbaar(PluginLijst.first());
+        if (kan)
             InstallatieLijst.append(PluginLijst.first());
         alinea(u"<b>"_s + html(Vertaal(u"LET OP!"_s)) + u"</b>"_s);
         alinea(html(Vertaal(u"De geïnstalleerde bonusrapporten zijn verouderd en kunnen niet meer worden gebruikt."_s)));
-        alinea(html(Vertaal(u"De nieuwe bonusrapporten kunnen automatisch ingevoegd worden door onderaan dit venster op de knop 'Installeren' te klikken."_s)));
+        if (kan) {
+            alinea(html(Vertaal(u"De nieuwe bonusrapporten kunnen automatisch ingevoegd worden door onderaan dit venster op de knop 'Installeren' te klikken."_s)));
+            alinea(html(Vertaal(u"De map met de oude bonusrapporten wordt tijdens de installatie van de nieuwe bonusrapporten automatisch verwijderd."_s)));
+        } else if (!PluginLijst.isEmpty()) {
+            const ClsPlugin& bonus = PluginLijst.first();
+            alinea(html(Vertaal(u"Van dit pakket is geen controlesom gepubliceerd; het wordt niet automatisch geïnstalleerd. Download het van"_s))
+                   + u' ' + koppeling(bonus.download.isEmpty() ? bonus.info : bonus.download));
+        }
         alinea(u"<b>"_s + html(Vertaal(u"Na installatie zijn de nieuwe bonusrapporten te vinden onder de rubriek 'Overige rapporten'"_s)) + u"</b>"_s);
         Memo->setHtml(tekst);
+        ButBijwerken->setEnabled(kan);
         return;
     }
     int aantal = 0;
@@ -178,7 +206,7 @@ void TDlgAutoUpdate::vulMemo()
             pluginkop = true;
         }
         QString regel = html(plugin.pluginname) + u": "_s + html(plugin.currentversion.alsKorteTekst());
-        if (standaard) {
+        if (plugin.type == 0) {
             // Installed and checked by the system's package manager, never replaced from here.
             regel += u"<br>"_s + html(Vertaal(u"Deze versie installeert u via het pakketbeheer van uw systeem, of u downloadt haar van"_s))
                      + u' ' + koppeling(Downloadadres);
@@ -224,6 +252,13 @@ void TDlgAutoUpdate::ButBijwerkenClick()
     }
     if (!rapport.isEmpty())
         ShowError(rapport);
+    // The outdated bonus reports go only once the new ones are in place; while their folder
+    // exists the offer comes back at every start.
+    if (BonusModus && !InstallatieLijst.isEmpty() && InstallatieLijst.first().installatiefout.isEmpty()
+        && !OudeBonusmap.isEmpty() && QFileInfo(OudeBonusmap).isDir() && !QFileInfo(OudeBonusmap).isSymLink()) {
+        VerwijderBestandenUitMap(OudeBonusmap.endsWith(u'/') ? OudeBonusmap : OudeBonusmap + u'/', false, {});
+        ClsLog::Instantie().Schrijf(u"Oude bonusrapporten verwijderd: "_s + OudeBonusmap);
+    }
     accept();
 }
 

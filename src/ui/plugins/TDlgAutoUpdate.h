@@ -6,7 +6,8 @@
 // with the place to get it. A plug-in without a published digest or without an https
 // download is named with a link to its download page and not installed.
 //
-// In bonus mode the dialog offers the one entry of the bonus-report package.
+// In bonus mode the dialog offers the one entry of the bonus-report package; once that is
+// installed, the folder of the outdated bonus reports is removed, which ends the offer.
 
 #include "plugins/PluginInfoList.h"
 #include "ui/base/ClsVensterbasis.h"
@@ -22,6 +23,13 @@ class TDlgAutoUpdate : public ClsVensterDialoog {
 public:
     // Where the maker offers the program for download; a setting of the build.
     static QString Downloadadres;
+    // The bonus-report package and its published description, over https.
+    static QString Bonuspakketadres;
+    static QString Bonusbeschrijvingsadres;
+
+    // The bonus-report package as offered: a plug-in entry whose published description gives
+    // the digest that its installation needs.
+    static ClsPlugin Bonuspakket(const QString& pluginmap);
 
     TDlgAutoUpdate(QObject* eigenaar, const PluginInfoList& lijst, bool bonusModus);
 
@@ -42,6 +50,8 @@ public:
 
     // The entries offered for installation, in order.
     PluginInfoList InstallatieLijst;
+    // The folder of the outdated bonus reports, removed after the bonus package installed.
+    QString OudeBonusmap;
     // The installation settings handed to the thread (a test's own certificates).
     std::function<void(class ClsThreadOndersteuningPlugin&)> ondersteuningInstellen;
 

@@ -742,9 +742,10 @@ void TFrmPluginNieuw::ButBijwerkenClick()
     if (!knoop)
         return;
     const ClsPlugin p = PluginVanKnoop(knoop);
-    if (p.type != 3) {
-        // The program and its own parts come from the system's package manager, which checks
-        // them; the running program is never replaced from here.
+    if (p.type == 0) {
+        // The program comes from the system's package manager, which checks it; the running
+        // program is never replaced from here. Its help and reports install into the user's
+        // data folder, like the plug-ins.
         ShowInformation(Vertaal(u"Er is een nieuwe versie van"_s) + u' ' + p.pluginname + u": "_s
                         + p.currentversion.alsKorteTekst() + u". "_s
                         + Vertaal(u"Installeer haar via het pakketbeheer van uw systeem, of download haar van"_s) + u' '

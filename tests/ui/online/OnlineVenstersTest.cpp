@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -86,7 +87,11 @@ TEST_P(OnlineVensters, TheOnlineTabShowsTheResultTreeAndTheIndicatorInEachState)
     QWidget venster;
     auto* tab = new ClsOnlineTab(&venster);
     auto* kolom = new QVBoxLayout(&venster);
+    // The name-prefix field of the person panel, which holds the indicator.
+    auto* naampref = new QLineEdit(u"van der"_s, &venster);
+    kolom->addWidget(naampref);
     kolom->addWidget(tab);
+    tab->PlaatsIndicator(naampref);
     QFont f = venster.font();
     f.setPointSize(GetParam() * 9 / 10);
     venster.setFont(f);
@@ -102,6 +107,21 @@ TEST_P(OnlineVensters, TheOnlineTabShowsTheResultTreeAndTheIndicatorInEachState)
                            u"  Smart matches (score: 95)"_s, u"    Confirmed: 1"_s}));
     EXPECT_EQ(tab->ButOnlineResult->text(), u"4"_s);
     EXPECT_TRUE(tab->ButOnlineResult->font().underline());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(tab->ButOnlineResult->parentWidget(), naampref);
+    EXPECT_LE(naampref->width() - 1 - tab->ButOnlineResult->geometry().right(), 1) << "its right edge on the field's";
+    EXPECT_EQ(tab->ButOnlineResult->width(), QFontMetrics(tab->ButOnlineResult->font()).horizontalAdvance(u"4"_s) + 10);
+    EXPECT_LE(tab->ButOnlineResult->height(), naampref->height());
+    EXPECT_GE(naampref->textMargins().right(), tab->ButOnlineResult->width()) << "the field's text keeps clear of it";
+    int klikken = 0;
+    tab->ButOnlineResult->bijKlik = [&klikken] { ++klikken; };
+    for (const Qt::MouseButton knop : {Qt::RightButton, Qt::LeftButton}) {
+        const QPointF midden = QRectF(tab->ButOnlineResult->rect()).center();
+        QMouseEvent los(QEvent::MouseButtonRelease, midden, tab->ButOnlineResult->mapToGlobal(midden), knop, Qt::NoButton,
+                        Qt::NoModifier);
+        QCoreApplication::sendEvent(tab->ButOnlineResult, &los);
+    }
+    EXPECT_EQ(klikken, 1) << "a left click asks for the results";
     EXPECT_EQ(tab->EdtVeltaStatus->text(), u"https://www.example.test/matches/0123456789abcdef0123456789abcdef"_s);
     EXPECT_EQ(tab->LblSearchedValue->text(), u"true"_s);
     tab->ListResult->expandAll();
@@ -133,7 +153,26 @@ TEST_P(OnlineVensters, TheOnlineTabShowsTheResultTreeAndTheIndicatorInEachState)
     g.match.Clear();
     EXPECT_FALSE(tab->OnlineMatchDetails(g));
     EXPECT_FALSE(tab->ButOnlineResult->isVisible());
+    EXPECT_EQ(naampref->textMargins().right(), 0);
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"OnlineTab-nooit-%1"_s.arg(GetParam())));
+}
+
+TEST(OnlineTab, TheTabImageShowsAQueuedRequestElseTheOnlineState)
+{
+    struct Geval {
+        size_t wachtrij;
+        int32_t status;
+        int afbeelding;
+    };
+    for (const Geval& g : {Geval{0, 0, 22}, Geval{0, 1, -1}, Geval{0, 2, -1}, Geval{0, 3, -1}, Geval{1, 2, 21},
+                           Geval{3, 0, 21}}) {
+        SCOPED_TRACE(testing::Message() << g.wachtrij << " queued, state " << g.status);
+        EXPECT_EQ(ClsOnlineTab::TabAfbeelding(g.wachtrij, g.status), g.afbeelding);
+    }
+    EXPECT_TRUE(ClsOnlineTab::Afbeelding(-1).isNull());
+    EXPECT_FALSE(ClsOnlineTab::Afbeelding(21).isNull());
+    EXPECT_FALSE(ClsOnlineTab::Afbeelding(22).isNull());
+    EXPECT_NE(ClsOnlineTab::Afbeelding(21).pixmap(16).toImage(), ClsOnlineTab::Afbeelding(22).pixmap(16).toImage());
 }
 
 TEST_P(OnlineVensters, TheMonitorShowsTheStateAndCollectsItsLog)

@@ -11,6 +11,7 @@
 
 #include "dates/ClsDatum.h"
 #include "plugins/ClsThreadOndersteuningPlugin.h"
+#include "plugins/ClsThreadPlugin.h"
 #include "plugins/NsPakketinstallatie.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -151,6 +152,64 @@ TEST(TDlgAutoUpdate, NamesANewProgramVersionAndInstallsOnlyVerifiedPlugins)
         EXPECT_EQ(programmamap(), voor) << "the running program and its folder stay as they are";
         EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
         EXPECT_TRUE(schermafdruk);
+    }
+}
+
+// The bonus-report offer reads the package's published description first (the thread's
+// mode 4, nothing collected). With the digest the package installs into the plug-in folder
+// and only then is the folder of the outdated bonus reports removed; without it the dialog
+// names the download page, offers nothing to install and the old folder stays.
+TEST(TDlgAutoUpdate, TheBonusOfferInstallsAVerifiedPackageAndOnlyThenRemovesTheOldReports)
+{
+    TestHttpsServer server;
+    ASSERT_TRUE(server.luistert());
+    ScriptGebruikersdiensten gebruiker;
+    for (const bool gepubliceerd : {true, false}) {
+        SCOPED_TRACE(gepubliceerd);
+        Pluginmapfixture f;
+        const QString pakket = f.pad(u"bonus.zip"_s);
+        SchrijfTestarchief(pakket, {{u"bonus.kplg"_s, "pluginname=Bonus rapporten\nversion=3.0\n"},
+                                    {u"Language Kestrum/English.ktr"_s, "taal"}});
+        server.zet("/bonus.zip", LeesBestand(pakket));
+        QByteArray beschrijving = "pluginname=Bonus rapporten\ncurrentversion=3.0\ndownload=" + server.url(u"/bonus.zip"_s).toUtf8() + "\n";
+        if (gepubliceerd)
+            beschrijving += "sha256=" + NsPakketinstallatie::Sha256VanBestand(pakket).toLatin1() + "\n";
+        server.zet("/bonus.kplg", beschrijving);
+        const QString oud = f.pad(u"sjablonen/-Oude bonus rapporten"_s);
+        ASSERT_TRUE(SchrijfBestand(oud + u"/Lib Bonus/oud.ksx"_s, "oud"));
+
+        PluginInfoList lijst{TDlgAutoUpdate::Bonuspakket(f.pluginmap)};
+        lijst.first().versionfile = server.url(u"/bonus.kplg"_s);
+        NsPakketinstallatie::Instellingen inst;
+        inst.caBestand = server.caBestand();
+        ClsThreadPlugin lezer(&lijst, 4, nullptr, nullptr, nullptr, mappenVan(f), inst);
+        lezer.start();
+        lezer.wachtOpEinde();
+        ASSERT_EQ(lijst.size(), 1);
+        EXPECT_EQ(lijst.first().pluginname, u"Bonus rapporten"_s);
+        EXPECT_EQ(lijst.first().sha256.isEmpty(), !gepubliceerd);
+
+        TDlgAutoUpdate dlg(nullptr, lijst, true);
+        dlg.OudeBonusmap = oud;
+        dlg.ondersteuningInstellen = [&](ClsThreadOndersteuningPlugin& s) {
+            s.mappen = mappenVan(f);
+            s.instellingen.caBestand = server.caBestand();
+        };
+        QString memo;
+        bool kan = false;
+        bedien(dlg, [&] {
+            memo = dlg.Memo->toPlainText();
+            kan = dlg.ButBijwerken->isEnabled();
+            if (kan)
+                dlg.ButBijwerken->click();
+            else
+                dlg.ButAnnuleer->click();
+        });
+        EXPECT_TRUE(memo.contains(u"De geïnstalleerde bonusrapporten zijn verouderd"_s));
+        EXPECT_EQ(kan, gepubliceerd);
+        EXPECT_EQ(memo.contains(u"geen controlesom"_s), !gepubliceerd) << memo.toStdString();
+        EXPECT_EQ(LeesBestand(f.pluginmap + u"Bonus rapporten/Language Kestrum/English.ktr"_s) == "taal", gepubliceerd);
+        EXPECT_EQ(QFileInfo::exists(oud), !gepubliceerd);
     }
 }
 
