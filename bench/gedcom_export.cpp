@@ -2,9 +2,10 @@
 //
 //     bench_gedcom_export                                 synthetic trees of 10,000, 100,000 and 1,000,000 persons
 //     bench_gedcom_export <N>                             a synthetic tree of N persons
+//     bench_gedcom_export --bestand <N> <file.ged>          writes the synthetic GEDCOM file of N persons
 //     bench_gedcom_export <tree.kstf|file.ged> <5.5|5.5.1|7.0> <output.ged>
 //                                                         that tree (a GEDCOM file is imported into a new tree
-//                                                         first) exported to the output path
+//                                                         first, kept beside the output) exported to the output path
 //
 // A synthetic tree is the import of the synthetic GEDCOM file of the import benchmark: one
 // process makes the file, imports it into a new tree and saves it (the import's speed is
@@ -36,6 +37,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -209,6 +211,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     InstalleerStamboompakker();
     Nseigenschappen::SetDefaults();
+    if (argc == 4 && std::string_view(argv[1]) == "--bestand") {
+        const QByteArray bytes = synthetischegedcom::maakGedcom(QString::fromLocal8Bit(argv[2]).toInt());
+        QFile f(QString::fromLocal8Bit(argv[3]));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? 0 : 1;
+    }
     if (argc == 4) {
         const QString bron = QString::fromLocal8Bit(argv[1]);
         const int versie = Versiecode(QString::fromLocal8Bit(argv[2]));
@@ -218,8 +225,8 @@ int main(int argc, char** argv)
             return 2;
         }
         if (bron.endsWith(u".ged"_s, Qt::CaseInsensitive)) {
-            QTemporaryDir map;
-            const QString boom = map.filePath(u"Import.kstf"_s);
+            // The tree stays beside the output, so that a later run can export it without the import.
+            const QString boom = uitvoer + u".kstf"_s;
             double s = 0;
             if (!ImporteerInNieuweBoom(QFileInfo(bron).absoluteFilePath(), boom, s))
                 return 1;

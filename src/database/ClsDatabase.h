@@ -317,6 +317,8 @@ public:
     bool wijzigKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort);
     PersoonKoppelingVector koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde);
     PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId);
+    // Only the links for which neem holds: a person is read for those alone.
+    PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId, const std::function<bool(const ClsKoppelingRecord&)>& neem);
     PersoonKoppelingVector kinderenVanPersonen(uint32_t persoonId, const PersoonKoppelingVector& ouders,
                                                bool gebruikersvolgorde);
     PersoonKoppelingVector koppelingenMetRollenA(uint32_t persoonId, int rol);

@@ -361,8 +361,16 @@ PersoonKoppelingVector ClsDatabase::koppelingenUitBlok(std::span<const ClsKoppel
 
 PersoonKoppelingVector ClsDatabase::koppelingenNaarPersoon(uint32_t persoonId)
 {
+    return koppelingenNaarPersoon(persoonId, nullptr);
+}
+
+PersoonKoppelingVector ClsDatabase::koppelingenNaarPersoon(uint32_t persoonId,
+                                                           const std::function<bool(const ClsKoppelingRecord&)>& neem)
+{
     PersoonKoppelingVector resultaat;
     for (const ClsKoppelingRecord& k : koppelingenVan(persoonId)) {
+        if (neem && !neem(k))
+            continue;
         const ClsPersoonRecord persoon = leesPersoon(k.Persoon2Id);
         if (persoon.Id != 0)
             resultaat.emplace_back(k, persoon);
@@ -430,10 +438,8 @@ PersoonKoppelingVector rolOfSet(ClsDatabase& database, uint32_t persoonId, int r
 {
     PersoonKoppelingVector resultaat;
     if (rol == 1000) {
-        for (const ClsPersoonKoppeling& k : database.koppelingenNaarPersoon(persoonId)) {
-            if (bevat(set, k.Koppeling.KoppelingRol))
-                resultaat.push_back(k);
-        }
+        resultaat = database.koppelingenNaarPersoon(
+            persoonId, [set](const ClsKoppelingRecord& k) { return bevat(set, k.KoppelingRol); });
     } else {
         resultaat = database.koppelingenVanPersoon(persoonId, rol, false);
     }

@@ -184,7 +184,7 @@ public:
     QByteArray NeemUitvoer();
 
 private:
-    std::map<int32_t, int32_t> m_familienummers;   // relation id to its number
+    std::unordered_map<int32_t, int32_t> m_familienummers;   // relation id to its number
     ClsDatum m_vandaag;
     enum Datumsoort { Standaarddatum, Benaderdedatum, Eigendatum };
     // GedcomDateText (standard or own) or GedcomDateFallbackText, in this version's form.

@@ -231,15 +231,22 @@ void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
     auto inBestand = [&schrijver](int32_t id) { return id != 0 && schrijver.BevatPersoon(id); };
     // In the order of their pointers, which follows the order of the persons (a family no
     // record named yet comes first, by relation id).
-    std::vector<std::pair<int32_t, const GedcomFamily*>> volgorde;
+    // Each number is looked up once, not in every comparison of the sort.
+    struct Plaats {
+        int32_t nummer;
+        int32_t relatieId;
+        const GedcomFamily* gezin;
+    };
+    std::vector<Plaats> volgorde;
     volgorde.reserve(schrijver.Families.size());
     for (const auto& [relatieId, familie] : schrijver.Families)
-        volgorde.emplace_back(relatieId, &familie);
-    std::stable_sort(volgorde.begin(), volgorde.end(), [&schrijver](const auto& a, const auto& b) {
-        return schrijver.FamilyNumber(a.first) < schrijver.FamilyNumber(b.first);
+        volgorde.push_back({schrijver.FamilyNumber(relatieId), relatieId, &familie});
+    std::sort(volgorde.begin(), volgorde.end(), [](const Plaats& a, const Plaats& b) {
+        return a.nummer != b.nummer ? a.nummer < b.nummer : a.relatieId < b.relatieId;
     });
-    for (const auto& [relatieId, gezin] : volgorde) {
-        const GedcomFamily& familie = *gezin;
+    for (const Plaats& plaats : volgorde) {
+        const int32_t relatieId = plaats.relatieId;
+        const GedcomFamily& familie = *plaats.gezin;
         const int32_t man = inBestand(familie.man) ? familie.man : 0;
         const int32_t vrouw = inBestand(familie.vrouw) ? familie.vrouw : 0;
         schrijver.MeldRecord();

@@ -173,9 +173,10 @@ private:
         if (!m_rollen) {
             // One walk over the person's links serves every event.
             m_rollen.emplace();
-            for (const ClsPersoonKoppeling& k : db.koppelingenNaarPersoon(p.Id)) {
+            const auto bijGebeurtenis = [](const ClsKoppelingRecord& k) { return isEventrol(k.KoppelingRol); };
+            for (const ClsPersoonKoppeling& k : db.koppelingenNaarPersoon(p.Id, bijGebeurtenis)) {
                 const int rol = k.Koppeling.KoppelingRol;
-                if (isEventrol(rol) && !m_rollen->contains(rol) && IsLinkExported(s, db, k))
+                if (!m_rollen->contains(rol) && IsLinkExported(s, db, k))
                     m_rollen->insert(rol);
             }
         }
