@@ -431,6 +431,12 @@ void TFrmPersoon::Datumbreedte(QLineEdit* datum)
     datum->setMaximumWidth(datum->fontMetrics().horizontalAdvance(u"<00-00-0000"_s) + marges.left() + marges.right() + 16);
 }
 
+void TFrmPersoon::Plaatsbreedte(QLineEdit* plaats)
+{
+    const QMargins marges = plaats->textMargins();
+    plaats->setMinimumWidth(plaats->fontMetrics().horizontalAdvance(u"Leiden"_s) + marges.left() + marges.right() + 12);
+}
+
 QWidget* TFrmPersoon::bouwSamenvatting()
 {
     auto* paneel = new QWidget(this);
@@ -510,6 +516,8 @@ QWidget* TFrmPersoon::bouwSamenvatting()
     rooster->setColumnStretch(3, 1);
     for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
         Datumbreedte(datum);
+    for (QLineEdit* plaats : {_BIRTPLAC, _BAPTPLAC, _DEATPLAC, _BURIPLAC})
+        Plaatsbreedte(plaats);
     return paneel;
 }
 

@@ -428,16 +428,18 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     const bool debug = Nskestrum::DebugLogging;
     const bool toonPersonen = Nsinstellingen::PreferencesScreenMain.ShowPersons;
 
-    if (boom && geopend) {
-        PnlInvisible->setVisible(personen == 0);
-        PnlAlignRechts->setVisible(personen != 0);
-        PnlLinks->setVisible(personen != 0 && toonPersonen);
-    } else {
-        PnlInvisible->setVisible(true);
-        PnlLinks->setVisible(false);
-        PnlAlignRechts->setVisible(false);
-    }
-    SplitLeftRight->setVisible(!PnlInvisible->isVisible());
+    // What goes is hidden before what comes is shown: the empty panel shown beside the
+    // columns would squeeze them to their minimum first, and that width would be kept as
+    // the layout when the program closes.
+    const bool personenTonen = boom && geopend && personen != 0;
+    if (personenTonen)
+        PnlInvisible->setVisible(false);
+    else
+        SplitLeftRight->setVisible(false);
+    PnlAlignRechts->setVisible(personenTonen);
+    PnlLinks->setVisible(personenTonen && toonPersonen);
+    PnlInvisible->setVisible(!personenTonen);
+    SplitLeftRight->setVisible(personenTonen);
 
     const bool a = boom && personen != 0;
     const auto zet = [this](ActieId naam, bool actief) { zetActief(naam, actief); };
@@ -992,6 +994,9 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
         for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
             if (object == datum)
                 Datumbreedte(datum);
+        for (QLineEdit* plaats : {_BIRTPLAC, _BAPTPLAC, _DEATPLAC, _BURIPLAC})
+            if (object == plaats)
+                Plaatsbreedte(plaats);
         break;
     default: break;
     }

@@ -89,8 +89,7 @@ protected:
 struct Venster {
     const char* naam;
     std::function<std::unique_ptr<QWidget>(ClsDatabase&, const QString& map)> maak;
-    // False for a window whose controls still stand at fixed places (the person lists' search
-    // fields and status panels): its picture is saved, its layout not yet checked.
+    // False for a window whose layout cannot be checked yet: its picture is saved only.
     bool nagekeken = true;
 };
 
