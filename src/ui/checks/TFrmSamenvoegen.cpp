@@ -396,6 +396,9 @@ void TFrmSamenvoegen::ververs(int stap)
     ClsHtmlGrid* grid = Grids[size_t(stap)];
     grid->beginUpdate();
     grid->setRowCount(Model ? Model->Rijen(stap) : 2);
+    // One box takes both parents over: the take-over cells of the father and the mother are one.
+    if (stap == StapOuders && grid->rowCount() > 2)
+        grid->voegSamen(KolomOvernemen, 1, 1, 2);
     grid->zetRijhoogte(0, 2 * grid->standaardRijhoogte());
     for (int r = 1; r < grid->rowCount(); ++r) {
         grid->setRowHidden(r, Model && Model->RijVerborgen(stap, r) && !(stap == StapOuders && r <= 2));
