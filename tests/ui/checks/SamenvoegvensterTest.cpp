@@ -161,6 +161,28 @@ TEST(TFrmSamenvoegen, ConfirmingATabMovesOnAndARefusedPairShowsOnlyTheLastTab)
     v.close();
 }
 
+TEST(TFrmSamenvoegen, LeavingTheWindowHidesTheEmptyRowsAgain)
+{
+    Samenvoegboom t;
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
+    QApplication::processEvents();
+    ClsHtmlGrid& persoon = *v.Grids[StapPersoon];
+    const int leeg = ClsSamenvoegen::RijVanPersoonveld(39);
+    ASSERT_TRUE(persoon.isRowHidden(leeg));
+    // Shown meanwhile (a row drawn again by a change elsewhere), the empty row goes when the user leaves.
+    persoon.setRowHidden(leeg, false);
+    QWidget ander;
+    ander.show();
+    ander.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(v.isActiveWindow());
+    EXPECT_TRUE(persoon.isRowHidden(leeg));
+    v.close();
+}
+
 TEST(TFrmSamenvoegen, AMissingPersonToDeleteIsAskedForAndCancellingRefuses)
 {
     Samenvoegboom t;
