@@ -1,6 +1,7 @@
 #include "app/TFrmPersoon.h"
 
 #include "app/ClsBladwijzerTabbalk.h"
+#include "app/tabs/ClsStatusbalkTeksten.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nsinstellingen.h"
@@ -395,6 +396,7 @@ void TFrmPersoon::bouwOntwerp()
     StatusBar->setObjectName(u"StatusBar"_s);
     StatusBar->setMinimumHeight(24);
     StatusBar->zetPanelen({300, 200, 200, 50, 50, 150, 16});
+    StatusBar->zetAfbeeldingen(ClsStatusbalkTeksten::Afbeeldingen());
     kolom->addWidget(StatusBar);
 
     setCentralWidget(centraal);

@@ -2,8 +2,10 @@
 
 #include "app/TFrmPersoon.h"
 #include "app/ControlesKoppelen.h"
+#include "app/ClsIdleOpbouwen.h"
 
 #include "app/tabs/ClsSamenvattingTeksten.h"
+#include "app/tabs/ClsStatusbalkTeksten.h"
 #include "app/tabs/ClsTabKoppelingen.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
@@ -29,6 +31,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -990,6 +993,17 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
             widget != nullptr && !m_statusbalkHints && (widget == StatusBar || StatusBar->isAncestorOf(widget)))
             return true;
         break;
+    case QEvent::StatusTip: {
+        // A control's long hint of this window names its picture in the status bar.
+        for (auto* w = qobject_cast<QWidget*>(object); w != nullptr; w = w->parentWidget()) {
+            if (w == this) {
+                const int beeld = ClsIdleOpbouwen::StatusbeeldVoorHint(static_cast<QStatusTipEvent*>(gebeurtenis)->tip());
+                StatusBar->zetPaneelafbeelding(ClsStatusbalkTeksten::Hintpaneel, beeld);
+                break;
+            }
+        }
+        break;
+    }
     case QEvent::FontChange:
         for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
             if (object == datum)
