@@ -1,6 +1,7 @@
 #include "app/TFrmPersoon.h"
 
 #include "app/ClsBladwijzerTabbalk.h"
+#include "app/tabs/ClsStatusbalkTeksten.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nsinstellingen.h"
@@ -395,6 +396,7 @@ void TFrmPersoon::bouwOntwerp()
     StatusBar->setObjectName(u"StatusBar"_s);
     StatusBar->setMinimumHeight(24);
     StatusBar->zetPanelen({300, 200, 200, 50, 50, 150, 16});
+    StatusBar->zetAfbeeldingen(ClsStatusbalkTeksten::Afbeeldingen());
     kolom->addWidget(StatusBar);
 
     setCentralWidget(centraal);
@@ -429,6 +431,12 @@ void TFrmPersoon::Datumbreedte(QLineEdit* datum)
 {
     const QMargins marges = datum->textMargins();
     datum->setMaximumWidth(datum->fontMetrics().horizontalAdvance(u"<00-00-0000"_s) + marges.left() + marges.right() + 16);
+}
+
+void TFrmPersoon::Plaatsbreedte(QLineEdit* plaats)
+{
+    const QMargins marges = plaats->textMargins();
+    plaats->setMinimumWidth(plaats->fontMetrics().horizontalAdvance(u"Leiden"_s) + marges.left() + marges.right() + 12);
 }
 
 QWidget* TFrmPersoon::bouwSamenvatting()
@@ -510,6 +518,8 @@ QWidget* TFrmPersoon::bouwSamenvatting()
     rooster->setColumnStretch(3, 1);
     for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
         Datumbreedte(datum);
+    for (QLineEdit* plaats : {_BIRTPLAC, _BAPTPLAC, _DEATPLAC, _BURIPLAC})
+        Plaatsbreedte(plaats);
     return paneel;
 }
 

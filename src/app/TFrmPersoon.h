@@ -362,6 +362,9 @@ private:
     void bouwPersoonPanelen();
     // A date field of the summary: as wide as a date in its font.
     static void Datumbreedte(QLineEdit* datum);
+    // A place field after "te": never narrower than a short place name in its font, so that
+    // the column's minimum keeps the places readable.
+    static void Plaatsbreedte(QLineEdit* plaats);
     void bouwKeuzemenus();
     void spiegel(QLineEdit* bron);
     void bindVelden(QWidget* wortel);

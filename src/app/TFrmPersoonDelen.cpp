@@ -7,6 +7,7 @@
 #include "app/ControlesKoppelen.h"
 
 #include "app/ClsBladwijzerTabbalk.h"
+#include "app/ClsOnlineKoppeling.h"
 #include "app/ClsBladwijzers.h"
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsReferentiepersoon.h"
@@ -46,6 +47,7 @@
 #include "app/tabs/ClsTabPersoon.h"
 #include "database/ClsDatabase.h"
 #include "store/ClsDataHistorie.h"
+#include "online/ClsOnlineZoeken.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nseigenschappen.h"
@@ -740,6 +742,13 @@ void TFrmPersoon::delenNaOpbouwen()
         }
     }
     ClsStatusbalkTeksten::StatusbalkTonen(*this, m_view->persoon);
+    // The online mark of the developer mode; without it the panel keeps what it showed.
+    if (Nskestrum::DebugLogging && m_database != nullptr && m_database->isGeopend) {
+        ClsOnlineKoppeling* online = findChild<ClsOnlineKoppeling*>();
+        const int status = online != nullptr ? online->zoeken().MonitorGegevens().ServerStatus : 3;
+        StatusBar->zetPaneelafbeelding(ClsStatusbalkTeksten::Onlinepaneel,
+                                       ClsStatusbalkTeksten::OnlineAfbeelding(!m_database->onlineLijst.empty(), status));
+    }
     StatusbalkGeschiedenisTonen();
     d.bladwijzers->BladwijzerNamenBijwerken();
     if (ClsTabPersoon* persoon = d.tabPersoon(); persoon != nullptr && persoon->GrdLevensloop != nullptr)

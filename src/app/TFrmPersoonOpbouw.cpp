@@ -2,8 +2,10 @@
 
 #include "app/TFrmPersoon.h"
 #include "app/ControlesKoppelen.h"
+#include "app/ClsIdleOpbouwen.h"
 
 #include "app/tabs/ClsSamenvattingTeksten.h"
+#include "app/tabs/ClsStatusbalkTeksten.h"
 #include "app/tabs/ClsTabKoppelingen.h"
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
@@ -29,6 +31,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStatusTipEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -428,16 +431,18 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     const bool debug = Nskestrum::DebugLogging;
     const bool toonPersonen = Nsinstellingen::PreferencesScreenMain.ShowPersons;
 
-    if (boom && geopend) {
-        PnlInvisible->setVisible(personen == 0);
-        PnlAlignRechts->setVisible(personen != 0);
-        PnlLinks->setVisible(personen != 0 && toonPersonen);
-    } else {
-        PnlInvisible->setVisible(true);
-        PnlLinks->setVisible(false);
-        PnlAlignRechts->setVisible(false);
-    }
-    SplitLeftRight->setVisible(!PnlInvisible->isVisible());
+    // What goes is hidden before what comes is shown: the empty panel shown beside the
+    // columns would squeeze them to their minimum first, and that width would be kept as
+    // the layout when the program closes.
+    const bool personenTonen = boom && geopend && personen != 0;
+    if (personenTonen)
+        PnlInvisible->setVisible(false);
+    else
+        SplitLeftRight->setVisible(false);
+    PnlAlignRechts->setVisible(personenTonen);
+    PnlLinks->setVisible(personenTonen && toonPersonen);
+    PnlInvisible->setVisible(!personenTonen);
+    SplitLeftRight->setVisible(personenTonen);
 
     const bool a = boom && personen != 0;
     const auto zet = [this](ActieId naam, bool actief) { zetActief(naam, actief); };
@@ -992,10 +997,24 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
             widget != nullptr && !m_statusbalkHints && (widget == StatusBar || StatusBar->isAncestorOf(widget)))
             return true;
         break;
+    case QEvent::StatusTip: {
+        // A control's long hint of this window names its picture in the status bar.
+        for (auto* w = qobject_cast<QWidget*>(object); w != nullptr; w = w->parentWidget()) {
+            if (w == this) {
+                const int beeld = ClsIdleOpbouwen::StatusbeeldVoorHint(static_cast<QStatusTipEvent*>(gebeurtenis)->tip());
+                StatusBar->zetPaneelafbeelding(ClsStatusbalkTeksten::Hintpaneel, beeld);
+                break;
+            }
+        }
+        break;
+    }
     case QEvent::FontChange:
         for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
             if (object == datum)
                 Datumbreedte(datum);
+        for (QLineEdit* plaats : {_BIRTPLAC, _BAPTPLAC, _DEATPLAC, _BURIPLAC})
+            if (object == plaats)
+                Plaatsbreedte(plaats);
         break;
     default: break;
     }

@@ -45,7 +45,7 @@ Stamboompakker Databasepakker()
 
 void InstalleerStamboompakker()
 {
-    ZetStamboompakker(Databasepakker());
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
 }
 
 ClsDatabase::ClsDatabase(const QString& stamboompad, Tabelmodus modus_)

@@ -6,6 +6,7 @@
 #include "database/Stamboombestanden.h"
 #include "database/UniquePtrFileStream.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsDiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -397,7 +398,7 @@ bool ClsStamboomcontainer::Unpack()
 
 Stamboompakker InstalleerContainerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan)
 {
-    return ZetStamboompakker(Containerpakker(std::move(gegevensVan)));
+    return vervangDienst(&ClsDiensten::stamboompakker, Containerpakker(std::move(gegevensVan)));
 }
 
 Stamboompakker Containerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan)

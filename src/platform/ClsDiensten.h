@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class ClsDatabase;
 class ClsGebruikersdiensten;
@@ -137,8 +138,9 @@ ClsDiensten installeerDiensten(ClsDiensten diensten);
 // (a window that takes over the progress for the time of a job, a test double of one
 // service): vervangDienst(&ClsDiensten::mapkiezer, kiezer).
 void wijzigDiensten(const std::function<void(ClsDiensten&)>& wijziging);
+// The field names the type: a lambda or {} is taken as the service it becomes.
 template <typename T>
-T vervangDienst(T ClsDiensten::*dienst, T nieuw)
+T vervangDienst(T ClsDiensten::*dienst, std::type_identity_t<T> nieuw)
 {
     wijzigDiensten([&](ClsDiensten& diensten) { std::swap(diensten.*dienst, nieuw); });
     return nieuw;

@@ -271,11 +271,6 @@ void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringL
         diensten.verwijderLegeMap(map);
 }
 
-Mapkiezer ZetMapkiezer(Mapkiezer kiezer)
-{
-    return vervangDienst(&ClsDiensten::mapkiezer, std::move(kiezer));
-}
-
 bool KiesMap(QObject* eigenaar, QString& map)
 {
     if (OpenIfShiftHeld(map))
@@ -369,11 +364,6 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
         melding += Vertaal(QStringLiteral("kan om een onbekende reden niet geopend worden."));
     }
     return melding;
-}
-
-Stamboompakker ZetStamboompakker(Stamboompakker pakker)
-{
-    return vervangDienst(&ClsDiensten::stamboompakker, std::move(pakker));
 }
 
 bool PakStamboomIn(ClsDatabase* database, const QString& bronMap, const QString& stamboomNaam,

@@ -32,9 +32,8 @@ bool WandelDoorMap(const QString& map, uint32_t attributen);
 // behouden: extensions with their dot, in lower case (".ksx").
 void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringList behouden);
 
-// The folder chooser (ClsDiensten::mapkiezer). The program start installs the dialog;
-// until then choosing fails.
-Mapkiezer ZetMapkiezer(Mapkiezer kiezer);   // installs it alone; returns the one it replaced
+// Through the folder chooser (ClsDiensten::mapkiezer). The program start installs the
+// dialog; until then choosing fails.
 bool KiesMap(QObject* eigenaar, QString& map);
 
 // Path pieces; each returns a new text.
@@ -55,7 +54,6 @@ QString BestandNietTeOpenenMelding(const QString& pad, const QString& omschrijvi
 
 // Packing and unpacking a family-tree container through its progress window
 // (ClsDiensten::stamboompakker), which the program start installs; until then both fail.
-Stamboompakker ZetStamboompakker(Stamboompakker pakker);   // installs it alone; returns the one it replaced
 bool PakStamboomIn(ClsDatabase* database, const QString& bronMap, const QString& stamboomNaam,
                    const QString& doelBestand);
 bool PakStamboomUit(ClsDatabase* database, const QString& bronBestand,

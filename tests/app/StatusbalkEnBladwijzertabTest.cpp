@@ -7,12 +7,17 @@
 #include "Schermafdruk.h"
 #include "app/ClsBladwijzerTabbalk.h"
 #include "app/ClsBladwijzers.h"
+#include "app/tabs/ClsStatusbalkTeksten.h"
+#include "database/ClsDatabase.h"
+#include "util/Nskestrum.h"
+#include "platform/widgets/ClsHintLabel.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/person/TDlgBladwijzer.h"
 
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QToolTip>
 
 using namespace Hoofdvenstertest;
@@ -69,6 +74,58 @@ TEST(TFrmPersoonStatusbalk, OffersItsHintAndPointerOnlyWithAVisitHistory)
     EXPECT_TRUE(venster.StatusbalkToontHints());
     EXPECT_EQ(venster.StatusBar->cursor().shape(), Qt::BitmapCursor);
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-statusbalk-geschiedenis"_s));
+    Nsinstellingen::PreferencesScreenMain.ShowHint = hint;
+}
+
+TEST(TFrmPersoonStatusbalk, ShowsTheLongHintsPictureAndTheOnlineMarkOfTheDeveloperMode)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    ASSERT_TRUE(programma.gestart);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    const bool hint = Nsinstellingen::PreferencesScreenMain.ShowHint;
+    const bool ontwikkelaar = Nskestrum::DebugLogging;
+    constexpr int hintpaneel = ClsStatusbalkTeksten::Hintpaneel;
+    const auto wijs = [](QWidget& w, const QString& tip) {
+        QStatusTipEvent gebeurtenis(tip);
+        QApplication::sendEvent(&w, &gebeurtenis);
+    };
+
+    // The mouse on a control whose long hint is a number from 0 to 9 shows that picture.
+    Nsinstellingen::PreferencesScreenMain.ShowHint = true;
+    wijs(*venster.PageMain, u"3"_s);
+    EXPECT_EQ(venster.StatusBar->paneelafbeelding(hintpaneel), 3);
+    EXPECT_TRUE(venster.StatusBar->paneel(hintpaneel)->tekst().contains(u"idx:3"_s));
+    QWidget ander;   // another window's hints leave the bar alone
+    wijs(ander, u"5"_s);
+    EXPECT_EQ(venster.StatusBar->paneelafbeelding(hintpaneel), 3);
+    for (const QString& tip : {u"Deze opdracht is in deze versie nog niet beschikbaar."_s, u"10"_s, QString()}) {
+        wijs(*venster.PageMain, u"3"_s);
+        wijs(*venster.PageMain, tip);
+        EXPECT_EQ(venster.StatusBar->paneelafbeelding(hintpaneel), -1) << tip.toStdString();
+    }
+    Nsinstellingen::PreferencesScreenMain.ShowHint = false;
+    wijs(*venster.PageMain, u"3"_s);
+    EXPECT_EQ(venster.StatusBar->paneelafbeelding(hintpaneel), -1);
+
+    // The online mark: only in the developer mode, and kept when the mode is off.
+    ClsDatabase& db = *Nskestrum::OpenDatabase;
+    db.onlineLijst.push_back({});
+    Nskestrum::DebugLogging = false;
+    venster.VensterVerversen(false, 1, true);
+    EXPECT_EQ(venster.StatusBar->paneelafbeelding(ClsStatusbalkTeksten::Onlinepaneel), -1);
+    Nskestrum::DebugLogging = true;
+    venster.VensterVerversen(false, 1, true);
+    EXPECT_EQ(venster.StatusBar->paneelafbeelding(ClsStatusbalkTeksten::Onlinepaneel), 10);
+    QApplication::processEvents();
+    EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-statusbalk-onlinemarkering"_s));
+    db.onlineLijst.clear();
+    Nskestrum::DebugLogging = false;
+    venster.VensterVerversen(false, 1, true);
+    EXPECT_EQ(venster.StatusBar->paneelafbeelding(ClsStatusbalkTeksten::Onlinepaneel), 10);
+    Nskestrum::DebugLogging = ontwikkelaar;
     Nsinstellingen::PreferencesScreenMain.ShowHint = hint;
 }
 

@@ -504,7 +504,7 @@ TEST_F(StamboomcontainerTest, DeIngangenVanDeBestandsbewerkingenLopenViaDeVoortg
 
     InstalleerContainerpakker([](ClsDatabase*) -> ClsStamboomgegevens* { return nullptr; });
     EXPECT_FALSE(PakStamboomIn(nullptr, werk, Naam, boom));
-    ZetStamboompakker(vorige);
+    vervangDienst(&ClsDiensten::stamboompakker, vorige);
 }
 
 } // namespace

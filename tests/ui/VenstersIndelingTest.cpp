@@ -33,6 +33,7 @@
 #include "ui/groups/TFrmGroep.h"
 #include "ui/kinship/TFrmVerwantschap.h"
 #include "ui/lists/TFrmKalender.h"
+#include "ui/lists/TCmpPersonenlijst.h"
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/lists/TFrmZoekresultaat.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
@@ -41,6 +42,7 @@
 #include "ui/person/TDlgFeit.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "ui/person/TFrmSamenvatting.h"
+#include "settings/Lijstindelingen.h"
 #include "ui/settings/TDlgInstellingen.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
 #include "util/ClsLog.h"
@@ -87,8 +89,7 @@ protected:
 struct Venster {
     const char* naam;
     std::function<std::unique_ptr<QWidget>(ClsDatabase&, const QString& map)> maak;
-    // False for a window whose controls still stand at fixed places (the person lists' search
-    // fields and status panels): its picture is saved, its layout not yet checked.
+    // False for a window whose layout cannot be checked yet: its picture is saved only.
     bool nagekeken = true;
 };
 
@@ -128,7 +129,7 @@ const std::vector<Venster>& Vensters()
          [](ClsDatabase&, const QString&) {
              return maak<TFrmPersoonSelecteren>(nullptr, QStringList{u"Ans Bakker (1901)"_s, u"Truus Bakker"_s});
          }},
-        {"DlgSelecteerPersoon", [](ClsDatabase&, const QString&) { return maak<TDlgSelecteerPersoon>(); }, false},
+        {"DlgSelecteerPersoon", [](ClsDatabase&, const QString&) { return maak<TDlgSelecteerPersoon>(); }},
         {"FrmHint", [](ClsDatabase&, const QString&) { return maak<TFrmHint>(); }},
         {"FrmVensters", [](ClsDatabase&, const QString&) { return maak<TFrmVensters>(); }},
         {"DlgDatumKiezer", [](ClsDatabase&, const QString&) { return maak<TDlgDatumKiezer>(nullptr, &datum); }},
@@ -168,7 +169,18 @@ const std::vector<Venster>& Vensters()
              v->FillLabels();
              return std::unique_ptr<QWidget>(std::move(v));
          }},
-        {"FrmPersonenlijst", [](ClsDatabase&, const QString&) { return maak<TFrmPersonenlijst>(nullptr); }, false},
+        {"FrmPersonenlijst",
+         [](ClsDatabase& db, const QString&) {
+             // Filled and searched: the status panels and a search edit with its text show.
+             auto v = std::make_unique<TFrmPersonenlijst>(nullptr);
+             Nsprogrammasettings::PersonsListWidth = 656;
+             Nsprogrammasettings::PersonsListHeight = 300;
+             Nskestrum::OpenDatabase = &db;   // the list shows the open tree
+             v->LijstOpbouwen(db.personen[0], true);
+             v->Personenlijst->SearchEditAt(0)->setText(u"Jans"_s);
+             v->Personenlijst->TimerTimer();
+             return std::unique_ptr<QWidget>(std::move(v));
+         }},
         {"FrmKalender", [](ClsDatabase&, const QString&) { return maak<TFrmKalender>(nullptr); }},
         {"FrmZoekresultaat",
          [](ClsDatabase&, const QString&) { return maak<TFrmZoekresultaat>(nullptr, u"Zoekresultaat"_s); }},
@@ -185,7 +197,7 @@ const std::vector<Venster>& Vensters()
          }},
         {"DlgWijzigGroepEigenschappen",
          [](ClsDatabase&, const QString&) { return maak<TDlgWijzigGroepEigenschappen>(nullptr, nullptr, &regels); }},
-        {"FrmVerwantschap", [](ClsDatabase&, const QString&) { return maak<TFrmVerwantschap>(nullptr); }, false},
+        {"FrmVerwantschap", [](ClsDatabase&, const QString&) { return maak<TFrmVerwantschap>(nullptr); }},
         {"FrmControle", [](ClsDatabase&, const QString&) { return maak<TFrmControle>(nullptr); }},
         {"FrmUitsluitenDubbelen", [](ClsDatabase&, const QString&) { return maak<TFrmUitsluitenDubbelen>(nullptr); }},
         {"FrmSamenvoegIngang", [](ClsDatabase&, const QString&) { return maak<TFrmSamenvoegIngang>(nullptr); }},

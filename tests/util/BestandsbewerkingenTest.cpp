@@ -378,7 +378,7 @@ protected:
     {
         NsShell::zetOpener(m_vorigeOpener);
         NsShell::zetShiftbron(m_vorigeShift);
-        ZetMapkiezer({});
+        vervangDienst(&ClsDiensten::mapkiezer, {});
     }
 
     bool m_shift = false;
@@ -390,7 +390,7 @@ protected:
 TEST_F(KiesMapTest, MetShiftOpentDeMapZonderKeuzevenster)
 {
     bool gekozen = false;
-    ZetMapkiezer([&](QObject*, const QString&, const QString&, QString&) { return gekozen = true; });
+    vervangDienst(&ClsDiensten::mapkiezer, [&](QObject*, const QString&, const QString&, QString&) { return gekozen = true; });
     m_shift = true;
     QString gekozenMap = map();
     EXPECT_FALSE(KiesMap(nullptr, gekozenMap));
@@ -402,7 +402,7 @@ TEST_F(KiesMapTest, MetShiftOpentDeMapZonderKeuzevenster)
 TEST_F(KiesMapTest, KeuzevensterKrijgtTekstenEnStartmap)
 {
     QString bijschrift, titel, start;
-    ZetMapkiezer([&](QObject*, const QString& b, const QString& t, QString& m) {
+    vervangDienst(&ClsDiensten::mapkiezer, [&](QObject*, const QString& b, const QString& t, QString& m) {
         bijschrift = b;
         titel = t;
         start = m;
@@ -437,13 +437,13 @@ TEST_F(BestandsbewerkingenTest, PakStamboomInEnUitGaanNaarHetVoortgangsvenster)
     EXPECT_EQ(m_log.regels().size(), 2);
 
     QStringList aanroepen;
-    ZetStamboompakker([&](bool inpakken, ClsDatabase*, const QString& bron, const QString& naam, const QString& doel) {
+    vervangDienst(&ClsDiensten::stamboompakker, [&](bool inpakken, ClsDatabase*, const QString& bron, const QString& naam, const QString& doel) {
         aanroepen.append(QString(inpakken ? "in " : "uit ") + bron + " " + naam + " " + doel);
         return inpakken;
     });
     EXPECT_TRUE(PakStamboomIn(nullptr, "/werk", "familie", "/familie.kstf"));
     EXPECT_FALSE(PakStamboomUit(nullptr, "/familie.kstf", "familie", "/werk/"));
-    ZetStamboompakker({});
+    vervangDienst(&ClsDiensten::stamboompakker, {});
     EXPECT_EQ(aanroepen, QStringList({"in /werk familie /familie.kstf", "uit /familie.kstf familie /werk/"}));
 }
 

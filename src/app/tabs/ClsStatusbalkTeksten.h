@@ -6,6 +6,8 @@
 
 #include "store/ClsPersoonRecord.h"
 
+#include <QList>
+#include <QPixmap>
 #include <QString>
 #include <array>
 
@@ -14,8 +16,12 @@ class ClsHoofdvensterToegang;
 class ClsStatusbalkTeksten {
 public:
     static constexpr int AantalPanelen = 7;
+    static constexpr int Hintpaneel = 3;
     static constexpr int Voortgangspaneel = 4;
     static constexpr int Onlinepaneel = 6;
+    // The bar's pictures: 0 to 9 the pictures of the long hints (a mouse with the hint's
+    // number), 10 the online mark with matches, 11 unused, 12 the online search running.
+    static QList<QPixmap> Afbeeldingen();
 
     // Every panel's text; all empty when no person is shown (id 0).
     static std::array<QString, AantalPanelen> Panelen(const ClsPersoonRecord& persoon);

@@ -371,9 +371,12 @@ void ClsHtmlGrid::mousePressEvent(QMouseEvent* gebeurtenis)
 void ClsHtmlGrid::keyPressEvent(QKeyEvent* gebeurtenis)
 {
     if (gebeurtenis->key() == Qt::Key_Space && m_keuzekolom >= 0 && currentRow() >= 0) {
-        const Keuzestaat staat = keuzestaat(currentRow());
+        // A box in a merged cell belongs to the cell's top row.
+        const QModelIndex cel = indexAt(visualRect(model()->index(currentRow(), m_keuzekolom)).center());
+        const int rij = cel.isValid() ? cel.row() : currentRow();
+        const Keuzestaat staat = keuzestaat(rij);
         if (staat.zichtbaar && staat.wijzigbaar) {
-            emit keuzeGeklikt(currentRow());
+            emit keuzeGeklikt(rij);
             return;
         }
     }

@@ -19,6 +19,8 @@ void ClsHtmlStatusbalk::zetPanelen(const QList<int>& breedtes)
     for (ClsHintLabel* paneel : m_panelen)
         delete paneel;
     m_panelen.clear();
+    m_teksten = QList<QString>(breedtes.size());
+    m_beelden = QList<int>(breedtes.size(), -1);
     auto* indeling = static_cast<QHBoxLayout*>(layout());
     while (QLayoutItem* rest = indeling->takeAt(0))
         delete rest;
@@ -47,13 +49,35 @@ int ClsHtmlStatusbalk::aantalPanelen() const
 
 void ClsHtmlStatusbalk::zetPaneeltekst(int paneel, const QString& opmaak)
 {
-    if (paneel >= 0 && paneel < m_panelen.size())
-        m_panelen[paneel]->zetTekst(opmaak);
+    if (paneel < 0 || paneel >= m_panelen.size())
+        return;
+    m_teksten[paneel] = opmaak;
+    toon(paneel);
 }
 
 QString ClsHtmlStatusbalk::paneeltekst(int paneel) const
 {
-    return paneel >= 0 && paneel < m_panelen.size() ? m_panelen[paneel]->tekst() : QString();
+    return paneel >= 0 && paneel < m_panelen.size() ? m_teksten[paneel] : QString();
+}
+
+void ClsHtmlStatusbalk::zetPaneelafbeelding(int paneel, int afbeelding)
+{
+    if (paneel < 0 || paneel >= m_panelen.size() || m_beelden[paneel] == afbeelding)
+        return;
+    m_beelden[paneel] = afbeelding;
+    toon(paneel);
+}
+
+int ClsHtmlStatusbalk::paneelafbeelding(int paneel) const
+{
+    return paneel >= 0 && paneel < m_panelen.size() ? m_beelden[paneel] : -1;
+}
+
+void ClsHtmlStatusbalk::toon(int paneel)
+{
+    const int beeld = m_beelden[paneel];
+    const QString afbeelding = beeld >= 0 ? QStringLiteral("<IMG src=\"idx:%1\">").arg(beeld) : QString();
+    m_panelen[paneel]->zetTekst(afbeelding + m_teksten[paneel]);
 }
 
 ClsHintLabel* ClsHtmlStatusbalk::paneel(int paneel) const

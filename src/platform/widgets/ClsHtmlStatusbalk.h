@@ -21,6 +21,9 @@ public:
     int aantalPanelen() const;
     void zetPaneeltekst(int paneel, const QString& opmaak);
     QString paneeltekst(int paneel) const;
+    // A panel's picture from the bar's image list, drawn before its text; -1: none.
+    void zetPaneelafbeelding(int paneel, int afbeelding);
+    int paneelafbeelding(int paneel) const;
     ClsHintLabel* paneel(int paneel) const;
     void zetAfbeeldingen(const QList<QPixmap>& afbeeldingen);
 
@@ -31,6 +34,10 @@ signals:
     void linkGeklikt(int paneel, const QString& doel);
 
 private:
+    void toon(int paneel);
+
     QList<ClsHintLabel*> m_panelen;   // children of this bar
+    QList<QString> m_teksten;
+    QList<int> m_beelden;
     std::shared_ptr<const QList<QPixmap>> m_afbeeldingen;
 };

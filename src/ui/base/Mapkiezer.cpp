@@ -17,8 +17,3 @@ bool KiesMapMetVenster(QObject* eigenaar, const QString& bijschrift, const QStri
     map = gekozen;
     return true;
 }
-
-void InstalleerMapkiezer()
-{
-    ZetMapkiezer(&KiesMapMetVenster);
-}

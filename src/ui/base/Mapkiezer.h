@@ -1,6 +1,6 @@
 #pragma once
-// The folder chooser behind KiesMap (util/Bestandsbewerkingen.h): the desktop's folder
-// dialog, where a new folder can be made too.
+// The folder chooser behind KiesMap (util/Bestandsbewerkingen.h), the registry's
+// ClsDiensten::mapkiezer: the desktop's folder dialog, where a new folder can be made too.
 
 #include <QString>
 
@@ -10,6 +10,3 @@ class QObject;
 // true when the user chose a folder, which map then holds. After a cancel map keeps the
 // start folder. The dialog has no place for a second title line, so titel is not shown.
 bool KiesMapMetVenster(QObject* eigenaar, const QString& bijschrift, const QString& titel, QString& map);
-
-// Makes KiesMap use KiesMapMetVenster.
-void InstalleerMapkiezer();

@@ -396,6 +396,26 @@ void TFrmSamenvoegen::ververs(int stap)
     ClsHtmlGrid* grid = Grids[size_t(stap)];
     grid->beginUpdate();
     grid->setRowCount(Model ? Model->Rijen(stap) : 2);
+    // One box takes both parents over: the take-over cells of the father and the mother are one.
+    if (stap == StapOuders && grid->rowCount() > 2)
+        grid->voegSamen(KolomOvernemen, 1, 1, 2);
+    grid->eindUpdate();
+    verbergLegeRijen(stap);
+    if (stap == StapRelaties && Model) {
+        GridRadioButtonsPartner1->setRowCount(std::max(2, int(Model->relaties1.size()) + 1));
+        GridRadioButtonsPartner2->setRowCount(std::max(2, int(Model->relaties2.size()) + 1));
+        GridRadioButtonsPartner1->viewport()->update();
+        GridRadioButtonsPartner2->viewport()->update();
+    }
+    grid->viewport()->update();
+}
+
+void TFrmSamenvoegen::verbergLegeRijen(int stap)
+{
+    if (stap < 0 || stap >= AantalGridstappen)
+        return;
+    ClsHtmlGrid* grid = Grids[size_t(stap)];
+    grid->beginUpdate();
     grid->zetRijhoogte(0, 2 * grid->standaardRijhoogte());
     for (int r = 1; r < grid->rowCount(); ++r) {
         grid->setRowHidden(r, Model && Model->RijVerborgen(stap, r) && !(stap == StapOuders && r <= 2));
@@ -404,13 +424,17 @@ void TFrmSamenvoegen::ververs(int stap)
     grid->eindUpdate();
     grid->resizeRowsToContents();
     grid->zetRijhoogte(0, std::max(grid->rijhoogte(0), 2 * grid->standaardRijhoogte()));
-    if (stap == StapRelaties && Model) {
-        GridRadioButtonsPartner1->setRowCount(std::max(2, int(Model->relaties1.size()) + 1));
-        GridRadioButtonsPartner2->setRowCount(std::max(2, int(Model->relaties2.size()) + 1));
-        GridRadioButtonsPartner1->viewport()->update();
-        GridRadioButtonsPartner2->viewport()->update();
-    }
     grid->viewport()->update();
+}
+
+void TFrmSamenvoegen::changeEvent(QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::ActivationChange && !isActiveWindow() && Model) {
+        for (int s = 0; s < AantalGridstappen; ++s)
+            if (s != StapOverigeKinderen)
+                verbergLegeRijen(s);
+    }
+    ClsVensterFrame::changeEvent(gebeurtenis);
 }
 
 void TFrmSamenvoegen::vulAlles()

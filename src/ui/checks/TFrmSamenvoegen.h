@@ -74,11 +74,15 @@ public:
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
+    // Leaving the window hides the rows that became empty meanwhile (the other-children grid keeps its rows).
+    void changeEvent(QEvent* gebeurtenis) override;
 
 private:
     void vraagOntbrekendePersonen();
     void toonNamen();
     void ververs(int stap);
+    // Rows whose two persons show nothing are out of sight; the others fit their text.
+    void verbergLegeRijen(int stap);
     void vulAlles();
     void leesIndeling();
     void schrijfIndeling();

@@ -2,7 +2,6 @@
 
 #include "platform/widgets/ClsIdleDienst.h"
 #include "settings/Nsinstellingen.h"
-#include "ui/base/Nsstyle.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Vertaal.h"
 
@@ -15,6 +14,67 @@
 
 using namespace Qt::StringLiterals;
 
+// The row of the search edits: each edit stands over its grid column, so its left edge and
+// width follow the columns; its height is what its font needs, and so is the row's.
+class ClsZoekrijIndeling : public QLayout {
+public:
+    ~ClsZoekrijIndeling() override
+    {
+        while (QLayoutItem* item = takeAt(0))
+            delete item;
+    }
+    void addItem(QLayoutItem* item) override { m_plaatsen.push_back({item, 0, 0}); }
+    int count() const override { return int(m_plaatsen.size()); }
+    QLayoutItem* itemAt(int i) const override
+    {
+        return i >= 0 && size_t(i) < m_plaatsen.size() ? m_plaatsen[size_t(i)].item : nullptr;
+    }
+    QLayoutItem* takeAt(int i) override
+    {
+        if (i < 0 || size_t(i) >= m_plaatsen.size())
+            return nullptr;
+        QLayoutItem* item = m_plaatsen[size_t(i)].item;
+        m_plaatsen.erase(m_plaatsen.begin() + i);
+        invalidate();
+        return item;
+    }
+    // The edit's place over its column: x from the row's left edge.
+    void zetPlaats(QWidget* edit, int x, int breedte)
+    {
+        for (Plaats& plaats : m_plaatsen) {
+            if (plaats.item->widget() == edit) {
+                plaats.x = x;
+                plaats.breedte = breedte;
+            }
+        }
+        invalidate();
+    }
+    QSize sizeHint() const override { return minimumSize(); }
+    // No width of its own: the edits beyond the list's right edge are cut off as the columns are.
+    QSize minimumSize() const override
+    {
+        int hoogte = 0;
+        for (const Plaats& plaats : m_plaatsen)
+            hoogte = std::max(hoogte, plaats.item->isEmpty() ? 0 : plaats.item->sizeHint().height());
+        return {0, hoogte};
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    void setGeometry(const QRect& rechthoek) override
+    {
+        QLayout::setGeometry(rechthoek);
+        for (const Plaats& plaats : m_plaatsen)
+            plaats.item->setGeometry(QRect(rechthoek.x() + plaats.x, rechthoek.y(), plaats.breedte, rechthoek.height()));
+    }
+
+private:
+    struct Plaats {
+        QLayoutItem* item;
+        int x;
+        int breedte;
+    };
+    std::vector<Plaats> m_plaatsen;
+};
+
 TCmpGeneriekeTekstenLijst::TCmpGeneriekeTekstenLijst(QWidget* eigenaar, bool enkeleSelectie,
                                                      std::function<void()> enterActie)
     : QWidget(eigenaar), SingleSelection(enkeleSelectie), EnterAction(std::move(enterActie))
@@ -24,7 +84,11 @@ TCmpGeneriekeTekstenLijst::TCmpGeneriekeTekstenLijst(QWidget* eigenaar, bool enk
     indeling->setSpacing(0);
     PnlTop = new QWidget(this);
     PnlTop->setObjectName(u"PnlTop"_s);
-    PnlTop->setFixedHeight(60);
+    auto* boven = new QVBoxLayout(PnlTop);
+    boven->setContentsMargins(0, 3, 0, 2);
+    boven->setSpacing(2);
+    m_zoekrij = new ClsZoekrijIndeling;
+    boven->addLayout(m_zoekrij);
     Zoek = new QLineEdit(PnlTop);
     Zoek->setObjectName(u"Zoek"_s);
     Zoek->hide();
@@ -77,6 +141,11 @@ void TCmpGeneriekeTekstenLijst::InitGridOptions()
     Grid->zetEnkeleSelectie(SingleSelection);
 }
 
+void TCmpGeneriekeTekstenLijst::ZetWerkbalk(QWidget* balk)
+{
+    static_cast<QVBoxLayout*>(PnlTop->layout())->insertWidget(0, balk);
+}
+
 void TCmpGeneriekeTekstenLijst::SetColumns(int aantal, int32_t* volgorde, int32_t* breedtes, int32_t* sleutels,
                                            const int32_t* nietSorteerbaar, const int32_t* nietDoorzoekbaar)
 {
@@ -122,7 +191,6 @@ QLineEdit* TCmpGeneriekeTekstenLijst::SearchEditAt(int i) const
 
 void TCmpGeneriekeTekstenLijst::PositionSearchEdits(bool opnieuw)
 {
-    const double s = Nsstyle::ScaledSize();
     if (opnieuw) {
         for (QLineEdit* edit : SearchEdits)
             delete edit;
@@ -149,15 +217,18 @@ void TCmpGeneriekeTekstenLijst::PositionSearchEdits(bool opnieuw)
         if (kolom < 0)
             continue;
         const int breedte = std::max(1, Grid->kolombreedte(kolom) - 3);
-        const int boven = int((HasToolbar() ? 35 : 5) * s);
-        const int hoogte = std::max(1, int(15 * s));
         if (opnieuw) {
             auto* edit = new QLineEdit(PnlTop);
             const int tag = int(SearchEdits.size());
             edit->setProperty("Tag", tag);
             edit->setObjectName(u"ZoekEdit"_s + QString::number(tag));
             edit->setFrame(false);
-            edit->setGeometry(x, boven, breedte, hoogte);
+            // A hidden edit keeps its column; the next key's edit shows once this one has text.
+            QSizePolicy beleid = edit->sizePolicy();
+            beleid.setRetainSizeWhenHidden(true);
+            edit->setSizePolicy(beleid);
+            m_zoekrij->addWidget(edit);
+            m_zoekrij->zetPlaats(edit, x, breedte);
             edit->setEnabled(tag == 0);
             edit->setVisible(tag == 0);
             edit->installEventFilter(this);
@@ -165,7 +236,7 @@ void TCmpGeneriekeTekstenLijst::PositionSearchEdits(bool opnieuw)
             SearchEdits.push_back(edit);
         } else if (volgende < SearchEdits.size()) {
             QLineEdit* edit = SearchEdits[volgende];
-            edit->setGeometry(x, boven, breedte, hoogte);
+            m_zoekrij->zetPlaats(edit, x, breedte);
             edit->setProperty("Tag", int(volgende));
             ++volgende;
         }

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QKeyEvent;
+class ClsZoekrijIndeling;
 
 class TCmpGeneriekeTekstenLijst : public QWidget {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
     TCmpGeneriekeTekstenLijst(QWidget* eigenaar, bool enkeleSelectie, std::function<void()> enterActie);
     ~TCmpGeneriekeTekstenLijst() override;
 
+    // The toolbar row of a subclass (when it has one) above the search row, both laid out.
     QWidget* PnlTop;
     QLineEdit* Zoek;
     QWidget* PnlCenter;
@@ -41,6 +43,8 @@ public:
     void SetColumns(int aantal, int32_t* volgorde, int32_t* breedtes, int32_t* sorteersleutels,
                     const int32_t* nietSorteerbaar, const int32_t* nietDoorzoekbaar);
     void InitGridOptions();
+    // Puts a subclass's toolbar in the top row, above the search edits.
+    void ZetWerkbalk(QWidget* balk);
     void PositionSearchEdits(bool opnieuw);
     void RebuildSearchEdits();
     void SaveColumnWidths();
@@ -110,5 +114,6 @@ private:
     const int32_t* NonSortableKinds = nullptr;
     const int32_t* NonSearchableKinds = nullptr;
     std::vector<QLineEdit*> SearchEdits;   // children of PnlTop
+    ClsZoekrijIndeling* m_zoekrij = nullptr;   // PnlTop's row of the search edits
     QPointer<QLineEdit> ChangedSearchEdit;
 };

@@ -45,7 +45,7 @@ TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleS
     balk->addWidget(m_lijstknop);
     balk->addWidget(m_slotknop);
     balk->addStretch();
-    ControlBar1->setGeometry(0, 0, 200, 33);
+    ZetWerkbalk(ControlBar1);
 
     StatusBar = new ClsHtmlStatusbalk(this);
     StatusBar->setObjectName(u"StatusBar"_s);

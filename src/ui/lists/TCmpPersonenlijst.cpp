@@ -6,7 +6,6 @@
 #include "settings/Lijstindelingen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
-#include "ui/base/Nsstyle.h"
 #include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsLijsticonen.h"
@@ -69,7 +68,7 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     balk->addWidget(ButLock);
     balk->addWidget(ButFilter);
     balk->addStretch();
-    ControlBar1->setGeometry(0, 0, 200, 30);
+    ZetWerkbalk(ControlBar1);
 
     StatusBar = new ClsHtmlStatusbalk(this);
     StatusBar->setObjectName(u"StatusBar"_s);
@@ -201,9 +200,7 @@ QString TCmpPersonenlijst::HeaderText(int kolom) const
 void TCmpPersonenlijst::Rebuild(const ClsPersoonRecord& persoon, bool selecteren)
 {
     Grid->beginUpdate();
-    const double s = Nsstyle::ScaledSize();
     ControlBar1->setVisible(!PickMode && ControlBar1->isVisibleTo(PnlTop));
-    PnlTop->setFixedHeight(int((ControlBar1->isVisibleTo(PnlTop) ? 52 : 22) * s));
     ResetColumns();
     zetSlotknop();
     ClearRowSelection();

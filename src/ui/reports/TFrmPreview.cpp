@@ -126,11 +126,6 @@ Voorbeeldopener TFrmPreview::Opener(TFrmVensters* vensterlijst)
     };
 }
 
-void TFrmPreview::InstalleerAlsVoorbeeldopener(TFrmVensters* vensterlijst)
-{
-    ClsRapportIntern::zetVoorbeeldopener(Opener(vensterlijst));
-}
-
 TFrmPreview::Plaats& TFrmPreview::Vensterplaats()
 {
     static Plaats plaats;

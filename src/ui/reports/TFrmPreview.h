@@ -51,10 +51,9 @@ public:
 
     static constexpr uint32_t Vensterlijstsoort = 22;
 
-    // Lets ClsRapportIntern show its documents in new previews owned by the main window,
-    // entering the window list given (none: no list).
-    static void InstalleerAlsVoorbeeldopener(TFrmVensters* vensterlijst = nullptr);
-    // That opener, for the program start's registry.
+    // The registry's report opener (ClsDiensten::voorbeeldopener): shows ClsRapportIntern's
+    // documents in new previews owned by the main window, entering the window list given
+    // (none: no list).
     static Voorbeeldopener Opener(TFrmVensters* vensterlijst = nullptr);
 
     // The place every preview opens at and the last one closed leaves: "ScreenTop",

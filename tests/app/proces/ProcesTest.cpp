@@ -165,6 +165,36 @@ TEST(Proces, TheProgramEndsWithItsMainWindowWhateverToolWindowsAreOpenAndReopens
     EXPECT_EQ(Start({}).boom, map.Kstf());
 }
 
+// The summary column and its birth place field, from the "KOLOM: " line.
+std::pair<int, int> Kolom(const Uitslag& run)
+{
+    const QStringList maten = run.regels.filter(QRegularExpression(u"^KOLOM: "_s)).value(0).mid(7).split(u' ');
+    return {maten.value(0).toInt(), maten.value(1).toInt()};
+}
+
+TEST(Proces, TheSummaryColumnComesBackAsWideAsItWasWithItsPlaceFieldsUsable)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    const Uitslag eerste = Start({u"stamboom="_s + map.Ged()});
+    EXPECT_ENDS_WELL(eerste);
+    EXPECT_EQ(eerste.boom, map.Kstf()) << eerste.alles().toStdString();
+    const auto [kolom, plaats] = Kolom(eerste);
+    // Started again, the tree reopened and the stored layout applied.
+    for (int keer = 0; keer < 2; ++keer) {
+        SCOPED_TRACE(keer);
+        const Uitslag weer = Start({});
+        EXPECT_ENDS_WELL(weer);
+        EXPECT_EQ(weer.boom, map.Kstf()) << weer.alles().toStdString();
+        const auto [weerKolom, weerPlaats] = Kolom(weer);
+        EXPECT_GE(weerKolom, kolom - 2) << eerste.alles().toStdString() << "\n" << weer.alles().toStdString();
+        EXPECT_GE(weerPlaats, plaats - 2) << weer.alles().toStdString();
+        // "Kensington Palace" needs more than a few letters.
+        EXPECT_GE(weerPlaats, 80) << weer.alles().toStdString();
+    }
+    EXPECT_GE(plaats, 80) << eerste.alles().toStdString();
+}
+
 TEST(Proces, ARefusedCommandLineSaysWhyInAWindowAndOpensNoOtherTree)
 {
     SchoonProgrammamap();

@@ -15,13 +15,12 @@ protected:
     void SetUp() override
     {
         Omgeving::SetUp();
-        m_vorige = ZetMapkiezer({});
-        InstalleerMapkiezer();
+        m_vorige = vervangDienst(&ClsDiensten::mapkiezer, &KiesMapMetVenster);
         QDir().mkpath(pad(u"start/gekozen"_s));
     }
     void TearDown() override
     {
-        ZetMapkiezer(m_vorige);
+        vervangDienst(&ClsDiensten::mapkiezer, m_vorige);
         Omgeving::TearDown();
     }
 

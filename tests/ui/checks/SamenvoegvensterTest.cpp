@@ -99,6 +99,21 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
                 continue;
             v.PageMain->setCurrentIndex(tab);
             QApplication::processEvents();
+            if (tab == StapOuders) {
+                // Father and mother share one take-over cell: a click on the mother's half ticks its box.
+                ClsHtmlGrid& ouders = *v.Grids[StapOuders];
+                EXPECT_EQ(ouders.rowSpan(1, KolomOvernemen), 2);
+                if (v.Model->MagWijzigen(StapOuders, 1)) {
+                    const QPoint p(ouders.columnViewportPosition(KolomOvernemen) + ouders.columnWidth(KolomOvernemen) / 2,
+                                   ouders.rowViewportPosition(2) + ouders.rowHeight(2) / 2);
+                    int kolom = -1;
+                    int rij = -1;
+                    ASSERT_TRUE(ouders.celOp(p, kolom, rij));
+                    EXPECT_EQ(rij, 1);
+                    klik(ouders, KolomOvernemen, 2);
+                    EXPECT_TRUE(v.Model->Aangevinkt(StapOuders, 1));
+                }
+            }
             if (tab == StapRelaties) {
                 // The person to delete's other partner: the keep side stays on its relation.
                 ClsHtmlGrid& keuze = *v.GridRadioButtonsPartner2;
@@ -143,6 +158,28 @@ TEST(TFrmSamenvoegen, ConfirmingATabMovesOnAndARefusedPairShowsOnlyTheLastTab)
     EXPECT_EQ(v.LblPersonenGelijk->text().toStdString(), "De te behouden en de te verwijderen persoon zijn gelijk");
     EXPECT_FALSE(v.chkBoxVerwijderen->isVisible());
     EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-geweigerd"_s));
+    v.close();
+}
+
+TEST(TFrmSamenvoegen, LeavingTheWindowHidesTheEmptyRowsAgain)
+{
+    Samenvoegboom t;
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
+    QApplication::processEvents();
+    ClsHtmlGrid& persoon = *v.Grids[StapPersoon];
+    const int leeg = ClsSamenvoegen::RijVanPersoonveld(39);
+    ASSERT_TRUE(persoon.isRowHidden(leeg));
+    // Shown meanwhile (a row drawn again by a change elsewhere), the empty row goes when the user leaves.
+    persoon.setRowHidden(leeg, false);
+    QWidget ander;
+    ander.show();
+    ander.activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(v.isActiveWindow());
+    EXPECT_TRUE(persoon.isRowHidden(leeg));
     v.close();
 }
 

@@ -347,12 +347,12 @@ TEST(TDlgWizardRapport, NamesAndFoldersThatWouldLeaveTheirFoldersAreRefusedAndNo
     EXPECT_TRUE(QDir(o.plugin()).entryList(QDir::Files).isEmpty());
     // The folder chooser refuses a folder outside the report output folder.
     TDlgWizardRapport w(nullptr);
-    const Mapkiezer vorige = ZetMapkiezer([](QObject*, const QString&, const QString&, QString& map) {
+    const Mapkiezer vorige = vervangDienst(&ClsDiensten::mapkiezer, [](QObject*, const QString&, const QString&, QString& map) {
         map = u"/tmp"_s;
         return true;
     });
     w.PlaatsMapKnopClick();
-    ZetMapkiezer(vorige);
+    vervangDienst(&ClsDiensten::mapkiezer, vorige);
     EXPECT_EQ(w.PlaatsMap->text(), o.uitvoer());
     EXPECT_EQ(o.gebruiker.meldingen().back().tekst, u"De map moet in de standaarduitvoermap van de rapporten gemaakt worden."_s);
 }

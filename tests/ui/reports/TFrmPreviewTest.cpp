@@ -2,6 +2,7 @@
 
 #include "ui/reports/Previewtesthulp.h"
 
+#include "platform/ClsDiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/NsShell.h"
 #include "platform/TestHttpServer.h"
@@ -63,7 +64,7 @@ private:
 
 class PreviewTest : public ::testing::Test {
 protected:
-    void SetUp() override { TFrmPreview::InstalleerAlsVoorbeeldopener(); }
+    void SetUp() override { vervangDienst(&ClsDiensten::voorbeeldopener, TFrmPreview::Opener()); }
     // Closed previews free themselves; let that happen before the next test.
     void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     Rapporttest::Rapportomgeving omgeving;   // restores the opener it replaced

@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
+#include "platform/ClsDiensten.h"
 #include "database/FamilieFixture.h"
 #include "reports/RapportTesthulp.h"
 #include "ui/person/SummaryLine.h"
@@ -22,7 +23,7 @@ namespace {
 TEST(TFrmSamenvattingOverzicht, TheOverviewOfASummaryWindowShowsInThePreviewWithMarkupInANameReadAsText)
 {
     Rapporttest::Rapportomgeving omgeving;
-    TFrmPreview::InstalleerAlsVoorbeeldopener();
+    vervangDienst(&ClsDiensten::voorbeeldopener, TFrmPreview::Opener());
     Testboom boom;
     std::unique_ptr<ClsDatabase> db = boom.maakEnOpen();
     ASSERT_TRUE(db);

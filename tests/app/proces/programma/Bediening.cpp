@@ -3,8 +3,9 @@
 // written to standard output ("MELDING <kind>: <text>") and answered (questions with Ja,
 // messages with OK); once the main window shows, the open tree is written ("BOOM: <path>"
 // or "BOOM: -"), the actions named by KESTRUM_BEDIENING_ACTIES (comma-separated action
-// names, "Samenvattingsvenster" for a summary window of the shown person) are run, and the
-// program is closed through Bestand > Afsluiten ("AFSLUITEN").
+// names, "Samenvattingsvenster" for a summary window of the shown person) are run, the
+// widths of the summary column and its birth place field are written ("KOLOM: <w> <w>"), and
+// the program is closed through Bestand > Afsluiten ("AFSLUITEN").
 
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammastart.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -94,6 +96,8 @@ private:
             if (w->isVisible() && w != venster)
                 open << w->objectName();
         schrijf(u"OPEN: "_s + open.join(u','));
+        // The summary column and the birth place field after "te", as laid out now.
+        schrijf(u"KOLOM: %1 %2"_s.arg(venster->PnlMidden->width()).arg(venster->_BIRTPLAC->width()));
         QTimer::singleShot(100, this, [venster] {
             schrijf(u"AFSLUITEN"_s);
             venster->Actie(ActieId::ActBestandAfsluiten)->trigger();
