@@ -23,6 +23,10 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <functional>
+#include <QFontDialog>
+#include <QColorDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -271,6 +275,49 @@ TEST(TDlgWizardRapport, EveryPageIsLaidOutWithoutClippingAtSmallAndLargeFonts)
                 EXPECT_TRUE(BewaarSchermafdruk(w, u"wizard_stap%1_15"_s.arg(pagina + 1)));
             }
         }
+    }
+    Nsinstellingen::PreferencesMain.FontSize = vorige;
+}
+
+TEST(TDlgWizardRapport, TheColourAndFontChoicesAreLaidOutAtSmallAndLargeFontsAndGiveTheStyle)
+{
+    Wizardomgeving o;
+    const int32_t vorige = Nsinstellingen::PreferencesMain.FontSize;
+    for (int grootte : {10, 15}) {
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        TDlgWizardRapport w(nullptr);
+        w.show();
+        w.PageControl1->setCurrentIndex(3);
+        QApplication::processEvents();
+        // Each choice window is checked and photographed while it is open, then answered.
+        QStringList fouten;
+        int getoond = 0;
+        const auto beantwoord = [&](QDialog* venster, const QString& naam, const std::function<void()>& kies) {
+            QTimer::singleShot(0, venster, [&, venster, naam, kies] {
+                QApplication::processEvents();
+                ++getoond;
+                for (const QString& f : Indelingscontrole::Fouten(*venster))
+                    fouten << naam + u": "_s + f;
+                EXPECT_TRUE(BewaarSchermafdruk(*venster, u"wizard_%1_%2"_s.arg(naam).arg(grootte)));
+                kies();
+                venster->accept();
+            });
+        };
+        // The link colour: the chosen colour goes into the style sample.
+        beantwoord(w.ColorDialog2, u"kleur"_s, [&] { w.ColorDialog2->setCurrentColor(QColor(0x12, 0x34, 0x56)); });
+        w.StijlLink->click();
+        EXPECT_EQ(w.KleurLink, 0x563412u);   // kept as blue, green, red
+        // The text style: the font dialog, then the colour dialog for the text colour.
+        QFont gekozen(u"Sans Serif"_s, 13);
+        beantwoord(w.FontDialog2, u"lettertype"_s, [&] {
+            w.FontDialog2->setCurrentFont(gekozen);
+            beantwoord(w.ColorDialog2, u"tekstkleur"_s, [&] { w.ColorDialog2->setCurrentColor(QColor(0x80, 0, 0)); });
+        });
+        w.StijlTekst->click();
+        EXPECT_EQ(getoond, 3) << grootte;
+        EXPECT_EQ(w.Lettertype.pointSize(), 13);
+        EXPECT_EQ(w.Letterkleur, 0x000080u);
+        EXPECT_TRUE(fouten.isEmpty()) << grootte << ": " << fouten.join(u'|').toStdString();
     }
     Nsinstellingen::PreferencesMain.FontSize = vorige;
 }
