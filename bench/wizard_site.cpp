@@ -12,6 +12,7 @@
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
 #include "database/ClsDatabase.h"
+#include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "reports/ClsThreadRapport.h"
 #include "reports/NsWebpublicatie.h"
 #include "reports/Nsrapportmap.h"
@@ -20,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -43,7 +45,8 @@ QString wizardmap()
         + u'/';
 }
 
-// Surnames over A to Z, a few with a letter outside ASCII or with markup, 40 per letter.
+// The tree's surnames spread over A to Z, with letters outside ASCII and markup among them;
+// set up before the clock runs, each person rewritten as the person window saves one.
 void spreidAchternamen(ClsDatabase& db, uint32_t aantal)
 {
     std::vector<int32_t> namen;
@@ -52,8 +55,13 @@ void spreidAchternamen(ClsDatabase& db, uint32_t aantal)
             namen.push_back(int32_t(db.achternamen.tekstId(QString(QChar(letter)) + u"naam "_s + QString::number(i), true)));
     for (const QString& bijzonder : {u"Ëvers"_s, u"Østergaard"_s, u"<b>Vet</b> & Co"_s})
         namen.push_back(int32_t(db.achternamen.tekstId(bijzonder, true)));
-    for (uint32_t id = 1; id <= aantal; ++id)
-        db.wijzigPersoonInGeheugen(id, [&](ClsPersoonRecord& p) { p.AchternaamId = namen[(id * 7919u) % namen.size()]; });
+    const ClsTijdelijkeGeheugenmodus geheugen(db.personen);
+    for (uint32_t id = 1; id <= aantal; ++id) {
+        const ClsPersoonRecord oud = db.kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.AchternaamId = namen[(id * 7919u) % namen.size()];
+        db.schrijfPersoon(oud, nieuw, false);
+    }
 }
 
 struct Site {
@@ -129,12 +137,14 @@ int meet(uint32_t aantal)
         QDir(site).removeRecursively();
         const Run eerst = draai(sjabloon, eerste);
         const Site s = telSite(site);
+        QFile index(site + u"index.html"_s);
+        const int letters = index.open(QIODevice::ReadOnly) ? int(index.readAll().count("<h2 id=\"l-")) : -1;
         const Run weer = draai(sjabloon, eerste);
         std::printf("%u persons, %s: status %d/%d; first run %.2f s wall / %.2f s cpu (%.1f us per person); "
-                    "second run (ifNewer) %.2f s wall / %.2f s cpu (%.1f us per person); %d pages, %lld bytes; peak %ld MiB\n",
+                    "second run (ifNewer) %.2f s wall / %.2f s cpu (%.1f us per person); %d pages, %lld bytes, %d initial-letter groups; peak %ld MiB\n",
                     aantal, variantA ? "variant A (surname and letter index)" : "default (variant C)", eerst.status,
                     weer.status, eerst.wand, eerst.cpu, eerst.wand * 1e6 / aantal, weer.wand, weer.cpu,
-                    weer.wand * 1e6 / aantal, s.pagina, static_cast<long long>(s.bytes), piekMiB());
+                    weer.wand * 1e6 / aantal, s.pagina, static_cast<long long>(s.bytes), letters, piekMiB());
         if (eerst.status != RapportParameters::Geslaagd || weer.status != RapportParameters::Geslaagd)
             return 1;
     }
