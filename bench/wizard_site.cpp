@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -107,14 +108,15 @@ Run draai(const QString& sjabloon, const ClsPersoonRecord& eerste)
     return r;
 }
 
-int meet(uint32_t aantal)
+int meet(uint32_t aantal, bool spreiden)
 {
     QTemporaryDir map;
     const auto db = nieuweGeheugenstamboom(map.filePath(u"Website.kstf"_s));
     if (!db)
         return 1;
     bouw(*db, aantal);
-    spreidAchternamen(*db, aantal);
+    if (spreiden)
+        spreidAchternamen(*db, aantal);
     const QString uitvoer = map.filePath(u"uit"_s) + u'/';
     QDir().mkpath(uitvoer);
     Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, uitvoer);
@@ -140,9 +142,9 @@ int meet(uint32_t aantal)
         QFile index(site + u"index.html"_s);
         const int letters = index.open(QIODevice::ReadOnly) ? int(index.readAll().count("<h2 id=\"l-")) : -1;
         const Run weer = draai(sjabloon, eerste);
-        std::printf("%u persons, %s: status %d/%d; first run %.2f s wall / %.2f s cpu (%.1f us per person); "
+        std::printf("%u persons%s, %s: status %d/%d; first run %.2f s wall / %.2f s cpu (%.1f us per person); "
                     "second run (ifNewer) %.2f s wall / %.2f s cpu (%.1f us per person); %d pages, %lld bytes, %d initial-letter groups; peak %ld MiB\n",
-                    aantal, variantA ? "variant A (surname and letter index)" : "default (variant C)", eerst.status,
+                    aantal, spreiden ? "" : " (one initial letter)", variantA ? "variant A (surname and letter index)" : "default (variant C)", eerst.status,
                     weer.status, eerst.wand, eerst.cpu, eerst.wand * 1e6 / aantal, weer.wand, weer.cpu,
                     weer.wand * 1e6 / aantal, s.pagina, static_cast<long long>(s.bytes), letters, piekMiB());
         if (eerst.status != RapportParameters::Geslaagd || weer.status != RapportParameters::Geslaagd)
@@ -152,12 +154,15 @@ int meet(uint32_t aantal)
     return 0;
 }
 
+// Arguments: a size (both sizes without), and "gelijk" to keep the tree's own surnames (all
+// of one initial letter), which spares the set-up's rewrite of every person.
 int hoofd(int argc, char** argv)
 {
+    const bool spreiden = !(argc > 2 && std::string_view(argv[2]) == "gelijk");
     if (argc > 1)
-        return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)));
+        return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)), spreiden);
     for (const uint32_t n : {10'000u, 100'000u})
-        if (const int fout = meet(n))
+        if (const int fout = meet(n, spreiden))
             return fout;
     return 0;
 }
