@@ -4,6 +4,7 @@
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsOnlineKoppeling.h"
 #include "app/ClsProgrammadiensten.h"
+#include "app/ClsSjabloontestdienst.h"
 #include "app/ClsVersiebeheer.h"
 #include "app/TFrmPersoon.h"
 #include "app/tabs/ClsPaginaGroepen.h"
@@ -169,6 +170,7 @@ ClsProgrammastart::~ClsProgrammastart()
         diensten.personenlijstaanroepen = nullptr;
         diensten.groepvensteraanroepen = nullptr;
         diensten.instellingentoepasser = {};
+        diensten.sjabloontestdienst = {};
         diensten.onlinediensten = nullptr;
     });
     if (m_diensten)
@@ -237,6 +239,7 @@ bool ClsProgrammastart::Starten()
         diensten.instellingentoepasser = [venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
             venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
         };
+        diensten.sjabloontestdienst = NsSjabloontestdienst::Maak(*venster);
     });
     if (!m_hoofdvenster->Starten(m_opdrachtregel))
         return false;

@@ -76,6 +76,14 @@ using Instellingentoepasser =
 // Replaces each alias of the open tree's tables by the given lookup, in ascending table number.
 using Aliasvertaling = std::function<void(const std::function<QString(const QString&)>& vertaal)>;
 
+// A test action or dump of a template test run that works on the main window or on the layers
+// above the templates (save as, clean-up, repair, GEDCOM export and import, the window and list
+// dumps). Gets the token's name ("_TESTEXECFILESAVEAS"), its parameters as text and the file it
+// is about (already checked and, for a dump, cleared); runs on the main thread. False: the token
+// is not served; melding: an error to report. A failure to write throws.
+using Sjabloontestdienst = std::function<bool(const QString& token, const QStringList& parameters,
+                                              const QString& bestand, QString& melding)>;
+
 namespace NsShell {
 using Opener = std::function<bool(const QUrl& adres)>;
 using Starter = std::function<bool(const QString& programma, const QStringList& argumenten)>;
@@ -122,6 +130,8 @@ struct ClsDiensten {
     Instellingentoepasser instellingentoepasser{};
     // empty: renaming the aliases of the window list does nothing.
     Aliasvertaling aliasvertaling{};
+    // empty: the test actions and dumps that need the main window are not available.
+    Sjabloontestdienst sjabloontestdienst{};
 };
 
 // The installed set. The snapshot stays whole while another thread replaces the set; hold

@@ -234,6 +234,8 @@ void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParam
 bool ClsSjabloonParser::Preprocess(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& meldingen, ClsSjabloonBlokContext&)
 {
     m_meldingen = &meldingen;
+    // A parser used again counts the errors of this template only.
+    m_foutAantal = 0;
     // The text between tokens is not needed here: a text stream without a target drops it.
     ClsSjabloonBestand kladuitvoer(nullptr, static_cast<QString*>(nullptr));
     kladuitvoer.Open(false);

@@ -374,6 +374,9 @@ private:
     int32_t testBestandGoedkeuren(Aanroep& a);
     int32_t testActie(Aanroep& a);
     int32_t testDump(Aanroep& a);
+    // Hands the token to the installed test service on the main thread and waits; false when
+    // no service serves it.
+    bool testdienst(Aanroep& a, const QString& bestand);
     int32_t voerTestblokUit(Aanroep& a);
 
     ClsSjabloonTokens m_tokens;

@@ -4,6 +4,8 @@
 // closed with its privacy switches and settings put back.
 
 #include "database/ClsDatabase.h"
+#include "platform/ClsDiensten.h"
+#include "platform/ClsThreadBasis.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
@@ -52,6 +54,7 @@ enum : int32_t {
     Testcurrtime = 621,
     Testshowcale = 625,
     Testshowfilestru = 627,
+    Testshowscrnstru = 634,
     Testshowholi = 636,
     Testaantalgeneraties = 639,
     Testgedcomversie = 671,
@@ -418,20 +421,74 @@ int32_t ClsSjabloonParser::testActie(Aanroep& a)
         bewaarTestinstellingen();
         Nsinstellingen::PreferencesGedcom.UseSpfx = parameter == u"Ja"_s;
         return 0;
-    case Testexecgedcexpo:
-        if (!IsVeiligRelatiefPad(NsSjabloonPaden::MetSlashes(parameter))) {
+    case Testexecgedcexpo: {
+        const QString naam = NsSjabloonPaden::MetSlashes(parameter);
+        if (!IsVeiligRelatiefPad(naam)) {
             Melding(u"_TESTEXECGEDCEXPO: alleen relatieve paden toegestaan"_s, 1, a.bron, a.context);
             return 0;
         }
+        const QString map = metSlash(Uitvoermap);
+        if (map.isEmpty() || !maakMapVan(map + naam)) {
+            Melding(u"Map "_s + mapDeel(map + naam) + u" bestaat niet."_s, 1, a.bron, a.context);
+            return 0;
+        }
+        if (testdienst(a, map + naam))
+            return 0;
+        break;
+    }
+    case Testexecgedcimpo: {
+        const QString bestand = NsSjabloonPaden::MetSlashes(parameter);
+        if (!QFileInfo(bestand).isFile()) {
+            Melding(u"Bestand "_s + parameter + u" bestaat niet."_s, 1, a.bron, a.context);
+            return 0;
+        }
+        if (testdienst(a, bestand))
+            return 0;
+        break;
+    }
+    case Testexecfilesaveas:
+        if (testdienst(a, parameter))
+            return 0;
         break;
     case Testexecfileclea:
     case Testexecfilerepa:
-    case Testexecfilesaveas:
-    case Testexecgedcimpo:
+        if (testdienst(a, {}))
+            return 0;
+        break;
     default: break;
     }
     Melding(TokenNaam(a.id) + u" is in deze versie niet beschikbaar."_s, 1, a.bron, a.context);
     return 0;
+}
+
+bool ClsSjabloonParser::testdienst(Aanroep& a, const QString& bestand)
+{
+    const Sjabloontestdienst dienst = Diensten()->sjabloontestdienst;
+    if (!dienst)
+        return false;
+    // A stopped run starts no more work on the main window.
+    if (gestopt())
+        return true;
+    QStringList parameters;
+    for (size_t i = 0; i < a.parameters.size(); ++i)
+        parameters.append(tekstVan(a.parameters, i));
+    const QString token = TokenNaam(a.id);
+    bool bediend = false;
+    QString melding;
+    // The main window's objects are the main thread's; the run waits for the action, which
+    // reads the tree with this run's privacy answer.
+    const int32_t privacy = PrivacyModusPerThread::HuidigeModus();
+    ClsThreadBasis::synchroniseer([&] {
+        struct Terug {
+            int32_t modus = PrivacyModusPerThread::HuidigeModus();
+            ~Terug() { PrivacyModusPerThread::ZetHuidigeModus(modus); }
+        } terug;
+        PrivacyModusPerThread::ZetHuidigeModus(privacy);
+        bediend = dienst(token, parameters, bestand, melding);
+    });
+    if (!melding.isEmpty())
+        Melding(melding, 1, a.bron, a.context);
+    return bediend;
 }
 
 int32_t ClsSjabloonParser::testDump(Aanroep& a)
@@ -439,11 +496,24 @@ int32_t ClsSjabloonParser::testDump(Aanroep& a)
     if (a.id == Testshowfilestru)
         return 0;
     // The dump replaces the file it names: only one inside the run's folder.
-    const QString naam = NsSjabloonPaden::MetSlashes(tekstVan(a.parameters, a.id == 634 ? 1 : 0));
+    const QString naam = NsSjabloonPaden::MetSlashes(tekstVan(a.parameters, a.id == Testshowscrnstru ? 1 : 0));
     if (!IsVeiligRelatiefPad(naam)) {
         Melding(TokenNaam(a.id) + u": alleen relatieve paden toegestaan"_s, 1, a.bron, a.context);
         return 0;
     }
-    Melding(TokenNaam(a.id) + u" is in deze versie niet beschikbaar."_s, 1, a.bron, a.context);
+    if (!Diensten()->sjabloontestdienst) {
+        Melding(TokenNaam(a.id) + u" is in deze versie niet beschikbaar."_s, 1, a.bron, a.context);
+        return 0;
+    }
+    const QString map = metSlash(Uitvoermap);
+    const QString bestand = map + naam;
+    if (map.isEmpty() || !maakMapVan(bestand)) {
+        Melding(u"Map "_s + mapDeel(bestand) + u" bestaat niet."_s, 1, a.bron, a.context);
+        return 0;
+    }
+    if (QFileInfo::exists(bestand))
+        VerwijderBestand(bestand);
+    if (!testdienst(a, bestand))
+        Melding(TokenNaam(a.id) + u" is in deze versie niet beschikbaar."_s, 1, a.bron, a.context);
     return 0;
 }

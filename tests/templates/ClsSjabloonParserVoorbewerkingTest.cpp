@@ -92,6 +92,11 @@ TEST(ClsSjabloonParserVoorbewerking, OnlyErrorsCountAgainstTheRun)
     fout.voorbewerk(QStringLiteral("_USES"));
     EXPECT_FALSE(fout.geslaagd);
     EXPECT_EQ(fout.parser.AantalFouten(), 2);
+
+    // The same parser on a sound template afterwards: the last run's errors do not count.
+    fout.voorbewerk(QStringLiteral("_METAINFO"));
+    EXPECT_TRUE(fout.geslaagd);
+    EXPECT_EQ(fout.parser.AantalFouten(), 0);
 }
 
 TEST(ClsSjabloonParserVoorbewerking, TestBlocksAreOrdinaryBlocksWithTheStartSwitch)

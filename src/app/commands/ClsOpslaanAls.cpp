@@ -69,19 +69,8 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
             ShowError(QStringLiteral("Bestand is niet als nieuw stamboombestand bewaard. Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."));
         return;
     }
-    bool ingepakt = false;
-    try {
-        // The bookmarks, the reference person and the tree's properties changed since the
-        // last save go into the new file too.
-        Nseigenschappen::Save(database->basisPad + QStringLiteral(".ini"));
-        ingepakt = database->pakStamboomIn(doel);
-    } catch (const std::exception& fout) {
-        ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
-    }
-    if (!ingepakt) {
-        ShowError(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."));
+    if (!pakIn(*database, doel))
         return;
-    }
     // A working folder left behind under the new name would be taken for the new tree's;
     // one that a session holds is not touched.
     const QString werkmap = WerkmapVanStamboom(doel);
@@ -91,4 +80,35 @@ void ClsOpslaanAls::StamboomOpslaanAls(const QString& doelIn, const QString& mat
     }
     database->zetGewijzigd(0);
     ClsStamboomOpenen(m_venster).OpenBestand(doel, true);
+}
+
+bool ClsOpslaanAls::pakIn(ClsDatabase& database, const QString& doel)
+{
+    bool ingepakt = false;
+    try {
+        // The bookmarks, the reference person and the tree's properties changed since the
+        // last save go into the new file too.
+        Nseigenschappen::Save(database.basisPad + QStringLiteral(".ini"));
+        ingepakt = database.pakStamboomIn(doel);
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(QStringLiteral("Opslaan als ") + doel + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
+    }
+    if (!ingepakt)
+        ShowError(QStringLiteral("Bestand is niet onder een andere naam bewaard. Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."));
+    return ingepakt;
+}
+
+bool ClsOpslaanAls::SchrijfKopie(const QString& doelIn)
+{
+    ClsDatabase* database = m_venster.Database();
+    const QString doel = Doelnaam(NormaliseerPad(doelIn));
+    if (!database || doel.isEmpty())
+        return false;
+    if (!IsPadKortGenoeg(doel)) {
+        ShowError(Vertaal(QStringLiteral("Padnaam is te lang")) + QStringLiteral(": ") + doel);
+        return false;
+    }
+    if (!RuimteControle(static_cast<int64_t>(BestandsGrootte(database->stamboomBestand)), doel))
+        return false;
+    return pakIn(*database, doel);
 }

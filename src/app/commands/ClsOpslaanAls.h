@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class ClsDatabase;
 class ClsStamboomvenster;
 
 class ClsOpslaanAls {
@@ -27,6 +28,12 @@ public:
     void StamboomOpslaanAls(const QString& doel, const QString& materiaalmap, std::vector<ClsPersoonRecord>& selectie,
                             bool alsNieuweStamboom);
 
+    // The open tree written whole as the target, with the checks above; the open tree stays
+    // the open one (a running report goes on reading it). False, said to the user, when not written.
+    bool SchrijfKopie(const QString& doel);
+
 private:
+    bool pakIn(ClsDatabase& database, const QString& doel);
+
     ClsStamboomvenster& m_venster;
 };

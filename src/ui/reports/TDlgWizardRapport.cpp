@@ -249,6 +249,8 @@ void TDlgWizardRapport::bouwOntwerp()
     ColorDialog2->setObjectName(u"ColorDialog2"_s);
     FontDialog2 = new QFontDialog(this);
     FontDialog2->setObjectName(u"FontDialog2"_s);
+    // Qt's grip lies over the dialog's OK button.
+    FontDialog2->setSizeGripEnabled(false);
     vulStaphulp();
 }
 

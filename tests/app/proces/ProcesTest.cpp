@@ -281,3 +281,107 @@ TEST(Proces, AReportRunStaysSilentAndFailsWithoutAReport)
 }
 
 } // namespace
+
+namespace {
+
+// A run of the program from the command line with --sjabloontest, its documents in a home of
+// its own; gives the exit code.
+int Sjabloontest(const QString& thuis, const QString& stamboom, const QString& sjabloon)
+{
+    SchoonProgrammamap();
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"HOME"_s, thuis);
+    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+    omgeving.remove(u"XDG_CONFIG_HOME"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(Programma(), {u"--sjabloontest"_s, u"stamboom="_s + stamboom, u"rapport="_s + sjabloon});
+    if (!proces.waitForFinished(120000)) {
+        proces.kill();
+        proces.waitForFinished(5000);
+        return -1;
+    }
+    return proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
+}
+
+QByteArray Inhoud(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ontbreekt)");
+}
+
+} // namespace
+
+TEST(Proces, TheShippedTestTemplateFindsTheSampleReportsUnchangedAgainstTheirApprovedOutputs)
+{
+    const Boommap map;
+    QTemporaryDir thuis;
+    const QString uit = thuis.path() + u"/Documents/Kestrum/Rapportuitvoer/Sjabloontest/"_s;
+    const QString goedgekeurd = uit + u"Kestrum-rapporten/"_s;
+    ASSERT_TRUE(QDir().mkpath(goedgekeurd));
+    const QStringList voorbeelden = {u"Kwartierstaat"_s, u"Persoonskaart"_s, u"Parenteel"_s};
+    for (const QString& naam : voorbeelden)
+        ASSERT_TRUE(QFile::copy(QString::fromUtf8(KESTRUM_GOEDGEKEURD) + u'/' + naam + u".approved"_s,
+                                goedgekeurd + naam + u".approved"_s));
+    const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/-Test/Voorbeeldsjablonen.ksj"_s;
+    ASSERT_TRUE(QFileInfo::exists(sjabloon));
+
+    ASSERT_EQ(Sjabloontest(thuis.path(), map.Ged(), sjabloon), 0);
+    EXPECT_EQ(Inhoud(uit + u"voorbeeldsjablonen.txt"_s), QByteArray("Kwartierstaat: [1]\nPersoonskaart: [1]\nParenteel: [1]\n"))
+        << "a sample's output differs from its approved copy: compare " << goedgekeurd.toStdString();
+
+    // An approved copy that differs gives no 1 (a 0 writes nothing) and is kept.
+    QFile parenteel(goedgekeurd + u"Parenteel.approved"_s);
+    ASSERT_TRUE(parenteel.open(QIODevice::Append));
+    parenteel.write("<p>extra</p>\n");
+    parenteel.close();
+    const QByteArray gewijzigd = Inhoud(parenteel.fileName());
+    ASSERT_EQ(Sjabloontest(thuis.path(), map.Kstf(), sjabloon), 0);
+    EXPECT_EQ(Inhoud(uit + u"voorbeeldsjablonen.txt"_s), QByteArray("Kwartierstaat: [1]\nPersoonskaart: [1]\nParenteel: []\n"));
+    EXPECT_EQ(Inhoud(parenteel.fileName()), gewijzigd);
+}
+
+TEST(Proces, TheTestActionsSaveACopyExportGedcomAndDumpTheListsOfTheMainWindow)
+{
+    const Boommap map;
+    QTemporaryDir thuis;
+    const QString sjabloon = map.Map() + u"/Acties.ksj"_s;
+    {
+        QFile f(sjabloon);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("_TESTBEGI\n_TESTGOTOPERS(1)\n_TESTGEDCOMVERSIE(\"7.0\")\n_TESTEXECGEDCEXPO(\"dump/export.ged\")\n"
+                "_TESTSHOWPERSLIST(\"dump/personen.html\")\n_TESTSHOWKINS(\"dump/verwanten.txt\")\n"
+                "_TESTSHOWHOLI(\"dump/feestdagen.html\")\n_TESTSHOWGROUPERS(\"dump/groepen.html\")\n"
+                "_TESTEXECFILESAVEAS(\"");
+        f.write((map.Map() + u"/kopie.kstf"_s).toUtf8());
+        f.write("\")\n_TESTEXECFILECLEA\n_TESTEND\n");
+    }
+    ASSERT_EQ(Sjabloontest(thuis.path(), map.Ged(), sjabloon), 0);
+    const QString dump = thuis.path() + u"/Documents/Kestrum/Rapportuitvoer/dump/"_s;
+
+    const QByteArray gedcom = Inhoud(dump + u"export.ged"_s);
+    EXPECT_TRUE(gedcom.contains("2 VERS 7.0")) << gedcom.left(300).toStdString();
+    EXPECT_EQ(gedcom.count("0 @I"), 3) << gedcom.toStdString();
+    // The test block's header carries the fixed date, not today's.
+    EXPECT_TRUE(gedcom.contains("1 DATE 11 DEC 1582")) << gedcom.left(300).toStdString();
+
+    const QString personen = QString::fromUtf8(Inhoud(dump + u"personen.html"_s));
+    for (const QString& naam : {u"Joe"_s, u"Robert Eugene"_s, u"Mary Ann"_s})
+        EXPECT_TRUE(personen.contains(naam)) << personen.toStdString();
+
+    // The relatives of the person shown, one UTF-16 line each, its kinship codes and name.
+    const QByteArray verwanten = Inhoud(dump + u"verwanten.txt"_s);
+    const QString regels = QString::fromUtf16(reinterpret_cast<const char16_t*>(verwanten.constData()), verwanten.size() / 2);
+    EXPECT_EQ(regels.count(u"\r\n"_s), 3) << regels.toStdString();
+    EXPECT_TRUE(regels.contains(u"Mary Ann Wilson"_s)) << regels.toStdString();
+
+    const QByteArray feestdagen = Inhoud(dump + u"feestdagen.html"_s);
+    EXPECT_LT(feestdagen.indexOf("4098"), feestdagen.indexOf("326<")) << feestdagen.left(2000).toStdString();
+    EXPECT_TRUE(Inhoud(dump + u"groepen.html"_s).contains("<html")) ;
+
+    // The copy is a tree of its own; the open tree stayed the one the run read.
+    ASSERT_TRUE(QFileInfo::exists(map.Map() + u"/kopie.kstf"_s));
+    EXPECT_GT(QFileInfo(map.Map() + u"/kopie.kstf"_s).size(), 0);
+}

@@ -51,7 +51,8 @@ public:
             return;
         uint32_t lengte = 0;
         TekstCodering codering = TekstCodering::Onleesbaar;
-        QString tekst = LeesTekstbestand(Testgegevens(gedcom), lengte, codering);
+        // A name of the test data, or a file of the test itself by its full path.
+        QString tekst = LeesTekstbestand(QFileInfo(gedcom).isAbsolute() ? gedcom : Testgegevens(gedcom), lengte, codering);
         ClsGedcom import([](int32_t, int32_t) {}, [](const QString&, int32_t) {}, [](const QString&) {});
         import.SetImportParameters(std::move(tekst), int32_t(codering));
         import.ConvertPrefix = true;

@@ -19,9 +19,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <functional>
+#include <QFontDialog>
+#include <QColorDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +279,49 @@ TEST(TDlgWizardRapport, EveryPageIsLaidOutWithoutClippingAtSmallAndLargeFonts)
     Nsinstellingen::PreferencesMain.FontSize = vorige;
 }
 
+TEST(TDlgWizardRapport, TheColourAndFontChoicesAreLaidOutAtSmallAndLargeFontsAndGiveTheStyle)
+{
+    Wizardomgeving o;
+    const int32_t vorige = Nsinstellingen::PreferencesMain.FontSize;
+    for (int grootte : {10, 15}) {
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        TDlgWizardRapport w(nullptr);
+        w.show();
+        w.PageControl1->setCurrentIndex(3);
+        QApplication::processEvents();
+        // Each choice window is checked and photographed while it is open, then answered.
+        QStringList fouten;
+        int getoond = 0;
+        const auto beantwoord = [&](QDialog* venster, const QString& naam, const std::function<void()>& kies) {
+            QTimer::singleShot(0, venster, [&, venster, naam, kies] {
+                QApplication::processEvents();
+                ++getoond;
+                for (const QString& f : Indelingscontrole::Fouten(*venster))
+                    fouten << naam + u": "_s + f;
+                EXPECT_TRUE(BewaarSchermafdruk(*venster, u"wizard_%1_%2"_s.arg(naam).arg(grootte)));
+                kies();
+                venster->accept();
+            });
+        };
+        // The link colour: the chosen colour goes into the style sample.
+        beantwoord(w.ColorDialog2, u"kleur"_s, [&] { w.ColorDialog2->setCurrentColor(QColor(0x12, 0x34, 0x56)); });
+        w.StijlLink->click();
+        EXPECT_EQ(w.KleurLink, 0x563412u);   // kept as blue, green, red
+        // The text style: the font dialog, then the colour dialog for the text colour.
+        QFont gekozen(u"Sans Serif"_s, 13);
+        beantwoord(w.FontDialog2, u"lettertype"_s, [&] {
+            w.FontDialog2->setCurrentFont(gekozen);
+            beantwoord(w.ColorDialog2, u"tekstkleur"_s, [&] { w.ColorDialog2->setCurrentColor(QColor(0x80, 0, 0)); });
+        });
+        w.StijlTekst->click();
+        EXPECT_EQ(getoond, 3) << grootte;
+        EXPECT_EQ(w.Lettertype.pointSize(), 13);
+        EXPECT_EQ(w.Letterkleur, 0x000080u);
+        EXPECT_TRUE(fouten.isEmpty()) << grootte << ": " << fouten.join(u'|').toStdString();
+    }
+    Nsinstellingen::PreferencesMain.FontSize = vorige;
+}
+
 TEST(TDlgWizardRapport, TheStepsEnableNextAndPreviousAndNumberTheirPages)
 {
     Wizardomgeving o;
@@ -427,10 +475,12 @@ TEST(TDlgWizardRapport, ThePublishedSiteListsEveryPersonWithPagesLinkedToTheirPa
             const QString site = boom.uitvoermap() + u"Wizard/"_s;
             const QString index = leesUtf8(site + u"index.html"_s);
             ASSERT_FALSE(index.isEmpty()) << gedcom << " " << QDir(site).entryList().join(u' ').toStdString();
-            // Every person of the file is listed, each linking to a page of the site.
-            const QRegularExpression link(u"<li><a href=\"([^\"]+)\">"_s);
+            // Every person of the file is listed, each linking to a page of the site: on the
+            // index, or with the surname index on the surname page.
+            const QString lijst = variantA ? leesUtf8(site + u"naam.html"_s) : index;
+            const QRegularExpression link(u"<(?:li|p class=\"persoon\")><a href=\"([^\"]+)\">"_s);
             QStringList paginas;
-            for (auto m = link.globalMatch(index); m.hasNext();)
+            for (auto m = link.globalMatch(lijst); m.hasNext();)
                 paginas << m.next().captured(1);
             EXPECT_EQ(paginas.size(), int(boom.db->aantalPersonen())) << gedcom;
             for (const QString& p : paginas) {
@@ -452,6 +502,121 @@ TEST(TDlgWizardRapport, ThePublishedSiteListsEveryPersonWithPagesLinkedToTheirPa
             EXPECT_GT(ouderlinks, 0) << gedcom;
             EXPECT_TRUE(QFileInfo::exists(site + u"naam.html"_s));
             EXPECT_TRUE(QFileInfo::exists(site + u"start.html"_s));
+        }
+    }
+}
+
+namespace {
+
+// The anchors (id) of a page and the targets of its links.
+QStringList vang(const QString& tekst, const QString& patroon)
+{
+    QStringList uit;
+    for (auto m = QRegularExpression(patroon).globalMatch(tekst); m.hasNext();)
+        uit << m.next().captured(1);
+    return uit;
+}
+
+} // namespace
+
+TEST(TDlgWizardRapport, TheNameIndexesGroupThePersonsBySurnameAndInitialLetterWithEveryNameAsText)
+{
+    // Surnames with markup, an ampersand, a letter outside ASCII and none at all.
+    QTemporaryDir map;
+    const QString gedcom = map.filePath(u"namen.ged"_s);
+    {
+        QFile f(gedcom);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                "0 @I1@ INDI\n1 NAME Jan <b>Piet /Bakker & Zn/\n1 SEX M\n1 FAMS @F1@\n"
+                "0 @I2@ INDI\n1 NAME Anna /Bakker & Zn/\n1 SEX F\n1 FAMS @F1@\n"
+                "0 @I3@ INDI\n1 NAME Kees /Bos/\n1 SEX M\n1 FAMC @F1@\n"
+                "0 @I4@ INDI\n1 NAME \xc3\x89mile /\xc3\x8bvers/\n1 SEX M\n"
+                "0 @I5@ INDI\n1 NAME Zo\xc3\xab /<script>alert(1)<script>/\n1 SEX F\n"
+                "0 @I6@ INDI\n1 NAME Naamloos //\n1 SEX U\n"
+                "0 @I7@ INDI\n1 NAME Bram /Bos/\n1 SEX M\n"
+                "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n");
+    }
+    for (bool letters : {false, true}) {
+        Rapportboom boom{gedcom};
+        ASSERT_TRUE(boom.db);
+        ASSERT_EQ(boom.db->aantalPersonen(), 7u);
+        ScriptGebruikersdiensten gebruiker;
+        {
+            TDlgWizardRapport w(nullptr);
+            w.Wizardmap = Wizardmap();
+            for (int i = 0; i < 3; ++i)
+                w.WizzardVolgend->click();
+            w.ExtraNaam->click();
+            if (letters)
+                w.ExtraHoofd->click();
+            for (int i = 0; i < 2; ++i)
+                w.WizzardVolgend->click();
+            w.NaamMenuNaam->setText(u"Namen"_s);
+            w.WizzardVolgend->click();
+        }
+        RapportParameters opdracht;
+        opdracht.Personen = {boom.db->leesPersoon(boom.db->personen[0].Id)};
+        opdracht.Sjabloonbestand = Nskestrumfolder::PluginFolder() + u"Namen.ksj"_s;
+        opdracht.Uitvoermap = boom.uitvoermap() + u"job/"_s;
+        QDir().mkpath(opdracht.Uitvoermap);
+        {
+            ClsThreadRapport draad(opdracht, nullptr);
+            draad.start();
+            draad.wachtOpEinde();
+        }
+        QStringList meldingen;
+        for (const auto& m : gebruiker.meldingen())
+            meldingen << m.tekst;
+        ASSERT_EQ(opdracht.Status.load(), RapportParameters::Geslaagd) << letters << meldingen.join(u'|').toStdString();
+        const QString site = boom.uitvoermap() + u"Wizard/"_s;
+        const QString naam = leesUtf8(site + u"naam.html"_s);
+        const QString index = leesUtf8(site + u"index.html"_s);
+
+        // The surname page: one group per surname, the empty one included, in surname order,
+        // with every person under it linking to an existing page of the site.
+        const QStringList groepen = vang(naam, u"<h2 id=\"(n-[^\"]*)\">"_s);
+        EXPECT_EQ(groepen.size(), 5) << naam.toStdString();
+        EXPECT_EQ(groepen.size(), QSet<QString>(groepen.begin(), groepen.end()).size()) << naam.toStdString();
+        const QStringList personen = vang(naam, u"<p class=\"persoon\"><a href=\"([^\"]+)\">"_s);
+        EXPECT_EQ(personen.size(), 7) << naam.toStdString();
+        for (const QString& p : personen) {
+            EXPECT_FALSE(p.contains(u'/') || p.contains(u".."_s) || p.contains(u':')) << p.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(site + p)) << p.toStdString();
+        }
+        const qsizetype bos = naam.indexOf(u">Bos<"_s);
+        ASSERT_GE(bos, 0) << naam.toStdString();
+        EXPECT_LT(naam.indexOf(u"Bos, Bram"_s, bos), naam.indexOf(u"Bos, Kees"_s, bos));
+        const qsizetype volgende = naam.indexOf(u"<h2"_s, bos);
+        EXPECT_LT(naam.indexOf(u"Bos, Kees"_s), volgende < 0 ? naam.size() : volgende) << naam.toStdString();
+
+        // Every name is text: markup and ampersands escaped, other letters as UTF-8.
+        for (const QString& pagina : {naam, index}) {
+            EXPECT_FALSE(pagina.contains(u"<script"_s)) << pagina.toStdString();
+            EXPECT_FALSE(pagina.contains(u"<b>"_s));
+            EXPECT_FALSE(pagina.contains(u"Bakker & Zn"_s));
+        }
+        EXPECT_TRUE(naam.contains(u"Bakker &amp; Zn"_s)) << naam.toStdString();
+        EXPECT_TRUE(naam.contains(u"&lt;script&gt;"_s));
+        EXPECT_TRUE(naam.contains(u"\u00cbvers"_s));
+
+        // The index links each surname to its group on the surname page.
+        const QStringList naamlinks = vang(index, u"href=\"naam\\.html#([^\"]+)\""_s);
+        EXPECT_EQ(QSet<QString>(naamlinks.begin(), naamlinks.end()), QSet<QString>(groepen.begin(), groepen.end()))
+            << index.toStdString();
+        if (letters) {
+            // A bar of initial letters, each leading to its heading on the index, under which
+            // its surnames stand.
+            const QStringList koppen = vang(index, u"<h2 id=\"(l-[^\"]*)\">"_s);
+            const QStringList balk = vang(index, u"href=\"#(l-[^\"]*)\""_s);
+            EXPECT_EQ(koppen.size(), 4) << index.toStdString();
+            EXPECT_EQ(balk, koppen);
+            const qsizetype b = index.indexOf(u"<h2 id=\"l-b\">B</h2>"_s);
+            ASSERT_GE(b, 0) << index.toStdString();
+            EXPECT_GT(index.indexOf(u">Bakker &amp; Zn<"_s), b);
+            EXPECT_GT(index.indexOf(u">Bos<"_s), b);
+        } else {
+            EXPECT_FALSE(index.contains(u"<h2 id=\"l-"_s)) << index.toStdString();
         }
     }
 }

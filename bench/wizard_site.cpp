@@ -1,0 +1,177 @@
+// The website that the report wizard describes, made over a generated tree at two sizes ten
+// times apart: the default template (a plain name list) and variant A (surname index with
+// initial-letter level), each run twice through the report thread: the first run writes the
+// whole site, the second finds every page up to date ("ifNewer") and writes only what its
+// write mode always writes. The tree is the shared synthetic tree (every structure the pages
+// read: events, relations, parent kinds, witnesses, facts, media, notes, privacy flags), its
+// surnames spread over every initial letter, with letters outside ASCII and markup among them.
+//
+// Prints per size and template: wall and processor time of both runs, the cost per person,
+// the pages and bytes of the site and the peak memory.
+
+#include "Benchhulp.h"
+#include "SynthetischeStamboom.h"
+#include "database/ClsDatabase.h"
+#include "database/ClsTijdelijkeGeheugenmodus.h"
+#include "reports/ClsThreadRapport.h"
+#include "reports/NsWebpublicatie.h"
+#include "reports/Nsrapportmap.h"
+#include "util/Nskestrumfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double processortijd()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+QString wizardmap()
+{
+    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                           + u"/../templates/Kestrum-sjablonen/Wizard"_s)
+        + u'/';
+}
+
+// The tree's surnames spread over A to Z, with letters outside ASCII and markup among them;
+// set up before the clock runs, each person rewritten as the person window saves one.
+void spreidAchternamen(ClsDatabase& db, uint32_t aantal)
+{
+    std::vector<int32_t> namen;
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+        for (int i = 0; i < 40; ++i)
+            namen.push_back(int32_t(db.achternamen.tekstId(QString(QChar(letter)) + u"naam "_s + QString::number(i), true)));
+    for (const QString& bijzonder : {u"Ëvers"_s, u"Østergaard"_s, u"<b>Vet</b> & Co"_s})
+        namen.push_back(int32_t(db.achternamen.tekstId(bijzonder, true)));
+    const ClsTijdelijkeGeheugenmodus geheugen(db.personen);
+    for (uint32_t id = 1; id <= aantal; ++id) {
+        const ClsPersoonRecord oud = db.kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.AchternaamId = namen[(id * 7919u) % namen.size()];
+        db.schrijfPersoon(oud, nieuw, false);
+    }
+}
+
+struct Site {
+    int pagina = 0;
+    qint64 bytes = 0;
+};
+
+Site telSite(const QString& map)
+{
+    Site s;
+    for (QDirIterator it(map, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        it.next();
+        ++s.pagina;
+        s.bytes += it.fileInfo().size();
+    }
+    return s;
+}
+
+struct Run {
+    double wand = 0;
+    double cpu = 0;
+    int32_t status = -1;
+};
+
+Run draai(const QString& sjabloon, const ClsPersoonRecord& eerste)
+{
+    RapportParameters opdracht;
+    opdracht.Sjabloonbestand = sjabloon;
+    opdracht.Personen.push_back(eerste);
+    opdracht.Uitvoermap = Nsrapportmap::MaakJobmap(Nskestrumfolder::ReportOutputFolder());
+    Run r;
+    Stopwatch klok;
+    const double cpu = processortijd();
+    {
+        ClsThreadRapport thread(opdracht, nullptr);
+        opdracht.Status = RapportParameters::Gestart;
+        thread.start();
+        thread.wachtOpEinde();
+    }
+    r.wand = klok.s();
+    r.cpu = processortijd() - cpu;
+    r.status = opdracht.Status.load();
+    return r;
+}
+
+int meet(uint32_t aantal, bool spreiden)
+{
+    QTemporaryDir map;
+    const auto db = nieuweGeheugenstamboom(map.filePath(u"Website.kstf"_s));
+    if (!db)
+        return 1;
+    bouw(*db, aantal);
+    if (spreiden)
+        spreidAchternamen(*db, aantal);
+    const QString uitvoer = map.filePath(u"uit"_s) + u'/';
+    QDir().mkpath(uitvoer);
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, uitvoer);
+    const ClsPersoonRecord eerste = db->kopieerPersoon(1);
+    for (const bool variantA : {false, true}) {
+        WizardKeuzes keuzes;
+        keuzes.naam = u"Website"_s;
+        keuzes.achternaamindex = variantA;
+        keuzes.beginletters = variantA;
+        QString tekst;
+        QStringList fouten;
+        if (!NsWebpublicatie::MaakSjabloontekst(keuzes, wizardmap(), uitvoer, tekst, fouten)) {
+            std::printf("template not made: %s\n", qPrintable(fouten.join(u" | "_s)));
+            return 1;
+        }
+        const QString sjabloon = map.filePath(u"Website.ksj"_s);
+        if (!NsWebpublicatie::BewaarSjabloon(tekst, sjabloon))
+            return 1;
+        const QString site = Nskestrumfolder::WizardFolder();
+        QDir(site).removeRecursively();
+        const Run eerst = draai(sjabloon, eerste);
+        const Site s = telSite(site);
+        QFile index(site + u"index.html"_s);
+        const int letters = index.open(QIODevice::ReadOnly) ? int(index.readAll().count("<h2 id=\"l-")) : -1;
+        const Run weer = draai(sjabloon, eerste);
+        std::printf("%u persons%s, %s: status %d/%d; first run %.2f s wall / %.2f s cpu (%.1f us per person); "
+                    "second run (ifNewer) %.2f s wall / %.2f s cpu (%.1f us per person); %d pages, %lld bytes, %d initial-letter groups; peak %ld MiB\n",
+                    aantal, spreiden ? "" : " (one initial letter)", variantA ? "variant A (surname and letter index)" : "default (variant C)", eerst.status,
+                    weer.status, eerst.wand, eerst.cpu, eerst.wand * 1e6 / aantal, weer.wand, weer.cpu,
+                    weer.wand * 1e6 / aantal, s.pagina, static_cast<long long>(s.bytes), letters, piekMiB());
+        if (eerst.status != RapportParameters::Geslaagd || weer.status != RapportParameters::Geslaagd)
+            return 1;
+    }
+    Nskestrum::OpenDatabase = nullptr;
+    return 0;
+}
+
+// Arguments: a size (both sizes without), and "gelijk" to keep the tree's own surnames (all
+// of one initial letter), which spares the set-up's rewrite of every person.
+int hoofd(int argc, char** argv)
+{
+    const bool spreiden = !(argc > 2 && std::string_view(argv[2]) == "gelijk");
+    if (argc > 1)
+        return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)), spreiden);
+    for (const uint32_t n : {10'000u, 100'000u})
+        if (const int fout = meet(n, spreiden))
+            return fout;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    InstalleerStamboompakker();
+    return draaiMetFoutmelding(hoofd, argc, argv);
+}
