@@ -1,5 +1,7 @@
 #include "ui/lists/TCmpMateriaallijstbasis.h"
 
+#include <algorithm>
+
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "ui/lists/NsMateriaallijsten.h"
@@ -45,7 +47,7 @@ TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleS
     balk->addWidget(m_lijstknop);
     balk->addWidget(m_slotknop);
     balk->addStretch();
-    ControlBar1->setGeometry(0, 0, 200, 33);
+    SchaalKnoppenbalk();
 
     StatusBar = new ClsHtmlStatusbalk(this);
     StatusBar->setObjectName(u"StatusBar"_s);
@@ -98,6 +100,12 @@ void TCmpMateriaallijstbasis::ForwardKey(int toets)
     Grid->setFocus();
     QKeyEvent neer(QEvent::KeyPress, toets, Qt::NoModifier);
     QApplication::sendEvent(Grid, &neer);
+}
+
+void TCmpMateriaallijstbasis::SchaalKnoppenbalk()
+{
+    // As high as its buttons need at the font size in force.
+    ControlBar1->setGeometry(0, 0, 200, std::max(33, ControlBar1->sizeHint().height()));
 }
 
 void TCmpMateriaallijstbasis::WisselSlot()

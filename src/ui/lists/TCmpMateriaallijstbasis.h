@@ -68,6 +68,8 @@ protected:
     // Only while a tree is open: the lock toggled and its button set.
     void WisselSlot();
     void ZetKnoppen();
+    // The tool bar sized to its buttons after a font change.
+    void SchaalKnoppenbalk();
 
     QToolButton* m_lijstknop;
     QToolButton* m_slotknop;
