@@ -36,6 +36,7 @@
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/lists/TFrmZoekresultaat.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
+#include "ui/media/TDlgAantekeningImport.h"
 #include "ui/media/TDlgMateriaalNietInVoorkeurLokatie.h"
 #include "ui/media/TFrmMateriaal.h"
 #include "ui/person/TDlgBladwijzer.h"
@@ -198,6 +199,7 @@ const std::vector<Venster>& Vensters()
              venster->Layoutbestand = map + u"/kestrum.iniprogram"_s;
              return std::unique_ptr<QWidget>(std::move(venster));
          }},
+        {"DlgAantekeningImport", [](ClsDatabase&, const QString&) { return maak<TDlgAantekeningImport>(nullptr); }},
         {"DlgMateriaalNietInVoorkeurLokatie",
          [](ClsDatabase&, const QString&) { return maak<TDlgMateriaalNietInVoorkeurLokatie>(nullptr); }},
     };
