@@ -13,6 +13,7 @@
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/Privacyvraag.h"
 #include "ui/media/TFrmTekstEdit.h"
+#include "util/BestandenOpenen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -24,8 +25,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -192,6 +195,9 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
             TekstWijzigen();
         else
             TekstSorterenAls();
+    });
+    connect(GrdLijst, &QTableWidget::cellClicked, this, [this](int rij, int kolom) {
+        GrdLijstClickCell(kolom, rij, QGuiApplication::keyboardModifiers());
     });
     connect(GrdResultaat, &QTableWidget::cellDoubleClicked, this, [this] { GaNaarResultaat(true); });
     connect(GrdResultaat, &QTableWidget::currentCellChanged, this, [this](int rij, int, int vorige, int) {
@@ -430,6 +436,37 @@ QString TFrmOnderhoud::GrdLijstGetDisplText(int kolom, int rij) const
             html = html.left(i) + u"<b>"_s + html.mid(i, gezocht.size()) + u"</b>"_s + html.mid(i + gezocht.size());
     }
     return u"<FONT>"_s + html + u"</FONT>"_s;
+}
+
+void TFrmOnderhoud::GrdLijstClickCell(int kolom, int rij, Qt::KeyboardModifiers toetsen)
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const int kop = kopRijen();
+    if (!(toetsen & Qt::ControlModifier) || tabel == nullptr || rij < kop || uint32_t(rij - kop) >= tabel->aantal())
+        return;
+    uint32_t id = 0;
+    const QString tekst = tabel->tekstOpPositie(uint32_t(rij - kop), id, kolom == 1);
+    if (tekst.isEmpty())
+        return;
+    switch (m_lijst) {
+    case 5:   // street
+    case 6:   // place
+    case 7:   // country
+        SearchPlaceOnMap(tekst);
+        break;
+    case 3: SearchFamilyName(tekst, QString()); break;
+    case 1: SearchNameDistribution(tekst); break;
+    default: break;
+    }
+}
+
+void TFrmOnderhoud::keyPressEvent(QKeyEvent* gebeurtenis)
+{
+    if (gebeurtenis->key() == Qt::Key_F9) {
+        VensterNaarVoren(Vensterlijst);
+        return;
+    }
+    ClsVensterFrame::keyPressEvent(gebeurtenis);
 }
 
 void TFrmOnderhoud::butZoekClick()

@@ -119,6 +119,10 @@ public:
     void butRapportClick();
 
     QString GrdLijstGetDisplText(int kolom, int rij) const;
+    // With Ctrl held: the cell's text (the text, or its sort-as text) in a web search of its
+    // kind: a street, place or country on the map, a surname in the surname bank, first
+    // names in the first-name bank; the other lists have none.
+    void GrdLijstClickCell(int kolom, int rij, Qt::KeyboardModifiers toetsen);
     QString GrdResultaatGetDisplText(int kolom, int rij) const;
     void Standaardindeling(QObject* afzender) override;
 
@@ -126,6 +130,8 @@ protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
+    // F9 brings the window list to the front.
+    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     ClsDatabase* database() const;
