@@ -6,6 +6,7 @@
 #include "media/ClsMateriaalGebeurtenissen.h"
 #include "platform/NsShell.h"
 #include "platform/widgets/ClsHtmlGrid.h"
+#include "platform/widgets/ClsIdleDienst.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Lijstindelingen.h"
 #include "settings/Nseigenschappen.h"
@@ -861,6 +862,18 @@ void TFrmMateriaal::showEvent(QShowEvent* gebeurtenis)
         Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     gesloten = false;
     setWindowTitle(Vertaal(u"Materiaal"_s));
+    ClsIdleDienst::Instantie().Aanmelden(this, [this] { IdleHandler(); });
+}
+
+void TFrmMateriaal::IdleHandler()
+{
+    m_zweef.Stap(GrdPersonen->viewport(), [this](const QPoint& punt) -> uint32_t {
+        int kolom = 0;
+        int rij = 0;
+        if (!GrdPersonen->celOp(punt, kolom, rij) || rij < 1 || size_t(rij) > gekoppeldePersonen.size())
+            return 0;
+        return gekoppeldePersonen[size_t(rij - 1)].persoonId;
+    });
 }
 
 void TFrmMateriaal::bewaarIndeling()
@@ -904,6 +917,8 @@ void TFrmMateriaal::hideEvent(QHideEvent* gebeurtenis)
         OmschrijvingExit();
         gesloten = true;
     }
+    ClsIdleDienst::Instantie().Afmelden(this);
+    m_zweef.Wis();
     WisVoorbeeld();
     if (m_keuze != nullptr)
         GrdPersonen->removeCellWidget(m_keuzeRij, 2);

@@ -16,6 +16,7 @@
 #include "store/ClsMateriaalJoinRecord.h"
 #include "store/ClsMateriaalRecord.h"
 #include "ui/base/ClsVensterbasis.h"
+#include "ui/lists/ClsZweefsamenvatting.h"
 
 #include <QString>
 #include <QStringList>
@@ -165,6 +166,10 @@ private:
     void rijGeschreven(size_t rij, const ClsMateriaalJoinRecord& koppeling);
     void bewerk(void (*actie)(QWidget*));
 
+    // While Ctrl is held over a row of the links grid, the summary of its person.
+    void IdleHandler();
+
     QComboBox* m_keuze = nullptr;
     int m_keuzeRij = -1;
+    ClsZweefsamenvatting m_zweef;
 };

@@ -4,6 +4,7 @@
 #include "database/Nslijsthelper.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "platform/widgets/ClsIdleDienst.h"
 #include "reports/ClsRapportIntern.h"
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
@@ -894,10 +895,24 @@ void TFrmOnderhoud::showEvent(QShowEvent* gebeurtenis)
         Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     LaadLijst(1);
     EdtZoek->setFocus();
+    ClsIdleDienst::Instantie().Aanmelden(this, [this] { IdleHandler(); });
+}
+
+void TFrmOnderhoud::IdleHandler()
+{
+    m_zweef.Stap(GrdResultaat->viewport(), [this](const QPoint& punt) -> uint32_t {
+        int kolom = 0;
+        int rij = 0;
+        if (!GrdResultaat->celOp(punt, kolom, rij) || rij < 1 || size_t(rij) > Zoekresultaten.size())
+            return 0;
+        return uint32_t(std::max(0, Zoekresultaten[size_t(rij - 1)].PersoonId));
+    });
 }
 
 void TFrmOnderhoud::hideEvent(QHideEvent* gebeurtenis)
 {
+    ClsIdleDienst::Instantie().Afmelden(this);
+    m_zweef.Wis();
     if (Vensterlijst != nullptr)
         Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);

@@ -10,6 +10,7 @@
 
 #include "media/NsTekstverwijzingen.h"
 #include "ui/base/ClsVensterbasis.h"
+#include "ui/lists/ClsZweefsamenvatting.h"
 
 #include <QString>
 #include <array>
@@ -144,6 +145,10 @@ private:
     void leesIndeling();
     void bewaarIndeling();
 
+    // While Ctrl is held over a result row, the summary of its person.
+    void IdleHandler();
+
     int32_t m_lijst = 0;
     bool m_ingedeeld = false;
+    ClsZweefsamenvatting m_zweef;
 };
