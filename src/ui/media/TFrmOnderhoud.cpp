@@ -524,6 +524,19 @@ int32_t TFrmOnderhoud::PaginaVanVeld(int32_t veld)
     return -1;
 }
 
+QString TFrmOnderhoud::HuwelijkspaginaVanVeld(int32_t veld)
+{
+    static const std::pair<const char16_t*, std::vector<int32_t>> paginas[] = {
+        {u"TabTHHOndertrouw", {275, 276}},
+        {u"TabTHHKHuwelijk", {71, 93, 132, 133, 273}},
+        {u"TabTHHOntbintenis", {279, 280, 284}},
+    };
+    for (const auto& [pagina, velden] : paginas)
+        if (std::find(velden.begin(), velden.end(), veld) != velden.end())
+            return QString::fromUtf16(pagina);
+    return QString();
+}
+
 void TFrmOnderhoud::GaNaarResultaat(bool toonHoofdvenster)
 {
     const int rij = GrdResultaat->currentRow() - 1;

@@ -102,6 +102,9 @@ public:
     // The page of the main window (0 Persoon, 1 Geboorte, 2 Huwelijk, 3 Overlijden, 4 Feiten,
     // 7 Diversen) that shows a field; -1 for a field no page shows.
     static int32_t PaginaVanVeld(int32_t veld);
+    // For a relation field, the object name of the marriage page's sub-page that shows it
+    // (engagement, church wedding, end); empty for the other fields.
+    static QString HuwelijkspaginaVanVeld(int32_t veld);
 
     void butZoekClick();
     void GaNaarResultaat(bool toonHoofdvenster);

@@ -254,6 +254,11 @@ TEST(TFrmOnderhoud, AFoundFieldGoesToThePageThatShowsIt)
                                                     {260, 7}, {275, 2}, {284, 2}, {0, -1}, {175, -1}, {263, -1}};
     for (const auto& [veld, pagina] : gevallen)
         EXPECT_EQ(TFrmOnderhoud::PaginaVanVeld(veld), pagina) << veld;
+    // Relation fields open their part of the marriage page.
+    const std::pair<int32_t, QString> delen[] = {{275, u"TabTHHOndertrouw"_s}, {133, u"TabTHHKHuwelijk"_s},
+                                                 {284, u"TabTHHOntbintenis"_s}, {3, QString()}};
+    for (const auto& [veld, deel] : delen)
+        EXPECT_EQ(TFrmOnderhoud::HuwelijkspaginaVanVeld(veld), deel) << veld;
 }
 
 TEST(TFrmOnderhoud, ACtrlClickSearchesTheWebForAPlaceAndAPlainClickDoesNot)
