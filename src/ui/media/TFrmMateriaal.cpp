@@ -353,6 +353,11 @@ ClsDatabase* TFrmMateriaal::database() const
     return GeopendeStamboom();
 }
 
+bool TFrmMateriaal::vanDezeStamboom() const
+{
+    return m_getoondIn != nullptr && m_getoondIn == GeopendeStamboom();
+}
+
 QString TFrmMateriaal::VolledigPad(const QString& naam)
 {
     return MateriaalBestand(Nseigenschappen::MaterialFolder, naam);
@@ -389,6 +394,7 @@ void TFrmMateriaal::ToonMateriaal(uint32_t materiaalId)
         return;
     }
     materiaal = db->materiaalOpId(materiaalId);
+    m_getoondIn = db;
     const QString naam = materiaal.PadId == 0 ? QString() : db->materiaalteksten.geefTekst(materiaal.PadId);
     LblFotonaam->setText(naam.isEmpty() ? u" "_s : naam);
     if (!naam.isEmpty())
@@ -459,7 +465,7 @@ void TFrmMateriaal::ToonBestand(const QString& naam, QLabel* voorbeeld)
 void TFrmMateriaal::OmschrijvingExit()
 {
     ClsDatabase* db = database();
-    if (gesloten || db == nullptr || materiaal.Id == 0)
+    if (gesloten || db == nullptr || materiaal.Id == 0 || !vanDezeStamboom())
         return;
     const QString tekst = Omschrijving->toPlainText();
     const uint32_t id = db->tekstId(db->materiaalteksten, materiaal.OmschrijvingId, tekst, true);
@@ -489,7 +495,7 @@ void TFrmMateriaal::rijGeschreven(size_t rij, const ClsMateriaalJoinRecord& kopp
 void TFrmMateriaal::_MATPRIVClick()
 {
     ClsDatabase* db = database();
-    if (db == nullptr || materiaal.Id == 0)
+    if (db == nullptr || materiaal.Id == 0 || !vanDezeStamboom())
         return;
     const uint8_t vlag = _MATPRIV->checkState() == Qt::Checked ? 1 : 0;
     materiaal.Publiek = uint8_t((materiaal.Publiek & ~1u) | vlag);
@@ -708,7 +714,7 @@ QComboBox* TFrmMateriaal::OpenGebeurteniskeuze(int rij)
 void TFrmMateriaal::GrdPersonenComboChange(int rij, int keuze)
 {
     ClsDatabase* db = database();
-    if (db == nullptr || rij < 1 || size_t(rij) > gekoppeldePersonen.size() || keuze < 0
+    if (db == nullptr || !vanDezeStamboom() || rij < 1 || size_t(rij) > gekoppeldePersonen.size() || keuze < 0
         || size_t(keuze) >= keuzeGebeurtenissen.size())
         return;
     const uint32_t persoonId = gekoppeldePersonen[size_t(rij - 1)].persoonId;

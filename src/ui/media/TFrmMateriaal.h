@@ -169,7 +169,11 @@ private:
     // While Ctrl is held over a row of the links grid, the summary of its person.
     void IdleHandler();
 
+    // Whether the record shown belongs to the tree open now (another tree's ids name other records).
+    bool vanDezeStamboom() const;
+
     QComboBox* m_keuze = nullptr;
     int m_keuzeRij = -1;
     ClsZweefsamenvatting m_zweef;
+    const ClsDatabase* m_getoondIn = nullptr;
 };
