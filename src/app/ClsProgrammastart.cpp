@@ -17,6 +17,7 @@
 #include "ui/base/TFrmVoortgangsbalk.h"
 #include "ui/groups/TFrmGroep.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
+#include "ui/media/TFrmMateriaal.h"
 #include "ui/person/TFrmSamenvatting.h"
 #include "ui/reports/TFrmPreview.h"
 #include "ui/settings/TDlgInstellingen.h"
@@ -78,6 +79,11 @@ public:
     {
         if (TFrmGroep* groepen = TFrmGroep::Instantie(nullptr, false))
             groepen->ToonGroepRij();
+    }
+    void ververMateriaalvenster() override
+    {
+        if (TFrmMateriaal* materiaal = TFrmMateriaal::Instantie(); materiaal != nullptr && materiaal->isVisible())
+            materiaal->Ververs();
     }
     void stopPersonenInGroep() override
     {

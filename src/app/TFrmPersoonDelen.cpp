@@ -63,6 +63,8 @@
 #include "ui/lists/TFrmKalender.h"
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
+#include "ui/media/TDlgMateriaalNietInVoorkeurLokatie.h"
+#include "ui/media/TFrmMateriaal.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "ui/reports/TFrmPreview.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -357,14 +359,7 @@ void TFrmPersoon::delenMaken()
                                              Vertaal(u"Afbeelding"_s) + u" (*.bmp *.jpg *.jpeg *.png);;"_s
                                                  + Vertaal(u"Alle bestanden"_s) + u" (*)"_s);
     };
-    tabPersoon->vraagLocatie = [] {
-        return AskQuestion(Vertaal(u"Bestand niet in voorkeurslocatie"_s) + u".\r\n\r\n"_s
-                               + Vertaal(u"Het bestand naar de materiaalmap kopiëren?"_s),
-                           1)
-                       == Antwoord::Ja
-                   ? 1
-                   : 2;
-    };
+    tabPersoon->vraagLocatie = [this] { return TDlgMateriaalNietInVoorkeurLokatie::Vraag(this); };
 
     // The life course of the person page takes its cell texts from the relatives part.
     tabPersoon->GrdLevensloop->zetCeltekstfunctie([this](int kolom, int rij) {
@@ -634,6 +629,39 @@ void TFrmPersoon::delenMaken()
         if (m_database)
             TFrmAantekening::Openen(this, m_vensterlijst);
     });
+    // The media window (kind 19), made once; what it asks of the main window goes through
+    // the person shown.
+    d.openers.zetOpener(ClsVensteropeners::Materiaal, [this] {
+        if (!m_database)
+            return;
+        const bool nieuw = TFrmMateriaal::Instantie() == nullptr;
+        TFrmMateriaal* venster = TFrmMateriaal::Openen(this, m_vensterlijst);
+        if (!nieuw)
+            return;
+        venster->HoofdvensterPersoon = [this]() -> uint32_t { return m_view ? uint32_t(m_view->persoonId) : 0; };
+        venster->HoofdvensterMateriaal = [this]() -> uint32_t { return m_view ? m_view->HuidigMateriaalRecord() : 0; };
+        venster->VensterVerversen = [this](bool selecteren) { VensterVerversen(false, 1, selecteren); };
+        venster->GaNaarMateriaalVanPersoon = [this](uint32_t persoonId, uint32_t materiaalId) {
+            GaNaarPersoon(persoonId, true, true);
+            if (!m_view)
+                return;
+            for (size_t i = 0; i < m_view->materiaal.size(); ++i)
+                if (m_view->materiaal[i].Materiaal.Id == materiaalId) {
+                    m_view->zetRij(int32_t(i));
+                    VensterVerversen(false, 1, true);
+                    break;
+                }
+            raise();
+            activateWindow();
+        };
+        venster->ToonLaatsteMateriaal = [this](uint32_t persoonId) {
+            GaNaarPersoon(persoonId, true, true);
+            if (m_view && m_database) {
+                m_view->zetRij(int32_t(m_database->materiaalVanRecord(persoonId, 1).size()) - 1);
+                VensterVerversen(false, 1, true);
+            }
+        };
+    });
     d.openers.zetOpener(ClsVensteropeners::Verwantschap, [this] {
         if (!m_view || !m_database)
             return;
@@ -663,6 +691,10 @@ void TFrmPersoon::delenMaken()
     ZetOpdracht(ActieId::ActTonenVerwantschap, [this] {
         ClsLog::Instantie().Actie(u"Beeld -> Verwantschap"_s);
         m_onderdelen->openers.open(ClsVensteropeners::Verwantschap);
+    });
+    ZetOpdracht(ActieId::ActTonenMateriaal, [this] {
+        ClsLog::Instantie().Actie(u"Beeld -> Materiaal"_s);
+        m_onderdelen->openers.open(ClsVensteropeners::Materiaal);
     });
     ZetOpdracht(ActieId::ActTonenAantekeningen, [this] {
         ClsLog::Instantie().Actie(u"Beeld -> Aantekeningen"_s);

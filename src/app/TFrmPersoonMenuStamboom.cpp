@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -173,6 +174,12 @@ void TFrmPersoon::StamboommenuKoppelen()
                         PersonenlijstAanroepen().toonPersoon(persoonId);
                     if (const int32_t pagina = TFrmOnderhoud::PaginaVanVeld(veld); pagina >= 0)
                         ZetHuidigePagina(pagina);
+                    // A relation field also opens its part of the marriage page.
+                    if (const QString deel = TFrmOnderhoud::HuwelijkspaginaVanVeld(veld); !deel.isEmpty()) {
+                        auto* huwelijk = findChild<QTabWidget*>(u"PageHuwelijk"_s);
+                        if (QWidget* tab = huwelijk != nullptr ? huwelijk->findChild<QWidget*>(deel) : nullptr)
+                            huwelijk->setCurrentWidget(tab);
+                    }
                     if (toonHoofdvenster) {
                         raise();
                         activateWindow();

@@ -37,6 +37,9 @@
 #include "ui/lists/TFrmPersonenlijst.h"
 #include "ui/lists/TFrmZoekresultaat.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
+#include "ui/media/TDlgAantekeningImport.h"
+#include "ui/media/TDlgMateriaalNietInVoorkeurLokatie.h"
+#include "ui/media/TFrmMateriaal.h"
 #include "ui/person/TDlgBladwijzer.h"
 #include "ui/person/TDlgDatumKiezer.h"
 #include "ui/person/TDlgFeit.h"
@@ -202,6 +205,15 @@ const std::vector<Venster>& Vensters()
         {"FrmUitsluitenDubbelen", [](ClsDatabase&, const QString&) { return maak<TFrmUitsluitenDubbelen>(nullptr); }},
         {"FrmSamenvoegIngang", [](ClsDatabase&, const QString&) { return maak<TFrmSamenvoegIngang>(nullptr); }},
         {"DlgWizardControle", [](ClsDatabase&, const QString&) { return maak<TDlgWizardControle>(nullptr); }},
+        {"FrmMateriaal",
+         [](ClsDatabase&, const QString& map) {
+             auto venster = std::make_unique<TFrmMateriaal>(nullptr);
+             venster->Layoutbestand = map + u"/kestrum.iniprogram"_s;
+             return std::unique_ptr<QWidget>(std::move(venster));
+         }},
+        {"DlgAantekeningImport", [](ClsDatabase&, const QString&) { return maak<TDlgAantekeningImport>(nullptr); }},
+        {"DlgMateriaalNietInVoorkeurLokatie",
+         [](ClsDatabase&, const QString&) { return maak<TDlgMateriaalNietInVoorkeurLokatie>(nullptr); }},
     };
     return alle;
 }

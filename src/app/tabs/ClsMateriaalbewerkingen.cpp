@@ -7,6 +7,7 @@
 #include "settings/Nseigenschappen.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsTabelFout.h"
+#include "ui/media/TFrmMateriaal.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Materiaalpaden.h"
@@ -207,6 +208,11 @@ void ClsMateriaalbewerkingen::Kies(int rij)
     m_venster.VeldOpslaan();
     v->zetRij(rij);
     verversen();
+    // The media window follows the person's current entry.
+    if (TFrmMateriaal* materiaal = TFrmMateriaal::Instantie(); materiaal != nullptr && materiaal->isVisible()) {
+        if (const uint32_t id = v->HuidigMateriaalRecord(); id != 0)
+            materiaal->ToonMateriaal(id);
+    }
 }
 
 void ClsMateriaalbewerkingen::Publiceer(bool aan, bool alleRijen)

@@ -5,7 +5,7 @@
 // of a file, and the repair of links whose event lost its data. Every change is written
 // through at once; the window's refresh then shows it.
 
-#include "app/tabs/ClsMateriaalGebeurtenissen.h"
+#include "media/ClsMateriaalGebeurtenissen.h"
 #include "store/ClsMateriaalHoofdvenster.h"
 
 #include <QString>

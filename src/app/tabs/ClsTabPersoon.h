@@ -7,7 +7,7 @@
 // missing, lies outside the material folder or cannot be decoded.
 
 #include "app/ClsHoofdvensterToegang.h"
-#include "app/tabs/ClsMateriaalGebeurtenissen.h"
+#include "media/ClsMateriaalGebeurtenissen.h"
 #include "app/tabs/ClsMateriaalbewerkingen.h"
 
 #include <QObject>

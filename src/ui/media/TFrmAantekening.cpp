@@ -1,12 +1,15 @@
 #include "ui/media/TFrmAantekening.h"
 
 #include "database/ClsDatabase.h"
+#include "media/NsAantekeningimport.h"
 #include "platform/NsWindows1252.h"
 #include "platform/ClsVeiligBestand.h"
 #include "reports/ClsRapportIntern.h"
 #include "store/ClsTabelFout.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/TFrmVensters.h"
+#include "ui/media/TDlgAantekeningImport.h"
+#include "ui/person/TDlgDatumKiezer.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -100,7 +104,9 @@ TFrmAantekening::TFrmAantekening(QObject* eigenaar, QString rubriekbestand)
     ButTekstVerwijderen->setToolTip(Vertaal(u"Aantekening verwijderen"_s));
     butDatum = NsFormulier::knop(this, "butDatum", Vertaal(u"Datum"_s));
     butDatum->setToolTip(Vertaal(u"Datum invoegen..."_s));
-    b.rij({ButPrint, ButTekstToevoegen, ButTekstVerwijderen, butDatum}, 0);
+    ButAantekeningenImporteren = NsFormulier::knop(this, "ButAantekeningenImporteren", Vertaal(u"Importeren"_s));
+    ButAantekeningenImporteren->setToolTip(Vertaal(u"Aantekeningen importeren..."_s));
+    b.rij({ButPrint, ButTekstToevoegen, ButTekstVerwijderen, butDatum, ButAantekeningenImporteren}, 0);
     Splitter1 = NsFormulier::maak<QSplitter>(this, "Splitter1");
     tlList = new QTreeWidget(Splitter1);
     tlList->setObjectName(u"tlList"_s);
@@ -155,6 +161,7 @@ TFrmAantekening::TFrmAantekening(QObject* eigenaar, QString rubriekbestand)
     connect(ButTekstToevoegen, &QToolButton::clicked, this, &TFrmAantekening::ButTekstToevoegenClick);
     connect(ButTekstVerwijderen, &QToolButton::clicked, this, &TFrmAantekening::ButTekstVerwijderenClick);
     connect(butDatum, &QToolButton::clicked, this, &TFrmAantekening::butDatumClick);
+    connect(ButAantekeningenImporteren, &QToolButton::clicked, this, &TFrmAantekening::ButAantekeningenImporterenClick);
     connect(ButPrint, &QToolButton::clicked, this, &TFrmAantekening::ButPrintClick);
 }
 
@@ -399,10 +406,45 @@ void TFrmAantekening::ButTekstVerwijderenClick()
 
 void TFrmAantekening::butDatumClick()
 {
+    std::optional<QDate> datum;
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) {
+        datum = QDate::currentDate();
+    } else if (KiesDatum) {
+        datum = KiesDatum();
+    } else {
+        QDate gekozen = QDate::currentDate();
+        TDlgDatumKiezer kiezer(this, &gekozen);
+        if (kiezer.exec() == QDialog::Accepted)
+            datum = gekozen;
+    }
+    if (datum && datum->isValid())
+        VoegDatumToe(*datum);
+}
+
+void TFrmAantekening::VoegDatumToe(const QDate& datum)
+{
     static const char16_t* const dagen[] = {u"maandag", u"dinsdag", u"woensdag", u"donderdag", u"vrijdag", u"zaterdag", u"zondag"};
-    const QDate vandaag = QDate::currentDate();
-    Memo1->appendPlainText(u"["_s + Vertaal(QString::fromUtf16(dagen[vandaag.dayOfWeek() - 1])) + u" "_s
-                           + QLocale().toString(vandaag, QLocale::ShortFormat) + u"]\n"_s);
+    Memo1->appendPlainText(u"["_s + Vertaal(QString::fromUtf16(dagen[datum.dayOfWeek() - 1])) + u" "_s
+                           + QLocale().toString(datum, QLocale::ShortFormat) + u"]\n"_s);
+}
+
+void TFrmAantekening::ButAantekeningenImporterenClick()
+{
+    ClsDatabase* db = database();
+    if (db == nullptr)
+        return;
+    QString bestand;
+    if (KiesImportbestand) {
+        bestand = KiesImportbestand();
+    } else {
+        TDlgAantekeningImport dialoog(this);
+        if (dialoog.exec() == QDialog::Accepted)
+            bestand = dialoog.importbestand;
+    }
+    if (bestand.isEmpty())
+        return;
+    if (NsAantekeningimport::Importeer(*db, bestand))
+        laad();   // a damaged imported tree stops here too, and is then never written
 }
 
 QString TFrmAantekening::AfdrukHtml() const

@@ -16,8 +16,11 @@
 #include "store/ClsBoomweergave.h"
 #include "ui/base/ClsVensterbasis.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class ClsDatabase;
@@ -44,6 +47,7 @@ public:
     QToolButton* ButTekstToevoegen;
     QToolButton* ButTekstVerwijderen;
     QToolButton* butDatum;
+    QToolButton* ButAantekeningenImporteren;
     QTreeWidget* tlList;
     QPlainTextEdit* Memo1;
     QSplitter* Splitter1;
@@ -62,7 +66,16 @@ public:
     void ButTekstVerwijderenClick();
     // The title of the selected note; false (message shown) for a category name.
     bool hernoem(const QString& titel);
+    // The date stamp: today with Shift held, else the date picker's date (nothing when it
+    // is cancelled).
     void butDatumClick();
+    // "[weekday date]" and an empty line at the end of the text.
+    void VoegDatumToe(const QDate& datum);
+    // The notes of another tree replace this tree's, and the tree is loaded again.
+    void ButAantekeningenImporterenClick();
+    // What the stamp and the import ask the user; the dialogs unless set (tests).
+    std::function<std::optional<QDate>()> KiesDatum;
+    std::function<QString()> KiesImportbestand;
     // The printed note as HTML; empty without a selected note.
     QString AfdrukHtml() const;
     void ButPrintClick();

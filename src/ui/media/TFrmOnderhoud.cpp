@@ -4,6 +4,7 @@
 #include "database/Nslijsthelper.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "platform/widgets/ClsIdleDienst.h"
 #include "reports/ClsRapportIntern.h"
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
@@ -13,6 +14,7 @@
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/Privacyvraag.h"
 #include "ui/media/TFrmTekstEdit.h"
+#include "util/BestandenOpenen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -24,8 +26,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -192,6 +196,9 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
             TekstWijzigen();
         else
             TekstSorterenAls();
+    });
+    connect(GrdLijst, &QTableWidget::cellClicked, this, [this](int rij, int kolom) {
+        GrdLijstClickCell(kolom, rij, QGuiApplication::keyboardModifiers());
     });
     connect(GrdResultaat, &QTableWidget::cellDoubleClicked, this, [this] { GaNaarResultaat(true); });
     connect(GrdResultaat, &QTableWidget::currentCellChanged, this, [this](int rij, int, int vorige, int) {
@@ -432,6 +439,37 @@ QString TFrmOnderhoud::GrdLijstGetDisplText(int kolom, int rij) const
     return u"<FONT>"_s + html + u"</FONT>"_s;
 }
 
+void TFrmOnderhoud::GrdLijstClickCell(int kolom, int rij, Qt::KeyboardModifiers toetsen)
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const int kop = kopRijen();
+    if (!(toetsen & Qt::ControlModifier) || tabel == nullptr || rij < kop || uint32_t(rij - kop) >= tabel->aantal())
+        return;
+    uint32_t id = 0;
+    const QString tekst = tabel->tekstOpPositie(uint32_t(rij - kop), id, kolom == 1);
+    if (tekst.isEmpty())
+        return;
+    switch (m_lijst) {
+    case 5:   // street
+    case 6:   // place
+    case 7:   // country
+        SearchPlaceOnMap(tekst);
+        break;
+    case 3: SearchFamilyName(tekst, QString()); break;
+    case 1: SearchNameDistribution(tekst); break;
+    default: break;
+    }
+}
+
+void TFrmOnderhoud::keyPressEvent(QKeyEvent* gebeurtenis)
+{
+    if (gebeurtenis->key() == Qt::Key_F9) {
+        VensterNaarVoren(Vensterlijst);
+        return;
+    }
+    ClsVensterFrame::keyPressEvent(gebeurtenis);
+}
+
 void TFrmOnderhoud::butZoekClick()
 {
     ClsDatabase* db = database();
@@ -484,6 +522,19 @@ int32_t TFrmOnderhoud::PaginaVanVeld(int32_t veld)
         if (std::find(velden.begin(), velden.end(), veld) != velden.end())
             return pagina;
     return -1;
+}
+
+QString TFrmOnderhoud::HuwelijkspaginaVanVeld(int32_t veld)
+{
+    static const std::pair<const char16_t*, std::vector<int32_t>> paginas[] = {
+        {u"TabTHHOndertrouw", {275, 276}},
+        {u"TabTHHKHuwelijk", {71, 93, 132, 133, 273}},
+        {u"TabTHHOntbintenis", {279, 280, 284}},
+    };
+    for (const auto& [pagina, velden] : paginas)
+        if (std::find(velden.begin(), velden.end(), veld) != velden.end())
+            return QString::fromUtf16(pagina);
+    return QString();
 }
 
 void TFrmOnderhoud::GaNaarResultaat(bool toonHoofdvenster)
@@ -857,10 +908,24 @@ void TFrmOnderhoud::showEvent(QShowEvent* gebeurtenis)
         Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     LaadLijst(1);
     EdtZoek->setFocus();
+    ClsIdleDienst::Instantie().Aanmelden(this, [this] { IdleHandler(); });
+}
+
+void TFrmOnderhoud::IdleHandler()
+{
+    m_zweef.Stap(GrdResultaat->viewport(), [this](const QPoint& punt) -> uint32_t {
+        int kolom = 0;
+        int rij = 0;
+        if (!GrdResultaat->celOp(punt, kolom, rij) || rij < 1 || size_t(rij) > Zoekresultaten.size())
+            return 0;
+        return uint32_t(std::max(0, Zoekresultaten[size_t(rij - 1)].PersoonId));
+    });
 }
 
 void TFrmOnderhoud::hideEvent(QHideEvent* gebeurtenis)
 {
+    ClsIdleDienst::Instantie().Afmelden(this);
+    m_zweef.Wis();
     if (Vensterlijst != nullptr)
         Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);

@@ -10,6 +10,7 @@
 
 #include "media/NsTekstverwijzingen.h"
 #include "ui/base/ClsVensterbasis.h"
+#include "ui/lists/ClsZweefsamenvatting.h"
 
 #include <QString>
 #include <array>
@@ -101,6 +102,9 @@ public:
     // The page of the main window (0 Persoon, 1 Geboorte, 2 Huwelijk, 3 Overlijden, 4 Feiten,
     // 7 Diversen) that shows a field; -1 for a field no page shows.
     static int32_t PaginaVanVeld(int32_t veld);
+    // For a relation field, the object name of the marriage page's sub-page that shows it
+    // (engagement, church wedding, end); empty for the other fields.
+    static QString HuwelijkspaginaVanVeld(int32_t veld);
 
     void butZoekClick();
     void GaNaarResultaat(bool toonHoofdvenster);
@@ -119,6 +123,10 @@ public:
     void butRapportClick();
 
     QString GrdLijstGetDisplText(int kolom, int rij) const;
+    // With Ctrl held: the cell's text (the text, or its sort-as text) in a web search of its
+    // kind: a street, place or country on the map, a surname in the surname bank, first
+    // names in the first-name bank; the other lists have none.
+    void GrdLijstClickCell(int kolom, int rij, Qt::KeyboardModifiers toetsen);
     QString GrdResultaatGetDisplText(int kolom, int rij) const;
     void Standaardindeling(QObject* afzender) override;
 
@@ -126,6 +134,8 @@ protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
+    // F9 brings the window list to the front.
+    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     ClsDatabase* database() const;
@@ -138,6 +148,10 @@ private:
     void leesIndeling();
     void bewaarIndeling();
 
+    // While Ctrl is held over a result row, the summary of its person.
+    void IdleHandler();
+
     int32_t m_lijst = 0;
     bool m_ingedeeld = false;
+    ClsZweefsamenvatting m_zweef;
 };

@@ -96,30 +96,38 @@ bool TFrmViewerFoto::IsAfbeelding(const QString& bestandsnaam)
     return false;
 }
 
+QImage TFrmViewerFoto::LeesAfbeelding(const QString& bestandsnaam, QString& melding)
+{
+    melding.clear();
+    if (QFileInfo(bestandsnaam).suffix().compare(u"wdp"_s, Qt::CaseInsensitive) == 0) {
+        // No decoder for this kind: the file's icon stands in for it.
+        return QFileIconProvider().icon(QFileInfo(bestandsnaam)).pixmap(64, 64).toImage();
+    }
+    QImageReader::setAllocationLimit(AllocatieLimietMb);
+    QImage foto;
+    QImageReader lezer(bestandsnaam);
+    lezer.setDecideFormatFromContent(true);
+    const QSize grootte = lezer.size();
+    if (grootte.isValid() && int64_t(grootte.width()) * grootte.height() * 4 > int64_t(AllocatieLimietMb) * 1024 * 1024) {
+        melding = Vertaal(u"De afbeelding is te groot om te tonen: "_s) + bestandsnaam;
+    } else if (!lezer.read(&foto)) {
+        foto = QImage();
+        melding = Vertaal(u"De afbeelding kan niet gelezen worden: "_s) + bestandsnaam + u" ("_s + lezer.errorString() + u")"_s;
+    }
+    if (!melding.isEmpty())
+        ClsLog::Instantie().Fout(melding);
+    return foto;
+}
+
 void TFrmViewerFoto::laad()
 {
     m_foto = QImage();
     m_melding.clear();
     if (!IsAfbeelding(Bestandsnaam))
         return;
-    if (QFileInfo(Bestandsnaam).suffix().compare(u"wdp"_s, Qt::CaseInsensitive) == 0) {
-        // No decoder for this kind: the file's icon stands in for it.
-        m_foto = QFileIconProvider().icon(QFileInfo(Bestandsnaam)).pixmap(64, 64).toImage();
-        return;
-    }
-    QImageReader lezer(Bestandsnaam);
-    lezer.setDecideFormatFromContent(true);
-    const QSize grootte = lezer.size();
-    if (grootte.isValid() && int64_t(grootte.width()) * grootte.height() * 4 > int64_t(AllocatieLimietMb) * 1024 * 1024) {
-        m_melding = Vertaal(u"De afbeelding is te groot om te tonen: "_s) + Bestandsnaam;
-    } else if (!lezer.read(&m_foto)) {
-        m_foto = QImage();
-        m_melding = Vertaal(u"De afbeelding kan niet gelezen worden: "_s) + Bestandsnaam + u" ("_s + lezer.errorString() + u")"_s;
-    }
-    if (!m_melding.isEmpty()) {
-        ClsLog::Instantie().Fout(m_melding);
+    m_foto = LeesAfbeelding(Bestandsnaam, m_melding);
+    if (!m_melding.isEmpty())
         ShowError(m_melding);
-    }
     PnlFoto->update();
 }
 

@@ -31,6 +31,10 @@ public:
 
     // Where a picture of that size is drawn in an area of that size.
     static QRect Passing(QSize plaatje, QSize vlak);
+    // The picture of a file with a picture extension, under the allocation cap, or the
+    // file's icon for a kind without a decoder; a null image with the reason in melding
+    // when it cannot be read or is too large (logged, not shown).
+    static QImage LeesAfbeelding(const QString& bestandsnaam, QString& melding);
     // Whether the name has one of the picture extensions (any case).
     static bool IsAfbeelding(const QString& bestandsnaam);
 

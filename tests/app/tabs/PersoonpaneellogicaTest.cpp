@@ -2,7 +2,7 @@
 // questions, disposal captions, the "Hoort bij" list and the repair of material events,
 // the material path join and the raw link view's columns.
 
-#include "app/tabs/ClsMateriaalGebeurtenissen.h"
+#include "media/ClsMateriaalGebeurtenissen.h"
 #include "app/tabs/NsKoppelingenDebug.h"
 #include "app/tabs/NsPaneelteksten.h"
 #include "app/tabs/NsVolgorde.h"

@@ -1,4 +1,5 @@
 #include "ui/media/TFrmAantekening.h"
+#include "ui/media/TDlgAantekeningImport.h"
 
 #include "Schermafdruk.h"
 #include "database/DatabaseTesthulp.h"
@@ -7,7 +8,10 @@
 #include "util/Nskestrum.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -183,4 +187,174 @@ TEST(TFrmAantekening, ADamagedNotesFileIsToldAndNeverWrittenOver)
         v->hide();
         EXPECT_EQ(b.knopen(), g.bytes);
     }
+}
+
+namespace {
+
+// A tree file whose notes are one note under "Te doen", packed by a save in a folder of its
+// own and then copied to doel (the tree's own services end with it).
+class Brontree {
+public:
+    explicit Brontree(const QString& doel) : m_doel(doel)
+    {
+        auto db = m_boom.maakEnOpen();
+        EXPECT_NE(db, nullptr);
+        const uint32_t id = db->aantekeningen.tekstId(u"Bel tante Riet"_s, true);
+        knopen = aantal(2) + knoop(u"Te doen"_s, 0, 1, 1) + knoop(u"Tante Riet"_s, id, 0);
+        QFile f(db->aantekeningNodes.bestandsnaam());
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(knopen);
+        f.close();
+        EXPECT_TRUE(db->bewaarStamboom());
+        db->sluitStamboom();
+        db.reset();
+        EXPECT_TRUE(QFile::copy(m_boom.pad(), doel));
+    }
+    QString pad() const { return m_doel; }
+    QByteArray knopen;
+
+private:
+    QString m_doel;
+    Databasetest::Testboom m_boom{u"Bron"_s};
+};
+
+QByteArray inhoud(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(TFrmAantekening, TheNotesOfAnotherTreeReplaceThisTreesAndAreShown)
+{
+    Notitieboom b;
+    b.schrijfKnopen(aantal(1) + knoop(u"Oud"_s, b.db().aantekeningen.tekstId(u"weg ermee"_s, true), 0));
+    QByteArray bronknopen;
+    const QString bron = b.map.filePath(u"Bron.kstf"_s);
+    bronknopen = Brontree(bron).knopen;
+    Nskestrum::OpenDatabase = &b.db();
+    auto v = b.venster();
+    v->show();
+    QApplication::processEvents();
+    ASSERT_NE(zoek(v->tlList, u"Oud"_s), nullptr);
+    v->KiesImportbestand = [&bron] { return bron; };
+    v->ButAantekeningenImporterenClick();
+    EXPECT_TRUE(b.diensten().meldingen().isEmpty());
+    EXPECT_EQ(b.knopen(), bronknopen);
+    EXPECT_EQ(zoek(v->tlList, u"Oud"_s), nullptr);
+    QTreeWidgetItem* notitie = zoek(v->tlList, u"Tante Riet"_s);
+    ASSERT_NE(notitie, nullptr);
+    EXPECT_EQ(notitie->parent(), zoek(v->tlList, u"Te doen"_s));
+    v->tlList->setCurrentItem(notitie);
+    EXPECT_EQ(v->Memo1->toPlainText(), u"Bel tante Riet"_s);
+    // The next save packs the replaced text table.
+    EXPECT_TRUE(b.db().aantekeningen.dirty());
+}
+
+TEST(TFrmAantekening, AnImportThatFailsLeavesBothNotesFilesAsTheyWere)
+{
+    Notitieboom b;
+    const QString bron = b.map.filePath(u"Bron.kstf"_s);
+    Brontree{bron};
+    Nskestrum::OpenDatabase = &b.db();
+    const QByteArray goed = inhoud(bron);
+    QByteArray oudeStempel = goed.left(36);
+    qToLittleEndian<uint32_t>(0xB7E4C800u, oudeStempel.data());
+    const struct {
+        const char* naam;
+        QByteArray bestand;   // empty: the good file
+        bool knopenGeblokkeerd;
+        const char* melding;
+    } gevallen[] = {
+        {"te kort", goed.left(20), false, "De aantekeningen kunnen niet worden overgenomen."},
+        {"vorig formaat", oudeStempel, false, "De aantekeningen kunnen niet worden overgenomen."},
+        {"afgebroken", goed.left(40), false, "De stamboom kan niet worden geopend."},
+        // The first file is copied, the second cannot be: neither is replaced.
+        {"tweede kopie mislukt", QByteArray(), true, "De aantekeningen kunnen niet worden overgenomen."},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        b.schrijfKnopen(aantal(1) + knoop(u"Oud"_s, b.db().aantekeningen.tekstId(u"blijft"_s, true), 0));
+        const QByteArray knopenVoor = b.knopen();
+        const QByteArray tekstenVoor = inhoud(b.db().aantekeningen.bestandsnaam());
+        QString pad = bron;
+        if (!g.bestand.isEmpty()) {
+            pad = b.map.filePath(u"kapot.kstf"_s);
+            QFile f(pad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(g.bestand);
+        }
+        const QString blokkade = b.knopenbestand() + u".import"_s;
+        if (g.knopenGeblokkeerd) {
+            ASSERT_TRUE(QDir().mkpath(blokkade + u"/vol"_s));
+        }
+        auto v = b.venster();
+        v->show();
+        QApplication::processEvents();
+        v->KiesImportbestand = [pad] { return pad; };
+        v->ButAantekeningenImporterenClick();
+        ASSERT_FALSE(b.diensten().meldingen().isEmpty());
+        EXPECT_EQ(b.diensten().meldingen().last().tekst, QString::fromUtf8(g.melding));
+        EXPECT_EQ(b.knopen(), knopenVoor);
+        EXPECT_EQ(inhoud(b.db().aantekeningen.bestandsnaam()), tekstenVoor);
+        EXPECT_FALSE(QFileInfo::exists(b.db().aantekeningen.bestandsnaam() + u".import"_s));
+        ASSERT_NE(zoek(v->tlList, u"Oud"_s), nullptr);
+        v->tlList->setCurrentItem(zoek(v->tlList, u"Oud"_s));
+        EXPECT_EQ(v->Memo1->toPlainText(), u"blijft"_s);
+        v->hide();
+        QDir(blokkade).removeRecursively();
+    }
+}
+
+TEST(TFrmAantekening, TheDateStampTakesThePickedDateAndNothingWhenThePickerIsCancelled)
+{
+    Notitieboom b;
+    auto v = b.venster();
+    v->show();
+    QApplication::processEvents();
+    v->KiesDatum = [] { return std::optional<QDate>(); };
+    v->butDatumClick();
+    EXPECT_TRUE(v->Memo1->toPlainText().isEmpty());
+    const QDate dinsdag(2024, 3, 5);
+    v->KiesDatum = [dinsdag] { return std::optional<QDate>(dinsdag); };
+    v->butDatumClick();
+    EXPECT_EQ(v->Memo1->toPlainText(), u"[dinsdag "_s + QLocale().toString(dinsdag, QLocale::ShortFormat) + u"]\n"_s);
+    EXPECT_TRUE(v->gewijzigd);
+}
+
+TEST(TDlgAantekeningImport, ANameIsTakenAbsoluteWithTheTreeExtensionAndOkRefusesAMissingFile)
+{
+    ScriptGebruikersdiensten diensten;
+    const QString hier = QDir::currentPath();
+    const struct {
+        QString getypt, genomen;
+    } gevallen[] = {
+        {u"/data/Jansen"_s, u"/data/Jansen.kstf"_s},
+        {u"/data/Jansen.ged"_s, u"/data/Jansen.kstf"_s},
+        {u"/data/Jansen.KSTF/"_s, u"/data/Jansen.kstf"_s},
+        {u"bomen/Jansen"_s, hier + u"/bomen/Jansen.kstf"_s},
+        {u"  "_s, QString()},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(TDlgAantekeningImport::Genormaliseerd(g.getypt), g.genomen) << g.getypt.toStdString();
+
+    const QTemporaryDir map;
+    TDlgAantekeningImport dialoog(nullptr);
+    dialoog.show();
+    dialoog.edtImportbestand->setText(map.filePath(u"Nergens"_s));
+    dialoog.OKKnopClick();
+    EXPECT_TRUE(dialoog.isVisible());
+    EXPECT_EQ(diensten.meldingen().last().tekst, u"Bestand bestaat niet"_s);
+    dialoog.edtImportbestand->clear();
+    dialoog.OKKnopClick();
+    EXPECT_EQ(diensten.meldingen().last().tekst, u"Bestandsnaam ontbreekt of is onjuist"_s);
+    QFile f(map.filePath(u"Er.kstf"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    dialoog.edtImportbestand->setText(map.filePath(u"Er"_s));
+    dialoog.OKKnopClick();
+    EXPECT_EQ(dialoog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialoog.importbestand, map.filePath(u"Er.kstf"_s));
 }

@@ -9,6 +9,8 @@
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/media/TFrmTekstEdit.h"
 #include "ui/person/Widgettesthulp.h"
+#include "util/BestandenOpenen.h"
+#include "platform/ClsDiensten.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -251,4 +254,37 @@ TEST(TFrmOnderhoud, AFoundFieldGoesToThePageThatShowsIt)
                                                     {260, 7}, {275, 2}, {284, 2}, {0, -1}, {175, -1}, {263, -1}};
     for (const auto& [veld, pagina] : gevallen)
         EXPECT_EQ(TFrmOnderhoud::PaginaVanVeld(veld), pagina) << veld;
+    // Relation fields open their part of the marriage page.
+    const std::pair<int32_t, QString> delen[] = {{275, u"TabTHHOndertrouw"_s}, {133, u"TabTHHKHuwelijk"_s},
+                                                 {284, u"TabTHHOntbintenis"_s}, {3, QString()}};
+    for (const auto& [veld, deel] : delen)
+        EXPECT_EQ(TFrmOnderhoud::HuwelijkspaginaVanVeld(veld), deel) << veld;
+}
+
+TEST(TFrmOnderhoud, ACtrlClickSearchesTheWebForAPlaceAndAPlainClickDoesNot)
+{
+    Plaatsenboom b;
+    QList<QUrl> geopend;
+    const auto vorige = vervangDienst(&ClsDiensten::opener, NsShell::Opener([&geopend](const QUrl& adres) {
+                                          geopend.append(adres);
+                                          return true;
+                                      }));
+    {
+        Venster v(6);
+        const int adam = v.rij(u"Adam"_s);
+        ASSERT_GE(adam, 1);
+        v.venster.GrdLijstClickCell(0, adam, Qt::NoModifier);
+        EXPECT_TRUE(geopend.isEmpty());
+        v.venster.GrdLijstClickCell(0, adam, Qt::ControlModifier);
+        v.venster.GrdLijstClickCell(1, adam, Qt::ControlModifier);   // its sort-as text
+        ASSERT_EQ(geopend.size(), 2);
+        EXPECT_EQ(geopend[0], QUrl(AdresKaartzoektocht(u"Adam"_s)));
+        EXPECT_EQ(geopend[1], QUrl(AdresKaartzoektocht(u"amsterdam"_s)));
+        // A list without a search of its own (occupations) opens nothing.
+        v.venster.zetLijst(13);
+        v.venster.LaadLijst(1);
+        v.venster.GrdLijstClickCell(0, 1, Qt::ControlModifier);
+        EXPECT_EQ(geopend.size(), 2);
+    }
+    vervangDienst(&ClsDiensten::opener, vorige);
 }

@@ -1,4 +1,4 @@
-#include "app/tabs/ClsMateriaalGebeurtenissen.h"
+#include "media/ClsMateriaalGebeurtenissen.h"
 
 #include "util/Vertaal.h"
 
@@ -123,6 +123,58 @@ std::vector<ClsMateriaalGebeurtenissen::Item> ClsMateriaalGebeurtenissen::Lijst(
     for (const Feit& f : feiten)
         items.push_back({f.tekst, 164, f.id});
     return items;
+}
+
+std::optional<QString> ClsMateriaalGebeurtenissen::Gebeurtenistekst(int32_t code, uint8_t lijkbezorgingvorm,
+                                                                   std::optional<uint32_t> vorm,
+                                                                   const QString& partnerNaam,
+                                                                   const std::optional<QString>& feit)
+{
+    switch (code) {
+    case M::GebeurtenisPersoon: return Vertaal(u"Persoon"_s);
+    case M::GebeurtenisGeboorte: return Vertaal(u"Geboorte"_s);
+    case M::GebeurtenisGeboorteaangifte: return Vertaal(u"Geboorteaangifte"_s);
+    case M::GebeurtenisDoop: return Vertaal(u"Doop"_s);
+    case M::GebeurtenisOverlijden: return Vertaal(u"Overlijden"_s);
+    case M::GebeurtenisOverlijdensaangifte: return Vertaal(u"Overlijdensaangifte"_s);
+    case M::GebeurtenisLijkbezorging: return Vertaal(LijkbezorgingLabel(lijkbezorgingvorm));
+    case 164: return feit ? Vertaal(*feit) : QString();
+    case M::GebeurtenisHuwelijk:
+    case M::GebeurtenisOndertrouw:
+    case M::GebeurtenisKerkelijkHuwelijk:
+    case M::GebeurtenisScheiding: break;
+    default: return std::nullopt;
+    }
+    if (!vorm)
+        return std::nullopt;
+    // The kind word of each relation code by form; a form without one leaves the word out.
+    QString soort;
+    const uint32_t v = *vorm;
+    switch (code) {
+    case M::GebeurtenisHuwelijk: {
+        static constexpr const char16_t* woorden[] = {u"Huwelijk", u"Geregistreerd partnerschap", u"Samenleven",
+                                                      u"Relatie", u"Geen relatie", u"Onbekende relatie"};
+        if (v < 6)
+            soort = QString::fromUtf16(woorden[v]);
+        break;
+    }
+    case M::GebeurtenisOndertrouw:
+        soort = v == 0 ? u"Ondertrouw"_s : v == 1 ? u"Melding voorgenomen partnerschapsregistratie"_s : QString();
+        break;
+    case M::GebeurtenisKerkelijkHuwelijk:
+        soort = v == 0 ? u"Kerkelijk huwelijk"_s : v == 2 ? u"Contract"_s : QString();
+        break;
+    default: {
+        static constexpr const char16_t* woorden[] = {u"Scheiding", u"Beëindiging geregistreerd partnerschap",
+                                                      u"Beëindiging samenleven", u"Beëindiging relatie", nullptr,
+                                                      u"Beëindiging onbekende relatie"};
+        if (v < 6 && woorden[v] != nullptr)
+            soort = QString::fromUtf16(woorden[v]);
+        break;
+    }
+    }
+    const QString voorzetsel = code == M::GebeurtenisScheiding ? u"van"_s : u"met"_s;
+    return (soort.isEmpty() ? QString() : Vertaal(soort)) + u' ' + Vertaal(voorzetsel) + u' ' + partnerNaam;
 }
 
 int ClsMateriaalGebeurtenissen::GekozenItem(const std::vector<Item>& items, int32_t code, uint32_t record)

@@ -1,7 +1,8 @@
 #pragma once
 // The events a material file of a person can belong to ("Hoort bij"): which events carry
-// data, the list the person tab offers, the entry of a file in it, and where a stored link
-// goes when its event has lost its data. Plain values, no database.
+// data, the list the person tab and the media window offer, the entry of a file in it, the
+// text of a link's event, and where a stored link goes when its event has lost its data.
+// Plain values, no database.
 
 #include "database/ClsPersoonKoppeling.h"
 #include "store/ClsMateriaalHoofdvenster.h"
@@ -52,6 +53,15 @@ public:
     // The items in the order the list shows them; translated texts.
     static std::vector<Item> Lijst(const ClsPersoonRecord& persoon, const std::vector<Relatie>& relaties,
                                    const std::vector<Feit>& feiten);
+    // The text of a link's event in the media window, translated and plain (the caller
+    // escapes it): code is the link's event code, vorm the form of the relation behind a
+    // relation code (nothing: the relation is not among the person's partners) and feit
+    // the text of the fact behind code 164 (nothing: the fact is gone, an empty text).
+    // Nothing for an unknown code and for a relation code without its relation.
+    static std::optional<QString> Gebeurtenistekst(int32_t code, uint8_t lijkbezorgingvorm,
+                                                   std::optional<uint32_t> vorm, const QString& partnerNaam,
+                                                   const std::optional<QString>& feit);
+
     // The item of a file's event: the last that matches, -1 for none.
     static int GekozenItem(const std::vector<Item>& items, int32_t code, uint32_t record);
     // Where a link of a row goes when its event carries no data any more; nothing when it

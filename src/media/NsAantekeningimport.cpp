@@ -1,0 +1,148 @@
+#include "media/NsAantekeningimport.h"
+
+#include "database/ClsContainerFout.h"
+#include "database/ClsDatabase.h"
+#include "database/ClsStamboomcontainer.h"
+#include "database/ClsStamboomgegevens.h"
+#include "database/NsContainerformaat.h"
+#include "store/ClsBestandbasis.h"
+#include "store/ClsTabelFout.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsGebruikersdiensten.h"
+#include "util/ClsLog.h"
+#include "util/Vertaal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the unpacker needs of a tree it only reads: a record to fill.
+class Leesgegevens final : public ClsStamboomgegevens {
+public:
+    explicit Leesgegevens(QString pad) : m_pad(std::move(pad)) {}
+    QString stamboompad() const override { return m_pad; }
+    uint64_t tabelgrootte(const QString&) const override { return 0; }
+    uint64_t totaleGrootte() const override { return 0; }
+    uint32_t aantalPersonen() const override { return 0; }
+    Stamboomrecord& stamboomrecord() override { return m_record; }
+    void wisGewijzigd() override {}
+
+private:
+    QString m_pad;
+    Stamboomrecord m_record;
+};
+
+bool hernoem(const QString& van, const QString& naar)
+{
+    // Replaces the target in one step.
+    return std::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0;
+}
+
+// One of the two files: the one unpacked, the open tree's, and the names beside it.
+struct Vervanging {
+    QString bron, doel;
+    QString nieuw() const { return doel + u".import"_s; }
+    QString oud() const { return doel + u".oud"_s; }
+};
+
+} // namespace
+
+namespace NsAantekeningimport {
+
+QString MeldingNietOvergenomen() { return Vertaal(u"De aantekeningen kunnen niet worden overgenomen."_s); }
+QString MeldingMapNietTeMaken()
+{
+    return Vertaal(u"De stamboom kan niet worden geopend. Controleer of de schijf vol is, of dat er niet op de schijf "
+                   u"geschreven mag worden."_s);
+}
+QString MeldingNietTeOpenen() { return Vertaal(u"De stamboom kan niet worden geopend."_s); }
+
+bool Importeer(ClsDatabase& db, const QString& stamboombestand)
+{
+    const VersieKenmerk kenmerk = ClsDatabase::leesStamboomKop(stamboombestand);
+    if (!kenmerk.geldig || kenmerk.versiestempel != Versiestempel || ClsBestandbasis::schrijfwachtHoudtTegen()) {
+        ShowError(MeldingNietOvergenomen());
+        return false;
+    }
+    const QTemporaryDir map;
+    if (!map.isValid()) {
+        ShowError(MeldingMapNietTeMaken());
+        return false;
+    }
+    const QString naam = NsContainerformaat::StamboomBasisnaam(stamboombestand);
+    Leesgegevens gegevens(stamboombestand);
+    bool uitgepakt = false;
+    try {
+        uitgepakt = ClsStamboomcontainer(&gegevens, false, stamboombestand, naam, map.path()).Execute();
+    } catch (const ClsContainerFout& fout) {
+        ClsLog::Instantie().Fout(stamboombestand + u": "_s + QString::fromUtf8(fout.what()));
+    }
+    std::array<Vervanging, 2> bestanden{{{map.filePath(naam + u"_aa.ksf"_s), db.aantekeningen.bestandsnaam()},
+                                         {map.filePath(naam + u"_at.ksf"_s), db.aantekeningNodes.bestandsnaam()}}};
+    for (const Vervanging& v : bestanden)
+        uitgepakt = uitgepakt && QFileInfo(v.bron).isFile() && !v.doel.isEmpty();
+    if (!uitgepakt) {
+        ShowError(MeldingNietTeOpenen());
+        return false;
+    }
+
+    // The copies beside the open tree's files, each checked against its source.
+    const auto opruimen = [&bestanden] {
+        for (const Vervanging& v : bestanden)
+            QFile::remove(v.nieuw());
+    };
+    for (const Vervanging& v : bestanden) {
+        QFile::remove(v.nieuw());
+        if (!KopieerBestand(v.bron, v.nieuw(), false) || QFileInfo(v.nieuw()).size() != QFileInfo(v.bron).size()) {
+            ClsLog::Instantie().Fout(u"Aantekeningen importeren: "_s + v.bron + u" niet gekopieerd naar "_s + v.nieuw());
+            opruimen();
+            ShowError(MeldingNietOvergenomen());
+            return false;
+        }
+    }
+
+    db.aantekeningen.sluitBestand();
+    // The old files aside, the new ones in; a failed step puts the old ones back.
+    std::array<bool, 2> opzijGezet{};
+    bool gelukt = true;
+    for (size_t i = 0; i < bestanden.size() && gelukt; ++i) {
+        if (!QFileInfo::exists(bestanden[i].doel))
+            continue;
+        QFile::remove(bestanden[i].oud());
+        gelukt = hernoem(bestanden[i].doel, bestanden[i].oud());
+        opzijGezet[i] = gelukt;
+    }
+    for (size_t i = 0; i < bestanden.size() && gelukt; ++i)
+        gelukt = hernoem(bestanden[i].nieuw(), bestanden[i].doel);
+    if (!gelukt) {
+        for (size_t i = 0; i < bestanden.size(); ++i)
+            if (opzijGezet[i])
+                hernoem(bestanden[i].oud(), bestanden[i].doel);
+        ClsLog::Instantie().Fout(u"Aantekeningen importeren: de bestanden konden niet vervangen worden"_s);
+    }
+    for (const Vervanging& v : bestanden)
+        QFile::remove(v.oud());
+    opruimen();
+    try {
+        db.aantekeningen.open(db.aantekeningen.bestandsnaam());
+    } catch (const ClsTabelFout& fout) {
+        ShowError(fout.melding());
+        return false;
+    }
+    if (!gelukt) {
+        ShowError(MeldingNietOvergenomen());
+        return false;
+    }
+    // The next save packs the table.
+    db.aantekeningen.zetDirty(true);
+    return true;
+}
+
+} // namespace NsAantekeningimport
