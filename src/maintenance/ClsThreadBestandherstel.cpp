@@ -136,6 +136,56 @@ void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel)
     naarDialoog([](ClsOnderhoudsvoortgang& d) { d.toonBestandVoortgang(1, 1); });
 }
 
+bool ClsThreadBestandherstel::bestaatObject(int32_t soort, uint32_t id) const
+{
+    switch (soort) {
+    case Joinsoort::Persoon:
+        return m_database.personen.bevat(id);
+    case Joinsoort::Feit:
+        return m_database.feiten.bevat(id);
+    case Joinsoort::Materiaal:
+        return m_database.materialen.bevat(id);
+    case Joinsoort::Groep:
+        return m_database.groepBestaat(id);
+    default:
+        return true;
+    }
+}
+
+template <class Tabel>
+void ClsThreadBestandherstel::herstelKoppelingen(Tabel& tabel, const QString& status)
+{
+    naarDialoog([&status](ClsOnderhoudsvoortgang& d) { d.toonStatus(Vertaal(status)); });
+    tabel.voegJournaalIn();
+    auto records = tabel.records();
+    using Record = typename decltype(records)::value_type;
+    const uint32_t n = uint32_t(records.size());
+    toonTabelVoortgang(0, n);
+    // One pass over a copy: the table is sorted on the whole key, so the other direction is
+    // found by bisection, and the kept records are written in one go.
+    std::vector<Record> blijft;
+    blijft.reserve(records.size());
+    bool weg = false;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Record& r = records[i];
+        Record omgekeerd = r;
+        omgekeerd.keerOm();
+        const bool geldig = std::binary_search(records.begin(), records.end(), omgekeerd, ClsJoinRecordVergelijk())
+            && bestaatObject(r.Soort1, r.Id1) && bestaatObject(r.Soort2, r.Id2);
+        if (geldig) {
+            blijft.push_back(r);
+        } else {
+            ClsLog::Instantie().Schrijf(QStringLiteral("Bestandsherstel ") + tabel.alias() + QStringLiteral(": record verwijderd"));
+            weg = true;
+        }
+        toonTabelVoortgang(i + 1, n);
+    }
+    if (weg) {
+        tabel.vervangAlles(std::move(blijft));
+        m_opschonenAangeraden = true;
+    }
+}
+
 void ClsThreadBestandherstel::controleren()
 {
     struct Datatabel {
@@ -181,10 +231,14 @@ void ClsThreadBestandherstel::opschonen()
     pakDatatabel<ClsConditieStoreSoort>(db.condities, db.conditieIndex, QStringLiteral("conditie"));
     if (!stap(1))
         return;
-    // The link tables keep no deleted records of their own; links whose other half is gone
-    // are the check and repair's work.
-    ClsLog::Instantie().Schrijf(QStringLiteral("Koppelbestanden: niet opgeschoond"));
-    if (!stap(3))
+    herstelKoppelingen(db.materiaalkoppelingen, QStringLiteral("Materialenkoppeling"));
+    if (!stap(1))
+        return;
+    herstelKoppelingen(db.feitenkoppelingen, QStringLiteral("Feitenkoppeling"));
+    if (!stap(1))
+        return;
+    herstelKoppelingen(db.groepkoppelingen, QStringLiteral("Groepenkoppeling"));
+    if (!stap(1))
         return;
     pakDatatabel<ClsMyHeritageMatchStoreSoort>(db.myHeritageMatches, db.myHeritageMatchIndex, QStringLiteral("match"));
     if (!stap(1))

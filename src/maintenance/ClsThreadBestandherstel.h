@@ -59,6 +59,11 @@ private:
     template <class Soort, class Data, class Index>
     void pakDatatabel(Data& data, Index& index, const QString& logwoord);
     void pakTekstTabel(class ClsBestandMetTekstrecords& tabel);
+    // A join table without the joins whose other direction is missing or whose ends name
+    // no object of the tree; written once when one went.
+    template <class Tabel>
+    void herstelKoppelingen(Tabel& tabel, const QString& status);
+    bool bestaatObject(int32_t soort, uint32_t id) const;
     void toonTabelVoortgang(uint32_t positie, uint32_t maximum);
     bool moetStoppen() const;
     void stapTotaal(int32_t stappen);

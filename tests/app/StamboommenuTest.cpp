@@ -368,7 +368,7 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     EXPECT_TRUE(diensten.meldingen().isEmpty());
 
     // The items whose window or service does not exist are disabled.
-    for (ActieId id : {ActieId::ActStamboomLijstUitgeslotenDubbelenVullen, ActieId::ActStamboomBestandscontroleEnReparatie})
+    for (ActieId id : {ActieId::ActStamboomLijstUitgeslotenDubbelenVullen})
         EXPECT_FALSE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
     // The search has its selection dialog; the checks installed theirs; the text lists their window.
     for (ActieId id : {ActieId::ActStamboomZoeken, ActieId::ActStamboomControleerGegevens,

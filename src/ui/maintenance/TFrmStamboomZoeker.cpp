@@ -5,6 +5,9 @@
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
+#include "settings/ClsIniVelden.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/TFrmVensters.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "util/ClsLog.h"
@@ -162,15 +165,44 @@ TFrmStamboomZoeker::~TFrmStamboomZoeker()
     m_thread.reset();   // the search reads nothing of the window, but reports to it
 }
 
+void TFrmStamboomZoeker::bezoekIndeling(ClsIniVelden& v, int32_t (&w)[10])
+{
+    v.sectie(u"FileSearch");
+    v.getal(u"Top", w[0], 120);
+    v.getal(u"Left", w[1], 120);
+    v.getal(u"Height", w[2], 600, 0);
+    v.getal(u"Width", w[3], 600, 0);
+    for (int i = 0; i < 6; ++i)
+        v.getal(QStringLiteral("ColumnWidth%1").arg(i), w[4 + i], Breedtes[i], 0, 10000);
+}
+
 void TFrmStamboomZoeker::showEvent(QShowEvent* gebeurtenis)
 {
     ClsVensterFrame::showEvent(gebeurtenis);
     setWindowTitle(Vertaal(QStringLiteral("Stamboomzoeker")));
+    if (Vensterlijst != nullptr)
+        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
+    if (m_geplaatst)
+        return;
+    m_geplaatst = true;
+    int32_t w[10] = {};
+    Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Lezen, [&](ClsIniVelden& v) { bezoekIndeling(v, w); });
+    move(w[1], w[0]);
+    // The stored size never makes the window smaller than its contents need.
+    resize(std::max(w[3], minimumSizeHint().width()), std::max(w[2], minimumSizeHint().height()));
+    for (int i = 0; i < 6; ++i)
+        ListView1->setColumnWidth(i, std::max(20, w[4 + i]));
 }
 
 void TFrmStamboomZoeker::closeEvent(QCloseEvent* gebeurtenis)
 {
     m_thread.reset();
+    int32_t w[10] = {y(), x(), height(), width()};
+    for (int i = 0; i < 6; ++i)
+        w[4 + i] = ListView1->columnWidth(i);
+    Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Schrijven, [&](ClsIniVelden& v) { bezoekIndeling(v, w); });
+    if (Vensterlijst != nullptr)
+        Vensterlijst->verwijderVenster(this);
     gebeurtenis->accept();
 }
 

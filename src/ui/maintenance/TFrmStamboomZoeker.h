@@ -7,6 +7,8 @@
 #include "maintenance/ClsThreadStamboomzoeker.h"
 #include "ui/base/ClsVensterbasis.h"
 
+class ClsIniVelden;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +40,12 @@ public:
     QPushButton* Button3;   // Bewaar resultaat
     QTreeWidget* ListView1;
     QLabel* StatusPaneel[3];
+    // The list of open windows it enters under kind 12 while shown; null: none.
+    class TFrmVensters* Vensterlijst = nullptr;
+    static constexpr int Vensterlijstsoort = 12;
+    // Its place, client size and column widths: section "FileSearch" of this layout file
+    // (empty: the program's).
+    QString Layoutbestand;
 
     // Searches the default tree folder and the ticked mount points, plus extra folders
     // (tests give a fixture folder).
@@ -68,6 +76,8 @@ protected:
     void closeEvent(QCloseEvent* gebeurtenis) override;
 
 private:
+    void bezoekIndeling(ClsIniVelden& velden, int32_t (&waarden)[10]);
+    bool m_geplaatst = false;
     void zetBezig(bool bezig);
     void sorteer();
     // The file a row names: for a tree its folder and name, for a backup the archive.
