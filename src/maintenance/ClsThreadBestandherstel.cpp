@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "maintenance/ClsOnderhoudsvoortgang.h"
 #include "maintenance/NsTabelherstel.h"
+#include "media/NsTekstverwijzingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/ClsLog.h"
@@ -125,9 +126,16 @@ void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel)
         d.toonStatus(alias);
         d.toonBestandVoortgang(1, 0);
     });
+    // The texts of a shared list that no record uses, and that no used text sorts as, go
+    // first (one log line each), so that the pack drops them. The media texts keep every
+    // text: the media records' own descriptions and the descriptions of event links use
+    // them too, which the list of users does not count.
+    const uint32_t overbodig = &tabel == &m_database.materiaalteksten
+        ? 0
+        : NsTekstverwijzingen::OverbodigeTekstenVerwijderen(m_database, tabel.nummer());
     const uint32_t records = tabel.aantalRecords();
     const uint32_t levend = tabel.aantal();
-    const int64_t weg = tabel.pak();
+    const int64_t weg = tabel.pak() + overbodig;
     ClsLog::Instantie().Schrijf(QStringLiteral("Bestandsherstel ") + alias + QLatin1Char(' ') + QString::number(records - std::min(records, levend)) +
                                 QStringLiteral(" verwijderde records van de ") + QString::number(records) +
                                 (weg > 0 ? QStringLiteral(": bestandsherstel nodig") : QStringLiteral(": geen bestandsherstel nodig")));

@@ -392,3 +392,30 @@ TEST(BestandherstelKoppelingenTest, TheCleanUpRemovesJoinsWithoutTheirOtherHalfO
 }
 
 } // namespace
+
+namespace {
+
+TEST(BestandherstelKoppelingenTest, TheCleanUpDeletesTheTextsOfASharedListThatNothingUsesAndKeepsTheRest)
+{
+    Databasetest::Testboom boom;
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    db->voegPersoonToe(Databasetest::maakPersoon(*db, 1, u"Jansen"_s, u"Piet"_s), false);
+    const uint32_t ongebruikt = db->achternamen.tekstId(u"Ongebruikt"_s, true);
+    const uint32_t omschrijving = db->materiaalteksten.tekstId(u"Een omschrijving die de lijst niet telt"_s, true);
+    const qsizetype logBegin = Databasetest::logTekst().size();
+    ClsThreadBestandherstel herstel(*db, false);
+    herstel.start();
+    herstel.wachtOpEinde();
+    ASSERT_FALSE(herstel.isFoutOpgetreden()) << herstel.foutmelding().toStdString();
+    EXPECT_TRUE(db->achternamen.geefTekst(ongebruikt).isNull());
+    EXPECT_EQ(db->achternamen.geefTekst(uint32_t(db->personen.kopieerRecord(1).AchternaamId)), u"Jansen"_s);
+    EXPECT_EQ(db->voornamen.geefTekst(uint32_t(db->personen.kopieerRecord(1).VoornaamId)), u"Piet"_s);
+    // The media texts, whose users the list does not all count, keep theirs.
+    EXPECT_EQ(db->materiaalteksten.geefTekst(omschrijving), u"Een omschrijving die de lijst niet telt"_s);
+    const QString log = Databasetest::logTekst().mid(logBegin);
+    EXPECT_TRUE(log.contains(u"Tekst ("_s + QString::number(ongebruikt) + u") \"Ongebruikt\" verwijderd (wordt niet meer gebruikt)."_s))
+        << log.toStdString();
+}
+
+} // namespace

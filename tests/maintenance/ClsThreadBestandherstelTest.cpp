@@ -122,6 +122,12 @@ TEST(ThreadBestandherstelTest, ATextTableInNeedOfPackingIsAdvisedByTheCheckAndRe
         ids.push_back(plaatsen->schrijfTekstrecord(QStringLiteral("Plaats %1").arg(i), true));
     for (int i = 0; i < 20; ++i)
         plaatsen->verwijderTekst(ids[size_t(i)], true);
+    // The places left are used: the full run deletes unused texts as well.
+    for (int i = 20; i < 30; ++i) {
+        ClsPersoonRecord p = Databasetest::maakPersoon(*database, 0, u"Jansen"_s, u"P"_s);
+        p.CodeId = decltype(p.CodeId)(ids[size_t(i)]);   // the first text table holds the codes
+        database->voegPersoonToe(p, false);
+    }
     ASSERT_TRUE(database->bewaarAlleTabellen());
     const QString bestand = plaatsen->bestandsnaam();
     const QByteArray voor = inhoud(bestand);

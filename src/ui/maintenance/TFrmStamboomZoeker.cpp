@@ -33,6 +33,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int HelpFinder = 11117000;
@@ -418,9 +420,10 @@ bool TFrmStamboomZoeker::verwijderGeselecteerd()
         if (!eens(AskYesNo(Vertaal(QStringLiteral("Stamboom verwijderen?")))) ||
             !eens(AskQuestion(Vertaal(QStringLiteral("De gegevens gaan voorgoed verloren. Doorgaan?")))))
             return false;
-        // The tree file and its log; the folders beside it may be shared with other trees.
         const QFileInfo info(bestand);
-        weg << bestand << info.dir().filePath(info.completeBaseName() + QStringLiteral(".log"));
+        verwijderStamboomBestanden(info.absolutePath(), info.completeBaseName(), rij->text(2).startsWith(u'3') ? 3 : 2);
+        delete rij;
+        return true;
     } else if (isKopiesoort(soort)) {
         if (!eens(AskYesNo(Vertaal(QStringLiteral("Veiligheidskopie verwijderen?")))) ||
             !eens(AskQuestion(tweeRegels(u"Veiligheidskopie verwijderen?", u"Alle gegevens in deze kopie gaan verloren"))))
@@ -447,15 +450,100 @@ bool TFrmStamboomZoeker::verwijderGeselecteerd()
     } else {
         return false;
     }
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    for (const QString& pad : weg) {
-        if (!QFileInfo(pad).exists() && !QFileInfo(pad).isSymLink())
-            continue;
-        ClsLog::Instantie().Schrijf(QStringLiteral("Stamboomzoeker: verwijder ") + pad);
-        if (!diensten.verwijderBestand(pad))
-            ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(" niet verwijderd: ") +
-                                     diensten.foutTekst(diensten.laatsteFout()));
-    }
+    for (const QString& pad : weg)
+        verwijderBestand(pad);
     delete rij;
     return true;
+}
+
+void TFrmStamboomZoeker::verwijderBestand(const QString& pad)
+{
+    if (!QFileInfo(pad).exists() && !QFileInfo(pad).isSymLink())
+        return;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    ClsLog::Instantie().Schrijf(QStringLiteral("Stamboomzoeker: verwijder ") + pad);
+    if (!diensten.verwijderBestand(pad))
+        ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(" niet verwijderd: ") +
+                                 diensten.foutTekst(diensten.laatsteFout()));
+}
+
+namespace {
+
+// The entries of a folder, hidden ones included; links are entries of their own, never
+// followed into.
+QFileInfoList Inhoud(const QString& map, const QStringList& filters = {})
+{
+    QDir dir(map);
+    dir.setNameFilters(filters);
+    return dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool IsEchteMap(const QFileInfo& item)
+{
+    return item.isDir() && !item.isSymLink();
+}
+
+} // namespace
+
+void TFrmStamboomZoeker::verwijderStamboomBestanden(const QString& map, const QString& naam, int modus)
+{
+    const QString klein = naam.toLower();
+    for (const QFileInfo& item : Inhoud(map)) {
+        const QString n = item.fileName().toLower();
+        if (!IsEchteMap(item)) {
+            if (n == klein + u".kst"_s || n == klein + u".kstf"_s) {
+                verwijderBestand(item.filePath());
+                verwijderBestand(item.dir().filePath(item.completeBaseName() + u".log"_s));
+            }
+        } else if (n == u"materiaal"_s) {
+            verwijderMateriaalMap(item.filePath());
+        } else if (n == u"genealogie"_s) {
+            verwijderGenealogieMap(item.filePath(), naam, modus);
+        } else if (n == u"archief"_s) {
+            verwijderArchiefMap(item.filePath());
+        }
+    }
+    // Only an emptied folder goes.
+    QDir().rmdir(map);
+}
+
+void TFrmStamboomZoeker::verwijderMateriaalMap(const QString& map)
+{
+    bool eens = false;
+    for (const QFileInfo& item : Inhoud(map)) {
+        if (!eens) {
+            const int8_t antwoord = AskQuestion(Vertaal(u"Materiaal ook verwijderen?"_s));
+            if (antwoord != 1 && antwoord != 6)
+                return;
+            eens = true;
+        }
+        // Files only: a folder inside stays, with what it holds.
+        if (!IsEchteMap(item))
+            verwijderBestand(item.filePath());
+    }
+    QDir().rmdir(map);
+}
+
+void TFrmStamboomZoeker::verwijderGenealogieMap(const QString& map, const QString& naam, int modus)
+{
+    const QString lijst = modus == 2 ? u".sh.so.sp.sr.sts.xgi.xhi.xoi.xpi.xpn.xri"_s
+                                     : u".sp.sr.sh.so.sf.ma.xpi.xpn.xri.xgi.xhi.xoi.xfi.xmi.id.it.ft.vt"_s;
+    for (const QFileInfo& item : Inhoud(map, {naam + u".*"_s})) {
+        if (IsEchteMap(item))
+            continue;
+        const QString n = item.fileName();
+        const qsizetype punt = n.lastIndexOf(u'.');
+        const QString extensie = punt < 0 ? QString() : n.mid(punt);
+        if (!extensie.isEmpty() && lijst.contains(extensie, Qt::CaseSensitive))
+            verwijderBestand(item.filePath());
+    }
+    QDir().rmdir(map);
+}
+
+void TFrmStamboomZoeker::verwijderArchiefMap(const QString& map)
+{
+    for (const QFileInfo& item : Inhoud(map))
+        if (!IsEchteMap(item))
+            verwijderBestand(item.filePath());
+    QDir().rmdir(map);
 }

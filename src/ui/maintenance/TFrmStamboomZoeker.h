@@ -59,8 +59,10 @@ public:
     // A click on a column header: by that column, the other way round on a second click.
     void ListView1ColumnClick(int kolom);
     bool isBezig() const { return m_thread != nullptr && !m_klaar; }
-    // Shift+Delete on the selected row: after the questions its file goes (a tree with its
-    // log beside it) and the row leaves the list. The running program's own file, the open
+    // Shift+Delete on the selected row: after the questions its file goes and the row leaves
+    // the list. A tree takes its twin of the other extension and their logs, the files of
+    // its "materiaal" folder (after one more question), its component files in "genealogie"
+    // and every file of "archief"; folders go only when emptied, links are not followed. The running program's own file, the open
     // tree and a tree another session holds are refused. True when something was deleted.
     bool verwijderGeselecteerd();
 
@@ -77,6 +79,12 @@ protected:
 
 private:
     void bezoekIndeling(ClsIniVelden& velden, int32_t (&waarden)[10]);
+    // A file deleted, its failure logged.
+    static void verwijderBestand(const QString& pad);
+    static void verwijderStamboomBestanden(const QString& map, const QString& naam, int modus);
+    static void verwijderMateriaalMap(const QString& map);
+    static void verwijderGenealogieMap(const QString& map, const QString& naam, int modus);
+    static void verwijderArchiefMap(const QString& map);
     bool m_geplaatst = false;
     void zetBezig(bool bezig);
     void sorteer();
