@@ -5,6 +5,7 @@
 #include "maintenance/ClsOnderhoudsvoortgang.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsTabelFout.h"
+#include "store/NsKoppelingTekst.h"
 #include "util/ClsLog.h"
 #include "util/Materiaalpaden.h"
 #include "util/Nskestrum.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <map>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -208,7 +210,11 @@ void ClsThreadBestandreparatie::controleerRelaties()
         if (db.relaties.leesRecord(relatie, r) != ClsDatarecordbestand::RecordLevend)
             continue;
         toonPositie(r);
-        if (relatie.RelatieId != 0 && db.personen.bevat(relatie.Persoon1Id) && db.personen.bevat(relatie.Persoon2Id))
+        // A partner id of 0 is a relation with one partner recorded (a family with one
+        // parent), not a lost partner: only an id that names no person makes an orphan.
+        const auto weg = [&db](uint32_t id) { return id != 0 && !db.personen.bevat(id); };
+        const bool geenPartner = relatie.Persoon1Id == 0 && relatie.Persoon2Id == 0;
+        if (relatie.RelatieId != 0 && !geenPartner && !weg(relatie.Persoon1Id) && !weg(relatie.Persoon2Id))
             continue;
         if (db.relaties.verwijderRecord(r, true)) {
             ++verweesd;
@@ -474,19 +480,76 @@ uint32_t ClsThreadBestandreparatie::nieuwRelatieId()
     return id;
 }
 
-bool ClsThreadBestandreparatie::zetRelatieId(const ClsKoppelingRecord& koppeling, uint32_t relatieId)
+void ClsThreadBestandreparatie::zetRelatieId(const ClsKoppelingRecord& koppeling, uint32_t relatieId)
 {
-    ClsDatabase& db = m_database;
-    if (!db.verwijderKoppeling(koppeling, false))
-        return false;
+    Log(u"Koppeling verwijderen: "_s + NsKoppelingTekst::AlsTekst(koppeling));
+    ClsKoppelingRecord omgekeerd = koppeling;
+    ClsDatabase::keerKoppelingOm(omgekeerd);
+    m_koppelingenWeg.push_back(koppeling);
+    m_koppelingenWeg.push_back(omgekeerd);
     ClsKoppelingRecord nieuw = koppeling;
     nieuw.RelatieId = relatieId;
-    if (db.voegKoppelingToe(nieuw, false, false, true))
-        return true;
-    // The link is not lost: the old pair goes back.
-    db.voegKoppelingToe(koppeling, false, false, true);
-    return false;
+    voegPaarToe(nieuw);
 }
+
+void ClsThreadBestandreparatie::voegPaarToe(const ClsKoppelingRecord& koppeling)
+{
+    ClsKoppelingRecord k = koppeling;
+    k.wisOpvulling();
+    Log(u"Koppeling toevoegen: "_s + NsKoppelingTekst::AlsTekst(k));
+    m_koppelingenErbij.push_back(k);
+    ClsDatabase::keerKoppelingOm(k);
+    m_koppelingenErbij.push_back(k);
+}
+
+void ClsThreadBestandreparatie::pasKoppelingenToe()
+{
+    if (m_koppelingenWeg.empty() && m_koppelingenErbij.empty())
+        return;
+    ClsDatabase& db = m_database;
+    using Volgorde = ClsKoppelingRecord::Sorteervolgorde;
+    const Volgorde kleiner;
+    std::sort(m_koppelingenWeg.begin(), m_koppelingenWeg.end(), kleiner);
+    db.koppelingen.voegJournaalIn();
+    std::vector<ClsKoppelingRecord> alle = db.koppelingen.records();
+    std::erase_if(alle, [&](const ClsKoppelingRecord& k) {
+        return std::binary_search(m_koppelingenWeg.begin(), m_koppelingenWeg.end(), k, kleiner);
+    });
+    alle.insert(alle.end(), m_koppelingenErbij.begin(), m_koppelingenErbij.end());
+    std::stable_sort(alle.begin(), alle.end(), kleiner);
+    // A pair the table holds already is not held twice.
+    alle.erase(std::unique(alle.begin(), alle.end(),
+                           [&kleiner](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return !kleiner(a, b) && !kleiner(b, a); }),
+               alle.end());
+    std::set<uint32_t> personen;
+    for (const ClsKoppelingRecord& k : m_koppelingenErbij)
+        if (k.KoppelingRol == NsKoppelingrollen::Partner)
+            personen.insert(k.Persoon1Id);
+    m_koppelingenWeg.clear();
+    m_koppelingenErbij.clear();
+    // One write; a failure raises with the table as it was.
+    db.koppelingen.vervangAlles(std::move(alle));
+    // A new partner link may change what groups the two belong to.
+    for (const uint32_t id : personen)
+        db.werkGroepenBijNaKoppeling(id);
+}
+
+namespace {
+
+// A person's links of one role as stored, without reading the persons they lead to.
+std::vector<ClsKoppelingRecord> LinksVan(const ClsDatabase& db, uint32_t id, int rol)
+{
+    std::vector<ClsKoppelingRecord> links = db.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(id));
+    std::erase_if(links, [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol != rol; });
+    return links;
+}
+
+bool DeeltRelatie(const std::vector<ClsKoppelingRecord>& partners, const ClsKoppelingRecord& c)
+{
+    return std::any_of(partners.begin(), partners.end(), [&c](const ClsKoppelingRecord& q) { return q.RelatieId == c.RelatieId; });
+}
+
+} // namespace
 
 void ClsThreadBestandreparatie::controleerNietBiologischeOuderKind()
 {
@@ -497,22 +560,18 @@ void ClsThreadBestandreparatie::controleerNietBiologischeOuderKind()
     for (const ClsPersoonRecord& p : lijst) {
         if (gestopt())
             break;
-        const PersoonKoppelingVector partners = db.koppelingenVanPersoon(p.Id, NsKoppelingrollen::Partner, false);
+        const std::vector<ClsKoppelingRecord> partners = LinksVan(db, p.Id, NsKoppelingrollen::Partner);
         if (!partners.empty()) {
-            for (const ClsPersoonKoppeling& c : db.koppelingenVanPersoon(p.Id, NsKoppelingrollen::Kind, false)) {
+            for (const ClsKoppelingRecord& c : LinksVan(db, p.Id, NsKoppelingrollen::Kind)) {
                 if (gestopt())
                     break;
-                if (c.Koppeling.Koppelingsoort == 0)
-                    continue;
-                const bool deelt = std::any_of(partners.begin(), partners.end(), [&c](const ClsPersoonKoppeling& q) {
-                    return q.Koppeling.RelatieId == c.Koppeling.RelatieId;
-                });
-                if (deelt)
-                    zetRelatieId(c.Koppeling, nieuwRelatieId());
+                if (c.Koppelingsoort != 0 && DeeltRelatie(partners, c))
+                    zetRelatieId(c, nieuwRelatieId());
             }
         }
         toonPositie(++positie);
     }
+    pasKoppelingenToe();
 }
 
 void ClsThreadBestandreparatie::controleerBiologischeOuderKind()
@@ -521,39 +580,45 @@ void ClsThreadBestandreparatie::controleerBiologischeOuderKind()
     const std::vector<ClsPersoonRecord> lijst = db.personen.records();
     beginControle(u"Biologische ouder-kindrelatie"_s, uint32_t(lijst.size()) * 2);
     uint32_t positie = 0;
+    const auto biologischeOuders = [&db](uint32_t kind) {
+        std::vector<ClsKoppelingRecord> b = LinksVan(db, kind, NsKoppelingrollen::Ouder);
+        std::erase_if(b, [](const ClsKoppelingRecord& e) { return e.Koppelingsoort != 0; });
+        return b;
+    };
     // A child with one biological parent carries no relation of that parent.
     for (const ClsPersoonRecord& p : lijst) {
         if (gestopt())
-            return;
-        const PersoonKoppelingVector partners = db.koppelingenVanPersoon(p.Id, NsKoppelingrollen::Partner, false);
+            break;
+        const std::vector<ClsKoppelingRecord> partners = LinksVan(db, p.Id, NsKoppelingrollen::Partner);
         if (!partners.empty()) {
-            for (const ClsPersoonKoppeling& c : db.koppelingenVanPersoon(p.Id, NsKoppelingrollen::Kind, false)) {
+            for (const ClsKoppelingRecord& c : LinksVan(db, p.Id, NsKoppelingrollen::Kind)) {
                 if (gestopt())
                     break;
-                if (c.Koppeling.Koppelingsoort != 0 || db.aantalOudersVanSoort(c.Koppeling.Persoon2Id, 0) != 1)
-                    continue;
-                const bool deelt = std::any_of(partners.begin(), partners.end(), [&c](const ClsPersoonKoppeling& q) {
-                    return q.Koppeling.RelatieId == c.Koppeling.RelatieId;
-                });
-                if (deelt)
-                    zetRelatieId(c.Koppeling, nieuwRelatieId());
+                if (c.Koppelingsoort == 0 && DeeltRelatie(partners, c) && biologischeOuders(c.Persoon2Id).size() == 1)
+                    zetRelatieId(c, nieuwRelatieId());
             }
         }
         toonPositie(++positie);
     }
-    // The two biological parents of a child: both links carry the parents' relation.
+    pasKoppelingenToe();
+    // The two biological parents of a child: both links carry the parents' relation. The
+    // partner links this pass makes are looked up here until they are stored.
+    std::map<std::pair<uint32_t, uint32_t>, uint32_t> nieuwePartners;
     for (const ClsPersoonRecord& k : lijst) {
         if (gestopt())
-            return;
-        PersoonKoppelingVector b = db.koppelingenVanPersoon(k.Id, NsKoppelingrollen::Ouder, false);
-        std::erase_if(b, [](const ClsPersoonKoppeling& e) { return e.Koppeling.Koppelingsoort != 0; });
+            break;
+        const std::vector<ClsKoppelingRecord> b = biologischeOuders(k.Id);
         if (b.size() == 2) {
-            const uint32_t p0 = b[0].Koppeling.Persoon2Id;
-            const uint32_t p1 = b[1].Koppeling.Persoon2Id;
+            const uint32_t p0 = b[0].Persoon2Id;
+            const uint32_t p1 = b[1].Persoon2Id;
             uint32_t r = 0;
-            for (const ClsPersoonKoppeling& q : db.koppelingenVanPersoon(p0, NsKoppelingrollen::Partner, false)) {
-                if (q.Koppeling.Persoon2Id == p1)
-                    r = q.Koppeling.RelatieId;
+            for (const ClsKoppelingRecord& q : LinksVan(db, p0, NsKoppelingrollen::Partner)) {
+                if (q.Persoon2Id == p1)
+                    r = q.RelatieId;
+            }
+            if (r == 0) {
+                if (const auto nieuw = nieuwePartners.find({p0, p1}); nieuw != nieuwePartners.end())
+                    r = nieuw->second;
             }
             if (r == 0) {
                 ClsKoppelingRecord partner;
@@ -563,18 +628,22 @@ void ClsThreadBestandreparatie::controleerBiologischeOuderKind()
                 partner.KoppelingRol = NsKoppelingrollen::Partner;
                 partner.Zekerheid = 0;
                 partner.Koppelingsoort = 5;
-                if (db.voegKoppelingToe(partner, false, false, true))
-                    r = partner.RelatieId;
+                voegPaarToe(partner);
+                r = partner.RelatieId;
+                nieuwePartners[{p0, p1}] = r;
+                nieuwePartners[{p1, p0}] = r;
             }
-            for (const ClsPersoonKoppeling& e : b) {
-                if (r == 0 || gestopt())
+            for (const ClsKoppelingRecord& e : b) {
+                if (gestopt())
                     break;
-                if (e.Koppeling.RelatieId != r)
-                    zetRelatieId(e.Koppeling, r);
+                if (e.RelatieId != r)
+                    zetRelatieId(e, r);
             }
         }
         toonPositie(++positie);
     }
+    // A stop keeps what the pass found up to there.
+    pasKoppelingenToe();
 }
 
 // ---- The run

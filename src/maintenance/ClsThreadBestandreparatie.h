@@ -23,6 +23,7 @@
 #include <QString>
 #include <cstdint>
 #include <set>
+#include <vector>
 
 class ClsDatabase;
 struct ClsKoppelingRecord;
@@ -78,9 +79,15 @@ private:
     // A relation id that neither a relation nor a link of the tree uses, nor one drawn
     // before in this run.
     uint32_t nieuwRelatieId();
-    // Replaces the link pair of the person's record by one with the new relation id; when
-    // the new pair cannot be stored the old one is put back.
-    bool zetRelatieId(const ClsKoppelingRecord& koppeling, uint32_t relatieId);
+    // The link pair of the person's record to be replaced by one with the new relation id,
+    // and a new pair, both noted for pasKoppelingenToe.
+    void zetRelatieId(const ClsKoppelingRecord& koppeling, uint32_t relatieId);
+    void voegPaarToe(const ClsKoppelingRecord& koppeling);
+    // The noted link changes of a pass made at once: the link table written once, not twice
+    // per pair (each a move of the whole table).
+    void pasKoppelingenToe();
+    std::vector<ClsKoppelingRecord> m_koppelingenWeg;
+    std::vector<ClsKoppelingRecord> m_koppelingenErbij;
     std::set<uint32_t> m_gebruikteRelatieIds;
     bool m_relatieIdsGeteld = false;
     template <class Doe>

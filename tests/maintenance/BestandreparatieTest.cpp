@@ -83,6 +83,12 @@ public:
         e.Recordnummer = db->relaties.aantal() - 1;
         db->relatieIndex.voegRecordToe(e);
         verweesdeRelatie = Databasetest::trouw(*db, 2, Weg);
+        // A family with one parent: a relation without a second partner, which stays.
+        ClsRelatieRecord alleen;
+        alleen.Init(db->nieuwRelatieRecord());
+        alleen.Persoon1Id = 6;
+        db->schrijfRelatie(alleen, false);
+        eenOuder = alleen.RelatieId;
 
         // Online data of a person who is gone, and of one who is there.
         ClsMyHeritageMatchRecord m;
@@ -165,6 +171,7 @@ public:
     std::unique_ptr<ClsDatabase> db;
     uint32_t huwelijk = 0;
     uint32_t verweesdeRelatie = 0;
+    uint32_t eenOuder = 0;
     uint32_t a = 0, b = 0, c = 0;
 
 private:
@@ -182,7 +189,7 @@ TEST(BestandreparatieTest, ARunMendsEachDamageTheChecksNameAndASecondRunChangesN
     ASSERT_TRUE(boom.db);
     ClsDatabase& db = *boom.db;
     ASSERT_EQ(db.personen.aantal(), 10u);
-    ASSERT_EQ(db.relatieIndex.aantal(), 3u);
+    ASSERT_EQ(db.relatieIndex.aantal(), 4u);
     const uint32_t linksVoor = db.koppelingen.aantal();
     const qsizetype logBegin = Databasetest::logTekst().size();
 
@@ -210,7 +217,9 @@ TEST(BestandreparatieTest, ARunMendsEachDamageTheChecksNameAndASecondRunChangesN
     // Relations: the copy and the relation to the person who is gone are deleted.
     EXPECT_TRUE(log.contains(u"Bestandsreparatie relatie: 1 dubbele identieke records gevonden en 1 verwijderd"_s));
     EXPECT_TRUE(log.contains(u"Bestandsreparatie relatie: 1 verweesde records verwijderd"_s));
-    EXPECT_EQ(AantalLevend(db.relaties), 1u);   // the marriage; a partner link the check makes writes no record
+    // The marriage and the one-parent family; a partner link the check makes writes no record.
+    EXPECT_EQ(AantalLevend(db.relaties), 2u);
+    EXPECT_EQ(db.leesRelatie(boom.eenOuder, false).RelatieId, boom.eenOuder);
     EXPECT_EQ(db.leesRelatie(boom.verweesdeRelatie, false).RelatieId, 0u);
     EXPECT_EQ(db.leesRelatie(boom.huwelijk, false).RelatieId, boom.huwelijk);
 
