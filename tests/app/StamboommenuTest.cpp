@@ -330,10 +330,9 @@ TEST_F(BestandsonderhoudTest, ATreeNotSavedCleanlyRefusesBothJobsUnlessTheTestOp
     onderhoud.ControleerBestandStatus(false, false);
     ClsBestandsonderhoud::BestandOcr = false;
     ASSERT_TRUE(Dialoogtest::wachtTot([&] { return onderhoud.Dialoog() == nullptr; }, 20000));
-    // The repair of this version fails with its reason, and nothing is saved.
-    ASSERT_EQ(diensten.meldingen().size(), 2);
-    EXPECT_EQ(diensten.meldingen().back().soort, Meldingsoort::Fout);
-    EXPECT_TRUE(stappen.isEmpty());
+    // With the test option the repair runs to its end and the tree is saved after it.
+    EXPECT_EQ(diensten.meldingen().size(), 1);
+    EXPECT_EQ(stappen, QStringList{u"bewaard"_s});
 }
 
 // ---- The main window
