@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
+#include "maintenance/NsVeiligheidskopieArchieven.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "settings/ClsIniVelden.h"
@@ -500,7 +501,7 @@ void TFrmStamboomZoeker::verwijderStamboomBestanden(const QString& map, const QS
         } else if (n == u"genealogie"_s) {
             verwijderGenealogieMap(item.filePath(), naam, modus);
         } else if (n == u"archief"_s) {
-            verwijderArchiefMap(item.filePath());
+            verwijderArchiefMap(item.filePath(), naam);
         }
     }
     // Only an emptied folder goes.
@@ -540,10 +541,11 @@ void TFrmStamboomZoeker::verwijderGenealogieMap(const QString& map, const QStrin
     QDir().rmdir(map);
 }
 
-void TFrmStamboomZoeker::verwijderArchiefMap(const QString& map)
+void TFrmStamboomZoeker::verwijderArchiefMap(const QString& map, const QString& naam)
 {
+    // The folder may hold the backups of other trees of the same folder: only this tree's go.
     for (const QFileInfo& item : Inhoud(map))
-        if (!IsEchteMap(item))
+        if (!IsEchteMap(item) && NsVeiligheidskopieArchieven::IsArchiefVanStamboom(item.fileName(), naam))
             verwijderBestand(item.filePath());
     QDir().rmdir(map);
 }

@@ -84,7 +84,7 @@ private:
     static void verwijderStamboomBestanden(const QString& map, const QString& naam, int modus);
     static void verwijderMateriaalMap(const QString& map);
     static void verwijderGenealogieMap(const QString& map, const QString& naam, int modus);
-    static void verwijderArchiefMap(const QString& map);
+    static void verwijderArchiefMap(const QString& map, const QString& naam);
     bool m_geplaatst = false;
     void zetBezig(bool bezig);
     void sorteer();

@@ -169,6 +169,7 @@ TEST(TFrmStamboomZoeker, DeletingATreeTakesItsTwinItsLogsAndWhatItsThreeFoldersH
         ASSERT_TRUE(QFile::link(elders.path(), map.filePath(u"materiaal/link"_s)));
         for (const char* n : {"Anna.sp", "Anna.xgi", "Anna.txt", "Anna.SP", "Anna.ft", "Anna.s", "Bert.sp"})
             schrijf(map.filePath(u"genealogie/"_s + QString::fromUtf8(n)), "x");
+        schrijf(map.filePath(u"archief/Anna_202601010900.ksx"_s), "x");
         schrijf(map.filePath(u"archief/Bert_1.ksx"_s), "x");
         schrijf(map.filePath(u"archief/oud/blijft.ksx"_s), "x");
         ScriptGebruikersdiensten script;
@@ -191,10 +192,10 @@ TEST(TFrmStamboomZoeker, DeletingATreeTakesItsTwinItsLogsAndWhatItsThreeFoldersH
         EXPECT_TRUE(venster.verwijderGeselecteerd());
         const auto er = [&map](const char* n) { return QFileInfo::exists(map.filePath(QString::fromUtf8(n))); };
         for (const char* n : {"Anna.kstf", "ANNA.kst", "Anna.log", "ANNA.log", "materiaal/foto.jpg", "genealogie/Anna.sp",
-                              "genealogie/Anna.xgi", "genealogie/Anna.s", "archief/Bert_1.ksx"})
+                              "genealogie/Anna.xgi", "genealogie/Anna.s", "archief/Anna_202601010900.ksx"})
             EXPECT_FALSE(er(n)) << n;
         for (const char* n : {"Bert.kstf", "materiaal/sub/diep.jpg", "genealogie/Anna.txt", "genealogie/Anna.SP",
-                              "genealogie/Bert.sp", "archief/oud/blijft.ksx"})
+                              "genealogie/Bert.sp", "archief/Bert_1.ksx", "archief/oud/blijft.ksx"})
             EXPECT_TRUE(er(n)) << n;
         EXPECT_EQ(er("genealogie/Anna.ft"), modus == 2);
         EXPECT_TRUE(QFileInfo::exists(elders.filePath(u"bewaar.jpg"_s)));
