@@ -1,9 +1,12 @@
-// Splitting off half of a tree, backing it up and restoring the backup: time, cost per
-// person and peak memory at 100,000 and 1,000,000 persons. The tree is the synthetic GEDCOM
+// Splitting off half of a tree, backing it up, cleaning it up, checking and repairing it,
+// and restoring the backup: time, processor time, cost per person and peak memory at
+// 100,000 and 1,000,000 persons. The tree is the synthetic GEDCOM
 // file of the GEDCOM benchmarks imported into a new tree, so it holds every structure the
 // import makes: names, events, facts, notes and sources, relations of every form and end,
 // children's pedigrees of every kind, witnesses and associations, media on persons and
-// events. Each size runs in a child process of its own, so that its peak is its own.
+// events. Before the clean-up and the repair one person in a hundred gets a link pair to a
+// person who is not there and a group membership twice, the damage the two jobs mend.
+// Each size runs in a child process of its own, so that its peak is its own.
 
 #include "Benchhulp.h"
 #include "SynthetischeGedcom.h"
@@ -12,6 +15,8 @@
 #include "database/NsStamboomAfsplitsen.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/NsGedcomBestand.h"
+#include "maintenance/ClsThreadBestandherstel.h"
+#include "maintenance/ClsThreadBestandreparatie.h"
 #include "maintenance/ClsVeiligheidskopie.h"
 #include "maintenance/NsVeiligheidskopieUitpakken.h"
 #include "settings/Nseigenschappen.h"
@@ -28,6 +33,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -129,6 +135,88 @@ bool meet(int personen)
     std::printf("%d persons: backup of %.1f MB into %.1f MB in %.2f s (%.2f us per person), peak %ld MiB%s\n", personen,
                 double(QFileInfo(boompad).size()) / 1e6, double(QFileInfo(archief).size()) / 1e6, kopieS, kopieS * perPersoon,
                 piekMiB(), gekopieerd ? "" : " FAILED");
+
+    // The damage: links to a person who is gone, memberships twice.
+    {
+        db->koppelingen.voegJournaalIn();
+        db->groepkoppelingen.voegJournaalIn();
+        std::vector<ClsKoppelingRecord> links = db->koppelingen.records();
+        std::vector<ClsGroepJoinRecord> leden = db->groepkoppelingen.records();
+        uint32_t n = 0;
+        db->personen.voorElk([&](const ClsPersoonRecord& p) {
+            if (++n % 100 != 0)
+                return;
+            ClsKoppelingRecord k;
+            k.Persoon1Id = p.Id;
+            k.Persoon2Id = 0x7FFFFFF0u - n;
+            k.KoppelingRol = 1;
+            k.RelatieId = 0x7FFFFFF0u - n;
+            links.push_back(k);
+            ClsDatabase::keerKoppelingOm(k);
+            links.push_back(k);
+            const ClsGroepJoinRecord lid(p.Id, 1, 1, 6);
+            leden.push_back(lid);
+            leden.push_back(lid);
+        });
+        db->koppelingen.vervangAlles(std::move(links));
+        db->groepkoppelingen.vervangAlles(std::move(leden));
+    }
+    Stopwatch opschonen;
+    const double opschonenCpu0 = cpuSeconden();
+    bool opgeschoond = false;
+    {
+        ClsThreadBestandherstel herstel(*db, false);
+        herstel.start();
+        herstel.wachtOpEinde();
+        opgeschoond = !herstel.isFoutOpgetreden();
+    }
+    const double opschonenS = opschonen.s();
+    const double opschonenCpu = cpuSeconden() - opschonenCpu0;
+    std::printf("%d persons: clean-up in %.2f s, cpu %.2f s (%.2f / %.2f us per person), peak %ld MiB%s\n", personen, opschonenS,
+                opschonenCpu, opschonenS * perPersoon, opschonenCpu * perPersoon, piekMiB(), opgeschoond ? "" : " FAILED");
+
+    // The twelve checks one by one on this thread, each with its own figures.
+    Stopwatch repareren;
+    const double reparerenCpu0 = cpuSeconden();
+    bool gerepareerd = true;
+    {
+        ClsThreadBestandreparatie reparatie(*db);
+        using Controle = void (ClsThreadBestandreparatie::*)();
+        const std::pair<const char*, Controle> controles[] = {
+            {"persons", &ClsThreadBestandreparatie::controleerPersonen},
+            {"relations", &ClsThreadBestandreparatie::controleerRelaties},
+            {"media", &ClsThreadBestandreparatie::controleerMateriaal},
+            {"media order", &ClsThreadBestandreparatie::controleerMateriaalVolgorde},
+            {"links", &ClsThreadBestandreparatie::controleerKoppelingen},
+            {"matches", &ClsThreadBestandreparatie::controleerMatches},
+            {"match values", &ClsThreadBestandreparatie::controleerMatchValues},
+            {"group links", &ClsThreadBestandreparatie::controleerGroepkoppelingen},
+            {"conditions", &ClsThreadBestandreparatie::controleerCondities},
+            {"case", &ClsThreadBestandreparatie::controleerHoofdlettergevoeligheid},
+            {"non-biological", &ClsThreadBestandreparatie::controleerNietBiologischeOuderKind},
+            {"biological", &ClsThreadBestandreparatie::controleerBiologischeOuderKind},
+        };
+        for (const auto& [naam, controle] : controles) {
+            Stopwatch klok;
+            const double cpu0 = cpuSeconden();
+            try {
+                (reparatie.*controle)();
+            } catch (const std::exception& fout) {
+                std::printf("%s: %s\n", naam, fout.what());
+                gerepareerd = false;
+            }
+            const double wand = klok.s();
+            const double cpu = cpuSeconden() - cpu0;
+            std::printf("%d persons:   check %-15s %.2f s, cpu %.2f s (%.2f / %.2f us per person)\n", personen, naam, wand, cpu,
+                        wand * perPersoon, cpu * perPersoon);
+        }
+    }
+    const double reparerenS = repareren.s();
+    const double reparerenCpu = cpuSeconden() - reparerenCpu0;
+    std::printf("%d persons: check and repair in %.2f s, cpu %.2f s (%.2f / %.2f us per person), %u links left, peak %ld MiB%s\n",
+                personen, reparerenS, reparerenCpu, reparerenS * perPersoon, reparerenCpu * perPersoon, db->koppelingen.aantal(),
+                piekMiB(), gerepareerd ? "" : " FAILED");
+
     db->sluitStamboom();
     db.reset();
     Nskestrum::OpenDatabase = nullptr;
@@ -139,7 +227,7 @@ bool meet(int personen)
     const bool teruggezet = uitslag == NsVeiligheidskopieUitpakken::Terugzetuitslag::Uitgepakt;
     std::printf("%d persons: restore in %.2f s (%.2f us per person), peak %ld MiB%s\n", personen, terugS, terugS * perPersoon,
                 piekMiB(), teruggezet ? "" : " FAILED");
-    return gesplitst && gekopieerd && teruggezet;
+    return gesplitst && gekopieerd && opgeschoond && gerepareerd && teruggezet;
 }
 
 } // namespace

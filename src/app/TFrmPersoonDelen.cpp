@@ -588,6 +588,10 @@ void TFrmPersoon::delenMaken()
     d.bestandsmenu->hooks.importeerGedcom = [this] { openGedcomImport(); };
     d.bestandsmenu->hooks.exporteerGedcom = [this] { openGedcomExport(); };
     d.bestandsmenu->hooks.nieuwePersoon = [this] { voerUit(ActieId::ActPersoonNieuw); };
+    d.bestandsmenu->hooks.reparatieEnVeiligheidskopie = [this](const QString& archief) {
+        ClsBestandsonderhoud::VeiligheidskopieBestand = archief;
+        Bestandsonderhoud().ControleerBestandStatus(false, true);
+    };
     const std::array<std::pair<ActieId, void (ClsBestandsmenu::*)()>, 8> bestand = {{
         {ActieId::ActBestandNieuw, &ClsBestandsmenu::Nieuw},
         {ActieId::ActBestandOpen, &ClsBestandsmenu::Open},

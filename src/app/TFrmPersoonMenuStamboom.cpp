@@ -282,6 +282,7 @@ void TFrmPersoon::StamboommenuKoppelen()
         auto* zoeker = new TFrmStamboomZoeker(this, [this](const QString& pad) {
             ClsStamboomOpenen(Stamboomvenster()).OpenBestand(pad, true);
         });
+        zoeker->Vensterlijst = m_vensterlijst.data();
         zoeker->show();
     });
 

@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "maintenance/ClsOnderhoudsvoortgang.h"
 #include "maintenance/NsTabelherstel.h"
+#include "media/NsTekstverwijzingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/ClsLog.h"
@@ -125,15 +126,72 @@ void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel)
         d.toonStatus(alias);
         d.toonBestandVoortgang(1, 0);
     });
+    // The texts of a shared list that no record uses, and that no used text sorts as, go
+    // first (one log line each), so that the pack drops them. The media texts keep every
+    // text: the media records' own descriptions and the descriptions of event links use
+    // them too, which the list of users does not count.
+    const uint32_t overbodig = &tabel == &m_database.materiaalteksten
+        ? 0
+        : NsTekstverwijzingen::OverbodigeTekstenVerwijderen(m_database, tabel.nummer());
     const uint32_t records = tabel.aantalRecords();
     const uint32_t levend = tabel.aantal();
-    const int64_t weg = tabel.pak();
+    const int64_t weg = tabel.pak() + overbodig;
     ClsLog::Instantie().Schrijf(QStringLiteral("Bestandsherstel ") + alias + QLatin1Char(' ') + QString::number(records - std::min(records, levend)) +
                                 QStringLiteral(" verwijderde records van de ") + QString::number(records) +
                                 (weg > 0 ? QStringLiteral(": bestandsherstel nodig") : QStringLiteral(": geen bestandsherstel nodig")));
     if (weg > 0)
         m_opschonenAangeraden = true;
     naarDialoog([](ClsOnderhoudsvoortgang& d) { d.toonBestandVoortgang(1, 1); });
+}
+
+bool ClsThreadBestandherstel::bestaatObject(int32_t soort, uint32_t id) const
+{
+    switch (soort) {
+    case Joinsoort::Persoon:
+        return m_database.personen.bevat(id);
+    case Joinsoort::Feit:
+        return m_database.feiten.bevat(id);
+    case Joinsoort::Materiaal:
+        return m_database.materialen.bevat(id);
+    case Joinsoort::Groep:
+        return m_database.groepBestaat(id);
+    default:
+        return true;
+    }
+}
+
+template <class Tabel>
+void ClsThreadBestandherstel::herstelKoppelingen(Tabel& tabel, const QString& status)
+{
+    naarDialoog([&status](ClsOnderhoudsvoortgang& d) { d.toonStatus(Vertaal(status)); });
+    tabel.voegJournaalIn();
+    auto records = tabel.records();
+    using Record = typename decltype(records)::value_type;
+    const uint32_t n = uint32_t(records.size());
+    toonTabelVoortgang(0, n);
+    // One pass over a copy: the table is sorted on the whole key, so the other direction is
+    // found by bisection, and the kept records are written in one go.
+    std::vector<Record> blijft;
+    blijft.reserve(records.size());
+    bool weg = false;
+    for (uint32_t i = 0; i < n; ++i) {
+        const Record& r = records[i];
+        Record omgekeerd = r;
+        omgekeerd.keerOm();
+        const bool geldig = std::binary_search(records.begin(), records.end(), omgekeerd, ClsJoinRecordVergelijk())
+            && bestaatObject(r.Soort1, r.Id1) && bestaatObject(r.Soort2, r.Id2);
+        if (geldig) {
+            blijft.push_back(r);
+        } else {
+            ClsLog::Instantie().Schrijf(QStringLiteral("Bestandsherstel ") + tabel.alias() + QStringLiteral(": record verwijderd"));
+            weg = true;
+        }
+        toonTabelVoortgang(i + 1, n);
+    }
+    if (weg) {
+        tabel.vervangAlles(std::move(blijft));
+        m_opschonenAangeraden = true;
+    }
 }
 
 void ClsThreadBestandherstel::controleren()
@@ -181,10 +239,14 @@ void ClsThreadBestandherstel::opschonen()
     pakDatatabel<ClsConditieStoreSoort>(db.condities, db.conditieIndex, QStringLiteral("conditie"));
     if (!stap(1))
         return;
-    // The link tables keep no deleted records of their own; links whose other half is gone
-    // are the check and repair's work.
-    ClsLog::Instantie().Schrijf(QStringLiteral("Koppelbestanden: niet opgeschoond"));
-    if (!stap(3))
+    herstelKoppelingen(db.materiaalkoppelingen, QStringLiteral("Materialenkoppeling"));
+    if (!stap(1))
+        return;
+    herstelKoppelingen(db.feitenkoppelingen, QStringLiteral("Feitenkoppeling"));
+    if (!stap(1))
+        return;
+    herstelKoppelingen(db.groepkoppelingen, QStringLiteral("Groepenkoppeling"));
+    if (!stap(1))
         return;
     pakDatatabel<ClsMyHeritageMatchStoreSoort>(db.myHeritageMatches, db.myHeritageMatchIndex, QStringLiteral("match"));
     if (!stap(1))

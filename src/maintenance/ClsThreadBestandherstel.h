@@ -7,9 +7,10 @@
 // In check-only mode, as the main window starts it after every open, it changes no file;
 // at the first table that needs recovery it sets the cleaning-advised flag and ends.
 // A full run (under the maintenance dialog, or without one) packs every data table that
-// holds deleted or damaged slots and builds its index anew (NsTabelherstel), and rewrites
-// every text table that holds deleted records or damaged stretches with its live texts
-// alone. Each table is written complete beside the old file before it replaces it; a
+// holds deleted or damaged slots and builds its index anew (NsTabelherstel), drops the
+// joins whose other half or one of whose ends is gone, deletes the texts of the shared
+// lists that nothing uses, and rewrites every text table that holds deleted records or
+// damaged stretches with its live texts alone. Each table is written complete beside the old file before it replaces it; a
 // failure leaves the table as its files hold it and ends the run with the error text. It
 // reports its progress to the dialog and ends with the dialog's end call, also after a stop
 // or an error.
@@ -59,6 +60,11 @@ private:
     template <class Soort, class Data, class Index>
     void pakDatatabel(Data& data, Index& index, const QString& logwoord);
     void pakTekstTabel(class ClsBestandMetTekstrecords& tabel);
+    // A join table without the joins whose other direction is missing or whose ends name
+    // no object of the tree; written once when one went.
+    template <class Tabel>
+    void herstelKoppelingen(Tabel& tabel, const QString& status);
+    bool bestaatObject(int32_t soort, uint32_t id) const;
     void toonTabelVoortgang(uint32_t positie, uint32_t maximum);
     bool moetStoppen() const;
     void stapTotaal(int32_t stappen);

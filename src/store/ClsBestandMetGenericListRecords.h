@@ -29,6 +29,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -306,6 +307,48 @@ public:
             }
         }
         return positie ? uint32_t(*positie) : uint32_t(m_lijst.size());
+    }
+
+    // Removes the one list entry whose stored bytes equal the record's: one of several
+    // records with one id that a damaged file holds, or a record without an id. The others
+    // with that id stay, with the map leading to one of them. False when no entry matches.
+    // In direct mode the file is written; when that write fails the entry is put back and
+    // the error raised.
+    bool verwijderExemplaar(const T& record)
+        requires NsRecordbytes::Opslaanbaar<T>
+    {
+        MutexGrendel grendel(slot());
+        constexpr uint32_t L = NsRecordbytes::lengte<T>();
+        uint8_t gezocht[L];
+        uint8_t bytes[L];
+        NsRecordbytes::naarBytes(record, gezocht);
+        const uint32_t id = NsRecordbytes::id(record);
+        for (size_t i = 0; i < m_lijst.size(); ++i) {
+            if (NsRecordbytes::id(*m_lijst[i]) != id)
+                continue;
+            NsRecordbytes::naarBytes(*m_lijst[i], bytes);
+            if (std::memcmp(bytes, gezocht, L) != 0)
+                continue;
+            std::unique_ptr<T> weg = std::move(m_lijst[i]);
+            m_lijst.erase(m_lijst.begin() + std::ptrdiff_t(i));
+            if (m_idMap.zoek(id) == weg.get())
+                m_idMap.wis(id);
+            wijsNaarOverigeMetId(id);
+            // The journal names records by id, which no longer tells them apart.
+            m_journaal.nietInStap();
+            if (modus() == 1) {
+                try {
+                    schrijfWijziging();
+                } catch (...) {
+                    T* terug = m_lijst.insert(m_lijst.begin() + std::ptrdiff_t(i), std::move(weg))->get();
+                    if (m_idMap.zoek(id) == nullptr)
+                        m_idMap.zet(id, terug);
+                    throw;
+                }
+            }
+            return true;
+        }
+        return false;
     }
 
     std::optional<T> zoekRecord(uint32_t id) const

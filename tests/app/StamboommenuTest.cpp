@@ -18,6 +18,7 @@
 #include "ui/lists/TFrmZoekresultaat.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QAction>
@@ -329,10 +330,9 @@ TEST_F(BestandsonderhoudTest, ATreeNotSavedCleanlyRefusesBothJobsUnlessTheTestOp
     onderhoud.ControleerBestandStatus(false, false);
     ClsBestandsonderhoud::BestandOcr = false;
     ASSERT_TRUE(Dialoogtest::wachtTot([&] { return onderhoud.Dialoog() == nullptr; }, 20000));
-    // The repair of this version fails with its reason, and nothing is saved.
-    ASSERT_EQ(diensten.meldingen().size(), 2);
-    EXPECT_EQ(diensten.meldingen().back().soort, Meldingsoort::Fout);
-    EXPECT_TRUE(stappen.isEmpty());
+    // With the test option the repair runs to its end and the tree is saved after it.
+    EXPECT_EQ(diensten.meldingen().size(), 1);
+    EXPECT_EQ(stappen, QStringList{u"bewaard"_s});
 }
 
 // ---- The main window
@@ -368,7 +368,7 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     EXPECT_TRUE(diensten.meldingen().isEmpty());
 
     // The items whose window or service does not exist are disabled.
-    for (ActieId id : {ActieId::ActStamboomLijstUitgeslotenDubbelenVullen, ActieId::ActStamboomBestandscontroleEnReparatie})
+    for (ActieId id : {ActieId::ActStamboomLijstUitgeslotenDubbelenVullen})
         EXPECT_FALSE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
     // The search has its selection dialog; the checks installed theirs; the text lists their window.
     for (ActieId id : {ActieId::ActStamboomZoeken, ActieId::ActStamboomControleerGegevens,
@@ -411,6 +411,70 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     EXPECT_EQ(onderhoud.Controlethread(), nullptr);
 }
 
+// The check and repair from its menu item: a link to a person who is not there goes and
+// the tree is saved; a repair that fails opens the tree again as it was saved before it.
+TEST(StamboommenuHoofdvenster, TheCheckAndRepairRunsFromTheMenuAndAFailedRunLeavesTheTreeAsItWasSaved)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    ASSERT_TRUE(programma.gestart);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    ScriptGebruikersdiensten diensten;
+    ClsBestandsonderhoud& onderhoud = venster.Bestandsonderhoud();
+    QAction* reparatie = venster.Actie(ActieId::ActStamboomBestandscontroleEnReparatie);
+    ASSERT_TRUE(reparatie->isEnabled());
+    const auto zonderPersoon = [&venster] {
+        ClsDatabase* db = venster.Stamboomvenster().Database();
+        uint32_t n = 0;
+        for (const ClsKoppelingRecord& k : db->koppelingen.records())
+            n += k.Persoon2Id == 999 || k.Persoon1Id == 999;
+        return n;
+    };
+    const auto draai = [&] {
+        reparatie->trigger();
+        const QPointer<TDlgBestandherstel> dialoog(onderhoud.Dialoog());
+        EXPECT_FALSE(dialoog.isNull());
+        if (!dialoog.isNull()) {
+            EXPECT_EQ(dialoog->windowTitle(), u"Bestandscontrole en -reparatie"_s);
+        }
+        return wachtTot([&] { return weg(dialoog); });
+    };
+
+    // A link pair to a person who is not there, saved with the tree.
+    venster.Stamboomvenster().Database()->voegKoppelingToe(Databasetest::koppeling(1, 999, NsKoppelingrollen::Partner, 77), false, false, true);
+    ASSERT_TRUE(venster.Stamboomvenster().Database()->bewaarStamboom());
+    ASSERT_FALSE(venster.Stamboomvenster().Database()->isGewijzigd());
+    ASSERT_EQ(zonderPersoon(), 2u);
+
+    // The tables refuse their writes: the run fails, the error is shown and the tree is
+    // opened again from its file, the pair still in it.
+    const qsizetype logBegin = Databasetest::logTekst().size();
+    Nskestrum::NietBewaren = true;
+    reparatie->trigger();
+    {
+        const QPointer<TDlgBestandherstel> dialoog(onderhoud.Dialoog());
+        ASSERT_TRUE(wachtTot([&] { return weg(dialoog); }));
+    }
+    Nskestrum::NietBewaren = false;
+    const QString log = Databasetest::logTekst().mid(logBegin);
+    EXPECT_TRUE(log.contains(u"Tijdens de bestandscontrole en -reparatie is de volgende fout opgetreden:"_s));
+    EXPECT_TRUE(log.contains(u"Bestandscontrole en -reparatie mislukt: de stamboom wordt opnieuw geopend"_s));
+    ASSERT_NE(venster.Stamboomvenster().Database(), nullptr);
+    EXPECT_EQ(zonderPersoon(), 2u);
+    EXPECT_FALSE(TabellenBeperkt.load());
+
+    // Now it runs to its end: the pair is gone and the tree saved.
+    ASSERT_TRUE(draai());
+    EXPECT_EQ(zonderPersoon(), 0u);
+    EXPECT_FALSE(venster.Stamboomvenster().Database()->isGewijzigd());
+    EXPECT_FALSE(AlleenLezenModus);
+    EXPECT_EQ(Nskestrum::VrijgesteldeThreadId.load(), 0u);
+    diensten.antwoord(Antwoord::Nee);
+    EXPECT_NE(venster.SluitStamboom(true), 0);
+}
+
 TEST(StamboommenuHoofdvenster, TheMaintenanceDialogShowsItsProgressAndStopClosesItWithoutTellingItsCreator)
 {
     Databasetest::Testboom boom;
@@ -433,14 +497,15 @@ TEST(StamboommenuHoofdvenster, TheMaintenanceDialogShowsItsProgressAndStopCloses
     EXPECT_FALSE(TabellenBeperkt.load());
     EXPECT_FALSE(AlleenLezenModus);
 
-    // The check and repair of this version ends at once with its reason.
+    // The check and repair runs its own job to its end and tells its creator.
     TDlgBestandherstel reparatie(nullptr, *database, true, false, [&] { ++gemeld; });
     EXPECT_EQ(reparatie.herstelthread(), nullptr);
+    EXPECT_NE(reparatie.reparatiethread(), nullptr);
     reparatie.show();
     EXPECT_EQ(reparatie.windowTitle(), u"Bestandscontrole en -reparatie"_s);
     reparatie.Start();
     EXPECT_TRUE(wachtTot([&] { return gemeld == 1; }));
-    EXPECT_TRUE(reparatie.isFoutOpgetreden());
+    EXPECT_FALSE(reparatie.isFoutOpgetreden()) << reparatie.foutTekst().toStdString();
     EXPECT_TRUE(reparatie.isVeiligheidskopieNa());
     EXPECT_EQ(reparatie.butStop->text(), u"Gereed"_s);
     EXPECT_TRUE(reparatie.lblBestand->text().isEmpty());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(ThreadBestandherstelTest, HeeftHerstelNodigNeedsMoreThanTheMinimumAndTheShare)
@@ -92,16 +94,18 @@ TEST(ThreadBestandherstelTest, AFullRunOnACleanTreeReportsEveryStepAndEndsWithFu
         EXPECT_FALSE(thread.isOpschonenAangeraden());
     }
     Nskestrum::VrijgesteldeThreadId = 0;
-    // Three data tables, the link step (3), two more data tables, then one step per text table.
+    // Three data tables, the three join tables, two more data tables, then one step per text table.
     const int tekstTabellen = int(database->tekstTabellen.size());
     QStringList totalen;
     for (const QString& r : dialoog.regels)
         if (r.startsWith(u"totaal"))
             totalen << r;
-    ASSERT_EQ(totalen.size(), 6 + tekstTabellen + 1);
+    ASSERT_EQ(totalen.size(), 8 + tekstTabellen + 1);
     EXPECT_EQ(totalen[0], u"totaal 1/40");
-    EXPECT_EQ(totalen[3], u"totaal 6/40");
-    EXPECT_EQ(totalen[6 + tekstTabellen - 1], QStringLiteral("totaal %1/40").arg(8 + tekstTabellen));
+    EXPECT_EQ(totalen[5], u"totaal 6/40");
+    EXPECT_EQ(totalen[8 + tekstTabellen - 1], QStringLiteral("totaal %1/40").arg(8 + tekstTabellen));
+    for (const char16_t* koppeling : {u"Materialenkoppeling", u"Feitenkoppeling", u"Groepenkoppeling"})
+        EXPECT_TRUE(dialoog.regels.contains(u"status "_s + QString::fromUtf16(koppeling)));
     EXPECT_EQ(dialoog.regels.mid(dialoog.regels.size() - 3), (QStringList{QStringLiteral("tabel 100/100"), QStringLiteral("totaal 100/100"), QStringLiteral("klaar")}));
     EXPECT_TRUE(dialoog.regels.contains(QStringLiteral("status ") + database->relaties.alias()));
     EXPECT_FALSE(dialoog.klaarFout);
@@ -118,6 +122,12 @@ TEST(ThreadBestandherstelTest, ATextTableInNeedOfPackingIsAdvisedByTheCheckAndRe
         ids.push_back(plaatsen->schrijfTekstrecord(QStringLiteral("Plaats %1").arg(i), true));
     for (int i = 0; i < 20; ++i)
         plaatsen->verwijderTekst(ids[size_t(i)], true);
+    // The places left are used: the full run deletes unused texts as well.
+    for (int i = 20; i < 30; ++i) {
+        ClsPersoonRecord p = Databasetest::maakPersoon(*database, 0, u"Jansen"_s, u"P"_s);
+        p.CodeId = decltype(p.CodeId)(ids[size_t(i)]);   // the first text table holds the codes
+        database->voegPersoonToe(p, false);
+    }
     ASSERT_TRUE(database->bewaarAlleTabellen());
     const QString bestand = plaatsen->bestandsnaam();
     const QByteArray voor = inhoud(bestand);

@@ -216,6 +216,12 @@ struct Tekstboom {
             begin.push_back(inhoud(tabel->bestandsnaam()).size());
             ids.push_back(tabel->schrijfTekstrecord(QStringLiteral("Plaats %1").arg(i), true));
         }
+        // Each text is used (the first table holds the codes): the clean-up keeps used texts only.
+        for (const uint32_t id : ids) {
+            ClsPersoonRecord p = Databasetest::maakPersoon(*db, 0, QStringLiteral("Jansen"), QStringLiteral("P"));
+            p.CodeId = decltype(p.CodeId)(id);
+            db->voegPersoonToe(p, false);
+        }
         EXPECT_TRUE(db->bewaarAlleTabellen());
     }
     void herlees()

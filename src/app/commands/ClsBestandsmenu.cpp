@@ -189,6 +189,10 @@ void ClsBestandsmenu::VeiligheidskopieMaken()
     if (pad.isEmpty())
         return;
     Nskestrum::BackupFileName = pad;
+    if (Nsinstellingen::PreferencesBackup.Reindex && hooks.reparatieEnVeiligheidskopie) {
+        hooks.reparatieEnVeiligheidskopie(pad);
+        return;
+    }
     sluiten.VeiligheidskopieMaken(pad);
 }
 

@@ -43,6 +43,9 @@ public:
         std::function<void()> importeerGedcom;
         std::function<void()> exporteerGedcom;
         std::function<void()> zoekBestanden;
+        // The check and repair with the backup to the archive after it, when the backup
+        // preference asks for the repair first.
+        std::function<void(const QString& archief)> reparatieEnVeiligheidskopie;
     };
 
     // The dialogs' default hooks are the program's own; nieuwePersoon and zoekBestanden start

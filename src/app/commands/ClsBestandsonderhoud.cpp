@@ -115,11 +115,22 @@ void ClsBestandsonderhoud::BestandsonderhoudGereed()
     const bool fout = dialoog->isFoutOpgetreden();
     const QString foutTekst = dialoog->foutTekst();
     const bool veiligheidskopieNa = dialoog->isVeiligheidskopieNa();
+    const bool reparatie = !dialoog->isOpschonen();
     dialoog->close();
     m_dialoog.clear();
     ClsHoofdvensterToegang& hoofd = m_venster.Hoofdvenster();
     if (fout) {
         ShowError(foutTekst);
+        // The tree was saved before the repair began: what the failed run changed goes, and
+        // the tree is opened again as it was.
+        ClsDatabase* database = m_venster.Database();
+        if (reparatie && database != nullptr && hooks.openBestand) {
+            const QString pad = database->stamboompad();
+            ClsLog::Instantie().Schrijf(QStringLiteral("Bestandscontrole en -reparatie mislukt: de stamboom wordt opnieuw geopend"));
+            database->zetGewijzigd(0);
+            m_venster.VensterLeegmaken();
+            hooks.openBestand(pad);
+        }
         hoofd.BijwerkenMenusEnKnoppen();
         return;
     }

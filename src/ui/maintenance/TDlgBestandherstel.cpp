@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "maintenance/ClsThreadBestandherstel.h"
+#include "maintenance/ClsThreadBestandreparatie.h"
 #include "platform/widgets/NsKleuren.h"
 #include "store/ClsBestandbasis.h"
 #include "ui/base/ClsFormulierbouwer.h"
@@ -78,12 +79,22 @@ TDlgBestandherstel::TDlgBestandherstel(QObject* eigenaar, ClsDatabase& database,
     AlleenLezenModus = true;
     if (m_opschonen)
         m_herstel = std::make_unique<ClsThreadBestandherstel>(m_database, false, this);
+    else
+        m_reparatie = std::make_unique<ClsThreadBestandreparatie>(m_database, this);
+}
+
+ClsThreadBasis* TDlgBestandherstel::taak() const
+{
+    if (m_herstel)
+        return m_herstel.get();
+    return m_reparatie.get();
 }
 
 TDlgBestandherstel::~TDlgBestandherstel()
 {
     m_klaar = nullptr;
     m_herstel.reset();   // stops and waits for a job that still runs
+    m_reparatie.reset();
     vrijgeven();
 }
 
@@ -109,7 +120,7 @@ void TDlgBestandherstel::showEvent(QShowEvent* gebeurtenis)
 
 void TDlgBestandherstel::closeEvent(QCloseEvent* gebeurtenis)
 {
-    if (!m_sluitenToegestaan && m_herstel && !m_herstel->isKlaar()) {
+    if (!m_sluitenToegestaan && taak() != nullptr && !taak()->isKlaar()) {
         gebeurtenis->ignore();
         return;
     }
@@ -126,13 +137,8 @@ void TDlgBestandherstel::Start()
 {
     total->setValue(0);
     total->setMaximum(std::max<int>(1, int(m_database.tabellen.size())));
-    if (m_herstel) {
-        m_herstel->start();
-        return;
-    }
-    // No job of this kind in this version: it ends at once, with the reason.
-    herstelKlaar(true, Vertaal(QStringLiteral("Bestandscontrole en -reparatie is in deze versie nog niet beschikbaar")) +
-                           QStringLiteral("."));
+    if (ClsThreadBasis* t = taak())
+        t->start();
 }
 
 void TDlgBestandherstel::butStopClick()
@@ -141,8 +147,8 @@ void TDlgBestandherstel::butStopClick()
     butStop->setEnabled(false);
     // The creator hears nothing of a job the user stopped.
     m_klaar = nullptr;
-    if (m_herstel)
-        m_herstel->beeindig();
+    if (ClsThreadBasis* t = taak())
+        t->beeindig();
     m_sluitenToegestaan = true;
     close();
 }

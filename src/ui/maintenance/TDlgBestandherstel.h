@@ -5,9 +5,6 @@
 // to that thread while it exists, relays the user's stop and holds the job's result for the
 // completion callback of its creator, which is expected to close it. It shows no result
 // itself. The window stays responsive: the job reports through synchronized calls.
-//
-// The check and repair job is not part of this version (Reparatiebeschikbaar): the dialog
-// then ends at once with an error saying so.
 
 #include "maintenance/ClsOnderhoudsvoortgang.h"
 #include "ui/base/ClsVensterbasis.h"
@@ -16,7 +13,9 @@
 #include <memory>
 
 class ClsDatabase;
+class ClsThreadBasis;
 class ClsThreadBestandherstel;
+class ClsThreadBestandreparatie;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -25,7 +24,7 @@ class QPushButton;
 class TDlgBestandherstel final : public ClsVensterDialoog, public ClsOnderhoudsvoortgang {
     Q_OBJECT
 public:
-    static constexpr bool Reparatiebeschikbaar = false;
+    static constexpr bool Reparatiebeschikbaar = true;
 
     // Sets the tables' restriction (read-only for every thread but the job's) and makes the
     // job suspended.
@@ -49,6 +48,7 @@ public:
     bool isFoutOpgetreden() const { return m_foutOpgetreden; }
     const QString& foutTekst() const { return m_foutTekst; }
     ClsThreadBestandherstel* herstelthread() const { return m_herstel.get(); }
+    ClsThreadBestandreparatie* reparatiethread() const { return m_reparatie.get(); }
 
     // ---- ClsOnderhoudsvoortgang (on the main thread)
     void toonStatus(const QString& tekst) override;
@@ -74,6 +74,9 @@ private:
     bool m_opschonen;
     std::function<void()> m_klaar;
     std::unique_ptr<ClsThreadBestandherstel> m_herstel;
+    std::unique_ptr<ClsThreadBestandreparatie> m_reparatie;
+    // The job of either kind.
+    ClsThreadBasis* taak() const;
     bool m_foutOpgetreden = false;
     QString m_foutTekst;
     bool m_vrijgegeven = false;

@@ -3,8 +3,12 @@
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
+#include "maintenance/NsVeiligheidskopieArchieven.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
+#include "settings/ClsIniVelden.h"
+#include "settings/Nsprogrammasettings.h"
+#include "ui/base/TFrmVensters.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "util/ClsLog.h"
@@ -29,6 +33,8 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -162,15 +168,44 @@ TFrmStamboomZoeker::~TFrmStamboomZoeker()
     m_thread.reset();   // the search reads nothing of the window, but reports to it
 }
 
+void TFrmStamboomZoeker::bezoekIndeling(ClsIniVelden& v, int32_t (&w)[10])
+{
+    v.sectie(u"FileSearch");
+    v.getal(u"Top", w[0], 120);
+    v.getal(u"Left", w[1], 120);
+    v.getal(u"Height", w[2], 600, 0);
+    v.getal(u"Width", w[3], 600, 0);
+    for (int i = 0; i < 6; ++i)
+        v.getal(QStringLiteral("ColumnWidth%1").arg(i), w[4 + i], Breedtes[i], 0, 10000);
+}
+
 void TFrmStamboomZoeker::showEvent(QShowEvent* gebeurtenis)
 {
     ClsVensterFrame::showEvent(gebeurtenis);
     setWindowTitle(Vertaal(QStringLiteral("Stamboomzoeker")));
+    if (Vensterlijst != nullptr)
+        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
+    if (m_geplaatst)
+        return;
+    m_geplaatst = true;
+    int32_t w[10] = {};
+    Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Lezen, [&](ClsIniVelden& v) { bezoekIndeling(v, w); });
+    move(w[1], w[0]);
+    // The stored size never makes the window smaller than its contents need.
+    resize(std::max(w[3], minimumSizeHint().width()), std::max(w[2], minimumSizeHint().height()));
+    for (int i = 0; i < 6; ++i)
+        ListView1->setColumnWidth(i, std::max(20, w[4 + i]));
 }
 
 void TFrmStamboomZoeker::closeEvent(QCloseEvent* gebeurtenis)
 {
     m_thread.reset();
+    int32_t w[10] = {y(), x(), height(), width()};
+    for (int i = 0; i < 6; ++i)
+        w[4 + i] = ListView1->columnWidth(i);
+    Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Schrijven, [&](ClsIniVelden& v) { bezoekIndeling(v, w); });
+    if (Vensterlijst != nullptr)
+        Vensterlijst->verwijderVenster(this);
     gebeurtenis->accept();
 }
 
@@ -386,9 +421,10 @@ bool TFrmStamboomZoeker::verwijderGeselecteerd()
         if (!eens(AskYesNo(Vertaal(QStringLiteral("Stamboom verwijderen?")))) ||
             !eens(AskQuestion(Vertaal(QStringLiteral("De gegevens gaan voorgoed verloren. Doorgaan?")))))
             return false;
-        // The tree file and its log; the folders beside it may be shared with other trees.
         const QFileInfo info(bestand);
-        weg << bestand << info.dir().filePath(info.completeBaseName() + QStringLiteral(".log"));
+        verwijderStamboomBestanden(info.absolutePath(), info.completeBaseName(), rij->text(2).startsWith(u'3') ? 3 : 2);
+        delete rij;
+        return true;
     } else if (isKopiesoort(soort)) {
         if (!eens(AskYesNo(Vertaal(QStringLiteral("Veiligheidskopie verwijderen?")))) ||
             !eens(AskQuestion(tweeRegels(u"Veiligheidskopie verwijderen?", u"Alle gegevens in deze kopie gaan verloren"))))
@@ -415,15 +451,101 @@ bool TFrmStamboomZoeker::verwijderGeselecteerd()
     } else {
         return false;
     }
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    for (const QString& pad : weg) {
-        if (!QFileInfo(pad).exists() && !QFileInfo(pad).isSymLink())
-            continue;
-        ClsLog::Instantie().Schrijf(QStringLiteral("Stamboomzoeker: verwijder ") + pad);
-        if (!diensten.verwijderBestand(pad))
-            ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(" niet verwijderd: ") +
-                                     diensten.foutTekst(diensten.laatsteFout()));
-    }
+    for (const QString& pad : weg)
+        verwijderBestand(pad);
     delete rij;
     return true;
+}
+
+void TFrmStamboomZoeker::verwijderBestand(const QString& pad)
+{
+    if (!QFileInfo(pad).exists() && !QFileInfo(pad).isSymLink())
+        return;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    ClsLog::Instantie().Schrijf(QStringLiteral("Stamboomzoeker: verwijder ") + pad);
+    if (!diensten.verwijderBestand(pad))
+        ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(" niet verwijderd: ") +
+                                 diensten.foutTekst(diensten.laatsteFout()));
+}
+
+namespace {
+
+// The entries of a folder, hidden ones included; links are entries of their own, never
+// followed into.
+QFileInfoList Inhoud(const QString& map, const QStringList& filters = {})
+{
+    QDir dir(map);
+    dir.setNameFilters(filters);
+    return dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool IsEchteMap(const QFileInfo& item)
+{
+    return item.isDir() && !item.isSymLink();
+}
+
+} // namespace
+
+void TFrmStamboomZoeker::verwijderStamboomBestanden(const QString& map, const QString& naam, int modus)
+{
+    const QString klein = naam.toLower();
+    for (const QFileInfo& item : Inhoud(map)) {
+        const QString n = item.fileName().toLower();
+        if (!IsEchteMap(item)) {
+            if (n == klein + u".kst"_s || n == klein + u".kstf"_s) {
+                verwijderBestand(item.filePath());
+                verwijderBestand(item.dir().filePath(item.completeBaseName() + u".log"_s));
+            }
+        } else if (n == u"materiaal"_s) {
+            verwijderMateriaalMap(item.filePath());
+        } else if (n == u"genealogie"_s) {
+            verwijderGenealogieMap(item.filePath(), naam, modus);
+        } else if (n == u"archief"_s) {
+            verwijderArchiefMap(item.filePath(), naam);
+        }
+    }
+    // Only an emptied folder goes.
+    QDir().rmdir(map);
+}
+
+void TFrmStamboomZoeker::verwijderMateriaalMap(const QString& map)
+{
+    bool eens = false;
+    for (const QFileInfo& item : Inhoud(map)) {
+        if (!eens) {
+            const int8_t antwoord = AskQuestion(Vertaal(u"Materiaal ook verwijderen?"_s));
+            if (antwoord != 1 && antwoord != 6)
+                return;
+            eens = true;
+        }
+        // Files only: a folder inside stays, with what it holds.
+        if (!IsEchteMap(item))
+            verwijderBestand(item.filePath());
+    }
+    QDir().rmdir(map);
+}
+
+void TFrmStamboomZoeker::verwijderGenealogieMap(const QString& map, const QString& naam, int modus)
+{
+    const QString lijst = modus == 2 ? u".sh.so.sp.sr.sts.xgi.xhi.xoi.xpi.xpn.xri"_s
+                                     : u".sp.sr.sh.so.sf.ma.xpi.xpn.xri.xgi.xhi.xoi.xfi.xmi.id.it.ft.vt"_s;
+    for (const QFileInfo& item : Inhoud(map, {naam + u".*"_s})) {
+        if (IsEchteMap(item))
+            continue;
+        const QString n = item.fileName();
+        const qsizetype punt = n.lastIndexOf(u'.');
+        const QString extensie = punt < 0 ? QString() : n.mid(punt);
+        if (!extensie.isEmpty() && lijst.contains(extensie, Qt::CaseSensitive))
+            verwijderBestand(item.filePath());
+    }
+    QDir().rmdir(map);
+}
+
+void TFrmStamboomZoeker::verwijderArchiefMap(const QString& map, const QString& naam)
+{
+    // The folder may hold the backups of other trees of the same folder: only this tree's go.
+    for (const QFileInfo& item : Inhoud(map))
+        if (!IsEchteMap(item) && NsVeiligheidskopieArchieven::IsArchiefVanStamboom(item.fileName(), naam))
+            verwijderBestand(item.filePath());
+    QDir().rmdir(map);
 }

@@ -7,6 +7,8 @@
 #include "maintenance/ClsThreadStamboomzoeker.h"
 #include "ui/base/ClsVensterbasis.h"
 
+class ClsIniVelden;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +40,12 @@ public:
     QPushButton* Button3;   // Bewaar resultaat
     QTreeWidget* ListView1;
     QLabel* StatusPaneel[3];
+    // The list of open windows it enters under kind 12 while shown; null: none.
+    class TFrmVensters* Vensterlijst = nullptr;
+    static constexpr int Vensterlijstsoort = 12;
+    // Its place, client size and column widths: section "FileSearch" of this layout file
+    // (empty: the program's).
+    QString Layoutbestand;
 
     // Searches the default tree folder and the ticked mount points, plus extra folders
     // (tests give a fixture folder).
@@ -51,8 +59,10 @@ public:
     // A click on a column header: by that column, the other way round on a second click.
     void ListView1ColumnClick(int kolom);
     bool isBezig() const { return m_thread != nullptr && !m_klaar; }
-    // Shift+Delete on the selected row: after the questions its file goes (a tree with its
-    // log beside it) and the row leaves the list. The running program's own file, the open
+    // Shift+Delete on the selected row: after the questions its file goes and the row leaves
+    // the list. A tree takes its twin of the other extension and their logs, the files of
+    // its "materiaal" folder (after one more question), its component files in "genealogie"
+    // and every file of "archief"; folders go only when emptied, links are not followed. The running program's own file, the open
     // tree and a tree another session holds are refused. True when something was deleted.
     bool verwijderGeselecteerd();
 
@@ -68,6 +78,14 @@ protected:
     void closeEvent(QCloseEvent* gebeurtenis) override;
 
 private:
+    void bezoekIndeling(ClsIniVelden& velden, int32_t (&waarden)[10]);
+    // A file deleted, its failure logged.
+    static void verwijderBestand(const QString& pad);
+    static void verwijderStamboomBestanden(const QString& map, const QString& naam, int modus);
+    static void verwijderMateriaalMap(const QString& map);
+    static void verwijderGenealogieMap(const QString& map, const QString& naam, int modus);
+    static void verwijderArchiefMap(const QString& map, const QString& naam);
+    bool m_geplaatst = false;
     void zetBezig(bool bezig);
     void sorteer();
     // The file a row names: for a tree its folder and name, for a backup the archive.

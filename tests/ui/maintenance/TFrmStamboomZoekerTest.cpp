@@ -137,14 +137,101 @@ TEST(TFrmStamboomZoeker, DeletingARowTakesItsOwnFilesOnlyAndOnlyAfterBothQuestio
     EXPECT_TRUE(QFile::exists(map.filePath(u"Anna.kstf"_s)));
     EXPECT_EQ(venster.ListView1->topLevelItemCount(), 1);
 
+    // "Nee" to the media question spares only the media folder.
     script.antwoord(Antwoord::Ja);
     script.antwoord(Antwoord::Ja);
+    script.antwoord(Antwoord::Nee);
     EXPECT_TRUE(venster.verwijderGeselecteerd());
     EXPECT_FALSE(QFile::exists(map.filePath(u"Anna.kstf"_s)));
     EXPECT_FALSE(QFile::exists(map.filePath(u"Anna.log"_s)));
     EXPECT_TRUE(QFile::exists(map.filePath(u"Anna.txt"_s)));
     EXPECT_TRUE(QFile::exists(map.filePath(u"materiaal/foto.jpg"_s)));
     EXPECT_EQ(venster.ListView1->topLevelItemCount(), 0);
+}
+
+// A tree's deletion treats the folders beside it: its twin and logs, the media files after
+// the question, its component files by the suffix list of its version, every file of the
+// archive folder; other trees' files, subfolders and what a link leads to stay.
+TEST(TFrmStamboomZoeker, DeletingATreeTakesItsTwinItsLogsAndWhatItsThreeFoldersHoldForIt)
+{
+    for (const int modus : {2, 3}) {
+        SCOPED_TRACE(modus);
+        QTemporaryDir map;
+        QTemporaryDir elders;
+        schrijf(elders.filePath(u"bewaar.jpg"_s), "x");
+        schrijf(map.filePath(u"Anna.kstf"_s), kop(7));
+        schrijf(map.filePath(u"ANNA.kst"_s), "oud");
+        schrijf(map.filePath(u"Anna.log"_s), "log");
+        schrijf(map.filePath(u"ANNA.log"_s), "log");
+        schrijf(map.filePath(u"Bert.kstf"_s), kop(3));
+        schrijf(map.filePath(u"materiaal/foto.jpg"_s), "foto");
+        schrijf(map.filePath(u"materiaal/sub/diep.jpg"_s), "foto");
+        ASSERT_TRUE(QFile::link(elders.path(), map.filePath(u"materiaal/link"_s)));
+        for (const char* n : {"Anna.sp", "Anna.xgi", "Anna.txt", "Anna.SP", "Anna.ft", "Anna.s", "Bert.sp"})
+            schrijf(map.filePath(u"genealogie/"_s + QString::fromUtf8(n)), "x");
+        schrijf(map.filePath(u"archief/Anna_202601010900.ksx"_s), "x");
+        schrijf(map.filePath(u"archief/Bert_1.ksx"_s), "x");
+        schrijf(map.filePath(u"archief/oud/blijft.ksx"_s), "x");
+        ScriptGebruikersdiensten script;
+        TFrmStamboomZoeker venster(nullptr, {});
+        venster.ChkStandaardlocatie->setChecked(false);
+        for (QCheckBox* c : venster.schijfVakjes)
+            c->setChecked(false);
+        venster.Button1Click({map.path()});
+        wachtTotKlaar(venster);
+        QTreeWidgetItem* anna = nullptr;
+        for (int i = 0; i < venster.ListView1->topLevelItemCount(); ++i)
+            if (venster.ListView1->topLevelItem(i)->text(0) == u"Anna.kstf"_s)
+                anna = venster.ListView1->topLevelItem(i);
+        ASSERT_NE(anna, nullptr);
+        // The version text picks the suffix list: "3..." the older one.
+        anna->setText(2, modus == 3 ? u"3.5"_s : u"10.2"_s);
+        venster.ListView1->setCurrentItem(anna);
+        for (int i = 0; i < 3; ++i)
+            script.antwoord(Antwoord::Ja);
+        EXPECT_TRUE(venster.verwijderGeselecteerd());
+        const auto er = [&map](const char* n) { return QFileInfo::exists(map.filePath(QString::fromUtf8(n))); };
+        for (const char* n : {"Anna.kstf", "ANNA.kst", "Anna.log", "ANNA.log", "materiaal/foto.jpg", "genealogie/Anna.sp",
+                              "genealogie/Anna.xgi", "genealogie/Anna.s", "archief/Anna_202601010900.ksx"})
+            EXPECT_FALSE(er(n)) << n;
+        for (const char* n : {"Bert.kstf", "materiaal/sub/diep.jpg", "genealogie/Anna.txt", "genealogie/Anna.SP",
+                              "genealogie/Bert.sp", "archief/Bert_1.ksx", "archief/oud/blijft.ksx"})
+            EXPECT_TRUE(er(n)) << n;
+        EXPECT_EQ(er("genealogie/Anna.ft"), modus == 2);
+        EXPECT_TRUE(QFileInfo::exists(elders.filePath(u"bewaar.jpg"_s)));
+        EXPECT_TRUE(er("."));   // not empty: it stays
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The window comes up where the layout file says and puts its place, size and column
+// widths back there when it closes.
+TEST(TFrmStamboomZoeker, TakesItsPlaceAndColumnWidthsFromSectionFileSearchAndWritesThemBack)
+{
+    QTemporaryDir map;
+    const QString ini = map.filePath(u"layout.ini"_s);
+    schrijf(ini, "[FileSearch]\r\nTop=140\r\nLeft=130\r\nHeight=700\r\nWidth=900\r\nColumnWidth0=150\r\nColumnWidth4=133\r\n");
+    auto* venster = new TFrmStamboomZoeker(nullptr, [](const QString&) {});
+    venster->Layoutbestand = ini;
+    venster->ChkStandaardlocatie->setChecked(false);
+    venster->show();
+    QApplication::processEvents();
+    EXPECT_EQ(venster->size(), QSize(900, 700));
+    EXPECT_EQ(venster->ListView1->columnWidth(0), 150);
+    EXPECT_EQ(venster->ListView1->columnWidth(4), 133);
+    EXPECT_GT(venster->ListView1->columnWidth(1), 0);   // a key that is missing takes its default
+    venster->ListView1->setColumnWidth(2, 77);
+    venster->resize(880, 650);
+    venster->close();
+    delete venster;
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromUtf8(f.readAll());
+    for (const char* regel : {"Width=880", "Height=650", "ColumnWidth2=77", "ColumnWidth0=150"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(regel))) << regel << "\n" << tekst.toStdString();
 }
 
 } // namespace
