@@ -12,9 +12,18 @@
 // rename keeps both, the temporary file then holding the new container; a failed folder
 // flush is a failed save whose message says that the new tree file is in place.
 //
+// A save of a tree file whose layout the database keeps (ClsContainerbasis: it was unpacked
+// or saved by this session) writes only what changed, in place (ClsContainerjournaal): the
+// components that keep their size and place are compared block by block with what the tree
+// file holds, and only differing blocks are written; from the first component whose size
+// changed on, the rest follows, the components that changed size last, largest at the end,
+// so that the next save finds them there and appends. When that would write more than half
+// of the tree file, the whole tree file is written as above. The layout stays the one below.
+//
 // An unpack writes only plain file names that are component files of the tree, each at
 // most once and never longer than what the container still holds, into the working folder.
 
+#include "database/ClsContainerbasis.h"
 #include "util/Bestandsbewerkingen.h"
 
 #include <QString>
@@ -50,6 +59,12 @@ public:
     bool Unpack();
 
 private:
+    enum class Inplaats { Bewaard, Mislukt, Geheel };
+    // The save in place; Geheel when the whole tree file is to be written instead.
+    Inplaats PackInPlaats(ClsContainerbasis& basis);
+    // Records what the tree file now holds for the next save.
+    void legBasisVast(ClsContainerbasis& basis, const QString& stamboompad, std::vector<ClsContainerbasis::Lid> leden);
+
     // Shows the message and then drops the temporary container (kept when verwijderen is
     // false).
     void AbortPack(ClsVeiligBestand& container, const QString& tekst, bool verwijderen = true);
