@@ -212,6 +212,18 @@ bool ClsStamboomcontainer::Pack()
         }
     }
     std::vector<ClsContainerbasis::Lid> leden;
+    // The whole file takes the order the save in place chose, so that the next save finds
+    // the components that change size at the end.
+    std::vector<StamboomBestandRecord> componenten = StamboomBestandenLijst(Database, metScheiding(Bronpad), Stamboomnaam);
+    if (!m_volgorde.empty()) {
+        QHash<QString, size_t> plaats;
+        for (size_t i = 0; i < m_volgorde.size(); ++i)
+            plaats.insert(m_volgorde[i], i);
+        std::stable_sort(componenten.begin(), componenten.end(), [&](const auto& a, const auto& b) {
+            return plaats.value(BestandsnaamUitPad(a.Naam), m_volgorde.size())
+                < plaats.value(BestandsnaamUitPad(b.Naam), m_volgorde.size());
+        });
+    }
 
     const QString tijdelijk = Doelpad + QStringLiteral("_tmp");
 
@@ -240,11 +252,12 @@ bool ClsStamboomcontainer::Pack()
         return false;
     }
     uint64_t veldbytes = Stamboomrecord::Grootte;
+    uint64_t inhoudbytes = 0;
     voortgangsstap();
 
     const QString bron = metScheiding(Bronpad);
     m_buffer.resize(static_cast<size_t>(Kopieerblok));
-    for (const StamboomBestandRecord& item : StamboomBestandenLijst(Database, bron, Stamboomnaam)) {
+    for (const StamboomBestandRecord& item : componenten) {
         const QString bestandsnaam = BestandsnaamUitPad(item.Naam);
         const QString foutlabel = bestandsnaam + QStringLiteral(": schrijffout ");
         const QString componentpad = bron + bestandsnaam;
@@ -257,7 +270,8 @@ bool ClsStamboomcontainer::Pack()
         }
         const QString opgeslagen = OpgeslagenNaam(bestandsnaam, Stamboomnaam);
         const uint32_t n = static_cast<uint32_t>(opgeslagen.size());
-        leden.push_back({bestandsnaam, veldbytes, 8 + uint64_t(n) * 2, *grootte, {}});
+        leden.push_back({bestandsnaam, inhoudbytes + veldbytes, 8 + uint64_t(n) * 2, *grootte, {}});
+        inhoudbytes += *grootte;
         log.Debug(QStringLiteral("Lengte bestandsnaam ") + opgeslagen + QStringLiteral(" schrijven (")
                   + QString::number(n) + u')');
         uchar woord[4];
@@ -441,6 +455,9 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     std::stable_sort(verschoven.begin(), verschoven.end(),
                      [&](size_t a, size_t b) { return nieuw[a].lengte < nieuw[b].lengte; });
     volgorde.insert(volgorde.end(), verschoven.begin(), verschoven.end());
+    m_volgorde.clear();
+    for (const size_t j : volgorde)
+        m_volgorde.push_back(nieuw[j].naam);
 
     UniquePtrFileStream boom(diensten, diensten.open(Doelpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
     if (!boom.isGeldig())

@@ -18,7 +18,8 @@
 // file holds, and only differing blocks are written; from the first component whose size
 // changed on, the rest follows, the components that changed size last, largest at the end,
 // so that the next save finds them there and appends. When that would write more than half
-// of the tree file, the whole tree file is written as above. The layout stays the one below.
+// of the tree file, the whole tree file is written as above, in that order. The layout stays
+// the one below.
 //
 // An unpack writes only plain file names that are component files of the tree, each at
 // most once and never longer than what the container still holds, into the working folder.
@@ -77,6 +78,7 @@ private:
     const QString Doelpad;
     int m_positie = 0;
     std::vector<char> m_buffer;
+    std::vector<QString> m_volgorde;   // the component order a save in place chose
 };
 
 // The jobs above as the pack and unpack entry point of the file operations (PakStamboomIn,
