@@ -7,9 +7,10 @@
 // The synthetic tree (SynthetischeStamboom.h: every structure the tables hold) is written
 // as a tree file and opened as the program opens it. Then 1, 100 and 10,000 persons are
 // edited in a session of their own and the tree saved: a changed first name or call name
-// (a record changed in place), every tenth a note of its own (a text table grows) and every
-// hundredth a new person (tables and indexes grow), so that the save meets records that
-// change in place, tables that grow and indexes that shift. For each: wall and processor
+// (a record changed in place) and every tenth a note of its own (a text table grows); then
+// the same with a new person for every hundred edited (the person tables and their indexes
+// grow), so that the save meets records that change in place, tables that grow and indexes
+// that shift. For each: wall and processor
 // time of the save, bytes written and flushes, and the whole save (a pack into a new file)
 // beside it. The import of a synthetic GEDCOM file into a new tree runs as the import
 // dialog runs it (a new tree opened in memory, its tables written at the end and the tree
@@ -30,6 +31,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -52,6 +54,7 @@ public:
     ~Telbestandsdiensten() override { installeerBestandsdiensten(m_vorige); }
 
     uint64_t geschreven = 0;
+    uint64_t naarBoom = 0;   // into the tree file, its journal and its temporary file
     int flushes = 0;
     int openen = 0;
     int opzoeken = 0;
@@ -72,13 +75,25 @@ public:
     QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return ++opzoeken, m_echt.zoekInMap(m, p); }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
     QString huidigeMap() override { return m_echt.huidigeMap(); }
-    int open(const QString& p, Openmodus m, Linkregel l) override { return ++openen, m_echt.open(p, m, l); }
+    int open(const QString& p, Openmodus m, Linkregel l) override
+    {
+        ++openen;
+        const int h = m_echt.open(p, m, l);
+        if (h >= 0 && p.contains(u".kstf"_s))
+            m_boomhandles.insert(h);
+        else
+            m_boomhandles.remove(h);
+        return h;
+    }
     int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
     int64_t schrijf(int h, const void* d, int64_t n) override
     {
         const int64_t r = m_echt.schrijf(h, d, n);
-        if (r > 0)
+        if (r > 0) {
             geschreven += uint64_t(r);
+            if (m_boomhandles.contains(h))
+                naarBoom += uint64_t(r);
+        }
         return r;
     }
     int64_t kopieer(int van, int naar, int64_t n) override
@@ -102,10 +117,11 @@ public:
 private:
     ClsBestandsdiensten& m_echt;
     ClsBestandsdiensten* m_vorige = nullptr;
+    QSet<int> m_boomhandles;
 };
 
 // Edits aantal persons spread over the tree, as described above.
-void bewerk(ClsDatabase& db, uint32_t aantal)
+void bewerk(ClsDatabase& db, uint32_t aantal, bool toevoegen)
 {
     const uint32_t personen = db.personen.aantal();
     const uint32_t stap = std::max<uint32_t>(1, personen / aantal);
@@ -121,7 +137,7 @@ void bewerk(ClsDatabase& db, uint32_t aantal)
         if (i % 10 == 0)
             nieuw.NotitieIdPersoon = int32_t(db.notities.tekstId(u"Nagezocht in het archief, stuk "_s + QString::number(i), true));
         db.schrijfPersoon(oud, nieuw, true);
-        if (i % 100 == 0) {
+        if (toevoegen && i % 100 == 0) {
             ClsPersoonRecord p;
             p.AchternaamId = oud.AchternaamId;
             p.VoornaamId = naam;
@@ -138,14 +154,17 @@ int bewaarNaBewerkingen(uint32_t aantal)
     if (!schrijfStamboom(pad, aantal))
         return 1;
     const double mb = double(QFileInfo(pad).size()) / 1e6;
-    for (const uint32_t bewerkt : {1u, 100u, 10'000u}) {
+    // Edits alone, then edits with a person added for every hundred.
+    for (const auto& [bewerkt, toevoegen] : {std::pair{1u, false}, {100u, false}, {10'000u, false}, {100u, true},
+                                             {10'000u, true}}) {
         auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
         if (!db->openStamboom(false))
             return 1;
         Nskestrum::OpenDatabase = db.get();
-        bewerk(*db, bewerkt);
+        bewerk(*db, bewerkt, toevoegen);
         double wand = 0, cpu = 0;
         uint64_t bytes = 0;
+        uint64_t boombytes = 0;
         int flushes = 0;
         {
             Telbestandsdiensten teller;
@@ -156,6 +175,7 @@ int bewaarNaBewerkingen(uint32_t aantal)
             wand = klok.s();
             cpu = processor() - c;
             bytes = teller.geschreven;
+            boombytes = teller.naarBoom;
             flushes = teller.flushes;
         }
         // The whole save of the same tree beside it: a pack into a new file.
@@ -170,10 +190,10 @@ int bewaarNaBewerkingen(uint32_t aantal)
             heelBytes = teller.geschreven;
         }
         QFile::remove(map.filePath(u"Heel.kstf"_s));
-        std::printf("  N = %7u, %5u bewerkt: bewaren %.3f s wand, %.3f s processor, %9.1f KB geschreven, %2d flushes, "
-                    "%.2f us/bewerkte persoon; heel %.3f s, %.1f MB (boom %.1f MB)\n",
-                    aantal, bewerkt, wand, cpu, double(bytes) / 1e3, flushes, wand * 1e6 / bewerkt, heel,
-                    double(heelBytes) / 1e6, mb);
+        std::printf("  N = %7u, %5u bewerkt%s: bewaren %.3f s wand, %.3f s processor, %9.1f KB geschreven (%9.1f KB "
+                    "in het stamboombestand), %2d flushes, %.2f us/bewerkte persoon; heel %.3f s, %.1f MB (boom %.1f MB)\n",
+                    aantal, bewerkt, toevoegen ? " (+1%)" : "      ", wand, cpu, double(bytes) / 1e3,
+                    double(boombytes) / 1e3, flushes, wand * 1e6 / bewerkt, heel, double(heelBytes) / 1e6, mb);
         std::fflush(stdout);
         db->sluitStamboom();
         Nskestrum::OpenDatabase = nullptr;
@@ -202,12 +222,16 @@ int nieuweStamboom(int personen)
     const double c = processor();
     {
         ClsDatabase nieuw(pad, Directmodus);
-        if (!nieuw.nieuweStamboom(QString()))
+        if (!nieuw.nieuweStamboom(QString())) {
+            std::printf("de stamboom kan niet gemaakt worden\n");
             return 1;
+        }
     }
     auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
-    if (!db->openStamboom(false) || !db->stelVastleggenUit())
+    if (!db->openStamboom(false) || !db->stelVastleggenUit()) {
+        std::printf("de stamboom kan niet geopend worden\n");
         return 1;
+    }
     const double gemaakt = klok.s();
     const int flushesGemaakt = teller.flushes;
     ClsGedcom import({}, {}, {});
@@ -221,8 +245,10 @@ int nieuweStamboom(int personen)
     const double cpu = processor() - c;
     db->sluitStamboom();
     Nskestrum::OpenDatabase = nullptr;
-    if (!bewaard)
+    if (!bewaard) {
+        std::printf("de stamboom kan niet bewaard worden\n");
         return 1;
+    }
     std::printf("  import van %6d personen in een nieuwe stamboom: %.3f s wand, %.3f s processor (%.1f us/persoon); "
                 "nieuwe stamboom %.3f s; %d flushes (%d bij het maken), %d keer geopend, %d keer opgezocht\n",
                 personen, wand, cpu, wand * 1e6 / personen, gemaakt, teller.flushes, flushesGemaakt, teller.openen,
@@ -234,6 +260,7 @@ int nieuweStamboom(int personen)
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    InstalleerStamboompakker();
     Nseigenschappen::SetDefaults();
     if (argc > 1)
         return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));

@@ -432,7 +432,7 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
         oudIndex.insert(basis.leden[i].naam, i);
 
     // The components before the first that changed size or went keep their place; the rest
-    // follow in their order, then those that changed size and new ones, smallest first.
+    // follow in their order, then those that changed size and new ones.
     std::vector<size_t> volgorde;
     std::vector<size_t> verschoven;
     size_t k = 0;
@@ -452,8 +452,10 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
         if (!oudIndex.contains(nieuw[j].naam))
             verschoven.push_back(j);
     }
+    // Largest first: a table that grows shifts all behind it, and the small ones that grow
+    // with most edits (texts, indexes) are then the only ones behind the large ones.
     std::stable_sort(verschoven.begin(), verschoven.end(),
-                     [&](size_t a, size_t b) { return nieuw[a].lengte < nieuw[b].lengte; });
+                     [&](size_t a, size_t b) { return nieuw[a].lengte > nieuw[b].lengte; });
     volgorde.insert(volgorde.end(), verschoven.begin(), verschoven.end());
     m_volgorde.clear();
     for (const size_t j : volgorde)
@@ -506,9 +508,9 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     uint64_t teSchrijven = 0;
     for (const Containerstuk& stuk : stukken)
         teSchrijven += stuk.lengte;
-    // Through the journal every byte is written twice; past half the file one write of the
-    // whole costs less.
-    if (lengte > std::numeric_limits<uint32_t>::max() || teSchrijven * 2 > lengte)
+    // Through the journal every byte is written twice, after the compared bytes were read;
+    // past a quarter of the file one write of the whole costs less.
+    if (lengte > std::numeric_limits<uint32_t>::max() || teSchrijven * 4 > lengte)
         return Inplaats::Geheel;
 
     QString fout;

@@ -16,10 +16,10 @@
 // or saved by this session) writes only what changed, in place (ClsContainerjournaal): the
 // components that keep their size and place are compared block by block with what the tree
 // file holds, and only differing blocks are written; from the first component whose size
-// changed on, the rest follows, the components that changed size last, largest at the end,
-// so that the next save finds them there and appends. When that would write more than half
-// of the tree file, the whole tree file is written as above, in that order. The layout stays
-// the one below.
+// changed on, the rest follows, the components that changed size last (largest first), so
+// that the next save finds them there. When that would write more than a quarter of the
+// tree file, the whole tree file is written as above, in that order. The layout stays the
+// one below.
 //
 // An unpack writes only plain file names that are component files of the tree, each at
 // most once and never longer than what the container still holds, into the working folder.

@@ -16,6 +16,7 @@
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -181,6 +182,13 @@ public:
         // The session that saves: open, with a change that its tree file lacks.
         m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
         ASSERT_TRUE(m_db->openStamboom(false));
+        // The plain kind's tree file is touched after the open, as another program may do:
+        // its save then writes the whole file.
+        if (m_notitielengte == 0) {
+            QFile f(pad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
         m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Smit"_s, u"Piet"_s), false);
     }
     bool bewaar(const QString& map) override
