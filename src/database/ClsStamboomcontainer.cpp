@@ -488,11 +488,9 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
             stukken.push_back({positie, kopLengte, n.kop, {}, 0});
             voegStukToe(stukken, positie + kopLengte, n.lengte, n.pad, 0);
         } else {
-            QByteArray oudeEntrykop(n.kop.size(), Qt::Uninitialized);
-            if (!diensten.zoekPositie(boom.get(), int64_t(positie))
-                || diensten.lees(boom.get(), oudeEntrykop.data(), oudeEntrykop.size()) != oudeEntrykop.size())
-                return Inplaats::Geheel;
-            if (oudeEntrykop != n.kop)
+            // The same stored name at the same place (the basis holds only such names): only
+            // a changed length changes the entry's head.
+            if (n.lengte != lid->lengte)
                 stukken.push_back({positie, kopLengte, n.kop, {}, 0});
             const uint64_t gedeeld = std::min(lid->lengte, n.lengte);
             const bool veranderd = n.archief || n.lengte != lid->lengte || n.gewijzigd != lid->gewijzigd;
@@ -584,6 +582,7 @@ bool ClsStamboomcontainer::Unpack()
 
     const QString doelmap = metScheiding(Doelpad);
     const bool huidigeKop = !HeeftOudeKop(stempel);
+    bool eigenNamen = true;
     std::vector<ClsContainerbasis::Lid> leden;
     QSet<QString> geschreven;
     QString naam;
@@ -619,6 +618,8 @@ bool ClsStamboomcontainer::Unpack()
             log.Debug(QStringLiteral("Bestandsnaam uitgepakt (") + gelezen + u')');
             naam = HersteldeNaam(gelezen, Stamboomnaam);
             log.Debug(QStringLiteral("Bestandsnaam bepaald (") + naam + u')');
+            // A save in place writes names as they are stored now.
+            eigenNamen = eigenNamen && gelezen == OpgeslagenNaam(naam, Stamboomnaam);
             leesfout = naam + QStringLiteral(": Leesfout ");
 
             if (lees(woord, 4) != 4) {
@@ -688,7 +689,7 @@ bool ClsStamboomcontainer::Unpack()
     }
     if (ClsContainerbasis* basis = Database->containerbasis()) {
         basis->wis();
-        if (gelukt && huidigeKop)
+        if (gelukt && huidigeKop && eigenNamen)
             legBasisVast(*basis, Bronpad, std::move(leden));
     }
 
