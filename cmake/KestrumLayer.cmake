@@ -65,7 +65,9 @@ function(kestrum_tests name)
   # Window tests save their screenshots here, under the build folder (tests/Schermafdruk.h).
   target_compile_definitions(test_${name} PRIVATE KESTRUM_SCHERMAFDRUKKEN="${CMAKE_BINARY_DIR}/screenshots")
   set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
+  # The fault-injection tests fail every step of a save in turn: on a busy machine with the
+  # sanitizers they take minutes, not seconds.
   gtest_discover_tests(test_${name}
-    PROPERTIES ENVIRONMENT "KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/tests/testdata"
+    PROPERTIES ENVIRONMENT "KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/tests/testdata" TIMEOUT 900
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -184,7 +184,9 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
     if (SluitStamboom(false) == 0)
         return false;
     auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
-    if (!database->nieuweStamboom(Nseigenschappen::MaterialFolder) || !database->openStamboom(false)) {
+    // The tree is written durably once, by the save at the end of the import.
+    if (!database->nieuweStamboom(Nseigenschappen::MaterialFolder) || !database->openStamboom(false)
+        || !database->stelVastleggenUit()) {
         // The tree that could not be made leaves nothing that looks like one.
         database->zetGewijzigd(0);
         database.reset();

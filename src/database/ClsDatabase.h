@@ -179,6 +179,11 @@ public:
     // ---- Creating, saving, closing
 
     bool nieuweStamboom(const QString& materiaalmap);
+    // For the tree an import makes, after its open: until the tree is closed its working
+    // files are written without flushes, and a crash leaves only what its tree file holds
+    // (the new empty tree, or the whole import once it is saved). False when the folder
+    // cannot be marked (logged).
+    bool stelVastleggenUit();
     void zetBestandsnamen();
     bool bewaarStamboom();
     bool pakStamboomIn(const QString& doel);
@@ -733,6 +738,7 @@ public:
     uint32_t aantalPersonen() const override { return personen.aantal(); }
     Stamboomrecord& stamboomrecord() override { return m_stamboomrecord; }
     void wisGewijzigd() override { gewijzigd = false; }
+    ClsContainerbasis* containerbasis() override { return &m_containerbasis; }
 
     // Completion from the 21 text tables of typed data (names, places, sources, ...) on or
     // off; the texts of notes, categories, group names and address prefixes never complete.
@@ -869,6 +875,9 @@ private:
     // taken put back as the working folder, so that the reuse of a left folder opens it.
     void biedOpzijGezetteWerkMapAan();
     bool m_bewarenMislukt = false;   // the last save failed; the close keeps the folder
+    std::unique_ptr<ClsVluchtigeMap> m_vluchtigeWerkmap;   // set by stelVastleggenUit
+    ClsContainerbasis m_containerbasis;
+    void beeindigVluchtigeWerkmap();
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
     bool leesTabellenInhoud(QString& foutTekst);
 

@@ -87,6 +87,9 @@ bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
 
     bool gelukt = false;
     try {
+        // The folder goes once the tree file is written, and the pack writes that one
+        // durably: the files in it need no flushes of their own.
+        const ClsVluchtigeMap vluchtig(werkMap);
         // The new tree's properties are its own: those of a tree that is open stay as they are.
         ClsEigenschappen eigenschappen;
         Nseigenschappen::SetDefaults(eigenschappen);
@@ -102,6 +105,30 @@ bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
     sluitTabellen();
     verwijderWerkMap(werkMap);
     return gelukt;
+}
+
+bool ClsDatabase::stelVastleggenUit()
+{
+    if (m_vluchtigeWerkmap)
+        return true;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString marker = werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    // The mark is on disk before the first write that is not flushed.
+    if ((!diensten.bestaat(marker) && !diensten.maakLeegBestand(marker)) || !diensten.flushMap(werkMap)) {
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemarkeerd worden: "_s
+                                 + diensten.foutTekst(diensten.laatsteFout()));
+        return false;
+    }
+    m_vluchtigeWerkmap = std::make_unique<ClsVluchtigeMap>(werkMap);
+    return true;
+}
+
+void ClsDatabase::beeindigVluchtigeWerkmap()
+{
+    if (!m_vluchtigeWerkmap)
+        return;
+    m_vluchtigeWerkmap.reset();
+    Bestandsdiensten().verwijderBestand(werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
 }
 
 bool ClsDatabase::bewaarStamboom()
@@ -190,6 +217,8 @@ void ClsDatabase::sluitStamboom()
     ClsLog& log = ClsLog::Instantie();
     log.Schrijf(u"Sluit stamboom "_s + naam);
     herschrijfStamboomrecord();
+    // The process is still alive: what it wrote is whole, also when it was never flushed.
+    beeindigVluchtigeWerkmap();
 
     m_voortgang = 0;
     m_voortgangZichtbaar = true;

@@ -3,6 +3,7 @@
 
 #include "database/ClsContainerFout.h"
 #include "database/ClsDatabase.h"
+#include "database/ClsContainerjournaal.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "settings/Lijstindelingen.h"
@@ -220,6 +221,11 @@ bool ClsDatabase::openStamboom(bool metVragen)
         ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
         return false;
     }
+    // A save in place that a crash interrupted is completed before anything reads the file.
+    if (!ClsContainerjournaal::Voltooi(P)) {
+        ShowError(BestandNietTeOpenenMelding(P, Vertaal(u"Stamboom"_s), stamboomMap));
+        return false;
+    }
     if (!voerVersiecontroleUit(P, metVragen))
         return false;
 
@@ -344,6 +350,14 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
         ClsLog::Instantie().Waarschuwing(u"Werkmap "_s + map + u": link "_s + item.naam + u" verwijderd"_s);
         if (!Bestandsdiensten().verwijderBestand(pad))
             ClsLog::Instantie().Fout(u"Werkmap "_s + map + u": link "_s + item.naam + u" kan niet verwijderd worden"_s);
+    }
+    // A folder whose files were written without flushes may have been cut anywhere by the
+    // crash; the tree file is opened instead.
+    if (Bestandsdiensten().bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
+        && !IsMapInGebruik(map)) {
+        ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een onvoltooide stamboom wordt verwijderd"_s);
+        verwijderWerkMap(map);
+        return false;
     }
     if (AlleBestandenAanwezig(this, map, naam)) {
         if (mapHeeftGewijzigdeBestanden(map, false) || IsMapInGebruik(map)) {

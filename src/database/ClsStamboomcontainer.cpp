@@ -1,6 +1,7 @@
 #include "database/ClsStamboomcontainer.h"
 
 #include "database/ClsContainerFout.h"
+#include "database/ClsContainerjournaal.h"
 #include "database/ClsStamboomgegevens.h"
 #include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
@@ -14,13 +15,17 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 using namespace NsContainerformaat;
 
@@ -54,6 +59,85 @@ QByteArray alsUtf16le(const QString& tekst)
     QByteArray bytes(tekst.size() * 2, Qt::Uninitialized);
     qToLittleEndian<char16_t>(tekst.utf16(), tekst.size(), bytes.data());
     return bytes;
+}
+
+bool IsZelfdePad(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// The folder entry of a file: its length and time of last change.
+std::optional<ClsMapItem> bestandsitem(ClsBestandsdiensten& diensten, const QString& pad)
+{
+    const QFileInfo info(pad);
+    const QString naam = info.fileName();
+    for (const ClsMapItem& item : diensten.zoekInMap(info.path(), naam)) {
+        if (item.naam == naam && !item.isMap && !item.isSymbolischeLink)
+            return item;
+    }
+    return std::nullopt;
+}
+
+// The entry before a component's contents: name length, stored name, contents length.
+QByteArray entrykop(const QString& opgeslagen, uint32_t lengte)
+{
+    QByteArray kop;
+    uchar woord[4];
+    qToLittleEndian<uint32_t>(uint32_t(opgeslagen.size()), woord);
+    kop.append(reinterpret_cast<const char*>(woord), 4);
+    kop.append(alsUtf16le(opgeslagen));
+    qToLittleEndian<uint32_t>(lengte, woord);
+    kop.append(reinterpret_cast<const char*>(woord), 4);
+    return kop;
+}
+
+// Compared in blocks of this size; a differing block is written whole.
+constexpr int64_t Vergelijkblok = 4096;
+// A stretch of the journal holds at most this much.
+constexpr uint64_t Grootstestuk = uint64_t(64) << 20;
+
+void voegStukToe(std::vector<Containerstuk>& stukken, uint64_t positie, uint64_t lengte, const QString& bron,
+                 uint64_t bronpositie)
+{
+    if (lengte == 0)
+        return;
+    if (!stukken.empty()) {
+        Containerstuk& vorige = stukken.back();
+        if (vorige.bytes.isEmpty() && vorige.bron == bron && vorige.positie + vorige.lengte == positie
+            && vorige.bronpositie + vorige.lengte == bronpositie && vorige.lengte + lengte <= Grootstestuk) {
+            vorige.lengte += lengte;
+            return;
+        }
+    }
+    while (lengte > 0) {
+        const uint64_t stuk = std::min(lengte, Grootstestuk);
+        stukken.push_back(Containerstuk{positie, stuk, {}, bron, bronpositie});
+        positie += stuk;
+        bronpositie += stuk;
+        lengte -= stuk;
+    }
+}
+
+// The blocks of the working file (from 0) that differ from the tree file's bytes at
+// positie, as stretches; false when either cannot be read.
+bool vergelijk(ClsBestandsdiensten& diensten, const QString& bron, int boom, uint64_t positie, uint64_t lengte,
+               std::vector<Containerstuk>& stukken, std::vector<char>& a, std::vector<char>& b)
+{
+    UniquePtrFileStream bestand(diensten, diensten.open(bron, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+    if (!bestand.isGeldig() || !diensten.zoekPositie(boom, int64_t(positie)))
+        return false;
+    for (uint64_t gedaan = 0; gedaan < lengte;) {
+        const int64_t n = int64_t(std::min<uint64_t>(lengte - gedaan, uint64_t(a.size())));
+        if (diensten.lees(bestand.get(), a.data(), n) != n || diensten.lees(boom, b.data(), n) != n)
+            return false;
+        for (int64_t i = 0; i < n; i += Vergelijkblok) {
+            const int64_t m = std::min(Vergelijkblok, n - i);
+            if (std::memcmp(a.data() + i, b.data() + i, size_t(m)) != 0)
+                voegStukToe(stukken, positie + gedaan + uint64_t(i), uint64_t(m), bron, gedaan + uint64_t(i));
+        }
+        gedaan += uint64_t(n);
+    }
+    return true;
 }
 
 // A refusal of an entry; the creation handler logs it with the entry name.
@@ -110,6 +194,38 @@ bool ClsStamboomcontainer::Pack()
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     ClsLog& log = ClsLog::Instantie();
     log.Debug(Stamboomnaam + QStringLiteral(".kstf inpakken"));
+
+    Stamboomrecord& record = Database->stamboomrecord();
+    record.versiestempel = HuidigVersiestempel;
+    record.aantalPersonen = Database->aantalPersonen();
+    record.programmaversie = programmaversie();
+
+    ClsContainerbasis* basis = Database->containerbasis();
+    if (basis) {
+        switch (PackInPlaats(*basis)) {
+        case Inplaats::Bewaard:
+            return true;
+        case Inplaats::Mislukt:
+            return false;
+        case Inplaats::Geheel:
+            basis->wis();
+            break;
+        }
+    }
+    std::vector<ClsContainerbasis::Lid> leden;
+    // The whole file takes the order the save in place chose, so that the next save finds
+    // the components that change size at the end.
+    std::vector<StamboomBestandRecord> componenten = StamboomBestandenLijst(Database, metScheiding(Bronpad), Stamboomnaam);
+    if (!m_volgorde.empty()) {
+        QHash<QString, size_t> plaats;
+        for (size_t i = 0; i < m_volgorde.size(); ++i)
+            plaats.insert(m_volgorde[i], i);
+        std::stable_sort(componenten.begin(), componenten.end(), [&](const auto& a, const auto& b) {
+            return plaats.value(BestandsnaamUitPad(a.Naam), m_volgorde.size())
+                < plaats.value(BestandsnaamUitPad(b.Naam), m_volgorde.size());
+        });
+    }
+
     const QString tijdelijk = Doelpad + QStringLiteral("_tmp");
 
     // A leftover of an earlier run is replaced; a link there is removed rather than
@@ -129,11 +245,6 @@ bool ClsStamboomcontainer::Pack()
     }
     auto schrijf = [&](const void* data, int64_t aantal) { return container.schrijf(data, aantal); };
 
-    Stamboomrecord& record = Database->stamboomrecord();
-    record.versiestempel = HuidigVersiestempel;
-    record.aantalPersonen = Database->aantalPersonen();
-    record.programmaversie = programmaversie();
-
     log.Debug(QStringLiteral("Stamboomrecord schrijven"));
     const std::array<uint8_t, Stamboomrecord::Grootte> kop = record.naarBytes();
     if (!schrijf(kop.data(), Stamboomrecord::Grootte)) {
@@ -142,11 +253,12 @@ bool ClsStamboomcontainer::Pack()
         return false;
     }
     uint64_t veldbytes = Stamboomrecord::Grootte;
+    uint64_t inhoudbytes = 0;
     voortgangsstap();
 
     const QString bron = metScheiding(Bronpad);
     m_buffer.resize(static_cast<size_t>(Kopieerblok));
-    for (const StamboomBestandRecord& item : StamboomBestandenLijst(Database, bron, Stamboomnaam)) {
+    for (const StamboomBestandRecord& item : componenten) {
         const QString bestandsnaam = BestandsnaamUitPad(item.Naam);
         const QString foutlabel = bestandsnaam + QStringLiteral(": schrijffout ");
         const QString componentpad = bron + bestandsnaam;
@@ -159,6 +271,8 @@ bool ClsStamboomcontainer::Pack()
         }
         const QString opgeslagen = OpgeslagenNaam(bestandsnaam, Stamboomnaam);
         const uint32_t n = static_cast<uint32_t>(opgeslagen.size());
+        leden.push_back({bestandsnaam, inhoudbytes + veldbytes, 8 + uint64_t(n) * 2, *grootte, {}});
+        inhoudbytes += *grootte;
         log.Debug(QStringLiteral("Lengte bestandsnaam ") + opgeslagen + QStringLiteral(" schrijven (")
                   + QString::number(n) + u')');
         uchar woord[4];
@@ -227,6 +341,13 @@ bool ClsStamboomcontainer::Pack()
         return false;
     }
 
+    // A journal of an interrupted save in place belongs to the old tree file; it goes first,
+    // and the folder flush after the rename makes both last.
+    if (!ClsContainerjournaal::verwijder(Doelpad)) {
+        AbortPack(container, bewaarmelding(u"Kan journaal niet verwijderen ") + ClsContainerjournaal::journaalpad(Doelpad));
+        return false;
+    }
+
     // One step replaces the old container by the new one; there is never a moment without
     // a whole tree file. The save counts only once the folder is flushed as well.
     if (!container.zetInPlaats()) {
@@ -242,8 +363,177 @@ bool ClsStamboomcontainer::Pack()
 
     // Read-only without the archive mark: the working folder now matches the tree file.
     WandelDoorMap(Bronpad, Bestandsattribuut::AlleenLezen);
+    if (basis)
+        legBasisVast(*basis, Doelpad, std::move(leden));
     log.Schrijf(QStringLiteral("Stamboombestand bewaard."));
     return true;
+}
+
+void ClsStamboomcontainer::legBasisVast(ClsContainerbasis& basis, const QString& stamboompad,
+                                        std::vector<ClsContainerbasis::Lid> leden)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    basis.wis();
+    const std::optional<ClsMapItem> boom = bestandsitem(diensten, stamboompad);
+    if (!boom)
+        return;
+    QHash<QString, QDateTime> tijden;
+    for (const ClsMapItem& item : diensten.zoekInMap(Inpakken ? Bronpad : Doelpad, QStringLiteral("*.*")))
+        tijden.insert(item.naam, item.gewijzigd);
+    for (ClsContainerbasis::Lid& lid : leden) {
+        const auto tijd = tijden.constFind(lid.naam);
+        if (tijd == tijden.cend())
+            return;
+        lid.gewijzigd = *tijd;
+    }
+    basis.pad = stamboompad;
+    basis.grootte = boom->grootte;
+    basis.gewijzigd = boom->gewijzigd;
+    basis.leden = std::move(leden);
+}
+
+ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerbasis& basis)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    ClsLog& log = ClsLog::Instantie();
+    if (!basis.isBekend() || !IsZelfdePad(basis.pad, Doelpad))
+        return Inplaats::Geheel;
+    // A tree file that changed since (another program, a restored copy) is written whole.
+    const std::optional<ClsMapItem> boomitem = bestandsitem(diensten, Doelpad);
+    if (!boomitem || boomitem->grootte != basis.grootte || boomitem->gewijzigd != basis.gewijzigd)
+        return Inplaats::Geheel;
+
+    struct Nieuw {
+        QString naam;
+        QString pad;
+        uint64_t lengte = 0;
+        QDateTime gewijzigd;
+        bool archief = false;
+        QByteArray kop;
+    };
+    const QString bron = metScheiding(Bronpad);
+    QHash<QString, ClsMapItem> items;
+    for (const ClsMapItem& item : diensten.zoekInMap(Bronpad, QStringLiteral("*.*")))
+        items.insert(item.naam, item);
+    std::vector<Nieuw> nieuw;
+    QHash<QString, size_t> nieuwIndex;
+    for (const StamboomBestandRecord& r : StamboomBestandenLijst(Database, bron, Stamboomnaam)) {
+        const QString naam = BestandsnaamUitPad(r.Naam);
+        const auto it = items.constFind(naam);
+        // What the whole pack refuses, it refuses with its own message.
+        if (it == items.cend() || it->isMap || it->isSymbolischeLink || it->grootte != r.Grootte
+            || r.Grootte > std::numeric_limits<uint32_t>::max() || nieuwIndex.contains(naam))
+            return Inplaats::Geheel;
+        nieuwIndex.insert(naam, nieuw.size());
+        nieuw.push_back({naam, bron + naam, r.Grootte, it->gewijzigd, (it->attributen & Bestandsattribuut::Archief) != 0,
+                         entrykop(OpgeslagenNaam(naam, Stamboomnaam), uint32_t(r.Grootte))});
+    }
+    QHash<QString, size_t> oudIndex;
+    for (size_t i = 0; i < basis.leden.size(); ++i)
+        oudIndex.insert(basis.leden[i].naam, i);
+
+    // The components before the first that changed size or went keep their place; the rest
+    // follow in their order, then those that changed size and new ones.
+    std::vector<size_t> volgorde;
+    std::vector<size_t> verschoven;
+    size_t k = 0;
+    for (; k < basis.leden.size(); ++k) {
+        const auto it = nieuwIndex.constFind(basis.leden[k].naam);
+        if (it == nieuwIndex.cend() || nieuw[*it].lengte != basis.leden[k].lengte)
+            break;
+        volgorde.push_back(*it);
+    }
+    for (size_t i = k; i < basis.leden.size(); ++i) {
+        const auto it = nieuwIndex.constFind(basis.leden[i].naam);
+        if (it == nieuwIndex.cend())
+            continue;
+        (nieuw[*it].lengte == basis.leden[i].lengte ? volgorde : verschoven).push_back(*it);
+    }
+    for (size_t j = 0; j < nieuw.size(); ++j) {
+        if (!oudIndex.contains(nieuw[j].naam))
+            verschoven.push_back(j);
+    }
+    // Largest first: a table that grows shifts all behind it, and the small ones that grow
+    // with most edits (texts, indexes) are then the only ones behind the large ones.
+    std::stable_sort(verschoven.begin(), verschoven.end(),
+                     [&](size_t a, size_t b) { return nieuw[a].lengte > nieuw[b].lengte; });
+    volgorde.insert(volgorde.end(), verschoven.begin(), verschoven.end());
+    m_volgorde.clear();
+    for (const size_t j : volgorde)
+        m_volgorde.push_back(nieuw[j].naam);
+
+    UniquePtrFileStream boom(diensten, diensten.open(Doelpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+    if (!boom.isGeldig())
+        return Inplaats::Geheel;
+    std::vector<Containerstuk> stukken;
+    const std::array<uint8_t, Stamboomrecord::Grootte> kop = Database->stamboomrecord().naarBytes();
+    std::array<uint8_t, Stamboomrecord::Grootte> oudeKop{};
+    if (diensten.lees(boom.get(), oudeKop.data(), Stamboomrecord::Grootte) != Stamboomrecord::Grootte
+        || HeeftOudeKop(qFromLittleEndian<uint32_t>(oudeKop.data())))
+        return Inplaats::Geheel;
+    if (kop != oudeKop)
+        stukken.push_back({0, kop.size(), QByteArray(reinterpret_cast<const char*>(kop.data()), kop.size()), {}, 0});
+    voortgangsstap();
+
+    std::vector<char> a(static_cast<size_t>(Kopieerblok));
+    std::vector<char> b(static_cast<size_t>(Kopieerblok));
+    std::vector<ClsContainerbasis::Lid> leden;
+    uint64_t positie = Stamboomrecord::Grootte;
+    for (const size_t j : volgorde) {
+        const Nieuw& n = nieuw[j];
+        const uint64_t kopLengte = uint64_t(n.kop.size());
+        leden.push_back({n.naam, positie, kopLengte, n.lengte, n.gewijzigd});
+        const auto oud = oudIndex.constFind(n.naam);
+        const ClsContainerbasis::Lid* lid = oud == oudIndex.cend() ? nullptr : &basis.leden[*oud];
+        if (!lid || lid->begin != positie || lid->kop != kopLengte) {
+            stukken.push_back({positie, kopLengte, n.kop, {}, 0});
+            voegStukToe(stukken, positie + kopLengte, n.lengte, n.pad, 0);
+        } else {
+            // The same stored name at the same place (the basis holds only such names): only
+            // a changed length changes the entry's head.
+            if (n.lengte != lid->lengte)
+                stukken.push_back({positie, kopLengte, n.kop, {}, 0});
+            const uint64_t gedeeld = std::min(lid->lengte, n.lengte);
+            const bool veranderd = n.archief || n.lengte != lid->lengte || n.gewijzigd != lid->gewijzigd;
+            if (veranderd && !vergelijk(diensten, n.pad, boom.get(), positie + kopLengte, gedeeld, stukken, a, b))
+                return Inplaats::Geheel;
+            voegStukToe(stukken, positie + kopLengte + gedeeld, n.lengte - gedeeld, n.pad, gedeeld);
+        }
+        positie += kopLengte + n.lengte;
+        voortgangsstap();
+    }
+    boom.sluit();
+    const uint64_t lengte = positie;
+    uint64_t teSchrijven = 0;
+    for (const Containerstuk& stuk : stukken)
+        teSchrijven += stuk.lengte;
+    // Through the journal every byte is written twice, after the compared bytes were read;
+    // past a quarter of the file one write of the whole costs less.
+    if (lengte > std::numeric_limits<uint32_t>::max() || teSchrijven * 4 > lengte)
+        return Inplaats::Geheel;
+
+    QString fout;
+    switch (ClsContainerjournaal::bewaar(Doelpad, basis.grootte, lengte, Database->stamboomrecord().stamboomId, stukken,
+                                         fout)) {
+    case ClsContainerjournaal::Uitslag::Bewaard:
+        break;
+    case ClsContainerjournaal::Uitslag::Ongewijzigd:
+        log.Fout(QStringLiteral("Stamboombestand bewaren: ") + Doelpad + QStringLiteral(": ") + fout);
+        ShowError(bewaarmelding(u"Kan journaal niet schrijven ") + ClsContainerjournaal::journaalpad(Doelpad) + QStringLiteral(": ") + fout, 0);
+        return Inplaats::Mislukt;
+    case ClsContainerjournaal::Uitslag::Onderbroken:
+        basis.wis();
+        log.Fout(QStringLiteral("Stamboombestand bewaren: ") + Doelpad + QStringLiteral(" onderbroken: ") + fout);
+        ShowError(bewaarmelding(u"Stamboombestand niet volledig bijgewerkt; het wordt bij het volgende openen voltooid: ")
+                      + fout,
+                  0);
+        return Inplaats::Mislukt;
+    }
+    WandelDoorMap(Bronpad, Bestandsattribuut::AlleenLezen);
+    legBasisVast(basis, Doelpad, std::move(leden));
+    log.Schrijf(QStringLiteral("Stamboombestand bewaard (") + QString::number(teSchrijven)
+                + QStringLiteral(" byte op hun plaats)."));
+    return Inplaats::Bewaard;
 }
 
 bool ClsStamboomcontainer::Unpack()
@@ -292,6 +582,9 @@ bool ClsStamboomcontainer::Unpack()
     voortgangsstap();
 
     const QString doelmap = metScheiding(Doelpad);
+    const bool huidigeKop = !HeeftOudeKop(stempel);
+    bool eigenNamen = true;
+    std::vector<ClsContainerbasis::Lid> leden;
     QSet<QString> geschreven;
     QString naam;
     QString leesfout = QStringLiteral("Leesfout ");
@@ -302,6 +595,7 @@ bool ClsStamboomcontainer::Unpack()
             throw ClsContainerFout(leesfout + u'1');
         }
         const uint32_t naamlengte = qFromLittleEndian<uint32_t>(woord);
+        const uint64_t entrybegin = positie - 4;
         log.Debug(QStringLiteral("Lengte bestandsnaam uitgepakt (") + QString::number(naamlengte) + u')');
 
         UniquePtrFileStream component;
@@ -325,6 +619,8 @@ bool ClsStamboomcontainer::Unpack()
             log.Debug(QStringLiteral("Bestandsnaam uitgepakt (") + gelezen + u')');
             naam = HersteldeNaam(gelezen, Stamboomnaam);
             log.Debug(QStringLiteral("Bestandsnaam bepaald (") + naam + u')');
+            // A save in place writes names as they are stored now.
+            eigenNamen = eigenNamen && gelezen == OpgeslagenNaam(naam, Stamboomnaam);
             leesfout = naam + QStringLiteral(": Leesfout ");
 
             if (lees(woord, 4) != 4) {
@@ -388,8 +684,14 @@ bool ClsStamboomcontainer::Unpack()
             break;
         }
         ZetBestandAttribuut(doel, Bestandsattribuut::AlleenLezen);
+        leden.push_back({naam, entrybegin, 8 + uint64_t(naamlengte) * 2, lengte, {}});
         voortgangsstap();
         aantalGelezen = lees(woord, 4);
+    }
+    if (ClsContainerbasis* basis = Database->containerbasis()) {
+        basis->wis();
+        if (gelukt && huidigeKop && eigenNamen)
+            legBasisVast(*basis, Bronpad, std::move(leden));
     }
 
     log.Debug(gelukt ? QStringLiteral("Stamboom uitgepakt") : QStringLiteral("Stamboom niet correct uitgepakt"));

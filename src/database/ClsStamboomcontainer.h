@@ -12,9 +12,19 @@
 // rename keeps both, the temporary file then holding the new container; a failed folder
 // flush is a failed save whose message says that the new tree file is in place.
 //
+// A save of a tree file whose layout the database keeps (ClsContainerbasis: it was unpacked
+// or saved by this session) writes only what changed, in place (ClsContainerjournaal): the
+// components that keep their size and place are compared block by block with what the tree
+// file holds, and only differing blocks are written; from the first component whose size
+// changed on, the rest follows, the components that changed size last (largest first), so
+// that the next save finds them there. When that would write more than a quarter of the
+// tree file, the whole tree file is written as above, in that order. The layout stays the
+// one below.
+//
 // An unpack writes only plain file names that are component files of the tree, each at
 // most once and never longer than what the container still holds, into the working folder.
 
+#include "database/ClsContainerbasis.h"
 #include "util/Bestandsbewerkingen.h"
 
 #include <QString>
@@ -50,6 +60,12 @@ public:
     bool Unpack();
 
 private:
+    enum class Inplaats { Bewaard, Mislukt, Geheel };
+    // The save in place; Geheel when the whole tree file is to be written instead.
+    Inplaats PackInPlaats(ClsContainerbasis& basis);
+    // Records what the tree file now holds for the next save.
+    void legBasisVast(ClsContainerbasis& basis, const QString& stamboompad, std::vector<ClsContainerbasis::Lid> leden);
+
     // Shows the message and then drops the temporary container (kept when verwijderen is
     // false).
     void AbortPack(ClsVeiligBestand& container, const QString& tekst, bool verwijderen = true);
@@ -62,6 +78,7 @@ private:
     const QString Doelpad;
     int m_positie = 0;
     std::vector<char> m_buffer;
+    std::vector<QString> m_volgorde;   // the component order a save in place chose
 };
 
 // The jobs above as the pack and unpack entry point of the file operations (PakStamboomIn,

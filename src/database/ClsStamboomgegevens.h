@@ -3,6 +3,7 @@
 // the sizes of its tables, its tree record, its person count and its unsaved-changes
 // flag. The database implements it; tests use a small stand-in.
 
+#include "database/ClsContainerbasis.h"
 #include "util/Stamboomrecord.h"
 
 #include <QString>
@@ -29,4 +30,8 @@ public:
 
     // Clears the tree's own unsaved-changes flag (the tables keep theirs).
     virtual void wisGewijzigd() = 0;
+
+    // What the tree file holds as of its last unpack or save, kept for the next save; null
+    // when the tree keeps none, and every save writes the whole tree file.
+    virtual ClsContainerbasis* containerbasis() { return nullptr; }
 };

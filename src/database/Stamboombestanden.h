@@ -19,6 +19,9 @@ inline constexpr char16_t Werkmapmarkering[] = u"_0xB7E4C350_";
 // its name, before the time.
 inline constexpr char16_t OpzijGezetteWerkmap[] = u"_bewaard_";
 inline constexpr char16_t Slotbestandsnaam[] = u"ZL";
+// In the working folder of a tree that an import is making: its files were written without
+// flushes, so after a crash the folder is never taken up again; the tree file counts.
+inline constexpr char16_t Onvoltooidbestandsnaam[] = u"ZV";
 
 // The 44 table suffixes in the order in which the container receives the component files
 // (alphabetical, except that "_grkp" comes before "_gr").

@@ -3,8 +3,12 @@
 #include "platform/ClsVeiligBestand.h"
 #include "platform/PosixBestandsdiensten.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -47,6 +51,50 @@ int64_t ClsBestandsdiensten::kopieer(int van, int naar, int64_t aantal)
             break;
     }
     return gedaan;
+}
+
+bool ClsBestandsdiensten::zetLengte(int, uint64_t)
+{
+    zetLaatsteFout(ENOSYS);
+    return false;
+}
+
+namespace {
+
+QString schoneMap(const QString& map)
+{
+    return QDir::cleanPath(QFileInfo(map).absoluteFilePath());
+}
+
+} // namespace
+
+void ClsBestandsdiensten::zetVluchtigeMap(const QString& map, bool vluchtig)
+{
+    const QString schoon = schoneMap(map);
+    std::lock_guard slot(m_vluchtigSlot);
+    if (vluchtig)
+        m_vluchtigeMappen.append(schoon);
+    else
+        m_vluchtigeMappen.removeOne(schoon);
+}
+
+bool ClsBestandsdiensten::isVluchtig(const QString& pad) const
+{
+    std::lock_guard slot(m_vluchtigSlot);
+    if (m_vluchtigeMappen.isEmpty())
+        return false;
+    const QString map = schoneMap(QFileInfo(pad).path());
+    return m_vluchtigeMappen.contains(map) || m_vluchtigeMappen.contains(schoneMap(pad));
+}
+
+ClsVluchtigeMap::ClsVluchtigeMap(const QString& map) : m_diensten(Bestandsdiensten()), m_map(map)
+{
+    m_diensten.zetVluchtigeMap(m_map, true);
+}
+
+ClsVluchtigeMap::~ClsVluchtigeMap()
+{
+    m_diensten.zetVluchtigeMap(m_map, false);
 }
 
 bool ClsBestandsdiensten::schrijfVeilig(const QString& pad, const QByteArray& inhoud)

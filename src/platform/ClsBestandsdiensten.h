@@ -6,7 +6,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 
 namespace Bestandsattribuut {
@@ -101,6 +103,9 @@ public:
     // one goes through lees and schrijf; a system that copies inside the kernel does that.
     virtual int64_t kopieer(int van, int naar, int64_t aantal);
     virtual bool zoekPositie(int handle, int64_t positie) = 0;   // -1: to the end
+    // Cuts the file off (or extends it with zeros) at lengte; the position stays. Services
+    // that cannot do it fail with ENOSYS.
+    virtual bool zetLengte(int handle, uint64_t lengte);
     virtual bool flush(int handle) = 0;                         // fsync
     virtual bool sluit(int handle) = 0;
     // Zero-length lock at offset 0; fails while another holder has it. Held by this open
@@ -118,6 +123,32 @@ public:
     bool schrijfVeilig(const QString& pad, const QByteArray& inhoud);
     // Reads a whole file; false when it cannot be opened or read.
     bool leesAlles(const QString& pad, QByteArray& inhoud, Openmodus modus = Openmodus::LezenDeelLezen);
+
+    // A folder whose files need not survive a crash: the working folder of a tree that is
+    // being made, whose tree file is written durably once it is complete and which is not
+    // taken up again after a crash. The crash-safe writer and the tables skip their flushes
+    // of files directly in it (flushVoor), and its folder flushes.
+    void zetVluchtigeMap(const QString& map, bool vluchtig);
+    bool isVluchtig(const QString& pad) const;
+    // flush(handle) for the file pad, unless its folder is volatile.
+    bool flushVoor(const QString& pad, int handle) { return isVluchtig(pad) || flush(handle); }
+
+private:
+    mutable std::mutex m_vluchtigSlot;
+    QStringList m_vluchtigeMappen;
+};
+
+// Marks a folder volatile for the length of a scope.
+class ClsVluchtigeMap {
+public:
+    explicit ClsVluchtigeMap(const QString& map);
+    ~ClsVluchtigeMap();
+    ClsVluchtigeMap(const ClsVluchtigeMap&) = delete;
+    ClsVluchtigeMap& operator=(const ClsVluchtigeMap&) = delete;
+
+private:
+    ClsBestandsdiensten& m_diensten;
+    QString m_map;
 };
 
 // The process-wide file services; tests may install their own and must restore the previous.

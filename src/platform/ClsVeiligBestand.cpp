@@ -102,7 +102,7 @@ bool ClsVeiligBestand::bereidVoor()
 {
     if (m_toestand != Toestand::Open)
         return m_toestand == Toestand::Voorbereid;
-    if (!m_diensten.flush(m_handle))
+    if (!m_diensten.flushVoor(m_pad, m_handle))
         return faal(m_diensten.laatsteFout());
     const int h = std::exchange(m_handle, -1);
     if (!m_diensten.sluit(h))
@@ -130,7 +130,7 @@ bool ClsVeiligBestand::zetInPlaats(bool flushMap)
     m_toestand = Toestand::NietVastgelegd;
     if (!flushMap)
         return true;
-    if (!m_diensten.flushMap(mapVan(m_pad))) {
+    if (!m_diensten.isVluchtig(m_pad) && !m_diensten.flushMap(mapVan(m_pad))) {
         m_fout = m_diensten.laatsteFout();
         return false;
     }
@@ -187,7 +187,7 @@ bool ClsVeiligBestand::hernoemInPlaats(const QString& van, const QString& naar, 
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!(vervang ? diensten.hernoemOver(van, naar) : diensten.hernoem(van, naar)))
         return false;
-    return diensten.flushMap(mapVan(naar));
+    return diensten.isVluchtig(naar) || diensten.flushMap(mapVan(naar));
 }
 
 void ClsVeiligeReeks::voegToe(ClsVeiligBestand bestand)
@@ -212,7 +212,7 @@ bool ClsVeiligeReeks::zetInPlaats()
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     bool geflusht = true;
     for (const QString& map : mappen) {
-        if (!diensten.flushMap(map)) {
+        if (!diensten.isVluchtig(map) && !diensten.flushMap(map)) {
             geflusht = false;
             m_foutTekst = map + QStringLiteral(": ") + diensten.foutTekst(diensten.laatsteFout())
                 + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -875,6 +876,17 @@ bool PosixBestandsdiensten::zoekPositie(int handle, int64_t positie)
         return faal(EINVAL);
     const off_t r = positie == -1 ? ::lseek(handle, 0, SEEK_END) : ::lseek(handle, positie, SEEK_SET);
     return r >= 0 || faal();
+}
+
+bool PosixBestandsdiensten::zetLengte(int handle, uint64_t lengte)
+{
+    if (lengte > uint64_t(std::numeric_limits<off_t>::max()))
+        return faal(EINVAL);
+    int r;
+    do {
+        r = ::ftruncate(handle, off_t(lengte));
+    } while (r != 0 && errno == EINTR);
+    return r == 0 || faal();
 }
 
 bool PosixBestandsdiensten::flush(int handle)

@@ -46,6 +46,7 @@ public:
     int64_t schrijf(int handle, const void* data, int64_t aantal) override;
     int64_t kopieer(int van, int naar, int64_t aantal) override;
     bool zoekPositie(int handle, int64_t positie) override;
+    bool zetLengte(int handle, uint64_t lengte) override;
     bool flush(int handle) override;
     bool sluit(int handle) override;
     bool vergrendel(int handle) override;

@@ -446,7 +446,7 @@ void ClsBestandMetTekstrecords::schrijfNaarStroom(uint32_t positie, QByteArrayVi
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     // Flushed at once: records of other tables may refer to this one as soon as it exists.
     bool gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size()
-        && diensten.flush(m_handle);
+        && diensten.flushVoor(bestandsnaam(), m_handle);
     gelukt = diensten.sluit(m_handle) && gelukt;
     m_handle = -1;
     if (!gelukt) {

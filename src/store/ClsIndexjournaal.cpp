@@ -427,7 +427,7 @@ bool ClsIndexjournaal::schrijfWachtende()
             schrijfFout(diensten.laatsteFout());
         const bool gelukt = diensten.zoekPositie(handle, static_cast<int64_t>(m_lengte))
             && diensten.schrijf(handle, m_wachtend.constData(), m_wachtend.size()) == m_wachtend.size()
-            && diensten.flush(handle);
+            && diensten.flushVoor(m_naam, handle);
         const int fout = diensten.laatsteFout();
         if (!diensten.sluit(handle) || !gelukt)
             schrijfFout(gelukt ? diensten.laatsteFout() : fout);

@@ -161,6 +161,7 @@ public:
     int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
     int64_t schrijf(int h, const void* d, int64_t n) override { return m_echt.schrijf(h, d, n); }
     bool zoekPositie(int h, int64_t p) override { return m_echt.zoekPositie(h, p); }
+    bool zetLengte(int h, uint64_t n) override { return m_echt.zetLengte(h, n); }
     bool flush(int h) override { return m_echt.flush(h); }
     bool sluit(int h) override { return m_echt.sluit(h); }
     bool vergrendel(int h) override { return m_echt.vergrendel(h); }

@@ -2,6 +2,8 @@
 // through the one crash-safe writer. For each step of a save, that step fails, or the
 // machine goes down there and loses everything that was not flushed: afterwards the file
 // is the old one or the new one, whole, and a save that said it succeeded left the new one.
+// A tree file is saved both whole and in place (through its journal, completed at the next
+// open after a crash).
 
 #include "database/DatabaseTesthulp.h"
 #include "gedcom/ClsGedcomSchrijver.h"
@@ -14,11 +16,14 @@
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +144,10 @@ protected:
 
 class Stamboom : public Bestandsbewaring {
 public:
+    // With notitielengte, Jan's note is that long: the tree file is then large beside what an
+    // added person changes, and the save writes in place.
+    explicit Stamboom(int notitielengte = 0) : m_notitielengte(notitielengte) {}
+
     void maakOud(const QString& map) override
     {
         Databasetest::zorgVoorPakker();
@@ -151,8 +160,17 @@ public:
             }
             auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
             ASSERT_TRUE(db->openStamboom(false));
-            db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
+            ClsPersoonRecord jan = Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s);
+            if (m_notitielengte > 0)
+                jan.NotitieIdPersoon = int32_t(db->notities.tekstId(QString(m_notitielengte, u'n'), true));
+            db->voegPersoonToe(jan, false);
             ASSERT_TRUE(db->bewaarStamboom());
+            // A second save with a person added puts the tables that grow at the end, where
+            // the save of the run finds them.
+            if (m_notitielengte > 0) {
+                db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Bos"_s, u"Kees"_s), false);
+                ASSERT_TRUE(db->bewaarStamboom());
+            }
             db.reset();
             m_boombestand = lees(pad);
             m_ini = lees(map + u"/Familie.ini"_s);
@@ -164,10 +182,32 @@ public:
         // The session that saves: open, with a change that its tree file lacks.
         m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
         ASSERT_TRUE(m_db->openStamboom(false));
+        // The plain kind's tree file is touched after the open, as another program may do:
+        // its save then writes the whole file.
+        if (m_notitielengte == 0) {
+            QFile f(pad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
         m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Smit"_s, u"Piet"_s), false);
     }
-    bool bewaar(const QString&) override { return m_db->bewaarStamboom(); }
+    bool bewaar(const QString& map) override
+    {
+        const ino_t voor = inode(map + u"/Familie.kstf"_s);
+        const bool gelukt = m_db->bewaarStamboom();
+        m_terPlaatse = gelukt && inode(map + u"/Familie.kstf"_s) == voor;
+        return gelukt;
+    }
     void ruimOp() override { m_db.reset(); }
+    // Whether the last save that succeeded wrote into the tree file it found, and whether
+    // this kind's saves are meant to.
+    bool terPlaatse() const { return m_terPlaatse; }
+    bool moetTerPlaatse() const { return m_notitielengte > 0; }
+    QStringList oudeNamen() const
+    {
+        return m_notitielengte > 0 ? QStringList{u"Jan Vries"_s, u"Kees Bos"_s} : QStringList{u"Jan Vries"_s};
+    }
+    QStringList nieuweNamen() const { return oudeNamen() << u"Piet Smit"_s; }
     // The names the tree opens with; the runs judge it by its bytes, the old and the new
     // image of a clean run, each of which opens whole.
     QStringList namenNaOpenen(const QString& map) const
@@ -189,14 +229,22 @@ protected:
     Uitkomst beoordeelAnders(const QString& map) override
     {
         const QStringList namen = namenNaOpenen(map);
-        if (namen == QStringList{u"Jan Vries"_s})
+        if (namen == oudeNamen())
             return Uitkomst::Oud;
-        if (namen == (QStringList{u"Jan Vries"_s, u"Piet Smit"_s}))
+        if (namen == nieuweNamen())
             return Uitkomst::Nieuw;
         return Uitkomst::Anders;
     }
 
 private:
+    static ino_t inode(const QString& pad)
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    int m_notitielengte = 0;
+    bool m_terPlaatse = false;
     std::unique_ptr<ClsDatabase> m_db;
     QByteArray m_boombestand;
     QByteArray m_ini;
@@ -243,7 +291,8 @@ TEST_P(BewarenCrash, EveryStepThatFailsOrCrashesLeavesTheOldOrTheNewFileWhole)
             b->leer(map.path(), true);
         ASSERT_EQ(voorbeeld->beoordeel(map.path()), Uitkomst::Nieuw);
         if (auto* boom = dynamic_cast<Stamboom*>(voorbeeld.get())) {
-            EXPECT_EQ(boom->namenNaOpenen(map.path()), (QStringList{u"Jan Vries"_s, u"Piet Smit"_s}));
+            EXPECT_EQ(boom->terPlaatse(), boom->moetTerPlaatse());
+            EXPECT_EQ(boom->namenNaOpenen(map.path()), boom->nieuweNamen());
         }
     }
     ASSERT_GT(stappen, 3);
@@ -288,6 +337,8 @@ TEST_P(BewarenCrash, EveryStepThatFailsOrCrashesLeavesTheOldOrTheNewFileWhole)
 INSTANTIATE_TEST_SUITE_P(
     Soorten, BewarenCrash,
     testing::Values(Soort{"stamboom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(); }},
+                    Soort{"stamboomterplaatse",
+                          []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000); }},
                     Soort{"tabel", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Teksttabel>(); }},
                     Soort{"ini", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Inibestand>(); }},
                     Soort{"gedcom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Gedcomexport>(); }}),

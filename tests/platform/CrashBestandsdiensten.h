@@ -11,7 +11,7 @@
 //     { TijdelijkeBestandsdiensten actief(crash); bewaar(); }
 //     crash.herstelNaCrash();
 //
-// Changing calls are counted one by one: opens for writing, writes, flushes, closes of
+// Changing calls are counted one by one: opens for writing, writes, length changes, flushes, closes of
 // written files, renames, deletes, copies, new files and folders, attribute changes and
 // folder flushes. Every file under the root at construction counts as safe. faalBij makes
 // one changing call fail without a crash, with the same count, so that one table of steps
@@ -133,6 +133,7 @@ public:
     }
     int64_t schrijf(int h, const void* d, int64_t n) override { return stap() ? m_echt.schrijf(h, d, n) : -1; }
     bool zoekPositie(int h, int64_t p) override { return !dood() && m_echt.zoekPositie(h, p); }
+    bool zetLengte(int h, uint64_t n) override { return stap() && m_echt.zetLengte(h, n); }
     bool flush(int h) override
     {
         if (!stap() || !m_echt.flush(h))

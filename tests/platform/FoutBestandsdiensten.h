@@ -142,6 +142,7 @@ public:
         return m_echt.schrijf(handle, data, aantal);
     }
     bool zoekPositie(int handle, int64_t positie) override { return !faalt(Stap::ZoekPositie) && m_echt.zoekPositie(handle, positie); }
+    bool zetLengte(int handle, uint64_t lengte) override { return m_echt.zetLengte(handle, lengte); }
     bool flush(int handle) override { return !faalt(Stap::Flush) && m_echt.flush(handle); }
     bool sluit(int handle) override
     {

@@ -575,7 +575,9 @@ bool TDlgGedcomImport::bereidNieuweStamboomVoor()
     }
     Nskestrum::OpenDatabase = m_nieuweStamboom.get();
     Nseigenschappen::SetDefaults();
-    if (!m_nieuweStamboom->nieuweStamboom(Nseigenschappen::MaterialFolder) || !m_nieuweStamboom->openStamboom(false)) {
+    // The new tree is written durably once, when the import is complete.
+    if (!m_nieuweStamboom->nieuweStamboom(Nseigenschappen::MaterialFolder) || !m_nieuweStamboom->openStamboom(false)
+        || !m_nieuweStamboom->stelVastleggenUit()) {
         LogRegel(Vertaal(u"Fout bij maken stamboom"_s), 1);
         gooiNieuweStamboomWeg();
         return false;
@@ -726,7 +728,8 @@ void TDlgGedcomImport::ImportKlaar()
     const bool afgebroken = m_importThread == nullptr || m_importThread->Cancelled.load();
     if (afgebroken) {
         herstelDoel();
-    } else if (db != nullptr && !CtrlIngedrukt && !db->zetBulkModus(Directmodus, true)) {
+    } else if (db != nullptr
+               && ((!CtrlIngedrukt && !db->zetBulkModus(Directmodus, true)) || !bewaarNieuweStamboom(*db))) {
         // The tables could not be written (a full disk): nothing of them is in place, a
         // new tree goes and the open tree holds again what its files hold.
         herstelDoel();
@@ -741,12 +744,17 @@ void TDlgGedcomImport::ImportKlaar()
                 MruBijwerken(Stamboombestand);
             Nsprogrammasettings::Main.Recent = Stamboombestand;
         }
-        db->stamboomrecord().programmaversie = ClsProgrammaVersie::ditProgramma().alsGetal();
         Nsprogrammasettings::SavePreferences();
         ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-IMPORT"_s);
     }
     if (ShiftIngedrukt)
         QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+bool TDlgGedcomImport::bewaarNieuweStamboom(ClsDatabase& db)
+{
+    db.stamboomrecord().programmaversie = ClsProgrammaVersie::ditProgramma().alsGetal();
+    return InHuidigeStamboom || db.bewaarStamboom();
 }
 
 void TDlgGedcomImport::butOKClick()

@@ -148,6 +148,9 @@ private:
     void toonOpties();
     bool zetOudDoelOpzij(const QString& pad);
     void zetOudDoelTerug();
+    // A new tree is packed into its tree file once its tables are written; true for an
+    // import into the open tree, which the user saves.
+    bool bewaarNieuweStamboom(ClsDatabase& db);
     void verwijderOudDoel();
 
     QString m_gedcomTekst;

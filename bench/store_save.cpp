@@ -1,0 +1,285 @@
+// Saving a tree after edits, and the fixed cost of a new tree.
+//
+//     bench_store_save              trees of 100,000 and 1,000,000 persons; imports of 1,000
+//                                   and 10,000 persons into a new tree
+//     bench_store_save <N>          a tree of N persons only
+//
+// The synthetic tree (SynthetischeStamboom.h: every structure the tables hold) is written
+// as a tree file and opened as the program opens it. Then 1, 100 and 10,000 persons are
+// edited in a session of their own and the tree saved: a changed first name or call name
+// (a record changed in place) and every tenth a note of its own (a text table grows); then
+// the same with a new person for every hundred edited (the person tables and their indexes
+// grow), so that the save meets records that change in place, tables that grow and indexes
+// that shift. For each: wall and processor
+// time of the save, bytes written and flushes, and the whole save (a pack into a new file)
+// beside it. The import of a synthetic GEDCOM file into a new tree runs as the import
+// dialog runs it (a new tree opened in memory, its tables written at the end and the tree
+// saved once): wall time, flushes, opens and file look-ups, at two sizes ten times apart.
+
+#include "Benchhulp.h"
+#include "Stamboomstart.h"
+#include "SynthetischeGedcom.h"
+
+#include "database/ClsDatabase.h"
+#include "gedcom/ClsGedcom.h"
+#include "gedcom/NsGedcomBestand.h"
+#include "platform/ClsBestandsdiensten.h"
+#include "settings/Nseigenschappen.h"
+#include "util/Nskestrum.h"
+#include "util/Tekstbestand.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double processor()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// The real file services, counting what a save costs.
+class Telbestandsdiensten final : public ClsBestandsdiensten {
+public:
+    Telbestandsdiensten() : m_echt(Bestandsdiensten()) { m_vorige = installeerBestandsdiensten(this); }
+    ~Telbestandsdiensten() override { installeerBestandsdiensten(m_vorige); }
+
+    uint64_t geschreven = 0;
+    uint64_t naarBoom = 0;   // into the tree file, its journal and its temporary file
+    int flushes = 0;
+    int openen = 0;
+    int opzoeken = 0;
+
+    std::optional<uint32_t> attributen(const QString& p) override { return ++opzoeken, m_echt.attributen(p); }
+    bool zetAttributen(const QString& p, uint32_t a) override { return m_echt.zetAttributen(p, a); }
+    bool bestaat(const QString& p) override { return ++opzoeken, m_echt.bestaat(p); }
+    bool isMap(const QString& p) override { return ++opzoeken, m_echt.isMap(p); }
+    bool verwijderBestand(const QString& p) override { return m_echt.verwijderBestand(p); }
+    bool kopieerBestand(const QString& v, const QString& n, bool f) override { return m_echt.kopieerBestand(v, n, f); }
+    bool hernoem(const QString& v, const QString& n) override { return m_echt.hernoem(v, n); }
+    bool hernoemOver(const QString& v, const QString& n) override { return m_echt.hernoemOver(v, n); }
+    bool maakLeegBestand(const QString& p) override { return m_echt.maakLeegBestand(p); }
+    bool maakMap(const QString& p) override { return m_echt.maakMap(p); }
+    bool verwijderLegeMap(const QString& p) override { return m_echt.verwijderLegeMap(p); }
+    std::optional<uint64_t> grootte(const QString& p) override { return ++opzoeken, m_echt.grootte(p); }
+    std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_echt.vrijeRuimte(p); }
+    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return ++opzoeken, m_echt.zoekInMap(m, p); }
+    QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
+    QString huidigeMap() override { return m_echt.huidigeMap(); }
+    int open(const QString& p, Openmodus m, Linkregel l) override
+    {
+        ++openen;
+        const int h = m_echt.open(p, m, l);
+        if (h >= 0 && p.contains(u".kstf"_s))
+            m_boomhandles.insert(h);
+        else
+            m_boomhandles.remove(h);
+        return h;
+    }
+    int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
+    int64_t schrijf(int h, const void* d, int64_t n) override
+    {
+        const int64_t r = m_echt.schrijf(h, d, n);
+        if (r > 0) {
+            geschreven += uint64_t(r);
+            if (m_boomhandles.contains(h))
+                naarBoom += uint64_t(r);
+        }
+        return r;
+    }
+    int64_t kopieer(int van, int naar, int64_t n) override
+    {
+        const int64_t r = m_echt.kopieer(van, naar, n);
+        if (r > 0)
+            geschreven += uint64_t(r);
+        return r;
+    }
+    bool zoekPositie(int h, int64_t p) override { return m_echt.zoekPositie(h, p); }
+    bool zetLengte(int h, uint64_t n) override { return m_echt.zetLengte(h, n); }
+    bool flush(int h) override { return ++flushes, m_echt.flush(h); }
+    bool sluit(int h) override { return m_echt.sluit(h); }
+    bool vergrendel(int h) override { return m_echt.vergrendel(h); }
+    bool ontgrendel(int h) override { return m_echt.ontgrendel(h); }
+    bool flushMap(const QString& m) override { return ++flushes, m_echt.flushMap(m); }
+    int laatsteFout() const override { return m_echt.laatsteFout(); }
+    void zetLaatsteFout(int f) override { m_echt.zetLaatsteFout(f); }
+    QString foutTekst(int f) const override { return m_echt.foutTekst(f); }
+
+private:
+    ClsBestandsdiensten& m_echt;
+    ClsBestandsdiensten* m_vorige = nullptr;
+    QSet<int> m_boomhandles;
+};
+
+// Edits aantal persons spread over the tree, as described above.
+void bewerk(ClsDatabase& db, uint32_t aantal, bool toevoegen)
+{
+    const uint32_t personen = db.personen.aantal();
+    const uint32_t stap = std::max<uint32_t>(1, personen / aantal);
+    const int32_t naam = int32_t(db.voornamen.tekstId(u"Bewerkt"_s, true));
+    for (uint32_t i = 0; i < aantal; ++i) {
+        const uint32_t index = (i * stap + 13) % personen;
+        const ClsPersoonRecord oud = db.personen.records()[index];
+        ClsPersoonRecord nieuw = oud;
+        if (i % 2)
+            nieuw.RoepnaamId = naam;
+        else
+            nieuw.VoornaamId = naam;
+        if (i % 10 == 0)
+            nieuw.NotitieIdPersoon = int32_t(db.notities.tekstId(u"Nagezocht in het archief, stuk "_s + QString::number(i), true));
+        db.schrijfPersoon(oud, nieuw, true);
+        if (toevoegen && i % 100 == 0) {
+            ClsPersoonRecord p;
+            p.AchternaamId = oud.AchternaamId;
+            p.VoornaamId = naam;
+            p.Geslacht = ClsPersoonRecord::Vrouw;
+            db.voegPersoonToe(p, false);
+        }
+    }
+}
+
+int bewaarNaBewerkingen(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Bewaren.kstf"_s);
+    if (!schrijfStamboom(pad, aantal))
+        return 1;
+    const double mb = double(QFileInfo(pad).size()) / 1e6;
+    // Edits alone, then edits with a person added for every hundred.
+    for (const auto& [bewerkt, toevoegen] : {std::pair{1u, false}, {100u, false}, {10'000u, false}, {100u, true},
+                                             {10'000u, true}}) {
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        if (!db->openStamboom(false))
+            return 1;
+        Nskestrum::OpenDatabase = db.get();
+        bewerk(*db, bewerkt, toevoegen);
+        double wand = 0, cpu = 0;
+        uint64_t bytes = 0;
+        uint64_t boombytes = 0;
+        int flushes = 0;
+        {
+            Telbestandsdiensten teller;
+            const Stopwatch klok;
+            const double c = processor();
+            if (!db->bewaarStamboom())
+                return 1;
+            wand = klok.s();
+            cpu = processor() - c;
+            bytes = teller.geschreven;
+            boombytes = teller.naarBoom;
+            flushes = teller.flushes;
+        }
+        // The whole save of the same tree beside it: a pack into a new file.
+        double heel = 0;
+        uint64_t heelBytes = 0;
+        {
+            Telbestandsdiensten teller;
+            const Stopwatch klok;
+            if (!db->pakStamboomIn(map.filePath(u"Heel.kstf"_s)))
+                return 1;
+            heel = klok.s();
+            heelBytes = teller.geschreven;
+        }
+        QFile::remove(map.filePath(u"Heel.kstf"_s));
+        std::printf("  N = %7u, %5u bewerkt%s: bewaren %.3f s wand, %.3f s processor, %9.1f KB geschreven (%9.1f KB "
+                    "in het stamboombestand), %2d flushes, %.2f us/bewerkte persoon; heel %.3f s, %.1f MB (boom %.1f MB)\n",
+                    aantal, bewerkt, toevoegen ? " (+1%)" : "      ", wand, cpu, double(bytes) / 1e3,
+                    double(boombytes) / 1e3, flushes, wand * 1e6 / bewerkt, heel, double(heelBytes) / 1e6, mb);
+        std::fflush(stdout);
+        db->sluitStamboom();
+        Nskestrum::OpenDatabase = nullptr;
+    }
+    return 0;
+}
+
+// The import dialog's way into a new tree: made, opened in memory, its working files
+// written without flushes, the tables written at the end and the tree saved once.
+int nieuweStamboom(int personen)
+{
+    QTemporaryDir map;
+    const QString ged = map.filePath(u"nieuw.ged"_s);
+    {
+        const QByteArray tekst = synthetischegedcom::maakGedcom(personen);
+        QFile f(ged);
+        if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size())
+            return 1;
+    }
+    uint32_t lengte = 0;
+    TekstCodering codering = TekstCodering::Onleesbaar;
+    QString tekst = NsGedcomBestand::LeesTekst(ged, lengte, codering);
+    const QString pad = map.filePath(u"Nieuw.kstf"_s);
+    Telbestandsdiensten teller;
+    const Stopwatch klok;
+    const double c = processor();
+    {
+        ClsDatabase nieuw(pad, Directmodus);
+        if (!nieuw.nieuweStamboom(QString())) {
+            std::printf("de stamboom kan niet gemaakt worden\n");
+            return 1;
+        }
+    }
+    auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
+    if (!db->openStamboom(false) || !db->stelVastleggenUit()) {
+        std::printf("de stamboom kan niet geopend worden\n");
+        return 1;
+    }
+    const double gemaakt = klok.s();
+    const int flushesGemaakt = teller.flushes;
+    ClsGedcom import({}, {}, {});
+    import.SetImportParameters(std::move(tekst), int32_t(codering));
+    import.ConvertName = false;
+    import.ConvertPrefix = true;
+    Nskestrum::OpenDatabase = db.get();
+    import.Execute();
+    const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
+    const double wand = klok.s();
+    const double cpu = processor() - c;
+    db->sluitStamboom();
+    Nskestrum::OpenDatabase = nullptr;
+    if (!bewaard) {
+        std::printf("de stamboom kan niet bewaard worden\n");
+        return 1;
+    }
+    std::printf("  import van %6d personen in een nieuwe stamboom: %.3f s wand, %.3f s processor (%.1f us/persoon); "
+                "nieuwe stamboom %.3f s; %d flushes (%d bij het maken), %d keer geopend, %d keer opgezocht\n",
+                personen, wand, cpu, wand * 1e6 / personen, gemaakt, teller.flushes, flushesGemaakt, teller.openen,
+                teller.opzoeken);
+    std::fflush(stdout);
+    return 0;
+}
+
+int draai(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    InstalleerStamboompakker();
+    Nseigenschappen::SetDefaults();
+    if (argc > 1)
+        return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));
+    std::printf("Nieuwe stamboom (vaste kosten):\n");
+    for (const int n : {1'000, 10'000}) {
+        if (nieuweStamboom(n) != 0)
+            return 1;
+    }
+    std::printf("Bewaren na bewerkingen:\n");
+    for (const uint32_t n : {100'000u, 1'000'000u}) {
+        if (bewaarNaBewerkingen(n) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return draaiMetFoutmelding(draai, argc, argv);
+}

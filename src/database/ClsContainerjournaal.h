@@ -1,0 +1,54 @@
+#pragma once
+// A save that changes a tree file in place, crash-safe. The new bytes of every changed
+// stretch are first put down whole beside the tree file (journaalpad, through the crash-safe
+// writer, its folder flushed); only then is the tree file brought to its new length, the
+// stretches written into it and the file flushed; the journal then goes, and the folder is
+// flushed again. A crash before the journal is in place leaves the old tree file; after that,
+// the next open (Voltooi) writes the journal into the tree file once more, which gives the
+// new one: writing the same bytes twice does no harm. The tree file keeps its layout
+// (NsContainerformaat) at every moment that it is not being written.
+//
+// Journal layout, little endian: "KSTFJRN1", u64 length of the tree file before and after,
+// the 16-byte tree id, u32 number of stretches; per stretch u64 position, u32 length and
+// its bytes; at the end a u32 fingerprint of everything before it. A journal is applied
+// only to the tree file of its tree id whose length is one of the two it names.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// New bytes of the tree file at positie: given here, or read from a working file.
+struct Containerstuk {
+    uint64_t positie = 0;
+    uint64_t lengte = 0;
+    QByteArray bytes;   // when not empty: the bytes themselves
+    QString bron;       // otherwise: the file they are read from, at bronpositie
+    uint64_t bronpositie = 0;
+};
+
+class ClsContainerjournaal {
+public:
+    enum class Uitslag {
+        Bewaard,          // the tree file is the new one, on disk
+        Ongewijzigd,      // failed; the tree file is the old one
+        Onderbroken,      // failed after the journal was in place; the next open completes it
+    };
+
+    static QString journaalpad(const QString& stamboompad);
+
+    // Writes the stretches into the tree file as above; foutTekst says what failed.
+    static Uitslag bewaar(const QString& stamboompad, uint64_t oudeLengte, uint64_t nieuweLengte,
+                          const std::array<uint8_t, 16>& stamboomId, const std::vector<Containerstuk>& stukken,
+                          QString& foutTekst);
+
+    // Completes a save that a crash interrupted: applies a journal left beside the tree file
+    // and removes it. True when there was none or the tree file now holds it; false (logged)
+    // when a journal that belongs to the tree file could not be applied.
+    static bool Voltooi(const QString& stamboompad);
+
+    // Removes a journal before the tree file is replaced whole (the caller flushes the
+    // folder); false when one is there and cannot be removed.
+    static bool verwijder(const QString& stamboompad);
+};

@@ -1,0 +1,301 @@
+// Saving a tree file in place: after edits a save writes what changed into the tree file
+// it opened, and the tree file then holds exactly the working files; a journal beside a
+// tree file is applied at the next open only when it belongs to that file.
+
+#include "database/ClsContainerjournaal.h"
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "store/ClsIndexjournaal.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using namespace Databasetest;
+
+namespace {
+
+QByteArray leesBytes(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
+}
+
+ino_t inode(const QString& pad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The component files of a working folder, by name (the lock left out).
+std::map<QString, QByteArray> werkbestanden(const QString& map)
+{
+    std::map<QString, QByteArray> uit;
+    for (const QFileInfo& i : QDir(map).entryInfoList(QDir::Files)) {
+        if (i.fileName() != u"ZL"_s)
+            uit[i.fileName()] = leesBytes(i.filePath());
+    }
+    return uit;
+}
+
+QStringList namenVan(ClsDatabase& db)
+{
+    QStringList namen;
+    for (const ClsPersoonRecord& p : db.personen.records())
+        namen << db.naamTekst(p, 4, false);
+    namen.sort();
+    return namen;
+}
+
+class InPlaatsTest : public ::testing::Test {
+protected:
+    // A tree of a few hundred persons and long notes: an edit changes a small share of it.
+    void SetUp() override
+    {
+        auto db = boom.maakEnOpen(Geheugenmodus);
+        ASSERT_TRUE(db);
+        const QString regel = u"Een lange notitie over de familie, met bronnen en plaatsen. "_s;
+        for (int i = 0; i < 300; ++i) {
+            ClsPersoonRecord p = maakPersoon(*db, 0, u"Achter"_s + QString::number(i % 40), u"Voor"_s + QString::number(i),
+                                             i % 2 ? ClsPersoonRecord::Vrouw : ClsPersoonRecord::Man);
+            p.NotitieIdPersoon = int32_t(db->notities.tekstId(regel.repeated(20) + QString::number(i), true));
+            db->voegPersoonToe(p, false);
+        }
+        ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db->bewaarStamboom());
+        // A second save with a person added: the tables that grow now lie at the end.
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Bos"_s, u"Kees"_s), false);
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+
+    Testboom boom;
+};
+
+// (edit) -> a save in place whose tree file holds the working files byte for byte.
+TEST_F(InPlaatsTest, EverySaveAfterAnEditWritesInPlaceAndTheTreeFileHoldsTheWorkingFiles)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(ClsDatabase&, int)> wijzig;   // the n-th edit of its kind
+    };
+    const Geval gevallen[] = {
+        {"a first name changed", [](ClsDatabase& db, int n) {
+             ClsPersoonRecord oud = db.personen.records()[size_t(7 + n)];
+             ClsPersoonRecord nieuw = oud;
+             nieuw.VoornaamId = db.personen.records()[size_t(20 + n)].VoornaamId;
+             ASSERT_TRUE(db.schrijfPersoon(oud, nieuw, true));
+         }},
+        {"persons added", [](ClsDatabase& db, int n) {
+             for (int i = 0; i < 5; ++i)
+                 db.voegPersoonToe(maakPersoon(db, 0, u"Nieuw"_s, u"Kind"_s + QString::number(10 * n + i)), false);
+         }},
+        {"a person removed", [](ClsDatabase& db, int n) {
+             ASSERT_TRUE(db.verwijderPersoon(db.personen.records()[size_t(3 + n)]));
+         }},
+        {"a relation with its links", [](ClsDatabase& db, int n) { ASSERT_NE(trouw(db, uint32_t(1 + 2 * n), uint32_t(2 + 2 * n)), 0u); }},
+    };
+    // One session after another, so that each save starts from the layout the one before left.
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        const QByteArray voor = leesBytes(boom.pad());
+        std::map<QString, QByteArray> verwacht;
+        QStringList namen;
+        {
+            auto db = boom.open();
+            ASSERT_TRUE(db);
+            // The first save may move what changed size to the end; the next edit of the
+            // same kind is written in place.
+            geval.wijzig(*db, 0);
+            ASSERT_TRUE(db->bewaarStamboom());
+            const ino_t oudeInode = inode(boom.pad());
+            geval.wijzig(*db, 1);
+            ASSERT_TRUE(db->bewaarStamboom());
+            EXPECT_EQ(inode(boom.pad()), oudeInode) << "the tree file was written whole";
+            EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boom.pad())));
+            verwacht = werkbestanden(db->werkMap);
+            namen = namenVan(*db);
+        }
+        EXPECT_NE(leesBytes(boom.pad()), voor);
+        auto heropend = boom.open();
+        ASSERT_TRUE(heropend);
+        EXPECT_EQ(namenVan(*heropend), namen);
+        const std::map<QString, QByteArray> uitgepakt = werkbestanden(heropend->werkMap);
+        ASSERT_EQ(uitgepakt.size(), verwacht.size());
+        for (const auto& [naam, inhoud] : verwacht) {
+            const auto it = uitgepakt.find(naam);
+            ASSERT_NE(it, uitgepakt.end()) << qPrintable(naam);
+            EXPECT_EQ(it->second, inhoud) << qPrintable(naam);
+        }
+    }
+}
+
+TEST_F(InPlaatsTest, ATreeFileChangedByAnotherProgramSinceTheOpenIsWrittenWhole)
+{
+    auto db = boom.open();
+    ASSERT_TRUE(db);
+    const ino_t oudeInode = inode(boom.pad());
+    // Another copy of the same tree put over it while it is open: the layout known from the
+    // open no longer says what the file holds.
+    const QByteArray kopie = leesBytes(boom.pad());
+    {
+        QFile f(boom.pad());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(kopie.left(kopie.size() - 10));
+    }
+    db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+    ASSERT_TRUE(db->bewaarStamboom());
+    EXPECT_NE(inode(boom.pad()), oudeInode);
+    const QStringList namen = namenVan(*db);
+    db.reset();
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(namenVan(*heropend), namen);
+}
+
+// A journal as a save in place leaves it: one stretch of new bytes.
+QByteArray journaal(uint64_t oudeLengte, uint64_t nieuweLengte, const QByteArray& id, uint64_t positie,
+                    const QByteArray& bytes)
+{
+    QByteArray j("KSTFJRN1");
+    auto zet64 = [&](uint64_t w) {
+        uchar b[8];
+        qToLittleEndian<uint64_t>(w, b);
+        j.append(reinterpret_cast<const char*>(b), 8);
+    };
+    auto zet32 = [&](uint32_t w) {
+        uchar b[4];
+        qToLittleEndian<uint32_t>(w, b);
+        j.append(reinterpret_cast<const char*>(b), 4);
+    };
+    zet64(oudeLengte);
+    zet64(nieuweLengte);
+    j.append(id);
+    zet32(1);
+    zet64(positie);
+    zet32(uint32_t(bytes.size()));
+    j.append(bytes);
+    zet32(NsIndexjournaal::vingerafdruk(j.constData(), uint64_t(j.size())));
+    return j;
+}
+
+// (journal) -> whether the open applies it; each goes when the tree is opened.
+TEST_F(InPlaatsTest, AJournalIsAppliedAtTheOpenOnlyWhenItIsWholeAndBelongsToTheTreeFile)
+{
+    const QByteArray boombytes = leesBytes(boom.pad());
+    const uint64_t lengte = uint64_t(boombytes.size());
+    const QByteArray id = boombytes.mid(8, 16);
+    QByteArray anderId = id;
+    anderId[0] = char(anderId[0] ^ 0x5A);
+    // The last 16 bytes of the tree file are the end of a note text: their change shows.
+    const QByteArray nieuw(16, 'x');
+    const uint64_t plek = lengte - 16;
+    QByteArray heel = journaal(lengte, lengte, id, plek, nieuw);
+    QByteArray afgebroken = heel;
+    afgebroken[afgebroken.size() - 20] = char(afgebroken[afgebroken.size() - 20] ^ 1);
+    struct Geval {
+        const char* naam;
+        QByteArray inhoud;
+        bool toegepast;
+    };
+    const Geval gevallen[] = {
+        {"whole, of this tree file", heel, true},
+        {"of this tree file grown by the save", journaal(lengte - 100, lengte, id, plek, nieuw), true},
+        {"of another tree", journaal(lengte, lengte, anderId, plek, nieuw), false},
+        {"for a tree file of other lengths", journaal(lengte + 1, lengte + 2, id, plek, nieuw), false},
+        {"with a damaged stretch", afgebroken, false},
+        {"cut short", heel.left(heel.size() - 3), false},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        {
+            QFile b(boom.pad());
+            ASSERT_TRUE(b.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            b.write(boombytes);
+            QFile j(ClsContainerjournaal::journaalpad(boom.pad()));
+            ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            j.write(geval.inhoud);
+        }
+        {
+            auto db = boom.open();
+            EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boom.pad())));
+            EXPECT_TRUE(db);
+        }
+        const QByteArray na = leesBytes(boom.pad());
+        if (geval.toegepast) {
+            EXPECT_EQ(na.right(16), nieuw);
+            EXPECT_EQ(na.left(na.size() - 16).mid(36), boombytes.left(boombytes.size() - 16).mid(36));
+        } else {
+            EXPECT_EQ(na.mid(36), boombytes.mid(36));
+        }
+    }
+}
+
+// (step that fails) -> the save fails and the tree opens as the old or the new one.
+TEST_F(InPlaatsTest, AFailureAtEveryStepOfASaveInPlaceLeavesTheOldOrTheNewTree)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    const QString oud = boom.map() + u"/oud.kstf"_s;
+    ASSERT_TRUE(QFile::copy(boom.pad(), oud));
+    QStringList oudeNamen;
+    QStringList nieuweNamen;
+    // The steps that change a file; a failed read before them leads to the whole save,
+    // which the whole save's own test covers.
+    const Stap stappen[] = {Stap::Open, Stap::Schrijf, Stap::Flush, Stap::Sluit, Stap::HernoemOver, Stap::FlushMap,
+                            Stap::VerwijderBestand};
+    std::map<Stap, int> aantallen;
+    {
+        auto db = boom.open();
+        ASSERT_TRUE(db);
+        oudeNamen = namenVan(*db);
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+        nieuweNamen = namenVan(*db);
+        const ino_t oudeInode = inode(boom.pad());
+        FoutBestandsdiensten teller(&Bestandsdiensten());
+        {
+            TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(db->bewaarStamboom());
+        }
+        ASSERT_EQ(inode(boom.pad()), oudeInode);
+        for (const Stap s : stappen)
+            aantallen[s] = teller.aantalAanroepen(s);
+    }
+    std::map<bool, int> uitkomsten;
+    for (const Stap s : stappen) {
+        for (int n = 1; n <= aantallen[s]; ++n) {
+            SCOPED_TRACE(testing::Message() << "stap " << int(s) << " aanroep " << n);
+            QFile::remove(boom.pad());
+            ASSERT_TRUE(QFile::copy(oud, boom.pad()));
+            bool gelukt = false;
+            {
+                auto db = boom.open();
+                ASSERT_TRUE(db);
+                db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+                FoutBestandsdiensten fouten(&Bestandsdiensten());
+                fouten.faalBij(s, n);
+                TijdelijkeBestandsdiensten actief(fouten);
+                gelukt = db->bewaarStamboom();
+            }
+            auto heropend = boom.open();
+            ASSERT_TRUE(heropend);
+            const QStringList namen = namenVan(*heropend);
+            EXPECT_TRUE(namen == oudeNamen || namen == nieuweNamen);
+            if (gelukt) {
+                EXPECT_EQ(namen, nieuweNamen);
+            }
+            ++uitkomsten[namen == nieuweNamen];
+        }
+    }
+    EXPECT_GT(uitkomsten[false], 0);
+    EXPECT_GT(uitkomsten[true], 0);
+}
+
+} // namespace
