@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -193,6 +194,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
         }
     }
     const uint64_t stappenVoor = ClsSjabloonParser::Stappen();
+    const std::clock_t processorVoor = std::clock();
     Stopwatch tijd;
     QString hoofduitvoer;
     uint64_t tekens = 0;
@@ -213,10 +215,11 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
             eersteMelding = hoofduitvoer.mid(hoofduitvoer.indexOf(u"Fout - "_s)).section(u'\n', 0, 0);
     }
     const double s = tijd.s();
+    const double processor = double(std::clock() - processorVoor) / CLOCKS_PER_SEC;
     const uint64_t stappen = ClsSjabloonParser::Stappen() - stappenVoor;
-    std::printf("  %s: %.2f s, %.2f us per person, %.2f M tokens/s, %llu files, %.0f characters per person, %d errors, "
-                "peak %ld MiB\n",
-                label, s, s * 1e6 / aantal, double(stappen) / s / 1e6, static_cast<unsigned long long>(schrijver.bestanden),
+    std::printf("  %s: %.2f s (processor %.2f s), %.2f us per person, %.2f M tokens/s, %llu files, %.0f characters per "
+                "person, %d errors, peak %ld MiB\n",
+                label, s, processor, s * 1e6 / aantal, double(stappen) / s / 1e6, static_cast<unsigned long long>(schrijver.bestanden),
                 double(tekens + schrijver.tekens) / aantal, parser.AantalFouten(), piekMiB());
     if (!eersteMelding.isEmpty())
         std::printf("    first message: %s\n", qPrintable(eersteMelding));

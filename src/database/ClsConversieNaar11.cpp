@@ -212,8 +212,8 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     }
 
     // Maak veiligheidskopie: the tree file and its program log go into the archive under
-    // the names of their copies; the archive is complete and read through before anything
-    // else is made.
+    // the names of their copies; the archive is complete before anything else is made, and
+    // read through (beside the conversion) before the rename.
     stap(u"Maak veiligheidskopie"_s);
     const QString B = bron.stamboomMap + bron.naam;
     m_archiefpad = T + Kopiesuffix + u".ksx"_s;
@@ -294,6 +294,8 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     verwijderDatabases();
     controleerNieuweStamboom(m_nieuwPad);
 
+    wachtOpArchief();
+
     // The one step that changes the tree path: the checked new tree replaces the old file,
     // which the archive holds.
     if (!ClsVeiligBestand::hernoemInPlaats(m_nieuwPad, pad, true)) {
@@ -313,15 +315,26 @@ void ClsConversieNaar11::voerUit(const QString& pad)
 
 void ClsConversieNaar11::controleerArchief()
 {
-    ClsZipArchief lezer;
-    if (!lezer.openLezen(m_archiefpad) || !lezer.leesAllesNa())
-        faal(u"De veiligheidskopie "_s + m_archiefpad + u" is niet leesbaar ("_s + lezer.foutTekst() + u')');
+    // The read-through (inflate and CRC of the whole old tree) uses no file services, so it
+    // runs on its own thread while the tables convert.
     const uint64_t grootte = BestandsGrootte(m_stamboompad);
-    bool gevonden = false;
-    for (int64_t i = 0; i < lezer.aantal(); ++i)
-        gevonden = gevonden || (lezer.naam(i).endsWith(u".kstf"_s) && lezer.grootte(i) == grootte);
-    if (!gevonden)
-        faal(u"De veiligheidskopie "_s + m_archiefpad + u" bevat de stamboom niet"_s);
+    m_archiefcontrole = std::async(std::launch::async, [pad = m_archiefpad, grootte]() -> QString {
+        ClsZipArchief lezer;
+        if (!lezer.openLezen(pad) || !lezer.leesAllesNa())
+            return u"De veiligheidskopie "_s + pad + u" is niet leesbaar ("_s + lezer.foutTekst() + u')';
+        for (int64_t i = 0; i < lezer.aantal(); ++i)
+            if (lezer.naam(i).endsWith(u".kstf"_s) && lezer.grootte(i) == grootte)
+                return {};
+        return u"De veiligheidskopie "_s + pad + u" bevat de stamboom niet"_s;
+    });
+}
+
+void ClsConversieNaar11::wachtOpArchief()
+{
+    if (!m_archiefcontrole.valid())
+        return;
+    if (const QString reden = m_archiefcontrole.get(); !reden.isEmpty())
+        faal(reden);
 }
 
 void ClsConversieNaar11::controleerNieuweStamboom(const QString& pad)
@@ -366,6 +379,8 @@ void ClsConversieNaar11::kopieerOngewijzigd(ClsBestandbasis& tabel, const QStrin
 
 void ClsConversieNaar11::ruimOp()
 {
+    if (m_archiefcontrole.valid())
+        m_archiefcontrole.wait();
     verwijderDatabases();
     ClsLog& log = ClsLog::Instantie();
     const QString T = m_stamboompad.isEmpty() ? QString() : MapUitPad(m_stamboompad) + NormaliseerMapnaam(BestandsnaamUitPad(m_stamboompad));

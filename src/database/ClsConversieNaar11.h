@@ -29,6 +29,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 
 class ClsBestandbasis;
@@ -94,7 +95,10 @@ private:
     void einde(const QString& naam);
     void voerUit(const QString& stamboompad);
     void controleerNieuweStamboom(const QString& pad);
+    // Starts the read-through of the closed archive beside the conversion; wachtOpArchief
+    // raises its reason when it failed. Both before the one rename.
     void controleerArchief();
+    void wachtOpArchief();
     void ruimOp();
 
     ClsConversievoortgang& m_voortgang;
@@ -112,6 +116,7 @@ private:
     bool m_bronMapGemaakt = false;
     bool m_opPlaats = false;
     std::unique_ptr<ClsZipArchief> m_archief;
+    std::future<QString> m_archiefcontrole;   // empty when the archive read through whole
 
     // What the conversion changes process-wide, given back at its end.
     bool m_logWasOpen = false;

@@ -34,11 +34,14 @@ namespace {
 // for a live slot, or for every slot when elkSlot.
 template <class Record>
 uint32_t leesOudeTabel(ClsConversievoortgang& voortgang, const QString& alias, int32_t nummer, const QString& pad,
-                       bool elkSlot, const std::function<void(const Record&)>& doe)
+                       bool elkSlot, const std::function<void(const Record&)>& doe,
+                       const std::function<void(uint32_t)>& bijAantal = {})
 {
     ClsBestandMetDatarecords<Record> tabel(alias, nummer, Directmodus);
     tabel.open(pad);
     const uint32_t n = tabel.aantal();
+    if (bijAantal)
+        bijAantal(n);
     voortgang.zetBestandMaximum(n);
     voortgang.zetBestandPositie(0);
     uint32_t positie = 0;
@@ -61,6 +64,12 @@ template <class Record>
 class Eenperid {
 public:
     explicit Eenperid(QString alias) : m_alias(std::move(alias)) {}
+    void reserveer(size_t n)
+    {
+        m_records.reserve(n);
+        m_weg.reserve(n);
+        m_plaats.reserve(n);
+    }
     void voegToe(const Record& record, uint32_t id)
     {
         const auto [plaats, nieuw] = m_plaats.try_emplace(id, m_records.size());
@@ -109,6 +118,42 @@ std::optional<int32_t> partnersoort(const ClsRelatieRecord& r)
     return std::nullopt;
 }
 
+// The links in the order of a stable sort. The old index is in this order already but for
+// the links whose role or kind changed: those are sorted alone and merged in, ties going to
+// the earlier position as a stable sort keeps them.
+template <class Volgorde>
+std::vector<ClsKoppelingRecord> opVolgorde(std::vector<ClsKoppelingRecord> links, const std::vector<uint32_t>& gewijzigd,
+                                           const Volgorde& volgorde)
+{
+    std::vector<uint32_t> vast;
+    vast.reserve(links.size() - gewijzigd.size());
+    size_t g = 0;
+    for (uint32_t i = 0; i < uint32_t(links.size()); ++i) {
+        if (g < gewijzigd.size() && gewijzigd[g] == i)
+            ++g;
+        else
+            vast.push_back(i);
+    }
+    const auto voor = [&](uint32_t a, uint32_t b) {
+        if (volgorde(links[a], links[b]))
+            return true;
+        return !volgorde(links[b], links[a]) && a < b;
+    };
+    if (!std::is_sorted(vast.begin(), vast.end(), voor)) {
+        std::stable_sort(links.begin(), links.end(), volgorde);
+        return links;
+    }
+    std::vector<uint32_t> verplaatst = gewijzigd;
+    std::sort(verplaatst.begin(), verplaatst.end(), voor);
+    std::vector<uint32_t> plaatsen(links.size());
+    std::merge(vast.begin(), vast.end(), verplaatst.begin(), verplaatst.end(), plaatsen.begin(), voor);
+    std::vector<ClsKoppelingRecord> uit;
+    uit.reserve(links.size());
+    for (const uint32_t i : plaatsen)
+        uit.push_back(links[i]);
+    return uit;
+}
+
 } // namespace
 
 void ClsConversieNaar11::begin(const QString& naam)
@@ -131,7 +176,8 @@ void ClsConversieNaar11::converteerLijst(Nieuw& tabel, int32_t nummer, const QSt
     begin(naam);
     Eenperid<Oud> records(Vertaal(naam));
     leesOudeTabel<Oud>(m_voortgang, Vertaal(naam), nummer, FSourceDatabase->basisPad + achtervoegsel + u".ksf"_s, true,
-                       [&records](const Oud& r) { records.voegToe(r, r.Id); });
+                       [&records](const Oud& r) { records.voegToe(r, r.Id); },
+                       [&records](uint32_t n) { records.reserveer(n); });
     tabel.wisRecords();
     records.voorElk([&tabel](const Oud& r) { tabel.voegAchteraanToe(r); });
     einde(naam);
@@ -166,7 +212,7 @@ void ClsConversieNaar11::converteerPersonen()
         ClsPersoonRecord p = ClsPersoonRecord::uitBytes(bytes.data());
         p.zetVlag(ClsPersoonRecord::Geboorteritueel, false);
         personen.voegToe(p, p.Id);
-    });
+    }, [&personen](uint32_t n) { personen.reserveer(n); });
     ClsPersoonStore& tabel = FNewDatabase->personen;
     tabel.wisRecords();
     personen.voorElk([&tabel](const ClsPersoonRecord& p) { tabel.voegAchteraanToe(p); });
@@ -224,6 +270,7 @@ void ClsConversieNaar11::converteerKoppelingen()
     begin(naam);
     ClsDatabase& bron = *FSourceDatabase;
     std::vector<ClsKoppelingRecord> nieuw;
+    std::vector<uint32_t> gewijzigd;   // positions in nieuw whose role or kind changed
     {
         ClsBestandMetIndexrecords<ClsKoppelingRecord, ClsKoppelingRecordIdVergelijk> tijdelijk(
             Vertaal(naam) + u" index"_s, 22, Geheugenmodus);
@@ -263,6 +310,8 @@ void ClsConversieNaar11::converteerKoppelingen()
             case 14: zet(rol); break;
             default: break;
             }
+            if (kopie.KoppelingRol != k.KoppelingRol || kopie.Koppelingsoort != k.Koppelingsoort)
+                gewijzigd.push_back(uint32_t(nieuw.size()));
             nieuw.push_back(kopie);
             m_voortgang.zetBestandPositie(++positie);
         }
@@ -272,7 +321,7 @@ void ClsConversieNaar11::converteerKoppelingen()
     // One sorted merge into the new link index; a link whose key is there already is
     // refused, as an addition of it would be.
     const ClsKoppelingRecordVolledigVergelijk volgorde;
-    std::stable_sort(nieuw.begin(), nieuw.end(), volgorde);
+    nieuw = opVolgorde(std::move(nieuw), gewijzigd, volgorde);
     const auto gelijk = [&volgorde](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) {
         return !volgorde(a, b) && !volgorde(b, a);
     };

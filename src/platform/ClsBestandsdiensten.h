@@ -36,6 +36,9 @@ enum class Openmodus {
     SchrijvenDeelLezen,    // write (created when missing), others may read
     LezenSchrijven,        // read and write (created when missing), others may read
     SchrijvenNieuw,        // write a new, empty file (created or truncated), others may read
+    // As SchrijvenNieuw, for files no archive mark is read of (report output): no mark is
+    // set, so a folder of thousands of them costs no attribute or marker write per file.
+    SchrijvenNieuwOngemarkeerd,
 };
 
 // Whether an open follows a symbolic link at the path's last name. Files in a tree's

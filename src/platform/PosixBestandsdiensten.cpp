@@ -721,8 +721,10 @@ bool PosixBestandsdiensten::neemDeelslot(int fd, int soort)
     return true;
 }
 
-int PosixBestandsdiensten::open(const QString& pad, Openmodus modus, Linkregel links)
+int PosixBestandsdiensten::open(const QString& pad, Openmodus gevraagd, Linkregel links)
 {
+    const bool markeren = gevraagd != Openmodus::SchrijvenNieuwOngemarkeerd;
+    const Openmodus modus = markeren ? gevraagd : Openmodus::SchrijvenNieuw;
     const QByteArray p = naarBytes(pad);
     if (p.isEmpty()) {
         faal(ENOENT);
@@ -742,6 +744,7 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus modus, Linkregel l
         break;
     case Openmodus::SchrijvenDeelLezen:
     case Openmodus::SchrijvenNieuw:
+    case Openmodus::SchrijvenNieuwOngemarkeerd:
         vlaggen |= O_WRONLY | O_CREAT;
         break;
     case Openmodus::LezenSchrijven:
@@ -756,7 +759,8 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus modus, Linkregel l
         if (nieuw.fd >= 0) {
             if (!neemDeelslot(nieuw.fd, LOCK_SH))
                 return -1;
-            markeerGeschreven(nieuw.fd, p, true);
+            if (markeren)
+                markeerGeschreven(nieuw.fd, p, true);
             return nieuw.geefVrij();
         }
         if (errno != EEXIST) {
@@ -801,7 +805,7 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus modus, Linkregel l
         faal();
         return -1;
     }
-    if (schrijven)
+    if (schrijven && markeren)
         markeerGeschreven(fd.fd, p);
     return fd.geefVrij();
 }

@@ -136,7 +136,88 @@ void ClsFeitVergelijkRecord::bereidVoor(const std::vector<const ClsFeitRecord*>&
             return Nsstringtool::CompareLocale(a, b, Nsstringtool::IgnoreCase);
         });
     }
+    // The begin and end dates as the order takes them, ranked once for the pre-key.
+    std::vector<uint32_t> datums;
+    datums.reserve(2 * feiten.size());
+    for (const ClsFeitRecord* f : feiten) {
+        datums.push_back(begindatum(*f).waarde());
+        datums.push_back(einddatum(*f).waarde());
+    }
+    std::sort(datums.begin(), datums.end());
+    datums.erase(std::unique(datums.begin(), datums.end()), datums.end());
+    const auto alsDatum = [](uint32_t w) {
+        ClsDatum d;
+        d.zetWaarde(w);
+        return d;
+    };
+    std::stable_sort(datums.begin(), datums.end(),
+                     [&](uint32_t a, uint32_t b) { return ClsDatum::Vergelijk(alsDatum(a), alsDatum(b)) < 0; });
+    rangen->datums.reserve(datums.size());
+    uint32_t rang = 0;
+    for (size_t i = 0; i < datums.size(); ++i) {
+        if (i > 0 && ClsDatum::Vergelijk(alsDatum(datums[i - 1]), alsDatum(datums[i])) != 0)
+            ++rang;
+        rangen->datums.emplace(datums[i], rang);
+    }
+    const auto breedte = [](size_t aantal) {
+        int bits = 1;
+        while (bits < 32 && (uint64_t(1) << bits) < aantal)
+            ++bits;
+        return bits;
+    };
+    uint32_t hoogsteSoort = 0;
+    for (const auto& [sleutel, r] : rangen->soortnamen)
+        hoogsteSoort = std::max(hoogsteSoort, r);
+    rangen->soortBits = breedte(size_t(hoogsteSoort) + 1);
+    rangen->datumBits = breedte(size_t(rang) + 1);
+    uint32_t hoogsteTekst = 0;
+    for (const auto& [sleutel, r] : rangen->teksten)
+        hoogsteTekst = std::max(hoogsteTekst, r);
+    rangen->tekstBits = breedte(size_t(hoogsteTekst) + 1);
+    // A part that does not fit leaves it and what follows to the comparison.
+    int bits = 1 + rangen->soortBits;
+    if (bits + 2 * rangen->datumBits > 64) {
+        rangen->datumBits = 0;
+    } else {
+        bits += 2 * rangen->datumBits;
+        const size_t meesteDelen = Tekstvelden().velden.size();
+        while (rangen->tekstDelen < meesteDelen && bits + rangen->tekstBits <= 64) {
+            bits += rangen->tekstBits;
+            ++rangen->tekstDelen;
+        }
+        rangen->metId = rangen->tekstDelen == meesteDelen && bits + 32 <= 64;
+    }
     m_rangen = std::move(rangen);
+}
+
+uint64_t ClsFeitVergelijkRecord::voorsleutel(const ClsFeitRecord& f) const
+{
+    if (!m_rangen)
+        return 0;
+    const Rangen& r = *m_rangen;
+    const auto rang = [](const auto& rangen, auto sleutel) -> uint64_t {
+        const auto it = rangen.find(sleutel);
+        return it == rangen.end() ? 0 : it->second;
+    };
+    uint64_t sleutel = f.Soort == ClsFeitRecord::Categorie ? 1 : 0;
+    const auto soort = r.soortnamen.find(soortSleutel(f));
+    // A fact outside the prepared set: it cannot be placed by ranks.
+    if (soort == r.soortnamen.end())
+        return 0;
+    sleutel = (sleutel << r.soortBits) | soort->second;
+    if (r.datumBits > 0) {
+        sleutel = (sleutel << r.datumBits) | rang(r.datums, begindatum(f).waarde());
+        sleutel = (sleutel << r.datumBits) | rang(r.datums, einddatum(f).waarde());
+    }
+    // The texts of one kind are the same fields, so a kind with fewer ends in zeros.
+    const Tekstvelden t = tekstvelden(f.Soort);
+    for (size_t i = 0; i < r.tekstDelen; ++i) {
+        const uint64_t tekst = i < t.aantal ? rang(r.teksten, tekstSleutel(t.velden[i].tabel, f.*t.velden[i].veld)) : 0;
+        sleutel = (sleutel << r.tekstBits) | tekst;
+    }
+    if (r.metId)
+        sleutel = (sleutel << 32) | f.Id;
+    return sleutel;
 }
 
 int ClsFeitVergelijkRecord::vergelijkSoortnaam(const ClsFeitRecord& a, const ClsFeitRecord& b) const
@@ -171,12 +252,10 @@ bool ClsFeitVergelijkRecord::operator()(const ClsFeitRecord& a, const ClsFeitRec
     if (r != 0)
         return r < 0;
 
-    const auto begin = [](const ClsFeitRecord& f) { return f.DatumBegin.isLeeg() ? f.DatumEind : f.DatumBegin; };
-    r = ClsDatum::Vergelijk(begin(a), begin(b));
+    r = ClsDatum::Vergelijk(begindatum(a), begindatum(b));
     if (r != 0)
         return r < 0;
-    const auto eind = [this](const ClsFeitRecord& f) { return f.DatumEind.isLeeg() ? m_vandaag : f.DatumEind; };
-    r = ClsDatum::Vergelijk(eind(a), eind(b));
+    r = ClsDatum::Vergelijk(einddatum(a), einddatum(b));
     if (r != 0)
         return r < 0;
 

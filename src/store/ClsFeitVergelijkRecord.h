@@ -30,6 +30,11 @@ public:
     // order stays the same; facts outside the set are compared by their texts as before.
     void bereidVoor(const std::vector<const ClsFeitRecord*>& feiten);
 
+    // After bereidVoor, for a fact of that set: a number whose order agrees with this order
+    // wherever two numbers differ (category, kind name, begin and end, the texts by rank and
+    // the Id, as many of them as fit); 0 before.
+    uint64_t voorsleutel(const ClsFeitRecord& f) const;
+
 private:
     struct Tekstveld {
         Teksttabel tabel;
@@ -45,7 +50,15 @@ private:
     struct Rangen {
         std::unordered_map<uint64_t, uint32_t> soortnamen;   // by soortSleutel
         std::unordered_map<uint64_t, uint32_t> teksten;      // by tekstSleutel
+        std::unordered_map<uint32_t, uint32_t> datums;       // by ClsDatum::waarde
+        int soortBits = 0;   // widths of the parts of voorsleutel; 0 leaves a part out
+        int datumBits = 0;
+        int tekstBits = 0;
+        size_t tekstDelen = 0;   // how many of the value texts, note and source
+        bool metId = false;
     };
+    ClsDatum begindatum(const ClsFeitRecord& f) const { return f.DatumBegin.isLeeg() ? f.DatumEind : f.DatumBegin; }
+    ClsDatum einddatum(const ClsFeitRecord& f) const { return f.DatumEind.isLeeg() ? m_vandaag : f.DatumEind; }
     static uint64_t soortSleutel(const ClsFeitRecord& f);
     static uint64_t tekstSleutel(Teksttabel tabel, uint32_t id) { return (uint64_t(uint32_t(tabel)) << 32) | id; }
     // The ranks of a and b in the map, when both are there.

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -133,39 +134,37 @@ int32_t ClsSjabloonBestand::Open(bool lezen)
     return OpenGereed;
 }
 
-void ClsSjabloonBestand::controleerPad() const
+QString ClsSjabloonBestand::controleerPad(bool linkTesten) const
 {
     // A file name from a template may hold "..", a link or an absolute path: resolve the
     // folder it lands in and require it below the allowed one.
     const QString teLang = TeLangeNaamMelding(m_naam);
     if (!teLang.isEmpty())
         throw std::runtime_error(teLang.toStdString());
-    const QString geweigerd = QStringLiteral("Bestand ") + m_naam
-        + QStringLiteral(" ligt buiten de uitvoermap en wordt niet geschreven");
     if (m_toegestaneMap.isEmpty())
-        throw std::runtime_error(geweigerd.toStdString());
-    const bool binnen = m_padcontrole ? m_padcontrole->LigtBinnen(m_naam, {m_toegestaneMap})
-                                      : NsSjabloonPaden::LigtBinnen(m_naam, {m_toegestaneMap});
-    if (QFileInfo(m_naam).isSymLink() || !binnen)
-        throw std::runtime_error(geweigerd.toStdString());
+        throw std::runtime_error(buitenMelding().toStdString());
+    const QString map = opgelosteToegestaneMap();
+    if (map.isEmpty() || (linkTesten && QFileInfo(m_naam).isSymLink()))
+        throw std::runtime_error(buitenMelding().toStdString());
+    return map;
+}
+
+QString ClsSjabloonBestand::opgelosteToegestaneMap() const
+{
+    QString map;
+    ClsSjabloonPadcontrole eigen;
+    ClsSjabloonPadcontrole& controle = m_padcontrole ? *m_padcontrole : eigen;
+    if (m_toegestaneMap.isEmpty() || controle.OpgelostBinnen(m_naam, {m_toegestaneMap}, QString(), &map).isEmpty())
+        return {};
+    return map;
+}
+
+QString ClsSjabloonBestand::buitenMelding() const
+{
+    return QStringLiteral("Bestand ") + m_naam + QStringLiteral(" ligt buiten de uitvoermap en wordt niet geschreven");
 }
 
 namespace {
-
-struct Mapkenmerk {
-    dev_t apparaat = 0;
-    ino_t knoop = 0;
-    bool geldig = false;
-    bool operator==(const Mapkenmerk&) const = default;
-};
-
-Mapkenmerk kenmerkVan(const QString& map)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(map).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return {};
-    return {st.st_dev, st.st_ino, true};
-}
 
 // The path of a descriptor's file as the kernel names it; empty for a handle that is no
 // descriptor of this process.
@@ -180,35 +179,41 @@ QString padVanOpenBestand(int fd)
     return pad.startsWith(u'/') ? pad : QString();
 }
 
+bool ligtOnder(const QString& pad, const QString& map)
+{
+    if (map.isEmpty() || !pad.startsWith(map))
+        return false;
+    return map.endsWith(u'/') || (pad.size() > map.size() && pad.at(map.size()) == u'/');
+}
+
 } // namespace
 
 void ClsSjabloonBestand::maakBestand(bool toevoegen)
 {
-    controleerPad();
+    // The open follows no link at the name and refuses one (ELOOP), so the name needs no
+    // test of its own here.
+    const QString opgelosteMap = controleerPad(false);
     sluitHandle();
-    // The check above and the open below are two steps: the open follows no link at the
-    // name, and the folder must be the one checked (device and inode before and after,
-    // and the folder the kernel opened the file in must lie inside the allowed one).
-    const QString map = QFileInfo(m_naam).absolutePath();
-    const Mapkenmerk voor = kenmerkVan(map);
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    m_handle = diensten.open(m_naam, toevoegen ? Openmodus::SchrijvenDeelLezen : Openmodus::SchrijvenNieuw,
+    // Nothing reads the archive mark of a report file.
+    m_handle = diensten.open(m_naam, toevoegen ? Openmodus::SchrijvenDeelLezen : Openmodus::SchrijvenNieuwOngemarkeerd,
                              Linkregel::Weigeren);
     if (m_handle >= 0 && toevoegen && !diensten.zoekPositie(m_handle, -1))
         sluitHandle();
-    if (m_handle < 0)
+    if (m_handle < 0) {
+        if (diensten.laatsteFout() == ELOOP)
+            throw std::runtime_error(buitenMelding().toStdString());
         throw std::runtime_error((QStringLiteral("Bestand ") + m_naam + QStringLiteral(" kan niet worden geopend: ")
                                   + diensten.foutTekst(diensten.laatsteFout())).toStdString());
+    }
+    // The check above and the open are two steps: where the kernel opened the file must lie
+    // inside the allowed folder as it was resolved, else a folder on the way was turned
+    // into a link in between. Without that name the whole check runs again.
     const QString werkelijk = padVanOpenBestand(m_handle);
-    bool verplaatst = !voor.geldig || !(voor == kenmerkVan(map));
-    if (!verplaatst && !werkelijk.isEmpty())
-        verplaatst = m_padcontrole ? !m_padcontrole->LigtBinnen(werkelijk, {m_toegestaneMap})
-                                   : !NsSjabloonPaden::LigtBinnen(werkelijk, {m_toegestaneMap});
-    if (verplaatst) {
+    const bool binnen = werkelijk.isEmpty() ? !opgelosteToegestaneMap().isEmpty() : ligtOnder(werkelijk, opgelosteMap);
+    if (!binnen) {
         sluitHandle();
-        throw std::runtime_error((QStringLiteral("Bestand ") + m_naam
-                                  + QStringLiteral(" ligt buiten de uitvoermap en wordt niet geschreven"))
-                                     .toStdString());
+        throw std::runtime_error(buitenMelding().toStdString());
     }
 }
 

@@ -133,7 +133,12 @@ private:
     const char16_t* tekens() const { return reinterpret_cast<const char16_t*>(m_buffer.constData()); }
     int32_t leesBestand();
     void meldLeesfout(const QString& tekst);
-    void controleerPad() const;
+    // Raises when the name lies outside the allowed folder (or, when linkTesten, is a link);
+    // gives the allowed folder as resolved.
+    QString controleerPad(bool linkTesten = true) const;
+    QString buitenMelding() const;
+    // The allowed folder as resolved when the name lies below it, else empty.
+    QString opgelosteToegestaneMap() const;
     void maakBestand(bool toevoegen);
     void sluitHandle();
     void schrijfNaarBestand(QStringView tekst);

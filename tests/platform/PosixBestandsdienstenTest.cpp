@@ -384,6 +384,28 @@ TEST_P(AttributenTest, ANewFileOfSchrijvenNieuwIsMarkedAndGuardedLikeAnExistingO
     EXPECT_EQ(opslag.attributen(pad("nieuw")), Archief);
 }
 
+// A report file needs no archive mark: neither a new nor an emptied one gets it, and no
+// folder marker file is written for it; the sharing guard is the same.
+TEST_P(AttributenTest, SchrijvenNieuwOngemarkeerdSetsNoMarkButGuardsTheFile)
+{
+    using namespace Bestandsattribuut;
+    for (const bool bestond : {false, true}) {
+        SCOPED_TRACE(bestond);
+        if (bestond)
+            maak("rapport", "oud");
+        const int h = opslag.open(pad("rapport"), Openmodus::SchrijvenNieuwOngemarkeerd, Linkregel::Weigeren);
+        ASSERT_GE(h, 0);
+        EXPECT_LT(opslag.open(pad("rapport"), Openmodus::LezenNietDelen), 0);
+        EXPECT_EQ(opslag.laatsteFout(), EBUSY);
+        EXPECT_EQ(opslag.schrijf(h, "nieuw", 5), 5);
+        opslag.sluit(h);
+        EXPECT_EQ(inhoud("rapport"), "nieuw");
+        EXPECT_EQ(opslag.attributen(pad("rapport")), Normaal);
+        EXPECT_FALSE(QFile::exists(pad(PosixBestandsdiensten::markeringsbestand)));
+        ASSERT_TRUE(QFile::remove(pad("rapport")));
+    }
+}
+
 // The mark follows the file when it is renamed and goes when it is deleted, in either store.
 TEST_P(AttributenTest, ArchiefVolgtHernoemenEnVerwijderen)
 {

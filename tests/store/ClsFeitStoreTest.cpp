@@ -74,3 +74,46 @@ TEST_F(FeitStoreTest, FactsArePlacedInTheFactOrderAndRemovedByTheirId)
     ClsFeitStore::sorteerFeiten(vanPersoon, volgorde);
     EXPECT_EQ(vanPersoon[0].Id, 1u);
 }
+
+TEST_F(FeitStoreTest, ASortOfManyFactsGivesTheComparatorsOrderOnEveryKey)
+{
+    // Kinds with and without value texts, categories by their name, texts that differ only in
+    // case, the date forms (empty, open year, before Christ, qualifiers, an open day, only an
+    // end), ids out of order: the sort must agree with the comparison, tie for tie. (An open
+    // month beside a qualified year makes the date comparison circular, so no order exists.)
+    boom.zetTekst(Teksttabel::Beroep, 1, QStringLiteral("Smid"));
+    boom.zetTekst(Teksttabel::Beroep, 2, QStringLiteral("smid"));
+    boom.zetTekst(Teksttabel::Beroep, 3, QStringLiteral("Bakker"));
+    boom.zetTekst(Teksttabel::Straat, 1, QStringLiteral("Dorpsstraat"));
+    boom.zetTekst(Teksttabel::Plaats, 1, QStringLiteral("Ede"));
+    boom.zetTekst(Teksttabel::Notitie, 1, QStringLiteral("notitie"));
+    boom.zetTekst(Teksttabel::Notitie, 2, QStringLiteral("Notitie"));
+    boom.zetTekst(Teksttabel::Categorie, 1, QStringLiteral("Lidmaat"));
+    boom.zetTekst(Teksttabel::Categorie, 2, QStringLiteral("lidmaat"));
+    boom.zetTekst(Teksttabel::Categorie, 3, QStringLiteral("Armenzorg"));
+    const ClsDatum datums[] = {ClsDatum(),       J(1900),          J(1900, VOOR),       J(1900, CA), J(1900, NA),
+                               J(OJ),            J(50, EX, VC),    J(51, EX, VC),       D(3, 4, 1900), D(OD, 4, 1900),
+                               D(1, 1, 1901, CA)};
+    const int32_t soorten[] = {ClsFeitRecord::Beroep, ClsFeitRecord::Adres, ClsFeitRecord::Categorie, ClsFeitRecord::Titel};
+    std::vector<ClsFeitRecord> feiten;
+    tabel.open(naam());
+    for (uint32_t i = 0; i < 1000; ++i) {
+        const uint32_t id = (i * 7919u) % 1009u + 1;
+        ClsFeitRecord f(id);
+        f.Soort = soorten[(i / 5) % std::size(soorten)];
+        f.WaardeId = f.Soort == ClsFeitRecord::Categorie ? 1 + i % 3 : (i / 3) % 2;
+        f.BeroepId = 1 + (i / 7) % 3;
+        f.PlaatsId = (i / 11) % 2;
+        f.NotitieId = (i / 13) % 3;
+        f.DatumBegin = datums[i % std::size(datums)];
+        f.DatumEind = datums[(i / 12) % std::size(datums)];
+        feiten.push_back(f);
+        tabel.voegAchteraanToe(f);
+    }
+    tabel.sorteer(volgorde);
+    std::sort(feiten.begin(), feiten.end(), volgorde);
+    std::vector<uint32_t> verwacht;
+    for (const ClsFeitRecord& f : feiten)
+        verwacht.push_back(f.Id);
+    EXPECT_EQ(ids(), verwacht);
+}

@@ -1,12 +1,14 @@
 #include "SjabloonTesthulp.h"
 
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/PosixBestandsdiensten.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -181,6 +183,50 @@ TEST(ClsSjabloonBestand, CopiesEveryLineBreakAndDropsOnlyTheIndentation)
 namespace {
 
 // An output file below a folder of its own.
+// The real services, with something done to the folders just before an open: what another
+// process could do between the path check and the open.
+class OpenMetVoorspel final : public ClsBestandsdiensten {
+public:
+    std::function<void(const QString&)> voorOpen;
+
+    std::optional<uint32_t> attributen(const QString& p) override { return m_echt.attributen(p); }
+    bool zetAttributen(const QString& p, uint32_t a) override { return m_echt.zetAttributen(p, a); }
+    bool bestaat(const QString& p) override { return m_echt.bestaat(p); }
+    bool isMap(const QString& p) override { return m_echt.isMap(p); }
+    bool verwijderBestand(const QString& p) override { return m_echt.verwijderBestand(p); }
+    bool kopieerBestand(const QString& v, const QString& n, bool f) override { return m_echt.kopieerBestand(v, n, f); }
+    bool hernoem(const QString& v, const QString& n) override { return m_echt.hernoem(v, n); }
+    bool hernoemOver(const QString& v, const QString& n) override { return m_echt.hernoemOver(v, n); }
+    bool maakLeegBestand(const QString& p) override { return m_echt.maakLeegBestand(p); }
+    bool maakMap(const QString& p) override { return m_echt.maakMap(p); }
+    bool verwijderLegeMap(const QString& p) override { return m_echt.verwijderLegeMap(p); }
+    std::optional<uint64_t> grootte(const QString& p) override { return m_echt.grootte(p); }
+    std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_echt.vrijeRuimte(p); }
+    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return m_echt.zoekInMap(m, p); }
+    QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
+    QString huidigeMap() override { return m_echt.huidigeMap(); }
+    int open(const QString& p, Openmodus modus, Linkregel links = Linkregel::Volgen) override
+    {
+        if (voorOpen)
+            voorOpen(p);
+        return m_echt.open(p, modus, links);
+    }
+    int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
+    int64_t schrijf(int h, const void* d, int64_t n) override { return m_echt.schrijf(h, d, n); }
+    bool zoekPositie(int h, int64_t p) override { return m_echt.zoekPositie(h, p); }
+    bool flush(int h) override { return m_echt.flush(h); }
+    bool sluit(int h) override { return m_echt.sluit(h); }
+    bool vergrendel(int h) override { return m_echt.vergrendel(h); }
+    bool ontgrendel(int h) override { return m_echt.ontgrendel(h); }
+    bool flushMap(const QString& m) override { return m_echt.flushMap(m); }
+    int laatsteFout() const override { return m_echt.laatsteFout(); }
+    void zetLaatsteFout(int f) override { m_echt.zetLaatsteFout(f); }
+    QString foutTekst(int f) const override { return m_echt.foutTekst(f); }
+
+private:
+    PosixBestandsdiensten m_echt;
+};
+
 class Uitvoermap : public ::testing::Test {
 protected:
     QString pad(const QString& naam = QStringLiteral("uit.html")) const { return m_map.filePath(naam); }
@@ -278,6 +324,57 @@ TEST_F(Uitvoermap, FilesOutsideTheAllowedFolderAreRefused)
     EXPECT_THROW(zonderMap.Open(false), std::runtime_error);
     schrijf(0, {"x"}, QStringLiteral("sub/uit.html"));
     EXPECT_EQ(LeesBestand(pad(QStringLiteral("sub/uit.html"))), QByteArray("x"));
+}
+
+TEST_F(Uitvoermap, ALinkPlantedAtTheNameIsRefusedInEveryModeAndItsTargetStaysAsItWas)
+{
+    QTemporaryDir elders;
+    const QString doel = elders.filePath(QStringLiteral("doel.html"));
+    {
+        QFile f(doel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("van een ander");
+    }
+    ASSERT_TRUE(QFile::link(doel, pad()));
+    for (int32_t modus : {0, 1, 2, 3}) {
+        ClsSjabloonBestand b(nullptr, pad(), modus);
+        b.ZetToegestaneMap(m_map.path());
+        try {
+            b.Open(false);
+            b.WriteText(u"x");
+            b.SluitStream();
+            ADD_FAILURE() << "written through the link in mode " << modus;
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ligt buiten de uitvoermap"))) << e.what();
+        }
+    }
+    EXPECT_EQ(LeesBestand(doel), QByteArray("van een ander"));
+}
+
+TEST_F(Uitvoermap, AFolderTurnedIntoALinkBetweenTheCheckAndTheOpenIsRefused)
+{
+    QTemporaryDir elders;
+    ASSERT_TRUE(QDir(m_map.path()).mkdir(QStringLiteral("sub")));
+    OpenMetVoorspel diensten;
+    diensten.voorOpen = [&](const QString& p) {
+        if (!p.endsWith(QStringLiteral("/sub/uit.html")) || QFileInfo(pad(QStringLiteral("sub"))).isSymLink())
+            return;
+        ASSERT_TRUE(QDir(m_map.path()).rename(QStringLiteral("sub"), QStringLiteral("weg")));
+        ASSERT_TRUE(QFile::link(elders.path(), pad(QStringLiteral("sub"))));
+    };
+    TijdelijkeBestandsdiensten actief(diensten);
+    ClsSjabloonPadcontrole controle;
+    ClsSjabloonBestand b(nullptr, pad(QStringLiteral("sub/uit.html")), ClsSjabloonBestand::Overschrijven);
+    b.ZetToegestaneMap(m_map.path(), &controle);
+    try {
+        b.Open(false);
+        b.WriteText(u"geheim");
+        b.SluitStream();
+        FAIL() << "written through the folder link";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ligt buiten de uitvoermap"))) << e.what();
+    }
+    EXPECT_EQ(LeesBestand(elders.filePath(QStringLiteral("uit.html"))), QByteArray());
 }
 
 TEST_F(Uitvoermap, AShortWriteRaisesTheReportWriteError)
