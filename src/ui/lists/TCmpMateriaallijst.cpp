@@ -165,6 +165,7 @@ int TCmpMateriaallijst::RowOfMaterial(const ClsMateriaalRecord& materiaal) const
 void TCmpMateriaallijst::Rescale()
 {
     Nsstyle::ApplyStyle(this);
+    Herindelen();
     UpdateStatusBar();
 }
 

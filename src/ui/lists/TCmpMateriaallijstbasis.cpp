@@ -100,6 +100,13 @@ void TCmpMateriaallijstbasis::ForwardKey(int toets)
     QApplication::sendEvent(Grid, &neer);
 }
 
+void TCmpMateriaallijstbasis::Herindelen()
+{
+    ControlBar1->layout()->activate();
+    PnlTop->layout()->activate();
+    layout()->activate();
+}
+
 void TCmpMateriaallijstbasis::WisselSlot()
 {
     if (!StamboomOpen())

@@ -68,6 +68,9 @@ protected:
     // Only while a tree is open: the lock toggled and its button set.
     void WisselSlot();
     void ZetKnoppen();
+    // After a font change: the tool bar and the search row take their new heights at once,
+    // not at the next pass of the event loop.
+    void Herindelen();
 
     QToolButton* m_lijstknop;
     QToolButton* m_slotknop;

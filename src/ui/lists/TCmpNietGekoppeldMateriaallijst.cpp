@@ -213,6 +213,7 @@ bool TCmpNietGekoppeldMateriaallijst::CompareFiles(const QString& a, const QStri
 void TCmpNietGekoppeldMateriaallijst::Rescale()
 {
     Nsstyle::ApplyStyle(this);
+    Herindelen();
     UpdateStatusBar();
 }
 
