@@ -343,7 +343,7 @@ TEST(Proces, TheShippedTestTemplateFindsTheSampleReportsUnchangedAgainstTheirApp
     EXPECT_EQ(Inhoud(parenteel.fileName()), gewijzigd);
 }
 
-TEST(Proces, TheTestActionsSaveACopyExportGedcomAndDumpTheListsOfTheMainWindow)
+TEST(Proces, TheTestActionsSaveACopyExportGedcomCleanUpRepairAndDumpTheListsOfTheMainWindow)
 {
     const Boommap map;
     QTemporaryDir thuis;
@@ -356,7 +356,7 @@ TEST(Proces, TheTestActionsSaveACopyExportGedcomAndDumpTheListsOfTheMainWindow)
                 "_TESTSHOWHOLI(\"dump/feestdagen.html\")\n_TESTSHOWGROUPERS(\"dump/groepen.html\")\n"
                 "_TESTEXECFILESAVEAS(\"");
         f.write((map.Map() + u"/kopie.kstf"_s).toUtf8());
-        f.write("\")\n_TESTEXECFILECLEA\n_TESTEND\n");
+        f.write("\")\n_TESTEXECFILECLEA\n_TESTEXECFILEREPA\n_TESTEND\n");
     }
     ASSERT_EQ(Sjabloontest(thuis.path(), map.Ged(), sjabloon), 0);
     const QString dump = thuis.path() + u"/Documents/Kestrum/Rapportuitvoer/dump/"_s;
@@ -384,4 +384,9 @@ TEST(Proces, TheTestActionsSaveACopyExportGedcomAndDumpTheListsOfTheMainWindow)
     // The copy is a tree of its own; the open tree stayed the one the run read.
     ASSERT_TRUE(QFileInfo::exists(map.Map() + u"/kopie.kstf"_s));
     EXPECT_GT(QFileInfo(map.Map() + u"/kopie.kstf"_s).size(), 0);
+
+    // The repair ran over the open tree and said so in its log (UTF-16).
+    const QByteArray log = Inhoud(map.Map() + u"/familie.log"_s);
+    const QString logtekst = QString::fromUtf16(reinterpret_cast<const char16_t*>(log.constData()), log.size() / 2);
+    EXPECT_TRUE(logtekst.contains(u"Bestandsreparatie persoon:"_s)) << logtekst.right(3000).toStdString();
 }
