@@ -551,26 +551,33 @@ bool DeeltRelatie(const std::vector<ClsKoppelingRecord>& partners, const ClsKopp
 
 } // namespace
 
+void ClsThreadBestandreparatie::geefKinderenInRelatieEenEigen(const std::vector<ClsPersoonRecord>& lijst,
+                                                              uint32_t& positie,
+                                                              const std::function<bool(const ClsKoppelingRecord&)>& neem)
+{
+    for (const ClsPersoonRecord& p : lijst) {
+        if (gestopt())
+            break;
+        const std::vector<ClsKoppelingRecord> partners = LinksVan(m_database, p.Id, NsKoppelingrollen::Partner);
+        if (!partners.empty()) {
+            for (const ClsKoppelingRecord& c : LinksVan(m_database, p.Id, NsKoppelingrollen::Kind)) {
+                if (gestopt())
+                    break;
+                if (DeeltRelatie(partners, c) && neem(c))
+                    zetRelatieId(c, nieuwRelatieId());
+            }
+        }
+        toonPositie(++positie);
+    }
+}
+
 void ClsThreadBestandreparatie::controleerNietBiologischeOuderKind()
 {
     ClsDatabase& db = m_database;
     const std::vector<ClsPersoonRecord> lijst = db.personen.records();
     beginControle(u"Niet-biologische ouder-kindrelatie"_s, uint32_t(lijst.size()));
     uint32_t positie = 0;
-    for (const ClsPersoonRecord& p : lijst) {
-        if (gestopt())
-            break;
-        const std::vector<ClsKoppelingRecord> partners = LinksVan(db, p.Id, NsKoppelingrollen::Partner);
-        if (!partners.empty()) {
-            for (const ClsKoppelingRecord& c : LinksVan(db, p.Id, NsKoppelingrollen::Kind)) {
-                if (gestopt())
-                    break;
-                if (c.Koppelingsoort != 0 && DeeltRelatie(partners, c))
-                    zetRelatieId(c, nieuwRelatieId());
-            }
-        }
-        toonPositie(++positie);
-    }
+    geefKinderenInRelatieEenEigen(lijst, positie, [](const ClsKoppelingRecord& c) { return c.Koppelingsoort != 0; });
     pasKoppelingenToe();
 }
 
@@ -586,20 +593,9 @@ void ClsThreadBestandreparatie::controleerBiologischeOuderKind()
         return b;
     };
     // A child with one biological parent carries no relation of that parent.
-    for (const ClsPersoonRecord& p : lijst) {
-        if (gestopt())
-            break;
-        const std::vector<ClsKoppelingRecord> partners = LinksVan(db, p.Id, NsKoppelingrollen::Partner);
-        if (!partners.empty()) {
-            for (const ClsKoppelingRecord& c : LinksVan(db, p.Id, NsKoppelingrollen::Kind)) {
-                if (gestopt())
-                    break;
-                if (c.Koppelingsoort == 0 && DeeltRelatie(partners, c) && biologischeOuders(c.Persoon2Id).size() == 1)
-                    zetRelatieId(c, nieuwRelatieId());
-            }
-        }
-        toonPositie(++positie);
-    }
+    geefKinderenInRelatieEenEigen(lijst, positie, [&](const ClsKoppelingRecord& c) {
+        return c.Koppelingsoort == 0 && biologischeOuders(c.Persoon2Id).size() == 1;
+    });
     pasKoppelingenToe();
     // The two biological parents of a child: both links carry the parents' relation. The
     // partner links this pass makes are looked up here until they are stored.

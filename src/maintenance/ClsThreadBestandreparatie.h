@@ -22,11 +22,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
 class ClsDatabase;
 struct ClsKoppelingRecord;
+class ClsPersoonRecord;
 class ClsOnderhoudsvoortgang;
 
 class ClsThreadBestandreparatie : public ClsThreadBasis {
@@ -62,6 +64,10 @@ public:
     void controleerHoofdlettergevoeligheid();
     void controleerNietBiologischeOuderKind();
     void controleerBiologischeOuderKind();
+    // Gives each child link of a person with partners that shares a partner's relation and
+    // for which neem holds a relation id of its own; counts one position per person.
+    void geefKinderenInRelatieEenEigen(const std::vector<ClsPersoonRecord>& lijst, uint32_t& positie,
+                                       const std::function<bool(const ClsKoppelingRecord&)>& neem);
 
     // The media file search: the path of a regular file named naam (case ignored) below
     // map/deelmap, relative to map with "\" separators; empty when none. Depth-first in

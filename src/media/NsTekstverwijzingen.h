@@ -4,7 +4,7 @@
 // merging a text, and removing the texts nobody uses. Lists are named by their text
 // table's number (3 surnames, 39 places, ...).
 //
-// A user row names the field it came from by its field code (`Gebruiker::Veld`);
+// Each user row carries the code of the field that holds the text (`Gebruiker::Veld`);
 // `Nsstringtool::FieldName` gives that field's caption.
 //
 // Main thread; the tree's tables take their own locks.
