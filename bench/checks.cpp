@@ -268,7 +268,7 @@ void meet(uint32_t aantal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     // As the program's main thread: its reads pass no publication check.
     PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
     try {

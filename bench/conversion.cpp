@@ -237,7 +237,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     Nskestrum::Silent = true;
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     QTemporaryDir map(QDir::currentPath() + u"/bench_conversion_XXXXXX"_qs);
     const QString eerste = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (eerste.endsWith(u".kstf"_qs, Qt::CaseInsensitive)) {

@@ -53,7 +53,7 @@ void tellingen(ClsDatabase& db)
 
 int openBestaande(const QString& pad)
 {
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Stopwatch klok;
     ClsDatabase db(pad, Directmodus);
     if (!db.openStamboom(false)) {
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     if (argc > 1 && !maak)
         return openBestaande(QString::fromLocal8Bit(argv[1]));
 
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     QTemporaryDir map;
     const QString pad = maak ? QString::fromLocal8Bit(argv[2]) : map.filePath(u"Miljoen.kstf"_s);
     {

@@ -209,7 +209,7 @@ int Versiecode(const QString& tekst)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nseigenschappen::SetDefaults();
     if (argc == 4 && std::string_view(argv[1]) == "--bestand") {
         const QByteArray bytes = synthetischegedcom::maakGedcom(QString::fromLocal8Bit(argv[2]).toInt());

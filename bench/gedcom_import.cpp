@@ -170,7 +170,7 @@ int inKindproces(int personen)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nseigenschappen::SetDefaults();
     if (argc > 1) {
         const QString argument = QString::fromLocal8Bit(argv[1]);

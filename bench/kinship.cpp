@@ -414,7 +414,7 @@ int meetBestand(const QString& pad, uint32_t proband, uint32_t verwant, uint32_t
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     if (argc >= 4)
         return meetBestand(QString::fromLocal8Bit(argv[1]), uint32_t(std::strtoul(argv[2], nullptr, 10)),
                            uint32_t(std::strtoul(argv[3], nullptr, 10)),

@@ -177,7 +177,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nsprogrammasettings::MaterialListRead = true;
     Nsprogrammasettings::UnlinkedListRead = true;
     Nsprogrammasettings::DefaultMaterialListColumns();

@@ -79,7 +79,7 @@ int draai(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ClsKestrumApplicatie app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     for (const uint32_t aantal : {100000u, 1000000u}) {
         QTemporaryDir map;
         const QString pad = map.filePath(u"Groot.kstf"_s);

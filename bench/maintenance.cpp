@@ -235,7 +235,7 @@ bool meet(int personen)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nseigenschappen::SetDefaults();
     std::vector<int> groottes{100'000, 1'000'000};
     if (argc == 2)

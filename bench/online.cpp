@@ -95,7 +95,7 @@ int meet(uint32_t aantal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nsinstellingen::PreferencesOnlineServices.PrivacyFilter = false;
     if (argc > 1)
         return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)));

@@ -261,7 +261,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     // The main thread reads without the privacy filter, as at program start.
     PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
     Nsprogrammasettings::PersonsListRead = true;

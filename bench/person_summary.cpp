@@ -201,7 +201,7 @@ int draai(int argc, char** argv)
     if (groottes.empty())
         groottes = {100000u, 1000000u};
     QApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     if (metPrivacy) {
         // The privacy filter on: persons born within a hundred years are shown by name only.
         auto& privacy = Nsinstellingen::PreferencesPrivacy;

@@ -154,7 +154,7 @@ int draai(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nsinstellingen::PreferencesMain.FontSize = 12;
     auto& scherm = Nsinstellingen::PreferencesScreenMain;
     scherm.ShowThumbnail = scherm.ShowNote = scherm.ChronologyVisible = scherm.ShowImages = true;

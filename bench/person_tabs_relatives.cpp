@@ -348,7 +348,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nseigenschappen::MaxMainScreen = 3;
     for (const uint64_t grootte : {uint64_t(104858), uint64_t(1) << 20}) {
         QTemporaryDir map;

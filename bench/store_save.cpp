@@ -260,7 +260,7 @@ int nieuweStamboom(int personen)
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nseigenschappen::SetDefaults();
     if (argc > 1)
         return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));

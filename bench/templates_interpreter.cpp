@@ -259,7 +259,7 @@ int meet(uint32_t aantal)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     if (argc > 1)
         return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)));
     for (const uint32_t n : {10'000u, 100'000u})

@@ -54,7 +54,7 @@ void staarten(ClsDatabase& db, uint32_t aantal)
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     for (const uint32_t aantal : {100'000u, 1'000'000u}) {
         QTemporaryDir map;
         auto db = nieuweGeheugenstamboom(map.filePath(u"Tekstlijsten.kstf"_s));

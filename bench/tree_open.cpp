@@ -155,7 +155,7 @@ int openen(const QString& pad, uint32_t aantal)
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == u"--openen"_s)
         return openen(args[2], args[3].toUInt());

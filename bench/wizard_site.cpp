@@ -172,6 +172,6 @@ int hoofd(int argc, char** argv)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    InstalleerStamboompakker();
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     return draaiMetFoutmelding(hoofd, argc, argv);
 }

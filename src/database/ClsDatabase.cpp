@@ -43,11 +43,6 @@ Stamboompakker Databasepakker()
     return Containerpakker([](ClsDatabase* database) -> ClsStamboomgegevens* { return database; });
 }
 
-void InstalleerStamboompakker()
-{
-    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-}
-
 ClsDatabase::ClsDatabase(const QString& stamboompad, Tabelmodus modus_)
     : modus(modus_),
       aantekeningen(aliasVan(u"_aa"), 1, 0, modus),

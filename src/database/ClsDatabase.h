@@ -121,10 +121,9 @@ Stamboomconversie ZetStamboomconversie(Stamboomconversie conversie);   // instal
 ClsDatabase* GeopendeStamboom();
 Stamboomconversie HuidigeStamboomconversie();
 
-// The tree container as the packer and unpacker of every database object, without a window.
+// The tree container as the packer and unpacker of every database object, without a window
+// (ClsDiensten::stamboompakker of a run without windows: the tests and the benchmarks).
 Stamboompakker Databasepakker();
-// Installs Databasepakker alone (ClsDiensten::stamboompakker).
-void InstalleerStamboompakker();
 
 // The bookmarks of the open tree were changed (the main window's bookmark commands).
 extern bool BladwijzersGewijzigd;

@@ -698,11 +698,6 @@ bool ClsStamboomcontainer::Unpack()
     return gelukt;
 }
 
-Stamboompakker InstalleerContainerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan)
-{
-    return vervangDienst(&ClsDiensten::stamboompakker, Containerpakker(std::move(gegevensVan)));
-}
-
 Stamboompakker Containerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan)
 {
     return [gegevensVan = std::move(gegevensVan)](bool inpakken, ClsDatabase* database, const QString& bron,

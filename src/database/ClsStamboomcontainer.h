@@ -86,5 +86,3 @@ private:
 // that the entry point gets (the database itself, which implements ClsStamboomgegevens);
 // an entry point that gets none answers false.
 Stamboompakker Containerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan);
-// Installs Containerpakker alone (ClsDiensten::stamboompakker); returns the one it replaced.
-Stamboompakker InstalleerContainerpakker(std::function<ClsStamboomgegevens*(ClsDatabase*)> gegevensVan);

@@ -488,7 +488,8 @@ TEST_F(StamboomcontainerUitpakTest, EenNulTekenBeeindigtDeNaam)
 TEST_F(StamboomcontainerTest, DeIngangenVanDeBestandsbewerkingenLopenViaDeVoortgang)
 {
     const QMap<QString, QByteArray> inhoud = vulWerkmap(werk, Naam, 0);
-    const Stamboompakker vorige = InstalleerContainerpakker([this](ClsDatabase*) { return &db; });
+    const Stamboompakker vorige =
+        vervangDienst(&ClsDiensten::stamboompakker, Containerpakker([this](ClsDatabase*) { return &db; }));
     EXPECT_TRUE(PakStamboomIn(nullptr, werk, Naam, boom));
     EXPECT_EQ(gebruiker.voortgang().first(), u"start 41 Jansen.kstf inpakken"_s);
     EXPECT_EQ(gebruiker.voortgang().last(), u"einde"_s);
@@ -502,7 +503,8 @@ TEST_F(StamboomcontainerTest, DeIngangenVanDeBestandsbewerkingenLopenViaDeVoortg
     EXPECT_THROW(PakStamboomUit(nullptr, tmp.filePath(u"weg.kstf"_s), Naam, uit.path()), ClsContainerFout);
     EXPECT_EQ(gebruiker.voortgang().last(), u"einde"_s);
 
-    InstalleerContainerpakker([](ClsDatabase*) -> ClsStamboomgegevens* { return nullptr; });
+    vervangDienst(&ClsDiensten::stamboompakker,
+                  Containerpakker([](ClsDatabase*) -> ClsStamboomgegevens* { return nullptr; }));
     EXPECT_FALSE(PakStamboomIn(nullptr, werk, Naam, boom));
     vervangDienst(&ClsDiensten::stamboompakker, vorige);
 }

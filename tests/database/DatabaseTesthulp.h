@@ -33,7 +33,7 @@ inline QString logTekst()
 
 inline void zorgVoorPakker()
 {
-    static const bool geinstalleerd = (InstalleerStamboompakker(), true);
+    static const bool geinstalleerd = (vervangDienst(&ClsDiensten::stamboompakker, Databasepakker()), true);
     (void)geinstalleerd;
 }
 
