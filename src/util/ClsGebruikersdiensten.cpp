@@ -104,13 +104,6 @@ ClsGebruikersdiensten& Gebruikersdiensten()
     return diensten ? *diensten : standaardDiensten;
 }
 
-ClsGebruikersdiensten* installeerGebruikersdiensten(ClsGebruikersdiensten* diensten)
-{
-    ClsGebruikersdiensten* vorige =
-        vervangDienst(&ClsDiensten::gebruikersdiensten, diensten == &standaardDiensten ? nullptr : diensten);
-    return vorige ? vorige : &standaardDiensten;
-}
-
 void ShowError(const QString& tekst, int autoSluitenMs)
 {
     toon(Meldingsoort::Fout, tekst, autoSluitenMs);

@@ -70,9 +70,6 @@ public:
 // The installed user services (ClsDiensten::gebruikersdiensten), or the log services while
 // none are installed.
 ClsGebruikersdiensten& Gebruikersdiensten();
-// Installs the given services alone (not owned; nullptr: the default again) and gives the
-// previous ones back, so that a job or a test can restore them.
-ClsGebruikersdiensten* installeerGebruikersdiensten(ClsGebruikersdiensten* diensten);
 
 // Errors and notices are always written to the log (untranslated), also when nothing is
 // shown; while Nskestrum::Silent is set they are not shown.

@@ -204,9 +204,11 @@ TEST_F(DienstenTest, VoortgangEnGebeurtenissenGaanNaarDeGeinstalleerdeDiensten)
         EXPECT_EQ(script.aantalVerversingen(), 2);
     }
     EXPECT_EQ(&Gebruikersdiensten(), standaard);
+    // A field of the registry put in directly is used too; emptied, the log services are back.
     ClsLogGebruikersdiensten eigen;
-    EXPECT_EQ(installeerGebruikersdiensten(&eigen), standaard);
-    EXPECT_EQ(installeerGebruikersdiensten(nullptr), &eigen);
+    EXPECT_EQ(vervangDienst(&ClsDiensten::gebruikersdiensten, &eigen), nullptr);
+    EXPECT_EQ(&Gebruikersdiensten(), &eigen);
+    EXPECT_EQ(vervangDienst(&ClsDiensten::gebruikersdiensten, nullptr), &eigen);
     EXPECT_EQ(&Gebruikersdiensten(), standaard);
 }
 

@@ -4,6 +4,7 @@
 // answers in memory. Installed for its lifetime (the previous services come back after), or
 // taken into a whole set of test services (ClsTestdiensten).
 
+#include "platform/ClsDiensten.h"
 #include "util/ClsGebruikersdiensten.h"
 
 #include <QList>
@@ -25,14 +26,18 @@ public:
         bool onthouden = false;   // the check box ticked
     };
 
-    ScriptGebruikersdiensten() : m_vorige(installeerGebruikersdiensten(this)), m_geinstalleerd(true) {}
+    ScriptGebruikersdiensten()
+        : m_vorige(vervangDienst(&ClsDiensten::gebruikersdiensten, static_cast<ClsGebruikersdiensten*>(this))),
+          m_geinstalleerd(true)
+    {
+    }
     // Not installed: a whole set of services takes it in (ClsTestdiensten).
     struct NietInstalleren {};
     explicit ScriptGebruikersdiensten(NietInstalleren) : m_vorige(nullptr), m_geinstalleerd(false) {}
     ~ScriptGebruikersdiensten() override
     {
         if (m_geinstalleerd)
-            installeerGebruikersdiensten(m_vorige);
+            vervangDienst(&ClsDiensten::gebruikersdiensten, m_vorige);
     }
     ScriptGebruikersdiensten(const ScriptGebruikersdiensten&) = delete;
     ScriptGebruikersdiensten& operator=(const ScriptGebruikersdiensten&) = delete;
