@@ -50,7 +50,6 @@ std::optional<ClsConditiePersoon> samenstelling(QWidget* eigenaar)
 void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlijstAanroepen& p,
                 ClsGroepvensterAanroepen& a)
 {
-    TDlgSelectiePersoonBewaar::Installeer();
     QPointer<TFrmPersoon> hoofd(&venster);
     QPointer<TFrmVensters> lijst(vensterlijst);
     const auto openGroepen = [hoofd, lijst](uint32_t groepId) {
@@ -173,11 +172,6 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
         return groep;
     };
     p.toonGroep = openGroepen;
-}
-
-void Verwijder()
-{
-    installeerPersoonsbereikuitvoering(nullptr);
 }
 
 } // namespace ClsGroepkoppelingen

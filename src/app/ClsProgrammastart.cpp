@@ -15,6 +15,7 @@
 #include "ui/base/ClsVensterPersoonkeuze.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/base/TFrmVoortgangsbalk.h"
+#include "ui/groups/TDlgSelectiePersoonBewaar.h"
 #include "ui/groups/TFrmGroep.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/media/TFrmMateriaal.h"
@@ -168,8 +169,8 @@ ClsProgrammastart::ClsProgrammastart(QString opdrachtregel) : m_opdrachtregel(st
 
 ClsProgrammastart::~ClsProgrammastart()
 {
-    ClsGroepkoppelingen::Verwijder();
     wijzigDiensten([](ClsDiensten& diensten) {
+        diensten.persoonsbereikuitvoering = nullptr;
         diensten.vensteraanroepen = nullptr;
         diensten.voorbeeldopener = {};
         diensten.persoonspringer = {};
@@ -242,6 +243,7 @@ bool ClsProgrammastart::Starten()
         };
         diensten.personenlijstaanroepen = &m_lijstaanroepen;
         diensten.groepvensteraanroepen = &m_groepaanroepen;
+        diensten.persoonsbereikuitvoering = &TDlgSelectiePersoonBewaar::Uitvoering();
         diensten.instellingentoepasser = [venster](int32_t vorigeFontSize, bool ie, bool, bool opbouwen) {
             venster->InstellingenToepassen(vorigeFontSize, ie, opbouwen);
         };

@@ -90,11 +90,6 @@ ClsPersoonsbereikUitvoering* Persoonsbereikuitvoering()
     return Diensten()->persoonsbereikuitvoering;
 }
 
-ClsPersoonsbereikUitvoering* installeerPersoonsbereikuitvoering(ClsPersoonsbereikUitvoering* uitvoering)
-{
-    return vervangDienst(&ClsDiensten::persoonsbereikuitvoering, uitvoering);
-}
-
 ClsSelectie::ClsSelectie(ClsDatabase& database) : m_db(database), m_uitkomsten(std::make_unique<Uitkomsten>()) {}
 
 ClsSelectie::~ClsSelectie() = default;

@@ -155,13 +155,12 @@ private:
 };
 
 // Runs the person-scope rules of a selection (all, or those of one person) with progress
-// and a stop button and stores the members in the group; the groups windows install it.
-// False when the user stopped it or the members could not be stored.
+// and a stop button and stores the members in the group (ClsDiensten::persoonsbereikuitvoering,
+// the groups' run dialog in the program). False when the user stopped it or the members could
+// not be stored.
 class ClsPersoonsbereikUitvoering {
 public:
     virtual ~ClsPersoonsbereikUitvoering() = default;
     virtual bool Uitvoeren(QObject* eigenaar, ClsSelectie& selectie, int32_t persoonId) = 0;
 };
 ClsPersoonsbereikUitvoering* Persoonsbereikuitvoering();
-// Installs the run (not owned; nullptr removes it) and gives the previous one.
-ClsPersoonsbereikUitvoering* installeerPersoonsbereikuitvoering(ClsPersoonsbereikUitvoering* uitvoering);

@@ -390,8 +390,8 @@ namespace {
 // A person-scope run that answers as told and records what it was given.
 class Bereikrun final : public ClsPersoonsbereikUitvoering {
 public:
-    explicit Bereikrun(bool volledig) : m_volledig(volledig), m_vorige(installeerPersoonsbereikuitvoering(this)) {}
-    ~Bereikrun() override { installeerPersoonsbereikuitvoering(m_vorige); }
+    explicit Bereikrun(bool volledig) : m_volledig(volledig), m_vorige(vervangDienst(&ClsDiensten::persoonsbereikuitvoering, this)) {}
+    ~Bereikrun() override { vervangDienst(&ClsDiensten::persoonsbereikuitvoering, m_vorige); }
     bool Uitvoeren(QObject*, ClsSelectie& selectie, int32_t) override
     {
         ++aanroepen;

@@ -18,8 +18,8 @@ namespace {
 // The person-scope run without a window: every rule, to the end.
 class Stille final : public ClsPersoonsbereikUitvoering {
 public:
-    Stille() : m_vorige(installeerPersoonsbereikuitvoering(this)) {}
-    ~Stille() override { installeerPersoonsbereikuitvoering(m_vorige); }
+    Stille() : m_vorige(vervangDienst(&ClsDiensten::persoonsbereikuitvoering, this)) {}
+    ~Stille() override { vervangDienst(&ClsDiensten::persoonsbereikuitvoering, m_vorige); }
     bool Uitvoeren(QObject*, ClsSelectie& selectie, int32_t persoonId) override
     {
         ClsPersoonsbereikVoortgang voortgang;

@@ -80,10 +80,10 @@ TDlgSelectiePersoonBewaar::TDlgSelectiePersoonBewaar(QObject* eigenaar, ClsSelec
     connect(butStop, &QPushButton::clicked, this, &TDlgSelectiePersoonBewaar::butStopClick);
 }
 
-void TDlgSelectiePersoonBewaar::Installeer()
+ClsPersoonsbereikUitvoering& TDlgSelectiePersoonBewaar::Uitvoering()
 {
     static Dialooguitvoering uitvoering;
-    installeerPersoonsbereikuitvoering(&uitvoering);
+    return uitvoering;
 }
 
 bool TDlgSelectiePersoonBewaar::Uitvoeren()

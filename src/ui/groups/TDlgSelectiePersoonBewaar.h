@@ -10,6 +10,7 @@
 #include "selection/ClsPersoonsbereik.h"
 #include "ui/base/ClsVensterbasis.h"
 
+class ClsPersoonsbereikUitvoering;
 class ClsSelectie;
 class QLabel;
 class QProgressBar;
@@ -38,8 +39,9 @@ public:
     void detail(int positie, int maximum) override;
     std::vector<uint32_t> verwanten(const ClsPersoonRecord& proband, int32_t graad) override;
 
-    // Installs the run of person-scope rules that shows this dialog (ClsSelectie's).
-    static void Installeer();
+    // The run of person-scope rules that shows this dialog, for the registry
+    // (ClsDiensten::persoonsbereikuitvoering).
+    static ClsPersoonsbereikUitvoering& Uitvoering();
 
 protected:
     void closeEvent(QCloseEvent* gebeurtenis) override;

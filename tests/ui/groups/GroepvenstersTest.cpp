@@ -366,7 +366,8 @@ TEST_F(GroepvenstersTest, ThePropertiesDialogOfAComposedGroupChangesItsPersonRul
 
 TEST_F(GroepvenstersTest, TheRunDialogStoresThePersonsOfTheRulesAndCanBeStopped)
 {
-    TDlgSelectiePersoonBewaar::Installeer();
+    ClsPersoonsbereikUitvoering* vorige =
+        vervangDienst(&ClsDiensten::persoonsbereikuitvoering, &TDlgSelectiePersoonBewaar::Uitvoering());
     ASSERT_TRUE(db->maakGroepLeeg(nageslacht.Id));
     ClsSelectie selectie(*db);
     selectie.LoadGroupRules(nageslacht.Id);
@@ -389,7 +390,7 @@ TEST_F(GroepvenstersTest, TheRunDialogStoresThePersonsOfTheRulesAndCanBeStopped)
     EXPECT_TRUE(selectie.RunPersonScopeRule(nullptr, 0));
     EXPECT_FALSE(db->groepOpId(nageslacht.Id).herberekenen());
     EXPECT_EQ(NsGroepbewerkingen::Leden(*db, nageslacht.Id).size(), 3u);
-    installeerPersoonsbereikuitvoering(nullptr);
+    vervangDienst(&ClsDiensten::persoonsbereikuitvoering, vorige);
 }
 
 TEST_F(GroepvenstersTest, AfterAChangeElsewhereTheWindowKeepsItsGroupAndSelectsTheSamePersonOrTheNext)
