@@ -14,7 +14,7 @@
 #include "database/ClsDatabase.h"
 #include "selection/ClsPersoonsbereik.h"
 #include "selection/ClsThreadPersonenInGroep.h"
-#include "selection/InstalleerSelectiediensten.h"
+#include "selection/Selectieregels.h"
 #include "selection/NsGroepbewerkingen.h"
 #include "selection/NsGroepsledenvolgorde.h"
 #include "util/ClsLog.h"
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-    InstalleerSelectiediensten();
+    vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
     if (argc > 1)
         return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)));
     for (const uint32_t n : {200'000u, 2'000'000u})

@@ -16,7 +16,7 @@
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "selection/ClsSelectie.h"
-#include "selection/InstalleerSelectiediensten.h"
+#include "selection/Selectieregels.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-    InstalleerSelectiediensten();
+    vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
     if (argc > 1)
         return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)));
     for (const uint32_t n : {100'000u, 1'000'000u})

@@ -2,7 +2,7 @@
 
 #include "database/Nslijsthelper.h"
 #include "kinship/ClsVerwantschapsbeschrijvingslijst.h"
-#include "selection/InstalleerSelectiediensten.h"
+#include "selection/Selectieregels.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/Mapkiezer.h"
 #include "ui/database/TDlgConversieNaar11.h"

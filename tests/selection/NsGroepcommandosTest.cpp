@@ -4,7 +4,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "selection/ClsSelectie.h"
-#include "selection/InstalleerSelectiediensten.h"
+#include "selection/Selectieregels.h"
 #include "selection/NsGroepbewerkingen.h"
 #include "util/Nskestrum.h"
 
@@ -40,7 +40,7 @@ struct Boom {
 
     Boom()
     {
-        InstalleerSelectiediensten();
+        vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
         db = boom.maakEnOpen();
         Nskestrum::OpenDatabase = db.get();
         vader = db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s, ClsPersoonRecord::Man), false);

@@ -2,7 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
-#include "selection/InstalleerSelectiediensten.h"
+#include "selection/Selectieregels.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ class GroepoverzichtTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstalleerSelectiediensten();
+        vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
         jan = db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s), false);

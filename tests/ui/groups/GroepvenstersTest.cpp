@@ -11,7 +11,7 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "selection/ClsSelectie.h"
-#include "selection/InstalleerSelectiediensten.h"
+#include "selection/Selectieregels.h"
 #include "selection/NsGroepbewerkingen.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/lists/ClsLijstGrid.h"
@@ -43,7 +43,7 @@ class GroepvenstersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstalleerSelectiediensten();
+        vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
         ASSERT_TRUE(map.isValid());
         m_voorkeuren = Nsinstellingen::Voorkeuren;
         // The colours of a first start, as the preferences file gives them.

@@ -1,4 +1,4 @@
-#include "selection/InstalleerSelectiediensten.h"
+#include "selection/Selectieregels.h"
 
 #include "database/ClsDatabase.h"
 #include "database/ClsSelectiediensten.h"
@@ -22,7 +22,7 @@ class DienstenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InstalleerSelectiediensten();
+        vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
     }

@@ -1,7 +1,6 @@
-#include "selection/InstalleerSelectiediensten.h"
+#include "selection/Selectieregels.h"
 
 #include "database/ClsSelectiediensten.h"
-#include "platform/ClsDiensten.h"
 #include "selection/ClsSelectie.h"
 #include "selection/ConditieBeschrijving.h"
 
@@ -32,9 +31,4 @@ ClsSelectiediensten& Selectieregels()
 {
     static Selectieregeldienst diensten;
     return diensten;
-}
-
-void InstalleerSelectiediensten()
-{
-    vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
 }
