@@ -130,7 +130,6 @@ extern bool BladwijzersGewijzigd;
 
 // The opening colour tag of a person in lists and kinship words (ClsDiensten::persoonkleur,
 // Nslijsthelper::FontColor in the program); until it is installed every person is black.
-void ZetPersoonkleurfunctie(Persoonkleurfunctie functie);   // installs it alone
 QString PersoonFontColor(const ClsPersoonRecord& persoon);
 
 // The address of the maker's web site at the end of two messages of the open.

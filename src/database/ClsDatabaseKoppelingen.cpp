@@ -35,11 +35,6 @@ bool opHoofdthread()
 
 } // namespace
 
-void ZetPersoonkleurfunctie(Persoonkleurfunctie functie)
-{
-    vervangDienst(&ClsDiensten::persoonkleur, functie);
-}
-
 QString PersoonFontColor(const ClsPersoonRecord& persoon)
 {
     if (const Persoonkleurfunctie functie = Diensten()->persoonkleur)

@@ -168,9 +168,4 @@ QString PersonCell(const ClsPersoonRecord& getoond, const ClsPersoonRecord& geko
     return tekst;
 }
 
-void Installeer()
-{
-    ZetPersoonkleurfunctie(&FontColor);
-}
-
 } // namespace Nslijsthelper

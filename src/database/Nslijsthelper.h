@@ -23,7 +23,4 @@ QString RelationCell(const ClsPersoonRecord& persoon, const ClsPersoonKoppeling&
 QString PersonCell(const ClsPersoonRecord& getoond, const ClsPersoonRecord& gekoppeld,
                    const ClsPersoonKoppeling& koppeling, int soort, const QString& extra, int afbeelding);
 
-// Makes the database's kinship words use FontColor.
-void Installeer();
-
 } // namespace Nslijsthelper

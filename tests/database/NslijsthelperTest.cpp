@@ -36,7 +36,7 @@ protected:
         Nskestrum::OnlineMode = m_onlineMode;
         Nskestrum::DebugLogging = m_debug;
         Nskestrum::OpenDatabase = m_database;
-        ZetPersoonkleurfunctie(nullptr);
+        vervangDienst(&ClsDiensten::persoonkleur, nullptr);
     }
 
     static ClsPersoonRecord persoon(uint32_t id, int32_t klasse = ClsPersoonRecord::KlasseOverig)
@@ -79,11 +79,11 @@ TEST_F(NslijsthelperTest, FontColorKiestDeVerwantschapVoorDeEigenKleur)
     }
 }
 
-TEST_F(NslijsthelperTest, InstalleerZetDeKleurInDeVerwantschapswoorden)
+TEST_F(NslijsthelperTest, FontColorInTheRegistryColoursTheKinshipWords)
 {
     const ClsPersoonRecord p = persoon(5, ClsPersoonRecord::KlasseReferentiepersoon);
     EXPECT_EQ(PersoonFontColor(p), u"<FONT color=\"#000000\">"_s);
-    Nslijsthelper::Installeer();
+    vervangDienst(&ClsDiensten::persoonkleur, &Nslijsthelper::FontColor);
     EXPECT_EQ(PersoonFontColor(p), u"<FONT color=\"#FF0000\">"_s);
 }
 
@@ -195,7 +195,7 @@ TEST_F(NslijsthelperTest, PersonCellInEenBoom)
     Nsinstellingen::PreferencesScreen.ShowPersonNote = false;
     Nsinstellingen::PreferencesScreen.ShowPersonFact = false;
     Nsinstellingen::PreferencesScreen.ShowPersonFile = false;
-    Nslijsthelper::Installeer();
+    vervangDienst(&ClsDiensten::persoonkleur, &Nslijsthelper::FontColor);
     const ClsPersoonRecord jan = maakPersoon(*db, 1, u"Vries"_s, u"Jan"_s);
     const ClsPersoonRecord kees = maakPersoon(*db, 2, u"Smit & Zn"_s, u"Kees <K>"_s);
     // The name is data: its markup characters are escaped.
