@@ -30,11 +30,6 @@ QString datumTijdTekst()
 
 } // namespace
 
-ClsRapportIntern::Voorbeeldopener ClsRapportIntern::zetVoorbeeldopener(Voorbeeldopener nieuw)
-{
-    return vervangDienst(&ClsDiensten::voorbeeldopener, std::move(nieuw));
-}
-
 ClsRapportIntern::ClsRapportIntern(const QString& titel, QString naam) : bestandsnaam(std::move(naam))
 {
     const auto& rapport = Nsinstellingen::PreferencesReport;

@@ -30,11 +30,8 @@ public:
     // The document; users append HTML.
     QString tekst;
 
-    // Shows a written document (ClsDiensten::voorbeeldopener): the windows install one;
-    // without it nothing is shown.
-    using Voorbeeldopener = ::Voorbeeldopener;
-    // Installs an opener in the registry (empty: none) and gives the previous one back.
-    static Voorbeeldopener zetVoorbeeldopener(Voorbeeldopener opener);
+    // finish() shows the written document through ClsDiensten::voorbeeldopener: the program
+    // start installs the preview's; without one nothing is shown.
 
     static constexpr char16_t Documentnaam[] = u"tmpkestrum.html";
 

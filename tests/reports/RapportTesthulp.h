@@ -18,8 +18,9 @@ class Rapportomgeving {
 public:
     Rapportomgeving()
         : m_vorigeMap(Nskestrumfolder::Instelling(Nskestrumfolder::Mapinstelling::ReportOutput)),
-          m_vorigeOpener(ClsRapportIntern::zetVoorbeeldopener(
-              [this](const QString& pad, const QString& jobmap) { getoond.emplace_back(pad, jobmap); }))
+          m_vorigeOpener(vervangDienst(&ClsDiensten::voorbeeldopener, [this](const QString& pad, const QString& jobmap) {
+              getoond.emplace_back(pad, jobmap);
+          }))
     {
         Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, uitvoermap());
         Nsinstellingen::PreferencesReport.Font = QStringLiteral("Verdana");
@@ -28,7 +29,7 @@ public:
     }
     ~Rapportomgeving()
     {
-        ClsRapportIntern::zetVoorbeeldopener(m_vorigeOpener);
+        vervangDienst(&ClsDiensten::voorbeeldopener, m_vorigeOpener);
         Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, m_vorigeMap);
     }
     Rapportomgeving(const Rapportomgeving&) = delete;
@@ -43,7 +44,7 @@ public:
 private:
     QTemporaryDir m_map;
     QString m_vorigeMap;
-    ClsRapportIntern::Voorbeeldopener m_vorigeOpener;
+    Voorbeeldopener m_vorigeOpener;
 };
 
 inline QByteArray leesBytes(const QString& pad)

@@ -111,11 +111,6 @@ void TFrmPreview::ZetSandboxVoorRoot()
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
-TFrmPreview::Persoonspringer TFrmPreview::zetPersoonspringer(Persoonspringer nieuw)
-{
-    return vervangDienst(&ClsDiensten::persoonspringer, std::move(nieuw));
-}
-
 Voorbeeldopener TFrmPreview::Opener(TFrmVensters* vensterlijst)
 {
     return [lijst = QPointer<TFrmVensters>(vensterlijst)](const QString& pad, const QString& jobmap) {

@@ -45,9 +45,8 @@ public:
     // follow it.
     bool BrowserBeforeNavigate2(const QUrl& url, bool hoofdframe);
 
-    // The main window goes to a person; installed by the main window (empty: nothing).
-    using Persoonspringer = ::Persoonspringer;
-    static Persoonspringer zetPersoonspringer(Persoonspringer springer);
+    // A person link makes the main window go to the person through
+    // ClsDiensten::persoonspringer (the program start installs it; empty: nothing).
 
     static constexpr uint32_t Vensterlijstsoort = 22;
 

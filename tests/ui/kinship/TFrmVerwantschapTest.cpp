@@ -49,7 +49,7 @@ protected:
         TFrmVerwantschap::Waarden() = {};
         f = std::make_unique<Verwantschapsfamilie>();
         f->db().sorteerPersonen();
-        ClsRapportIntern::zetVoorbeeldopener([this](const QString& pad, const QString&) {
+        vervangDienst(&ClsDiensten::voorbeeldopener, [this](const QString& pad, const QString&) {
             QFile bestand(pad);
             if (bestand.open(QIODevice::ReadOnly))
                 paginas.append(QString::fromUtf8(bestand.readAll()));
@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         venster.reset();
-        ClsRapportIntern::zetVoorbeeldopener({});
+        vervangDienst(&ClsDiensten::voorbeeldopener, {});
         f.reset();
         vervangDienst(&ClsDiensten::personenlijstaanroepen, m_vorigeAanroepen);
         TFrmVerwantschap::Waarden() = m_waarden;

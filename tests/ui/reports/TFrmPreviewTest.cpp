@@ -43,14 +43,14 @@ public:
               gestart.append(programma + u' ' + argumenten.join(u'|'));
               return true;
           })),
-          m_springer(TFrmPreview::zetPersoonspringer([this](int32_t persoon) { sprongen.append(persoon); }))
+          m_springer(vervangDienst(&ClsDiensten::persoonspringer, [this](int32_t persoon) { sprongen.append(persoon); }))
     {
     }
     ~Acties()
     {
         NsShell::zetOpener(m_opener);
         NsShell::zetStarter(m_starter);
-        TFrmPreview::zetPersoonspringer(m_springer);
+        vervangDienst(&ClsDiensten::persoonspringer, m_springer);
     }
     QList<QUrl> geopend;
     QStringList gestart;
@@ -59,7 +59,7 @@ public:
 private:
     NsShell::Opener m_opener;
     NsShell::Starter m_starter;
-    TFrmPreview::Persoonspringer m_springer;
+    Persoonspringer m_springer;
 };
 
 class PreviewTest : public ::testing::Test {
