@@ -50,8 +50,11 @@ double processor()
 // The real file services, counting what a save costs.
 class Telbestandsdiensten final : public ClsBestandsdiensten {
 public:
-    Telbestandsdiensten() : m_echt(Bestandsdiensten()) { m_vorige = installeerBestandsdiensten(this); }
-    ~Telbestandsdiensten() override { installeerBestandsdiensten(m_vorige); }
+    Telbestandsdiensten() : m_echt(Bestandsdiensten())
+    {
+        m_vorige = vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(this));
+    }
+    ~Telbestandsdiensten() override { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
 
     uint64_t geschreven = 0;
     uint64_t naarBoom = 0;   // into the tree file, its journal and its temporary file

@@ -33,5 +33,7 @@ ClsDiensten ClsProgrammadiensten::alle()
     diensten.selectiediensten = &Selectieregels();
     diensten.generatievoorvoegsel = &generatievoorvoegsel;
     diensten.voorbeeldopener = TFrmPreview::Opener();
+    // The operating system's files, or the ones a test of the whole start put in before.
+    diensten.bestandsdiensten = Diensten()->bestandsdiensten;
     return diensten;
 }

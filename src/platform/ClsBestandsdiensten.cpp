@@ -1,5 +1,6 @@
 #include "platform/ClsBestandsdiensten.h"
 
+#include "platform/ClsDiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/PosixBestandsdiensten.h"
 
@@ -7,13 +8,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <vector>
 
 namespace {
-
-std::atomic<ClsBestandsdiensten*> g_geinstalleerd{nullptr};
 
 PosixBestandsdiensten& echteDiensten()
 {
@@ -25,15 +23,8 @@ PosixBestandsdiensten& echteDiensten()
 
 ClsBestandsdiensten& Bestandsdiensten()
 {
-    ClsBestandsdiensten* diensten = g_geinstalleerd.load(std::memory_order_acquire);
+    ClsBestandsdiensten* diensten = geinstalleerdeBestandsdiensten();
     return diensten ? *diensten : echteDiensten();
-}
-
-ClsBestandsdiensten* installeerBestandsdiensten(ClsBestandsdiensten* diensten)
-{
-    ClsBestandsdiensten* vorige = g_geinstalleerd.exchange(diensten == &echteDiensten() ? nullptr : diensten,
-                                                           std::memory_order_acq_rel);
-    return vorige ? vorige : &echteDiensten();
 }
 
 int64_t ClsBestandsdiensten::kopieer(int van, int naar, int64_t aantal)

@@ -154,7 +154,6 @@ private:
     QString m_map;
 };
 
-// The process-wide file services; tests may install their own and must restore the previous.
+// The file services in force: ClsDiensten::bestandsdiensten, which tests replace, or the
+// operating system's.
 ClsBestandsdiensten& Bestandsdiensten();
-// installeerBestandsdiensten gives the previous instance; nullptr reinstalls the real one.
-ClsBestandsdiensten* installeerBestandsdiensten(ClsBestandsdiensten* diensten);

@@ -15,6 +15,10 @@ struct Register {
     std::atomic<Vertaalfunctie> vertaling{nullptr};
 };
 
+// The snapshot's file services, kept the same way; constant-initialised, so that a file step
+// at static initialisation or at exit still finds the operating system's.
+constinit std::atomic<ClsBestandsdiensten*> g_bestandsdiensten{nullptr};
+
 // Reached from static initialisation on.
 Register& reg()
 {
@@ -34,14 +38,21 @@ Vertaalfunctie geinstalleerdeVertaling()
     return reg().vertaling.load(std::memory_order_acquire);
 }
 
+ClsBestandsdiensten* geinstalleerdeBestandsdiensten()
+{
+    return g_bestandsdiensten.load(std::memory_order_acquire);
+}
+
 ClsDiensten installeerDiensten(ClsDiensten diensten)
 {
     Register& r = reg();
     const std::lock_guard grendel(r.schrijven);
     const Vertaalfunctie vertaling = diensten.vertaling;
+    ClsBestandsdiensten* const bestanden = diensten.bestandsdiensten;
     const std::shared_ptr<const ClsDiensten> vorige =
         r.huidig.exchange(std::make_shared<const ClsDiensten>(std::move(diensten)), std::memory_order_acq_rel);
     r.vertaling.store(vertaling, std::memory_order_release);
+    g_bestandsdiensten.store(bestanden, std::memory_order_release);
     return *vorige;
 }
 
@@ -52,6 +63,8 @@ void wijzigDiensten(const std::function<void(ClsDiensten&)>& wijziging)
     auto nieuw = std::make_shared<ClsDiensten>(*r.huidig.load(std::memory_order_acquire));
     wijziging(*nieuw);
     const Vertaalfunctie vertaling = nieuw->vertaling;
+    ClsBestandsdiensten* const bestanden = nieuw->bestandsdiensten;
     r.huidig.store(std::move(nieuw), std::memory_order_release);
     r.vertaling.store(vertaling, std::memory_order_release);
+    g_bestandsdiensten.store(bestanden, std::memory_order_release);
 }

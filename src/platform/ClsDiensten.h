@@ -15,8 +15,8 @@
 // The registry only holds the services. Their interfaces live in the layer that defines
 // them and are only named here, so no layer includes a higher one to reach them.
 //
-// The operating-system seam for files (ClsBestandsdiensten) is not an upward service and
-// has its own installer in platform/ClsBestandsdiensten.h.
+// The operating-system seam for files (ClsBestandsdiensten) is held here too, so that a test
+// replaces it like any other service; it is the operating system's unless replaced.
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +25,7 @@
 #include <memory>
 #include <type_traits>
 
+class ClsBestandsdiensten;
 class ClsDatabase;
 class ClsGebruikersdiensten;
 class ClsOnlinediensten;
@@ -132,6 +133,8 @@ struct ClsDiensten {
     Aliasvertaling aliasvertaling{};
     // empty: the test actions and dumps that need the main window are not available.
     Sjabloontestdienst sjabloontestdienst{};
+    // nullptr: the operating system's files (a test puts in one that makes steps fail or counts).
+    ClsBestandsdiensten* bestandsdiensten = nullptr;
 };
 
 // The installed set. The snapshot stays whole while another thread replaces the set; hold
@@ -140,6 +143,8 @@ std::shared_ptr<const ClsDiensten> Diensten();
 
 // The current snapshot's translation lookup (Diensten()->vertaling) without taking the snapshot.
 Vertaalfunctie geinstalleerdeVertaling();
+// The same for the file services (Diensten()->bestandsdiensten), reached on every file step.
+ClsBestandsdiensten* geinstalleerdeBestandsdiensten();
 
 // Replaces the whole set and gives the previous one back.
 ClsDiensten installeerDiensten(ClsDiensten diensten);

@@ -7,9 +7,9 @@
 // answer from a script (gebruiker()), window calls that choose nothing, online services that
 // build no request, selection services without rules, a folder chooser that chooses nothing,
 // a shell that records what it was asked to open or start (geopend(), gestart()) and sees no
-// Shift. The translation lookup, the person colour, the generation prefix and the tree
-// packer stay those installed before (the test program's own), as they are no outside
-// world to fake.
+// Shift. The translation lookup, the person colour, the generation prefix, the tree packer
+// and the file services stay those installed before (the test program's own, or a scope's
+// failing files), as they are no outside world to fake.
 
 #include "database/ClsOnlinediensten.h"
 #include "database/ClsSelectiediensten.h"
@@ -76,6 +76,8 @@ private:
                 m_gestart.append((QStringList{programma} + argumenten).join(u' '));
                 return true;
             };
+        if (d.bestandsdiensten == nullptr)
+            d.bestandsdiensten = vooraf->bestandsdiensten;
         if (!d.shiftbron)
             d.shiftbron = [] { return false; };
         return d;

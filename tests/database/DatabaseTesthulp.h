@@ -128,9 +128,9 @@ public:
     explicit OnopenbaarBestand(QString einde, std::optional<uint64_t> vrij = std::nullopt)
         : m_einde(std::move(einde)), m_vrij(vrij), m_echt(Bestandsdiensten())
     {
-        m_vorige = installeerBestandsdiensten(this);
+        m_vorige = vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(this));
     }
-    ~OnopenbaarBestand() override { installeerBestandsdiensten(m_vorige); }
+    ~OnopenbaarBestand() override { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
     OnopenbaarBestand(const OnopenbaarBestand&) = delete;
     OnopenbaarBestand& operator=(const OnopenbaarBestand&) = delete;
 

@@ -146,7 +146,12 @@ TEST(BestandsdienstenTest, InstallerenEnHerstellen)
         EXPECT_EQ(&Bestandsdiensten(), &fouten);
     }
     EXPECT_EQ(&Bestandsdiensten(), echt);
-    EXPECT_EQ(installeerBestandsdiensten(nullptr), echt);
+    // A whole set of services brings its own, and takes it out again.
+    FoutBestandsdiensten eigen;
+    {
+        const ClsDienstenInstallatie set(ClsDiensten{.bestandsdiensten = &eigen});
+        EXPECT_EQ(&Bestandsdiensten(), &eigen);
+    }
     EXPECT_EQ(&Bestandsdiensten(), echt);
 }
 

@@ -9,6 +9,7 @@
 //     EXPECT_FALSE(Bestandsdiensten().schrijfVeilig(pad, inhoud));
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsDiensten.h"
 #include "platform/PosixBestandsdiensten.h"
 
 #include <array>
@@ -198,8 +199,11 @@ private:
 // Installs file services for the lifetime of a scope and puts the previous ones back.
 class TijdelijkeBestandsdiensten {
 public:
-    explicit TijdelijkeBestandsdiensten(ClsBestandsdiensten& diensten) : m_vorige(installeerBestandsdiensten(&diensten)) {}
-    ~TijdelijkeBestandsdiensten() { installeerBestandsdiensten(m_vorige); }
+    explicit TijdelijkeBestandsdiensten(ClsBestandsdiensten& diensten)
+        : m_vorige(vervangDienst(&ClsDiensten::bestandsdiensten, &diensten))
+    {
+    }
+    ~TijdelijkeBestandsdiensten() { vervangDienst(&ClsDiensten::bestandsdiensten, m_vorige); }
     TijdelijkeBestandsdiensten(const TijdelijkeBestandsdiensten&) = delete;
     TijdelijkeBestandsdiensten& operator=(const TijdelijkeBestandsdiensten&) = delete;
 
