@@ -51,19 +51,4 @@ void zetToepassingstitel(const QString& titel)
         QGuiApplication::setApplicationDisplayName(titel);
 }
 
-Opener zetOpener(Opener opener)
-{
-    return vervangDienst(&ClsDiensten::opener, std::move(opener));
-}
-
-Starter zetStarter(Starter starter)
-{
-    return vervangDienst(&ClsDiensten::starter, std::move(starter));
-}
-
-Shiftbron zetShiftbron(Shiftbron bron)
-{
-    return vervangDienst(&ClsDiensten::shiftbron, std::move(bron));
-}
-
 } // namespace NsShell

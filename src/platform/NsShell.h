@@ -2,7 +2,7 @@
 // Handing documents, folders and addresses to the desktop, starting a program, and the
 // keyboard state the shell functions look at. Nothing here goes through a shell command
 // line. Tests replace the opener, the starter and the Shift state (ClsDiensten::opener,
-// starter, shiftbron) so that nothing is shown.
+// starter, shiftbron; an empty one is the desktop's own) so that nothing is shown.
 
 #include "platform/ClsDiensten.h"
 
@@ -24,11 +24,5 @@ bool isShiftIngedrukt();
 
 // The application's display title, where a GUI application exists.
 void zetToepassingstitel(const QString& titel);
-
-// Each installs a replacement alone (an empty function puts the real one back) and returns
-// the one it replaced, so that a test can restore it.
-Opener zetOpener(Opener opener);
-Starter zetStarter(Starter starter);
-Shiftbron zetShiftbron(Shiftbron bron);
 
 } // namespace NsShell

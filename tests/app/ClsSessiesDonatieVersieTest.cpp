@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         Dialoogtest::Omgeving::SetUp();
-        vorigeOpener = NsShell::zetOpener([this](const QUrl& adres) {
+        vorigeOpener = vervangDienst(&ClsDiensten::opener, [this](const QUrl& adres) {
             geopend.append(adres);
             return true;
         });
@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         eenheid.reset();
-        NsShell::zetOpener(vorigeOpener);
+        vervangDienst(&ClsDiensten::opener, vorigeOpener);
         Nsprogrammasettings::System.Dk = dk;
         Nskestrum::BetaBuild = beta;
         Nskestrum::DonateHighlight = false;

@@ -24,7 +24,7 @@ class ClsWebzoekenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vorige = NsShell::zetOpener([this](const QUrl& adres) {
+        vorige = vervangDienst(&ClsDiensten::opener, [this](const QUrl& adres) {
             geopend.append(adres);
             return true;
         });
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        NsShell::zetOpener(vorige);
+        vervangDienst(&ClsDiensten::opener, vorige);
         Nseigenschappen::SetDefaults();
     }
 

@@ -201,12 +201,12 @@ TEST_F(HelpmenuTest, DocumentationShowsTheHelpOfTheActiveToolWindowsField)
 TEST_F(HelpmenuTest, OnlineSupportOpensTheForumPage)
 {
     QList<QUrl> geopend;
-    const auto vorige = NsShell::zetOpener([&geopend](const QUrl& adres) {
+    const auto vorige = vervangDienst(&ClsDiensten::opener, [&geopend](const QUrl& adres) {
         geopend << adres;
         return true;
     });
     menu.OnlineSupport();
-    NsShell::zetOpener(vorige);
+    vervangDienst(&ClsDiensten::opener, vorige);
     EXPECT_EQ(geopend, QList<QUrl>{QUrl(ClsHelpmenu::Supportadres)});
     EXPECT_EQ(logregels(), QStringList{u"ACTIE|Help -> Online Support"_s});
 }

@@ -82,7 +82,7 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     Nskestrum::Silent = false;
     ScriptGebruikersdiensten script;
     QList<QUrl> geopend;
-    const auto vorigeOpener = NsShell::zetOpener([&geopend](const QUrl& adres) {
+    const auto vorigeOpener = vervangDienst(&ClsDiensten::opener, [&geopend](const QUrl& adres) {
         geopend << adres;
         return true;
     });
@@ -256,7 +256,7 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     EXPECT_TRUE(BewaarSchermafdruk(*menuExtra, u"menu-extra"_s));
     menuExtra->hide();
 
-    NsShell::zetOpener(vorigeOpener);
+    vervangDienst(&ClsDiensten::opener, vorigeOpener);
     Nskestrum::DebugLogging = false;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST(ClsDiensten, AnInstallationReplacesTheWholeSetAndPutsThePreviousSetBackWhenItEnds)
 {
-    NsShell::Opener vorigeOpener = NsShell::zetOpener([](const QUrl&) { return true; });
+    NsShell::Opener vorigeOpener = vervangDienst(&ClsDiensten::opener, [](const QUrl&) { return true; });
     {
         ClsDiensten alleenStarter;
         alleenStarter.starter = [](const QString&, const QStringList&) { return true; };
@@ -22,7 +22,7 @@ TEST(ClsDiensten, AnInstallationReplacesTheWholeSetAndPutsThePreviousSetBackWhen
     }
     EXPECT_TRUE(NsShell::open(QUrl(QStringLiteral("https://example.org"))));
     EXPECT_FALSE(NsShell::start(QString()));
-    NsShell::zetOpener(std::move(vorigeOpener));
+    vervangDienst(&ClsDiensten::opener, std::move(vorigeOpener));
 }
 
 TEST(ClsDiensten, VervangDienstReplacesOneServiceAndLeavesTheOthers)

@@ -368,16 +368,16 @@ class KiesMapTest : public BestandsbewerkingenTest {
 protected:
     void SetUp() override
     {
-        m_vorigeOpener = NsShell::zetOpener([this](const QUrl& adres) {
+        m_vorigeOpener = vervangDienst(&ClsDiensten::opener, [this](const QUrl& adres) {
             m_geopend.append(adres);
             return true;
         });
-        m_vorigeShift = NsShell::zetShiftbron([this] { return m_shift; });
+        m_vorigeShift = vervangDienst(&ClsDiensten::shiftbron, [this] { return m_shift; });
     }
     void TearDown() override
     {
-        NsShell::zetOpener(m_vorigeOpener);
-        NsShell::zetShiftbron(m_vorigeShift);
+        vervangDienst(&ClsDiensten::opener, m_vorigeOpener);
+        vervangDienst(&ClsDiensten::shiftbron, m_vorigeShift);
         vervangDienst(&ClsDiensten::mapkiezer, {});
     }
 

@@ -30,14 +30,14 @@ protected:
     void SetUp() override
     {
         Tabboom::SetUp();
-        m_vorigeOpener = NsShell::zetOpener([this](const QUrl& adres) {
+        m_vorigeOpener = vervangDienst(&ClsDiensten::opener, [this](const QUrl& adres) {
             geopend.push_back(adres);
             return true;
         });
     }
     void TearDown() override
     {
-        NsShell::zetOpener(m_vorigeOpener);
+        vervangDienst(&ClsDiensten::opener, m_vorigeOpener);
         Tabboom::TearDown();
     }
     std::vector<int32_t> volgordes()

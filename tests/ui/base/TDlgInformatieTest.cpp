@@ -18,14 +18,14 @@ protected:
     void SetUp() override
     {
         Omgeving::SetUp();
-        m_vorigeOpener = NsShell::zetOpener([this](const QUrl& adres) {
+        m_vorigeOpener = vervangDienst(&ClsDiensten::opener, [this](const QUrl& adres) {
             m_geopend.append(adres.toString());
             return true;
         });
     }
     void TearDown() override
     {
-        NsShell::zetOpener(m_vorigeOpener);
+        vervangDienst(&ClsDiensten::opener, m_vorigeOpener);
         Omgeving::TearDown();
     }
 

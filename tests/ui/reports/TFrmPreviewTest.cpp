@@ -35,11 +35,11 @@ using namespace Previewtest;
 class Acties {
 public:
     Acties()
-        : m_opener(NsShell::zetOpener([this](const QUrl& url) {
+        : m_opener(vervangDienst(&ClsDiensten::opener, [this](const QUrl& url) {
               geopend.append(url);
               return true;
           })),
-          m_starter(NsShell::zetStarter([this](const QString& programma, const QStringList& argumenten) {
+          m_starter(vervangDienst(&ClsDiensten::starter, [this](const QString& programma, const QStringList& argumenten) {
               gestart.append(programma + u' ' + argumenten.join(u'|'));
               return true;
           })),
@@ -48,8 +48,8 @@ public:
     }
     ~Acties()
     {
-        NsShell::zetOpener(m_opener);
-        NsShell::zetStarter(m_starter);
+        vervangDienst(&ClsDiensten::opener, m_opener);
+        vervangDienst(&ClsDiensten::starter, m_starter);
         vervangDienst(&ClsDiensten::persoonspringer, m_springer);
     }
     QList<QUrl> geopend;

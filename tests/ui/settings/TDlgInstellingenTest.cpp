@@ -38,8 +38,8 @@ protected:
     void SetUp() override
     {
         Omgeving::SetUp();
-        m_vorigeShift = NsShell::zetShiftbron([this] { return m_shift; });
-        m_vorigeOpener = NsShell::zetOpener([this](const QUrl& adres) {
+        m_vorigeShift = vervangDienst(&ClsDiensten::shiftbron, [this] { return m_shift; });
+        m_vorigeOpener = vervangDienst(&ClsDiensten::opener, [this](const QUrl& adres) {
             m_geopend.append(adres);
             return true;
         });
@@ -48,8 +48,8 @@ protected:
     void TearDown() override
     {
         m_dlg.reset();
-        NsShell::zetShiftbron(m_vorigeShift);
-        NsShell::zetOpener(m_vorigeOpener);
+        vervangDienst(&ClsDiensten::shiftbron, m_vorigeShift);
+        vervangDienst(&ClsDiensten::opener, m_vorigeOpener);
         Omgeving::TearDown();
     }
 
