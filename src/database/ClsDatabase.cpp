@@ -28,11 +28,6 @@ QString aliasVan(const char16_t* achtervoegsel)
 
 } // namespace
 
-Stamboomconversie ZetStamboomconversie(Stamboomconversie conversie)
-{
-    return vervangDienst(&ClsDiensten::stamboomconversie, std::move(conversie));
-}
-
 Stamboomconversie HuidigeStamboomconversie()
 {
     return Diensten()->stamboomconversie;

@@ -113,12 +113,10 @@ struct PublicatieUitslag {
     QString Reden;
 };
 
-// The conversion of a tree of the previous format (ClsDiensten::stamboomconversie); until
-// it is installed such a tree is refused.
-Stamboomconversie ZetStamboomconversie(Stamboomconversie conversie);   // installs it alone; returns the one it replaced
-
 // The open family tree (Nskestrum::OpenDatabase) once it is opened; null before and without one.
 ClsDatabase* GeopendeStamboom();
+// The conversion of a tree of the previous format (ClsDiensten::stamboomconversie); until
+// it is installed such a tree is refused.
 Stamboomconversie HuidigeStamboomconversie();
 
 // The tree container as the packer and unpacker of every database object, without a window

@@ -83,11 +83,6 @@ QString gebeurtenisNaam(const ClsPersoonKoppeling& k, ClsDatabase* database)
 
 } // namespace
 
-Generatievoorvoegselfunctie ZetGeneratievoorvoegselfunctie(Generatievoorvoegselfunctie functie)
-{
-    return vervangDienst(&ClsDiensten::generatievoorvoegsel, functie);
-}
-
 QString ClsPersoonKoppeling::KindRelatieLabel() const
 {
     switch (Koppeling.Koppelingsoort) {

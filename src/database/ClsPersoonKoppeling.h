@@ -14,10 +14,6 @@
 
 class ClsDatabase;
 
-// Installs the generation prefix in the registry (ClsDiensten::generatievoorvoegsel) and
-// gives the previous one back; the kinship layer's is installed by the program start.
-Generatievoorvoegselfunctie ZetGeneratievoorvoegselfunctie(Generatievoorvoegselfunctie functie);
-
 struct ClsPersoonKoppeling {
     ClsKoppelingRecord Koppeling;
     ClsPersoonRecord Persoon;

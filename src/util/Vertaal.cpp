@@ -1,10 +1,5 @@
 #include "util/Vertaal.h"
 
-void ZetVertaalfunctie(Vertaalfunctie functie)
-{
-    vervangDienst(&ClsDiensten::vertaling, functie);
-}
-
 QString Vertaal(const QString& tekst, bool vertaal)
 {
     if (!vertaal || tekst.isEmpty())

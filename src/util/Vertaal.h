@@ -1,15 +1,12 @@
 #pragma once
 // Every text the user sees passes through Vertaal; the Dutch text is the key. The
-// program start installs the translation table's lookup; until then texts pass unchanged.
+// program start installs the translation table's lookup (ClsDiensten::vertaling); until
+// then texts pass unchanged. Replacing it is safe while other threads translate.
 
 #include "platform/ClsDiensten.h"
 
 #include <QString>
 #include <cstdint>
-
-// Installs the lookup alone (ClsDiensten::vertaling; nullptr removes it). Safe to call
-// while other threads translate.
-void ZetVertaalfunctie(Vertaalfunctie functie);
 
 QString Vertaal(const QString& tekst, bool vertaal = true);
 

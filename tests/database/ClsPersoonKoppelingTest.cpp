@@ -41,12 +41,12 @@ protected:
     {
         m_database = Nskestrum::OpenDatabase;
         Nskestrum::OpenDatabase = nullptr;
-        m_voorvoegsel = ZetGeneratievoorvoegselfunctie(voorvoegselStub);
+        m_voorvoegsel = vervangDienst(&ClsDiensten::generatievoorvoegsel, voorvoegselStub);
     }
     void TearDown() override
     {
         Nskestrum::OpenDatabase = m_database;
-        ZetGeneratievoorvoegselfunctie(m_voorvoegsel);
+        vervangDienst(&ClsDiensten::generatievoorvoegsel, m_voorvoegsel);
     }
 
 private:

@@ -143,8 +143,8 @@ QString testVertaling(const QString& tekst)
 class ClsDatumVertaald : public testing::Test
 {
 protected:
-    void SetUp() override { ZetVertaalfunctie(&testVertaling); }
-    void TearDown() override { ZetVertaalfunctie(nullptr); }
+    void SetUp() override { vervangDienst(&ClsDiensten::vertaling, &testVertaling); }
+    void TearDown() override { vervangDienst(&ClsDiensten::vertaling, nullptr); }
 };
 
 TEST_F(ClsDatumVertaald, TranslateFlagGovernsTheWordsButNotTheMonthNames)

@@ -170,13 +170,13 @@ QString naarEngels(const QString& tekst)
 
 TEST(NsdatumNamen, NamesPassThroughVertaal)
 {
-    ZetVertaalfunctie(&naarEngels);
+    vervangDienst(&ClsDiensten::vertaling, &naarEngels);
     EXPECT_EQ(Nsdatum::MonthName(3), u"March");
     EXPECT_EQ(Nsdatum::MonthName(13), u"unknown");
     EXPECT_EQ(Nsdatum::MonthName(0), u"0");
     EXPECT_EQ(Nsdatum::DayName(2), u"Monday");
     EXPECT_EQ(Nsdatum::DayName(2, false), u"maandag");
-    ZetVertaalfunctie(nullptr);
+    vervangDienst(&ClsDiensten::vertaling, nullptr);
 }
 
 TEST(NsdatumMonthNumber, LooksTheWordUpExactly)

@@ -236,11 +236,11 @@ QString proefvertaling(const QString& tekst)
 TEST(ClsVerwantschapsbeschrijvingslijst, WordsPassThroughTheTranslationWithTheirTrailingBlanksAsKeys)
 {
     const Taal taal(u"Nederlands"_s);
-    ZetVertaalfunctie(&proefvertaling);
+    vervangDienst(&ClsDiensten::vertaling, &proefvertaling);
     EXPECT_EQ(lijst().Omschrijving0(4, 4, 1, true, false), u"cousin"_s);
     EXPECT_EQ(lijst().Omschrijving0(2, 4, 1, true, false), u"neef"_s);
     EXPECT_EQ(lijst().Omschrijving0(8, 8, 1, true, false), u"achterneef  "_s);
     EXPECT_EQ(lijst().Omschrijving2(5, 3, 1, true, false), u"oom (father's brother)"_s);
     EXPECT_EQ(lijst().Omschrijving0(32, 1, 1, true, false), u"great-great-great-vader"_s);
-    ZetVertaalfunctie(nullptr);
+    vervangDienst(&ClsDiensten::vertaling, nullptr);
 }

@@ -378,9 +378,9 @@ TEST_F(SelectieTest, AnExceptionInThePrivacyRuleLeavesTheThreadsModeUnchanged)
 {
     Nsinstellingen::PreferencesPrivacy.Active = true;
     PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
-    ZetVertaalfunctie([](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
+    vervangDienst(&ClsDiensten::vertaling, [](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
     EXPECT_THROW(f.geldt(f.jan, {waarde(-974, -999, GeenOp, 1)}), std::runtime_error);
-    ZetVertaalfunctie(nullptr);
+    vervangDienst(&ClsDiensten::vertaling, nullptr);
     EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), PrivacyModusPerThread::GeenControle);
     PrivacyModusPerThread::Verwijder(NsThreadId::huidig());
 }

@@ -127,9 +127,9 @@ TEST_F(DienstenTest, AnExceptionInsideThePrivacyRuleLeavesTheThreadsModeUnchange
     Nsinstellingen::PreferencesPrivacy.Active = true;
     for (const int32_t modus : {PrivacyModusPerThread::GeenControleLijst, PrivacyModusPerThread::GeenControle}) {
         PrivacyModusPerThread::ZetHuidigeModus(modus);
-        ZetVertaalfunctie([](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
+        vervangDienst(&ClsDiensten::vertaling, [](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
         EXPECT_THROW(selectie->Matches(db->kopieerPersoon(id)), std::runtime_error);
-        ZetVertaalfunctie(nullptr);
+        vervangDienst(&ClsDiensten::vertaling, nullptr);
         EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), modus);
     }
     PrivacyModusPerThread::Verwijder(NsThreadId::huidig());

@@ -250,7 +250,7 @@ protected:
     }
     void TearDown() override
     {
-        ZetVertaalfunctie(nullptr);
+        vervangDienst(&ClsDiensten::vertaling, nullptr);
         Nsinstellingen::Voorkeuren = m_voorkeuren;
         for (int i = 0; i < 6; ++i)
             Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling(i), m_mappen[i]);
@@ -508,7 +508,7 @@ TEST_F(VoorkeurenTest, FolderAndTemplatePreferencesFallBackWhenTheyAreGone)
 
 TEST_F(VoorkeurenTest, DefaultsPassThroughTheTranslationWhenRead)
 {
-    ZetVertaalfunctie([](const QString& tekst) {
+    vervangDienst(&ClsDiensten::vertaling, [](const QString& tekst) {
         return tekst == u"misschien" ? u"maybe"_s : tekst == u"Niet publiceren" ? u"Do not publish"_s : QString();
     });
     const ClsVoorkeuren v = leesTekst("[PreferencesReport]\r\nReliabilityText3=mogelijk\r\n");

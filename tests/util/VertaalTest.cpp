@@ -15,25 +15,25 @@ QString vertaalNaarEngels(const QString& tekst)
 
 class VertaalTest : public ::testing::Test {
 protected:
-    void TearDown() override { ZetVertaalfunctie(nullptr); }
+    void TearDown() override { vervangDienst(&ClsDiensten::vertaling, nullptr); }
 };
 
 TEST_F(VertaalTest, TextPassesUntilATableIsInstalled)
 {
     EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Selecteer map"));
-    ZetVertaalfunctie(&vertaalNaarEngels);
+    vervangDienst(&ClsDiensten::vertaling, &vertaalNaarEngels);
     EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Select folder"));
     EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map"), false), QStringLiteral("Selecteer map"));
     EXPECT_EQ(Vertaal(QStringLiteral("Geen vertaling")), QStringLiteral("Geen vertaling"));
     EXPECT_EQ(Vertaal(QString()), QString());
-    ZetVertaalfunctie(nullptr);
+    vervangDienst(&ClsDiensten::vertaling, nullptr);
     EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Selecteer map"));
 }
 
 // Tests replace the whole set of services; Vertaal must follow each replacement and its undoing.
 TEST_F(VertaalTest, VertaalFollowsAReplacedSetOfServicesAndItsUndoing)
 {
-    ZetVertaalfunctie(&vertaalNaarEngels);
+    vervangDienst(&ClsDiensten::vertaling, &vertaalNaarEngels);
     {
         const ClsDienstenInstallatie zonder{ClsDiensten{}};
         EXPECT_EQ(Vertaal(QStringLiteral("Selecteer map")), QStringLiteral("Selecteer map"));
