@@ -24,8 +24,12 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +51,19 @@ constexpr std::array<const char16_t*, 7> Staptitels{u"Persoonsgegevens samenvoeg
 int standaardBreedte(int grid, int kolom)
 {
     return kolom == KolomOvernemen ? (grid <= StapOverigeKinderen ? 175 : 100) : 150;
+}
+
+// The width the take-over column's two-line header needs in the grid's font, so that a
+// stored or default width never cuts it.
+int kopbreedte(const ClsHtmlGrid& grid)
+{
+    const std::unique_ptr<QTextDocument> document(grid.maakDocument(ClsSamenvoegen::KolomKop(KolomOvernemen), grid.font()));
+    return int(std::ceil(document->size().width())) + 1;
+}
+
+void zetBreedte(ClsHtmlGrid& grid, int kolom, int breedte)
+{
+    grid.zetKolombreedte(kolom, kolom == KolomOvernemen && breedte > 0 ? std::max(breedte, kopbreedte(grid)) : breedte);
 }
 
 struct Positie {
@@ -357,7 +374,7 @@ void TFrmSamenvoegen::leesIndeling()
     resize(std::max(w.Width, 150), std::max(w.Height, 150));
     for (int s = 0; s < AantalGridstappen; ++s)
         for (int k = 0; k < 5; ++k)
-            Grids[size_t(s)]->zetKolombreedte(k, KolomBreedtes()[size_t(s)][size_t(k)]);
+            zetBreedte(*Grids[size_t(s)], k, KolomBreedtes()[size_t(s)][size_t(k)]);
 }
 
 void TFrmSamenvoegen::schrijfIndeling()
@@ -376,7 +393,7 @@ void TFrmSamenvoegen::Standaardindeling(QObject* afzender)
         if (s == StapOverigeKinderen)
             continue;
         for (int k = 0; k < 5; ++k)
-            Grids[size_t(s)]->zetKolombreedte(k, standaardBreedte(s, k));
+            zetBreedte(*Grids[size_t(s)], k, standaardBreedte(s, k));
     }
 }
 
@@ -434,6 +451,10 @@ void TFrmSamenvoegen::changeEvent(QEvent* gebeurtenis)
             if (s != StapOverigeKinderen)
                 verbergLegeRijen(s);
     }
+    if (gebeurtenis->type() == QEvent::FontChange)
+        for (ClsHtmlGrid* grid : Grids)
+            if (grid != nullptr)
+                zetBreedte(*grid, KolomOvernemen, grid->kolombreedte(KolomOvernemen));
     ClsVensterFrame::changeEvent(gebeurtenis);
 }
 

@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -69,8 +71,10 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
         const QString layout = map.filePath(u"kestrum.iniprogram"_s);
         Nsprogrammasettings::BezoekLayout(layout, ClsIniVelden::Richting::Schrijven, [](ClsIniVelden& v) {
             v.sectie(u"Merge");
-            int32_t breedte = 120;
+            int32_t breedte = 250;
             v.getal(u"GridFeitenColumnWidthOvernemen", breedte, 100);
+            breedte = 40;
+            v.getal(u"GridGetuigeBijColumnWidthOvernemen", breedte, 100);
         });
         Venster houder(layout);
         TFrmSamenvoegen& v = *houder.venster;
@@ -79,8 +83,15 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
         EXPECT_TRUE(v.LblNaamPersoon1->text().startsWith(u"Id %1; "_s.arg(t.K)));
         EXPECT_TRUE(v.LblNaamPersoon1->text().endsWith(u" "_s));
         EXPECT_EQ(v.ButtonBevestigen->text().toStdString(), "Persoonsgegevens samenvoegen");
-        EXPECT_EQ(v.Grids[StapFeiten]->kolombreedte(KolomOvernemen), 120);
+        EXPECT_EQ(v.Grids[StapFeiten]->kolombreedte(KolomOvernemen), 250);
         EXPECT_EQ(v.Grids[StapPersoon]->kolombreedte(KolomOvernemen), 175);
+        // The take-over header ("te verwijderen persoon") is never cut: neither at the default
+        // width 100 nor at a narrower stored one.
+        for (const int stap : {int(StapOuders), int(StapBetrokkenBij), int(StapMateriaal)}) {
+            ClsHtmlGrid& grid = *v.Grids[size_t(stap)];
+            const std::unique_ptr<QTextDocument> kop(grid.maakDocument(ClsSamenvoegen::KolomKop(KolomOvernemen), grid.font()));
+            EXPECT_GE(grid.kolombreedte(KolomOvernemen), kop->size().width()) << stap;
+        }
 
         // Person tab: an empty row is out of sight; a witness of the person to delete can be ticked.
         ClsHtmlGrid& persoon = *v.Grids[StapPersoon];

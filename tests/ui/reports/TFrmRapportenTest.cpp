@@ -10,12 +10,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace Qt::StringLiterals;
 using namespace Rapportvenstertest;
@@ -56,9 +58,13 @@ TEST(TFrmRapporten, TheOverviewListsTheOtherReportsWithTheirDescriptionAndRefuse
     schrijf(buiten.filePath(u"Vreemd.ksj"_s), "x");
 
     const int32_t vorige = Nsinstellingen::PreferencesMain.FontSize;
+    std::map<int, int> regelhoogte;
     for (int grootte : {10, 15}) {
         Nsinstellingen::PreferencesMain.FontSize = grootte;
-        TFrmRapporten overzicht(nullptr);
+        // Owned as in the program (the main window), so that the font size reaches it.
+        QWidget eigenaar;
+        TFrmRapporten overzicht(&eigenaar);
+        regelhoogte[grootte] = QFontMetrics(overzicht.TreeViewRapporten->font()).height();
         overzicht.Layoutbestand = boom.pad(u"kestrum.iniprogram"_s);
         overzicht.resize(760, 480);
         overzicht.show();
@@ -91,4 +97,5 @@ TEST(TFrmRapporten, TheOverviewListsTheOtherReportsWithTheirDescriptionAndRefuse
         overzicht.close();
     }
     Nsinstellingen::PreferencesMain.FontSize = vorige;
+    EXPECT_GT(regelhoogte[15], regelhoogte[10]);
 }
