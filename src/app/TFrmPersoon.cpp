@@ -397,6 +397,7 @@ void TFrmPersoon::bouwOntwerp()
     StatusBar->setMinimumHeight(24);
     StatusBar->zetPanelen({300, 200, 200, 50, 50, 150, 16});
     StatusBar->zetAfbeeldingen(ClsStatusbalkTeksten::Afbeeldingen());
+    StatusBar->zetPaneelafbeelding(ClsStatusbalkTeksten::Infopaneel, ClsStatusbalkTeksten::Infoafbeelding);
     kolom->addWidget(StatusBar);
 
     setCentralWidget(centraal);

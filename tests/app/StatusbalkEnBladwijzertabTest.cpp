@@ -119,6 +119,9 @@ TEST(TFrmPersoonStatusbalk, ShowsTheLongHintsPictureAndTheOnlineMarkOfTheDevelop
     Nskestrum::DebugLogging = true;
     venster.VensterVerversen(false, 1, true);
     EXPECT_EQ(venster.StatusBar->paneelafbeelding(ClsStatusbalkTeksten::Onlinepaneel), 10);
+    // The info panel keeps its picture through every refill, with no text.
+    EXPECT_EQ(venster.StatusBar->paneelafbeelding(ClsStatusbalkTeksten::Infopaneel), 3);
+    EXPECT_EQ(venster.StatusBar->paneeltekst(ClsStatusbalkTeksten::Infopaneel), QString());
     QApplication::processEvents();
     EXPECT_TRUE(BewaarSchermafdruk(venster, u"hoofdvenster-statusbalk-onlinemarkering"_s));
     db.onlineLijst.clear();

@@ -4,6 +4,7 @@
 #include "database/ClsVensteraanroepen.h"
 #include "platform/ClsDiensten.h"
 #include "platform/NsShell.h"
+#include "platform/PosixBestandsdiensten.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Vertaal.h"
@@ -39,6 +40,8 @@ TEST(ClsDiensten, EachServiceThatIsNotInstalledAnswersWithItsDefault)
     // Without a GUI application the desktop cannot open anything, and Shift is not held.
     EXPECT_FALSE(NsShell::open(QUrl(QStringLiteral("https://example.org"))));
     EXPECT_FALSE(NsShell::isShiftIngedrukt());
+    // The files are the operating system's.
+    EXPECT_NE(dynamic_cast<PosixBestandsdiensten*>(&Bestandsdiensten()), nullptr);
 }
 
 } // namespace

@@ -18,6 +18,9 @@ public:
     static constexpr int AantalPanelen = 7;
     static constexpr int Hintpaneel = 3;
     static constexpr int Voortgangspaneel = 4;
+    // "Info": no text, the bar's picture 3 from the start on.
+    static constexpr int Infopaneel = 5;
+    static constexpr int Infoafbeelding = 3;
     static constexpr int Onlinepaneel = 6;
     // The bar's pictures: 0 to 9 the pictures of the long hints (a mouse with the hint's
     // number), 10 the online mark with matches, 11 unused, 12 the online search running.

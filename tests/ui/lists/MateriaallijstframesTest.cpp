@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -120,8 +121,22 @@ TEST_F(MateriaallijstframesTest, TheMaterialListShowsEveryColumnAndSortsItsOwnRo
     // The selected material stays selected.
     EXPECT_EQ(lijst->Rijen()[size_t(lijst->Grid->huidigeRij() - 1)].Id, kilo);
 
-    // Searching the number of links selects the first material with that many.
+    // The key's search edit stands over its column, and follows it when the column widens.
     ASSERT_GE(lijst->SearchEditCount(), 1);
+    const auto overKolom = [&](int kolom) {
+        QApplication::processEvents();
+        QLineEdit* edit = lijst->SearchEditAt(0);
+        const int kolomLinks =
+            lijst->Grid->viewport()->mapTo(lijst, QPoint(lijst->Grid->columnViewportPosition(kolom), 0)).x();
+        EXPECT_NEAR(edit->mapTo(lijst, QPoint(0, 0)).x(), kolomLinks, 4);
+        EXPECT_NEAR(edit->width(), lijst->Grid->columnWidth(kolom), 4);
+        EXPECT_GE(edit->height(), edit->sizeHint().height());
+    };
+    overKolom(7);
+    lijst->Grid->horizontalHeader()->resizeSection(7, lijst->Grid->columnWidth(7) + 40);
+    overKolom(7);
+
+    // Searching the number of links selects the first material with that many.
     lijst->SearchEditAt(0)->setText(u"3"_s);
     lijst->TimerTimer();
     EXPECT_EQ(lijst->Rijen()[size_t(lijst->Grid->huidigeRij() - 1)].Id, weg);
