@@ -53,17 +53,18 @@ int standaardBreedte(int grid, int kolom)
     return kolom == KolomOvernemen ? (grid <= StapOverigeKinderen ? 175 : 100) : 150;
 }
 
-// The width the take-over column's two-line header needs in the grid's font, so that a
-// stored or default width never cuts it.
-int kopbreedte(const ClsHtmlGrid& grid)
+// The width a column's header ("Overnemen van" over "te verwijderen persoon") needs in the
+// grid's font, so that a stored or default width never cuts it.
+int kopbreedte(const ClsHtmlGrid& grid, int kolom)
 {
-    const std::unique_ptr<QTextDocument> document(grid.maakDocument(ClsSamenvoegen::KolomKop(KolomOvernemen), grid.font()));
+    const std::unique_ptr<QTextDocument> document(grid.maakDocument(ClsSamenvoegen::KolomKop(kolom), grid.font()));
     return int(std::ceil(document->size().width())) + 1;
 }
 
+// A hidden column (0) stays hidden.
 void zetBreedte(ClsHtmlGrid& grid, int kolom, int breedte)
 {
-    grid.zetKolombreedte(kolom, kolom == KolomOvernemen && breedte > 0 ? std::max(breedte, kopbreedte(grid)) : breedte);
+    grid.zetKolombreedte(kolom, breedte > 0 ? std::max(breedte, kopbreedte(grid, kolom)) : breedte);
 }
 
 struct Positie {
@@ -454,7 +455,8 @@ void TFrmSamenvoegen::changeEvent(QEvent* gebeurtenis)
     if (gebeurtenis->type() == QEvent::FontChange)
         for (ClsHtmlGrid* grid : Grids)
             if (grid != nullptr)
-                zetBreedte(*grid, KolomOvernemen, grid->kolombreedte(KolomOvernemen));
+                for (int k = 0; k < grid->columnCount(); ++k)
+                    zetBreedte(*grid, k, grid->kolombreedte(k));
     ClsVensterFrame::changeEvent(gebeurtenis);
 }
 

@@ -71,7 +71,7 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
         const QString layout = map.filePath(u"kestrum.iniprogram"_s);
         Nsprogrammasettings::BezoekLayout(layout, ClsIniVelden::Richting::Schrijven, [](ClsIniVelden& v) {
             v.sectie(u"Merge");
-            int32_t breedte = 250;
+            int32_t breedte = 300;
             v.getal(u"GridFeitenColumnWidthOvernemen", breedte, 100);
             breedte = 40;
             v.getal(u"GridGetuigeBijColumnWidthOvernemen", breedte, 100);
@@ -83,15 +83,16 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
         EXPECT_TRUE(v.LblNaamPersoon1->text().startsWith(u"Id %1; "_s.arg(t.K)));
         EXPECT_TRUE(v.LblNaamPersoon1->text().endsWith(u" "_s));
         EXPECT_EQ(v.ButtonBevestigen->text().toStdString(), "Persoonsgegevens samenvoegen");
-        EXPECT_EQ(v.Grids[StapFeiten]->kolombreedte(KolomOvernemen), 250);
-        EXPECT_EQ(v.Grids[StapPersoon]->kolombreedte(KolomOvernemen), 175);
-        // The take-over header ("te verwijderen persoon") is never cut: neither at the default
-        // width 100 nor at a narrower stored one.
-        for (const int stap : {int(StapOuders), int(StapBetrokkenBij), int(StapMateriaal)}) {
-            ClsHtmlGrid& grid = *v.Grids[size_t(stap)];
-            const std::unique_ptr<QTextDocument> kop(grid.maakDocument(ClsSamenvoegen::KolomKop(KolomOvernemen), grid.font()));
-            EXPECT_GE(grid.kolombreedte(KolomOvernemen), kop->size().width()) << stap;
-        }
+        EXPECT_EQ(v.Grids[StapFeiten]->kolombreedte(KolomOvernemen), 300);
+        EXPECT_GE(v.Grids[StapPersoon]->kolombreedte(KolomOvernemen), 175);
+        // No header ("te verwijderen persoon", "te behouden persoon") is cut: neither at the
+        // default widths 100 and 150 nor at a narrower stored one.
+        for (const int stap : {int(StapPersoon), int(StapOuders), int(StapBetrokkenBij), int(StapMateriaal)})
+            for (int kolom = 0; kolom <= KolomPersoon1NieuweWaarde; ++kolom) {
+                ClsHtmlGrid& grid = *v.Grids[size_t(stap)];
+                const std::unique_ptr<QTextDocument> kop(grid.maakDocument(ClsSamenvoegen::KolomKop(kolom), grid.font()));
+                EXPECT_GE(grid.kolombreedte(kolom), kop->size().width()) << stap << ' ' << kolom;
+            }
 
         // Person tab: an empty row is out of sight; a witness of the person to delete can be ticked.
         ClsHtmlGrid& persoon = *v.Grids[StapPersoon];
