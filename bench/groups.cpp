@@ -5,13 +5,15 @@
 // person; A holds 1 % repeated joins and 1,000 joins to persons that are not in the tree.
 //
 // For N = 200,000 and 2,000,000 (or the N given) it runs the four set operations over A, B,
-// C and D (wall and processor time, of which the sort in member order), the persons-in-group
+// C and D (wall and processor time; then its two parts again, each timed alone: the id sets
+// and the sort in member order), the persons-in-group
 // listing of A on its worker thread, and a descendants rule from the first person, and
 // prints each with its cost per member and the peak memory.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
 #include "database/ClsDatabase.h"
+#include "platform/NsGeheugen.h"
 #include "selection/ClsPersoonsbereik.h"
 #include "selection/ClsThreadPersonenInGroep.h"
 #include "selection/Selectieregels.h"
@@ -60,16 +62,20 @@ void bewerking(ClsDatabase& db, const char* naam, int32_t nummer, const std::vec
     NsGroepbewerkingen::Bewerking(db, nummer, groepen, personen);
     const double s = klok.s();
     const double p = processor() - p0;
-    // The operation sorts its result as the id sets give it, in id order: the same sort
-    // again, timed alone, is the operation's sorting part.
-    std::vector<uint32_t> kopie = personen;
-    std::sort(kopie.begin(), kopie.end());
+    // Its two parts again, each timed alone: the id sets (the persons in id order) and
+    // the sort of that result in member order.
+    std::vector<uint32_t> ids;
+    Stopwatch idklok;
+    NsGroepbewerkingen::Idset(db, nummer, groepen, ids);
+    const double idsets = idklok.s();
     Stopwatch sorteerklok;
-    NsGroepsledenvolgorde::SorteerIds(db, kopie);
+    NsGroepsledenvolgorde::SorteerIds(db, ids);
     const double sorteren = sorteerklok.s();
+    if (ids != personen)
+        std::printf("  (%s: the parts give another result)\n", naam);
     std::printf("  %-22s %9zu personen %7.3f s (processor %6.3f s; id-sets %6.3f s, volgorde %6.3f s) %6.0f ns/persoon"
                 "   piek %5ld -> %5ld MB\n",
-                naam, personen.size(), s, p, std::max(0.0, s - sorteren), sorteren,
+                naam, personen.size(), s, p, idsets, sorteren,
                 personen.empty() ? 0.0 : s * 1e9 / double(personen.size()), voor, piekMiB());
     std::fflush(stdout);
 }
@@ -148,6 +154,8 @@ int meet(uint32_t aantal)
 
 int main(int argc, char** argv)
 {
+    // Measured as the program runs: with its heap on large pages where the system has them.
+    NsGeheugen::GroteBladzijdenBijStart(argv);
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());

@@ -124,35 +124,36 @@ std::vector<uint32_t> gesorteerd(ClsDatabase& database, std::vector<uint32_t> id
 
 } // namespace
 
-std::vector<uint32_t> GroepenVereniging(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
+namespace {
+
+std::vector<uint32_t> vereniging(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
 {
-    const auto lijsten = ledenVan(database, groepen);
+    auto lijsten = ledenVan(database, groepen);
     if (lijsten.size() == 1)
-        return gesorteerd(database, lijsten.front());
-    return gesorteerd(database, Telling(lijsten).waar([](uint32_t) { return true; }));
+        return std::move(lijsten.front());
+    return Telling(lijsten).waar([](uint32_t) { return true; });
 }
 
-std::vector<uint32_t> GroepenDoorsnede(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
+std::vector<uint32_t> doorsnede(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
 {
-    const auto lijsten = ledenVan(database, groepen);
+    auto lijsten = ledenVan(database, groepen);
     if (lijsten.empty())
         return {};
     for (const std::vector<uint32_t>& lijst : lijsten)
         if (lijst.empty())
             return {};
     if (lijsten.size() == 1)
-        return gesorteerd(database, lijsten.front());
+        return std::move(lijsten.front());
     const auto alle = uint32_t(std::min<size_t>(lijsten.size(), UINT16_MAX));
-    return gesorteerd(database, Telling(lijsten).waar([alle](uint32_t n) { return n >= alle; }));
+    return Telling(lijsten).waar([alle](uint32_t n) { return n >= alle; });
 }
 
-std::vector<uint32_t> GroepenSymmetrischVerschil(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
+std::vector<uint32_t> symmetrischVerschil(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
 {
-    const auto lijsten = ledenVan(database, groepen);
-    return gesorteerd(database, Telling(lijsten).waar([](uint32_t n) { return n == 1; }));
+    return Telling(ledenVan(database, groepen)).waar([](uint32_t n) { return n == 1; });
 }
 
-std::vector<uint32_t> GroepenComplement(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
+std::vector<uint32_t> complement(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
 {
     const Telling leden(ledenVan(database, groepen));
     std::vector<uint32_t> ids;
@@ -161,19 +162,50 @@ std::vector<uint32_t> GroepenComplement(ClsDatabase& database, const std::vector
         if (!leden.bevat(p.Id))
             ids.push_back(p.Id);
     });
-    return gesorteerd(database, std::move(ids));
+    return ids;
+}
+
+} // namespace
+
+std::vector<uint32_t> GroepenVereniging(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
+{
+    return gesorteerd(database, vereniging(database, groepen));
+}
+
+std::vector<uint32_t> GroepenDoorsnede(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
+{
+    return gesorteerd(database, doorsnede(database, groepen));
+}
+
+std::vector<uint32_t> GroepenSymmetrischVerschil(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
+{
+    return gesorteerd(database, symmetrischVerschil(database, groepen));
+}
+
+std::vector<uint32_t> GroepenComplement(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen)
+{
+    return gesorteerd(database, complement(database, groepen));
+}
+
+bool Idset(ClsDatabase& database, int32_t nummer, const std::vector<ClsGroepRecord>& groepen, std::vector<uint32_t>& ids)
+{
+    switch (nummer) {
+    case Complement: ids = complement(database, groepen); return true;
+    case Doorsnede: ids = doorsnede(database, groepen); return true;
+    case SymmetrischVerschil: ids = symmetrischVerschil(database, groepen); return true;
+    case Vereniging: ids = vereniging(database, groepen); return true;
+    default: return false;
+    }
 }
 
 bool Bewerking(ClsDatabase& database, int32_t nummer, const std::vector<ClsGroepRecord>& groepen,
                std::vector<uint32_t>& personen)
 {
-    switch (nummer) {
-    case Complement: personen = GroepenComplement(database, groepen); return true;
-    case Doorsnede: personen = GroepenDoorsnede(database, groepen); return true;
-    case SymmetrischVerschil: personen = GroepenSymmetrischVerschil(database, groepen); return true;
-    case Vereniging: personen = GroepenVereniging(database, groepen); return true;
-    default: return false;
-    }
+    std::vector<uint32_t> ids;
+    if (!Idset(database, nummer, groepen, ids))
+        return false;
+    personen = gesorteerd(database, std::move(ids));
+    return true;
 }
 
 QString Bewerkingstitel(int32_t nummer)

@@ -38,6 +38,10 @@ std::vector<uint32_t> GroepenDoorsnede(ClsDatabase& database, const std::vector<
 std::vector<uint32_t> GroepenSymmetrischVerschil(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen);
 std::vector<uint32_t> GroepenComplement(ClsDatabase& database, const std::vector<ClsGroepRecord>& groepen);
 
+// The persons of the operation of that number in id order, before their sort in member
+// order: the id-set part of Bewerking. False (ids untouched) for a number outside 0 to 3.
+bool Idset(ClsDatabase& database, int32_t nummer, const std::vector<ClsGroepRecord>& groepen, std::vector<uint32_t>& ids);
+
 // The operation of that number; false (personen untouched) for a number outside 0 to 3.
 bool Bewerking(ClsDatabase& database, int32_t nummer, const std::vector<ClsGroepRecord>& groepen,
                std::vector<uint32_t>& personen);

@@ -1,10 +1,13 @@
 #include "selection/NsGroepsledenvolgorde.h"
 
 #include "database/ClsDatabase.h"
+#include "platform/NsGeheugen.h"
+#include "util/NsParallel.h"
 #include "util/Nsstringtool.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 
 namespace NsGroepsledenvolgorde {
@@ -39,16 +42,36 @@ Sleutel sleutelVan(const ClsPersoonRecord& p, uint32_t positie)
             false};
 }
 
+// The largest value of each field over the keys, the parts of a large vector side by side.
+template <class Veld>
+std::array<uint32_t, Velden> hoogsteVan(const std::vector<Sleutel>& sleutels, Veld&& veld)
+{
+    std::vector<std::array<uint32_t, Velden>> delen(NsParallel::Werkers());
+    std::atomic<size_t> volgende{0};
+    NsParallel::VoorDelen(sleutels.size(), [&](size_t van, size_t tot) {
+        std::array<uint32_t, Velden> hoogste{};
+        for (size_t i = van; i < tot; ++i)
+            for (size_t v = 0; v < Velden; ++v)
+                hoogste[v] = std::max(hoogste[v], veld(sleutels[i], v));
+        delen[volgende++] = hoogste;
+    });
+    std::array<uint32_t, Velden> hoogste{};
+    for (const auto& deel : delen)
+        for (size_t v = 0; v < Velden; ++v)
+            hoogste[v] = std::max(hoogste[v], deel[v]);
+    return hoogste;
+}
+
 // Replaces the text ids of the keys by the ranks of their texts. The ids of a text table are
 // dense, so the used ones are marked and their ranks looked up in an array indexed by id;
 // only ids far beyond the number of keys are sorted instead.
 void rangschik(const ClsStamboomContext& context, std::vector<Sleutel>& sleutels)
 {
     const Teksttabel tabellen[Velden] = {Teksttabel::Achternaam, Teksttabel::Tussenvoegsel, Teksttabel::Voornaam};
+    const std::array<uint32_t, Velden> hoogsten =
+        hoogsteVan(sleutels, [](const Sleutel& s, size_t veld) { return s.tekst[veld]; });
     for (size_t veld = 0; veld < Velden; ++veld) {
-        uint32_t hoogste = 0;
-        for (const Sleutel& s : sleutels)
-            hoogste = std::max(hoogste, s.tekst[veld]);
+        const uint32_t hoogste = hoogsten[veld];
         const bool dicht = uint64_t(hoogste) <= 4 * uint64_t(sleutels.size()) + 65536;
         std::vector<uint32_t> ids;
         std::vector<uint32_t> rangVanId;
@@ -74,13 +97,17 @@ void rangschik(const ClsStamboomContext& context, std::vector<Sleutel>& sleutels
         if (dicht) {
             for (size_t i = 0; i < ids.size(); ++i)
                 rangVanId[ids[i]] = rang[i];
-            for (Sleutel& s : sleutels)
-                s.tekst[veld] = rangVanId[s.tekst[veld]];
+            NsParallel::VoorDelen(sleutels.size(), [&](size_t van, size_t tot) {
+                for (size_t i = van; i < tot; ++i)
+                    sleutels[i].tekst[veld] = rangVanId[sleutels[i].tekst[veld]];
+            });
         } else {
-            for (Sleutel& s : sleutels) {
-                const auto plek = std::lower_bound(ids.begin(), ids.end(), s.tekst[veld]);
-                s.tekst[veld] = rang[size_t(plek - ids.begin())];
-            }
+            NsParallel::VoorDelen(sleutels.size(), [&](size_t van, size_t tot) {
+                for (size_t i = van; i < tot; ++i) {
+                    const auto plek = std::lower_bound(ids.begin(), ids.end(), sleutels[i].tekst[veld]);
+                    sleutels[i].tekst[veld] = rang[size_t(plek - ids.begin())];
+                }
+            });
         }
     }
 }
@@ -114,23 +141,24 @@ int bitsVoor(uint32_t hoogste)
 // comparisons of the sort are one integer compare; false when they do not fit.
 bool pakNamen(std::vector<Sleutel>& sleutels)
 {
-    std::array<uint32_t, Velden> hoogste{};
-    for (const Sleutel& s : sleutels)
-        for (size_t veld = 0; veld < Velden; ++veld)
-            hoogste[veld] = std::max(hoogste[veld], s.tekst[veld]);
+    const std::array<uint32_t, Velden> hoogste =
+        hoogsteVan(sleutels, [](const Sleutel& s, size_t veld) { return s.tekst[veld]; });
     std::array<int, Velden> bits{};
     int totaal = 1;
     for (size_t veld = 0; veld < Velden; ++veld)
         totaal += bits[veld] = bitsVoor(hoogste[veld]);
     if (totaal > 64)
         return false;
-    for (Sleutel& s : sleutels) {
-        uint64_t naam = s.zonderRecord ? 1 : 0;
-        for (size_t veld = 0; veld < Velden; ++veld)
-            if (bits[veld] != 0)
-                naam = (naam << bits[veld]) | s.tekst[veld];
-        s.naam = naam;
-    }
+    NsParallel::VoorDelen(sleutels.size(), [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i) {
+            Sleutel& s = sleutels[i];
+            uint64_t naam = s.zonderRecord ? 1 : 0;
+            for (size_t veld = 0; veld < Velden; ++veld)
+                if (bits[veld] != 0)
+                    naam = (naam << bits[veld]) | s.tekst[veld];
+            s.naam = naam;
+        }
+    });
     return true;
 }
 
@@ -217,9 +245,13 @@ bool pakData(std::vector<Sleutel>& sleutels)
     const int bitsTijd = bitsVoor(tijden.hoogste());
     if (2 * bitsDatum + bitsTijd > 64)
         return false;
-    for (Sleutel& s : sleutels)
-        s.data = (((uint64_t(data.rang(s.geboorte.waarde())) << bitsTijd) | tijden.rang(s.tijd.waarde())) << bitsDatum)
-            | data.rang(s.overlijden.waarde());
+    NsParallel::VoorDelen(sleutels.size(), [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i) {
+            Sleutel& s = sleutels[i];
+            s.data = (((uint64_t(data.rang(s.geboorte.waarde())) << bitsTijd) | tijden.rang(s.tijd.waarde())) << bitsDatum)
+                | data.rang(s.overlijden.waarde());
+        }
+    });
     return true;
 }
 
@@ -234,11 +266,13 @@ std::vector<uint32_t> volgorde(std::vector<Sleutel>& sleutels)
             uint64_t naam, data;
             uint32_t id, positie;
         };
-        std::vector<Kort> korte;
-        korte.reserve(sleutels.size());
-        for (const Sleutel& s : sleutels)
-            korte.push_back({s.naam, s.data, s.id, s.positie});
-        std::sort(korte.begin(), korte.end(), [](const Kort& a, const Kort& b) {
+        std::vector<Kort> korte(sleutels.size());
+        NsParallel::VoorDelen(sleutels.size(), [&](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i)
+                korte[i] = {sleutels[i].naam, sleutels[i].data, sleutels[i].id, sleutels[i].positie};
+        });
+        // A total order (no two keys have one position), so the result is std::sort's.
+        NsParallel::Sorteer(korte, [](const Kort& a, const Kort& b) {
             if (a.naam != b.naam)
                 return a.naam < b.naam;
             if (a.data != b.data)
@@ -247,8 +281,11 @@ std::vector<uint32_t> volgorde(std::vector<Sleutel>& sleutels)
                 return a.id < b.id;
             return a.positie < b.positie;
         });
-        for (const Kort& k : korte)
-            posities.push_back(k.positie);
+        posities.resize(korte.size());
+        NsParallel::VoorDelen(korte.size(), [&](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i)
+                posities[i] = korte[i].positie;
+        });
         return posities;
     }
     std::sort(sleutels.begin(), sleutels.end(), [](const Sleutel& a, const Sleutel& b) { return voor(a, b); });
@@ -295,10 +332,11 @@ void SorteerIds(const ClsDatabase& database, std::vector<uint32_t>& ids)
     std::vector<Sleutel> sleutels = sleutelsVan(database, ids);
     rangschik(database, sleutels);
     const std::vector<uint32_t> posities = volgorde(sleutels);
-    std::vector<uint32_t> gesorteerd;
-    gesorteerd.reserve(ids.size());
-    for (const uint32_t positie : posities)
-        gesorteerd.push_back(ids[positie]);
+    std::vector<uint32_t> gesorteerd(ids.size());
+    NsParallel::VoorDelen(ids.size(), [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i)
+            gesorteerd[i] = ids[posities[i]];
+    });
     ids = std::move(gesorteerd);
 }
 
@@ -307,6 +345,8 @@ std::vector<ClsPersoonRecord> GesorteerdeRecords(const ClsDatabase& database, st
     SorteerIds(database, ids);
     std::vector<ClsPersoonRecord> personen;
     personen.reserve(ids.size());
+    // Hundreds of megabytes for a large group: the pages at once, not a fault per page.
+    NsGeheugen::MaakAanwezig(personen.data(), ids.size() * sizeof(ClsPersoonRecord));
     database.personen.bezoekRecords(ids, [&personen](size_t, const ClsPersoonRecord& p) { personen.push_back(p); });
     return personen;
 }

@@ -133,7 +133,7 @@ int32_t ClsSjabloonParser::voerDetailUit(Aanroep& a)
         // A test asks whether the person has a page among the last relatives set; without
         // such a set every person has one, and the file name answers.
         if (LaatsteVerwantenset && a.bron.KijkTeken() == u'?') {
-            bool pagina = LaatsteVerwantenset->IndexVan(a.persoon) >= 0;
+            bool pagina = LaatsteVerwantenset->Bevat(a.persoon);
             if (Privacywoord & 1)
                 pagina = pagina && !p.vlag(ClsPersoonRecord::UitsluitenVanPublicatie);
             if (Privacywoord & 8)

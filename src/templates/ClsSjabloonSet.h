@@ -75,6 +75,18 @@ public:
         return zoek(sleutel, plek) ? static_cast<int64_t>(plek) : -1;
     }
 
+    // Whether an element equal to the key by the lookup comparison is present (IndexVan
+    // >= 0, and like it leaves the set in lookup order). A unique set of a kind with
+    // identities answers from its identities, without a bisection through the elements.
+    bool Bevat(const Element& sleutel)
+    {
+        herstelOpzoekvolgorde();
+        if (m_uniek && heeftIdentiteit() && m_aanwezig.size() == m_elementen.size())
+            return m_aanwezig.contains(identiteitVan(sleutel));
+        size_t plek = 0;
+        return zoek(sleutel, plek);
+    }
+
     uint32_t VolgnummerVan(const Element& sleutel)
     {
         herstelOpzoekvolgorde();

@@ -8,6 +8,10 @@ void ClsSjabloonSetBasis::sorteerAlles()
 {
     bereidSorteringVoor();
     const bool invoeging = m_huidigeVolgorde == VolgordeInvoeging;
+    if (!invoeging && sorteerOpSleutels()) {
+        sorteringKlaar();
+        return;
+    }
     // The comparator and exchange travel with the sort, so sets on other threads may sort
     // at the same time.
     SortRange(

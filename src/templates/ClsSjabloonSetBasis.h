@@ -73,6 +73,11 @@ protected:
     // Around a sort: a typed set may rank its keys once instead of per comparison.
     virtual void bereidSorteringVoor() {}
     virtual void sorteringKlaar() {}
+    // After bereidSorteringVoor: puts the elements and their order numbers in the order of
+    // the keys at once, without the sort's calls per comparison, where the kind can and no
+    // two elements compare equal (so the order is the one the sort would give); false
+    // leaves everything as it was, for the sort.
+    virtual bool sorteerOpSleutels() { return false; }
 
     void sorteerAlles();
     void herstelOpzoekvolgorde();

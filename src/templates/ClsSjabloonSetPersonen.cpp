@@ -3,9 +3,12 @@
 #include "settings/Nsinstellingen.h"
 #include "store/ClsStamboomContext.h"
 #include "util/Materiaalpaden.h"
+#include "util/NsParallel.h"
 #include "util/Nsstringtool.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <unordered_map>
@@ -338,6 +341,51 @@ void ClsSjabloonSetPersonen::bereidSorteringVoor()
     m_identiteiten.resize(m_elementen.size());
     for (size_t i = 0; i < m_elementen.size(); ++i)
         m_identiteiten[i] = identiteit(*m_elementen[i]);
+}
+
+bool ClsSjabloonSetPersonen::sorteerOpSleutels()
+{
+    const size_t n = m_elementen.size();
+    if (n < 2 || m_identiteiten.size() != n)
+        return false;
+    // Elements of one identity compare equal whatever their keys: the sort decides.
+    std::vector<uint32_t> identiteiten = m_identiteiten;
+    std::sort(identiteiten.begin(), identiteiten.end());
+    if (std::adjacent_find(identiteiten.begin(), identiteiten.end()) != identiteiten.end())
+        return false;
+    // The ranks of the three positions (a reversed one complemented) and the identity:
+    // the order of vergelijkOp, compared as integers in small items.
+    struct Item {
+        std::array<uint32_t, 3> rang;
+        uint32_t identiteit;
+        uint32_t index;
+    };
+    std::vector<Item> items(n);
+    for (size_t i = 0; i < n; ++i) {
+        Item& item = items[i];
+        item.identiteit = m_identiteiten[i];
+        item.index = static_cast<uint32_t>(i);
+        bool verder = true;
+        for (int positie = 1; positie <= 3; ++positie) {
+            const std::vector<uint32_t>& rang = m_rang[static_cast<size_t>(positie - 1)];
+            verder = verder && !rang.empty();
+            // vergelijkOp stops at the first position without ranks.
+            item.rang[static_cast<size_t>(positie - 1)] = !verder ? 0 : isOmgekeerd(positie) ? ~rang[i] : rang[i];
+        }
+    }
+    NsParallel::Sorteer(items, [](const Item& a, const Item& b) {
+        return a.rang != b.rang ? a.rang < b.rang : a.identiteit < b.identiteit;
+    }, size_t(1) << 15);
+    std::vector<std::unique_ptr<ClsSjabloonPersoonData>> elementen;
+    elementen.reserve(n);
+    std::vector<uint32_t> volgnummers(n);
+    for (size_t i = 0; i < n; ++i) {
+        elementen.push_back(std::move(m_elementen[items[i].index]));
+        volgnummers[i] = m_volgnummers[items[i].index];
+    }
+    m_elementen = std::move(elementen);
+    m_volgnummers = std::move(volgnummers);
+    return true;
 }
 
 void ClsSjabloonSetPersonen::sorteringKlaar()

@@ -40,6 +40,7 @@ protected:
     void wisselExtra(uint32_t a, uint32_t b) override;
     void bereidSorteringVoor() override;
     void sorteringKlaar() override;
+    bool sorteerOpSleutels() override;
 
 private:
     int vergelijk(const ClsSjabloonPersoonData& a, const ClsSjabloonPersoonData& b, int64_t ia, int64_t ib) const;

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <map>
 #include <thread>
 
 namespace {
@@ -475,4 +477,52 @@ TEST(ClsSjabloonSet, AUniquePersonSetFilledOutOfOrderEndsInLookupOrder)
     EXPECT_EQ(ids(set), (std::vector<uint32_t>{1, 3, 4, 5, 9}));
     set.Leeg();
     EXPECT_EQ(set.VoegToe(persoon(3)), ClsSjabloonSetBasis::Toegevoegd);
+}
+
+// A thousand persons with many equal surnames and birth dates under three keys and every
+// reverse mask: the sorted set agrees with the comparison pair by pair, each element keeps
+// its order number, and a set that holds one person twice (sorted the other way, by the
+// comparison) gives the same order.
+TEST(ClsSjabloonSet, APersonSetSortedByItsKeysAgreesWithTheComparisonUnderEveryReverseMask)
+{
+    NepStamboomContext boom;
+    for (uint32_t i = 1; i <= 13; ++i)
+        boom.zetTekst(Teksttabel::Achternaam, i, QStringLiteral("Naam %1").arg(i % 7));
+    ClsSjabloonSetPersonen uniek(true, &boom);
+    ClsSjabloonSetPersonen dubbel(false, &boom);
+    std::map<uint32_t, uint32_t> volgnummerVan;
+    for (uint32_t i = 0; i < 1000; ++i) {
+        ClsSjabloonPersoonData p = persoon((i * 7919u) % 1009u + 1, static_cast<int32_t>(i % 13 + 1));
+        p.persoon.DatumGeboorte = ClsDatum::Maak(1, 1, 1900 + int(i % 5));
+        p.persoon.TijdstipGeboorte = ClsTijd(ClsTijd::Pak(int(i % 3), 0, 0, 0));
+        if (i % 4 == 0)
+            p.persoon.d_datumOverlijden = ClsDatum::Maak(1, 1, 1980 + int(i % 2));
+        uniek.VoegToe(p);
+        dubbel.VoegToe(p);
+        if (i == 500)
+            dubbel.VoegToe(p);
+        volgnummerVan[p.persoon.Id] = i + 1;
+    }
+    for (ClsSjabloonSetPersonen* set : {&uniek, &dubbel}) {
+        set->ZetSorteersleutel1(3);
+        set->ZetSorteersleutel2(35);
+        set->ZetSorteersleutel3(75);
+    }
+    for (uint16_t masker = 0; masker < 8; ++masker) {
+        uniek.ZetOmgekeerd(masker);
+        uniek.Sorteer(false);
+        dubbel.ZetOmgekeerd(masker);
+        dubbel.Sorteer(false);
+        ASSERT_EQ(uniek.Aantal(), 1000u);
+        for (uint32_t i = 0; i < uniek.Aantal(); ++i) {
+            const ClsSjabloonPersoonData& p = *uniek.ItemAt(i);
+            EXPECT_EQ(uniek.VolgnummerOp(i), volgnummerVan[p.persoon.Id]) << "mask " << masker << ", place " << i;
+            if (i > 0) {
+                EXPECT_LT(uniek.Vergelijk(*uniek.ItemAt(i - 1), p), 0) << "mask " << masker << ", place " << i;
+            }
+        }
+        std::vector<uint32_t> zonderHerhaling = ids(dubbel);
+        zonderHerhaling.erase(std::unique(zonderHerhaling.begin(), zonderHerhaling.end()), zonderHerhaling.end());
+        EXPECT_EQ(ids(uniek), zonderHerhaling) << "mask " << masker;
+    }
 }

@@ -1,0 +1,93 @@
+#pragma once
+// Work on large arrays in memory spread over the processor's cores: a loop over index
+// ranges, and a sort (runs sorted side by side, then merged in rounds, the merges of one
+// round side by side too). Under a strict total order (no two items equal) the sort gives
+// the result std::sort gives; items the order calls equal may end in another order. For
+// data that is in memory already: the work must not throw and must take no lock, since a
+// helper waiting for a table's lock could wait for the thread that waits for it.
+
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+namespace NsParallel {
+
+// How many threads at most (each merge round of the sort is a pass over the array). Asked
+// of the system once: the C library reads a system file for it on every call.
+inline size_t Werkers()
+{
+    static const size_t werkers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    return werkers;
+}
+
+// doe(begin, end) for consecutive ranges that together cover [0, n), side by side when n
+// holds at least two ranges of kleinsteDeel; on the calling thread alone otherwise.
+template <class Doe>
+void VoorDelen(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 16)
+{
+    const size_t stukken = n / std::max<size_t>(kleinsteDeel, 1);
+    const size_t delen = stukken < 2 ? stukken : std::min(Werkers(), stukken);
+    if (delen < 2) {
+        doe(size_t(0), n);
+        return;
+    }
+    std::vector<std::jthread> werkers;
+    werkers.reserve(delen - 1);
+    for (size_t i = 1; i < delen; ++i)
+        werkers.emplace_back([&doe, n, delen, i] { doe(n * i / delen, n * (i + 1) / delen); });
+    doe(size_t(0), n / delen);
+}
+
+template <class T, class Kleiner>
+void Sorteer(std::vector<T>& items, Kleiner kleiner, size_t kleinsteRun = size_t(1) << 16)
+{
+    const size_t n = items.size();
+    const size_t stukken = n / std::max<size_t>(kleinsteRun, 1);
+    const size_t runs = stukken < 2 ? stukken : std::min(Werkers(), stukken);
+    if (runs < 2) {
+        std::sort(items.begin(), items.end(), kleiner);
+        return;
+    }
+    // The bounds of the runs: run i is [grenzen[i], grenzen[i + 1]).
+    std::vector<size_t> grenzen(runs + 1);
+    for (size_t i = 0; i <= runs; ++i)
+        grenzen[i] = n * i / runs;
+    VoorDelen(runs, [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i)
+            std::sort(items.begin() + std::ptrdiff_t(grenzen[i]), items.begin() + std::ptrdiff_t(grenzen[i + 1]), kleiner);
+    }, 1);
+    std::vector<T> buffer(n);
+    std::vector<T>* van = &items;
+    std::vector<T>* naar = &buffer;
+    while (grenzen.size() > 2) {
+        // Run i of this round pairs with run i + 1; a run without a partner moves over as it is.
+        const size_t paren = grenzen.size() / 2;   // half the runs (grenzen.size() - 1), rounded up
+        VoorDelen(paren, [&](size_t eerste, size_t laatste) {
+            for (size_t p = eerste; p < laatste; ++p) {
+                const size_t i = 2 * p;
+                const auto b = std::ptrdiff_t(grenzen[i]);
+                const auto m = std::ptrdiff_t(grenzen[i + 1]);
+                if (i + 2 < grenzen.size()) {
+                    const auto e = std::ptrdiff_t(grenzen[i + 2]);
+                    std::merge(std::make_move_iterator(van->begin() + b), std::make_move_iterator(van->begin() + m),
+                               std::make_move_iterator(van->begin() + m), std::make_move_iterator(van->begin() + e),
+                               naar->begin() + b, kleiner);
+                } else {
+                    std::move(van->begin() + b, van->begin() + m, naar->begin() + b);
+                }
+            }
+        }, 1);
+        std::vector<size_t> nieuw;
+        for (size_t i = 0; i + 1 < grenzen.size(); i += 2)
+            nieuw.push_back(grenzen[i]);
+        nieuw.push_back(n);
+        grenzen = std::move(nieuw);
+        std::swap(van, naar);
+    }
+    if (van != &items)
+        items = std::move(*van);
+}
+
+} // namespace NsParallel

@@ -1,0 +1,62 @@
+#include "util/NsParallel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Item {
+    uint32_t sleutel;
+    uint32_t volgnummer;   // makes the order total
+    bool operator==(const Item&) const = default;
+};
+
+bool kleiner(const Item& a, const Item& b)
+{
+    return a.sleutel != b.sleutel ? a.sleutel < b.sleutel : a.volgnummer < b.volgnummer;
+}
+
+} // namespace
+
+// Run lengths that give one run, two, an odd number (a run without a partner in a merge
+// round) and the most the machine takes, over keys with many repeats, sorted, reversed and
+// random: always exactly what std::sort gives.
+TEST(NsParallel, SorteerGeeftBijElkAantalRunsHetzelfdeAlsStdSort)
+{
+    std::mt19937 toeval(7);
+    struct Geval {
+        size_t aantal;
+        size_t kleinsteRun;
+    };
+    for (const Geval g : {Geval{0, 1}, Geval{1, 1}, Geval{999, 1000}, Geval{2000, 1000}, Geval{3001, 1000},
+                          Geval{5003, 1000}, Geval{70001, 1}, Geval{100000, 1 << 16}}) {
+        for (int vorm = 0; vorm < 3; ++vorm) {
+            std::vector<Item> items(g.aantal);
+            for (size_t i = 0; i < items.size(); ++i) {
+                const uint32_t sleutel = vorm == 0 ? uint32_t(i / 3) : vorm == 1 ? uint32_t(items.size() - i) : toeval() % 500;
+                items[i] = {sleutel, uint32_t(i)};
+            }
+            std::vector<Item> verwacht = items;
+            std::sort(verwacht.begin(), verwacht.end(), kleiner);
+            NsParallel::Sorteer(items, kleiner, g.kleinsteRun);
+            EXPECT_EQ(items, verwacht) << g.aantal << " items, runs of at least " << g.kleinsteRun << ", form " << vorm;
+        }
+    }
+}
+
+// Every index lies in exactly one range, whether the work is split or not.
+TEST(NsParallel, VoorDelenDektElkeIndexEenmaal)
+{
+    for (const size_t n : {size_t(0), size_t(1), size_t(5), size_t(100000)}) {
+        std::vector<int> keer(n, 0);
+        NsParallel::VoorDelen(n, [&keer](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i)
+                ++keer[i];
+        }, 1000);
+        EXPECT_EQ(std::count(keer.begin(), keer.end(), 1), std::ptrdiff_t(n)) << n;
+    }
+}
