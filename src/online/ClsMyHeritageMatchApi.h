@@ -30,7 +30,7 @@ struct ClsMyHeritageMatchApiNamesRecord {
     QString HusbandLastName;
 
     // The members of the names that are set, each followed by a comma.
-    QString WriteJson() const;
+    void WriteJson(QString& uit) const;
     bool HeeftNaam() const
     {
         return !FirstName.isEmpty() || !NickName.isEmpty() || !LastName.isEmpty() || !MarriedLastName.isEmpty()
@@ -53,12 +53,17 @@ public:
 
     static ClsMyHeritageMatchApiNamesRecord FillNames(ClsDatabase& db, const ClsPersoonRecord& persoon);
     static ClsOnlinediensten::Namenblok AlsNamenblok(const ClsMyHeritageMatchApiNamesRecord& namen);
-    // The whole document without line breaks.
+    // The whole document without line breaks, written into one buffer.
     static QString BuildRequest(ClsDatabase& db, const ClsPersoonRecord& proband);
-    static QString WriteIndividual(ClsDatabase& db, const QString& relatie, const ClsPersoonRecord& persoon,
-                                   const std::vector<ClsFeitRecord>* feiten, const ClsRelatieRecord* relatieRecord);
-    static QString WriteEvents(ClsDatabase& db, std::vector<ClsMyHeritageMatchApiEventRecord>& events, bool komma);
+    // The writers append to the document. An individual without any name is not written
+    // (false); its closing brace is the caller's.
+    static bool WriteIndividual(QString& uit, ClsDatabase& db, QLatin1StringView relatie,
+                                const ClsPersoonRecord& persoon, const std::vector<ClsFeitRecord>* feiten,
+                                const ClsRelatieRecord* relatieRecord);
+    static void WriteEvents(QString& uit, ClsDatabase& db, std::vector<ClsMyHeritageMatchApiEventRecord>& events,
+                            bool komma);
     static QString FormatDate(ClsDatum datum, ClsDatum eind);
+    static void WriteDate(QString& uit, ClsDatum datum, ClsDatum eind);
     static void MovePrefix(ClsMyHeritageMatchApiNamesRecord& namen, const QString& voorvoegsel);
     static QString RemoveLineBreaks(QString tekst);
     // The tree's GUID in its registry form without braces (36 characters, upper case).

@@ -14,6 +14,8 @@
 
 #include <QUrl>
 
+#include <charconv>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -132,31 +134,68 @@ void gezinsgebeurtenissen(const ClsRelatieRecord& r, std::vector<Event>& events)
     }
 }
 
-PersoonKoppelingVector biologischeOuders(ClsDatabase& db, uint32_t persoonId)
+} // namespace
+
+// ---- Writing into one buffer
+
+namespace {
+
+// The request is written member by member into one buffer: no fragment of its own per
+// member, escapes appended in place.
+void sleutel(QString& uit, QLatin1StringView naam)
 {
-    PersoonKoppelingVector ouders;
-    for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoonId, NsKoppelingrollen::Ouder, false))
-        if (k.Koppeling.Koppelingsoort == 0)
-            ouders.push_back(k);
-    return ouders;
+    uit.append(u'"').append(naam).append(QLatin1StringView("\" : "));
+}
+
+void tekstlid(QString& uit, QLatin1StringView naam, QStringView waarde, bool komma)
+{
+    sleutel(uit, naam);
+    uit.append(u'"');
+    Nsjson::AppendEscaped(uit, waarde);
+    uit.append(u'"');
+    if (komma)
+        uit.append(u',');
+}
+
+// The program's own constants need no escape.
+void tekstlid(QString& uit, QLatin1StringView naam, QLatin1StringView waarde, bool komma)
+{
+    sleutel(uit, naam);
+    uit.append(u'"').append(waarde).append(u'"');
+    if (komma)
+        uit.append(u',');
+}
+
+void getal(QString& uit, int64_t waarde)
+{
+    char tekens[24];
+    const auto [einde, fout] = std::to_chars(std::begin(tekens), std::end(tekens), waarde);
+    uit.append(QLatin1StringView(tekens, einde));
+}
+
+void individualId(QString& uit, ClsDatabase& db, uint32_t persoonId)
+{
+    uit.append(ClsMyHeritageMatchApi::StamboomGuid(db)).append(u'-');
+    getal(uit, persoonId);
 }
 
 } // namespace
 
 // ---- Names
 
-QString ClsMyHeritageMatchApiNamesRecord::WriteJson() const
+void ClsMyHeritageMatchApiNamesRecord::WriteJson(QString& uit) const
 {
-    QString uit;
-    const std::pair<const char16_t*, const QString*> velden[] = {
-        {u"first_name", &FirstName},         {u"last_name", &LastName},
-        {u"married_last_name", &MarriedLastName}, {u"father_last_name", &FatherLastName},
-        {u"husband_last_name", &HusbandLastName}, {u"nick_name", &NickName},
+    const std::pair<QLatin1StringView, const QString*> velden[] = {
+        {QLatin1StringView("first_name"), &FirstName},
+        {QLatin1StringView("last_name"), &LastName},
+        {QLatin1StringView("married_last_name"), &MarriedLastName},
+        {QLatin1StringView("father_last_name"), &FatherLastName},
+        {QLatin1StringView("husband_last_name"), &HusbandLastName},
+        {QLatin1StringView("nick_name"), &NickName},
     };
-    for (const auto& [sleutel, waarde] : velden)
+    for (const auto& [naam, waarde] : velden)
         if (!waarde->isEmpty())
-            uit += Nsjson::WriteString(QString::fromUtf16(sleutel), *waarde, true);
-    return uit;
+            tekstlid(uit, naam, *waarde, true);
 }
 
 ClsMyHeritageMatchApiNamesRecord ClsMyHeritageMatchApi::FillNames(ClsDatabase& db, const ClsPersoonRecord& persoon)
@@ -231,119 +270,154 @@ QString ClsMyHeritageMatchApi::StamboomGuid(ClsDatabase& db)
 
 QString ClsMyHeritageMatchApi::IndividualId(ClsDatabase& db, uint32_t persoonId)
 {
-    return StamboomGuid(db) + u'-' + QString::number(persoonId);
+    QString uit;
+    individualId(uit, db, persoonId);
+    return uit;
 }
 
 // ---- Dates and events
 
-QString ClsMyHeritageMatchApi::FormatDate(ClsDatum datum, ClsDatum)
+QString ClsMyHeritageMatchApi::FormatDate(ClsDatum datum, ClsDatum eind)
 {
-    if (datum.waarde() == 0 || datum.jaar() == 0)
-        return {};
-    static constexpr const char16_t* Maanden[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                                                   u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
-    QString tekst = QString::number(datum.jaar());
-    const int maand = datum.maand();
-    if (maand >= 1 && maand <= 12) {
-        tekst = QString::fromUtf16(Maanden[maand - 1]) + u' ' + tekst;
-        const int dag = datum.dag();
-        if (dag >= 1 && dag <= Nsdatum::DaysInMonth(maand, datum.jaar(), datum.voorChristus()))
-            tekst = QString::number(dag) + u' ' + tekst;
-    }
-    switch (int(datum.kwalificatie())) {
-    case 1: tekst = u"BEF "_s + tekst; break;
-    case 2: tekst = u"ABT "_s + tekst; break;
-    case 3: tekst = u"AFT "_s + tekst; break;
-    default: break;
-    }
-    if (datum.voorChristus())
-        tekst += u" BC"_s;
-    return tekst;
+    QString uit;
+    WriteDate(uit, datum, eind);
+    return uit;
 }
 
-QString ClsMyHeritageMatchApi::WriteEvents(ClsDatabase& db, std::vector<Event>& events, bool komma)
+void ClsMyHeritageMatchApi::WriteDate(QString& uit, ClsDatum datum, ClsDatum)
+{
+    if (datum.waarde() == 0 || datum.jaar() == 0)
+        return;
+    switch (int(datum.kwalificatie())) {
+    case 1: uit.append(QLatin1StringView("BEF ")); break;
+    case 2: uit.append(QLatin1StringView("ABT ")); break;
+    case 3: uit.append(QLatin1StringView("AFT ")); break;
+    default: break;
+    }
+    static constexpr const char* Maanden[] = {"JAN ", "FEB ", "MAR ", "APR ", "MAY ", "JUN ",
+                                              "JUL ", "AUG ", "SEP ", "OCT ", "NOV ", "DEC "};
+    const int maand = datum.maand();
+    if (maand >= 1 && maand <= 12) {
+        const int dag = datum.dag();
+        if (dag >= 1 && dag <= Nsdatum::DaysInMonth(maand, datum.jaar(), datum.voorChristus())) {
+            getal(uit, dag);
+            uit.append(u' ');
+        }
+        uit.append(QLatin1StringView(Maanden[maand - 1], 4));
+    }
+    getal(uit, datum.jaar());
+    if (datum.voorChristus())
+        uit.append(QLatin1StringView(" BC"));
+}
+
+void ClsMyHeritageMatchApi::WriteEvents(QString& uit, ClsDatabase& db, std::vector<Event>& events, bool komma)
 {
     std::erase_if(events, [](const Event& e) {
         return e.Kind == -1 || (e.Date.waarde() == 0 && e.EndDate.waarde() == 0 && e.Place == 0 && e.Header.isEmpty());
     });
     if (events.empty())
-        return {};
-    QString uit;
-    uit.reserve(qsizetype(events.size()) * 96 + 16);
-    uit += u',' + Nsjson::BeginArray(events.front().Kind == 0 ? u"events"_s : u"family_events"_s);
+        return;
+    uit.append(u',');
+    sleutel(uit, QLatin1StringView(events.front().Kind == 0 ? "events" : "family_events"));
+    uit.append(u'[');
     for (size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
-        uit += u'{';
-        uit += Nsjson::WriteString(u"event_type"_s, e.EventType, false);
-        if (e.Date.waarde() != 0 || e.EndDate.waarde() != 0)
-            uit += u',' + Nsjson::WriteString(u"date"_s, FormatDate(e.Date, e.EndDate), false);
-        if (e.Place != 0)
-            uit += u',' + Nsjson::WriteString(u"place"_s, db.geefTekst(Teksttabel::Plaats, e.Place, false), false);
-        if (!e.Header.isEmpty())
-            uit += u',' + Nsjson::WriteString(u"header"_s, e.Header, false);
-        uit += u'}';
+        uit.append(u'{');
+        tekstlid(uit, QLatin1StringView("event_type"), e.EventType, false);
+        if (e.Date.waarde() != 0 || e.EndDate.waarde() != 0) {
+            // Dates need no escape.
+            uit.append(u',');
+            sleutel(uit, QLatin1StringView("date"));
+            uit.append(u'"');
+            WriteDate(uit, e.Date, e.EndDate);
+            uit.append(u'"');
+        }
+        if (e.Place != 0) {
+            uit.append(u',');
+            tekstlid(uit, QLatin1StringView("place"), db.geefTekst(Teksttabel::Plaats, e.Place, false), false);
+        }
+        if (!e.Header.isEmpty()) {
+            uit.append(u',');
+            tekstlid(uit, QLatin1StringView("header"), e.Header, false);
+        }
+        uit.append(u'}');
         if (i + 1 < events.size())
-            uit += u',';
+            uit.append(u',');
     }
-    return uit + Nsjson::EndArray(komma);
+    uit.append(u']');
+    if (komma)
+        uit.append(u',');
 }
 
 // ---- Individuals and the document
 
-QString ClsMyHeritageMatchApi::WriteIndividual(ClsDatabase& db, const QString& relatie, const ClsPersoonRecord& persoon,
-                                               const std::vector<ClsFeitRecord>* feiten,
-                                               const ClsRelatieRecord* relatieRecord)
+bool ClsMyHeritageMatchApi::WriteIndividual(QString& uit, ClsDatabase& db, QLatin1StringView relatie,
+                                            const ClsPersoonRecord& persoon, const std::vector<ClsFeitRecord>* feiten,
+                                            const ClsRelatieRecord* relatieRecord)
 {
     const ClsMyHeritageMatchApiNamesRecord namen = FillNames(db, persoon);
     if (!namen.HeeftNaam())
-        return {};
-    const bool proband = relatie == u"proband"_s;
-    // Written member by member: room for a whole individual at once.
-    QString t;
-    t.reserve(proband ? 1024 : 512);
-    t += u'{';
+        return false;
+    const bool proband = relatie == QLatin1StringView("proband");
+    uit.append(u'{');
     if (proband) {
-        t += Nsjson::WriteString(u"client_key"_s, NsOnlineInstellingen::PartnerKey(), true);
-        static constexpr const char16_t* Soorten[] = {u"all", u"record_matches", u"smart_matches"};
+        tekstlid(uit, QLatin1StringView("client_key"), NsOnlineInstellingen::PartnerKey(), true);
+        static constexpr const char* Soorten[] = {"all", "record_matches", "smart_matches"};
         const int32_t type = Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type;
         if (type >= 0 && type <= 2)
-            t += Nsjson::WriteString(u"match_type"_s, QString::fromUtf16(Soorten[type]), true);
+            tekstlid(uit, QLatin1StringView("match_type"), QLatin1StringView(Soorten[type]), true);
     } else {
-        t += Nsjson::WriteString(u"relationship_type"_s, relatie, true);
+        tekstlid(uit, QLatin1StringView("relationship_type"), relatie, true);
     }
-    t += Nsjson::WriteString(u"individual_id"_s, IndividualId(db, persoon.Id), true);
-    t += namen.WriteJson();
-    t += Nsjson::WriteString(u"is_alive"_s, persoon.vlag(ClsPersoonRecord::Overleden) ? u"false"_s : u"true"_s, true);
-    t += Nsjson::WriteString(u"gender"_s, persoon.Geslacht == 1 ? u"M"_s : (persoon.Geslacht == 0 ? u"F"_s : u"U"_s),
-                             false);
-    const PersoonKoppelingVector ouders = biologischeOuders(db, persoon.Id);
-    if (!ouders.empty()) {
-        QStringList ids;
-        for (const ClsPersoonKoppeling& k : ouders)
-            ids.append(u'"' + IndividualId(db, k.Koppeling.Persoon2Id) + u'"');
-        t += u","_s + Nsjson::BeginArray(u"parent_ids"_s) + ids.join(u", "_s) + u']';
+    sleutel(uit, QLatin1StringView("individual_id"));
+    uit.append(u'"');
+    individualId(uit, db, persoon.Id);
+    uit.append(QLatin1StringView("\","));
+    namen.WriteJson(uit);
+    tekstlid(uit, QLatin1StringView("is_alive"),
+             QLatin1StringView(persoon.vlag(ClsPersoonRecord::Overleden) ? "false" : "true"), true);
+    tekstlid(uit, QLatin1StringView("gender"),
+             QLatin1StringView(persoon.Geslacht == 1 ? "M" : (persoon.Geslacht == 0 ? "F" : "U")), false);
+    bool eerste = true;
+    for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Ouder, false)) {
+        if (k.Koppeling.Koppelingsoort != 0)
+            continue;
+        if (eerste) {
+            uit.append(u',');
+            sleutel(uit, QLatin1StringView("parent_ids"));
+            uit.append(QLatin1StringView("[\""));
+        } else {
+            uit.append(QLatin1StringView(", \""));
+        }
+        eerste = false;
+        individualId(uit, db, k.Koppeling.Persoon2Id);
+        uit.append(u'"');
     }
+    if (!eerste)
+        uit.append(u']');
     if (proband) {
         ClsMateriaalHoofdvenster jpeg;
         const bool metJpeg = db.eersteJpegMateriaal(persoon.Id, jpeg);
         const int64_t aantal = int64_t(db.aantalFotoMateriaal(persoon.Id)) - (metJpeg ? 1 : 0);
-        if (!t.endsWith(u','))
-            t += u',';
-        t += Nsjson::WriteString(u"photos_count"_s, QString::number(std::max<int64_t>(aantal, 0)), false);
+        uit.append(u',');
+        sleutel(uit, QLatin1StringView("photos_count"));
+        uit.append(u'"');
+        getal(uit, std::max<int64_t>(aantal, 0));
+        uit.append(u'"');
         if (metJpeg)
-            t += u","_s + Nsjson::BeginArray(u"images"_s) + u'{'
-                + Nsjson::WriteString(u"url"_s, u"data:image/jpg;base64,C4E29B"_s, true)
-                + Nsjson::WriteNumber(u"width"_s, 96, true) + Nsjson::WriteNumber(u"height"_s, 128, false) + u"}]"_s;
+            uit.append(QLatin1StringView(R"(,"images" : [{"url" : "data:image/jpg;base64,C4E29B","width" : 96,)"
+                                         R"("height" : 128}])"));
     }
     std::vector<Event> events;
+    events.reserve(16);
     persoonsgebeurtenissen(db, persoon, feiten, events);
-    t += WriteEvents(db, events, proband);
+    WriteEvents(uit, db, events, proband);
     if (relatieRecord != nullptr) {
         events.clear();
         gezinsgebeurtenissen(*relatieRecord, events);
-        t += WriteEvents(db, events, proband);
+        WriteEvents(uit, db, events, proband);
     }
-    return t;
+    return true;
 }
 
 QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRecord& proband)
@@ -353,10 +427,12 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
         const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
         feiten = db.feitenVanPersoon(proband.Id, 1, -1, true);
     }
-    QString document = WriteIndividual(db, u"proband"_s, proband, &feiten, nullptr);
-    if (document.isEmpty())
+    // Room for a proband with a family of some ten relatives at once.
+    QString document;
+    document.reserve(4096);
+    if (!WriteIndividual(document, db, QLatin1StringView("proband"), proband, &feiten, nullptr))
         return {};
-    QStringList verwanten;
+    bool metFamilie = false;
     {
         // The relatives pass the check the proband passed; the guard restores the mode on
         // every way out.
@@ -367,38 +443,48 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
             ClsPersoonRecord p = k.Persoon;
             return db.privacyToegestaan(p, false);
         };
-        const auto voeg = [&](const QString& soort, const ClsPersoonRecord& p, const ClsRelatieRecord* r) {
-            const QString tekst = WriteIndividual(db, soort, p, nullptr, r);
-            if (!tekst.isEmpty())
-                verwanten.append(tekst + u'}');
+        const auto voeg = [&](QLatin1StringView soort, const ClsPersoonRecord& p, const ClsRelatieRecord* r) {
+            const qsizetype begin = document.size();
+            if (!metFamilie) {
+                if (!document.endsWith(u','))
+                    document.append(u',');
+                sleutel(document, QLatin1StringView("close_family"));
+                document.append(u'[');
+            } else {
+                document.append(u',');
+            }
+            if (WriteIndividual(document, db, soort, p, nullptr, r)) {
+                document.append(u'}');
+                metFamilie = true;
+            } else {
+                document.truncate(begin);
+            }
         };
         const PersoonKoppelingVector ouders = db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Ouder, false);
         for (const ClsPersoonKoppeling& k : ouders)
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(k.Persoon.Geslacht == 1 ? u"father"_s : u"mother"_s, k.Persoon, nullptr);
+                voeg(QLatin1StringView(k.Persoon.Geslacht == 1 ? "father" : "mother"), k.Persoon, nullptr);
         for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Partner, false)) {
             if (!toegestaan(k))
                 continue;
             const ClsRelatieRecord relatie = db.leesRelatie(k.Koppeling.RelatieId, true);
-            voeg(u"spouse"_s, k.Persoon, relatie.Relatievorm() == 5 ? nullptr : &relatie);
+            voeg(QLatin1StringView("spouse"), k.Persoon, relatie.Relatievorm() == 5 ? nullptr : &relatie);
         }
         for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Kind, false))
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(u"child"_s, k.Persoon, nullptr);
+                voeg(QLatin1StringView("child"), k.Persoon, nullptr);
         for (const ClsPersoonKoppeling& k : db.kinderenVanPersonen(proband.Id, ouders, false))
             if (k.Persoon.Id != proband.Id && k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(u"sibling"_s, k.Persoon, nullptr);
+                voeg(QLatin1StringView("sibling"), k.Persoon, nullptr);
     }
-    if (!verwanten.isEmpty()) {
-        if (!document.endsWith(u','))
-            document += u',';
-        document += Nsjson::BeginArray(u"close_family"_s) + verwanten.join(u',') + u"]}"_s;
-    } else if (document.endsWith(u',')) {
+    if (metFamilie)
+        document.append(QLatin1StringView("]}"));
+    else if (document.endsWith(u','))
         document.back() = u'}';
-    } else {
-        document += u'}';
-    }
-    return RemoveLineBreaks(document);
+    else
+        document.append(u'}');
+    // Every text of the document went through the escape, so it holds no line break.
+    return document;
 }
 
 // ---- Messages and address

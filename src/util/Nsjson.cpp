@@ -60,26 +60,40 @@ QString Escape(const QString& tekst)
     if (schoon)
         return tekst;
     QString uit;
-    uit.reserve(tekst.size());
-    for (const QChar c : tekst) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\') {
-            uit += u'\\';
-            uit += c;
-        } else if (u == u'\n') {
-            uit += QStringLiteral("\\n");
-        } else if (u == u'\r') {
-            uit += QStringLiteral("\\r");
-        } else if (u == u'\t') {
-            uit += QStringLiteral("\\t");
-        } else if (u < 0x20) {
+    uit.reserve(tekst.size() + 8);
+    AppendEscaped(uit, tekst);
+    return uit;
+}
+
+void AppendEscaped(QString& uit, QStringView tekst)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    const char16_t* p = tekst.utf16();
+    const char16_t* const einde = p + tekst.size();
+    while (p != einde) {
+        // The clean run up to the next character to escape is copied in one go.
+        const char16_t* schoon = p;
+        while (p != einde && *p >= 0x20 && *p != u'"' && *p != u'\\')
+            ++p;
+        if (p != schoon)
+            uit.append(QStringView(schoon, p - schoon));
+        if (p == einde)
+            break;
+        const char16_t u = *p++;
+        switch (u) {
+        case u'"': uit.append(QLatin1StringView("\\\"")); break;
+        case u'\\': uit.append(QLatin1StringView("\\\\")); break;
+        case u'\n': uit.append(QLatin1StringView("\\n")); break;
+        case u'\r': uit.append(QLatin1StringView("\\r")); break;
+        case u'\t': uit.append(QLatin1StringView("\\t")); break;
+        default: {
             // A raw control character is not allowed inside a JSON string.
-            uit += QStringLiteral("\\u%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
-        } else {
-            uit += c;
+            const char code[] = {'\\', 'u', '0', '0', Hex[u >> 4], Hex[u & 0xF]};
+            uit.append(QLatin1StringView(code, 6));
+            break;
+        }
         }
     }
-    return uit;
 }
 
 QString LanguageCode(int taalnummer)
