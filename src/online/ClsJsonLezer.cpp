@@ -84,12 +84,6 @@ void ClsJsonLezer::blanco()
         ++m_p;
 }
 
-char ClsJsonLezer::teken()
-{
-    blanco();
-    return m_p == m_einde ? '\0' : *m_p;
-}
-
 void ClsJsonLezer::verwacht(char c, const char* wat)
 {
     if (teken() != c)

@@ -46,7 +46,14 @@ public:
 private:
     [[noreturn]] void fout(const char* wat) const;
     void blanco();
-    char teken();   // the next character after blanks, not consumed; 0 at the end
+    // The next character after blanks, not consumed; 0 at the end.
+    char teken()
+    {
+        if (m_p != m_einde && static_cast<unsigned char>(*m_p) > ' ')
+            return *m_p;
+        blanco();
+        return m_p == m_einde ? '\0' : *m_p;
+    }
     void verwacht(char c, const char* wat);
     // The string at the cursor: its raw contents (between the quotes) and whether it holds escapes.
     QByteArrayView leesRuweTekst(bool& metEscapes);

@@ -10,13 +10,15 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/Materiaalpaden.h"
-#include "util/Nsjson.h"
+#include "online/ClsJsonBuffer.h"
 
 #include <QUrl>
 
-#include <charconv>
-#include <iterator>
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -38,10 +40,43 @@ QString bijgesneden(const QString& tekst)
     return tekst.mid(begin, einde - begin);
 }
 
-QString achternaam(ClsDatabase& db, const ClsPersoonRecord& p)
+// The texts of one request, each read once: a family shares its surnames and places.
+class Tekstcache {
+public:
+    explicit Tekstcache(ClsDatabase& db) : m_db(db) {}
+
+    QString Tekst(Teksttabel tabel, uint32_t id)
+    {
+        if (id == 0)
+            return {};
+        const uint64_t sleutel = (uint64_t(tabel) + 1) << 32 | id;
+        if (m_aantal >= Plaatsen * 3 / 4)
+            return m_db.geefTekst(tabel, id, false);
+        for (size_t i = (sleutel * 0x9E3779B97F4A7C15u) >> 58;; i = (i + 1) % Plaatsen) {
+            if (m_sleutels[i] == sleutel)
+                return m_teksten[i];
+            if (m_sleutels[i] == 0) {
+                m_sleutels[i] = sleutel;
+                m_teksten[i] = m_db.geefTekst(tabel, id, false);
+                ++m_aantal;
+                return m_teksten[i];
+            }
+        }
+    }
+    ClsDatabase& Db() { return m_db; }
+
+private:
+    static constexpr size_t Plaatsen = 64;
+    ClsDatabase& m_db;
+    std::array<uint64_t, Plaatsen> m_sleutels{};
+    std::array<QString, Plaatsen> m_teksten;
+    size_t m_aantal = 0;
+};
+
+QString achternaam(Tekstcache& teksten, const ClsPersoonRecord& p)
 {
-    const QString voorvoegsel = db.geefTekst(Teksttabel::Tussenvoegsel, uint32_t(p.TussenvoegselId), false);
-    const QString naam = db.geefTekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId), false);
+    const QString voorvoegsel = teksten.Tekst(Teksttabel::Tussenvoegsel, uint32_t(p.TussenvoegselId));
+    const QString naam = teksten.Tekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId));
     return voorvoegsel.isEmpty() ? naam : voorvoegsel + u' ' + naam;
 }
 
@@ -52,7 +87,7 @@ QString publicatietekst(const QString& tekst)
                               MateriaalMappen{});
 }
 
-Event event(int32_t soort, const QString& type, ClsDatum datum, uint32_t plaats, const QString& kop = {},
+Event event(int32_t soort, QStringView type, ClsDatum datum, uint32_t plaats, const QString& kop = {},
             ClsDatum eind = {})
 {
     Event e;
@@ -68,13 +103,12 @@ Event event(int32_t soort, const QString& type, ClsDatum datum, uint32_t plaats,
 void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const std::vector<ClsFeitRecord>* feiten,
                             std::vector<Event>& events)
 {
-    events.push_back(event(0, u"BIRT"_s, p.DatumGeboorte, uint32_t(p.PlaatsIdGeboorte)));
-    events.push_back(event(0, u"BAPT"_s, p.DatumDoop, uint32_t(p.PlaatsIdDoop)));
-    events.push_back(event(0, u"DEAT"_s, p.d_datumOverlijden, uint32_t(p.PlaatsIdOverlijden)));
+    events.push_back(event(0, u"BIRT", p.DatumGeboorte, uint32_t(p.PlaatsIdGeboorte)));
+    events.push_back(event(0, u"BAPT", p.DatumDoop, uint32_t(p.PlaatsIdDoop)));
+    events.push_back(event(0, u"DEAT", p.d_datumOverlijden, uint32_t(p.PlaatsIdOverlijden)));
     static constexpr const char16_t* Lijkbezorging[] = {u"CREM", u"BURI", u"Science", u"Missing", u"Unknown", u"RESO"};
-    const QString vorm = p.Lijkbezorgingvorm < std::size(Lijkbezorging)
-        ? QString::fromUtf16(Lijkbezorging[p.Lijkbezorgingvorm])
-        : u"DEAT"_s;
+    const QStringView vorm = p.Lijkbezorgingvorm < std::size(Lijkbezorging) ? QStringView(Lijkbezorging[p.Lijkbezorgingvorm])
+                                                                            : QStringView(u"DEAT");
     events.push_back(event(0, vorm, p.DatumLijkbezorging, uint32_t(p.PlaatsIdLijkbezorging)));
     if (feiten == nullptr)
         return;
@@ -88,24 +122,24 @@ void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const st
                   publicatietekst(db.geefTekst(Teksttabel::Land, f.LandId, false))})
                 if (!deel.isEmpty())
                     delen.append(deel);
-            events.push_back(event(0, u"RESI"_s, f.DatumBegin, 0, delen.join(u", "_s), f.DatumEind));
+            events.push_back(event(0, u"RESI", f.DatumBegin, 0, delen.join(u", "_s), f.DatumEind));
             break;
         }
         case 1:
-            events.push_back(event(0, u"OCCU"_s, f.DatumBegin, f.PlaatsId,
+            events.push_back(event(0, u"OCCU", f.DatumBegin, f.PlaatsId,
                                    publicatietekst(db.geefTekst(Teksttabel::Beroep, f.BeroepId, false)), f.DatumEind));
             break;
         case 2:
-            events.push_back(event(0, u"RELI"_s, f.DatumBegin, f.PlaatsId,
+            events.push_back(event(0, u"RELI", f.DatumBegin, f.PlaatsId,
                                    publicatietekst(db.geefTekst(Teksttabel::Religie, f.ReligieId, false)), f.DatumEind));
             break;
         case 5:
-            events.push_back(event(0, u"PROP"_s, f.DatumBegin, f.PlaatsId,
+            events.push_back(event(0, u"PROP", f.DatumBegin, f.PlaatsId,
                                    publicatietekst(db.geefTekst(Teksttabel::Heerlijkheid, f.WaardeId, false)),
                                    f.DatumEind));
             break;
         case 7:
-            events.push_back(event(0, u"EDUC"_s, f.DatumBegin, f.PlaatsId,
+            events.push_back(event(0, u"EDUC", f.DatumBegin, f.PlaatsId,
                                    publicatietekst(db.geefTekst(Teksttabel::Opleiding, f.WaardeId, false)), f.DatumEind));
             break;
         default: break;
@@ -115,114 +149,292 @@ void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const st
 
 void gezinsgebeurtenissen(const ClsRelatieRecord& r, std::vector<Event>& events)
 {
-    const auto aanvang = [&](const QString& type) {
+    const auto aanvang = [&](QStringView type) {
         events.push_back(event(1, type, r.DatumAanvangRelatie, r.PlaatsIdAanvangRelatie));
     };
-    const auto ontbinding = [&] { events.push_back(event(1, u"DIV"_s, r.DatumOntbintenis, r.PlaatsIdOntbintenis)); };
+    const auto ontbinding = [&] { events.push_back(event(1, u"DIV", r.DatumOntbintenis, r.PlaatsIdOntbintenis)); };
     switch (r.Relatievorm()) {
     case 0:
         events.push_back(
-            event(1, u"MARL"_s, r.DatumOndertrouwOfAangifteRegistratie, r.PlaatsIdOndertrouwOfAangifteRegistratie));
-        aanvang(u"MARR"_s);
+            event(1, u"MARL", r.DatumOndertrouwOfAangifteRegistratie, r.PlaatsIdOndertrouwOfAangifteRegistratie));
+        aanvang(u"MARR");
         ontbinding();
         break;
-    case 1: aanvang(u"Registered partnership"_s); ontbinding(); break;
-    case 2: aanvang(u"Live together"_s); ontbinding(); break;
-    case 3: aanvang(u"Partners"_s); ontbinding(); break;
-    case 4: aanvang(u"No partners"_s); break;
+    case 1: aanvang(u"Registered partnership"); ontbinding(); break;
+    case 2: aanvang(u"Live together"); ontbinding(); break;
+    case 3: aanvang(u"Partners"); ontbinding(); break;
+    case 4: aanvang(u"No partners"); break;
     default: break;
     }
 }
 
 } // namespace
 
-// ---- Writing into one buffer
+// ---- Names
 
 namespace {
 
-// The request is written member by member into one buffer: no fragment of its own per
-// member, escapes appended in place.
-void sleutel(QString& uit, QLatin1StringView naam)
+// FillNames over the person's links and parents already read, without the privacy check
+// (the caller's guard sets it): the father is the first biological father in the order of
+// the links, as ClsDatabase::vader finds him.
+ClsMyHeritageMatchApiNamesRecord namenVan(Tekstcache& teksten, const ClsPersoonRecord& persoon,
+                                          std::span<const ClsKoppelingRecord> blok, const PersoonKoppelingVector& ouders)
 {
-    uit.append(u'"').append(naam).append(QLatin1StringView("\" : "));
+    ClsDatabase& db = teksten.Db();
+    ClsMyHeritageMatchApiNamesRecord namen;
+    namen.LastName = achternaam(teksten, persoon);
+    namen.FirstName = bijgesneden(teksten.Tekst(Teksttabel::Voornaam, uint32_t(persoon.VoornaamId)));
+    namen.NickName = bijgesneden(teksten.Tekst(Teksttabel::Voornaam, uint32_t(persoon.RoepnaamId)));
+    const ClsPersoonRecord* vader = nullptr;
+    for (const ClsKoppelingRecord& k : blok) {
+        if (k.KoppelingRol != NsKoppelingrollen::Ouder || k.Koppelingsoort != 0)
+            continue;
+        const auto ouder = std::find_if(ouders.begin(), ouders.end(), [&](const ClsPersoonKoppeling& o) {
+            return o.Koppeling.Persoon2Id == k.Persoon2Id && o.Koppeling.Koppelingsoort == 0;
+        });
+        if (ouder != ouders.end() && ouder->Persoon.Geslacht == ClsPersoonRecord::Man) {
+            vader = &ouder->Persoon;
+            break;
+        }
+    }
+    if (vader != nullptr && vader->AchternaamId != 0 && vader->AchternaamId != persoon.AchternaamId)
+        namen.FatherLastName = achternaam(teksten, *vader);
+    if (persoon.Geslacht == 0) {
+        for (const ClsPersoonKoppeling& k : db.koppelingenUitBlok(blok, NsKoppelingrollen::Partner, false)) {
+            const ClsPersoonRecord partner =
+                k.Persoon.Id == k.Koppeling.Persoon2Id ? k.Persoon : db.leesPersoon(k.Koppeling.Persoon2Id);
+            if (partner.Id == 0 || partner.AchternaamId == 0)
+                continue;
+            if (!namen.HusbandLastName.isEmpty())
+                namen.HusbandLastName += u',';
+            namen.HusbandLastName += achternaam(teksten, partner);
+        }
+    }
+    ClsMyHeritageMatchApi::MovePrefix(namen, u"van"_s);
+    ClsMyHeritageMatchApi::MovePrefix(namen, u"van der"_s);
+    return namen;
 }
 
-void tekstlid(QString& uit, QLatin1StringView naam, QStringView waarde, bool komma)
+// ---- Writing into one buffer
+
+void sleutel(ClsJsonBuffer& uit, std::string_view naam)
+{
+    uit.Teken(u'"');
+    uit.Ascii(naam);
+    uit.Ascii("\" : ");
+}
+
+void tekstlid(ClsJsonBuffer& uit, std::string_view naam, QStringView waarde, bool komma)
 {
     sleutel(uit, naam);
-    uit.append(u'"');
-    Nsjson::AppendEscaped(uit, waarde);
-    uit.append(u'"');
+    uit.Teken(u'"');
+    uit.Escaped(waarde);
+    uit.Teken(u'"');
     if (komma)
-        uit.append(u',');
+        uit.Teken(u',');
 }
 
 // The program's own constants need no escape.
-void tekstlid(QString& uit, QLatin1StringView naam, QLatin1StringView waarde, bool komma)
+void asciilid(ClsJsonBuffer& uit, std::string_view naam, std::string_view waarde, bool komma)
 {
     sleutel(uit, naam);
-    uit.append(u'"').append(waarde).append(u'"');
+    uit.Teken(u'"');
+    uit.Ascii(waarde);
+    uit.Teken(u'"');
     if (komma)
-        uit.append(u',');
+        uit.Teken(u',');
 }
 
-void getal(QString& uit, int64_t waarde)
+void individualId(ClsJsonBuffer& uit, const QString& guid, uint32_t persoonId)
 {
-    char tekens[24];
-    const auto [einde, fout] = std::to_chars(std::begin(tekens), std::end(tekens), waarde);
-    uit.append(QLatin1StringView(tekens, einde));
+    uit.Tekst(guid);
+    uit.Teken(u'-');
+    uit.Getal(persoonId);
 }
 
-void individualId(QString& uit, ClsDatabase& db, uint32_t persoonId)
+void namenJson(ClsJsonBuffer& uit, const ClsMyHeritageMatchApiNamesRecord& n)
 {
-    uit.append(ClsMyHeritageMatchApi::StamboomGuid(db)).append(u'-');
-    getal(uit, persoonId);
-}
-
-} // namespace
-
-// ---- Names
-
-void ClsMyHeritageMatchApiNamesRecord::WriteJson(QString& uit) const
-{
-    const std::pair<QLatin1StringView, const QString*> velden[] = {
-        {QLatin1StringView("first_name"), &FirstName},
-        {QLatin1StringView("last_name"), &LastName},
-        {QLatin1StringView("married_last_name"), &MarriedLastName},
-        {QLatin1StringView("father_last_name"), &FatherLastName},
-        {QLatin1StringView("husband_last_name"), &HusbandLastName},
-        {QLatin1StringView("nick_name"), &NickName},
+    const std::pair<std::string_view, const QString*> velden[] = {
+        {"first_name", &n.FirstName},
+        {"last_name", &n.LastName},
+        {"married_last_name", &n.MarriedLastName},
+        {"father_last_name", &n.FatherLastName},
+        {"husband_last_name", &n.HusbandLastName},
+        {"nick_name", &n.NickName},
     };
     for (const auto& [naam, waarde] : velden)
         if (!waarde->isEmpty())
             tekstlid(uit, naam, *waarde, true);
 }
 
+void schrijfDatum(ClsJsonBuffer& uit, ClsDatum datum)
+{
+    if (datum.waarde() == 0 || datum.jaar() == 0)
+        return;
+    switch (int(datum.kwalificatie())) {
+    case 1: uit.Ascii("BEF "); break;
+    case 2: uit.Ascii("ABT "); break;
+    case 3: uit.Ascii("AFT "); break;
+    default: break;
+    }
+    static constexpr std::string_view Maanden[] = {"JAN ", "FEB ", "MAR ", "APR ", "MAY ", "JUN ",
+                                                   "JUL ", "AUG ", "SEP ", "OCT ", "NOV ", "DEC "};
+    const int maand = datum.maand();
+    if (maand >= 1 && maand <= 12) {
+        const int dag = datum.dag();
+        if (dag >= 1 && dag <= Nsdatum::DaysInMonth(maand, datum.jaar(), datum.voorChristus())) {
+            uit.Getal(dag);
+            uit.Teken(u' ');
+        }
+        uit.Ascii(Maanden[maand - 1]);
+    }
+    uit.Getal(datum.jaar());
+    if (datum.voorChristus())
+        uit.Ascii(" BC");
+}
+
+// The events that carry anything, as "events" or "family_events" by the kind of the first.
+void WriteEvents(ClsJsonBuffer& uit, Tekstcache& teksten, std::vector<Event>& events, bool komma)
+{
+    std::erase_if(events, [](const Event& e) {
+        return e.Kind == -1 || (e.Date.waarde() == 0 && e.EndDate.waarde() == 0 && e.Place == 0 && e.Header.isEmpty());
+    });
+    if (events.empty())
+        return;
+    uit.Teken(u',');
+    sleutel(uit, events.front().Kind == 0 ? "events" : "family_events");
+    uit.Teken(u'[');
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        uit.Teken(u'{');
+        tekstlid(uit, "event_type", e.EventType, false);
+        if (e.Date.waarde() != 0 || e.EndDate.waarde() != 0) {
+            // Dates need no escape.
+            uit.Teken(u',');
+            sleutel(uit, "date");
+            uit.Teken(u'"');
+            schrijfDatum(uit, e.Date);
+            uit.Teken(u'"');
+        }
+        if (e.Place != 0) {
+            uit.Teken(u',');
+            tekstlid(uit, "place", teksten.Tekst(Teksttabel::Plaats, e.Place), false);
+        }
+        if (!e.Header.isEmpty()) {
+            uit.Teken(u',');
+            tekstlid(uit, "header", e.Header, false);
+        }
+        uit.Teken(u'}');
+        if (i + 1 < events.size())
+            uit.Teken(u',');
+    }
+    uit.Teken(u']');
+    if (komma)
+        uit.Teken(u',');
+}
+
+struct Verzoek {
+    ClsJsonBuffer uit;
+    Tekstcache teksten;
+    QString guid;
+    std::vector<Event> events;
+};
+
+// One individual without its closing brace; nothing for a person without any name. The
+// person's links may come read already.
+bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecord& persoon,
+                     const std::vector<ClsFeitRecord>* feiten, const ClsRelatieRecord* relatieRecord,
+                     const std::vector<ClsKoppelingRecord>* gelezen = nullptr,
+                     PersoonKoppelingVector* oudersUit = nullptr)
+{
+    ClsDatabase& db = v.teksten.Db();
+    ClsJsonBuffer& uit = v.uit;
+    std::vector<ClsKoppelingRecord> eigen;
+    if (gelezen == nullptr)
+        eigen = db.koppelingenVan(persoon.Id);
+    const std::vector<ClsKoppelingRecord>& blok = gelezen != nullptr ? *gelezen : eigen;
+    const bool zonderControle = PrivacyModusPerThread::HuidigeModus() == PrivacyModusPerThread::GeenControle;
+    // The parents and the names are read without the privacy check.
+    PersoonKoppelingVector ouders;
+    ClsMyHeritageMatchApiNamesRecord namen;
+    {
+        const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
+        ouders = db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
+        namen = namenVan(v.teksten, persoon, blok, ouders);
+    }
+    if (!namen.HeeftNaam())
+        return false;
+    const bool proband = relatie == "proband";
+    uit.Teken(u'{');
+    if (proband) {
+        tekstlid(uit, "client_key", NsOnlineInstellingen::PartnerKey(), true);
+        static constexpr std::string_view Soorten[] = {"all", "record_matches", "smart_matches"};
+        const int32_t type = Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type;
+        if (type >= 0 && type <= 2)
+            asciilid(uit, "match_type", Soorten[type], true);
+    } else {
+        asciilid(uit, "relationship_type", relatie, true);
+    }
+    sleutel(uit, "individual_id");
+    uit.Teken(u'"');
+    individualId(uit, v.guid, persoon.Id);
+    uit.Ascii("\",");
+    namenJson(uit, namen);
+    asciilid(uit, "is_alive", persoon.vlag(ClsPersoonRecord::Overleden) ? "false" : "true", true);
+    asciilid(uit, "gender", persoon.Geslacht == 1 ? "M" : (persoon.Geslacht == 0 ? "F" : "U"), false);
+    // The parent ids as the caller's privacy mode gives the parents.
+    if (!zonderControle)
+        ouders = db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
+    bool eerste = true;
+    for (const ClsPersoonKoppeling& k : ouders) {
+        if (k.Koppeling.Koppelingsoort != 0)
+            continue;
+        if (eerste) {
+            uit.Teken(u',');
+            sleutel(uit, "parent_ids");
+            uit.Ascii("[\"");
+        } else {
+            uit.Ascii(", \"");
+        }
+        eerste = false;
+        individualId(uit, v.guid, k.Koppeling.Persoon2Id);
+        uit.Teken(u'"');
+    }
+    if (!eerste)
+        uit.Teken(u']');
+    if (proband) {
+        ClsMateriaalHoofdvenster jpeg;
+        const bool metJpeg = db.eersteJpegMateriaal(persoon.Id, jpeg);
+        const int64_t aantal = int64_t(db.aantalFotoMateriaal(persoon.Id)) - (metJpeg ? 1 : 0);
+        uit.Teken(u',');
+        sleutel(uit, "photos_count");
+        uit.Teken(u'"');
+        uit.Getal(std::max<int64_t>(aantal, 0));
+        uit.Teken(u'"');
+        if (metJpeg)
+            uit.Ascii(R"(,"images" : [{"url" : "data:image/jpg;base64,C4E29B","width" : 96,"height" : 128}])");
+    }
+    if (oudersUit != nullptr)
+        *oudersUit = std::move(ouders);
+    v.events.clear();
+    persoonsgebeurtenissen(db, persoon, feiten, v.events);
+    WriteEvents(uit, v.teksten, v.events, proband);
+    if (relatieRecord != nullptr) {
+        v.events.clear();
+        gezinsgebeurtenissen(*relatieRecord, v.events);
+        WriteEvents(uit, v.teksten, v.events, proband);
+    }
+    return true;
+}
+
+} // namespace
+
 ClsMyHeritageMatchApiNamesRecord ClsMyHeritageMatchApi::FillNames(ClsDatabase& db, const ClsPersoonRecord& persoon)
 {
+    Tekstcache teksten(db);
+    const std::vector<ClsKoppelingRecord> blok = db.koppelingenVan(persoon.Id);
     const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
-    ClsMyHeritageMatchApiNamesRecord namen;
-    namen.LastName = achternaam(db, persoon);
-    namen.FirstName = bijgesneden(db.geefTekst(Teksttabel::Voornaam, uint32_t(persoon.VoornaamId), false));
-    namen.NickName = bijgesneden(db.geefTekst(Teksttabel::Voornaam, uint32_t(persoon.RoepnaamId), false));
-    if (const uint32_t vaderId = db.vader(persoon.Id); vaderId != 0) {
-        const ClsPersoonRecord vader = db.leesPersoon(vaderId);
-        if (vader.Id != 0 && vader.AchternaamId != 0 && vader.AchternaamId != persoon.AchternaamId)
-            namen.FatherLastName = achternaam(db, vader);
-    }
-    if (persoon.Geslacht == 0) {
-        for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Partner, false)) {
-            const ClsPersoonRecord partner = db.leesPersoon(k.Koppeling.Persoon2Id);
-            if (partner.Id == 0 || partner.AchternaamId == 0)
-                continue;
-            if (!namen.HusbandLastName.isEmpty())
-                namen.HusbandLastName += u',';
-            namen.HusbandLastName += achternaam(db, partner);
-        }
-    }
-    MovePrefix(namen, u"van"_s);
-    MovePrefix(namen, u"van der"_s);
-    return namen;
+    return namenVan(teksten, persoon, blok, db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false));
 }
 
 ClsOnlinediensten::Namenblok ClsMyHeritageMatchApi::AlsNamenblok(const ClsMyHeritageMatchApiNamesRecord& n)
@@ -236,13 +448,6 @@ void ClsMyHeritageMatchApi::MovePrefix(ClsMyHeritageMatchApiNamesRecord& namen, 
         return;
     namen.LastName = namen.FirstName.right(voorvoegsel.size()) + u' ' + namen.LastName;
     namen.FirstName = namen.FirstName.left(namen.FirstName.size() - voorvoegsel.size()).trimmed();
-}
-
-QString ClsMyHeritageMatchApi::RemoveLineBreaks(QString tekst)
-{
-    tekst.remove(u'\r');
-    tekst.remove(u'\n');
-    return tekst;
 }
 
 // ---- Ids
@@ -270,155 +475,19 @@ QString ClsMyHeritageMatchApi::StamboomGuid(ClsDatabase& db)
 
 QString ClsMyHeritageMatchApi::IndividualId(ClsDatabase& db, uint32_t persoonId)
 {
-    QString uit;
-    individualId(uit, db, persoonId);
-    return uit;
+    return StamboomGuid(db) + u'-' + QString::number(persoonId);
 }
 
-// ---- Dates and events
+// ---- Dates
 
-QString ClsMyHeritageMatchApi::FormatDate(ClsDatum datum, ClsDatum eind)
+QString ClsMyHeritageMatchApi::FormatDate(ClsDatum datum, ClsDatum)
 {
-    QString uit;
-    WriteDate(uit, datum, eind);
-    return uit;
+    ClsJsonBuffer uit(32);
+    schrijfDatum(uit, datum);
+    return uit.Neem();
 }
 
-void ClsMyHeritageMatchApi::WriteDate(QString& uit, ClsDatum datum, ClsDatum)
-{
-    if (datum.waarde() == 0 || datum.jaar() == 0)
-        return;
-    switch (int(datum.kwalificatie())) {
-    case 1: uit.append(QLatin1StringView("BEF ")); break;
-    case 2: uit.append(QLatin1StringView("ABT ")); break;
-    case 3: uit.append(QLatin1StringView("AFT ")); break;
-    default: break;
-    }
-    static constexpr const char* Maanden[] = {"JAN ", "FEB ", "MAR ", "APR ", "MAY ", "JUN ",
-                                              "JUL ", "AUG ", "SEP ", "OCT ", "NOV ", "DEC "};
-    const int maand = datum.maand();
-    if (maand >= 1 && maand <= 12) {
-        const int dag = datum.dag();
-        if (dag >= 1 && dag <= Nsdatum::DaysInMonth(maand, datum.jaar(), datum.voorChristus())) {
-            getal(uit, dag);
-            uit.append(u' ');
-        }
-        uit.append(QLatin1StringView(Maanden[maand - 1], 4));
-    }
-    getal(uit, datum.jaar());
-    if (datum.voorChristus())
-        uit.append(QLatin1StringView(" BC"));
-}
-
-void ClsMyHeritageMatchApi::WriteEvents(QString& uit, ClsDatabase& db, std::vector<Event>& events, bool komma)
-{
-    std::erase_if(events, [](const Event& e) {
-        return e.Kind == -1 || (e.Date.waarde() == 0 && e.EndDate.waarde() == 0 && e.Place == 0 && e.Header.isEmpty());
-    });
-    if (events.empty())
-        return;
-    uit.append(u',');
-    sleutel(uit, QLatin1StringView(events.front().Kind == 0 ? "events" : "family_events"));
-    uit.append(u'[');
-    for (size_t i = 0; i < events.size(); ++i) {
-        const Event& e = events[i];
-        uit.append(u'{');
-        tekstlid(uit, QLatin1StringView("event_type"), e.EventType, false);
-        if (e.Date.waarde() != 0 || e.EndDate.waarde() != 0) {
-            // Dates need no escape.
-            uit.append(u',');
-            sleutel(uit, QLatin1StringView("date"));
-            uit.append(u'"');
-            WriteDate(uit, e.Date, e.EndDate);
-            uit.append(u'"');
-        }
-        if (e.Place != 0) {
-            uit.append(u',');
-            tekstlid(uit, QLatin1StringView("place"), db.geefTekst(Teksttabel::Plaats, e.Place, false), false);
-        }
-        if (!e.Header.isEmpty()) {
-            uit.append(u',');
-            tekstlid(uit, QLatin1StringView("header"), e.Header, false);
-        }
-        uit.append(u'}');
-        if (i + 1 < events.size())
-            uit.append(u',');
-    }
-    uit.append(u']');
-    if (komma)
-        uit.append(u',');
-}
-
-// ---- Individuals and the document
-
-bool ClsMyHeritageMatchApi::WriteIndividual(QString& uit, ClsDatabase& db, QLatin1StringView relatie,
-                                            const ClsPersoonRecord& persoon, const std::vector<ClsFeitRecord>* feiten,
-                                            const ClsRelatieRecord* relatieRecord)
-{
-    const ClsMyHeritageMatchApiNamesRecord namen = FillNames(db, persoon);
-    if (!namen.HeeftNaam())
-        return false;
-    const bool proband = relatie == QLatin1StringView("proband");
-    uit.append(u'{');
-    if (proband) {
-        tekstlid(uit, QLatin1StringView("client_key"), NsOnlineInstellingen::PartnerKey(), true);
-        static constexpr const char* Soorten[] = {"all", "record_matches", "smart_matches"};
-        const int32_t type = Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type;
-        if (type >= 0 && type <= 2)
-            tekstlid(uit, QLatin1StringView("match_type"), QLatin1StringView(Soorten[type]), true);
-    } else {
-        tekstlid(uit, QLatin1StringView("relationship_type"), relatie, true);
-    }
-    sleutel(uit, QLatin1StringView("individual_id"));
-    uit.append(u'"');
-    individualId(uit, db, persoon.Id);
-    uit.append(QLatin1StringView("\","));
-    namen.WriteJson(uit);
-    tekstlid(uit, QLatin1StringView("is_alive"),
-             QLatin1StringView(persoon.vlag(ClsPersoonRecord::Overleden) ? "false" : "true"), true);
-    tekstlid(uit, QLatin1StringView("gender"),
-             QLatin1StringView(persoon.Geslacht == 1 ? "M" : (persoon.Geslacht == 0 ? "F" : "U")), false);
-    bool eerste = true;
-    for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Ouder, false)) {
-        if (k.Koppeling.Koppelingsoort != 0)
-            continue;
-        if (eerste) {
-            uit.append(u',');
-            sleutel(uit, QLatin1StringView("parent_ids"));
-            uit.append(QLatin1StringView("[\""));
-        } else {
-            uit.append(QLatin1StringView(", \""));
-        }
-        eerste = false;
-        individualId(uit, db, k.Koppeling.Persoon2Id);
-        uit.append(u'"');
-    }
-    if (!eerste)
-        uit.append(u']');
-    if (proband) {
-        ClsMateriaalHoofdvenster jpeg;
-        const bool metJpeg = db.eersteJpegMateriaal(persoon.Id, jpeg);
-        const int64_t aantal = int64_t(db.aantalFotoMateriaal(persoon.Id)) - (metJpeg ? 1 : 0);
-        uit.append(u',');
-        sleutel(uit, QLatin1StringView("photos_count"));
-        uit.append(u'"');
-        getal(uit, std::max<int64_t>(aantal, 0));
-        uit.append(u'"');
-        if (metJpeg)
-            uit.append(QLatin1StringView(R"(,"images" : [{"url" : "data:image/jpg;base64,C4E29B","width" : 96,)"
-                                         R"("height" : 128}])"));
-    }
-    std::vector<Event> events;
-    events.reserve(16);
-    persoonsgebeurtenissen(db, persoon, feiten, events);
-    WriteEvents(uit, db, events, proband);
-    if (relatieRecord != nullptr) {
-        events.clear();
-        gezinsgebeurtenissen(*relatieRecord, events);
-        WriteEvents(uit, db, events, proband);
-    }
-    return true;
-}
+// ---- The document
 
 QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRecord& proband)
 {
@@ -427,11 +496,15 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
         const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
         feiten = db.feitenVanPersoon(proband.Id, 1, -1, true);
     }
-    // Room for a proband with a family of some ten relatives at once.
-    QString document;
-    document.reserve(4096);
-    if (!WriteIndividual(document, db, QLatin1StringView("proband"), proband, &feiten, nullptr))
+    // Written into one buffer with room for a proband with a family of some ten relatives.
+    Verzoek v{ClsJsonBuffer(4096), Tekstcache(db), StamboomGuid(db), {}};
+    v.events.reserve(16);
+    const std::vector<ClsKoppelingRecord> blok = db.koppelingenVan(proband.Id);
+    PersoonKoppelingVector oudersProband;
+    if (!WriteIndividual(v, "proband", proband, &feiten, nullptr, &blok, &oudersProband))
         return {};
+    ClsJsonBuffer& uit = v.uit;
+    const int32_t modusProband = PrivacyModusPerThread::HuidigeModus();
     bool metFamilie = false;
     {
         // The relatives pass the check the proband passed; the guard restores the mode on
@@ -443,48 +516,52 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
             ClsPersoonRecord p = k.Persoon;
             return db.privacyToegestaan(p, false);
         };
-        const auto voeg = [&](QLatin1StringView soort, const ClsPersoonRecord& p, const ClsRelatieRecord* r) {
-            const qsizetype begin = document.size();
+        const auto voeg = [&](std::string_view soort, const ClsPersoonRecord& p, const ClsRelatieRecord* r) {
+            const qsizetype begin = uit.Grootte();
             if (!metFamilie) {
-                if (!document.endsWith(u','))
-                    document.append(u',');
-                sleutel(document, QLatin1StringView("close_family"));
-                document.append(u'[');
+                if (!uit.EindigtOp(u','))
+                    uit.Teken(u',');
+                sleutel(uit, "close_family");
+                uit.Teken(u'[');
             } else {
-                document.append(u',');
+                uit.Teken(u',');
             }
-            if (WriteIndividual(document, db, soort, p, nullptr, r)) {
-                document.append(u'}');
+            if (WriteIndividual(v, soort, p, nullptr, r)) {
+                uit.Teken(u'}');
                 metFamilie = true;
             } else {
-                document.truncate(begin);
+                uit.KortIn(begin);
             }
         };
-        const PersoonKoppelingVector ouders = db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Ouder, false);
+        // The proband's parents as read for the parent ids when the modes agree.
+        const bool zelfdeModus = PrivacyModusPerThread::HuidigeModus() == modusProband;
+        const PersoonKoppelingVector ouders =
+            zelfdeModus ? std::move(oudersProband) : db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
         for (const ClsPersoonKoppeling& k : ouders)
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(QLatin1StringView(k.Persoon.Geslacht == 1 ? "father" : "mother"), k.Persoon, nullptr);
+                voeg(k.Persoon.Geslacht == 1 ? "father" : "mother", k.Persoon, nullptr);
+        // Read again: the proband's names may have put the kinds of the partner links right.
         for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Partner, false)) {
             if (!toegestaan(k))
                 continue;
             const ClsRelatieRecord relatie = db.leesRelatie(k.Koppeling.RelatieId, true);
-            voeg(QLatin1StringView("spouse"), k.Persoon, relatie.Relatievorm() == 5 ? nullptr : &relatie);
+            voeg("spouse", k.Persoon, relatie.Relatievorm() == 5 ? nullptr : &relatie);
         }
-        for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Kind, false))
+        for (const ClsPersoonKoppeling& k : db.koppelingenUitBlok(blok, NsKoppelingrollen::Kind, false))
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(QLatin1StringView("child"), k.Persoon, nullptr);
+                voeg("child", k.Persoon, nullptr);
         for (const ClsPersoonKoppeling& k : db.kinderenVanPersonen(proband.Id, ouders, false))
             if (k.Persoon.Id != proband.Id && k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(QLatin1StringView("sibling"), k.Persoon, nullptr);
+                voeg("sibling", k.Persoon, nullptr);
     }
     if (metFamilie)
-        document.append(QLatin1StringView("]}"));
-    else if (document.endsWith(u','))
-        document.back() = u'}';
+        uit.Ascii("]}");
+    else if (uit.EindigtOp(u','))
+        uit.ZetLaatste(u'}');
     else
-        document.append(u'}');
+        uit.Teken(u'}');
     // Every text of the document went through the escape, so it holds no line break.
-    return document;
+    return uit.Neem();
 }
 
 // ---- Messages and address

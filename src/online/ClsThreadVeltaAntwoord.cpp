@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <limits>
 #include <optional>
 
@@ -18,6 +20,11 @@ namespace {
 using Record = ClsMyHeritageMatchCompleteRecord;
 using Lezer = ClsJsonLezer;
 using Soort = ClsJsonLezer::Soort;
+
+bool gelijk(QByteArrayView tekst, std::string_view naam)
+{
+    return size_t(tekst.size()) == naam.size() && std::memcmp(tekst.data(), naam.data(), naam.size()) == 0;
+}
 
 // A whole number within 32 bits; anything else counts as absent (and is still read).
 std::optional<int32_t> geheelGetal(Lezer& lezer)
@@ -93,11 +100,11 @@ struct Foutleden {
 
     bool lees(Lezer& lezer, QByteArrayView sleutel)
     {
-        if (sleutel == "error")
+        if (gelijk(sleutel, "error"))
             fout = geheelGetal(lezer);
-        else if (sleutel == "error_description")
+        else if (gelijk(sleutel, "error_description"))
             beschrijving = tekst(lezer);
-        else if (sleutel == "retry_after")
+        else if (gelijk(sleutel, "retry_after"))
             retryAfter = geheelGetal(lezer);
         else
             return false;
@@ -116,7 +123,7 @@ void stempel(Record& record)
 }
 
 struct Sectie {
-    const char* sleutel;
+    std::string_view sleutel;
     int32_t categorie;
 };
 constexpr Sectie Secties[] = {{"record_matches", 1}, {"smart_matches", 2}, {"all", 0}};
@@ -247,7 +254,7 @@ std::unique_ptr<Record> ClsThreadVelta::ParseMatchResponse(const QByteArray& jso
 
     const auto sectie = [](QByteArrayView sleutel) -> int {
         for (size_t i = 0; i < std::size(Secties); ++i)
-            if (sleutel == Secties[i].sleutel)
+            if (gelijk(sleutel, Secties[i].sleutel))
                 return int(i);
         return -1;
     };
@@ -261,16 +268,16 @@ std::unique_ptr<Record> ClsThreadVelta::ParseMatchResponse(const QByteArray& jso
         v.SetCategory(categorie);
         const ClsMyHeritageValueAddRecord leeg = v;
         leesLeden(lezer, [&](QByteArrayView sleutel) {
-            if (sleutel == "name") {
+            if (gelijk(sleutel, "name")) {
                 v.SetVeldSoort(leeg.VeldSoort());
                 if (lezer.Volgende() == Soort::Tekst)
                     v.SetVeldSoort(veldSoort(lezer.LeesTekstBytes()));
                 else
                     lezer.SlaOver();
-            } else if (sleutel == "modifier") {
+            } else if (gelijk(sleutel, "modifier")) {
                 v.SetModifier(leeg.Modifier());
                 if (lezer.Volgende() == Soort::Tekst)
-                    v.SetModifier(lezer.LeesTekstBytes() == "adds" ? 0 : 1);
+                    v.SetModifier(gelijk(lezer.LeesTekstBytes(), "adds") ? 0 : 1);
                 else
                     lezer.SlaOver();
             } else {
@@ -284,9 +291,9 @@ std::unique_ptr<Record> ClsThreadVelta::ParseMatchResponse(const QByteArray& jso
         ValueAdd& va = valueAdds[i];
         va = {};
         va.aanwezig = leesLeden(lezer, [&](QByteArrayView sleutel) {
-            if (sleutel == "score") {
+            if (gelijk(sleutel, "score")) {
                 va.score = getal(lezer);
-            } else if (sleutel == "factors") {
+            } else if (gelijk(sleutel, "factors")) {
                 va.factoren.clear();
                 if (lezer.Volgende() != Soort::Array)
                     return false;
@@ -302,29 +309,29 @@ std::unique_ptr<Record> ClsThreadVelta::ParseMatchResponse(const QByteArray& jso
 
     leesDocument(json, [&](Lezer& lezer, QByteArrayView sleutel) {
         if (foutleden.lees(lezer, sleutel)) {
-        } else if (sleutel == "link") {
+        } else if (gelijk(sleutel, "link")) {
             link = tekst(lezer);
-        } else if (sleutel == "request_id") {
+        } else if (gelijk(sleutel, "request_id")) {
             verzoekId = tekst(lezer);
-        } else if (sleutel == "match_confidence") {
+        } else if (gelijk(sleutel, "match_confidence")) {
             confidence = getal(lezer);
-        } else if (sleutel == "count") {
+        } else if (gelijk(sleutel, "count")) {
             count = getal(lezer);
         } else if (const int i = sectie(sleutel); i >= 0) {
             Tellers& t = tellers[i];
             t = {};
             leesLeden(lezer, [&](QByteArrayView naam) {
-                if (naam == "pending")
+                if (gelijk(naam, "pending"))
                     t.pending = getal(lezer);
-                else if (naam == "confirmed")
+                else if (gelijk(naam, "confirmed"))
                     t.confirmed = getal(lezer);
-                else if (naam == "rejected")
+                else if (gelijk(naam, "rejected"))
                     t.rejected = getal(lezer);
                 else
                     return false;
                 return true;
             });
-        } else if (sleutel == "aggregate_value_add") {
+        } else if (gelijk(sleutel, "aggregate_value_add")) {
             for (ValueAdd& va : valueAdds)
                 va = {};
             leesLeden(lezer, [&](QByteArrayView naam) {
@@ -334,7 +341,7 @@ std::unique_ptr<Record> ClsThreadVelta::ParseMatchResponse(const QByteArray& jso
                 leesValueAdd(lezer, size_t(j));
                 return true;
             });
-        } else if (sleutel == "external_matches") {
+        } else if (gelijk(sleutel, "external_matches")) {
             // The first match of a list, or the match itself.
             persoon.reset();
             bool lijst = lezer.Volgende() == Soort::Array;
@@ -344,7 +351,7 @@ std::unique_ptr<Record> ClsThreadVelta::ParseMatchResponse(const QByteArray& jso
                     return true;
             }
             leesLeden(lezer, [&](QByteArrayView naam) {
-                if (naam != "individual_id")
+                if (!gelijk(naam, "individual_id"))
                     return false;
                 persoon.reset();
                 const QString id = tekst(lezer);
@@ -399,9 +406,9 @@ std::unique_ptr<Record> ClsThreadVelta::ParseTokenResponse(const QByteArray& jso
     int32_t levensduur = 0;
     leesDocument(json, [&](Lezer& lezer, QByteArrayView sleutel) {
         if (foutleden.lees(lezer, sleutel)) {
-        } else if (sleutel == "bearer_token") {
+        } else if (gelijk(sleutel, "bearer_token")) {
             bearer = tekst(lezer);
-        } else if (sleutel == "life_time") {
+        } else if (gelijk(sleutel, "life_time")) {
             levensduur = getal(lezer);
         } else {
             return false;

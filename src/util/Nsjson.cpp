@@ -67,33 +67,41 @@ QString Escape(const QString& tekst)
 
 void AppendEscaped(QString& uit, QStringView tekst)
 {
-    static constexpr char Hex[] = "0123456789abcdef";
+    const qsizetype lengte = uit.size();
+    uit.resize(lengte + 6 * tekst.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(uit.data());
+    uit.truncate(EscapeInto(begin + lengte, tekst) - begin);
+}
+
+char16_t* EscapeInto(char16_t* doel, QStringView tekst)
+{
+    static constexpr char16_t Hex[] = u"0123456789abcdef";
     const char16_t* p = tekst.utf16();
     const char16_t* const einde = p + tekst.size();
     while (p != einde) {
-        // The clean run up to the next character to escape is copied in one go.
-        const char16_t* schoon = p;
-        while (p != einde && *p >= 0x20 && *p != u'"' && *p != u'\\')
-            ++p;
-        if (p != schoon)
-            uit.append(QStringView(schoon, p - schoon));
-        if (p == einde)
-            break;
         const char16_t u = *p++;
-        switch (u) {
-        case u'"': uit.append(QLatin1StringView("\\\"")); break;
-        case u'\\': uit.append(QLatin1StringView("\\\\")); break;
-        case u'\n': uit.append(QLatin1StringView("\\n")); break;
-        case u'\r': uit.append(QLatin1StringView("\\r")); break;
-        case u'\t': uit.append(QLatin1StringView("\\t")); break;
-        default: {
-            // A raw control character is not allowed inside a JSON string.
-            const char code[] = {'\\', 'u', '0', '0', Hex[u >> 4], Hex[u & 0xF]};
-            uit.append(QLatin1StringView(code, 6));
-            break;
+        if (u >= 0x20 && u != u'"' && u != u'\\') {
+            *doel++ = u;
+            continue;
         }
+        *doel++ = u'\\';
+        switch (u) {
+        case u'"': *doel++ = u'"'; break;
+        case u'\\': *doel++ = u'\\'; break;
+        case u'\n': *doel++ = u'n'; break;
+        case u'\r': *doel++ = u'r'; break;
+        case u'\t': *doel++ = u't'; break;
+        default:
+            // A raw control character is not allowed inside a JSON string.
+            *doel++ = u'u';
+            *doel++ = u'0';
+            *doel++ = u'0';
+            *doel++ = Hex[u >> 4];
+            *doel++ = Hex[u & 0xF];
+            break;
         }
     }
+    return doel;
 }
 
 QString LanguageCode(int taalnummer)

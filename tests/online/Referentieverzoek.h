@@ -23,13 +23,19 @@ using namespace Qt::StringLiterals;
 inline void MovePrefix(ClsMyHeritageMatchApiNamesRecord& namen, const QString& voorvoegsel);
 inline QString StamboomGuid(ClsDatabase& db);
 inline QString FormatDate(ClsDatum datum, ClsDatum eind);
-inline QString WriteEvents(ClsDatabase& db, std::vector<ClsMyHeritageMatchApiEventRecord>& events, bool komma);
 inline QString WriteIndividual(ClsDatabase& db, const QString& relatie, const ClsPersoonRecord& persoon,
                         const std::vector<ClsFeitRecord>* feiten, const ClsRelatieRecord* relatieRecord);
 inline ClsMyHeritageMatchApiNamesRecord FillNames(ClsDatabase& db, const ClsPersoonRecord& persoon);
 
 
-using Event = ClsMyHeritageMatchApiEventRecord;
+struct Event {
+    int32_t Kind = -1;
+    QString EventType;
+    QString Header;
+    ClsDatum Date;
+    ClsDatum EndDate;
+    uint32_t Place = 0;
+};
 
 // Blanks and control characters off both ends.
 inline QString bijgesneden(const QString& tekst)

@@ -154,17 +154,22 @@ TEST(Verzoekschrijver, TheOneBufferWriterEqualsTheFragmentWriterForEveryPersonAn
     const auto online = Nsinstellingen::PreferencesOnlineServices;
     const auto myHeritage = Nsinstellingen::PreferencesOnlineServicesMyHeritage;
     const auto rapport = Nsinstellingen::PreferencesReportText;
+    const auto privacy = Nsinstellingen::PreferencesPrivacy;
 
     struct Instelling {
         int32_t type;
         bool privacyFilter;
         bool geheimeTekst;
+        bool privacy;   // persons born in the last hundred years are kept private
     };
     size_t metFamilie = 0, zonderNaam = 0, metAfbeelding = 0, metEscape = 0;
-    for (const Instelling inst : {Instelling{0, false, false}, Instelling{2, true, true}, Instelling{3, false, true}}) {
+    for (const Instelling inst : {Instelling{0, false, false, false}, Instelling{2, true, true, true}, Instelling{3, false, true, true}}) {
         Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type = inst.type;
         Nsinstellingen::PreferencesOnlineServices.PrivacyFilter = inst.privacyFilter;
         Nsinstellingen::PreferencesReportText.PublishSecretText = inst.geheimeTekst;
+        Nsinstellingen::PreferencesPrivacy = privacy;
+        Nsinstellingen::PreferencesPrivacy.Active = inst.privacy;
+        Nsinstellingen::PreferencesPrivacy.YearsAfterBirth = 100;
         for (uint32_t id = 1; id <= db->personen.aantal(); ++id) {
             const ClsPersoonRecord p = db->leesPersoon(id);
             const QString verwacht = Referentieverzoek::BuildRequest(*db, p);
@@ -184,6 +189,7 @@ TEST(Verzoekschrijver, TheOneBufferWriterEqualsTheFragmentWriterForEveryPersonAn
     Nsinstellingen::PreferencesOnlineServices = online;
     Nsinstellingen::PreferencesOnlineServicesMyHeritage = myHeritage;
     Nsinstellingen::PreferencesReportText = rapport;
+    Nsinstellingen::PreferencesPrivacy = privacy;
     // The generated tree reached every branch that matters.
     EXPECT_GT(metFamilie, 0u);
     EXPECT_GT(zonderNaam, 0u);
