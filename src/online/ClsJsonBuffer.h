@@ -64,7 +64,7 @@ public:
     QString Neem()
     {
         m_tekst.truncate(m_lengte);
-        m_lengte = 0;
+        m_lengte = m_ruimte = 0;
         m_data = nullptr;
         return std::move(m_tekst);
     }
@@ -72,16 +72,18 @@ public:
 private:
     void maakRuimte(qsizetype extra)
     {
-        if (m_lengte + extra > m_tekst.size())
-            groei(std::max(2 * m_tekst.size(), m_lengte + extra));
+        if (m_lengte + extra > m_ruimte)
+            groei(std::max(2 * m_ruimte, m_lengte + extra));
     }
     void groei(qsizetype grootte)
     {
         m_tekst.resize(grootte);
         m_data = reinterpret_cast<char16_t*>(m_tekst.data());
+        m_ruimte = grootte;
     }
 
     QString m_tekst;
     char16_t* m_data = nullptr;
     qsizetype m_lengte = 0;
+    qsizetype m_ruimte = 0;
 };

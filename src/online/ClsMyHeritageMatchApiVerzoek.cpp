@@ -9,6 +9,7 @@
 #include "online/NsOnlineInstellingen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "store/ClsBestandMetTekstrecords.h"
 #include "util/Materiaalpaden.h"
 #include "online/ClsJsonBuffer.h"
 
@@ -40,10 +41,22 @@ QString bijgesneden(const QString& tekst)
     return tekst.mid(begin, einde - begin);
 }
 
-// The texts of one request, each read once: a family shares its surnames and places.
+// The texts the requests of a thread read, each read once while no text table changes: a
+// family shares its surnames and places, and the requests of one tree run through families.
+// Any text added, deleted or loaded in any table (a new tree included) empties it.
 class Tekstcache {
 public:
-    explicit Tekstcache(ClsDatabase& db) : m_db(db) {}
+    static Tekstcache& VanThread(ClsDatabase& db)
+    {
+        thread_local Tekstcache cache;
+        const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
+        if (cache.m_db != &db || cache.m_stand != stand) {
+            cache.wis();
+            cache.m_db = &db;
+            cache.m_stand = stand;
+        }
+        return cache;
+    }
 
     QString Tekst(Teksttabel tabel, uint32_t id)
     {
@@ -51,25 +64,41 @@ public:
             return {};
         const uint64_t sleutel = (uint64_t(tabel) + 1) << 32 | id;
         if (m_aantal >= Plaatsen * 3 / 4)
-            return m_db.geefTekst(tabel, id, false);
-        for (size_t i = (sleutel * 0x9E3779B97F4A7C15u) >> 58;; i = (i + 1) % Plaatsen) {
+            wis();
+        for (size_t i = (sleutel * 0x9E3779B97F4A7C15u) >> (64 - Bits);; i = (i + 1) % Plaatsen) {
             if (m_sleutels[i] == sleutel)
                 return m_teksten[i];
             if (m_sleutels[i] == 0) {
                 m_sleutels[i] = sleutel;
-                m_teksten[i] = m_db.geefTekst(tabel, id, false);
+                m_teksten[i] = m_db->geefTekst(tabel, id, false);
                 ++m_aantal;
                 return m_teksten[i];
             }
         }
     }
-    ClsDatabase& Db() { return m_db; }
+    ClsDatabase& Db() { return *m_db; }
 
 private:
-    static constexpr size_t Plaatsen = 64;
-    ClsDatabase& m_db;
-    std::array<uint64_t, Plaatsen> m_sleutels{};
-    std::array<QString, Plaatsen> m_teksten;
+    static constexpr int Bits = 12;
+    static constexpr size_t Plaatsen = size_t(1) << Bits;
+
+    Tekstcache() : m_sleutels(Plaatsen, 0), m_teksten(Plaatsen) {}
+    void wis()
+    {
+        if (m_aantal == 0)
+            return;
+        for (size_t i = 0; i < Plaatsen; ++i)
+            if (m_sleutels[i] != 0) {
+                m_sleutels[i] = 0;
+                m_teksten[i] = QString();
+            }
+        m_aantal = 0;
+    }
+
+    ClsDatabase* m_db = nullptr;
+    uint64_t m_stand = 0;
+    std::vector<uint64_t> m_sleutels;
+    std::vector<QString> m_teksten;
     size_t m_aantal = 0;
 };
 
@@ -217,32 +246,21 @@ ClsMyHeritageMatchApiNamesRecord namenVan(Tekstcache& teksten, const ClsPersoonR
 
 // ---- Writing into one buffer
 
-void sleutel(ClsJsonBuffer& uit, std::string_view naam)
+// Members are written from whole pieces: the key with its quotation marks and separator
+// ("\"key\" : " or, for a text, "\"key\" : \""), then the value.
+void tekstlid(ClsJsonBuffer& uit, std::string_view sleutel, QStringView waarde, bool komma)
 {
-    uit.Teken(u'"');
-    uit.Ascii(naam);
-    uit.Ascii("\" : ");
-}
-
-void tekstlid(ClsJsonBuffer& uit, std::string_view naam, QStringView waarde, bool komma)
-{
-    sleutel(uit, naam);
-    uit.Teken(u'"');
+    uit.Ascii(sleutel);
     uit.Escaped(waarde);
-    uit.Teken(u'"');
-    if (komma)
-        uit.Teken(u',');
+    uit.Ascii(komma ? std::string_view("\",") : std::string_view("\""));
 }
 
 // The program's own constants need no escape.
-void asciilid(ClsJsonBuffer& uit, std::string_view naam, std::string_view waarde, bool komma)
+void asciilid(ClsJsonBuffer& uit, std::string_view sleutel, std::string_view waarde, bool komma)
 {
-    sleutel(uit, naam);
-    uit.Teken(u'"');
+    uit.Ascii(sleutel);
     uit.Ascii(waarde);
-    uit.Teken(u'"');
-    if (komma)
-        uit.Teken(u',');
+    uit.Ascii(komma ? std::string_view("\",") : std::string_view("\""));
 }
 
 void individualId(ClsJsonBuffer& uit, const QString& guid, uint32_t persoonId)
@@ -255,12 +273,12 @@ void individualId(ClsJsonBuffer& uit, const QString& guid, uint32_t persoonId)
 void namenJson(ClsJsonBuffer& uit, const ClsMyHeritageMatchApiNamesRecord& n)
 {
     const std::pair<std::string_view, const QString*> velden[] = {
-        {"first_name", &n.FirstName},
-        {"last_name", &n.LastName},
-        {"married_last_name", &n.MarriedLastName},
-        {"father_last_name", &n.FatherLastName},
-        {"husband_last_name", &n.HusbandLastName},
-        {"nick_name", &n.NickName},
+        {"\"first_name\" : \"", &n.FirstName},
+        {"\"last_name\" : \"", &n.LastName},
+        {"\"married_last_name\" : \"", &n.MarriedLastName},
+        {"\"father_last_name\" : \"", &n.FatherLastName},
+        {"\"husband_last_name\" : \"", &n.HusbandLastName},
+        {"\"nick_name\" : \"", &n.NickName},
     };
     for (const auto& [naam, waarde] : velden)
         if (!waarde->isEmpty())
@@ -301,29 +319,20 @@ void WriteEvents(ClsJsonBuffer& uit, Tekstcache& teksten, std::vector<Event>& ev
     });
     if (events.empty())
         return;
-    uit.Teken(u',');
-    sleutel(uit, events.front().Kind == 0 ? "events" : "family_events");
-    uit.Teken(u'[');
+    uit.Ascii(events.front().Kind == 0 ? std::string_view(",\"events\" : [") : std::string_view(",\"family_events\" : ["));
     for (size_t i = 0; i < events.size(); ++i) {
         const Event& e = events[i];
-        uit.Teken(u'{');
-        tekstlid(uit, "event_type", e.EventType, false);
+        tekstlid(uit, "{\"event_type\" : \"", e.EventType, false);
         if (e.Date.waarde() != 0 || e.EndDate.waarde() != 0) {
             // Dates need no escape.
-            uit.Teken(u',');
-            sleutel(uit, "date");
-            uit.Teken(u'"');
+            uit.Ascii(",\"date\" : \"");
             schrijfDatum(uit, e.Date);
             uit.Teken(u'"');
         }
-        if (e.Place != 0) {
-            uit.Teken(u',');
-            tekstlid(uit, "place", teksten.Tekst(Teksttabel::Plaats, e.Place), false);
-        }
-        if (!e.Header.isEmpty()) {
-            uit.Teken(u',');
-            tekstlid(uit, "header", e.Header, false);
-        }
+        if (e.Place != 0)
+            tekstlid(uit, ",\"place\" : \"", teksten.Tekst(Teksttabel::Plaats, e.Place), false);
+        if (!e.Header.isEmpty())
+            tekstlid(uit, ",\"header\" : \"", e.Header, false);
         uit.Teken(u'}');
         if (i + 1 < events.size())
             uit.Teken(u',');
@@ -335,7 +344,7 @@ void WriteEvents(ClsJsonBuffer& uit, Tekstcache& teksten, std::vector<Event>& ev
 
 struct Verzoek {
     ClsJsonBuffer uit;
-    Tekstcache teksten;
+    Tekstcache& teksten;
     QString guid;
     std::vector<Event> events;
 };
@@ -367,21 +376,20 @@ bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecor
     const bool proband = relatie == "proband";
     uit.Teken(u'{');
     if (proband) {
-        tekstlid(uit, "client_key", NsOnlineInstellingen::PartnerKey(), true);
+        tekstlid(uit, "\"client_key\" : \"", NsOnlineInstellingen::PartnerKey(), true);
         static constexpr std::string_view Soorten[] = {"all", "record_matches", "smart_matches"};
         const int32_t type = Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type;
         if (type >= 0 && type <= 2)
-            asciilid(uit, "match_type", Soorten[type], true);
+            asciilid(uit, "\"match_type\" : \"", Soorten[type], true);
     } else {
-        asciilid(uit, "relationship_type", relatie, true);
+        asciilid(uit, "\"relationship_type\" : \"", relatie, true);
     }
-    sleutel(uit, "individual_id");
-    uit.Teken(u'"');
+    uit.Ascii("\"individual_id\" : \"");
     individualId(uit, v.guid, persoon.Id);
     uit.Ascii("\",");
     namenJson(uit, namen);
-    asciilid(uit, "is_alive", persoon.vlag(ClsPersoonRecord::Overleden) ? "false" : "true", true);
-    asciilid(uit, "gender", persoon.Geslacht == 1 ? "M" : (persoon.Geslacht == 0 ? "F" : "U"), false);
+    asciilid(uit, "\"is_alive\" : \"", persoon.vlag(ClsPersoonRecord::Overleden) ? "false" : "true", true);
+    asciilid(uit, "\"gender\" : \"", persoon.Geslacht == 1 ? "M" : (persoon.Geslacht == 0 ? "F" : "U"), false);
     // The parent ids as the caller's privacy mode gives the parents.
     if (!zonderControle)
         ouders = db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
@@ -390,9 +398,7 @@ bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecor
         if (k.Koppeling.Koppelingsoort != 0)
             continue;
         if (eerste) {
-            uit.Teken(u',');
-            sleutel(uit, "parent_ids");
-            uit.Ascii("[\"");
+            uit.Ascii(",\"parent_ids\" : [\"");
         } else {
             uit.Ascii(", \"");
         }
@@ -404,11 +410,11 @@ bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecor
         uit.Teken(u']');
     if (proband) {
         ClsMateriaalHoofdvenster jpeg;
-        const bool metJpeg = db.eersteJpegMateriaal(persoon.Id, jpeg);
-        const int64_t aantal = int64_t(db.aantalFotoMateriaal(persoon.Id)) - (metJpeg ? 1 : 0);
-        uit.Teken(u',');
-        sleutel(uit, "photos_count");
-        uit.Teken(u'"');
+        // Without any picture there is no JPEG either.
+        const uint32_t fotos = db.aantalFotoMateriaal(persoon.Id);
+        const bool metJpeg = fotos > 0 && db.eersteJpegMateriaal(persoon.Id, jpeg);
+        const int64_t aantal = int64_t(fotos) - (metJpeg ? 1 : 0);
+        uit.Ascii(",\"photos_count\" : \"");
         uit.Getal(std::max<int64_t>(aantal, 0));
         uit.Teken(u'"');
         if (metJpeg)
@@ -431,7 +437,7 @@ bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecor
 
 ClsMyHeritageMatchApiNamesRecord ClsMyHeritageMatchApi::FillNames(ClsDatabase& db, const ClsPersoonRecord& persoon)
 {
-    Tekstcache teksten(db);
+    Tekstcache& teksten = Tekstcache::VanThread(db);
     const std::vector<ClsKoppelingRecord> blok = db.koppelingenVan(persoon.Id);
     const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
     return namenVan(teksten, persoon, blok, db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false));
@@ -497,7 +503,7 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
         feiten = db.feitenVanPersoon(proband.Id, 1, -1, true);
     }
     // Written into one buffer with room for a proband with a family of some ten relatives.
-    Verzoek v{ClsJsonBuffer(4096), Tekstcache(db), StamboomGuid(db), {}};
+    Verzoek v{ClsJsonBuffer(4096), Tekstcache::VanThread(db), StamboomGuid(db), {}};
     v.events.reserve(16);
     const std::vector<ClsKoppelingRecord> blok = db.koppelingenVan(proband.Id);
     PersoonKoppelingVector oudersProband;
@@ -513,6 +519,9 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
                                                   ? PrivacyModusPerThread::Controle
                                                   : PrivacyModusPerThread::GeenControle);
         const auto toegestaan = [&](const ClsPersoonKoppeling& k) {
+            // The check passes everyone while the privacy filter is off: no copy to check.
+            if (!Nsinstellingen::PreferencesPrivacy.Active)
+                return true;
             ClsPersoonRecord p = k.Persoon;
             return db.privacyToegestaan(p, false);
         };
@@ -521,7 +530,7 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
             if (!metFamilie) {
                 if (!uit.EindigtOp(u','))
                     uit.Teken(u',');
-                sleutel(uit, "close_family");
+                uit.Ascii("\"close_family\" : ");
                 uit.Teken(u'[');
             } else {
                 uit.Teken(u',');
@@ -540,8 +549,12 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
         for (const ClsPersoonKoppeling& k : ouders)
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
                 voeg(k.Persoon.Geslacht == 1 ? "father" : "mother", k.Persoon, nullptr);
-        // Read again: the proband's names may have put the kinds of the partner links right.
-        for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Partner, false)) {
+        // A woman's names have read her partner links and may have put their kinds right:
+        // read again then.
+        const PersoonKoppelingVector partners =
+            proband.Geslacht == 0 ? db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Partner, false)
+                                  : db.koppelingenUitBlok(blok, NsKoppelingrollen::Partner, false);
+        for (const ClsPersoonKoppeling& k : partners) {
             if (!toegestaan(k))
                 continue;
             const ClsRelatieRecord relatie = db.leesRelatie(k.Koppeling.RelatieId, true);

@@ -190,6 +190,18 @@ TEST(Verzoekschrijver, TheOneBufferWriterEqualsTheFragmentWriterForEveryPersonAn
     Nsinstellingen::PreferencesOnlineServicesMyHeritage = myHeritage;
     Nsinstellingen::PreferencesReportText = rapport;
     Nsinstellingen::PreferencesPrivacy = privacy;
+    // A text changed between two requests is read afresh.
+    const int32_t jansenId = int32_t(db->achternamen.vindTekst(u"Jansen"_s));
+    ClsPersoonRecord jansen;
+    for (uint32_t id = 1; id <= db->personen.aantal() && jansen.Id == 0; ++id)
+        if (const ClsPersoonRecord p = db->leesPersoon(id); p.AchternaamId == jansenId
+            && !ClsMyHeritageMatchApi::BuildRequest(*db, p).isEmpty())
+            jansen = p;
+    ASSERT_NE(jansen.Id, 0u);
+    ASSERT_TRUE(db->achternamen.wijzigSpelling(u"JANSEN"_s, false));
+    EXPECT_EQ(ClsMyHeritageMatchApi::BuildRequest(*db, jansen), Referentieverzoek::BuildRequest(*db, jansen));
+    EXPECT_TRUE(ClsMyHeritageMatchApi::BuildRequest(*db, jansen).contains(u"JANSEN"_s));
+
     // The generated tree reached every branch that matters.
     EXPECT_GT(metFamilie, 0u);
     EXPECT_GT(zonderNaam, 0u);

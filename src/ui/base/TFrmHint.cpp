@@ -6,7 +6,11 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+
+#include <cmath>
 
 TFrmHint::TFrmHint(QObject* eigenaar) : ClsVensterFrame(eigenaar, Randstijl::Geen)
 {
@@ -68,7 +72,12 @@ void TFrmHint::Toon(int x, int y, const Idlehandler& idle, const QString& tekst)
         // Never smaller than the lines need with the text's margins, the cursor and the frame.
         const int rand = 2 * static_cast<int>(Memo->document()->documentMargin()) + 2;
         breedte = std::max(breedte, breedste + rand + Memo->cursorWidth() + 2);
-        hoogte = std::max(hoogte, aantal * maten.lineSpacing() + rand);
+        // The heights the text area lays its lines out in, rounded up.
+        double regelhoogte = 0;
+        QAbstractTextDocumentLayout* opmaak = Memo->document()->documentLayout();
+        for (QTextBlock blok = Memo->document()->begin(); blok.isValid(); blok = blok.next())
+            regelhoogte += opmaak->blockBoundingRect(blok).height();
+        hoogte = std::max(hoogte, static_cast<int>(std::ceil(regelhoogte)) + rand + 1);
     }
     setMinimumSize(0, 0);
     resize(breedte, hoogte);

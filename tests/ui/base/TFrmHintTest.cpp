@@ -68,7 +68,11 @@ TEST_F(TFrmHintTest, EveryLineOfTheOnlineResultsShowsWholeAtFontSizeTenAndFiftee
                           u"Aanvulling: \r\nGeboorteplaats (Smart Match\u2122) "_qs;
     for (const int grootte : {10, 15}) {
         Nsinstellingen::PreferencesMain.FontSize = grootte;
-        TFrmHint hint;
+        // Owned by a window, as in the program: the style then gives the text area the
+        // font size of the preference, apart from the window's own font.
+        QWidget hoofdvenster;
+        TFrmHint hint(&hoofdvenster);
+        ASSERT_NE(QFontInfo(hint.Memo->font()).pixelSize(), QFontInfo(hint.font()).pixelSize());
         hint.Toon(100, 100, {}, tekst);
         // Nothing scrolls out of sight, and the widest line fits inside the text's margins.
         EXPECT_EQ(hint.Memo->horizontalScrollBar()->maximum(), 0) << grootte;
