@@ -317,6 +317,10 @@ public:
     bool verwijderKoppeling(const ClsKoppelingRecord& koppeling, bool hersorteer);
     bool wijzigKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort);
     PersoonKoppelingVector koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde);
+    // A copy of the person's links as stored, and koppelingenVanPersoon over such a copy: a
+    // display name, a summary and a match request ask several roles of one person's links.
+    std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const;
+    PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde);
     PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId);
     // Only the links for which neem holds: a person is read for those alone.
     PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId, const std::function<bool(const ClsKoppelingRecord&)>& neem);
@@ -543,9 +547,6 @@ public:
     void vraagSamenvattingVooruit(uint32_t persoonId) const;
 
 private:
-    // koppelingenVanPersoon and ouderkoppelingen over links already read (koppelingenVan of
-    // the person): a display name and a summary ask several of one person's links.
-    PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde);
     std::vector<Ouderkoppeling> ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok);
     // Fills the rows' person values and removes the rows of persons leesPersoon does not give.
     void vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenvattingsronde& ronde);
@@ -855,7 +856,6 @@ private:
                                  const Persoonvolgorde* volgorde = nullptr);
     void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling);
     PersoonKoppelingVector koppelingenVanPersoonOnvergrendeld(uint32_t persoonId, int rol, bool gebruikersvolgorde);
-    std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const;
     void generatiesTellen(uint32_t persoonId, int limiet, uint32_t& aantal, int rol, std::set<uint32_t>& pad) const;
     bool materiaalInsert(const ClsMateriaalRecord& materiaal);
     void materiaalVerwijder(const ClsMateriaalRecord& opgeslagen);

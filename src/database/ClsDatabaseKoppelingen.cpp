@@ -333,6 +333,9 @@ PersoonKoppelingVector ClsDatabase::koppelingenUitBlok(std::span<const ClsKoppel
                                                        bool gebruikersvolgorde)
 {
     PersoonKoppelingVector resultaat;
+    // Room made once: a row holds a whole person record, and growing moves every row.
+    resultaat.reserve(size_t(std::count_if(blok.begin(), blok.end(),
+                                           [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol == rol; })));
     for (const ClsKoppelingRecord& k : blok) {
         if (k.KoppelingRol != rol)
             continue;

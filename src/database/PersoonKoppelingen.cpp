@@ -177,6 +177,9 @@ void sorteerOpPositie(PersoonKoppelingVector& koppelingen, const Kleiner& kleine
     std::vector<uint32_t> volgorde(koppelingen.size());
     std::iota(volgorde.begin(), volgorde.end(), 0u);
     std::sort(volgorde.begin(), volgorde.end(), kleiner);
+    // Mostly the rows stand in order already: nothing to move then.
+    if (std::is_sorted(volgorde.begin(), volgorde.end()))
+        return;
     PersoonKoppelingVector gesorteerd;
     gesorteerd.reserve(koppelingen.size());
     for (const uint32_t i : volgorde)

@@ -12,7 +12,7 @@
 
 class ClsMyHeritageAccessToken {
 public:
-    ClsMyHeritageAccessToken() { Clear(); }
+    ClsMyHeritageAccessToken() = default;
     ClsMyHeritageAccessToken(const ClsMyHeritageAccessToken& ander) { Assign(ander); }
     ClsMyHeritageAccessToken& operator=(const ClsMyHeritageAccessToken& ander) { return Assign(ander); }
 
@@ -37,7 +37,8 @@ public:
 
 private:
     QString m_tekst;
-    ClsDatumEnTijd m_expiry;
+    // Empty from the start: a default moment would read the clock for every answer.
+    ClsDatumEnTijd m_expiry{ClsDatum(), ClsTijd(0u)};
     std::atomic<int32_t> m_attempts{0};
     bool m_valid = false;
 };

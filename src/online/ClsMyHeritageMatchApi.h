@@ -29,8 +29,6 @@ struct ClsMyHeritageMatchApiNamesRecord {
     QString FatherLastName;
     QString HusbandLastName;
 
-    // The members of the names that are set, each followed by a comma.
-    QString WriteJson() const;
     bool HeeftNaam() const
     {
         return !FirstName.isEmpty() || !NickName.isEmpty() || !LastName.isEmpty() || !MarriedLastName.isEmpty()
@@ -40,7 +38,7 @@ struct ClsMyHeritageMatchApiNamesRecord {
 
 struct ClsMyHeritageMatchApiEventRecord {
     int32_t Kind = -1;   // 0 an event of the person, 1 of a relation
-    QString EventType;
+    QStringView EventType;   // one of the program's constant type names
     QString Header;
     ClsDatum Date;
     ClsDatum EndDate;
@@ -55,12 +53,8 @@ public:
     static ClsOnlinediensten::Namenblok AlsNamenblok(const ClsMyHeritageMatchApiNamesRecord& namen);
     // The whole document without line breaks.
     static QString BuildRequest(ClsDatabase& db, const ClsPersoonRecord& proband);
-    static QString WriteIndividual(ClsDatabase& db, const QString& relatie, const ClsPersoonRecord& persoon,
-                                   const std::vector<ClsFeitRecord>* feiten, const ClsRelatieRecord* relatieRecord);
-    static QString WriteEvents(ClsDatabase& db, std::vector<ClsMyHeritageMatchApiEventRecord>& events, bool komma);
     static QString FormatDate(ClsDatum datum, ClsDatum eind);
     static void MovePrefix(ClsMyHeritageMatchApiNamesRecord& namen, const QString& voorvoegsel);
-    static QString RemoveLineBreaks(QString tekst);
     // The tree's GUID in its registry form without braces (36 characters, upper case).
     static QString StamboomGuid(ClsDatabase& db);
     static QString IndividualId(ClsDatabase& db, uint32_t persoonId);

@@ -9,12 +9,17 @@
 #include "online/NsOnlineInstellingen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "store/ClsBestandMetTekstrecords.h"
 #include "util/Materiaalpaden.h"
-#include "util/Nsjson.h"
+#include "online/ClsJsonBuffer.h"
 
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -36,10 +41,71 @@ QString bijgesneden(const QString& tekst)
     return tekst.mid(begin, einde - begin);
 }
 
-QString achternaam(ClsDatabase& db, const ClsPersoonRecord& p)
+// The texts the requests of a thread read, each read once while no text table changes: a
+// family shares its surnames and places, and the requests of one tree run through families.
+// Any text added, deleted or loaded in any table (a new tree included) empties it.
+class Tekstcache {
+public:
+    static Tekstcache& VanThread(ClsDatabase& db)
+    {
+        thread_local Tekstcache cache;
+        const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
+        if (cache.m_db != &db || cache.m_stand != stand) {
+            cache.wis();
+            cache.m_db = &db;
+            cache.m_stand = stand;
+        }
+        return cache;
+    }
+
+    QString Tekst(Teksttabel tabel, uint32_t id)
+    {
+        if (id == 0)
+            return {};
+        const uint64_t sleutel = (uint64_t(tabel) + 1) << 32 | id;
+        if (m_aantal >= Plaatsen * 3 / 4)
+            wis();
+        for (size_t i = (sleutel * 0x9E3779B97F4A7C15u) >> (64 - Bits);; i = (i + 1) % Plaatsen) {
+            if (m_sleutels[i] == sleutel)
+                return m_teksten[i];
+            if (m_sleutels[i] == 0) {
+                m_sleutels[i] = sleutel;
+                m_teksten[i] = m_db->geefTekst(tabel, id, false);
+                ++m_aantal;
+                return m_teksten[i];
+            }
+        }
+    }
+    ClsDatabase& Db() { return *m_db; }
+
+private:
+    static constexpr int Bits = 12;
+    static constexpr size_t Plaatsen = size_t(1) << Bits;
+
+    Tekstcache() : m_sleutels(Plaatsen, 0), m_teksten(Plaatsen) {}
+    void wis()
+    {
+        if (m_aantal == 0)
+            return;
+        for (size_t i = 0; i < Plaatsen; ++i)
+            if (m_sleutels[i] != 0) {
+                m_sleutels[i] = 0;
+                m_teksten[i] = QString();
+            }
+        m_aantal = 0;
+    }
+
+    ClsDatabase* m_db = nullptr;
+    uint64_t m_stand = 0;
+    std::vector<uint64_t> m_sleutels;
+    std::vector<QString> m_teksten;
+    size_t m_aantal = 0;
+};
+
+QString achternaam(Tekstcache& teksten, const ClsPersoonRecord& p)
 {
-    const QString voorvoegsel = db.geefTekst(Teksttabel::Tussenvoegsel, uint32_t(p.TussenvoegselId), false);
-    const QString naam = db.geefTekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId), false);
+    const QString voorvoegsel = teksten.Tekst(Teksttabel::Tussenvoegsel, uint32_t(p.TussenvoegselId));
+    const QString naam = teksten.Tekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId));
     return voorvoegsel.isEmpty() ? naam : voorvoegsel + u' ' + naam;
 }
 
@@ -50,7 +116,7 @@ QString publicatietekst(const QString& tekst)
                               MateriaalMappen{});
 }
 
-Event event(int32_t soort, const QString& type, ClsDatum datum, uint32_t plaats, const QString& kop = {},
+Event event(int32_t soort, QStringView type, ClsDatum datum, uint32_t plaats, const QString& kop = {},
             ClsDatum eind = {})
 {
     Event e;
@@ -66,13 +132,12 @@ Event event(int32_t soort, const QString& type, ClsDatum datum, uint32_t plaats,
 void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const std::vector<ClsFeitRecord>* feiten,
                             std::vector<Event>& events)
 {
-    events.push_back(event(0, u"BIRT"_s, p.DatumGeboorte, uint32_t(p.PlaatsIdGeboorte)));
-    events.push_back(event(0, u"BAPT"_s, p.DatumDoop, uint32_t(p.PlaatsIdDoop)));
-    events.push_back(event(0, u"DEAT"_s, p.d_datumOverlijden, uint32_t(p.PlaatsIdOverlijden)));
+    events.push_back(event(0, u"BIRT", p.DatumGeboorte, uint32_t(p.PlaatsIdGeboorte)));
+    events.push_back(event(0, u"BAPT", p.DatumDoop, uint32_t(p.PlaatsIdDoop)));
+    events.push_back(event(0, u"DEAT", p.d_datumOverlijden, uint32_t(p.PlaatsIdOverlijden)));
     static constexpr const char16_t* Lijkbezorging[] = {u"CREM", u"BURI", u"Science", u"Missing", u"Unknown", u"RESO"};
-    const QString vorm = p.Lijkbezorgingvorm < std::size(Lijkbezorging)
-        ? QString::fromUtf16(Lijkbezorging[p.Lijkbezorgingvorm])
-        : u"DEAT"_s;
+    const QStringView vorm = p.Lijkbezorgingvorm < std::size(Lijkbezorging) ? QStringView(Lijkbezorging[p.Lijkbezorgingvorm])
+                                                                            : QStringView(u"DEAT");
     events.push_back(event(0, vorm, p.DatumLijkbezorging, uint32_t(p.PlaatsIdLijkbezorging)));
     if (feiten == nullptr)
         return;
@@ -86,24 +151,24 @@ void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const st
                   publicatietekst(db.geefTekst(Teksttabel::Land, f.LandId, false))})
                 if (!deel.isEmpty())
                     delen.append(deel);
-            events.push_back(event(0, u"RESI"_s, f.DatumBegin, 0, delen.join(u", "_s), f.DatumEind));
+            events.push_back(event(0, u"RESI", f.DatumBegin, 0, delen.join(u", "_s), f.DatumEind));
             break;
         }
         case 1:
-            events.push_back(event(0, u"OCCU"_s, f.DatumBegin, f.PlaatsId,
+            events.push_back(event(0, u"OCCU", f.DatumBegin, f.PlaatsId,
                                    publicatietekst(db.geefTekst(Teksttabel::Beroep, f.BeroepId, false)), f.DatumEind));
             break;
         case 2:
-            events.push_back(event(0, u"RELI"_s, f.DatumBegin, f.PlaatsId,
+            events.push_back(event(0, u"RELI", f.DatumBegin, f.PlaatsId,
                                    publicatietekst(db.geefTekst(Teksttabel::Religie, f.ReligieId, false)), f.DatumEind));
             break;
         case 5:
-            events.push_back(event(0, u"PROP"_s, f.DatumBegin, f.PlaatsId,
+            events.push_back(event(0, u"PROP", f.DatumBegin, f.PlaatsId,
                                    publicatietekst(db.geefTekst(Teksttabel::Heerlijkheid, f.WaardeId, false)),
                                    f.DatumEind));
             break;
         case 7:
-            events.push_back(event(0, u"EDUC"_s, f.DatumBegin, f.PlaatsId,
+            events.push_back(event(0, u"EDUC", f.DatumBegin, f.PlaatsId,
                                    publicatietekst(db.geefTekst(Teksttabel::Opleiding, f.WaardeId, false)), f.DatumEind));
             break;
         default: break;
@@ -113,77 +178,269 @@ void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const st
 
 void gezinsgebeurtenissen(const ClsRelatieRecord& r, std::vector<Event>& events)
 {
-    const auto aanvang = [&](const QString& type) {
+    const auto aanvang = [&](QStringView type) {
         events.push_back(event(1, type, r.DatumAanvangRelatie, r.PlaatsIdAanvangRelatie));
     };
-    const auto ontbinding = [&] { events.push_back(event(1, u"DIV"_s, r.DatumOntbintenis, r.PlaatsIdOntbintenis)); };
+    const auto ontbinding = [&] { events.push_back(event(1, u"DIV", r.DatumOntbintenis, r.PlaatsIdOntbintenis)); };
     switch (r.Relatievorm()) {
     case 0:
         events.push_back(
-            event(1, u"MARL"_s, r.DatumOndertrouwOfAangifteRegistratie, r.PlaatsIdOndertrouwOfAangifteRegistratie));
-        aanvang(u"MARR"_s);
+            event(1, u"MARL", r.DatumOndertrouwOfAangifteRegistratie, r.PlaatsIdOndertrouwOfAangifteRegistratie));
+        aanvang(u"MARR");
         ontbinding();
         break;
-    case 1: aanvang(u"Registered partnership"_s); ontbinding(); break;
-    case 2: aanvang(u"Live together"_s); ontbinding(); break;
-    case 3: aanvang(u"Partners"_s); ontbinding(); break;
-    case 4: aanvang(u"No partners"_s); break;
+    case 1: aanvang(u"Registered partnership"); ontbinding(); break;
+    case 2: aanvang(u"Live together"); ontbinding(); break;
+    case 3: aanvang(u"Partners"); ontbinding(); break;
+    case 4: aanvang(u"No partners"); break;
     default: break;
     }
-}
-
-PersoonKoppelingVector biologischeOuders(ClsDatabase& db, uint32_t persoonId)
-{
-    PersoonKoppelingVector ouders;
-    for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoonId, NsKoppelingrollen::Ouder, false))
-        if (k.Koppeling.Koppelingsoort == 0)
-            ouders.push_back(k);
-    return ouders;
 }
 
 } // namespace
 
 // ---- Names
 
-QString ClsMyHeritageMatchApiNamesRecord::WriteJson() const
-{
-    QString uit;
-    const std::pair<const char16_t*, const QString*> velden[] = {
-        {u"first_name", &FirstName},         {u"last_name", &LastName},
-        {u"married_last_name", &MarriedLastName}, {u"father_last_name", &FatherLastName},
-        {u"husband_last_name", &HusbandLastName}, {u"nick_name", &NickName},
-    };
-    for (const auto& [sleutel, waarde] : velden)
-        if (!waarde->isEmpty())
-            uit += Nsjson::WriteString(QString::fromUtf16(sleutel), *waarde, true);
-    return uit;
-}
+namespace {
 
-ClsMyHeritageMatchApiNamesRecord ClsMyHeritageMatchApi::FillNames(ClsDatabase& db, const ClsPersoonRecord& persoon)
+// FillNames over the person's links and parents already read, without the privacy check
+// (the caller's guard sets it): the father is the first biological father in the order of
+// the links, as ClsDatabase::vader finds him.
+ClsMyHeritageMatchApiNamesRecord namenVan(Tekstcache& teksten, const ClsPersoonRecord& persoon,
+                                          std::span<const ClsKoppelingRecord> blok, const PersoonKoppelingVector& ouders)
 {
-    const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
+    ClsDatabase& db = teksten.Db();
     ClsMyHeritageMatchApiNamesRecord namen;
-    namen.LastName = achternaam(db, persoon);
-    namen.FirstName = bijgesneden(db.geefTekst(Teksttabel::Voornaam, uint32_t(persoon.VoornaamId), false));
-    namen.NickName = bijgesneden(db.geefTekst(Teksttabel::Voornaam, uint32_t(persoon.RoepnaamId), false));
-    if (const uint32_t vaderId = db.vader(persoon.Id); vaderId != 0) {
-        const ClsPersoonRecord vader = db.leesPersoon(vaderId);
-        if (vader.Id != 0 && vader.AchternaamId != 0 && vader.AchternaamId != persoon.AchternaamId)
-            namen.FatherLastName = achternaam(db, vader);
+    namen.LastName = achternaam(teksten, persoon);
+    namen.FirstName = bijgesneden(teksten.Tekst(Teksttabel::Voornaam, uint32_t(persoon.VoornaamId)));
+    namen.NickName = bijgesneden(teksten.Tekst(Teksttabel::Voornaam, uint32_t(persoon.RoepnaamId)));
+    const ClsPersoonRecord* vader = nullptr;
+    for (const ClsKoppelingRecord& k : blok) {
+        if (k.KoppelingRol != NsKoppelingrollen::Ouder || k.Koppelingsoort != 0)
+            continue;
+        const auto ouder = std::find_if(ouders.begin(), ouders.end(), [&](const ClsPersoonKoppeling& o) {
+            return o.Koppeling.Persoon2Id == k.Persoon2Id && o.Koppeling.Koppelingsoort == 0;
+        });
+        if (ouder != ouders.end() && ouder->Persoon.Geslacht == ClsPersoonRecord::Man) {
+            vader = &ouder->Persoon;
+            break;
+        }
     }
+    if (vader != nullptr && vader->AchternaamId != 0 && vader->AchternaamId != persoon.AchternaamId)
+        namen.FatherLastName = achternaam(teksten, *vader);
     if (persoon.Geslacht == 0) {
-        for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Partner, false)) {
-            const ClsPersoonRecord partner = db.leesPersoon(k.Koppeling.Persoon2Id);
+        for (const ClsPersoonKoppeling& k : db.koppelingenUitBlok(blok, NsKoppelingrollen::Partner, false)) {
+            const ClsPersoonRecord partner =
+                k.Persoon.Id == k.Koppeling.Persoon2Id ? k.Persoon : db.leesPersoon(k.Koppeling.Persoon2Id);
             if (partner.Id == 0 || partner.AchternaamId == 0)
                 continue;
             if (!namen.HusbandLastName.isEmpty())
                 namen.HusbandLastName += u',';
-            namen.HusbandLastName += achternaam(db, partner);
+            namen.HusbandLastName += achternaam(teksten, partner);
         }
     }
-    MovePrefix(namen, u"van"_s);
-    MovePrefix(namen, u"van der"_s);
+    ClsMyHeritageMatchApi::MovePrefix(namen, u"van"_s);
+    ClsMyHeritageMatchApi::MovePrefix(namen, u"van der"_s);
     return namen;
+}
+
+// ---- Writing into one buffer
+
+// Members are written from whole pieces: the key with its quotation marks and separator
+// ("\"key\" : " or, for a text, "\"key\" : \""), then the value.
+void tekstlid(ClsJsonBuffer& uit, std::string_view sleutel, QStringView waarde, bool komma)
+{
+    uit.Ascii(sleutel);
+    uit.Escaped(waarde);
+    uit.Ascii(komma ? std::string_view("\",") : std::string_view("\""));
+}
+
+// The program's own constants need no escape.
+void asciilid(ClsJsonBuffer& uit, std::string_view sleutel, std::string_view waarde, bool komma)
+{
+    uit.Ascii(sleutel);
+    uit.Ascii(waarde);
+    uit.Ascii(komma ? std::string_view("\",") : std::string_view("\""));
+}
+
+void individualId(ClsJsonBuffer& uit, const QString& guid, uint32_t persoonId)
+{
+    uit.Tekst(guid);
+    uit.Teken(u'-');
+    uit.Getal(persoonId);
+}
+
+void namenJson(ClsJsonBuffer& uit, const ClsMyHeritageMatchApiNamesRecord& n)
+{
+    const std::pair<std::string_view, const QString*> velden[] = {
+        {"\"first_name\" : \"", &n.FirstName},
+        {"\"last_name\" : \"", &n.LastName},
+        {"\"married_last_name\" : \"", &n.MarriedLastName},
+        {"\"father_last_name\" : \"", &n.FatherLastName},
+        {"\"husband_last_name\" : \"", &n.HusbandLastName},
+        {"\"nick_name\" : \"", &n.NickName},
+    };
+    for (const auto& [naam, waarde] : velden)
+        if (!waarde->isEmpty())
+            tekstlid(uit, naam, *waarde, true);
+}
+
+void schrijfDatum(ClsJsonBuffer& uit, ClsDatum datum)
+{
+    if (datum.waarde() == 0 || datum.jaar() == 0)
+        return;
+    switch (int(datum.kwalificatie())) {
+    case 1: uit.Ascii("BEF "); break;
+    case 2: uit.Ascii("ABT "); break;
+    case 3: uit.Ascii("AFT "); break;
+    default: break;
+    }
+    static constexpr std::string_view Maanden[] = {"JAN ", "FEB ", "MAR ", "APR ", "MAY ", "JUN ",
+                                                   "JUL ", "AUG ", "SEP ", "OCT ", "NOV ", "DEC "};
+    const int maand = datum.maand();
+    if (maand >= 1 && maand <= 12) {
+        const int dag = datum.dag();
+        if (dag >= 1 && dag <= Nsdatum::DaysInMonth(maand, datum.jaar(), datum.voorChristus())) {
+            uit.Getal(dag);
+            uit.Teken(u' ');
+        }
+        uit.Ascii(Maanden[maand - 1]);
+    }
+    uit.Getal(datum.jaar());
+    if (datum.voorChristus())
+        uit.Ascii(" BC");
+}
+
+// The events that carry anything, as "events" or "family_events" by the kind of the first.
+void WriteEvents(ClsJsonBuffer& uit, Tekstcache& teksten, std::vector<Event>& events, bool komma)
+{
+    std::erase_if(events, [](const Event& e) {
+        return e.Kind == -1 || (e.Date.waarde() == 0 && e.EndDate.waarde() == 0 && e.Place == 0 && e.Header.isEmpty());
+    });
+    if (events.empty())
+        return;
+    uit.Ascii(events.front().Kind == 0 ? std::string_view(",\"events\" : [") : std::string_view(",\"family_events\" : ["));
+    for (size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        tekstlid(uit, "{\"event_type\" : \"", e.EventType, false);
+        if (e.Date.waarde() != 0 || e.EndDate.waarde() != 0) {
+            // Dates need no escape.
+            uit.Ascii(",\"date\" : \"");
+            schrijfDatum(uit, e.Date);
+            uit.Teken(u'"');
+        }
+        if (e.Place != 0)
+            tekstlid(uit, ",\"place\" : \"", teksten.Tekst(Teksttabel::Plaats, e.Place), false);
+        if (!e.Header.isEmpty())
+            tekstlid(uit, ",\"header\" : \"", e.Header, false);
+        uit.Teken(u'}');
+        if (i + 1 < events.size())
+            uit.Teken(u',');
+    }
+    uit.Teken(u']');
+    if (komma)
+        uit.Teken(u',');
+}
+
+struct Verzoek {
+    ClsJsonBuffer uit;
+    Tekstcache& teksten;
+    QString guid;
+    std::vector<Event> events;
+};
+
+// One individual without its closing brace; nothing for a person without any name. The
+// person's links may come read already.
+bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecord& persoon,
+                     const std::vector<ClsFeitRecord>* feiten, const ClsRelatieRecord* relatieRecord,
+                     const std::vector<ClsKoppelingRecord>* gelezen = nullptr,
+                     PersoonKoppelingVector* oudersUit = nullptr)
+{
+    ClsDatabase& db = v.teksten.Db();
+    ClsJsonBuffer& uit = v.uit;
+    std::vector<ClsKoppelingRecord> eigen;
+    if (gelezen == nullptr)
+        eigen = db.koppelingenVan(persoon.Id);
+    const std::vector<ClsKoppelingRecord>& blok = gelezen != nullptr ? *gelezen : eigen;
+    const bool zonderControle = PrivacyModusPerThread::HuidigeModus() == PrivacyModusPerThread::GeenControle;
+    // The parents and the names are read without the privacy check.
+    PersoonKoppelingVector ouders;
+    ClsMyHeritageMatchApiNamesRecord namen;
+    {
+        const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
+        ouders = db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
+        namen = namenVan(v.teksten, persoon, blok, ouders);
+    }
+    if (!namen.HeeftNaam())
+        return false;
+    const bool proband = relatie == "proband";
+    uit.Teken(u'{');
+    if (proband) {
+        tekstlid(uit, "\"client_key\" : \"", NsOnlineInstellingen::PartnerKey(), true);
+        static constexpr std::string_view Soorten[] = {"all", "record_matches", "smart_matches"};
+        const int32_t type = Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type;
+        if (type >= 0 && type <= 2)
+            asciilid(uit, "\"match_type\" : \"", Soorten[type], true);
+    } else {
+        asciilid(uit, "\"relationship_type\" : \"", relatie, true);
+    }
+    uit.Ascii("\"individual_id\" : \"");
+    individualId(uit, v.guid, persoon.Id);
+    uit.Ascii("\",");
+    namenJson(uit, namen);
+    asciilid(uit, "\"is_alive\" : \"", persoon.vlag(ClsPersoonRecord::Overleden) ? "false" : "true", true);
+    asciilid(uit, "\"gender\" : \"", persoon.Geslacht == 1 ? "M" : (persoon.Geslacht == 0 ? "F" : "U"), false);
+    // The parent ids as the caller's privacy mode gives the parents.
+    if (!zonderControle)
+        ouders = db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
+    bool eerste = true;
+    for (const ClsPersoonKoppeling& k : ouders) {
+        if (k.Koppeling.Koppelingsoort != 0)
+            continue;
+        if (eerste) {
+            uit.Ascii(",\"parent_ids\" : [\"");
+        } else {
+            uit.Ascii(", \"");
+        }
+        eerste = false;
+        individualId(uit, v.guid, k.Koppeling.Persoon2Id);
+        uit.Teken(u'"');
+    }
+    if (!eerste)
+        uit.Teken(u']');
+    if (proband) {
+        ClsMateriaalHoofdvenster jpeg;
+        // Without any picture there is no JPEG either.
+        const uint32_t fotos = db.aantalFotoMateriaal(persoon.Id);
+        const bool metJpeg = fotos > 0 && db.eersteJpegMateriaal(persoon.Id, jpeg);
+        const int64_t aantal = int64_t(fotos) - (metJpeg ? 1 : 0);
+        uit.Ascii(",\"photos_count\" : \"");
+        uit.Getal(std::max<int64_t>(aantal, 0));
+        uit.Teken(u'"');
+        if (metJpeg)
+            uit.Ascii(R"(,"images" : [{"url" : "data:image/jpg;base64,C4E29B","width" : 96,"height" : 128}])");
+    }
+    if (oudersUit != nullptr)
+        *oudersUit = std::move(ouders);
+    v.events.clear();
+    persoonsgebeurtenissen(db, persoon, feiten, v.events);
+    WriteEvents(uit, v.teksten, v.events, proband);
+    if (relatieRecord != nullptr) {
+        v.events.clear();
+        gezinsgebeurtenissen(*relatieRecord, v.events);
+        WriteEvents(uit, v.teksten, v.events, proband);
+    }
+    return true;
+}
+
+} // namespace
+
+ClsMyHeritageMatchApiNamesRecord ClsMyHeritageMatchApi::FillNames(ClsDatabase& db, const ClsPersoonRecord& persoon)
+{
+    Tekstcache& teksten = Tekstcache::VanThread(db);
+    const std::vector<ClsKoppelingRecord> blok = db.koppelingenVan(persoon.Id);
+    const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
+    return namenVan(teksten, persoon, blok, db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false));
 }
 
 ClsOnlinediensten::Namenblok ClsMyHeritageMatchApi::AlsNamenblok(const ClsMyHeritageMatchApiNamesRecord& n)
@@ -197,13 +454,6 @@ void ClsMyHeritageMatchApi::MovePrefix(ClsMyHeritageMatchApiNamesRecord& namen, 
         return;
     namen.LastName = namen.FirstName.right(voorvoegsel.size()) + u' ' + namen.LastName;
     namen.FirstName = namen.FirstName.left(namen.FirstName.size() - voorvoegsel.size()).trimmed();
-}
-
-QString ClsMyHeritageMatchApi::RemoveLineBreaks(QString tekst)
-{
-    tekst.remove(u'\r');
-    tekst.remove(u'\n');
-    return tekst;
 }
 
 // ---- Ids
@@ -234,117 +484,16 @@ QString ClsMyHeritageMatchApi::IndividualId(ClsDatabase& db, uint32_t persoonId)
     return StamboomGuid(db) + u'-' + QString::number(persoonId);
 }
 
-// ---- Dates and events
+// ---- Dates
 
 QString ClsMyHeritageMatchApi::FormatDate(ClsDatum datum, ClsDatum)
 {
-    if (datum.waarde() == 0 || datum.jaar() == 0)
-        return {};
-    static constexpr const char16_t* Maanden[] = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                                                   u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
-    QString tekst = QString::number(datum.jaar());
-    const int maand = datum.maand();
-    if (maand >= 1 && maand <= 12) {
-        tekst = QString::fromUtf16(Maanden[maand - 1]) + u' ' + tekst;
-        const int dag = datum.dag();
-        if (dag >= 1 && dag <= Nsdatum::DaysInMonth(maand, datum.jaar(), datum.voorChristus()))
-            tekst = QString::number(dag) + u' ' + tekst;
-    }
-    switch (int(datum.kwalificatie())) {
-    case 1: tekst = u"BEF "_s + tekst; break;
-    case 2: tekst = u"ABT "_s + tekst; break;
-    case 3: tekst = u"AFT "_s + tekst; break;
-    default: break;
-    }
-    if (datum.voorChristus())
-        tekst += u" BC"_s;
-    return tekst;
+    ClsJsonBuffer uit(32);
+    schrijfDatum(uit, datum);
+    return uit.Neem();
 }
 
-QString ClsMyHeritageMatchApi::WriteEvents(ClsDatabase& db, std::vector<Event>& events, bool komma)
-{
-    std::erase_if(events, [](const Event& e) {
-        return e.Kind == -1 || (e.Date.waarde() == 0 && e.EndDate.waarde() == 0 && e.Place == 0 && e.Header.isEmpty());
-    });
-    if (events.empty())
-        return {};
-    QString uit;
-    uit.reserve(qsizetype(events.size()) * 96 + 16);
-    uit += u',' + Nsjson::BeginArray(events.front().Kind == 0 ? u"events"_s : u"family_events"_s);
-    for (size_t i = 0; i < events.size(); ++i) {
-        const Event& e = events[i];
-        uit += u'{';
-        uit += Nsjson::WriteString(u"event_type"_s, e.EventType, false);
-        if (e.Date.waarde() != 0 || e.EndDate.waarde() != 0)
-            uit += u',' + Nsjson::WriteString(u"date"_s, FormatDate(e.Date, e.EndDate), false);
-        if (e.Place != 0)
-            uit += u',' + Nsjson::WriteString(u"place"_s, db.geefTekst(Teksttabel::Plaats, e.Place, false), false);
-        if (!e.Header.isEmpty())
-            uit += u',' + Nsjson::WriteString(u"header"_s, e.Header, false);
-        uit += u'}';
-        if (i + 1 < events.size())
-            uit += u',';
-    }
-    return uit + Nsjson::EndArray(komma);
-}
-
-// ---- Individuals and the document
-
-QString ClsMyHeritageMatchApi::WriteIndividual(ClsDatabase& db, const QString& relatie, const ClsPersoonRecord& persoon,
-                                               const std::vector<ClsFeitRecord>* feiten,
-                                               const ClsRelatieRecord* relatieRecord)
-{
-    const ClsMyHeritageMatchApiNamesRecord namen = FillNames(db, persoon);
-    if (!namen.HeeftNaam())
-        return {};
-    const bool proband = relatie == u"proband"_s;
-    // Written member by member: room for a whole individual at once.
-    QString t;
-    t.reserve(proband ? 1024 : 512);
-    t += u'{';
-    if (proband) {
-        t += Nsjson::WriteString(u"client_key"_s, NsOnlineInstellingen::PartnerKey(), true);
-        static constexpr const char16_t* Soorten[] = {u"all", u"record_matches", u"smart_matches"};
-        const int32_t type = Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type;
-        if (type >= 0 && type <= 2)
-            t += Nsjson::WriteString(u"match_type"_s, QString::fromUtf16(Soorten[type]), true);
-    } else {
-        t += Nsjson::WriteString(u"relationship_type"_s, relatie, true);
-    }
-    t += Nsjson::WriteString(u"individual_id"_s, IndividualId(db, persoon.Id), true);
-    t += namen.WriteJson();
-    t += Nsjson::WriteString(u"is_alive"_s, persoon.vlag(ClsPersoonRecord::Overleden) ? u"false"_s : u"true"_s, true);
-    t += Nsjson::WriteString(u"gender"_s, persoon.Geslacht == 1 ? u"M"_s : (persoon.Geslacht == 0 ? u"F"_s : u"U"_s),
-                             false);
-    const PersoonKoppelingVector ouders = biologischeOuders(db, persoon.Id);
-    if (!ouders.empty()) {
-        QStringList ids;
-        for (const ClsPersoonKoppeling& k : ouders)
-            ids.append(u'"' + IndividualId(db, k.Koppeling.Persoon2Id) + u'"');
-        t += u","_s + Nsjson::BeginArray(u"parent_ids"_s) + ids.join(u", "_s) + u']';
-    }
-    if (proband) {
-        ClsMateriaalHoofdvenster jpeg;
-        const bool metJpeg = db.eersteJpegMateriaal(persoon.Id, jpeg);
-        const int64_t aantal = int64_t(db.aantalFotoMateriaal(persoon.Id)) - (metJpeg ? 1 : 0);
-        if (!t.endsWith(u','))
-            t += u',';
-        t += Nsjson::WriteString(u"photos_count"_s, QString::number(std::max<int64_t>(aantal, 0)), false);
-        if (metJpeg)
-            t += u","_s + Nsjson::BeginArray(u"images"_s) + u'{'
-                + Nsjson::WriteString(u"url"_s, u"data:image/jpg;base64,C4E29B"_s, true)
-                + Nsjson::WriteNumber(u"width"_s, 96, true) + Nsjson::WriteNumber(u"height"_s, 128, false) + u"}]"_s;
-    }
-    std::vector<Event> events;
-    persoonsgebeurtenissen(db, persoon, feiten, events);
-    t += WriteEvents(db, events, proband);
-    if (relatieRecord != nullptr) {
-        events.clear();
-        gezinsgebeurtenissen(*relatieRecord, events);
-        t += WriteEvents(db, events, proband);
-    }
-    return t;
-}
+// ---- The document
 
 QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRecord& proband)
 {
@@ -353,10 +502,16 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
         const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
         feiten = db.feitenVanPersoon(proband.Id, 1, -1, true);
     }
-    QString document = WriteIndividual(db, u"proband"_s, proband, &feiten, nullptr);
-    if (document.isEmpty())
+    // Written into one buffer with room for a proband with a family of some ten relatives.
+    Verzoek v{ClsJsonBuffer(4096), Tekstcache::VanThread(db), StamboomGuid(db), {}};
+    v.events.reserve(16);
+    const std::vector<ClsKoppelingRecord> blok = db.koppelingenVan(proband.Id);
+    PersoonKoppelingVector oudersProband;
+    if (!WriteIndividual(v, "proband", proband, &feiten, nullptr, &blok, &oudersProband))
         return {};
-    QStringList verwanten;
+    ClsJsonBuffer& uit = v.uit;
+    const int32_t modusProband = PrivacyModusPerThread::HuidigeModus();
+    bool metFamilie = false;
     {
         // The relatives pass the check the proband passed; the guard restores the mode on
         // every way out.
@@ -364,41 +519,62 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
                                                   ? PrivacyModusPerThread::Controle
                                                   : PrivacyModusPerThread::GeenControle);
         const auto toegestaan = [&](const ClsPersoonKoppeling& k) {
+            // The check passes everyone while the privacy filter is off: no copy to check.
+            if (!Nsinstellingen::PreferencesPrivacy.Active)
+                return true;
             ClsPersoonRecord p = k.Persoon;
             return db.privacyToegestaan(p, false);
         };
-        const auto voeg = [&](const QString& soort, const ClsPersoonRecord& p, const ClsRelatieRecord* r) {
-            const QString tekst = WriteIndividual(db, soort, p, nullptr, r);
-            if (!tekst.isEmpty())
-                verwanten.append(tekst + u'}');
+        const auto voeg = [&](std::string_view soort, const ClsPersoonRecord& p, const ClsRelatieRecord* r) {
+            const qsizetype begin = uit.Grootte();
+            if (!metFamilie) {
+                if (!uit.EindigtOp(u','))
+                    uit.Teken(u',');
+                uit.Ascii("\"close_family\" : ");
+                uit.Teken(u'[');
+            } else {
+                uit.Teken(u',');
+            }
+            if (WriteIndividual(v, soort, p, nullptr, r)) {
+                uit.Teken(u'}');
+                metFamilie = true;
+            } else {
+                uit.KortIn(begin);
+            }
         };
-        const PersoonKoppelingVector ouders = db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Ouder, false);
+        // The proband's parents as read for the parent ids when the modes agree.
+        const bool zelfdeModus = PrivacyModusPerThread::HuidigeModus() == modusProband;
+        const PersoonKoppelingVector ouders =
+            zelfdeModus ? std::move(oudersProband) : db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
         for (const ClsPersoonKoppeling& k : ouders)
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(k.Persoon.Geslacht == 1 ? u"father"_s : u"mother"_s, k.Persoon, nullptr);
-        for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Partner, false)) {
+                voeg(k.Persoon.Geslacht == 1 ? "father" : "mother", k.Persoon, nullptr);
+        // A woman's names have read her partner links and may have put their kinds right:
+        // read again then.
+        const PersoonKoppelingVector partners =
+            proband.Geslacht == 0 ? db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Partner, false)
+                                  : db.koppelingenUitBlok(blok, NsKoppelingrollen::Partner, false);
+        for (const ClsPersoonKoppeling& k : partners) {
             if (!toegestaan(k))
                 continue;
             const ClsRelatieRecord relatie = db.leesRelatie(k.Koppeling.RelatieId, true);
-            voeg(u"spouse"_s, k.Persoon, relatie.Relatievorm() == 5 ? nullptr : &relatie);
+            voeg("spouse", k.Persoon, relatie.Relatievorm() == 5 ? nullptr : &relatie);
         }
-        for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Kind, false))
+        for (const ClsPersoonKoppeling& k : db.koppelingenUitBlok(blok, NsKoppelingrollen::Kind, false))
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(u"child"_s, k.Persoon, nullptr);
+                voeg("child", k.Persoon, nullptr);
         for (const ClsPersoonKoppeling& k : db.kinderenVanPersonen(proband.Id, ouders, false))
             if (k.Persoon.Id != proband.Id && k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
-                voeg(u"sibling"_s, k.Persoon, nullptr);
+                voeg("sibling", k.Persoon, nullptr);
     }
-    if (!verwanten.isEmpty()) {
-        if (!document.endsWith(u','))
-            document += u',';
-        document += Nsjson::BeginArray(u"close_family"_s) + verwanten.join(u',') + u"]}"_s;
-    } else if (document.endsWith(u',')) {
-        document.back() = u'}';
-    } else {
-        document += u'}';
-    }
-    return RemoveLineBreaks(document);
+    if (metFamilie)
+        uit.Ascii("]}");
+    else if (uit.EindigtOp(u','))
+        uit.ZetLaatste(u'}');
+    else
+        uit.Teken(u'}');
+    // Every text of the document went through the escape, so it holds no line break.
+    return uit.Neem();
 }
 
 // ---- Messages and address

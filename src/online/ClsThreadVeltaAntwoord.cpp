@@ -1,63 +1,116 @@
 // The readers of the online services' answers: the envelope of the online search service,
-// match answers, token answers and the record of a server error. JSON is parsed whole and
-// only the known fields are taken, each of the type it must have.
+// match answers, token answers and the record of a server error. JSON is read whole and
+// strictly in one pass; only the known fields are taken, each of the type it must have.
 
 #include "online/ClsThreadVelta.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
+#include "online/ClsJsonLezer.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 using Record = ClsMyHeritageMatchCompleteRecord;
+using Lezer = ClsJsonLezer;
+using Soort = ClsJsonLezer::Soort;
 
-QJsonObject leesObject(const QByteArray& json)
+bool gelijk(QByteArrayView tekst, std::string_view naam)
 {
-    QJsonParseError fout{};
-    const QJsonDocument document = QJsonDocument::fromJson(json, &fout);
-    if (fout.error != QJsonParseError::NoError)
-        throw ClsThreadVelta::Antwoordfout(("geen geldige JSON: " + fout.errorString().toStdString()));
-    if (!document.isObject())
-        throw ClsThreadVelta::Antwoordfout("het antwoord is geen JSON-object");
-    return document.object();
+    return size_t(tekst.size()) == naam.size() && std::memcmp(tekst.data(), naam.data(), naam.size()) == 0;
 }
 
-// A whole number within 32 bits; anything else counts as absent.
-bool geheelGetal(const QJsonValue& waarde, int32_t& getal)
+// A whole number within 32 bits; anything else counts as absent (and is still read).
+std::optional<int32_t> geheelGetal(Lezer& lezer)
 {
-    if (!waarde.isDouble())
-        return false;
-    const double d = waarde.toDouble();
+    if (lezer.Volgende() != Soort::Getal) {
+        lezer.SlaOver();
+        return std::nullopt;
+    }
+    const double d = lezer.LeesGetal();
     if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<int32_t>::min()
         || d > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(d);
+}
+
+int32_t getal(Lezer& lezer)
+{
+    return geheelGetal(lezer).value_or(0);
+}
+
+QString tekst(Lezer& lezer)
+{
+    if (lezer.Volgende() == Soort::Tekst)
+        return lezer.LeesTekst();
+    lezer.SlaOver();
+    return {};
+}
+
+// The members of an object, each handed to the reader of its key. A value of another type
+// than an object counts as an empty object. A key given twice counts by its last value, as
+// every reader resets its field before it reads.
+template <typename Lid>
+bool leesLeden(Lezer& lezer, Lid&& lid)
+{
+    if (lezer.Volgende() != Soort::Object) {
+        lezer.SlaOver();
         return false;
-    getal = int32_t(d);
-    return true;
+    }
+    lezer.BeginObject();
+    QByteArrayView sleutel;
+    bool leden = false;
+    while (lezer.VolgendLid(sleutel)) {
+        leden = true;
+        if (!lid(sleutel))
+            lezer.SlaOver();
+    }
+    return leden;
 }
 
-int32_t getal(const QJsonObject& object, QStringView sleutel)
+// The document as one object; Antwoordfout for anything malformed.
+template <typename Lid>
+void leesDocument(QByteArrayView json, Lid&& lid)
 {
-    int32_t n = 0;
-    return geheelGetal(object.value(sleutel), n) ? n : 0;
+    try {
+        Lezer lezer(json);
+        if (lezer.Volgende() != Soort::Object) {
+            lezer.SlaOver();
+            lezer.Einde();
+            throw ClsThreadVelta::Antwoordfout("het antwoord is geen JSON-object");
+        }
+        leesLeden(lezer, [&](QByteArrayView sleutel) { return lid(lezer, sleutel); });
+        lezer.Einde();
+    } catch (const Lezer::Fout& e) {
+        throw ClsThreadVelta::Antwoordfout(std::string("geen geldige JSON: ") + e.what());
+    }
 }
 
-QString tekst(const QJsonObject& object, QStringView sleutel)
-{
-    const QJsonValue waarde = object.value(sleutel);
-    return waarde.isString() ? waarde.toString() : QString();
-}
+// The error members that every answer may carry.
+struct Foutleden {
+    std::optional<int32_t> fout;
+    QString beschrijving;
+    std::optional<int32_t> retryAfter;
 
-QJsonObject object(const QJsonObject& ouder, QStringView sleutel)
-{
-    const QJsonValue waarde = ouder.value(sleutel);
-    return waarde.isObject() ? waarde.toObject() : QJsonObject();
-}
+    bool lees(Lezer& lezer, QByteArrayView sleutel)
+    {
+        if (gelijk(sleutel, "error"))
+            fout = geheelGetal(lezer);
+        else if (gelijk(sleutel, "error_description"))
+            beschrijving = tekst(lezer);
+        else if (gelijk(sleutel, "retry_after"))
+            retryAfter = geheelGetal(lezer);
+        else
+            return false;
+        return true;
+    }
+};
 
 // The match stamps: asked now, due again in 30 days.
 void stempel(Record& record)
@@ -70,10 +123,10 @@ void stempel(Record& record)
 }
 
 struct Sectie {
-    const char16_t* sleutel;
+    std::string_view sleutel;
     int32_t categorie;
 };
-constexpr Sectie Secties[] = {{u"record_matches", 1}, {u"smart_matches", 2}, {u"all", 0}};
+constexpr Sectie Secties[] = {{"record_matches", 1}, {"smart_matches", 2}, {"all", 0}};
 
 void zetTellers(ClsMyHeritageMatchRecord& m, int32_t categorie, int32_t pending, int32_t confirmed, int32_t rejected)
 {
@@ -95,16 +148,32 @@ void zetScore(ClsMyHeritageMatchRecord& m, int32_t categorie, int32_t score)
 
 } // namespace
 
+namespace {
+
+constexpr const char* ValueAddNamen[] = {
+    "father", "mother", "birthdate", "birthplace", "deathdate", "deathplace", "burialplace", "story",
+    "personalphoto", "additionalphoto", "middlename", "occupation", "residence", "education", "sibling",
+    "spouse", "child",
+};
+
+int32_t veldSoort(QByteArrayView naam)
+{
+    // The names are ASCII; a name with other characters is lowered as Unicode text.
+    if (std::any_of(naam.begin(), naam.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return ClsThreadVelta::ValueAddFieldKind(QString::fromUtf8(naam));
+    for (size_t i = 0; i < std::size(ValueAddNamen); ++i)
+        if (naam.compare(QByteArrayView(ValueAddNamen[i]), Qt::CaseInsensitive) == 0)
+            return int32_t(i + 1);
+    return 0;
+}
+
+} // namespace
+
 int32_t ClsThreadVelta::ValueAddFieldKind(const QString& naam)
 {
-    static constexpr const char16_t* Namen[] = {
-        u"father", u"mother", u"birthdate", u"birthplace", u"deathdate", u"deathplace", u"burialplace", u"story",
-        u"personalphoto", u"additionalphoto", u"middlename", u"occupation", u"residence", u"education", u"sibling",
-        u"spouse", u"child",
-    };
     const QString klein = naam.toLower();
-    for (size_t i = 0; i < std::size(Namen); ++i)
-        if (klein == QStringView(Namen[i]))
+    for (size_t i = 0; i < std::size(ValueAddNamen); ++i)
+        if (klein == QLatin1StringView(ValueAddNamen[i]))
             return int32_t(i + 1);
     return 0;
 }
@@ -166,80 +235,195 @@ std::unique_ptr<Record> ClsThreadVelta::ParseEnvelope(const QByteArray& tekst, C
 
 std::unique_ptr<Record> ClsThreadVelta::ParseMatchResponse(const QByteArray& json, ClsMyHeritageRateLimitingRecord* rate)
 {
-    const QJsonObject antwoord = leesObject(json);
-    auto record = std::make_unique<Record>();
-    ClsMyHeritageMatchRecord& m = record->Match;
+    struct Tellers {
+        int32_t pending = 0, confirmed = 0, rejected = 0;
+    };
+    struct ValueAdd {
+        bool aanwezig = false;
+        int32_t score = 0;
+        std::vector<ClsMyHeritageValueAddRecord> factoren;
+    };
+    Foutleden foutleden;
+    QString link;
+    QString verzoekId;
+    int32_t confidence = 0;
+    int32_t count = 0;
+    Tellers tellers[std::size(Secties)];
+    ValueAdd valueAdds[std::size(Secties)];
+    std::optional<uint32_t> persoon;
 
-    int32_t fout = 0;
-    if (geheelGetal(antwoord.value(u"error"), fout)) {
-        record->ErrorCode = fout;
-        record->ErrorDescription = tekst(antwoord, u"error_description");
-        record->RetryAfter = std::max(getal(antwoord, u"retry_after"), 0);
-        if (rate != nullptr && (fout == 429 || fout == 503))
+    const auto sectie = [](QByteArrayView sleutel) -> int {
+        for (size_t i = 0; i < std::size(Secties); ++i)
+            if (gelijk(sleutel, Secties[i].sleutel))
+                return int(i);
+        return -1;
+    };
+    const auto leesFactor = [](Lezer& lezer, int32_t categorie, std::vector<ClsMyHeritageValueAddRecord>& factoren) {
+        if (lezer.Volgende() != Soort::Object) {
+            lezer.SlaOver();
+            return;
+        }
+        ClsMyHeritageValueAddRecord v;
+        v.Clear();
+        v.SetCategory(categorie);
+        const ClsMyHeritageValueAddRecord leeg = v;
+        leesLeden(lezer, [&](QByteArrayView sleutel) {
+            if (gelijk(sleutel, "name")) {
+                v.SetVeldSoort(leeg.VeldSoort());
+                if (lezer.Volgende() == Soort::Tekst)
+                    v.SetVeldSoort(veldSoort(lezer.LeesTekstBytes()));
+                else
+                    lezer.SlaOver();
+            } else if (gelijk(sleutel, "modifier")) {
+                v.SetModifier(leeg.Modifier());
+                if (lezer.Volgende() == Soort::Tekst)
+                    v.SetModifier(gelijk(lezer.LeesTekstBytes(), "adds") ? 0 : 1);
+                else
+                    lezer.SlaOver();
+            } else {
+                return false;
+            }
+            return true;
+        });
+        factoren.push_back(v);
+    };
+    const auto leesValueAdd = [&](Lezer& lezer, size_t i) {
+        ValueAdd& va = valueAdds[i];
+        va = {};
+        va.aanwezig = leesLeden(lezer, [&](QByteArrayView sleutel) {
+            if (gelijk(sleutel, "score")) {
+                va.score = getal(lezer);
+            } else if (gelijk(sleutel, "factors")) {
+                va.factoren.clear();
+                if (lezer.Volgende() != Soort::Array)
+                    return false;
+                lezer.BeginArray();
+                while (lezer.VolgendElement())
+                    leesFactor(lezer, Secties[i].categorie, va.factoren);
+            } else {
+                return false;
+            }
+            return true;
+        });
+    };
+
+    leesDocument(json, [&](Lezer& lezer, QByteArrayView sleutel) {
+        if (foutleden.lees(lezer, sleutel)) {
+        } else if (gelijk(sleutel, "link")) {
+            link = tekst(lezer);
+        } else if (gelijk(sleutel, "request_id")) {
+            verzoekId = tekst(lezer);
+        } else if (gelijk(sleutel, "match_confidence")) {
+            confidence = getal(lezer);
+        } else if (gelijk(sleutel, "count")) {
+            count = getal(lezer);
+        } else if (const int i = sectie(sleutel); i >= 0) {
+            Tellers& t = tellers[i];
+            t = {};
+            leesLeden(lezer, [&](QByteArrayView naam) {
+                if (gelijk(naam, "pending"))
+                    t.pending = getal(lezer);
+                else if (gelijk(naam, "confirmed"))
+                    t.confirmed = getal(lezer);
+                else if (gelijk(naam, "rejected"))
+                    t.rejected = getal(lezer);
+                else
+                    return false;
+                return true;
+            });
+        } else if (gelijk(sleutel, "aggregate_value_add")) {
+            for (ValueAdd& va : valueAdds)
+                va = {};
+            leesLeden(lezer, [&](QByteArrayView naam) {
+                const int j = sectie(naam);
+                if (j < 0)
+                    return false;
+                leesValueAdd(lezer, size_t(j));
+                return true;
+            });
+        } else if (gelijk(sleutel, "external_matches")) {
+            // The first match of a list, or the match itself.
+            persoon.reset();
+            bool lijst = lezer.Volgende() == Soort::Array;
+            if (lijst) {
+                lezer.BeginArray();
+                if (!lezer.VolgendElement())
+                    return true;
+            }
+            leesLeden(lezer, [&](QByteArrayView naam) {
+                if (!gelijk(naam, "individual_id"))
+                    return false;
+                persoon.reset();
+                const QString id = tekst(lezer);
+                bool goed = false;
+                const uint32_t nummer = id.mid(id.lastIndexOf(u'-') + 1).toUInt(&goed);
+                if (goed && !id.isEmpty())
+                    persoon = nummer;
+                return true;
+            });
+            if (lijst)
+                while (lezer.VolgendElement())
+                    lezer.SlaOver();
+        } else {
+            return false;
+        }
+        return true;
+    });
+
+    auto record = std::make_unique<Record>();
+    if (foutleden.fout) {
+        record->ErrorCode = *foutleden.fout;
+        record->ErrorDescription = foutleden.beschrijving;
+        record->RetryAfter = std::max(foutleden.retryAfter.value_or(0), 0);
+        if (rate != nullptr && (record->ErrorCode == 429 || record->ErrorCode == 503))
             ZetRetryAfter(*rate, record->RetryAfter);
         return record;
     }
-
-    QString link = tekst(antwoord, u"link");
+    ClsMyHeritageMatchRecord& m = record->Match;
     link.remove(u'\\');
     record->Link = link.toUtf8();
-    m.SetRequestId(tekst(antwoord, u"request_id").toUtf8());
-    m.SetMinimalConfidence(getal(antwoord, u"match_confidence"));
-    m.SetCount(getal(antwoord, u"count"));
-
-    const QJsonObject valueAdd = object(antwoord, u"aggregate_value_add");
-    for (const Sectie& sectie : Secties) {
-        const QJsonObject blok = object(antwoord, sectie.sleutel);
-        zetTellers(m, sectie.categorie, getal(blok, u"pending"), getal(blok, u"confirmed"), getal(blok, u"rejected"));
-        const QJsonObject soort = object(valueAdd, sectie.sleutel);
-        if (soort.isEmpty())
+    m.SetRequestId(verzoekId.toUtf8());
+    m.SetMinimalConfidence(confidence);
+    m.SetCount(count);
+    for (size_t i = 0; i < std::size(Secties); ++i) {
+        const int32_t categorie = Secties[i].categorie;
+        zetTellers(m, categorie, tellers[i].pending, tellers[i].confirmed, tellers[i].rejected);
+        if (!valueAdds[i].aanwezig)
             continue;
-        zetScore(m, sectie.categorie, getal(soort, u"score"));
-        const QJsonValue factoren = soort.value(u"factors");
-        if (!factoren.isArray())
-            continue;
-        for (const QJsonValue& f : factoren.toArray()) {
-            if (!f.isObject())
-                continue;
-            const QJsonObject factor = f.toObject();
-            ClsMyHeritageValueAddRecord v;
-            v.Clear();
-            v.SetCategory(sectie.categorie);
-            if (factor.value(u"name").isString())
-                v.SetVeldSoort(ValueAddFieldKind(factor.value(u"name").toString()));
-            if (factor.value(u"modifier").isString())
-                v.SetModifier(factor.value(u"modifier").toString() == u"adds"_s ? 0 : 1);
-            record->ValueAdds.push_back(v);
-        }
+        zetScore(m, categorie, valueAdds[i].score);
+        record->ValueAdds.insert(record->ValueAdds.end(), valueAdds[i].factoren.begin(), valueAdds[i].factoren.end());
     }
-
-    QJsonValue extern_ = antwoord.value(u"external_matches");
-    if (extern_.isArray())
-        extern_ = extern_.toArray().isEmpty() ? QJsonValue() : extern_.toArray().at(0);
-    if (extern_.isObject()) {
-        const QString id = tekst(extern_.toObject(), u"individual_id");
-        bool goed = false;
-        const uint32_t persoon = id.mid(id.lastIndexOf(u'-') + 1).toUInt(&goed);
-        if (goed && !id.isEmpty())
-            m.SetPersonId(persoon);
-    }
+    if (persoon)
+        m.SetPersonId(*persoon);
     m.SetProvider(1);
     return record;
 }
 
 std::unique_ptr<Record> ClsThreadVelta::ParseTokenResponse(const QByteArray& json)
 {
-    const QJsonObject antwoord = leesObject(json);
+    Foutleden foutleden;
+    QString bearer;
+    int32_t levensduur = 0;
+    leesDocument(json, [&](Lezer& lezer, QByteArrayView sleutel) {
+        if (foutleden.lees(lezer, sleutel)) {
+        } else if (gelijk(sleutel, "bearer_token")) {
+            bearer = tekst(lezer);
+        } else if (gelijk(sleutel, "life_time")) {
+            levensduur = getal(lezer);
+        } else {
+            return false;
+        }
+        return true;
+    });
     auto record = std::make_unique<Record>();
-    int32_t fout = 0;
-    if (geheelGetal(antwoord.value(u"error"), fout)) {
-        record->ErrorCode = fout;
-        record->ErrorDescription = tekst(antwoord, u"error_description");
+    if (foutleden.fout) {
+        record->ErrorCode = *foutleden.fout;
+        record->ErrorDescription = foutleden.beschrijving;
         return record;
     }
     ClsMyHeritageAccessToken token;
-    token.SetToken(tekst(antwoord, u"bearer_token"));
-    token.SetExpiry(ClsMyHeritageAccessToken::ExpiryVanaf(ClsDatumEnTijd::Nu(), getal(antwoord, u"life_time")));
+    token.SetToken(bearer);
+    token.SetExpiry(ClsMyHeritageAccessToken::ExpiryVanaf(ClsDatumEnTijd::Nu(), levensduur));
     record->Token = token;
     record->Match.SetProvider(1);
     return record;
@@ -268,13 +452,12 @@ void ClsThreadVelta::ReadRetryAfter(const ClsHttpClient::Antwoord& antwoord, Cls
             ZetRetryAfter(rate, getal);
         return;
     }
-    QJsonParseError fout{};
-    const QJsonDocument document = QJsonDocument::fromJson(antwoord.body, &fout);
-    if (fout.error != QJsonParseError::NoError || !document.isObject())
-        return;
-    const QJsonObject body = document.object();
-    int32_t code = 0;
-    int32_t seconden = 0;
-    if (geheelGetal(body.value(u"error"), code) && code == 429 && geheelGetal(body.value(u"retry_after"), seconden))
-        ZetRetryAfter(rate, seconden);
+    Foutleden foutleden;
+    try {
+        leesDocument(antwoord.body, [&](Lezer& lezer, QByteArrayView sleutel) { return foutleden.lees(lezer, sleutel); });
+    } catch (const Antwoordfout&) {
+        return;   // a body without a usable retry leaves the wait as it is
+    }
+    if (foutleden.fout == 429 && foutleden.retryAfter)
+        ZetRetryAfter(rate, *foutleden.retryAfter);
 }

@@ -60,26 +60,48 @@ QString Escape(const QString& tekst)
     if (schoon)
         return tekst;
     QString uit;
-    uit.reserve(tekst.size());
-    for (const QChar c : tekst) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\') {
-            uit += u'\\';
-            uit += c;
-        } else if (u == u'\n') {
-            uit += QStringLiteral("\\n");
-        } else if (u == u'\r') {
-            uit += QStringLiteral("\\r");
-        } else if (u == u'\t') {
-            uit += QStringLiteral("\\t");
-        } else if (u < 0x20) {
+    uit.reserve(tekst.size() + 8);
+    AppendEscaped(uit, tekst);
+    return uit;
+}
+
+void AppendEscaped(QString& uit, QStringView tekst)
+{
+    const qsizetype lengte = uit.size();
+    uit.resize(lengte + 6 * tekst.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(uit.data());
+    uit.truncate(EscapeInto(begin + lengte, tekst) - begin);
+}
+
+char16_t* EscapeInto(char16_t* doel, QStringView tekst)
+{
+    static constexpr char16_t Hex[] = u"0123456789abcdef";
+    const char16_t* p = tekst.utf16();
+    const char16_t* const einde = p + tekst.size();
+    while (p != einde) {
+        const char16_t u = *p++;
+        if (u >= 0x20 && u != u'"' && u != u'\\') {
+            *doel++ = u;
+            continue;
+        }
+        *doel++ = u'\\';
+        switch (u) {
+        case u'"': *doel++ = u'"'; break;
+        case u'\\': *doel++ = u'\\'; break;
+        case u'\n': *doel++ = u'n'; break;
+        case u'\r': *doel++ = u'r'; break;
+        case u'\t': *doel++ = u't'; break;
+        default:
             // A raw control character is not allowed inside a JSON string.
-            uit += QStringLiteral("\\u%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
-        } else {
-            uit += c;
+            *doel++ = u'u';
+            *doel++ = u'0';
+            *doel++ = u'0';
+            *doel++ = Hex[u >> 4];
+            *doel++ = Hex[u & 0xF];
+            break;
         }
     }
-    return uit;
+    return doel;
 }
 
 QString LanguageCode(int taalnummer)

@@ -170,6 +170,59 @@ TEST_F(MetInstellingen, MatchAnswersAreMappedFieldByFieldAndAWrongTypeCountsAsAb
         EXPECT_THROW(ClsThreadVelta::ParseMatchResponse(kapot, &r), ClsThreadVelta::Antwoordfout) << kapot;
 }
 
+TEST_F(MetInstellingen, TheAnswerReaderRefusesMalformedJsonAndReadsEveryWellFormedSpelling)
+{
+    ClsMyHeritageRateLimitingRecord r;
+    const QByteArray diep = QByteArray(1025, '[') + QByteArray(1025, ']');
+    const QByteArray kapot[] = {
+        R"({"count": 01})", R"({"count": .5})", R"({"count": 1.})", R"({"count": -})", R"({"count": 1e400})",
+        R"({"count": 1e})", R"({"a": tru})", R"({"a": nul})", "{\"a\": \"x\ty\"}", R"({"a": "\x"})",
+        R"({"a": "\u12"})", "{\"a\": \"\xC0\xAF\"}", "{\"a\": \"\xED\xA0\x80\"}", "{\"a\": \"\xF4\x90\x80\x80\"}",
+        "{\"a\": \"\xE9t\xE9\"}", R"({"a": 1} x)", R"({"a": 1}})", R"({'a': 1})", R"({"a" 1})", R"({"a": 1 "b": 2})",
+        R"({"a": [1,]})", R"({"a": [1 2]})", R"({"a": "open)", R"({"a": 1,})", "\xEF\xBB{}",
+        "{\"a\": " + diep + "}", "  ", "{\"a\": 1}\x0b"};
+    for (const QByteArray& tekst : kapot) {
+        EXPECT_THROW(ClsThreadVelta::ParseMatchResponse(tekst, &r), ClsThreadVelta::Antwoordfout) << tekst.toStdString();
+        EXPECT_THROW(ClsThreadVelta::ParseTokenResponse(tekst), ClsThreadVelta::Antwoordfout) << tekst.toStdString();
+    }
+
+    // A repeated member counts by its last value; escapes in keys and texts are read; what the
+    // answers do not name is skipped whole, however deep (within 1024 levels).
+    const QByteArray diepGoed = QByteArray(1023, '[') + QByteArray(1023, ']');
+    const QByteArray goed = "\xEF\xBB\xBF \t\r\n{\"x\": {\"y\": [1, {\"z\": null}, true, false, -0.5e-3, \"\\\"\"]}, "
+                            "\"diep\": " + diepGoed + R"(, "co\u0075nt": "3", "count": 7, "match_confidence": 7,
+        "match_confidence": 2147483648, "request_id": "\u00e9\ud83d\ude00", "link": "a\/b\\c",
+        "record_matches": {"pending": 1}, "record_matches": {"confirmed": 5e0},
+        "aggregate_value_add": {"smart_matches": {"score": 9, "factors": [{"name": "F\u0041THER", "name": 3,
+            "modifier": "adds"}, {"name": "Spouse", "modifier": "adds", "modifier": "improves"}]},
+            "all": {}, "all": {"factors": {"name": "child"}}},
+        "external_matches": {"individual_id": "ABC-44"}} )";
+    const auto a = ClsThreadVelta::ParseMatchResponse(goed, &r);
+    EXPECT_EQ(a->Match.Count(), 7);
+    EXPECT_EQ(a->Match.MinimalConfidence(), 0);   // beyond 32 bits: absent
+    EXPECT_EQ(a->Match.RequestId(), QString::fromUtf8("é😀").toUtf8());
+    EXPECT_EQ(a->Link, QByteArray("a/bc"));
+    EXPECT_EQ(a->Match.RecordPending(), 0);
+    EXPECT_EQ(a->Match.RecordConfirmed(), 5);
+    EXPECT_EQ(a->Match.SmartScore(), 9);
+    EXPECT_EQ(a->Match.Score(), 0);
+    EXPECT_EQ(a->Match.PersoonId, 44u);
+    ASSERT_EQ(a->ValueAdds.size(), 2u);
+    EXPECT_EQ(std::tuple(a->ValueAdds[0].Category(), a->ValueAdds[0].VeldSoort(), a->ValueAdds[0].Modifier()),
+              std::tuple(2, 0, 0));
+    EXPECT_EQ(std::tuple(a->ValueAdds[1].Category(), a->ValueAdds[1].VeldSoort(), a->ValueAdds[1].Modifier()),
+              std::tuple(2, 16, 1));
+    EXPECT_EQ(ClsThreadVelta::ParseMatchResponse(R"({"aggregate_value_add": {"record_matches": {"factors":
+        [{"name": "F\u0041THER"}]}}, "external_matches": []})", &r)->ValueAdds.at(0).VeldSoort(), 1);
+
+    // A malformed 429 body leaves the wait as it was.
+    ClsHttpClient::Antwoord teVeel;
+    teVeel.body = R"({"error": 429, "retry_after": 30)";
+    r.SetRetryAfter(4);
+    ClsThreadVelta::ReadRetryAfter(teVeel, r);
+    EXPECT_EQ(r.RetryAfter(), 4);
+}
+
 TEST_F(MetInstellingen, TheEnvelopeDecidesHowItsJsonIsRead)
 {
     const auto envelop = [](const char* soort, const char* json) {

@@ -6,6 +6,11 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cmath>
 
 TFrmHint::TFrmHint(QObject* eigenaar) : ClsVensterFrame(eigenaar, Randstijl::Geen)
 {
@@ -51,15 +56,29 @@ void TFrmHint::Toon(int x, int y, const Idlehandler& idle, const QString& tekst)
     const QStringList regels = Regels(tekst);
     Memo->setPlainText(regels.join(u'\n'));
 
-    const QFontMetrics maten(font());
+    // Measured in the text area's own font: the style scales it apart from the window's.
+    Memo->ensurePolished();
+    const QFontMetrics maten(Memo->font());
     int breedste = 0;
     for (const QString& regel : regels)
         breedste = std::max(breedste, maten.horizontalAdvance(regel));
 
     const int grootte = Nsstyle::ScaleOffset();
     move(x, y);
-    const int hoogte = static_cast<int>(regels.size()) * grootte * 16 / 10;
-    const int breedte = (breedste + 10) * grootte / 10;
+    const auto aantal = static_cast<int>(regels.size());
+    int hoogte = aantal * grootte * 16 / 10;
+    int breedte = (breedste + 10) * grootte / 10;
+    if (aantal > 0) {
+        // Never smaller than the lines need with the text's margins, the cursor and the frame.
+        const int rand = 2 * static_cast<int>(Memo->document()->documentMargin()) + 2;
+        breedte = std::max(breedte, breedste + rand + Memo->cursorWidth() + 2);
+        // The heights the text area lays its lines out in, rounded up.
+        double regelhoogte = 0;
+        QAbstractTextDocumentLayout* opmaak = Memo->document()->documentLayout();
+        for (QTextBlock blok = Memo->document()->begin(); blok.isValid(); blok = blok.next())
+            regelhoogte += opmaak->blockBoundingRect(blok).height();
+        hoogte = std::max(hoogte, static_cast<int>(std::ceil(regelhoogte)) + rand + 1);
+    }
     setMinimumSize(0, 0);
     resize(breedte, hoogte);
     // Shown without taking the focus from the window under the mouse, so the steps of

@@ -1,11 +1,15 @@
 #include "ui/base/TFrmHint.h"
 
 #include "settings/Nsinstellingen.h"
+#include "Schermafdruk.h"
+#include "ui/Indelingscontrole.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +59,31 @@ TEST_F(TFrmHintTest, SizeFollowsTheLinesAndTheFontSize)
             EXPECT_LT(hint.width(), vorigeBreedte);   // the smaller font gives a narrower window
         }
         vorigeBreedte = hint.width();
+    }
+}
+
+TEST_F(TFrmHintTest, EveryLineOfTheOnlineResultsShowsWholeAtFontSizeTenAndFifteen)
+{
+    const QString tekst = u"Nieuw: \r\nEchtgeno(o)t(e) (Smart Match\u2122) \r\nVader (Record Match) \r\n\r\n"
+                          u"Aanvulling: \r\nGeboorteplaats (Smart Match\u2122) "_qs;
+    for (const int grootte : {10, 15}) {
+        Nsinstellingen::PreferencesMain.FontSize = grootte;
+        // Owned by a window, as in the program: the style then gives the text area the
+        // font size of the preference, apart from the window's own font.
+        QWidget hoofdvenster;
+        TFrmHint hint(&hoofdvenster);
+        ASSERT_NE(QFontInfo(hint.Memo->font()).pixelSize(), QFontInfo(hint.font()).pixelSize());
+        hint.Toon(100, 100, {}, tekst);
+        // Nothing scrolls out of sight, and the widest line fits inside the text's margins.
+        EXPECT_EQ(hint.Memo->horizontalScrollBar()->maximum(), 0) << grootte;
+        EXPECT_EQ(hint.Memo->verticalScrollBar()->maximum(), 0) << grootte;
+        const QFontMetrics maten(hint.Memo->font());
+        const int marge = 2 * static_cast<int>(hint.Memo->document()->documentMargin());
+        for (const QString& regel : TFrmHint::Regels(tekst))
+            EXPECT_LE(maten.horizontalAdvance(regel) + marge, hint.Memo->viewport()->width()) << grootte << " " << regel.toStdString();
+        EXPECT_LE(6 * maten.lineSpacing() + marge, hint.Memo->viewport()->height()) << grootte;
+        EXPECT_TRUE(Indelingscontrole::Fouten(hint).isEmpty()) << Indelingscontrole::Fouten(hint).join(u'\n').toStdString();
+        EXPECT_TRUE(BewaarSchermafdruk(hint, u"FrmHint-onlinezoekresultaat-"_qs + QString::number(grootte)));
     }
 }
 
