@@ -5,6 +5,7 @@
 //
 //     bench_conversion [persons]        the synthetic tree (default 100,000 and 1,000,000)
 //     bench_conversion <file.kstf>      a copy of that old tree, converted
+//     bench_conversion --schrijf N <file.kstf>   writes the synthetic old tree of N persons
 //
 // Release tree: cmake --build build/release --target bench_conversion
 
@@ -249,6 +250,12 @@ int main(int argc, char** argv)
         return converteer(kopie, 0, QFileInfo(kopie).size()) ? 0 : 1;
     }
     const QMap<QString, QByteArray> ongewijzigd = ongewijzigdeBestanden(map.path());
+    if (eerste == u"--schrijf"_qs && argc > 3) {
+        const qint64 grootte = schrijfOudeStamboom(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[2]).toUInt(),
+                                                   ongewijzigd);
+        std::printf("%s: %.1f MB\n", argv[3], double(grootte) / 1e6);
+        return grootte > 0 ? 0 : 1;
+    }
     std::vector<uint32_t> groottes{100000, 1000000};
     if (!eerste.isEmpty())
         groottes = {uint32_t(eerste.toUInt())};

@@ -242,6 +242,11 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     if (!FNewDatabase->openStamboom(false))
         faal(u"Fout tijdens initiëren bestaande stamboom"_s);
     ClsDatabase& nieuw = *FNewDatabase;
+    // The new tree becomes durable once, when it is packed: its working folder is written
+    // without flushes and, marked so, never taken up after a crash (the old tree is the one
+    // that opens then).
+    if (!nieuw.stelVastleggenUit())
+        faal(Vertaal(u"de werkmap "_s) + nieuw.werkMap + Vertaal(u" kan niet worden gemarkeerd"_s));
 
     // Bewaar eigenschappen in nieuwe stamboom.
     stap(u"Bewaar eigenschappen in nieuwe stamboom"_s, false);

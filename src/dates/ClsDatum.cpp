@@ -116,21 +116,12 @@ int kwalificatieRang(DatumKwalificatie k)
     return 1;
 }
 
-// -1 when a sorts first, 1 when b does, 0 when neither; s turns the order for dates
-// before Christ.
-int vergelijkWaarde(int a, int b, int grens, int s)
+// The place of a year, month or day value among the known values of its part: a value
+// above the part's range first, then ascending; before Christ all of it reversed.
+uint64_t plaatsVanWaarde(int waarde, int grens, int bereik, bool voorChristus)
 {
-    const bool aBuiten = a > grens;
-    const bool bBuiten = b > grens;
-    if (aBuiten && !bBuiten)
-        return -s;
-    if (bBuiten && !aBuiten)
-        return s;
-    if (a > b)
-        return s;
-    if (a < b)
-        return -s;
-    return 0;
+    const int plaats = waarde > grens ? waarde - bereik : waarde;
+    return uint64_t(voorChristus ? bereik - plaats : plaats + bereik);
 }
 
 // A whole word as a decimal number of 32 signed bits; -1 otherwise.
@@ -467,60 +458,41 @@ ClsDatum ClsDatum::TrekDagenAf(int64_t dagen) const
 
 // --- order -------------------------------------------------------------------------
 
+// The order is lexicographic over (empty, open year, era, year, month, day, qualifier),
+// so it is a total order by construction. An open month or day sorts before the known
+// ones of its year or month whatever the qualifiers: letting the qualifier decide between
+// an open and a known part (as it does between two open months) made "na 1900" later than
+// "3-4-1900" but earlier than "?-?-1900", which is earlier again than "3-4-1900" — no
+// order at all, and a sort or binary search by such dates has no defined result. The
+// qualifier decides only between dates equal in every known part; between two open days
+// of one kind not even there.
+uint64_t ClsDatum::Volgordesleutel(ClsDatum d)
+{
+    if (d.isLeeg())
+        return 0;
+    if (isOpenJaar(d.jaar()))
+        return uint64_t(1) << 40;
+    const bool vc = d.voorChristus();
+    uint64_t sleutel = uint64_t(2) << 40;
+    sleutel |= uint64_t(vc ? 0 : 1) << 39;
+    // Year 16 bits, month 5, day 7, qualifier 2.
+    sleutel |= plaatsVanWaarde(d.jaar(), LaatsteJaar, 1 << 15, vc) << 14;
+    const int maand = d.maand();
+    if (isOpenMaand(maand))
+        return sleutel | (uint64_t(maand == GeenMaand ? 0 : 1) << 9) | uint64_t(kwalificatieRang(d.kwalificatie()));
+    sleutel |= (2 + plaatsVanWaarde(maand, 12, 1 << 4, vc)) << 9;
+    const int dag = d.dag();
+    if (isOpenDag(dag))
+        return sleutel | (uint64_t(dag == GeenDag ? 0 : 1) << 2);
+    sleutel |= (2 + plaatsVanWaarde(dag, 31, 1 << 6, vc)) << 2;
+    return sleutel | uint64_t(kwalificatieRang(d.kwalificatie()));
+}
+
 int ClsDatum::Vergelijk(ClsDatum a, ClsDatum b)
 {
-    if (a.isLeeg() || b.isLeeg())
-        return a.isLeeg() == b.isLeeg() ? 0 : (a.isLeeg() ? -1 : 1);
-
-    const bool aOpenJaar = isOpenJaar(a.jaar());
-    const bool bOpenJaar = isOpenJaar(b.jaar());
-    if (aOpenJaar || bOpenJaar)
-        return aOpenJaar == bOpenJaar ? 0 : (aOpenJaar ? -1 : 1);
-
-    const int ra = kwalificatieRang(a.kwalificatie());
-    const int rb = kwalificatieRang(b.kwalificatie());
-    const int q = ra < rb ? -1 : (ra > rb ? 1 : 0);
-
-    if (a.voorChristus() != b.voorChristus())
-        return a.voorChristus() ? -1 : 1;
-    const int s = a.voorChristus() ? -1 : 1;
-
-    if (const int r = vergelijkWaarde(a.jaar(), b.jaar(), LaatsteJaar, s))
-        return r;
-
-    const int ma = a.maand();
-    const int mb = b.maand();
-    const bool aOpenMaand = isOpenMaand(ma);
-    const bool bOpenMaand = isOpenMaand(mb);
-    if (aOpenMaand && bOpenMaand) {
-        if (ma != mb)
-            return ma == GeenMaand ? -1 : 1;
-        return q;
-    }
-    if (aOpenMaand)
-        return q != 0 ? q : -1;
-    if (bOpenMaand)
-        return q != 0 ? q : 1;
-    if (const int r = vergelijkWaarde(ma, mb, 12, s))
-        return r;
-
-    const int da = a.dag();
-    const int db = b.dag();
-    const bool aOpenDag = isOpenDag(da);
-    const bool bOpenDag = isOpenDag(db);
-    if (aOpenDag && bOpenDag) {
-        if (da != db)
-            return da == GeenDag ? -1 : 1;
-        return 0;
-    }
-    if (aOpenDag)
-        return q != 0 ? q : -1;
-    if (bOpenDag)
-        return q != 0 ? q : 1;
-    if (const int r = vergelijkWaarde(da, db, 31, s))
-        return r;
-
-    return q;
+    const uint64_t sa = Volgordesleutel(a);
+    const uint64_t sb = Volgordesleutel(b);
+    return sa < sb ? -1 : (sa > sb ? 1 : 0);
 }
 
 bool DatumVergelijkGroter(ClsDatum a, ClsDatum b)

@@ -111,6 +111,9 @@ public:
     // The total order of dates: -1, 0 or 1.
     static int Vergelijk(ClsDatum a, ClsDatum b);
     static bool Kleiner(ClsDatum a, ClsDatum b) { return Vergelijk(a, b) < 0; }
+    // A number per date whose order is Vergelijk's: equal numbers for dates that compare
+    // equal. For ranking many dates at once.
+    static uint64_t Volgordesleutel(ClsDatum d);
 
     // A date qualified before or after becomes the nearest exact date.
     void MaakExact();

@@ -567,6 +567,10 @@ public:
         MutexGrendel grendel(slot());
         m_journaal.nietInStap();
         m_idMap.leeg();
+        // Freed in the order they lie in memory: in list order a million records cost a
+        // cache miss each in the allocator, in address order they are freed in one sweep.
+        std::sort(m_lijst.begin(), m_lijst.end(),
+                  [](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) { return std::less<>()(a.get(), b.get()); });
         m_lijst.clear();
         m_dubbeleIds = false;
     }

@@ -143,21 +143,24 @@ void ClsFeitVergelijkRecord::bereidVoor(const std::vector<const ClsFeitRecord*>&
         datums.push_back(begindatum(*f).waarde());
         datums.push_back(einddatum(*f).waarde());
     }
-    std::sort(datums.begin(), datums.end());
-    datums.erase(std::unique(datums.begin(), datums.end()), datums.end());
-    const auto alsDatum = [](uint32_t w) {
+    const auto sleutel = [](uint32_t w) {
         ClsDatum d;
         d.zetWaarde(w);
-        return d;
+        return ClsDatum::Volgordesleutel(d);
     };
-    std::stable_sort(datums.begin(), datums.end(),
-                     [&](uint32_t a, uint32_t b) { return ClsDatum::Vergelijk(alsDatum(a), alsDatum(b)) < 0; });
-    rangen->datums.reserve(datums.size());
+    std::sort(datums.begin(), datums.end());
+    datums.erase(std::unique(datums.begin(), datums.end()), datums.end());
+    std::vector<std::pair<uint64_t, uint32_t>> opVolgorde;
+    opVolgorde.reserve(datums.size());
+    for (const uint32_t w : datums)
+        opVolgorde.emplace_back(sleutel(w), w);
+    std::sort(opVolgorde.begin(), opVolgorde.end());
+    rangen->datums.reserve(opVolgorde.size());
     uint32_t rang = 0;
-    for (size_t i = 0; i < datums.size(); ++i) {
-        if (i > 0 && ClsDatum::Vergelijk(alsDatum(datums[i - 1]), alsDatum(datums[i])) != 0)
+    for (size_t i = 0; i < opVolgorde.size(); ++i) {
+        if (i > 0 && opVolgorde[i - 1].first != opVolgorde[i].first)
             ++rang;
-        rangen->datums.emplace(datums[i], rang);
+        rangen->datums.emplace(opVolgorde[i].second, rang);
     }
     const auto breedte = [](size_t aantal) {
         int bits = 1;

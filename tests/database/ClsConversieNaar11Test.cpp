@@ -437,6 +437,54 @@ TEST_F(ConversieTest, AParkedFileOfAnOlderProgramDoesNotBlock)
     EXPECT_EQ(leesBestand(pad + u" $rename $ "_s), QByteArray("oud"));
 }
 
+TEST_F(ConversieTest, TheNewTreeIsWrittenUnflushedInAMarkedFolderAndMadeDurableByItsPack)
+{
+    // A crash before the pack leaves a folder that is never taken up as a tree: it carries the
+    // mark from the first table write on, and no table of it is flushed on the way.
+    struct Meter : Voortgang {
+        FoutBestandsdiensten* diensten = nullptr;
+        QString werkmap;
+        bool gemarkeerd = false;
+        int flushesBijEersteTabel = -1;
+        int flushesBijAfsluiten = -1;
+        void toonBestand(const QString& t) override
+        {
+            Voortgang::toonBestand(t);
+            if (flushesBijEersteTabel < 0) {
+                flushesBijEersteTabel = diensten->aantalAanroepen(FoutBestandsdiensten::Stap::Flush);
+                gemarkeerd = QFileInfo::exists(werkmap + u"/ZV"_s);
+            }
+        }
+        void toonStap(const QString& t) override
+        {
+            Voortgang::toonStap(t);
+            if (t == u"Afsluiten"_s)
+                flushesBijAfsluiten = diensten->aantalAanroepen(FoutBestandsdiensten::Stap::Flush);
+        }
+    };
+    OudeStamboom oud;
+    for (uint32_t id = 1; id <= 3; ++id)
+        oud.persoon(OudePersoon(id).woord(88, 1));
+    oud.relatie(relatie(100, 1, 2, 0));
+    oud.koppeling(koppeling(1, 2, 1, 100));
+    oud.koppeling(koppeling(2, 1, 1, 100));
+    oud.feit(feitBytes(10, 0, 0));
+    FoutBestandsdiensten tel;
+    Meter meter;
+    meter.diensten = &tel;
+    meter.werkmap = ClsDatabase(map.filePath(u"Familie - conversie vs11.kstf"_s), Geheugenmodus).werkMap;
+    {
+        TijdelijkeBestandsdiensten actief(tel);
+        ASSERT_TRUE(converteer(oud, &meter)) << m_melding.toStdString();
+    }
+    EXPECT_TRUE(meter.gemarkeerd);
+    EXPECT_EQ(meter.flushesBijAfsluiten, meter.flushesBijEersteTabel);
+    EXPECT_FALSE(QFileInfo::exists(meter.werkmap));
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    ASSERT_TRUE(db->openStamboom(false));
+    EXPECT_EQ(db->personen.aantal(), 3u);
+}
+
 TEST_F(ConversieTest, AFaultAtAnyFileStepLeavesTheOldFileAndNothingButTheLogAndACompleteArchive)
 {
     OudeStamboom oud;

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 using namespace datumtest;
 
@@ -96,8 +97,87 @@ INSTANTIATE_TEST_SUITE_P(
         Volgorde{"geenDagVoorOnbekend", D(GD, 3, 1700), D(OD, 3, 1700), -1},
         Volgorde{"onbekendeDagVoorDag", D(OD, 3, 1700), D(0, 3, 1700), -1},
         Volgorde{"dagen", D(12, 3, 1700), D(13, 3, 1700), -1},
-        Volgorde{"openDagenNegerenKwalificatie", D(OD, 3, 1700, NA), D(OD, 3, 1700, VOOR), 0}),
+        Volgorde{"openDagenNegerenKwalificatie", D(OD, 3, 1700, NA), D(OD, 3, 1700, VOOR), 0},
+        // An open part sorts before the known ones of its year or month, whatever the qualifiers.
+        Volgorde{"naJaarVoorMaandVanDatJaar", J(1900, NA), D(3, 4, 1900), -1},
+        Volgorde{"exactJaarVoorVoorMaand", J(1900), D(GD, 3, 1900, VOOR), -1},
+        Volgorde{"naMaandVoorDagVanDieMaand", D(GD, 3, 1900, NA), D(1, 3, 1900), -1},
+        Volgorde{"geenMaandVoorOnbekendeOokBijVoor", J(1900), D(GD, OM, 1900, VOOR), -1},
+        Volgorde{"naJaarVoorOnbekendeMaand", J(1900, NA), D(GD, OM, 1900), -1},
+        Volgorde{"maandBuitenBereikEerst", D(GD, 15, 1900), D(GD, 1, 1900), -1},
+        Volgorde{"dagBuitenBereikEerst", D(40, 3, 1900), D(0, 3, 1900), -1},
+        Volgorde{"jaarBuitenBereikEerst", J(16383), J(1), -1},
+        Volgorde{"vcJaarBuitenBereikLaatst", J(1, EX, VC), J(16383, EX, VC), -1}),
     [](const testing::TestParamInfo<Volgorde>& info) { return std::string(info.param.naam); });
+
+// Three dates in ascending order: each pair must say so, the outer pair too.
+struct Drietal
+{
+    const char* naam;
+    ClsDatum a;
+    ClsDatum b;
+    ClsDatum c;
+};
+
+class ClsDatumVergelijkDrietal : public testing::TestWithParam<Drietal>
+{
+};
+
+TEST_P(ClsDatumVergelijkDrietal, IsTransitive)
+{
+    const Drietal& t = GetParam();
+    EXPECT_EQ(ClsDatum::Vergelijk(t.a, t.b), -1);
+    EXPECT_EQ(ClsDatum::Vergelijk(t.b, t.c), -1);
+    EXPECT_EQ(ClsDatum::Vergelijk(t.a, t.c), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabel, ClsDatumVergelijkDrietal,
+    testing::Values(
+        Drietal{"naJaarOnbekendeMaandDag", J(1900, NA), D(GD, OM, 1900), D(3, 4, 1900)},
+        Drietal{"naJaarNaMaandLatereMaand", J(1900, NA), D(GD, 3, 1900, NA), D(GD, 5, 1900)},
+        Drietal{"jaarMaandVoorLatereMaand", J(1900), D(GD, 2, 1900), D(GD, 3, 1900, VOOR)},
+        Drietal{"voorMaandOnbekendeDagDag", D(GD, 3, 1900, VOOR), D(OD, 3, 1900, NA), D(5, 3, 1900, VOOR)},
+        Drietal{"voorExactNaOpEenDag", D(5, 3, 1900, VOOR), D(5, 3, 1900, CA), D(5, 3, 1900, NA)},
+        Drietal{"openJaarVcNc", D(GD, GM, OJ, NA), J(4, NA, VC), J(1, VOOR)},
+        Drietal{"vcOpenDelenEerst", J(5, NA, VC), D(GD, 12, 5, VOOR, VC), D(GD, 2, 5, EX, VC)}),
+    [](const testing::TestParamInfo<Drietal>& info) { return std::string(info.param.naam); });
+
+// Every kind of part with every qualifier: the order must be the order of one ranking, so
+// that every sort and binary search by dates has one result. A comparison that agrees for
+// every pair with the count of values below each value is such an order.
+TEST(ClsDatum, VergelijkIsOneTotalOrderOverEveryKindOfDate)
+{
+    std::vector<ClsDatum> datums{ClsDatum()};
+    const DatumKwalificatie kwalificaties[] = {EX, VOOR, CA, NA};
+    for (const DatumKwalificatie k : kwalificaties) {
+        datums.push_back(D(GD, GM, OJ, k));
+        datums.push_back(D(4, 3, ClsDatum::GeenJaar, k));
+        for (const auto& [jaar, vc] : {std::pair{1900, false}, {1901, false}, {16383, false}, {5, true}, {4, true}}) {
+            for (const int maand : {GM, OM, 0, 3, 4, 15}) {
+                for (const int dag : {GD, OD, 0, 3, 31, 40})
+                    datums.push_back(D(dag, maand, jaar, k, vc));
+            }
+        }
+    }
+    std::vector<int> lager(datums.size(), 0);
+    for (size_t i = 0; i < datums.size(); ++i) {
+        for (size_t j = 0; j < datums.size(); ++j) {
+            const int r = ClsDatum::Vergelijk(datums[i], datums[j]);
+            ASSERT_EQ(r, -ClsDatum::Vergelijk(datums[j], datums[i]));
+            lager[i] += r > 0 ? 1 : 0;
+        }
+    }
+    for (size_t i = 0; i < datums.size(); ++i) {
+        for (size_t j = 0; j < datums.size(); ++j) {
+            const int rang = lager[i] < lager[j] ? -1 : (lager[i] > lager[j] ? 1 : 0);
+            ASSERT_EQ(ClsDatum::Vergelijk(datums[i], datums[j]), rang)
+                << testing::PrintToString(datums[i]) << " / " << testing::PrintToString(datums[j]);
+            // Equal keys exactly for dates that compare equal.
+            ASSERT_EQ(ClsDatum::Volgordesleutel(datums[i]) == ClsDatum::Volgordesleutel(datums[j]), rang == 0);
+        }
+    }
+}
 
 struct Weekdag
 {

@@ -4,6 +4,7 @@
 #include "store/IndextabelTesthulp.h"
 #include "store/NepStamboomContext.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace datumtest;
@@ -79,8 +80,8 @@ TEST_F(FeitStoreTest, ASortOfManyFactsGivesTheComparatorsOrderOnEveryKey)
 {
     // Kinds with and without value texts, categories by their name, texts that differ only in
     // case, the date forms (empty, open year, before Christ, qualifiers, an open day, only an
-    // end), ids out of order: the sort must agree with the comparison, tie for tie. (An open
-    // month beside a qualified year makes the date comparison circular, so no order exists.)
+    // end, an open month beside qualified years), ids out of order: the sort must agree with
+    // the comparison, tie for tie.
     boom.zetTekst(Teksttabel::Beroep, 1, QStringLiteral("Smid"));
     boom.zetTekst(Teksttabel::Beroep, 2, QStringLiteral("smid"));
     boom.zetTekst(Teksttabel::Beroep, 3, QStringLiteral("Bakker"));
@@ -93,7 +94,7 @@ TEST_F(FeitStoreTest, ASortOfManyFactsGivesTheComparatorsOrderOnEveryKey)
     boom.zetTekst(Teksttabel::Categorie, 3, QStringLiteral("Armenzorg"));
     const ClsDatum datums[] = {ClsDatum(),       J(1900),          J(1900, VOOR),       J(1900, CA), J(1900, NA),
                                J(OJ),            J(50, EX, VC),    J(51, EX, VC),       D(3, 4, 1900), D(OD, 4, 1900),
-                               D(1, 1, 1901, CA)};
+                               D(1, 1, 1901, CA), D(GD, OM, 1900), D(GD, 4, 1900, NA), D(GD, 4, 1900, VOOR)};
     const int32_t soorten[] = {ClsFeitRecord::Beroep, ClsFeitRecord::Adres, ClsFeitRecord::Categorie, ClsFeitRecord::Titel};
     std::vector<ClsFeitRecord> feiten;
     tabel.open(naam());
@@ -116,4 +117,30 @@ TEST_F(FeitStoreTest, ASortOfManyFactsGivesTheComparatorsOrderOnEveryKey)
     for (const ClsFeitRecord& f : feiten)
         verwacht.push_back(f.Id);
     EXPECT_EQ(ids(), verwacht);
+}
+
+TEST_F(FeitStoreTest, AFactFileSavedInAnotherDateOrderIsSortedAtLoadAndEveryFactIsFoundAgain)
+{
+    // Saved as an earlier order kept them ("?-1900" < "3-4-1900" < "na 1900"); in the date
+    // order an open month comes before the known months of its year whatever its qualifier.
+    tabel.open(naam());
+    ASSERT_TRUE(tabel.leesBestand(volgorde));
+    const std::vector<ClsFeitRecord> opgeslagen = {Feit(1, ClsFeitRecord::Beroep, D(GD, OM, 1900)),
+                                                  Feit(2, ClsFeitRecord::Beroep, D(3, 4, 1900)),
+                                                  Feit(3, ClsFeitRecord::Beroep, J(1900, NA)),
+                                                  Feit(4, ClsFeitRecord::Beroep, D(GD, 5, 1900, VOOR))};
+    for (const ClsFeitRecord& f : opgeslagen)
+        tabel.voegAchteraanToe(f);
+
+    ClsFeitStore terug(QStringLiteral("Feit"), 12, 1);
+    terug.open(naam());
+    ASSERT_TRUE(terug.leesBestand(volgorde));
+    std::vector<uint32_t> volgordeNaLaden;
+    terug.voorElk([&](const ClsFeitRecord& f) { volgordeNaLaden.push_back(f.Id); });
+    EXPECT_EQ(volgordeNaLaden, (std::vector<uint32_t>{3, 1, 2, 4}));
+    for (const ClsFeitRecord& f : opgeslagen)
+        EXPECT_EQ(terug.positie(f, volgorde), int32_t(std::find(volgordeNaLaden.begin(), volgordeNaLaden.end(), f.Id) -
+                                                      volgordeNaLaden.begin()));
+    // A new fact goes where the order puts it.
+    EXPECT_EQ(terug.voegRecordToe(Feit(5, ClsFeitRecord::Beroep, D(1, 4, 1900)), volgorde), 2u);
 }
