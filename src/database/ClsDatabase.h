@@ -240,6 +240,9 @@ public:
     // A copy of the stored record, or nothing; never a pointer into the table.
     std::optional<ClsPersoonRecord> zoekPersoonRecord(uint32_t id) const;
     bool privacyToegestaan(ClsPersoonRecord& persoon, bool filter);
+    // Whether the owner's facts and media may be read: privacyToegestaan of the owner as
+    // leesPersoon gives him, reading him only when the privacy settings can refuse.
+    bool eigenaarToegestaan(uint32_t eigenaarId);
     bool schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRecord& nieuw, bool stempel);
     void markeerPersoonGewijzigd(uint32_t recordId, int32_t eigenaarSoort, bool stempel);
     uint32_t voegPersoonToe(const ClsPersoonRecord& persoon, bool melding);
@@ -321,6 +324,22 @@ public:
     bool verwijderKoppeling(const ClsKoppelingRecord& koppeling, bool hersorteer);
     bool wijzigKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort);
     PersoonKoppelingVector koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde);
+    // The person's partners (ZoekKoppelingen1), children (ZoekKoppelingen3) and parents
+    // (ZoekKoppelingen2) as koppelingenVanPersoon gives each, from one read of the person's
+    // links; the lists not asked for stay empty. Beside the partners, the relation each
+    // partner row was completed from (leesRelatie(id, true)), so that whoever reads the
+    // partners' relations next need not read them again.
+    struct Verwantenlijsten {
+        PersoonKoppelingVector partners, kinderen, ouders;
+        std::vector<ClsRelatieRecord> partnerrelaties;
+        // The relation read for a partner row of this relation id; nullptr when none was.
+        const ClsRelatieRecord* relatie(uint32_t relatieId) const;
+    };
+    struct Gevraagdelijsten {
+        bool partners = true, kinderen = true, ouders = true;
+        bool partnervolgorde = false, kindvolgorde = false;   // the user's order, as gebruikersvolgorde
+    };
+    Verwantenlijsten verwantenlijsten(uint32_t persoonId, const Gevraagdelijsten& gevraagd);
     PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId);
     // Only the links for which neem holds: a person is read for those alone.
     PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId, const std::function<bool(const ClsKoppelingRecord&)>& neem);
@@ -549,7 +568,9 @@ public:
 private:
     // koppelingenVanPersoon and ouderkoppelingen over links already read (koppelingenVan of
     // the person): a display name and a summary ask several of one person's links.
-    PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde);
+    // relaties, when given, receives the relation of every partner row.
+    PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde,
+                                              std::vector<ClsRelatieRecord>* relaties = nullptr);
     std::vector<Ouderkoppeling> ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok);
     // Fills the rows' person values and removes the rows of persons leesPersoon does not give.
     void vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenvattingsronde& ronde);
@@ -858,6 +879,7 @@ private:
     bool wijzigPersoonInGeheugen(uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig,
                                  const Persoonvolgorde* volgorde = nullptr);
     void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling);
+    void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling, const ClsRelatieRecord& relatie);
     PersoonKoppelingVector koppelingenVanPersoonOnvergrendeld(uint32_t persoonId, int rol, bool gebruikersvolgorde);
     std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const;
     void generatiesTellen(uint32_t persoonId, int limiet, uint32_t& aantal, int rol, std::set<uint32_t>& pad) const;

@@ -514,16 +514,16 @@ uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)
             weg.push_back(id);
     }
     std::sort(weg.begin(), weg.end());
+    if (weg.empty() || ClsBestandbasis::schrijfwachtHoudtTegen())
+        return 0;
     ClsLog& log = ClsLog::Instantie();
-    uint32_t aantal = 0;
     for (const uint32_t id : weg) {
         const QString tekst = tabel->geefTekst(id);
         log.Schrijf(u"Tekst ("_s + QString::number(id) + u") \""_s + tekst + u"\" verwijderd (wordt niet meer gebruikt)."_s);
-        tabel->zetTekst(id, std::nullopt, true);
-        if (tabel->geefTekst(id).isNull())
-            ++aantal;
     }
-    return aantal;
+    // One deletion of them all: one by one, each would move the table's lists of ids and
+    // of the text order, which costs the square of a large list.
+    return uint32_t(tabel->verwijderTeksten(weg, true).size());
 }
 
 QString Verwijdermelding(uint32_t aantal)
