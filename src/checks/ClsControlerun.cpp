@@ -155,6 +155,23 @@ public:
             m_db.koppelingen.vraagReeksenVooruit([id](auto&& doe) { doe(id); });
         }
     }
+    // The same for the person's fact and media links: for the person check, which reads
+    // both for everyone.
+    void vraagJoinsVooruit(uint32_t positie) const
+    {
+        constexpr uint32_t Ver = 16;
+        constexpr uint32_t Dichtbij = 8;
+        if (positie + Ver < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Ver];
+            m_db.feitenkoppelingen.vraagStartsVooruit([id](auto&& doe) { doe(id); });
+            m_db.materiaalkoppelingen.vraagStartsVooruit([id](auto&& doe) { doe(id); });
+        }
+        if (positie + Dichtbij < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Dichtbij];
+            m_db.feitenkoppelingen.vraagRunsVooruit([id](auto&& doe) { doe(id); });
+            m_db.materiaalkoppelingen.vraagRunsVooruit([id](auto&& doe) { doe(id); });
+        }
+    }
     // The same, and for the persons the person's links name (partners, parents, children):
     // for a pass that reads the relatives and their links too. Their ids come from the
     // person's links, whose memory was asked for a few positions before.
@@ -334,6 +351,7 @@ void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
         vooruit.vraagMetVerwanten(i);
+        vooruit.vraagJoinsVooruit(i);
         const uint32_t id = vooruit.id(i);
         const QString t = ControleerPersoon(instellingen, id);
         if (t.isEmpty())

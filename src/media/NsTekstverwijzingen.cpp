@@ -506,13 +506,11 @@ uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)
     for (const uint32_t id : gebruikt)
         if (const uint32_t link = tabel->linkId(id); link != 0)
             sorteerdoelen.insert(link);
+    // By id: the walk needs no text order, which would sort the whole list first.
     std::vector<uint32_t> weg;
-    for (uint32_t positie = 0, n = tabel->aantal(); positie < n; ++positie) {
-        uint32_t id = 0;
-        tabel->tekstOpPositie(positie, id, false);
+    for (const uint32_t id : tabel->ids())
         if (id != 0 && !std::binary_search(gebruikt.begin(), gebruikt.end(), id) && !sorteerdoelen.contains(id))
             weg.push_back(id);
-    }
     std::sort(weg.begin(), weg.end());
     if (weg.empty() || ClsBestandbasis::schrijfwachtHoudtTegen())
         return 0;

@@ -309,7 +309,11 @@ struct ClsZipArchief::Deflatiebron {
             if (staart.size() > Venster)
                 staart.erase(staart.begin(), staart.end() - Venster);
         }
-        bezig.push_back(std::async(std::launch::async, &comprimeer, std::move(invoer), std::move(woordenboek), invoerOp));
+        // A small file that is one block gains nothing from a thread of its own, whose start
+        // costs more than the block: it is compressed when libzip asks for it.
+        const bool klein = invoerOp && bezig.empty() && n < Venster * 8;
+        bezig.push_back(std::async(klein ? std::launch::deferred : std::launch::async, &comprimeer, std::move(invoer),
+                                   std::move(woordenboek), invoerOp));
         return true;
     }
 

@@ -187,6 +187,25 @@ public:
         return !ids.empty();
     }
 
+    // Reads asked of memory ahead of the runs of these first ids (ids(doe) calls doe(id) for
+    // each), once the start positions per first id are built: vraagStartsVooruit their
+    // start positions, then, after some other work, vraagRunsVooruit the runs' first
+    // records. Nothing changes, no read is counted; otherwise nothing happens.
+    template <class Ids>
+    void vraagStartsVooruit(Ids&& ids) const
+    {
+        voorStartplaats(ids, [](const uint32_t* plaats) { __builtin_prefetch(plaats); });
+    }
+    template <class Ids>
+    void vraagRunsVooruit(Ids&& ids) const
+    {
+        voorStartplaats(ids, [this](const uint32_t* plaats) {
+            const std::vector<T>& records = this->recordsIntern();
+            if (*plaats < records.size())
+                __builtin_prefetch(&records[*plaats]);
+        });
+    }
+
     // Removes every record that names (id, soort) in its first or its second pair, that is
     // every link of the object with both its records, and writes once. The order of what
     // stays is kept. False under the write guard.
@@ -366,6 +385,19 @@ private:
     std::unordered_map<Sleutel, size_t, Sleutelhash> m_wachtendePlek;
     bool m_plekkenBijgehouden = false;
     mutable ClsIdStartposities m_eersteIdStarts;   // first position per first id (Id1)
+
+    template <class Ids, class Doe>
+    void voorStartplaats(Ids&& ids, Doe&& doe) const
+    {
+        LeesGrendel grendel(this->slot());
+        if (this->slot().exclusiefBezet())
+            return;
+        const uint64_t stand = this->wijzigingsstand();
+        ids([&](uint32_t id) {
+            if (const uint32_t* plaats = m_eersteIdStarts.plaatsVan(id, stand))
+                doe(plaats);
+        });
+    }
 
     // Where the records of the first id lie: the id's run through the start positions per
     // first id, once reads at one change count have paid for building them; else the

@@ -994,6 +994,16 @@ void ClsBestandMetTekstrecords::verwijderUitVolgorde(uint32_t positie)
         m_volgordeGeldig = false;
 }
 
+std::vector<uint32_t> ClsBestandMetTekstrecords::ids() const
+{
+    LeesGrendel grendel(slot());
+    std::vector<uint32_t> uit;
+    uit.reserve(m_idIndex.size());
+    for (const uint32_t offset : m_idIndex)
+        uit.push_back(idOp(offset));
+    return uit;
+}
+
 QString ClsBestandMetTekstrecords::tekstOpPositie(uint32_t positie, uint32_t& id, bool redirect) const
 {
     LeesGrendel grendel(slot());

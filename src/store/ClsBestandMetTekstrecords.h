@@ -94,6 +94,8 @@ public:
     // record's link names, and id the link id. A null text (id unchanged) past the end; a
     // null text and id 0 with redirect on a text without a link.
     QString tekstOpPositie(uint32_t positie, uint32_t& id, bool redirect) const;
+    // The ids of the live texts, rising: a walk over all texts that needs no text order.
+    std::vector<uint32_t> ids() const;
     // The check before a table is made case-insensitive: makes it so, and when texts are
     // found that differ only in case, makes it case-sensitive again and gives true with
     // the pair ("Van en van") in paar.

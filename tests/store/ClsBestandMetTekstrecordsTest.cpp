@@ -752,8 +752,9 @@ TEST_F(TeksttabelTest, ABatchDeletionLeavesTableAndFileAsDeletingOneByOneDoesAnd
     EXPECT_EQ(lijst(*samen), lijst(*los));
     for (const uint32_t id : ids) {
         EXPECT_EQ(samen->geefTekst(id), los->geefTekst(id)) << id;
-        if (!los->geefTekst(id).isNull())
+        if (!los->geefTekst(id).isNull()) {
             EXPECT_EQ(samen->vindTekst(los->geefTekst(id)), id) << id;
+        }
     }
     EXPECT_EQ(leesInhoud(tweede), leesInhoud(naam()));
     // What is added next gets the same id and place in both.
