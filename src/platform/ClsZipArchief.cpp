@@ -216,27 +216,32 @@ struct ClsZipArchief::Deflatiebron {
 
     static unsigned werkers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
-    // Whether the block's first bytes shrink under the fastest deflate. Bytes that do not
-    // (a photograph, a video, an archive) go into stored deflate blocks: the stream stays an
-    // ordinary deflate stream, written at the speed of a copy instead of a tenth of it.
+    // Whether the block shrinks under the fastest deflate, judged by samples at its start,
+    // middle and end. Bytes that shrink in none of them (a photograph, a video, an archive)
+    // go into stored deflate blocks: the stream stays an ordinary deflate stream, written at
+    // the speed of a copy instead of a tenth of it.
     static bool krimpt(const std::vector<char>& invoer)
     {
-        constexpr size_t Proef = 16 * 1024;
+        constexpr size_t Proef = 8 * 1024;
         if (invoer.size() < 512)
             return true;
         const size_t n = std::min(Proef, invoer.size());
-        z_stream z{};
-        if (deflateInit2(&z, Niveau, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            return true;
-        std::vector<char> uit(deflateBound(&z, uLong(n)));
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(invoer.data()));
-        z.avail_in = uInt(n);
-        z.next_out = reinterpret_cast<Bytef*>(uit.data());
-        z.avail_out = uInt(uit.size());
-        deflate(&z, Z_FINISH);
-        const uLong uitvoer = z.total_out;
-        deflateEnd(&z);
-        return uitvoer * 100 < uLong(n) * 95;
+        for (const size_t begin : {size_t(0), (invoer.size() - n) / 2, invoer.size() - n}) {
+            z_stream z{};
+            if (deflateInit2(&z, Niveau, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                return true;
+            std::vector<char> uit(deflateBound(&z, uLong(n)));
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(invoer.data() + begin));
+            z.avail_in = uInt(n);
+            z.next_out = reinterpret_cast<Bytef*>(uit.data());
+            z.avail_out = uInt(uit.size());
+            deflate(&z, Z_FINISH);
+            const uLong uitvoer = z.total_out;
+            deflateEnd(&z);
+            if (uitvoer * 100 < uLong(n) * 95)
+                return true;
+        }
+        return false;
     }
 
     static Blok comprimeer(std::vector<char> invoer, std::vector<char> woordenboek, bool laatste)

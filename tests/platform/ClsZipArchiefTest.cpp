@@ -128,7 +128,8 @@ TEST(ZipArchiefTest, FilesAcrossTheCompressionBlocksReadBackWhole)
 TEST(ZipArchiefTest, BytesThatDoNotShrinkAreStoredAtTheirSizeAndEveryEntryReadsBackWhole)
 {
     // Photographs do not shrink under deflate: such blocks go in as stored deflate blocks,
-    // the blocks after them that do shrink are compressed, in one entry and across entries.
+    // the blocks that do shrink are compressed (also one that begins with noise), in one
+    // entry and across entries.
     QByteArray ruis;
     uint64_t x = 0x9E3779B97F4A7C15ull;
     while (ruis.size() < (qsizetype(4) << 20) + 100 * 1024) {
