@@ -5,7 +5,8 @@
 // import makes: names, events, facts, notes and sources, relations of every form and end,
 // children's pedigrees of every kind, witnesses and associations, media on persons and
 // events. Before the clean-up and the repair one person in a hundred gets a link pair to a
-// person who is not there and a group membership twice, the damage the two jobs mend.
+// person who is not there and a group membership twice, the damage the two jobs mend. The
+// backup is made once without and once with media files.
 // Each size runs in a child process of its own, so that its peak is its own.
 
 #include "Benchhulp.h"
@@ -23,6 +24,7 @@
 #include "util/Nskestrum.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <utility>
@@ -135,6 +138,43 @@ bool meet(int personen)
     std::printf("%d persons: backup of %.1f MB into %.1f MB in %.2f s (%.2f us per person), peak %ld MiB%s\n", personen,
                 double(QFileInfo(boompad).size()) / 1e6, double(QFileInfo(archief).size()) / 1e6, kopieS, kopieS * perPersoon,
                 piekMiB(), gekopieerd ? "" : " FAILED");
+
+    // The same backup with media: one file in a hundred persons (10,000 at a million) of
+    // 32 KB each, bytes that do not compress, as photographs do not.
+    {
+        const QString mediamap = map.filePath(u"materiaal"_s);
+        QDir().mkpath(mediamap);
+        ClsVeiligheidskopieInhoud inhoud = NsVeiligheidskopie::InhoudVan(*db, false);
+        inhoud.materiaalmap = mediamap;
+        uint64_t toestand = 0x9E3779B97F4A7C15ull;
+        QByteArray bytes(32 * 1024, Qt::Uninitialized);
+        double invoer = double(QFileInfo(boompad).size());
+        for (int i = 0; i < personen / 100; ++i) {
+            for (qsizetype j = 0; j + 8 <= bytes.size(); j += 8) {
+                toestand ^= toestand << 13;
+                toestand ^= toestand >> 7;
+                toestand ^= toestand << 17;
+                std::memcpy(bytes.data() + j, &toestand, 8);
+            }
+            const QString naam = u"foto"_s + QString::number(i) + u".jpg"_s;
+            QFile f(mediamap + u'/' + naam);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                return false;
+            inhoud.materiaalpaden << naam;
+            invoer += double(bytes.size());
+        }
+        const QString archiefMetMedia = map.filePath(u"Bench_202612270901.ksx"_s);
+        Stopwatch klok;
+        const double cpu0 = cpuSeconden();
+        QString fout2;
+        const bool goed = NsVeiligheidskopie::SchrijfVeiligheidskopie(archiefMetMedia, inhoud, fout2);
+        const double s = klok.s();
+        std::printf("%d persons: verified backup with %d media, %.1f MB of input into %.1f MB in %.2f s, cpu %.2f s (%.1f MB/s), peak %ld MiB%s\n",
+                    personen, personen / 100, invoer / 1e6, double(QFileInfo(archiefMetMedia).size()) / 1e6, s, cpuSeconden() - cpu0,
+                    invoer / 1e6 / s, piekMiB(), goed ? "" : " FAILED");
+        QFile::remove(archiefMetMedia);
+        QDir(mediamap).removeRecursively();
+    }
 
     // The damage: links to a person who is gone, memberships twice.
     {

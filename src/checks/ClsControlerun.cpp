@@ -89,6 +89,37 @@ int aantalKoppelingen(const ClsDatabase& db, uint32_t persoonId, int rol, bool b
     return aantal;
 }
 
+// Whether a non-biological child link of the person carries the relation id of one of the
+// person's partner links: from the stored links alone, an upper bound of what the link
+// queries can find.
+bool nietBiologischKindOpPartnerrelatie(const ClsDatabase& db, uint32_t persoonId)
+{
+    if (ClsDatabase::privacyfilterWerkt())
+        return aantalKoppelingen(db, persoonId, NsKoppelingrollen::Kind, false) > 0;
+    std::array<uint32_t, 8> kinderen{};
+    size_t aantal = 0;
+    bool meer = false;
+    db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoonId), [&](const ClsKoppelingRecord& k) {
+        if (k.KoppelingRol != NsKoppelingrollen::Kind || k.Koppelingsoort == 0)
+            return;
+        if (aantal < kinderen.size())
+            kinderen[aantal++] = k.RelatieId;
+        else
+            meer = true;
+    });
+    if (meer)
+        return true;
+    if (aantal == 0)
+        return false;
+    bool gedeeld = false;
+    db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoonId), [&](const ClsKoppelingRecord& k) {
+        if (k.KoppelingRol == NsKoppelingrollen::Partner
+            && std::find(kinderen.begin(), kinderen.begin() + std::ptrdiff_t(aantal), k.RelatieId) != kinderen.begin() + std::ptrdiff_t(aantal))
+            gedeeld = true;
+    });
+    return gedeeld;
+}
+
 // The ids of the person list by position for one pass, and memory asked ahead for the
 // records and links of the persons a few positions on: the passes walk the list in its sort
 // order, so each person's record and links lie anywhere in memory. The ids are taken once;
@@ -122,6 +153,23 @@ public:
             const uint32_t id = m_ids[positie + Dichtbij];
             m_db.personen.vraagRecordsVooruit([id](auto&& doe) { doe(id); });
             m_db.koppelingen.vraagReeksenVooruit([id](auto&& doe) { doe(id); });
+        }
+    }
+    // The same for the person's fact and media links: for the person check, which reads
+    // both for everyone.
+    void vraagJoinsVooruit(uint32_t positie) const
+    {
+        constexpr uint32_t Ver = 16;
+        constexpr uint32_t Dichtbij = 8;
+        if (positie + Ver < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Ver];
+            m_db.feitenkoppelingen.vraagStartsVooruit([id](auto&& doe) { doe(id); });
+            m_db.materiaalkoppelingen.vraagStartsVooruit([id](auto&& doe) { doe(id); });
+        }
+        if (positie + Dichtbij < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Dichtbij];
+            m_db.feitenkoppelingen.vraagRunsVooruit([id](auto&& doe) { doe(id); });
+            m_db.materiaalkoppelingen.vraagRunsVooruit([id](auto&& doe) { doe(id); });
         }
     }
     // The same, and for the persons the person's links name (partners, parents, children):
@@ -164,10 +212,47 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether the stored links alone show that the person's parents' relation codes agree:
+// exactly two biological parents, both there, on one relation, and the partner link
+// between them on that relation in both directions, so that the answer is 0 whichever
+// parent the link query puts first. False when only the full query can tell.
+bool relatiecodesOudersKloppen(const ClsDatabase& db, uint32_t persoonId)
+{
+    if (ClsDatabase::privacyfilterWerkt())
+        return false;
+    std::array<ClsKoppelingRecord, 2> ouders{};
+    int aantal = 0;
+    db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoonId), [&](const ClsKoppelingRecord& k) {
+        if (k.KoppelingRol != NsKoppelingrollen::Ouder || k.Koppelingsoort != 0)
+            return;
+        if (aantal < 2)
+            ouders[size_t(aantal)] = k;
+        ++aantal;
+    });
+    if (aantal != 2 || ouders[0].RelatieId != ouders[1].RelatieId || ouders[0].Persoon2Id == ouders[1].Persoon2Id)
+        return false;
+    const uint32_t code = ouders[0].RelatieId;
+    const auto partnerlink = [&db, code](uint32_t van, uint32_t naar) {
+        bool gevonden = false;
+        db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(van), [&](const ClsKoppelingRecord& k) {
+            gevonden = gevonden || (k.KoppelingRol == NsKoppelingrollen::Partner && k.Persoon2Id == naar && k.RelatieId == code);
+        });
+        return gevonden;
+    };
+    const uint32_t a = ouders[0].Persoon2Id;
+    const uint32_t b = ouders[1].Persoon2Id;
+    return db.personen.bevat(a) && db.personen.bevat(b) && partnerlink(a, b) && partnerlink(b, a);
+}
+
+} // namespace
+
 int32_t controleerRelatiecodesOuders(ClsDatabase& db, uint32_t persoonId)
 {
-    // Most persons have fewer than two biological parents' links: no person is read for them.
-    if (aantalKoppelingen(db, persoonId, NsKoppelingrollen::Ouder, true) < 2)
+    // Most persons have fewer than two biological parents' links, or parents whose links
+    // agree: no person is read for them.
+    if (aantalKoppelingen(db, persoonId, NsKoppelingrollen::Ouder, true) < 2 || relatiecodesOudersKloppen(db, persoonId))
         return 0;
     PersoonKoppelingVector ouders = db.biologischeOuders(persoonId);
     std::erase_if(ouders, [](const ClsPersoonKoppeling& k) { return k.Koppeling.Koppelingsoort != 0; });
@@ -266,6 +351,7 @@ void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
         vooruit.vraagMetVerwanten(i);
+        vooruit.vraagJoinsVooruit(i);
         const uint32_t id = vooruit.id(i);
         const QString t = ControleerPersoon(instellingen, id);
         if (t.isEmpty())
@@ -383,7 +469,7 @@ void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
         m_uitvoer.voortgangStap();
         vooruit.vraag(i);
         const uint32_t id = vooruit.id(i);
-        if (aantalKoppelingen(db, id, NsKoppelingrollen::Kind, false) == 0)
+        if (!nietBiologischKindOpPartnerrelatie(db, id))
             continue;
         const PersoonKoppelingVector kinderen = ZoekKoppelingen3(db, id, false);
         if (std::none_of(kinderen.begin(), kinderen.end(), [](const ClsPersoonKoppeling& k) { return k.Koppeling.Koppelingsoort != 0; }))

@@ -79,26 +79,52 @@ public:
     }
 
 private:
-    // The person's partners, children and parents, each read once on first use. A row holds
-    // its person as leesPersoon gives it, so the rules read no person again; the user's
-    // order of partners and children does not change whether there are any.
+    // The person's partners, children and parents, read on first use, all that the switches
+    // can ask for from one read of the person's links. A row holds its person as leesPersoon
+    // gives it, so the rules read no person again; the user's order of partners and
+    // children does not change whether there are any.
+    // Only the partners are read with a side effect (the link kind a partner row corrects),
+    // so they are asked for exactly where a rule reads them.
     const PersoonKoppelingVector& partnerlijst()
     {
-        if (!m_partners)
-            m_partners = ZoekKoppelingen1(m_db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringPartner));
-        return *m_partners;
+        lijsten();
+        if (!m_gevraagd.partners) {
+            m_lijsten->partners = ZoekKoppelingen1(m_db, p.Id, m_gevraagd.partnervolgorde);
+            m_gevraagd.partners = true;
+        }
+        return m_lijsten->partners;
     }
     const PersoonKoppelingVector& kinderlijst()
     {
-        if (!m_kinderen)
-            m_kinderen = ZoekKoppelingen3(m_db, p.Id, p.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen));
-        return *m_kinderen;
+        lijsten();
+        if (!m_gevraagd.kinderen) {
+            m_lijsten->kinderen = ZoekKoppelingen3(m_db, p.Id, m_gevraagd.kindvolgorde);
+            m_gevraagd.kinderen = true;
+        }
+        return m_lijsten->kinderen;
     }
     const PersoonKoppelingVector& ouderlijst()
     {
-        if (!m_ouders)
-            m_ouders = ZoekKoppelingen2(m_db, p.Id);
-        return *m_ouders;
+        lijsten();
+        if (!m_gevraagd.ouders) {
+            m_lijsten->ouders = ZoekKoppelingen2(m_db, p.Id);
+            m_gevraagd.ouders = true;
+        }
+        return m_lijsten->ouders;
+    }
+    const ClsDatabase::Verwantenlijsten& lijsten()
+    {
+        if (!m_lijsten) {
+            const bool stilgeboren = s.Stillborn && p.vlag(ClsPersoonRecord::LevenloosGeboren);
+            m_gevraagd.partners = stilgeboren || (s.DateOrder && s.Partner) || s.Gender
+                || (s.Database && p.vlag(ClsPersoonRecord::Partnerloos));
+            m_gevraagd.kinderen = stilgeboren || (s.DateOrder && s.Child) || (s.Database && p.vlag(ClsPersoonRecord::Kinderloos));
+            m_gevraagd.ouders = (s.DateOrder && (s.Person || s.Parent)) || s.Database;
+            m_gevraagd.partnervolgorde = p.vlag(ClsPersoonRecord::HandmatigeSorteringPartner);
+            m_gevraagd.kindvolgorde = p.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen);
+            m_lijsten = m_db.verwantenlijsten(p.Id, m_gevraagd);
+        }
+        return *m_lijsten;
     }
 
     void regel(const QString& tekst, const QString& achter = QString())
@@ -228,7 +254,12 @@ private:
             }
             if (s.Gender && partner.Geslacht != ClsPersoonRecord::GeslachtOnbekend && partner.Geslacht == p.Geslacht)
                 regelMetNummer(u"Van hetzelfde geslacht als partner"_s, nummer);
-            if (data)
+            if (!data)
+                continue;
+            // The relation the partner row was completed from, as leesRelatie gives it.
+            if (const ClsRelatieRecord* gelezen = lijsten().relatie(lijst[i].Koppeling.RelatieId))
+                relatie(*gelezen, nummer);
+            else
                 relatie(m_db.leesRelatie(lijst[i].Koppeling.RelatieId, true), nummer);
         }
     }
@@ -368,6 +399,9 @@ private:
 
     void dubbelMateriaal()
     {
+        // Most persons have fewer than two media links: nothing is read for them.
+        if (m_db.materiaalkoppelingen.aantalMetSleutel(p.Id, 1) < 2)
+            return;
         const std::vector<ClsMateriaalHoofdvenster> lijst = m_db.materiaalVanRecord(p.Id, 1);
         if (lijst.size() < 2)
             return;
@@ -388,7 +422,8 @@ private:
     const ClsControleSchakelaars& s;
     const ClsDatum G;
     const ClsDatum O;
-    std::optional<PersoonKoppelingVector> m_partners, m_kinderen, m_ouders;
+    std::optional<ClsDatabase::Verwantenlijsten> m_lijsten;
+    ClsDatabase::Gevraagdelijsten m_gevraagd;
     QString t;
 };
 

@@ -236,6 +236,9 @@ public:
     // A copy of the stored record, or nothing; never a pointer into the table.
     std::optional<ClsPersoonRecord> zoekPersoonRecord(uint32_t id) const;
     bool privacyToegestaan(ClsPersoonRecord& persoon, bool filter);
+    // Whether the owner's facts and media may be read: privacyToegestaan of the owner as
+    // leesPersoon gives him, reading him only when the privacy settings can refuse.
+    bool eigenaarToegestaan(uint32_t eigenaarId);
     bool schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRecord& nieuw, bool stempel);
     void markeerPersoonGewijzigd(uint32_t recordId, int32_t eigenaarSoort, bool stempel);
     uint32_t voegPersoonToe(const ClsPersoonRecord& persoon, bool melding);
@@ -319,8 +322,26 @@ public:
     PersoonKoppelingVector koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde);
     // A copy of the person's links as stored, and koppelingenVanPersoon over such a copy: a
     // display name, a summary and a match request ask several roles of one person's links.
+    // relaties, when given, receives the relation of every partner row.
     std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const;
-    PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde);
+    PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde,
+                                              std::vector<ClsRelatieRecord>* relaties = nullptr);
+    // The person's partners (ZoekKoppelingen1), children (ZoekKoppelingen3) and parents
+    // (ZoekKoppelingen2) as koppelingenVanPersoon gives each, from one read of the person's
+    // links; the lists not asked for stay empty. Beside the partners, the relation each
+    // partner row was completed from (leesRelatie(id, true)), so that whoever reads the
+    // partners' relations next need not read them again.
+    struct Verwantenlijsten {
+        PersoonKoppelingVector partners, kinderen, ouders;
+        std::vector<ClsRelatieRecord> partnerrelaties;
+        // The relation read for a partner row of this relation id; nullptr when none was.
+        const ClsRelatieRecord* relatie(uint32_t relatieId) const;
+    };
+    struct Gevraagdelijsten {
+        bool partners = true, kinderen = true, ouders = true;
+        bool partnervolgorde = false, kindvolgorde = false;   // the user's order, as gebruikersvolgorde
+    };
+    Verwantenlijsten verwantenlijsten(uint32_t persoonId, const Gevraagdelijsten& gevraagd);
     PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId);
     // Only the links for which neem holds: a person is read for those alone.
     PersoonKoppelingVector koppelingenNaarPersoon(uint32_t persoonId, const std::function<bool(const ClsKoppelingRecord&)>& neem);
@@ -855,6 +876,7 @@ private:
     bool wijzigPersoonInGeheugen(uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig,
                                  const Persoonvolgorde* volgorde = nullptr);
     void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling);
+    void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling, const ClsRelatieRecord& relatie);
     PersoonKoppelingVector koppelingenVanPersoonOnvergrendeld(uint32_t persoonId, int rol, bool gebruikersvolgorde);
     void generatiesTellen(uint32_t persoonId, int limiet, uint32_t& aantal, int rol, std::set<uint32_t>& pad) const;
     bool materiaalInsert(const ClsMateriaalRecord& materiaal);

@@ -66,8 +66,7 @@ std::vector<ClsFeitRecord> ClsDatabase::feitenVanPersoon(uint32_t eigenaarId, in
                                                          bool sorteer, std::optional<ClsDatum> vandaag)
 {
     std::vector<ClsFeitRecord> lijst;
-    ClsPersoonRecord eigenaar = leesPersoon(eigenaarId);
-    if (!privacyToegestaan(eigenaar, false))
+    if (!eigenaarToegestaan(eigenaarId))
         return lijst;
     for (const ClsFeitJoinRecord& koppeling : feitKoppelingen(eigenaarId, eigenaarSoort)) {
         const ClsFeitRecord feit = feiten.zoekRecord(koppeling.Id2).value_or(ClsFeitRecord());

@@ -285,7 +285,11 @@ bool ClsDatabase::isBiologischeOuder(uint32_t ouderId, uint32_t kindId)
 
 void ClsDatabase::normaliseerPartnerkoppeling(ClsPersoonKoppeling& entry)
 {
-    const ClsRelatieRecord relatie = leesRelatie(entry.Koppeling.RelatieId, true);
+    normaliseerPartnerkoppeling(entry, leesRelatie(entry.Koppeling.RelatieId, true));
+}
+
+void ClsDatabase::normaliseerPartnerkoppeling(ClsPersoonKoppeling& entry, const ClsRelatieRecord& relatie)
+{
     const uint32_t vorm = relatie.Relatievorm();
     entry.Relatievorm = vorm;
     if (vorm == ClsRelatieRecord::GeenRelatie)
@@ -329,8 +333,31 @@ PersoonKoppelingVector ClsDatabase::koppelingenVanPersoon(uint32_t persoonId, in
     return koppelingenUitBlok(koppelingenVan(persoonId), rol, gebruikersvolgorde);
 }
 
+ClsDatabase::Verwantenlijsten ClsDatabase::verwantenlijsten(uint32_t persoonId, const Gevraagdelijsten& gevraagd)
+{
+    // One copy of the block, as koppelingenVanPersoon takes it: a partner link rewritten on
+    // the way changes neither the walk nor the other two lists, which hold no partner links.
+    const std::vector<ClsKoppelingRecord> blok = koppelingenVan(persoonId);
+    Verwantenlijsten lijsten;
+    if (gevraagd.ouders)
+        lijsten.ouders = koppelingenUitBlok(blok, Ouder, false);
+    if (gevraagd.partners)
+        lijsten.partners = koppelingenUitBlok(blok, Partner, gevraagd.partnervolgorde, &lijsten.partnerrelaties);
+    if (gevraagd.kinderen)
+        lijsten.kinderen = koppelingenUitBlok(blok, Kind, gevraagd.kindvolgorde);
+    return lijsten;
+}
+
+const ClsRelatieRecord* ClsDatabase::Verwantenlijsten::relatie(uint32_t relatieId) const
+{
+    for (const ClsRelatieRecord& r : partnerrelaties)
+        if (r.RelatieId == relatieId)
+            return &r;
+    return nullptr;
+}
+
 PersoonKoppelingVector ClsDatabase::koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol,
-                                                       bool gebruikersvolgorde)
+                                                       bool gebruikersvolgorde, std::vector<ClsRelatieRecord>* relaties)
 {
     PersoonKoppelingVector resultaat;
     // Room made once: a row holds a whole person record, and growing moves every row.
@@ -347,8 +374,14 @@ PersoonKoppelingVector ClsDatabase::koppelingenUitBlok(std::span<const ClsKoppel
             continue;
         }
         entry.Koppeling = k;
-        if (rol == Partner)
+        if (rol != Partner)
+            continue;
+        if (relaties == nullptr) {
             normaliseerPartnerkoppeling(entry);
+            continue;
+        }
+        relaties->push_back(leesRelatie(k.RelatieId, true));
+        normaliseerPartnerkoppeling(entry, relaties->back());
     }
     if (gebruikersvolgorde)
         PersoonKoppelingen::sorteerOpGebruikersvolgorde(resultaat);

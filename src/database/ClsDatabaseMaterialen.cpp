@@ -68,8 +68,7 @@ ClsMateriaalRecord ClsDatabase::materiaalOpId(uint32_t id) const
 std::vector<ClsMateriaalHoofdvenster> ClsDatabase::materiaalVanRecord(uint32_t eigenaarId, int32_t eigenaarSoort)
 {
     std::vector<ClsMateriaalHoofdvenster> lijst;
-    ClsPersoonRecord eigenaar = leesPersoon(eigenaarId);
-    if (!privacyToegestaan(eigenaar, false))
+    if (!eigenaarToegestaan(eigenaarId))
         return lijst;
     const std::vector<ClsMateriaalJoinRecord> koppelingenlijst = materiaalKoppelingen(eigenaarId, eigenaarSoort);
     lijst.reserve(koppelingenlijst.size());

@@ -146,6 +146,15 @@ bool ClsDatabase::privacyToegestaan(ClsPersoonRecord& persoon, bool filter)
     return bepaalPublicatie(persoon, filter).Publiceren;
 }
 
+bool ClsDatabase::eigenaarToegestaan(uint32_t eigenaarId)
+{
+    // Read only when the settings can refuse: a whole-tree pass asks this of every person.
+    if (Nskestrum::IndexSavingSuspended.load() || !Nsinstellingen::PreferencesPrivacy.Active)
+        return true;
+    ClsPersoonRecord eigenaar = leesPersoon(eigenaarId);
+    return privacyToegestaan(eigenaar, false);
+}
+
 QString ClsDatabase::roepnaamOfVoornaam(const ClsPersoonRecord& persoon) const
 {
     const int32_t id = persoon.RoepnaamId != 0 ? persoon.RoepnaamId : persoon.VoornaamId;

@@ -18,6 +18,7 @@
 #include <climits>
 #include <exception>
 #include <map>
+#include <set>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -136,34 +137,49 @@ void ClsThreadBestandreparatie::toonPositie(uint32_t positie)
 void ClsThreadBestandreparatie::controleerPersonen()
 {
     ClsPersoonStore& tabel = m_database.personen;
-    // A copy ordered by id, so that the person list keeps the order the user sees; ties
-    // keep the list's order.
-    std::vector<ClsPersoonRecord> lijst = tabel.records();
+    // The list's ids ordered by id, so that the person list keeps the order the user sees;
+    // ties keep the list's order. Only the records that may go (an id twice, or none) are
+    // copied, before anything is removed.
+    struct Plek {
+        uint32_t id;
+        uint32_t positie;   // in the list as it was; the index of the copy once copied
+    };
+    std::vector<Plek> lijst;
+    lijst.reserve(tabel.aantal());
+    tabel.voorElk([&lijst](const ClsPersoonRecord& p) { lijst.push_back({p.Id, uint32_t(lijst.size())}); });
     beginControle(u"Personen"_s, uint32_t(lijst.size()) * 2);
-    std::stable_sort(lijst.begin(), lijst.end(), [](const ClsPersoonRecord& a, const ClsPersoonRecord& b) { return a.Id < b.Id; });
+    std::sort(lijst.begin(), lijst.end(), [](const Plek& a, const Plek& b) { return a.id != b.id ? a.id < b.id : a.positie < b.positie; });
+    std::vector<ClsPersoonRecord> kopieen;
+    for (size_t i = 0; i < lijst.size(); ++i) {
+        const bool gelijk = (i > 0 && lijst[i - 1].id == lijst[i].id) || (i + 1 < lijst.size() && lijst[i + 1].id == lijst[i].id);
+        if (lijst[i].id != 0 && !gelijk)
+            continue;
+        tabel.bezoekPositie(lijst[i].positie, [&kopieen](const ClsPersoonRecord& p) { kopieen.push_back(p); });
+        lijst[i].positie = uint32_t(kopieen.size() - 1);
+    }
     Log(u"Bestandsreparatie persoon: controleer op dubbelen"_s);
     uint32_t dubbelen = 0;
     uint32_t verweesd = 0;
     uint32_t positie = 0;
     // Only the record goes: what refers to its id belongs to the record that stays.
     const auto verwijder = [&](size_t i) {
-        if (tabel.verwijderExemplaar(lijst[i]))
+        if (tabel.verwijderExemplaar(kopieen[lijst[i].positie]))
             lijst.erase(lijst.begin() + std::ptrdiff_t(i));
         else
             return false;
         return true;
     };
     for (size_t i = 1; i < lijst.size() && !gestopt(); ++i) {
-        const ClsPersoonRecord& a = lijst[i];
-        const ClsPersoonRecord& b = lijst[i - 1];
+        const Plek a = lijst[i];
+        const Plek b = lijst[i - 1];
         bool weg = false;
-        if (a.Id == b.Id) {
-            weg = verwijder(NietLater(LaatsteMoment(a), LaatsteMoment(b)) ? i : i - 1);
+        if (a.id == b.id) {
+            weg = verwijder(NietLater(LaatsteMoment(kopieen[a.positie]), LaatsteMoment(kopieen[b.positie])) ? i : i - 1);
             dubbelen += weg;
-        } else if (b.Id == 0) {
+        } else if (b.id == 0) {
             weg = verwijder(i - 1);
             verweesd += weg;
-        } else if (a.Id == 0) {
+        } else if (a.id == 0) {
             weg = verwijder(i);
             verweesd += weg;
         }
@@ -172,7 +188,7 @@ void ClsThreadBestandreparatie::controleerPersonen()
             --i;
     }
     // A list of one record without an id: nothing to compare it with, but it is no person.
-    if (lijst.size() == 1 && lijst[0].Id == 0 && !gestopt() && verwijder(0))
+    if (lijst.size() == 1 && lijst[0].id == 0 && !gestopt() && verwijder(0))
         ++verweesd;
     Log(u"Bestandsreparatie persoon: "_s + QString::number(dubbelen) + u" dubbelen verwijderd en "_s + QString::number(verweesd) +
         u" verweesde records verwijderd"_s);
@@ -515,8 +531,16 @@ void ClsThreadBestandreparatie::pasKoppelingenToe()
     std::erase_if(alle, [&](const ClsKoppelingRecord& k) {
         return std::binary_search(m_koppelingenWeg.begin(), m_koppelingenWeg.end(), k, kleiner);
     });
+    // The table is in its order: the new pairs, sorted, are merged in, which gives what a
+    // stable sort of the whole gives without moving the whole table through it.
+    const auto midden = static_cast<std::ptrdiff_t>(alle.size());
     alle.insert(alle.end(), m_koppelingenErbij.begin(), m_koppelingenErbij.end());
-    std::stable_sort(alle.begin(), alle.end(), kleiner);
+    if (std::is_sorted(alle.begin(), alle.begin() + midden, kleiner)) {
+        std::stable_sort(alle.begin() + midden, alle.end(), kleiner);
+        std::inplace_merge(alle.begin(), alle.begin() + midden, alle.end(), kleiner);
+    } else {
+        std::stable_sort(alle.begin(), alle.end(), kleiner);
+    }
     // A pair the table holds already is not held twice.
     alle.erase(std::unique(alle.begin(), alle.end(),
                            [&kleiner](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return !kleiner(a, b) && !kleiner(b, a); }),
@@ -536,12 +560,25 @@ void ClsThreadBestandreparatie::pasKoppelingenToe()
 
 namespace {
 
-// A person's links of one role as stored, without reading the persons they lead to.
-std::vector<ClsKoppelingRecord> LinksVan(const ClsDatabase& db, uint32_t id, int rol)
+// A person's links of one role as stored, without reading the persons they lead to, into
+// links (whose room is reused from person to person).
+void LinksVan(const ClsDatabase& db, uint32_t id, int rol, std::vector<ClsKoppelingRecord>& links)
 {
-    std::vector<ClsKoppelingRecord> links = db.koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(id));
-    std::erase_if(links, [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol != rol; });
-    return links;
+    links.clear();
+    db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(id), [&links, rol](const ClsKoppelingRecord& k) {
+        if (k.KoppelingRol == rol)
+            links.push_back(k);
+    });
+}
+
+// The number of the person's stored biological parent links.
+size_t AantalBiologischeOuders(const ClsDatabase& db, uint32_t id)
+{
+    size_t aantal = 0;
+    db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(id), [&aantal](const ClsKoppelingRecord& k) {
+        aantal += k.KoppelingRol == NsKoppelingrollen::Ouder && k.Koppelingsoort == 0;
+    });
+    return aantal;
 }
 
 bool DeeltRelatie(const std::vector<ClsKoppelingRecord>& partners, const ClsKoppelingRecord& c)
@@ -549,18 +586,30 @@ bool DeeltRelatie(const std::vector<ClsKoppelingRecord>& partners, const ClsKopp
     return std::any_of(partners.begin(), partners.end(), [&c](const ClsKoppelingRecord& q) { return q.RelatieId == c.RelatieId; });
 }
 
+// The person list's ids in its order: the passes walk it as the user sees it, and need no
+// more of a record than its id.
+std::vector<uint32_t> IdsInLijstvolgorde(const ClsDatabase& db)
+{
+    std::vector<uint32_t> ids;
+    ids.reserve(db.personen.aantal());
+    db.personen.voorElk([&ids](const ClsPersoonRecord& p) { ids.push_back(p.Id); });
+    return ids;
+}
+
 } // namespace
 
-void ClsThreadBestandreparatie::geefKinderenInRelatieEenEigen(const std::vector<ClsPersoonRecord>& lijst,
-                                                              uint32_t& positie,
+void ClsThreadBestandreparatie::geefKinderenInRelatieEenEigen(const std::vector<uint32_t>& personen, uint32_t& positie,
                                                               const std::function<bool(const ClsKoppelingRecord&)>& neem)
 {
-    for (const ClsPersoonRecord& p : lijst) {
+    std::vector<ClsKoppelingRecord> partners;
+    std::vector<ClsKoppelingRecord> kinderen;
+    for (const uint32_t id : personen) {
         if (gestopt())
             break;
-        const std::vector<ClsKoppelingRecord> partners = LinksVan(m_database, p.Id, NsKoppelingrollen::Partner);
+        LinksVan(m_database, id, NsKoppelingrollen::Partner, partners);
         if (!partners.empty()) {
-            for (const ClsKoppelingRecord& c : LinksVan(m_database, p.Id, NsKoppelingrollen::Kind)) {
+            LinksVan(m_database, id, NsKoppelingrollen::Kind, kinderen);
+            for (const ClsKoppelingRecord& c : kinderen) {
                 if (gestopt())
                     break;
                 if (DeeltRelatie(partners, c) && neem(c))
@@ -573,42 +622,40 @@ void ClsThreadBestandreparatie::geefKinderenInRelatieEenEigen(const std::vector<
 
 void ClsThreadBestandreparatie::controleerNietBiologischeOuderKind()
 {
-    ClsDatabase& db = m_database;
-    const std::vector<ClsPersoonRecord> lijst = db.personen.records();
-    beginControle(u"Niet-biologische ouder-kindrelatie"_s, uint32_t(lijst.size()));
+    const std::vector<uint32_t> personen = IdsInLijstvolgorde(m_database);
+    beginControle(u"Niet-biologische ouder-kindrelatie"_s, uint32_t(personen.size()));
     uint32_t positie = 0;
-    geefKinderenInRelatieEenEigen(lijst, positie, [](const ClsKoppelingRecord& c) { return c.Koppelingsoort != 0; });
+    geefKinderenInRelatieEenEigen(personen, positie, [](const ClsKoppelingRecord& c) { return c.Koppelingsoort != 0; });
     pasKoppelingenToe();
 }
 
 void ClsThreadBestandreparatie::controleerBiologischeOuderKind()
 {
     ClsDatabase& db = m_database;
-    const std::vector<ClsPersoonRecord> lijst = db.personen.records();
-    beginControle(u"Biologische ouder-kindrelatie"_s, uint32_t(lijst.size()) * 2);
+    const std::vector<uint32_t> personen = IdsInLijstvolgorde(db);
+    beginControle(u"Biologische ouder-kindrelatie"_s, uint32_t(personen.size()) * 2);
     uint32_t positie = 0;
-    const auto biologischeOuders = [&db](uint32_t kind) {
-        std::vector<ClsKoppelingRecord> b = LinksVan(db, kind, NsKoppelingrollen::Ouder);
-        std::erase_if(b, [](const ClsKoppelingRecord& e) { return e.Koppelingsoort != 0; });
-        return b;
-    };
     // A child with one biological parent carries no relation of that parent.
-    geefKinderenInRelatieEenEigen(lijst, positie, [&](const ClsKoppelingRecord& c) {
-        return c.Koppelingsoort == 0 && biologischeOuders(c.Persoon2Id).size() == 1;
+    geefKinderenInRelatieEenEigen(personen, positie, [&db](const ClsKoppelingRecord& c) {
+        return c.Koppelingsoort == 0 && AantalBiologischeOuders(db, c.Persoon2Id) == 1;
     });
     pasKoppelingenToe();
     // The two biological parents of a child: both links carry the parents' relation. The
     // partner links this pass makes are looked up here until they are stored.
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> nieuwePartners;
-    for (const ClsPersoonRecord& k : lijst) {
+    std::vector<ClsKoppelingRecord> b;
+    std::vector<ClsKoppelingRecord> partners;
+    for (const uint32_t kind : personen) {
         if (gestopt())
             break;
-        const std::vector<ClsKoppelingRecord> b = biologischeOuders(k.Id);
+        LinksVan(db, kind, NsKoppelingrollen::Ouder, b);
+        std::erase_if(b, [](const ClsKoppelingRecord& e) { return e.Koppelingsoort != 0; });
         if (b.size() == 2) {
             const uint32_t p0 = b[0].Persoon2Id;
             const uint32_t p1 = b[1].Persoon2Id;
             uint32_t r = 0;
-            for (const ClsKoppelingRecord& q : LinksVan(db, p0, NsKoppelingrollen::Partner)) {
+            LinksVan(db, p0, NsKoppelingrollen::Partner, partners);
+            for (const ClsKoppelingRecord& q : partners) {
                 if (q.Persoon2Id == p1)
                     r = q.RelatieId;
             }

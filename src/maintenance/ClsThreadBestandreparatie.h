@@ -23,7 +23,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 class ClsDatabase;
@@ -66,7 +66,7 @@ public:
     void controleerBiologischeOuderKind();
     // Gives each child link of a person with partners that shares a partner's relation and
     // for which neem holds a relation id of its own; counts one position per person.
-    void geefKinderenInRelatieEenEigen(const std::vector<ClsPersoonRecord>& lijst, uint32_t& positie,
+    void geefKinderenInRelatieEenEigen(const std::vector<uint32_t>& personen, uint32_t& positie,
                                        const std::function<bool(const ClsKoppelingRecord&)>& neem);
 
     // The media file search: the path of a regular file named naam (case ignored) below
@@ -94,7 +94,7 @@ private:
     void pasKoppelingenToe();
     std::vector<ClsKoppelingRecord> m_koppelingenWeg;
     std::vector<ClsKoppelingRecord> m_koppelingenErbij;
-    std::set<uint32_t> m_gebruikteRelatieIds;
+    std::unordered_set<uint32_t> m_gebruikteRelatieIds;
     bool m_relatieIdsGeteld = false;
     template <class Doe>
     void naarDialoog(Doe&& doe);

@@ -506,24 +506,22 @@ uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)
     for (const uint32_t id : gebruikt)
         if (const uint32_t link = tabel->linkId(id); link != 0)
             sorteerdoelen.insert(link);
+    // By id: the walk needs no text order, which would sort the whole list first.
     std::vector<uint32_t> weg;
-    for (uint32_t positie = 0, n = tabel->aantal(); positie < n; ++positie) {
-        uint32_t id = 0;
-        tabel->tekstOpPositie(positie, id, false);
+    for (const uint32_t id : tabel->ids())
         if (id != 0 && !std::binary_search(gebruikt.begin(), gebruikt.end(), id) && !sorteerdoelen.contains(id))
             weg.push_back(id);
-    }
     std::sort(weg.begin(), weg.end());
+    if (weg.empty() || ClsBestandbasis::schrijfwachtHoudtTegen())
+        return 0;
     ClsLog& log = ClsLog::Instantie();
-    uint32_t aantal = 0;
     for (const uint32_t id : weg) {
         const QString tekst = tabel->geefTekst(id);
         log.Schrijf(u"Tekst ("_s + QString::number(id) + u") \""_s + tekst + u"\" verwijderd (wordt niet meer gebruikt)."_s);
-        tabel->zetTekst(id, std::nullopt, true);
-        if (tabel->geefTekst(id).isNull())
-            ++aantal;
     }
-    return aantal;
+    // One deletion of them all: one by one, each would move the table's lists of ids and
+    // of the text order, which costs the square of a large list.
+    return uint32_t(tabel->verwijderTeksten(weg, true).size());
 }
 
 QString Verwijdermelding(uint32_t aantal)

@@ -185,6 +185,7 @@ struct ClsZipArchief::Deflatiebron {
     mode_t modus = S_IFREG | 0644;
     int handle = -1;
     bool invoerOp = false;             // the last block has been handed to a worker
+    uint64_t aangeboden = 0;           // bytes read from the file so far
     bool klaar = false;                // every block has been read by libzip
     uLong crc = 0;
     uint64_t gelezen = 0;              // uncompressed bytes of the blocks taken so far
@@ -215,13 +216,41 @@ struct ClsZipArchief::Deflatiebron {
 
     static unsigned werkers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
+    // Whether the block shrinks under the fastest deflate, judged by samples at its start,
+    // middle and end. Bytes that shrink in none of them (a photograph, a video, an archive)
+    // go into stored deflate blocks: the stream stays an ordinary deflate stream, written at
+    // the speed of a copy instead of a tenth of it.
+    static bool krimpt(const std::vector<char>& invoer)
+    {
+        constexpr size_t Proef = 8 * 1024;
+        if (invoer.size() < 512)
+            return true;
+        const size_t n = std::min(Proef, invoer.size());
+        for (const size_t begin : {size_t(0), (invoer.size() - n) / 2, invoer.size() - n}) {
+            z_stream z{};
+            if (deflateInit2(&z, Niveau, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+                return true;
+            std::vector<char> uit(deflateBound(&z, uLong(n)));
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(invoer.data() + begin));
+            z.avail_in = uInt(n);
+            z.next_out = reinterpret_cast<Bytef*>(uit.data());
+            z.avail_out = uInt(uit.size());
+            deflate(&z, Z_FINISH);
+            const uLong uitvoer = z.total_out;
+            deflateEnd(&z);
+            if (uitvoer * 100 < uLong(n) * 95)
+                return true;
+        }
+        return false;
+    }
+
     static Blok comprimeer(std::vector<char> invoer, std::vector<char> woordenboek, bool laatste)
     {
         Blok blok;
         blok.lengte = invoer.size();
         blok.crc = crc32_z(0, reinterpret_cast<const Bytef*>(invoer.data()), invoer.size());
         z_stream z{};
-        if (deflateInit2(&z, Niveau, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&z, krimpt(invoer) ? Niveau : Z_NO_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             return blok;
         if (!woordenboek.empty()
             && deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(woordenboek.data()), uInt(woordenboek.size())) != Z_OK) {
@@ -258,7 +287,10 @@ struct ClsZipArchief::Deflatiebron {
     // Reads the next block and hands it to a worker; false on a read error.
     bool volgendBlok()
     {
-        std::vector<char> invoer(Blokgrootte);
+        // No more room than the file's size asks (and a little over, so that the read of its
+        // end is seen as the end): a small file costs no block of megabytes to clear.
+        const uint64_t rest = opgegevenGrootte > aangeboden ? opgegevenGrootte - aangeboden : 0;
+        std::vector<char> invoer(size_t(std::clamp<uint64_t>(rest + 1, 64 * 1024, Blokgrootte)));
         size_t n = 0;
         while (n < invoer.size()) {
             const ssize_t r = ::read(handle, invoer.data() + n, invoer.size() - n);
@@ -270,8 +302,10 @@ struct ClsZipArchief::Deflatiebron {
                 break;
             n += size_t(r);
         }
+        const bool vol = n == invoer.size();
         invoer.resize(n);
-        invoerOp = n < Blokgrootte;
+        aangeboden += n;
+        invoerOp = !vol;
         std::vector<char> woordenboek = staart;
         if (n >= Venster)
             staart.assign(invoer.end() - Venster, invoer.end());
@@ -280,7 +314,11 @@ struct ClsZipArchief::Deflatiebron {
             if (staart.size() > Venster)
                 staart.erase(staart.begin(), staart.end() - Venster);
         }
-        bezig.push_back(std::async(std::launch::async, &comprimeer, std::move(invoer), std::move(woordenboek), invoerOp));
+        // A small file that is one block gains nothing from a thread of its own, whose start
+        // costs more than the block: it is compressed when libzip asks for it.
+        const bool klein = invoerOp && bezig.empty() && n < Venster * 8;
+        bezig.push_back(std::async(klein ? std::launch::deferred : std::launch::async, &comprimeer, std::move(invoer),
+                                   std::move(woordenboek), invoerOp));
         return true;
     }
 
@@ -337,7 +375,7 @@ struct ClsZipArchief::Deflatiebron {
                     return mislukt(ZIP_ER_OPEN, errno);
                 invoerOp = klaar = false;
                 crc = 0;
-                gelezen = gecomprimeerd = 0;
+                gelezen = gecomprimeerd = aangeboden = 0;
                 staart.clear();
                 huidig = Blok{};
                 inHuidig = 0;

@@ -202,7 +202,9 @@ public:
         if (schrijfwachtHoudtTegen() || Nskestrum::NietBewaren.load())
             ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()));
         MutexGrendel grendel(slot());
-        std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
+        // A clean-up mostly hands the records over in their order already.
+        if (!std::is_sorted(nieuw.begin(), nieuw.end(), Sorteervolgorde()))
+            std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
         m_records.swap(nieuw);
         const QByteArray inhoud = bestandsbeeld();
         try {

@@ -187,6 +187,25 @@ public:
         return !ids.empty();
     }
 
+    // Reads asked of memory ahead of the runs of these first ids (ids(doe) calls doe(id) for
+    // each), once the start positions per first id are built: vraagStartsVooruit their
+    // start positions, then, after some other work, vraagRunsVooruit the runs' first
+    // records. Nothing changes, no read is counted; otherwise nothing happens.
+    template <class Ids>
+    void vraagStartsVooruit(Ids&& ids) const
+    {
+        voorStartplaats(ids, [](const uint32_t* plaats) { __builtin_prefetch(plaats); });
+    }
+    template <class Ids>
+    void vraagRunsVooruit(Ids&& ids) const
+    {
+        voorStartplaats(ids, [this](const uint32_t* plaats) {
+            const std::vector<T>& records = this->recordsIntern();
+            if (*plaats < records.size())
+                __builtin_prefetch(&records[*plaats]);
+        });
+    }
+
     // Removes every record that names (id, soort) in its first or its second pair, that is
     // every link of the object with both its records, and writes once. The order of what
     // stays is kept. False under the write guard.
@@ -365,15 +384,41 @@ private:
     // then on: a bulk entry that is only added to pays no hash per record.
     std::unordered_map<Sleutel, size_t, Sleutelhash> m_wachtendePlek;
     bool m_plekkenBijgehouden = false;
+    mutable ClsIdStartposities m_eersteIdStarts;   // first position per first id (Id1)
+
+    template <class Ids, class Doe>
+    void voorStartplaats(Ids&& ids, Doe&& doe) const
+    {
+        LeesGrendel grendel(this->slot());
+        if (this->slot().exclusiefBezet())
+            return;
+        const uint64_t stand = this->wijzigingsstand();
+        ids([&](uint32_t id) {
+            if (const uint32_t* plaats = m_eersteIdStarts.plaatsVan(id, stand))
+                doe(plaats);
+        });
+    }
+
+    // Where the records of the first id lie: the id's run through the start positions per
+    // first id, once reads at one change count have paid for building them; else the
+    // whole table. A whole-tree pass asks one run per object, and a bisection of a large
+    // table costs a cache miss per step. The caller holds the lock.
+    std::pair<typename std::vector<T>::const_iterator, typename std::vector<T>::const_iterator> runVanId(uint32_t id) const
+    {
+        const std::vector<T>& records = this->recordsIntern();
+        if (!this->slot().exclusiefBezet()) {
+            const auto reeks = m_eersteIdStarts.reeks(id, this->wijzigingsstand(), records.size(),
+                                                      [&records](size_t i) { return records[i].Id1; });
+            if (reeks)
+                return {records.begin() + static_cast<std::ptrdiff_t>(reeks->first),
+                        records.begin() + static_cast<std::ptrdiff_t>(reeks->second)};
+        }
+        return {records.begin(), records.end()};
+    }
 
     size_t eersteVanRun(uint32_t id, int32_t soort) const
     {
-        T sleutel;
-        sleutel.Id1 = id;
-        sleutel.Soort1 = soort;
-        const std::vector<T>& records = this->recordsIntern();
-        return static_cast<size_t>(
-            std::lower_bound(records.begin(), records.end(), sleutel, JoinEerstePaarVergelijk()) - records.begin());
+        return static_cast<size_t>(run(id, soort).first - this->recordsIntern().begin());
     }
 
     auto run(uint32_t id, int32_t soort) const
@@ -381,8 +426,8 @@ private:
         T sleutel;
         sleutel.Id1 = id;
         sleutel.Soort1 = soort;
-        const std::vector<T>& records = this->recordsIntern();
-        return std::equal_range(records.begin(), records.end(), sleutel, JoinEerstePaarVergelijk());
+        const auto [van, tot] = runVanId(id);
+        return std::equal_range(van, tot, sleutel, JoinEerstePaarVergelijk());
     }
 
     // Inserts at the lower bound of the full key, before any record with an equal key.

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 using namespace Qt::StringLiterals;
 
@@ -468,6 +469,40 @@ void ClsBestandMetTekstrecords::schrijfKop(uint32_t positie, const Tekstrecordko
     schrijfNaarStroom(positie, kopBytes(kop));
 }
 
+void ClsBestandMetTekstrecords::schrijfKoppen(std::span<const std::pair<uint32_t, Tekstrecordkop>> koppen)
+{
+    if (koppen.empty())
+        return;
+    if (modus() == 0) {
+        m_ongeschreven = true;
+        return;
+    }
+    openStream(Schrijven);
+    m_geschreven = true;   // also when a write fails: part of it may have reached the file
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    bool gelukt = true;
+    for (const auto& [positie, kop] : koppen) {
+        const QByteArray bytes = kopBytes(kop);
+        gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size();
+        if (!gelukt)
+            break;
+    }
+    gelukt = gelukt && diensten.flushVoor(bestandsnaam(), m_handle);
+    gelukt = diensten.sluit(m_handle) && gelukt;
+    m_handle = -1;
+    if (!gelukt) {
+        ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.foutTekst(diensten.laatsteFout()));
+        openStream(Lezen);
+        // As schrijfNaarStroom: the table is read again, so that it says what the file says.
+        try {
+            laad();
+        } catch (const ClsTabelFout&) {
+            // Logged by laad; the write's own failure is what the caller hears of.
+        }
+        schrijfFout();
+    }
+}
+
 uint32_t ClsBestandMetTekstrecords::zetTekst(uint32_t oudId, const std::optional<QString>& tekst, bool dirty)
 {
     if (schrijfwachtHoudtTegen())
@@ -559,6 +594,63 @@ void ClsBestandMetTekstrecords::verwijderTekst(uint32_t id, bool dirty)
     }
     m_idIndex.erase(m_idIndex.begin() + i);
     qToLittleEndian<uint32_t>(0, m_beeld.data() + positie + 4);
+}
+
+std::vector<uint32_t> ClsBestandMetTekstrecords::verwijderTeksten(std::span<const uint32_t> ids, bool dirty)
+{
+    std::vector<uint32_t> verwijderd;
+    if (schrijfwachtHoudtTegen())
+        return verwijderd;
+    MutexGrendel grendel(slot());
+    // Every place first: the search by id reads the ids in the image, which the deletions
+    // clear.
+    std::vector<size_t> indexen;
+    indexen.reserve(ids.size());
+    std::vector<bool> weg(m_idIndex.size(), false);
+    for (const uint32_t id : ids) {
+        const int64_t i = idPositie(id);
+        if (i >= 0 && !weg[size_t(i)]) {
+            weg[size_t(i)] = true;
+            indexen.push_back(size_t(i));
+            verwijderd.push_back(id);
+        }
+    }
+    if (indexen.empty())
+        return verwijderd;
+    // The file first, with one flush: the image changes only once the file has. A failed
+    // write reads the table again and raises.
+    std::vector<std::pair<uint32_t, Tekstrecordkop>> koppen;
+    koppen.reserve(indexen.size());
+    for (const size_t i : indexen) {
+        Tekstrecordkop kop = kopOp(m_idIndex[i]);
+        kop.id = 0;
+        koppen.emplace_back(m_idIndex[i], kop);
+    }
+    m_aantalWijzigingen += int32_t(indexen.size());
+    g_tekstwijzigingen.fetch_add(indexen.size(), std::memory_order_release);
+    if (Nskestrum::DebugLogging)
+        for (const uint32_t id : verwijderd)
+            ClsLog::Instantie().Debug(alias() + u": del text id"_s + QString::number(id));
+    schrijfKoppen(koppen);
+    zetDirty(dirty);
+    openStream(Lezen);
+
+    std::unordered_set<uint32_t> offsets;
+    offsets.reserve(koppen.size());
+    for (const auto& [positie, kop] : koppen) {
+        QString opslag;
+        m_zoektabel.verwijder(m_vergelijking.hash(tekstOp(positie, opslag)), positie);
+        qToLittleEndian<uint32_t>(0, m_beeld.data() + positie + 4);
+        offsets.insert(positie);
+    }
+    size_t i = 0;
+    std::erase_if(m_idIndex, [&](uint32_t) { return weg[i++]; });
+    std::lock_guard volgorde(m_volgordeMutex);
+    if (m_volgordeGeldig) {
+        std::erase_if(m_volgorde, [&](uint32_t offset) { return offsets.contains(offset); });
+        std::erase_if(m_volgordeNieuw, [&](uint32_t offset) { return offsets.contains(offset); });
+    }
+    return verwijderd;
 }
 
 std::optional<uint32_t> ClsBestandMetTekstrecords::wijzigSpelling(const QString& tekst, bool markeerGewijzigd)
@@ -900,6 +992,16 @@ void ClsBestandMetTekstrecords::verwijderUitVolgorde(uint32_t positie)
         m_volgorde.erase(it);
     else
         m_volgordeGeldig = false;
+}
+
+std::vector<uint32_t> ClsBestandMetTekstrecords::ids() const
+{
+    LeesGrendel grendel(slot());
+    std::vector<uint32_t> uit;
+    uit.reserve(m_idIndex.size());
+    for (const uint32_t offset : m_idIndex)
+        uit.push_back(idOp(offset));
+    return uit;
 }
 
 QString ClsBestandMetTekstrecords::tekstOpPositie(uint32_t positie, uint32_t& id, bool redirect) const

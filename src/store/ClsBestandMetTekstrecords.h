@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The head of every record of a text-table file, as it lies in the file (little endian).
@@ -81,6 +82,11 @@ public:
     uint32_t schrijfTekstrecord(const QString& tekst, bool dirty);
     // Deletes the text with that id; nothing when there is none or the guard holds.
     void verwijderTekst(uint32_t id, bool dirty);
+    // verwijderTekst of each id, with the file flushed once and the lists of ids and of the
+    // text order mended once instead of once per text: a clean-up deletes many texts of a
+    // large list. Gives the ids deleted (unknown and repeated ids are passed over). A failed
+    // write reads the table again from its file and raises, as verwijderTekst does.
+    std::vector<uint32_t> verwijderTeksten(std::span<const uint32_t> ids, bool dirty);
     // The id the next added text gets; 0 when the ids are used up.
     uint32_t volgendId() const;
     uint32_t aantal() const;
@@ -88,6 +94,8 @@ public:
     // record's link names, and id the link id. A null text (id unchanged) past the end; a
     // null text and id 0 with redirect on a text without a link.
     QString tekstOpPositie(uint32_t positie, uint32_t& id, bool redirect) const;
+    // The ids of the live texts, rising: a walk over all texts that needs no text order.
+    std::vector<uint32_t> ids() const;
     // The check before a table is made case-insensitive: makes it so, and when texts are
     // found that differ only in case, makes it case-sensitive again and gives true with
     // the pair ("Van en van") in paar.
@@ -189,6 +197,8 @@ private:
     int64_t idPositie(uint32_t id) const;
     std::optional<uint32_t> zoekGelijk(QStringView tekst, uint32_t hash) const;
     void schrijfKop(uint32_t positie, const Tekstrecordkop& kop);
+    // schrijfKop of many heads with one open and one flush of the file.
+    void schrijfKoppen(std::span<const std::pair<uint32_t, Tekstrecordkop>> koppen);
     [[noreturn]] void schrijfFout() const;
     QString tekstBijId(uint32_t id, bool volgLink) const;
 

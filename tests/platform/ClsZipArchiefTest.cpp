@@ -125,6 +125,43 @@ TEST(ZipArchiefTest, FilesAcrossTheCompressionBlocksReadBackWhole)
     EXPECT_LT(QFileInfo(archief).size(), gemengd.size());
 }
 
+TEST(ZipArchiefTest, BytesThatDoNotShrinkAreStoredAtTheirSizeAndEveryEntryReadsBackWhole)
+{
+    // Photographs do not shrink under deflate: such blocks go in as stored deflate blocks,
+    // the blocks that do shrink are compressed (also one that begins with noise), in one
+    // entry and across entries.
+    QByteArray ruis;
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    while (ruis.size() < (qsizetype(4) << 20) + 100 * 1024) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        ruis.append(reinterpret_cast<const char*>(&x), 8);
+    }
+    const ZipInhoud inhoud{
+        {"foto.jpg", ruis.left(32 * 1024)},
+        {"foto-dan-tekst", ruis + QByteArray(qsizetype(2) << 20, 'c')},
+        {"tekst-dan-foto", QByteArray(qsizetype(5) << 20, 'd') + ruis.left(600 * 1024)},
+        {"kort", ruis.left(300)},
+    };
+    QTemporaryDir map;
+    const QString archief = map.filePath("a.ksx");
+    ASSERT_TRUE(SchrijfTestarchief(archief, inhoud));
+    ClsZipArchief zip;
+    ASSERT_TRUE(zip.openLezen(archief)) << zip.foutTekst().toStdString();
+    ASSERT_EQ(zip.aantal(), int64_t(inhoud.size()));
+    for (int64_t i = 0; i < zip.aantal(); ++i) {
+        SCOPED_TRACE(zip.naam(i).toStdString());
+        const QString doel = map.filePath("uit-" + QString::number(i));
+        ASSERT_EQ(zip.pakUitNaar(i, doel), Uitpakuitslag::Uitgepakt) << zip.foutTekst().toStdString();
+        EXPECT_TRUE(lees(doel) == inhoud[size_t(i)].second);
+    }
+    EXPECT_TRUE(zip.sluit());
+    // The noise takes about its own room once per entry, the runs of one letter next to none.
+    const qint64 ruimte = 32 * 1024 + ruis.size() + 600 * 1024 + 300;
+    EXPECT_LT(QFileInfo(archief).size(), ruimte + ruimte / 50 + 64 * 1024);
+}
+
 // A file that is gone by the time the archive is written fails the archive; the old one stays.
 TEST(ZipArchiefTest, ASourceFileGoneBeforeTheArchiveIsWrittenLeavesTheOldArchive)
 {

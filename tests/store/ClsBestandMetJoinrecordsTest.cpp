@@ -321,3 +321,43 @@ TEST_F(JointabelTest, InEenBulkinvoerWordenOokNaDeEersteZoekvraagToegevoegdePare
     materiaal.beeindigBulkinvoer();
     EXPECT_EQ(materiaal.aantal(), 10u);
 }
+
+TEST_F(JointabelTest, RunsOfAnObjectStayRightWhenTheyAreFoundThroughStartPositionsAndTheTableChanges)
+{
+    Feitjoins feiten(u"Feitenkoppelingen"_s, 13, 0);
+    openIn(feiten, u"_sfkp"_s);
+    // Ids that are both a person (kind 1) and a fact (kind 4), runs of several, gaps.
+    std::vector<ClsFeitJoinRecord> paren;
+    for (uint32_t persoon = 1; persoon <= 40; persoon += 3)
+        for (uint32_t feit = persoon; feit < persoon + persoon % 4; ++feit)
+            paren.push_back({persoon, 1, feit, 4});
+    ASSERT_TRUE(feiten.voegJoinparenToe(paren));
+    const auto verwacht = [&feiten](uint32_t id, int32_t soort) {
+        std::vector<std::array<int64_t, 4>> s;
+        for (const ClsFeitJoinRecord& r : feiten.records())
+            if (r.Id1 == id && r.Soort1 == soort)
+                s.push_back({r.Id1, r.Soort1, r.Id2, r.Soort2});
+        return s;
+    };
+    const auto allesKlopt = [&] {
+        // Enough reads at one change count for the positions to be built, then each asked.
+        for (int ronde = 0; ronde < 3; ++ronde)
+            for (uint32_t id = 0; id <= 60; ++id)
+                for (const int32_t soort : {1, 4}) {
+                    const auto s = verwacht(id, soort);
+                    EXPECT_EQ(sleutels(feiten.recordsMetSleutel(id, soort)), s) << id << ' ' << soort;
+                    EXPECT_EQ(feiten.aantalMetSleutel(id, soort), s.size()) << id << ' ' << soort;
+                    std::vector<uint32_t> ids;
+                    EXPECT_EQ(feiten.idsMetSleutel(id, soort, ids), !s.empty()) << id << ' ' << soort;
+                }
+    };
+    allesKlopt();
+    // A change makes the positions of before useless: a new object beyond the last id, one
+    // in a gap, and a run that goes.
+    ASSERT_TRUE(feiten.voegJoinpaarToe({55, 1, 2, 4}));
+    ASSERT_TRUE(feiten.voegJoinpaarToe({3, 1, 30, 4}));
+    ASSERT_TRUE(feiten.verwijderMetSleutel(13, 1));
+    EXPECT_TRUE(feiten.recordsMetSleutel(13, 1).empty());
+    EXPECT_EQ(sleutels(feiten.recordsMetSleutel(55, 1)), (std::vector<std::array<int64_t, 4>>{{55, 1, 2, 4}}));
+    allesKlopt();
+}

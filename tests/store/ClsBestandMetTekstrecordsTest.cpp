@@ -717,3 +717,65 @@ TEST_F(TeksttabelTest, ReadersOnOtherThreadsGetWholeCopiesWhileTextsAreAdded)
     EXPECT_EQ(fouten.load(), 0);
     EXPECT_EQ(t->aantal(), Aantal);
 }
+
+TEST_F(TeksttabelTest, ABatchDeletionLeavesTableAndFileAsDeletingOneByOneDoesAndAFailedWriteLeavesThemAgreeing)
+{
+    // Two tables in direct mode with the same texts; one deletes text by text, the other
+    // in one batch (with an unknown id and one asked twice).
+    const QString tweede = pad(u"boom2_pl.ksf"_s);
+    auto los = geopend(1);
+    auto samen = tabel(1);
+    samen->open(tweede);
+    std::mt19937 toeval(11);
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 300; ++i) {
+        QString s;
+        for (uint32_t n = 1 + toeval() % 5; n > 0; --n)
+            s += QChar(u"aAbBéE -1"[toeval() % 9]);
+        const uint32_t id = los->schrijfTekstrecord(s, true);
+        ASSERT_EQ(samen->schrijfTekstrecord(s, true), id);
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    (void)lijst(*los);   // the order is made before the deletions, as in a clean-up
+    (void)lijst(*samen);
+    std::vector<uint32_t> weg;
+    for (size_t i = 0; i < ids.size(); i += 1 + toeval() % 3)
+        weg.push_back(ids[i]);
+    for (const uint32_t id : weg)
+        los->verwijderTekst(id, true);
+    std::vector<uint32_t> gevraagd = weg;
+    gevraagd.push_back(9999);
+    gevraagd.push_back(weg.front());
+    EXPECT_EQ(samen->verwijderTeksten(gevraagd, true), weg);
+
+    EXPECT_EQ(lijst(*samen), lijst(*los));
+    for (const uint32_t id : ids) {
+        EXPECT_EQ(samen->geefTekst(id), los->geefTekst(id)) << id;
+        if (!los->geefTekst(id).isNull()) {
+            EXPECT_EQ(samen->vindTekst(los->geefTekst(id)), id) << id;
+        }
+    }
+    EXPECT_EQ(leesInhoud(tweede), leesInhoud(naam()));
+    // What is added next gets the same id and place in both.
+    EXPECT_EQ(samen->schrijfTekstrecord(u"Terug"_s, true), los->schrijfTekstrecord(u"Terug"_s, true));
+    EXPECT_EQ(lijst(*samen), lijst(*los));
+
+    // A write that fails on the way: the table says what a table opened on the file says.
+    Nskestrum::DebugLogging = false;
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    std::vector<uint32_t> rest;
+    for (const uint32_t id : ids)
+        if (!samen->geefTekst(id).isNull())
+            rest.push_back(id);
+    ASSERT_GE(rest.size(), 3u);
+    fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, 2);
+    EXPECT_THROW(samen->verwijderTeksten(rest, true), ClsTabelFout);
+    fouten.herstel();
+    auto vers = tabel(1);
+    vers->open(tweede);
+    EXPECT_EQ(lijst(*samen), lijst(*vers));
+    for (const uint32_t id : ids)
+        EXPECT_EQ(samen->geefTekst(id), vers->geefTekst(id)) << id;
+}
