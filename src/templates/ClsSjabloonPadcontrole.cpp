@@ -2,12 +2,15 @@
 
 #include "templates/NsSjabloonPaden.h"
 
+#include "platform/ClsBestandsdiensten.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +28,51 @@ bool onder(const QString& pad, const QString& binnen)
     return pad.size() == binnen.size() || binnen.endsWith(u'/') || pad.at(binnen.size()) == u'/';
 }
 
+}
+
+ClsSjabloonPadcontrole::~ClsSjabloonPadcontrole()
+{
+    // Closed by the system call itself: the services that opened a handle may be gone by now.
+    for (const Handvat& h : std::as_const(m_handvatten))
+        if (h.handle >= 0)
+            ::close(h.handle);
+}
+
+int ClsSjabloonPadcontrole::Maphandvat(const QString& map)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    QMutexLocker slot(&m_slot);
+    // The folder must still be the one first resolved under this name (else nothing is
+    // written, as every check refuses), and the handle must be of that folder.
+    bool verplaatst = false;
+    const Map* m = this->map(map, verplaatst);
+    if (!m)
+        return verplaatst ? GeenMap : -1;   // no folder (yet): opened by name, which says why
+    if (const auto gevonden = m_handvatten.constFind(map); gevonden != m_handvatten.cend())
+        // Services replaced in between (tests) get a handle of their own.
+        if (gevonden->diensten == &diensten)
+            return gevonden->handle;
+    if (const auto oud = m_handvatten.constFind(map); oud != m_handvatten.cend() && oud->handle >= 0)
+        ::close(oud->handle);
+    int handle = diensten.openMap(m->canoniek);
+    if (handle >= 0) {
+        struct stat st {};
+        if (::fstat(handle, &st) != 0 || st.st_dev != m->apparaat || st.st_ino != m->inode) {
+            ::close(handle);
+            m_handvatten.remove(map);
+            return GeenMap;
+        }
+    }
+    m_handvatten.insert(map, {&diensten, handle});
+    return handle;
+}
+
+bool ClsSjabloonPadcontrole::HeeftMaphandvat(const QString& map)
+{
+    ClsBestandsdiensten* diensten = &Bestandsdiensten();
+    QMutexLocker slot(&m_slot);
+    const auto gevonden = m_handvatten.constFind(map);
+    return gevonden != m_handvatten.cend() && gevonden->diensten == diensten && gevonden->handle >= 0;
 }
 
 bool ClsSjabloonPadcontrole::isGeldig(const Map& map) const

@@ -13,8 +13,15 @@
 
 #include <sys/types.h>
 
+class ClsBestandsdiensten;
+
 class ClsSjabloonPadcontrole {
 public:
+    ClsSjabloonPadcontrole() = default;
+    ~ClsSjabloonPadcontrole();
+    ClsSjabloonPadcontrole(const ClsSjabloonPadcontrole&) = delete;
+    ClsSjabloonPadcontrole& operator=(const ClsSjabloonPadcontrole&) = delete;
+
     // True when pad lies inside one of the folders (or is one of them), links resolved,
     // compared with case; a relative pad is taken from basis, or from the working folder.
     bool LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString());
@@ -26,7 +33,21 @@ public:
     // holds a ".." step or cannot be resolved (as NsSjabloonPaden::Opgelost).
     QString Opgelost(const QString& pad, const QString& basis = QString());
 
+    // A handle of the folder (absolute, cleaned) for opening files beneath it, opened once
+    // by the file services installed now and kept while this check lives; -1 when those
+    // services have no such handles, GeenMap when the name no longer reaches the folder it
+    // first reached (or none): then nothing may be written there.
+    static constexpr int GeenMap = -2;
+    int Maphandvat(const QString& map);
+    // Whether a handle of the folder was opened already (for the services installed now),
+    // without looking at the folder again.
+    bool HeeftMaphandvat(const QString& map);
+
 private:
+    struct Handvat {
+        ClsBestandsdiensten* diensten = nullptr;
+        int handle = -1;
+    };
     struct Map {
         QString tekst;      // absolute, cleaned
         QString canoniek;   // links resolved
@@ -44,4 +65,5 @@ private:
 
     QMutex m_slot;
     QHash<QString, Map> m_mappen;
+    QHash<QString, Handvat> m_handvatten;
 };
