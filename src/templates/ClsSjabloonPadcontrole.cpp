@@ -85,11 +85,12 @@ bool ClsSjabloonPadcontrole::isGeldig(const Map& map) const
     return identiteit(map.canoniek, true, st) && st.st_dev == map.apparaat && st.st_ino == map.inode;
 }
 
-const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& tekst, bool& verplaatst)
+const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& tekst, bool& verplaatst,
+                                                              bool bekendVertrouwen)
 {
     verplaatst = false;
     if (const auto gevonden = m_mappen.constFind(tekst); gevonden != m_mappen.cend()) {
-        if (isGeldig(*gevonden))
+        if (bekendVertrouwen || isGeldig(*gevonden))
             return &*gevonden;
         verplaatst = true;
         return nullptr;
@@ -161,7 +162,7 @@ bool ClsSjabloonPadcontrole::LigtBinnen(const QString& pad, const QStringList& m
 }
 
 QString ClsSjabloonPadcontrole::OpgelostBinnen(const QString& pad, const QStringList& mappen, const QString& basis,
-                                               QString* opgelosteMap)
+                                               QString* opgelosteMap, bool mapBijOpenen)
 {
     const QString volledig = NsSjabloonPaden::Absoluut(pad, basis);
     if (volledig.isEmpty())
@@ -175,7 +176,7 @@ QString ClsSjabloonPadcontrole::OpgelostBinnen(const QString& pad, const QString
         {
             QMutexLocker slot(&m_slot);
             bool verplaatst = false;
-            const Map* m = map(mapTekst, verplaatst);
+            const Map* m = map(mapTekst, verplaatst, mapBijOpenen);
             // A folder that something else took the place of allows nothing any more.
             if (verplaatst)
                 continue;

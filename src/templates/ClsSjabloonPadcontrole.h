@@ -27,8 +27,10 @@ public:
     bool LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString());
     // The same check giving what a caller then needs: the resolved form of pad when it lies
     // inside, else empty; *opgelosteMap gets the resolved form of the folder it lies in.
+    // With mapBijOpenen the folders known already are not looked at again: for a name that
+    // goes to the report writer, which checks the folder itself when it opens the file.
     QString OpgelostBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString(),
-                           QString* opgelosteMap = nullptr);
+                           QString* opgelosteMap = nullptr, bool mapBijOpenen = false);
     // The absolute form of pad with every link of its existing part resolved; empty when it
     // holds a ".." step or cannot be resolved (as NsSjabloonPaden::Opgelost).
     QString Opgelost(const QString& pad, const QString& basis = QString());
@@ -56,7 +58,7 @@ private:
     };
     // The folder's entry, resolved at its first use; none for what is no existing folder,
     // and none with verplaatst set when the text no longer reaches the folder it reached.
-    const Map* map(const QString& tekst, bool& verplaatst);
+    const Map* map(const QString& tekst, bool& verplaatst, bool bekendVertrouwen = false);
     bool isGeldig(const Map& map) const;
     // The resolved form of the absolute, cleaned pad below a known folder, without
     // resolving that folder again; empty when a part below it is a link or not a folder,

@@ -245,9 +245,10 @@ int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
         return -1;
     }
     if (!map.isEmpty()) {
-        opgelost = Padcontrole.OpgelostBinnen(pad, {uitvoermap}, QString(), &doelmap);
+        // The writer checks that the folder is still the one resolved when it opens the file.
+        opgelost = Padcontrole.OpgelostBinnen(pad, {uitvoermap}, QString(), &doelmap, true);
         if (opgelost.isEmpty())
-            opgelost = Padcontrole.OpgelostBinnen(pad, {exportmap}, QString(), &doelmap);
+            opgelost = Padcontrole.OpgelostBinnen(pad, {exportmap}, QString(), &doelmap, true);
     }
     if (opgelost.isEmpty()) {
         Melding(u"Bestand "_s + pad + u" ligt buiten de uitvoermap en wordt niet geschreven"_s, 1, a.bron, a.context);
