@@ -96,9 +96,12 @@ _SETDEF("d")_SETFILL("d",_DESC)_SETBEGI("d")
 _SETEND
 )"_s;
 
-// Writes the files on the calling thread, as the report thread's service does for a run without windows.
+// Writes the files as the report thread's service does for a run without windows: beside
+// the run on a writer thread of its own.
 class Bestandsschrijver : public ClsRapportRegeluitvoer {
 public:
+    Bestandsschrijver() { SchrijfBestandenErnaast(); }
+    ~Bestandsschrijver() override { WachtOpBestanden(); }
     void WriteOutputLine(const QString&) override {}
     bool Afbreken() const override { return false; }
     QString WriteFile(const QString& pad, const QString& tekst, int32_t modus, const QString& map) override
@@ -246,7 +249,14 @@ int meet(uint32_t aantal)
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), Verwanten, "ancestor and descendant sets"))
         return fout;
-    if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files"))
+    if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files, a run per person"))
+        return fout;
+    // A page per person in one run, as a website's template makes them.
+    const qsizetype begin = Pagina.indexOf(u"\n_WRITBEGI"_s);
+    const QString inEenRun = u"_FILEMODE(\"html\",\"overwrite\")_METALINK(\"_NAME[&_&]_CODEINTE[&.&]_FILEMODE\")\n"
+                             u"_SETDEF(\"alle\")_SETFILL(\"alle\",_FAMIFILE)_SETBEGI(\"alle\")\n_FILENAME(_METALINK)"_s
+        + Pagina.mid(begin) + u"_SETEND\n"_s;
+    if (const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true))
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
         return fout;

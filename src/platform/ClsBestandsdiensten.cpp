@@ -50,6 +50,18 @@ bool ClsBestandsdiensten::zetLengte(int, uint64_t)
     return false;
 }
 
+int ClsBestandsdiensten::openMap(const QString&)
+{
+    zetLaatsteFout(ENOSYS);
+    return -1;
+}
+
+int ClsBestandsdiensten::openOnder(int, const QString&, Openmodus)
+{
+    zetLaatsteFout(ENOSYS);
+    return -1;
+}
+
 namespace {
 
 QString schoneMap(const QString& map)

@@ -97,6 +97,17 @@ public:
     virtual QString huidigeMap() = 0;
 
     virtual int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) = 0;
+    // A handle of the folder pad (links on the way followed) for openOnder; closed with sluit.
+    // Services without it fail with ENOSYS, and callers then open by the full path.
+    virtual int openMap(const QString& pad);
+    // Opens naam (relative, "/" between its parts) below the folder of the handle map, with
+    // no link at the last name followed. The system resolves every step beneath the folder,
+    // whatever changed there since a check: a step or link that leads out fails with EXDEV,
+    // a link at the name with ELOOP. The modes: LezenDeelLezen and LezenSchrijven open an
+    // existing file as open does (never creating one); SchrijvenNieuwOngemarkeerd only
+    // creates a new file, EEXIST when the name exists. Other modes, and services without
+    // it, fail with ENOSYS.
+    virtual int openOnder(int map, const QString& naam, Openmodus modus);
     // Both loop until everything is done; they give the count (lees: less at the end of the
     // file, 0 there) or -1 on an error.
     virtual int64_t lees(int handle, void* buffer, int64_t aantal) = 0;

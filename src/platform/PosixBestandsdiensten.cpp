@@ -10,6 +10,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <limits>
 #include <memory>
 #include <sys/file.h>
@@ -768,11 +770,21 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus gevraagd, Linkrege
             return -1;
         }
     }
-    Descriptor fd(::open(p.constData(), vlaggen, 0666));
-    if (fd.fd < 0) {
+    const int fd = ::open(p.constData(), vlaggen, 0666);
+    if (fd < 0) {
         faal();
         return -1;
     }
+    if (bestaandGeopend(fd, modus) < 0)
+        return -1;
+    if (schrijven && markeren)
+        markeerGeschreven(fd, p);
+    return fd;
+}
+
+int PosixBestandsdiensten::bestaandGeopend(int handle, Openmodus modus)
+{
+    Descriptor fd(handle);
     struct stat st;
     if (::fstat(fd.fd, &st) != 0) {
         faal();
@@ -801,13 +813,67 @@ int PosixBestandsdiensten::open(const QString& pad, Openmodus gevraagd, Linkrege
         }
     }
     // Truncated only now, so that an open refused for sharing leaves the file as it was.
-    if (modus == Openmodus::SchrijvenNieuw && ::ftruncate(fd.fd, 0) != 0) {
+    if ((modus == Openmodus::SchrijvenNieuw || modus == Openmodus::SchrijvenNieuwOngemarkeerd)
+        && ::ftruncate(fd.fd, 0) != 0) {
         faal();
         return -1;
     }
-    if (schrijven && markeren)
-        markeerGeschreven(fd.fd, p);
     return fd.geefVrij();
+}
+
+int PosixBestandsdiensten::openMap(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    const int fd = p.isEmpty() ? (errno = ENOENT, -1) : ::open(p.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        faal();
+    return fd;
+}
+
+namespace {
+
+int openBeneden(int map, const QByteArray& naam, uint64_t vlaggen)
+{
+    open_how hoe {};
+    hoe.flags = vlaggen;
+    hoe.mode = (vlaggen & O_CREAT) ? 0666 : 0;
+    hoe.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    for (;;) {
+        const long fd = ::syscall(SYS_openat2, map, naam.constData(), &hoe, sizeof hoe);
+        if (fd >= 0 || errno != EAGAIN)
+            return int(fd);
+    }
+}
+
+}
+
+int PosixBestandsdiensten::openOnder(int map, const QString& naam, Openmodus modus)
+{
+    const QByteArray p = naarBytes(naam);
+    if (p.isEmpty() || p.startsWith('/')) {
+        faal(p.isEmpty() ? ENOENT : EXDEV);
+        return -1;
+    }
+    if (modus == Openmodus::SchrijvenNieuwOngemarkeerd) {
+        // A file this open creates needs neither the test of its kind nor a truncate.
+        Descriptor nieuw(openBeneden(map, p, O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL));
+        if (nieuw.fd < 0) {
+            faal();
+            return -1;
+        }
+        return neemDeelslot(nieuw.fd, LOCK_SH) ? nieuw.geefVrij() : -1;
+    }
+    if (modus != Openmodus::LezenDeelLezen && modus != Openmodus::LezenSchrijven) {
+        faal(ENOSYS);
+        return -1;
+    }
+    const uint64_t vlaggen = O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (modus == Openmodus::LezenDeelLezen ? O_RDONLY : O_RDWR);
+    const int fd = openBeneden(map, p, vlaggen);
+    if (fd < 0) {
+        faal();
+        return -1;
+    }
+    return bestaandGeopend(fd, modus);
 }
 
 int64_t PosixBestandsdiensten::lees(int handle, void* buffer, int64_t aantal)

@@ -42,6 +42,8 @@ public:
     QString huidigeMap() override;
 
     int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) override;
+    int openMap(const QString& pad) override;
+    int openOnder(int map, const QString& naam, Openmodus modus) override;
     int64_t lees(int handle, void* buffer, int64_t aantal) override;
     int64_t schrijf(int handle, const void* data, int64_t aantal) override;
     int64_t kopieer(int van, int naar, int64_t aantal) override;
@@ -69,6 +71,8 @@ private:
     bool inMarkering(const QByteArray& pad) const;
     void markeerGeschreven(int fd, const QByteArray& pad, bool nieuw = false);
     bool neemDeelslot(int fd, int soort);
+    // The checks and the sharing guard of open for a descriptor opened on an existing file.
+    int bestaandGeopend(int fd, Openmodus modus);
     void verplaatsMarkering(const QByteArray& van, const QByteArray& naar, bool gemarkeerd);
 
     Archiefopslag m_opslag;

@@ -56,6 +56,8 @@ int32_t ClsThreadRapport::Eindstatus(bool afbreken, int32_t fouten)
 void ClsThreadRapport::Execute()
 {
     m_opdracht.Status = RapportParameters::Bezig;
+    // The pages are written beside the run, which waits for them at its end.
+    SchrijfBestandenErnaast();
     QString foutTekst;
     bool uitzondering = false;
     int32_t fouten = 0;
@@ -92,6 +94,8 @@ void ClsThreadRapport::Execute()
         uitzondering = true;
         foutTekst = u"onbekende fout"_s;
     }
+    // After an exception the run did not wait for its files; nothing reads them before they are.
+    WachtOpBestanden();
     if (uitzondering) {
         // With errors treated as warnings an exception counts as none, as template errors do.
         const int32_t eerder = parser ? parser->AantalFouten() : 0;

@@ -3,6 +3,7 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "templates/NsSjabloonPaden.h"
 #include "settings/Nsinstellingen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -10,26 +11,153 @@
 #include "util/Nskestrum.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 using namespace Qt::StringLiterals;
+
+// The files of a run on their way to the writer thread. What waits is bounded, so a run
+// that makes pages faster than the disk takes them waits instead of holding them all.
+struct ClsRapportRegeluitvoer::Schrijfrij {
+    struct Bestand {
+        QString pad;
+        QString tekst;
+        int32_t modus = 0;
+        QString toegestaan;
+    };
+    static constexpr qsizetype MaximumWachtend = 256;
+    static constexpr int64_t MaximumWachtendeTekens = int64_t(16) << 20;
+
+    std::mutex slot;
+    std::condition_variable veranderd;
+    std::deque<Bestand> wachtend;
+    int64_t wachtendeTekens = 0;
+    bool bezig = false;
+    bool stoppen = false;
+    // Threads waiting on veranderd: a change wakes someone only when someone waits, so a
+    // page handed to a busy writer costs no system call.
+    int wachtenden = 0;
+    template <typename Voorwaarde>
+    void wacht(std::unique_lock<std::mutex>& slot, Voorwaarde voorwaarde)
+    {
+        ++wachtenden;
+        veranderd.wait(slot, voorwaarde);
+        --wachtenden;
+    }
+    void meld()
+    {
+        if (wachtenden > 0)
+            veranderd.notify_all();
+    }
+    QString eersteFout;
+    std::thread draad;
+};
+
+ClsRapportRegeluitvoer::ClsRapportRegeluitvoer() = default;
+
+ClsRapportRegeluitvoer::~ClsRapportRegeluitvoer()
+{
+    if (!m_rij)
+        return;
+    {
+        const std::lock_guard slot(m_rij->slot);
+        m_rij->stoppen = true;
+        m_rij->wachtend.clear();
+    }
+    m_rij->veranderd.notify_all();
+    m_rij->draad.join();
+}
+
+void ClsRapportRegeluitvoer::SchrijfBestandenErnaast()
+{
+    if (m_rij)
+        return;
+    m_rij = std::make_unique<Schrijfrij>();
+    Schrijfrij& rij = *m_rij;
+    rij.draad = std::thread([this, &rij] {
+        std::unique_lock slot(rij.slot);
+        for (;;) {
+            rij.wacht(slot, [&] { return rij.stoppen || !rij.wachtend.empty(); });
+            if (rij.stoppen)
+                return;
+            Schrijfrij::Bestand bestand = std::move(rij.wachtend.front());
+            rij.wachtend.pop_front();
+            rij.wachtendeTekens -= bestand.tekst.size();
+            rij.bezig = true;
+            // After a failure nothing more is written; the run ends with the first one.
+            const bool schrijven = rij.eersteFout.isEmpty();
+            rij.meld();
+            slot.unlock();
+            const QString fout =
+                schrijven ? schrijfNu(bestand.pad, bestand.tekst, bestand.modus, bestand.toegestaan) : QString();
+            bestand = {};
+            slot.lock();
+            rij.bezig = false;
+            if (!fout.isEmpty() && rij.eersteFout.isEmpty())
+                rij.eersteFout = fout;
+            rij.meld();
+        }
+    });
+}
+
+QString ClsRapportRegeluitvoer::WachtOpBestanden()
+{
+    if (!m_rij)
+        return {};
+    std::unique_lock slot(m_rij->slot);
+    m_rij->wacht(slot, [&] { return m_rij->wachtend.empty() && !m_rij->bezig; });
+    return m_rij->eersteFout;
+}
 
 QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tekst, int32_t modus,
                                           const QString& toegestaan)
 {
-    if (IsBestandInGebruik(pad))
-        return BestandNietTeOpenenMelding(pad, QString(), toegestaan);
-    if (tekst.isEmpty() || Afbreken())
-        return {};
+    if (Afbreken())
+        return schrijfNu(pad, QString(), modus, toegestaan);
+    // The bound of the run's text counts what was handed over, on the run's own thread.
     const int64_t maximum = int64_t{std::max(1, Nsinstellingen::Mystery.ReportRunMegabytes)} << 20;
-    m_uitvoerTotaal += tekst.size();
-    if (m_uitvoerTotaal > maximum)
+    if (m_uitvoerTotaal + tekst.size() > maximum) {
+        m_uitvoerTotaal += tekst.size();
         return u"De uitvoer van het rapport wordt groter dan "_s + QString::number(maximum >> 20)
             + u" MB tekst; het rapport wordt afgebroken"_s;
+    }
+    m_uitvoerTotaal += tekst.size();
+    if (!m_rij)
+        return schrijfNu(pad, tekst, modus, toegestaan);
+    Schrijfrij& rij = *m_rij;
+    std::unique_lock slot(rij.slot);
+    rij.wacht(slot, [&] {
+        return !rij.eersteFout.isEmpty()
+            || (rij.wachtend.size() < Schrijfrij::MaximumWachtend
+                && rij.wachtendeTekens < Schrijfrij::MaximumWachtendeTekens);
+    });
+    if (!rij.eersteFout.isEmpty())
+        return rij.eersteFout;
+    rij.wachtend.push_back({pad, tekst, modus, toegestaan});
+    rij.wachtendeTekens += tekst.size();
+    rij.meld();
+    return {};
+}
+
+QString ClsRapportRegeluitvoer::schrijfNu(const QString& pad, const QString& tekst, int32_t modus,
+                                          const QString& toegestaan)
+{
+    // Where files are opened beneath the folder's handle (from the run's second file on), an
+    // existing one is tested for another holder when it is opened; a new one needs no test.
+    const bool bijOpenen = (modus == ClsSjabloonBestand::Overschrijven || modus == ClsSjabloonBestand::AlsNieuwer)
+        && !toegestaan.isEmpty() && m_padcontrole.HeeftMaphandvat(NsSjabloonPaden::Absoluut(toegestaan));
+    if ((!bijOpenen || tekst.isEmpty()) && IsBestandInGebruik(pad))
+        return BestandNietTeOpenenMelding(pad, QString(), toegestaan);
+    if (tekst.isEmpty())
+        return {};
     try {
         ClsSjabloonBestand bestand(nullptr, pad, modus);
         bestand.ZetToegestaneMap(toegestaan, &m_padcontrole);
+        bestand.ZetInGebruikTesten(bijOpenen);
         bestand.Open(false);
         bestand.WriteText(tekst);
         bestand.SluitStream();

@@ -8,13 +8,19 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class ClsSjabloonSetContainer;
 class ClsSjabloonSetDialoogitems;
 
 class ClsRapportRegeluitvoer {
 public:
-    virtual ~ClsRapportRegeluitvoer() = default;
+    ClsRapportRegeluitvoer();
+    // The owner waits for the files (WachtOpBestanden) before it goes: a file still being
+    // written then is finished, the ones behind it are dropped.
+    virtual ~ClsRapportRegeluitvoer();
+    ClsRapportRegeluitvoer(const ClsRapportRegeluitvoer&) = delete;
+    ClsRapportRegeluitvoer& operator=(const ClsRapportRegeluitvoer&) = delete;
     // Hands the piece over and waits until it is taken.
     virtual void WriteOutputLine(const QString& tekst) = 0;
     // True once the run is to stop; the line output is then not waited for.
@@ -27,6 +33,13 @@ public:
     // inside the folder toegestaan; an empty text writes nothing. Gives the message of a
     // failure, empty when written. The report thread may hand the write to the main thread.
     virtual QString WriteFile(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
+    // From now on WriteFile hands each file to a writer thread and comes back at once, with
+    // the failure of a file handed earlier when there is one: the run then ends with it,
+    // and no file after a failed one is written. The files keep the order they came in.
+    void SchrijfBestandenErnaast();
+    // Waits until every file handed over is written or dropped; the first failure, else
+    // empty. Whoever reads what the run wrote, or ends it, calls this first.
+    QString WachtOpBestanden();
     // The template's messages to the user, with the job's window as owner. Here they go to
     // the user services (logged, and shown when windows are installed).
     virtual void ShowError(const QString& tekst);
@@ -42,6 +55,10 @@ public:
                                     ClsSjabloonSetContainer& dialoogitems);
 
 private:
+    struct Schrijfrij;
+    QString schrijfNu(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
+
+    std::unique_ptr<Schrijfrij> m_rij;
     // The writer's own check of the files it writes, its folder resolved once a run.
     ClsSjabloonPadcontrole m_padcontrole;
     // The text this run handed to its files (setting ReportRunMegabytes bounds it).

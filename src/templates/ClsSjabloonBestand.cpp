@@ -8,6 +8,7 @@
 #include "templates/NsSjabloonTekens.h"
 #include "settings/Nsinstellingen.h"
 #include "util/ClsLog.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Tekstbestand.h"
 
 #include <QDir>
@@ -123,6 +124,13 @@ int32_t ClsSjabloonBestand::Open(bool lezen)
         if (m_modus == Toevoegen || m_modus == Overschrijven || m_modus == AlsNietBestaat)
             maakBestand(m_modus == Toevoegen);
     } else if (m_toestand == 1) {
+        if (const int32_t binnen = leesBinnenMap(); binnen >= 0) {
+            if (binnen == 0) {
+                m_toestand = 0;
+                maakBestand(false);
+            }
+            return OpenGereed;
+        }
         controleerPad();
         if (leesBestand() == OpenGereed) {
             m_toestand = 1;
@@ -188,12 +196,116 @@ bool ligtOnder(const QString& pad, const QString& map)
 
 } // namespace
 
+QString ClsSjabloonBestand::relatiefBinnenMap(int& handvat) const
+{
+    handvat = -1;
+    if (!m_padcontrole || m_toegestaneMap.isEmpty())
+        return {};
+    const QString map = NsSjabloonPaden::Absoluut(m_toegestaneMap);
+    if (map.isEmpty())
+        return {};
+    if (const QString teLang = TeLangeNaamMelding(m_naam); !teLang.isEmpty())
+        throw std::runtime_error(teLang.toStdString());
+    const QString naam = NsSjabloonPaden::Absoluut(m_naam);
+    const qsizetype begin = map.size() + (map.endsWith(u'/') ? 0 : 1);
+    if (!ligtOnder(naam, map) || naam.size() <= begin)
+        throw std::runtime_error(buitenMelding().toStdString());
+    handvat = m_padcontrole->Maphandvat(map);
+    if (handvat == ClsSjabloonPadcontrole::GeenMap)
+        throw std::runtime_error(buitenMelding().toStdString());
+    return handvat < 0 ? QString() : naam.mid(begin);
+}
+
+int32_t ClsSjabloonBestand::leesBinnenMap()
+{
+    int handvat = -1;
+    const QString relatief = relatiefBinnenMap(handvat);
+    if (handvat < 0)
+        return -1;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.openOnder(handvat, relatief, Openmodus::LezenDeelLezen);
+    if (handle < 0) {
+        switch (diensten.laatsteFout()) {
+        case ENOSYS:
+        case EPERM: return -1;
+        case EXDEV:
+        case ELOOP: throw std::runtime_error(buitenMelding().toStdString());
+        default: return 0;   // missing or unreadable: written anew
+        }
+    }
+    // The old file is compared as the bytes this output would write (UTF-8): a file that
+    // holds more than any output can, or other bytes for the same text, is written anew.
+    const int64_t grens = m_maxTekens * 3 + 1;
+    QByteArray bytes;
+    bool gelezen = true;
+    for (;;) {
+        const qsizetype oud = bytes.size();
+        bytes.resize(oud + 65536);
+        const int64_t n = diensten.lees(handle, bytes.data() + oud, 65536);
+        if (n < 0) {
+            gelezen = false;
+            break;
+        }
+        bytes.resize(oud + qsizetype(n));
+        if (n == 0 || bytes.size() > grens)
+            break;
+    }
+    diensten.sluit(handle);
+    if (!gelezen || bytes.size() > grens)
+        return 0;
+    QString tekst = QString::fromUtf8(bytes);
+    if (tekst.toUtf8() != bytes)
+        return 0;
+    m_buffer = std::move(tekst);
+    m_positie = 0;
+    return 1;
+}
+
+bool ClsSjabloonBestand::maakBinnenMap()
+{
+    int handvat = -1;
+    const QString relatief = relatiefBinnenMap(handvat);
+    if (handvat < 0)
+        return false;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    m_handle = diensten.openOnder(handvat, relatief, Openmodus::SchrijvenNieuwOngemarkeerd);
+    if (m_handle >= 0)
+        return true;
+    if (diensten.laatsteFout() == EEXIST) {
+        // Only a file that is there can be held by someone else.
+        if (m_inGebruikTesten && IsBestandInGebruik(m_naam))
+            throw std::runtime_error(BestandNietTeOpenenMelding(m_naam, QString(), m_toegestaneMap).toStdString());
+        m_handle = diensten.openOnder(handvat, relatief, Openmodus::LezenSchrijven);
+        if (m_handle >= 0 && !diensten.zetLengte(m_handle, 0)) {
+            const int fout = diensten.laatsteFout();
+            sluitHandle();
+            diensten.zetLaatsteFout(fout);
+        }
+        if (m_handle >= 0)
+            return true;
+    }
+    switch (diensten.laatsteFout()) {
+    case ENOSYS:
+    case EPERM:   // a system that forbids the call: the open by name below does the checks
+        return false;
+    case EXDEV:
+    case ELOOP: throw std::runtime_error(buitenMelding().toStdString());
+    default:
+        throw std::runtime_error((QStringLiteral("Bestand ") + m_naam + QStringLiteral(" kan niet worden geopend: ")
+                                  + diensten.foutTekst(diensten.laatsteFout())).toStdString());
+    }
+}
+
 void ClsSjabloonBestand::maakBestand(bool toevoegen)
 {
+    sluitHandle();
+    // Beneath the allowed folder's handle the system keeps every step of the name inside
+    // it, a link planted between a check and the open included: no check before or after.
+    if (!toevoegen && maakBinnenMap())
+        return;
     // The open follows no link at the name and refuses one (ELOOP), so the name needs no
     // test of its own here.
     const QString opgelosteMap = controleerPad(false);
-    sluitHandle();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     // Nothing reads the archive mark of a report file.
     m_handle = diensten.open(m_naam, toevoegen ? Openmodus::SchrijvenDeelLezen : Openmodus::SchrijvenNieuwOngemarkeerd,
@@ -255,14 +367,19 @@ char16_t ClsSjabloonBestand::KopieerWitruimte(ClsSjabloonBestand& uit)
 {
     char16_t c = LeesTeken();
     while (c != 0 && IsWitruimte(c)) {
-        uit.WriteChars(&c, 1);
         if (c == u'\n') {
+            uit.WriteChars(&c, 1);
             do
                 c = LeesTeken();
             while (c == u' ' || c == u'\t');
-        } else {
-            c = LeesTeken();
+            continue;
         }
+        // A run of white space within a line goes out in one write.
+        const int32_t begin = m_positie - 1;
+        do
+            c = LeesTeken();
+        while (c != 0 && c != u'\n' && IsWitruimte(c));
+        uit.WriteChars(tekens() + begin, std::min(m_positie, lengte() + 1) - 1 - begin);
     }
     return c;
 }

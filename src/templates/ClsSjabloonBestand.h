@@ -52,6 +52,10 @@ public:
         m_padcontrole = controle;
     }
 
+    // Whether a file that is already there is first tested for another holder (the report
+    // thread's writer, which leaves the test of a new file to the exclusive create).
+    void ZetInGebruikTesten(bool testen) { m_inGebruikTesten = testen; }
+
     int32_t Open(bool lezen);
     // Ends an output file. In mode 1 an output that is a strict beginning of the old file
     // replaces it, so that the file always holds exactly the output.
@@ -140,6 +144,15 @@ private:
     // The allowed folder as resolved when the name lies below it, else empty.
     QString opgelosteToegestaneMap() const;
     void maakBestand(bool toevoegen);
+    // Opens the new file beneath the handle of the allowed folder; false when the file
+    // services have no such open (then the name is checked and opened by its full path).
+    bool maakBinnenMap();
+    // The name relative to the allowed folder and, in handvat, that folder's handle (-1, and
+    // an empty name, when the file services have none); raises for a name outside.
+    QString relatiefBinnenMap(int& handvat) const;
+    // Mode 1: the old file read beneath the folder's handle. 1 read, 0 to be written anew,
+    // -1 when the services have no such open.
+    int32_t leesBinnenMap();
     void sluitHandle();
     void schrijfNaarBestand(QStringView tekst);
     void schrijfRegeluitvoer(QStringView tekst);
@@ -156,6 +169,7 @@ private:
     int32_t m_toestand = 0;
     QString m_toegestaneMap;
     ClsSjabloonPadcontrole* m_padcontrole = nullptr;
+    bool m_inGebruikTesten = false;
     // A high surrogate that ended the last write to a file, held until its partner comes.
     char16_t m_halfPaar = 0;
     // What one output may hold (a run's buffers and files alike), read at construction.

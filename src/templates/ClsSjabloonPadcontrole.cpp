@@ -2,12 +2,15 @@
 
 #include "templates/NsSjabloonPaden.h"
 
+#include "platform/ClsBestandsdiensten.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +30,51 @@ bool onder(const QString& pad, const QString& binnen)
 
 }
 
+ClsSjabloonPadcontrole::~ClsSjabloonPadcontrole()
+{
+    // Closed by the system call itself: the services that opened a handle may be gone by now.
+    for (const Handvat& h : std::as_const(m_handvatten))
+        if (h.handle >= 0)
+            ::close(h.handle);
+}
+
+int ClsSjabloonPadcontrole::Maphandvat(const QString& map)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    QMutexLocker slot(&m_slot);
+    // The folder must still be the one first resolved under this name (else nothing is
+    // written, as every check refuses), and the handle must be of that folder.
+    bool verplaatst = false;
+    const Map* m = this->map(map, verplaatst);
+    if (!m)
+        return verplaatst ? GeenMap : -1;   // no folder (yet): opened by name, which says why
+    if (const auto gevonden = m_handvatten.constFind(map); gevonden != m_handvatten.cend())
+        // Services replaced in between (tests) get a handle of their own.
+        if (gevonden->diensten == &diensten)
+            return gevonden->handle;
+    if (const auto oud = m_handvatten.constFind(map); oud != m_handvatten.cend() && oud->handle >= 0)
+        ::close(oud->handle);
+    int handle = diensten.openMap(m->canoniek);
+    if (handle >= 0) {
+        struct stat st {};
+        if (::fstat(handle, &st) != 0 || st.st_dev != m->apparaat || st.st_ino != m->inode) {
+            ::close(handle);
+            m_handvatten.remove(map);
+            return GeenMap;
+        }
+    }
+    m_handvatten.insert(map, {&diensten, handle});
+    return handle;
+}
+
+bool ClsSjabloonPadcontrole::HeeftMaphandvat(const QString& map)
+{
+    ClsBestandsdiensten* diensten = &Bestandsdiensten();
+    QMutexLocker slot(&m_slot);
+    const auto gevonden = m_handvatten.constFind(map);
+    return gevonden != m_handvatten.cend() && gevonden->diensten == diensten && gevonden->handle >= 0;
+}
+
 bool ClsSjabloonPadcontrole::isGeldig(const Map& map) const
 {
     struct stat st {};
@@ -37,11 +85,12 @@ bool ClsSjabloonPadcontrole::isGeldig(const Map& map) const
     return identiteit(map.canoniek, true, st) && st.st_dev == map.apparaat && st.st_ino == map.inode;
 }
 
-const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& tekst, bool& verplaatst)
+const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& tekst, bool& verplaatst,
+                                                              bool bekendVertrouwen)
 {
     verplaatst = false;
     if (const auto gevonden = m_mappen.constFind(tekst); gevonden != m_mappen.cend()) {
-        if (isGeldig(*gevonden))
+        if (bekendVertrouwen || isGeldig(*gevonden))
             return &*gevonden;
         verplaatst = true;
         return nullptr;
@@ -113,7 +162,7 @@ bool ClsSjabloonPadcontrole::LigtBinnen(const QString& pad, const QStringList& m
 }
 
 QString ClsSjabloonPadcontrole::OpgelostBinnen(const QString& pad, const QStringList& mappen, const QString& basis,
-                                               QString* opgelosteMap)
+                                               QString* opgelosteMap, bool mapBijOpenen)
 {
     const QString volledig = NsSjabloonPaden::Absoluut(pad, basis);
     if (volledig.isEmpty())
@@ -127,7 +176,7 @@ QString ClsSjabloonPadcontrole::OpgelostBinnen(const QString& pad, const QString
         {
             QMutexLocker slot(&m_slot);
             bool verplaatst = false;
-            const Map* m = map(mapTekst, verplaatst);
+            const Map* m = map(mapTekst, verplaatst, mapBijOpenen);
             // A folder that something else took the place of allows nothing any more.
             if (verplaatst)
                 continue;

@@ -13,20 +13,43 @@
 
 #include <sys/types.h>
 
+class ClsBestandsdiensten;
+
 class ClsSjabloonPadcontrole {
 public:
+    ClsSjabloonPadcontrole() = default;
+    ~ClsSjabloonPadcontrole();
+    ClsSjabloonPadcontrole(const ClsSjabloonPadcontrole&) = delete;
+    ClsSjabloonPadcontrole& operator=(const ClsSjabloonPadcontrole&) = delete;
+
     // True when pad lies inside one of the folders (or is one of them), links resolved,
     // compared with case; a relative pad is taken from basis, or from the working folder.
     bool LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString());
     // The same check giving what a caller then needs: the resolved form of pad when it lies
     // inside, else empty; *opgelosteMap gets the resolved form of the folder it lies in.
+    // With mapBijOpenen the folders known already are not looked at again: for a name that
+    // goes to the report writer, which checks the folder itself when it opens the file.
     QString OpgelostBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString(),
-                           QString* opgelosteMap = nullptr);
+                           QString* opgelosteMap = nullptr, bool mapBijOpenen = false);
     // The absolute form of pad with every link of its existing part resolved; empty when it
     // holds a ".." step or cannot be resolved (as NsSjabloonPaden::Opgelost).
     QString Opgelost(const QString& pad, const QString& basis = QString());
 
+    // A handle of the folder (absolute, cleaned) for opening files beneath it, opened once
+    // by the file services installed now and kept while this check lives; -1 when those
+    // services have no such handles, GeenMap when the name no longer reaches the folder it
+    // first reached (or none): then nothing may be written there.
+    static constexpr int GeenMap = -2;
+    int Maphandvat(const QString& map);
+    // Whether a handle of the folder was opened already (for the services installed now),
+    // without looking at the folder again.
+    bool HeeftMaphandvat(const QString& map);
+
 private:
+    struct Handvat {
+        ClsBestandsdiensten* diensten = nullptr;
+        int handle = -1;
+    };
     struct Map {
         QString tekst;      // absolute, cleaned
         QString canoniek;   // links resolved
@@ -35,7 +58,7 @@ private:
     };
     // The folder's entry, resolved at its first use; none for what is no existing folder,
     // and none with verplaatst set when the text no longer reaches the folder it reached.
-    const Map* map(const QString& tekst, bool& verplaatst);
+    const Map* map(const QString& tekst, bool& verplaatst, bool bekendVertrouwen = false);
     bool isGeldig(const Map& map) const;
     // The resolved form of the absolute, cleaned pad below a known folder, without
     // resolving that folder again; empty when a part below it is a link or not a folder,
@@ -44,4 +67,5 @@ private:
 
     QMutex m_slot;
     QHash<QString, Map> m_mappen;
+    QHash<QString, Handvat> m_handvatten;
 };

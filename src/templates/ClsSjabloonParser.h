@@ -14,6 +14,7 @@
 #include "templates/ClsSjabloonVariabelen.h"
 #include "util/Materiaalpaden.h"
 
+#include <QHash>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -298,6 +299,9 @@ private:
     // is spent.
     bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
     void beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst);
+    // Waits until the files of the run are written (the report thread may write them beside
+    // the run); the first failure ends the run. Before anything reads what the run wrote.
+    void wachtOpBestanden(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
     int32_t eindVan(int32_t begin) const;
     int32_t slaBlokVanafOver(int32_t begin, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                              const ClsSjabloonBlokContext& context);
@@ -428,6 +432,9 @@ public:
     static int32_t KopieerModus(const QString& tekst);
     // The pattern run as template text for the person (value context 2), as a file name.
     QString MaakBestandsnaam(const QString& patroon, ClsSjabloonPersoonData& persoon, ClsSjabloonBestand& bron);
+    // Whether a file name pattern reads nothing but the person's names, number and the file
+    // mode (and holds one of them), so that its name may be kept for the run.
+    bool IsNaampatroon(const QString& patroon) const;
     // The folder of further files, created; empty when it cannot be had.
     QString ZorgVoorJobMap();
     void KopieerSjabloonBestand(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t id,
@@ -439,6 +446,29 @@ public:
     static void NotitieVoorHtml(int32_t id, QString& tekst, const QString& modus);
 
 private:
+    // The folder ZorgVoorJobMap last checked and made in this run.
+    QString m_gemaakteJobMap;
+    // The file names MaakBestandsnaam made this run from one name pattern under one file
+    // mode and the settings names are made with, by the person's number and name fields.
+    struct Naamsleutel {
+        uint32_t id = 0;
+        int32_t achternaam = 0;
+        int32_t roepnaam = 0;
+        int32_t voornaam = 0;
+        friend bool operator==(const Naamsleutel&, const Naamsleutel&) = default;
+        friend size_t qHash(const Naamsleutel& s, size_t seed = 0)
+        {
+            return qHashMulti(seed, s.id, s.achternaam, s.roepnaam, s.voornaam);
+        }
+    };
+    struct Naamcache {
+        QString patroon;
+        QString modus;
+        bool geheim = false;
+        QString vervanging;
+        QHash<Naamsleutel, QString> namen;
+    };
+    Naamcache m_naamcache;
     // The token families above; false when the token is none of theirs.
     bool voerTokengroepUit(Aanroep& a, int32_t& resultaat);
     int32_t voerUitvoerbestandUit(Aanroep& a);

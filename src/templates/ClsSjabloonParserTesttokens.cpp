@@ -200,6 +200,10 @@ int32_t ClsSjabloonParser::VoerTestTokenUit(Aanroep& a)
                 a.context);
         return 0;
     }
+    // The tests read and copy what the run wrote.
+    wachtOpBestanden(a.bron, a.context);
+    if (beeindigd())
+        return 0;
     switch (a.id) {
     case Testend: eindigTestblok(); return 0;
     case Testappr: {

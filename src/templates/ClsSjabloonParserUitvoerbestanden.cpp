@@ -4,17 +4,22 @@
 // inside the report output folder (or the GEDCOM export folder), copied back only beside
 // the template, and read only from the folders of the template and its libraries.
 
+#include "database/ClsDatabase.h"
 #include "templates/ClsRapportRegeluitvoer.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/NsSjabloonPaden.h"
+#include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonFilters.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/Bestandsnamen.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -76,12 +81,72 @@ QString ClsSjabloonParser::voerTekstUit(const QString& sjabloontekst, ClsSjabloo
     return uitkomst;
 }
 
+bool ClsSjabloonParser::IsNaampatroon(const QString& patroon) const
+{
+    // Words of the template language other than these, and every other construct (tests,
+    // comments, expressions), may read more than the person's names and number.
+    static const QString vast[] = {u"_SURN"_s, u"_NAME"_s, u"_CODEINTE"_s, u"_FILEMODE"_s};
+    bool token = false;
+    for (qsizetype i = 0; i < patroon.size();) {
+        const char16_t c = patroon[i].unicode();
+        if (NsSjabloonTekens::IsWoordteken(c)) {
+            qsizetype j = i;
+            while (j < patroon.size() && NsSjabloonTekens::IsWoordteken(patroon[j].unicode()))
+                ++j;
+            const QStringView woord = QStringView(patroon).sliced(i, j - i);
+            if (std::find(std::begin(vast), std::end(vast), woord) != std::end(vast))
+                token = true;
+            else if (m_tokens.Lijst().Zoek(woord) >= 0)
+                return false;
+            i = j;
+            continue;
+        }
+        const char16_t volgende = i + 1 < patroon.size() ? patroon[i + 1].unicode() : 0;
+        if ((c == u'[' && volgende == u'&') || (c == u'&' && volgende == u']')) {
+            i += 2;
+            continue;
+        }
+        if (c == u'[' || c == u'&' || c == u':' || c == u'?' || c == u'$')
+            return false;
+        ++i;
+    }
+    return token;
+}
+
 QString ClsSjabloonParser::MaakBestandsnaam(const QString& patroon, ClsSjabloonPersoonData& persoon,
                                             ClsSjabloonBestand&)
 {
     ClsSjabloonBlokContext context;
     context.WaardeContext = 2;
-    return MaakPadnaam(voerTekstUit(patroon, persoon, context));
+    // The file name of a person's page is asked again on every page that links to the
+    // person. A pattern of names, number and file mode alone gives the same name for the
+    // same name fields under the same settings, so that name is kept for the run; a name
+    // text with "$" in it (which copies material and may report) is made every time.
+    if (!IsNaampatroon(patroon))
+        return MaakPadnaam(voerTekstUit(patroon, persoon, context));
+    const ClsPersoonRecord& p = persoon.persoon;
+    const bool geheim = m_voorkeuren.PreferencesReportText.PublishSecretText;
+    const QString& vervanging = m_voorkeuren.PreferencesPrivacy.TextToPublish;
+    if (patroon != m_naamcache.patroon || UitvoerbestandModus != m_naamcache.modus || geheim != m_naamcache.geheim
+        || vervanging != m_naamcache.vervanging) {
+        m_naamcache = {patroon, UitvoerbestandModus, geheim, vervanging, {}};
+    }
+    const Naamsleutel sleutel{p.Id, p.AchternaamId, p.RoepnaamId, p.VoornaamId};
+    if (const auto gevonden = m_naamcache.namen.constFind(sleutel); gevonden != m_naamcache.namen.cend())
+        return *gevonden;
+    QString naam = MaakPadnaam(voerTekstUit(patroon, persoon, context));
+    const auto tekst = [&](Teksttabel tabel, int32_t id) {
+        return Stamboom && id > 0 ? Stamboom->geefTekst(tabel, uint32_t(id), false) : QString();
+    };
+    const bool metDollar = tekst(Teksttabel::Achternaam, p.AchternaamId).contains(u'$')
+        || tekst(Teksttabel::Voornaam, p.RoepnaamId != 0 ? p.RoepnaamId : p.VoornaamId).contains(u'$')
+        || m_voorkeuren.PreferencesPrivacy.TextToPublish.contains(u'$');
+    if (!metDollar) {
+        if (m_naamcache.namen.size() >= 1'000'000)
+            m_naamcache.namen.clear();
+        m_naamcache.namen.insert(sleutel, naam);
+    }
+    return naam;
 }
 
 QString ClsSjabloonParser::ZorgVoorJobMap()
@@ -93,11 +158,17 @@ QString ClsSjabloonParser::ZorgVoorJobMap()
     } else {
         RapportMap = JobMap;
     }
+    // A run writes many pages into one folder: once it is checked and made this run, the
+    // check of each file's own name (and the open beneath the allowed folder) keeps it
+    // inside, and a folder gone since makes that open fail.
+    if (JobMap == m_gemaakteJobMap)
+        return JobMap;
     // The folder is made only where a run may write.
     if (!Padcontrole.LigtBinnen(JobMap, {alsMap(Uitvoermap), alsMap(GedcomExportMap)}))
         return {};
     if (const QString map = NsSjabloonPaden::MetSlashes(JobMap); !QFileInfo(map).isDir())
         QDir().mkpath(map);
+    m_gemaakteJobMap = JobMap;
     return JobMap;
 }
 
@@ -174,9 +245,10 @@ int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
         return -1;
     }
     if (!map.isEmpty()) {
-        opgelost = Padcontrole.OpgelostBinnen(pad, {uitvoermap}, QString(), &doelmap);
+        // The writer checks that the folder is still the one resolved when it opens the file.
+        opgelost = Padcontrole.OpgelostBinnen(pad, {uitvoermap}, QString(), &doelmap, true);
         if (opgelost.isEmpty())
-            opgelost = Padcontrole.OpgelostBinnen(pad, {exportmap}, QString(), &doelmap);
+            opgelost = Padcontrole.OpgelostBinnen(pad, {exportmap}, QString(), &doelmap, true);
     }
     if (opgelost.isEmpty()) {
         Melding(u"Bestand "_s + pad + u" ligt buiten de uitvoermap en wordt niet geschreven"_s, 1, a.bron, a.context);
@@ -195,6 +267,10 @@ void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const C
 {
     const QString naam = id == Filecopy ? u"_FILECOPY"_s : u"_FILECOPYBACK"_s;
     const auto fout = [&](const QString& tekst) { Melding(naam + tekst, 1, bron, context); };
+    // A copy may read or replace a file the run handed to its writer.
+    wachtOpBestanden(bron, context);
+    if (beeindigd())
+        return;
     if (parameters.size() != 2) {
         fout(u" moet twee parameters hebben"_s);
         return;

@@ -127,6 +127,14 @@ void ClsSjabloonParser::beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlok
     m_afgebroken = true;
 }
 
+void ClsSjabloonParser::wachtOpBestanden(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
+{
+    if (!Draad)
+        return;
+    if (const QString fout = Draad->WachtOpBestanden(); !fout.isEmpty())
+        beeindig(bron, context, fout);
+}
+
 bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& uitvoer, const ClsPersoonRecord& huidige)
 {
     BlokStapel.clear();
@@ -134,6 +142,8 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     m_meldingen = &uitvoer;
     m_blokStop = m_terugkeer = m_afgebroken = false;
     m_teDiep = false;
+    m_gemaakteJobMap.clear();
+    m_naamcache = {};
     m_runStappen = 0;
     m_startpersoon = huidige.Id;
     ClsSjabloonSetContainer sets;
@@ -148,6 +158,8 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     // Calls read from the template and its libraries run; calls in other text are names.
     m_functiebron = &sjabloon;
     const bool resultaat = VoerBlokUit(sjabloon, uitvoer, persoon, context, false);
+    // The run is over once its files are.
+    wachtOpBestanden(sjabloon, context);
     m_functiebron = nullptr;
     // The sets go with this run.
     LaatsteVerwantenset = nullptr;

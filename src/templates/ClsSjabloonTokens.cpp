@@ -169,6 +169,22 @@ void ClsSjabloonTokens::slaBlokcommentaarOver(ClsSjabloonBestand& bron)
     }
 }
 
+namespace {
+
+// A character the copying loop writes as it is: no white space, word, comment, token or
+// (in bracket mode) comparison begins with it.
+bool isGewoonTeken(char16_t c, bool haakjesmodus)
+{
+    using namespace NsSjabloonTekens;
+    if (c == 0 || IsWitruimte(c) || IsWoordteken(c))
+        return false;
+    if (c == u'[' || c == u':' || c == u'&' || c == u'?')
+        return false;
+    return !(haakjesmodus && (c == u'<' || c == u'>' || c == u'!' || c == u'='));
+}
+
+}
+
 int32_t ClsSjabloonTokens::VolgendTokenZonderContext(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index)
 {
     const ClsSjabloonBlokContext leeg;
@@ -261,7 +277,14 @@ int32_t ClsSjabloonTokens::VolgendToken(ClsSjabloonBestand& bron, ClsSjabloonBes
             continue;
         }
         if (kopieer) {
-            doel.WriteChars(&c, 1);
+            // The characters up to the next one that may begin something go out in one write.
+            const QStringView tekst = bron.Buffer();
+            const int32_t begin = bron.Positie() - 1;
+            int32_t eind = bron.Positie();
+            while (eind < tekst.size() && isGewoonTeken(tekst[eind].unicode(), haakjesmodus))
+                ++eind;
+            doel.WriteChars(tekst.utf16() + begin, eind - begin);
+            bron.NaarMarkeerpunt({eind, bron.Regel()});
             continue;
         }
         bron.TerugTeken();

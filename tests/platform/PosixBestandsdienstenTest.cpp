@@ -279,6 +279,66 @@ TEST_F(PosixBestandsdienstenTest, SchrijvenNieuwAtANameThatIsNoPlainFileFollowsT
     EXPECT_TRUE(QFileInfo(pad("los")).isSymLink());
 }
 
+TEST_F(PosixBestandsdienstenTest, OpenOnderKeepsEveryStepInsideTheFolderCreatesOnlyNewFilesAndOpensExistingOnesAsOpenDoes)
+{
+    QTemporaryDir buiten;
+    const QString doel = buiten.filePath(QStringLiteral("doel"));
+    {
+        QFile f(doel);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("van een ander");
+    }
+    ASSERT_TRUE(fs.maakMap(pad("sub")));
+    ASSERT_TRUE(QFile::link(buiten.path(), pad("uit")));               // a folder link out
+    ASSERT_TRUE(QFile::link(doel, pad("link")));                       // a file link out
+    ASSERT_TRUE(QFile::link(QStringLiteral("sub"), pad("binnen")));   // a folder link that stays inside
+    ASSERT_TRUE(fs.maakMap(pad("map")));
+    maak("oud", "oud en lang");
+    const int handvat = fs.openMap(map.path());
+    ASSERT_GE(handvat, 0);
+    struct Geval {
+        const char* naam;
+        Openmodus modus;
+        int fout;   // 0: opened
+    };
+    constexpr Openmodus Nieuw = Openmodus::SchrijvenNieuwOngemarkeerd;
+    constexpr Openmodus Bestaand = Openmodus::LezenSchrijven;
+    const Geval gevallen[] = {
+        {"nieuw.html", Nieuw, 0},         {"sub/nieuw.html", Nieuw, 0}, {"binnen/via.html", Nieuw, 0},
+        {"oud", Nieuw, EEXIST},           {"link", Nieuw, EEXIST},      {"map", Nieuw, EEXIST},
+        {"uit/nieuw", Nieuw, EXDEV},      {"../x", Nieuw, EXDEV},       {"sub/../../x", Nieuw, EXDEV},
+        {"ontbreekt/x", Nieuw, ENOENT},   {"oud", Bestaand, 0},         {"link", Bestaand, ELOOP},
+        {"map", Bestaand, EISDIR},        {"uit/doel", Bestaand, EXDEV}, {"ontbreekt", Bestaand, ENOENT},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.naam) + (g.modus == Nieuw ? " new" : " existing"));
+        const int h = fs.openOnder(handvat, QString::fromLatin1(g.naam), g.modus);
+        EXPECT_EQ(h >= 0, g.fout == 0);
+        if (h >= 0) {
+            EXPECT_EQ(fs.schrijf(h, "x", 1), 1);
+            fs.sluit(h);
+        } else {
+            EXPECT_EQ(fs.laatsteFout(), g.fout);
+        }
+    }
+    EXPECT_EQ(inhoud("oud"), QByteArray("xud en lang"));   // an existing file keeps its bytes
+    EXPECT_EQ(inhoud("sub/via.html"), QByteArray("x"));
+    EXPECT_EQ(QFile(doel).size(), 13);
+    EXPECT_EQ(QDir(buiten.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"doel"});
+    EXPECT_FALSE(fs.attributen(pad("nieuw.html")).value_or(0) & Bestandsattribuut::Archief);
+    EXPECT_FALSE(QFile::exists(pad("ontbreekt")));
+
+    // Reading beneath the folder, and the sharing guard as for any other open.
+    const int lezen = fs.openOnder(handvat, QStringLiteral("oud"), Openmodus::LezenDeelLezen);
+    ASSERT_GE(lezen, 0);
+    EXPECT_LT(fs.open(pad("oud"), Openmodus::LezenNietDelen), 0);
+    EXPECT_EQ(fs.laatsteFout(), EBUSY);
+    fs.sluit(lezen);
+    EXPECT_LT(fs.openOnder(handvat, QStringLiteral("oud"), Openmodus::SchrijvenDeelLezen), 0);
+    EXPECT_EQ(fs.laatsteFout(), ENOSYS);
+    fs.sluit(handvat);
+}
+
 TEST_F(PosixBestandsdienstenTest, GrootteVoorbijVierGigabyte)
 {
     const int h = fs.open(pad("groot"), Openmodus::SchrijvenNieuw);

@@ -1,5 +1,7 @@
 #include "RapportTesthulp.h"
 
+#include "platform/FoutBestandsdiensten.h"
+
 #include "reports/ClsRapportvensterdiensten.h"
 #include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapportmap.h"
@@ -225,4 +227,27 @@ TEST(ClsThreadRapport, InsideATestBlockDialogsAndMessagesAreNotShownAndTheBlockE
     // Unshown, the dialog answers with its starting value: the first item.
     EXPECT_EQ(run.venster.regels.front(), u"[1]"_s);
     EXPECT_FALSE(Nskestrum::TestblokActief);
+}
+
+TEST(ClsThreadRapport, TheFirstPageThatCannotBeWrittenEndsTheRunWithItsMessageAndNoLaterPageIsWritten)
+{
+    QString sjabloon = u"_FILEMODE(\"html\",\"overwrite\")\n"_s;
+    for (int i = 1; i <= 40; ++i)
+        sjabloon += u"_FILENAME(\"p%1\")_WRITBEGI\n<p>pagina %1</p>\n_WRITEND\n"_s.arg(i);
+    // A full disk at the fifth page's write.
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, 5, ENOSPC);
+    Rapportrun run(sjabloon + u"klaar\n"_s);
+    EXPECT_EQ(run.draai(), RapportParameters::Mislukt);
+    EXPECT_TRUE(run.venster.regels.join(u'|').contains(u"Fout tijdens het wegschrijven van het rapport"_s))
+        << run.venster.regels.join(u'|').toStdString();
+    EXPECT_EQ(run.laatsteRegel(), u"Afgebroken wegens fout in het sjabloon"_s);
+    for (int i = 1; i <= 4; ++i) {
+        QFile pagina(run.jobmap + u"p%1.html"_s.arg(i));
+        ASSERT_TRUE(pagina.open(QIODevice::ReadOnly)) << i;
+        EXPECT_EQ(pagina.readAll(), u"<p>pagina %1</p>\n"_s.arg(i).toUtf8()) << i;
+    }
+    for (int i = 6; i <= 40; ++i)
+        EXPECT_FALSE(QFileInfo::exists(run.jobmap + u"p%1.html"_s.arg(i))) << i;
 }

@@ -188,6 +188,8 @@ namespace {
 class OpenMetVoorspel final : public ClsBestandsdiensten {
 public:
     std::function<void(const QString&)> voorOpen;
+    // Whether the open beneath a folder handle is offered; without it writers open by name.
+    bool onder = true;
 
     std::optional<uint32_t> attributen(const QString& p) override { return m_echt.attributen(p); }
     bool zetAttributen(const QString& p, uint32_t a) override { return m_echt.zetAttributen(p, a); }
@@ -210,6 +212,19 @@ public:
         if (voorOpen)
             voorOpen(p);
         return m_echt.open(p, modus, links);
+    }
+    int openMap(const QString& p) override
+    {
+        if (onder)
+            return m_echt.openMap(p);
+        m_echt.zetLaatsteFout(ENOSYS);
+        return -1;
+    }
+    int openOnder(int map, const QString& naam, Openmodus modus) override
+    {
+        if (voorOpen)
+            voorOpen(naam);
+        return m_echt.openOnder(map, naam, modus);
     }
     int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
     int64_t schrijf(int h, const void* d, int64_t n) override { return m_echt.schrijf(h, d, n); }
@@ -235,7 +250,7 @@ protected:
     void schrijf(int32_t modus, const QStringList& stukken, const QString& naam = QStringLiteral("uit.html"))
     {
         ClsSjabloonBestand b(nullptr, pad(naam), modus);
-        b.ZetToegestaneMap(m_map.path());
+        b.ZetToegestaneMap(m_map.path(), m_controle);
         ASSERT_EQ(b.Open(false), 1);
         for (const QString& s : stukken)
             b.WriteText(s);
@@ -243,6 +258,8 @@ protected:
     }
 
     QTemporaryDir m_map;
+    // With a path check the writer opens beneath the folder's handle, without one by name.
+    ClsSjabloonPadcontrole* m_controle = nullptr;
 };
 
 }
@@ -270,12 +287,17 @@ TEST_F(Uitvoermap, FileModesWriteCreateKeepOrAppend)
         {1, "abc", {}, ""},
         {1, "0123456789", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "X"}, "012345678X"},
     };
-    for (const Geval& g : gevallen) {
-        QFile::remove(pad());
-        if (g.bestaand)
-            SchrijfBestand(pad(), g.bestaand);
-        schrijf(g.modus, g.stukken);
-        EXPECT_EQ(LeesBestand(pad()), QByteArray(g.resultaat)) << g.modus << " " << (g.bestaand ? g.bestaand : "-");
+    ClsSjabloonPadcontrole controle;
+    for (ClsSjabloonPadcontrole* c : {static_cast<ClsSjabloonPadcontrole*>(nullptr), &controle}) {
+        m_controle = c;
+        for (const Geval& g : gevallen) {
+            QFile::remove(pad());
+            if (g.bestaand)
+                SchrijfBestand(pad(), g.bestaand);
+            schrijf(g.modus, g.stukken);
+            EXPECT_EQ(LeesBestand(pad()), QByteArray(g.resultaat))
+                << g.modus << " " << (g.bestaand ? g.bestaand : "-") << (c ? " beneath the handle" : " by name");
+        }
     }
 }
 
@@ -288,8 +310,17 @@ TEST_F(Uitvoermap, IfNewerLeavesAnEqualFileUntouched)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(oud, QFileDevice::FileModificationTime));
     }
-    schrijf(1, {"gel", "ijk"});
-    EXPECT_EQ(QFileInfo(pad()).lastModified().toSecsSinceEpoch(), oud.toSecsSinceEpoch());
+    ClsSjabloonPadcontrole controle;
+    for (ClsSjabloonPadcontrole* c : {static_cast<ClsSjabloonPadcontrole*>(nullptr), &controle}) {
+        m_controle = c;
+        schrijf(1, {"gel", "ijk"});
+        EXPECT_EQ(QFileInfo(pad()).lastModified().toSecsSinceEpoch(), oud.toSecsSinceEpoch());
+        EXPECT_EQ(LeesBestand(pad()), QByteArray("gelijk"));
+    }
+    // Beneath the handle the old file is compared as the bytes the output writes: the same
+    // text with a byte-order mark before it is written anew, without one.
+    SchrijfBestand(pad(), "\xEF\xBB\xBFgelijk");
+    schrijf(1, {"gelijk"});
     EXPECT_EQ(LeesBestand(pad()), QByteArray("gelijk"));
 }
 
@@ -312,13 +343,15 @@ TEST_F(Uitvoermap, FilesOutsideTheAllowedFolderAreRefused)
     QFile::link(elders.path(), pad(QStringLiteral("link")));
     const QString buiten[] = {pad(QStringLiteral("../uit.html")), elders.filePath(QStringLiteral("uit.html")),
                               pad(QStringLiteral("link/uit.html")), pad(QStringLiteral("sub/../../uit.html"))};
-    for (const QString& naam : buiten) {
-        for (int32_t modus : {0, 1, 2, 3}) {
-            ClsSjabloonBestand b(nullptr, naam, modus);
-            b.ZetToegestaneMap(m_map.path());
-            EXPECT_THROW(b.Open(false), std::runtime_error) << naam.toStdString() << " " << modus;
+    ClsSjabloonPadcontrole controle;
+    for (ClsSjabloonPadcontrole* c : {static_cast<ClsSjabloonPadcontrole*>(nullptr), &controle})
+        for (const QString& naam : buiten) {
+            for (int32_t modus : {0, 1, 2, 3}) {
+                ClsSjabloonBestand b(nullptr, naam, modus);
+                b.ZetToegestaneMap(m_map.path(), c);
+                EXPECT_THROW(b.Open(false), std::runtime_error) << naam.toStdString() << " " << modus << " " << !!c;
+            }
         }
-    }
     EXPECT_TRUE(QDir(elders.path()).isEmpty());
     ClsSjabloonBestand zonderMap(nullptr, pad(), 0);
     EXPECT_THROW(zonderMap.Open(false), std::runtime_error);
@@ -336,9 +369,11 @@ TEST_F(Uitvoermap, ALinkPlantedAtTheNameIsRefusedInEveryModeAndItsTargetStaysAsI
         f.write("van een ander");
     }
     ASSERT_TRUE(QFile::link(doel, pad()));
-    for (int32_t modus : {0, 1, 2, 3}) {
-        ClsSjabloonBestand b(nullptr, pad(), modus);
-        b.ZetToegestaneMap(m_map.path());
+    ClsSjabloonPadcontrole controle;
+    for (const int32_t modus : {0, 1, 2, 3, 10, 11, 12, 13}) {
+        // 10 and on: the same modes beneath the folder's handle.
+        ClsSjabloonBestand b(nullptr, pad(), modus % 10);
+        b.ZetToegestaneMap(m_map.path(), modus >= 10 ? &controle : nullptr);
         try {
             b.Open(false);
             b.WriteText(u"x");
@@ -353,28 +388,34 @@ TEST_F(Uitvoermap, ALinkPlantedAtTheNameIsRefusedInEveryModeAndItsTargetStaysAsI
 
 TEST_F(Uitvoermap, AFolderTurnedIntoALinkBetweenTheCheckAndTheOpenIsRefused)
 {
-    QTemporaryDir elders;
-    ASSERT_TRUE(QDir(m_map.path()).mkdir(QStringLiteral("sub")));
-    OpenMetVoorspel diensten;
-    diensten.voorOpen = [&](const QString& p) {
-        if (!p.endsWith(QStringLiteral("/sub/uit.html")) || QFileInfo(pad(QStringLiteral("sub"))).isSymLink())
-            return;
-        ASSERT_TRUE(QDir(m_map.path()).rename(QStringLiteral("sub"), QStringLiteral("weg")));
-        ASSERT_TRUE(QFile::link(elders.path(), pad(QStringLiteral("sub"))));
-    };
-    TijdelijkeBestandsdiensten actief(diensten);
-    ClsSjabloonPadcontrole controle;
-    ClsSjabloonBestand b(nullptr, pad(QStringLiteral("sub/uit.html")), ClsSjabloonBestand::Overschrijven);
-    b.ZetToegestaneMap(m_map.path(), &controle);
-    try {
-        b.Open(false);
-        b.WriteText(u"geheim");
-        b.SluitStream();
-        FAIL() << "written through the folder link";
-    } catch (const std::runtime_error& e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ligt buiten de uitvoermap"))) << e.what();
+    // Opened beneath the folder's handle, and by name where the services have no such open.
+    for (const bool onder : {true, false}) {
+        SCOPED_TRACE(onder);
+        QTemporaryDir elders;
+        QDir(m_map.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pad(QStringLiteral("sub"))));
+        OpenMetVoorspel diensten;
+        diensten.onder = onder;
+        diensten.voorOpen = [&](const QString& p) {
+            if (!p.endsWith(QStringLiteral("sub/uit.html")) || QFileInfo(pad(QStringLiteral("sub"))).isSymLink())
+                return;
+            ASSERT_TRUE(QDir(m_map.path()).rename(QStringLiteral("sub"), QStringLiteral("weg")));
+            ASSERT_TRUE(QFile::link(elders.path(), pad(QStringLiteral("sub"))));
+        };
+        TijdelijkeBestandsdiensten actief(diensten);
+        ClsSjabloonPadcontrole controle;
+        ClsSjabloonBestand b(nullptr, pad(QStringLiteral("sub/uit.html")), ClsSjabloonBestand::Overschrijven);
+        b.ZetToegestaneMap(m_map.path(), &controle);
+        try {
+            b.Open(false);
+            b.WriteText(u"geheim");
+            b.SluitStream();
+            FAIL() << "written through the folder link";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ligt buiten de uitvoermap"))) << e.what();
+        }
+        EXPECT_EQ(LeesBestand(elders.filePath(QStringLiteral("uit.html"))), QByteArray());
     }
-    EXPECT_EQ(LeesBestand(elders.filePath(QStringLiteral("uit.html"))), QByteArray());
 }
 
 TEST_F(Uitvoermap, AShortWriteRaisesTheReportWriteError)

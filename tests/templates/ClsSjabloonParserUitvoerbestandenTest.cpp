@@ -75,6 +75,11 @@ TEST(ClsSjabloonParserUitvoerbestanden, FilenameAndMetalinkSetTheNamesOfFilesAnd
         {"_FILENAME(\"a\")_FILENAME(_SURN)_FILENAME", "a"},
         {"_METALINK(\"Pagina _CALLTYPE[&._FILEMODE&]\")_FILEMODE(\"htm\",\"append\")_LINK", "pagina_2.htm"},
         {"_METALINK(\"p\")_FILENAME(_METALINK)_FILENAME", "p"},
+        // A page name asked again follows what changed in between: the file mode of a
+        // name pattern, and any other token of a pattern.
+        {"_METALINK(\"p _CODEINTE[&._FILEMODE&]\")_FILEMODE(\"htm\")[_LINK]_FILEMODE(\"txt\")[_LINK]",
+         "[p_0.htm][p_0.txt]"},
+        {"_METALINK(\"q _FILENAME\")_FILENAME(\"a\")[_LINK]_FILENAME(\"b\")[_LINK]", "[q_a][q_b]"},
         {"_FILEMODE(\"xml\")_FILEMODE", "xml"},
         // Without a set of pages every person has one.
         {"_METALINK(\"p\")_LINK?_BEGI\nja\n_ELSE\nnee\n_END\n", "ja\n"},

@@ -9,6 +9,7 @@
 #include "settings/Nsinstellingen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "ui/reports/TDlgWizardRapport.h"
+#include "ui/reports/Previewtesthulp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,9 @@
 #include <QFontDialog>
 #include <QColorDialog>
 #include <QTimer>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -517,16 +521,13 @@ QStringList vang(const QString& tekst, const QString& patroon)
     return uit;
 }
 
-} // namespace
-
-TEST(TDlgWizardRapport, TheNameIndexesGroupThePersonsBySurnameAndInitialLetterWithEveryNameAsText)
+// A small tree whose surnames hold markup, an ampersand, a letter outside ASCII and none
+// at all; gives its path.
+QString Namenboom(const QTemporaryDir& map)
 {
-    // Surnames with markup, an ampersand, a letter outside ASCII and none at all.
-    QTemporaryDir map;
     const QString gedcom = map.filePath(u"namen.ged"_s);
-    {
-        QFile f(gedcom);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QFile f(gedcom);
+    if (f.open(QIODevice::WriteOnly))
         f.write("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
                 "0 @I1@ INDI\n1 NAME Jan <b>Piet /Bakker & Zn/\n1 SEX M\n1 FAMS @F1@\n"
                 "0 @I2@ INDI\n1 NAME Anna /Bakker & Zn/\n1 SEX F\n1 FAMS @F1@\n"
@@ -536,7 +537,15 @@ TEST(TDlgWizardRapport, TheNameIndexesGroupThePersonsBySurnameAndInitialLetterWi
                 "0 @I6@ INDI\n1 NAME Naamloos //\n1 SEX U\n"
                 "0 @I7@ INDI\n1 NAME Bram /Bos/\n1 SEX M\n"
                 "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n0 TRLR\n");
-    }
+    return gedcom;
+}
+
+} // namespace
+
+TEST(TDlgWizardRapport, TheNameIndexesGroupThePersonsBySurnameAndInitialLetterWithEveryNameAsText)
+{
+    QTemporaryDir map;
+    const QString gedcom = Namenboom(map);
     for (bool letters : {false, true}) {
         Rapportboom boom{gedcom};
         ASSERT_TRUE(boom.db);
@@ -617,6 +626,213 @@ TEST(TDlgWizardRapport, TheNameIndexesGroupThePersonsBySurnameAndInitialLetterWi
             EXPECT_GT(index.indexOf(u">Bos<"_s), b);
         } else {
             EXPECT_FALSE(index.contains(u"<h2 id=\"l-"_s)) << index.toStdString();
+        }
+    }
+}
+
+namespace {
+
+using Previewtest::script;
+using Previewtest::wachtOp;
+
+// Runs the wizard with the defaults (variant C) or with the surname index and its initial
+// letters (variant A) and the given colours, then the template through the report thread;
+// gives the website folder, empty when no site was made.
+QString maakWebsite(Rapportboom& boom, bool variantA, const std::function<void(TDlgWizardRapport&)>& kies)
+{
+    ScriptGebruikersdiensten gebruiker;
+    {
+        TDlgWizardRapport w(nullptr);
+        w.Wizardmap = Wizardmap();
+        kies(w);
+        for (int i = 0; i < 3; ++i)
+            w.WizzardVolgend->click();
+        if (variantA) {
+            w.ExtraNaam->click();
+            w.ExtraHoofd->click();
+        }
+        for (int i = 0; i < 2; ++i)
+            w.WizzardVolgend->click();
+        w.NaamMenuNaam->setText(u"Website"_s);
+        w.WizzardVolgend->click();
+    }
+    RapportParameters opdracht;
+    opdracht.Personen = {boom.db->leesPersoon(boom.db->personen[0].Id)};
+    opdracht.Sjabloonbestand = Nskestrumfolder::PluginFolder() + u"Website.ksj"_s;
+    opdracht.Uitvoermap = boom.uitvoermap() + u"job/"_s;
+    QDir().mkpath(opdracht.Uitvoermap);
+    {
+        ClsThreadRapport draad(opdracht, nullptr);
+        draad.start();
+        draad.wachtOpEinde();
+    }
+    if (opdracht.Status.load() != RapportParameters::Geslaagd)
+        return {};
+    return boom.uitvoermap() + u"Wizard/"_s;
+}
+
+// Loads a page into the view and waits until it is shown; false when it did not load.
+bool laad(QWebEngineView& view, const QUrl& url)
+{
+    bool geladen = false;
+    bool gelukt = false;
+    const auto verbinding = QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&](bool ok) {
+        geladen = true;
+        gelukt = ok;
+    });
+    view.page()->load(url);
+    wachtOp([&] { return geladen; });
+    QObject::disconnect(verbinding);
+    return gelukt;
+}
+
+// Clicks the first link the selector finds, as a user would, and waits for the page it
+// leads to; gives that page's address.
+QUrl volg(QWebEngineView& view, const QString& selector)
+{
+    bool geladen = false;
+    const auto verbinding =
+        QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&](bool ok) { geladen = ok; });
+    script(view.page(), u"document.querySelector('"_s + selector + u"').click()"_s);
+    wachtOp([&] { return geladen; });
+    QObject::disconnect(verbinding);
+    return geladen ? view.page()->url() : QUrl();
+}
+
+QString tekstVan(QWebEngineView& view, const QString& selector)
+{
+    return script(view.page(), u"(document.querySelector('"_s + selector + u"') || {innerText: ''}).innerText"_s)
+        .toString()
+        .simplified();
+}
+
+// Every link of the shown page as the engine resolves it, with the elements the page holds
+// that only markup in a name could have made.
+QStringList linksVan(QWebEngineView& view)
+{
+    return script(view.page(), u"Array.from(document.querySelectorAll('a[href]')).map(a => a.href)"_s).toStringList();
+}
+
+QString naamVan(ClsDatabase& db, uint32_t id)
+{
+    const ClsPersoonRecord p = db.leesPersoon(id);
+    const QString voornaam =
+        db.geefTekst(Teksttabel::Voornaam, uint32_t(p.RoepnaamId != 0 ? p.RoepnaamId : p.VoornaamId), false);
+    return (voornaam + u' ' + db.geefTekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId), false)).simplified();
+}
+
+} // namespace
+
+TEST(TDlgWizardRapport, ThePublishedSiteOpensInTheBrowserWithEveryPersonItsLinksItsColoursAndNamesAsText)
+{
+    QTemporaryDir map;
+    const QString namen = Namenboom(map);
+    // Colours kept as blue-green-red, each of its own, so that a swap of the channels shows.
+    const auto kies = [](TDlgWizardRapport& w) {
+        w.Letterkleur = 0x000080;       // #800000, the text colour of the font choice
+        w.KleurLink = 0x00AA00;         // #00AA00
+        w.KleurAchtergrond = 0x336699;  // #996633
+        w.KleurBlad = 0xEEDDCC;         // #CCDDEE
+    };
+    TFrmPreview::ZetSandboxVoorRoot();   // as the program does before its first page
+    QWebEngineProfile profiel;           // off the record: nothing of the run stays on disk
+    for (const QString& gedcom : {u"555SAMPLE.GED"_s, u"TGC551.ged"_s, namen}) {
+        for (bool variantA : {false, true}) {
+            const std::string geval = QFileInfo(gedcom).fileName().toStdString() + (variantA ? " A" : " C");
+            Rapportboom boom{gedcom};
+            ASSERT_TRUE(boom.db) << geval;
+            const QString site = maakWebsite(boom, variantA, kies);
+            ASSERT_FALSE(site.isEmpty()) << geval;
+            const QString siteUrl = QUrl::fromLocalFile(site).toString();
+
+            QWebEngineView view;
+            view.setPage(new QWebEnginePage(&profiel, &view));
+            view.resize(900, 700);
+            view.show();
+            ASSERT_TRUE(laad(view, QUrl::fromLocalFile(site + u"index.html"_s))) << geval;
+            QSet<QString> buiten;
+            const auto bewaarLinks = [&] {
+                for (const QString& link : linksVan(view))
+                    if (!link.startsWith(siteUrl))
+                        buiten.insert(link);
+            };
+            bewaarLinks();
+
+            // The chosen colours as the engine computes them.
+            const auto stijl = [&](const QString& selector, const QString& eigenschap) {
+                return script(view.page(), u"getComputedStyle(document.querySelector('"_s + selector + u"'))."_s
+                                               + eigenschap)
+                    .toString();
+            };
+            EXPECT_EQ(stijl(u"body"_s, u"backgroundColor"_s), u"rgb(153, 102, 51)"_s) << geval;
+            EXPECT_EQ(stijl(u"div.blad"_s, u"backgroundColor"_s), u"rgb(204, 221, 238)"_s) << geval;
+            EXPECT_EQ(stijl(u"h1"_s, u"color"_s), u"rgb(128, 0, 0)"_s) << geval;
+            EXPECT_EQ(stijl(u"a[href]"_s, u"color"_s), u"rgb(0, 170, 0)"_s) << geval;
+
+            // The list of persons: the index itself, or with the surname index the page its
+            // first surname leads to.
+            if (variantA) {
+                const QUrl naampagina = volg(view, u"p.naam a"_s);
+                ASSERT_EQ(naampagina.fileName(), u"naam.html"_s) << geval;
+                EXPECT_FALSE(naampagina.fragment().isEmpty()) << geval;
+                bewaarLinks();
+            }
+            const QString lijst = script(view.page(), u"document.body.innerText"_s).toString();
+            const QString persoonlink = variantA ? u"p.persoon a"_s : u"ul.personen a"_s;
+            const QStringList personen =
+                script(view.page(), u"Array.from(document.querySelectorAll('"_s + persoonlink + u"')).map(a => a.href)"_s)
+                    .toStringList();
+            EXPECT_EQ(QSet<QString>(personen.begin(), personen.end()).size(), int(boom.db->aantalPersonen())) << geval;
+            ClsDatabase& db = *boom.db;
+            uint32_t metOuder = 0;
+            for (const ClsPersoonRecord& p : db.personen.records()) {
+                const ClsPersoonRecord persoon = db.leesPersoon(p.Id);
+                const QString achternaam = db.geefTekst(Teksttabel::Achternaam, uint32_t(persoon.AchternaamId), false);
+                const QString voornaam = db.geefTekst(
+                    Teksttabel::Voornaam, uint32_t(persoon.RoepnaamId != 0 ? persoon.RoepnaamId : persoon.VoornaamId), false);
+                EXPECT_TRUE(lijst.contains(achternaam.simplified()) && lijst.contains(voornaam.simplified()))
+                    << geval << ": " << naamVan(db, p.Id).toStdString();
+                if (metOuder == 0 && (db.vader(p.Id) != 0 || db.moeder(p.Id) != 0))
+                    metOuder = p.Id;
+            }
+            if (gedcom == namen) {
+                // Markup in a name is text: no element came of it.
+                EXPECT_TRUE(lijst.contains(u"<script>alert(1)<script>"_s)) << lijst.toStdString();
+                EXPECT_TRUE(lijst.contains(u"Jan <b>"_s)) << lijst.toStdString();
+                EXPECT_TRUE(lijst.contains(u"Bakker & Zn"_s));
+                EXPECT_EQ(script(view.page(), u"document.querySelectorAll('script, b').length"_s).toInt(), 0);
+            }
+            if (gedcom.endsWith(u"555SAMPLE.GED"_s)) {
+                EXPECT_TRUE(BewaarSchermafdruk(view, variantA ? u"website_naam_A"_s : u"website_index"_s));
+            }
+
+            // From the list to a person with a parent, and on to that parent.
+            ASSERT_NE(metOuder, 0u) << geval;
+            const QString pagina =
+                script(view.page(), u"Array.from(document.querySelectorAll('"_s + persoonlink
+                                        + u"')).find(a => /(^|[/_])"_s + QString::number(metOuder)
+                                        + u"\\.html$/.test(a.href)).getAttribute('href')"_s)
+                    .toString();
+            ASSERT_FALSE(pagina.isEmpty()) << geval;
+            const QUrl persoonUrl = volg(view, persoonlink + u"[href=\""_s + pagina + u"\"]"_s);
+            EXPECT_EQ(persoonUrl, QUrl::fromLocalFile(site + pagina)) << geval;
+            EXPECT_EQ(tekstVan(view, u"h1"_s), naamVan(db, metOuder)) << geval;
+            EXPECT_EQ(stijl(u"a[href]"_s, u"color"_s), u"rgb(0, 170, 0)"_s) << geval;
+            bewaarLinks();
+            if (gedcom.endsWith(u"555SAMPLE.GED"_s)) {
+                EXPECT_TRUE(BewaarSchermafdruk(view, variantA ? u"website_persoon_A"_s : u"website_persoon"_s));
+            }
+            const uint32_t ouder = db.vader(metOuder) != 0 ? db.vader(metOuder) : db.moeder(metOuder);
+            const QUrl ouderUrl = volg(view, db.vader(metOuder) != 0 ? u"a.vader"_s : u"a.moeder"_s);
+            EXPECT_TRUE(QRegularExpression(u"(^|_)"_s + QString::number(ouder) + u"\\.html$"_s).match(ouderUrl.fileName()).hasMatch())
+                << geval << ": " << ouderUrl.toString().toStdString();
+            EXPECT_EQ(tekstVan(view, u"h1"_s), naamVan(db, ouder)) << geval;
+            bewaarLinks();
+            // And back through the bar of every page.
+            EXPECT_EQ(volg(view, u"a[href=\"start.html\"]"_s).fileName(), u"start.html"_s) << geval;
+            bewaarLinks();
+
+            EXPECT_TRUE(buiten.isEmpty()) << geval << ": " << QStringList(buiten.begin(), buiten.end()).join(u' ').toStdString();
         }
     }
 }
