@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <unordered_set>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -561,6 +562,57 @@ void ClsBestandMetTekstrecords::verwijderTekst(uint32_t id, bool dirty)
     qToLittleEndian<uint32_t>(0, m_beeld.data() + positie + 4);
 }
 
+void ClsBestandMetTekstrecords::verwijderTeksten(const std::vector<uint32_t>& ids, bool dirty)
+{
+    if (schrijfwachtHoudtTegen())
+        return;
+    // A table with a file writes every deletion through, and a failed write reads the table
+    // again: one text at a time, as a single deletion does.
+    if (modus() != 0) {
+        for (const uint32_t id : ids)
+            verwijderTekst(id, dirty);
+        return;
+    }
+    MutexGrendel grendel(slot());
+    // The places in the id index first: its search reads the ids the image still holds.
+    std::vector<size_t> indexen;
+    indexen.reserve(ids.size());
+    for (const uint32_t id : ids)
+        if (const int64_t i = idPositie(id); i >= 0)
+            indexen.push_back(size_t(i));
+    std::sort(indexen.begin(), indexen.end());
+    indexen.erase(std::unique(indexen.begin(), indexen.end()), indexen.end());
+    if (indexen.empty())
+        return;
+    std::unordered_set<uint32_t> weg;
+    weg.reserve(indexen.size());
+    QString opslag;
+    for (const size_t i : indexen) {
+        const uint32_t positie = m_idIndex[i];
+        Tekstrecordkop kop = kopOp(positie);
+        if (Nskestrum::DebugLogging)
+            ClsLog::Instantie().Debug(alias() + u": del text id"_s + QString::number(kop.id));
+        kop.id = 0;
+        ++m_aantalWijzigingen;
+        g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+        schrijfKop(positie, kop);
+        m_zoektabel.verwijder(m_vergelijking.hash(tekstOp(positie, opslag)), positie);
+        weg.insert(positie);
+    }
+    zetDirty(dirty);
+    openStream(Lezen);
+    {
+        std::lock_guard volgorde(m_volgordeMutex);
+        if (m_volgordeGeldig) {
+            std::erase_if(m_volgorde, [&weg](uint32_t positie) { return weg.contains(positie); });
+            std::erase_if(m_volgordeNieuw, [&weg](uint32_t positie) { return weg.contains(positie); });
+        }
+    }
+    std::erase_if(m_idIndex, [&weg](uint32_t positie) { return weg.contains(positie); });
+    for (const uint32_t positie : weg)
+        qToLittleEndian<uint32_t>(0, m_beeld.data() + positie + 4);
+}
+
 std::optional<uint32_t> ClsBestandMetTekstrecords::wijzigSpelling(const QString& tekst, bool markeerGewijzigd)
 {
     if (schrijfwachtHoudtTegen() || tekst.isEmpty())
@@ -759,6 +811,20 @@ uint32_t ClsBestandMetTekstrecords::linkId(uint32_t id) const
     LeesGrendel grendel(slot());
     const int64_t i = idPositie(id);
     return i < 0 ? 0 : kopOp(m_idIndex[size_t(i)]).linkId;
+}
+
+std::vector<uint32_t> ClsBestandMetTekstrecords::idsMetLink(uint32_t doel) const
+{
+    std::vector<uint32_t> ids;
+    if (doel == 0)
+        return ids;
+    LeesGrendel grendel(slot());
+    for (const uint32_t positie : m_idIndex) {
+        const Tekstrecordkop kop = kopOp(positie);
+        if (kop.linkId == doel)
+            ids.push_back(kop.id);
+    }
+    return ids;
 }
 
 uint32_t ClsBestandMetTekstrecords::vindTekst(const QString& tekst) const

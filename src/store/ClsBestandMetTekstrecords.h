@@ -81,6 +81,9 @@ public:
     uint32_t schrijfTekstrecord(const QString& tekst, bool dirty);
     // Deletes the text with that id; nothing when there is none or the guard holds.
     void verwijderTekst(uint32_t id, bool dirty);
+    // The same for many texts at once, in the given order: each deletion as verwijderTekst
+    // makes it, the indexes compacted once at the end instead of once per text.
+    void verwijderTeksten(const std::vector<uint32_t>& ids, bool dirty);
     // The id the next added text gets; 0 when the ids are used up.
     uint32_t volgendId() const;
     uint32_t aantal() const;
@@ -142,6 +145,8 @@ public:
     bool ZetDoorverwijzing(uint32_t id, uint32_t doelId, bool dirty);
     // The link id of the text with that id; 0 when it has none or is unknown.
     uint32_t linkId(uint32_t id) const;
+    // The ids of the texts whose link names doel, in rising order: one pass over the records.
+    std::vector<uint32_t> idsMetLink(uint32_t doel) const;
 
     int32_t hoofdlettergevoelig() const;
     // Room for an image of bytes and for teksten live texts, so that adding that much does
