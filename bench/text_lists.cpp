@@ -1,9 +1,9 @@
 // The upkeep of the shared text lists on a synthetic tree (persons with relations, facts of
 // every kind, media and groups) with long tails: places used once, unused places and
 // sort-as chains. For two sizes ten times apart: the users of the most used place, the
-// merge of the two most used places (with its save), the users of every place at once (the
-// total overview) and the removal of every list's unused texts; wall and processor time per
-// step, the cost per person, and the peak memory.
+// merge of the two most used places (without and with the tree's save), the users of every
+// place at once (the total overview) and the removal of every list's unused texts; wall and
+// processor time per step, the cost per person, and the peak memory.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -90,10 +90,15 @@ int draai(int argc, char** argv)
             meld("users of the most used place", aantal, k, rijen.size());
         }
         {
+            // The merge (with the saves of the tables it changed as it leaves bulk mode), then
+            // the save of the tree, apart and together.
             Klokken k;
             QString fout;
             const bool gelukt = NsTekstverwijzingen::TekstSamenvoegen(*db, 39, tweede, eerste, fout);
+            meld("merge of the two (without the tree save)", aantal, k, uint64_t(gelukt));
+            Klokken opslaan;
             const bool bewaard = db->bewaarAlleTabellen();
+            meld("tree saved after the merge", aantal, opslaan, uint64_t(bewaard));
             meld("merge of the two, saved", aantal, k, uint64_t(gelukt && bewaard));
         }
         {

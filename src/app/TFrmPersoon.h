@@ -467,6 +467,8 @@ private:
     struct StamboommenuWisser {
         void operator()(Stamboommenu* menu) const;
     };
+    // Whether the text-list window is installed: the Onderhoud submenu works while a tree is open.
+    bool m_tekstlijstenBeschikbaar = false;
     // Declared last: it goes first, while the tree its threads read is still there.
     std::unique_ptr<Stamboommenu, StamboommenuWisser> m_stamboommenu;
     // ---- end of the Family-tree menu ----

@@ -227,6 +227,7 @@ void TFrmPersoon::StamboommenuKoppelen()
         Actie(ActieId::ActStamboomSamenvoegen)->setToolTip(Vertaal(u"Samenvoegen..."_s));
     }
     const bool onderhoudBeschikbaar = m.tekstlijsten.isBeschikbaar();
+    m_tekstlijstenBeschikbaar = onderhoudBeschikbaar;
     if (QMenu* submenu = menuBar()->findChild<QMenu*>(u"MenuStamboomOnderhoud"_s))
         submenu->setEnabled(onderhoudBeschikbaar);
     koppel(ActieId::ActStamboomOnderhoudHuidigeveld, onderhoudBeschikbaar, [this] {

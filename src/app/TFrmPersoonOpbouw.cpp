@@ -493,7 +493,7 @@ void TFrmPersoon::BijwerkenMenusEnKnoppen()
     zet(ActieId::ActPersoonOnlineZoekresultaat, a && m_view && m_view->onlineMatch.Tellers[1] != 0);
     menu(u"MenuStamboom"_s, a ? true : boom);
     menu(u"MenuStamboomGaNaar"_s, a && m_view);
-    menu(u"MenuStamboomOnderhoud"_s, false);
+    menu(u"MenuStamboomOnderhoud"_s, a && m_tekstlijstenBeschikbaar);
     zet(ActieId::ActStamboomZoeken, a);
     for (ActieId naam : {ActieId::ActStamboomControleerGegevens, ActieId::ActStamboomBestandOpschonen,
                                  ActieId::ActStamboomBestandscontroleEnReparatie, ActieId::ActStamboomSamenvoegen,

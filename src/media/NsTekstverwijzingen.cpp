@@ -3,7 +3,10 @@
 #include "database/ClsDatabase.h"
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
+#include "settings/Nsinstellingen.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
+#include "util/Tekstrangen.h"
 #include "util/Vertaal.h"
 
 #include <algorithm>
@@ -207,54 +210,99 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
     return t;
 }
 
-// The rows of the hits, per text id, in hit order; names are read once per person.
+// The rows of the hits, in hit order; each person's name is made once, and the names are
+// ranked once so that the rows can be put in the order of their names without comparing
+// strings per row.
 class Rijenbouwer {
 public:
-    explicit Rijenbouwer(ClsDatabase& db) : m_db(db) {}
+    struct Rij {
+        int32_t persoonId;
+        int32_t veld;
+        uint32_t naam;   // index into the names
+    };
 
-    void voegToe(std::vector<Gebruiker>& rijen, const Treffer& t)
+    explicit Rijenbouwer(ClsDatabase& db)
+        : m_db(db),
+          // Without the privacy filter the filtered read gives the stored record: one name
+          // serves both reads.
+          m_eenLezing(!Nsinstellingen::PreferencesPrivacy.Active || Nskestrum::IndexSavingSuspended.load())
+    {
+    }
+
+    template <class Voeg>
+    void voegToe(const Treffer& t, Voeg&& voeg)
     {
         switch (t.bron) {
-        case Bron::Persoonrecord: rijen.push_back(rij(t.id, t.code, false)); break;
-        case Bron::Persoon: rijen.push_back(rij(t.id, t.code, true)); break;
+        case Bron::Persoonrecord: voeg(rij(t.id, t.code, false)); break;
+        case Bron::Persoon: voeg(rij(t.id, t.code, true)); break;
         case Bron::Feit:
             for (const ClsFeitJoinRecord& k : m_db.feitKoppelingen(t.id, Joinsoort::Feit))
-                rijen.push_back(rij(k.Id2, t.code, true));
+                voeg(rij(k.Id2, t.code, true));
             break;
         case Bron::Materiaal:
             for (const ClsMateriaalJoinRecord& k : m_db.materiaalKoppelingen(t.id, Joinsoort::Materiaal))
-                rijen.push_back(rij(k.Id2, t.code, true));
+                voeg(rij(k.Id2, t.code, true));
             break;
         case Bron::Groep:
             for (const ClsGroepJoinRecord& k : m_db.groepkoppelingen.recordsMetSleutel(t.id, Joinsoort::Groep))
-                rijen.push_back(rij(k.Id2, t.code, true));
+                voeg(rij(k.Id2, t.code, true));
             break;
         }
     }
 
-private:
-    Gebruiker rij(uint32_t persoonId, int32_t code, bool gefilterd)
+    // The rank of every name, in the order of a string sort of the names, and the count of
+    // distinct names.
+    std::pair<std::vector<uint32_t>, uint32_t> rangen() const
     {
-        const uint64_t sleutel = (uint64_t(persoonId) << 1) | (gefilterd ? 1 : 0);
-        auto gevonden = m_namen.find(sleutel);
-        if (gevonden == m_namen.end()) {
-            const P p = gefilterd ? m_db.leesPersoon(persoonId) : m_db.kopieerPersoon(persoonId);
-            const QString naam = p.Id != 0 ? m_db.persoonWeergavenaam(p, false, false) : QString();
-            gevonden = m_namen.emplace(sleutel, std::pair{int32_t(p.Id), naam}).first;
+        std::vector<uint32_t> rang = Tekstrangen(m_namen);
+        const uint32_t aantal = rang.empty() ? 0 : *std::max_element(rang.begin(), rang.end()) + 1;
+        return {std::move(rang), aantal};
+    }
+    const QString& naam(uint32_t index) const { return m_namen[index]; }
+
+    // The rows in the order of their names' ranks, rows of one rank in their own order
+    // (a stable counting sort: linear in the rows and the ranks).
+    template <class T, class Naam>
+    std::vector<T> opNaam(std::vector<T>&& rijen, Naam&& naamVan) const
+    {
+        const auto [rang, aantal] = rangen();
+        std::vector<uint32_t> begin(size_t(aantal) + 1, 0);
+        for (const T& r : rijen)
+            ++begin[rang[naamVan(r)] + 1];
+        for (size_t i = 1; i < begin.size(); ++i)
+            begin[i] += begin[i - 1];
+        std::vector<T> uit(rijen.size());
+        for (T& r : rijen)
+            uit[begin[rang[naamVan(r)]]++] = std::move(r);
+        return uit;
+    }
+
+private:
+    Rij rij(uint32_t persoonId, int32_t code, bool gefilterd)
+    {
+        std::vector<uint32_t>& index = m_perPersoon[gefilterd && !m_eenLezing ? 1 : 0];
+        if (persoonId >= index.size())
+            index.resize(std::max<size_t>(size_t(persoonId) + 1, index.size() * 2), 0);
+        if (index[persoonId] == 0) {
+            ClsPersoonRecord p;
+            if (gefilterd)
+                m_db.leesPersoonIn(persoonId, p);
+            else
+                p = m_db.kopieerPersoon(persoonId);
+            m_namen.push_back(p.Id != 0 ? m_db.persoonWeergavenaam(p, false, false) : QString());
+            m_ids.push_back(int32_t(p.Id));
+            index[persoonId] = uint32_t(m_namen.size());
         }
-        return {gevonden->second.first, code, gevonden->second.second};
+        const uint32_t naam = index[persoonId] - 1;
+        return {m_ids[naam], code, naam};
     }
 
     ClsDatabase& m_db;
-    std::unordered_map<uint64_t, std::pair<int32_t, QString>> m_namen;
+    const bool m_eenLezing;
+    std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not read yet
+    std::vector<QString> m_namen;
+    std::vector<int32_t> m_ids;               // the id the read gave, 0: no person
 };
-
-void sorteer(std::vector<Gebruiker>& rijen)
-{
-    std::stable_sort(rijen.begin(), rijen.end(), [](const Gebruiker& a, const Gebruiker& b) {
-        return QStringView(a.Tekst).compare(QStringView(b.Tekst), Qt::CaseSensitive) < 0;
-    });
-}
 
 // Bulk mode for the length of a merge, left on every way out with the tables saved.
 class Bulkmodus {
@@ -299,15 +347,19 @@ ClsBestandMetTekstrecords* Tabel(ClsDatabase& db, int32_t tabelnummer)
 std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId,
                                       const std::function<void(uint64_t, uint64_t)>& voortgang)
 {
-    std::vector<Gebruiker> rijen;
+    std::vector<Gebruiker> uit;
     const Lijstvelden* l = velden(tabelnummer);
     if (l == nullptr || tekstId == 0)
-        return rijen;
+        return uit;
     Rijenbouwer bouwer(db);
+    std::vector<Rijenbouwer::Rij> rijen;
     for (const Treffer& t : zoekTreffers(db, *l, tekstId, voortgang))
-        bouwer.voegToe(rijen, t);
-    sorteer(rijen);
-    return rijen;
+        bouwer.voegToe(t, [&rijen](const Rijenbouwer::Rij& r) { rijen.push_back(r); });
+    rijen = bouwer.opNaam(std::move(rijen), [](const Rijenbouwer::Rij& r) { return r.naam; });
+    uit.reserve(rijen.size());
+    for (const Rijenbouwer::Rij& r : rijen)
+        uit.push_back({r.persoonId, r.veld, bouwer.naam(r.naam)});
+    return uit;
 }
 
 std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatabase& db, int32_t tabelnummer)
@@ -316,13 +368,24 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     const Lijstvelden* l = velden(tabelnummer);
     if (l == nullptr)
         return perTekst;
+    struct Tekstrij {
+        uint32_t tekstId;
+        Rijenbouwer::Rij rij;
+    };
     Rijenbouwer bouwer(db);
+    std::vector<Tekstrij> rijen;
     for (const Treffer& t : zoekTreffers(db, *l, 0, {}))
-        bouwer.voegToe(perTekst[t.tekstId], t);
-    for (auto& [id, rijen] : perTekst) {
-        (void)id;
-        sorteer(rijen);
-    }
+        bouwer.voegToe(t, [&rijen, &t](const Rijenbouwer::Rij& r) { rijen.push_back({t.tekstId, r}); });
+    // All rows in the order of their names at once: each text's rows then come in that order.
+    rijen = bouwer.opNaam(std::move(rijen), [](const Tekstrij& r) { return r.rij.naam; });
+    std::unordered_map<uint32_t, uint32_t> aantallen;
+    for (const Tekstrij& r : rijen)
+        ++aantallen[r.tekstId];
+    perTekst.reserve(aantallen.size());
+    for (const auto& [id, aantal] : aantallen)
+        perTekst[id].reserve(aantal);
+    for (const Tekstrij& r : rijen)
+        perTekst[r.tekstId].push_back({r.rij.persoonId, r.rij.veld, bouwer.naam(r.rij.naam)});
     return perTekst;
 }
 
@@ -429,12 +492,9 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
             }
         }
         // Texts that sorted as the old text sort as the new one.
-        for (uint32_t positie = 0, n = tabel->aantal(); positie < n; ++positie) {
-            uint32_t id = 0;
-            tabel->tekstOpPositie(positie, id, false);
-            if (id != 0 && id != nieuw && tabel->linkId(id) == oud && !tabel->ZetDoorverwijzing(id, nieuw, true))
+        for (const uint32_t id : tabel->idsMetLink(oud))
+            if (id != nieuw && !tabel->ZetDoorverwijzing(id, nieuw, true))
                 gelukt = false;
-        }
         if (tabel->linkId(nieuw) == oud && !tabel->ZetDoorverwijzing(nieuw, 0, true))
             gelukt = false;
         tabel->zetTekst(oud, std::nullopt, true);

@@ -11,6 +11,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <unordered_set>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -851,6 +852,20 @@ uint32_t ClsBestandMetTekstrecords::linkId(uint32_t id) const
     LeesGrendel grendel(slot());
     const int64_t i = idPositie(id);
     return i < 0 ? 0 : kopOp(m_idIndex[size_t(i)]).linkId;
+}
+
+std::vector<uint32_t> ClsBestandMetTekstrecords::idsMetLink(uint32_t doel) const
+{
+    std::vector<uint32_t> ids;
+    if (doel == 0)
+        return ids;
+    LeesGrendel grendel(slot());
+    for (const uint32_t positie : m_idIndex) {
+        const Tekstrecordkop kop = kopOp(positie);
+        if (kop.linkId == doel)
+            ids.push_back(kop.id);
+    }
+    return ids;
 }
 
 uint32_t ClsBestandMetTekstrecords::vindTekst(const QString& tekst) const

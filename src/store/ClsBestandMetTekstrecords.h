@@ -150,6 +150,8 @@ public:
     bool ZetDoorverwijzing(uint32_t id, uint32_t doelId, bool dirty);
     // The link id of the text with that id; 0 when it has none or is unknown.
     uint32_t linkId(uint32_t id) const;
+    // The ids of the texts whose link names doel, in rising order: one pass over the records.
+    std::vector<uint32_t> idsMetLink(uint32_t doel) const;
 
     int32_t hoofdlettergevoelig() const;
     // Room for an image of bytes and for teksten live texts, so that adding that much does

@@ -377,6 +377,10 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
         EXPECT_TRUE(venster.Actie(id)->isEnabled()) << Actienaam(id).toStdString();
     EXPECT_EQ(venster.Actie(ActieId::ActStamboomBestandOpschonen)->text(), u"Bestandsherstel"_s);
     EXPECT_EQ(venster.Actie(ActieId::MenuItemStamboomOnderhoudBeroep)->property("Tag").toInt(), 13);
+    // And their submenu opens, also after the menus followed the open tree.
+    const QMenu* onderhoudmenu = venster.menuBar()->findChild<QMenu*>(u"MenuStamboomOnderhoud"_s);
+    ASSERT_NE(onderhoudmenu, nullptr);
+    EXPECT_TRUE(onderhoudmenu->isEnabled());
 
     // An unsaved change: Cancel leaves everything as it was.
     venster.Stamboomvenster().Database()->zetGewijzigd(1);

@@ -289,6 +289,43 @@ TEST_F(TeksttabelTest, TheTextOrderStaysSortedThroughAdditionsAndDeletionsInAnyM
     }
 }
 
+TEST_P(TeksttabelModusTest, DeletingManyTextsAtOnceLeavesTheTableAsDeletingThemOneByOne)
+{
+    // Two tables with the same texts, the second one also with a text added after its order
+    // was made; one loses its texts one by one, the other all at once.
+    std::unique_ptr<ClsBestandMetTekstrecords> tabellen[2];
+    std::vector<uint32_t> ids;
+    for (int k = 0; k < 2; ++k) {
+        tabellen[k] = tabel(GetParam());
+        tabellen[k]->open(pad(u"boom%1_pl.ksf"_s.arg(k)));
+        ids.clear();
+        for (const QString& s : {u"Delft"_s, u"Adam"_s, u"Zwolle"_s, u"Breda"_s, u"Ede"_s, u"Hoorn"_s})
+            ids.push_back(tabellen[k]->schrijfTekstrecord(s, false));
+        ASSERT_TRUE(tabellen[k]->ZetDoorverwijzing(ids[1], ids[3], false));
+        static_cast<void>(lijst(*tabellen[k]));   // the order is made
+        ids.push_back(tabellen[k]->schrijfTekstrecord(u"Baarn"_s, false));
+    }
+    const std::vector<uint32_t> weg{ids[0], ids[3], ids[6], ids[3], 999};
+    for (const uint32_t id : weg)
+        tabellen[0]->verwijderTekst(id, true);
+    tabellen[1]->verwijderTeksten(weg, true);
+    for (const auto& t : tabellen) {
+        EXPECT_EQ(lijst(*t), (QStringList{u"Adam"_s, u"Ede"_s, u"Hoorn"_s, u"Zwolle"_s}));
+        EXPECT_EQ(t->aantal(), 4u);
+        for (const uint32_t id : {ids[0], ids[3], ids[6]})
+            EXPECT_TRUE(t->geefTekst(id).isNull());
+        EXPECT_EQ(t->vindTekst(u"Breda"_s), 0u);
+        EXPECT_EQ(t->vindTekst(u"Hoorn"_s), ids[5]);
+        EXPECT_EQ(t->linkId(ids[1]), ids[3]);
+        EXPECT_TRUE(t->dirty());
+        // A text added afterwards is found, in its place, with the next id.
+        const uint32_t nieuw = t->schrijfTekstrecord(u"Breda"_s, false);
+        EXPECT_EQ(nieuw, ids[5] + 1);
+        EXPECT_EQ(t->vindTekst(u"Breda"_s), nieuw);
+        EXPECT_EQ(lijst(*t), (QStringList{u"Adam"_s, u"Breda"_s, u"Ede"_s, u"Hoorn"_s, u"Zwolle"_s}));
+    }
+}
+
 TEST_F(TeksttabelTest, TheOrderKeepsTheDigitModeItWasMadeWith)
 {
     const bool vorige = Nsstringtool::UseNumericCollation.load();

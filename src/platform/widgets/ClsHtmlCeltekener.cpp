@@ -144,9 +144,16 @@ bool ClsHtmlCeltekener::isVast(const QModelIndex&) const
     return false;
 }
 
-QTextDocument* ClsHtmlCeltekener::maakDocument(const QString& markup, const QFont& lettertype, bool metOpmaak) const
+QTextDocument* ClsHtmlCeltekener::maakDocument(const QString& markup, const QFont& lettertype, bool metOpmaak,
+                                               int breedte) const
 {
     auto* document = new ClsHtmlDocument(&m_afbeeldingen);
+    if (breedte > 0) {
+        QTextOption optie = document->defaultTextOption();
+        optie.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document->setDefaultTextOption(optie);
+        document->setTextWidth(breedte);
+    }
     if (metOpmaak) {
         document->zetOpmaak(markup, lettertype);
     } else {
@@ -170,7 +177,9 @@ void ClsHtmlCeltekener::paint(QPainter* schilder, const QStyleOptionViewItem& op
 
     const QString celtekst = tekst(index);
     std::vector<Stuk> stukken;
-    if (!celtekst.isEmpty() && opmaak() && eenvoudig(celtekst, stukken)) {
+    // Wrapped text is laid out by the document, which breaks the lines.
+    const bool terug = terugloop();
+    if (!celtekst.isEmpty() && opmaak() && !terug && eenvoudig(celtekst, stukken)) {
         // The document's own margin, so that both ways put the text in the same place.
         static const int marge = int(ClsHtmlDocument(nullptr).documentMargin());
         schilder->setClipRect(vak);
@@ -229,7 +238,7 @@ void ClsHtmlCeltekener::paint(QPainter* schilder, const QStyleOptionViewItem& op
             x += maat.horizontalAdvance(stuk.tekst);
         }
     } else if (!celtekst.isEmpty()) {
-        std::unique_ptr<QTextDocument> document(maakDocument(celtekst, optie.font, opmaak()));
+        std::unique_ptr<QTextDocument> document(maakDocument(celtekst, optie.font, opmaak(), terug ? vak.width() : 0));
         if (const int uitlijning = index.data(Qt::TextAlignmentRole).toInt(); uitlijning != 0) {
             QTextOption tekstoptie = document->defaultTextOption();
             tekstoptie.setAlignment(Qt::Alignment(uitlijning));

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace {
 constexpr int GetalRol = Qt::UserRole + 1;
@@ -26,6 +28,7 @@ protected:
     QString tekst(const QModelIndex& index) const override { return m_grid.weergavetekst(index.column(), index.row()); }
     bool isVast(const QModelIndex& index) const override { return index.row() < m_grid.m_vasteRijen; }
     bool opmaak() const override { return m_grid.m_opmaak; }
+    bool terugloop() const override { return m_grid.m_terugloop; }
 
 public:
     void paint(QPainter* schilder, const QStyleOptionViewItem& optie, const QModelIndex& index) const override
@@ -222,6 +225,30 @@ bool ClsHtmlGrid::opmaak() const
     return m_opmaak;
 }
 
+void ClsHtmlGrid::zetTerugloop(bool aan)
+{
+    m_terugloop = aan;
+    viewport()->update();
+}
+
+bool ClsHtmlGrid::terugloop() const
+{
+    return m_terugloop;
+}
+
+int ClsHtmlGrid::regels(const QString& markup, int breedte) const
+{
+    if (markup.isEmpty())
+        return 1;
+    std::unique_ptr<QTextDocument> document(maakDocument(markup, font(), std::max(1, breedte)));
+    static_cast<void>(document->size());   // lays the text out
+    int aantal = 0;
+    for (QTextBlock blok = document->begin(); blok.isValid(); blok = blok.next())
+        if (const QTextLayout* indeling = blok.layout())
+            aantal += std::max(1, indeling->lineCount());
+    return std::max(1, aantal);
+}
+
 void ClsHtmlGrid::zetAfbeeldingen(const QList<QPixmap>& afbeeldingen)
 {
     m_afbeeldingen = afbeeldingen;
@@ -311,9 +338,9 @@ bool ClsHtmlGrid::celOp(const QPoint& punt, int& kolom, int& rij) const
     return true;
 }
 
-QTextDocument* ClsHtmlGrid::maakDocument(const QString& markup, const QFont& lettertype) const
+QTextDocument* ClsHtmlGrid::maakDocument(const QString& markup, const QFont& lettertype, int breedte) const
 {
-    return m_tekener->maakDocument(markup, lettertype, m_opmaak);
+    return m_tekener->maakDocument(markup, lettertype, m_opmaak, breedte);
 }
 
 QString ClsHtmlGrid::linkOp(const QPoint& punt) const
@@ -326,7 +353,7 @@ QString ClsHtmlGrid::linkOp(const QPoint& punt) const
     if (!m_opmaak || !tekst.contains(u'<'))
         return {};
     const QRect vak = visualRect(model()->index(rij, kolom));
-    std::unique_ptr<QTextDocument> document(maakDocument(tekst, font()));
+    std::unique_ptr<QTextDocument> document(maakDocument(tekst, font(), m_terugloop ? vak.width() : 0));
     const int hoogte = static_cast<int>(document->size().height());
     const int boven = vak.top() + std::max(0, (vak.height() - hoogte) / 2);
     return document->documentLayout()->anchorAt(QPointF(punt.x() - vak.left(), punt.y() - boven));

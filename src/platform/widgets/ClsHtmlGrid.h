@@ -6,6 +6,8 @@
 // heights, two or more cells can be merged, a column of width 0 is hidden, and texts can
 // be supplied on demand by a callback per cell. One column can be a column of check boxes
 // or of radio buttons, whose state a callback gives per row; a click on one is reported.
+// A grid can wrap its texts at word boundaries within their columns' widths; its rows then
+// take the height their callers give them (regels tells how many lines a text needs).
 
 #include "platform/widgets/ClsHtmlCeltekener.h"
 #include "platform/widgets/ClsKleurbaarGrid.h"
@@ -69,6 +71,12 @@ public:
     // Off: the cell texts are plain text, shown as they are (a log line with "<").
     void zetOpmaak(bool aan);
     bool opmaak() const;
+    // On: a text wider than its cell goes on at the next line (off at construction).
+    void zetTerugloop(bool aan);
+    bool terugloop() const;
+    // The lines the markup takes, wrapped within breedte (the cell's width), as it is drawn
+    // with the grid's font; at least 1.
+    int regels(const QString& markup, int breedte) const;
 
     // The pictures that <IMG src="idx:N"> names.
     void zetAfbeeldingen(const QList<QPixmap>& afbeeldingen);
@@ -100,9 +108,9 @@ public:
     // The link target under a point of the viewport; empty when there is none.
     QString linkOp(const QPoint& punt) const;
 
-    // The layout of a cell's text, as drawn (one line per line break, no wrapping); the
-    // caller owns it.
-    QTextDocument* maakDocument(const QString& markup, const QFont& lettertype) const;
+    // The layout of a cell's text, as drawn: one line per line break, and wrapped within
+    // breedte when that is above 0; the caller owns it.
+    QTextDocument* maakDocument(const QString& markup, const QFont& lettertype, int breedte = 0) const;
 
 signals:
     void linkGeklikt(const QString& doel, int kolom, int rij);
@@ -138,4 +146,5 @@ private:
     bool m_selectieActief = true;
     bool m_rasterlijnen = true;
     bool m_opmaak = true;
+    bool m_terugloop = false;
 };

@@ -250,7 +250,9 @@ void TCmpMateriaallijst::RestorePosition()
     if (rij < Grid->rijAantal()) {
         Grid->zetHuidigeRij(rij);
         Grid->selecteerRijen(rij, rij);
-        Grid->zetBovensteRij(rij - RememberedRowOffset >= 1 ? rij - RememberedRowOffset : rij);
+        // The row at its old distance from the top; a row that moved up nearer the top than
+        // that stands below the first row, not at the top with the rows above it hidden.
+        Grid->zetBovensteRij(std::max(1, rij - RememberedRowOffset));
     }
 }
 

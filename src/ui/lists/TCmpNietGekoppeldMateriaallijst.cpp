@@ -139,6 +139,8 @@ void TCmpNietGekoppeldMateriaallijst::Fill()
     Grid->selecteerRijen(1, 1);
     UpdateStatusBar();
     ApplyLayout();
+    // The current row is the first: in view, also after a list that was scrolled down.
+    Grid->zetBovensteRij(1);
     Grid->ververs();
 }
 
@@ -274,7 +276,9 @@ void TCmpNietGekoppeldMateriaallijst::RestorePosition()
         const int rij = int(i) + 1;
         Grid->zetHuidigeRij(rij);
         Grid->selecteerRijen(rij, rij);
-        Grid->zetBovensteRij(rij - m_onthoudenAfstand >= 1 ? rij - m_onthoudenAfstand : rij);
+        // The row at its old distance from the top; a row that moved up nearer the top than
+        // that stands below the first row, not at the top with the rows above it hidden.
+        Grid->zetBovensteRij(std::max(1, rij - m_onthoudenAfstand));
     }
 }
 

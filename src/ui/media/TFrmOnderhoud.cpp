@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -132,7 +133,7 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setMinimumWidth(150);
         grid->zetStandaardRijhoogte(18);
-        grid->horizontalHeader()->setStretchLastSection(true);
+        grid->viewport()->installEventFilter(this);
     }
     GrdLijst->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GrdResultaat->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -141,6 +142,7 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     GrdResultaat->setRowCount(2);
     GrdResultaat->zetVasteRijen(1);
     GrdLijst->zetCeltekstfunctie([this](int kolom, int rij) { return GrdLijstGetDisplText(kolom, rij); });
+    GrdLijst->zetTerugloop(true);
     GrdResultaat->zetCeltekstfunctie([this](int kolom, int rij) { return GrdResultaatGetDisplText(kolom, rij); });
     Splitter1->setChildrenCollapsible(false);
     b.ruim(Splitter1);
@@ -205,6 +207,18 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         if (rij != vorige && rij >= 1 && GrdResultaat->hasFocus())
             GaNaarResultaat(false);
     });
+    // The selected row shows the search text in bold, which can take another line.
+    connect(GrdLijst, &QTableWidget::currentCellChanged, this, [this](int rij, int, int vorige, int) {
+        if (rij != vorige) {
+            pasRijhoogteAan(vorige);
+            pasRijhoogteAan(rij);
+        }
+    });
+    for (ClsHtmlGrid* grid : {GrdLijst, GrdResultaat})
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int kolom) {
+            if (kolom == 0)
+                indelenKolommen();
+        });
     auto* verwijder = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete), GrdLijst);
     verwijder->setContext(Qt::WidgetShortcut);
     connect(verwijder, &QShortcut::activated, this, &TFrmOnderhoud::VerwijderGeselecteerdeTekst);
@@ -285,12 +299,15 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
     for (QAction* a : {Tekstwijzigen1, Tekstsorterenals1, Zoekpersonen1})
         a->setEnabled(teksten);
     butZoeken->setEnabled(teksten && !EdtZoek->text().isEmpty());
+    m_tekstmaten.clear();
+    m_maatbreedte = -1;
     const int kop = kopRijen();
     // A change of the column count resets the widths: the user's first width stays.
     const int breedte = std::max(75, GrdLijst->columnCount() > 0 ? GrdLijst->kolombreedte(0) : 150);
     GrdLijst->setColumnCount(kop == 1 ? 2 : 1);
     GrdLijst->zetKolombreedte(0, breedte);
     GrdLijst->zetVasteRijen(kop);
+    indelenKolommen();
     if (m_lijst >= 18) {
         butSort->setEnabled(false);
         Tekstsorterenals1->setEnabled(false);
@@ -304,14 +321,24 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
     setWindowTitle(Venstertitel);
     GrdLijst->beginUpdate();
     GrdLijst->setRowCount(int(aantal) + kop + (teksten ? 0 : 1));
-    // A text of several lines gets a row per line.
+    // A text of several lines, or wider than its column, gets a taller row. The widths are
+    // measured once here; a change of the column's width then lays out only the texts
+    // wider than the column.
     if (tabel != nullptr && aantal <= 100000) {
+        const QFontMetrics maat(GrdLijst->font());
+        m_tekstmaten.resize(aantal);
         for (uint32_t p = 0; p < aantal; ++p) {
             uint32_t id = 0;
             const QString t = tabel->tekstOpPositie(p, id, false);
-            const int regels = int(t.count(u'\n')) + 1;
-            GrdLijst->zetRijhoogte(int(p) + kop, GrdLijst->standaardRijhoogte() * regels);
+            Tekstmaat& m = m_tekstmaten[p];
+            m.regels = 0;
+            for (const QStringView regel : QStringView(t).tokenize(u'\n')) {
+                ++m.regels;
+                m.breedste = std::max(m.breedste, maat.horizontalAdvance(regel.toString().remove(u'\r')));
+            }
+            m.regels = std::max(1, m.regels);
         }
+        pasRijhoogtesAan();
     }
     GrdLijst->eindUpdate();
     if (wisResultaten != 0) {
@@ -329,6 +356,72 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
     }
     if (Vensterlijst != nullptr)
         Vensterlijst->HertekenVensters();
+}
+
+int TFrmOnderhoud::AantalRegels(const ClsHtmlGrid& grid, int breedte, const QString& tekst)
+{
+    // Laid out as the grid draws it, so that the row holds every line it shows.
+    return grid.regels(tekst, breedte);
+}
+
+void TFrmOnderhoud::pasRijhoogteAan(int rij)
+{
+    const int positie = rij - kopRijen();
+    if (positie < 0 || size_t(positie) >= m_tekstmaten.size() || rij >= GrdLijst->rowCount())
+        return;
+    // The text's two margins of 2 pixels, and one for the rounding of the widths.
+    constexpr int Marges = 5;
+    const int breedte = GrdLijst->kolombreedte(0);
+    const Tekstmaat& maat = m_tekstmaten[size_t(positie)];
+    int regels = maat.regels;
+    const bool vet = rij == GrdLijst->currentRow() && !EdtZoek->text().isEmpty();
+    if (vet || maat.breedste + Marges > breedte) {
+        QString tekst = GrdLijstGetDisplText(0, rij);
+        tekst.chop(7);   // "</FONT>"
+        regels = AantalRegels(*GrdLijst, breedte, tekst);
+    }
+    const int hoogte = GrdLijst->standaardRijhoogte() * regels;
+    if (GrdLijst->rijhoogte(rij) != hoogte)
+        GrdLijst->zetRijhoogte(rij, hoogte);
+}
+
+void TFrmOnderhoud::indelenKolommen()
+{
+    if (m_kolommenIndelen)
+        return;
+    m_kolommenIndelen = true;
+    for (ClsHtmlGrid* grid : {GrdLijst, GrdResultaat}) {
+        const int breedte = grid->viewport()->width();
+        if (grid->columnCount() == 1) {
+            grid->zetKolombreedte(0, std::max(1, breedte));
+        } else if (grid->columnCount() == 2) {
+            if (breedte - grid->kolombreedte(0) < 75)
+                grid->zetKolombreedte(0, std::max(1, breedte - 75));
+            grid->zetKolombreedte(1, std::max(1, breedte - grid->kolombreedte(0)));
+        }
+    }
+    m_kolommenIndelen = false;
+    if (GrdLijst->kolombreedte(0) != m_maatbreedte)
+        pasRijhoogtesAan();
+}
+
+bool TFrmOnderhoud::eventFilter(QObject* object, QEvent* gebeurtenis)
+{
+    if (gebeurtenis->type() == QEvent::Resize && (object == GrdLijst->viewport() || object == GrdResultaat->viewport()))
+        indelenKolommen();
+    return ClsVensterFrame::eventFilter(object, gebeurtenis);
+}
+
+void TFrmOnderhoud::pasRijhoogtesAan()
+{
+    if (m_tekstmaten.empty())
+        return;
+    m_maatbreedte = GrdLijst->kolombreedte(0);
+    const int kop = kopRijen();
+    GrdLijst->beginUpdate();
+    for (size_t p = 0; p < m_tekstmaten.size(); ++p)
+        pasRijhoogteAan(int(p) + kop);
+    GrdLijst->eindUpdate();
 }
 
 void TFrmOnderhoud::werkStatusBij()
@@ -376,6 +469,7 @@ void TFrmOnderhoud::EdtZoekChange()
     GrdLijst->beginUpdate();
     const uint32_t positie = PositieVanTekst(EdtZoek->text());
     selecteerPositie(positie < tabel->aantal() ? positie : 0);
+    pasRijhoogteAan(GrdLijst->currentRow());
     GrdLijst->eindUpdate();
     GrdLijst->viewport()->update();
 }

@@ -123,6 +123,9 @@ public:
     void butRapportClick();
 
     QString GrdLijstGetDisplText(int kolom, int rij) const;
+    // The lines a cell text of GrdLijst takes in a column of that width: one per piece
+    // between "<br />", more where a piece wraps.
+    static int AantalRegels(const ClsHtmlGrid& grid, int breedte, const QString& tekst);
     // With Ctrl held: the cell's text (the text, or its sort-as text) in a web search of its
     // kind: a street, place or country on the map, a surname in the surname bank, first
     // names in the first-name bank; the other lists have none.
@@ -136,6 +139,8 @@ protected:
     void closeEvent(QCloseEvent* gebeurtenis) override;
     // F9 brings the window list to the front.
     void keyPressEvent(QKeyEvent* gebeurtenis) override;
+    // A grid that changes its size lays its columns out again.
+    bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
 
 private:
     ClsDatabase* database() const;
@@ -147,11 +152,27 @@ private:
     std::optional<QString> vraagTekst(const QString& titel, const QString& tekst);
     void leesIndeling();
     void bewaarIndeling();
+    // The rows of the texts take the height of their lines in column 0's width: all rows,
+    // or one row (the selected row's text shows the search text in bold).
+    void pasRijhoogtesAan();
+    void pasRijhoogteAan(int rij);
+    // The columns of both grids fill their width: one column the whole width; of two, the
+    // first leaves the second at least 75 pixels and the second takes the rest.
+    void indelenKolommen();
 
     // While Ctrl is held over a result row, the summary of its person.
     void IdleHandler();
 
     int32_t m_lijst = 0;
     bool m_ingedeeld = false;
+    // Per text of the list, as loaded: the width of its widest line and its number of lines;
+    // a column at least that wide needs no layout of the text.
+    struct Tekstmaat {
+        int breedste = 0;
+        int regels = 1;
+    };
+    std::vector<Tekstmaat> m_tekstmaten;
+    int m_maatbreedte = -1;   // the column width the row heights were set for
+    bool m_kolommenIndelen = false;
     ClsZweefsamenvatting m_zweef;
 };

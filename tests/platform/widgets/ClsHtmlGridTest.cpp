@@ -5,11 +5,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace {
 
@@ -158,6 +161,65 @@ TEST_F(ClsHtmlGridTest, CountsHeightsMergedCellsAndHiddenColumns)
     // Cells out of range are ignored rather than made.
     grid.zetCel(7, 9, u"x"_qs);
     EXPECT_TRUE(grid.cel(7, 9).isEmpty());
+}
+
+namespace {
+
+// Which thirds of a cell's height hold dark (text) pixels.
+std::array<bool, 3> inktPerDerde(const ClsHtmlGrid& grid, int kolom, int rij)
+{
+    const QImage beeld = const_cast<ClsHtmlGrid&>(grid).viewport()->grab().toImage();
+    const QRect vak = grid.visualRect(grid.model()->index(rij, kolom)).adjusted(0, 0, -2, -2);
+    std::array<bool, 3> inkt{};
+    for (int derde = 0; derde < 3; ++derde) {
+        const QRect deel(vak.left(), vak.top() + derde * vak.height() / 3, vak.width(), vak.height() / 3);
+        inkt[size_t(derde)] = pixelsBij(beeld, deel, [](QColor c) { return c.lightness() < 100; }) > 0;
+    }
+    return inkt;
+}
+
+} // namespace
+
+TEST_F(ClsHtmlGridTest, AWrappingGridBreaksALongTextAtWordsWithinItsColumnAndCountsItsLines)
+{
+    const QString lang = u"Sint-Michielsgestel aan de Dommel <b>bij</b> &amp; om 's-Hertogenbosch"_qs;
+    const QString link = u"Een heel lange regel vooraan <a href=\"7\">verwijzing</a>"_qs;
+    grid.zetCel(0, 1, lang);
+    grid.zetCel(1, 2, link);
+    grid.zetCel(2, 1, u"Kort"_qs);
+    const int drie = 3 * QFontMetrics(grid.font()).lineSpacing() + 8;
+    grid.zetRijhoogte(1, drie);
+    grid.zetRijhoogte(2, drie);
+    grid.resize(grid.width(), 2 * drie + 60);
+    grid.show();
+
+    // Not wrapping (the default): the text stays on one line in the middle of the cell.
+    EXPECT_FALSE(grid.terugloop());
+    EXPECT_EQ(inktPerDerde(grid, 0, 1), (std::array<bool, 3>{false, true, false}));
+
+    grid.zetTerugloop(true);
+    EXPECT_EQ(inktPerDerde(grid, 0, 1), (std::array<bool, 3>{true, true, true}));
+    // The link on a later line is found where it is drawn.
+    const QRect linkvak = grid.visualRect(grid.model()->index(2, 1));
+    std::optional<QPoint> punt;
+    for (int y = linkvak.top(); y <= linkvak.bottom() && !punt; ++y)
+        for (int x = linkvak.left(); x <= linkvak.right() && !punt; x += 2)
+            if (!grid.linkOp(QPoint(x, y)).isEmpty())
+                punt = QPoint(x, y);
+    ASSERT_TRUE(punt.has_value());
+    EXPECT_GT(punt->y(), linkvak.top() + QFontMetrics(grid.font()).lineSpacing() + 4);
+    EXPECT_EQ(grid.linkOp(*punt), u"7");
+
+    // The lines a text takes: more in a narrow column, one in a wide one, one per line
+    // break at least, and a word longer than the column is broken inside.
+    const int smal = grid.regels(lang, 140);
+    EXPECT_GE(smal, 3);
+    EXPECT_GT(smal, grid.regels(lang, 280));
+    EXPECT_EQ(grid.regels(lang, 2000), 1);
+    EXPECT_EQ(grid.regels(u"een<br />twee<br />drie"_qs, 2000), 3);
+    EXPECT_EQ(grid.regels(u"Kort"_qs, 140), 1);
+    EXPECT_EQ(grid.regels(QString(), 140), 1);
+    EXPECT_GE(grid.regels(QString(60, u'x'), 140), 3);
 }
 
 TEST_F(ClsHtmlGridTest, TextOnRequestOnlyWhereNoTextIsSet)

@@ -25,6 +25,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using M = ClsMateriaalHoofdvenster;
 
@@ -365,6 +367,57 @@ TEST_F(TFrmMateriaalTest, TheUnlinkedTabLinksTheSelectedFilesToTheChosenPersonIn
     EXPECT_TRUE(lijst.Files().isEmpty());
     EXPECT_TRUE(v.nietGekoppeldBestand.isEmpty());
     EXPECT_FALSE(v.BtnKoppelen->isEnabled());
+}
+
+TEST_F(TFrmMateriaalTest, TheUnlinkedListShowsItsFirstRowAfterARefillAndKeepsTheRememberedRowInView)
+{
+    for (int i = 0; i < 80; ++i)
+        bestand(u"a%1.txt"_s.arg(i, 2, 10, QChar(u'0')));
+    for (const QString& naam : {u"m1.png"_s, u"m2.png"_s, u"m3.png"_s})
+        bestand(naam);
+    TFrmMateriaal& v = open();
+    v.PageControl1->setCurrentWidget(v.TabSheetNietGekoppeldeBestanden);
+    QApplication::processEvents();
+    TCmpNietGekoppeldMateriaallijst& lijst = *v.nietGekoppeldLijst;
+    ClsLijstGrid& grid = *lijst.Grid;
+    ASSERT_EQ(lijst.Files().size(), 83);
+    const auto zichtbaar = [&grid](int rij) {
+        const int y = grid.rowViewportPosition(rij - 1);
+        return y >= 0 && y + grid.rowHeight(rij - 1) <= grid.viewport()->height();
+    };
+
+    // Scrolled down, then read again: row 1 is the current row and in view.
+    grid.zetBovensteRij(60);
+    grid.zetHuidigeRij(70);
+    QApplication::processEvents();
+    ASSERT_FALSE(zichtbaar(1));
+    v.InlezenClick();
+    QApplication::processEvents();
+    EXPECT_EQ(grid.huidigeRij(), 1);
+    EXPECT_EQ(grid.bovensteRij(), 1);
+    EXPECT_TRUE(zichtbaar(1));
+
+    // The last file, far from the top row, moves up near the top by a sort on the type: it
+    // stays in view and the rows above it are not scrolled away for it.
+    grid.zetBovensteRij(60);
+    grid.wisSelectie();
+    grid.zetHuidigeRij(83);
+    grid.selecteerRijen(83, 83);
+    QApplication::processEvents();
+    ASSERT_TRUE(zichtbaar(83));
+    ASSERT_GT(83 - grid.bovensteRij(), 3);
+    const int type = int(std::find(Nsprogrammasettings::UnlinkedListColumnOrder.begin(),
+                                   Nsprogrammasettings::UnlinkedListColumnOrder.end(), 2)
+                         - Nsprogrammasettings::UnlinkedListColumnOrder.begin());
+    lijst.SortOnColumn(type, false);
+    QApplication::processEvents();
+    const int rij = int(lijst.Files().indexOf(u"m3.png"_s)) + 1;
+    ASSERT_GE(rij, 1);
+    ASSERT_LE(rij, 3);
+    EXPECT_EQ(grid.huidigeRij(), rij);
+    EXPECT_TRUE(zichtbaar(rij));
+    EXPECT_EQ(grid.bovensteRij(), 1);
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"materiaal-niet-gekoppeld-herlezen"_s));
 }
 
 TEST(TDlgMateriaalNietInVoorkeurLokatie, EachButtonGivesItsAnswerAndEscapeDoesNotEndTheQuestion)

@@ -18,10 +18,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using Tekstlijsttest::Plaatsenboom;
@@ -98,6 +102,79 @@ TEST(TFrmOnderhoud, ShowsAListWithItsSortAsTextsAtBothFontSizes)
         const QStringList fouten = Indelingscontrole::Fouten(v.venster);
         EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
         EXPECT_TRUE(BewaarSchermafdruk(v.venster, u"FrmOnderhoud-%1"_s.arg(grootte * 10)));
+    }
+}
+
+TEST(TFrmOnderhoud, RowsTakeTheLinesOfTheirWrappedTextsInColumnZerosWidth)
+{
+    Plaatsenboom b;
+    const QString lang = u"Sint-Michielsgestel aan de Dommel bij 's-Hertogenbosch in Noord-Brabant"_s;
+    b.db().plaatsen.tekstId(lang, true);
+    b.db().notities.tekstId(u"Eerste regel van de notitie\r\ntweede\r\nderde regel, die zo lang is dat hij in een "
+                            "smalle kolom niet op een regel past"_s,
+                            true);
+    const QTemporaryDir map;
+    // The colours of a first start.
+    auto& scherm = Nsinstellingen::PreferencesScreen;
+    const std::unique_ptr<void, std::function<void(void*)>> terug(
+        &scherm, [vorige = scherm](void*) { Nsinstellingen::PreferencesScreen = vorige; });
+    scherm.ColorSelection = 15263976;
+    scherm.ColorFrame = 13883868;
+    for (const int grootte : {10, 15}) {
+        SCOPED_TRACE(grootte);
+        const Lettergrootte lettergrootte(grootte);
+        // An owner, as the main window is, takes the program's font size to the grids.
+        QWidget eigenaar;
+        auto* venster = new TFrmOnderhoud(&eigenaar);
+        venster->Layoutbestand = map.filePath(u"kestrum.iniprogram"_s);
+        venster->zetLijst(6);
+        venster->show();
+        QApplication::processEvents();
+        ClsHtmlGrid& grid = *venster->GrdLijst;
+        const int standaard = grid.standaardRijhoogte();
+        const auto rijVan = [&](const QString& begin) {
+            for (int r = 0; r < grid.rowCount(); ++r)
+                if (venster->GrdLijstGetDisplText(0, r).startsWith(u"<FONT>"_s + begin))
+                    return r;
+            return -1;
+        };
+        const auto regels = [&](int rij) {
+            QString tekst = venster->GrdLijstGetDisplText(0, rij);
+            tekst.chop(7);
+            return TFrmOnderhoud::AantalRegels(grid, grid.kolombreedte(0), tekst);
+        };
+        const int rij = rijVan(u"Sint"_s);
+        ASSERT_GE(rij, 1);
+        grid.zetKolombreedte(0, 120);
+        QApplication::processEvents();
+        EXPECT_GE(regels(rij), 3);
+        EXPECT_EQ(grid.rijhoogte(rij), standaard * regels(rij));
+        EXPECT_EQ(grid.rijhoogte(rijVan(u"Leiden"_s)), standaard);
+        const QStringList fouten = Indelingscontrole::Fouten(*venster);
+        EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
+        EXPECT_TRUE(BewaarSchermafdruk(*venster, u"FrmOnderhoud-lang-%1"_s.arg(grootte * 10)));
+        // A wide column takes the text on one line again.
+        venster->resize(1700, 600);
+        venster->Splitter1->setSizes({1500, 150});
+        grid.zetKolombreedte(0, 1400);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.rijhoogte(rij), standaard);
+
+        // A note of three lines, of which the last wraps in a narrow list; the list's one
+        // column takes the grid's width.
+        venster->zetLijst(20);
+        venster->LaadLijst(1);
+        QApplication::processEvents();
+        const int notitie = rijVan(u"Eerste"_s);
+        ASSERT_GE(notitie, 0);
+        EXPECT_EQ(grid.rijhoogte(notitie), 3 * standaard);
+        venster->resize(600, 600);
+        venster->Splitter1->setSizes({200, 400});
+        QApplication::processEvents();
+        EXPECT_GT(grid.rijhoogte(notitie), 4 * standaard);
+        EXPECT_EQ(grid.rijhoogte(notitie), standaard * regels(notitie));
+        EXPECT_TRUE(BewaarSchermafdruk(*venster, u"FrmOnderhoud-notitie-%1"_s.arg(grootte * 10)));
+        venster->hide();
     }
 }
 

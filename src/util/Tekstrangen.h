@@ -1,0 +1,12 @@
+#pragma once
+// The rank of each text of a list in the order of its UTF-16 code units (the order of
+// QStringView::compare with Qt::CaseSensitive): equal texts share a rank, ranks run from 0
+// without gaps. Sorting rows by the rank of their text gives the order a string sort gives,
+// at the cost of one sort of the distinct texts, read a few code units at a time.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten);
