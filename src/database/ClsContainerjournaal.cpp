@@ -1,10 +1,15 @@
 #include "database/ClsContainerjournaal.h"
 
+#include "database/ClsDatabase.h"
+#include "database/ClsStamboomslot.h"
+#include "database/Stamboombestanden.h"
 #include "database/UniquePtrFileStream.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "store/ClsIndexjournaal.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
+#include "util/Vertaal.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -274,6 +279,31 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
     }
     if (!ruimJournaalOp(diensten, pad))
         log.Waarschuwing(pad + u": kan niet verwijderd worden: "_s + foutVan(diensten));
+    return true;
+}
+
+bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString& melding)
+{
+    melding.clear();
+    if (!Bestandsdiensten().bestaat(journaalpad(stamboompad)))
+        return true;
+    ClsStamboomslot slot;
+    const QString werkmap = WerkmapVanStamboom(stamboompad);
+    const auto eigen = [&stamboompad] {
+        const ClsDatabase* open = GeopendeStamboom();
+        return open != nullptr && IsZelfdeBestand(open->stamboomBestand, stamboompad);
+    };
+    if (MapBestaat(werkmap) && !slot.neem(werkmap) && !eigen()) {
+        ClsLog::Instantie().Waarschuwing(stamboompad + u": onderbroken bewaring niet voltooid, de stamboom is in gebruik"_s);
+        melding = Vertaal(u"De stamboom "_s) + stamboompad
+            + Vertaal(u" wordt op dit moment in een andere sessie bewaard. Probeer het opnieuw als die sessie de stamboom heeft gesloten."_s);
+        return false;
+    }
+    if (!Voltooi(stamboompad)) {
+        melding = Vertaal(u"De stamboom "_s) + stamboompad
+            + Vertaal(u" is bij het bewaren onderbroken en kan nu niet worden gelezen. Open de stamboom om het bewaren te voltooien."_s);
+        return false;
+    }
     return true;
 }
 

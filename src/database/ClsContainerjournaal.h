@@ -48,6 +48,13 @@ public:
     // when a journal that belongs to the tree file could not be applied.
     static bool Voltooi(const QString& stamboompad);
 
+    // Voltooi for a reader of a tree file other than its open (a backup, the tree finder, an
+    // import from another tree): until then the file may be torn. The tree's session lock is
+    // held meanwhile, so that a session saving it is never written across; the open tree of
+    // this process is its own to complete. False with melding (for the user) when another
+    // session holds the tree or its save cannot be completed.
+    static bool VoltooiVoorLezen(const QString& stamboompad, QString& melding);
+
     // Removes a journal before the tree file is replaced whole (the caller flushes the
     // folder); false when one is there and cannot be removed.
     static bool verwijder(const QString& stamboompad);

@@ -4,6 +4,7 @@
 // it in place, and the clean-up on every way out.
 
 #include "database/ClsConversieNaar11.h"
+#include "database/ClsContainerjournaal.h"
 
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
@@ -186,6 +187,8 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     // nothing of it is touched.
     if (MapBestaat(bron.werkMap))
         faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" bestaat al"_s));
+    if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(pad, melding))
+        faal(melding);
     if (!diensten.maakMap(bron.werkMap))
         faal(u"Kan het bestand niet uitpakken"_s);
     m_bronMapGemaakt = true;

@@ -175,10 +175,11 @@ public:
     // ---- Creating, saving, closing
 
     bool nieuweStamboom(const QString& materiaalmap);
-    // For the tree an import makes, after its open: until the tree is closed its working
-    // files are written without flushes, and a crash leaves only what its tree file holds
-    // (the new empty tree, or the whole import once it is saved). False when the folder
-    // cannot be marked (logged).
+    // For the tree an import makes, after its open: until its first save its working files
+    // are written without flushes, and a crash leaves only what its tree file holds (the new
+    // empty tree, or the whole import once it is saved). That save makes the folder durable
+    // again, so later edits are recovered after a crash as in any session. False when the
+    // folder cannot be marked (logged).
     bool stelVastleggenUit();
     void zetBestandsnamen();
     bool bewaarStamboom();
@@ -896,6 +897,7 @@ private:
     std::unique_ptr<ClsVluchtigeMap> m_vluchtigeWerkmap;   // set by stelVastleggenUit
     ClsContainerbasis m_containerbasis;
     void beeindigVluchtigeWerkmap();
+    bool maakWerkmapDuurzaam();
     bool voerVersiecontroleUit(const QString& pad, bool metVragen);
     bool leesTabellenInhoud(QString& foutTekst);
 

@@ -131,6 +131,61 @@ void ClsDatabase::beeindigVluchtigeWerkmap()
     Bestandsdiensten().verwijderBestand(werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
 }
 
+namespace {
+
+// Flushes every file under map but the mark and the lock (empty, and held unshared by the
+// session), and map itself after its files; links are not followed.
+bool flushAlles(ClsBestandsdiensten& diensten, const QString& map, const QString& marker)
+{
+    const QString slot = QString::fromUtf16(Slotbestandsnaam);
+    for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s)) {
+        if (item.isSymbolischeLink || item.naam == u"."_s || item.naam == u".."_s)
+            continue;
+        const QString pad = map + u'/' + item.naam;
+        if (item.isMap) {
+            if (!flushAlles(diensten, pad, marker))
+                return false;
+            continue;
+        }
+        if (pad == marker || item.naam == slot)
+            continue;
+        const int handle = diensten.open(pad, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+        if (handle < 0)
+            return false;
+        const bool geflusht = diensten.flush(handle);
+        if (!diensten.sluit(handle) || !geflusht)
+            return false;
+    }
+    return diensten.flushMap(map);
+}
+
+} // namespace
+
+// After the first whole save of an imported tree its working files are what the tree file
+// holds: once they are on disk the mark can go, and the session's later edits are flushed
+// as they are written, so a crash takes the folder up again with them.
+bool ClsDatabase::maakWerkmapDuurzaam()
+{
+    if (!m_vluchtigeWerkmap)
+        return true;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString marker = werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    const auto fout = [&] {
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet vastgelegd worden: "_s
+                                 + diensten.foutTekst(diensten.laatsteFout()));
+        return false;
+    };
+    // Until the files are flushed the mark stays: a crash meanwhile opens the tree file. The
+    // save left it read-only, as every working file.
+    if (!flushAlles(diensten, werkMap, marker) || !ZetBestandAttribuut(marker, Bestandsattribuut::Normaal)
+        || !diensten.verwijderBestand(marker))
+        return fout();
+    // The mark is gone, so nothing more may be written unflushed, also when the folder
+    // flush below fails.
+    m_vluchtigeWerkmap.reset();
+    return diensten.flushMap(werkMap) || fout();
+}
+
 bool ClsDatabase::bewaarStamboom()
 {
     bool gelukt = false;
@@ -146,8 +201,10 @@ bool ClsDatabase::bewaarStamboom()
             }
         }
         m_bewarenMislukt = !gelukt;
-        if (gelukt)
+        if (gelukt) {
             zetGewijzigd(0);
+            maakWerkmapDuurzaam();
+        }
         else
             ShowError(Vertaal(u"Er is een fout opgetreden tijdens het bewaren."_s));
         isBewaard = true;

@@ -1,5 +1,7 @@
 #include "maintenance/ClsThreadStamboomzoeker.h"
 
+#include "database/ClsContainerjournaal.h"
+
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsZipArchief.h"
 #include "util/ClsLog.h"
@@ -115,6 +117,11 @@ QString ClsThreadStamboomzoeker::Bestandsdatum(const QString& pad)
 
 std::optional<Zoekrij> ClsThreadStamboomzoeker::HerkenStamboom(const QString& pad, const QString& weergaveMap, bool inVeiligheidskopie)
 {
+    // Its size and counts are read only once an interrupted save beside it is complete.
+    if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(pad, melding)) {
+        ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + melding);
+        return foutrij(pad, weergaveMap);
+    }
     QFile bestand(pad);
     if (!bestand.open(QIODevice::ReadOnly)) {
         ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(" niet te lezen: ") + bestand.errorString());

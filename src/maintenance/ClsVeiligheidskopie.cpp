@@ -1,5 +1,6 @@
 #include "maintenance/ClsVeiligheidskopie.h"
 
+#include "database/ClsContainerjournaal.h"
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsVeiligheidskopieArchieven.h"
@@ -56,6 +57,8 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
         fout = Vertaal(QStringLiteral("Het stamboombestand bestaat niet: ")) + inhoud.stamboombestand;
         return Kopieuitslag::Mislukt;
     }
+    if (!ClsContainerjournaal::VoltooiVoorLezen(inhoud.stamboombestand, fout))
+        return Kopieuitslag::Mislukt;
     const auto gestopt = [&voortgang] { return voortgang.stoppen && voortgang.stoppen(); };
     const int32_t maximum = int32_t(inhoud.materiaalpaden.size()) + 2;
     int32_t positie = 0;

@@ -1,6 +1,7 @@
 #include "maintenance/NsVeiligheidskopieUitpakken.h"
 
 #include "maintenance/NsSchijfruimte.h"
+#include "database/ClsContainerjournaal.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/ClsZipArchief.h"
@@ -291,6 +292,15 @@ Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& d
     };
     if (boomTerugzetten && !hoofd.isEmpty()) {
         const QString basis = map + NormaliseerMapnaam(hoofd);
+        // A journal of an interrupted save beside a tree file replaced here would be applied
+        // to the restored file at its next open: it is completed into the file it belongs to.
+        for (const QString& pad : {NormaliseerPad(doel), map + hoofd}) {
+            QString melding;
+            if (!ClsContainerjournaal::VoltooiVoorLezen(pad, melding)) {
+                ShowError(melding);
+                return Terugzetuitslag::Mislukt;
+            }
+        }
         for (const QString& pad : {map + hoofd, basis + QStringLiteral(".log")}) {
             opzij.emplace_back(pad);
             if (!opzij.back().zetOpzij(doel)) {

@@ -1,6 +1,7 @@
 #include "media/NsAantekeningimport.h"
 
 #include "database/ClsContainerFout.h"
+#include "database/ClsContainerjournaal.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsStamboomcontainer.h"
 #include "database/ClsStamboomgegevens.h"
@@ -66,6 +67,10 @@ QString MeldingNietTeOpenen() { return Vertaal(u"De stamboom kan niet worden geo
 
 bool Importeer(ClsDatabase& db, const QString& stamboombestand)
 {
+    if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(stamboombestand, melding)) {
+        ShowError(melding);
+        return false;
+    }
     const VersieKenmerk kenmerk = ClsDatabase::leesStamboomKop(stamboombestand);
     if (!kenmerk.geldig || kenmerk.versiestempel != Versiestempel || ClsBestandbasis::schrijfwachtHoudtTegen()) {
         ShowError(MeldingNietOvergenomen());

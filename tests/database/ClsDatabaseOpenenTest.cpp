@@ -204,6 +204,45 @@ TEST_F(OpenenTest, NaEenCrashWordtDeWerkmapMetDeWijzigingenHergebruikt)
     EXPECT_EQ(bewaard->personen.aantal(), 2u);
 }
 
+// An import fills a new tree with its working files unflushed and saves it once at its end;
+// the session then goes on editing and the process dies. Before that save the folder is
+// never taken up (the empty tree opens); after it, the edits since are.
+TEST_F(OpenenTest, NaDeBewaringVanEenImportWordenLatereWijzigingenNaEenCrashHergebruikt)
+{
+    struct Geval {
+        bool bewaren;
+        QStringList namen;
+    };
+    for (const Geval& geval : {Geval{false, {}}, Geval{true, {u"Jan Vries"_s, u"Marie Bakker"_s}}}) {
+        SCOPED_TRACE(geval.bewaren ? "bewaard" : "niet bewaard");
+        Testboom import;
+        ASSERT_TRUE(import.maakEnOpen());
+        const QString pad = import.pad();
+        const bool bewaren = geval.bewaren;
+        ASSERT_EQ(inKindproces([pad, bewaren] {
+                      ClsDatabase sessie(pad, Directmodus);
+                      if (!sessie.openStamboom(false) || !sessie.stelVastleggenUit())
+                          return 1;
+                      if (sessie.voegPersoonToe(maakPersoon(sessie, 0, u"Vries"_s, u"Jan"_s), false) != 1)
+                          return 2;
+                      const QString marker = sessie.werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+                      if (bewaren && (!sessie.bewaarStamboom() || QFileInfo::exists(marker)))
+                          return 3;
+                      if (sessie.voegPersoonToe(maakPersoon(sessie, 0, u"Bakker"_s, u"Marie"_s), false) != 2)
+                          return 4;
+                      ::_exit(0);
+                  }),
+                  0);
+        auto heropend = import.open();
+        ASSERT_TRUE(heropend);
+        QStringList namen;
+        for (const ClsPersoonRecord& p : heropend->personen.records())
+            namen << heropend->naamTekst(p, 4, false);
+        namen.sort();
+        EXPECT_EQ(namen, geval.namen);
+    }
+}
+
 TEST_F(OpenenTest, EenOngewijzigdeAchtergeblevenWerkmapWordtStilVervangen)
 {
     auto db = boom.maakEnOpen();

@@ -6,6 +6,7 @@
 // open after a crash).
 
 #include "database/DatabaseTesthulp.h"
+#include "database/Stamboombestanden.h"
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "gedcom/GedcomSchrijverTesthulp.h"
 #include "platform/ClsIniBestand.h"
@@ -17,6 +18,7 @@
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -250,6 +252,53 @@ private:
     QByteArray m_ini;
 };
 
+// The save that ends an import: the new tree's working files were written unflushed, and
+// the save makes them durable. A crash at any step opens the empty tree or the imported one.
+class Importstamboom : public Bewaring {
+public:
+    void maakOud(const QString& map) override
+    {
+        Databasetest::zorgVoorPakker();
+        const QString pad = map + u"/Import.kstf"_s;
+        if (m_leeg.isEmpty()) {
+            {
+                ClsDatabase nieuw(pad, Directmodus);
+                ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+            }
+            m_leeg = lees(pad);
+            m_ini = lees(map + u"/Import.ini"_s);
+        } else {
+            schrijf(pad, m_leeg);
+            if (!m_ini.startsWith("<"))
+                schrijf(map + u"/Import.ini"_s, m_ini);
+        }
+        m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(m_db->openStamboom(false));
+        ASSERT_TRUE(m_db->stelVastleggenUit());
+        m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Vries"_s, u"Jan"_s), false);
+    }
+    bool bewaar(const QString&) override { return m_db->bewaarStamboom(); }
+    void ruimOp() override { m_db.reset(); }
+    Uitkomst beoordeel(const QString& map) override
+    {
+        ClsDatabase db(map + u"/Import.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return Uitkomst::Anders;
+        QStringList namen;
+        for (const ClsPersoonRecord& p : db.personen.records())
+            namen << db.naamTekst(p, 4, false);
+        if (namen.isEmpty())
+            return Uitkomst::Oud;
+        return namen == QStringList{u"Jan Vries"_s} ? Uitkomst::Nieuw : Uitkomst::Anders;
+    }
+    ClsDatabase& database() { return *m_db; }
+
+private:
+    std::unique_ptr<ClsDatabase> m_db;
+    QByteArray m_leeg;
+    QByteArray m_ini;
+};
+
 struct Soort {
     const char* naam;
     std::function<std::unique_ptr<Bewaring>()> maak;
@@ -339,9 +388,49 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Soort{"stamboom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(); }},
                     Soort{"stamboomterplaatse",
                           []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000); }},
+                    Soort{"import", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Importstamboom>(); }},
                     Soort{"tabel", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Teksttabel>(); }},
                     Soort{"ini", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Inibestand>(); }},
                     Soort{"gedcom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Gedcomexport>(); }}),
     [](const auto& info) { return std::string(info.param.naam); });
+
+// Every file of a working folder, by its path inside it.
+std::map<QString, QByteArray> inhoudVan(const QString& map)
+{
+    std::map<QString, QByteArray> inhoud;
+    QDirIterator it(map, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pad = it.next();
+        inhoud[pad.mid(map.size())] = lees(pad);
+    }
+    return inhoud;
+}
+
+// Once the import's save has succeeded, the machine going down keeps its working folder as
+// it is, without the mark that has a crashed folder thrown away: the session's later edits
+// are then taken up again as in any other session.
+TEST(BewarenCrashImport, AfterTheImportsSaveTheWorkingFolderSurvivesAPowerLossWhole)
+{
+    ScriptGebruikersdiensten gebruiker;
+    QTemporaryDir map;
+    Importstamboom import;
+    import.maakOud(map.path());
+    const QString werkmap = import.database().werkMap;
+    CrashBestandsdiensten diensten(map.path());
+    std::map<QString, QByteArray> voor;
+    {
+        TijdelijkeBestandsdiensten actief(diensten);
+        ASSERT_TRUE(import.bewaar(map.path()));
+        voor = inhoudVan(werkmap);
+        diensten.crashBij(diensten.aantalStappen() + 1);
+        EXPECT_FALSE(Bestandsdiensten().maakMap(map.path() + u"/na"_s));
+        ASSERT_TRUE(diensten.gecrasht());
+        import.ruimOp();
+    }
+    diensten.herstelNaCrash();
+    EXPECT_FALSE(voor.empty());
+    EXPECT_EQ(voor.count(u'/' + QString::fromUtf16(Onvoltooidbestandsnaam)), 0u);
+    EXPECT_EQ(inhoudVan(werkmap), voor);
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/maintenance/TFrmStamboomZoeker.h"
 
 #include "database/ClsDatabase.h"
+#include "database/ClsContainerjournaal.h"
 #include "database/ClsStamboomslot.h"
 #include "database/Stamboombestanden.h"
 #include "maintenance/NsVeiligheidskopieArchieven.h"
@@ -494,6 +495,7 @@ void TFrmStamboomZoeker::verwijderStamboomBestanden(const QString& map, const QS
         if (!IsEchteMap(item)) {
             if (n == klein + u".kst"_s || n == klein + u".kstf"_s) {
                 verwijderBestand(item.filePath());
+                verwijderBestand(ClsContainerjournaal::journaalpad(item.filePath()));
                 verwijderBestand(item.dir().filePath(item.completeBaseName() + u".log"_s));
             }
         } else if (n == u"materiaal"_s) {
