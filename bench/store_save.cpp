@@ -128,7 +128,8 @@ void bewerk(ClsDatabase& db, uint32_t aantal, bool toevoegen)
     const int32_t naam = int32_t(db.voornamen.tekstId(u"Bewerkt"_s, true));
     for (uint32_t i = 0; i < aantal; ++i) {
         const uint32_t index = (i * stap + 13) % personen;
-        const ClsPersoonRecord oud = db.personen.records()[index];
+        // One record, not a copy of the whole list per edit.
+        const ClsPersoonRecord oud = db.personen[index];
         ClsPersoonRecord nieuw = oud;
         if (i % 2)
             nieuw.RoepnaamId = naam;
