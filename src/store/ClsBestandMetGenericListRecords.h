@@ -117,6 +117,7 @@ public:
             m_plekken = std::move(plekken);
             m_plekkenBekend = !m_dubbeleIds;
             m_aangeraakt.clear();
+            m_schrijvingen.clear();
             m_journaal.naSchrijven(uint64_t(beeld.size()), m_plekken.som);
             // The database clears the flag once the whole tree is saved.
             zetDirtyDirect(true);
@@ -186,6 +187,7 @@ public:
             m_plekkenBekend = false;
             m_plekken = Plekken();
             m_aangeraakt.clear();
+            m_schrijvingen.clear();
             // A file that a crash left halfway through a fold-in in place is completed first.
             if (!NsInvoegjournaal::voltooi(naam, alias()))
                 ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
@@ -602,6 +604,25 @@ public:
         m_lijst = std::move(gesorteerd);
     }
 
+    bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                      std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override
+    {
+        LeesGrendel grendel(slot());
+        // The writes from the one that found the file at time sinds on, each finding the file
+        // as the one before left it, the last leaving it at time nu.
+        size_t begin = 0;
+        while (begin < m_schrijvingen.size() && m_schrijvingen[begin].voor != sinds)
+            ++begin;
+        if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
+            return false;
+        for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)
+            if (m_schrijvingen[i].voor != m_schrijvingen[i - 1].na)
+                return false;
+        for (size_t i = begin; i < m_schrijvingen.size(); ++i)
+            stukken.insert(stukken.end(), m_schrijvingen[i].stukken.begin(), m_schrijvingen[i].stukken.end());
+        return true;
+    }
+
     // Puts the list in the order of positions (a permutation of 0 .. aantal() - 1 that the
     // caller computed under the lock): entry k becomes the one at volgorde[k].
     void herschik(const std::vector<size_t>& volgorde)
@@ -752,6 +773,7 @@ private:
                     stukken.push_back({uint64_t(plek) * L, QByteArray(reinterpret_cast<const char*>(bytes), L)});
             }
             const QString naam = bestandsnaam();
+            const std::optional<QDateTime> voor = NsInvoegjournaal::tijdVan(naam);
             QString fout;
             switch (NsInvoegjournaal::schrijf(naam, uint64_t(oud) * L, uint64_t(aantal) * L, stukken, fout)) {
             case NsInvoegjournaal::Uitslag::Bewaard:
@@ -772,6 +794,17 @@ private:
             m_plekken = std::move(plekken);
             m_aangeraakt.clear();
             m_journaal.naSchrijven(uint64_t(aantal) * L, m_plekken.som);
+            const std::optional<QDateTime> na = NsInvoegjournaal::tijdVan(naam);
+            if (!voor || !na) {
+                m_schrijvingen.clear();
+            } else {
+                if (m_schrijvingen.size() >= 64)
+                    m_schrijvingen.erase(m_schrijvingen.begin());
+                Schrijving schrijving{*voor, *na, {}};
+                for (const ClsInvoegstuk& stuk : stukken)
+                    schrijving.stukken.emplace_back(stuk.positie, uint64_t(stuk.bytes.size()));
+                m_schrijvingen.push_back(std::move(schrijving));
+            }
             // The database clears the flag once the whole tree is saved.
             zetDirtyDirect(true);
             return true;
@@ -907,5 +940,13 @@ private:
     Plekken m_plekken;
     bool m_plekkenBekend = false;              // m_plekken is the file, m_aangeraakt all that changed since
     std::unordered_set<uint32_t> m_aangeraakt;
+    // The writes in place since the last whole write or load: the file's time before and
+    // after, and what each wrote.
+    struct Schrijving {
+        QDateTime voor;
+        QDateTime na;
+        std::vector<std::pair<uint64_t, uint64_t>> stukken;
+    };
+    std::vector<Schrijving> m_schrijvingen;
     ClsIndexjournaal m_journaal{recordLengte(), 0};
 };

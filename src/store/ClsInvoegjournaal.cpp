@@ -168,6 +168,17 @@ Uitslag schrijf(const QString& tabelbestand, uint64_t oudeLengte, uint64_t nieuw
     return Uitslag::Bewaard;
 }
 
+std::optional<QDateTime> tijdVan(const QString& pad)
+{
+    const QFileInfo info(pad);
+    const QString naam = info.fileName();
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(info.path(), naam)) {
+        if (item.naam == naam && !item.isMap)
+            return item.gewijzigd;
+    }
+    return std::nullopt;
+}
+
 bool voltooi(const QString& tabelbestand, const QString& alias)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();

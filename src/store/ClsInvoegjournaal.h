@@ -13,8 +13,10 @@
 // length is one of the two it names, and only when it is whole.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct ClsInvoegstuk {
@@ -41,5 +43,8 @@ Uitslag schrijf(const QString& tabelbestand, uint64_t oudeLengte, uint64_t nieuw
 // state of the file (removed), or when the table file now holds it; false (logged) when it
 // belongs to the file and could not be applied.
 bool voltooi(const QString& tabelbestand, const QString& alias);
+
+// The file's time of last change as the folder lists it; nullopt when it is not there.
+std::optional<QDateTime> tijdVan(const QString& pad);
 
 }
