@@ -198,8 +198,11 @@ public:
     bool bewaar(const QString& map) override
     {
         const ino_t voor = inode(map + u"/Familie.kstf"_s);
+        const ino_t personen = inode(m_db->personen.bestandsnaam());
         const bool gelukt = m_db->bewaarStamboom();
-        m_terPlaatse = gelukt && inode(map + u"/Familie.kstf"_s) == voor;
+        // With the persons added, the person table's fold-in goes in place as well.
+        m_terPlaatse = gelukt && inode(map + u"/Familie.kstf"_s) == voor
+            && (m_kinderen == 0 || inode(m_db->personen.bestandsnaam()) == personen);
         return gelukt;
     }
     void ruimOp() override { m_db.reset(); }
