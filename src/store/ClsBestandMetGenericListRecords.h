@@ -208,8 +208,15 @@ public:
             } sluiter{diensten, handle};
             m_lijst.reserve(size_t(n));
             m_idMap.reserveer(size_t(n));
-            m_plekken.ids.reserve(size_t(n));
-            m_plekken.afdrukken.reserve(size_t(n));
+            // A small file is written whole at every change; only a file that takes a journal
+            // has its places kept. The fingerprint of the bytes in a row is only for a journal
+            // written before the places' sum named the file.
+            const bool plekkenBijhouden = lengte >= NsIndexjournaal::Kleinste;
+            const bool oudeAfdruk = plekkenBijhouden && m_journaal.heeftBestand();
+            if (plekkenBijhouden) {
+                m_plekken.ids.reserve(size_t(n));
+                m_plekken.afdrukken.reserve(size_t(n));
+            }
             // Read in blocks of whole records, not one call per record.
             const uint64_t perBlok = std::max<uint64_t>(1, (uint64_t(1) << 20) / L);
             std::vector<uint8_t> blok(size_t(std::min(n, perBlok) * L));
@@ -218,11 +225,13 @@ public:
                 const uint64_t deze = std::min(n - gedaan, perBlok);
                 const int64_t gelezen = diensten.lees(handle, blok.data(), int64_t(deze * L));
                 const uint64_t heel = gelezen > 0 ? uint64_t(gelezen) / L : 0;
-                vingerafdruk.voegToe(blok.data(), heel * L);
+                if (oudeAfdruk)
+                    vingerafdruk.voegToe(blok.data(), heel * L);
                 for (uint64_t i = 0; i < heel; ++i) {
                     const uint8_t* bytes = blok.data() + i * L;
                     neemOp(std::make_unique<T>(NsRecordbytes::uitBytes<T>(bytes)));
-                    m_plekken.neemOp(NsRecordbytes::id(*m_lijst.back()), bytes, L);
+                    if (plekkenBijhouden)
+                        m_plekken.neemOp(NsRecordbytes::id(*m_lijst.back()), bytes, L);
                 }
                 if (heel < deze)
                     return false;
@@ -232,8 +241,11 @@ public:
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" bevat records met hetzelfde id"));
             // A journal names the file by the sum of its records' fingerprints; one written
             // before that by the fingerprint of the file's bytes in a row.
-            m_journaal.zetBasis(lengte, m_plekken.som, vingerafdruk.waarde());
-            m_plekkenBekend = !m_dubbeleIds && lengte % L == 0;
+            if (oudeAfdruk)
+                m_journaal.zetBasis(lengte, m_plekken.som, vingerafdruk.waarde());
+            else
+                m_journaal.zetBasis(lengte, m_plekken.som);
+            m_plekkenBekend = plekkenBijhouden && !m_dubbeleIds && lengte % L == 0;
             speelJournaalAf();
             if constexpr (!std::is_same_v<Vergelijk, InBestandsvolgorde>)
                 std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
