@@ -131,7 +131,8 @@ void bewerk(ClsDatabase& db, uint32_t aantal, bool toevoegen)
     const int32_t naam = int32_t(db.voornamen.tekstId(u"Bewerkt"_s, true));
     for (uint32_t i = 0; i < aantal; ++i) {
         const uint32_t index = (i * stap + 13) % personen;
-        const ClsPersoonRecord oud = db.personen.records()[index];
+        // One record, not a copy of the whole list per edit.
+        const ClsPersoonRecord oud = db.personen[index];
         ClsPersoonRecord nieuw = oud;
         if (i % 2)
             nieuw.RoepnaamId = naam;
@@ -164,7 +165,10 @@ int bewaarNaBewerkingen(uint32_t aantal)
         if (!db->openStamboom(false))
             return 1;
         Nskestrum::OpenDatabase = db.get();
+        // The edits themselves: each a write in direct mode, as the person window makes it.
+        const Stopwatch bewerkklok;
         bewerk(*db, bewerkt, toevoegen);
+        const double bewerken = bewerkklok.s();
         double wand = 0, cpu = 0;
         uint64_t bytes = 0;
         uint64_t boombytes = 0;
@@ -194,9 +198,11 @@ int bewaarNaBewerkingen(uint32_t aantal)
         }
         QFile::remove(map.filePath(u"Heel.kstf"_s));
         std::printf("  N = %7u, %5u bewerkt%s: bewaren %.3f s wand, %.3f s processor, %9.1f KB geschreven (%9.1f KB "
-                    "in het stamboombestand), %2d flushes, %.2f us/bewerkte persoon; heel %.3f s, %.1f MB (boom %.1f MB)\n",
+                    "in het stamboombestand), %2d flushes, %.2f us/bewerkte persoon; heel %.3f s, %.1f MB (boom %.1f MB); "
+                    "bewerken %.1f us per persoon\n",
                     aantal, bewerkt, toevoegen ? " (+1%)" : "      ", wand, cpu, double(bytes) / 1e3,
-                    double(boombytes) / 1e3, flushes, wand * 1e6 / bewerkt, heel, double(heelBytes) / 1e6, mb);
+                    double(boombytes) / 1e3, flushes, wand * 1e6 / bewerkt, heel, double(heelBytes) / 1e6, mb,
+                    bewerken * 1e6 / bewerkt);
         std::fflush(stdout);
         db->sluitStamboom();
         Nskestrum::OpenDatabase = nullptr;

@@ -758,6 +758,8 @@ public:
     Stamboomrecord& stamboomrecord() override { return m_stamboomrecord; }
     void wisGewijzigd() override { gewijzigd = false; }
     ClsContainerbasis* containerbasis() override { return &m_containerbasis; }
+    bool stukkenSinds(const QString& naam, const QDateTime& sinds, const QDateTime& nu,
+                      std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
 
     // Completion from the 21 text tables of typed data (names, places, sources, ...) on or
     // off; the texts of notes, categories, group names and address prefixes never complete.

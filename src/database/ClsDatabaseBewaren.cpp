@@ -447,6 +447,17 @@ bool ClsDatabase::voegJournalenIn()
     return alles;
 }
 
+bool ClsDatabase::stukkenSinds(const QString& naam, const QDateTime& sinds, const QDateTime& nu,
+                               std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
+{
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        if (tabel->nummer() != 0 && BestandsnaamUitPad(tabel->bestandsnaam()) == naam)
+            return tabel->stukkenSinds(sinds, nu, stukken);
+    }
+    return false;
+}
+
 bool ClsDatabase::bewaarAlleTabellen()
 {
     bool alles = true;

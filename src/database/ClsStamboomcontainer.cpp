@@ -495,8 +495,17 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
                 stukken.push_back({positie, kopLengte, n.kop, {}, 0});
             const uint64_t gedeeld = std::min(lid->lengte, n.lengte);
             const bool veranderd = n.archief || n.lengte != lid->lengte || n.gewijzigd != lid->gewijzigd;
-            if (veranderd && !vergelijk(diensten, n.pad, boom.get(), positie + kopLengte, gedeeld, stukken, a, b))
+            // What a table wrote in place it names, so a large table is not read through.
+            std::vector<std::pair<uint64_t, uint64_t>> bekend;
+            if (veranderd && Database->stukkenSinds(n.naam, lid->gewijzigd, n.gewijzigd, bekend)) {
+                std::sort(bekend.begin(), bekend.end());
+                for (const auto& [begin, lengte] : bekend) {
+                    if (begin < gedeeld)
+                        voegStukToe(stukken, positie + kopLengte + begin, std::min(lengte, gedeeld - begin), n.pad, begin);
+                }
+            } else if (veranderd && !vergelijk(diensten, n.pad, boom.get(), positie + kopLengte, gedeeld, stukken, a, b)) {
                 return Inplaats::Geheel;
+            }
             voegStukToe(stukken, positie + kopLengte + gedeeld, n.lengte - gedeeld, n.pad, gedeeld);
         }
         positie += kopLengte + n.lengte;

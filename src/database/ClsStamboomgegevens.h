@@ -6,8 +6,11 @@
 #include "database/ClsContainerbasis.h"
 #include "util/Stamboomrecord.h"
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class ClsStamboomgegevens {
 public:
@@ -34,4 +37,17 @@ public:
     // What the tree file holds as of its last unpack or save, kept for the next save; null
     // when the tree keeps none, and every save writes the whole tree file.
     virtual ClsContainerbasis* containerbasis() { return nullptr; }
+
+    // The stretches (position, length) of the working file naam that changed since it stood
+    // at time sinds, now that it stands at time nu, as its table wrote them in place; false
+    // when that is not known, and the file is compared.
+    virtual bool stukkenSinds(const QString& naam, const QDateTime& sinds, const QDateTime& nu,
+                              std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
+    {
+        (void)naam;
+        (void)sinds;
+        (void)nu;
+        (void)stukken;
+        return false;
+    }
 };

@@ -209,6 +209,7 @@ void ClsGedcom::Execute()
     LogUnsupportedTags();
     if (testInfo)
         ReportMemoryUse();
+    LaatInvoerLos();
     ReportProgress(0, 0);
     ResetAfterRun();
 }

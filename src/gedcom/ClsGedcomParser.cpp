@@ -90,6 +90,22 @@ void ClsGedcomParser::SetImportParameters(QString text, int32_t encoding)
     m_encoding = encoding;
 }
 
+void ClsGedcomParser::LaatInvoerLos()
+{
+    // The views into the text go before the text.
+    m_unknownTags = {};
+    m_references = ClsGedcomReferenties();
+    m_dateIndex = ClsTekstzoektabel();
+    m_dates = {};
+    m_lines = {};
+    m_personRecords = {};
+    m_familyRecords = {};
+    m_data = nullptr;
+    m_end = 0;
+    m_pos = 0;
+    m_text = QString();
+}
+
 void ClsGedcomParser::Log(const QString&, int32_t)
 {
 }

@@ -35,6 +35,10 @@ public:
     // The whole file as LeesTekstbestand read it, and the TekstCodering it read it in (-1
     // when the file could not be opened).
     void SetImportParameters(QString text, int32_t encoding);
+    // Lets go of the file's text and everything read from it (lines, dates, references),
+    // once a run no longer needs them: what follows an import (the save of a new tree) does
+    // not carry the file in memory too.
+    void LaatInvoerLos();
     // The person id of the first INDI record; the next ones follow in file order.
     void SetNextPersonId(int32_t id) { m_nextPersonId = id; }
 

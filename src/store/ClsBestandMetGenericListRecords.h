@@ -15,11 +15,20 @@
 // In direct mode a change of a large table goes to its journal (ClsIndexjournaal), as the
 // record's new bytes or its removal by id, instead of a rewrite of the file; a save folds
 // the journal in, and loading the file plays it back before the list is put in order.
+//
+// The fold-in writes only the records that changed, in place (ClsInvoegjournaal): a changed
+// record at its place in the file, a new one in the place of a removed one or at the end, and
+// the last record of the file into the place of a removed one that nothing took. So the
+// file's order is the list's order of the last whole write with those changes; every load
+// puts the list in order. The table keeps, for every place in the file, the id of the record
+// there and its fingerprint; the journal's fingerprint of the file is their sum, so that a
+// write in place changes it by what it wrote.
 
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsIdKaart.h"
 #include "store/ClsIndexjournaal.h"
+#include "store/ClsInvoegjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "store/NsRecordbytes.h"
 #include "util/Bestandsbewerkingen.h"
@@ -82,19 +91,34 @@ public:
         MutexGrendel grendel(slot());
         if constexpr (NsRecordbytes::Opslaanbaar<T>) {
             constexpr uint32_t L = NsRecordbytes::lengte<T>();
+            // A fold-in in place that did not end is completed first: its side file must not
+            // meet the file written now at a later load.
+            if (!NsInvoegjournaal::voltooi(bestandsnaam(), alias())) {
+                m_journaal.nietInStap();
+                ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
+            }
             QByteArray beeld(qsizetype(m_lijst.size()) * L, Qt::Uninitialized);
             auto* doel = reinterpret_cast<uint8_t*>(beeld.data());
+            Plekken plekken;
+            plekken.ids.reserve(m_lijst.size());
+            plekken.afdrukken.reserve(m_lijst.size());
             for (const auto& record : m_lijst) {
                 NsRecordbytes::naarBytes(*record, doel);
+                plekken.neemOp(NsRecordbytes::id(*record), doel, L);
                 doel += L;
             }
             try {
                 bewaarVeilig(beeld, AttribuutAlleenLezen);
             } catch (const ClsTabelFout&) {
                 m_journaal.nietInStap();
+                m_plekkenBekend = false;
                 throw;
             }
-            m_journaal.naVolledigSchrijven(beeld);
+            m_plekken = std::move(plekken);
+            m_plekkenBekend = !m_dubbeleIds;
+            m_aangeraakt.clear();
+            m_schrijvingen.clear();
+            m_journaal.naSchrijven(uint64_t(beeld.size()), m_plekken.som);
             // The database clears the flag once the whole tree is saved.
             zetDirtyDirect(true);
             return true;
@@ -134,6 +158,8 @@ public:
         MutexGrendel grendel(slot());
         if (!m_journaal.heeftBestand())
             return true;
+        if (voegInOpPlaats())
+            return true;
         return bewaar();
     }
 
@@ -158,6 +184,13 @@ public:
             constexpr uint32_t L = NsRecordbytes::lengte<T>();
             ClsBestandsdiensten& diensten = Bestandsdiensten();
             const QString naam = bestandsnaam();
+            m_plekkenBekend = false;
+            m_plekken = Plekken();
+            m_aangeraakt.clear();
+            m_schrijvingen.clear();
+            // A file that a crash left halfway through a fold-in in place is completed first.
+            if (!NsInvoegjournaal::voltooi(naam, alias()))
+                ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
             const uint64_t lengte = diensten.grootte(naam).value_or(0);
             const uint64_t n = lengte / L;
             if (lengte % L != 0) {
@@ -175,6 +208,15 @@ public:
             } sluiter{diensten, handle};
             m_lijst.reserve(size_t(n));
             m_idMap.reserveer(size_t(n));
+            // A small file is written whole at every change; only a file that takes a journal
+            // has its places kept. The fingerprint of the bytes in a row is only for a journal
+            // written before the places' sum named the file.
+            const bool plekkenBijhouden = lengte >= NsIndexjournaal::Kleinste;
+            const bool oudeAfdruk = plekkenBijhouden && m_journaal.heeftBestand();
+            if (plekkenBijhouden) {
+                m_plekken.ids.reserve(size_t(n));
+                m_plekken.afdrukken.reserve(size_t(n));
+            }
             // Read in blocks of whole records, not one call per record.
             const uint64_t perBlok = std::max<uint64_t>(1, (uint64_t(1) << 20) / L);
             std::vector<uint8_t> blok(size_t(std::min(n, perBlok) * L));
@@ -183,16 +225,27 @@ public:
                 const uint64_t deze = std::min(n - gedaan, perBlok);
                 const int64_t gelezen = diensten.lees(handle, blok.data(), int64_t(deze * L));
                 const uint64_t heel = gelezen > 0 ? uint64_t(gelezen) / L : 0;
-                vingerafdruk.voegToe(blok.data(), heel * L);
-                for (uint64_t i = 0; i < heel; ++i)
-                    neemOp(std::make_unique<T>(NsRecordbytes::uitBytes<T>(blok.data() + i * L)));
+                if (oudeAfdruk)
+                    vingerafdruk.voegToe(blok.data(), heel * L);
+                for (uint64_t i = 0; i < heel; ++i) {
+                    const uint8_t* bytes = blok.data() + i * L;
+                    neemOp(std::make_unique<T>(NsRecordbytes::uitBytes<T>(bytes)));
+                    if (plekkenBijhouden)
+                        m_plekken.neemOp(NsRecordbytes::id(*m_lijst.back()), bytes, L);
+                }
                 if (heel < deze)
                     return false;
                 gedaan += deze;
             }
             if (m_dubbeleIds)
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": ") + naam + QStringLiteral(" bevat records met hetzelfde id"));
-            m_journaal.zetBasis(lengte, vingerafdruk.waarde());
+            // A journal names the file by the sum of its records' fingerprints; one written
+            // before that by the fingerprint of the file's bytes in a row.
+            if (oudeAfdruk)
+                m_journaal.zetBasis(lengte, m_plekken.som, vingerafdruk.waarde());
+            else
+                m_journaal.zetBasis(lengte, m_plekken.som);
+            m_plekkenBekend = plekkenBijhouden && !m_dubbeleIds && lengte % L == 0;
             speelJournaalAf();
             if constexpr (!std::is_same_v<Vergelijk, InBestandsvolgorde>)
                 std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
@@ -336,6 +389,7 @@ public:
             wijsNaarOverigeMetId(id);
             // The journal names records by id, which no longer tells them apart.
             m_journaal.nietInStap();
+            m_plekkenBekend = false;
             if (modus() == 1) {
                 try {
                     schrijfWijziging();
@@ -562,10 +616,44 @@ public:
         m_lijst = std::move(gesorteerd);
     }
 
+    bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                      std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override
+    {
+        LeesGrendel grendel(slot());
+        // The writes from the one that found the file at time sinds on, each finding the file
+        // as the one before left it, the last leaving it at time nu.
+        size_t begin = 0;
+        while (begin < m_schrijvingen.size() && m_schrijvingen[begin].voor != sinds)
+            ++begin;
+        if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
+            return false;
+        for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)
+            if (m_schrijvingen[i].voor != m_schrijvingen[i - 1].na)
+                return false;
+        for (size_t i = begin; i < m_schrijvingen.size(); ++i)
+            stukken.insert(stukken.end(), m_schrijvingen[i].stukken.begin(), m_schrijvingen[i].stukken.end());
+        return true;
+    }
+
+    // Puts the list in the order of positions (a permutation of 0 .. aantal() - 1 that the
+    // caller computed under the lock): entry k becomes the one at volgorde[k].
+    void herschik(const std::vector<size_t>& volgorde)
+    {
+        MutexGrendel grendel(slot());
+        if (volgorde.size() != m_lijst.size())
+            return;
+        Lijst nieuw;
+        nieuw.reserve(m_lijst.size());
+        for (const size_t i : volgorde)
+            nieuw.push_back(std::move(m_lijst[i]));
+        m_lijst = std::move(nieuw);
+    }
+
     void wisRecords()
     {
         MutexGrendel grendel(slot());
         m_journaal.nietInStap();
+        m_plekkenBekend = false;
         m_idMap.leeg();
         // Freed in the order they lie in memory: in list order a million records cost a
         // cache miss each in the allocator, in address order they are freed in one sweep.
@@ -577,6 +665,169 @@ public:
 
 private:
     using Lijst = std::vector<std::unique_ptr<T>>;
+
+    // The file as the table last read or wrote it: per place the id of the record there and
+    // the fingerprint of its bytes, and the sum of what every place adds to the fingerprint
+    // of the file.
+    struct Plekken {
+        std::vector<uint32_t> ids;
+        std::vector<uint32_t> afdrukken;
+        uint32_t som = 0;
+
+        // What the record with this fingerprint adds at this place: the place is mixed in,
+        // so that two records that swap places change the sum.
+        static uint32_t bijdrage(uint32_t afdruk, uint64_t plek)
+        {
+            uint64_t x = (uint64_t(afdruk) << 32) ^ plek;
+            x ^= x >> 33;
+            x *= 0xFF51AFD7ED558CCDull;
+            x ^= x >> 33;
+            x *= 0xC4CEB9FE1A85EC53ull;
+            x ^= x >> 33;
+            return uint32_t(x);
+        }
+        void neemOp(uint32_t id, const uint8_t* bytes, uint32_t lengte)
+        {
+            const uint32_t afdruk = NsIndexjournaal::vingerafdruk(bytes, lengte);
+            som += bijdrage(afdruk, ids.size());
+            ids.push_back(id);
+            afdrukken.push_back(afdruk);
+        }
+    };
+
+    // The id changed since the file was last written. Past an eighth of the file the fold-in
+    // in place would write about as much as a whole write, so the ids are not kept then.
+    void raakAan(uint32_t id)
+    {
+        if (!m_plekkenBekend)
+            return;
+        m_aangeraakt.insert(id);
+        if (m_aangeraakt.size() > std::max<size_t>(4096, m_plekken.ids.size() / 8)) {
+            m_plekkenBekend = false;
+            m_aangeraakt = {};
+        }
+    }
+
+    // The fold-in in place (see the top of the file); the caller holds the lock. False when
+    // it does not apply (the places are not known, the journal missed a change, a
+    // damaged file) and the file must be written whole; a failed write raises.
+    bool voegInOpPlaats()
+    {
+        if constexpr (NsRecordbytes::Opslaanbaar<T>) {
+            constexpr uint32_t L = NsRecordbytes::lengte<T>();
+            if (!m_plekkenBekend || m_dubbeleIds || !m_journaal.neemtOp())
+                return false;
+            const size_t oud = m_plekken.ids.size();
+            // The places of the ids that changed.
+            std::vector<uint32_t> gaten;
+            std::vector<uint32_t> herschrijf;
+            std::unordered_set<uint32_t> geplaatst;
+            geplaatst.reserve(m_aangeraakt.size());
+            for (size_t plek = 0; plek < oud; ++plek) {
+                const uint32_t id = m_plekken.ids[plek];
+                if (!m_aangeraakt.contains(id))
+                    continue;
+                geplaatst.insert(id);
+                (m_idMap.bevat(id) ? herschrijf : gaten).push_back(uint32_t(plek));
+            }
+            std::vector<uint32_t> nieuw;
+            for (const uint32_t id : m_aangeraakt)
+                if (!geplaatst.contains(id) && m_idMap.bevat(id))
+                    nieuw.push_back(id);
+            std::sort(nieuw.begin(), nieuw.end());
+            Plekken plekken = m_plekken;
+            // New records into the places of removed ones, then at the end; the last records of
+            // the file into the places that are left.
+            size_t laag = 0;
+            size_t hoog = gaten.size();
+            for (; laag < hoog && !nieuw.empty(); ++laag) {
+                plekken.ids[gaten[laag]] = nieuw.back();
+                herschrijf.push_back(gaten[laag]);
+                nieuw.pop_back();
+            }
+            for (const uint32_t id : nieuw) {
+                herschrijf.push_back(uint32_t(plekken.ids.size()));
+                plekken.ids.push_back(id);
+                plekken.afdrukken.push_back(0);
+            }
+            while (laag < hoog) {
+                const uint32_t laatste = uint32_t(plekken.ids.size() - 1);
+                if (gaten[hoog - 1] == laatste) {
+                    --hoog;
+                } else {
+                    plekken.ids[gaten[laag]] = plekken.ids[laatste];
+                    herschrijf.push_back(gaten[laag]);
+                    ++laag;
+                }
+                plekken.ids.pop_back();
+                plekken.afdrukken.pop_back();
+            }
+            const size_t aantal = plekken.ids.size();
+            if (aantal != m_lijst.size())
+                return false;
+            std::sort(herschrijf.begin(), herschrijf.end());
+            herschrijf.erase(std::unique(herschrijf.begin(), herschrijf.end()), herschrijf.end());
+            while (!herschrijf.empty() && herschrijf.back() >= aantal)
+                herschrijf.pop_back();
+            // The sum loses what the places gone and rewritten held, and gains what they hold now.
+            for (size_t plek = aantal; plek < oud; ++plek)
+                plekken.som -= Plekken::bijdrage(m_plekken.afdrukken[plek], plek);
+            std::vector<ClsInvoegstuk> stukken;
+            for (const uint32_t plek : herschrijf) {
+                const T* record = m_idMap.zoek(plekken.ids[plek]);
+                if (record == nullptr)
+                    return false;
+                uint8_t bytes[L];
+                NsRecordbytes::naarBytes(*record, bytes);
+                if (plek < oud)
+                    plekken.som -= Plekken::bijdrage(m_plekken.afdrukken[plek], plek);
+                plekken.afdrukken[plek] = NsIndexjournaal::vingerafdruk(bytes, L);
+                plekken.som += Plekken::bijdrage(plekken.afdrukken[plek], plek);
+                if (!stukken.empty() && stukken.back().positie + uint64_t(stukken.back().bytes.size()) == uint64_t(plek) * L)
+                    stukken.back().bytes.append(reinterpret_cast<const char*>(bytes), L);
+                else
+                    stukken.push_back({uint64_t(plek) * L, QByteArray(reinterpret_cast<const char*>(bytes), L)});
+            }
+            const QString naam = bestandsnaam();
+            const std::optional<QDateTime> voor = NsInvoegjournaal::tijdVan(naam);
+            QString fout;
+            switch (NsInvoegjournaal::schrijf(naam, uint64_t(oud) * L, uint64_t(aantal) * L, stukken, fout)) {
+            case NsInvoegjournaal::Uitslag::Bewaard:
+                break;
+            case NsInvoegjournaal::Uitslag::Ongewijzigd:
+                // The file is as it was: the whole write follows.
+                ClsLog::Instantie().Fout(alias() + QStringLiteral(": ") + naam + QStringLiteral(" niet op zijn plaats bijgewerkt (")
+                                         + fout + QStringLiteral(")"));
+                return false;
+            case NsInvoegjournaal::Uitslag::Onderbroken:
+                ClsLog::Instantie().Fout(alias() + QStringLiteral(": ") + naam + QStringLiteral(" niet op zijn plaats bijgewerkt (")
+                                         + fout + QStringLiteral(")"));
+                // The side file holds the new state; the next write completes it first.
+                m_plekkenBekend = false;
+                m_journaal.nietInStap();
+                ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
+            }
+            m_plekken = std::move(plekken);
+            m_aangeraakt.clear();
+            m_journaal.naSchrijven(uint64_t(aantal) * L, m_plekken.som);
+            const std::optional<QDateTime> na = NsInvoegjournaal::tijdVan(naam);
+            if (!voor || !na) {
+                m_schrijvingen.clear();
+            } else {
+                if (m_schrijvingen.size() >= 64)
+                    m_schrijvingen.erase(m_schrijvingen.begin());
+                Schrijving schrijving{*voor, *na, {}};
+                for (const ClsInvoegstuk& stuk : stukken)
+                    schrijving.stukken.emplace_back(stuk.positie, uint64_t(stuk.bytes.size()));
+                m_schrijvingen.push_back(std::move(schrijving));
+            }
+            // The database clears the flag once the whole tree is saved.
+            zetDirtyDirect(true);
+            return true;
+        } else {
+            return false;
+        }
+    }
 
     // The write after a change in direct mode: an append to the journal when it takes the
     // change, else the whole file.
@@ -590,6 +841,7 @@ private:
     // records with one id (a damaged file) is written whole.
     void noteerZet(const T& record)
     {
+        raakAan(NsRecordbytes::id(record));
         if constexpr (NsRecordbytes::Opslaanbaar<T>) {
             if (m_dubbeleIds)
                 m_journaal.nietInStap();
@@ -602,6 +854,7 @@ private:
     }
     void noteerWeg(uint32_t id)
     {
+        raakAan(id);
         if (m_dubbeleIds)
             m_journaal.nietInStap();
         m_journaal.noteerWeg(id);
@@ -623,6 +876,7 @@ private:
                     const T r = NsRecordbytes::uitBytes<T>(reinterpret_cast<const uint8_t*>(bytes));
                     if (NsRecordbytes::id(r) != id)
                         return false;
+                    raakAan(id);
                     if (T* aanwezig = m_idMap.zoek(id))
                         *aanwezig = r;
                     else
@@ -633,6 +887,7 @@ private:
                     const T* aanwezig = m_idMap.zoek(id);
                     if (aanwezig == nullptr)
                         return false;
+                    raakAan(id);
                     weg.insert(aanwezig);
                     m_idMap.wis(id);
                     return true;
@@ -698,5 +953,16 @@ private:
     Lijst m_lijst;
     ClsIdKaart<T> m_idMap;
     bool m_dubbeleIds = false;   // the file held two records with one id
+    Plekken m_plekken;
+    bool m_plekkenBekend = false;              // m_plekken is the file, m_aangeraakt all that changed since
+    std::unordered_set<uint32_t> m_aangeraakt;
+    // The writes in place since the last whole write or load: the file's time before and
+    // after, and what each wrote.
+    struct Schrijving {
+        QDateTime voor;
+        QDateTime na;
+        std::vector<std::pair<uint64_t, uint64_t>> stukken;
+    };
+    std::vector<Schrijving> m_schrijvingen;
     ClsIndexjournaal m_journaal{recordLengte(), 0};
 };

@@ -8,6 +8,7 @@
 #include "store/ClsTabelslot.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -41,6 +42,18 @@ public:
     // Drops what memory mode holds and has not written, so that the next switch of mode
     // writes nothing; the tables that keep a whole copy of their file in memory override it.
     virtual void verwerpWijzigingen() {}
+    // The stretches (position, length) of the file that changed since it stood at time
+    // sinds, now that it stands at time nu, as far as the table wrote them in place; a
+    // stretch may be named more than once. False when the table does not know (the file
+    // was written otherwise since).
+    virtual bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                              std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
+    {
+        (void)sinds;
+        (void)nu;
+        (void)stukken;
+        return false;
+    }
 
     // Marks the table changed. A set flag stays set; only the database clears it.
     void zetDirty(bool waarde);

@@ -56,10 +56,22 @@ public:
         // collator at every comparison.
         if constexpr (requires { volgorde.bereidVoor(records); })
             volgorde.bereidVoor(records);
-        bool opVolgorde = true;
-        for (size_t i = 1; i < records.size() && opVolgorde; ++i)
-            opVolgorde = !volgorde(*records[i], *records[i - 1]);
-        if (opVolgorde)
+        // Both records of every step down are out of place, as far as one pass tells.
+        const size_t n = records.size();
+        std::vector<bool> buiten(n, false);
+        size_t aantalBuiten = 0;
+        for (size_t i = 1; i < n && aantalBuiten <= n / 8; ++i) {
+            if (volgorde(*records[i], *records[i - 1])) {
+                aantalBuiten += buiten[i - 1] ? 1 : 2;
+                buiten[i - 1] = true;
+                buiten[i] = true;
+            }
+        }
+        if (aantalBuiten == 0)
+            return;
+        // A file written in place holds its changed and new records out of place and the rest
+        // in order: those few are sorted and merged in, instead of a sort of all.
+        if (aantalBuiten <= n / 8 && voegBuitenstaandenIn(records, buiten, volgorde))
             return;
         if constexpr (requires(const T& r) { volgorde.voorsleutel(r); })
             Basis::sorteerOpSleutel([&volgorde](const T& r) { return volgorde.voorsleutel(r); }, volgorde);
@@ -166,6 +178,27 @@ public:
     }
 
 private:
+    // The records not marked buiten in order: the marked ones sorted and merged in, the list
+    // put in that order. False, with nothing changed, when the rest is not in order.
+    static bool gaatVoor(const V& volgorde, const T* a, const T* b) { return bool(volgorde(*a, *b)); }
+    bool voegBuitenstaandenIn(const std::vector<const T*>& records, const std::vector<bool>& buiten, const V& volgorde)
+    {
+        std::vector<size_t> rest;
+        std::vector<size_t> los;
+        rest.reserve(records.size());
+        for (size_t i = 0; i < records.size(); ++i)
+            (buiten[i] ? los : rest).push_back(i);
+        for (size_t k = 1; k < rest.size(); ++k)
+            if (gaatVoor(volgorde, records[rest[k]], records[rest[k - 1]]))
+                return false;
+        const auto kleiner = [&](size_t a, size_t b) { return gaatVoor(volgorde, records[a], records[b]); };
+        std::sort(los.begin(), los.end(), kleiner);
+        std::vector<size_t> nieuw(records.size());
+        std::merge(rest.begin(), rest.end(), los.begin(), los.end(), nieuw.begin(), kleiner);
+        Basis::herschik(nieuw);
+        return true;
+    }
+
     bool m_bulkinvoer = false;         // guarded by the table's lock
     bool m_bulkOngesorteerd = false;   // something was appended during the bulk entry
     static constexpr bool NeemtOp = requires(V v, const T& r) { v.neemOp(r); };

@@ -220,7 +220,12 @@ void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, const void* records, ui
 
 void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk)
 {
-    m_basis = Basis{bestandslengte, vingerafdruk};
+    m_basis = Basis{bestandslengte, vingerafdruk, std::nullopt};
+}
+
+void ClsIndexjournaal::zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk, uint32_t ander)
+{
+    m_basis = Basis{bestandslengte, vingerafdruk, ander};
 }
 
 bool ClsIndexjournaal::heeftBestand() const
@@ -281,7 +286,8 @@ void ClsIndexjournaal::speelEntriesAf(const Entrydoener& doe)
         log.Corrupt(m_alias + u": journaal "_s + m_naam + u" beschadigd; niet gebruikt"_s);
         return;
     }
-    if (!m_basis || qFromLittleEndian<uint64_t>(d + 16) != m_basis->lengte || u32(d + 24) != m_basis->vingerafdruk) {
+    if (!m_basis || qFromLittleEndian<uint64_t>(d + 16) != m_basis->lengte
+        || (u32(d + 24) != m_basis->vingerafdruk && u32(d + 24) != m_basis->ander.value_or(~m_basis->vingerafdruk))) {
         // Left by a fold-in that a crash cut short: the table file holds its changes.
         log.Schrijf(m_alias + u": journaal "_s + m_naam + u" hoort bij een eerdere versie van "_s + m_tabelbestand
                     + u"; niet gebruikt"_s);
@@ -470,7 +476,12 @@ void ClsIndexjournaal::naVolledigSchrijven(const QByteArray& inhoud)
 {
     const auto n = static_cast<uint64_t>(inhoud.size());
     const uint64_t kop = std::min<uint64_t>(n, m_tabelheader);
-    zetBasis(n, inhoud.constData() + kop, n - kop);
+    naSchrijven(n, vingerafdruk(inhoud.constData() + kop, n - kop));
+}
+
+void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
+{
+    zetBasis(bestandslengte, afdruk);
     m_lengte = 0;
     m_wachtend = QByteArray();
     m_inStap = groot();

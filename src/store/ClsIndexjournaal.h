@@ -80,6 +80,9 @@ public:
     // The table file as it was read: its length and the bytes of its whole records.
     void zetBasis(uint64_t bestandslengte, const void* records, uint64_t bytes);
     void zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk);
+    // The same, with a second fingerprint of the same file that a journal may name too (one
+    // made under an earlier definition of the table's fingerprint).
+    void zetBasis(uint64_t bestandslengte, uint32_t vingerafdruk, uint32_t ander);
     // Whether a journal file lies beside the table file.
     bool heeftBestand() const;
     // No journal lies beside the file just read: changes are recorded from here.
@@ -115,11 +118,15 @@ public:
     bool schrijfWachtende();
     // The whole table file was written with this content: the journal is removed.
     void naVolledigSchrijven(const QByteArray& inhoud);
+    // The table file now has this length and fingerprint (written whole or in place): the
+    // journal is removed.
+    void naSchrijven(uint64_t bestandslengte, uint32_t vingerafdruk);
 
 private:
     struct Basis {
         uint64_t lengte = 0;
         uint32_t vingerafdruk = 0;
+        std::optional<uint32_t> ander;
     };
 
     void voegEntryToe(uint32_t soort, uint32_t positie, uint32_t aantal, const void* records);

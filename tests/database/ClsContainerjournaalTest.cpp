@@ -86,6 +86,7 @@ TEST_F(InPlaatsTest, EverySaveAfterAnEditWritesInPlaceAndTheTreeFileHoldsTheWork
     struct Geval {
         const char* naam;
         std::function<void(ClsDatabase&, int)> wijzig;   // the n-th edit of its kind
+        bool personenOpPlaats = false;                   // only person records change
     };
     const Geval gevallen[] = {
         {"a first name changed", [](ClsDatabase& db, int n) {
@@ -93,11 +94,11 @@ TEST_F(InPlaatsTest, EverySaveAfterAnEditWritesInPlaceAndTheTreeFileHoldsTheWork
              ClsPersoonRecord nieuw = oud;
              nieuw.VoornaamId = db.personen.records()[size_t(20 + n)].VoornaamId;
              ASSERT_TRUE(db.schrijfPersoon(oud, nieuw, true));
-         }},
+         }, true},
         {"persons added", [](ClsDatabase& db, int n) {
              for (int i = 0; i < 5; ++i)
                  db.voegPersoonToe(maakPersoon(db, 0, u"Nieuw"_s, u"Kind"_s + QString::number(10 * n + i)), false);
-         }},
+         }, true},
         {"a person removed", [](ClsDatabase& db, int n) {
              ASSERT_TRUE(db.verwijderPersoon(db.personen.records()[size_t(3 + n)]));
          }},
@@ -117,9 +118,15 @@ TEST_F(InPlaatsTest, EverySaveAfterAnEditWritesInPlaceAndTheTreeFileHoldsTheWork
             geval.wijzig(*db, 0);
             ASSERT_TRUE(db->bewaarStamboom());
             const ino_t oudeInode = inode(boom.pad());
+            // The person table is large enough for a journal: the fold-in of a session that only
+            // changed person records writes in place too.
+            const ino_t persoonInode = inode(db->personen.bestandsnaam());
             geval.wijzig(*db, 1);
             ASSERT_TRUE(db->bewaarStamboom());
             EXPECT_EQ(inode(boom.pad()), oudeInode) << "the tree file was written whole";
+            if (geval.personenOpPlaats) {
+                EXPECT_EQ(inode(db->personen.bestandsnaam()), persoonInode) << "the person table was written whole";
+            }
             EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boom.pad())));
             verwacht = werkbestanden(db->werkMap);
             namen = namenVan(*db);

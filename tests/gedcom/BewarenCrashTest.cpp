@@ -148,7 +148,9 @@ class Stamboom : public Bestandsbewaring {
 public:
     // With notitielengte, Jan's note is that long: the tree file is then large beside what an
     // added person changes, and the save writes in place.
-    explicit Stamboom(int notitielengte = 0) : m_notitielengte(notitielengte) {}
+    // With kinderen, that many more persons: the person table is then large enough for a
+    // journal, and the save folds it in in place.
+    explicit Stamboom(int notitielengte = 0, int kinderen = 0) : m_notitielengte(notitielengte), m_kinderen(kinderen) {}
 
     void maakOud(const QString& map) override
     {
@@ -166,6 +168,8 @@ public:
             if (m_notitielengte > 0)
                 jan.NotitieIdPersoon = int32_t(db->notities.tekstId(QString(m_notitielengte, u'n'), true));
             db->voegPersoonToe(jan, false);
+            for (int i = 0; i < m_kinderen; ++i)
+                db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, kindnaam(i)), false);
             ASSERT_TRUE(db->bewaarStamboom());
             // A second save with a person added puts the tables that grow at the end, where
             // the save of the run finds them.
@@ -196,8 +200,11 @@ public:
     bool bewaar(const QString& map) override
     {
         const ino_t voor = inode(map + u"/Familie.kstf"_s);
+        const ino_t personen = inode(m_db->personen.bestandsnaam());
         const bool gelukt = m_db->bewaarStamboom();
-        m_terPlaatse = gelukt && inode(map + u"/Familie.kstf"_s) == voor;
+        // With the persons added, the person table's fold-in goes in place as well.
+        m_terPlaatse = gelukt && inode(map + u"/Familie.kstf"_s) == voor
+            && (m_kinderen == 0 || inode(m_db->personen.bestandsnaam()) == personen);
         return gelukt;
     }
     void ruimOp() override { m_db.reset(); }
@@ -207,9 +214,18 @@ public:
     bool moetTerPlaatse() const { return m_notitielengte > 0; }
     QStringList oudeNamen() const
     {
-        return m_notitielengte > 0 ? QStringList{u"Jan Vries"_s, u"Kees Bos"_s} : QStringList{u"Jan Vries"_s};
+        QStringList namen = m_notitielengte > 0 ? QStringList{u"Jan Vries"_s, u"Kees Bos"_s} : QStringList{u"Jan Vries"_s};
+        for (int i = 0; i < m_kinderen; ++i)
+            namen << kindnaam(i) + u" Vries"_s;
+        namen.sort();
+        return namen;
     }
-    QStringList nieuweNamen() const { return oudeNamen() << u"Piet Smit"_s; }
+    QStringList nieuweNamen() const
+    {
+        QStringList namen = oudeNamen() << u"Piet Smit"_s;
+        namen.sort();
+        return namen;
+    }
     // The names the tree opens with; the runs judge it by its bytes, the old and the new
     // image of a clean run, each of which opens whole.
     QStringList namenNaOpenen(const QString& map) const
@@ -239,6 +255,7 @@ protected:
     }
 
 private:
+    static QString kindnaam(int i) { return u"Kind"_s + QString::number(1000 + i); }
     static ino_t inode(const QString& pad)
     {
         struct stat st {};
@@ -246,6 +263,7 @@ private:
     }
 
     int m_notitielengte = 0;
+    int m_kinderen = 0;
     bool m_terPlaatse = false;
     std::unique_ptr<ClsDatabase> m_db;
     QByteArray m_boombestand;
@@ -389,6 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Soort{"stamboomterplaatse",
                           []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000); }},
                     Soort{"import", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Importstamboom>(); }},
+                    Soort{"stamboommettabelterplaatse",
+                          []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000, 300); }},
                     Soort{"tabel", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Teksttabel>(); }},
                     Soort{"ini", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Inibestand>(); }},
                     Soort{"gedcom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Gedcomexport>(); }}),

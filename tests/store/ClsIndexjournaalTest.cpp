@@ -6,10 +6,14 @@
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsBestandMetJoinrecords.h"
 #include "store/ClsGroepJoinRecord.h"
+#include "store/ClsInvoegjournaal.h"
 #include "store/ClsKoppelingRecord.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -523,4 +527,195 @@ TEST_F(LijstjournaalTest, AFailedAppendPutsTheRecordBackAndASmallListIsWrittenWh
     klein.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
     EXPECT_FALSE(QFile::exists(journaal()));
     EXPECT_EQ(QFile(naam()).size(), 101 * 24);
+}
+
+namespace {
+
+// The records of the file, as a set: after a fold-in in place the file is not in the list's
+// order.
+std::vector<Lijstrecord> opId(std::vector<Lijstrecord> records)
+{
+    std::sort(records.begin(), records.end(), [](const Lijstrecord& a, const Lijstrecord& b) { return a.Id < b.Id; });
+    return records;
+}
+
+// How many records of the two images differ, place by place, and by how many records the
+// lengths differ.
+int verschillendeRecords(const QByteArray& a, const QByteArray& b)
+{
+    int verschil = int(std::abs(a.size() - b.size()) / 24);
+    for (qsizetype p = 0; p + 24 <= std::min(a.size(), b.size()); p += 24)
+        verschil += std::memcmp(a.constData() + p, b.constData() + p, 24) != 0 ? 1 : 0;
+    return verschil;
+}
+
+} // namespace
+
+TEST_F(LijstjournaalTest, AFoldInWritesOnlyTheChangedRecordsInPlaceAndLaterEditsJournalOnTheNewFile)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void(Lijsttabel&)> bewerk;
+        int hoogstens;   // records of the file that may change
+    };
+    const std::vector<Geval> gevallen = {
+        {"changed in place, key and all", [](Lijsttabel& t) {
+             t.verwijderRecord(lijstrecord(40, 40), OpSleutel());
+             t.voegRecordToe(lijstrecord(40, 2, 7), OpSleutel());
+         }, 1},
+        {"added at the end", [](Lijsttabel& t) {
+             t.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+             t.voegRecordToe(lijstrecord(5001, 96), OpSleutel());
+         }, 2},
+        {"removed: the last records move into the holes", [](Lijsttabel& t) {
+             t.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+             t.verwijderRecord(lijstrecord(2500, 2500 % 97), OpSleutel());
+             t.verwijderRecord(lijstrecord(3, 3), OpSleutel());
+         }, 6},
+        {"removed and added: the new ones take the holes", [](Lijsttabel& t) {
+             t.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+             t.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+             t.verwijderRecord(lijstrecord(18, 18), OpSleutel());
+         }, 3},
+        {"added, then removed again", [](Lijsttabel& t) {
+             t.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+             t.verwijderRecord(lijstrecord(5000, 3), OpSleutel());
+             t.verwijderRecord(lijstrecord(9, 9), OpSleutel());
+         }, 2},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        QFile::remove(naam());
+        QFile::remove(journaal());
+        Lijsttabel tabel(u"Materialen"_s, 29, 0);
+        maakBasis(tabel, 3000);
+        const QByteArray voor = leesInhoud(naam());
+        geval.bewerk(tabel);
+        ASSERT_TRUE(QFile::exists(journaal()));
+
+        ASSERT_TRUE(tabel.voegJournaalIn());
+        EXPECT_FALSE(QFile::exists(journaal()));
+        EXPECT_FALSE(QFile::exists(NsInvoegjournaal::pad(naam())));
+        const QByteArray na = leesInhoud(naam());
+        EXPECT_EQ(na.size(), qsizetype(tabel.aantal()) * 24);
+        EXPECT_LE(verschillendeRecords(voor, na), geval.hoogstens);
+        EXPECT_EQ(heropend(), tabel.records());
+
+        // The journal of the next edit names the file as it now is, so a load plays it back.
+        tabel.voegRecordToe(lijstrecord(7000, 5), OpSleutel());
+        ASSERT_TRUE(QFile::exists(journaal()));
+        EXPECT_EQ(heropend(), tabel.records());
+        EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+        EXPECT_EQ(aantalRegels(u"hoort bij een eerdere versie"_s), 0);
+    }
+}
+
+TEST_F(LijstjournaalTest, AFailureAtAnyStepOfAFoldInInPlaceLeavesTheOldOrTheNewTableAndTheNextWriteCompletesIt)
+{
+    const std::vector<FoutBestandsdiensten::Stap> stappen = {
+        FoutBestandsdiensten::Stap::Open,         FoutBestandsdiensten::Stap::Schrijf,
+        FoutBestandsdiensten::Stap::ZoekPositie,  FoutBestandsdiensten::Stap::Flush,
+        FoutBestandsdiensten::Stap::Sluit,        FoutBestandsdiensten::Stap::Hernoem,
+        FoutBestandsdiensten::Stap::HernoemOver,  FoutBestandsdiensten::Stap::FlushMap,
+        FoutBestandsdiensten::Stap::VerwijderBestand, FoutBestandsdiensten::Stap::ZetAttributen,
+    };
+    int gefaald = 0;
+    for (const FoutBestandsdiensten::Stap stap : stappen) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "stap " << int(stap) << ", aanroep " << n);
+            QFile::remove(naam());
+            QFile::remove(journaal());
+            QFile::remove(NsInvoegjournaal::pad(naam()));
+            Lijsttabel tabel(u"Materialen"_s, 29, 0);
+            maakBasis(tabel, 3000);
+            const std::vector<Lijstrecord> oud = opId(tabel.records());
+            tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+            tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+            tabel.verwijderRecord(lijstrecord(18, 18), OpSleutel());
+            tabel.verwijderRecord(lijstrecord(40, 40), OpSleutel());
+            tabel.voegRecordToe(lijstrecord(40, 2, 7), OpSleutel());
+            const std::vector<Lijstrecord> nieuw = opId(tabel.records());
+            bool gelukt = false;
+            bool faalde = false;
+            {
+                FoutBestandsdiensten fouten;
+                TijdelijkeBestandsdiensten actief(fouten);
+                fouten.faalBij(stap, n);
+                try {
+                    gelukt = tabel.voegJournaalIn();
+                } catch (const ClsTabelFout&) {
+                    gelukt = false;
+                }
+                faalde = fouten.aantalAanroepen(stap) >= n;
+            }
+            // What a crash at this point leaves: the old table or the new one.
+            const std::vector<Lijstrecord> nu = opId(heropend());
+            EXPECT_TRUE(nu == oud || nu == nieuw);
+            if (gelukt) {
+                EXPECT_EQ(nu, nieuw);
+            }
+            // The table goes on: its next write gives the new table.
+            ASSERT_TRUE(tabel.voegJournaalIn() && tabel.bewaar());
+            EXPECT_EQ(opId(heropend()), nieuw);
+            EXPECT_FALSE(QFile::exists(NsInvoegjournaal::pad(naam())));
+            if (!faalde)
+                break;
+            ++gefaald;
+        }
+    }
+    EXPECT_GT(gefaald, 10);
+}
+
+TEST_F(LijstjournaalTest, ALoadCompletesAFoldInThatACrashLeftAndDropsASideFileOfAnotherState)
+{
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, 3000);
+    const QByteArray oud = leesInhoud(naam());
+    tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());
+    tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());
+    tabel.verwijderRecord(lijstrecord(2999, 2999 % 97), OpSleutel());
+    const QByteArray journaalInhoud = leesInhoud(journaal());
+    // The fold-in as a crash after the side file leaves it: the side file, the old table
+    // file and its journal.
+    QByteArray zijbestand;
+    {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.telAlleenSchrijvendOpenen();
+        // The first open for writing after the side file's own is the table file's.
+        fouten.faalBij(FoutBestandsdiensten::Stap::Open, 2, EIO, true);
+        EXPECT_THROW(tabel.voegJournaalIn(), ClsTabelFout);
+    }
+    zijbestand = leesInhoud(NsInvoegjournaal::pad(naam()));
+    ASSERT_FALSE(zijbestand.isEmpty());
+    const std::vector<Lijstrecord> nieuw = opId(tabel.records());
+
+    struct Geval {
+        const char* naam;
+        QByteArray zij;
+        qsizetype tabellengte;   // the table file's length when the load begins
+        bool toegepast;
+    };
+    const std::vector<Geval> gevallen = {
+        {"whole, table file at its old length", zijbestand, oud.size(), true},
+        {"whole, table file already at its new length", zijbestand, oud.size() - 24, true},
+        {"cut short", zijbestand.left(zijbestand.size() - 5), oud.size(), false},
+        {"damaged", [&] { QByteArray z = zijbestand; z[40] = char(z[40] ^ 1); return z; }(), oud.size(), false},
+        {"of another length of the table file", zijbestand, oud.size() + 24, false},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        QByteArray tabelbestand = oud;
+        tabelbestand.resize(geval.tabellengte, '\0');
+        QFile::setPermissions(naam(), QFile::ReadOwner | QFile::WriteOwner);
+        zetInhoud(naam(), tabelbestand);
+        zetInhoud(journaal(), journaalInhoud);
+        zetInhoud(NsInvoegjournaal::pad(naam()), geval.zij);
+        const std::vector<Lijstrecord> nu = opId(heropend());
+        EXPECT_FALSE(QFile::exists(NsInvoegjournaal::pad(naam())));
+        // Applied, or not: then the old file and its journal played back.
+        if (geval.toegepast || geval.tabellengte == oud.size()) {
+            EXPECT_EQ(nu, nieuw);
+        }
+    }
 }

@@ -3,6 +3,11 @@
 #include "store/IndextabelTesthulp.h"
 #include "store/NepStamboomContext.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace {
@@ -122,4 +127,51 @@ TEST_F(PersoonStoreTest, PlacingFindingAndRemovingSurviveChangedSortValues)
     ASSERT_TRUE(terug.leesBestand(volgorde));
     EXPECT_EQ(terug.aantal(), 3u);
     EXPECT_EQ(terug.records()[2].Id, 8u);
+}
+
+TEST_F(PersoonStoreTest, AFileWithAFewRecordsOutOfPlaceLoadsInTheSameOrderAsAFullSort)
+{
+    // A file written in place: records changed where they stood, the last ones moved into
+    // holes, new ones at the end; and a file out of order throughout.
+    const std::vector<int32_t> geen;
+    struct Geval {
+        const char* naam;
+        std::function<void(std::vector<uint32_t>&)> verstoor;
+    };
+    const std::vector<Geval> gevallen = {
+        {"the last to the front", [](std::vector<uint32_t>& v) { std::rotate(v.begin(), v.end() - 1, v.end()); }},
+        {"the first to the end", [](std::vector<uint32_t>& v) { std::rotate(v.begin(), v.begin() + 1, v.end()); }},
+        {"the last ones into holes", [](std::vector<uint32_t>& v) { std::swap(v[10], v[199]); std::swap(v[50], v[198]); }},
+        {"neighbours swapped", [](std::vector<uint32_t>& v) { std::swap(v[100], v[101]); std::swap(v[101], v[102]); }},
+        {"a run moved", [](std::vector<uint32_t>& v) { std::rotate(v.begin() + 20, v.begin() + 30, v.begin() + 40); }},
+        {"reversed", [](std::vector<uint32_t>& v) { std::reverse(v.begin(), v.end()); }},
+        {"shuffled", [](std::vector<uint32_t>& v) { std::shuffle(v.begin(), v.end(), std::mt19937(7)); }},
+    };
+    std::vector<uint32_t> gesorteerd(200);
+    std::iota(gesorteerd.begin(), gesorteerd.end(), 1u);
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.naam);
+        std::vector<uint32_t> volgorde = gesorteerd;
+        geval.verstoor(volgorde);
+        std::vector<ClsPersoonRecord> personen;
+        for (const uint32_t id : volgorde)
+            personen.push_back(Persoon(id, int32_t(id % 3 + 1)));
+        schrijf(personen);
+        ClsPersoonStore weer{QStringLiteral("Persoon"), 38, 0};
+        weer.open(naam());
+        ASSERT_TRUE(weer.leesBestand(ClsPersoonVergelijk(&geen, 1, &boom)));
+        std::vector<uint32_t> uit;
+        weer.voorElk([&uit](const ClsPersoonRecord& p) { uit.push_back(p.Id); });
+        EXPECT_EQ(uit, gesorteerd);
+        // By surname too: the order of a full sort.
+        const std::vector<int32_t> sleutels = {3};
+        weer.sorteer(ClsPersoonVergelijk(&sleutels, 1, &boom));
+        std::vector<uint32_t> perNaam;
+        weer.voorElk([&perNaam](const ClsPersoonRecord& p) { perNaam.push_back(p.Id); });
+        std::vector<uint32_t> verwacht = gesorteerd;
+        const auto achternaam = [](uint32_t id) { return std::array<int, 3>{2, 1, 3}[id % 3]; };   // Bakker, Jansen, Visser
+        std::stable_sort(verwacht.begin(), verwacht.end(),
+                         [&](uint32_t a, uint32_t b) { return achternaam(a) < achternaam(b); });
+        EXPECT_EQ(perNaam, verwacht);
+    }
 }
