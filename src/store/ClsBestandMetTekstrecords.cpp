@@ -439,16 +439,27 @@ void ClsBestandMetTekstrecords::schrijfFout() const
 
 void ClsBestandMetTekstrecords::schrijfNaarStroom(uint32_t positie, QByteArrayView bytes)
 {
+    const std::pair<uint32_t, QByteArrayView> stuk{positie, bytes};
+    schrijfStukken({&stuk, 1});
+}
+
+void ClsBestandMetTekstrecords::schrijfStukken(std::span<const std::pair<uint32_t, QByteArrayView>> stukken)
+{
     if (modus() == 0) {
         m_ongeschreven = true;
         return;
     }
     openStream(Schrijven);
-    m_geschreven = true;   // also when the write fails: part of it may have reached the file
+    m_geschreven = true;   // also when a write fails: part of it may have reached the file
     ClsBestandsdiensten& diensten = Bestandsdiensten();
+    bool gelukt = true;
+    for (const auto& [positie, bytes] : stukken) {
+        gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size();
+        if (!gelukt)
+            break;
+    }
     // Flushed at once: records of other tables may refer to this one as soon as it exists.
-    bool gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size()
-        && diensten.flushVoor(bestandsnaam(), m_handle);
+    gelukt = gelukt && diensten.flushVoor(bestandsnaam(), m_handle);
     gelukt = diensten.sluit(m_handle) && gelukt;
     m_handle = -1;
     if (!gelukt) {
@@ -474,34 +485,13 @@ void ClsBestandMetTekstrecords::schrijfKoppen(std::span<const std::pair<uint32_t
 {
     if (koppen.empty())
         return;
-    if (modus() == 0) {
-        m_ongeschreven = true;
-        return;
-    }
-    openStream(Schrijven);
-    m_geschreven = true;   // also when a write fails: part of it may have reached the file
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
-    bool gelukt = true;
-    for (const auto& [positie, kop] : koppen) {
-        const QByteArray bytes = kopBytes(kop);
-        gelukt = diensten.zoekPositie(m_handle, positie) && diensten.schrijf(m_handle, bytes.data(), bytes.size()) == bytes.size();
-        if (!gelukt)
-            break;
-    }
-    gelukt = gelukt && diensten.flushVoor(bestandsnaam(), m_handle);
-    gelukt = diensten.sluit(m_handle) && gelukt;
-    m_handle = -1;
-    if (!gelukt) {
-        ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.foutTekst(diensten.laatsteFout()));
-        openStream(Lezen);
-        // As schrijfNaarStroom: the table is read again, so that it says what the file says.
-        try {
-            laad();
-        } catch (const ClsTabelFout&) {
-            // Logged by laad; the write's own failure is what the caller hears of.
-        }
-        schrijfFout();
-    }
+    std::vector<QByteArray> bytes;
+    bytes.reserve(koppen.size());
+    std::vector<std::pair<uint32_t, QByteArrayView>> stukken;
+    stukken.reserve(koppen.size());
+    for (const auto& [positie, kop] : koppen)
+        stukken.emplace_back(positie, bytes.emplace_back(kopBytes(kop)));
+    schrijfStukken(stukken);
 }
 
 uint32_t ClsBestandMetTekstrecords::zetTekst(uint32_t oudId, const std::optional<QString>& tekst, bool dirty)

@@ -194,6 +194,8 @@ private:
     // Direct mode: writes the bytes at positie of the file and flushes them; memory mode:
     // only notes that the image holds unsaved changes. Raises ClsTabelFout.
     void schrijfNaarStroom(uint32_t positie, QByteArrayView bytes);
+    // schrijfNaarStroom of many stretches with one open and one flush of the file.
+    void schrijfStukken(std::span<const std::pair<uint32_t, QByteArrayView>> stukken);
     void zorgDatOpen();
     // The position in m_idIndex of the live record with that id; -1 when there is none.
     int64_t idPositie(uint32_t id) const;
