@@ -11,7 +11,8 @@
 // process makes the file, imports it into a new tree and saves it (the import's speed is
 // printed beside the export's), a second process opens the saved tree and exports it in
 // GEDCOM 7.0 and 5.5.1. Each export runs in a process of its own, started before anything
-// was loaded, so that its peak memory is that of opening the tree and exporting it.
+// was loaded, so that its peak memory is that of opening the tree and exporting it. Each
+// export prints its wall and processor time (all threads) and the cost per person.
 
 #include "Benchhulp.h"
 #include "SynthetischeGedcom.h"
@@ -35,6 +36,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -65,6 +67,14 @@ ClsGedcomExportInstellingen Instellingen(int versie)
 const char* Versienaam(int versie)
 {
     return versie == ClsGedcomSchrijver::Gedcom55 ? "5.5" : versie == ClsGedcomSchrijver::Gedcom551 ? "5.5.1" : "7.0";
+}
+
+// The processor time of the process so far, all its threads together.
+double processortijd()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // Makes a new tree and imports a GEDCOM file into it in memory mode, then saves it.
@@ -131,6 +141,7 @@ bool Exporteer(const QString& boompad, int versie, const QString& uitvoer)
     const long open_mib = piekMiB();
 
     Stopwatch klok;
+    const double cpu = processortijd();
     ClsGedcomSchrijver schrijver(Instellingen(versie));
     std::vector<int32_t> ids;
     ids.reserve(db.personen.aantal());
@@ -138,11 +149,13 @@ bool Exporteer(const QString& boompad, int versie, const QString& uitvoer)
     schrijver.ZetPersonen(std::move(ids));
     const bool goed = WriteGedcomFile(schrijver, db, uitvoer, 2, GedcomRecordschrijvers(db));
     const double s = klok.s();
+    const double processor = processortijd() - cpu;
     const double mb = double(QFileInfo(schrijver.Bestandspad()).size()) / 1e6;
-    std::printf("  export %s: %u persons, %.1f MB in %.2f s (%.1f MB/s, %.0f persons/s); tree opened in %.2f s at "
-                "%ld MiB, peak %ld MiB with the export\n",
-                Versienaam(versie), db.personen.aantal(), mb, s, mb / s, double(db.personen.aantal()) / s, open, open_mib,
-                piekMiB());
+    const double personen = double(db.personen.aantal());
+    std::printf("  export %s: %u persons, %.1f MB in %.2f s wall, %.2f s processor (%.1f MB/s, %.2f us per person "
+                "wall, %.2f us processor); tree opened in %.2f s at %ld MiB, peak %ld MiB with the export\n",
+                Versienaam(versie), db.personen.aantal(), mb, s, processor, mb / s, s * 1e6 / personen,
+                processor * 1e6 / personen, open, open_mib, piekMiB());
     if (!goed)
         std::printf("  de export is mislukt\n");
     std::fflush(stdout);

@@ -7,16 +7,22 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "settings/Nseigenschappen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "settings/Nsinstellingen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/Bestandsnamen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
+#include "util/NsParallel.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -131,6 +137,16 @@ ClsGedcomSchrijver::ClsGedcomSchrijver(ClsGedcomExportInstellingen instellingen)
     m_versie = versie == Gedcom55 || versie == Gedcom551 ? versie : Gedcom70;
 }
 
+ClsGedcomSchrijver::ClsGedcomSchrijver(const ClsGedcomSchrijver& hoofd, Deelschrijver)
+    : m_vandaag(hoofd.m_vandaag)
+    , m_instellingen(hoofd.m_instellingen)
+    , m_versie(hoofd.m_versie)
+    , m_beschermdeTekstModus(hoofd.m_beschermdeTekstModus)
+    , m_mediamap(hoofd.m_mediamap)
+{
+    m_hoofd = &hoofd;
+}
+
 ClsGedcomSchrijver::~ClsGedcomSchrijver() = default;
 
 // ---- Protected text and persons
@@ -162,11 +178,14 @@ void ClsGedcomSchrijver::ZetPersonen(std::vector<int32_t> persoonIds)
 
 bool ClsGedcomSchrijver::BevatPersoon(int32_t persoonId) const
 {
-    return std::binary_search(m_personen.begin(), m_personen.end(), persoonId);
+    const std::vector<int32_t>& personen = Personen();
+    return std::binary_search(personen.begin(), personen.end(), persoonId);
 }
 
 QString ClsGedcomSchrijver::FamilyPointer(int32_t relatieId)
 {
+    if (m_hoofd)
+        return u"@F"_s + QString::number(m_hoofd->FamilyNumber(relatieId)) + u'@';
     const auto [plek, nieuw] = m_familienummers.try_emplace(relatieId, int32_t(m_familienummers.size()) + 1);
     return u"@F"_s + QString::number(plek->second) + u'@';
 }
@@ -182,6 +201,18 @@ ClsDatum ClsGedcomSchrijver::Vandaag()
     if (m_vandaag.isLeeg())
         m_vandaag.Vandaag();
     return m_vandaag;
+}
+
+void ClsGedcomSchrijver::ZetNotitie(int32_t notitieId, const QString& tekst)
+{
+    if (tekst.isEmpty()) {
+        Notes.erase(notitieId);
+        if (m_hoofd)
+            m_gewisteNotities.insert(notitieId);
+        return;
+    }
+    Notes[notitieId] = tekst;
+    m_gewisteNotities.erase(notitieId);
 }
 
 void ClsGedcomSchrijver::WisTabellen()
@@ -201,6 +232,11 @@ void ClsGedcomSchrijver::CopyMediaFile(const QString& bestandsnaam)
 {
     if (m_mediamap.isEmpty())
         return;
+    // The main writer copies, in the order of the file.
+    if (m_hoofd) {
+        m_kopieen.push_back(bestandsnaam);
+        return;
+    }
     // A leading separator only marks the name as relative to the media folder.
     QString naam = NormaliseerPad(bestandsnaam);
     while (naam.startsWith(u'/'))
@@ -704,6 +740,199 @@ QByteArray ClsGedcomSchrijver::NeemUitvoer()
     return std::exchange(m_uitvoer, QByteArray());
 }
 
+void ClsGedcomSchrijver::voegBytesToe(const char* bytes, qsizetype lengte)
+{
+    if (m_mislukt || lengte <= 0)
+        return;
+    m_uitvoer.append(bytes, lengte);
+    if (m_handle >= 0 && m_uitvoer.size() >= BufferGrootte)
+        leegBuffer();
+}
+
+// ---- Records side by side
+
+namespace {
+
+// One record of a chunk: where its bytes stand in the part's output and its link steps.
+struct Stuk {
+    size_t index = 0;
+    bool geschreven = false;
+    qsizetype begin = 0;
+    qsizetype stappenOp = 0;
+    qsizetype einde = 0;
+    size_t eersteStap = 0;
+    size_t eindeStappen = 0;
+};
+
+}
+
+struct ClsGedcomSchrijver::Deel {
+    explicit Deel(const ClsGedcomSchrijver& hoofd) : schrijver(hoofd, Deelschrijver{}) {}
+    ClsGedcomSchrijver schrijver;
+    std::vector<Stuk> stukken;
+    std::vector<GedcomKoppelstap> stappen;
+    // What the chunk's writer threw; raised on the calling thread where the chunk's place
+    // in the file is reached.
+    std::exception_ptr fout;
+};
+
+void ClsGedcomSchrijver::wisDeel()
+{
+    m_uitvoer.resize(0);
+    m_aantalRegels = 0;
+    Sources.clear();
+    Notes.clear();
+    MediaRecords.clear();
+    m_gewisteNotities.clear();
+    m_kopieen.clear();
+}
+
+void ClsGedcomSchrijver::maakDeel(Deel& deel, size_t eerste, size_t einde, const Stukken& stukken) const
+{
+    deel.schrijver.wisDeel();
+    deel.stukken.clear();
+    deel.stappen.clear();
+    deel.fout = nullptr;
+    try {
+        for (size_t i = eerste; i < einde; ++i) {
+            Stuk stuk;
+            stuk.index = i;
+            stuk.begin = deel.schrijver.UitvoerGrootte();
+            stuk.eersteStap = deel.stappen.size();
+            qsizetype stappenOp = stuk.begin;
+            stuk.geschreven = stukken.schrijf(deel.schrijver, i, deel.stappen, stappenOp);
+            stuk.einde = deel.schrijver.UitvoerGrootte();
+            stuk.stappenOp = std::clamp(stappenOp, stuk.begin, stuk.einde);
+            stuk.eindeStappen = deel.stappen.size();
+            deel.stukken.push_back(stuk);
+        }
+    } catch (...) {
+        deel.fout = std::current_exception();
+    }
+}
+
+void ClsGedcomSchrijver::schrijfDeel(Deel& deel, const Stukken& stukken)
+{
+    if (m_mislukt)
+        return;
+    VerwerkWachtendeGebeurtenissen();
+    const char* bytes = deel.schrijver.m_uitvoer.constData();
+    const std::span<const GedcomKoppelstap> stappen(deel.stappen);
+    for (const Stuk& stuk : deel.stukken) {
+        if (m_mislukt)
+            return;
+        voegBytesToe(bytes + stuk.begin, stuk.stappenOp - stuk.begin);
+        if (stuk.geschreven && stukken.stappen)
+            stukken.stappen(*this, stuk.index, stappen.subspan(stuk.eersteStap, stuk.eindeStappen - stuk.eersteStap));
+        voegBytesToe(bytes + stuk.stappenOp, stuk.einde - stuk.stappenOp);
+        if (stukken.na)
+            stukken.na(stuk.index, stuk.geschreven);
+    }
+    neemOver(deel.schrijver);
+    // The records after the one that failed are not reached, as when written one by one.
+    if (deel.fout)
+        std::rethrow_exception(deel.fout);
+}
+
+void ClsGedcomSchrijver::neemOver(ClsGedcomSchrijver& deel)
+{
+    m_aantalRegels += deel.m_aantalRegels;
+    Sources.merge(deel.Sources);
+    for (auto& [id, tekst] : deel.Notes)
+        Notes[id] = std::move(tekst);
+    for (const int32_t id : deel.m_gewisteNotities)
+        Notes.erase(id);
+    for (auto& [persoonId, materialen] : deel.MediaRecords)
+        MediaRecords[persoonId].merge(materialen);
+    for (const QString& naam : deel.m_kopieen)
+        CopyMediaFile(naam);
+}
+
+void ClsGedcomSchrijver::SchrijfNaastElkaar(const Stukken& stukken)
+{
+    if (m_hoofd)
+        throw std::logic_error("SchrijfNaastElkaar in een deelschrijver");
+    // What the part writers read of this one is in place before they start.
+    Vandaag();
+
+    const size_t n = stukken.aantal;
+    const size_t grootte = m_deelgrootte;
+    const size_t perRonde = NsParallel::Werkers() * 4;
+    const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
+    // Two rounds of chunks: the threads make one while the calling thread writes the one
+    // before, so that the memory stays that of two rounds.
+    std::vector<std::unique_ptr<Deel>> klaar;
+    std::vector<std::unique_ptr<Deel>> bezig;
+    std::vector<std::unique_ptr<Deel>> vrij;
+    // The chunks of a round, [grenzen[i], grenzen[i + 1]).
+    std::vector<size_t> grenzen{0};
+    while (!m_mislukt) {
+        const size_t begin = grenzen.back();
+        grenzen.assign(1, begin);
+        while (grenzen.size() <= perRonde && grenzen.back() < n)
+            grenzen.push_back(n - grenzen.back() <= grootte ? n : grenzen.back() + grootte);
+        bezig.clear();
+        for (size_t i = 1; i < grenzen.size(); ++i) {
+            if (vrij.empty()) {
+                bezig.push_back(std::make_unique<Deel>(*this));
+            } else {
+                bezig.push_back(std::move(vrij.back()));
+                vrij.pop_back();
+            }
+        }
+        if (bezig.empty() && klaar.empty())
+            break;
+
+        std::atomic<size_t> teller{0};
+        std::exception_ptr schrijffout;
+        const auto maak = [&] {
+            for (size_t i = teller.fetch_add(1); i < bezig.size(); i = teller.fetch_add(1))
+                maakDeel(*bezig[i], grenzen[i], grenzen[i + 1], stukken);
+        };
+        // No thread holds a table's lock while it waits for another: each read takes and
+        // lets go of its own, and the calling thread changes only what no part reads.
+        NsParallel::VoorDelen(std::min(NsParallel::Werkers(), bezig.size() + 1), [&](size_t van, size_t) {
+            if (van != 0) {
+                const ClsTijdelijkePrivacymodus modus(privacymodus);
+                maak();
+                return;
+            }
+            try {
+                for (const std::unique_ptr<Deel>& deel : klaar)
+                    schrijfDeel(*deel, stukken);
+            } catch (...) {
+                schrijffout = std::current_exception();
+                teller.store(bezig.size());
+            }
+            maak();
+        }, 1);
+        if (schrijffout)
+            std::rethrow_exception(schrijffout);
+        for (std::unique_ptr<Deel>& deel : klaar)
+            vrij.push_back(std::move(deel));
+        klaar = std::move(bezig);
+        bezig.clear();
+    }
+}
+
+void ClsGedcomSchrijver::schrijfPersonenNaastElkaar(const ClsGedcomRecordschrijvers& records)
+{
+    if (records.VoorIndividuen)
+        records.VoorIndividuen(*this);
+    Stukken stukken;
+    stukken.aantal = m_personen.size();
+    stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>& stappen,
+                          qsizetype& stappenOp) {
+        return records.WriteIndividualApart(deel, m_personen[i], stappen, stappenOp);
+    };
+    stukken.stappen = [&](ClsGedcomSchrijver& schrijver, size_t i, std::span<const GedcomKoppelstap> stappen) {
+        records.WriteIndividualLinks(schrijver, m_personen[i], stappen);
+    };
+    if (records.NaIndividu)
+        stukken.na = [&](size_t i, bool geschreven) { records.NaIndividu(m_personen[i], geschreven); };
+    SchrijfNaastElkaar(stukken);
+}
+
 void ClsGedcomSchrijver::meldSchrijffout(const QString& pad, int fout) const
 {
     ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + pad + Vertaal(u" kan niet geschreven worden: "_s) + foutTekst(fout));
@@ -773,12 +1002,17 @@ bool ClsGedcomSchrijver::WriteFile(const QString& pad, int overwriteAnswer, cons
         || karakterset == NsGedcomCodering::Utf16LE)
         WriteBom(karakterset);
     WriteHeader();
-    if (records.WriteIndividual) {
+    if (records.WriteIndividualApart && records.WriteIndividualLinks) {
+        schrijfPersonenNaastElkaar(records);
+    } else if (records.WriteIndividual) {
         for (const int32_t persoonId : m_personen) {
             if (m_mislukt)
                 break;
             VerwerkWachtendeGebeurtenissen();
+            const uint64_t voor = m_aantalRegels;
             records.WriteIndividual(*this, persoonId);
+            if (records.NaIndividu)
+                records.NaIndividu(persoonId, m_aantalRegels != voor);
         }
     }
     for (const auto* schrijver : {&records.WriteFamilies, &records.WriteSources, &records.WriteNotes,

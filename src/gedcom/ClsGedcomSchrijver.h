@@ -11,6 +11,14 @@
 //
 // Without WriteFile the writer collects its bytes in memory (NeemUitvoer), so that single
 // record writers can be tried without a file.
+//
+// With the two-step individual writer the persons are written side by side: chunks of
+// persons in ascending order, each into a part writer of its own (a writer in memory that
+// shares the main writer's settings and persons), on as many threads as the machine has;
+// the calling thread then writes the chunks in their order, applies each person's family
+// links to the family table and takes over the notes, sources and media each chunk
+// registered. The file is the same byte for byte as the one written person by person,
+// and the memory it takes is that of a few rounds of chunks.
 
 #include "dates/ClsDatum.h"
 #include "gedcom/GedcomFamily.h"
@@ -21,11 +29,13 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +62,22 @@ class ClsGedcomSchrijver;
 // order; any of them may be left empty.
 struct ClsGedcomRecordschrijvers {
     std::function<void(ClsGedcomSchrijver&, int32_t persoonId)> WriteIndividual;   // per person
+    // The same record in two steps, used instead of WriteIndividual when both are set.
+    // WriteIndividualApart runs on any thread with a part writer: it writes the record,
+    // leaves the family links as steps and sets koppelingenOp to the place in the part's
+    // output where their lines belong; it reads only what no record writer changes, and
+    // returns false for a person whose record is left out (no bytes). WriteIndividualLinks
+    // writes the steps through the main writer, on the calling thread, in person order.
+    std::function<bool(ClsGedcomSchrijver& deel, int32_t persoonId, std::vector<GedcomKoppelstap>& stappen,
+                       qsizetype& koppelingenOp)>
+        WriteIndividualApart;
+    std::function<void(ClsGedcomSchrijver&, int32_t persoonId, std::span<const GedcomKoppelstap> stappen)>
+        WriteIndividualLinks;
+    // On the calling thread before the first person of the two-step writer: fills what the
+    // part writers read of the main writer (RelatiesVanEenPartner).
+    std::function<void(ClsGedcomSchrijver&)> VoorIndividuen;
+    // On the calling thread after each person, in order: whether the record was written.
+    std::function<void(int32_t persoonId, bool geschreven)> NaIndividu;
     std::function<void(ClsGedcomSchrijver&)> WriteFamilies;
     std::function<void(ClsGedcomSchrijver&)> WriteSources;
     std::function<void(ClsGedcomSchrijver&)> WriteNotes;
@@ -87,7 +113,7 @@ public:
 
     // ---- The persons to write: person ids, kept ascending and without repeats.
     void ZetPersonen(std::vector<int32_t> persoonIds);
-    const std::vector<int32_t>& Personen() const { return m_personen; }
+    const std::vector<int32_t>& Personen() const { return m_hoofd ? m_hoofd->m_personen : m_personen; }
     bool BevatPersoon(int32_t persoonId) const;
 
     // ---- What the records point to, written after the individuals in ascending key
@@ -98,13 +124,38 @@ public:
     std::optional<std::unordered_multimap<uint32_t, uint32_t>> RelatiesVanEenPartner;
     // The pointer of a relation's FAM record: "@F1@", "@F2@", ... in the order the
     // relations are first named, so that the file does not depend on the relation ids the
-    // tree happened to draw. Families are written in this order.
+    // tree happened to draw. Families are written in this order. A part writer numbers
+    // nothing: it names the number its main writer gave (0 for none).
     QString FamilyPointer(int32_t relatieId);
     int32_t FamilyNumber(int32_t relatieId) const;
     std::set<int32_t> Sources;                           // source text ids
     std::map<int32_t, QString> Notes;                    // note id to its filtered text
+    // The last text a record gave a note decides: an empty one takes the note out again.
+    void ZetNotitie(int32_t notitieId, const QString& tekst);
     std::map<int32_t, std::set<int32_t>> MediaRecords;   // person id to material ids (7.0)
     void WisTabellen();
+    // ---- Records side by side: record 0 up to aantal - 1 in that order, each written by
+    // schrijf into a part writer (on any thread, reading only what no record writer
+    // changes), chunk by chunk; this writer, on the calling thread, writes the chunks in
+    // order, the lines of the steps a record left (stappen, where schrijf set stappenOp),
+    // calls na after each record and takes over the notes, sources, media and media copies
+    // the parts registered. A part writer's FamilyPointer names the numbers this writer
+    // gave, so the families must be numbered before. An exception of schrijf is raised
+    // here at its record's place; records after it are not written.
+    struct Stukken {
+        size_t aantal = 0;
+        std::function<bool(ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>& stappen,
+                           qsizetype& stappenOp)>
+            schrijf;
+        std::function<void(ClsGedcomSchrijver&, size_t i, std::span<const GedcomKoppelstap> stappen)> stappen;
+        std::function<void(size_t i, bool geschreven)> na;
+    };
+    void SchrijfNaastElkaar(const Stukken& stukken);
+    bool IsDeelschrijver() const { return m_hoofd != nullptr; }
+    // The main writer of a part writer, else the writer itself.
+    const ClsGedcomSchrijver& Hoofd() const { return m_hoofd ? *m_hoofd : *this; }
+    // Persons per chunk of the individuals written side by side.
+    void ZetDeelgrootte(size_t personen) { m_deelgrootte = std::max<size_t>(personen, 1); }
     // Called after each FAM, SOUR and NOTE record (a progress bar); may be empty.
     std::function<void()> NaRecord;
     void MeldRecord() const
@@ -182,8 +233,28 @@ public:
     bool Mislukt() const { return m_mislukt; }
     // The bytes collected while no file is being written, taken out of the writer.
     QByteArray NeemUitvoer();
+    // How many bytes are collected and not yet written to the file.
+    qsizetype UitvoerGrootte() const { return m_uitvoer.size(); }
 
 private:
+    struct Deel;
+    struct Deelschrijver {};
+    // A part writer: the settings, the date of today and the media folder of the main
+    // writer, output in memory.
+    ClsGedcomSchrijver(const ClsGedcomSchrijver& hoofd, Deelschrijver);
+    void schrijfPersonenNaastElkaar(const ClsGedcomRecordschrijvers& records);
+    void maakDeel(Deel& deel, size_t eerste, size_t einde, const Stukken& stukken) const;
+    void schrijfDeel(Deel& deel, const Stukken& stukken);
+    // Empties a part writer for its next chunk.
+    void wisDeel();
+    // The notes, sources, media and media copies a part writer registered, in its order.
+    void neemOver(ClsGedcomSchrijver& deel);
+    void voegBytesToe(const char* bytes, qsizetype lengte);
+
+    const ClsGedcomSchrijver* m_hoofd = nullptr;
+    size_t m_deelgrootte = 512;
+    std::set<int32_t> m_gewisteNotities;   // a part writer's notes taken out, for its main writer
+    std::vector<QString> m_kopieen;        // a part writer's media copies, for its main writer
     std::unordered_map<int32_t, int32_t> m_familienummers;   // relation id to its number
     ClsDatum m_vandaag;
     enum Datumsoort { Standaarddatum, Benaderdedatum, Eigendatum };

@@ -244,25 +244,35 @@ void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
     std::sort(volgorde.begin(), volgorde.end(), [](const Plaats& a, const Plaats& b) {
         return a.nummer != b.nummer ? a.nummer < b.nummer : a.relatieId < b.relatieId;
     });
+    // The pointers are numbered in this order, as each family's record line names it, so
+    // that the records can be written side by side.
     for (const Plaats& plaats : volgorde) {
-        const int32_t relatieId = plaats.relatieId;
+        if (inBestand(plaats.gezin->man) || inBestand(plaats.gezin->vrouw))
+            schrijver.FamilyPointer(plaats.relatieId);
+    }
+    ClsGedcomSchrijver::Stukken stukken;
+    stukken.aantal = volgorde.size();
+    stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>&, qsizetype&) {
+        const Plaats& plaats = volgorde[i];
         const GedcomFamily& familie = *plaats.gezin;
         const int32_t man = inBestand(familie.man) ? familie.man : 0;
         const int32_t vrouw = inBestand(familie.vrouw) ? familie.vrouw : 0;
-        schrijver.MeldRecord();
-        if (!WriteFamily(schrijver, db, man, vrouw, relatieId, familie.kwaliteit))
-            continue;
+        if (!WriteFamily(deel, db, man, vrouw, plaats.relatieId, familie.kwaliteit))
+            return false;
         for (const GedcomFamilyChild& kind : familie.kinderen) {
             if (!inBestand(kind.kind))
                 continue;
-            schrijver.WriteLine(1, u"1 CHIL @I"_s + getal(kind.kind) + u'@');
-            if (!schrijver.EigenTags())
+            deel.WriteLine(1, u"1 CHIL @I"_s + getal(kind.kind) + u'@');
+            if (!deel.EigenTags())
                 continue;
             if (kind.zekerheidMan != 0)
-                schrijver.WriteLine(2, u"2 _QUAYHUSB "_s + getal(kind.zekerheidMan));
+                deel.WriteLine(2, u"2 _QUAYHUSB "_s + getal(kind.zekerheidMan));
             if (kind.zekerheidVrouw != 0)
-                schrijver.WriteLine(2, u"2 _QUAYWIFE "_s + getal(kind.zekerheidVrouw));
+                deel.WriteLine(2, u"2 _QUAYWIFE "_s + getal(kind.zekerheidVrouw));
         }
-    }
+        return true;
+    };
+    stukken.na = [&](size_t, bool) { schrijver.MeldRecord(); };
+    schrijver.SchrijfNaastElkaar(stukken);
     schrijver.Families.clear();
 }

@@ -493,12 +493,12 @@ bool isGezinsrol(int rol)
     return rol == 13 || rol == 14 || rol == 44 || rol == 50;
 }
 
-// Whether the family of a relation gets a FAM record in this file: the linked person (who
-// is in the file) registers it through an exported partner or child in that relation.
-bool gezinInBestand(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoonId, uint32_t relatieId)
+// Whether the family of a relation gets a FAM record in this file whoever registered it
+// before: the linked person (who is in the file) registers it through a partner, or an
+// exported child, in that relation. Families.contains(relatieId) at the moment of the
+// line is the other half of the test.
+bool gezinElders(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t persoonId, uint32_t relatieId)
 {
-    if (s.Families.contains(int32_t(relatieId)))
-        return true;
     // A partner registers the relation also when the other partner stays out of the file.
     for (const int rol : {NsKoppelingrollen::Partner, NsKoppelingrollen::Kind}) {
         for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(persoonId, rol, false)) {
@@ -509,7 +509,9 @@ bool gezinInBestand(const ClsGedcomSchrijver& s, ClsDatabase& db, uint32_t perso
     return false;
 }
 
-void schrijfAssociaties(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+using Stap = GedcomKoppelstap;
+
+void planAssociaties(const ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vector<Stap>& stappen)
 {
     const GedcomVoorkeuren& v = voorkeuren(s);
     if (s.Versie() == Versie70 || !v.ExportWitness)
@@ -517,34 +519,103 @@ void schrijfAssociaties(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
     const bool v55 = s.Versie() == ClsGedcomSchrijver::Gedcom55;
     for (const ClsPersoonKoppeling& k : db.koppelingenMetRollenA(p.Id, 1000)) {
         const int rol = k.Koppeling.KoppelingRol;
-        const char16_t* rela = relaWoord(rol);
-        if (!rela || !IsLinkExported(s, db, k))
+        if (!relaWoord(rol) || !IsLinkExported(s, db, k))
             continue;
-        const int32_t zekerheid = k.Koppeling.Zekerheid;
-        const auto kwaliteit = [&] {
-            if (s.EigenTags() && zekerheid != 0)
-                s.WriteLine(2, u"2 _QUAY "_s + getal(zekerheid));
-        };
+        Stap stap;
+        stap.soort = Stap::Associatie;
+        stap.rol = rol;
+        stap.relatie = k.Koppeling.RelatieId;
+        stap.ander = k.Koppeling.Persoon2Id;
+        stap.zekerheid = k.Koppeling.Zekerheid;
         if (isGezinsrol(rol)) {
-            const uint32_t relatie = k.Koppeling.RelatieId;
-            // The pointer must name a family that the file holds.
-            if (!gezinInBestand(s, db, k.Koppeling.Persoon2Id, relatie))
+            // Only 5.5 and the program's own tags have a pointer to a family here.
+            if (!v55 && !s.EigenTags())
                 continue;
-            if (v55)
-                s.WriteLine(1, u"1 ASSO "_s + s.FamilyPointer(int32_t(relatie)));
-            else if (s.EigenTags())
-                s.WriteLine(1, u"1 _ASSO "_s + s.FamilyPointer(int32_t(relatie)));
-            else
-                continue;
-            kwaliteit();
-            s.WriteLine(2, u"2 TYPE FAM"_s);
-        } else {
-            s.WriteLine(1, u"1 ASSO @I"_s + getal(k.Koppeling.Persoon2Id) + u'@');
-            kwaliteit();
-            if (v55)
-                s.WriteLine(2, u"2 TYPE INDI"_s);
+            stap.gezinElders = gezinElders(s, db, k.Koppeling.Persoon2Id, stap.relatie);
         }
-        s.WriteLine(2, u"2 RELA"_s + QString::fromUtf16(rela));
+        stappen.push_back(stap);
+    }
+}
+
+const std::unordered_multimap<uint32_t, uint32_t>& relatiesVanEenPartner(ClsGedcomSchrijver& s, ClsDatabase& db)
+{
+    // A part writer reads its main writer's, which the main writer filled before.
+    if (s.Hoofd().RelatiesVanEenPartner)
+        return *s.Hoofd().RelatiesVanEenPartner;
+    if (s.RelatiesVanEenPartner)
+        return *s.RelatiesVanEenPartner;
+    auto& kaart = s.RelatiesVanEenPartner.emplace();
+    for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+        ClsRelatieRecord r;
+        if (db.relaties.leesRecord(r, index.Recordnummer) == ClsDatarecordbestand::RecordLevend
+            && (r.Persoon1Id == 0) != (r.Persoon2Id == 0))
+            kaart.emplace(r.Persoon1Id != 0 ? r.Persoon1Id : r.Persoon2Id, r.RelatieId);
+    }
+    return kaart;
+}
+
+void planGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vector<Stap>& stappen)
+{
+    // The place the person takes in a family: by sex; a person of unknown sex keeps the
+    // place the relation gives (the HUSB or WIFE of the imported FAM), else the free one.
+    const auto plek = [&](uint32_t relatieId) {
+        if (p.Geslacht == P::Man || p.Geslacht == P::Vrouw)
+            return p.Geslacht == P::Man ? Stap::Man : Stap::Vrouw;
+        const ClsRelatieRecord r = db.leesRelatie(relatieId, false);
+        if (r.RelatieId != 0 && r.Persoon1Id == p.Id)
+            return Stap::Man;
+        if (r.RelatieId != 0 && r.Persoon2Id == p.Id)
+            return Stap::Vrouw;
+        return Stap::Vrij;
+    };
+    const auto voegToe = [&](Stap::Soort soort, uint32_t relatie) -> Stap& {
+        Stap& stap = stappen.emplace_back();
+        stap.soort = soort;
+        stap.relatie = relatie;
+        return stap;
+    };
+
+    for (const ClsPersoonKoppeling& k : ZoekKoppelingen1(db, p.Id, p.vlag(P::HandmatigeSorteringPartner))) {
+        // A relation whose other partner stays out of the file is still this person's: its
+        // family is written with this partner alone.
+        if (k.Koppeling.RelatieId == 0 && !IsLinkExported(s, db, k))
+            continue;
+        Stap& stap = voegToe(Stap::Partner, k.Koppeling.RelatieId);
+        stap.plek = plek(k.Koppeling.RelatieId);
+        stap.zekerheid = k.Koppeling.Zekerheid;
+    }
+
+    for (const ClsPersoonKoppeling& k : ZoekKoppelingen3(db, p.Id, p.vlag(P::HandmatigeSorteringKinderen))) {
+        if (!IsLinkExported(s, db, k))
+            continue;
+        Stap& stap = voegToe(Stap::Kind, k.Koppeling.RelatieId);
+        stap.plek = plek(k.Koppeling.RelatieId);
+        stap.ander = k.Koppeling.Persoon2Id;
+        stap.zekerheid = k.Koppeling.Zekerheid;
+    }
+
+    // A relation of this person alone (an imported family of one partner without children)
+    // has no partner link; it is still the person's, also without any data: the family
+    // comes back with its partner.
+    const auto [eerste, laatste] = relatiesVanEenPartner(s, db).equal_range(p.Id);
+    for (auto it = eerste; it != laatste; ++it)
+        voegToe(Stap::EenPartner, it->second).plek = plek(it->second);
+
+    // A family found in the file whoever registered it takes its first FAMC line; the
+    // person's other links to it write none.
+    std::set<uint32_t> zeker;
+    for (const ClsPersoonKoppeling& k : ZoekKoppelingen2(db, p.Id)) {
+        const uint32_t relatie = k.Koppeling.RelatieId;
+        // The family must be in the file: a parent registers it through an exported partner
+        // or child, and this person may be one that the parent cannot show.
+        if (zeker.contains(relatie) || !IsLinkExported(s, db, k))
+            continue;
+        const bool elders = gezinElders(s, db, k.Koppeling.Persoon2Id, relatie);
+        if (elders)
+            zeker.insert(relatie);
+        Stap& stap = voegToe(Stap::Ouder, relatie);
+        stap.rol = k.Koppeling.Koppelingsoort;
+        stap.gezinElders = elders;
     }
 }
 
@@ -554,114 +625,116 @@ GedcomFamily& gezin(ClsGedcomSchrijver& s, uint32_t relatieId)
     return s.Families.try_emplace(r, r).first->second;
 }
 
-void schrijfGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
+void schrijfAssociatie(ClsGedcomSchrijver& s, const Stap& stap)
 {
-    const auto id = int32_t(p.Id);
-    // The place the person takes in a family: by sex; a person of unknown sex keeps the
-    // place the relation gives (the HUSB or WIFE of the imported FAM), else the free one.
-    const auto alsMan = [&](const GedcomFamily& g, uint32_t relatieId) {
-        if (p.Geslacht == P::Man || p.Geslacht == P::Vrouw)
-            return p.Geslacht == P::Man;
-        const ClsRelatieRecord r = db.leesRelatie(relatieId, false);
-        if (r.RelatieId != 0 && r.Persoon1Id == p.Id)
-            return true;
-        if (r.RelatieId != 0 && r.Persoon2Id == p.Id)
-            return false;
-        return g.man == 0;
+    const bool v55 = s.Versie() == ClsGedcomSchrijver::Gedcom55;
+    const auto kwaliteit = [&] {
+        if (s.EigenTags() && stap.zekerheid != 0)
+            s.WriteLine(2, u"2 _QUAY "_s + getal(stap.zekerheid));
+    };
+    if (isGezinsrol(stap.rol)) {
+        // The pointer must name a family that the file holds.
+        if (!stap.gezinElders && !s.Families.contains(int32_t(stap.relatie)))
+            return;
+        s.WriteLine(1, (v55 ? u"1 ASSO "_s : u"1 _ASSO "_s) + s.FamilyPointer(int32_t(stap.relatie)));
+        kwaliteit();
+        s.WriteLine(2, u"2 TYPE FAM"_s);
+    } else {
+        s.WriteLine(1, u"1 ASSO @I"_s + getal(stap.ander) + u'@');
+        kwaliteit();
+        if (v55)
+            s.WriteLine(2, u"2 TYPE INDI"_s);
+    }
+    s.WriteLine(2, u"2 RELA"_s + QString::fromUtf16(relaWoord(stap.rol)));
+}
+
+void schrijfFamc(ClsGedcomSchrijver& s, const Stap& stap)
+{
+    const bool v70 = s.Versie() == Versie70;
+    s.WriteLine(1, u"1 FAMC "_s + s.FamilyPointer(int32_t(stap.relatie)));
+    switch (stap.rol) {
+    case 1:
+        s.WriteLine(2, v70 ? u"2 PEDI ADOPTED"_s : u"2 PEDI adopted"_s);
+        break;
+    case 2:
+        s.WriteLine(2, v70 ? u"2 PEDI FOSTER"_s : u"2 PEDI foster"_s);
+        break;
+    case 3:
+        if (v70) {
+            s.WriteLine(2, u"2 PEDI OTHER"_s);
+            s.WriteLine(3, u"3 PHRASE steph"_s);
+        } else {
+            s.WriteLine(2, u"2 _PEDI steph"_s);
+        }
+        break;
+    case 4:
+        s.WriteLine(2, v70 ? u"2 PEDI SEALING"_s : u"2 _PEDI legal"_s);
+        break;
+    default:
+        break;
+    }
+}
+
+// The steps of one person applied to the family table in person order.
+void schrijfKoppelstappen(ClsGedcomSchrijver& s, int32_t id, std::span<const Stap> stappen)
+{
+    const auto alsMan = [](const GedcomFamily& g, const Stap& stap) {
+        return stap.plek == Stap::Man || (stap.plek == Stap::Vrij && g.man == 0);
     };
     const auto fams = [&](uint32_t relatie) { s.WriteLine(1, u"1 FAMS "_s + s.FamilyPointer(int32_t(relatie))); };
-
-    for (const ClsPersoonKoppeling& k : ZoekKoppelingen1(db, p.Id, p.vlag(P::HandmatigeSorteringPartner))) {
-        // A relation whose other partner stays out of the file is still this person's: its
-        // family is written with this partner alone.
-        if (!IsLinkExported(s, db, k) && k.Koppeling.RelatieId == 0)
-            continue;
-        GedcomFamily& g = gezin(s, k.Koppeling.RelatieId);
-        if (alsMan(g, k.Koppeling.RelatieId))
-            (g.man == 0 ? g.man : g.vrouw) = id;
-        else
-            (g.vrouw == 0 ? g.vrouw : g.man) = id;
-        g.kwaliteit = k.Koppeling.Zekerheid;
-        fams(k.Koppeling.RelatieId);
-    }
-
-    for (const ClsPersoonKoppeling& k : ZoekKoppelingen3(db, p.Id, p.vlag(P::HandmatigeSorteringKinderen))) {
-        if (!IsLinkExported(s, db, k))
-            continue;
-        GedcomFamily& g = gezin(s, k.Koppeling.RelatieId);
-        const bool man = alsMan(g, k.Koppeling.RelatieId);
-        bool slot = false;
-        if (man && g.man == 0) {
-            g.man = id;
-            slot = true;
-        } else if (!man && g.vrouw == 0) {
-            g.vrouw = id;
-            slot = true;
-        }
-        const auto kindId = int32_t(k.Koppeling.Persoon2Id);
-        const auto gevonden = std::find_if(g.kinderen.begin(), g.kinderen.end(),
-                                           [&](const GedcomFamilyChild& c) { return c.kind == kindId; });
-        if (gevonden != g.kinderen.end())
-            (man ? gevonden->zekerheidMan : gevonden->zekerheidVrouw) = k.Koppeling.Zekerheid;
-        else
-            g.kinderen.push_back(man ? GedcomFamilyChild{kindId, k.Koppeling.Zekerheid, 0}
-                                     : GedcomFamilyChild{kindId, 0, k.Koppeling.Zekerheid});
-        if (slot)
-            fams(k.Koppeling.RelatieId);
-    }
-
-    // A relation of this person alone (an imported family of one partner without children)
-    // has no partner link; it is still the person's, also without any data: the family
-    // comes back with its partner.
-    if (!s.RelatiesVanEenPartner) {
-        auto& kaart = s.RelatiesVanEenPartner.emplace();
-        for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
-            ClsRelatieRecord r;
-            if (db.relaties.leesRecord(r, index.Recordnummer) == ClsDatarecordbestand::RecordLevend
-                && (r.Persoon1Id == 0) != (r.Persoon2Id == 0))
-                kaart.emplace(r.Persoon1Id != 0 ? r.Persoon1Id : r.Persoon2Id, r.RelatieId);
-        }
-    }
-    const auto [eerste, laatste] = s.RelatiesVanEenPartner->equal_range(p.Id);
-    for (auto it = eerste; it != laatste; ++it) {
-        const uint32_t relatie = it->second;
-        if (s.Families.contains(int32_t(relatie)))
-            continue;
-        GedcomFamily& g = gezin(s, relatie);
-        (alsMan(g, relatie) ? g.man : g.vrouw) = id;
-        fams(relatie);
-    }
-
-    const bool v70 = s.Versie() == Versie70;
-    std::set<uint32_t> geschreven;
-    for (const ClsPersoonKoppeling& k : ZoekKoppelingen2(db, p.Id)) {
-        const uint32_t relatie = k.Koppeling.RelatieId;
-        // The family must be in the file: a parent registers it through an exported partner
-        // or child, and this person may be one that the parent cannot show.
-        if (geschreven.contains(relatie) || !IsLinkExported(s, db, k)
-            || !gezinInBestand(s, db, k.Koppeling.Persoon2Id, relatie))
-            continue;
-        geschreven.insert(relatie);
-        s.WriteLine(1, u"1 FAMC "_s + s.FamilyPointer(int32_t(relatie)));
-        switch (k.Koppeling.Koppelingsoort) {
-        case 1:
-            s.WriteLine(2, v70 ? u"2 PEDI ADOPTED"_s : u"2 PEDI adopted"_s);
+    std::set<uint32_t> famc;
+    for (const Stap& stap : stappen) {
+        switch (stap.soort) {
+        case Stap::Associatie:
+            schrijfAssociatie(s, stap);
             break;
-        case 2:
-            s.WriteLine(2, v70 ? u"2 PEDI FOSTER"_s : u"2 PEDI foster"_s);
+        case Stap::Partner: {
+            GedcomFamily& g = gezin(s, stap.relatie);
+            if (alsMan(g, stap))
+                (g.man == 0 ? g.man : g.vrouw) = id;
+            else
+                (g.vrouw == 0 ? g.vrouw : g.man) = id;
+            g.kwaliteit = stap.zekerheid;
+            fams(stap.relatie);
             break;
-        case 3:
-            if (v70) {
-                s.WriteLine(2, u"2 PEDI OTHER"_s);
-                s.WriteLine(3, u"3 PHRASE steph"_s);
-            } else {
-                s.WriteLine(2, u"2 _PEDI steph"_s);
+        }
+        case Stap::Kind: {
+            GedcomFamily& g = gezin(s, stap.relatie);
+            const bool man = alsMan(g, stap);
+            bool slot = false;
+            if (man && g.man == 0) {
+                g.man = id;
+                slot = true;
+            } else if (!man && g.vrouw == 0) {
+                g.vrouw = id;
+                slot = true;
             }
+            const auto kindId = int32_t(stap.ander);
+            const auto gevonden = std::find_if(g.kinderen.begin(), g.kinderen.end(),
+                                               [&](const GedcomFamilyChild& c) { return c.kind == kindId; });
+            if (gevonden != g.kinderen.end())
+                (man ? gevonden->zekerheidMan : gevonden->zekerheidVrouw) = stap.zekerheid;
+            else
+                g.kinderen.push_back(man ? GedcomFamilyChild{kindId, stap.zekerheid, 0}
+                                         : GedcomFamilyChild{kindId, 0, stap.zekerheid});
+            if (slot)
+                fams(stap.relatie);
             break;
-        case 4:
-            s.WriteLine(2, v70 ? u"2 PEDI SEALING"_s : u"2 _PEDI legal"_s);
+        }
+        case Stap::EenPartner: {
+            if (s.Families.contains(int32_t(stap.relatie)))
+                break;
+            GedcomFamily& g = gezin(s, stap.relatie);
+            (alsMan(g, stap) ? g.man : g.vrouw) = id;
+            fams(stap.relatie);
             break;
-        default:
+        }
+        case Stap::Ouder:
+            if (famc.contains(stap.relatie)
+                || (!stap.gezinElders && !s.Families.contains(int32_t(stap.relatie))))
+                break;
+            famc.insert(stap.relatie);
+            schrijfFamc(s, stap);
             break;
         }
     }
@@ -854,25 +927,52 @@ void WriteFlagTags(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 
 void WriteLinks(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
 {
-    schrijfAssociaties(s, db, p);
-    schrijfGezinnen(s, db, p);
+    std::vector<GedcomKoppelstap> stappen;
+    PlanLinks(s, db, p, stappen);
+    WriteLinkSteps(s, int32_t(p.Id), stappen);
+    WriteStamps(s, p);
+}
+
+void PlanLinks(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vector<GedcomKoppelstap>& stappen)
+{
+    planAssociaties(s, db, p, stappen);
+    planGezinnen(s, db, p, stappen);
+}
+
+void WriteLinkSteps(ClsGedcomSchrijver& s, int32_t persoonId, std::span<const GedcomKoppelstap> stappen)
+{
+    schrijfKoppelstappen(s, persoonId, stappen);
+}
+
+void WriteStamps(ClsGedcomSchrijver& s, const P& p)
+{
     schrijfStempels(s, p);
+}
+
+void PrepareParts(ClsGedcomSchrijver& s, ClsDatabase& db)
+{
+    relatiesVanEenPartner(s, db);
 }
 
 } // namespace GedcomIndividu
 
-void WriteIndividual(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t persoonId)
+namespace {
+
+// The person as the record shows it: a private copy, since the privacy check may reduce
+// it and only what it leaves is written; nothing for a person left out.
+std::optional<ClsPersoonRecord> exportpersoon(ClsDatabase& db, int32_t persoonId)
 {
     if (persoonId <= 0)
-        return;
-    std::optional<ClsPersoonRecord> opgeslagen = db.zoekPersoonRecord(uint32_t(persoonId));
-    if (!opgeslagen)
-        return;
-    // A private copy: the privacy check may reduce it, and only what it leaves is written.
-    ClsPersoonRecord persoon = *opgeslagen;
-    if (!db.privacyToegestaan(persoon, true))
-        return;
+        return std::nullopt;
+    std::optional<ClsPersoonRecord> persoon = db.zoekPersoonRecord(uint32_t(persoonId));
+    if (!persoon || !db.privacyToegestaan(*persoon, true))
+        return std::nullopt;
+    return persoon;
+}
 
+// The record up to its family links.
+void schrijfTotKoppelingen(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon)
+{
     using namespace GedcomIndividu;
     WriteIdentity(schrijver, db, persoon);
     WriteNames(schrijver, db, persoon);
@@ -881,5 +981,28 @@ void WriteIndividual(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t per
     WriteFacts(schrijver, db, persoon);
     WritePersonMedia(schrijver, db, persoon.Id);
     WriteFlagTags(schrijver, db, persoon);
-    WriteLinks(schrijver, db, persoon);
+}
+
+}
+
+void WriteIndividual(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t persoonId)
+{
+    const std::optional<ClsPersoonRecord> persoon = exportpersoon(db, persoonId);
+    if (!persoon)
+        return;
+    schrijfTotKoppelingen(schrijver, db, *persoon);
+    GedcomIndividu::WriteLinks(schrijver, db, *persoon);
+}
+
+bool WriteIndividualApart(ClsGedcomSchrijver& deel, ClsDatabase& db, int32_t persoonId,
+                          std::vector<GedcomKoppelstap>& stappen, qsizetype& koppelingenOp)
+{
+    const std::optional<ClsPersoonRecord> persoon = exportpersoon(db, persoonId);
+    if (!persoon)
+        return false;
+    schrijfTotKoppelingen(deel, db, *persoon);
+    koppelingenOp = deel.UitvoerGrootte();
+    GedcomIndividu::PlanLinks(deel, db, *persoon, stappen);
+    GedcomIndividu::WriteStamps(deel, *persoon);
+    return true;
 }

@@ -4,11 +4,16 @@
 // the record holds them. Each section works on the record as the privacy check left it.
 //
 // While the family links are written the person's families are registered in the
-// writer's family table, from which the FAM records are written after all persons.
+// writer's family table, from which the FAM records are written after all persons. What
+// those lines say depends on the persons before (the numbers of the families, the places
+// their partners took), so they are found in two steps: the steps read from the tree
+// (PlanLinks, on any thread), then applied to the table in person order (WriteLinkSteps).
 
 #include "gedcom/GedcomSubstructuren.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 class ClsDatabase;
 class ClsGedcomSchrijver;
@@ -29,5 +34,14 @@ void WriteFacts(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoon
 void WriteFlagTags(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
 // Associations (5.5, 5.5.1), FAMS with the family registration, FAMC, creation and change.
 void WriteLinks(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon);
+// The steps of the associations, FAMS and FAMC; reads the tree and the persons of the file only.
+void PlanLinks(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsPersoonRecord& persoon,
+               std::vector<GedcomKoppelstap>& stappen);
+// The lines of those steps, registering the families in the writer's table.
+void WriteLinkSteps(ClsGedcomSchrijver& schrijver, int32_t persoonId, std::span<const GedcomKoppelstap> stappen);
+// Creation and change.
+void WriteStamps(ClsGedcomSchrijver& schrijver, const ClsPersoonRecord& persoon);
+// Fills what the part writers read of the main writer: the relations of one partner.
+void PrepareParts(ClsGedcomSchrijver& schrijver, ClsDatabase& db);
 
 } // namespace GedcomIndividu

@@ -244,34 +244,52 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 {
     const bool bronnen = voorkeuren(schrijver).ExportSource;
-    for (const int32_t id : schrijver.Sources) {
-        const QString tekst = ExportText(schrijver, db.bronnen, uint32_t(id));
+    const std::vector<int32_t> ids(schrijver.Sources.begin(), schrijver.Sources.end());
+    ClsGedcomSchrijver::Stukken stukken;
+    stukken.aantal = ids.size();
+    stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>&, qsizetype&) {
+        const int32_t id = ids[i];
+        const QString tekst = ExportText(deel, db.bronnen, uint32_t(id));
         if (!bronnen || tekst.isEmpty())
-            continue;
-        schrijver.WriteLine(0, u"0 @S"_s + getal(id) + u"@ SOUR"_s);
-        if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70) {
-            schrijver.WriteLine(1, u"1 TEXT "_s + tekst, true);
+            return false;
+        deel.WriteLine(0, u"0 @S"_s + getal(id) + u"@ SOUR"_s);
+        if (deel.Versie() == ClsGedcomSchrijver::Gedcom70) {
+            deel.WriteLine(1, u"1 TEXT "_s + tekst, true);
         } else {
-            schrijver.WriteLine(1, u"1 TEXT"_s);
+            deel.WriteLine(1, u"1 TEXT"_s);
             // The continuation lines stay at level 2, beside the CONC that carries the text.
-            schrijver.WriteLine(1, u"2 CONC "_s + tekst, true);
+            deel.WriteLine(1, u"2 CONC "_s + tekst, true);
         }
-        schrijver.MeldRecord();
-    }
+        return true;
+    };
+    stukken.na = [&](size_t, bool geschreven) {
+        if (geschreven)
+            schrijver.MeldRecord();
+    };
+    schrijver.SchrijfNaastElkaar(stukken);
     schrijver.Sources.clear();
 }
 
 void WriteNotes(ClsGedcomSchrijver& schrijver)
 {
-    for (const auto& [id, tekst] : schrijver.Notes) {
-        if (schrijver.Versie() == ClsGedcomSchrijver::Gedcom70) {
+    std::vector<const std::pair<const int32_t, QString>*> notities;
+    notities.reserve(schrijver.Notes.size());
+    for (const auto& notitie : schrijver.Notes)
+        notities.push_back(&notitie);
+    ClsGedcomSchrijver::Stukken stukken;
+    stukken.aantal = notities.size();
+    stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>&, qsizetype&) {
+        const auto& [id, tekst] = *notities[i];
+        if (deel.Versie() == ClsGedcomSchrijver::Gedcom70) {
             // Only the text is escaped: the line itself begins with the record's pointer.
-            schrijver.WriteLine(0, u"0 @N"_s + getal(id) + u"@ SNOTE "_s + schrijver.EscapeAt(tekst));
+            deel.WriteLine(0, u"0 @N"_s + getal(id) + u"@ SNOTE "_s + deel.EscapeAt(tekst));
         } else {
-            schrijver.WriteLine(0, u"0 @N"_s + getal(id) + u"@ NOTE"_s);
-            schrijver.WriteLine(0, u"1 CONC "_s + tekst, true);
+            deel.WriteLine(0, u"0 @N"_s + getal(id) + u"@ NOTE"_s);
+            deel.WriteLine(0, u"1 CONC "_s + tekst, true);
         }
-        schrijver.MeldRecord();
-    }
+        return true;
+    };
+    stukken.na = [&](size_t, bool) { schrijver.MeldRecord(); };
+    schrijver.SchrijfNaastElkaar(stukken);
     schrijver.Notes.clear();
 }

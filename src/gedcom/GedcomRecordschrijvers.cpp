@@ -1,6 +1,7 @@
 #include "gedcom/GedcomSubstructuren.h"
 
 #include "database/ClsDatabase.h"
+#include "gedcom/GedcomIndividu.h"
 #include "store/ClsTabelFout.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -11,6 +12,15 @@ ClsGedcomRecordschrijvers GedcomRecordschrijvers(ClsDatabase& db)
 {
     ClsGedcomRecordschrijvers schrijvers;
     schrijvers.WriteIndividual = [&db](ClsGedcomSchrijver& s, int32_t persoonId) { WriteIndividual(s, db, persoonId); };
+    schrijvers.WriteIndividualApart = [&db](ClsGedcomSchrijver& deel, int32_t persoonId,
+                                            std::vector<GedcomKoppelstap>& stappen, qsizetype& koppelingenOp) {
+        return WriteIndividualApart(deel, db, persoonId, stappen, koppelingenOp);
+    };
+    schrijvers.WriteIndividualLinks = [](ClsGedcomSchrijver& s, int32_t persoonId,
+                                         std::span<const GedcomKoppelstap> stappen) {
+        GedcomIndividu::WriteLinkSteps(s, persoonId, stappen);
+    };
+    schrijvers.VoorIndividuen = [&db](ClsGedcomSchrijver& s) { GedcomIndividu::PrepareParts(s, db); };
     schrijvers.WriteFamilies = [&db](ClsGedcomSchrijver& s) { WriteFamilies(s, db); };
     schrijvers.WriteSources = [&db](ClsGedcomSchrijver& s) { WriteSources(s, db); };
     schrijvers.WriteNotes = [](ClsGedcomSchrijver& s) { WriteNotes(s); };

@@ -69,12 +69,9 @@ bool WriteNoteLink(ClsGedcomSchrijver& schrijver, int level, uint32_t notitieId,
 {
     if (notitieId == 0)
         return false;
-    const auto id = int32_t(notitieId);
-    if (tekst.isEmpty()) {
-        schrijver.Notes.erase(id);
+    schrijver.ZetNotitie(int32_t(notitieId), tekst);
+    if (tekst.isEmpty())
         return false;
-    }
-    schrijver.Notes[id] = tekst;
     schrijver.WriteLine(level, NoteLinkPrefix(schrijver, level) + getal(notitieId) + u'@');
     return true;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 class ClsDatabase;
 class ClsBestandMetTekstrecords;
@@ -142,6 +143,10 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db);
 
 // ---- The individual record, written by the individual writer.
 void WriteIndividual(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t persoonId);
+// The same in two steps (ClsGedcomRecordschrijvers::WriteIndividualApart): the record with
+// its family links left as steps, their place marked.
+bool WriteIndividualApart(ClsGedcomSchrijver& deel, ClsDatabase& db, int32_t persoonId,
+                          std::vector<GedcomKoppelstap>& stappen, qsizetype& koppelingenOp);
 
 // All record writers of an export of that tree, for ClsGedcomSchrijver::WriteFile.
 ClsGedcomRecordschrijvers GedcomRecordschrijvers(ClsDatabase& db);

@@ -249,11 +249,9 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
     ClsGedcomRecordschrijvers records = GedcomRecordschrijvers(m_db);
     m_geschreven = 0;
     m_uitgesloten = 0;
-    records.WriteIndividual = [this, individu = records.WriteIndividual](ClsGedcomSchrijver& s, int32_t id) {
+    records.NaIndividu = [this](int32_t id, bool geschreven) {
         // A person of the tree the privacy filter keeps out writes no line.
-        const uint64_t voor = s.AantalRegels();
-        individu(s, id);
-        if (s.AantalRegels() != voor)
+        if (geschreven)
             ++m_geschreven;
         else if (m_db.zoekPersoonRecord(uint32_t(id)))
             ++m_uitgesloten;
