@@ -8,6 +8,8 @@
 #include "GedcomSchrijverTesthulp.h"
 #include "gedcom/GedcomSubstructuren.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "settings/PrivacyModusPerThread.h"
+#include "util/NsParallel.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QDir>
@@ -15,8 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -138,6 +144,47 @@ TEST(GedcomNaastElkaar, WritesTheBytesOfTheExportPersonByPerson)
     }
 }
 
+std::vector<int32_t> Personen(int32_t n)
+{
+    std::vector<int32_t> ids(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        ids[static_cast<size_t>(i)] = i + 1;
+    return ids;
+}
+
+// The threads that write the persons check privacy as the calling thread does: not at
+// all while it is in the mode without checks, also with the filter on.
+TEST(GedcomNaastElkaar, ChecksPrivacyInTheModeOfTheCallingThread)
+{
+    for (const int32_t modus : {PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControle}) {
+        SCOPED_TRACE(modus);
+        const ClsTijdelijkePrivacymodus tijdelijk(modus);
+        QTemporaryDir map;
+        ClsGedcomSchrijver schrijver(gedcomtest::Instellingen(V70));
+        schrijver.ZetPersonen(Personen(64));
+        schrijver.ZetDeelgrootte(1);
+        std::mutex slot;
+        std::set<int32_t> modi;
+        std::set<std::thread::id> draden;
+        ClsGedcomRecordschrijvers r;
+        r.WriteIndividualApart = [&](ClsGedcomSchrijver& s, int32_t id, std::vector<GedcomKoppelstap>&, qsizetype&) {
+            // Slow enough that the calling thread cannot write every person itself.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            const std::lock_guard houd(slot);
+            modi.insert(PrivacyModusPerThread::HuidigeModus());
+            draden.insert(std::this_thread::get_id());
+            s.WriteLine(0, u"0 @I"_s + QString::number(id) + u"@ INDI"_s);
+            return true;
+        };
+        r.WriteIndividualLinks = [](ClsGedcomSchrijver&, int32_t, std::span<const GedcomKoppelstap>) {};
+        ASSERT_TRUE(schrijver.WriteFile(map.filePath(u"proef.ged"_s), 0, r));
+        EXPECT_EQ(modi, std::set<int32_t>{modus});
+        if (NsParallel::Werkers() > 1) {
+            EXPECT_GT(draden.size(), 1u);
+        }
+    }
+}
+
 // Records of persons 1..n that write a line before and after their link steps, register
 // notes (the last text of a note decides, an empty one takes it out) and leave one step.
 struct Proefrecords {
@@ -214,14 +261,6 @@ TEST(GedcomNaastElkaar, PutsTheLinkLinesInPlaceAndKeepsTheLastTextOfEveryNote)
         EXPECT_EQ(schrijf(true, deelgrootte, naZijAanZij), verwacht);
         EXPECT_EQ(naZijAanZij, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
     }
-}
-
-std::vector<int32_t> Personen(int32_t n)
-{
-    std::vector<int32_t> ids(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        ids[static_cast<size_t>(i)] = i + 1;
-    return ids;
 }
 
 TEST(GedcomNaastElkaarFout, AWriteFailureStopsTheRecordsAndLeavesNoFile)
