@@ -151,7 +151,6 @@ public:
         std::function<void(size_t i, bool geschreven)> na;
     };
     void SchrijfNaastElkaar(const Stukken& stukken);
-    bool IsDeelschrijver() const { return m_hoofd != nullptr; }
     // The main writer of a part writer, else the writer itself.
     const ClsGedcomSchrijver& Hoofd() const { return m_hoofd ? *m_hoofd : *this; }
     // Persons per chunk of the individuals written side by side.
