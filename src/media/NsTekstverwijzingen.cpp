@@ -238,8 +238,10 @@ public:
         case Bron::Persoonrecord: voeg(rij(t.id, t.code, false)); break;
         case Bron::Persoon: voeg(rij(t.id, t.code, true)); break;
         case Bron::Feit:
-            for (const ClsFeitJoinRecord& k : m_db.feitKoppelingen(t.id, Joinsoort::Feit))
-                voeg(rij(k.Id2, t.code, true));
+            // The owners of a fact, in link order, into room used again for every fact.
+            m_db.feitenkoppelingen.idsMetSleutel(t.id, Joinsoort::Feit, m_eigenaars);
+            for (const uint32_t eigenaar : m_eigenaars)
+                voeg(rij(eigenaar, t.code, true));
             break;
         case Bron::Materiaal:
             for (const ClsMateriaalJoinRecord& k : m_db.materiaalKoppelingen(t.id, Joinsoort::Materiaal))
@@ -331,6 +333,7 @@ private:
     std::vector<Lezing> m_teLezen;             // per name index the read that gives it
     std::vector<QString> m_namen;
     std::vector<int32_t> m_ids;               // the id the read gave, 0: no person
+    std::vector<uint32_t> m_eigenaars;
 };
 
 // Bulk mode for the length of a merge, left on every way out with the tables saved.
@@ -692,9 +695,7 @@ Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, co
     return resultaat;
 }
 
-namespace {
-
-uint32_t verwijderOngebruikte(ClsDatabase& db, int32_t tabelnummer, const std::vector<uint32_t>& gebruikt)
+uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer, const std::vector<uint32_t>& gebruikt)
 {
     ClsBestandMetTekstrecords* tabel = Tabel(db, tabelnummer);
     if (tabel == nullptr)
@@ -723,13 +724,11 @@ uint32_t verwijderOngebruikte(ClsDatabase& db, int32_t tabelnummer, const std::v
     return uint32_t(tabel->verwijderTeksten(weg, true).size());
 }
 
-} // namespace
-
 uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)
 {
     if (Tabel(db, tabelnummer) == nullptr)
         return 0;
-    return verwijderOngebruikte(db, tabelnummer, GebruikteIds(db, tabelnummer));
+    return OverbodigeTekstenVerwijderen(db, tabelnummer, GebruikteIds(db, tabelnummer));
 }
 
 std::vector<uint32_t> OverbodigeTekstenVerwijderen(ClsDatabase& db, const std::vector<int32_t>& tabelnummers)
@@ -738,7 +737,7 @@ std::vector<uint32_t> OverbodigeTekstenVerwijderen(ClsDatabase& db, const std::v
     const std::vector<std::vector<uint32_t>> gebruikt = GebruikteIds(db, tabelnummers);
     std::vector<uint32_t> aantallen(tabelnummers.size(), 0);
     for (size_t i = 0; i < tabelnummers.size(); ++i)
-        aantallen[i] = verwijderOngebruikte(db, tabelnummers[i], gebruikt[i]);
+        aantallen[i] = OverbodigeTekstenVerwijderen(db, tabelnummers[i], gebruikt[i]);
     return aantallen;
 }
 

@@ -61,6 +61,9 @@ Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, co
 // Deletes every text of the list that nobody uses and that no used text sorts as, in
 // rising order of id, one log line each; gives the number deleted.
 uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer);
+// The same with the list's used ids given (GebruikteIds, found before while no record
+// changed since).
+uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer, const std::vector<uint32_t>& gebruikt);
 // The same for several lists, their users found in one pass: the number deleted per list,
 // in the order asked.
 std::vector<uint32_t> OverbodigeTekstenVerwijderen(ClsDatabase& db, const std::vector<int32_t>& tabelnummers);
