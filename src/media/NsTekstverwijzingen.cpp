@@ -12,9 +12,12 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <bit>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -138,12 +141,34 @@ struct Treffer {
     uint32_t id;   // person, fact, material or group
 };
 
+// Runs naast on a thread of its own while the calling thread runs hier: two passes over
+// different tables, each under its own table's lock. An exception of either comes out here,
+// once both have ended.
+template <class Naast, class Hier>
+void naastElkaar(Naast&& naast, Hier&& hier)
+{
+    std::exception_ptr fout;
+    {
+        std::jthread draad([&] {
+            try {
+                naast();
+            } catch (...) {
+                fout = std::current_exception();
+            }
+        });
+        hier();
+    }
+    if (fout)
+        std::rethrow_exception(fout);
+}
+
 // Every search field of the list that holds a text id (only) when filter is 0 or that id,
-// in the order of the passes: persons, relations, facts, materials, groups.
+// in the order of the passes: persons, relations, facts, materials, groups. A list with
+// fields of both persons or relations and facts has the persons and relations read on a
+// second thread while this one reads the facts; progress is reported from this thread.
 std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_t filter,
                                   const std::function<void(uint64_t, uint64_t)>& voortgang)
 {
-    std::vector<Treffer> t;
     const auto neem = [filter](uint32_t id) { return id != 0 && (filter == 0 || id == filter); };
     uint64_t totaal = 0;
     if (!l.persoon.empty())
@@ -152,65 +177,88 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
         totaal += db.relatieIndex.records().size();
     if (!l.feit.empty())
         totaal += db.feiten.aantal();
-    uint64_t bezocht = 0;
+    // The other thread publishes what it visited per 1,024 records, not per record.
+    std::atomic<uint64_t> elders{0};
+    uint64_t hier = 0;
     const auto stap = [&] {
-        ++bezocht;
-        if (voortgang && (bezocht & 0x3FF) == 0)
-            voortgang(bezocht, totaal);
+        if (voortgang && (++hier & 0x3FF) == 0)
+            voortgang(hier + elders.load(std::memory_order_relaxed), totaal);
     };
 
-    if (!l.persoon.empty()) {
-        db.personen.voorElk([&](const P& p) {
-            for (const Persoonveld& v : l.persoon)
-                if (neem(uint32_t(p.*v.veld)))
-                    t.push_back({uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
-            stap();
-        });
-    }
-    if (!l.relatie.empty()) {
-        for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
-            stap();
-            R r;
-            if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            for (const Relatieveld& v : l.relatie) {
-                if (!neem(r.*v.veld))
+    std::vector<Treffer> personen;
+    const auto persoonEnRelatie = [&](auto&& stapVan) {
+        if (!l.persoon.empty()) {
+            db.personen.voorElk([&](const P& p) {
+                for (const Persoonveld& v : l.persoon)
+                    if (neem(uint32_t(p.*v.veld)))
+                        personen.push_back(
+                            {uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
+                stapVan();
+            });
+        }
+        if (!l.relatie.empty()) {
+            for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+                stapVan();
+                R r;
+                if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
                     continue;
-                t.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
-                if (!v.alleenEerste)
-                    t.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
+                for (const Relatieveld& v : l.relatie) {
+                    if (!neem(r.*v.veld))
+                        continue;
+                    personen.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
+                    if (!v.alleenEerste)
+                        personen.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
+                }
             }
         }
-    }
-    if (!l.feit.empty()) {
-        db.feiten.voorElk([&](const F& f) {
-            for (const Feitveld& v : l.feit)
-                if (past(v.soortZoeken, f.Soort) && neem(f.*v.veld))
-                    t.push_back({f.*v.veld, v.code, Bron::Feit, f.Id});
-            stap();
-        });
-    }
-    if (l.materiaal) {
-        db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
-            if (neem(m.PadId))
-                t.push_back({m.PadId, 26, Bron::Materiaal, m.Id});
-        });
-        for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
-            if (k.Soort1 == Joinsoort::Persoon && neem(k.OmschrijvingId))
-                t.push_back({k.OmschrijvingId, 25, Bron::Persoon, k.Id1});
-    }
-    if (l.groep) {
-        // Of each name only the first group with it.
-        std::unordered_set<uint32_t> gezien;
-        for (const ClsIndexRecord& index : db.groepIndex.records()) {
-            ClsGroepRecord g;
-            if (db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            if (neem(g.NaamId) && gezien.insert(g.NaamId).second)
-                t.push_back({g.NaamId, 0, Bron::Groep, g.Id});
+    };
+    std::vector<Treffer> t;
+    const auto feitenEnRest = [&] {
+        if (!l.feit.empty()) {
+            db.feiten.voorElk([&](const F& f) {
+                for (const Feitveld& v : l.feit)
+                    if (past(v.soortZoeken, f.Soort) && neem(f.*v.veld))
+                        t.push_back({f.*v.veld, v.code, Bron::Feit, f.Id});
+                stap();
+            });
         }
+        if (l.materiaal) {
+            db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+                if (neem(m.PadId))
+                    t.push_back({m.PadId, 26, Bron::Materiaal, m.Id});
+            });
+            for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
+                if (k.Soort1 == Joinsoort::Persoon && neem(k.OmschrijvingId))
+                    t.push_back({k.OmschrijvingId, 25, Bron::Persoon, k.Id1});
+        }
+        if (l.groep) {
+            // Of each name only the first group with it.
+            std::unordered_set<uint32_t> gezien;
+            for (const ClsIndexRecord& index : db.groepIndex.records()) {
+                ClsGroepRecord g;
+                if (db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                    continue;
+                if (neem(g.NaamId) && gezien.insert(g.NaamId).second)
+                    t.push_back({g.NaamId, 0, Bron::Groep, g.Id});
+            }
+        }
+    };
+    if ((!l.persoon.empty() || !l.relatie.empty()) && !l.feit.empty()) {
+        naastElkaar(
+            [&] {
+                uint64_t daar = 0;
+                persoonEnRelatie([&] {
+                    if ((++daar & 0x3FF) == 0)
+                        elders.fetch_add(0x400, std::memory_order_relaxed);
+                });
+            },
+            feitenEnRest);
+    } else {
+        persoonEnRelatie(stap);
+        feitenEnRest();
     }
-    return t;
+    personen.insert(personen.end(), t.begin(), t.end());
+    return personen;
 }
 
 // The rows of the hits, in hit order; each person's name is made once, all names side by
@@ -441,6 +489,14 @@ public:
             m_buiten.push_back(id);
     }
 
+    // Adds the marks of another of the same list.
+    void voegToe(const Gebruiksmerken& ander)
+    {
+        for (size_t w = 0; w < m_woorden.size() && w < ander.m_woorden.size(); ++w)
+            m_woorden[w] |= ander.m_woorden[w];
+        m_buiten.insert(m_buiten.end(), ander.m_buiten.begin(), ander.m_buiten.end());
+    }
+
     // Rising, each once.
     std::vector<uint32_t> ids()
     {
@@ -484,6 +540,8 @@ std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vect
         int soortSamenvoegen;
         Gebruiksmerken* uit;
     };
+    // The persons and relations are read on a second thread, into marks of their own.
+    std::vector<Gebruiksmerken> daar = merken;
     std::vector<Persoonbron> persoon;
     std::vector<Relatiebron> relatie;
     std::vector<Feitbron> feit;
@@ -494,9 +552,9 @@ std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vect
         if (l == nullptr)
             continue;
         for (const Persoonveld& v : l->persoon)
-            persoon.push_back({v.veld, &merken[i]});
+            persoon.push_back({v.veld, &daar[i]});
         for (const Relatieveld& v : l->relatie)
-            relatie.push_back({v.veld, &merken[i]});
+            relatie.push_back({v.veld, &daar[i]});
         // A merge rewrites fields the search does not list (the place of any fact): they
         // count as used as well.
         for (const Feitveld& v : l->feit)
@@ -507,45 +565,52 @@ std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vect
         if (l->groep)
             groep.push_back(&merken[i]);
     }
-    if (!persoon.empty())
-        db.personen.voorElk([&](const P& p) {
-            for (const Persoonbron& b : persoon)
-                if (p.*b.veld != 0)
-                    b.uit->zet(uint32_t(p.*b.veld));
+    naastElkaar(
+        [&] {
+            if (!persoon.empty())
+                db.personen.voorElk([&](const P& p) {
+                    for (const Persoonbron& b : persoon)
+                        if (p.*b.veld != 0)
+                            b.uit->zet(uint32_t(p.*b.veld));
+                });
+            if (!relatie.empty())
+                for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+                    R r;
+                    if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                        continue;
+                    for (const Relatiebron& b : relatie)
+                        if (r.*b.veld != 0)
+                            b.uit->zet(r.*b.veld);
+                }
+        },
+        [&] {
+            if (!feit.empty())
+                db.feiten.voorElk([&](const F& f) {
+                    for (const Feitbron& b : feit)
+                        if ((past(b.soortZoeken, f.Soort) || past(b.soortSamenvoegen, f.Soort)) && f.*b.veld != 0)
+                            b.uit->zet(f.*b.veld);
+                });
+            if (!materiaal.empty()) {
+                db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+                    if (m.PadId != 0)
+                        for (Gebruiksmerken* uit : materiaal)
+                            uit->zet(m.PadId);
+                });
+                for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
+                    if (k.Soort1 == Joinsoort::Persoon && k.OmschrijvingId != 0)
+                        for (Gebruiksmerken* uit : materiaal)
+                            uit->zet(k.OmschrijvingId);
+            }
+            if (!groep.empty())
+                for (const ClsIndexRecord& index : db.groepIndex.records()) {
+                    ClsGroepRecord g;
+                    if (db.groepen.leesRecord(g, index.Recordnummer) == ClsDatarecordbestand::RecordLevend && g.NaamId != 0)
+                        for (Gebruiksmerken* uit : groep)
+                            uit->zet(g.NaamId);
+                }
         });
-    if (!relatie.empty())
-        for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
-            R r;
-            if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            for (const Relatiebron& b : relatie)
-                if (r.*b.veld != 0)
-                    b.uit->zet(r.*b.veld);
-        }
-    if (!feit.empty())
-        db.feiten.voorElk([&](const F& f) {
-            for (const Feitbron& b : feit)
-                if ((past(b.soortZoeken, f.Soort) || past(b.soortSamenvoegen, f.Soort)) && f.*b.veld != 0)
-                    b.uit->zet(f.*b.veld);
-        });
-    if (!materiaal.empty()) {
-        db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
-            if (m.PadId != 0)
-                for (Gebruiksmerken* uit : materiaal)
-                    uit->zet(m.PadId);
-        });
-        for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
-            if (k.Soort1 == Joinsoort::Persoon && k.OmschrijvingId != 0)
-                for (Gebruiksmerken* uit : materiaal)
-                    uit->zet(k.OmschrijvingId);
-    }
-    if (!groep.empty())
-        for (const ClsIndexRecord& index : db.groepIndex.records()) {
-            ClsGroepRecord g;
-            if (db.groepen.leesRecord(g, index.Recordnummer) == ClsDatarecordbestand::RecordLevend && g.NaamId != 0)
-                for (Gebruiksmerken* uit : groep)
-                    uit->zet(g.NaamId);
-        }
+    for (size_t i = 0; i < merken.size(); ++i)
+        merken[i].voegToe(daar[i]);
     std::vector<std::vector<uint32_t>> ids;
     ids.reserve(merken.size());
     for (Gebruiksmerken& m : merken)
