@@ -66,6 +66,8 @@ int draai(int argc, char** argv)
             Klokken k;
             bouw(*db, aantal);
             staarten(*db, aantal);
+            // An opened tree's person list is in its order.
+            db->sorteerPersonen();
             meld("tree built", aantal, k, db->personen.aantal());
         }
         // The two most used places.
@@ -112,8 +114,9 @@ int draai(int argc, char** argv)
         {
             Klokken k;
             uint64_t weg = 0;
-            for (const int32_t nummer : {9, 49, 50, 3, 48, 45, 39, 23, 21, 32, 40, 46, 33, 4, 14, 44, 35, 41, 47, 5, 31, 8, 34, 17})
-                weg += NsTekstverwijzingen::OverbodigeTekstenVerwijderen(*db, nummer);
+            for (const uint32_t n : NsTekstverwijzingen::OverbodigeTekstenVerwijderen(
+                     *db, {9, 49, 50, 3, 48, 45, 39, 23, 21, 32, 40, 46, 33, 4, 14, 44, 35, 41, 47, 5, 31, 8, 34, 17}))
+                weg += n;
             meld("unused texts of every list removed", aantal, k, weg);
         }
         Nskestrum::OpenDatabase = nullptr;

@@ -119,7 +119,7 @@ void ClsThreadBestandherstel::pakDatatabel(Data& data, Index& index, const QStri
         m_opschonenAangeraden = true;
 }
 
-void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel)
+void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel, const std::vector<uint32_t>& gebruikt)
 {
     const QString alias = tabel.alias();
     naarDialoog([&alias](ClsOnderhoudsvoortgang& d) {
@@ -132,7 +132,7 @@ void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel)
     // them too, which the list of users does not count.
     const uint32_t overbodig = &tabel == &m_database.materiaalteksten
         ? 0
-        : NsTekstverwijzingen::OverbodigeTekstenVerwijderen(m_database, tabel.nummer());
+        : NsTekstverwijzingen::OverbodigeTekstenVerwijderen(m_database, tabel.nummer(), gebruikt);
     const uint32_t records = tabel.aantalRecords();
     const uint32_t levend = tabel.aantal();
     const int64_t weg = tabel.pak() + overbodig;
@@ -254,8 +254,14 @@ void ClsThreadBestandherstel::opschonen()
     pakDatatabel<ValueAddSoort>(db.myHeritageValueAdds, db.myHeritageValueAddIndex, QStringLiteral("value add"));
     if (!stap(1))
         return;
-    for (ClsBestandMetTekstrecords* t : db.tekstTabellen) {
-        pakTekstTabel(*t);
+    // The users of every shared list in one pass over the records, not one pass per list:
+    // packing a text table changes no record.
+    std::vector<int32_t> nummers;
+    for (const ClsBestandMetTekstrecords* t : db.tekstTabellen)
+        nummers.push_back(t == &db.materiaalteksten ? 0 : t->nummer());
+    const std::vector<std::vector<uint32_t>> gebruikt = NsTekstverwijzingen::GebruikteIds(db, nummers);
+    for (size_t i = 0; i < db.tekstTabellen.size(); ++i) {
+        pakTekstTabel(*db.tekstTabellen[i], gebruikt[i]);
         if (!stap(1))
             return;
     }

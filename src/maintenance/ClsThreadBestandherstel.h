@@ -20,6 +20,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class ClsDatabase;
 class ClsOnderhoudsvoortgang;
@@ -59,7 +60,8 @@ private:
     void opschonen();
     template <class Soort, class Data, class Index>
     void pakDatatabel(Data& data, Index& index, const QString& logwoord);
-    void pakTekstTabel(class ClsBestandMetTekstrecords& tabel);
+    // gebruikt: the ids of the list's texts that records hold (NsTekstverwijzingen::GebruikteIds).
+    void pakTekstTabel(class ClsBestandMetTekstrecords& tabel, const std::vector<uint32_t>& gebruikt);
     // A join table without the joins whose other direction is missing or whose ends name
     // no object of the tree; written once when one went.
     template <class Tabel>

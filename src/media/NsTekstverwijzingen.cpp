@@ -4,14 +4,20 @@
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
 #include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/NsParallel.h"
 #include "util/Tekstrangen.h"
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <bit>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 using namespace Qt::StringLiterals;
@@ -135,12 +141,34 @@ struct Treffer {
     uint32_t id;   // person, fact, material or group
 };
 
+// Runs naast on a thread of its own while the calling thread runs hier: two passes over
+// different tables, each under its own table's lock. An exception of either comes out here,
+// once both have ended.
+template <class Naast, class Hier>
+void naastElkaar(Naast&& naast, Hier&& hier)
+{
+    std::exception_ptr fout;
+    {
+        std::jthread draad([&] {
+            try {
+                naast();
+            } catch (...) {
+                fout = std::current_exception();
+            }
+        });
+        hier();
+    }
+    if (fout)
+        std::rethrow_exception(fout);
+}
+
 // Every search field of the list that holds a text id (only) when filter is 0 or that id,
-// in the order of the passes: persons, relations, facts, materials, groups.
+// in the order of the passes: persons, relations, facts, materials, groups. A list with
+// fields of both persons or relations and facts has the persons and relations read on a
+// second thread while this one reads the facts; progress is reported from this thread.
 std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_t filter,
                                   const std::function<void(uint64_t, uint64_t)>& voortgang)
 {
-    std::vector<Treffer> t;
     const auto neem = [filter](uint32_t id) { return id != 0 && (filter == 0 || id == filter); };
     uint64_t totaal = 0;
     if (!l.persoon.empty())
@@ -149,74 +177,96 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
         totaal += db.relatieIndex.records().size();
     if (!l.feit.empty())
         totaal += db.feiten.aantal();
-    uint64_t bezocht = 0;
+    // The other thread publishes what it visited per 1,024 records, not per record.
+    std::atomic<uint64_t> elders{0};
+    uint64_t hier = 0;
     const auto stap = [&] {
-        ++bezocht;
-        if (voortgang && (bezocht & 0x3FF) == 0)
-            voortgang(bezocht, totaal);
+        if (voortgang && (++hier & 0x3FF) == 0)
+            voortgang(hier + elders.load(std::memory_order_relaxed), totaal);
     };
 
-    if (!l.persoon.empty()) {
-        db.personen.voorElk([&](const P& p) {
-            for (const Persoonveld& v : l.persoon)
-                if (neem(uint32_t(p.*v.veld)))
-                    t.push_back({uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
-            stap();
-        });
-    }
-    if (!l.relatie.empty()) {
-        for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
-            stap();
-            R r;
-            if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            for (const Relatieveld& v : l.relatie) {
-                if (!neem(r.*v.veld))
+    std::vector<Treffer> personen;
+    const auto persoonEnRelatie = [&](auto&& stapVan) {
+        if (!l.persoon.empty()) {
+            db.personen.voorElk([&](const P& p) {
+                for (const Persoonveld& v : l.persoon)
+                    if (neem(uint32_t(p.*v.veld)))
+                        personen.push_back(
+                            {uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
+                stapVan();
+            });
+        }
+        if (!l.relatie.empty()) {
+            for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+                stapVan();
+                R r;
+                if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
                     continue;
-                t.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
-                if (!v.alleenEerste)
-                    t.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
+                for (const Relatieveld& v : l.relatie) {
+                    if (!neem(r.*v.veld))
+                        continue;
+                    personen.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
+                    if (!v.alleenEerste)
+                        personen.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
+                }
             }
         }
-    }
-    if (!l.feit.empty()) {
-        db.feiten.voorElk([&](const F& f) {
-            for (const Feitveld& v : l.feit)
-                if (past(v.soortZoeken, f.Soort) && neem(f.*v.veld))
-                    t.push_back({f.*v.veld, v.code, Bron::Feit, f.Id});
-            stap();
-        });
-    }
-    if (l.materiaal) {
-        db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
-            if (neem(m.PadId))
-                t.push_back({m.PadId, 26, Bron::Materiaal, m.Id});
-        });
-        for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
-            if (k.Soort1 == Joinsoort::Persoon && neem(k.OmschrijvingId))
-                t.push_back({k.OmschrijvingId, 25, Bron::Persoon, k.Id1});
-    }
-    if (l.groep) {
-        // Of each name only the first group with it.
-        std::unordered_set<uint32_t> gezien;
-        for (const ClsIndexRecord& index : db.groepIndex.records()) {
-            ClsGroepRecord g;
-            if (db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            if (neem(g.NaamId) && gezien.insert(g.NaamId).second)
-                t.push_back({g.NaamId, 0, Bron::Groep, g.Id});
+    };
+    std::vector<Treffer> t;
+    const auto feitenEnRest = [&] {
+        if (!l.feit.empty()) {
+            db.feiten.voorElk([&](const F& f) {
+                for (const Feitveld& v : l.feit)
+                    if (past(v.soortZoeken, f.Soort) && neem(f.*v.veld))
+                        t.push_back({f.*v.veld, v.code, Bron::Feit, f.Id});
+                stap();
+            });
         }
+        if (l.materiaal) {
+            db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+                if (neem(m.PadId))
+                    t.push_back({m.PadId, 26, Bron::Materiaal, m.Id});
+            });
+            for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
+                if (k.Soort1 == Joinsoort::Persoon && neem(k.OmschrijvingId))
+                    t.push_back({k.OmschrijvingId, 25, Bron::Persoon, k.Id1});
+        }
+        if (l.groep) {
+            // Of each name only the first group with it.
+            std::unordered_set<uint32_t> gezien;
+            for (const ClsIndexRecord& index : db.groepIndex.records()) {
+                ClsGroepRecord g;
+                if (db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                    continue;
+                if (neem(g.NaamId) && gezien.insert(g.NaamId).second)
+                    t.push_back({g.NaamId, 0, Bron::Groep, g.Id});
+            }
+        }
+    };
+    if ((!l.persoon.empty() || !l.relatie.empty()) && !l.feit.empty()) {
+        naastElkaar(
+            [&] {
+                uint64_t daar = 0;
+                persoonEnRelatie([&] {
+                    if ((++daar & 0x3FF) == 0)
+                        elders.fetch_add(0x400, std::memory_order_relaxed);
+                });
+            },
+            feitenEnRest);
+    } else {
+        persoonEnRelatie(stap);
+        feitenEnRest();
     }
-    return t;
+    personen.insert(personen.end(), t.begin(), t.end());
+    return personen;
 }
 
-// The rows of the hits, in hit order; each person's name is made once, and the names are
-// ranked once so that the rows can be put in the order of their names without comparing
-// strings per row.
+// The rows of the hits, in hit order; each person's name is made once, all names side by
+// side once the rows are known, and the names are ranked once so that the rows can be put
+// in the order of their names without comparing strings per row.
 class Rijenbouwer {
 public:
     struct Rij {
-        int32_t persoonId;
         int32_t veld;
         uint32_t naam;   // index into the names
     };
@@ -236,8 +286,10 @@ public:
         case Bron::Persoonrecord: voeg(rij(t.id, t.code, false)); break;
         case Bron::Persoon: voeg(rij(t.id, t.code, true)); break;
         case Bron::Feit:
-            for (const ClsFeitJoinRecord& k : m_db.feitKoppelingen(t.id, Joinsoort::Feit))
-                voeg(rij(k.Id2, t.code, true));
+            // The owners of a fact, in link order, into room used again for every fact.
+            m_db.feitenkoppelingen.idsMetSleutel(t.id, Joinsoort::Feit, m_eigenaars);
+            for (const uint32_t eigenaar : m_eigenaars)
+                voeg(rij(eigenaar, t.code, true));
             break;
         case Bron::Materiaal:
             for (const ClsMateriaalJoinRecord& k : m_db.materiaalKoppelingen(t.id, Joinsoort::Materiaal))
@@ -249,6 +301,34 @@ public:
             break;
         }
     }
+
+    // Reads the persons of the rows and makes their names, spread over the cores: a name
+    // costs a few reads of shared tables, which readers take side by side.
+    void maakNamen()
+    {
+        m_namen.resize(m_teLezen.size());
+        m_ids.resize(m_teLezen.size());
+        // The publication check reads the privacy mode of the thread that reads: the
+        // helpers take the caller's.
+        const int32_t modus = PrivacyModusPerThread::HuidigeModus();
+        NsParallel::VoorDelen(m_teLezen.size(), [this, modus](size_t van, size_t tot) {
+            const ClsTijdelijkePrivacymodus privacy(modus);
+            for (size_t i = van; i < tot; ++i) {
+                const Lezing& t = m_teLezen[i];
+                ClsPersoonRecord p;
+                if (t.gefilterd)
+                    m_db.leesPersoonIn(t.persoonId, p);
+                else
+                    p = m_db.kopieerPersoon(t.persoonId);
+                if (p.Id != 0)
+                    m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+                m_ids[i] = int32_t(p.Id);
+            }
+        }, size_t(1) << 11);
+    }
+
+    // After maakNamen: the id the read of a row's person gave (0: no person) and its name.
+    int32_t persoonId(uint32_t naam) const { return m_ids[naam]; }
 
     // The rank of every name, in the order of a string sort of the names, and the count of
     // distinct names.
@@ -278,30 +358,30 @@ public:
     }
 
 private:
+    struct Lezing {
+        uint32_t persoonId;
+        bool gefilterd;
+    };
+
     Rij rij(uint32_t persoonId, int32_t code, bool gefilterd)
     {
         std::vector<uint32_t>& index = m_perPersoon[gefilterd && !m_eenLezing ? 1 : 0];
         if (persoonId >= index.size())
             index.resize(std::max<size_t>(size_t(persoonId) + 1, index.size() * 2), 0);
         if (index[persoonId] == 0) {
-            ClsPersoonRecord p;
-            if (gefilterd)
-                m_db.leesPersoonIn(persoonId, p);
-            else
-                p = m_db.kopieerPersoon(persoonId);
-            m_namen.push_back(p.Id != 0 ? m_db.persoonWeergavenaam(p, false, false) : QString());
-            m_ids.push_back(int32_t(p.Id));
-            index[persoonId] = uint32_t(m_namen.size());
+            m_teLezen.push_back({persoonId, gefilterd});
+            index[persoonId] = uint32_t(m_teLezen.size());
         }
-        const uint32_t naam = index[persoonId] - 1;
-        return {m_ids[naam], code, naam};
+        return {code, index[persoonId] - 1};
     }
 
     ClsDatabase& m_db;
     const bool m_eenLezing;
-    std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not read yet
+    std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not asked yet
+    std::vector<Lezing> m_teLezen;             // per name index the read that gives it
     std::vector<QString> m_namen;
     std::vector<int32_t> m_ids;               // the id the read gave, 0: no person
+    std::vector<uint32_t> m_eigenaars;
 };
 
 // Bulk mode for the length of a merge, left on every way out with the tables saved.
@@ -355,10 +435,11 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
     std::vector<Rijenbouwer::Rij> rijen;
     for (const Treffer& t : zoekTreffers(db, *l, tekstId, voortgang))
         bouwer.voegToe(t, [&rijen](const Rijenbouwer::Rij& r) { rijen.push_back(r); });
+    bouwer.maakNamen();
     rijen = bouwer.opNaam(std::move(rijen), [](const Rijenbouwer::Rij& r) { return r.naam; });
     uit.reserve(rijen.size());
     for (const Rijenbouwer::Rij& r : rijen)
-        uit.push_back({r.persoonId, r.veld, bouwer.naam(r.naam)});
+        uit.push_back({bouwer.persoonId(r.naam), r.veld, bouwer.naam(r.naam)});
     return uit;
 }
 
@@ -376,6 +457,7 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     std::vector<Tekstrij> rijen;
     for (const Treffer& t : zoekTreffers(db, *l, 0, {}))
         bouwer.voegToe(t, [&rijen, &t](const Rijenbouwer::Rij& r) { rijen.push_back({t.tekstId, r}); });
+    bouwer.maakNamen();
     // All rows in the order of their names at once: each text's rows then come in that order.
     rijen = bouwer.opNaam(std::move(rijen), [](const Tekstrij& r) { return r.rij.naam; });
     std::unordered_map<uint32_t, uint32_t> aantallen;
@@ -385,36 +467,160 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     for (const auto& [id, aantal] : aantallen)
         perTekst[id].reserve(aantal);
     for (const Tekstrij& r : rijen)
-        perTekst[r.tekstId].push_back({r.rij.persoonId, r.rij.veld, bouwer.naam(r.rij.naam)});
+        perTekst[r.tekstId].push_back({bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)});
     return perTekst;
+}
+
+namespace {
+
+// The ids of one list that some field holds: a bit per id up to the list's next id (a
+// field holds each of a few texts many times over, so marks cost less than a sort of
+// every hit); an id beyond it (a field that names no text) apart.
+class Gebruiksmerken {
+public:
+    explicit Gebruiksmerken(uint32_t grens) : m_woorden((size_t(grens) >> 6) + 1, 0) {}
+
+    void zet(uint32_t id)
+    {
+        const size_t woord = id >> 6;
+        if (woord < m_woorden.size())
+            m_woorden[woord] |= uint64_t(1) << (id & 63);
+        else if (m_buiten.empty() || m_buiten.back() != id)
+            m_buiten.push_back(id);
+    }
+
+    // Adds the marks of another of the same list.
+    void voegToe(const Gebruiksmerken& ander)
+    {
+        for (size_t w = 0; w < m_woorden.size() && w < ander.m_woorden.size(); ++w)
+            m_woorden[w] |= ander.m_woorden[w];
+        m_buiten.insert(m_buiten.end(), ander.m_buiten.begin(), ander.m_buiten.end());
+    }
+
+    // Rising, each once.
+    std::vector<uint32_t> ids()
+    {
+        std::vector<uint32_t> uit;
+        for (size_t w = 0; w < m_woorden.size(); ++w)
+            for (uint64_t bits = m_woorden[w]; bits != 0; bits &= bits - 1)
+                uit.push_back(uint32_t(w * 64 + size_t(std::countr_zero(bits))));
+        std::sort(m_buiten.begin(), m_buiten.end());
+        m_buiten.erase(std::unique(m_buiten.begin(), m_buiten.end()), m_buiten.end());
+        uit.insert(uit.end(), m_buiten.begin(), m_buiten.end());
+        return uit;
+    }
+
+private:
+    std::vector<uint64_t> m_woorden;
+    std::vector<uint32_t> m_buiten;
+};
+
+} // namespace
+
+std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vector<int32_t>& tabelnummers)
+{
+    std::vector<Gebruiksmerken> merken;
+    merken.reserve(tabelnummers.size());
+    for (const int32_t nummer : tabelnummers) {
+        const ClsBestandMetTekstrecords* tabel = Tabel(db, nummer);
+        merken.emplace_back(tabel != nullptr ? tabel->volgendId() : 0);
+    }
+    // Per kind of record the fields of every list asked, each with the list it fills.
+    struct Persoonbron {
+        int32_t P::*veld;
+        Gebruiksmerken* uit;
+    };
+    struct Relatiebron {
+        uint32_t R::*veld;
+        Gebruiksmerken* uit;
+    };
+    struct Feitbron {
+        uint32_t F::*veld;
+        int soortZoeken;
+        int soortSamenvoegen;
+        Gebruiksmerken* uit;
+    };
+    // The persons and relations are read on a second thread, into marks of their own.
+    std::vector<Gebruiksmerken> daar = merken;
+    std::vector<Persoonbron> persoon;
+    std::vector<Relatiebron> relatie;
+    std::vector<Feitbron> feit;
+    std::vector<Gebruiksmerken*> materiaal;
+    std::vector<Gebruiksmerken*> groep;
+    for (size_t i = 0; i < tabelnummers.size(); ++i) {
+        const Lijstvelden* l = velden(tabelnummers[i]);
+        if (l == nullptr)
+            continue;
+        for (const Persoonveld& v : l->persoon)
+            persoon.push_back({v.veld, &daar[i]});
+        for (const Relatieveld& v : l->relatie)
+            relatie.push_back({v.veld, &daar[i]});
+        // A merge rewrites fields the search does not list (the place of any fact): they
+        // count as used as well.
+        for (const Feitveld& v : l->feit)
+            feit.push_back({v.veld, v.soortZoeken, v.soortSamenvoegen, &merken[i]});
+        if (l->materiaal)
+            materiaal.push_back(&merken[i]);
+        // Every group with the name, not only the first.
+        if (l->groep)
+            groep.push_back(&merken[i]);
+    }
+    naastElkaar(
+        [&] {
+            if (!persoon.empty())
+                db.personen.voorElk([&](const P& p) {
+                    for (const Persoonbron& b : persoon)
+                        if (p.*b.veld != 0)
+                            b.uit->zet(uint32_t(p.*b.veld));
+                });
+            if (!relatie.empty())
+                for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+                    R r;
+                    if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                        continue;
+                    for (const Relatiebron& b : relatie)
+                        if (r.*b.veld != 0)
+                            b.uit->zet(r.*b.veld);
+                }
+        },
+        [&] {
+            if (!feit.empty())
+                db.feiten.voorElk([&](const F& f) {
+                    for (const Feitbron& b : feit)
+                        if ((past(b.soortZoeken, f.Soort) || past(b.soortSamenvoegen, f.Soort)) && f.*b.veld != 0)
+                            b.uit->zet(f.*b.veld);
+                });
+            if (!materiaal.empty()) {
+                db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+                    if (m.PadId != 0)
+                        for (Gebruiksmerken* uit : materiaal)
+                            uit->zet(m.PadId);
+                });
+                for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
+                    if (k.Soort1 == Joinsoort::Persoon && k.OmschrijvingId != 0)
+                        for (Gebruiksmerken* uit : materiaal)
+                            uit->zet(k.OmschrijvingId);
+            }
+            if (!groep.empty())
+                for (const ClsIndexRecord& index : db.groepIndex.records()) {
+                    ClsGroepRecord g;
+                    if (db.groepen.leesRecord(g, index.Recordnummer) == ClsDatarecordbestand::RecordLevend && g.NaamId != 0)
+                        for (Gebruiksmerken* uit : groep)
+                            uit->zet(g.NaamId);
+                }
+        });
+    for (size_t i = 0; i < merken.size(); ++i)
+        merken[i].voegToe(daar[i]);
+    std::vector<std::vector<uint32_t>> ids;
+    ids.reserve(merken.size());
+    for (Gebruiksmerken& m : merken)
+        ids.push_back(m.ids());
+    return ids;
 }
 
 std::vector<uint32_t> GebruikteIds(ClsDatabase& db, int32_t tabelnummer)
 {
-    const Lijstvelden* l = velden(tabelnummer);
-    if (l == nullptr)
-        return {};
-    std::vector<uint32_t> ids;
-    for (const Treffer& t : zoekTreffers(db, *l, 0, {}))
-        ids.push_back(t.tekstId);
-    // A merge rewrites fields the search does not list (the place of any fact): they
-    // count as used as well.
-    for (const Feitveld& v : l->feit)
-        if (v.soortSamenvoegen != v.soortZoeken)
-            db.feiten.voorElk([&](const F& f) {
-                if (past(v.soortSamenvoegen, f.Soort) && f.*v.veld != 0)
-                    ids.push_back(f.*v.veld);
-            });
-    // Every group with the name, not only the first.
-    if (l->groep)
-        for (const ClsIndexRecord& index : db.groepIndex.records()) {
-            ClsGroepRecord g;
-            if (db.groepen.leesRecord(g, index.Recordnummer) == ClsDatarecordbestand::RecordLevend && g.NaamId != 0)
-                ids.push_back(g.NaamId);
-        }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
+    return std::move(GebruikteIds(db, std::vector<int32_t>{tabelnummer}).front());
 }
 
 bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32_t nieuw, QString& foutmelding,
@@ -498,14 +704,13 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
         if (tabel->linkId(nieuw) == oud && !tabel->ZetDoorverwijzing(nieuw, 0, true))
             gelukt = false;
         tabel->zetTekst(oud, std::nullopt, true);
-        if (personenGewijzigd) {
+        // The tables are written by whoever leaves memory mode: this merge when it started
+        // bulk mode (every table, checked below), else the caller that holds the tree in
+        // memory mode, which may also drop the work. A write here would only write them twice.
+        if (personenGewijzigd)
             db.sorteerPersonen();
-            db.personen.bewaar();
-        }
-        if (feitenGewijzigd) {
+        if (feitenGewijzigd)
             db.feiten.sorteer(ClsFeitVergelijkRecord(&db));
-            db.feiten.bewaar();
-        }
     } catch (const ClsTabelFout&) {
         // Logged where it was raised.
         gelukt = false;
@@ -555,12 +760,11 @@ Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, co
     return resultaat;
 }
 
-uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)
+uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer, const std::vector<uint32_t>& gebruikt)
 {
     ClsBestandMetTekstrecords* tabel = Tabel(db, tabelnummer);
     if (tabel == nullptr)
         return 0;
-    const std::vector<uint32_t> gebruikt = GebruikteIds(db, tabelnummer);
     // One set of the texts the used ones sort as, instead of a walk per text.
     std::unordered_set<uint32_t> sorteerdoelen;
     for (const uint32_t id : gebruikt)
@@ -574,14 +778,32 @@ uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)
     std::sort(weg.begin(), weg.end());
     if (weg.empty() || ClsBestandbasis::schrijfwachtHoudtTegen())
         return 0;
-    ClsLog& log = ClsLog::Instantie();
-    for (const uint32_t id : weg) {
-        const QString tekst = tabel->geefTekst(id);
-        log.Schrijf(u"Tekst ("_s + QString::number(id) + u") \""_s + tekst + u"\" verwijderd (wordt niet meer gebruikt)."_s);
-    }
+    std::vector<QString> regels;
+    regels.reserve(weg.size());
+    for (const uint32_t id : weg)
+        regels.push_back(u"Tekst ("_s + QString::number(id) + u") \""_s + tabel->geefTekst(id)
+                         + u"\" verwijderd (wordt niet meer gebruikt)."_s);
+    ClsLog::Instantie().SchrijfRegels(regels);
     // One deletion of them all: one by one, each would move the table's lists of ids and
     // of the text order, which costs the square of a large list.
     return uint32_t(tabel->verwijderTeksten(weg, true).size());
+}
+
+uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer)
+{
+    if (Tabel(db, tabelnummer) == nullptr)
+        return 0;
+    return OverbodigeTekstenVerwijderen(db, tabelnummer, GebruikteIds(db, tabelnummer));
+}
+
+std::vector<uint32_t> OverbodigeTekstenVerwijderen(ClsDatabase& db, const std::vector<int32_t>& tabelnummers)
+{
+    // Deleting texts changes no record, so the users found at the start hold for every list.
+    const std::vector<std::vector<uint32_t>> gebruikt = GebruikteIds(db, tabelnummers);
+    std::vector<uint32_t> aantallen(tabelnummers.size(), 0);
+    for (size_t i = 0; i < tabelnummers.size(); ++i)
+        aantallen[i] = OverbodigeTekstenVerwijderen(db, tabelnummers[i], gebruikt[i]);
+    return aantallen;
 }
 
 QString Verwijdermelding(uint32_t aantal)

@@ -39,11 +39,15 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
 // The ids of the list's texts that some record holds (the search fields; for places also
 // the place of a fact of any kind, which a merge rewrites).
 std::vector<uint32_t> GebruikteIds(ClsDatabase& db, int32_t tabelnummer);
+// The same for several lists, all found in one pass over each kind of record; one sorted
+// list of ids per list number, in the order asked (empty for a number that is no list).
+std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vector<int32_t>& tabelnummers);
 
 // Points every field that holds oud at nieuw, moves the sort-as links of the list from oud
 // to nieuw and deletes oud; the tree is in bulk mode meanwhile and left in its own mode on
-// every way out, its tables saved. False with foutmelding (Dutch) when a step or a save
-// failed; what was changed before stays.
+// every way out, its tables saved. A tree that the caller holds in memory mode keeps the
+// changes in memory, for the caller's save. False with foutmelding (Dutch) when a step or
+// the save failed; a failed save leaves the tables as their files hold them.
 bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32_t nieuw, QString& foutmelding,
                       const std::function<void(uint64_t, uint64_t)>& voortgang = {});
 
@@ -57,6 +61,12 @@ Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, co
 // Deletes every text of the list that nobody uses and that no used text sorts as, in
 // rising order of id, one log line each; gives the number deleted.
 uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer);
+// The same with the list's used ids given (GebruikteIds, found before while no record
+// changed since).
+uint32_t OverbodigeTekstenVerwijderen(ClsDatabase& db, int32_t tabelnummer, const std::vector<uint32_t>& gebruikt);
+// The same for several lists, their users found in one pass: the number deleted per list,
+// in the order asked.
+std::vector<uint32_t> OverbodigeTekstenVerwijderen(ClsDatabase& db, const std::vector<int32_t>& tabelnummers);
 
 // The message after the removal.
 QString Verwijdermelding(uint32_t aantal);

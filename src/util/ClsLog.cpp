@@ -102,6 +102,26 @@ void ClsLog::Schrijf(const QString& tekst)
         SchrijfRegel(u'|' + tekst);
 }
 
+void ClsLog::SchrijfRegels(const std::vector<QString>& teksten)
+{
+    // In parts of a bounded size, each part one write of whole lines.
+    constexpr qsizetype Deel = qsizetype(1) << 20;
+    const QString einde = QString::fromUtf16(Regeleinde);
+    QString deel;
+    for (const QString& tekst : teksten) {
+        if (tekst.isEmpty())
+            continue;
+        deel += MaakRegel(u'|' + tekst);
+        deel += einde;
+        if (deel.size() >= Deel) {
+            schrijfTekst(deel);
+            deel.clear();
+        }
+    }
+    if (!deel.isEmpty())
+        schrijfTekst(deel);
+}
+
 void ClsLog::Scheidingslijn()
 {
     SchrijfRegel(u'|' + QString(83, u'-'));

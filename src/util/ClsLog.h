@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <mutex>
+#include <vector>
 
 class ClsLog {
 public:
@@ -21,6 +22,9 @@ public:
     void Informatie(const QString& tekst);
     void Waarschuwing(const QString& tekst);
     void Schrijf(const QString& tekst);        // a line with an empty level field
+    // The same for many lines at once, written together: a clean-up that logs each of
+    // thousands of items pays one write, not one per line.
+    void SchrijfRegels(const std::vector<QString>& teksten);
     void Scheidingslijn();
     void DubbeleScheidingslijn();
     void LegeRegel();

@@ -1,7 +1,9 @@
 #include "util/Tekstrangen.h"
+#include "util/NsParallel.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,7 @@ struct Item {
 
 constexpr qsizetype Stuk = 12;       // code units per key
 constexpr std::ptrdiff_t Klein = 16; // a group this small is sorted by comparing
+constexpr size_t Groot = size_t(1) << 16; // a list this long is ranked on several cores
 
 // The code units from vanaf on; past the end 0.
 Sleutel sleutelVan(const QString& tekst, qsizetype vanaf)
@@ -78,9 +81,38 @@ void sorteer(Item* begin, Item* eind, const std::vector<QString>& t, qsizetype d
 std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten)
 {
     std::vector<Item> items(teksten.size());
-    for (size_t i = 0; i < teksten.size(); ++i)
-        items[i] = {{}, uint32_t(i)};
-    sorteer(items.data(), items.data() + items.size(), teksten, 0);
+    if (teksten.size() < Groot) {
+        for (size_t i = 0; i < teksten.size(); ++i)
+            items[i] = {{}, uint32_t(i)};
+        sorteer(items.data(), items.data() + items.size(), teksten, 0);
+    } else {
+        // The first level spread over the cores: the keys, their sort (the index breaks
+        // ties, so any split of the work gives one order) and the groups of equal keys,
+        // which are independent of each other.
+        NsParallel::VoorDelen(teksten.size(), [&](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i)
+                items[i] = {sleutelVan(teksten[i], 0), uint32_t(i)};
+        });
+        NsParallel::Sorteer(items, [](const Item& a, const Item& b) {
+            return a.sleutel != b.sleutel ? a.sleutel < b.sleutel : a.index < b.index;
+        });
+        std::vector<std::pair<size_t, size_t>> groepen;
+        for (size_t begin = 0; begin < items.size();) {
+            size_t eind = begin + 1;
+            while (eind < items.size() && items[eind].sleutel == items[begin].sleutel)
+                ++eind;
+            if (eind - begin > 1)
+                groepen.emplace_back(begin, eind);
+            begin = eind;
+        }
+        NsParallel::VoorDelen(groepen.size(), [&](size_t van, size_t tot) {
+            for (size_t g = van; g < tot; ++g) {
+                Item* begin = items.data() + groepen[g].first;
+                Item* eind = items.data() + groepen[g].second;
+                sorteer(scheidAf(begin, eind, teksten, 0), eind, teksten, Stuk);
+            }
+        }, 64);
+    }
     std::vector<uint32_t> rang(teksten.size());
     uint32_t huidig = 0;
     for (size_t i = 0; i < items.size(); ++i) {

@@ -3,9 +3,15 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "media/Plaatsenboom.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
+#include "util/Nskestrum.h"
 #include "util/Veldnamen.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace NsTekstverwijzingen;
@@ -135,4 +141,136 @@ TEST(NsTekstverwijzingen, AMergeRefusedByTheWriteGuardLeavesTheTreeAsItWas)
     EXPECT_EQ(d.modus, Directmodus);
     EXPECT_EQ(uint32_t(d.kopieerPersoon(b.janId).PlaatsIdGeboorte), b.amsterdam);
     EXPECT_FALSE(d.plaatsen.geefTekst(b.amsterdam).isNull());
+}
+
+TEST(NsTekstverwijzingen, TheUsersOfAPlaceOfThousandsOfPersonsAreNamedInTheCallersPrivacyModeAndSortedByName)
+{
+    // Enough persons that their names are made on several threads; a partner, a child and
+    // an address now and then, and persons excluded from publication.
+    Databasetest::Testboom boom;
+    auto db = boom.maakEnOpen(Geheugenmodus);
+    ASSERT_NE(db, nullptr);
+    ClsDatabase& d = *db;
+    Nskestrum::OpenDatabase = db.get();
+    const uint32_t plaats = d.plaatsen.tekstId(u"Delft"_s, true);
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 6000; ++i) {
+        ClsPersoonRecord p = Databasetest::maakPersoon(d, 0, u"Achternaam "_s + QString::number(i % 37),
+                                                       u"Voornaam "_s + QString::number(i % 53),
+                                                       i % 2 ? ClsPersoonRecord::Vrouw : ClsPersoonRecord::Man);
+        p.PlaatsIdGeboorte = int32_t(plaats);
+        p.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, i % 7 == 3);
+        ids.push_back(d.voegPersoonToe(p, false));
+    }
+    for (size_t i = 0; i + 2 < ids.size(); i += 10) {
+        const uint32_t relatie = Databasetest::trouw(d, ids[i], ids[i + 1]);
+        Databasetest::kind(d, ids[i + 2], ids[i], relatie);
+    }
+    for (size_t i = 0; i < ids.size(); i += 5) {
+        ClsFeitRecord adres;
+        adres.Soort = ClsFeitRecord::Adres;
+        adres.PlaatsId = plaats;
+        d.voegFeitToe(ids[i], Joinsoort::Persoon, adres, false);
+    }
+    Nsinstellingen::PreferencesPrivacy.Active = true;
+    Nsinstellingen::PreferencesPrivacy.PublishNothing = true;
+    using Rij = std::tuple<int32_t, int32_t, QString>;
+    std::vector<Rij> namen[2];
+    for (const int32_t modus : {PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControle}) {
+        const ClsTijdelijkePrivacymodus privacy(modus);
+        // The rows one person at a time on this thread: the birth place from the stored
+        // record, the address through the filtered read.
+        std::vector<Rij> verwacht;
+        for (const uint32_t id : ids)
+            verwacht.emplace_back(int32_t(id), 38, d.persoonWeergavenaam(d.kopieerPersoon(id), false, false));
+        for (size_t i = 0; i < ids.size(); i += 5) {
+            ClsPersoonRecord p;
+            d.leesPersoonIn(ids[i], p);
+            verwacht.emplace_back(int32_t(p.Id), 147, p.Id != 0 ? d.persoonWeergavenaam(p, false, false) : QString());
+        }
+        const std::vector<Gebruiker> rijen = ZoekGebruikers(d, 39, plaats);
+        std::vector<Rij> gekregen;
+        for (size_t i = 0; i < rijen.size(); ++i) {
+            gekregen.emplace_back(rijen[i].PersoonId, rijen[i].Veld, rijen[i].Tekst);
+            if (i > 0) {
+                EXPECT_LE(QStringView(rijen[i - 1].Tekst).compare(rijen[i].Tekst), 0) << i;
+            }
+        }
+        std::sort(verwacht.begin(), verwacht.end());
+        std::sort(gekregen.begin(), gekregen.end());
+        EXPECT_EQ(gekregen, verwacht) << "mode " << modus;
+        namen[modus == PrivacyModusPerThread::Controle ? 0 : 1] = std::move(gekregen);
+    }
+    Nsinstellingen::PreferencesPrivacy = {};
+    Nskestrum::OpenDatabase = nullptr;
+    // The mode matters here, so a helper thread in another mode would have shown.
+    EXPECT_NE(namen[0], namen[1]);
+}
+
+TEST(NsTekstverwijzingen, UnusedTextsOfSeveralListsGoInOnePassAndIdsOnBothSidesOfAWordOfMarksCount)
+{
+    Plaatsenboom b;
+    ClsDatabase& d = b.db();
+    // Places up to past the second word of marks; every third one used by a person.
+    std::vector<uint32_t> plaatsen;
+    for (int i = 0; i < 140; ++i)
+        plaatsen.push_back(d.plaatsen.tekstId(u"Plaats "_s + QString::number(i), true));
+    std::vector<uint32_t> gebruikt;
+    for (size_t i = 0; i < plaatsen.size(); i += 3) {
+        ClsPersoonRecord p = Databasetest::maakPersoon(d, 0, u"Jansen"_s, u"Kees"_s);
+        p.PlaatsIdOverlijden = int32_t(plaatsen[i]);
+        d.voegPersoonToe(p, false);
+        gebruikt.push_back(plaatsen[i]);
+    }
+    for (const uint32_t id : {63u, 64u, 127u, 128u})
+        EXPECT_NE(std::find(plaatsen.begin(), plaatsen.end(), id), plaatsen.end()) << "the places hold id " << id;
+    // A field that names no text of its list counts for nothing.
+    ClsPersoonRecord vreemd = Databasetest::maakPersoon(d, 0, u"Jansen"_s, u"Piet"_s);
+    vreemd.PlaatsIdLijkbezorging = 1'000'000;
+    d.voegPersoonToe(vreemd, false);
+    d.achternamen.tekstId(u"Ongebruikt"_s, true);
+    d.beroepen.tekstId(u"bakker"_s, true);
+
+    const std::vector<std::vector<uint32_t>> ids = GebruikteIds(d, {39, 3, 4, 2});
+    ASSERT_EQ(ids.size(), 4u);
+    for (const uint32_t id : gebruikt)
+        EXPECT_TRUE(std::binary_search(ids[0].begin(), ids[0].end(), id)) << id;
+    EXPECT_TRUE(std::is_sorted(ids[0].begin(), ids[0].end()));
+    EXPECT_EQ(ids[0].back(), 1'000'000u);
+    EXPECT_TRUE(ids[3].empty()) << "2 is no shared list";
+
+    // 2 of every 3 new places, Zwolle, the unused surname and the unused occupation.
+    const size_t weg = plaatsen.size() - gebruikt.size() + 1;
+    EXPECT_EQ(OverbodigeTekstenVerwijderen(d, {39, 3, 4, 2}), (std::vector<uint32_t>{uint32_t(weg), 1, 1, 0}));
+    for (size_t i = 0; i < plaatsen.size(); ++i)
+        EXPECT_EQ(d.plaatsen.geefTekst(plaatsen[i]).isNull(), i % 3 != 0) << i;
+    EXPECT_TRUE(d.plaatsen.geefTekst(b.ongebruikt).isNull());
+    EXPECT_FALSE(d.plaatsen.geefTekst(b.adam).isNull()) << "what a used place sorts as stays";
+    EXPECT_EQ(d.achternamen.vindTekst(u"Ongebruikt"_s), 0u);
+    EXPECT_NE(d.achternamen.vindTekst(u"Jansen"_s), 0u);
+    EXPECT_EQ(d.beroepen.vindTekst(u"bakker"_s), 0u);
+    EXPECT_NE(d.beroepen.vindTekst(u"smid"_s), 0u);
+    const QString log = Databasetest::logTekst();
+    EXPECT_TRUE(log.contains(u"\"Plaats 1\" verwijderd (wordt niet meer gebruikt)."_s));
+    EXPECT_TRUE(log.contains(u"\"bakker\" verwijderd (wordt niet meer gebruikt)."_s));
+    EXPECT_EQ(OverbodigeTekstenVerwijderen(d, {39, 3, 4}), (std::vector<uint32_t>{0, 0, 0}));
+}
+
+TEST(NsTekstverwijzingen, AMergeInATreeHeldInMemoryModeIsSavedOrDroppedWithTheRestOfTheWork)
+{
+    for (const bool bewaren : {false, true}) {
+        Plaatsenboom b;
+        ASSERT_TRUE(b.db().zetBulkModus(Geheugenmodus, true));
+        QString fout;
+        ASSERT_TRUE(TekstSamenvoegen(b.db(), 39, b.amsterdam, b.leiden, fout)) << fout.toStdString();
+        EXPECT_EQ(b.db().modus, Geheugenmodus);
+        EXPECT_EQ(uint32_t(b.db().kopieerPersoon(b.janId).PlaatsIdGeboorte), b.leiden);
+        ASSERT_TRUE(b.db().zetBulkModus(Directmodus, bewaren));
+        b.heropen();
+        ClsDatabase& d = b.db();
+        // Dropped: persons, facts and texts all as before; saved: all merged.
+        EXPECT_EQ(uint32_t(d.kopieerPersoon(b.janId).PlaatsIdGeboorte), bewaren ? b.leiden : b.amsterdam);
+        EXPECT_EQ(d.feiten.zoekRecord(b.adresId)->PlaatsId, bewaren ? b.leiden : b.amsterdam);
+        EXPECT_EQ(d.plaatsen.geefTekst(b.amsterdam).isNull(), bewaren);
+    }
 }

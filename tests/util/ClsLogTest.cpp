@@ -390,3 +390,30 @@ TEST_F(LogTest, ALogThatIsALinkIsNotOpened)
 }
 
 } // namespace
+
+TEST_F(LogTest, ManyLinesAtOnceAreWrittenInOrderAsSingleLinesAcrossPartsAndSkipEmptyTexts)
+{
+    log().Open(m_basis);
+    ASSERT_TRUE(log().IsOpen());
+    // Enough lines that the batch is written in more than one part.
+    std::vector<QString> teksten;
+    for (int i = 0; i < 30000; ++i)
+        teksten.push_back(i % 1000 == 7 ? QString() : QStringLiteral("Tekst (%1) \"plaats %1\" verwijderd.").arg(i));
+    log().Schrijf(QStringLiteral("ervoor"));
+    log().SchrijfRegels(teksten);
+    log().SchrijfRegels({});
+    log().Schrijf(QStringLiteral("erna"));
+    const QStringList lijst = regels();
+    ASSERT_EQ(lijst.size(), 30000 - 30 + 2);
+    QStringList verwacht{QStringLiteral("ervoor")};
+    for (const QString& t : teksten)
+        if (!t.isEmpty())
+            verwacht.push_back(t);
+    verwacht.push_back(QStringLiteral("erna"));
+    for (qsizetype i = 0; i < lijst.size(); ++i) {
+        const auto m = regelvorm().match(lijst[i]);
+        ASSERT_TRUE(m.hasMatch()) << lijst[i].toStdString();
+        EXPECT_EQ(m.captured(9), QString());
+        ASSERT_EQ(m.captured(10), verwacht[i]);
+    }
+}

@@ -73,3 +73,26 @@ TEST(Tekstrangen, RanksTextsAsAStringSortDoesWithPrefixesEndsAndHighCodeUnits)
     EXPECT_TRUE(Tekstrangen({}).empty());
     EXPECT_EQ(Tekstrangen({u"b"_s, u"a"_s, u"b"_s}), (std::vector<uint32_t>{1, 0, 1}));
 }
+
+TEST(Tekstrangen, RanksALongListSpreadOverTheCoresAsAStringSortDoes)
+{
+    // Past the length from which the first level is split over threads: many texts share
+    // their first twelve code units (one group of keys), others differ early, and equal
+    // texts lie far apart.
+    std::vector<QString> teksten;
+    std::mt19937 toeval(11);
+    for (int i = 0; i < 90000; ++i) {
+        QString t;
+        switch (toeval() % 4) {
+        case 0: t = u"Voornaam van Achternaam "_s + QString::number(toeval() % 5000); break;
+        case 1: t = u"Voornaam van Achternaam"_s; break;
+        case 2: t = QString::number(toeval() % 20000); break;
+        default:
+            for (uint32_t n = toeval() % 15; n > 0; --n)
+                t += QChar(char16_t(u"aAb\u00e9\uffff\u8000 "[toeval() % 7]));
+            break;
+        }
+        teksten.push_back(t);
+    }
+    EXPECT_EQ(Tekstrangen(teksten), doorVergelijken(teksten));
+}

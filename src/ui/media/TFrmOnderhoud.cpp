@@ -35,8 +35,10 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -135,6 +137,7 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         grid->zetStandaardRijhoogte(18);
         grid->viewport()->installEventFilter(this);
     }
+    connect(GrdLijst->verticalHeader(), &QHeaderView::sectionResized, this, [this] { hoogtesTerugGezet(); });
     GrdLijst->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GrdResultaat->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GrdLijst->setColumnCount(2);
@@ -324,22 +327,8 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
     // A text of several lines, or wider than its column, gets a taller row. The widths are
     // measured once here; a change of the column's width then lays out only the texts
     // wider than the column.
-    if (tabel != nullptr && aantal <= 100000) {
-        const QFontMetrics maat(GrdLijst->font());
-        m_tekstmaten.resize(aantal);
-        for (uint32_t p = 0; p < aantal; ++p) {
-            uint32_t id = 0;
-            const QString t = tabel->tekstOpPositie(p, id, false);
-            Tekstmaat& m = m_tekstmaten[p];
-            m.regels = 0;
-            for (const QStringView regel : QStringView(t).tokenize(u'\n')) {
-                ++m.regels;
-                m.breedste = std::max(m.breedste, maat.horizontalAdvance(regel.toString().remove(u'\r')));
-            }
-            m.regels = std::max(1, m.regels);
-        }
-        pasRijhoogtesAan();
-    }
+    if (tabel != nullptr && aantal <= 100000)
+        meetTeksten();
     GrdLijst->eindUpdate();
     if (wisResultaten != 0) {
         Zoekresultaten.clear();
@@ -356,6 +345,46 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
     }
     if (Vensterlijst != nullptr)
         Vensterlijst->HertekenVensters();
+}
+
+void TFrmOnderhoud::meetTeksten()
+{
+    ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    const uint32_t aantal = tabel != nullptr ? tabel->aantal() : 0;
+    m_tekstmaten.assign(aantal, Tekstmaat{});
+    m_maatfont = GrdLijst->font();
+    const QFontMetrics maat(m_maatfont);
+    for (uint32_t p = 0; p < aantal; ++p) {
+        uint32_t id = 0;
+        const QString t = tabel->tekstOpPositie(p, id, false);
+        Tekstmaat& m = m_tekstmaten[p];
+        m.regels = 0;
+        for (const QStringView regel : QStringView(t).tokenize(u'\n')) {
+            ++m.regels;
+            m.breedste = std::max(m.breedste, maat.horizontalAdvance(regel.toString().remove(u'\r')));
+        }
+        m.regels = std::max(1, m.regels);
+    }
+    pasRijhoogtesAan();
+}
+
+void TFrmOnderhoud::hoogtesTerugGezet()
+{
+    if (m_eigenHoogte || m_hoogtesGepland || m_tekstmaten.empty())
+        return;
+    m_hoogtesGepland = true;
+    // After the walk, which sets the font first and the default height after it.
+    QTimer::singleShot(0, this, [this] {
+        m_hoogtesGepland = false;
+        if (m_tekstmaten.empty())
+            return;
+        if (GrdLijst->font() != m_maatfont) {
+            meetTeksten();
+        } else {
+            m_maatbreedte = -1;
+            pasRijhoogtesAan();
+        }
+    });
 }
 
 int TFrmOnderhoud::AantalRegels(const ClsHtmlGrid& grid, int breedte, const QString& tekst)
@@ -381,8 +410,10 @@ void TFrmOnderhoud::pasRijhoogteAan(int rij)
         regels = AantalRegels(*GrdLijst, breedte, tekst);
     }
     const int hoogte = GrdLijst->standaardRijhoogte() * regels;
-    if (GrdLijst->rijhoogte(rij) != hoogte)
+    if (GrdLijst->rijhoogte(rij) != hoogte) {
+        const QScopedValueRollback eigen(m_eigenHoogte, true);
         GrdLijst->zetRijhoogte(rij, hoogte);
+    }
 }
 
 void TFrmOnderhoud::indelenKolommen()

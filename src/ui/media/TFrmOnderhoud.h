@@ -12,6 +12,7 @@
 #include "ui/base/ClsVensterbasis.h"
 #include "ui/lists/ClsZweefsamenvatting.h"
 
+#include <QFont>
 #include <QString>
 #include <array>
 #include <functional>
@@ -156,6 +157,12 @@ private:
     // or one row (the selected row's text shows the search text in bold).
     void pasRijhoogtesAan();
     void pasRijhoogteAan(int rij);
+    // Measures every text of the list in the grid's font, then sets the row heights.
+    void meetTeksten();
+    // A style walk (the program's font size, a new window of the main window) sets every
+    // row of the grid to the default height: the heights are set again once it is done,
+    // the texts measured again when the font changed.
+    void hoogtesTerugGezet();
     // The columns of both grids fill their width: one column the whole width; of two, the
     // first leaves the second at least 75 pixels and the second takes the rest.
     void indelenKolommen();
@@ -173,6 +180,9 @@ private:
     };
     std::vector<Tekstmaat> m_tekstmaten;
     int m_maatbreedte = -1;   // the column width the row heights were set for
+    QFont m_maatfont;         // the font the texts were measured in
+    bool m_eigenHoogte = false;       // the heights being set here
+    bool m_hoogtesGepland = false;    // a reset of the heights is being answered
     bool m_kolommenIndelen = false;
     ClsZweefsamenvatting m_zweef;
 };

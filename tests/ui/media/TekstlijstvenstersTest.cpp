@@ -7,6 +7,7 @@
 #include "settings/Nsinstellingen.h"
 #include "ui/Indelingscontrole.h"
 #include "ui/base/DialoogTesthulp.h"
+#include "ui/base/Nsstyle.h"
 #include "ui/media/TFrmTekstEdit.h"
 #include "ui/person/Widgettesthulp.h"
 #include "util/BestandenOpenen.h"
@@ -148,6 +149,12 @@ TEST(TFrmOnderhoud, RowsTakeTheLinesOfTheirWrappedTextsInColumnZerosWidth)
         grid.zetKolombreedte(0, 120);
         QApplication::processEvents();
         EXPECT_GE(regels(rij), 3);
+        EXPECT_EQ(grid.rijhoogte(rij), standaard * regels(rij));
+        EXPECT_EQ(grid.rijhoogte(rijVan(u"Leiden"_s)), standaard);
+        // A style walk over the owner (the main window opening another window) sets every
+        // row to the default height; the rows take their lines again.
+        Nsstyle::ApplyStyle(&eigenaar);
+        QApplication::processEvents();
         EXPECT_EQ(grid.rijhoogte(rij), standaard * regels(rij));
         EXPECT_EQ(grid.rijhoogte(rijVan(u"Leiden"_s)), standaard);
         const QStringList fouten = Indelingscontrole::Fouten(*venster);
