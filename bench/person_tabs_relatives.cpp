@@ -8,7 +8,8 @@
 // smaller one ending within its seventeenth generation), then timed:
 //
 //   - the relatives thread with G = 20 from a main loop, and the completion of the list
-//     (nearest non-blood family, life course, pruning and order) (cost per row),
+//     (nearest non-blood family, life course, pruning and order) (cost per row); and the
+//     thread's ancestor walk alone,
 //   - the same for the giant family with G = 3,
 //   - showing a person: the person view and the five pages built offscreen, for the person
 //     and for the giant family,
@@ -30,6 +31,8 @@
 #include "kinship/ClsLevensloopOpbouw.h"
 #include "kinship/ClsThreadOndersteuningVerwanten.h"
 #include "kinship/ClsVerwantenOverzicht.h"
+#include "kinship/ClsVoorouderslijst.h"
+#include "platform/NsGeheugen.h"
 #include "selection/ClsThreadOndersteuningPersonenInGroep.h"
 #include "settings/Nseigenschappen.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -39,6 +42,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -305,6 +309,17 @@ void verwanten(ClsDatabase& db, uint32_t persoon, int32_t generaties, const char
                 perRij(cpuDraad), cpuAanvulling, perRij(cpuAanvulling));
     std::printf("    fingerprint of the rows and the life course %016llx\n",
                 (unsigned long long)vingerafdruk(regels, levensloop));
+    // The thread's first part alone, the ancestor walk that reads every ancestor's links
+    // (the fastest of three, for a change of the walk to stand out of a busy machine).
+    ClsWandelgrens grens;
+    grens.koppelingenGelezen = [](uint32_t, uint64_t, const std::vector<ClsKoppelingRecord>&) {};
+    double snelste = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const Stopwatch klok;
+        const ClsVoorouderslijst lijst(persoon, uint32_t(generaties) + 1, false, nullptr, grens);
+        snelste = std::min(snelste, klok.s());
+    }
+    std::printf("    of the thread, the ancestor walk alone (fastest of three): %.3f s\n", snelste);
 }
 
 class Geendialoog final : public ClsKoppeldialoog {
@@ -346,6 +361,8 @@ void tonen(uint32_t persoon, const char* naam)
 
 int main(int argc, char** argv)
 {
+    // Measured as the program runs: with its heap on large pages where the system has them.
+    NsGeheugen::GroteBladzijdenBijStart(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());

@@ -16,6 +16,7 @@
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
 #include "database/ClsDatabase.h"
+#include "platform/NsGeheugen.h"
 #include "settings/Nseigenschappen.h"
 #include "templates/ClsRapportRegeluitvoer.h"
 #include "templates/ClsSjabloonBestand.h"
@@ -28,6 +29,7 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -229,7 +231,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     return 0;
 }
 
-int meet(uint32_t aantal)
+int meet(uint32_t aantal, bool alleenRegister)
 {
     QTemporaryDir map;
     const auto db = nieuweGeheugenstamboom(map.filePath(u"Pagina's.kstf"_s));
@@ -247,6 +249,10 @@ int meet(uint32_t aantal)
     inGeheugen.replace(u"\n_WRITBEGI\n"_s, u"\n"_s).replace(u"_WRITEND\n"_s, QString());
     if (const int fout = draai(*db, aantal, map.path(), Register, "register", true))
         return fout;
+    if (alleenRegister) {
+        Nskestrum::OpenDatabase = nullptr;
+        return 0;
+    }
     if (const int fout = draai(*db, aantal, map.path(), Verwanten, "ancestor and descendant sets"))
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files, a run per person"))
@@ -268,12 +274,17 @@ int meet(uint32_t aantal)
 
 int main(int argc, char** argv)
 {
+    // Measured as the program runs: with its heap on large pages where the system has them.
+    NsGeheugen::GroteBladzijdenBijStart(argv);
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
+    // A number runs that size alone; "register" after it runs the register alone (for a
+    // profile of it).
+    const bool alleenRegister = argc > 2 && std::strcmp(argv[2], "register") == 0;
     if (argc > 1)
-        return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)));
+        return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)), alleenRegister);
     for (const uint32_t n : {10'000u, 100'000u})
-        if (const int fout = meet(n))
+        if (const int fout = meet(n, false))
             return fout;
     return 0;
 }

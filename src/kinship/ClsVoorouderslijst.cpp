@@ -18,8 +18,12 @@ ClsVoorouderslijst::ClsVoorouderslijst(uint32_t persoon, uint32_t generatielimie
     m_ouders.resize(m_generatielimiet == 0 ? 63 : std::min<uint32_t>(m_generatielimiet, 63));
     // A long walk would grow the person map step by step; it never holds more persons than
     // the tree or the numbers within the limit. A short walk grows it cheaply.
-    if (m_database != nullptr && m_generatielimiet > 12 && m_generatielimiet < 32)
-        m_nummerVan.reserveer(std::min<uint64_t>(m_database->aantalPersonen(), (uint64_t(1) << m_generatielimiet) - 1));
+    // The entries likewise: growing them copies a long list again and again.
+    if (m_database != nullptr && m_generatielimiet > 12 && m_generatielimiet < 32) {
+        const uint64_t hoogstens = std::min<uint64_t>(m_database->aantalPersonen(), (uint64_t(1) << m_generatielimiet) - 1);
+        m_nummerVan.reserveer(hoogstens);
+        m_ingangen.reserve(size_t(hoogstens));
+    }
     voegToe(persoon, 1, 0, 0);
     m_ouders = {};
     if (!m_volledig && m_grens.isGestopt()) {

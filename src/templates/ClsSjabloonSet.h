@@ -203,7 +203,10 @@ protected:
         const auto* zelfde = dynamic_cast<const ClsSjabloonSet*>(&ander);
         if (!zelfde)
             return false;
-        m_elementen.reserve(zelfde->m_elementen.size());
+        m_elementen.reserve(m_elementen.size() + zelfde->m_elementen.size());
+        // The identities of a large set would rehash the table again and again.
+        if (heeftIdentiteit())
+            m_aanwezig.reserve(m_aanwezig.size() + zelfde->m_elementen.size());
         for (const auto& e : zelfde->m_elementen) {
             m_elementen.push_back(std::make_unique<Element>(*e));
             if (heeftIdentiteit())
