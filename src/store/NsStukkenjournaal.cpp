@@ -64,16 +64,25 @@ struct Kop {
 };
 
 // Reads the journal through once: its head when every stretch lies within it and the
-// fingerprint at its end matches.
+// fingerprint at its end matches. Every read lies within the size, so a short one is a read
+// error (leesfout), which says nothing about the journal.
 std::optional<Kop> controleer(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& soort, int handle,
-                              uint64_t grootte)
+                              uint64_t grootte, bool& leesfout)
 {
+    leesfout = false;
+    const auto lees = [&](void* data, int64_t aantal) {
+        leesfout = diensten.lees(handle, data, aantal) != aantal;
+        return !leesfout;
+    };
     const int64_t kopLengte = kopgrootte(soort);
     if (grootte < uint64_t(kopLengte + 4))
         return std::nullopt;
     QByteArray kop(kopLengte, Qt::Uninitialized);
-    if (!diensten.zoekPositie(handle, 0) || diensten.lees(handle, kop.data(), kopLengte) != kopLengte
-        || std::memcmp(kop.constData(), soort.merk.data(), soort.merk.size()) != 0)
+    if (!diensten.zoekPositie(handle, 0)) {
+        leesfout = true;
+        return std::nullopt;
+    }
+    if (!lees(kop.data(), kopLengte) || std::memcmp(kop.constData(), soort.merk.data(), soort.merk.size()) != 0)
         return std::nullopt;
     Kop uit;
     uit.oudeLengte = neem<uint64_t>(kop.constData() + 8);
@@ -86,7 +95,7 @@ std::optional<Kop> controleer(ClsBestandsdiensten& diensten, const NsStukkenjour
     std::vector<char> buffer(static_cast<size_t>(Blok));
     for (uint32_t i = 0; i < uit.aantal; ++i) {
         char stukkop[Stukkop];
-        if (positie + Stukkop + 4 > grootte || diensten.lees(handle, stukkop, Stukkop) != Stukkop)
+        if (positie + Stukkop + 4 > grootte || !lees(stukkop, Stukkop))
             return std::nullopt;
         afdruk.voegToe(stukkop, Stukkop);
         const uint64_t doel = neem<uint64_t>(stukkop);
@@ -96,7 +105,7 @@ std::optional<Kop> controleer(ClsBestandsdiensten& diensten, const NsStukkenjour
             return std::nullopt;
         for (uint64_t over = lengte; over > 0;) {
             const int64_t stuk = int64_t(std::min<uint64_t>(over, uint64_t(Blok)));
-            if (diensten.lees(handle, buffer.data(), stuk) != stuk)
+            if (!lees(buffer.data(), stuk))
                 return std::nullopt;
             afdruk.voegToe(buffer.data(), uint64_t(stuk));
             over -= uint64_t(stuk);
@@ -104,7 +113,7 @@ std::optional<Kop> controleer(ClsBestandsdiensten& diensten, const NsStukkenjour
         positie += lengte;
     }
     char slot[4];
-    if (positie + 4 != grootte || diensten.lees(handle, slot, 4) != 4 || neem<uint32_t>(slot) != afdruk.waarde())
+    if (positie + 4 != grootte || !lees(slot, 4) || neem<uint32_t>(slot) != afdruk.waarde())
         return std::nullopt;
     return uit;
 }
@@ -235,7 +244,9 @@ Uitslag schrijf(const Soort& soort, const QString& bestand, const QString& journ
         // Applied as it lies on disk, as voltooi would after a crash.
         UniquePtrFileStream journaal(diensten, diensten.open(journaalpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
         const std::optional<uint64_t> grootte = journaal.isGeldig() ? diensten.grootte(journaalpad) : std::nullopt;
-        const std::optional<Kop> kop = grootte ? controleer(diensten, soort, journaal.get(), *grootte) : std::nullopt;
+        bool leesfout = false;
+        const std::optional<Kop> kop = grootte ? controleer(diensten, soort, journaal.get(), *grootte, leesfout)
+                                               : std::nullopt;
         if (!kop) {
             foutTekst = foutVan(diensten);
             return Uitslag::Onderbroken;
@@ -265,7 +276,14 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
             afloop.foutTekst = foutVan(diensten);
             return afloop;
         }
-        const std::optional<Kop> kop = controleer(diensten, soort, journaal.get(), *grootte);
+        bool leesfout = false;
+        const std::optional<Kop> kop = controleer(diensten, soort, journaal.get(), *grootte, leesfout);
+        if (leesfout) {
+            // Perhaps the only way to the new file: it stays for the next attempt.
+            afloop.voltooiing = Voltooiing::NietGelezen;
+            afloop.foutTekst = foutVan(diensten);
+            return afloop;
+        }
         const std::optional<uint64_t> lengte = diensten.grootte(bestand);
         const bool eigen = kop && lengte && (*lengte == kop->oudeLengte || *lengte == kop->nieuweLengte)
             && (!hoortBij || hoortBij(kop->eigen));

@@ -318,7 +318,7 @@ const QByteArray BevrorenJournaal = QByteArray::fromHex(
 
 } // namespace
 
-TEST(Containerjournaal, AJournalOfAnEarlierVersionIsAppliedAndTodaysWriterWritesTheSameBytes)
+TEST(Containerjournaal, AJournalOfAnEarlierVersionIsKeptWhileUnreadableThenAppliedAndTodaysWriterWritesTheSameBytes)
 {
     QTemporaryDir map;
     const QString boompad = map.filePath(u"Oud.kstf"_s);
@@ -350,6 +350,15 @@ TEST(Containerjournaal, AJournalOfAnEarlierVersionIsAppliedAndTodaysWriterWrites
     EXPECT_EQ(leesBytes(ClsContainerjournaal::journaalpad(boompad)), BevrorenJournaal);
 
     zet(ClsContainerjournaal::journaalpad(boompad), BevrorenJournaal);
+    {
+        // A journal that cannot be read may be the only way to the new tree file: it stays.
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Lees, 1);
+        EXPECT_FALSE(ClsContainerjournaal::Voltooi(boompad));
+    }
+    EXPECT_EQ(leesBytes(ClsContainerjournaal::journaalpad(boompad)), BevrorenJournaal);
+    EXPECT_EQ(leesBytes(boompad), oud);
     ASSERT_TRUE(ClsContainerjournaal::Voltooi(boompad));
     QByteArray nieuw = oud + QByteArray(6, '\0');
     nieuw.replace(30, 4, "ABCD");

@@ -46,7 +46,7 @@ const QByteArray Bevroren = QByteArray::fromHex(
 
 } // namespace
 
-TEST(Invoegjournaal, ASideFileOfAnEarlierVersionIsAppliedAndTodaysWriterWritesTheSameBytes)
+TEST(Invoegjournaal, ASideFileOfAnEarlierVersionIsKeptWhileUnreadableThenAppliedAndTodaysWriterWritesTheSameBytes)
 {
     QTemporaryDir map;
     const QString tabel = map.filePath(u"boom_ma.ksf"_s);
@@ -64,6 +64,14 @@ TEST(Invoegjournaal, ASideFileOfAnEarlierVersionIsAppliedAndTodaysWriterWritesTh
     EXPECT_EQ(lees(NsInvoegjournaal::pad(tabel)), Bevroren);
 
     schrijfBestand(NsInvoegjournaal::pad(tabel), Bevroren);
+    {
+        // A side file that cannot be read may be the only way to the new table: it stays.
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Lees, 1);
+        EXPECT_FALSE(NsInvoegjournaal::voltooi(tabel, u"Materialen"_s));
+    }
+    EXPECT_EQ(lees(NsInvoegjournaal::pad(tabel)), Bevroren);
     ASSERT_TRUE(NsInvoegjournaal::voltooi(tabel, u"Materialen"_s));
     EXPECT_EQ(lees(tabel), nieuw());
     EXPECT_FALSE(QFile::exists(NsInvoegjournaal::pad(tabel)));
