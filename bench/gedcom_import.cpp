@@ -29,6 +29,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -39,11 +40,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+double processorseconden()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 struct Uitkomst {
     bool goed = false;
     double lezen = 0;
     double importeren = 0;
     double bewaren = 0;
+    double importProcessor = 0;
     double mb = 0;
 };
 
@@ -97,8 +106,10 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     import.ImportUserSettings = false;
     Nskestrum::OpenDatabase = db.get();
     Stopwatch importeren;
+    const double processor = processorseconden();
     import.Execute();
     u.importeren = importeren.s();
+    u.importProcessor = processorseconden() - processor;
     Nskestrum::OpenDatabase = nullptr;
     if (import.Cancelled)
         std::printf("het importeren is afgebroken\n");
@@ -123,8 +134,8 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
 
 void meldTijden(const Uitkomst& u, int personen)
 {
-    std::printf("  file %.1f MB: read %.2f s, import %.2f s (%.1f MB/s", u.mb, u.lezen, u.importeren,
-                u.mb / u.importeren);
+    std::printf("  file %.1f MB: read %.2f s, import %.2f s wall, %.2f s processor (%.1f MB/s", u.mb, u.lezen,
+                u.importeren, u.importProcessor, u.mb / u.importeren);
     if (personen > 0)
         std::printf(", %.0f persons/s, %.2f us per person", double(personen) / u.importeren,
                     u.importeren * 1e6 / double(personen));

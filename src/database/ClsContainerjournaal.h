@@ -8,33 +8,24 @@
 // new one: writing the same bytes twice does no harm. The tree file keeps its layout
 // (NsContainerformaat) at every moment that it is not being written.
 //
-// Journal layout, little endian: "KSTFJRN1", u64 length of the tree file before and after,
-// the 16-byte tree id, u32 number of stretches; per stretch u64 position, u32 length and
-// its bytes; at the end a u32 fingerprint of everything before it. A journal is applied
-// only to the tree file of its tree id whose length is one of the two it names.
+// The journal is a journal of stretches (NsStukkenjournaal) marked "KSTFJRN1", whose own
+// header bytes are the 16-byte tree id: it is applied only to the tree file of that id.
 
-#include <QByteArray>
+#include "store/NsStukkenjournaal.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-// New bytes of the tree file at positie: given here, or read from a working file.
-struct Containerstuk {
-    uint64_t positie = 0;
-    uint64_t lengte = 0;
-    QByteArray bytes;   // when not empty: the bytes themselves
-    QString bron;       // otherwise: the file they are read from, at bronpositie
-    uint64_t bronpositie = 0;
-};
+// New bytes of the tree file at positie: given, or read from a working file.
+using Containerstuk = ClsJournaalstuk;
 
 class ClsContainerjournaal {
 public:
-    enum class Uitslag {
-        Bewaard,          // the tree file is the new one, on disk
-        Ongewijzigd,      // failed; the tree file is the old one
-        Onderbroken,      // failed after the journal was in place; the next open completes it
-    };
+    // Bewaard: the tree file is the new one; Ongewijzigd: the old one; Onderbroken: failed
+    // after the journal was in place, the next open completes it.
+    using Uitslag = NsStukkenjournaal::Uitslag;
 
     static QString journaalpad(const QString& stamboompad);
 

@@ -265,6 +265,22 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     return precies();
 }
 
+namespace {
+
+// The prefix table as views, their lengths counted once.
+const std::array<QStringView, NaamVoorvoegselTabel.size()>& naamVoorvoegsels()
+{
+    static const auto tabel = [] {
+        std::array<QStringView, NaamVoorvoegselTabel.size()> uit;
+        for (size_t i = 0; i < uit.size(); ++i)
+            uit[i] = QStringView(NaamVoorvoegselTabel[i]);
+        return uit;
+    }();
+    return tabel;
+}
+
+}
+
 void ClsDatabase::splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel)
 {
     // Only ASCII capitals fold, so positions in the folded text are those of the name.
@@ -278,13 +294,19 @@ void ClsDatabase::splitsTussenvoegsel(const QString& naam, QString& rest, QStrin
         return;
     }
     const qsizetype lengte = L.size();
-    for (const char16_t* voorvoegsel : NaamVoorvoegselTabel) {
-        // A view: no copy of every prefix for every name.
-        const QStringView T(voorvoegsel);
-        const qsizetype i = L.indexOf(T);   // 0-based; position c = i + 1
+    const QStringView naamL(L);
+    for (const QStringView T : naamVoorvoegsels()) {
+        // A prefix counts only where it first occurs, and only at the start or as the last
+        // word: the search over the whole name is needed only when it ends the name.
+        const qsizetype d = T.size();
+        qsizetype i = -1;
+        // The first and last letters turn nearly every prefix away before a comparison.
+        if (d <= lengte && naamL.front() == T.front() && naamL.startsWith(T))
+            i = 0;
+        else if (d < lengte && naamL.back() == T.back() && naamL[lengte - d - 1] == u' ' && naamL.endsWith(T))
+            i = naamL.first(lengte - 1).indexOf(T) < 0 ? lengte - d : -1;
         if (i < 0)
             continue;
-        const qsizetype d = T.size();
         if (i == 0 && (d == lengte || L[d] == u' ')) {
             tussenvoegsel = bijgesneden(naam.left(d));
             rest = d + 1 < lengte ? bijgesneden(naam.mid(d + 1)) : QString();

@@ -5,7 +5,7 @@
 #include "database/ClsStamboomgegevens.h"
 #include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
-#include "database/UniquePtrFileStream.h"
+#include "platform/UniquePtrFileStream.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDiensten.h"
 #include "platform/ClsVeiligBestand.h"

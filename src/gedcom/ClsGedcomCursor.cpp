@@ -25,7 +25,9 @@ bool ClsGedcomCursor::AppendContinuation()
             || (volgende.Tag != GedcomTag::CONC && volgende.Tag != GedcomTag::CONT))
             break;
         if (!samengevoegd) {
+            // The pointer goes in front, where the line finds it.
             m_joined.resize(0);
+            m_joined.append(m_currentRecord.Pointer());
             m_joined.append(m_currentRecord.Value());
             samengevoegd = true;
         }
@@ -35,7 +37,7 @@ bool ClsGedcomCursor::AppendContinuation()
         ++m_currentLine;
     }
     if (samengevoegd)
-        m_currentRecord.SetValue(m_joined);
+        m_currentRecord.SetValue(QStringView(m_joined).sliced(m_currentRecord.Pointer().size()));
     return true;
 }
 

@@ -2,7 +2,9 @@
 // One parsed line of an imported GEDCOM file. Its texts are views: into the decoded text of
 // the whole file for the lines of the first pass, and into the cursor's own buffer for a
 // line whose value the cursor has joined with its continuation lines. A line therefore
-// lives no longer than the text it was parsed from.
+// lives no longer than the text it was parsed from. A pointer's characters stand right
+// before the value (which is then empty, or the continuations the cursor joined to it):
+// the line keeps only the pointer's length.
 
 #include "dates/ClsDatum.h"
 
@@ -30,19 +32,23 @@ public:
     QStringView Value() const { return QStringView(m_value, qsizetype(m_valueLength)); }
     // The pointer of the value (an id between at signs, upper-cased); a null view when the
     // line has none.
-    QStringView Pointer() const { return QStringView(m_pointer, qsizetype(m_pointerLength)); }
+    QStringView Pointer() const
+    {
+        return m_pointerLength == 0 ? QStringView() : QStringView(m_value - m_pointerLength, qsizetype(m_pointerLength));
+    }
     // The first token after the level, upper-cased: the tag, or the cross-reference id of a
     // record line; empty for a line that holds a level only, null for a line of blanks.
     QStringView Token() const { return QStringView(m_token, qsizetype(m_tokenLength)); }
 
     // Views at most 4 Gi long; tokens and pointers at most 255 characters.
+    // The value; the pointer is kept, and must stand right before it.
     void SetValue(QStringView value);
+    // The pointer, with the empty value right after it.
     void SetPointer(QStringView pointer);
     void SetToken(QStringView token);
 
 private:
     const char16_t* m_value = nullptr;
-    const char16_t* m_pointer = nullptr;
     const char16_t* m_token = nullptr;
 
 public:
@@ -66,7 +72,7 @@ public:
 };
 
 // A large file has tens of millions of lines.
-static_assert(sizeof(ClsGedcomLine) <= 48, "keep the parsed line small");
+static_assert(sizeof(ClsGedcomLine) <= 40, "keep the parsed line small");
 
 inline void ClsGedcomLine::SetValue(QStringView value)
 {
@@ -76,7 +82,8 @@ inline void ClsGedcomLine::SetValue(QStringView value)
 
 inline void ClsGedcomLine::SetPointer(QStringView pointer)
 {
-    m_pointer = reinterpret_cast<const char16_t*>(pointer.utf16());
+    m_value = reinterpret_cast<const char16_t*>(pointer.utf16()) + pointer.size();
+    m_valueLength = 0;
     m_pointerLength = uint8_t(pointer.size());
 }
 

@@ -7,10 +7,10 @@
 // old table file; after that, the next load (voltooi) writes the side file into the table
 // file once more, which gives the new one: writing the same bytes twice does no harm.
 //
-// Layout, little endian: "KSINVJR1", u64 length of the table file before and after, u32
-// number of stretches; per stretch u64 position, u32 length and its bytes; at the end a u32
-// fingerprint of everything before it. A side file is applied only to a table file whose
-// length is one of the two it names, and only when it is whole.
+// The side file is a journal of stretches (NsStukkenjournaal) marked "KSINVJR1", with no
+// header bytes of its own.
+
+#include "store/NsStukkenjournaal.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -26,11 +26,9 @@ struct ClsInvoegstuk {
 
 namespace NsInvoegjournaal {
 
-enum class Uitslag {
-    Bewaard,       // the table file is the new one, on disk
-    Ongewijzigd,   // failed; the table file is the old one and no side file is left
-    Onderbroken,   // failed after the side file was in place; voltooi completes it
-};
+// Bewaard: the table file is the new one; Ongewijzigd: the old one, no side file left;
+// Onderbroken: failed after the side file was in place, voltooi completes it.
+using Uitslag = NsStukkenjournaal::Uitslag;
 
 QString pad(const QString& tabelbestand);
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -306,3 +307,62 @@ TEST_F(InPlaatsTest, AFailureAtEveryStepOfASaveInPlaceLeavesTheOldOrTheNewTree)
 }
 
 } // namespace
+
+namespace {
+
+// Written by the program before its journals shared one implementation: a tree file of 64
+// bytes grown to 70, one stretch given and one read from a working file.
+const QByteArray BevrorenJournaal = QByteArray::fromHex(
+    "4b5354464a524e3140000000000000004600000000000000a0a1a2a3a4a5a6a7a8a9aaabacadaeaf020000001e0000"
+    "000000000004000000414243443c000000000000000a0000003031323334353637383970c47dc1");
+
+} // namespace
+
+TEST(Containerjournaal, AJournalOfAnEarlierVersionIsKeptWhileUnreadableThenAppliedAndTodaysWriterWritesTheSameBytes)
+{
+    QTemporaryDir map;
+    const QString boompad = map.filePath(u"Oud.kstf"_s);
+    const QString werkbestand = map.filePath(u"werk.ksf"_s);
+    QByteArray oud(64, '.');
+    std::array<uint8_t, 16> id{};
+    for (size_t i = 0; i < id.size(); ++i)
+        id[i] = uint8_t(0xA0 + i);
+    oud.replace(8, 16, QByteArray(reinterpret_cast<const char*>(id.data()), 16));
+    auto zet = [](const QString& pad, const QByteArray& inhoud) {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(inhoud), inhoud.size());
+    };
+    zet(boompad, oud);
+    zet(werkbestand, QByteArray("--0123456789--"));
+    const std::vector<Containerstuk> stukken = {{30, 4, QByteArray("ABCD"), {}, 0}, {60, 10, {}, werkbestand, 2}};
+    {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.telAlleenSchrijvendOpenen();
+        // The open of the tree file, after the journal's own: the journal stays.
+        fouten.faalBij(FoutBestandsdiensten::Stap::Open, 2, EIO, true);
+        QString fout;
+        EXPECT_EQ(ClsContainerjournaal::bewaar(boompad, 64, 70, id, stukken, fout),
+                  ClsContainerjournaal::Uitslag::Onderbroken);
+    }
+    EXPECT_EQ(leesBytes(boompad), oud);
+    EXPECT_EQ(leesBytes(ClsContainerjournaal::journaalpad(boompad)), BevrorenJournaal);
+
+    zet(ClsContainerjournaal::journaalpad(boompad), BevrorenJournaal);
+    {
+        // A journal that cannot be read may be the only way to the new tree file: it stays.
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Lees, 1);
+        EXPECT_FALSE(ClsContainerjournaal::Voltooi(boompad));
+    }
+    EXPECT_EQ(leesBytes(ClsContainerjournaal::journaalpad(boompad)), BevrorenJournaal);
+    EXPECT_EQ(leesBytes(boompad), oud);
+    ASSERT_TRUE(ClsContainerjournaal::Voltooi(boompad));
+    QByteArray nieuw = oud + QByteArray(6, '\0');
+    nieuw.replace(30, 4, "ABCD");
+    nieuw.replace(60, 10, "0123456789");
+    EXPECT_EQ(leesBytes(boompad), nieuw);
+    EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boompad)));
+}

@@ -30,6 +30,11 @@ TEST(TussenvoegselTest, SplitsingVolgensDeTabel)
         {u"Jan van "_s, u"Jan van"_s, QString()},
         {u"de la Rue"_s, u"Rue"_s, u"de la"_s},
         {u"van de l'Orme"_s, u"Orme"_s, u"van de l'"_s},
+        // A prefix counts where it first occurs: inside a word it is no prefix, even when
+        // it ends the name as well.
+        {u"Devan van"_s, u"Devan van"_s, QString()},
+        {u"Jan de Vries de"_s, u"Jan de Vries de"_s, QString()},
+        {u"Ter ter"_s, u"ter"_s, u"Ter"_s},
     };
     for (const Geval& g : gevallen) {
         QString rest;

@@ -13,13 +13,17 @@ using gedcomlezertest::Parser;
 
 namespace {
 
-// The values of the lines the cursor loads from the start, one by one.
+// The values of the lines the cursor loads from the start, one by one, with a pointer in
+// brackets.
 QStringList Geladen(Parser& p)
 {
     ClsGedcomCursor cursor(p);
     QStringList waarden;
-    while (cursor.AppendContinuation())
-        waarden.append(cursor.CurrentRecord().Token().toString() + u'=' + cursor.CurrentRecord().Value().toString());
+    while (cursor.AppendContinuation()) {
+        const ClsGedcomLine& regel = cursor.CurrentRecord();
+        const QString pointer = regel.Pointer().isNull() ? QString() : u'[' + regel.Pointer().toString() + u']';
+        waarden.append(regel.Token().toString() + pointer + u'=' + regel.Value().toString());
+    }
     return waarden;
 }
 
@@ -40,6 +44,9 @@ TEST(ClsGedcomCursor, Continuation)
         {u"1 NOTE a\n   \n2 CONT b"_s, {u"NOTE=a"_s, u"="_s, u"CONT=b"_s}},
         // A file that ends in a continuation line.
         {u"0 @N1@ NOTE x\n1 CONC y"_s, {u"@N1@=xy"_s}},
+        // A pointer keeps its place when its line is continued, and goes with it.
+        {u"1 FAMC @F1@\n1 NOTE @N1@\n2 CONC a\n2 CONT b\n1 NOTE c\n2 CONC d"_s,
+         {u"FAMC[@F1@]="_s, u"NOTE[@N1@]=a\r\nb"_s, u"NOTE=cd"_s}},
     };
     for (const auto& g : gevallen) {
         const auto p = Lees(g.tekst);

@@ -1,0 +1,305 @@
+#include "store/NsStukkenjournaal.h"
+
+#include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsVeiligBestand.h"
+#include "platform/UniquePtrFileStream.h"
+#include "store/ClsIndexjournaal.h"
+#include "util/Bestandsbewerkingen.h"
+#include "util/ClsLog.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int64_t Stukkop = 12;
+constexpr int64_t Blok = int64_t(1) << 20;
+
+int64_t kopgrootte(const NsStukkenjournaal::Soort& soort)
+{
+    return 8 + 8 + 8 + int64_t(soort.eigenKop) + 4;
+}
+
+template <typename T>
+void zet(QByteArray& uit, T waarde)
+{
+    uchar b[sizeof(T)];
+    qToLittleEndian<T>(waarde, b);
+    uit.append(reinterpret_cast<const char*>(b), sizeof(T));
+}
+
+template <typename T>
+T neem(const char* data)
+{
+    return qFromLittleEndian<T>(reinterpret_cast<const uchar*>(data));
+}
+
+QString foutVan(ClsBestandsdiensten& diensten)
+{
+    return diensten.foutTekst(diensten.laatsteFout());
+}
+
+QString mapVan(const QString& pad)
+{
+    const QString map = QFileInfo(pad).path();
+    return map.isEmpty() ? u"."_s : map;
+}
+
+uint64_t lengteVan(const ClsJournaalstuk& stuk)
+{
+    return stuk.bytes.isEmpty() ? stuk.lengte : uint64_t(stuk.bytes.size());
+}
+
+struct Kop {
+    uint64_t oudeLengte = 0;
+    uint64_t nieuweLengte = 0;
+    QByteArray eigen;
+    uint32_t aantal = 0;
+};
+
+// Reads the journal through once: its head when every stretch lies within it and the
+// fingerprint at its end matches. Every read lies within the size, so a short one is a read
+// error (leesfout), which says nothing about the journal.
+std::optional<Kop> controleer(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& soort, int handle,
+                              uint64_t grootte, bool& leesfout)
+{
+    leesfout = false;
+    const auto lees = [&](void* data, int64_t aantal) {
+        leesfout = diensten.lees(handle, data, aantal) != aantal;
+        return !leesfout;
+    };
+    const int64_t kopLengte = kopgrootte(soort);
+    if (grootte < uint64_t(kopLengte + 4))
+        return std::nullopt;
+    QByteArray kop(kopLengte, Qt::Uninitialized);
+    if (!diensten.zoekPositie(handle, 0)) {
+        leesfout = true;
+        return std::nullopt;
+    }
+    if (!lees(kop.data(), kopLengte) || std::memcmp(kop.constData(), soort.merk.data(), soort.merk.size()) != 0)
+        return std::nullopt;
+    Kop uit;
+    uit.oudeLengte = neem<uint64_t>(kop.constData() + 8);
+    uit.nieuweLengte = neem<uint64_t>(kop.constData() + 16);
+    uit.eigen = kop.mid(24, soort.eigenKop);
+    uit.aantal = neem<uint32_t>(kop.constData() + 24 + soort.eigenKop);
+    NsIndexjournaal::ClsVingerafdruk afdruk;
+    afdruk.voegToe(kop.constData(), uint64_t(kop.size()));
+    uint64_t positie = uint64_t(kopLengte);
+    std::vector<char> buffer(static_cast<size_t>(Blok));
+    for (uint32_t i = 0; i < uit.aantal; ++i) {
+        char stukkop[Stukkop];
+        if (positie + Stukkop + 4 > grootte || !lees(stukkop, Stukkop))
+            return std::nullopt;
+        afdruk.voegToe(stukkop, Stukkop);
+        const uint64_t doel = neem<uint64_t>(stukkop);
+        const uint64_t lengte = neem<uint32_t>(stukkop + 8);
+        positie += Stukkop;
+        if (lengte > grootte - positie - 4 || doel + lengte > uit.nieuweLengte)
+            return std::nullopt;
+        for (uint64_t over = lengte; over > 0;) {
+            const int64_t stuk = int64_t(std::min<uint64_t>(over, uint64_t(Blok)));
+            if (!lees(buffer.data(), stuk))
+                return std::nullopt;
+            afdruk.voegToe(buffer.data(), uint64_t(stuk));
+            over -= uint64_t(stuk);
+        }
+        positie += lengte;
+    }
+    char slot[4];
+    if (positie + 4 != grootte || !lees(slot, 4) || neem<uint32_t>(slot) != afdruk.waarde())
+        return std::nullopt;
+    return uit;
+}
+
+// Brings the file to the journal's new length (first: a crash then leaves it at its old or
+// its new length, never between, which voltooi relies on), writes the stretches and
+// flushes it.
+bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& soort, int journaal, const Kop& kop,
+               const QString& bestand, QString& foutTekst)
+{
+    std::vector<char> buffer(static_cast<size_t>(Blok));
+    UniquePtrFileStream doel(diensten, diensten.open(bestand, Openmodus::LezenSchrijven, Linkregel::Weigeren));
+    bool gelukt = doel.isGeldig()
+        && (diensten.grootte(bestand).value_or(0) == kop.nieuweLengte || diensten.zetLengte(doel.get(), kop.nieuweLengte))
+        && diensten.zoekPositie(journaal, kopgrootte(soort));
+    for (uint32_t i = 0; gelukt && i < kop.aantal; ++i) {
+        char stukkop[Stukkop];
+        gelukt = diensten.lees(journaal, stukkop, Stukkop) == Stukkop
+            && diensten.zoekPositie(doel.get(), int64_t(neem<uint64_t>(stukkop)));
+        for (uint64_t over = neem<uint32_t>(stukkop + 8); gelukt && over > 0;) {
+            const int64_t stuk = int64_t(std::min<uint64_t>(over, uint64_t(Blok)));
+            gelukt = diensten.lees(journaal, buffer.data(), stuk) == stuk
+                && diensten.schrijf(doel.get(), buffer.data(), stuk) == stuk;
+            over -= uint64_t(stuk);
+        }
+    }
+    gelukt = gelukt && diensten.flushVoor(bestand, doel.get());
+    if (!gelukt)
+        foutTekst = foutVan(diensten);
+    if (!doel.sluit() && gelukt) {
+        foutTekst = foutVan(diensten);
+        gelukt = false;
+    }
+    return gelukt;
+}
+
+bool pasToe(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& soort, int journaal, const Kop& kop,
+            const QString& bestand, QString& foutTekst)
+{
+    if (!soort.alleenLezenTussen)
+        return schrijfIn(diensten, soort, journaal, kop, bestand, foutTekst);
+    ZetBestandAttribuut(bestand, Bestandsattribuut::Normaal);
+    const bool gelukt = schrijfIn(diensten, soort, journaal, kop, bestand, foutTekst);
+    ZetBestandAttribuut(bestand, Bestandsattribuut::AlleenLezen | Bestandsattribuut::Archief);
+    return gelukt;
+}
+
+// Removes the journal and flushes the folder: from then on nothing applies it again.
+bool ruimOp(ClsBestandsdiensten& diensten, const QString& journaal)
+{
+    return diensten.verwijderBestand(journaal) && (diensten.isVluchtig(journaal) || diensten.flushMap(mapVan(journaal)));
+}
+
+// The journal whole and safe on disk through the crash-safe writer.
+NsStukkenjournaal::Uitslag legVast(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& soort,
+                                   const QString& journaalpad, uint64_t oudeLengte, uint64_t nieuweLengte,
+                                   QByteArrayView eigen, const std::vector<ClsJournaalstuk>& stukken, QString& foutTekst)
+{
+    using NsStukkenjournaal::Uitslag;
+    ClsVeiligBestand journaal(journaalpad);
+    if (!journaal.open()) {
+        foutTekst = journaal.foutTekst();
+        return Uitslag::Ongewijzigd;
+    }
+    NsIndexjournaal::ClsVingerafdruk afdruk;
+    auto schrijf = [&](const char* data, int64_t aantal) {
+        afdruk.voegToe(data, uint64_t(aantal));
+        return journaal.schrijf(data, aantal);
+    };
+    QByteArray kop(soort.merk.data(), qsizetype(soort.merk.size()));
+    zet<uint64_t>(kop, oudeLengte);
+    zet<uint64_t>(kop, nieuweLengte);
+    kop.append(eigen);
+    zet<uint32_t>(kop, uint32_t(stukken.size()));
+    bool gelukt = eigen.size() == soort.eigenKop && schrijf(kop.constData(), kop.size());
+    std::vector<char> buffer;
+    for (const ClsJournaalstuk& stuk : stukken) {
+        if (!gelukt)
+            break;
+        QByteArray stukkop;
+        zet<uint64_t>(stukkop, stuk.positie);
+        zet<uint32_t>(stukkop, uint32_t(lengteVan(stuk)));
+        gelukt = schrijf(stukkop.constData(), stukkop.size());
+        if (!stuk.bytes.isEmpty()) {
+            gelukt = gelukt && schrijf(stuk.bytes.constData(), stuk.bytes.size());
+            continue;
+        }
+        buffer.resize(static_cast<size_t>(Blok));
+        UniquePtrFileStream bron(diensten, diensten.open(stuk.bron, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+        gelukt = gelukt && bron.isGeldig() && diensten.zoekPositie(bron.get(), int64_t(stuk.bronpositie));
+        for (uint64_t over = stuk.lengte; gelukt && over > 0;) {
+            const int64_t n = int64_t(std::min<uint64_t>(over, uint64_t(Blok)));
+            gelukt = diensten.lees(bron.get(), buffer.data(), n) == n && schrijf(buffer.data(), n);
+            over -= uint64_t(n);
+        }
+        if (!gelukt && journaal.toestand() == ClsVeiligBestand::Toestand::Open)
+            journaal.meldFout(diensten.laatsteFout());
+    }
+    char slot[4];
+    qToLittleEndian<uint32_t>(afdruk.waarde(), slot);
+    gelukt = gelukt && journaal.schrijf(slot, 4);
+    // The file is not touched unless the whole journal is safe on disk.
+    if (gelukt && journaal.voltooi())
+        return Uitslag::Bewaard;
+    foutTekst = journaal.foutTekst();
+    if (!journaal.nieuwOpPlaats()) {
+        journaal.annuleer();
+        return Uitslag::Ongewijzigd;
+    }
+    // In place, but perhaps not lasting: unless it goes now, the next voltooi applies it.
+    return diensten.verwijderBestand(journaalpad) ? Uitslag::Ongewijzigd : Uitslag::Onderbroken;
+}
+
+} // namespace
+
+namespace NsStukkenjournaal {
+
+Uitslag schrijf(const Soort& soort, const QString& bestand, const QString& journaalpad, uint64_t oudeLengte,
+                uint64_t nieuweLengte, QByteArrayView eigen, const std::vector<ClsJournaalstuk>& stukken,
+                QString& foutTekst)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (const Uitslag vastgelegd = legVast(diensten, soort, journaalpad, oudeLengte, nieuweLengte, eigen, stukken,
+                                           foutTekst);
+        vastgelegd != Uitslag::Bewaard)
+        return vastgelegd;
+    {
+        // Applied as it lies on disk, as voltooi would after a crash.
+        UniquePtrFileStream journaal(diensten, diensten.open(journaalpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+        const std::optional<uint64_t> grootte = journaal.isGeldig() ? diensten.grootte(journaalpad) : std::nullopt;
+        bool leesfout = false;
+        const std::optional<Kop> kop = grootte ? controleer(diensten, soort, journaal.get(), *grootte, leesfout)
+                                               : std::nullopt;
+        if (!kop) {
+            foutTekst = foutVan(diensten);
+            return Uitslag::Onderbroken;
+        }
+        if (!pasToe(diensten, soort, journaal.get(), *kop, bestand, foutTekst))
+            return Uitslag::Onderbroken;
+    }
+    // The new file is on disk; a journal left over is applied once more by the next
+    // voltooi, which changes nothing.
+    if (!ruimOp(diensten, journaalpad))
+        ClsLog::Instantie().Waarschuwing(journaalpad + u": kan niet verwijderd worden: "_s + foutVan(diensten));
+    return Uitslag::Bewaard;
+}
+
+Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journaalpad,
+               const std::function<bool(QByteArrayView eigen)>& hoortBij)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    Afloop afloop;
+    if (!diensten.bestaat(journaalpad))
+        return afloop;
+    {
+        UniquePtrFileStream journaal(diensten, diensten.open(journaalpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+        const std::optional<uint64_t> grootte = journaal.isGeldig() ? diensten.grootte(journaalpad) : std::nullopt;
+        if (!grootte) {
+            afloop.voltooiing = Voltooiing::NietGelezen;
+            afloop.foutTekst = foutVan(diensten);
+            return afloop;
+        }
+        bool leesfout = false;
+        const std::optional<Kop> kop = controleer(diensten, soort, journaal.get(), *grootte, leesfout);
+        if (leesfout) {
+            // Perhaps the only way to the new file: it stays for the next attempt.
+            afloop.voltooiing = Voltooiing::NietGelezen;
+            afloop.foutTekst = foutVan(diensten);
+            return afloop;
+        }
+        const std::optional<uint64_t> lengte = diensten.grootte(bestand);
+        const bool eigen = kop && lengte && (*lengte == kop->oudeLengte || *lengte == kop->nieuweLengte)
+            && (!hoortBij || hoortBij(kop->eigen));
+        if (!eigen) {
+            afloop.voltooiing = Voltooiing::Vreemd;
+        } else if (pasToe(diensten, soort, journaal.get(), *kop, bestand, afloop.foutTekst)) {
+            afloop.voltooiing = Voltooiing::Toegepast;
+        } else {
+            afloop.voltooiing = Voltooiing::NietToegepast;
+            return afloop;
+        }
+    }
+    afloop.opgeruimd = ruimOp(diensten, journaalpad);
+    if (!afloop.opgeruimd)
+        afloop.foutTekst = foutVan(diensten);
+    return afloop;
+}
+
+}
