@@ -5,7 +5,6 @@
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
-#include "database/PersoonKoppelingen.h"
 #include "dates/Nsdatum.h"
 #include "online/NsOnlineInstellingen.h"
 #include "settings/Nsinstellingen.h"
@@ -18,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <forward_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -344,81 +342,13 @@ void WriteEvents(ClsJsonBuffer& uit, Tekstcache& teksten, std::vector<Event>& ev
         uit.Teken(u',');
 }
 
-// The persons one request reads without the privacy check, each read once: the members of
-// a family are one another's parents, children and siblings. Only records read in that
-// mode are kept, so each stands as leesPersoon gives it there.
-class Personengeheugen {
-public:
-    // A record that stays where it is while the request is written.
-    void Bewaar(const ClsPersoonRecord& persoon)
-    {
-        if (persoon.Id != 0 && plaats(uint32_t(persoon.Id)) == nullptr)
-            m_bekend.emplace_back(uint32_t(persoon.Id), &persoon);
-    }
-    // Without the privacy check only.
-    const ClsPersoonRecord& Lees(ClsDatabase& db, uint32_t id)
-    {
-        if (const ClsPersoonRecord* bekend = plaats(id))
-            return *bekend;
-        const ClsPersoonRecord& gelezen = m_gelezen.emplace_front(db.leesPersoon(id));
-        m_bekend.emplace_back(id, &gelezen);
-        return gelezen;
-    }
-
-private:
-    const ClsPersoonRecord* plaats(uint32_t id) const
-    {
-        for (const auto& [bekend, persoon] : m_bekend)
-            if (bekend == id)
-                return persoon;
-        return nullptr;
-    }
-
-    std::vector<std::pair<uint32_t, const ClsPersoonRecord*>> m_bekend;
-    // Records keep their place as it grows; nothing is allocated before the first.
-    std::forward_list<ClsPersoonRecord> m_gelezen;
-};
-
 struct Verzoek {
     ClsJsonBuffer uit;
     Tekstcache& teksten;
     QString guid;
     std::vector<Event> events;
-    Personengeheugen personen;
     int32_t modus = PrivacyModusPerThread::Controle;   // the thread's privacy mode while writing
-
-    // Records read in the family's mode, kept when that mode is the one without the check.
-    // The list stays as it is until the request is written.
-    void Bewaar(const PersoonKoppelingVector& lijst)
-    {
-        if (modus == PrivacyModusPerThread::GeenControle)
-            for (const ClsPersoonKoppeling& k : lijst)
-                personen.Bewaar(k.Persoon);
-    }
 };
-
-// The parent rows of a person's links as ClsDatabase::koppelingenUitBlok gives them for
-// that role, read without the privacy check through the request's persons.
-PersoonKoppelingVector ouderrijen(Verzoek& v, std::span<const ClsKoppelingRecord> blok)
-{
-    PersoonKoppelingVector ouders;
-    ouders.reserve(size_t(std::count_if(blok.begin(), blok.end(), [](const ClsKoppelingRecord& k) {
-        return k.KoppelingRol == NsKoppelingrollen::Ouder;
-    })));
-    for (const ClsKoppelingRecord& k : blok) {
-        if (k.KoppelingRol != NsKoppelingrollen::Ouder)
-            continue;
-        ClsPersoonKoppeling& rij = ouders.emplace_back();
-        rij.Persoon = v.personen.Lees(v.teksten.Db(), k.Persoon2Id);
-        if (rij.Persoon.Id == 0) {
-            ouders.pop_back();
-            continue;
-        }
-        rij.Koppeling = k;
-    }
-    PersoonKoppelingen::sorteerAlgemeen(ouders);
-    return ouders;
-}
 
 // One individual without its closing brace; nothing for a person without any name. The
 // person's links may come read already.
@@ -441,7 +371,7 @@ bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecor
         std::optional<ClsTijdelijkePrivacymodus> volledig;
         if (!zonderControle)
             volledig.emplace(PrivacyModusPerThread::GeenControle);
-        ouders = ouderrijen(v, blok);
+        ouders = db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
         namen = namenVan(v.teksten, persoon, blok, ouders);
     }
     if (!namen.HeeftNaam())
@@ -581,7 +511,7 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
         feiten = db.feitenVanPersoon(proband.Id, 1, -1, true);
     }
     // Written into one buffer with room for a proband with a family of some ten relatives.
-    Verzoek v{ClsJsonBuffer(4096), Tekstcache::VanThread(db), StamboomGuid(db), {}, {}, modusProband};
+    Verzoek v{ClsJsonBuffer(4096), Tekstcache::VanThread(db), StamboomGuid(db), {}, modusProband};
     v.events.reserve(16);
     const std::vector<ClsKoppelingRecord> blok = db.koppelingenVan(proband.Id);
     PersoonKoppelingVector oudersProband;
@@ -627,7 +557,6 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
         const bool zelfdeModus = modusFamilie == modusProband;
         const PersoonKoppelingVector ouders =
             zelfdeModus ? std::move(oudersProband) : db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
-        v.Bewaar(ouders);
         for (const ClsPersoonKoppeling& k : ouders)
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
                 voeg(k.Persoon.Geslacht == 1 ? "father" : "mother", k.Persoon, nullptr);
@@ -640,7 +569,6 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
         const PersoonKoppelingVector partners = db.koppelingenUitBlok(
             proband.Geslacht == 0 ? std::span<const ClsKoppelingRecord>(opnieuw) : std::span<const ClsKoppelingRecord>(blok),
             NsKoppelingrollen::Partner, false, &relaties);
-        v.Bewaar(partners);
         for (const ClsPersoonKoppeling& k : partners) {
             if (!toegestaan(k))
                 continue;
@@ -650,14 +578,10 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
             const ClsRelatieRecord gelezen = relatie != relaties.end() ? *relatie : db.leesRelatie(k.Koppeling.RelatieId, true);
             voeg("spouse", k.Persoon, gelezen.Relatievorm() == 5 ? nullptr : &gelezen);
         }
-        const PersoonKoppelingVector kinderen = db.koppelingenUitBlok(blok, NsKoppelingrollen::Kind, false);
-        v.Bewaar(kinderen);
-        for (const ClsPersoonKoppeling& k : kinderen)
+        for (const ClsPersoonKoppeling& k : db.koppelingenUitBlok(blok, NsKoppelingrollen::Kind, false))
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
                 voeg("child", k.Persoon, nullptr);
-        const PersoonKoppelingVector broersEnZussen = db.kinderenVanPersonen(proband.Id, ouders, false);
-        v.Bewaar(broersEnZussen);
-        for (const ClsPersoonKoppeling& k : broersEnZussen)
+        for (const ClsPersoonKoppeling& k : db.kinderenVanPersonen(proband.Id, ouders, false))
             if (k.Persoon.Id != proband.Id && k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
                 voeg("sibling", k.Persoon, nullptr);
     }
