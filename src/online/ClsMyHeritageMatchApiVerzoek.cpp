@@ -129,7 +129,7 @@ Event event(int32_t soort, QStringView type, ClsDatum datum, uint32_t plaats, co
     return e;
 }
 
-void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const std::vector<ClsFeitRecord>* feiten,
+void persoonsgebeurtenissen(Tekstcache& teksten, const ClsPersoonRecord& p, const std::vector<ClsFeitRecord>* feiten,
                             std::vector<Event>& events)
 {
     events.push_back(event(0, u"BIRT", p.DatumGeboorte, uint32_t(p.PlaatsIdGeboorte)));
@@ -146,9 +146,9 @@ void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const st
         case 0: {
             QStringList delen;
             for (const QString& deel :
-                 {publicatietekst(db.geefTekst(Teksttabel::Straat, f.WaardeId, false)), f.postcodeTekst(),
-                  publicatietekst(db.geefTekst(Teksttabel::Plaats, f.PlaatsId, false)),
-                  publicatietekst(db.geefTekst(Teksttabel::Land, f.LandId, false))})
+                 {publicatietekst(teksten.Tekst(Teksttabel::Straat, f.WaardeId)), f.postcodeTekst(),
+                  publicatietekst(teksten.Tekst(Teksttabel::Plaats, f.PlaatsId)),
+                  publicatietekst(teksten.Tekst(Teksttabel::Land, f.LandId))})
                 if (!deel.isEmpty())
                     delen.append(deel);
             events.push_back(event(0, u"RESI", f.DatumBegin, 0, delen.join(u", "_s), f.DatumEind));
@@ -156,20 +156,20 @@ void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const st
         }
         case 1:
             events.push_back(event(0, u"OCCU", f.DatumBegin, f.PlaatsId,
-                                   publicatietekst(db.geefTekst(Teksttabel::Beroep, f.BeroepId, false)), f.DatumEind));
+                                   publicatietekst(teksten.Tekst(Teksttabel::Beroep, f.BeroepId)), f.DatumEind));
             break;
         case 2:
             events.push_back(event(0, u"RELI", f.DatumBegin, f.PlaatsId,
-                                   publicatietekst(db.geefTekst(Teksttabel::Religie, f.ReligieId, false)), f.DatumEind));
+                                   publicatietekst(teksten.Tekst(Teksttabel::Religie, f.ReligieId)), f.DatumEind));
             break;
         case 5:
             events.push_back(event(0, u"PROP", f.DatumBegin, f.PlaatsId,
-                                   publicatietekst(db.geefTekst(Teksttabel::Heerlijkheid, f.WaardeId, false)),
+                                   publicatietekst(teksten.Tekst(Teksttabel::Heerlijkheid, f.WaardeId)),
                                    f.DatumEind));
             break;
         case 7:
             events.push_back(event(0, u"EDUC", f.DatumBegin, f.PlaatsId,
-                                   publicatietekst(db.geefTekst(Teksttabel::Opleiding, f.WaardeId, false)), f.DatumEind));
+                                   publicatietekst(teksten.Tekst(Teksttabel::Opleiding, f.WaardeId)), f.DatumEind));
             break;
         default: break;
         }
@@ -426,7 +426,7 @@ bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecor
     if (oudersUit != nullptr)
         *oudersUit = std::move(ouders);
     v.events.clear();
-    persoonsgebeurtenissen(db, persoon, feiten, v.events);
+    persoonsgebeurtenissen(v.teksten, persoon, feiten, v.events);
     WriteEvents(uit, v.teksten, v.events, proband);
     if (relatieRecord != nullptr) {
         v.events.clear();
