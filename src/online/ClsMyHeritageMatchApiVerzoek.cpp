@@ -129,7 +129,7 @@ Event event(int32_t soort, QStringView type, ClsDatum datum, uint32_t plaats, co
     return e;
 }
 
-void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const std::vector<ClsFeitRecord>* feiten,
+void persoonsgebeurtenissen(Tekstcache& teksten, const ClsPersoonRecord& p, const std::vector<ClsFeitRecord>* feiten,
                             std::vector<Event>& events)
 {
     events.push_back(event(0, u"BIRT", p.DatumGeboorte, uint32_t(p.PlaatsIdGeboorte)));
@@ -146,9 +146,9 @@ void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const st
         case 0: {
             QStringList delen;
             for (const QString& deel :
-                 {publicatietekst(db.geefTekst(Teksttabel::Straat, f.WaardeId, false)), f.postcodeTekst(),
-                  publicatietekst(db.geefTekst(Teksttabel::Plaats, f.PlaatsId, false)),
-                  publicatietekst(db.geefTekst(Teksttabel::Land, f.LandId, false))})
+                 {publicatietekst(teksten.Tekst(Teksttabel::Straat, f.WaardeId)), f.postcodeTekst(),
+                  publicatietekst(teksten.Tekst(Teksttabel::Plaats, f.PlaatsId)),
+                  publicatietekst(teksten.Tekst(Teksttabel::Land, f.LandId))})
                 if (!deel.isEmpty())
                     delen.append(deel);
             events.push_back(event(0, u"RESI", f.DatumBegin, 0, delen.join(u", "_s), f.DatumEind));
@@ -156,20 +156,20 @@ void persoonsgebeurtenissen(ClsDatabase& db, const ClsPersoonRecord& p, const st
         }
         case 1:
             events.push_back(event(0, u"OCCU", f.DatumBegin, f.PlaatsId,
-                                   publicatietekst(db.geefTekst(Teksttabel::Beroep, f.BeroepId, false)), f.DatumEind));
+                                   publicatietekst(teksten.Tekst(Teksttabel::Beroep, f.BeroepId)), f.DatumEind));
             break;
         case 2:
             events.push_back(event(0, u"RELI", f.DatumBegin, f.PlaatsId,
-                                   publicatietekst(db.geefTekst(Teksttabel::Religie, f.ReligieId, false)), f.DatumEind));
+                                   publicatietekst(teksten.Tekst(Teksttabel::Religie, f.ReligieId)), f.DatumEind));
             break;
         case 5:
             events.push_back(event(0, u"PROP", f.DatumBegin, f.PlaatsId,
-                                   publicatietekst(db.geefTekst(Teksttabel::Heerlijkheid, f.WaardeId, false)),
+                                   publicatietekst(teksten.Tekst(Teksttabel::Heerlijkheid, f.WaardeId)),
                                    f.DatumEind));
             break;
         case 7:
             events.push_back(event(0, u"EDUC", f.DatumBegin, f.PlaatsId,
-                                   publicatietekst(db.geefTekst(Teksttabel::Opleiding, f.WaardeId, false)), f.DatumEind));
+                                   publicatietekst(teksten.Tekst(Teksttabel::Opleiding, f.WaardeId)), f.DatumEind));
             break;
         default: break;
         }
@@ -347,6 +347,7 @@ struct Verzoek {
     Tekstcache& teksten;
     QString guid;
     std::vector<Event> events;
+    int32_t modus = PrivacyModusPerThread::Controle;   // the thread's privacy mode while writing
 };
 
 // One individual without its closing brace; nothing for a person without any name. The
@@ -362,12 +363,14 @@ bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecor
     if (gelezen == nullptr)
         eigen = db.koppelingenVan(persoon.Id);
     const std::vector<ClsKoppelingRecord>& blok = gelezen != nullptr ? *gelezen : eigen;
-    const bool zonderControle = PrivacyModusPerThread::HuidigeModus() == PrivacyModusPerThread::GeenControle;
+    const bool zonderControle = v.modus == PrivacyModusPerThread::GeenControle;
     // The parents and the names are read without the privacy check.
     PersoonKoppelingVector ouders;
     ClsMyHeritageMatchApiNamesRecord namen;
     {
-        const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
+        std::optional<ClsTijdelijkePrivacymodus> volledig;
+        if (!zonderControle)
+            volledig.emplace(PrivacyModusPerThread::GeenControle);
         ouders = db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
         namen = namenVan(v.teksten, persoon, blok, ouders);
     }
@@ -423,7 +426,7 @@ bool WriteIndividual(Verzoek& v, std::string_view relatie, const ClsPersoonRecor
     if (oudersUit != nullptr)
         *oudersUit = std::move(ouders);
     v.events.clear();
-    persoonsgebeurtenissen(db, persoon, feiten, v.events);
+    persoonsgebeurtenissen(v.teksten, persoon, feiten, v.events);
     WriteEvents(uit, v.teksten, v.events, proband);
     if (relatieRecord != nullptr) {
         v.events.clear();
@@ -497,27 +500,35 @@ QString ClsMyHeritageMatchApi::FormatDate(ClsDatum datum, ClsDatum)
 
 QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRecord& proband)
 {
+    // The guards below set a mode only where it differs from the thread's: each costs two
+    // passes through the process-wide thread roles.
+    const int32_t modusProband = PrivacyModusPerThread::HuidigeModus();
     std::vector<ClsFeitRecord> feiten;
     {
-        const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
+        std::optional<ClsTijdelijkePrivacymodus> volledig;
+        if (modusProband != PrivacyModusPerThread::GeenControle)
+            volledig.emplace(PrivacyModusPerThread::GeenControle);
         feiten = db.feitenVanPersoon(proband.Id, 1, -1, true);
     }
     // Written into one buffer with room for a proband with a family of some ten relatives.
-    Verzoek v{ClsJsonBuffer(4096), Tekstcache::VanThread(db), StamboomGuid(db), {}};
+    Verzoek v{ClsJsonBuffer(4096), Tekstcache::VanThread(db), StamboomGuid(db), {}, modusProband};
     v.events.reserve(16);
     const std::vector<ClsKoppelingRecord> blok = db.koppelingenVan(proband.Id);
     PersoonKoppelingVector oudersProband;
     if (!WriteIndividual(v, "proband", proband, &feiten, nullptr, &blok, &oudersProband))
         return {};
     ClsJsonBuffer& uit = v.uit;
-    const int32_t modusProband = PrivacyModusPerThread::HuidigeModus();
     bool metFamilie = false;
     {
         // The relatives pass the check the proband passed; the guard restores the mode on
         // every way out.
-        const ClsTijdelijkePrivacymodus modus(Nsinstellingen::PreferencesOnlineServices.PrivacyFilter
-                                                  ? PrivacyModusPerThread::Controle
-                                                  : PrivacyModusPerThread::GeenControle);
+        const int32_t modusFamilie = Nsinstellingen::PreferencesOnlineServices.PrivacyFilter
+            ? PrivacyModusPerThread::Controle
+            : PrivacyModusPerThread::GeenControle;
+        std::optional<ClsTijdelijkePrivacymodus> modus;
+        if (modusFamilie != modusProband)
+            modus.emplace(modusFamilie);
+        v.modus = modusFamilie;
         const auto toegestaan = [&](const ClsPersoonKoppeling& k) {
             // The check passes everyone while the privacy filter is off: no copy to check.
             if (!Nsinstellingen::PreferencesPrivacy.Active)
@@ -543,22 +554,29 @@ QString ClsMyHeritageMatchApi::BuildRequest(ClsDatabase& db, const ClsPersoonRec
             }
         };
         // The proband's parents as read for the parent ids when the modes agree.
-        const bool zelfdeModus = PrivacyModusPerThread::HuidigeModus() == modusProband;
+        const bool zelfdeModus = modusFamilie == modusProband;
         const PersoonKoppelingVector ouders =
             zelfdeModus ? std::move(oudersProband) : db.koppelingenUitBlok(blok, NsKoppelingrollen::Ouder, false);
         for (const ClsPersoonKoppeling& k : ouders)
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))
                 voeg(k.Persoon.Geslacht == 1 ? "father" : "mother", k.Persoon, nullptr);
         // A woman's names have read her partner links and may have put their kinds right:
-        // read again then.
-        const PersoonKoppelingVector partners =
-            proband.Geslacht == 0 ? db.koppelingenVanPersoon(proband.Id, NsKoppelingrollen::Partner, false)
-                                  : db.koppelingenUitBlok(blok, NsKoppelingrollen::Partner, false);
+        // read again then. The relations come with the rows, read once.
+        std::vector<ClsKoppelingRecord> opnieuw;
+        if (proband.Geslacht == 0)
+            opnieuw = db.koppelingenVan(proband.Id);
+        std::vector<ClsRelatieRecord> relaties;
+        const PersoonKoppelingVector partners = db.koppelingenUitBlok(
+            proband.Geslacht == 0 ? std::span<const ClsKoppelingRecord>(opnieuw) : std::span<const ClsKoppelingRecord>(blok),
+            NsKoppelingrollen::Partner, false, &relaties);
         for (const ClsPersoonKoppeling& k : partners) {
             if (!toegestaan(k))
                 continue;
-            const ClsRelatieRecord relatie = db.leesRelatie(k.Koppeling.RelatieId, true);
-            voeg("spouse", k.Persoon, relatie.Relatievorm() == 5 ? nullptr : &relatie);
+            const auto relatie = std::find_if(relaties.begin(), relaties.end(), [&](const ClsRelatieRecord& r) {
+                return r.RelatieId == k.Koppeling.RelatieId;
+            });
+            const ClsRelatieRecord gelezen = relatie != relaties.end() ? *relatie : db.leesRelatie(k.Koppeling.RelatieId, true);
+            voeg("spouse", k.Persoon, gelezen.Relatievorm() == 5 ? nullptr : &gelezen);
         }
         for (const ClsPersoonKoppeling& k : db.koppelingenUitBlok(blok, NsKoppelingrollen::Kind, false))
             if (k.Koppeling.Koppelingsoort == 0 && toegestaan(k))

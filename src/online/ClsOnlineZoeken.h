@@ -18,7 +18,7 @@ class ClsDatabase;
 
 // One snapshot of the online state for the monitor window.
 struct ClsMyHeritageMonitorData {
-    ClsDatumEnTijd TokenExpiry;
+    ClsDatumEnTijd TokenExpiry{ClsDatum(), ClsTijd(0u)};   // filled from the token; no clock read
     int32_t ServerStatus = 0;
     uint32_t QueuedRequests = 0;
     int32_t Window = 0;

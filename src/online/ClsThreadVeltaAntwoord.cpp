@@ -110,6 +110,22 @@ struct Foutleden {
             return false;
         return true;
     }
+
+    // The record of an error answer: its code and description, and for a match answer
+    // also the wait it asks for (0 when it names none), taken into the rate record for
+    // 429 and 503.
+    std::unique_ptr<Record> foutrecord(bool metWachttijd, ClsMyHeritageRateLimitingRecord* rate = nullptr) const
+    {
+        auto record = std::make_unique<Record>();
+        record->ErrorCode = *fout;
+        record->ErrorDescription = beschrijving;
+        if (metWachttijd) {
+            record->RetryAfter = std::max(retryAfter.value_or(0), 0);
+            if (rate != nullptr && (record->ErrorCode == 429 || record->ErrorCode == 503))
+                ClsThreadVelta::ZetRetryAfter(*rate, record->RetryAfter);
+        }
+        return record;
+    }
 };
 
 // The match stamps: asked now, due again in 30 days.
@@ -370,15 +386,9 @@ std::unique_ptr<Record> ClsThreadVelta::ParseMatchResponse(const QByteArray& jso
         return true;
     });
 
+    if (foutleden.fout)
+        return foutleden.foutrecord(true, rate);
     auto record = std::make_unique<Record>();
-    if (foutleden.fout) {
-        record->ErrorCode = *foutleden.fout;
-        record->ErrorDescription = foutleden.beschrijving;
-        record->RetryAfter = std::max(foutleden.retryAfter.value_or(0), 0);
-        if (rate != nullptr && (record->ErrorCode == 429 || record->ErrorCode == 503))
-            ZetRetryAfter(*rate, record->RetryAfter);
-        return record;
-    }
     ClsMyHeritageMatchRecord& m = record->Match;
     link.remove(u'\\');
     record->Link = link.toUtf8();
@@ -415,12 +425,9 @@ std::unique_ptr<Record> ClsThreadVelta::ParseTokenResponse(const QByteArray& jso
         }
         return true;
     });
+    if (foutleden.fout)
+        return foutleden.foutrecord(false);
     auto record = std::make_unique<Record>();
-    if (foutleden.fout) {
-        record->ErrorCode = *foutleden.fout;
-        record->ErrorDescription = foutleden.beschrijving;
-        return record;
-    }
     ClsMyHeritageAccessToken token;
     token.SetToken(bearer);
     token.SetExpiry(ClsMyHeritageAccessToken::ExpiryVanaf(ClsDatumEnTijd::Nu(), levensduur));

@@ -2,13 +2,21 @@
 
 #include "settings/Nsinstellingen.h"
 
+#include <string>
+
 namespace NsOnlineInstellingen {
 
 namespace {
 
+// The defaults are constant arrays of the program: handed out without a copy, since every
+// match request writes the partner key.
 QString ofStandaard(const QString& waarde, const char16_t* standaard)
 {
-    return waarde.trimmed().isEmpty() ? QString::fromUtf16(standaard) : waarde.trimmed();
+    QString eigen = waarde.trimmed();
+    if (!eigen.isEmpty())
+        return eigen;
+    return QString::fromRawData(reinterpret_cast<const QChar*>(standaard),
+                                qsizetype(std::char_traits<char16_t>::length(standaard)));
 }
 
 } // namespace

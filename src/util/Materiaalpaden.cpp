@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStringView>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -88,6 +90,11 @@ QString ExpandMaterialPath(const QString& pad, int markeerModus, bool plaatshoud
 {
     if (pad.isEmpty())
         return {};
+    // Marks hold a '*' and placeholders begin with '$': a text with neither comes back
+    // as it is, without a copy.
+    if (markeerModus >= 0 && markeerModus <= 2
+        && std::none_of(pad.cbegin(), pad.cend(), [](QChar c) { return c == u'*' || c == u'$'; }))
+        return pad;
 
     QString werk;
     switch (markeerModus) {

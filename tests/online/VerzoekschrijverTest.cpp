@@ -3,6 +3,7 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "online/Referentieverzoek.h"
+#include "settings/PrivacyModusPerThread.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ void bouwFamilies(ClsDatabase& db, uint32_t families)
                 if (feit.Soort == 7)
                     feit.WaardeId = db.opleidingen.tekstId(tekst(i + k), true);
                 feit.LandId = db.landen.tekstId(tekst(i + k + 4), true);
-                feit.BeroepId = db.beroepen.tekstId(tekst(i + k + 5), true);
+                // Some occupations hold a secret part and a folder placeholder.
+                feit.BeroepId = db.beroepen.tekstId(i % 4 == 1 ? u"Smid [*geheim*] in $MATERIAAL"_s : tekst(i + k + 5), true);
                 feit.ReligieId = db.religies.tekstId(tekst(i + k + 6), true);
                 feit.zetPostcode(i % 2 ? u"1234 AB"_s : QString());
                 db.voegFeitToe(id, 1, feit, false);
@@ -161,24 +163,35 @@ TEST(Verzoekschrijver, TheOneBufferWriterEqualsTheFragmentWriterForEveryPersonAn
         bool privacyFilter;
         bool geheimeTekst;
         bool privacy;   // persons born in the last hundred years are kept private
+        bool naamVerborgen = false;   // a private person's names are not published
     };
-    size_t metFamilie = 0, zonderNaam = 0, metAfbeelding = 0, metEscape = 0;
-    for (const Instelling inst : {Instelling{0, false, false, false}, Instelling{2, true, true, true}, Instelling{3, false, true, true}}) {
+    size_t metFamilie = 0, zonderNaam = 0, metAfbeelding = 0, metEscape = 0, metMarkering = 0;
+    // The caller's own privacy mode decides which reads need a mode of their own.
+    for (const int32_t modus : {PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControle})
+    for (const Instelling inst : {Instelling{0, false, false, false}, Instelling{2, true, true, true}, Instelling{3, false, true, true},
+                                  Instelling{1, true, false, true, true}}) {
+        const ClsTijdelijkePrivacymodus aanroeper(modus);
         Nsinstellingen::PreferencesOnlineServicesMyHeritage.Type = inst.type;
         Nsinstellingen::PreferencesOnlineServices.PrivacyFilter = inst.privacyFilter;
         Nsinstellingen::PreferencesReportText.PublishSecretText = inst.geheimeTekst;
         Nsinstellingen::PreferencesPrivacy = privacy;
         Nsinstellingen::PreferencesPrivacy.Active = inst.privacy;
         Nsinstellingen::PreferencesPrivacy.YearsAfterBirth = 100;
+        if (inst.naamVerborgen) {
+            Nsinstellingen::PreferencesPrivacy.PublishName = Nsinstellingen::PreferencesPrivacy.PublishNameBirth = false;
+            Nsinstellingen::PreferencesPrivacy.PublishText = true;
+        }
         for (uint32_t id = 1; id <= db->personen.aantal(); ++id) {
             const ClsPersoonRecord p = db->leesPersoon(id);
             const QString verwacht = Referentieverzoek::BuildRequest(*db, p);
             const QString verzoek = ClsMyHeritageMatchApi::BuildRequest(*db, p);
-            ASSERT_EQ(verzoek, verwacht) << "person " << id << " type " << inst.type;
+            ASSERT_EQ(verzoek, verwacht) << "person " << id << " type " << inst.type << " mode " << modus;
+            ASSERT_EQ(PrivacyModusPerThread::HuidigeModus(), modus);
             metFamilie += verzoek.contains(u"\"close_family\""_s);
             zonderNaam += verzoek.isEmpty();
             metAfbeelding += verzoek.contains(u"\"images\""_s);
             metEscape += verzoek.contains(u"\\u0000"_s);
+            metMarkering += verzoek.contains(u"Smid "_s);
             if (!verzoek.isEmpty()) {
                 QJsonParseError fout{};
                 QJsonDocument::fromJson(verzoek.toUtf8(), &fout);
@@ -207,4 +220,5 @@ TEST(Verzoekschrijver, TheOneBufferWriterEqualsTheFragmentWriterForEveryPersonAn
     EXPECT_GT(zonderNaam, 0u);
     EXPECT_GT(metAfbeelding, 0u);
     EXPECT_GT(metEscape, 0u);
+    EXPECT_GT(metMarkering, 0u);
 }

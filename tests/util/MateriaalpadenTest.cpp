@@ -48,6 +48,8 @@ TEST(ExpandMaterialPath, AppliesTheMarkMode)
         {"*[*]", 1, ""},
         {"[*$MATERIAAL*]\\x", 0, "\\x"},
         {"[*$MATERIAAL*]\\x", 1, "C:\\Materiaal\\x"},
+        {"Leiden [x] y", 0, "Leiden [x] y"},   // neither mark nor placeholder: as it is
+        {"Leiden [x] y", 1, "Leiden [x] y"},
         {"abc", 5, ""},
         {"abc", -1, ""},
     };
