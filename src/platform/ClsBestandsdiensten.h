@@ -97,7 +97,8 @@ public:
     virtual QString huidigeMap() = 0;
 
     virtual int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) = 0;
-    // A handle of the folder pad (links on the way followed) for openOnder; closed with sluit.
+    // A handle of the folder pad for openOnder; closed with sluit. Links on the way to it are
+    // followed, none at the folder's own name (ENOTDIR or ELOOP there).
     // Services without it fail with ENOSYS, and callers then open by the full path.
     virtual int openMap(const QString& pad);
     // Opens naam (relative, "/" between its parts) below the folder of the handle map, with

@@ -823,8 +823,11 @@ int PosixBestandsdiensten::bestaandGeopend(int handle, Openmodus modus)
 
 int PosixBestandsdiensten::openMap(const QString& pad)
 {
-    const QByteArray p = naarBytes(pad);
-    const int fd = p.isEmpty() ? (errno = ENOENT, -1) : ::open(p.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QByteArray p = naarBytes(pad);
+    // A slash at the end would make the system follow a link at the folder's name.
+    while (p.size() > 1 && p.endsWith('/'))
+        p.chop(1);
+    const int fd = p.isEmpty() ? (errno = ENOENT, -1) : ::open(p.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         faal();
     return fd;
