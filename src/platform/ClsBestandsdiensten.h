@@ -106,7 +106,8 @@ public:
     // whatever changed there since a check: a step or link that leads out fails with EXDEV,
     // a link at the name with ELOOP. The modes: LezenDeelLezen and LezenSchrijven open an
     // existing file as open does (never creating one); SchrijvenNieuwOngemarkeerd only
-    // creates a new file, EEXIST when the name exists. Other modes, and services without
+    // creates a new file, EEXIST when the name exists, without the sharing guard (no one
+    // else can have opened what the call itself made). Other modes, and services without
     // it, fail with ENOSYS.
     virtual int openOnder(int map, const QString& naam, Openmodus modus);
     // Both loop until everything is done; they give the count (lees: less at the end of the

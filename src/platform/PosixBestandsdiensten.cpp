@@ -858,13 +858,12 @@ int PosixBestandsdiensten::openOnder(int map, const QString& naam, Openmodus mod
         return -1;
     }
     if (modus == Openmodus::SchrijvenNieuwOngemarkeerd) {
-        // A file this open creates needs neither the test of its kind nor a truncate.
-        Descriptor nieuw(openBeneden(map, p, O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL));
-        if (nieuw.fd < 0) {
+        // A file this open creates needs neither the test of its kind nor a truncate, nor
+        // the sharing guard: the exclusive create shows that no one else has it open.
+        const int nieuw = openBeneden(map, p, O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL);
+        if (nieuw < 0)
             faal();
-            return -1;
-        }
-        return neemDeelslot(nieuw.fd, LOCK_SH) ? nieuw.geefVrij() : -1;
+        return nieuw;
     }
     if (modus != Openmodus::LezenDeelLezen && modus != Openmodus::LezenSchrijven) {
         faal(ENOSYS);
