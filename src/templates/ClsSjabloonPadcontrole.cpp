@@ -62,10 +62,9 @@ int ClsSjabloonPadcontrole::Maphandvat(const QString& map)
             return gevonden->handle;
     if (const auto oud = m_handvatten.constFind(map); oud != m_handvatten.cend() && oud->handle >= 0)
         ::close(oud->handle);
-    // Opened by the name the caller allows, never through a link at that name: a folder
-    // replaced by a link before the first file would else be resolved, and written, through
-    // the link.
-    int handle = diensten.openMap(m->tekst);
+    // Opened by its resolved name, never through a link at that name (one put there since
+    // it was resolved), and refused when the open fails for any reason but missing support.
+    int handle = diensten.openMap(m->canoniek);
     if (handle < 0 && diensten.laatsteFout() != ENOSYS) {
         m_handvatten.remove(map);
         return GeenMap;
