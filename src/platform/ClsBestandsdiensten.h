@@ -97,7 +97,8 @@ public:
     virtual QString huidigeMap() = 0;
 
     virtual int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) = 0;
-    // A handle of the folder pad (links on the way followed) for openOnder; closed with sluit.
+    // A handle of the folder pad for openOnder; closed with sluit. Links on the way to it are
+    // followed, none at the folder's own name (ENOTDIR or ELOOP there).
     // Services without it fail with ENOSYS, and callers then open by the full path.
     virtual int openMap(const QString& pad);
     // Opens naam (relative, "/" between its parts) below the folder of the handle map, with
@@ -105,7 +106,8 @@ public:
     // whatever changed there since a check: a step or link that leads out fails with EXDEV,
     // a link at the name with ELOOP. The modes: LezenDeelLezen and LezenSchrijven open an
     // existing file as open does (never creating one); SchrijvenNieuwOngemarkeerd only
-    // creates a new file, EEXIST when the name exists. Other modes, and services without
+    // creates a new file, EEXIST when the name exists, without the sharing guard (no one
+    // else can have opened what the call itself made). Other modes, and services without
     // it, fail with ENOSYS.
     virtual int openOnder(int map, const QString& naam, Openmodus modus);
     // Both loop until everything is done; they give the count (lees: less at the end of the

@@ -823,8 +823,11 @@ int PosixBestandsdiensten::bestaandGeopend(int handle, Openmodus modus)
 
 int PosixBestandsdiensten::openMap(const QString& pad)
 {
-    const QByteArray p = naarBytes(pad);
-    const int fd = p.isEmpty() ? (errno = ENOENT, -1) : ::open(p.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QByteArray p = naarBytes(pad);
+    // A slash at the end would make the system follow a link at the folder's name.
+    while (p.size() > 1 && p.endsWith('/'))
+        p.chop(1);
+    const int fd = p.isEmpty() ? (errno = ENOENT, -1) : ::open(p.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         faal();
     return fd;
@@ -855,13 +858,12 @@ int PosixBestandsdiensten::openOnder(int map, const QString& naam, Openmodus mod
         return -1;
     }
     if (modus == Openmodus::SchrijvenNieuwOngemarkeerd) {
-        // A file this open creates needs neither the test of its kind nor a truncate.
-        Descriptor nieuw(openBeneden(map, p, O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL));
-        if (nieuw.fd < 0) {
+        // A file this open creates needs neither the test of its kind nor a truncate, nor
+        // the sharing guard: the exclusive create shows that no one else has it open.
+        const int nieuw = openBeneden(map, p, O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL);
+        if (nieuw < 0)
             faal();
-            return -1;
-        }
-        return neemDeelslot(nieuw.fd, LOCK_SH) ? nieuw.geefVrij() : -1;
+        return nieuw;
     }
     if (modus != Openmodus::LezenDeelLezen && modus != Openmodus::LezenSchrijven) {
         faal(ENOSYS);

@@ -59,8 +59,9 @@ private:
     QString schrijfNu(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
 
     std::unique_ptr<Schrijfrij> m_rij;
-    // The writer's own check of the files it writes, its folder resolved once a run.
-    ClsSjabloonPadcontrole m_padcontrole;
+    // The writer's own check of the files it writes, its folder resolved once a run; the
+    // run hands it the folder as the run's check resolved it.
+    ClsSjabloonPadcontrole m_padcontrole{ClsSjabloonPadcontrole::AlleenOpgelosteMappen{}};
     // The text this run handed to its files (setting ReportRunMegabytes bounds it).
     int64_t m_uitvoerTotaal = 0;
 };

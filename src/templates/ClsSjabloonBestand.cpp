@@ -94,6 +94,7 @@ int32_t ClsSjabloonBestand::leesBestand()
     if (tekst.isEmpty())
         return OpenGeenTekst;
     m_buffer = std::move(tekst);
+    m_woordgeheugen = {};
     m_regelnummers.VoegToe(m_naam, m_buffer);
     return OpenGereed;
 }
@@ -104,6 +105,7 @@ int32_t ClsSjabloonBestand::Open(bool lezen)
         m_toestand = 3;
         if (m_modus == Tekst) {
             m_buffer = m_tekst ? *m_tekst : QString();
+            m_woordgeheugen = {};
             return OpenGereed;
         }
         return leesBestand();
@@ -257,6 +259,7 @@ int32_t ClsSjabloonBestand::leesBinnenMap()
     if (tekst.toUtf8() != bytes)
         return 0;
     m_buffer = std::move(tekst);
+    m_woordgeheugen = {};
     m_positie = 0;
     return 1;
 }
@@ -530,4 +533,35 @@ void ClsSjabloonBestand::schrijfNaarBestand(QStringView tekst)
     const QByteArray bytes = NsTekstcodec::naarUtf8(samen);
     if (Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size()) != bytes.size())
         throw std::runtime_error("Fout tijdens het wegschrijven van het rapport");
+}
+
+bool ClsSjabloonBestand::BekendWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t& eind,
+                                     int32_t& gevonden) const
+{
+    const Woordgeheugen& g = m_woordgeheugen;
+    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
+        || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.woorden.size())
+        return false;
+    const auto& [e, v] = g.woorden[size_t(begin)];
+    if (e == 0)
+        return false;
+    eind = e;
+    gevonden = v;
+    return true;
+}
+
+void ClsSjabloonBestand::OnthoudWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t eind,
+                                      int32_t gevonden)
+{
+    // Short texts (names, values) are read once: not worth the memory.
+    constexpr qsizetype KleinsteTekst = 256;
+    if (m_buffer.size() < KleinsteTekst || begin < 0 || begin >= m_buffer.size() || eind <= begin)
+        return;
+    Woordgeheugen& g = m_woordgeheugen;
+    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
+        || g.lijstAantal != lijstAantal) {
+        g = {m_buffer.constData(), m_buffer.size(), lijst, lijstAantal, {}};
+        g.woorden.assign(size_t(m_buffer.size()), {0, -1});
+    }
+    g.woorden[size_t(begin)] = {eind, gevonden};
 }

@@ -12,6 +12,7 @@
 #include "templates/ClsSjabloonBestandenRegelnummer.h"
 
 #include <QString>
+#include <vector>
 #include <QStringView>
 #include <cstdint>
 
@@ -132,6 +133,12 @@ public:
     QStringView Buffer() const { return m_buffer; }
     const ClsSjabloonBestandenRegelnummer& Regelnummers() const { return m_regelnummers; }
 
+    // What the token reader learned of the word that begins at a position of this text: the
+    // position after it and the entry it named (-1: none) in the list of the given identity
+    // and size. A template's pages read the same words again and again. False when not known.
+    bool BekendWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t& eind, int32_t& gevonden) const;
+    void OnthoudWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t eind, int32_t gevonden);
+
 private:
     int32_t lengte() const { return static_cast<int32_t>(m_buffer.size()); }
     const char16_t* tekens() const { return reinterpret_cast<const char16_t*>(m_buffer.constData()); }
@@ -163,6 +170,16 @@ private:
     ClsSjabloonBestandenRegelnummer m_regelnummers;
     int m_handle = -1;
     QString m_buffer;
+    // The words learned (BekendWoord), for this buffer as it was and one list; eind 0 is
+    // unknown. Emptied whenever the buffer is set anew.
+    struct Woordgeheugen {
+        const QChar* buffer = nullptr;
+        qsizetype lengte = 0;
+        const void* lijst = nullptr;
+        int32_t lijstAantal = -1;
+        std::vector<std::pair<int32_t, int32_t>> woorden;   // eind, gevonden
+    };
+    Woordgeheugen m_woordgeheugen;
     int32_t m_modus = 0;
     int32_t m_positie = 0;
     ClsRapportRegeluitvoer* m_draad = nullptr;

@@ -20,6 +20,14 @@ bool identiteit(const QString& pad, bool volgLinks, struct stat& st)
     return (volgLinks ? ::stat(naam.constData(), &st) : ::lstat(naam.constData(), &st)) == 0;
 }
 
+QStringView zonderSlash(const QString& pad)
+{
+    QStringView v(pad);
+    while (v.size() > 1 && v.endsWith(u'/'))
+        v.chop(1);
+    return v;
+}
+
 // Whether pad is binnen or lies below it.
 bool onder(const QString& pad, const QString& binnen)
 {
@@ -54,7 +62,13 @@ int ClsSjabloonPadcontrole::Maphandvat(const QString& map)
             return gevonden->handle;
     if (const auto oud = m_handvatten.constFind(map); oud != m_handvatten.cend() && oud->handle >= 0)
         ::close(oud->handle);
+    // Opened by its resolved name, never through a link at that name (one put there since
+    // it was resolved), and refused when the open fails for any reason but missing support.
     int handle = diensten.openMap(m->canoniek);
+    if (handle < 0 && diensten.laatsteFout() != ENOSYS) {
+        m_handvatten.remove(map);
+        return GeenMap;
+    }
     if (handle >= 0) {
         struct stat st {};
         if (::fstat(handle, &st) != 0 || st.st_dev != m->apparaat || st.st_ino != m->inode) {
@@ -101,6 +115,10 @@ const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& te
     struct stat st {};
     if (nieuw.canoniek.isEmpty() || !identiteit(nieuw.canoniek, true, st) || !S_ISDIR(st.st_mode))
         return nullptr;
+    if (m_alleenOpgelost && zonderSlash(nieuw.canoniek) != zonderSlash(tekst)) {
+        verplaatst = true;
+        return nullptr;
+    }
     nieuw.apparaat = st.st_dev;
     nieuw.inode = st.st_ino;
     // The text must reach the folder that was resolved, else something moved in between.

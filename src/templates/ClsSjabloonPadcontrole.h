@@ -18,6 +18,11 @@ class ClsBestandsdiensten;
 class ClsSjabloonPadcontrole {
 public:
     ClsSjabloonPadcontrole() = default;
+    // For a writer given folders only as its run resolved them (no link on the way): a
+    // folder that resolves to another path now was replaced, or a link put on its way, since
+    // that check, and allows nothing.
+    struct AlleenOpgelosteMappen {};
+    explicit ClsSjabloonPadcontrole(AlleenOpgelosteMappen) : m_alleenOpgelost(true) {}
     ~ClsSjabloonPadcontrole();
     ClsSjabloonPadcontrole(const ClsSjabloonPadcontrole&) = delete;
     ClsSjabloonPadcontrole& operator=(const ClsSjabloonPadcontrole&) = delete;
@@ -65,6 +70,7 @@ private:
     // for the full resolution to decide.
     static QString onderMap(const Map& map, const QString& absoluutPad);
 
+    const bool m_alleenOpgelost = false;
     QMutex m_slot;
     QHash<QString, Map> m_mappen;
     QHash<QString, Handvat> m_handvatten;

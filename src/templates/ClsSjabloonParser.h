@@ -469,6 +469,13 @@ private:
         QHash<Naamsleutel, QString> namen;
     };
     Naamcache m_naamcache;
+    // IsNaampatroon's answer for the last pattern it was asked, under a token list of this size.
+    struct Naampatroontoets {
+        QString patroon;
+        int32_t lijstAantal = -1;
+        bool naampatroon = false;
+    };
+    Naampatroontoets m_naampatroontoets;
     // The token families above; false when the token is none of theirs.
     bool voerTokengroepUit(Aanroep& a, int32_t& resultaat);
     int32_t voerUitvoerbestandUit(Aanroep& a);

@@ -122,7 +122,10 @@ QString ClsSjabloonParser::MaakBestandsnaam(const QString& patroon, ClsSjabloonP
     // person. A pattern of names, number and file mode alone gives the same name for the
     // same name fields under the same settings, so that name is kept for the run; a name
     // text with "$" in it (which copies material and may report) is made every time.
-    if (!IsNaampatroon(patroon))
+    Naampatroontoets& toets = m_naampatroontoets;
+    if (toets.lijstAantal != m_tokens.Lijst().Aantal() || toets.patroon != patroon)
+        toets = {patroon, m_tokens.Lijst().Aantal(), IsNaampatroon(patroon)};
+    if (!toets.naampatroon)
         return MaakPadnaam(voerTekstUit(patroon, persoon, context));
     const ClsPersoonRecord& p = persoon.persoon;
     const bool geheim = m_voorkeuren.PreferencesReportText.PublishSecretText;

@@ -226,13 +226,19 @@ int32_t ClsSjabloonTokens::VolgendToken(ClsSjabloonBestand& bron, ClsSjabloonBes
             // The word is read in place: it lies whole in the reader's text.
             const int32_t regel = bron.Regel();
             const int32_t begin = bron.Positie() - 1;
-            while (IsWoordteken(bron.LeesTeken())) {
+            int32_t eind = 0;
+            int32_t gevonden = -1;
+            if (!bron.BekendWoord(begin, &m_lijst, m_lijst.Aantal(), eind, gevonden)) {
+                while (IsWoordteken(bron.LeesTeken())) {
+                }
+                // Back onto the character that ended the word (also when that was the end).
+                eind = std::min(bron.Positie() - 1, bron.Lengte());
+                const QStringView gelezen = bron.Buffer().sliced(begin, eind - begin);
+                gevonden = gelezen.size() <= MaximaleWoordlengte ? m_lijst.Zoek(gelezen) : -1;
+                bron.OnthoudWoord(begin, &m_lijst, m_lijst.Aantal(), eind, gevonden);
             }
-            // Back onto the character that ended the word (also when that was the end).
-            const int32_t eind = std::min(bron.Positie() - 1, bron.Lengte());
             bron.NaarMarkeerpunt({eind, regel});
             const QStringView woord = bron.Buffer().sliced(begin, eind - begin);
-            const int32_t gevonden = woord.size() <= MaximaleWoordlengte ? m_lijst.Zoek(woord) : -1;
             if (gevonden >= 0) {
                 resultaat = gevonden;
                 break;

@@ -296,6 +296,14 @@ TEST_F(PosixBestandsdienstenTest, OpenOnderKeepsEveryStepInsideTheFolderCreatesO
     maak("oud", "oud en lang");
     const int handvat = fs.openMap(map.path());
     ASSERT_GE(handvat, 0);
+    // A link at the folder's own name is never the folder, with or without a slash after it.
+    for (const QString& link : {pad("uit"), pad("uit") + u'/', pad("binnen") + u'/'}) {
+        EXPECT_EQ(fs.openMap(link), -1) << link.toStdString();
+        EXPECT_TRUE(fs.laatsteFout() == ENOTDIR || fs.laatsteFout() == ELOOP) << fs.laatsteFout();
+    }
+    const int via = fs.openMap(pad("binnen/../map"));   // links on the way are followed
+    EXPECT_GE(via, 0);
+    fs.sluit(via);
     struct Geval {
         const char* naam;
         Openmodus modus;

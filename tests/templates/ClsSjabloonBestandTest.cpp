@@ -418,6 +418,31 @@ TEST_F(Uitvoermap, AFolderTurnedIntoALinkBetweenTheCheckAndTheOpenIsRefused)
     }
 }
 
+TEST_F(Uitvoermap, AnOutputFolderReplacedByALinkBeforeTheFirstPageIsRefusedAndNothingIsWrittenThroughIt)
+{
+    // The run checked and resolved the folder; then, before its writer's first page, the
+    // folder is moved away and a link to another folder takes its name.
+    ASSERT_TRUE(QDir(m_map.path()).mkdir(QStringLiteral("site")));
+    const QString toegestaan = QFileInfo(pad(QStringLiteral("site"))).canonicalFilePath();
+    QTemporaryDir elders;
+    ASSERT_TRUE(QDir(m_map.path()).rename(QStringLiteral("site"), QStringLiteral("weg")));
+    ASSERT_TRUE(QFile::link(elders.path(), pad(QStringLiteral("site"))));
+    for (const bool ernaast : {false, true})
+        for (const int32_t modus : {ClsSjabloonBestand::Overschrijven, ClsSjabloonBestand::AlsNieuwer}) {
+            SCOPED_TRACE(std::to_string(modus) + (ernaast ? " beside the run" : ""));
+            OpgenomenRegeluitvoer draad;
+            if (ernaast)
+                draad.SchrijfBestandenErnaast();
+            QString fout = draad.WriteFile(toegestaan + QStringLiteral("/index.html"), QStringLiteral("geheim"), modus,
+                                           toegestaan + u'/');
+            if (ernaast)
+                fout = draad.WachtOpBestanden();
+            EXPECT_TRUE(fout.contains(QStringLiteral("ligt buiten de uitvoermap"))) << fout.toStdString();
+        }
+    EXPECT_TRUE(QDir(elders.path()).isEmpty());
+    EXPECT_TRUE(QDir(pad(QStringLiteral("weg"))).isEmpty());
+}
+
 TEST_F(Uitvoermap, AShortWriteRaisesTheReportWriteError)
 {
     FoutBestandsdiensten fouten;

@@ -228,3 +228,35 @@ TEST(ClsSjabloonTokens, BlankLinesAndControlTokensOnLinesOfTheirOwn)
     for (const Geval& g : gevallen)
         EXPECT_EQ(kopieer(QString::fromUtf8(g.invoer)), QString::fromUtf8(g.uitvoer)) << g.invoer;
 }
+
+TEST(ClsSjabloonTokens, WordsReadAgainGiveTheSameTokensAndSeeAFunctionRegisteredSinceAndANewTextOfTheReader)
+{
+    ClsSjabloonTokens tokens;
+    // Long enough for the reader to keep what it learned of its words.
+    QString tekst = u"<p>_SURN Mijnfunctie _NAME woord</p>\n"_s.repeated(20);
+    ClsSjabloonBestand bron(nullptr, &tekst);
+    const auto lees = [&] {
+        QString uit;
+        ClsSjabloonBestand doel(nullptr, &uit);
+        doel.Open(false);
+        bron.NaarMarkeerpunt({0, 1});
+        int32_t index = 0;
+        while (tokens.VolgendToken(bron, doel, index, {}, true, false) != 0)
+            uit += u'<' + tokens.Lijst().At(index).Naam + u'>';
+        return uit;
+    };
+    bron.Open(true);
+    const QString eerst = lees();
+    EXPECT_EQ(eerst.count(u"<_SURN>"_s), 20);
+    EXPECT_EQ(eerst.count(u"Mijnfunctie"_s), 20);
+    EXPECT_EQ(lees(), eerst);
+    tokens.RegistreerFunctie(u"Mijnfunctie"_s, {});
+    EXPECT_EQ(lees().count(u"<Mijnfunctie>"_s), 20);
+    // Another text of the same length in the same reader.
+    tekst.replace(u"_SURN"_s, u"abcde"_s);
+    bron.Open(true);
+    const QString daarna = lees();
+    EXPECT_EQ(daarna.count(u"<_SURN>"_s), 0);
+    EXPECT_EQ(daarna.count(u"abcde"_s), 20);
+    EXPECT_EQ(daarna.count(u"<_NAME>"_s), 20);
+}
