@@ -2,14 +2,18 @@
 
 #include "checks/ControlePersonen.h"
 #include "checks/ControleerKwartierlus.h"
+#include "checks/ControleerLeeftijd.h"
 #include "checks/PersoonVergelijkInstellingen.h"
 #include "checks/VergelijkPersonen.h"
 #include "database/ClsDatabase.h"
+#include "database/NsKoppelingsoortcorrecties.h"
 #include "database/ZoekKoppelingen.h"
 #include "settings/ClsControleSchakelaars.h"
 #include "settings/Lijstindelingen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/NsParallel.h"
 #include "util/Vertaal.h"
 
 #include <algorithm>
@@ -344,16 +348,78 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
     return Uitkomst::NietsGevonden;
 }
 
+namespace {
+
+// One person's check worked out ahead on a helper thread.
+struct Vooruitcontrole {
+    uint32_t id = 0;
+    bool geldig = false;   // false: to be checked on the main thread
+    QString tekst;
+};
+
+// Persons per block worked out ahead: a block takes a few tens of milliseconds on the
+// helpers, while events wait.
+constexpr uint32_t Vooruitblok = 1u << 15;
+constexpr size_t KleinsteDeel = 1024;
+
+// Checks the persons of blok (their ids set) side by side on helper threads, which only
+// read. A check that would write (a deceased mark, the correction of a partner link's kind)
+// or that fails is left invalid, so that the main thread checks that person itself in turn:
+// the rows, their texts and every write are then those of a walk in list order, since no
+// rule reads another person's deceased mark or the stored kind of a partner link.
+void controleerVooruit(std::vector<Vooruitcontrole>& blok, const PersoonVergelijkInstellingen& instellingen)
+{
+    const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
+    NsParallel::VoorDelenOpHelpers(blok.size(), [&](size_t van, size_t tot) {
+        const ClsTijdelijkePrivacymodus modus(privacymodus);
+        const ClsVooruitcontrole vooruit;
+        PersoonVergelijkInstellingen eigen = instellingen;
+        for (size_t k = van; k < tot; ++k) {
+            Vooruitcontrole& c = blok[k];
+            const uint64_t markeringen = ClsVooruitcontrole::OvergeslagenMarkeringen();
+            const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
+            try {
+                c.tekst = ControleerPersoon(eigen, c.id);
+                c.geldig = markeringen == ClsVooruitcontrole::OvergeslagenMarkeringen()
+                    && correcties == NsKoppelingsoortcorrecties::Overgeslagen();
+            } catch (...) {
+                // The main thread checks the person again, where the failure takes its course.
+                c.geldig = false;
+            }
+        }
+    }, KleinsteDeel);
+}
+
+} // namespace
+
 void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
 {
     Vooruitlezer vooruit(db);
+    const bool naast = Naast && NsParallel::Werkers() > 1 && db.personen.aantal() >= 2 * KleinsteDeel;
+    std::vector<Vooruitcontrole> blok;
+    uint32_t blokBegin = 0;
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        if (naast && i - blokBegin >= blok.size()) {
+            blokBegin = i;
+            blok.assign(std::min(Vooruitblok, db.personen.aantal() - i), Vooruitcontrole{});
+            for (uint32_t k = 0; k < blok.size(); ++k)
+                blok[k].id = vooruit.id(i + k);
+            controleerVooruit(blok, instellingen);
+        }
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        vooruit.vraagMetVerwanten(i);
-        vooruit.vraagJoinsVooruit(i);
         const uint32_t id = vooruit.id(i);
-        const QString t = ControleerPersoon(instellingen, id);
+        QString t;
+        // A position whose person changed since (a write moved the list) is checked afresh.
+        if (naast && blok[i - blokBegin].geldig && blok[i - blokBegin].id == id) {
+            t = std::move(blok[i - blokBegin].tekst);
+        } else {
+            if (!naast) {
+                vooruit.vraagMetVerwanten(i);
+                vooruit.vraagJoinsVooruit(i);
+            }
+            t = ControleerPersoon(instellingen, id);
+        }
         if (t.isEmpty())
             continue;
         m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"]: "_s + t);
@@ -361,59 +427,129 @@ void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
     }
 }
 
-void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
-{
-    const double drempel = Nsprogrammasettings::Check.MinimalSimilarity * 0.01;
-    // Surname and first names per position, each read once.
-    struct Namen {
-        uint32_t id;
-        QString achternaam, voornaam;
-    };
-    // The pass changes no text, so each text is looked up once: the sort puts equal surnames
-    // side by side, and first names are few.
-    std::pair<int32_t, QString> achternaamtekst{0, QString()};
-    std::unordered_map<int32_t, QString> voornaamteksten;
-    const auto namen = [&](uint32_t positie) {
+namespace {
+
+// The duplicate search's view of a list position: the id, surname and first names.
+struct Namen {
+    uint32_t id;
+    QString achternaam, voornaam;
+};
+
+// Surname and first names per position. The pass changes no text, so each text is looked
+// up once: the sort puts equal surnames side by side, and first names are few. One per
+// thread.
+class Namenlezer {
+public:
+    explicit Namenlezer(ClsDatabase& db) : m_db(db) {}
+
+    Namen operator()(uint32_t positie)
+    {
         uint32_t id = 0;
         int32_t achternaam = 0;
         int32_t voornaam = 0;
-        if (!db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& p) {
+        if (!m_db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& p) {
                 id = p.Id;
                 achternaam = p.AchternaamId;
                 voornaam = p.VoornaamId;
             }))
             ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"));
-        if (achternaam != achternaamtekst.first)
-            achternaamtekst = {achternaam, tekst(db, Teksttabel::Achternaam, achternaam)};
-        auto [plek, nieuw] = voornaamteksten.try_emplace(voornaam);
+        if (achternaam != m_achternaam.first)
+            m_achternaam = {achternaam, tekst(m_db, Teksttabel::Achternaam, achternaam)};
+        auto [plek, nieuw] = m_voornamen.try_emplace(voornaam);
         if (nieuw)
-            plek->second = tekst(db, Teksttabel::Voornaam, voornaam);
-        return Namen{id, achternaamtekst.second, plek->second};
+            plek->second = tekst(m_db, Teksttabel::Voornaam, voornaam);
+        return Namen{id, m_achternaam.second, plek->second};
+    }
+
+private:
+    ClsDatabase& m_db;
+    std::pair<int32_t, QString> m_achternaam{0, QString()};
+    std::unordered_map<int32_t, QString> m_voornamen;
+};
+
+// Whether b may still be a duplicate of a: the list is sorted by surname and first names,
+// so the scan from a ends at the first b that is not.
+bool geschikt(const Namen& a, const Namen& b)
+{
+    return !a.achternaam.isEmpty() && a.achternaam == b.achternaam && !a.voornaam.isEmpty() && !b.voornaam.isEmpty()
+        && a.voornaam.front() == b.voornaam.front();
+}
+
+// The possible duplicates of the person at one position among the positions after it.
+struct Vooruitdubbelen {
+    bool geldig = false;   // false: to be worked out on the main thread
+    std::vector<std::pair<uint32_t, QString>> gevonden;   // the other person's id, the text
+};
+
+} // namespace
+
+void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
+{
+    const double drempel = Nsprogrammasettings::Check.MinimalSimilarity * 0.01;
+    const auto melden = [&](uint32_t a, uint32_t b, const QString& t) {
+        m_uitvoer.log(u"Controle persoon ["_s + QString::number(a) + u"] en ["_s + QString::number(b) + u"]: "_s + t);
+        toevoegen({int32_t(a), int32_t(b), 0, t});
     };
+    // The positions after i that the scan from i reaches, with what the comparison gives.
+    const auto vergelijk = [&db, drempel](const PersoonVergelijkInstellingen& inst, Namenlezer& namen, const Namen& a,
+                                          uint32_t i, auto&& gevonden, std::optional<Namen>* volgende) {
+        for (uint32_t j = i + 1; j < db.personen.aantal(); ++j) {
+            const Namen b = namen(j);
+            if (j == i + 1 && volgende != nullptr)
+                *volgende = b;
+            if (!geschikt(a, b))
+                break;
+            if (QString t = VergelijkPersonen(inst, a.id, b.id, drempel); !t.isEmpty())
+                gevonden(b.id, std::move(t));
+        }
+    };
+    const uint32_t n = db.personen.aantal();
+    const bool naast = Naast && NsParallel::Werkers() > 1 && n >= 2 * KleinsteDeel;
+    Namenlezer namen(db);
     // The inner scan reads the next position first, which is the next outer one.
     std::optional<Namen> volgende;
+    std::vector<Vooruitdubbelen> blok;
+    uint32_t blokBegin = 0;
     const Vooruitlezer vooruit(db);
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        if (naast && i - blokBegin >= blok.size()) {
+            // Worked out ahead side by side, as the person pass does: the pass writes
+            // nothing but a partner link's kind, which a helper leaves to the main thread.
+            blokBegin = i;
+            blok.assign(std::min(Vooruitblok, n - i), Vooruitdubbelen{});
+            const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
+            NsParallel::VoorDelenOpHelpers(blok.size(), [&](size_t van, size_t tot) {
+                const ClsTijdelijkePrivacymodus modus(privacymodus);
+                const PersoonVergelijkInstellingen eigen = instellingen;
+                Namenlezer eigenNamen(db);
+                for (size_t k = van; k < tot; ++k) {
+                    Vooruitdubbelen& d = blok[k];
+                    const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
+                    try {
+                        const uint32_t positie = blokBegin + uint32_t(k);
+                        vergelijk(eigen, eigenNamen, eigenNamen(positie), positie,
+                                  [&d](uint32_t b, QString t) { d.gevonden.emplace_back(b, std::move(t)); }, nullptr);
+                        d.geldig = correcties == NsKoppelingsoortcorrecties::Overgeslagen();
+                    } catch (...) {
+                        // The main thread works the position out again, where the failure takes its course.
+                        d.geldig = false;
+                    }
+                }
+            }, KleinsteDeel);
+        }
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        vooruit.vraag(i);
+        if (naast && blok[i - blokBegin].geldig) {
+            const uint32_t a = vooruit.id(i);
+            for (const auto& [b, t] : blok[i - blokBegin].gevonden)
+                melden(a, b, t);
+            continue;
+        }
+        if (!naast)
+            vooruit.vraag(i);
         const Namen a = volgende ? std::move(*volgende) : namen(i);
         volgende.reset();
-        bool vorigeGeschikt = true;
-        for (uint32_t j = i + 1; j < db.personen.aantal() && vorigeGeschikt; ++j) {
-            const Namen b = namen(j);
-            if (j == i + 1)
-                volgende = b;
-            vorigeGeschikt = !a.achternaam.isEmpty() && a.achternaam == b.achternaam && !a.voornaam.isEmpty()
-                && !b.voornaam.isEmpty() && a.voornaam.front() == b.voornaam.front();
-            if (!vorigeGeschikt)
-                break;
-            const QString t = VergelijkPersonen(instellingen, a.id, b.id, drempel);
-            if (t.isEmpty())
-                continue;
-            m_uitvoer.log(u"Controle persoon ["_s + QString::number(a.id) + u"] en ["_s + QString::number(b.id) + u"]: "_s + t);
-            toevoegen({int32_t(a.id), int32_t(b.id), 0, t});
-        }
+        vergelijk(instellingen, namen, a, i, [&](uint32_t b, const QString& t) { melden(a.id, b, t); }, naast ? nullptr : &volgende);
     }
 }
 

@@ -40,6 +40,23 @@ void VoorDelen(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 16)
     doe(size_t(0), n / delen);
 }
 
+// doe(begin, end) for consecutive ranges that together cover [0, n), each on a helper
+// thread, while the calling thread only waits: for work that must not run on the calling
+// thread (the main thread writes where a helper only reads). One helper when n holds fewer
+// than two ranges of kleinsteDeel.
+template <class Doe>
+void VoorDelenOpHelpers(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 16)
+{
+    if (n == 0)
+        return;
+    const size_t stukken = n / std::max<size_t>(kleinsteDeel, 1);
+    const size_t delen = std::max<size_t>(1, std::min(Werkers(), stukken));
+    std::vector<std::jthread> werkers;
+    werkers.reserve(delen);
+    for (size_t i = 0; i < delen; ++i)
+        werkers.emplace_back([&doe, n, delen, i] { doe(n * i / delen, n * (i + 1) / delen); });
+}
+
 template <class T, class Kleiner>
 void Sorteer(std::vector<T>& items, Kleiner kleiner, size_t kleinsteRun = size_t(1) << 16)
 {
