@@ -350,76 +350,104 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
 
 namespace {
 
-// One person's check worked out ahead on a helper thread.
-struct Vooruitcontrole {
-    uint32_t id = 0;
-    bool geldig = false;   // false: to be checked on the main thread
-    QString tekst;
-};
-
-// Persons per block worked out ahead: a block takes a few tens of milliseconds on the
+// Positions per block worked out ahead: a block takes a few tens of milliseconds on the
 // helpers, while events wait.
 constexpr uint32_t Vooruitblok = 1u << 15;
 constexpr size_t KleinsteDeel = 1024;
 
-// Checks the persons of blok (their ids set) side by side on helper threads, which only
-// read. A check that would write (a deceased mark, the correction of a partner link's kind)
-// or that fails is left invalid, so that the main thread checks that person itself in turn:
-// the rows, their texts and every write are then those of a walk in list order, since no
-// rule reads another person's deceased mark or the stored kind of a partner link.
-void controleerVooruit(std::vector<Vooruitcontrole>& blok, const PersoonVergelijkInstellingen& instellingen)
-{
-    const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
-    NsParallel::VoorDelenOpHelpers(blok.size(), [&](size_t van, size_t tot) {
-        const ClsTijdelijkePrivacymodus modus(privacymodus);
-        const ClsVooruitcontrole vooruit;
-        PersoonVergelijkInstellingen eigen = instellingen;
-        for (size_t k = van; k < tot; ++k) {
-            Vooruitcontrole& c = blok[k];
-            const uint64_t markeringen = ClsVooruitcontrole::OvergeslagenMarkeringen();
-            const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
-            try {
-                c.tekst = ControleerPersoon(eigen, c.id);
-                c.geldig = markeringen == ClsVooruitcontrole::OvergeslagenMarkeringen()
-                    && correcties == NsKoppelingsoortcorrecties::Overgeslagen();
-            } catch (...) {
-                // The main thread checks the person again, where the failure takes its course.
-                c.geldig = false;
-            }
+// One pass's work per list position, worked out a block ahead side by side on helper
+// threads, which only read; the main thread takes the results in list order. A result is
+// left out when working it out would have written (a deceased mark, the correction of a
+// partner link's kind) or failed: the main thread works that position out itself in turn,
+// with its writes. The rows, their texts and every write are then those of a walk in list
+// order, since no rule reads another person's deceased mark or the stored kind of a
+// partner link, and a position whose person changed meanwhile is worked out afresh.
+template <class Uitkomst>
+class Vooruitwerk {
+public:
+    // naast false (or a small tree): everything on the calling thread.
+    Vooruitwerk(const ClsDatabase& db, const Vooruitlezer& ids, bool naast)
+        : m_db(db), m_ids(ids), m_naast(naast && NsParallel::Werkers() > 1 && db.personen.aantal() >= 2 * KleinsteDeel)
+    {
+    }
+    bool naast() const { return m_naast; }
+
+    // What bereken(id) gives for the person at the position; bereken may run on several
+    // helper threads at once.
+    template <class Bereken>
+    Uitkomst neem(uint32_t positie, uint32_t id, const Bereken& bereken)
+    {
+        if (m_naast && (positie < m_begin || positie - m_begin >= m_blok.size()))
+            werkVooruit(positie, bereken);
+        if (m_naast) {
+            Vak& vak = m_blok[positie - m_begin];
+            if (vak.geldig && vak.id == id)
+                return std::move(vak.uitkomst);
         }
-    }, KleinsteDeel);
-}
+        return bereken(id);
+    }
+
+private:
+    struct Vak {
+        uint32_t id = 0;
+        bool geldig = false;
+        Uitkomst uitkomst{};
+    };
+
+    template <class Bereken>
+    void werkVooruit(uint32_t begin, const Bereken& bereken)
+    {
+        m_begin = begin;
+        m_blok.assign(std::min(Vooruitblok, m_db.personen.aantal() - begin), Vak{});
+        for (uint32_t k = 0; k < m_blok.size(); ++k)
+            m_blok[k].id = m_ids.id(begin + k);
+        const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
+        NsParallel::VoorDelenOpHelpers(m_blok.size(), [&](size_t van, size_t tot) {
+            const ClsTijdelijkePrivacymodus modus(privacymodus);
+            const ClsVooruitcontrole vooruit;
+            for (size_t k = van; k < tot; ++k) {
+                Vak& vak = m_blok[k];
+                const uint64_t markeringen = ClsVooruitcontrole::OvergeslagenMarkeringen();
+                const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
+                try {
+                    vak.uitkomst = bereken(vak.id);
+                    vak.geldig = markeringen == ClsVooruitcontrole::OvergeslagenMarkeringen()
+                        && correcties == NsKoppelingsoortcorrecties::Overgeslagen();
+                } catch (...) {
+                    // The main thread works the position out again, where the failure takes its course.
+                    vak.geldig = false;
+                }
+            }
+        }, KleinsteDeel);
+    }
+
+    const ClsDatabase& m_db;
+    const Vooruitlezer& m_ids;
+    const bool m_naast;
+    uint32_t m_begin = 0;
+    std::vector<Vak> m_blok;
+};
 
 } // namespace
 
 void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
 {
     Vooruitlezer vooruit(db);
-    const bool naast = Naast && NsParallel::Werkers() > 1 && db.personen.aantal() >= 2 * KleinsteDeel;
-    std::vector<Vooruitcontrole> blok;
-    uint32_t blokBegin = 0;
+    Vooruitwerk<QString> werk(db, vooruit, Naast);
+    // The person check only reads the run's settings: each call works on a copy of its own.
+    const auto controleer = [&instellingen](uint32_t id) {
+        PersoonVergelijkInstellingen eigen = instellingen;
+        return ControleerPersoon(eigen, id);
+    };
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
-        if (naast && i - blokBegin >= blok.size()) {
-            blokBegin = i;
-            blok.assign(std::min(Vooruitblok, db.personen.aantal() - i), Vooruitcontrole{});
-            for (uint32_t k = 0; k < blok.size(); ++k)
-                blok[k].id = vooruit.id(i + k);
-            controleerVooruit(blok, instellingen);
-        }
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        const uint32_t id = vooruit.id(i);
-        QString t;
-        // A position whose person changed since (a write moved the list) is checked afresh.
-        if (naast && blok[i - blokBegin].geldig && blok[i - blokBegin].id == id) {
-            t = std::move(blok[i - blokBegin].tekst);
-        } else {
-            if (!naast) {
-                vooruit.vraagMetVerwanten(i);
-                vooruit.vraagJoinsVooruit(i);
-            }
-            t = ControleerPersoon(instellingen, id);
+        if (!werk.naast()) {
+            vooruit.vraagMetVerwanten(i);
+            vooruit.vraagJoinsVooruit(i);
         }
+        const uint32_t id = vooruit.id(i);
+        const QString t = werk.neem(i, id, controleer);
         if (t.isEmpty())
             continue;
         m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"]: "_s + t);
@@ -583,12 +611,15 @@ void ClsControlerun::Kwartierlussen(ClsDatabase& db, PersoonVergelijkInstellinge
 void ClsControlerun::relatiecodesOuders(ClsDatabase& db)
 {
     const Vooruitlezer vooruit(db);
+    Vooruitwerk<int32_t> werk(db, vooruit, Naast);
+    const auto controleer = [&db](uint32_t id) { return controleerRelatiecodesOuders(db, id); };
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        vooruit.vraag(i);
+        if (!werk.naast())
+            vooruit.vraag(i);
         const uint32_t id = vooruit.id(i);
-        const int32_t code = controleerRelatiecodesOuders(db, id);
+        const int32_t code = werk.neem(i, id, controleer);
         if (code == 0)
             continue;
         const QString t = naam(db, db.leesPersoon(id)) + Regeleinde + relatiecodeFoutTekst(code);
@@ -600,16 +631,17 @@ void ClsControlerun::relatiecodesOuders(ClsDatabase& db)
 void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
 {
     const Vooruitlezer vooruit(db);
-    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
-        m_uitvoer.verwerkGebeurtenissen();
-        m_uitvoer.voortgangStap();
-        vooruit.vraag(i);
-        const uint32_t id = vooruit.id(i);
+    // Per person the non-biological children on a partner's relation code: the child's id
+    // and the row's text.
+    using Fouten = std::vector<std::pair<uint32_t, QString>>;
+    Vooruitwerk<Fouten> werk(db, vooruit, Naast);
+    const auto controleer = [&db](uint32_t id) {
+        Fouten fouten;
         if (!nietBiologischKindOpPartnerrelatie(db, id))
-            continue;
+            return fouten;
         const PersoonKoppelingVector kinderen = ZoekKoppelingen3(db, id, false);
         if (std::none_of(kinderen.begin(), kinderen.end(), [](const ClsPersoonKoppeling& k) { return k.Koppeling.Koppelingsoort != 0; }))
-            continue;
+            return fouten;
         const PersoonKoppelingVector partners = ZoekKoppelingen1(db, id, false);
         for (const ClsPersoonKoppeling& kind : kinderen) {
             if (kind.Koppeling.Koppelingsoort == 0)
@@ -623,8 +655,18 @@ void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
             const ClsPersoonRecord k = db.leesPersoon(kind.Persoon.Id);
             if (ouder.Id == 0 || k.Id == 0)
                 continue;
-            const QString t = naam(db, ouder) + Regeleinde + naam(db, k) + Regeleinde + relatiecodeFoutTekst(5);
-            m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"] en ["_s + QString::number(k.Id) + u"]: "_s + t);
+            fouten.emplace_back(k.Id, naam(db, ouder) + Regeleinde + naam(db, k) + Regeleinde + relatiecodeFoutTekst(5));
+        }
+        return fouten;
+    };
+    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        m_uitvoer.verwerkGebeurtenissen();
+        m_uitvoer.voortgangStap();
+        if (!werk.naast())
+            vooruit.vraag(i);
+        const uint32_t id = vooruit.id(i);
+        for (const auto& [kind, t] : werk.neem(i, id, controleer)) {
+            m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"] en ["_s + QString::number(kind) + u"]: "_s + t);
             toevoegen({int32_t(id), 0, 0, t});
         }
     }

@@ -331,7 +331,8 @@ void vulGezinnen(Controleboom& boom, int gezinnen)
 
 } // namespace
 
-// Over a large tree the person pass and the duplicate search work ahead on helper threads;
+// Over a large tree the person pass, the duplicate search and two database passes work
+// ahead on helper threads;
 // the rows, their order, the log, the deceased marks and the corrected link kinds are those
 // of a run on the calling thread alone over a second tree built alike.
 TEST(ClsControlerun, ARunOverALargeTreeGivesTheRowsAndWritesOfARunOnOneThread)
@@ -346,7 +347,7 @@ TEST(ClsControlerun, ARunOverALargeTreeGivesTheRowsAndWritesOfARunOnOneThread)
     s = ClsControleSchakelaars{};
     s.AgeLimit = 100;
     s.MinimalSimilarity = 60;
-    s.Age = s.Mark = s.Gender = s.Stillborn = s.DateOrder = s.NoRelation = s.DoubleMaterial = s.Double = true;
+    s.Age = s.Mark = s.Gender = s.Stillborn = s.DateOrder = s.NoRelation = s.DoubleMaterial = s.Double = s.Database = s.Loop = true;
     s.Person = s.Partner = s.Child = s.Parent = s.Fact = true;
 
     const auto draai = [](Controleboom& boom, bool opHelpers) {
@@ -377,6 +378,7 @@ TEST(ClsControlerun, ARunOverALargeTreeGivesTheRowsAndWritesOfARunOnOneThread)
     EXPECT_GT(telt(u"van partner"_s), 10);
     EXPECT_GT(telt(u"feit"_s), 10);
     EXPECT_GT(telt(u"Personen mogelijk gelijk."_s), 10);
+    EXPECT_GT(telt(u"Relatiecode ouder met niet-biologisch kind onjuist"_s), 10);
 
     const auto opgeslagen = [](ClsDatabase& db) {
         std::vector<std::pair<bool, std::vector<int32_t>>> stand;
