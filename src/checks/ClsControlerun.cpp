@@ -354,6 +354,7 @@ namespace {
 // helpers, while events wait.
 constexpr uint32_t Vooruitblok = 1u << 15;
 constexpr size_t KleinsteDeel = 1024;
+constexpr size_t Stuk = 256;   // positions a helper takes at a time
 
 // One pass's work per list position, worked out a block ahead side by side on helper
 // threads, which only read; the main thread takes the results in list order. A result is
@@ -402,7 +403,7 @@ private:
         for (uint32_t k = 0; k < m_blok.size(); ++k)
             m_blok[k].id = m_ids.id(begin + k);
         const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
-        NsParallel::VoorDelenOpHelpers(m_blok.size(), [&](size_t van, size_t tot) {
+        NsParallel::VoorStukkenOpHelpers(m_blok.size(), Stuk, [&](size_t van, size_t tot) {
             const ClsTijdelijkePrivacymodus modus(privacymodus);
             const ClsVooruitcontrole vooruit;
             for (size_t k = van; k < tot; ++k) {
@@ -418,7 +419,7 @@ private:
                     vak.geldig = false;
                 }
             }
-        }, KleinsteDeel);
+        });
     }
 
     const ClsDatabase& m_db;
@@ -546,7 +547,7 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
             blokBegin = i;
             blok.assign(std::min(Vooruitblok, n - i), Vooruitdubbelen{});
             const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
-            NsParallel::VoorDelenOpHelpers(blok.size(), [&](size_t van, size_t tot) {
+            NsParallel::VoorStukkenOpHelpers(blok.size(), Stuk, [&](size_t van, size_t tot) {
                 const ClsTijdelijkePrivacymodus modus(privacymodus);
                 const PersoonVergelijkInstellingen eigen = instellingen;
                 Namenlezer eigenNamen(db);
@@ -563,7 +564,7 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
                         d.geldig = false;
                     }
                 }
-            }, KleinsteDeel);
+            });
         }
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();

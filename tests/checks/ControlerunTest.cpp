@@ -391,6 +391,30 @@ TEST(ClsControlerun, ARunOverALargeTreeGivesTheRowsAndWritesOfARunOnOneThread)
         return stand;
     };
     EXPECT_TRUE(opgeslagen(naast.db()) == opgeslagen(alleen.db()));
+
+    // A stop in the middle of a block worked out ahead ends the run there, with the rows up
+    // to that step.
+    const auto gestopt = [](Controleboom& boom, bool opHelpers, int stap) {
+        Nskestrum::OpenDatabase = &boom.db();
+        auto opname = std::make_unique<Opname>();
+        ClsControlerun run(*opname);
+        run.Naast = opHelpers;
+        opname->stapBijStap = [&run, stap](int n) {
+            if (n == stap)
+                run.Stop();
+        };
+        EXPECT_EQ(run.Uitvoeren(boom.db()), ClsControlerun::Uitkomst::Onderbroken);
+        return opname;
+    };
+    const int n = int(naast.db().personen.aantal());
+    for (const int stap : {1500, n + 1500}) {
+        const std::unique_ptr<Opname> a = gestopt(alleen, false, stap);
+        const std::unique_ptr<Opname> b = gestopt(naast, true, stap);
+        EXPECT_EQ(b->stappen, stap);
+        ASSERT_EQ(b->regels.size(), a->regels.size()) << stap;
+        for (size_t i = 0; i < b->regels.size(); ++i)
+            ASSERT_EQ(b->regels[i].tekst.toStdString(), a->regels[i].tekst.toStdString()) << stap << ' ' << i;
+    }
 }
 
 TEST(NsControleInstellingen, WritesTheKeysInTheirOrderAndReadsThemBackWithTheirDefaults)
