@@ -2,14 +2,18 @@
 
 #include "checks/ControlePersonen.h"
 #include "checks/ControleerKwartierlus.h"
+#include "checks/ControleerLeeftijd.h"
 #include "checks/PersoonVergelijkInstellingen.h"
 #include "checks/VergelijkPersonen.h"
 #include "database/ClsDatabase.h"
+#include "database/NsKoppelingsoortcorrecties.h"
 #include "database/ZoekKoppelingen.h"
 #include "settings/ClsControleSchakelaars.h"
 #include "settings/Lijstindelingen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/NsParallel.h"
 #include "util/Vertaal.h"
 
 #include <algorithm>
@@ -344,16 +348,107 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
     return Uitkomst::NietsGevonden;
 }
 
+namespace {
+
+// Positions per block worked out ahead: a block takes a few tens of milliseconds on the
+// helpers, while events wait.
+constexpr uint32_t Vooruitblok = 1u << 15;
+constexpr size_t KleinsteDeel = 1024;
+constexpr size_t Stuk = 256;   // positions a helper takes at a time
+
+// One pass's work per list position, worked out a block ahead side by side on helper
+// threads, which only read; the main thread takes the results in list order. A result is
+// left out when working it out would have written (a deceased mark, the correction of a
+// partner link's kind) or failed: the main thread works that position out itself in turn,
+// with its writes. The rows, their texts and every write are then those of a walk in list
+// order, since no rule reads another person's deceased mark or the stored kind of a
+// partner link, and a position whose person changed meanwhile is worked out afresh.
+template <class Uitkomst>
+class Vooruitwerk {
+public:
+    // naast false (or a small tree): everything on the calling thread.
+    Vooruitwerk(const ClsDatabase& db, const Vooruitlezer& ids, bool naast)
+        : m_db(db), m_ids(ids), m_naast(naast && NsParallel::Werkers() > 1 && db.personen.aantal() >= 2 * KleinsteDeel)
+    {
+    }
+    bool naast() const { return m_naast; }
+
+    // What bereken(id) gives for the person at the position; bereken may run on several
+    // helper threads at once.
+    template <class Bereken>
+    Uitkomst neem(uint32_t positie, uint32_t id, const Bereken& bereken)
+    {
+        if (m_naast && (positie < m_begin || positie - m_begin >= m_blok.size()))
+            werkVooruit(positie, bereken);
+        if (m_naast) {
+            Vak& vak = m_blok[positie - m_begin];
+            if (vak.geldig && vak.id == id)
+                return std::move(vak.uitkomst);
+        }
+        return bereken(id);
+    }
+
+private:
+    struct Vak {
+        uint32_t id = 0;
+        bool geldig = false;
+        Uitkomst uitkomst{};
+    };
+
+    template <class Bereken>
+    void werkVooruit(uint32_t begin, const Bereken& bereken)
+    {
+        m_begin = begin;
+        m_blok.assign(std::min(Vooruitblok, m_db.personen.aantal() - begin), Vak{});
+        for (uint32_t k = 0; k < m_blok.size(); ++k)
+            m_blok[k].id = m_ids.id(begin + k);
+        const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
+        NsParallel::VoorStukkenOpHelpers(m_blok.size(), Stuk, [&](size_t van, size_t tot) {
+            const ClsTijdelijkePrivacymodus modus(privacymodus);
+            const ClsVooruitcontrole vooruit;
+            for (size_t k = van; k < tot; ++k) {
+                Vak& vak = m_blok[k];
+                const uint64_t markeringen = ClsVooruitcontrole::OvergeslagenMarkeringen();
+                const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
+                try {
+                    vak.uitkomst = bereken(vak.id);
+                    vak.geldig = markeringen == ClsVooruitcontrole::OvergeslagenMarkeringen()
+                        && correcties == NsKoppelingsoortcorrecties::Overgeslagen();
+                } catch (...) {
+                    // The main thread works the position out again, where the failure takes its course.
+                    vak.geldig = false;
+                }
+            }
+        });
+    }
+
+    const ClsDatabase& m_db;
+    const Vooruitlezer& m_ids;
+    const bool m_naast;
+    uint32_t m_begin = 0;
+    std::vector<Vak> m_blok;
+};
+
+} // namespace
+
 void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
 {
     Vooruitlezer vooruit(db);
+    Vooruitwerk<QString> werk(db, vooruit, Naast);
+    // The person check only reads the run's settings: each call works on a copy of its own.
+    const auto controleer = [&instellingen](uint32_t id) {
+        PersoonVergelijkInstellingen eigen = instellingen;
+        return ControleerPersoon(eigen, id);
+    };
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        vooruit.vraagMetVerwanten(i);
-        vooruit.vraagJoinsVooruit(i);
+        if (!werk.naast()) {
+            vooruit.vraagMetVerwanten(i);
+            vooruit.vraagJoinsVooruit(i);
+        }
         const uint32_t id = vooruit.id(i);
-        const QString t = ControleerPersoon(instellingen, id);
+        const QString t = werk.neem(i, id, controleer);
         if (t.isEmpty())
             continue;
         m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"]: "_s + t);
@@ -361,59 +456,129 @@ void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
     }
 }
 
-void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
-{
-    const double drempel = Nsprogrammasettings::Check.MinimalSimilarity * 0.01;
-    // Surname and first names per position, each read once.
-    struct Namen {
-        uint32_t id;
-        QString achternaam, voornaam;
-    };
-    // The pass changes no text, so each text is looked up once: the sort puts equal surnames
-    // side by side, and first names are few.
-    std::pair<int32_t, QString> achternaamtekst{0, QString()};
-    std::unordered_map<int32_t, QString> voornaamteksten;
-    const auto namen = [&](uint32_t positie) {
+namespace {
+
+// The duplicate search's view of a list position: the id, surname and first names.
+struct Namen {
+    uint32_t id;
+    QString achternaam, voornaam;
+};
+
+// Surname and first names per position. The pass changes no text, so each text is looked
+// up once: the sort puts equal surnames side by side, and first names are few. One per
+// thread.
+class Namenlezer {
+public:
+    explicit Namenlezer(ClsDatabase& db) : m_db(db) {}
+
+    Namen operator()(uint32_t positie)
+    {
         uint32_t id = 0;
         int32_t achternaam = 0;
         int32_t voornaam = 0;
-        if (!db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& p) {
+        if (!m_db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& p) {
                 id = p.Id;
                 achternaam = p.AchternaamId;
                 voornaam = p.VoornaamId;
             }))
             ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"));
-        if (achternaam != achternaamtekst.first)
-            achternaamtekst = {achternaam, tekst(db, Teksttabel::Achternaam, achternaam)};
-        auto [plek, nieuw] = voornaamteksten.try_emplace(voornaam);
+        if (achternaam != m_achternaam.first)
+            m_achternaam = {achternaam, tekst(m_db, Teksttabel::Achternaam, achternaam)};
+        auto [plek, nieuw] = m_voornamen.try_emplace(voornaam);
         if (nieuw)
-            plek->second = tekst(db, Teksttabel::Voornaam, voornaam);
-        return Namen{id, achternaamtekst.second, plek->second};
+            plek->second = tekst(m_db, Teksttabel::Voornaam, voornaam);
+        return Namen{id, m_achternaam.second, plek->second};
+    }
+
+private:
+    ClsDatabase& m_db;
+    std::pair<int32_t, QString> m_achternaam{0, QString()};
+    std::unordered_map<int32_t, QString> m_voornamen;
+};
+
+// Whether b may still be a duplicate of a: the list is sorted by surname and first names,
+// so the scan from a ends at the first b that is not.
+bool geschikt(const Namen& a, const Namen& b)
+{
+    return !a.achternaam.isEmpty() && a.achternaam == b.achternaam && !a.voornaam.isEmpty() && !b.voornaam.isEmpty()
+        && a.voornaam.front() == b.voornaam.front();
+}
+
+// The possible duplicates of the person at one position among the positions after it.
+struct Vooruitdubbelen {
+    bool geldig = false;   // false: to be worked out on the main thread
+    std::vector<std::pair<uint32_t, QString>> gevonden;   // the other person's id, the text
+};
+
+} // namespace
+
+void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
+{
+    const double drempel = Nsprogrammasettings::Check.MinimalSimilarity * 0.01;
+    const auto melden = [&](uint32_t a, uint32_t b, const QString& t) {
+        m_uitvoer.log(u"Controle persoon ["_s + QString::number(a) + u"] en ["_s + QString::number(b) + u"]: "_s + t);
+        toevoegen({int32_t(a), int32_t(b), 0, t});
     };
+    // The positions after i that the scan from i reaches, with what the comparison gives.
+    const auto vergelijk = [&db, drempel](const PersoonVergelijkInstellingen& inst, Namenlezer& namen, const Namen& a,
+                                          uint32_t i, auto&& gevonden, std::optional<Namen>* volgende) {
+        for (uint32_t j = i + 1; j < db.personen.aantal(); ++j) {
+            const Namen b = namen(j);
+            if (j == i + 1 && volgende != nullptr)
+                *volgende = b;
+            if (!geschikt(a, b))
+                break;
+            if (QString t = VergelijkPersonen(inst, a.id, b.id, drempel); !t.isEmpty())
+                gevonden(b.id, std::move(t));
+        }
+    };
+    const uint32_t n = db.personen.aantal();
+    const bool naast = Naast && NsParallel::Werkers() > 1 && n >= 2 * KleinsteDeel;
+    Namenlezer namen(db);
     // The inner scan reads the next position first, which is the next outer one.
     std::optional<Namen> volgende;
+    std::vector<Vooruitdubbelen> blok;
+    uint32_t blokBegin = 0;
     const Vooruitlezer vooruit(db);
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        if (naast && i - blokBegin >= blok.size()) {
+            // Worked out ahead side by side, as the person pass does: the pass writes
+            // nothing but a partner link's kind, which a helper leaves to the main thread.
+            blokBegin = i;
+            blok.assign(std::min(Vooruitblok, n - i), Vooruitdubbelen{});
+            const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
+            NsParallel::VoorStukkenOpHelpers(blok.size(), Stuk, [&](size_t van, size_t tot) {
+                const ClsTijdelijkePrivacymodus modus(privacymodus);
+                const PersoonVergelijkInstellingen eigen = instellingen;
+                Namenlezer eigenNamen(db);
+                for (size_t k = van; k < tot; ++k) {
+                    Vooruitdubbelen& d = blok[k];
+                    const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
+                    try {
+                        const uint32_t positie = blokBegin + uint32_t(k);
+                        vergelijk(eigen, eigenNamen, eigenNamen(positie), positie,
+                                  [&d](uint32_t b, QString t) { d.gevonden.emplace_back(b, std::move(t)); }, nullptr);
+                        d.geldig = correcties == NsKoppelingsoortcorrecties::Overgeslagen();
+                    } catch (...) {
+                        // The main thread works the position out again, where the failure takes its course.
+                        d.geldig = false;
+                    }
+                }
+            });
+        }
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        vooruit.vraag(i);
+        if (naast && blok[i - blokBegin].geldig) {
+            const uint32_t a = vooruit.id(i);
+            for (const auto& [b, t] : blok[i - blokBegin].gevonden)
+                melden(a, b, t);
+            continue;
+        }
+        if (!naast)
+            vooruit.vraag(i);
         const Namen a = volgende ? std::move(*volgende) : namen(i);
         volgende.reset();
-        bool vorigeGeschikt = true;
-        for (uint32_t j = i + 1; j < db.personen.aantal() && vorigeGeschikt; ++j) {
-            const Namen b = namen(j);
-            if (j == i + 1)
-                volgende = b;
-            vorigeGeschikt = !a.achternaam.isEmpty() && a.achternaam == b.achternaam && !a.voornaam.isEmpty()
-                && !b.voornaam.isEmpty() && a.voornaam.front() == b.voornaam.front();
-            if (!vorigeGeschikt)
-                break;
-            const QString t = VergelijkPersonen(instellingen, a.id, b.id, drempel);
-            if (t.isEmpty())
-                continue;
-            m_uitvoer.log(u"Controle persoon ["_s + QString::number(a.id) + u"] en ["_s + QString::number(b.id) + u"]: "_s + t);
-            toevoegen({int32_t(a.id), int32_t(b.id), 0, t});
-        }
+        vergelijk(instellingen, namen, a, i, [&](uint32_t b, const QString& t) { melden(a.id, b, t); }, naast ? nullptr : &volgende);
     }
 }
 
@@ -447,12 +612,15 @@ void ClsControlerun::Kwartierlussen(ClsDatabase& db, PersoonVergelijkInstellinge
 void ClsControlerun::relatiecodesOuders(ClsDatabase& db)
 {
     const Vooruitlezer vooruit(db);
+    Vooruitwerk<int32_t> werk(db, vooruit, Naast);
+    const auto controleer = [&db](uint32_t id) { return controleerRelatiecodesOuders(db, id); };
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        vooruit.vraag(i);
+        if (!werk.naast())
+            vooruit.vraag(i);
         const uint32_t id = vooruit.id(i);
-        const int32_t code = controleerRelatiecodesOuders(db, id);
+        const int32_t code = werk.neem(i, id, controleer);
         if (code == 0)
             continue;
         const QString t = naam(db, db.leesPersoon(id)) + Regeleinde + relatiecodeFoutTekst(code);
@@ -464,16 +632,17 @@ void ClsControlerun::relatiecodesOuders(ClsDatabase& db)
 void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
 {
     const Vooruitlezer vooruit(db);
-    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
-        m_uitvoer.verwerkGebeurtenissen();
-        m_uitvoer.voortgangStap();
-        vooruit.vraag(i);
-        const uint32_t id = vooruit.id(i);
+    // Per person the non-biological children on a partner's relation code: the child's id
+    // and the row's text.
+    using Fouten = std::vector<std::pair<uint32_t, QString>>;
+    Vooruitwerk<Fouten> werk(db, vooruit, Naast);
+    const auto controleer = [&db](uint32_t id) {
+        Fouten fouten;
         if (!nietBiologischKindOpPartnerrelatie(db, id))
-            continue;
+            return fouten;
         const PersoonKoppelingVector kinderen = ZoekKoppelingen3(db, id, false);
         if (std::none_of(kinderen.begin(), kinderen.end(), [](const ClsPersoonKoppeling& k) { return k.Koppeling.Koppelingsoort != 0; }))
-            continue;
+            return fouten;
         const PersoonKoppelingVector partners = ZoekKoppelingen1(db, id, false);
         for (const ClsPersoonKoppeling& kind : kinderen) {
             if (kind.Koppeling.Koppelingsoort == 0)
@@ -487,8 +656,18 @@ void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
             const ClsPersoonRecord k = db.leesPersoon(kind.Persoon.Id);
             if (ouder.Id == 0 || k.Id == 0)
                 continue;
-            const QString t = naam(db, ouder) + Regeleinde + naam(db, k) + Regeleinde + relatiecodeFoutTekst(5);
-            m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"] en ["_s + QString::number(k.Id) + u"]: "_s + t);
+            fouten.emplace_back(k.Id, naam(db, ouder) + Regeleinde + naam(db, k) + Regeleinde + relatiecodeFoutTekst(5));
+        }
+        return fouten;
+    };
+    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+        m_uitvoer.verwerkGebeurtenissen();
+        m_uitvoer.voortgangStap();
+        if (!werk.naast())
+            vooruit.vraag(i);
+        const uint32_t id = vooruit.id(i);
+        for (const auto& [kind, t] : werk.neem(i, id, controleer)) {
+            m_uitvoer.log(u"Controle persoon ["_s + QString::number(id) + u"] en ["_s + QString::number(kind) + u"]: "_s + t);
             toevoegen({int32_t(id), 0, 0, t});
         }
     }

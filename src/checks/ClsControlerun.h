@@ -3,7 +3,10 @@
 // search over neighbours of equal surname and first initial, the ancestor loops and the
 // database passes, as the options say. Each finding is logged and handed on as a row; the
 // window that started the run shows them. Rows, log lines, progress and the pending
-// events go through ClsControleUitvoer, so the run needs no window. Main thread.
+// events go through ClsControleUitvoer, so the run needs no window. Main thread; over a
+// large tree the person check and the duplicate search are worked out a block ahead on
+// helper threads that only read, and the rows still come in the order and with the texts
+// and writes of a walk through the list on the main thread.
 //
 // The duplicate search and the internal-number pass sort the person list by keys of their
 // own; the keys and the order the user had come back on every way out, exceptions included.
@@ -46,6 +49,9 @@ public:
 
     // The relation-code rows name the code as well.
     bool Testmodus = false;
+    // Work ahead on helper threads over a large tree (on); off, every step runs on the
+    // calling thread.
+    bool Naast = true;
 
     // The ancestor-loop pass by itself (the other passes are steps of Uitvoeren).
     // Progress per person; persons on no loop are not walked.

@@ -59,9 +59,18 @@ bool schrijfOverleden(uint32_t id)
     return db->schrijfPersoon(oud, nieuw, true);
 }
 
+thread_local bool t_vooruit = false;
+thread_local uint64_t t_overgeslagenMarkeringen = 0;
+
 bool markeer(const ClsPersoonRecord& persoon, bool markeren)
 {
-    return markeren && Nsprogrammasettings::Check.Mark && schrijfOverleden(persoon.Id);
+    if (!markeren || !Nsprogrammasettings::Check.Mark)
+        return false;
+    if (t_vooruit) {
+        ++t_overgeslagenMarkeringen;
+        return false;
+    }
+    return schrijfOverleden(persoon.Id);
 }
 
 // The list queries run with the publication check off for this thread.
@@ -200,4 +209,19 @@ QString ControleerLeeftijd(const PersoonVergelijkInstellingen& instellingen, con
                                    !DatumLigtNa(geboorte, vandaag));
     }
     return criteria(instellingen, *db, p, vandaag);
+}
+
+ClsVooruitcontrole::ClsVooruitcontrole()
+{
+    t_vooruit = true;
+}
+
+ClsVooruitcontrole::~ClsVooruitcontrole()
+{
+    t_vooruit = false;
+}
+
+uint64_t ClsVooruitcontrole::OvergeslagenMarkeringen()
+{
+    return t_overgeslagenMarkeringen;
 }

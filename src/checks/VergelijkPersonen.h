@@ -2,7 +2,8 @@
 // The duplicate comparison: are two persons of the open tree possibly one person entered
 // twice? Their own data are compared item by item, and, while the pair still looks alike,
 // their partners, parents and children. The report text names both and gives the verdict;
-// the empty text means no. Nothing is written to the tree. Main thread.
+// the empty text means no. Nothing is written to the tree. Main thread, or a helper thread
+// (reading the partners leaves the correction of a link's kind to the main thread).
 
 #include "checks/PersoonVergelijkInstellingen.h"
 #include "database/ClsPersoonKoppeling.h"

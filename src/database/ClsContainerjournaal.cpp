@@ -67,17 +67,25 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
     return true;
 }
 
+QString ClsContainerjournaal::GeopendStamboombestand()
+{
+    const ClsDatabase* open = GeopendeStamboom();
+    return open != nullptr ? open->stamboomBestand : QString();
+}
+
 bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString& melding)
+{
+    return VoltooiVoorLezen(stamboompad, melding, GeopendStamboombestand());
+}
+
+bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString& melding, const QString& geopendeStamboom)
 {
     melding.clear();
     if (!Bestandsdiensten().bestaat(journaalpad(stamboompad)))
         return true;
     ClsStamboomslot slot;
     const QString werkmap = WerkmapVanStamboom(stamboompad);
-    const auto eigen = [&stamboompad] {
-        const ClsDatabase* open = GeopendeStamboom();
-        return open != nullptr && IsZelfdeBestand(open->stamboomBestand, stamboompad);
-    };
+    const auto eigen = [&] { return !geopendeStamboom.isEmpty() && IsZelfdeBestand(geopendeStamboom, stamboompad); };
     if (MapBestaat(werkmap) && !slot.neem(werkmap) && !eigen()) {
         ClsLog::Instantie().Waarschuwing(stamboompad + u": onderbroken bewaring niet voltooid, de stamboom is in gebruik"_s);
         melding = Vertaal(u"De stamboom "_s) + stamboompad

@@ -43,8 +43,15 @@ public:
     // import from another tree): until then the file may be torn. The tree's session lock is
     // held meanwhile, so that a session saving it is never written across; the open tree of
     // this process is its own to complete. False with melding (for the user) when another
-    // session holds the tree or its save cannot be completed.
+    // session holds the tree or its save cannot be completed. Main thread: it asks which tree
+    // is open.
     static bool VoltooiVoorLezen(const QString& stamboompad, QString& melding);
+    // The same for any thread: geopendeStamboom is the tree file this process holds open
+    // (empty for none), taken on the main thread before the work started, so a worker never
+    // reads the open tree while the main thread may close or replace it.
+    static bool VoltooiVoorLezen(const QString& stamboompad, QString& melding, const QString& geopendeStamboom);
+    // The file of the tree this process has open, empty for none. Main thread.
+    static QString GeopendStamboombestand();
 
     // Removes a journal before the tree file is replaced whole (the caller flushes the
     // folder); false when one is there and cannot be removed.

@@ -6,6 +6,7 @@
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
+#include "database/NsKoppelingsoortcorrecties.h"
 #include "database/PersoonKoppelingen.h"
 #include "platform/ClsDiensten.h"
 #include "store/ClsTabelFout.h"
@@ -33,7 +34,15 @@ bool opHoofdthread()
     return app && QThread::currentThread() == app->thread();
 }
 
+// The corrections of a partner link's kind this thread left undone.
+thread_local uint64_t t_overgeslagenKoppelingsoorten = 0;
+
 } // namespace
+
+uint64_t NsKoppelingsoortcorrecties::Overgeslagen()
+{
+    return t_overgeslagenKoppelingsoorten;
+}
 
 QString PersoonFontColor(const ClsPersoonRecord& persoon)
 {
@@ -315,8 +324,12 @@ void ClsDatabase::normaliseerPartnerkoppeling(ClsPersoonKoppeling& entry, const 
     }
     if (entry.Koppeling.Koppelingsoort != soort) {
         ClsKoppelingRecord opgeslagen = entry.Koppeling;
-        if (isGeopend && opHoofdthread() && !ClsBestandbasis::schrijfwachtHoudtTegen())
-            wijzigKoppelingsoort(opgeslagen, soort);
+        if (isGeopend && !ClsBestandbasis::schrijfwachtHoudtTegen()) {
+            if (opHoofdthread())
+                wijzigKoppelingsoort(opgeslagen, soort);
+            else
+                ++t_overgeslagenKoppelingsoorten;
+        }
         entry.Koppeling.Koppelingsoort = soort;
     }
     entry.DatumRelatie = datum;

@@ -115,10 +115,11 @@ QString ClsThreadStamboomzoeker::Bestandsdatum(const QString& pad)
     return (tijd.isValid() ? tijd : QDateTime(QDate(1899, 12, 30), QTime(0, 0))).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
-std::optional<Zoekrij> ClsThreadStamboomzoeker::HerkenStamboom(const QString& pad, const QString& weergaveMap, bool inVeiligheidskopie)
+std::optional<Zoekrij> ClsThreadStamboomzoeker::HerkenStamboom(const QString& pad, const QString& weergaveMap, bool inVeiligheidskopie,
+                                                               const QString& geopendeStamboom)
 {
     // Its size and counts are read only once an interrupted save beside it is complete.
-    if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(pad, melding)) {
+    if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(pad, melding, geopendeStamboom)) {
         ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + melding);
         return foutrij(pad, weergaveMap);
     }
@@ -253,7 +254,7 @@ void ClsThreadStamboomzoeker::meldVeiligheidskopie(const QString& pad)
     if (zip.pakUitNaar(boom, doel) != Uitpakuitslag::Uitgepakt)
         return weiger(zip.foutTekst());
     zip.sluit();
-    std::optional<Zoekrij> rij = HerkenStamboom(doel, pad, true);
+    std::optional<Zoekrij> rij = HerkenStamboom(doel, pad, true, m_opdracht.geopendeStamboom);
     if (!rij)
         return;
     rij->naam = QFileInfo(QString(opgeslagen).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
@@ -299,7 +300,7 @@ void ClsThreadStamboomzoeker::zoekInMap(const QString& map, const QString& weerg
             bestanden([&](const QFileInfo& f) {
                 if (f.suffix().toLower() != QLatin1String(extensie))
                     return;
-                if (auto rij = HerkenStamboom(f.filePath(), weergaveMap, m_inVeiligheidskopie))
+                if (auto rij = HerkenStamboom(f.filePath(), weergaveMap, m_inVeiligheidskopie, m_opdracht.geopendeStamboom))
                     meld(*rij);
             });
     if (m_opdracht.veiligheidskopieen && !inArchief)

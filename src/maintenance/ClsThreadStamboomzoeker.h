@@ -31,6 +31,9 @@ struct Zoekopdracht {
     bool stambomen = true;
     bool veiligheidskopieen = true;
     bool programma = false;
+    // The tree file this process has open (empty: none), taken when the search is set up:
+    // the search never asks for the open tree, which the main thread may close meanwhile.
+    QString geopendeStamboom;
 };
 
 // What the search tells its window, on the main thread.
@@ -56,7 +59,9 @@ public:
     static bool IsPseudoBestandssysteem(const QString& type);
 
     // The row of one file, without walking; nothing when it is not ours. Exposed for tests.
-    static std::optional<Zoekrij> HerkenStamboom(const QString& pad, const QString& weergaveMap, bool inVeiligheidskopie);
+    // geopendeStamboom: as in Zoekopdracht.
+    static std::optional<Zoekrij> HerkenStamboom(const QString& pad, const QString& weergaveMap, bool inVeiligheidskopie,
+                                                 const QString& geopendeStamboom = QString());
     static std::optional<Zoekrij> HerkenProgrammabestand(const QString& pad);
     // The "Datum" text: local time "yyyy-MM-dd hh:mm".
     static QString Bestandsdatum(const QString& pad);

@@ -38,6 +38,7 @@ ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateria
     ClsVeiligheidskopieInhoud inhoud;
     inhoud.stamboombestand = database.stamboomBestand;
     inhoud.logbestand = database.stamboomMap + database.naam + QStringLiteral(".log");
+    inhoud.geopendeStamboom = ClsContainerjournaal::GeopendStamboombestand();
     if (metMateriaal && !database.materiaalLokatie().isEmpty()) {
         inhoud.materiaalmap = database.materiaalLokatie();
         database.materialen.voorElk([&](const ClsMateriaalRecord& m) {
@@ -57,7 +58,7 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
         fout = Vertaal(QStringLiteral("Het stamboombestand bestaat niet: ")) + inhoud.stamboombestand;
         return Kopieuitslag::Mislukt;
     }
-    if (!ClsContainerjournaal::VoltooiVoorLezen(inhoud.stamboombestand, fout))
+    if (!ClsContainerjournaal::VoltooiVoorLezen(inhoud.stamboombestand, fout, inhoud.geopendeStamboom))
         return Kopieuitslag::Mislukt;
     const auto gestopt = [&voortgang] { return voortgang.stoppen && voortgang.stoppen(); };
     const int32_t maximum = int32_t(inhoud.materiaalpaden.size()) + 2;

@@ -20,6 +20,9 @@ struct ClsVeiligheidskopieInhoud {
     QString logbestand;           // likewise; left out when it does not exist
     QString materiaalmap;         // the folder the material paths are relative to
     QStringList materiaalpaden;   // as the material records hold them ("\" or "/")
+    // The tree file this process had open when the backup was set up (empty: none): a
+    // backup job never asks for the open tree, which the main thread may close meanwhile.
+    QString geopendeStamboom;
 };
 
 namespace NsVeiligheidskopie {

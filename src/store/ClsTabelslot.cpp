@@ -8,12 +8,24 @@ std::vector<std::pair<std::thread::id, int>>::iterator ClsTabelslot::lezer(std::
     return std::find_if(m_lezers.begin(), m_lezers.end(), [id](const auto& l) { return l.first == id; });
 }
 
+namespace {
+
+// The calling thread's place in every lock, by the order in which threads first read a
+// table: threads that read side by side (started one after the other) get different
+// places; one whose place is taken reads through the mutex.
+size_t plaatsnummer(size_t plaatsen)
+{
+    static std::atomic<size_t> volgende{0};
+    thread_local const size_t nummer = volgende.fetch_add(1, std::memory_order_relaxed);
+    return nummer % plaatsen;
+}
+
+} // namespace
+
 ClsTabelslot::Lezerplaats* ClsTabelslot::eigenPlaats(std::thread::id id)
 {
-    for (Lezerplaats& plaats : m_plaatsen)
-        if (plaats.draad.load(std::memory_order_relaxed) == id)
-            return &plaats;
-    return nullptr;
+    Lezerplaats& plaats = m_plaatsen[plaatsnummer(Lezerplaatsen)];
+    return plaats.draad.load(std::memory_order_relaxed) == id ? &plaats : nullptr;
 }
 
 bool ClsTabelslot::plaatsenVrij() const
@@ -75,10 +87,9 @@ void ClsTabelslot::vergrendelGedeeld()
         return;
     }
     if (m_schrijfwens.load() == 0 && m_aantalTraag.load(std::memory_order_relaxed) == 0) {
-        for (Lezerplaats& plaats : m_plaatsen) {
-            std::thread::id vrij;
-            if (plaats.draad.load(std::memory_order_relaxed) != vrij || !plaats.draad.compare_exchange_strong(vrij, ik))
-                continue;
+        Lezerplaats& plaats = m_plaatsen[plaatsnummer(Lezerplaatsen)];
+        std::thread::id vrij;
+        if (plaats.draad.load(std::memory_order_relaxed) == vrij && plaats.draad.compare_exchange_strong(vrij, ik)) {
             plaats.diepte = 1;
             if (m_schrijfwens.load() == 0)
                 return;
@@ -86,7 +97,6 @@ void ClsTabelslot::vergrendelGedeeld()
             plaats.diepte = 0;
             plaats.draad.store(std::thread::id());
             wekSchrijver();
-            break;
         }
     }
     vergrendelGedeeldTraag(ik);

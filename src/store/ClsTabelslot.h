@@ -45,8 +45,10 @@ public:
 
 private:
     // A reader's place: its thread while it holds the lock shared (none when free), and
-    // how often, which only that thread reads and changes.
-    struct Lezerplaats {
+    // how often, which only that thread reads and changes. Each on a cache line of its own,
+    // and a thread only ever takes the place of its own number (eigenPlaats), so readers
+    // on several cores do not pull one line between them.
+    struct alignas(64) Lezerplaats {
         std::atomic<std::thread::id> draad{};
         int diepte = 0;
     };

@@ -7,6 +7,7 @@
 // helper waiting for a table's lock could wait for the thread that waits for it.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <thread>
@@ -38,6 +39,38 @@ void VoorDelen(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 16)
     for (size_t i = 1; i < delen; ++i)
         werkers.emplace_back([&doe, n, delen, i] { doe(n * i / delen, n * (i + 1) / delen); });
     doe(size_t(0), n / delen);
+}
+
+// doe(begin, end) for consecutive ranges that together cover [0, n), each on a helper
+// thread, while the calling thread only waits: for work that must not run on the calling
+// thread (the main thread writes where a helper only reads). One helper when n holds fewer
+// than two ranges of kleinsteDeel.
+template <class Doe>
+void VoorDelenOpHelpers(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 16)
+{
+    if (n == 0)
+        return;
+    const size_t stukken = n / std::max<size_t>(kleinsteDeel, 1);
+    const size_t delen = std::max<size_t>(1, std::min(Werkers(), stukken));
+    std::vector<std::jthread> werkers;
+    werkers.reserve(delen);
+    for (size_t i = 0; i < delen; ++i)
+        werkers.emplace_back([&doe, n, delen, i] { doe(n * i / delen, n * (i + 1) / delen); });
+}
+
+// doe(begin, end) for pieces of stuk items that together cover [0, n), handed out in turn
+// to helper threads as each is done with its last, while the calling thread only waits:
+// for work of uneven cost per item, or on a busy machine where one helper may wait for a
+// core, so that no helper is left with a share the others finished long ago.
+template <class Doe>
+void VoorStukkenOpHelpers(size_t n, size_t stuk, Doe&& doe)
+{
+    stuk = std::max<size_t>(stuk, 1);
+    std::atomic<size_t> volgende{0};
+    VoorDelenOpHelpers(std::min(Werkers(), (n + stuk - 1) / stuk), [&](size_t, size_t) {
+        for (size_t begin = volgende.fetch_add(stuk); begin < n; begin = volgende.fetch_add(stuk))
+            doe(begin, std::min(n, begin + stuk));
+    }, 1);
 }
 
 template <class T, class Kleiner>

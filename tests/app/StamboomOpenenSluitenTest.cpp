@@ -377,7 +377,7 @@ TEST_F(OpenenTest, OpenVeiligheidskopieRestoresUnderTheChosenNameAndOpensIt)
     }
     const QString archief = boom.map() + "/Familie_202401011230.ksx";
     QString fout;
-    ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, {boom.pad(), QString(), QString(), {}}, fout)) << fout.toStdString();
+    ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, {boom.pad(), QString(), QString(), {}, {}}, fout)) << fout.toStdString();
     QFile oud(boom.pad());
     ASSERT_TRUE(oud.open(QIODevice::ReadOnly));
     const QByteArray oudeInhoud = oud.readAll();

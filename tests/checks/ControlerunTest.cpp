@@ -6,6 +6,7 @@
 #include "platform/ClsIniBestand.h"
 #include "settings/Lijstindelingen.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsFeitRecord.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QTemporaryDir>
@@ -282,6 +283,138 @@ TEST(ClsControlerun, TheMarkingQuestionIsAskedBelowOneHundredAndItsRememberedAns
     s.AgeLimit = 100;
     draai();
     EXPECT_EQ(diensten.vragen().size(), 1);
+}
+
+namespace {
+
+// Families enough for the person pass to work ahead on helper threads, with findings of
+// most rules and both writes the pass makes: living persons too old to be alive (marked
+// deceased) and partner links whose stored kind their relation contradicts (corrected).
+void vulGezinnen(Controleboom& boom, int gezinnen)
+{
+    using C = Controleboom;
+    ClsDatabase& db = boom.db();
+    const auto dag = [](int d, int m, int j) { return ClsDatum::Maak(d, m, j); };
+    for (int f = 0; f < gezinnen; ++f) {
+        const QString achternaam = u"Achter"_s + QString::number(f % 40);
+        const int jaar = 1800 + f % 190;
+        const uint32_t man = boom.persoon(achternaam, u"Jan"_s + QString::number(f % 7), f % 37 == 0 ? C::O : C::M,
+                                          dag(1 + f % 28, 1 + f % 12, jaar), f % 3 == 0 ? ClsDatum() : dag(2, 2, jaar + 70));
+        const uint32_t vrouw = boom.persoon(u"Ander"_s + QString::number(f % 90), u"Marie"_s, f % 41 == 0 ? C::M : C::V,
+                                            dag(3, 3, jaar + 2), dag(4, 4, jaar + (f % 9 == 0 ? -1 : 80)));
+        const uint32_t relatie = boom.trouw(man, vrouw, f % 4 == 1 ? ClsDatum() : dag(5, 5, jaar + (f % 5 == 0 ? -3 : 25)));
+        if (f % 4 == 1) {
+            // Only a church wedding: the partner links' kind 0 is corrected to 1 when read.
+            ClsRelatieRecord r = db.leesRelatie(relatie, false);
+            r.DatumKerkelijkHuwelijkOfSamenlevingscontract = dag(6, 6, jaar + 24);
+            EXPECT_TRUE(db.schrijfRelatie(r, false));
+        }
+        for (int k = 0; k < 2; ++k) {
+            const QString voornaam = f % 11 == 0 ? u"Piet"_s : u"Kind"_s + QString::number(k);
+            const uint32_t kind = boom.persoon(achternaam, voornaam, k == 0 ? C::M : C::V,
+                                               dag(7, 7, jaar + (f % 13 == 0 ? -5 : 28 + k)), ClsDatum());
+            boom.ouder(kind, man, f % 6 == 0 && k == 1 ? 1 : 0, relatie);
+            boom.ouder(kind, vrouw, 0, relatie);
+            if (f % 17 == 0)
+                boom.wijzig(kind, [](ClsPersoonRecord& p) { p.zetVlag(ClsPersoonRecord::LevenloosGeboren, true); });
+        }
+        if (f % 8 == 0) {
+            ClsFeitRecord feit;
+            feit.DatumBegin = dag(1, 1, jaar + 40);
+            feit.DatumEind = dag(1, 1, jaar + (f % 16 == 0 ? 30 : 50));
+            db.voegFeitToe(man, 1, feit, false);
+        }
+        if (f % 10 == 0)
+            boom.persoon(u"Alleen"_s, u"Los"_s, C::V, dag(1, 1, 1990));
+    }
+}
+
+} // namespace
+
+// Over a large tree the person pass, the duplicate search and two database passes work
+// ahead on helper threads;
+// the rows, their order, the log, the deceased marks and the corrected link kinds are those
+// of a run on the calling thread alone over a second tree built alike.
+TEST(ClsControlerun, ARunOverALargeTreeGivesTheRowsAndWritesOfARunOnOneThread)
+{
+    Controleboom naast;
+    vulGezinnen(naast, 700);
+    Controleboom alleen;
+    vulGezinnen(alleen, 700);
+    ASSERT_GE(naast.db().personen.aantal(), 2500u);
+
+    ClsControleSchakelaars& s = Nsprogrammasettings::Check;
+    s = ClsControleSchakelaars{};
+    s.AgeLimit = 100;
+    s.MinimalSimilarity = 60;
+    s.Age = s.Mark = s.Gender = s.Stillborn = s.DateOrder = s.NoRelation = s.DoubleMaterial = s.Double = s.Database = s.Loop = true;
+    s.Person = s.Partner = s.Child = s.Parent = s.Fact = true;
+
+    const auto draai = [](Controleboom& boom, bool opHelpers) {
+        Nskestrum::OpenDatabase = &boom.db();
+        auto opname = std::make_unique<Opname>();
+        ClsControlerun run(*opname);
+        run.Naast = opHelpers;
+        EXPECT_EQ(run.Uitvoeren(boom.db()), ClsControlerun::Uitkomst::Gevonden);
+        return opname;
+    };
+    const std::unique_ptr<Opname> verwacht = draai(alleen, false);
+    const std::unique_ptr<Opname> gevonden = draai(naast, true);
+    EXPECT_EQ(gevonden->stappen, verwacht->stappen);
+    ASSERT_EQ(gevonden->logregels.size(), verwacht->logregels.size());
+    for (qsizetype i = 0; i < gevonden->logregels.size(); ++i)
+        ASSERT_EQ(gevonden->logregels[i].toStdString(), verwacht->logregels[i].toStdString()) << i;
+    ASSERT_EQ(gevonden->regels.size(), verwacht->regels.size());
+    for (size_t i = 0; i < gevonden->regels.size(); ++i) {
+        ASSERT_EQ(gevonden->regels[i].persoon1, verwacht->regels[i].persoon1) << i;
+        ASSERT_EQ(gevonden->regels[i].persoon2, verwacht->regels[i].persoon2) << i;
+        ASSERT_EQ(gevonden->regels[i].tekst.toStdString(), verwacht->regels[i].tekst.toStdString()) << i;
+    }
+    const auto telt = [&](const QString& deel) {
+        return std::count_if(gevonden->regels.begin(), gevonden->regels.end(),
+                             [&](const ControleRegel& r) { return r.tekst.contains(deel); });
+    };
+    EXPECT_GT(telt(u"(automatisch gemarkeerd als overleden)"_s), 100);
+    EXPECT_GT(telt(u"van partner"_s), 10);
+    EXPECT_GT(telt(u"feit"_s), 10);
+    EXPECT_GT(telt(u"Personen mogelijk gelijk."_s), 10);
+    EXPECT_GT(telt(u"Relatiecode ouder met niet-biologisch kind onjuist"_s), 10);
+
+    const auto opgeslagen = [](ClsDatabase& db) {
+        std::vector<std::pair<bool, std::vector<int32_t>>> stand;
+        db.personen.voorElk([&](const ClsPersoonRecord& p) {
+            std::vector<int32_t> soorten;
+            db.koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(p.Id),
+                                                [&](const ClsKoppelingRecord& k) { soorten.push_back(k.Koppelingsoort); });
+            stand.emplace_back(p.vlag(ClsPersoonRecord::Overleden), std::move(soorten));
+        });
+        return stand;
+    };
+    EXPECT_TRUE(opgeslagen(naast.db()) == opgeslagen(alleen.db()));
+
+    // A stop in the middle of a block worked out ahead ends the run there, with the rows up
+    // to that step.
+    const auto gestopt = [](Controleboom& boom, bool opHelpers, int stap) {
+        Nskestrum::OpenDatabase = &boom.db();
+        auto opname = std::make_unique<Opname>();
+        ClsControlerun run(*opname);
+        run.Naast = opHelpers;
+        opname->stapBijStap = [&run, stap](int n) {
+            if (n == stap)
+                run.Stop();
+        };
+        EXPECT_EQ(run.Uitvoeren(boom.db()), ClsControlerun::Uitkomst::Onderbroken);
+        return opname;
+    };
+    const int n = int(naast.db().personen.aantal());
+    for (const int stap : {1500, n + 1500}) {
+        const std::unique_ptr<Opname> a = gestopt(alleen, false, stap);
+        const std::unique_ptr<Opname> b = gestopt(naast, true, stap);
+        EXPECT_EQ(b->stappen, stap);
+        ASSERT_EQ(b->regels.size(), a->regels.size()) << stap;
+        for (size_t i = 0; i < b->regels.size(); ++i)
+            ASSERT_EQ(b->regels[i].tekst.toStdString(), a->regels[i].tekst.toStdString()) << stap << ' ' << i;
+    }
 }
 
 TEST(NsControleInstellingen, WritesTheKeysInTheirOrderAndReadsThemBackWithTheirDefaults)

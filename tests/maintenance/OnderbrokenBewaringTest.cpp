@@ -7,14 +7,19 @@
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "maintenance/ClsThreadStamboomzoeker.h"
+#include "maintenance/ClsThreadVeiligheidskopie.h"
 #include "maintenance/ClsVeiligheidskopie.h"
 #include "platform/ClsZipArchief.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "util/Nskestrum.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -148,6 +153,89 @@ TEST_F(OnderbrokenBewaring, AReaderRefusesWhileAnotherSessionHoldsTheTree)
     EXPECT_FALSE(QFile::exists(boom.map() + u"/kopie.ksx"_s));
     EXPECT_TRUE(QFile::exists(ClsContainerjournaal::journaalpad(boom.pad())));
     EXPECT_EQ(lees(boom.pad()), voor);
+}
+
+// A backup or tree search set up while this process holds the tree completes the tree's
+// interrupted save as its own, whatever the main thread does with its open tree once the
+// job runs: here the tree is closed, or another tree opened in its place, just after the
+// job found the tree's session lock held.
+TEST_F(OnderbrokenBewaring, AJobKeepsToTheTreeThatWasOpenWhenItWasSetUp)
+{
+    const QByteArray torn = lees(boom.pad());
+    const QByteArray journaal = lees(ClsContainerjournaal::journaalpad(boom.pad()));
+    Testboom anderBoom(u"Ander"_s);
+    for (const bool zoeken : {false, true}) {
+        for (const bool vervangen : {false, true}) {
+            SCOPED_TRACE(zoeken ? "tree search" : "backup");
+            SCOPED_TRACE(vervangen ? "another tree opened" : "closed");
+            auto db = boom.open();
+            ASSERT_TRUE(db);
+            // The open completed the save: the file is torn again under the open session.
+            {
+                QFile::remove(boom.pad());
+                QFile b(boom.pad());
+                ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+                b.write(torn);
+                QFile j(ClsContainerjournaal::journaalpad(boom.pad()));
+                ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                j.write(journaal);
+            }
+            Nskestrum::OpenDatabase = db.get();
+
+            FoutBestandsdiensten diensten(&Bestandsdiensten());
+            const std::thread::id hoofd = std::this_thread::get_id();
+            std::promise<void> aanHetSlot;
+            std::promise<void> verder;
+            std::shared_future<void> mag = verder.get_future().share();
+            bool gehouden = false;
+            // The job is held just after its try for the lock was refused.
+            diensten.zetNaOpenen([&](const QString& pad, int handle) {
+                if (std::this_thread::get_id() == hoofd || handle >= 0 || gehouden || !pad.endsWith(u"/ZL"_s))
+                    return;
+                gehouden = true;
+                aanHetSlot.set_value();
+                mag.wait_for(std::chrono::seconds(20));
+            });
+            TijdelijkeBestandsdiensten actief(diensten);
+            QTemporaryDir uit;
+            std::unique_ptr<ClsThreadVeiligheidskopie> kopie;
+            std::unique_ptr<ClsThreadStamboomzoeker> zoeker;
+            if (zoeken) {
+                Zoekopdracht opdracht;
+                opdracht.wortels << boom.map();
+                opdracht.geopendeStamboom = ClsContainerjournaal::GeopendStamboombestand();
+                zoeker = std::make_unique<ClsThreadStamboomzoeker>(opdracht, nullptr);
+                zoeker->start();
+            } else {
+                kopie = std::make_unique<ClsThreadVeiligheidskopie>(uit.filePath(u"kopie.ksx"_s), NsVeiligheidskopie::InhoudVan(*db, false),
+                                                                    nullptr);
+                kopie->start();
+            }
+            ASSERT_EQ(aanHetSlot.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+            db.reset();
+            std::unique_ptr<ClsDatabase> ander;
+            if (vervangen) {
+                ander = anderBoom.maakEnOpen();
+                ASSERT_TRUE(ander);
+                Nskestrum::OpenDatabase = ander.get();
+            }
+            verder.set_value();
+            if (zoeker)
+                zoeker->wachtOpEinde();
+            else
+                kopie->wachtOpEinde();
+            Nskestrum::OpenDatabase = nullptr;
+            ander.reset();
+
+            if (kopie) {
+                EXPECT_EQ(kopie->uitslag(), NsVeiligheidskopie::Kopieuitslag::Geschreven) << kopie->foutTekst().toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boom.pad())));
+            auto weer = boom.open();
+            ASSERT_TRUE(weer);
+            EXPECT_EQ(namenVan(*weer), nieuweNamen);
+        }
+    }
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST(StamboomzoekerTest, AFixtureFolderGivesTheExpectedRowsAndNothingLandsOutsid
 
     Opname venster;
     {
-        ClsThreadStamboomzoeker zoeker(Zoekopdracht{{m}, true, true, true}, &venster);
+        ClsThreadStamboomzoeker zoeker(Zoekopdracht{{m}, true, true, true, {}}, &venster);
         zoeker.start();
         zoeker.wachtOpEinde();
     }
@@ -187,7 +187,7 @@ TEST(StamboomzoekerTest, AStopEndsTheSearchWithItsClosingTexts)
         schrijf(map.filePath(QStringLiteral("m%1/x.kstf").arg(i)), kopVersie10(1));
     Opname venster;
     {
-        ClsThreadStamboomzoeker zoeker(Zoekopdracht{{map.path(), map.path()}, true, true, true}, &venster);
+        ClsThreadStamboomzoeker zoeker(Zoekopdracht{{map.path(), map.path()}, true, true, true, {}}, &venster);
         // Stopped at the third folder it shows.
         venster.bijMap = [&zoeker, &venster] {
             if (venster.mappen.size() == 3)

@@ -82,7 +82,7 @@ protected:
         schrijf(map.filePath("media/foto.jpg"), "foto");
         backup = map.filePath("backup") + "/";
         QDir().mkpath(backup);
-        inhoud = {boom, map.filePath("bomen/familie.log"), map.filePath("media"), {"foto.jpg"}};
+        inhoud = {boom, map.filePath("bomen/familie.log"), map.filePath("media"), {"foto.jpg"}, {}};
     }
     QTemporaryDir map;
     QString boom;
@@ -142,7 +142,7 @@ TEST(VeiligheidskopieTest, SchrijfVeiligheidskopieSkipsMaterialPathsOutsideTheMa
     schrijf(map.filePath("media/sub/a.jpg"), "a");
     ScriptGebruikersdiensten diensten;
     const ClsVeiligheidskopieInhoud inhoud{map.filePath("familie.kstf"), map.filePath("familie.log"), map.filePath("media"),
-                                           {"sub\\a.jpg", "..\\geheim.txt", map.filePath("geheim.txt"), "C:\\geheim.txt", "ontbreekt.jpg"}};
+                                           {"sub\\a.jpg", "..\\geheim.txt", map.filePath("geheim.txt"), "C:\\geheim.txt", "ontbreekt.jpg"}, {}};
     QString fout;
     ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(map.filePath("k.ksx"), inhoud, fout)) << fout.toStdString();
     EXPECT_EQ(archiefnamen(map.filePath("k.ksx")), (QStringList{"sub/a.jpg", "familie.kstf"}));
@@ -159,7 +159,7 @@ TEST(VeiligheidskopieTest, TheFreeSpaceRuleAndAStopDecideWhatTheArchiveHoldsAndL
     schrijf(map.filePath("media/a.jpg"), QByteArray(1000, 'a'));
     schrijf(map.filePath("media/b.jpg"), QByteArray(1000, 'b'));
     const ClsVeiligheidskopieInhoud inhoud{map.filePath("familie.kstf"), map.filePath("familie.log"), map.filePath("media"),
-                                           {"a.jpg", "ontbreekt.jpg", "b.jpg"}};
+                                           {"a.jpg", "ontbreekt.jpg", "b.jpg"}, {}};
     const QString archief = map.filePath("uit/k.ksx");
     schrijf(archief, "vorige");
     const struct Geval {

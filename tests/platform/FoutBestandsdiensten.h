@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <mutex>
 
 class FoutBestandsdiensten final : public ClsBestandsdiensten {
@@ -129,8 +130,14 @@ public:
             std::lock_guard slot(m_mutex);
             tellen = !(m_alleenSchrijvend && lezen);
         }
-        return tellen && faalt(Stap::Open) ? -1 : m_echt.open(pad, modus, links);
+        const int handle = tellen && faalt(Stap::Open) ? -1 : m_echt.open(pad, modus, links);
+        if (m_naOpenen)
+            m_naOpenen(pad, handle);
+        return handle;
     }
+    // Called after every open with its path and result, on the thread that opened: lets a
+    // test hold a worker at a chosen point. Set before the services are shared.
+    void zetNaOpenen(std::function<void(const QString& pad, int handle)> na) { m_naOpenen = std::move(na); }
     int64_t lees(int handle, void* buffer, int64_t aantal) override { return faalt(Stap::Lees) ? -1 : m_echt.lees(handle, buffer, aantal); }
     int64_t schrijf(int handle, const void* data, int64_t aantal) override
     {
@@ -193,6 +200,7 @@ private:
     ClsBestandsdiensten& m_echt;
     mutable std::mutex m_mutex;
     bool m_alleenSchrijvend = false;
+    std::function<void(const QString& pad, int handle)> m_naOpenen;
     std::array<Regel, static_cast<size_t>(Stap::Aantal_)> m_regels{};
 };
 

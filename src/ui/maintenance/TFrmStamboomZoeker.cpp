@@ -236,6 +236,7 @@ void TFrmStamboomZoeker::Button1Click(const QStringList& extraMappen)
     opdracht.stambomen = Stambomen->isChecked();
     opdracht.veiligheidskopieen = Veiligkopie->isChecked();
     opdracht.programma = Kestrum->isChecked();
+    opdracht.geopendeStamboom = ClsContainerjournaal::GeopendStamboombestand();
     ClsLog::Instantie().Actie(QStringLiteral("Stamboomzoeker: zoek in ") + opdracht.wortels.join(QStringLiteral(", ")));
     m_klaar = false;
     m_thread = std::make_unique<ClsThreadStamboomzoeker>(std::move(opdracht), this);

@@ -39,7 +39,7 @@ struct Kopiemap {
         schrijf(map.filePath(u"familie.kstf"_s), QByteArray(200000, 'b'));
         schrijf(map.filePath(u"familie.log"_s), "log");
         schrijf(map.filePath(u"media/a.jpg"_s), QByteArray(5000, 'a'));
-        inhoud = {map.filePath(u"familie.kstf"_s), map.filePath(u"familie.log"_s), map.filePath(u"media"_s), {u"a.jpg"_s}};
+        inhoud = {map.filePath(u"familie.kstf"_s), map.filePath(u"familie.log"_s), map.filePath(u"media"_s), {u"a.jpg"_s}, {}};
     }
 };
 
