@@ -141,6 +141,8 @@ bool ClsConversieNaar11::Convert(const QString& stamboompad)
     FSavedDatabase = Nskestrum::OpenDatabase;
     m_stamboompad = stamboompad;
     m_gelukt = false;
+    m_nieuwBegonnen = false;
+    m_afgebrokenRunGevonden = false;
     m_logWasOpen = ClsLog::Instantie().IsOpen();
     m_logBasis = ClsLog::Instantie().Bestandsnaam();
     if (m_logBasis.endsWith(u".log"_s))
@@ -184,14 +186,20 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     Nskestrum::OpenDatabase = FSourceDatabase.get();
     ClsDatabase& bron = *FSourceDatabase;
     // A working folder of this tree is another session's or holds what a session left:
-    // nothing of it is touched.
-    if (MapBestaat(bron.werkMap))
+    // nothing of it is touched, unless an earlier conversion left it.
+    if (MapBestaat(bron.werkMap) && !ruimAchtergelatenMapOp(bron.werkMap, false))
         faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" bestaat al"_s));
     if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(pad, melding))
         faal(melding);
     if (!diensten.maakMap(bron.werkMap))
         faal(u"Kan het bestand niet uitpakken"_s);
     m_bronMapGemaakt = true;
+    // The lock keeps a conversion beside this one out; the mark, on disk before anything
+    // is unpacked, tells a later run (and the open of the converted tree, which has this
+    // folder's name) that the folder holds only a copy of the old tree.
+    const QString bronMarker = bron.werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    if (!m_bronSlot.neem(bron.werkMap) || !diensten.maakLeegBestand(bronMarker) || !diensten.flushMap(bron.werkMap))
+        faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" kan niet worden gemarkeerd"_s));
     bool uitgepakt = false;
     try {
         uitgepakt = PakStamboomUit(&bron, pad, bron.naam, bron.werkMap + u'/');
@@ -235,6 +243,18 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     // Maak nieuw stamboombestand, beside the tree.
     stap(u"Maak nieuw stamboombestand"_s);
     m_nieuwPad = T + u" - conversie vs11.kstf"_s;
+    // What an earlier run left under the temporary names holds nothing of a user's.
+    if (const QString nieuweMap = WerkmapVanStamboom(m_nieuwPad);
+        MapBestaat(nieuweMap) && !ruimAchtergelatenMapOp(nieuweMap, true))
+        faal(Vertaal(u"de werkmap "_s) + nieuweMap + Vertaal(u" bestaat al"_s));
+    m_nieuwBegonnen = true;
+    for (const QString& rest : {m_nieuwPad, m_nieuwPad + u"_tmp"_s, T + u" - conversie vs11.log"_s}) {
+        if (!diensten.bestaat(rest))
+            continue;
+        Log(u"Achtergelaten bestand "_s + rest + u" wordt verwijderd"_s, true);
+        if (!ZetBestandAttribuut(rest, Bestandsattribuut::Normaal) || !VerwijderBestand(rest))
+            faal(u"Kan het bestand "_s + rest + u" niet verwijderen"_s);
+    }
     {
         ClsDatabase maker(m_nieuwPad, Geheugenmodus);
         if (!maker.nieuweStamboom(QString()))
@@ -385,6 +405,37 @@ void ClsConversieNaar11::kopieerOngewijzigd(ClsBestandbasis& tabel, const QStrin
     tabel.open(tabel.bestandsnaam());
 }
 
+bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieuweStamboom)
+{
+    if (IsMapInGebruik(map))
+        return false;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    bool leeg = true;
+    // The lock holds nothing.
+    for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s))
+        leeg = leeg && (item.naam == u"."_s || item.naam == u".."_s || item.naam == QString::fromUtf16(Slotbestandsnaam));
+    // Marked: written by a conversion (or its new tree before the pack), no edits in it.
+    // Empty: a crash right after it was made. The new tree's folder under the temporary
+    // name is also the conversion's when its tree file is not there (the crash came while
+    // it was being made), or when the interrupted run's copy of the old tree was still
+    // there: that run makes its copy before anything under the temporary names and removes
+    // it after them, so all of them are its own.
+    bool vanConversie = leeg || diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+    if (!vanConversie && vanNieuweStamboom)
+        vanConversie = !diensten.bestaat(m_nieuwPad) || m_afgebrokenRunGevonden;
+    if (!vanConversie)
+        return false;
+    const QString regel = u"Werkmap "_s + map + u" van een afgebroken conversie wordt verwijderd"_s;
+    ClsLog::Instantie().Schrijf(regel);
+    Log(regel, true);
+    WandelDoorMap(map, Bestandsattribuut::Normaal);
+    VerwijderBestandenUitMap(map, false, {});
+    if (MapBestaat(map))
+        return false;
+    m_afgebrokenRunGevonden = m_afgebrokenRunGevonden || !vanNieuweStamboom;
+    return true;
+}
+
 void ClsConversieNaar11::ruimOp()
 {
     if (m_archiefcontrole.valid())
@@ -392,7 +443,7 @@ void ClsConversieNaar11::ruimOp()
     verwijderDatabases();
     ClsLog& log = ClsLog::Instantie();
     const QString T = m_stamboompad.isEmpty() ? QString() : MapUitPad(m_stamboompad) + NormaliseerMapnaam(BestandsnaamUitPad(m_stamboompad));
-    if (!m_gelukt && !m_opPlaats && !T.isEmpty()) {
+    if (!m_gelukt && !m_opPlaats && m_nieuwBegonnen && !T.isEmpty()) {
         // The new tree, what its pack left and its program log go; the old file was never
         // touched.
         const QString nieuwPad = T + u" - conversie vs11.kstf"_s;
@@ -410,6 +461,7 @@ void ClsConversieNaar11::ruimOp()
             VerwijderBestandenUitMap(nieuweMap, false, {});
         }
     }
+    m_bronSlot.geefVrij();
     if (m_bronMapGemaakt) {
         const QString bronMap = WerkmapVanStamboom(m_stamboompad);
         if (MapBestaat(bronMap)) {

@@ -22,6 +22,7 @@
 // the tree properties, and closes the conversion log.
 
 #include "database/ClsConversievoortgang.h"
+#include "database/ClsStamboomslot.h"
 #include "platform/ClsLogbestand.h"
 #include "platform/ClsZipArchief.h"
 #include "settings/Nseigenschappen.h"
@@ -100,6 +101,9 @@ private:
     void controleerArchief();
     void wachtOpArchief();
     void ruimOp();
+    // A folder that a conversion which did not end (a crash, a kill) left under a name
+    // this run needs goes; false when it may hold a session's work or is in use.
+    bool ruimAchtergelatenMapOp(const QString& map, bool vanNieuweStamboom);
 
     ClsConversievoortgang& m_voortgang;
     ClsLogbestand FLog;
@@ -114,6 +118,9 @@ private:
     QString m_archiefpad;
     QString m_nieuwPad;
     bool m_bronMapGemaakt = false;
+    ClsStamboomslot m_bronSlot;   // held on the unpacked old tree while the run lasts
+    bool m_nieuwBegonnen = false;
+    bool m_afgebrokenRunGevonden = false;   // this run removed the copy an interrupted one left
     bool m_opPlaats = false;
     std::unique_ptr<ClsZipArchief> m_archief;
     std::future<QString> m_archiefcontrole;   // empty when the archive read through whole

@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QSet>
 #include <cerrno>
+#include <functional>
 
 class CrashBestandsdiensten final : public ClsBestandsdiensten {
 public:
@@ -38,6 +39,9 @@ public:
     void faalBij(int stap) { m_faalBij = stap; }
     int aantalStappen() const { return m_stappen; }
     bool gecrasht() const { return m_dood; }
+    // Called at the crash, before that call fails: a test in a child process can end the
+    // process there, as a kill does, so that nothing after the crash runs at all.
+    std::function<void()> bijCrash;
 
     // Empties the root and puts back what was safe on disk when the crash came.
     void herstelNaCrash()
@@ -66,10 +70,11 @@ public:
     {
         if (!stap() || !m_echt.kopieerBestand(v, n, f))
             return false;
-        // A copy is flushed by the copy itself.
+        // A copy is flushed by the copy itself, unless its folder is written without flushes.
         const int id = ++m_volgende;
         m_levend[schoon(n)] = id;
-        m_veilig[id] = leesPad(n);
+        if (!isVluchtig(n))
+            m_veilig[id] = leesPad(n);
         return true;
     }
     bool hernoem(const QString& v, const QString& n) override { return stap() && m_echt.hernoem(v, n) && verplaats(v, n); }
@@ -194,6 +199,8 @@ private:
             return false;
         }
         if (m_stappen == m_crashBij) {
+            if (bijCrash)
+                bijCrash();
             m_dood = true;
             m_echt.zetLaatsteFout(EIO);
             return false;
