@@ -696,3 +696,44 @@ TEST_F(ConversieTest, AFolderLeftUnderATreesNameGoesOnlyWhenAConversionLeftItAnd
         EXPECT_EQ(bestandenIn(g.map), voor) << g.wat;
     }
 }
+
+TEST_F(ConversieTest, TheConvertedTreeIsOnDiskBeforeItTakesTheOldTreesPlace)
+{
+    // A power loss at any step from shortly before the rename on: what the disk then holds at
+    // the tree path is the old tree or the whole converted one.
+    OudeStamboom oud;
+    for (uint32_t id = 1; id <= 3; ++id)
+        oud.persoon(OudePersoon(id));
+    oud.feit(feitBytes(10, 0, 0));
+    const QByteArray inhoud = oud.container();
+    int stappen = 0;
+    {
+        schrijf(pad, inhoud);
+        CrashBestandsdiensten tel(map.path());
+        TijdelijkeBestandsdiensten actief(tel);
+        ASSERT_TRUE(converteerBestaand()) << m_melding.toStdString();
+        stappen = tel.aantalStappen();
+    }
+    int vervangen = 0;
+    for (int punt = std::max(1, stappen - 150); punt <= stappen; punt += 5) {
+        const std::string wat = "power lost at step " + std::to_string(punt) + " of " + std::to_string(stappen);
+        QDir(map.path()).removeRecursively();
+        QDir().mkpath(map.path());
+        schrijf(pad, inhoud);
+        CrashBestandsdiensten crash(map.path());
+        {
+            TijdelijkeBestandsdiensten actief(crash);
+            crash.crashBij(punt);
+            converteerBestaand();
+        }
+        crash.herstelNaCrash();
+        if (leesBestand(pad) == inhoud)
+            continue;
+        ++vervangen;
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false)) << wat;
+        EXPECT_EQ(db->personen.aantal(), 3u) << wat;
+        EXPECT_EQ(db->feiten.aantal(), 1u) << wat;
+    }
+    EXPECT_GT(vervangen, 0);
+}
