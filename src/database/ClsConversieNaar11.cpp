@@ -454,7 +454,8 @@ bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieu
     // it was being made), or when the interrupted run's copy of the old tree was still
     // there: that run makes its copy before anything under the temporary names and removes
     // it after them, so all of them are its own.
-    bool vanConversie = leeg || diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+    const bool gemarkeerd = diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+    bool vanConversie = leeg || gemarkeerd;
     if (!vanConversie && vanNieuweStamboom)
         vanConversie = !diensten.bestaat(m_nieuwPad) || m_afgebrokenRunGevonden;
     if (!vanConversie)
@@ -466,7 +467,7 @@ bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieu
     VerwijderBestandenUitMap(map, false, {});
     if (MapBestaat(map))
         return false;
-    m_afgebrokenRunGevonden = m_afgebrokenRunGevonden || !vanNieuweStamboom;
+    m_afgebrokenRunGevonden = m_afgebrokenRunGevonden || (gemarkeerd && !vanNieuweStamboom);
     return true;
 }
 
