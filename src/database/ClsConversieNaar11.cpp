@@ -12,6 +12,7 @@
 #include "dates/ClsTijd.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
+#include "platform/ClsZipArchief.h"
 #include "store/ClsBestandbasis.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -20,6 +21,7 @@
 #include "util/Vertaal.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +79,22 @@ QByteArray utf16(const QString& tekst)
         bytes.append(char(eenheid >> 8));
     }
     return bytes;
+}
+
+// Frees a tree's large record lists on a thread of their own, in the order they lie in
+// memory, so that neither the check nor the rename waits for them.
+std::future<void> geefRecordsVrijOpAchtergrond(ClsDatabase& db)
+{
+    return std::async(std::launch::async, [p = db.personen.neemRecordsOver(), f = db.feiten.neemRecordsOver(),
+                                           m = db.materialen.neemRecordsOver()]() mutable {
+        const auto vrij = [](auto& lijst) {
+            std::sort(lijst.begin(), lijst.end(), [](const auto& a, const auto& b) { return std::less<>()(a.get(), b.get()); });
+            lijst.clear();
+        };
+        vrij(p);
+        vrij(f);
+        vrij(m);
+    });
 }
 
 } // namespace
@@ -141,6 +159,8 @@ bool ClsConversieNaar11::Convert(const QString& stamboompad)
     FSavedDatabase = Nskestrum::OpenDatabase;
     m_stamboompad = stamboompad;
     m_gelukt = false;
+    m_nieuwBegonnen = false;
+    m_afgebrokenRunGevonden = false;
     m_logWasOpen = ClsLog::Instantie().IsOpen();
     m_logBasis = ClsLog::Instantie().Bestandsnaam();
     if (m_logBasis.endsWith(u".log"_s))
@@ -184,14 +204,20 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     Nskestrum::OpenDatabase = FSourceDatabase.get();
     ClsDatabase& bron = *FSourceDatabase;
     // A working folder of this tree is another session's or holds what a session left:
-    // nothing of it is touched.
-    if (MapBestaat(bron.werkMap))
+    // nothing of it is touched, unless an earlier conversion left it.
+    if (MapBestaat(bron.werkMap) && !ruimAchtergelatenMapOp(bron.werkMap, false))
         faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" bestaat al"_s));
     if (QString melding; !ClsContainerjournaal::VoltooiVoorLezen(pad, melding))
         faal(melding);
     if (!diensten.maakMap(bron.werkMap))
         faal(u"Kan het bestand niet uitpakken"_s);
     m_bronMapGemaakt = true;
+    // The lock keeps a conversion beside this one out; the mark, on disk before anything
+    // is unpacked, tells a later run (and the open of the converted tree, which has this
+    // folder's name) that the folder holds only a copy of the old tree.
+    const QString bronMarker = bron.werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    if (!m_bronSlot.neem(bron.werkMap) || !diensten.maakLeegBestand(bronMarker) || !diensten.flushMap(bron.werkMap))
+        faal(Vertaal(u"de werkmap "_s) + bron.werkMap + Vertaal(u" kan niet worden gemarkeerd"_s));
     bool uitgepakt = false;
     try {
         uitgepakt = PakStamboomUit(&bron, pad, bron.naam, bron.werkMap + u'/');
@@ -215,26 +241,27 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     }
 
     // Maak veiligheidskopie: the tree file and its program log go into the archive under
-    // the names of their copies; the archive is complete before anything else is made, and
-    // read through (beside the conversion) before the rename.
+    // the names of their copies. The old tree is only read from here on, so the archive is
+    // written and read through beside the conversion; the rename waits for it.
     stap(u"Maak veiligheidskopie"_s);
-    const QString B = bron.stamboomMap + bron.naam;
     m_archiefpad = T + Kopiesuffix + u".ksx"_s;
-    m_archief = std::make_unique<ClsZipArchief>();
-    if (!m_archief->openSchrijven(m_archiefpad))
-        faal(u"Kan geen kopie maken van "_s + B + u".kstf ("_s + m_archief->foutTekst() + u')');
-    if (!m_archief->voegBestandToe(pad, BestandsnaamUitPad(B + Kopiesuffix + u".kstf"_s)))
-        faal(u"Kan geen kopie maken van "_s + B + u".kstf ("_s + m_archief->foutTekst() + u')');
-    if (diensten.bestaat(B + u".log"_s)
-        && !m_archief->voegBestandToe(B + u".log"_s, BestandsnaamUitPad(B + Kopiesuffix + u".log"_s)))
-        faal(u"Kan geen kopie maken van "_s + B + u".log ("_s + m_archief->foutTekst() + u')');
-    if (!m_archief->sluit())
-        faal(u"Kan de veiligheidskopie "_s + m_archiefpad + u" niet maken ("_s + m_archief->foutTekst() + u')');
-    controleerArchief();
+    maakArchief(bron.stamboomMap + bron.naam, diensten.bestaat(bron.stamboomMap + bron.naam + u".log"_s));
 
     // Maak nieuw stamboombestand, beside the tree.
     stap(u"Maak nieuw stamboombestand"_s);
     m_nieuwPad = T + u" - conversie vs11.kstf"_s;
+    // What an earlier run left under the temporary names holds nothing of a user's.
+    if (const QString nieuweMap = WerkmapVanStamboom(m_nieuwPad);
+        MapBestaat(nieuweMap) && !ruimAchtergelatenMapOp(nieuweMap, true))
+        faal(Vertaal(u"de werkmap "_s) + nieuweMap + Vertaal(u" bestaat al"_s));
+    m_nieuwBegonnen = true;
+    for (const QString& rest : {m_nieuwPad, m_nieuwPad + u"_tmp"_s, T + u" - conversie vs11.log"_s}) {
+        if (!diensten.bestaat(rest))
+            continue;
+        Log(u"Achtergelaten bestand "_s + rest + u" wordt verwijderd"_s, true);
+        if (!ZetBestandAttribuut(rest, Bestandsattribuut::Normaal) || !VerwijderBestand(rest))
+            faal(u"Kan het bestand "_s + rest + u" niet verwijderen"_s);
+    }
     {
         ClsDatabase maker(m_nieuwPad, Geheugenmodus);
         if (!maker.nieuweStamboom(QString()))
@@ -296,13 +323,29 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     stap(u"Afsluiten"_s, false);
     if (!AlleBestandenAanwezig(&nieuw, nieuw.werkMap, nieuw.naam))
         faal(u"Niet alle bestanden zijn geconverteerd."_s);
-    if (!nieuw.pakStamboomIn(m_nieuwPad))
-        faal(u"Kan het stamboombestand niet onder een andere naam bewaren"_s);
+    // The pack writes the tree file without its flush, which runs beside the check and is
+    // waited for before the rename. Meanwhile nothing else is written in the tree's folder:
+    // the archive is complete first.
+    wachtOpArchief();
+    {
+        const ClsVluchtigeMap zonderFlush(MapUitPad(m_nieuwPad));
+        if (!nieuw.pakStamboomIn(m_nieuwPad))
+            faal(u"Kan het stamboombestand niet onder een andere naam bewaren"_s);
+    }
+    m_vastlegging = std::async(std::launch::async, [pad = m_nieuwPad] {
+        ClsBestandsdiensten& d = Bestandsdiensten();
+        const int handle = d.open(pad, Openmodus::LezenDeelLezen, Linkregel::Weigeren);
+        if (handle < 0)
+            return false;
+        const bool geflusht = d.flush(handle);
+        return d.sluit(handle) && geflusht;
+    });
     Log(QString(), true);
+    m_vrijgaven.push_back(geefRecordsVrijOpAchtergrond(nieuw));
     verwijderDatabases();
     controleerNieuweStamboom(m_nieuwPad);
-
-    wachtOpArchief();
+    if (!m_vastlegging.get())
+        faal(u"Kan het stamboombestand niet onder een andere naam bewaren"_s);
 
     // The one step that changes the tree path: the checked new tree replaces the old file,
     // which the archive holds.
@@ -321,12 +364,21 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     Log(gereed, true);
 }
 
-void ClsConversieNaar11::controleerArchief()
+void ClsConversieNaar11::maakArchief(const QString& B, bool metLog)
 {
-    // The read-through (inflate and CRC of the whole old tree) uses no file services, so it
-    // runs on its own thread while the tables convert.
+    // Only the archive itself is written here, through the file services (which serve
+    // threads); nothing else the conversion makes or reads is touched.
     const uint64_t grootte = BestandsGrootte(m_stamboompad);
-    m_archiefcontrole = std::async(std::launch::async, [pad = m_archiefpad, grootte]() -> QString {
+    m_archiefcontrole = std::async(std::launch::async, [pad = m_archiefpad, boom = m_stamboompad, B, metLog, grootte]() -> QString {
+        {
+            ClsZipArchief archief;
+            if (!archief.openSchrijven(pad) || !archief.voegBestandToe(boom, BestandsnaamUitPad(B + Kopiesuffix + u".kstf"_s)))
+                return u"Kan geen kopie maken van "_s + B + u".kstf ("_s + archief.foutTekst() + u')';
+            if (metLog && !archief.voegBestandToe(B + u".log"_s, BestandsnaamUitPad(B + Kopiesuffix + u".log"_s)))
+                return u"Kan geen kopie maken van "_s + B + u".log ("_s + archief.foutTekst() + u')';
+            if (!archief.sluit())
+                return u"Kan de veiligheidskopie "_s + pad + u" niet maken ("_s + archief.foutTekst() + u')';
+        }
         ClsZipArchief lezer;
         if (!lezer.openLezen(pad) || !lezer.leesAllesNa())
             return u"De veiligheidskopie "_s + pad + u" is niet leesbaar ("_s + lezer.foutTekst() + u')';
@@ -367,6 +419,8 @@ void ClsConversieNaar11::controleerNieuweStamboom(const QString& pad)
             vergelijk(a, m_tellingen.teksten[i], static_cast<ClsBestandMetTekstrecords*>(c.tabelMetAchtervoegsel(a))->aantal());
         }
     }
+    if (geopend)
+        m_vrijgaven.push_back(geefRecordsVrijOpAchtergrond(*controle));
     controle.reset();
     Nskestrum::OpenDatabase = FSavedDatabase;
     if (!geopend)
@@ -385,14 +439,48 @@ void ClsConversieNaar11::kopieerOngewijzigd(ClsBestandbasis& tabel, const QStrin
     tabel.open(tabel.bestandsnaam());
 }
 
+bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieuweStamboom)
+{
+    if (IsMapInGebruik(map))
+        return false;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    bool leeg = true;
+    // The lock holds nothing.
+    for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s))
+        leeg = leeg && (item.naam == u"."_s || item.naam == u".."_s || item.naam == QString::fromUtf16(Slotbestandsnaam));
+    // Marked: written by a conversion (or its new tree before the pack), no edits in it.
+    // Empty: a crash right after it was made. The new tree's folder under the temporary
+    // name is also the conversion's when its tree file is not there (the crash came while
+    // it was being made), or when the interrupted run's copy of the old tree was still
+    // there: that run makes its copy before anything under the temporary names and removes
+    // it after them, so all of them are its own.
+    const bool gemarkeerd = diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+    bool vanConversie = leeg || gemarkeerd;
+    if (!vanConversie && vanNieuweStamboom)
+        vanConversie = !diensten.bestaat(m_nieuwPad) || m_afgebrokenRunGevonden;
+    if (!vanConversie)
+        return false;
+    const QString regel = u"Werkmap "_s + map + u" van een afgebroken conversie wordt verwijderd"_s;
+    ClsLog::Instantie().Schrijf(regel);
+    Log(regel, true);
+    WandelDoorMap(map, Bestandsattribuut::Normaal);
+    VerwijderBestandenUitMap(map, false, {});
+    if (MapBestaat(map))
+        return false;
+    m_afgebrokenRunGevonden = m_afgebrokenRunGevonden || (gemarkeerd && !vanNieuweStamboom);
+    return true;
+}
+
 void ClsConversieNaar11::ruimOp()
 {
     if (m_archiefcontrole.valid())
         m_archiefcontrole.wait();
+    if (m_vastlegging.valid())
+        m_vastlegging.wait();
     verwijderDatabases();
     ClsLog& log = ClsLog::Instantie();
     const QString T = m_stamboompad.isEmpty() ? QString() : MapUitPad(m_stamboompad) + NormaliseerMapnaam(BestandsnaamUitPad(m_stamboompad));
-    if (!m_gelukt && !m_opPlaats && !T.isEmpty()) {
+    if (!m_gelukt && !m_opPlaats && m_nieuwBegonnen && !T.isEmpty()) {
         // The new tree, what its pack left and its program log go; the old file was never
         // touched.
         const QString nieuwPad = T + u" - conversie vs11.kstf"_s;
@@ -410,6 +498,7 @@ void ClsConversieNaar11::ruimOp()
             VerwijderBestandenUitMap(nieuweMap, false, {});
         }
     }
+    m_bronSlot.geefVrij();
     if (m_bronMapGemaakt) {
         const QString bronMap = WerkmapVanStamboom(m_stamboompad);
         if (MapBestaat(bronMap)) {
@@ -418,9 +507,6 @@ void ClsConversieNaar11::ruimOp()
         }
         m_bronMapGemaakt = false;
     }
-    if (m_archief)
-        m_archief->annuleer();
-    m_archief.reset();
     Nseigenschappen::Eigenschappen = m_eigenschappen;
     if (m_logWasOpen && log.Bestandsnaam() != m_logBasis + u".log"_s) {
         log.Sluit();
@@ -429,4 +515,7 @@ void ClsConversieNaar11::ruimOp()
         log.Sluit();
     }
     FLog.sluit();
+    for (std::future<void>& vrijgave : m_vrijgaven)
+        vrijgave.wait();
+    m_vrijgaven.clear();
 }

@@ -10,9 +10,9 @@
 //
 // The old tree file is never written, renamed or deleted before the new tree is complete:
 // the new tree is packed into its own file beside the tree, reopened as a tree and checked
-// (every table loads, the counts are those the converters wrote), and the safety archive is
-// read through with its checksums; only then does one crash-safe rename put the new tree at
-// the tree path. The original then lives on in the archive. On any failure the old file
+// (every table loads, the counts are those the converters wrote) while it is flushed, and
+// the safety archive, written beside the conversion, is read through with its checksums;
+// only then does one crash-safe rename put the new tree at the tree path. The original then lives on in the archive. On any failure the old file
 // stays as it was, the partial new files are removed, and the message names the file and
 // the reason. While the read-only guard of the tables is set the conversion is refused.
 //
@@ -22,8 +22,8 @@
 // the tree properties, and closes the conversion log.
 
 #include "database/ClsConversievoortgang.h"
+#include "database/ClsStamboomslot.h"
 #include "platform/ClsLogbestand.h"
-#include "platform/ClsZipArchief.h"
 #include "settings/Nseigenschappen.h"
 
 #include <QString>
@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <vector>
 
 class ClsBestandbasis;
 class ClsDatabase;
@@ -95,11 +96,15 @@ private:
     void einde(const QString& naam);
     void voerUit(const QString& stamboompad);
     void controleerNieuweStamboom(const QString& pad);
-    // Starts the read-through of the closed archive beside the conversion; wachtOpArchief
-    // raises its reason when it failed. Both before the one rename.
-    void controleerArchief();
+    // Starts writing the safety archive of the old tree (B: its path without extension;
+    // metLog: with its program log) and reading it through, beside the conversion;
+    // wachtOpArchief raises the reason when either failed, before the one rename.
+    void maakArchief(const QString& B, bool metLog);
     void wachtOpArchief();
     void ruimOp();
+    // A folder that a conversion which did not end (a crash, a kill) left under a name
+    // this run needs goes; false when it may hold a session's work or is in use.
+    bool ruimAchtergelatenMapOp(const QString& map, bool vanNieuweStamboom);
 
     ClsConversievoortgang& m_voortgang;
     ClsLogbestand FLog;
@@ -114,9 +119,13 @@ private:
     QString m_archiefpad;
     QString m_nieuwPad;
     bool m_bronMapGemaakt = false;
+    ClsStamboomslot m_bronSlot;   // held on the unpacked old tree while the run lasts
+    bool m_nieuwBegonnen = false;
+    bool m_afgebrokenRunGevonden = false;   // this run removed the copy an interrupted one left
     bool m_opPlaats = false;
-    std::unique_ptr<ClsZipArchief> m_archief;
-    std::future<QString> m_archiefcontrole;   // empty when the archive read through whole
+    std::vector<std::future<void>> m_vrijgaven;   // records freed beside the run, waited for at its end
+    std::future<bool> m_vastlegging;   // the flush of the new tree file, beside its check
+    std::future<QString> m_archiefcontrole;   // empty when the archive was written and read through whole
 
     // What the conversion changes process-wide, given back at its end.
     bool m_logWasOpen = false;

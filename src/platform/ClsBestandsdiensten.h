@@ -78,6 +78,7 @@ public:
     virtual bool verwijderBestand(const QString& pad) = 0;
     // The copy gets the source's read-only bit and time of last change, and the archive mark;
     // an existing target (refused when read-only) is replaced only once the copy is complete.
+    // It is flushed, unless its folder is one written without flushes (ClsVluchtigeMap).
     virtual bool kopieerBestand(const QString& van, const QString& naar, bool faalAlsBestaat) = 0;
     // Never replaces an existing target.
     virtual bool hernoem(const QString& van, const QString& naar) = 0;

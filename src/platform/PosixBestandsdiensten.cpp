@@ -445,7 +445,9 @@ bool PosixBestandsdiensten::kopieerBestand(const QString& van, const QString& na
     if (!markering)
         ::fsetxattr(uit.fd, archiefAttribuut, "1", 1, 0);
     const struct timespec tijden[2] = {st.st_atim, st.st_mtim};
-    if (::fsync(uit.fd) != 0 || ::fchmod(uit.fd, st.st_mode & 07777) != 0 || ::futimens(uit.fd, tijden) != 0)
+    // A copy into a folder written without flushes is made durable with that folder.
+    if ((!isVluchtig(naar) && ::fsync(uit.fd) != 0) || ::fchmod(uit.fd, st.st_mode & 07777) != 0
+        || ::futimens(uit.fd, tijden) != 0)
         return ruimOp();
     if (::close(uit.geefVrij()) != 0)
         return ruimOp();

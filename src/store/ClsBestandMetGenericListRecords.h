@@ -663,6 +663,18 @@ public:
         m_dubbeleIds = false;
     }
 
+    // As wisRecords, but the records are handed over instead of freed, so that a caller
+    // can free a large list where nothing waits on it.
+    std::vector<std::unique_ptr<T>> neemRecordsOver()
+    {
+        MutexGrendel grendel(slot());
+        m_journaal.nietInStap();
+        m_plekkenBekend = false;
+        m_idMap.leeg();
+        m_dubbeleIds = false;
+        return std::exchange(m_lijst, {});
+    }
+
 private:
     using Lijst = std::vector<std::unique_ptr<T>>;
 

@@ -2,7 +2,9 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "database/OudeStamboomTesthulp.h"
+#include "database/Stamboombestanden.h"
 #include "platform/ClsZipArchief.h"
+#include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "store/ClsBestandMetDatarecords.h"
 #include "store/ClsGeboorteRecord_Vervallen.h"
@@ -14,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -514,8 +519,10 @@ TEST_F(ConversieTest, AFaultAtAnyFileStepLeavesTheOldFileAndNothingButTheLogAndA
         for (int k = 0; k < 4 && n > 0; ++k)
             punten.insert(1 + (n - 1) * k / 3);
         for (const int punt : punten) {
-            for (const QString& b : bestandenIn(map.path()))
-                QFile::remove(map.filePath(b));
+            // Each run starts clean: a folder that a successful run could not remove is no
+            // longer removed by a later run that fails before it makes its new tree.
+            QDir(map.path()).removeRecursively();
+            QDir().mkpath(map.path());
             schrijf(pad, inhoud);
             FoutBestandsdiensten fouten;
             bool gelukt = false;
@@ -547,4 +554,186 @@ TEST_F(ConversieTest, AFaultAtAnyFileStepLeavesTheOldFileAndNothingButTheLogAndA
         }
     }
     EXPECT_GT(mislukt, 20);
+}
+
+TEST_F(ConversieTest, AConversionKilledAtAnyFileStepDoesNotStopTheNextOne)
+{
+    OudeStamboom oud;
+    for (uint32_t id = 1; id <= 3; ++id)
+        oud.persoon(OudePersoon(id).woord(88, 1));
+    oud.relatie(relatie(100, 1, 2, 0));
+    oud.koppeling(koppeling(1, 2, 1, 100));
+    oud.koppeling(koppeling(2, 1, 1, 100));
+    oud.feit(feitBytes(10, 0, 0));
+    oud.materiaal(materiaalBytes(20, 1));
+    const QByteArray inhoud = oud.container();
+    const QStringList blijven = {u"Familie - voor conversie vs 11.ksx"_s, u"Familie conversie.log"_s, u"Familie.kstf"_s};
+
+    int stappen = 0;
+    {
+        schrijf(pad, inhoud);
+        CrashBestandsdiensten tel(map.path());
+        TijdelijkeBestandsdiensten actief(tel);
+        ASSERT_TRUE(converteerBestaand()) << m_melding.toStdString();
+        stappen = tel.aantalStappen();
+    }
+    ASSERT_GT(stappen, 20);
+    // Points spread over the run, and each of its last steps (the rename and what follows).
+    std::set<int> punten;
+    for (int k = 0; k < 16; ++k)
+        punten.insert(1 + (stappen - 1) * k / 15);
+    for (int k = 0; k < 8; ++k)
+        punten.insert(stappen - k);
+
+    for (const int punt : punten) {
+        const std::string wat = "killed at step " + std::to_string(punt) + " of " + std::to_string(stappen);
+        QDir(map.path()).removeRecursively();
+        QDir().mkpath(map.path());
+        schrijf(pad, inhoud);
+        const int uitkomst = inKindproces([&] {
+            CrashBestandsdiensten crash(map.path());
+            crash.bijCrash = [] { ::kill(::getpid(), SIGKILL); };
+            crash.crashBij(punt);
+            TijdelijkeBestandsdiensten actief(crash);
+            converteerBestaand();
+            return 0;
+        });
+        ASSERT_EQ(uitkomst, -1) << wat << ": the child was not killed";
+
+        const bool oudNogDaar = leesBestand(pad) == inhoud;
+        if (oudNogDaar) {
+            ASSERT_TRUE(converteerBestaand()) << wat << ": " << m_melding.toStdString();
+        }
+        // The converted tree opens whole; a folder the killed run left under its name is
+        // not taken up.
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false)) << wat;
+        EXPECT_EQ(db->personen.aantal(), 3u) << wat;
+        EXPECT_EQ(db->relatieIndex.aantal(), 1u) << wat;
+        db.reset();
+        QStringList rest = bestandenIn(map.path());
+        rest.removeAll(u"Familie.log"_s);
+        // Killed after the rename, before the temporary program log went: that one stays.
+        if (!oudNogDaar)
+            rest.removeAll(u"Familie - conversie vs11.log"_s);
+        EXPECT_EQ(rest, blijven) << wat << ": " << rest.join(u", "_s).toStdString();
+    }
+}
+
+TEST_F(ConversieTest, AFolderLeftUnderATreesNameGoesOnlyWhenAConversionLeftItAndNobodyUsesIt)
+{
+    const QString bronmap = WerkmapVanStamboom(pad);
+    const QString nieuwPad = map.filePath(u"Familie - conversie vs11.kstf"_s);
+    const QString nieuwemap = WerkmapVanStamboom(nieuwPad);
+    struct Geval {
+        const char* wat;
+        std::function<void()> maak;
+        bool gelukt;
+        QString map;   // for a refusal: the folder that stays as it was
+    };
+    const auto bestand = [](const QString& p, const QByteArray& inhoud = "x") {
+        QDir().mkpath(QFileInfo(p).path());
+        schrijf(p, inhoud);
+    };
+    ClsStamboomslot slot;
+    const Geval gevallen[] = {
+        {"the old tree's folder, marked", [&] { bestand(bronmap + u"/ZV"_s, {}); bestand(bronmap + u"/Familie_pk.ksf"_s); }, true, {}},
+        {"the old tree's folder, empty", [&] { QDir().mkpath(bronmap); }, true, {}},
+        {"the old tree's folder with only its lock", [&] { bestand(bronmap + u"/ZL"_s, {}); }, true, {}},
+        {"the old tree's folder of a session", [&] { bestand(bronmap + u"/Familie_pk.ksf"_s); }, false, bronmap},
+        {"the old tree's folder, marked but in use",
+         [&] {
+             bestand(bronmap + u"/ZV"_s, {});
+             ASSERT_TRUE(slot.neem(bronmap));
+         },
+         false, bronmap},
+        {"the new tree's folder, marked, with its tree file",
+         [&] {
+             bestand(nieuwemap + u"/ZV"_s, {});
+             bestand(nieuwemap + u"/Familie - conversie vs11_pk.ksf"_s);
+             bestand(nieuwPad);
+             bestand(nieuwPad + u"_tmp"_s);
+         },
+         true, {}},
+        {"the new tree's folder without its tree file", [&] { bestand(nieuwemap + u"/Familie - conversie vs11.ini"_s); }, true, {}},
+        {"the new tree's folder, unmarked, beside the copy of the old tree the same run left",
+         [&] {
+             bestand(bronmap + u"/ZV"_s, {});
+             bestand(nieuwemap + u"/Familie - conversie vs11_pk.ksf"_s);
+             bestand(nieuwPad);
+         },
+         true, {}},
+        {"the new tree's folder of a session",
+         [&] {
+             bestand(nieuwemap + u"/Familie - conversie vs11_pk.ksf"_s);
+             bestand(nieuwPad);
+         },
+         false, nieuwemap},
+    };
+    for (const Geval& g : gevallen) {
+        for (const QString& m : {bronmap, nieuwemap})
+            QDir(m).removeRecursively();
+        for (const QString& b : bestandenIn(map.path()))
+            QFile::remove(map.filePath(b));
+        OudeStamboom oud;
+        oud.persoon(OudePersoon(1));
+        const QByteArray inhoud = oud.container();
+        schrijf(pad, inhoud);
+        g.maak();
+        const QStringList voor = g.map.isEmpty() ? QStringList() : bestandenIn(g.map);
+        const bool gelukt = converteerBestaand();
+        slot.geefVrij();
+        EXPECT_EQ(gelukt, g.gelukt) << g.wat << ": " << m_melding.toStdString();
+        if (g.gelukt) {
+            EXPECT_FALSE(QFileInfo::exists(nieuwPad)) << g.wat;
+            EXPECT_FALSE(QFileInfo::exists(nieuwPad + u"_tmp"_s)) << g.wat;
+            EXPECT_FALSE(QFileInfo::exists(bronmap)) << g.wat;
+            EXPECT_FALSE(QFileInfo::exists(nieuwemap)) << g.wat;
+            continue;
+        }
+        EXPECT_EQ(leesBestand(pad), inhoud) << g.wat;
+        EXPECT_TRUE(m_melding.contains(g.map + u" bestaat al"_s)) << g.wat << ": " << m_melding.toStdString();
+        EXPECT_EQ(bestandenIn(g.map), voor) << g.wat;
+    }
+}
+
+TEST_F(ConversieTest, TheConvertedTreeIsOnDiskBeforeItTakesTheOldTreesPlace)
+{
+    // A power loss at any step from shortly before the rename on: what the disk then holds at
+    // the tree path is the old tree or the whole converted one.
+    OudeStamboom oud;
+    for (uint32_t id = 1; id <= 3; ++id)
+        oud.persoon(OudePersoon(id));
+    oud.feit(feitBytes(10, 0, 0));
+    const QByteArray inhoud = oud.container();
+    int stappen = 0;
+    {
+        schrijf(pad, inhoud);
+        CrashBestandsdiensten tel(map.path());
+        TijdelijkeBestandsdiensten actief(tel);
+        ASSERT_TRUE(converteerBestaand()) << m_melding.toStdString();
+        stappen = tel.aantalStappen();
+    }
+    int vervangen = 0;
+    for (int punt = std::max(1, stappen - 150); punt <= stappen; punt += 5) {
+        const std::string wat = "power lost at step " + std::to_string(punt) + " of " + std::to_string(stappen);
+        QDir(map.path()).removeRecursively();
+        QDir().mkpath(map.path());
+        schrijf(pad, inhoud);
+        CrashBestandsdiensten crash(map.path());
+        {
+            TijdelijkeBestandsdiensten actief(crash);
+            crash.crashBij(punt);
+            converteerBestaand();
+        }
+        crash.herstelNaCrash();
+        if (leesBestand(pad) == inhoud)
+            continue;
+        ++vervangen;
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(db->openStamboom(false)) << wat;
+        EXPECT_EQ(db->personen.aantal(), 3u) << wat;
+        EXPECT_EQ(db->feiten.aantal(), 1u) << wat;
+    }
+    EXPECT_GT(vervangen, 0);
 }

@@ -15,7 +15,8 @@
 // written files, renames, deletes, copies, new files and folders, attribute changes and
 // folder flushes. Every file under the root at construction counts as safe. faalBij makes
 // one changing call fail without a crash, with the same count, so that one table of steps
-// serves both. For saves on one thread.
+// serves both. Calls from several threads are taken one at a time; their count then
+// depends on how the threads met.
 
 #include "platform/ClsBestandsdiensten.h"
 
@@ -26,6 +27,8 @@
 #include <QHash>
 #include <QSet>
 #include <cerrno>
+#include <functional>
+#include <mutex>
 
 class CrashBestandsdiensten final : public ClsBestandsdiensten {
 public:
@@ -38,6 +41,9 @@ public:
     void faalBij(int stap) { m_faalBij = stap; }
     int aantalStappen() const { return m_stappen; }
     bool gecrasht() const { return m_dood; }
+    // Called at the crash, before that call fails: a test in a child process can end the
+    // process there, as a kill does, so that nothing after the crash runs at all.
+    std::function<void()> bijCrash;
 
     // Empties the root and puts back what was safe on disk when the crash came.
     void herstelNaCrash()
@@ -48,15 +54,29 @@ public:
 
     std::optional<uint32_t> attributen(const QString& p) override
     {
+        const std::lock_guard slot(m_slot);
         if (dood())
             return std::nullopt;
         return m_echt.attributen(p);
     }
-    bool zetAttributen(const QString& p, uint32_t a) override { return stap() && m_echt.zetAttributen(p, a); }
-    bool bestaat(const QString& p) override { return !dood() && m_echt.bestaat(p); }
-    bool isMap(const QString& p) override { return !dood() && m_echt.isMap(p); }
+    bool zetAttributen(const QString& p, uint32_t a) override
+    {
+        const std::lock_guard slot(m_slot);
+        return stap() && m_echt.zetAttributen(p, a);
+    }
+    bool bestaat(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.bestaat(p);
+    }
+    bool isMap(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.isMap(p);
+    }
     bool verwijderBestand(const QString& p) override
     {
+        const std::lock_guard slot(m_slot);
         if (!stap() || !m_echt.verwijderBestand(p))
             return false;
         m_levend.remove(schoon(p));
@@ -64,42 +84,61 @@ public:
     }
     bool kopieerBestand(const QString& v, const QString& n, bool f) override
     {
+        const std::lock_guard slot(m_slot);
         if (!stap() || !m_echt.kopieerBestand(v, n, f))
             return false;
-        // A copy is flushed by the copy itself.
+        // A copy is flushed by the copy itself, unless its folder is written without flushes.
         const int id = ++m_volgende;
         m_levend[schoon(n)] = id;
-        m_veilig[id] = leesPad(n);
+        if (!isVluchtig(n))
+            m_veilig[id] = leesPad(n);
         return true;
     }
-    bool hernoem(const QString& v, const QString& n) override { return stap() && m_echt.hernoem(v, n) && verplaats(v, n); }
+    bool hernoem(const QString& v, const QString& n) override
+    {
+        const std::lock_guard slot(m_slot);
+        return stap() && m_echt.hernoem(v, n) && verplaats(v, n);
+    }
     bool hernoemOver(const QString& v, const QString& n) override
     {
+        const std::lock_guard slot(m_slot);
         return stap() && m_echt.hernoemOver(v, n) && verplaats(v, n);
     }
     bool maakLeegBestand(const QString& p) override
     {
+        const std::lock_guard slot(m_slot);
         if (!stap() || !m_echt.maakLeegBestand(p))
             return false;
         m_levend[schoon(p)] = ++m_volgende;
         return true;
     }
-    bool maakMap(const QString& p) override { return stap() && m_echt.maakMap(p); }
-    bool verwijderLegeMap(const QString& p) override { return stap() && m_echt.verwijderLegeMap(p); }
+    bool maakMap(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return stap() && m_echt.maakMap(p);
+    }
+    bool verwijderLegeMap(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return stap() && m_echt.verwijderLegeMap(p);
+    }
     std::optional<uint64_t> grootte(const QString& p) override
     {
+        const std::lock_guard slot(m_slot);
         if (dood())
             return std::nullopt;
         return m_echt.grootte(p);
     }
     std::optional<uint64_t> vrijeRuimte(const QString& p) override
     {
+        const std::lock_guard slot(m_slot);
         if (dood())
             return std::nullopt;
         return m_echt.vrijeRuimte(p);
     }
     QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override
     {
+        const std::lock_guard slot(m_slot);
         if (dood())
             return {};
         return m_echt.zoekInMap(m, p);
@@ -109,6 +148,7 @@ public:
 
     int open(const QString& p, Openmodus modus, Linkregel links = Linkregel::Volgen) override
     {
+        const std::lock_guard slot(m_slot);
         const bool lezen = modus == Openmodus::LezenDeelLezen || modus == Openmodus::LezenNietDelen;
         if (lezen ? dood() : !stap())
             return -1;
@@ -127,15 +167,29 @@ public:
     }
     int64_t lees(int h, void* b, int64_t n) override
     {
+        const std::lock_guard slot(m_slot);
         if (dood())
             return -1;
         return m_echt.lees(h, b, n);
     }
-    int64_t schrijf(int h, const void* d, int64_t n) override { return stap() ? m_echt.schrijf(h, d, n) : -1; }
-    bool zoekPositie(int h, int64_t p) override { return !dood() && m_echt.zoekPositie(h, p); }
-    bool zetLengte(int h, uint64_t n) override { return stap() && m_echt.zetLengte(h, n); }
+    int64_t schrijf(int h, const void* d, int64_t n) override
+    {
+        const std::lock_guard slot(m_slot);
+        return stap() ? m_echt.schrijf(h, d, n) : -1;
+    }
+    bool zoekPositie(int h, int64_t p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.zoekPositie(h, p);
+    }
+    bool zetLengte(int h, uint64_t n) override
+    {
+        const std::lock_guard slot(m_slot);
+        return stap() && m_echt.zetLengte(h, n);
+    }
     bool flush(int h) override
     {
+        const std::lock_guard slot(m_slot);
         if (!stap() || !m_echt.flush(h))
             return false;
         if (const int id = m_handleId.value(h, 0); id != 0)
@@ -144,6 +198,7 @@ public:
     }
     bool sluit(int h) override
     {
+        const std::lock_guard slot(m_slot);
         const bool geschreven = m_schrijvend.remove(h);
         m_handleId.remove(h);
         // A dead process leaks nothing: its handles are closed all the same.
@@ -154,10 +209,19 @@ public:
         }
         return m_echt.sluit(h);
     }
-    bool vergrendel(int h) override { return !dood() && m_echt.vergrendel(h); }
-    bool ontgrendel(int h) override { return !dood() && m_echt.ontgrendel(h); }
+    bool vergrendel(int h) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.vergrendel(h);
+    }
+    bool ontgrendel(int h) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.ontgrendel(h);
+    }
     bool flushMap(const QString& m) override
     {
+        const std::lock_guard slot(m_slot);
         if (!stap() || !m_echt.flushMap(m))
             return false;
         legVast(schoon(m));
@@ -168,6 +232,7 @@ public:
     QString foutTekst(int f) const override { return m_echt.foutTekst(f); }
 
 private:
+    std::recursive_mutex m_slot;
     static QString schoon(const QString& p) { return QDir::cleanPath(QFileInfo(p).absoluteFilePath()); }
 
     static QByteArray leesPad(const QString& p)
@@ -194,6 +259,8 @@ private:
             return false;
         }
         if (m_stappen == m_crashBij) {
+            if (bijCrash)
+                bijCrash();
             m_dood = true;
             m_echt.zetLaatsteFout(EIO);
             return false;
