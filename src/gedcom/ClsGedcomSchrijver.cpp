@@ -160,12 +160,6 @@ int ClsGedcomSchrijver::BeschermdeTekstModus(const GedcomVoorkeuren& voorkeuren)
 
 QString ClsGedcomSchrijver::ExpandMaterialPath(const QString& tekst) const
 {
-    // Nearly every text has neither a protection mark nor a placeholder, and then stays as
-    // it is: it is shared instead of copied character by character.
-    const bool bekendeModus = m_beschermdeTekstModus >= 0 && m_beschermdeTekstModus <= 2;
-    if (bekendeModus && !tekst.isEmpty() && !tekst.contains(u'$') && !tekst.contains(u"[*")
-        && !tekst.contains(u"*]"))
-        return tekst;
     return ::ExpandMaterialPath(tekst, m_beschermdeTekstModus, false, m_instellingen.mappen);
 }
 

@@ -3,11 +3,22 @@
 #include <QDir>
 #include <QStringView>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// Marks are "[*" and "*]", placeholders begin with '$'; a '*' alone is text.
+bool heeftMarkeringOfPlaatshouder(const QString& pad)
+{
+    for (qsizetype i = 0; i < pad.size(); ++i) {
+        const QChar c = pad[i];
+        if (c == u'$')
+            return true;
+        if (i + 1 < pad.size() && ((c == u'[' && pad[i + 1] == u'*') || (c == u'*' && pad[i + 1] == u']')))
+            return true;
+    }
+    return false;
+}
 
 QString zonderGemarkeerdeDelen(const QString& pad)
 {
@@ -90,10 +101,8 @@ QString ExpandMaterialPath(const QString& pad, int markeerModus, bool plaatshoud
 {
     if (pad.isEmpty())
         return {};
-    // Marks hold a '*' and placeholders begin with '$': a text with neither comes back
-    // as it is, without a copy.
-    if (markeerModus >= 0 && markeerModus <= 2
-        && std::none_of(pad.cbegin(), pad.cend(), [](QChar c) { return c == u'*' || c == u'$'; }))
+    // A text with no mark and no placeholder comes back as it is, without a copy.
+    if (markeerModus >= 0 && markeerModus <= 2 && !heeftMarkeringOfPlaatshouder(pad))
         return pad;
 
     QString werk;
