@@ -116,7 +116,7 @@ bool ClsDatabase::stelVastleggenUit()
     // The mark is on disk before the first write that is not flushed.
     if ((!diensten.bestaat(marker) && !diensten.maakLeegBestand(marker)) || !diensten.flushMap(werkMap)) {
         ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemarkeerd worden: "_s
-                                 + diensten.foutTekst(diensten.laatsteFout()));
+                                 + diensten.laatsteFoutTekst());
         return false;
     }
     m_vluchtigeWerkmap = std::make_unique<ClsVluchtigeMap>(werkMap);
@@ -172,7 +172,7 @@ bool ClsDatabase::maakWerkmapDuurzaam()
     const QString marker = werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
     const auto fout = [&] {
         ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet vastgelegd worden: "_s
-                                 + diensten.foutTekst(diensten.laatsteFout()));
+                                 + diensten.laatsteFoutTekst());
         return false;
     };
     // Until the files are flushed the mark stays: a crash meanwhile opens the tree file. The

@@ -555,7 +555,7 @@ bool ClsStamboomcontainer::Unpack()
     UniquePtrFileStream container(diensten, diensten.open(Bronpad, Openmodus::LezenDeelLezen));
     if (!container.isGeldig())
         throw ClsContainerFout(QStringLiteral("Kan bestand ") + Bronpad + QStringLiteral(" niet openen (")
-                               + diensten.foutTekst(diensten.laatsteFout()) + u')');
+                               + diensten.laatsteFoutTekst() + u')');
     // Lengths read from the container are held against what it still holds.
     const uint64_t containergrootte = diensten.grootte(Bronpad).value_or(0);
     uint64_t positie = 0;

@@ -134,6 +134,8 @@ public:
     virtual int laatsteFout() const = 0;
     virtual void zetLaatsteFout(int fout) = 0;
     virtual QString foutTekst(int fout) const = 0;
+    // The text of the last failure on the calling thread.
+    QString laatsteFoutTekst() const { return foutTekst(laatsteFout()); }
 
     // The whole content in one save of the crash-safe writer (ClsVeiligBestand) through
     // these services: true only when data, rename and folder flush all succeeded.

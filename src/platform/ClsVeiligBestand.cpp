@@ -214,7 +214,7 @@ bool ClsVeiligeReeks::zetInPlaats()
     for (const QString& map : mappen) {
         if (!diensten.isVluchtig(map) && !diensten.flushMap(map)) {
             geflusht = false;
-            m_foutTekst = map + QStringLiteral(": ") + diensten.foutTekst(diensten.laatsteFout())
+            m_foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
                 + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
         }
     }

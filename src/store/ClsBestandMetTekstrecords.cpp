@@ -235,7 +235,7 @@ void ClsBestandMetTekstrecords::laad()
     m_stroomModus = Lezen;
     QByteArray bytes;
     if (!diensten.leesAlles(naam, bytes)) {
-        const QString reden = diensten.foutTekst(diensten.laatsteFout());
+        const QString reden = diensten.laatsteFoutTekst();
         if (modus() == 0)
             ClsTabelFout::gooi(alias() + u" niet geopend: "_s + reden);
         ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), PadZonderSlash(PadZonderSlash(naam))));
@@ -463,7 +463,7 @@ void ClsBestandMetTekstrecords::schrijfStukken(std::span<const std::pair<uint32_
     gelukt = diensten.sluit(m_handle) && gelukt;
     m_handle = -1;
     if (!gelukt) {
-        ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.foutTekst(diensten.laatsteFout()));
+        ClsLog::Instantie().Fout(alias() + u": "_s + bestandsnaam() + u": "_s + diensten.laatsteFoutTekst());
         openStream(Lezen);
         // What reached the file is unknown: the table is read again, so that it says what
         // the file says. When that fails too, the table keeps what it had.

@@ -490,6 +490,6 @@ void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
         // Harmless while it stays: it names the file before this write, so it is not
         // played back, and the next journal replaces it.
         ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet verwijderd ("_s
-                                 + diensten.foutTekst(diensten.laatsteFout()) + u")"_s);
+                                 + diensten.laatsteFoutTekst() + u")"_s);
     }
 }

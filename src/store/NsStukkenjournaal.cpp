@@ -40,11 +40,6 @@ T neem(const char* data)
     return qFromLittleEndian<T>(reinterpret_cast<const uchar*>(data));
 }
 
-QString foutVan(ClsBestandsdiensten& diensten)
-{
-    return diensten.foutTekst(diensten.laatsteFout());
-}
-
 QString mapVan(const QString& pad)
 {
     const QString map = QFileInfo(pad).path();
@@ -142,9 +137,9 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
     }
     gelukt = gelukt && diensten.flushVoor(bestand, doel.get());
     if (!gelukt)
-        foutTekst = foutVan(diensten);
+        foutTekst = diensten.laatsteFoutTekst();
     if (!doel.sluit() && gelukt) {
-        foutTekst = foutVan(diensten);
+        foutTekst = diensten.laatsteFoutTekst();
         gelukt = false;
     }
     return gelukt;
@@ -248,7 +243,7 @@ Uitslag schrijf(const Soort& soort, const QString& bestand, const QString& journ
         const std::optional<Kop> kop = grootte ? controleer(diensten, soort, journaal.get(), *grootte, leesfout)
                                                : std::nullopt;
         if (!kop) {
-            foutTekst = foutVan(diensten);
+            foutTekst = diensten.laatsteFoutTekst();
             return Uitslag::Onderbroken;
         }
         if (!pasToe(diensten, soort, journaal.get(), *kop, bestand, foutTekst))
@@ -257,7 +252,7 @@ Uitslag schrijf(const Soort& soort, const QString& bestand, const QString& journ
     // The new file is on disk; a journal left over is applied once more by the next
     // voltooi, which changes nothing.
     if (!ruimOp(diensten, journaalpad))
-        ClsLog::Instantie().Waarschuwing(journaalpad + u": kan niet verwijderd worden: "_s + foutVan(diensten));
+        ClsLog::Instantie().Waarschuwing(journaalpad + u": kan niet verwijderd worden: "_s + diensten.laatsteFoutTekst());
     return Uitslag::Bewaard;
 }
 
@@ -273,7 +268,7 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
         const std::optional<uint64_t> grootte = journaal.isGeldig() ? diensten.grootte(journaalpad) : std::nullopt;
         if (!grootte) {
             afloop.voltooiing = Voltooiing::NietGelezen;
-            afloop.foutTekst = foutVan(diensten);
+            afloop.foutTekst = diensten.laatsteFoutTekst();
             return afloop;
         }
         bool leesfout = false;
@@ -281,7 +276,7 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
         if (leesfout) {
             // Perhaps the only way to the new file: it stays for the next attempt.
             afloop.voltooiing = Voltooiing::NietGelezen;
-            afloop.foutTekst = foutVan(diensten);
+            afloop.foutTekst = diensten.laatsteFoutTekst();
             return afloop;
         }
         const std::optional<uint64_t> lengte = diensten.grootte(bestand);
@@ -298,7 +293,7 @@ Afloop voltooi(const Soort& soort, const QString& bestand, const QString& journa
     }
     afloop.opgeruimd = ruimOp(diensten, journaalpad);
     if (!afloop.opgeruimd)
-        afloop.foutTekst = foutVan(diensten);
+        afloop.foutTekst = diensten.laatsteFoutTekst();
     return afloop;
 }
 

@@ -295,7 +295,7 @@ bool ClsSjabloonBestand::maakBinnenMap()
     case ELOOP: throw std::runtime_error(buitenMelding().toStdString());
     default:
         throw std::runtime_error((QStringLiteral("Bestand ") + m_naam + QStringLiteral(" kan niet worden geopend: ")
-                                  + diensten.foutTekst(diensten.laatsteFout())).toStdString());
+                                  + diensten.laatsteFoutTekst()).toStdString());
     }
 }
 
@@ -319,7 +319,7 @@ void ClsSjabloonBestand::maakBestand(bool toevoegen)
         if (diensten.laatsteFout() == ELOOP)
             throw std::runtime_error(buitenMelding().toStdString());
         throw std::runtime_error((QStringLiteral("Bestand ") + m_naam + QStringLiteral(" kan niet worden geopend: ")
-                                  + diensten.foutTekst(diensten.laatsteFout())).toStdString());
+                                  + diensten.laatsteFoutTekst()).toStdString());
     }
     // The check above and the open are two steps: where the kernel opened the file must lie
     // inside the allowed folder as it was resolved, else a folder on the way was turned

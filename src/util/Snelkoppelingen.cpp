@@ -15,7 +15,7 @@ QString eigenLinkdoel(const QString& pad)
     QByteArray inhoud;
     if (!diensten.leesAlles(pad, inhoud)) {
         const QString melding = QStringLiteral("Bestand ") + pad + QStringLiteral(" kan niet gelezen worden: ")
-            + diensten.foutTekst(diensten.laatsteFout());
+            + diensten.laatsteFoutTekst();
         throw std::runtime_error(melding.toStdString());
     }
     qsizetype einde = inhoud.size();

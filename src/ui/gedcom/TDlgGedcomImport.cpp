@@ -473,7 +473,7 @@ bool TDlgGedcomImport::zetOudDoelOpzij(const QString& pad)
         const QString naam = naamOpzij(plaats);
         if (!diensten.hernoem(plaats, naam)) {
             ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + plaats + u" niet hernoemd naar "_s + naam + u": "_s
-                                     + diensten.foutTekst(diensten.laatsteFout()));
+                                     + diensten.laatsteFoutTekst());
             return false;
         }
         opzij = naam;
@@ -500,7 +500,7 @@ void TDlgGedcomImport::zetOudDoelTerug()
             return;
         if (!diensten.hernoem(opzij, plaats)) {
             ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + opzij + u" niet teruggezet: "_s
-                                     + diensten.foutTekst(diensten.laatsteFout()));
+                                     + diensten.laatsteFoutTekst());
             ShowError(opzij + Vertaal(u" kon niet teruggezet worden naar "_s) + plaats);
         }
         opzij.clear();

@@ -467,7 +467,7 @@ void TFrmStamboomZoeker::verwijderBestand(const QString& pad)
     ClsLog::Instantie().Schrijf(QStringLiteral("Stamboomzoeker: verwijder ") + pad);
     if (!diensten.verwijderBestand(pad))
         ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(" niet verwijderd: ") +
-                                 diensten.foutTekst(diensten.laatsteFout()));
+                                 diensten.laatsteFoutTekst());
 }
 
 namespace {
