@@ -43,3 +43,9 @@ const ClsGedcomXReference* ClsGedcomReferenties::Find(QStringView id) const
     const int64_t i = Index(id, Hash(id));
     return i >= 0 ? &m_entries[size_t(i)] : nullptr;
 }
+
+void ClsGedcomReferenties::MoveIds(std::ptrdiff_t delta)
+{
+    for (ClsGedcomXReference& entry : m_entries)
+        entry.Id = QStringView(entry.Id.utf16() + delta, entry.Id.size());
+}

@@ -8,6 +8,7 @@
 
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     const ClsGedcomXReference* Find(QStringView id) const;
     bool Contains(QStringView id) const { return Find(id) != nullptr; }
     qsizetype Size() const { return qsizetype(m_entries.size()); }
+    // The ids' text was moved by delta characters.
+    void MoveIds(std::ptrdiff_t delta);
     // Every entry, in the order its id was first entered.
     const std::vector<ClsGedcomXReference>& Entries() const { return m_entries; }
 
