@@ -195,6 +195,10 @@ void ClsGedcom::Execute()
         Log(StopLine(LineCount()), 1);
         Cancelled = true;
     }
+    // The file is no longer read: the sorts that end the bulk entry do not hold it in
+    // memory beside the tree.
+    Cursor.LaatLos();
+    LaatInvoerLos();
     // A run that ended early (a stop or an error) still leaves the link index whole and in
     // order, and the persons it added in the person list's order.
     try {
@@ -209,7 +213,6 @@ void ClsGedcom::Execute()
     LogUnsupportedTags();
     if (testInfo)
         ReportMemoryUse();
-    LaatInvoerLos();
     ReportProgress(0, 0);
     ResetAfterRun();
 }

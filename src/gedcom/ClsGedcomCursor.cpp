@@ -25,9 +25,9 @@ bool ClsGedcomCursor::AppendContinuation()
             || (volgende.Tag != GedcomTag::CONC && volgende.Tag != GedcomTag::CONT))
             break;
         if (!samengevoegd) {
-            // The pointer goes in front, where the line finds it.
+            // The token and the pointer go in front, where the line finds them.
             m_joined.resize(0);
-            m_joined.append(m_currentRecord.Pointer());
+            m_joined.append(QStringView(m_currentRecord.TextsBegin(), m_currentRecord.LengthBeforeValue()));
             m_joined.append(m_currentRecord.Value());
             samengevoegd = true;
         }
@@ -37,7 +37,7 @@ bool ClsGedcomCursor::AppendContinuation()
         ++m_currentLine;
     }
     if (samengevoegd)
-        m_currentRecord.SetValue(QStringView(m_joined).sliced(m_currentRecord.Pointer().size()));
+        m_currentRecord.SetValue(QStringView(m_joined).sliced(m_currentRecord.LengthBeforeValue()));
     return true;
 }
 
@@ -66,6 +66,15 @@ ClsGedcomXReference* ClsGedcomCursor::Reference()
                      1);
     }
     return nullptr;
+}
+
+void ClsGedcomCursor::LaatLos()
+{
+    m_currentRecord = ClsGedcomLine();
+    m_loaded = false;
+    m_joined = QString();
+    m_following.clear();
+    m_reportedUnknown = {};
 }
 
 void ClsGedcomCursor::Reload(int32_t recordLine, int32_t currentLine)

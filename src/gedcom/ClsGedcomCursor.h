@@ -25,6 +25,10 @@ public:
     // The parser's lines and references, after its structure check.
     explicit ClsGedcomCursor(ClsGedcomParser& parser);
 
+    // Forgets the loaded line and the views into the parser's text, before the parser lets
+    // go of it.
+    void LaatLos();
+
     // Loads the line at CurrentLine with its continuation; false, changing nothing, when
     // there is no line left.
     bool AppendContinuation();

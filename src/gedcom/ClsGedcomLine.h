@@ -1,12 +1,14 @@
 #pragma once
-// One parsed line of an imported GEDCOM file. Its texts are views: into the decoded text of
-// the whole file for the lines of the first pass, and into the cursor's own buffer for a
-// line whose value the cursor has joined with its continuation lines. A line therefore
-// lives no longer than the text it was parsed from. A pointer's characters stand right
-// before the value (which is then empty, or the continuations the cursor joined to it):
-// the line keeps only the pointer's length.
+// One parsed line of an imported GEDCOM file. Its texts are views: into the text of the
+// whole file for the lines of the first pass, and into the cursor's own buffer for a line
+// whose value the cursor has joined with its continuation lines. A line therefore lives no
+// longer than the text it was parsed from. The texts of a line stand back to back: its
+// token, its pointer's characters, its value; the line keeps where the value begins and the
+// lengths only. A token that is the standard text of its tag is not kept in the text at all:
+// the line names it by its tag.
 
 #include "dates/ClsDatum.h"
+#include "gedcom/GedcomTagMap.h"
 
 #include <QStringView>
 #include <cstdint>
@@ -28,8 +30,8 @@ enum Code : int32_t {
 class ClsGedcomLine {
 public:
     // The value: the text after the tag, reworked for "@@" and trimmed (not on CONC and
-    // CONT lines); empty when the line holds a pointer.
-    QStringView Value() const { return QStringView(m_value, qsizetype(m_valueLength)); }
+    // CONT lines); empty when the line holds a pointer, null when the line has no value.
+    QStringView Value() const { return m_hasValue ? QStringView(m_value, qsizetype(m_valueLength)) : QStringView(); }
     // The pointer of the value (an id between at signs, upper-cased); a null view when the
     // line has none.
     QStringView Pointer() const
@@ -38,18 +40,36 @@ public:
     }
     // The first token after the level, upper-cased: the tag, or the cross-reference id of a
     // record line; empty for a line that holds a level only, null for a line of blanks.
-    QStringView Token() const { return QStringView(m_token, qsizetype(m_tokenLength)); }
+    QStringView Token() const
+    {
+        if (m_value == nullptr)
+            return {};
+        if (m_tokenByTag)
+            return GedcomTagMap::Naam(Tag);
+        return QStringView(m_value - m_pointerLength - m_tokenLength, qsizetype(m_tokenLength));
+    }
+    // Where the line's texts begin, and how many characters its token and pointer take
+    // there before the value.
+    const char16_t* TextsBegin() const { return m_value - m_pointerLength - m_tokenLength; }
+    qsizetype LengthBeforeValue() const { return qsizetype(m_pointerLength) + m_tokenLength; }
 
-    // Views at most 4 Gi long; tokens and pointers at most 255 characters.
-    // The value; the pointer is kept, and must stand right before it.
-    void SetValue(QStringView value);
+    // Views at most 4 Gi long; tokens and pointers at most 255 characters. Each setter
+    // keeps what stands before: the token must stand right before the pointer, and both
+    // right before the value.
+    // The token; the line has no pointer and no value yet.
+    void SetToken(QStringView token);
+    // The token is the standard text of Tag: it is not kept in the text, and the pointer or
+    // value follows where it began.
+    void SetTokenByTag();
     // The pointer, with the empty value right after it.
     void SetPointer(QStringView pointer);
-    void SetToken(QStringView token);
+    // The value.
+    void SetValue(QStringView value);
+    // The texts were moved by delta characters.
+    void MoveTexts(std::ptrdiff_t delta) { if (m_value) m_value += delta; }
 
 private:
     const char16_t* m_value = nullptr;
-    const char16_t* m_token = nullptr;
 
 public:
     uint32_t Level = 0;
@@ -66,18 +86,35 @@ private:
 
 public:
     // A record line whose cross-reference was entered in the reference map.
-    bool HasReference = false;
+    bool HasReference : 1 = false;
+
+private:
+    bool m_hasValue : 1 = false;
+    bool m_tokenByTag : 1 = false;
+
+public:
     // The GedcomDatumvorm bits of a DATE or _DATE value.
     uint8_t DateForm = 0;
 };
 
 // A large file has tens of millions of lines.
-static_assert(sizeof(ClsGedcomLine) <= 40, "keep the parsed line small");
+static_assert(sizeof(ClsGedcomLine) <= 32, "keep the parsed line small");
 
-inline void ClsGedcomLine::SetValue(QStringView value)
+inline void ClsGedcomLine::SetToken(QStringView token)
 {
-    m_value = reinterpret_cast<const char16_t*>(value.utf16());
-    m_valueLength = uint32_t(value.size());
+    m_value = reinterpret_cast<const char16_t*>(token.utf16()) + token.size();
+    m_tokenLength = uint8_t(token.size());
+    m_pointerLength = 0;
+    m_valueLength = 0;
+    m_hasValue = false;
+    m_tokenByTag = false;
+}
+
+inline void ClsGedcomLine::SetTokenByTag()
+{
+    m_value -= m_tokenLength;
+    m_tokenLength = 0;
+    m_tokenByTag = true;
 }
 
 inline void ClsGedcomLine::SetPointer(QStringView pointer)
@@ -85,10 +122,12 @@ inline void ClsGedcomLine::SetPointer(QStringView pointer)
     m_value = reinterpret_cast<const char16_t*>(pointer.utf16()) + pointer.size();
     m_valueLength = 0;
     m_pointerLength = uint8_t(pointer.size());
+    m_hasValue = true;
 }
 
-inline void ClsGedcomLine::SetToken(QStringView token)
+inline void ClsGedcomLine::SetValue(QStringView value)
 {
-    m_token = reinterpret_cast<const char16_t*>(token.utf16());
-    m_tokenLength = uint8_t(token.size());
+    m_value = reinterpret_cast<const char16_t*>(value.utf16());
+    m_valueLength = uint32_t(value.size());
+    m_hasValue = true;
 }

@@ -10,6 +10,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -156,6 +157,7 @@ void ClsGedcomParser::OpenFile()
     m_data = reinterpret_cast<char16_t*>(m_text.data());
     m_end = m_text.size();
     m_pos = 0;
+    m_write = 0;
     m_atTrailer = false;
     // As if a line end stood before the text: leading empty lines leave no entry, as they
     // do elsewhere in the file.
@@ -193,6 +195,7 @@ void ClsGedcomParser::CheckStructure()
             ReportProgress(maximum, int32_t(m_pos));
         }
     }
+    ShrinkText();
     if (StopRequested())
         return;
 
@@ -225,8 +228,11 @@ ClsGedcomParser::Regel ClsGedcomParser::ReadLine(ClsGedcomLine& line)
     }
     if (AtEnd())
         return Regel::Einde;
-    if (!ReadLevel(line) || !ParseTagLine(line))
+    const qsizetype geschreven = m_write;
+    if (!ReadLevel(line) || !ParseTagLine(line)) {
+        m_write = geschreven;
         return Regel::Fout;
+    }
     ParseXref(line);
     return Regel::Gelezen;
 }
@@ -286,7 +292,7 @@ bool ClsGedcomParser::ParseTagLine(ClsGedcomLine& line)
 {
     line.Tag = 0;
     SkipBlanks();
-    const QStringView token = ReadToken();
+    const QStringView token = Keep(ReadToken());
     line.SetToken(token);
     // A token cut at its maximum length keeps the rest of it for the value.
     if (!AtEnd() && !AtLineEnd() && isBlank(Current()))
@@ -295,6 +301,10 @@ bool ClsGedcomParser::ParseTagLine(ClsGedcomLine& line)
     if (const int32_t tag = GedcomTagMap::Code(token)) {
         TagAction(tag);
         line.Tag = tag;
+        if (token == GedcomTagMap::Naam(tag)) {
+            m_write -= token.size();
+            line.SetTokenByTag();
+        }
         return true;
     }
     if (token.startsWith(u'@')) {
@@ -437,7 +447,7 @@ void ClsGedcomParser::ParseXref(ClsGedcomLine& line)
         // "@#D...@" opens a date with its calendar, not a pointer.
         if (Current() == u'@' && volgende != u'@' && volgende != u'#') {
             // Whatever follows a pointer on its line is dropped; the value stays empty.
-            line.SetPointer(ReadToken());
+            line.SetPointer(Keep(ReadToken()));
             ReworkValue(line, m_pos, 0);
         } else {
             const qsizetype begin = m_pos;
@@ -479,8 +489,7 @@ void ClsGedcomParser::ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetyp
             --lengte;
         }
     }
-    const QStringView waarde(p, lengte);
-    line.SetValue(waarde);
+    line.SetValue(Keep(QStringView(p, lengte)));
 
     if (vervolg || line.Tag == GedcomRecord::NOTE) {
         const int64_t grootte = 2 * int64_t(lengte) + 16;
@@ -491,6 +500,40 @@ void ClsGedcomParser::ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetyp
     }
     if (line.Tag == GedcomTag::DATE || line.Tag == GedcomTag::U_DATE)
         ParseDates(line);
+}
+
+QStringView ClsGedcomParser::Keep(QStringView text)
+{
+    char16_t* doel = m_data + m_write;
+    if (text.utf16() != reinterpret_cast<const char16_t*>(doel) && !text.isEmpty())
+        std::memmove(doel, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+    m_write += text.size();
+    return QStringView(doel, text.size());
+}
+
+void ClsGedcomParser::ShrinkText()
+{
+    // Only the kept texts remain; the pass no longer reads the file's text.
+    m_dates = {};
+    m_dateIndex = ClsTekstzoektabel();
+    const auto oud = reinterpret_cast<std::uintptr_t>(m_data);
+    m_text.resize(m_write);
+    m_text.squeeze();
+    m_data = reinterpret_cast<char16_t*>(m_text.data());
+    m_end = m_text.size();
+    m_pos = m_end;
+    // Shrinking a block as a rule leaves it where it is; when it moved, every view follows.
+    const std::ptrdiff_t verschuiving =
+        std::ptrdiff_t(reinterpret_cast<std::uintptr_t>(m_data) - oud) / std::ptrdiff_t(sizeof(char16_t));
+    if (verschuiving == 0)
+        return;
+    for (ClsGedcomLine& regel : m_lines)
+        regel.MoveTexts(verschuiving);
+    m_references.MoveIds(verschuiving);
+    QSet<QStringView> onbekend;
+    for (const QStringView tag : std::as_const(m_unknownTags))
+        onbekend.insert(QStringView(tag.utf16() + verschuiving, tag.size()));
+    m_unknownTags = std::move(onbekend);
 }
 
 bool ClsGedcomParser::ConcFollows() const

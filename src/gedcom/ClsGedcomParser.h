@@ -5,9 +5,12 @@
 // family members.
 //
 // The whole file is one UTF-16 text that the parser owns and rewrites in place: tokens and
-// pointers are upper-cased where they stand and "@@" is undone inside values, so that every
-// parsed line is a set of views into it and parsing allocates nothing per line. The text
-// therefore stays with the parser, unmoved, for as long as its lines are used.
+// pointers are upper-cased and "@@" is undone inside values, and each line's token, pointer
+// and value are moved down to stand back to back after the line before, so that every
+// parsed line is a set of views into it and parsing allocates nothing per line. What the
+// lines do not use (levels, blanks, line ends, the tags the lines name by their code) is
+// given back when the pass ends. The text stays with the parser for as long as its lines
+// are used.
 //
 // What needs the open tree, the import thread or the user comes through the virtual
 // functions: the import derives from this class and fills them in.
@@ -58,8 +61,8 @@ public:
     // Tested before every line of the structure check; the default never stops.
     virtual bool StopRequested() const;
 
-    // The text as the lines see it: after OpenFile converted it, and with the changes the
-    // structure check makes in place.
+    // The text as the lines see it: after OpenFile converted it, and after the structure
+    // check the texts of the lines only.
     QStringView Text() const { return m_text; }
     const std::vector<ClsGedcomLine>& Lines() const { return m_lines; }
     int32_t LineCount() const { return int32_t(m_lines.size()); }
@@ -109,6 +112,10 @@ private:
     void SkipBlanks();
     void SkipLineEnd();
     QStringView ReadToken();
+    // Moves text, at or after the write position, to it; the view of where it stands now.
+    QStringView Keep(QStringView text);
+    // Gives back the text after the write position and what only the pass used.
+    void ShrinkText();
     // Whether the line after the one being read is a CONC line.
     bool ConcFollows() const;
     int32_t ReadNumber();
@@ -129,6 +136,8 @@ private:
     char16_t* m_data = nullptr;
     qsizetype m_end = 0;
     qsizetype m_pos = 0;
+    // Where the next kept text goes; never past m_pos.
+    qsizetype m_write = 0;
     bool m_atTrailer = false;
     int32_t m_encoding = -1;
     int32_t m_version = -1;

@@ -1,19 +1,24 @@
 #pragma once
 // The import's map from a record's cross-reference id to its entry. A large file has a
-// million ids and more, spread over the whole text; the map keeps a hash beside every entry,
-// so that a lookup reads the text of an id only when the hashes agree.
+// million ids and more, spread over the whole text. Most programs number their ids: an id
+// of a few letters and a number ("@I123@", no leading zero) is found by its number in a
+// table per letters, which reads no text and, as records point to records numbered near
+// the ones before, mostly memory read just before. Any other id goes to a hash table that
+// keeps a hash beside every entry, so that a lookup reads the text of an id only when the
+// hashes agree.
 
 #include "gedcom/ClsGedcomXReference.h"
 #include "store/ClsTekstzoektabel.h"
 
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class ClsGedcomReferenties {
 public:
-    // Room for n ids without growing.
+    // Room for n ids without growing, and for numbered tables of 2n + 65,536 numbers in all.
     void Reserve(qsizetype n);
     // Enters the entry under its Id; replaces the entry an earlier record had under it.
     void Insert(const ClsGedcomXReference& entry);
@@ -22,6 +27,8 @@ public:
     const ClsGedcomXReference* Find(QStringView id) const;
     bool Contains(QStringView id) const { return Find(id) != nullptr; }
     qsizetype Size() const { return qsizetype(m_entries.size()); }
+    // The ids' text was moved by delta characters.
+    void MoveIds(std::ptrdiff_t delta);
     // Every entry, in the order its id was first entered.
     const std::vector<ClsGedcomXReference>& Entries() const { return m_entries; }
 
@@ -30,7 +37,22 @@ public:
 
 private:
     int64_t Index(QStringView id, uint32_t hash) const;
+    // The slot of a numbered id in its letters' table; nullptr for an id of another form
+    // or past the table's end.
+    const uint32_t* NumberSlot(QStringView id) const;
+    // The same, the table made or grown to hold it within the budget; nullptr past it.
+    uint32_t* MakeNumberSlot(QStringView id);
+    int64_t Lookup(QStringView id) const;
+
+    struct Nummertabel {
+        uint64_t letters = 0;
+        // Entry index plus one; 0 where no record has the number.
+        std::vector<uint32_t> entries;
+    };
 
     std::vector<ClsGedcomXReference> m_entries;
     ClsTekstzoektabel m_index;
+    std::vector<Nummertabel> m_numbered;
+    uint32_t m_numberBudget = 65536;
+    uint32_t m_numberSlots = 0;
 };

@@ -129,6 +129,23 @@ const Zoektabel& zoektabel()
     return tabel;
 }
 
+// The text each code is listed under first: a synonym never comes before its standard tag.
+struct Namen {
+    Namen()
+    {
+        for (const GedcomTagMap::Vermelding& v : GedcomTag::Tabel)
+            if (v.code > 0 && v.code <= GedcomTag::HoogsteCode && naam[size_t(v.code)].isNull())
+                naam[size_t(v.code)] = v.tag;
+    }
+    std::array<QStringView, size_t(GedcomTag::HoogsteCode) + 1> naam{};
+};
+
+const Namen& namen()
+{
+    static const Namen n;
+    return n;
+}
+
 }
 
 namespace GedcomTagMap {
@@ -136,6 +153,13 @@ namespace GedcomTagMap {
 int32_t Code(QStringView tag)
 {
     return zoektabel().code(tag);
+}
+
+QStringView Naam(int32_t code)
+{
+    if (code <= 0 || code > GedcomTag::HoogsteCode)
+        return {};
+    return namen().naam[size_t(code)];
 }
 
 std::span<const Vermelding> Alle()

@@ -65,6 +65,10 @@ struct Vermelding {
 // that is not a tag of the table.
 int32_t Code(QStringView tag);
 
+// The tag text of a code: the one it is listed under first, so the standard tag's and not a
+// synonym's; a null view for a number that is no tag code.
+QStringView Naam(int32_t code);
+
 // Every tag text with its code, in code order.
 std::span<const Vermelding> Alle();
 

@@ -47,6 +47,10 @@ TEST(ClsGedcomCursor, Continuation)
         // A pointer keeps its place when its line is continued, and goes with it.
         {u"1 FAMC @F1@\n1 NOTE @N1@\n2 CONC a\n2 CONT b\n1 NOTE c\n2 CONC d"_s,
          {u"FAMC[@F1@]="_s, u"NOTE[@N1@]=a\r\nb"_s, u"NOTE=cd"_s}},
+        // A token kept in the text (a synonym, an unknown tag) goes in front of the joined
+        // text too.
+        {u"1 _XYZ @N1@\n2 CONC a\n1 _DIV b\n2 CONT c\n1 _COMM d\n2 CONC e"_s,
+         {u"_XYZ[@N1@]=a"_s, u"_DIV=b\r\nc"_s, u"_COMM=de"_s}},
     };
     for (const auto& g : gevallen) {
         const auto p = Lees(g.tekst);

@@ -298,21 +298,47 @@ TEST(ClsGedcomParser, LinesOfAHundredThousandCharacters)
                                         u"Onbekende tag "_s + QString(254, u'X') + u" op regel 4"_s}));
 }
 
-// Every view of every line lies inside the parser's text, and the codes are codes.
+// The texts of the lines stand back to back and fill the parser's text, the codes are
+// codes, and a token that is not in the text is the standard text of its tag.
 void ControleerRegels(const Parser& p)
 {
     const QStringView tekst = p.Text();
+    const char16_t* volgende = reinterpret_cast<const char16_t*>(tekst.utf16());
     for (const ClsGedcomLine& regel : p.Lines()) {
-        for (const QStringView deel : {regel.Token(), regel.Pointer(), regel.Value()}) {
-            if (deel.isNull())
-                continue;
-            ASSERT_GE(deel.utf16(), tekst.utf16());
-            ASSERT_LE(deel.utf16() + deel.size(), tekst.utf16() + tekst.size());
+        ASSERT_TRUE(regel.Tag >= GedcomRecord::REPO && regel.Tag <= GedcomTag::HoogsteCode);
+        if (regel.Token().isNull())
+            continue;
+        ASSERT_EQ(regel.TextsBegin(), volgende);
+        volgende += regel.LengthBeforeValue() + regel.Value().size();
+        if (regel.Token().utf16() != reinterpret_cast<const char16_t*>(regel.TextsBegin())) {
+            ASSERT_EQ(regel.Token(), GedcomTagMap::Naam(regel.Tag));
         }
         ASSERT_LE(regel.Token().size(), 254);
         ASSERT_LE(regel.Pointer().size(), 254);
-        ASSERT_TRUE(regel.Tag >= GedcomRecord::REPO && regel.Tag <= GedcomTag::HoogsteCode);
     }
+    ASSERT_EQ(volgende, reinterpret_cast<const char16_t*>(tekst.utf16()) + tekst.size());
+}
+
+TEST(ClsGedcomParser, TheTextKeepsOnlyWhatTheLinesShowBackToBack)
+{
+    // Levels, blanks, line ends, wrong lines and the standard texts of tags go; a synonym,
+    // an unknown tag and a record's id stay, and the reference map finds the moved ids.
+    Parser p;
+    Lees(p, u"0 HEAD\n0 @i1@ INDI\n1 NAME Jan /Jansen/\n1 _DIV x\n0 @S1@ HEAD\n1 FAMS @F1@ rest\n"
+            u"1 _xyz  v \n2 CONC  w\nbad line\n1 NOTE a@@b\n0 @N1@ NOTE\n0 TRLR\n"_s);
+    EXPECT_EQ(p.Text(), u"@I1@Jan /Jansen/_DIVx@F1@_XYZv  wa@b@N1@");
+    ControleerRegels(p);
+    ASSERT_EQ(p.LineCount(), 10);
+    EXPECT_EQ(p.Lines()[0].Token(), u"HEAD");
+    EXPECT_EQ(p.Lines()[4].Token(), u"FAMS");
+    EXPECT_EQ(p.Lines()[4].Pointer(), u"@F1@");
+    EXPECT_EQ(p.Lines()[5].Token(), u"_XYZ");
+    EXPECT_EQ(p.Lines()[5].Value(), u"v ");
+    EXPECT_TRUE(p.Lines()[0].Value().isNull());
+    const ClsGedcomXReference* n1 = p.References().Find(u"@N1@");
+    ASSERT_NE(n1, nullptr);
+    EXPECT_EQ(n1->Id.utf16(), p.Lines()[8].Token().utf16());
+    EXPECT_EQ(p.References().Find(u"@I1@")->LineIndex, 1);
 }
 
 TEST(ClsGedcomParser, RandomBytesNeverBreakIt)
