@@ -66,8 +66,11 @@ void ClsThreadVerwanten::voerUit()
     });
     synchroniseer([this] { MeldStart(); });
     m_positie = 0;
+    // Stopped and waited for before the rows are handed to the completion, also when a
+    // slice throws.
+    NsGeheugen::AanwezigOpAchtergrond ruimte;
     while (m_positie < m_voorouders.Aantal() && !isStopGevraagd()) {
-        maakRuimte();
+        maakRuimte(ruimte);
         synchroniseer([this] {
             // Read after every ancestor, so that a slow one ends the slice: the coarse clock
             // costs a few nanoseconds a read where the precise one costs tens.
@@ -84,6 +87,7 @@ void ClsThreadVerwanten::voerUit()
         if (m_positie < m_voorouders.Aantal())
             QThread::msleep(PauzeMs);
     }
+    ruimte = {};
     synchroniseer([this] { MeldEinde(); });
     // The completion event runs next, on the main thread; the large lists are freed here.
     m_voorouders = ClsVoorouderslijst();
@@ -93,7 +97,7 @@ void ClsThreadVerwanten::voerUit()
     m_kinderen = {};
 }
 
-void ClsThreadVerwanten::maakRuimte()
+void ClsThreadVerwanten::maakRuimte(NsGeheugen::AanwezigOpAchtergrond& ruimte)
 {
     // Between two slices nobody else touches the list or the index: growing them here keeps
     // the copy of a large list off the main thread.
@@ -107,12 +111,15 @@ void ClsThreadVerwanten::maakRuimte()
     const size_t resterend = m_voorouders.Aantal() - std::min(m_positie, m_voorouders.Aantal());
     const double perVoorouder = m_positie == 0 ? 1.25 : std::max(1.0, 1.25 * double(rijen) / double(m_positie));
     const size_t nodig = rijen + size_t(perVoorouder * double(resterend)) + Marge;
+    ruimte = {};   // the rows may move
     m_regels->reserve(std::max(nodig, m_regels->capacity() + m_regels->capacity() / 2));
     m_regelIndex.reserveer(m_regels->capacity());
-    // Nearly every ancestor left gets a row: their pages are made present at once, which
-    // costs less than the page faults of the slices writing them one by one.
+    // Nearly every ancestor left gets a row: their pages are made present in large steps,
+    // which costs less than the page faults of the slices writing them one by one, and on a
+    // helper while the slices write the first rows (the clearing of a million rows' pages
+    // takes as long as the slices).
     const size_t zeker = std::min(m_regels->capacity(), rijen + resterend);
-    NsGeheugen::MaakAanwezig(m_regels->data() + rijen, (zeker - rijen) * sizeof(ClsVerwantenlijstregel));
+    ruimte = NsGeheugen::AanwezigOpAchtergrond(m_regels->data() + rijen, (zeker - rijen) * sizeof(ClsVerwantenlijstregel));
 }
 
 void ClsThreadVerwanten::MeldStart()
