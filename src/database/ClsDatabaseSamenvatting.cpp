@@ -225,7 +225,7 @@ void ClsDatabase::vraagVerwantenVooruit(std::span<const Samenvattingsrij> rijen,
     personen.vraagVooruit(ids);
     koppelingen.vraagSleutelsVooruit(ids);
     personen.vraagRecordsVooruit(ids);
-    koppelingen.vraagReeksenVooruit(ids);
+    koppelingen.vraagHeleReeksenVooruit(ids);
 }
 
 void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen, const Samenvattingsronde& ronde,
@@ -371,7 +371,7 @@ void ClsDatabase::vraagSamenvattingVooruit(uint32_t persoonId) const
     const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
     personen.vraagVooruit(ids);
     koppelingen.vraagSleutelsVooruit(ids);
-    koppelingen.vraagReeksenVooruit(ids);
+    koppelingen.vraagHeleReeksenVooruit(ids);
     personen.vraagRecordsVooruit(ids);
 }
 
@@ -421,7 +421,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
             uit.ouders.emplace_back(k);
     }
     personen.vraagRecordsVooruit(metRol(NsKoppelingrollen::Partner));
-    koppelingen.vraagReeksenVooruit(metRol(NsKoppelingrollen::Ouder));
+    koppelingen.vraagHeleReeksenVooruit(metRol(NsKoppelingrollen::Ouder));
     uit.partners = koppelingenUitBlok(links, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
     // Each parent's child links (for the family below), read now that they have come in,
     // so that the kept values of the brothers and sisters come in while the children and
