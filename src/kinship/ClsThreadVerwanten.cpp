@@ -57,6 +57,14 @@ void ClsThreadVerwanten::voerUit()
     grens.koppelingenGelezen = [this](uint32_t, uint64_t nummer, const std::vector<ClsKoppelingRecord>& koppelingen) {
         bewaarKinderen(nummer, koppelingen);
     };
+    // The walk keeps the child links of nearly every ancestor of a long walk: room for them
+    // under the bound of the ancestors (the tree's persons, the numbers within the limit)
+    // saves copying the lists as they grow. Room not used is never touched.
+    if (const ClsDatabase* database = Nskestrum::OpenDatabase; database != nullptr && m_maxGeneraties > 12) {
+        const uint64_t hoogstens = std::min<uint64_t>(database->aantalPersonen(), (uint64_t(1) << m_maxGeneraties) - 1);
+        m_kindreeksen.reserve(size_t(hoogstens));
+        m_kindlinks.reserve(size_t(2 * hoogstens));
+    }
     ClsVoorouderslijst voorouders(m_persoon.Id, uint32_t(m_maxGeneraties) + 1, false, nullptr, grens);
     NsKwartier::SorteerOpNummer(m_kindreeksen, [](const Kindreeks& r) { return r.nummer; });
     synchroniseer([&] {
