@@ -133,7 +133,7 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     QString tekst;
     tekst.reserve(96);
     voegNaamToe(tekst, persoon, achternaamEerst);
-    koppelingen.vraagReeksenVooruit(eigenId);
+    koppelingen.vraagHeleReeksenVooruit(eigenId);
     const qsizetype naam = tekst.size();
     tekst += u", ";
     persoon.VoegLeeftijdNuOfBijOverlijdenToe(tekst, heleJaren);

@@ -225,7 +225,7 @@ void ClsDatabase::vraagVerwantenVooruit(std::span<const Samenvattingsrij> rijen,
     personen.vraagVooruit(ids);
     koppelingen.vraagSleutelsVooruit(ids);
     personen.vraagRecordsVooruit(ids);
-    koppelingen.vraagReeksenVooruit(ids);
+    koppelingen.vraagHeleReeksenVooruit(ids);
 }
 
 void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen, const Samenvattingsronde& ronde,
@@ -371,7 +371,7 @@ void ClsDatabase::vraagSamenvattingVooruit(uint32_t persoonId) const
     const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
     personen.vraagVooruit(ids);
     koppelingen.vraagSleutelsVooruit(ids);
-    koppelingen.vraagReeksenVooruit(ids);
+    koppelingen.vraagHeleReeksenVooruit(ids);
     personen.vraagRecordsVooruit(ids);
 }
 
@@ -404,9 +404,18 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
                     doe(k.Persoon2Id);
         };
     };
-    vraagPlaatsenVooruit(links);
-    personen.vraagVooruit(metRol(NsKoppelingrollen::Partner));
-    koppelingen.vraagSleutelsVooruit(metRol(NsKoppelingrollen::Ouder));
+    // Each ask takes a lock: a person without partners or parents asks for none of theirs.
+    const auto heeftRol = [&links](int rol) {
+        return std::any_of(links.begin(), links.end(), [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol == rol; });
+    };
+    const bool metPartners = heeftRol(NsKoppelingrollen::Partner);
+    const bool metOuders = heeftRol(NsKoppelingrollen::Ouder);
+    if (!links.empty())
+        vraagPlaatsenVooruit(links);
+    if (metPartners)
+        personen.vraagVooruit(metRol(NsKoppelingrollen::Partner));
+    if (metOuders)
+        koppelingen.vraagSleutelsVooruit(metRol(NsKoppelingrollen::Ouder));
 
     Samenvattingskoppelingen uit;
     const auto aantal = [&links](int rol) {
@@ -420,8 +429,10 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
         else if (k.KoppelingRol == NsKoppelingrollen::Ouder)
             uit.ouders.emplace_back(k);
     }
-    personen.vraagRecordsVooruit(metRol(NsKoppelingrollen::Partner));
-    koppelingen.vraagReeksenVooruit(metRol(NsKoppelingrollen::Ouder));
+    if (metPartners)
+        personen.vraagRecordsVooruit(metRol(NsKoppelingrollen::Partner));
+    if (metOuders)
+        koppelingen.vraagHeleReeksenVooruit(metRol(NsKoppelingrollen::Ouder));
     uit.partners = koppelingenUitBlok(links, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
     // Each parent's child links (for the family below), read now that they have come in,
     // so that the kept values of the brothers and sisters come in while the children and

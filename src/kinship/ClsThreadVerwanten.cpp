@@ -57,6 +57,14 @@ void ClsThreadVerwanten::voerUit()
     grens.koppelingenGelezen = [this](uint32_t, uint64_t nummer, const std::vector<ClsKoppelingRecord>& koppelingen) {
         bewaarKinderen(nummer, koppelingen);
     };
+    // The walk keeps the child links of nearly every ancestor of a long walk: room for them
+    // under the bound of the ancestors (the tree's persons, the numbers within the limit)
+    // saves copying the lists as they grow. Room not used is never touched.
+    if (const ClsDatabase* database = Nskestrum::OpenDatabase; database != nullptr && m_maxGeneraties > 12) {
+        const uint64_t hoogstens = std::min<uint64_t>(database->aantalPersonen(), (uint64_t(1) << m_maxGeneraties) - 1);
+        m_kindreeksen.reserve(size_t(hoogstens));
+        m_kindlinks.reserve(size_t(2 * hoogstens));
+    }
     ClsVoorouderslijst voorouders(m_persoon.Id, uint32_t(m_maxGeneraties) + 1, false, nullptr, grens);
     NsKwartier::SorteerOpNummer(m_kindreeksen, [](const Kindreeks& r) { return r.nummer; });
     synchroniseer([&] {
@@ -66,8 +74,11 @@ void ClsThreadVerwanten::voerUit()
     });
     synchroniseer([this] { MeldStart(); });
     m_positie = 0;
+    // Stopped and waited for before the rows are handed to the completion, also when a
+    // slice throws.
+    NsGeheugen::AanwezigOpAchtergrond ruimte;
     while (m_positie < m_voorouders.Aantal() && !isStopGevraagd()) {
-        maakRuimte();
+        maakRuimte(ruimte);
         synchroniseer([this] {
             // Read after every ancestor, so that a slow one ends the slice: the coarse clock
             // costs a few nanoseconds a read where the precise one costs tens.
@@ -84,6 +95,7 @@ void ClsThreadVerwanten::voerUit()
         if (m_positie < m_voorouders.Aantal())
             QThread::msleep(PauzeMs);
     }
+    ruimte = {};
     synchroniseer([this] { MeldEinde(); });
     // The completion event runs next, on the main thread; the large lists are freed here.
     m_voorouders = ClsVoorouderslijst();
@@ -93,7 +105,7 @@ void ClsThreadVerwanten::voerUit()
     m_kinderen = {};
 }
 
-void ClsThreadVerwanten::maakRuimte()
+void ClsThreadVerwanten::maakRuimte(NsGeheugen::AanwezigOpAchtergrond& ruimte)
 {
     // Between two slices nobody else touches the list or the index: growing them here keeps
     // the copy of a large list off the main thread.
@@ -107,12 +119,15 @@ void ClsThreadVerwanten::maakRuimte()
     const size_t resterend = m_voorouders.Aantal() - std::min(m_positie, m_voorouders.Aantal());
     const double perVoorouder = m_positie == 0 ? 1.25 : std::max(1.0, 1.25 * double(rijen) / double(m_positie));
     const size_t nodig = rijen + size_t(perVoorouder * double(resterend)) + Marge;
+    ruimte = {};   // the rows may move
     m_regels->reserve(std::max(nodig, m_regels->capacity() + m_regels->capacity() / 2));
     m_regelIndex.reserveer(m_regels->capacity());
-    // Nearly every ancestor left gets a row: their pages are made present at once, which
-    // costs less than the page faults of the slices writing them one by one.
+    // Nearly every ancestor left gets a row: their pages are made present in large steps,
+    // which costs less than the page faults of the slices writing them one by one, and on a
+    // helper while the slices write the first rows (the clearing of a million rows' pages
+    // takes as long as the slices).
     const size_t zeker = std::min(m_regels->capacity(), rijen + resterend);
-    NsGeheugen::MaakAanwezig(m_regels->data() + rijen, (zeker - rijen) * sizeof(ClsVerwantenlijstregel));
+    ruimte = NsGeheugen::AanwezigOpAchtergrond(m_regels->data() + rijen, (zeker - rijen) * sizeof(ClsVerwantenlijstregel));
 }
 
 void ClsThreadVerwanten::MeldStart()

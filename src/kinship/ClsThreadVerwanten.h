@@ -18,6 +18,7 @@
 #include "kinship/ClsIdTabel.h"
 #include "kinship/ClsVerwantenlijstregel.h"
 #include "kinship/ClsVoorouderslijst.h"
+#include "platform/NsGeheugen.h"
 #include "platform/ClsThreadBasis.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsPersoonRecord.h"
@@ -53,7 +54,7 @@ protected:
     void voerUit() override;
 
 private:
-    void maakRuimte();
+    void maakRuimte(NsGeheugen::AanwezigOpAchtergrond& ruimte);
     void MeldStart();
     void VerwerkVoorouder();
     void MeldVoortgang();

@@ -1,5 +1,6 @@
 #include "platform/NsGeheugen.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,22 @@ void NsGeheugen::MaakAanwezig(void* begin, size_t lengte)
     (void)begin;
     (void)lengte;
 #endif
+}
+
+NsGeheugen::AanwezigOpAchtergrond::AanwezigOpAchtergrond(void* begin, size_t lengte)
+{
+    if (lengte == 0)
+        return;
+    m_werker = std::jthread([van = static_cast<char*>(begin), eind = static_cast<char*>(begin) + lengte](std::stop_token stop) {
+        // Steps of a few large pages, on their bounds: the writer's first pages come in
+        // soon, no page is left out between two steps, and a stop waits for one step.
+        constexpr uintptr_t Stap = uintptr_t(8) << 20;
+        for (char* stuk = van; stuk < eind && !stop.stop_requested();) {
+            char* const tot = std::min(eind, reinterpret_cast<char*>((uintptr_t(stuk) + Stap) & ~(Stap - 1)));
+            MaakAanwezig(stuk, size_t(tot - stuk));
+            stuk = tot;
+        }
+    });
 }
 
 std::string NsGeheugen::MetGroteBladzijden(const char* instellingen)

@@ -9,11 +9,30 @@
 
 #include <cstddef>
 #include <string>
+#include <thread>
 
 namespace NsGeheugen {
 // The whole pages inside [begin, begin + lengte); a request the system does not support
 // changes nothing.
 void MaakAanwezig(void* begin, size_t lengte);
+
+// MaakAanwezig on a thread of its own, from the front to the back of the range a step at a
+// time, while the caller goes on writing the range from its front: the system's clearing of
+// new pages is then done beside the writer instead of before it (a writer that catches up
+// makes its pages present itself, as without it). The content does not change, so a range
+// freed meanwhile comes to no harm, only to memory made present for nothing. The destructor
+// stops the work and waits for it.
+class AanwezigOpAchtergrond {
+public:
+    AanwezigOpAchtergrond() = default;
+    AanwezigOpAchtergrond(void* begin, size_t lengte);
+    AanwezigOpAchtergrond(AanwezigOpAchtergrond&&) = default;
+    AanwezigOpAchtergrond& operator=(AanwezigOpAchtergrond&&) = default;
+    ~AanwezigOpAchtergrond() = default;
+
+private:
+    std::jthread m_werker;   // declared last: stopped and joined first
+};
 
 // The C library's settings (the value of GLIBC_TUNABLES, or null) with the one that backs
 // its heap with large pages added; unchanged when they already say how.

@@ -343,6 +343,25 @@ public:
         });
     }
 
+    // As vraagReeksenVooruit, every cache line of each run (up to a bound): a run longer
+    // than a few records (a parent's, with its partners and children) misses past two.
+    template <class Ids>
+    void vraagHeleReeksenVooruit(Ids&& ids) const
+    {
+        constexpr size_t MeesteLijnen = 12;
+        voorStartplaatsen(ids, [this](const uint32_t* plaats) {
+            // The next id's start stands beside it: the run's end costs no other miss.
+            const size_t begin = plaats[0];
+            const size_t eind = std::min<size_t>(plaats[1], m_records.size());
+            if (begin >= eind)
+                return;
+            const uintptr_t van = reinterpret_cast<uintptr_t>(&m_records[begin]) & ~uintptr_t(63);
+            const uintptr_t tot = reinterpret_cast<uintptr_t>(m_records.data() + eind);
+            for (uintptr_t lijn = van, n = 0; lijn < tot && n < MeesteLijnen; lijn += 64, ++n)
+                __builtin_prefetch(reinterpret_cast<const void*>(lijn));
+        });
+    }
+
     // For checks: whether the start positions per id are built for the table as it is.
     bool heeftSleutelstarts() const
     {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(NsGeheugen, MaakAanwezigKeepsTheContentOfUnalignedAndEmptyRanges)
@@ -17,6 +18,34 @@ TEST(NsGeheugen, MaakAanwezigKeepsTheContentOfUnalignedAndEmptyRanges)
     NsGeheugen::MaakAanwezig(gevuld.data(), 0);
     NsGeheugen::MaakAanwezig(gevuld.data() + 1, 100);   // within one page: no whole page
     EXPECT_EQ(gevuld, voor);
+}
+
+TEST(NsGeheugen, AanwezigOpAchtergrondKeepsWhatIsThereAndWhatTheWriterWritesMeanwhile)
+{
+    // Several of the helper's steps, from an unaligned start: the back half written before,
+    // the front half while the helper works on the range.
+    std::vector<uint8_t> rijen(5 * (size_t(8) << 20) + 4321);
+    const auto waarde = [](size_t i) { return uint8_t(i * 13 + 5); };
+    const size_t helft = rijen.size() / 2;
+    for (size_t i = helft; i < rijen.size(); ++i)
+        rijen[i] = waarde(i);
+    {
+        NsGeheugen::AanwezigOpAchtergrond ruimte(rijen.data() + 3, rijen.size() - 3);
+        for (size_t i = 0; i < helft; ++i)
+            rijen[i] = waarde(i);
+    }
+    size_t fout = rijen.size();
+    for (size_t i = 0; i < rijen.size() && fout == rijen.size(); ++i)
+        if (rijen[i] != waarde(i))
+            fout = i;
+    EXPECT_EQ(fout, rijen.size()) << "first byte changed at " << fout;
+
+    // Stopped at once, empty, moved: each ends without waiting for a whole range.
+    NsGeheugen::AanwezigOpAchtergrond lang(rijen.data(), rijen.size());
+    NsGeheugen::AanwezigOpAchtergrond leeg(rijen.data(), 0);
+    NsGeheugen::AanwezigOpAchtergrond verplaatst = std::move(lang);
+    verplaatst = {};
+    EXPECT_EQ(rijen[helft], waarde(helft));
 }
 
 TEST(NsGeheugen, MetGroteBladzijdenAddsTheHeapSettingOnceAndKeepsTheOthers)

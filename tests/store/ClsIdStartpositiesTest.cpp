@@ -53,6 +53,15 @@ protected:
     // over a copy of the table finds.
     void vergelijkMetZoeken(std::vector<uint32_t> personen)
     {
+        // Reads asked for ahead, of every id (absent ones, the last run, ids beyond it)
+        // read nothing outside the table's arrays and change nothing the reads below see.
+        const auto ids = [&personen](auto&& doe) {
+            for (const uint32_t p : personen)
+                doe(p);
+        };
+        m_tabel.vraagSleutelsVooruit(ids);
+        m_tabel.vraagReeksenVooruit(ids);
+        m_tabel.vraagHeleReeksenVooruit(ids);
         const std::vector<ClsKoppelingRecord> alle = m_tabel.records();
         for (const uint32_t p : personen) {
             SCOPED_TRACE(p);
