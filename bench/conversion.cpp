@@ -38,7 +38,14 @@ double processor()
 class Meter : public ClsConversievoortgang {
 public:
     std::vector<std::pair<QString, double>> tijden;
-    void toonStap(const QString&) override {}
+    std::vector<std::pair<QString, double>> stappen;   // each step's caption and wall time
+    void toonStap(const QString& tekst) override
+    {
+        if (!m_stap.isEmpty())
+            stappen.emplace_back(m_stap, m_stapBegin.s());
+        m_stap = tekst;
+        m_stapBegin = Stopwatch();
+    }
     void toonBestand(const QString& tekst) override
     {
         sluitAf();
@@ -60,6 +67,8 @@ private:
     }
     QString m_naam;
     Stopwatch m_begin;
+    QString m_stap;
+    Stopwatch m_stapBegin;
 };
 
 class Schrijver {
@@ -219,6 +228,8 @@ bool converteer(const QString& pad, uint32_t personen, qint64 grootte)
     const auto& t = conversie.tellingen();
     std::printf("%u persons, %u relations, %u links, %u facts, %u materials; old file %.1f MB\n", t.personen, t.relaties,
                 t.koppelingen, t.feiten, t.materialen, double(grootte) / 1e6);
+    for (const auto& [naam, s] : meter.stappen)
+        std::printf("  step %-35s %8.3f s\n", naam.toUtf8().constData(), s);
     double converters = 0;
     for (const auto& [naam, s] : meter.tijden) {
         std::printf("  %-24s %8.3f s\n", naam.toUtf8().constData(), s);

@@ -7,12 +7,14 @@
 #include "database/ClsContainerjournaal.h"
 
 #include "database/ClsDatabase.h"
+#include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
 #include "dates/ClsDatum.h"
 #include "dates/ClsTijd.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/ClsZipArchief.h"
+#include "platform/UniquePtrFileStream.h"
 #include "store/ClsBestandbasis.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -20,8 +22,10 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -97,6 +101,7 @@ std::future<void> geefRecordsVrijOpAchtergrond(ClsDatabase& db)
     });
 }
 
+
 } // namespace
 
 // Whatever way Convert ends: both trees released, the pointer, the log and the properties
@@ -160,7 +165,7 @@ bool ClsConversieNaar11::Convert(const QString& stamboompad)
     m_stamboompad = stamboompad;
     m_gelukt = false;
     m_nieuwBegonnen = false;
-    m_afgebrokenRunGevonden = false;
+    m_nieuwPad.clear();
     m_logWasOpen = ClsLog::Instantie().IsOpen();
     m_logBasis = ClsLog::Instantie().Bestandsnaam();
     if (m_logBasis.endsWith(u".log"_s))
@@ -249,19 +254,8 @@ void ClsConversieNaar11::voerUit(const QString& pad)
 
     // Maak nieuw stamboombestand, beside the tree.
     stap(u"Maak nieuw stamboombestand"_s);
-    m_nieuwPad = T + u" - conversie vs11.kstf"_s;
-    // What an earlier run left under the temporary names holds nothing of a user's.
-    if (const QString nieuweMap = WerkmapVanStamboom(m_nieuwPad);
-        MapBestaat(nieuweMap) && !ruimAchtergelatenMapOp(nieuweMap, true))
-        faal(Vertaal(u"de werkmap "_s) + nieuweMap + Vertaal(u" bestaat al"_s));
+    kiesTijdelijkeNaam(T);
     m_nieuwBegonnen = true;
-    for (const QString& rest : {m_nieuwPad, m_nieuwPad + u"_tmp"_s, T + u" - conversie vs11.log"_s}) {
-        if (!diensten.bestaat(rest))
-            continue;
-        Log(u"Achtergelaten bestand "_s + rest + u" wordt verwijderd"_s, true);
-        if (!ZetBestandAttribuut(rest, Bestandsattribuut::Normaal) || !VerwijderBestand(rest))
-            faal(u"Kan het bestand "_s + rest + u" niet verwijderen"_s);
-    }
     {
         ClsDatabase maker(m_nieuwPad, Geheugenmodus);
         if (!maker.nieuweStamboom(QString()))
@@ -341,11 +335,20 @@ void ClsConversieNaar11::voerUit(const QString& pad)
         return d.sluit(handle) && geflusht;
     });
     Log(QString(), true);
+    // The new tree's records are not read again. Its folder stays until the tree file is
+    // in place: the check reads the tables from it, and removing it now would wait on the
+    // flush.
     m_vrijgaven.push_back(geefRecordsVrijOpAchtergrond(nieuw));
-    verwijderDatabases();
     controleerNieuweStamboom(m_nieuwPad);
     if (!m_vastlegging.get())
         faal(u"Kan het stamboombestand niet onder een andere naam bewaren"_s);
+    // The new tree's object goes without its close, which would write into the tree file
+    // just checked; its folder goes now that no flush is waited for, before the rename, so
+    // that a crash after it leaves nothing of the conversion under the tree's name.
+    const QString nieuweMap = nieuw.werkMap;
+    nieuw.isGeopend = false;
+    verwijderDatabases();
+    verwijderMapMerkLaatst(nieuweMap);
 
     // The one step that changes the tree path: the checked new tree replaces the old file,
     // which the archive holds.
@@ -357,8 +360,9 @@ void ClsConversieNaar11::voerUit(const QString& pad)
     }
     m_opPlaats = true;
     ClsLog::Instantie().Sluit();
-    ZetBestandAttribuut(T + u" - conversie vs11.log"_s, Bestandsattribuut::Normaal);
-    VerwijderBestand(T + u" - conversie vs11.log"_s);
+    const QString nieuwLog = m_nieuwPad.chopped(5) + u".log"_s;
+    ZetBestandAttribuut(nieuwLog, Bestandsattribuut::Normaal);
+    VerwijderBestand(nieuwLog);
     const QString gereed = Vertaal(u"Gereed"_s);
     m_voortgang.toonStap(gereed);
     Log(gereed, true);
@@ -397,13 +401,91 @@ void ClsConversieNaar11::wachtOpArchief()
         faal(reden);
 }
 
+QString ClsConversieNaar11::leesStamboombestandNa(const QString& pad, const QString& map, const QString& naam, uint32_t personen,
+                              const std::vector<StamboomBestandRecord>& componenten)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString beschadigd = Vertaal(u"de geconverteerde stamboom is beschadigd"_s);
+    const auto fout = [&](const QString& wat) {
+        ClsLog::Instantie().Corrupt(pad + u": "_s + wat);
+        return beschadigd;
+    };
+    UniquePtrFileStream boom(diensten, diensten.open(pad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+    const std::optional<uint64_t> omvang = boom.isGeldig() ? diensten.grootte(pad) : std::nullopt;
+    if (!omvang)
+        return fout(u"niet te lezen"_s);
+    std::array<uint8_t, Stamboomrecord::Grootte> kop{};
+    if (diensten.lees(boom.get(), kop.data(), int64_t(kop.size())) != int64_t(kop.size()))
+        return fout(u"stamboomrecord afgebroken"_s);
+    const Stamboomrecord record = Stamboomrecord::uitBytes(kop);
+    if (record.versiestempel != NsContainerformaat::HuidigVersiestempel || record.aantalPersonen != personen)
+        return fout(u"stamboomrecord hoort niet bij de conversie"_s);
+    QSet<QString> verwacht;
+    for (const StamboomBestandRecord& c : componenten)
+        verwacht.insert(BestandsnaamUitPad(c.Naam));
+    QSet<QString> gezien;
+    uint64_t positie = kop.size();
+    std::vector<char> a(size_t(NsContainerformaat::Kopieerblok));
+    std::vector<char> b(size_t(NsContainerformaat::Kopieerblok));
+    const auto woord = [&](uint32_t& w) {
+        uint8_t bytes[4];
+        if (diensten.lees(boom.get(), bytes, 4) != 4)
+            return false;
+        w = qFromLittleEndian<uint32_t>(bytes);
+        positie += 4;
+        return true;
+    };
+    while (positie < *omvang) {
+        uint32_t n = 0;
+        if (!woord(n) || n > NsContainerformaat::MaximaleNaamlengte || positie + uint64_t(n) * 2 > *omvang)
+            return fout(u"naamlengte op "_s + QString::number(positie));
+        std::vector<char16_t> eenheden(n);
+        if (n > 0 && diensten.lees(boom.get(), eenheden.data(), int64_t(n) * 2) != int64_t(n) * 2)
+            return fout(u"naam afgebroken op "_s + QString::number(positie));
+        positie += uint64_t(n) * 2;
+        for (char16_t& e : eenheden)
+            e = qFromLittleEndian(e);
+        const QString bestand = NsContainerformaat::HersteldeNaam(QString(reinterpret_cast<const QChar*>(eenheden.data()), n), naam);
+        uint32_t lengte = 0;
+        if (!NsContainerformaat::IsGewoneBestandsnaam(bestand) || !verwacht.contains(bestand) || gezien.contains(bestand)
+            || !woord(lengte) || positie + lengte > *omvang)
+            return fout(u"onverwacht item "_s + bestand);
+        gezien.insert(bestand);
+        const QString bron = map + u'/' + bestand;
+        UniquePtrFileStream origineel(diensten, diensten.open(bron, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+        if (!origineel.isGeldig() || diensten.grootte(bron) != std::optional<uint64_t>(lengte))
+            return fout(bestand + u" heeft niet de lengte van "_s + bron);
+        for (uint64_t gedaan = 0; gedaan < lengte;) {
+            const int64_t deel = int64_t(std::min<uint64_t>(lengte - gedaan, a.size()));
+            if (diensten.lees(boom.get(), a.data(), deel) != deel || diensten.lees(origineel.get(), b.data(), deel) != deel
+                || std::memcmp(a.data(), b.data(), size_t(deel)) != 0)
+                return fout(bestand + u" verschilt van "_s + bron);
+            gedaan += uint64_t(deel);
+        }
+        positie += lengte;
+    }
+    if (gezien.size() != verwacht.size())
+        return fout(u"niet alle bestanden zijn ingepakt"_s);
+    return {};
+}
+
 void ClsConversieNaar11::controleerNieuweStamboom(const QString& pad)
 {
-    auto controle = std::make_unique<ClsDatabase>(pad, Directmodus);
+    // The tree file is read back from the disk on a thread while the tables load from the
+    // files it was packed from: together they prove that the tree file holds tables that
+    // load with the counts the converters wrote, without unpacking it again.
+    ClsDatabase& nieuw = *FNewDatabase;
+    std::future<QString> nalezing = std::async(std::launch::async,
+        [pad, map = nieuw.werkMap, naam = nieuw.naam, personen = m_tellingen.personen,
+         componenten = StamboomBestandenLijst(&nieuw, nieuw.werkMap + u'/', nieuw.naam)] {
+            return leesStamboombestandNa(pad, map, naam, personen, componenten);
+        });
+    auto controle = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
     Nskestrum::OpenDatabase = controle.get();
-    const bool geopend = controle->openStamboom(false);
+    QString fout;
+    const bool geladen = controle->leesTabellenUitWerkmap(fout);
     QString verschil;
-    if (geopend) {
+    if (geladen) {
         const auto vergelijk = [&verschil](const QString& wat, uint32_t geschreven, uint32_t gelezen) {
             if (geschreven != gelezen && verschil.isEmpty())
                 verschil = wat + u": "_s + QString::number(gelezen) + u" in plaats van "_s + QString::number(geschreven);
@@ -419,12 +501,16 @@ void ClsConversieNaar11::controleerNieuweStamboom(const QString& pad)
             vergelijk(a, m_tellingen.teksten[i], static_cast<ClsBestandMetTekstrecords*>(c.tabelMetAchtervoegsel(a))->aantal());
         }
     }
-    if (geopend)
-        m_vrijgaven.push_back(geefRecordsVrijOpAchtergrond(*controle));
+    m_vrijgaven.push_back(geefRecordsVrijOpAchtergrond(*controle));
     controle.reset();
-    Nskestrum::OpenDatabase = FSavedDatabase;
-    if (!geopend)
+    Nskestrum::OpenDatabase = FNewDatabase.get();
+    const QString nagelezen = nalezing.get();
+    if (!nagelezen.isEmpty())
+        faal(nagelezen);
+    if (!geladen) {
+        ClsLog::Instantie().Fout(pad + u": "_s + fout);
         faal(Vertaal(u"de geconverteerde stamboom kan niet worden geopend"_s));
+    }
     if (!verschil.isEmpty())
         faal(Vertaal(u"de geconverteerde stamboom is niet compleet"_s) + u" ("_s + verschil + u')');
 }
@@ -439,6 +525,54 @@ void ClsConversieNaar11::kopieerOngewijzigd(ClsBestandbasis& tabel, const QStrin
     tabel.open(tabel.bestandsnaam());
 }
 
+bool ClsConversieNaar11::isAchtergelatenTijdelijkeStamboom(const QString& boom)
+{
+    // Only the conversion (and an import's new tree) marks a folder so, from the moment the
+    // new tree is opened until its folder goes, the mark last; any session that opens the
+    // file removes the mark. So a marked folder that nobody uses says that the tree file
+    // holds nothing but what the conversion wrote.
+    const QString map = WerkmapVanStamboom(boom);
+    return MapBestaat(map) && Bestandsdiensten().bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
+        && !IsMapInGebruik(map);
+}
+
+void ClsConversieNaar11::kiesTijdelijkeNaam(const QString& T)
+{
+    constexpr int MeesteNamen = 100;
+    for (int k = 1; k <= MeesteNamen; ++k) {
+        const QString basis = T + u" - conversie vs11"_s + (k == 1 ? QString() : u" ("_s + QString::number(k) + u')');
+        const QString boom = basis + u".kstf"_s;
+        const QString map = WerkmapVanStamboom(boom);
+        // A tree file that may hold a user's edits (opened by hand after a crash) stays, with
+        // what belongs to it; the conversion takes the next name.
+        if (Bestandsdiensten().bestaat(boom) && !isAchtergelatenTijdelijkeStamboom(boom)) {
+            const QString regel = u"Bestand "_s + boom + u" is niet van een afgebroken conversie en blijft staan"_s;
+            ClsLog::Instantie().Waarschuwing(regel);
+            Log(regel, true);
+            continue;
+        }
+        m_nieuwPad = boom;
+        if (MapBestaat(map) && !ruimAchtergelatenMapOp(map, true)) {
+            const QString regel = u"Werkmap "_s + map + u" is niet van een afgebroken conversie en blijft staan"_s;
+            ClsLog::Instantie().Waarschuwing(regel);
+            Log(regel, true);
+            m_nieuwPad.clear();
+            continue;
+        }
+        for (const QString& rest : {boom, boom + u"_tmp"_s, basis + u".log"_s}) {
+            if (!Bestandsdiensten().bestaat(rest))
+                continue;
+            Log(u"Achtergelaten bestand "_s + rest + u" wordt verwijderd"_s, true);
+            if (!ZetBestandAttribuut(rest, Bestandsattribuut::Normaal) || !VerwijderBestand(rest)) {
+                m_nieuwPad.clear();
+                faal(u"Kan het bestand "_s + rest + u" niet verwijderen"_s);
+            }
+        }
+        return;
+    }
+    faal(u"Geen vrije naam voor de nieuwe stamboom naast "_s + m_stamboompad);
+}
+
 bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieuweStamboom)
 {
     if (IsMapInGebruik(map))
@@ -449,15 +583,13 @@ bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieu
     for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s))
         leeg = leeg && (item.naam == u"."_s || item.naam == u".."_s || item.naam == QString::fromUtf16(Slotbestandsnaam));
     // Marked: written by a conversion (or its new tree before the pack), no edits in it.
-    // Empty: a crash right after it was made. The new tree's folder under the temporary
-    // name is also the conversion's when its tree file is not there (the crash came while
-    // it was being made), or when the interrupted run's copy of the old tree was still
-    // there: that run makes its copy before anything under the temporary names and removes
-    // it after them, so all of them are its own.
+    // Empty: a crash right after it was made. The new tree's folder under a temporary name
+    // is also the conversion's when its tree file is not there (the crash came while it
+    // was being made, or a session that had the file open left it without the file).
     const bool gemarkeerd = diensten.bestaat(map + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
     bool vanConversie = leeg || gemarkeerd;
     if (!vanConversie && vanNieuweStamboom)
-        vanConversie = !diensten.bestaat(m_nieuwPad) || m_afgebrokenRunGevonden;
+        vanConversie = !diensten.bestaat(m_nieuwPad);
     if (!vanConversie)
         return false;
     const QString regel = u"Werkmap "_s + map + u" van een afgebroken conversie wordt verwijderd"_s;
@@ -465,10 +597,23 @@ bool ClsConversieNaar11::ruimAchtergelatenMapOp(const QString& map, bool vanNieu
     Log(regel, true);
     WandelDoorMap(map, Bestandsattribuut::Normaal);
     VerwijderBestandenUitMap(map, false, {});
-    if (MapBestaat(map))
-        return false;
-    m_afgebrokenRunGevonden = m_afgebrokenRunGevonden || (gemarkeerd && !vanNieuweStamboom);
-    return true;
+    return !MapBestaat(map);
+}
+
+void ClsConversieNaar11::verwijderMapMerkLaatst(const QString& map)
+{
+    if (!MapBestaat(map))
+        return;
+    // The mark goes last: until then the tree file beside the folder stays provably the
+    // conversion's.
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString merk = QString::fromUtf16(Onvoltooidbestandsnaam);
+    WandelDoorMap(map, Bestandsattribuut::Normaal);
+    for (const ClsMapItem& item : diensten.zoekInMap(map, u"*"_s)) {
+        if (item.naam != u"."_s && item.naam != u".."_s && item.naam != merk && !item.isMap)
+            diensten.verwijderBestand(map + u'/' + item.naam);
+    }
+    VerwijderBestandenUitMap(map, false, {});
 }
 
 void ClsConversieNaar11::ruimOp()
@@ -477,27 +622,26 @@ void ClsConversieNaar11::ruimOp()
         m_archiefcontrole.wait();
     if (m_vastlegging.valid())
         m_vastlegging.wait();
-    verwijderDatabases();
     ClsLog& log = ClsLog::Instantie();
     const QString T = m_stamboompad.isEmpty() ? QString() : MapUitPad(m_stamboompad) + NormaliseerMapnaam(BestandsnaamUitPad(m_stamboompad));
-    if (!m_gelukt && !m_opPlaats && m_nieuwBegonnen && !T.isEmpty()) {
-        // The new tree, what its pack left and its program log go; the old file was never
-        // touched.
-        const QString nieuwPad = T + u" - conversie vs11.kstf"_s;
-        if (log.IsOpen() && log.Bestandsnaam() == T + u" - conversie vs11.log"_s)
+    if (!m_gelukt && !m_opPlaats && m_nieuwBegonnen && !m_nieuwPad.isEmpty()) {
+        // The new tree, what its pack left and its program log go, before the folder whose
+        // mark says that they are the conversion's (a crash in between leaves the files
+        // marked as such); the old file was never touched.
+        const QString nieuwLog = m_nieuwPad.chopped(5) + u".log"_s;
+        if (log.IsOpen() && log.Bestandsnaam() == nieuwLog)
             log.Sluit();
-        for (const QString& pad : {nieuwPad, nieuwPad + u"_tmp"_s, T + u" - conversie vs11.log"_s}) {
+        for (const QString& pad : {m_nieuwPad, m_nieuwPad + u"_tmp"_s, nieuwLog}) {
             if (Bestandsdiensten().bestaat(pad)) {
                 ZetBestandAttribuut(pad, Bestandsattribuut::Normaal);
                 VerwijderBestand(pad);
             }
         }
-        const QString nieuweMap = WerkmapVanStamboom(nieuwPad);
-        if (MapBestaat(nieuweMap) && !IsMapInGebruik(nieuweMap)) {
-            WandelDoorMap(nieuweMap, Bestandsattribuut::Normaal);
-            VerwijderBestandenUitMap(nieuweMap, false, {});
-        }
+        verwijderDatabases();
+        if (const QString nieuweMap = WerkmapVanStamboom(m_nieuwPad); !IsMapInGebruik(nieuweMap))
+            verwijderMapMerkLaatst(nieuweMap);
     }
+    verwijderDatabases();
     m_bronSlot.geefVrij();
     if (m_bronMapGemaakt) {
         const QString bronMap = WerkmapVanStamboom(m_stamboompad);

@@ -9,8 +9,9 @@
 // without a mark, entries ending in CR LF).
 //
 // The old tree file is never written, renamed or deleted before the new tree is complete:
-// the new tree is packed into its own file beside the tree, reopened as a tree and checked
-// (every table loads, the counts are those the converters wrote) while it is flushed, and
+// the new tree is packed into its own file beside the tree, read back entry by entry
+// against the files it was packed from while its tables load from those files (every
+// table loads, the counts are those the converters wrote) and it is flushed, and
 // the safety archive, written beside the conversion, is read through with its checksums;
 // only then does one crash-safe rename put the new tree at the tree path. The original then lives on in the archive. On any failure the old file
 // stays as it was, the partial new files are removed, and the message names the file and
@@ -23,6 +24,7 @@
 
 #include "database/ClsConversievoortgang.h"
 #include "database/ClsStamboomslot.h"
+#include "database/Stamboombestanden.h"
 #include "platform/ClsLogbestand.h"
 #include "settings/Nseigenschappen.h"
 
@@ -77,6 +79,15 @@ public:
     // Destroys the new tree, then the source tree, and gives the open-tree pointer back.
     void verwijderDatabases();
 
+    // Reads the tree file back as an open reads it and compares each entry with the file in
+    // the working folder map it was packed from. Empty when the leading record is current and
+    // holds the person count, every entry names a component of the tree naam once and holds
+    // that file whole and byte for byte, the file ends after the last entry, and no component
+    // is missing; otherwise the reason (the detail logged at CORRUPT). Only reads, through
+    // the file services: it runs beside the main thread.
+    static QString leesStamboombestandNa(const QString& pad, const QString& map, const QString& naam, uint32_t personen,
+                                         const std::vector<StamboomBestandRecord>& componenten);
+
     const QString& melding() const { return FMessage; }
     const Tellingen& tellingen() const { return m_tellingen; }
 
@@ -95,6 +106,8 @@ private:
     void begin(const QString& naam);
     void einde(const QString& naam);
     void voerUit(const QString& stamboompad);
+    // The packed new tree read back and its tables loaded from the files it was packed
+    // from; raises the reason when either fails or a count differs.
     void controleerNieuweStamboom(const QString& pad);
     // Starts writing the safety archive of the old tree (B: its path without extension;
     // metLog: with its program log) and reading it through, beside the conversion;
@@ -105,6 +118,14 @@ private:
     // A folder that a conversion which did not end (a crash, a kill) left under a name
     // this run needs goes; false when it may hold a session's work or is in use.
     bool ruimAchtergelatenMapOp(const QString& map, bool vanNieuweStamboom);
+    // The temporary name of the new tree (T: the tree path without its extension): the
+    // first of "<T> - conversie vs11", "<T> - conversie vs11 (2)", ... whose tree file is
+    // missing or provably what an interrupted conversion left, which goes with its pack's
+    // and program log's leftovers. A tree file that may hold a user's edits stays (logged).
+    void kiesTijdelijkeNaam(const QString& T);
+    static bool isAchtergelatenTijdelijkeStamboom(const QString& boom);
+    // Removes a folder of the conversion's new tree, its mark last.
+    static void verwijderMapMerkLaatst(const QString& map);
 
     ClsConversievoortgang& m_voortgang;
     ClsLogbestand FLog;
@@ -121,7 +142,6 @@ private:
     bool m_bronMapGemaakt = false;
     ClsStamboomslot m_bronSlot;   // held on the unpacked old tree while the run lasts
     bool m_nieuwBegonnen = false;
-    bool m_afgebrokenRunGevonden = false;   // this run removed the copy an interrupted one left
     bool m_opPlaats = false;
     std::vector<std::future<void>> m_vrijgaven;   // records freed beside the run, waited for at its end
     std::future<bool> m_vastlegging;   // the flush of the new tree file, beside its check

@@ -17,6 +17,7 @@
 #include "store/ClsGeboorteRecord_Vervallen.h"
 #include "store/ClsOverlijdenRecord_Vervallen.h"
 #include "store/ClsPersoonRecord_Vervallen.h"
+#include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
@@ -49,6 +50,10 @@ uint32_t leesOudeTabel(ClsConversievoortgang& voortgang, const QString& alias, i
         voortgang.verwerkGebeurtenissen();
         Record record{};
         const int32_t r = tabel.leesRecord(record, i);
+        // Every slot counted lies within the file: one that cannot be read whole is a read
+        // error, and going on would leave its record out of the new tree.
+        if (r == ClsDatarecordbestand::RecordOnleesbaar)
+            ClsTabelFout::gooi(u"Kan record "_s + QString::number(i) + u" van "_s + pad + u" niet lezen"_s);
         if (r == ClsDatarecordbestand::RecordLevend)
             doe(record);
         if (r == ClsDatarecordbestand::RecordLevend || elkSlot)

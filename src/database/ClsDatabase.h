@@ -182,6 +182,10 @@ public:
     // folder cannot be marked (logged).
     bool stelVastleggenUit();
     void zetBestandsnamen();
+    // Binds every table to its file in the working folder and loads it as an open does,
+    // without the unpack, the lock, the log or the properties: for a check of the files
+    // that another object of the same tree wrote there. False with the reason.
+    bool leesTabellenUitWerkmap(QString& foutTekst);
     bool bewaarStamboom();
     bool pakStamboomIn(const QString& doel);
     bool herschrijfStamboomrecord();

@@ -543,6 +543,17 @@ bool ClsDatabase::leesTabellen()
     return true;
 }
 
+bool ClsDatabase::leesTabellenUitWerkmap(QString& foutTekst)
+{
+    try {
+        zetBestandsnamen();
+    } catch (const std::exception& fout) {
+        foutTekst = QString::fromUtf8(fout.what());
+        return false;
+    }
+    return leesTabellenInhoud(foutTekst);
+}
+
 bool ClsDatabase::leesTabellenInhoud(QString& foutTekst)
 {
     bool ok = true;

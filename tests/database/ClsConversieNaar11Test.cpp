@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -601,6 +602,8 @@ TEST_F(ConversieTest, AConversionKilledAtAnyFileStepDoesNotStopTheNextOne)
         ASSERT_EQ(uitkomst, -1) << wat << ": the child was not killed";
 
         const bool oudNogDaar = leesBestand(pad) == inhoud;
+        const QString tijdelijk = map.filePath(u"Familie - conversie vs11.kstf"_s);
+        const QByteArray tijdelijkVoor = leesBestand(tijdelijk);
         if (oudNogDaar) {
             ASSERT_TRUE(converteerBestaand()) << wat << ": " << m_melding.toStdString();
         }
@@ -616,20 +619,34 @@ TEST_F(ConversieTest, AConversionKilledAtAnyFileStepDoesNotStopTheNextOne)
         // Killed after the rename, before the temporary program log went: that one stays.
         if (!oudNogDaar)
             rest.removeAll(u"Familie - conversie vs11.log"_s);
+        // Killed while the new tree was being made, before its folder was marked: nothing
+        // proves that the file holds no edits of a user who opened it by hand, so it stays
+        // as it was with what belongs to it, and the conversion took another name.
+        if (oudNogDaar && rest.contains(u"Familie - conversie vs11.kstf"_s)) {
+            EXPECT_EQ(leesBestand(tijdelijk), tijdelijkVoor) << wat;
+            const QByteArray logbytes = leesBestand(map.filePath(u"Familie conversie.log"_s));
+            EXPECT_TRUE(QString::fromUtf16(reinterpret_cast<const char16_t*>(logbytes.constData()), logbytes.size() / 2)
+                            .contains(tijdelijk + u" is niet van een afgebroken conversie en blijft staan"_s)) << wat;
+            for (const QString& b : {u"Familie - conversie vs11.kstf"_s, u"Familie - conversie vs11.kstf_tmp"_s,
+                                     u"Familie - conversie vs11.log"_s, u"_0xB7E4C350_Familie - conversie vs11"_s})
+                rest.removeAll(b);
+        }
         EXPECT_EQ(rest, blijven) << wat << ": " << rest.join(u", "_s).toStdString();
     }
 }
 
-TEST_F(ConversieTest, AFolderLeftUnderATreesNameGoesOnlyWhenAConversionLeftItAndNobodyUsesIt)
+TEST_F(ConversieTest, WhatIsLeftUnderATreesNameGoesOnlyWhenAConversionProvablyLeftItAndNobodyUsesIt)
 {
     const QString bronmap = WerkmapVanStamboom(pad);
     const QString nieuwPad = map.filePath(u"Familie - conversie vs11.kstf"_s);
     const QString nieuwemap = WerkmapVanStamboom(nieuwPad);
+    const QString tweedePad = map.filePath(u"Familie - conversie vs11 (2).kstf"_s);
     struct Geval {
         const char* wat;
         std::function<void()> maak;
         bool gelukt;
-        QString map;   // for a refusal: the folder that stays as it was
+        QString map;            // for a refusal: the folder that stays as it was
+        QStringList blijven;    // files and folders that stay as they were, the conversion going on
     };
     const auto bestand = [](const QString& p, const QByteArray& inhoud = "x") {
         QDir().mkpath(QFileInfo(p).path());
@@ -637,64 +654,146 @@ TEST_F(ConversieTest, AFolderLeftUnderATreesNameGoesOnlyWhenAConversionLeftItAnd
     };
     ClsStamboomslot slot;
     const Geval gevallen[] = {
-        {"the old tree's folder, marked", [&] { bestand(bronmap + u"/ZV"_s, {}); bestand(bronmap + u"/Familie_pk.ksf"_s); }, true, {}},
-        {"the old tree's folder, empty", [&] { QDir().mkpath(bronmap); }, true, {}},
-        {"the old tree's folder with only its lock", [&] { bestand(bronmap + u"/ZL"_s, {}); }, true, {}},
-        {"the old tree's folder of a session", [&] { bestand(bronmap + u"/Familie_pk.ksf"_s); }, false, bronmap},
+        {"the old tree's folder, marked", [&] { bestand(bronmap + u"/ZV"_s, {}); bestand(bronmap + u"/Familie_pk.ksf"_s); }, true, {}, {}},
+        {"the old tree's folder, empty", [&] { QDir().mkpath(bronmap); }, true, {}, {}},
+        {"the old tree's folder with only its lock", [&] { bestand(bronmap + u"/ZL"_s, {}); }, true, {}, {}},
+        {"the old tree's folder of a session", [&] { bestand(bronmap + u"/Familie_pk.ksf"_s); }, false, bronmap, {}},
         {"the old tree's folder, marked but in use",
          [&] {
              bestand(bronmap + u"/ZV"_s, {});
              ASSERT_TRUE(slot.neem(bronmap));
          },
-         false, bronmap},
-        {"the new tree's folder, marked, with its tree file",
+         false, bronmap, {}},
+        {"the new tree, its folder marked, its pack's and its log's leftovers",
          [&] {
              bestand(nieuwemap + u"/ZV"_s, {});
              bestand(nieuwemap + u"/Familie - conversie vs11_pk.ksf"_s);
              bestand(nieuwPad);
              bestand(nieuwPad + u"_tmp"_s);
+             bestand(map.filePath(u"Familie - conversie vs11.log"_s));
          },
-         true, {}},
-        {"the new tree's folder without its tree file", [&] { bestand(nieuwemap + u"/Familie - conversie vs11.ini"_s); }, true, {}},
-        {"the new tree's folder, unmarked, beside the copy of the old tree the same run left",
+         true, {}, {}},
+        {"the new tree's folder without its tree file", [&] { bestand(nieuwemap + u"/Familie - conversie vs11.ini"_s); }, true, {}, {}},
+        // Opened by hand after a crash (which removes the mark), perhaps with edits saved.
+        {"the new tree file alone", [&] { bestand(nieuwPad, "bewerkt"); }, true, {}, {nieuwPad}},
+        {"the new tree, its folder unmarked, beside the copy of the old tree the same run left",
          [&] {
              bestand(bronmap + u"/ZV"_s, {});
              bestand(nieuwemap + u"/Familie - conversie vs11_pk.ksf"_s);
              bestand(nieuwPad);
+             bestand(nieuwPad + u"_tmp"_s);
          },
-         true, {}},
-        {"the new tree's folder of a session",
+         true, {}, {nieuwPad, nieuwPad + u"_tmp"_s, nieuwemap}},
+        {"the new tree open in a session, its folder marked",
          [&] {
-             bestand(nieuwemap + u"/Familie - conversie vs11_pk.ksf"_s);
+             bestand(nieuwemap + u"/ZV"_s, {});
              bestand(nieuwPad);
+             ASSERT_TRUE(slot.neem(nieuwemap));
          },
-         false, nieuwemap},
+         true, {}, {nieuwPad, nieuwemap}},
+        {"the first two temporary names taken by hand",
+         [&] {
+             bestand(nieuwPad, "eerste");
+             bestand(tweedePad, "tweede");
+         },
+         true, {}, {nieuwPad, tweedePad}},
     };
     for (const Geval& g : gevallen) {
-        for (const QString& m : {bronmap, nieuwemap})
-            QDir(m).removeRecursively();
-        for (const QString& b : bestandenIn(map.path()))
-            QFile::remove(map.filePath(b));
+        QDir(map.path()).removeRecursively();
+        QDir().mkpath(map.path());
         OudeStamboom oud;
         oud.persoon(OudePersoon(1));
         const QByteArray inhoud = oud.container();
         schrijf(pad, inhoud);
         g.maak();
         const QStringList voor = g.map.isEmpty() ? QStringList() : bestandenIn(g.map);
+        std::map<QString, QByteArray> bewaard;
+        for (const QString& b : g.blijven)
+            bewaard[b] = QFileInfo(b).isDir() ? bestandenIn(b).join(u'|').toUtf8() : leesBestand(b);
         const bool gelukt = converteerBestaand();
         slot.geefVrij();
         EXPECT_EQ(gelukt, g.gelukt) << g.wat << ": " << m_melding.toStdString();
         if (g.gelukt) {
-            EXPECT_FALSE(QFileInfo::exists(nieuwPad)) << g.wat;
-            EXPECT_FALSE(QFileInfo::exists(nieuwPad + u"_tmp"_s)) << g.wat;
-            EXPECT_FALSE(QFileInfo::exists(bronmap)) << g.wat;
-            EXPECT_FALSE(QFileInfo::exists(nieuwemap)) << g.wat;
+            QStringList verwacht = {u"Familie - voor conversie vs 11.ksx"_s, u"Familie conversie.log"_s, u"Familie.kstf"_s};
+            for (const QString& b : g.blijven) {
+                verwacht.append(QFileInfo(b).fileName());
+                EXPECT_EQ(QFileInfo(b).isDir() ? bestandenIn(b).join(u'|').toUtf8() : leesBestand(b), bewaard[b]) << g.wat;
+            }
+            verwacht.sort();
+            QStringList rest = bestandenIn(map.path());
+            rest.removeAll(u"Familie.log"_s);
+            EXPECT_EQ(rest, verwacht) << g.wat << ": " << rest.join(u", "_s).toStdString();
+            // Each tree file kept is named in the conversion log.
+            const QByteArray logbytes = leesBestand(map.filePath(u"Familie conversie.log"_s));
+            const QString log = QString::fromUtf16(reinterpret_cast<const char16_t*>(logbytes.constData()), logbytes.size() / 2);
+            for (const QString& b : g.blijven) {
+                if (b.endsWith(u".kstf"_s)) {
+                    EXPECT_TRUE(log.contains(b + u" is niet van een afgebroken conversie en blijft staan"_s)) << g.wat << ": " << b.toStdString();
+                }
+            }
+            auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+            EXPECT_TRUE(db->openStamboom(false)) << g.wat;
+            EXPECT_EQ(db->personen.aantal(), 1u) << g.wat;
             continue;
         }
         EXPECT_EQ(leesBestand(pad), inhoud) << g.wat;
         EXPECT_TRUE(m_melding.contains(g.map + u" bestaat al"_s)) << g.wat << ": " << m_melding.toStdString();
         EXPECT_EQ(bestandenIn(g.map), voor) << g.wat;
     }
+}
+
+TEST_F(ConversieTest, TheReadBackOfTheNewTreeFileFindsEveryEntryThatDiffersFromTheFileItWasPackedFrom)
+{
+    const QString boom = map.filePath(u"Nieuw.kstf"_s);
+    {
+        ClsDatabase maker(boom, Directmodus);
+        ASSERT_TRUE(maker.nieuweStamboom(QString()));
+    }
+    ClsDatabase db(boom, Directmodus);
+    ASSERT_TRUE(db.openStamboom(false));
+    ASSERT_TRUE(db.voornamen.tekstId(u"Anna"_s, true) != 0);
+    const QString gepakt = map.filePath(u"Gepakt.kstf"_s);
+    ASSERT_TRUE(db.pakStamboomIn(gepakt));
+    const QByteArray heel = leesBestand(gepakt);
+    const QString voornamen = db.werkMap + u'/' + db.naam + u"_vn.ksf"_s;
+    const QByteArray voornamenHeel = leesBestand(voornamen);
+    const uint32_t personen = db.stamboomrecord().aantalPersonen;
+    const auto componenten = StamboomBestandenLijst(&db, db.werkMap + u'/', db.naam);
+    // The first-name table's contents inside the tree file.
+    const qsizetype plek = heel.indexOf(voornamenHeel.right(16));
+    ASSERT_GT(plek, 0);
+
+    struct Geval {
+        const char* wat;
+        std::function<void(QByteArray& bestand)> wijzig;
+        bool heel;
+        uint32_t personen;
+        bool extraComponent = false;
+    };
+    const Geval gevallen[] = {
+        {"as packed", [](QByteArray&) {}, true, personen},
+        {"one byte of a table changed", [&](QByteArray& b) { b[plek + 3] = char(b[plek + 3] ^ 0x20); }, false, personen},
+        {"cut short by a byte", [](QByteArray& b) { b.chop(1); }, false, personen},
+        {"cut inside the leading record", [](QByteArray& b) { b.truncate(20); }, false, personen},
+        {"an entry with an empty name after the last", [](QByteArray& b) { b.append(QByteArray(8, '\0')); }, false, personen},
+        {"another person count in its record", [](QByteArray&) {}, false, personen + 1},
+        {"a component of the tree missing", [](QByteArray&) {}, false, personen, true},
+    };
+    for (const Geval& g : gevallen) {
+        QByteArray bestand = heel;
+        g.wijzig(bestand);
+        schrijf(gepakt, bestand);
+        auto lijst = componenten;
+        if (g.extraComponent)
+            lijst.push_back({db.werkMap + u'/' + db.naam + u"_zz.ksf"_s, 0});
+        const QString reden = ClsConversieNaar11::leesStamboombestandNa(gepakt, db.werkMap, db.naam, g.personen, lijst);
+        EXPECT_EQ(reden.isEmpty(), g.heel) << g.wat << ": " << reden.toStdString();
+    }
+    // A working file that changed after the pack.
+    schrijf(gepakt, heel);
+    schrijf(voornamen, voornamenHeel + "x");
+    EXPECT_FALSE(ClsConversieNaar11::leesStamboombestandNa(gepakt, db.werkMap, db.naam, personen, componenten).isEmpty());
+    schrijf(voornamen, voornamenHeel);
 }
 
 TEST_F(ConversieTest, TheConvertedTreeIsOnDiskBeforeItTakesTheOldTreesPlace)
