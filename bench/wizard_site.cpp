@@ -19,6 +19,7 @@
 #include "util/Nskestrumfolder.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -68,16 +69,31 @@ void spreidAchternamen(ClsDatabase& db, uint32_t aantal)
 struct Site {
     int pagina = 0;
     qint64 bytes = 0;
+    QByteArray vingerafdruk;
 };
 
+// Pages, bytes and a fingerprint of every page's name and bytes (in name order), so that two
+// builds' sites can be compared.
 Site telSite(const QString& map)
 {
     Site s;
+    QStringList namen;
     for (QDirIterator it(map, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         it.next();
         ++s.pagina;
         s.bytes += it.fileInfo().size();
+        namen.push_back(it.filePath().mid(map.size()));
     }
+    namen.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& naam : namen) {
+        QFile bestand(map + naam);
+        hash.addData(naam.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+        if (bestand.open(QIODevice::ReadOnly))
+            hash.addData(bestand.readAll());
+    }
+    s.vingerafdruk = hash.result().toHex().left(16);
     return s;
 }
 
@@ -142,11 +158,13 @@ int meet(uint32_t aantal, bool spreiden)
         QFile index(site + u"index.html"_s);
         const int letters = index.open(QIODevice::ReadOnly) ? int(index.readAll().count("<h2 id=\"l-")) : -1;
         const Run weer = draai(sjabloon, eerste);
+        const Site nogmaals = telSite(site);
         std::printf("%u persons%s, %s: status %d/%d; first run %.2f s wall / %.2f s cpu (%.1f us per person); "
-                    "second run (ifNewer) %.2f s wall / %.2f s cpu (%.1f us per person); %d pages, %lld bytes, %d initial-letter groups; peak %ld MiB\n",
+                    "second run (ifNewer) %.2f s wall / %.2f s cpu (%.1f us per person); %d pages, %lld bytes, %d initial-letter groups, site %s (after the second run %s); peak %ld MiB\n",
                     aantal, spreiden ? "" : " (one initial letter)", variantA ? "variant A (surname and letter index)" : "default (variant C)", eerst.status,
                     weer.status, eerst.wand, eerst.cpu, eerst.wand * 1e6 / aantal, weer.wand, weer.cpu,
-                    weer.wand * 1e6 / aantal, s.pagina, static_cast<long long>(s.bytes), letters, piekMiB());
+                    weer.wand * 1e6 / aantal, s.pagina, static_cast<long long>(s.bytes), letters, s.vingerafdruk.constData(),
+                    nogmaals.vingerafdruk.constData(), piekMiB());
         if (eerst.status != RapportParameters::Geslaagd || weer.status != RapportParameters::Geslaagd)
             return 1;
     }

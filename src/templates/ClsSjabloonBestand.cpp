@@ -95,6 +95,7 @@ int32_t ClsSjabloonBestand::leesBestand()
         return OpenGeenTekst;
     m_buffer = std::move(tekst);
     m_woordgeheugen = {};
+    m_stukgeheugen = {};
     m_regelnummers.VoegToe(m_naam, m_buffer);
     return OpenGereed;
 }
@@ -106,6 +107,7 @@ int32_t ClsSjabloonBestand::Open(bool lezen)
         if (m_modus == Tekst) {
             m_buffer = m_tekst ? *m_tekst : QString();
             m_woordgeheugen = {};
+            m_stukgeheugen = {};
             return OpenGereed;
         }
         return leesBestand();
@@ -260,6 +262,7 @@ int32_t ClsSjabloonBestand::leesBinnenMap()
         return 0;
     m_buffer = std::move(tekst);
     m_woordgeheugen = {};
+    m_stukgeheugen = {};
     m_positie = 0;
     return 1;
 }
@@ -564,4 +567,31 @@ void ClsSjabloonBestand::OnthoudWoord(int32_t begin, const void* lijst, int32_t 
         g.woorden.assign(size_t(m_buffer.size()), {0, -1});
     }
     g.woorden[size_t(begin)] = {eind, gevonden};
+}
+
+const ClsSjabloonBestand::Kopieerstuk* ClsSjabloonBestand::BekendStuk(int32_t begin, int32_t regel, const void* lijst,
+                                                                      int32_t lijstAantal) const
+{
+    const Stukgeheugen& g = m_stukgeheugen;
+    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
+        || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.stukken.size())
+        return nullptr;
+    const auto& [r, stuk] = g.stukken[size_t(begin)];
+    return r != 0 && r == regel ? &stuk : nullptr;
+}
+
+void ClsSjabloonBestand::OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal,
+                                     Kopieerstuk stuk)
+{
+    // As with the words: short texts are read once.
+    constexpr qsizetype KleinsteTekst = 256;
+    if (m_buffer.size() < KleinsteTekst || begin < 0 || begin > m_buffer.size() || regel <= 0)
+        return;
+    Stukgeheugen& g = m_stukgeheugen;
+    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
+        || g.lijstAantal != lijstAantal) {
+        g = {m_buffer.constData(), m_buffer.size(), lijst, lijstAantal, {}};
+        g.stukken.resize(size_t(m_buffer.size()) + 1);
+    }
+    g.stukken[size_t(begin)] = {regel, std::move(stuk)};
 }

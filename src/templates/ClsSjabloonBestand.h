@@ -138,6 +138,19 @@ public:
     // and size. A template's pages read the same words again and again. False when not known.
     bool BekendWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t& eind, int32_t& gevonden) const;
     void OnthoudWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t eind, int32_t gevonden);
+    // What the copying token read wrote and found from a position of this text (at a line),
+    // kept under the same conditions as the words: the text it copied, where it ended and the
+    // entry it found. Pages of one template read the same stretches again and again.
+    struct Kopieerstuk {
+        QString tekst;
+        int32_t eind = 0;
+        int32_t regelEind = 0;
+        int32_t gevonden = 0;
+    };
+    const Kopieerstuk* BekendStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal) const;
+    void OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal, Kopieerstuk stuk);
+    // Whether a write of this many characters stays within what one output may hold.
+    bool KanSchrijven(int64_t aantal) const { return m_maxTekens - m_geschreven >= aantal; }
 
 private:
     int32_t lengte() const { return static_cast<int32_t>(m_buffer.size()); }
@@ -180,6 +193,15 @@ private:
         std::vector<std::pair<int32_t, int32_t>> woorden;   // eind, gevonden
     };
     Woordgeheugen m_woordgeheugen;
+    // The stretches learned (BekendStuk), under the same keys as the words; regel 0 is unknown.
+    struct Stukgeheugen {
+        const QChar* buffer = nullptr;
+        qsizetype lengte = 0;
+        const void* lijst = nullptr;
+        int32_t lijstAantal = -1;
+        std::vector<std::pair<int32_t, Kopieerstuk>> stukken;   // the line it began at, the stretch
+    };
+    Stukgeheugen m_stukgeheugen;
     int32_t m_modus = 0;
     int32_t m_positie = 0;
     ClsRapportRegeluitvoer* m_draad = nullptr;

@@ -21,6 +21,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -476,6 +477,32 @@ private:
         bool naampatroon = false;
     };
     Naampatroontoets m_naampatroontoets;
+    // A name pattern of one plain form, read once: name tokens (_SURN, _NAME, _CODEINTE, and
+    // _FILEMODE as the last), each followed by the end or a bracket "[&...&]" of plain text.
+    // Each person's name then runs the tokens and steps the interpreter would, without reading
+    // the pattern again. Kept for one pattern under one token list of one size.
+    struct Naampatroonstuk {
+        int32_t index = 0;        // the token's entry, or that of "[&"
+        int32_t eind = 0;         // the position after the token or the "[&"
+        int32_t sluitIndex = -1;  // the entry of "&]"; -1 for a token
+        int32_t sluitEind = 0;    // the position after "&]"
+        QString tekst;            // the bracket's text
+    };
+    struct Voorbereidnaampatroon {
+        QString patroon;
+        int32_t lijstAantal = -1;
+        bool bruikbaar = false;
+        std::vector<Naampatroonstuk> stukken;
+        std::unique_ptr<ClsSjabloonBestand> lezer;
+    };
+    Voorbereidnaampatroon m_voorbereidpatroon;
+    bool m_voorbereidpatroonBezig = false;
+    // The stukken of a pattern of the plain form; false (and none) for any other pattern.
+    bool bereidNaampatroonVoor(const QString& patroon, std::vector<Naampatroonstuk>& stukken) const;
+    // The name pattern run for the person as voerTekstUit runs it (the prepared form where it
+    // applies, else the interpreter over the text); the prepared form runs in context itself.
+    QString voerNaampatroonUit(const QString& patroon, ClsSjabloonPersoonData& persoon,
+                               ClsSjabloonBlokContext& context);
     // The token families above; false when the token is none of theirs.
     bool voerTokengroepUit(Aanroep& a, int32_t& resultaat);
     int32_t voerUitvoerbestandUit(Aanroep& a);

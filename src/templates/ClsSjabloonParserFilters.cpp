@@ -171,18 +171,54 @@ void ClsSjabloonParser::PasFilterToe(ClsSjabloonBestand& bron, ClsSjabloonBestan
         SchrijfUitvoerTekst(tekst, UitvoerbestandModus);
 }
 
+namespace {
+
+enum class Uitvoersoort { Anders, Xml, Html, Rtf };
+
+// The output format a file mode names, by its upper-case text. Every value passes here, so an
+// ASCII mode is compared without making that text; a character beyond ASCII may upper-case to
+// an ASCII letter, so such a mode is upper-cased as it is.
+Uitvoersoort uitvoersoort(const QString& modus)
+{
+    char16_t hoofd[4] = {};
+    const qsizetype n = modus.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = modus[i].unicode();
+        if (c >= 0x80) {
+            const QString m = modus.toUpper();
+            if (m == u"XML"_s)
+                return Uitvoersoort::Xml;
+            if (m == u"HTML"_s || m == u"HTM"_s)
+                return Uitvoersoort::Html;
+            return m == u"RTF"_s ? Uitvoersoort::Rtf : Uitvoersoort::Anders;
+        }
+        if (i < 4)
+            hoofd[i] = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+    }
+    if (n > 4)
+        return Uitvoersoort::Anders;
+    const QStringView m(hoofd, n);
+    if (m == u"XML")
+        return Uitvoersoort::Xml;
+    if (m == u"HTML" || m == u"HTM")
+        return Uitvoersoort::Html;
+    return m == u"RTF" ? Uitvoersoort::Rtf : Uitvoersoort::Anders;
+}
+
+}
+
 void ClsSjabloonParser::SchrijfUitvoerTekst(QString& tekst, const QString& modus)
 {
-    const QString m = modus.toUpper();
-    if (m == u"XML"_s) {
+    const Uitvoersoort soort = uitvoersoort(modus);
+    if (soort == Uitvoersoort::Xml) {
         QString t = tekst;
         t.remove(u"<NT>"_s, Qt::CaseInsensitive);
         t.remove(u"</NT>"_s, Qt::CaseInsensitive);
         tekst = HtmlNumericEntities(t);
         return;
     }
-    const bool html = m == u"HTML"_s || m == u"HTM"_s;
-    if (!html && m != u"RTF"_s)
+    const bool html = soort == Uitvoersoort::Html;
+    if (!html && soort != Uitvoersoort::Rtf)
         return;
     QString uit;
     uit.reserve(tekst.size() + tekst.size() / 8);
@@ -227,7 +263,6 @@ void ClsSjabloonParser::NotitieVoorHtml(int32_t id, QString& tekst, const QStrin
 {
     if (!notitieTokens().count(id))
         return;
-    const QString m = modus.toUpper();
-    if (m == u"HTML"_s || m == u"HTM"_s)
+    if (uitvoersoort(modus) == Uitvoersoort::Html)
         Nsstringtool::MarkLinks(tekst);
 }

@@ -137,7 +137,7 @@ QString ClsSjabloonParser::MaakBestandsnaam(const QString& patroon, ClsSjabloonP
     const Naamsleutel sleutel{p.Id, p.AchternaamId, p.RoepnaamId, p.VoornaamId};
     if (const auto gevonden = m_naamcache.namen.constFind(sleutel); gevonden != m_naamcache.namen.cend())
         return *gevonden;
-    QString naam = MaakPadnaam(voerTekstUit(patroon, persoon, context));
+    QString naam = MaakPadnaam(voerNaampatroonUit(patroon, persoon, context));
     const auto tekst = [&](Teksttabel tabel, int32_t id) {
         return Stamboom && id > 0 ? Stamboom->geefTekst(tabel, uint32_t(id), false) : QString();
     };

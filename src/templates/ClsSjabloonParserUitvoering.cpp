@@ -433,6 +433,225 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
     }
 }
 
+bool ClsSjabloonParser::bereidNaampatroonVoor(const QString& patroon, std::vector<Naampatroonstuk>& stukken) const
+{
+    using NsSjabloonTekens::IsWitruimte;
+    using NsSjabloonTekens::IsWoordteken;
+    stukken.clear();
+    const ClsSjabloonIdentifierlijst& lijst = m_tokens.Lijst();
+    const int32_t open = lijst.Zoek(u"[&");
+    const int32_t sluit = lijst.Zoek(u"&]");
+    if (open < 0 || sluit < 0 || lijst.At(open).Id != Token::HaakCodeOpen || lijst.At(sluit).Id != Token::HaakCodeSluit)
+        return false;
+    const auto woordEind = [&](qsizetype i) {
+        while (i < patroon.size() && IsWoordteken(patroon[i].unicode()))
+            ++i;
+        return i;
+    };
+    const auto isOpen = [&](qsizetype i) {
+        return i + 1 < patroon.size() && patroon[i] == u'[' && patroon[i + 1] == u'&';
+    };
+    const auto mislukt = [&] {
+        stukken.clear();
+        return false;
+    };
+    qsizetype i = 0;
+    while (i < patroon.size()) {
+        if (IsWoordteken(patroon[i].unicode())) {
+            const qsizetype j = woordEind(i);
+            const QStringView woord = QStringView(patroon).sliced(i, j - i);
+            const int32_t index = woord.size() <= ClsSjabloonTokens::MaximaleWoordlengte ? lijst.Zoek(woord) : -1;
+            if (index < 0)
+                return mislukt();
+            const ClsSjabloonIdentifier& item = lijst.At(index);
+            const bool naamtoken = item.Id == 3 || item.Id == 68 || item.Id == 179 || item.Id == 382;
+            if (!naamtoken || item.Soort < 1 || item.Soort > 6 || item.Soort == 3
+                || (item.Vlaggen & TokenVlag::BlokEinde))
+                return mislukt();
+            // A token that may take a parameter list stands last, where none can follow; any
+            // other is followed by a bracket or the end, so no filter, alternative or test.
+            const bool last = j == patroon.size();
+            if (!last && (!(item.Vlaggen & TokenVlag::GeenParameterlijst) || !isOpen(j)))
+                return mislukt();
+            stukken.push_back({index, int32_t(j), -1, 0, {}});
+            i = j;
+            continue;
+        }
+        if (!isOpen(i))
+            return mislukt();
+        // Plain text up to "&]": no white space, nothing that begins a pair or a parameter
+        // list, and no word the token list knows.
+        qsizetype k = i + 2;
+        while (k < patroon.size() && patroon[k] != u'&') {
+            const char16_t c = patroon[k].unicode();
+            if (IsWoordteken(c)) {
+                const qsizetype j = woordEind(k);
+                const QStringView woord = QStringView(patroon).sliced(k, j - k);
+                if (woord.size() > ClsSjabloonTokens::MaximaleWoordlengte || lijst.Zoek(woord) >= 0)
+                    return mislukt();
+                k = j;
+                continue;
+            }
+            if (c == 0 || IsWitruimte(c) || c == u'[' || c == u':' || c == u'?' || c == u'(' || c == u')'
+                || c == u'"' || c == u'|' || c == u'$')
+                return mislukt();
+            ++k;
+        }
+        if (k + 1 >= patroon.size() || patroon[k + 1] != u']')
+            return mislukt();
+        const qsizetype na = k + 2;
+        if (na < patroon.size() && !isOpen(na) && !IsWoordteken(patroon[na].unicode()))
+            return mislukt();
+        stukken.push_back({open, int32_t(i + 2), sluit, int32_t(na), patroon.mid(i + 2, k - i - 2)});
+        i = na;
+    }
+    return !stukken.empty() || mislukt();
+}
+
+QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloonPersoonData& persoon,
+                                              ClsSjabloonBlokContext& context)
+{
+    Voorbereidnaampatroon& v = m_voorbereidpatroon;
+    if (v.lijstAantal != m_tokens.Lijst().Aantal() || v.patroon != patroon) {
+        v.patroon = patroon;
+        v.lijstAantal = m_tokens.Lijst().Aantal();
+        v.bruikbaar = bereidNaampatroonVoor(patroon, v.stukken);
+        v.lezer = std::make_unique<ClsSjabloonBestand>(nullptr, &v.patroon);
+        v.lezer->Open(true);
+    }
+    // Where the interpreter would not run the pattern plainly from its first token, it runs it
+    // (only the preprocessor pushes a token back, so none is pushed back during the run).
+    if (!v.bruikbaar || m_voorbereidpatroonBezig || m_tokens.TeruggezetteIndex != -1 || beeindigd() || m_terugkeer
+        || m_blokStop || m_nesting + 2 >= MaximaleNesting || context.BlokModus != ClsSjabloonBlokContext::ModusGewoon
+        || !context.Parameters.empty())
+        return voerTekstUit(patroon, persoon, context);
+    m_voorbereidpatroonBezig = true;
+    struct Vrijgave {
+        bool& vlag;
+        ~Vrijgave() { vlag = false; }
+    } vrijgave{m_voorbereidpatroonBezig};
+
+    // What follows is VoerBlokUit over the pattern (a plain block, and each bracket a block of
+    // all values) with the reading of the pattern's tokens and texts taken from the stukken;
+    // every check, step, token and filter call is made where it makes them, in its order.
+    ClsSjabloonBestand& bron = *v.lezer;
+    bron.NaarBegin();
+    ClsSjabloonBlokContext& kopie = context;
+    QString uitkomst;
+    ClsSjabloonBestand uit(nullptr, &uitkomst);
+    uit.Open(false);
+    const ClsSjabloonIdentifierlijst& lijst = m_tokens.Lijst();
+    {
+        const Diepte diepte(m_nesting);
+        for (const Naampatroonstuk& stuk : v.stukken) {
+            if (gestopt()) {
+                m_blokStop = true;
+                return uitkomst;
+            }
+            bron.NaarMarkeerpunt({stuk.eind, 1});
+            m_tokens.HuidigeIndex = stuk.index;
+            if (gestopt()) {
+                m_blokStop = true;
+                return uitkomst;
+            }
+            if (m_afgebroken || m_terugkeer)
+                return uitkomst;
+            VoortgangsTik();
+            if (!telStappen(1, bron, kopie))
+                return uitkomst;
+            const ClsSjabloonIdentifier& item = lijst.At(stuk.index);
+            Aanroep a{bron, uit, persoon, kopie};
+            a.index = stuk.index;
+            a.id = item.Id;
+            a.diepte = m_nesting;
+            a.waardetype = item.Waardetype;
+            a.soort = item.Soort;
+            if (!(item.Vlaggen & TokenVlag::GeenParameterlijst) && a.soort != 3)
+                LeesExpressie(bron, a.parameters, &persoon, kopie);
+            if (a.soort < 1 || a.soort > 6)
+                bron.SlaRegeleindeOver();
+            if (m_blokStop) {
+                if (a.soort == 7 || a.soort == 8) {
+                    Kladbuffer klad;
+                    SlaBlokOver(bron, klad, kopie);
+                }
+                continue;
+            }
+            int32_t resultaat = 0;
+            if (stuk.sluitIndex < 0) {
+                resultaat = VoerTokenUit(a);
+            } else if (gestopt()) {
+                resultaat = -1;
+            } else {
+                // voerHaakjeUit with the block of all values over the bracket's plain text.
+                a.escape = false;
+                const bool gelukt = [&] {
+                    if (beeindigd() || m_terugkeer)
+                        return false;
+                    if (m_blokStop) {
+                        SlaBlokRestOver(bron, kopie, true);
+                        return false;
+                    }
+                    // The bracket's own context differs from the block's in its mode alone.
+                    struct Haakmodus {
+                        ClsSjabloonBlokContext& c;
+                        int32_t oud;
+                        ~Haakmodus() { c.BlokModus = oud; }
+                    } haakmodus{kopie, kopie.BlokModus};
+                    kopie.BlokModus = ClsSjabloonBlokContext::ModusAlles;
+                    const Diepte haakdiepte(m_nesting);
+                    if (gestopt()) {
+                        m_blokStop = true;
+                        return false;
+                    }
+                    a.tekst += stuk.tekst;
+                    bron.NaarMarkeerpunt({stuk.sluitEind, 1});
+                    m_tokens.HuidigeIndex = stuk.sluitIndex;
+                    if (gestopt()) {
+                        m_blokStop = true;
+                        return false;
+                    }
+                    if (m_afgebroken || m_terugkeer)
+                        return false;
+                    VoortgangsTik();
+                    if (!telStappen(1, bron, kopie))
+                        return false;
+                    bron.SlaRegeleindeOver();
+                    return true;
+                }();
+                if (gelukt) {
+                    resultaat = 1;
+                } else {
+                    a.tekst.clear();
+                    resultaat = 0;
+                }
+            }
+            if (beeindigd())
+                return uitkomst;
+            NotitieVoorHtml(a.id, a.tekst, UitvoerbestandModus);
+            if (m_terugkeer) {
+                formatteer(a);
+                uit.WriteText(a.tekst);
+                return uitkomst;
+            }
+            if (resultaat == -1 || a.soort == 10)
+                continue;
+            formatteer(a);
+            // No "|", "?" or "." follows any stuk (bereidNaampatroonVoor), so the alternatives
+            // and the test are never met; the filter call does the output's escaping.
+            PasFilterToe(bron, uit, persoon, kopie, a.tekst, (!a.tekst.isEmpty() || resultaat >= 1) && a.escape);
+            uit.WriteText(a.tekst);
+        }
+        if (gestopt()) {
+            m_blokStop = true;
+            return uitkomst;
+        }
+    }
+    // The read at the end of the text finds no token.
+    m_tokens.HuidigeIndex = 0;
+    return uitkomst;
+}
+
 void ClsSjabloonParser::VoerTestUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, bool waar,
                                     ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context)
 {

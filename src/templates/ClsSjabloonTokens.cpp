@@ -194,13 +194,49 @@ int32_t ClsSjabloonTokens::VolgendTokenZonderContext(ClsSjabloonBestand& bron, C
 int32_t ClsSjabloonTokens::VolgendToken(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index,
                                         const ClsSjabloonBlokContext& context, bool kopieer, bool haakjesmodus)
 {
-    using NsSjabloonTekens::IsWoordteken;
     if (TeruggezetteIndex != -1) {
         index = TeruggezetteIndex;
         HuidigeIndex = index;
         TeruggezetteIndex = -1;
         return m_lijst.At(index).Id;
     }
+    // A copying read without function parameters or comparison marks writes and finds what the
+    // text alone decides, so into a text in memory it is written as learned the first time.
+    // (The line output and files are written as read, so their writes keep their pieces.) It
+    // copies no more than the rest of the text: where that might not fit, it is read as it
+    // comes, and the write that passes the limit raises where it always did.
+    const int32_t begin = bron.Positie();
+    const int64_t rest = std::max<int64_t>(0, int64_t(bron.Lengte()) - begin);
+    if (!kopieer || haakjesmodus || !context.Parameters.empty() || doel.Modus() != ClsSjabloonBestand::Tekst
+        || !doel.KanSchrijven(rest))
+        return leesToken(bron, doel, index, context, kopieer, haakjesmodus);
+    const int32_t regel = bron.Regel();
+    const ClsSjabloonBestand::Kopieerstuk* stuk = bron.BekendStuk(begin, regel, &m_lijst, m_lijst.Aantal());
+    ClsSjabloonBestand::Kopieerstuk nieuw;
+    if (!stuk) {
+        ClsSjabloonBestand opname(nullptr, &nieuw.tekst);
+        opname.Open(false);
+        if (!opname.KanSchrijven(rest))
+            return leesToken(bron, doel, index, context, kopieer, haakjesmodus);
+        leesToken(bron, opname, index, context, true, false);
+        nieuw.gevonden = index;
+        nieuw.eind = bron.Positie();
+        nieuw.regelEind = bron.Regel();
+        stuk = &nieuw;
+    }
+    doel.WriteChars(reinterpret_cast<const char16_t*>(stuk->tekst.constData()), stuk->tekst.size());
+    bron.NaarMarkeerpunt({stuk->eind, stuk->regelEind});
+    index = stuk->gevonden;
+    HuidigeIndex = index;
+    if (stuk == &nieuw)
+        bron.OnthoudStuk(begin, regel, &m_lijst, m_lijst.Aantal(), std::move(nieuw));
+    return m_lijst.At(index).Id;
+}
+
+int32_t ClsSjabloonTokens::leesToken(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index,
+                                     const ClsSjabloonBlokContext& context, bool kopieer, bool haakjesmodus)
+{
+    using NsSjabloonTekens::IsWoordteken;
     int teller = 0;
     int32_t resultaat = 0;
     for (;;) {

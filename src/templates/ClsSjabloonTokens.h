@@ -78,6 +78,9 @@ public:
     int32_t TokenSoort(int32_t id) const;
 
 private:
+    // The read itself, from the reader's position.
+    int32_t leesToken(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index,
+                      const ClsSjabloonBlokContext& context, bool kopieer, bool haakjesmodus);
     static void slaRegelcommentaarOver(ClsSjabloonBestand& bron);
     static void slaBlokcommentaarOver(ClsSjabloonBestand& bron);
 

@@ -608,3 +608,49 @@ TEST_F(SjabloonFamilie, ALoopAroundATreeWalkEndsWhenTheRunsStepBudgetIsSpent)
     // Eight persons a walk and a few tokens a pass: far fewer than 2000 passes.
     EXPECT_LT(uit.count(u'\n'), 400);
 }
+
+TEST_F(SjabloonFamilie, APersonsPageNameFromAPlainPatternIsTheNameTheInterpreterMakesOfIt)
+{
+    // Names with markup, entities, a note mark, letters beyond ASCII, a "$" and none at all.
+    for (const auto& [achternaam, voornaam] : {std::pair{u"de <b>Vries & Zn"_s, u"Ëva  Maria"_s},
+                                               std::pair{u"<NT>Ø</NT>'t Hart"_s, u"Jan$1"_s},
+                                               std::pair{QString(), QString()}}) {
+        ASSERT_NE(db->voegPersoonToe(maakPersoon(*db, 0, achternaam, voornaam, ClsPersoonRecord::Vrouw), false), 0u);
+    }
+    // A block comment in front costs no step and writes nothing, but takes the pattern off the
+    // prepared form: the interpreter then reads it as text.
+    const auto namen = [&](const QString& patroon, const QString& modus, int64_t stappen) {
+        return draai(u"_FILEMODE(\""_s + modus + u"\")_METALINK(\""_s + patroon
+                         + u"\")_SETDEF(\"a\")_SETFILL(\"a\",_FAMIFILE)_SETBEGI(\"a\")[_LINK]_SETEND\n_FILEMODE"_s,
+                     db->leesPersoon(f.jan), [&](ClsSjabloonParser& p) {
+                         if (stappen > 0)
+                             p.MaximaleStappen = stappen;
+                     });
+    };
+    const QString patronen[] = {
+        u"_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE"_s, u"_NAME"_s, u"_CODEINTE[&.&]_FILEMODE"_s,
+        u"[&p-&]_SURN[&&]_NAME"_s, u"_SURN[&x_y.&]"_s,
+        // Outside the prepared form: a filter, a space, a bracket followed by text.
+        u"_SURN._UPPE"_s, u"_SURN _NAME"_s, u"[&a&]b_NAME"_s,
+    };
+    for (const bool geheim : {false, true}) {
+        Nsinstellingen::PreferencesReportText.PublishSecretText = geheim;
+        for (const QString& patroon : patronen) {
+            for (const QString& modus : {u"html"_s, u"txt"_s, u"XmL"_s, u"rtf"_s, u"htm"_s, u"hTmı"_s}) {
+                const QString verwacht = namen(u"[##]"_s + patroon, modus, 0);
+                EXPECT_EQ(namen(patroon, modus, 0), verwacht) << patroon.toStdString() << " " << modus.toStdString();
+                EXPECT_GT(verwacht.count(u'['), 12) << verwacht.toStdString();
+            }
+        }
+    }
+    // The run's step budget ends it at the same step of a name, with the same message.
+    const QString standaard = patronen[0];
+    const QString geheel = namen(standaard, u"html"_s, 0);
+    int verschillend = 0;
+    for (int64_t stappen = 8; stappen < 60; ++stappen) {
+        const QString verwacht = namen(u"[##]"_s + standaard, u"html"_s, stappen);
+        EXPECT_EQ(namen(standaard, u"html"_s, stappen), verwacht) << stappen;
+        verschillend += verwacht != geheel;
+    }
+    EXPECT_GT(verschillend, 40);
+}

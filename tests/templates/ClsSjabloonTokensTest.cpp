@@ -1,5 +1,6 @@
 #include "SjabloonTesthulp.h"
 
+#include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonTokens.h"
 
 #include <gtest/gtest.h>
@@ -259,4 +260,80 @@ TEST(ClsSjabloonTokens, WordsReadAgainGiveTheSameTokensAndSeeAFunctionRegistered
     EXPECT_EQ(daarna.count(u"<_SURN>"_s), 0);
     EXPECT_EQ(daarna.count(u"abcde"_s), 20);
     EXPECT_EQ(daarna.count(u"<_NAME>"_s), 20);
+}
+
+TEST(ClsSjabloonTokens, ACopyingReadIntoMemoryWritesAgainWhatItFirstWroteButNotPastTheLimitOrWithParameters)
+{
+    ClsSjabloonTokens tokens;
+    // Long enough to be learned: indented lines, comments, a bracket, a function parameter's name.
+    QString tekst = u"<li>\n    tekst x1 :.weg\n  [#ook weg#] _SURN[&, _NAME&]\t eind\n"_s.repeated(12);
+    ClsSjabloonBestand bron(nullptr, &tekst);
+    bron.Open(true);
+    struct Lezing {
+        QString uit;
+        QList<int32_t> regels;
+        bool afgebroken = false;
+    };
+    const auto lees = [&](ClsSjabloonBestand& lezer, const ClsSjabloonBlokContext& context, int64_t vooraf) {
+        Lezing l;
+        ClsSjabloonBestand doel(nullptr, &l.uit);
+        doel.Open(false);
+        if (vooraf > 0)
+            doel.WriteText(QString(qsizetype(vooraf), u'.'));
+        lezer.NaarMarkeerpunt({0, 1});
+        int32_t index = 0;
+        try {
+            while (tokens.VolgendToken(lezer, doel, index, context, true, false) != 0) {
+                l.uit += u'<' + tokens.Lijst().At(index).Naam + u'>';
+                l.regels.push_back(lezer.Regel());
+            }
+        } catch (const std::runtime_error&) {
+            l.afgebroken = true;
+        }
+        return l;
+    };
+    const Lezing eerst = lees(bron, {}, 0);
+    EXPECT_EQ(eerst.uit.count(u"<_SURN>"_s), 12);
+    EXPECT_FALSE(eerst.uit.contains(u"weg"_s));
+    const Lezing weer = lees(bron, {}, 0);
+    EXPECT_EQ(weer.uit, eerst.uit);
+    EXPECT_EQ(weer.regels, eerst.regels);
+    // A function's parameter is its value at every read.
+    ClsSjabloonBlokContext metParameter;
+    ClsSjabloonParameter p;
+    p.Naam = u"x1"_s;
+    p.ZetString(u"WAARDE"_s);
+    metParameter.Parameters.push_back(p);
+    EXPECT_EQ(lees(bron, metParameter, 0).uit.count(u"WAARDE"_s), 12);
+    // Close to the limit the output holds what is written as the text is read (the line output
+    // always is) before it raises, wherever in a stretch the limit falls.
+    const int oudeGrens = Nsinstellingen::Mystery.ReportFileMegabytes;
+    Nsinstellingen::Mystery.ReportFileMegabytes = 1;
+    const auto totDeGrens = [&](ClsSjabloonBestand& doel, int64_t vooraf) {
+        doel.WriteText(QString(qsizetype(vooraf), u'.'));
+        bron.NaarMarkeerpunt({0, 1});
+        int32_t index = 0;
+        try {
+            while (tokens.VolgendToken(bron, doel, index, {}, true, false) != 0) {
+            }
+        } catch (const std::runtime_error&) {
+            return true;
+        }
+        return false;
+    };
+    for (int ruimte = 1; ruimte <= 40; ++ruimte) {
+        const int64_t vooraf = ClsSjabloonBestand::MaximumTekens() - ruimte;
+        OpgenomenRegeluitvoer draad;
+        ClsSjabloonBestand regels = ClsSjabloonBestand::MaakRegeluitvoer(&draad, QString());
+        regels.Open(false);
+        QString tekstUit;
+        ClsSjabloonBestand geheugen(nullptr, &tekstUit);
+        geheugen.Open(false);
+        EXPECT_TRUE(totDeGrens(regels, vooraf)) << ruimte;
+        EXPECT_TRUE(totDeGrens(geheugen, vooraf)) << ruimte;
+        const QString verwacht = draad.stukken.join(QString());
+        EXPECT_EQ(tekstUit.size(), verwacht.size()) << ruimte;
+        EXPECT_TRUE(tekstUit == verwacht) << ruimte;
+    }
+    Nsinstellingen::Mystery.ReportFileMegabytes = oudeGrens;
 }
