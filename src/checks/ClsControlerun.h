@@ -49,8 +49,11 @@ public:
 
     // The relation-code rows name the code as well.
     bool Testmodus = false;
-    // Work ahead on helper threads over a large tree (on); off, every step runs on the
-    // calling thread.
+    // Over a large tree, work a block ahead, with the persons in the order they lie in
+    // memory (on); off, every position is worked out in turn.
+    bool Vooruit = true;
+    // The work ahead on helper threads where the process has more than one core (on); off,
+    // on the calling thread.
     bool Naast = true;
 
     // The ancestor-loop pass by itself (the other passes are steps of Uitvoeren).

@@ -172,6 +172,7 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
     if (std::find(sleutels.begin(), sleutels.end(), SleutelVoorletters) != sleutels.end())
         rangschikVoorletters(*rangen, personen);
     uint32_t bitsTotaal = 0;
+    size_t genomen = 0;
     for (const int32_t sleutel : sleutels) {
         Teksttabel tabel{};
         int32_t id = 0;
@@ -184,6 +185,17 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
             break;
         bitsTotaal += bits;
         rangen->voorsleutel.push_back({sleutel, bits});
+        ++genomen;
+    }
+    // When the prefix holds every key before the id, the id decides next: with it the
+    // prefix decides every comparison of two persons.
+    if (genomen == sleutels.size()) {
+        uint32_t hoogsteId = 0;
+        for (const ClsPersoonRecord* p : personen)
+            hoogsteId = std::max(hoogsteId, p->Id);
+        const uint32_t bits = uint32_t(std::bit_width(hoogsteId));
+        if (bitsTotaal + bits <= 64)
+            rangen->idBits = bits;
     }
     m_rangen = std::move(rangen);
 }
@@ -234,6 +246,9 @@ uint64_t ClsPersoonVergelijk::voorsleutel(const ClsPersoonRecord& persoon) const
         else
             sleutel = (sleutel << deel.bits) | rang;
     }
+    // An id above the prepared ones (a person added since) takes the prefix of the last.
+    if (m_rangen->idBits != 0)
+        sleutel = (sleutel << m_rangen->idBits) | std::min<uint64_t>(persoon.Id, (uint64_t(1) << m_rangen->idBits) - 1);
     // Descending reverses every key, and so the whole prefix.
     return m_richting == 1 ? sleutel : ~sleutel;
 }
