@@ -213,6 +213,20 @@ public:
             m_db.koppelingen.vraagReeksenVooruit([id](auto&& doe) { doe(id); });
         }
     }
+    // The records alone: for a pass that reads few links.
+    void vraagPersonen(uint32_t positie) const
+    {
+        constexpr uint32_t Ver = 16;
+        constexpr uint32_t Dichtbij = 8;
+        if (positie + Ver < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Ver];
+            m_db.personen.vraagVooruit([id](auto&& doe) { doe(id); });
+        }
+        if (positie + Dichtbij < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Dichtbij];
+            m_db.personen.vraagRecordsVooruit([id](auto&& doe) { doe(id); });
+        }
+    }
     // The same for the person's fact and media links: for the person check, which reads
     // both for everyone.
     void vraagJoinsVooruit(uint32_t positie) const
@@ -688,7 +702,7 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
             continue;
         }
         if (!naast)
-            vooruit.vraag(i);
+            vooruit.vraagPersonen(i);
         const Namen a = volgende ? std::move(*volgende) : namen(i);
         volgende.reset();
         vergelijk(instellingen, namen, a, i, [&](uint32_t b, const QString& t) { melden(a.id, b, t); }, naast ? nullptr : &volgende);
