@@ -57,11 +57,18 @@ public:
         auto& s = Nsprogrammasettings::PersonsListColumnSort;
         s.fill(0);
         std::copy(sleutels.begin(), sleutels.end(), s.begin());
-        if (!m_veranderd)
+        if (!m_veranderd) {
             m_volgorde = m_db.personen.volgorde();
+            m_stand = m_volgorde.stand;
+        }
         m_veranderd = true;
+        const uint64_t voor = m_stand;
         m_db.sorteerPersonen();
         m_stand = m_db.personen.wijzigingsstand();
+        // Only the sort's own hold since the order was taken: the same records are in the
+        // list. Otherwise the order is not put back but sorted again.
+        if (m_stand != voor + 1)
+            m_volgorde.records.clear();
     }
 
 private:

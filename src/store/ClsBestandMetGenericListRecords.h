@@ -651,9 +651,10 @@ public:
         return v;
     }
 
-    // Puts the list back in that order, in one pass, when no record came or went since
-    // the change count stond (the caller's own re-sorts end there): the same records are
-    // then in the list. False, with nothing changed, when that cannot be told.
+    // Puts the list back in that order, in one pass, when nothing held the table since the
+    // change count stond. The caller vouches that between taking the order and stond only
+    // its own re-sorts held it, so the same records are in the list. False, with nothing
+    // changed, otherwise.
     bool zetVolgordeTerug(const Volgorde& volgorde, uint64_t stond)
     {
         MutexGrendel grendel(slot());
