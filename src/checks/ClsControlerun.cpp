@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -29,7 +30,9 @@ namespace {
 const QString Regeleinde = u"\r\n"_s;
 
 // The person list's sort keys for the length of a run: the keys the user had and the
-// order they give come back at the end, also when an exception passes.
+// order they give come back at the end, also when an exception passes. When no person
+// came or went since the run's own sort, the records go back to the order they had in one
+// pass instead of a sort.
 class ClsSorteringTerugzetten {
 public:
     explicit ClsSorteringTerugzetten(ClsDatabase& db) : m_db(db)
@@ -42,7 +45,9 @@ public:
         if (!m_veranderd)
             return;
         Nsprogrammasettings::PersonsListColumnSort = m_vorige;
-        m_db.sorteerPersonen();
+        m_db.herbouwSorteersleutels();
+        if (!m_db.personen.zetVolgordeTerug(m_volgorde, m_stand))
+            m_db.sorteerPersonen();
     }
     ClsSorteringTerugzetten(const ClsSorteringTerugzetten&) = delete;
     ClsSorteringTerugzetten& operator=(const ClsSorteringTerugzetten&) = delete;
@@ -52,14 +57,70 @@ public:
         auto& s = Nsprogrammasettings::PersonsListColumnSort;
         s.fill(0);
         std::copy(sleutels.begin(), sleutels.end(), s.begin());
+        if (!m_veranderd) {
+            m_volgorde = m_db.personen.volgorde();
+            m_stand = m_volgorde.stand;
+        }
         m_veranderd = true;
+        const uint64_t voor = m_stand;
         m_db.sorteerPersonen();
+        m_stand = m_db.personen.wijzigingsstand();
+        // Only the sort's own hold since the order was taken: the same records are in the
+        // list. Otherwise the order is not put back but sorted again.
+        if (m_stand != voor + 1)
+            m_volgorde.records.clear();
     }
 
 private:
     ClsDatabase& m_db;
     std::remove_reference_t<decltype(Nsprogrammasettings::PersonsListColumnSort)> m_vorige{};
     bool m_veranderd = false;
+    ClsPersoonStore::Volgorde m_volgorde;
+    uint64_t m_stand = 0;
+};
+
+// The list positions in the order of the internal number (one number twice in list order),
+// as a sort of the list by that key alone would leave them, without moving the list: taken
+// again when the person table changed.
+class Idvolgorde {
+public:
+    explicit Idvolgorde(const ClsDatabase& db) : m_db(db) { neem(); }
+
+    uint32_t aantal()
+    {
+        vernieuw();
+        return uint32_t(m_volgorde.size());
+    }
+    uint32_t id(uint32_t k)
+    {
+        vernieuw();
+        return uint32_t(m_volgorde[k] >> 32);
+    }
+    uint32_t positie(uint32_t k)
+    {
+        vernieuw();
+        return uint32_t(m_volgorde[k]);
+    }
+
+private:
+    void neem()
+    {
+        m_volgorde.clear();
+        m_volgorde.reserve(m_db.personen.aantal());
+        m_stand = m_db.personen.wijzigingsstand();
+        uint64_t positie = 0;
+        m_db.personen.voorElk([&](const ClsPersoonRecord& p) { m_volgorde.push_back(uint64_t(p.Id) << 32 | positie++); });
+        NsParallel::Sorteer(m_volgorde, std::less<>());
+    }
+    void vernieuw()
+    {
+        if (m_db.personen.wijzigingsstand() != m_stand)
+            neem();
+    }
+
+    const ClsDatabase& m_db;
+    std::vector<uint64_t> m_volgorde;   // id << 32 | position
+    uint64_t m_stand = 0;
 };
 
 QString naam(ClsDatabase& db, const ClsPersoonRecord& p)
@@ -157,6 +218,20 @@ public:
             const uint32_t id = m_ids[positie + Dichtbij];
             m_db.personen.vraagRecordsVooruit([id](auto&& doe) { doe(id); });
             m_db.koppelingen.vraagReeksenVooruit([id](auto&& doe) { doe(id); });
+        }
+    }
+    // The records alone: for a pass that reads few links.
+    void vraagPersonen(uint32_t positie) const
+    {
+        constexpr uint32_t Ver = 16;
+        constexpr uint32_t Dichtbij = 8;
+        if (positie + Ver < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Ver];
+            m_db.personen.vraagVooruit([id](auto&& doe) { doe(id); });
+        }
+        if (positie + Dichtbij < m_ids.size()) {
+            const uint32_t id = m_ids[positie + Dichtbij];
+            m_db.personen.vraagRecordsVooruit([id](auto&& doe) { doe(id); });
         }
     }
     // The same for the person's fact and media links: for the person check, which reads
@@ -327,8 +402,7 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
             relatiecodesOuders(db);
             nietBiologischeKinderen(db);
             relatiecodesUniek(db);
-            if (m_bezig)
-                sortering.sorteer({16});
+            // These two walk the list in the order of the internal number.
             interneNummers(db);
             volgnummersKinderen(db);
         }
@@ -350,37 +424,48 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
 
 namespace {
 
-// Positions per block worked out ahead: a block takes a few tens of milliseconds on the
-// helpers, while events wait.
-constexpr uint32_t Vooruitblok = 1u << 15;
+// Positions per block worked out ahead. Within a block the persons are taken in the order
+// of their ids, which is close to the order their records, links and facts lie in memory
+// (the list's order is not): a block of a large part of the tree costs far fewer cache
+// misses than the same persons in list order. On helpers the main thread waits for a block
+// without processing events, so it takes some tens of milliseconds there; on the calling
+// thread events are processed between pieces of a block.
+constexpr uint32_t Vooruitblok = 1u << 17;
+constexpr uint32_t VooruitblokAlleen = 1u << 18;
 constexpr size_t KleinsteDeel = 1024;
-constexpr size_t Stuk = 256;   // positions a helper takes at a time
+constexpr size_t Stuk = 256;          // positions a helper takes at a time
+constexpr size_t StukAlleen = 2048;   // positions between two event calls on the calling thread
 
-// One pass's work per list position, worked out a block ahead side by side on helper
-// threads, which only read; the main thread takes the results in list order. A result is
-// left out when working it out would have written (a deceased mark, the correction of a
-// partner link's kind) or failed: the main thread works that position out itself in turn,
-// with its writes. The rows, their texts and every write are then those of a walk in list
-// order, since no rule reads another person's deceased mark or the stored kind of a
-// partner link, and a position whose person changed meanwhile is worked out afresh.
+// One pass's work per list position, worked out a block ahead, side by side on helper
+// threads or in pieces on the calling thread; the main thread takes the results in list
+// order. Work done ahead only reads: a result is left out when working it out would have
+// written (a deceased mark, the correction of a partner link's kind) or failed, and the
+// main thread works that position out itself in turn, with its writes. The rows, their
+// texts and every write are then those of a walk in list order, since no rule reads
+// another person's deceased mark or the stored kind of a partner link, and a position
+// whose person changed meanwhile is worked out afresh.
 template <class Uitkomst>
 class Vooruitwerk {
 public:
-    // naast false (or a small tree): everything on the calling thread.
-    Vooruitwerk(const ClsDatabase& db, const Vooruitlezer& ids, bool naast)
-        : m_db(db), m_ids(ids), m_naast(naast && NsParallel::Werkers() > 1 && db.personen.aantal() >= 2 * KleinsteDeel)
+    // naast: on helpers where there are cores for them; vooruit false (or a small tree):
+    // every position worked out in turn on the calling thread. bezig false stops the work
+    // ahead between two pieces; tussendoor processes events between them.
+    Vooruitwerk(const ClsDatabase& db, const Vooruitlezer& ids, bool naast, bool vooruit, const bool& bezig,
+                std::function<void()> tussendoor)
+        : m_db(db), m_ids(ids), m_vooruit(vooruit && db.personen.aantal() >= 2 * KleinsteDeel),
+          m_naast(m_vooruit && naast && NsParallel::Werkers() > 1), m_bezig(bezig), m_tussendoor(std::move(tussendoor))
     {
     }
-    bool naast() const { return m_naast; }
+    bool vooruit() const { return m_vooruit; }
 
     // What bereken(id) gives for the person at the position; bereken may run on several
     // helper threads at once.
     template <class Bereken>
     Uitkomst neem(uint32_t positie, uint32_t id, const Bereken& bereken)
     {
-        if (m_naast && (positie < m_begin || positie - m_begin >= m_blok.size()))
+        if (m_vooruit && (positie < m_begin || positie - m_begin >= m_blok.size()))
             werkVooruit(positie, bereken);
-        if (m_naast) {
+        if (m_vooruit) {
             Vak& vak = m_blok[positie - m_begin];
             if (vak.geldig && vak.id == id)
                 return std::move(vak.uitkomst);
@@ -399,15 +484,17 @@ private:
     void werkVooruit(uint32_t begin, const Bereken& bereken)
     {
         m_begin = begin;
-        m_blok.assign(std::min(Vooruitblok, m_db.personen.aantal() - begin), Vak{});
-        for (uint32_t k = 0; k < m_blok.size(); ++k)
+        m_blok.assign(std::min(m_naast ? Vooruitblok : VooruitblokAlleen, m_db.personen.aantal() - begin), Vak{});
+        // The block's places by the id of their person: id << 32 | place.
+        std::vector<uint64_t> volgorde(m_blok.size());
+        for (uint32_t k = 0; k < m_blok.size(); ++k) {
             m_blok[k].id = m_ids.id(begin + k);
-        const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
-        NsParallel::VoorStukkenOpHelpers(m_blok.size(), Stuk, [&](size_t van, size_t tot) {
-            const ClsTijdelijkePrivacymodus modus(privacymodus);
-            const ClsVooruitcontrole vooruit;
-            for (size_t k = van; k < tot; ++k) {
-                Vak& vak = m_blok[k];
+            volgorde[k] = uint64_t(m_blok[k].id) << 32 | k;
+        }
+        NsParallel::Sorteer(volgorde, std::less<>());
+        const auto werk = [&](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i) {
+                Vak& vak = m_blok[uint32_t(volgorde[i])];
                 const uint64_t markeringen = ClsVooruitcontrole::OvergeslagenMarkeringen();
                 const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
                 try {
@@ -419,12 +506,33 @@ private:
                     vak.geldig = false;
                 }
             }
+        };
+        if (!m_naast) {
+            for (size_t van = 0; van < volgorde.size() && m_bezig; van += StukAlleen) {
+                {
+                    // Only for the piece: what the events start writes as it always does.
+                    const ClsVooruitcontrole vooruit;
+                    const NsKoppelingsoortcorrecties::Uitgesteld uitgesteld;
+                    werk(van, std::min(volgorde.size(), van + StukAlleen));
+                }
+                m_tussendoor();
+            }
+            return;
+        }
+        const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
+        NsParallel::VoorStukkenOpHelpers(volgorde.size(), Stuk, [&](size_t van, size_t tot) {
+            const ClsTijdelijkePrivacymodus modus(privacymodus);
+            const ClsVooruitcontrole vooruit;
+            werk(van, tot);
         });
     }
 
     const ClsDatabase& m_db;
     const Vooruitlezer& m_ids;
+    const bool m_vooruit;
     const bool m_naast;
+    const bool& m_bezig;
+    const std::function<void()> m_tussendoor;
     uint32_t m_begin = 0;
     std::vector<Vak> m_blok;
 };
@@ -434,7 +542,7 @@ private:
 void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen)
 {
     Vooruitlezer vooruit(db);
-    Vooruitwerk<QString> werk(db, vooruit, Naast);
+    Vooruitwerk<QString> werk(db, vooruit, Naast, Vooruit, m_bezig, [this] { m_uitvoer.verwerkGebeurtenissen(); });
     // The person check only reads the run's settings: each call works on a copy of its own.
     const auto controleer = [&instellingen](uint32_t id) {
         PersoonVergelijkInstellingen eigen = instellingen;
@@ -443,7 +551,7 @@ void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        if (!werk.naast()) {
+        if (!werk.vooruit()) {
             vooruit.vraagMetVerwanten(i);
             vooruit.vraagJoinsVooruit(i);
         }
@@ -464,24 +572,48 @@ struct Namen {
     QString achternaam, voornaam;
 };
 
+// The id and the two name ids of every list position, taken in one pass: the scan reads
+// them for each position, and a walk over the records in list order misses the cache at
+// each. Valid while the person table is unchanged.
+struct Naamids {
+    explicit Naamids(const ClsDatabase& db)
+    {
+        velden.reserve(db.personen.aantal());
+        stand = db.personen.wijzigingsstand();
+        db.personen.voorElk([this](const ClsPersoonRecord& p) { velden.push_back({p.Id, p.AchternaamId, p.VoornaamId}); });
+    }
+    struct Velden {
+        uint32_t id;
+        int32_t achternaam, voornaam;
+    };
+    std::vector<Velden> velden;
+    uint64_t stand = 0;
+};
+
 // Surname and first names per position. The pass changes no text, so each text is looked
 // up once: the sort puts equal surnames side by side, and first names are few. One per
 // thread.
 class Namenlezer {
 public:
-    explicit Namenlezer(ClsDatabase& db) : m_db(db) {}
+    Namenlezer(ClsDatabase& db, const Naamids& ids) : m_db(db), m_ids(ids) {}
 
     Namen operator()(uint32_t positie)
     {
         uint32_t id = 0;
         int32_t achternaam = 0;
         int32_t voornaam = 0;
-        if (!m_db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& p) {
-                id = p.Id;
-                achternaam = p.AchternaamId;
-                voornaam = p.VoornaamId;
-            }))
+        if (positie < m_ids.velden.size() && m_db.personen.wijzigingsstand() == m_ids.stand) {
+            const Naamids::Velden& v = m_ids.velden[positie];
+            id = v.id;
+            achternaam = v.achternaam;
+            voornaam = v.voornaam;
+        } else if (!m_db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& p) {
+                       id = p.Id;
+                       achternaam = p.AchternaamId;
+                       voornaam = p.VoornaamId;
+                   })) {
             ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"));
+        }
         if (achternaam != m_achternaam.first)
             m_achternaam = {achternaam, tekst(m_db, Teksttabel::Achternaam, achternaam)};
         auto [plek, nieuw] = m_voornamen.try_emplace(voornaam);
@@ -492,6 +624,7 @@ public:
 
 private:
     ClsDatabase& m_db;
+    const Naamids& m_ids;
     std::pair<int32_t, QString> m_achternaam{0, QString()};
     std::unordered_map<int32_t, QString> m_voornamen;
 };
@@ -533,8 +666,9 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
         }
     };
     const uint32_t n = db.personen.aantal();
-    const bool naast = Naast && NsParallel::Werkers() > 1 && n >= 2 * KleinsteDeel;
-    Namenlezer namen(db);
+    const bool naast = Vooruit && Naast && NsParallel::Werkers() > 1 && n >= 2 * KleinsteDeel;
+    const Naamids naamids(db);
+    Namenlezer namen(db, naamids);
     // The inner scan reads the next position first, which is the next outer one.
     std::optional<Namen> volgende;
     std::vector<Vooruitdubbelen> blok;
@@ -550,7 +684,7 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
             NsParallel::VoorStukkenOpHelpers(blok.size(), Stuk, [&](size_t van, size_t tot) {
                 const ClsTijdelijkePrivacymodus modus(privacymodus);
                 const PersoonVergelijkInstellingen eigen = instellingen;
-                Namenlezer eigenNamen(db);
+                Namenlezer eigenNamen(db, naamids);
                 for (size_t k = van; k < tot; ++k) {
                     Vooruitdubbelen& d = blok[k];
                     const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
@@ -575,7 +709,7 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
             continue;
         }
         if (!naast)
-            vooruit.vraag(i);
+            vooruit.vraagPersonen(i);
         const Namen a = volgende ? std::move(*volgende) : namen(i);
         volgende.reset();
         vergelijk(instellingen, namen, a, i, [&](uint32_t b, const QString& t) { melden(a.id, b, t); }, naast ? nullptr : &volgende);
@@ -612,12 +746,12 @@ void ClsControlerun::Kwartierlussen(ClsDatabase& db, PersoonVergelijkInstellinge
 void ClsControlerun::relatiecodesOuders(ClsDatabase& db)
 {
     const Vooruitlezer vooruit(db);
-    Vooruitwerk<int32_t> werk(db, vooruit, Naast);
+    Vooruitwerk<int32_t> werk(db, vooruit, Naast, Vooruit, m_bezig, [this] { m_uitvoer.verwerkGebeurtenissen(); });
     const auto controleer = [&db](uint32_t id) { return controleerRelatiecodesOuders(db, id); };
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        if (!werk.naast())
+        if (!werk.vooruit())
             vooruit.vraag(i);
         const uint32_t id = vooruit.id(i);
         const int32_t code = werk.neem(i, id, controleer);
@@ -635,7 +769,7 @@ void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
     // Per person the non-biological children on a partner's relation code: the child's id
     // and the row's text.
     using Fouten = std::vector<std::pair<uint32_t, QString>>;
-    Vooruitwerk<Fouten> werk(db, vooruit, Naast);
+    Vooruitwerk<Fouten> werk(db, vooruit, Naast, Vooruit, m_bezig, [this] { m_uitvoer.verwerkGebeurtenissen(); });
     const auto controleer = [&db](uint32_t id) {
         Fouten fouten;
         if (!nietBiologischKindOpPartnerrelatie(db, id))
@@ -663,7 +797,7 @@ void ClsControlerun::nietBiologischeKinderen(ClsDatabase& db)
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        if (!werk.naast())
+        if (!werk.vooruit())
             vooruit.vraag(i);
         const uint32_t id = vooruit.id(i);
         for (const auto& [kind, t] : werk.neem(i, id, controleer)) {
@@ -706,33 +840,41 @@ void ClsControlerun::relatiecodesUniek(ClsDatabase& db)
 
 void ClsControlerun::interneNummers(ClsDatabase& db)
 {
-    uint32_t vorige = db.personen.aantal() > 0 ? db.personen[0].Id : 0;
-    for (uint32_t k = 1; k < db.personen.aantal() && m_bezig; ++k) {
+    Idvolgorde volgorde(db);
+    uint32_t vorige = volgorde.aantal() > 0 ? volgorde.id(0) : 0;
+    for (uint32_t k = 1; k < volgorde.aantal() && m_bezig; ++k) {
         m_uitvoer.voortgangStap();
         m_uitvoer.verwerkGebeurtenissen();
-        const ClsPersoonRecord p = db.personen[k];
-        if (p.Id == vorige) {
-            const ClsPersoonRecord q = db.personen[k - 1];
+        if (k >= volgorde.aantal())
+            break;
+        const uint32_t id = volgorde.id(k);
+        if (id == vorige) {
+            const ClsPersoonRecord p = db.personen[volgorde.positie(k)];
+            const ClsPersoonRecord q = db.personen[volgorde.positie(k - 1)];
             const QString t = naam(db, p) + Regeleinde + naam(db, q) + Regeleinde + Vertaal(u"Intern nummer niet uniek"_s) +
                               u": "_s + QString::number(p.Id);
             m_uitvoer.log(u"Controle persoon ["_s + QString::number(p.Id) + u"] en ["_s + QString::number(q.Id) +
                           u"]: intern nummer niet uniek"_s);
             toevoegen({int32_t(p.Id), int32_t(q.Id), 0, t});
         }
-        vorige = p.Id;
+        vorige = id;
     }
 }
 
 void ClsControlerun::volgnummersKinderen(ClsDatabase& db)
 {
-    for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
+    Idvolgorde volgorde(db);
+    for (uint32_t i = 0; i < volgorde.aantal() && m_bezig; ++i) {
         m_uitvoer.voortgangStap();
         m_uitvoer.verwerkGebeurtenissen();
+        if (i >= volgorde.aantal())
+            break;
+        const uint32_t positie = volgorde.positie(i);
         bool handmatig = false;
-        db.personen.bezoekPositie(i, [&](const ClsPersoonRecord& r) { handmatig = r.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen); });
+        db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& r) { handmatig = r.vlag(ClsPersoonRecord::HandmatigeSorteringKinderen); });
         if (!handmatig)
             continue;
-        const ClsPersoonRecord p = db.personen[i];
+        const ClsPersoonRecord p = db.personen[positie];
         std::vector<int32_t> gezien;
         bool gevonden = false;
         for (const ClsPersoonKoppeling& kind : ZoekKoppelingen3(db, p.Id, true)) {

@@ -4,12 +4,16 @@
 // database passes, as the options say. Each finding is logged and handed on as a row; the
 // window that started the run shows them. Rows, log lines, progress and the pending
 // events go through ClsControleUitvoer, so the run needs no window. Main thread; over a
-// large tree the person check and the duplicate search are worked out a block ahead on
-// helper threads that only read, and the rows still come in the order and with the texts
-// and writes of a walk through the list on the main thread.
+// large tree the person check and two database passes are worked out a block ahead (the
+// persons of a block in the order they lie in memory), on helper threads that only read
+// or, on one core, on the calling thread between event calls; the duplicate search a block
+// ahead on helper threads. The rows still come in the order and with the texts and writes
+// of a walk through the list on the main thread.
 //
-// The duplicate search and the internal-number pass sort the person list by keys of their
-// own; the keys and the order the user had come back on every way out, exceptions included.
+// The duplicate search sorts the person list by keys of its own; the keys and the order
+// the user had come back on every way out, exceptions included. The internal-number and
+// children's-number passes walk the list in the order of the internal number without
+// moving it.
 
 #include "checks/ControleRegel.h"
 
@@ -49,8 +53,11 @@ public:
 
     // The relation-code rows name the code as well.
     bool Testmodus = false;
-    // Work ahead on helper threads over a large tree (on); off, every step runs on the
-    // calling thread.
+    // Over a large tree, work a block ahead, with the persons in the order they lie in
+    // memory (on); off, every position is worked out in turn.
+    bool Vooruit = true;
+    // The work ahead on helper threads where the process has more than one core (on); off,
+    // on the calling thread.
     bool Naast = true;
 
     // The ancestor-loop pass by itself (the other passes are steps of Uitvoeren).

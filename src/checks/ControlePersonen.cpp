@@ -213,9 +213,6 @@ private:
                 continue;
             const ClsDatum C = exact(geboorteOfDoop(broer));
             const ClsDatum D = exact(overlijdenOfBegrafenis(broer));
-            const QString andereNaam = voornaam(m_db, broer);
-            if (andereNaam.isEmpty() || andereNaam != naam)
-                continue;
             if (int(A.isLeeg()) + int(B.isLeeg()) + int(C.isLeeg()) + int(D.isLeeg()) >= 2)
                 continue;
             bool melden = false;
@@ -229,7 +226,12 @@ private:
                 melden = DatumLigtNa(D, A) && DatumLigtNa(B, D);
             else
                 melden = !(DatumLigtNa(A, D) || DatumLigtNa(C, B));
-            if (melden)
+            // The name last: the dates alone rule most brothers and sisters out, and
+            // their names are read from the text table.
+            if (!melden)
+                continue;
+            const QString andereNaam = voornaam(m_db, broer);
+            if (!andereNaam.isEmpty() && andereNaam == naam)
                 regelMetNummer(u"Broer of zus met dezelfde voornaam tegelijkertijd in leven"_s, i + 1);
         }
     }

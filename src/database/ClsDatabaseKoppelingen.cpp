@@ -36,12 +36,23 @@ bool opHoofdthread()
 
 // The corrections of a partner link's kind this thread left undone.
 thread_local uint64_t t_overgeslagenKoppelingsoorten = 0;
+thread_local int t_uitgesteld = 0;
 
 } // namespace
 
 uint64_t NsKoppelingsoortcorrecties::Overgeslagen()
 {
     return t_overgeslagenKoppelingsoorten;
+}
+
+NsKoppelingsoortcorrecties::Uitgesteld::Uitgesteld()
+{
+    ++t_uitgesteld;
+}
+
+NsKoppelingsoortcorrecties::Uitgesteld::~Uitgesteld()
+{
+    --t_uitgesteld;
 }
 
 QString PersoonFontColor(const ClsPersoonRecord& persoon)
@@ -325,7 +336,7 @@ void ClsDatabase::normaliseerPartnerkoppeling(ClsPersoonKoppeling& entry, const 
     if (entry.Koppeling.Koppelingsoort != soort) {
         ClsKoppelingRecord opgeslagen = entry.Koppeling;
         if (isGeopend && !ClsBestandbasis::schrijfwachtHoudtTegen()) {
-            if (opHoofdthread())
+            if (t_uitgesteld == 0 && opHoofdthread())
                 wijzigKoppelingsoort(opgeslagen, soort);
             else
                 ++t_overgeslagenKoppelingsoorten;

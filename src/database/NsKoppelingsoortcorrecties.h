@@ -11,4 +11,14 @@ namespace NsKoppelingsoortcorrecties {
 // The corrections the calling thread has left undone so far. Any thread.
 uint64_t Overgeslagen();
 
+// For its scope the calling thread leaves every correction undone and counts it, the main
+// thread too: for work read ahead out of turn, which the main thread redoes in turn.
+class Uitgesteld {
+public:
+    Uitgesteld();
+    ~Uitgesteld();
+    Uitgesteld(const Uitgesteld&) = delete;
+    Uitgesteld& operator=(const Uitgesteld&) = delete;
+};
+
 } // namespace NsKoppelingsoortcorrecties

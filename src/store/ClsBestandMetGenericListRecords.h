@@ -33,6 +33,7 @@
 #include "store/NsRecordbytes.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
+#include "util/NsParallel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -590,7 +591,10 @@ public:
 
     // The same order as sorteer(vergelijk), given for every record a key whose order agrees
     // with the comparator's where two keys differ; equal keys are left to the comparator.
-    // The small keys sit side by side, so most comparisons read no record at all.
+    // The small keys sit side by side, so most comparisons read no record at all. Records
+    // the comparator calls equal come in id order, and with one id in the order they had:
+    // the order is defined whatever the order they are stored in, and the same on any
+    // number of threads.
     template <class Sleutel, class Vergelijk>
     void sorteerOpSleutel(const Sleutel& sleutel, const Vergelijk& vergelijk)
     {
@@ -604,16 +608,64 @@ public:
         items.reserve(m_lijst.size());
         for (size_t i = 0; i < m_lijst.size(); ++i)
             items.push_back(Item{uint64_t(sleutel(*m_lijst[i])), m_lijst[i].get(), i});
-        std::sort(items.begin(), items.end(), [&vergelijk](const Item& a, const Item& b) {
+        const auto drieweg = [&vergelijk](const T& a, const T& b) -> int {
+            if constexpr (requires { vergelijk.Vergelijk(a, b); }) {
+                return vergelijk.Vergelijk(a, b);
+            } else {
+                if (vergelijk(a, b))
+                    return -1;
+                return vergelijk(b, a) ? 1 : 0;
+            }
+        };
+        // No two items are equal, so helpers sort as one thread would. The comparator reads
+        // only tables after this one in the lock order (texts, links), never this one.
+        NsParallel::Sorteer(items, [&drieweg](const Item& a, const Item& b) {
             if (a.sleutel != b.sleutel)
                 return a.sleutel < b.sleutel;
-            return bool(vergelijk(*a.record, *b.record));
+            if (const int r = drieweg(*a.record, *b.record); r != 0)
+                return r < 0;
+            const uint32_t idA = NsRecordbytes::id(*a.record);
+            const uint32_t idB = NsRecordbytes::id(*b.record);
+            return idA != idB ? idA < idB : a.positie < b.positie;
         });
         Lijst gesorteerd;
         gesorteerd.reserve(m_lijst.size());
         for (const Item& item : items)
             gesorteerd.push_back(std::move(m_lijst[item.positie]));
         m_lijst = std::move(gesorteerd);
+    }
+
+    // The list's order at one moment, to be put back by zetVolgordeTerug.
+    struct Volgorde {
+        std::vector<const T*> records;
+        uint64_t stand = 0;   // wijzigingsstand() when it was taken
+    };
+    Volgorde volgorde() const
+    {
+        LeesGrendel grendel(slot());
+        Volgorde v;
+        v.records.reserve(m_lijst.size());
+        for (const auto& record : m_lijst)
+            v.records.push_back(record.get());
+        v.stand = wijzigingsstand();
+        return v;
+    }
+
+    // Puts the list back in that order, in one pass, when nothing held the table since the
+    // change count stond. The caller vouches that between taking the order and stond only
+    // its own re-sorts held it, so the same records are in the list. False, with nothing
+    // changed, otherwise.
+    bool zetVolgordeTerug(const Volgorde& volgorde, uint64_t stond)
+    {
+        MutexGrendel grendel(slot());
+        // The exclusive hold just taken counts once.
+        if (wijzigingsstand() != stond + 1 || volgorde.records.size() != m_lijst.size())
+            return false;
+        for (auto& record : m_lijst)
+            (void)record.release();
+        for (size_t i = 0; i < m_lijst.size(); ++i)
+            m_lijst[i].reset(const_cast<T*>(volgorde.records[i]));
+        return true;
     }
 
     bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,

@@ -129,21 +129,41 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
             break;
         sleutels.push_back(sleutel);
     }
+    // The text ids of every text key, per person, in one pass over the persons: their records
+    // lie anywhere in memory, and each table below reads its keys' ids more than once.
+    struct Sleutelids {
+        int32_t sleutel;
+        size_t tabel;
+        std::vector<int32_t> ids;
+    };
+    std::vector<Sleutelids> tekstsleutels;
+    for (const int32_t sleutel : sleutels) {
+        Teksttabel tabel{};
+        int32_t id = 0;
+        if (TekstVanSleutel(sleutel, *personen.front(), tabel, id) && size_t(tabel) < AantalRangtabellen)
+            tekstsleutels.push_back({sleutel, size_t(tabel), {}});
+    }
+    for (Sleutelids& s : tekstsleutels)
+        s.ids.reserve(personen.size());
+    for (const ClsPersoonRecord* p : personen) {
+        for (Sleutelids& s : tekstsleutels) {
+            Teksttabel tabel{};
+            int32_t id = 0;
+            TekstVanSleutel(s.sleutel, *p, tabel, id);
+            s.ids.push_back(id);
+        }
+    }
     auto rangen = std::make_shared<Rangen>();
     for (size_t t = 0; t < AantalRangtabellen; ++t) {
         std::vector<int32_t> ids;
         uint64_t hoogsteId = 0;
         bool gebruikt = false;
-        for (const int32_t sleutel : sleutels) {
-            Teksttabel tabel{};
-            int32_t id = 0;
-            if (!TekstVanSleutel(sleutel, *personen.front(), tabel, id) || size_t(tabel) != t)
+        for (const Sleutelids& s : tekstsleutels) {
+            if (s.tabel != t)
                 continue;
             gebruikt = true;
-            for (const ClsPersoonRecord* p : personen) {
-                TekstVanSleutel(sleutel, *p, tabel, id);
+            for (const int32_t id : s.ids)
                 hoogsteId = std::max<uint64_t>(hoogsteId, uint32_t(id));
-            }
         }
         // Ids far beyond what the persons can use (a damaged record) keep the collator.
         if (!gebruikt || hoogsteId > 4 * uint64_t(personen.size()) + (uint64_t(1) << 20))
@@ -151,12 +171,10 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
         Rangtabel& rangtabel = rangen->tabellen[t];
         constexpr uint32_t Gezien = UINT32_MAX;
         rangtabel.perId.assign(size_t(hoogsteId) + 1, 0);
-        for (const int32_t sleutel : sleutels) {
-            Teksttabel tabel{};
-            int32_t id = 0;
-            for (const ClsPersoonRecord* p : personen) {
-                if (!TekstVanSleutel(sleutel, *p, tabel, id) || size_t(tabel) != t)
-                    break;
+        for (const Sleutelids& s : tekstsleutels) {
+            if (s.tabel != t)
+                continue;
+            for (const int32_t id : s.ids) {
                 if (rangtabel.perId[uint32_t(id)] == 0) {
                     rangtabel.perId[uint32_t(id)] = Gezien;
                     ids.push_back(id);
@@ -172,6 +190,7 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
     if (std::find(sleutels.begin(), sleutels.end(), SleutelVoorletters) != sleutels.end())
         rangschikVoorletters(*rangen, personen);
     uint32_t bitsTotaal = 0;
+    size_t genomen = 0;
     for (const int32_t sleutel : sleutels) {
         Teksttabel tabel{};
         int32_t id = 0;
@@ -184,6 +203,17 @@ void ClsPersoonVergelijk::bereidVoor(const std::vector<const ClsPersoonRecord*>&
             break;
         bitsTotaal += bits;
         rangen->voorsleutel.push_back({sleutel, bits});
+        ++genomen;
+    }
+    // When the prefix holds every key before the id, the id decides next: with it the
+    // prefix decides every comparison of two persons.
+    if (genomen == sleutels.size()) {
+        uint32_t hoogsteId = 0;
+        for (const ClsPersoonRecord* p : personen)
+            hoogsteId = std::max(hoogsteId, p->Id);
+        const uint32_t bits = uint32_t(std::bit_width(hoogsteId));
+        if (bitsTotaal + bits <= 64)
+            rangen->idBits = bits;
     }
     m_rangen = std::move(rangen);
 }
@@ -234,6 +264,9 @@ uint64_t ClsPersoonVergelijk::voorsleutel(const ClsPersoonRecord& persoon) const
         else
             sleutel = (sleutel << deel.bits) | rang;
     }
+    // An id above the prepared ones (a person added since) takes the prefix of the last.
+    if (m_rangen->idBits != 0)
+        sleutel = (sleutel << m_rangen->idBits) | std::min<uint64_t>(persoon.Id, (uint64_t(1) << m_rangen->idBits) - 1);
     // Descending reverses every key, and so the whole prefix.
     return m_richting == 1 ? sleutel : ~sleutel;
 }

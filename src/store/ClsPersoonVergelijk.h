@@ -51,8 +51,9 @@ public:
     void bereidVoor(const std::vector<const ClsPersoonRecord*>& personen);
 
     // A key per prepared person whose order agrees with this order's leading text keys
-    // (their ranks side by side, in the direction of the order); persons with equal keys
-    // are left to Vergelijk. The same value for all before bereidVoor.
+    // (their ranks side by side, in the direction of the order, and the id when they are
+    // all the keys before it); persons with equal keys are left to Vergelijk. The same
+    // value for all before bereidVoor.
     uint64_t voorsleutel(const ClsPersoonRecord& persoon) const;
 
     // -1 a before b, 1 after, 0 only for equal ids.
@@ -86,6 +87,7 @@ private:
             uint32_t bits;
         };
         std::vector<Deel> voorsleutel;   // the leading keys that the prefix holds
+        uint32_t idBits = 0;              // the id's width after them, 0 when it is not in the prefix
         // The initials of the first-name texts by first-name id, and which of those texts
         // are empty (the call name then gives the initials).
         Rangtabel voorletters;

@@ -6,6 +6,8 @@
 // data that is in memory already: the work must not throw and must take no lock, since a
 // helper waiting for a table's lock could wait for the thread that waits for it.
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -15,11 +17,12 @@
 
 namespace NsParallel {
 
-// How many threads at most (each merge round of the sort is a pass over the array). Asked
-// of the system once: the C library reads a system file for it on every call.
+// How many threads at most (each merge round of the sort is a pass over the array): the
+// cores this process may run on, not all the machine has, so that a process held to one
+// core works on one thread. Asked of the system once: it reads a system file for it.
 inline size_t Werkers()
 {
-    static const size_t werkers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    static const size_t werkers = std::clamp<size_t>(size_t(std::max(QThread::idealThreadCount(), 1)), 1, 8);
     return werkers;
 }
 

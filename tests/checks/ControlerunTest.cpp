@@ -7,8 +7,10 @@
 #include "settings/Lijstindelingen.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsFeitRecord.h"
+#include "store/NsRecordbytes.h"
 #include "util/ScriptGebruikersdiensten.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -199,6 +201,52 @@ TEST(ClsControlerun, APartnerLinkWithAnotherCouplesCodeGivesTwoRows)
                                           u"]: relatiecode niet uniek"_s));
 }
 
+// Two records with one id, as a damaged person file holds them: one row names both, the
+// later in list order first, whether or not the duplicate search sorted the list before.
+TEST(ClsControlerun, TwoPersonsWithOneInternalNumberGiveOneRowInListOrder)
+{
+    for (const bool dubbelen : {false, true}) {
+        SCOPED_TRACE(dubbelen);
+        Controleboom boom;
+        ClsDatabase& db = boom.db();
+        boom.persoon(u"Midden"_s, u"Jan"_s);
+        const uint32_t id = boom.persoon(u"Zon"_s, u"Piet"_s);
+        boom.persoon(u"Aap"_s, u"Kees"_s);
+        const ClsPersoonRecord eerste = db.kopieerPersoon(id);
+        ClsPersoonRecord tweede = eerste;
+        tweede.AchternaamId = int32_t(db.achternamen.tekstId(u"Aap"_s, true));
+        ASSERT_TRUE(db.personen.bewaar());
+        QFile bestand(db.personen.bestandsnaam());
+        ASSERT_TRUE(bestand.open(QIODevice::Append));
+        uint8_t bytes[NsRecordbytes::lengte<ClsPersoonRecord>()];
+        NsRecordbytes::naarBytes(tweede, bytes);
+        bestand.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+        bestand.close();
+        ClsBestandMetGenericListRecords<ClsPersoonRecord>& lijst = db.personen;
+        ASSERT_TRUE(lijst.leesBestand(ClsBestandMetGenericListRecords<ClsPersoonRecord>::InBestandsvolgorde()));
+        db.sorteerPersonen();
+        ASSERT_EQ(db.personen.aantal(), 4u);
+        const std::vector<uint32_t> voor = volgorde(db);
+
+        Nsprogrammasettings::Check.Database = true;
+        Nsprogrammasettings::Check.Double = dubbelen;
+        Opname opname;
+        ClsControlerun run(opname);
+        run.Uitvoeren(db);
+        const auto intern = [](const ControleRegel& r) { return r.tekst.contains(u"Intern nummer niet uniek"_s); };
+        ASSERT_EQ(std::count_if(opname.regels.begin(), opname.regels.end(), intern), 1);
+        const ControleRegel& r = *std::find_if(opname.regels.begin(), opname.regels.end(), intern);
+        EXPECT_EQ(r.tekst, db.persoonWeergavenaam(eerste, false, false) + u"\r\n"_s +
+                               db.persoonWeergavenaam(tweede, false, false) + u"\r\nIntern nummer niet uniek: "_s +
+                               QString::number(id));
+        EXPECT_EQ(r.persoon1, int32_t(id));
+        EXPECT_EQ(r.persoon2, int32_t(id));
+        EXPECT_TRUE(opname.logregels.contains(u"Controle persoon ["_s + QString::number(id) + u"] en ["_s +
+                                              QString::number(id) + u"]: intern nummer niet uniek"_s));
+        EXPECT_EQ(volgorde(db), voor);
+    }
+}
+
 TEST(ClsControlerun, AnEmptyTreeAndATreeWithoutFindingsSayThatNothingWasFound)
 {
     for (const bool metPersoon : {false, true}) {
@@ -331,55 +379,38 @@ void vulGezinnen(Controleboom& boom, int gezinnen)
 
 } // namespace
 
-// Over a large tree the person pass, the duplicate search and two database passes work
-// ahead on helper threads;
-// the rows, their order, the log, the deceased marks and the corrected link kinds are those
-// of a run on the calling thread alone over a second tree built alike.
-TEST(ClsControlerun, ARunOverALargeTreeGivesTheRowsAndWritesOfARunOnOneThread)
+// Over a large tree the person pass, the duplicate search and two database passes work a
+// block ahead, on helper threads or on the calling thread; the rows, their order, the log,
+// the deceased marks, the corrected link kinds and the person order afterwards are those of
+// a walk in list order over another tree built alike, also after a stop in a block.
+TEST(ClsControlerun, ARunOverALargeTreeGivesTheRowsAndWritesOfAWalkInListOrder)
 {
-    Controleboom naast;
-    vulGezinnen(naast, 700);
-    Controleboom alleen;
-    vulGezinnen(alleen, 700);
-    ASSERT_GE(naast.db().personen.aantal(), 2500u);
-
     ClsControleSchakelaars& s = Nsprogrammasettings::Check;
-    s = ClsControleSchakelaars{};
-    s.AgeLimit = 100;
-    s.MinimalSimilarity = 60;
-    s.Age = s.Mark = s.Gender = s.Stillborn = s.DateOrder = s.NoRelation = s.DoubleMaterial = s.Double = s.Database = s.Loop = true;
-    s.Person = s.Partner = s.Child = s.Parent = s.Fact = true;
-
-    const auto draai = [](Controleboom& boom, bool opHelpers) {
+    const auto zetSchakelaars = [&s] {
+        s = ClsControleSchakelaars{};
+        s.AgeLimit = 100;
+        s.MinimalSimilarity = 60;
+        s.Age = s.Mark = s.Gender = s.Stillborn = s.DateOrder = s.NoRelation = s.DoubleMaterial = s.Double = s.Database =
+            s.Loop = true;
+        s.Person = s.Partner = s.Child = s.Parent = s.Fact = true;
+    };
+    struct Wijze {
+        bool vooruit, naast;
+    };
+    const auto draai = [](Controleboom& boom, Wijze wijze, int stop) {
         Nskestrum::OpenDatabase = &boom.db();
         auto opname = std::make_unique<Opname>();
         ClsControlerun run(*opname);
-        run.Naast = opHelpers;
-        EXPECT_EQ(run.Uitvoeren(boom.db()), ClsControlerun::Uitkomst::Gevonden);
+        run.Vooruit = wijze.vooruit;
+        run.Naast = wijze.naast;
+        if (stop > 0)
+            opname->stapBijStap = [&run, stop](int n) {
+                if (n == stop)
+                    run.Stop();
+            };
+        EXPECT_EQ(run.Uitvoeren(boom.db()), stop > 0 ? ClsControlerun::Uitkomst::Onderbroken : ClsControlerun::Uitkomst::Gevonden);
         return opname;
     };
-    const std::unique_ptr<Opname> verwacht = draai(alleen, false);
-    const std::unique_ptr<Opname> gevonden = draai(naast, true);
-    EXPECT_EQ(gevonden->stappen, verwacht->stappen);
-    ASSERT_EQ(gevonden->logregels.size(), verwacht->logregels.size());
-    for (qsizetype i = 0; i < gevonden->logregels.size(); ++i)
-        ASSERT_EQ(gevonden->logregels[i].toStdString(), verwacht->logregels[i].toStdString()) << i;
-    ASSERT_EQ(gevonden->regels.size(), verwacht->regels.size());
-    for (size_t i = 0; i < gevonden->regels.size(); ++i) {
-        ASSERT_EQ(gevonden->regels[i].persoon1, verwacht->regels[i].persoon1) << i;
-        ASSERT_EQ(gevonden->regels[i].persoon2, verwacht->regels[i].persoon2) << i;
-        ASSERT_EQ(gevonden->regels[i].tekst.toStdString(), verwacht->regels[i].tekst.toStdString()) << i;
-    }
-    const auto telt = [&](const QString& deel) {
-        return std::count_if(gevonden->regels.begin(), gevonden->regels.end(),
-                             [&](const ControleRegel& r) { return r.tekst.contains(deel); });
-    };
-    EXPECT_GT(telt(u"(automatisch gemarkeerd als overleden)"_s), 100);
-    EXPECT_GT(telt(u"van partner"_s), 10);
-    EXPECT_GT(telt(u"feit"_s), 10);
-    EXPECT_GT(telt(u"Personen mogelijk gelijk."_s), 10);
-    EXPECT_GT(telt(u"Relatiecode ouder met niet-biologisch kind onjuist"_s), 10);
-
     const auto opgeslagen = [](ClsDatabase& db) {
         std::vector<std::pair<bool, std::vector<int32_t>>> stand;
         db.personen.voorElk([&](const ClsPersoonRecord& p) {
@@ -390,30 +421,62 @@ TEST(ClsControlerun, ARunOverALargeTreeGivesTheRowsAndWritesOfARunOnOneThread)
         });
         return stand;
     };
-    EXPECT_TRUE(opgeslagen(naast.db()) == opgeslagen(alleen.db()));
+
+    Controleboom alleen;
+    vulGezinnen(alleen, 700);
+    ASSERT_GE(alleen.db().personen.aantal(), 2500u);
+    const std::vector<uint32_t> lijstVoor = volgorde(alleen.db());
+    zetSchakelaars();
+    const std::unique_ptr<Opname> verwacht = draai(alleen, {false, false}, 0);
+    EXPECT_EQ(volgorde(alleen.db()), lijstVoor);
+    const auto telt = [&](const QString& deel) {
+        return std::count_if(verwacht->regels.begin(), verwacht->regels.end(),
+                             [&](const ControleRegel& r) { return r.tekst.contains(deel); });
+    };
+    EXPECT_GT(telt(u"(automatisch gemarkeerd als overleden)"_s), 100);
+    EXPECT_GT(telt(u"van partner"_s), 10);
+    EXPECT_GT(telt(u"feit"_s), 10);
+    EXPECT_GT(telt(u"Personen mogelijk gelijk."_s), 10);
+    EXPECT_GT(telt(u"Relatiecode ouder met niet-biologisch kind onjuist"_s), 10);
+
+    const Wijze wijzen[] = {{true, true}, {true, false}};
+    // Trees end in the reverse order of their making: each restores what it found.
+    Controleboom opHelpers;
+    Controleboom opDraad;
+    Controleboom* const bomen[] = {&opHelpers, &opDraad};
+    for (size_t w = 0; w < std::size(wijzen); ++w) {
+        const Wijze wijze = wijzen[w];
+        SCOPED_TRACE(wijze.naast ? "op helpers" : "op de aanroepende thread");
+        Controleboom& boom = *bomen[w];
+        vulGezinnen(boom, 700);
+        zetSchakelaars();
+        const std::unique_ptr<Opname> gevonden = draai(boom, wijze, 0);
+        EXPECT_EQ(gevonden->stappen, verwacht->stappen);
+        ASSERT_EQ(gevonden->logregels.size(), verwacht->logregels.size());
+        for (qsizetype i = 0; i < gevonden->logregels.size(); ++i)
+            ASSERT_EQ(gevonden->logregels[i].toStdString(), verwacht->logregels[i].toStdString()) << i;
+        ASSERT_EQ(gevonden->regels.size(), verwacht->regels.size());
+        for (size_t i = 0; i < gevonden->regels.size(); ++i) {
+            ASSERT_EQ(gevonden->regels[i].persoon1, verwacht->regels[i].persoon1) << i;
+            ASSERT_EQ(gevonden->regels[i].persoon2, verwacht->regels[i].persoon2) << i;
+            ASSERT_EQ(gevonden->regels[i].tekst.toStdString(), verwacht->regels[i].tekst.toStdString()) << i;
+        }
+        EXPECT_TRUE(opgeslagen(boom.db()) == opgeslagen(alleen.db()));
+        EXPECT_EQ(volgorde(boom.db()), lijstVoor);
+    }
 
     // A stop in the middle of a block worked out ahead ends the run there, with the rows up
     // to that step.
-    const auto gestopt = [](Controleboom& boom, bool opHelpers, int stap) {
-        Nskestrum::OpenDatabase = &boom.db();
-        auto opname = std::make_unique<Opname>();
-        ClsControlerun run(*opname);
-        run.Naast = opHelpers;
-        opname->stapBijStap = [&run, stap](int n) {
-            if (n == stap)
-                run.Stop();
-        };
-        EXPECT_EQ(run.Uitvoeren(boom.db()), ClsControlerun::Uitkomst::Onderbroken);
-        return opname;
-    };
-    const int n = int(naast.db().personen.aantal());
+    const int n = int(alleen.db().personen.aantal());
     for (const int stap : {1500, n + 1500}) {
-        const std::unique_ptr<Opname> a = gestopt(alleen, false, stap);
-        const std::unique_ptr<Opname> b = gestopt(naast, true, stap);
-        EXPECT_EQ(b->stappen, stap);
-        ASSERT_EQ(b->regels.size(), a->regels.size()) << stap;
-        for (size_t i = 0; i < b->regels.size(); ++i)
-            ASSERT_EQ(b->regels[i].tekst.toStdString(), a->regels[i].tekst.toStdString()) << stap << ' ' << i;
+        const std::unique_ptr<Opname> a = draai(alleen, {false, false}, stap);
+        for (size_t w = 0; w < std::size(wijzen); ++w) {
+            const std::unique_ptr<Opname> b = draai(*bomen[w], wijzen[w], stap);
+            EXPECT_EQ(b->stappen, stap);
+            ASSERT_EQ(b->regels.size(), a->regels.size()) << stap;
+            for (size_t i = 0; i < b->regels.size(); ++i)
+                ASSERT_EQ(b->regels[i].tekst.toStdString(), a->regels[i].tekst.toStdString()) << stap << ' ' << i;
+        }
     }
 }
 

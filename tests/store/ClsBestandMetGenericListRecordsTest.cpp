@@ -5,6 +5,7 @@
 #include "util/Nskestrum.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <thread>
@@ -397,4 +398,41 @@ TEST_F(GenericListTest, LeftoverOfAnInterruptedSaveIsResolvedAtOpen)
     EXPECT_FALSE(QFileInfo::exists(tijdelijk));
     ASSERT_TRUE(terug->leesBestand(OpSleutel()));
     EXPECT_EQ(terug->aantal(), 2u);
+}
+
+// A sort by a coarse key and a comparison that sees only the key: the records it calls
+// equal come out by id, and two records with one id in the order they were stored, so that
+// every storage order of the same records gives one list.
+TEST_F(GenericListTest, ASortByKeyOrdersRecordsTheComparisonCallsEqualByIdWhateverTheirStoredOrder)
+{
+    Materiaal tweedeVier = materiaal(4, 1);
+    tweedeVier.rest[0] = 99;
+    const std::vector<Materiaal> records = {materiaal(5, 1), materiaal(2, 1), materiaal(9, 0), materiaal(4, 1),
+                                            materiaal(7, 0), tweedeVier,      materiaal(3, 2), materiaal(1, 1)};
+    const auto alleenSleutel = [](const Materiaal& a, const Materiaal& b) { return a.sleutel < b.sleutel; };
+    for (size_t draai = 0; draai < records.size(); ++draai) {
+        SCOPED_TRACE(draai);
+        std::vector<Materiaal> opgeslagen = records;
+        std::rotate(opgeslagen.begin(), opgeslagen.begin() + std::ptrdiff_t(draai), opgeslagen.end());
+        QByteArray inhoud;
+        for (const Materiaal& m : opgeslagen)
+            inhoud += geheugenbeeld(m);
+        zetInhoud(naam(), inhoud);
+        auto t = tabel();
+        ASSERT_TRUE(t->leesBestand(ClsBestandMetGenericListRecords<Materiaal>::InBestandsvolgorde()));
+        t->sorteerOpSleutel([](const Materiaal& m) { return m.sleutel / 2; }, alleenSleutel);
+
+        // The two with id 4 in the order they were stored.
+        const bool eersteVoorop = std::find(opgeslagen.begin(), opgeslagen.end(), materiaal(4, 1))
+                                  < std::find(opgeslagen.begin(), opgeslagen.end(), tweedeVier);
+        const std::vector<Materiaal> verwacht = {materiaal(7, 0),
+                                                 materiaal(9, 0),
+                                                 materiaal(1, 1),
+                                                 materiaal(2, 1),
+                                                 eersteVoorop ? materiaal(4, 1) : tweedeVier,
+                                                 eersteVoorop ? tweedeVier : materiaal(4, 1),
+                                                 materiaal(5, 1),
+                                                 materiaal(3, 2)};
+        EXPECT_EQ(t->records(), verwacht);
+    }
 }

@@ -223,7 +223,7 @@ TEST(PersoonVergelijkSnelTest, RankedSortGivesThePlainOrder)
         wijzers.push_back(&p);
     const std::vector<std::vector<int32_t>> sleutellijsten = {
         {3, 105}, {105, 3}, {3, 104, 105}, {104, 3}, {38, 3}, {77, 96}, {96, 77, 105}, {3, 106, 105}, {106, 3},
-        {3, 46, 105}, {3, 179, 105}, {-956}, {-956, 3}, {3, -956, 105}, {}};
+        {3, 46, 105}, {3, 179, 105}, {179}, {-956}, {-956, 3}, {3, -956, 105}, {}};
     const bool cijfersWas = Nsstringtool::UseNumericCollation.load();
     for (const bool cijfers : {true, false}) {
         Nsstringtool::UseNumericCollation.store(cijfers);
