@@ -3,15 +3,19 @@
 // ranges, and a sort (runs sorted side by side, then merged in rounds, the merges of one
 // round side by side too). Under a strict total order (no two items equal) the sort gives
 // the result std::sort gives; items the order calls equal may end in another order. For
-// data that is in memory already: the work must not throw and must take no lock, since a
-// helper waiting for a table's lock could wait for the thread that waits for it.
+// data that is in memory already: the work must take no lock that the calling thread may
+// hold or wait for, since a helper waiting for a table's lock could wait for the thread that
+// waits for it. An exception of the work is raised on the calling thread once every helper
+// has ended (the first one caught; the others' work may be left half done).
 
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -26,6 +30,31 @@ inline size_t Werkers()
     return werkers;
 }
 
+// Keeps the first exception of work on several threads, to raise it on the calling thread.
+class Uitzondering {
+public:
+    template <class Werk>
+    void vang(Werk&& werk) noexcept
+    {
+        try {
+            werk();
+        } catch (...) {
+            const std::lock_guard slot(m_slot);
+            if (!m_eerste)
+                m_eerste = std::current_exception();
+        }
+    }
+    void werpOpnieuw() const
+    {
+        if (m_eerste)
+            std::rethrow_exception(m_eerste);
+    }
+
+private:
+    std::mutex m_slot;
+    std::exception_ptr m_eerste;
+};
+
 // doe(begin, end) for consecutive ranges that together cover [0, n), side by side when n
 // holds at least two ranges of kleinsteDeel; on the calling thread alone otherwise.
 template <class Doe>
@@ -37,11 +66,15 @@ void VoorDelen(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 16)
         doe(size_t(0), n);
         return;
     }
-    std::vector<std::jthread> werkers;
-    werkers.reserve(delen - 1);
-    for (size_t i = 1; i < delen; ++i)
-        werkers.emplace_back([&doe, n, delen, i] { doe(n * i / delen, n * (i + 1) / delen); });
-    doe(size_t(0), n / delen);
+    Uitzondering fout;
+    {
+        std::vector<std::jthread> werkers;
+        werkers.reserve(delen - 1);
+        for (size_t i = 1; i < delen; ++i)
+            werkers.emplace_back([&doe, &fout, n, delen, i] { fout.vang([&] { doe(n * i / delen, n * (i + 1) / delen); }); });
+        fout.vang([&] { doe(size_t(0), n / delen); });
+    }
+    fout.werpOpnieuw();
 }
 
 // doe(begin, end) for consecutive ranges that together cover [0, n), each on a helper
@@ -55,10 +88,14 @@ void VoorDelenOpHelpers(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 
         return;
     const size_t stukken = n / std::max<size_t>(kleinsteDeel, 1);
     const size_t delen = std::max<size_t>(1, std::min(Werkers(), stukken));
-    std::vector<std::jthread> werkers;
-    werkers.reserve(delen);
-    for (size_t i = 0; i < delen; ++i)
-        werkers.emplace_back([&doe, n, delen, i] { doe(n * i / delen, n * (i + 1) / delen); });
+    Uitzondering fout;
+    {
+        std::vector<std::jthread> werkers;
+        werkers.reserve(delen);
+        for (size_t i = 0; i < delen; ++i)
+            werkers.emplace_back([&doe, &fout, n, delen, i] { fout.vang([&] { doe(n * i / delen, n * (i + 1) / delen); }); });
+    }
+    fout.werpOpnieuw();
 }
 
 // doe(begin, end) for pieces of stuk items that together cover [0, n), handed out in turn

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -59,4 +60,39 @@ TEST(NsParallel, VoorDelenDektElkeIndexEenmaal)
         }, 1000);
         EXPECT_EQ(std::count(keer.begin(), keer.end(), 1), std::ptrdiff_t(n)) << n;
     }
+}
+
+// Work that throws on a helper thread (a table that cannot be read) reaches the caller as the
+// exception, after every helper ended, instead of ending the program; the sorted vector is
+// only the caller's copy, and a later run works again.
+TEST(NsParallel, AnExceptionOnAHelperThreadIsRaisedOnTheCallingThread)
+{
+    EXPECT_THROW(NsParallel::VoorDelen(100000, [](size_t van, size_t) {
+        if (van > 0)
+            throw std::runtime_error("helper");
+    }, 1000), std::runtime_error);
+    EXPECT_THROW(NsParallel::VoorDelenOpHelpers(100000, [](size_t van, size_t) {
+        if (van == 0)
+            throw std::runtime_error("eerste deel");
+    }, 1000), std::runtime_error);
+    EXPECT_THROW(NsParallel::VoorStukkenOpHelpers(100000, 100, [](size_t van, size_t) {
+        if (van == 50000)
+            throw std::runtime_error("stuk");
+    }), std::runtime_error);
+
+    std::vector<Item> items(20000);
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = {uint32_t(items.size() - i), uint32_t(i)};
+    EXPECT_THROW(NsParallel::Sorteer(items, [](const Item& a, const Item& b) {
+        if (a.sleutel == 12345 || b.sleutel == 12345)
+            throw std::runtime_error("vergelijking");
+        return kleiner(a, b);
+    }, 1000), std::runtime_error);
+
+    std::vector<int> keer(5000, 0);
+    NsParallel::VoorDelen(keer.size(), [&keer](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i)
+            ++keer[i];
+    }, 1000);
+    EXPECT_EQ(std::count(keer.begin(), keer.end(), 1), 5000);
 }
