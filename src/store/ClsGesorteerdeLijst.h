@@ -34,16 +34,19 @@ public:
         // a file saved in this order needs no sort at all.
         if (!Basis::leesBestand(typename Basis::InBestandsvolgorde()))
             return false;
-        sorteer(vergelijk);
+        if (!sorteer(vergelijk) && this->geladenZoalsBestand())
+            this->noteerGelijkAanBestand();
         return true;
     }
 
     // Puts the list in the comparator's order again; the file follows at the next save.
     // A list that is in order already (a file saved in this order, a re-sort after edits
-    // that moved nothing) is left as it is: one pass instead of a sort.
-    void sorteer(const V& vergelijk)
+    // that moved nothing) is left as it is: one pass instead of a sort. True when records
+    // moved.
+    bool sorteer(const V& vergelijk)
     {
         MutexGrendel grendel(this->slot());
+        const bool zoalsBestand = this->gelijkAanBestand();
         V volgorde = vergelijk;
         std::vector<const T*> records;
         records.reserve(this->aantal());
@@ -60,23 +63,40 @@ public:
         const size_t n = records.size();
         std::vector<bool> buiten(n, false);
         size_t aantalBuiten = 0;
+        // The pre-keys decide most neighbours; the comparator only where they are equal.
+        std::vector<uint64_t> sleutels;
+        if constexpr (requires(const T& r) { volgorde.voorsleutel(r); }) {
+            sleutels.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                sleutels[i] = uint64_t(volgorde.voorsleutel(*records[i]));
+        }
+        auto stapOmlaag = [&](size_t i) {
+            if (!sleutels.empty() && sleutels[i] != sleutels[i - 1])
+                return sleutels[i] < sleutels[i - 1];
+            return bool(volgorde(*records[i], *records[i - 1]));
+        };
         for (size_t i = 1; i < n && aantalBuiten <= n / 8; ++i) {
-            if (volgorde(*records[i], *records[i - 1])) {
+            if (stapOmlaag(i)) {
                 aantalBuiten += buiten[i - 1] ? 1 : 2;
                 buiten[i - 1] = true;
                 buiten[i] = true;
             }
         }
-        if (aantalBuiten == 0)
-            return;
+        if (aantalBuiten == 0) {
+            // Nothing moved: a list that agreed with its file still does.
+            if (zoalsBestand)
+                this->noteerGelijkAanBestand();
+            return false;
+        }
         // A file written in place holds its changed and new records out of place and the rest
         // in order: those few are sorted and merged in, instead of a sort of all.
         if (aantalBuiten <= n / 8 && voegBuitenstaandenIn(records, buiten, volgorde))
-            return;
+            return true;
         if constexpr (requires(const T& r) { volgorde.voorsleutel(r); })
             Basis::sorteerOpSleutel([&volgorde](const T& r) { return volgorde.voorsleutel(r); }, volgorde);
         else
             Basis::sorteer(volgorde);
+        return true;
     }
 
     // Adds a copy at its place (before records that compare equal) when its id is new;
