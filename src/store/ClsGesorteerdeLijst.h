@@ -63,20 +63,8 @@ public:
         const size_t n = records.size();
         std::vector<bool> buiten(n, false);
         size_t aantalBuiten = 0;
-        // The pre-keys decide most neighbours; the comparator only where they are equal.
-        std::vector<uint64_t> sleutels;
-        if constexpr (requires(const T& r) { volgorde.voorsleutel(r); }) {
-            sleutels.resize(n);
-            for (size_t i = 0; i < n; ++i)
-                sleutels[i] = uint64_t(volgorde.voorsleutel(*records[i]));
-        }
-        auto stapOmlaag = [&](size_t i) {
-            if (!sleutels.empty() && sleutels[i] != sleutels[i - 1])
-                return sleutels[i] < sleutels[i - 1];
-            return bool(volgorde(*records[i], *records[i - 1]));
-        };
         for (size_t i = 1; i < n && aantalBuiten <= n / 8; ++i) {
-            if (stapOmlaag(i)) {
+            if (volgorde(*records[i], *records[i - 1])) {
                 aantalBuiten += buiten[i - 1] ? 1 : 2;
                 buiten[i - 1] = true;
                 buiten[i] = true;
