@@ -70,6 +70,12 @@ int draai(int argc, char** argv)
             db->sorteerPersonen();
             meld("tree built", aantal, k, db->personen.aantal());
         }
+        {
+            // A user's tree is on disk before its texts are merged.
+            Klokken k;
+            const bool bewaard = db->bewaarAlleTabellen();
+            meld("tree written whole", aantal, k, uint64_t(bewaard));
+        }
         // The two most used places.
         const auto perPlaats = NsTekstverwijzingen::GebruikersPerTekst(*db, 39);
         uint32_t eerste = 0, tweede = 0;

@@ -653,12 +653,15 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
         bool personenGewijzigd = false;
         if (!l->persoon.empty()) {
             db.personen.wijzigAllesInGeheugen([&](P& p) {
+                bool dit = false;
                 for (const Persoonveld& v : l->persoon)
                     if (uint32_t(p.*v.veld) == oud) {
                         p.*v.veld = int32_t(nieuw);
-                        personenGewijzigd = true;
+                        dit = true;
                     }
+                personenGewijzigd = personenGewijzigd || dit;
                 stap();
+                return dit;
             });
         }
         for (const ClsRelatieIndexRecord& index : l->relatie.empty() ? std::vector<ClsRelatieIndexRecord>()
@@ -679,12 +682,15 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
         bool feitenGewijzigd = false;
         if (!l->feit.empty()) {
             db.feiten.wijzigAllesInGeheugen([&](F& f) {
+                bool dit = false;
                 for (const Feitveld& v : l->feit)
                     if (past(v.soortSamenvoegen, f.Soort) && f.*v.veld == oud) {
                         f.*v.veld = nieuw;
-                        feitenGewijzigd = true;
+                        dit = true;
                     }
+                feitenGewijzigd = feitenGewijzigd || dit;
                 stap();
+                return dit;
             });
         }
         if (l->groep) {

@@ -98,6 +98,11 @@ public:
                 m_journaal.nietInStap();
                 ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
             }
+            // Nothing changed since the file was read or written whole: it holds the table.
+            if (gelijkAanBestand() && !m_journaal.heeftBestand()) {
+                noteerGelijkAanBestand();
+                return true;
+            }
             QByteArray beeld(qsizetype(m_lijst.size()) * L, Qt::Uninitialized);
             auto* doel = reinterpret_cast<uint8_t*>(beeld.data());
             Plekken plekken;
@@ -120,6 +125,7 @@ public:
             m_aangeraakt.clear();
             m_schrijvingen.clear();
             m_journaal.naSchrijven(uint64_t(beeld.size()), m_plekken.som);
+            noteerGelijkAanBestand();
             // The database clears the flag once the whole tree is saved.
             zetDirtyDirect(true);
             return true;
@@ -157,8 +163,10 @@ public:
         if (nummer() == 0)
             return true;
         MutexGrendel grendel(slot());
-        if (!m_journaal.heeftBestand())
+        if (!m_journaal.heeftBestand()) {
+            blijftGelijkAanBestand();
             return true;
+        }
         if (voegInOpPlaats())
             return true;
         return bewaar();
@@ -180,6 +188,7 @@ public:
         m_lijst.clear();
         m_idMap.leeg();
         m_dubbeleIds = false;
+        m_geladenZoalsBestand = false;
         m_journaal.sluit();
         if constexpr (NsRecordbytes::Opslaanbaar<T>) {
             constexpr uint32_t L = NsRecordbytes::lengte<T>();
@@ -247,9 +256,14 @@ public:
             else
                 m_journaal.zetBasis(lengte, m_plekken.som);
             m_plekkenBekend = plekkenBijhouden && !m_dubbeleIds && lengte % L == 0;
+            const bool journaal = m_journaal.heeftBestand();
             speelJournaalAf();
             if constexpr (!std::is_same_v<Vergelijk, InBestandsvolgorde>)
                 std::sort(m_lijst.begin(), m_lijst.end(), kleinerDan(vergelijk));
+            // The list's order is not the file's, but a reader sorts what it reads the same way.
+            m_geladenZoalsBestand = !journaal && !m_dubbeleIds && lengte % L == 0;
+            if (m_geladenZoalsBestand)
+                noteerGelijkAanBestand();
             return true;
         } else {
             (void)vergelijk;
@@ -561,12 +575,23 @@ public:
 
     // Changes every record in memory, in list order, under the exclusive lock: for run-time
     // values that no order reads, so the list keeps its order and nothing is written.
+    // A doe that answers whether it changed the record lets a table that agreed with its
+    // file and was not changed keep agreeing, so that the next save skips it.
     template <class Doe>
     void wijzigAllesInGeheugen(Doe&& doe)
     {
         MutexGrendel grendel(slot());
-        for (auto& record : m_lijst)
-            doe(*record);
+        if constexpr (std::is_same_v<std::invoke_result_t<Doe&, T&>, bool>) {
+            const bool zoalsBestand = gelijkAanBestand();
+            bool gewijzigd = false;
+            for (auto& record : m_lijst)
+                gewijzigd = doe(*record) || gewijzigd;
+            if (zoalsBestand && !gewijzigd)
+                noteerGelijkAanBestand();
+        } else {
+            for (auto& record : m_lijst)
+                doe(*record);
+        }
     }
 
     // The same for the record with that id; false when there is none.
@@ -726,6 +751,10 @@ public:
         m_dubbeleIds = false;
         return std::exchange(m_lijst, {});
     }
+
+protected:
+    // Whether the last load read the file whole with nothing beside it; the lock held.
+    bool geladenZoalsBestand() const { return m_geladenZoalsBestand; }
 
 private:
     using Lijst = std::vector<std::unique_ptr<T>>;
@@ -1017,6 +1046,7 @@ private:
     Lijst m_lijst;
     ClsIdKaart<T> m_idMap;
     bool m_dubbeleIds = false;   // the file held two records with one id
+    bool m_geladenZoalsBestand = false;
     Plekken m_plekken;
     bool m_plekkenBekend = false;              // m_plekken is the file, m_aangeraakt all that changed since
     std::unordered_set<uint32_t> m_aangeraakt;

@@ -167,8 +167,11 @@ public:
     bool leesBestand()
     {
         MutexGrendel grendel(slot());
-        leesTabelbestand();
+        const bool zoalsBestand = leesTabelbestand();
+        const bool journaal = m_journaal.heeftBestand();
         speelJournaalAf();
+        if (zoalsBestand && !journaal)
+            noteerGelijkAanBestand();
         return true;
     }
 
@@ -177,8 +180,10 @@ public:
     bool voegJournaalIn() override
     {
         MutexGrendel grendel(slot());
-        if (!m_journaal.heeftBestand())
+        if (!m_journaal.heeftBestand()) {
+            blijftGelijkAanBestand();
             return true;
+        }
         return schrijfBestand(true);
     }
 
@@ -190,6 +195,12 @@ public:
         if (schrijfwachtHoudtTegen())
             return false;
         MutexGrendel grendel(slot());
+        // Nothing changed since the file was read or written whole: it holds the table.
+        // Asked before anything under this hold, so only an outer hold can hide a change.
+        if (forceer && zalSchrijven(true) && gelijkAanBestand() && !m_journaal.heeftBestand()) {
+            noteerGelijkAanBestand();
+            return true;
+        }
         schrijfIntern(forceer);
         return true;
     }
@@ -215,6 +226,7 @@ public:
             throw;
         }
         m_journaal.naVolledigSchrijven(inhoud);
+        noteerGelijkAanBestand();
         zetDirty(true);
         return nieuw;
     }
@@ -498,6 +510,7 @@ protected:
             ClsTabelFout::gooi(NsIndexbestand::schrijfFoutMelding(alias()));
         }
         m_journaal.naVolledigSchrijven(inhoud);
+        noteerGelijkAanBestand();
         zetDirty(true);
     }
 
@@ -606,23 +619,27 @@ private:
 
     // The load of the table file alone: the array, and what the journal must know of the
     // file to tell whether it belongs to it.
-    void leesTabelbestand()
+    // True when the records in memory are the file's as they stand in it: a whole write
+    // would write the same bytes.
+    bool leesTabelbestand()
     {
         m_records.clear();
         const QString naam = bestandsnaam();
         const uint64_t lengte = BestandsGrootte(naam);
         m_journaal.zetBasis(lengte, nullptr, 0);
+        // An empty file reads as the empty table that a whole write would give.
         if (lengte == 0)
-            return;
-        if (!NsIndexbestand::isHeleVorm(lengte, Recordlengte))
+            return true;
+        const bool heel = NsIndexbestand::isHeleVorm(lengte, Recordlengte);
+        if (!heel)
             ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": lengte van ") + naam + QStringLiteral(" (")
                                         + QString::number(lengte) + QStringLiteral(") is geen geheel aantal records van ")
                                         + QString::number(Recordlengte) + QStringLiteral(" bytes"));
         if (lengte < NsIndexbestand::Headerlengte)
-            return;
+            return false;
         const uint64_t n = (lengte - NsIndexbestand::Headerlengte) / Recordlengte;
         if (n == 0)
-            return;
+            return heel;
         if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             ClsTabelFout::gooiCorrupt(NsIndexbestand::leesFoutMelding(alias()));
         std::vector<T> gelezen(static_cast<size_t>(n));
@@ -636,8 +653,11 @@ private:
                 ClsLog::Instantie().Corrupt(alias() + QStringLiteral(": records van ") + naam
                                             + QStringLiteral(" niet op volgorde; opnieuw gesorteerd"));
             std::stable_sort(gelezen.begin(), gelezen.end(), Sorteervolgorde());
+            m_records = std::move(gelezen);
+            return false;
         }
         m_records = std::move(gelezen);
+        return heel;
     }
 
     // The write after a change in direct mode, when the journal takes it: true when it is

@@ -276,7 +276,7 @@ public:
     {
         {
             MutexGrendel grendel(this->slot());
-            voegWachtendeToe();
+            voegWachtendeToeOngewijzigdBewaard();
         }
         return Basis::bewaar();
     }
@@ -284,7 +284,7 @@ public:
     void zetModus(int32_t modus) override
     {
         MutexGrendel grendel(this->slot());
-        voegWachtendeToe();
+        voegWachtendeToeOngewijzigdBewaard();
         Basis::zetModus(modus);
     }
 
@@ -362,6 +362,17 @@ private:
 
     // Merges the waiting records in; what was in the table keeps its order. The room is
     // taken first, so that a lack of memory leaves both where they were.
+    // voegWachtendeToe under the outermost hold: with nothing waiting, a table that agreed
+    // with its file still does after this hold.
+    void voegWachtendeToeOngewijzigdBewaard()
+    {
+        if (m_wachtend.empty()) {
+            this->blijftGelijkAanBestand();
+            return;
+        }
+        voegWachtendeToe();
+    }
+
     void voegWachtendeToe()
     {
         if (m_wachtend.empty())

@@ -190,9 +190,21 @@ void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributen
         ClsTabelFout::gooi(u"Fout bij schrijven bestand "_s + m_alias);
     }
     if (reeks)
-        reeks->voegToe(std::move(bestand), attributenNa);
+        reeks->voegToe(std::move(bestand), attributenNa, this);
     else
         zetTabelattributen(naam, attributenNa);
+}
+
+void ClsBestandbasis::noteerGelijkAanBestand()
+{
+    m_standBijBestand.store(m_slot.eigenSchrijfdiepte() == 1 ? wijzigingsstand() : GeenStand, std::memory_order_relaxed);
+}
+
+bool ClsBestandbasis::gelijkAanBestand() const
+{
+    const uint64_t stand = m_standBijBestand.load(std::memory_order_relaxed);
+    // The hold that asks is counted once, as it began.
+    return stand != GeenStand && m_slot.eigenSchrijfdiepte() == 1 && wijzigingsstand() == stand + 1;
 }
 
 namespace {
@@ -213,9 +225,11 @@ ClsBewaarreeks* ClsBewaarreeks::actief()
     return t_bewaarreeks;
 }
 
-void ClsBewaarreeks::voegToe(ClsVeiligBestand bestand, uint32_t attributenNa)
+void ClsBewaarreeks::voegToe(ClsVeiligBestand bestand, uint32_t attributenNa, ClsBestandbasis* tabel)
 {
     m_attributen.emplace_back(bestand.pad(), attributenNa);
+    if (tabel != nullptr)
+        m_tabellen.push_back(tabel);
     m_reeks.voegToe(std::move(bestand));
 }
 
@@ -227,8 +241,12 @@ bool ClsBewaarreeks::zetInPlaats()
     const bool gelukt = m_reeks.zetInPlaats();
     for (const auto& [pad, attributen] : m_attributen)
         ClsBestandbasis::zetTabelattributen(pad, attributen);
-    if (!gelukt)
+    if (!gelukt) {
         ClsLog::Instantie().Fout(u"Tabellen niet bewaard: "_s + m_reeks.foutTekst());
+        // Some files may be in place, some not: none is taken to agree with memory.
+        for (ClsBestandbasis* tabel : m_tabellen)
+            tabel->vergeetGelijkAanBestand();
+    }
     return gelukt;
 }
 
@@ -237,4 +255,6 @@ void ClsBewaarreeks::annuleer()
     t_bewaarreeks = m_vorige;
     m_klaar = true;
     m_reeks.annuleer();
+    for (ClsBestandbasis* tabel : m_tabellen)
+        tabel->vergeetGelijkAanBestand();
 }

@@ -68,6 +68,9 @@ public:
     // table is as it was.
     uint64_t wijzigingsstand() const { return m_slot.aantalExclusieveHouders(); }
     QString bestandsnaam() const;
+    // A whole write noted as agreeing with memory did not reach the file after all (a
+    // ClsBewaarreeks not put in place): the next save writes the table again.
+    void vergeetGelijkAanBestand() { m_standBijBestand.store(GeenStand, std::memory_order_relaxed); }
 
     // The write guard: restricted access, and the caller is not the one exempt thread.
     // Operations that change a table refuse while it holds.
@@ -116,6 +119,23 @@ protected:
     // journal's append), so that its failure is never taken for a new file in place.
     void vergeetNieuwOpPlaats() { m_nieuwOpPlaats = false; }
 
+    // Memory and file agree: called under the exclusive hold that wrote the whole file or
+    // read it whole (nothing damaged, no journal beside it). Under a nested hold it notes
+    // nothing agreeing: the hold around it may change the table after.
+    void noteerGelijkAanBestand();
+    // Asked first under the calling thread's outermost exclusive hold, before that hold
+    // changed anything: true when no other exclusive hold came since noteerGelijkAanBestand,
+    // so that a whole write would write the file as it stands. A nested hold answers false:
+    // the hold around it may have changed the table.
+    bool gelijkAanBestand() const;
+    // For an outermost exclusive hold that changed nothing: a table that agreed with its
+    // file still does after it.
+    void blijftGelijkAanBestand()
+    {
+        if (gelijkAanBestand())
+            noteerGelijkAanBestand();
+    }
+
 private:
     QStringList tijdelijkeBestanden() const;
 
@@ -127,6 +147,9 @@ private:
     QString m_bestandsnaam;
     mutable ClsTabelslot m_slot;
     bool m_nieuwOpPlaats = false;
+    static constexpr uint64_t GeenStand = ~uint64_t(0);
+    // wijzigingsstand() when memory and file last agreed, or GeenStand.
+    std::atomic<uint64_t> m_standBijBestand{GeenStand};
 };
 
 // The saves of several tables as one: while it is active on its thread, every bewaarVeilig
@@ -142,7 +165,9 @@ public:
 
     // The reeks of this thread, or null.
     static ClsBewaarreeks* actief();
-    void voegToe(ClsVeiligBestand bestand, uint32_t attributenNa);
+    // tabel (may be null) forgets that its file agrees with memory when the reeks is not
+    // put in place whole.
+    void voegToe(ClsVeiligBestand bestand, uint32_t attributenNa, ClsBestandbasis* tabel = nullptr);
 
     // Puts every prepared file in place and sets its attributes; false (logged) when a
     // rename or the folder flush fails, foutTekst() saying what is already in place.
@@ -153,6 +178,7 @@ public:
 private:
     ClsVeiligeReeks m_reeks;
     std::vector<std::pair<QString, uint32_t>> m_attributen;
+    std::vector<ClsBestandbasis*> m_tabellen;
     ClsBewaarreeks* m_vorige;
     bool m_klaar = false;
 };

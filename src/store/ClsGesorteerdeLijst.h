@@ -34,16 +34,19 @@ public:
         // a file saved in this order needs no sort at all.
         if (!Basis::leesBestand(typename Basis::InBestandsvolgorde()))
             return false;
-        sorteer(vergelijk);
+        if (!sorteer(vergelijk) && this->geladenZoalsBestand())
+            this->noteerGelijkAanBestand();
         return true;
     }
 
     // Puts the list in the comparator's order again; the file follows at the next save.
     // A list that is in order already (a file saved in this order, a re-sort after edits
-    // that moved nothing) is left as it is: one pass instead of a sort.
-    void sorteer(const V& vergelijk)
+    // that moved nothing) is left as it is: one pass instead of a sort. True when records
+    // moved.
+    bool sorteer(const V& vergelijk)
     {
         MutexGrendel grendel(this->slot());
+        const bool zoalsBestand = this->gelijkAanBestand();
         V volgorde = vergelijk;
         std::vector<const T*> records;
         records.reserve(this->aantal());
@@ -67,16 +70,21 @@ public:
                 buiten[i] = true;
             }
         }
-        if (aantalBuiten == 0)
-            return;
+        if (aantalBuiten == 0) {
+            // Nothing moved: a list that agreed with its file still does.
+            if (zoalsBestand)
+                this->noteerGelijkAanBestand();
+            return false;
+        }
         // A file written in place holds its changed and new records out of place and the rest
         // in order: those few are sorted and merged in, instead of a sort of all.
         if (aantalBuiten <= n / 8 && voegBuitenstaandenIn(records, buiten, volgorde))
-            return;
+            return true;
         if constexpr (requires(const T& r) { volgorde.voorsleutel(r); })
             Basis::sorteerOpSleutel([&volgorde](const T& r) { return volgorde.voorsleutel(r); }, volgorde);
         else
             Basis::sorteer(volgorde);
+        return true;
     }
 
     // Adds a copy at its place (before records that compare equal) when its id is new;

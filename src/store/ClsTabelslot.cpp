@@ -167,3 +167,9 @@ bool ClsTabelslot::heeftExclusief() const
     std::lock_guard slot(m_mutex);
     return m_schrijfdiepte > 0 && m_schrijver == std::this_thread::get_id();
 }
+
+int ClsTabelslot::eigenSchrijfdiepte() const
+{
+    std::lock_guard slot(m_mutex);
+    return m_schrijver == std::this_thread::get_id() ? m_schrijfdiepte : 0;
+}

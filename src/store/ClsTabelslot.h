@@ -33,6 +33,8 @@ public:
 
     // For checks: whether the calling thread holds it exclusively.
     bool heeftExclusief() const;
+    // How deep the calling thread holds it exclusively (0 when it does not).
+    int eigenSchrijfdiepte() const;
     // Whether some thread holds it exclusively, without a wait: for a thread that holds it
     // shared, true means that it is itself that thread (a read inside its own write).
     bool exclusiefBezet() const { return m_exclusiefBezet.load(std::memory_order_relaxed); }

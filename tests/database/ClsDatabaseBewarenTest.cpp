@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace Databasetest;
@@ -29,6 +31,36 @@ QStringList namenVan(ClsDatabase& db)
         namen << db.naamTekst(p, 4, false);
     namen.sort();
     return namen;
+}
+
+// Every file of a folder with its inode: the crash-safe writer puts a new file in place of
+// the old one, so a file written since has another.
+std::map<QString, ino_t> inodesVan(const QString& map)
+{
+    std::map<QString, ino_t> inodes;
+    for (const QFileInfo& info : QDir(map).entryInfoList(QDir::Files)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) == 0)
+            inodes[info.fileName()] = st.st_ino;
+    }
+    return inodes;
+}
+
+QStringList verschillen(const std::map<QString, ino_t>& voor, const std::map<QString, ino_t>& na)
+{
+    QStringList anders;
+    for (const auto& [naam, inode] : na) {
+        const auto oud = voor.find(naam);
+        if (oud == voor.end() || oud->second != inode)
+            anders << naam;
+    }
+    for (const auto& [naam, inode] : voor) {
+        (void)inode;
+        if (!na.contains(naam))
+            anders << naam;
+    }
+    anders.sort();
+    return anders;
 }
 
 class BewarenTest : public ::testing::Test {
@@ -246,6 +278,54 @@ TEST_F(BewarenTest, ALinkAndAPersonAddedToALargeTreeSurviveACrashThroughTheJourn
     ASSERT_TRUE(bewaard);
     EXPECT_EQ(bewaard->koppelingen.aantal(), 2102u);
     EXPECT_EQ(bewaard->personen.aantal(), 301u);
+}
+
+TEST_F(BewarenTest, ABulkSessionWritesOnlyTheTablesItChangedAndTheTreeReadsBackWhole)
+{
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    for (int i = 0; i < 4; ++i)
+        db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Kind"_s), false);
+    trouw(*db, 1, 2);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    const QString koppelingen = BestandsnaamUitPad(db->koppelingen.bestandsnaam());
+    const QString personen = BestandsnaamUitPad(db->personen.bestandsnaam());
+
+    // Links alone.
+    ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, false));
+    auto voor = inodesVan(db->werkMap);
+    ASSERT_TRUE(db->koppelingen.voegRecordsToe(std::vector<ClsKoppelingRecord>{koppeling(3, 4, 2)}));
+    ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+    auto na = inodesVan(db->werkMap);
+    EXPECT_EQ(verschillen(voor, na).join(u' '), koppelingen);
+
+    // Nothing changed: nothing written, also after a session in direct mode between.
+    ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, false));
+    ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+    ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, false));
+    ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+    EXPECT_EQ(verschillen(na, inodesVan(db->werkMap)).join(u' '), QString());
+
+    // Persons changed in memory only, as a merge of texts changes them.
+    ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, false));
+    voor = inodesVan(db->werkMap);
+    ASSERT_TRUE(db->personen.wijzigInGeheugen(3, [](ClsPersoonRecord& p) { p.Geslacht = ClsPersoonRecord::Vrouw; }));
+    ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+    EXPECT_EQ(verschillen(voor, inodesVan(db->werkMap)).join(u' '), personen);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+
+    auto heropend = boom.open();
+    ASSERT_TRUE(heropend);
+    EXPECT_EQ(heropend->personen.aantal(), 4u);
+    EXPECT_GE(heropend->koppelingPositie(koppeling(3, 4, 2)), 0);
+    EXPECT_EQ(heropend->koppelingenVanPersoon(1, 1, false).size(), 1u);
+    uint8_t geslacht = ClsPersoonRecord::GeslachtOnbekend;
+    EXPECT_TRUE(heropend->personen.bezoekRecord(3, [&](const ClsPersoonRecord& p) { geslacht = p.Geslacht; }));
+    EXPECT_EQ(geslacht, ClsPersoonRecord::Vrouw);
 }
 
 } // namespace

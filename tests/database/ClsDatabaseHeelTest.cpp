@@ -193,9 +193,9 @@ TEST_F(HeleStamboomTest, EveryFailingWriteOfTheEndWriteAndTheSaveIsReported)
         for (const Stap s : stappen)
             aantallen[s] = teller.aantalAanroepen(s);
     }
-    // Every table that memory mode changed or always writes (the indexes, the relation
-    // index among them), and the container.
-    ASSERT_GE(aantallen[Stap::HernoemOver], 15);
+    // Every table that memory mode changed (persons, links, relations and their index, the
+    // name lists) and the container; tables it did not change are not written.
+    ASSERT_GE(aantallen[Stap::HernoemOver], 7);
     const QByteArray oud = heel;
 
     int nieuwOpPlaats = 0;

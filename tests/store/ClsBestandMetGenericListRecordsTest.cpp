@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -85,7 +86,63 @@ protected:
     }
 };
 
+// The file's inode: the crash-safe writer puts a new file in place of the old one.
+ino_t inodeVan(const QString& pad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
 } // namespace
+
+TEST_F(GenericListTest, ASaveSkipsAListItsFileHoldsButNeverAChangeNorAWriteThatWasNotPutInPlace)
+{
+    auto t = tabel();
+    ASSERT_TRUE(t->leesBestand(OpSleutel()));
+    t->voegRecordToe(materiaal(1, 2), OpSleutel());
+    t->voegRecordToe(materiaal(2, 1), OpSleutel());
+    ASSERT_TRUE(t->bewaar());
+    const QByteArray eerst = leesInhoud(naam());
+    const ino_t geschreven = inodeVan(naam());
+    ASSERT_TRUE(t->bewaar());
+    EXPECT_EQ(inodeVan(naam()), geschreven);
+
+    // A write that a reeks dropped did not reach the file: the next save writes it.
+    Materiaal gewijzigd = materiaal(1, 2);
+    gewijzigd.rest[0] = 99;
+    ASSERT_TRUE(t->wijzigInGeheugen(1, [&](Materiaal& m) { m = gewijzigd; }));
+    {
+        ClsBewaarreeks reeks;
+        ASSERT_TRUE(t->bewaar());
+        reeks.annuleer();
+    }
+    EXPECT_EQ(leesInhoud(naam()), eerst);
+    ASSERT_TRUE(t->bewaar());
+    EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(2, 1), gewijzigd}));
+
+    // A pass over every record that reports no change keeps the file; one that changes writes.
+    const ino_t na = inodeVan(naam());
+    t->wijzigAllesInGeheugen([](Materiaal&) { return false; });
+    ASSERT_TRUE(t->bewaar());
+    EXPECT_EQ(inodeVan(naam()), na);
+    t->wijzigAllesInGeheugen([](Materiaal& m) {
+        m.rest[1] = 7;
+        return true;
+    });
+    ASSERT_TRUE(t->bewaar());
+    EXPECT_NE(inodeVan(naam()), na);
+    const auto records = t->records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].rest[1], 7u);
+
+    // Read back whole, the list is its file: a save writes nothing.
+    auto terug = tabel();
+    ASSERT_TRUE(terug->leesBestand(OpSleutel()));
+    const ino_t gelezen = inodeVan(naam());
+    ASSERT_TRUE(terug->bewaar());
+    EXPECT_EQ(inodeVan(naam()), gelezen);
+    EXPECT_EQ(terug->records(), records);
+}
 
 TEST_F(GenericListTest, FileIsTheRecordsInListOrder)
 {

@@ -179,6 +179,8 @@ TEST_F(RelatieStoreTest, AnIndexRecordLeftByAnInterruptedAdditionNeverSharesASlo
     open();
     ASSERT_TRUE(store->voegToe(Relatie(1), true));
     const int voor = fouten.aantalAanroepen(Stap::Schrijf);
+    // Counted on a whole write: an index that agrees with its file would skip it.
+    index->vergeetGelijkAanBestand();
     ASSERT_TRUE(index->schrijfBestand(true));
     const int perIndexschrijfslag = fouten.aantalAanroepen(Stap::Schrijf) - voor;
     fouten.faalBij(Stap::Schrijf, perIndexschrijfslag + 1, EIO, true);

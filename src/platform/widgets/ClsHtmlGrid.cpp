@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int GetalRol = Qt::UserRole + 1;
@@ -138,7 +141,20 @@ QString ClsHtmlGrid::weergavetekst(int kolom, int rij) const
 
 void ClsHtmlGrid::zetStandaardRijhoogte(int hoogte)
 {
-    verticalHeader()->setDefaultSectionSize(std::max(1, hoogte));
+    // The header gives every row the new default, also rows with a height of their own (a
+    // wrapped text, a group): those keep theirs, grown or shrunk with the default, so that a
+    // style walk over the window does not fold them to one line.
+    const int oud = verticalHeader()->defaultSectionSize();
+    const int nieuw = std::max(1, hoogte);
+    std::vector<std::pair<int, int>> eigen;
+    for (int rij = std::min(m_vasteRijen, rowCount()); rij < rowCount(); ++rij) {
+        const int h = rowHeight(rij);
+        if (h != oud && !isRowHidden(rij))
+            eigen.emplace_back(rij, h);
+    }
+    verticalHeader()->setDefaultSectionSize(nieuw);
+    for (const auto& [rij, h] : eigen)
+        setRowHeight(rij, std::max(1, int((int64_t(h) * nieuw + oud / 2) / std::max(1, oud))));
     for (int rij = 0; rij < std::min(m_vasteRijen, rowCount()); ++rij)
         setRowHeight(rij, m_vasteRijhoogte > 0 ? m_vasteRijhoogte : verticalHeader()->defaultSectionSize());
 }

@@ -163,6 +163,33 @@ TEST_F(ClsHtmlGridTest, CountsHeightsMergedCellsAndHiddenColumns)
     EXPECT_TRUE(grid.cel(7, 9).isEmpty());
 }
 
+TEST_F(ClsHtmlGridTest, RowsWithAHeightOfTheirOwnKeepItWhenTheDefaultHeightIsSetAgain)
+{
+    grid.setRowCount(6);
+    grid.zetVasteRijen(1);
+    grid.zetVasteRijhoogte(30);
+    grid.zetRijhoogte(2, 72);
+    grid.zetRijhoogte(4, 48);
+    grid.setRowHidden(5, true);
+
+    // A style walk sets the same default again: nothing moves.
+    grid.zetStandaardRijhoogte(24);
+    EXPECT_EQ(grid.rijhoogte(0), 30);
+    EXPECT_EQ(grid.rijhoogte(1), 24);
+    EXPECT_EQ(grid.rijhoogte(2), 72);
+    EXPECT_EQ(grid.rijhoogte(3), 24);
+    EXPECT_EQ(grid.rijhoogte(4), 48);
+    EXPECT_TRUE(grid.isRowHidden(5));
+
+    // A larger font: the rows of their own grow with the default, in proportion.
+    grid.zetStandaardRijhoogte(36);
+    EXPECT_EQ(grid.rijhoogte(0), 30);
+    EXPECT_EQ(grid.rijhoogte(1), 36);
+    EXPECT_EQ(grid.rijhoogte(2), 108);
+    EXPECT_EQ(grid.rijhoogte(4), 72);
+    EXPECT_TRUE(grid.isRowHidden(5));
+}
+
 namespace {
 
 // Which thirds of a cell's height hold dark (text) pixels.

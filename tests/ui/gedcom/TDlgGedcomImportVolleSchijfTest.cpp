@@ -96,7 +96,31 @@ protected:
 
 TEST_F(VolleSchijfImport, IntoTheOpenTreeLeavesTheTreeAsItWas)
 {
-    for (const int n : {0, 3, 12}) {
+    // The writes of a whole import into an open tree: the end write writes only the tables
+    // the import changed, so the last of them is counted rather than assumed.
+    int schrijfslagen = 0;
+    {
+        Databasetest::Testboom proefboom;
+        std::unique_ptr<ClsDatabase> db = proefboom.maakEnOpen();
+        ASSERT_NE(db, nullptr);
+        ASSERT_NE(db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Piet"_s), false), 0u);
+        Nskestrum::OpenDatabase = db.get();
+        TDlgGedcomImport proef;
+        proef.IniPad = pad(u"kestrum.iniprogram"_s);
+        proef.open();
+        if (!proef.ChkHuidig->isChecked())
+            proef.ChkHuidig->click();
+        proef.Import->setText(gedcom);
+        importeer(proef, -1);
+        schrijfslagen = schijf->aantalAanroepen(FoutBestandsdiensten::Stap::Schrijf);
+        proef.butOKClick();
+        Nskestrum::OpenDatabase = nullptr;
+        db.reset();
+        actief.reset();
+    }
+    ASSERT_GT(schrijfslagen, 4);
+    // The last write is the dialog's settings file, after the tree's end write.
+    for (const int n : {0, 3, schrijfslagen / 2, schrijfslagen - 2}) {
         SCOPED_TRACE(n);
         Databasetest::Testboom boom;
         std::unique_ptr<ClsDatabase> db = boom.maakEnOpen();
