@@ -1,5 +1,6 @@
 #pragma once
-// What every benchmark measures with: wall-clock seconds and the peak resident memory; and
+// What every benchmark measures with: wall-clock and processor seconds and the peak resident
+// memory; and
 // what the synthetic trees are built with.
 
 #include "database/ClsDatabase.h"
@@ -10,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -26,6 +28,15 @@ public:
 private:
     std::chrono::steady_clock::time_point m_begin = std::chrono::steady_clock::now();
 };
+
+// Processor seconds of the whole process, every thread: on a shared machine the wall time
+// alone says little.
+inline double processortijd()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 inline long piekKiB()
 {

@@ -31,13 +31,6 @@ namespace {
 
 using P = ClsPersoonRecord;
 
-double processortijd()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 struct Bouw {
     explicit Bouw(ClsDatabase& d) : db(d) {}
 

@@ -29,11 +29,6 @@
 
 namespace {
 
-double processor()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
 // Times each table converter by the caption it shows.
 class Meter : public ClsConversievoortgang {
 public:
@@ -216,11 +211,11 @@ bool converteer(const QString& pad, uint32_t personen, qint64 grootte)
 {
     Meter meter;
     const Stopwatch klok;
-    const double cpu = processor();
+    const double cpu = processortijd();
     ClsConversieNaar11 conversie(meter);
     const bool gelukt = conversie.Convert(pad);
     const double totaal = klok.s();
-    const double cpuTotaal = processor() - cpu;
+    const double cpuTotaal = processortijd() - cpu;
     if (!gelukt) {
         std::printf("conversie mislukt: %s\n", conversie.melding().toUtf8().constData());
         return false;

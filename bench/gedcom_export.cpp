@@ -69,14 +69,6 @@ const char* Versienaam(int versie)
     return versie == ClsGedcomSchrijver::Gedcom55 ? "5.5" : versie == ClsGedcomSchrijver::Gedcom551 ? "5.5.1" : "7.0";
 }
 
-// The processor time of the process so far, all its threads together.
-double processortijd()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // Makes a new tree and imports a GEDCOM file into it in memory mode, then saves it.
 bool ImporteerInNieuweBoom(const QString& ged, const QString& boompad, double& seconden)
 {

@@ -40,13 +40,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double processorseconden()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 struct Uitkomst {
     bool goed = false;
     double lezen = 0;
@@ -106,10 +99,10 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     import.ImportUserSettings = false;
     Nskestrum::OpenDatabase = db.get();
     Stopwatch importeren;
-    const double processor = processorseconden();
+    const double processor = processortijd();
     import.Execute();
     u.importeren = importeren.s();
-    u.importProcessor = processorseconden() - processor;
+    u.importProcessor = processortijd() - processor;
     Nskestrum::OpenDatabase = nullptr;
     if (import.Cancelled)
         std::printf("het importeren is afgebroken\n");

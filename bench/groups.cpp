@@ -34,11 +34,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double processor()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
 ClsGroepRecord groep(ClsDatabase& db, const QString& naam, uint32_t van, uint32_t tot, uint32_t stap)
 {
     ClsGroepRecord g;
@@ -56,12 +51,12 @@ ClsGroepRecord groep(ClsDatabase& db, const QString& naam, uint32_t van, uint32_
 void bewerking(ClsDatabase& db, const char* naam, int32_t nummer, const std::vector<ClsGroepRecord>& groepen)
 {
     const long voor = piekMiB();
-    const double p0 = processor();
+    const double p0 = processortijd();
     Stopwatch klok;
     std::vector<uint32_t> personen;
     NsGroepbewerkingen::Bewerking(db, nummer, groepen, personen);
     const double s = klok.s();
-    const double p = processor() - p0;
+    const double p = processortijd() - p0;
     // Its two parts again, each timed alone: the id sets (the persons in id order) and
     // the sort of that result in member order.
     std::vector<uint32_t> ids;
@@ -121,7 +116,7 @@ int meet(uint32_t aantal)
     bewerking(*db, "vereniging E,F", NsGroepbewerkingen::Vereniging, {e, f});
 
     {
-        const double p0 = processor();
+        const double p0 = processortijd();
         Stopwatch klok;
         ClsThreadPersonenInGroep lijst(a.Id);
         lijst.start();
@@ -129,7 +124,7 @@ int meet(uint32_t aantal)
         const size_t leden = lijst.neemPersonenOver().size();
         const double s = klok.s();
         std::printf("  %-22s %9zu personen %7.3f s (processor %6.3f s) %6.0f ns/persoon   piek %5ld MB\n",
-                    "personen in groep A", leden, s, processor() - p0, leden ? s * 1e9 / double(leden) : 0.0,
+                    "personen in groep A", leden, s, processortijd() - p0, leden ? s * 1e9 / double(leden) : 0.0,
                     piekMiB());
     }
     {
@@ -138,12 +133,12 @@ int meet(uint32_t aantal)
         ClsConditiePersoon nageslacht;
         nageslacht.Samenstelling = 1u << ClsConditiePersoon::Nageslacht;
         SelectieResultaat resultaat;
-        const double p0 = processor();
+        const double p0 = processortijd();
         Stopwatch klok;
         bereik.VoerPersoonconditieUit(1, nageslacht, resultaat);
         const double s = klok.s();
         std::printf("  %-22s %9zu personen %7.3f s (processor %6.3f s) %6.0f ns/persoon   piek %5ld MB\n",
-                    "nageslacht persoon 1", resultaat.size(), s, processor() - p0,
+                    "nageslacht persoon 1", resultaat.size(), s, processortijd() - p0,
                     resultaat.empty() ? 0.0 : s * 1e9 / double(resultaat.size()), piekMiB());
     }
     Nskestrum::OpenDatabase = nullptr;

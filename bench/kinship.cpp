@@ -242,16 +242,10 @@ long zetPiekTerug()
 
 class Processorklok {
 public:
-    double s() const { return nu() - m_begin; }
+    double s() const { return processortijd() - m_begin; }
 
 private:
-    static double nu()
-    {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    }
-    double m_begin = nu();
+    double m_begin = processortijd();
 };
 
 struct Vensterboom {

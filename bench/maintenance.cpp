@@ -43,15 +43,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Processor seconds of the whole process (every thread): on a shared machine the wall time
-// also holds the waits for the disk and for other processes.
-double cpuSeconden()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 int inKindproces(const std::function<bool()>& stap)
 {
     std::fflush(stdout);
@@ -122,10 +113,10 @@ bool meet(int personen)
             helft.push_back(p);
     });
     Stopwatch splitsen;
-    const double splitsenCpu0 = cpuSeconden();
+    const double splitsenCpu0 = processortijd();
     const bool gesplitst = NsStamboomAfsplitsen::StamboomAfsplitsen(*db, map.filePath(u"Helft.kstf"_s), QString(), helft);
     const double splitsenS = splitsen.s();
-    const double splitsenCpu = cpuSeconden() - splitsenCpu0;
+    const double splitsenCpu = processortijd() - splitsenCpu0;
     std::printf("%d persons: split off %zu in %.2f s, cpu %.2f s (%.2f / %.2f us per person of the tree), peak %ld MiB (%ld after making it)%s\n",
                 personen, helft.size(), splitsenS, splitsenCpu, splitsenS * perPersoon, splitsenCpu * perPersoon, piekMiB(), piekNaMaken,
                 gesplitst ? "" : " FAILED");
@@ -165,12 +156,12 @@ bool meet(int personen)
         }
         const QString archiefMetMedia = map.filePath(u"Bench_202612270901.ksx"_s);
         Stopwatch klok;
-        const double cpu0 = cpuSeconden();
+        const double cpu0 = processortijd();
         QString fout2;
         const bool goed = NsVeiligheidskopie::SchrijfVeiligheidskopie(archiefMetMedia, inhoud, fout2);
         const double s = klok.s();
         std::printf("%d persons: verified backup with %d media, %.1f MB of input into %.1f MB in %.2f s, cpu %.2f s (%.1f MB/s), peak %ld MiB%s\n",
-                    personen, personen / 100, invoer / 1e6, double(QFileInfo(archiefMetMedia).size()) / 1e6, s, cpuSeconden() - cpu0,
+                    personen, personen / 100, invoer / 1e6, double(QFileInfo(archiefMetMedia).size()) / 1e6, s, processortijd() - cpu0,
                     invoer / 1e6 / s, piekMiB(), goed ? "" : " FAILED");
         QFile::remove(archiefMetMedia);
         QDir(mediamap).removeRecursively();
@@ -202,7 +193,7 @@ bool meet(int personen)
         db->groepkoppelingen.vervangAlles(std::move(leden));
     }
     Stopwatch opschonen;
-    const double opschonenCpu0 = cpuSeconden();
+    const double opschonenCpu0 = processortijd();
     bool opgeschoond = false;
     {
         ClsThreadBestandherstel herstel(*db, false);
@@ -211,13 +202,13 @@ bool meet(int personen)
         opgeschoond = !herstel.isFoutOpgetreden();
     }
     const double opschonenS = opschonen.s();
-    const double opschonenCpu = cpuSeconden() - opschonenCpu0;
+    const double opschonenCpu = processortijd() - opschonenCpu0;
     std::printf("%d persons: clean-up in %.2f s, cpu %.2f s (%.2f / %.2f us per person), peak %ld MiB%s\n", personen, opschonenS,
                 opschonenCpu, opschonenS * perPersoon, opschonenCpu * perPersoon, piekMiB(), opgeschoond ? "" : " FAILED");
 
     // The twelve checks one by one on this thread, each with its own figures.
     Stopwatch repareren;
-    const double reparerenCpu0 = cpuSeconden();
+    const double reparerenCpu0 = processortijd();
     bool gerepareerd = true;
     {
         ClsThreadBestandreparatie reparatie(*db);
@@ -238,7 +229,7 @@ bool meet(int personen)
         };
         for (const auto& [naam, controle] : controles) {
             Stopwatch klok;
-            const double cpu0 = cpuSeconden();
+            const double cpu0 = processortijd();
             try {
                 (reparatie.*controle)();
             } catch (const std::exception& fout) {
@@ -246,13 +237,13 @@ bool meet(int personen)
                 gerepareerd = false;
             }
             const double wand = klok.s();
-            const double cpu = cpuSeconden() - cpu0;
+            const double cpu = processortijd() - cpu0;
             std::printf("%d persons:   check %-15s %.2f s, cpu %.2f s (%.2f / %.2f us per person)\n", personen, naam, wand, cpu,
                         wand * perPersoon, cpu * perPersoon);
         }
     }
     const double reparerenS = repareren.s();
-    const double reparerenCpu = cpuSeconden() - reparerenCpu0;
+    const double reparerenCpu = processortijd() - reparerenCpu0;
     std::printf("%d persons: check and repair in %.2f s, cpu %.2f s (%.2f / %.2f us per person), %u links left, peak %ld MiB%s\n",
                 personen, reparerenS, reparerenCpu, reparerenS * perPersoon, reparerenCpu * perPersoon, db->koppelingen.aantal(),
                 piekMiB(), gerepareerd ? "" : " FAILED");

@@ -20,13 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double processortijd()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 QByteArray antwoord(uint32_t i)
 {
     switch (i % 10) {

@@ -36,15 +36,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The processor time of this process: the machine is shared, so wall-clock time alone
-// says more about the other work on it than about this one.
-double processortijd()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // A fingerprint of rows (FNV-1a over every field), so that a change of the builder can be
 // checked to leave every summary of the tree as it was.
 void vingerafdruk(uint64_t& h, const SummaryLines& regels)

@@ -54,15 +54,6 @@ namespace {
 
 using P = ClsPersoonRecord;
 
-// The processor time of every thread of the process, in seconds: on a shared machine it
-// compares two builds better than the time on the clock.
-double processortijd()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
 // FNV-1a over 64-bit words and over the UTF-16 units of texts.
 struct Vingerafdruk {
     uint64_t h = 1469598103934665603ull;

@@ -33,11 +33,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double processortijd()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
 QString parenteel()
 {
     return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()

@@ -42,11 +42,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double processor()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
 // The real file services, counting what a save costs.
 class Telbestandsdiensten final : public ClsBestandsdiensten {
 public:
@@ -176,11 +171,11 @@ int bewaarNaBewerkingen(uint32_t aantal)
         {
             Telbestandsdiensten teller;
             const Stopwatch klok;
-            const double c = processor();
+            const double c = processortijd();
             if (!db->bewaarStamboom())
                 return 1;
             wand = klok.s();
-            cpu = processor() - c;
+            cpu = processortijd() - c;
             bytes = teller.geschreven;
             boombytes = teller.naarBoom;
             flushes = teller.flushes;
@@ -228,7 +223,7 @@ int nieuweStamboom(int personen)
     const QString pad = map.filePath(u"Nieuw.kstf"_s);
     Telbestandsdiensten teller;
     const Stopwatch klok;
-    const double c = processor();
+    const double c = processortijd();
     {
         ClsDatabase nieuw(pad, Directmodus);
         if (!nieuw.nieuweStamboom(QString())) {
@@ -251,7 +246,7 @@ int nieuweStamboom(int personen)
     import.Execute();
     const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
     const double wand = klok.s();
-    const double cpu = processor() - c;
+    const double cpu = processortijd() - c;
     db->sluitStamboom();
     Nskestrum::OpenDatabase = nullptr;
     if (!bewaard) {

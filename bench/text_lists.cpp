@@ -20,11 +20,11 @@ namespace {
 class Klokken {
 public:
     double wand() const { return m_wand.s(); }
-    double cpu() const { return double(std::clock() - m_cpu) / CLOCKS_PER_SEC; }
+    double cpu() const { return processortijd() - m_cpu; }
 
 private:
     Stopwatch m_wand;
-    std::clock_t m_cpu = std::clock();
+    double m_cpu = processortijd();
 };
 
 void meld(const char* stap, uint32_t aantal, const Klokken& k, uint64_t controle)

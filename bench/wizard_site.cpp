@@ -35,11 +35,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-double processortijd()
-{
-    return double(std::clock()) / CLOCKS_PER_SEC;
-}
-
 QString wizardmap()
 {
     return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
