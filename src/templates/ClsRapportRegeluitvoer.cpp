@@ -18,6 +18,7 @@
 #include <new>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -164,10 +165,19 @@ void ClsRapportRegeluitvoer::open(Schrijfrij& rij)
         if (!geopend)
             bestand.tekst = {};
         slot.lock();
-        rij.opent = Schrijfrij::Niemand;
-        rij.noteer(bestand.volgnummer, fout);
+        if (geopend && rij.wachtend.empty() && rij.niemandSchrijft()) {
+            // Nothing behind it and the writer idle: a hand-over would only add its wait.
+            slot.unlock();
+            const QString schrijffout = maakAf(*geopend, bestand.pad, bestand.tekst);
+            geopend.reset();
+            bestand = {};
+            slot.lock();
+            rij.noteer(rij.opent, schrijffout);
+        }
+        const uint64_t volgnummer = std::exchange(rij.opent, Schrijfrij::Niemand);
+        rij.noteer(volgnummer, fout);
         if (geopend)
-            rij.geopend.push_back({bestand.volgnummer, std::move(bestand.pad), std::move(bestand.tekst), std::move(geopend)});
+            rij.geopend.push_back({volgnummer, std::move(bestand.pad), std::move(bestand.tekst), std::move(geopend)});
         rij.meld();
     }
 }

@@ -37,8 +37,9 @@ public:
     // From now on WriteFile hands each file to writer threads beside the run and comes back
     // at once, with the failure of a file handed earlier when there is one: the run then
     // ends with it. One thread opens the files in the order they came in, another writes
-    // and closes them: creating a file costs the file system more than making a page, and
-    // creates in one folder wait for each other. Files of one name are written in their
+    // and closes them while more wait (creating a file costs the file system more than
+    // making a page, and creates in one folder wait for each other); a file with none
+    // behind it is written by the thread that opened it. Files of one name are written in their
     // order. Files opened by name (not beneath the output folder's handle) and appends are
     // written whole one at a time, in their order. The failure given is that of the
     // earliest failed file, once every file before it is done; no file after it is opened,
