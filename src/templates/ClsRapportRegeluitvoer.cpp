@@ -75,6 +75,14 @@ struct ClsRapportRegeluitvoer::Schrijfrij {
         if (wachtenden > 0)
             veranderd.notify_all();
     }
+    // The writer waits on a wake-up of its own: only an opened file (or the end) concerns it.
+    std::condition_variable schrijverWekker;
+    bool schrijverWacht = false;
+    void wekSchrijver()
+    {
+        if (schrijverWacht && (!geopend.empty() || stoppen))
+            schrijverWekker.notify_one();
+    }
     bool schrijftNaam(const QString& pad) const
     {
         return (schrijft != Niemand && schrijftPad == pad)
@@ -111,6 +119,7 @@ ClsRapportRegeluitvoer::~ClsRapportRegeluitvoer()
         m_rij->wachtend.clear();
     }
     m_rij->veranderd.notify_all();
+    m_rij->schrijverWekker.notify_all();
     m_rij->opener.join();
     m_rij->schrijver.join();
 }
@@ -179,6 +188,7 @@ void ClsRapportRegeluitvoer::open(Schrijfrij& rij)
         if (geopend)
             rij.geopend.push_back({volgnummer, std::move(bestand.pad), std::move(bestand.tekst), std::move(geopend)});
         rij.meld();
+        rij.wekSchrijver();
     }
 }
 
@@ -187,7 +197,9 @@ void ClsRapportRegeluitvoer::schrijfGeopend(Schrijfrij& rij)
     std::unique_lock slot(rij.slot);
     for (;;) {
         // Every file opened is written whole, also after a failure or the end of the run.
-        rij.wacht(slot, [&] { return !rij.geopend.empty() || (rij.stoppen && rij.opent == Schrijfrij::Niemand); });
+        rij.schrijverWacht = true;
+        rij.schrijverWekker.wait(slot, [&] { return !rij.geopend.empty() || (rij.stoppen && rij.opent == Schrijfrij::Niemand); });
+        rij.schrijverWacht = false;
         if (rij.geopend.empty())
             return;
         Schrijfrij::Geopend bestand = std::move(rij.geopend.front());
