@@ -13,17 +13,14 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <limits>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 #include <thread>
-#include <utility>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
-// The files of a run on their way to the writer threads. What waits is bounded, so a run
+// The files of a run on their way to the writer thread. What waits is bounded, so a run
 // that makes pages faster than the disk takes them waits instead of holding them all.
 struct ClsRapportRegeluitvoer::Schrijfrij {
     struct Bestand {
@@ -31,35 +28,16 @@ struct ClsRapportRegeluitvoer::Schrijfrij {
         QString tekst;
         int32_t modus = 0;
         QString toegestaan;
-        uint64_t volgnummer = 0;
-    };
-    struct Geopend {
-        uint64_t volgnummer = 0;
-        QString pad;
-        QString tekst;
-        std::unique_ptr<ClsSjabloonBestand> bestand;
     };
     static constexpr qsizetype MaximumWachtend = 256;
     static constexpr int64_t MaximumWachtendeTekens = int64_t(16) << 20;
-    static constexpr uint64_t GeenFout = std::numeric_limits<uint64_t>::max();
-    static constexpr uint64_t Niemand = std::numeric_limits<uint64_t>::max();
 
     std::mutex slot;
     std::condition_variable veranderd;
     std::deque<Bestand> wachtend;
     int64_t wachtendeTekens = 0;
-    uint64_t volgende = 0;
-    // The file being opened (or written whole) and the one being written: their numbers,
-    // Niemand when none; the name of the one being written.
-    uint64_t opent = Niemand;
-    uint64_t schrijft = Niemand;
-    QString schrijftPad;
-    // Opened, waiting to be written.
-    std::deque<Geopend> geopend;
+    bool bezig = false;
     bool stoppen = false;
-    // The earliest failed file and its message.
-    uint64_t foutVolgnummer = GeenFout;
-    QString eersteFout;
     // Threads waiting on veranderd: a change wakes someone only when someone waits, so a
     // page handed to a busy writer costs no system call.
     int wachtenden = 0;
@@ -75,35 +53,8 @@ struct ClsRapportRegeluitvoer::Schrijfrij {
         if (wachtenden > 0)
             veranderd.notify_all();
     }
-    // The writer waits on a wake-up of its own: only an opened file (or the end) concerns it.
-    std::condition_variable schrijverWekker;
-    bool schrijverWacht = false;
-    void wekSchrijver()
-    {
-        if (schrijverWacht && (!geopend.empty() || stoppen))
-            schrijverWekker.notify_one();
-    }
-    bool schrijftNaam(const QString& pad) const
-    {
-        return (schrijft != Niemand && schrijftPad == pad)
-            || std::any_of(geopend.begin(), geopend.end(), [&](const Geopend& g) { return g.pad == pad; });
-    }
-    bool niemandSchrijft() const { return schrijft == Niemand && geopend.empty(); }
-    // Whether a file before this one is still on its way.
-    bool eerderOnderweg(uint64_t volgnummer) const
-    {
-        return opent < volgnummer || schrijft < volgnummer
-            || (!geopend.empty() && geopend.front().volgnummer < volgnummer);
-    }
-    void noteer(uint64_t volgnummer, const QString& fout)
-    {
-        if (!fout.isEmpty() && volgnummer < foutVolgnummer) {
-            foutVolgnummer = volgnummer;
-            eersteFout = fout;
-        }
-    }
-    std::thread opener;
-    std::thread schrijver;
+    QString eersteFout;
+    std::thread draad;
 };
 
 ClsRapportRegeluitvoer::ClsRapportRegeluitvoer() = default;
@@ -113,15 +64,12 @@ ClsRapportRegeluitvoer::~ClsRapportRegeluitvoer()
     if (!m_rij)
         return;
     {
-        // What is not opened yet is dropped; what is opened is written whole.
         const std::lock_guard slot(m_rij->slot);
         m_rij->stoppen = true;
         m_rij->wachtend.clear();
     }
     m_rij->veranderd.notify_all();
-    m_rij->schrijverWekker.notify_all();
-    m_rij->opener.join();
-    m_rij->schrijver.join();
+    m_rij->draad.join();
 }
 
 void ClsRapportRegeluitvoer::SchrijfBestandenErnaast()
@@ -129,92 +77,31 @@ void ClsRapportRegeluitvoer::SchrijfBestandenErnaast()
     if (m_rij)
         return;
     m_rij = std::make_unique<Schrijfrij>();
-    m_rij->opener = std::thread([this] { open(*m_rij); });
-    m_rij->schrijver = std::thread([this] { schrijfGeopend(*m_rij); });
-}
-
-void ClsRapportRegeluitvoer::open(Schrijfrij& rij)
-{
-    std::unique_lock slot(rij.slot);
-    for (;;) {
-        bool alleen = false;
-        rij.wacht(slot, [&] {
+    Schrijfrij& rij = *m_rij;
+    rij.draad = std::thread([this, &rij] {
+        std::unique_lock slot(rij.slot);
+        for (;;) {
+            rij.wacht(slot, [&] { return rij.stoppen || !rij.wachtend.empty(); });
             if (rij.stoppen)
-                return true;
-            if (rij.wachtend.empty())
-                return false;
-            const Schrijfrij::Bestand& voorste = rij.wachtend.front();
-            if (voorste.volgnummer > rij.foutVolgnummer)
-                return true;
-            // Beneath a folder's handle the kernel keeps every open inside the folder by
-            // itself; by name each open is checked around itself, and a file is written
-            // whole before the next is opened.
-            alleen = voorste.modus == ClsSjabloonBestand::Toevoegen || voorste.toegestaan.isEmpty()
-                || !m_padcontrole.HeeftMaphandvat(NsSjabloonPaden::Absoluut(voorste.toegestaan));
-            if (alleen)
-                return rij.niemandSchrijft();
-            return rij.geopend.size() < Vooruit && !rij.schrijftNaam(voorste.pad);
-        });
-        if (rij.stoppen)
-            return;
-        Schrijfrij::Bestand bestand = std::move(rij.wachtend.front());
-        rij.wachtend.pop_front();
-        rij.wachtendeTekens -= bestand.tekst.size();
-        // After a failure nothing behind it is opened; the run ends with the first one.
-        if (bestand.volgnummer > rij.foutVolgnummer) {
+                return;
+            Schrijfrij::Bestand bestand = std::move(rij.wachtend.front());
+            rij.wachtend.pop_front();
+            rij.wachtendeTekens -= bestand.tekst.size();
+            rij.bezig = true;
+            // After a failure nothing more is written; the run ends with the first one.
+            const bool schrijven = rij.eersteFout.isEmpty();
             rij.meld();
-            continue;
-        }
-        rij.opent = bestand.volgnummer;
-        rij.meld();
-        slot.unlock();
-        std::unique_ptr<ClsSjabloonBestand> geopend;
-        const QString fout = alleen ? schrijfNu(bestand.pad, bestand.tekst, bestand.modus, bestand.toegestaan)
-                                    : openNu(bestand.pad, bestand.tekst, bestand.modus, bestand.toegestaan, geopend);
-        if (!geopend)
-            bestand.tekst = {};
-        slot.lock();
-        if (geopend && rij.wachtend.empty() && rij.niemandSchrijft()) {
-            // Nothing behind it and the writer idle: a hand-over would only add its wait.
             slot.unlock();
-            const QString schrijffout = maakAf(*geopend, bestand.pad, bestand.tekst);
-            geopend.reset();
+            const QString fout =
+                schrijven ? schrijfNu(bestand.pad, bestand.tekst, bestand.modus, bestand.toegestaan) : QString();
             bestand = {};
             slot.lock();
-            rij.noteer(rij.opent, schrijffout);
+            rij.bezig = false;
+            if (!fout.isEmpty() && rij.eersteFout.isEmpty())
+                rij.eersteFout = fout;
+            rij.meld();
         }
-        const uint64_t volgnummer = std::exchange(rij.opent, Schrijfrij::Niemand);
-        rij.noteer(volgnummer, fout);
-        if (geopend)
-            rij.geopend.push_back({volgnummer, std::move(bestand.pad), std::move(bestand.tekst), std::move(geopend)});
-        rij.meld();
-        rij.wekSchrijver();
-    }
-}
-
-void ClsRapportRegeluitvoer::schrijfGeopend(Schrijfrij& rij)
-{
-    std::unique_lock slot(rij.slot);
-    for (;;) {
-        // Every file opened is written whole, also after a failure or the end of the run.
-        rij.schrijverWacht = true;
-        rij.schrijverWekker.wait(slot, [&] { return !rij.geopend.empty() || (rij.stoppen && rij.opent == Schrijfrij::Niemand); });
-        rij.schrijverWacht = false;
-        if (rij.geopend.empty())
-            return;
-        Schrijfrij::Geopend bestand = std::move(rij.geopend.front());
-        rij.geopend.pop_front();
-        rij.schrijft = bestand.volgnummer;
-        rij.schrijftPad = bestand.pad;
-        slot.unlock();
-        const QString fout = maakAf(*bestand.bestand, bestand.pad, bestand.tekst);
-        const uint64_t volgnummer = bestand.volgnummer;
-        bestand = {};
-        slot.lock();
-        rij.schrijft = Schrijfrij::Niemand;
-        rij.noteer(volgnummer, fout);
-        rij.meld();
-    }
+    });
 }
 
 QString ClsRapportRegeluitvoer::WachtOpBestanden()
@@ -224,9 +111,7 @@ QString ClsRapportRegeluitvoer::WachtOpBestanden()
         return {};
     }
     std::unique_lock slot(m_rij->slot);
-    m_rij->wacht(slot, [&] {
-        return m_rij->wachtend.empty() && m_rij->opent == Schrijfrij::Niemand && m_rij->niemandSchrijft();
-    });
+    m_rij->wacht(slot, [&] { return m_rij->wachtend.empty() && !m_rij->bezig; });
     m_padcontrole.VergeetBevestigingen();
     return m_rij->eersteFout;
 }
@@ -249,16 +134,13 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
     Schrijfrij& rij = *m_rij;
     std::unique_lock slot(rij.slot);
     rij.wacht(slot, [&] {
-        return rij.foutVolgnummer != Schrijfrij::GeenFout
+        return !rij.eersteFout.isEmpty()
             || (rij.wachtend.size() < Schrijfrij::MaximumWachtend
                 && rij.wachtendeTekens < Schrijfrij::MaximumWachtendeTekens);
     });
-    if (rij.foutVolgnummer != Schrijfrij::GeenFout) {
-        // A file before the failed one may still fail: the earliest failure is told.
-        rij.wacht(slot, [&] { return !rij.eerderOnderweg(rij.foutVolgnummer); });
+    if (!rij.eersteFout.isEmpty())
         return rij.eersteFout;
-    }
-    rij.wachtend.push_back({pad, tekst, modus, toegestaan, rij.volgende++});
+    rij.wachtend.push_back({pad, tekst, modus, toegestaan});
     rij.wachtendeTekens += tekst.size();
     rij.meld();
     return {};
@@ -266,15 +148,6 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
 
 QString ClsRapportRegeluitvoer::schrijfNu(const QString& pad, const QString& tekst, int32_t modus,
                                           const QString& toegestaan)
-{
-    std::unique_ptr<ClsSjabloonBestand> bestand;
-    if (QString fout = openNu(pad, tekst, modus, toegestaan, bestand); !fout.isEmpty() || !bestand)
-        return fout;
-    return maakAf(*bestand, pad, tekst);
-}
-
-QString ClsRapportRegeluitvoer::openNu(const QString& pad, const QString& tekst, int32_t modus,
-                                       const QString& toegestaan, std::unique_ptr<ClsSjabloonBestand>& bestand)
 {
     // Where files are opened beneath the folder's handle (from the run's second file on), an
     // existing one is tested for another holder when it is opened; a new one needs no test.
@@ -285,22 +158,10 @@ QString ClsRapportRegeluitvoer::openNu(const QString& pad, const QString& tekst,
     if (tekst.isEmpty())
         return {};
     try {
-        auto nieuw = std::make_unique<ClsSjabloonBestand>(nullptr, pad, modus);
-        nieuw->ZetToegestaneMap(toegestaan, &m_padcontrole);
-        nieuw->ZetInGebruikTesten(bijOpenen);
-        nieuw->Open(false);
-        bestand = std::move(nieuw);
-    } catch (const std::runtime_error& fout) {
-        return QString::fromUtf8(fout.what());
-    } catch (const std::bad_alloc&) {
-        return u"Onvoldoende geheugen om "_s + pad + u" te schrijven; het rapport wordt afgebroken"_s;
-    }
-    return {};
-}
-
-QString ClsRapportRegeluitvoer::maakAf(ClsSjabloonBestand& bestand, const QString& pad, const QString& tekst)
-{
-    try {
+        ClsSjabloonBestand bestand(nullptr, pad, modus);
+        bestand.ZetToegestaneMap(toegestaan, &m_padcontrole);
+        bestand.ZetInGebruikTesten(bijOpenen);
+        bestand.Open(false);
         bestand.WriteText(tekst);
         bestand.SluitStream();
     } catch (const std::runtime_error& fout) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 
-class ClsSjabloonBestand;
 class ClsSjabloonSetContainer;
 class ClsSjabloonSetDialoogitems;
 
@@ -34,17 +33,9 @@ public:
     // inside the folder toegestaan; an empty text writes nothing. Gives the message of a
     // failure, empty when written. The report thread may hand the write to the main thread.
     virtual QString WriteFile(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
-    // From now on WriteFile hands each file to writer threads beside the run and comes back
-    // at once, with the failure of a file handed earlier when there is one: the run then
-    // ends with it. One thread opens the files in the order they came in, another writes
-    // and closes them while more wait (creating a file costs the file system more than
-    // making a page, and creates in one folder wait for each other); a file with none
-    // behind it is written by the thread that opened it. Files of one name are written in their
-    // order. Files opened by name (not beneath the output folder's handle) and appends are
-    // written whole one at a time, in their order. The failure given is that of the
-    // earliest failed file, once every file before it is done; no file after it is opened,
-    // and the few opened already (at most Vooruit) are written whole.
-    static constexpr qsizetype Vooruit = 16;
+    // From now on WriteFile hands each file to a writer thread and comes back at once, with
+    // the failure of a file handed earlier when there is one: the run then ends with it,
+    // and no file after a failed one is written. The files keep the order they came in.
     void SchrijfBestandenErnaast();
     // Waits until every file handed over is written or dropped; the first failure, else
     // empty. Whoever reads what the run wrote, or ends it, calls this first. The output
@@ -67,13 +58,6 @@ public:
 private:
     struct Schrijfrij;
     QString schrijfNu(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
-    // The two halves of schrijfNu: the open (bestand stays empty when there is nothing to
-    // write), and the text written and the file closed.
-    QString openNu(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan,
-                   std::unique_ptr<ClsSjabloonBestand>& bestand);
-    static QString maakAf(ClsSjabloonBestand& bestand, const QString& pad, const QString& tekst);
-    void open(Schrijfrij& rij);
-    void schrijfGeopend(Schrijfrij& rij);
 
     std::unique_ptr<Schrijfrij> m_rij;
     // The writer's own check of the files it writes, its folder resolved once a run; the

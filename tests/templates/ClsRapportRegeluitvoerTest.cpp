@@ -1,5 +1,5 @@
-// The report writer's files beside the run (one thread opens, another writes): they must
-// leave exactly what the run's own thread leaves (names and bytes, files of one name in
+// The report writer's files beside the run (on a writer thread): they must leave exactly
+// what the run's own thread leaves (names and bytes, files of one name in
 // their order), end a run once at the earliest file that fails, and leave no half file
 // when the run stops.
 
