@@ -98,8 +98,11 @@ _SETDEF("d")_SETFILL("d",_DESC)_SETBEGI("d")
 _SETEND
 )"_s;
 
+// With weggooien the files are counted, not written (what the pages alone cost).
+bool weggooien = false;
+
 // Writes the files as the report thread's service does for a run without windows: beside
-// the run on a writer thread of its own.
+// the run on writer threads of its own.
 class Bestandsschrijver : public ClsRapportRegeluitvoer {
 public:
     Bestandsschrijver() { SchrijfBestandenErnaast(); }
@@ -110,7 +113,7 @@ public:
     {
         ++bestanden;
         tekens += uint64_t(tekst.size());
-        return ClsRapportRegeluitvoer::WriteFile(pad, tekst, modus, map);
+        return weggooien ? QString() : ClsRapportRegeluitvoer::WriteFile(pad, tekst, modus, map);
     }
     uint64_t bestanden = 0;
     uint64_t tekens = 0;
@@ -231,7 +234,9 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     return 0;
 }
 
-int meet(uint32_t aantal, bool alleenRegister)
+enum class Alleen { Alles, Register, Paginabestanden };
+
+int meet(uint32_t aantal, Alleen alleen)
 {
     QTemporaryDir map;
     const auto db = nieuweGeheugenstamboom(map.filePath(u"Pagina's.kstf"_s));
@@ -247,9 +252,19 @@ int meet(uint32_t aantal, bool alleenRegister)
     std::printf("%u persons (tree built in %.2f s, peak %ld MiB)\n", aantal, opbouwS, piekMiB());
     QString inGeheugen = Pagina;
     inGeheugen.replace(u"\n_WRITBEGI\n"_s, u"\n"_s).replace(u"_WRITEND\n"_s, QString());
+    // A page per person in one run, as a website's template makes them.
+    const qsizetype begin = Pagina.indexOf(u"\n_WRITBEGI"_s);
+    const QString inEenRun = u"_FILEMODE(\"html\",\"overwrite\")_METALINK(\"_NAME[&_&]_CODEINTE[&.&]_FILEMODE\")\n"
+                             u"_SETDEF(\"alle\")_SETFILL(\"alle\",_FAMIFILE)_SETBEGI(\"alle\")\n_FILENAME(_METALINK)"_s
+        + Pagina.mid(begin) + u"_SETEND\n"_s;
+    if (alleen == Alleen::Paginabestanden) {
+        const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true);
+        Nskestrum::OpenDatabase = nullptr;
+        return fout;
+    }
     if (const int fout = draai(*db, aantal, map.path(), Register, "register", true))
         return fout;
-    if (alleenRegister) {
+    if (alleen == Alleen::Register) {
         Nskestrum::OpenDatabase = nullptr;
         return 0;
     }
@@ -257,11 +272,6 @@ int meet(uint32_t aantal, bool alleenRegister)
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files, a run per person"))
         return fout;
-    // A page per person in one run, as a website's template makes them.
-    const qsizetype begin = Pagina.indexOf(u"\n_WRITBEGI"_s);
-    const QString inEenRun = u"_FILEMODE(\"html\",\"overwrite\")_METALINK(\"_NAME[&_&]_CODEINTE[&.&]_FILEMODE\")\n"
-                             u"_SETDEF(\"alle\")_SETFILL(\"alle\",_FAMIFILE)_SETBEGI(\"alle\")\n_FILENAME(_METALINK)"_s
-        + Pagina.mid(begin) + u"_SETEND\n"_s;
     if (const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true))
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
@@ -278,13 +288,25 @@ int main(int argc, char** argv)
     NsGeheugen::GroteBladzijdenBijStart(argv);
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-    // A number runs that size alone; "register" after it runs the register alone (for a
-    // profile of it).
-    const bool alleenRegister = argc > 2 && std::strcmp(argv[2], "register") == 0;
-    if (argc > 1)
-        return meet(uint32_t(std::strtoul(argv[1], nullptr, 10)), alleenRegister);
+    // A number runs that size alone; "register" or "files" after it runs the register or the
+    // page files in one run alone (for a profile or a trace of it); "discard" counts the
+    // files without writing them.
+    Alleen alleen = Alleen::Alles;
+    uint32_t aantal = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "register") == 0)
+            alleen = Alleen::Register;
+        else if (std::strcmp(argv[i], "files") == 0)
+            alleen = Alleen::Paginabestanden;
+        else if (std::strcmp(argv[i], "discard") == 0)
+            weggooien = true;
+        else
+            aantal = uint32_t(std::strtoul(argv[i], nullptr, 10));
+    }
+    if (aantal > 0)
+        return meet(aantal, alleen);
     for (const uint32_t n : {10'000u, 100'000u})
-        if (const int fout = meet(n, false))
+        if (const int fout = meet(n, alleen))
             return fout;
     return 0;
 }

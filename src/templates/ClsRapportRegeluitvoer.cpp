@@ -106,10 +106,13 @@ void ClsRapportRegeluitvoer::SchrijfBestandenErnaast()
 
 QString ClsRapportRegeluitvoer::WachtOpBestanden()
 {
-    if (!m_rij)
+    if (!m_rij) {
+        m_padcontrole.VergeetBevestigingen();
         return {};
+    }
     std::unique_lock slot(m_rij->slot);
     m_rij->wacht(slot, [&] { return m_rij->wachtend.empty() && !m_rij->bezig; });
+    m_padcontrole.VergeetBevestigingen();
     return m_rij->eersteFout;
 }
 

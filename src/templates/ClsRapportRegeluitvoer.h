@@ -38,7 +38,8 @@ public:
     // and no file after a failed one is written. The files keep the order they came in.
     void SchrijfBestandenErnaast();
     // Waits until every file handed over is written or dropped; the first failure, else
-    // empty. Whoever reads what the run wrote, or ends it, calls this first.
+    // empty. Whoever reads what the run wrote, or ends it, calls this first. The output
+    // folder is looked at again (its identity) at the next file.
     QString WachtOpBestanden();
     // The template's messages to the user, with the job's window as owner. Here they go to
     // the user services (logged, and shown when windows are installed).

@@ -50,16 +50,21 @@ int ClsSjabloonPadcontrole::Maphandvat(const QString& map)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     QMutexLocker slot(&m_slot);
+    const auto bekend = m_handvatten.find(map);
+    // Services replaced in between (tests) get a handle of their own.
+    const bool vanDezeDiensten = bekend != m_handvatten.end() && bekend->diensten == &diensten;
+    if (vanDezeDiensten && bekend->bevestigd)
+        return bekend->handle;
     // The folder must still be the one first resolved under this name (else nothing is
     // written, as every check refuses), and the handle must be of that folder.
     bool verplaatst = false;
     const Map* m = this->map(map, verplaatst);
     if (!m)
         return verplaatst ? GeenMap : -1;   // no folder (yet): opened by name, which says why
-    if (const auto gevonden = m_handvatten.constFind(map); gevonden != m_handvatten.cend())
-        // Services replaced in between (tests) get a handle of their own.
-        if (gevonden->diensten == &diensten)
-            return gevonden->handle;
+    if (vanDezeDiensten) {
+        bekend->bevestigd = bekend->handle >= 0;
+        return bekend->handle;
+    }
     if (const auto oud = m_handvatten.constFind(map); oud != m_handvatten.cend() && oud->handle >= 0)
         ::close(oud->handle);
     // Opened by its resolved name, never through a link at that name (one put there since
@@ -77,8 +82,15 @@ int ClsSjabloonPadcontrole::Maphandvat(const QString& map)
             return GeenMap;
         }
     }
-    m_handvatten.insert(map, {&diensten, handle});
+    m_handvatten.insert(map, {&diensten, handle, handle >= 0});
     return handle;
+}
+
+void ClsSjabloonPadcontrole::VergeetBevestigingen()
+{
+    QMutexLocker slot(&m_slot);
+    for (Handvat& h : m_handvatten)
+        h.bevestigd = false;
 }
 
 bool ClsSjabloonPadcontrole::HeeftMaphandvat(const QString& map)
@@ -127,7 +139,7 @@ const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& te
     return &*m_mappen.insert(tekst, nieuw);
 }
 
-QString ClsSjabloonPadcontrole::onderMap(const Map& map, const QString& absoluutPad)
+QString ClsSjabloonPadcontrole::onderMap(const Map& map, const QString& absoluutPad, bool naamBijOpenen)
 {
     const QString& begin = onder(absoluutPad, map.tekst) ? map.tekst : map.canoniek;
     const QStringList delen = absoluutPad.mid(begin.size()).split(u'/', Qt::SkipEmptyParts);
@@ -136,6 +148,8 @@ QString ClsSjabloonPadcontrole::onderMap(const Map& map, const QString& absoluut
         if (!pad.endsWith(u'/'))
             pad += u'/';
         pad += delen[i];
+        if (naamBijOpenen && i + 1 == delen.size())
+            return pad;
         struct stat st {};
         if (!identiteit(pad, false, st)) {
             if (errno != ENOENT)
@@ -200,7 +214,7 @@ QString ClsSjabloonPadcontrole::OpgelostBinnen(const QString& pad, const QString
                 continue;
             if (m) {
                 if (onder(volledig, m->tekst) || onder(volledig, m->canoniek)) {
-                    if (QString snel = onderMap(*m, volledig); !snel.isEmpty()) {
+                    if (QString snel = onderMap(*m, volledig, mapBijOpenen); !snel.isEmpty()) {
                         if (opgelosteMap)
                             *opgelosteMap = m->canoniek;
                         return snel;

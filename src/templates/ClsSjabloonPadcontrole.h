@@ -32,8 +32,10 @@ public:
     bool LigtBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString());
     // The same check giving what a caller then needs: the resolved form of pad when it lies
     // inside, else empty; *opgelosteMap gets the resolved form of the folder it lies in.
-    // With mapBijOpenen the folders known already are not looked at again: for a name that
-    // goes to the report writer, which checks the folder itself when it opens the file.
+    // With mapBijOpenen the folders known already are not looked at again, nor is the name
+    // itself below one: for a name that goes to the report writer, which checks the folder
+    // when it opens the file, and opens it beneath the folder refusing a link at the name
+    // (a look at a new name here would wait for the writer's creates in the same folder).
     QString OpgelostBinnen(const QString& pad, const QStringList& mappen, const QString& basis = QString(),
                            QString* opgelosteMap = nullptr, bool mapBijOpenen = false);
     // The absolute form of pad with every link of its existing part resolved; empty when it
@@ -46,6 +48,11 @@ public:
     // first reached (or none): then nothing may be written there.
     static constexpr int GeenMap = -2;
     int Maphandvat(const QString& map);
+    // Once Maphandvat found the folder to be the one first resolved, its handle serves the
+    // next files without looking at the name again (what is opened beneath it stays inside
+    // the folder, whatever its name reaches now), until this is called: the writer calls it
+    // when a run's files are done, so each run looks once.
+    void VergeetBevestigingen();
     // Whether a handle of the folder was opened already (for the services installed now),
     // without looking at the folder again.
     bool HeeftMaphandvat(const QString& map);
@@ -54,6 +61,7 @@ private:
     struct Handvat {
         ClsBestandsdiensten* diensten = nullptr;
         int handle = -1;
+        bool bevestigd = false;
     };
     struct Map {
         QString tekst;      // absolute, cleaned
@@ -67,8 +75,9 @@ private:
     bool isGeldig(const Map& map) const;
     // The resolved form of the absolute, cleaned pad below a known folder, without
     // resolving that folder again; empty when a part below it is a link or not a folder,
-    // for the full resolution to decide.
-    static QString onderMap(const Map& map, const QString& absoluutPad);
+    // for the full resolution to decide. With naamBijOpenen the last part is left to the
+    // open.
+    static QString onderMap(const Map& map, const QString& absoluutPad, bool naamBijOpenen = false);
 
     const bool m_alleenOpgelost = false;
     QMutex m_slot;
