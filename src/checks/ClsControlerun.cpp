@@ -205,33 +205,23 @@ public:
             return m_ids[positie];
         return m_db.personen[positie].Id;
     }
-    void vraag(uint32_t positie) const
+    // Asks memory ahead for the records (and links, unless a pass reads few) of the persons
+    // a little further on.
+    void vraag(uint32_t positie, bool metKoppelingen = true) const
     {
         constexpr uint32_t Ver = 16;
         constexpr uint32_t Dichtbij = 8;
         if (positie + Ver < m_ids.size()) {
             const uint32_t id = m_ids[positie + Ver];
             m_db.personen.vraagVooruit([id](auto&& doe) { doe(id); });
-            m_db.koppelingen.vraagSleutelsVooruit([id](auto&& doe) { doe(id); });
+            if (metKoppelingen)
+                m_db.koppelingen.vraagSleutelsVooruit([id](auto&& doe) { doe(id); });
         }
         if (positie + Dichtbij < m_ids.size()) {
             const uint32_t id = m_ids[positie + Dichtbij];
             m_db.personen.vraagRecordsVooruit([id](auto&& doe) { doe(id); });
-            m_db.koppelingen.vraagReeksenVooruit([id](auto&& doe) { doe(id); });
-        }
-    }
-    // The records alone: for a pass that reads few links.
-    void vraagPersonen(uint32_t positie) const
-    {
-        constexpr uint32_t Ver = 16;
-        constexpr uint32_t Dichtbij = 8;
-        if (positie + Ver < m_ids.size()) {
-            const uint32_t id = m_ids[positie + Ver];
-            m_db.personen.vraagVooruit([id](auto&& doe) { doe(id); });
-        }
-        if (positie + Dichtbij < m_ids.size()) {
-            const uint32_t id = m_ids[positie + Dichtbij];
-            m_db.personen.vraagRecordsVooruit([id](auto&& doe) { doe(id); });
+            if (metKoppelingen)
+                m_db.koppelingen.vraagReeksenVooruit([id](auto&& doe) { doe(id); });
         }
     }
     // The same for the person's fact and media links: for the person check, which reads
@@ -709,7 +699,7 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
             continue;
         }
         if (!naast)
-            vooruit.vraagPersonen(i);
+            vooruit.vraag(i, false);
         const Namen a = volgende ? std::move(*volgende) : namen(i);
         volgende.reset();
         vergelijk(instellingen, namen, a, i, [&](uint32_t b, const QString& t) { melden(a.id, b, t); }, naast ? nullptr : &volgende);
