@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 
 #include <zip.h>
 #include <zlib.h>
@@ -18,7 +19,6 @@
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -214,7 +214,8 @@ struct ClsZipArchief::Deflatiebron {
     Deflatiebron(const Deflatiebron&) = delete;
     Deflatiebron& operator=(const Deflatiebron&) = delete;
 
-    static unsigned werkers() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+    // The cores this process may run on, not all the machine has.
+    static unsigned werkers() { return unsigned(std::clamp(QThread::idealThreadCount(), 1, 4)); }
 
     // Whether the block shrinks under the fastest deflate, judged by samples at its start,
     // middle and end. Bytes that shrink in none of them (a photograph, a video, an archive)
