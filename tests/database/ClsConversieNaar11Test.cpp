@@ -95,6 +95,21 @@ ClsRelatieRecord relatie(uint32_t id, uint32_t a, uint32_t b, uint16_t vorm)
     return r;
 }
 
+// Three persons, a relation of the first two with both its links, a fact and a material: a
+// record for every converter to work on.
+QByteArray kleineOudeStamboom()
+{
+    OudeStamboom oud;
+    for (uint32_t id = 1; id <= 3; ++id)
+        oud.persoon(OudePersoon(id).woord(88, 1));
+    oud.relatie(relatie(100, 1, 2, 0));
+    oud.koppeling(koppeling(1, 2, 1, 100));
+    oud.koppeling(koppeling(2, 1, 1, 100));
+    oud.feit(feitBytes(10, 0, 0));
+    oud.materiaal(materiaalBytes(20, 1));
+    return oud.container();
+}
+
 template <class T>
 uint32_t aantalSlots(const QString& pad)
 {
@@ -493,15 +508,7 @@ TEST_F(ConversieTest, TheNewTreeIsWrittenUnflushedInAMarkedFolderAndMadeDurableB
 
 TEST_F(ConversieTest, AFaultAtAnyFileStepLeavesTheOldFileAndNothingButTheLogAndACompleteArchive)
 {
-    OudeStamboom oud;
-    for (uint32_t id = 1; id <= 3; ++id)
-        oud.persoon(OudePersoon(id).woord(88, 1));
-    oud.relatie(relatie(100, 1, 2, 0));
-    oud.koppeling(koppeling(1, 2, 1, 100));
-    oud.koppeling(koppeling(2, 1, 1, 100));
-    oud.feit(feitBytes(10, 0, 0));
-    oud.materiaal(materiaalBytes(20, 1));
-    const QByteArray inhoud = oud.container();
+    const QByteArray inhoud = kleineOudeStamboom();
 
     // The calls of a clean run, then a fault at points spread over each operation's calls.
     FoutBestandsdiensten tel;
@@ -559,15 +566,7 @@ TEST_F(ConversieTest, AFaultAtAnyFileStepLeavesTheOldFileAndNothingButTheLogAndA
 
 TEST_F(ConversieTest, AConversionKilledAtAnyFileStepDoesNotStopTheNextOne)
 {
-    OudeStamboom oud;
-    for (uint32_t id = 1; id <= 3; ++id)
-        oud.persoon(OudePersoon(id).woord(88, 1));
-    oud.relatie(relatie(100, 1, 2, 0));
-    oud.koppeling(koppeling(1, 2, 1, 100));
-    oud.koppeling(koppeling(2, 1, 1, 100));
-    oud.feit(feitBytes(10, 0, 0));
-    oud.materiaal(materiaalBytes(20, 1));
-    const QByteArray inhoud = oud.container();
+    const QByteArray inhoud = kleineOudeStamboom();
     const QStringList blijven = {u"Familie - voor conversie vs 11.ksx"_s, u"Familie conversie.log"_s, u"Familie.kstf"_s};
 
     int stappen = 0;

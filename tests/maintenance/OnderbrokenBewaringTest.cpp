@@ -32,6 +32,16 @@ QByteArray lees(const QString& pad)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
 }
 
+// Puts the torn tree file and its save journal back as they were when the save broke off.
+bool zetGescheurdTerug(const QString& pad, const QByteArray& torn, const QByteArray& journaal)
+{
+    QFile::remove(pad);
+    QFile b(pad);
+    QFile j(ClsContainerjournaal::journaalpad(pad));
+    return b.open(QIODevice::WriteOnly) && b.write(torn) == torn.size()
+        && j.open(QIODevice::WriteOnly | QIODevice::Truncate) && j.write(journaal) == journaal.size();
+}
+
 QStringList namenVan(ClsDatabase& db)
 {
     QStringList namen;
@@ -120,15 +130,7 @@ TEST_F(OnderbrokenBewaring, EveryReaderOfATreeFileCompletesTheInterruptedSaveFir
     for (const Lezer& lezer : lezers) {
         SCOPED_TRACE(lezer.naam);
         QTemporaryDir uit;
-        {
-            QFile::remove(boom.pad());
-            QFile b(boom.pad());
-            ASSERT_TRUE(b.open(QIODevice::WriteOnly));
-            b.write(torn);
-            QFile j(ClsContainerjournaal::journaalpad(boom.pad()));
-            ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            j.write(journaal);
-        }
+        ASSERT_TRUE(zetGescheurdTerug(boom.pad(), torn, journaal));
         lezer.lees(boom.pad(), uit.path());
         EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boom.pad())));
         auto db = boom.open();
@@ -171,15 +173,7 @@ TEST_F(OnderbrokenBewaring, AJobKeepsToTheTreeThatWasOpenWhenItWasSetUp)
             auto db = boom.open();
             ASSERT_TRUE(db);
             // The open completed the save: the file is torn again under the open session.
-            {
-                QFile::remove(boom.pad());
-                QFile b(boom.pad());
-                ASSERT_TRUE(b.open(QIODevice::WriteOnly));
-                b.write(torn);
-                QFile j(ClsContainerjournaal::journaalpad(boom.pad()));
-                ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                j.write(journaal);
-            }
+            ASSERT_TRUE(zetGescheurdTerug(boom.pad(), torn, journaal));
             Nskestrum::OpenDatabase = db.get();
 
             FoutBestandsdiensten diensten(&Bestandsdiensten());
