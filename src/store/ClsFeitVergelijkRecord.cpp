@@ -59,9 +59,6 @@ uint64_t ClsFeitVergelijkRecord::soortSleutel(const ClsFeitRecord& f)
 std::optional<int> ClsFeitVergelijkRecord::vergelijkRang(const std::unordered_map<uint64_t, uint32_t>& rangen,
                                                          uint64_t a, uint64_t b)
 {
-    // Neighbours in a list in order mostly share their kind and texts: no lookup then.
-    if (a == b)
-        return 0;
     const auto ra = rangen.find(a);
     if (ra == rangen.end())
         return std::nullopt;
@@ -225,6 +222,10 @@ uint64_t ClsFeitVergelijkRecord::voorsleutel(const ClsFeitRecord& f) const
 
 int ClsFeitVergelijkRecord::vergelijkSoortnaam(const ClsFeitRecord& a, const ClsFeitRecord& b) const
 {
+    // Neighbours in a list in order mostly share their kind and texts: no name is made and
+    // no rank looked up then.
+    if (soortSleutel(a) == soortSleutel(b))
+        return 0;
     if (m_rangen) {
         if (const std::optional<int> r = vergelijkRang(m_rangen->soortnamen, soortSleutel(a), soortSleutel(b)))
             return *r;
@@ -234,7 +235,7 @@ int ClsFeitVergelijkRecord::vergelijkSoortnaam(const ClsFeitRecord& a, const Cls
 
 int ClsFeitVergelijkRecord::vergelijkTekst(Teksttabel tabel, uint32_t idA, uint32_t idB) const
 {
-    if (m_context == nullptr)
+    if (m_context == nullptr || idA == idB)
         return 0;
     if (m_rangen) {
         if (const std::optional<int> r = vergelijkRang(m_rangen->teksten, tekstSleutel(tabel, idA), tekstSleutel(tabel, idB)))

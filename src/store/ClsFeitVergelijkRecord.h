@@ -25,6 +25,10 @@ public:
 
     bool operator()(const ClsFeitRecord& a, const ClsFeitRecord& b) const;
 
+    // Neighbours in a list in this order mostly differ in category, kind or date, which are
+    // compared without a text: a list is checked by the plain order before it ranks texts.
+    static constexpr bool ControleVoorRangen = true;
+
     // Before a sort over these facts: ranks their kind names and the texts they are compared
     // by once, so that the sort compares numbers where it would read and collate texts. The
     // order stays the same; facts outside the set are compared by their texts as before.

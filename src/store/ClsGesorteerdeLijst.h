@@ -55,9 +55,12 @@ public:
                 volgorde.neemOp(r);
             records.push_back(&r);
         });
-        // An order that compares texts ranks them once here rather than through the
-        // collator at every comparison.
-        if constexpr (requires { volgorde.bereidVoor(records); })
+        // An order that compares texts ranks them once here rather than through the collator
+        // at every comparison; ranked or not it gives the same answers. An order whose
+        // neighbours differ mostly in what it compares without texts is checked first and
+        // ranks only for a list that must be sorted.
+        constexpr bool bereidt = requires { volgorde.bereidVoor(records); };
+        if constexpr (bereidt && !ControleVoorRangen)
             volgorde.bereidVoor(records);
         // Both records of every step down are out of place, as far as one pass tells.
         const size_t n = records.size();
@@ -76,6 +79,8 @@ public:
                 this->noteerGelijkAanBestand();
             return false;
         }
+        if constexpr (bereidt && ControleVoorRangen)
+            volgorde.bereidVoor(records);
         // A file written in place holds its changed and new records out of place and the rest
         // in order: those few are sorted and merged in, instead of a sort of all.
         if (aantalBuiten <= n / 8 && voegBuitenstaandenIn(records, buiten, volgorde))
@@ -210,4 +215,5 @@ private:
     bool m_bulkinvoer = false;         // guarded by the table's lock
     bool m_bulkOngesorteerd = false;   // something was appended during the bulk entry
     static constexpr bool NeemtOp = requires(V v, const T& r) { v.neemOp(r); };
+    static constexpr bool ControleVoorRangen = requires { requires V::ControleVoorRangen; };
 };

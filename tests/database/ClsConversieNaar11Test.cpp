@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <map>
 #include <unistd.h>
 
@@ -834,4 +835,51 @@ TEST_F(ConversieTest, TheConvertedTreeIsOnDiskBeforeItTakesTheOldTreesPlace)
         EXPECT_EQ(db->feiten.aantal(), 1u) << wat;
     }
     EXPECT_GT(vervangen, 0);
+}
+
+TEST_F(ConversieTest, AConvertedTreeHoldsItsFactsInTheOrderItsOpenKeepsAndEveryFactByteForByte)
+{
+    // Facts of every kind and of none, with and without a period, a place and a note, in slots
+    // in another order than the fact order and with a deleted one among them.
+    OudeStamboom oud;
+    oud.persoon(OudePersoon(1).woord(88, 1));
+    std::map<uint32_t, QByteArray> feiten;
+    for (uint32_t i = 0; i < 60; ++i) {
+        const uint32_t id = (i * 37u) % 61u + 1;
+        QByteArray b = feitBytes(id, int32_t(i % 13) - 1, 0);
+        zetWoord(b, 8, i % 3 == 0 ? 0u : ClsDatum::Maak(1, 1 + int(i % 12), 1800 + int(i % 7)).waarde());
+        zetWoord(b, 32, i % 4 == 0 ? ClsDatum::Maak(1, 1, 1850).waarde() : 0u);
+        zetWoord(b, 44, i % 2);   // Utrecht
+        zetWoord(b, 60, (i / 2) % 2);   // the note
+        oud.feit(b, i == 30 ? 1 : 0);
+        if (i != 30)
+            feiten[id] = b;
+    }
+    ASSERT_TRUE(converteer(oud)) << m_melding.toStdString();
+
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    ASSERT_TRUE(db->openStamboom(false));
+    std::vector<uint32_t> inLijst;
+    std::map<uint32_t, QByteArray> nieuw;
+    db->feiten.voorElk([&](const ClsFeitRecord& f) {
+        inLijst.push_back(f.Id);
+        const auto bytes = f.naarBytes();
+        nieuw[f.Id] = QByteArray(reinterpret_cast<const char*>(bytes.data()), 64);
+    });
+    EXPECT_EQ(nieuw, feiten);
+    const QByteArray bestand = leesBestand(db->feiten.bestandsnaam());
+    std::vector<uint32_t> inBestand;
+    for (qsizetype p = 0; p + 64 <= bestand.size(); p += 64)
+        inBestand.push_back(qFromLittleEndian<uint32_t>(bestand.constData() + p));
+    EXPECT_EQ(inBestand, inLijst) << "the open sorted the facts";
+    // The open found the list as its file holds it: a session that changes nothing leaves
+    // the file alone.
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(db->feiten.bestandsnaam()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t voor = inode();
+    ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, false));
+    ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+    EXPECT_EQ(inode(), voor);
 }

@@ -5,6 +5,7 @@
 #include "store/NepStamboomContext.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace datumtest;
@@ -143,4 +144,88 @@ TEST_F(FeitStoreTest, AFactFileSavedInAnotherDateOrderIsSortedAtLoadAndEveryFact
                                                       volgordeNaLaden.begin()));
     // A new fact goes where the order puts it.
     EXPECT_EQ(terug.voegRecordToe(Feit(5, ClsFeitRecord::Beroep, D(1, 4, 1900)), volgorde), 2u);
+}
+
+TEST_F(FeitStoreTest, ASortLeavesAListInOrderAsItIsAndPutsAListOutOfOrderInTheComparatorsOrder)
+{
+    // Occupations of one kind and period told apart by their texts, whose ids run against the
+    // text order; two occupations that compare equal, so that the note and then the id decide.
+    boom.zetTekst(Teksttabel::Beroep, 1, QStringLiteral("Smid"));
+    boom.zetTekst(Teksttabel::Beroep, 2, QStringLiteral("smid"));
+    boom.zetTekst(Teksttabel::Beroep, 3, QStringLiteral("Bakker"));
+    boom.zetTekst(Teksttabel::Notitie, 1, QStringLiteral("later"));
+    boom.zetTekst(Teksttabel::Notitie, 2, QStringLiteral("eerder"));
+    tabel.open(naam());
+    std::vector<ClsFeitRecord> opVolgorde;
+    for (uint32_t i = 0; i < 240; ++i) {
+        ClsFeitRecord f = Feit(1000 - i, i % 40 < 30 ? ClsFeitRecord::Beroep : ClsFeitRecord::Categorie, J(1800 + int(i / 12)));
+        f.BeroepId = 1 + i % 3;
+        f.NotitieId = 1 + (i / 3) % 2;
+        opVolgorde.push_back(f);
+    }
+    std::sort(opVolgorde.begin(), opVolgorde.end(), volgorde);
+    const auto zelfdeSoortEnPeriode = [](const ClsFeitRecord& a, const ClsFeitRecord& b) {
+        return a.Soort == b.Soort && a.DatumBegin == b.DatumBegin;
+    };
+    // Smid and smid compare equal.
+    const auto gelijkeTekst = [](uint32_t a, uint32_t b) { return a == b || (a != 3 && b != 3); };
+    // The first neighbours that the test tells apart and nothing before it.
+    const auto buren = [&](const std::function<bool(const ClsFeitRecord&, const ClsFeitRecord&)>& test) {
+        for (size_t i = 1; i < opVolgorde.size(); ++i)
+            if (zelfdeSoortEnPeriode(opVolgorde[i - 1], opVolgorde[i]) && test(opVolgorde[i - 1], opVolgorde[i]))
+                return i;
+        return size_t(0);
+    };
+    const size_t doorBeroep = buren([&](const auto& a, const auto& b) { return !gelijkeTekst(a.BeroepId, b.BeroepId); });
+    const size_t doorNotitie = buren([&](const auto& a, const auto& b) {
+        return gelijkeTekst(a.BeroepId, b.BeroepId) && a.NotitieId != b.NotitieId;
+    });
+    const size_t doorId = buren([&](const auto& a, const auto& b) {
+        return a.BeroepId != b.BeroepId && gelijkeTekst(a.BeroepId, b.BeroepId) && a.NotitieId == b.NotitieId;
+    });
+    ASSERT_TRUE(doorBeroep > 0 && doorNotitie > 0 && doorId > 0);
+    const auto verwissel = [](size_t i) {
+        return [i](std::vector<ClsFeitRecord>& l) { std::swap(l[i - 1], l[i]); };
+    };
+    struct Geval {
+        const char* wat;
+        std::function<void(std::vector<ClsFeitRecord>&)> wijzig;
+    };
+    const Geval gevallen[] = {
+        {"in order", [](auto&) {}},
+        {"two neighbours swapped that their occupations tell apart", verwissel(doorBeroep)},
+        {"two neighbours swapped that their notes tell apart", verwissel(doorNotitie)},
+        {"two neighbours swapped that their ids tell apart", verwissel(doorId)},
+        {"the first fact last", [](auto& l) { std::rotate(l.begin(), l.begin() + 1, l.end()); }},
+        {"the last fact first", [](auto& l) { std::rotate(l.begin(), l.end() - 1, l.end()); }},
+        {"in id order", [](auto& l) { std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.Id < b.Id; }); }},
+    };
+    std::vector<uint32_t> verwacht;
+    for (const ClsFeitRecord& f : opVolgorde)
+        verwacht.push_back(f.Id);
+    for (const Geval& g : gevallen) {
+        std::vector<ClsFeitRecord> lijst = opVolgorde;
+        g.wijzig(lijst);
+        tabel.wisRecords();
+        std::vector<uint32_t> opgeslagen;
+        for (const ClsFeitRecord& f : lijst) {
+            tabel.voegAchteraanToe(f);
+            opgeslagen.push_back(f.Id);
+        }
+        EXPECT_EQ(tabel.sorteer(volgorde), opgeslagen != verwacht) << g.wat;
+        EXPECT_EQ(ids(), verwacht) << g.wat;
+    }
+
+    // A list in order whose neighbours their kinds and periods tell apart is checked without
+    // a text: none is ranked for a list that needs no sort.
+    tabel.wisRecords();
+    for (uint32_t i = 0; i < 30; ++i) {
+        ClsFeitRecord f = Feit(i + 1, ClsFeitRecord::Beroep, J(1800 + int(i)));
+        f.BeroepId = 1 + i % 3;
+        f.NotitieId = 1 + i % 2;
+        tabel.voegAchteraanToe(f);
+    }
+    boom.tekstvragen = 0;
+    EXPECT_FALSE(tabel.sorteer(volgorde));
+    EXPECT_EQ(boom.tekstvragen, 0);
 }

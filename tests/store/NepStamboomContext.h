@@ -1,7 +1,8 @@
 #pragma once
 // A tree for record tests: texts per table, links of texts, facts per person and the link
 // and generation counts, all set by the test. It counts the link and file questions so a
-// test can see that a comparator asks them before a sort and not during it.
+// test can see that a comparator asks them before a sort and not during it, and the texts
+// asked for.
 
 #include "store/ClsStamboomContext.h"
 
@@ -19,6 +20,7 @@ public:
 
     QString geefTekst(Teksttabel tabel, uint32_t id, bool volgLink) const override
     {
+        ++tekstvragen;
         if (id == 0)
             return QString();
         if (volgLink) {
@@ -38,6 +40,7 @@ public:
     std::map<uint32_t, uint32_t> materiaalKoppelingen;
     QString lokatie;
     mutable int vragen = 0;
+    mutable int tekstvragen = 0;
 
     std::vector<ClsFeitRecord> feitenVanPersoon(uint32_t persoonId) const override
     {
