@@ -20,6 +20,12 @@ struct Meting {
     {
         std::printf("  %-34s %8.3f s  %8.3f us/persoon\n", stap, seconden, seconden * 1e6 / aantal);
     }
+    // The same with the processor seconds of every thread beside it.
+    void regel(const char* stap, double seconden, double processor) const
+    {
+        std::printf("  %-34s %8.3f s  %8.3f us/persoon  processor %8.3f s\n", stap, seconden, seconden * 1e6 / aantal,
+                    processor);
+    }
 };
 
 // The synthetic tree of aantal persons, built in memory and written as the tree file pad.

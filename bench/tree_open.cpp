@@ -36,12 +36,13 @@ namespace {
 bool heleOpening(const QString& pad, const Meting& m)
 {
     Stopwatch klok;
+    const double processor = processortijd();
     ClsDatabase db(pad, Directmodus);
     if (!db.openStamboom(false)) {
         std::printf("  de stamboom is niet geopend\n");
         return false;
     }
-    m.regel("openen (geheel)", klok.s());
+    m.regel("openen (geheel)", klok.s(), processortijd() - processor);
     std::printf("  personen %u, relaties %u, feiten %u, materialen %u, koppelingen %u\n", db.personen.aantal(),
                 db.relatieIndex.aantal(), db.feiten.aantal(), db.materialen.aantal(), db.koppelingen.aantal());
     Stopwatch sluiten;
@@ -105,8 +106,9 @@ bool stappen(const QString& pad, const Meting& m)
     }
     {
         Stopwatch klok;
+        const double processor = processortijd();
         db.feiten.leesBestand(ClsFeitVergelijkRecord(&db));
-        m.regel("lezen en ordenen feiten", klok.s());
+        m.regel("lezen en ordenen feiten", klok.s(), processortijd() - processor);
     }
     {
         Stopwatch klok;
@@ -117,8 +119,9 @@ bool stappen(const QString& pad, const Meting& m)
     }
     {
         Stopwatch klok;
+        const double processor = processortijd();
         db.sorteerPersonen();
-        m.regel("ordenen personen", klok.s());
+        m.regel("ordenen personen", klok.s(), processortijd() - processor);
     }
     {
         Stopwatch klok;

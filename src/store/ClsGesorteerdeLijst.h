@@ -12,6 +12,7 @@
 
 #include "store/ClsBestandMetGenericListRecords.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -55,13 +56,24 @@ public:
                 volgorde.neemOp(r);
             records.push_back(&r);
         });
+        // A list that is in order: one that agreed with its file still does.
+        const auto inVolgorde = [&] {
+            if (zoalsBestand)
+                this->noteerGelijkAanBestand();
+            return false;
+        };
         // An order that compares texts ranks them once here rather than through the collator
-        // at every comparison; ranked or not it gives the same answers. An order whose
-        // neighbours differ mostly in what it compares without texts is checked first and
-        // ranks only for a list that must be sorted.
-        constexpr bool bereidt = requires { volgorde.bereidVoor(records); };
-        if constexpr (bereidt && !ControleVoorRangen)
+        // at every comparison; ranked or not it answers alike. An order whose neighbours
+        // differ mostly in what it compares without a text is asked first whether the list is
+        // in order at all, so that a list in order ranks nothing.
+        if constexpr (requires { volgorde.bereidVoor(records); }) {
+            if constexpr (ControleVoorRangen) {
+                if (std::is_sorted(records.begin(), records.end(),
+                                   [&volgorde](const T* a, const T* b) { return bool(volgorde(*a, *b)); }))
+                    return inVolgorde();
+            }
             volgorde.bereidVoor(records);
+        }
         // Both records of every step down are out of place, as far as one pass tells.
         const size_t n = records.size();
         std::vector<bool> buiten(n, false);
@@ -73,14 +85,8 @@ public:
                 buiten[i] = true;
             }
         }
-        if (aantalBuiten == 0) {
-            // Nothing moved: a list that agreed with its file still does.
-            if (zoalsBestand)
-                this->noteerGelijkAanBestand();
-            return false;
-        }
-        if constexpr (bereidt && ControleVoorRangen)
-            volgorde.bereidVoor(records);
+        if (aantalBuiten == 0)
+            return inVolgorde();
         // A file written in place holds its changed and new records out of place and the rest
         // in order: those few are sorted and merged in, instead of a sort of all.
         if (aantalBuiten <= n / 8 && voegBuitenstaandenIn(records, buiten, volgorde))
