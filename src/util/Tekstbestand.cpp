@@ -171,7 +171,6 @@ QString Utf8Naast(QByteArrayView bytes, const std::vector<Utf8Deel>& delen)
 
 }
 
-
 int Utf8Automaat(int& toestand, QByteArrayView bytes)
 {
     int s = toestand;
