@@ -47,6 +47,14 @@ struct Uitkomst {
     double bewaren = 0;
     double importProcessor = 0;
     double mb = 0;
+    // Wall and processor time at the end of each phase, from the import's start: the first
+    // pass (with the open phase), the second pass, the closing sorts.
+    struct Stand {
+        double wand = 0;
+        double processor = 0;
+    };
+    Stand eerstePas, tweedePas, einde;
+    double lezenProcessor = 0;
 };
 
 // Imports the file into a new tree in map and saves it; with toonAlles the counts and
@@ -70,6 +78,7 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     }
 
     Stopwatch lezen;
+    const double lezenBegin = processortijd();
     uint32_t lengte = 0;
     TekstCodering codering = TekstCodering::Onleesbaar;
     // A file the import cannot read ends the run with the message the dialog gives.
@@ -85,9 +94,18 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
         return u;
     }
     u.lezen = lezen.s();
+    u.lezenProcessor = processortijd() - lezenBegin;
 
     QStringList meldingen;
+    Stopwatch importeren;
+    double processor = 0;
+    const auto stand = [&] { return Uitkomst::Stand{importeren.s(), processortijd() - processor}; };
+    // The phases end at the import's own log lines.
     ClsGedcom import({}, [&](const QString& t, int32_t niveau) {
+        if (t == u"GEDCOM-bestand controleren gereed"_s)
+            u.eerstePas = stand();
+        else if (t == u"GEDCOM-bestand verwerken gereed"_s)
+            u.tweedePas = stand();
         if (toonAlles)
             meldingen.append((niveau == 1 ? u"FOUT "_s : u"     "_s) + t);
     }, {});
@@ -98,11 +116,12 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     import.UnknownToNote = false;
     import.ImportUserSettings = false;
     Nskestrum::OpenDatabase = db.get();
-    Stopwatch importeren;
-    const double processor = processortijd();
+    importeren = Stopwatch();
+    processor = processortijd();
     import.Execute();
-    u.importeren = importeren.s();
-    u.importProcessor = processortijd() - processor;
+    u.einde = stand();
+    u.importeren = u.einde.wand;
+    u.importProcessor = u.einde.processor;
     Nskestrum::OpenDatabase = nullptr;
     if (import.Cancelled)
         std::printf("het importeren is afgebroken\n");
@@ -127,13 +146,21 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
 
 void meldTijden(const Uitkomst& u, int personen)
 {
-    std::printf("  file %.1f MB: read %.2f s, import %.2f s wall, %.2f s processor (%.1f MB/s", u.mb, u.lezen,
-                u.importeren, u.importProcessor, u.mb / u.importeren);
+    std::printf("  file %.1f MB: read %.2f s (%.2f s processor), import %.2f s wall, %.2f s processor (%.1f MB/s", u.mb, u.lezen,
+                u.lezenProcessor, u.importeren, u.importProcessor, u.mb / u.importeren);
     if (personen > 0)
         std::printf(", %.0f persons/s, %.2f us per person", double(personen) / u.importeren,
                     u.importeren * 1e6 / double(personen));
     std::printf("), read and import %.1f MB/s, save %.2f s, peak %ld MiB (%.1fx the file)\n",
                 u.mb / (u.lezen + u.importeren), u.bewaren, piekMiB(), double(piekMiB()) * 1.048576 / u.mb);
+    const auto fase = [](const char* naam, const Uitkomst::Stand& van, const Uitkomst::Stand& tot) {
+        std::printf(" %s %.2f s wall, %.2f s processor;", naam, tot.wand - van.wand, tot.processor - van.processor);
+    };
+    std::printf(" ");
+    fase("first pass", {}, u.eerstePas);
+    fase("second pass", u.eerstePas, u.tweedePas);
+    fase("closing", u.tweedePas, u.einde);
+    std::printf("\n");
     std::fflush(stdout);
 }
 

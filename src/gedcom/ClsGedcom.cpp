@@ -255,6 +255,8 @@ void ClsGedcom::Process()
         return;
     }
 
+    // At most one entry per family record: the map is made once.
+    m_familyLinks.reserve(FamilyCount());
     const int32_t kop = HeaderLine();
     Cursor.SetCurrentLine(kop);
     if (kop >= 0 && kop < LineCount() && Lines()[size_t(kop)].Tag == GedcomTag::HEAD && Cursor.AppendContinuation())

@@ -5,11 +5,14 @@
 #include "gedcom/GedcomTagMap.h"
 #include "gedcom/NsAnsel.h"
 #include "gedcom/NsGedcomKop.h"
+#include "platform/NsGeheugen.h"
+#include "util/NsParallel.h"
 #include "util/Vertaal.h"
 
 #include <QChar>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 
@@ -73,14 +76,21 @@ struct Omvang {
 
 Omvang schatOmvang(const char16_t* p, qsizetype n)
 {
-    Omvang o;
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (isRegeleinde(p[i]) && !isRegeleinde(p[i + 1])) {
-            ++o.regels;
-            o.records += i + 3 < n && p[i + 1] == u'0' && p[i + 2] == u' ' && p[i + 3] == u'@';
+    std::atomic<qsizetype> regels = 1;
+    std::atomic<qsizetype> records = 0;
+    // A pass over the whole text: side by side, each part counting the line ends it holds.
+    NsParallel::VoorDelen(size_t(std::max<qsizetype>(n - 1, 0)), [&](size_t van, size_t tot) {
+        Omvang o{0, 0};
+        for (qsizetype i = qsizetype(van); i < qsizetype(tot); ++i) {
+            if (isRegeleinde(p[i]) && !isRegeleinde(p[i + 1])) {
+                ++o.regels;
+                o.records += i + 3 < n && p[i + 1] == u'0' && p[i + 2] == u' ' && p[i + 3] == u'@';
+            }
         }
-    }
-    return o;
+        regels += o.regels;
+        records += o.records;
+    }, size_t(1) << 20);
+    return {regels, records};
 }
 
 }
@@ -175,6 +185,8 @@ void ClsGedcomParser::CheckStructure()
 
     const Omvang omvang = schatOmvang(m_data, m_end);
     m_lines.reserve(size_t(omvang.regels));
+    // The line list is written from front to back: its pages are made ready beside the pass.
+    NsGeheugen::AanwezigOpAchtergrond regelruimte(m_lines.data(), m_lines.capacity() * sizeof(ClsGedcomLine));
     m_references.Reserve(omvang.records);
     qsizetype gemeld = m_pos >> ProgressieStap;
     while (!AtEnd() && !StopRequested()) {
@@ -195,6 +207,7 @@ void ClsGedcomParser::CheckStructure()
             ReportProgress(maximum, int32_t(m_pos));
         }
     }
+    regelruimte = {};
     ShrinkText();
     if (StopRequested())
         return;
@@ -451,8 +464,13 @@ void ClsGedcomParser::ParseXref(ClsGedcomLine& line)
             ReworkValue(line, m_pos, 0);
         } else {
             const qsizetype begin = m_pos;
-            while (!AtEnd() && !AtLineEnd())
-                ++m_pos;
+            // Most of the file is values: one test per character for all but the control
+            // characters.
+            const char16_t* teken = m_data + m_pos;
+            const char16_t* const einde = m_data + m_end;
+            while (teken < einde && (*teken > CR || !isRegeleinde(*teken)))
+                ++teken;
+            m_pos = teken - m_data;
             ReworkValue(line, begin, m_pos - begin);
         }
     }
@@ -467,9 +485,10 @@ void ClsGedcomParser::ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetyp
             ++p;
             --lengte;
         }
-    } else {
-        qsizetype j = 0;
-        for (qsizetype i = 0; i < lengte; ++i) {
+    } else if (const qsizetype at = QStringView(p, lengte).indexOf(u'@'); at >= 0) {
+        // Only a value with an at sign is rewritten, from its first one on.
+        qsizetype j = at;
+        for (qsizetype i = at; i < lengte; ++i) {
             p[j++] = p[i];
             if (p[i] == u'@' && i + 1 < lengte && p[i + 1] == u'@')
                 ++i;

@@ -33,6 +33,12 @@ QString vanUtf8(QByteArrayView bytes, bool* geldig)
     return decodeer(QStringConverter::Utf8, bytes, geldig);
 }
 
+char16_t* vanUtf8Naar(QByteArrayView bytes, char16_t* uit)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, Vlaggen);
+    return reinterpret_cast<char16_t*>(decoder.appendToBuffer(reinterpret_cast<QChar*>(uit), bytes));
+}
+
 QByteArray naarUtf8(QStringView tekst, bool metBom)
 {
     return codeer(QStringConverter::Utf8, tekst, metBom);

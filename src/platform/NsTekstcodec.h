@@ -12,6 +12,8 @@ namespace NsTekstcodec {
 
 // Invalid sequences become U+FFFD; *geldig (when given) says whether there were none.
 QString vanUtf8(QByteArrayView bytes, bool* geldig = nullptr);
+// The same into uit, which has room for bytes.size() characters; the end of what it wrote.
+char16_t* vanUtf8Naar(QByteArrayView bytes, char16_t* uit);
 QByteArray naarUtf8(QStringView tekst, bool metBom = false);
 
 // A single byte left over at the end is dropped.

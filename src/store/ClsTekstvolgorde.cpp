@@ -516,9 +516,11 @@ int ClsTekstvolgorde::vergelijk(QStringView a, QStringView b) const
 
 bool ClsTekstvolgorde::gelijk(QStringView a, QStringView b) const
 {
-    if (!m_negeer)
-        return a == b;
-    return a.compare(b, Qt::CaseInsensitive) == 0 && collatie(a, b) == 0;
+    // A text is equal to itself in every order; most texts a lookup meets are the same
+    // characters as the one it looks for.
+    if (a == b)
+        return true;
+    return m_negeer && a.compare(b, Qt::CaseInsensitive) == 0 && collatie(a, b) == 0;
 }
 
 uint32_t ClsTekstvolgorde::hash(QStringView tekst) const

@@ -3,14 +3,17 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/NsTekstcodec.h"
 #include "platform/NsWindows1252.h"
+#include "util/NsParallel.h"
 
 #include <QByteArray>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -83,9 +86,87 @@ QString alsUtf16(QByteArrayView bytes, bool grootEndian)
     return tekst;
 }
 
-QString LeesAchtbitsTekst(QByteArrayView bytes, uint32_t codepagina)
+// Files of more than two of these are tested and decoded as UTF-8 in parts side by side.
+constexpr qsizetype Utf8Deelgrootte = qsizetype(1) << 22;
+
+bool isVervolgbyte(char b)
 {
-    return codepagina == CodepaginaUtf8 ? NsTekstcodec::vanUtf8(bytes) : NsWindows1252::naarUtf16(bytes);
+    return (static_cast<uint8_t>(b) & 0xC0) == 0x80;
+}
+
+// A part of the bytes that begins where a character begins (the first part: at the start),
+// so that the automaton and the decoder can run over it on their own: the state the
+// automaton reached from 0, and the UTF-16 characters it decodes to when it is valid.
+struct Utf8Deel {
+    qsizetype begin = 0;
+    qsizetype einde = 0;
+    int toestand = 0;
+    qsizetype tekens = 0;
+};
+
+std::vector<Utf8Deel> Utf8Delen(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    const qsizetype aantal = std::clamp<qsizetype>(n / Utf8Deelgrootte, 1, qsizetype(NsParallel::Werkers()));
+    std::vector<Utf8Deel> delen(static_cast<size_t>(aantal));
+    for (qsizetype i = 1; i < aantal; ++i) {
+        qsizetype grens = std::max(delen[size_t(i - 1)].begin, n * i / aantal);
+        while (grens < n && isVervolgbyte(bytes[grens]))
+            ++grens;
+        delen[size_t(i)].begin = grens;
+        delen[size_t(i - 1)].einde = grens;
+    }
+    delen.back().einde = n;
+    NsParallel::VoorDelen(delen.size(), [&](size_t van, size_t tot) {
+        for (size_t k = van; k < tot; ++k) {
+            Utf8Deel& deel = delen[k];
+            const QByteArrayView stuk = bytes.sliced(deel.begin, deel.einde - deel.begin);
+            Utf8Automaat(deel.toestand, stuk);
+            qsizetype tekens = 0;
+            for (const char b : stuk)
+                tekens += qsizetype(!isVervolgbyte(b)) + qsizetype(static_cast<uint8_t>(b) >= 0xF0);
+            deel.tekens = tekens;
+        }
+    }, 1);
+    return delen;
+}
+
+// The state the automaton reaches over all parts in a row: a part after one that ended
+// inside a sequence begins with a byte that no sequence continues with.
+int Utf8Toestand(const std::vector<Utf8Deel>& delen)
+{
+    int toestand = 0;
+    for (const Utf8Deel& deel : delen) {
+        if (deel.begin == deel.einde)
+            continue;
+        if (toestand != 0)
+            return Afgewezen;
+        toestand = deel.toestand;
+    }
+    return toestand;
+}
+
+// Valid UTF-8 that ends between characters, decoded part by part side by side; every
+// U+FEFF made U+2060. A null text when a part decoded to another length than counted.
+QString Utf8Naast(QByteArrayView bytes, const std::vector<Utf8Deel>& delen)
+{
+    std::vector<qsizetype> plaats(delen.size() + 1, 0);
+    for (size_t k = 0; k < delen.size(); ++k)
+        plaats[k + 1] = plaats[k] + delen[k].tekens;
+    QString tekst(plaats.back(), Qt::Uninitialized);
+    char16_t* const uit = reinterpret_cast<char16_t*>(tekst.data());
+    std::atomic<bool> afwijkend = false;
+    NsParallel::VoorDelen(delen.size(), [&](size_t van, size_t tot) {
+        for (size_t k = van; k < tot; ++k) {
+            const Utf8Deel& deel = delen[k];
+            char16_t* const begin = uit + plaats[k];
+            char16_t* const einde = NsTekstcodec::vanUtf8Naar(bytes.sliced(deel.begin, deel.einde - deel.begin), begin);
+            if (einde - begin != deel.tekens)
+                afwijkend = true;
+            std::replace(begin, einde, u'\uFEFF', u'\u2060');
+        }
+    }, 1);
+    return afwijkend ? QString() : tekst;
 }
 
 }
@@ -118,6 +199,26 @@ bool IsGeldigUtf8(const QString& pad, int handle)
     return toestand != Afgewezen;
 }
 
+namespace {
+
+// The encoding the first four bytes of a file show by a mark; none when they show none.
+std::optional<TekstCodering> CoderingVanMarkering(QByteArrayView begin)
+{
+    if (begin.startsWith("\xEF\xBB\xBF"))
+        return TekstCodering::Utf8MetBom;
+    if (begin == QByteArrayView("\xFF\xFE\x00\x00", 4))
+        return TekstCodering::Utf32LittleEndian;
+    if (begin == QByteArrayView("\x00\x00\xFE\xFF", 4))
+        return TekstCodering::Utf32BigEndian;
+    if (begin.startsWith("\xFF\xFE"))
+        return TekstCodering::Utf16LittleEndian;
+    if (begin.startsWith("\xFE\xFF"))
+        return TekstCodering::Utf16BigEndian;
+    return std::nullopt;
+}
+
+}
+
 TekstCodering BepaalTekstcodering(const QString& pad)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
@@ -129,17 +230,8 @@ TekstCodering BepaalTekstcodering(const QString& pad)
         return TekstCodering::Ansi;
     if (!diensten.zoekPositie(handle.waarde(), 0))
         leesfout(pad);
-    const QByteArrayView begin(kop, 4);
-    if (begin.startsWith("\xEF\xBB\xBF"))
-        return TekstCodering::Utf8MetBom;
-    if (begin == QByteArrayView("\xFF\xFE\x00\x00", 4))
-        return TekstCodering::Utf32LittleEndian;
-    if (begin == QByteArrayView("\x00\x00\xFE\xFF", 4))
-        return TekstCodering::Utf32BigEndian;
-    if (begin.startsWith("\xFF\xFE"))
-        return TekstCodering::Utf16LittleEndian;
-    if (begin.startsWith("\xFE\xFF"))
-        return TekstCodering::Utf16BigEndian;
+    if (const std::optional<TekstCodering> markering = CoderingVanMarkering(QByteArrayView(kop, 4)))
+        return *markering;
     return IsGeldigUtf8(pad, handle.waarde()) ? TekstCodering::Utf8ZonderBom : TekstCodering::Ansi;
 }
 
@@ -148,13 +240,24 @@ QString LeesTekstbestand(const QString& pad, uint32_t& lengte, TekstCodering& co
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!diensten.bestaat(pad) || diensten.isMap(pad))
         return {};
-    codering = BepaalTekstcodering(pad);
+    // One open without sharing, as BepaalTekstcodering opens, for the mark, the UTF-8 test
+    // and the text: a file without a mark is read once and tested in memory.
+    const Handle handle(diensten, diensten.open(pad, Openmodus::LezenNietDelen));
+    if (handle.waarde() < 0) {
+        codering = TekstCodering::Onleesbaar;
+        return {};
+    }
+    char kop[4];
+    std::optional<TekstCodering> markering = TekstCodering::Ansi;
+    if (diensten.lees(handle.waarde(), kop, 4) == 4)
+        markering = CoderingVanMarkering(QByteArrayView(kop, 4));
     int64_t begin = 0;
-    switch (codering) {
+    switch (markering.value_or(TekstCodering::Utf8ZonderBom)) {
     case TekstCodering::Onleesbaar:
         return {};
     case TekstCodering::Utf32BigEndian:
     case TekstCodering::Utf32LittleEndian:
+        codering = *markering;
         fout(QStringLiteral("Kestrum kan geen UTF32-bestanden lezen"));
     case TekstCodering::Utf8MetBom:
         begin = 3;
@@ -167,12 +270,9 @@ QString LeesTekstbestand(const QString& pad, uint32_t& lengte, TekstCodering& co
     case TekstCodering::Utf8ZonderBom:
         break;
     }
+    if (markering)
+        codering = *markering;
 
-    const Handle handle(diensten, diensten.open(pad, Openmodus::LezenDeelLezen));
-    if (handle.waarde() < 0) {
-        codering = TekstCodering::Onleesbaar;
-        return {};
-    }
     lengte = 0;
     const std::optional<uint64_t> grootte = diensten.grootte(pad);
     if (!grootte)
@@ -187,14 +287,32 @@ QString LeesTekstbestand(const QString& pad, uint32_t& lengte, TekstCodering& co
         || diensten.lees(handle.waarde(), bytes.data(), bytes.size()) != bytes.size())
         leesfout(pad);
 
+    std::vector<Utf8Deel> utf8;
+    if (!markering || *markering == TekstCodering::Utf8MetBom) {
+        utf8 = Utf8Delen(bytes);
+        if (!markering)
+            codering = Utf8Toestand(utf8) == Afgewezen ? TekstCodering::Ansi : TekstCodering::Utf8ZonderBom;
+    }
     QString tekst;
-    if (codering == TekstCodering::Utf16LittleEndian || codering == TekstCodering::Utf16BigEndian)
+    // The decoding side by side makes the word joiners itself.
+    bool verbindersGemaakt = false;
+    if (codering == TekstCodering::Utf16LittleEndian || codering == TekstCodering::Utf16BigEndian) {
         tekst = alsUtf16(bytes, codering == TekstCodering::Utf16BigEndian);
-    else
-        tekst = LeesAchtbitsTekst(bytes, codering == TekstCodering::Ansi ? CodepaginaAnsi : CodepaginaUtf8);
+    } else if (codering == TekstCodering::Ansi) {
+        tekst = NsWindows1252::naarUtf16(bytes);
+    } else {
+        if (Utf8Toestand(utf8) == 0) {
+            tekst = Utf8Naast(bytes, utf8);
+            verbindersGemaakt = !tekst.isNull();
+        }
+        if (!verbindersGemaakt)
+            tekst = NsTekstcodec::vanUtf8(bytes);
+    }
+    bytes = QByteArray();
     if (tekst.isEmpty())
         return {};
-    tekst.replace(QChar(0xFEFF), QChar(0x2060));
+    if (!verbindersGemaakt)
+        tekst.replace(QChar(0xFEFF), QChar(0x2060));
     lengte = static_cast<uint32_t>(tekst.size());
     return tekst;
 }

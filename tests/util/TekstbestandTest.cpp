@@ -2,6 +2,7 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/NsWindows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,43 @@ TEST(Utf8Automaat, Toestanden)
     Utf8Automaat(toestand, "a\xF0\x9F");
     EXPECT_EQ(Utf8Automaat(toestand, "\x98\x80z"), 0);
     static_assert(WisselBytes16(0x0041) == 0x4100);
+}
+
+TEST_F(TekstbestandTest, GrootBestandInDelenGelijkAanHeleBestand)
+{
+    // Over 8 MiB, so that the test and the decoding run in parts side by side; characters of
+    // one to four bytes and marks stand close together, so that every part's edge falls in
+    // or beside one.
+    QByteArray patroon = QByteArray("a\xC3\xA9" "b\xE2\x82\xAC" "\xF0\x9F\x98\x80" "c\xEF\xBB\xBF" "\r\n");
+    QByteArray groot;
+    while (groot.size() < 9 * 1024 * 1024 + 7)
+        groot += patroon;
+    const auto heel = [](QByteArrayView bytes) {
+        return QString::fromUtf8(bytes).replace(QChar(0xFEFF), QChar(0x2060));
+    };
+    const qsizetype midden = groot.size() / 2;
+    const struct {
+        const char* naam;
+        QByteArray bytes;
+        TekstCodering codering;
+        QString tekst;
+    } gevallen[] = {
+        {"geldig", groot, TekstCodering::Utf8ZonderBom, heel(groot)},
+        {"met markering", "\xEF\xBB\xBF" + groot, TekstCodering::Utf8MetBom, heel(groot)},
+        {"afgebroken aan het eind", groot + "\xF0\x9F", TekstCodering::Utf8ZonderBom, heel(groot + "\xF0\x9F")},
+        {"losse vervolgbyte in het midden", QByteArray(groot).insert(midden - midden % patroon.size(), '\x80'),
+         TekstCodering::Ansi, QString()},
+        {"ongeldig vlak voor het eind", groot + "\xC3" "a", TekstCodering::Ansi, QString()},
+        {"ongeldig aan het begin", "\xFF" + groot, TekstCodering::Ansi, QString()},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        uint32_t lengte = 0;
+        TekstCodering codering = TekstCodering::Onleesbaar;
+        const QString tekst = LeesTekstbestand(maak(g.bytes), lengte, codering);
+        EXPECT_EQ(codering, g.codering);
+        const QString verwacht = g.codering == TekstCodering::Ansi ? NsWindows1252::naarUtf16(g.bytes) : g.tekst;
+        EXPECT_EQ(lengte, uint32_t(verwacht.size()));
+        EXPECT_TRUE(tekst == verwacht);
+    }
 }
