@@ -32,13 +32,57 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The highest resident memory of each phase of the import, read from /proc/self/statm
+// every few milliseconds on a thread of its own (the process's peak alone does not say
+// which phase holds it).
+class ClsFasepieken {
+public:
+    enum Fase { Lezen, EersteGang, TweedeGang, Afsluiten, Bewaren, Aantal };
+
+    ClsFasepieken() : m_meter([this] { meet(); }) {}
+    ~ClsFasepieken()
+    {
+        m_klaar = true;
+        m_meter.join();
+    }
+    void zet(Fase fase) { m_fase = fase; }
+    // In MiB; 0 for a phase that was never reached.
+    long piekMiB(Fase fase) const { return m_pieken[size_t(fase)].load() * 4096 / (1024 * 1024); }
+
+private:
+    void meet()
+    {
+        while (!m_klaar) {
+            long paginas = 0;
+            long resident = 0;
+            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld %ld", &paginas, &resident) != 2)
+                    resident = 0;
+                std::fclose(f);
+            }
+            std::atomic<long>& piek = m_pieken[size_t(m_fase.load())];
+            if (resident > piek)
+                piek = resident;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::atomic<Fase> m_fase{Lezen};
+    std::array<std::atomic<long>, Aantal> m_pieken{};
+    std::atomic<bool> m_klaar{false};
+    std::thread m_meter;
+};
 
 struct Uitkomst {
     bool goed = false;
@@ -47,6 +91,7 @@ struct Uitkomst {
     double bewaren = 0;
     double importProcessor = 0;
     double mb = 0;
+    std::array<long, ClsFasepieken::Aantal> pieken{};
 };
 
 // Imports the file into a new tree in map and saves it; with toonAlles the counts and
@@ -55,6 +100,7 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
 {
     Uitkomst u;
     u.mb = double(QFileInfo(bestand).size()) / 1e6;
+    ClsFasepieken fasen;
     const QString pad = map + u"/Import.kstf"_s;
     {
         ClsDatabase nieuw(pad, Directmodus);
@@ -87,7 +133,16 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     u.lezen = lezen.s();
 
     QStringList meldingen;
+    const QString eersteGang = u"GEDCOM-bestand controleren"_s;
+    const QString tweedeGang = u"GEDCOM-bestand verwerken"_s;
+    const QString tweedeGangGereed = u"GEDCOM-bestand verwerken gereed"_s;
     ClsGedcom import({}, [&](const QString& t, int32_t niveau) {
+        if (t == eersteGang)
+            fasen.zet(ClsFasepieken::EersteGang);
+        else if (t == tweedeGang)
+            fasen.zet(ClsFasepieken::TweedeGang);
+        else if (t == tweedeGangGereed)
+            fasen.zet(ClsFasepieken::Afsluiten);
         if (toonAlles)
             meldingen.append((niveau == 1 ? u"FOUT "_s : u"     "_s) + t);
     }, {});
@@ -107,6 +162,7 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     if (import.Cancelled)
         std::printf("het importeren is afgebroken\n");
 
+    fasen.zet(ClsFasepieken::Bewaren);
     Stopwatch bewaren;
     const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
     u.bewaren = bewaren.s();
@@ -122,6 +178,8 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
                     db->notities.aantal(), db->materiaalkoppelingen.aantal(), db->koppelingen.aantal());
     }
     u.goed = bewaard && !import.Cancelled;
+    for (size_t f = 0; f < u.pieken.size(); ++f)
+        u.pieken[f] = fasen.piekMiB(ClsFasepieken::Fase(f));
     return u;
 }
 
@@ -134,6 +192,9 @@ void meldTijden(const Uitkomst& u, int personen)
                     u.importeren * 1e6 / double(personen));
     std::printf("), read and import %.1f MB/s, save %.2f s, peak %ld MiB (%.1fx the file)\n",
                 u.mb / (u.lezen + u.importeren), u.bewaren, piekMiB(), double(piekMiB()) * 1.048576 / u.mb);
+    std::printf("  resident peak per phase: read %ld MiB, first pass %ld, second pass %ld, closing %ld, save %ld\n",
+                u.pieken[ClsFasepieken::Lezen], u.pieken[ClsFasepieken::EersteGang], u.pieken[ClsFasepieken::TweedeGang],
+                u.pieken[ClsFasepieken::Afsluiten], u.pieken[ClsFasepieken::Bewaren]);
     std::fflush(stdout);
 }
 
