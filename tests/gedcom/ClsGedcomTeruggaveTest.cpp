@@ -18,36 +18,41 @@ namespace {
 
 using Record = std::vector<QByteArray>;
 
-// Records that later records read again, or ask the kind of, after many records read in a
-// row behind them; and at the end the persons that do so.
+// Families that later records read again, or ask the kind of, amid runs of families read in
+// a row (given back when the families are done); and at the end the persons that do so.
 std::vector<Record> Records()
 {
     std::vector<Record> r;
     r.push_back({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8"});
-    // Named by a note pointer at the end: its lines are read then.
-    r.push_back({"0 @I1@ INDI", "1 NAME Anna /Vroeg/", "1 NOTE Notitie van Anna", "2 CONC  met vervolg", "1 SEX F",
-                 "1 CHAN", "2 DATE 1 JAN 2000"});
-    r.push_back({"0 @F0@ FAM", "1 HUSB @I2@", "1 CHAN", "2 DATE 1 JAN 2000"});
-    // Not the first of the families read in a row: the child at the end asks its kind.
+    int gezin = 100;
+    // Many pages of lines and texts.
+    const auto rij = [&] {
+        for (int i = 0; i < 80; ++i, ++gezin) {
+            const QByteArray n = QByteArray::number(gezin);
+            r.push_back({"0 @F" + n + "@ FAM", "1 HUSB @I" + n + "@", "1 MARR", "2 PLAC Plaats" + QByteArray::number(i % 50),
+                         "1 CHAN", "2 DATE 1 JAN 2000"});
+        }
+    };
+    rij();
+    // The child at the end asks its kind.
     r.push_back({"0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 MARR", "2 DATE 3 MAY 1920", "1 CHAN",
                  "2 DATE 1 JAN 2000"});
-    // A person inside a family: read with the persons, long after the families.
-    r.push_back({"0 @F2@ FAM", "1 WIFE @I1@", "1 @I9@ INDI", "2 NAME Genest /Persoon/", "2 SEX M"});
-    for (int i = 0; i < 400; ++i)
-        r.push_back({"0 @F" + QByteArray::number(100 + i) + "@ FAM", "1 HUSB @I" + QByteArray::number(100 + 2 * i) + "@",
-                     "1 WIFE @I" + QByteArray::number(101 + 2 * i) + "@", "1 CHAN", "2 DATE 1 JAN 2000"});
+    rij();
+    // Named by a note pointer at the end: its lines are read then.
+    r.push_back({"0 @F2@ FAM", "1 WIFE @I1@", "1 NOTE Notitie van het gezin", "2 CONC  met vervolg", "1 CHAN",
+                 "2 DATE 1 JAN 2000"});
+    rij();
+    // A person inside a family: read with the persons, after the families.
+    r.push_back({"0 @F3@ FAM", "1 WIFE @I1@", "1 @I9@ INDI", "2 NAME Genest /Persoon/", "2 SEX M", "2 CHAN",
+                 "3 DATE 1 JAN 2000"});
+    rij();
+    r.push_back({"0 @I1@ INDI", "1 NAME Anna /Vroeg/", "1 SEX F", "1 FAMS @F1@", "1 CHAN", "2 DATE 1 JAN 2000"});
     r.push_back({"0 @I2@ INDI", "1 NAME Bram /Vroeg/", "1 SEX M", "1 FAMS @F1@", "1 CHAN", "2 DATE 1 JAN 2000"});
-    // Far more than a megabyte of lines read in a row.
-    for (int i = 0; i < 7000; ++i) {
-        const QByteArray n = QByteArray::number(100 + i);
-        r.push_back({"0 @I" + n + "@ INDI", "1 NAME Persoon" + n + " /Rij/", "1 SEX " + QByteArray(i % 2 ? "F" : "M"),
-                     "1 BIRT", "2 DATE " + QByteArray::number(1 + i % 28) + " JUN " + QByteArray::number(1800 + i % 150),
-                     "2 PLAC Plaats" + QByteArray::number(i % 50), "1 CHAN", "2 DATE 1 JAN 2000"});
-        // Named by an association at the end; in the middle of the run.
-        if (i == 3000)
-            r.push_back({"0 @I4@ INDI", "1 NAME Getuige /Midden/", "1 SEX M", "1 CHAN", "2 DATE 1 JAN 2000"});
-    }
-    r.push_back({"0 @I50@ INDI", "1 NAME Bert /Laat/", "1 SEX M", "1 NOTE @I1@", "1 FAMC @F1@", "1 ASSO @I4@",
+    for (int n = 100; n < gezin; ++n)
+        r.push_back({"0 @I" + QByteArray::number(n) + "@ INDI", "1 NAME Persoon" + QByteArray::number(n) + " /Rij/",
+                     "1 SEX M", "1 CHAN", "2 DATE 1 JAN 2000"});
+    // The family of the association lies amid a run.
+    r.push_back({"0 @I50@ INDI", "1 NAME Bert /Laat/", "1 SEX M", "1 NOTE @F2@", "1 FAMC @F1@", "1 ASSO @F220@",
                  "2 RELA Getuige", "1 SOUR @S1@", "2 PAGE blad 7", "1 CHAN", "2 DATE 1 JAN 2000"});
     r.push_back({"0 @S1@ SOUR", "1 TITL Doopboek", "1 NOTE Bron met notitie"});
     r.push_back({"0 TRLR"});
@@ -66,11 +71,15 @@ QByteArray Bestand(const std::vector<Record>& records, bool scheiding)
     return uit;
 }
 
-// The export without its header, which holds the time of the export.
-QByteArray ZonderKop(const QByteArray& ged)
+// The export without its header and its times (of the export, of the import's stamps: the
+// file has no times of its own).
+QByteArray ZonderTijden(const QByteArray& ged)
 {
-    const qsizetype eersteRecord = ged.indexOf("\r\n0 @");
-    return eersteRecord < 0 ? ged : ged.mid(eersteRecord);
+    QByteArray uit;
+    for (const QByteArray& regel : ged.mid(ged.indexOf("\r\n0 @")).split('\n'))
+        if (!regel.mid(regel.indexOf(' ') + 1).startsWith("TIME "))
+            uit += regel + '\n';
+    return uit;
 }
 
 } // namespace
@@ -86,15 +95,21 @@ TEST(ClsGedcomTeruggave, RecordsReadAgainAfterALongRunReadAsInAFileWhereNothingI
     EXPECT_EQ(groot.db->personen.aantal(), gescheiden.db->personen.aantal());
 
     for (const int versie : {int(ClsGedcomSchrijver::Gedcom551), int(ClsGedcomSchrijver::Gedcom70)}) {
-        const QByteArray a = ZonderKop(gedcomrondgang::Exporteer(*groot.db, versie, groot.boom.map()));
-        const QByteArray b = ZonderKop(gedcomrondgang::Exporteer(*gescheiden.db, versie, gescheiden.boom.map()));
+        const QByteArray a = ZonderTijden(gedcomrondgang::Exporteer(*groot.db, versie, groot.boom.map()));
+        const QByteArray b = ZonderTijden(gedcomrondgang::Exporteer(*gescheiden.db, versie, gescheiden.boom.map()));
         ASSERT_FALSE(a.isEmpty());
-        EXPECT_TRUE(a == b) << "version " << versie;
+        const QList<QByteArray> regelsA = a.split('\n');
+        const QList<QByteArray> regelsB = b.split('\n');
+        qsizetype eerste = 0;
+        while (eerste < regelsA.size() && eerste < regelsB.size() && regelsA[eerste] == regelsB[eerste])
+            ++eerste;
+        EXPECT_TRUE(a == b) << "version " << versie << ", line " << eerste << ": "
+                            << regelsA.value(eerste).toStdString() << " | " << regelsB.value(eerste).toStdString();
         EXPECT_TRUE(a.contains("Genest")) << "version " << versie;
     }
-    // The late person read the early one's note through its pointer.
+    // The late person read the family's note through its pointer.
     int metNotitie = 0;
     for (const ClsPersoonRecord& p : groot.db->personen.records())
-        metNotitie += groot.db->notities.geefTekst(uint32_t(p.NotitieIdPersoon)).contains(u"Notitie van Anna met vervolg"_s);
-    EXPECT_EQ(metNotitie, 2);
+        metNotitie += groot.db->notities.geefTekst(uint32_t(p.NotitieIdPersoon)).contains(u"Notitie van het gezin met vervolg"_s);
+    EXPECT_EQ(metNotitie, 1);
 }
