@@ -34,9 +34,9 @@ std::vector<Record> Records()
         }
     };
     rij();
-    // The child at the end asks its kind.
-    r.push_back({"0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 MARR", "2 DATE 3 MAY 1920", "1 CHAN",
-                 "2 DATE 1 JAN 2000"});
+    // The child at the end asks its kind (an adoption).
+    r.push_back({"0 @F1@ FAM", "1 HUSB @I2@", "1 WIFE @I1@", "1 CHIL @I50@", "1 MARR", "2 DATE 3 MAY 1920",
+                 "1 CHAN", "2 DATE 1 JAN 2000"});
     rij();
     // Named by a note pointer at the end: its lines are read then.
     r.push_back({"0 @F2@ FAM", "1 WIFE @I1@", "1 NOTE Notitie van het gezin", "2 CONC  met vervolg", "1 CHAN",
@@ -51,9 +51,9 @@ std::vector<Record> Records()
     for (int n = 100; n < gezin; ++n)
         r.push_back({"0 @I" + QByteArray::number(n) + "@ INDI", "1 NAME Persoon" + QByteArray::number(n) + " /Rij/",
                      "1 SEX M", "1 CHAN", "2 DATE 1 JAN 2000"});
-    // The family of the association lies amid a run.
-    r.push_back({"0 @I50@ INDI", "1 NAME Bert /Laat/", "1 SEX M", "1 NOTE @F2@", "1 FAMC @F1@", "1 ASSO @F220@",
-                 "2 RELA Getuige", "1 SOUR @S1@", "2 PAGE blad 7", "1 CHAN", "2 DATE 1 JAN 2000"});
+    // The family of the association (a role at its wedding) lies amid a run.
+    r.push_back({"0 @I50@ INDI", "1 NAME Bert /Laat/", "1 SEX M", "1 NOTE @F2@", "1 FAMC @F1@", "2 PEDI adopted",
+                 "1 ASSO @F220@", "2 RELA civil", "1 SOUR @S1@", "2 PAGE blad 7", "1 CHAN", "2 DATE 1 JAN 2000"});
     r.push_back({"0 @S1@ SOUR", "1 TITL Doopboek", "1 NOTE Bron met notitie"});
     r.push_back({"0 TRLR"});
     return r;
