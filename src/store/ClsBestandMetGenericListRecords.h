@@ -103,30 +103,18 @@ public:
                 noteerGelijkAanBestand();
                 return true;
             }
+            QByteArray beeld(qsizetype(m_lijst.size()) * L, Qt::Uninitialized);
+            auto* doel = reinterpret_cast<uint8_t*>(beeld.data());
             Plekken plekken;
             plekken.ids.reserve(m_lijst.size());
             plekken.afdrukken.reserve(m_lijst.size());
-            // Written a block at a time: the image of a large table would stand in memory
-            // beside the table itself.
-            const auto schrijf = [&](ClsVeiligBestand& bestand) {
-                const size_t perBlok = std::max<size_t>(1, (size_t(1) << 20) / L);
-                std::vector<uint8_t> blok(std::min(m_lijst.size(), perBlok) * L);
-                for (size_t gedaan = 0; gedaan < m_lijst.size();) {
-                    const size_t deze = std::min(m_lijst.size() - gedaan, perBlok);
-                    uint8_t* doel = blok.data();
-                    for (size_t i = gedaan; i < gedaan + deze; ++i) {
-                        NsRecordbytes::naarBytes(*m_lijst[i], doel);
-                        plekken.neemOp(NsRecordbytes::id(*m_lijst[i]), doel, L);
-                        doel += L;
-                    }
-                    if (!bestand.schrijf(blok.data(), int64_t(deze * L)))
-                        return false;
-                    gedaan += deze;
-                }
-                return true;
-            };
+            for (const auto& record : m_lijst) {
+                NsRecordbytes::naarBytes(*record, doel);
+                plekken.neemOp(NsRecordbytes::id(*record), doel, L);
+                doel += L;
+            }
             try {
-                bewaarVeilig(schrijf, AttribuutAlleenLezen);
+                bewaarVeilig(beeld, AttribuutAlleenLezen);
             } catch (const ClsTabelFout&) {
                 m_journaal.nietInStap();
                 m_plekkenBekend = false;
@@ -136,7 +124,7 @@ public:
             m_plekkenBekend = !m_dubbeleIds;
             m_aangeraakt.clear();
             m_schrijvingen.clear();
-            m_journaal.naSchrijven(uint64_t(m_lijst.size()) * L, m_plekken.som);
+            m_journaal.naSchrijven(uint64_t(beeld.size()), m_plekken.som);
             noteerGelijkAanBestand();
             // The database clears the flag once the whole tree is saved.
             zetDirtyDirect(true);

@@ -177,16 +177,11 @@ void ClsBestandbasis::openMetZijbestanden(const QString& bestandsnaam, bool metB
 
 void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa)
 {
-    bewaarVeilig([&inhoud](ClsVeiligBestand& bestand) { return bestand.schrijf(inhoud); }, attributenNa);
-}
-
-void ClsBestandbasis::bewaarVeilig(const std::function<bool(ClsVeiligBestand&)>& schrijf, uint32_t attributenNa)
-{
     const QString naam = bestandsnaam();
     m_nieuwOpPlaats = false;
     ClsVeiligBestand bestand(naam);
     ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
-    const bool gelukt = bestand.open() && schrijf(bestand)
+    const bool gelukt = bestand.open() && bestand.schrijf(inhoud)
         && (reeks ? bestand.bereidVoor() : bestand.voltooi());
     if (!gelukt) {
         m_nieuwOpPlaats = bestand.nieuwOpPlaats();

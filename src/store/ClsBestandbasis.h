@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -115,9 +114,6 @@ protected:
     // While a ClsBewaarreeks is active on this thread the file is only prepared, and the
     // reeks puts it in place together with the others.
     void bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa);
-    // The same save, with the content written by schrijf in pieces (false when a write
-    // failed): a large table need not stand in memory a second time as one image.
-    void bewaarVeilig(const std::function<bool(ClsVeiligBestand&)>& schrijf, uint32_t attributenNa);
     bool nieuwOpPlaats() const { return m_nieuwOpPlaats; }
     // Forgets what an earlier failed save left, before a write that may fail elsewhere (the
     // journal's append), so that its failure is never taken for a new file in place.
