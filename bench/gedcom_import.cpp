@@ -32,13 +32,57 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The highest resident memory of each phase of the import, read from /proc/self/statm
+// every few milliseconds on a thread of its own (the process's peak alone does not say
+// which phase holds it).
+class ClsFasepieken {
+public:
+    enum Fase { Lezen, EersteGang, TweedeGang, Afsluiten, Bewaren, Aantal };
+
+    ClsFasepieken() : m_meter([this] { meet(); }) {}
+    ~ClsFasepieken()
+    {
+        m_klaar = true;
+        m_meter.join();
+    }
+    void zet(Fase fase) { m_fase = fase; }
+    // In MiB; 0 for a phase that was never reached.
+    long piekMiB(Fase fase) const { return m_pieken[size_t(fase)].load() * 4096 / (1024 * 1024); }
+
+private:
+    void meet()
+    {
+        while (!m_klaar) {
+            long paginas = 0;
+            long resident = 0;
+            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld %ld", &paginas, &resident) != 2)
+                    resident = 0;
+                std::fclose(f);
+            }
+            std::atomic<long>& piek = m_pieken[size_t(m_fase.load())];
+            if (resident > piek)
+                piek = resident;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::atomic<Fase> m_fase{Lezen};
+    std::array<std::atomic<long>, Aantal> m_pieken{};
+    std::atomic<bool> m_klaar{false};
+    std::thread m_meter;
+};
 
 struct Uitkomst {
     bool goed = false;
@@ -55,6 +99,7 @@ struct Uitkomst {
     };
     Stand eerstePas, tweedePas, einde;
     double lezenProcessor = 0;
+    std::array<long, ClsFasepieken::Aantal> pieken{};
 };
 
 // Imports the file into a new tree in map and saves it; with toonAlles the counts and
@@ -63,6 +108,7 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
 {
     Uitkomst u;
     u.mb = double(QFileInfo(bestand).size()) / 1e6;
+    ClsFasepieken fasen;
     const QString pad = map + u"/Import.kstf"_s;
     {
         ClsDatabase nieuw(pad, Directmodus);
@@ -97,15 +143,25 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     u.lezenProcessor = processortijd() - lezenBegin;
 
     QStringList meldingen;
+    const QString eersteGang = u"GEDCOM-bestand controleren"_s;
+    const QString tweedeGang = u"GEDCOM-bestand verwerken"_s;
+    const QString eersteGangGereed = u"GEDCOM-bestand controleren gereed"_s;
+    const QString tweedeGangGereed = u"GEDCOM-bestand verwerken gereed"_s;
     Stopwatch importeren;
     double processor = 0;
     const auto stand = [&] { return Uitkomst::Stand{importeren.s(), processortijd() - processor}; };
     // The phases end at the import's own log lines.
     ClsGedcom import({}, [&](const QString& t, int32_t niveau) {
-        if (t == u"GEDCOM-bestand controleren gereed"_s)
+        if (t == eersteGang)
+            fasen.zet(ClsFasepieken::EersteGang);
+        else if (t == eersteGangGereed)
             u.eerstePas = stand();
-        else if (t == u"GEDCOM-bestand verwerken gereed"_s)
+        else if (t == tweedeGang)
+            fasen.zet(ClsFasepieken::TweedeGang);
+        else if (t == tweedeGangGereed) {
             u.tweedePas = stand();
+            fasen.zet(ClsFasepieken::Afsluiten);
+        }
         if (toonAlles)
             meldingen.append((niveau == 1 ? u"FOUT "_s : u"     "_s) + t);
     }, {});
@@ -126,6 +182,7 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
     if (import.Cancelled)
         std::printf("het importeren is afgebroken\n");
 
+    fasen.zet(ClsFasepieken::Bewaren);
     Stopwatch bewaren;
     const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
     u.bewaren = bewaren.s();
@@ -141,6 +198,8 @@ Uitkomst importeer(const QString& bestand, const QString& map, bool toonAlles)
                     db->notities.aantal(), db->materiaalkoppelingen.aantal(), db->koppelingen.aantal());
     }
     u.goed = bewaard && !import.Cancelled;
+    for (size_t f = 0; f < u.pieken.size(); ++f)
+        u.pieken[f] = fasen.piekMiB(ClsFasepieken::Fase(f));
     return u;
 }
 
@@ -161,6 +220,9 @@ void meldTijden(const Uitkomst& u, int personen)
     fase("second pass", u.eerstePas, u.tweedePas);
     fase("closing", u.tweedePas, u.einde);
     std::printf("\n");
+    std::printf("  resident peak per phase: read %ld MiB, first pass %ld, second pass %ld, closing %ld, save %ld\n",
+                u.pieken[ClsFasepieken::Lezen], u.pieken[ClsFasepieken::EersteGang], u.pieken[ClsFasepieken::TweedeGang],
+                u.pieken[ClsFasepieken::Afsluiten], u.pieken[ClsFasepieken::Bewaren]);
     std::fflush(stdout);
 }
 

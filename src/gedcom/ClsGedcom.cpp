@@ -3,6 +3,7 @@
 #include "database/ClsBulkinvoer.h"
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcomFout.h"
+#include "gedcom/ClsGedcomTeruggave.h"
 #include "store/ClsBestandMetTekstrecords.h"
 #include "store/ClsTabelFout.h"
 #include "util/ClsLog.h"
@@ -257,6 +258,10 @@ void ClsGedcom::Process()
 
     // At most one entry per family record: the map is made once.
     m_familyLinks.reserve(FamilyCount());
+
+    // What the families and persons below have read goes back to the system as they go.
+    ClsGedcomTeruggave teruggave(*this);
+
     const int32_t kop = HeaderLine();
     Cursor.SetCurrentLine(kop);
     if (kop >= 0 && kop < LineCount() && Lines()[size_t(kop)].Tag == GedcomTag::HEAD && Cursor.AppendContinuation())
@@ -271,8 +276,10 @@ void ClsGedcom::Process()
         if (!Cursor.AppendContinuation())
             break;
         ReadFamilyRecord();
+        teruggave.Gelezen(record);
         voortgang();
     }
+    teruggave.GeefTerug();
     if (StopRequested())
         return;
 
@@ -283,6 +290,7 @@ void ClsGedcom::Process()
         if (!Cursor.AppendContinuation())
             break;
         ReadPersonRecord();
+        teruggave.Gelezen(record);
         voortgang();
     }
     if (StopRequested())

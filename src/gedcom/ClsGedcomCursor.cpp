@@ -59,8 +59,8 @@ ClsGedcomXReference* ClsGedcomCursor::Reference()
         return nullptr;
     if (ClsGedcomXReference* gevonden = m_parser.References().Find(pointer))
         return gevonden;
-    if (!m_reportedUnknown.contains(pointer)) {
-        m_reportedUnknown.insert(pointer);
+    if (!m_reportedUnknown.contains(pointer.toString())) {
+        m_reportedUnknown.insert(pointer.toString());
         m_parser.Log(Vertaal(u"Onbekende verwijzing "_s) + pointer.toString() + Vertaal(u" op regel "_s)
                          + QString::number(LineNumber()),
                      1);

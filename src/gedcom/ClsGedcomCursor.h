@@ -79,7 +79,8 @@ private:
     // value is longer than every value before it.
     QString m_joined;
     std::vector<int32_t> m_following;
-    QSet<QStringView> m_reportedUnknown;
+    // Owned: the line's text may be given back, or be the joined value of a load.
+    QSet<QString> m_reportedUnknown;
 };
 
 template <class Lezer>

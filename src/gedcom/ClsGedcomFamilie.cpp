@@ -59,8 +59,7 @@ void ClsGedcom::ReadFamilyRecord()
     // nothing or to a record of another kind.
     const auto person = [&]() -> uint32_t {
         const ClsGedcomXReference* doel = Cursor.Reference();
-        if (!doel || doel->LineIndex < 0 || doel->LineIndex >= LineCount()
-            || Lines()[size_t(doel->LineIndex)].Tag != GedcomRecord::INDI)
+        if (!doel || doel->Tag != GedcomRecord::INDI)
             return 0;
         return uint32_t(doel->Value);
     };

@@ -305,8 +305,7 @@ void ClsGedcom::ReadAdoption(ClsPersoonRecord& person, QString& note)
     while (ReadSubLine(niveau)) {
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
         const ClsGedcomXReference* familie = regel.Tag == FAMC ? Cursor.Reference() : nullptr;
-        if (!familie || size_t(familie->LineIndex) >= Lines().size()
-            || Lines()[size_t(familie->LineIndex)].Tag != GedcomRecord::FAM) {
+        if (!familie || familie->Tag != GedcomRecord::FAM) {
             // The event itself (its date, place, notes) has no place in the person.
             note = LogUnsupportedTag(note, ADOP);
             Cursor.SkipSubstructures();
@@ -346,8 +345,7 @@ void ClsGedcom::ReadChildFamilyLink(ClsPersoonRecord& person)
     const ClsGedcomXReference* familie = Cursor.Reference();
     // Only a family record gives a relation id; a pointer to another kind of record is
     // no family.
-    if (!familie || size_t(familie->LineIndex) >= Lines().size()
-        || Lines()[size_t(familie->LineIndex)].Tag != GedcomRecord::FAM) {
+    if (!familie || familie->Tag != GedcomRecord::FAM) {
         Cursor.SkipSubstructures();
         return;
     }

@@ -52,6 +52,8 @@ public:
     // there before the value.
     const char16_t* TextsBegin() const { return m_value - m_pointerLength - m_tokenLength; }
     qsizetype LengthBeforeValue() const { return qsizetype(m_pointerLength) + m_tokenLength; }
+    // Where the line's texts end: null for a line of blanks.
+    const char16_t* TextsEnd() const { return m_value ? m_value + m_valueLength : nullptr; }
 
     // Views at most 4 Gi long; tokens and pointers at most 255 characters. Each setter
     // keeps what stands before: the token must stand right before the pointer, and both

@@ -117,6 +117,15 @@ void ClsGedcomParser::LaatInvoerLos()
     m_text = QString();
 }
 
+void ClsGedcomParser::GeefTerug(int32_t van, int32_t tot, const char16_t* tekstVan, const char16_t* tekstTot)
+{
+    if (van >= 0 && van < tot && size_t(tot) <= m_lines.size())
+        NsGeheugen::GeefTerug(m_lines.data() + van, size_t(tot - van) * sizeof(ClsGedcomLine));
+    const char16_t* const begin = m_data;
+    if (begin != nullptr && begin <= tekstVan && tekstVan < tekstTot && tekstTot <= begin + m_end)
+        NsGeheugen::GeefTerug(m_data + (tekstVan - begin), size_t(tekstTot - tekstVan) * sizeof(char16_t));
+}
+
 void ClsGedcomParser::Log(const QString&, int32_t)
 {
 }

@@ -42,6 +42,10 @@ public:
     // once a run no longer needs them: what follows an import (the save of a new tree) does
     // not carry the file in memory too.
     void LaatInvoerLos();
+    // The second pass no longer reads lines [van, tot) nor the text [tekstVan, tekstTot) of
+    // Text(): their memory goes back to the system, and they read as empty lines and zero
+    // characters from then on (whole pages only; a text range outside Text() is ignored).
+    void GeefTerug(int32_t van, int32_t tot, const char16_t* tekstVan, const char16_t* tekstTot);
     // The person id of the first INDI record; the next ones follow in file order.
     void SetNextPersonId(int32_t id) { m_nextPersonId = id; }
 
@@ -74,7 +78,8 @@ public:
     const QList<int32_t>& PersonRecords() const { return m_personRecords; }
     const QList<int32_t>& FamilyRecords() const { return m_familyRecords; }
     int32_t HeaderLine() const { return m_headerLine; }
-    // First tokens already reported as missing from the tag table.
+    // First tokens already reported as missing from the tag table: views into the text, for
+    // the structure check (the second pass gives text back).
     const QSet<QStringView>& UnknownTags() const { return m_unknownTags; }
 
     int32_t Version() const { return m_version; }

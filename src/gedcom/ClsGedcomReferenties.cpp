@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -142,4 +143,26 @@ void ClsGedcomReferenties::MoveIds(std::ptrdiff_t delta)
 {
     for (ClsGedcomXReference& entry : m_entries)
         entry.Id = QStringView(entry.Id.utf16() + delta, entry.Id.size());
+}
+
+void ClsGedcomReferenties::HoudIdsZelf()
+{
+    size_t lengte = 0;
+    for (const ClsGedcomXReference& entry : m_entries)
+        lengte += size_t(entry.Id.size());
+    auto tekst = std::make_unique_for_overwrite<char16_t[]>(lengte);
+    char16_t* doel = tekst.get();
+    for (ClsGedcomXReference& entry : m_entries) {
+        const qsizetype n = entry.Id.size();
+        std::copy_n(entry.Id.utf16(), n, doel);
+        entry.Id = QStringView(doel, n);
+        doel += n;
+    }
+    m_idTekst = std::move(tekst);
+}
+
+void ClsGedcomReferenties::NoteerSoorten(const std::vector<ClsGedcomLine>& regels)
+{
+    for (ClsGedcomXReference& entry : m_entries)
+        entry.Tag = entry.LineIndex >= 0 && size_t(entry.LineIndex) < regels.size() ? regels[size_t(entry.LineIndex)].Tag : 0;
 }

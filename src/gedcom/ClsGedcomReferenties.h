@@ -7,6 +7,7 @@
 // keeps a hash beside every entry, so that a lookup reads the text of an id only when the
 // hashes agree.
 
+#include "gedcom/ClsGedcomLine.h"
 #include "gedcom/ClsGedcomXReference.h"
 #include "store/ClsTekstzoektabel.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ClsGedcomReferenties {
@@ -29,6 +31,11 @@ public:
     qsizetype Size() const { return qsizetype(m_entries.size()); }
     // The ids' text was moved by delta characters.
     void MoveIds(std::ptrdiff_t delta);
+    // Copies the ids' text into the table's own memory, so that the file's text may go
+    // before the table does (an id entered later is a view into its own text again).
+    void HoudIdsZelf();
+    // Sets every entry's Tag to the tag code of its record's line (0 for a line not there).
+    void NoteerSoorten(const std::vector<ClsGedcomLine>& regels);
     // Every entry, in the order its id was first entered.
     const std::vector<ClsGedcomXReference>& Entries() const { return m_entries; }
 
@@ -51,6 +58,8 @@ private:
     };
 
     std::vector<ClsGedcomXReference> m_entries;
+    // The ids' text once HoudIdsZelf copied it.
+    std::unique_ptr<char16_t[]> m_idTekst;
     ClsTekstzoektabel m_index;
     std::vector<Nummertabel> m_numbered;
     uint32_t m_numberBudget = 65536;

@@ -123,8 +123,7 @@ void ClsGedcom::ConvertEventTypes(ClsPersoonRecord& person)
     int32_t recordsoort = 0;
     if (const ClsGedcomXReference* verwijzing = Cursor.Reference()) {
         object = uint32_t(verwijzing->Value);
-        if (size_t(verwijzing->LineIndex) < Lines().size())
-            recordsoort = Lines()[size_t(verwijzing->LineIndex)].Tag;
+        recordsoort = verwijzing->Tag;
     }
     enum Doelsoort { Onbepaald, Individu, Familie };
     Doelsoort doel = Onbepaald;
@@ -190,10 +189,9 @@ void ClsGedcom::ConvertEventTypes(ClsPersoonRecord& person)
 namespace {
 
 // The witness or official an association under an event names: only an individual.
-uint32_t persoonVan(const ClsGedcomXReference* verwijzing, const std::vector<ClsGedcomLine>& regels)
+uint32_t persoonVan(const ClsGedcomXReference* verwijzing)
 {
-    if (!verwijzing || size_t(verwijzing->LineIndex) >= regels.size()
-        || regels[size_t(verwijzing->LineIndex)].Tag != GedcomRecord::INDI)
+    if (!verwijzing || verwijzing->Tag != GedcomRecord::INDI)
         return 0;
     return uint32_t(verwijzing->Value);
 }
@@ -228,7 +226,7 @@ static int32_t leesRol(ClsGedcom& import, Doel& doel, const Rolcontext& context,
 
 void ClsGedcom::ConvertRoles(ClsPersoonRecord& person, int32_t event)
 {
-    const uint32_t getuige = persoonVan(Cursor.Reference(), Lines());
+    const uint32_t getuige = persoonVan(Cursor.Reference());
     Rolcontext context;
     context.gebeurtenis = event;
     context.besneden = person.vlag(ClsPersoonRecord::Geboorteritueel);
@@ -239,7 +237,7 @@ void ClsGedcom::ConvertRoles(ClsPersoonRecord& person, int32_t event)
 
 void ClsGedcom::ConvertRoles(ClsRelatieRecord& relation, int32_t event)
 {
-    const uint32_t getuige = persoonVan(Cursor.Reference(), Lines());
+    const uint32_t getuige = persoonVan(Cursor.Reference());
     Rolcontext context;
     context.gebeurtenis = event;
     context.geregistreerd = relation.Relatievorm() == ClsRelatieRecord::GeregistreerdPartnerschap;

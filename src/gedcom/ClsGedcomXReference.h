@@ -17,5 +17,7 @@ public:
     // The person id of an INDI record, the relation id of a FAM record; for the other
     // kinds 0 until the record has been converted (a source text id, a material id).
     int32_t Value = 0;
-    int32_t Spare = 0;
+    // The tag code of the record's line (a GedcomRecord code), for the second pass, which may
+    // have given that line back already; filled by ClsGedcomReferenties::NoteerSoorten.
+    int32_t Tag = 0;
 };

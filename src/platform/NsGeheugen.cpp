@@ -25,6 +25,20 @@ void NsGeheugen::MaakAanwezig(void* begin, size_t lengte)
 #endif
 }
 
+void NsGeheugen::GeefTerug(void* begin, size_t lengte)
+{
+#ifdef MADV_DONTNEED
+    static const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t van = (uintptr_t(begin) + pagina - 1) & ~(pagina - 1);
+    const uintptr_t tot = (uintptr_t(begin) + lengte) & ~(pagina - 1);
+    if (tot > van)
+        (void)madvise(reinterpret_cast<void*>(van), tot - van, MADV_DONTNEED);
+#else
+    (void)begin;
+    (void)lengte;
+#endif
+}
+
 NsGeheugen::AanwezigOpAchtergrond::AanwezigOpAchtergrond(void* begin, size_t lengte)
 {
     if (lengte == 0)

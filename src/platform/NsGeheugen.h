@@ -16,6 +16,12 @@ namespace NsGeheugen {
 // changes nothing.
 void MaakAanwezig(void* begin, size_t lengte);
 
+// The whole pages inside [begin, begin + lengte) go back to the system: they take no memory
+// until they are written again, and read as zero bytes until then. Only for memory of the
+// caller's own that nothing reads for what it held any more; a request the system does not
+// support changes nothing.
+void GeefTerug(void* begin, size_t lengte);
+
 // MaakAanwezig on a thread of its own, from the front to the back of the range a step at a
 // time, while the caller goes on writing the range from its front: the system's clearing of
 // new pages is then done beside the writer instead of before it (a writer that catches up

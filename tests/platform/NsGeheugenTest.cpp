@@ -48,6 +48,27 @@ TEST(NsGeheugen, AanwezigOpAchtergrondKeepsWhatIsThereAndWhatTheWriterWritesMean
     EXPECT_EQ(rijen[helft], waarde(helft));
 }
 
+TEST(NsGeheugen, GeefTerugEmptiesOnlyTheWholePagesInsideTheRange)
+{
+    // Pages that the range only touches keep their bytes: beside the range lies memory in use.
+    constexpr size_t Pagina = 4096;
+    std::vector<uint8_t> gevuld(8 * Pagina);
+    for (size_t i = 0; i < gevuld.size(); ++i)
+        gevuld[i] = uint8_t(i * 7 + 1);
+    const std::vector<uint8_t> voor = gevuld;
+    const auto adres = reinterpret_cast<uintptr_t>(gevuld.data());
+    const size_t eersteHele = (Pagina - adres % Pagina) % Pagina + Pagina;   // a page in, past the range's start
+    const size_t van = eersteHele - 100;
+    const size_t tot = eersteHele + 3 * Pagina + 100;
+    NsGeheugen::GeefTerug(gevuld.data() + van, tot - van);
+    NsGeheugen::GeefTerug(gevuld.data() + 5, 0);
+    NsGeheugen::GeefTerug(gevuld.data() + 1, 100);   // within one page: no whole page
+    for (size_t i = 0; i < gevuld.size(); ++i) {
+        const bool heel = i >= eersteHele && i < eersteHele + 3 * Pagina;
+        ASSERT_EQ(gevuld[i], heel ? 0 : voor[i]) << "byte " << i;
+    }
+}
+
 TEST(NsGeheugen, MetGroteBladzijdenAddsTheHeapSettingOnceAndKeepsTheOthers)
 {
     const struct {
