@@ -367,10 +367,15 @@ bool ouderKleiner(const Rij& a, const Rij& b)
 void ClsDatabase::vraagSamenvattingVooruit(uint32_t persoonId) const
 {
     // The person's record and links lie anywhere in memory, each behind an entry of its
-    // own: both entries are asked for at once, then both behind them.
+    // own: both entries are asked for at once, both behind them once the entries came in.
     const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
     personen.vraagVooruit(ids);
     koppelingen.vraagSleutelsVooruit(ids);
+}
+
+void ClsDatabase::vraagSamenvattingVerderVooruit(uint32_t persoonId) const
+{
+    const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
     koppelingen.vraagHeleReeksenVooruit(ids);
     personen.vraagRecordsVooruit(ids);
 }
