@@ -569,8 +569,10 @@ public:
     };
     Samenvattingskoppelingen samenvattingskoppelingen(const ClsPersoonRecord& persoon, const Samenvattingsronde& ronde,
                                                       size_t gezinGeordend);
-    // Asks memory for the person's record and links ahead of a summary's first reads.
+    // Asks memory for the person's record and links ahead of a summary's first reads: the
+    // entries that lead to them, then, after some other work, what those entries name.
     void vraagSamenvattingVooruit(uint32_t persoonId) const;
+    void vraagSamenvattingVerderVooruit(uint32_t persoonId) const;
 
 private:
     std::vector<Ouderkoppeling> ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok);

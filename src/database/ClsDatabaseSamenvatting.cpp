@@ -338,14 +338,56 @@ namespace {
 using Rijen = ClsDatabase::Samenvattingsrijen;
 using Rij = ClsDatabase::Samenvattingsrij;
 
-// The children's order of the link queries: first date, birth time, id.
-bool gezinKleiner(const Rij& a, const Rij& b)
+// The children's order of the link queries (first date, birth time, id) as a key made once
+// per row: a family of thousands is ordered in the summary of each of its members.
+struct Gezinssleutel {
+    uint64_t datum = 0;      // ClsDatum::Volgordesleutel
+    uint64_t tijdEnId = 0;   // ClsTijd::Vergelijk's fields in its order, then the id
+    uint32_t rij = 0;
+
+    Gezinssleutel() = default;
+    explicit Gezinssleutel(const Rij& r, size_t i)
+        : datum(ClsDatum::Volgordesleutel(r.eersteDatum)),
+          tijdEnId(uint64_t(uint32_t(r.tijdstipGeboorte.uren()) << 22 | uint32_t(r.tijdstipGeboorte.minuten()) << 16
+                            | uint32_t(r.tijdstipGeboorte.seconden()) << 10 | uint32_t(r.tijdstipGeboorte.honderdsten()))
+                       << 32
+                   | r.id()),
+          rij(uint32_t(i))
+    {
+    }
+    friend bool operator<(const Gezinssleutel& a, const Gezinssleutel& b)
+    {
+        return a.datum != b.datum ? a.datum < b.datum : a.tijdEnId < b.tijdEnId;
+    }
+};
+
+// The rows in the children's order: the first geordend as a whole sort puts them, the
+// others after them in no order. The keys compare as their rows do, so the sort of the keys
+// makes the steps a sort of the rows would, and each row ends where it would there.
+void ordenAlsGezin(Rijen& rijen, size_t geordend)
 {
-    if (const int r = ClsDatum::Vergelijk(a.eersteDatum, b.eersteDatum))
-        return r < 0;
-    if (const int r = ClsTijd::Vergelijk(a.tijdstipGeboorte, b.tijdstipGeboorte))
-        return r < 0;
-    return a.id() < b.id();
+    QVarLengthArray<Gezinssleutel, 64> sleutels;
+    sleutels.reserve(qsizetype(rijen.size()));
+    for (size_t i = 0; i < rijen.size(); ++i)
+        sleutels.emplace_back(rijen[i], i);
+    const auto midden = sleutels.begin() + std::ptrdiff_t(std::min(geordend, rijen.size()));
+    if (midden != sleutels.end())
+        std::nth_element(sleutels.begin(), midden, sleutels.end());
+    std::sort(sleutels.begin(), midden);
+    // Row i becomes the row the key at i came from, one cycle of the permutation at a time.
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        if (sleutels[qsizetype(i)].rij == i)
+            continue;
+        Rij eerste = std::move(rijen[i]);
+        size_t j = i;
+        for (size_t van = sleutels[qsizetype(j)].rij; van != i; van = sleutels[qsizetype(j)].rij) {
+            rijen[j] = std::move(rijen[van]);
+            sleutels[qsizetype(j)].rij = uint32_t(j);
+            j = van;
+        }
+        rijen[j] = std::move(eerste);
+        sleutels[qsizetype(j)].rij = uint32_t(j);
+    }
 }
 
 // The user's order: the link's Volgorde, unsigned.
@@ -367,10 +409,15 @@ bool ouderKleiner(const Rij& a, const Rij& b)
 void ClsDatabase::vraagSamenvattingVooruit(uint32_t persoonId) const
 {
     // The person's record and links lie anywhere in memory, each behind an entry of its
-    // own: both entries are asked for at once, then both behind them.
+    // own: both entries are asked for at once, both behind them once the entries came in.
     const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
     personen.vraagVooruit(ids);
     koppelingen.vraagSleutelsVooruit(ids);
+}
+
+void ClsDatabase::vraagSamenvattingVerderVooruit(uint32_t persoonId) const
+{
+    const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
     koppelingen.vraagHeleReeksenVooruit(ids);
     personen.vraagRecordsVooruit(ids);
 }
@@ -466,7 +513,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     if (persoon.vlag(P::HandmatigeSorteringKinderen))
         std::sort(uit.kinderen.begin(), uit.kinderen.end(), gebruikerKleiner);
     else
-        std::sort(uit.kinderen.begin(), uit.kinderen.end(), gezinKleiner);
+        ordenAlsGezin(uit.kinderen, uit.kinderen.size());
     // The person's parents in link order, before their list is sorted.
     uit.oudersVanPersoon.reserve(uit.ouders.size());
     for (const Samenvattingsrij& o : uit.ouders)
@@ -482,6 +529,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     // that is not is sorted, keeping its link order); a stable merge of the runs in parent
     // order puts each child's first link first.
     QVarLengthArray<ClsKoppelingRecord, 32> kinderen;
+    kinderen.reserve(kindlinks.size());
     const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
     for (const Samenvattingsrij& ouder : uit.ouders) {
         const auto gelezen = std::find_if(ouderruns.begin(), ouderruns.end(), [&ouder](const Ouderrun& r) { return r.id == ouder.id(); });
@@ -498,9 +546,6 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
             uit.gezin.emplace_back(kinderen[i]);
     vulSamenvattingsrijen(uit.gezin, ronde);
     // Each child once: the order is strict, so the first rows are those of a whole sort.
-    const auto geordend = uit.gezin.begin() + std::ptrdiff_t(std::min(gezinGeordend, uit.gezin.size()));
-    if (geordend != uit.gezin.end())
-        std::nth_element(uit.gezin.begin(), geordend, uit.gezin.end(), gezinKleiner);
-    std::sort(uit.gezin.begin(), geordend, gezinKleiner);
+    ordenAlsGezin(uit.gezin, gezinGeordend);
     return uit;
 }

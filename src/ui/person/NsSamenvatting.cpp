@@ -30,9 +30,15 @@ public:
     {
         regels.push_back({geslacht, int32_t(persoon.Id), std::move(t), stijl, zekerheid, kleur(persoon)});
     }
-    void kop(const QString& woord)
+    // metDubbelepunt is woord and ':' (or empty): an untranslated heading takes it, a
+    // literal that costs no text of its own in every summary.
+    void kop(const QString& woord, const QString& metDubbelepunt)
     {
         const QString vertaald = Vertaal(woord);
+        if (!metDubbelepunt.isEmpty() && vertaald == woord) {
+            tekst(StyleHeading, metDubbelepunt);
+            return;
+        }
         QString t;
         t.reserve(vertaald.size() + 1);
         t += vertaald;
@@ -145,12 +151,14 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
 {
     if (persoonId == 0)
         return {};
+    // What does not need the person is done while its entries come in.
     database.vraagSamenvattingVooruit(persoonId);
+    Bouwer b(database, opties);
+    b.kop(opties.kop, opties.kop == u"Persoon"_s ? u"Persoon:"_s : QString());
+    database.vraagSamenvattingVerderVooruit(persoonId);
     const ClsPersoonRecord persoon = database.leesPersoon(persoonId);
     if (persoon.Id == 0)
         return {};
-    Bouwer b(database, opties);
-    b.kop(opties.kop);
 
     QString naam = database.naamTekst(persoon, 3, false);
     if (persoon.CodeId != 0)
@@ -170,7 +178,10 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
     const PersoonKoppelingVector& partners = koppelingen.partners;
     if (!partners.empty()) {
         b.tekst(StyleRule, QString());
-        b.kop(partners.size() == 1 ? u"Relatie"_s : u"Relaties"_s);
+        if (partners.size() == 1)
+            b.kop(u"Relatie"_s, u"Relatie:"_s);
+        else
+            b.kop(u"Relaties"_s, u"Relaties:"_s);
         for (size_t i = 0; i < std::min(partners.size(), GrootsteBlok); ++i) {
             const ClsPersoonKoppeling& p = partners[i];
             database.samenvattingsverwant(p.Persoon, b.ronde, b.verwant);
@@ -203,7 +214,10 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
     const ClsDatabase::Samenvattingsrijen& kinderen = koppelingen.kinderen;
     if (!kinderen.empty()) {
         b.tekst(StyleRule, QString());
-        b.kop(kinderen.size() == 1 ? u"Kind"_s : u"Kinderen"_s);
+        if (kinderen.size() == 1)
+            b.kop(u"Kind"_s, u"Kind:"_s);
+        else
+            b.kop(u"Kinderen"_s, u"Kinderen:"_s);
         b.verwanten(kinderen, persoon, koppelingen.oudersVanPersoon, 3);
     }
 
@@ -212,13 +226,13 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
     if (!ouders.empty() || !gezin.empty())
         b.tekst(StyleDoubleRule, QString());
     if (!ouders.empty()) {
-        b.kop(u"Ouders"_s);
+        b.kop(u"Ouders"_s, u"Ouders:"_s);
         b.verwanten(ouders, persoon, koppelingen.oudersVanPersoon, 2);
     }
     if (!gezin.empty()) {
         if (!ouders.empty())
             b.tekst(StyleRule, QString());
-        b.kop(u"Gezin"_s);
+        b.kop(u"Gezin"_s, u"Gezin:"_s);
         b.verwanten(gezin, persoon, koppelingen.oudersVanPersoon, 6);
     }
     return std::move(b.regels);

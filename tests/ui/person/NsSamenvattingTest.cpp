@@ -282,8 +282,9 @@ TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGive
 {
     // Besides the family: Kees linked to Piet twice (two kinds, the second less certain)
     // and to Els with a certainty of its own, a twin of Kees born the same day (the id
-    // decides), a link of Piet to a person who is not there, and Jan's children in the
-    // order he was given.
+    // decides) and a third born that day a little before the twin (the birth time decides
+    // before the id: minutes before seconds), a link of Piet to a person who is not there,
+    // and Jan's children in the order he was given.
     using P = ClsPersoonRecord;
     const auto voeg = [this](ClsKoppelingRecord k, int32_t zekerheid) {
         k.Zekerheid = zekerheid;
@@ -292,9 +293,17 @@ TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGive
     voeg(koppeling(familie.kees, familie.piet, 2, familie.r3, 1), 2);
     ClsPersoonRecord tweeling = maakPersoon(*db, 0, u"Jansen"_s, u"Teun"_s);
     tweeling.DatumGeboorte = db->kopieerPersoon(familie.kees).DatumGeboorte;
+    tweeling.TijdstipGeboorte = ClsTijd(ClsTijd::Pak(10, 5, 0, 0));
     const uint32_t teun = nieuw(tweeling);
     voeg(koppeling(teun, familie.els, 2, familie.r3), 1);
     voeg(koppeling(teun, familie.piet, 2, familie.r3), 3);
+    ClsPersoonRecord derde = maakPersoon(*db, 0, u"Jansen"_s, u"Sara"_s);
+    derde.DatumGeboorte = tweeling.DatumGeboorte;
+    derde.TijdstipGeboorte = ClsTijd(ClsTijd::Pak(10, 4, 59, 50));
+    const uint32_t sara = nieuw(derde);
+    ASSERT_GT(sara, teun);
+    voeg(koppeling(sara, familie.els, 2, familie.r3), 0);
+    voeg(koppeling(sara, familie.piet, 2, familie.r3), 0);
     voeg(koppeling(familie.piet, 9999, 3, familie.r3), 0);
     {
         ClsPersoonRecord oud = db->kopieerPersoon(familie.jan);
@@ -323,6 +332,7 @@ TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGive
     };
     std::vector<uint32_t> personen = familie.personen();
     personen.push_back(teun);
+    personen.push_back(sara);
     const auto vergelijk = [&](const char* wat) {
         // Twice: the second time from the values kept by the first.
         for (int keer = 0; keer < 2; ++keer)
