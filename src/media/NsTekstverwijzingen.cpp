@@ -3,10 +3,8 @@
 #include "database/ClsDatabase.h"
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
-#include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/ClsLog.h"
-#include "util/Nskestrum.h"
 #include "util/NsParallel.h"
 #include "util/Tekstrangen.h"
 #include "util/Vertaal.h"
@@ -268,14 +266,16 @@ class Rijenbouwer {
 public:
     struct Rij {
         int32_t veld;
-        uint32_t naam;   // index into the names
+        // Until opNaam the read that gives the name (the person's id, the filtered read in
+        // the top bit), then the index into the names.
+        uint32_t naam;
     };
 
     explicit Rijenbouwer(ClsDatabase& db)
         : m_db(db),
-          // Without the privacy filter the filtered read gives the stored record: one name
-          // serves both reads.
-          m_eenLezing(!Nsinstellingen::PreferencesPrivacy.Active || Nskestrum::IndexSavingSuspended.load())
+          // Without a working privacy filter (off, or not checked on this thread) the
+          // filtered read gives the stored record: one name serves both reads.
+          m_eenLezing(!ClsDatabase::privacyfilterWerkt())
     {
     }
 
@@ -302,10 +302,18 @@ public:
         }
     }
 
-    // Reads the persons of the rows and makes their names, spread over the cores: a name
-    // costs a few reads of shared tables, which readers take side by side.
+    // Reads the persons of the rows and makes their names, spread over the cores, in the
+    // order of the persons' ids: their records, links and relations then lie side by side
+    // in memory, where the order of the hits would jump through all of it per name.
     void maakNamen()
     {
+        const size_t hoogste = std::max(m_perPersoon[0].size(), m_perPersoon[1].size());
+        for (size_t id = 0; id < hoogste; ++id)
+            for (uint32_t g = 0; g < 2; ++g)
+                if (id < m_perPersoon[g].size() && m_perPersoon[g][id] != 0) {
+                    m_teLezen.push_back({uint32_t(id), g == 1});
+                    m_perPersoon[g][id] = uint32_t(m_teLezen.size());
+                }
         m_namen.resize(m_teLezen.size());
         m_ids.resize(m_teLezen.size());
         // The publication check reads the privacy mode of the thread that reads: the
@@ -341,13 +349,18 @@ public:
     const QString& naam(uint32_t index) const { return m_namen[index]; }
 
     // The rows in the order of their names' ranks, rows of one rank in their own order
-    // (a stable counting sort: linear in the rows and the ranks).
+    // (a stable counting sort: linear in the rows and the ranks); naamVan(row) is the row's
+    // Rij::naam, which becomes the index into the names.
     template <class T, class Naam>
     std::vector<T> opNaam(std::vector<T>&& rijen, Naam&& naamVan) const
     {
+        for (T& r : rijen) {
+            uint32_t& naam = naamVan(r);
+            naam = m_perPersoon[naam >> 31][naam & Sleutelid] - 1;
+        }
         const auto [rang, aantal] = rangen();
         std::vector<uint32_t> begin(size_t(aantal) + 1, 0);
-        for (const T& r : rijen)
+        for (T& r : rijen)
             ++begin[rang[naamVan(r)] + 1];
         for (size_t i = 1; i < begin.size(); ++i)
             begin[i] += begin[i - 1];
@@ -362,22 +375,22 @@ private:
         uint32_t persoonId;
         bool gefilterd;
     };
+    static constexpr uint32_t Sleutelid = 0x7FFFFFFF;
 
     Rij rij(uint32_t persoonId, int32_t code, bool gefilterd)
     {
-        std::vector<uint32_t>& index = m_perPersoon[gefilterd && !m_eenLezing ? 1 : 0];
+        const uint32_t g = gefilterd && !m_eenLezing ? 1 : 0;
+        std::vector<uint32_t>& index = m_perPersoon[g];
         if (persoonId >= index.size())
             index.resize(std::max<size_t>(size_t(persoonId) + 1, index.size() * 2), 0);
-        if (index[persoonId] == 0) {
-            m_teLezen.push_back({persoonId, gefilterd});
-            index[persoonId] = uint32_t(m_teLezen.size());
-        }
-        return {code, index[persoonId] - 1};
+        // Marked now, numbered in id order by maakNamen.
+        index[persoonId] = 1;
+        return {code, (persoonId & Sleutelid) | (g << 31)};
     }
 
     ClsDatabase& m_db;
     const bool m_eenLezing;
-    std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not asked yet
+    std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not asked
     std::vector<Lezing> m_teLezen;             // per name index the read that gives it
     std::vector<QString> m_namen;
     std::vector<int32_t> m_ids;               // the id the read gave, 0: no person
@@ -436,7 +449,7 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
     for (const Treffer& t : zoekTreffers(db, *l, tekstId, voortgang))
         bouwer.voegToe(t, [&rijen](const Rijenbouwer::Rij& r) { rijen.push_back(r); });
     bouwer.maakNamen();
-    rijen = bouwer.opNaam(std::move(rijen), [](const Rijenbouwer::Rij& r) { return r.naam; });
+    rijen = bouwer.opNaam(std::move(rijen), [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
     uit.reserve(rijen.size());
     for (const Rijenbouwer::Rij& r : rijen)
         uit.push_back({bouwer.persoonId(r.naam), r.veld, bouwer.naam(r.naam)});
@@ -455,11 +468,12 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     };
     Rijenbouwer bouwer(db);
     std::vector<Tekstrij> rijen;
-    for (const Treffer& t : zoekTreffers(db, *l, 0, {}))
+    auto treffers = zoekTreffers(db, *l, 0, {});
+    for (const Treffer& t : treffers)
         bouwer.voegToe(t, [&rijen, &t](const Rijenbouwer::Rij& r) { rijen.push_back({t.tekstId, r}); });
     bouwer.maakNamen();
     // All rows in the order of their names at once: each text's rows then come in that order.
-    rijen = bouwer.opNaam(std::move(rijen), [](const Tekstrij& r) { return r.rij.naam; });
+    rijen = bouwer.opNaam(std::move(rijen), [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
     std::unordered_map<uint32_t, uint32_t> aantallen;
     for (const Tekstrij& r : rijen)
         ++aantallen[r.tekstId];
