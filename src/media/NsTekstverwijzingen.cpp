@@ -319,7 +319,7 @@ public:
         // The publication check reads the privacy mode of the thread that reads: the
         // helpers take the caller's.
         const int32_t modus = PrivacyModusPerThread::HuidigeModus();
-        NsParallel::VoorDelen(m_teLezen.size(), [this, modus](size_t van, size_t tot) {
+        NsParallel::VoorDelenOpHelpers(m_teLezen.size(), [this, modus](size_t van, size_t tot) {
             const ClsTijdelijkePrivacymodus privacy(modus);
             for (size_t i = van; i < tot; ++i) {
                 const Lezing& t = m_teLezen[i];
@@ -474,14 +474,32 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     bouwer.maakNamen();
     // All rows in the order of their names at once: each text's rows then come in that order.
     rijen = bouwer.opNaam(std::move(rijen), [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
+    // Where each row goes: its text's list and its place there; then the lists, made at
+    // their size, are filled side by side.
     std::unordered_map<uint32_t, uint32_t> aantallen;
-    for (const Tekstrij& r : rijen)
-        ++aantallen[r.tekstId];
+    std::vector<uint32_t> plaats(rijen.size());
+    for (size_t i = 0; i < rijen.size(); ++i)
+        plaats[i] = aantallen[rijen[i].tekstId]++;
     perTekst.reserve(aantallen.size());
-    for (const auto& [id, aantal] : aantallen)
-        perTekst[id].reserve(aantal);
-    for (const Tekstrij& r : rijen)
-        perTekst[r.tekstId].push_back({bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)});
+    std::unordered_map<uint32_t, Gebruiker*> lijsten;
+    lijsten.reserve(aantallen.size());
+    for (const auto& [id, aantal] : aantallen) {
+        std::vector<Gebruiker>& lijst = perTekst[id];
+        lijst.resize(aantal);
+        lijsten.emplace(id, lijst.data());
+    }
+    NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
+        Gebruiker* lijst = nullptr;
+        uint32_t vorige = 0;
+        for (size_t i = van; i < tot; ++i) {
+            const Tekstrij& r = rijen[i];
+            if (lijst == nullptr || r.tekstId != vorige) {
+                lijst = lijsten.at(r.tekstId);
+                vorige = r.tekstId;
+            }
+            lijst[plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)};
+        }
+    }, size_t(1) << 15);
     return perTekst;
 }
 
