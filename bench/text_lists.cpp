@@ -42,7 +42,7 @@ void voegRijenToe(QCryptographicHash& hash, const std::vector<NsTekstverwijzinge
     for (const NsTekstverwijzingen::Gebruiker& r : rijen) {
         const int32_t getallen[] = {r.PersoonId, r.Veld, int32_t(r.Tekst.size())};
         hash.addData(QByteArrayView(reinterpret_cast<const char*>(getallen), sizeof getallen));
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(r.Tekst.utf16()), r.Tekst.size() * 2));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(r.Tekst.constData()), r.Tekst.size() * 2));
     }
 }
 

@@ -469,6 +469,8 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     Rijenbouwer bouwer(db);
     std::vector<Tekstrij> rijen;
     auto treffers = zoekTreffers(db, *l, 0, {});
+    // A hit gives a row or more (a fact's owners, the members of a group).
+    rijen.reserve(treffers.size());
     for (const Treffer& t : treffers)
         bouwer.voegToe(t, [&rijen, &t](const Rijenbouwer::Rij& r) { rijen.push_back({t.tekstId, r}); });
     bouwer.maakNamen();
@@ -499,7 +501,7 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
             }
             lijst[plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)};
         }
-    }, size_t(1) << 15);
+    }, size_t(1) << 12);
     return perTekst;
 }
 
