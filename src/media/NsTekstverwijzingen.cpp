@@ -321,6 +321,29 @@ public:
         const int32_t modus = PrivacyModusPerThread::HuidigeModus();
         NsParallel::VoorDelenOpHelpers(m_teLezen.size(), [this, modus](size_t van, size_t tot) {
             const ClsTijdelijkePrivacymodus privacy(modus);
+            if (m_eenLezing) {
+                // The stored records a block at a time, under one hold of the person table
+                // and asked of memory ahead, not one hold and one wait per person.
+                constexpr size_t Blok = 256;
+                std::vector<uint32_t> ids;
+                std::vector<ClsPersoonRecord> records(Blok);
+                for (size_t begin = van; begin < tot; begin += Blok) {
+                    const size_t eind = std::min(tot, begin + Blok);
+                    ids.clear();
+                    for (size_t i = begin; i < eind; ++i)
+                        ids.push_back(m_teLezen[i].persoonId);
+                    for (ClsPersoonRecord& p : records)
+                        p.Id = 0;
+                    m_db.personen.bezoekRecords(ids, [&records](size_t k, const ClsPersoonRecord& p) { records[k] = p; });
+                    for (size_t i = begin; i < eind; ++i) {
+                        const ClsPersoonRecord& p = records[i - begin];
+                        if (p.Id != 0)
+                            m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+                        m_ids[i] = int32_t(p.Id);
+                    }
+                }
+                return;
+            }
             for (size_t i = van; i < tot; ++i) {
                 const Lezing& t = m_teLezen[i];
                 ClsPersoonRecord p;
@@ -478,28 +501,40 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     rijen = bouwer.opNaam(std::move(rijen), [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
     // Where each row goes: its text's list and its place there; then the lists, made at
     // their size, are filled side by side.
-    std::unordered_map<uint32_t, uint32_t> aantallen;
+    // The texts numbered in the order they first come; by id in an array where the ids lie
+    // close together (they are handed out one after the other), else in a map.
+    uint32_t hoogste = 0;
+    for (const Tekstrij& r : rijen)
+        hoogste = std::max(hoogste, r.tekstId);
+    const bool dicht = hoogste <= 2 * rijen.size() + (size_t(1) << 16);
+    std::vector<uint32_t> nummerVanId(dicht ? size_t(hoogste) + 1 : 0, 0);
+    std::unordered_map<uint32_t, uint32_t> nummerInKaart;
+    std::vector<uint32_t> aantallen;
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> nummer(rijen.size());
     std::vector<uint32_t> plaats(rijen.size());
-    for (size_t i = 0; i < rijen.size(); ++i)
-        plaats[i] = aantallen[rijen[i].tekstId]++;
-    perTekst.reserve(aantallen.size());
-    std::unordered_map<uint32_t, Gebruiker*> lijsten;
-    lijsten.reserve(aantallen.size());
-    for (const auto& [id, aantal] : aantallen) {
-        std::vector<Gebruiker>& lijst = perTekst[id];
-        lijst.resize(aantal);
-        lijsten.emplace(id, lijst.data());
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        const uint32_t id = rijen[i].tekstId;
+        uint32_t& n = dicht ? nummerVanId[id] : nummerInKaart[id];
+        if (n == 0) {
+            aantallen.push_back(0);
+            ids.push_back(id);
+            n = uint32_t(aantallen.size());
+        }
+        nummer[i] = n - 1;
+        plaats[i] = aantallen[n - 1]++;
+    }
+    perTekst.reserve(ids.size());
+    std::vector<Gebruiker*> lijsten(ids.size());
+    for (size_t n = 0; n < ids.size(); ++n) {
+        std::vector<Gebruiker>& lijst = perTekst[ids[n]];
+        lijst.resize(aantallen[n]);
+        lijsten[n] = lijst.data();
     }
     NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
-        Gebruiker* lijst = nullptr;
-        uint32_t vorige = 0;
         for (size_t i = van; i < tot; ++i) {
             const Tekstrij& r = rijen[i];
-            if (lijst == nullptr || r.tekstId != vorige) {
-                lijst = lijsten.at(r.tekstId);
-                vorige = r.tekstId;
-            }
-            lijst[plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)};
+            lijsten[nummer[i]][plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)};
         }
     }, size_t(1) << 12);
     return perTekst;

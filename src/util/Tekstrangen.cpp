@@ -116,13 +116,16 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten)
                 groepen.emplace_back(begin, eind);
             begin = eind;
         }
-        NsParallel::VoorDelen(groepen.size(), [&](size_t van, size_t tot) {
+        // Handed out a few at a time as helpers finish: a few hundred groups of very
+        // different sizes (the names that begin alike) would leave fixed shares uneven.
+        const size_t stuk = std::max<size_t>(1, groepen.size() / (NsParallel::Werkers() * 16));
+        NsParallel::VoorStukkenOpHelpers(groepen.size(), stuk, [&](size_t van, size_t tot) {
             for (size_t g = van; g < tot; ++g) {
                 Item* begin = items.data() + groepen[g].first;
                 Item* eind = items.data() + groepen[g].second;
                 sorteer(scheidAf(begin, eind, 0), eind, Stuk);
             }
-        }, 64);
+        });
     }
     // Where a text differs from the one before it in the order, side by side on a long list:
     // each comparison reads two texts that lie anywhere in memory.
