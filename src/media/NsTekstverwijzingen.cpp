@@ -402,6 +402,9 @@ private:
 
     Rij rij(uint32_t persoonId, int32_t code, bool gefilterd)
     {
+        // A person's id is a positive 32-bit number: a field beyond it names nobody, as 0 does.
+        if (persoonId > Sleutelid)
+            persoonId = 0;
         const uint32_t g = gefilterd && !m_eenLezing ? 1 : 0;
         std::vector<uint32_t>& index = m_perPersoon[g];
         if (persoonId >= index.size())
