@@ -10,7 +10,10 @@
 #include "media/NsTekstverwijzingen.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <ctime>
@@ -31,6 +34,40 @@ void meld(const char* stap, uint32_t aantal, const Klokken& k, uint64_t controle
 {
     std::printf("%-40s %8.3f s wall %8.3f s cpu  %8.3f us/person  peak %6ld MiB  (%llu)\n", stap, k.wand(), k.cpu(),
                 k.wand() * 1e6 / aantal, piekMiB(), static_cast<unsigned long long>(controle));
+}
+
+// A SHA-256 of rows in their order (person, field, text): equal output, equal print.
+void voegRijenToe(QCryptographicHash& hash, const std::vector<NsTekstverwijzingen::Gebruiker>& rijen)
+{
+    for (const NsTekstverwijzingen::Gebruiker& r : rijen) {
+        const int32_t getallen[] = {r.PersoonId, r.Veld, int32_t(r.Tekst.size())};
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(getallen), sizeof getallen));
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(r.Tekst.constData()), r.Tekst.size() * 2));
+    }
+}
+
+QByteArray vingerafdruk(const std::vector<NsTekstverwijzingen::Gebruiker>& rijen)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    voegRijenToe(hash, rijen);
+    return hash.result().toHex().left(16);
+}
+
+// Every text's rows, the texts by rising id.
+QByteArray vingerafdruk(const std::unordered_map<uint32_t, std::vector<NsTekstverwijzingen::Gebruiker>>& perTekst)
+{
+    std::vector<uint32_t> ids;
+    ids.reserve(perTekst.size());
+    for (const auto& [id, rijen] : perTekst)
+        ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const uint32_t id : ids) {
+        const uint32_t kop[] = {id, uint32_t(perTekst.at(id).size())};
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(kop), sizeof kop));
+        voegRijenToe(hash, perTekst.at(id));
+    }
+    return hash.result().toHex().left(16);
 }
 
 // Places used once, unused places and sort-as chains among them.
@@ -96,6 +133,7 @@ int draai(int argc, char** argv)
             Klokken k;
             const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste);
             meld("users of the most used place", aantal, k, rijen.size());
+            std::printf("  fingerprint of its rows: %s\n", vingerafdruk(rijen).constData());
         }
         {
             // The merge (with the saves of the tables it changed as it leaves bulk mode), then
@@ -116,6 +154,8 @@ int draai(int argc, char** argv)
             for (const auto& [id, r] : alle)
                 rijen += r.size();
             meld("users of every place (total overview)", aantal, k, rijen);
+            std::printf("  fingerprint of every place's rows: %s (%zu places)\n", vingerafdruk(alle).constData(),
+                        alle.size());
         }
         {
             Klokken k;

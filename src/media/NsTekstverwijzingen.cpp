@@ -3,10 +3,8 @@
 #include "database/ClsDatabase.h"
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
-#include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/ClsLog.h"
-#include "util/Nskestrum.h"
 #include "util/NsParallel.h"
 #include "util/Tekstrangen.h"
 #include "util/Vertaal.h"
@@ -268,14 +266,16 @@ class Rijenbouwer {
 public:
     struct Rij {
         int32_t veld;
-        uint32_t naam;   // index into the names
+        // Until opNaam the read that gives the name (the person's id, the filtered read in
+        // the top bit), then the index into the names.
+        uint32_t naam;
     };
 
     explicit Rijenbouwer(ClsDatabase& db)
         : m_db(db),
-          // Without the privacy filter the filtered read gives the stored record: one name
-          // serves both reads.
-          m_eenLezing(!Nsinstellingen::PreferencesPrivacy.Active || Nskestrum::IndexSavingSuspended.load())
+          // Without a working privacy filter (off, or not checked on this thread) the
+          // filtered read gives the stored record: one name serves both reads.
+          m_eenLezing(!ClsDatabase::privacyfilterWerkt())
     {
     }
 
@@ -302,17 +302,48 @@ public:
         }
     }
 
-    // Reads the persons of the rows and makes their names, spread over the cores: a name
-    // costs a few reads of shared tables, which readers take side by side.
+    // Reads the persons of the rows and makes their names, spread over the cores, in the
+    // order of the persons' ids: their records, links and relations then lie side by side
+    // in memory, where the order of the hits would jump through all of it per name.
     void maakNamen()
     {
+        const size_t hoogste = std::max(m_perPersoon[0].size(), m_perPersoon[1].size());
+        for (size_t id = 0; id < hoogste; ++id)
+            for (uint32_t g = 0; g < 2; ++g)
+                if (id < m_perPersoon[g].size() && m_perPersoon[g][id] != 0) {
+                    m_teLezen.push_back({uint32_t(id), g == 1});
+                    m_perPersoon[g][id] = uint32_t(m_teLezen.size());
+                }
         m_namen.resize(m_teLezen.size());
         m_ids.resize(m_teLezen.size());
         // The publication check reads the privacy mode of the thread that reads: the
         // helpers take the caller's.
         const int32_t modus = PrivacyModusPerThread::HuidigeModus();
-        NsParallel::VoorDelen(m_teLezen.size(), [this, modus](size_t van, size_t tot) {
+        NsParallel::VoorDelenOpHelpers(m_teLezen.size(), [this, modus](size_t van, size_t tot) {
             const ClsTijdelijkePrivacymodus privacy(modus);
+            if (m_eenLezing) {
+                // The stored records a block at a time, under one hold of the person table
+                // and asked of memory ahead, not one hold and one wait per person.
+                constexpr size_t Blok = 256;
+                std::vector<uint32_t> ids;
+                std::vector<ClsPersoonRecord> records(Blok);
+                for (size_t begin = van; begin < tot; begin += Blok) {
+                    const size_t eind = std::min(tot, begin + Blok);
+                    ids.clear();
+                    for (size_t i = begin; i < eind; ++i)
+                        ids.push_back(m_teLezen[i].persoonId);
+                    for (ClsPersoonRecord& p : records)
+                        p.Id = 0;
+                    m_db.personen.bezoekRecords(ids, [&records](size_t k, const ClsPersoonRecord& p) { records[k] = p; });
+                    for (size_t i = begin; i < eind; ++i) {
+                        const ClsPersoonRecord& p = records[i - begin];
+                        if (p.Id != 0)
+                            m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+                        m_ids[i] = int32_t(p.Id);
+                    }
+                }
+                return;
+            }
             for (size_t i = van; i < tot; ++i) {
                 const Lezing& t = m_teLezen[i];
                 ClsPersoonRecord p;
@@ -341,13 +372,18 @@ public:
     const QString& naam(uint32_t index) const { return m_namen[index]; }
 
     // The rows in the order of their names' ranks, rows of one rank in their own order
-    // (a stable counting sort: linear in the rows and the ranks).
+    // (a stable counting sort: linear in the rows and the ranks); naamVan(row) is the row's
+    // Rij::naam, which becomes the index into the names.
     template <class T, class Naam>
     std::vector<T> opNaam(std::vector<T>&& rijen, Naam&& naamVan) const
     {
+        for (T& r : rijen) {
+            uint32_t& naam = naamVan(r);
+            naam = m_perPersoon[naam >> 31][naam & Sleutelid] - 1;
+        }
         const auto [rang, aantal] = rangen();
         std::vector<uint32_t> begin(size_t(aantal) + 1, 0);
-        for (const T& r : rijen)
+        for (T& r : rijen)
             ++begin[rang[naamVan(r)] + 1];
         for (size_t i = 1; i < begin.size(); ++i)
             begin[i] += begin[i - 1];
@@ -362,22 +398,25 @@ private:
         uint32_t persoonId;
         bool gefilterd;
     };
+    static constexpr uint32_t Sleutelid = 0x7FFFFFFF;
 
     Rij rij(uint32_t persoonId, int32_t code, bool gefilterd)
     {
-        std::vector<uint32_t>& index = m_perPersoon[gefilterd && !m_eenLezing ? 1 : 0];
+        // A person's id is a positive 32-bit number: a field beyond it names nobody, as 0 does.
+        if (persoonId > Sleutelid)
+            persoonId = 0;
+        const uint32_t g = gefilterd && !m_eenLezing ? 1 : 0;
+        std::vector<uint32_t>& index = m_perPersoon[g];
         if (persoonId >= index.size())
             index.resize(std::max<size_t>(size_t(persoonId) + 1, index.size() * 2), 0);
-        if (index[persoonId] == 0) {
-            m_teLezen.push_back({persoonId, gefilterd});
-            index[persoonId] = uint32_t(m_teLezen.size());
-        }
-        return {code, index[persoonId] - 1};
+        // Marked now, numbered in id order by maakNamen.
+        index[persoonId] = 1;
+        return {code, (persoonId & Sleutelid) | (g << 31)};
     }
 
     ClsDatabase& m_db;
     const bool m_eenLezing;
-    std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not asked yet
+    std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not asked
     std::vector<Lezing> m_teLezen;             // per name index the read that gives it
     std::vector<QString> m_namen;
     std::vector<int32_t> m_ids;               // the id the read gave, 0: no person
@@ -436,7 +475,7 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
     for (const Treffer& t : zoekTreffers(db, *l, tekstId, voortgang))
         bouwer.voegToe(t, [&rijen](const Rijenbouwer::Rij& r) { rijen.push_back(r); });
     bouwer.maakNamen();
-    rijen = bouwer.opNaam(std::move(rijen), [](const Rijenbouwer::Rij& r) { return r.naam; });
+    rijen = bouwer.opNaam(std::move(rijen), [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
     uit.reserve(rijen.size());
     for (const Rijenbouwer::Rij& r : rijen)
         uit.push_back({bouwer.persoonId(r.naam), r.veld, bouwer.naam(r.naam)});
@@ -455,19 +494,52 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     };
     Rijenbouwer bouwer(db);
     std::vector<Tekstrij> rijen;
-    for (const Treffer& t : zoekTreffers(db, *l, 0, {}))
+    auto treffers = zoekTreffers(db, *l, 0, {});
+    // A hit gives a row or more (a fact's owners, the members of a group).
+    rijen.reserve(treffers.size());
+    for (const Treffer& t : treffers)
         bouwer.voegToe(t, [&rijen, &t](const Rijenbouwer::Rij& r) { rijen.push_back({t.tekstId, r}); });
     bouwer.maakNamen();
     // All rows in the order of their names at once: each text's rows then come in that order.
-    rijen = bouwer.opNaam(std::move(rijen), [](const Tekstrij& r) { return r.rij.naam; });
-    std::unordered_map<uint32_t, uint32_t> aantallen;
+    rijen = bouwer.opNaam(std::move(rijen), [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
+    // Where each row goes: its text's list and its place there; then the lists, made at
+    // their size, are filled side by side.
+    // The texts numbered in the order they first come; by id in an array where the ids lie
+    // close together (they are handed out one after the other), else in a map.
+    uint32_t hoogste = 0;
     for (const Tekstrij& r : rijen)
-        ++aantallen[r.tekstId];
-    perTekst.reserve(aantallen.size());
-    for (const auto& [id, aantal] : aantallen)
-        perTekst[id].reserve(aantal);
-    for (const Tekstrij& r : rijen)
-        perTekst[r.tekstId].push_back({bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)});
+        hoogste = std::max(hoogste, r.tekstId);
+    const bool dicht = hoogste <= 2 * rijen.size() + (size_t(1) << 16);
+    std::vector<uint32_t> nummerVanId(dicht ? size_t(hoogste) + 1 : 0, 0);
+    std::unordered_map<uint32_t, uint32_t> nummerInKaart;
+    std::vector<uint32_t> aantallen;
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> nummer(rijen.size());
+    std::vector<uint32_t> plaats(rijen.size());
+    for (size_t i = 0; i < rijen.size(); ++i) {
+        const uint32_t id = rijen[i].tekstId;
+        uint32_t& n = dicht ? nummerVanId[id] : nummerInKaart[id];
+        if (n == 0) {
+            aantallen.push_back(0);
+            ids.push_back(id);
+            n = uint32_t(aantallen.size());
+        }
+        nummer[i] = n - 1;
+        plaats[i] = aantallen[n - 1]++;
+    }
+    perTekst.reserve(ids.size());
+    std::vector<Gebruiker*> lijsten(ids.size());
+    for (size_t n = 0; n < ids.size(); ++n) {
+        std::vector<Gebruiker>& lijst = perTekst[ids[n]];
+        lijst.resize(aantallen[n]);
+        lijsten[n] = lijst.data();
+    }
+    NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i) {
+            const Tekstrij& r = rijen[i];
+            lijsten[nummer[i]][plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)};
+        }
+    }, size_t(1) << 12);
     return perTekst;
 }
 

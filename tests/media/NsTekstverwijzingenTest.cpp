@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -273,4 +275,129 @@ TEST(NsTekstverwijzingen, AMergeInATreeHeldInMemoryModeIsSavedOrDroppedWithTheRe
         EXPECT_EQ(d.feiten.zoekRecord(b.adresId)->PlaatsId, bewaren ? b.leiden : b.amsterdam);
         EXPECT_EQ(d.plaatsen.geefTekst(b.amsterdam).isNull(), bewaren);
     }
+}
+
+TEST(NsTekstverwijzingen, GebruikersPerTekstGivesEachTextTheRowsOfZoekGebruikersInTheirOrderInEveryPrivacySetting)
+{
+    // Enough persons and rows that the names and the lists are made on several threads:
+    // many equal names (rows of one name keep the order of the hits), marriages with their
+    // place (both persons), children, addresses, deceased persons and persons excluded
+    // from publication.
+    Databasetest::Testboom boom;
+    auto db = boom.maakEnOpen(Geheugenmodus);
+    ASSERT_NE(db, nullptr);
+    ClsDatabase& d = *db;
+    Nskestrum::OpenDatabase = db.get();
+    using P = ClsPersoonRecord;
+    std::vector<uint32_t> plaatsen;
+    for (int i = 0; i < 5; ++i)
+        plaatsen.push_back(d.plaatsen.tekstId(u"Plaats "_s + QString::number(i), true));
+    const auto plaats = [&](int i) { return int32_t(plaatsen[size_t(i) % plaatsen.size()]); };
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 5000; ++i) {
+        P p = Databasetest::maakPersoon(d, 0, u"Achternaam "_s + QString::number(i % 11), u"Voornaam "_s + QString::number(i % 13),
+                                        i % 2 ? P::Vrouw : P::Man);
+        p.PlaatsIdGeboorte = plaats(i);
+        p.PlaatsIdDoop = i % 4 == 0 ? plaats(i * 7) : 0;
+        if (i % 3 == 0)
+            p.DatumGeboorte = ClsDatum::Maak(1, 1 + i % 12, 1800 + i % 150);
+        if (i % 5 < 2) {
+            p.PlaatsIdOverlijden = plaats(i + 1);
+            p.d_datumOverlijden = ClsDatum::Maak(2, 1 + i % 12, 1870 + i % 100);
+            p.zetVlag(P::Overleden, true);
+        }
+        p.zetVlag(P::UitsluitenVanPublicatie, i % 7 == 3);
+        ids.push_back(d.voegPersoonToe(p, false));
+    }
+    std::vector<ClsRelatieRecord> relaties;
+    for (size_t i = 0; i + 2 < ids.size(); i += 10) {
+        ClsRelatieRecord r;
+        r.Init(d.nieuwRelatieRecord());
+        r.Persoon1Id = ids[i];
+        r.Persoon2Id = ids[i + 1];
+        r.DatumAanvangRelatie = ClsDatum::Maak(3, 4, 1830 + int(i % 90));
+        r.PlaatsIdAanvangRelatie = uint32_t(plaats(int(i / 10)));
+        ASSERT_TRUE(d.schrijfRelatie(r, false));
+        d.voegKoppelingToe(Databasetest::koppeling(ids[i], ids[i + 1], 1, r.RelatieId), false, true, true);
+        Databasetest::kind(d, ids[i + 2], ids[i], r.RelatieId);
+        relaties.push_back(r);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> adressen;   // owner, place
+    for (size_t i = 0; i < ids.size(); i += 4) {
+        ClsFeitRecord adres;
+        adres.Soort = ClsFeitRecord::Adres;
+        adres.PlaatsId = uint32_t(plaats(int(i / 4)));
+        d.voegFeitToe(ids[i], Joinsoort::Persoon, adres, false);
+        adressen.emplace_back(ids[i], adres.PlaatsId);
+    }
+
+    using Rij = std::tuple<int32_t, int32_t, QString>;
+    const auto alsRijen = [](const std::vector<Gebruiker>& gebruikers) {
+        std::vector<Rij> r;
+        for (const Gebruiker& g : gebruikers)
+            r.emplace_back(g.PersoonId, g.Veld, g.Tekst);
+        return r;
+    };
+    struct Instelling {
+        bool actief;
+        int32_t modus;
+    };
+    for (const Instelling instelling : {Instelling{false, PrivacyModusPerThread::Controle},
+                                        Instelling{true, PrivacyModusPerThread::Controle},
+                                        Instelling{true, PrivacyModusPerThread::GeenControle}}) {
+        Nsinstellingen::PreferencesPrivacy.Active = instelling.actief;
+        Nsinstellingen::PreferencesPrivacy.PublishNothing = instelling.actief;
+        const ClsTijdelijkePrivacymodus privacy(instelling.modus);
+        const std::string wat = "privacy " + std::to_string(instelling.actief) + " mode " + std::to_string(instelling.modus);
+        // Each place's rows one person at a time on this thread: the person fields from the
+        // stored record, the marriage and the address through the filtered read.
+        std::map<uint32_t, std::vector<Rij>> verwacht;
+        const auto gefilterd = [&](uint32_t plaatsId, uint32_t id, int32_t veld) {
+            P p;
+            d.leesPersoonIn(id, p);
+            verwacht[plaatsId].emplace_back(int32_t(p.Id), veld, p.Id != 0 ? d.persoonWeergavenaam(p, false, false) : QString());
+        };
+        for (const uint32_t id : ids) {
+            const P p = d.kopieerPersoon(id);
+            for (const auto& [veld, code] : {std::pair{p.PlaatsIdGeboorte, 38}, std::pair{p.PlaatsIdDoop, 18},
+                                             std::pair{p.PlaatsIdOverlijden, 77}})
+                if (veld != 0)
+                    verwacht[uint32_t(veld)].emplace_back(int32_t(id), code, d.persoonWeergavenaam(p, false, false));
+        }
+        for (const ClsRelatieRecord& r : relaties) {
+            gefilterd(r.PlaatsIdAanvangRelatie, r.Persoon1Id, 93);
+            gefilterd(r.PlaatsIdAanvangRelatie, r.Persoon2Id, 93);
+        }
+        for (const auto& [eigenaar, plaatsId] : adressen)
+            gefilterd(plaatsId, eigenaar, 147);
+
+        const auto perTekst = GebruikersPerTekst(d, 39);
+        EXPECT_EQ(perTekst.size(), plaatsen.size()) << wat;
+        for (const uint32_t id : plaatsen) {
+            ASSERT_TRUE(perTekst.contains(id)) << wat;
+            const std::vector<Rij> rijen = alsRijen(perTekst.at(id));
+            EXPECT_EQ(rijen, alsRijen(ZoekGebruikers(d, 39, id))) << wat << " place " << id;
+            for (size_t i = 1; i < rijen.size(); ++i)
+                ASSERT_LE(QStringView(std::get<2>(rijen[i - 1])).compare(std::get<2>(rijen[i])), 0) << wat << " row " << i;
+            std::vector<Rij> gesorteerd = rijen;
+            std::sort(gesorteerd.begin(), gesorteerd.end());
+            std::sort(verwacht[id].begin(), verwacht[id].end());
+            EXPECT_EQ(gesorteerd, verwacht[id]) << wat << " place " << id;
+        }
+    }
+    Nsinstellingen::PreferencesPrivacy = {};
+
+    // A field that names no text of the list, with an id far past the others: its row
+    // comes apart and every other text keeps its rows.
+    const auto voor = GebruikersPerTekst(d, 39);
+    P vreemd = Databasetest::maakPersoon(d, 0, u"Vreemd"_s, u"Kees"_s);
+    vreemd.PlaatsIdLijkbezorging = 2'000'000'000;
+    const uint32_t vreemdId = d.voegPersoonToe(vreemd, false);
+    const auto na = GebruikersPerTekst(d, 39);
+    ASSERT_TRUE(na.contains(2'000'000'000u));
+    EXPECT_EQ(alsRijen(na.at(2'000'000'000u)),
+              (std::vector<Rij>{{int32_t(vreemdId), 10, d.persoonWeergavenaam(d.kopieerPersoon(vreemdId), false, false)}}));
+    for (const uint32_t id : plaatsen)
+        EXPECT_EQ(alsRijen(na.at(id)), alsRijen(voor.at(id))) << id;
+    Nskestrum::OpenDatabase = nullptr;
 }
