@@ -3,17 +3,23 @@
 // sort-as chains. For two sizes ten times apart: the users of the most used place, the
 // merge of the two most used places (without and with the tree's save), the users of every
 // place at once (the total overview) and the removal of every list's unused texts; wall and
-// processor time per step, the cost per person, and the peak memory.
+// processor time per step, the cost per person, and the peak memory. The users of a text
+// are fingerprinted (every row's person, field and text, in order), for the most used place
+// and for a sample of texts of several lists. Sizes on the command line (default 100000 and
+// 1000000).
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
 #include "media/NsTekstverwijzingen.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -31,6 +37,42 @@ void meld(const char* stap, uint32_t aantal, const Klokken& k, uint64_t controle
 {
     std::printf("%-40s %8.3f s wall %8.3f s cpu  %8.3f us/person  peak %6ld MiB  (%llu)\n", stap, k.wand(), k.cpu(),
                 k.wand() * 1e6 / aantal, piekMiB(), static_cast<unsigned long long>(controle));
+}
+
+// The rows of users, each row's person, field and text in order.
+class Vingerafdruk {
+public:
+    void voegToe(const std::vector<NsTekstverwijzingen::Gebruiker>& rijen)
+    {
+        for (const NsTekstverwijzingen::Gebruiker& g : rijen) {
+            const int32_t getallen[] = {g.PersoonId, g.Veld, int32_t(g.Tekst.size())};
+            m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(getallen), sizeof(getallen)));
+            m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(g.Tekst.utf16()), g.Tekst.size() * 2));
+        }
+    }
+    QByteArray tekst() const { return m_hash.result().toHex().left(16); }
+
+private:
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+};
+
+// A sample of texts of several lists: four ids spread over each list's ids (an unused or
+// deleted id included where it falls).
+const std::vector<int32_t>& Steekproeflijsten()
+{
+    static const std::vector<int32_t> lijsten = {39, 3, 49, 5, 31, 4, 41, 35, 47, 48, 34, 17};
+    return lijsten;
+}
+
+template <class Zoek>
+QByteArray steekproef(ClsDatabase& db, int32_t lijst, Zoek&& zoek)
+{
+    Vingerafdruk v;
+    const ClsBestandMetTekstrecords* tabel = NsTekstverwijzingen::Tabel(db, lijst);
+    const uint32_t grens = tabel != nullptr ? tabel->volgendId() : 1;
+    for (uint32_t i = 0; i < 4; ++i)
+        v.voegToe(zoek(1 + uint32_t(uint64_t(grens - 1) * i / 4)));
+    return v.tekst();
 }
 
 // Places used once, unused places and sort-as chains among them.
@@ -55,7 +97,12 @@ int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-    for (const uint32_t aantal : {100'000u, 1'000'000u}) {
+    std::vector<uint32_t> groottes;
+    for (int i = 1; i < argc; ++i)
+        groottes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
+    if (groottes.empty())
+        groottes = {100'000u, 1'000'000u};
+    for (const uint32_t aantal : groottes) {
         QTemporaryDir map;
         auto db = nieuweGeheugenstamboom(map.filePath(u"Tekstlijsten.kstf"_s));
         if (!db) {
@@ -96,6 +143,17 @@ int draai(int argc, char** argv)
             Klokken k;
             const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste);
             meld("users of the most used place", aantal, k, rijen.size());
+            Vingerafdruk v;
+            v.voegToe(rijen);
+            std::printf("fingerprint of its users: %s\n", v.tekst().constData());
+        }
+        {
+            Klokken k;
+            for (const int32_t lijst : Steekproeflijsten())
+                std::printf("fingerprint of the sample of list %d: %s\n", lijst,
+                            steekproef(*db, lijst, [&](uint32_t id) { return NsTekstverwijzingen::ZoekGebruikers(*db, lijst, id); })
+                                .constData());
+            meld("users of the sample texts", aantal, k, 0);
         }
         {
             // The merge (with the saves of the tables it changed as it leaves bulk mode), then
