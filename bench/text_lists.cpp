@@ -140,12 +140,28 @@ int draai(int argc, char** argv)
         }
         std::printf("persons %u: most used places %zu and %zu uses\n", aantal, n1, n2);
         {
+            // Cold: nothing prepared, the search goes over the records.
+            NsTekstverwijzingen::Gebruikersindex index;
             Klokken k;
-            const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste);
-            meld("users of the most used place", aantal, k, rijen.size());
+            const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index);
+            meld("users of the most used place, cold", aantal, k, rijen.size());
             Vingerafdruk v;
             v.voegToe(rijen);
             std::printf("fingerprint of its users: %s\n", v.tekst().constData());
+        }
+        {
+            // What the maintenance window starts when it shows the list, then the search.
+            NsTekstverwijzingen::Gebruikersindex index;
+            Klokken voorbereiding;
+            index.bereidVoor(*db, 39);
+            index.wacht();
+            meld("preparation of the places (helper)", aantal, voorbereiding, uint64_t(index.klaarVoor(*db, 39)));
+            Klokken k;
+            const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index);
+            meld("users of the most used place, prepared", aantal, k, rijen.size());
+            Vingerafdruk v;
+            v.voegToe(rijen);
+            std::printf("fingerprint of its users, prepared: %s\n", v.tekst().constData());
         }
         {
             Klokken k;
@@ -153,7 +169,21 @@ int draai(int argc, char** argv)
                 std::printf("fingerprint of the sample of list %d: %s\n", lijst,
                             steekproef(*db, lijst, [&](uint32_t id) { return NsTekstverwijzingen::ZoekGebruikers(*db, lijst, id); })
                                 .constData());
-            meld("users of the sample texts", aantal, k, 0);
+            meld("users of the sample texts, cold", aantal, k, 0);
+        }
+        {
+            Klokken k;
+            NsTekstverwijzingen::Gebruikersindex index;
+            uint64_t klaar = 0;
+            for (const int32_t lijst : Steekproeflijsten()) {
+                index.bereidVoor(*db, lijst);
+                index.wacht();
+                klaar += uint64_t(index.klaarVoor(*db, lijst));
+                std::printf("fingerprint of the sample of list %d, prepared: %s\n", lijst,
+                            steekproef(*db, lijst, [&](uint32_t id) { return NsTekstverwijzingen::ZoekGebruikers(*db, lijst, id, index); })
+                                .constData());
+            }
+            meld("users of the sample texts, prepared", aantal, k, klaar);
         }
         {
             // The merge (with the saves of the tables it changed as it leaves bulk mode), then
