@@ -5,8 +5,9 @@
 // place at once (the total overview) and the removal of every list's unused texts; wall and
 // processor time per step, the cost per person, and the peak memory. The users of a text
 // are fingerprinted (every row's person, field and text, in order), for the most used place
-// and for a sample of texts of several lists. Sizes on the command line (default 100000 and
-// 1000000).
+// and for a sample of texts of several lists, cold (nothing prepared) and prepared (the index
+// the maintenance window makes when it shows a list). Sizes on the command line (default
+// 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -97,6 +98,20 @@ int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
+    // "--schrijf N pad": the tree of N persons written as a tree file, to try the window on.
+    if (argc == 4 && QByteArrayView(argv[1]) == "--schrijf") {
+        const uint32_t aantal = uint32_t(std::strtoul(argv[2], nullptr, 10));
+        auto db = nieuweGeheugenstamboom(QString::fromLocal8Bit(argv[3]));
+        if (!db)
+            return 1;
+        bouw(*db, aantal);
+        staarten(*db, aantal);
+        db->sorteerPersonen();
+        const bool geschreven = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
+        db->sluitStamboom();
+        Nskestrum::OpenDatabase = nullptr;
+        return geschreven ? 0 : 1;
+    }
     std::vector<uint32_t> groottes;
     for (int i = 1; i < argc; ++i)
         groottes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
