@@ -518,13 +518,11 @@ Stempel stempelVan(ClsDatabase& db, int32_t lijst)
 // The preparation was asked to stop.
 struct Gestopt {};
 
-// The users of every text of the list: per text its rows in hit order, the rows naming
-// their persons' names, which are ranked once.
+// The users of every text of the list: per text its rows in the order of their names, the
+// rows naming their persons' names.
 struct Indexinhoud {
     Stempel stempel;
     std::unique_ptr<Rijenbouwer> bouwer;
-    std::vector<uint32_t> rang;
-    uint32_t rangen = 0;
     std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>> reeksen;   // text id: [begin, end) of rijen
     std::vector<Rijenbouwer::Rij> rijen;
 };
@@ -556,8 +554,9 @@ std::shared_ptr<const Indexinhoud> maakIndex(ClsDatabase& db, const Lijstvelden&
     bouwer.maakNamen();
     if (stop())
         throw Gestopt{};
-    std::tie(inhoud->rang, inhoud->rangen) = bouwer.rangen();
-    // Each text's rows side by side, in hit order.
+    // All rows in the order of their names at once, rows of one name in hit order; then
+    // each text's rows side by side in that order: a search only copies them.
+    alle = bouwer.opNaam(std::move(alle), [](const Tekstrij& r) { return r.rij.naam; });
     for (const Tekstrij& r : alle)
         ++inhoud->reeksen[r.tekstId].second;
     uint32_t begin = 0;
@@ -572,8 +571,8 @@ std::shared_ptr<const Indexinhoud> maakIndex(ClsDatabase& db, const Lijstvelden&
     return inhoud;
 }
 
-// The rows of one text from the index, in the order of their names, rows of one name in hit
-// order: what the search over the records gives.
+// The rows of one text from the index: in the order of their names, rows of one name in hit
+// order, as the search over the records gives them.
 std::vector<Gebruiker> uitIndex(const Indexinhoud& inhoud, uint32_t tekstId)
 {
     std::vector<Gebruiker> uit;
@@ -581,26 +580,11 @@ std::vector<Gebruiker> uitIndex(const Indexinhoud& inhoud, uint32_t tekstId)
     if (gevonden == inhoud.reeksen.end())
         return uit;
     const auto [van, tot] = gevonden->second;
-    std::vector<Rijenbouwer::Rij> rijen(inhoud.rijen.begin() + van, inhoud.rijen.begin() + tot);
-    const auto rangVan = [&inhoud](const Rijenbouwer::Rij& r) { return inhoud.rang[r.naam]; };
-    if (rijen.size() < 4096) {
-        std::stable_sort(rijen.begin(), rijen.end(),
-                         [&](const Rijenbouwer::Rij& a, const Rijenbouwer::Rij& b) { return rangVan(a) < rangVan(b); });
-    } else {
-        // A stable counting sort over the ranks: linear in the rows and the ranks.
-        std::vector<uint32_t> start(size_t(inhoud.rangen) + 1, 0);
-        for (const Rijenbouwer::Rij& r : rijen)
-            ++start[rangVan(r) + 1];
-        for (size_t i = 1; i < start.size(); ++i)
-            start[i] += start[i - 1];
-        std::vector<Rijenbouwer::Rij> geordend(rijen.size());
-        for (const Rijenbouwer::Rij& r : rijen)
-            geordend[start[rangVan(r)]++] = r;
-        rijen = std::move(geordend);
-    }
-    uit.reserve(rijen.size());
-    for (const Rijenbouwer::Rij& r : rijen)
+    uit.reserve(tot - van);
+    for (uint32_t i = van; i < tot; ++i) {
+        const Rijenbouwer::Rij& r = inhoud.rijen[i];
         uit.push_back({inhoud.bouwer->persoonId(r.naam), r.veld, inhoud.bouwer->naam(r.naam)});
+    }
     return uit;
 }
 
