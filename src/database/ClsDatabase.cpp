@@ -13,8 +13,6 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
-#include <chrono>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -122,9 +120,6 @@ ClsDatabase::ClsDatabase(const QString& stamboompad, Tabelmodus modus_)
 
 ClsDatabase::~ClsDatabase()
 {
-    m_levensteken->gaatWeg.store(true);
-    while (m_levensteken.use_count() > 1)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     try {
         sluitStamboom();
     } catch (const std::exception& fout) {

@@ -67,7 +67,6 @@
 
 #include <QString>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -149,15 +148,6 @@ public:
     ~ClsDatabase() override;
     ClsDatabase(const ClsDatabase&) = delete;
     ClsDatabase& operator=(const ClsDatabase&) = delete;
-
-    // Lives exactly as long as this database. What a layer above keeps about the tree holds
-    // it weakly, so that it never answers for another tree made at the same address; work of
-    // theirs that reads the tree beside the main thread holds it strongly for its length and
-    // ends soon once gaatWeg is set: the destructor sets it and waits until they let go.
-    struct Levensteken {
-        std::atomic<bool> gaatWeg{false};
-    };
-    std::shared_ptr<Levensteken> levensteken() const { return m_levensteken; }
 
     // ---- Opening
 
@@ -597,7 +587,6 @@ private:
     struct Samenvattingscache;
     static std::shared_ptr<Samenvattingscache> maakSamenvattingscache();
     std::shared_ptr<Samenvattingscache> m_samenvattingscache = maakSamenvattingscache();
-    std::shared_ptr<Levensteken> m_levensteken = std::make_shared<Levensteken>();
 
 public:
     // ---- Deleting persons

@@ -12,6 +12,7 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -477,38 +478,34 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
 
 namespace {
 
-// What the index of a list was made from besides the list: the tree (as long as it lives),
-// the count of exclusive holds of every table the search reads (a sum of counts that only
-// grow changes whenever one of them does), what the privacy filter and the display names
-// depend on, and the translations of the words a display name holds.
+// What the index of a list was made from besides the list: the tree, the count of exclusive
+// holds of each table the search reads (every change of a table is made under such a hold),
+// what the privacy filter and the display names depend on, and the translations of the
+// words a display name holds.
 struct Stempel {
-    std::weak_ptr<ClsDatabase::Levensteken> boom;
+    const ClsDatabase* boom = nullptr;
+    QString pad;
     int32_t lijst = 0;
-    uint64_t tabellen = 0;
+    std::array<uint64_t, 14> tabellen{};
     ClsDatabase::Samenvattingsronde ronde;
     QString woorden;
 
-    bool gelijk(const Stempel& b) const
-    {
-        return !boom.expired() && !boom.owner_before(b.boom) && !b.boom.owner_before(boom) && lijst == b.lijst
-            && tabellen == b.tabellen && ronde == b.ronde && woorden == b.woorden;
-    }
+    friend bool operator==(const Stempel&, const Stempel&) = default;
 };
 
 Stempel stempelVan(ClsDatabase& db, int32_t lijst)
 {
     Stempel s;
-    s.boom = db.levensteken();
+    s.boom = &db;
+    s.pad = db.stamboompad();
     s.lijst = lijst;
-    for (const ClsBestandbasis* tabel :
-         {static_cast<const ClsBestandbasis*>(&db.personen), static_cast<const ClsBestandbasis*>(&db.koppelingen),
-          static_cast<const ClsBestandbasis*>(&db.relaties), static_cast<const ClsBestandbasis*>(&db.relatieIndex),
-          static_cast<const ClsBestandbasis*>(&db.feiten), static_cast<const ClsBestandbasis*>(&db.feitenkoppelingen),
-          static_cast<const ClsBestandbasis*>(&db.materialen), static_cast<const ClsBestandbasis*>(&db.materiaalkoppelingen),
-          static_cast<const ClsBestandbasis*>(&db.groepen), static_cast<const ClsBestandbasis*>(&db.groepIndex),
-          static_cast<const ClsBestandbasis*>(&db.groepkoppelingen), static_cast<const ClsBestandbasis*>(&db.achternamen),
-          static_cast<const ClsBestandbasis*>(&db.tussenvoegsels), static_cast<const ClsBestandbasis*>(&db.voornamen)})
-        s.tabellen += tabel->wijzigingsstand();
+    const ClsBestandbasis* tabellen[] = {
+        &db.personen, &db.koppelingen,          &db.relaties,         &db.relatieIndex, &db.feiten,
+        &db.feitenkoppelingen, &db.materialen,  &db.materiaalkoppelingen, &db.groepen,  &db.groepIndex,
+        &db.groepkoppelingen, &db.achternamen,  &db.tussenvoegsels,   &db.voornamen};
+    static_assert(std::size(tabellen) == std::tuple_size_v<decltype(s.tabellen)>);
+    for (size_t i = 0; i < s.tabellen.size(); ++i)
+        s.tabellen[i] = tabellen[i]->wijzigingsstand();
     s.ronde = db.samenvattingsronde();
     for (const char16_t* woord : {u"geb.", u"ovl.", u"levenloos", u"x", u"g", u"s", u"r", u"o", u"k"})
         s.woorden += Vertaal(QString::fromUtf16(woord)) + u'\n';
@@ -628,29 +625,29 @@ void Gebruikersindex::bereidVoor(ClsDatabase& db, int32_t tabelnummer)
     Stempel nu = stempelVan(db, tabelnummer);
     const std::lock_guard slot(m_staat->mutex);
     m_staat->ruimOp();
-    if (m_staat->inhoud && m_staat->inhoud->stempel.gelijk(nu))
+    if (m_staat->inhoud && m_staat->inhoud->stempel == nu)
         return;
     if (!m_staat->voorbereidingen.empty() && !m_staat->voorbereidingen.back()->klaar.load()
-        && m_staat->voorbereidingen.back()->stempel.gelijk(nu))
+        && m_staat->voorbereidingen.back()->stempel == nu)
         return;
     for (const std::unique_ptr<Voorbereiding>& v : m_staat->voorbereidingen)
         v->draad.request_stop();
     auto& v = m_staat->voorbereidingen.emplace_back(std::make_unique<Voorbereiding>());
     v->stempel = nu;
     Voorbereiding* zelf = v.get();
-    // The tree waits for the preparation before it goes; the helper reads in the caller's mode.
-    v->draad = std::jthread([staat = m_staat, zelf, teken = db.levensteken(), dbp = &db, l,
+    // The helper reads in the caller's mode; the owner stops it (vergeet) before the tree goes.
+    v->draad = std::jthread([staat = m_staat, zelf, dbp = &db, l,
                              modus = PrivacyModusPerThread::HuidigeModus()](std::stop_token stopteken) {
         const ClsTijdelijkePrivacymodus privacy(modus);
         std::shared_ptr<const Indexinhoud> inhoud;
-        const auto stop = [&] { return stopteken.stop_requested() || teken->gaatWeg.load(); };
+        const auto stop = [&] { return stopteken.stop_requested(); };
         try {
             inhoud = maakIndex(*dbp, *l, zelf->stempel, stop, [zelf](uint64_t gedaan, uint64_t totaal) {
                 zelf->totaal.store(totaal, std::memory_order_relaxed);
                 zelf->gedaan.store(gedaan, std::memory_order_relaxed);
             });
             // What changed while it was made makes it useless.
-            if (!stop() && !stempelVan(*dbp, l->nummer).gelijk(zelf->stempel))
+            if (!stop() && !(stempelVan(*dbp, l->nummer) == zelf->stempel))
                 inhoud.reset();
         } catch (const Gestopt&) {
             inhoud.reset();
@@ -701,7 +698,7 @@ bool Gebruikersindex::klaarVoor(ClsDatabase& db, int32_t tabelnummer) const
 {
     const Stempel nu = stempelVan(db, tabelnummer);
     const std::lock_guard slot(m_staat->mutex);
-    return m_staat->inhoud && m_staat->inhoud->stempel.gelijk(nu);
+    return m_staat->inhoud && m_staat->inhoud->stempel == nu;
 }
 
 std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId, Gebruikersindex& index,
@@ -716,7 +713,7 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
         std::unique_lock slot(staat.mutex);
         // A preparation for the tree as it stands is waited for, its progress shown meanwhile.
         while (!staat.voorbereidingen.empty() && !staat.voorbereidingen.back()->klaar.load()
-               && staat.voorbereidingen.back()->stempel.gelijk(nu)) {
+               && staat.voorbereidingen.back()->stempel == nu) {
             const Voorbereiding& v = *staat.voorbereidingen.back();
             if (voortgang && v.totaal.load(std::memory_order_relaxed) > 0) {
                 const uint64_t gedaan = v.gedaan.load(std::memory_order_relaxed), totaal = v.totaal.load(std::memory_order_relaxed);
@@ -726,7 +723,7 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
             }
             staat.veranderd.wait_for(slot, std::chrono::milliseconds(50));
         }
-        if (staat.inhoud && staat.inhoud->stempel.gelijk(nu))
+        if (staat.inhoud && staat.inhoud->stempel == nu)
             inhoud = staat.inhoud;
     }
     if (!inhoud)

@@ -38,7 +38,8 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
 // it was made from changed: the tables it read (every exclusive hold counts), the privacy
 // filter's settings, the thread's privacy mode, the day and the words of the display names;
 // otherwise the search goes over the records as without it. It is made on a helper thread
-// (bereidVoor), which a search of the tree as it stood then waits for. Main thread.
+// (bereidVoor), which a search of the tree as it stood then waits for; its owner calls
+// vergeet before the tree goes away (a tool window when it hides). Main thread.
 class Gebruikersindex {
 public:
     Gebruikersindex();

@@ -175,7 +175,7 @@ TEST(Gebruikersindex, AfterEveryKindOfEditTheSearchWithTheIndexEqualsTheSearchWi
     }
 }
 
-TEST(Gebruikersindex, ATreeThatGoesWaitsForItsPreparationAndTheIndexNeverAnswersForTheNextTree)
+TEST(Gebruikersindex, AForgottenIndexHoldsNothingAndNeverAnswersForTheNextTree)
 {
     Gebruikersindex index;
     std::vector<Rij> eerste;
@@ -183,22 +183,22 @@ TEST(Gebruikersindex, ATreeThatGoesWaitsForItsPreparationAndTheIndexNeverAnswers
         Plaatsenboom b;
         bereidVoor(b.db(), 39, index);
         eerste = uitIndex(b.db(), 39, b.amsterdam, index);
-        // Started and left running as the tree goes: the tree's end waits for it.
+        // Started and stopped before the tree goes, as the window does when it hides.
         index.bereidVoor(b.db(), 3);
+        index.vergeet();
+        EXPECT_FALSE(index.klaarVoor(b.db(), 39));
+        EXPECT_EQ(uitIndex(b.db(), 39, b.amsterdam, index), eerste);
+        bereidVoor(b.db(), 39, index);
     }
+    // The next tree, likely at the same place, differs by one name.
     Plaatsenboom ander;
     ClsDatabase& d = ander.db();
-    {
-        const ClsPersoonRecord oud = d.kopieerPersoon(ander.janId);
-        ClsPersoonRecord nieuw = oud;
-        nieuw.VoornaamId = int32_t(d.voornamen.tekstId(u"Johannes"_s, true));
-        ASSERT_TRUE(d.schrijfPersoon(oud, nieuw, false));
-    }
+    const ClsPersoonRecord oud = d.kopieerPersoon(ander.janId);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.VoornaamId = int32_t(d.voornamen.tekstId(u"Johannes"_s, true));
+    ASSERT_TRUE(d.schrijfPersoon(oud, nieuw, false));
     EXPECT_FALSE(index.klaarVoor(d, 39));
-    EXPECT_FALSE(index.klaarVoor(d, 3));
     const std::vector<Rij> nu = zonderIndex(d, 39, ander.amsterdam);
     EXPECT_NE(nu, eerste);
     EXPECT_EQ(uitIndex(d, 39, ander.amsterdam, index), nu);
-    index.vergeet();
-    EXPECT_FALSE(index.klaarVoor(d, 39));
 }
