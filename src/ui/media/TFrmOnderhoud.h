@@ -108,6 +108,9 @@ public:
     static QString HuwelijkspaginaVanVeld(int32_t veld);
 
     void butZoekClick();
+    // Stops the preparation of the users of the list's texts, which reads the tree beside
+    // the main thread, and drops what it made: before the tree goes.
+    void StopGebruikersvoorbereiding() { m_gebruikersindex.vergeet(); }
     void GaNaarResultaat(bool toonHoofdvenster);
     void TekstWijzigen();
     void TekstSorterenAls();
