@@ -640,14 +640,14 @@ void Gebruikersindex::bereidVoor(ClsDatabase& db, int32_t tabelnummer)
                              modus = PrivacyModusPerThread::HuidigeModus()](std::stop_token stopteken) {
         const ClsTijdelijkePrivacymodus privacy(modus);
         std::shared_ptr<const Indexinhoud> inhoud;
-        const auto stop = [&] { return stopteken.stop_requested(); };
+        const auto gestopt = [&] { return stopteken.stop_requested(); };
         try {
-            inhoud = maakIndex(*dbp, *l, zelf->stempel, stop, [zelf](uint64_t gedaan, uint64_t totaal) {
+            inhoud = maakIndex(*dbp, *l, zelf->stempel, gestopt, [zelf](uint64_t gedaan, uint64_t totaal) {
                 zelf->totaal.store(totaal, std::memory_order_relaxed);
                 zelf->gedaan.store(gedaan, std::memory_order_relaxed);
             });
             // What changed while it was made makes it useless.
-            if (!stop() && !(stempelVan(*dbp, l->nummer) == zelf->stempel))
+            if (!gestopt() && !(stempelVan(*dbp, l->nummer) == zelf->stempel))
                 inhoud.reset();
         } catch (const Gestopt&) {
             inhoud.reset();
@@ -660,7 +660,7 @@ void Gebruikersindex::bereidVoor(ClsDatabase& db, int32_t tabelnummer)
         }
         {
             const std::lock_guard slot(staat->mutex);
-            if (inhoud && !stop())
+            if (inhoud && !gestopt())
                 staat->inhoud = std::move(inhoud);
             zelf->klaar.store(true);
         }
@@ -691,6 +691,14 @@ void Gebruikersindex::vergeet()
     // Joined outside the mutex, which the threads take at their end.
     weg.clear();
     const std::lock_guard slot(m_staat->mutex);
+    m_staat->inhoud.reset();
+}
+
+void Gebruikersindex::stop()
+{
+    const std::lock_guard slot(m_staat->mutex);
+    for (const std::unique_ptr<Voorbereiding>& v : m_staat->voorbereidingen)
+        v->draad.request_stop();
     m_staat->inhoud.reset();
 }
 

@@ -57,6 +57,9 @@ public:
     // Stops the preparations, waits for their end and drops what is held: before the tree
     // goes away.
     void vergeet();
+    // Asks the preparations to stop and drops what is held, without waiting for them: while
+    // the tree stays (vergeet still comes before it goes).
+    void stop();
     // Whether a search of the list would answer from it now.
     bool klaarVoor(ClsDatabase& db, int32_t tabelnummer) const;
 

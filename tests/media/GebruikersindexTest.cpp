@@ -175,7 +175,7 @@ TEST(Gebruikersindex, AfterEveryKindOfEditTheSearchWithTheIndexEqualsTheSearchWi
     }
 }
 
-TEST(Gebruikersindex, AForgottenIndexHoldsNothingAndNeverAnswersForTheNextTree)
+TEST(Gebruikersindex, AStoppedOrForgottenIndexHoldsNothingAndNeverAnswersForTheNextTree)
 {
     Gebruikersindex index;
     std::vector<Rij> eerste;
@@ -183,10 +183,12 @@ TEST(Gebruikersindex, AForgottenIndexHoldsNothingAndNeverAnswersForTheNextTree)
         Plaatsenboom b;
         bereidVoor(b.db(), 39, index);
         eerste = uitIndex(b.db(), 39, b.amsterdam, index);
-        // Started and stopped before the tree goes, as the window does when it hides.
+        // Asked to stop as the window hides, then waited for before the tree goes.
         index.bereidVoor(b.db(), 3);
-        index.vergeet();
+        index.stop();
         EXPECT_FALSE(index.klaarVoor(b.db(), 39));
+        index.vergeet();
+        EXPECT_FALSE(index.klaarVoor(b.db(), 3));
         EXPECT_EQ(uitIndex(b.db(), 39, b.amsterdam, index), eerste);
         bereidVoor(b.db(), 39, index);
     }

@@ -1061,8 +1061,8 @@ void TFrmOnderhoud::IdleHandler()
 
 void TFrmOnderhoud::hideEvent(QHideEvent* gebeurtenis)
 {
-    // Tool windows are hidden before their tree closes.
-    m_gebruikersindex.vergeet();
+    // Without waiting: the tree's close waits for it (StopGebruikersvoorbereiding).
+    m_gebruikersindex.stop();
     ClsIdleDienst::Instantie().Afmelden(this);
     m_zweef.Wis();
     if (Vensterlijst != nullptr)

@@ -189,8 +189,8 @@ private:
     bool m_kolommenIndelen = false;
     ClsZweefsamenvatting m_zweef;
     // The users of every text of the list shown, made on a helper thread once the list is
-    // shown, so that a search a moment later answers at once; dropped when the window hides
-    // (before a tree closes). Last: it stops its preparation before the rest goes.
+    // shown, so that a search a moment later answers at once; dropped when the window hides,
+    // waited for before the tree goes. Last: it stops its preparation before the rest goes.
     NsTekstverwijzingen::Gebruikersindex m_gebruikersindex;
     // Starts that preparation when the window shows a list with texts.
     void bereidGebruikersVoor();
