@@ -592,6 +592,9 @@ struct Voorbereiding {
     std::atomic<uint64_t> gedaan{0};
     std::atomic<uint64_t> totaal{0};
     std::jthread draad;   // last: started once the rest is in place
+
+    // Under way and not asked to stop: what it makes will be kept.
+    bool loopt() const { return !klaar.load() && !draad.get_stop_token().stop_requested(); }
 };
 
 } // namespace
@@ -627,7 +630,7 @@ void Gebruikersindex::bereidVoor(ClsDatabase& db, int32_t tabelnummer)
     m_staat->ruimOp();
     if (m_staat->inhoud && m_staat->inhoud->stempel == nu)
         return;
-    if (!m_staat->voorbereidingen.empty() && !m_staat->voorbereidingen.back()->klaar.load()
+    if (!m_staat->voorbereidingen.empty() && m_staat->voorbereidingen.back()->loopt()
         && m_staat->voorbereidingen.back()->stempel == nu)
         return;
     for (const std::unique_ptr<Voorbereiding>& v : m_staat->voorbereidingen)
@@ -720,7 +723,7 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
     {
         std::unique_lock slot(staat.mutex);
         // A preparation for the tree as it stands is waited for, its progress shown meanwhile.
-        while (!staat.voorbereidingen.empty() && !staat.voorbereidingen.back()->klaar.load()
+        while (!staat.voorbereidingen.empty() && staat.voorbereidingen.back()->loopt()
                && staat.voorbereidingen.back()->stempel == nu) {
             const Voorbereiding& v = *staat.voorbereidingen.back();
             if (voortgang && v.totaal.load(std::memory_order_relaxed) > 0) {

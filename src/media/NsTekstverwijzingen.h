@@ -39,7 +39,8 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
 // filter's settings, the thread's privacy mode, the day and the words of the display names;
 // otherwise the search goes over the records as without it. It is made on a helper thread
 // (bereidVoor), which a search of the tree as it stood then waits for; its owner calls
-// vergeet before the tree goes away (a tool window when it hides). Main thread.
+// vergeet before the tree goes away (the maintenance window with the tree's other threads).
+// Main thread.
 class Gebruikersindex {
 public:
     Gebruikersindex();

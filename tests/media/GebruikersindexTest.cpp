@@ -187,6 +187,8 @@ TEST(Gebruikersindex, AStoppedOrForgottenIndexHoldsNothingAndNeverAnswersForTheN
         index.bereidVoor(b.db(), 3);
         index.stop();
         EXPECT_FALSE(index.klaarVoor(b.db(), 39));
+        // A stopped preparation holds up no new one.
+        bereidVoor(b.db(), 3, index);
         index.vergeet();
         EXPECT_FALSE(index.klaarVoor(b.db(), 3));
         EXPECT_EQ(uitIndex(b.db(), 39, b.amsterdam, index), eerste);
