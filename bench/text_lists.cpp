@@ -3,7 +3,11 @@
 // sort-as chains. For two sizes ten times apart: the users of the most used place, the
 // merge of the two most used places (without and with the tree's save), the users of every
 // place at once (the total overview) and the removal of every list's unused texts; wall and
-// processor time per step, the cost per person, and the peak memory.
+// processor time per step, the cost per person, and the peak memory. The users of a text
+// are fingerprinted (every row's person, field and text, in order), for the most used place
+// and for a sample of texts of several lists, cold (nothing prepared) and prepared (the index
+// the maintenance window makes when it shows a list). Sizes on the command line (default
+// 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -16,7 +20,9 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -36,38 +42,54 @@ void meld(const char* stap, uint32_t aantal, const Klokken& k, uint64_t controle
                 k.wand() * 1e6 / aantal, piekMiB(), static_cast<unsigned long long>(controle));
 }
 
-// A SHA-256 of rows in their order (person, field, text): equal output, equal print.
-void voegRijenToe(QCryptographicHash& hash, const std::vector<NsTekstverwijzingen::Gebruiker>& rijen)
-{
-    for (const NsTekstverwijzingen::Gebruiker& r : rijen) {
-        const int32_t getallen[] = {r.PersoonId, r.Veld, int32_t(r.Tekst.size())};
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(getallen), sizeof getallen));
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(r.Tekst.constData()), r.Tekst.size() * 2));
+// The rows of users, each row's person, field and text in order.
+class Vingerafdruk {
+public:
+    void voegToe(const std::vector<NsTekstverwijzingen::Gebruiker>& rijen)
+    {
+        for (const NsTekstverwijzingen::Gebruiker& g : rijen) {
+            const int32_t getallen[] = {g.PersoonId, g.Veld, int32_t(g.Tekst.size())};
+            m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(getallen), sizeof(getallen)));
+            m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(g.Tekst.utf16()), g.Tekst.size() * 2));
+        }
     }
+    // Every text's rows, the texts by rising id, each after its id and row count.
+    void voegToe(const std::unordered_map<uint32_t, std::vector<NsTekstverwijzingen::Gebruiker>>& perTekst)
+    {
+        std::vector<uint32_t> ids;
+        ids.reserve(perTekst.size());
+        for (const auto& [id, rijen] : perTekst)
+            ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        for (const uint32_t id : ids) {
+            const uint32_t kop[] = {id, uint32_t(perTekst.at(id).size())};
+            m_hash.addData(QByteArrayView(reinterpret_cast<const char*>(kop), sizeof kop));
+            voegToe(perTekst.at(id));
+        }
+    }
+    QByteArray tekst() const { return m_hash.result().toHex().left(16); }
+
+private:
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+};
+
+// A sample of texts of several lists: four ids spread over each list's ids (an unused or
+// deleted id included where it falls).
+const std::vector<int32_t>& Steekproeflijsten()
+{
+    static const std::vector<int32_t> lijsten = {39, 3, 49, 5, 31, 4, 41, 35, 47, 48, 34, 17};
+    return lijsten;
 }
 
-QByteArray vingerafdruk(const std::vector<NsTekstverwijzingen::Gebruiker>& rijen)
+template <class Zoek>
+QByteArray steekproef(ClsDatabase& db, int32_t lijst, Zoek&& zoek)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    voegRijenToe(hash, rijen);
-    return hash.result().toHex().left(16);
-}
-
-// Every text's rows, the texts by rising id.
-QByteArray vingerafdruk(const std::unordered_map<uint32_t, std::vector<NsTekstverwijzingen::Gebruiker>>& perTekst)
-{
-    std::vector<uint32_t> ids;
-    ids.reserve(perTekst.size());
-    for (const auto& [id, rijen] : perTekst)
-        ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const uint32_t id : ids) {
-        const uint32_t kop[] = {id, uint32_t(perTekst.at(id).size())};
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(kop), sizeof kop));
-        voegRijenToe(hash, perTekst.at(id));
-    }
-    return hash.result().toHex().left(16);
+    Vingerafdruk v;
+    const ClsBestandMetTekstrecords* tabel = NsTekstverwijzingen::Tabel(db, lijst);
+    const uint32_t grens = tabel != nullptr ? tabel->volgendId() : 1;
+    for (uint32_t i = 0; i < 4; ++i)
+        v.voegToe(zoek(1 + uint32_t(uint64_t(grens - 1) * i / 4)));
+    return v.tekst();
 }
 
 // Places used once, unused places and sort-as chains among them.
@@ -92,7 +114,26 @@ int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-    for (const uint32_t aantal : {100'000u, 1'000'000u}) {
+    // "--schrijf N pad": the tree of N persons written as a tree file, to try the window on.
+    if (argc == 4 && QByteArrayView(argv[1]) == "--schrijf") {
+        const uint32_t aantal = uint32_t(std::strtoul(argv[2], nullptr, 10));
+        auto db = nieuweGeheugenstamboom(QString::fromLocal8Bit(argv[3]));
+        if (!db)
+            return 1;
+        bouw(*db, aantal);
+        staarten(*db, aantal);
+        db->sorteerPersonen();
+        const bool geschreven = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
+        db->sluitStamboom();
+        Nskestrum::OpenDatabase = nullptr;
+        return geschreven ? 0 : 1;
+    }
+    std::vector<uint32_t> groottes;
+    for (int i = 1; i < argc; ++i)
+        groottes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
+    if (groottes.empty())
+        groottes = {100'000u, 1'000'000u};
+    for (const uint32_t aantal : groottes) {
         QTemporaryDir map;
         auto db = nieuweGeheugenstamboom(map.filePath(u"Tekstlijsten.kstf"_s));
         if (!db) {
@@ -130,10 +171,50 @@ int draai(int argc, char** argv)
         }
         std::printf("persons %u: most used places %zu and %zu uses\n", aantal, n1, n2);
         {
+            // Cold: nothing prepared, the search goes over the records.
+            NsTekstverwijzingen::Gebruikersindex index;
             Klokken k;
-            const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste);
-            meld("users of the most used place", aantal, k, rijen.size());
-            std::printf("  fingerprint of its rows: %s\n", vingerafdruk(rijen).constData());
+            const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index);
+            meld("users of the most used place, cold", aantal, k, rijen.size());
+            Vingerafdruk v;
+            v.voegToe(rijen);
+            std::printf("fingerprint of its users: %s\n", v.tekst().constData());
+        }
+        {
+            // What the maintenance window starts when it shows the list, then the search.
+            NsTekstverwijzingen::Gebruikersindex index;
+            Klokken voorbereiding;
+            index.bereidVoor(*db, 39);
+            index.wacht();
+            meld("preparation of the places (helper)", aantal, voorbereiding, uint64_t(index.klaarVoor(*db, 39)));
+            Klokken k;
+            const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index);
+            meld("users of the most used place, prepared", aantal, k, rijen.size());
+            Vingerafdruk v;
+            v.voegToe(rijen);
+            std::printf("fingerprint of its users, prepared: %s\n", v.tekst().constData());
+        }
+        {
+            Klokken k;
+            for (const int32_t lijst : Steekproeflijsten())
+                std::printf("fingerprint of the sample of list %d: %s\n", lijst,
+                            steekproef(*db, lijst, [&](uint32_t id) { return NsTekstverwijzingen::ZoekGebruikers(*db, lijst, id); })
+                                .constData());
+            meld("users of the sample texts, cold", aantal, k, 0);
+        }
+        {
+            Klokken k;
+            NsTekstverwijzingen::Gebruikersindex index;
+            uint64_t klaar = 0;
+            for (const int32_t lijst : Steekproeflijsten()) {
+                index.bereidVoor(*db, lijst);
+                index.wacht();
+                klaar += uint64_t(index.klaarVoor(*db, lijst));
+                std::printf("fingerprint of the sample of list %d, prepared: %s\n", lijst,
+                            steekproef(*db, lijst, [&](uint32_t id) { return NsTekstverwijzingen::ZoekGebruikers(*db, lijst, id, index); })
+                                .constData());
+            }
+            meld("users of the sample texts, prepared", aantal, k, klaar);
         }
         {
             // The merge (with the saves of the tables it changed as it leaves bulk mode), then
@@ -154,8 +235,9 @@ int draai(int argc, char** argv)
             for (const auto& [id, r] : alle)
                 rijen += r.size();
             meld("users of every place (total overview)", aantal, k, rijen);
-            std::printf("  fingerprint of every place's rows: %s (%zu places)\n", vingerafdruk(alle).constData(),
-                        alle.size());
+            Vingerafdruk v;
+            v.voegToe(alle);
+            std::printf("  fingerprint of every place's rows: %s (%zu places)\n", v.tekst().constData(), alle.size());
         }
         {
             Klokken k;

@@ -130,6 +130,8 @@ void TFrmPersoon::stamboomThreadsStoppen()
     m_stamboommenu->onderhoud.ControleThreadStoppen();
     if (TDlgBestandherstel* dialoog = m_stamboommenu->onderhoud.Dialoog())
         delete dialoog;   // stops its job, which reads the tree
+    if (TFrmOnderhoud* onderhoud = TFrmOnderhoud::Zoek())
+        onderhoud->StopGebruikersvoorbereiding();
 }
 
 void TFrmPersoon::stamboomNaOpenen()

@@ -10,9 +10,14 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <bit>
+#include <list>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -541,6 +546,272 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
         }
     }, size_t(1) << 12);
     return perTekst;
+}
+
+namespace {
+
+// What the index of a list was made from besides the list: the tree, the count of exclusive
+// holds of each table the search reads (every change of a table is made under such a hold),
+// what the privacy filter and the display names depend on, and the translations of the
+// words a display name holds.
+struct Stempel {
+    const ClsDatabase* boom = nullptr;
+    QString pad;
+    int32_t lijst = 0;
+    std::array<uint64_t, 14> tabellen{};
+    ClsDatabase::Samenvattingsronde ronde;
+    QString woorden;
+
+    friend bool operator==(const Stempel&, const Stempel&) = default;
+};
+
+Stempel stempelVan(ClsDatabase& db, int32_t lijst)
+{
+    Stempel s;
+    s.boom = &db;
+    s.pad = db.stamboompad();
+    s.lijst = lijst;
+    const ClsBestandbasis* tabellen[] = {
+        &db.personen, &db.koppelingen,          &db.relaties,         &db.relatieIndex, &db.feiten,
+        &db.feitenkoppelingen, &db.materialen,  &db.materiaalkoppelingen, &db.groepen,  &db.groepIndex,
+        &db.groepkoppelingen, &db.achternamen,  &db.tussenvoegsels,   &db.voornamen};
+    static_assert(std::size(tabellen) == std::tuple_size_v<decltype(s.tabellen)>);
+    for (size_t i = 0; i < s.tabellen.size(); ++i)
+        s.tabellen[i] = tabellen[i]->wijzigingsstand();
+    s.ronde = db.samenvattingsronde();
+    for (const char16_t* woord : {u"geb.", u"ovl.", u"levenloos", u"x", u"g", u"s", u"r", u"o", u"k"})
+        s.woorden += Vertaal(QString::fromUtf16(woord)) + u'\n';
+    return s;
+}
+
+// The preparation was asked to stop.
+struct Gestopt {};
+
+// The users of every text of the list: per text its rows in the order of their names, the
+// rows naming their persons' names.
+struct Indexinhoud {
+    Stempel stempel;
+    std::unique_ptr<Rijenbouwer> bouwer;
+    std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>> reeksen;   // text id: [begin, end) of rijen
+    std::vector<Rijenbouwer::Rij> rijen;
+};
+
+// The index as the tree stands, made on the calling thread; stop is asked between steps.
+std::shared_ptr<const Indexinhoud> maakIndex(ClsDatabase& db, const Lijstvelden& l, const Stempel& stempel,
+                                             const std::function<bool()>& stop,
+                                             const std::function<void(uint64_t, uint64_t)>& voortgang)
+{
+    auto inhoud = std::make_shared<Indexinhoud>();
+    inhoud->stempel = stempel;
+    inhoud->bouwer = std::make_unique<Rijenbouwer>(db);
+    Rijenbouwer& bouwer = *inhoud->bouwer;
+    const auto stapOfStop = [&](uint64_t gedaan, uint64_t totaal) {
+        if (stop())
+            throw Gestopt{};
+        if (voortgang)
+            voortgang(gedaan, totaal);
+    };
+    struct Tekstrij {
+        uint32_t tekstId;
+        Rijenbouwer::Rij rij;
+    };
+    std::vector<Tekstrij> alle;
+    for (const Treffer& t : zoekTreffers(db, l, 0, stapOfStop))
+        bouwer.voegToe(t, [&alle, &t](const Rijenbouwer::Rij& r) { alle.push_back({t.tekstId, r}); });
+    if (stop())
+        throw Gestopt{};
+    bouwer.maakNamen();
+    if (stop())
+        throw Gestopt{};
+    // All rows in the order of their names at once, rows of one name in hit order; then
+    // each text's rows side by side in that order: a search only copies them.
+    alle = bouwer.opNaam(std::move(alle), [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
+    for (const Tekstrij& r : alle)
+        ++inhoud->reeksen[r.tekstId].second;
+    uint32_t begin = 0;
+    for (auto& [id, reeks] : inhoud->reeksen) {
+        const uint32_t aantal = reeks.second;
+        reeks = {begin, begin};
+        begin += aantal;
+    }
+    inhoud->rijen.resize(alle.size());
+    for (const Tekstrij& r : alle)
+        inhoud->rijen[inhoud->reeksen[r.tekstId].second++] = r.rij;
+    return inhoud;
+}
+
+// The rows of one text from the index: in the order of their names, rows of one name in hit
+// order, as the search over the records gives them.
+std::vector<Gebruiker> uitIndex(const Indexinhoud& inhoud, uint32_t tekstId)
+{
+    std::vector<Gebruiker> uit;
+    const auto gevonden = inhoud.reeksen.find(tekstId);
+    if (gevonden == inhoud.reeksen.end())
+        return uit;
+    const auto [van, tot] = gevonden->second;
+    uit.reserve(tot - van);
+    for (uint32_t i = van; i < tot; ++i) {
+        const Rijenbouwer::Rij& r = inhoud.rijen[i];
+        uit.push_back({inhoud.bouwer->persoonId(r.naam), r.veld, inhoud.bouwer->naam(r.naam)});
+    }
+    return uit;
+}
+
+// One preparation: its thread, and what it reports to those who wait for it.
+struct Voorbereiding {
+    Stempel stempel;
+    std::atomic<bool> klaar{false};
+    std::atomic<uint64_t> gedaan{0};
+    std::atomic<uint64_t> totaal{0};
+    std::jthread draad;   // last: started once the rest is in place
+
+    // Under way and not asked to stop: what it makes will be kept.
+    bool loopt() const { return !klaar.load() && !draad.get_stop_token().stop_requested(); }
+};
+
+} // namespace
+
+struct Gebruikersindex::Staat {
+    mutable std::mutex mutex;
+    std::condition_variable veranderd;
+    std::shared_ptr<const Indexinhoud> inhoud;
+    // The last one is for the newest state; the others were asked to stop.
+    std::list<std::unique_ptr<Voorbereiding>> voorbereidingen;
+
+    // Under the mutex: the ended preparations' threads are joined (they have nothing left to do).
+    void ruimOp()
+    {
+        voorbereidingen.remove_if([](const std::unique_ptr<Voorbereiding>& v) { return v->klaar.load(); });
+    }
+};
+
+Gebruikersindex::Gebruikersindex() : m_staat(std::make_shared<Staat>()) {}
+
+Gebruikersindex::~Gebruikersindex()
+{
+    vergeet();
+}
+
+void Gebruikersindex::bereidVoor(ClsDatabase& db, int32_t tabelnummer)
+{
+    const Lijstvelden* l = velden(tabelnummer);
+    if (l == nullptr)
+        return;
+    Stempel nu = stempelVan(db, tabelnummer);
+    const std::lock_guard slot(m_staat->mutex);
+    m_staat->ruimOp();
+    if (m_staat->inhoud && m_staat->inhoud->stempel == nu)
+        return;
+    if (!m_staat->voorbereidingen.empty() && m_staat->voorbereidingen.back()->loopt()
+        && m_staat->voorbereidingen.back()->stempel == nu)
+        return;
+    for (const std::unique_ptr<Voorbereiding>& v : m_staat->voorbereidingen)
+        v->draad.request_stop();
+    auto& v = m_staat->voorbereidingen.emplace_back(std::make_unique<Voorbereiding>());
+    v->stempel = nu;
+    Voorbereiding* zelf = v.get();
+    // The helper reads in the caller's mode; the owner stops it (vergeet) before the tree goes.
+    v->draad = std::jthread([staat = m_staat, zelf, dbp = &db, l,
+                             modus = PrivacyModusPerThread::HuidigeModus()](std::stop_token stopteken) {
+        const ClsTijdelijkePrivacymodus privacy(modus);
+        std::shared_ptr<const Indexinhoud> inhoud;
+        const auto gestopt = [&] { return stopteken.stop_requested(); };
+        try {
+            inhoud = maakIndex(*dbp, *l, zelf->stempel, gestopt, [zelf](uint64_t gedaan, uint64_t totaal) {
+                zelf->totaal.store(totaal, std::memory_order_relaxed);
+                zelf->gedaan.store(gedaan, std::memory_order_relaxed);
+            });
+            // What changed while it was made makes it useless.
+            if (!gestopt() && !(stempelVan(*dbp, l->nummer) == zelf->stempel))
+                inhoud.reset();
+        } catch (const Gestopt&) {
+            inhoud.reset();
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised; the searches go over the records.
+            inhoud.reset();
+        } catch (const std::exception& fout) {
+            ClsLog::Instantie().Fout(u"Gebruikers van de teksten niet voorbereid: "_s + QString::fromUtf8(fout.what()));
+            inhoud.reset();
+        }
+        {
+            const std::lock_guard slot(staat->mutex);
+            if (inhoud && !gestopt())
+                staat->inhoud = std::move(inhoud);
+            zelf->klaar.store(true);
+        }
+        staat->veranderd.notify_all();
+    });
+}
+
+void Gebruikersindex::wacht()
+{
+    std::unique_lock slot(m_staat->mutex);
+    m_staat->veranderd.wait(slot, [this] {
+        return std::all_of(m_staat->voorbereidingen.begin(), m_staat->voorbereidingen.end(),
+                           [](const std::unique_ptr<Voorbereiding>& v) { return v->klaar.load(); });
+    });
+    m_staat->ruimOp();
+}
+
+void Gebruikersindex::vergeet()
+{
+    std::list<std::unique_ptr<Voorbereiding>> weg;
+    {
+        const std::lock_guard slot(m_staat->mutex);
+        for (const std::unique_ptr<Voorbereiding>& v : m_staat->voorbereidingen)
+            v->draad.request_stop();
+        weg.swap(m_staat->voorbereidingen);
+        m_staat->inhoud.reset();
+    }
+    // Joined outside the mutex, which the threads take at their end.
+    weg.clear();
+    const std::lock_guard slot(m_staat->mutex);
+    m_staat->inhoud.reset();
+}
+
+void Gebruikersindex::stop()
+{
+    const std::lock_guard slot(m_staat->mutex);
+    for (const std::unique_ptr<Voorbereiding>& v : m_staat->voorbereidingen)
+        v->draad.request_stop();
+    m_staat->inhoud.reset();
+}
+
+bool Gebruikersindex::klaarVoor(ClsDatabase& db, int32_t tabelnummer) const
+{
+    const Stempel nu = stempelVan(db, tabelnummer);
+    const std::lock_guard slot(m_staat->mutex);
+    return m_staat->inhoud && m_staat->inhoud->stempel == nu;
+}
+
+std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId, Gebruikersindex& index,
+                                      const std::function<void(uint64_t, uint64_t)>& voortgang)
+{
+    if (velden(tabelnummer) == nullptr || tekstId == 0)
+        return {};
+    const Stempel nu = stempelVan(db, tabelnummer);
+    Gebruikersindex::Staat& staat = index.staat();
+    std::shared_ptr<const Indexinhoud> inhoud;
+    {
+        std::unique_lock slot(staat.mutex);
+        // A preparation for the tree as it stands is waited for, its progress shown meanwhile.
+        while (!staat.voorbereidingen.empty() && staat.voorbereidingen.back()->loopt()
+               && staat.voorbereidingen.back()->stempel == nu) {
+            const Voorbereiding& v = *staat.voorbereidingen.back();
+            if (voortgang && v.totaal.load(std::memory_order_relaxed) > 0) {
+                const uint64_t gedaan = v.gedaan.load(std::memory_order_relaxed), totaal = v.totaal.load(std::memory_order_relaxed);
+                slot.unlock();
+                voortgang(gedaan, totaal);
+                slot.lock();
+            }
+            staat.veranderd.wait_for(slot, std::chrono::milliseconds(50));
+        }
+        if (staat.inhoud && staat.inhoud->stempel == nu)
+            inhoud = staat.inhoud;
+    }
+    if (!inhoud)
+        return ZoekGebruikers(db, tabelnummer, tekstId, voortgang);
+    return uitIndex(*inhoud, tekstId);
 }
 
 namespace {

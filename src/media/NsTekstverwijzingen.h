@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,50 @@ struct Gebruiker {
 // The rows for one text, sorted by display text (UTF-16 code units). voortgang, when given,
 // is called once per record visited with the number visited and the total.
 std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId,
+                                      const std::function<void(uint64_t, uint64_t)>& voortgang = {});
+
+// The users of every text of one list, found in one pass over the records and kept, so that
+// the search of a text answers without a pass over the tree. It answers only while nothing
+// it was made from changed: the tables it read (every exclusive hold counts), the privacy
+// filter's settings, the thread's privacy mode, the day and the words of the display names;
+// otherwise the search goes over the records as without it. It is made on a helper thread
+// (bereidVoor), which a search of the tree as it stood then waits for; its owner calls
+// vergeet before the tree goes away (the maintenance window with the tree's other threads).
+// Main thread.
+class Gebruikersindex {
+public:
+    Gebruikersindex();
+    // Stops a preparation under way and waits for its end.
+    ~Gebruikersindex();
+    Gebruikersindex(const Gebruikersindex&) = delete;
+    Gebruikersindex& operator=(const Gebruikersindex&) = delete;
+
+    // Starts making the index of the list on a helper thread in the caller's privacy mode,
+    // unless it holds the list as the tree stands or is being made for that already; a
+    // preparation for an older state is asked to stop. Returns at once.
+    void bereidVoor(ClsDatabase& db, int32_t tabelnummer);
+    // Waits until every preparation under way has ended.
+    void wacht();
+    // Stops the preparations, waits for their end and drops what is held: before the tree
+    // goes away.
+    void vergeet();
+    // Asks the preparations to stop and drops what is held, without waiting for them: while
+    // the tree stays (vergeet still comes before it goes).
+    void stop();
+    // Whether a search of the list would answer from it now.
+    bool klaarVoor(ClsDatabase& db, int32_t tabelnummer) const;
+
+    // What the index holds and its preparations, for the search.
+    struct Staat;
+    Staat& staat() const { return *m_staat; }
+
+private:
+    std::shared_ptr<Staat> m_staat;   // shared with the preparations' threads
+};
+
+// ZoekGebruikers answered from the index when it holds the list as the tree stands (after
+// the end of a preparation under way for that state), else over the records.
+std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId, Gebruikersindex& index,
                                       const std::function<void(uint64_t, uint64_t)>& voortgang = {});
 
 // The rows of every text of the list, found in one pass over the records; each text's rows

@@ -343,8 +343,17 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
     } else if (GrdLijst->rowCount() > kop) {
         GrdLijst->setCurrentCell(kop, 0);
     }
+    bereidGebruikersVoor();
     if (Vensterlijst != nullptr)
         Vensterlijst->HertekenVensters();
+}
+
+void TFrmOnderhoud::bereidGebruikersVoor()
+{
+    ClsDatabase* db = database();
+    const ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
+    if (db != nullptr && tabel != nullptr && isVisible() && tabel->aantal() > 0)
+        m_gebruikersindex.bereidVoor(*db, tabelnummer());
 }
 
 void TFrmOnderhoud::meetTeksten()
@@ -606,10 +615,13 @@ void TFrmOnderhoud::butZoekClick()
     uint32_t id = 0;
     tabel->tekstOpPositie(*positie, id, false);
     GeselecteerdeTekstId = id;
-    Zoekresultaten = NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id, [this](uint64_t gedaan, uint64_t totaal) {
+    Zoekresultaten = NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id, m_gebruikersindex,
+                                                         [this](uint64_t gedaan, uint64_t totaal) {
         pbStatus->setMaximum(int(std::min<uint64_t>(totaal, INT32_MAX)));
         pbStatus->setValue(int(std::min<uint64_t>(gedaan, INT32_MAX)));
     });
+    // A search over the records (the tree changed since the index was made) makes it again.
+    bereidGebruikersVoor();
     GrdResultaat->setRowCount(Zoekresultaten.empty() ? 2 : int(Zoekresultaten.size()) + 1);
     GrdResultaat->viewport()->update();
     butRapport->setEnabled(!Zoekresultaten.empty());
@@ -750,7 +762,7 @@ void TFrmOnderhoud::VerwijderGeselecteerdeTekst()
         return;
     uint32_t id = 0;
     tabel->tekstOpPositie(*positie, id, false);
-    if (!NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id).empty()) {
+    if (!NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id, m_gebruikersindex).empty()) {
         ShowError(Vertaal(u"De tekst is in gebruik en kan daarom niet verwijderd worden."_s));
         return;
     }
@@ -1049,6 +1061,8 @@ void TFrmOnderhoud::IdleHandler()
 
 void TFrmOnderhoud::hideEvent(QHideEvent* gebeurtenis)
 {
+    // Without waiting: the tree's close waits for it (StopGebruikersvoorbereiding).
+    m_gebruikersindex.stop();
     ClsIdleDienst::Instantie().Afmelden(this);
     m_zweef.Wis();
     if (Vensterlijst != nullptr)

@@ -108,6 +108,9 @@ public:
     static QString HuwelijkspaginaVanVeld(int32_t veld);
 
     void butZoekClick();
+    // Stops the preparation of the users of the list's texts, which reads the tree beside
+    // the main thread, and drops what it made: before the tree goes.
+    void StopGebruikersvoorbereiding() { m_gebruikersindex.vergeet(); }
     void GaNaarResultaat(bool toonHoofdvenster);
     void TekstWijzigen();
     void TekstSorterenAls();
@@ -185,4 +188,10 @@ private:
     bool m_hoogtesGepland = false;    // a reset of the heights is being answered
     bool m_kolommenIndelen = false;
     ClsZweefsamenvatting m_zweef;
+    // The users of every text of the list shown, made on a helper thread once the list is
+    // shown, so that a search a moment later answers at once; dropped when the window hides,
+    // waited for before the tree goes. Last: it stops its preparation before the rest goes.
+    NsTekstverwijzingen::Gebruikersindex m_gebruikersindex;
+    // Starts that preparation when the window shows a list with texts.
+    void bereidGebruikersVoor();
 };
