@@ -47,6 +47,19 @@ inline long piekKiB()
 
 inline long piekMiB() { return piekKiB() / 1024; }
 
+// The resident memory now, in MiB.
+inline long residentMiB()
+{
+    long paginas = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &paginas, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4096 / (1024 * 1024);
+}
+
 // A fixed mix of the bits, for choices that look random but are the same every run.
 inline uint64_t meng(uint64_t n)
 {

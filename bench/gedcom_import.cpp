@@ -58,19 +58,13 @@ public:
     }
     void zet(Fase fase) { m_fase = fase; }
     // In MiB; 0 for a phase that was never reached.
-    long piekMiB(Fase fase) const { return m_pieken[size_t(fase)].load() * 4096 / (1024 * 1024); }
+    long piekMiB(Fase fase) const { return m_pieken[size_t(fase)].load(); }
 
 private:
     void meet()
     {
         while (!m_klaar) {
-            long paginas = 0;
-            long resident = 0;
-            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(f, "%ld %ld", &paginas, &resident) != 2)
-                    resident = 0;
-                std::fclose(f);
-            }
+            const long resident = residentMiB();
             std::atomic<long>& piek = m_pieken[size_t(m_fase.load())];
             if (resident > piek)
                 piek = resident;

@@ -29,19 +29,6 @@ namespace L = NsPersonenlijst;
 
 namespace {
 
-// The resident memory now, in MiB.
-long residentMiB()
-{
-    long paginas = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &paginas, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return resident * 4096 / (1024 * 1024);
-}
-
 constexpr uint32_t Achternamen = 5000;
 constexpr uint32_t Voornamen = 400;
 constexpr uint32_t Plaatsen = 800;
