@@ -374,7 +374,7 @@ void ordenAlsGezin(Rijen& rijen, size_t geordend)
     if (midden != sleutels.end())
         std::nth_element(sleutels.begin(), midden, sleutels.end());
     std::sort(sleutels.begin(), midden);
-    // Row i becomes the row the key at i came from, one cycle of the permutation at a time.
+    // Each row moves to the place its key was sorted to, one cycle of the permutation at a time.
     for (size_t i = 0; i < rijen.size(); ++i) {
         if (sleutels[qsizetype(i)].rij == i)
             continue;

@@ -96,9 +96,8 @@ ClsRelatieRecord relatie(uint32_t id, uint32_t a, uint32_t b, uint16_t vorm)
     return r;
 }
 
-// Three persons, a relation of the first two with both its links, a fact and a material: a
-// record for every converter to work on.
-QByteArray kleineOudeStamboom()
+// Three persons, a relation of the first two with both its links and a fact.
+OudeStamboom kleineOudeStamboomZonderMateriaal()
 {
     OudeStamboom oud;
     for (uint32_t id = 1; id <= 3; ++id)
@@ -107,6 +106,13 @@ QByteArray kleineOudeStamboom()
     oud.koppeling(koppeling(1, 2, 1, 100));
     oud.koppeling(koppeling(2, 1, 1, 100));
     oud.feit(feitBytes(10, 0, 0));
+    return oud;
+}
+
+// The same with a material: a record for every converter to work on.
+QByteArray kleineOudeStamboom()
+{
+    OudeStamboom oud = kleineOudeStamboomZonderMateriaal();
     oud.materiaal(materiaalBytes(20, 1));
     return oud.container();
 }
@@ -484,13 +490,7 @@ TEST_F(ConversieTest, TheNewTreeIsWrittenUnflushedInAMarkedFolderAndMadeDurableB
                 flushesBijAfsluiten = diensten->aantalAanroepen(FoutBestandsdiensten::Stap::Flush);
         }
     };
-    OudeStamboom oud;
-    for (uint32_t id = 1; id <= 3; ++id)
-        oud.persoon(OudePersoon(id).woord(88, 1));
-    oud.relatie(relatie(100, 1, 2, 0));
-    oud.koppeling(koppeling(1, 2, 1, 100));
-    oud.koppeling(koppeling(2, 1, 1, 100));
-    oud.feit(feitBytes(10, 0, 0));
+    const OudeStamboom oud = kleineOudeStamboomZonderMateriaal();
     FoutBestandsdiensten tel;
     Meter meter;
     meter.diensten = &tel;
