@@ -48,6 +48,7 @@
 #include <array>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -1066,7 +1067,9 @@ QString TFrmOnderhoud::TotaaloverzichtHtml()
     std::vector<qsizetype> plek(delen.size() + 1, begin.size());
     for (size_t d = 0; d < delen.size(); ++d)
         plek[d + 1] = plek[d] + delen[d].size();
-    QString html(plek.back() + einde.size(), Qt::Uninitialized);
+    QString html;
+    html.reserve(plek.back() + einde.size() + 1024);
+    html.resize(plek.back() + einde.size());
     std::copy(begin.cbegin(), begin.cend(), html.begin());
     std::copy(einde.cbegin(), einde.cend(), html.begin() + plek.back());
     QChar* doel = html.data();
@@ -1125,13 +1128,15 @@ QString TFrmOnderhoud::ResultaatoverzichtHtml()
     return html + u"</table>"_s;
 }
 
-void TFrmOnderhoud::toonRapport(const QString& html)
+void TFrmOnderhoud::toonRapport(QString html)
 {
     if (html.isEmpty())
         return;
     try {
         ClsRapportIntern rapport(Vertaal(u"Teksten"_s), QString());
-        rapport.tekst = html;
+        // Moved, so that the report's closing lines are added in place: the page can hold
+        // hundreds of megabytes.
+        rapport.tekst = std::move(html);
         rapport.finish();
     } catch (const std::runtime_error& fout) {
         ShowError(QString::fromUtf8(fout.what()));
