@@ -206,4 +206,22 @@ void bouw(ClsDatabase& db, uint32_t aantal)
     db.materiaalkoppelingen.beeindigBulkinvoer();
 }
 
+// Places used once, unused places and sort-as chains among them.
+inline void voegStaartenToe(ClsDatabase& db, uint32_t aantal)
+{
+    uint32_t vorige = 0;
+    for (uint32_t i = 0; i < aantal / 10; ++i) {
+        const uint32_t id = db.plaatsen.tekstId(u"Gehucht "_s + QString::number(i), true);
+        if (i % 3 == 1 && vorige != 0)
+            db.plaatsen.ZetDoorverwijzing(id, vorige, true);
+        vorige = id;
+        if (i % 2 == 0) {
+            const uint32_t persoon = 1 + uint32_t(meng(i) % aantal);
+            db.personen.wijzigInGeheugen(persoon, [id](ClsPersoonRecord& p) { p.PlaatsIdLijkbezorging = int32_t(id); });
+        }
+    }
+    for (uint32_t i = 0; i < aantal / 20; ++i)
+        db.achternamen.tekstId(u"Ongebruikt "_s + QString::number(i), true);
+}
+
 } // namespace

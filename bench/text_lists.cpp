@@ -92,24 +92,6 @@ QByteArray steekproef(ClsDatabase& db, int32_t lijst, Zoek&& zoek)
     return v.tekst();
 }
 
-// Places used once, unused places and sort-as chains among them.
-void staarten(ClsDatabase& db, uint32_t aantal)
-{
-    uint32_t vorige = 0;
-    for (uint32_t i = 0; i < aantal / 10; ++i) {
-        const uint32_t id = db.plaatsen.tekstId(u"Gehucht "_s + QString::number(i), true);
-        if (i % 3 == 1 && vorige != 0)
-            db.plaatsen.ZetDoorverwijzing(id, vorige, true);
-        vorige = id;
-        if (i % 2 == 0) {
-            const uint32_t persoon = 1 + uint32_t(meng(i) % aantal);
-            db.personen.wijzigInGeheugen(persoon, [id](ClsPersoonRecord& p) { p.PlaatsIdLijkbezorging = int32_t(id); });
-        }
-    }
-    for (uint32_t i = 0; i < aantal / 20; ++i)
-        db.achternamen.tekstId(u"Ongebruikt "_s + QString::number(i), true);
-}
-
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -121,7 +103,7 @@ int draai(int argc, char** argv)
         if (!db)
             return 1;
         bouw(*db, aantal);
-        staarten(*db, aantal);
+        voegStaartenToe(*db, aantal);
         db->sorteerPersonen();
         const bool geschreven = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
         db->sluitStamboom();
@@ -143,7 +125,7 @@ int draai(int argc, char** argv)
         {
             Klokken k;
             bouw(*db, aantal);
-            staarten(*db, aantal);
+            voegStaartenToe(*db, aantal);
             // An opened tree's person list is in its order.
             db->sorteerPersonen();
             meld("tree built", aantal, k, db->personen.aantal());

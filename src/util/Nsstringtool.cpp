@@ -454,6 +454,21 @@ QString& TextToHtml(QString& result, const QString& text, int spaceMode, bool ke
     static constexpr QLatin1StringView linkBegin("<a href");
     static constexpr QLatin1StringView linkEinde("</a>");
 
+    // A text without a character to replace is its own HTML, shared instead of copied
+    // (each block kept starts with '<').
+    const bool spatieBlijft = spaceMode < 1 || spaceMode > 3;
+    const bool gewoon = std::none_of(text.cbegin(), text.cend(), [spatieBlijft](QChar c) {
+        switch (c.unicode()) {
+        case u'\n': case u'\r': case u'"': case u'&': case u'<': case u'>': case 0x00A9: return true;
+        case u' ': return !spatieBlijft;
+        default: return false;
+        }
+    });
+    if (gewoon) {
+        result = text;
+        return result;
+    }
+
     QString spatie;
     switch (spaceMode) {
     case 1: spatie = QStringLiteral("%20"); break;

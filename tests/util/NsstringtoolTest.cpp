@@ -277,8 +277,9 @@ TEST(NsstringtoolHtml, CharactersAndSpaceModes)
         int spatie;
         QString verwacht;
     };
-    const std::array<Geval, 10> gevallen{{
+    const std::array<Geval, 11> gevallen{{
         {"", 0, ""},
+        {"Jan de Vries", 0, "Jan de Vries"},
         {"Jansen & Zn.", 0, "Jansen &amp; Zn."},
         {"a<b>c \"d\"", 0, "a&lt;b&gt;c &quot;d&quot;"},
         {"regel 1\r\nregel 2\r\n", 0, "regel 1<br />regel 2<br />"},
@@ -295,6 +296,9 @@ TEST(NsstringtoolHtml, CharactersAndSpaceModes)
     QString uit = QStringLiteral("oud");
     EXPECT_EQ(&TextToHtml(uit, QStringLiteral("a&b"), 0, false, false), &uit);
     EXPECT_EQ(uit, QStringLiteral("a&amp;b"));
+    // A text with nothing to replace, after one with something, and the reverse.
+    EXPECT_EQ(TextToHtml(uit, QStringLiteral("Jansen"), 0, false, false), QStringLiteral("Jansen"));
+    EXPECT_EQ(TextToHtml(uit, QStringLiteral("Jan de Vries"), 1, false, false), QStringLiteral("Jan%20de%20Vries"));
 }
 
 TEST(NsstringtoolHtml, PassThroughBlocks)

@@ -8,6 +8,7 @@
 #include "reports/ClsRapportIntern.h"
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "store/ClsTekstvolgorde.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
@@ -18,6 +19,7 @@
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/NsParallel.h"
 #include "util/Nsstringtool.h"
 #include "util/Veldnamen.h"
 #include "util/Vertaal.h"
@@ -43,8 +45,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -876,10 +881,77 @@ namespace {
 
 const QString Gekleurd = u"<td bgcolor=\"#F0F0F0\">"_s;
 
-QString persoonlink(int32_t id)
-{
-    return u"<a href=\"[JUMP]"_s + QString::number(id) + u"\">"_s + QString::number(id) + u"</a> "_s;
-}
+} // namespace
+
+namespace {
+
+using PerTekst = std::unordered_map<uint32_t, std::vector<NsTekstverwijzingen::Gebruiker>>;
+
+// Whether a filtered read shows each person of the rows: by id, 1 shown, 0 not (or no
+// person). The reads are spread over helpers in the caller's privacy mode; an id past any
+// the table can hold (a damaged field) is read apart, so no array grows to it.
+class Zichtbaarheid {
+public:
+    Zichtbaarheid(ClsDatabase& db, const PerTekst& gebruikers)
+        : m_db(db), m_grens(size_t(db.personen.aantal()) * 2 + 1024)
+    {
+        std::vector<uint8_t> gezien;
+        for (const auto& [tekst, rijen] : gebruikers) {
+            (void)tekst;
+            for (const NsTekstverwijzingen::Gebruiker& g : rijen) {
+                if (g.PersoonId <= 0)
+                    continue;
+                const size_t id = size_t(g.PersoonId);
+                if (id >= m_grens) {
+                    m_buiten.try_emplace(g.PersoonId, false);
+                    continue;
+                }
+                if (id >= gezien.size())
+                    gezien.resize(std::min(m_grens, std::max(id + 1, gezien.size() * 2)), 0);
+                gezien[id] = 1;
+            }
+        }
+        std::vector<uint32_t> ids;
+        for (size_t id = 1; id < gezien.size(); ++id)
+            if (gezien[id] != 0)
+                ids.push_back(uint32_t(id));
+        m_zichtbaar.assign(gezien.size(), 0);
+        const int32_t modus = PrivacyModusPerThread::HuidigeModus();
+        NsParallel::VoorDelenOpHelpers(ids.size(), [&](size_t van, size_t tot) {
+            const ClsTijdelijkePrivacymodus privacy(modus);
+            ClsPersoonRecord p;
+            for (size_t i = van; i < tot; ++i) {
+                m_db.leesPersoonIn(ids[i], p);
+                m_zichtbaar[ids[i]] = p.Id != 0 ? 1 : 0;
+            }
+        }, size_t(1) << 12);
+        for (auto& [id, zichtbaar] : m_buiten)
+            zichtbaar = m_db.leesPersoon(uint32_t(id)).Id != 0;
+    }
+
+    bool operator()(int32_t id) const
+    {
+        if (id <= 0)
+            return false;
+        if (size_t(id) < m_zichtbaar.size())
+            return m_zichtbaar[size_t(id)] != 0;
+        const auto buiten = m_buiten.find(id);
+        return buiten != m_buiten.end() && buiten->second;
+    }
+
+private:
+    ClsDatabase& m_db;
+    size_t m_grens;
+    std::vector<uint8_t> m_zichtbaar;
+    std::unordered_map<int32_t, bool> m_buiten;
+};
+
+// A run of one text's rows in the page: its heading before the first, the closing row
+// after the last.
+struct Stuk {
+    uint32_t tekst;
+    uint32_t van, tot;
+};
 
 } // namespace
 
@@ -890,38 +962,125 @@ QString TFrmOnderhoud::TotaaloverzichtHtml()
     if (db == nullptr || tabel == nullptr)
         return QString();
     const std::vector<uint32_t> posities = gekozenPositiesLijst();
-    // The users of the whole list in one pass, instead of a pass per text.
-    const auto gebruikers = NsTekstverwijzingen::GebruikersPerTekst(*db, tabelnummer());
-    std::unordered_map<int32_t, bool> zichtbaar;
-    QString html = kop(QString()) + u"<table>"_s;
-    pbStatus->setRange(0, int(posities.size()));
+    pbStatus->setRange(0, 3);
+    pbStatus->setValue(0);
     pbStatus->show();
-    int stap = 0;
+    // The users of the whole list in one pass, instead of a pass per text.
+    const PerTekst gebruikers = NsTekstverwijzingen::GebruikersPerTekst(*db, tabelnummer());
+    pbStatus->setValue(1);
+    struct Tekst {
+        QString html;
+        const std::vector<NsTekstverwijzingen::Gebruiker>* rijen;
+    };
+    std::vector<Tekst> teksten;
+    teksten.reserve(posities.size());
     for (const uint32_t p : posities) {
         uint32_t id = 0;
         const QString tekst = tabel->tekstOpPositie(p, id, false);
-        html += u"<tr>"_s + Gekleurd + Nsstringtool::TextToHtml(tekst) + u"</td>"_s + Gekleurd + u"&nbsp;</td></tr>"_s;
         GeselecteerdeTekstId = id;
         const auto gevonden = gebruikers.find(id);
-        if (gevonden == gebruikers.end() || gevonden->second.empty()) {
-            html += u"<tr><td>"_s + Vertaal(u"[Geen personen]"_s) + u"</td><td></td></tr>"_s;
-        } else {
-            for (const NsTekstverwijzingen::Gebruiker& g : gevonden->second) {
-                auto [plek, nieuw] = zichtbaar.try_emplace(g.PersoonId, false);
-                if (nieuw)
-                    plek->second = g.PersoonId != 0 && db->leesPersoon(uint32_t(g.PersoonId)).Id != 0;
-                if (!plek->second)
-                    continue;
-                html += u"<tr><td>"_s + persoonlink(g.PersoonId) + Nsstringtool::TextToHtml(g.Tekst) + u"</td><td>"_s
-                    + Nsstringtool::TextToHtml(Vertaal(Nsstringtool::FieldName(uint32_t(g.Veld)))) + u"</td></tr>"_s;
-            }
-        }
-        html += u"<tr><td>&nbsp;</td><td>&nbsp;</td></tr>"_s;
-        if ((++stap & 0xFF) == 0)
-            pbStatus->setValue(stap);
+        teksten.push_back({Nsstringtool::TextToHtml(tekst), gevonden == gebruikers.end() ? nullptr : &gevonden->second});
     }
+    const Zichtbaarheid zichtbaar(*db, gebruikers);
+    // Field names translated once, here: the page's parts are made on helpers.
+    std::unordered_map<int32_t, QString> veldnamen;
+    for (const Tekst& t : teksten)
+        if (t.rijen != nullptr)
+            for (const NsTekstverwijzingen::Gebruiker& g : *t.rijen)
+                if (!veldnamen.contains(g.Veld))
+                    veldnamen.emplace(g.Veld, Nsstringtool::TextToHtml(Vertaal(Nsstringtool::FieldName(uint32_t(g.Veld)))));
+    const QString geenPersonen = u"<tr><td>"_s + Vertaal(u"[Geen personen]"_s) + u"</td><td></td></tr>"_s;
+    pbStatus->setValue(2);
+
+    // The page in parts of about as many rows each, a text of many users split over parts,
+    // made side by side and joined in order.
+    constexpr uint32_t Deelrijen = 1u << 14;
+    std::vector<Stuk> stukken;
+    std::vector<size_t> grenzen{0};
+    uint32_t gewicht = 0;
+    for (uint32_t t = 0; t < teksten.size(); ++t) {
+        const uint32_t n = teksten[t].rijen == nullptr ? 0 : uint32_t(teksten[t].rijen->size());
+        uint32_t van = 0;
+        do {
+            const uint32_t tot = std::min(n, van + (Deelrijen - gewicht));
+            stukken.push_back({t, van, tot});
+            gewicht += std::max<uint32_t>(tot - van, 1);
+            if (gewicht >= Deelrijen) {
+                grenzen.push_back(stukken.size());
+                gewicht = 0;
+            }
+            van = tot;
+        } while (van < n);
+    }
+    if (grenzen.back() != stukken.size())
+        grenzen.push_back(stukken.size());
+    std::vector<QString> delen(grenzen.size() - 1);
+    NsParallel::VoorStukkenOpHelpers(delen.size(), 1, [&](size_t eerste, size_t laatste) {
+        QString werk;
+        for (size_t d = eerste; d < laatste; ++d) {
+            QString& deel = delen[d];
+            deel.reserve(qsizetype(Deelrijen) * 128);
+            for (size_t s = grenzen[d]; s < grenzen[d + 1]; ++s) {
+                const Stuk& stuk = stukken[s];
+                const Tekst& t = teksten[stuk.tekst];
+                const uint32_t n = t.rijen == nullptr ? 0 : uint32_t(t.rijen->size());
+                if (stuk.van == 0) {
+                    deel += u"<tr>"_s;
+                    deel += Gekleurd;
+                    deel += t.html;
+                    deel += u"</td>"_s;
+                    deel += Gekleurd;
+                    deel += u"&nbsp;</td></tr>"_s;
+                    if (n == 0)
+                        deel += geenPersonen;
+                }
+                for (uint32_t r = stuk.van; r < stuk.tot; ++r) {
+                    const NsTekstverwijzingen::Gebruiker& g = (*t.rijen)[r];
+                    if (!zichtbaar(g.PersoonId))
+                        continue;
+                    // The id's digits without a text of their own: a page has millions of rows.
+                    std::array<char16_t, 10> cijfers{};
+                    size_t begin = cijfers.size();
+                    for (uint32_t v = uint32_t(g.PersoonId); v != 0 || begin == cijfers.size(); v /= 10)
+                        cijfers[--begin] = char16_t(u'0' + v % 10);
+                    const QStringView id(cijfers.data() + begin, qsizetype(cijfers.size() - begin));
+                    deel += u"<tr><td><a href=\"[JUMP]"_s;
+                    deel += id;
+                    deel += u"\">"_s;
+                    deel += id;
+                    deel += u"</a> "_s;
+                    deel += Nsstringtool::TextToHtml(werk, g.Tekst, 0, false, false);
+                    deel += u"</td><td>"_s;
+                    deel += veldnamen.at(g.Veld);
+                    deel += u"</td></tr>"_s;
+                }
+                if (stuk.tot == n)
+                    deel += u"<tr><td>&nbsp;</td><td>&nbsp;</td></tr>"_s;
+            }
+            deel.squeeze();
+        }
+    });
+    // The parts copied into place side by side: one copy of a page of hundreds of
+    // megabytes takes a good share of the time its making takes.
+    const QString begin = kop(QString()) + u"<table>"_s;
+    const QString einde = u"</table>"_s;
+    std::vector<qsizetype> plek(delen.size() + 1, begin.size());
+    for (size_t d = 0; d < delen.size(); ++d)
+        plek[d + 1] = plek[d] + delen[d].size();
+    QString html;
+    html.reserve(plek.back() + einde.size() + 1024);
+    html.resize(plek.back() + einde.size());
+    std::copy(begin.cbegin(), begin.cend(), html.begin());
+    std::copy(einde.cbegin(), einde.cend(), html.begin() + plek.back());
+    QChar* doel = html.data();
+    NsParallel::VoorDelen(delen.size(), [&](size_t van, size_t tot) {
+        for (size_t d = van; d < tot; ++d) {
+            std::copy(delen[d].cbegin(), delen[d].cend(), doel + plek[d]);
+            delen[d] = QString();
+        }
+    }, 1);
     pbStatus->hide();
-    return html + u"</table>"_s;
+    return html;
 }
 
 QString TFrmOnderhoud::OverzichtHtml()
@@ -969,13 +1128,15 @@ QString TFrmOnderhoud::ResultaatoverzichtHtml()
     return html + u"</table>"_s;
 }
 
-void TFrmOnderhoud::toonRapport(const QString& html)
+void TFrmOnderhoud::toonRapport(QString html)
 {
     if (html.isEmpty())
         return;
     try {
         ClsRapportIntern rapport(Vertaal(u"Teksten"_s), QString());
-        rapport.tekst = html;
+        // Moved, so that the report's closing lines are added in place: the page can hold
+        // hundreds of megabytes.
+        rapport.tekst = std::move(html);
         rapport.finish();
     } catch (const std::runtime_error& fout) {
         ShowError(QString::fromUtf8(fout.what()));

@@ -149,7 +149,7 @@ protected:
 private:
     ClsDatabase* database() const;
     void werkStatusBij();
-    void toonRapport(const QString& html);
+    void toonRapport(QString html);
     std::vector<uint32_t> gekozenPositiesLijst() const;
     std::vector<size_t> gekozenResultaten() const;
     QString kop(const QString& extra) const;

@@ -1,10 +1,12 @@
 #include "ui/media/TFrmOnderhoud.h"
 
 #include "Schermafdruk.h"
+#include "media/NsTekstverwijzingen.h"
 #include "media/Plaatsenboom.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "ui/Indelingscontrole.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/base/Nsstyle.h"
@@ -276,6 +278,84 @@ TEST(TFrmOnderhoud, SwitchingCaseOffIsRefusedWhileTwoSurnamesDifferOnlyInCase)
                                     u"hoofdlettergevoeligheid is nog niet mogelijk"_s);
     EXPECT_TRUE(v.venster.chkCase->isChecked());
     EXPECT_EQ(b.db().achternamen.hoofdlettergevoelig(), 1);
+}
+
+TEST(TFrmOnderhoud, TheTotalOverviewGivesEveryTextOnceWithItsShownUsersInTheSearchOrderAlsoWhereAPartOfThePageEnds)
+{
+    // A place used by more persons than one part of the page holds, many places used a few
+    // times, an unused one; persons excluded from publication.
+    Databasetest::Testboom boom;
+    auto db = boom.maakEnOpen(Geheugenmodus);
+    ASSERT_NE(db, nullptr);
+    ClsDatabase& d = *db;
+    Nskestrum::OpenDatabase = db.get();
+    const uint32_t gouda = d.plaatsen.tekstId(u"Gouda"_s, true);
+    std::vector<uint32_t> dorpen;
+    for (int i = 0; i < 40; ++i)
+        dorpen.push_back(d.plaatsen.tekstId(u"Dorp "_s + QString::number(i), true));
+    d.plaatsen.tekstId(u"Ongebruikt"_s, true);
+    uint32_t uitgesloten = 0;
+    for (int i = 0; i < 17'000; ++i) {
+        ClsPersoonRecord p = Databasetest::maakPersoon(d, 0, u"Achternaam "_s + QString::number(i % 97), u"Kees"_s);
+        p.PlaatsIdGeboorte = int32_t(gouda);
+        if (i % 3 == 0)
+            p.PlaatsIdOverlijden = int32_t(dorpen[size_t(i) % dorpen.size()]);
+        p.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, i % 7 == 3);
+        const uint32_t id = d.voegPersoonToe(p, false);
+        if (i == 3)
+            uitgesloten = id;
+    }
+
+    // The page's rows as kinds: a text's heading, a person's row, no persons, the closing row.
+    const auto soorten = [](const QString& html) {
+        QStringList uit;
+        const QStringList rijen = html.split(u"<tr>"_s);
+        for (qsizetype i = 1; i < rijen.size(); ++i) {
+            const QString& r = rijen[i];
+            if (r.contains(u"bgcolor"_s))
+                uit.append(u"T "_s + r.section(u'>', 1, 1).section(u'<', 0, 0));
+            else if (r.contains(u"[JUMP]"_s))
+                uit.append(u"P "_s + r.section(u"[JUMP]"_s, 1, 1).section(u'"', 0, 0));
+            else if (r.contains(u"[Geen personen]"_s))
+                uit.append(u"G"_s);
+            else
+                uit.append(u"E"_s);
+        }
+        return uit;
+    };
+    for (const bool actief : {false, true}) {
+        Nsinstellingen::PreferencesPrivacy.Active = actief;
+        Nsinstellingen::PreferencesPrivacy.PublishNothing = actief;
+        const ClsTijdelijkePrivacymodus privacy(PrivacyModusPerThread::Controle);
+        // Each text's rows as the search gives them (the users of every text are those of
+        // each text's search, as their own test shows).
+        const auto perTekst = NsTekstverwijzingen::GebruikersPerTekst(d, 39);
+        QStringList verwacht;
+        for (uint32_t positie = 0; positie < d.plaatsen.aantal(); ++positie) {
+            uint32_t id = 0;
+            verwacht.append(u"T "_s + d.plaatsen.tekstOpPositie(positie, id, false));
+            const auto gevonden = perTekst.find(id);
+            const std::vector<NsTekstverwijzingen::Gebruiker> rijen =
+                gevonden == perTekst.end() ? std::vector<NsTekstverwijzingen::Gebruiker>{} : gevonden->second;
+            if (rijen.empty())
+                verwacht.append(u"G"_s);
+            for (const NsTekstverwijzingen::Gebruiker& g : rijen)
+                if (d.leesPersoon(uint32_t(g.PersoonId)).Id != 0)
+                    verwacht.append(u"P "_s + QString::number(g.PersoonId));
+            verwacht.append(u"E"_s);
+        }
+        TFrmOnderhoud venster(nullptr);
+        QTemporaryDir map;
+        venster.Layoutbestand = map.filePath(u"kestrum.iniprogram"_s);
+        venster.zetLijst(6);
+        const QStringList gekregen = soorten(venster.TotaaloverzichtHtml());
+        EXPECT_EQ(gekregen.size(), verwacht.size()) << "privacy " << actief;
+        EXPECT_TRUE(gekregen == verwacht) << "privacy " << actief;
+        EXPECT_EQ(gekregen.contains(u"P "_s + QString::number(uitgesloten)), !actief);
+        EXPECT_GT(gekregen.size(), 17'000);
+    }
+    Nsinstellingen::PreferencesPrivacy = {};
+    Nskestrum::OpenDatabase = nullptr;
 }
 
 TEST(TFrmOnderhoud, TheThreeOverviewsEscapeTheTextsOfTheTree)

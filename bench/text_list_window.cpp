@@ -1,0 +1,92 @@
+// The text-list window's total overview of the places (every place with the persons who use
+// it, as the page the window shows) on the synthetic tree with its long tails, at two sizes
+// ten times apart (default 100000 and 1000000, or the sizes on the command line): wall and
+// processor time, the cost per person, the page's size and a fingerprint of it, the time
+// to make the page's UTF-8 (what the window writes), and the peak memory.
+
+#include "Benchhulp.h"
+#include "SynthetischeStamboom.h"
+#include "ui/media/TFrmOnderhoud.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+class Klokken {
+public:
+    double wand() const { return m_wand.s(); }
+    double cpu() const { return processortijd() - m_cpu; }
+
+private:
+    Stopwatch m_wand;
+    double m_cpu = processortijd();
+};
+
+void meld(const char* stap, uint32_t aantal, const Klokken& k)
+{
+    std::printf("%-40s %8.3f s wall %8.3f s cpu  %8.3f us/person  peak %6ld MiB\n", stap, k.wand(), k.cpu(),
+                k.wand() * 1e6 / aantal, piekMiB());
+}
+
+int draai(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
+    std::vector<uint32_t> groottes;
+    for (int i = 1; i < argc; ++i)
+        groottes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
+    if (groottes.empty())
+        groottes = {100'000u, 1'000'000u};
+    for (const uint32_t aantal : groottes) {
+        QTemporaryDir map;
+        auto db = nieuweGeheugenstamboom(map.filePath(u"Tekstlijsten.kstf"_s));
+        if (!db) {
+            std::printf("fout: de stamboom kon niet gemaakt worden\n");
+            return 1;
+        }
+        {
+            Klokken k;
+            bouw(*db, aantal);
+            voegStaartenToe(*db, aantal);
+            db->sorteerPersonen();
+            meld("tree built", aantal, k);
+        }
+        TFrmOnderhoud venster(nullptr);
+        venster.Layoutbestand = map.filePath(u"kestrum.iniprogram"_s);
+        venster.zetLijst(6);
+        QString html;
+        {
+            Klokken k;
+            html = venster.TotaaloverzichtHtml();
+            meld("total overview of the places (page)", aantal, k);
+        }
+        std::printf("  page of %lld characters, fingerprint %s\n", static_cast<long long>(html.size()),
+                    QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(html.utf16()), html.size() * 2),
+                                             QCryptographicHash::Sha256)
+                        .toHex()
+                        .left(16)
+                        .constData());
+        {
+            Klokken k;
+            const QByteArray utf8 = html.toUtf8();
+            meld("the page as UTF-8", aantal, k);
+            std::printf("  %lld bytes\n", static_cast<long long>(utf8.size()));
+        }
+        Nskestrum::OpenDatabase = nullptr;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return draaiMetFoutmelding(draai, argc, argv);
+}
