@@ -8,6 +8,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -77,7 +78,7 @@ void ClsDatarecordbestand::sluitStroom()
         m_handle = -1;
     }
     m_kopie = QByteArray();
-    m_heeftKopie = false;
+    std::atomic_ref(m_heeftKopie).store(false, std::memory_order_relaxed);
     m_kopieGewijzigd = false;
     m_leesbuffer.clear();
 }
@@ -99,7 +100,8 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         if (!diensten.leesAlles(naam, inhoud, Openmodus::LezenDeelLezen))
             nietTeOpenen();
         m_kopie = std::move(inhoud);
-        m_heeftKopie = true;
+        // Published last: a read that finds it set takes the copy without the stream mutex.
+        std::atomic_ref(m_heeftKopie).store(true, std::memory_order_release);
         return;
     }
 
@@ -325,11 +327,17 @@ bool ClsDatarecordbestand::controleerBestandsgrootte()
 int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
 {
     LeesGrendel grendel(slot());
-    std::lock_guard stroom(m_stroomMutex);
-    try {
-        openStroom(Lezen);
-    } catch (const ClsTabelFout& fout) {
-        geefDoor(fout);
+    // In memory mode, once the copy is made, a read only copies from it: under the shared
+    // lock nothing changes it (changes hold the lock exclusively), so readers on several
+    // threads need not take turns on the stream.
+    std::unique_lock stroom(m_stroomMutex, std::defer_lock);
+    if (modus() != 0 || !std::atomic_ref(m_heeftKopie).load(std::memory_order_acquire)) {
+        stroom.lock();
+        try {
+            openStroom(Lezen);
+        } catch (const ClsTabelFout& fout) {
+            geefDoor(fout);
+        }
     }
     const uint32_t telling = aantal();
     if (n >= telling) {

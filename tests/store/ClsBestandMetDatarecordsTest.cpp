@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -534,5 +535,47 @@ TEST_F(DatarecordsTest, ReadersOnOtherThreadsSeeWholeRecordsWhileAppending)
             l.join();
         EXPECT_EQ(fouten, 0) << modus;
         EXPECT_EQ(t->aantal(), 300u);
+    }
+}
+
+TEST_F(DatarecordsTest, ReadersStartingTogetherInMemoryModeAllSeeTheFileAsItIs)
+{
+    // After changes are discarded, the first reads of a table in memory mode make its copy
+    // of the file again while other threads read too: none may see the copy before it is
+    // whole.
+    QByteArray inhoud = Bytes().header().bytes();
+    constexpr uint32_t Aantal = 200;
+    for (uint32_t i = 0; i < Aantal; ++i)
+        inhoud += slot(i % 5 == 4 ? 1 : 0, Relatie::van(i));
+    zetInhoud(naam(), inhoud);
+    for (int ronde = 0; ronde < 20; ++ronde) {
+        auto t = tabel(0);
+        t->open(naam());
+        t->verwerpWijzigingen();
+        ASSERT_EQ(t->aantal(), Aantal);
+        std::atomic<int> klaarVoorStart = 0;
+        std::atomic<int> fouten = 0;
+        std::vector<std::thread> lezers;
+        for (int i = 0; i < 6; ++i) {
+            lezers.emplace_back([&, i] {
+                ++klaarVoorStart;
+                while (klaarVoorStart < 6) {
+                }
+                // One after the other, a little apart: some come while the copy is made.
+                const auto start = std::chrono::steady_clock::now() + std::chrono::microseconds(40 * i);
+                while (std::chrono::steady_clock::now() < start) {
+                }
+                for (uint32_t n = 0; n < Aantal; ++n) {
+                    Relatie r{};
+                    const int32_t status = t->leesRecord(r, n);
+                    if (status != (n % 5 == 4 ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
+                        || !(r == Relatie::van(n)))
+                        ++fouten;
+                }
+            });
+        }
+        for (auto& l : lezers)
+            l.join();
+        EXPECT_EQ(fouten, 0) << ronde;
     }
 }
