@@ -7,7 +7,9 @@
 // are fingerprinted (every row's person, field and text, in order), for the most used place
 // and for a sample of texts of several lists, cold (nothing prepared) and prepared (the index
 // the maintenance window makes when it shows a list). Sizes on the command line (default
-// 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file.
+// 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file. Last,
+// the merged place cold with the tree in memory mode and in direct mode (as the program
+// holds an open tree).
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -228,6 +230,21 @@ int draai(int argc, char** argv)
                      *db, {9, 49, 50, 3, 48, 45, 39, 23, 21, 32, 40, 46, 33, 4, 14, 44, 35, 41, 47, 5, 31, 8, 34, 17}))
                 weg += n;
             meld("unused texts of every list removed", aantal, k, weg);
+        }
+        {
+            // The program holds an open tree in direct mode, where the relations (read for
+            // every partner in a name) come from the file; the merged place, cold, in both.
+            for (const bool direct : {false, true}) {
+                if (direct && !db->zetBulkModus(Directmodus, true)) {
+                    std::printf("fout: geen directe modus\n");
+                    return 1;
+                }
+                NsTekstverwijzingen::Gebruikersindex index;
+                Klokken k;
+                const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index);
+                meld(direct ? "users of the merged place, cold, direct" : "users of the merged place, cold, memory", aantal, k,
+                     rijen.size());
+            }
         }
         Nskestrum::OpenDatabase = nullptr;
     }

@@ -166,9 +166,10 @@ void naastElkaar(Naast&& naast, Hier&& hier)
 }
 
 // Every search field of the list that holds a text id (only) when filter is 0 or that id,
-// in the order of the passes: persons, relations, facts, materials, groups. A list with
-// fields of both persons or relations and facts has the persons and relations read on a
-// second thread while this one reads the facts; progress is reported from this thread.
+// in the order of the passes: persons, relations, facts, materials, groups. The persons are
+// read in parts on helpers, the relations on a thread of their own and the rest on this
+// one, side by side; each part's hits are kept apart and joined in that order, so that the
+// hits come as one walk gives them. Progress is reported from this thread.
 std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_t filter,
                                   const std::function<void(uint64_t, uint64_t)>& voortgang)
 {
@@ -177,41 +178,56 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
     if (!l.persoon.empty())
         totaal += db.personen.aantal();
     if (!l.relatie.empty())
-        totaal += db.relatieIndex.records().size();
+        totaal += db.relatieIndex.aantal();
     if (!l.feit.empty())
         totaal += db.feiten.aantal();
-    // The other thread publishes what it visited per 1,024 records, not per record.
+    // The other threads publish what they visited per 1,024 records, not per record.
     std::atomic<uint64_t> elders{0};
     uint64_t hier = 0;
     const auto stap = [&] {
         if (voortgang && (++hier & 0x3FF) == 0)
             voortgang(hier + elders.load(std::memory_order_relaxed), totaal);
     };
+    const auto telElders = [&elders](uint64_t& geteld) {
+        if ((++geteld & 0x3FF) == 0)
+            elders.fetch_add(0x400, std::memory_order_relaxed);
+    };
 
-    std::vector<Treffer> personen;
-    const auto persoonEnRelatie = [&](auto&& stapVan) {
-        if (!l.persoon.empty()) {
-            db.personen.voorElk([&](const P& p) {
-                for (const Persoonveld& v : l.persoon)
-                    if (neem(uint32_t(p.*v.veld)))
-                        personen.push_back(
-                            {uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
-                stapVan();
-            });
-        }
-        if (!l.relatie.empty()) {
-            for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
-                stapVan();
-                R r;
-                if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+    constexpr size_t Deel = size_t(1) << 15;
+    std::vector<std::vector<Treffer>> persoondelen;
+    const auto persoonrecords = [&] {
+        if (l.persoon.empty())
+            return;
+        persoondelen.resize((size_t(db.personen.aantal()) + Deel - 1) / Deel);
+        NsParallel::VoorStukkenOpHelpers(persoondelen.size(), 1, [&](size_t van, size_t tot) {
+            uint64_t geteld = 0;
+            for (size_t d = van; d < tot; ++d) {
+                std::vector<Treffer>& uit = persoondelen[d];
+                db.personen.voorElkTussen(d * Deel, (d + 1) * Deel, [&](const P& p) {
+                    for (const Persoonveld& v : l.persoon)
+                        if (neem(uint32_t(p.*v.veld)))
+                            uit.push_back({uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
+                    telElders(geteld);
+                });
+            }
+        });
+    };
+    std::vector<Treffer> relatiehits;
+    const auto relatierecords = [&] {
+        if (l.relatie.empty())
+            return;
+        uint64_t geteld = 0;
+        for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+            telElders(geteld);
+            R r;
+            if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
+                continue;
+            for (const Relatieveld& v : l.relatie) {
+                if (!neem(r.*v.veld))
                     continue;
-                for (const Relatieveld& v : l.relatie) {
-                    if (!neem(r.*v.veld))
-                        continue;
-                    personen.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
-                    if (!v.alleenEerste)
-                        personen.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
-                }
+                relatiehits.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
+                if (!v.alleenEerste)
+                    relatiehits.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
             }
         }
     };
@@ -246,22 +262,23 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
             }
         }
     };
-    if ((!l.persoon.empty() || !l.relatie.empty()) && !l.feit.empty()) {
-        naastElkaar(
-            [&] {
-                uint64_t daar = 0;
-                persoonEnRelatie([&] {
-                    if ((++daar & 0x3FF) == 0)
-                        elders.fetch_add(0x400, std::memory_order_relaxed);
-                });
-            },
-            feitenEnRest);
-    } else {
-        persoonEnRelatie(stap);
+    if (l.persoon.empty() && l.relatie.empty())
         feitenEnRest();
-    }
-    personen.insert(personen.end(), t.begin(), t.end());
-    return personen;
+    else if (l.feit.empty() && !l.materiaal && !l.groep)
+        naastElkaar(persoonrecords, relatierecords);
+    else
+        naastElkaar([&] { naastElkaar(persoonrecords, relatierecords); }, feitenEnRest);
+
+    size_t aantal = relatiehits.size() + t.size();
+    for (const std::vector<Treffer>& deel : persoondelen)
+        aantal += deel.size();
+    std::vector<Treffer> alle;
+    alle.reserve(aantal);
+    for (const std::vector<Treffer>& deel : persoondelen)
+        alle.insert(alle.end(), deel.begin(), deel.end());
+    alle.insert(alle.end(), relatiehits.begin(), relatiehits.end());
+    alle.insert(alle.end(), t.begin(), t.end());
+    return alle;
 }
 
 // The rows of the hits, in hit order; each person's name is made once, all names side by
@@ -481,9 +498,12 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
         bouwer.voegToe(t, [&rijen](const Rijenbouwer::Rij& r) { rijen.push_back(r); });
     bouwer.maakNamen();
     rijen = bouwer.opNaam(std::move(rijen), [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
-    uit.reserve(rijen.size());
-    for (const Rijenbouwer::Rij& r : rijen)
-        uit.push_back({bouwer.persoonId(r.naam), r.veld, bouwer.naam(r.naam)});
+    // Side by side: a row copies its name (a shared text) and nothing else is read.
+    uit.resize(rijen.size());
+    NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i)
+            uit[i] = {bouwer.persoonId(rijen[i].naam), rijen[i].veld, bouwer.naam(rijen[i].naam)};
+    }, size_t(1) << 14);
     return uit;
 }
 

@@ -573,6 +573,16 @@ public:
             doe(static_cast<const T&>(*record));
     }
 
+    // The same for the records at positions [van, tot) of the list (cut at its end): a part
+    // of one walk, for helpers that walk the parts side by side.
+    template <class Doe>
+    void voorElkTussen(size_t van, size_t tot, Doe&& doe) const
+    {
+        LeesGrendel grendel(slot());
+        for (size_t i = van; i < tot && i < m_lijst.size(); ++i)
+            doe(static_cast<const T&>(*m_lijst[i]));
+    }
+
     // Changes every record in memory, in list order, under the exclusive lock: for run-time
     // values that no order reads, so the list keeps its order and nothing is written.
     // A doe that answers whether it changed the record lets a table that agreed with its

@@ -8,6 +8,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -77,9 +78,11 @@ void ClsDatarecordbestand::sluitStroom()
         m_handle = -1;
     }
     m_kopie = QByteArray();
-    m_heeftKopie = false;
+    std::atomic_ref(m_heeftKopie).store(false, std::memory_order_relaxed);
     m_kopieGewijzigd = false;
     m_leesbuffer.clear();
+    m_sprongen = 0;
+    std::atomic_ref(m_heelBlok).store(false, std::memory_order_relaxed);
 }
 
 void ClsDatarecordbestand::openStroom(uint16_t toegang)
@@ -99,7 +102,8 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         if (!diensten.leesAlles(naam, inhoud, Openmodus::LezenDeelLezen))
             nietTeOpenen();
         m_kopie = std::move(inhoud);
-        m_heeftKopie = true;
+        // Published last: a read that finds it set takes the copy without the stream mutex.
+        std::atomic_ref(m_heeftKopie).store(true, std::memory_order_release);
         return;
     }
 
@@ -325,11 +329,21 @@ bool ClsDatarecordbestand::controleerBestandsgrootte()
 int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
 {
     LeesGrendel grendel(slot());
-    std::lock_guard stroom(m_stroomMutex);
-    try {
-        openStroom(Lezen);
-    } catch (const ClsTabelFout& fout) {
-        geefDoor(fout);
+    // In memory mode, once the copy is made, a read only copies from it: under the shared
+    // lock nothing changes it (changes hold the lock exclusively), so readers on several
+    // threads need not take turns on the stream.
+    // The same in direct mode once the block read ahead holds the whole file: every write
+    // reopens the stream and drops the block, holding the lock exclusively.
+    std::unique_lock stroom(m_stroomMutex, std::defer_lock);
+    const bool zonderStroom = modus() == 0 ? std::atomic_ref(m_heeftKopie).load(std::memory_order_acquire)
+                                           : std::atomic_ref(m_heelBlok).load(std::memory_order_acquire);
+    if (!zonderStroom) {
+        stroom.lock();
+        try {
+            openStroom(Lezen);
+        } catch (const ClsTabelFout& fout) {
+            geefDoor(fout);
+        }
     }
     const uint32_t telling = aantal();
     if (n >= telling) {
@@ -345,6 +359,8 @@ int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
         gelezen = std::clamp<int64_t>(beschikbaar, 0, m_slotlengte);
         if (gelezen > 0)
             std::memcpy(slotBytes.data(), m_kopie.constData() + positie, size_t(gelezen));
+    } else if (zonderStroom) {
+        gelezen = uitBlok(positie, slotBytes.data()).value_or(0);
     } else {
         gelezen = leesVooruit(positie, slotBytes.data());
     }
@@ -484,24 +500,51 @@ void ClsDatarecordbestand::beeindigSchrijven(bool markeerDirty, const std::optio
         throw *fout;
 }
 
+std::optional<int64_t> ClsDatarecordbestand::uitBlok(uint64_t positie, char* doel) const
+{
+    if (positie < m_bufferBegin || positie >= m_bufferBegin + uint64_t(m_leesbuffer.size()))
+        return std::nullopt;
+    const int64_t beschikbaar = int64_t(m_bufferBegin + uint64_t(m_leesbuffer.size()) - positie);
+    if (beschikbaar < int64_t(m_slotlengte) && !m_bufferTotEinde)
+        return std::nullopt;
+    const int64_t n = std::min<int64_t>(beschikbaar, m_slotlengte);
+    std::memcpy(doel, m_leesbuffer.constData() + (positie - m_bufferBegin), size_t(n));
+    return n;
+}
+
 int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
 {
     // Neighbouring slots are often read one after another (passes over a whole table);
     // one read of a block serves them. The block goes with the read stream, and every
     // write reopens that stream, so it never shows bytes from before a write.
-    auto uitBuffer = [&]() -> std::optional<int64_t> {
-        if (positie < m_bufferBegin || positie >= m_bufferBegin + uint64_t(m_leesbuffer.size()))
-            return std::nullopt;
-        const int64_t beschikbaar = int64_t(m_bufferBegin + uint64_t(m_leesbuffer.size()) - positie);
-        if (beschikbaar < int64_t(m_slotlengte) && !m_bufferTotEinde)
-            return std::nullopt;
-        const int64_t n = std::min<int64_t>(beschikbaar, m_slotlengte);
-        std::memcpy(doel, m_leesbuffer.constData() + (positie - m_bufferBegin), size_t(n));
-        return n;
-    };
-    if (const std::optional<int64_t> n = uitBuffer())
+    if (const std::optional<int64_t> n = uitBlok(positie, doel))
         return *n;
+    // Nothing lies past the whole file; the block is not read again (readers without the
+    // stream mutex may be copying from it).
+    if (m_heelBlok)
+        return 0;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
+    // Reads that jump about (the partners' relations of thousands of names) each cost a
+    // seek and a block: after many, the whole file is read once and serves every read
+    // until the next write, as the copy of memory mode does.
+    constexpr uint32_t SprongenVoorHeel = 256;
+    constexpr int64_t GrootsteHeel = int64_t(512) << 20;
+    if (positie != m_bufferBegin + uint64_t(m_leesbuffer.size()) && ++m_sprongen >= SprongenVoorHeel) {
+        const std::optional<uint64_t> grootte = diensten.grootte(bestandsnaam());
+        if (grootte && *grootte <= uint64_t(GrootsteHeel)) {
+            const int64_t lengte = int64_t(*grootte);
+            m_leesbuffer.resize(qsizetype(lengte));
+            const int64_t gelezen = diensten.zoekPositie(m_handle, 0) ? diensten.lees(m_handle, m_leesbuffer.data(), lengte) : -1;
+            if (gelezen == lengte) {
+                m_bufferBegin = 0;
+                m_bufferTotEinde = true;
+                std::atomic_ref(m_heelBlok).store(true, std::memory_order_release);
+                return uitBlok(positie, doel).value_or(0);
+            }
+            m_leesbuffer.clear();
+            m_sprongen = 0;
+        }
+    }
     constexpr int64_t Blok = 64 * 1024;
     const int64_t lengte = std::max<int64_t>(Blok, m_slotlengte);
     m_leesbuffer.resize(lengte);

@@ -86,6 +86,8 @@ private:
                    const QString& halfMelding, bool alsCorrupt = false);
     // Reads up to one slot at positie from the file, through a block read ahead; the count.
     int64_t leesVooruit(uint64_t positie, char* doel);
+    // Up to one slot at positie from the block read ahead, when it holds the slot.
+    std::optional<int64_t> uitBlok(uint64_t positie, char* doel) const;
     void leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding, bool alsCorrupt = false);
     uint64_t slotPositie(uint32_t n) const { return HeaderLengte + uint64_t(n) * m_slotlengte; }
     // The caller's failing stream step (logged already), raised on with the context after it.
@@ -109,4 +111,6 @@ private:
     QByteArray m_leesbuffer;         // direct mode: bytes read ahead from m_bufferBegin
     uint64_t m_bufferBegin = 0;
     bool m_bufferTotEinde = false;   // the block reached the end of the file
+    uint32_t m_sprongen = 0;         // direct mode: blocks read elsewhere than after the last since the stream opened
+    bool m_heelBlok = false;         // direct mode: the block holds the whole file (read without the stream mutex)
 };

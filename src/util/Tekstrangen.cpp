@@ -22,6 +22,7 @@ struct Item {
 constexpr qsizetype Stuk = 12;       // code units per key
 constexpr std::ptrdiff_t Klein = 16; // a group this small is sorted by comparing
 constexpr size_t Groot = size_t(1) << 16; // a list this long is ranked on several cores
+constexpr std::ptrdiff_t Vooruit = 8;     // texts asked of memory ahead of their reading
 
 // The code units from vanaf on; past the end 0.
 Sleutel sleutelVan(const Item& item, qsizetype vanaf)
@@ -64,6 +65,9 @@ void sorteer(Item* begin, Item* eind, qsizetype diepte)
         }
         bool gelijk = true;
         for (Item* i = begin; i != eind; ++i) {
+            // The texts lie anywhere in memory: the ones a little further on are asked for first.
+            if (eind - i > Vooruit)
+                __builtin_prefetch(i[Vooruit].tekst + diepte);
             i->sleutel = sleutelVan(*i, diepte);
             gelijk = gelijk && i->sleutel == begin->sleutel;
         }
@@ -100,6 +104,8 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten)
         // which are independent of each other.
         NsParallel::VoorDelen(teksten.size(), [&](size_t van, size_t tot) {
             for (size_t i = van; i < tot; ++i) {
+                if (i + Vooruit < tot)
+                    __builtin_prefetch(teksten[i + Vooruit].constData());
                 items[i] = itemVan(teksten[i], uint32_t(i));
                 items[i].sleutel = sleutelVan(items[i], 0);
             }
@@ -131,8 +137,11 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten)
     // each comparison reads two texts that lie anywhere in memory.
     std::vector<uint8_t> anders(items.size(), 0);
     const auto vergelijkBuren = [&](size_t van, size_t tot) {
-        for (size_t i = std::max<size_t>(van, 1); i < tot; ++i)
+        for (size_t i = std::max<size_t>(van, 1); i < tot; ++i) {
+            if (i + Vooruit < tot)
+                __builtin_prefetch(items[i + Vooruit].tekst);
             anders[i] = tekstVan(items[i]) != tekstVan(items[i - 1]);
+        }
     };
     if (items.size() < Groot)
         vergelijkBuren(0, items.size());

@@ -401,3 +401,86 @@ TEST(NsTekstverwijzingen, GebruikersPerTekstGivesEachTextTheRowsOfZoekGebruikers
         EXPECT_EQ(alsRijen(na.at(id)), alsRijen(voor.at(id))) << id;
     Nskestrum::OpenDatabase = nullptr;
 }
+
+TEST(NsTekstverwijzingen, RowsOfOneNameKeepTheOrderOfOneWalkOverPersonsRelationsAndFactsInATreeOfManyParts)
+{
+    // Enough persons that the person list is read in several parts side by side. Most
+    // persons have one name, so their rows keep the order of the hits: the person list's
+    // order, a person's fields in their order, then the relations, then the facts.
+    Databasetest::Testboom boom;
+    auto db = boom.maakEnOpen(Geheugenmodus);
+    ASSERT_NE(db, nullptr);
+    ClsDatabase& d = *db;
+    Nskestrum::OpenDatabase = db.get();
+    const uint32_t plaats = d.plaatsen.tekstId(u"Delft"_s, true);
+    const uint32_t anders = d.plaatsen.tekstId(u"Gouda"_s, true);
+    constexpr int Aantal = 70'000;
+    std::vector<uint32_t> ids;
+    ids.reserve(Aantal);
+    for (int i = 0; i < Aantal; ++i) {
+        ClsPersoonRecord p = Databasetest::maakPersoon(d, 0, u"Jansen"_s, u"Jan"_s);
+        p.PlaatsIdGeboorte = int32_t(i % 5 == 4 ? anders : plaats);
+        p.PlaatsIdDoop = i % 3 == 0 ? int32_t(plaats) : 0;
+        p.PlaatsIdLijkbezorging = i % 7 == 0 ? int32_t(plaats) : 0;
+        ids.push_back(d.voegPersoonToe(p, false));
+    }
+    // Marriages in the place and addresses there, each early and late in the list; the
+    // partners' names differ from the rest (the marriage shows), their rows keep their order.
+    for (const size_t i : {size_t(10), size_t(Aantal / 2), size_t(Aantal - 20)}) {
+        ClsRelatieRecord r;
+        r.Init(d.nieuwRelatieRecord());
+        r.Persoon1Id = ids[i];
+        r.Persoon2Id = ids[i + 1];
+        r.PlaatsIdAanvangRelatie = plaats;
+        ASSERT_TRUE(d.schrijfRelatie(r, false));
+        d.voegKoppelingToe(Databasetest::koppeling(ids[i], ids[i + 1], 1, r.RelatieId), false, true, true);
+    }
+    for (const size_t i : {size_t(3), size_t(Aantal - 3)}) {
+        ClsFeitRecord adres;
+        adres.Soort = ClsFeitRecord::Adres;
+        adres.PlaatsId = plaats;
+        d.voegFeitToe(ids[i], Joinsoort::Persoon, adres, false);
+    }
+
+    // The hits as one walk gives them, then a stable sort by name.
+    std::vector<Gebruiker> verwacht;
+    const auto naam = [&](uint32_t id) { return d.persoonWeergavenaam(d.kopieerPersoon(id), false, false); };
+    d.personen.voorElk([&](const ClsPersoonRecord& p) {
+        for (const auto& [veld, code] : {std::pair{p.PlaatsIdGeboorte, 38}, std::pair{p.PlaatsIdDoop, 18},
+                                         std::pair{p.PlaatsIdOverlijden, 77}, std::pair{p.PlaatsIdLijkbezorging, 10}})
+            if (uint32_t(veld) == plaats)
+                verwacht.push_back({int32_t(p.Id), code, {}});
+    });
+    for (const ClsRelatieIndexRecord& index : d.relatieIndex.records()) {
+        ClsRelatieRecord r;
+        ASSERT_EQ(d.relaties.leesRecord(r, index.Recordnummer), ClsDatarecordbestand::RecordLevend);
+        verwacht.push_back({int32_t(r.Persoon1Id), 93, {}});
+        verwacht.push_back({int32_t(r.Persoon2Id), 93, {}});
+    }
+    d.feiten.voorElk([&](const ClsFeitRecord& f) {
+        if (f.Soort == ClsFeitRecord::Adres && f.PlaatsId == plaats)
+        {
+            std::vector<uint32_t> eigenaars;
+            d.feitenkoppelingen.idsMetSleutel(f.Id, Joinsoort::Feit, eigenaars);
+            for (const uint32_t eigenaar : eigenaars)
+                verwacht.push_back({int32_t(eigenaar), 147, {}});
+        }
+    });
+    for (Gebruiker& g : verwacht)
+        g.Tekst = naam(uint32_t(g.PersoonId));
+    std::stable_sort(verwacht.begin(), verwacht.end(),
+                     [](const Gebruiker& a, const Gebruiker& b) { return QStringView(a.Tekst).compare(b.Tekst) < 0; });
+
+    // The first row that differs, or the length of both.
+    const auto verschil = [&verwacht](const std::vector<Gebruiker>& rijen) {
+        size_t i = 0;
+        while (i < rijen.size() && i < verwacht.size() && rijen[i].PersoonId == verwacht[i].PersoonId
+               && rijen[i].Veld == verwacht[i].Veld && rijen[i].Tekst == verwacht[i].Tekst)
+            ++i;
+        return i == rijen.size() && i == verwacht.size() ? std::string("none") : std::to_string(i);
+    };
+    EXPECT_GT(verwacht.size(), size_t(Aantal));
+    EXPECT_EQ(verschil(ZoekGebruikers(d, 39, plaats)), "none");
+    EXPECT_EQ(verschil(GebruikersPerTekst(d, 39).at(plaats)), "none");
+    Nskestrum::OpenDatabase = nullptr;
+}

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -535,4 +537,94 @@ TEST_F(DatarecordsTest, ReadersOnOtherThreadsSeeWholeRecordsWhileAppending)
         EXPECT_EQ(fouten, 0) << modus;
         EXPECT_EQ(t->aantal(), 300u);
     }
+}
+
+TEST_F(DatarecordsTest, ReadersStartingTogetherInMemoryModeAllSeeTheFileAsItIs)
+{
+    // After changes are discarded, the first reads of a table in memory mode make its copy
+    // of the file again while other threads read too: none may see the copy before it is
+    // whole.
+    QByteArray inhoud = Bytes().header().bytes();
+    constexpr uint32_t Aantal = 200;
+    for (uint32_t i = 0; i < Aantal; ++i)
+        inhoud += slot(i % 5 == 4 ? 1 : 0, Relatie::van(i));
+    zetInhoud(naam(), inhoud);
+    for (int ronde = 0; ronde < 20; ++ronde) {
+        auto t = tabel(0);
+        t->open(naam());
+        t->verwerpWijzigingen();
+        ASSERT_EQ(t->aantal(), Aantal);
+        std::atomic<int> klaarVoorStart = 0;
+        std::atomic<int> fouten = 0;
+        std::vector<std::thread> lezers;
+        for (int i = 0; i < 6; ++i) {
+            lezers.emplace_back([&, i] {
+                ++klaarVoorStart;
+                while (klaarVoorStart < 6) {
+                }
+                // One after the other, a little apart: some come while the copy is made.
+                const auto start = std::chrono::steady_clock::now() + std::chrono::microseconds(40 * i);
+                while (std::chrono::steady_clock::now() < start) {
+                }
+                for (uint32_t n = 0; n < Aantal; ++n) {
+                    Relatie r{};
+                    const int32_t status = t->leesRecord(r, n);
+                    if (status != (n % 5 == 4 ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
+                        || !(r == Relatie::van(n)))
+                        ++fouten;
+                }
+            });
+        }
+        for (auto& l : lezers)
+            l.join();
+        EXPECT_EQ(fouten, 0) << ronde;
+    }
+}
+
+TEST_F(DatarecordsTest, ReadsThatJumpAboutInDirectModeServeFromTheWholeFileAndAWriteIsSeenAtOnce)
+{
+    // Reads all over the table (as the partners' relations of many names are read) make
+    // the table read its whole file once; readers on several threads then copy from it,
+    // and after a write no read shows the slot as it was.
+    QByteArray inhoud = Bytes().header().bytes();
+    constexpr uint32_t Aantal = 5'000;
+    for (uint32_t i = 0; i < Aantal; ++i)
+        inhoud += slot(i % 5 == 4 ? 1 : 0, Relatie::van(i));
+    zetInhoud(naam(), inhoud);
+    auto t = tabel(1);
+    t->open(naam());
+    ASSERT_EQ(t->aantal(), Aantal);
+    const auto sprong = [](uint32_t k) { return uint32_t((uint64_t(k) * 2'654'435'761u) % Aantal); };
+    // Every slot twice, in an order that jumps about; gewijzigd: slots written since, with
+    // the number of their new record.
+    const auto leesAlles = [&](const std::map<uint32_t, uint32_t>& gewijzigd) {
+        std::atomic<int> fouten = 0;
+        std::vector<std::thread> lezers;
+        for (uint32_t l = 0; l < 6; ++l)
+            lezers.emplace_back([&, l] {
+                for (uint32_t k = l; k < Aantal * 2; k += 6) {
+                    const uint32_t n = sprong(k);
+                    Relatie r{};
+                    const int32_t status = t->leesRecord(r, n);
+                    const auto nieuw = gewijzigd.find(n);
+                    const bool verwijderd = n % 5 == 4 && nieuw == gewijzigd.end();
+                    if (status != (verwijderd ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
+                        || !(r == Relatie::van(nieuw == gewijzigd.end() ? n : nieuw->second)))
+                        ++fouten;
+                }
+            });
+        for (auto& l : lezers)
+            l.join();
+        return fouten.load();
+    };
+    EXPECT_EQ(leesAlles({}), 0);
+    // A write reopens the stream: the next reads see it, also those that jump about again.
+    ASSERT_TRUE(t->schrijfRecord(Relatie::van(90'000), 1'234, false));
+    ASSERT_TRUE(t->schrijfRecord(Relatie::van(90'001), 4'999, false));
+    Relatie r{};
+    EXPECT_EQ(t->leesRecord(r, 1'234), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r, Relatie::van(90'000));
+    EXPECT_EQ(t->leesRecord(r, 4'999), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r, Relatie::van(90'001));
+    EXPECT_EQ(leesAlles({{1'234, 90'000}, {4'999, 90'001}}), 0);
 }
