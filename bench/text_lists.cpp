@@ -1,7 +1,9 @@
 // The upkeep of the shared text lists on a synthetic tree (persons with relations, facts of
 // every kind, media and groups) with long tails: places used once, unused places and
 // sort-as chains. For two sizes ten times apart: the users of the most used place, the
-// merge of the two most used places (without and with the tree's save), the users of every
+// merge of the two most used places on the tree opened from its tree file (the merge with
+// the saves of its tables, then the user's save of the tree file, with the bytes each
+// wrote; the tree opened again after it must hold every place's rows), the users of every
 // place at once (the total overview) and the removal of every list's unused texts; wall and
 // processor time per step, the cost per person, and the peak memory. The users of a text
 // are fingerprinted (every row's person, field and text, in order), for the most used place
