@@ -1,7 +1,9 @@
 // The upkeep of the shared text lists on a synthetic tree (persons with relations, facts of
 // every kind, media and groups) with long tails: places used once, unused places and
 // sort-as chains. For two sizes ten times apart: the users of the most used place, the
-// merge of the two most used places (without and with the tree's save), the users of every
+// merge of the two most used places on the tree opened from its tree file (the merge with
+// the saves of its tables, then the user's save of the tree file, with the bytes each
+// wrote; the tree opened again after it must hold every place's rows), the users of every
 // place at once (the total overview) and the removal of every list's unused texts; wall and
 // processor time per step, the cost per person, and the peak memory. The users of a text
 // are fingerprinted (every row's person, field and text, in order), for the most used place
@@ -17,6 +19,8 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -42,6 +46,46 @@ void meld(const char* stap, uint32_t aantal, const Klokken& k, uint64_t controle
 {
     std::printf("%-40s %8.3f s wall %8.3f s cpu  %8.3f us/person  peak %6ld MiB  (%llu)\n", stap, k.wand(), k.cpu(),
                 k.wand() * 1e6 / aantal, piekMiB(), static_cast<unsigned long long>(controle));
+}
+
+// The bytes this process wrote since it was made: handed to write (wchar) and sent towards
+// the disk (write_bytes).
+class Geschreven {
+public:
+    QByteArray tekst() const
+    {
+        const auto [wchar, schijf] = nu();
+        return "written " + QByteArray::number(double(wchar - m_wchar) / 1e6, 'f', 1) + " MB, to disk "
+            + QByteArray::number(double(schijf - m_schijf) / 1e6, 'f', 1) + " MB";
+    }
+
+private:
+    static std::pair<uint64_t, uint64_t> nu()
+    {
+        QFile io(u"/proc/self/io"_s);
+        uint64_t wchar = 0, schijf = 0;
+        if (io.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& regel : io.readAll().split('\n')) {
+                if (regel.startsWith("wchar: "))
+                    wchar = regel.mid(7).toULongLong();
+                else if (regel.startsWith("write_bytes: "))
+                    schijf = regel.mid(13).toULongLong();
+            }
+        }
+        return {wchar, schijf};
+    }
+    uint64_t m_wchar = nu().first;
+    uint64_t m_schijf = nu().second;
+};
+
+// The tree file pad opened as the program opens a tree; null when it cannot be.
+std::unique_ptr<ClsDatabase> openStamboom(const QString& pad, Tabelmodus modus = Directmodus)
+{
+    auto db = std::make_unique<ClsDatabase>(pad, modus);
+    if (!db->openStamboom(false))
+        return nullptr;
+    Nskestrum::OpenDatabase = db.get();
+    return db;
 }
 
 // The rows of users, each row's person, field and text in order.
@@ -200,17 +244,61 @@ int draai(int argc, char** argv)
             }
             meld("users of the sample texts, prepared", aantal, k, klaar);
         }
+        // A user's tree is a tree file, opened as the program opens it (tables on disk).
+        const QString pad = map.filePath(u"Tekstlijsten.kstf"_s);
+        {
+            Klokken k;
+            const Geschreven voor;
+            const bool bewaard = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
+            db->sluitStamboom();
+            db.reset();
+            Nskestrum::OpenDatabase = nullptr;
+            meld("tree written as a tree file, closed", aantal, k, uint64_t(bewaard));
+            std::printf("  tree file %.1f MB, %s\n", double(QFileInfo(pad).size()) / 1e6, voor.tekst().constData());
+        }
+        db = openStamboom(pad);
+        if (!db) {
+            std::printf("fout: de stamboom kon niet geopend worden\n");
+            return 1;
+        }
         {
             // The merge (with the saves of the tables it changed as it leaves bulk mode), then
-            // the save of the tree, apart and together.
+            // the user's save of the tree (Ctrl+S), apart and together.
             Klokken k;
+            const Geschreven samenvoegen;
             QString fout;
             const bool gelukt = NsTekstverwijzingen::TekstSamenvoegen(*db, 39, tweede, eerste, fout);
             meld("merge of the two (without the tree save)", aantal, k, uint64_t(gelukt));
+            std::printf("  %s\n", samenvoegen.tekst().constData());
             Klokken opslaan;
-            const bool bewaard = db->bewaarAlleTabellen();
-            meld("tree saved after the merge", aantal, opslaan, uint64_t(bewaard));
+            const Geschreven bewaren;
+            const bool bewaard = db->bewaarStamboom();
+            meld("user's save after the merge", aantal, opslaan, uint64_t(bewaard));
+            std::printf("  %s\n", bewaren.tekst().constData());
             meld("merge of the two, saved", aantal, k, uint64_t(gelukt && bewaard));
+            std::printf("  %s, tree file %.1f MB\n", samenvoegen.tekst().constData(), double(QFileInfo(pad).size()) / 1e6);
+        }
+        {
+            // What the save left is the merged tree: every place's rows equal after an open (in
+            // memory, as the steps below were measured).
+            const QByteArray voor = [&] {
+                Vingerafdruk v;
+                v.voegToe(NsTekstverwijzingen::GebruikersPerTekst(*db, 39));
+                return v.tekst();
+            }();
+            db->sluitStamboom();
+            db.reset();
+            Nskestrum::OpenDatabase = nullptr;
+            db = openStamboom(pad, Geheugenmodus);
+            if (!db) {
+                std::printf("fout: de stamboom kon niet opnieuw geopend worden\n");
+                return 1;
+            }
+            Vingerafdruk na;
+            const auto alle = NsTekstverwijzingen::GebruikersPerTekst(*db, 39);
+            na.voegToe(alle);
+            std::printf("saved tree opened again: every place's rows %s, merged place %s\n",
+                        voor == na.tekst() ? "equal" : "DIFFERENT", alle.contains(tweede) ? "STILL USED" : "gone");
         }
         {
             Klokken k;

@@ -25,6 +25,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 
 using namespace NsContainerformaat;
@@ -91,10 +92,38 @@ QByteArray entrykop(const QString& opgeslagen, uint32_t lengte)
     return kop;
 }
 
-// Compared in blocks of this size; a differing block is written whole.
+// Compared in blocks of this size (the disk's page).
 constexpr int64_t Vergelijkblok = 4096;
 // A stretch of the journal holds at most this much.
 constexpr uint64_t Grootstestuk = uint64_t(64) << 20;
+// The head of a stretch in the journal (position and length).
+constexpr uint64_t Stukkop = 12;
+// Differing bytes closer than this are one stretch: a head costs more than the bytes between.
+constexpr int64_t Stukafstand = 16;
+// A block with more stretches than this goes into the journal whole.
+constexpr size_t Meestestukken = 48;
+
+// The bytes of the small stretches, held together for as long as the stretches point into it.
+class Stukgeheugen {
+public:
+    QByteArray bewaar(const char* data, qsizetype lengte)
+    {
+        if (m_delen.empty() || m_vrij < lengte) {
+            m_grootte = std::max(qsizetype(1) << 20, lengte);
+            m_delen.push_back(std::make_unique<char[]>(size_t(m_grootte)));
+            m_vrij = m_grootte;
+        }
+        char* plek = m_delen.back().get() + (m_grootte - m_vrij);
+        m_vrij -= lengte;
+        std::memcpy(plek, data, size_t(lengte));
+        return QByteArray::fromRawData(plek, lengte);
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_delen;
+    qsizetype m_grootte = 0;
+    qsizetype m_vrij = 0;
+};
 
 void voegStukToe(std::vector<Containerstuk>& stukken, uint64_t positie, uint64_t lengte, const QString& bron,
                  uint64_t bronpositie)
@@ -118,22 +147,79 @@ void voegStukToe(std::vector<Containerstuk>& stukken, uint64_t positie, uint64_t
     }
 }
 
-// The blocks of the working file (from 0) that differ from the tree file's bytes at
-// positie, as stretches; false when either cannot be read.
+// The first byte from i on where a and b differ, or n.
+int64_t eersteVerschil(const char* a, const char* b, int64_t i, int64_t n)
+{
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// The differing bytes of one block (a new, b old) as stretches [begin, eind); empty when
+// there are more than Meestestukken.
+void verschillen(const char* a, const char* b, int64_t n, std::vector<std::pair<int64_t, int64_t>>& uit)
+{
+    uit.clear();
+    for (int64_t i = eersteVerschil(a, b, 0, n); i < n;) {
+        int64_t eind = i + 1;
+        for (;;) {
+            while (eind < n && a[eind] != b[eind])
+                ++eind;
+            const int64_t volgende = eersteVerschil(a, b, eind, n);
+            if (volgende >= n || volgende - eind >= Stukafstand) {
+                uit.emplace_back(i, eind);
+                i = volgende;
+                break;
+            }
+            eind = volgende + 1;
+        }
+        if (uit.size() > Meestestukken) {
+            uit.clear();
+            return;
+        }
+    }
+}
+
+// The bytes of the working file (from 0) that differ from the tree file's bytes at positie,
+// as stretches: a block with a few changed fields gives their bytes only, so that the
+// journal stays small; a block changed throughout is written from the working file. False
+// when either cannot be read.
 bool vergelijk(ClsBestandsdiensten& diensten, const QString& bron, int boom, uint64_t positie, uint64_t lengte,
-               std::vector<Containerstuk>& stukken, std::vector<char>& a, std::vector<char>& b)
+               std::vector<Containerstuk>& stukken, std::vector<char>& a, std::vector<char>& b, Stukgeheugen& geheugen,
+               uint64_t& paginas)
 {
     UniquePtrFileStream bestand(diensten, diensten.open(bron, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
     if (!bestand.isGeldig() || !diensten.zoekPositie(boom, int64_t(positie)))
         return false;
+    std::vector<std::pair<int64_t, int64_t>> delen;
     for (uint64_t gedaan = 0; gedaan < lengte;) {
         const int64_t n = int64_t(std::min<uint64_t>(lengte - gedaan, uint64_t(a.size())));
         if (diensten.lees(bestand.get(), a.data(), n) != n || diensten.lees(boom, b.data(), n) != n)
             return false;
         for (int64_t i = 0; i < n; i += Vergelijkblok) {
             const int64_t m = std::min(Vergelijkblok, n - i);
-            if (std::memcmp(a.data() + i, b.data() + i, size_t(m)) != 0)
+            if (std::memcmp(a.data() + i, b.data() + i, size_t(m)) == 0)
+                continue;
+            verschillen(a.data() + i, b.data() + i, m, delen);
+            uint64_t fijn = 0;
+            for (const auto& [begin, eind] : delen)
+                fijn += Stukkop + uint64_t(eind - begin);
+            if (delen.empty() || fijn >= uint64_t(m)) {
                 voegStukToe(stukken, positie + gedaan + uint64_t(i), uint64_t(m), bron, gedaan + uint64_t(i));
+                continue;
+            }
+            // The page is written in place whole, the journal holds only the fields.
+            paginas += uint64_t(m);
+            for (const auto& [begin, eind] : delen)
+                stukken.push_back({positie + gedaan + uint64_t(i + begin), uint64_t(eind - begin),
+                                   geheugen.bewaar(a.data() + i + begin, eind - begin), {}, 0});
         }
         gedaan += uint64_t(n);
     }
@@ -465,6 +551,8 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     UniquePtrFileStream boom(diensten, diensten.open(Doelpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
     if (!boom.isGeldig())
         return Inplaats::Geheel;
+    // Declared before the stretches that point into it.
+    Stukgeheugen geheugen;
     std::vector<Containerstuk> stukken;
     const std::array<uint8_t, Stamboomrecord::Grootte> kop = Database->stamboomrecord().naarBytes();
     std::array<uint8_t, Stamboomrecord::Grootte> oudeKop{};
@@ -477,6 +565,7 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
 
     std::vector<char> a(static_cast<size_t>(Kopieerblok));
     std::vector<char> b(static_cast<size_t>(Kopieerblok));
+    uint64_t fijnePaginas = 0;
     std::vector<ClsContainerbasis::Lid> leden;
     uint64_t positie = Stamboomrecord::Grootte;
     for (const size_t j : volgorde) {
@@ -503,7 +592,9 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
                     if (begin < gedeeld)
                         voegStukToe(stukken, positie + kopLengte + begin, std::min(lengte, gedeeld - begin), n.pad, begin);
                 }
-            } else if (veranderd && !vergelijk(diensten, n.pad, boom.get(), positie + kopLengte, gedeeld, stukken, a, b)) {
+            } else if (veranderd
+                       && !vergelijk(diensten, n.pad, boom.get(), positie + kopLengte, gedeeld, stukken, a, b, geheugen,
+                                     fijnePaginas)) {
                 return Inplaats::Geheel;
             }
             voegStukToe(stukken, positie + kopLengte + gedeeld, n.lengte - gedeeld, n.pad, gedeeld);
@@ -513,12 +604,17 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     }
     boom.sluit();
     const uint64_t lengte = positie;
-    uint64_t teSchrijven = 0;
-    for (const Containerstuk& stuk : stukken)
-        teSchrijven += stuk.lengte;
-    // Through the journal every byte is written twice, after the compared bytes were read;
-    // past a quarter of the file one write of the whole costs less.
-    if (lengte > std::numeric_limits<uint32_t>::max() || teSchrijven * 4 > lengte)
+    // Through the journal a stretch is written, read back and written in place (a field's
+    // stretch in place as its whole page); past three quarters of the file in those bytes one
+    // write of the whole costs less. The compare is paid either way.
+    uint64_t journaal = 0;
+    uint64_t teSchrijven = fijnePaginas;
+    for (const Containerstuk& stuk : stukken) {
+        journaal += Stukkop + (stuk.bytes.isEmpty() ? stuk.lengte : uint64_t(stuk.bytes.size()));
+        if (stuk.bytes.isEmpty())
+            teSchrijven += stuk.lengte;
+    }
+    if (lengte > std::numeric_limits<uint32_t>::max() || (2 * journaal + teSchrijven) * 4 > lengte * 3)
         return Inplaats::Geheel;
 
     QString fout;

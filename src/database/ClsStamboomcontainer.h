@@ -15,11 +15,13 @@
 // A save of a tree file whose layout the database keeps (ClsContainerbasis: it was unpacked
 // or saved by this session) writes only what changed, in place (ClsContainerjournaal): the
 // components that keep their size and place are compared block by block with what the tree
-// file holds, and only differing blocks are written; from the first component whose size
-// changed on, the rest follows, the components that changed size last (largest first), so
-// that the next save finds them there. When that would write more than a quarter of the
-// tree file, the whole tree file is written as above, in that order. The layout stays the
-// one below.
+// file holds, and only differing blocks are written; of a block with a few changed fields
+// (a table written whole after a bulk change) the journal holds only those fields. From the
+// first component whose size changed on, the rest follows, the components that changed size
+// last (largest first), so that the next save finds them there. When the journal (counted
+// twice: written and read back) and the blocks written in place would come to more than
+// three quarters of the tree file, the whole tree file is written as above, in that order.
+// The layout stays the one below.
 //
 // An unpack writes only plain file names that are component files of the tree, each at
 // most once and never longer than what the container still holds, into the working folder.

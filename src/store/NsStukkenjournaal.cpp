@@ -51,6 +51,98 @@ uint64_t lengteVan(const ClsJournaalstuk& stuk)
     return stuk.bytes.isEmpty() ? stuk.lengte : uint64_t(stuk.bytes.size());
 }
 
+// A file read front to back through a buffer: a journal of many small stretches then costs
+// no call per stretch. False is a read error or an end before the bytes asked for.
+class Leesbuffer {
+public:
+    Leesbuffer(ClsBestandsdiensten& diensten, int handle) : m_diensten(diensten), m_handle(handle) {}
+
+    bool lees(void* doel, int64_t aantal)
+    {
+        char* p = static_cast<char*>(doel);
+        while (aantal > 0) {
+            if (m_begin == m_eind) {
+                if (aantal >= Blok)
+                    return m_diensten.lees(m_handle, p, aantal) == aantal;
+                m_buffer.resize(static_cast<size_t>(Blok));
+                const int64_t n = m_diensten.lees(m_handle, m_buffer.data(), Blok);
+                if (n <= 0)
+                    return false;
+                m_begin = 0;
+                m_eind = n;
+            }
+            const int64_t n = std::min(aantal, m_eind - m_begin);
+            std::memcpy(p, m_buffer.data() + m_begin, size_t(n));
+            m_begin += n;
+            p += n;
+            aantal -= n;
+        }
+        return true;
+    }
+
+private:
+    ClsBestandsdiensten& m_diensten;
+    const int m_handle;
+    std::vector<char> m_buffer;
+    int64_t m_begin = 0;
+    int64_t m_eind = 0;
+};
+
+// Small stretches are laid into the whole pages around them, read from the file, and
+// neighbouring pages go out in one write: the pages the disk writes are the same, the calls
+// far fewer. The bytes between the stretches are written as the file holds them.
+class Paginavenster {
+public:
+    static constexpr uint64_t Pagina = 4096;
+    // A stretch up to this length goes through the window.
+    static constexpr uint64_t Kleinstuk = 16 * Pagina;
+
+    Paginavenster(ClsBestandsdiensten& diensten, int handle, uint64_t lengte)
+        : m_diensten(diensten), m_handle(handle), m_lengte(lengte)
+    {
+    }
+
+    // The stretch of lengte bytes at positie, its bytes read from bron.
+    bool neem(uint64_t positie, uint64_t lengte, Leesbuffer& bron)
+    {
+        const uint64_t begin = positie / Pagina * Pagina;
+        const uint64_t eind = std::min(m_lengte, (positie + lengte + Pagina - 1) / Pagina * Pagina);
+        const uint64_t huidigEind = m_begin + m_inhoud.size();
+        if (m_inhoud.empty() || begin < m_begin || begin > huidigEind || eind - m_begin > uint64_t(Blok)) {
+            if (!schrijfWeg())
+                return false;
+            m_begin = begin;
+        }
+        const uint64_t oudEind = m_begin + m_inhoud.size();
+        if (eind > oudEind) {
+            const int64_t erbij = int64_t(eind - oudEind);
+            m_inhoud.resize(size_t(eind - m_begin));
+            if (!m_diensten.zoekPositie(m_handle, int64_t(oudEind))
+                || m_diensten.lees(m_handle, m_inhoud.data() + (oudEind - m_begin), erbij) != erbij)
+                return false;
+        }
+        return bron.lees(m_inhoud.data() + (positie - m_begin), int64_t(lengte));
+    }
+
+    bool schrijfWeg()
+    {
+        if (m_inhoud.empty())
+            return true;
+        const int64_t n = int64_t(m_inhoud.size());
+        const bool gelukt = m_diensten.zoekPositie(m_handle, int64_t(m_begin))
+            && m_diensten.schrijf(m_handle, m_inhoud.data(), n) == n;
+        m_inhoud.clear();
+        return gelukt;
+    }
+
+private:
+    ClsBestandsdiensten& m_diensten;
+    const int m_handle;
+    const uint64_t m_lengte;
+    std::vector<char> m_inhoud;
+    uint64_t m_begin = 0;
+};
+
 struct Kop {
     uint64_t oudeLengte = 0;
     uint64_t nieuweLengte = 0;
@@ -65,8 +157,9 @@ std::optional<Kop> controleer(ClsBestandsdiensten& diensten, const NsStukkenjour
                               uint64_t grootte, bool& leesfout)
 {
     leesfout = false;
+    Leesbuffer invoer(diensten, handle);
     const auto lees = [&](void* data, int64_t aantal) {
-        leesfout = diensten.lees(handle, data, aantal) != aantal;
+        leesfout = !invoer.lees(data, aantal);
         return !leesfout;
     };
     const int64_t kopLengte = kopgrootte(soort);
@@ -124,18 +217,27 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
     bool gelukt = doel.isGeldig()
         && (diensten.grootte(bestand).value_or(0) == kop.nieuweLengte || diensten.zetLengte(doel.get(), kop.nieuweLengte))
         && diensten.zoekPositie(journaal, kopgrootte(soort));
+    Leesbuffer invoer(diensten, journaal);
+    Paginavenster venster(diensten, doel.get(), kop.nieuweLengte);
     for (uint32_t i = 0; gelukt && i < kop.aantal; ++i) {
         char stukkop[Stukkop];
-        gelukt = diensten.lees(journaal, stukkop, Stukkop) == Stukkop
-            && diensten.zoekPositie(doel.get(), int64_t(neem<uint64_t>(stukkop)));
-        for (uint64_t over = neem<uint32_t>(stukkop + 8); gelukt && over > 0;) {
+        gelukt = invoer.lees(stukkop, Stukkop);
+        const uint64_t positie = neem<uint64_t>(stukkop);
+        const uint64_t lengte = neem<uint32_t>(stukkop + 8);
+        if (!gelukt || lengte == 0)
+            continue;
+        if (lengte <= Paginavenster::Kleinstuk) {
+            gelukt = venster.neem(positie, lengte, invoer);
+            continue;
+        }
+        gelukt = venster.schrijfWeg() && diensten.zoekPositie(doel.get(), int64_t(positie));
+        for (uint64_t over = lengte; gelukt && over > 0;) {
             const int64_t stuk = int64_t(std::min<uint64_t>(over, uint64_t(Blok)));
-            gelukt = diensten.lees(journaal, buffer.data(), stuk) == stuk
-                && diensten.schrijf(doel.get(), buffer.data(), stuk) == stuk;
+            gelukt = invoer.lees(buffer.data(), stuk) && diensten.schrijf(doel.get(), buffer.data(), stuk) == stuk;
             over -= uint64_t(stuk);
         }
     }
-    gelukt = gelukt && diensten.flushVoor(bestand, doel.get());
+    gelukt = gelukt && venster.schrijfWeg() && diensten.flushVoor(bestand, doel.get());
     if (!gelukt)
         foutTekst = diensten.laatsteFoutTekst();
     if (!doel.sluit() && gelukt) {
@@ -174,9 +276,21 @@ NsStukkenjournaal::Uitslag legVast(ClsBestandsdiensten& diensten, const NsStukke
         return Uitslag::Ongewijzigd;
     }
     NsIndexjournaal::ClsVingerafdruk afdruk;
+    // Small stretches are gathered, so that many of them cost one write.
+    QByteArray verzameld;
+    const auto legNeer = [&] {
+        const bool neer = verzameld.isEmpty() || journaal.schrijf(verzameld);
+        verzameld.clear();
+        return neer;
+    };
     auto schrijf = [&](const char* data, int64_t aantal) {
         afdruk.voegToe(data, uint64_t(aantal));
-        return journaal.schrijf(data, aantal);
+        if (verzameld.size() + aantal > Blok && !legNeer())
+            return false;
+        if (aantal >= Blok)
+            return journaal.schrijf(data, aantal);
+        verzameld.append(data, aantal);
+        return true;
     };
     QByteArray kop(soort.merk.data(), qsizetype(soort.merk.size()));
     zet<uint64_t>(kop, oudeLengte);
@@ -185,6 +299,9 @@ NsStukkenjournaal::Uitslag legVast(ClsBestandsdiensten& diensten, const NsStukke
     zet<uint32_t>(kop, uint32_t(stukken.size()));
     bool gelukt = eigen.size() == soort.eigenKop && schrijf(kop.constData(), kop.size());
     std::vector<char> buffer;
+    // Stretches of one working file follow each other: it is opened once for them.
+    QString bronpad;
+    UniquePtrFileStream bron;
     for (const ClsJournaalstuk& stuk : stukken) {
         if (!gelukt)
             break;
@@ -197,7 +314,10 @@ NsStukkenjournaal::Uitslag legVast(ClsBestandsdiensten& diensten, const NsStukke
             continue;
         }
         buffer.resize(static_cast<size_t>(Blok));
-        UniquePtrFileStream bron(diensten, diensten.open(stuk.bron, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+        if (!bron.isGeldig() || bronpad != stuk.bron) {
+            bron = UniquePtrFileStream(diensten, diensten.open(stuk.bron, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
+            bronpad = stuk.bron;
+        }
         gelukt = gelukt && bron.isGeldig() && diensten.zoekPositie(bron.get(), int64_t(stuk.bronpositie));
         for (uint64_t over = stuk.lengte; gelukt && over > 0;) {
             const int64_t n = int64_t(std::min<uint64_t>(over, uint64_t(Blok)));
@@ -207,9 +327,10 @@ NsStukkenjournaal::Uitslag legVast(ClsBestandsdiensten& diensten, const NsStukke
         if (!gelukt && journaal.toestand() == ClsVeiligBestand::Toestand::Open)
             journaal.meldFout(diensten.laatsteFout());
     }
+    bron.sluit();
     char slot[4];
     qToLittleEndian<uint32_t>(afdruk.waarde(), slot);
-    gelukt = gelukt && journaal.schrijf(slot, 4);
+    gelukt = gelukt && legNeer() && journaal.schrijf(slot, 4);
     // The file is not touched unless the whole journal is safe on disk.
     if (gelukt && journaal.voltooi())
         return Uitslag::Bewaard;

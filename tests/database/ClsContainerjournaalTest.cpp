@@ -104,6 +104,21 @@ TEST_F(InPlaatsTest, EverySaveAfterAnEditWritesInPlaceAndTheTreeFileHoldsTheWork
              ASSERT_TRUE(db.verwijderPersoon(db.personen.records()[size_t(3 + n)]));
          }},
         {"a relation with its links", [](ClsDatabase& db, int n) { ASSERT_NE(trouw(db, uint32_t(1 + 2 * n), uint32_t(2 + 2 * n)), 0u); }},
+        // The person table written whole with a field changed in most of its pages, as a
+        // merge of texts leaves it: the tree file takes the changed fields.
+        {"the first name of every other person changed in bulk", [](ClsDatabase& db, int n) {
+             ASSERT_TRUE(db.zetBulkModus(Geheugenmodus, true));
+             const int32_t naam = int32_t(db.voornamen.tekstId(u"Bulk"_s + QString::number(n), true));
+             int i = 0;
+             db.personen.wijzigAllesInGeheugen([&](ClsPersoonRecord& p) {
+                 if (i++ % 2 != 0)
+                     return false;
+                 p.VoornaamId = naam;
+                 return true;
+             });
+             db.sorteerPersonen();
+             ASSERT_TRUE(db.zetBulkModus(Directmodus, true));
+         }},
     };
     // One session after another, so that each save starts from the layout the one before left.
     for (const Geval& geval : gevallen) {
@@ -364,5 +379,81 @@ TEST(Containerjournaal, AJournalOfAnEarlierVersionIsKeptWhileUnreadableThenAppli
     nieuw.replace(30, 4, "ABCD");
     nieuw.replace(60, 10, "0123456789");
     EXPECT_EQ(leesBytes(boompad), nieuw);
+    EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boompad)));
+}
+
+// (stretches of every size and order) -> the tree file as if each were written in turn,
+// by the save and by the completion at an open after it was interrupted.
+TEST(Containerjournaal, ManySmallStretchesOutOfOrderAndOverlappingGiveTheFileAsIfWrittenOneAfterAnother)
+{
+    QTemporaryDir map;
+    const QString boompad = map.filePath(u"Velden.kstf"_s);
+    const QString werkbestand = map.filePath(u"werk.ksf"_s);
+    std::array<uint8_t, 16> id{};
+    for (size_t i = 0; i < id.size(); ++i)
+        id[i] = uint8_t(0x30 + i);
+    const qsizetype oudeLengte = 300'000;
+    const qsizetype nieuweLengte = 310'123;   // grown, not on a page boundary
+    QByteArray oud(oudeLengte, Qt::Uninitialized);
+    for (qsizetype i = 0; i < oud.size(); ++i)
+        oud[i] = char('a' + i % 23);
+    oud.replace(8, 16, QByteArray(reinterpret_cast<const char*>(id.data()), 16));
+    QByteArray werk(200'000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < werk.size(); ++i)
+        werk[i] = char('A' + i % 19);
+    const auto zet = [](const QString& pad, const QByteArray& inhoud) {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(inhoud), inhoud.size());
+    };
+    zet(werkbestand, werk);
+
+    std::vector<Containerstuk> stukken;
+    uint64_t toeval = 12345;
+    const auto volgende = [&](uint64_t grens) {
+        toeval = toeval * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (toeval >> 33) % grens;
+    };
+    for (int i = 0; i < 2'000; ++i) {
+        // Fields of a few bytes over the whole file, now and then back before the last one,
+        // across a page boundary or on bytes an earlier stretch wrote.
+        const uint64_t lengte = 1 + volgende(i % 50 == 0 ? 5'000 : 12);
+        const uint64_t positie = 24 + volgende(uint64_t(nieuweLengte) - 24 - lengte);
+        stukken.push_back({positie, lengte, QByteArray(qsizetype(lengte), char('0' + i % 10)), {}, 0});
+        if (i == 700)   // large, from the working file, over fields already written
+            stukken.push_back({100'000, 150'000, {}, werkbestand, 10});
+        if (i == 1'400)   // large, given, then fields inside it
+            stukken.push_back({20'000, 70'000, QByteArray(70'000, '#'), {}, 0});
+    }
+    stukken.push_back({uint64_t(nieuweLengte) - 7, 7, QByteArray("the end"), {}, 0});
+    QByteArray verwacht = oud + QByteArray(nieuweLengte - oudeLengte, '\0');
+    for (const Containerstuk& stuk : stukken) {
+        const QByteArray bytes = stuk.bytes.isEmpty() ? werk.mid(qsizetype(stuk.bronpositie), qsizetype(stuk.lengte))
+                                                      : stuk.bytes;
+        verwacht.replace(qsizetype(stuk.positie), bytes.size(), bytes);
+    }
+
+    zet(boompad, oud);
+    QString fout;
+    ASSERT_EQ(ClsContainerjournaal::bewaar(boompad, uint64_t(oudeLengte), uint64_t(nieuweLengte), id, stukken, fout),
+              ClsContainerjournaal::Uitslag::Bewaard)
+        << qPrintable(fout);
+    EXPECT_TRUE(leesBytes(boompad) == verwacht);
+
+    // The tree file's first write in place fails after its journal was put down: the open
+    // completes it from the journal alone.
+    zet(boompad, oud);
+    {
+        FoutBestandsdiensten fouten;
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.telAlleenSchrijvendOpenen();
+        fouten.faalBij(FoutBestandsdiensten::Stap::Open, 2, EIO, true);
+        EXPECT_EQ(ClsContainerjournaal::bewaar(boompad, uint64_t(oudeLengte), uint64_t(nieuweLengte), id, stukken, fout),
+                  ClsContainerjournaal::Uitslag::Onderbroken);
+    }
+    ASSERT_TRUE(leesBytes(boompad) == oud);
+    QFile::remove(werkbestand);
+    ASSERT_TRUE(ClsContainerjournaal::Voltooi(boompad));
+    EXPECT_TRUE(leesBytes(boompad) == verwacht);
     EXPECT_FALSE(QFile::exists(ClsContainerjournaal::journaalpad(boompad)));
 }

@@ -24,6 +24,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -150,7 +151,13 @@ public:
     // added person changes, and the save writes in place.
     // With kinderen, that many more persons: the person table is then large enough for a
     // journal, and the save folds it in in place.
-    explicit Stamboom(int notitielengte = 0, int kinderen = 0) : m_notitielengte(notitielengte), m_kinderen(kinderen) {}
+    // With hernoemen, the session gives every other child a new first name in bulk (as a
+    // merge of texts does) instead of adding a person: the person table keeps its size and
+    // place, and the save writes the changed fields in place.
+    explicit Stamboom(int notitielengte = 0, int kinderen = 0, bool hernoemen = false)
+        : m_notitielengte(notitielengte), m_kinderen(kinderen), m_hernoemen(hernoemen)
+    {
+    }
 
     void maakOud(const QString& map) override
     {
@@ -195,7 +202,23 @@ public:
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         }
-        m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Smit"_s, u"Piet"_s), false);
+        if (!m_hernoemen) {
+            m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Smit"_s, u"Piet"_s), false);
+            return;
+        }
+        ASSERT_TRUE(m_db->zetBulkModus(Geheugenmodus, true));
+        std::set<int32_t> hernoemd;
+        for (int i = 0; i < m_kinderen; i += 2)
+            hernoemd.insert(int32_t(m_db->voornamen.vindTekst(kindnaam(i))));
+        const int32_t nieuw = int32_t(m_db->voornamen.tekstId(u"Hernoemd"_s, true));
+        m_db->personen.wijzigAllesInGeheugen([&](ClsPersoonRecord& p) {
+            if (!hernoemd.contains(p.VoornaamId))
+                return false;
+            p.VoornaamId = nieuw;
+            return true;
+        });
+        m_db->sorteerPersonen();
+        ASSERT_TRUE(m_db->zetBulkModus(Directmodus, true));
     }
     bool bewaar(const QString& map) override
     {
@@ -204,7 +227,7 @@ public:
         const bool gelukt = m_db->bewaarStamboom();
         // With the persons added, the person table's fold-in goes in place as well.
         m_terPlaatse = gelukt && inode(map + u"/Familie.kstf"_s) == voor
-            && (m_kinderen == 0 || inode(m_db->personen.bestandsnaam()) == personen);
+            && (m_kinderen == 0 || m_hernoemen || inode(m_db->personen.bestandsnaam()) == personen);
         return gelukt;
     }
     void ruimOp() override { m_db.reset(); }
@@ -222,7 +245,13 @@ public:
     }
     QStringList nieuweNamen() const
     {
-        QStringList namen = oudeNamen() << u"Piet Smit"_s;
+        QStringList namen = oudeNamen();
+        if (m_hernoemen) {
+            for (int i = 0; i < m_kinderen; i += 2)
+                namen.replace(namen.indexOf(kindnaam(i) + u" Vries"_s), u"Hernoemd Vries"_s);
+        } else {
+            namen << u"Piet Smit"_s;
+        }
         namen.sort();
         return namen;
     }
@@ -264,6 +293,7 @@ private:
 
     int m_notitielengte = 0;
     int m_kinderen = 0;
+    bool m_hernoemen = false;
     bool m_terPlaatse = false;
     std::unique_ptr<ClsDatabase> m_db;
     QByteArray m_boombestand;
@@ -409,6 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Soort{"import", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Importstamboom>(); }},
                     Soort{"stamboommettabelterplaatse",
                           []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000, 300); }},
+                    Soort{"stamboommetveldenterplaatse",
+                          []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000, 300, true); }},
                     Soort{"tabel", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Teksttabel>(); }},
                     Soort{"ini", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Inibestand>(); }},
                     Soort{"gedcom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Gedcomexport>(); }}),
