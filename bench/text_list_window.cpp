@@ -2,7 +2,8 @@
 // it, as the page the window shows) on the synthetic tree with its long tails, at two sizes
 // ten times apart (default 100000 and 1000000, or the sizes on the command line): wall and
 // processor time, the cost per person, the page's size and a fingerprint of it, the time
-// to make the page's UTF-8 (what the window writes), and the peak memory.
+// to make the page's UTF-8 (what the window writes), and the peak memory; then the page
+// again with the tree in direct mode, as the program holds it.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -79,6 +80,23 @@ int draai(int argc, char** argv)
             meld("the page as UTF-8", aantal, k);
             std::printf("  %lld bytes\n", static_cast<long long>(utf8.size()));
         }
+        html = QString();
+        // The program holds an open tree in direct mode, where the relations come from the file.
+        if (!db->zetBulkModus(Directmodus, true)) {
+            std::printf("fout: geen directe modus\n");
+            return 1;
+        }
+        {
+            Klokken k;
+            html = venster.TotaaloverzichtHtml();
+            meld("the same page, tree in direct mode", aantal, k);
+        }
+        std::printf("  fingerprint %s\n",
+                    QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(html.utf16()), html.size() * 2),
+                                             QCryptographicHash::Sha256)
+                        .toHex()
+                        .left(16)
+                        .constData());
         Nskestrum::OpenDatabase = nullptr;
     }
     return 0;
