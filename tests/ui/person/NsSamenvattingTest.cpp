@@ -393,12 +393,41 @@ TEST_F(NsSamenvattingTest, ALargeFamilyKeptForItsMembersFollowsEveryEditAndEachM
         db->personen.wijzigInGeheugen(0, [](ClsPersoonRecord&) {});
         return NsSamenvatting::Bouw(*db, id);
     };
-    // Two members of the family, the second from what the first kept.
+    // The family block: (person id, certainty) of each row, and whether each row ends in
+    // the person's display name; the "en nog" row as (0, the number it counts).
+    using Rijen = std::vector<std::pair<int32_t, int32_t>>;
+    const auto gezinsblok = [this](const SummaryLines& regels) {
+        Rijen uit;
+        auto it = std::find_if(regels.begin(), regels.end(), [](const SummaryLine& r) { return r.text == u"Gezin:"_s; });
+        for (; it != regels.end(); ++it) {
+            if (it->style != StyleRelative)
+                continue;
+            if (it->personId == 0)
+                uit.emplace_back(0, it->text.mid(it->text.lastIndexOf(u' ') + 1).toInt());
+            else
+                uit.emplace_back(it->personId, it->text.endsWith(naam(uint32_t(it->personId))) ? it->certainty : -1);
+        }
+        return uit;
+    };
+    // As the link queries give the family.
+    const auto verwacht = [this](uint32_t id) {
+        const PersoonKoppelingVector lijst = db->kinderenVanPersonen(id, db->koppelingenVanPersoon(id, 2, false), false);
+        Rijen uit;
+        for (size_t i = 0; i < std::min(lijst.size(), NsSamenvatting::GrootsteBlok); ++i)
+            uit.emplace_back(int32_t(lijst[i].Persoon.Id), lijst[i].Koppeling.Zekerheid);
+        if (lijst.size() > NsSamenvatting::GrootsteBlok)
+            uit.emplace_back(0, int32_t(lijst.size() - NsSamenvatting::GrootsteBlok));
+        return uit;
+    };
+    // Two members of the family, the second from what the first kept (built before the
+    // rows without it: the order of a comparison's operands is not fixed).
     const auto vergelijk = [&](const std::string& wat) {
-        NsSamenvatting::Bouw(*db, kinderen[1]);
-        EXPECT_EQ(gezin(kinderen[2]), vers(kinderen[2])) << wat;
-        NsSamenvatting::Bouw(*db, kinderen[1]);
-        EXPECT_EQ(gezin(geadopteerd), vers(geadopteerd)) << wat;
+        for (const uint32_t lid : {kinderen[2], geadopteerd}) {
+            NsSamenvatting::Bouw(*db, kinderen[1]);
+            const SummaryLines bewaard = gezin(lid);
+            EXPECT_EQ(gezinsblok(bewaard), verwacht(lid)) << wat << ", person " << lid;
+            EXPECT_EQ(bewaard, vers(lid)) << wat << ", person " << lid;
+        }
     };
     vergelijk("as built");
     const auto zekerheden = [](const SummaryLines& regels) {
