@@ -39,11 +39,11 @@ constexpr qsizetype GrootGezin = 64;
 // What a family depends on besides the tables and the round: the person's one or two
 // parent links in link order, each parent's id and the link's kind (the kinds and the
 // parents' sex put them in order, which decides which link of a child is its row).
-using Gezinssleutel = std::array<uint32_t, 4>;
+using Oudersleutel = std::array<uint32_t, 4>;
 
-std::optional<Gezinssleutel> gezinssleutel(std::span<const ClsKoppelingRecord> links)
+std::optional<Oudersleutel> oudersleutel(std::span<const ClsKoppelingRecord> links)
 {
-    Gezinssleutel sleutel{};
+    Oudersleutel sleutel{};
     size_t n = 0;
     for (const ClsKoppelingRecord& k : links) {
         if (k.KoppelingRol != NsKoppelingrollen::Ouder)
@@ -163,7 +163,7 @@ struct ClsDatabase::Samenvattingscache {
     ClsDatabase::Samenvattingsronde ronde;
     uint32_t generatie = 0;
     std::vector<Plaats> plaatsen;
-    std::map<Gezinssleutel, Gezin> gezinnen;
+    std::map<Oudersleutel, Gezin> gezinnen;
     // Whether gezinnen may hold any: read without the mutex, so that the usual summary
     // (no large family kept) takes no hold of it for nothing.
     std::atomic<bool> metGezinnen = false;
@@ -381,13 +381,13 @@ namespace {
 
 // The children's order of the link queries (first date, birth time, id) as a key made once
 // per row: a family of thousands is ordered in the summary of each of its members.
-struct Kindsleutel {
+struct Gezinssleutel {
     uint64_t datum = 0;      // ClsDatum::Volgordesleutel
     uint64_t tijdEnId = 0;   // ClsTijd::Vergelijk's fields in its order, then the id
     uint32_t rij = 0;
 
-    Kindsleutel() = default;
-    explicit Kindsleutel(const Rij& r, size_t i)
+    Gezinssleutel() = default;
+    explicit Gezinssleutel(const Rij& r, size_t i)
         : datum(ClsDatum::Volgordesleutel(r.eersteDatum)),
           tijdEnId(uint64_t(uint32_t(r.tijdstipGeboorte.uren()) << 22 | uint32_t(r.tijdstipGeboorte.minuten()) << 16
                             | uint32_t(r.tijdstipGeboorte.seconden()) << 10 | uint32_t(r.tijdstipGeboorte.honderdsten()))
@@ -396,7 +396,7 @@ struct Kindsleutel {
           rij(uint32_t(i))
     {
     }
-    friend bool operator<(const Kindsleutel& a, const Kindsleutel& b)
+    friend bool operator<(const Gezinssleutel& a, const Gezinssleutel& b)
     {
         return a.datum != b.datum ? a.datum < b.datum : a.tijdEnId < b.tijdEnId;
     }
@@ -407,7 +407,7 @@ struct Kindsleutel {
 // makes the steps a sort of the rows would, and each row ends where it would there.
 void ordenAlsGezin(Rijen& rijen, size_t geordend)
 {
-    QVarLengthArray<Kindsleutel, 64> sleutels;
+    QVarLengthArray<Gezinssleutel, 64> sleutels;
     sleutels.reserve(qsizetype(rijen.size()));
     for (size_t i = 0; i < rijen.size(); ++i)
         sleutels.emplace_back(rijen[i], i);
@@ -503,7 +503,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     // and they read none of the parents' links.
     Samenvattingskoppelingen uit;
     Samenvattingscache& cache = *m_samenvattingscache;
-    const std::optional<Gezinssleutel> sleutel = gezinssleutel(links);
+    const std::optional<Oudersleutel> sleutel = oudersleutel(links);
     const Stempel voor{sleutel ? samenvattingstabellen() : 0, &ronde};
     bool gezinBewaard = false;
     if (sleutel && cache.metGezinnen.load(std::memory_order_relaxed)) {
