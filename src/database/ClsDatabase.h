@@ -559,12 +559,14 @@ public:
     // (ZoekKoppelingen2), each in its order, from one read of the person's links; the
     // person's parents as ouderkoppelingen gives them, and the family (every child of the
     // parents once, the person included) as kinderenVanPersonen gives it without the
-    // user's order: its first gezinGeordend rows, the others after them in no order.
+    // user's order: its first gezinGeordend rows, and in gezinAantal the size of the whole.
+    // A large family is kept for the summaries of its other members.
     struct Samenvattingskoppelingen {
         PersoonKoppelingVector partners;
         Samenvattingsrijen kinderen;
         Samenvattingsrijen ouders;
         Samenvattingsrijen gezin;
+        size_t gezinAantal = 0;
         std::vector<Ouderkoppeling> oudersVanPersoon;
     };
     Samenvattingskoppelingen samenvattingskoppelingen(const ClsPersoonRecord& persoon, const Samenvattingsronde& ronde,

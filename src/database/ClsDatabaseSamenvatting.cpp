@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -26,6 +28,36 @@ struct Stempel {
 };
 
 constexpr size_t MeesteOuders = ClsDatabase::Samenvattingsverwant::VasteOuders;
+
+using Rijen = ClsDatabase::Samenvattingsrijen;
+using Rij = ClsDatabase::Samenvattingsrij;
+
+// The most child links of a person's parents whose family each summary reads afresh: a
+// small family costs little more to read than to copy.
+constexpr qsizetype GrootGezin = 64;
+
+// What a family depends on besides the tables and the round: the person's one or two
+// parent links in link order, each parent's id and the link's kind (the kinds and the
+// parents' sex put them in order, which decides which link of a child is its row).
+using Oudersleutel = std::array<uint32_t, 4>;
+
+std::optional<Oudersleutel> oudersleutel(std::span<const ClsKoppelingRecord> links)
+{
+    Oudersleutel sleutel{};
+    size_t n = 0;
+    for (const ClsKoppelingRecord& k : links) {
+        if (k.KoppelingRol != NsKoppelingrollen::Ouder)
+            continue;
+        if (n == 2)
+            return std::nullopt;
+        sleutel[2 * n] = k.Persoon2Id;
+        sleutel[2 * n + 1] = uint32_t(k.Koppelingsoort);
+        ++n;
+    }
+    if (n == 0)
+        return std::nullopt;
+    return sleutel;
+}
 
 } // namespace
 
@@ -120,11 +152,21 @@ struct ClsDatabase::Samenvattingscache {
         }
     };
     static_assert(sizeof(Plaats) == 64);
+    // A large family of this generation: its first rows in order and its size.
+    struct Gezin {
+        size_t geordend = 0;
+        size_t totaal = 0;
+        Rijen rijen;
+    };
     std::mutex mutex;
     uint64_t tabellen = 0;
     ClsDatabase::Samenvattingsronde ronde;
     uint32_t generatie = 0;
     std::vector<Plaats> plaatsen;
+    std::map<Oudersleutel, Gezin> gezinnen;
+    // Whether gezinnen may hold any: read without the mutex, so that the usual summary
+    // (no large family kept) takes no hold of it for nothing.
+    std::atomic<bool> metGezinnen = false;
 
     // Under the mutex: the generation of that stamp, a new one when it differs.
     uint32_t generatieVan(const Stempel& s)
@@ -133,6 +175,8 @@ struct ClsDatabase::Samenvattingscache {
             tabellen = s.tabellen;
             ronde = *s.ronde;
             ++generatie;
+            gezinnen = {};
+            metGezinnen.store(false, std::memory_order_relaxed);
         }
         return generatie;
     }
@@ -335,9 +379,6 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
 
 namespace {
 
-using Rijen = ClsDatabase::Samenvattingsrijen;
-using Rij = ClsDatabase::Samenvattingsrij;
-
 // The children's order of the link queries (first date, birth time, id) as a key made once
 // per row: a family of thousands is ordered in the summary of each of its members.
 struct Gezinssleutel {
@@ -457,14 +498,31 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     };
     const bool metPartners = heeftRol(NsKoppelingrollen::Partner);
     const bool metOuders = heeftRol(NsKoppelingrollen::Ouder);
+    // A large family is read and ordered the same way in the summary of each of its
+    // members: the first keeps it for the others (while nothing it is read from changes),
+    // and they read none of the parents' links.
+    Samenvattingskoppelingen uit;
+    Samenvattingscache& cache = *m_samenvattingscache;
+    const std::optional<Oudersleutel> sleutel = oudersleutel(links);
+    const Stempel voor{sleutel ? samenvattingstabellen() : 0, &ronde};
+    bool gezinBewaard = false;
+    if (sleutel && cache.metGezinnen.load(std::memory_order_relaxed)) {
+        const std::lock_guard slot(cache.mutex);
+        cache.generatieVan(voor);
+        if (const auto it = cache.gezinnen.find(*sleutel); it != cache.gezinnen.end() && it->second.geordend == gezinGeordend) {
+            uit.gezin = it->second.rijen;
+            uit.gezinAantal = it->second.totaal;
+            gezinBewaard = true;
+        }
+    }
+    const bool oudersLezen = metOuders && !gezinBewaard;
     if (!links.empty())
         vraagPlaatsenVooruit(links);
     if (metPartners)
         personen.vraagVooruit(metRol(NsKoppelingrollen::Partner));
-    if (metOuders)
+    if (oudersLezen)
         koppelingen.vraagSleutelsVooruit(metRol(NsKoppelingrollen::Ouder));
 
-    Samenvattingskoppelingen uit;
     const auto aantal = [&links](int rol) {
         return size_t(std::count_if(links.begin(), links.end(), [rol](const ClsKoppelingRecord& k) { return k.KoppelingRol == rol; }));
     };
@@ -478,7 +536,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     }
     if (metPartners)
         personen.vraagRecordsVooruit(metRol(NsKoppelingrollen::Partner));
-    if (metOuders)
+    if (oudersLezen)
         koppelingen.vraagHeleReeksenVooruit(metRol(NsKoppelingrollen::Ouder));
     uit.partners = koppelingenUitBlok(links, NsKoppelingrollen::Partner, persoon.vlag(P::HandmatigeSorteringPartner));
     // Each parent's child links (for the family below), read now that they have come in,
@@ -492,7 +550,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     QVarLengthArray<Ouderrun, 4> ouderruns;
     QVarLengthArray<ClsKoppelingRecord, 32> kindlinks;
     for (const ClsKoppelingRecord& k : links) {
-        if (k.KoppelingRol != NsKoppelingrollen::Ouder
+        if (!oudersLezen || k.KoppelingRol != NsKoppelingrollen::Ouder
             || std::any_of(ouderruns.begin(), ouderruns.end(), [&k](const Ouderrun& r) { return r.id == k.Persoon2Id; }))
             continue;
         Ouderrun& run = ouderruns.emplace_back();
@@ -519,7 +577,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     for (const Samenvattingsrij& o : uit.ouders)
         uit.oudersVanPersoon.push_back({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
     std::sort(uit.ouders.begin(), uit.ouders.end(), ouderKleiner);
-    if (uit.ouders.empty())
+    if (uit.ouders.empty() || gezinBewaard)
         return uit;
 
     // The family: each parent's children in link order (a child linked twice, to one parent
@@ -547,5 +605,16 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     vulSamenvattingsrijen(uit.gezin, ronde);
     // Each child once: the order is strict, so the first rows are those of a whole sort.
     ordenAlsGezin(uit.gezin, gezinGeordend);
+    uit.gezinAantal = uit.gezin.size();
+    if (uit.gezin.size() > gezinGeordend)
+        uit.gezin.resize(gezinGeordend);
+    // Kept only when nothing changed while it was made.
+    if (!sleutel || kindlinks.size() <= GrootGezin || samenvattingstabellen() != voor.tabellen)
+        return uit;
+    // The stamp is the one of now: a new generation begins with it when the kept one differs.
+    const std::lock_guard slot(cache.mutex);
+    cache.generatieVan(voor);
+    cache.gezinnen[*sleutel] = {gezinGeordend, uit.gezinAantal, uit.gezin};
+    cache.metGezinnen.store(true, std::memory_order_relaxed);
     return uit;
 }

@@ -76,11 +76,12 @@ public:
         regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), std::move(t), StylePerson, 0, 0});
     }
 
-    // The rows of a list of relatives; ouders are the summarised person's.
-    void verwanten(const ClsDatabase::Samenvattingsrijen& lijst, const ClsPersoonRecord& persoon,
+    // The rows of a list of relatives of that size (lijst holds its first rows); ouders
+    // are the summarised person's.
+    void verwanten(const ClsDatabase::Samenvattingsrijen& lijst, size_t aantal, const ClsPersoonRecord& persoon,
                    const std::vector<ClsDatabase::Ouderkoppeling>& ouders, int modus)
     {
-        const size_t getoond = std::min(lijst.size(), GrootsteBlok);
+        const size_t getoond = std::min({lijst.size(), aantal, GrootsteBlok});
         db.samenvattingsverwanten(std::span(lijst.data(), getoond), ronde, lijstverwanten);
         for (size_t i = 0; i < getoond; ++i) {
             const ClsDatabase::Samenvattingsrij& r = lijst[i];
@@ -100,7 +101,7 @@ public:
             regels.push_back({r.geslacht, int32_t(r.id()), std::move(t), StyleRelative, r.koppeling.Zekerheid,
                               opties.persoonKleur ? kleur(db.leesPersoon(r.id())) : 0});
         }
-        rest(lijst.size());
+        rest(aantal);
     }
 
     // The line in place of the rows beyond GrootsteBlok of a list of that size.
@@ -218,7 +219,7 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
             b.kop(u"Kind"_s, u"Kind:"_s);
         else
             b.kop(u"Kinderen"_s, u"Kinderen:"_s);
-        b.verwanten(kinderen, persoon, koppelingen.oudersVanPersoon, 3);
+        b.verwanten(kinderen, kinderen.size(), persoon, koppelingen.oudersVanPersoon, 3);
     }
 
     const ClsDatabase::Samenvattingsrijen& ouders = koppelingen.ouders;
@@ -227,13 +228,13 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
         b.tekst(StyleDoubleRule, QString());
     if (!ouders.empty()) {
         b.kop(u"Ouders"_s, u"Ouders:"_s);
-        b.verwanten(ouders, persoon, koppelingen.oudersVanPersoon, 2);
+        b.verwanten(ouders, ouders.size(), persoon, koppelingen.oudersVanPersoon, 2);
     }
     if (!gezin.empty()) {
         if (!ouders.empty())
             b.tekst(StyleRule, QString());
         b.kop(u"Gezin"_s, u"Gezin:"_s);
-        b.verwanten(gezin, persoon, koppelingen.oudersVanPersoon, 6);
+        b.verwanten(gezin, koppelingen.gezinAantal, persoon, koppelingen.oudersVanPersoon, 6);
     }
     return std::move(b.regels);
 }

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <functional>
+#include <set>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -362,6 +363,134 @@ TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGive
         vergelijk("filter");
     }
     privacy = {};
+}
+
+TEST_F(NsSamenvattingTest, ALargeFamilyKeptForItsMembersFollowsEveryEditAndEachMembersParentLinks)
+{
+    // A couple with 70 children (more child links than a family read afresh each time), the
+    // father's links more certain than the mother's; one child adopted by the father, so
+    // that the mother's links come first in its family and give its rows their certainty.
+    using P = ClsPersoonRecord;
+    const uint32_t vader = nieuw(maakPersoon(*db, 0, u"Groot"_s, u"Gerrit"_s));
+    const uint32_t moeder = nieuw(maakPersoon(*db, 0, u"Groot"_s, u"Geertje"_s, P::Vrouw));
+    const uint32_t relatie = trouw(*db, vader, moeder);
+    std::vector<uint32_t> kinderen;
+    for (int i = 0; i < 70; ++i) {
+        ClsPersoonRecord p = maakPersoon(*db, 0, u"Groot"_s, u"Kind "_s + QString::number(i), i % 2 ? P::Vrouw : P::Man);
+        p.DatumGeboorte = ClsDatum::Maak(1, 1, 1900 + i);
+        kinderen.push_back(nieuw(p));
+        ClsKoppelingRecord naarVader = koppeling(kinderen.back(), vader, 2, relatie, i == 7 ? 1 : 0);
+        naarVader.Zekerheid = 2;
+        ASSERT_TRUE(db->voegKoppelingToe(naarVader, false, true, true));
+        Databasetest::kind(*db, kinderen.back(), moeder, relatie);
+    }
+    const uint32_t geadopteerd = kinderen[7];
+
+    // The rows as built now, and as built with nothing kept (a hold of the person table
+    // that changes nothing leaves every kept value behind).
+    const auto gezin = [this](uint32_t id) { return NsSamenvatting::Bouw(*db, id); };
+    const auto vers = [this](uint32_t id) {
+        db->personen.wijzigInGeheugen(0, [](ClsPersoonRecord&) {});
+        return NsSamenvatting::Bouw(*db, id);
+    };
+    // The family block: (person id, certainty) of each row, and whether each row ends in
+    // the person's display name; the "en nog" row as (0, the number it counts).
+    using Rijen = std::vector<std::pair<int32_t, int32_t>>;
+    const auto gezinsblok = [this](const SummaryLines& regels) {
+        Rijen uit;
+        auto it = std::find_if(regels.begin(), regels.end(), [](const SummaryLine& r) { return r.text == u"Gezin:"_s; });
+        for (; it != regels.end(); ++it) {
+            if (it->style != StyleRelative)
+                continue;
+            if (it->personId == 0)
+                uit.emplace_back(0, it->text.mid(it->text.lastIndexOf(u' ') + 1).toInt());
+            else
+                uit.emplace_back(it->personId, it->text.endsWith(naam(uint32_t(it->personId))) ? it->certainty : -1);
+        }
+        return uit;
+    };
+    // As the link queries give the family.
+    const auto verwacht = [this](uint32_t id) {
+        const PersoonKoppelingVector lijst = db->kinderenVanPersonen(id, db->koppelingenVanPersoon(id, 2, false), false);
+        Rijen uit;
+        for (size_t i = 0; i < std::min(lijst.size(), NsSamenvatting::GrootsteBlok); ++i)
+            uit.emplace_back(int32_t(lijst[i].Persoon.Id), lijst[i].Koppeling.Zekerheid);
+        if (lijst.size() > NsSamenvatting::GrootsteBlok)
+            uit.emplace_back(0, int32_t(lijst.size() - NsSamenvatting::GrootsteBlok));
+        return uit;
+    };
+    // Two members of the family, the second from what the first kept (built before the
+    // rows without it: the order of a comparison's operands is not fixed).
+    const auto vergelijk = [&](const std::string& wat) {
+        for (const uint32_t lid : {kinderen[2], geadopteerd}) {
+            NsSamenvatting::Bouw(*db, kinderen[1]);
+            const SummaryLines bewaard = gezin(lid);
+            EXPECT_EQ(gezinsblok(bewaard), verwacht(lid)) << wat << ", person " << lid;
+            EXPECT_EQ(bewaard, vers(lid)) << wat << ", person " << lid;
+        }
+    };
+    vergelijk("as built");
+    const auto zekerheden = [](const SummaryLines& regels) {
+        std::set<int32_t> uit;
+        auto it = std::find_if(regels.begin(), regels.end(), [](const SummaryLine& r) { return r.text == u"Gezin:"_s; });
+        for (; it != regels.end(); ++it)
+            if (it->style == StyleRelative)
+                uit.insert(it->certainty);
+        return uit;
+    };
+    ASSERT_NE(zekerheden(gezin(kinderen[2])), zekerheden(gezin(geadopteerd)));
+
+    const auto wijzigPersoon = [this](uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig) {
+        const ClsPersoonRecord oud = db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        wijzig(nieuw);
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    };
+    struct Geval {
+        const char* wat;
+        std::function<void()> wijzig;
+    };
+    const std::vector<Geval> gevallen = {
+        {"a child added, born first",
+         [&] {
+             ClsPersoonRecord p = maakPersoon(*db, 0, u"Groot"_s, u"Nieuw"_s);
+             p.DatumGeboorte = ClsDatum::Maak(1, 1, 1890);
+             const uint32_t id = nieuw(p);
+             Databasetest::kind(*db, id, vader, relatie);
+             Databasetest::kind(*db, id, moeder, relatie);
+         }},
+        {"a child removed",
+         [&] {
+             ASSERT_TRUE(db->verwijderKoppeling(koppeling(kinderen[0], vader, 2, relatie), false));
+             ASSERT_TRUE(db->verwijderKoppeling(koppeling(kinderen[0], moeder, 2, relatie), false));
+         }},
+        {"a child's name",
+         [&] { wijzigPersoon(kinderen[3], [&](ClsPersoonRecord& p) { p.VoornaamId = int32_t(db->voornamen.tekstId(u"Anders"_s, true)); }); }},
+        {"a child's birth date, now the first",
+         [&] { wijzigPersoon(kinderen[40], [](ClsPersoonRecord& p) { p.DatumGeboorte = ClsDatum::Maak(1, 1, 1880); }); }},
+    };
+    for (const Geval& g : gevallen) {
+        NsSamenvatting::Bouw(*db, kinderen[1]);
+        const SummaryLines voor = gezin(kinderen[2]);
+        g.wijzig();
+        EXPECT_NE(gezin(kinderen[2]), voor) << g.wat;
+        vergelijk(g.wat);
+    }
+
+    // The privacy filter: the children born within 100 years are withheld.
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    NsSamenvatting::Bouw(*db, kinderen[1]);
+    const SummaryLines open = gezin(kinderen[2]);
+    privacy.Active = true;
+    privacy.YearsAfterBirth = 100;
+    privacy.PublishNothing = true;
+    {
+        const ClsTijdelijkePrivacymodus modus(PrivacyModusPerThread::Controle);
+        EXPECT_NE(gezin(kinderen[2]), open);
+        vergelijk("the privacy filter");
+    }
+    privacy = {};
+    EXPECT_EQ(gezin(kinderen[2]), open);
 }
 
 TEST_F(NsSamenvattingTest, TheFrameFormAddsTheIdAndColoursOnlyPersonRows)
