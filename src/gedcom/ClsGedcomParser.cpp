@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +21,8 @@ namespace {
 // per core, so that a core that is busy with other work holds up little.
 constexpr qsizetype KleinsteDeel = qsizetype(1) << 20;
 constexpr size_t DelenPerWerker = 4;
+// The walk copies a part's lines into the file's list in windows of this many lines (8 MiB).
+constexpr size_t Venster = size_t(1) << 18;
 
 bool isRegeleinde(char16_t c)
 {
@@ -247,7 +250,7 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     std::ptrdiff_t verschuiving = geschreven - deel.Schrijfbegin();
 
     // The first part's lines are the list itself: a line left out shifts those after it.
-    const std::vector<ClsGedcomLine>& bron = eerste ? m_lines : deel.Regels;
+    std::vector<ClsGedcomLine>& bron = eerste ? m_lines : deel.Regels;
     const size_t aantal = bron.size();
     size_t index = eerste ? 0 : m_lines.size();
     // Where the texts of the lines taken so far end.
@@ -258,6 +261,21 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
         geschreven = bewaard;
         return false;
     };
+    // Beside the walk, a window ahead, the list's next lines are made present, and the part's
+    // lines copied in the window before go back to the system whatever the allocator keeps of
+    // them: the pass holds its lines about once.
+    const auto volgendVenster = [&](size_t r) {
+        ClsGedcomLine* const gekopieerd = bron.data() + (r - std::min(r, Venster));
+        ClsGedcomLine* const vrij = m_lines.data() + m_lines.size();
+        const size_t ruimte = m_lines.capacity() - m_lines.size();
+        const size_t van = r == 0 ? 0 : std::min(ruimte, Venster);
+        const size_t tot = std::min(ruimte, 2 * Venster);
+        return std::jthread([=] {
+            NsGeheugen::GeefTerug(gekopieerd, (r == 0 ? 0 : Venster) * sizeof(ClsGedcomLine));
+            NsGeheugen::MaakAanwezig(vrij + van, (tot - van) * sizeof(ClsGedcomLine));
+        });
+    };
+    std::jthread bijwerk;
     const std::vector<ClsGedcomRegellezer::Gebeurtenis>& gebeurtenissen = deel.Gebeurtenissen;
     using Soort = ClsGedcomRegellezer::Soort;
     size_t g = 0;
@@ -292,10 +310,13 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
             }
             bewaard = regel.TextsEnd() - m_data;
         }
-        if (eerste)
+        if (eerste) {
             m_lines[index] = regel;
-        else
+        } else {
+            if (r % Venster == 0)
+                bijwerk = volgendVenster(r);
             m_lines.push_back(regel);
+        }
         for (; g < gebeurtenissen.size() && gebeurtenissen[g].regel == r; ++g)
             LogDatum(regel, int32_t(index));
         ++index;
@@ -303,8 +324,12 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     // A read that found only blanks up to the end of the text began with its stop test too.
     if (deel.EindigtInLeegte() && !m_inLezing && StopVoorLezing())
         return stop();
-    if (eerste)
+    if (eerste) {
         m_lines.resize(index);
+    } else {
+        bijwerk = {};
+        NsGeheugen::GeefTerug(bron.data(), bron.size() * sizeof(ClsGedcomLine));
+    }
     geschreven = tekstEinde;
     return true;
 }
