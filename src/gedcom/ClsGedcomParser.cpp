@@ -255,9 +255,18 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     size_t index = eerste ? 0 : m_lines.size();
     // Where the texts of the lines taken so far end.
     qsizetype bewaard = geschreven;
+    // However the walk ends, an exception too, the list holds the lines taken so far (an
+    // exception's log line names their count).
+    struct Inkorting {
+        std::vector<ClsGedcomLine>* lijst;
+        const size_t& index;
+        ~Inkorting()
+        {
+            if (lijst)
+                lijst->resize(index);
+        }
+    } inkorting{eerste ? &m_lines : nullptr, index};
     const auto stop = [&] {
-        if (eerste)
-            m_lines.resize(index);
         geschreven = bewaard;
         return false;
     };
@@ -324,9 +333,7 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     // A read that found only blanks up to the end of the text began with its stop test too.
     if (deel.EindigtInLeegte() && !m_inLezing && StopVoorLezing())
         return stop();
-    if (eerste) {
-        m_lines.resize(index);
-    } else {
+    if (!eerste) {
         bijwerk = {};
         NsGeheugen::GeefTerug(bron.data(), bron.size() * sizeof(ClsGedcomLine));
     }

@@ -12,6 +12,13 @@
 // given back when the pass ends. The text stays with the parser for as long as its lines
 // are used.
 //
+// A large text is read in parts side by side (ClsGedcomRegellezer, each part's texts kept
+// in its own stretch of the text), and the parts' lines are then walked in file order for
+// all that depends on the lines before: counts, references, ids, the lines left out, and
+// every log line with its line number. The walk moves each part's texts down after those
+// of the part before, so the text and the lines are as one reader of the whole text makes
+// them.
+//
 // What needs the open tree, the import thread or the user comes through the virtual
 // functions: the import derives from this class and fills them in.
 
