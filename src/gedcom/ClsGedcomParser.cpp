@@ -46,13 +46,17 @@ struct Omvang {
 
 Omvang schatOmvang(const char16_t* p, qsizetype begin, qsizetype einde, qsizetype tekstEinde)
 {
+    const auto isRecordbegin = [&](qsizetype j) {
+        return j + 2 < tekstEinde && p[j] == u'0' && p[j + 1] == u' ' && p[j + 2] == u'@';
+    };
     Omvang o;
-    for (qsizetype j = begin; j < einde; ++j) {
-        if (j > begin && !(isRegeleinde(p[j - 1]) && !isRegeleinde(p[j])))
+    o.records += begin < einde && isRecordbegin(begin);
+    // One test per character for all but the control characters.
+    for (qsizetype i = begin; i + 1 < einde; ++i) {
+        if (p[i] > u'\r' || !isRegeleinde(p[i]) || isRegeleinde(p[i + 1]))
             continue;
-        if (j > begin)
-            ++o.regels;
-        o.records += j + 2 < tekstEinde && p[j] == u'0' && p[j + 1] == u' ' && p[j + 2] == u'@';
+        ++o.regels;
+        o.records += isRecordbegin(i + 1);
     }
     return o;
 }
@@ -153,8 +157,8 @@ void ClsGedcomParser::CheckStructure()
     const QString titel = Vertaal(u"GEDCOM-bestand controleren"_s);
     Log(titel, 0);
     ShowStatus(titel);
-    const int32_t maximum = TextLength() + 1;
-    ReportProgress(maximum, int32_t(m_pos));
+    m_voortgangMaximum = TextLength() + 1;
+    ReportProgress(m_voortgangMaximum, int32_t(m_pos));
 
     std::vector<ClsGedcomRegellezer> delen = LeesDelen();
     // The first part's lines become the file's: that list has room for all parts' lines.
@@ -166,8 +170,6 @@ void ClsGedcomParser::CheckStructure()
         gestopt = !Doorloop(delen[k], k == 0, geschreven);
         delen[k].Regels = {};
         delen[k].Gebeurtenissen = {};
-        if (!gestopt && !m_atTrailer)
-            ReportProgress(maximum, int32_t(delen[k].Einde()));
     }
     m_write = geschreven;
     m_pos = m_end;
@@ -290,6 +292,10 @@ bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype
     size_t g = 0;
     for (size_t r = 0;; ++r) {
         for (; g < gebeurtenissen.size() && gebeurtenissen[g].regel == r && gebeurtenissen[g].soort != Soort::Datum; ++g) {
+            if (gebeurtenissen[g].soort == Soort::Voortgang) {
+                ReportProgress(m_voortgangMaximum, gebeurtenissen[g].positie);
+                continue;
+            }
             if (!m_inLezing && StopVoorLezing())
                 return stop();
             if (gebeurtenissen[g].soort == Soort::RecordtagFout) {

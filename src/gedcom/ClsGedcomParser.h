@@ -146,6 +146,7 @@ private:
     qsizetype m_deelgrootte = 0;
     // A read of a line has begun (its stop request tested) and not ended.
     bool m_inLezing = false;
+    int32_t m_voortgangMaximum = 0;
 
     std::vector<ClsGedcomLine> m_lines;
     // The date texts of ClsGedcomRegellezer's cache as one reader of the whole file would

@@ -96,6 +96,7 @@ ClsGedcomRegellezer::ClsGedcomRegellezer(char16_t* data, qsizetype begin, qsizet
 
 void ClsGedcomRegellezer::Lees()
 {
+    qsizetype gemeld = m_pos >> VoortgangStap;
     while (!AtEnd()) {
         ClsGedcomLine regel;
         switch (ReadLine(regel)) {
@@ -108,6 +109,10 @@ void ClsGedcomRegellezer::Lees()
         case Regel::Einde:
             m_eindigtInLeegte = true;
             break;
+        }
+        if ((m_pos >> VoortgangStap) != gemeld) {
+            gemeld = m_pos >> VoortgangStap;
+            Gebeurtenissen.push_back({Index(), Soort::Voortgang, int32_t(m_pos)});
         }
     }
     m_dates = {};

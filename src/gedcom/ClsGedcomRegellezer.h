@@ -24,11 +24,18 @@ public:
         RecordtagFout,
         // The line at Regel has a date value that ParseSimpleDate does not read.
         Datum,
+        // The read passed a multiple of 2^VoortgangStap characters: at Positie, before the
+        // line at Regel.
+        Voortgang,
     };
     struct Gebeurtenis {
         uint32_t regel;
         Soort soort;
+        int32_t positie = 0;
     };
+    // Progress goes to the import dialog each time the read position passes a multiple of
+    // 2^VoortgangStap (65,536) characters: every report waits for the main thread.
+    static constexpr int VoortgangStap = 16;
 
     // The part [begin, einde) of data, which begins where a line begins (after a line end, at a
     // character that is not a line end or NUL) or where the text's first line begins; its kept
