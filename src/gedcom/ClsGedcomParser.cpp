@@ -9,6 +9,7 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <thread>
@@ -160,17 +161,53 @@ void ClsGedcomParser::CheckStructure()
     m_voortgangMaximum = TextLength() + 1;
     ReportProgress(m_voortgangMaximum, int32_t(m_pos));
 
-    std::vector<ClsGedcomRegellezer> delen = LeesDelen();
-    // The first part's lines become the file's: that list has room for all parts' lines.
-    m_lines = std::move(delen.front().Regels);
+    std::vector<ClsGedcomRegellezer> delen = MaakDelen();
+    // The parts are read side by side while this thread walks those already read. A part's
+    // walk writes only below where its own part ends, where every part is read already.
+    std::vector<std::atomic<bool>> gelezen(delen.size());
+    std::vector<char> mislukt(delen.size(), 0);
+    NsParallel::Uitzondering fout;
+    std::jthread lezers([&] {
+        fout.vang([&] {
+            NsParallel::VoorStukkenOpHelpers(delen.size(), 1, [&](size_t van, size_t tot) {
+                for (size_t k = van; k < tot; ++k) {
+                    mislukt[k] = 1;
+                    fout.vang([&] {
+                        delen[k].Lees();
+                        mislukt[k] = 0;
+                    });
+                    gelezen[k].store(true, std::memory_order_release);
+                    gelezen[k].notify_one();
+                }
+            });
+        });
+        // Parts no helper could read (its thread did not start) fail too: no walk waits on.
+        for (size_t k = 0; k < delen.size(); ++k) {
+            if (!gelezen[k].load(std::memory_order_acquire)) {
+                mislukt[k] = 1;
+                gelezen[k].store(true, std::memory_order_release);
+                gelezen[k].notify_one();
+            }
+        }
+    });
     qsizetype geschreven = 0;
     m_inLezing = false;
     bool gestopt = false;
     for (size_t k = 0; k < delen.size() && !gestopt && !m_atTrailer; ++k) {
+        gelezen[k].wait(false, std::memory_order_acquire);
+        if (mislukt[k]) {
+            lezers.join();
+            fout.werpOpnieuw();
+        }
+        // The first part's lines become the file's: that list has room for all parts' lines.
+        if (k == 0)
+            m_lines = std::move(delen.front().Regels);
         gestopt = !Doorloop(delen[k], k == 0, geschreven);
         delen[k].Regels = {};
         delen[k].Gebeurtenissen = {};
     }
+    // The text changes size below: no part may be read any more.
+    lezers.join();
     m_write = geschreven;
     m_pos = m_end;
     ShrinkText();
@@ -195,7 +232,7 @@ void ClsGedcomParser::CheckStructure()
     telling(u"Koppelingen: "_s, uint32_t(m_linkCount) >> 1);
 }
 
-std::vector<ClsGedcomRegellezer> ClsGedcomParser::LeesDelen()
+std::vector<ClsGedcomRegellezer> ClsGedcomParser::MaakDelen()
 {
     const qsizetype lengte = m_end - m_pos;
     const qsizetype deel = m_deelgrootte > 0
@@ -235,10 +272,6 @@ std::vector<ClsGedcomRegellezer> ClsGedcomParser::LeesDelen()
         delen.emplace_back(m_data, grenzen[k], grenzen[k + 1], k == 0 ? 0 : grenzen[k], m_version, concNaEinde,
                            size_t(k == 0 ? regels : omvang[k].regels));
     }
-    NsParallel::VoorStukkenOpHelpers(aantal, 1, [&](size_t van, size_t tot) {
-        for (size_t k = van; k < tot; ++k)
-            delen[k].Lees();
-    });
     return delen;
 }
 

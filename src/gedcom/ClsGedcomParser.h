@@ -118,8 +118,8 @@ protected:
     virtual bool ReserveLinks(int32_t linkRecords);
 
 private:
-    // Reads the text in parts side by side; the parts in file order.
-    std::vector<ClsGedcomRegellezer> LeesDelen();
+    // The readers of the text's parts, in file order, the references' room reserved.
+    std::vector<ClsGedcomRegellezer> MaakDelen();
     // The part's lines in file order, with everything that depends on the lines before them;
     // false when a stop request ended the walk. geschreven: where the part's kept texts go.
     bool Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype& geschreven);
