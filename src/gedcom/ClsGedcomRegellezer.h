@@ -57,9 +57,6 @@ public:
     // Where the kept texts end.
     qsizetype Geschreven() const { return m_write; }
     qsizetype Schrijfbegin() const { return m_schrijfbegin; }
-    qsizetype Einde() const { return m_end; }
-    // The part ended in a TRLR line: nothing after it is read.
-    bool Trailer() const { return m_atTrailer; }
     // The last read of a line found only blanks and line ends up to the part's end.
     bool EindigtInLeegte() const { return m_eindigtInLeegte; }
 
