@@ -1,7 +1,6 @@
 #include "gedcom/ClsGedcomParser.h"
 
 #include "gedcom/ClsGedcomFout.h"
-#include "gedcom/GedcomDatumbereik.h"
 #include "gedcom/GedcomTagMap.h"
 #include "gedcom/NsAnsel.h"
 #include "gedcom/NsGedcomKop.h"
@@ -9,88 +8,58 @@
 #include "util/NsParallel.h"
 #include "util/Vertaal.h"
 
-#include <QChar>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr char16_t CR = u'\r';
-constexpr char16_t LF = u'\n';
-
-// Tokens and pointers are cut after this many characters.
-constexpr qsizetype MaximaleTokenlengte = 254;
-// Progress goes to the import dialog each time the read position passes a multiple of
-// 2^ProgressieStap (65,536) characters: every report waits for the main thread.
-constexpr int ProgressieStap = 16;
-
-bool isBlank(char16_t c)
-{
-    return c == u' ' || c == u'\t';
-}
+// A text of fewer characters than this is one part; a larger one is read in about four parts
+// per core, so that a core that is busy with other work holds up little.
+constexpr qsizetype KleinsteDeel = qsizetype(1) << 20;
+constexpr size_t DelenPerWerker = 4;
+// The walk copies a part's lines into the file's list in windows of this many lines (8 MiB).
+constexpr size_t Venster = size_t(1) << 18;
 
 bool isRegeleinde(char16_t c)
 {
-    return c == CR || c == LF;
+    return c == u'\r' || c == u'\n';
 }
 
-char16_t hoofdletter(char16_t c)
+// Where a part may begin: after a line end, at a character that is no line end and no NUL
+// (where reading a line always arrives, whatever stood before).
+bool isDeelbegin(const char16_t* p, qsizetype j)
 {
-    if (c >= u'a' && c <= u'z')
-        return char16_t(c - (u'a' - u'A'));
-    if (c < 0x80)
-        return c;
-    return QChar::toUpper(c);
+    return isRegeleinde(p[j - 1]) && !isRegeleinde(p[j]) && p[j] != 0;
 }
 
-bool isRecordTag(int32_t tag)
-{
-    switch (tag) {
-    case GedcomTag::INDI:
-    case GedcomTag::FAM:
-    case GedcomTag::NOTE:
-    case GedcomTag::SNOTE:
-    case GedcomTag::SOUR:
-    case GedcomTag::OBJE:
-    case GedcomTag::SUBM:
-    case GedcomTag::SUBN:
-    case GedcomTag::REPO:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// How many lines the text will give, and about how many of them are records, so that the
-// line list and the reference map are allocated once: every run of line ends starts a new
-// line, and a record line as a rule starts with "0 @".
+// How many lines a part [begin, einde) gives at most, and about how many of them are
+// records, so that its lines and the reference map are allocated once: every line end
+// followed by another character starts a line, and a record line as a rule starts with "0 @".
 struct Omvang {
     qsizetype regels = 1;
     qsizetype records = 0;
 };
 
-Omvang schatOmvang(const char16_t* p, qsizetype n)
+Omvang schatOmvang(const char16_t* p, qsizetype begin, qsizetype einde, qsizetype tekstEinde)
 {
-    std::atomic<qsizetype> regels = 1;
-    std::atomic<qsizetype> records = 0;
-    // A pass over the whole text: side by side, each part counting the line ends it holds.
-    NsParallel::VoorDelen(size_t(std::max<qsizetype>(n - 1, 0)), [&](size_t van, size_t tot) {
-        Omvang o{0, 0};
-        for (qsizetype i = qsizetype(van); i < qsizetype(tot); ++i) {
-            if (isRegeleinde(p[i]) && !isRegeleinde(p[i + 1])) {
-                ++o.regels;
-                o.records += i + 3 < n && p[i + 1] == u'0' && p[i + 2] == u' ' && p[i + 3] == u'@';
-            }
-        }
-        regels += o.regels;
-        records += o.records;
-    }, size_t(1) << 20);
-    return {regels, records};
+    const auto isRecordbegin = [&](qsizetype j) {
+        return j + 2 < tekstEinde && p[j] == u'0' && p[j + 1] == u' ' && p[j + 2] == u'@';
+    };
+    Omvang o;
+    o.records += begin < einde && isRecordbegin(begin);
+    // One test per character for all but the control characters.
+    for (qsizetype i = begin; i + 1 < einde; ++i) {
+        if (p[i] > u'\r' || !isRegeleinde(p[i]) || isRegeleinde(p[i + 1]))
+            continue;
+        ++o.regels;
+        o.records += isRecordbegin(i + 1);
+    }
+    return o;
 }
 
 }
@@ -180,7 +149,7 @@ void ClsGedcomParser::OpenFile()
     m_atTrailer = false;
     // As if a line end stood before the text: leading empty lines leave no entry, as they
     // do elsewhere in the file.
-    while (m_pos < m_end && (isRegeleinde(Current()) || Current() == 0))
+    while (m_pos < m_end && (isRegeleinde(m_data[m_pos]) || m_data[m_pos] == 0))
         ++m_pos;
 }
 
@@ -189,34 +158,58 @@ void ClsGedcomParser::CheckStructure()
     const QString titel = Vertaal(u"GEDCOM-bestand controleren"_s);
     Log(titel, 0);
     ShowStatus(titel);
-    const int32_t maximum = TextLength() + 1;
-    ReportProgress(maximum, int32_t(m_pos));
+    m_voortgangMaximum = TextLength() + 1;
+    ReportProgress(m_voortgangMaximum, int32_t(m_pos));
 
-    const Omvang omvang = schatOmvang(m_data, m_end);
-    m_lines.reserve(size_t(omvang.regels));
-    // The line list is written from front to back: its pages are made ready beside the pass.
-    NsGeheugen::AanwezigOpAchtergrond regelruimte(m_lines.data(), m_lines.capacity() * sizeof(ClsGedcomLine));
-    m_references.Reserve(omvang.records);
-    qsizetype gemeld = m_pos >> ProgressieStap;
-    while (!AtEnd() && !StopRequested()) {
-        ClsGedcomLine regel;
-        switch (ReadLine(regel)) {
-        case Regel::Gelezen:
-            m_lines.push_back(regel);
-            break;
-        case Regel::Fout:
-            Log(Vertaal(u"GEDCOM-structuur onjuist op regel "_s) + LineNumberText(), 1);
-            SkipLineEnd();
-            break;
-        case Regel::Einde:
-            break;
+    std::vector<ClsGedcomRegellezer> delen = MaakDelen();
+    // The parts are read side by side while this thread walks those already read. A part's
+    // walk writes only below where its own part ends, where every part is read already.
+    std::vector<std::atomic<bool>> gelezen(delen.size());
+    std::vector<char> mislukt(delen.size(), 0);
+    NsParallel::Uitzondering fout;
+    std::jthread lezers([&] {
+        fout.vang([&] {
+            NsParallel::VoorStukkenOpHelpers(delen.size(), 1, [&](size_t van, size_t tot) {
+                for (size_t k = van; k < tot; ++k) {
+                    mislukt[k] = 1;
+                    fout.vang([&] {
+                        delen[k].Lees();
+                        mislukt[k] = 0;
+                    });
+                    gelezen[k].store(true, std::memory_order_release);
+                    gelezen[k].notify_one();
+                }
+            });
+        });
+        // Parts no helper could read (its thread did not start) fail too: no walk waits on.
+        for (size_t k = 0; k < delen.size(); ++k) {
+            if (!gelezen[k].load(std::memory_order_acquire)) {
+                mislukt[k] = 1;
+                gelezen[k].store(true, std::memory_order_release);
+                gelezen[k].notify_one();
+            }
         }
-        if ((m_pos >> ProgressieStap) != gemeld) {
-            gemeld = m_pos >> ProgressieStap;
-            ReportProgress(maximum, int32_t(m_pos));
+    });
+    qsizetype geschreven = 0;
+    m_inLezing = false;
+    bool gestopt = false;
+    for (size_t k = 0; k < delen.size() && !gestopt && !m_atTrailer; ++k) {
+        gelezen[k].wait(false, std::memory_order_acquire);
+        if (mislukt[k]) {
+            lezers.join();
+            fout.werpOpnieuw();
         }
+        // The first part's lines become the file's: that list has room for all parts' lines.
+        if (k == 0)
+            m_lines = std::move(delen.front().Regels);
+        gestopt = !Doorloop(delen[k], k == 0, geschreven);
+        delen[k].Regels = {};
+        delen[k].Gebeurtenissen = {};
     }
-    regelruimte = {};
+    // The text changes size below: no part may be read any more.
+    lezers.join();
+    m_write = geschreven;
+    m_pos = m_end;
     ShrinkText();
     if (StopRequested())
         return;
@@ -239,304 +232,298 @@ void ClsGedcomParser::CheckStructure()
     telling(u"Koppelingen: "_s, uint32_t(m_linkCount) >> 1);
 }
 
-ClsGedcomParser::Regel ClsGedcomParser::ReadLine(ClsGedcomLine& line)
+std::vector<ClsGedcomRegellezer> ClsGedcomParser::MaakDelen()
 {
-    SkipBlanks();
-    // A line of blanks keeps its place, and its number, as an empty line.
-    while (!AtEnd() && AtLineEnd()) {
-        m_lines.emplace_back();
-        SkipLineEnd();
-        SkipBlanks();
+    const qsizetype lengte = m_end - m_pos;
+    const qsizetype deel = m_deelgrootte > 0
+        ? m_deelgrootte
+        : std::max(KleinsteDeel, lengte / qsizetype(DelenPerWerker * NsParallel::Werkers()));
+    std::vector<qsizetype> grenzen{m_pos};
+    for (qsizetype doel = m_pos + deel; doel < m_end; doel += deel) {
+        qsizetype j = std::max(doel, grenzen.back() + 1);
+        while (j < m_end && !isDeelbegin(m_data, j))
+            ++j;
+        if (j >= m_end)
+            break;
+        grenzen.push_back(j);
+        doel = std::max(doel, j);
     }
-    if (AtEnd())
-        return Regel::Einde;
-    const qsizetype geschreven = m_write;
-    if (!ReadLevel(line) || !ParseTagLine(line)) {
-        m_write = geschreven;
-        return Regel::Fout;
+    grenzen.push_back(m_end);
+    const size_t aantal = grenzen.size() - 1;
+
+    std::vector<Omvang> omvang(aantal);
+    NsParallel::VoorStukkenOpHelpers(aantal, 1, [&](size_t van, size_t tot) {
+        for (size_t k = van; k < tot; ++k)
+            omvang[k] = schatOmvang(m_data, grenzen[k], grenzen[k + 1], m_end);
+    });
+    qsizetype regels = 0;
+    qsizetype records = 0;
+    for (const Omvang& o : omvang) {
+        regels += o.regels;
+        records += o.records;
     }
-    ParseXref(line);
-    return Regel::Gelezen;
-}
+    m_references.Reserve(records);
 
-void ClsGedcomParser::SkipBlanks()
-{
-    while (!AtEnd() && isBlank(Current()))
-        ++m_pos;
-}
-
-void ClsGedcomParser::SkipLineEnd()
-{
-    while (!AtEnd() && !AtLineEnd())
-        ++m_pos;
-    while (!AtEnd() && (isRegeleinde(Current()) || Current() == 0))
-        ++m_pos;
-}
-
-QStringView ClsGedcomParser::ReadToken()
-{
-    const qsizetype begin = m_pos;
-    while (m_pos - begin < MaximaleTokenlengte && !AtEnd() && !AtLineEnd() && !isBlank(Current())) {
-        m_data[m_pos] = hoofdletter(Current());
-        ++m_pos;
+    std::vector<ClsGedcomRegellezer> delen;
+    delen.reserve(aantal);
+    for (size_t k = 0; k < aantal; ++k) {
+        // What follows a part's last line is read before any part is rewritten.
+        const bool concNaEinde = k + 1 < aantal && ClsGedcomRegellezer::ConcVolgt(m_data, grenzen[k + 1] - 1, m_end, false);
+        delen.emplace_back(m_data, grenzen[k], grenzen[k + 1], k == 0 ? 0 : grenzen[k], m_version, concNaEinde,
+                           size_t(k == 0 ? regels : omvang[k].regels));
     }
-    return QStringView(m_data + begin, m_pos - begin);
+    return delen;
 }
 
-int32_t ClsGedcomParser::ReadNumber()
+bool ClsGedcomParser::Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype& geschreven)
 {
-    constexpr int MaximaalCijfers = 255;
-    int64_t waarde = 0;
-    int cijfers = 0;
-    while (!AtEnd() && !AtLineEnd() && Current() >= u'0' && Current() <= u'9' && cijfers < MaximaalCijfers) {
-        if (waarde <= std::numeric_limits<int32_t>::max())
-            waarde = waarde * 10 + (Current() - u'0');
-        ++cijfers;
-        ++m_pos;
-    }
-    if (cijfers == 0 || waarde > std::numeric_limits<int32_t>::max())
-        return -1;
-    return int32_t(waarde);
-}
+    // The part's kept texts go after those of the parts before it: every view moves along.
+    qsizetype tekstEinde = geschreven + (deel.Geschreven() - deel.Schrijfbegin());
+    if (deel.Schrijfbegin() != geschreven && tekstEinde != geschreven)
+        std::memmove(m_data + geschreven, m_data + deel.Schrijfbegin(),
+                     size_t(tekstEinde - geschreven) * sizeof(char16_t));
+    std::ptrdiff_t verschuiving = geschreven - deel.Schrijfbegin();
 
-bool ClsGedcomParser::ReadLevel(ClsGedcomLine& line)
-{
-    line.Level = 0;
-    SkipBlanks();
-    const int32_t level = ReadNumber();
-    if (level < 0)
+    // The first part's lines are the list itself: a line left out shifts those after it.
+    std::vector<ClsGedcomLine>& bron = eerste ? m_lines : deel.Regels;
+    const size_t aantal = bron.size();
+    size_t index = eerste ? 0 : m_lines.size();
+    // Where the texts of the lines taken so far end.
+    qsizetype bewaard = geschreven;
+    // However the walk ends, an exception too, the list holds the lines taken so far (an
+    // exception's log line names their count).
+    struct Inkorting {
+        std::vector<ClsGedcomLine>* lijst;
+        const size_t& index;
+        ~Inkorting()
+        {
+            if (lijst)
+                lijst->resize(index);
+        }
+    } inkorting{eerste ? &m_lines : nullptr, index};
+    const auto stop = [&] {
+        geschreven = bewaard;
         return false;
-    line.Level = uint32_t(level);
+    };
+    // Beside the walk, a window ahead, the list's next lines are made present, and the part's
+    // lines copied in the window before go back to the system whatever the allocator keeps of
+    // them: the pass holds its lines about once.
+    const auto volgendVenster = [&](size_t r) {
+        ClsGedcomLine* const gekopieerd = bron.data() + (r - std::min(r, Venster));
+        ClsGedcomLine* const vrij = m_lines.data() + m_lines.size();
+        const size_t ruimte = m_lines.capacity() - m_lines.size();
+        const size_t van = r == 0 ? 0 : std::min(ruimte, Venster);
+        const size_t tot = std::min(ruimte, 2 * Venster);
+        return std::jthread([=] {
+            NsGeheugen::GeefTerug(gekopieerd, (r == 0 ? 0 : Venster) * sizeof(ClsGedcomLine));
+            NsGeheugen::MaakAanwezig(vrij + van, (tot - van) * sizeof(ClsGedcomLine));
+        });
+    };
+    std::jthread bijwerk;
+    const std::vector<ClsGedcomRegellezer::Gebeurtenis>& gebeurtenissen = deel.Gebeurtenissen;
+    using Soort = ClsGedcomRegellezer::Soort;
+    size_t g = 0;
+    for (size_t r = 0;; ++r) {
+        for (; g < gebeurtenissen.size() && gebeurtenissen[g].regel == r && gebeurtenissen[g].soort != Soort::Datum; ++g) {
+            if (gebeurtenissen[g].soort == Soort::Voortgang) {
+                ReportProgress(m_voortgangMaximum, gebeurtenissen[g].positie);
+                continue;
+            }
+            if (!m_inLezing && StopVoorLezing())
+                return stop();
+            if (gebeurtenissen[g].soort == Soort::RecordtagFout) {
+                m_inSource = false;
+                m_inNote = false;
+            }
+            LogStructuurfout(int32_t(index));
+            m_inLezing = false;
+        }
+        if (r == aantal)
+            break;
+        ClsGedcomLine regel = bron[r];
+        regel.MoveTexts(verschuiving);
+        if (!m_inLezing && StopVoorLezing())
+            return stop();
+        if (regel.TextsEnd() != nullptr) {
+            m_inLezing = false;
+            if (!Verwerk(regel, int32_t(index))) {
+                LogStructuurfout(int32_t(index));
+                // Its texts go, as if it had never been read.
+                const qsizetype begin = regel.TextsBegin() - m_data;
+                const qsizetype einde = regel.TextsEnd() - m_data;
+                std::memmove(m_data + begin, m_data + einde, size_t(tekstEinde - einde) * sizeof(char16_t));
+                tekstEinde -= einde - begin;
+                verschuiving -= einde - begin;
+                continue;
+            }
+            bewaard = regel.TextsEnd() - m_data;
+        }
+        if (eerste) {
+            m_lines[index] = regel;
+        } else {
+            if (r % Venster == 0)
+                bijwerk = volgendVenster(r);
+            m_lines.push_back(regel);
+        }
+        for (; g < gebeurtenissen.size() && gebeurtenissen[g].regel == r; ++g)
+            LogDatum(regel, int32_t(index));
+        ++index;
+    }
+    // A read that found only blanks up to the end of the text began with its stop test too.
+    if (deel.EindigtInLeegte() && !m_inLezing && StopVoorLezing())
+        return stop();
+    if (!eerste) {
+        bijwerk = {};
+        NsGeheugen::GeefTerug(bron.data(), bron.size() * sizeof(ClsGedcomLine));
+    }
+    geschreven = tekstEinde;
     return true;
 }
 
-bool ClsGedcomParser::ParseTagLine(ClsGedcomLine& line)
+bool ClsGedcomParser::StopVoorLezing()
 {
-    line.Tag = 0;
-    SkipBlanks();
-    const QStringView token = Keep(ReadToken());
-    line.SetToken(token);
-    // A token cut at its maximum length keeps the rest of it for the value.
-    if (!AtEnd() && !AtLineEnd() && isBlank(Current()))
-        ++m_pos;
+    m_inLezing = true;
+    return StopRequested();
+}
 
-    if (const int32_t tag = GedcomTagMap::Code(token)) {
-        TagAction(tag);
-        line.Tag = tag;
-        if (token == GedcomTagMap::Naam(tag)) {
-            m_write -= token.size();
-            line.SetTokenByTag();
+bool ClsGedcomParser::Verwerk(const ClsGedcomLine& line, int32_t index)
+{
+    bool inSource = false;
+    bool inNote = false;
+    switch (line.Tag) {
+    case 0: {
+        const QStringView token = line.Token();
+        if (m_references.Contains(token)) {
+            Log(token.toString() + Vertaal(u" is niet uniek."_s), 1);
+            return false;
+        }
+        if (token.isEmpty()) {
+            Log(Vertaal(u"Regel "_s) + QString::number(index + 1) + Vertaal(u" is leeg"_s), 1);
+        } else if (!m_unknownTags.contains(token)) {
+            m_unknownTags.insert(token);
+            Log(Vertaal(u"Onbekende tag "_s) + token.toString() + Vertaal(u" op regel "_s) + QString::number(index + 1), 1);
         }
         return true;
     }
-    if (token.startsWith(u'@')) {
-        SkipBlanks();
-        // The record tag is upper-cased for the lookup only; the text keeps it as written.
-        char16_t recordTag[MaximaleTokenlengte];
-        qsizetype lengte = 0;
-        while (lengte < MaximaleTokenlengte && !AtEnd() && !AtLineEnd() && !isBlank(Current()))
-            recordTag[lengte++] = hoofdletter(m_data[m_pos++]);
-        if (const int32_t tag = GedcomTagMap::Code(QStringView(recordTag, lengte))) {
-            if (isRecordTag(tag))
-                return ParseRecordLine(line, tag);
-            m_inSource = false;
-            m_inNote = false;
-            return false;
+    case GedcomRecord::INDI:
+    case GedcomRecord::FAM:
+    case GedcomRecord::NOTE:
+    case GedcomRecord::SOUR:
+    case GedcomRecord::OBJE:
+    case GedcomRecord::SUBM:
+    case GedcomRecord::SUBN:
+    case GedcomRecord::REPO: {
+        ClsGedcomXReference referentie(line.Token(), index);
+        switch (line.Tag) {
+        case GedcomRecord::INDI:
+            ++m_personCount;
+            m_personRecords.append(index);
+            referentie.Value = m_nextPersonId;
+            if (m_nextPersonId < std::numeric_limits<int32_t>::max())
+                ++m_nextPersonId;
+            break;
+        case GedcomRecord::FAM:
+            ++m_familyCount;
+            m_familyRecords.append(index);
+            CountFamilyLinks();
+            referentie.Value = NewRelationId();
+            break;
+        case GedcomRecord::NOTE:
+            inNote = true;
+            break;
+        case GedcomRecord::SOUR:
+            inSource = true;
+            break;
+        case GedcomRecord::OBJE:
+            inSource = m_inSource;
+            inNote = m_inNote;
+            break;
+        default:
+            break;
         }
-    }
-    return ParseUnknownToken(line);
-}
-
-bool ClsGedcomParser::ParseRecordLine(ClsGedcomLine& line, int32_t recordTag)
-{
-    const int32_t index = LineCount();
-    ClsGedcomXReference referentie(line.Token(), index);
-    bool inSource = false;
-    bool inNote = false;
-    switch (recordTag) {
-    case GedcomTag::INDI:
-        ++m_personCount;
-        line.Tag = GedcomRecord::INDI;
-        m_personRecords.append(index);
-        referentie.Value = m_nextPersonId;
-        if (m_nextPersonId < std::numeric_limits<int32_t>::max())
-            ++m_nextPersonId;
-        break;
-    case GedcomTag::FAM:
-        ++m_familyCount;
-        line.Tag = GedcomRecord::FAM;
-        m_familyRecords.append(index);
-        CountFamilyLinks();
-        referentie.Value = NewRelationId();
-        break;
-    case GedcomTag::NOTE:
-    case GedcomTag::SNOTE:
-        line.Tag = GedcomRecord::NOTE;
-        inNote = true;
-        break;
-    case GedcomTag::SOUR:
-        line.Tag = GedcomRecord::SOUR;
-        inSource = true;
-        break;
-    case GedcomTag::OBJE:
-        line.Tag = GedcomRecord::OBJE;
-        inSource = m_inSource;
-        inNote = m_inNote;
-        break;
-    case GedcomTag::SUBM:
-        line.Tag = GedcomRecord::SUBM;
-        break;
-    case GedcomTag::SUBN:
-        line.Tag = GedcomRecord::SUBN;
-        break;
-    case GedcomTag::REPO:
-        line.Tag = GedcomRecord::REPO;
+        m_inSource = inSource;
+        m_inNote = inNote;
+        m_references.Insert(referentie);
         break;
     }
-    m_inSource = inSource;
-    m_inNote = inNote;
-    m_references.Insert(referentie);
-    line.HasReference = true;
-    return true;
-}
-
-bool ClsGedcomParser::ParseUnknownToken(ClsGedcomLine& line)
-{
-    const QStringView token = line.Token();
-    if (m_references.Contains(token)) {
-        Log(token.toString() + Vertaal(u" is niet uniek."_s), 1);
-        return false;
-    }
-    if (token.isEmpty()) {
-        Log(Vertaal(u"Regel "_s) + LineNumberText() + Vertaal(u" is leeg"_s), 1);
-    } else if (!m_unknownTags.contains(token)) {
-        m_unknownTags.insert(token);
-        Log(Vertaal(u"Onbekende tag "_s) + token.toString() + Vertaal(u" op regel "_s) + LineNumberText(), 1);
-    }
-    return true;
-}
-
-void ClsGedcomParser::TagAction(int32_t tag)
-{
-    bool inSource = false;
-    bool inNote = false;
-    switch (tag) {
     case GedcomTag::CONC:
     case GedcomTag::CONT:
-        return;
-    case GedcomTag::TRLR:
-        m_atTrailer = true;
-        break;
-    case GedcomTag::HEAD:
-        m_headerLine = LineCount();
-        break;
-    case GedcomTag::HUSB:
-        ++m_husbandCount;
-        break;
-    case GedcomTag::WIFE:
-        ++m_wifeCount;
-        break;
-    case GedcomTag::CHIL:
-        ++m_childCount;
-        break;
-    case GedcomTag::NOTE:
-    case GedcomTag::SNOTE:
-        ++m_noteCount;
-        inNote = true;
-        break;
-    case GedcomTag::SOUR:
-        ++m_sourceCount;
-        inSource = true;
-        break;
-    case GedcomTag::OBJE:
-        ++m_materialCount;
         break;
     default:
+        switch (line.Tag) {
+        case GedcomTag::TRLR:
+            m_atTrailer = true;
+            break;
+        case GedcomTag::HEAD:
+            m_headerLine = index;
+            break;
+        case GedcomTag::HUSB:
+            ++m_husbandCount;
+            break;
+        case GedcomTag::WIFE:
+            ++m_wifeCount;
+            break;
+        case GedcomTag::CHIL:
+            ++m_childCount;
+            break;
+        case GedcomTag::NOTE:
+        case GedcomTag::SNOTE:
+            ++m_noteCount;
+            inNote = true;
+            break;
+        case GedcomTag::SOUR:
+            ++m_sourceCount;
+            inSource = true;
+            break;
+        case GedcomTag::OBJE:
+            ++m_materialCount;
+            break;
+        default:
+            break;
+        }
+        m_inSource = inSource;
+        m_inNote = inNote;
         break;
     }
-    m_inSource = inSource;
-    m_inNote = inNote;
-}
-
-void ClsGedcomParser::ParseXref(ClsGedcomLine& line)
-{
-    // The one blank after the tag is the delimiter: further blanks at the start of a
-    // continuation are part of the text it continues.
-    if (line.Tag != GedcomTag::CONC && line.Tag != GedcomTag::CONT)
-        SkipBlanks();
-    if (!AtEnd() && !AtLineEnd()) {
-        const char16_t volgende = m_pos + 1 < m_end ? m_data[m_pos + 1] : 0;
-        // "@#D...@" opens a date with its calendar, not a pointer.
-        if (Current() == u'@' && volgende != u'@' && volgende != u'#') {
-            // Whatever follows a pointer on its line is dropped; the value stays empty.
-            line.SetPointer(Keep(ReadToken()));
-            ReworkValue(line, m_pos, 0);
-        } else {
-            const qsizetype begin = m_pos;
-            // Most of the file is values: one test per character for all but the control
-            // characters.
-            const char16_t* teken = m_data + m_pos;
-            const char16_t* const einde = m_data + m_end;
-            while (teken < einde && (*teken > CR || !isRegeleinde(*teken)))
-                ++teken;
-            m_pos = teken - m_data;
-            ReworkValue(line, begin, m_pos - begin);
-        }
-    }
-    SkipLineEnd();
-}
-
-void ClsGedcomParser::ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetype lengte)
-{
-    char16_t* p = m_data + begin;
-    if (m_version >= NsGedcomKop::Gedcom70) {
-        if (lengte >= 2 && p[0] == u'@' && p[1] == u'@') {
-            ++p;
-            --lengte;
-        }
-    } else if (const qsizetype at = QStringView(p, lengte).indexOf(u'@'); at >= 0) {
-        // Only a value with an at sign is rewritten, from its first one on.
-        qsizetype j = at;
-        for (qsizetype i = at; i < lengte; ++i) {
-            p[j++] = p[i];
-            if (p[i] == u'@' && i + 1 < lengte && p[i + 1] == u'@')
-                ++i;
-        }
-        lengte = j;
-    }
-
-    const bool vervolg = line.Tag == GedcomTag::CONC || line.Tag == GedcomTag::CONT;
-    if (!vervolg) {
-        // A CONC continues the value in the middle of a word or after a blank: the blank
-        // the value ends with is part of the text.
-        if (!ConcFollows())
-            while (lengte > 0 && p[lengte - 1] <= u' ')
-                --lengte;
-        while (lengte > 0 && p[0] <= u' ') {
-            ++p;
-            --lengte;
-        }
-    }
-    line.SetValue(Keep(QStringView(p, lengte)));
-
-    if (vervolg || line.Tag == GedcomRecord::NOTE) {
-        const int64_t grootte = 2 * int64_t(lengte) + 16;
+    // The texts the note and source tables will hold: of every value a continuation or a
+    // note record has.
+    if ((line.Tag == GedcomTag::CONC || line.Tag == GedcomTag::CONT || line.Tag == GedcomRecord::NOTE)
+        && !line.Value().isNull()) {
+        const int64_t grootte = 2 * int64_t(line.Value().size()) + 16;
         if (m_inSource)
             m_sourceTextSize += grootte;
         if (m_inNote)
             m_noteTextSize += grootte;
     }
-    if (line.Tag == GedcomTag::DATE || line.Tag == GedcomTag::U_DATE)
-        ParseDates(line);
+    return true;
 }
 
-QStringView ClsGedcomParser::Keep(QStringView text)
+void ClsGedcomParser::LogStructuurfout(int32_t index)
 {
-    char16_t* doel = m_data + m_write;
-    if (text.utf16() != reinterpret_cast<const char16_t*>(doel) && !text.isEmpty())
-        std::memmove(doel, text.utf16(), size_t(text.size()) * sizeof(char16_t));
-    m_write += text.size();
-    return QStringView(doel, text.size());
+    Log(Vertaal(u"GEDCOM-structuur onjuist op regel "_s) + QString::number(index + 1), 1);
+}
+
+void ClsGedcomParser::LogDatum(const ClsGedcomLine& line, int32_t index)
+{
+    const QStringView tekst = line.Value();
+    const bool onleesbaar = line.DateFrom.isLeeg() && line.DateTo.isLeeg();
+    if (tekst.size() <= ClsGedcomRegellezer::KorteDatum) {
+        const uint32_t hash = ClsGedcomReferenties::Hash(tekst);
+        if (m_dateIndex.zoek(hash, [&](uint32_t i) { return m_dates[i].Tekst() == tekst; }))
+            return;
+        if (m_dates.size() >= ClsGedcomRegellezer::MaximaalOnthouden) {
+            m_dates.clear();
+            m_dateIndex.wis();
+        }
+        m_dateIndex.voegToe(hash, uint32_t(m_dates.size()));
+        Datumtekst& nieuw = m_dates.emplace_back();
+        nieuw.lengte = uint8_t(tekst.size());
+        std::copy_n(tekst.utf16(), tekst.size(), nieuw.tekst);
+    }
+    if (onleesbaar)
+        Log(Vertaal(u"Datum "_s) + tekst.toString() + Vertaal(u" op regel "_s) + QString::number(index + 1)
+                + Vertaal(u" kan niet gelezen worden"_s),
+            1);
 }
 
 void ClsGedcomParser::ShrinkText()
@@ -564,79 +551,6 @@ void ClsGedcomParser::ShrinkText()
     m_unknownTags = std::move(onbekend);
 }
 
-bool ClsGedcomParser::ConcFollows() const
-{
-    qsizetype i = m_pos;
-    while (i < m_end && !isRegeleinde(m_data[i]))
-        ++i;
-    while (i < m_end && (isRegeleinde(m_data[i]) || isBlank(m_data[i])))
-        ++i;
-    const qsizetype cijfers = i;
-    while (i < m_end && m_data[i] >= u'0' && m_data[i] <= u'9')
-        ++i;
-    if (i == cijfers || i >= m_end || !isBlank(m_data[i]))
-        return false;
-    while (i < m_end && isBlank(m_data[i]))
-        ++i;
-    if (m_end - i < 4)
-        return false;
-    for (const char16_t c : {u'C', u'O', u'N', u'C'})
-        if (hoofdletter(m_data[i++]) != c)
-            return false;
-    return i == m_end || isBlank(m_data[i]) || isRegeleinde(m_data[i]);
-}
-
-void ClsGedcomParser::ParseDates(ClsGedcomLine& line)
-{
-    constexpr size_t MaximaalOnthouden = 1 << 20;
-    const QStringView tekst = line.Value();
-    line.DateForm = GedcomDatumvorm::Enkel;
-    // The common form reads faster than the remembered dates are found, and is never
-    // unreadable.
-    ClsDatum datum;
-    if (ParseSimpleDate(tekst, datum)) {
-        line.DateFrom = datum;
-        line.DateTo = datum;
-        return;
-    }
-    if (tekst.size() > Datumwaarde::MaximaleLengte) {
-        line.DateForm = ParseGedcomDate(tekst, line.DateFrom, line.DateTo);
-        if (line.DateFrom.isLeeg() && line.DateTo.isLeeg())
-            LogUnreadableDate(tekst);
-        return;
-    }
-    const uint32_t hash = ClsGedcomReferenties::Hash(tekst);
-    const auto gevonden = m_dateIndex.zoek(hash, [&](uint32_t i) { return m_dates[i].Tekst() == tekst; });
-    if (gevonden) {
-        line.DateFrom = m_dates[*gevonden].van;
-        line.DateTo = m_dates[*gevonden].tot;
-        line.DateForm = m_dates[*gevonden].vorm;
-        return;
-    }
-    line.DateForm = ParseGedcomDate(tekst, line.DateFrom, line.DateTo);
-    // Once per value: a later line with the same value finds it above.
-    if (line.DateFrom.isLeeg() && line.DateTo.isLeeg())
-        LogUnreadableDate(tekst);
-    if (m_dates.size() >= MaximaalOnthouden) {
-        m_dates.clear();
-        m_dateIndex.wis();
-    }
-    m_dateIndex.voegToe(hash, uint32_t(m_dates.size()));
-    Datumwaarde& nieuw = m_dates.emplace_back();
-    nieuw.van = line.DateFrom;
-    nieuw.tot = line.DateTo;
-    nieuw.vorm = line.DateForm;
-    nieuw.lengte = uint8_t(tekst.size());
-    std::copy_n(tekst.utf16(), tekst.size(), nieuw.tekst);
-}
-
-void ClsGedcomParser::LogUnreadableDate(QStringView tekst)
-{
-    Log(Vertaal(u"Datum "_s) + tekst.toString() + Vertaal(u" op regel "_s) + LineNumberText()
-            + Vertaal(u" kan niet gelezen worden"_s),
-        1);
-}
-
 void ClsGedcomParser::CountFamilyLinks()
 {
     if (m_husbandCount != 0 && m_childCount != 0)
@@ -648,9 +562,4 @@ void ClsGedcomParser::CountFamilyLinks()
     m_husbandCount = 0;
     m_wifeCount = 0;
     m_childCount = 0;
-}
-
-QString ClsGedcomParser::LineNumberText() const
-{
-    return QString::number(LineCount() + 1);
 }

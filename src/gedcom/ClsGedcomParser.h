@@ -12,10 +12,18 @@
 // given back when the pass ends. The text stays with the parser for as long as its lines
 // are used.
 //
+// A large text is read in parts side by side (ClsGedcomRegellezer, each part's texts kept
+// in its own stretch of the text), and the parts' lines are then walked in file order for
+// all that depends on the lines before: counts, references, ids, the lines left out, and
+// every log line with its line number. The walk moves each part's texts down after those
+// of the part before, so the text and the lines are as one reader of the whole text makes
+// them.
+//
 // What needs the open tree, the import thread or the user comes through the virtual
 // functions: the import derives from this class and fills them in.
 
 #include "gedcom/ClsGedcomLine.h"
+#include "gedcom/ClsGedcomRegellezer.h"
 #include "gedcom/ClsGedcomReferenties.h"
 #include "gedcom/ClsGedcomXReference.h"
 #include "store/ClsTekstzoektabel.h"
@@ -48,6 +56,9 @@ public:
     void GeefTerug(int32_t van, int32_t tot, const char16_t* tekstVan, const char16_t* tekstTot);
     // The person id of the first INDI record; the next ones follow in file order.
     void SetNextPersonId(int32_t id) { m_nextPersonId = id; }
+    // The structure check reads the text in parts of about this many characters side by
+    // side; 0 (the default) lets it choose by the text's size and the processor's cores.
+    void SetDeelgrootte(qsizetype tekens) { m_deelgrootte = tekens; }
 
     // Version check, then the refusal of an unreadable or empty file and of a character set
     // the program does not support or that contradicts the encoding (each a ClsGedcomFout),
@@ -107,61 +118,45 @@ protected:
     virtual bool ReserveLinks(int32_t linkRecords);
 
 private:
-    enum class Regel { Gelezen, Fout, Einde };
-
-    bool AtEnd() const { return m_atTrailer || m_pos >= m_end; }
-    bool AtLineEnd() const { return m_pos < m_end && (m_data[m_pos] == u'\r' || m_data[m_pos] == u'\n'); }
-    char16_t Current() const { return m_data[m_pos]; }
-
-    Regel ReadLine(ClsGedcomLine& line);
-    void SkipBlanks();
-    void SkipLineEnd();
-    QStringView ReadToken();
-    // Moves text, at or after the write position, to it; the view of where it stands now.
-    QStringView Keep(QStringView text);
+    // The readers of the text's parts, in file order, the references' room reserved.
+    std::vector<ClsGedcomRegellezer> MaakDelen();
+    // The part's lines in file order, with everything that depends on the lines before them;
+    // false when a stop request ended the walk. geschreven: where the part's kept texts go.
+    bool Doorloop(ClsGedcomRegellezer& deel, bool eerste, qsizetype& geschreven);
+    // A line's counts, state, reference and unknown tag; false for a line left out.
+    bool Verwerk(const ClsGedcomLine& line, int32_t index);
+    bool StopVoorLezing();
+    void LogStructuurfout(int32_t index);
+    // Replays the remembered dates of a one-line read in file order: an unreadable date
+    // value is logged once while it is remembered.
+    void LogDatum(const ClsGedcomLine& line, int32_t index);
     // Gives back the text after the write position and what only the pass used.
     void ShrinkText();
-    // Whether the line after the one being read is a CONC line.
-    bool ConcFollows() const;
-    int32_t ReadNumber();
-    bool ReadLevel(ClsGedcomLine& line);
-    bool ParseTagLine(ClsGedcomLine& line);
-    bool ParseRecordLine(ClsGedcomLine& line, int32_t recordTag);
-    bool ParseUnknownToken(ClsGedcomLine& line);
-    void ParseXref(ClsGedcomLine& line);
-    void ReworkValue(ClsGedcomLine& line, qsizetype begin, qsizetype lengte);
-    // A date value the date parser cannot read counts as no date, and is logged.
-    void ParseDates(ClsGedcomLine& line);
-    void LogUnreadableDate(QStringView text);
-    void TagAction(int32_t tag);
     void CountFamilyLinks();
-    QString LineNumberText() const;
 
     QString m_text;
     char16_t* m_data = nullptr;
     qsizetype m_end = 0;
     qsizetype m_pos = 0;
-    // Where the next kept text goes; never past m_pos.
+    // Where the kept texts end.
     qsizetype m_write = 0;
     bool m_atTrailer = false;
     int32_t m_encoding = -1;
     int32_t m_version = -1;
+    qsizetype m_deelgrootte = 0;
+    // A read of a line has begun (its stop request tested) and not ended.
+    bool m_inLezing = false;
+    int32_t m_voortgangMaximum = 0;
 
     std::vector<ClsGedcomLine> m_lines;
-    // The dates of the date values met so far that ParseSimpleDate does not read: files
-    // repeat their dates a great deal, reading one of these costs far more than finding it
-    // here, and an unreadable one is logged once.
-    // The text is kept here, so that a hit reads nothing of the file's text.
-    struct Datumwaarde {
-        static constexpr qsizetype MaximaleLengte = 32;
-        ClsDatum van;
-        ClsDatum tot;
+    // The date texts of ClsGedcomRegellezer's cache as one reader of the whole file would
+    // hold them, to log each unreadable one as that reader does.
+    struct Datumtekst {
         uint8_t lengte = 0;
-        uint8_t vorm = 0;
-        char16_t tekst[MaximaleLengte];
+        char16_t tekst[ClsGedcomRegellezer::KorteDatum];
         QStringView Tekst() const { return QStringView(tekst, lengte); }
     };
-    std::vector<Datumwaarde> m_dates;
+    std::vector<Datumtekst> m_dates;
     ClsTekstzoektabel m_dateIndex;
     ClsGedcomReferenties m_references;
     QSet<QStringView> m_unknownTags;

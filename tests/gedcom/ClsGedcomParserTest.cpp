@@ -379,4 +379,148 @@ TEST(ClsGedcomParser, ShuffledGedcomPiecesNeverBreakIt)
     }
 }
 
+// Everything the first pass leaves for the second, and what it logged, as text.
+QStringList Uitkomst(const Parser& p)
+{
+    QStringList uit = p.log;
+    const auto datum = [](ClsDatum d) { return QString::number(d.waarde()); };
+    for (const ClsGedcomLine& r : p.Lines()) {
+        uit.append(QStringList{QString::number(r.Level), QString::number(r.Tag),
+                               r.Token().isNull() ? u"<null>"_s : r.Token().toString(), r.Pointer().toString(),
+                               r.Value().isNull() ? u"<null>"_s : r.Value().toString(), QString::number(r.DateForm),
+                               datum(r.DateFrom), datum(r.DateTo), QString::number(r.HasReference)}
+                       .join(u'|'));
+    }
+    for (const ClsGedcomXReference& e : p.References().Entries())
+        uit.append(e.Id.toString() + u'>' + QString::number(e.LineIndex) + u'=' + QString::number(e.Value));
+    QStringList onbekend;
+    for (const QStringView t : p.UnknownTags())
+        onbekend.append(t.toString());
+    onbekend.sort();
+    uit += onbekend;
+    QStringList tellingen;
+    for (const int64_t n : {int64_t(p.LineCount()), int64_t(p.HeaderLine()), int64_t(p.NextPersonId()),
+                            int64_t(p.PersonCount()), int64_t(p.FamilyCount()), int64_t(p.NoteCount()),
+                            int64_t(p.SourceCount()), int64_t(p.MaterialCount()), int64_t(p.LinkCount()),
+                            p.NoteTextSize(), p.SourceTextSize()})
+        tellingen.append(QString::number(n));
+    for (const int32_t i : p.PersonRecords())
+        tellingen.append(u'P' + QString::number(i));
+    for (const int32_t i : p.FamilyRecords())
+        tellingen.append(u'F' + QString::number(i));
+    uit.append(tellingen.join(u' '));
+    uit.append(p.Text().toString());
+    return uit;
+}
+
+// The text read in parts of these many characters (0: as one part) side by side.
+QStringList LeesInDelen(const QString& tekst, qsizetype deelgrootte, int stopNa = -1,
+                        TekstCodering codering = TekstCodering::Utf8ZonderBom)
+{
+    Parser p;
+    p.SetDeelgrootte(deelgrootte == 0 ? tekst.size() + 1 : deelgrootte);
+    p.stopNa = stopNa;
+    Lees(p, tekst, codering);
+    return Uitkomst(p);
+}
+
+void VergelijkDelen(const QString& tekst, std::initializer_list<qsizetype> deelgroottes, int stopNa = -1)
+{
+    const QStringList geheel = LeesInDelen(tekst, 0, stopNa);
+    for (const qsizetype deel : deelgroottes) {
+        SCOPED_TRACE("parts of " + std::to_string(deel) + ", stop after " + std::to_string(stopNa));
+        const QStringList delen = LeesInDelen(tekst, deel, stopNa);
+        ASSERT_EQ(delen.size(), geheel.size());
+        for (qsizetype i = 0; i < geheel.size(); ++i)
+            ASSERT_EQ(delen[i].toStdString(), geheel[i].toStdString()) << "at " << i;
+    }
+}
+
+TEST(ClsGedcomParser, TextReadInPartsGivesWhatOnePartGives)
+{
+    // Every shape a part's edge may cut: continuation runs whose first line keeps its
+    // trailing blank only when a CONC follows, a CONC after lines of blanks, line ends of
+    // every kind and NULs after them, records and their lines, a repeated id, wrong lines,
+    // unknown and empty tags, dates that cannot be read, a value longer than many parts, a
+    // token cut at its maximum, and a TRLR before the end.
+    const QString lang(700, u'w');
+    const QString fixture =
+        u"\r\n\n0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
+        u"0 @S1@ SOUR\n1 TITL Title \n2 CONC after blank \n2 CONT   indented\n1 NOTE x  \n   \n  \t\n2 CONC joined\n"
+        u"1 OBJE\n2 FILE a.jpg\n0 @N1@ NOTE note text \n1 CONC more\n1 CONT next@@line\n"
+        u"0 @I1@ INDI\n1 NAME Jan /Jansen/\n1 BIRT\n2 DATE 12 MAR 1850\n2 PLAC Gouda\n1 DEAT\n2 DATE ABT 1900\n"
+        u"1 _XYZ custom\n1 FAMS @F1@\n1 NOTE @N1@\n0 @I2@ INDI\n1 NAME Piet\n1 BIRT\n2 DATE (vague)\n1 _XYZ again\n"
+        u"0 @I3@ INDI\r\n1 NAME Mies\r1 CHR\n\r2 DATE (vague)\n\x00\x00\n1 DEAT\n2 DATE BET 1800 AND 1810\n"
+        u"0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 MARR\n2 DATE FROM 1870 TO 1871\n"
+        u"0 @I1@ extra\n0 @S1@ DATE 1900\nno level\n1\n2147483648 NOTE\n1 NOTE "_s
+        + lang + u" end\n1 "_s + QString(300, u't') + u" v\n"_s
+        + u"0 @O1@ OBJE\n1 FILE b.png\n1 NOTE inside\n2 CONT c\n0 @F2@ FAM\n1 CHIL @I1@\n1 HUSB @I2@\n"
+        u"0 @R1@ REPO\n1 NAME r\n0 @U1@ SUBM\n1 NAME u\n0 TRLR\n1 NOTE after\n0 @I9@ INDI\n"_s;
+    VergelijkDelen(fixture, {1, 2, 3, 5, 8, 13, 40, 97, 400});
+    // The part that ends the text, in blanks with and without a line end.
+    VergelijkDelen(u"0 HEAD\n1 NOTE a \n2 CONC b\n  \n   "_s, {1, 2, 7});
+    VergelijkDelen(u"0 HEAD\n1 NOTE a \n  \n  2 CONC b"_s, {1, 3});
+
+    // A read that finds only blanks up to the end of the text is tested for a stop as every
+    // read is: the third test stops the pass before its closing lines.
+    for (const qsizetype deel : {qsizetype(0), qsizetype(1)}) {
+        for (const bool blanks : {false, true}) {
+            Parser p;
+            p.SetDeelgrootte(deel);
+            p.stopNa = 3;
+            Lees(p, u"0 HEAD\n1 NOTE a\n"_s + (blanks ? u"   "_s : QString()));
+            EXPECT_EQ(p.Gelogd(u"GEDCOM-bestand controleren gereed"_s), !blanks) << deel;
+        }
+    }
+
+    // Lines of blanks belong to the read of the line after them: one test for all, in parts
+    // too (a wrong line after them is still reported).
+    for (const qsizetype deel : {qsizetype(0), qsizetype(1)}) {
+        Parser p;
+        p.SetDeelgrootte(deel);
+        p.stopNa = 2;
+        Lees(p, u"0 HEAD\n  \n\t\nbad\n1 NOTE a\n"_s);
+        EXPECT_EQ(p.LineCount(), 3) << deel;
+        EXPECT_EQ(p.Fouten(), QStringList{u"GEDCOM-structuur onjuist op regel 4"_s}) << deel;
+    }
+
+    // A stop request after every number of lines lands where one part lands.
+    for (int stop = 0; stop < 60; stop += 3)
+        VergelijkDelen(fixture, {1, 13}, stop);
+
+    // Shuffled pieces of GEDCOM, NULs and line ends of every kind.
+    const QStringList stukken = {u"0 "_s, u"1 "_s, u"2 "_s, u"@I1@ "_s, u"@F1@ "_s, u"@"_s, u"@@"_s, u"INDI "_s,
+                                 u"FAM "_s, u"NOTE "_s, u"CONC "_s, u"CONT "_s, u"HUSB "_s, u"CHIL "_s, u"WIFE "_s,
+                                 u"DATE "_s, u"FROM 1900 TO "_s, u"(x) "_s, u"SOUR "_s, u"OBJE "_s, u"_X "_s,
+                                 u"\n"_s, u"\r"_s, u"\r\n"_s, u" "_s, u"\t"_s, QString(1, QChar(0)), u"text "_s,
+                                 u"HEAD "_s};
+    std::mt19937 toeval(11);
+    for (int ronde = 0; ronde < 60; ++ronde) {
+        QString tekst = u"0 HEAD\n"_s;
+        for (int i = 0; i < 400; ++i)
+            tekst += stukken[int(toeval() % stukken.size())];
+        SCOPED_TRACE(ronde);
+        VergelijkDelen(tekst, {1, 4, 31});
+    }
+}
+
+TEST(ClsGedcomParser, AnUnreadableDateIsLoggedAgainAfterTheRememberedDatesStartedAgain)
+{
+    // The first read of a date is remembered, a repeat is not logged; once 2^20 dates are
+    // remembered the next new one starts them again empty, and the date is logged a second
+    // time, in a text read in parts as in one.
+    QString tekst = u"0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE (eerst)\n2 DATE (eerst)\n"_s;
+    tekst.reserve(25 << 20);
+    for (int i = 0; i < (1 << 20); ++i)
+        tekst += u"2 DATE BET "_s + QString::number(1000 + i / 1024) + u" AND "_s + QString::number(1000 + i % 1024)
+            + u'\n';
+    tekst += u"2 DATE (eerst)\n2 DATE (eerst)\n"_s;
+    Parser p;
+    p.SetDeelgrootte(qsizetype(1) << 16);
+    Lees(p, tekst);
+    const QString eerst = u"Datum (eerst) op regel "_s;
+    EXPECT_EQ(p.Fouten(), QStringList({eerst + u"4 kan niet gelezen worden"_s,
+                                       eerst + QString::number(6 + (1 << 20)) + u" kan niet gelezen worden"_s}));
+}
+
 }
