@@ -14,6 +14,7 @@
 #include <ctime>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -36,6 +37,26 @@ inline double processortijd()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Wall and processor seconds since it was made.
+class Klokken {
+public:
+    double wand() const { return m_wand.s(); }
+    double cpu() const { return processortijd() - m_cpu; }
+
+private:
+    Stopwatch m_wand;
+    double m_cpu = processortijd();
+};
+
+// The sizes on the command line, or the two a benchmark runs by default.
+inline std::vector<uint32_t> groottesUitArgumenten(int argc, char** argv, std::vector<uint32_t> standaard = {100'000u, 1'000'000u})
+{
+    std::vector<uint32_t> groottes;
+    for (int i = 1; i < argc; ++i)
+        groottes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
+    return groottes.empty() ? standaard : groottes;
 }
 
 inline long piekKiB()

@@ -224,4 +224,18 @@ inline void voegStaartenToe(ClsDatabase& db, uint32_t aantal)
         db.achternamen.tekstId(u"Ongebruikt "_s + QString::number(i), true);
 }
 
+// The tree of the text-list benchmarks, in a new tree file at pad, opened in memory as the
+// program's open tree, its person list in the order an opened tree has; null when it cannot
+// be made.
+inline std::unique_ptr<ClsDatabase> tekstlijstenboom(const QString& pad, uint32_t aantal)
+{
+    auto db = nieuweGeheugenstamboom(pad);
+    if (!db)
+        return nullptr;
+    bouw(*db, aantal);
+    voegStaartenToe(*db, aantal);
+    db->sorteerPersonen();
+    return db;
+}
+
 } // namespace

@@ -19,16 +19,6 @@
 
 namespace {
 
-class Klokken {
-public:
-    double wand() const { return m_wand.s(); }
-    double cpu() const { return processortijd() - m_cpu; }
-
-private:
-    Stopwatch m_wand;
-    double m_cpu = processortijd();
-};
-
 void meld(const char* stap, uint32_t aantal, const Klokken& k)
 {
     std::printf("%-40s %8.3f s wall %8.3f s cpu  %8.3f us/person  peak %6ld MiB\n", stap, k.wand(), k.cpu(),
@@ -40,25 +30,15 @@ int draai(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-    std::vector<uint32_t> groottes;
-    for (int i = 1; i < argc; ++i)
-        groottes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
-    if (groottes.empty())
-        groottes = {100'000u, 1'000'000u};
-    for (const uint32_t aantal : groottes) {
+    for (const uint32_t aantal : groottesUitArgumenten(argc, argv)) {
         QTemporaryDir map;
-        auto db = nieuweGeheugenstamboom(map.filePath(u"Tekstlijsten.kstf"_s));
+        const Klokken bouwtijd;
+        auto db = tekstlijstenboom(map.filePath(u"Tekstlijsten.kstf"_s), aantal);
         if (!db) {
             std::printf("fout: de stamboom kon niet gemaakt worden\n");
             return 1;
         }
-        {
-            Klokken k;
-            bouw(*db, aantal);
-            voegStaartenToe(*db, aantal);
-            db->sorteerPersonen();
-            meld("tree built", aantal, k);
-        }
+        meld("tree built", aantal, bouwtijd);
         TFrmOnderhoud venster(nullptr);
         venster.Layoutbestand = map.filePath(u"kestrum.iniprogram"_s);
         venster.zetLijst(6);

@@ -32,16 +32,6 @@
 
 namespace {
 
-class Klokken {
-public:
-    double wand() const { return m_wand.s(); }
-    double cpu() const { return processortijd() - m_cpu; }
-
-private:
-    Stopwatch m_wand;
-    double m_cpu = processortijd();
-};
-
 void meld(const char* stap, uint32_t aantal, const Klokken& k, uint64_t controle)
 {
     std::printf("%-40s %8.3f s wall %8.3f s cpu  %8.3f us/person  peak %6ld MiB  (%llu)\n", stap, k.wand(), k.cpu(),
@@ -145,37 +135,23 @@ int draai(int argc, char** argv)
     // "--schrijf N pad": the tree of N persons written as a tree file, to try the window on.
     if (argc == 4 && QByteArrayView(argv[1]) == "--schrijf") {
         const uint32_t aantal = uint32_t(std::strtoul(argv[2], nullptr, 10));
-        auto db = nieuweGeheugenstamboom(QString::fromLocal8Bit(argv[3]));
+        auto db = tekstlijstenboom(QString::fromLocal8Bit(argv[3]), aantal);
         if (!db)
             return 1;
-        bouw(*db, aantal);
-        voegStaartenToe(*db, aantal);
-        db->sorteerPersonen();
         const bool geschreven = db->zetBulkModus(Directmodus, true) && db->bewaarStamboom();
         db->sluitStamboom();
         Nskestrum::OpenDatabase = nullptr;
         return geschreven ? 0 : 1;
     }
-    std::vector<uint32_t> groottes;
-    for (int i = 1; i < argc; ++i)
-        groottes.push_back(uint32_t(std::strtoul(argv[i], nullptr, 10)));
-    if (groottes.empty())
-        groottes = {100'000u, 1'000'000u};
-    for (const uint32_t aantal : groottes) {
+    for (const uint32_t aantal : groottesUitArgumenten(argc, argv)) {
         QTemporaryDir map;
-        auto db = nieuweGeheugenstamboom(map.filePath(u"Tekstlijsten.kstf"_s));
+        const Klokken bouwtijd;
+        auto db = tekstlijstenboom(map.filePath(u"Tekstlijsten.kstf"_s), aantal);
         if (!db) {
             std::printf("fout: de stamboom kon niet gemaakt worden\n");
             return 1;
         }
-        {
-            Klokken k;
-            bouw(*db, aantal);
-            voegStaartenToe(*db, aantal);
-            // An opened tree's person list is in its order.
-            db->sorteerPersonen();
-            meld("tree built", aantal, k, db->personen.aantal());
-        }
+        meld("tree built", aantal, bouwtijd, db->personen.aantal());
         {
             // A user's tree is on disk before its texts are merged.
             Klokken k;
