@@ -9,16 +9,26 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-void NsGeheugen::MaakAanwezig(void* begin, size_t lengte)
+namespace {
+
+// The request for the whole pages that lie inside [begin, begin + lengte), when there are any.
+[[maybe_unused]] void vraagVoorHelePaginas(void* begin, size_t lengte, int advies)
 {
-#ifdef MADV_POPULATE_WRITE
     static const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
     const uintptr_t van = (uintptr_t(begin) + pagina - 1) & ~(pagina - 1);
     const uintptr_t tot = (uintptr_t(begin) + lengte) & ~(pagina - 1);
+    if (tot > van)
+        (void)madvise(reinterpret_cast<void*>(van), tot - van, advies);
+}
+
+} // namespace
+
+void NsGeheugen::MaakAanwezig(void* begin, size_t lengte)
+{
+#ifdef MADV_POPULATE_WRITE
     // Only a speed-up: a kernel without the request (before 5.14) refuses it, and the
     // pages then come one fault at a time as before.
-    if (tot > van)
-        (void)madvise(reinterpret_cast<void*>(van), tot - van, MADV_POPULATE_WRITE);
+    vraagVoorHelePaginas(begin, lengte, MADV_POPULATE_WRITE);
 #else
     (void)begin;
     (void)lengte;
@@ -28,11 +38,7 @@ void NsGeheugen::MaakAanwezig(void* begin, size_t lengte)
 void NsGeheugen::GeefTerug(void* begin, size_t lengte)
 {
 #ifdef MADV_DONTNEED
-    static const uintptr_t pagina = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t van = (uintptr_t(begin) + pagina - 1) & ~(pagina - 1);
-    const uintptr_t tot = (uintptr_t(begin) + lengte) & ~(pagina - 1);
-    if (tot > van)
-        (void)madvise(reinterpret_cast<void*>(van), tot - van, MADV_DONTNEED);
+    vraagVoorHelePaginas(begin, lengte, MADV_DONTNEED);
 #else
     (void)begin;
     (void)lengte;

@@ -149,11 +149,9 @@ TEST(NsTekstverwijzingen, TheUsersOfAPlaceOfThousandsOfPersonsAreNamedInTheCalle
 {
     // Enough persons that their names are made on several threads; a partner, a child and
     // an address now and then, and persons excluded from publication.
-    Databasetest::Testboom boom;
-    auto db = boom.maakEnOpen(Geheugenmodus);
-    ASSERT_NE(db, nullptr);
-    ClsDatabase& d = *db;
-    Nskestrum::OpenDatabase = db.get();
+    Tekstlijsttest::Geheugenboom boom;
+    ASSERT_TRUE(boom.geopend());
+    ClsDatabase& d = boom.db();
     const uint32_t plaats = d.plaatsen.tekstId(u"Delft"_s, true);
     std::vector<uint32_t> ids;
     for (int i = 0; i < 6000; ++i) {
@@ -204,7 +202,6 @@ TEST(NsTekstverwijzingen, TheUsersOfAPlaceOfThousandsOfPersonsAreNamedInTheCalle
         namen[modus == PrivacyModusPerThread::Controle ? 0 : 1] = std::move(gekregen);
     }
     Nsinstellingen::PreferencesPrivacy = {};
-    Nskestrum::OpenDatabase = nullptr;
     // The mode matters here, so a helper thread in another mode would have shown.
     EXPECT_NE(namen[0], namen[1]);
 }
@@ -283,11 +280,9 @@ TEST(NsTekstverwijzingen, GebruikersPerTekstGivesEachTextTheRowsOfZoekGebruikers
     // many equal names (rows of one name keep the order of the hits), marriages with their
     // place (both persons), children, addresses, deceased persons and persons excluded
     // from publication.
-    Databasetest::Testboom boom;
-    auto db = boom.maakEnOpen(Geheugenmodus);
-    ASSERT_NE(db, nullptr);
-    ClsDatabase& d = *db;
-    Nskestrum::OpenDatabase = db.get();
+    Tekstlijsttest::Geheugenboom boom;
+    ASSERT_TRUE(boom.geopend());
+    ClsDatabase& d = boom.db();
     using P = ClsPersoonRecord;
     std::vector<uint32_t> plaatsen;
     for (int i = 0; i < 5; ++i)
@@ -399,7 +394,6 @@ TEST(NsTekstverwijzingen, GebruikersPerTekstGivesEachTextTheRowsOfZoekGebruikers
               (std::vector<Rij>{{int32_t(vreemdId), 10, d.persoonWeergavenaam(d.kopieerPersoon(vreemdId), false, false)}}));
     for (const uint32_t id : plaatsen)
         EXPECT_EQ(alsRijen(na.at(id)), alsRijen(voor.at(id))) << id;
-    Nskestrum::OpenDatabase = nullptr;
 }
 
 TEST(NsTekstverwijzingen, RowsOfOneNameKeepTheOrderOfOneWalkOverPersonsRelationsAndFactsInATreeOfManyParts)
@@ -407,11 +401,9 @@ TEST(NsTekstverwijzingen, RowsOfOneNameKeepTheOrderOfOneWalkOverPersonsRelations
     // Enough persons that the person list is read in several parts side by side. Most
     // persons have one name, so their rows keep the order of the hits: the person list's
     // order, a person's fields in their order, then the relations, then the facts.
-    Databasetest::Testboom boom;
-    auto db = boom.maakEnOpen(Geheugenmodus);
-    ASSERT_NE(db, nullptr);
-    ClsDatabase& d = *db;
-    Nskestrum::OpenDatabase = db.get();
+    Tekstlijsttest::Geheugenboom boom;
+    ASSERT_TRUE(boom.geopend());
+    ClsDatabase& d = boom.db();
     const uint32_t plaats = d.plaatsen.tekstId(u"Delft"_s, true);
     const uint32_t anders = d.plaatsen.tekstId(u"Gouda"_s, true);
     constexpr int Aantal = 70'000;
@@ -482,5 +474,4 @@ TEST(NsTekstverwijzingen, RowsOfOneNameKeepTheOrderOfOneWalkOverPersonsRelations
     EXPECT_GT(verwacht.size(), size_t(Aantal));
     EXPECT_EQ(verschil(ZoekGebruikers(d, 39, plaats)), "none");
     EXPECT_EQ(verschil(GebruikersPerTekst(d, 39).at(plaats)), "none");
-    Nskestrum::OpenDatabase = nullptr;
 }

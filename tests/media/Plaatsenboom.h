@@ -20,6 +20,23 @@ struct AlleenLezen {
     ~AlleenLezen() { TabellenBeperkt.store(false); }
 };
 
+// An empty tree in memory mode, the program's open tree for as long as it lives (also when
+// a test ends early), for tests that fill it with thousands of persons.
+class Geheugenboom {
+public:
+    Geheugenboom() : m_db(m_boom.maakEnOpen(Geheugenmodus)) { Nskestrum::OpenDatabase = m_db.get(); }
+    ~Geheugenboom() { Nskestrum::OpenDatabase = nullptr; }
+    Geheugenboom(const Geheugenboom&) = delete;
+    Geheugenboom& operator=(const Geheugenboom&) = delete;
+
+    bool geopend() const { return m_db != nullptr; }
+    ClsDatabase& db() { return *m_db; }
+
+private:
+    Databasetest::Testboom m_boom;
+    std::unique_ptr<ClsDatabase> m_db;
+};
+
 // A small tree whose places are used by persons, a marriage, an address and an occupation,
 // with a sort-as chain and texts nobody uses.
 class Plaatsenboom {

@@ -284,11 +284,9 @@ TEST(TFrmOnderhoud, TheTotalOverviewGivesEveryTextOnceWithItsShownUsersInTheSear
 {
     // A place used by more persons than one part of the page holds, many places used a few
     // times, an unused one; persons excluded from publication.
-    Databasetest::Testboom boom;
-    auto db = boom.maakEnOpen(Geheugenmodus);
-    ASSERT_NE(db, nullptr);
-    ClsDatabase& d = *db;
-    Nskestrum::OpenDatabase = db.get();
+    Tekstlijsttest::Geheugenboom boom;
+    ASSERT_TRUE(boom.geopend());
+    ClsDatabase& d = boom.db();
     const uint32_t gouda = d.plaatsen.tekstId(u"Gouda"_s, true);
     std::vector<uint32_t> dorpen;
     for (int i = 0; i < 40; ++i)
@@ -355,7 +353,6 @@ TEST(TFrmOnderhoud, TheTotalOverviewGivesEveryTextOnceWithItsShownUsersInTheSear
         EXPECT_GT(gekregen.size(), 17'000);
     }
     Nsinstellingen::PreferencesPrivacy = {};
-    Nskestrum::OpenDatabase = nullptr;
 }
 
 TEST(TFrmOnderhoud, TheThreeOverviewsEscapeTheTextsOfTheTree)
