@@ -84,16 +84,11 @@ ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
 
 uint64_t ClsDatabase::samenvattingstabellen() const
 {
-    // A sum of counts that only grow changes whenever one of them does.
-    uint64_t som = 0;
-    for (const ClsBestandbasis* tabel :
-         {static_cast<const ClsBestandbasis*>(&personen), static_cast<const ClsBestandbasis*>(&koppelingen),
-          static_cast<const ClsBestandbasis*>(&relaties), static_cast<const ClsBestandbasis*>(&relatieIndex),
-          static_cast<const ClsBestandbasis*>(&feiten), static_cast<const ClsBestandbasis*>(&feitenkoppelingen),
-          static_cast<const ClsBestandbasis*>(&achternamen), static_cast<const ClsBestandbasis*>(&tussenvoegsels),
-          static_cast<const ClsBestandbasis*>(&voornamen)})
-        som += tabel->wijzigingsstand();
-    return som;
+    // A sum of counts that only grow changes whenever one of them does. Asked several
+    // times in every summary: the nine counts are read straight, not through a list.
+    return personen.wijzigingsstand() + koppelingen.wijzigingsstand() + relaties.wijzigingsstand()
+        + relatieIndex.wijzigingsstand() + feiten.wijzigingsstand() + feitenkoppelingen.wijzigingsstand()
+        + achternamen.wijzigingsstand() + tussenvoegsels.wijzigingsstand() + voornamen.wijzigingsstand();
 }
 
 // One slot per person id: its values are kept when their generation is the cache's. A new
@@ -407,6 +402,9 @@ struct Gezinssleutel {
 // makes the steps a sort of the rows would, and each row ends where it would there.
 void ordenAlsGezin(Rijen& rijen, size_t geordend)
 {
+    // A single row is in order (most lists of children, and an only child's family).
+    if (rijen.size() < 2)
+        return;
     QVarLengthArray<Gezinssleutel, 64> sleutels;
     sleutels.reserve(qsizetype(rijen.size()));
     for (size_t i = 0; i < rijen.size(); ++i)
@@ -461,6 +459,27 @@ void ClsDatabase::vraagSamenvattingVerderVooruit(uint32_t persoonId) const
     const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
     koppelingen.vraagHeleReeksenVooruit(ids);
     personen.vraagRecordsVooruit(ids);
+    // The parents' runs and the partners' records are the next links of the chain: their
+    // entries are asked for now, from the person's run as it comes in beside the record,
+    // so that they come in while the person's own rows are made.
+    QVarLengthArray<uint32_t, 8> ouders;
+    QVarLengthArray<uint32_t, 8> partners;
+    koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoonId), [&](const ClsKoppelingRecord& k) {
+        if (k.KoppelingRol == NsKoppelingrollen::Ouder)
+            ouders.push_back(k.Persoon2Id);
+        else if (k.KoppelingRol == NsKoppelingrollen::Partner)
+            partners.push_back(k.Persoon2Id);
+    });
+    const auto alle = [](const QVarLengthArray<uint32_t, 8>& lijst) {
+        return [&lijst](auto&& doe) {
+            for (const uint32_t id : lijst)
+                doe(id);
+        };
+    };
+    if (!ouders.empty())
+        koppelingen.vraagSleutelsVooruit(alle(ouders));
+    if (!partners.empty())
+        personen.vraagVooruit(alle(partners));
 }
 
 void ClsDatabase::vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord> blok)
@@ -587,6 +606,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     // that is not is sorted, keeping its link order); a stable merge of the runs in parent
     // order puts each child's first link first.
     QVarLengthArray<ClsKoppelingRecord, 32> kinderen;
+    QVarLengthArray<ClsKoppelingRecord, 32> samen;   // the merge's room, not a buffer from the heap
     kinderen.reserve(kindlinks.size());
     const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
     for (const Samenvattingsrij& ouder : uit.ouders) {
@@ -596,7 +616,11 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
         const auto run = kinderen.begin() + begin;
         if (!std::is_sorted(run, kinderen.end(), kindKleiner))
             std::stable_sort(run, kinderen.end(), kindKleiner);
-        std::inplace_merge(kinderen.begin(), run, kinderen.end(), kindKleiner);
+        if (begin == 0 || run == kinderen.end())
+            continue;
+        samen.resize(kinderen.size());
+        std::merge(kinderen.begin(), run, run, kinderen.end(), samen.begin(), kindKleiner);
+        std::copy(samen.begin(), samen.end(), kinderen.begin());
     }
     uit.gezin.reserve(size_t(kinderen.size()));
     for (qsizetype i = 0; i < kinderen.size(); ++i)
