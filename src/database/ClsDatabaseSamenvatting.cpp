@@ -459,27 +459,6 @@ void ClsDatabase::vraagSamenvattingVerderVooruit(uint32_t persoonId) const
     const auto ids = [persoonId](auto&& doe) { doe(persoonId); };
     koppelingen.vraagHeleReeksenVooruit(ids);
     personen.vraagRecordsVooruit(ids);
-    // The parents' runs and the partners' records are the next links of the chain: their
-    // entries are asked for now, from the person's run as it comes in beside the record,
-    // so that they come in while the person's own rows are made.
-    QVarLengthArray<uint32_t, 8> ouders;
-    QVarLengthArray<uint32_t, 8> partners;
-    koppelingen.voorElkMetSleutelVan(ClsKoppelingRecord(persoonId), [&](const ClsKoppelingRecord& k) {
-        if (k.KoppelingRol == NsKoppelingrollen::Ouder)
-            ouders.push_back(k.Persoon2Id);
-        else if (k.KoppelingRol == NsKoppelingrollen::Partner)
-            partners.push_back(k.Persoon2Id);
-    });
-    const auto alle = [](const QVarLengthArray<uint32_t, 8>& lijst) {
-        return [&lijst](auto&& doe) {
-            for (const uint32_t id : lijst)
-                doe(id);
-        };
-    };
-    if (!ouders.empty())
-        koppelingen.vraagSleutelsVooruit(alle(ouders));
-    if (!partners.empty())
-        personen.vraagVooruit(alle(partners));
 }
 
 void ClsDatabase::vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord> blok)
@@ -606,7 +585,6 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     // that is not is sorted, keeping its link order); a stable merge of the runs in parent
     // order puts each child's first link first.
     QVarLengthArray<ClsKoppelingRecord, 32> kinderen;
-    QVarLengthArray<ClsKoppelingRecord, 32> samen;   // the merge's room, not a buffer from the heap
     kinderen.reserve(kindlinks.size());
     const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
     for (const Samenvattingsrij& ouder : uit.ouders) {
@@ -616,11 +594,7 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
         const auto run = kinderen.begin() + begin;
         if (!std::is_sorted(run, kinderen.end(), kindKleiner))
             std::stable_sort(run, kinderen.end(), kindKleiner);
-        if (begin == 0 || run == kinderen.end())
-            continue;
-        samen.resize(kinderen.size());
-        std::merge(kinderen.begin(), run, run, kinderen.end(), samen.begin(), kindKleiner);
-        std::copy(samen.begin(), samen.end(), kinderen.begin());
+        std::inplace_merge(kinderen.begin(), run, kinderen.end(), kindKleiner);
     }
     uit.gezin.reserve(size_t(kinderen.size()));
     for (qsizetype i = 0; i < kinderen.size(); ++i)

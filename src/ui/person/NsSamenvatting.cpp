@@ -9,9 +9,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
-#include <array>
 #include <initializer_list>
-#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +19,7 @@ namespace {
 
 // The parts as one text of exactly their length: one allocation, nothing grown or
 // appended piece by piece (a row of every summary).
-QString verbonden(std::span<const QStringView> delen)
+QString verbonden(std::initializer_list<QStringView> delen)
 {
     qsizetype lengte = 0;
     for (const QStringView deel : delen)
@@ -31,11 +29,6 @@ QString verbonden(std::span<const QStringView> delen)
     for (const QStringView deel : delen)
         plek = std::copy_n(deel.utf16(), deel.size(), plek);
     return t;
-}
-
-QString verbonden(std::initializer_list<QStringView> delen)
-{
-    return verbonden(std::span<const QStringView>(delen.begin(), delen.size()));
 }
 
 class Bouwer {
@@ -73,47 +66,29 @@ public:
         if (datum.isLeeg() && plaatsId == 0)
             return;
         // The parts present, one blank between them.
-        std::array<QStringView, 6> delen;
-        size_t n = 0;
+        QString t;
+        t.reserve(48);
+        bool eerste = true;
         const auto tussen = [&] {
-            if (n > 0)
-                delen[n++] = u" ";
+            if (!eerste)
+                t += u' ';
+            eerste = false;
         };
-        const QString woord = label.isEmpty() ? QString() : Vertaal(label);
         if (!label.isEmpty()) {
-            delen[n++] = woord;
-            delen[n++] = u":";
+            t += Vertaal(label);
+            t += u':';
+            eerste = false;
         }
         if (!datum.isLeeg()) {
             tussen();
-            delen[n++] = datumtekst(datum, eersteDatum);
+            datum.VoegTekstToe(t, Numeriek, false, true);
         }
-        if (plaatsId == 0) {
-            regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), verbonden(std::span(delen.data(), n)),
-                              StylePerson, 0, 0});
-            return;
+        if (plaatsId != 0) {
+            // The blank also before a place the table does not have.
+            tussen();
+            db.plaatsen.bezoekTekst(uint32_t(plaatsId), [&t](QStringView plaats) { t += plaats; });
         }
-        // The blank also before a place the table does not have. The place is seen only
-        // while it is visited: the row is made there.
-        tussen();
-        QString t;
-        bool metPlaats = false;
-        db.plaatsen.bezoekTekst(uint32_t(plaatsId), [&](QStringView plaats) {
-            delen[n] = plaats;
-            t = verbonden(std::span(delen.data(), n + 1));
-            metPlaats = true;
-        });
-        if (!metPlaats)
-            t = verbonden(std::span(delen.data(), n));
         regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), std::move(t), StylePerson, 0, 0});
-    }
-
-    // The date's text in that room (kept from row to row, so it is not made anew).
-    static QStringView datumtekst(const ClsDatum& datum, QString& ruimte)
-    {
-        ruimte.truncate(0);
-        datum.VoegTekstToe(ruimte, Numeriek, false, true);
-        return ruimte;
     }
 
     // The rows of a list of relatives of that size (lijst holds its first rows); ouders
@@ -161,8 +136,6 @@ public:
     const ClsDatabase::Samenvattingsronde ronde;
     SummaryLines regels;
     ClsDatabase::Samenvattingsverwant verwant;                 // the partner of the row being made
-    QString eersteDatum;                                        // room for a row's date texts
-    QString tweedeDatum;
     std::vector<ClsDatabase::Samenvattingsverwant> lijstverwanten;   // those of a list's rows
 };
 
@@ -220,28 +193,24 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
         for (size_t i = 0; i < std::min(partners.size(), GrootsteBlok); ++i) {
             const ClsPersoonKoppeling& p = partners[i];
             database.samenvattingsverwant(p.Persoon, b.ronde, b.verwant);
-            const QString vorm = p.HuwelijksTekst(false, false);
-            const QString tot = p.DatumOntbintenis.isLeeg() ? QString() : Vertaal(u"tot"_s);
-            const QString met = Vertaal(u"met"_s);
-            std::array<QStringView, 12> delen;
-            size_t n = 0;
-            delen[n++] = vorm;
-            delen[n++] = u" ";
+            QString t;
+            t.reserve(64 + b.verwant.weergavenaam.size());
+            t += p.HuwelijksTekst(false, false);
+            t += u' ';
             if (!p.DatumRelatie.isLeeg()) {
-                delen[n++] = Bouwer::datumtekst(p.DatumRelatie, b.eersteDatum);
-                delen[n++] = u" ";
+                p.DatumRelatie.VoegTekstToe(t, Numeriek, false, true);
+                t += u' ';
             }
             if (!p.DatumOntbintenis.isLeeg()) {
-                delen[n++] = tot;
-                delen[n++] = u" ";
-                delen[n++] = Bouwer::datumtekst(p.DatumOntbintenis, b.tweedeDatum);
-                delen[n++] = u" ";
+                t += Vertaal(u"tot"_s);
+                t += u' ';
+                p.DatumOntbintenis.VoegTekstToe(t, Numeriek, false, true);
+                t += u' ';
             }
-            delen[n++] = met;
-            delen[n++] = u" ";
-            delen[n++] = b.verwant.weergavenaam;
-            b.regel(StyleRelative, p.Persoon.Geslacht, verbonden(std::span(delen.data(), n)), p.Persoon,
-                    p.Koppeling.Zekerheid);
+            t += Vertaal(u"met"_s);
+            t += u' ';
+            t += b.verwant.weergavenaam;
+            b.regel(StyleRelative, p.Persoon.Geslacht, std::move(t), p.Persoon, p.Koppeling.Zekerheid);
         }
         b.rest(partners.size());
     }
