@@ -914,7 +914,9 @@ QString ClsDatabase::verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, 
 {
     if (idA == idB)
         return QString();
-    return Vertaal(kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus).kwalificatie);
+    // Most rows have none: nothing to translate.
+    const QString kwalificatie = kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus).kwalificatie;
+    return kwalificatie.isEmpty() ? QString() : Vertaal(kwalificatie);
 }
 
 // ---- Generations

@@ -50,7 +50,10 @@ public:
     void kop(const QString& woord, const QString& metDubbelepunt)
     {
         const QString vertaald = Vertaal(woord);
-        if (!metDubbelepunt.isEmpty() && vertaald == woord) {
+        // Left as it was, the translation is the same text (no letters to compare).
+        const bool onvertaald =
+            (vertaald.constData() == woord.constData() && vertaald.size() == woord.size()) || vertaald == woord;
+        if (!metDubbelepunt.isEmpty() && onvertaald) {
             tekst(StyleHeading, metDubbelepunt);
             return;
         }
