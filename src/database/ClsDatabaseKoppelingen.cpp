@@ -837,10 +837,12 @@ Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, std::span<const C
         default: return u"";
         }
     };
-    const char16_t* const kindWoord = kies(u"dochter", u"zoon", u"kind");
-    const char16_t* const ouderWoord = kies(u"moeder", u"vader", u"ouder");
-    const char16_t* const broerWoord = kies(u"zus", u"broer", u"broer of zus");
-    const char16_t* const halfWoord = kies(u"zus", u"broer", u"broer of - zus");
+    // The word only of the kinship found, each side's parents only when asked: most rows
+    // of a list are decided by the first test.
+    const auto kindWoord = [&kies] { return kies(u"dochter", u"zoon", u"kind"); };
+    const auto ouderWoord = [&kies] { return kies(u"moeder", u"vader", u"ouder"); };
+    const auto broerWoord = [&kies] { return kies(u"zus", u"broer", u"broer of zus"); };
+    const auto halfWoord = [&kies] { return kies(u"zus", u"broer", u"broer of - zus"); };
     // Literals: a row's qualification is made without an allocation.
     const auto kwalificatie = [](int32_t soort) {
         switch (soort) {
@@ -857,25 +859,26 @@ Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, std::span<const C
     const bool kandidaatBiologisch = modus_ == 2;
     const bool kandidaatOverig = modus_ == 2 || modus_ == 3;
     const Ouderkeus a = kiesOuders(oudersA, kandidaatBiologisch ? idB : 0, kandidaatOverig ? idB : 0);
-    const Ouderkeus b = kiesOuders(oudersB, kandidaatBiologisch ? idA : 0, kandidaatOverig ? idA : 0);
-    const uint32_t fA = a.vader(0), mA = a.moeder(0), fB = b.vader(0), mB = b.moeder(0);
+    const uint32_t fA = a.vader(0), mA = a.moeder(0);
     // The biological kinships first, then each other kind of parenthood in turn.
     if (idB == fA || idB == mA)
-        return {QString(), kindWoord};
+        return {QString(), kindWoord()};
+    const Ouderkeus b = kiesOuders(oudersB, kandidaatBiologisch ? idA : 0, kandidaatOverig ? idA : 0);
+    const uint32_t fB = b.vader(0), mB = b.moeder(0);
     if (idA == fB || idA == mB)
-        return {QString(), ouderWoord};
+        return {QString(), ouderWoord()};
     if ((fA || fB || mA || mB) && fA == fB && mA == mB)
-        return {QString(), broerWoord};
+        return {QString(), broerWoord()};
     if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB))
-        return {u"[half]"_s, halfWoord};
+        return {u"[half]"_s, halfWoord()};
     for (int32_t k = 1; k < Ouderkeus::Soorten; ++k) {
         const uint32_t fkA = a.vader(k), mkA = a.moeder(k), fkB = b.vader(k), mkB = b.moeder(k);
         if (idB == fkA || idB == mkA)
-            return {kwalificatie(k), kindWoord};
+            return {kwalificatie(k), kindWoord()};
         if (idA == fkB || idA == mkB)
-            return {kwalificatie(k), ouderWoord};
+            return {kwalificatie(k), ouderWoord()};
         if ((fkA && fkA == fB) || (fkB && fkB == fA) || (mkA && mkA == mB) || (mkB && mkB == mA))
-            return {kwalificatie(k), broerWoord};
+            return {kwalificatie(k), broerWoord()};
     }
     // No kinship found: "..." when the two share a biological parent.
     for (const ClsDatabase::Ouderkoppeling& oa : oudersA)
@@ -911,7 +914,9 @@ QString ClsDatabase::verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, 
 {
     if (idA == idB)
         return QString();
-    return Vertaal(kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus).kwalificatie);
+    // Most rows have none: nothing to translate.
+    const QString kwalificatie = kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus).kwalificatie;
+    return kwalificatie.isEmpty() ? QString() : Vertaal(kwalificatie);
 }
 
 // ---- Generations

@@ -81,32 +81,35 @@ void ClsDatabase::voegNaamToe(QString& tekst, const ClsPersoonRecord& persoon, b
     const QStringView P = leesNaamdeel(tussenvoegsels, persoon.TussenvoegselId, tussenvoegsel);
     const QStringView F = leesNaamdeel(voornamen, persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId,
                                        voornaam);
-    // Room for the whole name at once, not grown part by part.
-    const qsizetype nodig = tekst.size() + S.size() + P.size() + F.size() + 2;
-    if (tekst.capacity() < nodig)
-        tekst.reserve(nodig);
-
+    // The whole name is put together in room of its own and added at once.
+    Naamdeel naam;
+    naam.reserve(S.size() + P.size() + F.size() + 2);
+    const auto voeg = [&naam](QStringView deel) {
+        if (!deel.isEmpty())
+            naam.append(deel.utf16(), deel.size());
+    };
     if (achternaamEerst) {
-        tekst += S;
+        voeg(S);
         if (!F.isEmpty() || !P.isEmpty()) {
             if (!S.isEmpty())
-                tekst += u", ";
-            tekst += F;
+                voeg(u", ");
+            voeg(F);
             if (!F.isEmpty() && !P.isEmpty())
-                tekst += u' ';
-            tekst += P;
+                voeg(u" ");
+            voeg(P);
         }
-        return;
+    } else {
+        voeg(F);
+        if (!P.isEmpty() || !S.isEmpty()) {
+            if (!F.isEmpty())
+                voeg(u" ");
+            voeg(P);
+            if (!P.isEmpty() && !S.isEmpty() && !P.endsWith(u'\''))
+                voeg(u" ");
+            voeg(S);
+        }
     }
-    tekst += F;
-    if (!P.isEmpty() || !S.isEmpty()) {
-        if (!F.isEmpty())
-            tekst += u' ';
-        tekst += P;
-        if (!P.isEmpty() && !S.isEmpty() && !P.endsWith(u'\''))
-            tekst += u' ';
-        tekst += S;
-    }
+    tekst.append(QStringView(naam.constData(), naam.size()));
 }
 
 QString ClsDatabase::naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const

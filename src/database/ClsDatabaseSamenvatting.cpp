@@ -84,16 +84,11 @@ ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
 
 uint64_t ClsDatabase::samenvattingstabellen() const
 {
-    // A sum of counts that only grow changes whenever one of them does.
-    uint64_t som = 0;
-    for (const ClsBestandbasis* tabel :
-         {static_cast<const ClsBestandbasis*>(&personen), static_cast<const ClsBestandbasis*>(&koppelingen),
-          static_cast<const ClsBestandbasis*>(&relaties), static_cast<const ClsBestandbasis*>(&relatieIndex),
-          static_cast<const ClsBestandbasis*>(&feiten), static_cast<const ClsBestandbasis*>(&feitenkoppelingen),
-          static_cast<const ClsBestandbasis*>(&achternamen), static_cast<const ClsBestandbasis*>(&tussenvoegsels),
-          static_cast<const ClsBestandbasis*>(&voornamen)})
-        som += tabel->wijzigingsstand();
-    return som;
+    // A sum of counts that only grow changes whenever one of them does. Asked several
+    // times in every summary: the nine counts are read straight, not through a list.
+    return personen.wijzigingsstand() + koppelingen.wijzigingsstand() + relaties.wijzigingsstand()
+        + relatieIndex.wijzigingsstand() + feiten.wijzigingsstand() + feitenkoppelingen.wijzigingsstand()
+        + achternamen.wijzigingsstand() + tussenvoegsels.wijzigingsstand() + voornamen.wijzigingsstand();
 }
 
 // One slot per person id: its values are kept when their generation is the cache's. A new
@@ -407,6 +402,9 @@ struct Gezinssleutel {
 // makes the steps a sort of the rows would, and each row ends where it would there.
 void ordenAlsGezin(Rijen& rijen, size_t geordend)
 {
+    // A single row is in order (most lists of children, and an only child's family).
+    if (rijen.size() < 2)
+        return;
     QVarLengthArray<Gezinssleutel, 64> sleutels;
     sleutels.reserve(qsizetype(rijen.size()));
     for (size_t i = 0; i < rijen.size(); ++i)

@@ -9,6 +9,8 @@
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
+#include <string>
+
 
 using namespace Qt::StringLiterals;
 
@@ -175,7 +177,10 @@ QString ClsPersoonKoppeling::HuwelijksTekst(bool werkwoordsvorm, bool hoofdlette
     case 5: werkwoord = zelfstandig = u"onbekende relatievorm"; break;
     default: return QString();
     }
-    QString tekst = Vertaal(QString::fromUtf16(werkwoordsvorm ? werkwoord : zelfstandig));
+    // The literal itself, not a copy of it: a partner row of every summary asks for it.
+    const char16_t* const woord = werkwoordsvorm ? werkwoord : zelfstandig;
+    QString tekst = Vertaal(QString::fromRawData(reinterpret_cast<const QChar*>(woord),
+                                                 qsizetype(std::char_traits<char16_t>::length(woord))));
     if (hoofdletter && !tekst.isEmpty())
         tekst[0] = tekst[0].toUpper();
     return tekst;

@@ -9,12 +9,27 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
 namespace NsSamenvatting {
 
 namespace {
+
+// The parts as one text of exactly their length: one allocation, nothing grown or
+// appended piece by piece (a row of every summary).
+QString verbonden(std::initializer_list<QStringView> delen)
+{
+    qsizetype lengte = 0;
+    for (const QStringView deel : delen)
+        lengte += deel.size();
+    QString t(lengte, Qt::Uninitialized);
+    char16_t* plek = reinterpret_cast<char16_t*>(t.data());
+    for (const QStringView deel : delen)
+        plek = std::copy_n(deel.utf16(), deel.size(), plek);
+    return t;
+}
 
 class Bouwer {
 public:
@@ -35,7 +50,10 @@ public:
     void kop(const QString& woord, const QString& metDubbelepunt)
     {
         const QString vertaald = Vertaal(woord);
-        if (!metDubbelepunt.isEmpty() && vertaald == woord) {
+        // Left as it was, the translation is the same text (no letters to compare).
+        const bool onvertaald =
+            (vertaald.constData() == woord.constData() && vertaald.size() == woord.size()) || vertaald == woord;
+        if (!metDubbelepunt.isEmpty() && onvertaald) {
             tekst(StyleHeading, metDubbelepunt);
             return;
         }
@@ -89,15 +107,7 @@ public:
             const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, v.ouders(), persoon.Id, ouders, modus);
             // Most rows have no kinship words: they take the kept name (the next list
             // names its rows afresh).
-            QString t;
-            if (woorden.isEmpty()) {
-                t = std::move(v.weergavenaam);
-            } else {
-                t.reserve(woorden.size() + 1 + v.weergavenaam.size());
-                t += woorden;
-                t += u' ';
-                t += v.weergavenaam;
-            }
+            QString t = woorden.isEmpty() ? std::move(v.weergavenaam) : verbonden({woorden, u" ", v.weergavenaam});
             regels.push_back({r.geslacht, int32_t(r.id()), std::move(t), StyleRelative, r.koppeling.Zekerheid,
                               opties.persoonKleur ? kleur(db.leesPersoon(r.id())) : 0});
         }
