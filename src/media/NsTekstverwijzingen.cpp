@@ -337,11 +337,13 @@ public:
                     m_perPersoon[g][id] = uint32_t(m_teLezen.size());
                 }
         m_namen.resize(m_teLezen.size());
+        m_beginnen.resize(m_teLezen.size());
         m_ids.resize(m_teLezen.size());
         // The publication check reads the privacy mode of the thread that reads: the
         // helpers take the caller's.
         const int32_t modus = PrivacyModusPerThread::HuidigeModus();
-        NsParallel::VoorDelenOpHelpers(m_teLezen.size(), [this, modus](size_t van, size_t tot) {
+        // Handed out a piece at a time: on a busy machine a helper may wait for a core.
+        NsParallel::VoorStukkenOpHelpers(m_teLezen.size(), size_t(1) << 12, [this, modus](size_t van, size_t tot) {
             const ClsTijdelijkePrivacymodus privacy(modus);
             if (m_eenLezing) {
                 // The stored records a block at a time, under one hold of the person table
@@ -360,7 +362,7 @@ public:
                     for (size_t i = begin; i < eind; ++i) {
                         const ClsPersoonRecord& p = records[i - begin];
                         if (p.Id != 0)
-                            m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+                            maakNaam(i, p);
                         m_ids[i] = int32_t(p.Id);
                     }
                 }
@@ -374,10 +376,10 @@ public:
                 else
                     p = m_db.kopieerPersoon(t.persoonId);
                 if (p.Id != 0)
-                    m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+                    maakNaam(i, p);
                 m_ids[i] = int32_t(p.Id);
             }
-        }, size_t(1) << 11);
+        });
     }
 
     // After maakNamen: the id the read of a row's person gave (0: no person) and its name.
@@ -387,7 +389,7 @@ public:
     // distinct names.
     std::pair<std::vector<uint32_t>, uint32_t> rangen() const
     {
-        std::vector<uint32_t> rang = Tekstrangen(m_namen);
+        std::vector<uint32_t> rang = Tekstrangen(m_namen, m_beginnen);
         const uint32_t aantal = rang.empty() ? 0 : *std::max_element(rang.begin(), rang.end()) + 1;
         return {std::move(rang), aantal};
     }
@@ -397,13 +399,16 @@ public:
     // (a stable counting sort: linear in the rows and the ranks); naamVan(row) is the row's
     // Rij::naam, which becomes the index into the names.
     template <class T, class Naam>
-    std::vector<T> opNaam(std::vector<T>&& rijen, Naam&& naamVan) const
+    std::vector<T> opNaam(std::vector<T>&& rijen, Naam&& naamVan)
     {
-        for (T& r : rijen) {
-            uint32_t& naam = naamVan(r);
-            naam = m_perPersoon[naam >> 31][naam & Sleutelid] - 1;
-        }
+        NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i) {
+                uint32_t& naam = naamVan(rijen[i]);
+                naam = m_perPersoon[naam >> 31][naam & Sleutelid] - 1;
+            }
+        });
         const auto [rang, aantal] = rangen();
+        std::vector<Tekstbegin>().swap(m_beginnen);
         std::vector<uint32_t> begin(size_t(aantal) + 1, 0);
         for (T& r : rijen)
             ++begin[rang[naamVan(r)] + 1];
@@ -421,6 +426,14 @@ private:
         bool gefilterd;
     };
     static constexpr uint32_t Sleutelid = 0x7FFFFFFF;
+
+    // With the beginning of the name for its rank, while the name is at hand (a name
+    // without a person is empty, and so is its beginning as it was made).
+    void maakNaam(size_t i, const ClsPersoonRecord& p)
+    {
+        m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+        m_beginnen[i] = TekstbeginVan(m_namen[i]);
+    }
 
     Rij rij(uint32_t persoonId, int32_t code, bool gefilterd)
     {
@@ -441,6 +454,7 @@ private:
     std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not asked
     std::vector<Lezing> m_teLezen;             // per name index the read that gives it
     std::vector<QString> m_namen;
+    std::vector<Tekstbegin> m_beginnen;     // of each name, until the rows are put in order
     std::vector<int32_t> m_ids;               // the id the read gave, 0: no person
     std::vector<uint32_t> m_eigenaars;
 };
