@@ -141,7 +141,7 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
         // on its own, its groups of equal keys and its neighbours with it: the buckets are
         // independent of each other and each is small enough to stay at hand while it is
         // worked on. Which of equal texts comes first does not change a rank.
-        const auto los = std::make_unique_for_overwrite<Item[]>(n);
+        auto los = std::make_unique_for_overwrite<Item[]>(n);
         NsParallel::VoorDelen(n, [&](size_t van, size_t tot) {
             for (size_t i = van; i < tot; ++i) {
                 los[i] = itemVan(teksten[i], uint32_t(i));
@@ -170,7 +170,7 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
         // Bucket b holds the keys k with splitsing[b - 1] <= k < splitsing[b].
         const size_t aantalBakken = splitsing.size() + 1;
         const size_t delen = std::max<size_t>(1, std::min(NsParallel::Werkers(), n / (size_t(1) << 14)));
-        const auto bak = std::make_unique_for_overwrite<uint32_t[]>(n);
+        auto bak = std::make_unique_for_overwrite<uint32_t[]>(n);
         std::vector<size_t> tellingen(delen * aantalBakken, 0);
         NsParallel::VoorDelen(delen, [&](size_t van, size_t tot) {
             for (size_t d = van; d < tot; ++d) {
@@ -200,6 +200,9 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
                     items[volgende[bak[i]]++] = los[i];
             }
         }, 1);
+        // Given back before the sorts: a long list's items in both places would be its peak.
+        los.reset();
+        bak.reset();
         NsParallel::VoorStukkenOpHelpers(aantalBakken, 1, [&](size_t van, size_t tot) {
             for (size_t b = van; b < tot; ++b) {
                 Item* begin = items.get() + bakBegin[b];
