@@ -395,6 +395,22 @@ public:
     }
     const QString& naam(uint32_t index) const { return m_namen[index]; }
 
+    // After opNaam, before the rows are filled with naamVoorRij: how many rows each name
+    // serves (one, or more).
+    template <class T, class Naam>
+    void telGebruik(std::vector<T>& rijen, Naam&& naamVan)
+    {
+        m_gebruik.assign(m_namen.size(), 0);
+        for (T& r : rijen) {
+            uint8_t& g = m_gebruik[naamVan(r)];
+            g = g == 0 ? 1 : 2;
+        }
+    }
+    // The name for a row, once per row, side by side for different rows: a name that serves
+    // one row only is taken over, not shared, so that no count of its holders is raised now
+    // and lowered when the names go (each a read of the name's text from memory).
+    QString naamVoorRij(uint32_t index) { return m_gebruik[index] == 1 ? std::move(m_namen[index]) : m_namen[index]; }
+
     // The rows in the order of their names' ranks, rows of one rank in their own order
     // (a stable counting sort: linear in the rows and the ranks); naamVan(row) is the row's
     // Rij::naam, which becomes the index into the names.
@@ -455,6 +471,7 @@ private:
     std::vector<Lezing> m_teLezen;             // per name index the read that gives it
     std::vector<QString> m_namen;
     std::vector<Tekstbegin> m_beginnen;     // of each name, until the rows are put in order
+    std::vector<uint8_t> m_gebruik;          // per name the rows it serves: 1, or 2 for more
     std::vector<int32_t> m_ids;               // the id the read gave, 0: no person
     std::vector<uint32_t> m_eigenaars;
 };
@@ -512,11 +529,12 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
         bouwer.voegToe(t, [&rijen](const Rijenbouwer::Rij& r) { rijen.push_back(r); });
     bouwer.maakNamen();
     rijen = bouwer.opNaam(std::move(rijen), [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
-    // Side by side: a row copies its name (a shared text) and nothing else is read.
+    bouwer.telGebruik(rijen, [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
+    // Side by side: a row takes or shares its name and nothing else is read.
     uit.resize(rijen.size());
     NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
         for (size_t i = van; i < tot; ++i)
-            uit[i] = {bouwer.persoonId(rijen[i].naam), rijen[i].veld, bouwer.naam(rijen[i].naam)};
+            uit[i] = {bouwer.persoonId(rijen[i].naam), rijen[i].veld, bouwer.naamVoorRij(rijen[i].naam)};
     }, size_t(1) << 14);
     return uit;
 }
@@ -541,6 +559,7 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     bouwer.maakNamen();
     // All rows in the order of their names at once: each text's rows then come in that order.
     rijen = bouwer.opNaam(std::move(rijen), [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
+    bouwer.telGebruik(rijen, [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
     // Where each row goes: its text's list and its place there; then the lists, made at
     // their size, are filled side by side.
     // The texts numbered in the order they first come; by id in an array where the ids lie
@@ -576,7 +595,7 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
         for (size_t i = van; i < tot; ++i) {
             const Tekstrij& r = rijen[i];
-            lijsten[nummer[i]][plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)};
+            lijsten[nummer[i]][plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naamVoorRij(r.rij.naam)};
         }
     }, size_t(1) << 12);
     return perTekst;
