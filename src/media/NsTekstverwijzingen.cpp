@@ -337,11 +337,13 @@ public:
                     m_perPersoon[g][id] = uint32_t(m_teLezen.size());
                 }
         m_namen.resize(m_teLezen.size());
+        m_beginnen.resize(m_teLezen.size());
         m_ids.resize(m_teLezen.size());
         // The publication check reads the privacy mode of the thread that reads: the
         // helpers take the caller's.
         const int32_t modus = PrivacyModusPerThread::HuidigeModus();
-        NsParallel::VoorDelenOpHelpers(m_teLezen.size(), [this, modus](size_t van, size_t tot) {
+        // Handed out a piece at a time: on a busy machine a helper may wait for a core.
+        NsParallel::VoorStukkenOpHelpers(m_teLezen.size(), size_t(1) << 12, [this, modus](size_t van, size_t tot) {
             const ClsTijdelijkePrivacymodus privacy(modus);
             if (m_eenLezing) {
                 // The stored records a block at a time, under one hold of the person table
@@ -360,7 +362,7 @@ public:
                     for (size_t i = begin; i < eind; ++i) {
                         const ClsPersoonRecord& p = records[i - begin];
                         if (p.Id != 0)
-                            m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+                            maakNaam(i, p);
                         m_ids[i] = int32_t(p.Id);
                     }
                 }
@@ -374,10 +376,10 @@ public:
                 else
                     p = m_db.kopieerPersoon(t.persoonId);
                 if (p.Id != 0)
-                    m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+                    maakNaam(i, p);
                 m_ids[i] = int32_t(p.Id);
             }
-        }, size_t(1) << 11);
+        });
     }
 
     // After maakNamen: the id the read of a row's person gave (0: no person) and its name.
@@ -387,23 +389,42 @@ public:
     // distinct names.
     std::pair<std::vector<uint32_t>, uint32_t> rangen() const
     {
-        std::vector<uint32_t> rang = Tekstrangen(m_namen);
+        std::vector<uint32_t> rang = Tekstrangen(m_namen, m_beginnen);
         const uint32_t aantal = rang.empty() ? 0 : *std::max_element(rang.begin(), rang.end()) + 1;
         return {std::move(rang), aantal};
     }
     const QString& naam(uint32_t index) const { return m_namen[index]; }
 
+    // After opNaam, before the rows are filled with naamVoorRij: how many rows each name
+    // serves (one, or more).
+    template <class T, class Naam>
+    void telGebruik(std::vector<T>& rijen, Naam&& naamVan)
+    {
+        m_gebruik.assign(m_namen.size(), 0);
+        for (T& r : rijen) {
+            uint8_t& g = m_gebruik[naamVan(r)];
+            g = g == 0 ? 1 : 2;
+        }
+    }
+    // The name for a row, once per row, side by side for different rows: a name that serves
+    // one row only is taken over, not shared, so that no count of its holders is raised now
+    // and lowered when the names go (each a read of the name's text from memory).
+    QString naamVoorRij(uint32_t index) { return m_gebruik[index] == 1 ? std::move(m_namen[index]) : m_namen[index]; }
+
     // The rows in the order of their names' ranks, rows of one rank in their own order
     // (a stable counting sort: linear in the rows and the ranks); naamVan(row) is the row's
     // Rij::naam, which becomes the index into the names.
     template <class T, class Naam>
-    std::vector<T> opNaam(std::vector<T>&& rijen, Naam&& naamVan) const
+    std::vector<T> opNaam(std::vector<T>&& rijen, Naam&& naamVan)
     {
-        for (T& r : rijen) {
-            uint32_t& naam = naamVan(r);
-            naam = m_perPersoon[naam >> 31][naam & Sleutelid] - 1;
-        }
+        NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
+            for (size_t i = van; i < tot; ++i) {
+                uint32_t& naam = naamVan(rijen[i]);
+                naam = m_perPersoon[naam >> 31][naam & Sleutelid] - 1;
+            }
+        });
         const auto [rang, aantal] = rangen();
+        std::vector<Tekstbegin>().swap(m_beginnen);
         std::vector<uint32_t> begin(size_t(aantal) + 1, 0);
         for (T& r : rijen)
             ++begin[rang[naamVan(r)] + 1];
@@ -421,6 +442,14 @@ private:
         bool gefilterd;
     };
     static constexpr uint32_t Sleutelid = 0x7FFFFFFF;
+
+    // With the beginning of the name for its rank, while the name is at hand (a name
+    // without a person is empty, and so is its beginning as it was made).
+    void maakNaam(size_t i, const ClsPersoonRecord& p)
+    {
+        m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+        m_beginnen[i] = TekstbeginVan(m_namen[i]);
+    }
 
     Rij rij(uint32_t persoonId, int32_t code, bool gefilterd)
     {
@@ -441,6 +470,8 @@ private:
     std::vector<uint32_t> m_perPersoon[2];   // name index + 1 by person id, 0: not asked
     std::vector<Lezing> m_teLezen;             // per name index the read that gives it
     std::vector<QString> m_namen;
+    std::vector<Tekstbegin> m_beginnen;     // of each name, until the rows are put in order
+    std::vector<uint8_t> m_gebruik;          // per name the rows it serves: 1, or 2 for more
     std::vector<int32_t> m_ids;               // the id the read gave, 0: no person
     std::vector<uint32_t> m_eigenaars;
 };
@@ -498,11 +529,12 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
         bouwer.voegToe(t, [&rijen](const Rijenbouwer::Rij& r) { rijen.push_back(r); });
     bouwer.maakNamen();
     rijen = bouwer.opNaam(std::move(rijen), [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
-    // Side by side: a row copies its name (a shared text) and nothing else is read.
+    bouwer.telGebruik(rijen, [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
+    // Side by side: a row takes or shares its name and nothing else is read.
     uit.resize(rijen.size());
     NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
         for (size_t i = van; i < tot; ++i)
-            uit[i] = {bouwer.persoonId(rijen[i].naam), rijen[i].veld, bouwer.naam(rijen[i].naam)};
+            uit[i] = {bouwer.persoonId(rijen[i].naam), rijen[i].veld, bouwer.naamVoorRij(rijen[i].naam)};
     }, size_t(1) << 14);
     return uit;
 }
@@ -527,6 +559,7 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     bouwer.maakNamen();
     // All rows in the order of their names at once: each text's rows then come in that order.
     rijen = bouwer.opNaam(std::move(rijen), [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
+    bouwer.telGebruik(rijen, [](Tekstrij& r) -> uint32_t& { return r.rij.naam; });
     // Where each row goes: its text's list and its place there; then the lists, made at
     // their size, are filled side by side.
     // The texts numbered in the order they first come; by id in an array where the ids lie
@@ -562,7 +595,7 @@ std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatab
     NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
         for (size_t i = van; i < tot; ++i) {
             const Tekstrij& r = rijen[i];
-            lijsten[nummer[i]][plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naam(r.rij.naam)};
+            lijsten[nummer[i]][plaats[i]] = {bouwer.persoonId(r.rij.naam), r.rij.veld, bouwer.naamVoorRij(r.rij.naam)};
         }
     }, size_t(1) << 12);
     return perTekst;

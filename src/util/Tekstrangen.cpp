@@ -3,13 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace {
 
 // A key holds twelve code units, four to a word with the first in the high bits: one read
 // of a text per level of the sort, where a text's data lies anywhere in memory.
-using Sleutel = std::array<uint64_t, 3>;
+using Sleutel = Tekstbegin;
 // With the text's place and length: the level's keys read the text itself, not first its
 // header among the texts.
 struct Item {
@@ -89,69 +90,150 @@ void sorteer(Item* begin, Item* eind, qsizetype diepte)
     }
 }
 
+// Of the items of one first-level group, already sorted by their first keys, where a text
+// differs from the one before it (the first of the range counts as different; anders is
+// indexed as the items).
+void groepenEnBuren(Item* begin, Item* eind, const Item* eerste, uint8_t* anders)
+{
+    for (Item* groep = begin; groep != eind;) {
+        Item* volgende = groep + 1;
+        while (volgende != eind && volgende->sleutel == groep->sleutel)
+            ++volgende;
+        anders[size_t(groep - eerste)] = 1;
+        if (volgende - groep > 1) {
+            sorteer(scheidAf(groep, volgende, 0), volgende, Stuk);
+            // The group's texts were just read by its sort: compared while they are at hand.
+            for (Item* i = groep + 1; i != volgende; ++i)
+                anders[size_t(i - eerste)] = tekstVan(*i) != tekstVan(i[-1]);
+        }
+        groep = volgende;
+    }
+}
+
 } // namespace
+
+Tekstbegin TekstbeginVan(QStringView tekst)
+{
+    return sleutelVan({{}, tekst.utf16(), uint32_t(tekst.size()), 0}, 0);
+}
 
 std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten)
 {
-    std::vector<Item> items(teksten.size());
-    if (teksten.size() < Groot) {
-        for (size_t i = 0; i < teksten.size(); ++i)
+    return Tekstrangen(teksten, {});
+}
+
+std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std::vector<Tekstbegin>& beginnen)
+{
+    const size_t n = teksten.size();
+    // Every item and mark is written before it is read: the room is not cleared first (on a
+    // long list that is a pass over fresh memory of its own).
+    const auto items = std::make_unique_for_overwrite<Item[]>(n);
+    const auto anders = std::make_unique_for_overwrite<uint8_t[]>(n);
+    if (n < Groot) {
+        for (size_t i = 0; i < n; ++i)
             items[i] = itemVan(teksten[i], uint32_t(i));
-        sorteer(items.data(), items.data() + items.size(), 0);
+        sorteer(items.get(), items.get() + n, 0);
+        for (size_t i = 1; i < n; ++i)
+            anders[i] = tekstVan(items[i]) != tekstVan(items[i - 1]);
     } else {
-        // The first level spread over the cores: the keys, their sort (the index breaks
-        // ties, so any split of the work gives one order) and the groups of equal keys,
-        // which are independent of each other.
-        NsParallel::VoorDelen(teksten.size(), [&](size_t van, size_t tot) {
+        // The first keys, then the items spread over buckets of key ranges (split at keys
+        // drawn from the list, so that equal keys share a bucket), then each bucket sorted
+        // on its own, its groups of equal keys and its neighbours with it: the buckets are
+        // independent of each other and each is small enough to stay at hand while it is
+        // worked on. Which of equal texts comes first does not change a rank.
+        auto los = std::make_unique_for_overwrite<Item[]>(n);
+        NsParallel::VoorDelen(n, [&](size_t van, size_t tot) {
             for (size_t i = van; i < tot; ++i) {
+                los[i] = itemVan(teksten[i], uint32_t(i));
+                if (!beginnen.empty()) {
+                    los[i].sleutel = beginnen[i];
+                    continue;
+                }
                 if (i + Vooruit < tot)
                     __builtin_prefetch(teksten[i + Vooruit].constData());
-                items[i] = itemVan(teksten[i], uint32_t(i));
-                items[i].sleutel = sleutelVan(items[i], 0);
+                los[i].sleutel = sleutelVan(los[i], 0);
             }
         });
-        NsParallel::Sorteer(items, [](const Item& a, const Item& b) {
-            return a.sleutel != b.sleutel ? a.sleutel < b.sleutel : a.index < b.index;
-        });
-        std::vector<std::pair<size_t, size_t>> groepen;
-        for (size_t begin = 0; begin < items.size();) {
-            size_t eind = begin + 1;
-            while (eind < items.size() && items[eind].sleutel == items[begin].sleutel)
-                ++eind;
-            if (eind - begin > 1)
-                groepen.emplace_back(begin, eind);
-            begin = eind;
+        const size_t bakken = NsParallel::Werkers() * 32;
+        std::vector<Sleutel> grenzen;
+        grenzen.reserve(bakken * 4);
+        for (size_t k = 0; k < bakken * 4; ++k)
+            grenzen.push_back(los[(2 * k + 1) * n / (bakken * 8)].sleutel);
+        std::sort(grenzen.begin(), grenzen.end());
+        grenzen.erase(std::unique(grenzen.begin(), grenzen.end()), grenzen.end());
+        std::vector<Sleutel> splitsing;
+        for (size_t b = 1; b < bakken; ++b) {
+            const Sleutel& s = grenzen[b * grenzen.size() / bakken];
+            if (splitsing.empty() || splitsing.back() < s)
+                splitsing.push_back(s);
         }
-        // Handed out a few at a time as helpers finish: a few hundred groups of very
-        // different sizes (the names that begin alike) would leave fixed shares uneven.
-        const size_t stuk = std::max<size_t>(1, groepen.size() / (NsParallel::Werkers() * 16));
-        NsParallel::VoorStukkenOpHelpers(groepen.size(), stuk, [&](size_t van, size_t tot) {
-            for (size_t g = van; g < tot; ++g) {
-                Item* begin = items.data() + groepen[g].first;
-                Item* eind = items.data() + groepen[g].second;
-                sorteer(scheidAf(begin, eind, 0), eind, Stuk);
+        // Bucket b holds the keys k with splitsing[b - 1] <= k < splitsing[b].
+        const size_t aantalBakken = splitsing.size() + 1;
+        const size_t delen = std::max<size_t>(1, std::min(NsParallel::Werkers(), n / (size_t(1) << 14)));
+        auto bak = std::make_unique_for_overwrite<uint32_t[]>(n);
+        std::vector<size_t> tellingen(delen * aantalBakken, 0);
+        NsParallel::VoorDelen(delen, [&](size_t van, size_t tot) {
+            for (size_t d = van; d < tot; ++d) {
+                size_t* telling = tellingen.data() + d * aantalBakken;
+                for (size_t i = n * d / delen; i < n * (d + 1) / delen; ++i) {
+                    bak[i] = uint32_t(std::upper_bound(splitsing.begin(), splitsing.end(), los[i].sleutel) - splitsing.begin());
+                    ++telling[bak[i]];
+                }
+            }
+        }, 1);
+        // Where each part's items of each bucket go: buckets in order, in a bucket the parts in order.
+        std::vector<size_t> bakBegin(aantalBakken + 1, 0);
+        size_t plaats = 0;
+        for (size_t b = 0; b < aantalBakken; ++b) {
+            bakBegin[b] = plaats;
+            for (size_t d = 0; d < delen; ++d) {
+                const size_t aantal = tellingen[d * aantalBakken + b];
+                tellingen[d * aantalBakken + b] = plaats;
+                plaats += aantal;
+            }
+        }
+        bakBegin[aantalBakken] = n;
+        NsParallel::VoorDelen(delen, [&](size_t van, size_t tot) {
+            for (size_t d = van; d < tot; ++d) {
+                size_t* volgende = tellingen.data() + d * aantalBakken;
+                for (size_t i = n * d / delen; i < n * (d + 1) / delen; ++i)
+                    items[volgende[bak[i]]++] = los[i];
+            }
+        }, 1);
+        // Given back before the sorts: a long list's items in both places would be its peak.
+        los.reset();
+        bak.reset();
+        NsParallel::VoorStukkenOpHelpers(aantalBakken, 1, [&](size_t van, size_t tot) {
+            for (size_t b = van; b < tot; ++b) {
+                Item* begin = items.get() + bakBegin[b];
+                Item* eind = items.get() + bakBegin[b + 1];
+                std::sort(begin, eind, [](const Item& x, const Item& y) { return x.sleutel < y.sleutel; });
+                groepenEnBuren(begin, eind, items.get(), anders.get());
             }
         });
     }
-    // Where a text differs from the one before it in the order, side by side on a long list:
-    // each comparison reads two texts that lie anywhere in memory.
-    std::vector<uint8_t> anders(items.size(), 0);
-    const auto vergelijkBuren = [&](size_t van, size_t tot) {
-        for (size_t i = std::max<size_t>(van, 1); i < tot; ++i) {
-            if (i + Vooruit < tot)
-                __builtin_prefetch(items[i + Vooruit].tekst);
-            anders[i] = tekstVan(items[i]) != tekstVan(items[i - 1]);
+    if (n > 0)
+        anders[0] = 0;
+    // The rank of each text: the differences before it in the order, counted per part and
+    // then given out side by side on a long list.
+    std::vector<uint32_t> rang(n);
+    const size_t delen = n < Groot ? 1 : NsParallel::Werkers();
+    std::vector<uint32_t> beginrang(delen + 1, 0);
+    NsParallel::VoorDelen(delen, [&](size_t van, size_t tot) {
+        for (size_t d = van; d < tot; ++d)
+            for (size_t i = n * d / delen; i < n * (d + 1) / delen; ++i)
+                beginrang[d + 1] += anders[i];
+    }, 1);
+    for (size_t d = 1; d <= delen; ++d)
+        beginrang[d] += beginrang[d - 1];
+    NsParallel::VoorDelen(delen, [&](size_t van, size_t tot) {
+        for (size_t d = van; d < tot; ++d) {
+            uint32_t huidig = beginrang[d];
+            for (size_t i = n * d / delen; i < n * (d + 1) / delen; ++i) {
+                huidig += anders[i];
+                rang[items[i].index] = huidig;
+            }
         }
-    };
-    if (items.size() < Groot)
-        vergelijkBuren(0, items.size());
-    else
-        NsParallel::VoorDelen(items.size(), vergelijkBuren);
-    std::vector<uint32_t> rang(teksten.size());
-    uint32_t huidig = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        huidig += anders[i];
-        rang[items[i].index] = huidig;
-    }
+    }, 1);
     return rang;
 }

@@ -6,7 +6,15 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten);
+
+// The first code units of a text as the ranking reads them first. Made where a text is at
+// hand (as it is made), they spare the ranking of a long list a read of every text.
+using Tekstbegin = std::array<uint64_t, 3>;
+Tekstbegin TekstbeginVan(QStringView tekst);
+// As above, with beginnen[i] == TekstbeginVan(teksten[i]) for each text.
+std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std::vector<Tekstbegin>& beginnen);

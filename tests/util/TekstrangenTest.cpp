@@ -96,3 +96,31 @@ TEST(Tekstrangen, RanksALongListSpreadOverTheCoresAsAStringSortDoes)
     }
     EXPECT_EQ(Tekstrangen(teksten), doorVergelijken(teksten));
 }
+
+TEST(Tekstrangen, RanksALongListFromBeginningsMadeBeforehandAsAStringSortDoes)
+{
+    // Most texts share their first twelve code units (one key: the bulk of the list in one
+    // part of the work), texts that differ only in a trailing zero code unit (equal keys,
+    // different texts), and equal texts spread over the whole list, so that they meet parts
+    // of the work split at keys drawn from the list.
+    std::vector<QString> teksten;
+    std::mt19937 toeval(5);
+    for (int i = 0; i < 100000; ++i) {
+        QString t;
+        switch (toeval() % 6) {
+        case 0:
+        case 1:
+        case 2: t = u"Voornaam 7 van Achternaam "_s + QString::number(toeval() % 3000); break;
+        case 3: t = u"ab"_s + QString(qsizetype(toeval() % 3), QChar(0)); break;
+        case 4: t = QString::number(toeval() % 50000); break;
+        default: t = u"Voornaam "_s + QString::number(toeval() % 300); break;
+        }
+        teksten.push_back(t);
+    }
+    std::vector<Tekstbegin> beginnen;
+    for (const QString& t : teksten)
+        beginnen.push_back(TekstbeginVan(t));
+    const std::vector<uint32_t> verwacht = doorVergelijken(teksten);
+    EXPECT_EQ(Tekstrangen(teksten, beginnen), verwacht);
+    EXPECT_EQ(Tekstrangen(teksten), verwacht);
+}
