@@ -98,6 +98,12 @@ private:
     bool m_houdTijdelijk = false;
     bool m_oudBestond = false;
     bool m_alleenLezen = false;
+    // Written bytes are handed to the disk in parts of this size as they come (not for a
+    // volatile folder, which is never flushed).
+    static constexpr int64_t Wegschrijfstuk = int64_t(8) << 20;
+    bool m_wegschrijven = false;
+    int64_t m_geschreven = 0;
+    int64_t m_aangeboden = 0;
     int m_handle = -1;
     int m_fout = 0;
     Toestand m_toestand = Toestand::Nieuw;
