@@ -213,6 +213,13 @@ void ClsVeiligeReeks::voegToe(ClsVeiligBestand bestand)
 
 bool ClsVeiligeReeks::zetInPlaats()
 {
+    for (ClsVeiligBestand& b : m_bestanden) {
+        if (!b.bereidVoor()) {
+            m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
+            annuleer();
+            return false;
+        }
+    }
     QSet<QString> mappen;
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {

@@ -109,16 +109,18 @@ private:
     Toestand m_toestand = Toestand::Nieuw;
 };
 
-// Several crash-safe saves that go in place together: every file is written and prepared
-// first; only when all of them are complete are they renamed into place, and their folders
+// Several crash-safe saves that go in place together: every file is written first; only
+// when all of them are complete and flushed are they renamed into place, and their folders
 // flushed once each. A failure before that leaves every old file as it was.
 class ClsVeiligeReeks {
 public:
-    // Takes a prepared writer (toestand Voorbereid).
+    // Takes a writer that holds its whole content: open (zetInPlaats prepares it, so that the
+    // disk writes it while the next file is written) or prepared.
     void voegToe(ClsVeiligBestand bestand);
     bool isLeeg() const { return m_bestanden.empty(); }
-    // Renames all into place and flushes their folders; false at the first failure (the
-    // files before it are then in place; nieuwOpPlaats says whether any is).
+    // Prepares those still open, then renames all into place and flushes their folders;
+    // false at the first failure (a failed preparation leaves every old file; after a failed
+    // rename the files before it are in place; nieuwOpPlaats says whether any is).
     bool zetInPlaats();
     // Drops every prepared file.
     void annuleer();
