@@ -124,6 +124,15 @@ public:
     // that cannot do it fail with ENOSYS.
     virtual bool zetLengte(int handle, uint64_t lengte);
     virtual bool flush(int handle) = 0;                         // fsync
+    // Has the system start writing the stretch's bytes to disk without waiting for them, so
+    // that the flush after waits only for the last of them. Only a hint: what is safe on
+    // disk is still the flush's to say, so nothing is reported. Services without it do nothing.
+    virtual void startWegschrijven(int handle, uint64_t positie, uint64_t aantal)
+    {
+        (void)handle;
+        (void)positie;
+        (void)aantal;
+    }
     virtual bool sluit(int handle) = 0;
     // Zero-length lock at offset 0; fails while another holder has it. Held by this open
     // (not by the process): closing another handle of the same file keeps it.

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,6 +31,7 @@ ClsVeiligBestand::ClsVeiligBestand(QString pad, Opties opties)
 ClsVeiligBestand::ClsVeiligBestand(ClsVeiligBestand&& ander) noexcept
     : m_diensten(ander.m_diensten), m_pad(std::move(ander.m_pad)), m_tijdelijk(std::move(ander.m_tijdelijk)),
       m_nooitVervangen(ander.m_nooitVervangen), m_houdTijdelijk(ander.m_houdTijdelijk), m_oudBestond(ander.m_oudBestond), m_alleenLezen(ander.m_alleenLezen),
+      m_wegschrijven(ander.m_wegschrijven), m_geschreven(ander.m_geschreven), m_aangeboden(ander.m_aangeboden),
       m_handle(std::exchange(ander.m_handle, -1)), m_fout(ander.m_fout),
       m_toestand(std::exchange(ander.m_toestand, Toestand::Mislukt))
 {
@@ -79,6 +81,7 @@ bool ClsVeiligBestand::open()
         m_toestand = Toestand::Mislukt;
         return false;
     }
+    m_wegschrijven = !m_diensten.isVluchtig(m_pad);
     m_toestand = Toestand::Open;
     return true;
 }
@@ -87,8 +90,21 @@ bool ClsVeiligBestand::schrijf(const void* data, int64_t aantal)
 {
     if (m_toestand != Toestand::Open)
         return false;
-    if (m_diensten.schrijf(m_handle, data, aantal) != aantal)
-        return faal(m_diensten.laatsteFout());
+    // A file that is flushed at the end goes to disk while the rest of it is written: the
+    // flush then waits for the last part alone, not for the whole file.
+    const char* p = static_cast<const char*>(data);
+    do {
+        const int64_t stuk = m_wegschrijven ? std::min(aantal, Wegschrijfstuk - (m_geschreven - m_aangeboden)) : aantal;
+        if (m_diensten.schrijf(m_handle, p, stuk) != stuk)
+            return faal(m_diensten.laatsteFout());
+        p += stuk;
+        aantal -= stuk;
+        m_geschreven += std::max<int64_t>(stuk, 0);
+        if (m_wegschrijven && m_geschreven - m_aangeboden >= Wegschrijfstuk) {
+            m_diensten.startWegschrijven(m_handle, uint64_t(m_aangeboden), uint64_t(m_geschreven - m_aangeboden));
+            m_aangeboden = m_geschreven;
+        }
+    } while (aantal > 0);
     return true;
 }
 
@@ -197,6 +213,13 @@ void ClsVeiligeReeks::voegToe(ClsVeiligBestand bestand)
 
 bool ClsVeiligeReeks::zetInPlaats()
 {
+    for (ClsVeiligBestand& b : m_bestanden) {
+        if (!b.bereidVoor()) {
+            m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
+            annuleer();
+            return false;
+        }
+    }
     QSet<QString> mappen;
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {

@@ -98,21 +98,29 @@ private:
     bool m_houdTijdelijk = false;
     bool m_oudBestond = false;
     bool m_alleenLezen = false;
+    // Written bytes are handed to the disk in parts of this size as they come (not for a
+    // volatile folder, which is never flushed).
+    static constexpr int64_t Wegschrijfstuk = int64_t(8) << 20;
+    bool m_wegschrijven = false;
+    int64_t m_geschreven = 0;
+    int64_t m_aangeboden = 0;
     int m_handle = -1;
     int m_fout = 0;
     Toestand m_toestand = Toestand::Nieuw;
 };
 
-// Several crash-safe saves that go in place together: every file is written and prepared
-// first; only when all of them are complete are they renamed into place, and their folders
+// Several crash-safe saves that go in place together: every file is written first; only
+// when all of them are complete and flushed are they renamed into place, and their folders
 // flushed once each. A failure before that leaves every old file as it was.
 class ClsVeiligeReeks {
 public:
-    // Takes a prepared writer (toestand Voorbereid).
+    // Takes a writer that holds its whole content: open (zetInPlaats prepares it, so that the
+    // disk writes it while the next file is written) or prepared.
     void voegToe(ClsVeiligBestand bestand);
     bool isLeeg() const { return m_bestanden.empty(); }
-    // Renames all into place and flushes their folders; false at the first failure (the
-    // files before it are then in place; nieuwOpPlaats says whether any is).
+    // Prepares those still open, then renames all into place and flushes their folders;
+    // false at the first failure (a failed preparation leaves every old file; after a failed
+    // rename the files before it are in place; nieuwOpPlaats says whether any is).
     bool zetInPlaats();
     // Drops every prepared file.
     void annuleer();

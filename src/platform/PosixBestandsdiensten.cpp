@@ -968,6 +968,16 @@ bool PosixBestandsdiensten::flush(int handle)
     return ::fsync(handle) == 0 || faal();
 }
 
+void PosixBestandsdiensten::startWegschrijven(int handle, uint64_t positie, uint64_t aantal)
+{
+    if (positie > uint64_t(std::numeric_limits<off_t>::max()) || aantal > uint64_t(std::numeric_limits<off_t>::max()))
+        return;
+    // A refusal leaves the bytes to the flush, as without the hint; errno stays the caller's.
+    const int fout = errno;
+    (void)::sync_file_range(handle, off_t(positie), off_t(aantal), SYNC_FILE_RANGE_WRITE);
+    errno = fout;
+}
+
 bool PosixBestandsdiensten::sluit(int handle)
 {
     // On Linux the descriptor is gone even when close reports EINTR.

@@ -50,6 +50,7 @@ public:
     bool zoekPositie(int handle, int64_t positie) override;
     bool zetLengte(int handle, uint64_t lengte) override;
     bool flush(int handle) override;
+    void startWegschrijven(int handle, uint64_t positie, uint64_t aantal) override;
     bool sluit(int handle) override;
     bool vergrendel(int handle) override;
     bool ontgrendel(int handle) override;

@@ -104,15 +104,23 @@ public:
                 return true;
             }
             QByteArray beeld(qsizetype(m_lijst.size()) * L, Qt::Uninitialized);
-            auto* doel = reinterpret_cast<uint8_t*>(beeld.data());
+            auto* begin = reinterpret_cast<uint8_t*>(beeld.data());
             Plekken plekken;
-            plekken.ids.reserve(m_lijst.size());
-            plekken.afdrukken.reserve(m_lijst.size());
-            for (const auto& record : m_lijst) {
-                NsRecordbytes::naarBytes(*record, doel);
-                plekken.neemOp(NsRecordbytes::id(*record), doel, L);
-                doel += L;
-            }
+            plekken.ids.resize(m_lijst.size());
+            plekken.afdrukken.resize(m_lijst.size());
+            // Side by side in parts: every record has its own place in the image, and the sum
+            // is the same added in any order.
+            std::atomic<uint32_t> som{0};
+            NsParallel::VoorDelen(m_lijst.size(), [&](size_t van, size_t tot) {
+                uint32_t deel = 0;
+                for (size_t i = van; i < tot; ++i) {
+                    uint8_t* doel = begin + i * L;
+                    NsRecordbytes::naarBytes(*m_lijst[i], doel);
+                    deel += plekken.zetOp(i, NsRecordbytes::id(*m_lijst[i]), doel, L);
+                }
+                som.fetch_add(deel, std::memory_order_relaxed);
+            });
+            plekken.som = som.load(std::memory_order_relaxed);
             try {
                 bewaarVeilig(beeld, AttribuutAlleenLezen);
             } catch (const ClsTabelFout&) {
@@ -795,6 +803,14 @@ private:
             som += bijdrage(afdruk, ids.size());
             ids.push_back(id);
             afdrukken.push_back(afdruk);
+        }
+        // The record at plek of a list sized beforehand; gives what it adds to the sum.
+        uint32_t zetOp(size_t plek, uint32_t id, const uint8_t* bytes, uint32_t lengte)
+        {
+            const uint32_t afdruk = NsIndexjournaal::vingerafdruk(bytes, lengte);
+            ids[plek] = id;
+            afdrukken[plek] = afdruk;
+            return bijdrage(afdruk, plek);
         }
     };
 

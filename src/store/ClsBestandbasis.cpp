@@ -181,8 +181,9 @@ void ClsBestandbasis::bewaarVeilig(const QByteArray& inhoud, uint32_t attributen
     m_nieuwOpPlaats = false;
     ClsVeiligBestand bestand(naam);
     ClsBewaarreeks* reeks = ClsBewaarreeks::actief();
-    const bool gelukt = bestand.open() && bestand.schrijf(inhoud)
-        && (reeks ? bestand.bereidVoor() : bestand.voltooi());
+    // Under a reeks its flush waits for zetInPlaats: the disk writes this file while the
+    // next one is made and written.
+    const bool gelukt = bestand.open() && bestand.schrijf(inhoud) && (reeks || bestand.voltooi());
     if (!gelukt) {
         m_nieuwOpPlaats = bestand.nieuwOpPlaats();
         ClsLog::Instantie().Fout(m_alias + u": "_s + naam + u" niet bewaard ("_s + bestand.foutTekst() + u")"_s);

@@ -111,8 +111,8 @@ protected:
     // flushed, renamed over it, the folder flushed; then the attributes given. On a failure
     // "Fout bij schrijven bestand " + alias is logged and raised; nieuwOpPlaats() then tells
     // whether the new file is in place all the same (only the folder flush failed).
-    // While a ClsBewaarreeks is active on this thread the file is only prepared, and the
-    // reeks puts it in place together with the others.
+    // While a ClsBewaarreeks is active on this thread the file is only written, and the
+    // reeks flushes it and puts it in place together with the others.
     void bewaarVeilig(const QByteArray& inhoud, uint32_t attributenNa);
     bool nieuwOpPlaats() const { return m_nieuwOpPlaats; }
     // Forgets what an earlier failed save left, before a write that may fail elsewhere (the
@@ -153,8 +153,9 @@ private:
 };
 
 // The saves of several tables as one: while it is active on its thread, every bewaarVeilig
-// writes and prepares its file without putting it in place; zetInPlaats then renames all of
-// them together, so that a failure of any write leaves every old table file as it was.
+// writes its file without flushing it or putting it in place; zetInPlaats then flushes all
+// of them and renames them together, so that a failure of any write or flush leaves every
+// old table file as it was.
 // Without zetInPlaats (or after annuleer) the prepared files are dropped.
 class ClsBewaarreeks {
 public:

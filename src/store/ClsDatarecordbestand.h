@@ -57,7 +57,7 @@ public:
 
     // The clean-up: the file replaced by a complete new image (header and slots), written
     // crash-safely beside it. A failed write raises ClsTabelFout with the old file whole and
-    // the table unchanged. Under a ClsBewaarreeks the file is only prepared: the caller puts
+    // the table unchanged. Under a ClsBewaarreeks the file is only written: the caller puts
     // it in place and then calls herlees.
     void vervangInhoud(const QByteArray& beeld);
     // Drops what the table holds of its file and counts the slots anew, after the file was

@@ -97,8 +97,9 @@ public:
     // A stretch up to this length goes through the window.
     static constexpr uint64_t Kleinstuk = 16 * Pagina;
 
-    Paginavenster(ClsBestandsdiensten& diensten, int handle, uint64_t lengte)
-        : m_diensten(diensten), m_handle(handle), m_lengte(lengte)
+    // wegschrijven: every write is handed to the disk at once (the file is flushed after).
+    Paginavenster(ClsBestandsdiensten& diensten, int handle, uint64_t lengte, bool wegschrijven)
+        : m_diensten(diensten), m_handle(handle), m_lengte(lengte), m_wegschrijven(wegschrijven)
     {
     }
 
@@ -131,6 +132,8 @@ public:
         const int64_t n = int64_t(m_inhoud.size());
         const bool gelukt = m_diensten.zoekPositie(m_handle, int64_t(m_begin))
             && m_diensten.schrijf(m_handle, m_inhoud.data(), n) == n;
+        if (gelukt && m_wegschrijven)
+            m_diensten.startWegschrijven(m_handle, m_begin, uint64_t(n));
         m_inhoud.clear();
         return gelukt;
     }
@@ -139,6 +142,7 @@ private:
     ClsBestandsdiensten& m_diensten;
     const int m_handle;
     const uint64_t m_lengte;
+    const bool m_wegschrijven;
     std::vector<char> m_inhoud;
     uint64_t m_begin = 0;
 };
@@ -218,7 +222,10 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
         && (diensten.grootte(bestand).value_or(0) == kop.nieuweLengte || diensten.zetLengte(doel.get(), kop.nieuweLengte))
         && diensten.zoekPositie(journaal, kopgrootte(soort));
     Leesbuffer invoer(diensten, journaal);
-    Paginavenster venster(diensten, doel.get(), kop.nieuweLengte);
+    // The disk writes while the journal is read on: the flush at the end waits for the last
+    // writes alone.
+    const bool wegschrijven = !diensten.isVluchtig(bestand);
+    Paginavenster venster(diensten, doel.get(), kop.nieuweLengte, wegschrijven);
     for (uint32_t i = 0; gelukt && i < kop.aantal; ++i) {
         char stukkop[Stukkop];
         gelukt = invoer.lees(stukkop, Stukkop);
@@ -234,6 +241,8 @@ bool schrijfIn(ClsBestandsdiensten& diensten, const NsStukkenjournaal::Soort& so
         for (uint64_t over = lengte; gelukt && over > 0;) {
             const int64_t stuk = int64_t(std::min<uint64_t>(over, uint64_t(Blok)));
             gelukt = invoer.lees(buffer.data(), stuk) && diensten.schrijf(doel.get(), buffer.data(), stuk) == stuk;
+            if (gelukt && wegschrijven)
+                diensten.startWegschrijven(doel.get(), positie + (lengte - over), uint64_t(stuk));
             over -= uint64_t(stuk);
         }
     }

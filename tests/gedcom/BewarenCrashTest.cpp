@@ -13,6 +13,7 @@
 #include "platform/CrashBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "store/ClsBestandMetTekstrecords.h"
+#include "store/ClsBestandbasis.h"
 #include "store/ClsTabelFout.h"
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -347,6 +350,81 @@ private:
     QByteArray m_ini;
 };
 
+// The tables' saves as bulk work ends (a merge of two texts): each table is written beside
+// its file, then all are flushed and put in place together, so that the tables are all old
+// or all new. Only a rename that fails after an earlier one succeeded leaves those before
+// it in place, which the reeks says (its caller then reads the tables again); a crash never
+// leaves some of each.
+class Tabelreeks : public Bewaring {
+public:
+    void maakOud(const QString& map) override
+    {
+        for (const auto& [alias, naam] : tabellen()) {
+            ClsBestandMetTekstrecords t(alias, 1, 1, 0);
+            t.open(map + u'/' + naam);
+            t.tekstId(u"Vries"_s, true);
+            ASSERT_TRUE(t.bewaar());
+        }
+    }
+    bool bewaar(const QString& map) override
+    {
+        m_deelsOpPlaats = false;
+        try {
+            ClsBewaarreeks reeks;
+            for (const auto& [alias, naam] : tabellen()) {
+                auto& t = m_tabellen.emplace_back(std::make_unique<ClsBestandMetTekstrecords>(alias, 1, 0, 0));
+                t->open(map + u'/' + naam);
+                t->tekstId(u"Bakker"_s, true);
+                t->tekstId(u"Smit"_s, true);
+                if (!t->bewaar())
+                    return false;
+            }
+            const bool gelukt = reeks.zetInPlaats();
+            const auto* crash = dynamic_cast<const CrashBestandsdiensten*>(&Bestandsdiensten());
+            m_deelsOpPlaats = !gelukt && !(crash && crash->gecrasht())
+                && reeks.foutTekst().contains(u"eerdere bestanden van de reeks staan al op hun plaats"_s);
+            return gelukt;
+        } catch (const ClsTabelFout&) {
+            return false;
+        }
+    }
+    void ruimOp() override { m_tabellen.clear(); }
+    // Each table as it opens: old (Vries alone) or new (with Bakker and Smit).
+    Uitkomst beoordeel(const QString& map) override
+    {
+        int oud = 0;
+        int nieuw = 0;
+        for (const auto& [alias, naam] : tabellen()) {
+            ClsBestandMetTekstrecords t(alias, 1, 0, 0);
+            try {
+                t.open(map + u'/' + naam);
+            } catch (const ClsTabelFout&) {
+                return Uitkomst::Anders;
+            }
+            const bool vries = t.vindTekst(u"Vries"_s) != 0;
+            const bool bakker = t.vindTekst(u"Bakker"_s) != 0;
+            const bool smit = t.vindTekst(u"Smit"_s) != 0;
+            oud += int(vries && !bakker && !smit);
+            nieuw += int(vries && bakker && smit);
+        }
+        const int n = int(tabellen().size());
+        if (oud == n)
+            return Uitkomst::Oud;
+        // Some new in place, as the failure said: counted with the new ones.
+        if (nieuw == n || (m_deelsOpPlaats && oud + nieuw == n && nieuw > 0))
+            return Uitkomst::Nieuw;
+        return Uitkomst::Anders;
+    }
+
+private:
+    static std::vector<std::pair<QString, QString>> tabellen()
+    {
+        return {{u"Achternaam"_s, u"boom_an.ksf"_s}, {u"Voornaam"_s, u"boom_vn.ksf"_s}, {u"Beroep"_s, u"boom_be.ksf"_s}};
+    }
+    std::vector<std::unique_ptr<ClsBestandMetTekstrecords>> m_tabellen;
+    bool m_deelsOpPlaats = false;
+};
+
 struct Soort {
     const char* naam;
     std::function<std::unique_ptr<Bewaring>()> maak;
@@ -442,6 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Soort{"stamboommetveldenterplaatse",
                           []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000, 300, true); }},
                     Soort{"tabel", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Teksttabel>(); }},
+                    Soort{"tabelreeks", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Tabelreeks>(); }},
                     Soort{"ini", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Inibestand>(); }},
                     Soort{"gedcom", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Gedcomexport>(); }}),
     [](const auto& info) { return std::string(info.param.naam); });

@@ -161,3 +161,45 @@ TEST_F(VeiligBestandTest, AReeksPutsAllFilesInPlaceOrNone)
 }
 
 } // namespace
+
+// A large save hands what it wrote to the disk in parts while it writes on, so that the
+// flush waits for the last part alone; the file is the bytes given, in any pieces, and a
+// write that fails halfway leaves the old file. A volatile folder is never flushed, so
+// nothing is sent there.
+TEST_F(VeiligBestandTest, ALargeSaveIsHandedToTheDiskInPartsAsItIsWrittenButNotInAVolatileFolder)
+{
+    constexpr int64_t Mib = int64_t(1) << 20;
+    QByteArray groot(20 * Mib + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < groot.size(); ++i)
+        groot[i] = char(i * 7 + i / 4099);
+    const QByteArray staart(13 * Mib, 'x');
+    const auto bewaar = [&] {
+        ClsVeiligBestand bestand(pad());
+        return bestand.open() && bestand.schrijf("kop", 3) && bestand.schrijf(groot) && bestand.schrijf(staart)
+            && bestand.voltooi();
+    };
+
+    zet(pad(), "oud");
+    ASSERT_TRUE(bewaar());
+    EXPECT_EQ(lees(pad()), QByteArray("kop") + groot + staart);
+    const std::vector<std::pair<uint64_t, uint64_t>> delen = fouten.weggeschreven();
+    ASSERT_EQ(delen.size(), 4u);   // 33 MiB + 8 bytes: four whole parts, the rest left to the flush
+    for (size_t i = 0; i < delen.size(); ++i)
+        EXPECT_EQ(delen[i], std::make_pair(uint64_t(i) * 8 * Mib, uint64_t(8 * Mib))) << i;
+
+    // The second write call of the large piece fails: nothing of the new file is in place.
+    zet(pad(), "oud");
+    fouten.faalBij(Stap::Schrijf, 3, ENOSPC);
+    EXPECT_FALSE(bewaar());
+    EXPECT_EQ(lees(pad()), "oud");
+    EXPECT_EQ(namen(), QStringList{QStringLiteral("tabel.ksf")});
+
+    fouten.herstel();
+    const size_t voor = fouten.weggeschreven().size();
+    {
+        ClsVluchtigeMap vluchtig(map.path());
+        ASSERT_TRUE(bewaar());
+    }
+    EXPECT_EQ(lees(pad()), QByteArray("kop") + groot + staart);
+    EXPECT_EQ(fouten.weggeschreven().size(), voor);
+}

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <functional>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 class FoutBestandsdiensten final : public ClsBestandsdiensten {
 public:
@@ -152,6 +154,20 @@ public:
     bool zoekPositie(int handle, int64_t positie) override { return !faalt(Stap::ZoekPositie) && m_echt.zoekPositie(handle, positie); }
     bool zetLengte(int handle, uint64_t lengte) override { return m_echt.zetLengte(handle, lengte); }
     bool flush(int handle) override { return !faalt(Stap::Flush) && m_echt.flush(handle); }
+    // Passed on, and noted: the stretches handed to the disk, in order.
+    void startWegschrijven(int handle, uint64_t positie, uint64_t aantal) override
+    {
+        {
+            std::lock_guard slot(m_mutex);
+            m_weggeschreven.emplace_back(positie, aantal);
+        }
+        m_echt.startWegschrijven(handle, positie, aantal);
+    }
+    std::vector<std::pair<uint64_t, uint64_t>> weggeschreven() const
+    {
+        std::lock_guard slot(m_mutex);
+        return m_weggeschreven;
+    }
     bool sluit(int handle) override
     {
         if (faalt(Stap::Sluit)) {
@@ -172,6 +188,7 @@ public:
 
 private:
     std::optional<uint64_t> m_vrijeRuimte;
+    std::vector<std::pair<uint64_t, uint64_t>> m_weggeschreven;
     struct Regel {
         int aantal = 0;
         int faalBij = 0;     // 0: no failure planned

@@ -719,3 +719,31 @@ TEST_F(LijstjournaalTest, ALoadCompletesAFoldInThatACrashLeftAndDropsASideFileOf
         }
     }
 }
+
+TEST_F(LijstjournaalTest, AListLargeEnoughToBeWrittenInPartsSideBySideIsItsFileAndTheBaseItsJournalNames)
+{
+    // Past twice the smallest part, the image and the fingerprints of the places are made in
+    // parts: the file must be the list in order, and the sum the journal names the base by
+    // must be the one a load computes, or the journal's edits are taken for another file's.
+    constexpr uint32_t Aantal = 140000;
+    Lijsttabel tabel(u"Materialen"_s, 29, 0);
+    maakBasis(tabel, Aantal);
+    const std::vector<Lijstrecord> gesorteerd = tabel.records();
+    QByteArray verwacht;
+    for (const Lijstrecord& r : gesorteerd)
+        verwacht += geheugenbeeld(r);
+    EXPECT_EQ(leesInhoud(naam()), verwacht);
+
+    tabel.voegRecordToe(lijstrecord(Aantal + 1, 3), OpSleutel());
+    tabel.verwijderRecord(lijstrecord(Aantal - 1, (Aantal - 1) % 97), OpSleutel());
+    ASSERT_TRUE(QFile::exists(journaal()));
+    EXPECT_EQ(heropend(), tabel.records());
+    EXPECT_EQ(aantalRegels(u"hoort bij een eerdere versie"_s), 0);
+    EXPECT_EQ(aantalRegels(u"CORRUPT|"_s), 0);
+
+    // And the fold-in in place finds the records at the places the parts noted.
+    const QByteArray voor = leesInhoud(naam());
+    ASSERT_TRUE(tabel.voegJournaalIn());
+    EXPECT_LE(verschillendeRecords(voor, leesInhoud(naam())), 2);
+    EXPECT_EQ(opId(heropend()), opId(tabel.records()));
+}
