@@ -876,66 +876,6 @@ void ClsDatum::VoegTekstToe(QString& tekst, int vorm, bool metNamen, bool vertaa
         d.zetVoorChristus(true);
     }
 
-    // The numeric form without names, the usual one, is made in room of its own and added
-    // at once: a date is shown in every row of many lists and in every summary.
-    if (vorm == Numeriek && !(metNamen && compleet)) {
-        const QStringView scheiding = NsLocale::kortDatumScheidingsteken();
-        std::array<char16_t, 40> t{};
-        size_t n = 0;
-        switch (d.kwalificatie()) {
-        case DatumKwalificatie::Voor: t[n++] = u'<'; break;
-        case DatumKwalificatie::Omstreeks: t[n++] = u'\u00B1'; break;
-        case DatumKwalificatie::Na: t[n++] = u'>'; break;
-        case DatumKwalificatie::Exact: break;
-        }
-        if (d.voorChristus())
-            t[n++] = u'-';
-        const auto tweeCijfers = [&](int getal) {
-            t[n++] = char16_t(u'0' + getal / 10);
-            t[n++] = char16_t(u'0' + getal % 10);
-        };
-        bool iets = false;
-        // Empty parts are left out, with their separator.
-        const auto deel = [&](const auto& voegToe) {
-            const size_t voor = n;
-            if (iets)
-                for (const QChar c : scheiding)
-                    t[n++] = c.unicode();
-            const size_t na = n;
-            voegToe();
-            if (n == na)
-                n = voor;
-            else
-                iets = true;
-        };
-        deel([&] {
-            if (d.dag() <= 31)
-                tweeCijfers(d.dag());
-            else if (d.maand() <= 12)
-                t[n++] = u'?';
-        });
-        deel([&] {
-            if (d.maand() <= 12)
-                tweeCijfers(d.maand());
-            else if (d.dag() <= 31)
-                t[n++] = u'?';
-        });
-        deel([&] {
-            if (d.jaar() <= LaatsteJaar) {
-                std::array<char16_t, 5> cijfers{};
-                size_t i = cijfers.size();
-                for (int jaar = d.jaar(); i == cijfers.size() || jaar != 0; jaar /= 10)
-                    cijfers[--i] = char16_t(u'0' + jaar % 10);
-                while (i < cijfers.size())
-                    t[n++] = cijfers[i++];
-            } else if (d.dag() <= 31 || d.maand() <= 12) {
-                t[n++] = u'?';
-            }
-        });
-        tekst.append(QStringView(t.data(), qsizetype(n)));
-        return;
-    }
-
     // Dates are shown in every row of many lists: the parts are appended where they go,
     // without texts of their own.
     const qsizetype begin = tekst.size();

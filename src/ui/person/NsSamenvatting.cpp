@@ -8,28 +8,14 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStringBuilder>
 #include <algorithm>
-#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
 namespace NsSamenvatting {
 
 namespace {
-
-// The parts as one text of exactly their length: one allocation, nothing grown or
-// appended piece by piece (a row of every summary).
-QString verbonden(std::initializer_list<QStringView> delen)
-{
-    qsizetype lengte = 0;
-    for (const QStringView deel : delen)
-        lengte += deel.size();
-    QString t(lengte, Qt::Uninitialized);
-    char16_t* plek = reinterpret_cast<char16_t*>(t.data());
-    for (const QStringView deel : delen)
-        plek = std::copy_n(deel.utf16(), deel.size(), plek);
-    return t;
-}
 
 class Bouwer {
 public:
@@ -107,7 +93,8 @@ public:
             const QString woorden = db.verwantschapskwalificatie(r.id(), r.geslacht, v.ouders(), persoon.Id, ouders, modus);
             // Most rows have no kinship words: they take the kept name (the next list
             // names its rows afresh).
-            QString t = woorden.isEmpty() ? std::move(v.weergavenaam) : verbonden({woorden, u" ", v.weergavenaam});
+            // Made at its length at once.
+            QString t = woorden.isEmpty() ? std::move(v.weergavenaam) : QString(woorden % u' ' % v.weergavenaam);
             regels.push_back({r.geslacht, int32_t(r.id()), std::move(t), StyleRelative, r.koppeling.Zekerheid,
                               opties.persoonKleur ? kleur(db.leesPersoon(r.id())) : 0});
         }

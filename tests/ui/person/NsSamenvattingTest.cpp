@@ -42,6 +42,13 @@ protected:
     }
     QString naam(uint32_t id) { return db->persoonWeergavenaam(db->leesPersoon(id), false, false); }
     uint32_t nieuw(ClsPersoonRecord p) { return db->voegPersoonToe(p, false); }
+    void wijzigPersoon(uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig)
+    {
+        const ClsPersoonRecord oud = db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        wijzig(nieuw);
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    }
 
     Testboom boom;
     std::unique_ptr<ClsDatabase> db;
@@ -219,12 +226,6 @@ TEST_F(NsSamenvattingTest, BouwNeverShowsAKeptDisplayNameOrKinshipAfterAnEdit)
             if (r.personId == int32_t(id) && r.style == StyleRelative)
                 return r.text;
         return QString();
-    };
-    const auto wijzigPersoon = [this](uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig) {
-        const ClsPersoonRecord oud = db->kopieerPersoon(id);
-        ClsPersoonRecord nieuw = oud;
-        wijzig(nieuw);
-        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
     };
     struct Geval {
         const char* wat;
@@ -440,12 +441,6 @@ TEST_F(NsSamenvattingTest, ALargeFamilyKeptForItsMembersFollowsEveryEditAndEachM
     };
     ASSERT_NE(zekerheden(gezin(kinderen[2])), zekerheden(gezin(geadopteerd)));
 
-    const auto wijzigPersoon = [this](uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig) {
-        const ClsPersoonRecord oud = db->kopieerPersoon(id);
-        ClsPersoonRecord nieuw = oud;
-        wijzig(nieuw);
-        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
-    };
     struct Geval {
         const char* wat;
         std::function<void()> wijzig;
