@@ -109,57 +109,67 @@ void sorteer(Item* begin, Item* eind, qsizetype diepte)
     }
 }
 
-// The texts of one part, as indexes into the list.
-struct Deel {
-    const std::vector<QString>& teksten;
-    const Tekstbegin* beginnen;
-    const uint32_t* index;
-    size_t aantal;
+// A text as its part gets it: what finds its copies.
+struct Kort {
+    uint64_t vingerafdruk;
+    const char16_t* tekst;
+    uint32_t lengte;
+    uint32_t index;
 };
+
+// Every memory line of the text.
+void vraagTekst(const Kort& t)
+{
+    constexpr uintptr_t Lijn = 64;
+    const uintptr_t eind = reinterpret_cast<uintptr_t>(t.tekst + t.lengte);
+    for (uintptr_t a = reinterpret_cast<uintptr_t>(t.tekst) & ~(Lijn - 1); a < eind; a += Lijn)
+        __builtin_prefetch(reinterpret_cast<const void*>(a));
+}
 
 // Scratch room of one thread, kept from part to part.
 struct Kladblok {
     std::vector<uint32_t> tabel;
     std::vector<Item> koppen;
+    std::vector<uint32_t> bron;
     std::vector<uint32_t> rangVanKop;
 };
 
 // Ranks the texts of one part among themselves: lokaal[j] gets the rank from 0 of the text
-// deel.index[j]. Copies of a text are found by their fingerprints (and checked); only one of
+// deel[j]. Copies of a text are found by their fingerprints (and checked); only one of
 // them, its head, goes through the sort by text. Gives the count of distinct texts.
-uint32_t rangInDeel(const Deel& deel, uint32_t* lokaal, Kladblok& blok)
+uint32_t rangInDeel(const Kort* deel, size_t aantal, const Tekstbegin* beginnen, uint32_t* lokaal, Kladblok& blok)
 {
     constexpr uint32_t Leeg = ~uint32_t(0);
-    const size_t maat = std::bit_ceil(std::max<size_t>(2 * deel.aantal, 2));
+    const size_t maat = std::bit_ceil(std::max<size_t>(2 * aantal, 2));
     std::vector<uint32_t>& tabel = blok.tabel;
     std::vector<Item>& koppen = blok.koppen;
     tabel.assign(maat, Leeg);
     koppen.clear();
-    for (size_t j = 0; j < deel.aantal; ++j) {
+    blok.bron.clear();
+    for (size_t j = 0; j < aantal; ++j) {
         // The texts lie anywhere in memory: the ones a little further on are asked for first.
-        if (j + 2 * Vooruit < deel.aantal)
-            __builtin_prefetch(&deel.teksten[deel.index[j + 2 * Vooruit]]);
-        if (j + Vooruit < deel.aantal) {
-            const QString& verder = deel.teksten[deel.index[j + Vooruit]];
-            for (qsizetype i = 0; i < verder.size(); i += 32)
-                __builtin_prefetch(verder.constData() + i);
-        }
-        const uint32_t t = deel.index[j];
-        const Tekstbegin& begin = deel.beginnen[t];
-        const QStringView tekst = deel.teksten[t];
-        for (size_t plek = begin.vingerafdruk & (maat - 1);; plek = (plek + 1) & (maat - 1)) {
+        if (j + Vooruit < aantal)
+            vraagTekst(deel[j + Vooruit]);
+        const Kort& t = deel[j];
+        const QStringView tekst(t.tekst, qsizetype(t.lengte));
+        for (size_t plek = t.vingerafdruk & (maat - 1);; plek = (plek + 1) & (maat - 1)) {
             const uint32_t k = tabel[plek];
             if (k == Leeg) {
                 tabel[plek] = lokaal[j] = uint32_t(koppen.size());
-                koppen.push_back({begin.sleutel, begin.vingerafdruk, tekst.utf16(), uint32_t(tekst.size()), k});
-                koppen.back().index = lokaal[j];
+                koppen.push_back({{}, t.vingerafdruk, t.tekst, t.lengte, lokaal[j]});
+                blok.bron.push_back(t.index);
                 break;
             }
-            if (koppen[k].vingerafdruk == begin.vingerafdruk && tekstVan(koppen[k]) == tekst) {
+            if (koppen[k].vingerafdruk == t.vingerafdruk && tekstVan(koppen[k]) == tekst) {
                 lokaal[j] = k;
                 break;
             }
         }
+    }
+    for (size_t k = 0; k < koppen.size(); ++k) {
+        if (k + Vooruit < koppen.size())
+            __builtin_prefetch(&beginnen[blok.bron[k + Vooruit]]);
+        koppen[k].sleutel = beginnen[blok.bron[k]].sleutel;
     }
     // The heads in the order of their first keys, each group of equal keys sorted by text;
     // a head's rank rises where its text differs from the one before it.
@@ -183,7 +193,7 @@ uint32_t rangInDeel(const Deel& deel, uint32_t* lokaal, Kladblok& blok)
         }
         groep = volgende;
     }
-    for (size_t j = 0; j < deel.aantal; ++j)
+    for (size_t j = 0; j < aantal; ++j)
         lokaal[j] = rangVanKop[lokaal[j]];
     return koppen.empty() ? 0 : rang + 1;
 }
@@ -218,13 +228,17 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
     const Tekstbegin* begin = beginnen.empty() ? eigen.data() : beginnen.data();
     // Every index and rank is written before it is read: the room is not cleared first (on a
     // long list that is a pass over fresh memory of its own).
-    const auto volgorde = std::make_unique_for_overwrite<uint32_t[]>(n);
+    const auto volgorde = std::make_unique_for_overwrite<Kort[]>(n);
     const auto lokaal = std::make_unique_for_overwrite<uint32_t[]>(n);
+    const auto kortVan = [&](size_t i) {
+        return Kort{begin[i].vingerafdruk, reinterpret_cast<const char16_t*>(teksten[i].constData()),
+                    uint32_t(teksten[i].size()), uint32_t(i)};
+    };
     // Part b holds the texts volgorde[deelBegin[b]] to volgorde[deelBegin[b + 1] - 1].
     std::vector<size_t> deelBegin;
     if (n < Groot) {
         for (size_t i = 0; i < n; ++i)
-            volgorde[i] = uint32_t(i);
+            volgorde[i] = kortVan(i);
         deelBegin = {0, n};
     } else {
         // The texts spread over parts of first key ranges (split at keys drawn from the
@@ -243,8 +257,22 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
             if (splitsing.empty() || splitsing.back() < s)
                 splitsing.push_back(s);
         }
-        // Part b holds the keys k with splitsing[b - 1] <= k < splitsing[b].
+        // Part b holds the keys k with splitsing[b - 1] <= k < splitsing[b]. Found by halving
+        // without a branch: the outcome of each step cannot be foreseen, and a wrong guess
+        // costs more than the step.
         const size_t aantalBakken = splitsing.size() + 1;
+        const size_t zoekmaat = std::bit_ceil(aantalBakken);
+        std::vector<Sleutel> zoek = splitsing;
+        zoek.resize(zoekmaat - 1, Sleutel{~uint64_t(0), ~uint64_t(0), ~uint64_t(0)});
+        const auto bakVan = [&](const Sleutel& k) {
+            size_t plek = 0;
+            for (size_t stap = zoekmaat / 2; stap > 0; stap /= 2) {
+                const Sleutel& s = zoek[plek + stap - 1];
+                const bool nietGroter = (s[0] < k[0]) | ((s[0] == k[0]) & ((s[1] < k[1]) | ((s[1] == k[1]) & (s[2] <= k[2]))));
+                plek += nietGroter ? stap : 0;
+            }
+            return uint32_t(std::min(plek, splitsing.size()));
+        };
         const size_t delen = std::max<size_t>(1, std::min(NsParallel::Werkers(), n / (size_t(1) << 14)));
         // Each text's part, for a while in the room of the ranks.
         uint32_t* bak = lokaal.get();
@@ -253,7 +281,7 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
             for (size_t d = van; d < tot; ++d) {
                 size_t* telling = tellingen.data() + d * aantalBakken;
                 for (size_t i = n * d / delen; i < n * (d + 1) / delen; ++i) {
-                    bak[i] = uint32_t(std::upper_bound(splitsing.begin(), splitsing.end(), begin[i].sleutel) - splitsing.begin());
+                    bak[i] = bakVan(begin[i].sleutel);
                     ++telling[bak[i]];
                 }
             }
@@ -274,7 +302,7 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
             for (size_t d = van; d < tot; ++d) {
                 size_t* volgende = tellingen.data() + d * aantalBakken;
                 for (size_t i = n * d / delen; i < n * (d + 1) / delen; ++i)
-                    volgorde[volgende[bak[i]]++] = uint32_t(i);
+                    volgorde[volgende[bak[i]]++] = kortVan(i);
             }
         }, 1);
     }
@@ -285,7 +313,7 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
     const auto rangDelen = [&](size_t van, size_t tot) {
         Kladblok blok;
         for (size_t b = van; b < tot; ++b)
-            beginrang[b + 1] = rangInDeel({teksten, begin, volgorde.get() + deelBegin[b], deelBegin[b + 1] - deelBegin[b]},
+            beginrang[b + 1] = rangInDeel(volgorde.get() + deelBegin[b], deelBegin[b + 1] - deelBegin[b], begin,
                                           lokaal.get() + deelBegin[b], blok);
     };
     if (aantalDelen < 2)
@@ -298,7 +326,7 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
     NsParallel::VoorDelen(aantalDelen, [&](size_t van, size_t tot) {
         for (size_t b = van; b < tot; ++b)
             for (size_t j = deelBegin[b]; j < deelBegin[b + 1]; ++j)
-                rang[volgorde[j]] = beginrang[b] + lokaal[j];
+                rang[volgorde[j].index] = beginrang[b] + lokaal[j];
     }, aantalDelen < 2 ? 1 : aantalDelen / NsParallel::Werkers());
     return rang;
 }
