@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -135,8 +135,9 @@ struct Kladblok {
 };
 
 // Ranks the texts of one part among themselves: lokaal[j] gets the rank from 0 of the text
-// deel[j]. Copies of a text are found by their fingerprints (and checked); only one of
-// them, its head, goes through the sort by text. Gives the count of distinct texts.
+// deel[j]. Copies of a text are found by their fingerprints (and checked) in a table of
+// open places; only one of them, its head, goes through the sort by text. Gives the count
+// of distinct texts.
 uint32_t rangInDeel(const Kort* deel, size_t aantal, const Tekstbegin* beginnen, uint32_t* lokaal, Kladblok& blok)
 {
     constexpr uint32_t Leeg = ~uint32_t(0);
@@ -160,7 +161,9 @@ uint32_t rangInDeel(const Kort* deel, size_t aantal, const Tekstbegin* beginnen,
                 blok.bron.push_back(t.index);
                 break;
             }
-            if (koppen[k].vingerafdruk == t.vingerafdruk && tekstVan(koppen[k]) == tekst) {
+            // Copies of one QString share their data: no read of it needed.
+            if (koppen[k].vingerafdruk == t.vingerafdruk
+                && ((koppen[k].tekst == t.tekst && koppen[k].lengte == t.lengte) || tekstVan(koppen[k]) == tekst)) {
                 lokaal[j] = k;
                 break;
             }
@@ -171,31 +174,25 @@ uint32_t rangInDeel(const Kort* deel, size_t aantal, const Tekstbegin* beginnen,
             __builtin_prefetch(&beginnen[blok.bron[k + Vooruit]]);
         koppen[k].sleutel = beginnen[blok.bron[k]].sleutel;
     }
-    // The heads in the order of their first keys, each group of equal keys sorted by text;
-    // a head's rank rises where its text differs from the one before it.
+    // The heads in the order of their first keys, each group of equal keys sorted by text.
+    // No two heads are equal (a copy finds its head before an empty place), so the rank of
+    // a head is its place.
     std::sort(koppen.begin(), koppen.end(), [](const Item& a, const Item& b) { return a.sleutel < b.sleutel; });
-    std::vector<uint32_t>& rangVanKop = blok.rangVanKop;
-    rangVanKop.resize(koppen.size());
-    uint32_t rang = 0;
     for (auto groep = koppen.begin(); groep != koppen.end();) {
         auto volgende = groep + 1;
         while (volgende != koppen.end() && volgende->sleutel == groep->sleutel)
             ++volgende;
-        if (groep != koppen.begin())
-            ++rang;
         if (volgende - groep > 1)
             sorteer(scheidAf(&*groep, &*volgende, 0), &*volgende, Stuk);
-        rangVanKop[groep->index] = rang;
-        // The group's texts were just read by its sort: compared while they are at hand.
-        for (auto i = groep + 1; i != volgende; ++i) {
-            rang += tekstVan(*i) != tekstVan(i[-1]);
-            rangVanKop[i->index] = rang;
-        }
         groep = volgende;
     }
+    std::vector<uint32_t>& rangVanKop = blok.rangVanKop;
+    rangVanKop.resize(koppen.size());
+    for (size_t k = 0; k < koppen.size(); ++k)
+        rangVanKop[koppen[k].index] = uint32_t(k);
     for (size_t j = 0; j < aantal; ++j)
         lokaal[j] = rangVanKop[lokaal[j]];
-    return koppen.empty() ? 0 : rang + 1;
+    return uint32_t(koppen.size());
 }
 
 } // namespace
@@ -273,60 +270,73 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
             }
             return uint32_t(std::min(plek, splitsing.size()));
         };
-        const size_t delen = std::max<size_t>(1, std::min(NsParallel::Werkers(), n / (size_t(1) << 14)));
+        // Counted and spread a slice at a time, the slices handed out in turn: on a busy
+        // machine a helper may wait for a core.
+        constexpr size_t Schijf = size_t(1) << 14;
+        const size_t schijven = (n + Schijf - 1) / Schijf;
         // Each text's part, for a while in the room of the ranks.
         uint32_t* bak = lokaal.get();
-        std::vector<size_t> tellingen(delen * aantalBakken, 0);
-        NsParallel::VoorDelen(delen, [&](size_t van, size_t tot) {
+        std::vector<size_t> tellingen(schijven * aantalBakken, 0);
+        NsParallel::VoorStukkenOpHelpers(schijven, 1, [&](size_t van, size_t tot) {
             for (size_t d = van; d < tot; ++d) {
                 size_t* telling = tellingen.data() + d * aantalBakken;
-                for (size_t i = n * d / delen; i < n * (d + 1) / delen; ++i) {
+                for (size_t i = d * Schijf; i < std::min(n, (d + 1) * Schijf); ++i) {
                     bak[i] = bakVan(begin[i].sleutel);
                     ++telling[bak[i]];
                 }
             }
-        }, 1);
+        });
         // Where each slice's texts of each part go: parts in order, in a part the slices in order.
         deelBegin.assign(aantalBakken + 1, 0);
         size_t plaats = 0;
         for (size_t b = 0; b < aantalBakken; ++b) {
             deelBegin[b] = plaats;
-            for (size_t d = 0; d < delen; ++d) {
+            for (size_t d = 0; d < schijven; ++d) {
                 const size_t aantal = tellingen[d * aantalBakken + b];
                 tellingen[d * aantalBakken + b] = plaats;
                 plaats += aantal;
             }
         }
         deelBegin[aantalBakken] = n;
-        NsParallel::VoorDelen(delen, [&](size_t van, size_t tot) {
+        NsParallel::VoorStukkenOpHelpers(schijven, 1, [&](size_t van, size_t tot) {
             for (size_t d = van; d < tot; ++d) {
                 size_t* volgende = tellingen.data() + d * aantalBakken;
-                for (size_t i = n * d / delen; i < n * (d + 1) / delen; ++i)
+                for (size_t i = d * Schijf; i < std::min(n, (d + 1) * Schijf); ++i)
                     volgorde[volgende[bak[i]]++] = kortVan(i);
             }
-        }, 1);
+        });
     }
     // Each part ranked on its own, side by side on a long list; then the ranks of the parts
     // laid end to end.
     const size_t aantalDelen = deelBegin.size() - 1;
     std::vector<uint32_t> beginrang(aantalDelen + 1, 0);
-    const auto rangDelen = [&](size_t van, size_t tot) {
-        Kladblok blok;
-        for (size_t b = van; b < tot; ++b)
-            beginrang[b + 1] = rangInDeel(volgorde.get() + deelBegin[b], deelBegin[b + 1] - deelBegin[b], begin,
-                                          lokaal.get() + deelBegin[b], blok);
+    const auto rangDeel = [&](size_t b, Kladblok& blok) {
+        beginrang[b + 1] = rangInDeel(volgorde.get() + deelBegin[b], deelBegin[b + 1] - deelBegin[b], begin,
+                                      lokaal.get() + deelBegin[b], blok);
     };
-    if (aantalDelen < 2)
-        rangDelen(0, aantalDelen);
-    else
-        NsParallel::VoorStukkenOpHelpers(aantalDelen, 1, rangDelen);
+    if (aantalDelen < 2) {
+        Kladblok blok;
+        rangDeel(0, blok);
+    } else {
+        // The parts handed out in turn, each helper with its own scratch room.
+        std::atomic<size_t> volgende{0};
+        NsParallel::VoorDelenOpHelpers(NsParallel::Werkers(), [&](size_t, size_t) {
+            Kladblok blok;
+            for (size_t b = volgende++; b < aantalDelen; b = volgende++)
+                rangDeel(b, blok);
+        }, 1);
+    }
     for (size_t b = 1; b <= aantalDelen; ++b)
         beginrang[b] += beginrang[b - 1];
     std::vector<uint32_t> rang(n);
-    NsParallel::VoorDelen(aantalDelen, [&](size_t van, size_t tot) {
+    const auto geefRangen = [&](size_t van, size_t tot) {
         for (size_t b = van; b < tot; ++b)
             for (size_t j = deelBegin[b]; j < deelBegin[b + 1]; ++j)
                 rang[volgorde[j].index] = beginrang[b] + lokaal[j];
-    }, aantalDelen < 2 ? 1 : aantalDelen / NsParallel::Werkers());
+    };
+    if (aantalDelen < 2)
+        geefRangen(0, aantalDelen);
+    else
+        NsParallel::VoorStukkenOpHelpers(aantalDelen, 4, geefRangen);
     return rang;
 }
