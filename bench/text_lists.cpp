@@ -11,7 +11,8 @@
 // the maintenance window makes when it shows a list). Sizes on the command line (default
 // 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file. Last,
 // the merged place cold with the tree in memory mode and in direct mode (as the program
-// holds an open tree).
+// holds an open tree). "--alleen-zoeken" (before the sizes) stops each size after the cold
+// users of the most used place.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -143,7 +144,8 @@ int draai(int argc, char** argv)
         Nskestrum::OpenDatabase = nullptr;
         return geschreven ? 0 : 1;
     }
-    for (const uint32_t aantal : groottesUitArgumenten(argc, argv)) {
+    const bool alleenZoeken = argc > 1 && QByteArrayView(argv[1]) == "--alleen-zoeken";
+    for (const uint32_t aantal : groottesUitArgumenten(argc - int(alleenZoeken), argv + int(alleenZoeken))) {
         QTemporaryDir map;
         const Klokken bouwtijd;
         auto db = tekstlijstenboom(map.filePath(u"Tekstlijsten.kstf"_s), aantal);
@@ -183,6 +185,10 @@ int draai(int argc, char** argv)
             Vingerafdruk v;
             v.voegToe(rijen);
             std::printf("fingerprint of its users: %s\n", v.tekst().constData());
+        }
+        if (alleenZoeken) {
+            Nskestrum::OpenDatabase = nullptr;
+            continue;
         }
         {
             // What the maintenance window starts when it shows the list, then the search.

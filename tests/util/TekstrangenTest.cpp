@@ -124,3 +124,24 @@ TEST(Tekstrangen, RanksALongListFromBeginningsMadeBeforehandAsAStringSortDoes)
     EXPECT_EQ(Tekstrangen(teksten, beginnen), verwacht);
     EXPECT_EQ(Tekstrangen(teksten), verwacht);
 }
+
+TEST(Tekstrangen, TellsApartDifferentTextsWhoseFingerprintsAgree)
+{
+    // Every beginning with one fingerprint, as if all texts collided: copies of a text and
+    // different texts of one length and first key then meet in one run, short and long list.
+    for (const int aantal : {3000, 80000}) {
+        std::vector<QString> teksten;
+        std::mt19937 toeval(3);
+        for (int i = 0; i < aantal; ++i) {
+            switch (toeval() % 3) {
+            case 0: teksten.push_back(u"Voornaam 7 van Achternaam "_s + QString::number(toeval() % 500)); break;
+            case 1: teksten.push_back(u"Voornaam 7 van Achternaam 1"_s + QChar(char16_t(u"ab\u00e9\uffff"[toeval() % 4]))); break;
+            default: teksten.push_back(QString::number(toeval() % 1000)); break;
+            }
+        }
+        std::vector<Tekstbegin> beginnen;
+        for (const QString& t : teksten)
+            beginnen.push_back({TekstbeginVan(t).sleutel, 0});
+        EXPECT_EQ(Tekstrangen(teksten, beginnen), doorVergelijken(teksten)) << aantal;
+    }
+}
