@@ -8,30 +8,18 @@ std::vector<std::pair<std::thread::id, int>>::iterator ClsTabelslot::lezer(std::
     return std::find_if(m_lezers.begin(), m_lezers.end(), [id](const auto& l) { return l.first == id; });
 }
 
-namespace {
-
-// The calling thread's place in every lock, by the order in which threads first read a
-// table: threads that read side by side (started one after the other) get different
-// places; one whose place is taken reads through the mutex.
-size_t plaatsnummer(size_t plaatsen)
+size_t ClsTabelslot::kiesNummer()
 {
+    // By the order in which threads first read a table: threads that read side by side
+    // (started one after the other) get different places; one whose place is taken reads
+    // through the mutex.
     static std::atomic<size_t> volgende{0};
-    thread_local const size_t nummer = volgende.fetch_add(1, std::memory_order_relaxed);
-    return nummer % plaatsen;
-}
-
-} // namespace
-
-ClsTabelslot::Lezerplaats* ClsTabelslot::eigenPlaats(std::thread::id id)
-{
-    Lezerplaats& plaats = m_plaatsen[plaatsnummer(Lezerplaatsen)];
-    return plaats.draad.load(std::memory_order_relaxed) == id ? &plaats : nullptr;
+    return volgende.fetch_add(1, std::memory_order_relaxed) % Lezerplaatsen + 1;
 }
 
 bool ClsTabelslot::plaatsenVrij() const
 {
-    return std::all_of(m_plaatsen.begin(), m_plaatsen.end(),
-                       [](const Lezerplaats& p) { return p.draad.load() == std::thread::id(); });
+    return std::all_of(m_plaatsen.begin(), m_plaatsen.end(), [](const Lezerplaats& p) { return p.draad.load() == nullptr; });
 }
 
 void ClsTabelslot::wekSchrijver()
@@ -50,7 +38,7 @@ void ClsTabelslot::vergrendelExclusief()
         ++m_schrijfdiepte;
         return;
     }
-    if (lezer(ik) != m_lezers.end() || eigenPlaats(ik) != nullptr)
+    if (lezer(ik) != m_lezers.end() || heeftEigenPlaats())
         throw std::logic_error("ClsTabelslot: exclusive lock asked while holding it shared");
     ++m_wachtendeSchrijvers;
     // Announced before the places are looked at; a reader takes its place before it looks
@@ -77,29 +65,11 @@ void ClsTabelslot::ontgrendelExclusief()
     }
 }
 
-void ClsTabelslot::vergrendelGedeeld()
+void ClsTabelslot::wijkVoorSchrijver(Lezerplaats& plaats)
 {
-    const std::thread::id ik = std::this_thread::get_id();
-    if (Lezerplaats* plaats = eigenPlaats(ik)) {
-        // A reader that already holds it never waits, also not for a waiting writer:
-        // that writer waits for this reader.
-        ++plaats->diepte;
-        return;
-    }
-    if (m_schrijfwens.load() == 0 && m_aantalTraag.load(std::memory_order_relaxed) == 0) {
-        Lezerplaats& plaats = m_plaatsen[plaatsnummer(Lezerplaatsen)];
-        std::thread::id vrij;
-        if (plaats.draad.load(std::memory_order_relaxed) == vrij && plaats.draad.compare_exchange_strong(vrij, ik)) {
-            plaats.diepte = 1;
-            if (m_schrijfwens.load() == 0)
-                return;
-            // A writer came in between: it goes first.
-            plaats.diepte = 0;
-            plaats.draad.store(std::thread::id());
-            wekSchrijver();
-        }
-    }
-    vergrendelGedeeldTraag(ik);
+    plaats.diepte = 0;
+    plaats.draad.store(nullptr);
+    wekSchrijver();
 }
 
 void ClsTabelslot::vergrendelGedeeldTraag(std::thread::id ik)
@@ -121,17 +91,9 @@ void ClsTabelslot::vergrendelGedeeldTraag(std::thread::id ik)
     m_aantalTraag.store(int(m_lezers.size()), std::memory_order_relaxed);
 }
 
-void ClsTabelslot::ontgrendelGedeeld()
+void ClsTabelslot::ontgrendelGedeeldTraag()
 {
     const std::thread::id ik = std::this_thread::get_id();
-    if (Lezerplaats* plaats = eigenPlaats(ik)) {
-        if (--plaats->diepte > 0)
-            return;
-        // Freed before the writers are looked at (see vergrendelExclusief).
-        plaats->draad.store(std::thread::id());
-        wekSchrijver();
-        return;
-    }
     std::lock_guard slot(m_mutex);
     if (m_schrijfdiepte > 0 && m_schrijver == ik) {
         if (--m_schrijfdiepte == 0) {

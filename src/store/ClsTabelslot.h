@@ -28,8 +28,41 @@ public:
 
     void vergrendelExclusief();
     void ontgrendelExclusief();
-    void vergrendelGedeeld();
-    void ontgrendelGedeeld();
+    // Taken and released around nearly every read of a record, dozens of times per
+    // summary: the hold of a free place is made here, inline, the rest out of line.
+    void vergrendelGedeeld()
+    {
+        Lezerplaats& plaats = m_plaatsen[eigenNummer()];
+        const void* bezet = plaats.draad.load(std::memory_order_relaxed);
+        if (bezet == eigenTeken()) {
+            // A reader that already holds it never waits, also not for a waiting writer:
+            // that writer waits for this reader.
+            ++plaats.diepte;
+            return;
+        }
+        if (bezet == nullptr && m_schrijfwens.load() == 0 && m_aantalTraag.load(std::memory_order_relaxed) == 0
+            && plaats.draad.compare_exchange_strong(bezet, eigenTeken())) {
+            plaats.diepte = 1;
+            if (m_schrijfwens.load() == 0)
+                return;
+            wijkVoorSchrijver(plaats);
+        }
+        vergrendelGedeeldTraag(std::this_thread::get_id());
+    }
+    void ontgrendelGedeeld()
+    {
+        Lezerplaats& plaats = m_plaatsen[eigenNummer()];
+        if (plaats.draad.load(std::memory_order_relaxed) != eigenTeken()) {
+            ontgrendelGedeeldTraag();
+            return;
+        }
+        if (--plaats.diepte > 0)
+            return;
+        // Freed before the writers are looked at (see vergrendelExclusief).
+        plaats.draad.store(nullptr);
+        if (m_schrijfwens.load() != 0)
+            wekSchrijver();
+    }
 
     // For checks: whether the calling thread holds it exclusively.
     bool heeftExclusief() const;
@@ -48,18 +81,34 @@ public:
 private:
     // A reader's place: its thread while it holds the lock shared (none when free), and
     // how often, which only that thread reads and changes. Each on a cache line of its own,
-    // and a thread only ever takes the place of its own number (eigenPlaats), so readers
+    // and a thread only ever takes the place of its own number (eigenNummer), so readers
     // on several cores do not pull one line between them.
+    // The thread is named in its place by its token (eigenTeken).
     struct alignas(64) Lezerplaats {
-        std::atomic<std::thread::id> draad{};
+        std::atomic<const void*> draad{nullptr};
         int diepte = 0;
     };
     static constexpr size_t Lezerplaatsen = 8;
 
+    // The calling thread's place number in every lock plus one, 0 until it first reads a
+    // table; its address is the thread's token, unique among the running threads.
+    static inline constinit thread_local size_t t_nummer = 0;
+    static size_t kiesNummer();
+    static size_t eigenNummer()
+    {
+        if (t_nummer == 0) [[unlikely]]
+            t_nummer = kiesNummer();
+        return t_nummer - 1;
+    }
+    static const void* eigenTeken() { return &t_nummer; }
+
     std::vector<std::pair<std::thread::id, int>>::iterator lezer(std::thread::id id);
-    Lezerplaats* eigenPlaats(std::thread::id id);
+    bool heeftEigenPlaats() const { return m_plaatsen[eigenNummer()].draad.load(std::memory_order_relaxed) == eigenTeken(); }
     bool plaatsenVrij() const;
+    // A writer came in between the place's hold and the look at the writers: it goes first.
+    void wijkVoorSchrijver(Lezerplaats& plaats);
     void vergrendelGedeeldTraag(std::thread::id ik);
+    void ontgrendelGedeeldTraag();
     // Wakes a writer that may wait for the places to empty.
     void wekSchrijver();
 
