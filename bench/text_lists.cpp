@@ -9,7 +9,8 @@
 // are fingerprinted (every row's person, field and text, in order), for the most used place
 // and for a sample of texts of several lists, cold (nothing prepared) and prepared (the index
 // the maintenance window makes when it shows a list). Sizes on the command line (default
-// 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file. Last,
+// 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file;
+// "--alleen-zoeken" stops after the searches (no tree file, merge, overview, removal). Last,
 // the merged place cold with the tree in memory mode and in direct mode (as the program
 // holds an open tree).
 
@@ -143,7 +144,14 @@ int draai(int argc, char** argv)
         Nskestrum::OpenDatabase = nullptr;
         return geschreven ? 0 : 1;
     }
-    for (const uint32_t aantal : groottesUitArgumenten(argc, argv)) {
+    // The switch is taken out before the sizes are read.
+    std::vector<char*> argumenten(argv, argv + argc);
+    const auto zoeken = std::find_if(argumenten.begin() + 1, argumenten.end(),
+                                     [](const char* a) { return QByteArrayView(a) == "--alleen-zoeken"; });
+    const bool alleenZoeken = zoeken != argumenten.end();
+    if (alleenZoeken)
+        argumenten.erase(zoeken);
+    for (const uint32_t aantal : groottesUitArgumenten(int(argumenten.size()), argumenten.data())) {
         QTemporaryDir map;
         const Klokken bouwtijd;
         auto db = tekstlijstenboom(map.filePath(u"Tekstlijsten.kstf"_s), aantal);
@@ -219,6 +227,10 @@ int draai(int argc, char** argv)
                                 .constData());
             }
             meld("users of the sample texts, prepared", aantal, k, klaar);
+        }
+        if (alleenZoeken) {
+            Nskestrum::OpenDatabase = nullptr;
+            continue;
         }
         // A user's tree is a tree file, opened as the program opens it (tables on disk).
         const QString pad = map.filePath(u"Tekstlijsten.kstf"_s);
