@@ -17,6 +17,7 @@
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
 #include "media/NsTekstverwijzingen.h"
+#include "platform/NsGeheugen.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -331,5 +332,7 @@ int draai(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Measured as the program runs: with its heap on large pages where the system has them.
+    NsGeheugen::GroteBladzijdenBijStart(argv);
     return draaiMetFoutmelding(draai, argc, argv);
 }
