@@ -576,11 +576,12 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
         return uit;
     Rijenbouwer bouwer(db);
     std::vector<Rijenbouwer::Rij> rijen = bouwer.rijenVan(zoekTreffers(db, *l, tekstId, voortgang));
-    bouwer.maakNamen();
+    // The list of users is made at its size while the helpers make the names (this thread
+    // would only wait for them); the names on this thread's call, in its privacy mode.
+    naastElkaar([&] { uit.resize(rijen.size()); }, [&] { bouwer.maakNamen(); });
     rijen = bouwer.opNaam(std::move(rijen), [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
     bouwer.telGebruik(rijen, [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
     // Side by side: a row takes or shares its name and nothing else is read.
-    uit.resize(rijen.size());
     NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
         for (size_t i = van; i < tot; ++i)
             uit[i] = {bouwer.persoonId(rijen[i].naam), rijen[i].veld, bouwer.naamVoorRij(rijen[i].naam)};
