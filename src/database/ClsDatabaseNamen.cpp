@@ -142,7 +142,9 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     koppelingen.vraagSleutelsVooruit(eigenId);
     QString& tekst = ruimte.tekst;
     tekst.truncate(0);
-    tekst.reserve(96);
+    // Only when short of room: a reserve of the room it has already reallocates.
+    if (tekst.capacity() < 96)
+        tekst.reserve(96);
     voegNaamToe(tekst, persoon, achternaamEerst);
     koppelingen.vraagHeleReeksenVooruit(eigenId);
     const qsizetype naam = tekst.size();
