@@ -9,14 +9,15 @@
 // are fingerprinted (every row's person, field and text, in order), for the most used place
 // and for a sample of texts of several lists, cold (nothing prepared) and prepared (the index
 // the maintenance window makes when it shows a list). Sizes on the command line (default
-// 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file. Last,
-// the merged place cold with the tree in memory mode and in direct mode (as the program
-// holds an open tree). "--alleen-zoeken" (before the sizes) stops each size after the cold
-// users of the most used place.
+// 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file;
+// "--alleen-zoeken" stops each size after the cold users of the most used place. Last, the
+// merged place cold with the tree in memory mode and in direct mode (as the program holds
+// an open tree).
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
 #include "media/NsTekstverwijzingen.h"
+#include "platform/NsGeheugen.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -144,8 +145,14 @@ int draai(int argc, char** argv)
         Nskestrum::OpenDatabase = nullptr;
         return geschreven ? 0 : 1;
     }
-    const bool alleenZoeken = argc > 1 && QByteArrayView(argv[1]) == "--alleen-zoeken";
-    for (const uint32_t aantal : groottesUitArgumenten(argc - int(alleenZoeken), argv + int(alleenZoeken))) {
+    // The switch is taken out before the sizes are read.
+    std::vector<char*> argumenten(argv, argv + argc);
+    const auto zoeken = std::find_if(argumenten.begin() + 1, argumenten.end(),
+                                     [](const char* a) { return QByteArrayView(a) == "--alleen-zoeken"; });
+    const bool alleenZoeken = zoeken != argumenten.end();
+    if (alleenZoeken)
+        argumenten.erase(zoeken);
+    for (const uint32_t aantal : groottesUitArgumenten(int(argumenten.size()), argumenten.data())) {
         QTemporaryDir map;
         const Klokken bouwtijd;
         auto db = tekstlijstenboom(map.filePath(u"Tekstlijsten.kstf"_s), aantal);
@@ -325,5 +332,7 @@ int draai(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Measured as the program runs: with its heap on large pages where the system has them.
+    NsGeheugen::GroteBladzijdenBijStart(argv);
     return draaiMetFoutmelding(draai, argc, argv);
 }

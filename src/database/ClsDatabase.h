@@ -262,6 +262,15 @@ public:
     // ---- Names
 
     QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren);
+    // Room lent by a caller that makes many display names in a row: the working text and
+    // the partners keep their room from one name to the next, so that each name costs one
+    // allocation, its own.
+    struct Weergavenaamruimte {
+        QString tekst;
+        PersoonKoppelingVector partners;
+    };
+    QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren,
+                                Weergavenaamruimte& ruimte);
     QString naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const;
     // naamTekst appended to tekst.
     void voegNaamToe(QString& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst) const;

@@ -127,14 +127,24 @@ ClsDatum ClsDatabase::geboorteOfDoopDatum(const ClsPersoonRecord& persoon)
 
 QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren)
 {
+    Weergavenaamruimte ruimte;
+    return persoonWeergavenaam(persoon, achternaamEerst, heleJaren, ruimte);
+}
+
+QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren,
+                                         Weergavenaamruimte& ruimte)
+{
     if (persoon.Id == 0)
         return QString();
     // The person's links are read below, behind their start position: both are asked for
     // now and come in while the name is made.
     const auto eigenId = [&persoon](auto&& doe) { doe(persoon.Id); };
     koppelingen.vraagSleutelsVooruit(eigenId);
-    QString tekst;
-    tekst.reserve(96);
+    QString& tekst = ruimte.tekst;
+    tekst.truncate(0);
+    // Only when short of room: a reserve of the room it has already reallocates.
+    if (tekst.capacity() < 96)
+        tekst.reserve(96);
     voegNaamToe(tekst, persoon, achternaamEerst);
     koppelingen.vraagHeleReeksenVooruit(eigenId);
     const qsizetype naam = tekst.size();
@@ -213,7 +223,8 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     const int aantalKinderen = int(std::count(aanwezig.begin(), aanwezig.begin() + kinderen.size(), true));
     // Only the relation is shown of a partner, not the partner's record: that is not read,
     // only whether the partner query would list the partner.
-    PersoonKoppelingVector partners;
+    PersoonKoppelingVector& partners = ruimte.partners;
+    partners.clear();
     if (!partnerkoppelingen.empty()) {
         partners.reserve(size_t(partnerkoppelingen.size()));
         for (qsizetype i = 0; i < partnerkoppelingen.size(); ++i) {
@@ -233,7 +244,7 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
             PersoonKoppelingen::sorteerAlgemeen(partners);
     }
     // Names are kept for many persons at once (summaries, lists): each in a text of its own
-    // size, the working room given back at once.
+    // size, the working room kept for the next name.
     const auto precies = [&tekst] { return QString(tekst.constData(), tekst.size()); };
     if (partners.empty() && aantalKinderen == 0)
         return precies();

@@ -304,24 +304,44 @@ public:
     template <class Voeg>
     void voegToe(const Treffer& t, Voeg&& voeg)
     {
-        switch (t.bron) {
-        case Bron::Persoonrecord: voeg(rij(t.id, t.code, false)); break;
-        case Bron::Persoon: voeg(rij(t.id, t.code, true)); break;
-        case Bron::Feit:
-            // The owners of a fact, in link order, into room used again for every fact.
-            m_db.feitenkoppelingen.idsMetSleutel(t.id, Joinsoort::Feit, m_eigenaars);
-            for (const uint32_t eigenaar : m_eigenaars)
-                voeg(rij(eigenaar, t.code, true));
-            break;
-        case Bron::Materiaal:
-            for (const ClsMateriaalJoinRecord& k : m_db.materiaalKoppelingen(t.id, Joinsoort::Materiaal))
-                voeg(rij(k.Id2, t.code, true));
-            break;
-        case Bron::Groep:
-            for (const ClsGroepJoinRecord& k : m_db.groepkoppelingen.recordsMetSleutel(t.id, Joinsoort::Groep))
-                voeg(rij(k.Id2, t.code, true));
-            break;
+        bezoekRijen(t, m_eigenaars, [&](const Rij& r) {
+            markeer(r);
+            voeg(r);
+        });
+    }
+
+    // The rows of all hits, in hit order, as voegToe gives them: made in parts side by side
+    // (a fact's owners are looked up per hit), the persons marked after.
+    std::vector<Rij> rijenVan(const std::vector<Treffer>& treffers)
+    {
+        constexpr size_t Deel = size_t(1) << 14;
+        std::vector<Rij> rijen;
+        if (treffers.size() < 2 * Deel) {
+            rijen.reserve(treffers.size());
+            for (const Treffer& t : treffers)
+                voegToe(t, [&rijen](const Rij& r) { rijen.push_back(r); });
+            return rijen;
         }
+        std::vector<std::vector<Rij>> delen((treffers.size() + Deel - 1) / Deel);
+        NsParallel::VoorStukkenOpHelpers(delen.size(), 1, [&](size_t van, size_t tot) {
+            std::vector<uint32_t> eigenaars;
+            for (size_t d = van; d < tot; ++d) {
+                std::vector<Rij>& uit = delen[d];
+                uit.reserve(Deel);
+                for (size_t i = d * Deel; i < std::min(treffers.size(), (d + 1) * Deel); ++i)
+                    bezoekRijen(treffers[i], eigenaars, [&uit](const Rij& r) { uit.push_back(r); });
+            }
+        });
+        size_t aantal = 0;
+        for (const std::vector<Rij>& deel : delen)
+            aantal += deel.size();
+        rijen.reserve(aantal);
+        for (const std::vector<Rij>& deel : delen) {
+            rijen.insert(rijen.end(), deel.begin(), deel.end());
+            for (const Rij& r : deel)
+                markeer(r);
+        }
+        return rijen;
     }
 
     // Reads the persons of the rows and makes their names, spread over the cores, in the
@@ -345,6 +365,7 @@ public:
         // Handed out a piece at a time: on a busy machine a helper may wait for a core.
         NsParallel::VoorStukkenOpHelpers(m_teLezen.size(), size_t(1) << 12, [this, modus](size_t van, size_t tot) {
             const ClsTijdelijkePrivacymodus privacy(modus);
+            ClsDatabase::Weergavenaamruimte ruimte;
             if (m_eenLezing) {
                 // The stored records a block at a time, under one hold of the person table
                 // and asked of memory ahead, not one hold and one wait per person.
@@ -362,7 +383,7 @@ public:
                     for (size_t i = begin; i < eind; ++i) {
                         const ClsPersoonRecord& p = records[i - begin];
                         if (p.Id != 0)
-                            maakNaam(i, p);
+                            maakNaam(i, p, ruimte);
                         m_ids[i] = int32_t(p.Id);
                     }
                 }
@@ -376,7 +397,7 @@ public:
                 else
                     p = m_db.kopieerPersoon(t.persoonId);
                 if (p.Id != 0)
-                    maakNaam(i, p);
+                    maakNaam(i, p, ruimte);
                 m_ids[i] = int32_t(p.Id);
             }
         });
@@ -445,24 +466,54 @@ private:
 
     // With the beginning of the name for its rank, while the name is at hand (a name
     // without a person is empty, and so is its beginning as it was made).
-    void maakNaam(size_t i, const ClsPersoonRecord& p)
+    void maakNaam(size_t i, const ClsPersoonRecord& p, ClsDatabase::Weergavenaamruimte& ruimte)
     {
-        m_namen[i] = m_db.persoonWeergavenaam(p, false, false);
+        m_namen[i] = m_db.persoonWeergavenaam(p, false, false, ruimte);
         m_beginnen[i] = TekstbeginVan(m_namen[i]);
     }
 
-    Rij rij(uint32_t persoonId, int32_t code, bool gefilterd)
+    // voeg(row) for each row of the hit, in order; eigenaars is room for a fact's owners,
+    // used again for every fact. Reads the tree only, changes nothing.
+    template <class Voeg>
+    void bezoekRijen(const Treffer& t, std::vector<uint32_t>& eigenaars, Voeg&& voeg) const
+    {
+        switch (t.bron) {
+        case Bron::Persoonrecord: voeg(rij(t.id, t.code, false)); break;
+        case Bron::Persoon: voeg(rij(t.id, t.code, true)); break;
+        case Bron::Feit:
+            // The owners of a fact, in link order.
+            m_db.feitenkoppelingen.idsMetSleutel(t.id, Joinsoort::Feit, eigenaars);
+            for (const uint32_t eigenaar : eigenaars)
+                voeg(rij(eigenaar, t.code, true));
+            break;
+        case Bron::Materiaal:
+            for (const ClsMateriaalJoinRecord& k : m_db.materiaalKoppelingen(t.id, Joinsoort::Materiaal))
+                voeg(rij(k.Id2, t.code, true));
+            break;
+        case Bron::Groep:
+            for (const ClsGroepJoinRecord& k : m_db.groepkoppelingen.recordsMetSleutel(t.id, Joinsoort::Groep))
+                voeg(rij(k.Id2, t.code, true));
+            break;
+        }
+    }
+
+    Rij rij(uint32_t persoonId, int32_t code, bool gefilterd) const
     {
         // A person's id is a positive 32-bit number: a field beyond it names nobody, as 0 does.
         if (persoonId > Sleutelid)
             persoonId = 0;
         const uint32_t g = gefilterd && !m_eenLezing ? 1 : 0;
-        std::vector<uint32_t>& index = m_perPersoon[g];
+        return {code, (persoonId & Sleutelid) | (g << 31)};
+    }
+
+    // The row's read marked, to be numbered in id order by maakNamen.
+    void markeer(const Rij& r)
+    {
+        std::vector<uint32_t>& index = m_perPersoon[r.naam >> 31];
+        const uint32_t persoonId = r.naam & Sleutelid;
         if (persoonId >= index.size())
             index.resize(std::max<size_t>(size_t(persoonId) + 1, index.size() * 2), 0);
-        // Marked now, numbered in id order by maakNamen.
         index[persoonId] = 1;
-        return {code, (persoonId & Sleutelid) | (g << 31)};
     }
 
     ClsDatabase& m_db;
@@ -524,14 +575,13 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
     if (l == nullptr || tekstId == 0)
         return uit;
     Rijenbouwer bouwer(db);
-    std::vector<Rijenbouwer::Rij> rijen;
-    for (const Treffer& t : zoekTreffers(db, *l, tekstId, voortgang))
-        bouwer.voegToe(t, [&rijen](const Rijenbouwer::Rij& r) { rijen.push_back(r); });
-    bouwer.maakNamen();
+    std::vector<Rijenbouwer::Rij> rijen = bouwer.rijenVan(zoekTreffers(db, *l, tekstId, voortgang));
+    // The list of users is made at its size while the helpers make the names (this thread
+    // would only wait for them); the names on this thread's call, in its privacy mode.
+    naastElkaar([&] { uit.resize(rijen.size()); }, [&] { bouwer.maakNamen(); });
     rijen = bouwer.opNaam(std::move(rijen), [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
     bouwer.telGebruik(rijen, [](Rijenbouwer::Rij& r) -> uint32_t& { return r.naam; });
     // Side by side: a row takes or shares its name and nothing else is read.
-    uit.resize(rijen.size());
     NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
         for (size_t i = van; i < tot; ++i)
             uit[i] = {bouwer.persoonId(rijen[i].naam), rijen[i].veld, bouwer.naamVoorRij(rijen[i].naam)};

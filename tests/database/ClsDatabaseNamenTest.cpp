@@ -323,6 +323,9 @@ TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChild
     };
     // As in the program, the partner order reads the relations' dates from the open tree.
     Nskestrum::OpenDatabase = db.get();
+    // Room lent to every case in turn, from names with partners to shorter ones:
+    // nothing of one name may stay in the next.
+    ClsDatabase::Weergavenaamruimte ruimte;
     for (const Geval& g : gevallen) {
         auto& privacy = Nsinstellingen::PreferencesPrivacy;
         privacy = {};
@@ -336,6 +339,8 @@ TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChild
         }
         const QString naam = db->persoonWeergavenaam(db->kopieerPersoon(g.id), g.achternaamEerst, g.heleJaren);
         EXPECT_EQ(naam, g.verwacht) << g.wat << ": " << naam.toStdString();
+        EXPECT_EQ(db->persoonWeergavenaam(db->kopieerPersoon(g.id), g.achternaamEerst, g.heleJaren, ruimte), g.verwacht)
+            << g.wat << ", in lent room";
     }
     Nskestrum::OpenDatabase = nullptr;
     Nsinstellingen::PreferencesPrivacy = {};
