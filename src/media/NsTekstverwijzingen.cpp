@@ -323,8 +323,8 @@ public:
             return rijen;
         }
         std::vector<std::vector<Rij>> delen((treffers.size() + Deel - 1) / Deel);
-        NsParallel::VoorStukkenOpHelpers(delen.size(), 1, [&](size_t van, size_t tot) {
-            std::vector<uint32_t> eigenaars;
+        NsParallel::VoorStukkenOpHelpers<std::vector<uint32_t>>(delen.size(), 1, [&](size_t van, size_t tot,
+                                                                                    std::vector<uint32_t>& eigenaars) {
             for (size_t d = van; d < tot; ++d) {
                 std::vector<Rij>& uit = delen[d];
                 uit.reserve(Deel);
@@ -363,9 +363,10 @@ public:
         // helpers take the caller's.
         const int32_t modus = PrivacyModusPerThread::HuidigeModus();
         // Handed out a piece at a time: on a busy machine a helper may wait for a core.
-        NsParallel::VoorStukkenOpHelpers(m_teLezen.size(), size_t(1) << 12, [this, modus](size_t van, size_t tot) {
+        using Ruimte = ClsDatabase::Weergavenaamruimte;
+        NsParallel::VoorStukkenOpHelpers<Ruimte>(m_teLezen.size(), size_t(1) << 12, [this, modus](size_t van, size_t tot,
+                                                                                             Ruimte& ruimte) {
             const ClsTijdelijkePrivacymodus privacy(modus);
-            ClsDatabase::Weergavenaamruimte ruimte;
             if (m_eenLezing) {
                 // The stored records a block at a time, under one hold of the person table
                 // and asked of memory ahead, not one hold and one wait per person.

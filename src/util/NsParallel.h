@@ -102,15 +102,24 @@ void VoorDelenOpHelpers(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 
 // to helper threads as each is done with its last, while the calling thread only waits:
 // for work of uneven cost per item, or on a busy machine where one helper may wait for a
 // core, so that no helper is left with a share the others finished long ago.
-template <class Doe>
+// With doe(begin, end, ruimte): each helper makes one Ruimte and passes it to each of its
+// pieces, scratch room kept from piece to piece.
+template <class Ruimte, class Doe>
 void VoorStukkenOpHelpers(size_t n, size_t stuk, Doe&& doe)
 {
     stuk = std::max<size_t>(stuk, 1);
     std::atomic<size_t> volgende{0};
     VoorDelenOpHelpers(std::min(Werkers(), (n + stuk - 1) / stuk), [&](size_t, size_t) {
+        Ruimte ruimte;
         for (size_t begin = volgende.fetch_add(stuk); begin < n; begin = volgende.fetch_add(stuk))
-            doe(begin, std::min(n, begin + stuk));
+            doe(begin, std::min(n, begin + stuk), ruimte);
     }, 1);
+}
+template <class Doe>
+void VoorStukkenOpHelpers(size_t n, size_t stuk, Doe&& doe)
+{
+    struct Geen {};
+    VoorStukkenOpHelpers<Geen>(n, stuk, [&doe](size_t begin, size_t eind, Geen&) { doe(begin, eind); });
 }
 
 template <class T, class Kleiner>

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -319,12 +318,10 @@ std::vector<uint32_t> Tekstrangen(const std::vector<QString>& teksten, const std
         rangDeel(0, blok);
     } else {
         // The parts handed out in turn, each helper with its own scratch room.
-        std::atomic<size_t> volgende{0};
-        NsParallel::VoorDelenOpHelpers(NsParallel::Werkers(), [&](size_t, size_t) {
-            Kladblok blok;
-            for (size_t b = volgende++; b < aantalDelen; b = volgende++)
+        NsParallel::VoorStukkenOpHelpers<Kladblok>(aantalDelen, 1, [&](size_t van, size_t tot, Kladblok& blok) {
+            for (size_t b = van; b < tot; ++b)
                 rangDeel(b, blok);
-        }, 1);
+        });
     }
     for (size_t b = 1; b <= aantalDelen; ++b)
         beginrang[b] += beginrang[b - 1];
