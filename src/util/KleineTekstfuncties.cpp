@@ -1,6 +1,7 @@
 #include "util/KleineTekstfuncties.h"
 
 #include "platform/NsWindows1252.h"
+#include "util/Tekstbouwer.h"
 
 #include <array>
 
@@ -92,12 +93,8 @@ QString PadNumber(int32_t value, QChar fill, int width)
 
 void voegGetalToe(QString& tekst, uint32_t getal)
 {
-    std::array<char16_t, 10> cijfers{};
-    size_t i = cijfers.size();
-    do {
-        cijfers[--i] = char16_t(u'0' + getal % 10);
-        getal /= 10;
-    } while (getal != 0);
+    std::array<char16_t, 10> cijfers;
+    const size_t i = schrijfCijfers(getal, cijfers);
     tekst.append(QStringView(cijfers.data() + i, qsizetype(cijfers.size() - i)));
 }
 
