@@ -94,8 +94,8 @@ QString PadNumber(int32_t value, QChar fill, int width)
 void voegGetalToe(QString& tekst, uint32_t getal)
 {
     std::array<char16_t, 10> cijfers;
-    const size_t i = schrijfCijfers(getal, cijfers);
-    tekst.append(QStringView(cijfers.data() + i, qsizetype(cijfers.size() - i)));
+    const char16_t* const begin = schrijfCijfers(getal, cijfers.data() + cijfers.size());
+    tekst.append(QStringView(begin, cijfers.data() + cijfers.size()));
 }
 
 QByteArray NarrowCopy(const QString& text)

@@ -8,20 +8,30 @@
 #include <QStringView>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
-// The digits of getal in decimal, at the end of cijfers; the index of the first digit.
-inline size_t schrijfCijfers(uint32_t getal, std::array<char16_t, 10>& cijfers)
+// The number of decimal digits of getal.
+inline qsizetype aantalCijfers(uint32_t getal)
 {
-    size_t i = cijfers.size();
+    // Mostly years and counts: compared, not divided.
+    if (getal < 10000)
+        return getal < 100 ? (getal < 10 ? 1 : 2) : (getal < 1000 ? 3 : 4);
+    qsizetype n = 5;
+    for (getal /= 100000; getal != 0; getal /= 10)
+        ++n;
+    return n;
+}
+
+// The digits of getal in decimal, written backwards to end just before einde; the first.
+inline char16_t* schrijfCijfers(uint32_t getal, char16_t* einde)
+{
     do {
-        cijfers[--i] = char16_t(u'0' + getal % 10);
+        *--einde = char16_t(u'0' + getal % 10);
         getal /= 10;
     } while (getal != 0);
-    return i;
+    return einde;
 }
 
 class Tekstbouwer
@@ -52,9 +62,11 @@ public:
     }
     void voegGetal(uint32_t getal)
     {
-        std::array<char16_t, 10> cijfers;
-        const size_t i = schrijfCijfers(getal, cijfers);
-        voeg(QStringView(cijfers.data() + i, qsizetype(cijfers.size() - i)));
+        const qsizetype n = aantalCijfers(getal);
+        if (n > m_ruimte - m_lengte)
+            groei(n);
+        m_lengte += n;
+        schrijfCijfers(getal, m_begin + m_lengte);
     }
     // teken put in at plek, the rest moved up.
     void voegIn(qsizetype plek, char16_t teken)
