@@ -92,30 +92,24 @@ void ClsDatabase::voegNaamToe(Tekstbouwer& tekst, const ClsPersoonRecord& persoo
         const qsizetype naS = tekst.lengte();
         if (S)
             tekst.voeg(u", ");
-        const qsizetype naKomma = tekst.lengte();
         const bool F = voegVoornaamToe();
         const qsizetype naF = tekst.lengte();
         if (F)
             tekst.voeg(u' ');
-        const bool P = voegTussenvoegselToe();
-        if (!P)
-            tekst.kortIn(F ? naF : naKomma);
-        if (!F && !P)
-            tekst.kortIn(naS);
+        if (!voegTussenvoegselToe())
+            tekst.kortIn(F ? naF : naS);
     } else {
         // "F P S", no space after a prefix ending in an apostrophe
         const bool F = voegVoornaamToe();
         const qsizetype naF = tekst.lengte();
         if (F)
             tekst.voeg(u' ');
-        const qsizetype naSpatie = tekst.lengte();
         const bool P = voegTussenvoegselToe();
         const qsizetype naP = tekst.lengte();
         if (P && tekst.tekst().back() != u'\'')
             tekst.voeg(u' ');
-        const bool S = voegAchternaamToe();
-        if (!S)
-            tekst.kortIn(P ? naP : (F ? naF : naSpatie));
+        if (!voegAchternaamToe())
+            tekst.kortIn(P ? naP : naF);
     }
 }
 
