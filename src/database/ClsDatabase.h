@@ -64,6 +64,7 @@
 #include "store/ClsStamboomContext.h"
 #include "platform/ClsDiensten.h"
 #include "util/Stamboomrecord.h"
+#include "util/Tekstbouwer.h"
 
 #include <QString>
 #include <array>
@@ -266,14 +267,14 @@ public:
     // the partners keep their room from one name to the next, so that each name costs one
     // allocation, its own.
     struct Weergavenaamruimte {
-        QString tekst;
+        Tekstbouwer tekst;
         PersoonKoppelingVector partners;
     };
     QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren,
                                 Weergavenaamruimte& ruimte);
     QString naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const;
     // naamTekst appended to tekst.
-    void voegNaamToe(QString& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst) const;
+    void voegNaamToe(Tekstbouwer& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst) const;
     static void splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel);
     void converteerTussenvoegsels();
     static ClsDatum geboorteOfDoopDatum(const ClsPersoonRecord& persoon);

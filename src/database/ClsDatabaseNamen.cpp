@@ -29,21 +29,21 @@ bool geldigJaar(ClsDatum datum)
     return jaar != 0 && jaar != ClsDatum::OnbekendJaar && jaar != ClsDatum::GeenJaar;
 }
 
-// Display names are made for every row of a list: the pieces are appended to one text
-// with room for them all, not joined from temporary texts.
+// Display names are made for every row of a list: the pieces are put together in the
+// room of one Tekstbouwer, which becomes the name's text once.
 
 // Qualifier, "-" before Christ, the year.
-void voegJaarToe(QString& tekst, ClsDatum datum)
+void voegJaarToe(Tekstbouwer& tekst, ClsDatum datum)
 {
     switch (datum.kwalificatie()) {
-    case DatumKwalificatie::Voor: tekst += u'<'; break;
-    case DatumKwalificatie::Omstreeks: tekst += u'\u00B1'; break;
-    case DatumKwalificatie::Na: tekst += u'>'; break;
+    case DatumKwalificatie::Voor: tekst.voeg(u'<'); break;
+    case DatumKwalificatie::Omstreeks: tekst.voeg(u'\u00B1'); break;
+    case DatumKwalificatie::Na: tekst.voeg(u'>'); break;
     case DatumKwalificatie::Exact: break;
     }
     if (datum.voorChristus())
-        tekst += u'-';
-    voegGetalToe(tekst, uint32_t(datum.jaar()));
+        tekst.voeg(u'-');
+    tekst.voegGetal(uint32_t(datum.jaar()));
 }
 
 QString relatieletter(uint32_t vorm)
@@ -58,66 +58,67 @@ QString relatieletter(uint32_t vorm)
     }
 }
 
-// A name part read where it stands in its table into room on the stack: the usual name
-// costs no allocation.
-using Naamdeel = QVarLengthArray<char16_t, 64>;
-
-QStringView leesNaamdeel(const ClsBestandMetTekstrecords& tabel, int32_t id, Naamdeel& deel)
+// A name part read where it stands in its table straight into the text; whether it added
+// anything.
+bool voegNaamdeelToe(Tekstbouwer& tekst, const ClsBestandMetTekstrecords& tabel, int32_t id)
 {
-    tabel.bezoekTekst(uint32_t(id), [&deel](QStringView t) { deel.append(t.utf16(), t.size()); });
-    return QStringView(deel.constData(), deel.size());
+    const qsizetype begin = tekst.lengte();
+    tabel.bezoekTekst(uint32_t(id), [&tekst](QStringView t) { tekst.voeg(t); });
+    return tekst.lengte() > begin;
 }
 
 } // namespace
 
-void ClsDatabase::voegNaamToe(QString& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst) const
+void ClsDatabase::voegNaamToe(Tekstbouwer& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst) const
 {
     // Every mode shows the first names, else the call name.
     const QString& verborgen = Nsinstellingen::PreferencesPrivacy.TextToPublish;
-    Naamdeel achternaam, tussenvoegsel, voornaam;
-    const QStringView S = persoon.AchternaamId == -1 && !verborgen.isEmpty()
-        ? QStringView(verborgen)
-        : leesNaamdeel(achternamen, persoon.AchternaamId, achternaam);
-    const QStringView P = leesNaamdeel(tussenvoegsels, persoon.TussenvoegselId, tussenvoegsel);
-    const QStringView F = leesNaamdeel(voornamen, persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId,
-                                       voornaam);
-    // The whole name is put together in room of its own and added at once.
-    Naamdeel naam;
-    naam.reserve(S.size() + P.size() + F.size() + 2);
-    const auto voeg = [&naam](QStringView deel) {
-        if (!deel.isEmpty())
-            naam.append(deel.utf16(), deel.size());
+    const auto voegAchternaamToe = [&] {
+        if (persoon.AchternaamId == -1 && !verborgen.isEmpty()) {
+            tekst.voeg(verborgen);
+            return true;
+        }
+        return voegNaamdeelToe(tekst, achternamen, persoon.AchternaamId);
     };
+    const auto voegTussenvoegselToe = [&] { return voegNaamdeelToe(tekst, tussenvoegsels, persoon.TussenvoegselId); };
+    const auto voegVoornaamToe = [&] {
+        return voegNaamdeelToe(tekst, voornamen, persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId);
+    };
+    // Each part is read once, in the order shown; a separator goes in after a part and
+    // is taken back when nothing follows it.
     if (achternaamEerst) {
-        voeg(S);
-        if (!F.isEmpty() || !P.isEmpty()) {
-            if (!S.isEmpty())
-                voeg(u", ");
-            voeg(F);
-            if (!F.isEmpty() && !P.isEmpty())
-                voeg(u" ");
-            voeg(P);
-        }
+        // "S, F P"
+        const bool S = voegAchternaamToe();
+        const qsizetype naS = tekst.lengte();
+        if (S)
+            tekst.voeg(u", ");
+        const bool F = voegVoornaamToe();
+        const qsizetype naF = tekst.lengte();
+        if (F)
+            tekst.voeg(u' ');
+        if (!voegTussenvoegselToe())
+            tekst.kortIn(F ? naF : naS);
     } else {
-        voeg(F);
-        if (!P.isEmpty() || !S.isEmpty()) {
-            if (!F.isEmpty())
-                voeg(u" ");
-            voeg(P);
-            if (!P.isEmpty() && !S.isEmpty() && !P.endsWith(u'\''))
-                voeg(u" ");
-            voeg(S);
-        }
+        // "F P S", no space after a prefix ending in an apostrophe
+        const bool F = voegVoornaamToe();
+        const qsizetype naF = tekst.lengte();
+        if (F)
+            tekst.voeg(u' ');
+        const bool P = voegTussenvoegselToe();
+        const qsizetype naP = tekst.lengte();
+        if (P && tekst.tekst().back() != u'\'')
+            tekst.voeg(u' ');
+        if (!voegAchternaamToe())
+            tekst.kortIn(P ? naP : naF);
     }
-    tekst.append(QStringView(naam.constData(), naam.size()));
 }
 
 QString ClsDatabase::naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const
 {
     (void)voornaamModus;
-    QString tekst;
+    Tekstbouwer tekst;
     voegNaamToe(tekst, persoon, achternaamEerst);
-    return tekst;
+    return tekst.alsQString();
 }
 
 ClsDatum ClsDatabase::geboorteOfDoopDatum(const ClsPersoonRecord& persoon)
@@ -140,18 +141,15 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     // now and come in while the name is made.
     const auto eigenId = [&persoon](auto&& doe) { doe(persoon.Id); };
     koppelingen.vraagSleutelsVooruit(eigenId);
-    QString& tekst = ruimte.tekst;
-    tekst.truncate(0);
-    // Only when short of room: a reserve of the room it has already reallocates.
-    if (tekst.capacity() < 96)
-        tekst.reserve(96);
+    Tekstbouwer& tekst = ruimte.tekst;
+    tekst.wis();
     voegNaamToe(tekst, persoon, achternaamEerst);
     koppelingen.vraagHeleReeksenVooruit(eigenId);
-    const qsizetype naam = tekst.size();
-    tekst += u", ";
+    const qsizetype naam = tekst.lengte();
+    tekst.voeg(u", ");
     persoon.VoegLeeftijdNuOfBijOverlijdenToe(tekst, heleJaren);
-    if (tekst.size() == naam + 2)
-        tekst.truncate(naam);
+    if (tekst.lengte() == naam + 2)
+        tekst.kortIn(naam);
 
     const ClsDatum geboorte = geboorteOfDoopDatum(persoon);
     const ClsDatum overlijden = persoon.d_datumOverlijden.isLeeg() ? persoon.DatumLijkbezorging : persoon.d_datumOverlijden;
@@ -160,28 +158,28 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
         const bool overleden = geldigJaar(overlijden);
         const auto voegGeborenToe = [&] {
             if (persoon.DatumGeboorte.isLeeg() && !persoon.DatumDoop.isLeeg())
-                tekst += u'~';
+                tekst.voeg(u'~');
             voegJaarToe(tekst, geboorte);
         };
         const auto voegOverledenToe = [&] {
             if (persoon.d_datumOverlijden.isLeeg() && !persoon.DatumLijkbezorging.isLeeg())
-                tekst += u"[]";
+                tekst.voeg(u"[]");
             voegJaarToe(tekst, overlijden);
         };
         if (geboren && overleden) {
-            tekst += u", ";
+            tekst.voeg(u", ");
             voegGeborenToe();
-            tekst += u'-';
+            tekst.voeg(u'-');
             voegOverledenToe();
         } else if (geboren) {
-            tekst += u", ";
-            tekst += Vertaal(u"geb."_s);
-            tekst += u' ';
+            tekst.voeg(u", ");
+            tekst.voeg(Vertaal(u"geb."_s));
+            tekst.voeg(u' ');
             voegGeborenToe();
         } else if (overleden) {
-            tekst += u", ";
-            tekst += Vertaal(u"ovl."_s);
-            tekst += u' ';
+            tekst.voeg(u", ");
+            tekst.voeg(Vertaal(u"ovl."_s));
+            tekst.voeg(u' ');
             voegOverledenToe();
         }
     } else {
@@ -190,12 +188,12 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
             bron = geboorte;
         else if (!persoon.d_datumOverlijden.isLeeg() || !persoon.DatumLijkbezorging.isLeeg())
             bron = overlijden;
-        tekst += u", ";
+        tekst.voeg(u", ");
         if (bron && geldigJaar(*bron)) {
             voegJaarToe(tekst, *bron);
-            tekst += u' ';
+            tekst.voeg(u' ');
         }
-        tekst += Vertaal(u"levenloos"_s);
+        tekst.voeg(Vertaal(u"levenloos"_s));
     }
 
     // The children's count and the partners from one visit of the person's links, without
@@ -245,37 +243,37 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     }
     // Names are kept for many persons at once (summaries, lists): each in a text of its own
     // size, the working room kept for the next name.
-    const auto precies = [&tekst] { return QString(tekst.constData(), tekst.size()); };
+    const auto precies = [&tekst] { return tekst.alsQString(); };
     if (partners.empty() && aantalKinderen == 0)
         return precies();
 
-    tekst += u" (";
-    const qsizetype lijstBegin = tekst.size();
+    tekst.voeg(u" (");
+    const qsizetype lijstBegin = tekst.lengte();
     for (size_t i = 0; i < partners.size(); ++i) {
         const ClsPersoonKoppeling& p = partners[i];
-        if (i > 0 && tekst.size() > lijstBegin)
-            tekst += u", ";
-        tekst += relatieletter(p.Relatievorm);
+        if (i > 0 && tekst.lengte() > lijstBegin)
+            tekst.voeg(u", ");
+        tekst.voeg(relatieletter(p.Relatievorm));
         if (!p.DatumRelatie.isLeeg() && geldigJaar(p.DatumRelatie))
             voegJaarToe(tekst, p.DatumRelatie);
         else
-            tekst += u'?';
+            tekst.voeg(u'?');
         if (!p.DatumOntbintenis.isLeeg()) {
             if (geldigJaar(p.DatumOntbintenis)) {
-                tekst += u'-';
+                tekst.voeg(u'-');
                 voegJaarToe(tekst, p.DatumOntbintenis);
             } else {
-                tekst += u"-?";
+                tekst.voeg(u"-?");
             }
         }
     }
     if (aantalKinderen > 0) {
-        if (tekst.size() > lijstBegin)
-            tekst += u", ";
-        voegGetalToe(tekst, uint32_t(aantalKinderen));
-        tekst += Vertaal(u"k"_s);
+        if (tekst.lengte() > lijstBegin)
+            tekst.voeg(u", ");
+        tekst.voegGetal(uint32_t(aantalKinderen));
+        tekst.voeg(Vertaal(u"k"_s));
     }
-    tekst += u") ";
+    tekst.voeg(u") ");
     return precies();
 }
 

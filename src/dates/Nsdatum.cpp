@@ -207,6 +207,11 @@ void OrderDates(ClsDatum& first, ClsDatum& second)
 ClsDatum DateInterval(ClsDatum a, ClsDatum b)
 {
     OrderDates(a, b);
+    return DateIntervalOpVolgorde(a, b);
+}
+
+ClsDatum DateIntervalOpVolgorde(ClsDatum a, ClsDatum b)
+{
     const auto jaarNul = [](ClsDatum& d) {
         if (d.jaar() == 0) {
             d.zetJaar(1);

@@ -66,5 +66,7 @@ int MonthNumber(const QString& word);
 void OrderDates(ClsDatum& first, ClsDatum& second);
 // The interval between two dates, in either order, as a date of years, months and days.
 ClsDatum DateInterval(ClsDatum a, ClsDatum b);
+// The same for an a that does not sort after b (no comparison made again).
+ClsDatum DateIntervalOpVolgorde(ClsDatum a, ClsDatum b);
 
 } // namespace Nsdatum

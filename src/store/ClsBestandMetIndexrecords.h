@@ -30,6 +30,7 @@
 #include <cstring>
 #include <concepts>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -304,6 +305,15 @@ public:
         LeesGrendel grendel(slot());
         const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, vergelijk);
         return std::vector<T>(van, tot);
+    }
+    // The same appended to room of the caller's (a QVarLengthArray): a short run in room on
+    // the stack costs no allocation.
+    template <typename V, typename Uit>
+    void kopieerRecordsGelijkAan(const T& sleutel, V vergelijk, Uit& uit) const
+    {
+        LeesGrendel grendel(slot());
+        const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, vergelijk);
+        uit.append(std::to_address(van), static_cast<qsizetype>(tot - van));
     }
     std::vector<T> recordsMetSleutelVan(const T& sleutel) const
     {

@@ -27,6 +27,7 @@
 #include "store/ClsTabelFout.h"
 #include "util/ClsLog.h"
 
+#include <QVarLengthArray>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -66,8 +67,11 @@ public:
     // its index record when asked. False when there is none.
     bool lees(Sleutel sleutel, Record& record, Indexrecord* indexrecord = nullptr) const
     {
-        const Indexrecord zoek = Traits::zoeksleutel(sleutel);
-        for (const Indexrecord& ir : m_index.recordsGelijkAan(zoek, Vergelijk())) {
+        // Read for every displayed partner's relation: the run (mostly one) is copied to
+        // the stack, not to the heap.
+        QVarLengthArray<Indexrecord, 4> run;
+        m_index.kopieerRecordsGelijkAan(Traits::zoeksleutel(sleutel), Vergelijk(), run);
+        for (const Indexrecord& ir : run) {
             Record gelezen;
             if (m_data.leesRecord(gelezen, Traits::recordnummer(ir)) == ClsDatarecordbestand::RecordLevend) {
                 record = gelezen;

@@ -2,6 +2,7 @@
 
 #include "dates/Nsdatum.h"
 #include "util/KleineTekstfuncties.h"
+#include "util/Tekstbouwer.h"
 #include "util/Vertaal.h"
 
 #include <QStringList>
@@ -149,108 +150,120 @@ ClsDatumEnTijd ClsPersoonRecord::UitEersteBekende() const
 
 namespace {
 
-// PeriodeTekst appended to uit.
-void voegPeriodeToe(QString& uit, ClsDatum van, ClsDatum tot, bool alleenJaren)
+// PeriodeTekst appended to uit; vandaag is asked for once by the caller.
+void voegPeriodeToe(Tekstbouwer& uit, ClsDatum van, ClsDatum tot, bool alleenJaren, ClsDatum vandaag)
 {
-    if (ClsDatum::Vergelijk(van, Vandaag()) > 0)
+    // The order of the dates by their keys, each key made once.
+    const uint64_t sleutelVan = ClsDatum::Volgordesleutel(van);
+    const uint64_t sleutelVandaag = ClsDatum::Volgordesleutel(vandaag);
+    if (sleutelVan > sleutelVandaag)
         return;
-    if (ClsDatum::Vergelijk(van, tot) > 0) {
+    if (sleutelVan > (tot == vandaag ? sleutelVandaag : ClsDatum::Volgordesleutel(tot))) {
         if (van.jaar() == tot.jaar())
-            uit += u'0';
+            uit.voeg(u'0');
         return;
     }
 
-    const ClsDatum interval = Nsdatum::DateInterval(van, tot);
+    const ClsDatum interval = Nsdatum::DateIntervalOpVolgorde(van, tot);
     const int y = interval.jaar();
     if (y > ClsDatum::LaatsteJaar)
         return;
     const int n = interval.maand();
     const int d = interval.dag();
-    const QString m = interval.KwalificatieTeken();
+    const auto voegKwalificatieToe = [&uit, &interval] {
+        switch (interval.kwalificatie()) {
+        case DatumKwalificatie::Voor: uit.voeg(u'<'); break;
+        case DatumKwalificatie::Omstreeks: uit.voeg(u'\u00B1'); break;
+        case DatumKwalificatie::Na: uit.voeg(u'>'); break;
+        case DatumKwalificatie::Exact: break;
+        }
+    };
 
     if (y != 0) {
-        if ((n > 12 || (n == 0 && d > 31)) && m.isEmpty()) {
-            voegGetalToe(uit, uint32_t(y - 1));
-            uit += u' ';
-            uit += Vertaal(QStringLiteral("of"));
-            uit += u' ';
-            voegGetalToe(uit, uint32_t(y));
+        if ((n > 12 || (n == 0 && d > 31)) && interval.kwalificatie() == DatumKwalificatie::Exact) {
+            uit.voegGetal(uint32_t(y - 1));
+            uit.voeg(u' ');
+            uit.voeg(Vertaal(QStringLiteral("of")));
+            uit.voeg(u' ');
+            uit.voegGetal(uint32_t(y));
             return;
         }
-        uit += m;
-        voegGetalToe(uit, uint32_t(y));
+        voegKwalificatieToe();
+        uit.voegGetal(uint32_t(y));
         return;
     }
     if (alleenJaren) {
-        uit += u'0';
+        uit.voeg(u'0');
         return;
     }
-    uit += m;
+    voegKwalificatieToe();
     if (n == 0 && d <= 31) {
-        voegGetalToe(uit, uint32_t(d));
-        uit += u' ';
-        uit += Vertaal(d == 1 ? QStringLiteral("dag") : QStringLiteral("dagen"));
+        uit.voegGetal(uint32_t(d));
+        uit.voeg(u' ');
+        uit.voeg(Vertaal(d == 1 ? QStringLiteral("dag") : QStringLiteral("dagen")));
         return;
     }
     if (n <= 12) {
-        voegGetalToe(uit, uint32_t(n));
-        uit += u' ';
-        uit += Vertaal(n == 1 ? QStringLiteral("maand") : QStringLiteral("maanden"));
+        uit.voegGetal(uint32_t(n));
+        uit.voeg(u' ');
+        uit.voeg(Vertaal(n == 1 ? QStringLiteral("maand") : QStringLiteral("maanden")));
         return;
     }
-    uit += u'0';
+    uit.voeg(u'0');
 }
 
 // LeeftijdTekst appended to uit.
-void voegLeeftijdToe(const ClsPersoonRecord& p, QString& uit, ClsDatum peildatum, bool benaderd, bool alleenJaren)
+void voegLeeftijdToe(const ClsPersoonRecord& p, Tekstbouwer& uit, ClsDatum peildatum, bool benaderd, bool alleenJaren,
+                     ClsDatum vandaag)
 {
     if (p.DatumGeboorte.isLeeg() && p.DatumDoop.isLeeg())
         return;
     const bool doopGebruikt = p.DatumGeboorte.isLeeg();
-    const qsizetype begin = uit.size();
-    voegPeriodeToe(uit, doopGebruikt ? p.DatumDoop : p.DatumGeboorte, peildatum, alleenJaren);
-    if (uit.size() > begin && (doopGebruikt || benaderd))
-        uit.insert(begin, u'~');
+    const qsizetype begin = uit.lengte();
+    voegPeriodeToe(uit, doopGebruikt ? p.DatumDoop : p.DatumGeboorte, peildatum, alleenJaren, vandaag);
+    if (uit.lengte() > begin && (doopGebruikt || benaderd))
+        uit.voegIn(begin, u'~');
 }
 
 } // namespace
 
 QString ClsPersoonRecord::PeriodeTekst(ClsDatum van, ClsDatum tot, bool alleenJaren)
 {
-    QString tekst;
-    voegPeriodeToe(tekst, van, tot, alleenJaren);
-    return tekst;
+    Tekstbouwer tekst;
+    voegPeriodeToe(tekst, van, tot, alleenJaren, Vandaag());
+    return tekst.alsQString();
 }
 
 QString ClsPersoonRecord::LeeftijdTekst(ClsDatum peildatum, bool benaderd, bool alleenJaren) const
 {
-    QString tekst;
-    voegLeeftijdToe(*this, tekst, peildatum, benaderd, alleenJaren);
-    return tekst;
+    Tekstbouwer tekst;
+    voegLeeftijdToe(*this, tekst, peildatum, benaderd, alleenJaren, Vandaag());
+    return tekst.alsQString();
 }
 
 QString ClsPersoonRecord::LeeftijdNuOfBijOverlijden(bool alleenJaren) const
 {
-    QString tekst;
+    Tekstbouwer tekst;
     VoegLeeftijdNuOfBijOverlijdenToe(tekst, alleenJaren);
-    return tekst;
+    return tekst.alsQString();
 }
 
-void ClsPersoonRecord::VoegLeeftijdNuOfBijOverlijdenToe(QString& tekst, bool alleenJaren) const
+void ClsPersoonRecord::VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren) const
 {
     if (vlag(LevenloosGeboren)) {
-        tekst += u'0';
+        tekst.voeg(u'0');
         return;
     }
     const bool overleden = vlag(Overleden);
     if (overleden && d_datumOverlijden.isLeeg() && DatumLijkbezorging.isLeeg())
         return;
+    const ClsDatum vandaag = Vandaag();
     ClsDatum peildatum;
     if (overleden)
         peildatum = !d_datumOverlijden.isLeeg() ? d_datumOverlijden : DatumLijkbezorging;
     else
-        peildatum = Vandaag();
-    voegLeeftijdToe(*this, tekst, peildatum, overleden && d_datumOverlijden.isLeeg(), alleenJaren);
+        peildatum = vandaag;
+    voegLeeftijdToe(*this, tekst, peildatum, overleden && d_datumOverlijden.isLeeg(), alleenJaren, vandaag);
 }
 
 QString ClsPersoonRecord::GeboorteRitueelTekst() const

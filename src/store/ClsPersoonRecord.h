@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <type_traits>
 
+class Tekstbouwer;
+
 class ClsPersoonRecord {
 public:
     static constexpr int Grootte = 272;
@@ -152,7 +154,7 @@ public:
     // The age now, or at death for a deceased person.
     QString LeeftijdNuOfBijOverlijden(bool alleenJaren) const;
     // The same appended to tekst, without texts of its own (the age in every list row).
-    void VoegLeeftijdNuOfBijOverlijdenToe(QString& tekst, bool alleenJaren) const;
+    void VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren) const;
     // Untranslated event words; the callers translate them where they show them.
     QString GeboorteRitueelTekst() const;
     QString OverlijdenTekst() const;

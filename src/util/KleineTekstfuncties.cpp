@@ -1,6 +1,7 @@
 #include "util/KleineTekstfuncties.h"
 
 #include "platform/NsWindows1252.h"
+#include "util/Tekstbouwer.h"
 
 #include <array>
 
@@ -92,13 +93,9 @@ QString PadNumber(int32_t value, QChar fill, int width)
 
 void voegGetalToe(QString& tekst, uint32_t getal)
 {
-    std::array<char16_t, 10> cijfers{};
-    size_t i = cijfers.size();
-    do {
-        cijfers[--i] = char16_t(u'0' + getal % 10);
-        getal /= 10;
-    } while (getal != 0);
-    tekst.append(QStringView(cijfers.data() + i, qsizetype(cijfers.size() - i)));
+    std::array<char16_t, 10> cijfers;
+    const char16_t* const begin = schrijfCijfers(getal, cijfers.data() + cijfers.size());
+    tekst.append(QStringView(begin, cijfers.data() + cijfers.size()));
 }
 
 QByteArray NarrowCopy(const QString& text)

@@ -286,6 +286,10 @@ TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChild
         p.zetVlag(P::Overleden, true);
     });
     const uint32_t baby = nieuw(u"Smit"_s, u"Baby"_s, dood(dag(1920, 7), dag(1921)));
+    // Longer than the room a name is made in on the stack.
+    const QString langeNaam = QString(150, u'a') + u"-"_s + QString(150, u'b');
+    const uint32_t lang = nieuw(langeNaam, u"Jan"_s, dood(dag(1850), dag(1921)));
+    relatie(lang, nieuw(u"Bakker"_s, u"Tine"_s, dood(dag(1851), dag(1922))), {0, dag(1875), {}, {}});
     const uint32_t voorChristus = nieuw(u"Caesar"_s, QString(), [&](P& p) {
         p.DatumGeboorte = ClsDatum::Maak(1, 1, 100, DatumKwalificatie::Exact, true);
         p.d_datumOverlijden = ClsDatum::Maak(1, 1, 44, DatumKwalificatie::Exact, true);
@@ -306,6 +310,7 @@ TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChild
         QString verwacht;
     };
     const Geval gevallen[] = {
+        {"a long name", lang, true, false, Uit, langeNaam + u", Jan, 71, 1850-1921 (x1875) "_s},
         {"every partner and child", jan, false, false, Uit, u"Jan de Vries, 70, 1850-1921 ("_s + partners + u", x"_s + recent + u", 2k) "_s},
         {"surname first, whole years", jan, true, true, Uit, u"Vries, Jan de, 70, 1850-1921 ("_s + partners + u", x"_s + recent + u", 2k) "_s},
         {"privacy withholds whole persons", jan, false, false, NietsPubliceren, u"Jan de Vries, 70, 1850-1921 ("_s + partners + u", 2k) "_s},
@@ -323,8 +328,8 @@ TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChild
     };
     // As in the program, the partner order reads the relations' dates from the open tree.
     Nskestrum::OpenDatabase = db.get();
-    // Room lent to every case in turn, from names with partners to shorter ones:
-    // nothing of one name may stay in the next.
+    // Room lent to every case in turn, from a long name and names with partners to
+    // shorter ones: nothing of one name may stay in the next.
     ClsDatabase::Weergavenaamruimte ruimte;
     for (const Geval& g : gevallen) {
         auto& privacy = Nsinstellingen::PreferencesPrivacy;

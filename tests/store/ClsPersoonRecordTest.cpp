@@ -231,6 +231,15 @@ TEST(ClsPersoonRecord, Ages)
     ClsPersoonRecord levend;
     levend.DatumGeboorte = JarenGeleden(30);
     EXPECT_EQ(levend.LeeftijdNuOfBijOverlijden(false), u"30");
+    // Around today: born today, baptised yesterday, born tomorrow.
+    levend.DatumGeboorte = Vandaag();
+    EXPECT_EQ(levend.LeeftijdNuOfBijOverlijden(false), u"0 dagen");
+    levend.DatumGeboorte = ClsDatum();
+    levend.DatumDoop = Vandaag().TelDagenOp(-1);
+    EXPECT_EQ(levend.LeeftijdNuOfBijOverlijden(false), u"~1 dag");
+    levend.DatumDoop = ClsDatum();
+    levend.DatumGeboorte = Vandaag().TelDagenOp(1);
+    EXPECT_EQ(levend.LeeftijdNuOfBijOverlijden(false), QString());
 
     ClsPersoonRecord overleden;
     overleden.DatumGeboorte = D(1, 1, 1900);
