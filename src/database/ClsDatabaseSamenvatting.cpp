@@ -187,6 +187,19 @@ struct ClsDatabase::Samenvattingscache {
     }
 };
 
+namespace {
+
+// The row's person values as leesPersoon's record gives them (Id 0: no person).
+void zetRijwaarden(ClsDatabase::Samenvattingsrij& rij, const ClsPersoonRecord& persoon)
+{
+    rij.afwezig = persoon.Id == 0;
+    rij.eersteDatum = persoon.eersteDatum();
+    rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
+    rij.geslacht = persoon.Geslacht;
+}
+
+} // namespace
+
 std::shared_ptr<ClsDatabase::Samenvattingscache> ClsDatabase::maakSamenvattingscache()
 {
     return std::make_shared<Samenvattingscache>();
@@ -201,9 +214,7 @@ void ClsDatabase::samenvattingsverwant(const ClsPersoonRecord& persoon, const Sa
 void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gegeven, const Samenvattingsronde& ronde,
                                        Samenvattingsverwant& verwant)
 {
-    std::optional<ClsPersoonRecord> gelezen;
-    const auto maak = [&]() -> const ClsPersoonRecord& {
-        const ClsPersoonRecord& persoon = gegeven ? *gegeven : gelezen.emplace(leesPersoon(id));
+    const auto maak = [&](const ClsPersoonRecord& persoon) {
         verwant.weergavenaam = persoonWeergavenaam(persoon, false, false);
         // ouderkoppelingen, with the parents' sex from the kept row values.
         Samenvattingsrijen ouders;
@@ -216,10 +227,12 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
         verwant.wisOuders();
         for (const Samenvattingsrij& o : ouders)
             verwant.voegOuderToe({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
-        return persoon;
     };
     if (id == 0 || id >= GrootsteSamenvattingscache) {
-        maak();
+        if (gegeven)
+            maak(*gegeven);
+        else
+            maak(leesPersoon(id));
         return;
     }
     Samenvattingscache& cache = *m_samenvattingscache;
@@ -233,21 +246,26 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
             return;
         }
     }
-    const ClsPersoonRecord& persoon = maak();
-    // Kept only when nothing changed while it was made (a partner link corrected on
-    // reading, another thread's write).
-    if (persoon.Id != id || samenvattingstabellen() != voor.tabellen)
-        return;
-    const std::lock_guard slot(cache.mutex);
-    if (cache.generatie != generatie)
-        return;
-    Samenvattingsrij rij;
-    rij.eersteDatum = persoon.eersteDatum();
-    rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
-    rij.geslacht = persoon.Geslacht;
-    Samenvattingscache::Plaats& plaats = cache.plaats(id);
-    plaats.zetRij(rij, generatie);
-    plaats.zetNaam(verwant);
+    const auto maakEnBewaar = [&](const ClsPersoonRecord& persoon) {
+        maak(persoon);
+        // Kept only when nothing changed while it was made (a partner link corrected on
+        // reading, another thread's write).
+        if (persoon.Id != id || samenvattingstabellen() != voor.tabellen)
+            return;
+        const std::lock_guard slot(cache.mutex);
+        if (cache.generatie != generatie)
+            return;
+        Samenvattingsrij rij;
+        zetRijwaarden(rij, persoon);
+        Samenvattingscache::Plaats& plaats = cache.plaats(id);
+        plaats.zetRij(rij, generatie);
+        plaats.zetNaam(verwant);
+    };
+    // The record read is bound to the call: no copy of it beyond leesPersoon's own.
+    if (gegeven)
+        maakEnBewaar(*gegeven);
+    else
+        maakEnBewaar(leesPersoon(id));
 }
 
 void ClsDatabase::vraagVerwantenVooruit(std::span<const Samenvattingsrij> rijen, uint64_t bewaard) const
@@ -350,15 +368,17 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
     }
     bool gelezen = false;
     bool gewijzigd = false;
+    // Without a privacy filter the record is read where it stands: the whole copy that
+    // leesPersoon makes is for the filter.
+    const bool ongefilterd = Nskestrum::IndexSavingSuspended.load() || !Nsinstellingen::PreferencesPrivacy.Active;
     for (Samenvattingsrij& rij : rijen) {
         if (rij.gevuld && !gewijzigd)
             continue;
-        const ClsPersoonRecord persoon = leesPersoon(rij.id());
         rij.gevuld = false;
-        rij.afwezig = persoon.Id == 0;
-        rij.eersteDatum = persoon.eersteDatum();
-        rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
-        rij.geslacht = persoon.Geslacht;
+        if (!ongefilterd)
+            zetRijwaarden(rij, leesPersoon(rij.id()));
+        else if (!personen.bezoekRecord(rij.id(), [&rij](const ClsPersoonRecord& p) { zetRijwaarden(rij, p); }))
+            zetRijwaarden(rij, ClsPersoonRecord());
         gelezen = true;
         gewijzigd = gewijzigd || samenvattingstabellen() != voor.tabellen;
     }
