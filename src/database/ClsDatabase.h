@@ -543,7 +543,7 @@ public:
         Samenvattingsrij() = default;
         explicit Samenvattingsrij(const ClsKoppelingRecord& k) : koppeling(k) {}
         ClsKoppelingRecord koppeling;
-        ClsDatum eersteDatum;
+        uint32_t datumsleutel = 0;   // ClsDatum::KorteVolgordesleutel of the first date
         ClsTijd tijdstipGeboorte{0u};
         uint8_t geslacht = 0;
         bool gevuld = false;    // the person values are filled in

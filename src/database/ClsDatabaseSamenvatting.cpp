@@ -97,7 +97,7 @@ struct ClsDatabase::Samenvattingscache {
     // One cache line: a row reads the whole slot of its person, from anywhere in memory.
     struct alignas(64) Plaats {
         uint32_t generatie = 0;
-        ClsDatum eersteDatum;
+        uint32_t datumsleutel = 0;
         ClsTijd tijdstipGeboorte{0u};
         uint8_t geslacht = 0;
         bool afwezig = false;   // leesPersoon gives no person
@@ -114,7 +114,7 @@ struct ClsDatabase::Samenvattingscache {
             metNaam = metNaam && generatie == gen;
             generatie = gen;
             afwezig = rij.afwezig;
-            eersteDatum = rij.eersteDatum;
+            datumsleutel = rij.datumsleutel;
             tijdstipGeboorte = rij.tijdstipGeboorte;
             geslacht = rij.geslacht;
         }
@@ -193,7 +193,7 @@ namespace {
 void zetRijwaarden(ClsDatabase::Samenvattingsrij& rij, const ClsPersoonRecord& persoon)
 {
     rij.afwezig = persoon.Id == 0;
-    rij.eersteDatum = persoon.eersteDatum();
+    rij.datumsleutel = ClsDatum::KorteVolgordesleutel(persoon.eersteDatum());
     rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
     rij.geslacht = persoon.Geslacht;
 }
@@ -350,7 +350,7 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
             if (rijen.size() <= 64 && plaats->metNaam)
                 __builtin_prefetch(plaats->weergavenaam.constData(), 1);
             rij.afwezig = plaats->afwezig;
-            rij.eersteDatum = plaats->eersteDatum;
+            rij.datumsleutel = plaats->datumsleutel;
             rij.tijdstipGeboorte = plaats->tijdstipGeboorte;
             rij.geslacht = plaats->geslacht;
         }
@@ -395,25 +395,25 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
 namespace {
 
 // The children's order of the link queries (first date, birth time, id) as a key made once
-// per row: a family of thousands is ordered in the summary of each of its members.
+// per row from the row's kept date key: a family of thousands is ordered in the summary of
+// each of its members.
 struct Gezinssleutel {
-    uint64_t datum = 0;      // ClsDatum::Volgordesleutel
-    uint64_t tijdEnId = 0;   // ClsTijd::Vergelijk's fields in its order, then the id
+    uint64_t datumEnTijd = 0;   // the date key, then ClsTijd::Vergelijk's fields in its order
+    uint32_t id = 0;
     uint32_t rij = 0;
 
     Gezinssleutel() = default;
     explicit Gezinssleutel(const Rij& r, size_t i)
-        : datum(ClsDatum::Volgordesleutel(r.eersteDatum)),
-          tijdEnId(uint64_t(uint32_t(r.tijdstipGeboorte.uren()) << 22 | uint32_t(r.tijdstipGeboorte.minuten()) << 16
-                            | uint32_t(r.tijdstipGeboorte.seconden()) << 10 | uint32_t(r.tijdstipGeboorte.honderdsten()))
-                       << 32
-                   | r.id()),
+        : datumEnTijd(uint64_t(r.datumsleutel) << 32
+                      | (uint32_t(r.tijdstipGeboorte.uren()) << 22 | uint32_t(r.tijdstipGeboorte.minuten()) << 16
+                         | uint32_t(r.tijdstipGeboorte.seconden()) << 10 | uint32_t(r.tijdstipGeboorte.honderdsten()))),
+          id(r.id()),
           rij(uint32_t(i))
     {
     }
     friend bool operator<(const Gezinssleutel& a, const Gezinssleutel& b)
     {
-        return a.datum != b.datum ? a.datum < b.datum : a.tijdEnId < b.tijdEnId;
+        return a.datumEnTijd != b.datumEnTijd ? a.datumEnTijd < b.datumEnTijd : a.id < b.id;
     }
 };
 
@@ -604,20 +604,30 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     // Each parent's child links are one run, by child id as the table keeps them (a run
     // that is not is sorted, keeping its link order); a stable merge of the runs in parent
     // order puts each child's first link first.
-    QVarLengthArray<ClsKoppelingRecord, 32> kinderen;
-    kinderen.reserve(kindlinks.size());
+    // The first run as it was read, each further one merged into room of its own (two
+    // lists taking turns): no buffer of the heap for the usual family.
     const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
+    std::span<const ClsKoppelingRecord> kinderen;
+    std::array<QVarLengthArray<ClsKoppelingRecord, 32>, 2> samen;
+    size_t volgende = 0;
     for (const Samenvattingsrij& ouder : uit.ouders) {
         const auto gelezen = std::find_if(ouderruns.begin(), ouderruns.end(), [&ouder](const Ouderrun& r) { return r.id == ouder.id(); });
-        const auto begin = std::ptrdiff_t(kinderen.size());
-        kinderen.append(kindlinks.data() + gelezen->begin, gelezen->eind - gelezen->begin);
-        const auto run = kinderen.begin() + begin;
-        if (!std::is_sorted(run, kinderen.end(), kindKleiner))
-            std::stable_sort(run, kinderen.end(), kindKleiner);
-        std::inplace_merge(kinderen.begin(), run, kinderen.end(), kindKleiner);
+        const std::span<ClsKoppelingRecord> run(kindlinks.data() + gelezen->begin, size_t(gelezen->eind - gelezen->begin));
+        // A run read twice (two links to one parent) is sorted the first time.
+        if (!std::is_sorted(run.begin(), run.end(), kindKleiner))
+            std::stable_sort(run.begin(), run.end(), kindKleiner);
+        if (kinderen.empty()) {
+            kinderen = run;
+            continue;
+        }
+        auto& naar = samen[volgende];
+        volgende = 1 - volgende;
+        naar.resize(qsizetype(kinderen.size() + run.size()));
+        std::merge(kinderen.begin(), kinderen.end(), run.begin(), run.end(), naar.begin(), kindKleiner);
+        kinderen = std::span<const ClsKoppelingRecord>(naar.data(), size_t(naar.size()));
     }
-    uit.gezin.reserve(size_t(kinderen.size()));
-    for (qsizetype i = 0; i < kinderen.size(); ++i)
+    uit.gezin.reserve(kinderen.size());
+    for (size_t i = 0; i < kinderen.size(); ++i)
         if (i == 0 || kinderen[i - 1].Persoon2Id != kinderen[i].Persoon2Id)
             uit.gezin.emplace_back(kinderen[i]);
     vulSamenvattingsrijen(uit.gezin, ronde);
