@@ -61,27 +61,6 @@ std::optional<Oudersleutel> oudersleutel(std::span<const ClsKoppelingRecord> lin
 
 } // namespace
 
-ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
-{
-    Samenvattingsronde s;
-    ClsDatum vandaag;
-    vandaag.Vandaag();
-    s.vandaag = vandaag.waarde();
-    const auto& privacy = Nsinstellingen::PreferencesPrivacy;
-    s.tekstTePubliceren = privacy.TextToPublish;
-    if (Nskestrum::IndexSavingSuspended.load() || !privacy.Active)
-        return s;
-    s.privacymodus = PrivacyModusPerThread::HuidigeModus();
-    s.niets = privacy.PublishNothing;
-    s.naam = privacy.PublishName;
-    s.naamGeboorte = privacy.PublishNameBirth;
-    s.tekst = privacy.PublishText;
-    s.naOverlijden = privacy.YearsAfterDeath;
-    s.naRelatie = privacy.YearsAfterRelation;
-    s.naGeboorte = privacy.YearsAfterBirth;
-    return s;
-}
-
 uint64_t ClsDatabase::samenvattingstabellen() const
 {
     // A sum of counts that only grow changes whenever one of them does. Asked several
@@ -155,8 +134,10 @@ struct ClsDatabase::Samenvattingscache {
     };
     std::mutex mutex;
     uint64_t tabellen = 0;
-    ClsDatabase::Samenvattingsronde ronde;
+    ClsDatabase::Samenvattingsronde::Waarden ronde;
+    uint64_t rondenummer = 0;   // a round found to have these values (0: none)
     uint32_t generatie = 0;
+    std::atomic<uint64_t> rondeteller = 0;
     std::vector<Plaats> plaatsen;
     std::map<Oudersleutel, Gezin> gezinnen;
     // Whether gezinnen may hold any: read without the mutex, so that the usual summary
@@ -166,13 +147,17 @@ struct ClsDatabase::Samenvattingscache {
     // Under the mutex: the generation of that stamp, a new one when it differs.
     uint32_t generatieVan(const Stempel& s)
     {
-        if (generatie == 0 || tabellen != s.tabellen || !(ronde == *s.ronde)) {
+        // A round asked before is known by its number; its values never change.
+        const ClsDatabase::Samenvattingsronde& r = *s.ronde;
+        const bool zelfdeRonde = (r.nummer != 0 && r.nummer == rondenummer) || r.waarden == ronde;
+        if (generatie == 0 || tabellen != s.tabellen || !zelfdeRonde) {
             tabellen = s.tabellen;
-            ronde = *s.ronde;
+            ronde = r.waarden;
             ++generatie;
             gezinnen = {};
             metGezinnen.store(false, std::memory_order_relaxed);
         }
+        rondenummer = r.nummer;
         return generatie;
     }
     // Under the mutex: the slot of the id when there is one.
@@ -181,11 +166,47 @@ struct ClsDatabase::Samenvattingscache {
     // (the slots grow by doubling up to the highest id asked).
     Plaats& plaats(uint32_t id)
     {
-        if (id >= plaatsen.size())
+        if (id >= plaatsen.size()) {
             plaatsen.resize(std::min<size_t>(GrootsteSamenvattingscache, std::max<size_t>(id + 1, plaatsen.size() * 2)));
+            plaatsenBegin.store(reinterpret_cast<uintptr_t>(plaatsen.data()), std::memory_order_relaxed);
+            plaatsenAantal.store(plaatsen.size(), std::memory_order_relaxed);
+        }
         return plaatsen[id];
     }
+    // Without the mutex: asks memory for the slot of the id. The slots' address and count
+    // may be of an older size, whose room is gone: an ask for an address never fails.
+    void vraagVooruit(uint32_t id) const
+    {
+        if (id < plaatsenAantal.load(std::memory_order_relaxed))
+            __builtin_prefetch(
+                reinterpret_cast<const void*>(plaatsenBegin.load(std::memory_order_relaxed) + size_t(id) * sizeof(Plaats)));
+    }
+    std::atomic<uintptr_t> plaatsenBegin = 0;
+    std::atomic<size_t> plaatsenAantal = 0;
 };
+
+ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
+{
+    Samenvattingsronde ronde;
+    ronde.nummer = m_samenvattingscache->rondeteller.fetch_add(1, std::memory_order_relaxed) + 1;
+    Samenvattingsronde::Waarden& s = ronde.waarden;
+    ClsDatum vandaag;
+    vandaag.Vandaag();
+    s.vandaag = vandaag.waarde();
+    const auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    s.tekstTePubliceren = privacy.TextToPublish;
+    if (Nskestrum::IndexSavingSuspended.load() || !privacy.Active)
+        return ronde;
+    s.privacymodus = PrivacyModusPerThread::HuidigeModus();
+    s.niets = privacy.PublishNothing;
+    s.naam = privacy.PublishName;
+    s.naamGeboorte = privacy.PublishNameBirth;
+    s.tekst = privacy.PublishText;
+    s.naOverlijden = privacy.YearsAfterDeath;
+    s.naRelatie = privacy.YearsAfterRelation;
+    s.naGeboorte = privacy.YearsAfterBirth;
+    return ronde;
+}
 
 namespace {
 
@@ -483,11 +504,10 @@ void ClsDatabase::vraagSamenvattingVerderVooruit(uint32_t persoonId) const
 
 void ClsDatabase::vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord> blok)
 {
-    Samenvattingscache& cache = *m_samenvattingscache;
-    const std::lock_guard slot(cache.mutex);
+    // No hold of the mutex: only asks of memory.
+    const Samenvattingscache& cache = *m_samenvattingscache;
     for (const ClsKoppelingRecord& k : blok)
-        if (const Samenvattingscache::Plaats* plaats = cache.zoek(k.Persoon2Id))
-            __builtin_prefetch(plaats);
+        cache.vraagVooruit(k.Persoon2Id);
 }
 
 ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(const ClsPersoonRecord& persoon,
