@@ -510,6 +510,15 @@ public:
                 meerOuders.assign(vasteOuders.begin(), vasteOuders.end());
             meerOuders.push_back(ouder);
         }
+        // Up to VasteOuders parents at once in place of those held, ouder(i) the i-th.
+        template <class Ouder>
+        void zetVasteOuders(size_t aantal, Ouder&& ouder)
+        {
+            meerOuders.clear();
+            for (size_t i = 0; i < aantal; ++i)
+                vasteOuders[i] = ouder(i);
+            aantalOuders = uint8_t(aantal);
+        }
         static constexpr size_t VasteOuders = 4;
 
     private:

@@ -120,9 +120,9 @@ struct ClsDatabase::Samenvattingscache {
         void geefNaam(Samenvattingsverwant& verwant) const
         {
             verwant.weergavenaam = weergavenaam;
-            verwant.wisOuders();
-            for (size_t i = 0; i < aantalOuders; ++i)
-                verwant.voegOuderToe({ouderSoorten[i], ouderIds[i], ouderGeslachten[i]});
+            verwant.zetVasteOuders(aantalOuders, [this](size_t i) {
+                return Ouderkoppeling{ouderSoorten[i], ouderIds[i], ouderGeslachten[i]};
+            });
         }
     };
     static_assert(sizeof(Plaats) == 64);
