@@ -511,6 +511,15 @@ public:
                 meerOuders.assign(vasteOuders.begin(), vasteOuders.end());
             meerOuders.push_back(ouder);
         }
+        // Up to VasteOuders parents at once in place of those held, ouder(i) the i-th.
+        template <class Ouder>
+        void zetVasteOuders(size_t aantal, Ouder&& ouder)
+        {
+            meerOuders.clear();
+            for (size_t i = 0; i < aantal; ++i)
+                vasteOuders[i] = ouder(i);
+            aantalOuders = uint8_t(aantal);
+        }
         static constexpr size_t VasteOuders = 4;
 
     private:
@@ -524,18 +533,28 @@ public:
     // and the day change between summaries, on the thread that builds them; a thread's
     // privacy mode only by that thread, for the length of a call that restores it).
     struct Samenvattingsronde {
-        uint32_t vandaag = 0;
-        int32_t privacymodus = -1;   // -1: the filter is off
-        bool niets = false;
-        bool naam = false;
-        bool naamGeboorte = false;
-        bool tekst = false;
-        int32_t naOverlijden = 0;
-        int32_t naRelatie = 0;
-        int32_t naGeboorte = 0;
-        QString tekstTePubliceren;
+        struct Waarden {
+            uint32_t vandaag = 0;
+            int32_t privacymodus = -1;   // -1: the filter is off
+            bool niets = false;
+            bool naam = false;
+            bool naamGeboorte = false;
+            bool tekst = false;
+            int32_t naOverlijden = 0;
+            int32_t naRelatie = 0;
+            int32_t naGeboorte = 0;
+            QString tekstTePubliceren;
 
-        friend bool operator==(const Samenvattingsronde&, const Samenvattingsronde&) = default;
+            friend bool operator==(const Waarden&, const Waarden&) = default;
+        };
+        Waarden waarden;
+        // Given by samenvattingsronde, one per round of this tree: the kept values know a
+        // round they were compared with by it, without comparing the values again (0: a
+        // round made otherwise, always compared).
+        uint64_t nummer = 0;
+
+        // Rounds of equal values are equal, whatever their numbers.
+        friend bool operator==(const Samenvattingsronde& a, const Samenvattingsronde& b) { return a.waarden == b.waarden; }
     };
     Samenvattingsronde samenvattingsronde() const;
     // A linked person as a summary lists it: the link from the listing person's side and
@@ -544,7 +563,7 @@ public:
         Samenvattingsrij() = default;
         explicit Samenvattingsrij(const ClsKoppelingRecord& k) : koppeling(k) {}
         ClsKoppelingRecord koppeling;
-        ClsDatum eersteDatum;
+        uint32_t datumsleutel = 0;   // ClsDatum::KorteVolgordesleutel of the first date
         ClsTijd tijdstipGeboorte{0u};
         uint8_t geslacht = 0;
         bool gevuld = false;    // the person values are filled in

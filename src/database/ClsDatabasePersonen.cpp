@@ -132,9 +132,9 @@ std::optional<ClsPersoonRecord> ClsDatabase::zoekPersoonRecord(uint32_t id) cons
 
 ClsPersoonRecord ClsDatabase::leesPersoon(uint32_t id)
 {
-    // One copy out of the table; no empty record made for a person who is there.
-    std::optional<ClsPersoonRecord> gevonden = personen.zoekRecord(id);
-    ClsPersoonRecord persoon = gevonden ? std::move(*gevonden) : ClsPersoonRecord();
+    // One copy out of the table, made in the record returned; no empty record made for a
+    // person who is there.
+    ClsPersoonRecord persoon = personen.kopieerRecord(id);
     privacyToegestaan(persoon, true);
     return persoon;
 }

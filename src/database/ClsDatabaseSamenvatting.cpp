@@ -61,27 +61,6 @@ std::optional<Oudersleutel> oudersleutel(std::span<const ClsKoppelingRecord> lin
 
 } // namespace
 
-ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
-{
-    Samenvattingsronde s;
-    ClsDatum vandaag;
-    vandaag.Vandaag();
-    s.vandaag = vandaag.waarde();
-    const auto& privacy = Nsinstellingen::PreferencesPrivacy;
-    s.tekstTePubliceren = privacy.TextToPublish;
-    if (Nskestrum::IndexSavingSuspended.load() || !privacy.Active)
-        return s;
-    s.privacymodus = PrivacyModusPerThread::HuidigeModus();
-    s.niets = privacy.PublishNothing;
-    s.naam = privacy.PublishName;
-    s.naamGeboorte = privacy.PublishNameBirth;
-    s.tekst = privacy.PublishText;
-    s.naOverlijden = privacy.YearsAfterDeath;
-    s.naRelatie = privacy.YearsAfterRelation;
-    s.naGeboorte = privacy.YearsAfterBirth;
-    return s;
-}
-
 uint64_t ClsDatabase::samenvattingstabellen() const
 {
     // A sum of counts that only grow changes whenever one of them does. Asked several
@@ -97,7 +76,7 @@ struct ClsDatabase::Samenvattingscache {
     // One cache line: a row reads the whole slot of its person, from anywhere in memory.
     struct alignas(64) Plaats {
         uint32_t generatie = 0;
-        ClsDatum eersteDatum;
+        uint32_t datumsleutel = 0;
         ClsTijd tijdstipGeboorte{0u};
         uint8_t geslacht = 0;
         bool afwezig = false;   // leesPersoon gives no person
@@ -114,7 +93,7 @@ struct ClsDatabase::Samenvattingscache {
             metNaam = metNaam && generatie == gen;
             generatie = gen;
             afwezig = rij.afwezig;
-            eersteDatum = rij.eersteDatum;
+            datumsleutel = rij.datumsleutel;
             tijdstipGeboorte = rij.tijdstipGeboorte;
             geslacht = rij.geslacht;
         }
@@ -141,9 +120,9 @@ struct ClsDatabase::Samenvattingscache {
         void geefNaam(Samenvattingsverwant& verwant) const
         {
             verwant.weergavenaam = weergavenaam;
-            verwant.wisOuders();
-            for (size_t i = 0; i < aantalOuders; ++i)
-                verwant.voegOuderToe({ouderSoorten[i], ouderIds[i], ouderGeslachten[i]});
+            verwant.zetVasteOuders(aantalOuders, [this](size_t i) {
+                return Ouderkoppeling{ouderSoorten[i], ouderIds[i], ouderGeslachten[i]};
+            });
         }
     };
     static_assert(sizeof(Plaats) == 64);
@@ -155,8 +134,10 @@ struct ClsDatabase::Samenvattingscache {
     };
     std::mutex mutex;
     uint64_t tabellen = 0;
-    ClsDatabase::Samenvattingsronde ronde;
+    ClsDatabase::Samenvattingsronde::Waarden ronde;
+    uint64_t rondenummer = 0;   // a round found to have these values (0: none)
     uint32_t generatie = 0;
+    std::atomic<uint64_t> rondeteller = 0;
     std::vector<Plaats> plaatsen;
     std::map<Oudersleutel, Gezin> gezinnen;
     // Whether gezinnen may hold any: read without the mutex, so that the usual summary
@@ -166,13 +147,17 @@ struct ClsDatabase::Samenvattingscache {
     // Under the mutex: the generation of that stamp, a new one when it differs.
     uint32_t generatieVan(const Stempel& s)
     {
-        if (generatie == 0 || tabellen != s.tabellen || !(ronde == *s.ronde)) {
+        // A round asked before is known by its number; its values never change.
+        const ClsDatabase::Samenvattingsronde& r = *s.ronde;
+        const bool zelfdeRonde = (r.nummer != 0 && r.nummer == rondenummer) || r.waarden == ronde;
+        if (generatie == 0 || tabellen != s.tabellen || !zelfdeRonde) {
             tabellen = s.tabellen;
-            ronde = *s.ronde;
+            ronde = r.waarden;
             ++generatie;
             gezinnen = {};
             metGezinnen.store(false, std::memory_order_relaxed);
         }
+        rondenummer = r.nummer;
         return generatie;
     }
     // Under the mutex: the slot of the id when there is one.
@@ -181,11 +166,60 @@ struct ClsDatabase::Samenvattingscache {
     // (the slots grow by doubling up to the highest id asked).
     Plaats& plaats(uint32_t id)
     {
-        if (id >= plaatsen.size())
+        if (id >= plaatsen.size()) {
             plaatsen.resize(std::min<size_t>(GrootsteSamenvattingscache, std::max<size_t>(id + 1, plaatsen.size() * 2)));
+            plaatsenBegin.store(reinterpret_cast<uintptr_t>(plaatsen.data()), std::memory_order_relaxed);
+            plaatsenAantal.store(plaatsen.size(), std::memory_order_relaxed);
+        }
         return plaatsen[id];
     }
+    // Without the mutex: asks memory for the slot of the id. The slots' address and count
+    // may be of an older size, whose room is gone: an ask for an address never fails.
+    void vraagVooruit(uint32_t id) const
+    {
+        if (id < plaatsenAantal.load(std::memory_order_relaxed))
+            __builtin_prefetch(
+                reinterpret_cast<const void*>(plaatsenBegin.load(std::memory_order_relaxed) + size_t(id) * sizeof(Plaats)));
+    }
+    std::atomic<uintptr_t> plaatsenBegin = 0;
+    std::atomic<size_t> plaatsenAantal = 0;
 };
+
+ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
+{
+    Samenvattingsronde ronde;
+    ronde.nummer = m_samenvattingscache->rondeteller.fetch_add(1, std::memory_order_relaxed) + 1;
+    Samenvattingsronde::Waarden& s = ronde.waarden;
+    ClsDatum vandaag;
+    vandaag.Vandaag();
+    s.vandaag = vandaag.waarde();
+    const auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    s.tekstTePubliceren = privacy.TextToPublish;
+    if (Nskestrum::IndexSavingSuspended.load() || !privacy.Active)
+        return ronde;
+    s.privacymodus = PrivacyModusPerThread::HuidigeModus();
+    s.niets = privacy.PublishNothing;
+    s.naam = privacy.PublishName;
+    s.naamGeboorte = privacy.PublishNameBirth;
+    s.tekst = privacy.PublishText;
+    s.naOverlijden = privacy.YearsAfterDeath;
+    s.naRelatie = privacy.YearsAfterRelation;
+    s.naGeboorte = privacy.YearsAfterBirth;
+    return ronde;
+}
+
+namespace {
+
+// The row's person values as leesPersoon's record gives them (Id 0: no person).
+void zetRijwaarden(ClsDatabase::Samenvattingsrij& rij, const ClsPersoonRecord& persoon)
+{
+    rij.afwezig = persoon.Id == 0;
+    rij.datumsleutel = ClsDatum::KorteVolgordesleutel(persoon.eersteDatum());
+    rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
+    rij.geslacht = persoon.Geslacht;
+}
+
+} // namespace
 
 std::shared_ptr<ClsDatabase::Samenvattingscache> ClsDatabase::maakSamenvattingscache()
 {
@@ -201,9 +235,7 @@ void ClsDatabase::samenvattingsverwant(const ClsPersoonRecord& persoon, const Sa
 void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gegeven, const Samenvattingsronde& ronde,
                                        Samenvattingsverwant& verwant)
 {
-    std::optional<ClsPersoonRecord> gelezen;
-    const auto maak = [&]() -> const ClsPersoonRecord& {
-        const ClsPersoonRecord& persoon = gegeven ? *gegeven : gelezen.emplace(leesPersoon(id));
+    const auto maak = [&](const ClsPersoonRecord& persoon) {
         verwant.weergavenaam = persoonWeergavenaam(persoon, false, false);
         // ouderkoppelingen, with the parents' sex from the kept row values.
         Samenvattingsrijen ouders;
@@ -216,10 +248,12 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
         verwant.wisOuders();
         for (const Samenvattingsrij& o : ouders)
             verwant.voegOuderToe({o.koppeling.Koppelingsoort, o.id(), o.geslacht});
-        return persoon;
     };
     if (id == 0 || id >= GrootsteSamenvattingscache) {
-        maak();
+        if (gegeven)
+            maak(*gegeven);
+        else
+            maak(leesPersoon(id));
         return;
     }
     Samenvattingscache& cache = *m_samenvattingscache;
@@ -233,21 +267,26 @@ void ClsDatabase::samenvattingsverwant(uint32_t id, const ClsPersoonRecord* gege
             return;
         }
     }
-    const ClsPersoonRecord& persoon = maak();
-    // Kept only when nothing changed while it was made (a partner link corrected on
-    // reading, another thread's write).
-    if (persoon.Id != id || samenvattingstabellen() != voor.tabellen)
-        return;
-    const std::lock_guard slot(cache.mutex);
-    if (cache.generatie != generatie)
-        return;
-    Samenvattingsrij rij;
-    rij.eersteDatum = persoon.eersteDatum();
-    rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
-    rij.geslacht = persoon.Geslacht;
-    Samenvattingscache::Plaats& plaats = cache.plaats(id);
-    plaats.zetRij(rij, generatie);
-    plaats.zetNaam(verwant);
+    const auto maakEnBewaar = [&](const ClsPersoonRecord& persoon) {
+        maak(persoon);
+        // Kept only when nothing changed while it was made (a partner link corrected on
+        // reading, another thread's write).
+        if (persoon.Id != id || samenvattingstabellen() != voor.tabellen)
+            return;
+        const std::lock_guard slot(cache.mutex);
+        if (cache.generatie != generatie)
+            return;
+        Samenvattingsrij rij;
+        zetRijwaarden(rij, persoon);
+        Samenvattingscache::Plaats& plaats = cache.plaats(id);
+        plaats.zetRij(rij, generatie);
+        plaats.zetNaam(verwant);
+    };
+    // The record read is bound to the call: no copy of it beyond leesPersoon's own.
+    if (gegeven)
+        maakEnBewaar(*gegeven);
+    else
+        maakEnBewaar(leesPersoon(id));
 }
 
 void ClsDatabase::vraagVerwantenVooruit(std::span<const Samenvattingsrij> rijen, uint64_t bewaard) const
@@ -332,7 +371,7 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
             if (rijen.size() <= 64 && plaats->metNaam)
                 __builtin_prefetch(plaats->weergavenaam.constData(), 1);
             rij.afwezig = plaats->afwezig;
-            rij.eersteDatum = plaats->eersteDatum;
+            rij.datumsleutel = plaats->datumsleutel;
             rij.tijdstipGeboorte = plaats->tijdstipGeboorte;
             rij.geslacht = plaats->geslacht;
         }
@@ -350,15 +389,17 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
     }
     bool gelezen = false;
     bool gewijzigd = false;
+    // Without a privacy filter the record is read where it stands: the whole copy that
+    // leesPersoon makes is for the filter.
+    const bool ongefilterd = Nskestrum::IndexSavingSuspended.load() || !Nsinstellingen::PreferencesPrivacy.Active;
     for (Samenvattingsrij& rij : rijen) {
         if (rij.gevuld && !gewijzigd)
             continue;
-        const ClsPersoonRecord persoon = leesPersoon(rij.id());
         rij.gevuld = false;
-        rij.afwezig = persoon.Id == 0;
-        rij.eersteDatum = persoon.eersteDatum();
-        rij.tijdstipGeboorte = persoon.TijdstipGeboorte;
-        rij.geslacht = persoon.Geslacht;
+        if (!ongefilterd)
+            zetRijwaarden(rij, leesPersoon(rij.id()));
+        else if (!personen.bezoekRecord(rij.id(), [&rij](const ClsPersoonRecord& p) { zetRijwaarden(rij, p); }))
+            zetRijwaarden(rij, ClsPersoonRecord());
         gelezen = true;
         gewijzigd = gewijzigd || samenvattingstabellen() != voor.tabellen;
     }
@@ -375,25 +416,25 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
 namespace {
 
 // The children's order of the link queries (first date, birth time, id) as a key made once
-// per row: a family of thousands is ordered in the summary of each of its members.
+// per row from the row's kept date key: a family of thousands is ordered in the summary of
+// each of its members.
 struct Gezinssleutel {
-    uint64_t datum = 0;      // ClsDatum::Volgordesleutel
-    uint64_t tijdEnId = 0;   // ClsTijd::Vergelijk's fields in its order, then the id
+    uint64_t datumEnTijd = 0;   // the date key, then ClsTijd::Vergelijk's fields in its order
+    uint32_t id = 0;
     uint32_t rij = 0;
 
     Gezinssleutel() = default;
     explicit Gezinssleutel(const Rij& r, size_t i)
-        : datum(ClsDatum::Volgordesleutel(r.eersteDatum)),
-          tijdEnId(uint64_t(uint32_t(r.tijdstipGeboorte.uren()) << 22 | uint32_t(r.tijdstipGeboorte.minuten()) << 16
-                            | uint32_t(r.tijdstipGeboorte.seconden()) << 10 | uint32_t(r.tijdstipGeboorte.honderdsten()))
-                       << 32
-                   | r.id()),
+        : datumEnTijd(uint64_t(r.datumsleutel) << 32
+                      | (uint32_t(r.tijdstipGeboorte.uren()) << 22 | uint32_t(r.tijdstipGeboorte.minuten()) << 16
+                         | uint32_t(r.tijdstipGeboorte.seconden()) << 10 | uint32_t(r.tijdstipGeboorte.honderdsten()))),
+          id(r.id()),
           rij(uint32_t(i))
     {
     }
     friend bool operator<(const Gezinssleutel& a, const Gezinssleutel& b)
     {
-        return a.datum != b.datum ? a.datum < b.datum : a.tijdEnId < b.tijdEnId;
+        return a.datumEnTijd != b.datumEnTijd ? a.datumEnTijd < b.datumEnTijd : a.id < b.id;
     }
 };
 
@@ -463,11 +504,10 @@ void ClsDatabase::vraagSamenvattingVerderVooruit(uint32_t persoonId) const
 
 void ClsDatabase::vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord> blok)
 {
-    Samenvattingscache& cache = *m_samenvattingscache;
-    const std::lock_guard slot(cache.mutex);
+    // No hold of the mutex: only asks of memory.
+    const Samenvattingscache& cache = *m_samenvattingscache;
     for (const ClsKoppelingRecord& k : blok)
-        if (const Samenvattingscache::Plaats* plaats = cache.zoek(k.Persoon2Id))
-            __builtin_prefetch(plaats);
+        cache.vraagVooruit(k.Persoon2Id);
 }
 
 ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(const ClsPersoonRecord& persoon,
@@ -584,20 +624,30 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     // Each parent's child links are one run, by child id as the table keeps them (a run
     // that is not is sorted, keeping its link order); a stable merge of the runs in parent
     // order puts each child's first link first.
-    QVarLengthArray<ClsKoppelingRecord, 32> kinderen;
-    kinderen.reserve(kindlinks.size());
+    // The first run as it was read, each further one merged into room of its own (two
+    // lists taking turns): no buffer of the heap for the usual family.
     const auto kindKleiner = [](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return a.Persoon2Id < b.Persoon2Id; };
+    std::span<const ClsKoppelingRecord> kinderen;
+    std::array<QVarLengthArray<ClsKoppelingRecord, 32>, 2> samen;
+    size_t volgende = 0;
     for (const Samenvattingsrij& ouder : uit.ouders) {
         const auto gelezen = std::find_if(ouderruns.begin(), ouderruns.end(), [&ouder](const Ouderrun& r) { return r.id == ouder.id(); });
-        const auto begin = std::ptrdiff_t(kinderen.size());
-        kinderen.append(kindlinks.data() + gelezen->begin, gelezen->eind - gelezen->begin);
-        const auto run = kinderen.begin() + begin;
-        if (!std::is_sorted(run, kinderen.end(), kindKleiner))
-            std::stable_sort(run, kinderen.end(), kindKleiner);
-        std::inplace_merge(kinderen.begin(), run, kinderen.end(), kindKleiner);
+        const std::span<ClsKoppelingRecord> run(kindlinks.data() + gelezen->begin, size_t(gelezen->eind - gelezen->begin));
+        // A run read twice (two links to one parent) is sorted the first time.
+        if (!std::is_sorted(run.begin(), run.end(), kindKleiner))
+            std::stable_sort(run.begin(), run.end(), kindKleiner);
+        if (kinderen.empty()) {
+            kinderen = run;
+            continue;
+        }
+        auto& naar = samen[volgende];
+        volgende = 1 - volgende;
+        naar.resize(qsizetype(kinderen.size() + run.size()));
+        std::merge(kinderen.begin(), kinderen.end(), run.begin(), run.end(), naar.begin(), kindKleiner);
+        kinderen = std::span<const ClsKoppelingRecord>(naar.data(), size_t(naar.size()));
     }
-    uit.gezin.reserve(size_t(kinderen.size()));
-    for (qsizetype i = 0; i < kinderen.size(); ++i)
+    uit.gezin.reserve(kinderen.size());
+    for (size_t i = 0; i < kinderen.size(); ++i)
         if (i == 0 || kinderen[i - 1].Persoon2Id != kinderen[i].Persoon2Id)
             uit.gezin.emplace_back(kinderen[i]);
     vulSamenvattingsrijen(uit.gezin, ronde);

@@ -488,6 +488,16 @@ uint64_t ClsDatum::Volgordesleutel(ClsDatum d)
     return sleutel | uint64_t(kwalificatieRang(d.kwalificatie()));
 }
 
+uint32_t ClsDatum::KorteVolgordesleutel(ClsDatum d)
+{
+    // Volgordesleutel's kind (empty, open year, a year) stands in bits 40-41; for a year,
+    // before Christ or not in bit 39 and the rest in bits 0-29 (year 16 bits from 14 on).
+    const uint64_t sleutel = Volgordesleutel(d);
+    if (sleutel >> 40 < 2)
+        return uint32_t(sleutel >> 40);
+    return uint32_t(1) << 31 | uint32_t(sleutel >> 39 & 1) << 30 | uint32_t(sleutel & 0x3FFFFFFFu);
+}
+
 int ClsDatum::Vergelijk(ClsDatum a, ClsDatum b)
 {
     const uint64_t sa = Volgordesleutel(a);

@@ -114,6 +114,8 @@ public:
     // A number per date whose order is Vergelijk's: equal numbers for dates that compare
     // equal. For ranking many dates at once.
     static uint64_t Volgordesleutel(ClsDatum d);
+    // The same order in 32 bits, for keys kept per person.
+    static uint32_t KorteVolgordesleutel(ClsDatum d);
 
     // A date qualified before or after becomes the nearest exact date.
     void MaakExact();

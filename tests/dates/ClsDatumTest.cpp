@@ -175,6 +175,10 @@ TEST(ClsDatum, VergelijkIsOneTotalOrderOverEveryKindOfDate)
                 << testing::PrintToString(datums[i]) << " / " << testing::PrintToString(datums[j]);
             // Equal keys exactly for dates that compare equal.
             ASSERT_EQ(ClsDatum::Volgordesleutel(datums[i]) == ClsDatum::Volgordesleutel(datums[j]), rang == 0);
+            // The short key in the same order.
+            const uint32_t a = ClsDatum::KorteVolgordesleutel(datums[i]);
+            const uint32_t b = ClsDatum::KorteVolgordesleutel(datums[j]);
+            ASSERT_EQ(a < b ? -1 : (a > b ? 1 : 0), rang);
         }
     }
 }

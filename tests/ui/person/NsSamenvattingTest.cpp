@@ -280,6 +280,42 @@ TEST_F(NsSamenvattingTest, BouwNeverShowsAKeptDisplayNameOrKinshipAfterAnEdit)
     EXPECT_EQ(rijVan(NsSamenvatting::Bouw(*db, familie.jan), familie.anna), open);
 }
 
+TEST_F(NsSamenvattingTest, AKeptDisplayNameFollowsTheRoundItIsAskedWithWhenTwoRoundsTakeTurns)
+{
+    // Two rounds alive at once, of other privacy settings, each asked again in turn: each
+    // gets the name of its own settings, never the one kept under the other.
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    const auto verborgenAan = [&privacy](bool aan) {
+        privacy = {};
+        privacy.Active = aan;
+        privacy.YearsAfterBirth = 200;
+        privacy.PublishName = true;
+    };
+    const ClsTijdelijkePrivacymodus modus(PrivacyModusPerThread::Controle);
+    verborgenAan(false);
+    const ClsDatabase::Samenvattingsronde open = db->samenvattingsronde();
+    const QString openNaam = naam(familie.anna);
+    verborgenAan(true);
+    const ClsDatabase::Samenvattingsronde verborgen = db->samenvattingsronde();
+    const QString verborgenNaam = naam(familie.anna);
+    ASSERT_NE(openNaam, verborgenNaam);
+    ClsDatabase::Samenvattingsverwant verwant;
+    for (int beurt = 0; beurt < 3; ++beurt) {
+        for (const bool aan : {false, true}) {
+            verborgenAan(aan);
+            db->samenvattingsverwant(db->leesPersoon(familie.anna), aan ? verborgen : open, verwant);
+            EXPECT_EQ(verwant.weergavenaam, aan ? verborgenNaam : openNaam) << "turn " << beurt;
+            // A list's row of the same person, as a summary names its relatives.
+            std::vector<ClsDatabase::Samenvattingsverwant> verwanten;
+            ClsDatabase::Samenvattingsrij rij(db->doorloopKoppelingen(familie.jan, familie.anna, 3));
+            ASSERT_EQ(rij.id(), familie.anna);
+            db->samenvattingsverwanten(std::span(&rij, 1), aan ? verborgen : open, verwanten);
+            EXPECT_EQ(verwanten.at(0).weergavenaam, aan ? verborgenNaam : openNaam) << "turn " << beurt;
+        }
+    }
+    privacy = {};
+}
+
 TEST_F(NsSamenvattingTest, BouwListsChildrenParentsAndFamilyAsTheLinkQueriesGiveThem)
 {
     // Besides the family: Kees linked to Piet twice (two kinds, the second less certain)
