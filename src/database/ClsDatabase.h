@@ -640,6 +640,9 @@ public:
     static int32_t overlijdensjaar(const ClsPersoonRecord& persoon);
     ClsDatum peildatumLeeftijd(const ClsPersoonRecord& persoon);
     PublicatieUitslag bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen);
+    // Whether the privacy settings can withhold anything at all (on, and not suspended):
+    // where not, leesPersoon gives the stored record.
+    static bool privacyAan();
     // Whether the privacy filter checks the persons this thread reads now: where it does
     // not, a read of a person is the stored record and decides nothing else.
     static bool privacyfilterWerkt();

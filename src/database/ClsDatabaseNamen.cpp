@@ -35,12 +35,8 @@ bool geldigJaar(ClsDatum datum)
 // Qualifier, "-" before Christ, the year.
 void voegJaarToe(Tekstbouwer& tekst, ClsDatum datum)
 {
-    switch (datum.kwalificatie()) {
-    case DatumKwalificatie::Voor: tekst.voeg(u'<'); break;
-    case DatumKwalificatie::Omstreeks: tekst.voeg(u'\u00B1'); break;
-    case DatumKwalificatie::Na: tekst.voeg(u'>'); break;
-    case DatumKwalificatie::Exact: break;
-    }
+    if (const char16_t teken = datum.KwalificatieTekenKort())
+        tekst.voeg(teken);
     if (datum.voorChristus())
         tekst.voeg(u'-');
     tekst.voegGetal(uint32_t(datum.jaar()));

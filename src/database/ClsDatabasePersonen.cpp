@@ -141,7 +141,7 @@ ClsPersoonRecord ClsDatabase::leesPersoon(uint32_t id)
 
 bool ClsDatabase::privacyToegestaan(ClsPersoonRecord& persoon, bool filter)
 {
-    if (Nskestrum::IndexSavingSuspended.load() || !Nsinstellingen::PreferencesPrivacy.Active)
+    if (!privacyAan())
         return true;
     return bepaalPublicatie(persoon, filter).Publiceren;
 }
@@ -149,7 +149,7 @@ bool ClsDatabase::privacyToegestaan(ClsPersoonRecord& persoon, bool filter)
 bool ClsDatabase::eigenaarToegestaan(uint32_t eigenaarId)
 {
     // Read only when the settings can refuse: a whole-tree pass asks this of every person.
-    if (Nskestrum::IndexSavingSuspended.load() || !Nsinstellingen::PreferencesPrivacy.Active)
+    if (!privacyAan())
         return true;
     ClsPersoonRecord eigenaar = leesPersoon(eigenaarId);
     return privacyToegestaan(eigenaar, false);

@@ -23,10 +23,14 @@ QString T(const QString& tekst)
 
 } // namespace
 
+bool ClsDatabase::privacyAan()
+{
+    return Nsinstellingen::PreferencesPrivacy.Active && !Nskestrum::IndexSavingSuspended.load();
+}
+
 bool ClsDatabase::privacyfilterWerkt()
 {
-    return Nsinstellingen::PreferencesPrivacy.Active && !Nskestrum::IndexSavingSuspended.load()
-        && PrivacyModusPerThread::HuidigeModus() == PrivacyModusPerThread::Controle;
+    return privacyAan() && PrivacyModusPerThread::HuidigeModus() == PrivacyModusPerThread::Controle;
 }
 
 PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen)

@@ -5,7 +5,6 @@
 #include "database/NsKoppelingrollen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
-#include "util/Nskestrum.h"
 
 #include <algorithm>
 #include <array>
@@ -195,7 +194,7 @@ ClsDatabase::Samenvattingsronde ClsDatabase::samenvattingsronde() const
     s.vandaag = vandaag.waarde();
     const auto& privacy = Nsinstellingen::PreferencesPrivacy;
     s.tekstTePubliceren = privacy.TextToPublish;
-    if (Nskestrum::IndexSavingSuspended.load() || !privacy.Active)
+    if (!privacyAan())
         return ronde;
     s.privacymodus = PrivacyModusPerThread::HuidigeModus();
     s.niets = privacy.PublishNothing;
@@ -391,7 +390,7 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
     bool gewijzigd = false;
     // Without a privacy filter the record is read where it stands: the whole copy that
     // leesPersoon makes is for the filter.
-    const bool ongefilterd = Nskestrum::IndexSavingSuspended.load() || !Nsinstellingen::PreferencesPrivacy.Active;
+    const bool ongefilterd = !privacyAan();
     for (Samenvattingsrij& rij : rijen) {
         if (rij.gevuld && !gewijzigd)
             continue;

@@ -606,13 +606,8 @@ int ClsDatum::JaarMetTeken() const
 
 QString ClsDatum::KwalificatieTeken() const
 {
-    switch (kwalificatie()) {
-    case DatumKwalificatie::Voor: return u"<"_s;
-    case DatumKwalificatie::Omstreeks: return u"\u00B1"_s;
-    case DatumKwalificatie::Na: return u">"_s;
-    case DatumKwalificatie::Exact: break;
-    }
-    return {};
+    const char16_t teken = KwalificatieTekenKort();
+    return teken == 0 ? QString() : QString(QChar(teken));
 }
 
 void ClsDatum::Interval(ClsDatum ander)

@@ -123,6 +123,17 @@ public:
     int JaarMetTeken() const;
     // "", "<", "±" or ">".
     QString KwalificatieTeken() const;
+    // The same as one character, 0 for an exact date (for texts put together in place).
+    char16_t KwalificatieTekenKort() const
+    {
+        switch (kwalificatie()) {
+        case DatumKwalificatie::Voor: return u'<';
+        case DatumKwalificatie::Omstreeks: return u'\u00B1';
+        case DatumKwalificatie::Na: return u'>';
+        case DatumKwalificatie::Exact: break;
+        }
+        return 0;
+    }
 
     // Replaces this date by its interval to the other date, as years, months and days.
     void Interval(ClsDatum ander);

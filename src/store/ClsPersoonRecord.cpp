@@ -170,17 +170,14 @@ void voegPeriodeToe(Tekstbouwer& uit, ClsDatum van, ClsDatum tot, bool alleenJar
         return;
     const int n = interval.maand();
     const int d = interval.dag();
-    const auto voegKwalificatieToe = [&uit, &interval] {
-        switch (interval.kwalificatie()) {
-        case DatumKwalificatie::Voor: uit.voeg(u'<'); break;
-        case DatumKwalificatie::Omstreeks: uit.voeg(u'\u00B1'); break;
-        case DatumKwalificatie::Na: uit.voeg(u'>'); break;
-        case DatumKwalificatie::Exact: break;
-        }
+    const char16_t kwalificatie = interval.KwalificatieTekenKort();
+    const auto voegKwalificatieToe = [&uit, kwalificatie] {
+        if (kwalificatie != 0)
+            uit.voeg(kwalificatie);
     };
 
     if (y != 0) {
-        if ((n > 12 || (n == 0 && d > 31)) && interval.kwalificatie() == DatumKwalificatie::Exact) {
+        if ((n > 12 || (n == 0 && d > 31)) && kwalificatie == 0) {
             uit.voegGetal(uint32_t(y - 1));
             uit.voeg(u' ');
             uit.voeg(Vertaal(QStringLiteral("of")));
