@@ -574,10 +574,13 @@ const ClsSjabloonBestand::Kopieerstuk* ClsSjabloonBestand::BekendStuk(int32_t be
 {
     const Stukgeheugen& g = m_stukgeheugen;
     if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
-        || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.stukken.size())
+        || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.plaats.size())
         return nullptr;
-    const auto& [r, stuk] = g.stukken[size_t(begin)];
-    return r != 0 && r == regel ? &stuk : nullptr;
+    const int32_t plaats = g.plaats[size_t(begin)];
+    if (plaats == 0)
+        return nullptr;
+    const auto& [r, stuk] = g.stukken[size_t(plaats - 1)];
+    return r == regel ? &stuk : nullptr;
 }
 
 void ClsSjabloonBestand::OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal,
@@ -590,8 +593,14 @@ void ClsSjabloonBestand::OnthoudStuk(int32_t begin, int32_t regel, const void* l
     Stukgeheugen& g = m_stukgeheugen;
     if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
         || g.lijstAantal != lijstAantal) {
-        g = {m_buffer.constData(), m_buffer.size(), lijst, lijstAantal, {}};
-        g.stukken.resize(size_t(m_buffer.size()) + 1);
+        g = {m_buffer.constData(), m_buffer.size(), lijst, lijstAantal, {}, {}};
+        g.plaats.assign(size_t(m_buffer.size()) + 1, 0);
     }
-    g.stukken[size_t(begin)] = {regel, std::move(stuk)};
+    int32_t& plaats = g.plaats[size_t(begin)];
+    if (plaats != 0) {
+        g.stukken[size_t(plaats - 1)] = {regel, std::move(stuk)};
+        return;
+    }
+    g.stukken.emplace_back(regel, std::move(stuk));
+    plaats = int32_t(g.stukken.size());
 }

@@ -199,6 +199,10 @@ private:
         qsizetype lengte = 0;
         const void* lijst = nullptr;
         int32_t lijstAantal = -1;
+        // Per position of the text the place in stukken plus one (0: none): four bytes a
+        // character, where a whole entry a character made a long text's first read page in
+        // twelve times the memory.
+        std::vector<int32_t> plaats;
         std::vector<std::pair<int32_t, Kopieerstuk>> stukken;   // the line it began at, the stretch
     };
     Stukgeheugen m_stukgeheugen;
