@@ -97,6 +97,18 @@ int drieweg(T a, T b)
     return (a > b) - (a < b);
 }
 
+// Ranks from (key, element) pairs: equal keys equal ranks, in the keys' order.
+void rangschikSleutels(std::vector<std::pair<uint64_t, uint32_t>>& sleutels, std::vector<uint32_t>& rang)
+{
+    NsParallel::Sorteer(sleutels, [](const auto& a, const auto& b) { return a.first < b.first; }, size_t(1) << 15);
+    uint32_t r = 0;
+    for (size_t i = 0; i < sleutels.size(); ++i) {
+        if (i > 0 && sleutels[i - 1].first != sleutels[i].first)
+            ++r;
+        rang[sleutels[i].second] = r;
+    }
+}
+
 }
 
 ClsSjabloonSetPersonen::ClsSjabloonSetPersonen(bool uniek, const ClsStamboomContext* teksten)
@@ -261,34 +273,26 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
         const bool metTijd = sleutel == Sleutel::Birtdate;
         if (!metTijd && sleutel != Sleutel::Baptdate && sleutel != Sleutel::Deatdate && sleutel != Sleutel::Relastar)
             return;
-        // The dates taken out once, then ranked in the date order.
-        struct Waarde {
-            ClsDatum datum;
-            ClsTijd tijd{0u};
-        };
-        std::vector<Waarde> waarden(n);
+        // Each date taken out once as one number in the date order, the birth time below it,
+        // so the ranking sorts numbers and reads no record again.
+        constexpr int TijdBits = 27;   // hours, minutes, seconds, hundredths: ClsTijd::Vergelijk's order
+        std::vector<std::pair<uint64_t, uint32_t>> sleutels(n);
         for (size_t i = 0; i < n; ++i) {
             const ClsSjabloonPersoonData& e = *m_elementen[i];
+            ClsDatum datum;
+            uint32_t tijd = 0;
             switch (sleutel) {
-            case Sleutel::Birtdate: waarden[i] = {e.persoon.eersteDatum(), e.persoon.TijdstipGeboorte}; break;
-            case Sleutel::Baptdate: waarden[i].datum = e.persoon.doopOfGeboorteDatum(); break;
-            case Sleutel::Deatdate: waarden[i].datum = e.persoon.tweedeDatum(); break;
-            default: waarden[i].datum = ClsDatum(e.relatieStartdatum, true); break;
+            case Sleutel::Birtdate:
+                datum = e.persoon.eersteDatum();
+                tijd = e.persoon.TijdstipGeboorte.waarde() & ((uint32_t(1) << TijdBits) - 1);
+                break;
+            case Sleutel::Baptdate: datum = e.persoon.doopOfGeboorteDatum(); break;
+            case Sleutel::Deatdate: datum = e.persoon.tweedeDatum(); break;
+            default: datum = ClsDatum(e.relatieStartdatum, true); break;
             }
+            sleutels[i] = {uint64_t(ClsDatum::KorteVolgordesleutel(datum)) << TijdBits | tijd, uint32_t(i)};
         }
-        auto c = [&](uint32_t a, uint32_t b) {
-            const int d = vergelijkDatum(waarden[a].datum, waarden[b].datum);
-            return d != 0 || !metTijd ? d : drieweg(ClsTijd::Vergelijk(waarden[a].tijd, waarden[b].tijd), 0);
-        };
-        std::vector<uint32_t> volgorde(n);
-        std::iota(volgorde.begin(), volgorde.end(), 0u);
-        std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) { return c(a, b) < 0; });
-        uint32_t r = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (i > 0 && c(volgorde[i - 1], volgorde[i]) < 0)
-                ++r;
-            rang[volgorde[i]] = r;
-        }
+        rangschikSleutels(sleutels, rang);
         return;
     }
     if (nummering) {
@@ -296,17 +300,36 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
         std::vector<QString> teksten(n);
         for (size_t i = 0; i < n; ++i)
             teksten[i] = sleutel == Sleutel::Descgene ? SorteerSleutelTekst(*m_elementen[i]) : TakSleutelTekst(*m_elementen[i]);
-        std::vector<uint32_t> volgorde(n);
-        std::iota(volgorde.begin(), volgorde.end(), 0u);
-        std::sort(volgorde.begin(), volgorde.end(), [&](uint32_t a, uint32_t b) {
-            return QStringView(teksten[a]).compare(QStringView(teksten[b])) < 0;
-        });
+        // The first four characters ride along as a number (the end below any character):
+        // most comparisons end there without reading the text. Not for surrogates, where
+        // the order of code units need not be the comparison's.
+        constexpr uint64_t GeenBegin = ~uint64_t(0);
+        struct Item {
+            uint64_t begin;
+            QStringView tekst;
+            uint32_t index;
+        };
+        std::vector<Item> items(n);
+        for (size_t i = 0; i < n; ++i) {
+            const QString& t = teksten[i];
+            uint64_t begin = 0;
+            for (qsizetype k = 0; k < 4 && begin != GeenBegin; ++k) {
+                const char16_t c = k < t.size() ? t[k].unicode() : 0;
+                begin = c >= 0xD800 ? GeenBegin : begin << 16 | (k < t.size() ? uint64_t(c) + 1 : 0);
+            }
+            items[i] = {begin, QStringView(t), uint32_t(i)};
+        }
+        NsParallel::Sorteer(items, [](const Item& a, const Item& b) {
+            if (a.begin != b.begin && a.begin != GeenBegin && b.begin != GeenBegin)
+                return a.begin < b.begin;
+            return a.tekst.compare(b.tekst) < 0;
+        }, size_t(1) << 15);
         rang.assign(n, 0);
         uint32_t r = 0;
         for (size_t i = 0; i < n; ++i) {
-            if (i > 0 && teksten[volgorde[i - 1]] != teksten[volgorde[i]])
+            if (i > 0 && items[i - 1].tekst != items[i].tekst)
                 ++r;
-            rang[volgorde[i]] = r;
+            rang[items[i].index] = r;
         }
         return;
     }

@@ -526,3 +526,50 @@ TEST(ClsSjabloonSet, APersonSetSortedByItsKeysAgreesWithTheComparisonUnderEveryR
         EXPECT_EQ(ids(uniek), zonderHerhaling) << "mask " << masker;
     }
 }
+
+TEST(ClsSjabloonSet, DateAndNumberingRanksOfALargeSetAgreeWithTheComparisonOfTheKey)
+{
+    // Every date kind and numbering texts with padded, accented and surrogate characters,
+    // in a set large enough to be ranked in parallel runs.
+    const ClsDatum datums[] = {
+        ClsDatum(), ClsDatum::Maak(ClsDatum::OnbekendeDag, ClsDatum::OnbekendeMaand, 1900),
+        ClsDatum::Maak(ClsDatum::GeenDag, ClsDatum::GeenMaand, 1900), ClsDatum::Maak(3, 4, 1900),
+        ClsDatum::Maak(3, 4, 1900, DatumKwalificatie::Voor), ClsDatum::Maak(3, 4, 1900, DatumKwalificatie::Na),
+        ClsDatum::Maak(ClsDatum::OnbekendeDag, 4, 1900, DatumKwalificatie::Omstreeks), ClsDatum::Maak(1, 1, 50, DatumKwalificatie::Exact, true),
+        ClsDatum::Maak(31, 12, 2019), ClsDatum::Maak(1, 1, 1)};
+    const QString nummers[] = {QString(), QStringLiteral("12"), QStringLiteral("1200"), QStringLiteral("ä1"),
+                               QStringLiteral("\U0001D7D92"), QStringLiteral("\uFF12"), QStringLiteral("123456789012")};
+    ClsSjabloonSetPersonen set(true);
+    constexpr uint32_t Aantal = 70'000;
+    for (uint32_t i = 0; i < Aantal; ++i) {
+        ClsSjabloonPersoonData p = persoon(1 + (i * 7919u) % Aantal);
+        p.persoon.DatumGeboorte = datums[i % std::size(datums)];
+        p.persoon.DatumDoop = datums[(i / 3) % std::size(datums)];
+        p.persoon.d_datumOverlijden = datums[(i / 7) % std::size(datums)];
+        p.persoon.TijdstipGeboorte = ClsTijd(ClsTijd::Pak(int(i % 24), int(i % 7), 0, int(i % 3)));
+        p.relatieStartdatum = datums[(i / 11) % std::size(datums)].waarde();
+        if (i % 3 == 0) {
+            p.kwartierNummer = nummers[(i / 3) % std::size(nummers)];
+        } else {
+            p.generatie = int32_t(1 + i % 4);
+            for (int32_t g = 0; g < p.generatie; ++g)
+                p.ZetVak(g, uint16_t(1 + (i >> g) % 11));
+        }
+        set.VoegToe(p);
+    }
+    for (const int32_t sleutel : {35, 17, 75, 89, 243, 244}) {
+        set.ZetSorteersleutel1(sleutel);
+        set.Sorteer(false);
+        ASSERT_EQ(set.Aantal(), Aantal);
+        int fouten = 0;
+        for (uint32_t i = 1; i < set.Aantal() && fouten < 5; ++i) {
+            const ClsSjabloonPersoonData& a = *set.ItemAt(i - 1);
+            const ClsSjabloonPersoonData& b = *set.ItemAt(i);
+            const int c = set.VergelijkOpSleutel(a, b, sleutel, 1);
+            if (c > 0 || (c == 0 && a.persoon.Id > b.persoon.Id)) {
+                ++fouten;
+                ADD_FAILURE() << "key " << sleutel << ", place " << i;
+            }
+        }
+    }
+}
