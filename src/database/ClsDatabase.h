@@ -609,6 +609,8 @@ private:
     std::vector<Ouderkoppeling> ouderkoppelingenUitBlok(const std::vector<ClsKoppelingRecord>& blok);
     // Fills the rows' person values and removes the rows of persons leesPersoon does not give.
     void vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenvattingsronde& ronde);
+    // The same for several lists at once.
+    void vulSamenvattingsrijen(std::span<Samenvattingsrijen* const> lijsten, const Samenvattingsronde& ronde);
     // Asks memory for the kept values of the persons the links lead to.
     void vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord> blok);
     // Asks memory for the records and links of the rows' persons, but those of the rows

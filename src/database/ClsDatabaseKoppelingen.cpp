@@ -788,10 +788,28 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const ClsPers
 
 namespace {
 
-// The words of a kinship, as literals: a qualification ("[half]" and the like, untranslated,
-// empty for none) and the word.
+// The qualification of a kinship: the kind of a parenthood other than the biological one
+// (its number), half, or only a shared biological parent.
+enum class Kwalificatie : uint8_t { Geen = 0, Adoptie = 1, Pleeg = 2, Stief = 3, Wettig = 4, Half, Gedeeld };
+
+// Literals: a row's qualification is made without an allocation.
+QString kwalificatieTekst(Kwalificatie k)
+{
+    switch (k) {
+    case Kwalificatie::Geen: return QString();
+    case Kwalificatie::Adoptie: return u"[adoptie]"_s;
+    case Kwalificatie::Pleeg: return u"[pleeg]"_s;
+    case Kwalificatie::Stief: return u"[stief]"_s;
+    case Kwalificatie::Wettig: return u"[wettig]"_s;
+    case Kwalificatie::Half: return u"[half]"_s;
+    case Kwalificatie::Gedeeld: return u"[...]"_s;
+    }
+    return QString();
+}
+
+// The words of a kinship: a qualification and the word, a literal.
 struct Verwantschap {
-    QString kwalificatie;
+    Kwalificatie kwalificatie = Kwalificatie::Geen;
     const char16_t* woord = u"";
 };
 
@@ -799,10 +817,11 @@ struct Verwantschap {
 // them: the first parent of that kind and sex, or, where a candidate is given, the
 // candidate when it is such a parent.
 struct Ouderkeus {
-    static constexpr int32_t Soorten = 5;
-    std::array<std::array<uint32_t, 2>, Soorten> ids{};   // [kind][sex: woman, man]
-    uint32_t vader(int32_t soort) const { return ids[size_t(soort)][ClsPersoonRecord::Man]; }
-    uint32_t moeder(int32_t soort) const { return ids[size_t(soort)][ClsPersoonRecord::Vrouw]; }
+    static constexpr uint32_t Soorten = 5;
+    std::array<uint32_t, 2 * Soorten> ids{};   // [2 * kind + sex (woman 0, man 1)]
+    uint32_t gekozen = 0;                       // a bit for each place of ids that holds one
+    uint32_t vader(int32_t soort) const { return ids[2 * size_t(soort) + ClsPersoonRecord::Man]; }
+    uint32_t moeder(int32_t soort) const { return ids[2 * size_t(soort) + ClsPersoonRecord::Vrouw]; }
 };
 static_assert(ClsPersoonRecord::Vrouw == 0 && ClsPersoonRecord::Man == 1);
 
@@ -810,16 +829,17 @@ Ouderkeus kiesOuders(std::span<const ClsDatabase::Ouderkoppeling> ouders, uint32
                      uint32_t kandidaatOverig)
 {
     Ouderkeus keus;
-    std::array<std::array<bool, 2>, Ouderkeus::Soorten> gekozen{};
+    uint32_t& gekozen = keus.gekozen;
     for (const ClsDatabase::Ouderkoppeling& o : ouders) {
-        if (o.soort < 0 || o.soort >= Ouderkeus::Soorten || o.geslacht > ClsPersoonRecord::Man)
+        const uint32_t soort = uint32_t(o.soort);
+        if (soort >= Ouderkeus::Soorten || o.geslacht > ClsPersoonRecord::Man)
             continue;
-        const uint32_t kandidaat = o.soort == 0 ? kandidaatBiologisch : kandidaatOverig;
-        bool& klaar = gekozen[size_t(o.soort)][o.geslacht];
-        if (klaar || (kandidaat != 0 && o.id != kandidaat))
+        const uint32_t plek = 2 * soort + o.geslacht;
+        const uint32_t kandidaat = soort == 0 ? kandidaatBiologisch : kandidaatOverig;
+        if ((gekozen >> plek & 1) != 0 || (kandidaat != 0 && o.id != kandidaat))
             continue;
-        keus.ids[size_t(o.soort)][o.geslacht] = o.id;
-        klaar = true;
+        keus.ids[plek] = o.id;
+        gekozen |= uint32_t(1) << plek;
     }
     return keus;
 }
@@ -843,15 +863,7 @@ Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, std::span<const C
     const auto ouderWoord = [&kies] { return kies(u"moeder", u"vader", u"ouder"); };
     const auto broerWoord = [&kies] { return kies(u"zus", u"broer", u"broer of zus"); };
     const auto halfWoord = [&kies] { return kies(u"zus", u"broer", u"broer of - zus"); };
-    // Literals: a row's qualification is made without an allocation.
-    const auto kwalificatie = [](int32_t soort) {
-        switch (soort) {
-        case 1: return u"[adoptie]"_s;
-        case 2: return u"[pleeg]"_s;
-        case 3: return u"[stief]"_s;
-        default: return u"[wettig]"_s;
-        }
-    };
+    const auto kwalificatie = [](int32_t soort) { return Kwalificatie(soort); };
 
     // Each parent ouderUit would pick, of every kind, from one pass over each list: the
     // candidate (the other person) is asked for the biological parents in mode 2, for the
@@ -862,16 +874,19 @@ Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, std::span<const C
     const uint32_t fA = a.vader(0), mA = a.moeder(0);
     // The biological kinships first, then each other kind of parenthood in turn.
     if (idB == fA || idB == mA)
-        return {QString(), kindWoord()};
+        return {Kwalificatie::Geen, kindWoord()};
     const Ouderkeus b = kiesOuders(oudersB, kandidaatBiologisch ? idA : 0, kandidaatOverig ? idA : 0);
     const uint32_t fB = b.vader(0), mB = b.moeder(0);
     if (idA == fB || idA == mB)
-        return {QString(), ouderWoord()};
+        return {Kwalificatie::Geen, ouderWoord()};
     if ((fA || fB || mA || mB) && fA == fB && mA == mB)
-        return {QString(), broerWoord()};
+        return {Kwalificatie::Geen, broerWoord()};
     if ((fA && fB && fA == fB && mA != mB) || (mA && mB && mA == mB && fA != fB))
-        return {u"[half]"_s, halfWoord()};
-    for (int32_t k = 1; k < Ouderkeus::Soorten; ++k) {
+        return {Kwalificatie::Half, halfWoord()};
+    // Without a parent of another kind on either side (the usual rows) none of those
+    // kinships can hold: the ids compared with are not 0.
+    const bool andereSoorten = ((a.gekozen | b.gekozen) >> 2) != 0 || idA == 0 || idB == 0;
+    for (int32_t k = 1; andereSoorten && k < int32_t(Ouderkeus::Soorten); ++k) {
         const uint32_t fkA = a.vader(k), mkA = a.moeder(k), fkB = b.vader(k), mkB = b.moeder(k);
         if (idB == fkA || idB == mkA)
             return {kwalificatie(k), kindWoord()};
@@ -885,7 +900,7 @@ Verwantschap kiesVerwantschap(uint32_t idA, uint8_t geslachtA, std::span<const C
         if (oa.soort == 0)
             for (const ClsDatabase::Ouderkoppeling& ob : oudersB)
                 if (ob.soort == 0 && ob.id == oa.id)
-                    return {u"[...]"_s, u""};
+                    return {Kwalificatie::Gedeeld, u""};
     return {};
 }
 
@@ -900,12 +915,12 @@ QString ClsDatabase::verwantschapsTekst(const ClsPersoonRecord& A, const std::ve
         return html ? PersoonFontColor(A) + u"<i>"_s : QString();
     const Verwantschap v = kiesVerwantschap(A.Id, A.Geslacht, oudersA, B.Id, oudersB, modus_);
     const QString woorddeel = woord ? Vertaal(QString::fromUtf16(v.woord)) : QString();
-    const bool metKwalificatie = !v.kwalificatie.isEmpty();
+    const bool metKwalificatie = v.kwalificatie != Kwalificatie::Geen;
     if (!html)
-        return metKwalificatie ? Vertaal(v.kwalificatie) + u' ' + woorddeel : woorddeel;
+        return metKwalificatie ? Vertaal(kwalificatieTekst(v.kwalificatie)) + u' ' + woorddeel : woorddeel;
     QString tekst = PersoonFontColor(A);
     if (metKwalificatie)
-        tekst += Vertaal(v.kwalificatie);
+        tekst += Vertaal(kwalificatieTekst(v.kwalificatie));
     return tekst + u"</font>"_s + naam_ + PersoonFontColor(A) + woorddeel;
 }
 
@@ -915,8 +930,8 @@ QString ClsDatabase::verwantschapskwalificatie(uint32_t idA, uint8_t geslachtA, 
     if (idA == idB)
         return QString();
     // Most rows have none: nothing to translate.
-    const QString kwalificatie = kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus).kwalificatie;
-    return kwalificatie.isEmpty() ? QString() : Vertaal(kwalificatie);
+    const Kwalificatie kwalificatie = kiesVerwantschap(idA, geslachtA, oudersA, idB, oudersB, modus).kwalificatie;
+    return kwalificatie == Kwalificatie::Geen ? QString() : Vertaal(kwalificatieTekst(kwalificatie));
 }
 
 // ---- Generations

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -349,40 +350,60 @@ void ClsDatabase::samenvattingsverwanten(std::span<const Samenvattingsrij> rijen
 
 void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenvattingsronde& ronde)
 {
-    if (rijen.empty())
+    Samenvattingsrijen* const lijsten[] = {&rijen};
+    vulSamenvattingsrijen(lijsten, ronde);
+}
+
+void ClsDatabase::vulSamenvattingsrijen(std::span<Samenvattingsrijen* const> lijsten, const Samenvattingsronde& ronde)
+{
+    // The lists are filled as one: one hold of the cache to look, one to keep.
+    const auto elkeRij = [&lijsten](auto&& doe) {
+        for (Samenvattingsrijen* rijen : lijsten)
+            for (Samenvattingsrij& rij : *rijen)
+                doe(rij);
+    };
+    if (std::all_of(lijsten.begin(), lijsten.end(), [](const Samenvattingsrijen* rijen) { return rijen->empty(); }))
         return;
     Samenvattingscache& cache = *m_samenvattingscache;
     const Stempel voor{samenvattingstabellen(), &ronde};
     uint32_t generatie = 0;
+    bool alleGevuld = true;
     {
         const std::lock_guard slot(cache.mutex);
         generatie = cache.generatieVan(voor);
         // The slots lie anywhere in memory: all are asked for before the first is used.
-        for (const Samenvattingsrij& rij : rijen)
+        elkeRij([&cache](const Samenvattingsrij& rij) {
             if (const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id()))
                 __builtin_prefetch(plaats);
-        for (Samenvattingsrij& rij : rijen) {
-            const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id());
-            rij.gevuld = rij.id() != 0 && plaats && plaats->generatie == generatie;
-            if (!rij.gevuld)
-                continue;
+        });
+        for (Samenvattingsrijen* rijen : lijsten) {
             // A short list is named next: its names are asked for on the way.
-            if (rijen.size() <= 64 && plaats->metNaam)
-                __builtin_prefetch(plaats->weergavenaam.constData(), 1);
-            rij.afwezig = plaats->afwezig;
-            rij.datumsleutel = plaats->datumsleutel;
-            rij.tijdstipGeboorte = plaats->tijdstipGeboorte;
-            rij.geslacht = plaats->geslacht;
+            const bool kort = rijen->size() <= 64;
+            for (Samenvattingsrij& rij : *rijen) {
+                const Samenvattingscache::Plaats* plaats = cache.zoek(rij.id());
+                rij.gevuld = rij.id() != 0 && plaats && plaats->generatie == generatie;
+                if (!rij.gevuld) {
+                    alleGevuld = false;
+                    continue;
+                }
+                if (kort && plaats->metNaam)
+                    __builtin_prefetch(plaats->weergavenaam.constData(), 1);
+                rij.afwezig = plaats->afwezig;
+                rij.datumsleutel = plaats->datumsleutel;
+                rij.tijdstipGeboorte = plaats->tijdstipGeboorte;
+                rij.geslacht = plaats->geslacht;
+            }
         }
     }
     // The rest is read; once a table changed on the way, every later row is read afresh,
     // as if asked after it. Their records lie anywhere in memory: all are asked for first.
-    const auto ongevuld = [&rijen](auto&& doe) {
-        for (const Samenvattingsrij& rij : rijen)
+    const auto ongevuld = [&elkeRij](auto&& doe) {
+        elkeRij([&doe](const Samenvattingsrij& rij) {
             if (!rij.gevuld)
                 doe(rij.id());
+        });
     };
-    if (std::any_of(rijen.begin(), rijen.end(), [](const Samenvattingsrij& rij) { return !rij.gevuld; })) {
+    if (!alleGevuld) {
         personen.vraagVooruit(ongevuld);
         personen.vraagRecordsVooruit(ongevuld);
     }
@@ -391,9 +412,9 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
     // Without a privacy filter the record is read where it stands: the whole copy that
     // leesPersoon makes is for the filter.
     const bool ongefilterd = !privacyAan();
-    for (Samenvattingsrij& rij : rijen) {
+    elkeRij([&](Samenvattingsrij& rij) {
         if (rij.gevuld && !gewijzigd)
-            continue;
+            return;
         rij.gevuld = false;
         if (!ongefilterd)
             zetRijwaarden(rij, leesPersoon(rij.id()));
@@ -401,15 +422,17 @@ void ClsDatabase::vulSamenvattingsrijen(Samenvattingsrijen& rijen, const Samenva
             zetRijwaarden(rij, ClsPersoonRecord());
         gelezen = true;
         gewijzigd = gewijzigd || samenvattingstabellen() != voor.tabellen;
-    }
+    });
     if (gelezen && !gewijzigd) {
         const std::lock_guard slot(cache.mutex);
         if (cache.generatie == generatie)
-            for (const Samenvattingsrij& rij : rijen)
+            elkeRij([&cache, generatie](const Samenvattingsrij& rij) {
                 if (!rij.gevuld && rij.id() != 0 && rij.id() < GrootsteSamenvattingscache)
                     cache.plaats(rij.id()).zetRij(rij, generatie);
+            });
     }
-    std::erase_if(rijen, [](const Samenvattingsrij& rij) { return rij.afwezig; });
+    for (Samenvattingsrijen* rijen : lijsten)
+        std::erase_if(*rijen, [](const Samenvattingsrij& rij) { return rij.afwezig; });
 }
 
 namespace {
@@ -601,8 +624,8 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
     }
     if (!kindlinks.empty())
         vraagPlaatsenVooruit(std::span<const ClsKoppelingRecord>(kindlinks.data(), size_t(kindlinks.size())));
-    vulSamenvattingsrijen(uit.kinderen, ronde);
-    vulSamenvattingsrijen(uit.ouders, ronde);
+    Samenvattingsrijen* const kinderenEnOuders[] = {&uit.kinderen, &uit.ouders};
+    vulSamenvattingsrijen(kinderenEnOuders, ronde);
     // The link queries sort positions with the same comparisons; a sort of the rows
     // themselves makes the same steps, so rows comparing equal end where they do there.
     if (persoon.vlag(P::HandmatigeSorteringKinderen))
@@ -641,8 +664,10 @@ ClsDatabase::Samenvattingskoppelingen ClsDatabase::samenvattingskoppelingen(cons
         }
         auto& naar = samen[volgende];
         volgende = 1 - volgende;
-        naar.resize(qsizetype(kinderen.size() + run.size()));
-        std::merge(kinderen.begin(), kinderen.end(), run.begin(), run.end(), naar.begin(), kindKleiner);
+        // Filled by the merge itself: no records made first only to be overwritten.
+        naar.clear();
+        naar.reserve(qsizetype(kinderen.size() + run.size()));
+        std::merge(kinderen.begin(), kinderen.end(), run.begin(), run.end(), std::back_inserter(naar), kindKleiner);
         kinderen = std::span<const ClsKoppelingRecord>(naar.data(), size_t(naar.size()));
     }
     uit.gezin.reserve(kinderen.size());

@@ -7,6 +7,7 @@
 #include "platform/NsLocale.h"
 #include "util/KleineTekstfuncties.h"
 #include "util/Nsstringtool.h"
+#include "util/Tekstbouwer.h"
 #include "util/Vertaal.h"
 
 #include <QDate>
@@ -857,13 +858,20 @@ QString ClsDatum::AlsTekst(int vorm, bool metNamen, bool vertaal) const
 {
     if (jaar() == 0 && maand() == 0 && dag() == 0)
         return {};
-    QString tekst;
-    tekst.reserve(vorm == Woorden || metNamen ? 40 : 16);
+    Tekstbouwer tekst;
     VoegTekstToe(tekst, vorm, metNamen, vertaal);
-    return tekst.isEmpty() ? QString() : tekst;
+    return tekst.isLeeg() ? QString() : tekst.alsQString();
 }
 
 void ClsDatum::VoegTekstToe(QString& tekst, int vorm, bool metNamen, bool vertaal) const
+{
+    // Written into room of its own first: one append of the whole date.
+    Tekstbouwer deel;
+    VoegTekstToe(deel, vorm, metNamen, vertaal);
+    tekst += deel.tekst();
+}
+
+void ClsDatum::VoegTekstToe(Tekstbouwer& tekst, int vorm, bool metNamen, bool vertaal) const
 {
     if (vorm != Woorden && vorm != Compact)
         vorm = Numeriek;
@@ -883,29 +891,29 @@ void ClsDatum::VoegTekstToe(QString& tekst, int vorm, bool metNamen, bool vertaa
 
     // Dates are shown in every row of many lists: the parts are appended where they go,
     // without texts of their own.
-    const qsizetype begin = tekst.size();
+    const qsizetype begin = tekst.lengte();
     const auto woord = [&](const QString& nl) {
-        tekst += Vertaal(nl, vertaal);
-        tekst += u' ';
+        tekst.voeg(Vertaal(nl, vertaal));
+        tekst.voeg(u' ');
     };
     switch (d.kwalificatie()) {
     case DatumKwalificatie::Voor:
         if (woordvorm)
             woord(u"voor"_s);
         else
-            tekst += u'<';
+            tekst.voeg(u'<');
         break;
     case DatumKwalificatie::Omstreeks:
         if (woordvorm)
             woord(u"omstreeks"_s);
         else
-            tekst += u'\u00B1';
+            tekst.voeg(u'\u00B1');
         break;
     case DatumKwalificatie::Na:
         if (woordvorm)
             woord(u"na"_s);
         else
-            tekst += u'>';
+            tekst.voeg(u'>');
         break;
     case DatumKwalificatie::Exact:
         if (woordvorm)
@@ -913,7 +921,7 @@ void ClsDatum::VoegTekstToe(QString& tekst, int vorm, bool metNamen, bool vertaa
         break;
     }
     if (!woordvorm && d.voorChristus())
-        tekst += u'-';
+        tekst.voeg(u'-');
 
     if (metNamen && compleet) {
         const int weekdag = (d.jaar() < 326 || d.voorChristus())
@@ -929,40 +937,40 @@ void ClsDatum::VoegTekstToe(QString& tekst, int vorm, bool metNamen, bool vertaa
             || feest == Nsdatum::TweedeKerstdag || feest == Nsdatum::Hemelvaart;
         // A feast's name stands in place of what went before.
         if (feest >= 2 && feest <= 10) {
-            tekst.truncate(begin);
+            tekst.kortIn(begin);
             woord(QString::fromUtf16(feestNamen[size_t(feest)]));
         }
         if (metWeekdag && weekdag >= 1 && weekdag <= 7) {
-            tekst += Nsdatum::DayName(unsigned(weekdag), vertaal);
-            tekst += u' ';
+            tekst.voeg(Nsdatum::DayName(unsigned(weekdag), vertaal));
+            tekst.voeg(u' ');
         }
     }
 
     const auto tweeCijfers = [&tekst](int n) {
-        tekst += QChar(u'0' + n / 10);
-        tekst += QChar(u'0' + n % 10);
+        tekst.voeg(char16_t(u'0' + n / 10));
+        tekst.voeg(char16_t(u'0' + n % 10));
     };
     const auto voegDagToe = [&] {
         if (d.dag() <= 31 && woordvorm)
-            voegGetalToe(tekst, uint32_t(d.dag()));
+            tekst.voegGetal(uint32_t(d.dag()));
         else if (d.dag() <= 31)
             tweeCijfers(d.dag());
         else if (woordvorm ? d.dag() == OnbekendeDag : d.maand() <= 12)
-            tekst += u'?';
+            tekst.voeg(u'?');
     };
     const auto voegMaandToe = [&] {
         if (d.maand() <= 12 && woordvorm)
-            tekst += Nsdatum::MonthName(unsigned(d.maand()));
+            tekst.voeg(Nsdatum::MonthName(unsigned(d.maand())));
         else if (d.maand() <= 12)
             tweeCijfers(d.maand());
         else if (woordvorm ? d.maand() == OnbekendeMaand : d.dag() <= 31)
-            tekst += u'?';
+            tekst.voeg(u'?');
     };
     const auto voegJaarToe = [&] {
         if (d.jaar() <= LaatsteJaar)
-            voegGetalToe(tekst, uint32_t(d.jaar()));
+            tekst.voegGetal(uint32_t(d.jaar()));
         else if (woordvorm ? d.jaar() == OnbekendJaar : (d.dag() <= 31 || d.maand() <= 12))
-            tekst += u'?';
+            tekst.voeg(u'?');
     };
 
     if (vorm == Compact) {
@@ -976,13 +984,13 @@ void ClsDatum::VoegTekstToe(QString& tekst, int vorm, bool metNamen, bool vertaa
     bool iets = false;
     // Empty parts are left out, with their separator.
     const auto deel = [&](const auto& voegToe) {
-        const qsizetype voor = tekst.size();
+        const qsizetype voor = tekst.lengte();
         if (iets)
-            tekst += scheiding;
-        const qsizetype na = tekst.size();
+            tekst.voeg(scheiding);
+        const qsizetype na = tekst.lengte();
         voegToe();
-        if (tekst.size() == na)
-            tekst.truncate(voor);
+        if (tekst.lengte() == na)
+            tekst.kortIn(voor);
         else
             iets = true;
     };
@@ -990,7 +998,7 @@ void ClsDatum::VoegTekstToe(QString& tekst, int vorm, bool metNamen, bool vertaa
     deel(voegMaandToe);
     deel(voegJaarToe);
     if (woordvorm && d.voorChristus()) {
-        tekst += u' ';
-        tekst += Vertaal(u"VC"_s, vertaal);
+        tekst.voeg(u' ');
+        tekst.voeg(Vertaal(u"VC"_s, vertaal));
     }
 }

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <cstdint>
 
+class Tekstbouwer;
+
 enum class DatumKwalificatie : uint8_t { Exact = 0, Voor = 1, Omstreeks = 2, Na = 3 };
 
 // How much of a typed date text a date holds (ClsDatum::LeesGetypt).
@@ -87,6 +89,7 @@ public:
     QString AlsTekst(int vorm = Numeriek, bool metNamen = false, bool vertaal = true) const;
     // AlsTekst appended to tekst, for texts that hold a date among other parts.
     void VoegTekstToe(QString& tekst, int vorm = Numeriek, bool metNamen = false, bool vertaal = true) const;
+    void VoegTekstToe(Tekstbouwer& tekst, int vorm = Numeriek, bool metNamen = false, bool vertaal = true) const;
     // The numeric text made safe for HTML.
     QString AlsKorteTekst() const;
     static QString TekenAlsTekst(char teken);

@@ -2,6 +2,7 @@
 
 #include "dates/DatumTesthulp.h"
 #include "platform/NsLocale.h"
+#include "util/Tekstbouwer.h"
 #include "util/Vertaal.h"
 
 #include <QHash>
@@ -51,6 +52,12 @@ TEST_P(ClsDatumAlsTekst, VoegTekstToeAppendsTheSameTextAfterWhatStandsBefore)
     QString tekst = u"x, "_s;
     s.datum.VoegTekstToe(tekst, s.vorm, s.metNamen, true);
     EXPECT_EQ(tekst, u"x, "_s + metScheiding(s.verwacht));
+    // The same into a Tekstbouwer that holds text already: a feast's name cuts back to
+    // where the date began, not to the start of the room.
+    Tekstbouwer bouwer;
+    bouwer.voeg(u"x, ");
+    s.datum.VoegTekstToe(bouwer, s.vorm, s.metNamen, true);
+    EXPECT_EQ(bouwer.alsQString(), u"x, "_s + metScheiding(s.verwacht));
 }
 
 const ClsDatum leeg;

@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
+#include "util/Tekstbouwer.h"
 #include "util/Vertaal.h"
 
 #include <QFont>
@@ -54,18 +55,17 @@ public:
     {
         if (datum.isLeeg() && plaatsId == 0)
             return;
-        // The parts present, one blank between them.
-        QString t;
-        t.reserve(48);
+        // The parts present, one blank between them, made into a text once.
+        Tekstbouwer t;
         bool eerste = true;
         const auto tussen = [&] {
             if (!eerste)
-                t += u' ';
+                t.voeg(u' ');
             eerste = false;
         };
         if (!label.isEmpty()) {
-            t += Vertaal(label);
-            t += u':';
+            t.voeg(Vertaal(label));
+            t.voeg(u':');
             eerste = false;
         }
         if (!datum.isLeeg()) {
@@ -75,9 +75,9 @@ public:
         if (plaatsId != 0) {
             // The blank also before a place the table does not have.
             tussen();
-            db.plaatsen.bezoekTekst(uint32_t(plaatsId), [&t](QStringView plaats) { t += plaats; });
+            db.plaatsen.bezoekTekst(uint32_t(plaatsId), [&t](QStringView plaats) { t.voeg(plaats); });
         }
-        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), std::move(t), StylePerson, 0, 0});
+        regels.push_back({SummaryLine::SexLifeEvent, int32_t(persoon.Id), t.alsQString(), StylePerson, 0, 0});
     }
 
     // The rows of a list of relatives of that size (lijst holds its first rows); ouders
@@ -183,24 +183,23 @@ SummaryLines Bouw(ClsDatabase& database, uint32_t persoonId, const Opties& optie
         for (size_t i = 0; i < std::min(partners.size(), GrootsteBlok); ++i) {
             const ClsPersoonKoppeling& p = partners[i];
             database.samenvattingsverwant(p.Persoon, b.ronde, b.verwant);
-            QString t;
-            t.reserve(64 + b.verwant.weergavenaam.size());
-            t += p.HuwelijksTekst(false, false);
-            t += u' ';
+            Tekstbouwer t;
+            t.voeg(p.HuwelijksTekst(false, false));
+            t.voeg(u' ');
             if (!p.DatumRelatie.isLeeg()) {
                 p.DatumRelatie.VoegTekstToe(t, Numeriek, false, true);
-                t += u' ';
+                t.voeg(u' ');
             }
             if (!p.DatumOntbintenis.isLeeg()) {
-                t += Vertaal(u"tot"_s);
-                t += u' ';
+                t.voeg(Vertaal(u"tot"_s));
+                t.voeg(u' ');
                 p.DatumOntbintenis.VoegTekstToe(t, Numeriek, false, true);
-                t += u' ';
+                t.voeg(u' ');
             }
-            t += Vertaal(u"met"_s);
-            t += u' ';
-            t += b.verwant.weergavenaam;
-            b.regel(StyleRelative, p.Persoon.Geslacht, std::move(t), p.Persoon, p.Koppeling.Zekerheid);
+            t.voeg(Vertaal(u"met"_s));
+            t.voeg(u' ');
+            t.voeg(b.verwant.weergavenaam);
+            b.regel(StyleRelative, p.Persoon.Geslacht, t.alsQString(), p.Persoon, p.Koppeling.Zekerheid);
         }
         b.rest(partners.size());
     }
