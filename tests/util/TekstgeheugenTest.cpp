@@ -14,29 +14,35 @@ QString tekstVan(uint32_t i)
 
 TEST(TekstgeheugenTest, AFoundTextIsAlwaysTheOneKeptForItsKeyAcrossCollisionsAndPoolRestarts)
 {
-    // Far more keys and characters than the table and the pool hold: pairs are shared and
-    // the pool starts again several times; what is found must still be the key's own text.
     Tekstgeheugen geheugen;
     EXPECT_FALSE(geheugen.zoek({1, 2, 3}));
-    constexpr uint32_t Aantal = 30000;
-    uint32_t gevonden = 0;
-    for (int ronde = 0; ronde < 2; ++ronde) {
-        for (uint32_t i = 0; i < Aantal; ++i) {
-            const Tekstgeheugen::Sleutel sleutel{i % 200, i % 3, i};
-            if (const auto tekst = geheugen.zoek(sleutel)) {
-                ASSERT_EQ(tekst->toString(), tekstVan(i)) << i;
-                ++gevonden;
-            } else {
-                geheugen.bewaar(sleutel, tekstVan(i));
+    // Two rounds over the keys: what the second round finds must be the key's own text.
+    const auto tweeRondes = [&geheugen](uint32_t aantal) {
+        uint32_t gevonden = 0;
+        for (int ronde = 0; ronde < 2; ++ronde) {
+            for (uint32_t i = 0; i < aantal; ++i) {
+                const Tekstgeheugen::Sleutel sleutel{i % 200, i % 3, i};
+                if (const auto tekst = geheugen.zoek(sleutel)) {
+                    EXPECT_EQ(tekst->toString(), tekstVan(i)) << i;
+                    ++gevonden;
+                } else {
+                    geheugen.bewaar(sleutel, tekstVan(i));
+                }
             }
         }
-    }
-    // The last keys kept before the second round are found in it.
-    EXPECT_GT(gevonden, 0u);
-    const Tekstgeheugen::Sleutel laatste{(Aantal - 1) % 200, (Aantal - 1) % 3, Aantal - 1};
-    geheugen.bewaar(laatste, tekstVan(Aantal - 1));
+        return gevonden;
+    };
+    // The names of a list that fit are nearly all found the second time round, also where
+    // keys share a pair.
+    EXPECT_GE(tweeRondes(2000), 1800u);
+    // Far more keys and characters than the table and the pool hold: the pool starts again
+    // several times over.
+    geheugen.wis();
+    tweeRondes(30000);
+    const Tekstgeheugen::Sleutel laatste{7, 7, 70000};
+    geheugen.bewaar(laatste, tekstVan(1));
     ASSERT_TRUE(geheugen.zoek(laatste));
-    EXPECT_EQ(geheugen.zoek(laatste)->toString(), tekstVan(Aantal - 1));
+    EXPECT_EQ(geheugen.zoek(laatste)->toString(), tekstVan(1));
 
     // Empty and overlong texts are not kept; wis forgets everything.
     geheugen.bewaar({7, 7, 7}, QString());
