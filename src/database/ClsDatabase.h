@@ -65,6 +65,7 @@
 #include "platform/ClsDiensten.h"
 #include "util/Stamboomrecord.h"
 #include "util/Tekstbouwer.h"
+#include "util/Tekstgeheugen.h"
 
 #include <QString>
 #include <array>
@@ -269,12 +270,26 @@ public:
     struct Weergavenaamruimte {
         Tekstbouwer tekst;
         PersoonKoppelingVector partners;
+        // The name parts by the ids of their texts, as made here before: a list shows the
+        // same names many times. They hold for the database, the state of its three name
+        // tables (their change counts) and the order they were made for, and are kept
+        // only once the room serves a row of names (one name alone would pay the room).
+        Tekstgeheugen namen;
+        const ClsDatabase* namenVan = nullptr;
+        uint64_t namenStand = 0;
+        bool namenAchternaamEerst = false;
+        uint32_t aantalNamen = 0;
+        // Today's order key, made again only when the day changes.
+        ClsPersoonRecord::Peildag vandaag;
     };
     QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren,
                                 Weergavenaamruimte& ruimte);
     QString naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const;
     // naamTekst appended to tekst.
     void voegNaamToe(Tekstbouwer& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst) const;
+    // The same through the names kept in the room.
+    void voegNaamToe(Tekstbouwer& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst,
+                     Weergavenaamruimte& ruimte) const;
     static void splitsTussenvoegsel(const QString& naam, QString& rest, QString& tussenvoegsel);
     void converteerTussenvoegsels();
     static ClsDatum geboorteOfDoopDatum(const ClsPersoonRecord& persoon);

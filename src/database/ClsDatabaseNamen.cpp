@@ -109,6 +109,36 @@ void ClsDatabase::voegNaamToe(Tekstbouwer& tekst, const ClsPersoonRecord& persoo
     }
 }
 
+void ClsDatabase::voegNaamToe(Tekstbouwer& tekst, const ClsPersoonRecord& persoon, bool achternaamEerst,
+                              Weergavenaamruimte& ruimte) const
+{
+    // The shown surname of a hidden person comes from the settings, not from an id.
+    constexpr uint32_t VanafNaam = 8;
+    if (persoon.AchternaamId == -1 || ruimte.aantalNamen < VanafNaam) {
+        ++ruimte.aantalNamen;
+        voegNaamToe(tekst, persoon, achternaamEerst);
+        return;
+    }
+    // Every change of a table takes its lock exclusively, which its change count follows:
+    // the counts are read before the texts, so a change made after is seen at the next name.
+    const uint64_t stand = voornamen.wijzigingsstand() + tussenvoegsels.wijzigingsstand() + achternamen.wijzigingsstand();
+    if (ruimte.namenStand != stand || ruimte.namenVan != this || ruimte.namenAchternaamEerst != achternaamEerst) {
+        ruimte.namen.wis();
+        ruimte.namenStand = stand;
+        ruimte.namenVan = this;
+        ruimte.namenAchternaamEerst = achternaamEerst;
+    }
+    const Tekstgeheugen::Sleutel sleutel{uint32_t(persoon.VoornaamId != 0 ? persoon.VoornaamId : persoon.RoepnaamId),
+                                         uint32_t(persoon.TussenvoegselId), uint32_t(persoon.AchternaamId)};
+    if (const std::optional<QStringView> gekend = ruimte.namen.zoek(sleutel)) {
+        tekst.voeg(*gekend);
+        return;
+    }
+    const qsizetype begin = tekst.lengte();
+    voegNaamToe(tekst, persoon, achternaamEerst);
+    ruimte.namen.bewaar(sleutel, tekst.tekst().sliced(begin));
+}
+
 QString ClsDatabase::naamTekst(const ClsPersoonRecord& persoon, int voornaamModus, bool achternaamEerst) const
 {
     (void)voornaamModus;
@@ -139,11 +169,15 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     koppelingen.vraagSleutelsVooruit(eigenId);
     Tekstbouwer& tekst = ruimte.tekst;
     tekst.wis();
-    voegNaamToe(tekst, persoon, achternaamEerst);
+    voegNaamToe(tekst, persoon, achternaamEerst, ruimte);
     koppelingen.vraagHeleReeksenVooruit(eigenId);
     const qsizetype naam = tekst.lengte();
     tekst.voeg(u", ");
-    persoon.VoegLeeftijdNuOfBijOverlijdenToe(tekst, heleJaren);
+    ClsDatum vandaag;
+    vandaag.Vandaag();
+    if (vandaag != ruimte.vandaag.datum)
+        ruimte.vandaag = {vandaag, ClsDatum::Volgordesleutel(vandaag)};
+    persoon.VoegLeeftijdNuOfBijOverlijdenToe(tekst, heleJaren, ruimte.vandaag);
     if (tekst.lengte() == naam + 2)
         tekst.kortIn(naam);
 

@@ -307,11 +307,21 @@ public:
         return std::vector<T>(van, tot);
     }
     // The same appended to room of the caller's (a QVarLengthArray): a short run in room on
-    // the stack costs no allocation.
+    // the stack costs no allocation. Under the table's own order the run is found through
+    // the start positions, where the table has them.
     template <typename V, typename Uit>
     void kopieerRecordsGelijkAan(const T& sleutel, V vergelijk, Uit& uit) const
     {
         LeesGrendel grendel(slot());
+        if constexpr (std::is_same_v<V, C> && OrdeOpSleutelId<T, C>) {
+            std::optional<ClsIdStartposities::Reeks> reeks = geradenEnkeleReeks(C::sleutelId(sleutel));
+            if (!reeks)
+                reeks = sleutelreeks(sleutel);
+            if (reeks) {
+                uit.append(m_records.data() + reeks->first, static_cast<qsizetype>(reeks->second - reeks->first));
+                return;
+            }
+        }
         const auto [van, tot] = std::equal_range(m_records.begin(), m_records.end(), sleutel, vergelijk);
         uit.append(std::to_address(van), static_cast<qsizetype>(tot - van));
     }
@@ -612,6 +622,25 @@ private:
             (void)ids;
             (void)doe;
         }
+    }
+
+    // Ids handed out one after the other, at any step, stand about evenly from the first to
+    // the last: the place that spread gives is tried before the start positions and a search.
+    // The run there when it holds the id alone; nullopt otherwise.
+    std::optional<ClsIdStartposities::Reeks> geradenEnkeleReeks(uint32_t id) const
+    {
+        const size_t n = m_records.size();
+        if (n == 0)
+            return std::nullopt;
+        const uint32_t eerste = C::sleutelId(m_records.front());
+        const uint32_t laatste = C::sleutelId(m_records.back());
+        if (id < eerste || id > laatste)
+            return std::nullopt;
+        const size_t gok = laatste == eerste ? 0 : size_t(uint64_t(id - eerste) * (n - 1) / (laatste - eerste));
+        if (C::sleutelId(m_records[gok]) != id || (gok > 0 && C::sleutelId(m_records[gok - 1]) == id)
+            || (gok + 1 < n && C::sleutelId(m_records[gok + 1]) == id))
+            return std::nullopt;
+        return ClsIdStartposities::Reeks{gok, gok + 1};
     }
 
     std::optional<ClsIdStartposities::Reeks> sleutelreeks(const T& sleutel) const

@@ -151,11 +151,12 @@ ClsDatumEnTijd ClsPersoonRecord::UitEersteBekende() const
 namespace {
 
 // PeriodeTekst appended to uit; vandaag is asked for once by the caller.
-void voegPeriodeToe(Tekstbouwer& uit, ClsDatum van, ClsDatum tot, bool alleenJaren, ClsDatum vandaag)
+void voegPeriodeToe(Tekstbouwer& uit, ClsDatum van, ClsDatum tot, bool alleenJaren, const ClsPersoonRecord::Peildag& dag)
 {
     // The order of the dates by their keys, each key made once.
+    const ClsDatum vandaag = dag.datum;
     const uint64_t sleutelVan = ClsDatum::Volgordesleutel(van);
-    const uint64_t sleutelVandaag = ClsDatum::Volgordesleutel(vandaag);
+    const uint64_t sleutelVandaag = dag.sleutel;
     if (sleutelVan > sleutelVandaag)
         return;
     if (sleutelVan > (tot == vandaag ? sleutelVandaag : ClsDatum::Volgordesleutel(tot))) {
@@ -211,7 +212,7 @@ void voegPeriodeToe(Tekstbouwer& uit, ClsDatum van, ClsDatum tot, bool alleenJar
 
 // LeeftijdTekst appended to uit.
 void voegLeeftijdToe(const ClsPersoonRecord& p, Tekstbouwer& uit, ClsDatum peildatum, bool benaderd, bool alleenJaren,
-                     ClsDatum vandaag)
+                     const ClsPersoonRecord::Peildag& vandaag)
 {
     if (p.DatumGeboorte.isLeeg() && p.DatumDoop.isLeeg())
         return;
@@ -227,14 +228,14 @@ void voegLeeftijdToe(const ClsPersoonRecord& p, Tekstbouwer& uit, ClsDatum peild
 QString ClsPersoonRecord::PeriodeTekst(ClsDatum van, ClsDatum tot, bool alleenJaren)
 {
     Tekstbouwer tekst;
-    voegPeriodeToe(tekst, van, tot, alleenJaren, Vandaag());
+    voegPeriodeToe(tekst, van, tot, alleenJaren, Peildag::Vandaag());
     return tekst.alsQString();
 }
 
 QString ClsPersoonRecord::LeeftijdTekst(ClsDatum peildatum, bool benaderd, bool alleenJaren) const
 {
     Tekstbouwer tekst;
-    voegLeeftijdToe(*this, tekst, peildatum, benaderd, alleenJaren, Vandaag());
+    voegLeeftijdToe(*this, tekst, peildatum, benaderd, alleenJaren, Peildag::Vandaag());
     return tekst.alsQString();
 }
 
@@ -245,7 +246,18 @@ QString ClsPersoonRecord::LeeftijdNuOfBijOverlijden(bool alleenJaren) const
     return tekst.alsQString();
 }
 
+ClsPersoonRecord::Peildag ClsPersoonRecord::Peildag::Vandaag()
+{
+    const ClsDatum vandaag = ::Vandaag();
+    return Peildag{vandaag, ClsDatum::Volgordesleutel(vandaag)};
+}
+
 void ClsPersoonRecord::VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren) const
+{
+    VoegLeeftijdNuOfBijOverlijdenToe(tekst, alleenJaren, Peildag::Vandaag());
+}
+
+void ClsPersoonRecord::VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren, const Peildag& dag) const
 {
     if (vlag(LevenloosGeboren)) {
         tekst.voeg(u'0');
@@ -254,13 +266,12 @@ void ClsPersoonRecord::VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool
     const bool overleden = vlag(Overleden);
     if (overleden && d_datumOverlijden.isLeeg() && DatumLijkbezorging.isLeeg())
         return;
-    const ClsDatum vandaag = Vandaag();
     ClsDatum peildatum;
     if (overleden)
         peildatum = !d_datumOverlijden.isLeeg() ? d_datumOverlijden : DatumLijkbezorging;
     else
-        peildatum = vandaag;
-    voegLeeftijdToe(*this, tekst, peildatum, overleden && d_datumOverlijden.isLeeg(), alleenJaren, vandaag);
+        peildatum = dag.datum;
+    voegLeeftijdToe(*this, tekst, peildatum, overleden && d_datumOverlijden.isLeeg(), alleenJaren, dag);
 }
 
 QString ClsPersoonRecord::GeboorteRitueelTekst() const

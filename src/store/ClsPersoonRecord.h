@@ -155,6 +155,13 @@ public:
     QString LeeftijdNuOfBijOverlijden(bool alleenJaren) const;
     // The same appended to tekst, without texts of its own (the age in every list row).
     void VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren) const;
+    // Today with its order key, for the ages of many rows: the key made once.
+    struct Peildag {
+        ClsDatum datum;
+        uint64_t sleutel = 0;
+        static Peildag Vandaag();
+    };
+    void VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren, const Peildag& vandaag) const;
     // Untranslated event words; the callers translate them where they show them.
     QString GeboorteRitueelTekst() const;
     QString OverlijdenTekst() const;

@@ -29,8 +29,10 @@ static_assert(sizeof(ClsRelatieIndexRecord) == 20);
 static_assert(std::is_trivially_copyable_v<ClsRelatieIndexRecord>);
 static_assert(std::is_standard_layout_v<ClsRelatieIndexRecord>);
 
-// RelatieId unsigned, nothing else.
+// RelatieId unsigned, nothing else: the table finds a relation through a start position
+// per id (sleutelId).
 struct ClsRelatieIndexRecordVergelijk {
+    static uint32_t sleutelId(const ClsRelatieIndexRecord& r) { return r.RelatieId; }
     bool operator()(const ClsRelatieIndexRecord& a, const ClsRelatieIndexRecord& b) const
     {
         return a.RelatieId < b.RelatieId;

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -24,13 +25,31 @@ inline qsizetype aantalCijfers(uint32_t getal)
     return n;
 }
 
+// "00" to "99", for two digits at a time.
+inline constexpr std::array<char16_t, 200> TweeCijfers = [] {
+    std::array<char16_t, 200> tabel{};
+    for (int i = 0; i < 100; ++i) {
+        tabel[size_t(2 * i)] = char16_t(u'0' + i / 10);
+        tabel[size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+    }
+    return tabel;
+}();
+
 // The digits of getal in decimal, written backwards to end just before einde; the first.
 inline char16_t* schrijfCijfers(uint32_t getal, char16_t* einde)
 {
-    do {
-        *--einde = char16_t(u'0' + getal % 10);
-        getal /= 10;
-    } while (getal != 0);
+    // Mostly years: two steps, not four.
+    while (getal >= 100) {
+        einde -= 2;
+        std::memcpy(einde, &TweeCijfers[2 * (getal % 100)], 2 * sizeof(char16_t));
+        getal /= 100;
+    }
+    if (getal >= 10) {
+        einde -= 2;
+        std::memcpy(einde, &TweeCijfers[2 * getal], 2 * sizeof(char16_t));
+    } else {
+        *--einde = char16_t(u'0' + getal);
+    }
     return einde;
 }
 

@@ -351,6 +351,36 @@ TEST_F(NamenTest, PersoonWeergavenaamShowsEveryBranchOfNameYearsPartnersAndChild
     Nsinstellingen::PreferencesPrivacy = {};
 }
 
+TEST_F(NamenTest, AKeptWeergavenaamruimteFollowsRenamesTheOrderAndTheDatabase)
+{
+    // A room lent for a whole list keeps the name parts it made: the kept parts must give
+    // way to a changed text under the same id, to the other order and to another tree
+    // whose texts have the same ids.
+    ClsDatabase::Weergavenaamruimte ruimte;
+    const ClsPersoonRecord jan = persoon(u"Vries"_s, u"Jan"_s, u"de"_s);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(db->persoonWeergavenaam(jan, false, false, ruimte), u"Jan de Vries"_s) << i;
+
+    ASSERT_EQ(db->achternamen.wijzigSpelling(u"VRIES"_s, true), uint32_t(jan.AchternaamId));
+    EXPECT_EQ(db->persoonWeergavenaam(jan, false, false, ruimte), u"Jan de VRIES"_s);
+    EXPECT_EQ(db->persoonWeergavenaam(jan, true, false, ruimte), u"VRIES, Jan de"_s);
+    EXPECT_EQ(db->persoonWeergavenaam(jan, false, false, ruimte), u"Jan de VRIES"_s);
+
+    Testboom andereBoom;
+    const std::unique_ptr<ClsDatabase> ander = andereBoom.maakEnOpen();
+    ASSERT_TRUE(ander);
+    ClsPersoonRecord piet;
+    piet.Id = 1;
+    piet.AchternaamId = int32_t(ander->achternamen.tekstId(u"Smit"_s, true));
+    piet.VoornaamId = int32_t(ander->voornamen.tekstId(u"Piet"_s, true));
+    piet.TussenvoegselId = int32_t(ander->tussenvoegsels.tekstId(u"ter"_s, true));
+    ASSERT_EQ(piet.AchternaamId, jan.AchternaamId);
+    ASSERT_EQ(piet.VoornaamId, jan.VoornaamId);
+    ASSERT_EQ(piet.TussenvoegselId, jan.TussenvoegselId);
+    EXPECT_EQ(ander->persoonWeergavenaam(piet, false, false, ruimte), u"Piet ter Smit"_s);
+    EXPECT_EQ(db->persoonWeergavenaam(jan, false, false, ruimte), u"Jan de VRIES"_s);
+}
+
 TEST_F(NamenTest, TussenvoegselsConverteren)
 {
     using P = ClsPersoonRecord;

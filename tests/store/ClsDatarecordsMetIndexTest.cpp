@@ -6,8 +6,12 @@
 #include "platform/FoutBestandsdiensten.h"
 #include "store/IndextabelTesthulp.h"
 
+#include <QFile>
+
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -284,5 +288,63 @@ TEST_F(RelatieStoreTest, NewRelationIdsAreFreeAndNeverZero)
         EXPECT_FALSE(store->bevat(id));
         ASSERT_TRUE(store->voegToe(Relatie(id), false));
         EXPECT_TRUE(ids.insert(id).second);
+    }
+}
+
+TEST_F(RelatieStoreTest, LeesFindsEachRelationAndNoOtherWhateverTheSpreadOfTheIds)
+{
+    // Evenly spread ids are found where the spread puts them, uneven ones by a search, and
+    // after enough reads through the start positions; an id that the index holds twice (a
+    // record left on a dead slot, in front of the live one) gives its live relation.
+    const auto nieuweTabellen = [this](const std::vector<uint32_t>& ids) {
+        store.reset();
+        data.reset();
+        index.reset();
+        QFile::remove(pad(QStringLiteral("boom_sh.ksf")));
+        QFile::remove(pad(QStringLiteral("boom_xhi.ksf")));
+        open();
+        for (const uint32_t id : ids)
+            ASSERT_TRUE(store->voegToe(Relatie(id), true)) << id;
+    };
+    std::vector<uint32_t> stap4;
+    for (uint32_t id = 1; id < 400; id += 4)
+        stap4.push_back(id);
+    std::vector<uint32_t> dicht;
+    for (uint32_t id = 1; id <= 100; ++id)
+        dicht.push_back(id);
+    const std::pair<const char*, std::vector<uint32_t>> gevallen[] = {
+        {"every fourth id", stap4},
+        {"dense ids", dicht},
+        {"uneven ids", {2, 3, 4, 90, 91, 5000, 5001, 5002, 70000}},
+        {"one id", {7}},
+    };
+    for (const auto& [wat, ids] : gevallen) {
+        SCOPED_TRACE(wat);
+        nieuweTabellen(ids);
+        const std::set<uint32_t> aanwezig(ids.begin(), ids.end());
+        std::vector<uint32_t> gevraagd(ids.begin(), ids.end());
+        for (const uint32_t id : ids)
+            gevraagd.insert(gevraagd.end(), {id - 1, id + 1});
+        gevraagd.push_back(0);
+        // Rounds enough for the start positions to be built.
+        for (int ronde = 0; ronde < 4; ++ronde)
+            for (const uint32_t id : gevraagd) {
+                ClsRelatieRecord r;
+                ASSERT_EQ(store->lees(id, r), aanwezig.contains(id)) << id;
+                if (aanwezig.contains(id)) {
+                    ASSERT_EQ(r.PlaatsIdAanvangRelatie, id * 3) << id;
+                }
+            }
+    }
+
+    nieuweTabellen(stap4);
+    const uint32_t dubbel = 9;
+    ASSERT_TRUE(store->voegToe(Relatie(dubbel + 1000), true));
+    ASSERT_TRUE(store->verwijder(dubbel + 1000, false));
+    ASSERT_GE(index->voegRecordToe(ClsRelatieIndexRecord(1, 2, data->aantal() - 1, dubbel)), 0);
+    for (const uint32_t id : stap4) {
+        ClsRelatieRecord r;
+        ASSERT_TRUE(store->lees(id, r)) << id;
+        EXPECT_EQ(r.PlaatsIdAanvangRelatie, id * 3) << id;
     }
 }
