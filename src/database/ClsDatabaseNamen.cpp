@@ -173,10 +173,7 @@ QString ClsDatabase::persoonWeergavenaam(const ClsPersoonRecord& persoon, bool a
     koppelingen.vraagHeleReeksenVooruit(eigenId);
     const qsizetype naam = tekst.lengte();
     tekst.voeg(u", ");
-    ClsDatum vandaag;
-    vandaag.Vandaag();
-    if (vandaag != ruimte.vandaag.datum)
-        ruimte.vandaag = {vandaag, ClsDatum::Volgordesleutel(vandaag)};
+    ruimte.vandaag.Volg();
     persoon.VoegLeeftijdNuOfBijOverlijdenToe(tekst, heleJaren, ruimte.vandaag);
     if (tekst.lengte() == naam + 2)
         tekst.kortIn(naam);

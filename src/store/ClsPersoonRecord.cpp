@@ -248,8 +248,16 @@ QString ClsPersoonRecord::LeeftijdNuOfBijOverlijden(bool alleenJaren) const
 
 ClsPersoonRecord::Peildag ClsPersoonRecord::Peildag::Vandaag()
 {
+    Peildag dag;
+    dag.Volg();
+    return dag;
+}
+
+void ClsPersoonRecord::Peildag::Volg()
+{
     const ClsDatum vandaag = ::Vandaag();
-    return Peildag{vandaag, ClsDatum::Volgordesleutel(vandaag)};
+    if (vandaag != datum)
+        *this = {vandaag, ClsDatum::Volgordesleutel(vandaag)};
 }
 
 void ClsPersoonRecord::VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren) const

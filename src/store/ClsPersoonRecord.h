@@ -160,6 +160,8 @@ public:
         ClsDatum datum;
         uint64_t sleutel = 0;
         static Peildag Vandaag();
+        // Brought to today; the key made again only when the day changed.
+        void Volg();
     };
     void VoegLeeftijdNuOfBijOverlijdenToe(Tekstbouwer& tekst, bool alleenJaren, const Peildag& vandaag) const;
     // Untranslated event words; the callers translate them where they show them.
