@@ -166,89 +166,79 @@ void naastElkaar(Naast&& naast, Hier&& hier)
 }
 
 // Every search field of the list that holds a text id (only) when filter is 0 or that id,
-// in the order of the passes: persons, relations, facts, materials, groups. The persons are
-// read in parts on helpers, the relations on a thread of their own and the rest on this
-// one, side by side; each part's hits are kept apart and joined in that order, so that the
-// hits come as one walk gives them. Progress is reported from this thread.
+// in the order of the passes: persons, relations, facts, materials, groups. The walks are
+// cut in pieces that the helpers and this thread take in turn (a single walk of one table
+// on a core the machine shares would keep the others waiting); each piece's hits are kept
+// apart and joined in piece order, so that the hits come as one walk gives them. Progress
+// is reported from this thread, after each piece it walks.
 std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_t filter,
                                   const std::function<void(uint64_t, uint64_t)>& voortgang)
 {
     const auto neem = [filter](uint32_t id) { return id != 0 && (filter == 0 || id == filter); };
-    uint64_t totaal = 0;
-    if (!l.persoon.empty())
-        totaal += db.personen.aantal();
-    if (!l.relatie.empty())
-        totaal += db.relatieIndex.aantal();
-    if (!l.feit.empty())
-        totaal += db.feiten.aantal();
-    // The other threads publish what they visited per 1,024 records, not per record.
-    std::atomic<uint64_t> elders{0};
-    uint64_t hier = 0;
-    const auto stap = [&] {
-        if (voortgang && (++hier & 0x3FF) == 0)
-            voortgang(hier + elders.load(std::memory_order_relaxed), totaal);
-    };
-    const auto telElders = [&elders](uint64_t& geteld) {
-        if ((++geteld & 0x3FF) == 0)
-            elders.fetch_add(0x400, std::memory_order_relaxed);
-    };
-
     constexpr size_t Deel = size_t(1) << 15;
-    std::vector<std::vector<Treffer>> persoondelen;
-    const auto persoonrecords = [&] {
-        if (l.persoon.empty())
-            return;
-        persoondelen.resize((size_t(db.personen.aantal()) + Deel - 1) / Deel);
-        NsParallel::VoorStukkenOpHelpers(persoondelen.size(), 1, [&](size_t van, size_t tot) {
-            uint64_t geteld = 0;
-            for (size_t d = van; d < tot; ++d) {
-                std::vector<Treffer>& uit = persoondelen[d];
-                db.personen.voorElkTussen(d * Deel, (d + 1) * Deel, [&](const P& p) {
-                    for (const Persoonveld& v : l.persoon)
-                        if (neem(uint32_t(p.*v.veld)))
-                            uit.push_back({uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
-                    telElders(geteld);
-                });
-            }
-        });
-    };
-    std::vector<Treffer> relatiehits;
-    const auto relatierecords = [&] {
-        if (l.relatie.empty())
-            return;
-        uint64_t geteld = 0;
-        for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
-            telElders(geteld);
-            R r;
-            if (db.relaties.leesRecord(r, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
-                continue;
-            for (const Relatieveld& v : l.relatie) {
-                if (!neem(r.*v.veld))
-                    continue;
-                relatiehits.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
-                if (!v.alleenEerste)
-                    relatiehits.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
-            }
+    const auto stukkenVan = [](size_t n) { return (n + Deel - 1) / Deel; };
+    const size_t aantalPersonen = l.persoon.empty() ? 0 : size_t(db.personen.aantal());
+    // The relations' places in their file, copied at once: each piece then reads its records
+    // without the index.
+    const std::vector<ClsRelatieIndexRecord> relatieIndex =
+        l.relatie.empty() ? std::vector<ClsRelatieIndexRecord>() : db.relatieIndex.records();
+    const size_t aantalFeiten = l.feit.empty() ? 0 : size_t(db.feiten.aantal());
+    const size_t persoonstukken = stukkenVan(aantalPersonen);
+    const size_t relatiestukken = stukkenVan(relatieIndex.size());
+    const size_t feitstukken = stukkenVan(aantalFeiten);
+    // Then one piece for the materials and one for the groups, small tables.
+    const size_t eersteFeitstuk = persoonstukken + relatiestukken;
+    const size_t materiaalstuk = eersteFeitstuk + feitstukken;
+    const size_t groepstuk = materiaalstuk + 1;
+    std::vector<std::vector<Treffer>> delen(groepstuk + 1);
+    const uint64_t totaal = aantalPersonen + relatieIndex.size() + aantalFeiten;
+
+    // The piece's hits; gives how many records of the total it walked.
+    const auto doeStuk = [&](size_t stuk) -> uint64_t {
+        std::vector<Treffer>& uit = delen[stuk];
+        if (stuk < persoonstukken) {
+            const size_t van = stuk * Deel, tot = std::min(aantalPersonen, van + Deel);
+            db.personen.voorElkTussen(van, tot, [&](const P& p) {
+                for (const Persoonveld& v : l.persoon)
+                    if (neem(uint32_t(p.*v.veld)))
+                        uit.push_back({uint32_t(p.*v.veld), v.code, l.persoonViaId ? Bron::Persoon : Bron::Persoonrecord, p.Id});
+            });
+            return tot - van;
         }
-    };
-    std::vector<Treffer> t;
-    const auto feitenEnRest = [&] {
-        if (!l.feit.empty()) {
-            db.feiten.voorElk([&](const F& f) {
+        if (stuk < eersteFeitstuk) {
+            const size_t van = (stuk - persoonstukken) * Deel, tot = std::min(relatieIndex.size(), van + Deel);
+            db.relaties.bezoekLevendeRecords(tot - van, [&](size_t i) { return relatieIndex[van + i].Recordnummer; },
+                                             [&](size_t, const R& r) {
+                for (const Relatieveld& v : l.relatie) {
+                    if (!neem(r.*v.veld))
+                        continue;
+                    uit.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon1Id});
+                    if (!v.alleenEerste)
+                        uit.push_back({r.*v.veld, v.code, Bron::Persoon, r.Persoon2Id});
+                }
+            });
+            return tot - van;
+        }
+        if (stuk < materiaalstuk) {
+            const size_t van = (stuk - eersteFeitstuk) * Deel, tot = std::min(aantalFeiten, van + Deel);
+            db.feiten.voorElkTussen(van, tot, [&](const F& f) {
                 for (const Feitveld& v : l.feit)
                     if (past(v.soortZoeken, f.Soort) && neem(f.*v.veld))
-                        t.push_back({f.*v.veld, v.code, Bron::Feit, f.Id});
-                stap();
+                        uit.push_back({f.*v.veld, v.code, Bron::Feit, f.Id});
             });
+            return tot - van;
         }
-        if (l.materiaal) {
-            db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
-                if (neem(m.PadId))
-                    t.push_back({m.PadId, 26, Bron::Materiaal, m.Id});
-            });
-            for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
-                if (k.Soort1 == Joinsoort::Persoon && neem(k.OmschrijvingId))
-                    t.push_back({k.OmschrijvingId, 25, Bron::Persoon, k.Id1});
+        if (stuk == materiaalstuk) {
+            if (l.materiaal) {
+                db.materialen.voorElk([&](const ClsMateriaalRecord& m) {
+                    if (neem(m.PadId))
+                        uit.push_back({m.PadId, 26, Bron::Materiaal, m.Id});
+                });
+                for (const ClsMateriaalJoinRecord& k : db.materiaalkoppelingen.records())
+                    if (k.Soort1 == Joinsoort::Persoon && neem(k.OmschrijvingId))
+                        uit.push_back({k.OmschrijvingId, 25, Bron::Persoon, k.Id1});
+            }
+            return 0;
         }
         if (l.groep) {
             // Of each name only the first group with it.
@@ -258,26 +248,40 @@ std::vector<Treffer> zoekTreffers(ClsDatabase& db, const Lijstvelden& l, uint32_
                 if (db.groepen.leesRecord(g, index.Recordnummer) != ClsDatarecordbestand::RecordLevend)
                     continue;
                 if (neem(g.NaamId) && gezien.insert(g.NaamId).second)
-                    t.push_back({g.NaamId, 0, Bron::Groep, g.Id});
+                    uit.push_back({g.NaamId, 0, Bron::Groep, g.Id});
             }
         }
+        return 0;
     };
-    if (l.persoon.empty() && l.relatie.empty())
-        feitenEnRest();
-    else if (l.feit.empty() && !l.materiaal && !l.groep)
-        naastElkaar(persoonrecords, relatierecords);
-    else
-        naastElkaar([&] { naastElkaar(persoonrecords, relatierecords); }, feitenEnRest);
+    // The first relation piece is taken first: its first read may load the whole relation
+    // file, which the other pieces of that table then wait for; meanwhile the others walk
+    // the persons.
+    std::vector<size_t> volgorde;
+    volgorde.reserve(delen.size());
+    if (relatiestukken > 0)
+        volgorde.push_back(persoonstukken);
+    for (size_t stuk = 0; stuk < delen.size(); ++stuk)
+        if (relatiestukken == 0 || stuk != persoonstukken)
+            volgorde.push_back(stuk);
+    std::atomic<size_t> volgende{0};
+    std::atomic<uint64_t> gedaan{0};
+    // The first of the ranges runs on this thread: it alone reports.
+    NsParallel::VoorDelen(std::min(NsParallel::Werkers(), delen.size()), [&](size_t eerste, size_t) {
+        for (size_t beurt = volgende.fetch_add(1); beurt < volgorde.size(); beurt = volgende.fetch_add(1)) {
+            const uint64_t gewandeld = doeStuk(volgorde[beurt]);
+            const uint64_t klaar = gedaan.fetch_add(gewandeld, std::memory_order_relaxed) + gewandeld;
+            if (eerste == 0 && voortgang)
+                voortgang(klaar, totaal);
+        }
+    }, 1);
 
-    size_t aantal = relatiehits.size() + t.size();
-    for (const std::vector<Treffer>& deel : persoondelen)
+    size_t aantal = 0;
+    for (const std::vector<Treffer>& deel : delen)
         aantal += deel.size();
     std::vector<Treffer> alle;
     alle.reserve(aantal);
-    for (const std::vector<Treffer>& deel : persoondelen)
+    for (const std::vector<Treffer>& deel : delen)
         alle.insert(alle.end(), deel.begin(), deel.end());
-    alle.insert(alle.end(), relatiehits.begin(), relatiehits.end());
-    alle.insert(alle.end(), t.begin(), t.end());
     return alle;
 }
 

@@ -31,6 +31,19 @@ public:
             return resultaat;
         }
     }
+    // doe(i, record) for each i in [0, aantal) whose slot nummer(i) holds a live record, read
+    // as leesRecord reads it, under one shared hold: a walk over many records on each of
+    // several threads takes the lock once, not once a record.
+    template <class Nummer, class Doe>
+    void bezoekLevendeRecords(size_t aantal, Nummer&& nummer, Doe&& doe)
+    {
+        LeesGrendel grendel(slot());
+        for (size_t i = 0; i < aantal; ++i) {
+            T record;
+            if (leesRecord(record, nummer(i)) == RecordLevend)
+                doe(i, static_cast<const T&>(record));
+        }
+    }
     // Overwrites slot n, which becomes live. False under the write guard or for a slot the
     // table does not have.
     bool schrijfRecord(const T& record, uint32_t n, bool markeerDirty)

@@ -576,19 +576,24 @@ public:
     template <class Doe>
     void voorElk(Doe&& doe) const
     {
-        LeesGrendel grendel(slot());
-        for (const auto& record : m_lijst)
-            doe(static_cast<const T&>(*record));
+        voorElkTussen(0, m_lijst.size(), doe);
     }
 
     // The same for the records at positions [van, tot) of the list (cut at its end): a part
-    // of one walk, for helpers that walk the parts side by side.
+    // of one walk, for helpers that walk the parts side by side. The list's order is not the
+    // order of the records in memory: the records a little further on are asked for first.
     template <class Doe>
     void voorElkTussen(size_t van, size_t tot, Doe&& doe) const
     {
+        constexpr size_t VooruitRecord = 8;
         LeesGrendel grendel(slot());
-        for (size_t i = van; i < tot && i < m_lijst.size(); ++i)
+        tot = std::min(tot, m_lijst.size());
+        for (size_t i = van; i < tot; ++i) {
+            if (i + VooruitRecord < tot)
+                for (size_t b = 0; b < sizeof(T); b += 64)
+                    __builtin_prefetch(reinterpret_cast<const char*>(m_lijst[i + VooruitRecord].get()) + b);
             doe(static_cast<const T&>(*m_lijst[i]));
+        }
     }
 
     // Changes every record in memory, in list order, under the exclusive lock: for run-time

@@ -416,21 +416,22 @@ TEST(NsTekstverwijzingen, RowsOfOneNameKeepTheOrderOfOneWalkOverPersonsRelations
         p.PlaatsIdLijkbezorging = i % 7 == 0 ? int32_t(plaats) : 0;
         ids.push_back(d.voegPersoonToe(p, false));
     }
-    // Marriages in the place and addresses there, each early and late in the list; the
-    // partners' names differ from the rest (the marriage shows), their rows keep their order.
-    for (const size_t i : {size_t(10), size_t(Aantal / 2), size_t(Aantal - 20)}) {
+    // Marriages and addresses, enough of each that they too are read in several parts, some
+    // in the place, early and late in the list; the partners' names differ from the rest
+    // (the marriage shows), their rows keep their order.
+    for (size_t i = 0; i + 1 < ids.size(); i += 2) {
         ClsRelatieRecord r;
         r.Init(d.nieuwRelatieRecord());
         r.Persoon1Id = ids[i];
         r.Persoon2Id = ids[i + 1];
-        r.PlaatsIdAanvangRelatie = plaats;
+        r.PlaatsIdAanvangRelatie = i % 9'998 == 10 ? plaats : anders;
         ASSERT_TRUE(d.schrijfRelatie(r, false));
         d.voegKoppelingToe(Databasetest::koppeling(ids[i], ids[i + 1], 1, r.RelatieId), false, true, true);
     }
-    for (const size_t i : {size_t(3), size_t(Aantal - 3)}) {
+    for (size_t i = 1; i < ids.size(); i += 2) {
         ClsFeitRecord adres;
         adres.Soort = ClsFeitRecord::Adres;
-        adres.PlaatsId = plaats;
+        adres.PlaatsId = i % 7'000 == 3 ? plaats : anders;
         d.voegFeitToe(ids[i], Joinsoort::Persoon, adres, false);
     }
 
@@ -446,6 +447,8 @@ TEST(NsTekstverwijzingen, RowsOfOneNameKeepTheOrderOfOneWalkOverPersonsRelations
     for (const ClsRelatieIndexRecord& index : d.relatieIndex.records()) {
         ClsRelatieRecord r;
         ASSERT_EQ(d.relaties.leesRecord(r, index.Recordnummer), ClsDatarecordbestand::RecordLevend);
+        if (r.PlaatsIdAanvangRelatie != plaats)
+            continue;
         verwacht.push_back({int32_t(r.Persoon1Id), 93, {}});
         verwacht.push_back({int32_t(r.Persoon2Id), 93, {}});
     }
