@@ -22,6 +22,7 @@
 #include <set>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -443,7 +444,8 @@ public:
     template <class T, class Naam>
     std::vector<T> opNaam(std::vector<T>&& rijen, Naam&& naamVan)
     {
-        NsParallel::VoorDelen(rijen.size(), [&](size_t van, size_t tot) {
+        const size_t n = rijen.size();
+        NsParallel::VoorDelen(n, [&](size_t van, size_t tot) {
             for (size_t i = van; i < tot; ++i) {
                 uint32_t& naam = naamVan(rijen[i]);
                 naam = m_perPersoon[naam >> 31][naam & Sleutelid] - 1;
@@ -451,14 +453,43 @@ public:
         });
         const auto [rang, aantal] = rangen();
         std::vector<Tekstbegin>().swap(m_beginnen);
-        std::vector<uint32_t> begin(size_t(aantal) + 1, 0);
-        for (T& r : rijen)
-            ++begin[rang[naamVan(r)] + 1];
-        for (size_t i = 1; i < begin.size(); ++i)
-            begin[i] += begin[i - 1];
-        std::vector<T> uit(rijen.size());
-        for (T& r : rijen)
-            uit[begin[rang[naamVan(r)]]++] = std::move(r);
+        // Consecutive parts of the rows counted and placed side by side: part d's rows of a
+        // rank go after those of the parts before it. A count per part and rank, so the parts
+        // are as many as keep that table within a few times the rows.
+        const size_t delen = std::max<size_t>(
+            1, std::min({NsParallel::Werkers(), n >> 15, 4 * n / std::max<size_t>(aantal, 1)}));
+        const auto deel = [n, delen](size_t d) { return n * d / delen; };
+        // By part, then rank: each part counts in lines of its own.
+        std::vector<uint32_t> plaats(size_t(aantal) * delen, 0);
+        const auto tel = [&](size_t d) {
+            uint32_t* eigen = plaats.data() + d * aantal;
+            for (size_t i = deel(d); i < deel(d + 1); ++i)
+                ++eigen[rang[naamVan(rijen[i])]];
+        };
+        std::vector<T> uit(n);
+        const auto leg = [&](size_t d) {
+            uint32_t* eigen = plaats.data() + d * aantal;
+            for (size_t i = deel(d); i < deel(d + 1); ++i) {
+                T& r = rijen[i];
+                uit[eigen[rang[naamVan(r)]]++] = std::move(r);
+            }
+        };
+        const auto langs = [delen](auto&& doe) {
+            if (delen < 2) {
+                doe(size_t(0));
+                return;
+            }
+            NsParallel::VoorDelen(delen, [&doe](size_t van, size_t tot) {
+                for (size_t d = van; d < tot; ++d)
+                    doe(d);
+            }, 1);
+        };
+        langs(tel);
+        uint32_t voor = 0;
+        for (size_t k = 0; k < aantal; ++k)
+            for (size_t d = 0; d < delen; ++d)
+                voor += std::exchange(plaats[d * aantal + k], voor);
+        langs(leg);
         return uit;
     }
 
