@@ -10,7 +10,9 @@
 // and for a sample of texts of several lists, cold (nothing prepared) and prepared (the index
 // the maintenance window makes when it shows a list). Sizes on the command line (default
 // 100000 and 1000000); "--schrijf N pad" writes the tree of N persons as a tree file;
-// "--alleen-zoeken" stops each size after the cold users of the most used place. Last, the
+// "--alleen-zoeken" stops each size after the cold users of the most used place; "--herhaal N"
+// searches them cold N times more in the same process and prints the median and spread (a
+// change of a few per cent shows there, not between runs on a busy machine). Last, the
 // merged place cold with the tree in memory mode and in direct mode (as the program holds
 // an open tree).
 
@@ -152,6 +154,13 @@ int draai(int argc, char** argv)
     const bool alleenZoeken = zoeken != argumenten.end();
     if (alleenZoeken)
         argumenten.erase(zoeken);
+    int herhaal = 0;
+    if (const auto h = std::find_if(argumenten.begin() + 1, argumenten.end(),
+                                    [](const char* a) { return QByteArrayView(a) == "--herhaal"; });
+        h != argumenten.end() && h + 1 != argumenten.end()) {
+        herhaal = std::max(0, std::atoi(*(h + 1)));
+        argumenten.erase(h, h + 2);
+    }
     for (const uint32_t aantal : groottesUitArgumenten(int(argumenten.size()), argumenten.data())) {
         QTemporaryDir map;
         const Klokken bouwtijd;
@@ -192,6 +201,24 @@ int draai(int argc, char** argv)
             Vingerafdruk v;
             v.voegToe(rijen);
             std::printf("fingerprint of its users: %s\n", v.tekst().constData());
+        }
+        if (herhaal > 0) {
+            std::vector<double> wand, cpu;
+            for (int i = 0; i < herhaal; ++i) {
+                NsTekstverwijzingen::Gebruikersindex index;
+                Klokken k;
+                const size_t rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index).size();
+                wand.push_back(k.wand());
+                cpu.push_back(k.cpu());
+                static_cast<void>(rijen);
+            }
+            const auto midden = [](std::vector<double> v) {
+                std::sort(v.begin(), v.end());
+                return v[v.size() / 2];
+            };
+            std::printf("users of the most used place, cold, %d times more: median %.3f s wall (%.3f-%.3f), median %.3f s cpu\n",
+                        herhaal, midden(wand), *std::min_element(wand.begin(), wand.end()),
+                        *std::max_element(wand.begin(), wand.end()), midden(cpu));
         }
         if (alleenZoeken) {
             Nskestrum::OpenDatabase = nullptr;
