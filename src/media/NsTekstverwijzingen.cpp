@@ -354,16 +354,42 @@ public:
     // in memory, where the order of the hits would jump through all of it per name.
     void maakNamen()
     {
+        // The reads numbered in id order, a block of ids at a time side by side: counted,
+        // then numbered from where the blocks before end; the rooms for the names meanwhile.
         const size_t hoogste = std::max(m_perPersoon[0].size(), m_perPersoon[1].size());
-        for (size_t id = 0; id < hoogste; ++id)
-            for (uint32_t g = 0; g < 2; ++g)
-                if (id < m_perPersoon[g].size() && m_perPersoon[g][id] != 0) {
-                    m_teLezen.push_back({uint32_t(id), g == 1});
-                    m_perPersoon[g][id] = uint32_t(m_teLezen.size());
-                }
-        m_namen.resize(m_teLezen.size());
-        m_beginnen.resize(m_teLezen.size());
-        m_ids.resize(m_teLezen.size());
+        constexpr size_t Idblok = size_t(1) << 16;
+        const size_t blokken = (hoogste + Idblok - 1) / Idblok;
+        const auto gevraagd = [this](uint32_t g, size_t id) { return id < m_perPersoon[g].size() && m_perPersoon[g][id] != 0; };
+        const auto perBlok = [blokken, hoogste](auto&& doe) {
+            NsParallel::VoorDelen(blokken, [&doe, hoogste](size_t van, size_t tot) {
+                for (size_t b = van; b < tot; ++b)
+                    doe(b * Idblok, std::min((b + 1) * Idblok, hoogste));
+            }, 1);
+        };
+        std::vector<uint32_t> eerste(blokken + 1, 0);
+        perBlok([&](size_t van, size_t tot) {
+            uint32_t n = 0;
+            for (size_t id = van; id < tot; ++id)
+                n += uint32_t(gevraagd(0, id)) + uint32_t(gevraagd(1, id));
+            eerste[van / Idblok + 1] = n;
+        });
+        for (size_t b = 1; b <= blokken; ++b)
+            eerste[b] += eerste[b - 1];
+        const size_t aantal = eerste[blokken];
+        m_teLezen.resize(aantal);
+        naastElkaar([&] { m_namen.resize(aantal); }, [&] {
+            perBlok([&](size_t van, size_t tot) {
+                uint32_t k = eerste[van / Idblok];
+                for (size_t id = van; id < tot; ++id)
+                    for (uint32_t g = 0; g < 2; ++g)
+                        if (gevraagd(g, id)) {
+                            m_teLezen[k] = {uint32_t(id), g == 1};
+                            m_perPersoon[g][id] = ++k;
+                        }
+            });
+            m_beginnen.resize(aantal);
+            m_ids.resize(aantal);
+        });
         // The publication check reads the privacy mode of the thread that reads: the
         // helpers take the caller's.
         const int32_t modus = PrivacyModusPerThread::HuidigeModus();
