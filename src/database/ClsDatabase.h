@@ -502,6 +502,9 @@ public:
     // What a summary shows of a relative it names: the display name (persoonWeergavenaam,
     // surname last, the age as usual) and the person's parents (ouderkoppelingen).
     struct Samenvattingsverwant {
+        // Made field by field: a list's room is made for every summary, and the zeroing
+        // of the whole before its fields (value-initialisation) is a slow string store.
+        Samenvattingsverwant() {}
         QString weergavenaam;
         // The parents in their order; up to VasteOuders of them are held in place (a row
         // of every list has one of these, made afresh for every summary).
