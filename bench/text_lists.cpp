@@ -207,10 +207,9 @@ int draai(int argc, char** argv)
             for (int i = 0; i < herhaal; ++i) {
                 NsTekstverwijzingen::Gebruikersindex index;
                 Klokken k;
-                const size_t rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index).size();
+                static_cast<void>(NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index));
                 wand.push_back(k.wand());
                 cpu.push_back(k.cpu());
-                static_cast<void>(rijen);
             }
             const auto midden = [](std::vector<double> v) {
                 std::sort(v.begin(), v.end());

@@ -501,10 +501,6 @@ public:
             }
         };
         const auto langs = [delen](auto&& doe) {
-            if (delen < 2) {
-                doe(size_t(0));
-                return;
-            }
             NsParallel::VoorDelen(delen, [&doe](size_t van, size_t tot) {
                 for (size_t d = van; d < tot; ++d)
                     doe(d);

@@ -56,7 +56,8 @@ private:
 };
 
 // doe(begin, end) for consecutive ranges that together cover [0, n), side by side when n
-// holds at least two ranges of kleinsteDeel; on the calling thread alone otherwise.
+// holds at least two ranges of kleinsteDeel (the first range on the calling thread); on the
+// calling thread alone otherwise.
 template <class Doe>
 void VoorDelen(size_t n, Doe&& doe, size_t kleinsteDeel = size_t(1) << 16)
 {
