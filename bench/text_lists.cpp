@@ -207,7 +207,8 @@ int draai(int argc, char** argv)
             for (int i = 0; i < herhaal; ++i) {
                 NsTekstverwijzingen::Gebruikersindex index;
                 Klokken k;
-                static_cast<void>(NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index));
+                // Timed as the first: until the rows are there, not their freeing after.
+                const auto rijen = NsTekstverwijzingen::ZoekGebruikers(*db, 39, eerste, index);
                 wand.push_back(k.wand());
                 cpu.push_back(k.cpu());
             }

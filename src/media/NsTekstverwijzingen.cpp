@@ -647,6 +647,15 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
     return uit;
 }
 
+void LaatLos(std::vector<Gebruiker>&& gebruikers)
+{
+    std::vector<Gebruiker> weg = std::move(gebruikers);
+    NsParallel::VoorDelen(weg.size(), [&weg](size_t van, size_t tot) {
+        for (size_t i = van; i < tot; ++i)
+            weg[i].Tekst = QString();
+    }, size_t(1) << 14);
+}
+
 std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatabase& db, int32_t tabelnummer)
 {
     std::unordered_map<uint32_t, std::vector<Gebruiker>> perTekst;

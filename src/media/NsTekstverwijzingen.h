@@ -77,6 +77,10 @@ private:
 std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint32_t tekstId, Gebruikersindex& index,
                                       const std::function<void(uint64_t, uint64_t)>& voortgang = {});
 
+// Frees a list of users side by side: after a search over the records each row's name is a
+// text of its own, and freeing 680,000 of them one after the other takes a tenth of a second.
+void LaatLos(std::vector<Gebruiker>&& gebruikers);
+
 // The rows of every text of the list, found in one pass over the records; each text's rows
 // in the order ZoekGebruikers gives them.
 std::unordered_map<uint32_t, std::vector<Gebruiker>> GebruikersPerTekst(ClsDatabase& db, int32_t tabelnummer);

@@ -232,6 +232,9 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     connect(verwijder, &QShortcut::activated, this, &TFrmOnderhoud::VerwijderGeselecteerdeTekst);
     auto* zoek = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(zoek, &QShortcut::activated, this, &TFrmOnderhoud::butZoekClick);
+    m_bijhouden = new QTimer(this);
+    m_bijhouden->setInterval(Bijhoudtijd);
+    connect(m_bijhouden, &QTimer::timeout, this, &TFrmOnderhoud::bereidGebruikersVoor);
 }
 
 TFrmOnderhoud::~TFrmOnderhoud()
@@ -336,6 +339,7 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
         meetTeksten();
     GrdLijst->eindUpdate();
     if (wisResultaten != 0) {
+        NsTekstverwijzingen::LaatLos(std::move(Zoekresultaten));
         Zoekresultaten.clear();
         GrdResultaat->setRowCount(2);
     }
@@ -357,8 +361,22 @@ void TFrmOnderhoud::bereidGebruikersVoor()
 {
     ClsDatabase* db = database();
     const ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
-    if (db != nullptr && tabel != nullptr && isVisible() && tabel->aantal() > 0)
-        m_gebruikersindex.bereidVoor(*db, tabelnummer());
+    if (db == nullptr || tabel == nullptr || !isVisible() || tabel->aantal() == 0)
+        return;
+    m_gebruikersindex.bereidVoor(*db, tabelnummer());
+    m_bijhouden->start();
+}
+
+void TFrmOnderhoud::StopGebruikersvoorbereiding()
+{
+    m_bijhouden->stop();
+    m_gebruikersindex.vergeet();
+}
+
+bool TFrmOnderhoud::GebruikersVoorbereid() const
+{
+    ClsDatabase* db = database();
+    return db != nullptr && m_gebruikersindex.klaarVoor(*db, tabelnummer());
 }
 
 void TFrmOnderhoud::meetTeksten()
@@ -620,6 +638,9 @@ void TFrmOnderhoud::butZoekClick()
     uint32_t id = 0;
     tabel->tekstOpPositie(*positie, id, false);
     GeselecteerdeTekstId = id;
+    // The old rows go first: the search then takes the room they leave.
+    NsTekstverwijzingen::LaatLos(std::move(Zoekresultaten));
+    Zoekresultaten.clear();
     Zoekresultaten = NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id, m_gebruikersindex,
                                                          [this](uint64_t gedaan, uint64_t totaal) {
         pbStatus->setMaximum(int(std::min<uint64_t>(totaal, INT32_MAX)));
@@ -1223,6 +1244,7 @@ void TFrmOnderhoud::IdleHandler()
 void TFrmOnderhoud::hideEvent(QHideEvent* gebeurtenis)
 {
     // Without waiting: the tree's close waits for it (StopGebruikersvoorbereiding).
+    m_bijhouden->stop();
     m_gebruikersindex.stop();
     ClsIdleDienst::Instantie().Afmelden(this);
     m_zweef.Wis();

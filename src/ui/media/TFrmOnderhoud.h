@@ -30,6 +30,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QSplitter;
+class QTimer;
 class QToolButton;
 class QPushButton;
 class TFrmVensters;
@@ -110,7 +111,12 @@ public:
     void butZoekClick();
     // Stops the preparation of the users of the list's texts, which reads the tree beside
     // the main thread, and drops what it made: before the tree goes.
-    void StopGebruikersvoorbereiding() { m_gebruikersindex.vergeet(); }
+    // Nothing is prepared again until the window shows a list or searches anew.
+    void StopGebruikersvoorbereiding();
+    // How often a shown list checks that its users are prepared for the tree as it stands.
+    static constexpr int Bijhoudtijd = 1000;   // ms
+    // Whether a search of the selected list would answer without a pass over the records.
+    bool GebruikersVoorbereid() const;
     void GaNaarResultaat(bool toonHoofdvenster);
     void TekstWijzigen();
     void TekstSorterenAls();
@@ -188,10 +194,13 @@ private:
     bool m_hoogtesGepland = false;    // a reset of the heights is being answered
     bool m_kolommenIndelen = false;
     ClsZweefsamenvatting m_zweef;
+    QTimer* m_bijhouden = nullptr;   // see bereidGebruikersVoor
     // The users of every text of the list shown, made on a helper thread once the list is
     // shown, so that a search a moment later answers at once; dropped when the window hides,
     // waited for before the tree goes. Last: it stops its preparation before the rest goes.
     NsTekstverwijzingen::Gebruikersindex m_gebruikersindex;
-    // Starts that preparation when the window shows a list with texts.
+    // Starts that preparation when the window shows a list with texts, and again on
+    // m_bijhouden once the tree changed (an edit elsewhere), so that the next search need not
+    // go over the records.
     void bereidGebruikersVoor();
 };

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -215,6 +216,44 @@ TEST(TFrmOnderhoud, TypingPositionsTheListAndZoekListsTheUsersOfTheSelectedText)
     EXPECT_FALSE(v.venster.ButModify->isEnabled());
     EXPECT_FALSE(v.venster.butSort->isEnabled());
     EXPECT_EQ(v.venster.GrdLijst->columnCount(), 1);
+}
+
+TEST(TFrmOnderhoud, AShownListPreparesItsUsersAgainAfterAnEditElsewhereUntilStopGebruikersvoorbereiding)
+{
+    Plaatsenboom b;
+    Venster v(6);
+    const auto wachtOpVoorbereid = [&v](int ms) {
+        QElapsedTimer klok;
+        klok.start();
+        while (!v.venster.GebruikersVoorbereid() && klok.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return v.venster.GebruikersVoorbereid();
+    };
+    const auto verhuisMarie = [&b](uint32_t plaats) {
+        const ClsPersoonRecord oud = b.db().leesPersoon(b.marieId);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.PlaatsIdOverlijden = int32_t(plaats);
+        ASSERT_TRUE(b.db().schrijfPersoon(oud, nieuw, false));
+    };
+    ASSERT_TRUE(wachtOpVoorbereid(10000));
+    const size_t voor = NsTekstverwijzingen::ZoekGebruikers(b.db(), v.venster.tabelnummer(), b.amsterdam).size();
+    verhuisMarie(b.amsterdam);
+    EXPECT_FALSE(v.venster.GebruikersVoorbereid());
+    EXPECT_TRUE(wachtOpVoorbereid(10000)) << "the edit is seen without a search";
+    // Searched twice: the second search lets go of the first one's rows.
+    v.venster.selecteerPositie(v.venster.PositieVanTekst(u"amsterdam"_s));
+    v.venster.butZoekClick();
+    v.venster.butZoekClick();
+    EXPECT_EQ(v.status(1), u"Gevonden: %1"_s.arg(voor + 1));
+    EXPECT_TRUE(v.venster.GebruikersVoorbereid()) << "the searches answered from what was prepared";
+
+    // Before the tree goes nothing is started again, however long the window waits.
+    v.venster.StopGebruikersvoorbereiding();
+    verhuisMarie(b.leiden);
+    EXPECT_FALSE(wachtOpVoorbereid(3 * TFrmOnderhoud::Bijhoudtijd));
+    // Showing the list again starts it again.
+    v.venster.LaadLijst(0);
+    EXPECT_TRUE(wachtOpVoorbereid(10000));
 }
 
 TEST(TFrmOnderhoud, RenameMergeAndDeleteFromTheWindow)
