@@ -847,6 +847,7 @@ struct Gebruikersindex::Staat {
     std::shared_ptr<const Indexinhoud> inhoud;
     // The last one is for the newest state; the others were asked to stop.
     std::list<std::unique_ptr<Voorbereiding>> voorbereidingen;
+    std::optional<Stempel> gezien;   // at the last bereidVoorInRust
 
     // Under the mutex: the ended preparations' threads are joined (they have nothing left to do).
     void ruimOp()
@@ -945,6 +946,21 @@ void Gebruikersindex::stop()
     for (const std::unique_ptr<Voorbereiding>& v : m_staat->voorbereidingen)
         v->draad.request_stop();
     m_staat->inhoud.reset();
+}
+
+void Gebruikersindex::bereidVoorInRust(ClsDatabase& db, int32_t tabelnummer)
+{
+    if (velden(tabelnummer) == nullptr)
+        return;
+    Stempel nu = stempelVan(db, tabelnummer);
+    {
+        const std::lock_guard slot(m_staat->mutex);
+        const bool inRust = m_staat->gezien == nu;
+        m_staat->gezien = std::move(nu);
+        if (!inRust)
+            return;
+    }
+    bereidVoor(db, tabelnummer);
 }
 
 bool Gebruikersindex::klaarVoor(ClsDatabase& db, int32_t tabelnummer) const

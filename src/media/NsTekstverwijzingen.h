@@ -53,6 +53,10 @@ public:
     // unless it holds the list as the tree stands or is being made for that already; a
     // preparation for an older state is asked to stop. Returns at once.
     void bereidVoor(ClsDatabase& db, int32_t tabelnummer);
+    // For calls at intervals: bereidVoor once the tree stands as it stood at the last such
+    // call, so that a tree being written (a job, a run of edits) is not read again at every
+    // call but once it rests.
+    void bereidVoorInRust(ClsDatabase& db, int32_t tabelnummer);
     // Waits until every preparation under way has ended.
     void wacht();
     // Stops the preparations, waits for their end and drops what is held: before the tree

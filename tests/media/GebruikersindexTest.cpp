@@ -206,3 +206,30 @@ TEST(Gebruikersindex, AStoppedOrForgottenIndexHoldsNothingAndNeverAnswersForTheN
     EXPECT_NE(nu, eerste);
     EXPECT_EQ(uitIndex(d, 39, ander.amsterdam, index), nu);
 }
+
+TEST(Gebruikersindex, bereidVoorInRustPreparesOnlyWhenTheTreeStoodStillSinceTheLastSuchCall)
+{
+    Plaatsenboom b;
+    ClsDatabase& d = b.db();
+    Gebruikersindex index;
+    const auto roep = [&] {
+        index.bereidVoorInRust(d, 39);
+        index.wacht();
+        return index.klaarVoor(d, 39);
+    };
+    const auto wijzig = [&](uint32_t plaats) {
+        const ClsPersoonRecord oud = d.leesPersoon(b.marieId);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.PlaatsIdOverlijden = int32_t(plaats);
+        ASSERT_TRUE(d.schrijfPersoon(oud, nieuw, false));
+    };
+    EXPECT_FALSE(roep()) << "the first call has seen nothing before";
+    EXPECT_TRUE(roep());
+    // Written between every two calls, it is not read again until it rests.
+    wijzig(b.amsterdam);
+    EXPECT_FALSE(roep());
+    wijzig(b.leiden);
+    EXPECT_FALSE(roep());
+    EXPECT_TRUE(roep());
+    EXPECT_EQ(uitIndex(d, 39, b.leiden, index), zonderIndex(d, 39, b.leiden));
+}

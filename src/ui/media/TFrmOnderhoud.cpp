@@ -234,7 +234,7 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     connect(zoek, &QShortcut::activated, this, &TFrmOnderhoud::butZoekClick);
     m_bijhouden = new QTimer(this);
     m_bijhouden->setInterval(Bijhoudtijd);
-    connect(m_bijhouden, &QTimer::timeout, this, &TFrmOnderhoud::bereidGebruikersVoor);
+    connect(m_bijhouden, &QTimer::timeout, this, [this] { bereidGebruikersVoor(true); });
 }
 
 TFrmOnderhoud::~TFrmOnderhoud()
@@ -357,13 +357,16 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
         Vensterlijst->HertekenVensters();
 }
 
-void TFrmOnderhoud::bereidGebruikersVoor()
+void TFrmOnderhoud::bereidGebruikersVoor(bool inRust)
 {
     ClsDatabase* db = database();
     const ClsBestandMetTekstrecords* tabel = HuidigeTekstlijst();
     if (db == nullptr || tabel == nullptr || !isVisible() || tabel->aantal() == 0)
         return;
-    m_gebruikersindex.bereidVoor(*db, tabelnummer());
+    if (inRust)
+        m_gebruikersindex.bereidVoorInRust(*db, tabelnummer());
+    else
+        m_gebruikersindex.bereidVoor(*db, tabelnummer());
     m_bijhouden->start();
 }
 

@@ -199,8 +199,8 @@ private:
     // shown, so that a search a moment later answers at once; dropped when the window hides,
     // waited for before the tree goes. Last: it stops its preparation before the rest goes.
     NsTekstverwijzingen::Gebruikersindex m_gebruikersindex;
-    // Starts that preparation when the window shows a list with texts, and again on
-    // m_bijhouden once the tree changed (an edit elsewhere), so that the next search need not
-    // go over the records.
-    void bereidGebruikersVoor();
+    // Starts that preparation when the window shows a list with texts, and on m_bijhouden
+    // (inRust) once the tree changed and then stood still for a tick (an edit elsewhere, a
+    // job's end), so that the next search need not go over the records.
+    void bereidGebruikersVoor(bool inRust = false);
 };
