@@ -954,10 +954,13 @@ private:
     }
 
     // The write after a change in direct mode: an append to the journal when it takes the
-    // change, else the whole file.
+    // change, else the whole file. Either way the tree file is behind the table now: the
+    // database clears the flag once the whole tree is saved.
     void schrijfWijziging()
     {
-        if (!m_journaal.schrijfWachtende())
+        if (m_journaal.schrijfWachtende())
+            zetDirty(true);
+        else
             bewaar();
     }
 

@@ -5,6 +5,7 @@
 
 #include "Schermafdruk.h"
 #include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "dates/ClsDatum.h"
 #include "platform/FoutBestandsdiensten.h"
@@ -239,6 +240,41 @@ TEST(EersteGebruik, ASaveThatFailsKeepsTheChangesAsideAndTheNextOpenOffersThem)
         EXPECT_TRUE(QDir(map.Map()).entryList({u"*_bewaard_*"_s}, QDir::Dirs).isEmpty());
         Nskestrum::OpenDatabase->zetGewijzigd(0);
     }
+}
+
+TEST(EersteGebruik, AChangeThatOnlyThePersonTableTakesIsAChangeThatTheCloseAsksToSaveAndTheNextOpenShows)
+{
+    const QString stamford = u"Stamford, Fairfield, Connecticut, United States of America"_s;
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    {
+        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+        ASSERT_TRUE(programma.toon());
+        TFrmPersoon& venster = programma.venster();
+        ScriptGebruikersdiensten script;
+        venster.NaTonen();
+        QTest::qWait(20);
+        // Large enough a person table for its changes to go to its journal.
+        ClsDatabase& db = *Nskestrum::OpenDatabase;
+        for (int i = 0; i < 400; ++i)
+            db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Vulsel"_s, QString::number(i)), false);
+        ASSERT_TRUE(db.bewaarStamboom());
+        // A place the list holds already: no text list changes, only the person.
+        const uint32_t plaats = db.plaatsen.tekstId(stamford, false);
+        ASSERT_FALSE(db.isGewijzigd());
+        const ClsPersoonRecord oud = db.leesPersoon(1);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.PlaatsIdGeboorte = int32_t(plaats);
+        ASSERT_TRUE(db.schrijfPersoon(oud, nieuw, true));
+        EXPECT_TRUE(db.isGewijzigd());
+        script.antwoord(Antwoord::Ja);   // Wijzigingen opslaan?
+        script.antwoord(Antwoord::Nee);  // Veiligheidskopie maken?
+        EXPECT_TRUE(venster.close());
+        ASSERT_GE(script.vragen().size(), 1);
+        EXPECT_TRUE(script.vragen()[0].tekst.endsWith(u"Wijzigingen opslaan?"_s)) << script.vragen()[0].tekst.toStdString();
+    }
+    Programma opnieuw(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    EXPECT_EQ(opnieuw.venster()._BIRTPLAC->text(), stamford);
 }
 
 TEST(EersteGebruik, TheToolbarMarksOfTheShowMenuFollowTheBarsThatShow)

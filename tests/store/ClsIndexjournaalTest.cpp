@@ -455,8 +455,12 @@ TEST_F(LijstjournaalTest, AddedChangedAndRemovedRecordsAreJournalledAndPlayedBac
     Lijsttabel tabel(u"Materialen"_s, 29, 0);
     maakBasis(tabel, 3000);
     const QByteArray bestand = leesInhoud(naam());
+    // As the database leaves it once the whole tree is saved.
+    tabel.zetDirtyDirect(false);
 
     tabel.voegRecordToe(lijstrecord(5000, 3), OpSleutel());                 // new
+    ASSERT_TRUE(QFile::exists(journaal()));
+    EXPECT_TRUE(tabel.dirty()) << "the tree file is behind the journal";
     tabel.verwijderRecord(lijstrecord(17, 17), OpSleutel());                // gone
     // Changed as the database changes a record: out in memory mode, in with the write.
     tabel.zetModus(0);
