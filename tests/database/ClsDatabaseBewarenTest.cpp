@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <sys/stat.h>
 
@@ -329,3 +330,59 @@ TEST_F(BewarenTest, ABulkSessionWritesOnlyTheTablesItChangedAndTheTreeReadsBackW
 }
 
 } // namespace
+
+TEST_F(BewarenTest, EveryKindOfEditOfASavedTreeWhoseTablesKeepJournalsMarksItChanged)
+{
+    auto db = boom.maakEnOpen(Geheugenmodus);
+    ASSERT_TRUE(db);
+    // Tables large enough for a change to go to their journals.
+    std::vector<uint32_t> personen;
+    for (int i = 0; i < 1200; ++i)
+        personen.push_back(db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, QString::number(i)), false));
+    std::vector<uint32_t> relaties;
+    for (size_t i = 0; i + 1 < personen.size(); i += 2) {
+        relaties.push_back(trouw(*db, personen[i], personen[i + 1]));
+        if (i >= 4)
+            kind(*db, personen[i], personen[i - 4], relaties[i / 2 - 2]);
+    }
+    for (const uint32_t persoon : personen)
+        for (const int32_t soort : {ClsFeitRecord::Beroep, ClsFeitRecord::Adres, ClsFeitRecord::Opleiding}) {
+            ClsFeitRecord feit;
+            feit.Soort = soort;
+            db->voegFeitToe(persoon, Joinsoort::Persoon, feit, false);
+        }
+    ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+    const ClsDatum datum = ClsDatum::Maak(3, 2, 1901);
+    const std::pair<const char*, std::function<void()>> gevallen[] = {
+        {"a person's date", [&] {
+             const ClsPersoonRecord oud = db->leesPersoon(personen[10]);
+             ClsPersoonRecord nieuw = oud;
+             nieuw.DatumGeboorte = datum;
+             ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, true));
+         }},
+        {"a relation's date", [&] {
+             ClsRelatieRecord r = db->leesRelatie(relaties[7], false);
+             r.DatumAanvangRelatie = datum;
+             ASSERT_TRUE(db->bewaarRelatie(r, true));
+         }},
+        {"a fact's date", [&] {
+             std::vector<ClsFeitRecord> eigen = db->feitenVanPersoon(personen[20]);
+             ASSERT_FALSE(eigen.empty());
+             eigen[0].DatumBegin = datum;
+             ASSERT_TRUE(db->bewaarFeit(eigen[0]));
+         }},
+        {"a new fact", [&] {
+             ClsFeitRecord adres;
+             adres.Soort = ClsFeitRecord::Adres;
+             db->voegFeitToe(personen[30], Joinsoort::Persoon, adres, true);
+         }},
+        {"a new child", [&] { kind(*db, personen[31], personen[40], relaties[20]); }},
+    };
+    for (const auto& [wat, wijzig] : gevallen) {
+        SCOPED_TRACE(wat);
+        ASSERT_TRUE(db->bewaarStamboom());
+        ASSERT_FALSE(db->isGewijzigd());
+        wijzig();
+        EXPECT_TRUE(db->isGewijzigd());
+    }
+}
