@@ -83,6 +83,7 @@ std::vector<Gebruiker> ZoekGebruikers(ClsDatabase& db, int32_t tabelnummer, uint
 
 // Frees a list of users side by side: after a search over the records each row's name is a
 // text of its own, and freeing 680,000 of them one after the other takes a tenth of a second.
+// The list is empty afterwards.
 void LaatLos(std::vector<Gebruiker>&& gebruikers);
 
 // The rows of every text of the list, found in one pass over the records; each text's rows

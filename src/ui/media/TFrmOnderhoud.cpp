@@ -340,7 +340,6 @@ void TFrmOnderhoud::LaadLijst(int wisResultaten)
     GrdLijst->eindUpdate();
     if (wisResultaten != 0) {
         NsTekstverwijzingen::LaatLos(std::move(Zoekresultaten));
-        Zoekresultaten.clear();
         GrdResultaat->setRowCount(2);
     }
     GrdLijst->viewport()->update();
@@ -643,7 +642,6 @@ void TFrmOnderhoud::butZoekClick()
     GeselecteerdeTekstId = id;
     // The old rows go first: the search then takes the room they leave.
     NsTekstverwijzingen::LaatLos(std::move(Zoekresultaten));
-    Zoekresultaten.clear();
     Zoekresultaten = NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), id, m_gebruikersindex,
                                                          [this](uint64_t gedaan, uint64_t totaal) {
         pbStatus->setMaximum(int(std::min<uint64_t>(totaal, INT32_MAX)));
