@@ -13,12 +13,9 @@
 #include "util/ClsLog.h"
 #include "util/Vertaal.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <array>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -39,12 +36,6 @@ private:
     QString m_pad;
     Stamboomrecord m_record;
 };
-
-bool hernoem(const QString& van, const QString& naar)
-{
-    // Replaces the target in one step.
-    return std::rename(QFile::encodeName(van).constData(), QFile::encodeName(naar).constData()) == 0;
-}
 
 // One of the two files: the one unpacked, the open tree's, and the names beside it.
 struct Vervanging {
@@ -91,21 +82,29 @@ bool Importeer(ClsDatabase& db, const QString& stamboombestand)
     }
     std::array<Vervanging, 2> bestanden{{{map.filePath(naam + u"_aa.ksf"_s), db.aantekeningen.bestandsnaam()},
                                          {map.filePath(naam + u"_at.ksf"_s), db.aantekeningNodes.bestandsnaam()}}};
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
     for (const Vervanging& v : bestanden)
-        uitgepakt = uitgepakt && QFileInfo(v.bron).isFile() && !v.doel.isEmpty();
+        uitgepakt = uitgepakt && diensten.bestaat(v.bron) && !diensten.isMap(v.bron) && !v.doel.isEmpty();
     if (!uitgepakt) {
         ShowError(MeldingNietTeOpenen());
         return false;
     }
 
     // The copies beside the open tree's files, each checked against its source.
-    const auto opruimen = [&bestanden] {
+    // The copies carry their source's read-only mark, which must not keep them beside the tree.
+    const auto verwijder = [&diensten](const QString& pad) {
+        if (diensten.bestaat(pad) && !diensten.isMap(pad)) {
+            diensten.zetAttributen(pad, Bestandsattribuut::Normaal);
+            diensten.verwijderBestand(pad);
+        }
+    };
+    const auto opruimen = [&bestanden, &verwijder] {
         for (const Vervanging& v : bestanden)
-            QFile::remove(v.nieuw());
+            verwijder(v.nieuw());
     };
     for (const Vervanging& v : bestanden) {
-        QFile::remove(v.nieuw());
-        if (!KopieerBestand(v.bron, v.nieuw(), false) || QFileInfo(v.nieuw()).size() != QFileInfo(v.bron).size()) {
+        verwijder(v.nieuw());
+        if (!KopieerBestand(v.bron, v.nieuw(), false) || BestandsGrootte(v.nieuw()) != BestandsGrootte(v.bron)) {
             ClsLog::Instantie().Fout(u"Aantekeningen importeren: "_s + v.bron + u" niet gekopieerd naar "_s + v.nieuw());
             opruimen();
             ShowError(MeldingNietOvergenomen());
@@ -118,22 +117,23 @@ bool Importeer(ClsDatabase& db, const QString& stamboombestand)
     std::array<bool, 2> opzijGezet{};
     bool gelukt = true;
     for (size_t i = 0; i < bestanden.size() && gelukt; ++i) {
-        if (!QFileInfo::exists(bestanden[i].doel))
+        if (!diensten.bestaat(bestanden[i].doel))
             continue;
-        QFile::remove(bestanden[i].oud());
-        gelukt = hernoem(bestanden[i].doel, bestanden[i].oud());
+        verwijder(bestanden[i].oud());
+        gelukt = HernoemBestand(bestanden[i].doel, bestanden[i].oud());
         opzijGezet[i] = gelukt;
     }
     for (size_t i = 0; i < bestanden.size() && gelukt; ++i)
-        gelukt = hernoem(bestanden[i].nieuw(), bestanden[i].doel);
+        gelukt = HernoemBestand(bestanden[i].nieuw(), bestanden[i].doel);
     if (!gelukt) {
+        // A new file already in place goes under the old one it replaced.
         for (size_t i = 0; i < bestanden.size(); ++i)
             if (opzijGezet[i])
-                hernoem(bestanden[i].oud(), bestanden[i].doel);
+                diensten.hernoemOver(bestanden[i].oud(), bestanden[i].doel);
         ClsLog::Instantie().Fout(u"Aantekeningen importeren: de bestanden konden niet vervangen worden"_s);
     }
     for (const Vervanging& v : bestanden)
-        QFile::remove(v.oud());
+        verwijder(v.oud());
     opruimen();
     try {
         db.aantekeningen.open(db.aantekeningen.bestandsnaam());

@@ -3,6 +3,7 @@
 
 #include "Schermafdruk.h"
 #include "database/DatabaseTesthulp.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/Indelingscontrole.h"
 #include "util/Nskestrum.h"
@@ -306,6 +307,50 @@ TEST(TFrmAantekening, AnImportThatFailsLeavesBothNotesFilesAsTheyWere)
         v->hide();
         QDir(blokkade).removeRecursively();
     }
+}
+
+TEST(TFrmAantekening, AnImportWhoseRenameFailsAtAnyStepLeavesBothNotesFilesOldOrBothNew)
+{
+    Notitieboom b;
+    const QString bron = b.map.filePath(u"Bron.kstf"_s);
+    const QByteArray bronknopen = Brontree(bron).knopen;
+    Nskestrum::OpenDatabase = &b.db();
+    FoutBestandsdiensten fouten;
+    bool nieuwGezien = false;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        b.schrijfKnopen(aantal(1) + knoop(u"Oud"_s, b.db().aantekeningen.tekstId(u"blijft"_s, true), 0));
+        const QByteArray knopenVoor = b.knopen();
+        const QByteArray tekstenVoor = inhoud(b.db().aantekeningen.bestandsnaam());
+        auto v = b.venster();
+        v->show();
+        QApplication::processEvents();
+        v->KiesImportbestand = [&bron] { return bron; };
+        bool gefaald = false;
+        {
+            const TijdelijkeBestandsdiensten actief(fouten);
+            const int voor = fouten.aantalAanroepen(FoutBestandsdiensten::Stap::Hernoem);
+            fouten.faalBij(FoutBestandsdiensten::Stap::Hernoem, n);
+            v->ButAantekeningenImporterenClick();
+            gefaald = fouten.aantalAanroepen(FoutBestandsdiensten::Stap::Hernoem) - voor >= n;
+            fouten.herstel();
+        }
+        const bool oud = b.knopen() == knopenVoor && inhoud(b.db().aantekeningen.bestandsnaam()) == tekstenVoor;
+        const bool nieuw = b.knopen() == bronknopen;
+        EXPECT_TRUE(oud || nieuw);
+        EXPECT_FALSE(QFileInfo::exists(b.knopenbestand() + u".oud"_s));
+        EXPECT_FALSE(QFileInfo::exists(b.knopenbestand() + u".import"_s));
+        if (gefaald) {
+            EXPECT_TRUE(oud);
+            EXPECT_FALSE(b.diensten().meldingen().isEmpty());
+        }
+        v->hide();
+        if (!gefaald) {
+            nieuwGezien = nieuw;
+            break;
+        }
+    }
+    EXPECT_TRUE(nieuwGezien);
 }
 
 TEST(TFrmAantekening, TheDateStampTakesThePickedDateAndNothingWhenThePickerIsCancelled)
