@@ -120,6 +120,8 @@ void TDlgConversieNaar11::toonStap(const QString& tekst)
 void TDlgConversieNaar11::toonBestand(const QString& tekst)
 {
     lblBestand->setText(tekst);
+    m_bestandPos = 0;
+    m_eersteRecordGetoond = false;
 }
 
 void TDlgConversieNaar11::zetBestandMaximum(uint32_t maximum)
@@ -154,9 +156,12 @@ void TDlgConversieNaar11::werkBij()
 
 void TDlgConversieNaar11::verwerkGebeurtenissen()
 {
-    // Once per record: the window is painted a few times a second, not a million times.
-    if (m_sindsVerwerkt.isValid() && m_sindsVerwerkt.elapsed() < 40)
+    // Once per record: the window is painted a few times a second, not a million times,
+    // and once as soon as a table's first record is done, so that a short table is seen.
+    const bool eersteRecord = !m_eersteRecordGetoond && m_bestandPos > 0;
+    if (!eersteRecord && m_sindsVerwerkt.isValid() && m_sindsVerwerkt.elapsed() < 40)
         return;
+    m_eersteRecordGetoond = m_eersteRecordGetoond || eersteRecord;
     m_sindsVerwerkt.start();
     werkBij();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -56,6 +56,7 @@ private:
     uint32_t m_bestandMax = 0;
     uint32_t m_bestandPos = 0;
     QElapsedTimer m_sindsVerwerkt;
+    bool m_eersteRecordGetoond = false;
     bool m_bezig = false;
 };
 
