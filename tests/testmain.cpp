@@ -1,3 +1,5 @@
+#include "Testtijdelijkemap.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 // synchronized thread calls behave as they do in the program.
 int main(int argc, char** argv)
 {
+    const Testtijdelijkemap tijdelijk(argv[0]);
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,9 +1,12 @@
+#include "Testtijdelijkemap.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 // Widget tests need a full application object; they run with QT_QPA_PLATFORM=offscreen.
 int main(int argc, char** argv)
 {
+    const Testtijdelijkemap tijdelijk(argv[0]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The report preview's browser engine shares its OpenGL contexts with the widgets.
