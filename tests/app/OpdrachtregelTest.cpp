@@ -6,6 +6,7 @@
 #include "util/KleineTekstfuncties.h"
 #include "util/Nskestrumfolder.h"
 
+#include <QScopeGuard>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -233,8 +234,9 @@ TEST(Opdrachtregel, AnOldTreeOnTheCommandLineIsConvertedInItsWindowAndOpens)
     oud.persoon(Oudestamboomtest::OudePersoon(1).byte(32, 1).woord(88, 1));
     oud.persoon(Oudestamboomtest::OudePersoon(2).byte(32, 0).woord(88, 2));
     ASSERT_TRUE(oud.schrijf(pad));
-    const Stamboomconversie vorige = vervangDienst(&ClsDiensten::stamboomconversie, Conversievenster());
+    Stamboomconversie vorige = vervangDienst(&ClsDiensten::stamboomconversie, Conversievenster());
     {
+        const auto terug = qScopeGuard([&vorige] { vervangDienst(&ClsDiensten::stamboomconversie, std::move(vorige)); });
         Programma programma(u"stamboom=\""_s + pad + u'"');
         ASSERT_TRUE(programma.gestart);
         ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
@@ -242,7 +244,6 @@ TEST(Opdrachtregel, AnOldTreeOnTheCommandLineIsConvertedInItsWindowAndOpens)
         EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 2u);
         EXPECT_EQ(Nskestrum::OpenDatabase->stamboomrecord().versiestempel, Versiestempel);
     }
-    vervangDienst(&ClsDiensten::stamboomconversie, vorige);
     EXPECT_TRUE(QFileInfo::exists(map.filePath(u"Oude familie - voor conversie vs 11.ksx"_s)));
     EXPECT_TRUE(QFileInfo::exists(map.filePath(u"Oude familie conversie.log"_s)));
     EXPECT_FALSE(QFileInfo::exists(map.filePath(u"Oude familie - conversie vs11.kstf"_s)));

@@ -18,6 +18,7 @@
 #include "util/Nskestrum.h"
 #include "util/Nsstringtool.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -368,6 +369,7 @@ TEST_F(GroepvenstersTest, TheRunDialogStoresThePersonsOfTheRulesAndCanBeStopped)
 {
     ClsPersoonsbereikUitvoering* vorige =
         vervangDienst(&ClsDiensten::persoonsbereikuitvoering, &TDlgSelectiePersoonBewaar::Uitvoering());
+    const auto terug = qScopeGuard([vorige] { vervangDienst(&ClsDiensten::persoonsbereikuitvoering, vorige); });
     ASSERT_TRUE(db->maakGroepLeeg(nageslacht.Id));
     ClsSelectie selectie(*db);
     selectie.LoadGroupRules(nageslacht.Id);
@@ -390,7 +392,6 @@ TEST_F(GroepvenstersTest, TheRunDialogStoresThePersonsOfTheRulesAndCanBeStopped)
     EXPECT_TRUE(selectie.RunPersonScopeRule(nullptr, 0));
     EXPECT_FALSE(db->groepOpId(nageslacht.Id).herberekenen());
     EXPECT_EQ(NsGroepbewerkingen::Leden(*db, nageslacht.Id).size(), 3u);
-    vervangDienst(&ClsDiensten::persoonsbereikuitvoering, vorige);
 }
 
 TEST_F(GroepvenstersTest, AfterAChangeElsewhereTheWindowKeepsItsGroupAndSelectsTheSamePersonOrTheNext)

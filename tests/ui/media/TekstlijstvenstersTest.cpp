@@ -15,6 +15,7 @@
 #include "util/BestandenOpenen.h"
 #include "platform/ClsDiensten.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -469,6 +470,8 @@ TEST(TFrmOnderhoud, ACtrlClickSearchesTheWebForAPlaceAndAPlainClickDoesNot)
                                           geopend.append(adres);
                                           return true;
                                       }));
+    // Put back however the test ends, so a failed assertion leaks no fake opener.
+    const auto terug = qScopeGuard([&vorige] { vervangDienst(&ClsDiensten::opener, vorige); });
     {
         Venster v(6);
         const int adam = v.rij(u"Adam"_s);
@@ -486,5 +489,4 @@ TEST(TFrmOnderhoud, ACtrlClickSearchesTheWebForAPlaceAndAPlainClickDoesNot)
         v.venster.GrdLijstClickCell(0, 1, Qt::ControlModifier);
         EXPECT_EQ(geopend.size(), 2);
     }
-    vervangDienst(&ClsDiensten::opener, vorige);
 }
