@@ -89,7 +89,6 @@ public:
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void hideEvent(QHideEvent* gebeurtenis) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
     void reject() override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
 

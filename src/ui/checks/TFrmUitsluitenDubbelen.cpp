@@ -307,7 +307,5 @@ void TFrmUitsluitenDubbelen::keyPressEvent(QKeyEvent* gebeurtenis)
 {
     if (gebeurtenis->key() == Qt::Key_F9)
         VensterNaarVoren(Vensterlijst);
-    else if (gebeurtenis->key() == Qt::Key_F1)
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
     ClsVensterFrame::keyPressEvent(gebeurtenis);
 }

@@ -72,7 +72,6 @@ public:
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void done(int resultaat) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     void bouw();

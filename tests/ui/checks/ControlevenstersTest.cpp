@@ -4,6 +4,7 @@
 #include "checks/ControleInstellingen.h"
 #include "database/NsKoppelingrollen.h"
 #include "platform/widgets/ClsHtmlGrid.h"
+#include "ui/base/ClsKestrumHelp.h"
 #include "ui/checks/TDlgWizardControle.h"
 #include "ui/checks/TFrmControle.h"
 #include "ui/checks/TFrmSamenvoegIngang.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -295,5 +297,36 @@ TEST(TFrmControle, ADoubleClickOnAPairOpensTheEntranceWhoseGeenDubbelenDeclaresT
     EXPECT_TRUE(paren->Paren.empty());
     EXPECT_EQ(paren->Grid->rowCount(), 2);
     paren->hide();
+    venster->close();
+}
+
+TEST(TFrmControle, F1InTheCheckWindowsAsksForTheHelpOnce)
+{
+    Controleboom boom;
+    Haken haken;
+    ScriptGebruikersdiensten diensten;
+    QTemporaryDir map;
+    // A help folder that is missing answers every request with a message, so each one counts.
+    ClsKestrumHelp::Instance().ZetHelpmap(map.filePath(u"ontbreekt.help"_s));
+    QWidget eigenaar;
+    TFrmControle* venster = TFrmControle::VoorControlerun(&eigenaar);
+    venster->Layoutbestand = map.filePath(u"indeling.iniprogram"_s);
+    TFrmUitsluitenDubbelen* paren = TFrmUitsluitenDubbelen::Openen(&eigenaar);
+    paren->Layoutbestand = venster->Layoutbestand;
+    TDlgWizardControle wizard(nullptr);
+    wizard.Layoutbestand = venster->Layoutbestand;
+    wizard.LeesControleInstellingen();
+    const std::pair<const char*, QWidget*> vensters[] = {{"controle", venster}, {"uitsluiten", paren}, {"wizard", &wizard}};
+    for (const auto& [naam, w] : vensters) {
+        SCOPED_TRACE(naam);
+        w->show();
+        const qsizetype voor = diensten.meldingen().size();
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(w, &f1);
+        EXPECT_EQ(diensten.meldingen().size() - voor, 1);
+        w->hide();
+    }
+    ClsKestrumHelp::Instance().ZetHelpmap(QString());
+    ClsKestrumHelp::Beeindig();
     venster->close();
 }
