@@ -32,6 +32,8 @@ public:
     // The result, valid once the job has ended.
     NsVeiligheidskopie::Kopieuitslag uitslag() const { return m_uitslag; }
     const QString& foutTekst() const { return m_fout; }
+    // The media files in the written archive, valid once the job has ended.
+    int32_t aantalMateriaal() const { return m_aantalMateriaal; }
 
 protected:
     void voerUit() override;
@@ -42,4 +44,5 @@ private:
     ClsVeiligheidskopieDialoog* m_dialoog;
     NsVeiligheidskopie::Kopieuitslag m_uitslag = NsVeiligheidskopie::Kopieuitslag::Mislukt;
     QString m_fout;
+    int32_t m_aantalMateriaal = 0;
 };

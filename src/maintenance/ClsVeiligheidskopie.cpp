@@ -51,8 +51,14 @@ ClsVeiligheidskopieInhoud InhoudVan(const ClsDatabase& database, bool metMateria
 }
 
 Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout,
-                                     const Kopievoortgang& voortgang)
+                                     const Kopievoortgang& voortgang, int32_t* aantalMateriaal)
 {
+    int32_t opgenomenMateriaal = 0;
+    const auto meldAantal = [&] {
+        if (aantalMateriaal)
+            *aantalMateriaal = opgenomenMateriaal;
+    };
+    meldAantal();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (inhoud.stamboombestand.isEmpty() || !diensten.bestaat(inhoud.stamboombestand)) {
         fout = Vertaal(QStringLiteral("Het stamboombestand bestaat niet: ")) + inhoud.stamboombestand;
@@ -106,6 +112,7 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
             zip.annuleer();
             return Kopieuitslag::Mislukt;
         }
+        ++opgenomenMateriaal;
     }
     for (const QString& bestand : {inhoud.stamboombestand, inhoud.logbestand}) {
         if (gestopt()) {
@@ -135,12 +142,34 @@ Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheid
         fout = zip.foutTekst();
         return Kopieuitslag::Mislukt;
     }
+    meldAantal();
     return Kopieuitslag::Geschreven;
 }
 
 bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout)
 {
     return SchrijfVeiligheidskopie(archief, inhoud, fout, Kopievoortgang{}) == Kopieuitslag::Geschreven;
+}
+
+QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal)
+{
+    QString tekst = Vertaal(QStringLiteral("De veiligheidskopie is gemaakt: ")) + archief + QStringLiteral("\r\n");
+    if (!metMateriaal)
+        return tekst + Inhoudsuitleg(false);
+    return tekst + Vertaal(QStringLiteral("Hierin zitten het stamboombestand, het logboek en ")) + QString::number(aantalMateriaal) +
+           QLatin1Char(' ') +
+           (aantalMateriaal == 1 ? Vertaal(QStringLiteral("mediabestand")) : Vertaal(QStringLiteral("mediabestanden"))) +
+           QLatin1Char('.');
+}
+
+QString Inhoudsuitleg(bool metMateriaal)
+{
+    if (metMateriaal)
+        return Vertaal(QStringLiteral("Een handmatige veiligheidskopie bevat het stamboombestand, het logboek en de mediabestanden "
+                                      "(foto's en documenten) uit de materiaalmap."));
+    return Vertaal(QStringLiteral("De mediabestanden (foto's en documenten) zitten niet in de veiligheidskopie: alleen het "
+                                  "stamboombestand en het logboek. Ze worden opgenomen met Extra > Instellingen > "
+                                  "Veiligheidskopie > \"Inclusief materiaal\"."));
 }
 
 SluitkopieUitslag VeiligheidskopieBijSluiten(const ClsVeiligheidskopieInhoud& inhoud, const QString& stamboomnaam,

@@ -48,9 +48,18 @@ enum class Kopieuitslag { Geschreven, Gestopt, Mislukt };
 // archive's drive. The archive is written beside its name, read through (entries in
 // order, CRC and size) and only then renamed into place. Mislukt with the reason in fout;
 // after Mislukt or Gestopt the archive path holds what it held and no temporary is left.
+// aantalMateriaal (may be null) gets the number of media files the archive holds.
 Kopieuitslag SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout,
-                                     const Kopievoortgang& voortgang);
+                                     const Kopievoortgang& voortgang, int32_t* aantalMateriaal = nullptr);
 bool SchrijfVeiligheidskopie(const QString& archief, const ClsVeiligheidskopieInhoud& inhoud, QString& fout);
+
+// What a manual backup says at its end: the archive, and the number of media files in it
+// or, when the media were not to be included, that they are not and which setting
+// includes them.
+QString Eindmelding(const QString& archief, bool metMateriaal, int32_t aantalMateriaal);
+// What a manual backup holds under the setting "Inclusief materiaal" (the settings page
+// shows it; the end message without media says it).
+QString Inhoudsuitleg(bool metMateriaal);
 
 enum class Sluitkopie {
     Geschreven,

@@ -5,12 +5,19 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/ClsZipArchief.h"
+#include "database/Stamboombestanden.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/NsArchieftoets.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -31,12 +38,6 @@ QString extensieVan(const QString& naam)
     const QString kaal = kaleNaam(naam);
     const qsizetype punt = kaal.lastIndexOf(QLatin1Char('.'));
     return punt < 0 ? QString() : kaal.mid(punt).toLower();
-}
-
-QString metSlash(const QString& map)
-{
-    const QString m = NormaliseerPad(map);
-    return m.endsWith(QLatin1Char('/')) ? m : m + QLatin1Char('/');
 }
 
 void toonOnleesbaar(const QString& fout)
@@ -60,51 +61,179 @@ struct Voortgangsbewaker {
     Voortgangsbewaker& operator=(const Voortgangsbewaker&) = delete;
 };
 
-// A file moved out of the way of the restore, brought back by terugzetten() unless the
-// restore's own file is to stay (vervallen()).
-class Opzijgezet {
-public:
-    explicit Opzijgezet(QString pad) : m_pad(std::move(pad)) {}
-    bool zetOpzij(const QString& doel)
-    {
-        m_bestond = Bestandsdiensten().bestaat(m_pad);
-        if (!m_bestond)
+bool isStamboomExtensie(const QString& ext)
+{
+    return ext == QLatin1String(".kst") || ext == QLatin1String(".kstf");
+}
+
+// Whether the file on disk belongs to a tree: a tree file, the log beside one, or anything
+// in a tree's working folder. A media entry never replaces one of those.
+bool isBestandVanStamboom(const QString& pad)
+{
+    const QString p = NormaliseerPad(pad);
+    for (const QString& deel : p.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (deel.startsWith(QString::fromUtf16(Werkmapmarkering)))
             return true;
-        for (int n = 0;; ++n) {
-            const QString kandidaat = m_pad + QString::number(n);
-            if (kandidaat != doel && !Bestandsdiensten().bestaat(kandidaat)) {
-                if (!HernoemBestand(m_pad, kandidaat))
-                    return false;
-                m_opzij = kandidaat;
-                return true;
+    if (!Bestandsdiensten().bestaat(p))
+        return false;
+    const QString ext = extensieVan(p);
+    if (isStamboomExtensie(ext))
+        return true;
+    if (ext != QLatin1String(".log"))
+        return false;
+    const QString basis = p.left(p.size() - 4);
+    for (const QString& boom : {basis + QStringLiteral(".kstf"), basis + QStringLiteral(".kst"), basis + QStringLiteral(".KSTF"),
+                                basis + QStringLiteral(".KST")})
+        if (Bestandsdiensten().bestaat(boom))
+            return true;
+    return false;
+}
+
+QString zonderSlash(QString map)
+{
+    while (map.size() > 1 && map.endsWith(QLatin1Char('/')))
+        map.chop(1);
+    return map;
+}
+
+QString ouderVan(const QString& pad)
+{
+    const QString p = zonderSlash(pad);
+    const qsizetype i = p.lastIndexOf(QLatin1Char('/'));
+    return i <= 0 ? QStringLiteral("/") : p.left(i);
+}
+
+// The folders from map (itself included) to the file pad that do not exist yet, the
+// outermost first.
+QStringList ontbrekendeMappen(const QString& map, const QString& pad)
+{
+    QStringList mappen;
+    const QString basis = zonderSlash(NormaliseerPad(map));
+    for (QString m = ouderVan(NormaliseerPad(pad)); m == basis || m.startsWith(basis + QLatin1Char('/')); m = ouderVan(m)) {
+        if (Bestandsdiensten().isMap(m))
+            break;
+        mappen.prepend(m);
+        if (m == basis)
+            break;
+    }
+    return mappen;
+}
+
+// One file the restore writes: unpacked beside its target, then put in place with the file
+// that was there kept aside until every file is in place.
+struct Schrijfstap {
+    int64_t index = -1;
+    QString doel;
+    QString tijdelijk;
+    QString opzij;
+    bool geplaatst = false;
+};
+
+QString vrijeNaamBij(const QString& pad, const QString& achtervoegsel)
+{
+    const QString map = MapUitPad(pad);
+    const QString naam = BestandsnaamUitPad(pad);
+    for (int n = 0;; ++n) {
+        const QString kandidaat = map + QLatin1Char('.') + naam + achtervoegsel + (n ? QString::number(n) : QString());
+        if (!Bestandsdiensten().bestaat(kandidaat))
+            return kandidaat;
+    }
+}
+
+// The files of one restore, written all or none.
+class Terugzetting {
+public:
+    std::vector<Schrijfstap> stappen;
+    QStringList gemaakteMappen;
+
+    ~Terugzetting() { ruimOp(); }
+
+    // Unpacks every file beside its target; false (fout) at the first that fails.
+    bool pakUit(ClsZipArchief& zip, QString& fout)
+    {
+        for (Schrijfstap& stap : stappen) {
+            stap.tijdelijk = vrijeNaamBij(stap.doel, QStringLiteral(".terugzetten"));
+            if (zip.pakUitNaar(stap.index, stap.tijdelijk) != Uitpakuitslag::Uitgepakt) {
+                fout = zip.foutTekst();
+                return false;
             }
+            StapVoortgang(0);
         }
+        return true;
     }
-    // The moved file takes its place again, over what the restore put there; where there was
-    // none, what the restore put there goes.
-    void terugzetten()
+
+    // Puts every file in place; a step that fails puts back what the earlier ones replaced.
+    bool plaats(QString& fout)
     {
-        if (!m_bestond && Bestandsdiensten().bestaat(m_pad))
-            VerwijderBestand(m_pad);
-        if (m_opzij.isEmpty())
-            return;
-        if (!ClsVeiligBestand::hernoemInPlaats(m_opzij, m_pad, true))
-            ClsLog::Instantie().Fout(QStringLiteral("Kan ") + m_opzij + QStringLiteral(" niet terugzetten als ") + m_pad);
-        m_opzij.clear();
-    }
-    // The restore replaced the file on purpose: the moved copy goes.
-    void vervallen()
-    {
-        if (!m_opzij.isEmpty())
-            VerwijderBestand(m_opzij);
-        m_opzij.clear();
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        for (Schrijfstap& stap : stappen) {
+            if (diensten.bestaat(stap.doel)) {
+                const QString opzij = vrijeNaamBij(stap.doel, QStringLiteral(".vervangen"));
+                if (!diensten.hernoem(stap.doel, opzij)) {
+                    fout = Vertaal(QStringLiteral("Kan bestand niet opzij zetten: ")) + stap.doel;
+                    terugdraaien();
+                    return false;
+                }
+                stap.opzij = opzij;
+            }
+            if (!diensten.hernoem(stap.tijdelijk, stap.doel)) {
+                fout = Vertaal(QStringLiteral("Kan bestand niet op zijn plaats zetten: ")) + stap.doel;
+                if (!stap.opzij.isEmpty() && diensten.hernoem(stap.opzij, stap.doel))
+                    stap.opzij.clear();
+                terugdraaien();
+                return false;
+            }
+            stap.tijdelijk.clear();
+            stap.geplaatst = true;
+        }
+        QSet<QString> mappen;
+        for (Schrijfstap& stap : stappen) {
+            if (!stap.opzij.isEmpty())
+                VerwijderBestand(stap.opzij);
+            stap.opzij.clear();
+            mappen.insert(MapUitPad(stap.doel));
+        }
+        for (const QString& map : mappen)
+            diensten.flushMap(map);
+        gemaakteMappen.clear();
+        return true;
     }
 
 private:
-    QString m_pad;
-    QString m_opzij;
-    bool m_bestond = false;
+    void terugdraaien()
+    {
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        for (auto stap = stappen.rbegin(); stap != stappen.rend(); ++stap) {
+            if (!stap->geplaatst)
+                continue;
+            VerwijderBestand(stap->doel);
+            if (!stap->opzij.isEmpty()) {
+                if (diensten.hernoem(stap->opzij, stap->doel))
+                    stap->opzij.clear();
+                else
+                    ClsLog::Instantie().Fout(QStringLiteral("Kan ") + stap->opzij + QStringLiteral(" niet terugzetten als ") + stap->doel);
+            }
+            stap->geplaatst = false;
+        }
+    }
+
+    // What a restore that did not finish left: its unpacked files and the folders it made.
+    void ruimOp()
+    {
+        for (Schrijfstap& stap : stappen)
+            if (!stap.tijdelijk.isEmpty() && Bestandsdiensten().bestaat(stap.tijdelijk))
+                VerwijderBestand(stap.tijdelijk);
+        for (auto map = gemaakteMappen.rbegin(); map != gemaakteMappen.rend(); ++map)
+            Bestandsdiensten().verwijderLegeMap(*map);
+        gemaakteMappen.clear();
+    }
 };
+
+QString mediabestanden(qsizetype n)
+{
+    return QString::number(n) + QLatin1Char(' ') +
+           (n == 1 ? Vertaal(QStringLiteral("mediabestand")) : Vertaal(QStringLiteral("mediabestanden")));
+}
 
 } // namespace
 
@@ -113,7 +242,7 @@ namespace NsVeiligheidskopieUitpakken {
 bool IsHoofdbestand(const QString& naam)
 {
     const QString ext = extensieVan(naam);
-    return ext == QLatin1String(".log") || ext == QLatin1String(".kst") || ext == QLatin1String(".kstf");
+    return ext == QLatin1String(".log") || isStamboomExtensie(ext);
 }
 
 bool IsVorigFormaatMarkering(const QString& naam)
@@ -123,6 +252,30 @@ bool IsVorigFormaatMarkering(const QString& naam)
     const QString n = genormaliseerd(naam);
     const QString map = n.left(n.lastIndexOf(QLatin1Char('\\')) + 1);
     return map.size() > 10 && map.toLower().endsWith(QLatin1String("genealogie\\"));
+}
+
+Archiefindeling DeelIn(const ClsZipArchief& zip)
+{
+    Archiefindeling indeling;
+    const int64_t laatste = zip.aantal() - 1;
+    if (laatste < 0)
+        return indeling;
+    const QString naam = zip.naam(laatste);
+    if (isStamboomExtensie(extensieVan(naam))) {
+        indeling.stamboom = laatste;
+        return indeling;
+    }
+    if (laatste < 1 || extensieVan(naam) != QLatin1String(".log"))
+        return indeling;
+    const QString boom = zip.naam(laatste - 1);
+    const QString boomKaal = kaleNaam(boom);
+    const QString logKaal = kaleNaam(naam);
+    if (isStamboomExtensie(extensieVan(boom)) &&
+        boomKaal.left(boomKaal.lastIndexOf(QLatin1Char('.'))).compare(logKaal.left(logKaal.size() - 4), Qt::CaseInsensitive) == 0) {
+        indeling.stamboom = laatste - 1;
+        indeling.log = laatste;
+    }
+    return indeling;
 }
 
 bool VeiligheidskopieRuimteMelding(const QString& map, int64_t bytes)
@@ -160,11 +313,12 @@ bool VeiligheidskopieMappenControleren(const QString& archief, const QString& bo
         toonOnleesbaar(zip.foutTekst());
         return false;
     }
+    const Archiefindeling indeling = DeelIn(zip);
     int64_t boomTotaal = 0;
     int64_t materiaalTotaal = 0;
     for (int64_t i = 0; i < zip.aantal(); ++i) {
         const auto grootte = static_cast<int64_t>(zip.grootte(i));
-        if (IsHoofdbestand(zip.naam(i))) {
+        if (indeling.isStamboomdeel(i)) {
             if (boomTerugzetten)
                 boomTotaal += grootte;
         } else if (materiaalTerugzetten) {
@@ -189,19 +343,18 @@ QString VeiligheidskopieHoofdbestand(const QString& archief)
     ClsZipArchief zip;
     if (!zip.openLezen(archief))
         return {};
-    for (int64_t i = 0; i < zip.aantal(); ++i) {
-        const QString ext = extensieVan(zip.naam(i));
-        if (ext == QLatin1String(".kst") || ext == QLatin1String(".kstf"))
-            return kaleNaam(zip.naam(i));
-    }
-    return {};
+    const Archiefindeling indeling = DeelIn(zip);
+    return indeling.stamboom < 0 ? QString() : kaleNaam(zip.naam(indeling.stamboom));
 }
 
-Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QString& boommap, const QString& materiaalmap,
-                                            bool boomTerugzetten, bool materiaalTerugzetten, QString& fout)
+Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QString& doel, const QString& materiaalmap,
+                                            bool boomTerugzetten, bool materiaalTerugzetten, QString& fout,
+                                            const std::function<bool(QString& fout)>& voorSchrijven)
 {
     ClsLog& log = ClsLog::Instantie();
     const Voortgangsbewaker voortgang(BestandsnaamUitPad(archief) + QLatin1Char(' ') + Vertaal(QStringLiteral("terugzetten")));
+    const QString boomdoel = NormaliseerPad(doel);
+    const QString boommap = MapUitPad(boomdoel);
     if (Nskestrum::DebugLogging) {
         log.Schrijf(QStringLiteral("*** VEILIGHEIDSKOPIE ***"));
         log.Schrijf(QStringLiteral("    Parameters:"));
@@ -216,141 +369,143 @@ Terugzetuitslag VeiligheidskopieTerugzetten(const QString& archief, const QStrin
         fout = zip.foutTekst();
         return Terugzetuitslag::Mislukt;
     }
-    bool heeftStamboom = false;
-    for (int64_t i = 0; i < zip.aantal(); ++i) {
-        const QString naam = zip.naam(i);
-        if (IsVorigFormaatMarkering(naam))
+    for (int64_t i = 0; i < zip.aantal(); ++i)
+        if (IsVorigFormaatMarkering(zip.naam(i)))
             return Terugzetuitslag::VorigFormaat;
-        const QString ext = extensieVan(naam);
-        heeftStamboom = heeftStamboom || ext == QLatin1String(".kst") || ext == QLatin1String(".kstf");
-    }
-    if (boomTerugzetten && !heeftStamboom) {
+    const Archiefindeling indeling = DeelIn(zip);
+    if (boomTerugzetten && indeling.stamboom < 0) {
         fout = Vertaal(QStringLiteral("De veiligheidskopie bevat geen stamboombestand."));
         return Terugzetuitslag::GeenStamboom;
     }
-    const QString boom = metSlash(boommap);
+    // The whole archive is read through before anything of it is written.
+    if (zip.aantal() > 0 && !NsArchieftoets::ToetsArchief(zip, std::numeric_limits<uint64_t>::max(), fout))
+        return Terugzetuitslag::Mislukt;
+
+    Terugzetting terugzetting;
+    const QString boomlog = NormaliseerMapnaam(boomdoel) + QStringLiteral(".log");
     if (boomTerugzetten) {
-        log.Debug(QStringLiteral("    Hoofdbestanden:"));
-        for (int64_t i = 0; i < zip.aantal(); ++i) {
-            const QString naam = zip.naam(i);
-            if (!IsHoofdbestand(naam))
-                continue;
-            const QString kaal = kaleNaam(naam);
-            if (ClsZipArchief::VeiligeNaam(kaal) != kaal || kaal == QLatin1String("..")) {
-                log.Waarschuwing(QStringLiteral("Veiligheidskopie: onveilige naam overgeslagen: ") + naam);
-                continue;
-            }
-            ZetBestandAttribuut(boom + kaal, 128);
-            switch (zip.pakUitNaar(i, boom + kaal)) {
-            case Uitpakuitslag::Uitgepakt:
-                log.Debug(QStringLiteral("    unzipped : ") + kaal);
-                break;
-            case Uitpakuitslag::Geweigerd:
-                log.Waarschuwing(QStringLiteral("Veiligheidskopie: ") + zip.foutTekst());
-                break;
-            case Uitpakuitslag::Mislukt:
-                fout = zip.foutTekst();
-                return Terugzetuitslag::Mislukt;
-            }
-        }
-        ZetBestandAttribuut(archief, 128);
+        terugzetting.stappen.push_back({indeling.stamboom, boomdoel, {}, {}, false});
+        if (indeling.log >= 0)
+            terugzetting.stappen.push_back({indeling.log, boomlog, {}, {}, false});
     }
-    StapVoortgang(0);
+    QStringList behouden;
     if (materiaalTerugzetten) {
-        log.Debug(QStringLiteral("    Materiaal:"));
+        QHash<QString, size_t> opDoel;   // a target named twice takes the later entry
+        std::vector<size_t> anders;      // steps that replace a file with other content
         for (int64_t i = 0; i < zip.aantal(); ++i) {
-            const QString naam = zip.naam(i);
-            if (IsHoofdbestand(naam))
+            if (indeling.isStamboomdeel(i))
                 continue;
-            switch (zip.pakUitInMap(i, materiaalmap)) {
+            const QString naam = zip.naam(i);
+            QString pad;
+            switch (zip.doelInMap(i, materiaalmap, false, pad)) {
             case Uitpakuitslag::Uitgepakt:
-                log.Debug(QStringLiteral("    unzipped : ") + kaleNaam(naam));
                 break;
             case Uitpakuitslag::Geweigerd:
                 log.Waarschuwing(QStringLiteral("Veiligheidskopie: ") + zip.foutTekst());
-                break;
+                continue;
             case Uitpakuitslag::Mislukt:
                 fout = zip.foutTekst();
                 return Terugzetuitslag::Mislukt;
             }
+            if (pad.isEmpty())
+                continue;
+            if ((boomTerugzetten && (IsZelfdeBestand(pad, boomdoel) || IsZelfdeBestand(pad, boomlog))) || isBestandVanStamboom(pad)) {
+                fout = Vertaal(QStringLiteral("De veiligheidskopie wordt niet teruggezet: het mediabestand ")) + genormaliseerd(naam) +
+                       Vertaal(QStringLiteral(" zou het bestand ")) + pad +
+                       Vertaal(QStringLiteral(" van een stamboom vervangen. Kies een andere materiaalmap. Er is niets gewijzigd."));
+                return Terugzetuitslag::Geweigerd;
+            }
+            if (Bestandsdiensten().bestaat(pad) && zip.zelfdeInhoud(i, pad)) {
+                log.Debug(QStringLiteral("    ongewijzigd : ") + pad);
+                continue;
+            }
+            const auto eerder = opDoel.constFind(pad);
+            if (eerder != opDoel.constEnd()) {
+                terugzetting.stappen[*eerder].index = i;
+                continue;
+            }
+            opDoel.insert(pad, terugzetting.stappen.size());
+            if (Bestandsdiensten().bestaat(pad))
+                anders.push_back(terugzetting.stappen.size());
+            terugzetting.stappen.push_back({i, pad, {}, {}, false});
+        }
+        if (!anders.empty()) {
+            const QString vraag =
+                mediabestanden(qsizetype(anders.size())) +
+                (anders.size() == 1 ? Vertaal(QStringLiteral(" in de materiaalmap verschilt van de versie in de veiligheidskopie."))
+                                    : Vertaal(QStringLiteral(" in de materiaalmap verschillen van de versie in de veiligheidskopie."))) +
+                QStringLiteral("\r\n") +
+                Vertaal(QStringLiteral("Vervangen door de versie uit de veiligheidskopie? Bij Nee blijven de bestanden op schijf zoals ze zijn."));
+            if (AskYesNo(vraag) != 1) {
+                for (auto n = anders.rbegin(); n != anders.rend(); ++n) {
+                    behouden << terugzetting.stappen[*n].doel;
+                    terugzetting.stappen.erase(terugzetting.stappen.begin() + std::ptrdiff_t(*n));
+                }
+            }
         }
     }
+    for (const QString& pad : behouden)
+        log.Schrijf(QStringLiteral("Veiligheidskopie: bestaand mediabestand behouden: ") + pad);
+
+    if (voorSchrijven && !voorSchrijven(fout))
+        return Terugzetuitslag::Geweigerd;
+    // Only now is anything written.
+    for (const Schrijfstap& stap : terugzetting.stappen) {
+        const bool isMateriaal = !indeling.isStamboomdeel(stap.index);
+        for (const QString& map : ontbrekendeMappen(isMateriaal ? materiaalmap : boommap, stap.doel)) {
+            if (!Bestandsdiensten().maakMap(map)) {
+                fout = Vertaal(QStringLiteral("De veiligheidskopie kan niet worden teruggezet: ")) +
+                       Vertaal(QStringLiteral("Kan map ")) + map + Vertaal(QStringLiteral(" niet maken")) +
+                       Vertaal(QStringLiteral(". Er is niets gewijzigd."));
+                return Terugzetuitslag::Geweigerd;
+            }
+            terugzetting.gemaakteMappen << map;
+        }
+    }
+    QString reden;
+    if (!terugzetting.pakUit(zip, reden) || !terugzetting.plaats(reden)) {
+        log.Fout(QStringLiteral("Veiligheidskopie niet teruggezet: ") + reden);
+        fout = Vertaal(QStringLiteral("De veiligheidskopie kan niet worden teruggezet: ")) + reden +
+               Vertaal(QStringLiteral(". Er is niets gewijzigd."));
+        return Terugzetuitslag::Geweigerd;
+    }
+    for (const Schrijfstap& stap : terugzetting.stappen)
+        log.Debug(QStringLiteral("    unzipped : ") + stap.doel);
+    if (boomTerugzetten)
+        ZetBestandAttribuut(archief, 128);
     zip.sluit();
     log.Schrijf(QStringLiteral("*** EINDE VEILIGHEIDSKOPIE ***"));
     return Terugzetuitslag::Uitgepakt;
 }
 
 Terugzetuitslag HerstelVeiligheidskopie(const QString& archief, const QString& doel, const QString& materiaalmap,
-                                        bool boomTerugzetten, bool materiaalTerugzetten)
+                                        bool boomTerugzetten, bool materiaalTerugzetten, const std::function<void()>& voorSchrijven)
 {
-    const QString map = MapUitPad(NormaliseerPad(doel));
-    const QString hoofd = boomTerugzetten ? VeiligheidskopieHoofdbestand(archief) : QString();
-    std::vector<Opzijgezet> opzij;
-    auto allesTerug = [&opzij] {
-        for (Opzijgezet& o : opzij)
-            o.terugzetten();
-    };
-    if (boomTerugzetten && !hoofd.isEmpty()) {
-        const QString basis = map + NormaliseerMapnaam(hoofd);
-        // A journal of an interrupted save beside a tree file replaced here would be applied
-        // to the restored file at its next open: it is completed into the file it belongs to.
-        for (const QString& pad : {NormaliseerPad(doel), map + hoofd}) {
-            QString melding;
-            if (!ClsContainerjournaal::VoltooiVoorLezen(pad, melding)) {
-                ShowError(melding);
-                return Terugzetuitslag::Mislukt;
-            }
-        }
-        for (const QString& pad : {map + hoofd, basis + QStringLiteral(".log")}) {
-            opzij.emplace_back(pad);
-            if (!opzij.back().zetOpzij(doel)) {
-                allesTerug();
-                ShowError(Vertaal(QStringLiteral("Kan bestand niet opzij zetten: ")) + pad);
-                return Terugzetuitslag::Mislukt;
-            }
-        }
-    }
     QString fout;
-    const Terugzetuitslag uitslag = VeiligheidskopieTerugzetten(archief, map, materiaalmap, boomTerugzetten, materiaalTerugzetten, fout);
+    const Terugzetuitslag uitslag = VeiligheidskopieTerugzetten(
+        archief, doel, materiaalmap, boomTerugzetten, materiaalTerugzetten, fout, [&](QString& melding) {
+            if (voorSchrijven)
+                voorSchrijven();
+            // A journal of an interrupted save beside the tree file replaced here would be
+            // applied to the restored file at its next open: it is completed into the file
+            // it belongs to first.
+            return !boomTerugzetten || ClsContainerjournaal::VoltooiVoorLezen(NormaliseerPad(doel), melding);
+        });
     switch (uitslag) {
     case Terugzetuitslag::VorigFormaat:
-        allesTerug();
         ShowError(QStringLiteral("Open deze veiligheidskopie in Kestrum 6 of een eerdere versie."));
-        return uitslag;
+        break;
     case Terugzetuitslag::GeenStamboom:
-        allesTerug();
+    case Terugzetuitslag::Geweigerd:
         ShowError(fout);
-        return uitslag;
+        break;
     case Terugzetuitslag::Mislukt:
-        allesTerug();
         toonOnleesbaar(fout);
-        return uitslag;
+        break;
     case Terugzetuitslag::Uitgepakt:
         break;
     }
-    if (!boomTerugzetten) {
-        allesTerug();
-        return uitslag;
-    }
-    const QString doelNaam = BestandsnaamUitPad(doel);
-    if (hoofd != doelNaam) {
-        // The restored files take the chosen name; what the user had there is replaced.
-        const QString bron = map + hoofd;
-        const QString bronLog = map + NormaliseerMapnaam(hoofd) + QStringLiteral(".log");
-        const QString doelLog = NormaliseerMapnaam(NormaliseerPad(doel)) + QStringLiteral(".log");
-        bool goed = ClsVeiligBestand::hernoemInPlaats(bron, NormaliseerPad(doel), true);
-        if (goed && Bestandsdiensten().bestaat(bronLog))
-            goed = ClsVeiligBestand::hernoemInPlaats(bronLog, doelLog, true);
-        allesTerug();
-        if (!goed) {
-            ShowError(Vertaal(QStringLiteral("Kan de teruggezette stamboom niet hernoemen in ")) + doel);
-            return Terugzetuitslag::Mislukt;
-        }
-    } else {
-        for (Opzijgezet& o : opzij)
-            o.vervallen();
-    }
-    return Terugzetuitslag::Uitgepakt;
+    return uitslag;
 }
 
 } // namespace NsVeiligheidskopieUitpakken

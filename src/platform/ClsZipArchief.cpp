@@ -607,8 +607,9 @@ Uitpakuitslag ClsZipArchief::pakUitNaar(int64_t i, const QString& doel)
     return Uitpakuitslag::Uitgepakt;
 }
 
-Uitpakuitslag ClsZipArchief::pakUitInMap(int64_t i, const QString& map)
+Uitpakuitslag ClsZipArchief::doelInMap(int64_t i, const QString& map, bool maakMappen, QString& doel)
 {
+    doel.clear();
     const QString opgeslagen = naam(i);
     const std::optional<QString> veilig = VeiligeNaam(opgeslagen);
     if (!veilig)
@@ -619,12 +620,19 @@ Uitpakuitslag ClsZipArchief::pakUitInMap(int64_t i, const QString& map)
     // Every folder on the way is a real folder inside map, never a link to somewhere else.
     QString pad = basis;
     const qsizetype mappen = isMapRegel ? delen.size() : delen.size() - 1;
+    bool ontbreekt = false;
     for (qsizetype d = 0; d < mappen; ++d) {
         pad += QLatin1Char('/') + delen[d];
+        if (ontbreekt)
+            continue;
         switch (soortVan(pad)) {
         case Soort::Map:
             break;
         case Soort::Geen:
+            if (!maakMappen) {
+                ontbreekt = true;   // nothing below a missing folder can be in the way
+                break;
+            }
             if (!Bestandsdiensten().maakMap(pad) || soortVan(pad) != Soort::Map)
                 return mislukt(QStringLiteral("Kan map ") + pad + QStringLiteral(" niet maken"));
             break;
@@ -636,10 +644,47 @@ Uitpakuitslag ClsZipArchief::pakUitInMap(int64_t i, const QString& map)
     }
     if (isMapRegel)
         return Uitpakuitslag::Uitgepakt;
-    const QString doel = pad + QLatin1Char('/') + delen.last();
-    if (!QDir::cleanPath(doel).startsWith(basis + QLatin1Char('/')))
+    const QString bestand = pad + QLatin1Char('/') + delen.last();
+    if (!QDir::cleanPath(bestand).startsWith(basis + QLatin1Char('/')))
         return weiger(QStringLiteral("Onveilige naam in het archief: ") + opgeslagen);
+    switch (soortVan(bestand)) {
+    case Soort::Geen:
+    case Soort::Bestand:
+        break;
+    case Soort::Link:
+        return weiger(bestand + QStringLiteral(" is een koppeling naar een andere plaats en wordt niet overschreven"));
+    default:
+        return weiger(bestand + QStringLiteral(" is geen bestand"));
+    }
+    doel = bestand;
+    return Uitpakuitslag::Uitgepakt;
+}
+
+Uitpakuitslag ClsZipArchief::pakUitInMap(int64_t i, const QString& map)
+{
+    QString doel;
+    const Uitpakuitslag uitslag = doelInMap(i, map, true, doel);
+    if (uitslag != Uitpakuitslag::Uitgepakt || doel.isEmpty())
+        return uitslag;
     return pakUitNaar(i, doel);
+}
+
+bool ClsZipArchief::zelfdeInhoud(int64_t i, const QString& pad) const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (!m_zip || zip_stat_index(m_zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)
+        || !(st.valid & ZIP_STAT_CRC) || soortVan(pad) != Soort::Bestand)
+        return false;
+    QFile bestand(pad);
+    if (bestand.size() != qint64(st.size) || !bestand.open(QIODevice::ReadOnly))
+        return false;
+    uLong crc = crc32_z(0, nullptr, 0);
+    std::vector<char> buffer(1 << 16);
+    qint64 n = 0;
+    while ((n = bestand.read(buffer.data(), qint64(buffer.size()))) > 0)
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(buffer.data()), size_t(n));
+    return n == 0 && uint32_t(crc) == st.crc;
 }
 
 bool ClsZipArchief::openSchrijven(const QString& pad)

@@ -53,6 +53,11 @@ public:
     Uitpakuitslag pakUitNaar(int64_t i, const QString& doel);
     // Extracts entry i into map under its stored relative path, making missing folders.
     Uitpakuitslag pakUitInMap(int64_t i, const QString& map);
+    // The file that pakUitInMap would write for entry i (empty for a folder entry), with the
+    // same refusals; missing folders on the way are made only with maakMappen.
+    Uitpakuitslag doelInMap(int64_t i, const QString& map, bool maakMappen, QString& doel);
+    // Whether the file at pad holds what entry i holds (its size and CRC).
+    bool zelfdeInhoud(int64_t i, const QString& pad) const;
     // Reads every entry through to its end, which checks its CRC, and against the size the
     // directory declares; false (foutTekst) at the first that does not pass.
     bool leesAllesNa();

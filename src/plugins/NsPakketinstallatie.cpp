@@ -6,6 +6,7 @@
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/ClsPlugin.h"
+#include "util/NsArchieftoets.h"
 #include "util/NsStandaardpakketten.h"
 #include "util/Vertaal.h"
 
@@ -127,42 +128,6 @@ bool IsOnderPluginmap(const QString& map, const QString& pluginmap)
     return true;
 }
 
-bool TestArchief(ClsZipArchief& zip, uint64_t maxUitgepakt, QString& reden)
-{
-    uint64_t totaal = 0;
-    const int64_t aantal = zip.aantal();
-    if (aantal <= 0) {
-        reden = Vertaal(u"het archief is leeg"_s);
-        return false;
-    }
-    for (int64_t i = 0; i < aantal; ++i) {
-        const QString naam = zip.naam(i);
-        if (!ClsZipArchief::VeiligeNaam(naam)) {
-            reden = Vertaal(u"onveilige naam in het archief:"_s) + u' ' + naam;
-            return false;
-        }
-        if (zip.isLink(i)) {
-            reden = Vertaal(u"het archief bevat een koppeling:"_s) + u' ' + naam;
-            return false;
-        }
-        if (zip.unixModus(i) & (S_ISUID | S_ISGID)) {
-            reden = Vertaal(u"het archief bevat een bestand met set-uid of set-gid:"_s) + u' ' + naam;
-            return false;
-        }
-        const uint64_t grootte = zip.grootte(i);
-        if (grootte > maxUitgepakt || totaal + grootte > maxUitgepakt) {
-            reden = Vertaal(u"het archief is uitgepakt groter dan toegestaan"_s);
-            return false;
-        }
-        totaal += grootte;
-    }
-    if (!zip.leesAllesNa()) {
-        reden = Vertaal(u"het archief is beschadigd:"_s) + u' ' + zip.foutTekst();
-        return false;
-    }
-    return true;
-}
-
 bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen& instellingen,
                 const Voortgang& voortgang)
 {
@@ -230,7 +195,7 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
     if (!zip.openLezen(archief))
         return weiger(plugin, Vertaal(u"het archiefbestand kan niet worden geopend:"_s) + u' ' + zip.foutTekst());
     QString reden;
-    if (!TestArchief(zip, instellingen.maxUitgepakt, reden))
+    if (!NsArchieftoets::ToetsArchief(zip, instellingen.maxUitgepakt, reden))
         return weiger(plugin, reden);
 
     // Unpacked beside the target under a hidden name, so that the old version stays whole

@@ -20,7 +20,6 @@
 #include <functional>
 
 class ClsPlugin;
-class ClsZipArchief;
 
 namespace NsPakketinstallatie {
 
@@ -56,9 +55,6 @@ QString Sha256VanBestand(const QString& pad);
 // Whether map is a real folder name strictly below pluginmap (not the plug-in folder
 // itself, no "..", no link on the way).
 bool IsOnderPluginmap(const QString& map, const QString& pluginmap);
-
-// Tests every member of an open archive; false with the reason.
-bool TestArchief(ClsZipArchief& zip, uint64_t maxUitgepakt, QString& reden);
 
 // Installs plugin (type 3) into its map, which must lie strictly below pluginmap, or the
 // help or reports package (types 1, 2) into its folder in instellingen.gebruikersdatamap,

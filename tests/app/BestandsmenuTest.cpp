@@ -3,6 +3,9 @@
 
 #include "NepStamboomvenster.h"
 #include "database/DatabaseTesthulp.h"
+#include "platform/ClsZipArchief.h"
+#include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/ClsLog.h"
@@ -147,6 +150,71 @@ TEST_F(BestandsmenuTest, BackupWithUnsavedChangesAndNoBacksUpTheLastSavedState)
     EXPECT_TRUE(QFile::exists(gekozen));
     EXPECT_TRUE(venster.Database()->isGewijzigd());
     EXPECT_EQ(Nskestrum::BackupFileName, gekozen);
+}
+
+// The end of a backup says what it holds: the archive and its media files, or that the
+// media are not in it and which setting puts them in.
+TEST_F(BestandsmenuTest, TheBackupEndMessageNamesTheArchiveAndItsMediaOrSaysWhichSettingIncludesThem)
+{
+    const bool vorige = Nsinstellingen::PreferencesBackup.Files;
+    ASSERT_TRUE(boom.maakEnOpen());
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    ClsDatabase& db = *venster.Database();
+    const QString media = boom.map() + "/media";
+    QDir().mkpath(media + "/2020");
+    Nseigenschappen::MaterialFolder = media;
+    const uint32_t jan = db.voegPersoonToe(maakPersoon(db, 0, u"Vries"_s, u"Jan"_s), false);
+    int volgorde = 0;
+    for (const QString& pad : {u"doop.jpg"_s, u"2020\\brief.pdf"_s}) {
+        QFile f(media + "/" + QString(pad).replace('\\', '/'));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("inhoud");
+        f.close();
+        ClsMateriaalRecord m;
+        m.Id = m.PadId = db.materiaalteksten.tekstId(pad, true);
+        m.Type = ClsMateriaalRecord::Afbeelding;
+        ClsMateriaalJoinRecord k;
+        k.Volgorde = volgorde++;
+        k.MateriaalGebeurtenis = ClsMateriaalHoofdvenster::GebeurtenisPersoon;
+        k.GebeurtenisId = jan;
+        ASSERT_TRUE(db.controleerMateriaalId(jan, 1, m, k, false));
+    }
+    ASSERT_TRUE(db.bewaarStamboom());
+    for (const bool metMateriaal : {false, true}) {
+        SCOPED_TRACE(metMateriaal ? "with media" : "without media");
+        Nsinstellingen::PreferencesBackup.Files = metMateriaal;
+        gekozen = boom.map() + (metMateriaal ? "/met.ksx" : "/zonder.ksx");
+        boom.diensten().antwoord(Antwoord::Nee);   // in case it asks to save first
+        const qsizetype eerder = boom.diensten().meldingen().size();
+        kopie.trigger();
+        const QDeadlineTimer grens(20000);
+        while (boom.diensten().meldingen().size() == eerder && !grens.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto meldingen = boom.diensten().meldingen();
+        ASSERT_EQ(meldingen.size(), eerder + 1);
+        const QString tekst = meldingen.last().tekst;
+        EXPECT_EQ(meldingen.last().soort, Meldingsoort::Informatie);
+        EXPECT_TRUE(tekst.startsWith("De veiligheidskopie is gemaakt: " + gekozen)) << tekst.toStdString();
+        ClsZipArchief zip;
+        ASSERT_TRUE(zip.openLezen(gekozen));
+        QStringList namen;
+        for (int64_t i = 0; i < zip.aantal(); ++i)
+            namen << zip.naam(i);
+        EXPECT_TRUE(namen.contains("familie.kstf")) << namen.join(", ").toStdString();
+        if (metMateriaal) {
+            EXPECT_TRUE(tekst.contains("het logboek en 2 mediabestanden.")) << tekst.toStdString();
+            EXPECT_EQ(namen.mid(0, 2), (QStringList{"doop.jpg", "2020/brief.pdf"}));
+        } else {
+            EXPECT_TRUE(tekst.contains("De mediabestanden (foto's en documenten) zitten niet in de veiligheidskopie")) << tekst.toStdString();
+            EXPECT_TRUE(tekst.contains("Extra > Instellingen > Veiligheidskopie > \"Inclusief materiaal\"")) << tekst.toStdString();
+            EXPECT_FALSE(namen.contains("doop.jpg"));
+        }
+    }
+    Nsinstellingen::PreferencesBackup.Files = vorige;
+    Nseigenschappen::MaterialFolder.clear();
 }
 
 TEST_F(BestandsmenuTest, ItemsOfWindowsThatDoNotExistYetAreDisabledWithAHint)

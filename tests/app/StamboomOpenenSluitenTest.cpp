@@ -8,6 +8,7 @@
 #include "database/DatabaseTesthulp.h"
 #include "platform/ClsZipArchief.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/ZipTesthulp.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -427,6 +428,33 @@ TEST_F(OpenenTest, ABackupWithoutATreeFileIsRefusedBeforeTheOpenTreeIsClosed)
     EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
     EXPECT_EQ(boom.diensten().meldingen().last().tekst, "De veiligheidskopie bevat geen stamboombestand.");
     EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
+}
+
+// A damaged archive is found out before the open tree is closed: it stays open and no
+// file of the restore appears.
+TEST_F(OpenenTest, ADamagedBackupIsRefusedWithTheOpenTreeStillOpen)
+{
+    Testboom boom(u"Familie"_s);
+    ASSERT_TRUE(boom.maakEnOpen());
+    ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+    ASSERT_NE(venster.Database(), nullptr);
+    const QString archief = boom.map() + "/kopie.ksx";
+    QString fout;
+    ASSERT_TRUE(NsVeiligheidskopie::SchrijfVeiligheidskopie(archief, {boom.pad(), QString(), QString(), {}, {}}, fout)) << fout.toStdString();
+    ASSERT_TRUE(BeschadigCrc(archief, u"Familie.kstf"_s));
+    venster.terugzetkeuze = [&](const QString&, QString& d, QString&, bool& b, bool& m) {
+        d = boom.map() + "/nieuw.kstf";
+        b = true;
+        m = false;
+        return true;
+    };
+    ClsStamboomOpenen(venster).OpenBestand(archief, true);
+    ASSERT_NE(venster.Database(), nullptr) << "the open tree stays open";
+    EXPECT_EQ(venster.Database()->stamboomBestand, boom.pad());
+    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.startsWith("De veiligheidskopie kan niet gelezen worden: het archief is beschadigd"))
+        << boom.diensten().meldingen().last().tekst.toStdString();
+    EXPECT_FALSE(QFile::exists(boom.map() + "/nieuw.kstf"));
+    EXPECT_EQ(QDir(boom.map()).entryList({u".*terugzetten*"_s}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "maintenance/NsVeiligheidskopieUitpakken.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/ZipTesthulp.h"
+#include "util/ClsLog.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QDir>
@@ -63,7 +64,8 @@ TEST(VeiligheidskopieTerugzettenTest, EntriesAreSortedIntoMainFilesMaterialAndPr
 // What each archive leaves where, with the decoy folder and everything else untouched.
 TEST(VeiligheidskopieTerugzettenTest, ARestoreWritesOnlyInsideItsTargetsForEveryArchive)
 {
-    const ZipInhoud gewoon{{"Familie.kstf", "boom"}, {"Familie.log", "log"}, {"foto\\a.jpg", "a"}};
+    // As the backup writes them: the media first, the tree file and its log last.
+    const ZipInhoud gewoon{{"foto\\a.jpg", "a"}, {"Familie.kstf", "boom"}, {"Familie.log", "log"}};
     const Bestanden oudeBoom{{"Familie.kstf", "oude boom"}};
     const Bestanden hersteld{{"Familie.kstf", "oude boom"}, {"Familie_202401011230.kstf", "boom"}, {"Familie_202401011230.log", "log"}};
     struct Geval {
@@ -79,22 +81,24 @@ TEST(VeiligheidskopieTerugzettenTest, ARestoreWritesOnlyInsideItsTargetsForEvery
     const auto met = [gewoon](QString naam) {
         return [gewoon, naam](const QString& root) {
             ZipInhoud z = gewoon;
-            z.emplace_back(QString(naam).replace("<root>", root), "kwaad");
+            z.insert(z.begin(), {QString(naam).replace("<root>", root), "kwaad"});
             return z;
         };
     };
     const auto alleen = [](ZipInhoud z) { return [z](const QString&) { return z; }; };
     const auto niets = [](const QString&, const QString&) {};
+    const char* onveilig = "De veiligheidskopie kan niet gelezen worden: onveilige naam in het archief: ";
     const std::vector<Geval> gevallen = {
         {"normal", alleen(gewoon), niets, Terugzetuitslag::Uitgepakt, nullptr, hersteld, {{"foto/a.jpg", "a"}}},
         {"tree file in a folder", alleen({{"oud\\Familie.kstf", "boom"}}), niets, Terugzetuitslag::Uitgepakt, nullptr,
          {{"Familie.kstf", "oude boom"}, {"Familie_202401011230.kstf", "boom"}}, {}},
         {"to the archive's own name", alleen(gewoon), niets, Terugzetuitslag::Uitgepakt, nullptr,
          {{"Familie.kstf", "boom"}, {"Familie.log", "log"}}, {{"foto/a.jpg", "a"}}, "Familie.kstf"},
-        {"..\\..\\x", met("..\\..\\x"), niets, Terugzetuitslag::Uitgepakt, nullptr, hersteld, {{"foto/a.jpg", "a"}}},
-        {"/abs/x", met("<root>/lokaas/x"), niets, Terugzetuitslag::Uitgepakt, nullptr, hersteld, {{"foto/a.jpg", "a"}}},
-        {"C:\\x", met("C:\\x"), niets, Terugzetuitslag::Uitgepakt, nullptr, hersteld, {{"foto/a.jpg", "a"}}},
-        {"a/../../x", met("a/../../x"), niets, Terugzetuitslag::Uitgepakt, nullptr, hersteld, {{"foto/a.jpg", "a"}}},
+        // A name that would leave its folder refuses the whole archive, as a plug-in's does.
+        {"..\\..\\x", met("..\\..\\x"), niets, Terugzetuitslag::Mislukt, onveilig, oudeBoom, {}},
+        {"/abs/x", met("<root>/lokaas/x"), niets, Terugzetuitslag::Mislukt, onveilig, oudeBoom, {}},
+        {"C:\\x", met("C:\\x"), niets, Terugzetuitslag::Mislukt, onveilig, oudeBoom, {}},
+        {"a/../../x", met("a/../../x"), niets, Terugzetuitslag::Mislukt, onveilig, oudeBoom, {}},
         {"a link at a target", alleen(gewoon),
          [](const QString&, const QString& root) { ASSERT_TRUE(QFile::link(root + "/lokaas", root + "/a/media/foto")); },
          Terugzetuitslag::Uitgepakt, nullptr, hersteld, {}},
@@ -102,7 +106,7 @@ TEST(VeiligheidskopieTerugzettenTest, ARestoreWritesOnlyInsideItsTargetsForEvery
          Terugzetuitslag::VorigFormaat, "Open deze veiligheidskopie in Kestrum 6 of een eerdere versie.", oudeBoom, {}},
         {"no tree file", alleen({{"foto\\a.jpg", "a"}}), niets, Terugzetuitslag::GeenStamboom,
          "De veiligheidskopie bevat geen stamboombestand.", oudeBoom, {}},
-        {"an entry larger than declared", alleen({{"Familie.kstf", "boom"}, {"Familie.log", "log"}, {"foto\\groot.jpg", QByteArray(100000, 'g')}}),
+        {"an entry larger than declared", alleen({{"foto\\groot.jpg", QByteArray(100000, 'g')}, {"Familie.kstf", "boom"}, {"Familie.log", "log"}}),
          [](const QString& archief, const QString&) { ASSERT_TRUE(ZetOpgegevenGrootte(archief, "foto\\groot.jpg", 10)); },
          Terugzetuitslag::Mislukt, "De veiligheidskopie kan niet gelezen worden: ", oudeBoom, {}},
         {"truncated", alleen(gewoon),
@@ -159,21 +163,33 @@ TEST(VeiligheidskopieTerugzettenTest, RestoringOnlyMaterialLeavesTheTreeFolderAl
     const QString root = tijdelijk.path();
     schrijf(root + "/bomen/Familie.kstf", "oude boom");
     const QString archief = root + "/k.ksx";
-    ASSERT_TRUE(SchrijfTestarchief(archief, {{"Familie.kstf", "boom"}, {"foto/a.jpg", "a"}}));
+    ASSERT_TRUE(SchrijfTestarchief(archief, {{"foto/a.jpg", "a"}, {"Familie.kstf", "boom"}}));
     ScriptGebruikersdiensten diensten;
     EXPECT_EQ(HerstelVeiligheidskopie(archief, root + "/bomen/Nieuw.kstf", root + "/media", false, true), Terugzetuitslag::Uitgepakt);
     EXPECT_EQ(inhoudVan(root + "/bomen"), (Bestanden{{"Familie.kstf", "oude boom"}}));
     EXPECT_EQ(inhoudVan(root + "/media"), (Bestanden{{"foto/a.jpg", "a"}}));
 }
 
-TEST(VeiligheidskopieTerugzettenTest, VeiligheidskopieHoofdbestandIsTheFirstTreeFileAsStored)
+// The tree entries are the last ones, where the backup puts them, whatever the media are
+// called; the name is given as stored.
+TEST(VeiligheidskopieTerugzettenTest, VeiligheidskopieHoofdbestandIsTheTreeEntryAtTheEndOfTheArchive)
 {
+    const struct {
+        ZipInhoud inhoud;
+        const char* naam;
+    } gevallen[] = {
+        {{{"fotos\\Andere.kstf", "m"}, {"Andere.log", "m"}, {"Familie.kstf", "b"}, {"Familie.log", "l"}}, "Familie.kstf"},
+        {{{"Andere.kstf", "m"}, {"sub\\Familie.KSTF", "b"}}, "Familie.KSTF"},
+        {{{"Familie.kstf", "b"}, {"Andere.log", "m"}}, ""},
+        {{{"Familie.kstf", "b"}, {"foto.jpg", "f"}}, ""},
+        {{{"foto.jpg", "f"}}, ""},
+    };
     QTemporaryDir tijdelijk;
     const QString archief = tijdelijk.filePath("k.ksx");
-    ASSERT_TRUE(SchrijfTestarchief(archief, {{"Familie.log", "l"}, {"sub\\Familie.KSTF", "b"}, {"ander.kst", "c"}}));
-    EXPECT_EQ(VeiligheidskopieHoofdbestand(archief), "Familie.KSTF");
-    ASSERT_TRUE(SchrijfTestarchief(archief, {{"foto.jpg", "f"}}));
-    EXPECT_EQ(VeiligheidskopieHoofdbestand(archief), "");
+    for (const auto& g : gevallen) {
+        ASSERT_TRUE(SchrijfTestarchief(archief, g.inhoud));
+        EXPECT_EQ(VeiligheidskopieHoofdbestand(archief), g.naam) << g.inhoud.front().first.toStdString();
+    }
 }
 
 // The space verdicts: an error below twice the size, a question below the 5 MiB floor or
@@ -227,7 +243,7 @@ TEST(VeiligheidskopieTerugzettenTest, MappenControlerenTestsOneDeviceOnceAndTwoD
     const int64_t mb = 1048576;
     QTemporaryDir tijdelijk;
     const QString archief = tijdelijk.filePath("k.ksx");
-    ASSERT_TRUE(SchrijfTestarchief(archief, {{"familie.kstf", "b"}, {"familie.log", "l"}, {"foto.jpg", "f"}}));
+    ASSERT_TRUE(SchrijfTestarchief(archief, {{"foto.jpg", "f"}, {"familie.kstf", "b"}, {"familie.log", "l"}}));
     ASSERT_TRUE(ZetOpgegevenGrootte(archief, "familie.kstf", 30 * mb));
     ASSERT_TRUE(ZetOpgegevenGrootte(archief, "familie.log", 1 * mb));
     ASSERT_TRUE(ZetOpgegevenGrootte(archief, "foto.jpg", 200 * mb));
@@ -261,6 +277,178 @@ TEST(VeiligheidskopieTerugzettenTest, AnUnreadableArchiveIsRefusedByTheCheckBefo
     EXPECT_FALSE(VeiligheidskopieMappenControleren(tijdelijk.filePath("k.ksx"), tijdelijk.filePath("boom"), QString(), true, false));
     ASSERT_EQ(diensten.meldingen().size(), 1);
     EXPECT_TRUE(diensten.meldingen()[0].tekst.startsWith("De veiligheidskopie kan niet gelezen worden: "));
+}
+
+
+// A folder of the test's own under the build folder, with another tree beside the one to
+// restore and media on disk, one of them newer than the backup's copy.
+class TerugzettenNaastAndereBoomTest : public ::testing::Test {
+protected:
+    QTemporaryDir tijdelijk{QDir::currentPath() + "/terugzetten-XXXXXX"};
+    QString root = tijdelijk.path();
+    QString bomen = root + "/bomen";
+    QString media = root + "/media";
+    QString archief = root + "/Andere_202401011230.ksx";
+    // A backup of a tree that was also called Andere, as the backup writes it: the media,
+    // some named like trees and logs, then the tree file and its log.
+    ZipInhoud andere{{"fotos\\Andere.kstf", "media als boom"}, {"fotos\\Andere.log", "media als log"},
+                     {"Oud.kstf", "media kstf"}, {"notities.log", "media log"},
+                     {"fotos\\nieuwer.jpg", "oudere kopie"}, {"fotos\\gelijk.jpg", "gelijk"},
+                     {"Andere.kstf", "teruggezette boom"}, {"Andere.log", "teruggezet log"}};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tijdelijk.isValid());
+        schrijf(bomen + "/Andere.kstf", "andere boom");
+        schrijf(bomen + "/Andere.log", "andere log");
+        schrijf(media + "/fotos/nieuwer.jpg", "nieuwer op schijf");
+        schrijf(media + "/fotos/gelijk.jpg", "gelijk");
+    }
+
+    Bestanden hersteldeMedia(const QByteArray& nieuwer) const
+    {
+        return {{"fotos/Andere.kstf", "media als boom"}, {"fotos/Andere.log", "media als log"}, {"Oud.kstf", "media kstf"},
+                {"notities.log", "media log"},          {"fotos/nieuwer.jpg", nieuwer},       {"fotos/gelijk.jpg", "gelijk"}};
+    }
+};
+
+// Every case: what the tree folder and the media folder hold after, the one message, and
+// whether the restore came as far as writing (the open tree is closed only then).
+TEST_F(TerugzettenNaastAndereBoomTest, ARestoreWritesTheChosenTreeAndItsMediaAndNeverAnotherTreesFiles)
+{
+    const Bestanden andereBoom{{"Andere.kstf", "andere boom"}, {"Andere.log", "andere log"}};
+    Bestanden hersteldeBoom = andereBoom;
+    hersteldeBoom.insert("Nieuw.kstf", "teruggezette boom");
+    hersteldeBoom.insert("Nieuw.log", "teruggezet log");
+    const Bestanden oudeMedia{{"fotos/nieuwer.jpg", "nieuwer op schijf"}, {"fotos/gelijk.jpg", "gelijk"}};
+    const auto metVooraan = [this](ZipInhoud eerst) {
+        ZipInhoud z = std::move(eerst);
+        z.insert(z.end(), {{"Familie.kstf", "teruggezette boom"}, {"Familie.log", "teruggezet log"}});
+        return z;
+    };
+    struct Geval {
+        const char* naam;
+        ZipInhoud inhoud;
+        bool mediaInBoommap;
+        int antwoord;            // to the question about the media on disk (0: none given)
+        bool crcFout;            // the archive's last entry is damaged
+        Terugzetuitslag uitslag;
+        const char* vraag;       // part of the one question, or nullptr for none
+        const char* melding;     // part of the one message, or nullptr for none
+        Bestanden boommap;
+        Bestanden materiaalmap;
+    };
+    const std::vector<Geval> gevallen = {
+        {"the other tree's names, the existing media kept", andere, false, 0, false, Terugzetuitslag::Uitgepakt,
+         "1 mediabestand in de materiaalmap verschilt", nullptr, hersteldeBoom, hersteldeMedia("nieuwer op schijf")},
+        {"the existing media replaced on Yes", andere, false, Antwoord::Ja, false, Terugzetuitslag::Uitgepakt,
+         "1 mediabestand", nullptr, hersteldeBoom, hersteldeMedia("oudere kopie")},
+        {"a bad CRC in the last entry", andere, false, Antwoord::Ja, true, Terugzetuitslag::Mislukt, nullptr,
+         "De veiligheidskopie kan niet gelezen worden: het archief is beschadigd: Andere.log", andereBoom, oudeMedia},
+        {"a media file that would replace another tree", metVooraan({{"Andere.kstf", "kwaad"}}), true, 0, false,
+         Terugzetuitslag::Geweigerd, nullptr, "het mediabestand Andere.kstf zou het bestand", andereBoom, {}},
+        {"a media file that would replace another tree's log", metVooraan({{"Andere.log", "kwaad"}}), true, 0, false,
+         Terugzetuitslag::Geweigerd, nullptr, "het mediabestand Andere.log zou het bestand", andereBoom, {}},
+        {"a media file that would replace the restored tree's log", metVooraan({{"Nieuw.log", "kwaad"}}), true, 0, false,
+         Terugzetuitslag::Geweigerd, nullptr, "het mediabestand Nieuw.log zou het bestand", andereBoom, {}},
+        {"a media file in a tree's working folder", metVooraan({{"_0xB7E4C350_Andere\\file_sp.ksf", "kwaad"}}), true, 0,
+         false, Terugzetuitslag::Geweigerd, nullptr, "van een stamboom vervangen", andereBoom, {}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QDir(bomen).removeRecursively();
+        QDir(media).removeRecursively();
+        SetUp();
+        ASSERT_TRUE(SchrijfTestarchief(archief, g.inhoud));
+        if (g.crcFout) {
+            ASSERT_TRUE(BeschadigCrc(archief, g.inhoud.back().first));
+        }
+        const QString materiaalmap = g.mediaInBoommap ? bomen : media;
+        const Bestanden mediaVoor = inhoudVan(media);
+        ScriptGebruikersdiensten diensten;
+        if (g.antwoord)
+            diensten.antwoord(g.antwoord);
+        int gesloten = 0;
+        const Terugzetuitslag uitslag =
+            HerstelVeiligheidskopie(archief, bomen + "/Nieuw.kstf", materiaalmap, true, true, [&] { ++gesloten; });
+
+        EXPECT_EQ(uitslag, g.uitslag);
+        EXPECT_EQ(gesloten, uitslag == Terugzetuitslag::Uitgepakt ? 1 : 0) << "the open tree is closed only to be written";
+        if (g.vraag) {
+            ASSERT_EQ(diensten.vragen().size(), 1);
+            EXPECT_TRUE(diensten.vragen()[0].tekst.contains(g.vraag)) << diensten.vragen()[0].tekst.toStdString();
+        } else {
+            EXPECT_TRUE(diensten.vragen().isEmpty());
+        }
+        if (g.melding) {
+            ASSERT_EQ(diensten.meldingen().size(), 1);
+            EXPECT_TRUE(diensten.meldingen()[0].tekst.contains(g.melding)) << diensten.meldingen()[0].tekst.toStdString();
+        } else {
+            EXPECT_TRUE(diensten.meldingen().isEmpty()) << diensten.meldingen().value(0).tekst.toStdString();
+        }
+        EXPECT_EQ(inhoudVan(bomen), g.boommap);
+        EXPECT_EQ(inhoudVan(media), g.mediaInBoommap ? mediaVoor : g.materiaalmap);
+    }
+}
+
+// A failure at any step of writing, unpacking or putting the files in place: every file as
+// it was, nothing left beside them; once no step fails, the whole restore.
+TEST_F(TerugzettenNaastAndereBoomTest, AFailureAtAnyFileStepOfTheRestoreLeavesEveryFileAsItWas)
+{
+    ASSERT_TRUE(SchrijfTestarchief(archief, andere));
+    const Bestanden voor = inhoudVan(root);
+    Bestanden na = voor;
+    na.insert("bomen/Nieuw.kstf", "teruggezette boom");
+    na.insert("bomen/Nieuw.log", "teruggezet log");
+    for (const auto& [pad, inhoud] : hersteldeMedia("oudere kopie").toStdMap())
+        na.insert("media/" + pad, inhoud);
+    using Stap = FoutBestandsdiensten::Stap;
+    for (const Stap stap : {Stap::Open, Stap::Schrijf, Stap::Flush, Stap::HernoemOver, Stap::Hernoem}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "step " << int(stap) << " call " << n);
+            ASSERT_LT(n, 100);
+            Terugzetuitslag uitslag;
+            {
+                FoutBestandsdiensten fouten;
+                TijdelijkeBestandsdiensten actief(fouten);
+                fouten.faalBij(stap, n);
+                ScriptGebruikersdiensten diensten;
+                diensten.antwoord(Antwoord::Ja);
+                uitslag = HerstelVeiligheidskopie(archief, bomen + "/Nieuw.kstf", media, true, true);
+            }
+            if (uitslag == Terugzetuitslag::Uitgepakt) {
+                EXPECT_EQ(inhoudVan(root), na);
+                QFile::remove(bomen + "/Nieuw.kstf");
+                QFile::remove(bomen + "/Nieuw.log");
+                QDir(media).removeRecursively();
+                SetUp();
+                ASSERT_EQ(inhoudVan(root), voor);
+                break;
+            }
+            EXPECT_EQ(uitslag, Terugzetuitslag::Geweigerd);
+            ASSERT_EQ(inhoudVan(root), voor);
+        }
+    }
+}
+
+// Material alone, as a run without windows answers: the file on disk stays and the log says so.
+TEST_F(TerugzettenNaastAndereBoomTest, ARunWithoutWindowsKeepsAMediaFileThatDiffersAndLogsIt)
+{
+    ASSERT_TRUE(SchrijfTestarchief(archief, andere));
+    ClsLog::Instantie().Sluit();
+    ClsLog::Instantie().Open(root + "/programma");
+    EXPECT_EQ(HerstelVeiligheidskopie(archief, bomen + "/Nieuw.kstf", media, false, true), Terugzetuitslag::Uitgepakt);
+    ClsLog::Instantie().Sluit();
+    EXPECT_EQ(inhoudVan(media), hersteldeMedia("nieuwer op schijf"));
+    QString log;
+    for (const QString& naam : QDir(root).entryList({"*.log"}, QDir::Files)) {
+        QFile f(root + "/" + naam);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        log += QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    }
+    EXPECT_TRUE(log.contains("Veiligheidskopie: bestaand mediabestand behouden: " + media + "/fotos/nieuwer.jpg")) << log.toStdString();
+    EXPECT_EQ(inhoudVan(bomen), (Bestanden{{"Andere.kstf", "andere boom"}, {"Andere.log", "andere log"}}));
 }
 
 } // namespace

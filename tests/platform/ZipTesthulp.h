@@ -68,6 +68,30 @@ inline bool ZetOpgegevenGrootte(const QString& pad, const QString& naam, quint32
     return gevonden == 2 && f.write(data) == data.size();
 }
 
+// Changes the CRC that the local and the central header of the entry naam give, so that the
+// entry reads through to a CRC error.
+inline bool BeschadigCrc(const QString& pad, const QString& naam)
+{
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = f.readAll();
+    const QByteArray n = naam.toUtf8();
+    int gevonden = 0;
+    for (qsizetype p = data.indexOf(n); p >= 0; p = data.indexOf(n, p + 1)) {
+        // Local header: name at 30, CRC at 14. Central header: name at 46, CRC at 16.
+        if (p >= 30 && data.mid(p - 30, 4) == QByteArray("PK\x03\x04", 4)) {
+            data[p - 30 + 14] = char(data[p - 30 + 14] ^ 0x5a);
+            ++gevonden;
+        } else if (p >= 46 && data.mid(p - 46, 4) == QByteArray("PK\x01\x02", 4)) {
+            data[p - 46 + 16] = char(data[p - 46 + 16] ^ 0x5a);
+            ++gevonden;
+        }
+    }
+    f.seek(0);
+    return gevonden == 2 && f.write(data) == data.size();
+}
+
 inline bool KortBestandIn(const QString& pad, qsizetype lengte)
 {
     QFile f(pad);

@@ -156,18 +156,15 @@ QString ClsStamboomOpenen::OpenVeiligheidskopie(const QString& archief)
         return {};
     if (!NsVeiligheidskopieUitpakken::VeiligheidskopieMappenControleren(archief, MapUitPad(NormaliseerPad(doel)), materiaal, boom, metMateriaal))
         return {};
-    if (boom) {
-        // Refused before the open tree is closed: an archive without a tree file has
-        // nothing to open.
-        if (NsVeiligheidskopieUitpakken::VeiligheidskopieHoofdbestand(archief).isEmpty()) {
-            ShowError(Vertaal(QStringLiteral("De veiligheidskopie bevat geen stamboombestand.")));
-            return {};
-        }
-        ClsStamboomSluiten(m_venster).SluitStamboom(false);
-    }
     if (QMainWindow* venster = m_venster.Hoofdvenster().Venster())
         venster->setEnabled(false);
-    if (NsVeiligheidskopieUitpakken::HerstelVeiligheidskopie(archief, doel, materiaal, boom, metMateriaal) !=
+    // The open tree is closed only once the whole archive has passed its tests and every
+    // question is answered: a refused restore leaves it open.
+    const auto sluitOpenStamboom = [this, boom] {
+        if (boom)
+            ClsStamboomSluiten(m_venster).SluitStamboom(false);
+    };
+    if (NsVeiligheidskopieUitpakken::HerstelVeiligheidskopie(archief, doel, materiaal, boom, metMateriaal, sluitOpenStamboom) !=
             NsVeiligheidskopieUitpakken::Terugzetuitslag::Uitgepakt ||
         !boom)
         return {};

@@ -119,7 +119,9 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
                                              NsVeiligheidskopie::InhoudVan(*database, metMateriaal), {});
     dialoog->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<TDlgVeiligheidskopie> bewaakt(dialoog);
-    dialoog->zetKlaar([bewaakt, gelukt, naam](NsVeiligheidskopie::Kopieuitslag uitslag, const QString& fout) {
+    dialoog->zetKlaar([bewaakt, gelukt, naam, archief, metMateriaal, wachten](NsVeiligheidskopie::Kopieuitslag uitslag,
+                                                                             const QString& fout) {
+        const int32_t aantalMateriaal = bewaakt && bewaakt->kopieThread() ? bewaakt->kopieThread()->aantalMateriaal() : 0;
         if (bewaakt)
             bewaakt->close();
         ClsLog& log = ClsLog::Instantie();
@@ -128,6 +130,10 @@ bool ClsStamboomSluiten::VeiligheidskopieMaken(const QString& archief)
             *gelukt = true;
             log.Schrijf(QStringLiteral("Handmatige veiligheidskopie maken gereed"));
             log.Schrijf(QStringLiteral("=== START LOG STAMBOOM ") + naam + QStringLiteral(" ==="));
+            // The user hears what the archive holds, the media above all; a backup while
+            // the tree closes says nothing more.
+            if (!wachten)
+                ShowInformation(NsVeiligheidskopie::Eindmelding(archief, metMateriaal, aantalMateriaal));
             break;
         case NsVeiligheidskopie::Kopieuitslag::Gestopt:
             break;

@@ -4,6 +4,7 @@
 #include "platform/ClsDiensten.h"
 #include "platform/NsShell.h"
 #include "platform/NsWindows1252.h"
+#include "maintenance/ClsVeiligheidskopie.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsmatchingdienst.h"
@@ -181,6 +182,9 @@ void TDlgInstellingen::verbindHandlers()
     connect(ChkKAantal, &QCheckBox::clicked, this, [this] { KGeslachten->setEnabled(ChkKAantal->isChecked()); });
     connect(ChkCopyAfsluiten, &QCheckBox::clicked, this,
             [this] { EdtCopyMax->setEnabled(ChkCopyAfsluiten->isChecked()); });
+    // Also when the settings fill the box: the page always says what a backup holds.
+    connect(ChkInclusiefMateriaal, &QCheckBox::toggled, this,
+            [this](bool aan) { LblInhoudVeiligheidskopie->setText(NsVeiligheidskopie::Inhoudsuitleg(aan)); });
     connect(chkPrivacyAanduiding, &QRadioButton::clicked, this,
             [this] { edtAanduiding->setEnabled(chkPrivacyAanduiding->isChecked()); });
     connect(ChkSimuleerProductieversie, &QCheckBox::clicked, this, [this] { zetAfhankelijkTest(); });

@@ -332,8 +332,10 @@ public:
     QToolButton* ButMapVeiligheidskopie;
     QCheckBox* ChkBestandscontrole;
     QCheckBox* ChkInclusiefMateriaal;
+    QLabel* LblInhoudVeiligheidskopie;   // what a manual backup holds, as the box is now
     QCheckBox* ChkCopyAfsluiten;
     QLineEdit* EdtCopyMax;
+    QLabel* LblInhoudSluitkopie;
 
     // Page 11 "Gebruiker".
     QLineEdit* edtNaam;

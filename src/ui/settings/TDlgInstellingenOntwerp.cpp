@@ -1,6 +1,7 @@
 // The controls of the settings dialog, page by page, and the tree that chooses the pages.
 
 #include "ui/settings/TDlgInstellingen.h"
+#include "maintenance/ClsVeiligheidskopie.h"
 
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
@@ -634,11 +635,18 @@ void TDlgInstellingen::bouwVeiligheidskopie()
     ChkInclusiefMateriaal = vinkvak(pagina, "ChkInclusiefMateriaal", u"Inclusief materiaal"_s);
     p.voeg(ChkBestandscontrole);
     p.voeg(ChkInclusiefMateriaal);
+    LblInhoudVeiligheidskopie = label(pagina, NsVeiligheidskopie::Inhoudsuitleg(false), "LblInhoudVeiligheidskopie");
+    LblInhoudVeiligheidskopie->setWordWrap(true);
+    p.voeg(LblInhoudVeiligheidskopie);
     p.kop(u"Automatische veiligheidskopie"_s);
     ChkCopyAfsluiten = vinkvak(pagina, "ChkCopyAfsluiten", u"Bij afsluiten"_s);
     p.voeg(ChkCopyAfsluiten);
     EdtCopyMax = invoerveld(pagina, "EdtCopyMax", 0, 44);
     p.rij({label(pagina, u"Maximum aantal"_s), EdtCopyMax});
+    LblInhoudSluitkopie = label(pagina, u"Een veiligheidskopie bij afsluiten bevat alleen het stamboombestand en het logboek, nooit de mediabestanden."_s,
+                                "LblInhoudSluitkopie");
+    LblInhoudSluitkopie->setWordWrap(true);
+    p.voeg(LblInhoudSluitkopie);
 }
 
 void TDlgInstellingen::bouwGebruiker()

@@ -2,10 +2,13 @@
 
 #include "InstellingenTesthulp.h"
 #include "Schermafdruk.h"
+#include "maintenance/ClsVeiligheidskopie.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPixmap>
 #include <QTabWidget>
@@ -45,6 +48,31 @@ TEST_F(InstellingenSchermafdruk, ThePrivacyQuestionIsSavedAsAPicture)
     QApplication::processEvents();
     EXPECT_TRUE(BewaarSchermafdruk(vraag, u"privacyfilter"_s));
     vraag.hide();
+}
+
+// The backup page says what a manual backup holds, as "Inclusief materiaal" is filled and
+// as the user ticks it; both states are saved as pictures.
+TEST_F(InstellingenSchermafdruk, TheBackupPageSaysWhetherABackupHoldsTheMedia)
+{
+    for (const bool metMateriaal : {false, true}) {
+        SCOPED_TRACE(metMateriaal);
+        Nsinstellingen::Voorkeuren.PreferencesBackup.Files = metMateriaal;
+        auto dlg = maakDialoog();
+        dlg->SettingsToControls();
+        dlg->PageMain->setCurrentIndex(TDlgInstellingen::PaginaVeiligheidskopie);
+        dlg->show();
+        QApplication::processEvents();
+        EXPECT_EQ(dlg->LblInhoudVeiligheidskopie->text(), NsVeiligheidskopie::Inhoudsuitleg(metMateriaal));
+        EXPECT_TRUE(dlg->LblInhoudVeiligheidskopie->isVisible());
+        EXPECT_TRUE(dlg->LblInhoudSluitkopie->isVisible());
+        EXPECT_GE(dlg->LblInhoudVeiligheidskopie->height(), dlg->LblInhoudVeiligheidskopie->heightForWidth(dlg->LblInhoudVeiligheidskopie->width()))
+            << "the whole text has room";
+        EXPECT_TRUE(BewaarSchermafdruk(*dlg, metMateriaal ? u"instellingen-veiligheidskopie-met-media"_s
+                                                          : u"instellingen-veiligheidskopie-zonder-media"_s));
+        dlg->ChkInclusiefMateriaal->click();
+        EXPECT_EQ(dlg->LblInhoudVeiligheidskopie->text(), NsVeiligheidskopie::Inhoudsuitleg(!metMateriaal));
+        dlg->hide();
+    }
 }
 
 } // namespace
