@@ -421,7 +421,7 @@ public:
     QString UitvoerbestandNaam;
     int32_t Schrijfmodus = 1;   // "ifNewer"
     QString UitvoerbestandModus;
-    QString PersoonsbestandPatroon = QStringLiteral("_NAMEPREF[&_&]_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE");
+    QString PersoonsbestandPatroon = QStringLiteral("[&_NAMEPREF &]_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE");
     // The restrictions of _METAPRIVATE (bits 1, 2, 8 and 16; 64 at the start: none).
     int32_t Privacywoord = 64;
     // The units of _PROGRESS and how many were counted.

@@ -262,7 +262,11 @@ TEST(EigenRapporten, TheWebsiteKeepsPrefixesAndWritesEveryPageUnderABoundedVisib
     // of every page leads to a page that exists.
     int paginas = 0;
     for (const QString& naam : bestanden) {
+        // Neither hidden nor begun with the separator of an empty prefix.
         EXPECT_FALSE(naam.startsWith(u'.')) << naam.toStdString();
+        EXPECT_FALSE(naam.startsWith(u'_') && !naam.contains(u"verborgen"_s)
+                     && !naam.contains(QRegularExpression(u"^_+\\d+\\.html$"_s)))
+            << naam.toStdString();
         EXPECT_LE(naam.size(), 120) << naam.toStdString();
         if (!naam.endsWith(u".html"_s))
             continue;
