@@ -104,7 +104,8 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
 {
     const QString stamboom = ValueAfterKey(opdrachtregel, u"stamboom"_s);
     bool getal = false;
-    const int32_t persoon = ValueAfterKey(opdrachtregel, u"persoon"_s).toInt(&getal);
+    const QString persoonTekst = ValueAfterKey(opdrachtregel, u"persoon"_s);
+    const int32_t persoon = persoonTekst.toInt(&getal);
     const QString rapport = ValueAfterKey(opdrachtregel, u"rapport"_s);
     if (stamboom.isEmpty())
         return;
@@ -128,8 +129,16 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
                   + Vertaal(u" is geen stamboom (.kstf) of GEDCOM-bestand (.ged) en is niet geopend."_s));
     }
     // The person and report steps need a tree with persons.
+    bool geenPersoon = false;
     if (m_database && m_database->aantalPersonen() > 0) {
         uint32_t id = getal && persoon > 0 ? uint32_t(persoon) : 0;
+        // A person the command line names that the tree does not hold is said; a report is
+        // then not made for someone else.
+        if (!persoonTekst.isEmpty() && (id == 0 || !m_database->zoekPersoonRecord(id))) {
+            geenPersoon = true;
+            ClsLog::Instantie().Fout(u"Opdrachtregel: persoon="_s + persoonTekst
+                                     + u" is geen nummer van een persoon in de stamboom"_s);
+        }
         if (id == 0 || !m_database->zoekPersoonRecord(id))
             id = m_database->personen[0].Id;
         GaNaarPersoon(id, true, true);
@@ -138,8 +147,13 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
         zetBijschrift();
     }
     if (m_rapportGevraagd) {
-        // The report is made without windows; the program then ends, with 1 when it failed.
-        if (!m_database || m_database->aantalPersonen() == 0 || !OpdrachtregelRapportMaken(rapport)) {
+        // The report is made without windows; the program then ends, with 1 when it failed
+        // and 2 when the person it was asked for is not in the tree.
+        if (geenPersoon) {
+            ClsLog::Instantie().Fout(u"Opdrachtregel: het rapport "_s + rapport
+                                     + u" is niet gemaakt: de gevraagde persoon bestaat niet"_s);
+            m_afsluitcode = 2;
+        } else if (!m_database || m_database->aantalPersonen() == 0 || !OpdrachtregelRapportMaken(rapport)) {
             ClsLog::Instantie().Fout(u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt"_s);
             m_afsluitcode = 1;
         }

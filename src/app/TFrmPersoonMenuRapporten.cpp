@@ -6,6 +6,7 @@
 #include "app/GetoondePersoon.h"
 #include "app/TFrmPersoon.h"
 #include "database/ClsDatabase.h"
+#include "reports/Nsrapporthelper.h"
 #include "reports/RapportParameters.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/reports/NsrapporthelperMenus.h"
@@ -15,9 +16,12 @@
 #include "ui/reports/TDlgWizardRapport.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
+#include "util/Vertaal.h"
 
 #include <QAction>
 #include <QGuiApplication>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -84,7 +88,18 @@ bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon)
     } opdrachtregel;
     const ClsPersoonRecord persoon = getoondePersoon(*this);
     TFrmRapport::LaatsteStatus = -1;
-    if (!Nsrapporthelper::RunReport(this, persoon, sjabloon, false, false, false, true))
+    TFrmRapport::LaatsteResultaatpad.clear();
+    // A template path, or a report by the name the menus show.
+    const QString pad = Nsrapporthelper::ReportByName(sjabloon);
+    if (!Nsrapporthelper::RunReport(this, persoon, pad.isEmpty() ? sjabloon : pad, false, false, false, true))
         return false;
-    return TFrmRapport::LaatsteStatus == RapportParameters::Geslaagd;
+    if (TFrmRapport::LaatsteStatus != RapportParameters::Geslaagd)
+        return false;
+    // Where the report is, as the last word of the run: in the log and on the standard output.
+    const QString resultaat = TFrmRapport::LaatsteResultaatpad;
+    const QString regel = Vertaal(u"Rapport gemaakt"_s) + u": "_s + resultaat;
+    ClsLog::Instantie().Schrijf(regel);
+    std::fputs((regel + u'\n').toUtf8().constData(), stdout);
+    std::fflush(stdout);
+    return true;
 }

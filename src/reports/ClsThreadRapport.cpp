@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 
@@ -135,17 +136,71 @@ void ClsThreadRapport::Execute()
                 WriteOutputLine(u"\n"_s);
             begin = i + 1;
         }
+        // Everything the run said is in the window before its end is known.
+        leverNu();
     } catch (const std::exception&) {
         // The closing line could not reach the window; the state still says it all.
     }
     m_opdracht.Status = status;
 }
 
+void ClsThreadRapport::planLevering()
+{
+    {
+        std::lock_guard slot(m_leveringMutex);
+        if (m_leveringGepland)
+            return;
+        m_leveringGepland = true;
+    }
+    inWachtrij([this] { lever(); });
+}
+
+void ClsThreadRapport::lever()
+{
+    QStringList stukken;
+    {
+        std::lock_guard slot(m_leveringMutex);
+        stukken.swap(m_logWachtrij);
+        m_leveringGepland = false;
+    }
+    if (!m_vensters)
+        return;
+    // Pieces of one line go to the window as one text.
+    QString regel;
+    for (const QString& stuk : stukken) {
+        if (stuk == u"\n"_s) {
+            if (!regel.isEmpty())
+                m_vensters->VoegLogToe(regel);
+            regel.clear();
+            m_vensters->VoegLogToe(stuk);
+        } else {
+            regel += stuk;
+        }
+    }
+    if (!regel.isEmpty())
+        m_vensters->VoegLogToe(regel);
+    if (const int32_t positie = m_positie.exchange(-1); positie >= 0)
+        m_vensters->ZetVoortgang(positie);
+    // The bar goes round in 101 steps; more steps than one round show as one round.
+    for (int32_t n = std::min(m_stappen.exchange(0), 101); n > 0; --n)
+        m_vensters->StapVoortgang();
+}
+
+void ClsThreadRapport::leverNu()
+{
+    if (m_vensters)
+        ClsThreadBasis::synchroniseer([this] { lever(); });
+}
+
 void ClsThreadRapport::WriteOutputLine(const QString& tekst)
 {
     if (!m_vensters)
         return;
-    ClsThreadBasis::synchroniseer([this, &tekst] { m_vensters->VoegLogToe(tekst); });
+    {
+        std::lock_guard slot(m_leveringMutex);
+        m_logWachtrij.append(tekst);
+    }
+    planLevering();
 }
 
 bool ClsThreadRapport::Afbreken() const
@@ -157,14 +212,18 @@ void ClsThreadRapport::Voortgangsstap()
 {
     if (!m_vensters || Afbreken())
         return;
-    ClsThreadBasis::synchroniseer([this] { m_vensters->StapVoortgang(); });
+    // A position set earlier in the batch comes first; the steps follow it.
+    ++m_stappen;
+    planLevering();
 }
 
 void ClsThreadRapport::ZetVoortgang(int32_t positie)
 {
     if (!m_vensters || Afbreken())
         return;
-    ClsThreadBasis::synchroniseer([this, positie] { m_vensters->ZetVoortgang(positie); });
+    m_stappen = 0;
+    m_positie = positie;
+    planLevering();
 }
 
 bool ClsThreadRapport::Stil() const
@@ -178,6 +237,7 @@ void ClsThreadRapport::ShowError(const QString& tekst)
         ClsRapportRegeluitvoer::ShowError(tekst);
         return;
     }
+    leverNu();
     ClsThreadBasis::synchroniseer([this, &tekst] { m_vensters->ToonFout(tekst); });
 }
 
@@ -187,6 +247,7 @@ void ClsThreadRapport::ShowInformation(const QString& tekst)
         ClsRapportRegeluitvoer::ShowInformation(tekst);
         return;
     }
+    leverNu();
     ClsThreadBasis::synchroniseer([this, &tekst] { m_vensters->ToonInformatie(tekst); });
 }
 
@@ -199,6 +260,7 @@ bool ClsThreadRapport::ShowSimpleDialog(ClsSjabloonSetDialoogitems& dialoog)
     if (Stil())
         return ClsRapportRegeluitvoer::ShowSimpleDialog(dialoog);
     bool bevestigd = false;
+    leverNu();
     ClsThreadBasis::synchroniseer([&] { bevestigd = m_vensters->ToonEenvoudigeDialoog(dialoog, m_sjabloonNaam); });
     dialoog.getoond = true;
     // Not confirmed: the run ends as cancelled.
@@ -223,6 +285,7 @@ bool ClsThreadRapport::ShowComposedDialog(const QString& naam, ClsSjabloonSetCon
     if (Stil())
         return ClsRapportRegeluitvoer::ShowComposedDialog(naam, tabbladen, dialoogitems);
     bool bevestigd = false;
+    leverNu();
     ClsThreadBasis::synchroniseer(
         [&] { bevestigd = m_vensters->ToonSamengesteldeDialoog(*tabs, naam, dialoogitems, m_sjabloonNaam); });
     tabs->getoond = true;

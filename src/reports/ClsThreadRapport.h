@@ -11,6 +11,10 @@
 #include "templates/ClsRapportRegeluitvoer.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
 
 class ClsDatabase;
 class ClsRapportvensterdiensten;
@@ -50,6 +54,18 @@ protected:
 
 private:
     void Execute();
+    // The message lines and the progress reach the window in batches: the thread hands them
+    // over without waiting, and at most one delivery is pending at a time, so a run of many
+    // pages costs the main thread one turn per batch, not one per page.
+    void planLevering();
+    void lever();
+    void leverNu();
+
+    std::mutex m_leveringMutex;
+    QStringList m_logWachtrij;          // guarded by m_leveringMutex
+    bool m_leveringGepland = false;     // guarded by m_leveringMutex
+    std::atomic<int32_t> m_stappen{0};
+    std::atomic<int32_t> m_positie{-1};
 
     RapportParameters& m_opdracht;
     ClsRapportvensterdiensten* m_vensters;

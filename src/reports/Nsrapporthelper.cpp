@@ -598,6 +598,62 @@ QString ReportFileName(const QString& relatief, int soort, int recentPositie)
     }
 }
 
+namespace {
+
+// The first template below the folder (its files before its subfolders, each sorted) whose
+// name is the name, A to Z in any case; folders the report menus do not show are skipped,
+// and folder links are never followed.
+QString zoekSjabloon(const QString& map, const QString& naam, int diepte)
+{
+    if (diepte > 16)
+        return {};
+    const QDir d(map);
+    const QFileInfoList bestanden = d.entryInfoList({u"*.ksj"_s}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& f : bestanden)
+        if (kleinAZ(f.completeBaseName()) == kleinAZ(naam))
+            return f.absoluteFilePath();
+    const QFileInfoList mappen = d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& m : mappen) {
+        const QString n = m.fileName();
+        if (m.isSymLink() || n.startsWith(u'-') || kleinAZ(n) == u"lib kestrum"_s || kleinAZ(n) == u"lib user"_s)
+            continue;
+        if (QString pad = zoekSjabloon(m.absoluteFilePath(), naam, diepte + 1); !pad.isEmpty())
+            return pad;
+    }
+    return {};
+}
+
+} // namespace
+
+QString ReportByName(const QString& naam)
+{
+    if (naam.trimmed().isEmpty())
+        return {};
+    if (QFileInfo(naam).isFile())
+        return QFileInfo(naam).absoluteFilePath();
+    QString relatief = naam;
+    relatief.replace(u'\\', u'/');
+    if (relatief.endsWith(u".ksj"_s, Qt::CaseInsensitive))
+        relatief.chop(4);
+    if (relatief.startsWith(u'/') || relatief.split(u'/').contains(u".."_s))
+        return {};
+    if (relatief.contains(u'/')) {
+        for (const int soort : {SoortSjabloonmap, SoortGrafisch, SoortPlugin}) {
+            const QString pad = ReportFileName(relatief, soort, -1);
+            if (!pad.isEmpty() && QFileInfo(pad).isFile())
+                return pad;
+        }
+        return {};
+    }
+    for (const QString& map : {Nskestrumfolder::TemplateFolder(), Nskestrumfolder::PluginFolder()}) {
+        if (map.isEmpty())
+            continue;
+        if (QString pad = zoekSjabloon(map, relatief, 0); !pad.isEmpty())
+            return pad;
+    }
+    return {};
+}
+
 QString PluginLibFolder(const QString& bestand)
 {
     const QString plugins = QDir::cleanPath(Nskestrumfolder::PluginFolder());

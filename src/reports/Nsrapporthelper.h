@@ -52,6 +52,12 @@ inline constexpr int SoortSjabloonmap = 0, SoortGrafisch = 1, SoortPlugin = 2, S
 // The full path of a report: the relative path (with "\" or "/") in its location kind; a
 // recent entry by its position. Links resolved (a ".lnk" gives an empty path).
 QString ReportFileName(const QString& relatief, int soort, int recentPositie);
+// The template a name stands for, as the command line takes it: an existing template file;
+// else a path below the template, graphic or plug-in folder as a menu spells it
+// ("Kestrum-rapporten\\Kwartierstaat", with or without ".ksj"); else a report's name as the
+// menus show it ("Kwartierstaat"), found below the template folder and then the plug-in
+// folder, the folders the menus leave out skipped. Empty when it names no template.
+QString ReportByName(const QString& naam);
 // The library folder of the plug-in package holding the file ("Lib" beside the nearest
 // ".kplg" above it, below the plug-in folder's root), else empty.
 QString PluginLibFolder(const QString& bestand);

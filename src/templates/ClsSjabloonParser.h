@@ -421,7 +421,7 @@ public:
     QString UitvoerbestandNaam;
     int32_t Schrijfmodus = 1;   // "ifNewer"
     QString UitvoerbestandModus;
-    QString PersoonsbestandPatroon = QStringLiteral("_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE");
+    QString PersoonsbestandPatroon = QStringLiteral("[&_NAMEPREF &]_SURN[&_&]_NAME[&_&]_CODEINTE[&.&]_FILEMODE");
     // The restrictions of _METAPRIVATE (bits 1, 2, 8 and 16; 64 at the start: none).
     int32_t Privacywoord = 64;
     // The units of _PROGRESS and how many were counted.
@@ -436,6 +436,10 @@ public:
     // Whether a file name pattern reads nothing but the person's names, number and the file
     // mode (and holds one of them), so that its name may be kept for the run.
     bool IsNaampatroon(const QString& patroon) const;
+    // A person's page name made safe to write: never hidden (no leading dot) and, when too
+    // long, the first part of the name with the person's number, keeping its extension.
+    static QString BegrensPaginanaam(const QString& naam, uint32_t id);
+    static constexpr qsizetype MaximalePaginanaam = 120;
     // The folder of further files, created; empty when it cannot be had.
     QString ZorgVoorJobMap();
     void KopieerSjabloonBestand(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t id,
@@ -456,10 +460,11 @@ private:
         int32_t achternaam = 0;
         int32_t roepnaam = 0;
         int32_t voornaam = 0;
+        int32_t tussenvoegsel = 0;
         friend bool operator==(const Naamsleutel&, const Naamsleutel&) = default;
         friend size_t qHash(const Naamsleutel& s, size_t seed = 0)
         {
-            return qHashMulti(seed, s.id, s.achternaam, s.roepnaam, s.voornaam);
+            return qHashMulti(seed, s.id, s.achternaam, s.roepnaam, s.voornaam, s.tussenvoegsel);
         }
     };
     struct Naamcache {
@@ -475,9 +480,10 @@ private:
         QString patroon;
         int32_t lijstAantal = -1;
         bool naampatroon = false;
+        bool persoonsnaam = false;
     };
     Naampatroontoets m_naampatroontoets;
-    // A name pattern of one plain form, read once: name tokens (_SURN, _NAME, _CODEINTE, and
+    // A name pattern of one plain form, read once: name tokens (_SURN, _NAMEPREF, _NAME, _CODEINTE, and
     // _FILEMODE as the last), each followed by the end or a bracket "[&...&]" of plain text.
     // Each person's name then runs the tokens and steps the interpreter would, without reading
     // the pattern again. Kept for one pattern under one token list of one size.

@@ -121,7 +121,7 @@ int32_t ClsSjabloonParser::voerDetailUit(Aanroep& a)
     case Relatype:
         a.getal = std::max(0, plaatsIn(a.context.RelatieSoort, {123, 124, 125, 126, 128, 127}));
         if (a.parameters.empty() && a.context.BlokModus != ClsSjabloonBlokContext::ModusVoorwaarde)
-            zetKeuzelijst(a.parameters, u"huwelijk;geregistreerd partnerschap;samenleven;relatie;geen relatie"_s);
+            zetKeuzelijst(a.parameters, u"huwelijk;geregistreerd partnerschap;samenleven;relatie;geen relatie;onbekende relatie"_s);
         return 0;
     case Chiltype:
     case Paretype: a.getal = std::max(0, plaatsIn(a.context.KindRelatie, {122, 120, 121, 417, 418})); return 0;

@@ -47,6 +47,16 @@ QString extensie(const QString& pad)
     return punt <= 0 ? QString() : naam.mid(punt + 1);
 }
 
+// Whether a file name pattern names anything of the person: a fixed name ("index.html")
+// is written as the template spells it.
+bool metToken(const QString& patroon)
+{
+    for (qsizetype i = 0; i + 1 < patroon.size(); ++i)
+        if (patroon[i] == u'_' && patroon[i + 1] >= u'A' && patroon[i + 1] <= u'Z')
+            return true;
+    return false;
+}
+
 QString metExtensie(const QString& pad, const QString& ext)
 {
     if (ext.isEmpty() || !extensie(pad).isEmpty())
@@ -85,7 +95,7 @@ bool ClsSjabloonParser::IsNaampatroon(const QString& patroon) const
 {
     // Words of the template language other than these, and every other construct (tests,
     // comments, expressions), may read more than the person's names and number.
-    static const QString vast[] = {u"_SURN"_s, u"_NAME"_s, u"_CODEINTE"_s, u"_FILEMODE"_s};
+    static const QString vast[] = {u"_SURN"_s, u"_NAMEPREF"_s, u"_NAME"_s, u"_CODEINTE"_s, u"_FILEMODE"_s};
     bool token = false;
     for (qsizetype i = 0; i < patroon.size();) {
         const char16_t c = patroon[i].unicode();
@@ -124,25 +134,28 @@ QString ClsSjabloonParser::MaakBestandsnaam(const QString& patroon, ClsSjabloonP
     // text with "$" in it (which copies material and may report) is made every time.
     Naampatroontoets& toets = m_naampatroontoets;
     if (toets.lijstAantal != m_tokens.Lijst().Aantal() || toets.patroon != patroon)
-        toets = {patroon, m_tokens.Lijst().Aantal(), IsNaampatroon(patroon)};
-    if (!toets.naampatroon)
-        return MaakPadnaam(voerTekstUit(patroon, persoon, context));
+        toets = {patroon, m_tokens.Lijst().Aantal(), IsNaampatroon(patroon), metToken(patroon)};
     const ClsPersoonRecord& p = persoon.persoon;
+    if (!toets.naampatroon) {
+        const QString naam = MaakPadnaam(voerTekstUit(patroon, persoon, context));
+        return toets.persoonsnaam ? BegrensPaginanaam(naam, p.Id) : naam;
+    }
     const bool geheim = m_voorkeuren.PreferencesReportText.PublishSecretText;
     const QString& vervanging = m_voorkeuren.PreferencesPrivacy.TextToPublish;
     if (patroon != m_naamcache.patroon || UitvoerbestandModus != m_naamcache.modus || geheim != m_naamcache.geheim
         || vervanging != m_naamcache.vervanging) {
         m_naamcache = {patroon, UitvoerbestandModus, geheim, vervanging, {}};
     }
-    const Naamsleutel sleutel{p.Id, p.AchternaamId, p.RoepnaamId, p.VoornaamId};
+    const Naamsleutel sleutel{p.Id, p.AchternaamId, p.RoepnaamId, p.VoornaamId, p.TussenvoegselId};
     if (const auto gevonden = m_naamcache.namen.constFind(sleutel); gevonden != m_naamcache.namen.cend())
         return *gevonden;
-    QString naam = MaakPadnaam(voerNaampatroonUit(patroon, persoon, context));
+    QString naam = BegrensPaginanaam(MaakPadnaam(voerNaampatroonUit(patroon, persoon, context)), p.Id);
     const auto tekst = [&](Teksttabel tabel, int32_t id) {
         return Stamboom && id > 0 ? Stamboom->geefTekst(tabel, uint32_t(id), false) : QString();
     };
     const bool metDollar = tekst(Teksttabel::Achternaam, p.AchternaamId).contains(u'$')
         || tekst(Teksttabel::Voornaam, p.RoepnaamId != 0 ? p.RoepnaamId : p.VoornaamId).contains(u'$')
+        || tekst(Teksttabel::Tussenvoegsel, p.TussenvoegselId).contains(u'$')
         || m_voorkeuren.PreferencesPrivacy.TextToPublish.contains(u'$');
     if (!metDollar) {
         if (m_naamcache.namen.size() >= 1'000'000)
@@ -150,6 +163,20 @@ QString ClsSjabloonParser::MaakBestandsnaam(const QString& patroon, ClsSjabloonP
         m_naamcache.namen.insert(sleutel, naam);
     }
     return naam;
+}
+
+QString ClsSjabloonParser::BegrensPaginanaam(const QString& naam, uint32_t id)
+{
+    QString uit = naam;
+    for (qsizetype i = 0; i < uit.size() && uit[i] == u'.'; ++i)
+        uit[i] = u'_';
+    if (uit.size() <= MaximalePaginanaam)
+        return uit;
+    // The extension stays; the number makes the shortened name as unique as the person.
+    const qsizetype punt = uit.lastIndexOf(u'.');
+    const QString ext = punt > 0 && uit.size() - punt <= 10 ? uit.mid(punt) : QString();
+    const QString staart = u'_' + QString::number(id) + ext;
+    return uit.left(MaximalePaginanaam - staart.size()) + staart;
 }
 
 QString ClsSjabloonParser::ZorgVoorJobMap()

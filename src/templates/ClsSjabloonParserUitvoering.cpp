@@ -464,7 +464,7 @@ bool ClsSjabloonParser::bereidNaampatroonVoor(const QString& patroon, std::vecto
             if (index < 0)
                 return mislukt();
             const ClsSjabloonIdentifier& item = lijst.At(index);
-            const bool naamtoken = item.Id == 3 || item.Id == 68 || item.Id == 179 || item.Id == 382;
+            const bool naamtoken = item.Id == 3 || item.Id == 104 || item.Id == 68 || item.Id == 179 || item.Id == 382;
             if (!naamtoken || item.Soort < 1 || item.Soort > 6 || item.Soort == 3
                 || (item.Vlaggen & TokenVlag::BlokEinde))
                 return mislukt();

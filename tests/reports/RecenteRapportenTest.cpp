@@ -96,3 +96,37 @@ TEST(Nsrapporthelper, ReportFileNameBuildsThePathOfEachKindAndRefusesAWayOut)
     EXPECT_TRUE(Nsrapporthelper::PluginLibFolder(map.filePath(u"t.ksj"_s)).isEmpty());
     Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::Plugin, vorige);
 }
+
+TEST(Nsrapporthelper, ReportByNameTakesAPathAMenuPathOrTheNameAMenuShows)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/rapportnaam-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    const QString vorige = Nskestrumfolder::Instelling(Nskestrumfolder::Mapinstelling::Plugin);
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::Plugin, map.path() + u'/');
+    for (const char* naam : {"Mijn rapporten/Stamtafel Eigen.ksj", "-Test/Verborgen Eigen.ksj", "lib User/Bieb Eigen.ksj"}) {
+        const QString pad = map.filePath(QString::fromUtf8(naam));
+        QDir().mkpath(QFileInfo(pad).path());
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString stamtafel = QFileInfo(map.filePath(u"Mijn rapporten/Stamtafel Eigen.ksj"_s)).absoluteFilePath();
+    const struct {
+        QString naam;
+        QString verwacht;
+    } gevallen[] = {
+        {stamtafel, stamtafel},
+        {u"Stamtafel Eigen"_s, stamtafel},
+        {u"stamtafel eigen"_s, stamtafel},
+        {u"Stamtafel Eigen.ksj"_s, stamtafel},
+        {u"Mijn rapporten\\Stamtafel Eigen"_s, map.path() + u"/Mijn rapporten/Stamtafel Eigen.ksj"_s},
+        // Folders the menus leave out, a way out of the folders, and no such report.
+        {u"Verborgen Eigen"_s, QString()},
+        {u"Bieb Eigen"_s, QString()},
+        {u"..\\Mijn rapporten\\Stamtafel Eigen"_s, QString()},
+        {u"Bestaat Niet Eigen"_s, QString()},
+        {QString(), QString()},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(Nsrapporthelper::ReportByName(g.naam), g.verwacht) << g.naam.toStdString();
+    Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::Plugin, vorige);
+}

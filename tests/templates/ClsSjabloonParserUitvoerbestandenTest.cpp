@@ -90,6 +90,36 @@ TEST(ClsSjabloonParserUitvoerbestanden, FilenameAndMetalinkSetTheNamesOfFilesAnd
     EXPECT_EQ(run.lees(u"uit/pers_2.txt"_s), QByteArray("x\n"));
 }
 
+TEST(ClsSjabloonParserUitvoerbestanden, PersonPageNamesAreNeverHiddenAndLongOnesAreShortenedWithTheNumber)
+{
+    const QString lang = QString(300, u'x') + u"_jan_12.html"_s;
+    const struct {
+        QString naam;
+        uint32_t id;
+        QString verwacht;
+    } gevallen[] = {
+        {u"vries_jan_12.html"_s, 12, u"vries_jan_12.html"_s},
+        {u"..verborgen_jan_7.html"_s, 7, u"__verborgen_jan_7.html"_s},
+        {u".x"_s, 3, u"_x"_s},
+        {lang, 12, QString(ClsSjabloonParser::MaximalePaginanaam - 8, u'x') + u"_12.html"_s},
+        // Without an extension the number ends the name.
+        {QString(200, u'y'), 4056, QString(ClsSjabloonParser::MaximalePaginanaam - 5, u'y') + u"_4056"_s},
+    };
+    for (const auto& g : gevallen) {
+        const QString uit = ClsSjabloonParser::BegrensPaginanaam(g.naam, g.id);
+        EXPECT_EQ(uit, g.verwacht) << g.naam.toStdString();
+        EXPECT_LE(uit.size(), ClsSjabloonParser::MaximalePaginanaam);
+    }
+    // Through the pattern of the person pages: a surname with leading dots and one too long
+    // for a file name give a page that can be written and a link that names it.
+    Sjabloonrun run;
+    const QString uitvoer = run.draai(
+        "_METALINK(\"..punt[&_&]_CODEINTE[&.&]_FILEMODE\")_FILEMODE(\"html\",\"overwrite\")[_LINK]\n"
+        "_FILENAME(_METALINK)_WRITBEGI\nx\n_WRITEND\n");
+    EXPECT_EQ(uitvoer.trimmed(), u"[__punt_0.html]"_s);
+    EXPECT_TRUE(run.bestaat(u"uit/__punt_0.html"_s));
+}
+
 TEST(ClsSjabloonParserUitvoerbestanden, AMetapathFolderWithoutSlashBeginsTheFileNames)
 {
     Sjabloonrun run;

@@ -1,5 +1,6 @@
 #include "ui/reports/TFrmRapport.h"
 
+#include "platform/ClsVeiligBestand.h"
 #include "platform/NsShell.h"
 #include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapportmap.h"
@@ -18,6 +19,7 @@
 #include "util/Vertaal.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -36,6 +38,7 @@ using namespace Qt::StringLiterals;
 
 bool TFrmRapport::OpdrachtregelRapport = false;
 int32_t TFrmRapport::LaatsteStatus = -1;
+QString TFrmRapport::LaatsteResultaatpad;
 QString TFrmRapport::Layoutbestand;
 
 namespace {
@@ -296,6 +299,39 @@ void TFrmRapport::ToonResultaat()
         NsShell::open(QUrl::fromLocalFile(m_resultaatpad));
 }
 
+void TFrmRapport::markeerOnvolledig(bool onvolledig)
+{
+    // Only a folder the template chose; the job's own folder is removed after a cancel.
+    if (m_opdracht.MapModus != 0 || m_opdracht.Uitvoermap.isEmpty())
+        return;
+    const QString map = m_opdracht.Uitvoermap.endsWith(u'/') ? m_opdracht.Uitvoermap : m_opdracht.Uitvoermap + u'/';
+    const QString pad = map + QString::fromUtf16(Onvolledigbestand);
+    if (!onvolledig) {
+        if (QFileInfo::exists(pad) && !QFile::remove(pad))
+            ClsLog::Instantie().Fout(u"Het bestand "_s + pad + u" kan niet worden verwijderd"_s);
+        return;
+    }
+    if (!QFileInfo(map).isDir())
+        return;
+    const QString tekst = Vertaal(u"Het maken van dit rapport is afgebroken; de bestanden in deze map zijn onvolledig."_s)
+                          + u"\n"_s + Vertaal(u"Sjabloon"_s) + u": "_s + m_opdracht.Sjabloonbestand + u"\n"_s;
+    QString fout;
+    if (!ClsVeiligBestand::schrijfAlles(pad, tekst.toUtf8(), &fout)) {
+        ClsLog::Instantie().Fout(u"Het bestand "_s + pad + u" kan niet worden geschreven: "_s + fout);
+        return;
+    }
+    // The face says it in a few words; where, is in the details and the log.
+    const QString melding = Vertaal(u"Afgebroken"_s) + u": "_s + Vertaal(u"de uitvoer is onvolledig"_s);
+    const QString waar = Vertaal(u"Onvolledige uitvoer in"_s) + u' ' + map;
+    ClsLog::Instantie().Schrijf(waar);
+    if (!OpdrachtregelRapport) {
+        VoegLogToe(waar);
+        VoegLogToe(u"\n"_s);
+    }
+    Naam->setText(melding);
+    Naam->setToolTip(map);
+}
+
 void TFrmRapport::RapportKlaar()
 {
     m_klaar = true;
@@ -321,11 +357,19 @@ void TFrmRapport::RapportKlaar()
         Opruimen();
         sluitMet(2);
         return;
+    case RapportParameters::Afgebroken:
+        // What the run ended with is on the window's face, not only in the details.
+        Voortgang->setValue(0);
+        Naam->setText(Vertaal(u"Afgebroken"_s));
+        markeerOnvolledig(true);
+        return;
     case RapportParameters::Geslaagd: break;
     default: return;
     }
+    markeerOnvolledig(false);
     ClsLog::Instantie().Schrijf(u"Genereren rapport is geslaagd"_s);
     m_resultaatpad = m_opdracht.Resultaatpad();
+    LaatsteResultaatpad = m_resultaatpad;
     if (m_automatischTonen && !m_resultaatpad.isEmpty()) {
         if (!OpdrachtregelRapport && isHtml(m_resultaatpad, false))
             toonInPreview(m_opdracht, m_resultaatpad, m_jobmap);
@@ -402,12 +446,24 @@ void TFrmRapport::VoegLogToe(const QString& tekst)
             ClsLog::Instantie().Schrijf(tekst);
         return;
     }
+    constexpr qsizetype LangsteRegel = 400;
     QTextCursor cursor(Log->document());
     cursor.movePosition(QTextCursor::End);
-    if (tekst == u"\n"_s)
+    if (tekst == u"\n"_s) {
         cursor.insertBlock();
-    else
-        cursor.insertText(tekst);
+        m_regellengte = 0;
+        return;
+    }
+    for (qsizetype van = 0; van < tekst.size();) {
+        if (m_regellengte >= LangsteRegel) {
+            cursor.insertBlock();
+            m_regellengte = 0;
+        }
+        const qsizetype deel = std::min(tekst.size() - van, LangsteRegel - m_regellengte);
+        cursor.insertText(tekst.mid(van, deel));
+        m_regellengte += deel;
+        van += deel;
+    }
 }
 
 void TFrmRapport::ZetVoortgangMaximum(int32_t maximum)

@@ -56,8 +56,12 @@ public:
 
     // A report from the command line: no windows, no messages shown (only logged).
     static bool OpdrachtregelRapport;
+    // The file that names a folder whose run was cancelled halfway (a website, say).
+    static constexpr const char16_t* Onvolledigbestand = u"ONVOLLEDIG.txt";
     // The closing state of the last run that ended (-1: none yet).
     static int32_t LaatsteStatus;
+    // The result of the last run that succeeded (empty: none).
+    static QString LaatsteResultaatpad;
     // The layout file of the dialog and the tabbed template dialogs (empty: the program's).
     static QString Layoutbestand;
 
@@ -90,6 +94,9 @@ private:
     void RapportKlaar();
     void bezoekIndeling(bool schrijven);
     void sluitMet(int resultaat);
+    // A cancelled run that wrote into a folder of its own marks that folder incomplete; a
+    // run that succeeds there removes the mark.
+    void markeerOnvolledig(bool onvolledig);
 
     QString m_pakketbibliotheek;
     int32_t m_privacymodus;
@@ -102,6 +109,9 @@ private:
     bool m_klaar = false;
     bool m_gestart = false;
     bool m_opgeslagen = false;
+    // The length of the details log's last line: a line that grows past a screenful goes on
+    // in a new one, so that each piece costs the same however long the run.
+    qsizetype m_regellengte = 0;
     enum class Knop { Start, Annuleer, Ok } m_knop = Knop::Start;
     struct Plaats {
         int top = 328, left = 477, hoogte = 390, breedte = 386;

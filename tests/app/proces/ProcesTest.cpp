@@ -390,3 +390,109 @@ TEST(Proces, TheTestActionsSaveACopyExportGedcomCleanUpRepairAndDumpTheListsOfTh
     const QString logtekst = QString::fromUtf16(reinterpret_cast<const char16_t*>(log.constData()), log.size() / 2);
     EXPECT_TRUE(logtekst.contains(u"Bestandsreparatie persoon:"_s)) << logtekst.right(3000).toStdString();
 }
+
+namespace {
+
+struct Rapportrun {
+    int code = -1;
+    QString uit;   // the standard output
+};
+
+// A report from the command line for a tree, its documents in a home of its own.
+Rapportrun RapportVanOpdrachtregel(const QString& thuis, const QStringList& argumenten)
+{
+    NeemProgrammamap();
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"HOME"_s, thuis);
+    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+    omgeving.remove(u"XDG_CONFIG_HOME"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(Programma(), argumenten);
+    Rapportrun run;
+    if (!proces.waitForFinished(120000)) {
+        proces.kill();
+        proces.waitForFinished(5000);
+        return run;
+    }
+    run.uit = QString::fromUtf8(proces.readAllStandardOutput());
+    run.code = proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
+    return run;
+}
+
+// The program's own lines of the run: without the closing line of the scripted user.
+QStringList Regels(const Rapportrun& run)
+{
+    return run.uit.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(u"^(?!EINDE )"_s));
+}
+
+// The path the run's last "Rapport gemaakt" line names; empty when none.
+QString Resultaat(const Rapportrun& run)
+{
+    const QStringList regels = Regels(run);
+    const QStringList gemaakt = regels.filter(QRegularExpression(u"^Rapport gemaakt: "_s));
+    return gemaakt.isEmpty() ? QString() : gemaakt.last().mid(17).trimmed();
+}
+
+// The text (UTF-16) of the logs in a folder: the program keeps its log beside the open tree.
+QString Programmalog(const QString& map)
+{
+    QString tekst;
+    for (const QFileInfo& f : QDir(map).entryInfoList({u"*.log"_s}, QDir::Files)) {
+        const QByteArray b = Inhoud(f.absoluteFilePath());
+        tekst += QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData()), b.size() / 2);
+    }
+    return tekst;
+}
+
+} // namespace
+
+TEST(Proces, ARapportByItsMenuNameOrPathIsMadeForTheNamedPersonAndSaysWhereAndAnUnknownPersonMakesNone)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    QTemporaryDir thuis;
+    ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + map.Ged()}).code, 0);
+    ASSERT_TRUE(QFileInfo::exists(map.Kstf()));
+    const QString stamboom = u"stamboom="_s + map.Kstf();
+    const QString pad = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Kwartierstaat.ksj"_s;
+    ASSERT_TRUE(QFileInfo::exists(pad));
+
+    // By the menu's name and by the template's path, each for the person asked for.
+    QStringList titels;
+    for (const QString& rapport : {u"Kwartierstaat"_s, pad}) {
+        for (const char* persoon : {"1", "3"}) {
+            const Rapportrun run = RapportVanOpdrachtregel(
+                thuis.path(), {stamboom, u"persoon="_s + QString::fromUtf8(persoon), u"rapport="_s + rapport});
+            EXPECT_EQ(run.code, 0) << rapport.toStdString() << " " << persoon << ": " << run.uit.toStdString();
+            const QString resultaat = Resultaat(run);
+            ASSERT_FALSE(resultaat.isEmpty()) << run.uit.toStdString();
+            // The output ends with where the report is.
+            EXPECT_TRUE(Regels(run).value(Regels(run).size() - 1).endsWith(resultaat)) << run.uit.toStdString();
+            const QString html = QString::fromUtf8(Inhoud(resultaat));
+            const QRegularExpressionMatch titel = QRegularExpression(u"<h1>([^<]*)</h1>"_s).match(html);
+            ASSERT_TRUE(titel.hasMatch()) << resultaat.toStdString() << ": " << html.toStdString();
+            titels << titel.captured(1);
+        }
+    }
+    ASSERT_EQ(titels.size(), 4);
+    EXPECT_NE(titels[0], titels[1]) << "the person asked for decides whose report it is";
+    EXPECT_EQ(titels[0], titels[2]);
+    EXPECT_EQ(titels[1], titels[3]);
+    EXPECT_TRUE(Programmalog(map.Map()).contains(u"Rapport gemaakt: "_s));
+
+    // A person the tree does not hold: no report, for nobody else either, said in the log.
+    for (const QString& persoon : {u"999999"_s, u"I105"_s, u"Joe"_s}) {
+        const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), {stamboom, u"persoon="_s + persoon, u"rapport=Kwartierstaat"_s});
+        EXPECT_EQ(run.code, 2) << persoon.toStdString() << ": " << run.uit.toStdString();
+        EXPECT_TRUE(Resultaat(run).isEmpty()) << run.uit.toStdString();
+        EXPECT_TRUE(Programmalog(map.Map()).contains(u"persoon="_s + persoon + u" is geen nummer van een persoon"_s))
+            << persoon.toStdString();
+    }
+    // A report that no menu names and no file holds.
+    const Rapportrun onbekend = RapportVanOpdrachtregel(thuis.path(), {stamboom, u"rapport=Bestaatniet"_s});
+    EXPECT_EQ(onbekend.code, 1) << onbekend.uit.toStdString();
+    EXPECT_TRUE(Resultaat(onbekend).isEmpty());
+}

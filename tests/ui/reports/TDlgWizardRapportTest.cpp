@@ -620,7 +620,9 @@ TEST(TDlgWizardRapport, TheNameIndexesGroupThePersonsBySurnameAndInitialLetterWi
             const QStringList balk = vang(index, u"href=\"#(l-[^\"]*)\""_s);
             EXPECT_EQ(koppen.size(), 4) << index.toStdString();
             EXPECT_EQ(balk, koppen);
-            const qsizetype b = index.indexOf(u"<h2 id=\"l-b\">B</h2>"_s);
+            // The anchor carries the place of its first person, so that letters alike once
+            // their accents are folded still get anchors of their own.
+            const qsizetype b = index.indexOf(QRegularExpression(u"<h2 id=\"l-b-\\d+\">B</h2>"_s));
             ASSERT_GE(b, 0) << index.toStdString();
             EXPECT_GT(index.indexOf(u">Bakker &amp; Zn<"_s), b);
             EXPECT_GT(index.indexOf(u">Bos<"_s), b);
@@ -715,10 +717,12 @@ QStringList linksVan(QWebEngineView& view)
 
 QString naamVan(ClsDatabase& db, uint32_t id)
 {
+    // As the main window shows a name: first names, prefix, surname.
     const ClsPersoonRecord p = db.leesPersoon(id);
-    const QString voornaam =
-        db.geefTekst(Teksttabel::Voornaam, uint32_t(p.RoepnaamId != 0 ? p.RoepnaamId : p.VoornaamId), false);
-    return (voornaam + u' ' + db.geefTekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId), false)).simplified();
+    const QString voornaam = db.geefTekst(Teksttabel::Voornaam, uint32_t(p.VoornaamId), false);
+    const QString voorvoegsel = db.geefTekst(Teksttabel::Tussenvoegsel, uint32_t(p.TussenvoegselId), false);
+    return (voornaam + u' ' + voorvoegsel + u' ' + db.geefTekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId), false))
+        .simplified();
 }
 
 } // namespace
@@ -788,8 +792,7 @@ TEST(TDlgWizardRapport, ThePublishedSiteOpensInTheBrowserWithEveryPersonItsLinks
             for (const ClsPersoonRecord& p : db.personen.records()) {
                 const ClsPersoonRecord persoon = db.leesPersoon(p.Id);
                 const QString achternaam = db.geefTekst(Teksttabel::Achternaam, uint32_t(persoon.AchternaamId), false);
-                const QString voornaam = db.geefTekst(
-                    Teksttabel::Voornaam, uint32_t(persoon.RoepnaamId != 0 ? persoon.RoepnaamId : persoon.VoornaamId), false);
+                const QString voornaam = db.geefTekst(Teksttabel::Voornaam, uint32_t(persoon.VoornaamId), false);
                 EXPECT_TRUE(lijst.contains(achternaam.simplified()) && lijst.contains(voornaam.simplified()))
                     << geval << ": " << naamVan(db, p.Id).toStdString();
                 if (metOuder == 0 && (db.vader(p.Id) != 0 || db.moeder(p.Id) != 0))

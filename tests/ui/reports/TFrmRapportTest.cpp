@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -115,8 +116,10 @@ TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesInt
          {u"Parenteel van Robert Eugene Williams"_s, u"Joe Williams (generatie 2)"_s, u"Mary Ann Wilson"_s}},
         {"REMARR.GED", "Persoonskaart", "Mary",
          {u"Persoonskaart van Mary Encore"_s, u"Peter Sweet"_s, u"Juan Donalds"_s}},
-        {"maximal70.ged", "Parenteel", "Joseph", {u"Parenteel van John Allen"_s, u"(generatie 2)"_s}},
-        {"maximal70.ged", "Kwartierstaat", "Joseph", {u"Kwartierstaat van John Allen"_s, u"(generatie 1)"_s}},
+        // The first names, the prefix and the surname, as the main window shows them (not the
+        // call name "John").
+        {"maximal70.ged", "Parenteel", "Joseph", {u"Parenteel van Joseph de Allen"_s, u"(generatie 2)"_s}},
+        {"maximal70.ged", "Kwartierstaat", "Joseph", {u"Kwartierstaat van Joseph de Allen"_s, u"(generatie 1)"_s}},
         {"maximal70.ged", "Persoonskaart", "Joseph", {u"Persoonskaart van"_s, u"Relaties"_s}},
     };
     for (const auto& g : gevallen) {
@@ -142,6 +145,87 @@ TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesInt
         preview->close();
         QApplication::processEvents();
     }
+}
+
+TEST(TFrmRapport, AnnuleerEndsWithAfgebrokenOnTheWindowAndMarksAHalfMadeFolderIncompleteUntilARunSucceeds)
+{
+    Rapportboom boom(u"555SAMPLE.GED"_s);
+    ASSERT_TRUE(boom.db);
+    // The window at the program's usual font size.
+    struct Lettergrootte {
+        int vorige = Nsinstellingen::PreferencesMain.FontSize;
+        Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = 10; }
+        ~Lettergrootte() { Nsinstellingen::PreferencesMain.FontSize = vorige; }
+    } lettergrootte;
+    const QString map = boom.uitvoermap() + u"Eigen/"_s;
+    const QString merk = map + QString::fromUtf16(TFrmRapport::Onvolledigbestand);
+    const QString kop = u"_METAPATH(\"Eigen\\\",\"g\")\n_FILENAME(\"f\")_FILEMODE(\"html\",\"overwrite\")\n"_s;
+    const auto schrijfSjabloon = [&](const QString& naam, const QString& romp) {
+        QFile f(boom.pad(naam));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((kop + romp).toUtf8());
+        return f.fileName();
+    };
+    // Pages without end, until Annuleer.
+    const QString eindeloos = schrijfSjabloon(u"eindeloos.ksj"_s, u"_LOOPBEGI\n_WRITBEGI\n<p>regel</p>\n_WRITEND\n_LOOPEND\n"_s);
+    {
+        TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
+        auto* klok = new QTimer(&dialoog);
+        bool geklikt = false;
+        QObject::connect(klok, &QTimer::timeout, &dialoog, [&] {
+            if (!geklikt && QFileInfo::exists(map + u"f.html"_s) && dialoog.Afbreken->text() == u"Annuleer"_s) {
+                geklikt = true;
+                dialoog.Afbreken->click();
+            } else if (geklikt && dialoog.IsKlaar() && dialoog.isVisible()) {
+                klok->stop();
+                EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"rapportdialoog_afgebroken"_s));
+                EXPECT_TRUE(dialoog.Naam->text().startsWith(u"Afgebroken"_s)) << dialoog.Naam->text().toStdString();
+                EXPECT_EQ(dialoog.Voortgang->value(), 0);
+                EXPECT_EQ(dialoog.Afbreken->text(), u"OK"_s);
+                dialoog.done(-1);
+            }
+        });
+        klok->start(10);
+        dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, false, eindeloos);
+        EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Afgebroken);
+        EXPECT_TRUE(dialoog.Log->toPlainText().contains(u"Export afgebroken"_s));
+    }
+    EXPECT_TRUE(QFileInfo::exists(merk));
+    QFile merkbestand(merk);
+    ASSERT_TRUE(merkbestand.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(merkbestand.readAll()).contains(u"onvolledig"_s));
+
+    // A run that completes in the folder takes the mark away.
+    const QString eenmaal = schrijfSjabloon(u"eenmaal.ksj"_s, u"_WRITBEGI\n<p>regel</p>\n_WRITEND\n"_s);
+    {
+        TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
+        auto* klok = new QTimer(&dialoog);
+        QObject::connect(klok, &QTimer::timeout, &dialoog, [&] {
+            if (dialoog.IsKlaar() && dialoog.isVisible())
+                dialoog.done(-1);
+        });
+        klok->start(10);
+        dialoog.Start({boom.db->leesPersoon(boom.db->personen[0].Id)}, false, true, eenmaal);
+        EXPECT_EQ(dialoog.Opdracht().Status.load(), RapportParameters::Geslaagd) << dialoog.Log->toPlainText().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(merk));
+}
+
+TEST(TFrmRapport, TheDetailsLogBreaksAGrowingLineSoThatEachPieceCostsTheSame)
+{
+    TFrmRapport dialoog(nullptr, QString(), PrivacyModusPerThread::GeenControleLijst);
+    for (int i = 0; i < 2000; ++i)
+        dialoog.VoegLogToe(u"."_s);
+    dialoog.VoegLogToe(u"\n"_s);
+    dialoog.VoegLogToe(u"klaar"_s);
+    const QStringList regels = dialoog.Log->toPlainText().split(u'\n');
+    qsizetype punten = 0;
+    for (const QString& r : regels) {
+        EXPECT_LE(r.size(), 400);
+        punten += r.count(u'.');
+    }
+    EXPECT_EQ(punten, 2000);
+    EXPECT_EQ(regels.last(), u"klaar"_s);
 }
 
 TEST(TFrmRapport, TheDialogsLayoutFollowsTheFontSize)
