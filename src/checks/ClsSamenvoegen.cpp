@@ -607,8 +607,40 @@ void ClsSamenvoegen::Vul(int stap)
     case StapMateriaal: vulMateriaal(); break;
     default: return;
     }
-    if (stap != StapRelaties)
+    if (stap != StapRelaties) {
         nieuweVinken(stap);
+        standaardVinken(stap);
+    }
+}
+
+// What only the person to delete has is taken over unless the user unticks it: a row whose
+// kept value is empty and whose other value is not starts ticked. A row where both have a
+// value starts unticked, so that nothing of the person to keep is replaced unasked.
+void ClsSamenvoegen::standaardVinken(int stap)
+{
+    if (!TweeVerschillendePersonen())
+        return;
+    if (stap == StapOuders) {
+        // One box for both parents: ticked when it brings a parent the person to keep lacks
+        // and replaces none that it has.
+        bool brengt = false;
+        for (const uint8_t geslacht : {P::Man, P::Vrouw}) {
+            const ClsPersoonKoppeling* een = laatsteMetGeslacht(ouders1, geslacht);
+            const ClsPersoonKoppeling* twee = laatsteMetGeslacht(ouders2, geslacht);
+            if (twee == nullptr)
+                continue;
+            if (een == nullptr)
+                brengt = true;
+            else if (een->Koppeling.Persoon2Id != twee->Koppeling.Persoon2Id)
+                return;
+        }
+        if (brengt)
+            ZetVink(StapOuders, 1, true);
+        return;
+    }
+    for (int r = 1; r < Rijen(stap); ++r)
+        if (CelTekst(stap, KolomPersoon1OudeWaarde, r).isEmpty() && !CelTekst(stap, KolomPersoon2Waarde, r).isEmpty())
+            ZetVink(stap, r, true);   // only where the box can change
 }
 
 void ClsSamenvoegen::KoppelingenUitlijnen(const PersoonKoppelingVector& een, const PersoonKoppelingVector& twee,
@@ -705,15 +737,15 @@ void ClsSamenvoegen::vulRelatieRijen()
     }
     eersteRij[130] = EersteRelatieKindRij + int(relatieKinderen1.size());
     nieuweVinken(StapRelaties);
-    // A new partner takes everything of the relation; a child only the person to delete has
-    // starts ticked, so that it is not left without that relation by an oversight.
+    // A new partner takes everything of the relation; a child, a witness or a value only the
+    // old relation has starts ticked, so that it is not lost by an oversight.
     const bool alles = gekozenRelatie1 >= 0 && IsToegevoegdePartner(relaties1[size_t(gekozenRelatie1)]);
     for (int r = 1; r < Rijen(StapRelaties); ++r) {
-        const int k = r - EersteRelatieKindRij;
-        const bool alleenKind = k >= 0 && k < int(relatieKinderen1.size()) && relatieKinderen1[size_t(k)].Persoon.Id == 0;
+        const bool alleenOud =
+            CelTekst(StapRelaties, KolomPersoon1OudeWaarde, r).isEmpty() && !CelTekst(StapRelaties, KolomPersoon2Waarde, r).isEmpty();
         if (alles && r == 1)
             m_vinken[StapRelaties][1] = 1;   // the new relation takes the old one's kind
-        else if (alles || alleenKind)
+        else if (alles || alleenOud)
             ZetVink(StapRelaties, r, true);
     }
 }
@@ -946,6 +978,89 @@ bool ClsSamenvoegen::VerwijderPersoon2()
     return gelukt;
 }
 
+QStringList ClsSamenvoegen::NietOvergenomen()
+{
+    QStringList uit;
+    if (!TweeVerschillendePersonen())
+        return uit;
+    PersonenHerladen();
+    if (!TweeVerschillendePersonen())
+        return uit;
+    const auto regel = [&uit](const char16_t* soort, const QString& wat) {
+        uit << Vertaal(QString::fromUtf16(soort)) + u": "_s + wat.trimmed();
+    };
+    const auto heeftPersoon = [](const PersoonKoppelingVector& lijst, uint32_t id) {
+        return std::any_of(lijst.begin(), lijst.end(), [id](const ClsPersoonKoppeling& k) { return k.Koppeling.Persoon2Id == id; });
+    };
+    // The data of the person tab (names, dates, places, sources, notes); its marks and
+    // presentation are no data of the person's life.
+    for (int r = 1; r <= AantalPersoonvelden; ++r) {
+        const Persoonrij& v = persoonrijen()[size_t(r - 1)];
+        if (v.soort == Soort::Vlag || v.soort == Soort::Kleur || v.soort == Soort::Ritueel)
+            continue;
+        const QString twee = CelTekst(StapPersoon, KolomPersoon2Waarde, r);
+        if (!twee.isEmpty() && twee != CelTekst(StapPersoon, KolomPersoon1OudeWaarde, r))
+            uit << Vertaal(QString::fromUtf16(v.label)) + u": "_s + twee;
+    }
+    for (const int blok : {265, 269}) {
+        const PersoonKoppelingVector& een = koppelingRijen1[blok];
+        const PersoonKoppelingVector& twee = koppelingRijen2[blok];
+        for (size_t i = 0; i < twee.size() && i < een.size(); ++i)
+            if (twee[i].Persoon.Id != 0 && een[i].Persoon.Id == 0)
+                regel(u"Getuige", GetuigeLabel(een[i], twee[i]) + u": "_s + PersoonTekst(twee[i].Persoon));
+    }
+    // Parents, partners and children of every kind: the tabs show only some of them, the
+    // delete drops them all.
+    const PersoonKoppelingVector ouders = ZoekKoppelingen2(m_db, persoon1Id);
+    for (const ClsPersoonKoppeling& o : ZoekKoppelingen2(m_db, persoon2Id))
+        if (o.Koppeling.Persoon2Id != persoon1Id && !heeftPersoon(ouders, o.Koppeling.Persoon2Id)) {
+            const QString soort = o.KindRelatieLabel().trimmed();
+            regel(u"Ouder", PersoonTekst(o.Persoon).trimmed() + (soort.isEmpty() ? QString() : u" "_s + soort));
+        }
+    for (const ClsPersoonKoppeling& p : ZoekKoppelingen1(m_db, persoon2Id, true))
+        if (p.Koppeling.Persoon2Id != persoon1Id)
+            regel(u"Relatie met", PersoonTekst(p.Persoon));
+    const PersoonKoppelingVector kinderen = ZoekKoppelingen3(m_db, persoon1Id, false);
+    for (const ClsPersoonKoppeling& k : ZoekKoppelingen3(m_db, persoon2Id, true))
+        if (k.Koppeling.Persoon2Id != persoon1Id && !heeftPersoon(kinderen, k.Koppeling.Persoon2Id))
+            regel(u"Kind", PersoonTekst(k.Persoon));
+    for (size_t i = 0; i < feitRijen2.size() && i < feitRijen1.size(); ++i) {
+        const ClsFeitRecord& f = feitRijen2[i];
+        if (leeg(f) || !leeg(feitRijen1[i]))
+            continue;
+        QString t = f.Soort == ClsFeitRecord::Categorie ? f.NotitieTekst(&m_db) : f.AlsTekst(&m_db);
+        if (const QString periode = f.PeriodeTekst(); !periode.isEmpty())
+            t += (t.isEmpty() ? QString() : u"; "_s) + periode;
+        regel(u"Feit", f.SoortNaam(&m_db) + (t.isEmpty() ? QString() : u" "_s + t));
+    }
+    for (size_t i = 0; i < betrokkenBijRijen2.size() && i < betrokkenBijRijen1.size(); ++i) {
+        const ClsPersoonKoppeling& b = betrokkenBijRijen2[i];
+        if (b.Koppeling.Persoon2Id != 0 && betrokkenBijRijen1[i].Koppeling.Persoon2Id == 0)
+            regel(u"Getuigenrol",
+                  GetuigeLabel(ClsPersoonKoppeling(), b) + u": "_s + PersoonTekst(m_db.kopieerPersoon(b.Koppeling.Persoon2Id)));
+    }
+    for (size_t i = 0; i < materiaalRijen2.size() && i < materiaalRijen1.size(); ++i)
+        if (materiaalRijen2[i].Materiaal.PadId != 0 && materiaalRijen1[i].Materiaal.PadId == 0)
+            regel(u"Materiaal", tekst(int(Teksttabel::Materiaal), materiaalRijen2[i].Materiaal.PadId));
+    return uit;
+}
+
+QString ClsSamenvoegen::Verwijdervraag()
+{
+    const QStringList verloren = NietOvergenomen();
+    if (verloren.isEmpty())
+        return {};
+    // A screenful; the rest is counted.
+    constexpr qsizetype Getoond = 20;
+    QString lijst;
+    for (qsizetype i = 0; i < verloren.size() && i < Getoond; ++i)
+        lijst += u"- "_s + verloren[i] + u"\n"_s;
+    if (verloren.size() > Getoond)
+        lijst += u"- "_s + Vertaal(u"en nog %1"_s).arg(verloren.size() - Getoond) + u"\n"_s;
+    return Vertaal(u"Van de te verwijderen persoon is het volgende niet overgenomen; het gaat met het verwijderen verloren:"_s)
+        + u"\n"_s + lijst + u"\n"_s + Vertaal(u"De te verwijderen persoon toch verwijderen?"_s);
+}
+
 uint32_t ClsSamenvoegen::nieuweRelatieId()
 {
     uint32_t id = m_db.nieuwRelatieRecord();
@@ -1160,10 +1275,12 @@ void ClsSamenvoegen::neemOudersOver()
         if (nieuw == nullptr)
             continue;   // a parent the person to delete lacks stays with the person to keep
         const ClsKoppelingRecord& n = nieuw->Koppeling;
-        const ClsKoppelingRecord kopie = link(persoon1Id, n.Persoon2Id, Ouder, n.RelatieId, 0, n.Zekerheid, n.Volgorde);
-        voegToe(m_db, kopie, u"een ouder"_s);
-        if (const ClsPersoonKoppeling* oud = laatsteMetGeslacht(ouders1, geslacht);
-            oud != nullptr && m_db.koppelingPositie(oud->Koppeling) != -1 && oud->Koppeling.Persoon2Id != n.Persoon2Id) {
+        const ClsPersoonKoppeling* oud = laatsteMetGeslacht(ouders1, geslacht);
+        // A parent both have stays as the person to keep has it: a copy under the other's
+        // relation id would make it that parent's child twice.
+        if (oud == nullptr || oud->Koppeling.Persoon2Id != n.Persoon2Id)
+            voegToe(m_db, link(persoon1Id, n.Persoon2Id, Ouder, n.RelatieId, 0, n.Zekerheid, n.Volgorde), u"een ouder"_s);
+        if (oud != nullptr && m_db.koppelingPositie(oud->Koppeling) != -1 && oud->Koppeling.Persoon2Id != n.Persoon2Id) {
             verwijder(m_db, oud->Koppeling, u"een ouder"_s);
             gewijzigd.insert(oud->Koppeling.Persoon2Id);
         }

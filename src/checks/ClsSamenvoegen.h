@@ -15,6 +15,7 @@
 #include "store/ClsRelatieRecord.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -94,6 +95,13 @@ public:
     Uitslag Bevestig(int stap);
     // Deletes the person to delete; false when the tree refused.
     bool VerwijderPersoon2();
+    // What the person to delete has and the person to keep lacks, which the delete would
+    // drop: one line per item ("Ouder: Id 7; Frans Vries"), read from the tree as it
+    // stands (both persons are read again and every tab refilled).
+    QStringList NietOvergenomen();
+    // The question before the delete that names those items (at most a screenful); empty
+    // when the delete drops nothing.
+    QString Verwijdervraag();
 
     // ---- State (read by the window and the tests)
 
@@ -162,6 +170,7 @@ private:
     void vulMateriaal();
     void standaardPartnerKeuze();
     void nieuweVinken(int stap);
+    void standaardVinken(int stap);
 
     void neemPersoonOver();
     void neemRelatieOver();

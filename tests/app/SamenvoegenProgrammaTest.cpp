@@ -45,10 +45,11 @@ TEST(Samenvoegen, TheMenuMergesThePersonShownWithAChosenOneAndDeletesIt)
     EXPECT_EQ(venster->Model->persoon1Id, 3u);
     EXPECT_EQ(venster->Model->persoon2Id, 1u);
 
-    // The death date taken over; the main window and the merge window show the new state.
+    // The death date only the person to delete has starts ticked and is taken over; the main
+    // window and the merge window show the new state.
     const int rij = ClsSamenvoegen::RijVanPersoonveld(75);
     ASSERT_TRUE(venster->Model->MagWijzigen(StapPersoon, rij));
-    emit venster->Grids[StapPersoon]->keuzeGeklikt(rij);
+    EXPECT_TRUE(venster->Model->Aangevinkt(StapPersoon, rij));
     venster->ButtonBevestigen->click();
     EXPECT_EQ(db.kopieerPersoon(3).d_datumOverlijden.waarde(), robert.d_datumOverlijden.waarde());
     EXPECT_TRUE(db.kopieerPersoon(3).vlag(ClsPersoonRecord::Overleden));
@@ -58,7 +59,12 @@ TEST(Samenvoegen, TheMenuMergesThePersonShownWithAChosenOneAndDeletesIt)
     venster->PageMain->setCurrentIndex(StapAfsluiten);
     QApplication::processEvents();
     venster->chkBoxVerwijderen->setChecked(true);
+    // What is not taken over is named first; Ja deletes.
+    const qsizetype vragen = diensten.vragen().size();
+    diensten.antwoord(Antwoord::Ja);
     venster->ButtonAfsluiten->click();
+    ASSERT_EQ(diensten.vragen().size(), vragen + 1);
+    EXPECT_TRUE(diensten.vragen().back().tekst.startsWith(u"Van de te verwijderen persoon is het volgende niet overgenomen"_s));
     EXPECT_EQ(db.kopieerPersoon(1).Id, 0u);
     EXPECT_FALSE(venster->isVisible());
 }

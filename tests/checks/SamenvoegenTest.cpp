@@ -357,3 +357,170 @@ TEST(ClsSamenvoegen, WitnessLabelsAndAlignedRowsFollowTheRoleTable)
         beide += r1[i].Persoon.Id != 0 && r2[i].Persoon.Id != 0;
     EXPECT_EQ(beide, 1u);
 }
+
+namespace {
+
+// The rows of a tab whose person-to-delete cell holds the text.
+std::vector<int> rijenMet(const ClsSamenvoegen& m, int stap, const QString& tekst)
+{
+    std::vector<int> uit;
+    for (int r = 1; r < m.Rijen(stap); ++r)
+        if (m.CelTekst(stap, KolomPersoon2Waarde, r).contains(tekst))
+            uit.push_back(r);
+    return uit;
+}
+
+void zonderVoornaam(Samenvoegboom& t, uint32_t id)
+{
+    const P oud = t.db().kopieerPersoon(id);
+    P nieuw = oud;
+    nieuw.VoornaamId = 0;
+    ASSERT_TRUE(t.db().schrijfPersoon(oud, nieuw, false));
+}
+
+} // namespace
+
+TEST(ClsSamenvoegen, EveryTabStartsWithWhatOnlyThePersonToDeleteHasTicked)
+{
+    Samenvoegboom t;
+    zonderVoornaam(t, t.K);
+    ClsSamenvoegen m = geopend(t);
+    const auto persoonRij = [](int veld) { return std::vector<int>{ClsSamenvoegen::RijVanPersoonveld(veld)}; };
+    const auto relatieRij = [](int veld) { return std::vector<int>{ClsSamenvoegen::RijVanRelatieveld(veld)}; };
+    const auto metPersoon = [&](uint32_t id) { return u"Id %1; "_s.arg(id); };
+    const struct {
+        const char* naam;
+        int stap;
+        std::vector<int> rijen;
+        bool aangevinkt;
+    } gevallen[] = {
+        {"a first name only the other has", StapPersoon, persoonRij(105), true},
+        {"a surname both have alike", StapPersoon, persoonRij(3), false},
+        {"the other's birth witness", StapPersoon, rijenMet(m, StapPersoon, metPersoon(t.W1)), true},
+        {"the other's death witness", StapPersoon, rijenMet(m, StapPersoon, metPersoon(t.W2)), true},
+        {"a child outside a relation", StapOverigeKinderen, rijenMet(m, StapOverigeKinderen, metPersoon(t.C4)), true},
+        {"a father the person to keep lacks, replacing no parent", StapOuders, {1}, true},
+        {"the other's fact", StapFeiten, rijenMet(m, StapFeiten, u"feit van D"_s), true},
+        {"the other's part in someone else's event", StapBetrokkenBij, {1}, true},
+        {"the other's media", StapMateriaal, rijenMet(m, StapMateriaal, u".jpg"_s), true},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ASSERT_FALSE(g.rijen.empty());
+        for (const int r : g.rijen)
+            EXPECT_EQ(m.Aangevinkt(g.stap, r), g.aangevinkt) << r;
+    }
+    EXPECT_EQ(rijenMet(m, StapMateriaal, u".jpg"_s).size(), 3u);
+    // The kept person's own media and fact have nothing to take over.
+    for (int r = 1; r < m.Rijen(StapMateriaal); ++r)
+        if (m.CelTekst(StapMateriaal, KolomPersoon2Waarde, r).isEmpty()) {
+            EXPECT_FALSE(m.Aangevinkt(StapMateriaal, r));
+        }
+
+    // Relations, the shared partner chosen: the start date and the child only the old
+    // relation has start ticked, the child both have does not.
+    m.KiesPartner(2, indexVanPartner(m.relaties2, t.M));
+    ASSERT_EQ(m.relaties1[size_t(m.gekozenRelatie1)].Koppeling.RelatieId, t.RK);
+    EXPECT_TRUE(m.Aangevinkt(StapRelaties, relatieRij(89)[0]));
+    const std::vector<int> c2 = rijenMet(m, StapRelaties, metPersoon(t.C2));
+    const std::vector<int> c1 = rijenMet(m, StapRelaties, metPersoon(t.C1));
+    const std::vector<int> w3 = rijenMet(m, StapRelaties, metPersoon(t.W3));
+    ASSERT_EQ(c2.size(), 1u);
+    ASSERT_EQ(c1.size(), 1u);
+    ASSERT_EQ(w3.size(), 1u);
+    EXPECT_TRUE(m.Aangevinkt(StapRelaties, c2[0]));
+    EXPECT_FALSE(m.Aangevinkt(StapRelaties, c1[0]));
+    EXPECT_TRUE(m.Aangevinkt(StapRelaties, w3[0]));
+
+    // Confirmed as it stands, the person tab gives the person to keep the first name.
+    ASSERT_TRUE(m.Bevestig(StapPersoon).gelukt);
+    EXPECT_EQ(t.db().kopieerPersoon(t.K).VoornaamId, t.db().kopieerPersoon(t.D).VoornaamId);
+    EXPECT_NE(t.db().kopieerPersoon(t.K).VoornaamId, 0);
+}
+
+TEST(ClsSamenvoegen, TheParentsBoxStartsTickedOnlyWhenItReplacesNoParentOfThePersonToKeep)
+{
+    const struct {
+        const char* naam;
+        bool eigenVader;        // the person to keep has a father of its own
+        bool zelfdeVader;       // ... who is the other's father
+        bool aangevinkt;
+    } gevallen[] = {
+        {"a father the person to keep lacks", false, false, true},
+        {"another father than the person to keep's", true, false, false},
+        {"the same father and a mother the person to keep lacks", true, true, true},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        Samenvoegboom t;
+        const uint32_t k = t.persoon(u"Piet"_s);
+        const uint32_t d = t.persoon(u"Piet"_s);
+        const uint32_t moeder = t.persoon(u"Moeder"_s, P::Vrouw);
+        Databasetest::kind(t.db(), d, t.F, t.db().nieuwRelatieRecord());
+        if (g.zelfdeVader) {
+            Databasetest::kind(t.db(), d, moeder, t.db().nieuwRelatieRecord());
+            Databasetest::kind(t.db(), k, t.F, t.db().nieuwRelatieRecord());
+        } else if (g.eigenVader) {
+            Databasetest::kind(t.db(), k, t.persoon(u"Vader"_s), t.db().nieuwRelatieRecord());
+        }
+        ClsSamenvoegen m(t.db());
+        m.zetPersonen(k, d);
+        m.AllesVullen();
+        EXPECT_EQ(m.Aangevinkt(StapOuders, 1), g.aangevinkt);
+        ASSERT_TRUE(m.Bevestig(StapOuders).gelukt);
+        const auto links = t.db().koppelingen.records();
+        const auto vaders = std::count_if(links.begin(), links.end(), [&](const ClsKoppelingRecord& l) {
+            return l.Persoon1Id == k && l.Persoon2Id == t.F && l.KoppelingRol == 2;
+        });
+        EXPECT_EQ(vaders, g.eigenVader && !g.zelfdeVader ? 0 : 1);   // the same father once, not twice
+        if (g.zelfdeVader) {
+            EXPECT_TRUE(t.heeft(k, moeder, 2));
+            EXPECT_FALSE(t.heeft(d, t.F, 2));
+        }
+        EXPECT_EQ(t.samenhangsfouten().join(u"; "_s).toStdString(), "");
+    }
+}
+
+TEST(ClsSamenvoegen, BeforeTheDeleteEverythingNotTakenOverIsNamedAndNothingWhenAllWas)
+{
+    Samenvoegboom t;
+    ClsSamenvoegen m = geopend(t);
+    const QStringList regels = m.NietOvergenomen();
+    const auto heeft = [&regels](const QString& begin, const QString& ook = QString()) {
+        return std::any_of(regels.begin(), regels.end(), [&](const QString& r) { return r.startsWith(begin) && r.contains(ook); });
+    };
+    const auto id = [](uint32_t p) { return u"Id %1; "_s.arg(p); };
+    EXPECT_TRUE(heeft(u"Getuige: "_s, id(t.W1))) << regels.join(u'\n').toStdString();
+    EXPECT_TRUE(heeft(u"Getuige: "_s, id(t.W2)));
+    EXPECT_TRUE(heeft(u"Ouder: "_s + id(t.F)));
+    EXPECT_TRUE(heeft(u"Ouder: "_s + id(t.A), u"[adoptie]"_s));   // a parent no tab shows
+    EXPECT_TRUE(heeft(u"Relatie met: "_s + id(t.M)));
+    EXPECT_TRUE(heeft(u"Relatie met: "_s + id(t.Z)));
+    for (const uint32_t kind : {t.C2, t.C3, t.C4})
+        EXPECT_TRUE(heeft(u"Kind: "_s + id(kind))) << kind;
+    EXPECT_FALSE(heeft(u"Kind: "_s + id(t.C1)));   // the person to keep's child as well
+    EXPECT_TRUE(heeft(u"Feit: "_s, u"feit van D"_s));
+    EXPECT_FALSE(heeft(u"Feit: "_s, u"eigen feit"_s));
+    EXPECT_TRUE(heeft(u"Getuigenrol: "_s, id(t.X)));
+    EXPECT_TRUE(heeft(u"Materiaal: portret.jpg"_s));
+    EXPECT_FALSE(heeft(u"Materiaal: eigen.jpg"_s));
+    EXPECT_FALSE(heeft(u"Voornamen"_s));   // both are "Jan"
+    const QString vraag = m.Verwijdervraag();
+    EXPECT_TRUE(vraag.startsWith(u"Van de te verwijderen persoon is het volgende niet overgenomen"_s));
+    EXPECT_TRUE(vraag.contains(u"- Materiaal: portret.jpg\n"_s));
+    EXPECT_TRUE(vraag.endsWith(u"De te verwijderen persoon toch verwijderen?"_s));
+
+    // What a tab took over is no longer named.
+    ASSERT_TRUE(m.Bevestig(StapMateriaal).gelukt);
+    EXPECT_FALSE(m.NietOvergenomen().join(u'\n').contains(u"Materiaal: "_s));
+
+    // A person to delete without anything the person to keep lacks: no question.
+    const uint32_t k = t.persoon(u"Piet"_s);
+    const uint32_t d = t.persoon(u""_s);
+    Databasetest::kind(t.db(), d, t.F, t.db().nieuwRelatieRecord());
+    m.zetPersonen(k, d);
+    m.AllesVullen();
+    EXPECT_FALSE(m.Verwijdervraag().isEmpty());
+    ASSERT_TRUE(m.Bevestig(StapOuders).gelukt);   // the father, ticked at the start
+    EXPECT_EQ(m.Verwijdervraag().toStdString(), "");
+}

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -53,13 +55,25 @@ int standaardBreedte(int grid, int kolom)
     return kolom == KolomOvernemen ? (grid <= StapOverigeKinderen ? 175 : 100) : 150;
 }
 
-// The width a column's header ("Overnemen van" over "te verwijderen persoon") needs in the
-// grid's font, so that a stored or default width never cuts it.
-int kopbreedte(const ClsHtmlGrid& grid, int kolom)
+// The width a cell's markup needs in the grid's font, as it is drawn.
+int tekstbreedte(const ClsHtmlGrid& grid, const QString& markup)
 {
-    const std::unique_ptr<QTextDocument> document(grid.maakDocument(ClsSamenvoegen::KolomKop(kolom), grid.font()));
+    if (markup.isEmpty())
+        return 0;
+    const std::unique_ptr<QTextDocument> document(grid.maakDocument(markup, grid.font()));
     return int(std::ceil(document->size().width())) + 1;
 }
+
+// The width a column's header ("Overnemen van" over "te verwijderen persoon") needs, so
+// that a stored or default width never cuts it.
+int kopbreedte(const ClsHtmlGrid& grid, int kolom)
+{
+    return tekstbreedte(grid, ClsSamenvoegen::KolomKop(kolom));
+}
+
+// A column fitted to its texts grows to this at most (a long note is cut rather than
+// pushing the other columns out of sight).
+constexpr int GrootsteInhoudsbreedte = 400;
 
 // A hidden column (0) stays hidden.
 void zetBreedte(ClsHtmlGrid& grid, int kolom, int breedte)
@@ -180,9 +194,12 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
             Model->ZetVink(s, rij, !Model->Aangevinkt(s, rij));
             grid->viewport()->update();
         });
-        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [s](int kolom, int, int breedte) {
-            if (kolom >= 0 && kolom < 5)
-                KolomBreedtes()[size_t(s)][size_t(kolom)] = breedte;
+        // Only the user's widths are kept; the window's own fitting is not.
+        connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this, s](int kolom, int, int breedte) {
+            if (m_breedteZetten || kolom < 0 || kolom >= 5)
+                return;
+            KolomBreedtes()[size_t(s)][size_t(kolom)] = breedte;
+            m_breedteGezet[size_t(s)][size_t(kolom)] = true;
         });
         Grids[size_t(s)] = grid;
         if (s == StapRelaties)
@@ -373,9 +390,13 @@ void TFrmSamenvoegen::leesIndeling()
     bezoek(Layoutbestand, ClsIniVelden::Richting::Lezen, w, KolomBreedtes());
     move(w.Left, w.Top);
     resize(std::max(w.Width, 150), std::max(w.Height, 150));
+    const QScopedValueRollback zetten(m_breedteZetten, true);
     for (int s = 0; s < AantalGridstappen; ++s)
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 5; ++k) {
+            // A width other than the default is the user's; a default one fits the texts.
+            m_breedteGezet[size_t(s)][size_t(k)] = KolomBreedtes()[size_t(s)][size_t(k)] != standaardBreedte(s, k);
             zetBreedte(*Grids[size_t(s)], k, KolomBreedtes()[size_t(s)][size_t(k)]);
+        }
 }
 
 void TFrmSamenvoegen::schrijfIndeling()
@@ -393,8 +414,38 @@ void TFrmSamenvoegen::Standaardindeling(QObject* afzender)
     for (int s = 0; s < AantalGridstappen; ++s) {
         if (s == StapOverigeKinderen)
             continue;
-        for (int k = 0; k < 5; ++k)
-            zetBreedte(*Grids[size_t(s)], k, standaardBreedte(s, k));
+        {
+            const QScopedValueRollback zetten(m_breedteZetten, true);
+            for (int k = 0; k < 5; ++k) {
+                KolomBreedtes()[size_t(s)][size_t(k)] = standaardBreedte(s, k);
+                m_breedteGezet[size_t(s)][size_t(k)] = false;
+                zetBreedte(*Grids[size_t(s)], k, standaardBreedte(s, k));
+            }
+        }
+        pasKolommenAan(s);
+    }
+}
+
+void TFrmSamenvoegen::pasKolommenAan(int stap)
+{
+    if (stap < 0 || stap >= AantalGridstappen)
+        return;
+    ClsHtmlGrid& grid = *Grids[size_t(stap)];
+    const QScopedValueRollback zetten(m_breedteZetten, true);
+    for (const int kolom : {int(KolomKenmerk), int(KolomPersoon1OudeWaarde), int(KolomPersoon2Waarde), int(KolomPersoon1NieuweWaarde)}) {
+        const int eigen = KolomBreedtes()[size_t(stap)][size_t(kolom)];
+        if (m_breedteGezet[size_t(stap)][size_t(kolom)] || eigen <= 0)
+            continue;
+        // The new value is one of the two others, whichever way its box goes.
+        const std::vector<int> bronnen = kolom == KolomPersoon1NieuweWaarde
+            ? std::vector<int>{KolomPersoon1OudeWaarde, KolomPersoon2Waarde}
+            : std::vector<int>{kolom};
+        int breedte = eigen;
+        for (int r = grid.vasteRijen(); r < grid.rowCount(); ++r)
+            if (!grid.isRowHidden(r))
+                for (const int bron : bronnen)
+                    breedte = std::max(breedte, std::min(GrootsteInhoudsbreedte, tekstbreedte(grid, grid.weergavetekst(bron, r))));
+        zetBreedte(grid, kolom, breedte);
     }
 }
 
@@ -419,6 +470,7 @@ void TFrmSamenvoegen::ververs(int stap)
         grid->voegSamen(KolomOvernemen, 1, 1, 2);
     grid->eindUpdate();
     verbergLegeRijen(stap);
+    pasKolommenAan(stap);
     if (stap == StapRelaties && Model) {
         GridRadioButtonsPartner1->setRowCount(std::max(2, int(Model->relaties1.size()) + 1));
         GridRadioButtonsPartner2->setRowCount(std::max(2, int(Model->relaties2.size()) + 1));
@@ -452,11 +504,13 @@ void TFrmSamenvoegen::changeEvent(QEvent* gebeurtenis)
             if (s != StapOverigeKinderen)
                 verbergLegeRijen(s);
     }
-    if (gebeurtenis->type() == QEvent::FontChange)
+    if (gebeurtenis->type() == QEvent::FontChange) {
+        const QScopedValueRollback zetten(m_breedteZetten, true);
         for (ClsHtmlGrid* grid : Grids)
             if (grid != nullptr)
                 for (int k = 0; k < grid->columnCount(); ++k)
                     zetBreedte(*grid, k, grid->kolombreedte(k));
+    }
     ClsVensterFrame::changeEvent(gebeurtenis);
 }
 
@@ -540,6 +594,15 @@ void TFrmSamenvoegen::ButtonOverslaanClick()
 void TFrmSamenvoegen::ButtonAfsluitenClick()
 {
     if (chkBoxVerwijderen->isVisible() && chkBoxVerwijderen->isChecked() && Model) {
+        // What the delete would drop is named first; Nee keeps both persons and the window.
+        const QString vraag = Model->Verwijdervraag();
+        vulAlles();
+        PageMainChange();
+        if (!vraag.isEmpty() && AskYesNo(vraag) != 1) {
+            ClsLog::Instantie().Schrijf(u"Samenvoegen: persoon "_s + QString::number(Model->persoon2Id)
+                                        + u" niet verwijderd, niet alles is overgenomen"_s);
+            return;
+        }
         if (!Model->VerwijderPersoon2())
             ShowError(u"De te verwijderen persoon kon niet worden verwijderd."_s);
         VensterVerversen();

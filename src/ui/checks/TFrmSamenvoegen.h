@@ -83,10 +83,16 @@ private:
     void ververs(int stap);
     // Rows whose two persons show nothing are out of sight; the others fit their text.
     void verbergLegeRijen(int stap);
+    // The text columns of a grid grow to their texts, unless the user set their width.
+    void pasKolommenAan(int stap);
     void vulAlles();
     void leesIndeling();
     void schrijfIndeling();
     void zetStapTitel();
     uint32_t m_behouden = 0;
     uint32_t m_verwijderen = 0;
+    // Set while the window sets widths itself, so that only the user's are kept.
+    bool m_breedteZetten = false;
+    // Per grid and column: the width is the user's (dragged, or stored other than the default).
+    std::array<std::array<bool, 5>, AantalGridstappen> m_breedteGezet{};
 };

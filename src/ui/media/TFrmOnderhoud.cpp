@@ -737,6 +737,19 @@ void TFrmOnderhoud::TekstWijzigen()
     const QString nieuw = antwoord->trimmed();
     if (nieuw.isEmpty())
         return;
+    // A rename onto another text of the list joins the two for good: asked first, so that a
+    // typo does not merge two real places.
+    if (const uint32_t bestaand = tabel->vindTekst(nieuw); bestaand != 0 && bestaand != oudId) {
+        std::vector<NsTekstverwijzingen::Gebruiker> gebruikers =
+            NsTekstverwijzingen::ZoekGebruikers(*db, tabelnummer(), bestaand, m_gebruikersindex);
+        const size_t aantal = gebruikers.size();
+        NsTekstverwijzingen::LaatLos(std::move(gebruikers));
+        const QString vraag = Vertaal(u"Samenvoegen met '%1' (%2 gebruikers)?"_s).arg(tabel->geefTekst(bestaand)).arg(aantal);
+        if (AskYesNo(vraag) != 1) {
+            ClsLog::Instantie().Schrijf(u"Tekst niet gewijzigd: "_s + oud + u" ->  "_s + nieuw + u" (niet samengevoegd)."_s);
+            return;
+        }
+    }
     QString fout;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const NsTekstverwijzingen::Wijziging w = NsTekstverwijzingen::TekstWijzigen(*db, tabelnummer(), oudId, nieuw, fout);

@@ -6,8 +6,10 @@
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/TDlgVraag.h"
 #include "ui/base/Vensterinformatie.h"
 #include "ui/checks/TFrmSamenvoegen.h"
+#include "util/ClsGebruikersdiensten.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QHeaderView>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <memory>
@@ -94,7 +97,8 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
                 EXPECT_GE(grid.kolombreedte(kolom), kop->size().width()) << stap << ' ' << kolom;
             }
 
-        // Person tab: an empty row is out of sight; a witness of the person to delete can be ticked.
+        // Person tab: an empty row is out of sight; a witness only the person to delete has
+        // starts ticked, and a click unticks it.
         ClsHtmlGrid& persoon = *v.Grids[StapPersoon];
         EXPECT_TRUE(persoon.isRowHidden(ClsSamenvoegen::RijVanPersoonveld(39)));
         int getuige = -1;
@@ -102,9 +106,12 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
             if (v.Model->MagWijzigen(StapPersoon, r))
                 getuige = r;
         ASSERT_GT(getuige, 0);
-        klik(persoon, KolomOvernemen, getuige);
         EXPECT_TRUE(v.Model->Aangevinkt(StapPersoon, getuige));
         EXPECT_EQ(persoon.weergavetekst(KolomPersoon1NieuweWaarde, getuige), persoon.weergavetekst(KolomPersoon2Waarde, getuige));
+        klik(persoon, KolomOvernemen, getuige);
+        EXPECT_FALSE(v.Model->Aangevinkt(StapPersoon, getuige));
+        EXPECT_EQ(persoon.weergavetekst(KolomPersoon1NieuweWaarde, getuige), persoon.weergavetekst(KolomPersoon1OudeWaarde, getuige));
+        klik(persoon, KolomOvernemen, getuige);
 
         for (int tab = 0; tab < v.PageMain->count(); ++tab) {
             if (!v.PageMain->isTabVisible(tab))
@@ -112,9 +119,11 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
             v.PageMain->setCurrentIndex(tab);
             QApplication::processEvents();
             if (tab == StapOuders) {
-                // Father and mother share one take-over cell: a click on the mother's half ticks its box.
+                // Father and mother share one take-over cell, ticked at the start (the father
+                // only the person to delete has): a click on the mother's half unticks it.
                 ClsHtmlGrid& ouders = *v.Grids[StapOuders];
                 EXPECT_EQ(ouders.rowSpan(1, KolomOvernemen), 2);
+                EXPECT_TRUE(v.Model->Aangevinkt(StapOuders, 1));
                 if (v.Model->MagWijzigen(StapOuders, 1)) {
                     const QPoint p(ouders.columnViewportPosition(KolomOvernemen) + ouders.columnWidth(KolomOvernemen) / 2,
                                    ouders.rowViewportPosition(2) + ouders.rowHeight(2) / 2);
@@ -122,6 +131,8 @@ TEST(TFrmSamenvoegen, WalksEveryTabOfThePairAtBothFontSizes)
                     int rij = -1;
                     ASSERT_TRUE(ouders.celOp(p, kolom, rij));
                     EXPECT_EQ(rij, 1);
+                    klik(ouders, KolomOvernemen, 2);
+                    EXPECT_FALSE(v.Model->Aangevinkt(StapOuders, 1));
                     klik(ouders, KolomOvernemen, 2);
                     EXPECT_TRUE(v.Model->Aangevinkt(StapOuders, 1));
                 }
@@ -157,7 +168,7 @@ TEST(TFrmSamenvoegen, ConfirmingATabMovesOnAndARefusedPairShowsOnlyTheLastTab)
     TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
     v.PageMain->setCurrentIndex(StapBetrokkenBij);
     QApplication::processEvents();
-    klik(*v.Grids[StapBetrokkenBij], KolomOvernemen, 1);
+    EXPECT_TRUE(v.Model->Aangevinkt(StapBetrokkenBij, 1));   // only the person to delete has it
     v.ButtonBevestigen->click();
     EXPECT_TRUE(t.heeft(t.X, t.K, 9));
     EXPECT_EQ(v.PageMain->currentIndex(), StapMateriaal);
@@ -222,4 +233,101 @@ TEST(TFrmSamenvoegen, AMissingPersonToDeleteIsAskedForAndCancellingRefuses)
     EXPECT_EQ(v.LblPersonenGelijk->text().toStdString(), "De te behouden en de te verwijderen persoon zijn gelijk");
     TFrmSamenvoegen::VraagPersoonFunctie() = vorige;
     v.close();
+}
+
+TEST(TFrmSamenvoegen, DeletingAPersonWithDataNotTakenOverAsksFirstAndNeeKeepsIt)
+{
+    Samenvoegboom t;
+    const QTemporaryDir map;
+    Venster houder(map.filePath(u"kestrum.iniprogram"_s));
+    TFrmSamenvoegen& v = *houder.venster;
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
+    QApplication::processEvents();
+    v.PageMain->setCurrentIndex(StapAfsluiten);
+    QApplication::processEvents();
+    ASSERT_TRUE(v.chkBoxVerwijderen->isVisible());
+    v.chkBoxVerwijderen->setChecked(true);
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-verwijderen"_s));
+
+    ScriptGebruikersdiensten& diensten = t.boom().diensten();
+    diensten.antwoord(Antwoord::Nee);
+    v.ButtonAfsluiten->click();
+    ASSERT_EQ(diensten.vragen().size(), 1);
+    const ClsVraag vraag = diensten.vragen().back();
+    EXPECT_TRUE(vraag.neeStandaard);
+    EXPECT_TRUE(vraag.tekst.contains(u"- Ouder: Id %1; "_s.arg(t.F))) << vraag.tekst.toStdString();
+    EXPECT_TRUE(vraag.tekst.contains(u"- Relatie met: Id %1; "_s.arg(t.Z)));
+    EXPECT_NE(t.db().kopieerPersoon(t.D).Id, 0u);
+    EXPECT_TRUE(t.heeft(t.D, t.F, 2));
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.PageMain->currentIndex(), StapAfsluiten);
+    {
+        // The question as the program's question window shows it.
+        TDlgVraag dialoog;
+        dialoog.kind = MeldingSoort::Vraag;
+        dialoog.defaultNo = true;
+        dialoog.zetTekst(vraag.tekst);
+        dialoog.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(BewaarSchermafdruk(dialoog, u"samenvoegen-verwijdervraag"_s));
+    }
+
+    diensten.antwoord(Antwoord::Ja);
+    v.ButtonAfsluiten->click();
+    EXPECT_EQ(diensten.vragen().size(), 2);
+    EXPECT_EQ(t.db().kopieerPersoon(t.D).Id, 0u);
+    EXPECT_FALSE(v.isVisible());
+}
+
+TEST(TFrmSamenvoegen, ListColumnsFitTheirTextsWhenShownAndKeepTheWidthsTheUserSet)
+{
+    Samenvoegboom t;
+    const QString lang = u"Sint-Michielsgestel aan de Dommel bij 's-Hertogenbosch"_s;
+    const ClsPersoonRecord oud = t.db().kopieerPersoon(t.D);
+    ClsPersoonRecord d = oud;
+    d.PlaatsIdGeboorte = int32_t(t.db().plaatsen.tekstId(lang, true));
+    ASSERT_TRUE(t.db().schrijfPersoon(oud, d, false));
+    const QTemporaryDir map;
+    const QString layout = map.filePath(u"kestrum.iniprogram"_s);
+    Nsprogrammasettings::BezoekLayout(layout, ClsIniVelden::Richting::Schrijven, [](ClsIniVelden& v) {
+        v.sectie(u"Merge");
+        int32_t breedte = 170;
+        v.getal(u"GridPersoonColumnWidthPersoon1NieuweWaarde", breedte, 150);
+    });
+    Venster houder(layout);
+    TFrmSamenvoegen& v = *houder.venster;
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.D);
+    QApplication::processEvents();
+    ClsHtmlGrid& grid = *v.Grids[StapPersoon];
+    const int rij = ClsSamenvoegen::RijVanPersoonveld(38);
+    ASSERT_EQ(grid.weergavetekst(KolomPersoon2Waarde, rij), lang);
+    const std::unique_ptr<QTextDocument> plaats(grid.maakDocument(lang, grid.font()));
+    EXPECT_GE(grid.kolombreedte(KolomPersoon2Waarde), plaats->size().width());
+    EXPECT_GT(grid.kolombreedte(KolomPersoon2Waarde), 150);
+    EXPECT_EQ(grid.kolombreedte(KolomPersoon1NieuweWaarde), 170);   // the user's
+    // Every display name of a link row is whole in its column.
+    ClsHtmlGrid& kinderen = *v.Grids[StapOverigeKinderen];
+    for (int r = 1; r < kinderen.rowCount(); ++r)
+        for (const int kolom : {int(KolomPersoon1OudeWaarde), int(KolomPersoon2Waarde)}) {
+            const std::unique_ptr<QTextDocument> naam(kinderen.maakDocument(kinderen.weergavetekst(kolom, r), kinderen.font()));
+            EXPECT_GE(kinderen.kolombreedte(kolom), naam->size().width()) << r << ' ' << kolom;
+        }
+    EXPECT_TRUE(BewaarSchermafdruk(v, u"samenvoegen-kolommen"_s));
+
+    // A width the user drags is kept for the next pair and stored; the fitted ones are not.
+    grid.horizontalHeader()->resizeSection(KolomKenmerk, 222);
+    v.close();
+    TFrmSamenvoegen::Openen(nullptr, t.K, t.M);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.kolombreedte(KolomKenmerk), 222);
+    v.close();
+    int32_t kenmerk = 0;
+    int32_t waarde = 0;
+    Nsprogrammasettings::BezoekLayout(layout, ClsIniVelden::Richting::Lezen, [&](ClsIniVelden& ini) {
+        ini.sectie(u"Merge");
+        ini.getal(u"GridPersoonColumnWidthKenmerk", kenmerk, 150);
+        ini.getal(u"GridPersoonColumnWidthPersoon2Waarde", waarde, 150);
+    });
+    EXPECT_EQ(kenmerk, 222);
+    EXPECT_EQ(waarde, 150);
 }

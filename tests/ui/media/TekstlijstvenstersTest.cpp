@@ -257,14 +257,66 @@ TEST(TFrmOnderhoud, AShownListPreparesItsUsersAgainAfterAnEditElsewhereUntilStop
     EXPECT_TRUE(wachtOpVoorbereid(10000));
 }
 
+TEST(TFrmOnderhoud, RenamingOntoAnExistingTextAsksFirstAndNoKeepsBoth)
+{
+    Plaatsenboom b;
+    Venster v(6);
+    ClsDatabase& d = b.db();
+    const auto vragen = [&b] {
+        QStringList uit;
+        for (const ClsVraag& vraag : b.boom().diensten().vragen())
+            uit << vraag.tekst;
+        return uit;
+    };
+    const size_t gebruikers = NsTekstverwijzingen::ZoekGebruikers(d, v.venster.tabelnummer(), b.leiden).size();
+    ASSERT_GT(gebruikers, 0u);
+    const QString vraag = u"Samenvoegen met 'Leiden' (%1 gebruikers)?"_s.arg(gebruikers);
+    const size_t amsterdammers = NsTekstverwijzingen::ZoekGebruikers(d, v.venster.tabelnummer(), b.amsterdam).size();
+
+    // Nee (also the default button): both texts and all their users stay.
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"amsterdam"_s), 0);
+    v.antwoord = u"leiden"_s;
+    b.boom().diensten().antwoord(Antwoord::Nee);
+    v.venster.TekstWijzigen();
+    EXPECT_EQ(vragen(), QStringList{vraag});
+    EXPECT_TRUE(b.boom().diensten().vragen().back().neeStandaard);
+    EXPECT_EQ(d.plaatsen.geefTekst(b.amsterdam), u"amsterdam"_s);
+    EXPECT_EQ(d.plaatsen.geefTekst(b.leiden), u"Leiden"_s);
+    EXPECT_EQ(NsTekstverwijzingen::ZoekGebruikers(d, v.venster.tabelnummer(), b.amsterdam).size(), amsterdammers);
+    EXPECT_EQ(d.leesPersoon(b.janId).PlaatsIdGeboorte, int32_t(b.amsterdam));
+    EXPECT_EQ(v.status(0), u"Teksten: 4"_s);
+
+    // A new form of the text's own, or a change of case only, is no merge and asks nothing.
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"amsterdam"_s), 0);
+    v.antwoord = u"Amsterdam"_s;
+    v.venster.TekstWijzigen();
+    EXPECT_EQ(d.plaatsen.geefTekst(b.amsterdam), u"Amsterdam"_s);
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"Zwolle"_s), 0);
+    v.antwoord = u"Zwolle (Ov)"_s;
+    v.venster.TekstWijzigen();
+    EXPECT_EQ(vragen().size(), 1);
+
+    // Ja: merged, every user of the old text now uses the existing one.
+    v.venster.GrdLijst->setCurrentCell(v.rij(u"Amsterdam"_s), 0);
+    v.antwoord = u"Leiden"_s;
+    b.boom().diensten().antwoord(Antwoord::Ja);
+    v.venster.TekstWijzigen();
+    EXPECT_EQ(vragen().size(), 2);
+    EXPECT_EQ(vragen().back(), vraag);
+    EXPECT_TRUE(d.plaatsen.geefTekst(b.amsterdam).isNull());
+    EXPECT_EQ(d.leesPersoon(b.janId).PlaatsIdGeboorte, int32_t(b.leiden));
+    EXPECT_EQ(NsTekstverwijzingen::ZoekGebruikers(d, v.venster.tabelnummer(), b.leiden).size(), gebruikers + amsterdammers);
+}
+
 TEST(TFrmOnderhoud, RenameMergeAndDeleteFromTheWindow)
 {
     Plaatsenboom b;
     Venster v(6);
     ClsDatabase& d = b.db();
-    // Rename "amsterdam" into "Leiden": merged.
+    // Rename "amsterdam" into "Leiden": merged, once the user agrees.
     v.venster.GrdLijst->setCurrentCell(v.rij(u"amsterdam"_s), 0);
     v.antwoord = u"  Leiden "_s;
+    b.boom().diensten().antwoord(Antwoord::Ja);
     v.venster.TekstWijzigen();
     EXPECT_EQ(v.gevraagd, QStringList{u"Tekst wijzigen: amsterdam"_s});
     EXPECT_TRUE(d.plaatsen.geefTekst(b.amsterdam).isNull());
