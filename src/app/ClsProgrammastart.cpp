@@ -319,8 +319,13 @@ int KestrumMain(int argc, char** argv)
         ShowError(QString::fromUtf8(fout.what()));
         return 1;
     }
-    if (!start.MoetLopen())
+    if (!start.MoetLopen()) {
+        // The run ends here, with the tree it opened: changes it holds that were neither
+        // saved nor given up (a working folder a killed session left, taken up by the
+        // open) are set aside for the next open, never dropped with the folder.
+        Nskestrum::Closing = true;
         return start.Afsluitcode();
+    }
     // The program ends with its main window, whatever tool windows are still open.
     QObject::connect(&start.Hoofdvenster(), &TFrmPersoon::Afgesloten, &applicatie, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -293,6 +293,8 @@ TEST(Proces, AReportRunStaysSilentAndFailsWithoutAReport)
     EXPECT_FALSE(uit.contains(u"BOOM"_s)) << uit.toStdString();
 }
 
+QByteArray Inhoud(const QString& pad);
+
 // The working folders of the tree set aside beside it.
 QStringList OpzijGezet(const QString& kstf)
 {
@@ -350,7 +352,8 @@ TEST(Proces, SigtermSetsUnsavedEditsAsideAndTheNextStartOffersThemBack)
     EXPECT_TRUE(OpzijGezet(map.Kstf()).isEmpty());
     const Uitslag daarna = Start({});
     EXPECT_TRUE(daarna.persoon.endsWith(u" Joey"_s)) << daarna.alles().toStdString();
-    EXPECT_FALSE(daarna.alles().contains(u"MELDING"_s)) << daarna.alles().toStdString();
+    EXPECT_FALSE(daarna.alles().contains(u"Bij het sluiten van stamboom"_s)) << daarna.alles().toStdString();
+    EXPECT_FALSE(daarna.alles().contains(u"Wijzigingen opslaan"_s)) << daarna.alles().toStdString();
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
 }
 
@@ -365,6 +368,50 @@ TEST(Proces, TheTreeReopensAtThePersonShownLastWhenTheCloseSavedNothing)
     EXPECT_ENDS_WELL(bezoek);
     EXPECT_FALSE(bezoek.alles().contains(u"Wijzigingen opslaan"_s)) << "nothing to save: " << bezoek.alles().toStdString();
     EXPECT_EQ(Start({}).persoon.section(u' ', 0, 0), ander);
+}
+
+// A scripted run of the program with its documents in a home of its own; the exit code.
+int Opdrachtregelrun(const QString& thuis, const QStringList& argumenten)
+{
+    NeemProgrammamap();
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"HOME"_s, thuis);
+    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+    omgeving.remove(u"XDG_CONFIG_HOME"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(Programma(), argumenten);
+    if (!proces.waitForFinished(120000)) {
+        proces.kill();
+        proces.waitForFinished(5000);
+        return -1;
+    }
+    return proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
+}
+
+TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    const Uitslag gedood = Start({}, u"Roepnaam=Joey"_s, SIGKILL);
+    EXPECT_FALSE(gedood.gestopt);
+    ASSERT_TRUE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s;
+    EXPECT_EQ(Opdrachtregelrun(thuis.path(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + sjabloon}), 0)
+        << Logtekst(map).right(3000).toStdString();
+    EXPECT_TRUE(Logtekst(map).contains(u"Genereren rapport is geslaagd"_s)) << Logtekst(map).right(3000).toStdString();
+
+    // The report run took up the folder the kill left, and set its edits aside at its end.
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+    EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+    const Uitslag weer = Start({});
+    EXPECT_TRUE(weer.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << weer.alles().toStdString();
+    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
 }
 
 } // namespace
