@@ -9,6 +9,7 @@
 #include "app/TFrmPersoon.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "database/ClsVensteraanroepen.h"
+#include "platform/ClsAfsluitsignalen.h"
 #include "platform/NsGeheugen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -260,8 +261,18 @@ bool ClsProgrammastart::Starten()
         if (Nsinstellingen::PreferencesMain.CheckForUpdates)
             m_versiebeheer->StartControle();
         m_versiebeheer->BiedBonusAan(Nskestrumfolder::TemplateFolder() + u"-Oude bonus rapporten"_s);
+        if (m_vroegSignaal != 0)
+            venster->SluitNaSignaal(m_vroegSignaal);
     }
     return true;
+}
+
+void ClsProgrammastart::OpSignaal(int signaal)
+{
+    if (m_hoofdvenster)
+        m_hoofdvenster->SluitNaSignaal(signaal);
+    else
+        m_vroegSignaal = signaal;
 }
 
 void ClsProgrammastart::installeerQtVertaling()
@@ -298,6 +309,9 @@ int KestrumMain(int argc, char** argv)
     ClsSessieregister sessie;
     sessie.MeldAan();
     ClsProgrammastart start(ClsProgrammastart::Opdrachtregel(argumenten));
+    // Ending the program by a signal (a logout, a shutdown, a service manager, Ctrl+C) is a
+    // close without questions; the handler only wakes the event loop.
+    const ClsAfsluitsignalen signalen([&start](int signaal) { start.OpSignaal(signaal); });
     try {
         if (!start.Starten())
             return -1;
@@ -305,8 +319,13 @@ int KestrumMain(int argc, char** argv)
         ShowError(QString::fromUtf8(fout.what()));
         return 1;
     }
-    if (!start.MoetLopen())
+    if (!start.MoetLopen()) {
+        // The run ends here, with the tree it opened: changes it holds that were neither
+        // saved nor given up (a working folder a killed session left, taken up by the
+        // open) are set aside for the next open, never dropped with the folder.
+        Nskestrum::Closing = true;
         return start.Afsluitcode();
+    }
     // The program ends with its main window, whatever tool windows are still open.
     QObject::connect(&start.Hoofdvenster(), &TFrmPersoon::Afgesloten, &applicatie, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -55,10 +55,16 @@ public:
 
     TFrmPersoon& Hoofdvenster() const { return *m_hoofdvenster; }
 
+    // A signal asked the program to end (SIGTERM, SIGHUP, SIGINT): the main window closes
+    // as a close does, without questions. One that comes before the window exists is kept
+    // for the end of the start.
+    void OpSignaal(int signaal);
+
 private:
     void installeerQtVertaling();
 
     QString m_opdrachtregel;
+    int m_vroegSignaal = 0;
     std::unique_ptr<QTranslator> m_qtVertaling;
     std::unique_ptr<ClsProgrammadiensten> m_diensten;
     std::unique_ptr<ClsVensterPersoonkeuze> m_persoonkeuze;

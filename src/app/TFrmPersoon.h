@@ -133,6 +133,9 @@ public:
     bool OpdrachtregelOpende() const { return m_opdrachtregelOpende; }
     bool RapportGevraagd() const { return m_rapportGevraagd; }
     int Afsluitcode() const { return m_afsluitcode; }
+    // A signal asked the program to end: the window closes without a question as soon as no
+    // job or dialog holds it; unsaved changes are set aside for the next open.
+    void SluitNaSignaal(int signaal);
 
 signals:
     // The close of the window was accepted: the program ends (the program start quits the
@@ -387,6 +390,8 @@ private:
     void openGedcomImport();
     void openGedcomExport();
     int kestrumAfsluitenVraag();
+    void probeerSignaalAfsluiten();
+    void sluitZonderVragen();
     bool opdrachtregelImport(const QString& stamboom);
     // Checks each Tonen > Knoppenbalk item whose bar shows.
     void knoppenbalkVinkjes();
@@ -417,6 +422,7 @@ private:
     bool m_rapportGevraagd = false;
     int m_afsluitcode = 0;
     bool m_sluitenGoedgekeurd = false;
+    bool m_signaalAfsluiten = false;    // a signal asked for the end; the close asks nothing
 
     // ---- Edit, Extra and Help menus, the developer menu, the language and profile menus,
     // the session count and the donation and version items (TFrmPersoonMenuExtra.cpp).

@@ -9,6 +9,7 @@
 #include "app/commands/ClsStamboomvenster.h"
 #include "database/ClsDatabase.h"
 #include "database/Stamboombestanden.h"
+#include "platform/ClsAfsluitsignalen.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/NsGedcomBestand.h"
 #include "settings/Nseigenschappen.h"
@@ -31,8 +32,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <QFileSystemWatcher>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTabBar>
@@ -54,6 +57,29 @@ private:
     bool& m_vlag;
     bool m_vorige;
 };
+
+// A scripted run that cannot do its job says why in the log beside the tree it was given,
+// also when that tree was never opened (its log then holds no line of the run yet): first
+// what the run would have said to a user, then the end.
+void logOpdrachtregelFout(const QString& stamboom, const QString& regel,
+                          const QList<ClsAchtergehoudenMeldingen::Melding>& meldingen)
+{
+    ClsLog& log = ClsLog::Instantie();
+    const bool eigenLog = !log.IsOpen();
+    if (eigenLog) {
+        const QFileInfo boom(stamboom);
+        log.Open(boom.path() + u'/' + boom.completeBaseName());
+        for (const ClsAchtergehoudenMeldingen::Melding& melding : meldingen) {
+            if (melding.soort == Meldingsoort::Fout)
+                log.Fout(melding.tekst);
+            else
+                log.Informatie(melding.tekst);
+        }
+    }
+    log.Fout(regel);
+    if (eigenLog)
+        log.Sluit();
+}
 
 } // namespace
 
@@ -112,8 +138,9 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
     m_opdrachtregelBoom = true;
     m_rapportGevraagd = !rapport.isEmpty();
     // The open itself asks nothing; a run that goes on as a session of the user (no report)
-    // keeps what it would have said and says it once the window shows (NaTonen).
-    if (!m_rapportGevraagd && !m_achtergehouden)
+    // keeps what it would have said and says it once the window shows (NaTonen), a report
+    // run keeps it for its log.
+    if (!m_achtergehouden)
         m_achtergehouden = std::make_unique<ClsAchtergehoudenMeldingen>();
     Nskestrum::Silent = true;
     const QString extensie = u'.' + QFileInfo(stamboom).suffix().toLower();
@@ -149,13 +176,20 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
     if (m_rapportGevraagd) {
         // The report is made without windows; the program then ends, with 1 when it failed
         // and 2 when the person it was asked for is not in the tree.
-        if (geenPersoon) {
-            ClsLog::Instantie().Fout(u"Opdrachtregel: het rapport "_s + rapport
-                                     + u" is niet gemaakt: de gevraagde persoon bestaat niet"_s);
-            m_afsluitcode = 2;
-        } else if (!m_database || m_database->aantalPersonen() == 0 || !OpdrachtregelRapportMaken(rapport)) {
-            ClsLog::Instantie().Fout(u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt"_s);
-            m_afsluitcode = 1;
+        QString reden;
+        if (geenPersoon)
+            reden = u"de gevraagde persoon bestaat niet"_s;
+        else if (!m_database)
+            reden = u"de stamboom "_s + stamboom + u" is niet geopend"_s;
+        else if (m_database->aantalPersonen() == 0)
+            reden = u"de stamboom "_s + stamboom + u" bevat geen personen"_s;
+        else if (!OpdrachtregelRapportMaken(rapport))
+            reden = u"het rapport is niet gelukt"_s;
+        if (!reden.isEmpty()) {
+            logOpdrachtregelFout(stamboom,
+                                 u"Opdrachtregel: het rapport "_s + rapport + u" kan niet worden gemaakt: "_s + reden,
+                                 m_achtergehouden ? m_achtergehouden->neem() : QList<ClsAchtergehoudenMeldingen::Melding>());
+            m_afsluitcode = geenPersoon ? 2 : 1;
         }
     }
 }
@@ -321,6 +355,53 @@ int TFrmPersoon::SluitStamboom(bool metAnnuleren)
     if (m_database)
         VensterLeegmaken();
     return 1;
+}
+
+void TFrmPersoon::SluitNaSignaal(int signaal)
+{
+    ClsLog::Instantie().Schrijf(u"Signaal "_s + ClsAfsluitsignalen::Naam(signaal)
+                                + u" ontvangen: Kestrum sluit af zonder vragen"_s);
+    if (m_signaalAfsluiten)
+        return;
+    m_signaalAfsluiten = true;
+    QTimer::singleShot(0, this, [this] { probeerSignaalAfsluiten(); });
+}
+
+void TFrmPersoon::probeerSignaalAfsluiten()
+{
+    if (m_sluitenGoedgekeurd)
+        return;
+    // A window that waits for an answer gets none: it closes as with its close button
+    // (a question then answers Annuleer), and the code that showed it goes on first.
+    QWidget* wachtend = QApplication::activePopupWidget();
+    if (wachtend == nullptr)
+        wachtend = QApplication::activeModalWidget();
+    if (wachtend != nullptr) {
+        wachtend->close();
+        QTimer::singleShot(0, this, [this] { probeerSignaalAfsluiten(); });
+        return;
+    }
+    // A job that holds the window (an open, a save, an import) ends first: the close would
+    // take the tree from under it.
+    const bool bezig = Nskestrum::Starting || Nskestrum::Opening || Nskestrum::TreeClosing
+                       || ClsStamboomOpenen::BestandOpenenBezig || !isEnabled()
+                       || QGuiApplication::overrideCursor() != nullptr || QThread::currentThread()->loopLevel() > 1;
+    if (bezig) {
+        QTimer::singleShot(100, this, [this] { probeerSignaalAfsluiten(); });
+        return;
+    }
+    close();
+}
+
+void TFrmPersoon::sluitZonderVragen()
+{
+    // What the close says goes to the log only: there is no one to answer it.
+    const ClsVlagBewaking stil(Nskestrum::Silent);
+    if (m_database) {
+        const ClsVlagBewaking sluiten(Nskestrum::TreeClosing);
+        ClsStamboomSluiten(Stamboomvenster()).SluitZonderVragen();
+        VensterLeegmaken();
+    }
 }
 
 void TFrmPersoon::VensterLeegmaken()

@@ -1253,13 +1253,17 @@ void TFrmPersoon::closeEvent(QCloseEvent* gebeurtenis)
         return;
     }
     VeldOpslaan();
-    if ((!m_database || !m_database->isGewijzigd()) && kestrumAfsluitenVraag() == 0) {
-        gebeurtenis->ignore();
-        return;
-    }
-    if (SluitStamboom(true) == 0) {
-        gebeurtenis->ignore();
-        return;
+    if (m_signaalAfsluiten) {
+        sluitZonderVragen();
+    } else {
+        if ((!m_database || !m_database->isGewijzigd()) && kestrumAfsluitenVraag() == 0) {
+            gebeurtenis->ignore();
+            return;
+        }
+        if (SluitStamboom(true) == 0) {
+            gebeurtenis->ignore();
+            return;
+        }
     }
     // The layout is not worth keeping the program open for (a full disk refuses it too).
     try {

@@ -233,15 +233,18 @@ bool ClsDatabase::herschrijfStamboomrecord()
         return false;
     std::array<uint8_t, Stamboomrecord::Grootte> oud{};
     bool gelukt = true;
-    // Only the build marks change, in the record the tree file holds: after a save that
-    // failed, the file keeps the counts of the tree it holds. A record that is already
-    // right is not written again: the tree file is touched in place only when it must be.
+    // Only the build marks and the person shown last change, in the record the tree file
+    // holds: after a save that failed, the file keeps the counts of the tree it holds, and
+    // the tree opens again at the person it showed whether anything was saved or not. A
+    // record that is already right is not written again: the tree file is touched in place
+    // only when it must be.
     std::array<uint8_t, Stamboomrecord::Grootte> nieuw = m_stamboomrecord.naarBytes();
     const bool gelezen = diensten.lees(handle, oud.data(), int64_t(oud.size())) == int64_t(oud.size());
     if (gelezen) {
         Stamboomrecord opSchijf = Stamboomrecord::uitBytes(oud);
         opSchijf.zetTestversie(Nskestrum::BetaBuild);
         opSchijf.zetRcVersie(Nskestrum::RcBuild);
+        opSchijf.gereserveerd = m_stamboomrecord.gereserveerd;
         nieuw = opSchijf.naarBytes();
     }
     if (!gelezen || oud != nieuw) {
@@ -269,8 +272,10 @@ void ClsDatabase::sluitStamboom()
 {
     if (!isGeopend || bestandOntbreekt())
         return;
-    // Changes a save could not write stay in the working folder, set aside for the next open.
-    const bool opzijZetten = m_bewarenMislukt && isGewijzigd();
+    // Changes a save could not write stay in the working folder, set aside for the next open;
+    // so do changes still neither saved nor given up when the program ends (it ends on a
+    // signal without asking).
+    const bool opzijZetten = (m_bewarenMislukt || Nskestrum::Closing) && isGewijzigd();
     ClsLog& log = ClsLog::Instantie();
     log.Schrijf(u"Sluit stamboom "_s + naam);
     herschrijfStamboomrecord();

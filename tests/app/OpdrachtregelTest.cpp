@@ -153,6 +153,52 @@ TEST(Opdrachtregel, AReportRunEndsWithoutTheLoopAndFailsWhenNoReportCanBeMade)
     }
 }
 
+// A log beside a tree (UTF-16).
+QString Utf16Bestand(const QString& pad)
+{
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray inhoud = f.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(inhoud.constData()), inhoud.size() / 2);
+}
+
+TEST(Opdrachtregel, AReportRunThatCannotMakeItsReportSaysWhyInTheLogBesideTheTree)
+{
+    const Boommap map;
+    Databasetest::Testboom leeg(u"leeg"_s);
+    ASSERT_TRUE(leeg.maakEnOpen());
+    struct Geval {
+        QString stamboom;
+        QString log;
+        QStringList regels;   // in this order
+    };
+    const QList<Geval> gevallen = {
+        // Never opened: what the open would have said, then why the run ends.
+        {map.Map() + u"/weg.kstf"_s, map.Map() + u"/weg.log"_s,
+         {u"|FOUT|Bestand bestaat niet: "_s + map.Map() + u"/weg.kstf"_s,
+          u"|FOUT|Opdrachtregel: het rapport Kwartierstaat.ksj kan niet worden gemaakt: de stamboom "_s + map.Map()
+              + u"/weg.kstf is niet geopend"_s}},
+        {leeg.pad(), leeg.map() + u"/leeg.log"_s,
+         {u"|FOUT|Opdrachtregel: het rapport Kwartierstaat.ksj kan niet worden gemaakt: de stamboom "_s + leeg.pad()
+          + u" bevat geen personen"_s}},
+    };
+    for (const Geval& geval : gevallen) {
+        SCOPED_TRACE(geval.stamboom.toStdString());
+        {
+            Programma programma(u"stamboom=\""_s + geval.stamboom + u"\" rapport=Kwartierstaat.ksj"_s);
+            EXPECT_NE(programma.start().Afsluitcode(), 0);
+        }
+        const QString log = Utf16Bestand(geval.log);
+        qsizetype vanaf = 0;
+        for (const QString& regel : geval.regels) {
+            const qsizetype plaats = log.indexOf(regel, vanaf);
+            EXPECT_GE(plaats, 0) << regel.toStdString() << "\n" << log.toStdString();
+            vanaf = std::max(vanaf, plaats);
+        }
+    }
+}
+
 TEST(Opdrachtregel, AReportRunMakesItsReportWithoutWindowsAndEndsWithExitCodeZero)
 {
     const Boommap map;
@@ -195,6 +241,22 @@ TEST(Opdrachtregel, ASavedTreeOpensFromTheMenuAtThePersonShownLast)
     Programma opdrachtregel(u"stamboom=\""_s + map.Kstf() + u'"');
     EXPECT_EQ(uint32_t(opdrachtregel.persoon()), Nskestrum::OpenDatabase->personen[0].Id);
     EXPECT_NE(opdrachtregel.persoon(), 2);
+}
+
+TEST(Opdrachtregel, TheTreeOpensFromTheMenuAtThePersonShownLastAlsoWhenNothingWasSaved)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    {
+        Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=2"_s);
+        ASSERT_EQ(programma.persoon(), 2);
+        programma.venster().GaNaarPersoon(3, true, true);
+        ASSERT_EQ(programma.persoon(), 3);
+        ASSERT_FALSE(Nskestrum::OpenDatabase->isGewijzigd());
+    }
+    Programma opnieuw{QString()};
+    ASSERT_TRUE(opnieuw.venster().OpenBestand(map.Kstf(), false));
+    EXPECT_EQ(opnieuw.persoon(), 3);
 }
 
 TEST(Opdrachtregel, WithoutACommandLineTheRecentTreeIsOpenedAgain)

@@ -6,6 +6,7 @@
 
 #include "NepStamboomvenster.h"
 #include "database/DatabaseTesthulp.h"
+#include "database/Stamboombestanden.h"
 #include "platform/ClsZipArchief.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/ZipTesthulp.h"
@@ -289,6 +290,80 @@ TEST_F(SluitenTest, ASavedTreeGetsTheBackupAtCloseAndOldArchivesAreThinnedAfterI
     ASSERT_TRUE(zip.openLezen(backup + "familie_202612150905.ksx"));
     EXPECT_EQ(zip.naam(0), "familie.kstf");
     EXPECT_TRUE(logTekst().contains("***** Wijzigingen zijn bewaard *****"));
+}
+
+// The folders of the tree's working folder set aside beside it.
+QStringList opzijGezet(const QString& werkmap)
+{
+    const QFileInfo info(werkmap);
+    return QDir(info.path()).entryList({info.fileName() + "_bewaard_*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The close of the program on a signal: nothing is asked, a saved tree leaves no working
+// folder, unsaved changes are set aside and the next open that may ask offers them back.
+TEST_F(SluitenTest, SluitZonderVragenSetsUnsavedChangesAsideAndLeavesNoWorkingFolderOfASavedTree)
+{
+    const QString werkmap = venster.Database()->werkMap;
+    ASSERT_TRUE(venster.Database()->bewaarStamboom());
+    ClsStamboomSluiten(venster).SluitZonderVragen();
+    EXPECT_TRUE(Nskestrum::Closing);
+    EXPECT_EQ(venster.stappen, (QStringList{"threads gestopt", "vensters gesloten"}));
+    venster.ZetDatabase(nullptr);
+    Nskestrum::Closing = false;
+    EXPECT_FALSE(QFileInfo::exists(werkmap));
+    EXPECT_TRUE(opzijGezet(werkmap).isEmpty());
+
+    venster.ZetDatabase(boom.open());
+    ASSERT_NE(venster.Database(), nullptr);
+    ASSERT_TRUE(venster.Database()->bewaarStamboom());
+    wijzig();
+    ClsStamboomSluiten(venster).SluitZonderVragen();
+    venster.ZetDatabase(nullptr);
+    Nskestrum::Closing = false;
+    // The saved tree would ask for a backup at an ordinary close; this one asks nothing.
+    EXPECT_TRUE(boom.diensten().vragen().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(werkmap));
+    EXPECT_EQ(opzijGezet(werkmap).size(), 1);
+    EXPECT_TRUE(logTekst().contains("***** Wijzigingen zijn NIET bewaard *****"));
+    EXPECT_FALSE(IsStamboomInGebruik(boom.pad()));
+
+    boom.diensten().antwoord(Antwoord::Ja);
+    auto terug = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+    ASSERT_TRUE(terug->openStamboom(true));
+    ASSERT_EQ(boom.diensten().vragen().size(), 1);
+    EXPECT_TRUE(boom.diensten().vragen()[0].tekst.contains("Wilt u met deze wijzigingen verder werken?"));
+    EXPECT_EQ(terug->personen.aantal(), 1u);
+    EXPECT_TRUE(opzijGezet(werkmap).isEmpty());
+}
+
+// The tree record keeps whom the window showed last; a close writes it whether it saved
+// anything or not, also when the user chose not to keep the changes.
+TEST_F(SluitenTest, TheTreeReopensAtThePersonShownLastAfterACloseThatSavedNothing)
+{
+    Nsinstellingen::Voorkeuren.PreferencesBackup.BackupOnExit = false;
+    ClsDatabase& db = *venster.Database();
+    const uint32_t a = db.voegPersoonToe(maakPersoon(db, 0, u"Aa"_s, u"Jan"_s), false);
+    const uint32_t b = db.voegPersoonToe(maakPersoon(db, 0, u"Bb"_s, u"Piet"_s), false);
+    ASSERT_TRUE(db.bewaarStamboom());
+    struct Geval {
+        uint32_t getoond;
+        bool gewijzigd;
+    };
+    for (const Geval geval : {Geval{b, false}, Geval{a, true}, Geval{b, true}}) {
+        SCOPED_TRACE(geval.getoond);
+        venster.Database()->stamboomrecord().gereserveerd = geval.getoond;
+        if (geval.gewijzigd) {
+            wijzig();
+            boom.diensten().antwoord(Antwoord::Nee);
+        }
+        ASSERT_EQ(ClsStamboomSluiten(venster).SluitStamboom(true), 2);
+        venster.getoond.clear();
+        ClsStamboomOpenen(venster).OpenBestand(boom.pad(), false);
+        ASSERT_NE(venster.Database(), nullptr);
+        EXPECT_EQ(venster.Database()->personen.aantal(), 2u) << "nothing was saved";
+        ASSERT_EQ(venster.getoond.size(), 1u);
+        EXPECT_EQ(venster.getoond[0], geval.getoond);
+    }
 }
 
 TEST(OpslaanAlsTest, DoelnaamAndTheLengthRule)

@@ -9,6 +9,7 @@
 #include "settings/Nsinstellingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
@@ -68,16 +69,7 @@ int ClsStamboomSluiten::VraagOpslaanEnSluiten(bool metAnnuleren)
             break;
         }
     }
-    m_venster.StopWerkthreads();
-    // The request under way is given up: no person data leaves once the tree is closed.
-    if (auto* online = dynamic_cast<ClsOnlineZoeken*>(Onlinediensten()))
-        online->Cancel();
-    if (database) {
-        database->onlineLijst.clear();
-        database->onlineActief = false;
-    }
-    StamboomWordtGesloten = true;
-    m_venster.SluitGereedschapvensters();
+    stopWerk();
     if (!database)
         return 1;
     log.Debug(QStringLiteral("Files dirty: ") + database->BladwijzerTekst());
@@ -91,6 +83,33 @@ int ClsStamboomSluiten::VraagOpslaanEnSluiten(bool metAnnuleren)
         }
     }
     return 1;
+}
+
+void ClsStamboomSluiten::SluitZonderVragen()
+{
+    ClsDatabase* database = m_venster.Database();
+    if (!database || !database->isGeopend)
+        return;
+    // The program ends: the tree's close sets aside what it holds unsaved.
+    Nskestrum::Closing = true;
+    if (database->isGewijzigd())
+        ClsLog::Instantie().Schrijf(NietBewaard);
+    stopWerk();
+}
+
+void ClsStamboomSluiten::stopWerk()
+{
+    ClsDatabase* database = m_venster.Database();
+    m_venster.StopWerkthreads();
+    // The request under way is given up: no person data leaves once the tree is closed.
+    if (auto* online = dynamic_cast<ClsOnlineZoeken*>(Onlinediensten()))
+        online->Cancel();
+    if (database) {
+        database->onlineLijst.clear();
+        database->onlineActief = false;
+    }
+    StamboomWordtGesloten = true;
+    m_venster.SluitGereedschapvensters();
 }
 
 bool ClsStamboomSluiten::WijzigingenBewaard()

@@ -21,6 +21,12 @@ public:
     // 1 when closing may go on, 0 when it may not: the user cancelled, or chose to save and
     // the save failed while cancelling was allowed (the tree stays open with its changes).
     int VraagOpslaanEnSluiten(bool metAnnuleren);
+    // Prepares the close of the open tree as the program ends on a signal, without a
+    // question: the program counts as closing (Nskestrum::Closing), so that the tree's close
+    // sets unsaved changes aside for the next open, as after a save that failed; the workers
+    // and tool windows stop and no backup is made. The caller then empties the window,
+    // which closes the tree.
+    void SluitZonderVragen();
     // Saves the open tree; true when it was saved ("***** Wijzigingen zijn bewaard *****").
     bool WijzigingenBewaard();
     // Writes a backup archive of the open tree under the backup dialog; material only when
@@ -33,6 +39,10 @@ public:
     void zetMoment(const QDateTime& moment) { m_moment = moment; }
 
 private:
+    // What every close does once it may go on: the workers, the online requests and the
+    // tool windows stop.
+    void stopWerk();
+
     ClsStamboomvenster& m_venster;
     QDateTime m_moment;
 };

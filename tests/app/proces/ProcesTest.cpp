@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -55,18 +56,23 @@ struct Uitslag {
     qint64 naAfsluitenMs = -1;  // from the quit command to the end of the process
     QStringList regels;
     QString boom;               // the tree open once the window showed; "-" for none
+    QString persoon;            // "<id> <nickname>" of the person shown then
 
     QStringList meldingen() const { return regels.filter(QRegularExpression(u"^MELDING (fout|informatie): "_s)); }
     QString alles() const { return regels.join(u'\n'); }
 };
 
-Uitslag Start(const QStringList& argumenten, const QString& acties = QString())
+// With a signal the program is not closed from inside but sent the signal once it has run
+// the actions; the end is then measured from the signal.
+Uitslag Start(const QStringList& argumenten, const QString& acties = QString(), int signaal = 0)
 {
     NeemProgrammamap();
     QProcess proces;
     QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
     omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
     omgeving.insert(u"KESTRUM_BEDIENING_ACTIES"_s, acties);
+    if (signaal != 0)
+        omgeving.insert(u"KESTRUM_BEDIENING_EINDE"_s, u"signaal"_s);
     proces.setProcessEnvironment(omgeving);
     proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Uitslag run;
@@ -83,6 +89,12 @@ Uitslag Start(const QStringList& argumenten, const QString& acties = QString())
                 sindsAfsluiten.start();
             if (regel.startsWith(u"BOOM: "))
                 run.boom = regel.mid(6);
+            if (regel.startsWith(u"PERSOON: "))
+                run.persoon = regel.mid(9);
+            if (regel == u"WACHT OP SIGNAAL" && signaal != 0) {
+                ::kill(pid_t(proces.processId()), signaal);
+                sindsAfsluiten.start();
+            }
         }
     };
     proces.start(Programma(), argumenten);
@@ -124,7 +136,8 @@ public:
     QString Kstf() const { return m_map.filePath(u"familie.kstf"_s); }
 
 private:
-    QTemporaryDir m_map{QDir::tempPath() + u"/kestrum proces XXXXXX"_s};
+    // Under the build folder, beside the program's own folder.
+    QTemporaryDir m_map{QFileInfo(Programmamap()).path() + u"/kestrum proces XXXXXX"_s};
 };
 
 #define EXPECT_ENDS_WELL(run)                                                                  \
@@ -278,6 +291,127 @@ TEST(Proces, AReportRunStaysSilentAndFailsWithoutAReport)
     EXPECT_NE(proces.exitCode(), 0) << uit.toStdString();
     EXPECT_FALSE(uit.contains(u"MELDING"_s)) << uit.toStdString();
     EXPECT_FALSE(uit.contains(u"BOOM"_s)) << uit.toStdString();
+}
+
+QByteArray Inhoud(const QString& pad);
+
+// The working folders of the tree set aside beside it.
+QStringList OpzijGezet(const QString& kstf)
+{
+    const QFileInfo werkmap(WerkmapVanStamboom(kstf));
+    return QDir(werkmap.path()).entryList({werkmap.fileName() + u"_bewaard_*"_s}, QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+// The tree's log (UTF-16).
+QString Logtekst(const Boommap& map)
+{
+    QFile f(map.Map() + u"/familie.log"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray log = f.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(log.constData()), log.size() / 2);
+}
+
+TEST(Proces, EachEndingSignalClosesASavedTreeWithoutQuestionsAndLeavesNoWorkingFolder)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    for (const int signaal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signaal);
+        const Uitslag run = Start({}, QString(), signaal);
+        EXPECT_ENDS_WELL(run);
+        EXPECT_EQ(run.boom, map.Kstf()) << run.alles().toStdString();
+        EXPECT_FALSE(run.alles().contains(u"MELDING"_s)) << run.alles().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+        EXPECT_TRUE(OpzijGezet(map.Kstf()).isEmpty());
+    }
+    const QString log = Logtekst(map);
+    for (const QString& naam : {u"SIGTERM"_s, u"SIGHUP"_s, u"SIGINT"_s})
+        EXPECT_TRUE(log.contains(u"Signaal "_s + naam + u" ontvangen: Kestrum sluit af zonder vragen"_s)) << naam.toStdString();
+}
+
+TEST(Proces, SigtermSetsUnsavedEditsAsideAndTheNextStartOffersThemBack)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    const Uitslag bewerkt = Start({}, u"Roepnaam=Joey"_s, SIGTERM);
+    EXPECT_ENDS_WELL(bewerkt);
+    EXPECT_FALSE(bewerkt.alles().contains(u"MELDING"_s)) << bewerkt.alles().toStdString();
+    // Not saved, not lost: the working folder is set aside as after a save that failed.
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+    EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+    EXPECT_TRUE(Logtekst(map).contains(u"***** Wijzigingen zijn NIET bewaard *****"_s));
+
+    // The next start offers them; taken (the user answers Ja), they show and the close saves them.
+    const Uitslag terug = Start({});
+    EXPECT_ENDS_WELL(terug);
+    EXPECT_TRUE(terug.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << terug.alles().toStdString();
+    EXPECT_TRUE(terug.persoon.endsWith(u" Joey"_s)) << terug.alles().toStdString();
+    EXPECT_TRUE(OpzijGezet(map.Kstf()).isEmpty());
+    const Uitslag daarna = Start({});
+    EXPECT_TRUE(daarna.persoon.endsWith(u" Joey"_s)) << daarna.alles().toStdString();
+    EXPECT_FALSE(daarna.alles().contains(u"Bij het sluiten van stamboom"_s)) << daarna.alles().toStdString();
+    EXPECT_FALSE(daarna.alles().contains(u"Wijzigingen opslaan"_s)) << daarna.alles().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+}
+
+TEST(Proces, TheTreeReopensAtThePersonShownLastWhenTheCloseSavedNothing)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    const Uitslag eerste = Start({u"stamboom="_s + map.Ged()});
+    ASSERT_EQ(eerste.boom, map.Kstf());
+    const QString ander = eerste.persoon.section(u' ', 0, 0) == u"1" ? u"2"_s : u"1"_s;
+    const Uitslag bezoek = Start({}, u"Persoon="_s + ander);
+    EXPECT_ENDS_WELL(bezoek);
+    EXPECT_FALSE(bezoek.alles().contains(u"Wijzigingen opslaan"_s)) << "nothing to save: " << bezoek.alles().toStdString();
+    EXPECT_EQ(Start({}).persoon.section(u' ', 0, 0), ander);
+}
+
+// A scripted run of the program with its documents in a home of its own; the exit code.
+int Opdrachtregelrun(const QString& thuis, const QStringList& argumenten)
+{
+    NeemProgrammamap();
+    QProcess proces;
+    QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
+    omgeving.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    omgeving.insert(u"HOME"_s, thuis);
+    omgeving.remove(u"XDG_DOCUMENTS_DIR"_s);
+    omgeving.remove(u"XDG_CONFIG_HOME"_s);
+    proces.setProcessEnvironment(omgeving);
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(Programma(), argumenten);
+    if (!proces.waitForFinished(120000)) {
+        proces.kill();
+        proces.waitForFinished(5000);
+        return -1;
+    }
+    return proces.exitStatus() == QProcess::NormalExit ? proces.exitCode() : -1;
+}
+
+TEST(Proces, AReportRunAfterAKilledRunMakesItsReportAndKeepsTheKilledRunsEditsForTheNextStart)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    ASSERT_EQ(Start({u"stamboom="_s + map.Ged()}).boom, map.Kstf());
+    const Uitslag gedood = Start({}, u"Roepnaam=Joey"_s, SIGKILL);
+    EXPECT_FALSE(gedood.gestopt);
+    ASSERT_TRUE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+
+    const QTemporaryDir thuis(QFileInfo(Programmamap()).path() + u"/thuis XXXXXX"_s);
+    const QString sjabloon = Programmamap() + u"/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s;
+    EXPECT_EQ(Opdrachtregelrun(thuis.path(), {u"stamboom="_s + map.Kstf(), u"rapport="_s + sjabloon}), 0)
+        << Logtekst(map).right(3000).toStdString();
+    EXPECT_TRUE(Logtekst(map).contains(u"Genereren rapport is geslaagd"_s)) << Logtekst(map).right(3000).toStdString();
+
+    // The report run took up the folder the kill left, and set its edits aside at its end.
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
+    EXPECT_EQ(OpzijGezet(map.Kstf()).size(), 1);
+    const Uitslag weer = Start({});
+    EXPECT_TRUE(weer.alles().contains(u"MELDING vraag: Bij het sluiten van stamboom familie"_s)) << weer.alles().toStdString();
+    EXPECT_TRUE(weer.persoon.endsWith(u" Joey"_s)) << weer.alles().toStdString();
 }
 
 } // namespace

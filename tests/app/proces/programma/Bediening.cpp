@@ -2,10 +2,13 @@
 // the process, for the process tests: every message and question window that shows is
 // written to standard output ("MELDING <kind>: <text>") and answered (questions with Ja,
 // messages with OK); once the main window shows, the open tree is written ("BOOM: <path>"
-// or "BOOM: -"), the actions named by KESTRUM_BEDIENING_ACTIES (comma-separated action
-// names, "Samenvattingsvenster" for a summary window of the shown person) are run, the
-// widths of the summary column and its birth place field are written ("KOLOM: <w> <w>"), and
-// the program is closed through Bestand > Afsluiten ("AFSLUITEN").
+// or "BOOM: -") with the person shown ("PERSOON: <id> <nickname>"), the actions named by
+// KESTRUM_BEDIENING_ACTIES (comma-separated action names, "Samenvattingsvenster" for a
+// summary window of the shown person, "Persoon=<id>" to go to a person, "Roepnaam=<text>"
+// to type a nickname for the person shown) are run, the widths of the summary column and
+// its birth place field are written ("KOLOM: <w> <w>"), and the program is closed through
+// Bestand > Afsluiten ("AFSLUITEN"), or with KESTRUM_BEDIENING_EINDE=signaal left running
+// for the test to send it a signal ("WACHT OP SIGNAAL").
 
 #include "app/ClsIdleOpbouwen.h"
 #include "app/ClsProgrammastart.h"
@@ -77,8 +80,15 @@ private:
             return;
         }
         schrijf(u"BOOM: "_s + (Nskestrum::OpenDatabase ? Nskestrum::OpenDatabase->stamboompad() : u"-"_s));
+        if (venster->HuidigePersoon())
+            schrijf(u"PERSOON: %1 %2"_s.arg(venster->HuidigePersoon()->persoonId).arg(venster->_NAMENICK->text()));
         for (const QString& naam : qEnvironmentVariable("KESTRUM_BEDIENING_ACTIES").split(u',', Qt::SkipEmptyParts)) {
-            if (naam == u"Samenvattingsvenster") {
+            if (naam.startsWith(u"Persoon=")) {
+                venster->GaNaarPersoon(naam.mid(8).toUInt(), true, true);
+            } else if (naam.startsWith(u"Roepnaam=")) {
+                venster->_NAMENICK->setText(naam.mid(9));
+                venster->VeldOpslaan(venster->_NAMENICK, nullptr, nullptr);
+            } else if (naam == u"Samenvattingsvenster") {
                 auto* idle = venster->findChild<ClsIdleOpbouwen*>();
                 if (idle && idle->samenvattingsvenster && venster->HuidigePersoon())
                     if (TFrmSamenvatting* eigen = idle->samenvattingsvenster())
@@ -98,6 +108,10 @@ private:
         schrijf(u"OPEN: "_s + open.join(u','));
         // The summary column and the birth place field after "te", as laid out now.
         schrijf(u"KOLOM: %1 %2"_s.arg(venster->PnlMidden->width()).arg(venster->_BIRTPLAC->width()));
+        if (qEnvironmentVariable("KESTRUM_BEDIENING_EINDE") == u"signaal") {
+            schrijf(u"WACHT OP SIGNAAL"_s);
+            return;
+        }
         QTimer::singleShot(100, this, [venster] {
             schrijf(u"AFSLUITEN"_s);
             venster->Actie(ActieId::ActBestandAfsluiten)->trigger();

@@ -1,0 +1,111 @@
+#include "platform/ClsAfsluitsignalen.h"
+
+#include <QSocketNotifier>
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::array<int, 3> Signalen = {SIGTERM, SIGHUP, SIGINT};
+
+// The one thing the handler may reach: the write end of the active object's pipe. A lock-free
+// atomic is safe to read in a signal handler.
+std::atomic<int> schrijfEinde{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void opSignaal(int signaal)
+{
+    // Only async-signal-safe calls here; errno is kept for the code the signal interrupted.
+    const int bewaard = errno;
+    const int fd = schrijfEinde.load(std::memory_order_relaxed);
+    if (fd >= 0) {
+        const unsigned char byte = static_cast<unsigned char>(signaal);
+        // A full pipe already holds signals enough to end the program.
+        if (::write(fd, &byte, 1) < 0) {
+        }
+    }
+    errno = bewaard;
+}
+
+} // namespace
+
+struct ClsAfsluitsignalen::Vorige {
+    std::array<struct sigaction, Signalen.size()> acties{};
+};
+
+ClsAfsluitsignalen::ClsAfsluitsignalen(std::function<void(int)> bijSignaal, QObject* ouder)
+    : QObject(ouder), m_bijSignaal(std::move(bijSignaal)), m_vorige(std::make_unique<Vorige>())
+{
+    std::array<int, 2> pijp{-1, -1};
+    if (::pipe2(pijp.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    int vrij = -1;
+    if (!schrijfEinde.compare_exchange_strong(vrij, pijp[1])) {
+        ::close(pijp[0]);
+        ::close(pijp[1]);
+        return;
+    }
+    m_lezen = pijp[0];
+    m_schrijven = pijp[1];
+    struct sigaction actie {};
+    actie.sa_handler = opSignaal;
+    sigemptyset(&actie.sa_mask);
+    for (const int signaal : Signalen)
+        sigaddset(&actie.sa_mask, signaal);
+    actie.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < Signalen.size(); ++i)
+        ::sigaction(Signalen[i], &actie, &m_vorige->acties[i]);
+    m_melder = new QSocketNotifier(qintptr(m_lezen), QSocketNotifier::Read, this);
+    connect(m_melder, &QSocketNotifier::activated, this, [this] { leesPijp(); });
+    m_actief = true;
+}
+
+ClsAfsluitsignalen::~ClsAfsluitsignalen()
+{
+    if (!m_actief)
+        return;
+    for (size_t i = 0; i < Signalen.size(); ++i)
+        ::sigaction(Signalen[i], &m_vorige->acties[i], nullptr);
+    schrijfEinde.store(-1);
+    delete m_melder;
+    ::close(m_lezen);
+    ::close(m_schrijven);
+}
+
+void ClsAfsluitsignalen::leesPijp()
+{
+    std::vector<int> ontvangen;
+    std::array<unsigned char, 16> bytes{};
+    for (;;) {
+        const ssize_t gelezen = ::read(m_lezen, bytes.data(), bytes.size());
+        if (gelezen > 0) {
+            ontvangen.insert(ontvangen.end(), bytes.begin(), bytes.begin() + gelezen);
+            continue;
+        }
+        if (gelezen < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    // The callback may end the program's work; it gets a copy of what was read.
+    const std::function<void(int)> bijSignaal = m_bijSignaal;
+    for (const int signaal : ontvangen)
+        if (bijSignaal)
+            bijSignaal(signaal);
+}
+
+QString ClsAfsluitsignalen::Naam(int signaal)
+{
+    switch (signaal) {
+    case SIGTERM: return QStringLiteral("SIGTERM");
+    case SIGHUP: return QStringLiteral("SIGHUP");
+    case SIGINT: return QStringLiteral("SIGINT");
+    default: return QString::number(signaal);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The signals that ask the program to end (SIGTERM from a logout, a shutdown or a service
+// manager, SIGHUP when its terminal goes, SIGINT for Ctrl+C), brought to the main thread.
+// The handler itself only writes the signal's number to a pipe; a socket notifier on the
+// other end of the pipe hands it to the callback from the event loop, where any work may be
+// done. While the object lives the three signals no longer end the process at once; its
+// end puts back the handlers that were there before.
+//
+// One object at a time: a second one installs nothing (IsActief() is false).
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+class ClsAfsluitsignalen final : public QObject {
+public:
+    // bijSignaal gets the signal's number, on the thread that made the object, once per
+    // signal received.
+    explicit ClsAfsluitsignalen(std::function<void(int)> bijSignaal, QObject* ouder = nullptr);
+    ~ClsAfsluitsignalen() override;
+    ClsAfsluitsignalen(const ClsAfsluitsignalen&) = delete;
+    ClsAfsluitsignalen& operator=(const ClsAfsluitsignalen&) = delete;
+
+    bool IsActief() const { return m_actief; }
+
+    // The signal's name as the log writes it ("SIGTERM"); the number for another one.
+    static QString Naam(int signaal);
+
+private:
+    void leesPijp();
+
+    std::function<void(int)> m_bijSignaal;
+    int m_lezen = -1;
+    int m_schrijven = -1;
+    bool m_actief = false;
+    QSocketNotifier* m_melder = nullptr;   // a child of this object
+    struct Vorige;
+    std::unique_ptr<Vorige> m_vorige;
+};
