@@ -58,7 +58,7 @@ std::string Notitietekst(const ClsBestandMetTekstrecords& tabel, uint32_t id)
     for (qsizetype i = regels.size() - 1; i >= 0; --i) {
         while (regels[i].endsWith(u' '))
             regels[i].chop(1);
-        if (regels[i].startsWith(u"Datum in GEDCOM: "_s))
+        if (regels[i].startsWith(u"Datum in GEDCOM"_s))
             datums.append(regels.takeAt(i));
     }
     datums.sort();
