@@ -11,6 +11,7 @@
 #include "database/Stamboombestanden.h"
 #include "platform/ClsAfsluitsignalen.h"
 #include "gedcom/ClsGedcom.h"
+#include "gedcom/GedcomImportopties.h"
 #include "gedcom/NsGedcomBestand.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -271,8 +272,8 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
                      },
                      [](const QString&) {});
     import.SetImportParameters(std::move(tekst), int32_t(codering));
-    import.ConvertPrefix = true;
-    import.ConvertName = true;
+    // The choice the user last made in the import window, as that window would run it.
+    GedcomImportopties::Lees(Nskestrum::LayoutIniPath()).ZetOp(import);
     import.ImportUserSettings = true;
     const bool bulk = m_database->zetBulkModus(Geheugenmodus, true);
     import.Execute();

@@ -198,13 +198,17 @@ public:
     // wedding, 2 registered, 3 living together, 4 another relation, 5 none, 6 not given,
     // 0 a marriage or an unknown word.
     int32_t ConvertRelationType(ClsRelatieRecord& relation);
+    // The result ConvertRelationType gives for a TYPE word, without changing a relation.
+    static int32_t RelationTypeResult(QStringView word);
     // An association outside any event: at most one witness link named by its RELA word.
     void ConvertEventTypes(ClsPersoonRecord& person);
     // An association under an event (its code): at most one role link.
     void ConvertRoles(ClsPersoonRecord& person, int32_t event);
     void ConvertRoles(ClsRelatieRecord& relation, int32_t event);
-    // An EVEN line of a family record: the fact goes to each known partner.
-    void ReadFamilyEvent(uint32_t husband, uint32_t wife);
+    // An EVEN line of a family record: the fact goes to each known partner. With a
+    // category, the loaded event (a marriage the relation has no room for) becomes a fact
+    // of that category, its TYPE a note line.
+    void ReadFamilyEvent(uint32_t husband, uint32_t wife, const QString& category = {});
 
 private:
     // What one fact structure is made of, and how one fact is read.
@@ -293,6 +297,9 @@ public:
     // One log line per kind counted by LogUnsupportedTag: its first line and, when it
     // came more than once, how often. Written when the run ends, however it ends.
     void LogUnsupportedTags();
+    // Counts what the tree could not take as the file gave it (text: what happened to it),
+    // at the file's line; LogUnsupportedTags writes one line per text with its count.
+    void CountLoss(const QString& text, int32_t line);
 
     // Shared sub-record readers. Each starts at the loaded line, reads the lines below it
     // and unreads the first line that is not below it.
@@ -331,12 +338,15 @@ public:
     // Adds the fact to the person; a material (not 0) that a media link of the fact made is
     // then attached to the fact.
     void AddFactToPerson(uint32_t personId, uint32_t materialId, ClsFeitRecord& fact);
-    // The date of the loaded DATE line for a structure that holds one date (SingleDateOf).
-    ClsDatum SingleDate(QString& note);
+    // The date of the loaded DATE line for a structure that holds one date (SingleDateOf);
+    // event names the event whose note is shared (GedcomDatumtekst), empty for none.
+    ClsDatum SingleDate(QString& note, QStringView event = {});
     // When the loaded DATE line's dates do not hold its value whole (for a structure of one
-    // date, single, also a range), the value goes into note as "Datum in GEDCOM: ..." so
-    // that nothing the file said is lost, and the log says so.
-    void KeepDateText(QString& note, bool single);
+    // date, single, also a range), the value goes into note as "Datum in GEDCOM: ..." (with
+    // the event it belongs to) so that nothing the file said is lost, and the log says so.
+    // Gives the text the dates are to be read from when it is not the value (a 7.0 PHRASE
+    // under a DATE without a value, the words of a 5.5.1 date phrase alone), else empty.
+    QString KeepDateText(QString& note, bool single, QStringView event = {});
     // The loaded line's value as a decimal number; a value that is not one counts as absent
     // (nothing, and a log line).
     std::optional<int32_t> ValueAsNumber();
@@ -396,6 +406,8 @@ private:
     };
     QHash<QString, qsizetype> m_reportedTagIndex;
     std::vector<OnbekendeTag> m_reportedTags;
+    QHash<QString, qsizetype> m_lossIndex;
+    std::vector<OnbekendeTag> m_losses;
     // Pointers being followed by the note and media readers; a chain of records deeper
     // than any file needs is crafted, and is cut off before it exhausts the stack.
     int32_t m_followDepth = 0;

@@ -4,6 +4,8 @@
 
 #include "gedcom/ClsGedcom.h"
 
+#include "gedcom/GedcomDatumbereik.h"
+
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
 #include "util/Nsstringtool.h"
@@ -134,10 +136,14 @@ bool ClsGedcom::ReadCommonFactLine(ClsPersoonRecord& person, Feitlezing& lezing,
     {
         // The first DATE line of the structure wins; the text keeper may read the line
         // after it.
-        const ClsDatum van = regel.DateFrom;
-        const ClsDatum tot = regel.DateTo;
-        if (feit.DatumBegin.isLeeg() && feit.DatumEind.isLeeg())
-            KeepDateText(lezing.notitie, false);
+        ClsDatum van = regel.DateFrom;
+        ClsDatum tot = regel.DateTo;
+        if (feit.DatumBegin.isLeeg() && feit.DatumEind.isLeeg()) {
+            // A date phrase (7.0 PHRASE without value, 5.5.1 "(...)") gives its dates.
+            const QString tekst = KeepDateText(lezing.notitie, false);
+            if (!tekst.isEmpty())
+                ParseGedcomDate(tekst, van, tot);
+        }
         if (feit.DatumBegin.isLeeg())
             feit.DatumBegin = van;
         if (feit.DatumEind.isLeeg())

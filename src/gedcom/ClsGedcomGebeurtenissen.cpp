@@ -6,8 +6,10 @@
 #include "gedcom/ClsGedcom.h"
 
 #include "database/ClsDatabase.h"
+#include "gedcom/GedcomDatumtekst.h"
 #include "gedcom/GedcomTagMap.h"
 #include "store/ClsMateriaalHoofdvenster.h"
+#include "util/Vertaal.h"
 
 #include <limits>
 
@@ -34,8 +36,10 @@ struct ClsGedcom::Levensgebeurtenis {
     ClsDatum ClsPersoonRecord::*datum;
     int32_t ClsPersoonRecord::*plaats;
     int32_t ClsPersoonRecord::*bron;
-    // Birth and baptism share one note, as death and disposal do.
+    // Birth and baptism share one note, as death and disposal do; a kept date text names
+    // its event in it.
     int32_t ClsPersoonRecord::*notitie;
+    const char16_t* datumwoord;
     bool getuigen;        // WITN lines as note lines
 };
 
@@ -52,7 +56,7 @@ void ClsGedcom::ReadVitalEvent(ClsPersoonRecord& person, const Levensgebeurtenis
         switch (regel.Tag) {
         case DATE:
             if ((person.*opzet.datum).isLeeg())
-                person.*opzet.datum = SingleDate(notitie);
+                person.*opzet.datum = SingleDate(notitie, opzet.datumwoord);
             break;
         case U_DATE:
             person.*opzet.datum = regel.DateFrom;
@@ -98,6 +102,7 @@ void ClsGedcom::ReadBirth(ClsPersoonRecord& person)
                                      .plaats = &ClsPersoonRecord::PlaatsIdGeboorte,
                                      .bron = &ClsPersoonRecord::BronIdgeboorte,
                                      .notitie = &ClsPersoonRecord::NotitieIdGeboorte,
+                                     .datumwoord = GedcomDatumtekst::Geboorte,
                                      .getuigen = false};
     ReadVitalEvent(person, geboorte, [&](const ClsGedcomLine& regel, QString&) {
         switch (regel.Tag) {
@@ -135,6 +140,7 @@ void ClsGedcom::ReadBaptism(ClsPersoonRecord& person)
                     .plaats = &ClsPersoonRecord::PlaatsIdDoop,
                     .bron = &ClsPersoonRecord::BronIdDoop,
                     .notitie = &ClsPersoonRecord::NotitieIdGeboorte,
+                    .datumwoord = GedcomDatumtekst::Doop,
                     .getuigen = true},
                    nullptr);
 }
@@ -150,6 +156,7 @@ void ClsGedcom::ReadDeath(ClsPersoonRecord& person)
                                        .plaats = &ClsPersoonRecord::PlaatsIdOverlijden,
                                        .bron = &ClsPersoonRecord::BronIdOverlijden,
                                        .notitie = &ClsPersoonRecord::NotitieIdOverlijden,
+                                       .datumwoord = GedcomDatumtekst::Overlijden,
                                        .getuigen = false};
     ReadVitalEvent(person, overlijden, [&](const ClsGedcomLine& regel, QString&) {
         switch (regel.Tag) {
@@ -180,6 +187,7 @@ void ClsGedcom::ReadDisposal(ClsPersoonRecord& person, const int32_t* kind)
                     .plaats = &ClsPersoonRecord::PlaatsIdLijkbezorging,
                     .bron = &ClsPersoonRecord::BronIdLijkbezorging,
                     .notitie = &ClsPersoonRecord::NotitieIdOverlijden,
+                    .datumwoord = GedcomDatumtekst::Lijkbezorging,
                     .getuigen = true},
                    nullptr);
 }
@@ -384,6 +392,7 @@ void ClsGedcom::ReadChildFamilyLink(ClsPersoonRecord& person)
 void ClsGedcom::ReadAssociation(ClsPersoonRecord& person, const int32_t* event)
 {
     if (Cursor.CurrentRecord().Pointer().isNull()) {
+        CountLoss(Vertaal(u"Associatie (ASSO) zonder verwijzing naar een persoon"_s), Cursor.LineNumber());
         Cursor.SkipSubstructures();
         return;
     }
@@ -397,6 +406,7 @@ void ClsGedcom::ReadAssociation(ClsRelatieRecord& relation, const int32_t* event
 {
     // An association of a relation names its part only through the event it stands in.
     if (Cursor.CurrentRecord().Pointer().isNull() || !event) {
+        CountLoss(Vertaal(u"Associatie (ASSO) van een familie buiten een gebeurtenis"_s), Cursor.LineNumber());
         Cursor.SkipSubstructures();
         return;
     }
@@ -407,6 +417,30 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
 {
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     ClsDatabase& db = Db();
+    // Its TYPE says which of the relation's two marriages this is, the civil or the church
+    // one; a marriage whose place the family's earlier MARR took is kept as a fact of the
+    // partners, never over the first.
+    const int32_t marrRegel = Cursor.RecordLine();
+    bool kerkelijkType = false;
+    while (ReadSubLine(niveau)) {
+        const ClsGedcomLine& regel = Cursor.CurrentRecord();
+        if (regel.Tag == TYPE && regel.Level == niveau + 1)
+            kerkelijkType = RelationTypeResult(regel.Value()) == 1;
+    }
+    Cursor.SetCurrentLine(marrRegel);
+    Cursor.AppendContinuation();
+    const bool bezet = kerkelijkType ? !relation.DatumKerkelijkHuwelijkOfSamenlevingscontract.isLeeg()
+                                           || relation.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract != 0
+                                           || relation.BronIdKerkelijkHuwelijkOfSamenlevingscontract != 0
+                                     : !relation.DatumAanvangRelatie.isLeeg() || relation.PlaatsIdAanvangRelatie != 0
+                                           || relation.BronIdAanvangRelatie != 0;
+    if (bezet) {
+        CountLoss(Vertaal(u"Volgend huwelijk (MARR) van een familie als feit bij de partners opgeslagen"_s),
+                  Cursor.LineNumber());
+        ReadFamilyEvent(relation.Persoon1Id, relation.Persoon2Id,
+                        kerkelijkType ? Vertaal(u"Kerkelijk huwelijk"_s) : Vertaal(u"Huwelijk"_s));
+        return;
+    }
     ClsDatum datum;
     uint32_t plaats = 0;
     uint32_t bron = 0;
@@ -421,7 +455,8 @@ void ClsGedcom::ReadMarriage(ClsRelatieRecord& relation)
         switch (regel.Tag) {
         case DATE:
             if (datum.isLeeg())
-                datum = SingleDate(notitie);
+                datum = SingleDate(notitie, kerkelijkType ? GedcomDatumtekst::KerkelijkHuwelijk
+                                                          : GedcomDatumtekst::Huwelijk);
             break;
         case U_DATE:
             datum = regel.DateFrom;
@@ -481,6 +516,7 @@ struct ClsGedcom::Relatiegebeurtenis {
     ClsDatum ClsRelatieRecord::*datum;
     uint32_t ClsRelatieRecord::*plaats;
     uint32_t ClsRelatieRecord::*bron;
+    const char16_t* datumwoord;   // the event a kept date text names
 };
 
 QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiegebeurtenis& opzet,
@@ -497,7 +533,7 @@ QString ClsGedcom::ReadRelationEvent(ClsRelatieRecord& relation, const Relatiege
         switch (regel.Tag) {
         case DATE:
             if ((relation.*opzet.datum).isLeeg())
-                relation.*opzet.datum = SingleDate(notitie);
+                relation.*opzet.datum = SingleDate(notitie, opzet.datumwoord);
             break;
         case U_DATE:
             relation.*opzet.datum = regel.DateFrom;
@@ -539,7 +575,8 @@ void ClsGedcom::ReadMarriageNotice(ClsRelatieRecord& relation)
                            .media = ClsMateriaalHoofdvenster::GebeurtenisOndertrouw,
                            .datum = &ClsRelatieRecord::DatumOndertrouwOfAangifteRegistratie,
                            .plaats = &ClsRelatieRecord::PlaatsIdOndertrouwOfAangifteRegistratie,
-                           .bron = &ClsRelatieRecord::BronIdOndertrouwOfAangifteRegistratie},
+                           .bron = &ClsRelatieRecord::BronIdOndertrouwOfAangifteRegistratie,
+                           .datumwoord = GedcomDatumtekst::Ondertrouw},
                           nullptr);
     relation.NotitieIdRelatie = Db().notities.tekstId(notitie, true);
 }
@@ -559,7 +596,8 @@ void ClsGedcom::ReadDivorce(ClsRelatieRecord& relation)
                                    .media = ClsMateriaalHoofdvenster::GebeurtenisScheiding,
                                    .datum = &ClsRelatieRecord::DatumOntbintenis,
                                    .plaats = &ClsRelatieRecord::PlaatsIdOntbintenis,
-                                   .bron = &ClsRelatieRecord::BronIdOntbintenis};
+                                   .bron = &ClsRelatieRecord::BronIdOntbintenis,
+                                   .datumwoord = GedcomDatumtekst::Einde};
     const QString notitie = ReadRelationEvent(relation, einde, [&](const ClsGedcomLine& regel, QString&) {
         switch (regel.Tag) {
         case CAUS:
@@ -588,7 +626,8 @@ void ClsGedcom::ReadChurchRelationRecord(ClsRelatieRecord& relation)
                                        .media = 0,
                                        .datum = &ClsRelatieRecord::DatumKerkelijkHuwelijkOfSamenlevingscontract,
                                        .plaats = &ClsRelatieRecord::PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
-                                       .bron = &ClsRelatieRecord::BronIdKerkelijkHuwelijkOfSamenlevingscontract};
+                                       .bron = &ClsRelatieRecord::BronIdKerkelijkHuwelijkOfSamenlevingscontract,
+                                       .datumwoord = GedcomDatumtekst::KerkelijkHuwelijk};
     const QString notitie = ReadRelationEvent(relation, kerkelijk, [](const ClsGedcomLine& regel, QString& gelezen) {
         if (regel.Tag == WITN)
             gelezen = AppendNoteLine(gelezen, regel.Value().toString(), u"Kerkelijk relatierecord (getuige): "_s);

@@ -67,6 +67,25 @@ void ClsGedcom::LogUnsupportedTags()
     }
     m_reportedTags.clear();
     m_reportedTagIndex.clear();
+    for (const OnbekendeTag& verlies : m_losses) {
+        QString regel = QString::number(verlies.eersteRegel) + u' ' + verlies.tekst;
+        if (verlies.aantal > 1)
+            regel += u" ("_s + QString::number(verlies.aantal) + Vertaal(u" keer)"_s);
+        Log(regel, 1);
+    }
+    m_losses.clear();
+    m_lossIndex.clear();
+}
+
+void ClsGedcom::CountLoss(const QString& text, int32_t line)
+{
+    const auto gevonden = m_lossIndex.constFind(text);
+    if (gevonden == m_lossIndex.constEnd()) {
+        m_lossIndex.insert(text, qsizetype(m_losses.size()));
+        m_losses.push_back({text, line, 1});
+    } else {
+        ++m_losses[size_t(*gevonden)].aantal;
+    }
 }
 
 void ClsGedcom::DetectSourceProgram()

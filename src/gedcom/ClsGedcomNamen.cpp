@@ -9,7 +9,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -21,69 +23,122 @@ void ClsGedcom::RegisterNameHandlers()
 
 namespace {
 
-// A regnal number after a name ("Louis XIV", "Willem II").
-bool isRomeinsGetal(QStringView woord)
+// A regnal number after a name ("Louis XIV", "Sigtrygg II"); only I, V and X, so that a
+// surname such as "DIX" or "LIV" is not taken for one.
+bool isRegeringsnummer(QStringView woord)
 {
-    static const QRegularExpression romeins(u"^M{0,3}(CM|CD|D?C{0,3})(XC|XL|L?X{0,3})(IX|IV|V?I{0,3})$"_s);
+    static const QRegularExpression romeins(u"^X{0,3}(IX|IV|V?I{0,3})$"_s);
     return !woord.isEmpty() && romeins.match(woord).hasMatch();
 }
 
-// Name case for one word that the general rule would damage; nothing when it does not.
-std::optional<QString> bijzonderWoord(QStringView woord, bool eersteWoord)
+bool heeftKleineLetter(QStringView woord)
 {
-    if (!eersteWoord && isRomeinsGetal(woord))
-        return woord.toString();
-    // "O'Neil", "McDonald": the letter after the apostrophe or "Mc" is a capital.
-    if (woord.size() > 2 && (woord[0] == u'O' || woord[0] == u'o') && woord[1] == u'\'' && woord[2].isLetter())
-        return u"O'"_s + Nsstringtool::NameCase(woord.sliced(2).toString());
-    if (woord.size() > 2 && woord.first(2).compare(u"mc", Qt::CaseInsensitive) == 0 && woord[2].isLetter())
-        return u"Mc"_s + Nsstringtool::NameCase(woord.sliced(2).toString());
-    return std::nullopt;
+    return std::any_of(woord.begin(), woord.end(), [](QChar c) { return c.isLower(); });
 }
 
-} // namespace
-
-QString ClsGedcom::NameCaseIfSet(const QString& text) const
+bool heeftLetter(QStringView woord)
 {
-    if (!ConvertName)
-        return text;
-    // Word by word, so that an underscore, a regnal number, "O'" and "Mc" and a nickname in
-    // quotes come out as a person's name is written.
+    return std::any_of(woord.begin(), woord.end(), [](QChar c) { return c.isLetter(); });
+}
+
+bool isApostrof(QChar c)
+{
+    return c == u'\'' || c == u'\u2019';
+}
+
+// A word written wholly in capitals, in capitals and small letters: "SMITH" "Smith",
+// "O'NEIL" "O'Neil", "D'HONDT" "D'Hondt", "MCDONALD" "McDonald", "IMAIR'S" "Imair's".
+QString hoofdletterwoord(QStringView woord)
+{
+    const qsizetype apostrof = std::find_if(woord.begin(), woord.end(), isApostrof) - woord.begin();
+    if (apostrof > 0 && apostrof + 1 < woord.size()) {
+        const QStringView voor = woord.first(apostrof);
+        const QStringView na = woord.sliced(apostrof + 1);
+        // One letter before the apostrophe is an elided article or "O'": a name follows.
+        if (voor.size() == 1)
+            return voor.toString() + woord[apostrof] + Nsstringtool::NameCase(na.toString());
+        return Nsstringtool::NameCase(voor.toString()) + woord[apostrof] + na.toString().toLower();
+    }
+    if (woord.size() > 2 && woord.first(2) == u"MC" && woord[2].isLetter())
+        return u"Mc"_s + Nsstringtool::NameCase(woord.sliced(2).toString());
+    return Nsstringtool::NameCase(woord.toString());
+}
+
+bool isWoordscheiding(QChar c)
+{
+    return c == u' ' || c == u'_' || c == u'-' || c == u',' || c == u'/' || c == u'\t';
+}
+
+// The closing character of a text that keeps its case as written: brackets and quotes.
+std::optional<QChar> sluitendTeken(QChar c)
+{
+    switch (c.unicode()) {
+    case u'(': return QChar(u')');
+    case u'[': return QChar(u']');
+    case u'{': return QChar(u'}');
+    case u'"': return QChar(u'"');
+    case u'\u201C': return QChar(u'\u201D');
+    case u'\u201E': return QChar(u'\u201D');
+    default: return std::nullopt;
+    }
+}
+
+// Applies convert to every word of the text that is written wholly in capitals, outside
+// brackets and quotes; the first word is never taken for a regnal number.
+template <class Omzetting>
+QString perHoofdletterwoord(const QString& text, Omzetting convert)
+{
     QString uit;
     uit.reserve(text.size());
-    qsizetype i = 0;
+    const qsizetype n = text.size();
     bool eerste = true;
-    bool geciteerd = false;
-    while (i < text.size()) {
-        if (text[i] == u' ' || text[i] == u'_' || text[i] == u'-') {
-            uit += text[i++];
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text[i];
+        if (isWoordscheiding(c)) {
+            uit += c;
+            ++i;
+            continue;
+        }
+        if (const std::optional<QChar> sluit = sluitendTeken(c)) {
+            const qsizetype eind = text.indexOf(*sluit, i + 1);
+            const qsizetype tot = eind < 0 ? n : eind + 1;
+            uit += QStringView(text).sliced(i, tot - i);
+            i = tot;
+            eerste = false;
             continue;
         }
         qsizetype einde = i;
-        while (einde < text.size() && text[einde] != u' ' && text[einde] != u'_' && text[einde] != u'-')
+        while (einde < n && !isWoordscheiding(text[einde]) && !sluitendTeken(text[einde]))
             ++einde;
         const QStringView woord = QStringView(text).sliced(i, einde - i);
-        const bool aanhalingAan = woord.front() == u'"' || woord.front() == u'\u201C';
-        if (aanhalingAan || geciteerd) {
+        if (heeftKleineLetter(woord) || !heeftLetter(woord) || (!eerste && isRegeringsnummer(woord)))
             uit += woord;
-            const bool sluit = (woord.back() == u'"' || woord.back() == u'\u201D') && !(aanhalingAan && woord.size() == 1);
-            geciteerd = !sluit;
-        } else if (const std::optional<QString> bijzonder = bijzonderWoord(woord, eerste)) {
-            uit += *bijzonder;
-        } else {
-            uit += Nsstringtool::NameCase(woord.toString());
-        }
+        else
+            uit += convert(woord);
         eerste = false;
         i = einde;
     }
     return uit;
 }
 
+} // namespace
+
+QString ClsGedcom::NameCaseIfSet(const QString& text) const
+{
+    // Only what the file wrote in capitals changes: a word with a small letter in it is
+    // written as its bearer writes it ("FitzAlan", "of", "MacÉnna").
+    if (!ConvertName)
+        return text;
+    return perHoofdletterwoord(text, hoofdletterwoord);
+}
+
 QString ClsGedcom::LowerCaseIfSet(const QString& text) const
 {
+    if (!ConvertName)
+        return text;
     // A fixed locale: the result must not depend on the user's settings.
     static const QLocale nederlands(QLocale::Dutch, QLocale::Netherlands);
-    return ConvertName ? nederlands.toLower(text) : text;
+    return perHoofdletterwoord(text, [](QStringView woord) { return nederlands.toLower(woord.toString()); });
 }
 
 void ClsGedcom::StoreSurname(ClsPersoonRecord& person, const QString& name)
@@ -149,6 +204,9 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
     };
 
     QString achternaamtekst;
+    // A value without slashes names no surname of its own: it is the surname only when no
+    // name pieces say otherwise, decided once they are read.
+    QString zonderSlashes;
     QString naam = Cursor.CurrentRecord().Value().toString();
     if (!naam.isEmpty()) {
         // An underscore is part of a name ("Jan_Pieter" stays as written).
@@ -165,7 +223,7 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
             // A lone slash in front: the rest is the surname, without the slash.
             achternaamtekst = naam.mid(1);
         } else {
-            achternaamtekst = naam;
+            zonderSlashes = naam.trimmed();
         }
         achternaamtekst = achternaamtekst.trimmed();
         if (!achternaamtekst.isEmpty())
@@ -173,6 +231,9 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
     }
 
     QString onbekend;
+    QString voornamenUitGivn;
+    bool heeftGivn = false;
+    bool heeftSurn = false;
     const uint32_t niveau = Cursor.CurrentRecord().Level;
     while (ReadSubLine(niveau)) {
         const ClsGedcomLine& regel = Cursor.CurrentRecord();
@@ -194,10 +255,15 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
             db.voegFeitToe(person.Id, Joinsoort::Persoon, feit, false);
         };
         switch (regel.Tag) {
-        case GedcomTag::GIVN:
-            person.VoornaamId = naamId(db.voornamen, naamtekst());
+        case GedcomTag::GIVN: {
+            // GEDCOM separates given names by commas; the tree by blanks.
+            voornamenUitGivn = QString(waarde).replace(u',', u' ').simplified();
+            heeftGivn = true;
+            person.VoornaamId = naamId(db.voornamen, NameCaseIfSet(voornamenUitGivn));
             break;
+        }
         case GedcomTag::SURN:
+            heeftSurn = true;
             // Some programs write the prefix in SURN as well as in SPFX: it is kept once.
             person.AchternaamId = naamId(db.achternamen, NameCaseIfSet(WithoutPrefix(person, waarde)));
             break;
@@ -238,6 +304,19 @@ void ClsGedcom::ReadName(ClsPersoonRecord& person)
             onbekend = LogUnsupportedTag(onbekend, GedcomTag::INDI);
             break;
         }
+    }
+    if (!zonderSlashes.isEmpty() && !heeftSurn) {
+        // Without slashes the value holds the given names as well: what is left of it once
+        // the GIVN names are taken out is the surname, and a given name never becomes one.
+        QString achternaam = zonderSlashes;
+        if (heeftGivn) {
+            QStringList rest = QString(zonderSlashes).replace(u',', u' ').split(u' ', Qt::SkipEmptyParts);
+            for (const QString& voornaam : voornamenUitGivn.split(u' ', Qt::SkipEmptyParts))
+                rest.removeOne(voornaam);
+            achternaam = rest.join(u' ');
+        }
+        if (!achternaam.isEmpty() && person.AchternaamId == 0)
+            StoreSurname(person, achternaam);
     }
     if (!onbekend.isEmpty()) {
         const QString notitie = db.notities.geefTekst(uint32_t(person.NotitieIdPersoon)) + onbekend;

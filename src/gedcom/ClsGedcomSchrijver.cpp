@@ -501,28 +501,7 @@ void ClsGedcomSchrijver::WriteDateRange(int level, ClsDatum van, ClsDatum tot)
     }
 }
 
-QString ClsGedcomSchrijver::standaardtekst(ClsDatum van, ClsDatum tot) const
-{
-    const auto een = [this](ClsDatum d) {
-        QString t;
-        if (!d.isLeeg() && !datumtekst(d, Standaarddatum, t) && !datumtekst(d, Benaderdedatum, t))
-            t.clear();
-        return t;
-    };
-    if (van == tot)
-        return een(van);
-    const QString a = een(van);
-    const QString b = een(tot);
-    if (tot.isLeeg())
-        return a.isEmpty() ? QString() : u"FROM "_s + a;
-    if (van.isLeeg())
-        return b.isEmpty() ? QString() : u"TO "_s + b;
-    if (a.isEmpty() || b.isEmpty())
-        return {};
-    return u"FROM "_s + a + u" TO "_s + b;
-}
-
-void ClsGedcomSchrijver::WriteKeptDate(int level, const QString& bewaard, const QString& fallback)
+void ClsGedcomSchrijver::WriteKeptDate(int level, const QString& bewaard)
 {
     const QString tag = niveau(level, u" DATE");
     if (m_versie == Gedcom55 || m_versie == Gedcom551) {
@@ -532,7 +511,7 @@ void ClsGedcomSchrijver::WriteKeptDate(int level, const QString& bewaard, const 
         WriteLine(level, tag + u' ' + tekst);
         return;
     }
-    const GedcomDatumtekst::Vorm70 vorm = GedcomDatumtekst::Vorm7(bewaard, fallback);
+    const GedcomDatumtekst::Vorm70 vorm = GedcomDatumtekst::Vorm7(bewaard);
     WriteLine(level, vorm.waarde.isEmpty() ? tag : tag + u' ' + vorm.waarde);
     if (!vorm.frase.isEmpty())
         WriteLine(level + 1, niveau(level + 1, u" PHRASE ") + vorm.frase, true);
@@ -541,7 +520,7 @@ void ClsGedcomSchrijver::WriteKeptDate(int level, const QString& bewaard, const 
 void ClsGedcomSchrijver::WriteDate(int level, ClsDatum datum, const std::optional<QString>& bewaard)
 {
     if (bewaard)
-        WriteKeptDate(level, *bewaard, standaardtekst(datum, datum));
+        WriteKeptDate(level, *bewaard);
     else
         WriteDate(level, datum);
 }
@@ -549,7 +528,7 @@ void ClsGedcomSchrijver::WriteDate(int level, ClsDatum datum, const std::optiona
 void ClsGedcomSchrijver::WriteDateRange(int level, ClsDatum van, ClsDatum tot, const std::optional<QString>& bewaard)
 {
     if (bewaard)
-        WriteKeptDate(level, *bewaard, standaardtekst(van, tot));
+        WriteKeptDate(level, *bewaard);
     else
         WriteDateRange(level, van, tot);
 }

@@ -209,8 +209,8 @@ public:
     void WriteDateRange(int level, ClsDatum van, ClsDatum tot, const std::optional<QString>& bewaard);
     // "L DATE" with a kept text: 5.5 and 5.5.1 write it as it was (a text that is no date
     // as a phrase in brackets), 7.0 its 7.0 form with a PHRASE of the original where 7.0
-    // cannot hold it; fallback is the stored date's text for a 7.0 value that cannot.
-    void WriteKeptDate(int level, const QString& bewaard, const QString& fallback);
+    // cannot hold it.
+    void WriteKeptDate(int level, const QString& bewaard);
 
     // ---- The frame of the file.
     void WriteHeader();
@@ -259,8 +259,6 @@ private:
     enum Datumsoort { Standaarddatum, Benaderdedatum, Eigendatum };
     // GedcomDateText (standard or own) or GedcomDateFallbackText, in this version's form.
     bool datumtekst(ClsDatum datum, Datumsoort soort, QString& tekst) const;
-    // The standard text of a date or period as the DATE line has it; empty when it has none.
-    QString standaardtekst(ClsDatum van, ClsDatum tot) const;
 
     class Uitvoerbestand;
 

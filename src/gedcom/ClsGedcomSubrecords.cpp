@@ -3,6 +3,8 @@
 // death, and two small operations on facts and links.
 
 #include "gedcom/ClsGedcom.h"
+
+#include "gedcom/GedcomDatumtekst.h"
 #include "gedcom/GedcomDatumbereik.h"
 
 #include "database/ClsDatabase.h"
@@ -48,18 +50,20 @@ QString ClsGedcom::AppendLine(const QString& text, const QString& more)
     return AppendNoteLine(text, more, QString());
 }
 
-ClsDatum ClsGedcom::SingleDate(QString& note)
+ClsDatum ClsGedcom::SingleDate(QString& note, QStringView event)
 {
     // The text keeper may read the line after the date.
     const ClsGedcomLine& regel = Cursor.CurrentRecord();
-    const ClsDatum van = regel.DateFrom;
-    const ClsDatum tot = regel.DateTo;
-    const uint8_t vorm = regel.DateForm;
-    KeepDateText(note, true);
+    ClsDatum van = regel.DateFrom;
+    ClsDatum tot = regel.DateTo;
+    uint8_t vorm = regel.DateForm;
+    const QString tekst = KeepDateText(note, true, event);
+    if (!tekst.isEmpty())
+        vorm = ParseGedcomDate(tekst, van, tot);
     return SingleDateOf(van, tot, vorm);
 }
 
-void ClsGedcom::KeepDateText(QString& note, bool single)
+QString ClsGedcom::KeepDateText(QString& note, bool single, QStringView event)
 {
     const ClsGedcomLine& regel = Cursor.CurrentRecord();
     const uint32_t niveau = regel.Level;
@@ -75,17 +79,33 @@ void ClsGedcom::KeepDateText(QString& note, bool single)
         else
             Cursor.UnreadLine();
     }
-    const bool verlies = (vorm & GedcomDatumvorm::NietExact) != 0
-                      || (single && (vorm & GedcomDatumvorm::Vorm) != GedcomDatumvorm::Enkel)
-                      || (!single && (vorm & GedcomDatumvorm::Tussen) != 0);
-    if (!frase.isEmpty())
+    bool verlies = (vorm & GedcomDatumvorm::NietExact) != 0
+                || (single && (vorm & GedcomDatumvorm::Vorm) != GedcomDatumvorm::Enkel)
+                || (!single && (vorm & GedcomDatumvorm::Tussen) != 0);
+    // The text the dates are to be read from when it is not the value: the PHRASE of a
+    // GEDCOM 7 DATE without a value, or what a 5.5.1 date phrase "(...)" standing alone
+    // says. Either is read as the same words on a DATE line would be, and kept without
+    // the brackets that only mark it as a phrase.
+    QString lezen;
+    const QString kaal = waarde.trimmed();
+    if (!frase.isEmpty()) {
+        if (kaal.isEmpty())
+            lezen = frase;
         waarde = frase;
-    else if (!verlies)
-        return;
-    note = AppendNoteLine(note, waarde, Vertaal(u"Datum in GEDCOM: "_s));
+    } else if (kaal.size() > 2 && kaal.startsWith(u'(') && kaal.indexOf(u')') == kaal.size() - 1) {
+        waarde = kaal.sliced(1, kaal.size() - 2).trimmed();
+        lezen = waarde;
+        verlies = true;
+    } else if (!verlies) {
+        return {};
+    }
+    if (waarde.isEmpty())
+        return lezen;
+    note = AppendNoteLine(note, waarde, GedcomDatumtekst::Label(event));
     Log(Vertaal(u"Datum "_s) + waarde + Vertaal(u" op regel "_s) + QString::number(regelnummer)
             + Vertaal(u" is niet precies op te slaan; de tekst staat in de notitie"_s),
         0);
+    return lezen;
 }
 
 std::optional<int32_t> ClsGedcom::ValueAsNumber()
@@ -363,7 +383,8 @@ void ClsGedcom::ReadRegistration(ClsPersoonRecord& person, int32_t eventCode, Cl
             if (date.isLeeg()) {
                 QString tekst = Db().notities.geefTekst(uint32_t(noteId));
                 const QString voor = tekst;
-                date = SingleDate(tekst);
+                date = SingleDate(tekst, eventCode == AssociatieGeboorteaangifte ? GedcomDatumtekst::Geboorteaangifte
+                                                                                  : GedcomDatumtekst::Overlijdensaangifte);
                 if (tekst != voor)
                     noteId = int32_t(Db().notities.tekstId(tekst, true));
             }

@@ -5,6 +5,7 @@
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomTagMap.h"
+#include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
 using namespace GedcomTag;
@@ -87,6 +88,14 @@ int32_t rolVan(bool phrase, const QString& woord, const Rolcontext& c)
 
 } // namespace
 
+int32_t ClsGedcom::RelationTypeResult(QStringView word)
+{
+    for (const Relatietype& type : Relatietypes)
+        if (ClsGedcom::IsWord(word, type.woord))
+            return type.uitslag;
+    return 0;
+}
+
 int32_t ClsGedcom::ConvertRelationType(ClsRelatieRecord& relation)
 {
     const QStringView waarde = Cursor.CurrentRecord().Value();
@@ -121,9 +130,11 @@ void ClsGedcom::ConvertEventTypes(ClsPersoonRecord& person)
     // What the pointer names: a person for an individual, a relation for a family.
     uint32_t object = 0;
     int32_t recordsoort = 0;
-    if (const ClsGedcomXReference* verwijzing = Cursor.Reference()) {
-        object = uint32_t(verwijzing->Value);
-        recordsoort = verwijzing->Tag;
+    const int32_t regelnummer = Cursor.LineNumber();
+    const QString verwijzing = Cursor.CurrentRecord().Pointer().toString();
+    if (const ClsGedcomXReference* doelrecord = Cursor.Reference()) {
+        object = uint32_t(doelrecord->Value);
+        recordsoort = doelrecord->Tag;
     }
     enum Doelsoort { Onbepaald, Individu, Familie };
     Doelsoort doel = Onbepaald;
@@ -164,25 +175,39 @@ void ClsGedcom::ConvertEventTypes(ClsPersoonRecord& person)
     }
     // The link is made only when the pointer names the kind of record the words say: a
     // person id is never taken for a relation id or the reverse.
-    if (object == 0 || person.Id == 0)
+    if (person.Id == 0)
         return;
-    if (doel == Familie && recordsoort == GedcomRecord::FAM) {
-        const int32_t rol = woord == u"registered" ? 8
-                          : woord == u"civil"      ? 7
-                          : woord == u"licence"    ? 43
-                          : woord == u"religious"  ? 49
-                                                   : 0;
+    int32_t rol = 0;
+    if (object != 0 && doel == Familie && recordsoort == GedcomRecord::FAM) {
+        rol = woord == u"registered" ? 8
+            : woord == u"civil"      ? 7
+            : woord == u"licence"    ? 43
+            : woord == u"religious"  ? 49
+                                     : 0;
         if (rol != 0) {
             const ClsRelatieRecord relatie = Db().leesRelatie(object, true);
             AddRoleLink(relatie.Persoon1Id, person.Id, object, rol, zekerheid);
         }
-    } else if (doel == Individu && recordsoort == GedcomRecord::INDI) {
-        const int32_t rol = woord == u"birth registration" ? 9
-                          : woord == u"baptize"            ? 11
-                          : woord == u"death registration" ? 10
-                          : woord == u"burial"             ? 12
-                                                           : 0;
+    } else if (object != 0 && doel == Individu && recordsoort == GedcomRecord::INDI) {
+        rol = woord == u"birth registration" ? 9
+            : woord == u"baptize"            ? 11
+            : woord == u"death registration" ? 10
+            : woord == u"burial"             ? 12
+                                             : 0;
         AddRoleLink(object, person.Id, 0, rol, zekerheid);
+    }
+    if (rol != 0)
+        return;
+    // An association the tree has no link for ("friend", "godfather" outside an event):
+    // counted, and with unsupported data kept in the note of the person.
+    CountLoss(Vertaal(u"Associatie (ASSO) zonder koppeling in de stamboom"_s), regelnummer);
+    if (UnknownToNote) {
+        const QString wie = recordsoort == GedcomRecord::INDI ? Vertaal(u"persoon "_s) + QString::number(object)
+                          : recordsoort == GedcomRecord::FAM  ? Vertaal(u"relatie "_s) + QString::number(object)
+                                                              : verwijzing;
+        const QString regel = Vertaal(u"Associatie met "_s) + wie + (woord.isEmpty() ? QString() : u": "_s + woord);
+        person.NotitieIdPersoon = int32_t(Db().notities.tekstId(
+            AppendNoteLine(Db().notities.geefTekst(uint32_t(person.NotitieIdPersoon)), regel, QString()), true));
     }
 }
 
@@ -231,7 +256,10 @@ void ClsGedcom::ConvertRoles(ClsPersoonRecord& person, int32_t event)
     context.gebeurtenis = event;
     context.besneden = person.vlag(ClsPersoonRecord::Geboorteritueel);
     int32_t zekerheid = 0;
+    const int32_t regelnummer = Cursor.LineNumber();
     const int32_t rol = leesRol(*this, person, context, zekerheid);
+    if (getuige == 0 || rol == 0)
+        CountLoss(Vertaal(u"Associatie (ASSO) bij een gebeurtenis zonder rol in de stamboom"_s), regelnummer);
     AddRoleLink(getuige, person.Id, 0, rol, zekerheid);
 }
 
@@ -245,11 +273,14 @@ void ClsGedcom::ConvertRoles(ClsRelatieRecord& relation, int32_t event)
                      || relation.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract != 0
                      || relation.BronIdKerkelijkHuwelijkOfSamenlevingscontract != 0;
     int32_t zekerheid = 0;
+    const int32_t regelnummer = Cursor.LineNumber();
     const int32_t rol = leesRol(*this, relation, context, zekerheid);
+    if (getuige == 0 || rol == 0 || relation.Persoon1Id == 0)
+        CountLoss(Vertaal(u"Associatie (ASSO) bij een gebeurtenis zonder rol in de stamboom"_s), regelnummer);
     AddRoleLink(relation.Persoon1Id, getuige, relation.RelatieId, rol, zekerheid);
 }
 
-void ClsGedcom::ReadFamilyEvent(uint32_t husband, uint32_t wife)
+void ClsGedcom::ReadFamilyEvent(uint32_t husband, uint32_t wife, const QString& category)
 {
     // Without partners there is nobody to give the fact to; its lines are passed over.
     if (husband == 0 && wife == 0) {
@@ -261,6 +292,8 @@ void ClsGedcom::ReadFamilyEvent(uint32_t husband, uint32_t wife)
     Feitlezing lezing;
     ClsFeitRecord& feit = lezing.feit;
     feit.Soort = ClsFeitRecord::Categorie;
+    if (!category.isEmpty())
+        feit.WaardeId = Db().categorieen.tekstId(category, true);
     ClsPersoonRecord geenPersoon;   // family facts take no media
     const QString plaatslabel = u"Plaats"_s;
     while (ReadSubLine(niveau)) {
@@ -268,10 +301,13 @@ void ClsGedcom::ReadFamilyEvent(uint32_t husband, uint32_t wife)
         if (ReadCommonFactLine(geenPersoon, lezing, Datums | Aanleiding | Plaatsregel | Notities | Bronnen,
                                plaatslabel))
             continue;
-        if (Cursor.CurrentRecord().Tag == TYPE)
+        if (Cursor.CurrentRecord().Tag == TYPE && !category.isEmpty())
+            lezing.notitie = AppendNoteLine(lezing.notitie, Cursor.CurrentRecord().Value().toString(),
+                                            Vertaal(u"Soort: "_s));
+        else if (Cursor.CurrentRecord().Tag == TYPE)
             ReadFactType(feit, waarde);
         else if (!ReadFactSortAs(feit))
-            lezing.notitie = LogUnsupportedTag(lezing.notitie, EVEN);
+            lezing.notitie = LogUnsupportedTag(lezing.notitie, category.isEmpty() ? EVEN : MARR);
     }
     feit.NotitieId = Db().notities.tekstId(lezing.notitie, true);
     // Each partner gets a fact of its own.

@@ -98,6 +98,125 @@ constexpr Kalender Kalenders[] = {{u"GREGORIAN", u"@#DGREGORIAN@"},
                                   {u"HEBREW", u"@#DHEBREW@"},
                                   {u"FRENCH_R", u"@#DFRENCH R@"}};
 
+bool isGregoriaanseMaand(const QString& w)
+{
+    return isEen(w, {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL", u"AUG", u"SEP", u"OCT", u"NOV",
+                     u"DEC"});
+}
+
+bool isDag(const QString& w)
+{
+    bool goed = false;
+    const int dag = w.toInt(&goed);
+    return goed && isGetal(w) && dag >= 1 && dag <= 31;
+}
+
+// Whether the words of a date value follow the date grammar of the version: 5.5.1
+// (calendar escapes, dual years, "B.C.", INT with its phrase, a phrase alone) or 7.0
+// (calendar words, "BCE", the empty value, and no dual year, INT or phrase).
+class Datumgrammatica {
+public:
+    Datumgrammatica(const QStringList& woorden, bool gedcom7) : w(woorden), zeven(gedcom7) {}
+
+    bool geldig()
+    {
+        if (w.isEmpty())
+            return zeven;
+        if (!zeven && w.size() == 1 && isFrase(w[0]))
+            return true;
+        const QString& eerste = w[0];
+        if (isEen(eerste, {u"ABT", u"CAL", u"EST", u"BEF", u"AFT", u"TO"})) {
+            i = 1;
+            return datum() && einde();
+        }
+        if (isEen(eerste, {u"BET"})) {
+            i = 1;
+            return datum() && woord(u"AND") && datum() && einde();
+        }
+        if (isEen(eerste, {u"FROM"})) {
+            i = 1;
+            if (!datum())
+                return false;
+            if (i < w.size() && !(woord(u"TO") && datum()))
+                return false;
+            return einde();
+        }
+        if (!zeven && isEen(eerste, {u"INT"})) {
+            i = 1;
+            return datum() && i + 1 == w.size() && isFrase(w[i]);
+        }
+        return datum() && einde();
+    }
+
+private:
+    static bool isFrase(const QString& t) { return t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')'); }
+    bool einde() const { return i == w.size(); }
+    bool woord(const char16_t* verwacht)
+    {
+        if (i < w.size() && w[i].compare(verwacht, Qt::CaseInsensitive) == 0) {
+            ++i;
+            return true;
+        }
+        return false;
+    }
+    // [calendar] [[day] month] year [epoch]
+    bool datum()
+    {
+        enum { Gregoriaans, Juliaans, Frans, Hebreeuws, Anders } kalender = Gregoriaans;
+        if (i < w.size()) {
+            const QString& k = w[i];
+            const bool escape = k.startsWith(u"@#D") && k.endsWith(u'@');
+            if (zeven ? (isEen(k, {u"GREGORIAN", u"JULIAN", u"FRENCH_R", u"HEBREW"}) || k.startsWith(u'_'))
+                      : escape) {
+                kalender = isEen(k, {u"JULIAN", u"@#DJULIAN@"})       ? Juliaans
+                         : isEen(k, {u"FRENCH_R", u"@#DFRENCH R@"})   ? Frans
+                         : isEen(k, {u"HEBREW", u"@#DHEBREW@"})       ? Hebreeuws
+                         : isEen(k, {u"GREGORIAN", u"@#DGREGORIAN@"}) ? Gregoriaans
+                                                                      : Anders;
+                ++i;
+            }
+        }
+        const auto isMaandVan = [&](const QString& m) {
+            if (kalender == Anders)
+                return m.startsWith(u'_') || isMaand(m);
+            if (kalender == Frans || kalender == Hebreeuws) {
+                const char16_t* nodig = kalenderVanMaand(m);
+                return nodig && QStringView(nodig) == (kalender == Frans ? u"FRENCH_R" : u"HEBREW");
+            }
+            // 5.5.1 files name the months of other calendars without an escape.
+            return isGregoriaanseMaand(m) || (!zeven && isMaand(m)) || (zeven && m.startsWith(u'_'));
+        };
+        const auto isJaar = [&](const QString& j) {
+            if (isGetal(j))
+                return true;
+            // A dual year ("1583/84") is 5.5.1's, in the Gregorian calendar.
+            return !zeven && kalender == Gregoriaans && isDubbelJaar(j);
+        };
+        if (i + 2 < w.size() && isDag(w[i]) && isMaandVan(w[i + 1]) && isJaar(w[i + 2]))
+            i += 3;
+        else if (i + 1 < w.size() && isMaandVan(w[i]) && isJaar(w[i + 1]))
+            i += 2;
+        else if (i < w.size() && isJaar(w[i]))
+            i += 1;
+        else
+            return false;
+        if (i < w.size()) {
+            const QString& e = w[i];
+            const bool tijdperk = zeven ? (isEen(e, {u"BCE"}) || e.startsWith(u'_')) : isEen(e, {u"B.C."});
+            if (tijdperk) {
+                if (kalender != Gregoriaans && kalender != Juliaans && !e.startsWith(u'_'))
+                    return false;
+                ++i;
+            }
+        }
+        return true;
+    }
+
+    const QStringList& w;
+    bool zeven;
+    qsizetype i = 0;
+};
+
 } // namespace
 
 namespace GedcomDatumtekst {
@@ -131,10 +250,13 @@ QString Vorm551(QStringView tekst)
         }
         return {};
     }
+    // Words of a date that do not make a date ("10 JAN", "18 TO 26 B.C.") are a phrase.
+    if (!Datumgrammatica(uit, false).geldig())
+        return {};
     return uit.join(u' ');
 }
 
-Vorm70 Vorm7(QStringView tekst, const QString& fallback)
+Vorm70 Vorm7(QStringView tekst)
 {
     QStringList waarde;
     bool verlies = false;
@@ -161,6 +283,10 @@ Vorm70 Vorm7(QStringView tekst, const QString& fallback)
             continue;
         }
         if (isDubbelJaar(w)) {
+            // Only a year can be dual ("1583/84"); "8/9 JUL 1457" names two days, and its
+            // first is no reading of the text.
+            if (Vorm551(tekst).isEmpty())
+                geldig = false;
             verlies = true;
             waarde.append(w.first(w.indexOf(u'/')));
             continue;
@@ -190,8 +316,10 @@ Vorm70 Vorm7(QStringView tekst, const QString& fallback)
         }
         geldig = false;
     }
-    if (!geldig)
-        return {fallback, tekst.toString()};
+    // What 7.0 cannot hold as a date value is the PHRASE alone: the value is never a guess
+    // at what the text means.
+    if (!geldig || !Datumgrammatica(waarde, true).geldig())
+        return {QString(), tekst.toString()};
     return {waarde.join(u' '), verlies ? tekst.toString() : QString()};
 }
 
@@ -203,15 +331,25 @@ ClsDatum EnkeleDatum(QStringView tekst)
     return SingleDateOf(van, tot, vorm);
 }
 
+QString Label(QStringView gebeurtenis)
+{
+    if (gebeurtenis.isEmpty())
+        return Vertaal(u"Datum in GEDCOM: "_s);
+    return Vertaal(u"Datum in GEDCOM"_s) + u" ("_s + gebeurtenis.toString() + u"): "_s;
+}
+
 } // namespace GedcomDatumtekst
 
-ClsBewaardeDatums::ClsBewaardeDatums(const QString& notitie, int versie) : m_notitie(notitie), m_versie(versie)
+ClsBewaardeDatums::ClsBewaardeDatums(const QString& notitie) : m_notitie(notitie)
 {
     // Nearly every note has no kept date.
     if (!notitie.contains(u"GEDCOM"))
         return;
-    const QString label = u"Datum in GEDCOM: "_s;
-    const QString vertaald = Vertaal(label);
+    const QString stam = u"Datum in GEDCOM"_s;
+    QString vertaald = Vertaal(u"Datum in GEDCOM: "_s);
+    if (vertaald.endsWith(u": "))
+        vertaald.chop(2);
+    const QString vertaaldeStam = Vertaal(stam);
     qsizetype begin = 0;
     while (begin < notitie.size()) {
         qsizetype einde = notitie.indexOf(u'\n', begin);
@@ -221,31 +359,40 @@ ClsBewaardeDatums::ClsBewaardeDatums(const QString& notitie, int versie) : m_not
         QStringView regel = QStringView(notitie).sliced(begin, einde - begin);
         if (regel.endsWith(u'\r'))
             regel.chop(1);
-        for (const QString& l : {label, vertaald}) {
-            if (regel.startsWith(l) && regel.size() > l.size()) {
-                m_regels.push_back({begin, volgende, regel.sliced(l.size()).toString(), false});
-                break;
+        for (const QString& s : {stam, vertaald, vertaaldeStam}) {
+            if (!regel.startsWith(s))
+                continue;
+            QStringView rest = regel.sliced(s.size());
+            QString gebeurtenis;
+            if (rest.startsWith(u" (")) {
+                const qsizetype sluit = rest.indexOf(u"): ");
+                if (sluit < 0)
+                    continue;
+                gebeurtenis = rest.sliced(2, sluit - 2).toString();
+                rest = rest.sliced(sluit + 1);
             }
+            if (!rest.startsWith(u": ") || rest.size() <= 2)
+                continue;
+            m_regels.push_back({begin, volgende, rest.sliced(2).toString(), gebeurtenis, false});
+            break;
         }
         begin = volgende;
     }
 }
 
-bool ClsBewaardeDatums::schrijfbaar(const QString& tekst, bool leeg) const
+std::optional<QString> ClsBewaardeDatums::NeemEnkel(ClsDatum datum, QStringView gebeurtenis)
 {
-    // 5.5 and 5.5.1 hold a text without date words only as a phrase, which reads back as no
-    // date: such a text stands for the date only when there is none.
-    if (m_versie == ClsGedcomSchrijver::Gedcom55 || m_versie == ClsGedcomSchrijver::Gedcom551)
-        return leeg || !GedcomDatumtekst::Vorm551(tekst).isEmpty();
-    return true;
-}
-
-std::optional<QString> ClsBewaardeDatums::NeemEnkel(ClsDatum datum)
-{
-    for (Regel& r : m_regels) {
-        if (!r.genomen && GedcomDatumtekst::EnkeleDatum(r.tekst) == datum && schrijfbaar(r.tekst, datum.isLeeg())) {
-            r.genomen = true;
-            return r.tekst;
+    // The event's own line first; a line that names another event is never this one's.
+    for (const bool eigen : {true, false}) {
+        if (eigen && gebeurtenis.isEmpty())
+            continue;
+        for (Regel& r : m_regels) {
+            if (r.genomen || (eigen ? r.gebeurtenis != gebeurtenis : !r.gebeurtenis.isEmpty()))
+                continue;
+            if (GedcomDatumtekst::EnkeleDatum(r.tekst) == datum) {
+                r.genomen = true;
+                return r.tekst;
+            }
         }
     }
     return std::nullopt;
@@ -259,7 +406,7 @@ std::optional<QString> ClsBewaardeDatums::NeemPeriode(ClsDatum van, ClsDatum tot
         ClsDatum a;
         ClsDatum b;
         ParseGedcomDate(r.tekst, a, b);
-        if (a == van && b == tot && schrijfbaar(r.tekst, van.isLeeg() && tot.isLeeg())) {
+        if (r.gebeurtenis.isEmpty() && a == van && b == tot) {
             r.genomen = true;
             return r.tekst;
         }

@@ -22,29 +22,51 @@ namespace GedcomDatumtekst {
 QString Vorm551(QStringView tekst);
 
 // The text in 7.0 form: a DATE value, and a PHRASE with the original text when 7.0 cannot
-// hold it whole (dual years, INT, phrases, alternatives, unknown words). Without a value
-// that 7.0 can hold, the value is fallback (the stored date's text, maybe empty).
+// hold it whole (dual years, INT, phrases, alternatives, unknown words). A text whose
+// words the 7.0 date grammar does not accept gives the empty value with the PHRASE.
 struct Vorm70 {
     QString waarde;
     QString frase;
 };
-Vorm70 Vorm7(QStringView tekst, const QString& fallback);
+Vorm70 Vorm7(QStringView tekst);
 
 // The single date a structure of one date keeps of the text (as the import stores it).
 ClsDatum EnkeleDatum(QStringView tekst);
 
+// The events whose kept date text stands in a note that other events share. The words are
+// part of the note and are never translated, so that a tree keeps them in any language.
+inline constexpr char16_t Geboorte[] = u"geboorte";
+inline constexpr char16_t Doop[] = u"doop";
+inline constexpr char16_t Geboorteaangifte[] = u"geboorteaangifte";
+inline constexpr char16_t Overlijden[] = u"overlijden";
+inline constexpr char16_t Lijkbezorging[] = u"lijkbezorging";
+inline constexpr char16_t Overlijdensaangifte[] = u"overlijdensaangifte";
+inline constexpr char16_t Ondertrouw[] = u"ondertrouw";
+inline constexpr char16_t Huwelijk[] = u"huwelijk";
+inline constexpr char16_t KerkelijkHuwelijk[] = u"kerkelijk huwelijk";
+inline constexpr char16_t Einde[] = u"einde relatie";
+
+// The label of a kept date line: "Datum in GEDCOM: " for a structure with a note of its
+// own, "Datum in GEDCOM (<event>): " for an event that shares its note.
+QString Label(QStringView gebeurtenis);
+
 } // namespace GedcomDatumtekst
 
-// The kept date texts of one note, taken by the events that the note belongs to.
+// The kept date texts of one note, taken by the events that the note belongs to. Birth,
+// baptism and birth registration share the birth's note, death, disposal and death
+// registration the death's, and the events of a relation the relation's: each line names
+// its event ("Datum in GEDCOM (doop): ..."), so that a text goes back to its own event
+// whatever the other events' dates are. A line without an event (a fact's own note, or a
+// tree imported before lines named their event) is taken by the first event with its date.
 class ClsBewaardeDatums {
 public:
-    // versie: the export's GEDCOM version, which decides whether a text can be written.
-    ClsBewaardeDatums(const QString& notitie, int versie);
+    explicit ClsBewaardeDatums(const QString& notitie);
 
-    // The kept text of a structure of one date whose stored date is datum: the first line
-    // not yet taken whose text gives that date and that this version can write. The line
-    // is taken out of the note.
-    std::optional<QString> NeemEnkel(ClsDatum datum);
+    // The kept text of a structure of one date whose stored date is datum, of the event
+    // (one of the words in GedcomDatumtekst): the line of that event, else the first line
+    // without an event, not yet taken, whose text gives that date. The line is taken out
+    // of the note.
+    std::optional<QString> NeemEnkel(ClsDatum datum, QStringView gebeurtenis = {});
     // The same for a period (a fact) from van to tot.
     std::optional<QString> NeemPeriode(ClsDatum van, ClsDatum tot);
     // The note without the lines taken.
@@ -55,11 +77,10 @@ private:
         qsizetype begin = 0;   // of the line, in the note
         qsizetype eind = 0;    // after the line and its line break
         QString tekst;         // the kept date text
+        QString gebeurtenis;   // the event it belongs to; empty when the line names none
         bool genomen = false;
     };
-    bool schrijfbaar(const QString& tekst, bool leeg) const;
 
     QString m_notitie;
-    int m_versie;
     std::vector<Regel> m_regels;
 };

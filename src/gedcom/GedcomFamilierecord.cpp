@@ -74,7 +74,8 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
     WriteSourceLink(schrijver, db, 2, blok.bronId);
     if (notitiePlaats == blok.nummer && blok.nummer != 2)
         WriteNoteLink(schrijver, 2, relatie.NotitieIdRelatie, notitie);
-    if (schrijver.EigenTags()) {
+    // The marriage's media are the family's own: standard OBJE lines of the FAM record.
+    if (schrijver.EigenTags() && blok.gebeurtenis != ClsMateriaalHoofdvenster::GebeurtenisHuwelijk) {
         for (const int32_t partner : {husband, wife})
             if (partner != 0)
                 WriteEventMedia(schrijver, db, uint32_t(partner), Joinsoort::Persoon, blok.gebeurtenis,
@@ -166,15 +167,23 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
         return true;
     // The file's own date texts of the family's events stand in the relation note; the
     // events with a stored date take theirs first.
-    ClsBewaardeDatums bewaard(ExportText(schrijver, db.notities, relatie.NotitieIdRelatie), schrijver.Versie());
+    ClsBewaardeDatums bewaard(ExportText(schrijver, db.notities, relatie.NotitieIdRelatie));
     std::optional<QString> tekstOndertrouw, tekstHuwelijk, tekstKerkelijk, tekstEinde;
+    struct Gebeurtenis {
+        ClsDatum datum;
+        std::optional<QString>* doel;
+        const char16_t* woord;
+    };
+    namespace T = GedcomDatumtekst;
     for (const bool leeg : {false, true}) {
-        for (const auto& [datum, doel] : {std::pair{relatie.DatumAanvangRelatie, &tekstHuwelijk},
-                                          std::pair{relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract, &tekstKerkelijk},
-                                          std::pair{relatie.DatumOndertrouwOfAangifteRegistratie, &tekstOndertrouw},
-                                          std::pair{relatie.DatumOntbintenis, &tekstEinde}})
-            if (datum.isLeeg() == leeg && !*doel)
-                *doel = bewaard.NeemEnkel(datum);
+        for (const Gebeurtenis& g : {Gebeurtenis{relatie.DatumAanvangRelatie, &tekstHuwelijk, T::Huwelijk},
+                                     Gebeurtenis{relatie.DatumKerkelijkHuwelijkOfSamenlevingscontract, &tekstKerkelijk,
+                                                 T::KerkelijkHuwelijk},
+                                     Gebeurtenis{relatie.DatumOndertrouwOfAangifteRegistratie, &tekstOndertrouw,
+                                                 T::Ondertrouw},
+                                     Gebeurtenis{relatie.DatumOntbintenis, &tekstEinde, T::Einde}})
+            if (g.datum.isLeeg() == leeg && !*g.doel)
+                *g.doel = bewaard.NeemEnkel(g.datum, g.woord);
     }
     const QString notitietekst = bewaard.Notitie();
     const bool huwelijkstype = relatie.Relatievorm() == ClsRelatieRecord::Huwelijk;
@@ -211,11 +220,10 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
                      relatie.PlaatsIdKerkelijkHuwelijkOfSamenlevingscontract,
                      relatie.BronIdKerkelijkHuwelijkOfSamenlevingscontract, GetuigenKerkelijk, false, tekstKerkelijk});
     }
-    // The note and media of a relation with no event to hold them stand in the family itself.
+    // The note of a relation with no event to hold it stands in the family itself, as its media always do.
     if (notitie == 2 && !huwelijk)
         WriteNoteLink(schrijver, 1, relatie.NotitieIdRelatie, notitietekst);
-    if (!huwelijk || !schrijver.EigenTags())
-        WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
+    WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
         schrijver.WriteLine(1, u"1 DIV"_s);
         schrijfBlok(schrijver, db, relatie, husband, wife, notitie, notitietekst,

@@ -74,18 +74,27 @@ public:
     {
         // The file's own date texts stand in the note of the birth and of the death, for
         // the events that share it; those with a stored date take theirs first.
-        const auto neem = [](ClsBewaardeDatums& bewaard, std::initializer_list<std::pair<ClsDatum, std::optional<QString>*>> datums) {
-            for (const bool leeg : {false, true})
-                for (const auto& [datum, doel] : datums)
-                    if (datum.isLeeg() == leeg)
-                        *doel = bewaard.NeemEnkel(datum);
+        struct Gebeurtenis {
+            ClsDatum datum;
+            std::optional<QString>* doel;
+            const char16_t* woord;
         };
-        ClsBewaardeDatums geboorte(tekst(s, db.notities, p.NotitieIdGeboorte), s.Versie());
-        neem(geboorte, {{p.DatumGeboorte, &m_geboorte}, {p.DatumDoop, &m_doop}, {p.DatumGeboorteaangifte, &m_geboorteaangifte}});
+        const auto neem = [](ClsBewaardeDatums& bewaard, std::initializer_list<Gebeurtenis> gebeurtenissen) {
+            for (const bool leeg : {false, true})
+                for (const Gebeurtenis& g : gebeurtenissen)
+                    if (g.datum.isLeeg() == leeg)
+                        *g.doel = bewaard.NeemEnkel(g.datum, g.woord);
+        };
+        namespace T = GedcomDatumtekst;
+        ClsBewaardeDatums geboorte(tekst(s, db.notities, p.NotitieIdGeboorte));
+        neem(geboorte, {{p.DatumGeboorte, &m_geboorte, T::Geboorte},
+                        {p.DatumDoop, &m_doop, T::Doop},
+                        {p.DatumGeboorteaangifte, &m_geboorteaangifte, T::Geboorteaangifte}});
         m_notitieGeboorte = geboorte.Notitie();
-        ClsBewaardeDatums overlijden(tekst(s, db.notities, p.NotitieIdOverlijden), s.Versie());
-        neem(overlijden, {{p.d_datumOverlijden, &m_overlijden}, {p.DatumLijkbezorging, &m_lijkbezorging},
-                          {p.DatumOverlijdenaangifte, &m_overlijdensaangifte}});
+        ClsBewaardeDatums overlijden(tekst(s, db.notities, p.NotitieIdOverlijden));
+        neem(overlijden, {{p.d_datumOverlijden, &m_overlijden, T::Overlijden},
+                          {p.DatumLijkbezorging, &m_lijkbezorging, T::Lijkbezorging},
+                          {p.DatumOverlijdenaangifte, &m_overlijdensaangifte, T::Overlijdensaangifte}});
         m_notitieOverlijden = overlijden.Notitie();
     }
 
@@ -855,7 +864,7 @@ void WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
             continue;
         std::optional<QString> bewaard;
         if (f.NotitieId != 0) {
-            ClsBewaardeDatums datums(ExportText(s, db.notities, f.NotitieId), s.Versie());
+            ClsBewaardeDatums datums(ExportText(s, db.notities, f.NotitieId));
             bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
             WriteNoteLink(s, 2, f.NotitieId, datums.Notitie());
         }

@@ -127,10 +127,10 @@ TEST(GedcomBewaardeDatum, AnEventWritesTheFilesOwnDateTextUnlessTheDateWasEdited
         {"INT 1995 (from estimated age)", V551, false, {"2 DATE INT 1995 (from estimated age)"}},
         {"INT 1995 (from estimated age)", V70, false, {"2 DATE 1995", "3 PHRASE INT 1995 (from estimated age)"}},
         {"(No idea of the date)", V551, false, {"2 DATE (No idea of the date)"}},
-        {"(No idea of the date)", V70, false, {"2 DATE", "3 PHRASE (No idea of the date)"}},
+        {"(No idea of the date)", V70, false, {"2 DATE", "3 PHRASE No idea of the date"}},
         {"gisteren", V551, false, {"2 DATE (gisteren)"}},
         {"gisteren", V70, false, {"2 DATE", "3 PHRASE gisteren"}},
-        {"ABT 1900 OR 1901", V70, false, {"2 DATE ABT 1900", "3 PHRASE ABT 1900 OR 1901"}},
+        {"ABT 1900 OR 1901", V70, false, {"2 DATE", "3 PHRASE ABT 1900 OR 1901"}},
     };
     for (const Geval& g : gevallen)
         Toets("1 BIRT", g);
@@ -184,5 +184,73 @@ TEST(GedcomBewaardeDatum, APhraseOf70CarriesTheTextBack)
         const Blok blok = BlokVan(gedcomrondgang::Exporteer(*tweede.db, V551, map2.path()), u"1 BIRT"_s);
         EXPECT_EQ(blok.regels, std::vector<std::string>{"2 DATE " + GedcomDatumtekst::Vorm551(QString::fromUtf8(datum)).toStdString()});
         EXPECT_FALSE(blok.notitieMetDatum);
+    }
+}
+
+// Every kind of date a file gives, through the import and both exports: a date read whole
+// goes out from the stored date, any other as the file's own text in the form the
+// version's grammar takes (a 5.5.1 phrase in brackets, a 7.0 PHRASE under an empty DATE
+// where 7.0 has no date value for it), never as the reader's guess.
+TEST(GedcomBewaardeDatum, EveryKindOfDateGoesOutInTheFormOfEachVersion)
+{
+    struct Datumgeval {
+        const char* datum;
+        std::vector<std::string> v551;
+        std::vector<std::string> v70;
+    };
+    const Datumgeval gevallen[] = {
+        // read whole
+        {"12 MAR 1900", {"2 DATE 12 MAR 1900"}, {"2 DATE 12 MAR 1900"}},
+        {"ABT 1900", {"2 DATE ABT 1900"}, {"2 DATE ABT 1900"}},
+        // read in part
+        {"1076 or 1088", {"2 DATE (1076 or 1088)"}, {"2 DATE", "3 PHRASE 1076 or 1088"}},
+        {"30 Apr 782 - 783", {"2 DATE (30 Apr 782 - 783)"}, {"2 DATE", "3 PHRASE 30 Apr 782 - 783"}},
+        {"ABT 1900 OR 1901", {"2 DATE (ABT 1900 OR 1901)"}, {"2 DATE", "3 PHRASE ABT 1900 OR 1901"}},
+        // free text
+        {"tussen 1875 en 1877", {"2 DATE (tussen 1875 en 1877)"}, {"2 DATE", "3 PHRASE tussen 1875 en 1877"}},
+        {"(unknown)", {"2 DATE (unknown)"}, {"2 DATE", "3 PHRASE unknown"}},
+        // dual years
+        {"19 FEB 1583/84", {"2 DATE 19 FEB 1583/84"}, {"2 DATE 19 FEB 1583", "3 PHRASE 19 FEB 1583/84"}},
+        // no year
+        {"10 JAN", {"2 DATE (10 JAN)"}, {"2 DATE", "3 PHRASE 10 JAN"}},
+        // before Christ
+        {"18 to 26 BC", {"2 DATE (18 to 26 BC)"}, {"2 DATE", "3 PHRASE 18 to 26 BC"}},
+        {"BET 26 B.C. AND 18 B.C.", {"2 DATE BET 26 B.C. AND 18 B.C."}, {"2 DATE BET 26 BCE AND 18 BCE"}},
+        // ranges
+        {"BET 1875 AND 1877", {"2 DATE BET 1875 AND 1877"}, {"2 DATE BET 1875 AND 1877"}},
+        {"FROM 1900 TO 1910", {"2 DATE FROM 1900 TO 1910"}, {"2 DATE FROM 1900 TO 1910"}},
+        {"BET 1875 AND", {"2 DATE (BET 1875 AND)"}, {"2 DATE", "3 PHRASE BET 1875 AND"}},
+    };
+    for (const Datumgeval& g : gevallen) {
+        Toets("1 BIRT", {g.datum, V551, false, g.v551});
+        Toets("1 BIRT", {g.datum, V70, false, g.v70});
+    }
+}
+
+// Death, burial and death registration share one note: each kept text goes back to its own
+// event, also when another event's stored date is the same.
+TEST(GedcomBewaardeDatum, AKeptTextBelongsToItsEventNotToAnEqualDate)
+{
+    const QByteArray bestand = gedcomimporttest::Ged(
+        {"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Smit/", "1 DEAT",
+         "2 DATE 19 FEB 1583", "1 BURI", "2 DATE 19 FEB 1583/84", "1 BIRT", "2 DATE 1550/51", "1 CHR",
+         "2 DATE 1550", "0 TRLR"});
+    gedcomimporttest::Import import(bestand);
+    ASSERT_TRUE(import.db);
+    for (const int versie : {V551, V70}) {
+        SCOPED_TRACE(versie);
+        QTemporaryDir map;
+        const QByteArray export_ = gedcomrondgang::Exporteer(*import.db, versie, map.path());
+        EXPECT_EQ(BlokVan(export_, u"1 DEAT"_s).regels, std::vector<std::string>{"2 DATE 19 FEB 1583"});
+        EXPECT_EQ(BlokVan(export_, u"1 CHR"_s).regels, std::vector<std::string>{"2 DATE 1550"});
+        if (versie == V551) {
+            EXPECT_EQ(BlokVan(export_, u"1 BURI"_s).regels, std::vector<std::string>{"2 DATE 19 FEB 1583/84"});
+            EXPECT_EQ(BlokVan(export_, u"1 BIRT"_s).regels, std::vector<std::string>{"2 DATE 1550/51"});
+        } else {
+            EXPECT_EQ(BlokVan(export_, u"1 BURI"_s).regels,
+                      (std::vector<std::string>{"2 DATE 19 FEB 1583", "3 PHRASE 19 FEB 1583/84"}));
+            EXPECT_EQ(BlokVan(export_, u"1 BIRT"_s).regels,
+                      (std::vector<std::string>{"2 DATE 1550", "3 PHRASE 1550/51"}));
+        }
     }
 }

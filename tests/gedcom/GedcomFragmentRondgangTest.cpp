@@ -85,8 +85,8 @@ std::vector<const char*> MetPaar(std::vector<const char*> rest)
 }
 
 // One date on a birth: what is stored, the note line with the file's own text, and the
-// lines each export writes. A kept text goes out as the date, and its note line with it;
-// where 5.5.1 cannot write the text as a date, the stored date goes out and the line stays.
+// lines each export writes. A kept text goes out as the date, and its note line with it:
+// where 5.5.1 has no date for the text it goes out as a date phrase.
 Fragment Geboortedatum(const char* naam, const char* datumregel, ClsDatum verwacht, Regels regels551,
                        Regels regels70, bool notitie, bool notitie551 = false)
 {
@@ -95,12 +95,12 @@ Fragment Geboortedatum(const char* naam, const char* datumregel, ClsDatum verwac
     f.opgeslagen = [verwacht, tekst, notitie](ClsDatabase& db, const gedcomimporttest::Import&) {
         const ClsPersoonRecord p = Persoon(db, 1);
         EXPECT_EQ(p.DatumGeboorte.AlsTekst(), verwacht.AlsTekst());
-        EXPECT_EQ(Notitie(db, p.NotitieIdGeboorte), notitie ? u"Datum in GEDCOM: "_s + tekst : QString());
+        EXPECT_EQ(Notitie(db, p.NotitieIdGeboorte), notitie ? u"Datum in GEDCOM (geboorte): "_s + tekst : QString());
     };
     if (notitie551)
-        f.wel551.push_back("Datum in GEDCOM: " + tekst.toStdString());
+        f.wel551.push_back("Datum in GEDCOM (geboorte): " + tekst.toStdString());
     else
-        f.niet.push_back("Datum in GEDCOM: " + tekst.toStdString());
+        f.niet.push_back("Datum in GEDCOM (geboorte): " + tekst.toStdString());
     return f;
 }
 
@@ -201,13 +201,12 @@ std::vector<Fragment> Fragmenten()
     f.push_back(Geboortedatum("a range on an event", "2 DATE BET 925 AND 985", D(GD, GM, 925, DatumKwalificatie::Na),
                               {"2 DATE BET 925 AND 985"}, {"2 DATE BET 925 AND 985"}, true));
     f.push_back(Geboortedatum("alternatives", "2 DATE ABT 1066 OR 1094", D(GD, GM, 1066, DatumKwalificatie::Omstreeks),
-                              {"2 DATE ABT 1066"}, {"2 DATE ABT 1066", "3 PHRASE ABT 1066 OR 1094"}, true, true));
+                              {"2 DATE (ABT 1066 OR 1094)"}, {"2 DATE", "3 PHRASE ABT 1066 OR 1094"}, true));
     f.push_back(Geboortedatum("alternatives without a qualifier", "2 DATE 1066 OR 1094",
-                              D(GD, GM, 1066, DatumKwalificatie::Omstreeks), {"2 DATE ABT 1066"},
-                              {"2 DATE ABT 1066", "3 PHRASE 1066 OR 1094"}, true, true));
+                              D(GD, GM, 1066, DatumKwalificatie::Omstreeks), {"2 DATE (1066 OR 1094)"},
+                              {"2 DATE", "3 PHRASE 1066 OR 1094"}, true));
     f.push_back(Geboortedatum("a range with a dash", "2 DATE 30 APR 782 - 783", D(30, 4, 782, DatumKwalificatie::Na),
-                              {"2 DATE AFT 30 APR 782"}, {"2 DATE AFT 30 APR 782", "3 PHRASE 30 APR 782 - 783"}, true,
-                              true));
+                              {"2 DATE (30 APR 782 - 783)"}, {"2 DATE", "3 PHRASE 30 APR 782 - 783"}, true));
     f.push_back(Geboortedatum("a Julian date", "2 DATE @#DJULIAN@ 12 MAR 1637", D(12, 3, 1637),
                               {"2 DATE @#DJULIAN@ 12 MAR 1637"}, {"2 DATE JULIAN 12 MAR 1637"}, true));
     f.push_back(Geboortedatum("a Gregorian date", "2 DATE @#DGREGORIAN@ 12 MAR 1637", D(12, 3, 1637),
@@ -226,9 +225,9 @@ std::vector<Fragment> Fragmenten()
                      const ClsRelatieRecord r = Relatie(db, 1);
                      EXPECT_EQ(r.DatumAanvangRelatie, D(GD, GM, 1900, DatumKwalificatie::Na));
                      EXPECT_EQ(db.notities.geefTekst(r.NotitieIdRelatie).toStdString(),
-                               "Datum in GEDCOM: BET 1900 AND 1905");
+                               "Datum in GEDCOM (huwelijk): BET 1900 AND 1905");
                  },
-                 {"2 DATE BET 1900 AND 1905"}, {"Datum in GEDCOM: BET 1900 AND 1905"}, {}, {}});
+                 {"2 DATE BET 1900 AND 1905"}, {"Datum in GEDCOM (huwelijk): BET 1900 AND 1905"}, {}, {}});
     f.push_back({"a fact keeps its range; a dual year goes to its note",
                  {"0 @I1@ INDI", "1 OCCU Bakker", "2 DATE FROM 1900 TO 1910", "1 RELI Katholiek", "2 DATE 1750/1"},
                  [](ClsDatabase& db, const gedcomimporttest::Import&) {
@@ -325,10 +324,11 @@ std::vector<Fragment> Fragmenten()
                           "2 _PARTNER @I2@"}),
                  relatiemedia({2}), {"2 _PARTNER @I2@"}, {"2 _PARTNER @I1@"}, {"2 FILE trouwfoto.jpg"},
                  {"1 OBJE @O2_1@"}});
+    // The marriage's media are the family's: standard OBJE lines of the FAM record.
     f.push_back({"a medium of a marriage",
                  MetPaar({"0 @F1@ FAM", "1 HUSB @I1@", "1 WIFE @I2@", "1 MARR", "2 OBJE", "3 FILE trouwfoto.jpg"}),
-                 relatiemedia({1, 2}), {"2 _OBJE", "3 FILE trouwfoto.jpg", "3 _PARTNER @I1@", "3 _PARTNER @I2@"},
-                 {"2 _PARTNER @I1@"}, {}, {}});
+                 relatiemedia({1, 2}), {}, {"2 _OBJE", "2 _PARTNER @I1@", "2 _PARTNER @I2@"},
+                 {"1 OBJE", "2 FILE trouwfoto.jpg"}, {"1 OBJE @O1_1@", "1 FILE trouwfoto.jpg"}});
 
     // ---- Residence
     f.push_back({"a residence with a place only",

@@ -4,6 +4,7 @@
 #include "database/Stamboombestanden.h"
 #include "dates/ClsTijd.h"
 #include "gedcom/ClsGedcom.h"
+#include "gedcom/GedcomImportopties.h"
 #include "gedcom/NsGedcomBestand.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsIniBestand.h"
@@ -48,7 +49,7 @@ int TDlgGedcomImport::LaatsteTotaal = 0;
 
 namespace {
 
-constexpr char16_t Sectie[] = u"GEDCOM import";
+constexpr const char16_t* Sectie = GedcomImportopties::Sectie;
 
 QLabel* vetLabel(const QString& tekst, QWidget* ouder, const QString& naam)
 {
@@ -265,9 +266,10 @@ void TDlgGedcomImport::FormShow()
     ChkHuidig->setEnabled(open != nullptr && open->isGeopend);
     ChkHuidig->setChecked(ChkHuidig->isEnabled() && huidig);
     ChkHuidigClick();
-    ChkNotitie->setChecked(ini.leesBool(Sectie, u"UnknownToNote", false));
-    ChkNaamOmzettenInHoofdEnKleineLetters->setChecked(ini.leesBool(Sectie, u"ConvertName", false));
-    ChkTussenvoegsel->setChecked(ini.leesBool(Sectie, u"ConvertPrefix", true));
+    const GedcomImportopties opties = GedcomImportopties::Lees(IniPad);
+    ChkNotitie->setChecked(opties.unknownToNote);
+    ChkNaamOmzettenInHoofdEnKleineLetters->setChecked(opties.convertName);
+    ChkTussenvoegsel->setChecked(opties.convertPrefix);
     ChkGebruiker->setChecked(false);
     PnlDialog->show();
     PnlLog->hide();
