@@ -761,7 +761,13 @@ void TDlgGedcomImport::ImportKlaar()
                 MruBijwerken(Stamboombestand);
             Nsprogrammasettings::Main.Recent = Stamboombestand;
         }
-        Nsprogrammasettings::SavePreferences();
+        // The tree is whole and saved; preferences that cannot be written are said, not
+        // left to end the import's end handler.
+        try {
+            Nsprogrammasettings::SavePreferences();
+        } catch (const std::exception& fout) {
+            ShowError(Vertaal(u"De voorkeuren konden niet worden bewaard: "_s) + QString::fromUtf8(fout.what()));
+        }
         ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-IMPORT"_s);
     }
     if (ShiftIngedrukt)
