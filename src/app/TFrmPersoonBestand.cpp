@@ -196,7 +196,9 @@ void TFrmPersoon::OpdrachtregelVerwerken(const QString& opdrachtregel)
 }
 
 // The GEDCOM file of the command line into a new tree beside it, never over an existing one
-// nor one another session holds; a file that is not GEDCOM leaves no tree behind.
+// nor one another session holds; a file that is not GEDCOM leaves no tree behind. The empty
+// tree an earlier import left when a crash broke it off is no tree of the user's: it is
+// replaced. The tree file appears only once the import is complete and saved.
 bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
 {
     const QFileInfo gedcom(stamboom);
@@ -210,7 +212,8 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
                   + Vertaal(u" is al in een andere Kestrum-sessie geopend; het GEDCOM-bestand wordt niet ingelezen."_s));
         return false;
     }
-    if (QFileInfo::exists(doel)) {
+    const bool afgebroken = IsStamboomVanAfgebrokenImport(doel);
+    if (!afgebroken && QFileInfo::exists(doel)) {
         ShowError(Vertaal(u"De stamboom "_s) + doel
                   + Vertaal(u" bestaat al; het GEDCOM-bestand wordt niet ingelezen. Open de stamboom, of kies in "
                             u"Bestand > GEDCOM importeren een andere naam."_s));
@@ -232,19 +235,19 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
     }
     if (SluitStamboom(false) == 0)
         return false;
-    auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
-    // The tree is written durably once, by the save at the end of the import.
-    if (!database->nieuweStamboom(Nseigenschappen::MaterialFolder) || !database->openStamboom(false)
-        || !database->stelVastleggenUit()) {
-        // The tree that could not be made leaves nothing that looks like one.
-        database->zetGewijzigd(0);
-        database.reset();
-        if (!IsStamboomInGebruik(doel)) {
-            QFile::remove(doel);
-            QDir(WerkmapVanStamboom(doel)).removeRecursively();
+    if (afgebroken) {
+        ClsLog::Instantie().Schrijf(u"GEDCOM-import: "_s + doel + u" is de lege stamboom van een afgebroken import en wordt vervangen"_s);
+        if (!VerwijderAfgebrokenImport(doel)) {
+            ShowError(Vertaal(u"De stamboom "_s) + doel
+                      + Vertaal(u" van een eerder afgebroken import kan niet vervangen worden; het GEDCOM-bestand wordt niet ingelezen."_s));
+            return false;
         }
-        return false;
     }
+    auto database = std::make_unique<ClsDatabase>(doel, Directmodus);
+    // The tree is made in its working folder; its file appears with the save at the end of
+    // the import, whole. A tree that could not be made has said why and left nothing.
+    if (!database->maakImportstamboom(Nseigenschappen::MaterialFolder))
+        return false;
     m_database = std::move(database);
     Nskestrum::OpenDatabase = m_database.get();
     int64_t fouten = 0;
@@ -277,23 +280,32 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
     import.ImportUserSettings = true;
     const bool bulk = m_database->zetBulkModus(Geheugenmodus, true);
     import.Execute();
-    if (import.Cancelled.load()) {
-        // Nothing was imported: no empty tree stays behind for it.
+    // A run that did not end in a saved tree leaves none: not the working folder, and not a
+    // tree file a save put in place but could not make durable.
+    const auto gooiWeg = [&](const QString& melding) {
         if (bulk)
             static_cast<void>(m_database->zetBulkModus(Directmodus, false));
         m_database->zetGewijzigd(0);
         VensterLeegmaken();
-        QFile::remove(doel);
-        QDir(WerkmapVanStamboom(doel)).removeRecursively();
-        ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + Vertaal(u" kon niet worden ingelezen; er is geen stamboom gemaakt."_s));
+        if (!IsStamboomInGebruik(doel)) {
+            QFile::remove(doel);
+            QFile::remove(doel + u"_tmp"_s);
+            QDir(WerkmapVanStamboom(doel)).removeRecursively();
+        }
+        ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + melding);
         return false;
-    }
-    bool bewaard = true;
+    };
+    if (import.Cancelled.load())
+        return gooiWeg(Vertaal(u" kon niet worden ingelezen; er is geen stamboom gemaakt."_s));
     if (bulk && !m_database->zetBulkModus(Directmodus, true)) {
         ClsLog::Instantie().Fout(u"GEDCOM-import: de tabellen zijn niet bewaard"_s);
-        bewaard = false;
-    } else {
-        bewaard = m_database->bewaarStamboom();
+        return gooiWeg(Vertaal(u" is ingelezen, maar de stamboom kon niet worden bewaard; er is geen stamboom gemaakt. "
+                               u"Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."_s));
+    }
+    if (!m_database->bewaarStamboom()) {
+        ClsLog::Instantie().Fout(u"GEDCOM-import: de stamboom is niet bewaard"_s);
+        return gooiWeg(Vertaal(u" is ingelezen, maar de stamboom kon niet worden bewaard; er is geen stamboom gemaakt. "
+                               u"Controleer of de schijf vol is, of dat er niet op de schijf geschreven mag worden."_s));
     }
     m_wachter->addPath(doel);
     // The imported tree is the user's last tree, as after the import window.
@@ -304,10 +316,11 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
     Stamboomvenster().NaOpenenTonen(doel);
     QString samenvatting = Vertaal(u"GEDCOM-import gereed"_s) + u": "_s + stamboom + u"\r\n"_s + tellingen.join(u"\r\n"_s)
                            + u"\r\n"_s + Vertaal(u"Fouten en waarschuwingen: "_s) + QString::number(fouten);
+    // A file that breaks off is kept as far as it goes; the summary says where it ends.
+    if (import.IngekortOpRegel > 0)
+        samenvatting += u"\r\n"_s + ClsGedcom::IngekortMelding(import.IngekortOpRegel) + u'.';
     if (fouten > 0)
         samenvatting += u"\r\n"_s + Vertaal(u"De meldingen staan in het logboek."_s);
-    if (!bewaard)
-        samenvatting += u"\r\n"_s + Vertaal(u"De stamboom kon niet volledig worden opgeslagen."_s);
     ShowInformation(samenvatting);
     return true;
 }

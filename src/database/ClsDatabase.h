@@ -183,6 +183,12 @@ public:
     // again, so later edits are recovered after a crash as in any session. False when the
     // folder cannot be marked (logged).
     bool stelVastleggenUit();
+    // The tree an import into a new tree file makes: made and opened in its working folder
+    // alone, written without flushes (as after stelVastleggenUit), so that the tree file
+    // appears under its name only with the first save, whole. Until then a crash leaves no
+    // tree file, and a tree file already at that name stays as it is. A working folder left
+    // there by such a tree that a crash broke off is removed first. False with the user told.
+    bool maakImportstamboom(const QString& materiaalmap);
     void zetBestandsnamen();
     // Binds every table to its file in the working folder and loads it as an open does,
     // without the unpack, the lock, the log or the properties: for a check of the files

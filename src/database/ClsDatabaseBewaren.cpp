@@ -123,6 +123,81 @@ bool ClsDatabase::stelVastleggenUit()
     return true;
 }
 
+bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
+{
+    if (!IsStamboomPadKortGenoeg(stamboomBestand)) {
+        ShowError(Vertaal(u"Padnaam is te lang"_s) + u": "_s + stamboomBestand);
+        return false;
+    }
+    if (!materiaalmap.isEmpty() && !IsStamboomPadKortGenoeg(materiaalmap)) {
+        ShowError(Vertaal(u"Padnaam voor materiaal is te lang"_s) + u": "_s + materiaalmap);
+        return false;
+    }
+    const QString schijfmelding = Vertaal(u"De stamboom kan niet worden aangemaakt. Controleer of de schijf vol is, of "
+                                          u"dat er niet op de schijf geschreven mag worden."_s);
+    // The folder of an import that a crash broke off holds nothing anyone keeps; any other
+    // folder of that name belongs to a tree of the same name and is left alone.
+    if (MapBestaat(werkMap)) {
+        if (!IsWerkmapVanAfgebrokenImport(werkMap)) {
+            ShowError(Vertaal(u"De stamboom kan niet worden aangemaakt: de map "_s) + werkMap
+                      + Vertaal(u" bestaat al."_s));
+            return false;
+        }
+        ClsLog::Instantie().Schrijf(u"Werkmap "_s + werkMap + u" van een afgebroken import wordt verwijderd"_s);
+        verwijderWerkMap(werkMap);
+        if (MapBestaat(werkMap)) {
+            ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u" kan niet verwijderd worden"_s);
+            ShowError(schijfmelding);
+            return false;
+        }
+    }
+
+    m_stamboomrecord.versiestempel = Versiestempel;
+    m_stamboomrecord.stamboomId = NieuweStamboomId();
+    m_stamboomrecord.programmaversie = programmaversie();
+
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString marker = werkMap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+    // The mark is on disk before the first write that is not flushed: after a crash no open
+    // of a tree file of this name takes the folder up.
+    if (!diensten.maakMap(werkMap) || !diensten.maakLeegBestand(marker) || !diensten.flushMap(werkMap)) {
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u": kan niet gemaakt worden: "_s + diensten.laatsteFoutTekst());
+        verwijderWerkMap(werkMap);
+        ShowError(schijfmelding);
+        return false;
+    }
+    m_vluchtigeWerkmap = std::make_unique<ClsVluchtigeMap>(werkMap);
+
+    bool gemaakt = false;
+    try {
+        ClsEigenschappen eigenschappen;
+        Nseigenschappen::SetDefaults(eigenschappen);
+        if (!materiaalmap.isEmpty())
+            eigenschappen.MaterialFolder = materiaalmap;
+        Nseigenschappen::Save(basisPad + u".ini"_s, eigenschappen);
+        zetBestandsnamen();
+        gemaakt = AlleBestandenAanwezig(this, werkMap, naam);
+    } catch (const std::exception& fout) {
+        ClsLog::Instantie().Fout(u"Nieuwe stamboom "_s + stamboomBestand + u": "_s + QString::fromUtf8(fout.what()));
+    }
+    sluitTabellen();
+    if (!gemaakt) {
+        ShowError(schijfmelding);
+    } else {
+        // Opened as an unpacked tree is, without a second attempt through the tree file:
+        // there is none yet, or it is the tree the import is to replace.
+        const bool poging = herstelpogingToegestaan;
+        herstelpogingToegestaan = false;
+        gemaakt = leesTabellen();
+        herstelpogingToegestaan = poging;
+    }
+    if (!gemaakt) {
+        m_vluchtigeWerkmap.reset();
+        verwijderWerkMap(werkMap);
+    }
+    return gemaakt;
+}
+
 void ClsDatabase::beeindigVluchtigeWerkmap()
 {
     if (!m_vluchtigeWerkmap)
@@ -270,7 +345,10 @@ void ClsDatabase::logBestanden()
 
 void ClsDatabase::sluitStamboom()
 {
-    if (!isGeopend || bestandOntbreekt())
+    // A tree whose tree file went is left as it is: its working folder is all there is of
+    // it. A tree an import made has no tree file of its own until its first save.
+    const bool eigenBestand = !m_vluchtigeWerkmap;
+    if (!isGeopend || (eigenBestand && bestandOntbreekt()))
         return;
     // Changes a save could not write stay in the working folder, set aside for the next open;
     // so do changes still neither saved nor given up when the program ends (it ends on a
@@ -278,7 +356,8 @@ void ClsDatabase::sluitStamboom()
     const bool opzijZetten = (m_bewarenMislukt || Nskestrum::Closing) && isGewijzigd();
     ClsLog& log = ClsLog::Instantie();
     log.Schrijf(u"Sluit stamboom "_s + naam);
-    herschrijfStamboomrecord();
+    if (eigenBestand)
+        herschrijfStamboomrecord();
     // The process is still alive: what it wrote is whole, also when it was never flushed.
     beeindigVluchtigeWerkmap();
 

@@ -319,6 +319,9 @@ bool ClsStamboomcontainer::Pack()
     ClsVeiligBestand::Opties opties;
     opties.tijdelijkPad = tijdelijk;
     opties.houdTijdelijkAlsHernoemenFaalt = true;
+    // A tree file that is not there yet (a new tree, an import) appears only by a rename that
+    // never replaces a file another made meanwhile.
+    opties.nooitVervangenAlsAfwezig = true;
     ClsVeiligBestand container(Doelpad, std::move(opties));
     bool aangemaakt = true;
     if (QFileInfo(tijdelijk).isSymLink())

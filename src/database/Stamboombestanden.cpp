@@ -4,11 +4,15 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/KleineTekstfuncties.h"
+#include "util/ClsLog.h"
 #include "util/Nsstringtool.h"
+#include "util/Stamboomrecord.h"
 
 #include <QtEndian>
 #include <climits>
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -45,6 +49,52 @@ bool IsStamboomInGebruikVoorDatabase(const ClsStamboomgegevens* database, const 
     if (!IsStamboomInGebruik(stamboompad))
         return false;
     return !database || stamboompad != database->stamboompad();
+}
+
+bool IsWerkmapVanAfgebrokenImport(const QString& werkmap)
+{
+    return MapBestaat(werkmap) && Bestandsdiensten().bestaat(werkmap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam))
+        && !IsMapInGebruik(werkmap);
+}
+
+bool IsStamboomVanAfgebrokenImport(const QString& stamboompad)
+{
+    if (!IsWerkmapVanAfgebrokenImport(WerkmapVanStamboom(stamboompad)))
+        return false;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.open(stamboompad, Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        return false;
+    std::array<uint8_t, Stamboomrecord::Grootte> kop{};
+    const bool gelezen = diensten.lees(handle, kop.data(), int64_t(kop.size())) == int64_t(kop.size());
+    diensten.sluit(handle);
+    if (!gelezen)
+        return false;
+    const Stamboomrecord record = Stamboomrecord::uitBytes(kop);
+    return record.versiestempel == Stamboomrecord::HuidigVersiestempel && record.aantalPersonen == 0;
+}
+
+bool VerwijderAfgebrokenImport(const QString& stamboompad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString werkmap = WerkmapVanStamboom(stamboompad);
+    // The tree file first: a crash in between leaves the folder, which is known without it.
+    if (diensten.bestaat(stamboompad)) {
+        ZetBestandAttribuut(stamboompad, Bestandsattribuut::Normaal);
+        if (!diensten.verwijderBestand(stamboompad)) {
+            ClsLog::Instantie().Fout(u"Stamboom "_s + stamboompad + u" van een afgebroken import kan niet verwijderd worden: "_s
+                                     + diensten.laatsteFoutTekst());
+            return false;
+        }
+    }
+    WandelDoorMap(werkmap, Bestandsattribuut::Normaal);
+    VerwijderBestandenUitMap(werkmap, false, {});
+    if (MapBestaat(werkmap)) {
+        ClsLog::Instantie().Fout(u"Werkmap "_s + werkmap + u" van een afgebroken import kan niet verwijderd worden"_s);
+        return false;
+    }
+    ClsLog::Instantie().Schrijf(u"Stamboom "_s + stamboompad + u" van een afgebroken import verwijderd"_s);
+    return true;
 }
 
 bool MapBestaat(const QString& pad)

@@ -48,6 +48,17 @@ bool IsStamboomInGebruik(const QString& stamboompad);
 // the session's own open tree does not count as held by another.
 bool IsStamboomInGebruikVoorDatabase(const ClsStamboomgegevens* database, const QString& stamboompad);
 
+// Whether a working folder was left by a tree that an import was making when a crash broke
+// it off: it carries the mark "ZV" and no session holds a file in it. Nothing in it is
+// anyone's work (its files were never flushed).
+bool IsWerkmapVanAfgebrokenImport(const QString& werkmap);
+// Whether the tree file is the empty tree an earlier import made and a crash left beside
+// such a working folder: its record counts no persons. Replacing it loses nothing.
+bool IsStamboomVanAfgebrokenImport(const QString& stamboompad);
+// Removes what that earlier import left: the working folder and the empty tree file;
+// false (logged) when anything of it stays.
+bool VerwijderAfgebrokenImport(const QString& stamboompad);
+
 // Whether the path names a folder (a link to a folder counts).
 bool MapBestaat(const QString& pad);
 

@@ -160,12 +160,19 @@ void ClsGedcom::ReportMemoryUse()
     regel(u"Geheugengebruik bron: "_s, Database->bronnen);
 }
 
+QString ClsGedcom::IngekortMelding(int32_t regel)
+{
+    return Vertaal(u"Het bestand lijkt ingekort: het eindigt op regel "_s) + QString::number(regel)
+        + Vertaal(u" zonder 0 TRLR"_s);
+}
+
 void ClsGedcom::Execute()
 {
     ClsDatabase* const database = Nskestrum::OpenDatabase;
     if (!database)
         return;
     Database = database;
+    IngekortOpRegel = 0;
     m_drawnRelationIds.clear();
     m_familyLinks.clear();
 
@@ -180,6 +187,11 @@ void ClsGedcom::Execute()
     try {
         OpenFile();
         CheckStructure();
+        // A file that breaks off imports what it holds, but nothing may pass it off as whole.
+        if (!StopRequested() && !HeeftTrailer() && LineCount() > 0) {
+            IngekortOpRegel = LineCount();
+            Log(IngekortMelding(IngekortOpRegel), 1);
+        }
         ReserveMemory(database->notities, NoteTextSize(), NoteCount());
         ReserveMemory(database->bronnen, SourceTextSize(), SourceCount());
         if (testInfo)

@@ -71,6 +71,12 @@ public:
 
     // The run failed or was stopped.
     std::atomic<bool> Cancelled{false};
+    // The file ends without its "0 TRLR" line, at the end of a record or inside one (a copy
+    // or download that broke off): the number of its last line as the import counts lines;
+    // 0 for a file that ends as it should. Set by the structure check of the last run.
+    int32_t IngekortOpRegel = 0;
+    // What the summary and the log say of such a file.
+    static QString IngekortMelding(int32_t regel);
 
     // Level 0 information, 1 an error; each runs its callback on the main thread.
     void Log(const QString& text, int32_t level) override;

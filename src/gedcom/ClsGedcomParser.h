@@ -93,6 +93,9 @@ public:
     // the structure check (the second pass gives text back).
     const QSet<QStringView>& UnknownTags() const { return m_unknownTags; }
 
+    // The structure check met the TRLR line that ends a GEDCOM file.
+    bool HeeftTrailer() const { return m_atTrailer; }
+
     int32_t Version() const { return m_version; }
     int32_t Encoding() const { return m_encoding; }
     int32_t TextLength() const { return int32_t(m_text.size()); }

@@ -2,9 +2,11 @@
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
+#include "database/Stamboombestanden.h"
 #include "settings/Nseigenschappen.h"
 #include "util/KleineTekstfuncties.h"
 #include "util/Nskestrumfolder.h"
+#include "util/ScriptGebruikersdiensten.h"
 
 #include <QScopeGuard>
 #include <QDateTime>
@@ -101,6 +103,68 @@ TEST(Opdrachtregel, EachKindOfCommandLineOpensImportsOrRefusesAsItShould)
         EXPECT_TRUE(programma.start().MoetLopen());
         EXPECT_FALSE(QFileInfo::exists(map.Map() + u"/weg.kstf"_s));
     }
+}
+
+TEST(Opdrachtregel, WhatABrokenOffImportLeftIsReplacedAndACutOffFileIsKeptWithItsWarning)
+{
+    const Boommap map;
+    const QString ged = u"stamboom=\""_s + map.Ged() + u'"';
+    const QString werkmap = WerkmapVanStamboom(map.Kstf());
+    const auto markeer = [&] {
+        ASSERT_TRUE(QDir().mkpath(werkmap));
+        QFile merk(werkmap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+        ASSERT_TRUE(merk.open(QIODevice::WriteOnly));
+    };
+    for (const bool leegBestand : {true, false}) {
+        SCOPED_TRACE(leegBestand ? "the empty tree file and its marked folder" : "the marked folder alone");
+        QFile::remove(map.Kstf());
+        QDir(werkmap).removeRecursively();
+        if (leegBestand) {
+            Databasetest::zorgVoorPakker();
+            ClsDatabase leeg(map.Kstf(), Directmodus);
+            ASSERT_TRUE(leeg.nieuweStamboom(QString()));
+        }
+        markeer();
+        Programma programma(ged);
+        ASSERT_TRUE(programma.gestart);
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+        EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 3u);
+        EXPECT_TRUE(QFileInfo::exists(map.Kstf()));
+    }
+
+    // A file that breaks off inside its second person: kept as far as it goes, and the
+    // summary says where it ends.
+    QFile::remove(map.Kstf());
+    QFile bron(map.Ged());
+    ASSERT_TRUE(bron.open(QIODevice::ReadOnly));
+    const QByteArray heel = bron.readAll();
+    bron.close();
+    const QByteArray ingekort = heel.left(heel.indexOf("1 NAME Mary") + 9);
+    ASSERT_TRUE(bron.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bron.write(ingekort);
+    bron.close();
+    const QString melding = u"Het bestand lijkt ingekort: het eindigt op regel "_s
+        + QString::number(ingekort.count('\n') + 1) + u" zonder 0 TRLR"_s;
+    {
+        Programma programma(ged);
+        ScriptGebruikersdiensten script;
+        ASSERT_TRUE(programma.gestart);
+        ASSERT_NE(Nskestrum::OpenDatabase, nullptr);
+        EXPECT_EQ(Nskestrum::OpenDatabase->aantalPersonen(), 2u);
+        EXPECT_TRUE(QFileInfo::exists(map.Kstf()));
+        ASSERT_TRUE(programma.toon());
+        programma.venster().NaTonen();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !script.meldingen().isEmpty(); }));
+        const QString samenvatting = script.meldingen().first().tekst;
+        EXPECT_TRUE(samenvatting.startsWith(u"GEDCOM-import gereed"_s)) << samenvatting.toStdString();
+        EXPECT_TRUE(samenvatting.contains(melding + u'.')) << samenvatting.toStdString();
+    }
+    // The tree's log keeps the warning.
+    QFile log(map.Map() + u"/familie.log"_s);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    const QString tekst = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    EXPECT_TRUE(tekst.contains(u"GEDCOM-import: "_s + melding)) << tekst.right(2000).toStdString();
 }
 
 TEST(Opdrachtregel, AnImportedTreeAppliesTheReferencePersonItsFileMarks)

@@ -196,6 +196,17 @@ void TDlgGedcomImport::bouwOntwerp()
     MemoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MemoLog->setFont(tahoma);
     MemoLog->setMinimumSize(349, 246);
+    LblIngekortIcoon = new QLabel(PnlLog);
+    LblIngekortIcoon->setObjectName(u"LblIngekortIcoon"_s);
+    const int icoonmaat = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    LblIngekortIcoon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(icoonmaat));
+    LblIngekortIcoon->setAlignment(Qt::AlignTop);
+    LblIngekortIcoon->hide();
+    LblIngekort = new QLabel(PnlLog);
+    LblIngekort->setObjectName(u"LblIngekort"_s);
+    // Two lines of their own rather than wrapped: the dialog then grows to hold them.
+    LblIngekort->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    LblIngekort->hide();
     LblBar = vetLabel(u"Records toevoegen"_s, PnlLog, u"LblBar"_s);
     Bar = new QProgressBar(PnlLog);
     Bar->setObjectName(u"Bar"_s);
@@ -218,6 +229,7 @@ void TDlgGedcomImport::bouwOntwerp()
         log.voeg(LblLog, 4);
         log.ruim(MemoLog);
         log.afstand(6);
+        log.breedRij({LblIngekortIcoon, LblIngekort}, 0);
         log.voeg(LblBar, 4);
         log.breedRij({Bar}, 0);
     }
@@ -273,6 +285,8 @@ void TDlgGedcomImport::FormShow()
     ChkGebruiker->setChecked(false);
     PnlDialog->show();
     PnlLog->hide();
+    LblIngekortIcoon->hide();
+    LblIngekort->hide();
     butOK->setText(Vertaal(u"Annuleer"_s));
     m_gedcomGekozen = false;
     werkImportknopBij();
@@ -439,9 +453,12 @@ void TDlgGedcomImport::gooiNieuweStamboomWeg()
     }
     if (m_nieuwDoel.isEmpty())
         return;
-    // Whatever the new tree left at the target goes, so that nothing there looks like a
-    // complete tree; then the old target comes back.
-    verwijderBestand(m_nieuwDoel);
+    // The new tree's file is there only when a save put it in place and then failed to
+    // flush its folder: it goes, as does a container whose rename failed. A file that was
+    // there before is the user's and stays.
+    if (!m_doelBestond)
+        verwijderBestand(m_nieuwDoel);
+    verwijderBestand(m_nieuwDoel + u"_tmp"_s);
     verwijderMap(WerkmapVanStamboom(m_nieuwDoel));
     zetOudDoelTerug();
     m_nieuwDoel.clear();
@@ -469,28 +486,20 @@ bool TDlgGedcomImport::zetOudDoelOpzij(const QString& pad)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     m_nieuwDoel = pad;
-    m_oudDoelOpzij.clear();
+    m_doelBestond = diensten.bestaat(pad);
     m_oudeWerkmapOpzij.clear();
-    const auto zetOpzij = [&](const QString& plaats, QString& opzij) {
-        const QString naam = naamOpzij(plaats);
-        if (!diensten.hernoem(plaats, naam)) {
-            ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + plaats + u" niet hernoemd naar "_s + naam + u": "_s
-                                     + diensten.laatsteFoutTekst());
-            return false;
-        }
-        opzij = naam;
-        return true;
-    };
-    if (diensten.bestaat(pad) && !diensten.isMap(pad) && !zetOpzij(pad, m_oudDoelOpzij)) {
-        m_nieuwDoel.clear();
-        return false;
-    }
+    // The folder of a broken-off import holds nothing: the new tree removes it itself.
     const QString werkmap = WerkmapVanStamboom(pad);
-    if (diensten.isMap(werkmap) && !zetOpzij(werkmap, m_oudeWerkmapOpzij)) {
-        zetOudDoelTerug();
+    if (!diensten.isMap(werkmap) || IsWerkmapVanAfgebrokenImport(werkmap))
+        return true;
+    const QString naam = naamOpzij(werkmap);
+    if (!diensten.hernoem(werkmap, naam)) {
+        ClsLog::Instantie().Fout(u"GEDCOM-import: "_s + werkmap + u" niet hernoemd naar "_s + naam + u": "_s
+                                 + diensten.laatsteFoutTekst());
         m_nieuwDoel.clear();
         return false;
     }
+    m_oudeWerkmapOpzij = naam;
     return true;
 }
 
@@ -507,18 +516,15 @@ void TDlgGedcomImport::zetOudDoelTerug()
         }
         opzij.clear();
     };
-    terug(m_oudDoelOpzij, m_nieuwDoel);
     terug(m_oudeWerkmapOpzij, WerkmapVanStamboom(m_nieuwDoel));
 }
 
-// The new tree is complete: what was set aside for it is removed, as overwriting asked.
+// The new tree is complete and its file in place: what was set aside for it is removed, as
+// overwriting asked.
 void TDlgGedcomImport::verwijderOudDoel()
 {
-    if (!m_oudDoelOpzij.isEmpty())
-        verwijderBestand(m_oudDoelOpzij);
     if (!m_oudeWerkmapOpzij.isEmpty())
         verwijderMap(m_oudeWerkmapOpzij);
-    m_oudDoelOpzij.clear();
     m_oudeWerkmapOpzij.clear();
     m_nieuwDoel.clear();
 }
@@ -544,7 +550,15 @@ bool TDlgGedcomImport::bereidNieuweStamboomVoor()
         return false;
     }
     const QString pad = NormaliseerPad(Stamboombestand);
-    if (Bestandsdiensten().bestaat(pad)) {
+    if (IsStamboomInGebruik(pad)) {
+        ShowError(Stamboombestand + Vertaal(u" is in een andere Kestrum-sessie geopend en kan niet overschreven worden."_s));
+        return false;
+    }
+    // The empty tree an earlier import left when a crash broke it off is no tree of the user's.
+    const bool afgebroken = IsStamboomVanAfgebrokenImport(pad);
+    if (afgebroken) {
+        ClsLog::Instantie().Schrijf(u"GEDCOM-import: "_s + pad + u" is de lege stamboom van een afgebroken import en wordt vervangen"_s);
+    } else if (Bestandsdiensten().bestaat(pad)) {
         if (AskYesNo(Stamboombestand + Vertaal(u" bestaat al. Overschrijven?"_s), m_antwoord) != 1)
             return false;
     }
@@ -560,8 +574,8 @@ bool TDlgGedcomImport::bereidNieuweStamboomVoor()
         }
     }
 
-    // The old target file and its working folder wait beside it until the new tree is complete.
-    if (!zetOudDoelOpzij(pad)) {
+    // The working folder of the old target waits beside it until the new tree is complete.
+    if ((afgebroken && !VerwijderAfgebrokenImport(pad)) || !zetOudDoelOpzij(pad)) {
         ShowError(Stamboombestand + Vertaal(u" kan niet overschreven worden."_s));
         return false;
     }
@@ -578,8 +592,7 @@ bool TDlgGedcomImport::bereidNieuweStamboomVoor()
     Nskestrum::OpenDatabase = m_nieuweStamboom.get();
     Nseigenschappen::SetDefaults();
     // The new tree is written durably once, when the import is complete.
-    if (!m_nieuweStamboom->nieuweStamboom(Nseigenschappen::MaterialFolder) || !m_nieuweStamboom->openStamboom(false)
-        || !m_nieuweStamboom->stelVastleggenUit()) {
+    if (!m_nieuweStamboom->maakImportstamboom(Nseigenschappen::MaterialFolder)) {
         LogRegel(Vertaal(u"Fout bij maken stamboom"_s), 1);
         gooiNieuweStamboomWeg();
         return false;
@@ -730,6 +743,10 @@ void TDlgGedcomImport::ImportKlaar()
     const bool afgebroken = m_importThread == nullptr || m_importThread->Cancelled.load();
     if (afgebroken) {
         herstelDoel();
+    } else if (const int32_t regel = m_importThread->IngekortOpRegel; regel > 0 && !ingekortBewaren(regel)) {
+        herstelDoel();
+        StatusTekst(Vertaal(u"GEDCOM-import niet bewaard"_s));
+        ClsLog::Instantie().Schrijf(u"GEDCOM-import: het ingekorte bestand is niet bewaard"_s);
     } else if (db != nullptr
                && ((!CtrlIngedrukt && !db->zetBulkModus(Directmodus, true)) || !bewaarNieuweStamboom(*db))) {
         // The tables could not be written (a full disk): nothing of them is in place, a
@@ -746,11 +763,36 @@ void TDlgGedcomImport::ImportKlaar()
                 MruBijwerken(Stamboombestand);
             Nsprogrammasettings::Main.Recent = Stamboombestand;
         }
-        Nsprogrammasettings::SavePreferences();
+        // The tree is whole and saved; preferences that cannot be written are said, not
+        // left to end the import's end handler.
+        try {
+            Nsprogrammasettings::SavePreferences();
+        } catch (const std::exception& fout) {
+            ShowError(Vertaal(u"De voorkeuren konden niet worden bewaard: "_s) + QString::fromUtf8(fout.what()));
+        }
         ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-IMPORT"_s);
     }
     if (ShiftIngedrukt)
         QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+bool TDlgGedcomImport::ingekortBewaren(int32_t regel)
+{
+    const QString melding = ClsGedcom::IngekortMelding(regel);
+    LblIngekort->setText(melding + u".\n"_s + Vertaal(u"Wat erna kwam, ontbreekt in de stamboom."_s));
+    LblIngekortIcoon->show();
+    LblIngekort->show();
+    // The warning takes its room now, before a question covers the dialog.
+    PnlLog->layout()->activate();
+    layout()->activate();
+    // Records written straight into the open tree cannot be taken back.
+    if (InHuidigeStamboom && CtrlIngedrukt)
+        return true;
+    const QString vraag = melding + u".\r\n"_s
+        + (InHuidigeStamboom ? Vertaal(u"Wilt u de geïmporteerde gegevens in de stamboom houden?"_s)
+                             : Vertaal(u"Wilt u de stamboom bewaren?"_s));
+    const int antwoord = AskQuestion(vraag);
+    return antwoord == 1 || antwoord == Antwoord::Ja;
 }
 
 bool TDlgGedcomImport::bewaarNieuweStamboom(ClsDatabase& db)

@@ -5,10 +5,16 @@
 // its worker thread, whose log lines, status and progress the dialog shows. The Annuleer
 // button stops a running import after a question; when the import has ended it reads OK.
 //
-// An existing tree file at the target of a new tree, and its working folder, are set aside
-// (renamed beside it) once the open tree is closed, and removed only when the import has
-// completed; a new tree that is stopped, fails or cannot be made is removed and the old
-// file put back.
+// A new tree is made in its working folder alone: its tree file appears under its name only
+// with the save that ends a complete import, whole, so that a failure or a crash leaves no
+// tree file or the whole one. An existing tree file at the target stays as it is until that
+// save replaces it in one step; a working folder beside it is set aside once the open tree
+// is closed and removed only when the import has completed. What an earlier import left
+// when a crash broke it off (an empty tree file beside its marked working folder) is
+// replaced without a question.
+//
+// A file that ends without its TRLR line is said to be cut off in the summary, with a
+// warning, and the user keeps or drops the tree.
 //
 // The dialog reaches the main window only through two calls that its caller may set: the
 // closing of the open tree before a new one is made, and the list of recent trees. A new
@@ -62,6 +68,9 @@ public:
     QLabel* LblLog;
     QTextEdit* MemoLog;
     QLabel* LblBar;
+    // The warning of the summary that the file looks cut off: its icon and its text.
+    QLabel* LblIngekortIcoon;
+    QLabel* LblIngekort;
     QProgressBar* Bar;
     QPushButton* butOK;
     QPushButton* ButImport;
@@ -148,6 +157,8 @@ private:
     void toonOpties();
     bool zetOudDoelOpzij(const QString& pad);
     void zetOudDoelTerug();
+    // A file that looks cut off: said in the summary; true when the user keeps what it gave.
+    bool ingekortBewaren(int32_t regel);
     // A new tree is packed into its tree file once its tables are written; true for an
     // import into the open tree, which the user saves.
     bool bewaarNieuweStamboom(ClsDatabase& db);
@@ -156,10 +167,10 @@ private:
     QString m_gedcomTekst;
     std::unique_ptr<ClsGedcom> m_importThread;
     std::unique_ptr<ClsDatabase> m_nieuweStamboom;
-    // The new tree file this dialog made, and the old target file and working folder set
-    // aside for it (empty when there were none).
+    // The new tree file this dialog makes, whether a file stood at its name before, and the
+    // working folder set aside for it (empty when there was none).
     QString m_nieuwDoel;
-    QString m_oudDoelOpzij;
+    bool m_doelBestond = false;
     QString m_oudeWerkmapOpzij;
     int m_antwoord = 0;
     bool m_klaar = false;

@@ -270,8 +270,9 @@ TEST_F(GedcomImportDoel, AnOldTargetThatCannotBeSetAsideStaysWhereItWas)
     maakDialoog(KleinBestand(), false);
     FoutBestandsdiensten fouten;
     const TijdelijkeBestandsdiensten actief(fouten);
-    // The file is moved aside, its working folder is not: the file must come back.
-    fouten.faalBij(FoutBestandsdiensten::Stap::Hernoem, 2);
+    // The tree file stays where it is until the new tree replaces it; its working folder
+    // cannot be moved aside, so nothing is begun.
+    fouten.faalBij(FoutBestandsdiensten::Stap::Hernoem, 1);
     dlg->StartImport(2, Qt::NoModifier);
 
     EXPECT_EQ(laatsteFout().toStdString(), (oud + u" kan niet overschreven worden."_s).toStdString());

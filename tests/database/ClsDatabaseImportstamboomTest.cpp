@@ -1,0 +1,153 @@
+// The tree an import into a new tree file makes: open in its working folder alone until its
+// first save, which makes its tree file appear, whole; a tree file already at that name is
+// untouched until then. Made that way, the tree costs no more flushes than a tree packed
+// first and filled after.
+
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/Stamboombestanden.h"
+#include "platform/FoutBestandsdiensten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Stap = FoutBestandsdiensten::Stap;
+
+QByteArray inhoud(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void markeer(const QString& werkmap)
+{
+    ASSERT_TRUE(QDir().mkpath(werkmap));
+    QFile merk(werkmap + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam));
+    ASSERT_TRUE(merk.open(QIODevice::WriteOnly));
+}
+
+TEST(Importstamboom, TheTreeFileAppearsOnlyWithTheFirstSaveAndAnOldOneStaysUntilThen)
+{
+    for (const bool oudBestand : {false, true}) {
+        SCOPED_TRACE(oudBestand ? "over an existing file" : "new name");
+        Databasetest::Testboom boom;
+        if (oudBestand) {
+            QFile f(boom.pad());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("de oude stamboom");
+        }
+        auto db = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+        ASSERT_TRUE(db->maakImportstamboom(QString()));
+        EXPECT_TRUE(db->isGeopend);
+        EXPECT_EQ(QFileInfo::exists(boom.pad()), oudBestand);
+        db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s), false);
+        if (oudBestand) {
+            EXPECT_EQ(inhoud(boom.pad()), QByteArray("de oude stamboom"));
+        }
+        ASSERT_TRUE(db->bewaarStamboom());
+        db.reset();
+        auto heropend = boom.open();
+        ASSERT_NE(heropend, nullptr);
+        EXPECT_EQ(heropend->aantalPersonen(), 1u);
+    }
+}
+
+TEST(Importstamboom, AClosedTreeThatWasNeverSavedLeavesNothing)
+{
+    Databasetest::Testboom boom;
+    {
+        ClsDatabase db(boom.pad(), Directmodus);
+        ASSERT_TRUE(db.maakImportstamboom(QString()));
+        db.voegPersoonToe(Databasetest::maakPersoon(db, 0, u"Smit"_s, u"Jan"_s), false);
+        db.zetGewijzigd(0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(boom.pad()));
+    EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(boom.pad())));
+}
+
+TEST(Importstamboom, AFolderABrokenImportLeftIsRemovedAndAnyOtherRefuses)
+{
+    Databasetest::Testboom boom;
+    const QString werkmap = WerkmapVanStamboom(boom.pad());
+    markeer(werkmap);
+    QFile rest(werkmap + u"/Familie Jansen_sp.ksf"_s);
+    ASSERT_TRUE(rest.open(QIODevice::WriteOnly));
+    rest.write("half");
+    rest.close();
+    {
+        ClsDatabase db(boom.pad(), Directmodus);
+        EXPECT_TRUE(db.maakImportstamboom(QString()));
+        EXPECT_EQ(db.aantalPersonen(), 0u);
+        db.zetGewijzigd(0);
+    }
+    // A folder without the mark may hold someone's work: left alone, and said.
+    ASSERT_TRUE(QDir().mkpath(werkmap));
+    QFile werk(werkmap + u"/werk"_s);
+    ASSERT_TRUE(werk.open(QIODevice::WriteOnly));
+    werk.close();
+    ClsDatabase db(boom.pad(), Directmodus);
+    EXPECT_FALSE(db.maakImportstamboom(QString()));
+    EXPECT_TRUE(QFileInfo::exists(werkmap + u"/werk"_s));
+    ASSERT_FALSE(boom.diensten().meldingen().isEmpty());
+    EXPECT_TRUE(boom.diensten().meldingen().last().tekst.contains(u"bestaat al"_s));
+}
+
+TEST(Importstamboom, ATreeMadeInItsWorkingFolderCostsNoMoreFlushesThanOnePackedFirst)
+{
+    const auto tel = [](bool inWerkmap) {
+        Databasetest::Testboom boom;
+        FoutBestandsdiensten teller(&Bestandsdiensten());
+        const TijdelijkeBestandsdiensten actief(teller);
+        auto db = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+        if (inWerkmap) {
+            EXPECT_TRUE(db->maakImportstamboom(QString()));
+        } else {
+            EXPECT_TRUE(db->nieuweStamboom(QString()));
+            EXPECT_TRUE(db->openStamboom(false));
+            EXPECT_TRUE(db->stelVastleggenUit());
+        }
+        db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s), false);
+        EXPECT_TRUE(db->bewaarStamboom());
+        db.reset();
+        return teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap);
+    };
+    const int gepakt = tel(false);
+    const int inWerkmap = tel(true);
+    EXPECT_GT(inWerkmap, 0);
+    EXPECT_LT(inWerkmap, gepakt);
+}
+
+// The empty tree file an import made first (as imports once did) beside its marked folder
+// is known as a broken import's and removed; one with persons, or without the mark, is not.
+TEST(Importstamboom, TheEmptyTreeOfABrokenImportIsKnownAndRemoved)
+{
+    Databasetest::Testboom boom;
+    const QString werkmap = WerkmapVanStamboom(boom.pad());
+    {
+        ClsDatabase leeg(boom.pad(), Directmodus);
+        ASSERT_TRUE(leeg.nieuweStamboom(QString()));
+    }
+    EXPECT_FALSE(IsStamboomVanAfgebrokenImport(boom.pad()));
+    markeer(werkmap);
+    EXPECT_TRUE(IsStamboomVanAfgebrokenImport(boom.pad()));
+    EXPECT_TRUE(VerwijderAfgebrokenImport(boom.pad()));
+    EXPECT_FALSE(QFileInfo::exists(boom.pad()));
+    EXPECT_FALSE(QFileInfo::exists(werkmap));
+
+    auto db = boom.maakEnOpen();
+    ASSERT_NE(db, nullptr);
+    db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s), false);
+    ASSERT_TRUE(db->bewaarStamboom());
+    db.reset();
+    markeer(werkmap);
+    EXPECT_FALSE(IsStamboomVanAfgebrokenImport(boom.pad()));
+}
+
+} // namespace
