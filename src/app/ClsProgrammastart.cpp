@@ -7,10 +7,12 @@
 #include "app/ClsSjabloontestdienst.h"
 #include "app/ClsVersiebeheer.h"
 #include "app/TFrmPersoon.h"
+#include "app/commands/ClsPersoonmenu.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "database/ClsVensteraanroepen.h"
 #include "platform/ClsAfsluitsignalen.h"
 #include "platform/NsGeheugen.h"
+#include "selection/ClsSelectieVocabulaire.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/ClsVensterPersoonkeuze.h"
@@ -21,6 +23,7 @@
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/media/TFrmMateriaal.h"
 #include "ui/person/TFrmSamenvatting.h"
+#include "ui/reports/NsrapporthelperMenus.h"
 #include "ui/reports/TFrmPreview.h"
 #include "ui/settings/TDlgInstellingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -144,6 +147,9 @@ bool ClsKestrumApplicatie::VangUitzondering(const std::function<bool()>& handler
 {
     try {
         return handler();
+    } catch (const ClsOnbekendToken&) {
+        // The vocabulary's own message is not the user's language.
+        ShowError(Vertaal(ClsOnbekendToken::Melding()) + u'.');
     } catch (const std::exception& fout) {
         ShowError(QString::fromUtf8(fout.what()));
     } catch (...) {
@@ -196,6 +202,8 @@ ClsProgrammastart::~ClsProgrammastart()
     m_diensten.reset();
     if (m_qtVertaling)
         QCoreApplication::removeTranslator(m_qtVertaling.get());
+    if (m_vorigeLocale)
+        QLocale::setDefault(*m_vorigeLocale);
 }
 
 bool ClsProgrammastart::Starten()
@@ -233,6 +241,14 @@ bool ClsProgrammastart::Starten()
     m_lijstaanroepen.volgPersoon = [venster](uint32_t persoon) { venster->GaNaarPersoon(persoon, true, false); };
     vulSamenvattingen(*venster, m_lijstaanroepen);
     ClsGroepkoppelingen::Installeer(*venster, m_vensters.get(), m_lijstaanroepen, m_groepaanroepen);
+    // The Person menu's reports, also behind the report toolbar's buttons, run through the
+    // report machinery, which reports a template that is not there.
+    venster->Persoonmenu().rapporten.RunReport = [](QWidget* eigenaar, const ClsPersoonRecord& persoon,
+                                                    const QString& sjabloon, bool ctrl, bool shift, bool alt,
+                                                    bool wachten) {
+        Nsrapporthelper::RunReport(eigenaar, persoon, sjabloon, ctrl, shift, alt, wachten);
+    };
+    venster->PersoonmenuDienstenBijwerken();
     auto* online = new ClsOnlineKoppeling(*venster);   // owned by the window
     wijzigDiensten([this, venster, online](ClsDiensten& diensten) {
         diensten.onlinediensten = &online->zoeken();
@@ -284,9 +300,15 @@ void ClsProgrammastart::installeerQtVertaling()
     const QString taal = Nsprogrammasettings::Main.Language;
     if (!taal.isEmpty() && taal.compare(u"Nederlands"_s, Qt::CaseInsensitive) != 0)
         return;
+    // Qt's date widgets and dialogs take their month and day names and the file dialog its
+    // type names from the default locale, whatever the system's is.
+    const QLocale nederlands(QLocale::Dutch, QLocale::Netherlands);
+    if (!m_vorigeLocale)
+        m_vorigeLocale = QLocale();
+    QLocale::setDefault(nederlands);
     auto vertaling = std::make_unique<QTranslator>();
     const QString map = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!vertaling->load(QLocale(QLocale::Dutch, QLocale::Netherlands), u"qtbase"_s, u"_"_s, map)) {
+    if (!vertaling->load(nederlands, u"qtbase"_s, u"_"_s, map)) {
         ClsLog::Instantie().Waarschuwing(u"De Nederlandse vertaling van Qt (qtbase_nl.qm) is niet gevonden in "_s + map);
         return;
     }

@@ -11,11 +11,13 @@
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClsHoofdvensteraanroepen;
 class ClsProgrammadiensten;
@@ -66,6 +68,8 @@ private:
     QString m_opdrachtregel;
     int m_vroegSignaal = 0;
     std::unique_ptr<QTranslator> m_qtVertaling;
+    // The default locale before the start made it the program's; back at the end.
+    std::optional<QLocale> m_vorigeLocale;
     std::unique_ptr<ClsProgrammadiensten> m_diensten;
     std::unique_ptr<ClsVensterPersoonkeuze> m_persoonkeuze;
     std::unique_ptr<ClsHoofdvensteraanroepen> m_aanroepen;

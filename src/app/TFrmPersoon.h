@@ -220,12 +220,9 @@ private:
 public:
     // ---- (end of the Person menu)
 
-    // ---- Reports: the five report commands, the report menus' runner and the command
-    // line's report (TFrmPersoonMenuRapporten.cpp). Every report command is bound here.
+    // ---- Reports: the report wizard, the reports overview and the command line's report
+    // (TFrmPersoonMenuRapporten.cpp). The five report commands are the Person menu's.
     void rapportopdrachtenZetten();
-    // The report of the template for the shown person (an empty person when none is shown),
-    // with the key states now.
-    void RapportVoorGetoondePersoon(const QString& sjabloon);
     // rapport= of the command line: runs it without windows and gives whether it succeeded.
     bool OpdrachtregelRapportMaken(const QString& sjabloon);
     // ---- (end of Reports)

@@ -24,6 +24,7 @@
 #include "app/commands/ClsStamboomOpenen.h"
 #include "app/commands/ClsStamboomSluiten.h"
 #include "app/commands/ClsStamboomvenster.h"
+#include "app/commands/ClsTonenmenu.h"
 #include "app/commands/ClsVensteropeners.h"
 #include "app/commands/NsBestandskeuzevensters.h"
 #include "app/tabs/ClsBetrokkenenpaneel.h"
@@ -222,6 +223,7 @@ struct TFrmPersoon::Onderdelen {
     std::unique_ptr<ClsBetrokkenenpaneel> getuigenOverlijden;
     ClsVensteropeners openers;
     std::unique_ptr<ClsBestandsmenu> bestandsmenu;
+    std::unique_ptr<ClsTonenmenu> tonenmenu;
 
     ClsBladwijzers* bladwijzers = nullptr;
     ClsReferentiepersoon* referentie = nullptr;
@@ -704,6 +706,19 @@ void TFrmPersoon::delenMaken()
         ClsLog::Instantie().Actie(u"Beeld -> Aantekeningen"_s);
         m_onderdelen->openers.open(ClsVensteropeners::Aantekeningen);
     });
+    // The three panel switches: each inverts its preference, then the window is built and
+    // its person panels laid out again.
+    d.tonenmenu = std::make_unique<ClsTonenmenu>(d.boomvenster, d.openers);
+    auto& scherm = Nsinstellingen::PreferencesScreenMain;
+    for (const auto& [naam, voorkeur] :
+         {std::pair{ActieId::ActTonenHoofdvensterLeeftijdoverzicht, &scherm.ChronologyVisible},
+          std::pair{ActieId::ActTonenHoofdvensterPanelMateriaal, &scherm.ShowImages},
+          std::pair{ActieId::ActTonenHoofdvensterNotitie, &scherm.ShowNote}}) {
+        ZetOpdracht(naam, [this, voorkeur = voorkeur] {
+            m_onderdelen->tonenmenu->PaneelSchakelen(*voorkeur);
+            dpGezinResize();
+        });
+    }
 
     // ---- The Edit, Extra and Help menus and the developer menu.
     menuExtraMaken();

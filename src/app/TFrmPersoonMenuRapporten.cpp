@@ -1,6 +1,6 @@
-// The main window's report commands, in one place: the five report actions (text and
-// graphic ancestors and descendants, the person card), the runner of the report menus, and
-// the command line's report.
+// The main window's report commands, in one place: the report wizard, the reports
+// overview and the command line's report. The five report actions (text and graphic
+// ancestors and descendants, the person card) run through the Person menu's reports.
 
 #include "app/ClsGroepEnRapportmenus.h"
 #include "app/GetoondePersoon.h"
@@ -8,7 +8,6 @@
 #include "database/ClsDatabase.h"
 #include "reports/Nsrapporthelper.h"
 #include "reports/RapportParameters.h"
-#include "settings/Nsinstellingen.h"
 #include "ui/reports/NsrapporthelperMenus.h"
 #include "ui/reports/TFrmRapport.h"
 #include "ui/base/TFrmVensters.h"
@@ -19,7 +18,6 @@
 #include "util/Vertaal.h"
 
 #include <QAction>
-#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -37,30 +35,8 @@ ClsPersoonRecord getoondePersoon(ClsHoofdvensterToegang& venster)
 
 } // namespace
 
-void TFrmPersoon::RapportVoorGetoondePersoon(const QString& sjabloon)
-{
-    const Qt::KeyboardModifiers toetsen = QGuiApplication::queryKeyboardModifiers();
-    Nsrapporthelper::RunReport(this, getoondePersoon(*this), sjabloon, toetsen.testFlag(Qt::ControlModifier),
-                               toetsen.testFlag(Qt::ShiftModifier), toetsen.testFlag(Qt::AltModifier), false);
-}
-
 void TFrmPersoon::rapportopdrachtenZetten()
 {
-    const auto& paden = Nsinstellingen::PreferencesReportPath;
-    const struct {
-        ActieId actie;
-        const QString* pad;
-    } opdrachten[] = {
-        {ActieId::ActPersoonRapportenVoorgeslachtTekst, &paden.TextAncestor},
-        {ActieId::ActPersoonRapportenPersoonskaart, &paden.TextTreeRoot},
-        {ActieId::ActPersoonRapportenNageslachtTekst, &paden.TextDecendant},
-        {ActieId::ActPersoonRapportenVoorgeslachtGrafisch, &paden.GraphicAncestor},
-        {ActieId::ActPersoonRapportenNageslachtGrafisch, &paden.GraphicDecendant},
-    };
-    for (const auto& o : opdrachten) {
-        const QString* pad = o.pad;
-        ZetOpdracht(o.actie, [this, pad] { RapportVoorGetoondePersoon(*pad); });
-    }
     // The report wizard writes a template that the report menus offer when they are next shown.
     ZetOpdracht(ActieId::ActTonenRapportageWizard, [this] {
         VensterVerversen(false, 1, true);

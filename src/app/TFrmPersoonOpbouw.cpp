@@ -910,6 +910,11 @@ bool TFrmPersoon::eventFilter(QObject* object, QEvent* gebeurtenis)
             break;
         const auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
         FormKeyDown(toets->key(), toets->modifiers());
+        // F1 with a modifier is the window's own (a child, a partner, a report when its
+        // action can run); help is plain F1 only.
+        if (toets->key() == Qt::Key_F1
+            && (toets->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+            return true;
         // Enter moves to the next control, except in a memo, where it makes a new line.
         if ((toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(widget)) {
             focusNextChild();

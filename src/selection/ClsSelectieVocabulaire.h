@@ -15,10 +15,15 @@
 #include <unordered_map>
 #include <vector>
 
-// A lookup by id found no row.
+// A lookup by id found no row. The message is the vocabulary's own; the user is shown
+// Melding, in the program's language.
 class ClsOnbekendToken : public std::runtime_error {
 public:
     ClsOnbekendToken() : std::runtime_error("Unknow token") {}
+    static QString Melding()
+    {
+        return QStringLiteral("De selectieregel bevat een onderdeel dat het programma niet kent");
+    }
 };
 
 class ClsSelectieVocabulaire {

@@ -10,12 +10,17 @@
 #include "settings/Nsprogrammasettings.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
+#include "settings/Nsinstellingen.h"
+#include "ui/settings/TDlgInstellingen.h"
+#include "Schermafdruk.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -224,6 +229,93 @@ TEST_F(BestandsmenuTest, ItemsOfWindowsThatDoNotExistYetAreDisabledWithAHint)
     EXPECT_FALSE(zoek.isEnabled());
     EXPECT_EQ(zoek.statusTip(), ClsVensteropeners::NietBeschikbaarHint());
     EXPECT_TRUE(open.isEnabled());
+}
+
+TEST_F(BestandsmenuTest, WithShiftTheBackupAndTheExportFirstShowTheirPageOfTheSettings)
+{
+    using Pagina = ClsBestandsmenu::Instellingenpagina;
+    ASSERT_TRUE(boom.maakEnOpen());
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    Qt::KeyboardModifiers toetsen = Qt::ShiftModifier;
+    menu.hooks.toetsen = [&] { return toetsen; };
+    QList<Pagina> paginas;
+    bool bevestigd = false;
+    menu.hooks.instellingen = [&](Pagina pagina) {
+        paginas << pagina;
+        return bevestigd;
+    };
+    int kopiedialogen = 0, exports = 0;
+    menu.hooks.kiesVeiligheidskopie = [&](const QString&) {
+        ++kopiedialogen;
+        return QString();
+    };
+    menu.hooks.exporteerGedcom = [&] { ++exports; };
+    const QString geannuleerd = u"Bestand -> Veiligheidskopie maken geannuleerd"_s;
+
+    // The backup: the settings cancelled end the command with its cancel line; confirmed,
+    // the backup goes on to its file dialog; without Shift no settings.
+    kopie.trigger();
+    EXPECT_EQ(paginas, QList<Pagina>{Pagina::Veiligheidskopie});
+    EXPECT_EQ(kopiedialogen, 0);
+    EXPECT_EQ(logTekst(boom.map()).count(geannuleerd), 1);
+    bevestigd = true;
+    kopie.trigger();
+    EXPECT_EQ(kopiedialogen, 1);
+    toetsen = Qt::NoModifier;
+    kopie.trigger();
+    EXPECT_EQ(paginas.size(), 2);
+    EXPECT_EQ(kopiedialogen, 2);
+    EXPECT_EQ(logTekst(boom.map()).count(geannuleerd), 1);
+
+    // The export: Shift alone shows the output page; cancelled, no export and no cancel
+    // line; Ctrl+Shift (its shortcut) goes straight to the export.
+    toetsen = Qt::ShiftModifier;
+    bevestigd = false;
+    exporteer.trigger();
+    EXPECT_EQ(paginas.back(), Pagina::Uitvoer);
+    EXPECT_EQ(exports, 0);
+    bevestigd = true;
+    exporteer.trigger();
+    EXPECT_EQ(exports, 1);
+    toetsen = Qt::ShiftModifier | Qt::ControlModifier;
+    exporteer.trigger();
+    EXPECT_EQ(paginas.size(), 4);
+    EXPECT_EQ(exports, 2);
+    EXPECT_FALSE(logTekst(boom.map()).contains(u"Bestand -> Export GEDCOM geannuleerd"_s));
+}
+
+TEST_F(BestandsmenuTest, TheShiftRoadsOpenTheSettingsDialogOnTheBackupAndTheOutputPage)
+{
+    using Pagina = ClsBestandsmenu::Instellingenpagina;
+    const int32_t tab = Nsinstellingen::PreferencesMain.Tab;
+    ClsBestandsmenu echt{venster};
+    for (const auto& [pagina, naam] : {std::pair{Pagina::Veiligheidskopie, u"instellingen-veiligheidskopie"_s},
+                                       std::pair{Pagina::Uitvoer, u"instellingen-uitvoer"_s}}) {
+        QString getoond;
+        bool gezien = false;
+        auto* klok = new QTimer;
+        klok->setInterval(10);
+        QObject::connect(klok, &QTimer::timeout, klok, [&, klok, naam = naam] {
+            auto* d = qobject_cast<TDlgInstellingen*>(QApplication::activeModalWidget());
+            if (d == nullptr || !d->isVisible())
+                return;
+            klok->stop();
+            klok->deleteLater();
+            gezien = true;
+            getoond = d->PageMain->currentWidget() == d->TabVeiligheidskopie ? u"Veiligheidskopie"_s
+                      : d->PageMain->currentWidget() == d->TabUitvoer        ? u"Uitvoer"_s
+                                                                               : d->PageMain->currentWidget()->objectName();
+            EXPECT_TRUE(BewaarSchermafdruk(*d, naam));
+            d->reject();
+        });
+        klok->start();
+        EXPECT_FALSE(echt.hooks.instellingen(pagina));
+        EXPECT_TRUE(gezien);
+        EXPECT_EQ(getoond, pagina == Pagina::Veiligheidskopie ? u"Veiligheidskopie"_s : u"Uitvoer"_s);
+    }
+    Nsinstellingen::PreferencesMain.Tab = tab;
 }
 
 } // namespace

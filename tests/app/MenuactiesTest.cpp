@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 
 using namespace Hoofdvenstertest;
 using namespace Qt::StringLiterals;
@@ -21,6 +24,15 @@ struct Luisteraars : QAction {
     {
         const auto ontvangers = &Luisteraars::receivers;
         return (actie->*ontvangers)(SIGNAL(triggered(bool))) + (actie->*ontvangers)(SIGNAL(toggled(bool)));
+    }
+};
+
+// Whether anything listens to a tool button of its own.
+struct Klikluisteraars : QToolButton {
+    static int tel(const QToolButton* knop)
+    {
+        const auto ontvangers = &Klikluisteraars::receivers;
+        return (knop->*ontvangers)(SIGNAL(clicked(bool))) + (knop->*ontvangers)(SIGNAL(pressed()));
     }
 };
 
@@ -81,6 +93,59 @@ TEST(Menuacties, EveryActionOfEveryMenuHasACommandOrSaysItIsNotThereYet)
             EXPECT_EQ(Actienaam(*id), naam);
         }
     }
+}
+
+// The name by which a test reports an action: its menu or toolbar, its symbol, its caption.
+QString plaats(const QString& houder, const QAction& actie)
+{
+    return houder + u" > "_s + actie.objectName() + u" "_s + actie.text();
+}
+
+TEST(Menuacties, WithATreeOpenEveryMenuAndToolbarActionHasItsCommandButTheDebugWindow)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    ASSERT_NE(venster.HuidigePersoon(), nullptr);
+
+    QStringList zonder;
+    int gezien = 0;
+    const auto bekijk = [&](const QString& houder, QAction* actie) {
+        if (actie == nullptr || actie->isSeparator() || actie->menu() != nullptr)
+            return;
+        ++gezien;
+        const std::optional<ActieId> id = ActieVoorNaam(actie->objectName());
+        const bool opdracht = id ? venster.HeeftOpdracht(*id) : Luisteraars::tel(actie) > 0;
+        if (!opdracht)
+            zonder << plaats(houder, *actie);
+    };
+    for (QMenu* menu : alleMenus(venster))
+        for (QAction* actie : menu->actions())
+            bekijk(menu->objectName(), actie);
+    // The toolbars: their actions, the buttons that carry an action, and the buttons of
+    // their own, which must be connected.
+    for (QToolBar* balk : venster.Knoppenbalken) {
+        for (QAction* actie : balk->actions()) {
+            if (qobject_cast<QWidgetAction*>(actie) == nullptr) {
+                bekijk(balk->objectName(), actie);
+                continue;
+            }
+            auto* knop = qobject_cast<QToolButton*>(balk->widgetForAction(actie));
+            if (knop == nullptr)
+                continue;
+            if (knop->defaultAction() != nullptr) {
+                bekijk(balk->objectName(), knop->defaultAction());
+                continue;
+            }
+            ++gezien;
+            if (Klikluisteraars::tel(knop) == 0)
+                zonder << balk->objectName() + u" > "_s + knop->objectName();
+        }
+    }
+    EXPECT_GT(gezien, 100);
+    EXPECT_EQ(zonder, QStringList{plaats(u"MenuTonen"_s, *venster.Actie(ActieId::ActTonenDebugvenster))});
 }
 
 TEST(Menuacties, EverySymbolNamesItselfAndTheMaintenanceItemsFollowTheLists)

@@ -10,12 +10,17 @@
 #include "database/ClsDatabase.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/base/ClsKestrumHelp.h"
 #include "ui/person/TFrmSamenvatting.h"
+#include "ui/reports/TFrmRapport.h"
 #include "util/ClsLog.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -158,9 +163,10 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
                                                u"Persoon toevoegen aan bestaande groep"_s}));
     EXPECT_FALSE(pupGroep->actions()[0]->isEnabled());
 
-    // The reports are offered once their runner is there; the graphic variant by its Tag.
+    // The reports run through the runner the start installed; a test's runner takes its
+    // place here. The graphic variant goes by its Tag.
     const ActieId nageslacht = ActieId::ActPersoonRapportenNageslachtGrafisch;
-    EXPECT_FALSE(venster.Actie(nageslacht)->isEnabled());
+    EXPECT_TRUE(venster.Actie(nageslacht)->isEnabled());
     QStringList sjablonen;
     venster.Persoonmenu().rapporten.RunReport = [&](QWidget*, const ClsPersoonRecord& persoon, const QString& pad,
                                                     bool, bool, bool, bool) {
@@ -225,6 +231,126 @@ TEST(TFrmPersoonMenuPersoon, TheSummaryGroupsAndReportMenusOfTheShownPerson)
     EXPECT_TRUE(venster.close());
     ASSERT_EQ(afsluiten.vragen().size(), 1);
     EXPECT_TRUE(afsluiten.vragen()[0].tekst.contains(u"afsluiten"_s)) << afsluiten.vragen()[0].tekst.toStdString();
+}
+
+// What a report command did: the template and person of the report dialog it opened (closed
+// at once, which stops its run), or, for a template that is not there, its message.
+struct Rapportstart {
+    QString sjabloon;
+    uint32_t persoon = 0;
+    QString melding;
+};
+
+Rapportstart startRapport(ScriptGebruikersdiensten& diensten, const QString& sjabloon,
+                          const std::function<void()>& opdracht)
+{
+    Rapportstart start;
+    const bool bestaat = QFileInfo(sjabloon).isFile();
+    if (bestaat)
+        bedienVolgende<TFrmRapport>([&](TFrmRapport& r) {
+            start.sjabloon = r.Opdracht().Sjabloonbestand;
+            start.persoon = r.Opdracht().Personen.empty() ? 0u : r.Opdracht().Personen.front().Id;
+            r.close();
+        });
+    const qsizetype voor = diensten.meldingen().size();
+    opdracht();
+    QApplication::processEvents();
+    if (diensten.meldingen().size() > voor)
+        start.melding = diensten.meldingen().back().tekst;
+    if (!bestaat)
+        EXPECT_EQ(start.melding, u"Rapport niet gevonden: "_s + sjabloon);
+    else
+        EXPECT_TRUE(start.melding.isEmpty()) << start.melding.toStdString();
+    return start;
+}
+
+// The command ran the report of the template for the person, or said that its template is
+// not there.
+void verwachtRapport(const Rapportstart& start, const QString& sjabloon, uint32_t persoon)
+{
+    if (start.melding.isEmpty()) {
+        EXPECT_EQ(start.sjabloon, sjabloon);
+        EXPECT_EQ(start.persoon, persoon);
+    } else {
+        EXPECT_TRUE(start.sjabloon.isEmpty());
+    }
+}
+
+bool helpGetoond()
+{
+    return ClsKestrumHelp::Bestaat() && ClsKestrumHelp::Instance().venster() != nullptr
+        && ClsKestrumHelp::Instance().venster()->isVisible();
+}
+
+TEST(TFrmPersoonMenuPersoon, TheReportItemsRunTheirTemplateForTheShownPersonAndAltF1RunsTheAncestors)
+{
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=3"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    venster.NaTonen();
+    ScriptGebruikersdiensten diensten;
+
+    const auto& paden = Nsinstellingen::PreferencesReportPath;
+    const struct {
+        ActieId actie;
+        const QString& sjabloon;
+        const char16_t* naam;
+    } gevallen[] = {
+        {ActieId::ActPersoonRapportenVoorgeslachtTekst, paden.TextAncestor, u"Kwartierstaat.ksj"},
+        {ActieId::ActPersoonRapportenPersoonskaart, paden.TextTreeRoot, u"Persoonskaart.ksj"},
+        {ActieId::ActPersoonRapportenNageslachtTekst, paden.TextDecendant, u"Parenteel.ksj"},
+        {ActieId::ActPersoonRapportenVoorgeslachtGrafisch, paden.GraphicAncestor, u"Kwartierstaat (Grafisch).ksj"},
+        {ActieId::ActPersoonRapportenNageslachtGrafisch, paden.GraphicDecendant, u"Parenteel (Grafisch).ksj"},
+    };
+    QMenu* menuPersoon = venster.findChild<QMenu*>(u"MenuPersoon"_s);
+    ASSERT_NE(menuPersoon, nullptr);
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(Actienaam(g.actie).toStdString());
+        QAction* actie = venster.Actie(g.actie);
+        ASSERT_TRUE(actie->isEnabled());
+        EXPECT_NE(actie->statusTip(), u"Deze opdracht is in deze versie nog niet beschikbaar."_s);
+        // The item sits in the Person menu (in a submenu of it).
+        bool inMenu = false;
+        for (QMenu* m : menuPersoon->findChildren<QMenu*>())
+            inMenu = inMenu || m->actions().contains(actie);
+        EXPECT_TRUE(inMenu || menuPersoon->actions().contains(actie));
+        EXPECT_TRUE(g.sjabloon.endsWith(QString::fromUtf16(g.naam))) << g.sjabloon.toStdString();
+        verwachtRapport(startRapport(diensten, g.sjabloon, [&] { voerUit(venster, g.actie); }), g.sjabloon, 3);
+    }
+
+    // The toolbar's report button runs its report by its main click.
+    auto* knop = venster.findChild<QToolButton*>(u"ButtonPersoonRapportenPersoonskaart"_s);
+    ASSERT_NE(knop, nullptr);
+    venster.Knoppenbalken[5]->show();
+    QApplication::processEvents();
+    verwachtRapport(startRapport(diensten, paden.TextTreeRoot, [&] { knop->click(); }), paden.TextTreeRoot, 3);
+
+    // Alt+F1 is the ancestors' report, not the help; here the template of the sources, so
+    // that its report dialog opens whatever the test's template folder holds.
+    const QString voorgeslacht = paden.TextAncestor;
+    Nsinstellingen::PreferencesReportPath.TextAncestor = QDir::cleanPath(
+        QString::fromUtf8(QT_TESTCASE_SOURCEDIR) + u"/../../templates/Kestrum-sjablonen/Kestrum-rapporten/Kwartierstaat.ksj"_s);
+    ASSERT_TRUE(QFileInfo(paden.TextAncestor).isFile()) << paden.TextAncestor.toStdString();
+    venster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
+    QWidget* doel = QApplication::focusWidget() ? QApplication::focusWidget() : &venster;
+    const Rapportstart altF1 =
+        startRapport(diensten, paden.TextAncestor, [&] { QTest::keyClick(doel, Qt::Key_F1, Qt::AltModifier); });
+    EXPECT_EQ(altF1.sjabloon, paden.TextAncestor);
+    EXPECT_EQ(altF1.persoon, 3u);
+    EXPECT_FALSE(helpGetoond());
+    Nsinstellingen::PreferencesReportPath.TextAncestor = voorgeslacht;
+
+    diensten.antwoord(Antwoord::Nee);
+    venster.SluitStamboom(true);
+    // Without a tree the report cannot run, and Alt+F1 still opens no help.
+    ASSERT_FALSE(venster.Actie(ActieId::ActPersoonRapportenVoorgeslachtTekst)->isEnabled());
+    doel = QApplication::focusWidget() ? QApplication::focusWidget() : &venster;
+    QTest::keyClick(doel, Qt::Key_F1, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(helpGetoond());
 }
 
 } // namespace

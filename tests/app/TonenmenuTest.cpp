@@ -2,9 +2,15 @@
 #include "app/commands/ClsVensteropeners.h"
 
 #include "NepStamboomvenster.h"
+#include "app/Hoofdvenstertesthulp.h"
+#include "Schermafdruk.h"
+#include "util/ScriptGebruikersdiensten.h"
+#include "app/ActieId.h"
 #include "settings/Nsinstellingen.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -51,6 +57,62 @@ TEST(TonenmenuTest, ToolbarItemsTogglePanelsSwitchAndToolWindowsGoThroughTheTabl
     kalender.trigger();
     EXPECT_EQ(geopend, 1);
     EXPECT_EQ(ClsTonenmenu::BereikVanToetsen(), ClsTonenmenu::Bereik::Hoofdvenster);
+}
+
+TEST(TonenmenuTest, TheThreePanelSwitchesOfTheMainWindowHideAndShowTheirPanelsByTheirKeys)
+{
+    using namespace Hoofdvenstertest;
+    using namespace Qt::StringLiterals;
+    const Boommap map;
+    ASSERT_TRUE(MaakStamboom(map));
+    Programma programma(u"stamboom=\""_s + map.Kstf() + u"\" persoon=1"_s);
+    ASSERT_TRUE(programma.toon());
+    TFrmPersoon& venster = programma.venster();
+    venster.ZetHuidigePagina(0);
+    auto& scherm = Nsinstellingen::PreferencesScreenMain;
+    const auto vorige = std::tuple{scherm.ChronologyVisible, scherm.ShowImages, scherm.ShowNote};
+    scherm.ChronologyVisible = scherm.ShowImages = scherm.ShowNote = true;
+    venster.VensterVerversen(false, 1, true);
+
+    const struct {
+        ActieId actie;
+        Qt::Key toets;
+        bool* voorkeur;
+        const char16_t* paneel;
+        const char16_t* afdruk;
+    } schakelaars[] = {
+        {ActieId::ActTonenHoofdvensterLeeftijdoverzicht, Qt::Key_L, &scherm.ChronologyVisible, u"pnlChronologie",
+         u"tonen-zonder-leeftijdoverzicht"},
+        {ActieId::ActTonenHoofdvensterPanelMateriaal, Qt::Key_M, &scherm.ShowImages, u"pnlMateriaal",
+         u"tonen-zonder-materiaal"},
+        {ActieId::ActTonenHoofdvensterNotitie, Qt::Key_N, &scherm.ShowNote, u"pnlPersoonBottom",
+         u"tonen-zonder-notitie"},
+    };
+    for (const auto& s : schakelaars) {
+        SCOPED_TRACE(Actienaam(s.actie).toStdString());
+        ASSERT_TRUE(venster.HeeftOpdracht(s.actie));
+        ASSERT_TRUE(venster.Actie(s.actie)->isEnabled());
+        auto* paneel = venster.findChild<QGroupBox*>(QString::fromUtf16(s.paneel));
+        ASSERT_NE(paneel, nullptr);
+        EXPECT_TRUE(paneel->isVisibleTo(&venster));
+        const auto druk = [&] {
+            QWidget* doel = QApplication::focusWidget() ? QApplication::focusWidget() : &venster;
+            QTest::keyClick(doel, s.toets, Qt::ShiftModifier | Qt::AltModifier);
+            QApplication::processEvents();
+        };
+        druk();
+        EXPECT_FALSE(*s.voorkeur);
+        EXPECT_FALSE(paneel->isVisibleTo(&venster));
+        EXPECT_TRUE(BewaarSchermafdruk(venster, QString::fromUtf16(s.afdruk)));
+        druk();
+        EXPECT_TRUE(*s.voorkeur);
+        EXPECT_TRUE(paneel->isVisibleTo(&venster));
+    }
+    EXPECT_TRUE(BewaarSchermafdruk(venster, u"tonen-alle-panelen"_s));
+    std::tie(scherm.ChronologyVisible, scherm.ShowImages, scherm.ShowNote) = vorige;
+    ScriptGebruikersdiensten afsluiten;
+    afsluiten.antwoord(Antwoord::Nee);
+    venster.SluitStamboom(true);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/commands/ClsBestandsmenu.h"
 
 #include "app/ClsHoofdvensterToegang.h"
+#include "app/ClsIdleOpbouwen.h"
 #include "app/commands/ClsGedcomCommandos.h"
 #include "app/commands/ClsOpslaanAls.h"
 #include "app/commands/ClsStamboomOpenen.h"
@@ -14,6 +15,8 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/database/TDlgNieuwBestand.h"
+#include "ui/person/ClsPersoonHoofdvenster.h"
+#include "ui/settings/TDlgInstellingen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -23,7 +26,9 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QTabWidget>
 
 namespace {
 
@@ -66,6 +71,32 @@ ClsBestandsmenu::ClsBestandsmenu(ClsStamboomvenster& venster) : m_venster(venste
         auto dialoog = NsBestandskeuzevensters::MaakOpslaanAlsVenster(eigenaar, doel, materiaal);
         return NsBestandskeuzevensters::Toon(*dialoog, keuze);
     };
+    hooks.instellingen = [eigenaar](Instellingenpagina pagina) {
+        TDlgInstellingen dialoog(eigenaar);
+        if (pagina == Instellingenpagina::Veiligheidskopie)
+            return dialoog.Uitvoeren(dialoog.PageMain->indexOf(dialoog.TabVeiligheidskopie), true, true);
+        // The output settings hold for this export: neither saved nor applied to the windows.
+        Nsinstellingen::PreferencesMain.Tab = dialoog.PageMain->indexOf(dialoog.TabUitvoer);
+        dialoog.SettingsToControls();
+        if (dialoog.exec() != QDialog::Accepted || !dialoog.ControlsToSettings())
+            return false;
+        if (eigenaar)
+            ClsIdleOpbouwen::HintsBijwerken(*eigenaar);
+        return true;
+    };
+    hooks.toetsen = [] { return QGuiApplication::queryKeyboardModifiers(); };
+}
+
+bool ClsBestandsmenu::shift() const
+{
+    return hooks.toetsen && hooks.toetsen().testFlag(Qt::ShiftModifier);
+}
+
+void ClsBestandsmenu::toonPersoonOpnieuw()
+{
+    ClsHoofdvensterToegang& hoofd = m_venster.Hoofdvenster();
+    if (const ClsPersoonHoofdvenster* persoon = hoofd.HuidigePersoon(); persoon != nullptr && persoon->persoonId > 0)
+        hoofd.GaNaarPersoon(uint32_t(persoon->persoonId), true, true);
 }
 
 void ClsBestandsmenu::koppel(const ClsBestandsmenuActies& acties)
@@ -175,6 +206,16 @@ void ClsBestandsmenu::OpslaanAls()
 void ClsBestandsmenu::VeiligheidskopieMaken()
 {
     actie(QStringLiteral("Bestand -> Veiligheidskopie maken"));
+    if (!m_venster.Database())
+        return;
+    if (shift()) {
+        if (!hooks.instellingen || !hooks.instellingen(Instellingenpagina::Veiligheidskopie)) {
+            actie(QStringLiteral("Bestand -> Veiligheidskopie maken geannuleerd"));
+            return;
+        }
+        toonPersoonOpnieuw();
+    }
+    // The settings may have rebuilt the window: the tree is asked for again.
     ClsDatabase* database = m_venster.Database();
     if (!database)
         return;
@@ -206,6 +247,12 @@ void ClsBestandsmenu::ImporteerGedcom()
 void ClsBestandsmenu::ExporteerGedcom()
 {
     actie(QStringLiteral("Bestand -> Export GEDCOM"));
+    const Qt::KeyboardModifiers toetsen = hooks.toetsen ? hooks.toetsen() : Qt::NoModifier;
+    if (toetsen.testFlag(Qt::ShiftModifier) && !toetsen.testFlag(Qt::ControlModifier) && m_venster.Database()) {
+        if (!hooks.instellingen || !hooks.instellingen(Instellingenpagina::Uitvoer))
+            return;
+        toonPersoonOpnieuw();
+    }
     if (hooks.exporteerGedcom)
         hooks.exporteerGedcom();
 }

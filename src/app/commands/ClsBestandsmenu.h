@@ -5,10 +5,15 @@
 // (the real ones by default) so that a test answers them; so are import and export (the
 // GEDCOM dialogs by default). The tree finder is a window of a later issue: until its hook
 // is filled the item is disabled with a hint.
+//
+// With Shift held, the backup first shows the settings on their backup page (saved and
+// applied on OK; Cancel ends the command) and the export, unless Ctrl is held too, on
+// their output page (kept in memory for the export only).
 
 #include "app/commands/NsBestandskeuzevensters.h"
 
 #include <QString>
+#include <Qt>
 #include <functional>
 
 class QAction;
@@ -29,6 +34,8 @@ struct ClsBestandsmenuActies {
 
 class ClsBestandsmenu {
 public:
+    enum class Instellingenpagina { Veiligheidskopie, Uitvoer };
+
     struct Hooks {
         // The open dialog ("Open Kestrum-bestand") from a folder; empty when cancelled.
         std::function<QString(const QString& map)> kiesOpenBestand;
@@ -46,6 +53,11 @@ public:
         // The check and repair with the backup to the archive after it, when the backup
         // preference asks for the repair first.
         std::function<void(const QString& archief)> reparatieEnVeiligheidskopie;
+        // The settings dialog on a page; false when cancelled. On the backup page OK saves
+        // and applies the settings, on the output page it only copies them back.
+        std::function<bool(Instellingenpagina pagina)> instellingen;
+        // The keys held at this moment.
+        std::function<Qt::KeyboardModifiers()> toetsen;
     };
 
     // The dialogs' default hooks are the program's own; nieuwePersoon and zoekBestanden start
@@ -73,5 +85,9 @@ public:
     static QString VeiligheidskopieFilter();
 
 private:
+    bool shift() const;
+    // The current person shown again after the settings changed.
+    void toonPersoonOpnieuw();
+
     ClsStamboomvenster& m_venster;
 };

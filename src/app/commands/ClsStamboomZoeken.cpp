@@ -3,6 +3,7 @@
 #include "app/ClsHoofdvensterToegang.h"
 #include "database/ClsDatabase.h"
 #include "selection/ClsSelectie.h"
+#include "selection/ClsSelectieVocabulaire.h"
 #include "selection/ConditieBeschrijving.h"
 #include "store/ClsConditieRecord.h"
 #include "store/ClsPersonenInGroepVergelijk.h"
@@ -11,6 +12,18 @@
 #include "util/Vertaal.h"
 
 #include <algorithm>
+
+ClsStamboomZoeken::ClsStamboomZoeken(ClsHoofdvensterToegang& hoofdvenster)
+    : m_hoofdvenster(hoofdvenster), m_zoekvraag(BeginZoekvraag())
+{
+}
+
+ClsConditie ClsStamboomZoeken::BeginZoekvraag()
+{
+    ClsConditie conditie;
+    conditie.ZetTekst(-980, -983, -1991, QString(), false, false, 0);
+    return conditie;
+}
 
 void ClsStamboomZoeken::verversen()
 {
@@ -40,6 +53,22 @@ std::vector<ClsPersoonRecord> ClsStamboomZoeken::ZoekPersonen(ClsDatabase& datab
     return gevonden;
 }
 
+bool ClsStamboomZoeken::kies(ClsConditie& conditie)
+{
+    // Nothing remembered (no group chosen): the initial condition.
+    if (conditie.Rubriek == 0)
+        conditie = BeginZoekvraag();
+    try {
+        return kiesConditie(conditie);
+    } catch (const ClsOnbekendToken&) {
+        ShowError(Vertaal(QStringLiteral("De bewaarde zoekvraag kan niet worden gelezen en is vervallen")) +
+                  QStringLiteral(" (") + Vertaal(ClsOnbekendToken::Melding()) + QStringLiteral(")."));
+    }
+    m_zoekvraag = BeginZoekvraag();
+    conditie = m_zoekvraag;
+    return kiesConditie(conditie);
+}
+
 void ClsStamboomZoeken::Zoeken(ClsDatabase* database)
 {
     ClsLog::Instantie().Actie(QStringLiteral("Stamboom -> Zoeken"));
@@ -47,7 +76,7 @@ void ClsStamboomZoeken::Zoeken(ClsDatabase* database)
         return;
     ClsConditie conditie(m_zoekvraag);
     verversen();
-    if (!kiesConditie(conditie) || database == nullptr || database->personen.aantal() == 0)
+    if (!kies(conditie) || database == nullptr || database->personen.aantal() == 0)
         return;
     const ClsConditieRecord record = ClsConditieRecord::ClsConditieRecordVeld(0, conditie);
     m_zoekvraag = conditie;

@@ -273,7 +273,7 @@ bool TDlgWizardControle::SchrijfControleInstellingen()
     bool goed = false;
     const int leeftijd = EdtLeeftijd->text().trimmed().toInt(&goed);
     if (!goed) {
-        ShowError(u"'"_s + EdtLeeftijd->text() + u"' is not a valid integer value"_s);
+        ShowError(u"'"_s + EdtLeeftijd->text() + u"' "_s + Vertaal(u"is geen geldig geheel getal"_s));
         return false;
     }
     c.AgeLimit = leeftijd;

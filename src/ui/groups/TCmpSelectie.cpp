@@ -5,6 +5,7 @@
 #include "selection/ClsSelectieVocabulaire.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/Nskestrum.h"
+#include "util/Vertaal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +53,7 @@ int32_t geheelGetal(const QString& tekst)
     else
         waarde = t.toLongLong(&goed, 10);
     if (!goed || waarde < INT32_MIN || waarde > UINT32_MAX)
-        throw ClsCriteriumFout(("'" + tekst + "' is not a valid integer value").toStdString());
+        throw ClsCriteriumFout((u"'"_s + tekst + u"' "_s + Vertaal(u"is geen geldig geheel getal"_s)).toStdString());
     return int32_t(waarde);
 }
 

@@ -295,7 +295,7 @@ TEST_F(GroepvenstersTest, TheCriterionEditorMakesTheCriterionOfItsChoices)
     try {
         e.ReadCriterion();
     } catch (const ClsCriteriumFout& fout) {
-        EXPECT_STREQ(fout.what(), "'12a' is not a valid integer value");
+        EXPECT_STREQ(fout.what(), "'12a' is geen geldig geheel getal");
     }
     d.ButOKClick();
     EXPECT_TRUE(d.isVisible());
