@@ -65,6 +65,7 @@
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/media/TDlgMateriaalNietInVoorkeurLokatie.h"
 #include "ui/media/TFrmMateriaal.h"
+#include "ui/media/TFrmViewerFoto.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "ui/reports/TFrmPreview.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -355,9 +356,7 @@ void TFrmPersoon::delenMaken()
     tabPersoon->kiesBestanden = [this] {
         const QString map = Nseigenschappen::RecentMaterialFolder.isEmpty() ? Nseigenschappen::MaterialFolder
                                                                              : Nseigenschappen::RecentMaterialFolder;
-        return QFileDialog::getOpenFileNames(this, Vertaal(u"Bestand koppelen"_s), map,
-                                             Vertaal(u"Afbeelding"_s) + u" (*.bmp *.jpg *.jpeg *.png);;"_s
-                                                 + Vertaal(u"Alle bestanden"_s) + u" (*)"_s);
+        return QFileDialog::getOpenFileNames(this, Vertaal(u"Bestand koppelen"_s), map, TFrmViewerFoto::Bestandsfilter());
     };
     tabPersoon->vraagLocatie = [this] { return TDlgMateriaalNietInVoorkeurLokatie::Vraag(this); };
 
