@@ -325,6 +325,25 @@ TEST_F(PersonenlijstTest, TheGroupDropDownProposesANameAndOffersEveryComposedGro
     vervangDienst(&ClsDiensten::personenlijstaanroepen, vorige);
 }
 
+TEST_F(PersonenlijstTest, TheHeaderOfAColumnThatCannotBeSearchedSaysSo)
+{
+    QHeaderView* kop = lijst->Grid->horizontalHeader();
+    const auto midden = [kop](int soort) {
+        const int kolom = kolomVan(soort);
+        return kop->viewport()->mapToGlobal(QPoint(kop->sectionViewportPosition(kolom) + kop->sectionSize(kolom) / 2, kop->height() / 2));
+    };
+    // Kind 16, "Relatie", cannot be searched; kind 1, the surname, can.
+    ASSERT_GT(PersonsListColumnVWidth[16], 0);
+    lijst->ToonKolomhint(midden(16));
+    EXPECT_EQ(kop->toolTip(), u"Deze kolom is niet doorzoekbaar"_s);
+    lijst->ToonKolomhint(midden(1));
+    EXPECT_EQ(kop->toolTip(), QString());
+    // Away from the header nothing changes.
+    lijst->ToonKolomhint(midden(16));
+    lijst->ToonKolomhint(lijst->Grid->viewport()->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(kop->toolTip(), u"Deze kolom is niet doorzoekbaar"_s);
+}
+
 TEST_F(PersonenlijstTest, CellsEscapeNamesAndRowsGetOneLinePerPartner)
 {
     const int zwartRij = db->positieInPersonenlijst(db->kopieerPersoon(zwart)) + 1;
