@@ -367,8 +367,10 @@ void TFrmPersoon::delenMaken()
     });
     verwanten->levensloopGewijzigd = [this] {
         ClsTabPersoon* persoon = m_onderdelen ? m_onderdelen->tabPersoon() : nullptr;
-        if (persoon != nullptr && m_view)
+        if (persoon != nullptr && m_view) {
             persoon->GrdLevensloop->setRowCount(int(m_view->levensloop.size()) + 1);
+            persoon->LevensloopGevuld();
+        }
     };
     verwanten->voortgangsmodus = [this](bool aan) {
         if (!aan)
@@ -786,8 +788,10 @@ void TFrmPersoon::delenNaOpbouwen()
     }
     StatusbalkGeschiedenisTonen();
     d.bladwijzers->BladwijzerNamenBijwerken();
-    if (ClsTabPersoon* persoon = d.tabPersoon(); persoon != nullptr && persoon->GrdLevensloop != nullptr)
+    if (ClsTabPersoon* persoon = d.tabPersoon(); persoon != nullptr && persoon->GrdLevensloop != nullptr) {
         persoon->GrdLevensloop->setRowCount(std::max<int>(2, int(m_view->levensloop.size()) + 1));
+        persoon->LevensloopGevuld();
+    }
     // A calendar that is open follows the person shown, unless the person list leads.
     if (!TFrmPersonenlijst::Actief()) {
         if (const auto kalender = VensterRegister.zoekRecord(TFrmKalender::Vensterlijstsoort))
