@@ -146,8 +146,13 @@ void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel, co
                                 (weg > 0 ? QStringLiteral(": bestandsherstel nodig") : QStringLiteral(": geen bestandsherstel nodig")));
     if (weg > 0) {
         m_opschonenAangeraden = true;
-        m_hersteld << alias + QStringLiteral(": ") + QString::number(weg) + QLatin1Char(' ') +
-                          Vertaal(QStringLiteral("verwijderde of ongebruikte teksten opgeruimd"));
+        // The pack counts the bytes it freed, not texts: the records it dropped are the deleted
+        // ones, or else damaged stretches of the file.
+        const uint32_t verwijderd = records - std::min(records, levend);
+        m_hersteld << alias + QStringLiteral(": ") +
+                          (verwijderd > 0 ? QString::number(verwijderd) + QLatin1Char(' ') +
+                                                Vertaal(QStringLiteral("verwijderde of ongebruikte teksten opgeruimd"))
+                                          : Vertaal(QStringLiteral("beschadigde delen van het bestand opgeruimd")));
     }
     naarDialoog([](ClsOnderhoudsvoortgang& d) { d.toonBestandVoortgang(1, 1); });
 }

@@ -311,7 +311,11 @@ TEST_F(BestandsonderhoudTest, TheCleanUpSaysWhatItCleanedUpAndThatTheTreeWasSave
     EXPECT_EQ(diensten.meldingen().front().soort, Meldingsoort::Informatie);
     EXPECT_TRUE(verslag.startsWith(u"Bestand opschonen is gereed.\r\n\r\nOpgeschoond:\r\n- "_s)) << verslag.toStdString();
     EXPECT_TRUE(verslag.contains(tabel->alias() + u": "_s)) << verslag.toStdString();
-    EXPECT_TRUE(verslag.contains(u"verwijderde of ongebruikte teksten opgeruimd"_s)) << verslag.toStdString();
+    // The texts are counted, not the bytes the pack freed: the 20 deleted and, unless the
+    // table keeps every text, the 10 that nothing uses.
+    EXPECT_TRUE(verslag.contains(tabel->alias() + u": 20 verwijderde of ongebruikte teksten opgeruimd"_s)
+                || verslag.contains(tabel->alias() + u": 30 verwijderde of ongebruikte teksten opgeruimd"_s))
+        << verslag.toStdString();
     EXPECT_TRUE(verslag.endsWith(u"\r\n\r\nDe stamboom is opgeslagen."_s)) << verslag.toStdString();
     // A save that fails is said instead.
     EXPECT_TRUE(ClsBestandsonderhoud::Verslag(false, {}, false).endsWith(u"De stamboom kon niet worden opgeslagen; sla hem op via Bestand > Opslaan."_s));
