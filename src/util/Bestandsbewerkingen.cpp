@@ -282,22 +282,8 @@ bool KiesMap(QObject* eigenaar, QString& map)
         ClsLog::Instantie().Fout(QStringLiteral("Kiezen van een map is niet mogelijk: er is geen keuzevenster"));
         return false;
     }
-    // A folder that is not made yet (a name typed in a field) starts the chooser in the
-    // nearest folder above it: the chooser itself would fall back to the working folder.
-    QString start = NormaliseerPad(map);
-    while (start.size() > 1 && start.endsWith(u'/'))
-        start.chop(1);
-    while (!start.isEmpty() && !Bestandsdiensten().isMap(start)) {
-        const qsizetype schuine = start.lastIndexOf(u'/');
-        start = schuine > 0 ? start.left(schuine) : schuine == 0 ? QStringLiteral("/") : QString();
-    }
-    if (start.isEmpty())
-        start = Bestandsdiensten().huidigeMap();
-    if (!kiezer(eigenaar, Vertaal(QStringLiteral("Selecteer map")), Vertaal(QStringLiteral("Selecteer of maak de gewenste map")),
-                start))
-        return false;
-    map = start;
-    return true;
+    return kiezer(eigenaar, Vertaal(QStringLiteral("Selecteer map")),
+                  Vertaal(QStringLiteral("Selecteer of maak de gewenste map")), map);
 }
 
 QString NormaliseerPad(const QString& pad)

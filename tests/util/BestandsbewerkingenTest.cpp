@@ -419,42 +419,6 @@ TEST_F(KiesMapTest, KeuzevensterKrijgtTekstenEnStartmap)
     EXPECT_EQ(gekozenMap, "/gekozen");
 }
 
-TEST_F(KiesMapTest, AFolderNotMadeYetStartsTheChooserInTheNearestFolderAboveIt)
-{
-    QDir().mkpath(map() + "/uitvoer/rapporten");
-    QStringList starts;
-    vervangDienst(&ClsDiensten::mapkiezer, [&](QObject*, const QString&, const QString&, QString& m) {
-        starts << m;
-        return false;
-    });
-    const struct {
-        QString veld;
-        QString start;
-    } gevallen[] = {
-        {map() + "/uitvoer/rapporten", map() + "/uitvoer/rapporten"},
-        {map() + "/uitvoer/rapporten/", map() + "/uitvoer/rapporten"},
-        {map() + "/uitvoer/rapporten/Nieuw rapport", map() + "/uitvoer/rapporten"},
-        {map() + "/uitvoer/nieuw/dieper/", map() + "/uitvoer"},
-        {"/bestaat/niet/zo", "/"},
-    };
-    for (const auto& g : gevallen) {
-        QString veld = g.veld;
-        starts.clear();
-        EXPECT_FALSE(KiesMap(nullptr, veld));
-        ASSERT_EQ(starts.size(), 1);
-        EXPECT_EQ(starts.front(), g.start) << g.veld.toStdString();
-        EXPECT_EQ(veld, g.veld) << "a cancelled choice leaves the field";
-    }
-    // A choice replaces the field.
-    vervangDienst(&ClsDiensten::mapkiezer, [&](QObject*, const QString&, const QString&, QString& m) {
-        m = map() + "/uitvoer";
-        return true;
-    });
-    QString veld = map() + "/uitvoer/nieuw";
-    EXPECT_TRUE(KiesMap(nullptr, veld));
-    EXPECT_EQ(veld, map() + "/uitvoer");
-}
-
 TEST_F(KiesMapTest, ZonderKeuzevensterMisluktHetMetLogregel)
 {
     QString gekozenMap = map();
