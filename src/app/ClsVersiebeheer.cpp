@@ -4,6 +4,7 @@
 #include "app/TFrmPersoon.h"
 #include "dates/ClsDatum.h"
 #include "settings/Nsprogrammasettings.h"
+#include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrumfolder.h"
 #include "ui/plugins/TDlgAutoUpdate.h"
 #include "ui/plugins/TDlgWachtOpPlugin.h"
@@ -36,7 +37,12 @@ void ClsVersiebeheer::StopOndersteuning()
 bool ClsVersiebeheer::WachtOpBeschrijvingen(int modus)
 {
     TDlgWachtOpPlugin wacht(&m_venster, m_ondersteuning, modus, m_lijst);
-    return wacht.exec() == QDialog::Accepted;
+    if (wacht.exec() != QDialog::Accepted)
+        return false;
+    // The window shows what is installed; that the newest versions are missing is said.
+    if (const QString melding = ClsThreadPlugin::GeenVerbindingMelding(m_lijst); !melding.isEmpty())
+        ShowError(melding);
+    return true;
 }
 
 QWidget* ClsVersiebeheer::MaakBeheervenster(int modus)

@@ -66,6 +66,7 @@
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/media/TDlgMateriaalNietInVoorkeurLokatie.h"
 #include "ui/media/TFrmMateriaal.h"
+#include "ui/media/TFrmViewerFoto.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "ui/reports/TFrmPreview.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -357,9 +358,7 @@ void TFrmPersoon::delenMaken()
     tabPersoon->kiesBestanden = [this] {
         const QString map = Nseigenschappen::RecentMaterialFolder.isEmpty() ? Nseigenschappen::MaterialFolder
                                                                              : Nseigenschappen::RecentMaterialFolder;
-        return QFileDialog::getOpenFileNames(this, Vertaal(u"Bestand koppelen"_s), map,
-                                             Vertaal(u"Afbeelding"_s) + u" (*.bmp *.jpg *.jpeg *.png);;"_s
-                                                 + Vertaal(u"Alle bestanden"_s) + u" (*)"_s);
+        return QFileDialog::getOpenFileNames(this, Vertaal(u"Bestand koppelen"_s), map, TFrmViewerFoto::Bestandsfilter());
     };
     tabPersoon->vraagLocatie = [this] { return TDlgMateriaalNietInVoorkeurLokatie::Vraag(this); };
 
@@ -370,8 +369,10 @@ void TFrmPersoon::delenMaken()
     });
     verwanten->levensloopGewijzigd = [this] {
         ClsTabPersoon* persoon = m_onderdelen ? m_onderdelen->tabPersoon() : nullptr;
-        if (persoon != nullptr && m_view)
+        if (persoon != nullptr && m_view) {
             persoon->GrdLevensloop->setRowCount(int(m_view->levensloop.size()) + 1);
+            persoon->LevensloopGevuld();
+        }
     };
     verwanten->voortgangsmodus = [this](bool aan) {
         if (!aan)
@@ -802,8 +803,10 @@ void TFrmPersoon::delenNaOpbouwen()
     }
     StatusbalkGeschiedenisTonen();
     d.bladwijzers->BladwijzerNamenBijwerken();
-    if (ClsTabPersoon* persoon = d.tabPersoon(); persoon != nullptr && persoon->GrdLevensloop != nullptr)
+    if (ClsTabPersoon* persoon = d.tabPersoon(); persoon != nullptr && persoon->GrdLevensloop != nullptr) {
         persoon->GrdLevensloop->setRowCount(std::max<int>(2, int(m_view->levensloop.size()) + 1));
+        persoon->LevensloopGevuld();
+    }
     // A calendar that is open follows the person shown, unless the person list leads.
     if (!TFrmPersonenlijst::Actief()) {
         if (const auto kalender = VensterRegister.zoekRecord(TFrmKalender::Vensterlijstsoort))

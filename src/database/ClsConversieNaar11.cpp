@@ -171,10 +171,15 @@ bool ClsConversieNaar11::Convert(const QString& stamboompad)
     if (m_logBasis.endsWith(u".log"_s))
         m_logBasis.chop(4);
     m_eigenschappen = Nseigenschappen::Eigenschappen;
+    m_gereedMelding.clear();
     const Afsluiter afsluiter(*this);
     try {
         voerUit(stamboompad);
         m_gelukt = true;
+        m_gereedMelding = Vertaal(u"De stamboom %1 is geconverteerd naar versie 11."_s).arg(stamboompad) + u"\r\n\r\n"_s
+            + Vertaal(u"Het oorspronkelijke bestand is bewaard in de veiligheidskopie %1."_s).arg(m_archiefpad) + u"\r\n"_s
+            + Vertaal(u"Het verslag van de conversie staat in %1."_s)
+                  .arg(MapUitPad(stamboompad) + NormaliseerMapnaam(BestandsnaamUitPad(stamboompad)) + u" conversie.log"_s);
     } catch (const std::exception& fout) {
         FMessage = u"Kan het bestand %1 niet converteren naar versie 11 (%2)"_s.arg(stamboompad, redenVan(fout));
         Log(FMessage, true);

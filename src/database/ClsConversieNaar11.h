@@ -89,6 +89,9 @@ public:
                                          const std::vector<StamboomBestandRecord>& componenten);
 
     const QString& melding() const { return FMessage; }
+    // After a conversion that succeeded: what it did, where the original is kept and where
+    // its log is, for the user; empty otherwise.
+    const QString& gereedMelding() const { return m_gereedMelding; }
     const Tellingen& tellingen() const { return m_tellingen; }
 
     // The two trees, for the steps above; owned here.
@@ -130,6 +133,7 @@ private:
     ClsConversievoortgang& m_voortgang;
     ClsLogbestand FLog;
     QString FMessage;
+    QString m_gereedMelding;
     Tellingen m_tellingen;
     uint32_t m_oudePersoonslots = 0;
     uint32_t m_totaal = 0;

@@ -117,6 +117,11 @@ void ClsThreadBestandherstel::pakDatatabel(Data& data, Index& index, const QStri
     const NsTabelherstel::Pakuitslag uitslag = NsTabelherstel::PakMetIndex<Soort>(data, index, logwoord, voortgang);
     if (uitslag.gepakt || uitslag.indexGeschreven)
         m_opschonenAangeraden = true;
+    if (uitslag.gepakt && uitslag.weg > 0)
+        m_hersteld << alias + QStringLiteral(": ") + QString::number(uitslag.weg) + QLatin1Char(' ') +
+                          Vertaal(QStringLiteral("verwijderde of beschadigde records opgeruimd"));
+    else if (uitslag.gepakt || uitslag.indexGeschreven)
+        m_hersteld << alias + QStringLiteral(": ") + Vertaal(QStringLiteral("bestand en index opnieuw opgebouwd"));
 }
 
 void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel, const std::vector<uint32_t>& gebruikt)
@@ -139,8 +144,16 @@ void ClsThreadBestandherstel::pakTekstTabel(ClsBestandMetTekstrecords& tabel, co
     ClsLog::Instantie().Schrijf(QStringLiteral("Bestandsherstel ") + alias + QLatin1Char(' ') + QString::number(records - std::min(records, levend)) +
                                 QStringLiteral(" verwijderde records van de ") + QString::number(records) +
                                 (weg > 0 ? QStringLiteral(": bestandsherstel nodig") : QStringLiteral(": geen bestandsherstel nodig")));
-    if (weg > 0)
+    if (weg > 0) {
         m_opschonenAangeraden = true;
+        // The pack counts the bytes it freed, not texts: the records it dropped are the deleted
+        // ones, or else damaged stretches of the file.
+        const uint32_t verwijderd = records - std::min(records, levend);
+        m_hersteld << alias + QStringLiteral(": ") +
+                          (verwijderd > 0 ? QString::number(verwijderd) + QLatin1Char(' ') +
+                                                Vertaal(QStringLiteral("verwijderde of ongebruikte teksten opgeruimd"))
+                                          : Vertaal(QStringLiteral("beschadigde delen van het bestand opgeruimd")));
+    }
     naarDialoog([](ClsOnderhoudsvoortgang& d) { d.toonBestandVoortgang(1, 1); });
 }
 
@@ -173,7 +186,7 @@ void ClsThreadBestandherstel::herstelKoppelingen(Tabel& tabel, const QString& st
     // found by bisection, and the kept records are written in one go.
     std::vector<Record> blijft;
     blijft.reserve(records.size());
-    bool weg = false;
+    uint32_t weg = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const Record& r = records[i];
         Record omgekeerd = r;
@@ -184,13 +197,15 @@ void ClsThreadBestandherstel::herstelKoppelingen(Tabel& tabel, const QString& st
             blijft.push_back(r);
         } else {
             ClsLog::Instantie().Schrijf(QStringLiteral("Bestandsherstel ") + tabel.alias() + QStringLiteral(": record verwijderd"));
-            weg = true;
+            ++weg;
         }
         toonTabelVoortgang(i + 1, n);
     }
-    if (weg) {
+    if (weg > 0) {
         tabel.vervangAlles(std::move(blijft));
         m_opschonenAangeraden = true;
+        m_hersteld << tabel.alias() + QStringLiteral(": ") + QString::number(weg) + QLatin1Char(' ') +
+                          Vertaal(QStringLiteral("koppelingen zonder tegenhanger of naar iets dat niet meer bestaat verwijderd"));
     }
 }
 

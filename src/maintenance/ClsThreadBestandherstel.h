@@ -18,6 +18,7 @@
 #include "platform/ClsThreadBasis.h"
 
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     // The result of the run, valid once it has ended.
     bool isFoutOpgetreden() const { return m_foutOpgetreden; }
     const QString& foutmelding() const { return m_foutmelding; }
+    // What a full run mended, one Dutch line per table ("Relatie: 3 verwijderde records
+    // opgeruimd"); empty when every table was in order. Valid once it has ended.
+    const QStringList& hersteld() const { return m_hersteld; }
 
     // A table needs recovery when its deleted records are not 0, are more than
     // packMinimum and at least packFactor percent of its records, which are not 0.
@@ -83,6 +87,7 @@ private:
     std::atomic<bool> m_opschonenAangeraden{false};
     bool m_foutOpgetreden = false;
     QString m_foutmelding;
+    QStringList m_hersteld;
     int32_t m_totaalMax = TotaalMaximum;
     int32_t m_totaalPositie = 0;
 };

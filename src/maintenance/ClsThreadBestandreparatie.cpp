@@ -110,6 +110,12 @@ void ClsThreadBestandreparatie::toonStatus(const QString& tekst)
     naarDialoog([this](ClsOnderhoudsvoortgang& d) { d.toonStatus(m_statusTekst); });
 }
 
+void ClsThreadBestandreparatie::noteer(uint32_t aantal, const QString& tekst)
+{
+    if (aantal > 0)
+        m_hersteld << QString::number(aantal) + u' ' + Vertaal(tekst);
+}
+
 void ClsThreadBestandreparatie::beginControle(const QString& naam, uint32_t maximum)
 {
     toonStatus(Vertaal(naam));
@@ -192,6 +198,8 @@ void ClsThreadBestandreparatie::controleerPersonen()
         ++verweesd;
     Log(u"Bestandsreparatie persoon: "_s + QString::number(dubbelen) + u" dubbelen verwijderd en "_s + QString::number(verweesd) +
         u" verweesde records verwijderd"_s);
+    noteer(dubbelen, u"dubbele personen verwijderd"_s);
+    noteer(verweesd, u"personen zonder nummer verwijderd"_s);
 }
 
 // ---- 2. Relations
@@ -217,6 +225,7 @@ void ClsThreadBestandreparatie::controleerRelaties()
     }
     Log(u"Bestandsreparatie relatie: "_s + QString::number(gevonden) + u" dubbele identieke records gevonden en "_s +
         QString::number(verwijderd) + u" verwijderd"_s);
+    noteer(verwijderd, u"dubbele relaties verwijderd"_s);
 
     Log(u"Bestandsreparatie relatie: controleer op verweesde records"_s);
     uint32_t verweesd = 0;
@@ -245,6 +254,7 @@ void ClsThreadBestandreparatie::controleerRelaties()
         db.relatieIndex.vervangAlles(std::move(index));
     }
     Log(u"Bestandsreparatie relatie: "_s + QString::number(verweesd) + u" verweesde records verwijderd"_s);
+    noteer(verweesd, u"relaties zonder bestaande partner verwijderd"_s);
 }
 
 // ---- 3 and 4. Media
@@ -288,6 +298,7 @@ void ClsThreadBestandreparatie::controleerMateriaal()
     };
     const auto padId = [&db](const QString& pad) { return db.tekstIdZonderEigenaar(db.materiaalteksten, ZonderEindscheiding(pad), true); };
     uint32_t positie = 0;
+    uint32_t gewijzigd = 0;
     for (const ClsMateriaalRecord& oud : lijst) {
         if (gestopt())
             break;
@@ -316,11 +327,16 @@ void ClsThreadBestandreparatie::controleerMateriaal()
                 }
             }
             w.Type = MaterialTypeOfExtension(ClsMateriaalRecord::Extensie(db.materiaalteksten.geefTekst(w.PadId)));
-            if (w.PadId != oud.PadId || w.Type != oud.Type)
+            if (w.PadId != oud.PadId || w.Type != oud.Type) {
                 db.wijzigMateriaal(w);
+                ++gewijzigd;
+            }
         }
         toonPositie(++positie);
     }
+    if (gewijzigd > 0)
+        Log(u"Bestandsreparatie materiaal: "_s + QString::number(gewijzigd) + u" paden of soorten hersteld"_s);
+    noteer(gewijzigd, u"materiaalpaden of -soorten hersteld"_s);
 }
 
 void ClsThreadBestandreparatie::controleerMateriaalVolgorde()
@@ -330,6 +346,7 @@ void ClsThreadBestandreparatie::controleerMateriaalVolgorde()
     beginControle(u"Materiaalkoppelingen"_s, uint32_t(lijst.size()));
     Log(u"Bestandsreparatie materiaalkoppeling: controleer op volgorde."_s);
     uint32_t positie = 0;
+    uint32_t hernummerd = 0;
     for (const ClsPersoonRecord& p : lijst) {
         if (gestopt())
             break;
@@ -344,15 +361,18 @@ void ClsThreadBestandreparatie::controleerMateriaalVolgorde()
             if (e.Volgorde != k) {
                 ClsMateriaalJoinRecord nieuw = e;
                 nieuw.Volgorde = k;
-                if (db.vervangMateriaalkoppeling(nieuw))
+                if (db.vervangMateriaalkoppeling(nieuw)) {
+                    ++hernummerd;
                     Log(u"Bestandsreparatie Materiaalkoppeling: Persoon: "_s + QString::number(p.Id) + u" ; Materiaal: "_s +
                         QString::number(e.Id2) + u" ; Volgorde oud: "_s + QString::number(e.Volgorde) + u" ; Volgorde nieuw: "_s +
                         QString::number(k));
+                }
             }
             ++k;
         }
         toonPositie(++positie);
     }
+    noteer(hernummerd, u"materiaalkoppelingen in de juiste volgorde gezet"_s);
 }
 
 // ---- 5 to 9. Links, online data, group links, conditions
@@ -380,23 +400,28 @@ void ClsThreadBestandreparatie::controleerKoppelingen()
     // A stop keeps the links not yet looked at.
     blijft.insert(blijft.end(), lijst.begin() + std::ptrdiff_t(gedaan), lijst.end());
     Log(u"Bestandsreparatie koppeling: "_s + QString::number(verweesd) + u" koppelingen verweesd"_s);
+    noteer(verweesd, u"koppelingen naar personen die niet meer bestaan verwijderd"_s);
     if (verweesd > 0)
         db.koppelingen.vervangAlles(std::move(blijft));
 }
 
 namespace {
 
+// The number of records removed.
 template <class Tabel, class Record>
-void VerwijderZonderPersoon(Tabel& tabel, ClsDatabase& db, const std::function<bool()>& stop,
-                            const std::function<void(uint32_t)>& positie)
+uint32_t VerwijderZonderPersoon(Tabel& tabel, ClsDatabase& db, const std::function<bool()>& stop,
+                                const std::function<void(uint32_t)>& positie)
 {
+    uint32_t weg = 0;
     const uint32_t n = tabel.aantal();
     for (uint32_t i = 0; i < n && !stop(); ++i) {
         Record r;
-        if (tabel.leesRecord(r, i) == ClsDatarecordbestand::RecordLevend && !db.personen.bevat(r.PersoonId))
-            tabel.verwijderRecord(i, true);
+        if (tabel.leesRecord(r, i) == ClsDatarecordbestand::RecordLevend && !db.personen.bevat(r.PersoonId)
+            && tabel.verwijderRecord(i, true))
+            ++weg;
         positie(i + 1);
     }
+    return weg;
 }
 
 } // namespace
@@ -404,15 +429,21 @@ void VerwijderZonderPersoon(Tabel& tabel, ClsDatabase& db, const std::function<b
 void ClsThreadBestandreparatie::controleerMatches()
 {
     beginControle(u"Matches"_s, m_database.myHeritageMatches.aantal());
-    VerwijderZonderPersoon<decltype(m_database.myHeritageMatches), ClsMyHeritageMatchRecord>(
+    const uint32_t weg = VerwijderZonderPersoon<decltype(m_database.myHeritageMatches), ClsMyHeritageMatchRecord>(
         m_database.myHeritageMatches, m_database, [this] { return gestopt(); }, [this](uint32_t p) { toonPositie(p); });
+    if (weg > 0)
+        Log(u"Bestandsreparatie matches: "_s + QString::number(weg) + u" matches van verwijderde personen verwijderd"_s);
+    noteer(weg, u"online matches van personen die niet meer bestaan verwijderd"_s);
 }
 
 void ClsThreadBestandreparatie::controleerMatchValues()
 {
     beginControle(u"Match values"_s, m_database.myHeritageValueAdds.aantal());
-    VerwijderZonderPersoon<decltype(m_database.myHeritageValueAdds), ClsMyHeritageValueAddRecord>(
+    const uint32_t weg = VerwijderZonderPersoon<decltype(m_database.myHeritageValueAdds), ClsMyHeritageValueAddRecord>(
         m_database.myHeritageValueAdds, m_database, [this] { return gestopt(); }, [this](uint32_t p) { toonPositie(p); });
+    if (weg > 0)
+        Log(u"Bestandsreparatie match values: "_s + QString::number(weg) + u" records van verwijderde personen verwijderd"_s);
+    noteer(weg, u"online aanvullingen van personen die niet meer bestaan verwijderd"_s);
 }
 
 void ClsThreadBestandreparatie::controleerGroepkoppelingen()
@@ -437,6 +468,7 @@ void ClsThreadBestandreparatie::controleerGroepkoppelingen()
     }
     blijft.insert(blijft.end(), lijst.begin() + std::ptrdiff_t(i), lijst.end());
     Log(u"Bestandsreparatie Groepkoppeling: "_s + QString::number(dubbel) + u" dubbele koppelingen verwijderd"_s);
+    noteer(dubbel, u"dubbele groepslidmaatschappen verwijderd"_s);
     if (dubbel > 0)
         db.groepkoppelingen.vervangAlles(std::move(blijft));
 }
@@ -460,6 +492,7 @@ void ClsThreadBestandreparatie::controleerCondities()
         aantal += uint32_t(voor - std::min(voor, na));
     }
     Log(u"Bestandsreparatie Condities: "_s + QString::number(aantal) + u" condities verwijderd"_s);
+    noteer(aantal, u"condities van groepen die niet meer bestaan verwijderd"_s);
 }
 
 // ---- 10. Case sensitivity
@@ -468,16 +501,21 @@ void ClsThreadBestandreparatie::controleerHoofdlettergevoeligheid()
 {
     beginControle(u"Hoofdlettergevoeligheid"_s, 3);
     uint32_t positie = 0;
+    uint32_t lijsten = 0;
     for (ClsBestandMetTekstrecords* tabel : {&m_database.achternamen, &m_database.codes, &m_database.tussenvoegsels}) {
         if (tabel->hoofdlettergevoelig() == 0) {
             // Makes the list case-sensitive again when two texts differ only in case.
             QString paar;
-            tabel->controleerDubbeleTeksten(paar);
+            if (tabel->controleerDubbeleTeksten(paar)) {
+                ++lijsten;
+                Log(u"Bestandsreparatie "_s + tabel->alias() + u": weer hoofdlettergevoelig ("_s + paar + u')');
+            }
         }
         if (gestopt())
-            return;
+            break;
         toonPositie(++positie);
     }
+    noteer(lijsten, u"lijsten weer hoofdlettergevoelig gemaakt, omdat ze teksten bevatten die alleen in hoofdletters verschillen"_s);
 }
 
 // ---- 11 and 12. Parent-child links
@@ -499,6 +537,7 @@ uint32_t ClsThreadBestandreparatie::nieuwRelatieId()
 void ClsThreadBestandreparatie::zetRelatieId(const ClsKoppelingRecord& koppeling, uint32_t relatieId)
 {
     Log(u"Koppeling verwijderen: "_s + NsKoppelingTekst::AlsTekst(koppeling));
+    ++m_relatieIdsGezet;
     ClsKoppelingRecord omgekeerd = koppeling;
     ClsDatabase::keerKoppelingOm(omgekeerd);
     m_koppelingenWeg.push_back(koppeling);
@@ -672,6 +711,7 @@ void ClsThreadBestandreparatie::controleerBiologischeOuderKind()
                 partner.Zekerheid = 0;
                 partner.Koppelingsoort = 5;
                 voegPaarToe(partner);
+                ++m_partnersToegevoegd;
                 r = partner.RelatieId;
                 nieuwePartners[{p0, p1}] = r;
                 nieuwePartners[{p1, p0}] = r;
@@ -687,6 +727,9 @@ void ClsThreadBestandreparatie::controleerBiologischeOuderKind()
     }
     // A stop keeps what the pass found up to there.
     pasKoppelingenToe();
+    // The last check: the counts cover this pass and the one before it.
+    noteer(m_relatieIdsGezet, u"ouder-kindkoppelingen aan de juiste relatie gekoppeld"_s);
+    noteer(m_partnersToegevoegd, u"ontbrekende relaties tussen de ouders van een kind toegevoegd"_s);
 }
 
 // ---- The run

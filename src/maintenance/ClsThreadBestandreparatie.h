@@ -21,6 +21,7 @@
 #include "platform/ClsThreadBasis.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <unordered_set>
@@ -47,6 +48,9 @@ public:
 
     bool isFoutOpgetreden() const { return m_foutOpgetreden; }
     const QString& foutTekst() const { return m_foutTekst; }
+    // What the run found and mended, one Dutch line per kind ("2 dubbele personen
+    // verwijderd"); empty when the tree was in order. Valid once it has ended.
+    const QStringList& hersteld() const { return m_hersteld; }
     // The error text of a run that an exception ended.
     static QString Fouttekst(const QString& melding);
 
@@ -82,6 +86,8 @@ private:
     void toonPositie(uint32_t positie);
     void toonStatus(const QString& tekst);
     bool gestopt() const { return isStopGevraagd(); }
+    // Notes "<aantal> <tekst>" among what was mended; nothing for 0.
+    void noteer(uint32_t aantal, const QString& tekst);
     // A relation id that neither a relation nor a link of the tree uses, nor one drawn
     // before in this run.
     uint32_t nieuwRelatieId();
@@ -103,6 +109,9 @@ private:
     ClsOnderhoudsvoortgang* m_dialoog;
     bool m_foutOpgetreden = false;
     QString m_foutTekst;
+    QStringList m_hersteld;
+    uint32_t m_relatieIdsGezet = 0;
+    uint32_t m_partnersToegevoegd = 0;
     QString m_statusTekst;
     uint32_t m_bestandMax = 0;
     uint32_t m_getoond = 0;

@@ -10,9 +10,11 @@
 #include "util/Nskestrum.h"
 #include "util/NsStandaardpakketten.h"
 #include "util/Nskestrumfolder.h"
+#include "util/Vertaal.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -198,6 +200,10 @@ void ClsThreadPlugin::ReadDescription(ClsPlugin& plugin)
     opties.alleenHttps = true;
     opties.caBestand = m_instellingen.caBestand;
     const ClsHttpClient::Antwoord antwoord = client.haal(plugin.versionfile.toUtf8(), opties);
+    // No answer at all, as against an answer without a description.
+    plugin.geenVerbinding = !antwoord.gelukt && !antwoord.afgebroken && !antwoord.teGroot
+        ? QUrl(plugin.versionfile).host()
+        : QString();
     if (antwoord.gelukt && antwoord.status == 200) {
         ClsPlugin gelezen = plugin;
         if (gelezen.LeesBeschrijving(splitsRegels(antwoord.body))) {
@@ -213,6 +219,18 @@ void ClsThreadPlugin::ReadDescription(ClsPlugin& plugin)
     plugin.nieuwsteOnbekend = false;
     if (Nskestrum::DebugLogging)
         ClsLog::Instantie().Schrijf(plugin.pluginname + u" gelezen in "_s + start.Verstreken().Tekst(3));
+}
+
+QString ClsThreadPlugin::GeenVerbindingMelding(const PluginInfoList& lijst)
+{
+    QStringList servers;
+    for (const ClsPlugin& plugin : lijst)
+        if (!plugin.geenVerbinding.isEmpty() && !servers.contains(plugin.geenVerbinding))
+            servers << plugin.geenVerbinding;
+    if (servers.isEmpty())
+        return {};
+    return Vertaal(u"Er is geen verbinding met"_s) + u' ' + servers.join(u", "_s) + u". "_s
+           + Vertaal(u"Controleer de internetverbinding; de nieuwste versies kunnen nu niet worden opgehaald."_s);
 }
 
 void ClsThreadPlugin::Install()

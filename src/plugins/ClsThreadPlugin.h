@@ -44,6 +44,11 @@ public:
     void ReadDescription(ClsPlugin& plugin);
     void Install();
 
+    // What the user is told after a run whose published descriptions could not all be
+    // fetched: "Er is geen verbinding met " and the servers that gave no answer, each once;
+    // empty when every server answered.
+    static QString GeenVerbindingMelding(const PluginInfoList& lijst);
+
 protected:
     void voerUit() override;
 

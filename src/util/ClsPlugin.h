@@ -41,4 +41,7 @@ public:
     bool doorGebruikerGekozen = false;
     // Why the installation left this entry uninstalled (a Dutch text); empty after success.
     QString installatiefout;
+    // The server that could not be reached when the published description was read (no
+    // network, no such host, no answer); empty when it answered.
+    QString geenVerbinding;
 };

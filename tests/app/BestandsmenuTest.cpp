@@ -7,7 +7,11 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/ClsDiensten.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsVensterGebruikersdiensten.h"
+#include "ui/base/DialoogTesthulp.h"
+#include "ui/base/TDlgVraag.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrumfolder.h"
 #include "settings/Nsinstellingen.h"
@@ -19,7 +23,9 @@
 #include <QFile>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -220,6 +226,59 @@ TEST_F(BestandsmenuTest, TheBackupEndMessageNamesTheArchiveAndItsMediaOrSaysWhic
     }
     Nsinstellingen::PreferencesBackup.Files = vorige;
     Nseigenschappen::MaterialFolder.clear();
+}
+
+TEST_F(BestandsmenuTest, ADamagedTreeOpenedWithATreeOpenShowsAMessageThatClosesAndTheWindowWorksAfterIt)
+{
+    ASSERT_TRUE(boom.maakEnOpen());
+    gekozen = boom.pad();
+    open.trigger();
+    ASSERT_NE(venster.Database(), nullptr);
+    // The tree file cut after its head: it cannot be unpacked.
+    const QString beschadigd = boom.map() + "/beschadigd.kstf";
+    {
+        QFile heel(boom.pad());
+        ASSERT_TRUE(heel.open(QIODevice::ReadOnly));
+        const QByteArray kop = heel.read(heel.size() / 2);
+        QFile f(beschadigd);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kop);
+    }
+
+    // The real message window, a child of the main window, as the program has it.
+    const bool silent = Nskestrum::Silent;
+    Nskestrum::Silent = false;
+    TDlgVraag dialoog(&venster.venster);
+    dialoog.zetLayoutpad(boom.map() + "/kestrum.iniprogram");
+    TDlgVraag* const vorige = DlgVraag;
+    DlgVraag = &dialoog;
+    ClsVensterGebruikersdiensten diensten;
+    diensten.zetVoorkeurenpad(boom.map() + "/Kestrum.ini");
+    ClsGebruikersdiensten* const vorigeDiensten =
+        vervangDienst(&ClsDiensten::gebruikersdiensten, static_cast<ClsGebruikersdiensten*>(&diensten));
+    venster.venster.show();
+
+    bool bedienbaar = false;
+    QString tekst;
+    Dialoogtest::zodraGetoond(dialoog, [&] {
+        bedienbaar = dialoog.isEnabled() && dialoog.butNo->isEnabled() && QApplication::activeModalWidget() == &dialoog;
+        tekst = dialoog.tekst();
+        // A click reaches an enabled button only; the safety net closes a frozen window.
+        QTest::mouseClick(dialoog.butNo, Qt::LeftButton);
+    });
+    gekozen = beschadigd;
+    open.trigger();
+
+    vervangDienst(&ClsDiensten::gebruikersdiensten, vorigeDiensten);
+    DlgVraag = vorige;
+    Nskestrum::Silent = silent;
+    EXPECT_TRUE(bedienbaar) << "the message stood disabled behind the disabled main window";
+    EXPECT_TRUE(tekst.contains("kan niet worden geopend")) << tekst.toStdString();
+    EXPECT_FALSE(dialoog.isVisible());
+    EXPECT_EQ(dialoog.result(), Antwoord::Nee) << "closed by its OK button";
+    EXPECT_TRUE(venster.venster.isEnabled());
+    EXPECT_TRUE(open.isEnabled());
+    venster.venster.hide();
 }
 
 TEST_F(BestandsmenuTest, ItemsOfWindowsThatDoNotExistYetAreDisabledWithAHint)

@@ -293,6 +293,34 @@ TEST_F(BestandsonderhoudTest, TheCheckAfterAnOpenAdvisesTheCleanUpOnlyForATableO
     onderhoud.ControleThreadStoppen();   // none: nothing happens
 }
 
+TEST_F(BestandsonderhoudTest, TheCleanUpSaysWhatItCleanedUpAndThatTheTreeWasSaved)
+{
+    ScriptGebruikersdiensten& diensten = boom.diensten();
+    ClsBestandMetTekstrecords* tabel = venster.Database()->tekstTabellen.front();
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 30; ++i)
+        ids.push_back(tabel->schrijfTekstrecord(QStringLiteral("Tekst %1").arg(i), true));
+    for (int i = 0; i < 20; ++i)
+        tabel->verwijderTekst(ids[size_t(i)], true);
+    ASSERT_TRUE(venster.Database()->bewaarStamboom());
+    onderhoud.ControleerBestandStatus(true, false);
+    ASSERT_TRUE(Dialoogtest::wachtTot([&] { return onderhoud.Dialoog() == nullptr; }, 20000));
+    EXPECT_EQ(stappen, QStringList{u"bewaard"_s});
+    ASSERT_EQ(diensten.meldingen().size(), 1);
+    const QString verslag = diensten.meldingen().front().tekst;
+    EXPECT_EQ(diensten.meldingen().front().soort, Meldingsoort::Informatie);
+    EXPECT_TRUE(verslag.startsWith(u"Bestand opschonen is gereed.\r\n\r\nOpgeschoond:\r\n- "_s)) << verslag.toStdString();
+    EXPECT_TRUE(verslag.contains(tabel->alias() + u": "_s)) << verslag.toStdString();
+    // The texts are counted, not the bytes the pack freed: the 20 deleted and, unless the
+    // table keeps every text, the 10 that nothing uses.
+    EXPECT_TRUE(verslag.contains(tabel->alias() + u": 20 verwijderde of ongebruikte teksten opgeruimd"_s)
+                || verslag.contains(tabel->alias() + u": 30 verwijderde of ongebruikte teksten opgeruimd"_s))
+        << verslag.toStdString();
+    EXPECT_TRUE(verslag.endsWith(u"\r\n\r\nDe stamboom is opgeslagen."_s)) << verslag.toStdString();
+    // A save that fails is said instead.
+    EXPECT_TRUE(ClsBestandsonderhoud::Verslag(false, {}, false).endsWith(u"De stamboom kon niet worden opgeslagen; sla hem op via Bestand > Opslaan."_s));
+}
+
 TEST_F(BestandsonderhoudTest, NoToTheSaveQuestionReopensTheTreeFromItsFileBeforeTheJob)
 {
     ScriptGebruikersdiensten& diensten = boom.diensten();
@@ -330,8 +358,13 @@ TEST_F(BestandsonderhoudTest, ATreeNotSavedCleanlyRefusesBothJobsUnlessTheTestOp
     onderhoud.ControleerBestandStatus(false, false);
     ClsBestandsonderhoud::BestandOcr = false;
     ASSERT_TRUE(Dialoogtest::wachtTot([&] { return onderhoud.Dialoog() == nullptr; }, 20000));
-    // With the test option the repair runs to its end and the tree is saved after it.
-    EXPECT_EQ(diensten.meldingen().size(), 1);
+    // With the test option the repair runs to its end, the tree is saved after it, and the
+    // end says so.
+    ASSERT_EQ(diensten.meldingen().size(), 2);
+    EXPECT_EQ(diensten.meldingen().back().soort, Meldingsoort::Informatie);
+    EXPECT_TRUE(diensten.meldingen().back().tekst.startsWith(u"Bestandscontrole en -reparatie is gereed."_s))
+        << diensten.meldingen().back().tekst.toStdString();
+    EXPECT_TRUE(diensten.meldingen().back().tekst.endsWith(u"De stamboom is opgeslagen."_s));
     EXPECT_EQ(stappen, QStringList{u"bewaard"_s});
 }
 
@@ -408,6 +441,11 @@ TEST(StamboommenuHoofdvenster, TheCleanUpRunsUnderItsDialogSavesTheTreeAndTheChe
     EXPECT_FALSE(venster.Stamboomvenster().Database()->isGewijzigd());
     for (const auto& m : diensten.meldingen())
         EXPECT_NE(m.soort, Meldingsoort::Fout) << m.tekst.toStdString();
+    // The end says what was done and that the tree was saved (the start from the command
+    // line keeps its messages in the log).
+    const QString verslag = Databasetest::logTekst();
+    EXPECT_TRUE(verslag.contains(u"Bestand opschonen is gereed."_s)) << verslag.right(2000).toStdString();
+    EXPECT_TRUE(verslag.contains(u"De stamboom is opgeslagen."_s)) << verslag.right(2000).toStdString();
 
     // The close stops the check of the tree.
     diensten.antwoord(Antwoord::Nee);
@@ -469,9 +507,14 @@ TEST(StamboommenuHoofdvenster, TheCheckAndRepairRunsFromTheMenuAndAFailedRunLeav
     EXPECT_EQ(zonderPersoon(), 2u);
     EXPECT_FALSE(TabellenBeperkt.load());
 
-    // Now it runs to its end: the pair is gone and the tree saved.
+    // Now it runs to its end: the pair is gone and the tree saved, and the end says both.
+    const qsizetype voor = Databasetest::logTekst().size();
     ASSERT_TRUE(draai());
     EXPECT_EQ(zonderPersoon(), 0u);
+    const QString verslag = Databasetest::logTekst().mid(voor);
+    for (const QString& deel : {u"Bestandscontrole en -reparatie is gereed."_s, u"Gevonden en hersteld:"_s,
+                                u"- 2 koppelingen naar personen die niet meer bestaan verwijderd"_s, u"De stamboom is opgeslagen."_s})
+        EXPECT_TRUE(verslag.contains(deel)) << deel.toStdString() << "\n" << verslag.toStdString();
     EXPECT_FALSE(venster.Stamboomvenster().Database()->isGewijzigd());
     EXPECT_FALSE(AlleenLezenModus);
     EXPECT_EQ(Nskestrum::VrijgesteldeThreadId.load(), 0u);

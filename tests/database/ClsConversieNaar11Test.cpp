@@ -149,9 +149,11 @@ protected:
         ClsConversieNaar11 conversie(v ? *v : eigen);
         const bool gelukt = conversie.Convert(pad);
         m_melding = conversie.melding();
+        m_gereed = conversie.gereedMelding();
         return gelukt;
     }
     QString m_melding;
+    QString m_gereed;
 };
 
 } // namespace
@@ -307,6 +309,10 @@ TEST_F(ConversieTest, AnOldTreeWithEveryTableConvertsAndOnlyTheTreeTheArchiveAnd
 
     Voortgang v;
     ASSERT_TRUE(converteer(oud, &v)) << m_melding.toStdString();
+    // What the user is told: the tree converted, where the original and the log are.
+    EXPECT_TRUE(m_gereed.startsWith(u"De stamboom "_s + pad + u" is geconverteerd naar versie 11."_s)) << m_gereed.toStdString();
+    EXPECT_TRUE(m_gereed.contains(map.filePath(u"Familie - voor conversie vs 11.ksx"_s))) << m_gereed.toStdString();
+    EXPECT_TRUE(m_gereed.contains(map.filePath(u"Familie conversie.log"_s))) << m_gereed.toStdString();
 
     EXPECT_EQ(bestandenIn(map.path()), (QStringList{u"Familie - voor conversie vs 11.ksx"_s, u"Familie conversie.log"_s,
                                                    u"Familie.kstf"_s, u"Familie.log"_s}));
@@ -447,6 +453,7 @@ TEST_F(ConversieTest, ARefusedConversionLeavesTheOldFileAsItWas)
         const bool gelukt = converteerBestaand();
         TabellenBeperkt = false;
         EXPECT_FALSE(gelukt) << g.wat;
+        EXPECT_TRUE(m_gereed.isEmpty()) << g.wat;
         EXPECT_EQ(leesBestand(pad), inhoud) << g.wat;
         EXPECT_TRUE(m_melding.startsWith(u"Kan het bestand "_s + pad + u" niet converteren naar versie 11 ("_s)) << g.wat;
         EXPECT_TRUE(m_melding.contains(g.reden)) << g.wat << ": " << m_melding.toStdString();

@@ -200,6 +200,14 @@ TEST(BestandreparatieTest, ARunMendsEachDamageTheChecksNameAndASecondRunChangesN
         reparatie.start();
         reparatie.wachtOpEinde();
         EXPECT_FALSE(reparatie.isFoutOpgetreden()) << reparatie.foutTekst().toStdString();
+        // What the end of the job tells the user, one line per kind of mend.
+        const QStringList hersteld = reparatie.hersteld();
+        for (const QString& regel : {u"1 dubbele personen verwijderd"_s, u"1 personen zonder nummer verwijderd"_s,
+                                     u"1 dubbele relaties verwijderd"_s, u"1 relaties zonder bestaande partner verwijderd"_s,
+                                     u"4 koppelingen naar personen die niet meer bestaan verwijderd"_s,
+                                     u"3 dubbele groepslidmaatschappen verwijderd"_s,
+                                     u"3 condities van groepen die niet meer bestaan verwijderd"_s})
+            EXPECT_TRUE(hersteld.contains(regel)) << regel.toStdString() << "\n" << hersteld.join(u'\n').toStdString();
     }
     EXPECT_TRUE(voortgang.klaar);
     EXPECT_FALSE(voortgang.fout);
@@ -290,6 +298,11 @@ TEST(BestandreparatieTest, ARunMendsEachDamageTheChecksNameAndASecondRunChangesN
         EXPECT_EQ(std::memcmp(&links[i], &db.koppelingen.records()[i], sizeof(ClsKoppelingRecord)), 0) << i;
     EXPECT_EQ(db.materialen.records().size(), materiaal.size());
     EXPECT_EQ(db.personen.aantal(), 8u);
+    // ... and says so.
+    ClsThreadBestandreparatie derde(db);
+    derde.start();
+    derde.wachtOpEinde();
+    EXPECT_TRUE(derde.hersteld().isEmpty()) << derde.hersteld().join(u'\n').toStdString();
 }
 
 TEST(BestandreparatieTest, ATableErrorEndsTheRunWithTheErrorTextAndSkipsTheChecksAfterIt)

@@ -102,6 +102,34 @@ TEST(ThreadPluginLezen, ReadsThePublishedDescriptionOnlyOverHttps)
     EXPECT_TRUE(http.nieuwsteOnbekend);
 }
 
+TEST(ThreadPluginLezen, AServerThatGivesNoAnswerIsNamedAndOneThatAnswersIsNot)
+{
+    TestHttpsServer server;
+    ASSERT_TRUE(server.luistert());
+    server.zet("/kaart.txt", "currentversion=2.1\n");
+    NsPakketinstallatie::Instellingen inst;
+    inst.caBestand = server.caBestand();
+    ClsThreadPlugin thread(nullptr, 0, nullptr, nullptr, nullptr, {}, inst);
+    const auto lees = [&thread](const QString& naam, const QString& adres) {
+        ClsPlugin p(naam);
+        p.checkautoupdate = true;
+        p.versionfile = adres;
+        thread.ReadDescription(p);
+        return p;
+    };
+    // Port 9 on this machine has no server: the connection is refused.
+    const PluginInfoList lijst{lees(u"Kaart"_s, server.url(u"/kaart.txt"_s)), lees(u"Weg"_s, server.url(u"/weg.txt"_s)),
+                               lees(u"Dicht"_s, u"https://127.0.0.1:9/a.kplg"_s),
+                               lees(u"Ook dicht"_s, u"https://127.0.0.1:9/b.kplg"_s)};
+    EXPECT_TRUE(lijst[0].geenVerbinding.isEmpty());
+    EXPECT_TRUE(lijst[1].geenVerbinding.isEmpty()) << "a 404 is an answer";
+    EXPECT_EQ(lijst[2].geenVerbinding, u"127.0.0.1"_s);
+    const QString melding = ClsThreadPlugin::GeenVerbindingMelding(lijst);
+    EXPECT_TRUE(melding.startsWith(u"Er is geen verbinding met 127.0.0.1. "_s)) << melding.toStdString();
+    EXPECT_EQ(melding.count(u"127.0.0.1"_s), 1) << "each server once";
+    EXPECT_TRUE(ClsThreadPlugin::GeenVerbindingMelding({lijst[0], lijst[1]}).isEmpty());
+}
+
 // Through the support object: a run's end-of-work handler runs once on the main thread, a
 // second start meanwhile is refused, and WaitStop lets an installation finish.
 TEST(ThreadOndersteuningPlugin, StartsOneRunAtATimeAndReportsItsEnd)

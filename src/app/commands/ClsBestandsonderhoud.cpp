@@ -116,6 +116,7 @@ void ClsBestandsonderhoud::BestandsonderhoudGereed()
     const QString foutTekst = dialoog->foutTekst();
     const bool veiligheidskopieNa = dialoog->isVeiligheidskopieNa();
     const bool reparatie = !dialoog->isOpschonen();
+    const QStringList hersteld = dialoog->hersteld();
     dialoog->close();
     m_dialoog.clear();
     ClsHoofdvensterToegang& hoofd = m_venster.Hoofdvenster();
@@ -134,8 +135,7 @@ void ClsBestandsonderhoud::BestandsonderhoudGereed()
         hoofd.BijwerkenMenusEnKnoppen();
         return;
     }
-    if (hooks.wijzigingenBewaard)
-        hooks.wijzigingenBewaard();
+    const bool bewaard = hooks.wijzigingenBewaard && hooks.wijzigingenBewaard();
     if (ClsDatabase* database = m_venster.Database()) {
         // The person shown may have gone with the repair.
         const ClsPersoonHoofdvenster* getoond = hoofd.HuidigePersoon();
@@ -148,6 +148,30 @@ void ClsBestandsonderhoud::BestandsonderhoudGereed()
     if (hooks.toonGeldigePersoon)
         hooks.toonGeldigePersoon();
     hoofd.BijwerkenMenusEnKnoppen();
+    // The job asked for from its menu item says what it did; before a backup only the log
+    // has it, and the backup goes on.
+    const QString verslag = Verslag(!reparatie, hersteld, bewaard);
+    if (veiligheidskopieNa)
+        ClsLog::Instantie().Schrijf(verslag);
+    else
+        ShowInformation(verslag);
     if (veiligheidskopieNa && hooks.veiligheidskopieMaken)
         hooks.veiligheidskopieMaken(VeiligheidskopieBestand);
+}
+
+QString ClsBestandsonderhoud::Verslag(bool opschonen, const QStringList& hersteld, bool bewaard)
+{
+    QString tekst = Vertaal(opschonen ? QStringLiteral("Bestand opschonen is gereed.") : QStringLiteral("Bestandscontrole en -reparatie is gereed.")) +
+                    QStringLiteral("\r\n\r\n");
+    if (hersteld.isEmpty()) {
+        tekst += Vertaal(opschonen ? QStringLiteral("Er was niets op te schonen.") : QStringLiteral("Er is niets gevonden dat hersteld moest worden."));
+    } else {
+        tekst += Vertaal(opschonen ? QStringLiteral("Opgeschoond:") : QStringLiteral("Gevonden en hersteld:"));
+        for (const QString& regel : hersteld)
+            tekst += QStringLiteral("\r\n- ") + regel;
+    }
+    tekst += QStringLiteral("\r\n\r\n") +
+             Vertaal(bewaard ? QStringLiteral("De stamboom is opgeslagen.")
+                             : QStringLiteral("De stamboom kon niet worden opgeslagen; sla hem op via Bestand > Opslaan."));
+    return tekst;
 }

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -52,6 +53,9 @@ public:
     // The end of a job, on the main thread.
     void BestandsonderhoudGereed();
     TDlgBestandherstel* Dialoog() const;
+    // What the end of a job says: the job, what it mended (or that it found nothing) and
+    // whether the tree was saved after it.
+    static QString Verslag(bool opschonen, const QStringList& hersteld, bool bewaard);
 
     // The backup archive File > Backup asked for.
     static QString VeiligheidskopieBestand;

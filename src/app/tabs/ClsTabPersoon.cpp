@@ -8,6 +8,7 @@
 #include "settings/ClsLayout.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/base/ClsKolompassing.h"
 #include "ui/media/TFrmViewerFoto.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -91,6 +92,7 @@ ClsTabPersoon::ClsTabPersoon(ClsHoofdvensterToegang& venster) : m_venster(venste
     GrdLevensloop->zetVasteRijen(1);
     GrdLevensloop->setToolTip(QString());
     chrono->addWidget(GrdLevensloop);
+    m_levensloopKolom = new ClsKolompassing(*GrdLevensloop, 1, GrdLevensloop->columnWidth(1), this);
 
     pnlMateriaal = paneel(u"pnlMateriaal"_s, u"Materiaal"_s, m_boven);
     auto* mat = new QVBoxLayout(pnlMateriaal);
@@ -478,4 +480,10 @@ QMenu* ClsTabPersoon::AnderePersonenMenu()
         QObject::connect(a, &QAction::triggered, this, [this, id, onthouden] { m_venster.GaNaarPersoon(id, onthouden, true); });
     }
     return m_anderenMenu;
+}
+
+void ClsTabPersoon::LevensloopGevuld()
+{
+    if (m_levensloopKolom != nullptr)
+        m_levensloopKolom->pasAan();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class ClsHtmlGrid;
+class ClsKolompassing;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,9 @@ public:
 
     // Controls the tests and the window reach.
     ClsHtmlGrid* GrdLevensloop = nullptr;
+    // After a fill of the age overview: its "Persoon" column takes the width of its texts
+    // while it has its starting width.
+    void LevensloopGevuld();
     QGroupBox* pnlChronologie = nullptr;
     QGroupBox* pnlMateriaal = nullptr;
     QGroupBox* pnlPersoonBottom = nullptr;
@@ -104,4 +108,5 @@ private:
     bool m_notitie = true;
     bool m_bezig = false;
     int m_afbeelding = -1;
+    ClsKolompassing* m_levensloopKolom = nullptr;   // child of this page
 };

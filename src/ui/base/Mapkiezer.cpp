@@ -2,15 +2,29 @@
 
 #include "util/Bestandsbewerkingen.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QWidget>
+
+QString Startmap(const QString& map)
+{
+    QString start = NormaliseerPad(map);
+    while (start.size() > 1 && start.endsWith(u'/'))
+        start.chop(1);
+    while (!start.isEmpty() && !QFileInfo(start).isDir()) {
+        const qsizetype schuine = start.lastIndexOf(u'/');
+        start = schuine > 0 ? start.left(schuine) : schuine == 0 ? QStringLiteral("/") : QString();
+    }
+    return start.isEmpty() ? QDir::currentPath() : start;
+}
 
 bool KiesMapMetVenster(QObject* eigenaar, const QString& bijschrift, const QString&, QString& map)
 {
     QObject* object = eigenaar;
     while (object && !object->isWidgetType())
         object = object->parent();
-    const QString gekozen = QFileDialog::getExistingDirectory(qobject_cast<QWidget*>(object), bijschrift, map,
+    const QString gekozen = QFileDialog::getExistingDirectory(qobject_cast<QWidget*>(object), bijschrift, Startmap(map),
                                                               QFileDialog::ShowDirsOnly);
     if (gekozen.isEmpty())
         return false;

@@ -220,6 +220,11 @@ bool TDlgVraag::eventFilter(QObject* object, QEvent* gebeurtenis)
 void TDlgVraag::FormShow()
 {
     busy = true;
+    // A job disables the main window while it runs, and with it this window, its child. The
+    // message is modal, so the main window stays blocked all the same; disabled, it could
+    // not be answered and every window would stay frozen behind it.
+    if (!isEnabled())
+        setEnabled(true);
 
     const ClsIniBestand layout(layoutpad());
     move(layout.leesGetal(Sectie, u"ScreenLeft", Standaardplaats), layout.leesGetal(Sectie, u"ScreenTop", Standaardplaats));

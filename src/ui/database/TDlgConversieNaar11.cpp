@@ -1,6 +1,7 @@
 #include "ui/database/TDlgConversieNaar11.h"
 
 #include "ui/base/ClsVertaaltabel.h"
+#include "util/ClsGebruikersdiensten.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -177,6 +178,9 @@ Stamboomconversie Conversievenster()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const bool gelukt = venster.Convert(stamboompad);
         venster.close();
+        // Said once the conversion window has gone, before the converted tree opens.
+        if (gelukt)
+            ShowInformation(venster.conversie().gereedMelding());
         return gelukt;
     };
 }

@@ -45,10 +45,12 @@ QLabel* vet(const QString& tekst, const char* naam, QWidget* ouder)
     return l;
 }
 
+// The tree's description is markup already (a person's name and the rule, each escaped);
+// the plain one is escaped here, so that a text is escaped once.
 QString omschrijving(const ClsConditieRecord& regel)
 {
     ClsDatabase* db = GeopendeStamboom();
-    return db != nullptr ? db->conditieOmschrijving(regel) : ConditieBeschrijving(regel);
+    return db != nullptr ? db->conditieOmschrijving(regel) : Nsstringtool::TextToHtml(ConditieBeschrijving(regel), 0, false, false);
 }
 
 } // namespace
@@ -82,7 +84,7 @@ TDlgWijzigGroepEigenschappen::TDlgWijzigGroepEigenschappen(QObject* eigenaar, co
     GrdConditie->zetCeltekstfunctie([this](int kolom, int rij) {
         if (regels == nullptr || regels->empty() || rij < 0 || size_t(rij) >= regels->size())
             return QString();
-        return u"<FONT>"_s + (kolom == 0 ? Nsstringtool::TextToHtml(Beschrijving(rij)) : QString()) + u"</FONT>"_s;
+        return u"<FONT>"_s + (kolom == 0 ? Beschrijving(rij) : QString()) + u"</FONT>"_s;
     });
     rooster->addWidget(GrdConditie, 3, 0);
     auto* knoppen = new QVBoxLayout;

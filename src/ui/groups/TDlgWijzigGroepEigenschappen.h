@@ -48,6 +48,7 @@ public:
     void ButVerwijderenClick();
     void ButOKClick();
     void ToonRegelHint();
+    // The rule's description as cell markup: its texts escaped once.
     QString Beschrijving(int rij) const;
 
     // Hooks for tests: the dialogs that edit one rule (modal runs by default).

@@ -466,7 +466,9 @@ void TFrmVerwantschap::lstLeftGrdPersonenSelectionChanged()
         if (cmbVerwantschap->count() > 0)
             cmbVerwantschap->setCurrentIndex(0);
     } else {
-        zetGeneratiesStil(QString::number(Nseigenschappen::MaxRelationScreen));
+        // The result of the pair before would stand beside the new pair's names; the
+        // generations the user chose stay for the next computation.
+        wisUitkomst();
         butBereken->setEnabled(true);
     }
     PlaatsComponenten();
@@ -507,7 +509,7 @@ void TFrmVerwantschap::butBerekenClick()
     PlaatsComponenten();
 }
 
-void TFrmVerwantschap::Bereken()
+void TFrmVerwantschap::wisUitkomst()
 {
     m_stand.Wis();
     cmbVerwantschap->clear();
@@ -518,6 +520,11 @@ void TFrmVerwantschap::Bereken()
     lblNaamLinks->clear();
     lblNaamRechts->clear();
     cmbVerwantschap->setEnabled(false);
+}
+
+void TFrmVerwantschap::Bereken()
+{
+    wisUitkomst();
 
     const std::optional<ClsPersoonRecord> links = LijstLinks->CurrentPerson();
     const std::optional<ClsPersoonRecord> rechts = LijstRechts->CurrentPerson();

@@ -152,6 +152,8 @@ private:
     void bouwOntwerp();
     void bindRapportmenu();
     void zetGeneratiesStil(const QString& tekst);
+    // Empties the result shown: the summary, the names, the drop-down and the grids.
+    void wisUitkomst();
     void selecteerLinksStil(int rij);
     void vernieuwGrids();
     void pasKolommenAan();

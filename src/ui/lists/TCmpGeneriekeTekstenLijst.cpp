@@ -179,6 +179,16 @@ bool TCmpGeneriekeTekstenLijst::IsSearchable(int soort) const
     return !staatIn(NonSearchableKinds, soort, ColumnCount);
 }
 
+void TCmpGeneriekeTekstenLijst::ToonKolomhint(const QPoint& muis)
+{
+    QHeaderView* kop = Grid->horizontalHeader();
+    if (QApplication::widgetAt(muis) != kop->viewport())
+        return;
+    const int kolom = kop->logicalIndexAt(kop->mapFromGlobal(muis));
+    const bool doorzoekbaar = kolom < 0 || ColumnOrder == nullptr || kolom >= ColumnCount || IsSearchable(ColumnOrder[kolom]);
+    kop->setToolTip(doorzoekbaar ? QString() : Vertaal(u"Deze kolom is niet doorzoekbaar"_s));
+}
+
 int TCmpGeneriekeTekstenLijst::SearchEditCount() const
 {
     return int(SearchEdits.size());

@@ -50,6 +50,10 @@ public:
     void SaveColumnWidths();
     bool IsSortable(int soort) const;
     bool IsSearchable(int soort) const;
+    // The header's hint for the mouse at that screen point: "Deze kolom is niet
+    // doorzoekbaar" over the header of a column that cannot be searched, none elsewhere on
+    // the header; nothing when the mouse is not on it.
+    void ToonKolomhint(const QPoint& muis);
     int SearchEditCount() const;
     QLineEdit* SearchEditAt(int i) const;
     void RefreshGrid();

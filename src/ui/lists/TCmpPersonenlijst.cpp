@@ -102,10 +102,19 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     connect(Grid, &ClsLijstGrid::linkBuiten, this, &TCmpPersonenlijst::GridAnchorExit);
     connect(ButLock, &QToolButton::clicked, this, &TCmpPersonenlijst::ButLockClick);
     connect(ButLijst, &QToolButton::clicked, this, &TCmpPersonenlijst::ButLijstClick);
-    connect(ButFilter, &QToolButton::clicked, this, [this] {
-        // The group items wait for the group dialog.
-        ButFilter->setEnabled(bool(PersonenlijstAanroepen().groepDialoog));
-    });
+    PopFilter = new QMenu(ButFilter);
+    PopFilter->setObjectName(u"PopFilter"_s);
+    QAction* alles = PopFilter->addAction(Vertaal(u"Selecteer alle personen"_s), this, &TCmpPersonenlijst::MitSelectAllClick);
+    alles->setObjectName(u"Allepersonenselecteren1"_s);
+    PopFilter->addSeparator();
+    MitGroepNieuw = PopFilter->addAction(Vertaal(u"Geselecteerde personen toevoegen aan nieuwe groep"_s) + u"..."_s, this,
+                                         [this] { AddSelectionToGroup(0); });
+    MitGroepNieuw->setObjectName(u"MitGroepNieuw"_s);
+    MitSelectieUitbreiden = PopFilter->addMenu(Vertaal(u"Geselecteerde personen toevoegen aan bestaande groep"_s));
+    MitSelectieUitbreiden->setObjectName(u"MitSelectieUitbreiden"_s);
+    connect(PopFilter, &QMenu::aboutToShow, this, &TCmpPersonenlijst::PopFilterPopup);
+    ButFilter->setMenu(PopFilter);
+    ButFilter->setPopupMode(QToolButton::InstantPopup);
 
     OwnLayoutSize = LayoutSize;
     ButLijst->setEnabled(!PickMode && bool(PersonenlijstAanroepen().overzicht));
@@ -510,10 +519,34 @@ void TCmpPersonenlijst::AddSelectionToGroup(uint32_t groepId)
     for (const int rij : Grid->geselecteerdeRijen())
         if (uint32_t(rij - 1) < db->personen.aantal())
             ids.push_back(db->personen[uint32_t(rij - 1)].Id);
-    const uint32_t ontvanger = PersonenlijstAanroepen().groepDialoog(this, QString(), groepId, ids);
+    const uint32_t ontvanger =
+        PersonenlijstAanroepen().groepDialoog(this, groepId == 0 ? VoorgesteldeGroepnaam() : QString(), groepId, ids);
     // The groups window shows the group that received the persons.
     if (ontvanger != 0 && PersonenlijstAanroepen().toonGroep)
         PersonenlijstAanroepen().toonGroep(ontvanger);
+}
+
+QString TCmpPersonenlijst::VoorgesteldeGroepnaam() const
+{
+    ClsDatabase* db = database();
+    const std::vector<int> rijen = Grid->geselecteerdeRijen();
+    if (db != nullptr && rijen.size() == 1 && rijen.front() >= 1 && uint32_t(rijen.front() - 1) < db->personen.aantal()) {
+        ClsPersoonRecord persoon = db->personen[uint32_t(rijen.front() - 1)];
+        return db->persoonWeergavenaam(persoon, false, false);
+    }
+    return Vertaal(u"Selectie personenlijst"_s);
+}
+
+void TCmpPersonenlijst::PopFilterPopup()
+{
+    const bool schrijven = !ClsBestandbasis::schrijfwachtHoudtTegen() && bool(PersonenlijstAanroepen().groepDialoog);
+    MitSelectieUitbreiden->clear();
+    if (ClsDatabase* db = database())
+        for (const ClsDatabase::Groepmenuitem& item : db->vulGroepenMenu())
+            MitSelectieUitbreiden->addAction(item.Tekst, this, [this, id = item.GroepId] { AddSelectionToGroup(id); });
+    // Here the submenu stays enabled while it is empty, as the new-group item beside it.
+    MitGroepNieuw->setEnabled(schrijven);
+    MitSelectieUitbreiden->setEnabled(schrijven);
 }
 
 void TCmpPersonenlijst::PopupMenuPopup(const QPoint& punt)
@@ -703,13 +736,7 @@ void TCmpPersonenlijst::IdleWork()
     } else if (!ctrl) {
         HoverX = muis.x();
         HoverY = muis.y();
-        QWidget* onder = QApplication::widgetAt(muis);
-        if (onder == Grid->horizontalHeader()->viewport()) {
-            const int kolom = Grid->horizontalHeader()->logicalIndexAt(Grid->horizontalHeader()->mapFromGlobal(muis));
-            const bool doorzoekbaar = kolom < 0 || IsSearchable(PersonsListColumnOrder[size_t(kolom)]);
-            Grid->horizontalHeader()->setToolTip(doorzoekbaar ? QString()
-                                                              : Vertaal(u"Deze kolom is niet doorzoekbaar"_s));
-        }
+        ToonKolomhint(muis);
         if (!HoverCtrlDown)
             return;
     }

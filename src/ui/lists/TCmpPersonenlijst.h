@@ -29,6 +29,11 @@ public:
     QToolButton* ButFilter;
     ClsHtmlStatusbalk* StatusBar;
     QMenu* PopupMenu;
+    // The group drop-down of ButFilter: select all, the selection to a new group, and the
+    // submenu of the existing groups, filled at every opening (PopFilterPopup).
+    QMenu* PopFilter;
+    QAction* MitGroepNieuw;
+    QMenu* MitSelectieUitbreiden;
 
     bool PickMode;
     bool ActionMenuEnabled = false;
@@ -59,7 +64,12 @@ public:
     void PopupMenuPopup(const QPoint& punt);
     // A column chooser item: its Tag property is the kind (21 the separator, 22 the default).
     void ColumnMenuClick(QAction* item);
+    // The selected persons to the group (0: a new one, the dialog proposing its name).
     void AddSelectionToGroup(uint32_t groepId);
+    // The name proposed for a new group: the display name of the one selected person,
+    // else "Selectie personenlijst".
+    QString VoorgesteldeGroepnaam() const;
+    void PopFilterPopup();
     // The online-match box of the Match column: a click opens the person's matches; the
     // mouse on it shows their stored results in a hint (schermpunt: the mouse on the screen).
     void GridAnchorClick(const QString& anker) { m_matchbox.Klik(anker); }

@@ -90,6 +90,15 @@ ClsThreadBasis* TDlgBestandherstel::taak() const
     return m_reparatie.get();
 }
 
+QStringList TDlgBestandherstel::hersteld() const
+{
+    if (m_herstel)
+        return m_herstel->hersteld();
+    if (m_reparatie)
+        return m_reparatie->hersteld();
+    return {};
+}
+
 TDlgBestandherstel::~TDlgBestandherstel()
 {
     m_klaar = nullptr;

@@ -9,6 +9,7 @@
 #include "maintenance/ClsOnderhoudsvoortgang.h"
 #include "ui/base/ClsVensterbasis.h"
 
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -47,6 +48,8 @@ public:
     bool isVeiligheidskopieNa() const { return m_veiligheidskopieNa; }
     bool isFoutOpgetreden() const { return m_foutOpgetreden; }
     const QString& foutTekst() const { return m_foutTekst; }
+    // What the job mended, one line each; empty when it found nothing (or has not ended).
+    QStringList hersteld() const;
     ClsThreadBestandherstel* herstelthread() const { return m_herstel.get(); }
     ClsThreadBestandreparatie* reparatiethread() const { return m_reparatie.get(); }
 

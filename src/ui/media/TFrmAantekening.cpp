@@ -21,9 +21,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -163,6 +165,42 @@ TFrmAantekening::TFrmAantekening(QObject* eigenaar, QString rubriekbestand)
     connect(butDatum, &QToolButton::clicked, this, &TFrmAantekening::butDatumClick);
     connect(ButAantekeningenImporteren, &QToolButton::clicked, this, &TFrmAantekening::ButAantekeningenImporterenClick);
     connect(ButPrint, &QToolButton::clicked, this, &TFrmAantekening::ButPrintClick);
+
+    // ---- The tree's pop-up menu.
+    PupList = new QMenu(tlList);
+    PupList->setObjectName(u"PupList"_s);
+    const auto item = [this](const char* naam, const QString& bijschrift, const QKeySequence& toets, void (TFrmAantekening::*klik)()) {
+        auto* actie = new QAction(bijschrift, tlList);
+        actie->setObjectName(QString::fromLatin1(naam));
+        actie->setShortcut(toets);
+        actie->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(actie, &QAction::triggered, this, klik);
+        tlList->addAction(actie);
+        PupList->addAction(actie);
+        return actie;
+    };
+    mitToevoegen = item("mitToevoegen", Vertaal(u"Aantekening toevoegen"_s), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
+                        &TFrmAantekening::ButTekstToevoegenClick);
+    Aantekeningverwijderen1 = item("Aantekeningverwijderen1", Vertaal(u"Aantekening verwijderen"_s),
+                                   QKeySequence(Qt::SHIFT | Qt::Key_Delete), &TFrmAantekening::ButTekstVerwijderenClick);
+    Aantekeningafdrukken1 = item("Aantekeningafdrukken1", Vertaal(u"Aantekening afdrukken..."_s), QKeySequence(Qt::CTRL | Qt::Key_P),
+                                 &TFrmAantekening::ButPrintClick);
+    Naamwijzigen1 = item("Naamwijzigen1", Vertaal(u"Naam wijzigen..."_s), QKeySequence(Qt::CTRL | Qt::Key_W),
+                         &TFrmAantekening::Naamwijzigen1Click);
+    tlList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tlList, &QWidget::customContextMenuRequested, this, [this](const QPoint& punt) {
+        // The node under the pointer is selected first, so that the items act on it.
+        if (QTreeWidgetItem* onder = tlList->itemAt(punt))
+            tlList->setCurrentItem(onder);
+        PupList->popup(tlList->viewport()->mapToGlobal(punt));
+    });
+}
+
+void TFrmAantekening::Naamwijzigen1Click()
+{
+    QTreeWidgetItem* item = tlList->currentItem();
+    if (item != nullptr && isGeenRubriek(item->text(0)))
+        tlList->editItem(item, 0);
 }
 
 TFrmAantekening::~TFrmAantekening()
@@ -323,6 +361,8 @@ void TFrmAantekening::toon(QTreeWidgetItem* item)
     ClsDatabase* db = database();
     const bool notitie = item != nullptr && isGeenRubriek(item->text(0));
     ButTekstVerwijderen->setEnabled(notitie);
+    Aantekeningverwijderen1->setEnabled(notitie);
+    Naamwijzigen1->setEnabled(notitie);
     if (item == nullptr || db == nullptr)
         return;
     item->setFlags(notitie ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);

@@ -24,6 +24,8 @@
 #include <vector>
 
 class ClsDatabase;
+class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 class QTreeWidget;
@@ -51,6 +53,13 @@ public:
     QTreeWidget* tlList;
     QPlainTextEdit* Memo1;
     QSplitter* Splitter1;
+    // The tree's pop-up menu and its four items, whose short cuts work while the tree has
+    // the focus: add (Shift+Insert), delete (Shift+Delete), print (Ctrl+P), rename (Ctrl+W).
+    QMenu* PupList;
+    QAction* mitToevoegen;
+    QAction* Aantekeningverwijderen1;
+    QAction* Aantekeningafdrukken1;
+    QAction* Naamwijzigen1;
     TFrmVensters* Vensterlijst = nullptr;
     QString Layoutbestand;   // empty: the program's layout file
     QStringList rubrieken;
@@ -64,6 +73,8 @@ public:
     void voegRubriekenToe();
     void ButTekstToevoegenClick();
     void ButTekstVerwijderenClick();
+    // The title edit of the selected note; nothing for a category.
+    void Naamwijzigen1Click();
     // The title of the selected note; false (message shown) for a category name.
     bool hernoem(const QString& titel);
     // The date stamp: today with Shift held, else the date picker's date (nothing when it

@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QCursor>
 #include <QComboBox>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -873,6 +875,9 @@ void TFrmMateriaal::showEvent(QShowEvent* gebeurtenis)
 
 void TFrmMateriaal::IdleHandler()
 {
+    // Without Ctrl the list's header says which of its columns cannot be searched.
+    if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+        materiaallijst->ToonKolomhint(QCursor::pos());
     m_zweef.Stap(GrdPersonen->viewport(), [this](const QPoint& punt) -> uint32_t {
         int kolom = 0;
         int rij = 0;

@@ -11,6 +11,7 @@
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsTekstvolgorde.h"
 #include "ui/base/ClsFormulierbouwer.h"
+#include "ui/base/ClsKolompassing.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/lists/Privacyvraag.h"
@@ -152,6 +153,7 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     GrdLijst->zetCeltekstfunctie([this](int kolom, int rij) { return GrdLijstGetDisplText(kolom, rij); });
     GrdLijst->zetTerugloop(true);
     GrdResultaat->zetCeltekstfunctie([this](int kolom, int rij) { return GrdResultaatGetDisplText(kolom, rij); });
+    m_persoonkolom = new ClsKolompassing(*GrdResultaat, 0, 100, this);
     Splitter1->setChildrenCollapsible(false);
     b.ruim(Splitter1);
     // The status bar takes the whole width; the progress of long commands shows beside it.
@@ -650,6 +652,8 @@ void TFrmOnderhoud::butZoekClick()
     // A search over the records (the tree changed since the index was made) makes it again.
     bereidGebruikersVoor();
     GrdResultaat->setRowCount(Zoekresultaten.empty() ? 2 : int(Zoekresultaten.size()) + 1);
+    // The field column keeps at least the 75 pixels the layout leaves it.
+    m_persoonkolom->pasAan(GrdResultaat->viewport()->width() - 75);
     GrdResultaat->viewport()->update();
     butRapport->setEnabled(!Zoekresultaten.empty());
     pbStatus->hide();
@@ -1203,6 +1207,7 @@ void TFrmOnderhoud::leesIndeling()
     Splitter1->setSizes({std::max(150, w.Width - w.ListWidth), std::max(150, w.ListWidth)});
     GrdLijst->zetKolombreedte(0, w.ColumnWidthList);
     GrdResultaat->zetKolombreedte(0, w.ColumnWidthResult);
+    m_persoonkolom->begin();
 }
 
 void TFrmOnderhoud::bewaarIndeling()
@@ -1228,6 +1233,7 @@ void TFrmOnderhoud::Standaardindeling(QObject*)
     Splitter1->setSizes({300, 300});
     GrdLijst->zetKolombreedte(0, 150);
     GrdResultaat->zetKolombreedte(0, 100);
+    m_persoonkolom->begin();
 }
 
 void TFrmOnderhoud::showEvent(QShowEvent* gebeurtenis)

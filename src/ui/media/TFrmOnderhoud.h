@@ -23,6 +23,7 @@ class ClsBestandMetTekstrecords;
 class ClsDatabase;
 class ClsHtmlGrid;
 class ClsHtmlStatusbalk;
+class ClsKolompassing;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -193,6 +194,9 @@ private:
     bool m_eigenHoogte = false;       // the heights being set here
     bool m_hoogtesGepland = false;    // a reset of the heights is being answered
     bool m_kolommenIndelen = false;
+    // The "Persoon" column of the results takes the width of its names while it has its
+    // starting width.
+    ClsKolompassing* m_persoonkolom = nullptr;   // child of the window
     ClsZweefsamenvatting m_zweef;
     QTimer* m_bijhouden = nullptr;   // see bereidGebruikersVoor
     // The users of every text of the list shown, made on a helper thread once the list is

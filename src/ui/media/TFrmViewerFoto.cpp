@@ -87,13 +87,33 @@ QRect TFrmViewerFoto::Passing(QSize plaatje, QSize vlak)
     return QRect((vlak.width() - w) / 2, (vlak.height() - h) / 2, w, h);
 }
 
+namespace {
+
+constexpr const char16_t* Afbeeldingsextensies[] = {u"bmp", u"gif", u"ico", u"jpg", u"jpeg", u"png", u"tif", u"tiff", u"wdp"};
+
+} // namespace
+
 bool TFrmViewerFoto::IsAfbeelding(const QString& bestandsnaam)
 {
     const QString extensie = QFileInfo(bestandsnaam).suffix().toLower();
-    for (const char16_t* e : {u"bmp", u"gif", u"ico", u"jpg", u"jpeg", u"png", u"tif", u"tiff", u"wdp"})
+    for (const char16_t* e : Afbeeldingsextensies)
         if (extensie == QStringView(e))
             return true;
     return false;
+}
+
+QString TFrmViewerFoto::Bestandsfilter()
+{
+    const QList<QByteArray> leesbaar = QImageReader::supportedImageFormats();
+    QStringList patronen;
+    for (const char16_t* e : Afbeeldingsextensies) {
+        const QString extensie = QString::fromUtf16(e);
+        if (!leesbaar.contains(extensie.toLatin1()))
+            continue;
+        // The file dialog compares names with their case on this system.
+        patronen << u"*."_s + extensie << u"*."_s + extensie.toUpper();
+    }
+    return Vertaal(u"Afbeelding"_s) + u" ("_s + patronen.join(u' ') + u");;"_s + Vertaal(u"Alle bestanden"_s) + u" (*)"_s;
 }
 
 QImage TFrmViewerFoto::LeesAfbeelding(const QString& bestandsnaam, QString& melding)

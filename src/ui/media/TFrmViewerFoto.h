@@ -37,6 +37,9 @@ public:
     static QImage LeesAfbeelding(const QString& bestandsnaam, QString& melding);
     // Whether the name has one of the picture extensions (any case).
     static bool IsAfbeelding(const QString& bestandsnaam);
+    // The type filter of a file dialog for media: the picture extensions the viewer decodes
+    // (as the image readers installed give them), in lower and upper case, then all files.
+    static QString Bestandsfilter();
 
     QString Bestandsnaam;
     QToolButton* ButEdit;

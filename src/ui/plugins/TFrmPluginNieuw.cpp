@@ -484,6 +484,7 @@ std::optional<QStringList> TFrmPluginNieuw::LeesBeschrijving(const QString& bron
 {
     if (viaHttps)
         *viaHttps = false;
+    m_geenVerbinding.clear();
     const QFileInfo info(bron);
     if (!bron.isEmpty() && info.isFile()) {
         if (isZip(bron)) {
@@ -527,6 +528,8 @@ std::optional<QStringList> TFrmPluginNieuw::LeesBeschrijving(const QString& bron
     opties.caBestand = instellingen().caBestand;
     const ClsHttpClient::Antwoord antwoord = client.haal(adres.toUtf8(), opties);
     if (!antwoord.gelukt || antwoord.status != 200) {
+        if (!antwoord.gelukt && !antwoord.afgebroken && !antwoord.teGroot)
+            m_geenVerbinding = QUrl(adres).host();
         ClsLog::Instantie().Waarschuwing(u"Beschrijving niet gelezen van "_s + adres + u": "_s
                                          + (antwoord.fout.isEmpty() ? u"status "_s + QString::number(antwoord.status) : antwoord.fout));
         return QStringList();
@@ -606,11 +609,18 @@ void TFrmPluginNieuw::BekijkInvoegtoepassing(const QString& bron)
     ClsPlugin e;
     const bool beschrijving = regels && e.LeesBeschrijving(*regels);
     if (!beschrijving) {
-        if (isBestand)
+        if (isBestand) {
             ShowInformation(Vertaal(u"Het gekozen bestand bevat geen invoegtoepassing."_s));
-        else
+        } else if (!m_geenVerbinding.isEmpty()) {
+            // No answer is no statement about the address: the user is told what happened.
+            const QString melding = Vertaal(u"Er is geen verbinding met"_s) + u' ' + m_geenVerbinding + u". "_s
+                + Vertaal(u"Controleer de internetverbinding en het adres en probeer het opnieuw."_s);
+            Browser->setHtml(melding.toHtmlEscaped());
+            ShowError(melding);
+        } else {
             Browser->setHtml(Vertaal(u"Op dit adres staat geen beschrijving van een invoegtoepassing:"_s).toHtmlEscaped()
                              + u" "_s + NsPakketinstallatie::MetSchema(bron).toHtmlEscaped());
+        }
         return;
     }
     QString opmerking;

@@ -81,6 +81,9 @@ public:
     // The description's lines of a file or an address; nothing when there is none.
     // viaHttps says whether it was fetched over https (a file: false).
     std::optional<QStringList> LeesBeschrijving(const QString& bron, bool* viaHttps = nullptr);
+    // The server of the address LeesBeschrijving last read that gave no answer at all; empty
+    // when it answered (or the source was a file).
+    const QString& geenVerbinding() const { return m_geenVerbinding; }
     bool ControleerInstallatie(const QStringList& regels);
     bool VergelijkMetGeinstalleerd(const ClsPlugin& nieuw);
     void Installeer(const QString& bron);
@@ -117,4 +120,5 @@ private:
 
     PluginInfoList& PluginLijst;
     QSet<QString> m_gekozenBestanden;   // files the user named or picked
+    QString m_geenVerbinding;
 };

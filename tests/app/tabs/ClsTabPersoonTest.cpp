@@ -7,6 +7,8 @@
 
 #include "app/tabs/ClsTabPersoon.h"
 #include "platform/NsShell.h"
+#include "platform/widgets/ClsHtmlGrid.h"
+#include "ui/base/ClsKolompassing.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -336,4 +338,25 @@ TEST_F(MateriaalTest, AClickWithShiftShowsThePathAndWithCtrlOpensTheFile)
     tab.FotoKlik(Qt::ControlModifier);
     ASSERT_EQ(geopend.size(), 1u);
     EXPECT_EQ(geopend[0], QUrl::fromLocalFile(pad));
+}
+
+TEST_F(MateriaalTest, TheAgeOverviewsPersonColumnFitsItsTextsUntilTheUserSizesIt)
+{
+    ClsHtmlGrid& grid = *tab.GrdLevensloop;
+    const int start = grid.columnWidth(1);
+    grid.setRowCount(3);
+    grid.zetCel(1, 1, u"vader Robert Eugene Williams van Wassenaer"_s);
+    grid.zetCel(1, 2, u"moeder"_s);
+    tab.LevensloopGevuld();
+    const int nodig = ClsKolompassing::NodigeBreedte(grid, 1);
+    ASSERT_GT(nodig, start) << "the name is cut at the starting width";
+    EXPECT_EQ(grid.columnWidth(1), nodig);
+    // A shorter text later narrows nothing; a width the user set stays.
+    grid.zetCel(1, 1, u"kind"_s);
+    tab.LevensloopGevuld();
+    EXPECT_EQ(grid.columnWidth(1), nodig);
+    grid.setColumnWidth(1, start + 5);
+    grid.zetCel(1, 1, u"vader Robert Eugene Williams van Wassenaer Obdam"_s);
+    tab.LevensloopGevuld();
+    EXPECT_EQ(grid.columnWidth(1), start + 5);
 }

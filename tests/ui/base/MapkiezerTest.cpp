@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +65,40 @@ TEST_F(MapkiezerTest, AnnulerenHoudtDeBeginmap)
     QString map = pad(u"start"_s);
     EXPECT_FALSE(KiesMap(nullptr, map));
     EXPECT_EQ(map, pad(u"start"_s));
+}
+
+TEST_F(MapkiezerTest, TheDialogOfAFolderNotMadeYetOpensInTheFolderAboveIt)
+{
+    QString start;
+    bijDialoog([&](QFileDialog& d) {
+        start = QDir(d.directory()).absolutePath();
+        d.reject();
+    });
+    QString map = pad(u"start/nog niet gemaakt"_s);
+    EXPECT_FALSE(KiesMap(nullptr, map));
+    EXPECT_EQ(start, QDir(pad(u"start"_s)).absolutePath());
+    EXPECT_EQ(map, pad(u"start/nog niet gemaakt"_s)) << "a cancel leaves the field";
+}
+
+TEST(Mapkiezer, AFolderNotMadeYetStartsTheDialogInTheNearestFolderAboveIt)
+{
+    const QTemporaryDir tijdelijk(QDir::currentPath() + u"/mapkiezer-XXXXXX"_s);
+    ASSERT_TRUE(tijdelijk.isValid());
+    const QString map = tijdelijk.path();
+    ASSERT_TRUE(QDir().mkpath(map + u"/uitvoer/rapporten"_s));
+    const struct {
+        QString veld;
+        QString start;
+    } gevallen[] = {
+        {map + u"/uitvoer/rapporten"_s, map + u"/uitvoer/rapporten"_s},
+        {map + u"/uitvoer/rapporten/"_s, map + u"/uitvoer/rapporten"_s},
+        {map + u"/uitvoer/rapporten/Nieuw rapport"_s, map + u"/uitvoer/rapporten"_s},
+        {map + u"/uitvoer/nieuw/dieper/"_s, map + u"/uitvoer"_s},
+        {u"/bestaat/niet/zo"_s, u"/"_s},
+        {QString(), QDir::currentPath()},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(Startmap(g.veld), g.start) << g.veld.toStdString();
 }
 
 } // namespace

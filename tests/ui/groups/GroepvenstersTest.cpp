@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -340,6 +341,42 @@ TEST_F(GroepvenstersTest, ThePropertiesDialogOfANewGroupStoresItWithItsRules)
     ASSERT_NE(d.groep.Id, 0u);
     EXPECT_EQ(db->groepOpId(d.groep.Id).Soort(), ClsGroepRecord::Selectiegroep);
     EXPECT_EQ(db->conditiesVanGroep(d.groep.Id).size(), 2u);
+}
+
+TEST_F(GroepvenstersTest, ThePropertiesDialogShowsTheQuotesAndComparisonsOfItsRulesAsTheyAre)
+{
+    // Two field rules whose descriptions hold a comparison, quotes, an ampersand and angle
+    // brackets, and the person rule of a person whose name holds them too.
+    ClsConditie groter;
+    groter.ZetTekst(81, 3, -1994, u"de \"Vries\" & <Zn>"_s, false, false, 0);
+    ClsConditie kleiner;
+    kleiner.ZetTekst(81, 3, -1993, u"Smit"_s, false, false, 0);
+    const uint32_t vreemdeNaam = db->voegPersoonToe(maakPersoon(*db, 0, u"<b>\"Ko\"</b>"_s, u"Jo & Jet"_s), false);
+    K persoonregel;
+    persoonregel.Samenstelling = 1u << K::Nageslacht;
+    ClsConditieRecord metPersoon = ClsConditieRecord::ClsConditieRecordPersoon(0, int32_t(vreemdeNaam), persoonregel);
+    std::vector<ClsConditieRecord> regels{ClsConditieRecord::ClsConditieRecordVeld(0, groter),
+                                          ClsConditieRecord::ClsConditieRecordVeld(0, kleiner), metPersoon};
+    TDlgWijzigGroepEigenschappen d(nullptr, nullptr, &regels);
+    d.show();
+    d.VerversRegels();
+    ASSERT_EQ(d.GrdConditie->rowCount(), 3);
+    QStringList getoond;
+    for (int rij = 0; rij < 3; ++rij) {
+        const QString cel = d.GrdConditie->weergavetekst(0, rij);
+        for (const char* dubbel : {"&amp;quot;", "&amp;lt;", "&amp;gt;", "&amp;amp;"})
+            EXPECT_FALSE(cel.contains(QLatin1String(dubbel))) << cel.toStdString();
+        QTextDocument opmaak;
+        opmaak.setHtml(cel);
+        getoond << opmaak.toPlainText();
+    }
+    // What the grid shows is the description itself, each character once.
+    const QString alle = getoond.join(u'\n');
+    EXPECT_TRUE(alle.contains(u">= \"de \"Vries\" & <Zn>\""_s)) << alle.toStdString();
+    EXPECT_TRUE(alle.contains(u"< \"Smit\""_s)) << alle.toStdString();
+    EXPECT_TRUE(alle.contains(u"Jo & Jet"_s) && alle.contains(u"<b>\"Ko\"</b>"_s)) << alle.toStdString();
+    QApplication::processEvents();
+    EXPECT_TRUE(BewaarSchermafdruk(d, u"groepeigenschappen-regels"_s));
 }
 
 TEST_F(GroepvenstersTest, ThePropertiesDialogOfAComposedGroupChangesItsPersonRule)

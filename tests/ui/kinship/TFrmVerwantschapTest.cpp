@@ -185,10 +185,23 @@ TEST_F(VerwantschapsvensterTest, TheGenerationsEditStaysWithinOneTo63AndAutomati
     EXPECT_EQ(v.lblVerwantschap->text(), u"Verwantschap consanguïniteit: 25%"_s);
 
     v.chkAutomatisch->click();
+    v.edtGeneraties->setText(u"5"_s);
     v.ZetVerwant(persoon(f->Z));
-    EXPECT_EQ(v.edtGeneraties->text(), u"3"_s) << "a choice without automatic calculation proposes the tree's value";
+    EXPECT_EQ(v.edtGeneraties->text(), u"5"_s) << "a choice without automatic calculation keeps the chosen generations";
     EXPECT_TRUE(v.butBereken->isEnabled());
-    EXPECT_EQ(v.Stand().VerwantId, f->H) << "and computes nothing";
+    EXPECT_FALSE(v.Stand().Resultaat) << "and computes nothing";
+    // The result of the pair before is gone: no summary, names, lines or rows of it.
+    EXPECT_EQ(v.lblVerwantschap->text(), QString());
+    EXPECT_EQ(v.lblNaamLinks->text(), QString());
+    EXPECT_EQ(v.lblNaamRechts->text(), QString());
+    EXPECT_FALSE(v.Stand().HeeftLijnen());
+    EXPECT_EQ(v.cmbVerwantschap->count(), 0);
+    EXPECT_FALSE(v.cmbVerwantschap->isVisible());
+    EXPECT_EQ(v.GrdLinks->rowCount(), 2);
+    EXPECT_EQ(v.GrdRechts->rowCount(), 2);
+    v.butBereken->click();
+    EXPECT_EQ(v.Stand().VerwantId, f->Z);
+    EXPECT_EQ(v.lblVerwantschap->text(), u"Verwantschap (2 lijnen) consanguïniteit: 50%"_s);
 }
 
 TEST_F(VerwantschapsvensterTest, ACollapsedPedigreeStopsAtTheGuardAndTheWindowStaysUsable)

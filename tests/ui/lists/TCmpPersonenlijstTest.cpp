@@ -4,14 +4,18 @@
 #include "ui/lists/TCmpPersonenlijst.h"
 
 #include "PersonenlijstTesthulp.h"
+#include "platform/ClsDiensten.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "platform/widgets/ClsIdleDienst.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/lists/ClsPersonenLijsten.h"
+#include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsPersonenlijst.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
@@ -260,6 +264,84 @@ TEST_F(PersonenlijstTest, SelectAllCountsTheRowsAndDeletingAsksFirst)
     EXPECT_FALSE(db->zoekPersoonRecord(bakker).has_value());
     EXPECT_EQ(lijst->Grid->rijAantal(), 12);
     EXPECT_EQ(lijst->StatusBar->paneeltekst(0), u"Personen: 11"_s);
+}
+
+TEST_F(PersonenlijstTest, TheGroupDropDownProposesANameAndOffersEveryComposedGroup)
+{
+    ClsPersonenlijstAanroepen aanroepen;
+    QStringList voorstellen;
+    std::vector<uint32_t> groepen;
+    aanroepen.groepDialoog = [&](QWidget*, const QString& voorstel, uint32_t groep, const std::vector<uint32_t>&) {
+        voorstellen << voorstel;
+        groepen.push_back(groep);
+        return 0u;
+    };
+    ClsPersonenlijstAanroepen* const vorige = vervangDienst(&ClsDiensten::personenlijstaanroepen, &aanroepen);
+    const auto openMenu = [this] { emit lijst->PopFilter->aboutToShow(); };
+
+    // Without groups both items are offered, the submenu empty.
+    openMenu();
+    EXPECT_TRUE(lijst->MitGroepNieuw->isEnabled());
+    EXPECT_TRUE(lijst->MitSelectieUitbreiden->isEnabled());
+    EXPECT_TRUE(lijst->MitSelectieUitbreiden->isEmpty());
+
+    // The composed groups are the ones persons are added to by hand.
+    const auto maakGroep = [this](const QString& naam, int32_t soort) {
+        ClsGroepRecord g;
+        g.zetSoort(soort);
+        g.NaamId = db->groepteksten.tekstId(naam, true);
+        EXPECT_TRUE(db->voegGroepToe(g));
+        return g.Id;
+    };
+    const uint32_t familieGroep = maakGroep(u"Familie"_s, ClsGroepRecord::Samengesteld);
+    maakGroep(u"Vrouwen"_s, ClsGroepRecord::Selectiegroep);
+    const uint32_t bekenden = maakGroep(u"Bekenden"_s, ClsGroepRecord::Samengesteld);
+    openMenu();
+    ASSERT_EQ(lijst->MitSelectieUitbreiden->actions().size(), 2);
+    EXPECT_EQ(lijst->MitSelectieUitbreiden->actions()[0]->text(), u"Bekenden"_s);
+    EXPECT_EQ(lijst->MitSelectieUitbreiden->actions()[1]->text(), u"Familie"_s);
+    EXPECT_TRUE(lijst->MitSelectieUitbreiden->isEnabled());
+
+    // One person selected: the new group is proposed under that person's name.
+    lijst->Grid->wisSelectie();
+    const int rij = db->positieInPersonenlijst(db->kopieerPersoon(zwart)) + 1;
+    lijst->Grid->selecteerRijen(rij, rij);
+    lijst->MitGroepNieuw->trigger();
+    ClsPersoonRecord persoon = db->leesPersoon(zwart);
+    ASSERT_EQ(voorstellen.size(), 1);
+    EXPECT_EQ(voorstellen.back(), db->persoonWeergavenaam(persoon, false, false));
+    EXPECT_FALSE(voorstellen.back().isEmpty());
+    EXPECT_EQ(groepen.back(), 0u);
+    // Two: the general name.
+    lijst->Grid->selecteerRijen(1, 1);
+    lijst->MitGroepNieuw->trigger();
+    EXPECT_EQ(voorstellen.back(), u"Selectie personenlijst"_s);
+    // An existing group is named by its item, with no name to propose.
+    lijst->MitSelectieUitbreiden->actions()[1]->trigger();
+    EXPECT_EQ(groepen.back(), familieGroep);
+    EXPECT_TRUE(voorstellen.back().isEmpty());
+    EXPECT_NE(bekenden, familieGroep);
+
+    vervangDienst(&ClsDiensten::personenlijstaanroepen, vorige);
+}
+
+TEST_F(PersonenlijstTest, TheHeaderOfAColumnThatCannotBeSearchedSaysSo)
+{
+    QHeaderView* kop = lijst->Grid->horizontalHeader();
+    const auto midden = [kop](int soort) {
+        const int kolom = kolomVan(soort);
+        return kop->viewport()->mapToGlobal(QPoint(kop->sectionViewportPosition(kolom) + kop->sectionSize(kolom) / 2, kop->height() / 2));
+    };
+    // Kind 16, "Relatie", cannot be searched; kind 1, the surname, can.
+    ASSERT_GT(PersonsListColumnVWidth[16], 0);
+    lijst->ToonKolomhint(midden(16));
+    EXPECT_EQ(kop->toolTip(), u"Deze kolom is niet doorzoekbaar"_s);
+    lijst->ToonKolomhint(midden(1));
+    EXPECT_EQ(kop->toolTip(), QString());
+    // Away from the header nothing changes.
+    lijst->ToonKolomhint(midden(16));
+    lijst->ToonKolomhint(lijst->Grid->viewport()->mapToGlobal(QPoint(5, 5)));
+    EXPECT_EQ(kop->toolTip(), u"Deze kolom is niet doorzoekbaar"_s);
 }
 
 TEST_F(PersonenlijstTest, CellsEscapeNamesAndRowsGetOneLinePerPartner)

@@ -8,11 +8,13 @@
 #include "ui/Indelingscontrole.h"
 #include "util/Nskestrum.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -139,6 +141,44 @@ TEST(TFrmAantekening, ANoteWrittenUnderACategoryIsReadBackWithItsText)
     v->tlList->setCurrentItem(notitie);
     EXPECT_EQ(v->Memo1->toPlainText(), u"Jan Smid\nBreestraat 1"_s);
     EXPECT_TRUE(v->ButTekstVerwijderen->isEnabled());
+}
+
+TEST(TFrmAantekening, TheTreesPopUpMenuOffersItsFourItemsWithTheirShortCutsOnANote)
+{
+    Notitieboom b;
+    auto v = b.venster();
+    v->show();
+    QApplication::processEvents();
+    const QList<QAction*> items = v->PupList->actions();
+    ASSERT_EQ(items.size(), 4);
+    const std::pair<QString, QKeySequence> verwacht[] = {
+        {u"Aantekening toevoegen"_s, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        {u"Aantekening verwijderen"_s, QKeySequence(Qt::SHIFT | Qt::Key_Delete)},
+        {u"Aantekening afdrukken..."_s, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {u"Naam wijzigen..."_s, QKeySequence(Qt::CTRL | Qt::Key_W)},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(items[i]->text(), verwacht[i].first);
+        EXPECT_EQ(items[i]->shortcut(), verwacht[i].second) << verwacht[i].first.toStdString();
+        EXPECT_TRUE(v->tlList->actions().contains(items[i])) << "the short cut works in the tree";
+    }
+    // On a category only adding and printing; the right click selects the node under it.
+    QTreeWidgetItem* logboek = zoek(v->tlList, u"Logboek"_s);
+    ASSERT_NE(logboek, nullptr);
+    emit v->tlList->customContextMenuRequested(v->tlList->visualItemRect(logboek).center());
+    EXPECT_EQ(v->tlList->currentItem(), logboek);
+    v->PupList->hide();
+    EXPECT_FALSE(v->Aantekeningverwijderen1->isEnabled());
+    EXPECT_FALSE(v->Naamwijzigen1->isEnabled());
+    v->mitToevoegen->trigger();
+    QTreeWidgetItem* nieuw = v->tlList->currentItem();
+    ASSERT_NE(nieuw, nullptr);
+    EXPECT_EQ(nieuw->parent(), logboek);
+    EXPECT_TRUE(v->Aantekeningverwijderen1->isEnabled());
+    EXPECT_TRUE(v->Naamwijzigen1->isEnabled());
+    b.diensten().antwoord(Antwoord::Ja);
+    v->Aantekeningverwijderen1->trigger();
+    EXPECT_EQ(logboek->childCount(), 0);
 }
 
 TEST(TFrmAantekening, ADamagedNotesFileIsToldAndNeverWrittenOver)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -98,6 +99,39 @@ TEST(TFrmViewerFoto, LoadsAPictureWithAnUpperCaseExtensionAtBothFontSizes)
         EXPECT_TRUE(BewaarSchermafdruk(*v.venster, u"FrmViewerFoto-%1"_s.arg(grootte * 10)));
     }
     Nsinstellingen::PreferencesMain.FontSize = vorige;
+}
+
+TEST(TFrmViewerFoto, TheMediaFileFilterListsEveryPictureKindTheViewerShowsInBothCases)
+{
+    const QString filter = TFrmViewerFoto::Bestandsfilter();
+    ASSERT_TRUE(filter.startsWith(u"Afbeelding ("_s)) << filter.toStdString();
+    EXPECT_TRUE(filter.endsWith(u");;Alle bestanden (*)"_s)) << filter.toStdString();
+    const QStringList patronen = filter.section(u'(', 1).section(u')', 0, 0).split(u' ');
+    // A picture of every kind this system can write, in the viewer's extensions: each one
+    // the viewer shows is offered, in both cases.
+    const QTemporaryDir map;
+    int getoond = 0;
+    for (const char* extensie : {"bmp", "gif", "ico", "jpg", "jpeg", "png", "tif", "tiff"}) {
+        const QString naam = u"foto."_s + QLatin1String(extensie);
+        QImage beeld(16, 16, QImage::Format_RGB32);
+        beeld.fill(Qt::darkGreen);
+        if (!beeld.save(map.filePath(naam)))
+            continue;
+        QString melding;
+        if (TFrmViewerFoto::LeesAfbeelding(map.filePath(naam), melding).isNull())
+            continue;
+        ++getoond;
+        EXPECT_TRUE(patronen.contains(u"*."_s + QLatin1String(extensie))) << extensie << " " << filter.toStdString();
+        EXPECT_TRUE(patronen.contains(u"*."_s + QString::fromLatin1(extensie).toUpper())) << extensie;
+    }
+    EXPECT_GE(getoond, 4);
+    // The viewer shows TIFF wherever an image reader for it is installed.
+    if (QImageReader::supportedImageFormats().contains("tif")) {
+        EXPECT_TRUE(patronen.contains(u"*.tif"_s) && patronen.contains(u"*.tiff"_s)) << filter.toStdString();
+    }
+    // Nothing is offered that the viewer would not show.
+    for (const QString& patroon : patronen)
+        EXPECT_TRUE(TFrmViewerFoto::IsAfbeelding(u"x"_s + patroon.mid(1))) << patroon.toStdString();
 }
 
 TEST(TFrmViewerFoto, ABadJpegAPdfAndAPictureOverTheCapLeaveTheAreaEmpty)

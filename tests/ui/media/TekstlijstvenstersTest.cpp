@@ -8,6 +8,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "ui/Indelingscontrole.h"
+#include "ui/base/ClsKolompassing.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/base/Nsstyle.h"
 #include "ui/media/TFrmTekstEdit.h"
@@ -217,6 +218,31 @@ TEST(TFrmOnderhoud, TypingPositionsTheListAndZoekListsTheUsersOfTheSelectedText)
     EXPECT_FALSE(v.venster.ButModify->isEnabled());
     EXPECT_FALSE(v.venster.butSort->isEnabled());
     EXPECT_EQ(v.venster.GrdLijst->columnCount(), 1);
+}
+
+TEST(TFrmOnderhoud, ThePersonColumnOfTheResultsFitsItsNamesAndKeepsAWidthTheUserSet)
+{
+    Plaatsenboom b;
+    ClsPersoonRecord lang = Databasetest::maakPersoon(b.db(), 0, u"van Wassenaer Obdam tot Hogewoud"_s, u"Johanna Wilhelmina"_s);
+    lang.PlaatsIdGeboorte = int32_t(b.leiden);
+    b.db().voegPersoonToe(lang, false);
+    Venster v(6);
+    ClsHtmlGrid& grid = *v.venster.GrdResultaat;
+    ASSERT_EQ(grid.kolombreedte(0), 100) << "the starting width";
+    v.venster.EdtZoek->setText(u"lei"_s);
+    v.venster.butZoekClick();
+    ASSERT_EQ(v.status(1), u"Gevonden: 2"_s);
+    const int nodig = ClsKolompassing::NodigeBreedte(grid, 0);
+    ASSERT_GT(nodig, 100) << "the long name is cut at the starting width";
+    EXPECT_EQ(grid.kolombreedte(0), std::min(nodig, grid.viewport()->width() - 75));
+    EXPECT_GE(grid.kolombreedte(1), 75) << "the field column keeps its room";
+    QApplication::processEvents();
+    EXPECT_TRUE(BewaarSchermafdruk(v.venster, u"FrmOnderhoud-persoonkolom"_s));
+
+    // The user narrows the column: it stays so at the next search.
+    grid.zetKolombreedte(0, 90);
+    v.venster.butZoekClick();
+    EXPECT_EQ(grid.kolombreedte(0), 90);
 }
 
 TEST(TFrmOnderhoud, AShownListPreparesItsUsersAgainAfterAnEditElsewhereUntilStopGebruikersvoorbereiding)
