@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export CCACHE_BASEDIR="$root"
+# Worktrees of one repository share the cache: the build folder is left out of the hash.
+export CCACHE_NOHASHDIR=1
 bash "$root/scripts/check-layers.sh"
 bash "$root/scripts/setup.sh" test
 cmake --build "$root/build/test"

@@ -180,8 +180,6 @@ TEST_P(VolledigGezin, WritesAllEventsWithTheirDetails)
     voeg(true, {"1 MARR", "2 TYPE civil", "2 DATE 5 MAR 1900", "2 PLAC Sneek"});
     voeg(tags, {"3 _PLACAS Snits"});
     voeg(true, {S("2 SOUR @S", bron, "@")});
-    voeg(tags, {"2 _OBJE", "3 FILE trouwen.jpg", "3 _PARTNER @I1@", "2 _OBJE", "3 FILE trouwen2.jpg",
-                "3 _PARTNER @I2@"});
     // An officiator has no form of its own in an individual record: every version writes it here.
     voeg(true, {"2 ASSO @I5@", "3 ROLE OFFICIATOR"});
     voeg(true, {S(v70 ? "2 SNOTE @N" : "2 NOTE @N", notitie, "@")});
@@ -189,9 +187,13 @@ TEST_P(VolledigGezin, WritesAllEventsWithTheirDetails)
     // 5.5.1 points at a family from the witness only with the program's own tags.
     voeg(v70 || (v.versie == V551 && !tags), {"2 ASSO @I4@", "3 ROLE WITN"});
     voeg(v70 && tags, {"3 _QUAY 2"});
-    // Without the program's own tags the marriage's media stand in the family.
+    // The marriage's media stand in the family as its own media links, with the program's own
+    // tags for their order and partner where those are on; 7.0 points at media records.
     voeg(!tags && !v70, {"1 OBJE", "2 FILE trouwen.jpg", v.versie == V551 ? "3 FORM jpg" : "2 FORM jpg", "1 OBJE",
                          "2 FILE trouwen2.jpg", v.versie == V551 ? "3 FORM jpg" : "2 FORM jpg"});
+    voeg(tags && !v70, {"1 OBJE", "2 FILE trouwen.jpg", "2 FORM jpg", "2 _ORDER 1", "2 _PARTNER @I1@", "1 OBJE",
+                        "2 FILE trouwen2.jpg", "2 FORM jpg", "2 _ORDER 1", "2 _PARTNER @I2@"});
+    voeg(tags && v70, {"1 OBJE @O1_10@", "2 _PARTNER @I1@", "1 OBJE @O2_11@", "2 _PARTNER @I2@"});
     voeg(true, {"1 DIV", "2 DATE 1 JAN 1920", "2 TYPE geregistreerd", "2 CAUS onverenigbaarheid"});
     voeg(tags, {"3 _CAUSAS Onverenigbaar"});
     voeg(true, {"1 CHIL @I3@"});

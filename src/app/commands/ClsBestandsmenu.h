@@ -3,8 +3,8 @@
 // import and export, Find tree files and Exit. Each handler writes its action line first
 // and hands the work to the open, close and save commands. The file dialogs are hooks
 // (the real ones by default) so that a test answers them; so are import and export (the
-// GEDCOM dialogs by default). The tree finder is a window of a later issue: until its hook
-// is filled the item is disabled with a hint.
+// GEDCOM dialogs by default). The main window binds the tree finder itself; an item given
+// here without a tree-finder hook is disabled with a hint.
 //
 // With Shift held, the backup first shows the settings on their backup page (saved and
 // applied on OK; Cancel ends the command) and the export, unless Ctrl is held too, on

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -154,12 +156,25 @@ void TDlgVraag::pasTekstAan()
     // text scrolls.
     const int marge = int(memContent->document()->documentMargin());
     const int breedte = std::max(memContent->viewport()->width(), Tekstbreedte) - 2 * marge;
-    const QFontMetrics maten(memContent->font());
-    const QString tekst = memContent->toPlainText();
-    const int hoogte =
-        maten.boundingRect(QRect(0, 0, std::max(1, breedte), 1 << 20), Qt::TextWordWrap, tekst.isEmpty() ? u" "_s : tekst)
-            .height()
-        + 2 * marge + 2 * memContent->frameWidth() + 2;
+    // Laid out as the text box wraps, inside a word too: a long path is broken where the box
+    // breaks it, so the last line is not cut off.
+    const QFont letter = memContent->font();
+    QTextOption optie;
+    optie.setWrapMode(memContent->wordWrapMode());
+    int regelhoogte = 0;
+    for (const QString& alinea : memContent->toPlainText().remove(u'\r').split(u'\n')) {
+        QTextLayout opmaak(alinea, letter);
+        opmaak.setTextOption(optie);
+        opmaak.beginLayout();
+        int regels = 0;
+        for (QTextLine regel = opmaak.createLine(); regel.isValid(); regel = opmaak.createLine()) {
+            regel.setLineWidth(std::max(1, breedte));
+            ++regels;
+        }
+        opmaak.endLayout();
+        regelhoogte += std::max(1, regels) * QFontMetrics(letter).lineSpacing();
+    }
+    const int hoogte = regelhoogte + 2 * marge + 2 * memContent->frameWidth() + 2;
     const QScreen* scherm = screen();
     const int grens = scherm != nullptr ? std::max(160, scherm->availableGeometry().height() / 2) : 400;
     memContent->setVerticalScrollBarPolicy(hoogte > grens ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);

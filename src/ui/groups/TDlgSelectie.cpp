@@ -89,10 +89,6 @@ void TDlgSelectie::showEvent(QShowEvent* gebeurtenis)
 
 void TDlgSelectie::keyPressEvent(QKeyEvent* gebeurtenis)
 {
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
-        return;
-    }
     if ((gebeurtenis->key() == Qt::Key_Return || gebeurtenis->key() == Qt::Key_Enter)) {
         ButOKClick();
         return;

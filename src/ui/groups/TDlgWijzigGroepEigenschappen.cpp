@@ -334,15 +334,6 @@ void TDlgWijzigGroepEigenschappen::changeEvent(QEvent* gebeurtenis)
     ClsVensterDialoog::changeEvent(gebeurtenis);
 }
 
-void TDlgWijzigGroepEigenschappen::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
-        return;
-    }
-    ClsVensterDialoog::keyPressEvent(gebeurtenis);
-}
-
 void TDlgWijzigGroepEigenschappen::done(int resultaat)
 {
     ClsIdleDienst::Instantie().Afmelden(this);

@@ -58,7 +58,6 @@ public:
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
     void done(int resultaat) override;
     void resizeEvent(QResizeEvent* gebeurtenis) override;
 

@@ -975,13 +975,6 @@ void TFrmGroep::changeEvent(QEvent* gebeurtenis)
     ClsVensterFrame::changeEvent(gebeurtenis);
 }
 
-void TFrmGroep::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1)
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
-    ClsVensterFrame::keyPressEvent(gebeurtenis);
-}
-
 void TFrmGroep::resizeEvent(QResizeEvent* gebeurtenis)
 {
     ClsVensterFrame::resizeEvent(gebeurtenis);

@@ -135,7 +135,6 @@ protected:
     void hideEvent(QHideEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
     void resizeEvent(QResizeEvent* gebeurtenis) override;
     void Standaardindeling(QObject* afzender) override;
     void NaConstructie() override;

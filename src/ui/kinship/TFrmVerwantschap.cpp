@@ -828,15 +828,6 @@ void TFrmVerwantschap::closeEvent(QCloseEvent* gebeurtenis)
     ClsVensterFrame::closeEvent(gebeurtenis);
 }
 
-void TFrmVerwantschap::keyPressEvent(QKeyEvent* gebeurtenis)
-{
-    if (gebeurtenis->key() == Qt::Key_F1) {
-        ClsKestrumHelp::Instance().ZoekHelpContext(QApplication::focusWidget() ? QApplication::focusWidget() : this);
-        return;
-    }
-    ClsVensterFrame::keyPressEvent(gebeurtenis);
-}
-
 // ---- Hover summary.
 
 void TFrmVerwantschap::ToonZweefSamenvatting()

@@ -145,7 +145,6 @@ protected:
     void closeEvent(QCloseEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
     void resizeEvent(QResizeEvent* gebeurtenis) override;
-    void keyPressEvent(QKeyEvent* gebeurtenis) override;
 
 private:
     void bezoekIndeling(ClsIniVelden::Richting richting);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -336,8 +337,12 @@ TEST(DlgVraagIndeling, TheWindowFitsItsTextAtBothFontSizes)
 {
     const int vorige = Nsinstellingen::PreferencesMain.FontSize;
     const QString lang = u"Deze persoon heeft een partner die ook in een andere stamboom voorkomt. "_s.repeated(6);
+    // A path is one long word, which the box breaks inside.
+    const QString pad = u"Bij het sluiten van stamboom TGC551 konden de wijzigingen niet worden bewaard. Ze staan in "
+                        "/work/proef/_0xB7E4C350_TGC551_bewaard_20261230_004450.\r\n\r\nOpen de stamboom via "
+                        "Bestand > Open om ermee verder te werken."_s;
     for (const int grootte : {10, 15}) {
-        for (const QString& tekst : {u"Doorgaan?"_s, lang}) {
+        for (const QString& tekst : {u"Doorgaan?"_s, lang, pad}) {
             SCOPED_TRACE(grootte);
             SCOPED_TRACE(tekst.left(20).toStdString());
             Nsinstellingen::PreferencesMain.FontSize = grootte;
@@ -350,6 +355,7 @@ TEST(DlgVraagIndeling, TheWindowFitsItsTextAtBothFontSizes)
             dlg.rememberMode = AntwoordOnthouden::Onthoud;
             QStringList fouten;
             int band = -1;
+            int teVeel = -1;   // lines of text below the box's bottom
             bool schermafdruk = false;
             bedien(dlg, [&] {
                 fouten = Indelingscontrole::Fouten(dlg);
@@ -359,12 +365,14 @@ TEST(DlgVraagIndeling, TheWindowFitsItsTextAtBothFontSizes)
                                                      Qt::TextWordWrap, tekst)
                                       .height();
                 band = dlg.memContent->height() - nodig;
+                teVeel = dlg.memContent->verticalScrollBar()->maximum();
                 schermafdruk = BewaarSchermafdruk(
-                    dlg, u"DlgVraag-%1-%2"_s.arg(grootte * 10).arg(tekst.size() > 20 ? u"lang"_s : u"kort"_s));
+                    dlg, u"DlgVraag-%1-%2"_s.arg(grootte * 10).arg(tekst == pad ? u"pad"_s : tekst.size() > 20 ? u"lang"_s : u"kort"_s));
                 dlg.butYes->click();
             });
             EXPECT_TRUE(fouten.isEmpty()) << fouten.join(u'\n').toStdString();
             EXPECT_TRUE(schermafdruk);
+            EXPECT_EQ(teVeel, 0) << "the last line of the text is cut off";
             if (tekst.size() < 20) {
                 EXPECT_LT(band, 2 * QFontMetrics(dlg.memContent->font()).lineSpacing());
                 EXPECT_LT(dlg.height(), 253 * grootte / 10);
