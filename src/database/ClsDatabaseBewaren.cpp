@@ -57,16 +57,28 @@ void ClsDatabase::zetBestandsnamen()
     stapVoortgang();
 }
 
-bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
+namespace {
+
+// The tree's path and its media folder fit the table files' names; said when one does not.
+bool padenKortGenoeg(const QString& stamboom, const QString& materiaalmap)
 {
-    if (!IsStamboomPadKortGenoeg(stamboomBestand)) {
-        ShowError(Vertaal(u"Padnaam is te lang"_s) + u": "_s + stamboomBestand);
+    if (!IsStamboomPadKortGenoeg(stamboom)) {
+        ShowError(Vertaal(u"Padnaam is te lang"_s) + u": "_s + stamboom);
         return false;
     }
     if (!materiaalmap.isEmpty() && !IsStamboomPadKortGenoeg(materiaalmap)) {
         ShowError(Vertaal(u"Padnaam voor materiaal is te lang"_s) + u": "_s + materiaalmap);
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
+{
+    if (!padenKortGenoeg(stamboomBestand, materiaalmap))
+        return false;
     // A folder of that name belongs to a tree of the same name that is open or was left
     // behind; its files are not packed into a new tree, and it is not removed.
     if (MapBestaat(werkMap)) {
@@ -125,14 +137,8 @@ bool ClsDatabase::stelVastleggenUit()
 
 bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
 {
-    if (!IsStamboomPadKortGenoeg(stamboomBestand)) {
-        ShowError(Vertaal(u"Padnaam is te lang"_s) + u": "_s + stamboomBestand);
+    if (!padenKortGenoeg(stamboomBestand, materiaalmap))
         return false;
-    }
-    if (!materiaalmap.isEmpty() && !IsStamboomPadKortGenoeg(materiaalmap)) {
-        ShowError(Vertaal(u"Padnaam voor materiaal is te lang"_s) + u": "_s + materiaalmap);
-        return false;
-    }
     const QString schijfmelding = Vertaal(u"De stamboom kan niet worden aangemaakt. Controleer of de schijf vol is, of "
                                           u"dat er niet op de schijf geschreven mag worden."_s);
     // The folder of an import that a crash broke off holds nothing anyone keeps; any other

@@ -1,6 +1,7 @@
 #include "maintenance/ClsThreadStamboomzoeker.h"
 
 #include "database/ClsContainerjournaal.h"
+#include "maintenance/NsVeiligheidskopieUitpakken.h"
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsZipArchief.h"
@@ -51,12 +52,6 @@ QString oudePersonentabel(const QString& boom, const QString& achtervoegsel)
                 return genealogie.filePath(bestand);
     }
     return QString();
-}
-
-bool isTreeExtensie(const QString& naam)
-{
-    const QString s = QFileInfo(naam).suffix().toLower();
-    return s == u"kst" || s == u"kstf";
 }
 
 } // namespace
@@ -230,10 +225,9 @@ void ClsThreadStamboomzoeker::meldVeiligheidskopie(const QString& pad)
         meld(foutrij(pad, pad));
         return;
     }
-    int64_t boom = -1;
-    for (int64_t i = 0; i < zip.aantal() && boom < 0; ++i)
-        if (isTreeExtensie(QString(zip.naam(i)).replace(QLatin1Char('\\'), QLatin1Char('/'))))
-            boom = i;
+    // The tree entry by its place, as the restore finds it: a media file named like a tree is
+    // not the backup's tree.
+    const int64_t boom = NsVeiligheidskopieUitpakken::DeelIn(zip).stamboom;
     if (boom < 0)
         return;
     const QString opgeslagen = zip.naam(boom);

@@ -104,6 +104,8 @@ TEST(StamboomzoekerTest, AFixtureFolderGivesTheExpectedRowsAndNothingLandsOutsid
     schrijf(m + "/kopie/goed.ksx", QByteArray());
     archief(m + "/kopie/goed.ksx", {{"foto\\a.jpg", "jpg"}, {"echt.kstf", boomBytes}, {"echt.log", "log"}});
     archief(m + "/kopie/leeg.ksx", {{"echt.log", "log"}});
+    // A photo stored under a tree's name is media: the tree is the entry at the end.
+    archief(m + "/kopie/media.ksx", {{"foto\\Andere.kstf", "geen boom"}, {"echt.kstf", boomBytes}});
     archief(m + "/kopie/klimt.ksx", {{"../../uit.kstf", boomBytes}});
     archief(m + "/kopie/absoluut.ksx", {{"/tmp/kestrum-uit.kstf", boomBytes}});
     archief(m + "/kopie/schijf.ksx", {{"C:\\uit.kstf", boomBytes}});
@@ -144,6 +146,10 @@ TEST(StamboomzoekerTest, AFixtureFolderGivesTheExpectedRowsAndNothingLandsOutsid
     const Zoekrij* kopie = venster.rij("echt.kstf", m + "/kopie/goed.ksx");
     ASSERT_NE(kopie, nullptr);
     EXPECT_TRUE(kopie->soort.endsWith(u"Veiligh.Kopie"));
+    const Zoekrij* media = venster.rij("echt.kstf", m + "/kopie/media.ksx");
+    ASSERT_NE(media, nullptr);
+    EXPECT_TRUE(media->soort.endsWith(u"Veiligh.Kopie"));
+    EXPECT_EQ(venster.rij("Andere.kstf", m + "/kopie/media.ksx"), nullptr);
     for (const char* geweigerd : {"klimt.ksx", "absoluut.ksx", "schijf.ksx", "kapot.ksx"}) {
         const QString pad = m + "/kopie/" + geweigerd;
         bool fout = false;
