@@ -7,11 +7,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QList>
-#include <QSet>
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
 #include <functional>
 
 namespace Previewtest {
@@ -55,16 +56,20 @@ inline bool wachtOpLaden(TFrmPreview& venster)
     return klaar;
 }
 
-// The preview windows made since the last call.
+// The preview windows made since the last call. Held by guarded pointers: a window made
+// where a closed one stood (the allocator reuses the room) is new all the same.
 inline QList<TFrmPreview*> nieuwePreviews()
 {
-    static QSet<QObject*> gezien;
+    static QList<QPointer<QObject>> gezien;
+    gezien.removeIf([](const QPointer<QObject>& p) { return p.isNull(); });
     QList<TFrmPreview*> nieuw;
-    for (QWidget* venster : QApplication::topLevelWidgets())
-        if (auto* preview = qobject_cast<TFrmPreview*>(venster); preview && !gezien.contains(preview)) {
-            gezien.insert(preview);
-            nieuw.append(preview);
-        }
+    for (QWidget* venster : QApplication::topLevelWidgets()) {
+        auto* preview = qobject_cast<TFrmPreview*>(venster);
+        if (!preview || std::any_of(gezien.cbegin(), gezien.cend(), [preview](const QPointer<QObject>& p) { return p == preview; }))
+            continue;
+        gezien.append(preview);
+        nieuw.append(preview);
+    }
     return nieuw;
 }
 
