@@ -73,6 +73,16 @@ bool padenKortGenoeg(const QString& stamboom, const QString& materiaalmap)
     return true;
 }
 
+// A new tree's properties are its own: those of a tree that is open stay as they are.
+void schrijfNieuweEigenschappen(const QString& pad, const QString& materiaalmap)
+{
+    ClsEigenschappen eigenschappen;
+    Nseigenschappen::SetDefaults(eigenschappen);
+    if (!materiaalmap.isEmpty())
+        eigenschappen.MaterialFolder = materiaalmap;
+    Nseigenschappen::Save(pad, eigenschappen);
+}
+
 } // namespace
 
 bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
@@ -102,12 +112,7 @@ bool ClsDatabase::nieuweStamboom(const QString& materiaalmap)
         // The folder goes once the tree file is written, and the pack writes that one
         // durably: the files in it need no flushes of their own.
         const ClsVluchtigeMap vluchtig(werkMap);
-        // The new tree's properties are its own: those of a tree that is open stay as they are.
-        ClsEigenschappen eigenschappen;
-        Nseigenschappen::SetDefaults(eigenschappen);
-        if (!materiaalmap.isEmpty())
-            eigenschappen.MaterialFolder = materiaalmap;
-        Nseigenschappen::Save(basisPad + u".ini"_s, eigenschappen);
+        schrijfNieuweEigenschappen(basisPad + u".ini"_s, materiaalmap);
         zetBestandsnamen();
         gelukt = PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
     } catch (const std::exception& fout) {
@@ -176,11 +181,7 @@ bool ClsDatabase::maakImportstamboom(const QString& materiaalmap)
 
     bool gemaakt = false;
     try {
-        ClsEigenschappen eigenschappen;
-        Nseigenschappen::SetDefaults(eigenschappen);
-        if (!materiaalmap.isEmpty())
-            eigenschappen.MaterialFolder = materiaalmap;
-        Nseigenschappen::Save(basisPad + u".ini"_s, eigenschappen);
+        schrijfNieuweEigenschappen(basisPad + u".ini"_s, materiaalmap);
         zetBestandsnamen();
         gemaakt = AlleBestandenAanwezig(this, werkMap, naam);
     } catch (const std::exception& fout) {
