@@ -34,9 +34,10 @@ QString leesUtf8(const QString& pad)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Jan de Vries (dead) with a relation of every kind, his father, a living daughter with a
-// prefix, a child without a name; Médicis and Medicis, a surname of 300 letters and one that
-// starts with "..".
+// Jan de Vries (dead) with a relation of every kind, his parents, a living daughter with a
+// prefix who has a daughter of her own, a child without a name; his wife Cornelia de Groot
+// with her father's line and her mother's line; Médicis and Medicis, a surname of 300
+// letters and one that starts with "..".
 QString Prefixboom(const QString& map)
 {
     const QString gedcom = map + u"/prefixen.ged"_s;
@@ -48,8 +49,14 @@ QString Prefixboom(const QString& map)
             "0 @I9@ INDI\n1 NAME Pieter /de Vries/\n1 SEX M\n1 BIRT\n2 DATE 1820\n1 DEAT\n2 DATE 1890\n1 FAMS @F0@\n"
             "0 @I1@ INDI\n1 NAME Jan /de Vries/\n1 SEX M\n1 BIRT\n2 DATE 1 JAN 1850\n1 DEAT\n2 DATE 1920\n"
             "1 FAMC @F0@\n1 FAMS @F1@\n1 FAMS @F2@\n1 FAMS @F3@\n1 FAMS @F4@\n1 FAMS @F5@\n1 FAMS @F6@\n"
-            "0 @I2@ INDI\n1 NAME Cornelia /de Groot/\n1 SEX F\n1 DEAT\n2 DATE 1930\n1 FAMS @F1@\n"
-            "0 @I3@ INDI\n1 NAME Geertruida /de Vries/\n1 SEX F\n1 BIRT\n2 DATE 1990\n1 FAMC @F1@\n"
+            "0 @I2@ INDI\n1 NAME Cornelia /de Groot/\n1 SEX F\n1 DEAT\n2 DATE 1930\n1 FAMC @F7@\n1 FAMS @F1@\n"
+            "0 @I3@ INDI\n1 NAME Geertruida /de Vries/\n1 SEX F\n1 BIRT\n2 DATE 1990\n1 FAMC @F1@\n1 FAMS @F9@\n"
+            "0 @I15@ INDI\n1 NAME Maria /van Dam/\n1 SEX F\n1 DEAT\n2 DATE 1870\n1 FAMS @F0@\n"
+            "0 @I16@ INDI\n1 NAME Hendrik /de Groot/\n1 SEX M\n1 BIRT\n2 DATE 1815\n2 PLAC Zierikzee\n1 FAMS @F7@\n"
+            "0 @I17@ INDI\n1 NAME Aaltje /Visser/\n1 SEX F\n1 FAMC @F8@\n1 FAMS @F7@\n"
+            "0 @I18@ INDI\n1 NAME Trijntje /Mulder/\n1 SEX F\n1 FAMS @F8@\n"
+            "0 @I19@ INDI\n1 NAME Tim /Bakker/\n1 SEX M\n1 FAMS @F9@\n"
+            "0 @I20@ INDI\n1 NAME Sanne /Bakker/\n1 SEX F\n1 BIRT\n2 DATE 2015\n1 FAMC @F9@\n"
             "0 @I8@ INDI\n1 NAME //\n1 SEX U\n1 FAMC @F1@\n"
             "0 @I4@ INDI\n1 NAME Augusta /van der Berg/\n1 SEX F\n1 FAMS @F2@\n"
             "0 @I5@ INDI\n1 NAME Anna /Bos/\n1 SEX F\n1 FAMS @F3@\n"
@@ -60,13 +67,16 @@ QString Prefixboom(const QString& map)
             "0 @I12@ INDI\n1 NAME Karel /Medicis/\n1 SEX M\n"
             "0 @I13@ INDI\n1 NAME Lang /" + lang + "/\n1 SEX M\n1 FAMC @F1@\n"
             "0 @I14@ INDI\n1 NAME Punt /..verborgen/\n1 SEX M\n"
-            "0 @F0@ FAM\n1 HUSB @I9@\n1 CHIL @I1@\n1 MARR\n2 DATE 1848\n"
+            "0 @F0@ FAM\n1 HUSB @I9@\n1 WIFE @I15@\n1 CHIL @I1@\n1 MARR\n2 DATE 1848\n"
             "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 MARR\n2 DATE 1875\n1 CHIL @I3@\n1 CHIL @I8@\n1 CHIL @I13@\n"
             "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I4@\n1 TYPE registered\n"
             "0 @F3@ FAM\n1 HUSB @I1@\n1 WIFE @I5@\n1 TYPE partners\n"
             "0 @F4@ FAM\n1 HUSB @I1@\n1 WIFE @I6@\n1 TYPE unknown\n"
             "0 @F5@ FAM\n1 HUSB @I1@\n1 WIFE @I7@\n"
             "0 @F6@ FAM\n1 HUSB @I1@\n1 WIFE @I10@\n1 TYPE none\n"
+            "0 @F7@ FAM\n1 HUSB @I16@\n1 WIFE @I17@\n1 MARR\n2 DATE 1840\n2 PLAC Zierikzee\n1 CHIL @I2@\n"
+            "0 @F8@ FAM\n1 WIFE @I18@\n1 CHIL @I17@\n"
+            "0 @F9@ FAM\n1 HUSB @I19@\n1 WIFE @I3@\n1 TYPE partners\n1 CHIL @I20@\n"
             "0 TRLR\n");
     return gedcom;
 }
@@ -128,6 +138,8 @@ QString draai(Rapportboom& boom, const QString& sjabloon, const ClsPersoonRecord
     }
     EXPECT_EQ(opdracht.Status.load(), RapportParameters::Geslaagd) << sjabloon.toStdString() << ": "
                                                                     << venster.log.toStdString();
+    if (qEnvironmentVariableIsSet("KST_WAT"))
+        fprintf(stderr, "LOG: %s\n", venster.log.toUtf8().constData());
     return leesUtf8(opdracht.Resultaatpad());
 }
 
@@ -309,4 +321,448 @@ TEST(EigenRapporten, TheWebsiteKeepsPrefixesAndWritesEveryPageUnderABoundedVisib
     for (const QString& naam : bestanden)
         zonderNaam += leesUtf8(site + naam).contains(QRegularExpression(u"<title>\\s*Persoon zonder naam\\s*</title>"_s));
     EXPECT_EQ(zonderNaam, 1);
+}
+
+namespace {
+
+QString Sjabloonpad(const QString& naam)
+{
+    return Bronmap() + u"/templates/Kestrum-sjablonen/"_s + naam + u".ksj"_s;
+}
+
+QString weergavenaam(ClsDatabase& db, const ClsPersoonRecord& p)
+{
+    const QString naam = naamUitBoom(db, p);
+    return naam.isEmpty() ? u"Persoon zonder naam"_s : naam;
+}
+
+std::vector<ClsPersoonRecord> verwanten(ClsDatabase& db, uint32_t id, int rol)
+{
+    std::vector<ClsPersoonRecord> uit;
+    for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(id, rol, false))
+        uit.push_back(db.leesPersoon(k.Persoon.Id));
+    return uit;
+}
+
+// The first parent of the given sex, from the tree; an empty record when there is none.
+ClsPersoonRecord ouder(ClsDatabase& db, uint32_t id, uint8_t geslacht)
+{
+    for (const ClsPersoonRecord& p : verwanten(db, id, NsKoppelingrollen::Ouder))
+        if (p.Geslacht == geslacht)
+            return p;
+    return {};
+}
+
+QString achternaam(ClsDatabase& db, const ClsPersoonRecord& p)
+{
+    return p.AchternaamId > 0 ? db.geefTekst(Teksttabel::Achternaam, uint32_t(p.AchternaamId), false) : QString();
+}
+
+int uitRomeins(const QString& tekst)
+{
+    static const QMap<QChar, int> waarde = {{u'I', 1}, {u'V', 5}, {u'X', 10}, {u'L', 50}, {u'C', 100}};
+    int som = 0;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const int w = waarde.value(tekst[i]);
+        som += i + 1 < tekst.size() && waarde.value(tekst[i + 1]) > w ? -w : w;
+    }
+    return som;
+}
+
+// One person of a report as it printed him: the generation it stands in (the heading above
+// it or its own "(generatie n)"), its number, its name and its paragraph with what follows up
+// to the next person (relations and children).
+struct Rapportpersoon {
+    int generatie = 0;
+    QString nummer;
+    QString naam;
+    QString alinea;
+    QString blok;
+};
+
+std::vector<Rapportpersoon> personenUitRapport(const QString& html)
+{
+    std::vector<Rapportpersoon> uit;
+    static const QRegularExpression kop(u"<h2>Generatie ([IVXLC]+|\\d+)</h2>"_s);
+    static const QRegularExpression persoon(
+        u"<p class=\"persoon\">(?:<span class=\"nr\">([^<]*)</span>)?\\s*(.*?)(?:,| \\(generatie (\\d+)\\)|</p>)"_s);
+    int generatie = 0;
+    qsizetype positie = 0;
+    qsizetype blokbegin = -1;
+    // A person's block runs to the next heading or person.
+    const auto sluitBlok = [&](qsizetype einde) {
+        if (blokbegin >= 0)
+            uit.back().blok = html.mid(blokbegin, einde - blokbegin);
+        blokbegin = -1;
+    };
+    while (true) {
+        const auto p = persoon.match(html, positie);
+        const auto k = kop.match(html, positie);
+        if (k.hasMatch() && (!p.hasMatch() || k.capturedStart() < p.capturedStart())) {
+            sluitBlok(k.capturedStart());
+            bool getal = false;
+            generatie = k.captured(1).toInt(&getal);
+            if (!getal)
+                generatie = uitRomeins(k.captured(1));
+            positie = k.capturedEnd();
+            continue;
+        }
+        if (!p.hasMatch())
+            break;
+        sluitBlok(p.capturedStart());
+        Rapportpersoon r;
+        r.generatie = p.captured(3).isEmpty() ? generatie : p.captured(3).toInt();
+        r.nummer = p.captured(1).trimmed();
+        if (r.nummer.endsWith(u'.'))
+            r.nummer.chop(1);
+        r.naam = p.captured(2).trimmed();
+        r.alinea = html.mid(p.capturedStart(), html.indexOf(u"</p>"_s, p.capturedStart()) - p.capturedStart());
+        positie = p.capturedEnd();
+        blokbegin = positie;
+        uit.push_back(r);
+    }
+    sluitBlok(html.size());
+    return uit;
+}
+
+// A person of the tree as the report should list it.
+struct Verwacht {
+    int generatie;
+    QString nummer;    // the ancestor number; empty where the report numbers by branch
+    ClsPersoonRecord persoon;
+};
+
+std::string lijst(const std::vector<Rapportpersoon>& r)
+{
+    std::string uit;
+    for (const Rapportpersoon& p : r)
+        uit += std::to_string(p.generatie) + " " + p.nummer.toStdString() + " " + p.naam.toStdString() + " | ";
+    return uit;
+}
+
+// Every relation of the person stands in its block, the kind in words before " met " and
+// the partner's name; no other relation stands there.
+void controleerRelaties(ClsDatabase& db, const Rapportpersoon& r, const ClsPersoonRecord& p)
+{
+    QStringList regels;
+    static const QRegularExpression rel(u"<p class=\"rel\">(.*?)</p>"_s);
+    for (auto m = rel.globalMatch(r.blok); m.hasNext();) {
+        const QString regel = platteTekst(m.next().captured(1));
+        if (regel.contains(u" met "_s))
+            regels << regel;
+    }
+    const auto koppelingen = db.koppelingenVanPersoon(p.Id, NsKoppelingrollen::Partner, false);
+    EXPECT_EQ(regels.size(), qsizetype(koppelingen.size())) << r.naam.toStdString() << ": " << regels.join(u'|').toStdString();
+    for (const ClsPersoonKoppeling& k : koppelingen) {
+        const QString soort = soortwoord(db.leesRelatie(k.Koppeling.RelatieId, false).Relatievorm());
+        const QString partner = weergavenaam(db, db.leesPersoon(k.Persoon.Id));
+        const QRegularExpression vorm(u"^(x \\()?"_s + QRegularExpression::escape(soort) + u"\\b[^,]*? met "_s
+                                      + QRegularExpression::escape(partner) + u"\\b"_s);
+        EXPECT_EQ(regels.filter(vorm).size(), 1)
+            << r.naam.toStdString() << ": " << soort.toStdString() << " met " << partner.toStdString() << " in "
+            << regels.join(u'|').toStdString();
+    }
+}
+
+// The report lists exactly the expected persons, each in its generation with its number and
+// its own life: a death mark for the dead only; its relations in words.
+void controleer(ClsDatabase& db, const QString& html, const std::vector<Verwacht>& verwacht, const QString& wat)
+{
+    const std::vector<Rapportpersoon> gevonden = personenUitRapport(html);
+    ASSERT_EQ(gevonden.size(), verwacht.size()) << wat.toStdString() << ": " << lijst(gevonden);
+    for (size_t i = 0; i < verwacht.size(); ++i) {
+        const Rapportpersoon& r = gevonden[i];
+        const ClsPersoonRecord& p = verwacht[i].persoon;
+        SCOPED_TRACE(wat.toStdString() + ": " + r.naam.toStdString());
+        EXPECT_EQ(r.naam.toStdString(), weergavenaam(db, p).toStdString());
+        EXPECT_EQ(r.generatie, verwacht[i].generatie);
+        if (!verwacht[i].nummer.isEmpty()) {
+            EXPECT_EQ(r.nummer.toStdString(), verwacht[i].nummer.toStdString());
+        }
+        const bool dood = !p.tweedeDatum().isLeeg();
+        EXPECT_EQ(r.alinea.contains(u"overleden"_s) || r.alinea.contains(u"&#8224;"_s), dood) << r.alinea.toStdString();
+        controleerRelaties(db, r, p);
+    }
+}
+
+// The ancestors of the person by ancestor number, walking a parent only when the test lets it.
+std::map<uint64_t, ClsPersoonRecord> voorouders(ClsDatabase& db, const ClsPersoonRecord& wie,
+                                               const std::function<bool(const ClsPersoonRecord&)>& volg)
+{
+    std::map<uint64_t, ClsPersoonRecord> uit;
+    std::function<void(const ClsPersoonRecord&, uint64_t)> loop = [&](const ClsPersoonRecord& p, uint64_t n) {
+        uit[n] = p;
+        for (const auto& [geslacht, plus] : {std::pair{ClsPersoonRecord::Man, 0}, std::pair{ClsPersoonRecord::Vrouw, 1}})
+            if (const ClsPersoonRecord o = ouder(db, p.Id, geslacht); o.Id != 0 && volg(o))
+                loop(o, 2 * n + uint64_t(plus));
+    };
+    loop(wie, 1);
+    return uit;
+}
+
+int generatieVan(uint64_t nummer)
+{
+    int g = 0;
+    for (; nummer > 0; nummer >>= 1)
+        ++g;
+    return g;
+}
+
+std::vector<Verwacht> alsLijst(const std::map<uint64_t, ClsPersoonRecord>& kwartieren)
+{
+    std::vector<Verwacht> uit;
+    for (const auto& [n, p] : kwartieren)
+        uit.push_back({generatieVan(n), QString::number(n), p});
+    return uit;
+}
+
+} // namespace
+
+TEST(EigenRapporten, TheAncestorLinesListTheTreesAncestorsWithTheirNumbersGenerationsAndRelations)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/voorouderlijnen-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    Rapportboom boom(Prefixboom(map.path()));
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    const ClsPersoonRecord geertruida = persoonMetVoornaam(db, u"Geertruida"_s);
+    const ClsPersoonRecord cornelia = persoonMetVoornaam(db, u"Cornelia"_s);
+    ASSERT_NE(geertruida.Id, 0u);
+    const auto alle = [](const ClsPersoonRecord&) { return true; };
+    const auto man = [](const ClsPersoonRecord& p) { return p.Geslacht == ClsPersoonRecord::Man; };
+    const auto vrouw = [](const ClsPersoonRecord& p) { return p.Geslacht == ClsPersoonRecord::Vrouw; };
+    const auto naamVan = [&](const ClsPersoonRecord& wie) {
+        return [&db, stam = achternaam(db, wie)](const ClsPersoonRecord& p) { return achternaam(db, p) == stam; };
+    };
+    // The tree as the lines should show it: the father's line, the mother's line, the name
+    // line of a woman whose mother bore another name.
+    ASSERT_EQ(alsLijst(voorouders(db, geertruida, man)).size(), 3u);
+    ASSERT_EQ(alsLijst(voorouders(db, geertruida, vrouw)).size(), 4u);
+    ASSERT_EQ(alsLijst(voorouders(db, cornelia, naamVan(cornelia))).size(), 2u);
+
+    struct Geval {
+        const char* sjabloon;
+        ClsPersoonRecord persoon;
+        std::function<bool(const ClsPersoonRecord&)> volg;
+    };
+    const std::vector<Geval> gevallen = {
+        {"Kestrum-rapporten/Stamreeks", geertruida, man},
+        {"ZOV-rapporten/Stamreeks (ZOV)", geertruida, man},
+        {"Kestrum-rapporten/Matrilineaire reeks", geertruida, vrouw},
+        {"ZOV-rapporten/Matrilineaire reeks (ZOV)", geertruida, vrouw},
+        {"Kestrum-rapporten/Naamreeks", cornelia, naamVan(cornelia)},
+        {"ZOV-rapporten/Naamreeks (ZOV)", geertruida, naamVan(geertruida)},
+        {"ZOV-rapporten/Kwartierstaat (ZOV)", geertruida, alle},
+    };
+    for (const Geval& g : gevallen) {
+        const QString wat = QString::fromUtf8(g.sjabloon);
+        const QString html = draai(boom, Sjabloonpad(wat), g.persoon);
+        EXPECT_TRUE(html.contains(u"<title>"_s + wat.section(u'/', 1).section(u" (ZOV)"_s, 0, 0) + u" van "_s
+                                  + weergavenaam(db, g.persoon) + u"</title>"_s))
+            << html.left(400).toStdString();
+        controleer(db, html, alsLijst(voorouders(db, g.persoon, g.volg)), wat);
+    }
+}
+
+TEST(EigenRapporten, TheAfstammingsreeksRunsFromTheOldestAncestorDownToThePersonAlongTheLineThatJoinsThem)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/afstammingsreeks-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    Rapportboom boom(Prefixboom(map.path()));
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    for (const QString& voornaam : {u"Geertruida"_s, u"Jan"_s, u"Trijntje"_s}) {
+        const ClsPersoonRecord wie = persoonMetVoornaam(db, voornaam);
+        const auto kwartieren = voorouders(db, wie, [](const ClsPersoonRecord&) { return true; });
+        // The oldest: the lowest number of the deepest generation; its line is every number
+        // that halving it passes.
+        const int diepste = generatieVan(kwartieren.rbegin()->first);
+        uint64_t oudste = kwartieren.rbegin()->first;
+        for (const auto& [n, p] : kwartieren)
+            if (generatieVan(n) == diepste) {
+                oudste = n;
+                break;
+            }
+        std::vector<Verwacht> verwacht;
+        for (uint64_t n = oudste; n >= 1; n /= 2)
+            verwacht.push_back({diepste - generatieVan(n) + 1, QString(), kwartieren.at(n)});
+        for (const char* sjabloon : {"Kestrum-rapporten/Afstammingsreeks", "ZOV-rapporten/Afstammingsreeks (ZOV)"}) {
+            const QString html = draai(boom, Sjabloonpad(QString::fromUtf8(sjabloon)), wie);
+            controleer(db, html, verwacht, QString::fromUtf8(sjabloon) + u" van "_s + voornaam);
+            EXPECT_EQ(html.contains(u"geen voorouders bekend"_s), verwacht.size() == 1) << html.toStdString();
+        }
+    }
+}
+
+TEST(EigenRapporten, TheKwartierstaatInStamreeksenGivesEveryAncestorOnceInTheFatherLineThatBeginsAtAMother)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/stamreeksen-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    Rapportboom boom(Prefixboom(map.path()));
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    const ClsPersoonRecord geertruida = persoonMetVoornaam(db, u"Geertruida"_s);
+    const auto kwartieren = voorouders(db, geertruida, [](const ClsPersoonRecord&) { return true; });
+    const QString html = draai(boom, Sjabloonpad(u"ZOV-rapporten/Kwartierstaat in stamreeksen (ZOV)"_s), geertruida);
+    // A line begins at the person and at every mother, in the order of their numbers, and
+    // climbs from father to father.
+    QStringList verwachteReeksen;
+    std::vector<Verwacht> verwacht;
+    for (const auto& [begin, beginpersoon] : kwartieren) {
+        if (begin != 1 && begin % 2 == 0)
+            continue;
+        verwachteReeksen << weergavenaam(db, beginpersoon);
+        for (uint64_t n = begin; kwartieren.count(n); n *= 2)
+            verwacht.push_back({0, QString::number(n), kwartieren.at(n)});
+    }
+    QStringList reeksen;
+    static const QRegularExpression kop(u"<h2>Reeks [IVXLC]+, vanaf (.*?)</h2>"_s);
+    for (auto m = kop.globalMatch(html); m.hasNext();)
+        reeksen << m.next().captured(1);
+    EXPECT_EQ(reeksen.join(u'|').toStdString(), verwachteReeksen.join(u'|').toStdString());
+    controleer(db, html, verwacht, u"Kwartierstaat in stamreeksen"_s);
+}
+
+namespace {
+
+// The descendants of the person in the order of the walk, following a child only when the
+// test lets it; the generation from the person (1).
+std::vector<Verwacht> afstammelingen(ClsDatabase& db, const ClsPersoonRecord& wie,
+                                     const std::function<bool(const ClsPersoonRecord&)>& volg)
+{
+    std::vector<Verwacht> uit;
+    std::set<uint32_t> gezien;
+    std::function<void(const ClsPersoonRecord&, int)> loop = [&](const ClsPersoonRecord& p, int g) {
+        if (!gezien.insert(p.Id).second)
+            return;
+        uit.push_back({g, QString(), p});
+        for (const ClsPersoonRecord& kind : verwanten(db, p.Id, NsKoppelingrollen::Kind))
+            if (volg(kind))
+                loop(kind, g + 1);
+    };
+    loop(wie, 1);
+    std::stable_sort(uit.begin(), uit.end(), [](const Verwacht& a, const Verwacht& b) { return a.generatie < b.generatie; });
+    return uit;
+}
+
+// Every child of a listed person stands in its block; a child the report follows points to
+// the number under which it is listed, one it does not follow points nowhere.
+void controleerKinderen(ClsDatabase& db, const QString& html, const QString& wat)
+{
+    const std::vector<Rapportpersoon> gevonden = personenUitRapport(html);
+    std::map<QString, QString> nummerVan;
+    for (const Rapportpersoon& r : gevonden)
+        nummerVan[r.naam] = r.nummer;
+    static const QRegularExpression kindregel(u"<li>(?:\\d+\\. )?\\s*(.*?)(?:,[^<]*?)?(?: \\(zie ([^)]*)\\))?</li>"_s);
+    for (const Rapportpersoon& r : gevonden) {
+        SCOPED_TRACE(wat.toStdString() + ": " + r.naam.toStdString());
+        ClsPersoonRecord p;
+        for (uint32_t i = 0; i < db.aantalPersonen() && p.Id == 0; ++i)
+            if (weergavenaam(db, db.personen[i]) == r.naam)
+                p = db.leesPersoon(db.personen[i].Id);
+        ASSERT_NE(p.Id, 0u);
+        QStringList kinderen;
+        for (auto m = kindregel.globalMatch(r.blok); m.hasNext();) {
+            const auto k = m.next();
+            kinderen << k.captured(1).trimmed();
+            const auto n = nummerVan.find(k.captured(1).trimmed());
+            EXPECT_EQ(k.captured(2).toStdString(), (n != nummerVan.end() ? n->second : QString()).toStdString())
+                << k.captured(0).toStdString();
+        }
+        QStringList uitBoom;
+        for (const ClsPersoonRecord& kind : verwanten(db, p.Id, NsKoppelingrollen::Kind))
+            uitBoom << weergavenaam(db, kind);
+        kinderen.sort();
+        uitBoom.sort();
+        EXPECT_EQ(kinderen.join(u'|').toStdString(), uitBoom.join(u'|').toStdString());
+    }
+}
+
+} // namespace
+
+TEST(EigenRapporten, TheDescendantReportsFollowTheirLineAndListEveryChildWithItsNumber)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/nageslacht-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    Rapportboom boom(Prefixboom(map.path()));
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    const ClsPersoonRecord pieter = persoonMetVoornaam(db, u"Pieter"_s);
+    const ClsPersoonRecord cornelia = persoonMetVoornaam(db, u"Cornelia"_s);
+    // Her daughter's family has no father: its child is no child of a relation.
+    const ClsPersoonRecord trijntje = persoonMetVoornaam(db, u"Trijntje"_s);
+    ASSERT_NE(pieter.Id, 0u);
+    const auto alle = [](const ClsPersoonRecord&) { return true; };
+    const auto man = [](const ClsPersoonRecord& p) { return p.Geslacht == ClsPersoonRecord::Man; };
+    const auto vrouw = [](const ClsPersoonRecord& p) { return p.Geslacht == ClsPersoonRecord::Vrouw; };
+    const auto naamVanPieter = [&db, stam = achternaam(db, pieter)](const ClsPersoonRecord& p) {
+        return achternaam(db, p) == stam;
+    };
+    // Each line leaves someone of the whole descent out, and the whole descent holds the
+    // person without a name.
+    const size_t allen = afstammelingen(db, pieter, alle).size();
+    ASSERT_LT(afstammelingen(db, pieter, man).size(), allen);
+    ASSERT_LT(afstammelingen(db, pieter, naamVanPieter).size(), allen);
+    ASSERT_EQ(afstammelingen(db, cornelia, vrouw).size(), 3u);
+
+    struct Geval {
+        const char* sjabloon;
+        ClsPersoonRecord persoon;
+        std::function<bool(const ClsPersoonRecord&)> volg;
+    };
+    const std::vector<Geval> gevallen = {
+        {"Kestrum-rapporten/Genealogie", pieter, man},
+        {"ZOV-rapporten/Genealogie (ZOV)", pieter, man},
+        {"Kestrum-rapporten/Naamgenealogie", pieter, naamVanPieter},
+        {"ZOV-rapporten/Naamgenealogie (ZOV)", pieter, naamVanPieter},
+        {"Kestrum-rapporten/Nageslacht vrouwelijke lijn", cornelia, vrouw},
+        {"ZOV-rapporten/Nageslacht vrouwelijke lijn (ZOV)", cornelia, vrouw},
+        {"Kestrum-rapporten/Nageslacht vrouwelijke lijn", trijntje, vrouw},
+        {"ZOV-rapporten/Parenteel (ZOV)", pieter, alle},
+        {"ZOV-rapporten/Parenteel (ZOV)", trijntje, alle},
+    };
+    for (const Geval& g : gevallen) {
+        const QString wat = QString::fromUtf8(g.sjabloon);
+        const QString html = draai(boom, Sjabloonpad(wat), g.persoon);
+        EXPECT_TRUE(html.contains(u"<title>"_s + wat.section(u'/', 1).section(u" (ZOV)"_s, 0, 0) + u" van "_s
+                                  + weergavenaam(db, g.persoon) + u"</title>"_s))
+            << html.left(400).toStdString();
+        const std::vector<Verwacht> verwacht = afstammelingen(db, g.persoon, g.volg);
+        controleer(db, html, verwacht, wat);
+        controleerKinderen(db, html, wat);
+        // Numbers by branch: a child's number extends its parent's (1.2 under 1), or by
+        // generation: the Roman numeral of its generation, a letter where it has company.
+        for (const Rapportpersoon& r : personenUitRapport(html)) {
+            if (wat.contains(u"(ZOV)"_s)) {
+                EXPECT_EQ(uitRomeins(r.nummer.section(u'-', 0, 0)), r.generatie) << r.nummer.toStdString();
+            } else {
+                EXPECT_EQ(r.nummer.count(u'.') + 1, r.generatie) << r.nummer.toStdString();
+            }
+        }
+    }
+}
+
+TEST(EigenRapporten, TheGezinsbladShowsThePersonsParentsAndEachRelationWithItsChildren)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/gezinsblad-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    Rapportboom boom(Prefixboom(map.path()));
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    for (const QString& voornaam : {u"Jan"_s, u"Cornelia"_s, u"Trijntje"_s}) {
+        const ClsPersoonRecord wie = persoonMetVoornaam(db, voornaam);
+        const QString html = draai(boom, Sjabloonpad(u"ZOV-rapporten/Gezinsblad (ZOV)"_s), wie);
+        const std::vector<Rapportpersoon> gevonden = personenUitRapport(html);
+        ASSERT_EQ(gevonden.size(), 1u) << html.toStdString();
+        EXPECT_EQ(gevonden[0].naam.toStdString(), weergavenaam(db, wie).toStdString());
+        for (const auto& [woord, geslacht] : {std::pair{u"Vader: "_s, ClsPersoonRecord::Man}, std::pair{u"Moeder: "_s, ClsPersoonRecord::Vrouw}}) {
+            const ClsPersoonRecord o = ouder(db, wie.Id, geslacht);
+            EXPECT_EQ(html.contains(woord), o.Id != 0) << html.toStdString();
+            if (o.Id != 0) {
+                EXPECT_TRUE(html.contains(woord + weergavenaam(db, o))) << html.toStdString();
+            }
+        }
+        controleerRelaties(db, gevonden[0], wie);
+        controleerKinderen(db, html, u"Gezinsblad"_s);
+    }
 }
