@@ -7,13 +7,18 @@
 #include "app/ClsBladwijzers.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
+#include "reports/Nsrapporthelper.h"
 #include "selection/ClsSelectie.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsConditiePersoon.h"
 #include "ui/base/DialoogTesthulp.h"
+#include "ui/reports/NsrapporthelperMenus.h"
 #include "util/Nskestrum.h"
+#include "util/Nskestrumfolder.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -190,6 +195,38 @@ TEST_F(ClsGroepEnRapportmenusTest, TheReportButtonMenusNameTheirTemplatesAndCarr
     menus->RapportMenusOpbouwen(tekst, graf, gebruiker, recent);
     EXPECT_FALSE(gebruiker.isEnabled());
     EXPECT_FALSE(tekst.isEnabled());
+}
+
+TEST_F(ClsGroepEnRapportmenusTest, EveryTextItemOfTheReportButtonMenusNamesATemplateThatShips)
+{
+    maak({});
+    // The program's templates as the build puts them beside the program.
+    const QString geleverd = QDir::cleanPath(QString::fromUtf8(QT_TESTCASE_SOURCEDIR) + u"/../../templates/Kestrum-sjablonen"_s) + u'/';
+    QString sjablonen = Nskestrumfolder::TemplateFolder();
+    if (!sjablonen.endsWith(u'/'))
+        sjablonen += u'/';
+    int items = 0;
+    const std::function<void(const QMenu&)> loop = [&](const QMenu& menu) {
+        for (QAction* actie : menu.actions()) {
+            if (actie->menu()) {
+                loop(*actie->menu());
+                continue;
+            }
+            ++items;
+            // What a click on the item opens: the path its menus spell, in its folder kind.
+            const QString pad = Nsrapporthelper::ReportFileName(
+                Nsrapporthelper::ReportMenuPath(*actie), actie->property(Nsrapporthelper::TagEigenschap).toInt(), -1);
+            ASSERT_TRUE(pad.startsWith(sjablonen)) << pad.toStdString();
+            EXPECT_TRUE(QFileInfo(geleverd + pad.mid(sjablonen.size())).isFile())
+                << actie->text().toStdString() << ": Rapport niet gevonden: " << pad.toStdString();
+        }
+    };
+    for (const int knop : {0, 2, 3}) {
+        QMenu menu;
+        menus->VulRapportknopmenu(menu, knop);
+        loop(menu);
+    }
+    EXPECT_EQ(items, 21);
 }
 
 } // namespace

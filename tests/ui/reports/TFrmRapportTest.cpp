@@ -121,6 +121,11 @@ TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesInt
         {"maximal70.ged", "Parenteel", "Joseph", {u"Parenteel van Joseph de Allen"_s, u"(generatie 2)"_s}},
         {"maximal70.ged", "Kwartierstaat", "Joseph", {u"Kwartierstaat van Joseph de Allen"_s, u"(generatie 1)"_s}},
         {"maximal70.ged", "Persoonskaart", "Joseph", {u"Persoonskaart van"_s, u"Relaties"_s}},
+        // A line upward and a generation-numbered descent from another folder of templates.
+        {"555SAMPLE.GED", "Stamreeks", "Joe",
+         {u"Stamreeks van Joe Williams"_s, u"Generatie 2"_s, u"2. Robert Eugene Williams"_s}},
+        {"555SAMPLE.GED", "ZOV-rapporten/Parenteel (ZOV)", "Robert",
+         {u"Parenteel van Robert Eugene Williams"_s, u"Generatie II"_s, u"II Joe Williams"_s, u"Mary Ann Wilson"_s}},
     };
     for (const auto& g : gevallen) {
         const QString label = QString::fromUtf8(g.gedcom) + u' ' + QString::fromUtf8(g.sjabloon);
@@ -129,9 +134,14 @@ TEST(TFrmRapport, EachSampleTemplateRunsThroughTheReportDialogOnImportedTreesInt
         const uint32_t persoon = persoonMetVoornaam(*boom.db, QString::fromUtf8(g.persoon));
         ASSERT_NE(persoon, 0u) << label.toStdString();
         QString tekst;
+        const QString sjabloon = QString::fromUtf8(g.sjabloon);
         const QString naam = u"rapport_"_s + QFileInfo(QString::fromUtf8(g.gedcom)).baseName() + u'_'
-            + QString::fromUtf8(g.sjabloon);
-        TFrmPreview* preview = draaiRapport(*boom.db, persoon, Eigensjabloon(QString::fromUtf8(g.sjabloon)), tekst,
+            + QFileInfo(sjabloon).fileName();
+        // A name alone lies among the program's reports; a path names its folder.
+        const QString pad = sjabloon.contains(u'/')
+            ? Bronmap() + u"/templates/Kestrum-sjablonen/"_s + sjabloon + u".ksj"_s
+            : Eigensjabloon(sjabloon);
+        TFrmPreview* preview = draaiRapport(*boom.db, persoon, pad, tekst,
                                             g.gedcom == std::string_view("555SAMPLE.GED") ? u"rapportdialoog"_s
                                                                                            : QString());
         ASSERT_TRUE(preview) << label.toStdString();
