@@ -1,5 +1,6 @@
 #include "reports/ClsThreadRapport.h"
 
+#include "database/ClsDatabase.h"
 #include "reports/ClsRapportvensterdiensten.h"
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonBestand.h"
@@ -82,8 +83,13 @@ void ClsThreadRapport::Execute()
         if (sjabloon.Open(true) != ClsSjabloonBestand::OpenGereed)
             throw std::runtime_error((u"het sjabloon "_s + m_sjabloonNaam + u" kan niet worden gelezen"_s).toStdString());
         ClsSjabloonBlokContext context;
+        // The starting person as this run may show it: the window read it on the main
+        // thread, which checks nobody, so the run's own privacy mode is applied to it here.
+        ClsPersoonRecord start = m_opdracht.Personen.front();
+        if (Stamboom)
+            Stamboom->privacyToegestaan(start, true);
         if (parser->Preprocess(sjabloon, uitvoer, context))
-            parser->Run(sjabloon, uitvoer, m_opdracht.Personen.front());
+            parser->Run(sjabloon, uitvoer, start);
         fouten = parser->AantalFouten();
     } catch (const std::bad_alloc&) {
         uitzondering = true;

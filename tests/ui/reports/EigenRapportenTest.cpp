@@ -9,6 +9,8 @@
 #include "database/NsKoppelingrollen.h"
 #include "reports/ClsRapportvensterdiensten.h"
 #include "reports/ClsThreadRapport.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "store/ClsRelatieRecord.h"
 #include "ui/reports/TDlgWizardRapport.h"
 
@@ -121,8 +123,10 @@ public:
     QString log;
 };
 
-// Runs a template for the person through the report thread; gives the text of the result.
-QString draai(Rapportboom& boom, const QString& sjabloon, const ClsPersoonRecord& persoon)
+// Runs a template for the person through the report thread, in the privacy mode the report
+// window gives its thread; gives the text of the result.
+QString draai(Rapportboom& boom, const QString& sjabloon, const ClsPersoonRecord& persoon,
+              int32_t privacymodus = PrivacyModusPerThread::Controle)
 {
     RapportParameters opdracht;
     opdracht.Personen = {persoon};
@@ -133,13 +137,12 @@ QString draai(Rapportboom& boom, const QString& sjabloon, const ClsPersoonRecord
     Logvenster venster;
     {
         ClsThreadRapport draad(opdracht, &venster);
+        const ClsPrivacymodusVanWerker privacy(draad.threadId(), privacymodus);
         draad.start();
         draad.wachtOpEinde();
     }
     EXPECT_EQ(opdracht.Status.load(), RapportParameters::Geslaagd) << sjabloon.toStdString() << ": "
                                                                     << venster.log.toStdString();
-    if (qEnvironmentVariableIsSet("KST_WAT"))
-        fprintf(stderr, "LOG: %s\n", venster.log.toUtf8().constData());
     return leesUtf8(opdracht.Resultaatpad());
 }
 
@@ -764,5 +767,48 @@ TEST(EigenRapporten, TheGezinsbladShowsThePersonsParentsAndEachRelationWithItsCh
         }
         controleerRelaties(db, gevonden[0], wie);
         controleerKinderen(db, html, u"Gezinsblad"_s);
+    }
+}
+
+TEST(EigenRapporten, WithThePrivacyFilterOnTheLinesShowTheLivingByNameOnlyAndWithoutItEverything)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/privacylijnen-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    Rapportboom boom(Prefixboom(map.path()));
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    struct Filter {
+        decltype(Nsinstellingen::PreferencesPrivacy) vorige = Nsinstellingen::PreferencesPrivacy;
+        Filter()
+        {
+            auto& p = Nsinstellingen::PreferencesPrivacy;
+            p.Active = true;
+            p.YearsAfterBirth = 100;
+            p.YearsAfterDeath = 0;
+            p.YearsAfterRelation = 100;
+            p.PublishNothing = false;
+            p.PublishName = true;
+            p.PublishNameBirth = false;
+            p.PublishText = false;
+        }
+        ~Filter() { Nsinstellingen::PreferencesPrivacy = vorige; }
+    } filter;
+    // The starting person as the main window reads it: the main thread checks nobody.
+    const ClsTijdelijkePrivacymodus hoofdvenster(PrivacyModusPerThread::GeenControle);
+    const ClsPersoonRecord pieter = persoonMetVoornaam(db, u"Pieter"_s);
+    const ClsPersoonRecord geertruida = persoonMetVoornaam(db, u"Geertruida"_s);
+    // Geertruida (born 1990) and her daughter Sanne (2015) live; the others died.
+    for (const auto& [sjabloon, wie] : {std::pair{u"Kestrum-rapporten/Stamreeks"_s, geertruida},
+                                        std::pair{u"ZOV-rapporten/Kwartierstaat in stamreeksen (ZOV)"_s, geertruida},
+                                        std::pair{u"Kestrum-rapporten/Naamgenealogie"_s, pieter},
+                                        std::pair{u"ZOV-rapporten/Parenteel (ZOV)"_s, pieter}}) {
+        SCOPED_TRACE(sjabloon.toStdString());
+        const QString gefilterd = platteTekst(draai(boom, Sjabloonpad(sjabloon), wie, PrivacyModusPerThread::Controle));
+        const QString volledig = platteTekst(draai(boom, Sjabloonpad(sjabloon), wie, PrivacyModusPerThread::GeenControleLijst));
+        EXPECT_TRUE(gefilterd.contains(naamUitBoom(db, geertruida))) << gefilterd.toStdString();
+        EXPECT_TRUE(gefilterd.contains(u"1850"_s)) << gefilterd.toStdString();
+        for (const QString& jaar : {u"1990"_s, u"2015"_s})
+            EXPECT_FALSE(gefilterd.contains(jaar)) << gefilterd.toStdString();
+        EXPECT_TRUE(volledig.contains(u"1990"_s)) << volledig.toStdString();
     }
 }
