@@ -812,3 +812,22 @@ TEST(EigenRapporten, WithThePrivacyFilterOnTheLinesShowTheLivingByNameOnlyAndWit
         EXPECT_TRUE(volledig.contains(u"1990"_s)) << volledig.toStdString();
     }
 }
+
+TEST(EigenRapporten, ThePersoonskaartListsEveryChildAlsoOneWhoseOtherParentIsUnknown)
+{
+    QTemporaryDir map(QDir::currentPath() + u"/persoonskaart-XXXXXX"_s);
+    ASSERT_TRUE(map.isValid());
+    Rapportboom boom(Prefixboom(map.path()));
+    ASSERT_TRUE(boom.db);
+    ClsDatabase& db = *boom.db;
+    // Trijntje's daughter belongs to no relation; Cornelia's children to her marriage.
+    for (const QString& voornaam : {u"Trijntje"_s, u"Cornelia"_s}) {
+        const ClsPersoonRecord wie = persoonMetVoornaam(db, voornaam);
+        const QString kaart = platteTekst(draai(boom, Eigensjabloon(u"Persoonskaart"_s), wie));
+        const std::vector<ClsPersoonRecord> kinderen = verwanten(db, wie.Id, NsKoppelingrollen::Kind);
+        ASSERT_FALSE(kinderen.empty());
+        for (const ClsPersoonRecord& kind : kinderen)
+            EXPECT_EQ(kaart.count(weergavenaam(db, kind)), 1) << weergavenaam(db, kind).toStdString() << " in " << kaart.toStdString();
+        EXPECT_EQ(kaart.contains(u"andere ouder onbekend"_s), voornaam == u"Trijntje"_s) << kaart.toStdString();
+    }
+}
