@@ -630,3 +630,28 @@ TEST(Proces, ARapportByItsMenuNameOrPathIsMadeForTheNamedPersonAndSaysWhereAndAn
     EXPECT_EQ(onbekend.code, 1) << onbekend.uit.toStdString();
     EXPECT_TRUE(Resultaat(onbekend).isEmpty());
 }
+
+TEST(Proces, EveryTextReportOfTheReportButtonsIsMadeByItsMenuName)
+{
+    SchoonProgrammamap();
+    const Boommap map;
+    QTemporaryDir thuis;
+    ASSERT_EQ(RapportVanOpdrachtregel(thuis.path(), {u"stamboom="_s + map.Ged()}).code, 0);
+    const QString stamboom = u"stamboom="_s + map.Kstf();
+    // The names as the report buttons' menus give them.
+    for (const QString& naam :
+         {u"Afstammingsreeks"_s, u"Matrilineaire reeks"_s, u"Naamreeks"_s, u"Stamreeks"_s, u"Genealogie"_s,
+          u"Naamgenealogie"_s, u"Nageslacht vrouwelijke lijn"_s, u"Afstammingsreeks (ZOV)"_s, u"Kwartierstaat (ZOV)"_s,
+          u"Kwartierstaat in stamreeksen (ZOV)"_s, u"Matrilineaire reeks (ZOV)"_s, u"Naamreeks (ZOV)"_s,
+          u"Stamreeks (ZOV)"_s, u"Gezinsblad (ZOV)"_s, u"Genealogie (ZOV)"_s, u"Naamgenealogie (ZOV)"_s,
+          u"Nageslacht vrouwelijke lijn (ZOV)"_s, u"Parenteel (ZOV)"_s}) {
+        const Rapportrun run = RapportVanOpdrachtregel(thuis.path(), {stamboom, u"persoon=1"_s, u"rapport="_s + naam});
+        EXPECT_EQ(run.code, 0) << naam.toStdString() << ": " << run.uit.toStdString();
+        const QString resultaat = Resultaat(run);
+        ASSERT_FALSE(resultaat.isEmpty()) << naam.toStdString() << ": " << run.uit.toStdString();
+        const QString html = QString::fromUtf8(Inhoud(resultaat));
+        const QString titel = naam.section(u" (ZOV)"_s, 0, 0);
+        EXPECT_TRUE(QRegularExpression(u"<h1>"_s + titel + u" van [^<]+</h1>"_s).match(html).hasMatch())
+            << naam.toStdString() << ": " << html.left(600).toStdString();
+    }
+}
