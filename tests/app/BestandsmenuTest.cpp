@@ -1,4 +1,5 @@
 #include "app/commands/ClsBestandsmenu.h"
+#include "platform/Dienstvervanging.h"
 #include "app/commands/ClsVensteropeners.h"
 
 #include "NepStamboomvenster.h"
@@ -254,8 +255,7 @@ TEST_F(BestandsmenuTest, ADamagedTreeOpenedWithATreeOpenShowsAMessageThatClosesA
     DlgVraag = &dialoog;
     ClsVensterGebruikersdiensten diensten;
     diensten.zetVoorkeurenpad(boom.map() + "/Kestrum.ini");
-    ClsGebruikersdiensten* const vorigeDiensten =
-        vervangDienst(&ClsDiensten::gebruikersdiensten, static_cast<ClsGebruikersdiensten*>(&diensten));
+    const Dienstvervanging<ClsGebruikersdiensten*> vensterdiensten(&ClsDiensten::gebruikersdiensten, &diensten);
     venster.venster.show();
 
     bool bedienbaar = false;
@@ -269,7 +269,6 @@ TEST_F(BestandsmenuTest, ADamagedTreeOpenedWithATreeOpenShowsAMessageThatClosesA
     gekozen = beschadigd;
     open.trigger();
 
-    vervangDienst(&ClsDiensten::gebruikersdiensten, vorigeDiensten);
     DlgVraag = vorige;
     Nskestrum::Silent = silent;
     EXPECT_TRUE(bedienbaar) << "the message stood disabled behind the disabled main window";

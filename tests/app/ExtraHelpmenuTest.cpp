@@ -1,4 +1,5 @@
 #include "app/commands/ClsExtramenu.h"
+#include "platform/Dienstvervanging.h"
 #include "app/commands/ClsHelpmenu.h"
 #include "app/commands/ClsPluginbeheer.h"
 
@@ -201,12 +202,13 @@ TEST_F(HelpmenuTest, DocumentationShowsTheHelpOfTheActiveToolWindowsField)
 TEST_F(HelpmenuTest, OnlineSupportOpensTheForumPage)
 {
     QList<QUrl> geopend;
-    const auto vorige = vervangDienst(&ClsDiensten::opener, [&geopend](const QUrl& adres) {
-        geopend << adres;
-        return true;
-    });
-    menu.OnlineSupport();
-    vervangDienst(&ClsDiensten::opener, vorige);
+    {
+        const Dienstvervanging opener(&ClsDiensten::opener, [&geopend](const QUrl& adres) {
+            geopend << adres;
+            return true;
+        });
+        menu.OnlineSupport();
+    }
     EXPECT_EQ(geopend, QList<QUrl>{QUrl(ClsHelpmenu::Supportadres)});
     EXPECT_EQ(logregels(), QStringList{u"ACTIE|Help -> Online Support"_s});
 }

@@ -1,5 +1,6 @@
 #include "app/Hoofdvenstertesthulp.h"
 
+#include "platform/Dienstvervanging.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
@@ -360,9 +361,8 @@ TEST(Opdrachtregel, AnOldTreeOnTheCommandLineIsConvertedInItsWindowAndOpens)
     oud.persoon(Oudestamboomtest::OudePersoon(1).byte(32, 1).woord(88, 1));
     oud.persoon(Oudestamboomtest::OudePersoon(2).byte(32, 0).woord(88, 2));
     ASSERT_TRUE(oud.schrijf(pad));
-    Stamboomconversie vorige = vervangDienst(&ClsDiensten::stamboomconversie, Conversievenster());
     {
-        const auto terug = qScopeGuard([&vorige] { vervangDienst(&ClsDiensten::stamboomconversie, std::move(vorige)); });
+        const Dienstvervanging conversie(&ClsDiensten::stamboomconversie, Conversievenster());
         Programma programma(u"stamboom=\""_s + pad + u'"');
         ASSERT_TRUE(programma.gestart);
         ASSERT_NE(Nskestrum::OpenDatabase, nullptr);

@@ -3,6 +3,7 @@
 
 #include "app/Hoofdvenstertesthulp.h"
 
+#include "platform/Dienstvervanging.h"
 #include "Schermafdruk.h"
 #include "app/commands/ClsExtramenu.h"
 #include "app/commands/ClsHelpmenu.h"
@@ -82,7 +83,7 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     Nskestrum::Silent = false;
     ScriptGebruikersdiensten script;
     QList<QUrl> geopend;
-    const auto vorigeOpener = vervangDienst(&ClsDiensten::opener, [&geopend](const QUrl& adres) {
+    const Dienstvervanging opener(&ClsDiensten::opener, [&geopend](const QUrl& adres) {
         geopend << adres;
         return true;
     });
@@ -256,7 +257,6 @@ TEST(TFrmPersoonMenuExtra, TheEditExtraHelpAndDeveloperMenusWorkInTheStartedProg
     EXPECT_TRUE(BewaarSchermafdruk(*menuExtra, u"menu-extra"_s));
     menuExtra->hide();
 
-    vervangDienst(&ClsDiensten::opener, vorigeOpener);
     Nskestrum::DebugLogging = false;
 }
 

@@ -1,4 +1,5 @@
 #include "database/ClsDatabase.h"
+#include "platform/Dienstvervanging.h"
 #include "database/ClsTestdiensten.h"
 
 #include "database/ClsOnlinediensten.h"
@@ -520,9 +521,8 @@ TEST_F(OnlineWachtrijTest, WieNietInAanmerkingKomtWordtNietGezet)
     privacy = {};
 
     // Without the online matching no request can be built.
-    ClsOnlinediensten* eigen = vervangDienst(&ClsDiensten::onlinediensten, static_cast<ClsOnlinediensten*>(nullptr));
+    const Dienstvervanging<ClsOnlinediensten*> zonder(&ClsDiensten::onlinediensten, nullptr);
     EXPECT_FALSE(gezet(vader));
-    vervangDienst(&ClsDiensten::onlinediensten, eigen);
 }
 
 TEST_F(OnlineWachtrijTest, EenPersoonStaatEenmaalInDeWachtrij)

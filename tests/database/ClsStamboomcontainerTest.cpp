@@ -1,5 +1,6 @@
 #include "database/ClsStamboomcontainer.h"
 
+#include "platform/Dienstvervanging.h"
 #include "database/ClsContainerFout.h"
 #include "database/ContainerTesthulp.h"
 #include "platform/ClsBestandsdiensten.h"
@@ -488,8 +489,8 @@ TEST_F(StamboomcontainerUitpakTest, EenNulTekenBeeindigtDeNaam)
 TEST_F(StamboomcontainerTest, DeIngangenVanDeBestandsbewerkingenLopenViaDeVoortgang)
 {
     const QMap<QString, QByteArray> inhoud = vulWerkmap(werk, Naam, 0);
-    const Stamboompakker vorige =
-        vervangDienst(&ClsDiensten::stamboompakker, Containerpakker([this](ClsDatabase*) { return &db; }));
+    std::optional<Dienstvervanging<Stamboompakker>> pakker;
+    pakker.emplace(&ClsDiensten::stamboompakker, Containerpakker([this](ClsDatabase*) { return &db; }));
     EXPECT_TRUE(PakStamboomIn(nullptr, werk, Naam, boom));
     EXPECT_EQ(gebruiker.voortgang().first(), u"start 41 Jansen.kstf inpakken"_s);
     EXPECT_EQ(gebruiker.voortgang().last(), u"einde"_s);
@@ -503,10 +504,10 @@ TEST_F(StamboomcontainerTest, DeIngangenVanDeBestandsbewerkingenLopenViaDeVoortg
     EXPECT_THROW(PakStamboomUit(nullptr, tmp.filePath(u"weg.kstf"_s), Naam, uit.path()), ClsContainerFout);
     EXPECT_EQ(gebruiker.voortgang().last(), u"einde"_s);
 
-    vervangDienst(&ClsDiensten::stamboompakker,
-                  Containerpakker([](ClsDatabase*) -> ClsStamboomgegevens* { return nullptr; }));
+    pakker.reset();
+    pakker.emplace(&ClsDiensten::stamboompakker,
+                   Containerpakker([](ClsDatabase*) -> ClsStamboomgegevens* { return nullptr; }));
     EXPECT_FALSE(PakStamboomIn(nullptr, werk, Naam, boom));
-    vervangDienst(&ClsDiensten::stamboompakker, vorige);
 }
 
 } // namespace

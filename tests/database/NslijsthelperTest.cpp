@@ -1,5 +1,6 @@
 #include "database/Nslijsthelper.h"
 
+#include "platform/Dienstvervanging.h"
 #include "DatabaseTesthulp.h"
 #include "util/Nskestrum.h"
 
@@ -36,7 +37,6 @@ protected:
         Nskestrum::OnlineMode = m_onlineMode;
         Nskestrum::DebugLogging = m_debug;
         Nskestrum::OpenDatabase = m_database;
-        vervangDienst(&ClsDiensten::persoonkleur, nullptr);
     }
 
     static ClsPersoonRecord persoon(uint32_t id, int32_t klasse = ClsPersoonRecord::KlasseOverig)
@@ -52,6 +52,8 @@ private:
     uint32_t m_onlineMode = Nskestrum::OnlineMode;
     bool m_debug = Nskestrum::DebugLogging;
     ClsDatabase* m_database = Nskestrum::OpenDatabase;
+    // Tests put in the program's colouring; each starts without it.
+    const Dienstvervanging<Persoonkleurfunctie> m_kleur{&ClsDiensten::persoonkleur, nullptr};
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dates/ClsDatum.h"
 
+#include "platform/Dienstvervanging.h"
 #include "dates/DatumTesthulp.h"
 #include "platform/NsLocale.h"
 #include "util/Tekstbouwer.h"
@@ -153,8 +154,7 @@ QString testVertaling(const QString& tekst)
 class ClsDatumVertaald : public testing::Test
 {
 protected:
-    void SetUp() override { vervangDienst(&ClsDiensten::vertaling, &testVertaling); }
-    void TearDown() override { vervangDienst(&ClsDiensten::vertaling, nullptr); }
+    const Dienstvervanging<Vertaalfunctie> m_vertaling{&ClsDiensten::vertaling, &testVertaling};
 };
 
 TEST_F(ClsDatumVertaald, TranslateFlagGovernsTheWordsButNotTheMonthNames)

@@ -1,5 +1,6 @@
 #include "dates/Nsdatum.h"
 
+#include "platform/Dienstvervanging.h"
 #include "dates/DatumTesthulp.h"
 #include "util/Vertaal.h"
 
@@ -170,13 +171,12 @@ QString naarEngels(const QString& tekst)
 
 TEST(NsdatumNamen, NamesPassThroughVertaal)
 {
-    vervangDienst(&ClsDiensten::vertaling, &naarEngels);
+    const Dienstvervanging vertaling(&ClsDiensten::vertaling, &naarEngels);
     EXPECT_EQ(Nsdatum::MonthName(3), u"March");
     EXPECT_EQ(Nsdatum::MonthName(13), u"unknown");
     EXPECT_EQ(Nsdatum::MonthName(0), u"0");
     EXPECT_EQ(Nsdatum::DayName(2), u"Monday");
     EXPECT_EQ(Nsdatum::DayName(2, false), u"maandag");
-    vervangDienst(&ClsDiensten::vertaling, nullptr);
 }
 
 TEST(NsdatumMonthNumber, LooksTheWordUpExactly)

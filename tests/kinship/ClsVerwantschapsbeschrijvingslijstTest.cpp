@@ -1,5 +1,6 @@
 #include "kinship/ClsVerwantschapsbeschrijvingslijst.h"
 
+#include "platform/Dienstvervanging.h"
 #include "kinship/NsKwartier.h"
 #include "settings/ClsLayout.h"
 #include "util/Vertaal.h"
@@ -236,11 +237,10 @@ QString proefvertaling(const QString& tekst)
 TEST(ClsVerwantschapsbeschrijvingslijst, WordsPassThroughTheTranslationWithTheirTrailingBlanksAsKeys)
 {
     const Taal taal(u"Nederlands"_s);
-    vervangDienst(&ClsDiensten::vertaling, &proefvertaling);
+    const Dienstvervanging vertaling(&ClsDiensten::vertaling, &proefvertaling);
     EXPECT_EQ(lijst().Omschrijving0(4, 4, 1, true, false), u"cousin"_s);
     EXPECT_EQ(lijst().Omschrijving0(2, 4, 1, true, false), u"neef"_s);
     EXPECT_EQ(lijst().Omschrijving0(8, 8, 1, true, false), u"achterneef  "_s);
     EXPECT_EQ(lijst().Omschrijving2(5, 3, 1, true, false), u"oom (father's brother)"_s);
     EXPECT_EQ(lijst().Omschrijving0(32, 1, 1, true, false), u"great-great-great-vader"_s);
-    vervangDienst(&ClsDiensten::vertaling, nullptr);
 }

@@ -1,5 +1,6 @@
 #include "selection/ClsSelectie.h"
 
+#include "platform/Dienstvervanging.h"
 #include "selection/SelectieFixture.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
@@ -378,9 +379,11 @@ TEST_F(SelectieTest, AnExceptionInThePrivacyRuleLeavesTheThreadsModeUnchanged)
 {
     Nsinstellingen::PreferencesPrivacy.Active = true;
     PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
-    vervangDienst(&ClsDiensten::vertaling, [](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
-    EXPECT_THROW(f.geldt(f.jan, {waarde(-974, -999, GeenOp, 1)}), std::runtime_error);
-    vervangDienst(&ClsDiensten::vertaling, nullptr);
+    {
+        const Dienstvervanging<Vertaalfunctie> vertaling(
+            &ClsDiensten::vertaling, [](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
+        EXPECT_THROW(f.geldt(f.jan, {waarde(-974, -999, GeenOp, 1)}), std::runtime_error);
+    }
     EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), PrivacyModusPerThread::GeenControle);
     PrivacyModusPerThread::Verwijder(NsThreadId::huidig());
 }

@@ -1,5 +1,6 @@
 #include "selection/NsGroepcommandos.h"
 
+#include "platform/Dienstvervanging.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "platform/FoutBestandsdiensten.h"
@@ -33,6 +34,7 @@ private:
 // A father with two children, a group composed from him (his descendants) and a group of
 // the men (a field rule).
 struct Boom {
+    const Dienstvervanging<ClsSelectiediensten*> regels{&ClsDiensten::selectiediensten, &Selectieregels()};
     Testboom boom;
     std::unique_ptr<ClsDatabase> db;
     uint32_t vader = 0, zoon = 0, dochter = 0;
@@ -40,7 +42,6 @@ struct Boom {
 
     Boom()
     {
-        vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
         db = boom.maakEnOpen();
         Nskestrum::OpenDatabase = db.get();
         vader = db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s, ClsPersoonRecord::Man), false);

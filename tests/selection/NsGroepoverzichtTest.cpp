@@ -1,5 +1,6 @@
 #include "selection/NsGroepoverzicht.h"
 
+#include "platform/Dienstvervanging.h"
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "selection/Selectieregels.h"
@@ -15,7 +16,6 @@ class GroepoverzichtTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
         jan = db->voegPersoonToe(maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s), false);
@@ -35,6 +35,7 @@ protected:
         }
         return g;
     }
+    const Dienstvervanging<ClsSelectiediensten*> m_regels{&ClsDiensten::selectiediensten, &Selectieregels()};
     Testboom boom;
     std::unique_ptr<ClsDatabase> db;
     uint32_t jan = 0, kees = 0;

@@ -1,5 +1,6 @@
 #include "selection/Selectieregels.h"
 
+#include "platform/Dienstvervanging.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsSelectiediensten.h"
 #include "platform/ClsDiensten.h"
@@ -22,11 +23,10 @@ class DienstenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
     }
-    void TearDown() override { vervangDienst(&ClsDiensten::selectiediensten, static_cast<ClsSelectiediensten*>(nullptr)); }
+    const Dienstvervanging<ClsSelectiediensten*> m_regels{&ClsDiensten::selectiediensten, &Selectieregels()};
 
     uint32_t groep(const QString& naam, std::initializer_list<ClsConditie> regels)
     {
@@ -127,9 +127,11 @@ TEST_F(DienstenTest, AnExceptionInsideThePrivacyRuleLeavesTheThreadsModeUnchange
     Nsinstellingen::PreferencesPrivacy.Active = true;
     for (const int32_t modus : {PrivacyModusPerThread::GeenControleLijst, PrivacyModusPerThread::GeenControle}) {
         PrivacyModusPerThread::ZetHuidigeModus(modus);
-        vervangDienst(&ClsDiensten::vertaling, [](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
-        EXPECT_THROW(selectie->Matches(db->kopieerPersoon(id)), std::runtime_error);
-        vervangDienst(&ClsDiensten::vertaling, nullptr);
+        {
+            const Dienstvervanging<Vertaalfunctie> vertaling(
+                &ClsDiensten::vertaling, [](const QString&) -> QString { throw std::runtime_error("vertaling mislukt"); });
+            EXPECT_THROW(selectie->Matches(db->kopieerPersoon(id)), std::runtime_error);
+        }
         EXPECT_EQ(PrivacyModusPerThread::HuidigeModus(), modus);
     }
     PrivacyModusPerThread::Verwijder(NsThreadId::huidig());

@@ -1,5 +1,6 @@
 #include "settings/Nsinstellingen.h"
 
+#include "platform/Dienstvervanging.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsWindows1252.h"
 #include "settings/InstellingenTesthulp.h"
@@ -250,7 +251,6 @@ protected:
     }
     void TearDown() override
     {
-        vervangDienst(&ClsDiensten::vertaling, nullptr);
         Nsinstellingen::Voorkeuren = m_voorkeuren;
         for (int i = 0; i < 6; ++i)
             Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling(i), m_mappen[i]);
@@ -269,6 +269,8 @@ protected:
 private:
     ClsVoorkeuren m_voorkeuren;
     QString m_mappen[6];
+    // Whatever translation a test puts in, the one before comes back.
+    const Dienstvervanging<Vertaalfunctie> m_vertaling{&ClsDiensten::vertaling, geinstalleerdeVertaling()};
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "util/BestandenOpenen.h"
 
+#include "platform/Dienstvervanging.h"
+
 #include "platform/NsShell.h"
 
 #include <QDir>
@@ -11,19 +13,6 @@ namespace {
 // Records what would be opened instead of opening it.
 class BestandenOpenenTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_vorigeOpener = vervangDienst(&ClsDiensten::opener, [this](const QUrl& adres) {
-            m_geopend.append(adres);
-            return m_accepteert;
-        });
-        m_vorigeShift = vervangDienst(&ClsDiensten::shiftbron, [this] { return m_shift; });
-    }
-    void TearDown() override
-    {
-        vervangDienst(&ClsDiensten::opener, m_vorigeOpener);
-        vervangDienst(&ClsDiensten::shiftbron, m_vorigeShift);
-    }
     QString geopend() const
     {
         return m_geopend.size() == 1 ? m_geopend.first().toString(QUrl::FullyEncoded) : QString("<%1 adressen>").arg(m_geopend.size());
@@ -32,8 +21,11 @@ protected:
     QList<QUrl> m_geopend;
     bool m_accepteert = true;
     bool m_shift = false;
-    NsShell::Opener m_vorigeOpener;
-    NsShell::Shiftbron m_vorigeShift;
+    const Dienstvervanging<NsShell::Opener> m_opener{&ClsDiensten::opener, [this](const QUrl& adres) {
+                                                         m_geopend.append(adres);
+                                                         return m_accepteert;
+                                                     }};
+    const Dienstvervanging<NsShell::Shiftbron> m_shiftbron{&ClsDiensten::shiftbron, [this] { return m_shift; }};
 };
 
 TEST_F(BestandenOpenenTest, FamilienaamMetVoorvoegsel)

@@ -2,6 +2,7 @@
 
 #include "BestandstestHulp.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/Dienstvervanging.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsShell.h"
 
@@ -366,25 +367,15 @@ TEST_F(BestandsbewerkingenTest, VerwijderBestandenUitMapVanEenLinkVerwijdertAlle
 
 class KiesMapTest : public BestandsbewerkingenTest {
 protected:
-    void SetUp() override
-    {
-        m_vorigeOpener = vervangDienst(&ClsDiensten::opener, [this](const QUrl& adres) {
-            m_geopend.append(adres);
-            return true;
-        });
-        m_vorigeShift = vervangDienst(&ClsDiensten::shiftbron, [this] { return m_shift; });
-    }
-    void TearDown() override
-    {
-        vervangDienst(&ClsDiensten::opener, m_vorigeOpener);
-        vervangDienst(&ClsDiensten::shiftbron, m_vorigeShift);
-        vervangDienst(&ClsDiensten::mapkiezer, {});
-    }
-
     bool m_shift = false;
     QList<QUrl> m_geopend;
-    NsShell::Opener m_vorigeOpener;
-    NsShell::Shiftbron m_vorigeShift;
+    const Dienstvervanging<NsShell::Opener> m_opener{&ClsDiensten::opener, [this](const QUrl& adres) {
+                                                         m_geopend.append(adres);
+                                                         return true;
+                                                     }};
+    const Dienstvervanging<NsShell::Shiftbron> m_shiftbron{&ClsDiensten::shiftbron, [this] { return m_shift; }};
+    // No folder chooser unless a test gives one.
+    const Dienstvervanging<Mapkiezer> m_kiezer{&ClsDiensten::mapkiezer, {}};
 };
 
 TEST_F(KiesMapTest, MetShiftOpentDeMapZonderKeuzevenster)
@@ -437,13 +428,14 @@ TEST_F(BestandsbewerkingenTest, PakStamboomInEnUitGaanNaarHetVoortgangsvenster)
     EXPECT_EQ(m_log.regels().size(), 2);
 
     QStringList aanroepen;
-    vervangDienst(&ClsDiensten::stamboompakker, [&](bool inpakken, ClsDatabase*, const QString& bron, const QString& naam, const QString& doel) {
-        aanroepen.append(QString(inpakken ? "in " : "uit ") + bron + " " + naam + " " + doel);
-        return inpakken;
-    });
-    EXPECT_TRUE(PakStamboomIn(nullptr, "/werk", "familie", "/familie.kstf"));
-    EXPECT_FALSE(PakStamboomUit(nullptr, "/familie.kstf", "familie", "/werk/"));
-    vervangDienst(&ClsDiensten::stamboompakker, {});
+    {
+        const Dienstvervanging pakker(&ClsDiensten::stamboompakker, [&](bool inpakken, ClsDatabase*, const QString& bron, const QString& naam, const QString& doel) {
+            aanroepen.append(QString(inpakken ? "in " : "uit ") + bron + " " + naam + " " + doel);
+            return inpakken;
+        });
+        EXPECT_TRUE(PakStamboomIn(nullptr, "/werk", "familie", "/familie.kstf"));
+        EXPECT_FALSE(PakStamboomUit(nullptr, "/familie.kstf", "familie", "/werk/"));
+    }
     EXPECT_EQ(aanroepen, QStringList({"in /werk familie /familie.kstf", "uit /familie.kstf familie /werk/"}));
 }
 

@@ -1,5 +1,7 @@
 #include "util/Vertaal.h"
 
+#include "platform/Dienstvervanging.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,7 +17,8 @@ QString vertaalNaarEngels(const QString& tekst)
 
 class VertaalTest : public ::testing::Test {
 protected:
-    void TearDown() override { vervangDienst(&ClsDiensten::vertaling, nullptr); }
+    // Each test starts without a table and leaves the one installed before it.
+    const Dienstvervanging<Vertaalfunctie> m_vertaling{&ClsDiensten::vertaling, nullptr};
 };
 
 TEST_F(VertaalTest, TextPassesUntilATableIsInstalled)

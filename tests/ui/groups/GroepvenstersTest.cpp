@@ -1,4 +1,5 @@
 #include "ui/groups/TCmpSelectie.h"
+#include "platform/Dienstvervanging.h"
 #include "ui/groups/TDlgGroepSelectie.h"
 #include "ui/groups/TDlgSelectie.h"
 #include "ui/groups/TDlgSelectiePersoonBewaar.h"
@@ -45,7 +46,6 @@ class GroepvenstersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        vervangDienst(&ClsDiensten::selectiediensten, &Selectieregels());
         ASSERT_TRUE(map.isValid());
         m_voorkeuren = Nsinstellingen::Voorkeuren;
         // The colours of a first start, as the preferences file gives them.
@@ -106,6 +106,7 @@ protected:
         return v;
     }
 
+    const Dienstvervanging<ClsSelectiediensten*> m_regels{&ClsDiensten::selectiediensten, &Selectieregels()};
     QTemporaryDir map;
     Testboom boom;
     std::unique_ptr<ClsDatabase> db;
@@ -404,9 +405,8 @@ TEST_F(GroepvenstersTest, ThePropertiesDialogOfAComposedGroupChangesItsPersonRul
 
 TEST_F(GroepvenstersTest, TheRunDialogStoresThePersonsOfTheRulesAndCanBeStopped)
 {
-    ClsPersoonsbereikUitvoering* vorige =
-        vervangDienst(&ClsDiensten::persoonsbereikuitvoering, &TDlgSelectiePersoonBewaar::Uitvoering());
-    const auto terug = qScopeGuard([vorige] { vervangDienst(&ClsDiensten::persoonsbereikuitvoering, vorige); });
+    const Dienstvervanging<ClsPersoonsbereikUitvoering*> uitvoering(&ClsDiensten::persoonsbereikuitvoering,
+                                                                    &TDlgSelectiePersoonBewaar::Uitvoering());
     ASSERT_TRUE(db->maakGroepLeeg(nageslacht.Id));
     ClsSelectie selectie(*db);
     selectie.LoadGroupRules(nageslacht.Id);

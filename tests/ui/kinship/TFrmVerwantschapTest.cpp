@@ -49,7 +49,7 @@ protected:
         TFrmVerwantschap::Waarden() = {};
         f = std::make_unique<Verwantschapsfamilie>();
         f->db().sorteerPersonen();
-        vervangDienst(&ClsDiensten::voorbeeldopener, [this](const QString& pad, const QString&) {
+        m_vorigeOpener = vervangDienst(&ClsDiensten::voorbeeldopener, [this](const QString& pad, const QString&) {
             QFile bestand(pad);
             if (bestand.open(QIODevice::ReadOnly))
                 paginas.append(QString::fromUtf8(bestand.readAll()));
@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         venster.reset();
-        vervangDienst(&ClsDiensten::voorbeeldopener, {});
+        vervangDienst(&ClsDiensten::voorbeeldopener, m_vorigeOpener);
         f.reset();
         vervangDienst(&ClsDiensten::personenlijstaanroepen, m_vorigeAanroepen);
         TFrmVerwantschap::Waarden() = m_waarden;
@@ -94,6 +94,7 @@ private:
     TFrmVerwantschap::Indeling m_waarden;
     ClsPersonenlijstAanroepen m_aanroepen;
     ClsPersonenlijstAanroepen* m_vorigeAanroepen = nullptr;
+    Voorbeeldopener m_vorigeOpener;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ui/lists/TCmpPersonenlijst.h"
 
+#include "platform/Dienstvervanging.h"
 #include "PersonenlijstTesthulp.h"
 #include "platform/ClsDiensten.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
@@ -276,7 +277,7 @@ TEST_F(PersonenlijstTest, TheGroupDropDownProposesANameAndOffersEveryComposedGro
         groepen.push_back(groep);
         return 0u;
     };
-    ClsPersonenlijstAanroepen* const vorige = vervangDienst(&ClsDiensten::personenlijstaanroepen, &aanroepen);
+    const Dienstvervanging<ClsPersonenlijstAanroepen*> hoofdvenster(&ClsDiensten::personenlijstaanroepen, &aanroepen);
     const auto openMenu = [this] { emit lijst->PopFilter->aboutToShow(); };
 
     // Without groups both items are offered, the submenu empty.
@@ -321,8 +322,6 @@ TEST_F(PersonenlijstTest, TheGroupDropDownProposesANameAndOffersEveryComposedGro
     EXPECT_EQ(groepen.back(), familieGroep);
     EXPECT_TRUE(voorstellen.back().isEmpty());
     EXPECT_NE(bekenden, familieGroep);
-
-    vervangDienst(&ClsDiensten::personenlijstaanroepen, vorige);
 }
 
 TEST_F(PersonenlijstTest, TheHeaderOfAColumnThatCannotBeSearchedSaysSo)

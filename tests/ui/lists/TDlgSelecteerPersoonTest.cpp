@@ -1,6 +1,7 @@
 // The pick-a-person dialog and the person selection window, driven offscreen.
 
 #include "ui/base/ClsVensterPersoonkeuze.h"
+#include "platform/Dienstvervanging.h"
 #include "ui/base/TDlgSelecteerPersoon.h"
 #include "ui/base/TFrmPersoonSelecteren.h"
 #include "ui/lists/TCmpPersonenlijst.h"
@@ -189,9 +190,7 @@ TEST_F(SelecteerPersoonTest, TheSecondParentQuestionIsAnsweredThroughTheSelectio
         }
         ClsVensterPersoonkeuze& keuze;
     } aanroepen(keuze);
-    ClsVensteraanroepen* const vorige =
-        vervangDienst(&ClsDiensten::vensteraanroepen, static_cast<ClsVensteraanroepen*>(&aanroepen));
-    const auto terug = qScopeGuard([vorige] { vervangDienst(&ClsDiensten::vensteraanroepen, vorige); });
+    const Dienstvervanging<ClsVensteraanroepen*> vensters(&ClsDiensten::vensteraanroepen, &aanroepen);
     boom.diensten().antwoord(Antwoord::Ja);
     QStringList aangeboden;
     QString titel;

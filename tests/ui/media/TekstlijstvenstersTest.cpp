@@ -1,5 +1,6 @@
 #include "ui/media/TFrmOnderhoud.h"
 
+#include "platform/Dienstvervanging.h"
 #include "Schermafdruk.h"
 #include "media/NsTekstverwijzingen.h"
 #include "media/Plaatsenboom.h"
@@ -544,12 +545,10 @@ TEST(TFrmOnderhoud, ACtrlClickSearchesTheWebForAPlaceAndAPlainClickDoesNot)
 {
     Plaatsenboom b;
     QList<QUrl> geopend;
-    const auto vorige = vervangDienst(&ClsDiensten::opener, NsShell::Opener([&geopend](const QUrl& adres) {
-                                          geopend.append(adres);
-                                          return true;
-                                      }));
-    // Put back however the test ends, so a failed assertion leaks no fake opener.
-    const auto terug = qScopeGuard([&vorige] { vervangDienst(&ClsDiensten::opener, vorige); });
+    const Dienstvervanging opener(&ClsDiensten::opener, [&geopend](const QUrl& adres) {
+        geopend.append(adres);
+        return true;
+    });
     {
         Venster v(6);
         const int adam = v.rij(u"Adam"_s);

@@ -1,4 +1,5 @@
 #include "Rapporttesthulp.h"
+#include "platform/Dienstvervanging.h"
 #include "Schermafdruk.h"
 #include "ui/Indelingscontrole.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -399,12 +400,13 @@ TEST(TDlgWizardRapport, NamesAndFoldersThatWouldLeaveTheirFoldersAreRefusedAndNo
     EXPECT_TRUE(QDir(o.plugin()).entryList(QDir::Files).isEmpty());
     // The folder chooser refuses a folder outside the report output folder.
     TDlgWizardRapport w(nullptr);
-    const Mapkiezer vorige = vervangDienst(&ClsDiensten::mapkiezer, [](QObject*, const QString&, const QString&, QString& map) {
-        map = u"/tmp"_s;
-        return true;
-    });
-    w.PlaatsMapKnopClick();
-    vervangDienst(&ClsDiensten::mapkiezer, vorige);
+    {
+        const Dienstvervanging kiezer(&ClsDiensten::mapkiezer, [](QObject*, const QString&, const QString&, QString& map) {
+            map = u"/tmp"_s;
+            return true;
+        });
+        w.PlaatsMapKnopClick();
+    }
     EXPECT_EQ(w.PlaatsMap->text(), o.uitvoer());
     EXPECT_EQ(o.gebruiker.meldingen().back().tekst, u"De map moet in de standaarduitvoermap van de rapporten gemaakt worden."_s);
 }

@@ -1,5 +1,6 @@
 #include "ui/settings/TDlgInstellingen.h"
 
+#include "platform/Dienstvervanging.h"
 #include "InstellingenTesthulp.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/NsShell.h"
@@ -514,7 +515,7 @@ TEST_F(InstellingenDialoog, MapknopKiestEenMap)
 {
     QString begin;
     bool kiezen = false;
-    const Mapkiezer vorige = vervangDienst(&ClsDiensten::mapkiezer, [&](QObject*, const QString&, const QString&, QString& map) {
+    const Dienstvervanging kiezer(&ClsDiensten::mapkiezer, [&](QObject*, const QString&, const QString&, QString& map) {
         begin = map;
         if (kiezen)
             map = u"/gekozen/map"_s;
@@ -530,7 +531,6 @@ TEST_F(InstellingenDialoog, MapknopKiestEenMap)
     m_dlg->ButMapOverzichten->click();
     EXPECT_EQ(begin, Nskestrumfolder::ReportOutputFolder()) << "an empty field starts in the default folder";
     EXPECT_EQ(m_dlg->EdtMapOverzichten->text(), u"/gekozen/map"_s);
-    vervangDienst(&ClsDiensten::mapkiezer, vorige);
 }
 
 TEST_F(InstellingenDialoog, KoppelingenOpenenAdressenZonderOpdrachtregel)
