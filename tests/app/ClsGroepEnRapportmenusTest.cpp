@@ -11,9 +11,13 @@
 #include "settings/Nseigenschappen.h"
 #include "store/ClsConditiePersoon.h"
 #include "ui/base/DialoogTesthulp.h"
+#include "reports/Nsrapporthelper.h"
+#include "ui/reports/NsrapporthelperMenus.h"
 #include "util/Nskestrum.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -190,6 +194,29 @@ TEST_F(ClsGroepEnRapportmenusTest, TheReportButtonMenusNameTheirTemplatesAndCarr
     menus->RapportMenusOpbouwen(tekst, graf, gebruiker, recent);
     EXPECT_FALSE(gebruiker.isEnabled());
     EXPECT_FALSE(tekst.isEnabled());
+}
+
+TEST_F(ClsGroepEnRapportmenusTest, EveryGraphicItemOfTheReportButtonsLeadsToATemplateThatShips)
+{
+    maak({});
+    const QString sjablonen =
+        QDir::cleanPath(QString::fromUtf8(QT_TESTCASE_SOURCEDIR) + u"/../../templates/Kestrum-sjablonen"_s) + u'/';
+    const QString map = u"Grafische rapporten/"_s;
+    QStringList gevonden;
+    for (const int knop : {1, 4}) {
+        QMenu menu;
+        menus->VulRapportknopmenu(menu, knop);
+        for (QAction* item : menu.actions()) {
+            // The path the click resolves, below the template folder of the installed program.
+            const QString pad = Nsrapporthelper::ReportFileName(Nsrapporthelper::ReportMenuPath(*item),
+                                                                item->property(Nsrapporthelper::TagEigenschap).toInt(), -1);
+            ASSERT_TRUE(pad.contains(map)) << pad.toStdString();
+            const QString bron = sjablonen + pad.mid(pad.lastIndexOf(map));
+            EXPECT_TRUE(QFileInfo(bron).isFile()) << item->text().toStdString() << ": " << bron.toStdString();
+            gevonden << item->text();
+        }
+    }
+    EXPECT_EQ(gevonden.size(), 9) << gevonden.join(u'|').toStdString();
 }
 
 } // namespace
