@@ -398,23 +398,25 @@ TEST_F(GrafischeRapporten, EachGraphicChartReadsInThePreviewWithBoxesOfTheSetWid
         {u"Genealogie"_s, u"Hendrik"_s},              {u"Naamgenealogie"_s, u"Hendrik"_s},
         {u"Nageslacht vrouwelijke lijn"_s, u"Hendrik"_s}};
     Nsinstellingen::PreferencesReportGraphic.PublishGender = true;
+    // Boxes of the usual width: three side by side are wider than the window.
+    Nsinstellingen::PreferencesReportGraphic.ImageWidth = 18;
     for (const auto& [rapport, voornaam] : rapporten) {
         const std::string wat = rapport.toStdString();
         const QString pad = maak(*boom, rapport, voornaam);
         auto* venster = new TFrmPreview(nullptr);
         venster->ToonBestand(pad, u"html"_s, 0, false, false);
         venster->show();
-        venster->resize(1000, 700);
+        venster->resize(700, 700);
         ASSERT_TRUE(Previewtest::wachtOpLaden(*venster)) << wat;
         QWebEnginePage* pagina = venster->browser()->page();
-        // Every box as wide as the setting (12 em of its own font), none cut or empty.
+        // Every box as wide as the setting (18 em of its own font), none cut, empty or out of reach.
         const QString meting = Previewtest::script(pagina, uR"((function() {
             const v = Array.from(document.querySelectorAll('.vak'));
             const em = parseFloat(getComputedStyle(v[0]).fontSize);
             let fout = v.length ? '' : 'geen vakken';
             for (const b of v) {
                 const r = b.getBoundingClientRect();
-                if (Math.abs(r.width - 12 * em) > 1) fout += ' breedte ' + r.width;
+                if (Math.abs(r.width - 18 * em) > 1) fout += ' breedte ' + r.width;
                 if (b.scrollWidth > b.clientWidth + 1 || b.scrollHeight > b.clientHeight + 1) fout += ' afgesneden';
                 if (r.height < em) fout += ' leeg';
                 if (r.left + window.scrollX < -1) fout += ' links buiten beeld';
