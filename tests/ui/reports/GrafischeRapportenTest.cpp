@@ -103,6 +103,7 @@ public:
         g.PublishGender = false;
         g.PublishRegisteredAncestors = false;
         g.PublishDescendantDateAndPlace = true;
+        g.DescendantCollapse = false;
         g.PublishPedigreeRepeat = false;
         g.PublishPedigreeNumber = true;
         Nsinstellingen::PreferencesPrivacy.Active = false;
@@ -370,6 +371,16 @@ TEST_F(GrafischeRapporten, TheGraphicDescendantChartsFollowTheirLinesNumberThePa
     EXPECT_GT(vang(kort, u"<section class=\"blad\" id=\"blad-(\\d+)\""_s).size(), 4);
     controleerBladen(kort, "parenteel kort");
     EXPECT_EQ(kort.count(u"eerder in dit overzicht"_s), 1);
+    EXPECT_FALSE(kort.contains(u"class=\"kinderen stapel"_s));
+    // Drawn collapsed, children that draw no row of their own stand under their parent, one
+    // below the other: with two generations a page every row of two or more children.
+    g.DescendantCollapse = true;
+    const QString ingeschoven = draai(*boom, u"Parenteel"_s, u"Hendrik"_s);
+    EXPECT_EQ(vakken(ingeschoven), vakken(kort));
+    EXPECT_EQ(ingeschoven.count(u"class=\"kinderen stapel"_s), 3);   // Hendrik's, Willem's and Jan's children
+    // With five generations a page a row of leaves is always beside a child with a row.
+    g.DescendantGenerations = 5;
+    EXPECT_FALSE(draai(*boom, u"Parenteel"_s, u"Hendrik"_s).contains(u"class=\"kinderen stapel"_s));
 }
 
 TEST_F(GrafischeRapporten, LivingPersonsStayOutOfTheGraphicChartsWhileThePrivacyFilterIsOn)
@@ -398,8 +409,11 @@ TEST_F(GrafischeRapporten, EachGraphicChartReadsInThePreviewWithBoxesOfTheSetWid
         {u"Genealogie"_s, u"Hendrik"_s},              {u"Naamgenealogie"_s, u"Hendrik"_s},
         {u"Nageslacht vrouwelijke lijn"_s, u"Hendrik"_s}};
     Nsinstellingen::PreferencesReportGraphic.PublishGender = true;
-    // Boxes of the usual width: three side by side are wider than the window.
+    // Boxes of the usual width: three side by side are wider than the window. The
+    // descendant charts drawn collapsed, with two generations a page, so that rows stack.
     Nsinstellingen::PreferencesReportGraphic.ImageWidth = 18;
+    Nsinstellingen::PreferencesReportGraphic.DescendantCollapse = true;
+    Nsinstellingen::PreferencesReportGraphic.DescendantGenerations = 3;
     for (const auto& [rapport, voornaam] : rapporten) {
         const std::string wat = rapport.toStdString();
         const QString pad = maak(*boom, rapport, voornaam);
