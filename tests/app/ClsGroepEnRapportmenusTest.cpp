@@ -229,4 +229,27 @@ TEST_F(ClsGroepEnRapportmenusTest, EveryTextItemOfTheReportButtonMenusNamesATemp
     EXPECT_EQ(items, 21);
 }
 
+TEST_F(ClsGroepEnRapportmenusTest, EveryGraphicItemOfTheReportButtonsLeadsToATemplateThatShips)
+{
+    maak({});
+    const QString sjablonen =
+        QDir::cleanPath(QString::fromUtf8(QT_TESTCASE_SOURCEDIR) + u"/../../templates/Kestrum-sjablonen"_s) + u'/';
+    const QString map = u"Grafische rapporten/"_s;
+    QStringList gevonden;
+    for (const int knop : {1, 4}) {
+        QMenu menu;
+        menus->VulRapportknopmenu(menu, knop);
+        for (QAction* item : menu.actions()) {
+            // The path the click resolves, below the template folder of the installed program.
+            const QString pad = Nsrapporthelper::ReportFileName(Nsrapporthelper::ReportMenuPath(*item),
+                                                                item->property(Nsrapporthelper::TagEigenschap).toInt(), -1);
+            ASSERT_TRUE(pad.contains(map)) << pad.toStdString();
+            const QString bron = sjablonen + pad.mid(pad.lastIndexOf(map));
+            EXPECT_TRUE(QFileInfo(bron).isFile()) << item->text().toStdString() << ": " << bron.toStdString();
+            gevonden << item->text();
+        }
+    }
+    EXPECT_EQ(gevonden.size(), 9) << gevonden.join(u'|').toStdString();
+}
+
 } // namespace
