@@ -7,10 +7,14 @@
 //
 // The pairs are found without looking at every pair of a run: a pair whose first names
 // and sexes differ, or that is far apart in birth year, already loses so much of the
-// possible score that the threshold rules it out. The runs are therefore split on first
-// name, sex and birth year, as far as the threshold allows, and only the pairs that share
-// enough of those are compared on all their own data. At a low threshold, where a pair
-// may differ on all three, every pair of a run is compared on its own data.
+// possible score that the threshold rules it out, and one that loses a whole item can lose
+// nothing more. The runs are therefore split on first name, sex and birth year (and on the
+// places and death years where nothing more may be lost), as far as the threshold allows,
+// and only the pairs that share enough of those are weighed, on numbers for the texts, as
+// the comparison weighs them: their own data, then their partners, parents and children.
+// A pair is handed on when that gives a possible duplicate; the comparison has the last
+// word (and tells a pair declared no duplicates). At a low threshold, where a pair may
+// differ on first name, sex and birth year together, every pair of a run is weighed.
 
 #include "checks/PersoonVergelijkInstellingen.h"
 
@@ -35,7 +39,7 @@ public:
     uint64_t stand() const { return m_stand; }
 
     uint64_t aantalParen() const { return m_paren.size(); }
-    // The pairs compared on their own data to find these.
+    // The pairs weighed to find these.
     uint64_t aantalVergeleken() const { return m_vergeleken; }
 
 private:
