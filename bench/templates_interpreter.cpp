@@ -10,8 +10,11 @@
 // registration dates, every disposal kind, notes with secret passages, "<NT>" markup,
 // ampersands and links, consent notes, research marks and groups.
 //
-// Prints, per size and report: the time, the cost per person, the tokens per second, the
-// files written and the peak memory.
+// Then the interpreter's own pace: a loop that adds to a variable and compares it, the same
+// loop building a text, and a walk over every record.
+//
+// Prints, per size and report: the time, the cost per person, the tokens (steps) per
+// second, the files written and the peak memory.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -275,6 +278,20 @@ int meet(uint32_t aantal, Alleen alleen)
     if (const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true))
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
+        return fout;
+    // The interpreter's own pace, in steps a second: a loop that adds to a variable and
+    // compares it (ten passes per person), the same loop building a text of names, and a
+    // walk over every record of the file.
+    const auto lus = [aantal](const QString& binnen) {
+        return u"_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)"_s + binnen + u"[?_VAROUT(\"i\")="_s
+            + QString::number(uint64_t(aantal) * 10) + u"?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s;
+    };
+    if (const int fout = draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true))
+        return fout;
+    if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
+        return fout;
+    const QString wandeling = u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SURN _BIRTDATE(\"YYYY\")\n_SETEND\n"_s;
+    if (const int fout = draai(*db, aantal, map.path(), wandeling, "record walk", true))
         return fout;
     Nskestrum::OpenDatabase = nullptr;
     return 0;
