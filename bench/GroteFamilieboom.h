@@ -8,6 +8,11 @@
 // files (missing, as a moved tree has them) can be added for chosen persons, on every
 // event code, a share of them linked to two persons.
 //
+// Names are as skewed as a real tree's: surnames and first names drawn with a weight of
+// 1 / rank from one surname per ten persons and a few hundred first names per sex (so that
+// the most common surname is borne by about one in eleven persons at a million), three in
+// five children bear their father's surname; birth and death places from some hundreds.
+//
 // Partner links carry kind 0, as a tree stores them for relations without dates: a kind
 // that disagrees with its relation is rewritten at its first reading.
 
@@ -17,6 +22,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -31,37 +37,69 @@ class GroteFamilieOpbouw {
 public:
     using P = ClsPersoonRecord;
 
-    explicit GroteFamilieOpbouw(ClsDatabase& db) : m_db(db)
+    // n: about the persons the tree will hold, for the count of surnames.
+    explicit GroteFamilieOpbouw(ClsDatabase& db, uint32_t n = 100000) : m_db(db)
     {
-        for (const char16_t* naam : {u"Jansen", u"de Vries", u"Bakker", u"Visser", u"Smit", u"Meijer", u"Mulder"})
-            m_achternamen.push_back(int32_t(db.achternamen.tekstId(QString::fromUtf16(naam), false)));
-        for (const char16_t* naam : {u"Jan", u"Marie", u"Piet", u"Anna", u"Klaas", u"Sara", u"Kees", u"Els"})
-            m_voornamen.push_back(int32_t(db.voornamen.tekstId(QString::fromUtf16(naam), false)));
-        for (const char16_t* naam : {u"Delft", u"Gouda", u"Leiden", u"Ede"})
-            m_plaatsen.push_back(int32_t(db.plaatsen.tekstId(QString::fromUtf16(naam), false)));
+        const auto reeks = [](std::initializer_list<const char16_t*> echt, const QString& stam, int aantal) {
+            QStringList namen;
+            for (const char16_t* naam : echt)
+                namen.append(QString::fromUtf16(naam));
+            static const char16_t* const begin[] = {u"B", u"D", u"H", u"J", u"K", u"M", u"P", u"S", u"V", u"W"};
+            for (int i = 0; namen.size() < aantal; ++i)
+                namen.append(QString::fromUtf16(begin[i % 10]) + stam + QString::number(i));
+            return namen;
+        };
+        const QStringList achternamen = reeks({u"Jansen", u"de Vries", u"van den Berg", u"van Dijk", u"Bakker", u"Janssen",
+                                               u"Visser", u"Smit", u"Meijer", u"de Boer", u"Mulder", u"de Groot", u"Bos",
+                                               u"Vos", u"Peters", u"Hendriks", u"van Leeuwen", u"Dekker", u"Brouwer", u"de Wit"},
+                                              u"oerman"_qs, int(std::max<uint32_t>(n / 10, 100)));
+        for (const QString& naam : achternamen)
+            m_achternamen.push_back(int32_t(db.achternamen.tekstId(naam, false)));
+        const QStringList mannen = reeks({u"Johannes", u"Jan", u"Hendrik", u"Cornelis", u"Willem", u"Pieter", u"Jacob",
+                                          u"Gerrit", u"Dirk", u"Jacobus", u"Klaas", u"Adrianus", u"Hendrikus", u"Petrus"},
+                                         u"ert"_qs, 300);
+        const QStringList vrouwen = reeks({u"Maria", u"Johanna", u"Anna", u"Cornelia", u"Hendrika", u"Elisabeth",
+                                           u"Wilhelmina", u"Geertruida", u"Grietje", u"Jannetje", u"Adriana", u"Catharina"},
+                                          u"ina"_qs, 300);
+        for (const QString& naam : mannen)
+            m_mannennamen.push_back(int32_t(db.voornamen.tekstId(naam, false)));
+        for (const QString& naam : vrouwen)
+            m_vrouwennamen.push_back(int32_t(db.voornamen.tekstId(naam, false)));
+        m_achternaamGewicht = zipf(m_achternamen.size());
+        m_voornaamGewicht = zipf(m_mannennamen.size());
+        for (const QString& naam : reeks({u"Delft", u"Gouda", u"Leiden", u"Ede"}, u"dorp"_qs, 400))
+            m_plaatsen.push_back(int32_t(db.plaatsen.tekstId(naam, false)));
+        m_plaatsGewicht = zipf(m_plaatsen.size());
     }
 
-    uint32_t persoon(uint8_t geslacht, int jaar, bool levenloos = false)
+    // vader: whose surname the person bears (0: one drawn).
+    uint32_t persoon(uint8_t geslacht, int jaar, bool levenloos = false, uint32_t vader = 0)
     {
         P p;
         p.Id = m_volgend++;
         const uint64_t h = meng(p.Id);
         p.Geslacht = geslacht;
-        p.AchternaamId = m_achternamen[h % m_achternamen.size()];
-        p.VoornaamId = m_voornamen[(h >> 8) % m_voornamen.size()];
+        p.AchternaamId = vader != 0 && vader <= m_achternaamVan.size() && h % 5 < 3
+                             ? m_achternaamVan[vader - 1]
+                             : m_achternamen[trek(m_achternaamGewicht, meng(h ^ 0x5EED))];
+        m_achternaamVan.push_back(p.AchternaamId);
+        p.VoornaamId = (geslacht == P::Vrouw ? m_vrouwennamen : m_mannennamen)[trek(m_voornaamGewicht, meng(h ^ 0xF00D))];
         if (h % 9 == 0)
             p.DatumGeboorte = ClsDatum::Maak(ClsDatum::OnbekendeDag, ClsDatum::OnbekendeMaand, jaar,
                                              DatumKwalificatie::Omstreeks);
         else if (h % 9 != 1)
             p.DatumGeboorte = ClsDatum::Maak(1 + int(h % 28), 1 + int(h % 12), jaar);
         if (h % 3 == 0)
-            p.PlaatsIdGeboorte = m_plaatsen[(h >> 16) % m_plaatsen.size()];
+            p.PlaatsIdGeboorte = m_plaatsen[trek(m_plaatsGewicht, meng(h ^ 0x91ACE))];
         if (h % 5 == 0)
             p.DatumDoop = ClsDatum::Maak(8, 1 + int(h % 12), jaar);
         if (jaar < 1940) {
-            p.d_datumOverlijden = ClsDatum::Maak(1, 1, jaar + 60 + int(h % 30));
-            p.DatumLijkbezorging = ClsDatum::Maak(5, 1, jaar + 60 + int(h % 30));
+            const int leeftijd = 1 + int((h >> 24) % 95);
+            p.d_datumOverlijden = ClsDatum::Maak(1, 1, jaar + leeftijd);
+            p.DatumLijkbezorging = ClsDatum::Maak(5, 1, jaar + leeftijd);
             p.Lijkbezorgingvorm = uint8_t(h % 6);
+            if (h % 4 < 2)
+                p.PlaatsIdOverlijden = m_plaatsen[trek(m_plaatsGewicht, meng(h ^ 0xDEAD))];
             p.zetVlag(P::Overleden, true);
         }
         if (levenloos) {
@@ -86,7 +124,7 @@ public:
     {
         for (int i = 0; i < aantal; ++i) {
             const uint64_t h = meng(m_volgend + 5);
-            const uint32_t kind = persoon(i % 2 ? P::Vrouw : P::Man, jaar + 2 * i, h % 97 == 0);
+            const uint32_t kind = persoon(i % 2 ? P::Vrouw : P::Man, jaar + 2 * i + int(meng(vader) % 15), h % 97 == 0, vader);
             paar(kind, vader, NsKoppelingrollen::Ouder, h % 11 == 0 ? int32_t(1 + h % 4) : 0, int32_t(h % 4));
             paar(kind, moeder, NsKoppelingrollen::Ouder, h % 13 == 0 ? int32_t(1 + h % 4) : 0);
         }
@@ -97,10 +135,29 @@ public:
     size_t aantalKoppelingen() const { return m_links.size(); }
 
 private:
+    // The running sums of the weights 1 / rank.
+    static std::vector<double> zipf(size_t n)
+    {
+        std::vector<double> som(n);
+        double totaal = 0.0;
+        for (size_t k = 0; k < n; ++k)
+            som[k] = totaal += 1.0 / double(k + 1);
+        for (double& s : som)
+            s /= totaal;
+        return som;
+    }
+    static size_t trek(const std::vector<double>& som, uint64_t h)
+    {
+        const double u = double(h >> 11) * 0x1.0p-53;
+        return std::min(size_t(std::upper_bound(som.begin(), som.end(), u) - som.begin()), som.size() - 1);
+    }
+
     ClsDatabase& m_db;
     uint32_t m_volgend = 1;
     std::vector<ClsKoppelingRecord> m_links;
-    std::vector<int32_t> m_achternamen, m_voornamen, m_plaatsen;
+    std::vector<int32_t> m_achternamen, m_mannennamen, m_vrouwennamen, m_plaatsen;
+    std::vector<double> m_achternaamGewicht, m_voornaamGewicht, m_plaatsGewicht;
+    std::vector<int32_t> m_achternaamVan;   // per id - 1
 };
 
 // Generations of couples until the tree holds about n persons; returns the id of the
@@ -108,7 +165,7 @@ private:
 inline uint32_t bouwGroteFamilieboom(ClsDatabase& db, uint32_t n)
 {
     using P = ClsPersoonRecord;
-    GroteFamilieOpbouw o(db);
+    GroteFamilieOpbouw o(db, n);
     const uint32_t reus = o.persoon(P::Man, 1900);
     for (int i = 0; i < 200; ++i) {
         const uint32_t partner = o.persoon(P::Vrouw, 1902);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace synthetischegedcom {
 
@@ -32,6 +34,35 @@ private:
     uint64_t m_staat = 20261226;
 };
 
+// Names drawn as skewed as a real tree's: the name of rank k with a weight of 1 / k, from the
+// given names followed by made-up ones up to the given count.
+class ScheveNamen {
+public:
+    ScheveNamen(std::initializer_list<const char*> echt, const char* stam, size_t aantal)
+    {
+        for (const char* naam : echt)
+            m_namen.emplace_back(naam);
+        static const char beginletters[] = "BDHJKMPSVW";
+        for (size_t i = 0; m_namen.size() < aantal; ++i)
+            m_namen.push_back(std::string(1, beginletters[i % 10]) + stam + std::to_string(i));
+        double totaal = 0.0;
+        for (size_t k = 0; k < m_namen.size(); ++k)
+            m_som.push_back(totaal += 1.0 / double(k + 1));
+        for (double& s : m_som)
+            s /= totaal;
+    }
+    const char* trek(Toeval& t) const
+    {
+        const double u = double(t.volgende(1u << 30)) / double(1u << 30);
+        const size_t k = size_t(std::upper_bound(m_som.begin(), m_som.end(), u) - m_som.begin());
+        return m_namen[std::min(k, m_namen.size() - 1)].c_str();
+    }
+
+private:
+    std::vector<std::string> m_namen;
+    std::vector<double> m_som;
+};
+
 inline void regel(QByteArray& uit, const char* tekst)
 {
     uit.append(tekst);
@@ -40,10 +71,12 @@ inline void regel(QByteArray& uit, const char* tekst)
 
 inline QByteArray maakGedcom(int personen)
 {
-    static const char* const voornamen[] = {"Jan", "Pieter", "Klaas", "Maria", "Anna", "Johanna", "Cornelis",
-                                            "Hendrik", "Willem", "Geertruida", "Elisabeth", "Dirk"};
-    static const char* const achternamen[] = {"Jansen", "de Vries", "van den Berg", "Bakker", "Visser", "Smit",
-                                              "Meijer", "de Boer", "Mulder", "de Groot", "Bos", "Vos"};
+    const ScheveNamen voornamen({"Jan", "Maria", "Pieter", "Johanna", "Klaas", "Anna", "Cornelis", "Hendrik",
+                                  "Willem", "Geertruida", "Elisabeth", "Dirk"},
+                                 "ijn", 400);
+    const ScheveNamen achternamen({"Jansen", "de Vries", "van den Berg", "Bakker", "Visser", "Smit", "Meijer",
+                                    "de Boer", "Mulder", "de Groot", "Bos", "Vos"},
+                                   "oerman", std::max<size_t>(50, size_t(personen) / 30));
     static const char* const plaatsen[] = {"Amsterdam", "Rotterdam", "Leeuwarden", "Sneek", "Utrecht",
                                            "Groningen", "Zwolle", "Haarlem"};
     static const char* const beroepen[] = {"landbouwer", "timmerman", "smid", "koopman", "schipper", "bakker"};
@@ -126,8 +159,7 @@ inline QByteArray maakGedcom(int personen)
         const int gezin = (i + 2) / 3;
         std::snprintf(buf, sizeof buf, "0 @I%d@ INDI", i);
         regel(uit, buf);
-        std::snprintf(buf, sizeof buf, "1 NAME %s %s /%s/", voornamen[t.volgende(12)], voornamen[t.volgende(12)],
-                      achternamen[t.volgende(12)]);
+        std::snprintf(buf, sizeof buf, "1 NAME %s %s /%s/", voornamen.trek(t), voornamen.trek(t), achternamen.trek(t));
         regel(uit, buf);
         regel(uit, i % 3 == 2 ? "1 SEX F" : "1 SEX M");
         regel(uit, "1 BIRT");

@@ -10,8 +10,11 @@
 // registration dates, every disposal kind, notes with secret passages, "<NT>" markup,
 // ampersands and links, consent notes, research marks and groups.
 //
-// Prints, per size and report: the time, the cost per person, the tokens per second, the
-// files written and the peak memory.
+// Then the interpreter's own pace: a loop that adds to a variable and compares it, the same
+// loop building a text, and a walk over every record.
+//
+// Prints, per size and report: the time, the cost per person, the tokens (steps) per
+// second, the files written and the peak memory.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -234,7 +237,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     return 0;
 }
 
-enum class Alleen { Alles, Register, Paginabestanden };
+enum class Alleen { Alles, Register, Paginabestanden, Lus };
 
 int meet(uint32_t aantal, Alleen alleen)
 {
@@ -262,6 +265,15 @@ int meet(uint32_t aantal, Alleen alleen)
         Nskestrum::OpenDatabase = nullptr;
         return fout;
     }
+    const auto lus = [aantal](const QString& binnen) {
+        return u"_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)"_s + binnen + u"[?_VAROUT(\"i\")="_s
+            + QString::number(uint64_t(aantal) * 10) + u"?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s;
+    };
+    if (alleen == Alleen::Lus) {
+        const int fout = draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true);
+        Nskestrum::OpenDatabase = nullptr;
+        return fout;
+    }
     if (const int fout = draai(*db, aantal, map.path(), Register, "register", true))
         return fout;
     if (alleen == Alleen::Register) {
@@ -276,6 +288,16 @@ int meet(uint32_t aantal, Alleen alleen)
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
         return fout;
+    // The interpreter's own pace, in steps a second: a loop that adds to a variable and
+    // compares it (ten passes per person), the same loop building a text of names, and a
+    // walk over every record of the file.
+    if (const int fout = draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true))
+        return fout;
+    if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
+        return fout;
+    const QString wandeling = u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SURN _BIRTDATE(\"YYYY\")\n_SETEND\n"_s;
+    if (const int fout = draai(*db, aantal, map.path(), wandeling, "record walk", true))
+        return fout;
     Nskestrum::OpenDatabase = nullptr;
     return 0;
 }
@@ -288,8 +310,8 @@ int main(int argc, char** argv)
     NsGeheugen::GroteBladzijdenBijStart(argv);
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-    // A number runs that size alone; "register" or "files" after it runs the register or the
-    // page files in one run alone (for a profile or a trace of it); "discard" counts the
+    // A number runs that size alone; "register", "files" or "loop" after it runs the register,
+    // the page files in one run or the variable loop alone (for a profile or a trace of it); "discard" counts the
     // files without writing them.
     Alleen alleen = Alleen::Alles;
     uint32_t aantal = 0;
@@ -298,6 +320,8 @@ int main(int argc, char** argv)
             alleen = Alleen::Register;
         else if (std::strcmp(argv[i], "files") == 0)
             alleen = Alleen::Paginabestanden;
+        else if (std::strcmp(argv[i], "loop") == 0)
+            alleen = Alleen::Lus;
         else if (std::strcmp(argv[i], "discard") == 0)
             weggooien = true;
         else

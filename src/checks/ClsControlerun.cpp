@@ -1,5 +1,6 @@
 #include "checks/ClsControlerun.h"
 
+#include "checks/ClsDubbelkandidaten.h"
 #include "checks/ControlePersonen.h"
 #include "checks/ControleerKwartierlus.h"
 #include "checks/ControleerLeeftijd.h"
@@ -128,10 +129,6 @@ QString naam(ClsDatabase& db, const ClsPersoonRecord& p)
     return db.persoonWeergavenaam(p, false, false);
 }
 
-QString tekst(ClsDatabase& db, Teksttabel tabel, int32_t id)
-{
-    return id != 0 ? db.geefTekst(tabel, uint32_t(id), true) : QString();
-}
 
 } // namespace
 
@@ -556,77 +553,6 @@ void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
 
 namespace {
 
-// The duplicate search's view of a list position: the id, surname and first names.
-struct Namen {
-    uint32_t id;
-    QString achternaam, voornaam;
-};
-
-// The id and the two name ids of every list position, taken in one pass: the scan reads
-// them for each position, and a walk over the records in list order misses the cache at
-// each. Valid while the person table is unchanged.
-struct Naamids {
-    explicit Naamids(const ClsDatabase& db)
-    {
-        velden.reserve(db.personen.aantal());
-        stand = db.personen.wijzigingsstand();
-        db.personen.voorElk([this](const ClsPersoonRecord& p) { velden.push_back({p.Id, p.AchternaamId, p.VoornaamId}); });
-    }
-    struct Velden {
-        uint32_t id;
-        int32_t achternaam, voornaam;
-    };
-    std::vector<Velden> velden;
-    uint64_t stand = 0;
-};
-
-// Surname and first names per position. The pass changes no text, so each text is looked
-// up once: the sort puts equal surnames side by side, and first names are few. One per
-// thread.
-class Namenlezer {
-public:
-    Namenlezer(ClsDatabase& db, const Naamids& ids) : m_db(db), m_ids(ids) {}
-
-    Namen operator()(uint32_t positie)
-    {
-        uint32_t id = 0;
-        int32_t achternaam = 0;
-        int32_t voornaam = 0;
-        if (positie < m_ids.velden.size() && m_db.personen.wijzigingsstand() == m_ids.stand) {
-            const Naamids::Velden& v = m_ids.velden[positie];
-            id = v.id;
-            achternaam = v.achternaam;
-            voornaam = v.voornaam;
-        } else if (!m_db.personen.bezoekPositie(positie, [&](const ClsPersoonRecord& p) {
-                       id = p.Id;
-                       achternaam = p.AchternaamId;
-                       voornaam = p.VoornaamId;
-                   })) {
-            ClsTabelFout::gooi(QStringLiteral("Onjuiste positie in ClsGenericList[]"));
-        }
-        if (achternaam != m_achternaam.first)
-            m_achternaam = {achternaam, tekst(m_db, Teksttabel::Achternaam, achternaam)};
-        auto [plek, nieuw] = m_voornamen.try_emplace(voornaam);
-        if (nieuw)
-            plek->second = tekst(m_db, Teksttabel::Voornaam, voornaam);
-        return Namen{id, m_achternaam.second, plek->second};
-    }
-
-private:
-    ClsDatabase& m_db;
-    const Naamids& m_ids;
-    std::pair<int32_t, QString> m_achternaam{0, QString()};
-    std::unordered_map<int32_t, QString> m_voornamen;
-};
-
-// Whether b may still be a duplicate of a: the list is sorted by surname and first names,
-// so the scan from a ends at the first b that is not.
-bool geschikt(const Namen& a, const Namen& b)
-{
-    return !a.achternaam.isEmpty() && a.achternaam == b.achternaam && !a.voornaam.isEmpty() && !b.voornaam.isEmpty()
-        && a.voornaam.front() == b.voornaam.front();
-}
-
 // The possible duplicates of the person at one position among the positions after it.
 struct Vooruitdubbelen {
     bool geldig = false;   // false: to be worked out on the main thread
@@ -642,25 +568,24 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
         m_uitvoer.log(u"Controle persoon ["_s + QString::number(a) + u"] en ["_s + QString::number(b) + u"]: "_s + t);
         toevoegen({int32_t(a), int32_t(b), 0, t});
     };
-    // The positions after i that the scan from i reaches, with what the comparison gives.
-    const auto vergelijk = [&db, drempel](const PersoonVergelijkInstellingen& inst, Namenlezer& namen, const Namen& a,
-                                          uint32_t i, auto&& gevonden, std::optional<Namen>* volgende) {
-        for (uint32_t j = i + 1; j < db.personen.aantal(); ++j) {
-            const Namen b = namen(j);
-            if (j == i + 1 && volgende != nullptr)
-                *volgende = b;
-            if (!geschikt(a, b))
-                break;
-            if (QString t = VergelijkPersonen(inst, a.id, b.id, drempel); !t.isEmpty())
-                gevonden(b.id, std::move(t));
+    // The pairs, taken again when the person table changed meanwhile.
+    std::optional<ClsDubbelkandidaten> kandidaten;
+    const auto actueel = [&]() -> const ClsDubbelkandidaten& {
+        if (!kandidaten || kandidaten->stand() != db.personen.wijzigingsstand())
+            kandidaten.emplace(db, instellingen, drempel, Nsprogrammasettings::Check.Excluded);
+        return *kandidaten;
+    };
+    const auto vergelijk = [drempel](const ClsDubbelkandidaten& paren, const PersoonVergelijkInstellingen& inst,
+                                     uint32_t i, auto&& gevonden) {
+        const uint32_t a = paren.id(i);
+        for (const uint32_t j : paren.bij(i)) {
+            const uint32_t b = paren.id(j);
+            if (QString t = VergelijkPersonen(inst, a, b, drempel); !t.isEmpty())
+                gevonden(b, std::move(t));
         }
     };
     const uint32_t n = db.personen.aantal();
     const bool naast = Vooruit && Naast && NsParallel::Werkers() > 1 && n >= 2 * KleinsteDeel;
-    const Naamids naamids(db);
-    Namenlezer namen(db, naamids);
-    // The inner scan reads the next position first, which is the next outer one.
-    std::optional<Namen> volgende;
     std::vector<Vooruitdubbelen> blok;
     uint32_t blokBegin = 0;
     const Vooruitlezer vooruit(db);
@@ -670,18 +595,17 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
             // nothing but a partner link's kind, which a helper leaves to the main thread.
             blokBegin = i;
             blok.assign(std::min(Vooruitblok, n - i), Vooruitdubbelen{});
+            const ClsDubbelkandidaten& paren = actueel();
             const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
             NsParallel::VoorStukkenOpHelpers(blok.size(), Stuk, [&](size_t van, size_t tot) {
                 const ClsTijdelijkePrivacymodus modus(privacymodus);
                 const PersoonVergelijkInstellingen eigen = instellingen;
-                Namenlezer eigenNamen(db, naamids);
                 for (size_t k = van; k < tot; ++k) {
                     Vooruitdubbelen& d = blok[k];
                     const uint64_t correcties = NsKoppelingsoortcorrecties::Overgeslagen();
                     try {
-                        const uint32_t positie = blokBegin + uint32_t(k);
-                        vergelijk(eigen, eigenNamen, eigenNamen(positie), positie,
-                                  [&d](uint32_t b, QString t) { d.gevonden.emplace_back(b, std::move(t)); }, nullptr);
+                        vergelijk(paren, eigen, blokBegin + uint32_t(k),
+                                  [&d](uint32_t b, QString t) { d.gevonden.emplace_back(b, std::move(t)); });
                         d.geldig = correcties == NsKoppelingsoortcorrecties::Overgeslagen();
                     } catch (...) {
                         // The main thread works the position out again, where the failure takes its course.
@@ -692,17 +616,16 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
         }
         m_uitvoer.verwerkGebeurtenissen();
         m_uitvoer.voortgangStap();
-        if (naast && blok[i - blokBegin].geldig) {
-            const uint32_t a = vooruit.id(i);
+        if (naast && blok[i - blokBegin].geldig && kandidaten->stand() == db.personen.wijzigingsstand()) {
+            const uint32_t a = kandidaten->id(i);
             for (const auto& [b, t] : blok[i - blokBegin].gevonden)
                 melden(a, b, t);
             continue;
         }
         if (!naast)
             vooruit.vraag(i, false);
-        const Namen a = volgende ? std::move(*volgende) : namen(i);
-        volgende.reset();
-        vergelijk(instellingen, namen, a, i, [&](uint32_t b, const QString& t) { melden(a.id, b, t); }, naast ? nullptr : &volgende);
+        const ClsDubbelkandidaten& paren = actueel();
+        vergelijk(paren, instellingen, i, [&](uint32_t b, const QString& t) { melden(paren.id(i), b, t); });
     }
 }
 
