@@ -158,7 +158,7 @@ private:
     void notitie(int32_t id, bool instelling)
     {
         if (heeftNotitie(id, instelling))
-            WriteNoteLink(s, 2, uint32_t(id), notitietekst(id));
+            WriteNoteLink(s, db, 2, uint32_t(id), notitietekst(id));
     }
     void media(int32_t gebeurtenis)
     {
@@ -866,7 +866,7 @@ void WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
         if (f.NotitieId != 0) {
             ClsBewaardeDatums datums(ExportText(s, db.notities, f.NotitieId));
             bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
-            WriteNoteLink(s, 2, f.NotitieId, datums.Notitie());
+            WriteNoteLink(s, db, 2, f.NotitieId, datums.Notitie());
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
         if (v.ExportSource && f.BronId != 0)

@@ -23,7 +23,7 @@ ClsGedcomRecordschrijvers GedcomRecordschrijvers(ClsDatabase& db)
     schrijvers.VoorIndividuen = [&db](ClsGedcomSchrijver& s) { GedcomIndividu::PrepareParts(s, db); };
     schrijvers.WriteFamilies = [&db](ClsGedcomSchrijver& s) { WriteFamilies(s, db); };
     schrijvers.WriteSources = [&db](ClsGedcomSchrijver& s) { WriteSources(s, db); };
-    schrijvers.WriteNotes = [](ClsGedcomSchrijver& s) { WriteNotes(s); };
+    schrijvers.WriteNotes = [&db](ClsGedcomSchrijver& s) { WriteNotes(s, db); };
     schrijvers.WriteMediaRecords = [&db](ClsGedcomSchrijver& s) { WriteMediaRecords(s, db); };
     return schrijvers;
 }

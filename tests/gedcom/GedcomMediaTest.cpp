@@ -111,7 +111,7 @@ TEST_F(Bronnen, NotesAreRegisteredOnceAndWrittenPerVersion)
                       EXPECT_FALSE(WriteNoteLink(s, db, 1, geheim));
                       EXPECT_FALSE(WriteNoteLink(s, db, 1, 0));
                       EXPECT_EQ(s.Notes.size(), 1u);
-                      WriteNotes(s);
+                      WriteNotes(s, db);
                       EXPECT_TRUE(s.Notes.empty());
                   }),
                   g.verwacht);

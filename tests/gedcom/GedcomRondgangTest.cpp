@@ -384,44 +384,46 @@ std::vector<std::string> Records(const QByteArray& export_)
     return uit;
 }
 
-// The torture files that the 7.0 round trip is known to change: a citation's page that the
-// first import merged into its source's text comes back merged again, and a family event's
-// place, kept in its note, comes back as a place. These are faults of their own, outside
-// the dates and names this test guards; their records are not compared.
-bool IsBekend70(const QString& bestand)
-{
-    return bestand == u"TGC551.ged"_s || bestand == u"TGC55C.ged"_s;
-}
-
-// A 7.0 export of every file, imported and exported again, writes the same records: the
-// import reads back exactly what the export wrote, and the export invents nothing.
-TEST(GedcomRondgang, A70ExportImportedAndExportedAgainGivesTheSameRecords)
+// An export of every file in 7.0 and in 5.5.1, imported and exported again in the same
+// version, writes the same records: the import reads back exactly what the export wrote,
+// and the export invents nothing. Individuals and families come in the order of the
+// persons; the records they point to are written by the tree's ids, which a new tree draws
+// anew, so those are compared as a set.
+TEST(GedcomRondgang, AnExportImportedAndExportedAgainGivesTheSameRecords)
 {
     const QStringList bestanden = gedcomrondgang::Testbestanden();
     ASSERT_FALSE(bestanden.isEmpty()) << "KESTRUM_TESTDATA is not set";
+    const auto gesorteerd = [](std::vector<std::string> records) {
+        const auto verwezen = std::stable_partition(records.begin(), records.end(), [](const std::string& r) {
+            return r.rfind("0 @I", 0) == 0 || r.rfind("0 @F", 0) == 0;
+        });
+        std::sort(verwezen, records.end());
+        return records;
+    };
     for (const QString& naam : bestanden) {
         SCOPED_TRACE(naam.toStdString());
         gedcomimporttest::Import eerste(gedcomrondgang::LeesBestand(gedcomrondgang::Testmap() + naam), Dialoogopties());
         ASSERT_TRUE(eerste.db);
-        QTemporaryDir map;
-        const QByteArray export_ = gedcomrondgang::Exporteer(*eerste.db, ClsGedcomSchrijver::Gedcom70, map.path());
-        ASSERT_FALSE(export_.isEmpty());
-        gedcomimporttest::Import tweede(export_, Dialoogopties());
-        ASSERT_TRUE(tweede.db);
-        EXPECT_FALSE(tweede.cancelled);
-        QTemporaryDir map2;
-        const QByteArray opnieuw = gedcomrondgang::Exporteer(*tweede.db, ClsGedcomSchrijver::Gedcom70, map2.path());
-        if (IsBekend70(naam))
-            continue;
-        const std::vector<std::string> voor = Records(export_);
-        const std::vector<std::string> na = Records(opnieuw);
-        EXPECT_EQ(voor.size(), na.size());
-        // The first records that differ, in full.
-        int getoond = 0;
-        for (size_t i = 0; i < std::min(voor.size(), na.size()) && getoond < 3; ++i) {
-            if (voor[i] != na[i]) {
-                ADD_FAILURE() << "first export:\n" << voor[i] << "second export:\n" << na[i];
-                ++getoond;
+        for (const int versie : {ClsGedcomSchrijver::Gedcom70, ClsGedcomSchrijver::Gedcom551}) {
+            SCOPED_TRACE("versie " + std::to_string(versie));
+            QTemporaryDir map;
+            const QByteArray export_ = gedcomrondgang::Exporteer(*eerste.db, versie, map.path());
+            ASSERT_FALSE(export_.isEmpty());
+            gedcomimporttest::Import tweede(export_, Dialoogopties());
+            ASSERT_TRUE(tweede.db);
+            EXPECT_FALSE(tweede.cancelled);
+            QTemporaryDir map2;
+            const QByteArray opnieuw = gedcomrondgang::Exporteer(*tweede.db, versie, map2.path());
+            const std::vector<std::string> voor = gesorteerd(Records(export_));
+            const std::vector<std::string> na = gesorteerd(Records(opnieuw));
+            EXPECT_EQ(voor.size(), na.size());
+            // The first records that differ, in full.
+            int getoond = 0;
+            for (size_t i = 0; i < std::min(voor.size(), na.size()) && getoond < 3; ++i) {
+                if (voor[i] != na[i]) {
+                    ADD_FAILURE() << "first export:\n" << voor[i] << "second export:\n" << na[i];
+                    ++getoond;
+                }
             }
         }
     }
