@@ -22,6 +22,7 @@
 
 #include "dates/ClsDatum.h"
 #include "gedcom/GedcomFamily.h"
+#include "gedcom/GedcomIdverzameling.h"
 #include "settings/ClsVoorkeuren.h"
 #include "util/Materiaalpaden.h"
 
@@ -128,7 +129,7 @@ public:
     // nothing: it names the number its main writer gave (0 for none).
     QString FamilyPointer(int32_t relatieId);
     int32_t FamilyNumber(int32_t relatieId) const;
-    std::set<int32_t> Sources;                           // source text ids
+    GedcomIdverzameling Sources;                         // source text ids
     // The notes the records named, by id. A note's own text is read again when the NOTE
     // records are written, so that the table stays small; a text a record gave it instead
     // (the note without the date texts an import kept in it) is held until then.

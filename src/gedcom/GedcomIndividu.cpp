@@ -555,6 +555,10 @@ const std::unordered_multimap<uint32_t, uint32_t>& relatiesVanEenPartner(ClsGedc
         return *s.RelatiesVanEenPartner;
     auto& kaart = s.RelatiesVanEenPartner.emplace();
     for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+        // The index holds the partners: only those relations are read, so that the export
+        // does not read the whole relation table ahead into memory.
+        if ((index.Persoon1Id == 0) == (index.Persoon2Id == 0))
+            continue;
         ClsRelatieRecord r;
         if (db.relaties.leesRecord(r, index.Recordnummer) == ClsDatarecordbestand::RecordLevend
             && (r.Persoon1Id == 0) != (r.Persoon2Id == 0))

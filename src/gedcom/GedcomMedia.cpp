@@ -253,7 +253,7 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 {
     const bool bronnen = voorkeuren(schrijver).ExportSource;
-    const std::vector<int32_t> ids(schrijver.Sources.begin(), schrijver.Sources.end());
+    const std::vector<int32_t> ids = schrijver.Sources.ids();
     ClsGedcomSchrijver::Stukken stukken;
     stukken.aantal = ids.size();
     stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>&, qsizetype&) {

@@ -155,8 +155,7 @@ bool WriteIndividualApart(ClsGedcomSchrijver& deel, ClsDatabase& db, int32_t per
 // All record writers of an export of that tree, for ClsGedcomSchrijver::WriteFile.
 ClsGedcomRecordschrijvers GedcomRecordschrijvers(ClsDatabase& db);
 
-// ClsGedcomSchrijver::WriteFile with the tree's tables in memory mode for the length of the
-// export; their mode is put back on every way out. True only when the file was written
-// whole and the mode was restored.
+// ClsGedcomSchrijver::WriteFile of that tree's records, with its tables in the mode they are
+// in (nothing is copied into memory for the export). True only when the file was written whole.
 bool WriteGedcomFile(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const QString& pad, int overwriteAnswer,
                      const ClsGedcomRecordschrijvers& records);

@@ -429,6 +429,25 @@ TEST(GedcomRondgang, AnExportImportedAndExportedAgainGivesTheSameRecords)
     }
 }
 
+// A file named again with another title changes the shared material: the persons read
+// before keep the change date their own records gave.
+TEST(GedcomRondgang, AMaterialReadAgainKeepsTheChangeDatesOfThePersonsReadBefore)
+{
+    gedcomimporttest::Import import(
+        gedcomimporttest::Ged({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Smit/",
+                               "1 OBJE", "2 FILE foto.jpg", "2 TITL Eerste", "1 CHAN", "2 DATE 11 JAN 2001",
+                               "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 OBJE", "2 FILE foto.jpg", "2 TITL Tweede",
+                               "1 OBJE", "2 FILE foto.jpg", "2 TITL Derde", "1 CHAN", "2 DATE 12 FEB 2002", "0 TRLR"}),
+        Dialoogopties());
+    ASSERT_TRUE(import.db);
+    std::vector<std::string> gewijzigd;
+    import.db->personen.voorElk([&](const ClsPersoonRecord& p) { gewijzigd.push_back(Datum(p.DatumRecordAangepast)); });
+    std::vector<std::string> verwacht{Datum(ClsDatum::Maak(11, 1, 2001)), Datum(ClsDatum::Maak(12, 2, 2002))};
+    std::sort(gewijzigd.begin(), gewijzigd.end());
+    std::sort(verwacht.begin(), verwacht.end());
+    EXPECT_EQ(gewijzigd, verwacht);
+}
+
 // The sort text of the street of the first address fact of person 1.
 std::optional<QString> Straatsortering(ClsDatabase& db)
 {
