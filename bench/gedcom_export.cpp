@@ -12,7 +12,8 @@
 // printed beside the export's), a second process opens the saved tree and exports it in
 // GEDCOM 7.0 and 5.5.1. Each export runs in a process of its own, started before anything
 // was loaded, so that its peak memory is that of opening the tree and exporting it. Each
-// export prints its wall and processor time (all threads) and the cost per person.
+// export prints its wall and processor time (all threads), the cost per person and the
+// peak memory it takes beyond the open tree (the peak is reset once the tree is open).
 
 #include "Benchhulp.h"
 #include "SynthetischeGedcom.h"
@@ -36,6 +37,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -120,6 +123,34 @@ bool ImporteerInNieuweBoom(const QString& ged, const QString& boompad, double& s
     return true;
 }
 
+// A line of /proc/self/status ("VmHWM", "VmRSS") in KiB; -1 when it cannot be read.
+long statusKiB(const char* veld)
+{
+    long waarde = -1;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char regel[256];
+        const size_t lengte = std::strlen(veld);
+        while (std::fgets(regel, sizeof regel, f)) {
+            if (std::strncmp(regel, veld, lengte) == 0 && regel[lengte] == ':') {
+                waarde = std::strtol(regel + lengte + 1, nullptr, 10);
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    return waarde;
+}
+
+// Sets the peak resident memory back to the memory resident now, where the kernel allows it.
+bool zetPiekTerug()
+{
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool goed = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && goed;
+}
+
 // Opens a tree and writes its export; prints the time, the speed and the peak memory.
 bool Exporteer(const QString& boompad, int versie, const QString& uitvoer)
 {
@@ -131,6 +162,10 @@ bool Exporteer(const QString& boompad, int versie, const QString& uitvoer)
     }
     const double open = openen.s();
     const long open_mib = piekMiB();
+    // What the export takes beyond the open tree: the peak from here on over what is
+    // resident now (without a reset of the peak, over the peak of the opening).
+    const bool teruggezet = zetPiekTerug();
+    const long voor_kib = teruggezet ? statusKiB("VmRSS") : statusKiB("VmHWM");
 
     Stopwatch klok;
     const double cpu = processortijd();
@@ -142,12 +177,16 @@ bool Exporteer(const QString& boompad, int versie, const QString& uitvoer)
     const bool goed = WriteGedcomFile(schrijver, db, uitvoer, 2, GedcomRecordschrijvers(db));
     const double s = klok.s();
     const double processor = processortijd() - cpu;
+    const long erbij_kib = statusKiB("VmHWM") - voor_kib;
     const double mb = double(QFileInfo(schrijver.Bestandspad()).size()) / 1e6;
     const double personen = double(db.personen.aantal());
     std::printf("  export %s: %u persons, %.1f MB in %.2f s wall, %.2f s processor (%.1f MB/s, %.2f us per person "
                 "wall, %.2f us processor); tree opened in %.2f s at %ld MiB, peak %ld MiB with the export\n",
                 Versienaam(versie), db.personen.aantal(), mb, s, processor, mb / s, s * 1e6 / personen,
                 processor * 1e6 / personen, open, open_mib, piekMiB());
+    std::printf("  export %s: peak memory beyond the open tree +%.1f MiB (%.1f bytes per person; peak %s)\n",
+                Versienaam(versie), double(erbij_kib) / 1024, double(erbij_kib) * 1024 / personen,
+                teruggezet ? "reset after opening" : "of opening and export together");
     if (!goed)
         std::printf("  de export is mislukt\n");
     std::fflush(stdout);

@@ -330,7 +330,9 @@ public:
                                            uint32_t gebeurtenisId);
     bool controleerMateriaalId(uint32_t eigenaarId, int32_t eigenaarSoort, const ClsMateriaalRecord& materiaal,
                                ClsMateriaalJoinRecord& koppeling, bool stempel);
-    int wijzigMateriaal(const ClsMateriaalRecord& materiaal);
+    // Without stempel the persons linked to the material keep their modification stamp
+    // (an import, which reads every person's own stamp from the file).
+    int wijzigMateriaal(const ClsMateriaalRecord& materiaal, bool stempel = true);
     void verwijderMateriaalKoppeling(uint32_t eigenaarId, int32_t eigenaarSoort, uint32_t materiaalId);
     void ontkoppelMateriaal(uint32_t materiaalId);
     int publicatieStatusMateriaal(const ClsMateriaalRecord& materiaal) const;

@@ -190,7 +190,7 @@ bool ClsDatabase::controleerMateriaalId(uint32_t eigenaarId, int32_t eigenaarSoo
     return true;
 }
 
-int ClsDatabase::wijzigMateriaal(const ClsMateriaalRecord& materiaal)
+int ClsDatabase::wijzigMateriaal(const ClsMateriaalRecord& materiaal, bool stempel)
 {
     if (!materialen.bevat(materiaal.Id))
         return 0;
@@ -213,7 +213,7 @@ int ClsDatabase::wijzigMateriaal(const ClsMateriaalRecord& materiaal)
     }
     for (const ClsMateriaalJoinRecord& k : materiaalKoppelingen(materiaal.Id, Joinsoort::Materiaal)) {
         schrijfGroepJoinEnkel(leesPersoon(k.Id2));
-        markeerPersoonGewijzigd(k.Id2, k.Soort2, true);
+        markeerPersoonGewijzigd(k.Id2, k.Soort2, stempel);
     }
     return 2;
 }

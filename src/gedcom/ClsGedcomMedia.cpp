@@ -183,7 +183,8 @@ uint32_t ClsGedcom::ReadMultimediaObject(ClsPersoonRecord& person, int32_t order
         koppeling.MateriaalGebeurtenis = opgeslagen->MateriaalGebeurtenis;
         koppeling.GebeurtenisId = opgeslagen->GebeurtenisId;
         ReplaceMaterialJoin(koppeling);
-        db.wijzigMateriaal(lezing.materiaal);
+        // The persons already read keep the modification date their records gave.
+        db.wijzigMateriaal(lezing.materiaal, false);
     } else {
         koppeling.MateriaalGebeurtenis = ClsMateriaalHoofdvenster::GebeurtenisPersoon;
         koppeling.GebeurtenisId = person.Id;

@@ -197,16 +197,68 @@ ClsDatum ClsGedcomSchrijver::Vandaag()
     return m_vandaag;
 }
 
-void ClsGedcomSchrijver::ZetNotitie(int32_t notitieId, const QString& tekst)
+void ClsGedcomSchrijver::ZetNotitie(int32_t notitieId, const QString& tekst, bool eigen)
 {
-    if (tekst.isEmpty()) {
-        Notes.erase(notitieId);
-        if (m_hoofd)
-            m_gewisteNotities.insert(notitieId);
+    Notitiestap stap{notitieId, tekst.isEmpty(), std::nullopt};
+    if (!stap.weg && !eigen)
+        stap.gegeven = tekst;
+    // A part writer's main writer takes the steps over in the order of the records.
+    if (m_hoofd)
+        m_notitiestappen.push_back(std::move(stap));
+    else if (stap.weg)
+        Notes.haalWeg(notitieId);
+    else
+        Notes.neemOp(notitieId, std::move(stap.gegeven));
+}
+
+void ClsGedcomSchrijver::Notitietabel::neemOp(int32_t id, std::optional<QString> gegeven)
+{
+    if (id < 0)
         return;
+    const auto plek = size_t(id);
+    if (plek >= m_in.size())
+        m_in.resize(std::max(plek + 1, m_in.size() * 2));
+    if (!m_in[plek]) {
+        m_in[plek] = true;
+        ++m_aantal;
     }
-    Notes[notitieId] = tekst;
-    m_gewisteNotities.erase(notitieId);
+    if (gegeven)
+        m_gegeven.insert_or_assign(id, std::move(*gegeven));
+    else
+        m_gegeven.erase(id);
+}
+
+void ClsGedcomSchrijver::Notitietabel::haalWeg(int32_t id)
+{
+    if (contains(id)) {
+        m_in[size_t(id)] = false;
+        --m_aantal;
+    }
+    m_gegeven.erase(id);
+}
+
+void ClsGedcomSchrijver::Notitietabel::clear()
+{
+    m_in = {};
+    m_aantal = 0;
+    m_gegeven = {};
+}
+
+std::vector<int32_t> ClsGedcomSchrijver::Notitietabel::ids() const
+{
+    std::vector<int32_t> uit;
+    uit.reserve(m_aantal);
+    for (size_t i = 0; i < m_in.size(); ++i) {
+        if (m_in[i])
+            uit.push_back(int32_t(i));
+    }
+    return uit;
+}
+
+const QString* ClsGedcomSchrijver::Notitietabel::gegevenTekst(int32_t id) const
+{
+    const auto plek = m_gegeven.find(id);
+    return plek == m_gegeven.end() ? nullptr : &plek->second;
 }
 
 void ClsGedcomSchrijver::WisTabellen()
@@ -756,7 +808,7 @@ void ClsGedcomSchrijver::wisDeel()
     Sources.clear();
     Notes.clear();
     MediaRecords.clear();
-    m_gewisteNotities.clear();
+    m_notitiestappen.clear();
     m_kopieen.clear();
 }
 
@@ -811,10 +863,12 @@ void ClsGedcomSchrijver::neemOver(ClsGedcomSchrijver& deel)
 {
     m_aantalRegels += deel.m_aantalRegels;
     Sources.merge(deel.Sources);
-    for (auto& [id, tekst] : deel.Notes)
-        Notes[id] = std::move(tekst);
-    for (const int32_t id : deel.m_gewisteNotities)
-        Notes.erase(id);
+    for (Notitiestap& stap : deel.m_notitiestappen) {
+        if (stap.weg)
+            Notes.haalWeg(stap.id);
+        else
+            Notes.neemOp(stap.id, std::move(stap.gegeven));
+    }
     for (auto& [persoonId, materialen] : deel.MediaRecords)
         MediaRecords[persoonId].merge(materialen);
     for (const QString& naam : deel.m_kopieen)

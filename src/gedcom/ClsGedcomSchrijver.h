@@ -22,6 +22,7 @@
 
 #include "dates/ClsDatum.h"
 #include "gedcom/GedcomFamily.h"
+#include "gedcom/GedcomIdverzameling.h"
 #include "settings/ClsVoorkeuren.h"
 #include "util/Materiaalpaden.h"
 
@@ -128,10 +129,32 @@ public:
     // nothing: it names the number its main writer gave (0 for none).
     QString FamilyPointer(int32_t relatieId);
     int32_t FamilyNumber(int32_t relatieId) const;
-    std::set<int32_t> Sources;                           // source text ids
-    std::map<int32_t, QString> Notes;                    // note id to its filtered text
+    GedcomIdverzameling Sources;                         // source text ids
+    // The notes the records named, by id. A note's own text is read again when the NOTE
+    // records are written, so that the table stays small; a text a record gave it instead
+    // (the note without the date texts an import kept in it) is held until then.
+    class Notitietabel {
+    public:
+        // Names the note: with the text a record gave it, or without (its own text).
+        void neemOp(int32_t id, std::optional<QString> gegeven);
+        void haalWeg(int32_t id);
+        bool contains(int32_t id) const { return id >= 0 && size_t(id) < m_in.size() && m_in[size_t(id)]; }
+        size_t size() const { return m_aantal; }
+        bool empty() const { return m_aantal == 0; }
+        void clear();
+        std::vector<int32_t> ids() const;   // ascending
+        // The text a record gave the note, nullptr when the note's own text is written.
+        const QString* gegevenTekst(int32_t id) const;
+
+    private:
+        std::vector<bool> m_in;
+        size_t m_aantal = 0;
+        std::unordered_map<int32_t, QString> m_gegeven;
+    };
+    Notitietabel Notes;
     // The last text a record gave a note decides: an empty one takes the note out again.
-    void ZetNotitie(int32_t notitieId, const QString& tekst);
+    // eigen: the text is the note's own export text (ExportText of the note table).
+    void ZetNotitie(int32_t notitieId, const QString& tekst, bool eigen = false);
     std::map<int32_t, std::set<int32_t>> MediaRecords;   // person id to material ids (7.0)
     void WisTabellen();
     // ---- Records side by side: record 0 up to aantal - 1 in that order, each written by
@@ -252,7 +275,13 @@ private:
 
     const ClsGedcomSchrijver* m_hoofd = nullptr;
     size_t m_deelgrootte = 512;
-    std::set<int32_t> m_gewisteNotities;   // a part writer's notes taken out, for its main writer
+    // A part writer's note registrations in their order, for its main writer.
+    struct Notitiestap {
+        int32_t id = 0;
+        bool weg = false;                  // taken out (an empty text)
+        std::optional<QString> gegeven;    // the text a record gave it
+    };
+    std::vector<Notitiestap> m_notitiestappen;
     std::vector<QString> m_kopieen;        // a part writer's media copies, for its main writer
     std::unordered_map<int32_t, int32_t> m_familienummers;   // relation id to its number
     ClsDatum m_vandaag;

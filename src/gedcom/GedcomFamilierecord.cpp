@@ -73,7 +73,7 @@ void schrijfBlok(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const ClsRelati
     }
     WriteSourceLink(schrijver, db, 2, blok.bronId);
     if (notitiePlaats == blok.nummer && blok.nummer != 2)
-        WriteNoteLink(schrijver, 2, relatie.NotitieIdRelatie, notitie);
+        WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitie);
     // The marriage's media are the family's own: standard OBJE lines of the FAM record.
     if (schrijver.EigenTags() && blok.gebeurtenis != ClsMateriaalHoofdvenster::GebeurtenisHuwelijk) {
         for (const int32_t partner : {husband, wife})
@@ -209,7 +209,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
                      relatie.PlaatsIdAanvangRelatie, relatie.BronIdAanvangRelatie, GetuigenHuwelijk, false,
                      tekstHuwelijk});
         if (notitie == 2)
-            WriteNoteLink(schrijver, 2, relatie.NotitieIdRelatie, notitietekst);
+            WriteNoteLink(schrijver, db, 2, relatie.NotitieIdRelatie, notitietekst);
     }
     if (kerkelijk) {
         schrijver.WriteLine(1, u"1 MARR"_s);
@@ -222,7 +222,7 @@ bool WriteFamily(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int32_t husband
     }
     // The note of a relation with no event to hold it stands in the family itself, as its media always do.
     if (notitie == 2 && !huwelijk)
-        WriteNoteLink(schrijver, 1, relatie.NotitieIdRelatie, notitietekst);
+        WriteNoteLink(schrijver, db, 1, relatie.NotitieIdRelatie, notitietekst);
     WriteRelationMedia(schrijver, db, relatie.RelatieId, husband, wife);
     if (einde) {
         schrijver.WriteLine(1, u"1 DIV"_s);

@@ -158,7 +158,7 @@ private:
     void notitie(int32_t id, bool instelling)
     {
         if (heeftNotitie(id, instelling))
-            WriteNoteLink(s, 2, uint32_t(id), notitietekst(id));
+            WriteNoteLink(s, db, 2, uint32_t(id), notitietekst(id));
     }
     void media(int32_t gebeurtenis)
     {
@@ -555,6 +555,10 @@ const std::unordered_multimap<uint32_t, uint32_t>& relatiesVanEenPartner(ClsGedc
         return *s.RelatiesVanEenPartner;
     auto& kaart = s.RelatiesVanEenPartner.emplace();
     for (const ClsRelatieIndexRecord& index : db.relatieIndex.records()) {
+        // The index holds the partners: only those relations are read, so that the export
+        // does not read the whole relation table ahead into memory.
+        if ((index.Persoon1Id == 0) == (index.Persoon2Id == 0))
+            continue;
         ClsRelatieRecord r;
         if (db.relaties.leesRecord(r, index.Recordnummer) == ClsDatarecordbestand::RecordLevend
             && (r.Persoon1Id == 0) != (r.Persoon2Id == 0))
@@ -866,7 +870,7 @@ void WriteFacts(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p)
         if (f.NotitieId != 0) {
             ClsBewaardeDatums datums(ExportText(s, db.notities, f.NotitieId));
             bewaard = datums.NeemPeriode(f.DatumBegin, f.DatumEind);
-            WriteNoteLink(s, 2, f.NotitieId, datums.Notitie());
+            WriteNoteLink(s, db, 2, f.NotitieId, datums.Notitie());
         }
         s.WriteDateRange(2, f.DatumBegin, f.DatumEind, bewaard);
         if (v.ExportSource && f.BronId != 0)

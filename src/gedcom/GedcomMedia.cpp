@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -155,7 +156,15 @@ void WritePersonMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t p
     const auto& g = voorkeuren(schrijver);
     if (!g.ExportImage)
         return;
-    for (const ClsMateriaalHoofdvenster& m : db.materiaalVanRecord(persoonId, Joinsoort::Persoon)) {
+    // Links of one order are written by their file and title, not by the material ids, which
+    // an import of the file draws anew: the file read back writes its media in the same order.
+    std::vector<ClsMateriaalHoofdvenster> lijst = db.materiaalVanRecord(persoonId, Joinsoort::Persoon);
+    const auto sleutel = [&db](const ClsMateriaalHoofdvenster& m) {
+        return std::tuple(uint32_t(m.Volgorde), db.materiaalteksten.geefTekst(m.Materiaal.PadId),
+                          db.materiaalteksten.geefTekst(m.Materiaal.OmschrijvingId), m.Materiaal.Id);
+    };
+    std::ranges::sort(lijst, std::less{}, sleutel);
+    for (const ClsMateriaalHoofdvenster& m : lijst) {
         if (g.ImagePublic && !m.Materiaal.isPubliek())
             continue;
         if (g.ImageOne && m.Materiaal.Type != ClsMateriaalRecord::Afbeelding)
@@ -244,7 +253,7 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 {
     const bool bronnen = voorkeuren(schrijver).ExportSource;
-    const std::vector<int32_t> ids(schrijver.Sources.begin(), schrijver.Sources.end());
+    const std::vector<int32_t> ids = schrijver.Sources.ids();
     ClsGedcomSchrijver::Stukken stukken;
     stukken.aantal = ids.size();
     stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>&, qsizetype&) {
@@ -270,16 +279,15 @@ void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
     schrijver.Sources.clear();
 }
 
-void WriteNotes(ClsGedcomSchrijver& schrijver)
+void WriteNotes(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 {
-    std::vector<const std::pair<const int32_t, QString>*> notities;
-    notities.reserve(schrijver.Notes.size());
-    for (const auto& notitie : schrijver.Notes)
-        notities.push_back(&notitie);
+    const std::vector<int32_t> ids = schrijver.Notes.ids();
     ClsGedcomSchrijver::Stukken stukken;
-    stukken.aantal = notities.size();
+    stukken.aantal = ids.size();
     stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>&, qsizetype&) {
-        const auto& [id, tekst] = *notities[i];
+        const int32_t id = ids[i];
+        const QString* gegeven = schrijver.Notes.gegevenTekst(id);
+        const QString tekst = gegeven ? *gegeven : ExportText(deel, db.notities, uint32_t(id));
         if (deel.Versie() == ClsGedcomSchrijver::Gedcom70) {
             // Only the text is escaped: the line itself begins with the record's pointer.
             deel.WriteLine(0, u"0 @N"_s + getal(id) + u"@ SNOTE "_s + deel.EscapeAt(tekst));

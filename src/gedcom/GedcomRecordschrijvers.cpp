@@ -2,9 +2,6 @@
 
 #include "database/ClsDatabase.h"
 #include "gedcom/GedcomIndividu.h"
-#include "store/ClsTabelFout.h"
-#include "util/ClsGebruikersdiensten.h"
-#include "util/ClsLog.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,40 +20,16 @@ ClsGedcomRecordschrijvers GedcomRecordschrijvers(ClsDatabase& db)
     schrijvers.VoorIndividuen = [&db](ClsGedcomSchrijver& s) { GedcomIndividu::PrepareParts(s, db); };
     schrijvers.WriteFamilies = [&db](ClsGedcomSchrijver& s) { WriteFamilies(s, db); };
     schrijvers.WriteSources = [&db](ClsGedcomSchrijver& s) { WriteSources(s, db); };
-    schrijvers.WriteNotes = [](ClsGedcomSchrijver& s) { WriteNotes(s); };
+    schrijvers.WriteNotes = [&db](ClsGedcomSchrijver& s) { WriteNotes(s, db); };
     schrijvers.WriteMediaRecords = [&db](ClsGedcomSchrijver& s) { WriteMediaRecords(s, db); };
     return schrijvers;
-}
-
-namespace {
-
-// Puts the tables back in their mode; false (shown and logged) when that failed.
-bool herstelModus(ClsDatabase& db, Tabelmodus modus)
-{
-    if (db.zetBulkModus(modus, false) && db.modus == modus)
-        return true;
-    ShowError(u"De stamboom kon na de GEDCOM-export niet in zijn oude modus teruggezet worden."_s);
-    return false;
-}
-
 }
 
 bool WriteGedcomFile(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const QString& pad, int overwriteAnswer,
                      const ClsGedcomRecordschrijvers& records)
 {
-    const Tabelmodus oud = db.modus;
-    if (!db.zetBulkModus(Geheugenmodus, true)) {
-        herstelModus(db, oud);
-        ShowError(u"De GEDCOM-export kan niet beginnen: de tabellen van de stamboom konden niet gewisseld worden."_s);
-        return false;
-    }
-    bool geschreven = false;
-    try {
-        geschreven = schrijver.WriteFile(pad, overwriteAnswer, records);
-    } catch (...) {
-        herstelModus(db, oud);
-        throw;
-    }
-    const bool hersteld = herstelModus(db, oud);
-    return geschreven && hersteld;
+    // The records read the tables in the mode the tree is open in: a switch to memory mode
+    // would copy every table the export reads into memory for its length.
+    static_cast<void>(db);
+    return schrijver.WriteFile(pad, overwriteAnswer, records);
 }

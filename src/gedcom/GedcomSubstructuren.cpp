@@ -38,6 +38,19 @@ void WriteSortAs(ClsGedcomSchrijver& schrijver, int level, QStringView tag, cons
 
 // ---- Notes and sources
 
+namespace {
+
+bool schrijfNotitieverwijzing(ClsGedcomSchrijver& schrijver, int level, uint32_t notitieId, const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return false;
+    schrijver.WriteLine(level, NoteLinkPrefix(schrijver, level) + getal(notitieId) + u'@');
+    return true;
+}
+
+}
+
+
 QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level)
 {
     switch (schrijver.Versie()) {
@@ -62,7 +75,17 @@ bool WriteNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, ui
 {
     if (notitieId == 0)
         return false;
-    return WriteNoteLink(schrijver, level, notitieId, ExportText(schrijver, db.notities, notitieId));
+    const QString tekst = ExportText(schrijver, db.notities, notitieId);
+    schrijver.ZetNotitie(int32_t(notitieId), tekst, true);
+    return schrijfNotitieverwijzing(schrijver, level, notitieId, tekst);
+}
+
+bool WriteNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t notitieId, const QString& tekst)
+{
+    if (notitieId == 0)
+        return false;
+    schrijver.ZetNotitie(int32_t(notitieId), tekst, tekst == ExportText(schrijver, db.notities, notitieId));
+    return schrijfNotitieverwijzing(schrijver, level, notitieId, tekst);
 }
 
 bool WriteNoteLink(ClsGedcomSchrijver& schrijver, int level, uint32_t notitieId, const QString& tekst)
@@ -70,10 +93,7 @@ bool WriteNoteLink(ClsGedcomSchrijver& schrijver, int level, uint32_t notitieId,
     if (notitieId == 0)
         return false;
     schrijver.ZetNotitie(int32_t(notitieId), tekst);
-    if (tekst.isEmpty())
-        return false;
-    schrijver.WriteLine(level, NoteLinkPrefix(schrijver, level) + getal(notitieId) + u'@');
-    return true;
+    return schrijfNotitieverwijzing(schrijver, level, notitieId, tekst);
 }
 
 bool HasSourceText(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t bronId)

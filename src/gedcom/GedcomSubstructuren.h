@@ -41,7 +41,10 @@ QString NoteLinkPrefix(const ClsGedcomSchrijver& schrijver, int level);
 // line at that level. Nothing (and no entry) for id 0 or a text that comes out empty.
 // True when the line was written.
 bool WriteNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t notitieId);
-// The same with the note's text as it is to be written (filtered already).
+// The same with the note's text as it is to be written (filtered already): the notes table
+// holds it only where it is not the note's own text.
+bool WriteNoteLink(ClsGedcomSchrijver& schrijver, ClsDatabase& db, int level, uint32_t notitieId, const QString& tekst);
+// The same with a text the table holds as it is.
 bool WriteNoteLink(ClsGedcomSchrijver& schrijver, int level, uint32_t notitieId, const QString& tekst);
 // Whether a source ("Bron" text, filtered) has a text that is not empty.
 bool HasSourceText(const ClsGedcomSchrijver& schrijver, ClsDatabase& db, uint32_t bronId);
@@ -137,7 +140,8 @@ void WriteMarriageLine(ClsGedcomSchrijver& schrijver, const ClsRelatieRecord& re
 // One SOUR record per registered source, then the table is emptied.
 void WriteSources(ClsGedcomSchrijver& schrijver, ClsDatabase& db);
 // One NOTE (5.5, 5.5.1) or SNOTE (7.0) record per registered note, then the table is emptied.
-void WriteNotes(ClsGedcomSchrijver& schrijver);
+// A note registered with its own text reads it from the tree again.
+void WriteNotes(ClsGedcomSchrijver& schrijver, ClsDatabase& db);
 // One OBJE record per registered person and material (7.0), then the table is emptied.
 void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db);
 
@@ -151,8 +155,7 @@ bool WriteIndividualApart(ClsGedcomSchrijver& deel, ClsDatabase& db, int32_t per
 // All record writers of an export of that tree, for ClsGedcomSchrijver::WriteFile.
 ClsGedcomRecordschrijvers GedcomRecordschrijvers(ClsDatabase& db);
 
-// ClsGedcomSchrijver::WriteFile with the tree's tables in memory mode for the length of the
-// export; their mode is put back on every way out. True only when the file was written
-// whole and the mode was restored.
+// ClsGedcomSchrijver::WriteFile of that tree's records, with its tables in the mode they are
+// in (nothing is copied into memory for the export). True only when the file was written whole.
 bool WriteGedcomFile(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const QString& pad, int overwriteAnswer,
                      const ClsGedcomRecordschrijvers& records);

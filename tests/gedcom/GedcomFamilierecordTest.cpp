@@ -219,7 +219,7 @@ TEST_P(VolledigGezin, WritesAllEventsWithTheirDetails)
         WriteFamilies(s, boom.db());
         s.NeemUitvoer();
         WriteSources(s, boom.db());
-        WriteNotes(s);
+        WriteNotes(s, boom.db());
         EXPECT_TRUE(s.Sources.empty());
         EXPECT_TRUE(s.Notes.empty());
     });

@@ -111,7 +111,7 @@ TEST_F(Bronnen, NotesAreRegisteredOnceAndWrittenPerVersion)
                       EXPECT_FALSE(WriteNoteLink(s, db, 1, geheim));
                       EXPECT_FALSE(WriteNoteLink(s, db, 1, 0));
                       EXPECT_EQ(s.Notes.size(), 1u);
-                      WriteNotes(s);
+                      WriteNotes(s, db);
                       EXPECT_TRUE(s.Notes.empty());
                   }),
                   g.verwacht);
@@ -226,7 +226,8 @@ TEST_F(Media, EventMediaHonourTheChoiceOfOneMedium)
 
 // ---- Media copied with the export stay inside its media folder
 
-// Also: the tables are in memory mode while the file is written, and back afterwards.
+// Also: the tables stay in the mode the tree is open in while the file is written (the
+// export copies no table into memory).
 TEST_F(Media, CopiedFilesStayInsideTheExportsMediaFolder)
 {
     QTemporaryDir map;
@@ -254,7 +255,7 @@ TEST_F(Media, CopiedFilesStayInsideTheExportsMediaFolder)
         schrijver.ZetPersonen({2});
         ClsGedcomRecordschrijvers r;
         r.WriteIndividual = [&](ClsGedcomSchrijver& s, int32_t id) {
-            EXPECT_EQ(boom.db().modus, Geheugenmodus);
+            EXPECT_EQ(boom.db().modus, Directmodus);
             s.WriteLine(0, u"0 @I"_s + QString::number(id) + u"@ INDI"_s);
             WritePersonMedia(s, boom.db(), uint32_t(id));
         };

@@ -5,6 +5,7 @@
 
 #include "GedcomImportTesthulp.h"
 #include "GedcomRondgangTesthulp.h"
+#include "GedcomRecordTesthulp.h"
 #include "GedcomSchrijverTesthulp.h"
 #include "gedcom/GedcomSubstructuren.h"
 #include "platform/FoutBestandsdiensten.h"
@@ -188,6 +189,7 @@ TEST(GedcomNaastElkaar, ChecksPrivacyInTheModeOfTheCallingThread)
 // Records of persons 1..n that write a line before and after their link steps, register
 // notes (the last text of a note decides, an empty one takes it out) and leave one step.
 struct Proefrecords {
+    gedcomtest::Exportboom boom;   // the notes' own texts are read from it
     ClsGedcomRecordschrijvers records;
     std::vector<int32_t> na;
 
@@ -230,7 +232,7 @@ struct Proefrecords {
                 s.WriteLine(1, u"1 CHAN"_s);
             };
         }
-        records.WriteNotes = [](ClsGedcomSchrijver& s) { WriteNotes(s); };
+        records.WriteNotes = [this](ClsGedcomSchrijver& s) { WriteNotes(s, boom.db()); };
         records.NaIndividu = [this](int32_t id, bool geschreven) {
             if (geschreven)
                 na.push_back(id);

@@ -384,47 +384,68 @@ std::vector<std::string> Records(const QByteArray& export_)
     return uit;
 }
 
-// The torture files that the 7.0 round trip is known to change: a citation's page that the
-// first import merged into its source's text comes back merged again, and a family event's
-// place, kept in its note, comes back as a place. These are faults of their own, outside
-// the dates and names this test guards; their records are not compared.
-bool IsBekend70(const QString& bestand)
-{
-    return bestand == u"TGC551.ged"_s || bestand == u"TGC55C.ged"_s;
-}
-
-// A 7.0 export of every file, imported and exported again, writes the same records: the
-// import reads back exactly what the export wrote, and the export invents nothing.
-TEST(GedcomRondgang, A70ExportImportedAndExportedAgainGivesTheSameRecords)
+// An export of every file in 7.0 and in 5.5.1, imported and exported again in the same
+// version, writes the same records: the import reads back exactly what the export wrote,
+// and the export invents nothing. Individuals and families come in the order of the
+// persons; the records they point to are written by the tree's ids, which a new tree draws
+// anew, so those are compared as a set.
+TEST(GedcomRondgang, AnExportImportedAndExportedAgainGivesTheSameRecords)
 {
     const QStringList bestanden = gedcomrondgang::Testbestanden();
     ASSERT_FALSE(bestanden.isEmpty()) << "KESTRUM_TESTDATA is not set";
+    const auto gesorteerd = [](std::vector<std::string> records) {
+        const auto verwezen = std::stable_partition(records.begin(), records.end(), [](const std::string& r) {
+            return r.rfind("0 @I", 0) == 0 || r.rfind("0 @F", 0) == 0;
+        });
+        std::sort(verwezen, records.end());
+        return records;
+    };
     for (const QString& naam : bestanden) {
         SCOPED_TRACE(naam.toStdString());
         gedcomimporttest::Import eerste(gedcomrondgang::LeesBestand(gedcomrondgang::Testmap() + naam), Dialoogopties());
         ASSERT_TRUE(eerste.db);
-        QTemporaryDir map;
-        const QByteArray export_ = gedcomrondgang::Exporteer(*eerste.db, ClsGedcomSchrijver::Gedcom70, map.path());
-        ASSERT_FALSE(export_.isEmpty());
-        gedcomimporttest::Import tweede(export_, Dialoogopties());
-        ASSERT_TRUE(tweede.db);
-        EXPECT_FALSE(tweede.cancelled);
-        QTemporaryDir map2;
-        const QByteArray opnieuw = gedcomrondgang::Exporteer(*tweede.db, ClsGedcomSchrijver::Gedcom70, map2.path());
-        if (IsBekend70(naam))
-            continue;
-        const std::vector<std::string> voor = Records(export_);
-        const std::vector<std::string> na = Records(opnieuw);
-        EXPECT_EQ(voor.size(), na.size());
-        // The first records that differ, in full.
-        int getoond = 0;
-        for (size_t i = 0; i < std::min(voor.size(), na.size()) && getoond < 3; ++i) {
-            if (voor[i] != na[i]) {
-                ADD_FAILURE() << "first export:\n" << voor[i] << "second export:\n" << na[i];
-                ++getoond;
+        for (const int versie : {ClsGedcomSchrijver::Gedcom70, ClsGedcomSchrijver::Gedcom551}) {
+            SCOPED_TRACE("versie " + std::to_string(versie));
+            QTemporaryDir map;
+            const QByteArray export_ = gedcomrondgang::Exporteer(*eerste.db, versie, map.path());
+            ASSERT_FALSE(export_.isEmpty());
+            gedcomimporttest::Import tweede(export_, Dialoogopties());
+            ASSERT_TRUE(tweede.db);
+            EXPECT_FALSE(tweede.cancelled);
+            QTemporaryDir map2;
+            const QByteArray opnieuw = gedcomrondgang::Exporteer(*tweede.db, versie, map2.path());
+            const std::vector<std::string> voor = gesorteerd(Records(export_));
+            const std::vector<std::string> na = gesorteerd(Records(opnieuw));
+            EXPECT_EQ(voor.size(), na.size());
+            // The first records that differ, in full.
+            int getoond = 0;
+            for (size_t i = 0; i < std::min(voor.size(), na.size()) && getoond < 3; ++i) {
+                if (voor[i] != na[i]) {
+                    ADD_FAILURE() << "first export:\n" << voor[i] << "second export:\n" << na[i];
+                    ++getoond;
+                }
             }
         }
     }
+}
+
+// A file named again with another title changes the shared material: the persons read
+// before keep the change date their own records gave.
+TEST(GedcomRondgang, AMaterialReadAgainKeepsTheChangeDatesOfThePersonsReadBefore)
+{
+    gedcomimporttest::Import import(
+        gedcomimporttest::Ged({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Jan /Smit/",
+                               "1 OBJE", "2 FILE foto.jpg", "2 TITL Eerste", "1 CHAN", "2 DATE 11 JAN 2001",
+                               "0 @I2@ INDI", "1 NAME Anna /Bos/", "1 OBJE", "2 FILE foto.jpg", "2 TITL Tweede",
+                               "1 OBJE", "2 FILE foto.jpg", "2 TITL Derde", "1 CHAN", "2 DATE 12 FEB 2002", "0 TRLR"}),
+        Dialoogopties());
+    ASSERT_TRUE(import.db);
+    std::vector<std::string> gewijzigd;
+    import.db->personen.voorElk([&](const ClsPersoonRecord& p) { gewijzigd.push_back(Datum(p.DatumRecordAangepast)); });
+    std::vector<std::string> verwacht{Datum(ClsDatum::Maak(11, 1, 2001)), Datum(ClsDatum::Maak(12, 2, 2002))};
+    std::sort(gewijzigd.begin(), gewijzigd.end());
+    std::sort(verwacht.begin(), verwacht.end());
+    EXPECT_EQ(gewijzigd, verwacht);
 }
 
 // The sort text of the street of the first address fact of person 1.
