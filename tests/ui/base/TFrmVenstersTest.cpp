@@ -250,7 +250,7 @@ TEST_F(TFrmVenstersTest, PlaatsEnPinUitHetLayoutbestand)
 
 // At its default width the list is as wide as its longest title, up to 450 pixels; a
 // width from the layout file is the user's and stays.
-TEST_F(TFrmVenstersTest, DeLijstIsZoBreedAlsZijnLangsteTitelTotDeGebruikerHemMaat)
+TEST_F(TFrmVenstersTest, TheListIsAsWideAsItsLongestTitleUntilTheUserSizesIt)
 {
     Gereedschap lang(lijst, u"Zoekresultaten voor Torture in alle gegevens"_qs);
     lijst.voegVensterToe(&lang, 3);
