@@ -410,9 +410,7 @@ private:
     QFileSystemWatcher* m_wachter = nullptr;
     QPointer<TFrmVensters> m_vensterlijst;
     QPointer<QWidget> m_actiefVeld;
-    QPointer<QWidget> m_focusVeld;
-    QPointer<QWidget> m_behoudenVeld;   // keeps a typed text that was not stored
-    QString m_behoudenOrigineel;        // what that field held before   // the control of this window that has the focus
+    QPointer<QWidget> m_focusVeld;   // the control of this window that has the focus
     bool m_opdrachtregelOpende = false;
     bool m_opdrachtregelBoom = false;   // the command line named a tree (opened or refused)
     std::unique_ptr<ClsAchtergehoudenMeldingen> m_achtergehouden;

@@ -196,7 +196,6 @@ void TFrmPersoon::VensterOpbouwen(bool datumGewijzigd, int32_t modus, bool selec
     ClsLog::Instantie().Schrijf(u"Venster opbouwen voor persoon "_s + QString::number(m_view->persoonId));
     {
         const ClsOpbouwBewaking bewaking;
-        m_behoudenVeld = nullptr;
         VeldenVullen(this);
         bouwDelen(false);
         delenNaOpbouwen();
@@ -625,8 +624,7 @@ void TFrmPersoon::VeldEnter(QWidget* control)
         switch (veldsoort(control)) {
         case Veldsoort::Tekst:
         case Veldsoort::Memo:
-            // A field that kept a typed text it could not store still holds the stored value.
-            OrigineleVeldtekst = control == m_behoudenVeld ? m_behoudenOrigineel : tekstVan(control);
+            OrigineleVeldtekst = tekstVan(control);
             tekstinvoer = true;
             break;
         case Veldsoort::Label: OrigineleVeldtekst = tekstVan(control); break;
@@ -689,17 +687,8 @@ bool TFrmPersoon::VeldOpslaan(QWidget* control, bool* datumVlag, bool* lijstVlag
         if (tekst.toLower() == u"crash please")
             throw std::runtime_error("De gebruiker heeft Kestrum gevraagd om te crashen. Bij deze!");
         gewijzigd = tekst != OrigineleVeldtekst;
-        if (control == m_behoudenVeld)
-            m_behoudenVeld = nullptr;
         if (gewijzigd) {
             m_view->WijzigTekstveld(naam, tekst);
-            if (m_view->GetypteTekstBehouden()) {
-                // Nothing was stored; the field shows the typed text for the user to mend.
-                m_behoudenVeld = control;
-                m_behoudenOrigineel = OrigineleVeldtekst;
-                VeldOpgeslagen = true;
-                return false;
-            }
             if (datumVlag != nullptr)
                 *datumVlag = isDatumveld(naam);
             if (lijstVlag != nullptr)

@@ -126,7 +126,7 @@ TEST(EersteGebruik, ACommandLineImportIntoAFolderThatRefusesWritingSaysSoAndLeav
     EXPECT_FALSE(QFileInfo::exists(WerkmapVanStamboom(map.Kstf())));
 }
 
-TEST(EersteGebruik, ATypedDateIsStoredWholeAskedAboutWhenReadInPartAndNeverLostWithoutAWord)
+TEST(EersteGebruik, ATypedDateIsStoredWholeAskedAboutWhenReadInPartWithNeeAsDefaultAndNeverLostWithoutAWord)
 {
     const Boommap map;
     ASSERT_TRUE(MaakStamboom(map));
@@ -147,15 +147,17 @@ TEST(EersteGebruik, ATypedDateIsStoredWholeAskedAboutWhenReadInPartAndNeverLostW
     };
     struct Geval {
         QString getypt;
-        int antwoord;           // to the question, when one is asked
+        int antwoord;           // to the question; 0: its default button (Enter)
         QString veld;           // what the field shows after
         QString opgeslagen;     // what the person holds after
         QString melding;        // the question or message; empty: none
     };
     const QList<Geval> gevallen = {
         {u"12 mei 1700"_s, 0, gelezen(u"12-05-1700"_s), gelezen(u"12-05-1700"_s), QString()},
-        {u"1700/01"_s, Antwoord::Nee, u"1700/01"_s, gelezen(u"12-05-1700"_s),
+        {u"1700/01"_s, Antwoord::Nee, gelezen(u"12-05-1700"_s), gelezen(u"12-05-1700"_s),
          u"De datum '1700/01' is gelezen als "_s + gelezen(u"1700/01"_s) + u"; klopt dat?"_s},
+        {u"1800-1810"_s, 0, gelezen(u"12-05-1700"_s), gelezen(u"12-05-1700"_s),
+         u"De datum '1800-1810' is gelezen als "_s + gelezen(u"1800-1810"_s) + u"; klopt dat?"_s},
         {u"1700/01"_s, Antwoord::Ja, gelezen(u"1700/01"_s), gelezen(u"1700/01"_s),
          u"De datum '1700/01' is gelezen als "_s + gelezen(u"1700/01"_s) + u"; klopt dat?"_s},
         {u"abc"_s, 0, gelezen(u"1700/01"_s), gelezen(u"1700/01"_s),
@@ -179,19 +181,10 @@ TEST(EersteGebruik, ATypedDateIsStoredWholeAskedAboutWhenReadInPartAndNeverLostW
             gezegd << script.meldingen()[i].tekst;
         EXPECT_EQ(gezegd, geval.melding.isEmpty() ? QStringList() : QStringList{geval.melding}) << naam;
     }
-    // A field that kept a typed text still compares with what is stored: leaving it again
-    // asks again.
-    script.antwoord(Antwoord::Nee);
-    typIn(venster._BIRTDATE, u"1700/01"_s);
-    EXPECT_EQ(venster._BIRTDATE->text(), u"1700/01");
-    const qsizetype vragen = script.vragen().size();
-    script.antwoord(Antwoord::Ja);
-    venster._BIRTDATE->setFocus();
-    QApplication::processEvents();
-    QTest::keyClick(venster._BIRTDATE, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_EQ(script.vragen().size(), vragen + 1);
-    EXPECT_EQ(opgeslagen(venster, u"_BIRTDATE"_s), gelezen(u"1700/01"_s));
+    // Every question about a reading has "Nee" as its default button: it keeps the date.
+    ASSERT_FALSE(script.vragen().isEmpty());
+    for (const ClsVraag& vraag : script.vragen())
+        EXPECT_TRUE(vraag.neeStandaard) << vraag.tekst.toStdString();
     Nskestrum::OpenDatabase->zetGewijzigd(0);
 }
 

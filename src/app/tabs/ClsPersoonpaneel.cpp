@@ -4,6 +4,7 @@
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "store/ClsBestandbasis.h"
+#include "ui/base/ClsKolompassing.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/Nskestrum.h"
 
@@ -29,6 +30,8 @@ ClsPersoonpaneel::ClsPersoonpaneel(ClsHoofdvensterToegang& venster, int rol) : m
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // One column wider than the panel scrolls by the pixel, not by the (one) column.
+    m_grid->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_grid->setWordWrap(true);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
@@ -37,6 +40,7 @@ ClsPersoonpaneel::ClsPersoonpaneel(ClsHoofdvensterToegang& venster, int rol) : m
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
     indeling->addWidget(m_grid);
 
     m_kopmenu = new QMenu(m_widget);
@@ -109,6 +113,21 @@ void ClsPersoonpaneel::Opbouwen(bool)
     m_grid->eindUpdate();
     m_grid->zetSelectieGebeurtenisActief(true);
     m_vullen = false;
+    pasKolomAan();
+}
+
+void ClsPersoonpaneel::pasKolomAan()
+{
+    // The column fills the panel, but never cuts a row's text: a panel narrower than the
+    // longest row scrolls sideways instead.
+    QHeaderView* kop = m_grid->horizontalHeader();
+    const int nodig = ClsKolompassing::NodigeBreedte(*m_grid, 1, 0);
+    if (nodig > m_grid->viewport()->width()) {
+        kop->setSectionResizeMode(1, QHeaderView::Interactive);
+        m_grid->zetKolombreedte(1, nodig);
+    } else if (kop->sectionResizeMode(1) != QHeaderView::Stretch) {
+        kop->setSectionResizeMode(1, QHeaderView::Stretch);
+    }
 }
 
 void ClsPersoonpaneel::Leegmaken()
@@ -120,6 +139,7 @@ void ClsPersoonpaneel::Leegmaken()
     m_grid->zetGetal(2, 0, 0);
     m_grid->zetSelectieGebeurtenisActief(true);
     m_vullen = false;
+    pasKolomAan();
 }
 
 int ClsPersoonpaneel::HuidigeRij() const
@@ -157,6 +177,9 @@ void ClsPersoonpaneel::DubbelklikOp(int rij)
 
 bool ClsPersoonpaneel::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
+    // The viewport's own size: the grid's resize event comes before the viewport follows.
+    if (object == m_grid->viewport() && gebeurtenis->type() == QEvent::Resize)
+        pasKolomAan();
     if (object == m_grid && gebeurtenis->type() == QEvent::KeyPress) {
         const auto* toets = static_cast<QKeyEvent*>(gebeurtenis);
         // The Shift key as it is now, not as the event says.

@@ -54,6 +54,8 @@ protected:
     // Shift with Up (-1) or Down (+1) on the grid; the grid moves its selection after.
     virtual void verplaatsToets(int richting) { (void)richting; }
     QAction* voegToe(QMenu* menu, const QString& tekst, int tag = -1);
+    // The text column as wide as the panel, or as its longest row where that is wider.
+    void pasKolomAan();
 
     ClsHoofdvensterToegang& m_venster;
     QWidget* m_widget = nullptr;   // owned by the window once placed, else by this

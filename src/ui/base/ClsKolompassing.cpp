@@ -9,7 +9,16 @@
 #include <memory>
 
 ClsKolompassing::ClsKolompassing(ClsHtmlGrid& grid, int kolom, int startbreedte, QObject* ouder)
-    : QObject(ouder), m_grid(&grid), m_kolom(kolom), m_start(startbreedte)
+    : ClsKolompassing(grid,
+                      Toegang{[&grid, kolom] { return grid.kolombreedte(kolom); },
+                              [&grid, kolom](int breedte) { grid.zetKolombreedte(kolom, breedte); },
+                              [&grid, kolom] { return NodigeBreedte(grid, kolom); }},
+                      startbreedte, ouder)
+{
+}
+
+ClsKolompassing::ClsKolompassing(QObject& grid, Toegang toegang, int startbreedte, QObject* ouder)
+    : QObject(ouder), m_grid(&grid), m_toegang(std::move(toegang)), m_start(startbreedte)
 {
 }
 
@@ -35,24 +44,24 @@ void ClsKolompassing::begin()
     if (!m_grid)
         return;
     m_gezet = -1;
-    m_vanGebruiker = m_grid->kolombreedte(m_kolom) != m_start;
+    m_vanGebruiker = m_toegang.breedte() != m_start;
 }
 
 void ClsKolompassing::pasAan(int maximum)
 {
     if (!m_grid || m_vanGebruiker)
         return;
-    const int nu = m_grid->kolombreedte(m_kolom);
+    const int nu = m_toegang.breedte();
     if (nu != m_start && nu != m_gezet) {
         // Sized since the last fit: the user's from now on.
         m_vanGebruiker = true;
         return;
     }
-    int nodig = NodigeBreedte(*m_grid, m_kolom);
+    int nodig = m_toegang.nodig();
     if (maximum > 0)
         nodig = std::min(nodig, maximum);
     if (nodig <= nu)
         return;
-    m_grid->zetKolombreedte(m_kolom, nodig);
-    m_gezet = m_grid->kolombreedte(m_kolom);
+    m_toegang.zetBreedte(nodig);
+    m_gezet = m_toegang.breedte();
 }

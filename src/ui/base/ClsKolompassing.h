@@ -10,12 +10,25 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class ClsHtmlGrid;
 
 class ClsKolompassing : public QObject {
     Q_OBJECT
 public:
+    // How a column is read and sized, for a grid whose columns are not fixed to what they
+    // show (a list whose user reorders its columns): its width, a new width, and the width
+    // its texts need.
+    struct Toegang {
+        std::function<int()> breedte;
+        std::function<void(int)> zetBreedte;
+        std::function<int()> nodig;
+    };
+
     ClsKolompassing(ClsHtmlGrid& grid, int kolom, int startbreedte, QObject* ouder = nullptr);
+    // grid guards the calls: once it is gone nothing is fitted.
+    ClsKolompassing(QObject& grid, Toegang toegang, int startbreedte, QObject* ouder = nullptr);
 
     // The width the texts of the column need as the grid draws them, on one line each, with
     // the cell's margins: the rows from vanRij on, at most maxRijen of them.
@@ -28,8 +41,8 @@ public:
     bool isVanGebruiker() const { return m_vanGebruiker; }
 
 private:
-    QPointer<ClsHtmlGrid> m_grid;
-    int m_kolom;
+    QPointer<QObject> m_grid;
+    Toegang m_toegang;
     int m_start;
     int m_gezet = -1;   // the width the last fit gave; -1 none yet
     bool m_vanGebruiker = false;

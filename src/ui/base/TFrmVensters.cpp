@@ -1,5 +1,6 @@
 #include "ui/base/TFrmVensters.h"
 
+#include "ui/base/ClsKolompassing.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/Nsstyle.h"
 #include "ui/base/Vensterinformatie.h"
@@ -83,6 +84,14 @@ TFrmVensters::TFrmVensters(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     GrdVenster->zetAfbeeldingen(Pictogrammen());
     GrdVenster->zetCeltekstfunctie([this](int, int rij) { return rijtekst(rij); });
     GrdVenster->viewport()->installEventFilter(this);
+    m_breedtepassing = new ClsKolompassing(
+        *GrdVenster,
+        ClsKolompassing::Toegang{[this] { return width(); }, [this](int breedte) { resize(breedte, height()); },
+                                 [this] {
+                                     const int tekst = ClsKolompassing::NodigeBreedte(*GrdVenster, 0, 0);
+                                     return tekst == 0 ? 0 : tekst + width() - GrdVenster->viewport()->width();
+                                 }},
+        150, this);
 
     auto* indeling = new QVBoxLayout(this);
     indeling->setContentsMargins(0, 0, 0, 0);
@@ -216,7 +225,15 @@ void TFrmVensters::werkGridBij()
 {
     opruimen();
     GrdVenster->setRowCount(std::max(1, static_cast<int>(m_lijst.size())));
+    pasBreedteAan();
     GrdVenster->viewport()->update();
+}
+
+void TFrmVensters::pasBreedteAan()
+{
+    // Up to a width that still leaves the main window in sight.
+    constexpr int MaxBreedte = 450;
+    m_breedtepassing->pasAan(MaxBreedte);
 }
 
 void TFrmVensters::voegVensterToe(QWidget* venster, VensterSoort soort)
@@ -519,7 +536,9 @@ void TFrmVensters::FormShow()
     }
     move(m_links, m_boven);
     resize(m_breedte, m_hoogte);
+    m_breedtepassing->begin();
     EnsureMinimumClientSize(this);
+    pasBreedteAan();
     GrdVenster->zetKolombreedte(0, std::max(1, GrdVenster->viewport()->width()));
     ButPuspin->setChecked(VensterlijstVastgepind);
     setWindowFlag(Qt::WindowStaysOnTopHint, VensterlijstVastgepind);
@@ -584,6 +603,10 @@ void TFrmVensters::changeEvent(QEvent* gebeurtenis)
 
 bool TFrmVensters::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
+    // The column follows the viewport itself: the window's resize comes before the layout
+    // gives the grid its new size.
+    if (object == GrdVenster->viewport() && gebeurtenis->type() == QEvent::Resize)
+        GrdVenster->zetKolombreedte(0, std::max(1, GrdVenster->viewport()->width()));
     if (object == GrdVenster->viewport() && gebeurtenis->type() == QEvent::MouseButtonPress) {
         const auto* muis = static_cast<QMouseEvent*>(gebeurtenis);
         int kolom = 0;

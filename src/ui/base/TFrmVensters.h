@@ -14,6 +14,8 @@
 #include "ui/base/ClsVensterbasis.h"
 #include "util/Nskestrum.h"
 
+class ClsKolompassing;
+
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -137,4 +139,7 @@ private:
     int32_t m_hoogte = 150;
     int32_t m_breedte = 150;
     bool m_opnieuwTonen = false;   // shown again after a change of the pin, not a new showing
+    // While it has its default width the window is as wide as its longest title.
+    ClsKolompassing* m_breedtepassing = nullptr;
+    void pasBreedteAan();
 };

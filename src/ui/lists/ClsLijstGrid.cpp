@@ -9,7 +9,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 // A model of counts only: the texts come from the list when a cell is painted.
@@ -156,6 +160,19 @@ QString ClsLijstGrid::weergavetekst(int kolom, int rij) const
     if (rij == 0)
         return m_model->m_koptekst ? m_model->m_koptekst(kolom) : QString();
     return m_model->m_celtekst ? m_model->m_celtekst(kolom, rij) : QString();
+}
+
+int ClsLijstGrid::nodigeKolombreedte(int kolom, int vanRij, int tot) const
+{
+    int breedste = 0;
+    for (int rij = std::max(1, vanRij); rij <= std::min(tot, rijAantal() - 1); ++rij) {
+        const QString tekst = weergavetekst(kolom, rij);
+        if (tekst.isEmpty())
+            continue;
+        const std::unique_ptr<QTextDocument> document(m_tekener->maakDocument(tekst, font()));
+        breedste = std::max(breedste, int(std::ceil(document->size().width())));
+    }
+    return breedste > 0 ? breedste + 2 : 0;
 }
 
 void ClsLijstGrid::zetRijAantal(int rijen)

@@ -32,6 +32,10 @@ public:
     void zetKoptekstfunctie(Koptekstfunctie functie);
     // The text of a cell as it is painted (rij from 1) or of the header (rij 0).
     QString weergavetekst(int kolom, int rij) const;
+    // The width the texts of a column need as the cells draw them, on one line each, with
+    // the cell's margins and its grid line: rows vanRij (from 1) to tot, past the last
+    // row not counted; 0 when they are all empty.
+    int nodigeKolombreedte(int kolom, int vanRij, int tot) const;
 
     // Rows including the header row.
     void zetRijAantal(int rijen);

@@ -6,6 +6,7 @@
 #include "settings/Lijstindelingen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
+#include "ui/base/ClsKolompassing.h"
 #include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsLijsticonen.h"
@@ -121,7 +122,49 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     ButFilter->setEnabled(bool(PersonenlijstAanroepen().groepDialoog));
     zetSlotknop();
     ResetColumns();
+    maakKolompassingen();
     ClsPersonenLijsten::Aanmelden(this);
+}
+
+void TCmpPersonenlijst::maakKolompassingen()
+{
+    ClsLayout standaard;
+    Nsprogrammasettings::DefaultPersonsListColumns(standaard);
+    for (const int soort : {L::Geboren, L::PlaatsGeboren, L::Overleden, L::PlaatsOverleden}) {
+        // The grid column that shows the kind now: the user may have moved it.
+        const auto kolom = [soort] {
+            const auto plek = std::find(PersonsListColumnOrder.begin(), PersonsListColumnOrder.end(), soort);
+            return int(plek - PersonsListColumnOrder.begin());
+        };
+        ClsKolompassing::Toegang toegang{
+            [soort] { return int(PersonsListColumnVWidth[size_t(soort)]); },
+            [this, soort, kolom](int breedte) {
+                PersonsListColumnVWidth[size_t(soort)] = breedte;
+                if (kolom() < L::Aantal) {
+                    // Not a resize by the user: the grid does not report it.
+                    Grid->beginUpdate();
+                    Grid->zetKolombreedte(kolom(), breedte);
+                    Grid->eindUpdate();
+                }
+            },
+            [this, kolom] {
+                const int van = Grid->bovensteRij();
+                return kolom() < L::Aantal ? Grid->nodigeKolombreedte(kolom(), van, van + std::max(Grid->zichtbareRijen(), 40))
+                                           : 0;
+            }};
+        auto* passing = new ClsKolompassing(*Grid, std::move(toegang),
+                                            standaard.PersonsList.Kolommen.ColumnVWidth[size_t(soort)], this);
+        passing->begin();
+        m_kolompassingen.push_back(passing);
+    }
+}
+
+void TCmpPersonenlijst::pasKolommenAan()
+{
+    // A place may be long: past this the column stays for the user to widen.
+    constexpr int MaxPlaats = 300;
+    for (size_t i = 0; i < m_kolompassingen.size(); ++i)
+        m_kolompassingen[i]->pasAan(i % 2 == 1 ? MaxPlaats : 0);
 }
 
 TCmpPersonenlijst::~TCmpPersonenlijst()
@@ -219,6 +262,7 @@ void TCmpPersonenlijst::Rebuild(const ClsPersoonRecord& persoon, bool selecteren
     if (n > 0) {
         if (selecteren)
             SelectPerson(persoon);
+        pasKolommenAan();
         PositionSearchEdits(true);
         RebuildSearchEdits();
     }
@@ -433,6 +477,10 @@ void TCmpPersonenlijst::Refresh()
     if (ClsDatabase* db = database(); db != nullptr && db->personen.aantal() > 0)
         db->sorteerPersonen();
     ResetColumns();
+    for (ClsKolompassing* passing : m_kolompassingen)
+        passing->begin();
+    pasKolommenAan();
+    PositionSearchEdits(false);
     RestorePosition();
 }
 

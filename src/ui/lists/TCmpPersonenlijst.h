@@ -13,8 +13,10 @@
 #include <QMenu>
 #include <QToolButton>
 #include <optional>
+#include <vector>
 
 class ClsDatabase;
+class ClsKolompassing;
 class ClsHtmlStatusbalk;
 
 class TCmpPersonenlijst : public TCmpGeneriekeTekstenLijst {
@@ -124,4 +126,9 @@ private:
     void zetSlotknop();
     void kies(uint32_t persoonId);
     uint32_t aantalPersonen() const;
+
+    // The date and place columns fit the rows in view while they have their default width.
+    void maakKolompassingen();
+    void pasKolommenAan();
+    std::vector<ClsKolompassing*> m_kolompassingen;
 };

@@ -86,9 +86,6 @@ public:
 
     QString ZetTekstveld(bool schrijf, const QString& naam, const QString& waarde);
     QString WijzigTekstveld(const QString& naam, const QString& waarde);
-    // After ZetTekstveld or WijzigTekstveld: the typed value was not stored and the field is
-    // to keep the typed text, so that the user can mend it (a date read only in part).
-    bool GetypteTekstBehouden() const { return m_getypteTekstBehouden; }
     int32_t ZetOverigVeld(bool schrijf, const QString& naam, int32_t waarde);
     int32_t WijzigOverigVeld(const QString& naam, int32_t waarde);
     // shift: the Shift key is held (the publish flag then goes to every media link).
@@ -138,7 +135,6 @@ public:
     std::vector<ClsMyHeritageValueAddRecord> aanvullingenSmartMatches;
 
 private:
-    bool m_getypteTekstBehouden = false;
     ClsDatabase* database() const;
     bool heeftHuidigeRelatie() const;
     ClsRelatieRecord& huidigeRelatieRecord();

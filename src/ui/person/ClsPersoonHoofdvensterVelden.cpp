@@ -3,6 +3,7 @@
 // current relation, stores that record and answers the value as stored.
 
 #include "ui/person/ClsPersoonHoofdvenster.h"
+#include "ui/person/NsDatuminvoer.h"
 
 #include "database/ClsDatabase.h"
 #include "database/ClsVensteraanroepen.h"
@@ -125,8 +126,7 @@ QString toonTekst(ClsDatabase& db, Soort soort, Teksttabel tabel, uint32_t waard
 
 // The new stored word for a typed value; nothing when the value is refused (the user has
 // been told), so that the field keeps what it held.
-std::optional<uint32_t> zetWaarde(ClsDatabase& db, Soort soort, Teksttabel tabel, const QString& waarde,
-                                  bool& tekstBehouden)
+std::optional<uint32_t> zetWaarde(ClsDatabase& db, Soort soort, Teksttabel tabel, const QString& waarde)
 {
     switch (soort) {
     case Soort::Tekst: {
@@ -138,25 +138,10 @@ std::optional<uint32_t> zetWaarde(ClsDatabase& db, Soort soort, Teksttabel tabel
         return id;
     }
     case Soort::Datum: {
-        // A typed date is never stored as something else without a word: a text read in part
-        // is stored only when the user agrees, one that gives no date leaves the old one.
-        ClsDatum datum;
-        switch (datum.LeesGetypt(waarde, true)) {
-        case Datumlezing::Leeg: return 0u;
-        case Datumlezing::Geheel: return datum.waarde();
-        case Datumlezing::Deels: {
-            const int8_t antwoord = AskQuestion(Vertaal(u"De datum '"_s) + waarde + Vertaal(u"' is gelezen als "_s)
-                                                + datum.AlsTekst() + Vertaal(u"; klopt dat?"_s));
-            if (antwoord == 1 || antwoord == Antwoord::Ja)
-                return datum.waarde();
-            tekstBehouden = true;
+        const std::optional<ClsDatum> datum = NsDatuminvoer::LeesGetypt(waarde);
+        if (!datum)
             return std::nullopt;
-        }
-        case Datumlezing::Geen: break;
-        }
-        ShowError(Vertaal(u"De datum '"_s) + waarde
-                  + Vertaal(u"' kan niet gelezen worden; de datum die er stond is niet gewijzigd."_s));
-        return std::nullopt;
+        return datum->waarde();
     }
     case Soort::Tijd: {
         ClsTijd tijd(0u);
@@ -281,13 +266,12 @@ QString ClsPersoonHoofdvenster::ZetTekstveld(bool schrijfAan, const QString& naa
 {
     ClsDatabase* db = database();
     const int32_t token = ClsSjabloonTokens::TokenVanNaam(naam);
-    m_getypteTekstBehouden = false;
     if (db == nullptr || token == 0)
         return QString();
 
     if (const Persoonveld* v = zoek(Persoonvelden, token)) {
         if (schrijfAan) {
-            if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde, m_getypteTekstBehouden)) {
+            if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde)) {
                 schrijf(persoon, *v, *nieuw);
                 if (v->overleden && *nieuw != 0)
                     persoon.zetVlag(P::Overleden, true);
@@ -301,7 +285,7 @@ QString ClsPersoonHoofdvenster::ZetTekstveld(bool schrijfAan, const QString& naa
             return QString();
         ClsRelatieRecord& relatie = huidigeRelatieRecord();
         if (schrijfAan) {
-            if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde, m_getypteTekstBehouden)) {
+            if (const std::optional<uint32_t> nieuw = zetWaarde(*db, v->soort, v->tabel, waarde)) {
                 schrijf(relatie, *v, *nieuw);
                 if (v->beeindigd && *nieuw != 0)
                     relatie.ZetBeeindigd(true);

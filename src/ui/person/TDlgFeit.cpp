@@ -6,6 +6,7 @@
 #include "store/ClsBestandbasis.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
+#include "ui/person/NsDatuminvoer.h"
 #include "util/BestandenOpenen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
@@ -422,6 +423,14 @@ bool TDlgFeit::accepteer()
         ShowError(Vertaal(u"Er is geen categorie opgegeven"_s));
         CmbCategorie->setFocus();
         return false;
+    }
+    // The dates as the person window's fields take them; Store then reads the same dates.
+    for (QLineEdit* veld : {EdtVan, EdtTot}) {
+        if (!NsDatuminvoer::LeesGetypt(veld->text())) {
+            veld->setFocus();
+            veld->selectAll();
+            return false;
+        }
     }
     return true;
 }

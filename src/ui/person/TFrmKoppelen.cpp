@@ -7,6 +7,7 @@
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/person/ClsPersoonKiezerPersonenlijst.h"
+#include "ui/person/NsDatuminvoer.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
@@ -385,12 +386,36 @@ bool TFrmKoppelen::Uitvoeren(ClsPersoonNieuw& uitvoer)
     return true;
 }
 
+bool TFrmKoppelen::datumsAanvaard()
+{
+    // Each typed date as the person window's fields take it; the same text typed twice (a
+    // stillborn child's birth copied to its death) is asked about once.
+    QStringList aanvaard;
+    for (QLineEdit* veld : {EdtGeborenDatum, EdtDoopDatum, EdtOverlijdenDatum, EdtBegravenDatum}) {
+        const QString tekst = veld->text();
+        if (aanvaard.contains(tekst))
+            continue;
+        if (!NsDatuminvoer::LeesGetypt(tekst)) {
+            // Nothing is stored: the text stays for the user to mend.
+            veld->setFocus();
+            veld->selectAll();
+            return false;
+        }
+        aanvaard << tekst;
+    }
+    return true;
+}
+
 void TFrmKoppelen::OKBtnClick(int resultaat)
 {
     const uint32_t idVooraf = werk.persoon.Id;
     ClsPersoonNieuw uitvoer;
     if (!Uitvoeren(uitvoer))
         return;
+    if (IsNieuwePersoon && !datumsAanvaard()) {
+        werk.persoon.Id = idVooraf;
+        return;
+    }
     if (IsNieuwePersoon) {
         ClsDatabase* d = db();
         const bool bestond = d->zoekPersoonRecord(uitvoer.persoon.Id).has_value();

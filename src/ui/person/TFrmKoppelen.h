@@ -6,7 +6,8 @@
 // writes only the new person and the texts typed; the callers make the links.
 //
 // Use: Voorbereiden, exec (1 OK, 4 "Volgende ...", 2 cancelled), then Uitvoeren for the
-// person and kind. A new person that cannot be stored keeps the dialog open.
+// person and kind. A new person that cannot be stored, or a typed date the user does not
+// accept as read, keeps the dialog open.
 
 #include "store/ClsPersoonNieuw.h"
 #include "ui/base/ClsVensterbasis.h"
@@ -86,6 +87,9 @@ private:
     void ChkLevenloosClick();
     void zetGeslacht(uint8_t geslacht);
     KoppelTeksten teksten() const;
+    // The typed dates, each stored as read or refused with the question or message of the
+    // person window's date fields; false when one is not to be stored.
+    bool datumsAanvaard();
     ClsDatabase* db() const;
     QList<QLineEdit*> invoervelden() const;
 

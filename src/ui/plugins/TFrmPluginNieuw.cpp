@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -390,7 +391,25 @@ void TFrmPluginNieuw::BoomOpbouwen()
         TreeChange(eerste);
     } else {
         TreeChange(nullptr);
+        // An empty list is said, not left as an empty window.
+        const QString melding = LegeLijstMelding();
+        if (Modus == 2)
+            ClsLog::Instantie().Schrijf(melding);   // no plug-ins is an everyday state
+        else
+            ClsLog::Instantie().Waarschuwing(melding);
+        Browser->setHtml(u"<p>"_s + melding.toHtmlEscaped() + u"</p>"_s);
     }
+}
+
+QString TFrmPluginNieuw::LegeLijstMelding() const
+{
+    if (Modus == 2)
+        return Vertaal(u"Er zijn geen invoegtoepassingen geïnstalleerd in"_s) + u' ' + QDir::toNativeSeparators(pluginmap())
+               + u'.';
+    const QString map = huidigeMappen().programmamap;
+    return Vertaal(u"Er zijn geen onderdelen van Kestrum gevonden: naast het programma in"_s) + u' '
+           + QDir::toNativeSeparators(map.endsWith(u'/') ? map : map + u'/') + u' '
+           + Vertaal(u"staat geen kestrum.kplg, help.kplg of rapporten.kplg. Installeer Kestrum opnieuw om de versies te kunnen vergelijken."_s);
 }
 
 ClsPlugin TFrmPluginNieuw::PluginVanKnoop(QTreeWidgetItem* knoop) const
@@ -449,7 +468,7 @@ void TFrmPluginNieuw::TreeChange(QTreeWidgetItem* knoop)
     const QString normaal = QString();
     const QString rood = u"color: #ff0000;"_s;
     if (p.checkautoupdate) {
-        if (p.nieuwsteOnbekend) {
+        if (p.nieuwsteOnbekend || !p.geenVerbinding.isEmpty()) {
             LblNieuwsteVersie->setText(Vertaal(u"Onbekend"_s));
             LblNieuwsteVersie->setStyleSheet(rood);
             LblLblNieuwsteVersie->setStyleSheet(normaal);
@@ -469,7 +488,8 @@ void TFrmPluginNieuw::TreeChange(QTreeWidgetItem* knoop)
     }
     for (QLabel* l : {LblLblNaam, LblLblGeinstalleerd, LblLblNieuwsteVersie, LblNaam, LblGeinstalleerd, LblNieuwsteVersie})
         l->setVisible(true);
-    toonBeschrijving(p);
+    // Without an answer from its server the newest version is unknown: the window says why.
+    toonBeschrijving(p, p.geenVerbinding.isEmpty() ? QString() : ClsThreadPlugin::GeenVerbindingMelding({p}));
 }
 
 void TFrmPluginNieuw::URLChange()

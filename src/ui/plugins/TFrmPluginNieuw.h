@@ -91,6 +91,8 @@ public:
     // The entry behind a node, a copy; an empty entry for none.
     ClsPlugin PluginVanKnoop(QTreeWidgetItem* knoop) const;
     void BoomOpbouwen();
+    // What the window says (and logs) when its list is empty: which folder holds nothing.
+    QString LegeLijstMelding() const;
     void Vernieuwen();
     // The default place and size.
     void Standaardindeling(QObject* afzender) override;

@@ -19,6 +19,7 @@
 #include "app/tabs/ClsTabPersHuwelijk.h"
 #include "app/tabs/ClsTabPersoon.h"
 #include "platform/widgets/ClsHtmlGrid.h"
+#include "ui/base/ClsKolompassing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QBuffer>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +82,39 @@ TEST_F(PanelenTest, ThePersonPanelsShowTheFamilyAndGoToARowsPerson)
     EXPECT_EQ(kinderen.RechterklikOp(0), nullptr);
     kinderen.DubbelklikOp(0);
     EXPECT_EQ(venster.view->persoon.Id, familie.kees);
+}
+
+// A panel narrower than its longest row scrolls sideways rather than cut the row; a wide
+// one is filled by the column.
+TEST_F(PanelenTest, ThePersonPanelsNeverCutARowsTextAndTheColumnFillsAWidePanel)
+{
+    toon(familie.piet);
+    ClsOuderpaneel ouders(venster, bewerkingen);
+    QWidget* widget = ouders.Widget();
+    widget->resize(120, 90);
+    widget->show();
+    ouders.Opbouwen(true);
+    QApplication::processEvents();
+    ClsHtmlGrid& grid = ouders.Grid();
+    const int nodig = ClsKolompassing::NodigeBreedte(grid, 1, 0);
+    ASSERT_GT(nodig, grid.viewport()->width());
+    EXPECT_GE(grid.kolombreedte(1), nodig);
+    // The view lays itself out once more on a queued call before it draws.
+    QApplication::processEvents();
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(BewaarSchermafdruk(*widget, u"ouders-smal"_s));
+
+    widget->resize(nodig + 100, 90);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+    EXPECT_GE(grid.kolombreedte(1), nodig);
+    EXPECT_EQ(grid.kolombreedte(1), grid.viewport()->width());
+
+    // Narrowed again by the user's splitter: the rows stay whole.
+    widget->resize(120, 90);
+    QApplication::processEvents();
+    EXPECT_GE(grid.kolombreedte(1), nodig);
+    widget->hide();
 }
 
 TEST_F(PanelenTest, ShiftUpOnTheChildrenSwitchesToOwnOrderAndMovesTheSelectedChild)

@@ -1,5 +1,8 @@
 #include "ui/base/TFrmVensters.h"
 
+#include "Schermafdruk.h"
+
+#include "ui/base/ClsKolompassing.h"
 #include "ui/base/ClsVertaaltabel.h"
 
 #include "platform/ClsIniBestand.h"
@@ -243,6 +246,36 @@ TEST_F(TFrmVenstersTest, PlaatsEnPinUitHetLayoutbestand)
     EXPECT_EQ(ini.leesGetal(u"Screens", u"ScreenHeight", 0), 210);
     EXPECT_EQ(ini.leesGetal(u"Screens", u"ScreenWidth", 0), 180);
     EXPECT_TRUE(ini.leesBool(u"Screens", u"Pin", false));
+}
+
+// At its default width the list is as wide as its longest title, up to 450 pixels; a
+// width from the layout file is the user's and stays.
+TEST_F(TFrmVenstersTest, TheListIsAsWideAsItsLongestTitleUntilTheUserSizesIt)
+{
+    Gereedschap lang(lijst, u"Zoekresultaten voor Torture in alle gegevens"_qs);
+    lijst.voegVensterToe(&lang, 3);
+    lijst.show();
+    QCoreApplication::processEvents();
+    const int nodig = ClsKolompassing::NodigeBreedte(*lijst.GrdVenster, 0, 0);
+    EXPECT_GT(lijst.width(), 150);
+    const int rand = lijst.width() - lijst.GrdVenster->viewport()->width();
+    EXPECT_GE(lijst.GrdVenster->kolombreedte(0), std::min(nodig, 450 - rand));
+    EXPECT_EQ(lijst.GrdVenster->kolombreedte(0), lijst.GrdVenster->viewport()->width());
+    EXPECT_TRUE(BewaarSchermafdruk(lijst, u"vensterlijst"_qs));
+    lijst.hide();
+
+    {
+        ClsIniBestand ini(lijst.layoutpad());
+        ini.schrijfGetal(u"Screens", u"ScreenWidth", 200);
+        ini.bewaar();
+    }
+    TFrmVensters tweede;
+    tweede.zetLayoutpad(lijst.layoutpad());
+    tweede.voegVensterToe(&hoofd, 1);
+    tweede.voegVensterToe(&lang, 3);
+    tweede.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tweede.width(), 200);
 }
 
 TEST_F(TFrmVenstersTest, TaalwisselVertaaltTerugEnWeerHeen)

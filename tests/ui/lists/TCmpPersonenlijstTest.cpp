@@ -95,6 +95,48 @@ TEST_F(PersonenlijstTest, RowsFollowTheSortedPersonListAndTheStatusCountsThem)
     bewaarAfbeelding(*venster, u"personenlijst"_s);
 }
 
+// At their default widths the date and place columns cut no text in view (a place up to
+// 300 pixels); a width the user dragged stays as it is.
+TEST_F(PersonenlijstTest, TheDateAndPlaceColumnsFitTheRowsInViewUntilTheUserSizesThem)
+{
+    ClsPersoonRecord p = maakPersoon(*db, 0, u"Aalders"_s, u"Wilhelmina"_s, ClsPersoonRecord::Vrouw);
+    p.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Idaho Falls, Bonneville, Idaho"_s, true));
+    p.PlaatsIdOverlijden = int32_t(db->plaatsen.tekstId(u"'s-Hertogenbosch, Noord-Brabant"_s, true));
+    p.DatumGeboorte.UitTekst(u"omstreeks 12 mei 1700"_s, true);
+    p.d_datumOverlijden.UitTekst(u"na 30 dec 1799"_s, true);
+    p.zetVlag(ClsPersoonRecord::Overleden, true);
+    const uint32_t id = db->voegPersoonToe(p, false);
+    db->sorteerPersonen();
+    const auto passen = [&](int soort) {
+        const int k = kolomVan(soort);
+        const int breedte = lijst->Grid->kolombreedte(k);
+        EXPECT_EQ(breedte, PersonsListColumnVWidth[size_t(soort)]) << soort;
+        const int van = lijst->Grid->bovensteRij();
+        for (int rij = van; rij < van + lijst->Grid->zichtbareRijen() && rij < lijst->Grid->rijAantal(); ++rij)
+            EXPECT_LE(std::min(lijst->Grid->nodigeKolombreedte(k, rij, rij), 300), breedte) << soort << " row " << rij;
+        return breedte;
+    };
+    lijst->Rebuild(db->leesPersoon(id), true);
+    QApplication::processEvents();
+    for (const int soort : {L::Geboren, L::PlaatsGeboren, L::Overleden, L::PlaatsOverleden})
+        passen(soort);
+    EXPECT_GT(PersonsListColumnVWidth[L::PlaatsGeboren], 110);
+    bewaarAfbeelding(*venster, u"personenlijst-passend"_s);
+
+    // Dragged narrower by the user: kept through the next rebuilds.
+    lijst->Grid->horizontalHeader()->resizeSection(kolomVan(L::PlaatsGeboren), 90);
+    lijst->Rebuild(db->leesPersoon(id), true);
+    lijst->Rebuild(db->leesPersoon(id), true);
+    EXPECT_EQ(PersonsListColumnVWidth[L::PlaatsGeboren], 90);
+    EXPECT_EQ(lijst->Grid->kolombreedte(kolomVan(L::PlaatsGeboren)), 90);
+
+    // A width read from the layout file that is not the default is the user's too.
+    PersonsListColumnVWidth[L::PlaatsOverleden] = 80;
+    TCmpPersonenlijst tweede(venster.get(), false);
+    tweede.Rebuild(db->leesPersoon(id), true);
+    EXPECT_EQ(PersonsListColumnVWidth[L::PlaatsOverleden], 80);
+}
+
 TEST_F(PersonenlijstTest, HeaderClicksSortWithAndWithoutShiftAndTheLockRefuses)
 {
     const int voornaamKolom = kolomVan(L::Voornaam);

@@ -98,6 +98,65 @@ TEST_F(TDlgFeitTest, VolgendeLoopsWithResultFourAndEndsAsCancelledWhileWritingIs
     TabellenBeperkt.store(false);
 }
 
+// The begin and end dates as the person window's fields take them: refused, the dialog stays
+// open on the field; accepted, Store writes the reading the user agreed to.
+TEST_F(TDlgFeitTest, ATypedBeginOrEndDateIsAskedAboutOrRefusedAsThePersonWindowDoes)
+{
+    struct Geval {
+        bool eind;
+        QString getypt;
+        int antwoord;   // 0: the question's default button, or no question
+        bool aanvaard;
+        int vragen, meldingen;
+    };
+    const Geval gevallen[] = {
+        {false, u"3 jun 1901"_s, 0, true, 0, 0},
+        {false, u"abc"_s, 0, false, 0, 1},
+        {true, u"1800-1810"_s, 0, false, 1, 0},
+        {true, u"1800-1810"_s, Antwoord::Ja, true, 1, 0},
+        {false, u"31 feb 1900"_s, Antwoord::Nee, false, 1, 0},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getypt.toStdString());
+        ScriptGebruikersdiensten diensten;
+        if (g.antwoord != 0)
+            diensten.antwoord(g.antwoord);
+        TDlgFeit dlg(nullptr, *db);
+        FeitDialoogRecord record;
+        record.Toevoegen = true;
+        dlg.Load(record);
+        dlg.CmbSoort->setCurrentIndex(7);
+        dlg.EdtReligie->setText(u"Doopsgezind"_s);
+        QLineEdit* veld = g.eind ? dlg.EdtTot : dlg.EdtVan;
+        bool open = false;
+        QWidget* focus = nullptr;
+        const int uitslag = Dialoogtest::bedien(dlg, [&] {
+            veld->setText(g.getypt);
+            dlg.ButOK->click();
+            open = dlg.isVisible();
+            focus = dlg.focusWidget();
+            if (open)
+                dlg.done(2);
+        });
+        EXPECT_EQ(diensten.vragen().size(), g.vragen);
+        EXPECT_EQ(diensten.meldingen().size(), g.meldingen);
+        for (const ClsVraag& v : diensten.vragen())
+            EXPECT_TRUE(v.neeStandaard);
+        if (g.aanvaard) {
+            EXPECT_EQ(uitslag, 1);
+            dlg.Store(record);
+            ClsDatum verwacht;
+            verwacht.UitTekst(g.getypt, true);
+            EXPECT_FALSE(verwacht.isLeeg());
+            EXPECT_EQ(g.eind ? record.Feit.DatumEind : record.Feit.DatumBegin, verwacht);
+        } else {
+            EXPECT_TRUE(open);
+            EXPECT_EQ(focus, veld);
+            EXPECT_EQ(veld->text(), g.getypt);
+        }
+    }
+}
+
 TEST_F(TDlgFeitTest, OverigWithoutACategoryShowsTheErrorAndStaysOpen)
 {
     ScriptGebruikersdiensten diensten;

@@ -12,6 +12,7 @@
 #include "ui/lists/TCmpPersonenlijst.h"
 #include "ui/person/ClsPersoonKiezerPersonenlijst.h"
 #include "util/Nskestrum.h"
+#include "util/ScriptGebruikersdiensten.h"
 #include "ui/person/Widgettesthulp.h"
 
 #include <QCheckBox>
@@ -167,6 +168,114 @@ TEST_F(TFrmKoppelenTest, OkAddsTheTypedPersonOrShowsTheMessageAndStaysOpen)
             EXPECT_FALSE(db->zoekPersoonRecord(voor));
         }
     }
+}
+
+// The typed dates of a new person, in the add mode and two link modes: a date read whole is
+// stored without a word, one read in part only after Ja (Enter is Nee), one that gives no
+// date never; refused, the dialog stays open on that field with the typed text in it.
+TEST_F(TFrmKoppelenTest, ATypedDateIsStoredAsThePersonWindowTakesItAndARefusedOneKeepsTheDialogOpen)
+{
+    const auto gelezen = [](const QString& tekst) {
+        ClsDatum datum;
+        datum.UitTekst(tekst, true);
+        return datum;
+    };
+    const QString onleesbaar = u"' kan niet gelezen worden; de datum die er stond is niet gewijzigd."_s;
+    const auto vraag = [&](const QString& tekst) {
+        return u"De datum '"_s + tekst + u"' is gelezen als "_s + gelezen(tekst).AlsTekst() + u"; klopt dat?"_s;
+    };
+    enum Veld { Geboren, Doop, Overlijden, Begraven };
+    struct Geval {
+        Veld veld;
+        QString getypt;
+        int antwoord;        // to the question; 0: its default button
+        bool opgeslagen;     // else the dialog stays open and stores nothing
+        QString gezegd;      // the question or message; empty: none
+    };
+    const Geval gevallen[] = {
+        {Geboren, u"12 mei 1700"_s, 0, true, QString()},
+        {Doop, u"abc"_s, 0, false, u"De datum 'abc"_s + onleesbaar},
+        {Overlijden, u"31 feb 1900"_s, Antwoord::Ja, true, vraag(u"31 feb 1900"_s)},
+        {Overlijden, u"31 feb 1900"_s, Antwoord::Nee, false, vraag(u"31 feb 1900"_s)},
+        {Begraven, u"tussen 1875 en 1877"_s, 0, false, u"De datum 'tussen 1875 en 1877"_s + onleesbaar},
+        {Geboren, u"1800-1810"_s, 0, false, vraag(u"1800-1810"_s)},
+        {Doop, u"1800-1810"_s, Antwoord::Ja, true, vraag(u"1800-1810"_s)},
+    };
+    for (const int modus : {K::ModusPersoonToevoegen, K::ModusPartner, K::ModusKind}) {
+        for (const Geval& g : gevallen) {
+            SCOPED_TRACE(std::to_string(modus) + " " + g.getypt.toStdString());
+            ScriptGebruikersdiensten diensten;
+            if (g.antwoord != 0)
+                diensten.antwoord(g.antwoord);
+            TFrmKoppelen dlg(nullptr, db.get());
+            dlg.Voorbereiden(verzoek(modus, modus == K::ModusPersoonToevoegen));
+            QLineEdit* const velden[] = {dlg.EdtGeborenDatum, dlg.EdtDoopDatum, dlg.EdtOverlijdenDatum,
+                                         dlg.EdtBegravenDatum};
+            QLineEdit* veld = velden[g.veld];
+            const uint32_t voor = db->volgendPersoonId();
+            bool open = false;
+            QWidget* focus = nullptr;
+            const int uitslag = Dialoogtest::bedien(dlg, [&] {
+                dlg.EdtNaam->setText(u"Smit"_s);
+                dlg.RadGeslachtVrouw->setChecked(true);
+                veld->setText(g.getypt);
+                dlg.ButOK->click();
+                open = dlg.isVisible();
+                focus = dlg.focusWidget();
+                if (open)
+                    dlg.done(2);
+            });
+            QStringList gezegd;
+            for (const ClsVraag& v : diensten.vragen()) {
+                gezegd << v.tekst;
+                EXPECT_TRUE(v.neeStandaard);
+            }
+            for (const auto& m : diensten.meldingen())
+                gezegd << m.tekst;
+            EXPECT_EQ(gezegd, g.gezegd.isEmpty() ? QStringList() : QStringList{g.gezegd});
+            if (g.opgeslagen) {
+                EXPECT_EQ(uitslag, 1);
+                const auto p = db->zoekPersoonRecord(voor);
+                ASSERT_TRUE(p);
+                const ClsDatum datums[] = {p->DatumGeboorte, p->DatumDoop, p->d_datumOverlijden, p->DatumLijkbezorging};
+                EXPECT_EQ(datums[g.veld], gelezen(g.getypt));
+                EXPECT_FALSE(datums[g.veld].isLeeg());
+                // The caller's own Uitvoeren after OK asks nothing again.
+                ClsPersoonNieuw uit;
+                ASSERT_TRUE(dlg.Uitvoeren(uit));
+                EXPECT_EQ(diensten.vragen().size(), g.antwoord != 0 ? 1 : 0);
+            } else {
+                EXPECT_TRUE(open);
+                EXPECT_FALSE(db->zoekPersoonRecord(voor));
+                EXPECT_EQ(focus, veld);
+                EXPECT_EQ(veld->text(), g.getypt);
+            }
+        }
+    }
+}
+
+// A stillborn child's birth is copied to its death: the one reading is asked about once.
+TEST_F(TFrmKoppelenTest, TheSameTypedDateInTwoFieldsIsAskedAboutOnce)
+{
+    ScriptGebruikersdiensten diensten;
+    diensten.antwoord(Antwoord::Ja);
+    TFrmKoppelen dlg(nullptr, db.get());
+    dlg.Voorbereiden(verzoek(K::ModusKind));
+    const uint32_t voor = db->volgendPersoonId();
+    const int uitslag = Dialoogtest::bedien(dlg, [&] {
+        dlg.EdtVoornaam->setText(u"Kind"_s);
+        dlg.RadGeslachtMV->setChecked(true);
+        dlg.EdtGeborenDatum->setText(u"1800-1810"_s);
+        dlg.ChkLevenloos->click();
+        EXPECT_TRUE(dlg.grab().save(u"screenshots/koppelen-levenloos-datum.png"_s));
+        dlg.ButOK->click();
+    });
+    EXPECT_EQ(uitslag, 1);
+    EXPECT_EQ(diensten.vragen().size(), 1);
+    const auto p = db->zoekPersoonRecord(voor);
+    ASSERT_TRUE(p);
+    EXPECT_FALSE(p->DatumGeboorte.isLeeg());
+    EXPECT_EQ(p->d_datumOverlijden, p->DatumGeboorte);
 }
 
 TEST_F(TFrmKoppelenTest, MaakPersoonMarksDeathFromABurialPlaceAndAStillbornBirth)

@@ -7,6 +7,7 @@
 #include "plugins/TestHttpsServer.h"
 #include "ui/Indelingscontrole.h"
 #include "ui/base/DialoogTesthulp.h"
+#include "util/BestandstestHulp.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include "dates/ClsDatum.h"
@@ -18,6 +19,7 @@
 #include "util/Nskestrumfolder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -267,6 +269,52 @@ TEST(TFrmPluginNieuw, ShowsBothModesAndInstallsAPickedPackage)
             EXPECT_EQ(lijst.first().version.alsKorteTekst(), u"2"_s) << "the list is collected anew";
         }
     }
+}
+
+// Nothing beside the program: the version window names the folder and what it looked for,
+// and logs it. A part whose server gave no answer says so under its description.
+TEST(TFrmPluginNieuw, AnEmptyListOrAServerWithoutAnAnswerIsSaidInTheWindowAndTheLog)
+{
+    ScriptGebruikersdiensten gebruiker;
+    Pluginmapfixture f;
+    TijdelijkLog log(false);   // after the fixture, which opens a log of its own
+    ASSERT_TRUE(QDir().mkpath(f.pad(u"programma"_s)));
+    for (const int modus : {1, 2}) {
+        SCOPED_TRACE(modus);
+        PluginInfoList lijst;
+        TFrmPluginNieuw venster(nullptr, modus, lijst);
+        venster.mappen = {f.pad(u"programma"_s) + u'/', f.pad(u"leeg"_s)};
+        venster.Layoutbestand = f.pad(u"kestrum.iniprogram"_s);
+        venster.show();
+        QApplication::processEvents();
+        EXPECT_EQ(venster.Tree->topLevelItemCount(), 0);
+        const QString melding = venster.LegeLijstMelding();
+        EXPECT_TRUE(melding.contains(modus == 1 ? f.pad(u"programma/"_s) : f.pad(u"leeg/"_s))) << melding.toStdString();
+        if (modus == 1) {
+            EXPECT_TRUE(melding.contains(u"kestrum.kplg"_s)) << melding.toStdString();
+        }
+        EXPECT_EQ(venster.Browser->toPlainText(), melding);
+        EXPECT_EQ(log.regels().filter(melding).size(), 1) << log.regels().join(u'\n').toStdString();
+        EXPECT_TRUE(BewaarSchermafdruk(venster, u"FrmPluginNieuw-leeg-modus%1"_s.arg(modus)));
+    }
+
+    ClsPlugin kestrum(u"Kestrum"_s);
+    kestrum.checkautoupdate = true;
+    kestrum.versionfile = u"https://127.0.0.1:9/kestrum.kplg"_s;   // nothing listens there
+    ClsThreadPlugin lezer(nullptr, 1, nullptr, nullptr, nullptr, {});
+    lezer.ReadDescription(kestrum);
+    ASSERT_EQ(kestrum.geenVerbinding, u"127.0.0.1"_s);
+    PluginInfoList lijst{kestrum};
+    TFrmPluginNieuw venster(nullptr, 1, lijst);
+    venster.mappen = mappenVan(f);
+    venster.Layoutbestand = f.pad(u"kestrum.iniprogram"_s);
+    venster.show();
+    QApplication::processEvents();
+    ASSERT_EQ(venster.Tree->topLevelItemCount(), 1);
+    EXPECT_TRUE(venster.Browser->toPlainText().contains(u"Er is geen verbinding met 127.0.0.1."_s))
+        << venster.Browser->toPlainText().toStdString();
+    EXPECT_EQ(venster.LblNieuwsteVersie->text(), u"Onbekend"_s);
+    EXPECT_TRUE(BewaarSchermafdruk(venster, u"FrmPluginNieuw-geen-verbinding"_s));
 }
 
 // Two plug-ins of one name in different folders: removing the second node removes its own
