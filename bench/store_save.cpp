@@ -3,6 +3,7 @@
 //     bench_store_save              trees of 100,000 and 1,000,000 persons; imports of 1,000
 //                                   and 10,000 persons into a new tree
 //     bench_store_save <N>          a tree of N persons only
+//     bench_store_save personen <N> persons added and deleted in a tree of N persons only
 //
 // The synthetic tree (SynthetischeStamboom.h: every structure the tables hold) is written
 // as a tree file and opened as the program opens it. Then 1, 100 and 10,000 persons are
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <string_view>
 #include <ctime>
 #include <memory>
 
@@ -205,6 +207,66 @@ int bewaarNaBewerkingen(uint32_t aantal)
     return 0;
 }
 
+// Persons added and deleted, each through the person window's calls, then one save: what
+// the save writes beside the tree's size. An added person is a child of a person spread
+// over the tree, with that one's surname (which many share) and a note; a deleted one is a person spread over the tree with their
+// links, facts and media links. Each case starts from the tree as the previous save left it.
+int bewaarNaToevoegenEnVerwijderen(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Personen.kstf"_s);
+    if (!schrijfStamboom(pad, aantal))
+        return 1;
+    const uint64_t boomgrootte = uint64_t(QFileInfo(pad).size());
+    for (const bool toevoegen : {true, false}) {
+        for (const uint32_t n : {1u, 100u}) {
+            auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+            if (!db->openStamboom(false))
+                return 1;
+            Nskestrum::OpenDatabase = db.get();
+            const uint32_t personen = db->personen.aantal();
+            const uint32_t stap = std::max<uint32_t>(1, personen / n);
+            const int32_t naam = int32_t(db->voornamen.tekstId(u"Nieuw"_s, true));
+            for (uint32_t i = 0; i < n; ++i) {
+                const uint32_t index = (i * stap + 17) % personen;
+                const ClsPersoonRecord bestaand = db->personen[index];
+                if (toevoegen) {
+                    ClsPersoonRecord p;
+                    p.AchternaamId = bestaand.AchternaamId;
+                    p.VoornaamId = naam;
+                    p.Geslacht = ClsPersoonRecord::Man;
+                    p.NotitieIdPersoon = int32_t(db->notities.tekstId(u"Toegevoegd "_s + QString::number(i), true));
+                    const uint32_t id = db->voegPersoonToe(p, false);
+                    ClsKoppelingRecord ouder;
+                    ouder.Persoon1Id = id;
+                    ouder.Persoon2Id = bestaand.Id;
+                    ouder.KoppelingRol = 2;
+                    db->voegKoppelingToe(ouder, false, false, true);
+                } else if (!db->verwijderPersoon(bestaand)) {
+                    std::printf("persoon %u kan niet verwijderd worden\n", bestaand.Id);
+                    return 1;
+                }
+            }
+            Telbestandsdiensten teller;
+            const Stopwatch klok;
+            const double c = processortijd();
+            if (!db->bewaarStamboom())
+                return 1;
+            const double wand = klok.s();
+            const double cpu = processortijd() - c;
+            std::printf("  N = %7u, %3u personen %s: bewaren %.3f s wand, %.3f s processor, %9.1f KB geschreven "
+                        "(%9.1f KB in het stamboombestand, %.3f %% ervan), %2d flushes\n",
+                        aantal, n, toevoegen ? "toegevoegd " : "verwijderd", wand, cpu, double(teller.geschreven) / 1e3,
+                        double(teller.naarBoom) / 1e3, 100.0 * double(teller.naarBoom) / double(boomgrootte),
+                        teller.flushes);
+            std::fflush(stdout);
+            db->sluitStamboom();
+            Nskestrum::OpenDatabase = nullptr;
+        }
+    }
+    return 0;
+}
+
 // The import dialog's way into a new tree: made, opened in memory, its working files
 // written without flushes, the tables written at the end and the tree saved once.
 int nieuweStamboom(int personen)
@@ -266,6 +328,8 @@ int draai(int argc, char** argv)
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     Nseigenschappen::SetDefaults();
+    if (argc > 2 && std::string_view(argv[1]) == "personen")
+        return bewaarNaToevoegenEnVerwijderen(uint32_t(std::atoi(argv[2])));
     if (argc > 1)
         return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));
     std::printf("Nieuwe stamboom (vaste kosten):\n");
@@ -276,6 +340,11 @@ int draai(int argc, char** argv)
     std::printf("Bewaren na bewerkingen:\n");
     for (const uint32_t n : {100'000u, 1'000'000u}) {
         if (bewaarNaBewerkingen(n) != 0)
+            return 1;
+    }
+    std::printf("Bewaren na toevoegen en verwijderen van personen:\n");
+    for (const uint32_t n : {100'000u, 1'000'000u}) {
+        if (bewaarNaToevoegenEnVerwijderen(n) != 0)
             return 1;
     }
     return 0;

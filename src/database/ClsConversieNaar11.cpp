@@ -450,8 +450,15 @@ QString ClsConversieNaar11::leesStamboombestandNa(const QString& pad, const QStr
         positie += uint64_t(n) * 2;
         for (char16_t& e : eenheden)
             e = qFromLittleEndian(e);
-        const QString bestand = NsContainerformaat::HersteldeNaam(QString(reinterpret_cast<const QChar*>(eenheden.data()), n), naam);
+        const QString opgeslagen(reinterpret_cast<const QChar*>(eenheden.data()), n);
         uint32_t lengte = 0;
+        if (opgeslagen == QStringView(NsContainerformaat::Ruimtenaam)) {
+            if (!woord(lengte) || positie + lengte > *omvang || !diensten.zoekPositie(boom.get(), int64_t(positie + lengte)))
+                return fout(u"vrije ruimte op "_s + QString::number(positie));
+            positie += lengte;
+            continue;
+        }
+        const QString bestand = NsContainerformaat::HersteldeNaam(opgeslagen, naam);
         if (!NsContainerformaat::IsGewoneBestandsnaam(bestand) || !verwacht.contains(bestand) || gezien.contains(bestand)
             || !woord(lengte) || positie + lengte > *omvang)
             return fout(u"onverwacht item "_s + bestand);

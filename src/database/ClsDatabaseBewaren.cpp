@@ -3,9 +3,11 @@
 
 #include "database/ClsDatabase.h"
 #include "database/ClsVensteraanroepen.h"
+#include "database/NsContainerformaat.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
+#include "store/ClsTabelFout.h"
 #include "settings/Nseigenschappen.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -268,6 +270,46 @@ bool ClsDatabase::maakWerkmapDuurzaam()
     return diensten.flushMap(werkMap) || fout();
 }
 
+namespace {
+
+// A save keeps the journal of a large table while it is small beside it: the tree file
+// takes the journal as it grew, where a fold-in would write the table anew, and an
+// insertion or a removal in a sorted table shifts all that follows it.
+bool houdJournaal(ClsBestandsdiensten& diensten, const ClsBestandbasis& tabel)
+{
+    constexpr uint64_t GroteTabel = uint64_t(1) << 20;
+    const QString bestand = tabel.bestandsnaam();
+    const QString journaal = bestand + QString::fromUtf16(NsContainerformaat::Journaalachtervoegsel);
+    if (bestand.isEmpty() || !diensten.bestaat(journaal))
+        return false;
+    const uint64_t tabelgrootte = diensten.grootte(bestand).value_or(0);
+    const uint64_t journaalgrootte = diensten.grootte(journaal).value_or(~uint64_t(0));
+    return tabelgrootte >= GroteTabel && journaalgrootte <= tabelgrootte / 8;
+}
+
+// The fold-in of a save: every journal but those a save keeps.
+bool voegJournalenInVoorBewaren(std::map<int32_t, ClsBestandbasis*>& tabellen)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    bool alles = true;
+    for (const auto& [sleutel, tabel] : tabellen) {
+        (void)sleutel;
+        try {
+            if (!houdJournaal(diensten, *tabel) && !tabel->voegJournaalIn())
+                alles = false;
+        } catch (const ClsTabelFout&) {
+            // Logged where it was raised.
+            alles = false;
+        } catch (const std::exception& fout) {
+            ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+            alles = false;
+        }
+    }
+    return alles;
+}
+
+} // namespace
+
 bool ClsDatabase::bewaarStamboom()
 {
     bool gelukt = false;
@@ -276,7 +318,8 @@ bool ClsDatabase::bewaarStamboom()
         if (MapBestaat(werkMap)) {
             try {
                 Nseigenschappen::Save(basisPad + u".ini"_s);
-                gelukt = voegJournalenIn() && PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
+                gelukt = voegJournalenInVoorBewaren(tabellen)
+                    && PakStamboomIn(this, werkMap, naam, stamboomMap + naam + u".kstf"_s);
             } catch (const std::exception& fout) {
                 ClsLog::Instantie().Fout(u"Bewaar stamboom "_s + naam + u": "_s + QString::fromUtf8(fout.what()));
                 gelukt = false;

@@ -29,6 +29,7 @@
 #include <optional>
 
 using namespace NsContainerformaat;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -90,6 +91,41 @@ QByteArray entrykop(const QString& opgeslagen, uint32_t lengte)
     qToLittleEndian<uint32_t>(lengte, woord);
     kop.append(reinterpret_cast<const char*>(woord), 4);
     return kop;
+}
+
+// The tree's component files and the journals its tables keep beside theirs. A table with
+// a journal is packed as its file stands (the table in memory holds the journal too);
+// extra is what the list holds beyond the sizes the database gives.
+std::vector<StamboomBestandRecord> componentenMetJournalen(const ClsStamboomgegevens* database, const QString& map,
+                                                           const QString& naam, int64_t& extra)
+{
+    std::vector<StamboomBestandRecord> lijst = StamboomBestandenLijst(database, map, naam);
+    QHash<QString, uint64_t> groottes;
+    bool journalen = false;
+    for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(map, u"*"_s)) {
+        if (!item.isMap) {
+            groottes.insert(item.naam, item.grootte);
+            journalen = journalen || item.naam.endsWith(QStringView(Journaalachtervoegsel));
+        }
+    }
+    extra = 0;
+    const size_t tabellen = lijst.size();
+    for (size_t i = 0; i < tabellen && journalen; ++i) {
+        const QString tabel = BestandsnaamUitPad(lijst[i].Naam);
+        const auto journaal = groottes.constFind(tabel + QString::fromUtf16(Journaalachtervoegsel));
+        const auto bestand = groottes.constFind(tabel);
+        if (journaal == groottes.cend() || bestand == groottes.cend() || !tabel.endsWith(u".ksf"_s))
+            continue;
+        extra += int64_t(*journaal) + int64_t(*bestand) - int64_t(lijst[i].Grootte);
+        lijst[i].Grootte = *bestand;
+        lijst.push_back({lijst[i].Naam + QString::fromUtf16(Journaalachtervoegsel), *journaal});
+    }
+    return lijst;
+}
+
+bool isRuimte(const ClsContainerbasis::Lid& lid)
+{
+    return lid.naam == QStringView(Ruimtenaam);
 }
 
 // Compared in blocks of this size (the disk's page).
@@ -301,7 +337,9 @@ bool ClsStamboomcontainer::Pack()
     std::vector<ClsContainerbasis::Lid> leden;
     // The whole file takes the order the save in place chose, so that the next save finds
     // the components that change size at the end.
-    std::vector<StamboomBestandRecord> componenten = StamboomBestandenLijst(Database, metScheiding(Bronpad), Stamboomnaam);
+    int64_t journaalbytes = 0;
+    std::vector<StamboomBestandRecord> componenten
+        = componentenMetJournalen(Database, metScheiding(Bronpad), Stamboomnaam, journaalbytes);
     if (!m_volgorde.empty()) {
         QHash<QString, size_t> plaats;
         for (size_t i = 0; i < m_volgorde.size(); ++i)
@@ -417,6 +455,25 @@ bool ClsStamboomcontainer::Pack()
             AbortPack(container, inhoudmelding);
             return false;
         }
+        // Room to grow in place, for the tree whose saves this session makes in place.
+        if (basis && RuimteNa(*grootte) > 0) {
+            const uint64_t vrij = RuimteNa(*grootte) - Ruimtekop;
+            const QByteArray vrijkop = entrykop(QString::fromUtf16(Ruimtenaam), uint32_t(vrij));
+            leden.push_back({QString::fromUtf16(Ruimtenaam), inhoudbytes + veldbytes, Ruimtekop, vrij, {}});
+            bool geschreven = schrijf(vrijkop.constData(), vrijkop.size());
+            std::fill(m_buffer.begin(), m_buffer.end(), char(0));
+            for (uint64_t gedaan = 0; geschreven && gedaan < vrij;) {
+                const int64_t n = int64_t(std::min<uint64_t>(vrij - gedaan, m_buffer.size()));
+                geschreven = schrijf(m_buffer.data(), n);
+                gedaan += uint64_t(n);
+            }
+            if (!geschreven) {
+                log.Fout(foutlabel + u'5');
+                AbortPack(container, inhoudmelding);
+                return false;
+            }
+            veldbytes += Ruimtekop + vrij;
+        }
         voortgangsstap();
     }
 
@@ -424,7 +481,7 @@ bool ClsStamboomcontainer::Pack()
     // should have, flushed to the disk and closed without an error.
     const QString nietAlles = bewaarmelding(u"Niet alle data is weggeschreven.");
     const std::optional<uint64_t> omvang = diensten.grootte(tijdelijk);
-    if (!omvang || *omvang > std::numeric_limits<uint32_t>::max() || *omvang != veldbytes + Database->totaleGrootte()
+    if (!omvang || *omvang > std::numeric_limits<uint32_t>::max() || *omvang != veldbytes + uint64_t(int64_t(Database->totaleGrootte()) + journaalbytes)
         || !container.bereidVoor()) {
         AbortPack(container, nietAlles);
         return false;
@@ -470,6 +527,8 @@ void ClsStamboomcontainer::legBasisVast(ClsContainerbasis& basis, const QString&
     for (const ClsMapItem& item : diensten.zoekInMap(Inpakken ? Bronpad : Doelpad, QStringLiteral("*.*")))
         tijden.insert(item.naam, item.gewijzigd);
     for (ClsContainerbasis::Lid& lid : leden) {
+        if (isRuimte(lid))
+            continue;
         const auto tijd = tijden.constFind(lid.naam);
         if (tijd == tijden.cend())
             return;
@@ -506,7 +565,8 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
         items.insert(item.naam, item);
     std::vector<Nieuw> nieuw;
     QHash<QString, size_t> nieuwIndex;
-    for (const StamboomBestandRecord& r : StamboomBestandenLijst(Database, bron, Stamboomnaam)) {
+    int64_t journaalbytes = 0;
+    for (const StamboomBestandRecord& r : componentenMetJournalen(Database, bron, Stamboomnaam, journaalbytes)) {
         const QString naam = BestandsnaamUitPad(r.Naam);
         const auto it = items.constFind(naam);
         // What the whole pack refuses, it refuses with its own message.
@@ -517,39 +577,95 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
         nieuw.push_back({naam, bron + naam, r.Grootte, it->gewijzigd, (it->attributen & Bestandsattribuut::Archief) != 0,
                          entrykop(OpgeslagenNaam(naam, Stamboomnaam), uint32_t(r.Grootte))});
     }
-    QHash<QString, size_t> oudIndex;
-    for (size_t i = 0; i < basis.leden.size(); ++i)
-        oudIndex.insert(basis.leden[i].naam, i);
-
-    // The components before the first that changed size or went keep their place; the rest
-    // follow in their order, then those that changed size and new ones.
-    std::vector<size_t> volgorde;
-    std::vector<size_t> verschoven;
-    size_t k = 0;
-    for (; k < basis.leden.size(); ++k) {
-        const auto it = nieuwIndex.constFind(basis.leden[k].naam);
-        if (it == nieuwIndex.cend() || nieuw[*it].lengte != basis.leden[k].lengte)
-            break;
-        volgorde.push_back(*it);
+    // Every component of the tree file owns a slot: its entry and the free room up to the next
+    // component (or the end of the file). One that still fits its slot keeps its place, the
+    // rest of the slot free room; the slot of one that outgrew it or went becomes free room
+    // of the slot before it. What moved and what is new follows at the end, largest first
+    // (the small ones that grow with most edits are then the last), each with room behind it.
+    struct Plaatsing {
+        size_t nieuw;
+        uint64_t begin;
+        const ClsContainerbasis::Lid* lid;   // null: written whole at its new place
+    };
+    std::vector<Plaatsing> plaatsingen;
+    std::vector<std::pair<uint64_t, uint64_t>> vrij;   // free room: begin, end
+    QSet<QString> oudeNamen;
+    QSet<std::pair<uint64_t, uint64_t>> oudeRuimte;    // free entries as the file holds them: begin, length
+    std::vector<size_t> componenten;
+    for (size_t i = 0; i < basis.leden.size(); ++i) {
+        const ClsContainerbasis::Lid& lid = basis.leden[i];
+        if (isRuimte(lid)) {
+            oudeRuimte.insert({lid.begin, lid.lengte});
+        } else {
+            componenten.push_back(i);
+            oudeNamen.insert(lid.naam);
+        }
     }
-    for (size_t i = k; i < basis.leden.size(); ++i) {
-        const auto it = nieuwIndex.constFind(basis.leden[i].naam);
+    const auto voegRuimteToe = [&](uint64_t begin, uint64_t eind) {
+        if (eind == begin)
+            return true;
+        vrij.push_back({begin, eind});
+        return eind - begin >= Ruimtekop && eind - begin - Ruimtekop <= std::numeric_limits<uint32_t>::max();
+    };
+    std::vector<size_t> verschoven;
+    uint64_t vrijVanaf = Stamboomrecord::Grootte;
+    for (size_t c = 0; c < componenten.size(); ++c) {
+        const ClsContainerbasis::Lid& lid = basis.leden[componenten[c]];
+        // The last may grow past the end of the file.
+        const uint64_t slotEinde = c + 1 < componenten.size() ? basis.leden[componenten[c + 1]].begin
+                                                              : std::numeric_limits<uint64_t>::max();
+        const auto it = nieuwIndex.constFind(lid.naam);
         if (it == nieuwIndex.cend())
             continue;
-        (nieuw[*it].lengte == basis.leden[i].lengte ? volgorde : verschoven).push_back(*it);
+        const Nieuw& n = nieuw[*it];
+        const uint64_t inhoudEinde = lid.begin + lid.kop + n.lengte;
+        if (uint64_t(n.kop.size()) != lid.kop || lid.begin < vrijVanaf
+            || (inhoudEinde != slotEinde && inhoudEinde + Ruimtekop > slotEinde)) {
+            verschoven.push_back(*it);
+            continue;
+        }
+        if (!voegRuimteToe(vrijVanaf, lid.begin))
+            return Inplaats::Geheel;
+        plaatsingen.push_back({*it, lid.begin, &lid});
+        vrijVanaf = inhoudEinde;
     }
     for (size_t j = 0; j < nieuw.size(); ++j) {
-        if (!oudIndex.contains(nieuw[j].naam))
+        if (!oudeNamen.contains(nieuw[j].naam))
             verschoven.push_back(j);
     }
-    // Largest first: a table that grows shifts all behind it, and the small ones that grow
-    // with most edits (texts, indexes) are then the only ones behind the large ones.
     std::stable_sort(verschoven.begin(), verschoven.end(),
                      [&](size_t a, size_t b) { return nieuw[a].lengte > nieuw[b].lengte; });
-    volgorde.insert(volgorde.end(), verschoven.begin(), verschoven.end());
+    // Room at the end too small for a head is cut off, or made room enough for one.
+    uint64_t positie = std::max(vrijVanaf, basis.grootte);
+    if (positie > vrijVanaf && positie - vrijVanaf < Ruimtekop)
+        positie = verschoven.empty() ? vrijVanaf : vrijVanaf + Ruimtekop;
+    if (!voegRuimteToe(vrijVanaf, positie))
+        return Inplaats::Geheel;
+    for (const size_t j : verschoven) {
+        plaatsingen.push_back({j, positie, nullptr});
+        positie += uint64_t(nieuw[j].kop.size()) + nieuw[j].lengte;
+        const uint64_t ruimte = RuimteNa(nieuw[j].lengte);
+        voegRuimteToe(positie, positie + ruimte);
+        positie += ruimte;
+    }
+    const uint64_t lengte = positie;
+    // Room beyond what a whole save would leave is given back by a whole save once it comes
+    // to half the contents (and a mebibyte: a small tree keeps its saves in place).
+    uint64_t inhoud = 0;
+    uint64_t bedoeld = 0;
+    for (const Nieuw& n : nieuw) {
+        inhoud += n.lengte;
+        bedoeld += RuimteNa(n.lengte);
+    }
+    uint64_t totaalVrij = 0;
+    for (const auto& [begin, eind] : vrij)
+        totaalVrij += eind - begin;
+    if (totaalVrij > bedoeld && totaalVrij - bedoeld > std::max(inhoud / 2, uint64_t(1) << 20))
+        return Inplaats::Geheel;
+
     m_volgorde.clear();
-    for (const size_t j : volgorde)
-        m_volgorde.push_back(nieuw[j].naam);
+    for (const Plaatsing& p : plaatsingen)
+        m_volgorde.push_back(nieuw[p.nieuw].naam);
 
     UniquePtrFileStream boom(diensten, diensten.open(Doelpad, Openmodus::LezenDeelLezen, Linkregel::Weigeren));
     if (!boom.isGeldig())
@@ -570,14 +686,21 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
     std::vector<char> b(static_cast<size_t>(Kopieerblok));
     uint64_t fijnePaginas = 0;
     std::vector<ClsContainerbasis::Lid> leden;
-    uint64_t positie = Stamboomrecord::Grootte;
-    for (const size_t j : volgorde) {
-        const Nieuw& n = nieuw[j];
+    const QString ruimtenaam = QString::fromUtf16(Ruimtenaam);
+    for (const auto& [begin, eind] : vrij) {
+        const uint64_t vrijeLengte = eind - begin - Ruimtekop;
+        leden.push_back({ruimtenaam, begin, Ruimtekop, vrijeLengte, {}});
+        // Only a head that is not there yet is written; the room's bytes mean nothing.
+        if (!oudeRuimte.contains({begin, vrijeLengte}))
+            stukken.push_back({begin, Ruimtekop, entrykop(ruimtenaam, uint32_t(vrijeLengte)), {}, 0});
+    }
+    for (const Plaatsing& p : plaatsingen) {
+        const Nieuw& n = nieuw[p.nieuw];
+        const uint64_t positie = p.begin;
         const uint64_t kopLengte = uint64_t(n.kop.size());
         leden.push_back({n.naam, positie, kopLengte, n.lengte, n.gewijzigd});
-        const auto oud = oudIndex.constFind(n.naam);
-        const ClsContainerbasis::Lid* lid = oud == oudIndex.cend() ? nullptr : &basis.leden[*oud];
-        if (!lid || lid->begin != positie || lid->kop != kopLengte) {
+        const ClsContainerbasis::Lid* lid = p.lid;
+        if (!lid) {
             stukken.push_back({positie, kopLengte, n.kop, {}, 0});
             voegStukToe(stukken, positie + kopLengte, n.lengte, n.pad, 0);
         } else {
@@ -602,11 +725,10 @@ ClsStamboomcontainer::Inplaats ClsStamboomcontainer::PackInPlaats(ClsContainerba
             }
             voegStukToe(stukken, positie + kopLengte + gedeeld, n.lengte - gedeeld, n.pad, gedeeld);
         }
-        positie += kopLengte + n.lengte;
         voortgangsstap();
     }
     boom.sluit();
-    const uint64_t lengte = positie;
+    std::sort(leden.begin(), leden.end(), [](const auto& x, const auto& y) { return x.begin < y.begin; });
     // Through the journal a stretch is written, read back and written in place (a field's
     // stretch in place as its whole page); past three quarters of the file in those bytes one
     // write of the whole costs less. The compare is paid either way.
@@ -709,6 +831,7 @@ bool ClsStamboomcontainer::Unpack()
         UniquePtrFileStream component;
         uint32_t lengte = 0;
         QString doel;
+        bool vrij = false;
         try {
             if (naamlengte > MaximaleNaamlengte) {
                 log.Corrupt(QStringLiteral("Stamboombestand openen: naam van ") + QString::number(naamlengte)
@@ -724,50 +847,71 @@ bool ClsStamboomcontainer::Unpack()
             qFromLittleEndian<char16_t>(buffer.data(), naamlengte, buffer.data());
             // A zero unit ends the name.
             const QString gelezen = QString::fromUtf16(buffer.data());
-            log.Debug(QStringLiteral("Bestandsnaam uitgepakt (") + gelezen + u')');
-            naam = HersteldeNaam(gelezen, Stamboomnaam);
-            log.Debug(QStringLiteral("Bestandsnaam bepaald (") + naam + u')');
-            // A save in place writes names as they are stored now.
-            eigenNamen = eigenNamen && gelezen == OpgeslagenNaam(naam, Stamboomnaam);
-            leesfout = naam + QStringLiteral(": Leesfout ");
+            if (gelezen == QStringView(Ruimtenaam)) {
+                // Free room: skipped, and noted so that the next save in place can use it.
+                if (lees(woord, 4) != 4) {
+                    log.Fout(leesfout + u'3');
+                    throw Aanmaakfout();
+                }
+                lengte = qFromLittleEndian<uint32_t>(woord);
+                if (lengte > rest() || !diensten.zoekPositie(container.get(), int64_t(positie + lengte))) {
+                    log.Corrupt(QStringLiteral("Stamboombestand openen: vrije ruimte langer dan de rest van de container in ")
+                                + Bronpad);
+                    throw Aanmaakfout();
+                }
+                positie += lengte;
+                vrij = true;
+            } else {
+                log.Debug(QStringLiteral("Bestandsnaam uitgepakt (") + gelezen + u')');
+                naam = HersteldeNaam(gelezen, Stamboomnaam);
+                log.Debug(QStringLiteral("Bestandsnaam bepaald (") + naam + u')');
+                // A save in place writes names as they are stored now.
+                eigenNamen = eigenNamen && gelezen == OpgeslagenNaam(naam, Stamboomnaam);
+                leesfout = naam + QStringLiteral(": Leesfout ");
 
-            if (lees(woord, 4) != 4) {
-                log.Fout(leesfout + u'3');
-                throw Aanmaakfout();
-            }
-            lengte = qFromLittleEndian<uint32_t>(woord);
-            log.Debug(QStringLiteral("Lengte bestand uitgepakt (") + QString::number(lengte) + u')');
+                if (lees(woord, 4) != 4) {
+                    log.Fout(leesfout + u'3');
+                    throw Aanmaakfout();
+                }
+                lengte = qFromLittleEndian<uint32_t>(woord);
+                log.Debug(QStringLiteral("Lengte bestand uitgepakt (") + QString::number(lengte) + u')');
 
-            // The name chooses a path: only a component file of this tree, once, directly
-            // in the working folder, and never through a link someone left there.
-            doel = doelmap + naam;
-            QString reden;
-            if (!IsGewoneBestandsnaam(naam))
-                reden = QStringLiteral(" is geen gewone bestandsnaam");
-            else if (!IsComponentnaam(naam, Stamboomnaam))
-                reden = QStringLiteral(" is geen bestand van de stamboom");
-            else if (geschreven.contains(naam))
-                reden = QStringLiteral(" komt twee keer voor");
-            else if (lengte > rest())
-                reden = QStringLiteral(" is langer dan de rest van de container");
-            else if (QFileInfo(doel).isSymLink())
-                reden = QStringLiteral(" is in de werkmap een link");
-            if (!reden.isEmpty()) {
-                log.Corrupt(QStringLiteral("Stamboombestand openen: [") + naam + u']' + reden + QStringLiteral(" in ")
-                            + Bronpad);
-                throw Aanmaakfout();
+                // The name chooses a path: only a component file of this tree, once, directly
+                // in the working folder, and never through a link someone left there.
+                doel = doelmap + naam;
+                QString reden;
+                if (!IsGewoneBestandsnaam(naam))
+                    reden = QStringLiteral(" is geen gewone bestandsnaam");
+                else if (!IsComponentnaam(naam, Stamboomnaam))
+                    reden = QStringLiteral(" is geen bestand van de stamboom");
+                else if (geschreven.contains(naam))
+                    reden = QStringLiteral(" komt twee keer voor");
+                else if (lengte > rest())
+                    reden = QStringLiteral(" is langer dan de rest van de container");
+                else if (QFileInfo(doel).isSymLink())
+                    reden = QStringLiteral(" is in de werkmap een link");
+                if (!reden.isEmpty()) {
+                    log.Corrupt(QStringLiteral("Stamboombestand openen: [") + naam + u']' + reden + QStringLiteral(" in ")
+                                + Bronpad);
+                    throw Aanmaakfout();
+                }
+                if (diensten.bestaat(doel))
+                    ZetBestandAttribuut(doel, Bestandsattribuut::Normaal);
+                component = UniquePtrFileStream(diensten, diensten.open(doel, Openmodus::SchrijvenNieuw, Linkregel::Weigeren));
+                if (!component.isGeldig())
+                    throw Aanmaakfout();
+                geschreven.insert(naam);
+                log.Debug(QStringLiteral("Bestand ") + doel + QStringLiteral(" gemaakt"));
             }
-            if (diensten.bestaat(doel))
-                ZetBestandAttribuut(doel, Bestandsattribuut::Normaal);
-            component = UniquePtrFileStream(diensten, diensten.open(doel, Openmodus::SchrijvenNieuw, Linkregel::Weigeren));
-            if (!component.isGeldig())
-                throw Aanmaakfout();
-            geschreven.insert(naam);
-            log.Debug(QStringLiteral("Bestand ") + doel + QStringLiteral(" gemaakt"));
         } catch (const Aanmaakfout&) {
             log.Fout(QStringLiteral("Stamboombestand openen: Kan bestand [") + naam + QStringLiteral("] niet aanmaken"));
             gelukt = false;
             break;
+        }
+        if (vrij) {
+            leden.push_back({QString::fromUtf16(Ruimtenaam), entrybegin, 8 + uint64_t(naamlengte) * 2, lengte, {}});
+            aantalGelezen = lees(woord, 4);
+            continue;
         }
 
         try {

@@ -16,11 +16,17 @@
 // or saved by this session) writes only what changed, in place (ClsContainerjournaal): the
 // components that keep their size and place are compared block by block with what the tree
 // file holds, and only differing blocks are written; of a block with a few changed fields
-// (a table written whole after a bulk change) the journal holds only those fields. From the
-// first component whose size changed on, the rest follows, the components that changed size
-// last (largest first), so that the next save finds them there. When the journal (counted
-// twice: written and read back) and the blocks written in place would come to more than
-// three quarters of the tree file, the whole tree file is written as above, in that order.
+// (a table written whole after a bulk change) the journal holds only those fields. Each
+// component owns its slot up to the next one: a component that grows or shrinks within its
+// slot keeps its place, the rest of the slot free room ("::ruimte", NsContainerformaat); the
+// slot of one that outgrew it or went becomes free room of the slot before it, and what moved
+// or is new goes at the end, largest first, each large one with room behind it. Free room
+// beyond what a whole save would leave is given back by a whole save once it comes to half
+// the contents and a mebibyte. A large index table's small journal is packed beside it as
+// it stands, so that an insertion does not shift the rest of the table. When the journal
+// (counted twice: written and read back) and the blocks written in place would come to more
+// than three quarters of the tree file, the whole tree file is written as above, in that
+// order, with room behind every component of a mebibyte or more.
 // The layout stays the one below.
 //
 // An unpack writes only plain file names that are component files of the tree, each at

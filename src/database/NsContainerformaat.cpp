@@ -60,9 +60,12 @@ bool IsComponentnaam(const QString& naam, const QString& stamboomnaam)
 {
     if (!naam.startsWith(stamboomnaam))
         return false;
-    const QStringView rest = QStringView(naam).mid(stamboomnaam.size());
+    QStringView rest = QStringView(naam).mid(stamboomnaam.size());
     if (rest == u".ini")
         return true;
+    // The journal of a table of this tree, kept beside it from one save to the next.
+    if (rest.endsWith(Journaalachtervoegsel))
+        rest.chop(std::size(Journaalachtervoegsel) - 1);
     if (!rest.endsWith(u".ksf"))
         return false;
     const QStringView achtervoegsel = rest.chopped(4);

@@ -9,12 +9,17 @@
 //
 // In a stored name the placeholder "file" stands for the tree's name, so "Jansen_sp.ksf"
 // is stored as "file_sp.ksf" and a renamed container unpacks under its new name.
+//
+// An entry named "::ruimte" holds no component: it is room left free, so that a save in
+// place lets the component before it grow or shrink, and a component that outgrows its room
+// leave it, without moving what follows. Its contents mean nothing; an unpack skips it.
 
 #include "util/Stamboomrecord.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace NsContainerformaat {
 
@@ -26,6 +31,21 @@ inline constexpr int OudeKopGrootte = 1956;
 inline constexpr uint32_t MaximaleNaamlengte = 259;
 inline constexpr int64_t Kopieerblok = 1 << 20;
 inline constexpr char16_t Plaatshouder[] = u"file";
+// The stored name of free room; its ':' keeps it apart from every component's file name.
+inline constexpr char16_t Ruimtenaam[] = u"::ruimte";
+// The head of a free-room entry: the name's length, the name and the contents' length.
+inline constexpr uint64_t Ruimtekop = 8 + 2 * (std::size(Ruimtenaam) - 1);
+
+// The free room a save leaves behind a component of lengte bytes, its head included: none
+// for a component below a mebibyte (moving it costs little), else a thirty-second of it
+// and a page, in whole pages.
+constexpr uint64_t RuimteNa(uint64_t lengte)
+{
+    constexpr uint64_t Pagina = 4096;
+    if (lengte < (uint64_t(1) << 20))
+        return 0;
+    return (lengte / 32 + Pagina + Pagina - 1) / Pagina * Pagina;
+}
 
 // Compared unsigned: every stamp below the current one has the previous header.
 constexpr bool HeeftOudeKop(uint32_t stempel) { return stempel < HuidigVersiestempel; }
@@ -43,8 +63,13 @@ QString HersteldeNaam(const QString& opgeslagen, const QString& stamboomnaam);
 
 // Not empty, not "." or "..", and without "/", "\" or ":".
 bool IsGewoneBestandsnaam(const QString& naam);
+// What a table's journal adds to the table's file name.
+inline constexpr char16_t Journaalachtervoegsel[] = u".journaal";
+
 // Whether the name is a component file of the tree: its properties file, one of its 44
-// table files, or a table file of the previous format that the conversion reads.
+// table files, a table file of the previous format that the conversion reads, or the
+// journal of a table file (a save keeps a small journal of a large index table, so that an
+// insertion or a removal does not shift the rest of that table in the tree file).
 bool IsComponentnaam(const QString& naam, const QString& stamboomnaam);
 
 // The file name without its folder and last extension (a final "." stays).

@@ -428,6 +428,11 @@ bool ClsIndexjournaal::schrijfWachtende()
         // The table has changed since the tree was packed, though its own file has not.
         ClsBestandbasis::zetTabelattributen(m_tabelbestand, ClsBestandbasis::AttribuutAlleenLezenArchief);
     } else {
+        // A save keeps a small journal in the tree file, and the save and the next open leave
+        // it read-only with the tree's other files: it is made writable to take the next entries.
+        if (const std::optional<uint32_t> a = diensten.attributen(m_naam);
+            a && (*a & ClsBestandbasis::AttribuutAlleenLezen) != 0)
+            ZetBestandAttribuut(m_naam, ClsBestandbasis::AttribuutNormaal);
         const int handle = diensten.open(m_naam, Openmodus::LezenSchrijven);
         if (handle < 0)
             schrijfFout(diensten.laatsteFout());

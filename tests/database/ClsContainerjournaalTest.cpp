@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -148,6 +150,82 @@ TEST_F(InPlaatsTest, EverySaveAfterAnEditWritesInPlaceAndTheTreeFileHoldsTheWork
             namen = namenVan(*db);
         }
         EXPECT_NE(leesBytes(boom.pad()), voor);
+        auto heropend = boom.open();
+        ASSERT_TRUE(heropend);
+        EXPECT_EQ(namenVan(*heropend), namen);
+        const std::map<QString, QByteArray> uitgepakt = werkbestanden(heropend->werkMap);
+        ASSERT_EQ(uitgepakt.size(), verwacht.size());
+        for (const auto& [naam, inhoud] : verwacht) {
+            const auto it = uitgepakt.find(naam);
+            ASSERT_NE(it, uitgepakt.end()) << qPrintable(naam);
+            EXPECT_EQ(it->second, inhoud) << qPrintable(naam);
+        }
+    }
+}
+
+// A tree whose person and note tables pass a mebibyte: its tree file holds free room behind
+// them, and the person table keeps its journal from one save to the next.
+class GroteTabellenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto db = boom.maakEnOpen(Geheugenmodus);
+        ASSERT_TRUE(db);
+        for (int i = 0; i < 4500; ++i) {
+            ClsPersoonRecord p = maakPersoon(*db, 0, u"Achter"_s + QString::number(i % 40), u"Voor"_s + QString::number(i),
+                                             i % 2 ? ClsPersoonRecord::Vrouw : ClsPersoonRecord::Man);
+            p.NotitieIdPersoon = int32_t(db->notities.tekstId(notitie(i), true));
+            db->voegPersoonToe(p, false);
+        }
+        ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+        ASSERT_TRUE(db->bewaarStamboom());
+    }
+    static QString notitie(int i) { return u"Een notitie over deze persoon. "_s.repeated(6) + QString::number(i); }
+
+    Testboom boom;
+};
+
+// The 4 KiB pages of na that differ from voor or lie past its end.
+qsizetype verschillendePaginas(const QByteArray& voor, const QByteArray& na)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < na.size(); i += 4096) {
+        const qsizetype lengte = std::min<qsizetype>(4096, na.size() - i);
+        if (i + lengte > voor.size() || std::memcmp(voor.constData() + i, na.constData() + i, size_t(lengte)) != 0)
+            ++n;
+    }
+    return n;
+}
+
+TEST_F(GroteTabellenTest, PersonsAddedAreSavedInTheRoomBehindTheirTablesWithoutMovingWhatFollows)
+{
+    for (int sessie = 0; sessie < 3; ++sessie) {
+        SCOPED_TRACE(sessie);
+        const QByteArray voor = leesBytes(boom.pad());
+        std::map<QString, QByteArray> verwacht;
+        QStringList namen;
+        {
+            auto db = boom.open();
+            ASSERT_TRUE(db);
+            const ino_t oudeInode = inode(boom.pad());
+            // Children of persons spread over the tree, each with a note of their own.
+            for (int i = 0; i < 20; ++i) {
+                ClsPersoonRecord p = maakPersoon(*db, 0, u"Achter3"_s, u"Nieuw"_s + QString::number(100 * sessie + i));
+                p.NotitieIdPersoon = int32_t(db->notities.tekstId(notitie(10'000 + 100 * sessie + i), true));
+                const uint32_t id = db->voegPersoonToe(p, false);
+                kind(*db, id, uint32_t(1 + 200 * i), 0);
+            }
+            ASSERT_TRUE(db->bewaarStamboom());
+            EXPECT_EQ(inode(boom.pad()), oudeInode) << "the tree file was written whole";
+            EXPECT_TRUE(QFile::exists(db->personen.bestandsnaam() + u".journaal"_s)) << "the person table's journal was folded in";
+            verwacht = werkbestanden(db->werkMap);
+            namen = namenVan(*db);
+        }
+        const QByteArray na = leesBytes(boom.pad());
+        // The tables' new ends, the heads before them and the small tables that grew:
+        // a small share of the file, where moving the large tables rewrote most of it.
+        const qsizetype paginas = na.size() / 4096;
+        EXPECT_LT(verschillendePaginas(voor, na) * 10, paginas) << verschillendePaginas(voor, na) << " of " << paginas;
         auto heropend = boom.open();
         ASSERT_TRUE(heropend);
         EXPECT_EQ(namenVan(*heropend), namen);

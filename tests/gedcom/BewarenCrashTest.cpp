@@ -157,8 +157,12 @@ public:
     // With hernoemen, the session gives every other child a new first name in bulk (as a
     // merge of texts does) instead of adding a person: the person table keeps its size and
     // place, and the save writes the changed fields in place.
-    explicit Stamboom(int notitielengte = 0, int kinderen = 0, bool hernoemen = false)
-        : m_notitielengte(notitielengte), m_kinderen(kinderen), m_hernoemen(hernoemen)
+    // With verwijderen, the session deletes the second child instead of adding a person.
+    // With 600,000 note characters and thousands of children the note and person tables are
+    // large enough for free room behind them in the tree file, and the person table keeps
+    // its journal from one save to the next.
+    explicit Stamboom(int notitielengte = 0, int kinderen = 0, bool hernoemen = false, bool verwijderen = false)
+        : m_notitielengte(notitielengte), m_kinderen(kinderen), m_hernoemen(hernoemen), m_verwijderen(verwijderen)
     {
     }
 
@@ -178,8 +182,16 @@ public:
             if (m_notitielengte > 0)
                 jan.NotitieIdPersoon = int32_t(db->notities.tekstId(QString(m_notitielengte, u'n'), true));
             db->voegPersoonToe(jan, false);
+            // Many children are added in memory mode, written once.
+            const bool bulk = m_kinderen > 1000;
+            if (bulk) {
+                ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
+            }
             for (int i = 0; i < m_kinderen; ++i)
                 db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, kindnaam(i)), false);
+            if (bulk) {
+                ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+            }
             ASSERT_TRUE(db->bewaarStamboom());
             // A second save with a person added puts the tables that grow at the end, where
             // the save of the run finds them.
@@ -204,6 +216,15 @@ public:
             QFile f(pad);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        if (m_verwijderen) {
+            for (const ClsPersoonRecord& p : m_db->personen.records()) {
+                if (m_db->naamTekst(p, 4, false) == verwijderdeNaam()) {
+                    ASSERT_TRUE(m_db->verwijderPersoon(p));
+                    return;
+                }
+            }
+            FAIL() << "no person to delete";
         }
         if (!m_hernoemen) {
             m_db->voegPersoonToe(Databasetest::maakPersoon(*m_db, 0, u"Smit"_s, u"Piet"_s), false);
@@ -249,7 +270,9 @@ public:
     QStringList nieuweNamen() const
     {
         QStringList namen = oudeNamen();
-        if (m_hernoemen) {
+        if (m_verwijderen) {
+            namen.removeOne(verwijderdeNaam());
+        } else if (m_hernoemen) {
             for (int i = 0; i < m_kinderen; i += 2)
                 namen.replace(namen.indexOf(kindnaam(i) + u" Vries"_s), u"Hernoemd Vries"_s);
         } else {
@@ -288,6 +311,7 @@ protected:
 
 private:
     static QString kindnaam(int i) { return u"Kind"_s + QString::number(1000 + i); }
+    static QString verwijderdeNaam() { return kindnaam(1) + u" Vries"_s; }
     static ino_t inode(const QString& pad)
     {
         struct stat st {};
@@ -297,6 +321,7 @@ private:
     int m_notitielengte = 0;
     int m_kinderen = 0;
     bool m_hernoemen = false;
+    bool m_verwijderen = false;
     bool m_terPlaatse = false;
     std::unique_ptr<ClsDatabase> m_db;
     QByteArray m_boombestand;
@@ -517,6 +542,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Soort{"import", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Importstamboom>(); }},
                     Soort{"stamboommettabelterplaatse",
                           []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000, 300); }},
+                    Soort{"stamboomverwijderdterplaatse",
+                          []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000, 300, false, true); }},
+                    Soort{"stamboommetruimteenjournaalterplaatse",
+                          []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(600'000, 4'500); }},
+                    Soort{"stamboommetruimteverwijderdterplaatse",
+                          []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(600'000, 4'500, false, true); }},
                     Soort{"stamboommetveldenterplaatse",
                           []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000, 300, true); }},
                     Soort{"tabel", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Teksttabel>(); }},
