@@ -1,5 +1,6 @@
 #include "reports/ClsThreadRapport.h"
 
+#include "database/ClsDatabase.h"
 #include "reports/ClsRapportvensterdiensten.h"
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonBestand.h"
@@ -81,10 +82,24 @@ void ClsThreadRapport::Execute()
         ClsSjabloonBestand sjabloon(nullptr, m_sjabloonNaam, ClsSjabloonBestand::Overschrijven);
         if (sjabloon.Open(true) != ClsSjabloonBestand::OpenGereed)
             throw std::runtime_error((u"het sjabloon "_s + m_sjabloonNaam + u" kan niet worden gelezen"_s).toStdString());
+        // The person the report starts from comes from the window that asked for it, read
+        // there without the filter: read again as this thread reads every person, so that a
+        // person the filter withholds is no report's subject and a reduced one is shown so.
+        ClsPersoonRecord begin = m_opdracht.Personen.front();
+        const bool geweigerd = [&] {
+            if (!Stamboom || begin.Id == 0 || !ClsDatabase::privacyfilterWerkt())
+                return false;
+            begin = Stamboom->leesPersoon(begin.Id);
+            return begin.Id == 0;
+        }();
         ClsSjabloonBlokContext context;
-        if (parser->Preprocess(sjabloon, uitvoer, context))
-            parser->Run(sjabloon, uitvoer, m_opdracht.Personen.front());
-        fouten = parser->AantalFouten();
+        if (geweigerd)
+            fouten = -1;
+        else {
+            if (parser->Preprocess(sjabloon, uitvoer, context))
+                parser->Run(sjabloon, uitvoer, begin);
+            fouten = parser->AantalFouten();
+        }
     } catch (const std::bad_alloc&) {
         uitzondering = true;
         foutTekst = u"onvoldoende geheugen"_s;

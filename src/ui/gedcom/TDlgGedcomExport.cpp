@@ -285,9 +285,11 @@ void TDlgGedcomExport::ButExportClick()
     ButExport->setEnabled(false);
     butAnnuleer->setEnabled(false);
     m_geexporteerd = true;
-    WriteFile(Edit->text(), 0);
+    const bool gelukt = WriteFile(Edit->text(), 0);
     ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-EXPORT"_s);
-    const QString eindregel = Eindregel(m_geschreven, m_weerhouden, m_privacymodus);
+    // A file not written (refused, or replacing it declined) is no finished export.
+    const QString eindregel = gelukt ? Eindregel(m_geschreven, m_weerhouden, m_privacymodus)
+                                     : Vertaal(u"GEDCOM-export niet gemaakt"_s);
     ClsLog::Instantie().Schrijf(eindregel);
     LblSchrijf->setText(eindregel);
     // The end line with its counts takes two lines where one is too narrow; the bar below it
@@ -296,10 +298,19 @@ void TDlgGedcomExport::ButExportClick()
     Bar->hide();
     // The wrapped lines get the height they need at the label's width; the window grows
     // to hold them.
-    LblSchrijf->setMinimumHeight(LblSchrijf->heightForWidth(std::max(1, LblSchrijf->width())));
-    if (layout())
-        layout()->activate();
-    resize(width(), std::max(height(), sizeHint().height()));
+    // The label's width settles only once the layout has taken the new height: measured
+    // again until it no longer changes.
+    for (int keer = 0; keer < 4; ++keer) {
+        const int nodig = LblSchrijf->heightForWidth(std::max(1, LblSchrijf->width()));
+        if (nodig <= LblSchrijf->height() && keer > 0)
+            break;
+        LblSchrijf->setMinimumHeight(nodig);
+        if (layout())
+            layout()->activate();
+        resize(width(), std::max(height(), sizeHint().height()));
+        if (layout())
+            layout()->activate();
+    }
     butAnnuleer->setEnabled(true);
     butAnnuleer->setText(u"OK"_s);
 }

@@ -205,3 +205,26 @@ TEST_F(GedcomExportDialoog, TheEndLineCountsThePersonsAndThoseThePrivacyFilterLe
 }
 
 } // namespace
+
+namespace {
+
+// Declining to replace the file writes nothing, and the end line does not call it done.
+TEST_F(GedcomExportDialoog, AnExportWhoseFileIsNotReplacedSaysItWasNotMade)
+{
+    const QString bestand = pad(u"bestaat.ged"_s);
+    {
+        QFile oud(bestand);
+        ASSERT_TRUE(oud.open(QIODevice::WriteOnly));
+        oud.write("oud");
+    }
+    diensten.antwoord(Antwoord::Nee);
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    dlg.open();
+    dlg.Edit->setText(bestand);
+    dlg.ButExportClick();
+    EXPECT_EQ(lees(bestand), QByteArray("oud"));
+    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export niet gemaakt"_s);
+    EXPECT_TRUE(logregels().contains(u"|GEDCOM-export niet gemaakt"_s)) << logregels().join(u'\n').toStdString();
+}
+
+} // namespace
