@@ -20,6 +20,10 @@ void MetPrivacyvraag(Maak&& maak)
     TDlgPrivacyFilter* dialoog = TDlgPrivacyFilter::Instantie();
     if (dialoog != nullptr && dialoog->Ask(vraag, PrivacyModusPerThread::GeenControleLijst))
         return;
+    // The main thread's standing mode comes back on every way out.
+    struct Terug {
+        ~Terug() { PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle); }
+    } terug;
     // The list says in the log what the filter held back, as every report does.
     const int32_t modus = PrivacyModusPerThread::HuidigeModus();
     const auto telling = std::make_shared<ClsPrivacytelling>();
@@ -28,5 +32,4 @@ void MetPrivacyvraag(Maak&& maak)
         maak();
     }
     ClsLog::Instantie().Schrijf(telling->Verslag(modus));
-    PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
 }
