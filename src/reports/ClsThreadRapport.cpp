@@ -197,8 +197,8 @@ void ClsThreadRapport::lever()
     if (const int32_t positie = m_positie.exchange(-1); positie >= 0)
         m_vensters->ZetVoortgang(positie);
     // The bar goes round in 101 steps; more steps than one round show as one round.
-    for (int32_t n = std::min(m_stappen.exchange(0), 101); n > 0; --n)
-        m_vensters->StapVoortgang();
+    if (const int32_t n = std::min(m_stappen.exchange(0), 101); n > 0)
+        m_vensters->StappenVoortgang(n);
 }
 
 void ClsThreadRapport::leverNu()

@@ -501,8 +501,16 @@ void TFrmRapport::ZetVoortgang(int32_t positie)
 
 void TFrmRapport::StapVoortgang()
 {
-    Voortgang->setValue(Voortgang->value() < Voortgang->maximum() ? std::min(Voortgang->value() + 10, Voortgang->maximum())
-                                                                  : 0);
+    StappenVoortgang(1);
+}
+
+void TFrmRapport::StappenVoortgang(int32_t aantal)
+{
+    // The bar is drawn once, where the steps end: each drawing of it costs the main thread.
+    int waarde = Voortgang->value();
+    for (; aantal > 0; --aantal)
+        waarde = waarde < Voortgang->maximum() ? std::min(waarde + 10, Voortgang->maximum()) : 0;
+    Voortgang->setValue(waarde);
 }
 
 void TFrmRapport::ToonFout(const QString& tekst)

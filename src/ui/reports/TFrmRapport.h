@@ -80,6 +80,7 @@ public:
     void ZetVoortgangMaximum(int32_t maximum) override;
     void ZetVoortgang(int32_t positie) override;
     void StapVoortgang() override;
+    void StappenVoortgang(int32_t aantal) override;
     void ToonFout(const QString& tekst) override;
     void ToonInformatie(const QString& tekst) override;
     bool ToonEenvoudigeDialoog(ClsSjabloonSetDialoogitems& dialoog, const QString& sjabloon) override;
