@@ -11,6 +11,7 @@
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
+#include "Websitebench.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "reports/ClsThreadRapport.h"
@@ -34,32 +35,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString wizardmap()
-{
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                           + u"/../templates/Kestrum-sjablonen/Wizard"_s)
-        + u'/';
-}
-
-// The tree's surnames spread over A to Z, with letters outside ASCII and markup among them;
-// set up before the clock runs, each person rewritten as the person window saves one.
-void spreidAchternamen(ClsDatabase& db, uint32_t aantal)
-{
-    std::vector<int32_t> namen;
-    for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
-        for (int i = 0; i < 40; ++i)
-            namen.push_back(int32_t(db.achternamen.tekstId(QString(QChar(letter)) + u"naam "_s + QString::number(i), true)));
-    for (const QString& bijzonder : {u"Ëvers"_s, u"Østergaard"_s, u"<b>Vet</b> & Co"_s})
-        namen.push_back(int32_t(db.achternamen.tekstId(bijzonder, true)));
-    const ClsTijdelijkeGeheugenmodus geheugen(db.personen);
-    for (uint32_t id = 1; id <= aantal; ++id) {
-        const ClsPersoonRecord oud = db.kopieerPersoon(id);
-        ClsPersoonRecord nieuw = oud;
-        nieuw.AchternaamId = namen[(id * 7919u) % namen.size()];
-        db.schrijfPersoon(oud, nieuw, false);
-    }
-}
 
 struct Site {
     int pagina = 0;
@@ -133,18 +108,8 @@ int meet(uint32_t aantal, bool spreiden)
     Nskestrumfolder::ZetInstelling(Nskestrumfolder::Mapinstelling::ReportOutput, uitvoer);
     const ClsPersoonRecord eerste = db->kopieerPersoon(1);
     for (const bool variantA : {false, true}) {
-        WizardKeuzes keuzes;
-        keuzes.naam = u"Website"_s;
-        keuzes.achternaamindex = variantA;
-        keuzes.beginletters = variantA;
-        QString tekst;
-        QStringList fouten;
-        if (!NsWebpublicatie::MaakSjabloontekst(keuzes, wizardmap(), uitvoer, tekst, fouten)) {
-            std::printf("template not made: %s\n", qPrintable(fouten.join(u" | "_s)));
-            return 1;
-        }
         const QString sjabloon = map.filePath(u"Website.ksj"_s);
-        if (!NsWebpublicatie::BewaarSjabloon(tekst, sjabloon))
+        if (!maakWebsitesjabloon(variantA, uitvoer, sjabloon))
             return 1;
         const QString site = Nskestrumfolder::WizardFolder();
         QDir(site).removeRecursively();

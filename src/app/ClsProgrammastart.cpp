@@ -7,6 +7,7 @@
 #include "app/ClsSjabloontestdienst.h"
 #include "app/ClsVersiebeheer.h"
 #include "app/TFrmPersoon.h"
+#include "ui/settings/TDlgPrivacyFilter.h"
 #include "app/commands/ClsPersoonmenu.h"
 #include "app/tabs/ClsPaginaGroepen.h"
 #include "database/ClsVensteraanroepen.h"
@@ -233,6 +234,10 @@ bool ClsProgrammastart::Starten()
     m_voortgang = std::make_unique<TFrmVoortgangsbalk>();
     m_vensters = std::make_unique<TFrmVensters>();
     m_hoofdvenster->ZetVensterlijst(m_vensters.get());
+    // Every report, list and export asks it while the privacy filter is on; without it
+    // each would go on with whatever mode its thread happened to have.
+    auto* privacyvraag = new TDlgPrivacyFilter(m_hoofdvenster.get());   // owned by the window
+    privacyvraag->ZetProfielmenu(m_hoofdvenster->PupIniFile);
     m_diensten->gebruikersdiensten().zetVoortgangsvenster(m_voortgang.get());
     TFrmPersoon* venster = m_hoofdvenster.get();
     m_diensten->gebruikersdiensten().zetVerversing([venster] { venster->VensterVerversen(false, 1, true); });

@@ -3,6 +3,7 @@
 #include "app/TFrmPersoon.h"
 
 #include "app/ClsProgrammamapOpruimen.h"
+#include "app/commands/ClsGedcomCommandos.h"
 #include "app/commands/ClsRecenteBestanden.h"
 #include "app/commands/ClsStamboomOpenen.h"
 #include "app/commands/ClsStamboomSluiten.h"
@@ -16,7 +17,6 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/TDlgVraag.h"
-#include "ui/gedcom/TDlgGedcomExport.h"
 #include "ui/gedcom/TDlgGedcomImport.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/person/TFrmKoppelen.h"
@@ -497,14 +497,9 @@ void TFrmPersoon::openGedcomImport()
 
 void TFrmPersoon::openGedcomExport()
 {
-    if (!m_database)
-        return;
-    std::vector<int32_t> personen;
-    personen.reserve(m_database->aantalPersonen());
-    for (uint32_t i = 0; i < m_database->aantalPersonen(); ++i)
-        personen.push_back(int32_t(m_database->personen[i].Id));
-    TDlgGedcomExport dialoog(this, *m_database, std::move(personen));
-    dialoog.exec();
+    // The one road of the export, with its privacy question: the filter the user chose
+    // there is the one the file is written with.
+    NsGedcomCommandos::GedcomExporteren(Stamboomvenster());
 }
 
 void TFrmPersoon::NieuwePersoon()

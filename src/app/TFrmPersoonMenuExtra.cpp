@@ -17,6 +17,7 @@
 #include "app/commands/ClsVensteropeners.h"
 #include "database/ClsDatabase.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/settings/TDlgPrivacyFilter.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmLogViewer.h"
 #include "ui/base/TFrmVensters.h"
@@ -176,6 +177,12 @@ void TFrmPersoon::menuExtraMaken()
     delen.ButInstellingen = ButInstellingen;
     delen.KnoppenbalkOverig = Knoppenbalken[1];
     delen.PupIniFile = PupIniFile;
+    // A profile chosen from the privacy question's image: the question shows the new
+    // profile's conditions.
+    delen.PrivacyLabelsVullen = [] {
+        if (TDlgPrivacyFilter* vraag = TDlgPrivacyFilter::Instantie(); vraag && vraag->isVisible())
+            vraag->FillLabels();
+    };
     delen.SluitStamboom = [this] { return SluitStamboom(true) == 0 ? 0 : 2; };
     delen.IndelingBewaren = [this] { IndelingBewaren(); };
     delen.HintsBijwerken = [this] { ClsIdleOpbouwen::HintsBijwerken(*this); };

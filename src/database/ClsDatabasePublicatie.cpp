@@ -38,8 +38,13 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
     using P = ClsPersoonRecord;
     const auto& instellingen = Nsinstellingen::PreferencesPrivacy;
     const auto ja = [](const QString& reden) { return PublicatieUitslag{true, reden}; };
+    // A person held back from what the thread reads for its job counts in the job's tally;
+    // a verdict only asked (the reason shown, a test before facts or media) does not.
     const auto nee = [&](const QString& reden) {
-        return PublicatieUitslag{toepassen ? vulPrivacyPersoon(persoon) : false, reden};
+        if (!toepassen)
+            return PublicatieUitslag{false, reden};
+        PrivacyModusPerThread::NoteerWeerhouden(persoon.Id);
+        return PublicatieUitslag{vulPrivacyPersoon(persoon), reden};
     };
     const auto getal = [](int32_t n) { return QString::number(n); };
 

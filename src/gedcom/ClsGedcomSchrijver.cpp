@@ -885,7 +885,9 @@ void ClsGedcomSchrijver::SchrijfNaastElkaar(const Stukken& stukken)
     const size_t n = stukken.aantal;
     const size_t grootte = m_deelgrootte;
     const size_t perRonde = NsParallel::Werkers() * 4;
+    // The helpers read with the caller's privacy mode and count for its tally.
     const int32_t privacymodus = PrivacyModusPerThread::HuidigeModus();
+    const std::shared_ptr<ClsPrivacytelling> privacytelling = PrivacyModusPerThread::HuidigeTelling();
     // Two rounds of chunks: the threads make one while the calling thread writes the one
     // before, so that the memory stays that of two rounds.
     std::vector<std::unique_ptr<Deel>> klaar;
@@ -920,7 +922,7 @@ void ClsGedcomSchrijver::SchrijfNaastElkaar(const Stukken& stukken)
         // lets go of its own, and the calling thread changes only what no part reads.
         NsParallel::VoorDelen(std::min(NsParallel::Werkers(), bezig.size() + 1), [&](size_t van, size_t) {
             if (van != 0) {
-                const ClsTijdelijkePrivacymodus modus(privacymodus);
+                const ClsTijdelijkePrivacymodus modus(privacymodus, privacytelling);
                 maak();
                 return;
             }

@@ -19,6 +19,12 @@ public:
     virtual void ZetVoortgang(int32_t positie) = 0;
     // Ten more, back to 0 at the maximum.
     virtual void StapVoortgang() = 0;
+    // As many steps at once; a window that draws each step draws only where they end.
+    virtual void StappenVoortgang(int32_t aantal)
+    {
+        for (; aantal > 0; --aantal)
+            StapVoortgang();
+    }
     virtual void ToonFout(const QString& tekst) = 0;
     virtual void ToonInformatie(const QString& tekst) = 0;
     // The template dialogs: true when the user confirmed (the answers are then in the

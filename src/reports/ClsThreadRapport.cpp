@@ -82,15 +82,24 @@ void ClsThreadRapport::Execute()
         ClsSjabloonBestand sjabloon(nullptr, m_sjabloonNaam, ClsSjabloonBestand::Overschrijven);
         if (sjabloon.Open(true) != ClsSjabloonBestand::OpenGereed)
             throw std::runtime_error((u"het sjabloon "_s + m_sjabloonNaam + u" kan niet worden gelezen"_s).toStdString());
+        // The person the report starts from comes from the window that asked for it, read
+        // there without the filter: read again as this thread reads every person, so that a
+        // person the filter withholds is no report's subject and a reduced one is shown so.
+        ClsPersoonRecord begin = m_opdracht.Personen.front();
+        const bool geweigerd = [&] {
+            if (!Stamboom || begin.Id == 0 || !ClsDatabase::privacyfilterWerkt())
+                return false;
+            begin = Stamboom->leesPersoon(begin.Id);
+            return begin.Id == 0;
+        }();
         ClsSjabloonBlokContext context;
-        // The starting person as this run may show it: the window read it on the main
-        // thread, which checks nobody, so the run's own privacy mode is applied to it here.
-        ClsPersoonRecord start = m_opdracht.Personen.front();
-        if (Stamboom)
-            Stamboom->privacyToegestaan(start, true);
-        if (parser->Preprocess(sjabloon, uitvoer, context))
-            parser->Run(sjabloon, uitvoer, start);
-        fouten = parser->AantalFouten();
+        if (geweigerd)
+            fouten = -1;
+        else {
+            if (parser->Preprocess(sjabloon, uitvoer, context))
+                parser->Run(sjabloon, uitvoer, begin);
+            fouten = parser->AantalFouten();
+        }
     } catch (const std::bad_alloc&) {
         uitzondering = true;
         foutTekst = u"onvoldoende geheugen"_s;
@@ -188,8 +197,8 @@ void ClsThreadRapport::lever()
     if (const int32_t positie = m_positie.exchange(-1); positie >= 0)
         m_vensters->ZetVoortgang(positie);
     // The bar goes round in 101 steps; more steps than one round show as one round.
-    for (int32_t n = std::min(m_stappen.exchange(0), 101); n > 0; --n)
-        m_vensters->StapVoortgang();
+    if (const int32_t n = std::min(m_stappen.exchange(0), 101); n > 0)
+        m_vensters->StappenVoortgang(n);
 }
 
 void ClsThreadRapport::leverNu()

@@ -9,8 +9,17 @@
 // checks gives the worker its entry before the worker starts (ClsPrivacymodusVanWerker)
 // and keeps that object as long as the thread, which removes the entry when it goes.
 // Every look-up and store is serialised by the thread roles' lock. Any thread.
+//
+// Beside its mode a thread may carry the tally of the job it works for
+// (ClsPrivacytelling): each person the publication check holds back on that thread is
+// counted there, so that the job can say what it left out. The tally goes with the mode:
+// to the worker that ClsPrivacymodusVanWerker enters, to the helper that
+// ClsTijdelijkePrivacymodus lends the caller's mode.
+
+#include "settings/ClsPrivacytelling.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace PrivacyModusPerThread {
@@ -28,13 +37,23 @@ void Verwijder(uint32_t threadId);
 int32_t HuidigeModus();
 void ZetHuidigeModus(int32_t modus);
 
+// The tally of the job the thread works for; null when it counts for none.
+std::shared_ptr<ClsPrivacytelling> Telling(uint32_t threadId);
+std::shared_ptr<ClsPrivacytelling> HuidigeTelling();
+// Null removes the thread's tally.
+void ZetTelling(uint32_t threadId, std::shared_ptr<ClsPrivacytelling> telling);
+// The publication check held the person back on the calling thread: counted in the
+// thread's tally, if it has one.
+void NoteerWeerhouden(uint32_t persoonId);
+
 } // namespace PrivacyModusPerThread
 
 // The entry of a worker thread, made by the thread that starts it: set at construction,
 // before the worker runs, and removed at destruction.
+// A tally given here is the worker's for as long.
 class ClsPrivacymodusVanWerker {
 public:
-    ClsPrivacymodusVanWerker(uint32_t threadId, int32_t modus);
+    ClsPrivacymodusVanWerker(uint32_t threadId, int32_t modus, std::shared_ptr<ClsPrivacytelling> telling = {});
     ~ClsPrivacymodusVanWerker();
     ClsPrivacymodusVanWerker(const ClsPrivacymodusVanWerker&) = delete;
     ClsPrivacymodusVanWerker& operator=(const ClsPrivacymodusVanWerker&) = delete;
@@ -46,10 +65,13 @@ private:
 };
 
 // The calling thread's mode for the length of a scope; what the thread had before (its
-// mode, or no entry at all) comes back at the end, also when an exception passes.
+// mode, or no entry at all) comes back at the end, also when an exception passes. With a
+// tally the thread counts for that tally as long (a helper thread lent a job's mode and
+// tally); without, its tally stays as it is.
 class ClsTijdelijkePrivacymodus {
 public:
     explicit ClsTijdelijkePrivacymodus(int32_t modus);
+    ClsTijdelijkePrivacymodus(int32_t modus, std::shared_ptr<ClsPrivacytelling> telling);
     ~ClsTijdelijkePrivacymodus();
     ClsTijdelijkePrivacymodus(const ClsTijdelijkePrivacymodus&) = delete;
     ClsTijdelijkePrivacymodus& operator=(const ClsTijdelijkePrivacymodus&) = delete;
@@ -57,4 +79,6 @@ public:
 private:
     uint32_t m_threadId;
     std::optional<int32_t> m_vorige;
+    bool m_metTelling = false;
+    std::shared_ptr<ClsPrivacytelling> m_vorigeTelling;
 };

@@ -9,6 +9,7 @@
 #include "app/TFrmPersoon.h"
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
+#include "ui/settings/TDlgPrivacyFilter.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -90,6 +92,15 @@ public:
         }
         m_start = std::make_unique<ClsProgrammastart>(opdrachtregel);
         gestart = m_start->Starten();
+        // The privacy question before a report, list or export is answered with its default
+        // button, Ja, unless a test answers it itself (privacyBeantwoorden false).
+        m_privacyklok.setInterval(5);
+        QObject::connect(&m_privacyklok, &QTimer::timeout, [this] {
+            if (auto* vraag = qobject_cast<TDlgPrivacyFilter*>(QApplication::activeModalWidget());
+                vraag && privacyBeantwoorden)
+                vraag->BtnJa->click();
+        });
+        m_privacyklok.start();
     }
     ~Programma()
     {
@@ -110,9 +121,11 @@ public:
     int32_t persoon() { return venster().HuidigePersoon() ? venster().HuidigePersoon()->persoonId : 0; }
 
     bool gestart = false;
+    bool privacyBeantwoorden = true;
 
 private:
     std::unique_ptr<ClsProgrammastart> m_start;
+    QTimer m_privacyklok;
 };
 
 // The tree file made from the test data, once per test.

@@ -246,12 +246,22 @@ Rapportstart startRapport(ScriptGebruikersdiensten& diensten, const QString& sja
 {
     Rapportstart start;
     const bool bestaat = QFileInfo(sjabloon).isFile();
+    // The report window comes after the privacy question (which the program's helper
+    // answers), so it is looked for on every tick rather than waited for once.
+    QTimer klok;
+    klok.setInterval(5);
+    bool gezien = false;
+    QObject::connect(&klok, &QTimer::timeout, [&] {
+        auto* r = qobject_cast<TFrmRapport*>(QApplication::activeModalWidget());
+        if (gezien || r == nullptr)
+            return;
+        gezien = true;
+        start.sjabloon = r->Opdracht().Sjabloonbestand;
+        start.persoon = r->Opdracht().Personen.empty() ? 0u : r->Opdracht().Personen.front().Id;
+        r->close();
+    });
     if (bestaat)
-        bedienVolgende<TFrmRapport>([&](TFrmRapport& r) {
-            start.sjabloon = r.Opdracht().Sjabloonbestand;
-            start.persoon = r.Opdracht().Personen.empty() ? 0u : r.Opdracht().Personen.front().Id;
-            r.close();
-        });
+        klok.start();
     const qsizetype voor = diensten.meldingen().size();
     opdracht();
     QApplication::processEvents();

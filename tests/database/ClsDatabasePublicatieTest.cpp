@@ -228,3 +228,52 @@ TEST_F(PublicatieTest, RegelsVanVerwantenEnGetuigenissen)
 }
 
 } // namespace
+
+namespace {
+
+// The persons a job's threads read through the filter, each counted once in the job's tally;
+// a verdict only asked (the reason shown) is not counted, nor what a thread reads while it
+// works for no job or without the check.
+TEST_F(PublicatieTest, TheTallyOfAJobCountsEachPersonTheFilterHeldBackOnceOnEveryThreadOfTheJob)
+{
+    const uint32_t levend = persoon(Y - 30);
+    const uint32_t jong = persoon(Y - 5);
+    const uint32_t oud = persoon(Y - 150);
+    const uint32_t kind = persoon(Y - 2);
+    const auto telling = std::make_shared<ClsPrivacytelling>();
+    {
+        const ClsTijdelijkePrivacymodus job(PrivacyModusPerThread::Controle, telling);
+        for (int keer = 0; keer < 2; ++keer) {
+            EXPECT_EQ(db->leesPersoon(levend).Id, 0u);
+            EXPECT_EQ(db->leesPersoon(oud).Id, oud);
+        }
+        // Asked only: not held back from anything yet.
+        ClsPersoonRecord gevraagd = db->kopieerPersoon(jong);
+        EXPECT_FALSE(db->bepaalPublicatie(gevraagd, false).Publiceren);
+        EXPECT_EQ(telling->aantal(), 1u);
+        // Its facts read through the filter hold it back.
+        EXPECT_TRUE(db->feitenVanPersoon(jong, 1, -1, false).empty());
+        EXPECT_EQ(telling->aantal(), 2u);
+        // A helper lent the job's mode and tally counts for the job, and only while lent.
+        std::thread helper([&] {
+            {
+                const ClsTijdelijkePrivacymodus geleend(PrivacyModusPerThread::Controle, telling);
+                EXPECT_EQ(db->leesPersoon(kind).Id, 0u);
+            }
+            EXPECT_EQ(PrivacyModusPerThread::HuidigeTelling(), nullptr);
+        });
+        helper.join();
+        // The inner reads of the check itself, without the check, count nothing.
+        const ClsTijdelijkePrivacymodus volledig(PrivacyModusPerThread::GeenControle);
+        EXPECT_EQ(db->leesPersoon(levend).Id, levend);
+    }
+    EXPECT_EQ(telling->aantal(), 3u);
+    EXPECT_TRUE(telling->bevat(levend) && telling->bevat(jong) && telling->bevat(kind) && !telling->bevat(oud));
+    // After the job the thread counts for none.
+    EXPECT_EQ(PrivacyModusPerThread::HuidigeTelling(), nullptr);
+    const ClsTijdelijkePrivacymodus later(PrivacyModusPerThread::Controle);
+    db->leesPersoon(levend);
+    EXPECT_EQ(telling->aantal(), 3u);
+}
+
+} // namespace

@@ -5,6 +5,9 @@
 #include "reports/ClsRapportvensterdiensten.h"
 #include "reports/ClsThreadRapport.h"
 #include "reports/Nsrapportmap.h"
+#include "database/DatabaseTesthulp.h"
+#include "settings/Nsinstellingen.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
 #include "util/Nskestrum.h"
 
@@ -251,3 +254,43 @@ TEST(ClsThreadRapport, TheFirstPageThatCannotBeWrittenEndsTheRunWithItsMessageAn
     for (int i = 6; i <= 40; ++i)
         EXPECT_FALSE(QFileInfo::exists(run.jobmap + u"p%1.html"_s.arg(i))) << i;
 }
+
+namespace {
+
+// The person the report starts from is read through the report thread's privacy filter:
+// a living person is refused with the filter applied, and reported in full without it.
+TEST(ClsThreadRapport, AStartingPersonTheFilterWithholdsIsRefusedUnlessTheReportIsMadeWithoutTheFilter)
+{
+    Databasetest::Testboom boom;
+    auto db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    const auto vorige = privacy;
+    privacy.Active = true;
+    privacy.PublishNothing = true;
+    privacy.YearsAfterBirth = 100;
+    privacy.YearsAfterRelation = 75;
+    ClsPersoonRecord levend = Databasetest::maakPersoon(*db, 0, u"Bakker"_s, u"Anna"_s, ClsPersoonRecord::Vrouw);
+    ClsDatum vandaag;
+    vandaag.Vandaag();
+    levend.DatumGeboorte = ClsDatum::Maak(3, 6, vandaag.jaar() - 30);
+    const uint32_t id = db->voegPersoonToe(levend, false);
+    for (const int32_t modus : {PrivacyModusPerThread::Controle, PrivacyModusPerThread::GeenControleLijst}) {
+        Rapportrun run(u"[?_NAMEFIRS?]\n"_s);
+        run.thread->Stamboom = db.get();
+        run.opdracht.Personen = {db->kopieerPersoon(id)};
+        const auto telling = std::make_shared<ClsPrivacytelling>();
+        const ClsPrivacymodusVanWerker entree(run.thread->threadId(), modus, telling);
+        const int32_t status = run.draai();
+        if (modus == PrivacyModusPerThread::Controle) {
+            EXPECT_EQ(status, RapportParameters::Geweigerd);
+            EXPECT_TRUE(telling->bevat(id));
+        } else {
+            EXPECT_EQ(status, RapportParameters::Geslaagd);
+            EXPECT_EQ(telling->aantal(), 0u);
+        }
+    }
+    privacy = vorige;
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ClsThreadBasis.h"
 #include "platform/NsThreadId.h"
+#include "settings/Nsinstellingen.h"
 #include "util/Nskestrum.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,79 @@ TEST(PrivacyModusPerThread, TijdelijkeModusKomtTerugOokNaEenUitzondering)
     }
     EXPECT_FALSE(Nskestrum::ThreadRoles.rol(hier).has_value());
     Nskestrum::ThreadRoles.herstel(hier, vooraf);
+}
+
+} // namespace
+
+namespace {
+
+// What a job says of privacy at its end, by the filter switch, the job's mode, the way a
+// held-back person is shown and the count.
+TEST(PrivacyModusPerThread, TheVerslagOfAJobSaysHowManyPersonsTheFilterHeldBackOrThatItWasNotApplied)
+{
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    const auto vorige = privacy;
+    struct Geval {
+        bool aan;
+        int32_t modus;
+        bool niets;
+        size_t aantal;
+        const char16_t* verslag;
+    };
+    const Geval gevallen[] = {
+        {true, PrivacyModusPerThread::Controle, true, 2551, u"2.551 personen niet opgenomen wegens privacy"},
+        {true, PrivacyModusPerThread::Controle, true, 1, u"1 persoon niet opgenomen wegens privacy"},
+        {true, PrivacyModusPerThread::Controle, true, 0, u"0 personen niet opgenomen wegens privacy"},
+        {true, PrivacyModusPerThread::Controle, false, 551, u"551 personen afgeschermd wegens privacy"},
+        {true, PrivacyModusPerThread::GeenControleLijst, true, 551, u"Privacyfilter niet toegepast"},
+        {true, PrivacyModusPerThread::GeenControle, true, 0, u"Privacyfilter niet toegepast"},
+        {false, PrivacyModusPerThread::Controle, true, 0,
+         u"Privacyfilter niet toegepast (het privacyfilter staat uit)"},
+    };
+    for (const Geval& g : gevallen) {
+        privacy.Active = g.aan;
+        privacy.PublishNothing = g.niets;
+        privacy.PublishName = !g.niets;
+        EXPECT_EQ(ClsPrivacytelling::Verslag(g.modus, g.aantal), QString::fromUtf16(g.verslag))
+            << g.aan << ' ' << g.modus << ' ' << g.aantal;
+    }
+    // A tally counts each person once.
+    ClsPrivacytelling telling;
+    for (const uint32_t id : {4u, 9u, 4u})
+        telling.voegToe(id);
+    privacy.Active = true;
+    privacy.PublishNothing = true;
+    EXPECT_EQ(telling.Verslag(PrivacyModusPerThread::Controle), u"2 personen niet opgenomen wegens privacy");
+    privacy = vorige;
+}
+
+// A worker whose publication check holds person 7 back.
+class Tellerwerker : public ClsThreadBasis {
+public:
+    ~Tellerwerker() override { beeindig(); }
+
+protected:
+    void voerUit() override { PrivacyModusPerThread::NoteerWeerhouden(7); }
+};
+
+// The worker's tally is its own from before it starts until the entry goes.
+TEST(PrivacyModusPerThread, AWorkerCountsForTheTallyItWasEnteredWithUntilItsEntryGoes)
+{
+    const auto telling = std::make_shared<ClsPrivacytelling>();
+    uint32_t id = 0;
+    {
+        Tellerwerker werker;
+        const ClsPrivacymodusVanWerker entree(werker.threadId(), PrivacyModusPerThread::Controle, telling);
+        id = werker.threadId();
+        EXPECT_EQ(PrivacyModusPerThread::Telling(id), telling);
+        werker.start();
+        werker.wachtOpEinde();
+    }
+    EXPECT_TRUE(telling->bevat(7));
+    EXPECT_EQ(PrivacyModusPerThread::Telling(id), nullptr);
+    // NoteerWeerhouden on a thread of no job counts nowhere.
+    PrivacyModusPerThread::NoteerWeerhouden(3);
+    EXPECT_EQ(telling->aantal(), 1u);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QLocale>
@@ -171,15 +172,12 @@ void TDlgGedcomExport::EditChange()
     ButExport->setEnabled(!m_geexporteerd && !Edit->text().isEmpty());
 }
 
-QString TDlgGedcomExport::Eindregel(int64_t personen, int64_t uitgesloten)
+QString TDlgGedcomExport::Eindregel(int64_t geschreven, int64_t weerhouden, int32_t privacymodus)
 {
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
-    QString regel = Vertaal(u"GEDCOM-export gereed"_s) + u": "_s + nl.toString(qlonglong(personen + uitgesloten))
-                    + u' ' + Vertaal(personen + uitgesloten == 1 ? u"persoon"_s : u"personen"_s);
-    if (uitgesloten > 0)
-        regel += Vertaal(u", waarvan "_s) + nl.toString(qlonglong(uitgesloten))
-                 + Vertaal(u" niet geëxporteerd wegens privacy"_s);
-    return regel;
+    return Vertaal(u"GEDCOM-export gereed"_s) + u": "_s + nl.toString(qlonglong(geschreven)) + u' '
+        + Vertaal(geschreven == 1 ? u"persoon geëxporteerd"_s : u"personen geëxporteerd"_s) + u". "_s
+        + ClsPrivacytelling::Verslag(privacymodus, size_t(std::max<int64_t>(0, weerhouden)));
 }
 
 void TDlgGedcomExport::ButPathClick()
@@ -248,13 +246,10 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
     Bar->setValue(0);
     ClsGedcomRecordschrijvers records = GedcomRecordschrijvers(m_db);
     m_geschreven = 0;
-    m_uitgesloten = 0;
-    records.NaIndividu = [this](int32_t id, bool geschreven) {
-        // A person of the tree the privacy filter keeps out writes no line.
+    m_weerhouden = 0;
+    records.NaIndividu = [this](int32_t, bool geschreven) {
         if (geschreven)
             ++m_geschreven;
-        else if (m_db.zoekPersoonRecord(uint32_t(id)))
-            ++m_uitgesloten;
         Bar->setValue(Bar->value() + 1);
     };
     records.WriteFamilies = [this, families = records.WriteFamilies](ClsGedcomSchrijver& s) {
@@ -265,7 +260,17 @@ bool TDlgGedcomExport::WriteFile(const QString& pad, int overwriteAnswer)
     };
     // Every family, source and note record moves the bar.
     schrijver.NaRecord = [this] { Bar->setValue(std::min(Bar->value() + 1, Bar->maximum())); };
-    const bool gelukt = WriteGedcomFile(schrijver, m_db, pad, overwriteAnswer, records);
+    // What the filter holds back on every thread that writes, counted for the persons of
+    // this export (a relative outside it that a link reads is not).
+    m_privacymodus = PrivacyModusPerThread::HuidigeModus();
+    const auto telling = std::make_shared<ClsPrivacytelling>();
+    bool gelukt = false;
+    {
+        const ClsTijdelijkePrivacymodus privacy(m_privacymodus, telling);
+        gelukt = WriteGedcomFile(schrijver, m_db, pad, overwriteAnswer, records);
+    }
+    m_weerhouden = std::count_if(m_personen.begin(), m_personen.end(),
+                                 [&telling](int32_t id) { return id > 0 && telling->bevat(uint32_t(id)); });
     Bar->setValue(Bar->maximum());
     return gelukt;
 }
@@ -280,15 +285,32 @@ void TDlgGedcomExport::ButExportClick()
     ButExport->setEnabled(false);
     butAnnuleer->setEnabled(false);
     m_geexporteerd = true;
-    WriteFile(Edit->text(), 0);
+    const bool gelukt = WriteFile(Edit->text(), 0);
     ClsLog::Instantie().Schrijf(u"EINDE GEDCOM-EXPORT"_s);
-    const QString eindregel = Eindregel(m_geschreven, m_uitgesloten);
+    // A file not written (refused, or replacing it declined) is no finished export.
+    const QString eindregel = gelukt ? Eindregel(m_geschreven, m_weerhouden, m_privacymodus)
+                                     : Vertaal(u"GEDCOM-export niet gemaakt"_s);
     ClsLog::Instantie().Schrijf(eindregel);
     LblSchrijf->setText(eindregel);
     // The end line with its counts takes two lines where one is too narrow; the bar below it
     // is hidden by now, and the layout gives the label the height it asks.
     LblSchrijf->setWordWrap(true);
     Bar->hide();
+    // The wrapped lines get the height they need at the label's width; the window grows
+    // to hold them.
+    // The label's width settles only once the layout has taken the new height: measured
+    // again until it no longer changes.
+    for (int keer = 0; keer < 4; ++keer) {
+        const int nodig = LblSchrijf->heightForWidth(std::max(1, LblSchrijf->width()));
+        if (nodig <= LblSchrijf->height() && keer > 0)
+            break;
+        LblSchrijf->setMinimumHeight(nodig);
+        if (layout())
+            layout()->activate();
+        resize(width(), std::max(height(), sizeHint().height()));
+        if (layout())
+            layout()->activate();
+    }
     butAnnuleer->setEnabled(true);
     butAnnuleer->setText(u"OK"_s);
 }

@@ -25,9 +25,10 @@ class QToolButton;
 class TDlgGedcomExport : public ClsVensterDialoog {
     Q_OBJECT
 public:
-    // The end line: the persons of the export and how many of them privacy kept out
-    // ("GEDCOM-export gereed: 3.013 personen, waarvan 551 niet geëxporteerd wegens privacy").
-    static QString Eindregel(int64_t geschreven, int64_t uitgesloten);
+    // The end line: the persons written and what the privacy filter of the export's mode
+    // held back ("GEDCOM-export gereed: 2.462 personen geëxporteerd. 551 personen niet
+    // opgenomen wegens privacy"), or that it was not applied.
+    static QString Eindregel(int64_t geschreven, int64_t weerhouden, int32_t privacymodus);
 
     static constexpr int32_t Helpcontext = 11116000;
     static constexpr int32_t Balkkleur = 2469894;   // red 6, green 176, blue 37
@@ -80,6 +81,7 @@ private:
     int m_beschermdeTekstModus = 0;
     bool m_geexporteerd = false;
     int64_t m_geschreven = 0;    // persons written by the last export
-    int64_t m_uitgesloten = 0;   // persons the privacy filter kept out of it
+    int64_t m_weerhouden = 0;    // persons of it the privacy filter left out or reduced
+    int32_t m_privacymodus = 0;  // the calling thread's privacy mode during the last export
     QPointer<QMenu> m_profielmenu;
 };

@@ -28,6 +28,7 @@
 #include "ui/groups/TDlgWijzigGroepEigenschappen.h"
 #include "ui/lists/ClsLijstGrid.h"
 #include "ui/lists/NsLijsticonen.h"
+#include "ui/lists/Privacyvraag.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -769,23 +770,16 @@ void TFrmGroep::ButLijstPersonenClick()
     ClsDatabase* db = open();
     if (db == nullptr)
         return;
-    const QString vraag = u"Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het rapport "
-                          u"opgenomen. Moet bij het maken van het rapport rekening gehouden worden met het "
-                          u"privacyfilter?"_s;
-    if (TDlgPrivacyFilter* filter = TDlgPrivacyFilter::Instantie();
-        filter != nullptr && filter->Ask(vraag, PrivacyModusPerThread::GeenControleLijst))
-        return;
-    struct Terug {
-        ~Terug() { PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle); }
-    } terug;
-    ClsRapportIntern rapport(Vertaal(u"Groepen"_s), QString());
-    StartVoortgang(u"Overzicht groepen"_s, int(personen.size()));
-    struct Einde {
-        ~Einde() { EindeVoortgang(); }
-    } einde;
-    NsGroepoverzicht::GroepPersonenHtml(*db, gekozenGroepen(), personen, Groepsbewerking, rapport.tekst,
-                                        [](int n) { StapVoortgang(n); });
-    rapport.finish();
+    MetPrivacyvraag([&] {
+        ClsRapportIntern rapport(Vertaal(u"Groepen"_s), QString());
+        StartVoortgang(u"Overzicht groepen"_s, int(personen.size()));
+        struct Einde {
+            ~Einde() { EindeVoortgang(); }
+        } einde;
+        NsGroepoverzicht::GroepPersonenHtml(*db, gekozenGroepen(), personen, Groepsbewerking, rapport.tekst,
+                                            [](int n) { StapVoortgang(n); });
+        rapport.finish();
+    });
 }
 
 QString TFrmGroep::SplitsVoorstel(const QString& stamboompad)

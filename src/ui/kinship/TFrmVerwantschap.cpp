@@ -18,6 +18,7 @@
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsLijsticonen.h"
 #include "ui/lists/TCmpPersonenlijst.h"
+#include "ui/lists/Privacyvraag.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -867,21 +868,15 @@ void TFrmVerwantschap::rapportMetPrivacyvraag(int32_t soort)
 {
     if (!m_stand.HeeftLijnen())
         return;
-    // The main thread's standing mode comes back on every way out.
-    const ClsTijdelijkePrivacymodus terug(PrivacyModusPerThread::GeenControle);
-    TDlgPrivacyFilter* dialoog = TDlgPrivacyFilter::Instantie();
-    const QString vraag = QStringLiteral(
-        "Het privacyfilter is actief. Daardoor worden mogelijk niet alle gegevens in het rapport opgenomen. Moet bij "
-        "het maken van het rapport rekening gehouden worden met het privacyfilter?");
-    if (dialoog != nullptr && dialoog->Ask(vraag, PrivacyModusPerThread::GeenControleLijst))
-        return;
-    m_stand.OverzichtSoort = soort;
-    switch (soort) {
-    case 1: MaakTotaaloverzicht(); break;
-    case 0: MaakDetailoverzicht(uint32_t(std::max(0, m_stand.GeselecteerdeLijn))); break;
-    case 2: MaakTotaalEnDetailoverzicht(); break;
-    default: break;
-    }
+    MetPrivacyvraag([&] {
+        m_stand.OverzichtSoort = soort;
+        switch (soort) {
+        case 1: MaakTotaaloverzicht(); break;
+        case 0: MaakDetailoverzicht(uint32_t(std::max(0, m_stand.GeselecteerdeLijn))); break;
+        case 2: MaakTotaalEnDetailoverzicht(); break;
+        default: break;
+        }
+    });
 }
 
 void TFrmVerwantschap::MitTotaaloverzichtClick()

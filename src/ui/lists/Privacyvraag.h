@@ -5,8 +5,11 @@
 
 #include "settings/PrivacyModusPerThread.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
+#include "util/ClsLog.h"
 
 #include <QString>
+
+#include <memory>
 
 template <class Maak>
 void MetPrivacyvraag(Maak&& maak)
@@ -17,6 +20,16 @@ void MetPrivacyvraag(Maak&& maak)
     TDlgPrivacyFilter* dialoog = TDlgPrivacyFilter::Instantie();
     if (dialoog != nullptr && dialoog->Ask(vraag, PrivacyModusPerThread::GeenControleLijst))
         return;
-    maak();
-    PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle);
+    // The main thread's standing mode comes back on every way out.
+    struct Terug {
+        ~Terug() { PrivacyModusPerThread::ZetHuidigeModus(PrivacyModusPerThread::GeenControle); }
+    } terug;
+    // The list says in the log what the filter held back, as every report does.
+    const int32_t modus = PrivacyModusPerThread::HuidigeModus();
+    const auto telling = std::make_shared<ClsPrivacytelling>();
+    {
+        const ClsTijdelijkePrivacymodus privacy(modus, telling);
+        maak();
+    }
+    ClsLog::Instantie().Schrijf(telling->Verslag(modus));
 }

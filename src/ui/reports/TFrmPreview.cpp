@@ -236,6 +236,16 @@ void TFrmPreview::ToonBestand(const QString& bestand, const QString& extensie, i
     Browser->setUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
+void TFrmPreview::ToonStatus(const QString& tekst)
+{
+    StatusBar1->showMessage(tekst);
+}
+
+QString TFrmPreview::Status() const
+{
+    return StatusBar1->currentMessage();
+}
+
 bool TFrmPreview::BrowserBeforeNavigate2(const QUrl& url, bool hoofdframe)
 {
     // The first load of a shown file comes from no page yet.

@@ -40,6 +40,10 @@ public:
     // report output folder.
     void ToonBestand(const QString& bestand, const QString& extensie, int mapModus, bool isRapportMap,
                      bool bewaarHeleMap, const QString& jobmap = QString());
+    // A line under the page that stays while the page is shown (what the report's privacy
+    // filter held back, say).
+    void ToonStatus(const QString& tekst);
+    QString Status() const;
 
     // Decides on a navigation and carries out a link command; true when the browser may
     // follow it.

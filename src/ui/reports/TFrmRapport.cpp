@@ -189,7 +189,8 @@ void TFrmRapport::BereidVoor(std::vector<ClsPersoonRecord> personen, const QStri
     m_opdracht.Uitvoermap = m_jobmap;
     m_thread = std::make_unique<ClsThreadRapport>(m_opdracht, this);
     m_thread->zetBijEinde([this](ClsThreadBasis&) { RapportKlaar(); });
-    m_privacy = std::make_unique<ClsPrivacymodusVanWerker>(m_thread->threadId(), m_privacymodus);
+    m_privacytelling = std::make_shared<ClsPrivacytelling>();
+    m_privacy = std::make_unique<ClsPrivacymodusVanWerker>(m_thread->threadId(), m_privacymodus, m_privacytelling);
 }
 
 int TFrmRapport::Start(std::vector<ClsPersoonRecord> personen, bool zonderGebruikersbibliotheken, bool wachtOpOk,
@@ -269,13 +270,17 @@ void TFrmRapport::Opruimen()
 
 namespace {
 
-void toonInPreview(const RapportParameters& opdracht, const QString& pad, const QString& jobmap)
+void toonInPreview(const RapportParameters& opdracht, const QString& pad, const QString& jobmap,
+                   const QString& privacyverslag)
 {
     const QString e = u'.' + QFileInfo(opdracht.Uitvoernaam).suffix().toUpper();
     auto* venster = new TFrmPreview(ClsVensterbasis::Hoofdvenster());
     const bool heleMap = opdracht.Uitvoernaam.toUpper() != u"KESTRUMTMP"_s + e;
     venster->ToonBestand(pad, opdracht.Uitvoerformaat, opdracht.MapModus, true, heleMap,
                          opdracht.MapModus == 1 ? jobmap : QString());
+    // The report window closes as the result shows: what privacy held back stays in view.
+    if (!privacyverslag.isEmpty())
+        venster->ToonStatus(privacyverslag);
     venster->show();
 }
 
@@ -294,7 +299,7 @@ void TFrmRapport::ToonResultaat()
         return;
     }
     if (isHtml(m_opdracht.Uitvoernaam, true))
-        toonInPreview(m_opdracht, m_resultaatpad, m_jobmap);
+        toonInPreview(m_opdracht, m_resultaatpad, m_jobmap, m_privacyverslag);
     else
         NsShell::open(QUrl::fromLocalFile(m_resultaatpad));
 }
@@ -361,6 +366,7 @@ void TFrmRapport::RapportKlaar()
         // What the run ended with is on the window's face, not only in the details.
         Voortgang->setValue(0);
         Naam->setText(Vertaal(u"Afgebroken"_s));
+        meldPrivacy();
         markeerOnvolledig(true);
         return;
     case RapportParameters::Geslaagd: break;
@@ -368,16 +374,32 @@ void TFrmRapport::RapportKlaar()
     }
     markeerOnvolledig(false);
     ClsLog::Instantie().Schrijf(u"Genereren rapport is geslaagd"_s);
+    meldPrivacy();
+    // OK says that the run is done; the face says what privacy held back.
+    Naam->setText(m_privacyverslag);
     m_resultaatpad = m_opdracht.Resultaatpad();
     LaatsteResultaatpad = m_resultaatpad;
     if (m_automatischTonen && !m_resultaatpad.isEmpty()) {
         if (!OpdrachtregelRapport && isHtml(m_resultaatpad, false))
-            toonInPreview(m_opdracht, m_resultaatpad, m_jobmap);
+            toonInPreview(m_opdracht, m_resultaatpad, m_jobmap, m_privacyverslag);
         sluitMet(2);
         return;
     }
     m_knop = Knop::Ok;
     Afbreken->setText(Vertaal(u"OK"_s));
+}
+
+void TFrmRapport::meldPrivacy()
+{
+    if (!m_privacytelling)
+        return;
+    m_privacyverslag = m_privacytelling->Verslag(m_privacymodus);
+    ClsLog::Instantie().Schrijf(m_privacyverslag);
+    if (!OpdrachtregelRapport) {
+        VoegLogToe(u"\n"_s);
+        VoegLogToe(m_privacyverslag);
+        VoegLogToe(u"\n"_s);
+    }
 }
 
 void TFrmRapport::sluitMet(int resultaat)
@@ -479,8 +501,16 @@ void TFrmRapport::ZetVoortgang(int32_t positie)
 
 void TFrmRapport::StapVoortgang()
 {
-    Voortgang->setValue(Voortgang->value() < Voortgang->maximum() ? std::min(Voortgang->value() + 10, Voortgang->maximum())
-                                                                  : 0);
+    StappenVoortgang(1);
+}
+
+void TFrmRapport::StappenVoortgang(int32_t aantal)
+{
+    // The bar is drawn once, where the steps end: each drawing of it costs the main thread.
+    int waarde = Voortgang->value();
+    for (; aantal > 0; --aantal)
+        waarde = waarde < Voortgang->maximum() ? std::min(waarde + 10, Voortgang->maximum()) : 0;
+    Voortgang->setValue(waarde);
 }
 
 void TFrmRapport::ToonFout(const QString& tekst)

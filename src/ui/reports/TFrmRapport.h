@@ -14,6 +14,7 @@
 #include <vector>
 
 class ClsPrivacymodusVanWerker;
+class ClsPrivacytelling;
 class ClsThreadRapport;
 class QLabel;
 class QPlainTextEdit;
@@ -52,6 +53,9 @@ public:
     const RapportParameters& Opdracht() const { return m_opdracht; }
     RapportParameters& Opdracht() { return m_opdracht; }
     const QString& Resultaatpad() const { return m_resultaatpad; }
+    // What the last run said of the privacy filter: how many persons it held back, or that
+    // it was not applied (empty before a run ended).
+    const QString& Privacyverslag() const { return m_privacyverslag; }
     bool IsKlaar() const { return m_klaar; }
 
     // A report from the command line: no windows, no messages shown (only logged).
@@ -76,6 +80,7 @@ public:
     void ZetVoortgangMaximum(int32_t maximum) override;
     void ZetVoortgang(int32_t positie) override;
     void StapVoortgang() override;
+    void StappenVoortgang(int32_t aantal) override;
     void ToonFout(const QString& tekst) override;
     void ToonInformatie(const QString& tekst) override;
     bool ToonEenvoudigeDialoog(ClsSjabloonSetDialoogitems& dialoog, const QString& sjabloon) override;
@@ -92,6 +97,8 @@ protected:
 
 private:
     void RapportKlaar();
+    // What the privacy filter held back, in the log, the details and Privacyverslag.
+    void meldPrivacy();
     void bezoekIndeling(bool schrijven);
     void sluitMet(int resultaat);
     // A cancelled run that wrote into a folder of its own marks that folder incomplete; a
@@ -104,6 +111,8 @@ private:
     QString m_jobmap;
     std::unique_ptr<ClsThreadRapport> m_thread;
     std::unique_ptr<ClsPrivacymodusVanWerker> m_privacy;
+    std::shared_ptr<ClsPrivacytelling> m_privacytelling;
+    QString m_privacyverslag;
     RapportParameters m_opdracht;
     bool m_automatischTonen = true;
     bool m_klaar = false;

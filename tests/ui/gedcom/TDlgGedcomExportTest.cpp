@@ -96,7 +96,9 @@ TEST_F(GedcomExportDialoog, ExportsTheTreeOnceAndEndsWithOk)
     EXPECT_EQ(inhoud.indexOf("0 @I1@ INDI"), inhoud.lastIndexOf("0 @I1@ INDI"));
     EXPECT_EQ(db->modus, Directmodus);
 
-    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export gereed: 2 personen"_s);
+    // The privacy part is the filter's own sentence (its cases: the privacy test below).
+    EXPECT_TRUE(dlg.LblSchrijf->text().startsWith(u"GEDCOM-export gereed: 2 personen geëxporteerd. "_s))
+        << dlg.LblSchrijf->text().toStdString();
     EXPECT_FALSE(dlg.Bar->isVisible());
     EXPECT_EQ(dlg.butAnnuleer->text(), u"OK"_s);
     EXPECT_TRUE(dlg.butAnnuleer->isEnabled());
@@ -171,18 +173,19 @@ namespace {
 
 TEST_F(GedcomExportDialoog, TheEndLineCountsThePersonsAndThoseThePrivacyFilterLeftOut)
 {
-    EXPECT_EQ(TDlgGedcomExport::Eindregel(2462, 551),
-              u"GEDCOM-export gereed: 3.013 personen, waarvan 551 niet geëxporteerd wegens privacy"_s);
-    EXPECT_EQ(TDlgGedcomExport::Eindregel(1, 0), u"GEDCOM-export gereed: 1 persoon"_s);
+    auto& privacy = Nsinstellingen::PreferencesPrivacy;
+    const auto vorigePrivacy = privacy;
+    privacy.Active = true;
+    privacy.PublishNothing = true;
+    EXPECT_EQ(TDlgGedcomExport::Eindregel(2462, 551, PrivacyModusPerThread::Controle),
+              u"GEDCOM-export gereed: 2.462 personen geëxporteerd. 551 personen niet opgenomen wegens privacy"_s);
+    EXPECT_EQ(TDlgGedcomExport::Eindregel(1, 0, PrivacyModusPerThread::GeenControle),
+              u"GEDCOM-export gereed: 1 persoon geëxporteerd. Privacyfilter niet toegepast"_s);
 
     ClsPersoonRecord marie = db->kopieerPersoon(2);
     ClsPersoonRecord verborgen = marie;
     verborgen.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true);
     ASSERT_TRUE(db->schrijfPersoon(marie, verborgen, false));
-    auto& privacy = Nsinstellingen::PreferencesPrivacy;
-    const auto vorigePrivacy = privacy;
-    privacy.Active = true;
-    privacy.PublishNothing = true;
     const auto vorige = Nskestrum::ThreadRoles.zet(NsThreadId::huidig(), 0);
     TDlgGedcomExport dlg(nullptr, *db, {1, 2});
     dlg.open();
@@ -190,13 +193,38 @@ TEST_F(GedcomExportDialoog, TheEndLineCountsThePersonsAndThoseThePrivacyFilterLe
     dlg.ButExportClick();
     Nskestrum::ThreadRoles.herstel(NsThreadId::huidig(), vorige);
     privacy = vorigePrivacy;
-    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export gereed: 2 personen, waarvan 1 niet geëxporteerd wegens privacy"_s);
-    EXPECT_TRUE(logregels().contains(u"|GEDCOM-export gereed: 2 personen, waarvan 1 niet geëxporteerd wegens privacy"_s))
+    EXPECT_EQ(dlg.LblSchrijf->text(),
+              u"GEDCOM-export gereed: 1 persoon geëxporteerd. 1 persoon niet opgenomen wegens privacy"_s);
+    EXPECT_TRUE(logregels().contains(
+        u"|GEDCOM-export gereed: 1 persoon geëxporteerd. 1 persoon niet opgenomen wegens privacy"_s))
         << logregels().join(u'\n').toStdString();
     const QByteArray inhoud = lees(pad(u"privacy.ged"_s));
     EXPECT_TRUE(inhoud.contains("0 @I1@ INDI"));
     EXPECT_FALSE(inhoud.contains("0 @I2@ INDI"));
     EXPECT_TRUE(BewaarSchermafdruk(dlg, u"gedcom-export-privacy"_s));
+}
+
+} // namespace
+
+namespace {
+
+// Declining to replace the file writes nothing, and the end line does not call it done.
+TEST_F(GedcomExportDialoog, AnExportWhoseFileIsNotReplacedSaysItWasNotMade)
+{
+    const QString bestand = pad(u"bestaat.ged"_s);
+    {
+        QFile oud(bestand);
+        ASSERT_TRUE(oud.open(QIODevice::WriteOnly));
+        oud.write("oud");
+    }
+    diensten.antwoord(Antwoord::Nee);
+    TDlgGedcomExport dlg(nullptr, *db, {1, 2});
+    dlg.open();
+    dlg.Edit->setText(bestand);
+    dlg.ButExportClick();
+    EXPECT_EQ(lees(bestand), QByteArray("oud"));
+    EXPECT_EQ(dlg.LblSchrijf->text(), u"GEDCOM-export niet gemaakt"_s);
+    EXPECT_TRUE(logregels().contains(u"|GEDCOM-export niet gemaakt"_s)) << logregels().join(u'\n').toStdString();
 }
 
 } // namespace
