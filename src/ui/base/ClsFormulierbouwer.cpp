@@ -137,7 +137,7 @@ void ClsFormulierbouwer::voeg(QWidget* widget, int inspringing) { rij({widget}, 
 void ClsFormulierbouwer::rij(std::initializer_list<QWidget*> widgets, int inspringing)
 {
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     r->addSpacing(inspringing);
     for (QWidget* widget : widgets)
         r->addWidget(widget);
@@ -149,7 +149,7 @@ void ClsFormulierbouwer::rij(std::initializer_list<QWidget*> widgets, int inspri
 void ClsFormulierbouwer::breedRij(std::initializer_list<QWidget*> widgets, int inspringing)
 {
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     r->addSpacing(inspringing);
     for (QWidget* widget : widgets)
         r->addWidget(widget, (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0 ? 1 : 0);
@@ -217,7 +217,7 @@ QLabel* ClsFormulierbouwer::veldrij(const QString& bijschrift, const QList<QWidg
     if (!velden.isEmpty())
         l->setBuddy(velden.first());
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     for (QWidget* veld : velden)
         r->addWidget(veld);
     r->addStretch(1);
@@ -250,7 +250,7 @@ ClsFormulierbouwer& ClsFormulierbouwer::groep(QWidget* kader, int rek)
 
 ClsFormulierbouwer& ClsFormulierbouwer::kolommen(int rek)
 {
-    return kolommen(rek, Marges{0, 0, 0, 0, m_marges.kolomafstand, m_marges.regelafstand});
+    return kolommen(rek, Marges{0, 0, 0, 0, m_marges.kolomafstand, m_marges.regelafstand, m_marges.knopafstand});
 }
 
 ClsFormulierbouwer& ClsFormulierbouwer::kolommen(int rek, Marges marges)
@@ -275,7 +275,7 @@ void ClsFormulierbouwer::ruim(QWidget* widget, int inspringing, int rek)
 void ClsFormulierbouwer::ruimRij(std::initializer_list<QWidget*> widgets, int rek)
 {
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     for (QWidget* widget : widgets)
         r->addWidget(widget, 1);
     m_kolom->addLayout(r, rek);
@@ -286,7 +286,7 @@ void ClsFormulierbouwer::ruimRij(std::initializer_list<QWidget*> widgets, int re
 void ClsFormulierbouwer::knoppen(std::initializer_list<QAbstractButton*> knoppen, Qt::Alignment uitlijning)
 {
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     r->addStretch(1);
     for (QAbstractButton* k : knoppen)
         r->addWidget(k);
@@ -299,7 +299,7 @@ void ClsFormulierbouwer::knoppen(std::initializer_list<QAbstractButton*> knoppen
 void ClsFormulierbouwer::randRij(std::initializer_list<QWidget*> links, std::initializer_list<QWidget*> rechts, int inspringing)
 {
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     r->addSpacing(inspringing);
     for (QWidget* widget : links)
         r->addWidget(widget);

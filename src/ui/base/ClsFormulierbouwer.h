@@ -100,6 +100,8 @@ public:
         int kolomafstand = 18;
         // The room between two rows of a column.
         int regelafstand = 3;
+        // The room between controls side by side in a row.
+        int knopafstand = 6;
     };
     // A window's frame of bars and a list edge to edge: no margins, no room between rows.
     static Marges zonderMarges();
