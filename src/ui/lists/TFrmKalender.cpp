@@ -28,6 +28,7 @@ TFrmKalender::TFrmKalender(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     auto* indeling = new QVBoxLayout(this);
     indeling->setContentsMargins(0, 0, 0, 0);
     indeling->addWidget(Kalender);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     // The calendar's two grids take the program's grid colours.
     VerzamelGrids(this);
@@ -95,10 +96,6 @@ void TFrmKalender::neemIndelingOver()
 
 void TFrmKalender::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     LeesIndeling();
     move(Waarden.Left, Waarden.Top);
     resize(Waarden.Width, Waarden.Height);
@@ -131,8 +128,6 @@ void TFrmKalender::hideEvent(QHideEvent* gebeurtenis)
 {
     neemIndelingOver();
     SchrijfIndeling();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsIdleDienst::Instantie().Afmelden(Kalender);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }

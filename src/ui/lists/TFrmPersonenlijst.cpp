@@ -23,6 +23,7 @@ TFrmPersonenlijst::TFrmPersonenlijst(QObject* eigenaar) : ClsVensterFrame(eigena
     setProperty(HelpContextEigenschap, 20000000);
     setMinimumSize(100, 100);
     resize(656, 494);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     P::ReadPersonsList();
     Personenlijst = new TCmpPersonenlijst(this, false);
@@ -88,13 +89,9 @@ void TFrmPersonenlijst::neemPlaatsOver()
 
 void TFrmPersonenlijst::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     move(P::PersonsListLeft, P::PersonsListTop);
     resize(P::PersonsListWidth, P::PersonsListHeight);
     EnsureMinimumClientSize(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     setWindowTitle(Vertaal(u"Personenlijst"_s) + Nskestrum::CaptionSuffix);
     ClsVensterFrame::showEvent(gebeurtenis);
 }

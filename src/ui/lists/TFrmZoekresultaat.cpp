@@ -80,6 +80,7 @@ TFrmZoekresultaat::TFrmZoekresultaat(QObject* eigenaar, const QString& titel)
     Status = new QLabel(StatusBar);
     StatusBar->addWidget(Status, 1);
     indeling->addWidget(StatusBar);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     setWindowTitle(titel);
 
@@ -240,10 +241,6 @@ void TFrmZoekresultaat::IdleHandler()
 
 void TFrmZoekresultaat::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     GrdPersonen->zetSelectieKleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSelection));
     Status->setText(Vertaal(u"Aantal personen:"_s) + u" "_s + QString::number(m_personen.size()));
     zetKnoppen();
@@ -276,8 +273,6 @@ void TFrmZoekresultaat::hideEvent(QHideEvent* gebeurtenis)
 {
     ClsIdleDienst::Instantie().Afmelden(this);
     GrdPersonenAnchorExit();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 

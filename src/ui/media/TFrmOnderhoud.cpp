@@ -181,6 +181,7 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     Zoekpersonen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     GrdLijst->setContextMenuPolicy(Qt::CustomContextMenu);
     resize(600, 600);
+    zetVensterkind({.soort = Vensterlijstsoort});
     Construeer();
     zetHelponderwerp(11511000);
 
@@ -1243,8 +1244,6 @@ void TFrmOnderhoud::showEvent(QShowEvent* gebeurtenis)
         m_ingedeeld = true;
         leesIndeling();
     }
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     LaadLijst(1);
     EdtZoek->setFocus();
     ClsIdleDienst::Instantie().Aanmelden(this, [this] { IdleHandler(); });
@@ -1268,8 +1267,6 @@ void TFrmOnderhoud::hideEvent(QHideEvent* gebeurtenis)
     m_gebruikersindex.stop();
     ClsIdleDienst::Instantie().Afmelden(this);
     m_zweef.Wis();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 
