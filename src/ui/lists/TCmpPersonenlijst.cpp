@@ -6,6 +6,7 @@
 #include "settings/Lijstindelingen.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsLijsticonen.h"
@@ -18,11 +19,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 namespace L = NsPersonenlijst;
@@ -54,8 +54,6 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
 
     ControlBar1 = new QWidget(PnlTop);
     ControlBar1->setObjectName(u"ControlBar1"_s);
-    auto* balk = new QHBoxLayout(ControlBar1);
-    balk->setContentsMargins(2, 2, 2, 2);
     ButLijst = new QToolButton(ControlBar1);
     ButLijst->setObjectName(u"ButLijst"_s);
     ButLijst->setText(u"≡"_s);
@@ -64,10 +62,7 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     ButFilter = new QToolButton(ControlBar1);
     ButFilter->setObjectName(u"ButFilter"_s);
     ButFilter->setText(u"G"_s);
-    balk->addWidget(ButLijst);
-    balk->addWidget(ButLock);
-    balk->addWidget(ButFilter);
-    balk->addStretch();
+    ClsFormulierbouwer(ControlBar1, ClsFormulierbouwer::Marges{2, 2, 2, 2, 0}).rij({ButLijst, ButLock, ButFilter}, 0);
     ZetWerkbalk(ControlBar1);
 
     StatusBar = new ClsHtmlStatusbalk(this);

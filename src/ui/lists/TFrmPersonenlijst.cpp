@@ -1,6 +1,7 @@
 #include "ui/lists/TFrmPersonenlijst.h"
 
 #include "settings/Lijstindelingen.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 namespace P = Nsprogrammasettings;
@@ -28,9 +28,7 @@ TFrmPersonenlijst::TFrmPersonenlijst(QObject* eigenaar) : ClsVensterFrame(eigena
     P::ReadPersonsList();
     Personenlijst = new TCmpPersonenlijst(this, false);
     Personenlijst->ActionMenuEnabled = true;
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->addWidget(Personenlijst);
+    ClsFormulierbouwer(this, ClsFormulierbouwer::zonderMarges()).ruim(Personenlijst);
     // The list's grid takes the program's grid colours.
     VerzamelGrids(this);
     KleurGrids();
