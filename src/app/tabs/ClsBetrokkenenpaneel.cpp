@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "platform/widgets/ClsHtmlGrid.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/person/ClsHtmlGridDoel.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/Nskestrum.h"
@@ -10,7 +11,6 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -36,8 +36,6 @@ ClsBetrokkenenpaneel::ClsBetrokkenenpaneel(ClsHoofdvensterToegang& venster, ClsF
     QFont vet = m_widget->font();
     vet.setBold(true);
     m_widget->setFont(vet);
-    auto* indeling = new QVBoxLayout(m_widget);
-    indeling->setContentsMargins(2, 2, 2, 2);
     m_grid = new ClsHtmlGrid(m_widget);
     m_grid->setObjectName(relatie ? u"GrdHuwGetuigen"_s : u"GrdOvlGetuigen"_s);
     m_grid->setFont(QFont());
@@ -53,7 +51,7 @@ ClsBetrokkenenpaneel::ClsBetrokkenenpaneel(ClsHoofdvensterToegang& venster, ClsF
     m_grid->zetKolombreedte(2, 0);
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_grid->setToolTip(Vertaal(u"Gebruik rechter muisknop voor het (ont)koppelen van getuige"_s));
-    indeling->addWidget(m_grid);
+    ClsFormulierbouwer(m_widget, ClsFormulierbouwer::Marges{2, 2, 2, 2, 0, 6}).ruim(m_grid);
     m_menu = std::make_unique<ClsBetrokkenenmenu>(venster, bewerkingen, soort, *m_grid, m_widget);
 }
 

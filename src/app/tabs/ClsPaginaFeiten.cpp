@@ -6,6 +6,7 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/person/ClsHtmlGridDoel.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/BestandenOpenen.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -40,21 +40,19 @@ ClsPaginaFeiten::ClsPaginaFeiten(ClsHoofdvensterToegang& venster, QWidget* ouder
 
     m_pnlFeitFeit = new QWidget(m_splitter);
     m_pnlFeitFeit->setObjectName(u"pnlFeitFeit"_s);
-    auto* feitIndeling = new QVBoxLayout(m_pnlFeitFeit);
-    feitIndeling->setContentsMargins(0, 0, 0, 0);
-    feitIndeling->setSpacing(0);
     m_miniaturen = new ClsMiniaturen(u"ThumbnailListFeit"_s, m_pnlFeitFeit);
     m_miniaturen->hide();
     m_pnlFeitGrid = new QWidget(m_pnlFeitFeit);
     m_pnlFeitGrid->setObjectName(u"PnlFeitGrid"_s);
-    auto* gridIndeling = new QVBoxLayout(m_pnlFeitGrid);
-    gridIndeling->setContentsMargins(0, 0, 0, 0);
     m_grdFeit = MaakGrid(m_pnlFeitGrid, u"GrdFeit"_s, 5, 2, 1);
     m_grdFeit->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_grdFeit->setToolTip(Vertaal(u"Gebruik rechter muisknop voor toevoegen, wijzigen of verwijderen van feit"_s));
-    gridIndeling->addWidget(m_grdFeit);
-    feitIndeling->addWidget(m_miniaturen);
-    feitIndeling->addWidget(m_pnlFeitGrid, 1);
+    ClsFormulierbouwer(m_pnlFeitGrid, ClsFormulierbouwer::zonderMarges()).ruim(m_grdFeit);
+    {
+        ClsFormulierbouwer feit(m_pnlFeitFeit, ClsFormulierbouwer::zonderMarges());
+        feit.breedRij({m_miniaturen}, 0);
+        feit.ruim(m_pnlFeitGrid);
+    }
 
     const Kopvlak getuige =
         MaakKopvlak(m_splitter, u"pnlFeitGetuige"_s, u"pnlFeitGetuigeKop"_s, Vertaal(u"Betrokken bij:"_s));

@@ -8,6 +8,7 @@
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/Nsstyle.h"
 #include "ui/person/ClsHtmlGridDoel.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -86,12 +86,12 @@ ClsPaginaGeboorte::ClsPaginaGeboorte(ClsHoofdvensterToegang& venster, ClsFamilie
     m_pnlGetuigen = getuigen.paneel;
     m_grdGetuigen = MaakGrid(m_pnlGetuigen, u"GrdGetuigen"_s, 1, 1, 0);
     getuigen.zetRomp(m_grdGetuigen);
-    auto* boven = new QVBoxLayout(m_pnlTop);
-    boven->setContentsMargins(0, 3, 0, 0);
-    boven->setSpacing(3);
-    boven->addWidget(m_miniaturen);
-    boven->addWidget(m_pnlGegevens);
-    boven->addWidget(m_pnlGetuigen, 1);
+    {
+        ClsFormulierbouwer boven(m_pnlTop, ClsFormulierbouwer::Marges{0, 3, 0, 0, 0, 3});
+        boven.breedRij({m_miniaturen}, 0);
+        boven.breedRij({m_pnlGegevens}, 0);
+        boven.ruim(m_pnlGetuigen);
+    }
     m_getuigenDoel = std::make_unique<ClsHtmlGridDoel>(*m_grdGetuigen);
 
     const Kopvlak notitie =

@@ -5,6 +5,7 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "store/ClsBestandbasis.h"
 #include "ui/base/ClsKolompassing.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "util/Nskestrum.h"
 
@@ -13,14 +14,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QVBoxLayout>
 #include <QWidget>
 
 ClsPersoonpaneel::ClsPersoonpaneel(ClsHoofdvensterToegang& venster, int rol) : m_venster(venster), m_rol(rol)
 {
     m_widget = new QWidget;
-    auto* indeling = new QVBoxLayout(m_widget);
-    indeling->setContentsMargins(0, 0, 0, 0);
     m_grid = new ClsHtmlGrid(m_widget);
     m_grid->setColumnCount(3);
     m_grid->setRowCount(1);
@@ -41,7 +39,7 @@ ClsPersoonpaneel::ClsPersoonpaneel(ClsHoofdvensterToegang& venster, int rol) : m
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
-    indeling->addWidget(m_grid);
+    ClsFormulierbouwer(m_widget, ClsFormulierbouwer::zonderMarges()).ruim(m_grid);
 
     m_kopmenu = new QMenu(m_widget);
     if (rol >= 0) {

@@ -68,6 +68,8 @@ QButtonGroup* groepeer(QWidget* ouder, std::initializer_list<QRadioButton*> rond
 
 } // namespace NsFormulier
 
+ClsFormulierbouwer::Marges ClsFormulierbouwer::zonderMarges() { return Marges{0, 0, 0, 0, 0, 0}; }
+
 ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina) : ClsFormulierbouwer(pagina, Marges{}) {}
 
 ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina, Marges marges)
@@ -75,6 +77,15 @@ ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina, Marges marges)
 {
     m_kolommen->setContentsMargins(marges.links, marges.boven, marges.rechts, marges.onder);
     m_kolommen->setSpacing(marges.kolomafstand);
+    nieuweKolom();
+}
+
+ClsFormulierbouwer::ClsFormulierbouwer(Binnen, QWidget* pagina, QBoxLayout* in, int rek, Marges marges)
+    : m_pagina(pagina), m_marges(marges), m_kolommen(new QHBoxLayout)
+{
+    m_kolommen->setContentsMargins(marges.links, marges.boven, marges.rechts, marges.onder);
+    m_kolommen->setSpacing(marges.kolomafstand);
+    in->addLayout(m_kolommen, rek);
     nieuweKolom();
 }
 
@@ -91,12 +102,14 @@ void ClsFormulierbouwer::nieuweKolom(int rek)
     if (!m_alle.isEmpty())
         m_alle.last().ruim = m_kolomRuim;
     m_kolom = new QVBoxLayout;
-    m_kolom->setSpacing(3);
+    m_kolom->setSpacing(m_marges.regelafstand);
     m_kolommen->addLayout(m_kolom, rek);
     m_alle.append({m_kolom, false});
     m_velden = nullptr;
     m_kolomRuim = false;
 }
+
+void ClsFormulierbouwer::kolomRek(int rek) { m_kolommen->setStretchFactor(m_kolom, rek); }
 
 QLabel* ClsFormulierbouwer::vetLabel(const QString& tekst) const
 {
@@ -124,7 +137,7 @@ void ClsFormulierbouwer::voeg(QWidget* widget, int inspringing) { rij({widget}, 
 void ClsFormulierbouwer::rij(std::initializer_list<QWidget*> widgets, int inspringing)
 {
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     r->addSpacing(inspringing);
     for (QWidget* widget : widgets)
         r->addWidget(widget);
@@ -136,7 +149,7 @@ void ClsFormulierbouwer::rij(std::initializer_list<QWidget*> widgets, int inspri
 void ClsFormulierbouwer::breedRij(std::initializer_list<QWidget*> widgets, int inspringing)
 {
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     r->addSpacing(inspringing);
     for (QWidget* widget : widgets)
         r->addWidget(widget, (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0 ? 1 : 0);
@@ -158,6 +171,23 @@ QGridLayout* ClsFormulierbouwer::rooster(int inspringing)
     return r;
 }
 
+void ClsFormulierbouwer::tabel(int kolommen, const QList<QWidget*>& widgets, bool vullen, int inspringing)
+{
+    auto* omhulsel = new QHBoxLayout;
+    omhulsel->addSpacing(inspringing);
+    auto* t = new QGridLayout;
+    t->setHorizontalSpacing(6);
+    t->setVerticalSpacing(6);
+    const int n = std::max(1, kolommen);
+    for (qsizetype i = 0; i < widgets.size(); ++i)
+        t->addWidget(widgets[i], int(i / n), int(i % n));
+    omhulsel->addLayout(t, vullen ? 1 : 0);
+    if (!vullen)
+        omhulsel->addStretch(1);
+    m_kolom->addLayout(omhulsel);
+    m_velden = nullptr;
+}
+
 QFormLayout* ClsFormulierbouwer::veldrooster()
 {
     if (m_velden == nullptr) {
@@ -177,6 +207,21 @@ QLabel* ClsFormulierbouwer::veld(const QString& bijschrift, QWidget* veld, const
     QLabel* l = NsFormulier::label(m_pagina, bijschrift, labelnaam);
     l->setBuddy(veld);
     velden->addRow(l, veld);
+    return l;
+}
+
+QLabel* ClsFormulierbouwer::veldrij(const QString& bijschrift, const QList<QWidget*>& velden, const char* labelnaam)
+{
+    QFormLayout* rooster = veldrooster();
+    QLabel* l = NsFormulier::label(m_pagina, bijschrift, labelnaam);
+    if (!velden.isEmpty())
+        l->setBuddy(velden.first());
+    auto* r = new QHBoxLayout;
+    r->setSpacing(m_marges.knopafstand);
+    for (QWidget* veld : velden)
+        r->addWidget(veld);
+    r->addStretch(1);
+    rooster->addRow(l, r);
     return l;
 }
 
@@ -203,12 +248,37 @@ ClsFormulierbouwer& ClsFormulierbouwer::groep(QWidget* kader, int rek)
     return *m_groepen.back();
 }
 
-void ClsFormulierbouwer::ruim(QWidget* widget, int inspringing)
+ClsFormulierbouwer& ClsFormulierbouwer::kolommen(int rek)
+{
+    return kolommen(rek, Marges{0, 0, 0, 0, m_marges.kolomafstand, m_marges.regelafstand, m_marges.knopafstand});
+}
+
+ClsFormulierbouwer& ClsFormulierbouwer::kolommen(int rek, Marges marges)
+{
+    if (rek > 0)
+        m_kolomRuim = true;
+    m_velden = nullptr;
+    m_groepen.push_back(std::make_unique<ClsFormulierbouwer>(Binnen{}, m_pagina, m_kolom, rek, marges));
+    return *m_groepen.back();
+}
+
+void ClsFormulierbouwer::ruim(QWidget* widget, int inspringing, int rek)
 {
     auto* r = new QHBoxLayout;
     r->addSpacing(inspringing);
     r->addWidget(widget, 1);
-    m_kolom->addLayout(r, 1);
+    m_kolom->addLayout(r, rek);
+    m_velden = nullptr;
+    m_kolomRuim = true;
+}
+
+void ClsFormulierbouwer::ruimRij(std::initializer_list<QWidget*> widgets, int rek)
+{
+    auto* r = new QHBoxLayout;
+    r->setSpacing(m_marges.knopafstand);
+    for (QWidget* widget : widgets)
+        r->addWidget(widget, 1);
+    m_kolom->addLayout(r, rek);
     m_velden = nullptr;
     m_kolomRuim = true;
 }
@@ -216,12 +286,26 @@ void ClsFormulierbouwer::ruim(QWidget* widget, int inspringing)
 void ClsFormulierbouwer::knoppen(std::initializer_list<QAbstractButton*> knoppen, Qt::Alignment uitlijning)
 {
     auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    r->setSpacing(m_marges.knopafstand);
     r->addStretch(1);
     for (QAbstractButton* k : knoppen)
         r->addWidget(k);
     if (uitlijning & Qt::AlignHCenter)
         r->addStretch(1);
+    m_kolom->addLayout(r);
+    m_velden = nullptr;
+}
+
+void ClsFormulierbouwer::randRij(std::initializer_list<QWidget*> links, std::initializer_list<QWidget*> rechts, int inspringing)
+{
+    auto* r = new QHBoxLayout;
+    r->setSpacing(m_marges.knopafstand);
+    r->addSpacing(inspringing);
+    for (QWidget* widget : links)
+        r->addWidget(widget);
+    r->addStretch(1);
+    for (QWidget* widget : rechts)
+        r->addWidget(widget);
     m_kolom->addLayout(r);
     m_velden = nullptr;
 }

@@ -9,12 +9,17 @@
 //   breedRij     controls side by side where those that expand (edit fields, path rows,
 //                bars) take the width left;
 //   veld         a caption and its field in the column's caption grid, fields growing;
+//   tabel        controls in rows and lined-up columns (boxes of a status board, pairs);
 //   pad          a caption, a path field that grows and the button that chooses the path;
 //   groep        a framed group box or sunken frame, itself built as a column (a nested
 //                builder);
+//   kolommen     columns side by side inside a column, on the same page and without a
+//                frame (a nested builder), for rows above and below that span them;
 //   ruim         a control that takes the height that is free (a list, a memo);
+//   ruimRij      controls side by side, sharing the width and taking the free height;
 //   knoppen      a row of buttons at the right, as dialogs close with (or centred, as a
 //                progress window's Stop);
+//   randRij      controls at both ends of a row;
 // The builder ends every column with the free height at the bottom, unless a control in it
 // took that room (ruim).
 //
@@ -93,7 +98,13 @@ public:
     struct Marges {
         int links = 10, boven = 8, rechts = 10, onder = 8;
         int kolomafstand = 18;
+        // The room between two rows of a column.
+        int regelafstand = 3;
+        // The room between controls side by side in a row.
+        int knopafstand = 6;
     };
+    // A window's frame of bars and a list edge to edge: no margins, no room between rows.
+    static Marges zonderMarges();
 
     // Lays out pagina (which must have no layout yet).
     explicit ClsFormulierbouwer(QWidget* pagina);
@@ -106,8 +117,10 @@ public:
     QWidget* pagina() const { return m_pagina; }
     QVBoxLayout* kolom() const { return m_kolom; }
 
-    // Starts the next column to the right; columns share the width.
+    // Starts the next column to the right; columns share the width by their rek.
     void nieuweKolom(int rek = 1);
+    // The current column's share of the width (0: its own width).
+    void kolomRek(int rek);
 
     // A bold label that the caller places itself.
     QLabel* vetLabel(const QString& tekst) const;
@@ -121,24 +134,51 @@ public:
     void breedRij(std::initializer_list<QWidget*> widgets, int inspringing = NsFormulier::Inspringing);
     // A grid the caller fills, indented, with room to the right.
     QGridLayout* rooster(int inspringing = NsFormulier::Inspringing);
+    // Controls in rows of `kolommen`: their columns line up and the controls of a row are as
+    // high as the row. vullen: the columns take the whole width; else the room is left at
+    // the right.
+    void tabel(int kolommen, const QList<QWidget*>& widgets, bool vullen = true, int inspringing = 0);
     // A caption and its field; the fields of one column line up and take the width left.
     QLabel* veld(const QString& bijschrift, QWidget* veld, const char* labelnaam = nullptr);
+    // A caption and controls side by side in the column's caption grid, room to their
+    // right (a row of check boxes, a number and its unit).
+    QLabel* veldrij(const QString& bijschrift, const QList<QWidget*>& velden, const char* labelnaam = nullptr);
     // A caption, a path field that grows and its button.
     QLabel* pad(const QString& bijschrift, QLineEdit* veld, QAbstractButton* kies, const char* labelnaam = nullptr);
     // A framed group (a group box with its caption, or a sunken frame); build its contents
     // with the builder returned, which lives as long as this one. rek: the share of the
     // column's free height the group takes (0: its own height).
     ClsFormulierbouwer& groep(QWidget* kader, int rek = 0);
-    // A control that takes the height that is free.
-    void ruim(QWidget* widget, int inspringing = 0);
+    // Columns side by side inside this column, their controls still children of this
+    // page; build them with the builder returned (nieuweKolom between them), which lives
+    // as long as this one. rek: the share of the column's free height they take (0: their
+    // own height).
+    ClsFormulierbouwer& kolommen(int rek = 0);
+    // The same with margins of their own (a row of buttons inset from a page's edge).
+    ClsFormulierbouwer& kolommen(int rek, Marges marges);
+    // A control that takes the height that is free; rek: its share of that height beside
+    // the other controls that take it.
+    void ruim(QWidget* widget, int inspringing = 0, int rek = 1);
+    // Controls side by side that share the width equally and take the height that is free.
+    void ruimRij(std::initializer_list<QWidget*> widgets, int rek = 1);
     // Buttons at the right end of a row, or in its middle (Qt::AlignHCenter).
     void knoppen(std::initializer_list<QAbstractButton*> knoppen, Qt::Alignment uitlijning = Qt::AlignRight);
+    // Controls at the left end and at the right end of one row (a dialog's own buttons
+    // beside those it closes with).
+    void randRij(std::initializer_list<QWidget*> links, std::initializer_list<QWidget*> rechts, int inspringing = 0);
     // Fixed room between two rows.
     void afstand(int pixels);
     // The least width of the whole form, its margins included (a window's design width).
     // A window's own minimum width would keep Qt from widening it for its layout; this
     // one only adds to what the layout needs.
     void minimumBreedte(int pixels);
+
+private:
+    struct Binnen {};
+
+public:
+    // The columns inside a column (kolommen); only this class can name Binnen.
+    ClsFormulierbouwer(Binnen, QWidget* pagina, QBoxLayout* in, int rek, Marges marges);
 
 private:
     QFormLayout* veldrooster();

@@ -2,6 +2,9 @@
 
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/Nsstyle.h"
+#include "ui/base/ClsVertaaltabel.h"
+#include "ui/base/TFrmVensters.h"
+#include "ui/base/Vensterinformatie.h"
 
 #include "platform/widgets/ClsKleurbaarGrid.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
@@ -237,6 +240,37 @@ void ClsVensterbasis::centreerBijTonen()
     const QRect kader = m_venster->frameGeometry();
     const QRect bij = hoofd->frameGeometry();
     m_venster->move(bij.left() + (bij.width() - kader.width()) / 2, bij.top() + (bij.height() - kader.height()) / 2);
+}
+
+void ClsVensterbasis::voorTonen()
+{
+    if (m_kind.vertalen)
+        Vertaaltabel().VertaalComponent(m_venster);
+    if (m_kind.sectie.isEmpty())
+        return;
+    static const QString programmalayout;
+    const Schermplaats plaats = LeesSchermplaats(m_kind.layoutbestand != nullptr ? *m_kind.layoutbestand : programmalayout,
+                                                 m_kind.sectie, m_kind.standaard);
+    m_venster->move(plaats.Left, plaats.Top);
+    m_venster->resize(plaats.Width, m_kind.alleenBreedte ? m_venster->height() : plaats.Height);
+    EnsureMinimumClientSize(m_venster);
+}
+
+void ClsVensterbasis::naTonen()
+{
+    if (m_kind.soort != 0 && Vensterlijst != nullptr)
+        Vensterlijst->voegVensterToe(m_venster, m_kind.soort);
+}
+
+void ClsVensterbasis::naVerbergen()
+{
+    if (!m_kind.sectie.isEmpty()) {
+        static const QString programmalayout;
+        SchrijfSchermplaats(m_kind.layoutbestand != nullptr ? *m_kind.layoutbestand : programmalayout, m_kind.sectie,
+                            m_kind.standaard);
+    }
+    if (m_kind.soort != 0 && Vensterlijst != nullptr)
+        Vensterlijst->verwijderVenster(m_venster);
 }
 
 void ClsVensterbasis::BezoekSchermplaats(ClsIniVelden& v, Schermplaats& plaats, const Schermplaats& standaard)

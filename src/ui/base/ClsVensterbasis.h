@@ -21,8 +21,11 @@
 //         }
 //     };
 //
-// The base does not translate; each window translates itself when it is shown
-// (ClsVertaaltabel::VertaalComponent).
+// What a window's showing and hiding need beyond that differs by the window's kind only: a
+// window passes its kind (zetVensterkind) and the base translates it when it is shown,
+// places it from its section of the layout file (written back when it goes) and lists it
+// in the window list while it is shown. A window's own showEvent keeps only what is its
+// own.
 //
 // Errors: an operation of the database that answers false has logged its cause already
 // (database/ClsDatabase.h). A window tells the user what could not be done (ShowError with
@@ -44,6 +47,7 @@
 extern bool AlleenLezenModus;
 
 class ClsIniVelden;
+class TFrmVensters;
 
 class ClsVensterbasis {
 public:
@@ -106,6 +110,28 @@ public:
     // The four keys inside the visit of a section that holds more of the window's settings.
     static void BezoekSchermplaats(ClsIniVelden& velden, Schermplaats& plaats, const Schermplaats& standaard);
 
+    // What the base does when the window is shown, hidden and closed.
+    struct Vensterkind {
+        // The window's kind in the window list; 0: not listed.
+        uint32_t soort = 0;
+        // Translated when shown (a restore from minimised is no new showing).
+        bool vertalen = false;
+        // Placed from this section of the layout file *layoutbestand (empty: the
+        // program's) when shown and written back when hidden or closed; no section: not
+        // placed.
+        const QString* layoutbestand = nullptr;
+        QStringView sectie = {};
+        Schermplaats standaard = {};
+        // Only the stored width is taken; the height stays the layout's.
+        bool alleenBreedte = false;
+    };
+    void zetVensterkind(const Vensterkind& kind) { m_kind = kind; }
+    const Vensterkind& vensterkind() const { return m_kind; }
+
+    // The window list the window enters while it is shown (when its kind has a list
+    // kind); not owned.
+    TFrmVensters* Vensterlijst = nullptr;
+
     // The screen-wide font size that the last constructed window set (hint, menu and
     // message fonts): FontSize × 9 / 10.
     static int Schermlettergrootte();
@@ -125,6 +151,12 @@ protected:
     // F1: the help of the focused control of this window, up through its parents to the
     // window's own topic.
     void toonHelp();
+    // The kind's work: before the window's own showEvent (translation, place), after it
+    // (the window list, which logs the caption the window set) and after a hide (a close
+    // hides too; a minimise is no hide of the program's).
+    void voorTonen();
+    void naTonen();
+    void naVerbergen();
 
     QList<QPointer<QWidget>> grids;   // not owned
     bool shiftIngedrukt = false;
@@ -142,6 +174,7 @@ private:
     int32_t m_schaalBasis = 10;
     bool m_geconstrueerd = false;
     bool m_centreren = false;
+    Vensterkind m_kind;
 };
 
 // The base over a Qt window class. The owner may be null, the application object or a
@@ -159,6 +192,19 @@ public:
     }
 
 protected:
+    bool event(QEvent* gebeurtenis) override
+    {
+        const QEvent::Type soort = gebeurtenis->type();
+        const bool eigen = !gebeurtenis->spontaneous();
+        if (soort == QEvent::Show && eigen)
+            voorTonen();
+        const bool verwerkt = QtVenster::event(gebeurtenis);
+        if (soort == QEvent::Show && eigen)
+            naTonen();
+        else if (soort == QEvent::Hide && eigen)
+            naVerbergen();
+        return verwerkt;
+    }
     void showEvent(QShowEvent* gebeurtenis) override
     {
         centreerBijTonen();

@@ -1,6 +1,7 @@
 #include "ui/base/TDlgInformatie.h"
 
 #include "platform/NsShell.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/BestandenOpenen.h"
 #include "util/ClsLog.h"
@@ -11,17 +12,15 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpacerItem>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <array>
 #include <random>
@@ -122,12 +121,12 @@ void TDlgInformatie::bouwOntwerp()
     Panel3->setPalette(zwart);
     lblVersieNummer = maakLabel(Panel3, QString(), true);
     lblRapportModule = maakLabel(Panel3, QString(), true);
-    auto* versies = new QVBoxLayout(Panel3);
-    versies->setContentsMargins(10, 4, 10, 4);
-    versies->setSpacing(0);
-    for (QLabel* l : {lblVersieNummer, lblRapportModule}) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        versies->addWidget(l);
+    {
+        ClsFormulierbouwer versies(Panel3, ClsFormulierbouwer::Marges{10, 4, 10, 4, 0, 0});
+        for (QLabel* l : {lblVersieNummer, lblRapportModule}) {
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            versies.breedRij({l}, 0);
+        }
     }
 
     Image1 = new QLabel(this);
@@ -168,53 +167,38 @@ void TDlgInformatie::bouwOntwerp()
 
     // The credits: each text with its link five pixels after it, the panel as wide as the
     // longest row, so that a link always shows whole.
-    auto* dank = new QVBoxLayout(Panel4);
-    dank->setContentsMargins(4, 4, 4, 6);
-    dank->setSpacing(2);
-    dank->addWidget(LblDank);
-    dank->addWidget(Memo1, 1);
-    dank->addSpacing(4);
-    dank->addWidget(LblAuteursrechten);
-    for (const auto& [tekst, link] : {std::pair{LblKnotSystem, LblKnotSystemURL}, std::pair{LblInfoMH, LblInfoMHURL},
-                                      std::pair{LblUTF8, LblUTF8URL}, std::pair{LblMadExcept, LblMadExceptURL}}) {
-        auto* rij = new QHBoxLayout;
-        rij->setSpacing(5);
-        rij->addWidget(tekst);
-        rij->addWidget(link);
-        rij->addStretch(1);
-        dank->addLayout(rij);
+    {
+        ClsFormulierbouwer dank(Panel4, ClsFormulierbouwer::Marges{4, 4, 4, 6, 0, 2, 5});
+        dank.breedRij({LblDank}, 0);
+        dank.ruim(Memo1);
+        dank.afstand(4);
+        dank.breedRij({LblAuteursrechten}, 0);
+        for (const auto& [tekst, link] : {std::pair{LblKnotSystem, LblKnotSystemURL}, std::pair{LblInfoMH, LblInfoMHURL},
+                                          std::pair{LblUTF8, LblUTF8URL}, std::pair{LblMadExcept, LblMadExceptURL}})
+            dank.rij({tekst, link}, 0);
     }
-
-    auto* team = new QVBoxLayout;
-    team->setSpacing(3);
-    team->addWidget(Image1);
-    team->addWidget(Label5);
-    team->addWidget(Memo, 1);
-
-    auto* midden = new QHBoxLayout;
-    midden->setContentsMargins(0, 0, 6, 0);
-    midden->setSpacing(4);
-    midden->addLayout(team);
-    midden->addWidget(Panel4, 1);
-
-    auto* rechten = new QVBoxLayout;
-    rechten->setSpacing(2);
-    rechten->addWidget(lblCopyright);
-    rechten->addWidget(lblStichtingKestrum);
-    auto* onder = new QHBoxLayout;
-    onder->setContentsMargins(7, 0, 30, 0);
-    onder->addLayout(rechten);
-    onder->addStretch(1);
-    onder->addWidget(ButOK, 0, Qt::AlignTop);
-
-    auto* geheel = new QVBoxLayout(this);
-    geheel->setContentsMargins(1, 1, 1, 4);
-    geheel->setSpacing(2);
-    geheel->addWidget(Panel3);
-    geheel->addLayout(midden, 1);
-    geheel->addLayout(onder);
-    geheel->addItem(new QSpacerItem(512 - 2, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    geheel->setSizeConstraint(QLayout::SetMinimumSize);
+    {
+        ClsFormulierbouwer geheel(this, ClsFormulierbouwer::Marges{1, 1, 1, 4, 0, 2});
+        geheel.breedRij({Panel3}, 0);
+        // The team at the left, the credits taking the rest.
+        ClsFormulierbouwer& midden = geheel.kolommen(1, ClsFormulierbouwer::Marges{0, 0, 6, 0, 4, 3});
+        midden.kolomRek(0);
+        midden.breedRij({Image1}, 0);
+        midden.breedRij({Label5}, 0);
+        midden.ruim(Memo);
+        midden.nieuweKolom(1);
+        midden.ruim(Panel4);
+        // The rights at the left, OK at the top right.
+        ClsFormulierbouwer& onder = geheel.kolommen(0, ClsFormulierbouwer::Marges{7, 0, 30, 0, 0, 2});
+        onder.kolomRek(0);
+        onder.voeg(lblCopyright, 0);
+        onder.voeg(lblStichtingKestrum, 0);
+        onder.nieuweKolom(1);
+        onder.nieuweKolom(0);
+        onder.voeg(ButOK, 0);
+        geheel.minimumBreedte(512);
+    }
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     m_adressen = {{lblStichtingKestrum, QString::fromUtf16(AdresKestrum)},
                   {LblKnotSystemURL, QString::fromUtf16(AdresKnotSystem)},

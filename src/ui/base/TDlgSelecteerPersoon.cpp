@@ -1,3 +1,4 @@
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/TDlgSelecteerPersoon.h"
 
 #include "database/ClsDatabase.h"
@@ -13,10 +14,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -28,9 +27,7 @@ TDlgSelecteerPersoon::TDlgSelecteerPersoon(QObject* eigenaar) : ClsVensterDialoo
     Personenlijst->StatusBar->hide();
     Personenlijst->PnlTop->show();
     Personenlijst->ControlBar1->hide();
-    auto* lijst = new QVBoxLayout(PnlTop);
-    lijst->setContentsMargins(10, 0, 10, 10);
-    lijst->addWidget(Personenlijst);
+    ClsFormulierbouwer(PnlTop, ClsFormulierbouwer::Marges{10, 0, 10, 10, 0}).ruim(Personenlijst);
     connect(Personenlijst->Grid, &ClsLijstGrid::celDubbelGeklikt, this, [this](int, int rij) {
         // A double click on a row makes it current before the dialog closes.
         Personenlijst->Grid->zetHuidigeRij(rij);
@@ -58,17 +55,12 @@ void TDlgSelecteerPersoon::bouwOntwerp()
     ButOK->setObjectName(u"ButOK"_s);
     CancelBtn = new QPushButton(u"Annuleer"_s, PnlBottom);
     CancelBtn->setObjectName(u"CancelBtn"_s);
-    auto* knoppen = new QHBoxLayout(PnlBottom);
-    knoppen->setContentsMargins(10, 5, 10, 6);
-    knoppen->setSpacing(5);
-    knoppen->addStretch(1);
-    knoppen->addWidget(ButOK);
-    knoppen->addWidget(CancelBtn);
-    auto* geheel = new QVBoxLayout(this);
-    geheel->setContentsMargins(0, 0, 0, 0);
-    geheel->setSpacing(0);
-    geheel->addWidget(PnlTop, 1);
-    geheel->addWidget(PnlBottom);
+    ClsFormulierbouwer(PnlBottom, ClsFormulierbouwer::Marges{10, 5, 10, 6, 0, 3, 5}).knoppen({ButOK, CancelBtn});
+    {
+        ClsFormulierbouwer geheel(this, ClsFormulierbouwer::zonderMarges());
+        geheel.ruim(PnlTop);
+        geheel.breedRij({PnlBottom}, 0);
+    }
     connect(ButOK, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
 }

@@ -1,3 +1,4 @@
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/TFrmLogViewer.h"
 
 #include "platform/ClsBestandsdiensten.h"
@@ -14,7 +15,6 @@
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -84,12 +84,12 @@ TFrmLogViewer::TFrmLogViewer(QWidget* ouder) : QWidget(ouder, Qt::Window)
     HTMLStatusBar1->setFixedHeight(33);
     lblFilter = HTMLStatusBar1->paneel(0);
 
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-    indeling->addWidget(PanelTop);
-    indeling->addWidget(grdLogViewer, 1);
-    indeling->addWidget(HTMLStatusBar1);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::zonderMarges());
+        indeling.breedRij({PanelTop}, 0);
+        indeling.ruim(grdLogViewer);
+        indeling.breedRij({HTMLStatusBar1}, 0);
+    }
 
     connect(ButtonOpenBestand, &QToolButton::clicked, this, &TFrmLogViewer::ButtonOpenBestandClick);
     connect(ButtonVervers, &QToolButton::clicked, this, &TFrmLogViewer::ButtonVerversClick);

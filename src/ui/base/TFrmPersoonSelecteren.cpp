@@ -1,13 +1,12 @@
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/TFrmPersoonSelecteren.h"
 
 #include "ui/base/Nsstyle.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -25,21 +24,20 @@ TFrmPersoonSelecteren::TFrmPersoonSelecteren(QObject* eigenaar, const QStringLis
     bouwOntwerp();
     Construeer();
     Teksten = teksten;
-    auto* keuzes = new QVBoxLayout(GroupBox1);
-    keuzes->setContentsMargins(10, 8, 10, 8);
-    keuzes->setSpacing(3);
-    const int grootte = Nsstyle::ScaleOffset();
-    for (qsizetype i = 0; i < Teksten.size(); ++i) {
-        auto* knop = new QRadioButton(GroupBox1);
-        QFont lettertype = knop->font();
-        lettertype.setPixelSize(std::max(1, grootte * logicalDpiY() / 72));
-        knop->setFont(lettertype);
-        knop->setText(Teksten[i]);
-        knop->setObjectName(u"Keuze"_s + QString::number(i));
-        keuzes->addWidget(knop);
-        Keuzeknoppen.push_back(knop);
+    {
+        ClsFormulierbouwer keuzes(GroupBox1, ClsFormulierbouwer::Marges{10, 8, 10, 8, 0, 3});
+        const int grootte = Nsstyle::ScaleOffset();
+        for (qsizetype i = 0; i < Teksten.size(); ++i) {
+            auto* knop = new QRadioButton(GroupBox1);
+            QFont lettertype = knop->font();
+            lettertype.setPixelSize(std::max(1, grootte * logicalDpiY() / 72));
+            knop->setFont(lettertype);
+            knop->setText(Teksten[i]);
+            knop->setObjectName(u"Keuze"_s + QString::number(i));
+            keuzes.breedRij({knop}, 0);
+            Keuzeknoppen.push_back(knop);
+        }
     }
-    keuzes->addStretch(1);
     // As high as the choices need, but no higher than the main window; more scroll.
     ensurePolished();
     const QSize nodig = GroupBox1->sizeHint();
@@ -63,9 +61,7 @@ void TFrmPersoonSelecteren::bouwOntwerp()
     auto* inhoud = new QWidget;
     GroupBox1 = new QGroupBox(inhoud);
     GroupBox1->setObjectName(u"GroupBox1"_s);
-    auto* inhoudLayout = new QVBoxLayout(inhoud);
-    inhoudLayout->setContentsMargins(0, 0, 0, 0);
-    inhoudLayout->addWidget(GroupBox1);
+    ClsFormulierbouwer(inhoud, ClsFormulierbouwer::zonderMarges()).ruim(GroupBox1);
     ScrollBox1->setWidget(inhoud);
     PanelBottom = new QWidget(this);
     PanelBottom->setObjectName(u"PanelBottom"_s);
@@ -73,16 +69,12 @@ void TFrmPersoonSelecteren::bouwOntwerp()
     OkKnop->setObjectName(u"OkKnop"_s);
     OkKnop->setMinimumSize(80, 25);
     OkKnop->setDefault(true);
-    auto* onder = new QHBoxLayout(PanelBottom);
-    onder->setContentsMargins(6, 6, 6, 8);
-    onder->addStretch(1);
-    onder->addWidget(OkKnop);
-    onder->addStretch(1);
-    auto* geheel = new QVBoxLayout(this);
-    geheel->setContentsMargins(0, 0, 0, 0);
-    geheel->setSpacing(0);
-    geheel->addWidget(ScrollBox1, 1);
-    geheel->addWidget(PanelBottom);
+    ClsFormulierbouwer(PanelBottom, ClsFormulierbouwer::Marges{6, 6, 6, 8, 0}).knoppen({OkKnop}, Qt::AlignHCenter);
+    {
+        ClsFormulierbouwer geheel(this, ClsFormulierbouwer::zonderMarges());
+        geheel.ruim(ScrollBox1);
+        geheel.breedRij({PanelBottom}, 0);
+    }
     connect(OkKnop, &QPushButton::clicked, this, [this] { done(1); });
 }
 

@@ -1,3 +1,4 @@
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/TFrmVensters.h"
 
 #include "ui/base/ClsKolompassing.h"
@@ -20,8 +21,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 bool VensterlijstTonen = true;
 bool VensterlijstVastgepind = true;
@@ -66,10 +65,7 @@ TFrmVensters::TFrmVensters(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     ButPuspin->setAutoRaise(true);
     ButPuspin->setMinimumSize(23, 22);
     ButPuspin->setText(QStringLiteral("⌖"));
-    auto* knoppen = new QHBoxLayout(Panel1);
-    knoppen->setContentsMargins(2, 1, 2, 2);
-    knoppen->addWidget(ButPuspin);
-    knoppen->addStretch(1);
+    ClsFormulierbouwer(Panel1, ClsFormulierbouwer::Marges{2, 1, 2, 2, 0}).rij({ButPuspin}, 0);
 
     GrdVenster = new ClsHtmlGrid(this);
     GrdVenster->setObjectName(QStringLiteral("GrdVenster"));
@@ -93,11 +89,11 @@ TFrmVensters::TFrmVensters(QObject* eigenaar) : ClsVensterFrame(eigenaar)
                                  }},
         150, this);
 
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-    indeling->addWidget(Panel1);
-    indeling->addWidget(GrdVenster, 1);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::zonderMarges());
+        indeling.breedRij({Panel1}, 0);
+        indeling.ruim(GrdVenster);
+    }
 
     PopupMenu1 = new QMenu(this);
     Vensteropvoorgrond1 = PopupMenu1->addAction(QStringLiteral("Venster op voorgrond"));

@@ -2,6 +2,7 @@
 
 #include "checks/ControleInstellingen.h"
 #include "database/ClsDatabase.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -12,8 +13,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -22,7 +21,6 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +35,9 @@ QLabel* titel(const QString& tekst, QWidget* ouder)
     return label;
 }
 
+// A page of the wizard, laid out as Qt lays out a child widget.
+const ClsFormulierbouwer::Marges Paginamarges{9, 9, 9, 9, 6, 6};
+
 } // namespace
 
 TDlgWizardControle::TDlgWizardControle(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
@@ -46,10 +47,8 @@ TDlgWizardControle::TDlgWizardControle(QObject* eigenaar) : ClsVensterDialoog(ei
     setProperty(HelpContextEigenschap, 11513000);
     // 420 x 352 is the least; the layout asks for more where the captions need it.
     resize(420, 352);
-    auto* indeling = new QVBoxLayout(this);
     PageControl = new QStackedWidget(this);
     PageControl->setObjectName(u"PageControl"_s);
-    indeling->addWidget(PageControl, 1);
 
     // ---- Page 1: the checks. All boxes are children of the page, so that Shift-click
     // reaches every one of them.
@@ -86,38 +85,23 @@ TDlgWizardControle::TDlgWizardControle(QObject* eigenaar) : ClsVensterDialoog(ei
     LblOvereenkomstPercentage = new QLabel(u"80%"_s, TabStap1);
     LblOvereenkomstPercentage->setObjectName(u"LblOvereenkomstPercentage"_s);
     {
-        auto* p = new QVBoxLayout(TabStap1);
-        p->addWidget(titel(u"Te controleren"_s, TabStap1));
-        auto* kolommen = new QHBoxLayout;
-        auto* links = new QVBoxLayout;
-        links->addWidget(new QLabel(u"Stamboom:"_s, TabStap1));
-        links->addWidget(ChkGR);
-        links->addWidget(ChkDubbel);
-        auto* overeenkomst = new QHBoxLayout;
-        overeenkomst->setContentsMargins(20, 0, 0, 0);
-        overeenkomst->addWidget(new QLabel(u"Minimale overeenkomst"_s, TabStap1));
-        overeenkomst->addWidget(TBMinimaleOvereenkomst, 1);
-        overeenkomst->addWidget(LblOvereenkomstPercentage);
-        links->addLayout(overeenkomst);
-        links->addWidget(ChkInconsistentie);
-        links->addWidget(ChkKwartierlus);
-        links->addStretch();
-        auto* rechts = new QVBoxLayout;
-        rechts->addWidget(new QLabel(u"Per persoon:"_s, TabStap1));
+        ClsFormulierbouwer p(TabStap1, Paginamarges);
+        p.voeg(titel(u"Te controleren"_s, TabStap1), 0);
+        ClsFormulierbouwer& k = p.kolommen(1);
+        k.voeg(new QLabel(u"Stamboom:"_s, TabStap1), 0);
+        k.voeg(ChkGR, 0);
+        k.voeg(ChkDubbel, 0);
+        k.breedRij({new QLabel(u"Minimale overeenkomst"_s, TabStap1), TBMinimaleOvereenkomst, LblOvereenkomstPercentage}, 20);
+        k.voeg(ChkInconsistentie, 0);
+        k.voeg(ChkKwartierlus, 0);
+        k.nieuweKolom();
+        k.voeg(new QLabel(u"Per persoon:"_s, TabStap1), 0);
         for (QCheckBox* b : {ChkLeeftijd, ChkGeslacht, ChkLevenloos, ChkData})
-            rechts->addWidget(b);
-        for (QCheckBox* b : {ChkPersoon, ChkPartner, ChkKinderen, ChkOuders, ChkFeit}) {
-            auto* ingesprongen = new QHBoxLayout;
-            ingesprongen->addSpacing(20);
-            ingesprongen->addWidget(b);
-            rechts->addLayout(ingesprongen);
-        }
-        rechts->addWidget(ChkDubbelMateriaal);
-        rechts->addStretch();
-        kolommen->addLayout(links, 1);
-        kolommen->addLayout(rechts, 1);
-        p->addLayout(kolommen, 1);
-        p->addWidget(ChkUitgesloten);
+            k.voeg(b, 0);
+        for (QCheckBox* b : {ChkPersoon, ChkPartner, ChkKinderen, ChkOuders, ChkFeit})
+            k.voeg(b, 20);
+        k.voeg(ChkDubbelMateriaal, 0);
+        p.voeg(ChkUitgesloten, 0);
     }
     PageControl->addWidget(TabStap1);
 
@@ -132,16 +116,12 @@ TDlgWizardControle::TDlgWizardControle(QObject* eigenaar) : ClsVensterDialoog(ei
     ChkActieOverleden = new QCheckBox(u"Markeer als overleden"_s, TabStap2);
     ChkActieOverleden->setObjectName(u"ChkActieOverleden"_s);
     {
-        auto* p = new QVBoxLayout(TabStap2);
-        p->addWidget(titel(u"Actie"_s, TabStap2));
-        auto* regel = new QHBoxLayout;
-        regel->addWidget(new QLabel(u"Toon levende personen met (geschatte) leeftijd minstens "_s, TabStap2));
-        regel->addWidget(EdtLeeftijd);
-        regel->addWidget(new QLabel(u"jaar"_s, TabStap2));
-        regel->addStretch();
-        p->addLayout(regel);
-        p->addWidget(ChkActieOverleden);
-        p->addStretch();
+        ClsFormulierbouwer p(TabStap2, Paginamarges);
+        p.voeg(titel(u"Actie"_s, TabStap2), 0);
+        p.rij({new QLabel(u"Toon levende personen met (geschatte) leeftijd minstens "_s, TabStap2), EdtLeeftijd,
+               new QLabel(u"jaar"_s, TabStap2)},
+              0);
+        p.voeg(ChkActieOverleden, 0);
     }
     PageControl->addWidget(TabStap2);
 
@@ -154,28 +134,27 @@ TDlgWizardControle::TDlgWizardControle(QObject* eigenaar) : ClsVensterDialoog(ei
     PB = new QProgressBar(TabStap4);
     PB->setObjectName(u"PB"_s);
     {
-        auto* p = new QVBoxLayout(TabStap4);
-        p->addWidget(LblBestand);
-        p->addWidget(PB);
-        p->addStretch();
+        ClsFormulierbouwer p(TabStap4, Paginamarges);
+        p.voeg(LblBestand, 0);
+        p.breedRij({PB}, 0);
     }
     PageControl->addWidget(TabStap4);
 
-    auto* knoppen = new QHBoxLayout;
     ButVorige = new QPushButton(u"Vorige"_s, this);
     ButVorige->setObjectName(u"ButVorige"_s);
     ButVolgende = new QPushButton(u"Volgende"_s, this);
     ButVolgende->setObjectName(u"ButVolgende"_s);
     ButOK = new QPushButton(u"Annuleer"_s, this);
     ButOK->setObjectName(u"ButOK"_s);
-    knoppen->addStretch();
-    knoppen->addWidget(ButVorige);
-    knoppen->addWidget(ButVolgende);
-    knoppen->addWidget(ButOK);
-    indeling->addLayout(knoppen);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6});
+        b.ruim(PageControl);
+        b.knoppen({ButVorige, ButVolgende, ButOK});
+    }
     ButOK->setDefault(true);
     ButVolgende->setEnabled(false);
     ButVorige->setEnabled(false);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
 
     connect(ButVolgende, &QPushButton::clicked, this, &TDlgWizardControle::ButVolgendeClick);
@@ -451,18 +430,7 @@ void TDlgWizardControle::verwerkGebeurtenissen()
 
 void TDlgWizardControle::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     controleBezig = false;
     ClsVensterDialoog::showEvent(gebeurtenis);
-}
-
-void TDlgWizardControle::hideEvent(QHideEvent* gebeurtenis)
-{
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
-    ClsVensterDialoog::hideEvent(gebeurtenis);
 }
 

@@ -62,7 +62,6 @@ public:
     QCheckBox* ChkActieOverleden;
     QLabel* LblBestand;
     QProgressBar* PB;
-    TFrmVensters* Vensterlijst = nullptr;
     // The layout file (empty: the program's).
     QString Layoutbestand;
 
@@ -88,7 +87,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
-    void hideEvent(QHideEvent* gebeurtenis) override;
     void reject() override;
     bool eventFilter(QObject* object, QEvent* gebeurtenis) override;
 

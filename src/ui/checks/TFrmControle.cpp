@@ -9,6 +9,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "store/ClsBestandbasis.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/Nsstyle.h"
@@ -31,7 +32,6 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -50,17 +50,10 @@ TFrmControle::TFrmControle(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlag(Qt::Tool, true);
     resize(762, 529);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-    auto* balk = new QHBoxLayout;
     ButInstelling = new QToolButton(this);
     ButInstelling->setObjectName(u"ButInstelling"_s);
     ButInstelling->setText(u"≡"_s);
     ButInstelling->setToolTip(u"Overzicht..."_s);
-    balk->addWidget(ButInstelling);
-    balk->addStretch();
-    indeling->addLayout(balk);
     List = new ClsHtmlGrid(this);
     List->setObjectName(u"List"_s);
     List->setColumnCount(1);
@@ -78,7 +71,6 @@ TFrmControle::TFrmControle(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     List->setContextMenuPolicy(Qt::CustomContextMenu);
     List->viewport()->installEventFilter(this);
     List->installEventFilter(this);
-    indeling->addWidget(List, 1);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
     Paneel1 = new QLabel(StatusBar1);
@@ -87,11 +79,17 @@ TFrmControle::TFrmControle(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     Paneel2->setMinimumWidth(50);
     StatusBar1->addWidget(Paneel1);
     StatusBar1->addWidget(Paneel2, 1);
-    indeling->addWidget(StatusBar1);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::zonderMarges());
+        b.rij({ButInstelling}, 0);
+        b.ruim(List);
+        b.breedRij({StatusBar1}, 0);
+    }
     popActie = new QMenu(this);
     popActie->setObjectName(u"popActie"_s);
     mitUitsluiten = popActie->addAction(u"Persoon uitsluiten van controle"_s);
     mitUitsluiten->setObjectName(u"mitUitsluiten"_s);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true, .layoutbestand = &Layoutbestand, .sectie = Sectie, .standaard = Standaardplaats});
     Construeer();
 
     connect(ButInstelling, &QToolButton::clicked, this, &TFrmControle::ButInstellingClick);
@@ -405,14 +403,6 @@ void TFrmControle::Standaardindeling(QObject*)
 
 void TFrmControle::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
-    move(w.Left, w.Top);
-    resize(w.Width, w.Height);
-    EnsureMinimumClientSize(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     List->zetSelectieKleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSelection));
     List->zetRasterkleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorFrame));
     ClsIdleDienst::Instantie().Aanmelden(this, [this] { IdleHandler(); });
@@ -423,7 +413,6 @@ void TFrmControle::showEvent(QShowEvent* gebeurtenis)
 
 void TFrmControle::closeEvent(QCloseEvent* gebeurtenis)
 {
-    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     ClsIdleDienst::Instantie().Afmelden(this);
     m_zweef.Wis();
     if (m_geregistreerd) {
@@ -434,8 +423,6 @@ void TFrmControle::closeEvent(QCloseEvent* gebeurtenis)
         // Closed, the run's window is not shown again: the next run makes a new one.
         deleteLater();
     }
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::closeEvent(gebeurtenis);
 }
 

@@ -48,7 +48,6 @@ public:
     QLabel* Paneel2;
     QMenu* popActie;
     QAction* mitUitsluiten;
-    TFrmVensters* Vensterlijst = nullptr;
     // The layout file (empty: the program's).
     QString Layoutbestand;
 

@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -14,9 +15,7 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -48,40 +47,37 @@ TFrmSamenvoegIngang::TFrmSamenvoegIngang(QObject* eigenaar) : ClsVensterDialoog(
     setObjectName(u"FrmSamenvoegIngang"_s);
     setWindowTitle(u"Samenvoegingang"_s);
     resize(635, 299);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    auto* boven = new QHBoxLayout;
     PanelTopBottomLeft = new QWidget(this);
     PanelTopBottomLeft->setObjectName(u"PanelTopBottomLeft"_s);
     PanelTopBottomRight = new QWidget(this);
     PanelTopBottomRight->setObjectName(u"PanelTopBottomRight"_s);
     samenvatting1 = new TCmpSamenvatting(PanelTopBottomLeft);
     samenvatting2 = new TCmpSamenvatting(PanelTopBottomRight);
-    for (auto [paneel, samenvatting] : {std::pair{PanelTopBottomLeft, samenvatting1}, {PanelTopBottomRight, samenvatting2}}) {
-        auto* l = new QVBoxLayout(paneel);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(samenvatting);
-    }
-    // Both halves share the width equally.
-    boven->addWidget(PanelTopBottomLeft, 1);
-    boven->addWidget(PanelTopBottomRight, 1);
-    indeling->addLayout(boven, 1);
+    for (auto [paneel, samenvatting] : {std::pair{PanelTopBottomLeft, samenvatting1}, {PanelTopBottomRight, samenvatting2}})
+        ClsFormulierbouwer(paneel, ClsFormulierbouwer::zonderMarges()).ruim(samenvatting);
     PanelBottom = new QWidget(this);
     PanelBottom->setObjectName(u"PanelBottom"_s);
-    auto* knoppen = new QHBoxLayout(PanelBottom);
-    knoppen->setContentsMargins(16, 8, 16, 8);
     ButtonVerwisselen = new QPushButton(u"Personen verwisselen"_s, PanelBottom);
     ButtonVerwisselen->setObjectName(u"ButtonVerwisselen"_s);
     ButtonGeenDubbelen = new QPushButton(u"Geen dubbelen"_s, PanelBottom);
     ButtonGeenDubbelen->setObjectName(u"ButtonGeenDubbelen"_s);
     ButtonNaarSamenvoegen = new QPushButton(u"Naar samenvoegen"_s, PanelBottom);
     ButtonNaarSamenvoegen->setObjectName(u"ButtonNaarSamenvoegen"_s);
-    for (QPushButton* knop : {ButtonVerwisselen, ButtonGeenDubbelen, ButtonNaarSamenvoegen}) {
+    for (QPushButton* knop : {ButtonVerwisselen, ButtonGeenDubbelen, ButtonNaarSamenvoegen})
         knop->setAutoDefault(false);
-        knoppen->addWidget(knop);
+    ClsFormulierbouwer(PanelBottom, ClsFormulierbouwer::Marges{16, 8, 16, 8, 0})
+        .rij({ButtonVerwisselen, ButtonGeenDubbelen, ButtonNaarSamenvoegen}, 0);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 6});
+        // Both halves share the width equally.
+        b.ruimRij({PanelTopBottomLeft, PanelTopBottomRight});
+        b.breedRij({PanelBottom}, 0);
     }
-    knoppen->addStretch();
-    indeling->addWidget(PanelBottom);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true,
+                    .layoutbestand = &Layoutbestand,
+                    .sectie = Sectie,
+                    .standaard = Standaardplaats,
+                    .alleenBreedte = true});
     Construeer();
     connect(ButtonVerwisselen, &QPushButton::clicked, this, &TFrmSamenvoegIngang::ButtonVerwisselenClick);
     connect(ButtonGeenDubbelen, &QPushButton::clicked, this, &TFrmSamenvoegIngang::ButtonGeenDubbelenClick);
@@ -158,27 +154,7 @@ void TFrmSamenvoegIngang::Standaardindeling(QObject*)
 
 void TFrmSamenvoegIngang::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
-    const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
-    move(w.Left, w.Top);
-    resize(w.Width, height());
-    EnsureMinimumClientSize(this);
     ButtonNaarSamenvoegen->setEnabled(bool(opener()));
     ClsVensterDialoog::showEvent(gebeurtenis);
 }
 
-void TFrmSamenvoegIngang::hideEvent(QHideEvent* gebeurtenis)
-{
-    schrijfIndeling();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
-    ClsVensterDialoog::hideEvent(gebeurtenis);
-}
-
-void TFrmSamenvoegIngang::schrijfIndeling()
-{
-    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
-}

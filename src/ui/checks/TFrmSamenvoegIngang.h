@@ -41,7 +41,6 @@ public:
     TCmpSamenvatting* samenvatting2;
     uint32_t persoon1Id = 0;
     uint32_t persoon2Id = 0;
-    TFrmVensters* Vensterlijst = nullptr;
     QString Layoutbestand;
 
     void ToonPersonen();
@@ -53,8 +52,4 @@ public:
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
-    void hideEvent(QHideEvent* gebeurtenis) override;
-
-private:
-    void schrijfIndeling();
 };

@@ -17,7 +17,6 @@
 #include "util/Vertaal.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -27,7 +26,6 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <memory>
@@ -137,8 +135,6 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     setObjectName(u"FrmSamenvoegen"_s);
     setWindowTitle(u"Samenvoegen"_s);
     setWindowFlag(Qt::Tool, true);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(6, 6, 6, 6);
 
     auto* kop = new QWidget(this);
     kop->setObjectName(u"pnlTop"_s);
@@ -162,7 +158,6 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         LblAlleenLezen->setWordWrap(true);
         b.voeg(LblAlleenLezen, 0);
     }
-    indeling->addWidget(kop);
 
     PageMain = maak<QTabWidget>(this, "PageMain");
     // Every step's tab in sight: the window is at least as wide as the row of tabs.
@@ -210,12 +205,8 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     // The relations tab: the text, the two partner choices side by side, the comparison.
     {
         QWidget* tab = Tabs[StapRelaties];
-        auto* kolom = new QVBoxLayout(tab);
-        kolom->setContentsMargins(4, 4, 4, 4);
         MemoRelaties = label(tab, QString(), "MemoRelaties");
         MemoRelaties->setWordWrap(true);
-        kolom->addWidget(MemoRelaties);
-        auto* keuzes = new QHBoxLayout;
         for (int kant = 1; kant <= 2; ++kant) {
             auto* grid = new ClsHtmlGrid(tab);
             grid->setObjectName(kant == 1 ? u"GridRadioButtonsPartner1"_s : u"GridRadioButtonsPartner2"_s);
@@ -247,11 +238,12 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
                 ververs(StapRelaties);
                 PageMainChange();
             });
-            keuzes->addWidget(grid, 1);
             (kant == 1 ? GridRadioButtonsPartner1 : GridRadioButtonsPartner2) = grid;
         }
-        kolom->addLayout(keuzes, 1);
-        kolom->addWidget(Grids[StapRelaties], 3);
+        ClsFormulierbouwer b(tab, {4, 4, 4, 4, 12, 6});
+        b.breedRij({MemoRelaties}, 0);
+        b.ruimRij({GridRadioButtonsPartner1, GridRadioButtonsPartner2}, 1);
+        b.ruim(Grids[StapRelaties], 0, 3);
     }
     {
         QWidget* tab = Tabs[StapAfsluiten];
@@ -265,22 +257,21 @@ TFrmSamenvoegen::TFrmSamenvoegen(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         LblPersonenGelijk->hide();
         b.voeg(LblPersonenGelijk, 0);
     }
-    indeling->addWidget(PageMain, 1);
 
-    auto* knoppen = new QHBoxLayout;
     ButtonBevestigen = drukknop(this, "ButtonBevestigen", u"Persoonsgegevens samenvoegen"_s);
     ButtonBevestigen->setMinimumWidth(225);
     ButtonOverslaan = drukknop(this, "ButtonOverslaan", u"Overslaan"_s);
     ButtonAfsluiten = drukknop(this, "ButtonAfsluiten", u"Afsluiten"_s);
     for (QPushButton* k : {ButtonOverslaan, ButtonAfsluiten})
         k->setMinimumWidth(75);
-    knoppen->addSpacing(19);
-    knoppen->addWidget(ButtonBevestigen);
-    knoppen->addWidget(ButtonOverslaan);
-    knoppen->addWidget(ButtonAfsluiten);
-    knoppen->addStretch();
-    indeling->addLayout(knoppen);
+    {
+        ClsFormulierbouwer b(this, {6, 6, 6, 6, 0, 6});
+        b.breedRij({kop}, 0);
+        b.ruim(PageMain);
+        b.rij({ButtonBevestigen, ButtonOverslaan, ButtonAfsluiten}, 19);
+    }
 
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     zetHelponderwerp(11513000);
     connect(ButtonBevestigen, &QPushButton::clicked, this, &TFrmSamenvoegen::ButtonBevestigenClick);
@@ -339,10 +330,6 @@ void TFrmSamenvoegen::vraagOntbrekendePersonen()
 
 void TFrmSamenvoegen::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     setWindowTitle(Vertaal(u"Samenvoegen"_s) + Nskestrum::CaptionSuffix);
     leesIndeling();
     VerzamelGrids(this);
@@ -379,8 +366,6 @@ void TFrmSamenvoegen::showEvent(QShowEvent* gebeurtenis)
 void TFrmSamenvoegen::hideEvent(QHideEvent* gebeurtenis)
 {
     schrijfIndeling();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 

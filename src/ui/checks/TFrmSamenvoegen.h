@@ -57,7 +57,6 @@ public:
     QPushButton* ButtonAfsluiten;
     QCheckBox* chkBoxVerwijderen;
     QLabel* LblPersonenGelijk;
-    TFrmVensters* Vensterlijst = nullptr;
     QString Layoutbestand;
     std::unique_ptr<ClsSamenvoegen> Model;
     // The column widths of the seven grids for the whole run (section "Merge").

@@ -7,6 +7,7 @@
 #include "reports/Nsrapporthelper.h"
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -18,12 +19,10 @@
 #include "util/Vertaal.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -79,10 +78,6 @@ TFrmUitsluitenDubbelen::TFrmUitsluitenDubbelen(QObject* eigenaar) : ClsVensterFr
     setWindowTitle(u"Uitgesloten van controle op dubbelen"_s);
     setWindowFlag(Qt::Tool, true);
     resize(635, 299);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-    auto* balk = new QHBoxLayout;
     ButLijst = new QToolButton(this);
     ButLijst->setObjectName(u"ButLijst"_s);
     ButLijst->setText(u"≡"_s);
@@ -91,11 +86,6 @@ TFrmUitsluitenDubbelen::TFrmUitsluitenDubbelen(QObject* eigenaar) : ClsVensterFr
     ButVerwijderSelectie->setObjectName(u"ButVerwijderSelectie"_s);
     ButVerwijderSelectie->setText(u"✕"_s);
     ButVerwijderSelectie->setToolTip(u"Verwijder geselecteerde regels"_s);
-    balk->addWidget(ButLijst);
-    balk->addSpacing(8);
-    balk->addWidget(ButVerwijderSelectie);
-    balk->addStretch();
-    indeling->addLayout(balk);
     Grid = new ClsHtmlGrid(this);
     Grid->setObjectName(u"Grid"_s);
     Grid->setColumnCount(2);
@@ -108,9 +98,14 @@ TFrmUitsluitenDubbelen::TFrmUitsluitenDubbelen(QObject* eigenaar) : ClsVensterFr
     Grid->zetAchtergrondkleur(QGuiApplication::palette().color(QPalette::Button));
     Grid->zetCeltekstfunctie([this](int kolom, int rij) { return GridGetDisplText(kolom, rij); });
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    indeling->addWidget(Grid, 1);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::zonderMarges());
+        b.rij({ButLijst, ButVerwijderSelectie}, 0);
+        b.ruim(Grid);
+    }
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(u"PopupMenu"_s);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true, .layoutbestand = &Layoutbestand, .sectie = Sectie, .standaard = Standaardplaats});
     Construeer();
     connect(ButLijst, &QToolButton::clicked, this, &TFrmUitsluitenDubbelen::ButLijstClick);
     connect(ButVerwijderSelectie, &QToolButton::clicked, this, &TFrmUitsluitenDubbelen::MitVerwijderUitLijstClick);
@@ -263,27 +258,11 @@ void TFrmUitsluitenDubbelen::Standaardindeling(QObject*)
 
 void TFrmUitsluitenDubbelen::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
-    const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
-    move(w.Left, w.Top);
-    resize(w.Width, w.Height);
-    EnsureMinimumClientSize(this);
     setWindowTitle(Vertaal(u"Uitgesloten van controle op dubbelen"_s) + Nskestrum::CaptionSuffix);
     VerzamelGrids(this);
     KleurGrids();
     LijstVullen();
     ClsVensterFrame::showEvent(gebeurtenis);
-}
-
-void TFrmUitsluitenDubbelen::hideEvent(QHideEvent* gebeurtenis)
-{
-    SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
-    ClsVensterFrame::hideEvent(gebeurtenis);
 }
 
 void TFrmUitsluitenDubbelen::changeEvent(QEvent* gebeurtenis)

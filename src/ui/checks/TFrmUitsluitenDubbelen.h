@@ -46,7 +46,6 @@ public:
     QToolButton* ButVerwijderSelectie;
     ClsHtmlGrid* Grid;
     QMenu* PopupMenu;
-    TFrmVensters* Vensterlijst = nullptr;
     QString Layoutbestand;
     std::vector<ClsPersonenPaar> Paren;
 
@@ -63,7 +62,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* gebeurtenis) override;
-    void hideEvent(QHideEvent* gebeurtenis) override;
     void changeEvent(QEvent* gebeurtenis) override;
     void resizeEvent(QResizeEvent* gebeurtenis) override;
     void keyPressEvent(QKeyEvent* gebeurtenis) override;

@@ -1,5 +1,6 @@
 #include "ui/database/TDlgConversieNaar11.h"
 
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/ClsGebruikersdiensten.h"
 
@@ -8,7 +9,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -48,43 +48,38 @@ TDlgConversieNaar11::TDlgConversieNaar11(QObject* eigenaar) : ClsVensterDialoog(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumSize(268, 177);
 
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(8, 8, 8, 8);
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(u"Bevel1"_s);
     Bevel1->setFrameShape(QFrame::Box);
     Bevel1->setFrameShadow(QFrame::Sunken);
-    auto* kader = new QVBoxLayout(Bevel1);
-    kader->setContentsMargins(8, 8, 8, 8);
     lblBestand = new QLabel(u"Bestand"_s, Bevel1);
     lblBestand->setObjectName(u"lblBestand"_s);
     ProgressBestand = balk(Bevel1, u"ProgressBestand"_s);
     lblTotaal = new QLabel(u"Totaal"_s, Bevel1);
     lblTotaal->setObjectName(u"lblTotaal"_s);
     ProgressTotaal = balk(Bevel1, u"ProgressTotaal"_s);
-    kader->addWidget(lblBestand);
-    kader->addWidget(ProgressBestand);
-    kader->addSpacing(8);
-    kader->addWidget(lblTotaal);
-    kader->addWidget(ProgressTotaal);
-    indeling->addWidget(Bevel1);
+    {
+        ClsFormulierbouwer kader(Bevel1, ClsFormulierbouwer::Marges{8, 8, 8, 8, 0, 6});
+        kader.voeg(lblBestand, 0);
+        kader.breedRij({ProgressBestand}, 0);
+        kader.afstand(8);
+        kader.voeg(lblTotaal, 0);
+        kader.breedRij({ProgressTotaal}, 0);
+    }
     LblLog = new QLabel(this);
     LblLog->setObjectName(u"LblLog"_s);
-    indeling->addWidget(LblLog);
-    indeling->addStretch();
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{8, 8, 8, 8, 0, 6});
+        b.breedRij({Bevel1}, 0);
+        b.breedRij({LblLog}, 0);
+    }
 
+    zetVensterkind({.vertalen = true});
     Construeer();
     resize(sizeHint().expandedTo(minimumSize()));
 }
 
 TDlgConversieNaar11::~TDlgConversieNaar11() = default;
-
-void TDlgConversieNaar11::showEvent(QShowEvent* gebeurtenis)
-{
-    if (!gebeurtenis->spontaneous())
-        Vertaaltabel().VertaalComponent(this);
-    ClsVensterDialoog::showEvent(gebeurtenis);
-}
 
 void TDlgConversieNaar11::closeEvent(QCloseEvent* gebeurtenis)
 {

@@ -44,7 +44,6 @@ public:
     void verwerkGebeurtenissen() override;
 
 protected:
-    void showEvent(QShowEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
     void reject() override;
 

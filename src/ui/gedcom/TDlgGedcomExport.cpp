@@ -23,7 +23,6 @@
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -113,14 +112,7 @@ void TDlgGedcomExport::bouwOntwerp()
     vak.afstand(6);
     vak.breedRij({Bar}, 0);
     b.afstand(6);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->setSpacing(6);
-    knoppen->addWidget(imgIniFiles);
-    knoppen->addWidget(ButInstellingen);
-    knoppen->addStretch(1);
-    knoppen->addWidget(ButExport);
-    knoppen->addWidget(butAnnuleer);
-    b.kolom()->addLayout(knoppen);
+    b.randRij({imgIniFiles, ButInstellingen}, {ButExport, butAnnuleer});
 
     DlgSave = new QFileDialog(this);
     DlgSave->setObjectName(u"DlgSave"_s);

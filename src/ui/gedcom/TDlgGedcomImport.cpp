@@ -30,9 +30,8 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -234,19 +233,14 @@ void TDlgGedcomImport::bouwOntwerp()
         log.breedRij({Bar}, 0);
     }
     // The options and the log take turns in one place.
-    auto* geheel = new QGridLayout(this);
-    geheel->setContentsMargins(0, 0, 0, 8);
-    geheel->addWidget(PnlDialog, 0, 0);
-    geheel->addWidget(PnlLog, 0, 0);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->setContentsMargins(8, 6, 8, 0);
-    knoppen->setSpacing(7);
-    knoppen->addStretch(1);
-    knoppen->addWidget(ButImport);
-    knoppen->addWidget(butOK);
-    geheel->addLayout(knoppen, 1, 0);
-    geheel->setRowStretch(0, 1);
-    geheel->setSizeConstraint(QLayout::SetMinimumSize);
+    // The options and the log take turns in one place: one of them is hidden.
+    {
+        ClsFormulierbouwer geheel(this, ClsFormulierbouwer::Marges{0, 0, 0, 8, 0, 6});
+        geheel.ruim(PnlDialog);
+        geheel.ruim(PnlLog);
+        geheel.kolommen(0, ClsFormulierbouwer::Marges{8, 0, 8, 0, 0, 6}).knoppen({ButImport, butOK});
+    }
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     DlgOpen = new QFileDialog(this);
     DlgOpen->setObjectName(u"DlgOpen"_s);

@@ -3,6 +3,7 @@
 #include "dates/ClsDatum.h"
 #include "dates/ClsTijd.h"
 #include "selection/ClsSelectieVocabulaire.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
@@ -10,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -62,8 +62,6 @@ int32_t geheelGetal(const QString& tekst)
 TCmpSelectie::TCmpSelectie(QWidget* eigenaar, QWidget* okControl) : QWidget(eigenaar), m_ok(okControl)
 {
     setObjectName(u"CmpSelectie"_s);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
     CmbParent = new QComboBox(this);
     CmbParent->setObjectName(u"CmbParent"_s);
     CmbToken = new QComboBox(this);
@@ -79,15 +77,15 @@ TCmpSelectie::TCmpSelectie(QWidget* eigenaar, QWidget* okControl) : QWidget(eige
     ChkWord->setObjectName(u"ChkWord"_s);
     ChkCombineer = new QCheckBox(u"Gezamenlijk criterium binnen hetzelfde onderwerp"_s, this);
     ChkCombineer->setObjectName(u"ChkCombineer"_s);
-    for (QWidget* w : {static_cast<QWidget*>(CmbParent), static_cast<QWidget*>(CmbToken),
-                       static_cast<QWidget*>(CmbConditie), static_cast<QWidget*>(TxtWaarde)})
-        indeling->addWidget(w);
-    indeling->addSpacing(10);
-    for (QCheckBox* c : {ChkCase, ChkWord, ChkCombineer}) {
-        c->setContentsMargins(8, 0, 0, 0);
-        indeling->addWidget(c);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 6});
+        for (QWidget* w : {static_cast<QWidget*>(CmbParent), static_cast<QWidget*>(CmbToken),
+                           static_cast<QWidget*>(CmbConditie), static_cast<QWidget*>(TxtWaarde)})
+            b.breedRij({w}, 0);
+        b.afstand(10);
+        for (QCheckBox* c : {ChkCase, ChkWord, ChkCombineer})
+            b.voeg(c, 8);
     }
-    indeling->addStretch();
     m_criterion.reset();
     if (m_ok != nullptr)
         m_ok->setEnabled(false);

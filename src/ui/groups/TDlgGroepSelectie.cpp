@@ -4,6 +4,7 @@
 #include "selection/NsGroepcommandos.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/Relatiegraad.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/ClsGebruikersdiensten.h"
@@ -14,15 +15,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpacerItem>
-#include <QVBoxLayout>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using K = ClsConditiePersoon;
@@ -56,6 +55,10 @@ std::optional<int32_t> graadUit(const QString& tekst)
     return waarde == 0 ? 1 : waarde;
 }
 
+// A panel of rows edge to edge, and the rows inside a frame, as Qt lays out child widgets.
+const ClsFormulierbouwer::Marges Rijen{0, 0, 0, 0, 6, 6};
+const ClsFormulierbouwer::Marges Kader{9, 9, 9, 9, 6, 6};
+
 } // namespace
 
 TDlgGroepSelectie::TDlgGroepSelectie(QObject* eigenaar, bool samenstelling, bool groepnaam, bool instellingen,
@@ -87,82 +90,72 @@ void TDlgGroepSelectie::bouw()
 {
     setObjectName(u"DlgGroepSelectie"_s);
     setWindowTitle(u"Groep"_s);
-    auto* hoofd = new QVBoxLayout(this);
-
     PnlTop = new QWidget(this);
     PnlTop->setObjectName(u"PnlTop"_s);
-    auto* boven = new QVBoxLayout(PnlTop);
-    boven->setContentsMargins(0, 0, 0, 0);
-    boven->addWidget(vet(u"Groepnaam"_s, PnlTop));
     EdtGroepnaam = new QLineEdit(PnlTop);
     EdtGroepnaam->setObjectName(u"EdtGroepnaam"_s);
     EdtGroepnaam->setMaxLength(63);
-    boven->addWidget(EdtGroepnaam);
-    hoofd->addWidget(PnlTop);
+    {
+        ClsFormulierbouwer b(PnlTop, Rijen);
+        b.voeg(vet(u"Groepnaam"_s, PnlTop), 0);
+        b.breedRij({EdtGroepnaam}, 0);
+    }
 
-    auto* midden = new QHBoxLayout;
     PnlBottomLeft = new QWidget(this);
     PnlBottomLeft->setObjectName(u"PnlBottomLeft"_s);
-    auto* links = new QVBoxLayout(PnlBottomLeft);
-    links->setContentsMargins(0, 0, 0, 0);
-    links->addWidget(vet(u"Samenstelling"_s, PnlBottomLeft));
     auto* radio = new QFrame(PnlBottomLeft);
     radio->setObjectName(u"PnlRadio"_s);
     radio->setFrameShape(QFrame::StyledPanel);
-    auto* r = new QVBoxLayout(radio);
-    r->addWidget(vet(u"Individu"_s, radio));
+    ClsFormulierbouwer r(radio, Kader);
+    r.voeg(vet(u"Individu"_s, radio), 0);
     RadPersoon = maak<QRadioButton>(radio, "RadPersoon", u"Persoon"_s);
-    r->addWidget(RadPersoon);
-    r->addWidget(vet(u"Voorgeslacht"_s, radio));
+    r.voeg(RadPersoon, 0);
+    r.voeg(vet(u"Voorgeslacht"_s, radio), 0);
     RadVoorgeslacht = maak<QRadioButton>(radio, "RadVoorgeslacht", u"Kwartierstaat"_s);
     RadStamreeks = maak<QRadioButton>(radio, "RadStamreeks", u"Stamreeks"_s);
     RadMatrilineaireReeks = maak<QRadioButton>(radio, "RadMatrilineaireReeks", u"Matrilineaire reeks"_s);
     for (QWidget* w : {RadVoorgeslacht, RadStamreeks, RadMatrilineaireReeks})
-        r->addWidget(w);
-    r->addWidget(vet(u"Voor- en nageslacht"_s, radio));
+        r.voeg(w, 0);
+    r.voeg(vet(u"Voor- en nageslacht"_s, radio), 0);
     RadVoorEnNageslacht = maak<QRadioButton>(radio, "RadVoorEnNageslacht", u"Kwartierstaat en Parenteel"_s);
-    r->addWidget(RadVoorEnNageslacht);
-    r->addWidget(vet(u"Nageslacht"_s, radio));
+    r.voeg(RadVoorEnNageslacht, 0);
+    r.voeg(vet(u"Nageslacht"_s, radio), 0);
     RadNageslacht = maak<QRadioButton>(radio, "RadNageslacht", u"Parenteel"_s);
     RadGenealogie = maak<QRadioButton>(radio, "RadGenealogie", u"Genealogie"_s);
     RadNageslachtVrouwelijkeLijn = maak<QRadioButton>(radio, "RadNageslachtVrouwelijkeLijn", u"Nageslacht vrouwelijke lijn"_s);
     for (QWidget* w : {RadNageslacht, RadGenealogie, RadNageslachtVrouwelijkeLijn})
-        r->addWidget(w);
-    r->addWidget(vet(u"Overig"_s, radio));
-    auto* graad = new QHBoxLayout;
+        r.voeg(w, 0);
+    r.voeg(vet(u"Overig"_s, radio), 0);
     RadVerwanten = maak<QRadioButton>(radio, "RadVerwanten", u"Verwanten"_s);
     LblGraad = maak<QLabel>(radio, "LblGraad", u"Graad"_s);
     EdtGraad = new QLineEdit(radio);
     EdtGraad->setObjectName(u"EdtGraad"_s);
     EdtGraad->setMaximumWidth(60);
-    graad->addWidget(RadVerwanten);
-    graad->addWidget(LblGraad);
-    graad->addWidget(EdtGraad);
-    graad->addStretch();
-    r->addLayout(graad);
-    r->addStretch();
-    links->addWidget(radio, 1);
+    r.rij({RadVerwanten, LblGraad, EdtGraad}, 0);
+    {
+        ClsFormulierbouwer b(PnlBottomLeft, Rijen);
+        b.voeg(vet(u"Samenstelling"_s, PnlBottomLeft), 0);
+        b.ruim(radio);
+    }
     auto* groep = new QButtonGroup(this);
     for (QRadioButton* b : {RadPersoon, RadVoorgeslacht, RadStamreeks, RadMatrilineaireReeks, RadVoorEnNageslacht,
                             RadNageslacht, RadGenealogie, RadNageslachtVrouwelijkeLijn, RadVerwanten}) {
         groep->addButton(b);
         connect(b, &QRadioButton::toggled, this, [this] { RadVerwantenClick(); });
     }
-    midden->addWidget(PnlBottomLeft);
 
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(vet(u"Inclusief koppelingen met"_s, this));
+    std::vector<QFrame*> kaders;
     const auto kader = [&](std::initializer_list<std::pair<QCheckBox*, bool>> items) {
         auto* f = new QFrame(this);
         f->setFrameShape(QFrame::StyledPanel);
-        auto* l = new QVBoxLayout(f);
+        ClsFormulierbouwer l(f, Kader);
         for (const auto& [box, ingesprongen] : items) {
             // A box that depends on the one above stands indented under it.
             if (ingesprongen)
                 box->setStyleSheet(u"QCheckBox { margin-left: 20px; }"_s);
-            l->addWidget(box);
+            l.voeg(box, 0);
         }
-        rechts->addWidget(f);
+        kaders.push_back(f);
     };
     ChkOuders = maak<QCheckBox>(this, "ChkOuders", u"Ouders"_s);
     ChkBroersEnZusters = maak<QCheckBox>(this, "ChkBroersEnZusters", u"Broers en zusters"_s);
@@ -183,30 +176,34 @@ void TDlgGroepSelectie::bouw()
     kader({{ChkKinderen, false}, {ChkPartnersKinderen, true}, {ChkOudersPartnersKinderen, true}});
     kader({{ChkGetuigen, false}});
     kader({{ChkKoppelingenInclusief, false}});
-    rechts->addStretch();
     for (QCheckBox* box : boxen())
         connect(box, &QCheckBox::clicked, this, [this, box] {
             ChkOudersClick(box, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
         });
-    midden->addLayout(rechts, 1);
-    hoofd->addLayout(midden, 1);
 
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
     ButOK = maak<QPushButton>(this, "ButOK", u"OK"_s);
     ButOK->setDefault(true);
     ButAnnuleer = maak<QPushButton>(this, "ButAnnuleer", u"Annuleer"_s);
-    for (QPushButton* k : {ButOK, ButAnnuleer}) {
+    for (QPushButton* k : {ButOK, ButAnnuleer})
         k->setMinimumSize(75, 25);
-        knoppen->addWidget(k);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 6, 6});
+        b.breedRij({PnlTop}, 0);
+        ClsFormulierbouwer& midden = b.kolommen(1);
+        midden.kolomRek(0);
+        midden.ruim(PnlBottomLeft);
+        midden.nieuweKolom(1);
+        midden.voeg(vet(u"Inclusief koppelingen met"_s, this), 0);
+        for (QFrame* f : kaders)
+            midden.breedRij({f}, 0);
+        b.knoppen({ButOK, ButAnnuleer});
+        // The design's width as the least; a minimum width of the window itself would keep the
+        // layout from widening it for a longer caption.
+        b.minimumBreedte(478);
     }
-    hoofd->addLayout(knoppen);
     connect(ButOK, &QPushButton::clicked, this, &TDlgGroepSelectie::ButOKClick);
     connect(ButAnnuleer, &QPushButton::clicked, this, &QDialog::reject);
-    // The design's width as the least; a minimum width of the window itself would keep the
-    // layout from widening it for a longer caption.
-    const QMargins rand = hoofd->contentsMargins();
-    hoofd->addItem(new QSpacerItem(478 - rand.left() - rand.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    zetVensterkind({.vertalen = true});
 }
 
 std::vector<TDlgGroepSelectie::Bit> TDlgGroepSelectie::bits() const
@@ -380,8 +377,6 @@ void TDlgGroepSelectie::ButOKClick()
 
 void TDlgGroepSelectie::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     if (toonGroepnaam || gebruikInstellingen)
         leesInstellingen();
     pasInschakelingToe();

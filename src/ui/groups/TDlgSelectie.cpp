@@ -1,5 +1,6 @@
 #include "ui/groups/TDlgSelectie.h"
 
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/groups/TCmpSelectie.h"
@@ -8,12 +9,10 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -22,39 +21,34 @@ TDlgSelectie::TDlgSelectie(QObject* eigenaar, const ClsConditie& criterium) : Cl
     setObjectName(u"DlgSelectie"_s);
     setWindowTitle(u"Selectieregel"_s);
     setProperty(HelpContextEigenschap, Helpcontext);
-    auto* hoofd = new QVBoxLayout(this);
     Label1 = new QLabel(u"Selecteer de personen waarvoor geldt dat:"_s, this);
     Label1->setObjectName(u"Label1"_s);
     QFont vet = Label1->font();
     vet.setBold(true);
     Label1->setFont(vet);
-    hoofd->addWidget(Label1);
     auto* kader = new QFrame(this);
     kader->setObjectName(u"Bevel1"_s);
     kader->setFrameShape(QFrame::StyledPanel);
-    auto* binnen = new QVBoxLayout(kader);
-    binnen->setContentsMargins(12, 10, 12, 10);
     pnlSelectie = new QWidget(kader);
     pnlSelectie->setObjectName(u"pnlSelectie"_s);
     pnlSelectie->setMinimumSize(360, 183);
-    binnen->addWidget(pnlSelectie);
-    hoofd->addWidget(kader, 1);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
     ButOK = new QPushButton(u"OK"_s, this);
     ButOK->setObjectName(u"ButOK"_s);
     ButOK->setDefault(true);
     ButAnnuleer = new QPushButton(u"Annuleer"_s, this);
     ButAnnuleer->setObjectName(u"ButAnnuleer"_s);
-    for (QPushButton* k : {ButOK, ButAnnuleer}) {
+    for (QPushButton* k : {ButOK, ButAnnuleer})
         k->setMinimumSize(75, 25);
-        knoppen->addWidget(k);
-    }
-    hoofd->addLayout(knoppen);
     Editor = new TCmpSelectie(pnlSelectie, ButOK);
-    auto* vul = new QVBoxLayout(pnlSelectie);
-    vul->setContentsMargins(0, 0, 0, 0);
-    vul->addWidget(Editor);
+    ClsFormulierbouwer(pnlSelectie, ClsFormulierbouwer::zonderMarges()).ruim(Editor);
+    ClsFormulierbouwer(kader, ClsFormulierbouwer::Marges{12, 10, 12, 10, 0}).ruim(pnlSelectie);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6});
+        b.voeg(Label1, 0);
+        b.ruim(kader);
+        b.knoppen({ButOK, ButAnnuleer});
+    }
+    zetVensterkind({.vertalen = true});
     Construeer();
     Criterion = criterium;
     Editor->LoadCriterion(Criterion);
@@ -78,8 +72,6 @@ void TDlgSelectie::ButOKClick()
 
 void TDlgSelectie::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     ClsVensterDialoog::showEvent(gebeurtenis);
     if (Criterion.Rubriek == -980 && Editor->TxtWaarde->isVisibleTo(this) && Editor->TxtWaarde->isEnabled())
         Editor->TxtWaarde->setFocus();

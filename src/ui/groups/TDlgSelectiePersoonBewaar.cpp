@@ -4,17 +4,16 @@
 #include "kinship/ClsThreadOndersteuningVerwanten.h"
 #include "selection/ClsSelectie.h"
 #include "selection/NsGroepcommandos.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/Nskestrum.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -51,29 +50,26 @@ TDlgSelectiePersoonBewaar::TDlgSelectiePersoonBewaar(QObject* eigenaar, ClsSelec
 {
     setObjectName(u"DlgSelectiePersoonBewaar"_s);
     setWindowTitle(u"Selectie samenstellen"_s);
-    auto* indeling = new QVBoxLayout(this);
     auto* kader = new QGroupBox(this);
-    auto* binnen = new QVBoxLayout(kader);
     lblBestand = new QLabel(u"Selectie"_s, kader);
     lblBestand->setObjectName(u"lblBestand"_s);
     pb = balk(kader, "pb");
     lblTotaal = new QLabel(u"Totaal"_s, kader);
     lblTotaal->setObjectName(u"lblTotaal"_s);
     total = balk(kader, "total");
-    for (QWidget* w : {static_cast<QWidget*>(lblBestand), static_cast<QWidget*>(pb), static_cast<QWidget*>(lblTotaal),
-                       static_cast<QWidget*>(total)})
-        binnen->addWidget(w);
-    // The bars stay together under their labels whatever room the dialog gets.
-    binnen->addStretch();
-    indeling->addWidget(kader, 1);
     butStop = new QPushButton(u"Stop"_s, this);
     butStop->setObjectName(u"butStop"_s);
     butStop->setMinimumSize(75, 25);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(butStop);
-    knoppen->addStretch();
-    indeling->addLayout(knoppen);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6});
+        // The bars stay together under their labels whatever room the dialog gets.
+        ClsFormulierbouwer& vak = b.groep(kader, 1);
+        vak.voeg(lblBestand, 0);
+        vak.breedRij({pb}, 0);
+        vak.voeg(lblTotaal, 0);
+        vak.breedRij({total}, 0);
+        b.knoppen({butStop}, Qt::AlignHCenter);
+    }
     setMinimumWidth(227);
     Construeer();
     setWindowModality(Qt::ApplicationModal);

@@ -6,6 +6,7 @@
 #include "selection/ConditieBeschrijving.h"
 #include "selection/NsGroepcommandos.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmHint.h"
@@ -19,15 +20,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -62,15 +60,10 @@ TDlgWijzigGroepEigenschappen::TDlgWijzigGroepEigenschappen(QObject* eigenaar, co
     setObjectName(u"DlgWijzigGroepEigenschappen"_s);
     setWindowTitle(u"Groepeigenschappen"_s);
     setProperty(HelpContextEigenschap, Helpcontext);
-    auto* hoofd = new QVBoxLayout(this);
     auto* kader = new QFrame(this);
     kader->setFrameShape(QFrame::StyledPanel);
-    auto* rooster = new QGridLayout(kader);
-    rooster->addWidget(vet(u"Groepnaam"_s, "LblGroep", kader), 0, 0, 1, 2);
     EdtNaam = new QLineEdit(kader);
     EdtNaam->setObjectName(u"EdtNaam"_s);
-    rooster->addWidget(EdtNaam, 1, 0, 1, 2);
-    rooster->addWidget(vet(u"Selectie"_s, "Label1", kader), 2, 0, 1, 2);
     GrdConditie = new ClsHtmlGrid(kader);
     GrdConditie->setObjectName(u"GrdConditie"_s);
     GrdConditie->setColumnCount(2);
@@ -86,36 +79,40 @@ TDlgWijzigGroepEigenschappen::TDlgWijzigGroepEigenschappen(QObject* eigenaar, co
             return QString();
         return u"<FONT>"_s + (kolom == 0 ? Beschrijving(rij) : QString()) + u"</FONT>"_s;
     });
-    rooster->addWidget(GrdConditie, 3, 0);
-    auto* knoppen = new QVBoxLayout;
     ButToevoegen = new QPushButton(u"Toevoegen"_s, kader);
     ButToevoegen->setObjectName(u"ButToevoegen"_s);
     ButWijzigen = new QPushButton(u"Wijzigen"_s, kader);
     ButWijzigen->setObjectName(u"ButWijzigen"_s);
     ButVerwijderen = new QPushButton(u"Verwijderen"_s, kader);
     ButVerwijderen->setObjectName(u"ButVerwijderen"_s);
-    for (QPushButton* k : {ButToevoegen, ButWijzigen, ButVerwijderen}) {
+    for (QPushButton* k : {ButToevoegen, ButWijzigen, ButVerwijderen})
         k->setMinimumSize(75, 25);
-        knoppen->addWidget(k);
+    {
+        ClsFormulierbouwer vak(kader, ClsFormulierbouwer::Marges{9, 9, 9, 9, 6, 6});
+        vak.voeg(vet(u"Groepnaam"_s, "LblGroep", kader), 0);
+        vak.breedRij({EdtNaam}, 0);
+        vak.voeg(vet(u"Selectie"_s, "Label1", kader), 0);
+        // The rules take the room; their buttons stand at their right, at the top.
+        ClsFormulierbouwer& k = vak.kolommen(1);
+        k.ruim(GrdConditie);
+        k.nieuweKolom(0);
+        for (QPushButton* knop : {ButToevoegen, ButWijzigen, ButVerwijderen})
+            k.breedRij({knop}, 0);
     }
-    knoppen->addStretch();
-    rooster->addLayout(knoppen, 3, 1);
-    rooster->setRowStretch(3, 1);
-    rooster->setColumnStretch(0, 1);
-    hoofd->addWidget(kader, 1);
-    auto* onder = new QHBoxLayout;
-    onder->addStretch();
     ButOK = new QPushButton(u"OK"_s, this);
     ButOK->setObjectName(u"ButOK"_s);
     ButOK->setDefault(true);
     ButAnnuleer = new QPushButton(u"Annuleer"_s, this);
     ButAnnuleer->setObjectName(u"ButAnnuleer"_s);
-    for (QPushButton* k : {ButOK, ButAnnuleer}) {
+    for (QPushButton* k : {ButOK, ButAnnuleer})
         k->setMinimumSize(75, 25);
-        onder->addWidget(k);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6});
+        b.ruim(kader);
+        b.knoppen({ButOK, ButAnnuleer});
     }
-    hoofd->addLayout(onder);
     setMinimumSize(459, 303);
+    zetVensterkind({.vertalen = true});
     Construeer();
     m_hint = new TFrmHint(this);
     if (origineel != nullptr)
@@ -290,8 +287,6 @@ void TDlgWijzigGroepEigenschappen::ToonRegelHint()
 
 void TDlgWijzigGroepEigenschappen::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     GrdConditie->zetSelectieKleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSelection));
     GrdConditie->zetRasterkleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorFrame));
     ClsDatabase* db = GeopendeStamboom();

@@ -18,6 +18,7 @@
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsBestandbasis.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmHint.h"
@@ -51,7 +52,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -150,22 +150,16 @@ TFrmGroep::TFrmGroep(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     setObjectName(u"FrmGroep"_s);
     setProperty(HelpContextEigenschap, Helpcontext);
     setWindowFlag(Qt::Tool, true);
-    auto* hoofd = new QVBoxLayout(this);
-    hoofd->setContentsMargins(0, 0, 0, 0);
-    hoofd->setSpacing(0);
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(u"ToolBar1"_s);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBar1->setIconSize(QSize(24, 20));
-    hoofd->addWidget(ToolBar1);
     Splitter = new QSplitter(Qt::Horizontal, this);
     Splitter->setObjectName(u"Splitter"_s);
     Splitter->setChildrenCollapsible(false);
     PnlLeft = new QWidget(Splitter);
     PnlLeft->setObjectName(u"PnlLeft"_s);
     PnlLeft->setMinimumWidth(100);
-    auto* links = new QVBoxLayout(PnlLeft);
-    links->setContentsMargins(0, 0, 0, 0);
     GrdGroep = new ClsLijstGrid(PnlLeft);
     GrdGroep->setObjectName(u"GrdGroep"_s);
     GrdGroep->zetKolomAantal(2);
@@ -174,12 +168,10 @@ TFrmGroep::TFrmGroep(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     GrdGroep->zetCeltekstfunctie([this](int kolom, int rij) { return GrdGroepGetDisplText(kolom, rij); });
     GrdGroep->zetKoptekstfunctie([this](int kolom) { return GrdGroepGetDisplText(kolom, 0); });
     GrdGroep->setContextMenuPolicy(Qt::CustomContextMenu);
-    links->addWidget(GrdGroep);
+    ClsFormulierbouwer(PnlLeft, ClsFormulierbouwer::zonderMarges()).ruim(GrdGroep);
     PnlRight = new QWidget(Splitter);
     PnlRight->setObjectName(u"PnlRight"_s);
     PnlRight->setMinimumWidth(100);
-    auto* rechts = new QVBoxLayout(PnlRight);
-    rechts->setContentsMargins(0, 0, 0, 0);
     GrdPersonen = new ClsLijstGrid(PnlRight);
     GrdPersonen->setObjectName(u"GrdPersonen"_s);
     GrdPersonen->zetKolomAantal(1);
@@ -188,15 +180,20 @@ TFrmGroep::TFrmGroep(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     GrdPersonen->zetCeltekstfunctie([this](int kolom, int rij) { return GrdPersonenGetDisplText(kolom, rij); });
     GrdPersonen->zetKoptekstfunctie([this](int kolom) { return GrdPersonenGetDisplText(kolom, 0); });
     GrdPersonen->horizontalHeader()->setStretchLastSection(true);
-    rechts->addWidget(GrdPersonen);
+    ClsFormulierbouwer(PnlRight, ClsFormulierbouwer::zonderMarges()).ruim(GrdPersonen);
     Splitter->addWidget(PnlLeft);
     Splitter->addWidget(PnlRight);
     Splitter->setStretchFactor(1, 1);
-    hoofd->addWidget(Splitter, 1);
     StatusBar = new ClsHtmlStatusbalk(this);
     StatusBar->setObjectName(u"StatusBar"_s);
     StatusBar->zetPanelen({301, -1});
-    hoofd->addWidget(StatusBar);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::zonderMarges());
+        b.breedRij({ToolBar1}, 0);
+        b.ruim(Splitter);
+        b.breedRij({StatusBar}, 0);
+    }
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     PopGroep = new QMenu(this);
     PopGroep->setObjectName(u"PopGroep"_s);
     maakActies();
@@ -918,10 +915,6 @@ void TFrmGroep::bewaarIndeling()
 
 void TFrmGroep::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     leesIndeling();
     const Groepindeling& g = indeling();
     move(g.links, g.top);
@@ -942,8 +935,6 @@ void TFrmGroep::hideEvent(QHideEvent* gebeurtenis)
     ClsIdleDienst::Instantie().Afmelden(this);
     if (m_hint->isVisible())
         m_hint->hide();
-    if (Vensterlijst != nullptr && !Nskestrum::Closing)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 

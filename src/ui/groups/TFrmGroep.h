@@ -81,7 +81,6 @@ public:
     QAction* MitLijstPersonen;
     QAction* MitSplits;
     QAction* MitGEDCOM;
-    TFrmVensters* Vensterlijst = nullptr;
     // The layout file of section "Group"; empty: the program's own.
     QString Layoutbestand;
 

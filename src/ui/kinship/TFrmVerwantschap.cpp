@@ -9,6 +9,7 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -29,9 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
-#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,7 +43,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +112,11 @@ QToolButton* knop(QWidget* ouder, const QString& naam, const QString& tekst, con
     return b;
 }
 
+// Panels edge to edge with Qt's room between their rows, and the rim of the name and
+// button bands.
+const ClsFormulierbouwer::Marges Panelen{0, 0, 0, 0, 6, 6};
+const ClsFormulierbouwer::Marges Paneelrand{4, 4, 4, 4, 6, 6};
+
 } // namespace
 
 TFrmVerwantschap::Indeling& TFrmVerwantschap::Waarden()
@@ -130,6 +133,7 @@ TFrmVerwantschap::TFrmVerwantschap(QObject* eigenaar) : ClsVensterFrame(eigenaar
     setWindowFlag(Qt::Tool, parentWidget() != nullptr);
     resize(809, 623);
     bouwOntwerp();
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     lblVerwantschap->clear();
     cmbVerwantschap->setEnabled(false);
@@ -146,19 +150,15 @@ TFrmVerwantschap::~TFrmVerwantschap()
 
 void TFrmVerwantschap::bouwOntwerp()
 {
-    auto* hoofd = new QVBoxLayout(this);
-    hoofd->setContentsMargins(0, 1, 0, 0);
     splTop = new QSplitter(Qt::Vertical, this);
     splTop->setObjectName(u"splTop"_s);
     splTop->setChildrenCollapsible(false);
-    hoofd->addWidget(splTop);
+    ClsFormulierbouwer(this, ClsFormulierbouwer::Marges{0, 1, 0, 0, 0, 0}).ruim(splTop);
 
     // ---- Upper half: the two person lists, the names, compute and the automatic box.
     pnlTop = new QWidget(splTop);
     pnlTop->setObjectName(u"pnlTop"_s);
     pnlTop->setMinimumHeight(100);
-    auto* boven = new QVBoxLayout(pnlTop);
-    boven->setContentsMargins(0, 0, 0, 0);
     splTopLeft = new QSplitter(Qt::Horizontal, pnlTop);
     splTopLeft->setObjectName(u"splTopLeft"_s);
     splTopLeft->setChildrenCollapsible(false);
@@ -171,20 +171,15 @@ void TFrmVerwantschap::bouwOntwerp()
     LijstLinks = new TCmpPersonenlijst(pnlLeftTop, false);
     LijstRechts = new TCmpPersonenlijst(pnlRightTop, false);
     for (auto [paneel, lijst] : {std::pair{pnlLeftTop, LijstLinks}, std::pair{pnlRightTop, LijstRechts}}) {
-        auto* l = new QVBoxLayout(paneel);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(lijst);
+        ClsFormulierbouwer(paneel, ClsFormulierbouwer::zonderMarges()).ruim(lijst);
         lijst->ControlBar1->hide();
         lijst->StatusBar->hide();
         connect(lijst->Grid, &ClsLijstGrid::selectieVeranderd, this, [this] { lstLeftGrdPersonenSelectionChanged(); });
     }
-    boven->addWidget(splTopLeft, 1);
 
     auto* pnlTopBottomBottom = new QWidget(pnlTop);
     pnlTopBottomBottom->setObjectName(u"pnlTopBottomBottom"_s);
     pnlTopBottomBottom->setMinimumHeight(64);
-    auto* namen = new QGridLayout(pnlTopBottomBottom);
-    namen->setContentsMargins(4, 4, 4, 4);
     lblNaamLinks = new QLabel(u"Kwartieren Proband - Voorouder"_s, pnlTopBottomBottom);
     lblNaamLinks->setObjectName(u"lblNaamLinks"_s);
     lblNaamRechts = new QLabel(u"Kwartieren Verwant - Voorouder"_s, pnlTopBottomBottom);
@@ -202,38 +197,36 @@ void TFrmVerwantschap::bouwOntwerp()
     butBereken->setObjectName(u"butBereken"_s);
     chkAutomatisch = new QCheckBox(u"Automatisch berekenen"_s, pnlTopBottomBottom);
     chkAutomatisch->setObjectName(u"chkAutomatisch"_s);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(butBereken);
-    knoppen->addWidget(chkAutomatisch);
-    knoppen->addStretch(1);
-    namen->addWidget(lblNaamLinks, 0, 0);
-    namen->addWidget(lblNaamRechts, 0, 1);
-    namen->addLayout(knoppen, 1, 0, 1, 2);
-    namen->setColumnStretch(0, 1);
-    namen->setColumnStretch(1, 1);
-    boven->addWidget(pnlTopBottomBottom);
+    {
+        ClsFormulierbouwer namen(pnlTopBottomBottom, Paneelrand);
+        // Each name over its list's half.
+        ClsFormulierbouwer& helften = namen.kolommen();
+        helften.breedRij({lblNaamLinks}, 0);
+        helften.nieuweKolom();
+        helften.breedRij({lblNaamRechts}, 0);
+        namen.knoppen({butBereken, chkAutomatisch}, Qt::AlignHCenter);
+    }
+    {
+        ClsFormulierbouwer boven(pnlTop, Panelen);
+        boven.ruim(splTopLeft);
+        boven.breedRij({pnlTopBottomBottom}, 0);
+    }
 
     // ---- Lower half: report button, lines, views, generations, and the two grids.
     auto* pnlBottom = new QWidget(splTop);
     pnlBottom->setObjectName(u"pnlBottom"_s);
     pnlBottom->setMinimumHeight(100);
-    auto* onder = new QVBoxLayout(pnlBottom);
-    onder->setContentsMargins(0, 0, 0, 0);
     auto* pnlBottomTop = new QWidget(pnlBottom);
     pnlBottomTop->setObjectName(u"pnlBottomTop"_s);
     pnlBottomTop->setMinimumHeight(57);
-    auto* balk = new QHBoxLayout(pnlBottomTop);
-    balk->setContentsMargins(4, 4, 4, 4);
     butUitvoer = knop(pnlBottomTop, u"butUitvoer"_s, u"Rapport"_s, u"Rapport"_s);
     butUitvoer->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     butUitvoer->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The drop-down is hidden without lines; its place keeps the room.
     auto* plaatsLijnen = new QWidget(pnlBottomTop);
-    auto* lijnenindeling = new QHBoxLayout(plaatsLijnen);
-    lijnenindeling->setContentsMargins(0, 0, 0, 0);
+    plaatsLijnen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     cmbVerwantschap = new QComboBox(plaatsLijnen);
-    lijnenindeling->addWidget(cmbVerwantschap);
+    ClsFormulierbouwer(plaatsLijnen, ClsFormulierbouwer::zonderMarges()).breedRij({cmbVerwantschap}, 0);
     cmbVerwantschap->setObjectName(u"cmbVerwantschap"_s);
     cmbVerwantschap->setMinimumWidth(120);
     cmbVerwantschap->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -252,12 +245,12 @@ void TFrmVerwantschap::bouwOntwerp()
     edtGeneraties->setMaxLength(4);
     edtGeneraties->setMinimumWidth(edtGeneraties->fontMetrics().horizontalAdvance(u"6666"_s) + 12);
     edtGeneraties->setMaximumWidth(edtGeneraties->minimumWidth() + 20);
+    // Its widest; the lines' drop-down takes the width left.
+    edtGeneraties->setSizePolicy(QSizePolicy::Fixed, edtGeneraties->sizePolicy().verticalPolicy());
     lblGeneraties->setBuddy(edtGeneraties);
     auto* udGeneraties = new QWidget(pnlBottomTop);
     udGeneraties->setObjectName(u"udGeneraties"_s);
-    auto* pijlen = new QVBoxLayout(udGeneraties);
-    pijlen->setContentsMargins(0, 0, 0, 0);
-    pijlen->setSpacing(0);
+    ClsFormulierbouwer pijlen(udGeneraties, ClsFormulierbouwer::zonderMarges());
     butGeneratiesOp = knop(udGeneraties, u"butGeneratiesOp"_s, QString(), QString());
     butGeneratiesOp->setArrowType(Qt::UpArrow);
     butGeneratiesNeer = knop(udGeneraties, u"butGeneratiesNeer"_s, QString(), QString());
@@ -267,17 +260,10 @@ void TFrmVerwantschap::bouwOntwerp()
         // Two arrows in the height of the field: small enough for half of it.
         b->setIconSize(QSize(7, 4));
         b->setFixedHeight(std::max(10, edtGeneraties->sizeHint().height() / 2));
-        pijlen->addWidget(b);
+        pijlen.voeg(b, 0);
     }
-    balk->addWidget(butUitvoer);
-    balk->addWidget(plaatsLijnen, 1);
-    balk->addWidget(butTotaal);
-    balk->addWidget(butDetail);
-    balk->addSpacing(12);
-    balk->addWidget(lblGeneraties);
-    balk->addWidget(edtGeneraties);
-    balk->addWidget(udGeneraties);
-    onder->addWidget(pnlBottomTop);
+    ClsFormulierbouwer(pnlBottomTop, Paneelrand)
+        .breedRij({butUitvoer, plaatsLijnen, butTotaal, butDetail, lblGeneraties, edtGeneraties, udGeneraties}, 0);
 
     splBottomLeft = new QSplitter(Qt::Horizontal, pnlBottom);
     splBottomLeft->setObjectName(u"splBottomLeft"_s);
@@ -302,18 +288,24 @@ void TFrmVerwantschap::bouwOntwerp()
     QFont vet = lblVerwantschap->font();
     vet.setBold(true);
     lblVerwantschap->setFont(vet);
-    auto* links = new QVBoxLayout(pnlLeftBottom);
-    links->setContentsMargins(0, 0, 0, 0);
-    links->addWidget(GrdLinks, 1);
-    links->addWidget(lblVerwantschap);
-    auto* rechts = new QVBoxLayout(pnlRightBottom);
-    rechts->setContentsMargins(0, 0, 0, 0);
-    rechts->addWidget(GrdRechts, 1);
+    {
+        ClsFormulierbouwer links(pnlLeftBottom, Panelen);
+        links.ruim(GrdLinks);
+        links.breedRij({lblVerwantschap}, 0);
+    }
     auto* panel2 = new QWidget(pnlRightBottom);
     panel2->setObjectName(u"Panel2"_s);
     panel2->setMinimumHeight(26);
-    rechts->addWidget(panel2);
-    onder->addWidget(splBottomLeft, 1);
+    {
+        ClsFormulierbouwer rechts(pnlRightBottom, Panelen);
+        rechts.ruim(GrdRechts);
+        rechts.breedRij({panel2}, 0);
+    }
+    {
+        ClsFormulierbouwer onder(pnlBottom, Panelen);
+        onder.breedRij({pnlBottomTop}, 0);
+        onder.ruim(splBottomLeft);
+    }
     splTop->setStretchFactor(0, 1);
     splTop->setStretchFactor(1, 1);
 
@@ -746,10 +738,6 @@ void TFrmVerwantschap::Standaardindeling(QObject*)
 
 void TFrmVerwantschap::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     LeesIndeling();
     const Indeling& w = Waarden();
     move(w.ScreenLeft, w.ScreenTop);
@@ -815,8 +803,6 @@ void TFrmVerwantschap::hideEvent(QHideEvent* gebeurtenis)
         // The save has logged its cause; the window still hides.
         ClsLog::Instantie().Fout(QString::fromUtf8(fout.what()));
     }
-    if (Vensterlijst != nullptr && !Nskestrum::Closing)
-        Vensterlijst->verwijderVenster(this);
     ClsIdleDienst::Instantie().Afmelden(this);
     m_zweef.Wis();
     ClsVensterFrame::hideEvent(gebeurtenis);

@@ -101,7 +101,6 @@ public:
     // The decimal separator of the percentages (the locale's unless set).
     QChar Decimaalteken;
 
-    TFrmVensters* Vensterlijst = nullptr;
     QString Layoutbestand;
 
     // The controls (names as the handlers use them).

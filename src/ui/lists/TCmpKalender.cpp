@@ -4,6 +4,7 @@
 #include "database/Nslijsthelper.h"
 #include "reports/NsKalender.h"
 #include "reports/Nsrapporthelper.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/Nsstyle.h"
 #include "ui/lists/ClsLijstGrid.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
@@ -14,12 +15,10 @@
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -42,17 +41,10 @@ ClsDatum vandaag()
 TCmpKalender::TCmpKalender(QWidget* eigenaar) : QWidget(eigenaar)
 {
     setObjectName(u"Kalender"_s);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-    auto* balk = new QHBoxLayout;
     butUitvoer = new QToolButton(this);
     butUitvoer->setObjectName(u"butUitvoer"_s);
     butUitvoer->setText(u"≡"_s);
     butUitvoer->setToolTip(Vertaal(u"Overzicht..."_s));
-    balk->addWidget(butUitvoer);
-    balk->addStretch();
-    indeling->addLayout(balk);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
     TabPersonen = new QWidget;
@@ -61,17 +53,19 @@ TCmpKalender::TCmpKalender(QWidget* eigenaar) : QWidget(eigenaar)
     TabFeestdagen->setObjectName(u"TabFeestdagen"_s);
     PageControl1->addTab(TabPersonen, Vertaal(u"Personen"_s));
     PageControl1->addTab(TabFeestdagen, Vertaal(u"Feestdagen"_s));
-    indeling->addWidget(PageControl1, 1);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
-    indeling->addWidget(StatusBar1);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::zonderMarges());
+        indeling.rij({butUitvoer}, 0);
+        indeling.ruim(PageControl1);
+        indeling.breedRij({StatusBar1}, 0);
+    }
 
     const auto maakGrid = [](QWidget* tab, const QString& naam) {
         auto* grid = new ClsLijstGrid(tab);
         grid->setObjectName(naam);
-        auto* l = new QVBoxLayout(tab);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(grid);
+        ClsFormulierbouwer(tab, ClsFormulierbouwer::zonderMarges()).ruim(grid);
         grid->zetStandaardRijhoogte(Nsstyle::Rijhoogte());
         return grid;
     };

@@ -2,13 +2,13 @@
 
 #include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlStatusbalk.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/lists/NsMateriaallijsten.h"
 #include "util/Nskestrum.h"
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLayout>
@@ -35,16 +35,12 @@ TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleS
 
     ControlBar1 = new QWidget(PnlTop);
     ControlBar1->setObjectName(u"ControlBar1"_s);
-    auto* balk = new QHBoxLayout(ControlBar1);
-    balk->setContentsMargins(2, 2, 2, 2);
     m_lijstknop = new QToolButton(ControlBar1);
     m_lijstknop->setObjectName(m_teksten.lijstknop);
     m_lijstknop->setText(u"≡"_s);
     m_slotknop = new QToolButton(ControlBar1);
     m_slotknop->setObjectName(m_teksten.slotknop);
-    balk->addWidget(m_lijstknop);
-    balk->addWidget(m_slotknop);
-    balk->addStretch();
+    ClsFormulierbouwer(ControlBar1, ClsFormulierbouwer::Marges{2, 2, 2, 2, 0}).rij({m_lijstknop, m_slotknop}, 0);
     ZetWerkbalk(ControlBar1);
 
     StatusBar = new ClsHtmlStatusbalk(this);

@@ -7,6 +7,7 @@
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
 #include "ui/base/ClsKolompassing.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/lists/ClsPersonenLijsten.h"
 #include "ui/lists/ClsPersonenlijstAanroepen.h"
 #include "ui/lists/NsLijsticonen.h"
@@ -19,11 +20,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 namespace L = NsPersonenlijst;
@@ -55,8 +55,6 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
 
     ControlBar1 = new QWidget(PnlTop);
     ControlBar1->setObjectName(u"ControlBar1"_s);
-    auto* balk = new QHBoxLayout(ControlBar1);
-    balk->setContentsMargins(2, 2, 2, 2);
     ButLijst = new QToolButton(ControlBar1);
     ButLijst->setObjectName(u"ButLijst"_s);
     ButLijst->setText(u"≡"_s);
@@ -65,10 +63,7 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     ButFilter = new QToolButton(ControlBar1);
     ButFilter->setObjectName(u"ButFilter"_s);
     ButFilter->setText(u"G"_s);
-    balk->addWidget(ButLijst);
-    balk->addWidget(ButLock);
-    balk->addWidget(ButFilter);
-    balk->addStretch();
+    ClsFormulierbouwer(ControlBar1, ClsFormulierbouwer::Marges{2, 2, 2, 2, 0}).rij({ButLijst, ButLock, ButFilter}, 0);
     ZetWerkbalk(ControlBar1);
 
     StatusBar = new ClsHtmlStatusbalk(this);

@@ -2,6 +2,7 @@
 
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -25,9 +25,8 @@ TFrmKalender::TFrmKalender(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     setProperty(HelpContextEigenschap, 50000000);
     resize(648, 532);
     Kalender = new TCmpKalender(this);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->addWidget(Kalender);
+    ClsFormulierbouwer(this, ClsFormulierbouwer::zonderMarges()).ruim(Kalender);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     // The calendar's two grids take the program's grid colours.
     VerzamelGrids(this);
@@ -95,10 +94,6 @@ void TFrmKalender::neemIndelingOver()
 
 void TFrmKalender::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     LeesIndeling();
     move(Waarden.Left, Waarden.Top);
     resize(Waarden.Width, Waarden.Height);
@@ -131,8 +126,6 @@ void TFrmKalender::hideEvent(QHideEvent* gebeurtenis)
 {
     neemIndelingOver();
     SchrijfIndeling();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsIdleDienst::Instantie().Afmelden(Kalender);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }

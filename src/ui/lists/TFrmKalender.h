@@ -25,7 +25,6 @@ public:
 
     TCmpKalender* Kalender;
     // The window list the window enters while shown (none: it enters no list).
-    TFrmVensters* Vensterlijst = nullptr;
     // The layout file (empty: the program's).
     QString Layoutbestand;
 

@@ -1,6 +1,7 @@
 #include "ui/lists/TFrmPersonenlijst.h"
 
 #include "settings/Lijstindelingen.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 namespace P = Nsprogrammasettings;
@@ -23,13 +23,12 @@ TFrmPersonenlijst::TFrmPersonenlijst(QObject* eigenaar) : ClsVensterFrame(eigena
     setProperty(HelpContextEigenschap, 20000000);
     setMinimumSize(100, 100);
     resize(656, 494);
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     P::ReadPersonsList();
     Personenlijst = new TCmpPersonenlijst(this, false);
     Personenlijst->ActionMenuEnabled = true;
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->addWidget(Personenlijst);
+    ClsFormulierbouwer(this, ClsFormulierbouwer::zonderMarges()).ruim(Personenlijst);
     // The list's grid takes the program's grid colours.
     VerzamelGrids(this);
     KleurGrids();
@@ -88,13 +87,9 @@ void TFrmPersonenlijst::neemPlaatsOver()
 
 void TFrmPersonenlijst::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     move(P::PersonsListLeft, P::PersonsListTop);
     resize(P::PersonsListWidth, P::PersonsListHeight);
     EnsureMinimumClientSize(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     setWindowTitle(Vertaal(u"Personenlijst"_s) + Nskestrum::CaptionSuffix);
     ClsVensterFrame::showEvent(gebeurtenis);
 }

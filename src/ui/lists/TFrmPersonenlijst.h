@@ -27,7 +27,6 @@ public:
     static bool Actief();
 
     TCmpPersonenlijst* Personenlijst;
-    TFrmVensters* Vensterlijst = nullptr;
     // The layout file (empty: the program's).
     QString Layoutbestand;
 

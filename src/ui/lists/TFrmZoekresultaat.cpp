@@ -8,6 +8,7 @@
 #include "store/ClsConditieRecord.h"
 #include "store/ClsGroepJoinRecord.h"
 #include "store/ClsGroepRecord.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -24,13 +25,11 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -50,10 +49,6 @@ TFrmZoekresultaat::TFrmZoekresultaat(QObject* eigenaar, const QString& titel)
     setProperty(HelpContextEigenschap, 40021000);
     setProperty("titel", titel);
     resize(473, 602);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-    auto* balk = new QHBoxLayout;
     ButLijst = new QToolButton(this);
     ButLijst->setObjectName(u"ButLijst"_s);
     ButLijst->setText(u"≡"_s);
@@ -62,10 +57,6 @@ TFrmZoekresultaat::TFrmZoekresultaat(QObject* eigenaar, const QString& titel)
     ButGroep->setObjectName(u"ButGroep"_s);
     ButGroep->setText(u"G"_s);
     ButGroep->setToolTip(u"Bewaar als nieuwe groep..."_s);
-    balk->addWidget(ButLijst);
-    balk->addWidget(ButGroep);
-    balk->addStretch();
-    indeling->addLayout(balk);
     GrdPersonen = new ClsLijstGrid(this);
     GrdPersonen->setObjectName(u"GrdPersonen"_s);
     GrdPersonen->horizontalHeader()->hide();
@@ -74,12 +65,17 @@ TFrmZoekresultaat::TFrmZoekresultaat(QObject* eigenaar, const QString& titel)
     GrdPersonen->zetAfbeeldingen(NsLijsticonen::Regeliconen());
     GrdPersonen->zetRijAantal(2);
     GrdPersonen->zetCeltekstfunctie([this](int kolom, int rij) { return kolom == 0 ? GrdPersonenGetDisplText(rij) : QString(); });
-    indeling->addWidget(GrdPersonen, 1);
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(u"StatusBar"_s);
     Status = new QLabel(StatusBar);
     StatusBar->addWidget(Status, 1);
-    indeling->addWidget(StatusBar);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::zonderMarges());
+        indeling.rij({ButLijst, ButGroep}, 0);
+        indeling.ruim(GrdPersonen);
+        indeling.breedRij({StatusBar}, 0);
+    }
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     setWindowTitle(titel);
 
@@ -240,10 +236,6 @@ void TFrmZoekresultaat::IdleHandler()
 
 void TFrmZoekresultaat::showEvent(QShowEvent* gebeurtenis)
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     GrdPersonen->zetSelectieKleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSelection));
     Status->setText(Vertaal(u"Aantal personen:"_s) + u" "_s + QString::number(m_personen.size()));
     zetKnoppen();
@@ -276,8 +268,6 @@ void TFrmZoekresultaat::hideEvent(QHideEvent* gebeurtenis)
 {
     ClsIdleDienst::Instantie().Afmelden(this);
     GrdPersonenAnchorExit();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 

@@ -36,7 +36,6 @@ public:
     ClsLijstGrid* GrdPersonen;
     QStatusBar* StatusBar;
     QLabel* Status;
-    TFrmVensters* Vensterlijst = nullptr;
 
     void ZetZoekvraag(const ClsConditie& conditie);
     void ZetPersonen(const std::vector<ClsPersoonRecord>& personen);

@@ -23,13 +23,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -117,31 +115,27 @@ TFrmStamboomZoeker::TFrmStamboomZoeker(QObject* eigenaar, std::function<void(con
     }
 
     // The mount points, one box each, in rows by kind.
-    auto* rooster = new QGridLayout;
-    rooster->addWidget(ChkStandaardlocatie, 0, 0, 1, 2);
-    int regel = 1;
-    for (const char* soort : {"Vaste schijf", "Netwerk", "Verwisselbaar", "CD-ROM/DVD"}) {
-        QStringList wortels;
-        for (const auto& [wortel, s] : ClsThreadStamboomzoeker::Koppelpunten())
-            if (s == QLatin1String(soort))
-                wortels << wortel;
-        if (wortels.isEmpty())
-            continue;
-        rooster->addWidget(label(GroupBox1, QString::fromUtf8(soort)), regel, 0, Qt::AlignTop);
-        auto* rij = new QHBoxLayout;
-        for (const QString& wortel : wortels) {
-            auto* vak = new QCheckBox(wortel, GroupBox1);
-            vak->setObjectName(QStringLiteral("Schijf") + QString::number(schijfVakjes.size()));
-            schijfVakjes.push_back(vak);
-            schijven.push_back(wortel);
-            rij->addWidget(vak);
+    {
+        ClsFormulierbouwer waar(GroupBox1, ClsFormulierbouwer::Marges{8, 6, 8, 6, 12});
+        waar.voeg(ChkStandaardlocatie, 0);
+        for (const char* soort : {"Vaste schijf", "Netwerk", "Verwisselbaar", "CD-ROM/DVD"}) {
+            QStringList wortels;
+            for (const auto& [wortel, s] : ClsThreadStamboomzoeker::Koppelpunten())
+                if (s == QLatin1String(soort))
+                    wortels << wortel;
+            if (wortels.isEmpty())
+                continue;
+            QList<QWidget*> rij;
+            for (const QString& wortel : wortels) {
+                auto* vak = new QCheckBox(wortel, GroupBox1);
+                vak->setObjectName(QStringLiteral("Schijf") + QString::number(schijfVakjes.size()));
+                schijfVakjes.push_back(vak);
+                schijven.push_back(wortel);
+                rij << vak;
+            }
+            waar.veldrij(QString::fromUtf8(soort), rij);
         }
-        rij->addStretch(1);
-        rooster->addLayout(rij, regel, 1);
-        ++regel;
     }
-    rooster->setColumnStretch(1, 1);
-    GroupBox1->setLayout(rooster);
 
     // The options panel on top, built by the form builder; the list and the status bar
     // take the whole width below it.
@@ -156,10 +150,13 @@ TFrmStamboomZoeker::TFrmStamboomZoeker(QObject* eigenaar, std::function<void(con
         b.voeg(GroupBox1, 0);
         b.knoppen({Button1, Button2, Button5, Button3});
     }
-    auto* geheel = new QVBoxLayout(this);
-    geheel->addWidget(Panel1);
-    geheel->addWidget(ListView1, 1);
-    geheel->addWidget(balk);
+    {
+        ClsFormulierbouwer geheel(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6});
+        geheel.breedRij({Panel1}, 0);
+        geheel.ruim(ListView1);
+        geheel.breedRij({balk}, 0);
+    }
+    zetVensterkind({.soort = Vensterlijstsoort});
     Construeer();
     zetBezig(false);
 }
@@ -184,8 +181,6 @@ void TFrmStamboomZoeker::showEvent(QShowEvent* gebeurtenis)
 {
     ClsVensterFrame::showEvent(gebeurtenis);
     setWindowTitle(Vertaal(QStringLiteral("Stamboomzoeker")));
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     if (m_geplaatst)
         return;
     m_geplaatst = true;
@@ -205,8 +200,6 @@ void TFrmStamboomZoeker::closeEvent(QCloseEvent* gebeurtenis)
     for (int i = 0; i < 6; ++i)
         w[4 + i] = ListView1->columnWidth(i);
     Nsprogrammasettings::BezoekLayout(Layoutbestand, ClsIniVelden::Richting::Schrijven, [&](ClsIniVelden& v) { bezoekIndeling(v, w); });
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     gebeurtenis->accept();
 }
 

@@ -41,7 +41,6 @@ public:
     QTreeWidget* ListView1;
     QLabel* StatusPaneel[3];
     // The list of open windows it enters under kind 12 while shown; null: none.
-    class TFrmVensters* Vensterlijst = nullptr;
     static constexpr int Vensterlijstsoort = 12;
     // Its place, client size and column widths: section "FileSearch" of this layout file
     // (empty: the program's).

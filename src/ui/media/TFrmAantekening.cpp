@@ -124,6 +124,7 @@ TFrmAantekening::TFrmAantekening(QObject* eigenaar, QString rubriekbestand)
     Splitter1->setChildrenCollapsible(false);
     b.ruim(Splitter1);
     resize(775, 538);
+    zetVensterkind({.soort = Vensterlijstsoort});
     Construeer();
     zetHelponderwerp(70000000);
 
@@ -532,8 +533,6 @@ void TFrmAantekening::showEvent(QShowEvent* gebeurtenis)
         w.Width = Standaardplaats.Width;
     move(w.Left, w.Top);
     resize(std::max(150, w.Width), std::max(150, w.Height));
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     laad();
 }
 
@@ -545,8 +544,6 @@ void TFrmAantekening::hideEvent(QHideEvent* gebeurtenis)
     m_bezig = false;
     gewijzigd = false;
     SchrijfSchermplaats(Layoutbestand, Sectie, Standaardplaats);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 

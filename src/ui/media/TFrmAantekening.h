@@ -60,7 +60,6 @@ public:
     QAction* Aantekeningverwijderen1;
     QAction* Aantekeningafdrukken1;
     QAction* Naamwijzigen1;
-    TFrmVensters* Vensterlijst = nullptr;
     QString Layoutbestand;   // empty: the program's layout file
     QStringList rubrieken;
     bool gewijzigd = false;

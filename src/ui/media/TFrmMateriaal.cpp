@@ -266,6 +266,7 @@ TFrmMateriaal::TFrmMateriaal(QObject* eigenaar) : ClsVensterFrame(eigenaar)
           });
 
     resize(958, 607);
+    zetVensterkind({.soort = Vensterlijstsoort});
     Construeer();
     zetHelponderwerp(90000000);
 
@@ -866,8 +867,6 @@ void TFrmMateriaal::showEvent(QShowEvent* gebeurtenis)
     GrdPersonen->zetKolombreedte(0, 20);
     GrdPersonen->zetKolombreedte(1, MaterialPersonsColumnWidth1);
     GrdPersonen->zetKolombreedte(2, MaterialPersonsColumnWidth2);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     gesloten = false;
     setWindowTitle(Vertaal(u"Materiaal"_s));
     ClsIdleDienst::Instantie().Aanmelden(this, [this] { IdleHandler(); });
@@ -941,8 +940,6 @@ void TFrmMateriaal::hideEvent(QHideEvent* gebeurtenis)
         const QSignalBlocker stil(Omschrijving);
         Omschrijving->clear();
     }
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 

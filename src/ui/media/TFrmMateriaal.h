@@ -74,7 +74,6 @@ public:
     // How a file is opened with its program (the desktop unless set).
     std::function<void(const QString& pad)> OpenBestand;
     QString Layoutbestand;   // empty: the program's layout file
-    TFrmVensters* Vensterlijst = nullptr;
 
     // ---- Components.
     QTabWidget* PageControl1;

@@ -31,7 +31,6 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,7 +42,6 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -158,17 +156,16 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     b.ruim(Splitter1);
     // The status bar takes the whole width; the progress of long commands shows beside it.
     auto* onderbalk = NsFormulier::maak<QWidget>(this, "pnlStatus");
-    auto* onder = new QHBoxLayout(onderbalk);
-    onder->setContentsMargins(0, 0, 0, 0);
     StatusBar1 = NsFormulier::maak<ClsHtmlStatusbalk>(onderbalk, "StatusBar1");
     StatusBar1->zetPanelen({300, -1});
+    StatusBar1->setSizePolicy(QSizePolicy::Expanding, StatusBar1->sizePolicy().verticalPolicy());
     pbStatus = NsFormulier::maak<QProgressBar>(onderbalk, "pbStatus");
     pbStatus->setTextVisible(false);
     pbStatus->setMaximumHeight(14);
+    pbStatus->setSizePolicy(QSizePolicy::Preferred, pbStatus->sizePolicy().verticalPolicy());
     pbStatus->hide();
-    onder->addWidget(StatusBar1, 1);
-    onder->addWidget(pbStatus);
-    b.kolom()->addWidget(onderbalk);
+    ClsFormulierbouwer(onderbalk, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 6}).breedRij({StatusBar1, pbStatus}, 0);
+    b.breedRij({onderbalk}, 0);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
@@ -181,6 +178,7 @@ TFrmOnderhoud::TFrmOnderhoud(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     Zoekpersonen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     GrdLijst->setContextMenuPolicy(Qt::CustomContextMenu);
     resize(600, 600);
+    zetVensterkind({.soort = Vensterlijstsoort});
     Construeer();
     zetHelponderwerp(11511000);
 
@@ -1243,8 +1241,6 @@ void TFrmOnderhoud::showEvent(QShowEvent* gebeurtenis)
         m_ingedeeld = true;
         leesIndeling();
     }
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     LaadLijst(1);
     EdtZoek->setFocus();
     ClsIdleDienst::Instantie().Aanmelden(this, [this] { IdleHandler(); });
@@ -1268,8 +1264,6 @@ void TFrmOnderhoud::hideEvent(QHideEvent* gebeurtenis)
     m_gebruikersindex.stop();
     ClsIdleDienst::Instantie().Afmelden(this);
     m_zweef.Wis();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     ClsVensterFrame::hideEvent(gebeurtenis);
 }
 

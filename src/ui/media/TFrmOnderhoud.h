@@ -78,7 +78,6 @@ public:
     QString Venstertitel;
     std::vector<NsTekstverwijzingen::Gebruiker> Zoekresultaten;
     uint32_t GeselecteerdeTekstId = 0;
-    TFrmVensters* Vensterlijst = nullptr;
     QString Layoutbestand;   // empty: the program's layout file
 
     // What the window asks of the main window and the user.

@@ -14,7 +14,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -35,9 +34,6 @@ TFrmViewerFoto::TFrmViewerFoto(QObject* eigenaar, const QString& bestandsnaam)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Vertaal(u"Fotoviewer"_s));
     setMinimumSize(100, 100);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
     auto* balk = new QWidget(this);
     balk->setObjectName(u"Panel1"_s);
     {
@@ -46,15 +42,18 @@ TFrmViewerFoto::TFrmViewerFoto(QObject* eigenaar, const QString& bestandsnaam)
         ButEdit->setToolTip(Vertaal(u"Bewerken..."_s));
         b.rij({ButEdit}, 0);
     }
-    indeling->addWidget(balk);
     PnlFoto = new QWidget(this);
     PnlFoto->setObjectName(u"PnlFoto"_s);
     PnlFoto->setMinimumSize(50, 50);
     PnlFoto->installEventFilter(this);
-    indeling->addWidget(PnlFoto, 1);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(u"StatusBar1"_s);
-    indeling->addWidget(StatusBar1);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::zonderMarges());
+        indeling.breedRij({balk}, 0);
+        indeling.ruim(PnlFoto);
+        indeling.breedRij({StatusBar1}, 0);
+    }
     resize(626, 482);
     Construeer();
     connect(ButEdit, &QToolButton::clicked, this, &TFrmViewerFoto::ButEditClick);

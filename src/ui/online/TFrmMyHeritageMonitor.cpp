@@ -4,13 +4,18 @@
 #include "ui/base/ClsFormulierbouwer.h"
 
 #include <QGroupBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace NsFormulier;
+
+namespace {
+
+// The inside of a group box, as Qt lays out a child widget.
+const ClsFormulierbouwer::Marges Vakrand{9, 9, 9, 9, 6, 6};
+
+} // namespace
 
 TFrmMyHeritageMonitor::TFrmMyHeritageMonitor(QObject* eigenaar) : ClsVensterFrame(eigenaar)
 {
@@ -36,8 +41,6 @@ TFrmMyHeritageMonitor::TFrmMyHeritageMonitor(QObject* eigenaar) : ClsVensterFram
         l->setFont(gewoon);
         return l;
     };
-    auto* rooster = new QGridLayout(boven);
-    rooster->setContentsMargins(8, 8, 8, 0);
     QGroupBox* status = vak("LblLblStatusMyHeritage", u"Status MyHeritage"_s);
     QGroupBox* velta = vak("LblLbl", u"Status Velta"_s);
     QGroupBox* wachtrij = vak("LblLblStatusRequestQueue", u"Status request queue"_s);
@@ -45,35 +48,27 @@ TFrmMyHeritageMonitor::TFrmMyHeritageMonitor(QObject* eigenaar) : ClsVensterFram
     QGroupBox* token = vak("LblLblAccessToken", u"Lifetime access token"_s);
     QGroupBox* aantal = vak("LblLblQueuedRequests", u"Queued requests"_s);
     const auto enkel = [&](QGroupBox* kader, QLabel*& doel, const char* naam, const QString& tekst) {
-        auto* l = new QVBoxLayout(kader);
         doel = waarde(kader, naam, tekst);
-        l->addWidget(doel);
-        l->addStretch();
+        ClsFormulierbouwer(kader, Vakrand).voeg(doel, 0);
     };
     enkel(status, LblStatus, "LblStatus", u"Status"_s);
     enkel(velta, LblStatusVelta, "LblStatusVelta", u"Status"_s);
     enkel(wachtrij, LblStatusRequestQueue, "LblStatusRequestQueue", u"Status"_s);
     enkel(token, LblAccessToken, "LblAccessToken", u"00:00:00"_s);
     enkel(aantal, LblQueued, "LblQueued", u"0"_s);
-    auto* r = new QGridLayout(rate);
     const std::tuple<const char*, QString, QLabel**, const char*> regels[] = {
         {"LblLblWIndowsSeconds", u"Time window (sec):"_s, &LblWindowsSeconds, "LblWindowsSeconds"},
         {"LblLblMaxPerWindow", u"Max requests per window:"_s, &LblMaxPerWindow, "LblMaxPerWindow"},
         {"LblLblLeftWindow", u"Max requests left in window:"_s, &LblLeftWindow, "LblLeftWindow"},
     };
-    int rij = 0;
+    QList<QWidget*> paren;
     for (const auto& [naam, tekst, doel, waardenaam] : regels) {
-        r->addWidget(waarde(rate, naam, tekst), rij, 0);
+        paren << waarde(rate, naam, tekst);
         *doel = waarde(rate, waardenaam, u"0"_s);
-        r->addWidget(*doel, rij++, 1);
+        paren << *doel;
     }
-    r->setColumnStretch(2, 1);
-    rooster->addWidget(status, 0, 0);
-    rooster->addWidget(velta, 0, 1);
-    rooster->addWidget(wachtrij, 0, 2);
-    rooster->addWidget(rate, 1, 0);
-    rooster->addWidget(token, 1, 1);
-    rooster->addWidget(aantal, 1, 2);
+    ClsFormulierbouwer(rate, Vakrand).tabel(2, paren, false);
+    ClsFormulierbouwer(boven, ClsFormulierbouwer::Marges{8, 8, 8, 0, 0, 6}).tabel(3, {status, velta, wachtrij, rate, token, aantal});
 
     auto* onder = new QWidget(this);
     onder->setObjectName(u"Panel2"_s);
@@ -87,10 +82,9 @@ TFrmMyHeritageMonitor::TFrmMyHeritageMonitor(QObject* eigenaar) : ClsVensterFram
         MemoLog->setFont(vast);
         b.ruim(MemoLog);
     }
-    auto* kolom = new QVBoxLayout(this);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    kolom->addWidget(boven);
-    kolom->addWidget(onder, 1);
+    ClsFormulierbouwer kolom(this, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 6});
+    kolom.breedRij({boven}, 0);
+    kolom.ruim(onder);
 }
 
 void TFrmMyHeritageMonitor::Log(const QString& tekst, bool metTijd)

@@ -3,11 +3,11 @@
 #include "database/ClsDatabase.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/person/ClsSamenvattingVlak.h"
 #include "ui/person/NsSamenvatting.h"
 #include "util/Nskestrum.h"
 
-#include <QVBoxLayout>
 
 TCmpSamenvatting::TCmpSamenvatting(QWidget* eigenaar, ClsDatabase* database)
     : QWidget(eigenaar), regelHoogte(NsSamenvatting::RegelHoogte()), database(database)
@@ -20,9 +20,7 @@ TCmpSamenvatting::TCmpSamenvatting(QWidget* eigenaar, ClsDatabase* database)
     QPalette p = PaintBox->palette();
     p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
     PaintBox->setPalette(p);
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->addWidget(PaintBox);
+    ClsFormulierbouwer(this, ClsFormulierbouwer::zonderMarges()).ruim(PaintBox);
 }
 
 TCmpSamenvatting::~TCmpSamenvatting() = default;

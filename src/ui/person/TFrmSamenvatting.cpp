@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "reports/ClsRapportIntern.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
@@ -19,12 +20,10 @@
 #include <QFontMetrics>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -74,15 +73,12 @@ void TFrmSamenvatting::bouwOntwerp(bool alsVenster)
 
     Controlbar = new QWidget(this);
     Controlbar->setObjectName(u"Controlbar"_s);
-    auto* balk = new QHBoxLayout(Controlbar);
-    balk->setContentsMargins(2, 2, 2, 2);
     ButLijst = new QToolButton(Controlbar);
     ButLijst->setObjectName(u"ButLijst"_s);
     ButLijst->setText(u"Overzicht..."_s);
     ButLijst->setToolTip(u"Overzicht..."_s);
     ButLijst->setAutoRaise(true);
-    balk->addWidget(ButLijst);
-    balk->addStretch();
+    ClsFormulierbouwer(Controlbar, ClsFormulierbouwer::Marges{2, 2, 2, 2, 0}).rij({ButLijst}, 0);
     Controlbar->setVisible(alsVenster);
 
     PaintBox = new ClsSamenvattingVlak(this, regels, false, !alsVenster);
@@ -92,11 +88,11 @@ void TFrmSamenvatting::bouwOntwerp(bool alsVenster)
     p.setColor(QPalette::Window, alsVenster ? p.color(QPalette::Button) : p.color(QPalette::ToolTipBase));
     PaintBox->setPalette(p);
 
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-    indeling->addWidget(Controlbar);
-    indeling->addWidget(PaintBox, 1);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::zonderMarges());
+        indeling.breedRij({Controlbar}, 0);
+        indeling.ruim(PaintBox);
+    }
 
     Action1 = new QAction(u"Kopie"_s, this);
     Action1->setObjectName(u"Action1"_s);

@@ -38,7 +38,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <numeric>
@@ -237,11 +236,12 @@ void TFrmPluginNieuw::bouwOntwerp()
     statusbalk->addWidget(ProgressDownload);
     statusbalk->addWidget(ProgressUnzip, 1);
 
-    auto* hoofd = new QVBoxLayout(this);
-    hoofd->setContentsMargins(0, 0, 0, 0);
-    hoofd->setSpacing(0);
-    hoofd->addWidget(splitter, 1);
-    hoofd->addWidget(statusbalk);
+    {
+        ClsFormulierbouwer hoofd(this, ClsFormulierbouwer::zonderMarges());
+        hoofd.ruim(splitter);
+        hoofd.breedRij({statusbalk}, 0);
+    }
+    zetVensterkind({.vertalen = true});
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
@@ -310,7 +310,6 @@ NsPakketinstallatie::Instellingen TFrmPluginNieuw::instellingen() const
 void TFrmPluginNieuw::showEvent(QShowEvent* gebeurtenis)
 {
     ClsVensterFrame::showEvent(gebeurtenis);
-    Vertaaltabel().VertaalComponent(this);
     const Schermplaats w = LeesSchermplaats(Layoutbestand, Sectie, Standaardplaats);
     move(w.Left, w.Top);
     // Never below what the controls need at the font size in use.

@@ -2,6 +2,7 @@
 
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/HtmlTekstconversies.h"
 
@@ -9,14 +10,12 @@
 #include <QColorDialog>
 #include <QEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -169,9 +168,9 @@ ClsSjabloonDialoogvak::ClsSjabloonDialoogvak(const ClsSjabloonSetDialoogitems& s
     gewoon.setBold(false);
     const std::vector<ClsSjabloonDialoogitem> items = itemsVan(set);
     const Maten maten = Vakmaten(m_soort, items, S);
-    auto* lijst = new QVBoxLayout(this);
-    lijst->setContentsMargins(12, static_cast<int>(schaal * 8), 8, 5);
-    lijst->setSpacing(std::max(2, rij(S) / 5));
+    // The builder closes its column (a stretch, which needs no room) when it goes, after
+    // the least height below is taken.
+    ClsFormulierbouwer lijst(this, ClsFormulierbouwer::Marges{12, static_cast<int>(schaal * 8), 8, 5, 0, std::max(2, rij(S) / 5)});
     const bool bekendeSoort = samengesteld ? maten.hoogte > 0 || m_soort == Radio || m_soort == Vink
                                                  || m_soort == Invoer || m_soort == Getal || m_soort == Memo
                                                  || m_soort == Plaatje || m_soort == Kleur || m_soort == Meerregelig
@@ -201,17 +200,19 @@ ClsSjabloonDialoogvak::ClsSjabloonDialoogvak(const ClsSjabloonSetDialoogitems& s
             label->setFont(gewoon);
             label->setBuddy(invoer);
             regel = new QWidget;
-            QBoxLayout* r = nullptr;
             const bool boven = m_soort == Invoer && (!samengesteld || !item.bijschrift.isEmpty());
-            r = boven ? static_cast<QBoxLayout*>(new QVBoxLayout(regel)) : new QHBoxLayout(regel);
-            r->setContentsMargins(0, 0, 0, 0);
+            // A caption above its field, or beside it; edge to edge with Qt's room between.
+            ClsFormulierbouwer r(regel, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 6});
             if (m_soort == Invoer) {
                 invoer->setText(item.tekst);
-                if (!item.bijschrift.isEmpty() || boven)
-                    r->addWidget(label);
-                else
-                    label->hide();
-                r->addWidget(invoer, 1);
+                if (boven) {
+                    r.breedRij({label}, 0);
+                    r.breedRij({invoer}, 0);
+                } else {
+                    if (item.bijschrift.isEmpty())
+                        label->hide();
+                    r.breedRij({label, invoer}, 0);
+                }
             } else if (m_soort == Getal) {
                 invoer->setText(BeginGetal(item));
                 invoer->setAlignment(Qt::AlignRight);
@@ -219,13 +220,11 @@ ClsSjabloonDialoogvak::ClsSjabloonDialoogvak(const ClsSjabloonSetDialoogitems& s
                 invoer->setMaximumWidth(static_cast<int>(schaal * 50) * 2);
                 invoer->installEventFilter(this);
                 if (!samengesteld) {
-                    r->setDirection(QBoxLayout::TopToBottom);
-                    r->addWidget(label);
-                    r->addWidget(invoer);
                     invoer->setMaximumWidth(QWIDGETSIZE_MAX);
+                    r.breedRij({label}, 0);
+                    r.breedRij({invoer}, 0);
                 } else {
-                    r->addWidget(invoer);
-                    r->addWidget(label, 1);
+                    r.breedRij({invoer, label}, 0);
                 }
             } else {
                 invoer->setReadOnly(true);
@@ -240,8 +239,7 @@ ClsSjabloonDialoogvak::ClsSjabloonDialoogvak(const ClsSjabloonSetDialoogitems& s
                 }
                 zetKleur(invoer, kleur);
                 invoer->installEventFilter(this);
-                r->addWidget(invoer);
-                r->addWidget(label, 1);
+                r.breedRij({invoer, label}, 0);
             }
             invoer->setFont(gewoon);
             control = invoer;
@@ -279,16 +277,9 @@ ClsSjabloonDialoogvak::ClsSjabloonDialoogvak(const ClsSjabloonSetDialoogitems& s
             continue;
         control->setEnabled(!samengesteld || item.ingeschakeld);
         QWidget* geplaatst = regel ? regel : control;
-        if (inspringing > 0) {
-            auto* ingesprongen = new QWidget;
-            auto* h = new QHBoxLayout(ingesprongen);
-            h->setContentsMargins(inspringing, 0, 0, 0);
-            h->addWidget(geplaatst);
-            geplaatst = ingesprongen;
-        }
         if (m_soort == Radio || m_soort == Vink)
             control->setFont(gewoon);
-        lijst->addWidget(geplaatst);
+        lijst.breedRij({geplaatst}, inspringing);
         m_controls.append(control);
     }
     setMinimumHeight(std::max(minimumSizeHint().height(), maten.hoogte));

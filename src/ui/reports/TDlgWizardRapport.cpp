@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +26,6 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -128,9 +126,7 @@ void TDlgWizardRapport::bouwOntwerp()
     // 474 x 325 is the least; the layout asks for more where the captions need it.
     setMinimumSize(474, 325);
     resize(640, 420);
-    auto* indeling = new QVBoxLayout(this);
     PageControl1 = maak<QStackedWidget>(this, "PageControl1");
-    indeling->addWidget(PageControl1, 1);
 
     const char* paginanamen[] = {"TabSoort", "TabMap", "TabBereik", "TabIndex", "TabStijl", "TabNaam"};
     const char16_t* groepen[] = {u"Soort rapport", u"Map", u"Bereik en selectie", u"Extra componenten",
@@ -237,12 +233,11 @@ void TDlgWizardRapport::bouwOntwerp()
     WizzardPrevious = NsFormulier::metTekst<QPushButton>(this, "WizzardPrevious", Vertaal(u"Vorige"_s));
     WizzardVolgend = NsFormulier::metTekst<QPushButton>(this, "WizzardVolgend", Vertaal(u"Volgende"_s));
     WizzardStop = NsFormulier::metTekst<QPushButton>(this, "WizzardStop", Vertaal(u"Annuleer"_s));
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(WizzardPrevious);
-    knoppen->addWidget(WizzardVolgend);
-    knoppen->addWidget(WizzardStop);
-    indeling->addLayout(knoppen);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6});
+        indeling.ruim(PageControl1);
+        indeling.knoppen({WizzardPrevious, WizzardVolgend, WizzardStop});
+    }
     WizzardVolgend->setDefault(true);
 
     ColorDialog2 = new QColorDialog(this);

@@ -8,6 +8,7 @@
 #include "reports/Voorbeeldlinks.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/base/Vensterinformatie.h"
@@ -33,7 +34,6 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -155,12 +155,7 @@ void TFrmPreview::bouwOntwerp()
         verzoek->cancel();
     });
 
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
     auto* balk = new QWidget(this);
-    auto* balkindeling = new QHBoxLayout(balk);
-    balkindeling->setContentsMargins(0, 0, 0, 0);
     ToolBar3 = new QToolBar(balk);
     ButSave = ToolBar3->addAction(Vertaal(u"Opslaan..."_s), this, &TFrmPreview::ButSaveClick);
     tbOpen = ToolBar3->addAction(Vertaal(u"Openen..."_s), this, &TFrmPreview::tbOpenClick);
@@ -181,11 +176,7 @@ void TFrmPreview::bouwOntwerp()
     edtURL->setFixedWidth(570);
     edtURL->hide();
     connect(edtURL, &QLineEdit::returnPressed, this, &TFrmPreview::edtURLReturn);
-    balkindeling->addWidget(ToolBar3);
-    balkindeling->addWidget(ToolBar2);
-    balkindeling->addWidget(edtURL);
-    balkindeling->addStretch();
-    indeling->addWidget(balk);
+    ClsFormulierbouwer(balk, ClsFormulierbouwer::zonderMarges()).rij({ToolBar3, ToolBar2, edtURL}, 0);
 
     Browser = new QWebEngineView(this);
     Browser->setObjectName(u"Browser"_s);
@@ -207,9 +198,14 @@ void TFrmPreview::bouwOntwerp()
     instellingen->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     instellingen->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     instellingen->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    indeling->addWidget(Browser, 1);
     StatusBar1 = new QStatusBar(this);
-    indeling->addWidget(StatusBar1);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::zonderMarges());
+        indeling.breedRij({balk}, 0);
+        indeling.ruim(Browser);
+        indeling.breedRij({StatusBar1}, 0);
+    }
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
 
     ButBack->setEnabled(false);
     ButForward->setEnabled(false);
@@ -398,11 +394,7 @@ void TFrmPreview::showEvent(QShowEvent* gebeurtenis)
         ClsVensterFrame::showEvent(gebeurtenis);
         return;
     }
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     edtURL->hide();
-    if (Vensterlijst != nullptr)
-        Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
     bezoekPlaats(ClsIniVelden::Richting::Lezen);
     const Plaats& p = Vensterplaats();
     move(p.Left, p.Top);
@@ -441,8 +433,6 @@ void TFrmPreview::closeEvent(QCloseEvent* gebeurtenis)
     bezoekPlaats(ClsIniVelden::Richting::Schrijven);
     if (Nskestrum::Translations)
         Nskestrum::Translations->VertaalComponentTerug(this);
-    if (Vensterlijst != nullptr)
-        Vensterlijst->verwijderVenster(this);
     if (!m_jobmap.isEmpty()) {
         Nsrapportmap::VerwijderJobmap(m_jobmap, uitvoermap());
         m_jobmap.clear();

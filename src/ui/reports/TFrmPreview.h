@@ -80,7 +80,6 @@ public:
     QString Bestandsnaam;
     QString Bestandsmap;
     // The window list the window enters while shown (none: it enters no list).
-    TFrmVensters* Vensterlijst = nullptr;
     // The layout file (empty: the program's).
     QString Layoutbestand;
 

@@ -8,6 +8,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/reports/TFrmPreview.h"
 #include "ui/reports/TFrmSjabDialog.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -30,7 +30,6 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -77,19 +76,14 @@ TFrmRapport::TFrmRapport(QObject* eigenaar, const QString& pakketbibliotheek, in
     setWindowTitle(Vertaal(u"Rapport"_s));
     const Indeling maten = Maten(lettergrootte());
     const double s = lettergrootte() / 10.0;
-    auto* lijst = new QVBoxLayout(this);
-    lijst->setContentsMargins(8, maten.naamTop, 8, 0);
     Naam = new QLabel(this);
     Naam->setObjectName(u"Naam"_s);
     Naam->setMinimumHeight(static_cast<int>(14 * s));
-    lijst->addWidget(Naam);
     Voortgang = new QProgressBar(this);
     Voortgang->setObjectName(u"Voortgang"_s);
     Voortgang->setTextVisible(false);
     Voortgang->setFixedHeight(static_cast<int>(16 * s));
     Voortgang->setStyleSheet(u"QProgressBar::chunk { background: #0BB025; }"_s);
-    lijst->addWidget(Voortgang);
-    auto* knoppen = new QHBoxLayout;
     Afbreken = new QPushButton(Vertaal(u"Start"_s), this);
     Afbreken->setObjectName(u"Afbreken"_s);
     Details = new QPushButton(this);
@@ -97,18 +91,21 @@ TFrmRapport::TFrmRapport(QObject* eigenaar, const QString& pakketbibliotheek, in
     for (QPushButton* knop : {Afbreken, Details}) {
         knop->setMinimumSize(static_cast<int>(75 * s), static_cast<int>(25 * s));
         knop->setAutoDefault(false);
-        knoppen->addWidget(knop);
     }
-    knoppen->addStretch(1);
-    lijst->addLayout(knoppen);
     Log = new QPlainTextEdit(this);
     Log->setObjectName(u"Log"_s);
     Log->setReadOnly(true);
     Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Log->setMaximumBlockCount(100000);
-    lijst->addSpacing(std::max(0, maten.logTop - maten.knoppenTop - static_cast<int>(25 * s)) / 2);
-    lijst->addWidget(Log, 1);
+    {
+        ClsFormulierbouwer lijst(this, ClsFormulierbouwer::Marges{8, maten.naamTop, 8, 0, 0, 6});
+        lijst.breedRij({Naam}, 0);
+        lijst.breedRij({Voortgang}, 0);
+        lijst.rij({Afbreken, Details}, 0);
+        lijst.afstand(std::max(0, maten.logTop - maten.knoppenTop - static_cast<int>(25 * s)) / 2);
+        lijst.ruim(Log);
+    }
     connect(Afbreken, &QPushButton::clicked, this, &TFrmRapport::AfbrekenClick);
     connect(Details, &QPushButton::clicked, this, &TFrmRapport::DetailsClick);
     Construeer();

@@ -3,6 +3,7 @@
 #include "reports/Nsrapporthelper.h"
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/TFrmVensters.h"
 #include "ui/reports/NsrapporthelperMenus.h"
@@ -16,13 +17,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -110,28 +109,23 @@ TFrmRapporten::TFrmRapporten(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     TFrmPreview::ZetSandboxVoorRoot();
     setObjectName(u"FrmRapporten"_s);
     setWindowTitle(Vertaal(u"Overzicht rapporten"_s));
-    auto* indeling = new QHBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
     auto* splitser = new QSplitter(Qt::Horizontal, this);
     splitser->setObjectName(u"Splitter1"_s);
     auto* links = new QWidget(splitser);
     links->setObjectName(u"PnlLeft"_s);
-    auto* linksIndeling = new QVBoxLayout(links);
-    linksIndeling->setContentsMargins(0, 0, 0, 8);
     TreeViewRapporten = new QTreeWidget(links);
     TreeViewRapporten->setObjectName(u"TreeViewRapporten"_s);
     TreeViewRapporten->setHeaderHidden(true);
     TreeViewRapporten->setIndentation(19);
     TreeViewRapporten->setFrameShape(QFrame::NoFrame);
-    linksIndeling->addWidget(TreeViewRapporten, 1);
     ButRapport = new QPushButton(Vertaal(u"Toon rapport"_s), links);
     ButRapport->setObjectName(u"ButRapport"_s);
     ButRapport->setMinimumSize(121, 25);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->setContentsMargins(8, 0, 8, 0);
-    knoppen->addWidget(ButRapport);
-    knoppen->addStretch(1);
-    linksIndeling->addLayout(knoppen);
+    {
+        ClsFormulierbouwer l(links, ClsFormulierbouwer::Marges{0, 0, 0, 8, 0, 6});
+        l.ruim(TreeViewRapporten);
+        l.rij({ButRapport}, 8);
+    }
     Browser = new QWebEngineView(splitser);
     Browser->setObjectName(u"Browser"_s);
     Browser->setPage(new Beschrijvingspagina(Browser, *this));
@@ -139,7 +133,7 @@ TFrmRapporten::TFrmRapporten(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     splitser->addWidget(Browser);
     splitser->setStretchFactor(1, 1);
     links->setMinimumWidth(100);
-    indeling->addWidget(splitser);
+    ClsFormulierbouwer(this, ClsFormulierbouwer::zonderMarges()).ruim(splitser);
     connect(TreeViewRapporten, &QTreeWidget::currentItemChanged, this, [this] { TreeViewRapportenChange(); });
     connect(TreeViewRapporten, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* knoop) {
         const QString bestand = Rapportbestand(knoop);
@@ -151,6 +145,7 @@ TFrmRapporten::TFrmRapporten(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         if (knoop && knoop->childCount() == 0)
             VoerRapportUit(knoop);
     });
+    zetVensterkind({.soort = Vensterlijstsoort, .vertalen = true});
     Construeer();
     bezoekIndeling(false);
     resize(std::max(150, m_breedte), std::max(150, m_hoogte));
@@ -374,10 +369,6 @@ bool TFrmRapporten::BrowserBeforeNavigate2(const QUrl& url)
 void TFrmRapporten::showEvent(QShowEvent* gebeurtenis)
 {
     if (!gebeurtenis->spontaneous()) {
-        if (Nskestrum::Translations)
-            Nskestrum::Translations->VertaalComponent(this);
-        if (Vensterlijst)
-            Vensterlijst->voegVensterToe(this, Vensterlijstsoort);
         move(m_left, m_top);
         VulBoom();
     }
@@ -394,8 +385,6 @@ void TFrmRapporten::hideEvent(QHideEvent* gebeurtenis)
         if (auto* splitser = findChild<QSplitter*>(u"Splitter1"_s); splitser && !splitser->sizes().isEmpty())
             m_splitsing = splitser->sizes().front();
         bezoekIndeling(true);
-        if (Vensterlijst)
-            Vensterlijst->verwijderVenster(this);
     }
     ClsVensterFrame::hideEvent(gebeurtenis);
 }

@@ -45,7 +45,6 @@ public:
     QTreeWidget* TreeViewRapporten = nullptr;
     QPushButton* ButRapport = nullptr;
     QWebEngineView* Browser = nullptr;
-    TFrmVensters* Vensterlijst = nullptr;
     // The person the main window shows (a copy; none installed: an empty person).
     std::function<ClsPersoonRecord()> HuidigePersoon;
     QString Layoutbestand;

@@ -2,16 +2,15 @@
 
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/Vensterinformatie.h"
 #include "ui/reports/ClsSjabloonDialoogvak.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -35,21 +34,15 @@ TFrmSjabDialog::TFrmSjabDialog(QObject* eigenaar, ClsSjabloonSetDialoogitems& se
     setObjectName(u"FrmSjabDialog"_s);
     setWindowTitle(set.titel);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
-    auto* lijst = new QVBoxLayout(this);
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox1->setWidgetResizable(true);
     auto* binnen = new QWidget;
-    auto* binnenlijst = new QVBoxLayout(binnen);
-    binnenlijst->setContentsMargins(8, 8, 8, 8);
     GroupBox = new ClsSjabloonDialoogvak(set, false, QFileInfo(sjabloon).absolutePath(), binnen);
     GroupBox->setObjectName(u"GroupBox"_s);
-    binnenlijst->addWidget(GroupBox);
-    binnenlijst->addStretch(1);
+    ClsFormulierbouwer(binnen, ClsFormulierbouwer::Marges{8, 8, 8, 8, 0, 6}).breedRij({GroupBox}, 0);
     ScrollBox1->setWidget(binnen);
-    lijst->addWidget(ScrollBox1, 1);
-    auto* onder = new QHBoxLayout;
     OkKnop = new QPushButton(u"OK"_s, this);
     OkKnop->setObjectName(u"OkKnop"_s);
     OkKnop->setDefault(true);
@@ -59,9 +52,11 @@ TFrmSjabDialog::TFrmSjabDialog(QObject* eigenaar, ClsSjabloonSetDialoogitems& se
         m_sluiten = true;
         accept();
     });
-    onder->addWidget(OkKnop);
-    onder->addStretch(1);
-    lijst->addLayout(onder);
+    {
+        ClsFormulierbouwer lijst(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6});
+        lijst.ruim(ScrollBox1);
+        lijst.rij({OkKnop}, 0);
+    }
     Construeer();
     int breedte = 0, hoogte = 0;
     ScreenSize(breedte, hoogte);

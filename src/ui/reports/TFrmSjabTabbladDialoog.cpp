@@ -5,16 +5,15 @@
 #include "settings/Nsprogrammasettings.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/Vensterinformatie.h"
 #include "ui/reports/ClsSjabloonDialoogvak.h"
 #include "util/Vertaal.h"
 
 #include <QColorDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -53,20 +52,18 @@ TFrmSjabTabbladDialoog::TFrmSjabTabbladDialoog(QWidget* eigenaar, ClsSjabloonSet
     lettertype.setPixelSize(std::max(1, S * logicalDpiY() / 72));
     setFont(lettertype);
     m_kleurdialoog->setOption(QColorDialog::DontUseNativeDialog);
-    auto* lijst = new QVBoxLayout(this);
     Tabbladen = new QTabWidget(this);
     Tabbladen->setStyleSheet(u"QTabBar::tab:selected { background: #00FFFF; font-weight: bold; }"_s);
-    lijst->addWidget(Tabbladen, 1);
     const QString map = QFileInfo(sjabloon).absolutePath();
     int maxHoogte = 0;
     for (int64_t t = 0; t < tabbladen.Aantal(); ++t) {
         const ClsSjabloonDialoogTabblad& tab = *tabbladen.ItemAt(t);
         auto* blad = new QWidget;
-        auto* kolommen = new QHBoxLayout(blad);
+        // Columns of boxes, 15 apart; each column 5 in from its sides and 10 below the tabs.
+        ClsFormulierbouwer kolommen(blad, ClsFormulierbouwer::Marges{9 + 5, 9 + 10, 9 + 5, 9, 6 + 10, 15});
         for (int c = 0; c < std::max(1, tab.kolommen); ++c) {
-            auto* kolom = new QVBoxLayout;
-            kolom->setSpacing(15);
-            kolom->setContentsMargins(5, 10, 5, 0);
+            if (c > 0)
+                kolommen.nieuweKolom();
             int top = 10;
             for (int r = 0; r < std::max(1, tab.rijen); ++r) {
                 const QString vaknaam = DialoogvakNaam(naam, int(t) + 1, c + 1, r + 1);
@@ -75,17 +72,14 @@ TFrmSjabTabbladDialoog::TFrmSjabTabbladDialoog(QWidget* eigenaar, ClsSjabloonSet
                     continue;
                 auto* vak = new ClsSjabloonDialoogvak(*set, true, map, blad);
                 vak->ZetKleurdialoog(m_kleurdialoog);
-                kolom->addWidget(vak);
+                kolommen.breedRij({vak}, 0);
                 Vakken.append({vaknaam, vak});
                 top += vak->minimumHeight() + 15;
             }
-            kolom->addStretch(1);
-            kolommen->addLayout(kolom, 1);
             maxHoogte = std::max(maxHoogte, top + 20);
         }
         Tabbladen->addTab(blad, tab.bijschrift);
     }
-    auto* onder = new QHBoxLayout;
     OkKnop = new QPushButton(Vertaal(u"OK"_s), this);
     OkKnop->setDefault(true);
     OkKnop->setMinimumWidth(static_cast<int>(schaal * 75));
@@ -93,12 +87,11 @@ TFrmSjabTabbladDialoog::TFrmSjabTabbladDialoog(QWidget* eigenaar, ClsSjabloonSet
     AnnuleerKnop->setMinimumWidth(static_cast<int>(schaal * 75));
     connect(OkKnop, &QPushButton::clicked, this, &QDialog::accept);
     connect(AnnuleerKnop, &QPushButton::clicked, this, &QDialog::reject);
-    onder->addSpacing(20);
-    onder->addWidget(OkKnop);
-    onder->addSpacing(50);
-    onder->addWidget(AnnuleerKnop);
-    onder->addStretch(1);
-    lijst->addLayout(onder);
+    {
+        ClsFormulierbouwer lijst(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6, 50});
+        lijst.ruim(Tabbladen);
+        lijst.rij({OkKnop, AnnuleerKnop}, 20);
+    }
     int breedte = 0, hoogte = 0;
     ScreenSize(breedte, hoogte);
     const QSize gewenst(std::max(tabbladen.breedte, sizeHint().width()),

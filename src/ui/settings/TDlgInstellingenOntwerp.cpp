@@ -56,9 +56,7 @@ void TDlgInstellingen::bouwOntwerp()
     AdvPanel1->setFrameShape(QFrame::StyledPanel);
     PageMain = maak<QTabWidget>(AdvPanel1, "PageMain");
     PageMain->setDocumentMode(true);
-    auto* paneel = new QVBoxLayout(AdvPanel1);
-    paneel->setContentsMargins(0, 0, 0, 0);
-    paneel->addWidget(PageMain);
+    ClsFormulierbouwer(AdvPanel1, ClsFormulierbouwer::zonderMarges()).ruim(PageMain);
 
     const std::initializer_list<std::pair<QWidget**, const char*>> paginas{
         {&TabKestrumAlgemeen, "TabKestrumAlgemeen"},   {&TabOverzichtAlgemeen, "TabOverzichtAlgemeen"},
@@ -112,20 +110,15 @@ void TDlgInstellingen::bouwOntwerp()
     OpenDialog->setNameFilters({u"Kestrum sjabloon (*.ksj)"_s, u"Alle bestanden (*.*)"_s});
     OpenDialog->setDefaultSuffix(u"ksj"_s);
 
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch(1);
-    knoppen->addWidget(ButOK);
-    knoppen->addWidget(butBewaarProfiel);
-    knoppen->addWidget(ButCancel);
-
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(AdvPanel1, 1);
-    rechts->addLayout(knoppen);
-
-    auto* geheel = new QHBoxLayout(this);
-    geheel->setContentsMargins(8, 8, 8, 8);
-    geheel->addWidget(TreeViewMenu);
-    geheel->addLayout(rechts, 1);
+    {
+        // The menu of pages at the left, the page and the closing buttons taking the rest.
+        ClsFormulierbouwer geheel(this, ClsFormulierbouwer::Marges{8, 8, 8, 8, 6, 6});
+        geheel.kolomRek(0);
+        geheel.ruim(TreeViewMenu);
+        geheel.nieuweKolom(1);
+        geheel.ruim(AdvPanel1);
+        geheel.knoppen({ButOK, butBewaarProfiel, ButCancel});
+    }
 
     setSizeGripEnabled(false);
     resize(684, 478);

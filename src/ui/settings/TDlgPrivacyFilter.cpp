@@ -3,6 +3,7 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/base/Vensterinformatie.h"
 #include "ui/settings/TDlgInstellingen.h"
@@ -12,14 +13,12 @@
 
 #include <QCursor>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -124,37 +123,21 @@ void TDlgPrivacyFilter::bouwOntwerp()
     imgIniFiles->setCursor(Qt::PointingHandCursor);
     imgIniFiles->hide();
 
-    auto* voorwaarden = new QVBoxLayout;
-    voorwaarden->setSpacing(2);
-    voorwaarden->addWidget(Label54);
-    for (QLabel* l : {LblGeboorte, LblRelatie, LblOverlijden}) {
-        auto* rij = new QHBoxLayout;
-        rij->addSpacing(14);
-        rij->addWidget(l);
-        voorwaarden->addLayout(rij);
+    {
+        ClsFormulierbouwer geheel(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 6, 6});
+        ClsFormulierbouwer& boven = geheel.kolommen(1);
+        boven.kolomRek(0);
+        boven.voeg(Image1, 0);
+        boven.nieuweKolom(1);
+        boven.ruim(Memo);
+        boven.breedRij({Bevel1}, 0);
+        ClsFormulierbouwer& voorwaarden = boven.kolommen(0, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 2});
+        voorwaarden.voeg(Label54, 0);
+        for (QLabel* l : {LblGeboorte, LblRelatie, LblOverlijden})
+            voorwaarden.voeg(l, 14);
+        geheel.breedRij({Bevel2}, 0);
+        geheel.randRij({ButInstellingen, imgIniFiles}, {BtnJa, BtnNee, BtnAnnuleer});
     }
-
-    auto* tekst = new QVBoxLayout;
-    tekst->addWidget(Memo, 1);
-    tekst->addWidget(Bevel1);
-    tekst->addLayout(voorwaarden);
-
-    auto* boven = new QHBoxLayout;
-    boven->addWidget(Image1, 0, Qt::AlignTop);
-    boven->addLayout(tekst, 1);
-
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addWidget(ButInstellingen);
-    knoppen->addWidget(imgIniFiles);
-    knoppen->addStretch(1);
-    knoppen->addWidget(BtnJa);
-    knoppen->addWidget(BtnNee);
-    knoppen->addWidget(BtnAnnuleer);
-
-    auto* geheel = new QVBoxLayout(this);
-    geheel->addLayout(boven, 1);
-    geheel->addWidget(Bevel2);
-    geheel->addLayout(knoppen);
     resize(540, 241);
 }
 

@@ -47,6 +47,20 @@ private:
     bool m_blijftStaan;
 };
 
+// A tool window that passes its kind and does nothing else on showing or hiding.
+class Soortvenster : public ClsVensterFrame {
+public:
+    explicit Soortvenster(const QString& layoutbestand) : ClsVensterFrame(nullptr), Layoutbestand(layoutbestand)
+    {
+        setWindowTitle(u"Kalender"_qs);
+        label = new QLabel(u"Naam"_qs, this);
+        zetVensterkind({.soort = 4, .vertalen = true, .layoutbestand = &Layoutbestand, .sectie = u"Proefvenster", .standaard = {40, 30, 210, 320}});
+        Construeer();
+    }
+    QString Layoutbestand;
+    QLabel* label;
+};
+
 class TFrmVenstersTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -276,6 +290,35 @@ TEST_F(TFrmVenstersTest, TheListIsAsWideAsItsLongestTitleUntilTheUserSizesIt)
     tweede.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(tweede.width(), 200);
+}
+
+TEST_F(TFrmVenstersTest, AWindowOfAKindIsTranslatedPlacedAndListedByTheBaseWhileItIsShown)
+{
+    ASSERT_TRUE(Vertaaltabel().Laad(bestand(u"English.ktr"_qs, "_LANG(2)\n\"Naam\" \"Name\"\n"), QString()));
+    const QString layout = m_map.filePath(u"kestrum.iniprogram"_qs);
+    Soortvenster venster(layout);
+    venster.Vensterlijst = &lijst;
+
+    venster.show();
+    EXPECT_EQ(venster.label->text(), u"Name");
+    EXPECT_EQ(venster.size(), QSize(320, 210));
+    ASSERT_EQ(lijst.aantal(), 2);
+    EXPECT_EQ(lijst.lijst()[1].form, &venster);
+    EXPECT_EQ(lijst.lijst()[1].soort, 4u);
+
+    // Hidden, it leaves the list and its place is written; shown again, it comes back there.
+    venster.resize(400, 250);
+    venster.hide();
+    EXPECT_EQ(lijst.aantal(), 1);
+    EXPECT_EQ(ClsIniBestand(layout).leesGetal(u"Proefvenster", u"ScreenWidth", 0), 400);
+    EXPECT_EQ(ClsIniBestand(layout).leesGetal(u"Proefvenster", u"ScreenHeight", 0), 250);
+    venster.resize(200, 200);
+    venster.show();
+    EXPECT_EQ(venster.size(), QSize(400, 250));
+    EXPECT_EQ(lijst.aantal(), 2);
+    EXPECT_EQ(venster.label->text(), u"Name");
+    venster.close();
+    EXPECT_EQ(lijst.aantal(), 1);
 }
 
 TEST_F(TFrmVenstersTest, TaalwisselVertaaltTerugEnWeerHeen)
