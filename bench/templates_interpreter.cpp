@@ -237,7 +237,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     return 0;
 }
 
-enum class Alleen { Alles, Register, Paginabestanden, Lus };
+enum class Alleen { Alles, Register, Paginabestanden, Lus, Tempo };
 
 int meet(uint32_t aantal, Alleen alleen)
 {
@@ -274,20 +274,23 @@ int meet(uint32_t aantal, Alleen alleen)
         Nskestrum::OpenDatabase = nullptr;
         return fout;
     }
-    if (const int fout = draai(*db, aantal, map.path(), Register, "register", true))
-        return fout;
+    if (alleen != Alleen::Tempo)
+        if (const int fout = draai(*db, aantal, map.path(), Register, "register", true))
+            return fout;
     if (alleen == Alleen::Register) {
         Nskestrum::OpenDatabase = nullptr;
         return 0;
     }
-    if (const int fout = draai(*db, aantal, map.path(), Verwanten, "ancestor and descendant sets"))
-        return fout;
-    if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files, a run per person"))
-        return fout;
-    if (const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true))
-        return fout;
-    if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
-        return fout;
+    if (alleen != Alleen::Tempo) {
+        if (const int fout = draai(*db, aantal, map.path(), Verwanten, "ancestor and descendant sets"))
+            return fout;
+        if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files, a run per person"))
+            return fout;
+        if (const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true))
+            return fout;
+        if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
+            return fout;
+    }
     // The interpreter's own pace, in steps a second: a loop that adds to a variable and
     // compares it (ten passes per person), the same loop building a text of names, and a
     // walk over every record of the file.
@@ -311,8 +314,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     // A number runs that size alone; "register", "files" or "loop" after it runs the register,
-    // the page files in one run or the variable loop alone (for a profile or a trace of it); "discard" counts the
-    // files without writing them.
+    // the page files in one run or the variable loop alone (for a profile or a trace of it);
+    // "pace" runs the three loops of the interpreter's own pace; "discard" counts the files
+    // without writing them.
     Alleen alleen = Alleen::Alles;
     uint32_t aantal = 0;
     for (int i = 1; i < argc; ++i) {
@@ -322,6 +326,8 @@ int main(int argc, char** argv)
             alleen = Alleen::Paginabestanden;
         else if (std::strcmp(argv[i], "loop") == 0)
             alleen = Alleen::Lus;
+        else if (std::strcmp(argv[i], "pace") == 0)
+            alleen = Alleen::Tempo;
         else if (std::strcmp(argv[i], "discard") == 0)
             weggooien = true;
         else
