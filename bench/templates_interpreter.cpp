@@ -14,7 +14,8 @@
 // loop building a text, and a walk over every record.
 //
 // Prints, per size and report: the time, the cost per person, the tokens (steps) per
-// second, the files written and the peak memory.
+// second, the files written and the peak memory; and how long a runaway loop runs before
+// the default step budget ends it.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -103,6 +104,8 @@ _SETEND
 
 // With weggooien the files are counted, not written (what the pages alone cost).
 bool weggooien = false;
+// The steps a processor second of the last run.
+double laatsteTempo = 0;
 
 // Writes the files as the report thread's service does for a run without windows: beside
 // the run on writer threads of its own.
@@ -228,9 +231,11 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     const double s = tijd.s();
     const double processor = double(std::clock() - processorVoor) / CLOCKS_PER_SEC;
     const uint64_t stappen = ClsSjabloonParser::Stappen() - stappenVoor;
-    std::printf("  %s: %.2f s (processor %.2f s), %.2f us per person, %.2f M tokens/s, %llu files, %.0f characters per "
+    laatsteTempo = processor > 0 ? double(stappen) / processor : 0.0;
+    std::printf("  %s: %.2f s (processor %.2f s), %.2f us per person, %.2f M tokens/s (%.2f M per processor second), %llu files, %.0f characters per "
                 "person, %d errors, peak %ld MiB\n",
-                label, s, processor, s * 1e6 / aantal, double(stappen) / s / 1e6, static_cast<unsigned long long>(schrijver.bestanden),
+                label, s, processor, s * 1e6 / aantal, double(stappen) / s / 1e6,
+                processor > 0 ? double(stappen) / processor / 1e6 : 0.0, static_cast<unsigned long long>(schrijver.bestanden),
                 double(tekens + schrijver.tekens) / aantal, parser.AantalFouten(), piekMiB());
     if (!eersteMelding.isEmpty())
         std::printf("    first message: %s\n", qPrintable(eersteMelding));
@@ -296,6 +301,12 @@ int meet(uint32_t aantal, Alleen alleen)
     // walk over every record of the file.
     if (const int fout = draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true))
         return fout;
+    {
+        // How long a runaway loop of that pace runs before the default step budget ends it.
+        const int64_t budget = ClsSjabloonParser().MaximaleStappen;
+        std::printf("  a runaway loop at this pace spends the default budget of %lld steps in %.0f s\n",
+                    static_cast<long long>(budget), laatsteTempo > 0 ? double(budget) / laatsteTempo : 0.0);
+    }
     if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
         return fout;
     const QString wandeling = u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SURN _BIRTDATE(\"YYYY\")\n_SETEND\n"_s;
