@@ -14,7 +14,8 @@
 // loop building a text, and a walk over every record.
 //
 // Prints, per size and report: the time, the cost per person, the tokens (steps) per
-// second, the files written and the peak memory.
+// second, the files written and the peak memory; and how long a runaway loop runs before
+// the default step budget ends it.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -103,6 +104,8 @@ _SETEND
 
 // With weggooien the files are counted, not written (what the pages alone cost).
 bool weggooien = false;
+// The steps a processor second of the last run.
+double laatsteTempo = 0;
 
 // Writes the files as the report thread's service does for a run without windows: beside
 // the run on writer threads of its own.
@@ -228,16 +231,18 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     const double s = tijd.s();
     const double processor = double(std::clock() - processorVoor) / CLOCKS_PER_SEC;
     const uint64_t stappen = ClsSjabloonParser::Stappen() - stappenVoor;
-    std::printf("  %s: %.2f s (processor %.2f s), %.2f us per person, %.2f M tokens/s, %llu files, %.0f characters per "
+    laatsteTempo = processor > 0 ? double(stappen) / processor : 0.0;
+    std::printf("  %s: %.2f s (processor %.2f s), %.2f us per person, %.2f M tokens/s (%.2f M per processor second), %llu files, %.0f characters per "
                 "person, %d errors, peak %ld MiB\n",
-                label, s, processor, s * 1e6 / aantal, double(stappen) / s / 1e6, static_cast<unsigned long long>(schrijver.bestanden),
+                label, s, processor, s * 1e6 / aantal, double(stappen) / s / 1e6,
+                processor > 0 ? double(stappen) / processor / 1e6 : 0.0, static_cast<unsigned long long>(schrijver.bestanden),
                 double(tekens + schrijver.tekens) / aantal, parser.AantalFouten(), piekMiB());
     if (!eersteMelding.isEmpty())
         std::printf("    first message: %s\n", qPrintable(eersteMelding));
     return 0;
 }
 
-enum class Alleen { Alles, Register, Paginabestanden, Lus };
+enum class Alleen { Alles, Register, Paginabestanden, Lus, Tempo };
 
 int meet(uint32_t aantal, Alleen alleen)
 {
@@ -274,25 +279,34 @@ int meet(uint32_t aantal, Alleen alleen)
         Nskestrum::OpenDatabase = nullptr;
         return fout;
     }
-    if (const int fout = draai(*db, aantal, map.path(), Register, "register", true))
-        return fout;
+    if (alleen != Alleen::Tempo)
+        if (const int fout = draai(*db, aantal, map.path(), Register, "register", true))
+            return fout;
     if (alleen == Alleen::Register) {
         Nskestrum::OpenDatabase = nullptr;
         return 0;
     }
-    if (const int fout = draai(*db, aantal, map.path(), Verwanten, "ancestor and descendant sets"))
-        return fout;
-    if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files, a run per person"))
-        return fout;
-    if (const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true))
-        return fout;
-    if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
-        return fout;
+    if (alleen != Alleen::Tempo) {
+        if (const int fout = draai(*db, aantal, map.path(), Verwanten, "ancestor and descendant sets"))
+            return fout;
+        if (const int fout = draai(*db, aantal, map.path(), Pagina, "page files, a run per person"))
+            return fout;
+        if (const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true))
+            return fout;
+        if (const int fout = draai(*db, aantal, map.path(), inGeheugen, "pages in memory"))
+            return fout;
+    }
     // The interpreter's own pace, in steps a second: a loop that adds to a variable and
     // compares it (ten passes per person), the same loop building a text of names, and a
     // walk over every record of the file.
     if (const int fout = draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true))
         return fout;
+    {
+        // How long a runaway loop of that pace runs before the default step budget ends it.
+        const int64_t budget = ClsSjabloonParser().MaximaleStappen;
+        std::printf("  a runaway loop at this pace spends the default budget of %lld steps in %.0f s\n",
+                    static_cast<long long>(budget), laatsteTempo > 0 ? double(budget) / laatsteTempo : 0.0);
+    }
     if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
         return fout;
     const QString wandeling = u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SURN _BIRTDATE(\"YYYY\")\n_SETEND\n"_s;
@@ -311,8 +325,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     // A number runs that size alone; "register", "files" or "loop" after it runs the register,
-    // the page files in one run or the variable loop alone (for a profile or a trace of it); "discard" counts the
-    // files without writing them.
+    // the page files in one run or the variable loop alone (for a profile or a trace of it);
+    // "pace" runs the three loops of the interpreter's own pace; "discard" counts the files
+    // without writing them.
     Alleen alleen = Alleen::Alles;
     uint32_t aantal = 0;
     for (int i = 1; i < argc; ++i) {
@@ -322,6 +337,8 @@ int main(int argc, char** argv)
             alleen = Alleen::Paginabestanden;
         else if (std::strcmp(argv[i], "loop") == 0)
             alleen = Alleen::Lus;
+        else if (std::strcmp(argv[i], "pace") == 0)
+            alleen = Alleen::Tempo;
         else if (std::strcmp(argv[i], "discard") == 0)
             weggooien = true;
         else

@@ -7,7 +7,7 @@
 // surnames spread over every initial letter, with letters outside ASCII and markup among them.
 //
 // Prints per size and template: wall and processor time of both runs, the cost per person,
-// the pages and bytes of the site and the peak memory.
+// the pages and bytes of the site, the peak memory and the interpreter steps of each run.
 
 #include "Benchhulp.h"
 #include "SynthetischeStamboom.h"
@@ -17,6 +17,7 @@
 #include "reports/ClsThreadRapport.h"
 #include "reports/NsWebpublicatie.h"
 #include "reports/Nsrapportmap.h"
+#include "templates/ClsSjabloonParser.h"
 #include "util/Nskestrumfolder.h"
 
 #include <QCoreApplication>
@@ -71,6 +72,7 @@ struct Run {
     double wand = 0;
     double cpu = 0;
     int32_t status = -1;
+    uint64_t stappen = 0;
 };
 
 Run draai(const QString& sjabloon, const ClsPersoonRecord& eerste)
@@ -80,6 +82,7 @@ Run draai(const QString& sjabloon, const ClsPersoonRecord& eerste)
     opdracht.Personen.push_back(eerste);
     opdracht.Uitvoermap = Nsrapportmap::MaakJobmap(Nskestrumfolder::ReportOutputFolder());
     Run r;
+    const uint64_t stappen = ClsSjabloonParser::Stappen();
     Stopwatch klok;
     const double cpu = processortijd();
     {
@@ -91,6 +94,7 @@ Run draai(const QString& sjabloon, const ClsPersoonRecord& eerste)
     r.wand = klok.s();
     r.cpu = processortijd() - cpu;
     r.status = opdracht.Status.load();
+    r.stappen = ClsSjabloonParser::Stappen() - stappen;
     return r;
 }
 
@@ -125,6 +129,9 @@ int meet(uint32_t aantal, bool spreiden)
                     weer.status, eerst.wand, eerst.cpu, eerst.wand * 1e6 / aantal, weer.wand, weer.cpu,
                     weer.wand * 1e6 / aantal, s.pagina, static_cast<long long>(s.bytes), letters, s.vingerafdruk.constData(),
                     nogmaals.vingerafdruk.constData(), piekMiB());
+        std::printf("  steps: first run %llu, second run %llu (default budget %lld)\n",
+                    static_cast<unsigned long long>(eerst.stappen), static_cast<unsigned long long>(weer.stappen),
+                    static_cast<long long>(ClsSjabloonParser().MaximaleStappen));
         if (eerst.status != RapportParameters::Geslaagd || weer.status != RapportParameters::Geslaagd)
             return 1;
     }

@@ -556,9 +556,10 @@ bool ClsSjabloonBestand::BekendWoord(int32_t begin, const void* lijst, int32_t l
 void ClsSjabloonBestand::OnthoudWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t eind,
                                       int32_t gevonden)
 {
-    // Short texts (names, values) are read once: not worth the memory.
+    // Short texts in memory (names, values) are read once: not worth the memory. A template
+    // read from its file is read again on every pass of a loop, however short it is.
     constexpr qsizetype KleinsteTekst = 256;
-    if (m_buffer.size() < KleinsteTekst || begin < 0 || begin >= m_buffer.size() || eind <= begin)
+    if ((m_modus == Tekst && m_buffer.size() < KleinsteTekst) || begin < 0 || begin >= m_buffer.size() || eind <= begin)
         return;
     Woordgeheugen& g = m_woordgeheugen;
     if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
@@ -586,9 +587,9 @@ const ClsSjabloonBestand::Kopieerstuk* ClsSjabloonBestand::BekendStuk(int32_t be
 void ClsSjabloonBestand::OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal,
                                      Kopieerstuk stuk)
 {
-    // As with the words: short texts are read once.
+    // As with the words: short texts in memory are read once.
     constexpr qsizetype KleinsteTekst = 256;
-    if (m_buffer.size() < KleinsteTekst || begin < 0 || begin > m_buffer.size() || regel <= 0)
+    if ((m_modus == Tekst && m_buffer.size() < KleinsteTekst) || begin < 0 || begin > m_buffer.size() || regel <= 0)
         return;
     Stukgeheugen& g = m_stukgeheugen;
     if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst

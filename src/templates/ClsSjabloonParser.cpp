@@ -152,8 +152,19 @@ void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParam
         bron.NaarMarkeerpunt(terug);
         return;
     }
-    const int32_t haakRegel = bron.RegelNummer();
-    const QString haakToken = m_tokens.Lijst().At(m_tokens.HuidigeIndex).Naam;
+    const bool onthouden = Fase == 2 && &bron == m_functiebron && context.Parameters.empty();
+    if (onthouden) {
+        if (const BekendeParameterlijst* bekend = bekendeParameterlijst(bron, terug)) {
+            lijst.insert(lijst.end(), bekend->parameters.begin(), bekend->parameters.end());
+            bron.NaarMarkeerpunt({bekend->eind, bekend->regelEind});
+            return;
+        }
+    }
+    // Only a list of plain values that gave no message reads the same the next time.
+    bool eenvoudig = onthouden;
+    const size_t eerder = lijst.size();
+    const int32_t haakRegel = bron.Regel();
+    const int32_t haakIndex = m_tokens.HuidigeIndex;
     for (;;) {
         char16_t c = bron.SlaWitruimteOver();
         if (c == u')')
@@ -164,8 +175,10 @@ void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParam
             QString tekst;
             for (c = bron.LeesTeken(); c != 0 && c != u'"'; c = bron.LeesTeken())
                 tekst += QChar(c);
-            if (c == 0)
+            if (c == 0) {
                 Melding(QStringLiteral("String niet afgesloten met een \""), 1, bron, context, regel);
+                eenvoudig = false;
+            }
             p.ZetString(tekst);
         } else if ((c >= u'0' && c <= u'9') || c == u'-') {
             const bool negatief = c == u'-';
@@ -190,6 +203,7 @@ void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParam
             }
             const int32_t index = m_tokens.Lijst().Zoek(naam);
             if (index >= 0 && m_tokens.Lijst().At(index).Id == Token::HaakStilOpen) {
+                eenvoudig = false;
                 ClsSjabloonBlokContext kopie = context;
                 if (kopie.WaardeContext == 0)
                     kopie.WaardeContext = 4;
@@ -225,10 +239,54 @@ void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParam
     const char16_t c = bron.SlaWitruimteOver();
     if (c != u')') {
         Melding(u"Verwacht ) in plaats van "_s + (c ? QString(QChar(c)) : QString()) + u". Het openingshaakje staat op regel "_s
-                    + QString::number(haakRegel) + u" na token "_s + haakToken,
+                    + QString::number(bron.Regelnummers().RegelInBestand(haakRegel)) + u" na token "_s + m_tokens.Lijst().At(haakIndex).Naam,
                 3, bron, context);
         bron.TerugTeken();
+        return;
     }
+    if (eenvoudig && !beeindigd()) {
+        BekendeParameterlijst bekend;
+        bekend.regel = terug.Regel;
+        bekend.eind = bron.Positie();
+        bekend.regelEind = bron.Regel();
+        bekend.parameters.assign(lijst.begin() + static_cast<std::ptrdiff_t>(eerder), lijst.end());
+        onthoudParameterlijst(bron, terug, std::move(bekend));
+    }
+}
+
+const ClsSjabloonParser::BekendeParameterlijst* ClsSjabloonParser::bekendeParameterlijst(
+    const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin) const
+{
+    const Parameterlijstgeheugen& g = m_parametergeheugen;
+    const QStringView tekst = bron.Buffer();
+    if (g.buffer != tekst.data() || g.lengte != tekst.size() || g.lijstAantal != m_tokens.Lijst().Aantal()
+        || begin.Positie < 0 || size_t(begin.Positie) >= g.plaats.size())
+        return nullptr;
+    const int32_t plaats = g.plaats[size_t(begin.Positie)];
+    if (plaats == 0)
+        return nullptr;
+    const BekendeParameterlijst& bekend = g.lijsten[size_t(plaats - 1)];
+    return bekend.regel == begin.Regel ? &bekend : nullptr;
+}
+
+void ClsSjabloonParser::onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,
+                                              BekendeParameterlijst lijst)
+{
+    const QStringView tekst = bron.Buffer();
+    if (begin.Positie < 0 || begin.Positie >= tekst.size())
+        return;
+    Parameterlijstgeheugen& g = m_parametergeheugen;
+    if (g.buffer != tekst.data() || g.lengte != tekst.size() || g.lijstAantal != m_tokens.Lijst().Aantal()) {
+        g = {tekst.data(), tekst.size(), m_tokens.Lijst().Aantal(), {}, {}};
+        g.plaats.assign(size_t(tekst.size()), 0);
+    }
+    int32_t& plaats = g.plaats[size_t(begin.Positie)];
+    if (plaats != 0) {
+        g.lijsten[size_t(plaats - 1)] = std::move(lijst);
+        return;
+    }
+    g.lijsten.push_back(std::move(lijst));
+    plaats = int32_t(g.lijsten.size());
 }
 
 bool ClsSjabloonParser::Preprocess(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& meldingen, ClsSjabloonBlokContext&)

@@ -402,6 +402,29 @@ private:
     int32_t m_slaOverDiepte = 0;
     int32_t m_functiediepte = 0;
     ClsSjabloonVariabelen m_variabelen;
+    // The parameter lists read from the run's template, by the position the read began at:
+    // what was read, the lines it began and ended on and where it ended. A template's loops
+    // read the same lists on every pass. Only lists of plain strings, numbers and names that
+    // gave no message are kept, read outside template functions; kept for one text under
+    // one token list of one size.
+    struct BekendeParameterlijst {
+        int32_t regel = 0;
+        int32_t eind = 0;
+        int32_t regelEind = 0;
+        ClsSjabloonParameters parameters;
+    };
+    struct Parameterlijstgeheugen {
+        const QChar* buffer = nullptr;
+        qsizetype lengte = 0;
+        int32_t lijstAantal = -1;
+        std::vector<int32_t> plaats;   // per position the place in lijsten plus one (0: none)
+        std::vector<BekendeParameterlijst> lijsten;
+    };
+    Parameterlijstgeheugen m_parametergeheugen;
+    const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
+                                                       const ClsSjabloonBestandMarkeerpunt& begin) const;
+    void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,
+                               BekendeParameterlijst lijst);
     // The preferences as they were when the run began: the settings dialog may change them.
     ClsVoorkeuren m_voorkeuren;
     // Libraries joined so far (resolved paths) with the code each was found under.

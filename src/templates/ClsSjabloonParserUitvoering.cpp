@@ -14,6 +14,7 @@
 #include "util/NsGetal.h"
 
 #include <atomic>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -293,7 +294,13 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
     bool geenLegeWaarde = true;
     bool waardeGegeven = false;
     const bool haakjesmodus = modus == ClsSjabloonBlokContext::ModusVoorwaarde && context.HaakNiveau == m_nesting;
-    Kladbuffer klad;
+    // Made only when something is passed over: most blocks never need it.
+    std::optional<Kladbuffer> kladOpslag;
+    const auto klad = [&]() -> ClsSjabloonBestand& {
+        if (!kladOpslag)
+            kladOpslag.emplace();
+        return *kladOpslag;
+    };
     for (;;) {
         // After a cancel not even the literal text before the next token is written.
         if (gestopt()) {
@@ -301,7 +308,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             return false;
         }
         int32_t index = 0;
-        const int32_t id = m_tokens.VolgendToken(bron, m_blokStop ? klad : uit, index, context, true, haakjesmodus);
+        const int32_t id = m_tokens.VolgendToken(bron, m_blokStop ? klad() : uit, index, context, true, haakjesmodus);
         if (id == 0)
             return true;
         if (gestopt()) {
@@ -327,9 +334,9 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
         if (modus == ClsSjabloonBlokContext::ModusAlles && !geenLegeWaarde && !eindeBlok) {
             // A block that begins here is passed over whole before the rest of the bracket.
             const bool gevonden = MagGenestWorden.count(id)
-                ? slaBlokVanafOver(id, bron, klad, context) == eindVan(id)
-                    && SlaBlokOver(bron, klad, context) == Token::HaakCodeSluit
-                : SlaBlokOver(bron, klad, context) == Token::HaakCodeSluit;
+                ? slaBlokVanafOver(id, bron, klad(), context) == eindVan(id)
+                    && SlaBlokOver(bron, klad(), context) == Token::HaakCodeSluit
+                : SlaBlokOver(bron, klad(), context) == Token::HaakCodeSluit;
             if (gevonden) {
                 bron.SlaRegeleindeOver();
                 return false;
@@ -347,7 +354,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             return modus == ClsSjabloonBlokContext::ModusEenWaarde ? waardeGegeven : geenLegeWaarde;
         if (m_blokStop) {
             if (a.soort == 7 || a.soort == 8)
-                SlaBlokOver(bron, klad, context);
+                SlaBlokOver(bron, klad(), context);
             continue;
         }
         if (id == Token::Functie) {
@@ -393,9 +400,9 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             while (bron.SlaWitruimteOver() == u'|') {
                 slaWitruimteOver(bron);
                 int32_t altIndex = 0;
-                const int32_t alternatief = m_tokens.VolgendTokenZonderContext(bron, klad, altIndex);
+                const int32_t alternatief = m_tokens.VolgendTokenZonderContext(bron, klad(), altIndex);
                 if (MagGenestWorden.count(alternatief))
-                    slaBlokVanafOver(alternatief, bron, klad, context);
+                    slaBlokVanafOver(alternatief, bron, klad(), context);
                 else if (!(m_tokens.Lijst().At(altIndex).Vlaggen & TokenVlag::GeenParameterlijst))
                     slaParameterlijstOver(bron);
                 na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);

@@ -309,13 +309,15 @@ int32_t ClsSjabloonTokens::leesToken(ClsSjabloonBestand& bron, ClsSjabloonBestan
         }
         if (haakjesmodus && (c == u'<' || c == u'>' || c == u'!' || c == u'=')) {
             const char16_t tweede = bron.LeesTeken();
-            QString markering = QStringLiteral("[&") + QChar(c);
-            if (tweede == u'=')
-                markering += u'=';
-            else
+            char16_t markering[6] = {u'[', u'&', c, u'=', u'&', u']'};
+            if (tweede == u'=') {
+                doel.WriteChars(markering, 6);
+            } else {
                 bron.TerugTeken();
-            markering += u"&]"_s;
-            doel.WriteText(markering);
+                markering[3] = u'&';
+                markering[4] = u']';
+                doel.WriteChars(markering, 5);
+            }
             continue;
         }
         if (kopieer) {

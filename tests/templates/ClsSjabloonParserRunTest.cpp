@@ -1,4 +1,4 @@
-#include "SjabloonTesthulp.h"
+#include "SjabloonRunhulp.h"
 
 #include "store/ClsPersoonRecord.h"
 #include "templates/ClsSjabloonPersoonData.h"
@@ -452,4 +452,20 @@ TEST(ClsSjabloonParserRun, FileexisAnswersOnlyInsideTheReportAndTreeFolders)
     };
     for (const Geval& g : gevallen)
         EXPECT_EQ(u.draai(g.sjabloon), g.uitvoer) << g.sjabloon.toStdString();
+}
+
+TEST(ClsSjabloonParserRun, ALoopReadsItsParameterListsAlikeOnEveryPassAndKeepsTheLinesOfItsMessages)
+{
+    // A list over two lines read again on every pass leaves the reader on the right line:
+    // the message after the loop names line 7.
+    Sjabloonrun run;
+    const QString uit = run.draai("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",\n1)_VAROUT(\"i\")[?_VAROUT(\"i\")=3?]?_BEGI\n"
+                                  "_BRK\n_END\n_LOOPEND\n_VAROUT(\"weg\")\n");
+    EXPECT_TRUE(uit.startsWith(u"123"_s)) << uit.toStdString();
+    EXPECT_TRUE(uit.contains(u"[7]: Variabele 'weg' onbekend."_s)) << uit.toStdString();
+    // A "[:" parameter runs on every pass: i doubles.
+    Sjabloonrun verdubbel;
+    EXPECT_EQ(verdubbel.draai("_VARDEF(\"i\",1)_LOOPBEGI\n_VARADD(\"i\",[:_VAROUT(\"i\"):])_VAROUT(\"i\")"
+                              "[?_VAROUT(\"i\")>7?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"),
+              u"248"_s);
 }
