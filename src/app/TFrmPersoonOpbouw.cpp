@@ -800,7 +800,8 @@ void TFrmPersoon::FormKeyDown(int toets, Qt::KeyboardModifiers modifiers)
             DataHistorieTonen();
         return;
     }
-    if (ctrl && toets == Qt::Key_G) {
+    // Ctrl+Shift+G is the groups window's key: it must never also change the shown sex.
+    if (ctrl && !shift && !alt && toets == Qt::Key_G) {
         SexClick();
         return;
     }

@@ -198,8 +198,10 @@ TEST(TFrmPersoonToetsen, CtrlTabStepsThePagesAndSkipsTheRelationPageWithoutARela
     venster.Actie(ActieId::ActTonenVensters)->trigger();
     EXPECT_TRUE(lijst->isVisible());
     lijst->hide();
-    // Ctrl+G steps the sex like a click on it.
+    // Ctrl+G steps the sex like a click on it; Ctrl+Shift+G (the groups window) leaves it.
     const QString sekse = venster._SEX->text();
+    venster.FormKeyDown(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(venster._SEX->text(), sekse);
     venster.FormKeyDown(Qt::Key_G, Qt::ControlModifier);
     EXPECT_NE(venster._SEX->text(), sekse);
 }
