@@ -3,6 +3,7 @@
 #include "app/ClsIdleOpbouwen.h"
 #include "app/TFrmPersoon.h"
 #include "dates/ClsDatum.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Nskestrumfolder.h"
@@ -76,7 +77,7 @@ void ClsVersiebeheer::ControleKlaar()
 
 void ClsVersiebeheer::BiedBonusAan(const QString& oudeBonusmap)
 {
-    if (!QFileInfo(oudeBonusmap).isDir())
+    if (!Bestandsdiensten().isMap(oudeBonusmap))
         return;
     m_oudeBonusmap = oudeBonusmap;
     m_bonuslijst = {TDlgAutoUpdate::Bonuspakket(Nskestrumfolder::PluginFolder())};

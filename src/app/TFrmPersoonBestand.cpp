@@ -14,6 +14,7 @@
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/GedcomImportopties.h"
 #include "gedcom/NsGedcomBestand.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/TDlgVraag.h"
@@ -21,6 +22,7 @@
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/person/TFrmKoppelen.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
@@ -88,7 +90,7 @@ bool TFrmPersoon::Starten(const QString& opdrachtregel)
 {
     // The program keeps its settings in its folder; without a writable one it cannot run.
     const QString programmamap = Nskestrumfolder::ProgramFolder();
-    if (!QFileInfo(programmamap).isWritable()) {
+    if (!Bestandsdiensten().isSchrijfbaar(programmamap)) {
         QString map = programmamap;
         if (map.endsWith(u'/'))
             map.chop(1);
@@ -118,7 +120,7 @@ bool TFrmPersoon::Starten(const QString& opdrachtregel)
             OpdrachtregelVerwerken(opdrachtregel);
         // A tree the command line opened or imported is not replaced by the last one.
         const QString recent = Nsprogrammasettings::Main.Recent;
-        if (!m_opdrachtregelBoom && !recent.isEmpty() && QFileInfo(recent).isFile())
+        if (!m_opdrachtregelBoom && !recent.isEmpty() && IsBestand(recent))
             OpenBestand(recent, true);
     }
     BijwerkenMenusEnKnoppen();
@@ -203,17 +205,20 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
 {
     const QFileInfo gedcom(stamboom);
     const QString doel = gedcom.path() + u'/' + gedcom.completeBaseName() + u".kstf"_s;
-    if (!gedcom.isFile() || !gedcom.isReadable()) {
+    // Opened once to know it can be read: the message says so before a tree is made.
+    const int leesbaar = IsBestand(stamboom) ? Bestandsdiensten().open(stamboom, Openmodus::LezenDeelLezen) : -1;
+    if (leesbaar < 0) {
         ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + Vertaal(u" is niet gevonden of kan niet gelezen worden."_s));
         return false;
     }
+    Bestandsdiensten().sluit(leesbaar);
     if (IsStamboomInGebruik(doel)) {
         ShowError(Vertaal(u"De stamboom "_s) + doel
                   + Vertaal(u" is al in een andere Kestrum-sessie geopend; het GEDCOM-bestand wordt niet ingelezen."_s));
         return false;
     }
     const bool afgebroken = IsStamboomVanAfgebrokenImport(doel);
-    if (!afgebroken && QFileInfo::exists(doel)) {
+    if (!afgebroken && Bestandsdiensten().bestaat(doel)) {
         ShowError(Vertaal(u"De stamboom "_s) + doel
                   + Vertaal(u" bestaat al; het GEDCOM-bestand wordt niet ingelezen. Open de stamboom, of kies in "
                             u"Bestand > GEDCOM importeren een andere naam."_s));
@@ -288,9 +293,9 @@ bool TFrmPersoon::opdrachtregelImport(const QString& stamboom)
         m_database->zetGewijzigd(0);
         VensterLeegmaken();
         if (!IsStamboomInGebruik(doel)) {
-            QFile::remove(doel);
-            QFile::remove(doel + u"_tmp"_s);
-            QDir(WerkmapVanStamboom(doel)).removeRecursively();
+            Bestandsdiensten().verwijderBestand(doel);
+            Bestandsdiensten().verwijderBestand(doel + u"_tmp"_s);
+            VerwijderBestandenUitMap(WerkmapVanStamboom(doel), false, {});
         }
         ShowError(Vertaal(u"Het GEDCOM-bestand "_s) + stamboom + melding);
         return false;
@@ -449,7 +454,7 @@ void TFrmPersoon::volgBestand()
     if (!m_database)
         return;
     const QString pad = m_database->stamboompad();
-    if (QFileInfo::exists(pad)) {
+    if (Bestandsdiensten().bestaat(pad)) {
         // A save puts a new file in place; the watch follows the name.
         if (!m_wachter->files().contains(pad))
             m_wachter->addPath(pad);

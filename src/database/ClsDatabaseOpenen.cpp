@@ -231,7 +231,7 @@ bool ClsDatabase::openStamboom(bool metVragen)
 
     // A working folder that is a link is never used: the lock, the unpack and the mode
     // changes would all land in the folder it points to.
-    if (QFileInfo(werkMap).isSymLink()) {
+    if (Bestandsdiensten().isSymbolischeLink(werkMap)) {
         ClsLog::Instantie().Fout(u"Werkmap "_s + werkMap + u" is een link en wordt niet gebruikt"_s);
         ShowError(T(u"De stamboom kan niet worden geopend: de werkmap "_s) + werkMap
                   + T(u" is een koppeling naar een andere plaats. Verwijder de koppeling en open de stamboom opnieuw."_s));

@@ -1,10 +1,9 @@
 #include "database/ClsNietGekoppeldMateriaal.h"
 
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "util/Bestandsbewerkingen.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -52,17 +51,18 @@ void ClsNietGekoppeldMateriaal::ScanFolder(const QString& map)
 
 void ClsNietGekoppeldMateriaal::scan(const QString& map, const QString& relatief)
 {
-    QDirIterator walk(map, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (walk.hasNext()) {
-        walk.next();
-        const QFileInfo info = walk.fileInfo();
-        const QString pad = relatief.isEmpty() ? info.fileName() : relatief + u'\\' + info.fileName();
-        if (info.isDir()) {
-            // A link to a folder is neither entered nor listed: it may lead back up.
-            if (info.isSymLink())
-                continue;
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString metSlash = map.endsWith(u'/') ? map : map + u'/';
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QStringLiteral("*"))) {
+        if (item.naam == u"." || item.naam == u"..")
+            continue;
+        const QString pad = relatief.isEmpty() ? item.naam : relatief + u'\\' + item.naam;
+        // A link to a folder is neither entered nor listed: it may lead back up.
+        if (item.isSymbolischeLink && diensten.isMap(metSlash + item.naam))
+            continue;
+        if (item.isMap) {
             Folders.append(pad);
-            scan(info.filePath() + u'/', pad);
+            scan(metSlash + item.naam + u'/', pad);
             continue;
         }
         if (!m_gekoppeld.contains(KleineLetters(pad)))

@@ -362,7 +362,7 @@ bool ClsStamboomcontainer::Pack()
     opties.nooitVervangenAlsAfwezig = true;
     ClsVeiligBestand container(Doelpad, std::move(opties));
     bool aangemaakt = true;
-    if (QFileInfo(tijdelijk).isSymLink())
+    if (Bestandsdiensten().isSymbolischeLink(tijdelijk))
         aangemaakt = VerwijderBestand(tijdelijk);
     else
         ZetBestandAttribuut(tijdelijk, Bestandsattribuut::Normaal);
@@ -888,7 +888,7 @@ bool ClsStamboomcontainer::Unpack()
                     reden = QStringLiteral(" komt twee keer voor");
                 else if (lengte > rest())
                     reden = QStringLiteral(" is langer dan de rest van de container");
-                else if (QFileInfo(doel).isSymLink())
+                else if (Bestandsdiensten().isSymbolischeLink(doel))
                     reden = QStringLiteral(" is in de werkmap een link");
                 if (!reden.isEmpty()) {
                     log.Corrupt(QStringLiteral("Stamboombestand openen: [") + naam + u']' + reden + QStringLiteral(" in ")

@@ -17,7 +17,7 @@ bool ClsStamboomslot::neem(const QString& werkmap)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     // A link in its place is never followed: it is removed (the lock holds nothing), and
     // the opens below refuse one that appears meanwhile.
-    if (QFileInfo(pad).isSymLink()) {
+    if (diensten.isSymbolischeLink(pad)) {
         ClsLog::Instantie().Waarschuwing(QStringLiteral("Slotbestand ") + pad
                                          + QStringLiteral(" is een link; de link wordt verwijderd"));
         if (!diensten.verwijderBestand(pad)) {

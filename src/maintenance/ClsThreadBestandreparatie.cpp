@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "maintenance/ClsOnderhoudsvoortgang.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "store/ClsTabelFout.h"
 #include "store/NsKoppelingTekst.h"
@@ -264,23 +265,26 @@ QString ClsThreadBestandreparatie::zoekBestand(const QString& map, const QString
     QString pad = ZonderEindscheiding(map);
     if (!deelmap.isEmpty())
         pad += u'/' + QString(ZonderEindscheiding(deelmap)).replace(u'\\', u'/');
-    const QDir dir(pad);
     // Regular files and folders, no links, no hidden entries; the order by name makes the
     // first match the same on every file system.
-    const QFileInfoList items =
-        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+    QList<ClsMapItem> items = Bestandsdiensten().zoekInMap(pad, u"*"_s);
+    items.removeIf([](const ClsMapItem& item) { return item.isSymbolischeLink || item.naam.startsWith(u'.'); });
+    std::sort(items.begin(), items.end(), [](const ClsMapItem& a, const ClsMapItem& b) {
+        const int verschil = a.naam.compare(b.naam, Qt::CaseInsensitive);
+        return verschil != 0 ? verschil < 0 : a.naam < b.naam;
+    });
     const QString voorvoegsel = deelmap.isEmpty() ? QString() : ZonderEindscheiding(deelmap) + u'\\';
-    for (const QFileInfo& item : items) {
+    for (const ClsMapItem& item : items) {
         if (gestopt())
             return {};
-        if (item.isDir()) {
-            const QString daarin = zoekBestand(map, voorvoegsel + item.fileName(), naam);
+        if (item.isMap) {
+            const QString daarin = zoekBestand(map, voorvoegsel + item.naam, naam);
             if (!daarin.isEmpty())
                 return daarin;
             continue;
         }
-        if (item.isFile() && item.fileName().compare(naam, Qt::CaseInsensitive) == 0)
-            return voorvoegsel + item.fileName();
+        if (item.naam.compare(naam, Qt::CaseInsensitive) == 0)
+            return voorvoegsel + item.naam;
     }
     return {};
 }
@@ -294,7 +298,7 @@ void ClsThreadBestandreparatie::controleerMateriaal()
     const QString mapGewoon = ZonderEindscheiding(QString(map).replace(u'\\', u'/')) + u'/';
     const auto bestaat = [&map](const QString& relatief) {
         const QString pad = MateriaalBestand(map, relatief);
-        return !pad.isEmpty() && QFileInfo::exists(pad);
+        return !pad.isEmpty() && Bestandsdiensten().bestaat(pad);
     };
     const auto padId = [&db](const QString& pad) { return db.tekstIdZonderEigenaar(db.materiaalteksten, ZonderEindscheiding(pad), true); };
     uint32_t positie = 0;

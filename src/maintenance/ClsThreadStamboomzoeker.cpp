@@ -106,7 +106,7 @@ std::vector<std::pair<QString, QString>> ClsThreadStamboomzoeker::Koppelpunten()
 
 QString ClsThreadStamboomzoeker::Bestandsdatum(const QString& pad)
 {
-    const QDateTime tijd = QFileInfo(pad).lastModified();
+    const QDateTime tijd = Bestandsdiensten().gewijzigd(pad).value_or(QDateTime());
     return (tijd.isValid() ? tijd : QDateTime(QDate(1899, 12, 30), QTime(0, 0))).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 

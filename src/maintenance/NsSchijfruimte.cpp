@@ -1,5 +1,7 @@
 #include "maintenance/NsSchijfruimte.h"
 
+#include "platform/ClsBestandsdiensten.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +17,10 @@ std::optional<dev_t> apparaatVan(const QString& pad, QString* bestaand = nullptr
 {
     QString p = QDir::cleanPath(QFileInfo(QString(pad).replace(QLatin1Char('\\'), QLatin1Char('/'))).absoluteFilePath());
     for (;;) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(p).constData(), &st) == 0) {
+        if (const std::optional<ClsBestandsidentiteit> st = Bestandsdiensten().identiteit(p)) {
             if (bestaand)
                 *bestaand = p;
-            return st.st_dev;
+            return static_cast<dev_t>(st->apparaat);
         }
         const QString ouder = QFileInfo(p).path();
         if (ouder == p)

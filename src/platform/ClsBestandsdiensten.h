@@ -58,6 +58,19 @@ struct ClsMapItem {
     bool isSymbolischeLink = false;
 };
 
+// What a path leads to on its volume: two paths with the same volume and number are one file
+// (hard links and links followed included).
+struct ClsBestandsidentiteit {
+    uint64_t apparaat = 0;
+    uint64_t inode = 0;
+    bool isMap = false;
+    bool isSymbolischeLink = false;   // only when links are not followed
+    bool isZelfde(const ClsBestandsidentiteit& ander) const
+    {
+        return apparaat == ander.apparaat && inode == ander.inode;
+    }
+};
+
 // A handle is an int; -1 is "no handle". Every failing operation leaves its error number
 // (errno) for laatsteFout() on the calling thread; a success leaves it as it was.
 class ClsBestandsdiensten {
@@ -74,6 +87,16 @@ public:
 
     virtual bool bestaat(const QString& pad) = 0;
     virtual bool isMap(const QString& pad) = 0;
+    // Whether the path's last name is a symbolic link itself, whatever its target is. With a
+    // trailing "/" the path names the link's target, so it is no link.
+    virtual bool isSymbolischeLink(const QString& pad) = 0;
+    // Time of the last change (of a link's target); nullopt when the path does not exist.
+    virtual std::optional<QDateTime> gewijzigd(const QString& pad) = 0;
+    // The volume and number of what the path names; with Weigeren a link at the last name is
+    // described itself. nullopt when the path does not exist.
+    virtual std::optional<ClsBestandsidentiteit> identiteit(const QString& pad, Linkregel links = Linkregel::Volgen) = 0;
+    // Whether this process may write the file or change the folder (EACCES when not).
+    virtual bool isSchrijfbaar(const QString& pad) = 0;
     // Fails for a read-only file, a missing one and a folder; removes a link, not its target.
     virtual bool verwijderBestand(const QString& pad) = 0;
     // The copy gets the source's read-only bit and time of last change, and the archive mark;
@@ -95,6 +118,8 @@ public:
     virtual QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) = 0;
     // Absolute, with "." and ".." resolved by name (links are not followed).
     virtual QString volledigPad(const QString& pad) = 0;
+    // Absolute, with every link and "." and ".." resolved; empty when the path does not exist.
+    virtual QString echtPad(const QString& pad) = 0;
     virtual QString huidigeMap() = 0;
 
     virtual int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) = 0;

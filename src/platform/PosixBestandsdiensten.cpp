@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -369,6 +370,55 @@ bool PosixBestandsdiensten::isMap(const QString& pad)
     return S_ISDIR(st.st_mode) || faal(ENOTDIR);
 }
 
+bool PosixBestandsdiensten::isSymbolischeLink(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    struct stat st;
+    if (p.isEmpty())
+        return faal(ENOENT);
+    if (::lstat(p.constData(), &st) != 0)
+        return faal();
+    return S_ISLNK(st.st_mode) || faal(EINVAL);
+}
+
+std::optional<QDateTime> PosixBestandsdiensten::gewijzigd(const QString& pad)
+{
+    struct stat st;
+    if (!statPad(naarBytes(pad), st)) {
+        faal();
+        return std::nullopt;
+    }
+    return wijzigtijd(st);
+}
+
+std::optional<ClsBestandsidentiteit> PosixBestandsdiensten::identiteit(const QString& pad, Linkregel links)
+{
+    const QByteArray p = naarBytes(pad);
+    struct stat st;
+    if (p.isEmpty()) {
+        faal(ENOENT);
+        return std::nullopt;
+    }
+    if ((links == Linkregel::Volgen ? ::stat(p.constData(), &st) : ::lstat(p.constData(), &st)) != 0) {
+        faal();
+        return std::nullopt;
+    }
+    ClsBestandsidentiteit uit;
+    uit.apparaat = static_cast<uint64_t>(st.st_dev);
+    uit.inode = static_cast<uint64_t>(st.st_ino);
+    uit.isMap = S_ISDIR(st.st_mode);
+    uit.isSymbolischeLink = S_ISLNK(st.st_mode);
+    return uit;
+}
+
+bool PosixBestandsdiensten::isSchrijfbaar(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    if (p.isEmpty())
+        return faal(ENOENT);
+    return ::access(p.constData(), W_OK) == 0 || faal();
+}
+
 bool PosixBestandsdiensten::verwijderBestand(const QString& pad)
 {
     const QByteArray p = naarBytes(pad);
@@ -674,6 +724,23 @@ QList<ClsMapItem> PosixBestandsdiensten::zoekInMap(const QString& map, const QSt
         faal();
     ::closedir(d);
     return items;
+}
+
+QString PosixBestandsdiensten::echtPad(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    if (p.isEmpty()) {
+        faal(ENOENT);
+        return {};
+    }
+    char* echt = ::realpath(p.constData(), nullptr);
+    if (!echt) {
+        faal();
+        return {};
+    }
+    const QString uitkomst = QFile::decodeName(echt);
+    std::free(echt);
+    return uitkomst;
 }
 
 QString PosixBestandsdiensten::volledigPad(const QString& pad)

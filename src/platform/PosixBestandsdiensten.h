@@ -28,6 +28,10 @@ public:
     bool zetAttributen(const QString& pad, uint32_t attributen) override;
     bool bestaat(const QString& pad) override;
     bool isMap(const QString& pad) override;
+    bool isSymbolischeLink(const QString& pad) override;
+    std::optional<QDateTime> gewijzigd(const QString& pad) override;
+    std::optional<ClsBestandsidentiteit> identiteit(const QString& pad, Linkregel links = Linkregel::Volgen) override;
+    bool isSchrijfbaar(const QString& pad) override;
     bool verwijderBestand(const QString& pad) override;
     bool kopieerBestand(const QString& van, const QString& naar, bool faalAlsBestaat) override;
     bool hernoem(const QString& van, const QString& naar) override;
@@ -39,6 +43,7 @@ public:
     std::optional<uint64_t> vrijeRuimte(const QString& pad) override;
     QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) override;
     QString volledigPad(const QString& pad) override;
+    QString echtPad(const QString& pad) override;
     QString huidigeMap() override;
 
     int open(const QString& pad, Openmodus modus, Linkregel links = Linkregel::Volgen) override;

@@ -103,7 +103,7 @@ void ClsThreadPlugin::CollectPackages()
     if (m_mode == 0 || m_mode == 1) {
         for (const Standaardpakket& standaard : Standaardpakketten) {
             const QString pad = metSlash(m_mappen.programmamap) + QString::fromUtf16(standaard.naam);
-            if (!QFileInfo(pad).isFile())
+            if (!IsBestand(pad))
                 continue;
             ClsPlugin plugin;
             ReadLocalPackage(pad, plugin);
@@ -114,7 +114,7 @@ void ClsThreadPlugin::CollectPackages()
                 const Pakket pakket = standaard.type == 1 ? Pakket::Help : Pakket::Rapporten;
                 const QString eigen = NsStandaardpakketten::Gebruikersmap(pakket, m_instellingen.gebruikersdatamap)
                                       + NsStandaardpakketten::Beschrijvingsnaam(pakket);
-                if (QFileInfo(eigen).isFile() && !QFileInfo(eigen).isSymLink()) {
+                if (IsBestand(eigen) && !Bestandsdiensten().isSymbolischeLink(eigen)) {
                     ClsPlugin kopie;
                     ReadLocalPackage(eigen, kopie);
                     if (kopie.version.vergelijk(plugin.version))
@@ -161,8 +161,7 @@ void ClsThreadPlugin::ReadLocalPackage(const QString& pad, ClsPlugin& plugin)
 {
     plugin.map = MapUitPad(pad);
     plugin.pluginname = QFileInfo(pad).completeBaseName();
-    const QFileInfo info(pad);
-    if (info.size() > m_instellingen.maxBeschrijving) {
+    if (static_cast<qint64>(Bestandsdiensten().grootte(pad).value_or(0)) > m_instellingen.maxBeschrijving) {
         ClsLog::Instantie().Waarschuwing(u"Beschrijving te groot, niet gelezen: "_s + pad);
         return;
     }

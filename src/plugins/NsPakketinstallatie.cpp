@@ -75,9 +75,9 @@ bool behoudEigenBestanden(const QString& oud, const QString& nieuw)
         const QString relatief = QDir(oud).relativeFilePath(pad);
         bool viaLink = false;
         for (QString deel = QFileInfo(pad).path(); deel.size() > oud.size(); deel = QFileInfo(deel).path())
-            viaLink = viaLink || QFileInfo(deel).isSymLink();
+            viaLink = viaLink || Bestandsdiensten().isSymbolischeLink(deel);
         const QString doel = nieuw + u'/' + relatief;
-        if (viaLink || QFileInfo::exists(doel))
+        if (viaLink || Bestandsdiensten().bestaat(doel))
             continue;
         if (!Bestandsdiensten().maakMap(QFileInfo(doel).path()) || !Bestandsdiensten().kopieerBestand(pad, doel, true))
             return false;
@@ -122,7 +122,7 @@ bool IsOnderPluginmap(const QString& map, const QString& pluginmap)
     QString pad = basis;
     for (const QString& deel : relatief->split(u'/')) {
         pad += u'/' + deel;
-        if (QFileInfo(pad).isSymLink())
+        if (Bestandsdiensten().isSymbolischeLink(pad))
             return false;
     }
     return true;
@@ -159,7 +159,7 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
     // The source: the user's own file, or a download over https with a published digest.
     QString archief;
     QTemporaryDir downloadmap(QDir::tempPath() + u"/kestrum-pakket-XXXXXX"_s);
-    const bool eigenBestand = plugin.doorGebruikerGekozen && QFileInfo(plugin.download).isFile();
+    const bool eigenBestand = plugin.doorGebruikerGekozen && IsBestand(plugin.download);
     if (eigenBestand) {
         archief = plugin.download;
     } else {
@@ -233,7 +233,7 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
     log(u"Invoegtoepassing "_s + BestandsnaamUitPad(archief) + u" uitgepakt"_s);
 
     // The swap: old aside, new in place, old removed; a failed step puts the old one back.
-    const bool hadOud = QFileInfo(doel).isDir() || QFileInfo(doel).isSymLink();
+    const bool hadOud = Bestandsdiensten().isMap(doel) || Bestandsdiensten().isSymbolischeLink(doel);
     const QString opzij = ouder + u"/."_s + naam + u".oud-"_s + willekeurig();
     if (hadOud) {
         if (!behoudEigenBestanden(doel, staging)) {
@@ -270,7 +270,7 @@ bool VerwijderPlugin(const QString& map, const QString& pluginmap, QString& rede
     }
     ClsLog::Instantie().Schrijf(u"Invoegtoepassing verwijderen: "_s + schoon);
     verwijderBoom(schoon);
-    if (QFileInfo::exists(schoon) || QFileInfo(schoon).isSymLink()) {
+    if (Bestandsdiensten().bestaat(schoon) || Bestandsdiensten().isSymbolischeLink(schoon)) {
         reden = Vertaal(u"Niet alles kon worden verwijderd uit de map"_s) + u' ' + schoon;
         return false;
     }

@@ -83,7 +83,7 @@ void ClsRapportIntern::finish()
     } else {
         pad = QString(bestandsnaam).replace(u'\\', u'/');
         const int laatste = pad.lastIndexOf(u'/');
-        if (laatste <= 0 || !QDir().mkpath(pad.left(laatste)))
+        if (laatste <= 0 || !Bestandsdiensten().maakMap(pad.left(laatste)))
             throw std::runtime_error(("Map kan niet worden gemaakt voor " + bestandsnaam).toStdString());
     }
     if (!Bestandsdiensten().schrijfVeilig(pad, tekst.toUtf8())) {

@@ -1,5 +1,6 @@
 #include "reports/NsWebpublicatie.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "reports/ClsRapportageWizardIdentifierLijst.h"
 #include "util/Bestandsbewerkingen.h"
@@ -110,7 +111,7 @@ bool VoegWizardbestandToe(QString& tekst, const QString& extensie, const QString
             tekst += u"_FILENAME( \""_s + bestandsnaam + u"\" )\n?]_FILENAME\n[?"_s;
     }
     const QString pad = wizardmap + wizardbestand;
-    if (!QFileInfo(pad).isFile()) {
+    if (!IsBestand(pad)) {
         fout = Vertaal(u"Rapportagewizard-bestand "_s) + wizardbestand + Vertaal(u" ontbreekt"_s);
         return false;
     }
@@ -223,7 +224,7 @@ Uitkomst GenereerWebpublicatie(WizardKeuzes& k, const QString& pluginmap, const 
                                const QString& rapportmap)
 {
     Uitkomst uitkomst;
-    if (!QFileInfo(pluginmap).isDir() && !QDir().mkpath(pluginmap)) {
+    if (!Bestandsdiensten().isMap(pluginmap) && !Bestandsdiensten().maakMap(pluginmap)) {
         uitkomst.fouten << Vertaal(u"De map "_s) + pluginmap + Vertaal(u" kan niet worden gecreeerd"_s);
         return uitkomst;
     }

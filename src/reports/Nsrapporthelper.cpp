@@ -629,7 +629,7 @@ QString ReportByName(const QString& naam)
 {
     if (naam.trimmed().isEmpty())
         return {};
-    if (QFileInfo(naam).isFile())
+    if (IsBestand(naam))
         return QFileInfo(naam).absoluteFilePath();
     QString relatief = naam;
     relatief.replace(u'\\', u'/');
@@ -640,7 +640,7 @@ QString ReportByName(const QString& naam)
     if (relatief.contains(u'/')) {
         for (const int soort : {SoortSjabloonmap, SoortGrafisch, SoortPlugin}) {
             const QString pad = ReportFileName(relatief, soort, -1);
-            if (!pad.isEmpty() && QFileInfo(pad).isFile())
+            if (!pad.isEmpty() && IsBestand(pad))
                 return pad;
         }
         return {};

@@ -1,5 +1,6 @@
 #include "reports/Nsrapportmap.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "util/ClsLog.h"
 #include "util/SorterenZoekenNummeren.h"
 
@@ -31,7 +32,7 @@ int verwijderItem(const char* pad, const struct stat*, int, struct FTW*)
 QString MaakJobmap(const QString& basis)
 {
     const QString map = schoon(basis);
-    if (map.isEmpty() || !QDir().mkpath(map))
+    if (map.isEmpty() || !Bestandsdiensten().maakMap(map))
         throw std::runtime_error(("Map kan niet worden gemaakt: " + map).toStdString());
     // A few thousand taken numbers in a row mean something else is wrong.
     for (int poging = 0; poging < 10000; ++poging) {

@@ -7,8 +7,6 @@
 #include "util/Nsstringtool.h"
 
 #include <QChar>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
 #include <QStandardPaths>
@@ -398,10 +396,11 @@ QByteArray ClsTekstvolgorde::maakGewichtenbeeld(bool negeerHoofdletters, bool ci
 std::optional<QByteArray> ClsTekstvolgorde::leesGewichtenbeeld(const QString& pad, bool negeerHoofdletters,
                                                                bool cijfersAlsGetallen)
 {
-    QFile f(pad);
-    if (pad.isEmpty() || !f.open(QIODevice::ReadOnly) || f.size() > (1 << 20))
+    ClsBestandsdiensten& fs = Bestandsdiensten();
+    const std::optional<uint64_t> grootte = pad.isEmpty() ? std::nullopt : fs.grootte(pad);
+    QByteArray inhoud;
+    if (!grootte || *grootte > (1 << 20) || !fs.leesAlles(pad, inhoud))
         return std::nullopt;
-    const QByteArray inhoud = f.readAll();
     const QByteArray sleutel = cachesleutel(negeerHoofdletters, cijfersAlsGetallen) + '\n';
     // The key, the image, and the checksum of both: a cut or foreign file is not used.
     if (inhoud.size() < sleutel.size() + 4 || !inhoud.startsWith(sleutel))
@@ -418,7 +417,7 @@ std::optional<QByteArray> ClsTekstvolgorde::leesGewichtenbeeld(const QString& pa
 bool ClsTekstvolgorde::schrijfGewichtenbeeld(const QString& pad, bool negeerHoofdletters, bool cijfersAlsGetallen,
                                             const QByteArray& beeld)
 {
-    if (pad.isEmpty() || !QDir().mkpath(QFileInfo(pad).absolutePath()))
+    if (pad.isEmpty() || !Bestandsdiensten().maakMap(QFileInfo(pad).absolutePath()))
         return false;
     QByteArray inhoud = cachesleutel(negeerHoofdletters, cijfersAlsGetallen) + '\n' + beeld;
     const uint32_t som = qChecksum(inhoud);

@@ -156,7 +156,7 @@ QString ClsSjabloonBestand::controleerPad(bool linkTesten) const
     if (m_toegestaneMap.isEmpty())
         throw std::runtime_error(buitenMelding().toStdString());
     const QString map = opgelosteToegestaneMap();
-    if (map.isEmpty() || (linkTesten && QFileInfo(m_naam).isSymLink()))
+    if (map.isEmpty() || (linkTesten && Bestandsdiensten().isSymbolischeLink(m_naam)))
         throw std::runtime_error(buitenMelding().toStdString());
     return map;
 }
@@ -184,7 +184,7 @@ QString padVanOpenBestand(int fd)
 {
     char doel[4096];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t n = ::readlink(link.constData(), doel, sizeof doel - 1);
+    const ssize_t n = ::readlink(link.constData(), doel, sizeof doel - 1);   // direct-bestand: asks the kernel which file a handle holds; reads no disk
     if (n <= 0)
         return {};
     const QString pad = QFile::decodeName(QByteArray(doel, static_cast<qsizetype>(n)));

@@ -1,6 +1,7 @@
 #include "templates/ClsSjabloonMemo.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
@@ -71,7 +72,7 @@ void ClsSjabloonMemo::LeesAfmetingen()
     if (m_geladen)
         return;
     bepaalSoort();
-    if (m_soort == MemoGeenAfbeelding || !QFileInfo(m_pad).isFile())
+    if (m_soort == MemoGeenAfbeelding || !IsBestand(m_pad))
         return;
     const QString extensie = extensieVan(m_bestandsnaam);
     // Vector pictures of another system: no reader here, but no reason to end a report.

@@ -5,7 +5,6 @@
 #include "platform/ClsBestandsdiensten.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
 
@@ -14,10 +13,9 @@
 
 namespace {
 
-bool identiteit(const QString& pad, bool volgLinks, struct stat& st)
+std::optional<ClsBestandsidentiteit> identiteit(const QString& pad, bool volgLinks)
 {
-    const QByteArray naam = QFile::encodeName(pad);
-    return (volgLinks ? ::stat(naam.constData(), &st) : ::lstat(naam.constData(), &st)) == 0;
+    return Bestandsdiensten().identiteit(pad, volgLinks ? Linkregel::Volgen : Linkregel::Weigeren);
 }
 
 QStringView zonderSlash(const QString& pad)
@@ -103,12 +101,13 @@ bool ClsSjabloonPadcontrole::HeeftMaphandvat(const QString& map)
 
 bool ClsSjabloonPadcontrole::isGeldig(const Map& map) const
 {
-    struct stat st {};
-    if (!identiteit(map.tekst, true, st) || st.st_dev != map.apparaat || st.st_ino != map.inode)
+    std::optional<ClsBestandsidentiteit> st = identiteit(map.tekst, true);
+    if (!st || st->apparaat != map.apparaat || st->inode != map.inode)
         return false;
     if (map.canoniek == map.tekst)
         return true;
-    return identiteit(map.canoniek, true, st) && st.st_dev == map.apparaat && st.st_ino == map.inode;
+    st = identiteit(map.canoniek, true);
+    return st && st->apparaat == map.apparaat && st->inode == map.inode;
 }
 
 const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& tekst, bool& verplaatst,
@@ -124,15 +123,15 @@ const ClsSjabloonPadcontrole::Map* ClsSjabloonPadcontrole::map(const QString& te
     Map nieuw;
     nieuw.tekst = tekst;
     nieuw.canoniek = NsSjabloonPaden::Opgelost(tekst);
-    struct stat st {};
-    if (nieuw.canoniek.isEmpty() || !identiteit(nieuw.canoniek, true, st) || !S_ISDIR(st.st_mode))
+    const std::optional<ClsBestandsidentiteit> st = nieuw.canoniek.isEmpty() ? std::nullopt : identiteit(nieuw.canoniek, true);
+    if (!st || !st->isMap)
         return nullptr;
     if (m_alleenOpgelost && zonderSlash(nieuw.canoniek) != zonderSlash(tekst)) {
         verplaatst = true;
         return nullptr;
     }
-    nieuw.apparaat = st.st_dev;
-    nieuw.inode = st.st_ino;
+    nieuw.apparaat = st->apparaat;
+    nieuw.inode = st->inode;
     // The text must reach the folder that was resolved, else something moved in between.
     if (!isGeldig(nieuw))
         return nullptr;
@@ -150,16 +149,16 @@ QString ClsSjabloonPadcontrole::onderMap(const Map& map, const QString& absoluut
         pad += delen[i];
         if (naamBijOpenen && i + 1 == delen.size())
             return pad;
-        struct stat st {};
-        if (!identiteit(pad, false, st)) {
-            if (errno != ENOENT)
+        const std::optional<ClsBestandsidentiteit> st = identiteit(pad, false);
+        if (!st) {
+            if (Bestandsdiensten().laatsteFout() != ENOENT)
                 return {};
             // What does not exist yet cannot be a link: the rest is taken as written.
             for (qsizetype j = i + 1; j < delen.size(); ++j)
                 pad += u'/' + delen[j];
             return pad;
         }
-        if (S_ISLNK(st.st_mode) || (!S_ISDIR(st.st_mode) && i + 1 < delen.size()))
+        if (st->isSymbolischeLink || (!st->isMap && i + 1 < delen.size()))
             return {};
     }
     return pad;

@@ -7,6 +7,7 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/SjabloonGegevenstokens.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 
 #include <QFileInfo>
@@ -61,7 +62,7 @@ bool ClsSjabloonParser::laadAantekeningen()
     if (!boom)
         return false;
     const QString pad = boom->aantekeningNodes.bestandsnaam();
-    if (pad.isEmpty() || !QFileInfo(pad).isFile())
+    if (pad.isEmpty() || !IsBestand(pad))
         return false;
     std::vector<AantekeningKnoop> knopen;
     Knopen weergave(knopen);

@@ -3,6 +3,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
+#include "util/Bestandsbewerkingen.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,7 +37,7 @@ namespace {
 QString zoekZonderHoofdletters(const QString& pad)
 {
     const QFileInfo info(pad);
-    if (info.isFile() || info.fileName().contains(u'*') || info.fileName().contains(u'?'))
+    if (IsBestand(pad) || info.fileName().contains(u'*') || info.fileName().contains(u'?'))
         return pad;
     for (const ClsMapItem& item : Bestandsdiensten().zoekInMap(info.path(), info.fileName()))
         if (!item.isMap && item.naam.compare(info.fileName(), Qt::CaseInsensitive) == 0)
@@ -50,10 +51,9 @@ bool ClsSjabloonParser::bibliotheekToevoegen(ClsSjabloonBestand& bron, const QSt
                                              int32_t& gevonden)
 {
     const QString pad = zoekZonderHoofdletters(gevraagd);
-    const QFileInfo info(pad);
-    if (!info.isFile())
+    if (!IsBestand(pad))
         return false;
-    const QString sleutel = info.canonicalFilePath();
+    const QString sleutel = Bestandsdiensten().echtPad(pad);
     if (m_bibliotheken.count(sleutel)) {
         // Joined before: its text and functions are there already.
         gevonden = code;

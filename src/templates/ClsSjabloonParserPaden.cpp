@@ -2,13 +2,13 @@
 // _CLEAPATH and _DELEPATH empty or remove a sub-folder of the report output folder.
 // Every path passes the one path check, so no template reaches outside those folders.
 
+#include "platform/ClsBestandsdiensten.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/NsSjabloonPaden.h"
+#include "util/Bestandsbewerkingen.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -29,16 +29,7 @@ bool isAbsoluut(const QString& pad)
 // Removes the files below map, or everything with map itself; links are removed, never followed.
 void verwijder(const QString& map, bool ookMappen)
 {
-    if (ookMappen) {
-        QDir(map).removeRecursively();
-        return;
-    }
-    QDirIterator it(map, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString bestand = it.next();
-        QFile::remove(bestand);
-    }
+    VerwijderBestandenUitMap(map, !ookMappen, {});
 }
 
 }
@@ -70,7 +61,7 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
             a.getal = 0;
             return 0;
         }
-        a.getal = QFileInfo(NsSjabloonPaden::MetSlashes(pad)).isFile() ? 1 : 0;
+        a.getal = IsBestand(NsSjabloonPaden::MetSlashes(pad)) ? 1 : 0;
         return 0;
     }
     if (a.id == Token::Metawindow) {
@@ -119,11 +110,11 @@ int32_t ClsSjabloonParser::voerPadUit(Aanroep& a)
             Melding(u"Het pad in _METAPATH ligt buiten de uitvoermap"_s, 1, a.bron, a.context);
             return -1;
         }
-        if (maken && !QDir().mkpath(map)) {
+        if (maken && !Bestandsdiensten().maakMap(map)) {
             Melding(u"Doelmap kan niet gemaakt worden"_s, 1, a.bron, a.context);
             return -1;
         }
-        if (!QFileInfo(map).isDir()) {
+        if (!Bestandsdiensten().isMap(map)) {
             Melding(u"Doelmap bestaat niet"_s, 1, a.bron, a.context);
             return -1;
         }

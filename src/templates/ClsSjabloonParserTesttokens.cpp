@@ -4,6 +4,7 @@
 // closed with its privacy switches and settings put back.
 
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDiensten.h"
 #include "platform/ClsThreadBasis.h"
 #include "settings/Nseigenschappen.h"
@@ -92,7 +93,7 @@ int32_t geheelGetal(const QString& tekst)
 
 QString leesTekst(const QString& pad)
 {
-    if (!QFileInfo(pad).isFile())
+    if (!IsBestand(pad))
         throw std::runtime_error((u"Bestand "_s + pad + u" kan niet worden gelezen."_s).toStdString());
     uint32_t lengte = 0;
     TekstCodering codering = TekstCodering::Ansi;
@@ -105,7 +106,7 @@ QString leesTekst(const QString& pad)
 bool maakMapVan(const QString& pad)
 {
     const QString map = mapDeel(pad);
-    return map.isEmpty() || QFileInfo(map).isDir() || QDir().mkpath(map);
+    return map.isEmpty() || Bestandsdiensten().isMap(map) || Bestandsdiensten().maakMap(map);
 }
 
 }
@@ -243,7 +244,7 @@ int32_t ClsSjabloonParser::testGoedkeuren(Aanroep& a)
     } else {
         return fout(u"Eerste parameter in _TESTAPPR moet _PLUGPATH of _PLUGKSTFPATH zijn."_s);
     }
-    if (!QFileInfo(basis).isDir())
+    if (!Bestandsdiensten().isMap(basis))
         return fout(basisnaam + basis + u" bestaat niet."_s);
     GoedkeuringsMap = basis;
     // The names decide what is deleted and written: none of them may leave its folder.
@@ -255,7 +256,7 @@ int32_t ClsSjabloonParser::testGoedkeuren(Aanroep& a)
                                                              || !IsVeiligRelatiefPad(goedgekeurdnaam))))
         return fout(u"_TESTAPPR: alleen relatieve paden toegestaan"_s);
     const QString sjabloonpad = GoedkeuringsMap + sjabloonnaam;
-    if (!QFileInfo(sjabloonpad).isFile())
+    if (!IsBestand(sjabloonpad))
         return fout(u"Sjabloon "_s + sjabloonpad + u" bestaat niet."_s);
     try {
         if (afgeleid) {
@@ -273,10 +274,10 @@ int32_t ClsSjabloonParser::testGoedkeuren(Aanroep& a)
                 return fout(u"Map "_s + mapDeel(pad) + u" bestaat niet."_s);
         if (afgeleid)
             VerwijderBestandenUitMap(mapDeel(goedgekeurdpad) + u'/', true, {u".approved"_s});
-        else if (QFileInfo::exists(testpad))
+        else if (Bestandsdiensten().bestaat(testpad))
             VerwijderBestand(testpad);
         TestSjabloonDraaien(sjabloonpad, testpad);
-        if (!QFileInfo::exists(goedgekeurdpad))
+        if (!Bestandsdiensten().bestaat(goedgekeurdpad))
             KopieerBestand(testpad, goedgekeurdpad, true);
         return TekstenGelijk(testpad, goedgekeurdpad) ? 1 : 0;
     } catch (const std::bad_alloc&) {
@@ -340,8 +341,8 @@ void ClsSjabloonParser::TestSjabloonDraaien(const QString& sjabloonpad, const QS
     }
     // The template under test chose a name of its own: its output becomes the test file.
     if (!uitvoerNaam.isEmpty() && uitvoerNaam != testbestand && IsVeiligRelatiefPad(uitvoerNaam)
-        && QFileInfo::exists(testmap + uitvoerNaam)) {
-        if (QFileInfo::exists(testpad))
+        && Bestandsdiensten().bestaat(testmap + uitvoerNaam)) {
+        if (Bestandsdiensten().bestaat(testpad))
             VerwijderBestand(testpad);
         HernoemBestand(testmap + uitvoerNaam, testpad);
     }
@@ -359,14 +360,14 @@ int32_t ClsSjabloonParser::testBestandGoedkeuren(Aanroep& a)
     QString bron;
     if (IsVeiligRelatiefPad(eerste)) {
         bron = metSlash(Uitvoermap) + eerste;
-        if (!QFileInfo(bron).isFile())
+        if (!IsBestand(bron))
             return fout(u"Bestand "_s + bron + u" bestaat niet."_s);
     } else {
         if (tweede.isEmpty())
             return fout(u"_TESTFILEAPPR: als de eerste parameter geen relatief pad is, moet in de tweede parameter een "
                         "bestandsnaam worden opgegeven."_s);
         bron = eerste;
-        if (!QFileInfo(bron).isFile())
+        if (!IsBestand(bron))
             return fout(u"Bestand "_s + tekstVan(p, 0) + u" bestaat niet."_s);
     }
     QString testpad = bron;
@@ -377,13 +378,13 @@ int32_t ClsSjabloonParser::testBestandGoedkeuren(Aanroep& a)
         testpad = map + tweede;
         if (map.isEmpty() || !maakMapVan(testpad))
             return fout(u"Map "_s + mapDeel(testpad) + u" bestaat niet."_s);
-        if (QFileInfo::exists(testpad))
+        if (Bestandsdiensten().bestaat(testpad))
             VerwijderBestand(testpad);
         if (!KopieerBestand(bron, testpad, false))
             return fout(u"_TESTFILEAPPR: kan bestand niet kopiëren"_s);
     }
     const QString goedgekeurd = ZonderLaatsteExtensie(testpad) + u".approved"_s;
-    if (!QFileInfo::exists(goedgekeurd))
+    if (!Bestandsdiensten().bestaat(goedgekeurd))
         KopieerBestand(testpad, goedgekeurd, true);
     return TekstenGelijk(testpad, goedgekeurd) ? 1 : 0;
 }
@@ -442,7 +443,7 @@ int32_t ClsSjabloonParser::testActie(Aanroep& a)
     }
     case Testexecgedcimpo: {
         const QString bestand = NsSjabloonPaden::MetSlashes(parameter);
-        if (!QFileInfo(bestand).isFile()) {
+        if (!IsBestand(bestand)) {
             Melding(u"Bestand "_s + parameter + u" bestaat niet."_s, 1, a.bron, a.context);
             return 0;
         }
@@ -515,7 +516,7 @@ int32_t ClsSjabloonParser::testDump(Aanroep& a)
         Melding(u"Map "_s + mapDeel(bestand) + u" bestaat niet."_s, 1, a.bron, a.context);
         return 0;
     }
-    if (QFileInfo::exists(bestand))
+    if (Bestandsdiensten().bestaat(bestand))
         VerwijderBestand(bestand);
     if (!testdienst(a, bestand))
         Melding(TokenNaam(a.id) + u" is in deze versie niet beschikbaar."_s, 1, a.bron, a.context);

@@ -5,6 +5,7 @@
 // the template, and read only from the folders of the template and its libraries.
 
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "templates/ClsRapportRegeluitvoer.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
@@ -196,8 +197,8 @@ QString ClsSjabloonParser::ZorgVoorJobMap()
     // The folder is made only where a run may write.
     if (!Padcontrole.LigtBinnen(JobMap, {alsMap(Uitvoermap), alsMap(GedcomExportMap)}))
         return {};
-    if (const QString map = NsSjabloonPaden::MetSlashes(JobMap); !QFileInfo(map).isDir())
-        QDir().mkpath(map);
+    if (const QString map = NsSjabloonPaden::MetSlashes(JobMap); !Bestandsdiensten().isMap(map))
+        Bestandsdiensten().maakMap(map);
     m_gemaakteJobMap = JobMap;
     return JobMap;
 }
@@ -357,7 +358,7 @@ void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const C
     QString gevonden;
     for (const Bron& kandidaat : bronnen) {
         const QString pad = metExtensie(kandidaat.pad, s);
-        if (QFileInfo(pad).isFile() && Padcontrole.LigtBinnen(pad, {kandidaat.map})) {
+        if (IsBestand(pad) && Padcontrole.LigtBinnen(pad, {kandidaat.map})) {
             gevonden = pad;
             break;
         }
@@ -371,7 +372,7 @@ void ClsSjabloonParser::KopieerSjabloonBestand(ClsSjabloonBestand& bron, const C
         return;
     }
     const QString doelOpgelost = Padcontrole.Opgelost(doel);
-    if (!QDir().mkpath(QFileInfo(doelOpgelost).absolutePath())) {
+    if (!Bestandsdiensten().maakMap(QFileInfo(doelOpgelost).absolutePath())) {
         fout(u": kan de doelmap niet maken"_s);
         return;
     }

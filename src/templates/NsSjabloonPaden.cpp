@@ -1,8 +1,7 @@
 #include "templates/NsSjabloonPaden.h"
 
-#include "templates/ClsSjabloonPadcontrole.h"
-
 #include "platform/ClsBestandsdiensten.h"
+#include "templates/ClsSjabloonPadcontrole.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,14 +67,14 @@ QString NsSjabloonPaden::Opgelost(const QString& pad, const QString& basis)
     // The deepest part that exists is resolved with its links; the rest cannot be a link yet.
     QString bestaand = absoluut;
     QString rest;
-    while (!QFileInfo::exists(bestaand) && !QFileInfo(bestaand).isSymLink()) {
+    while (!Bestandsdiensten().bestaat(bestaand) && !Bestandsdiensten().isSymbolischeLink(bestaand)) {
         const qsizetype scheiding = bestaand.lastIndexOf(u'/');
         if (scheiding <= 0)
             return {};
         rest = bestaand.mid(scheiding) + rest;
         bestaand = bestaand.left(scheiding);
     }
-    const QString canoniek = QFileInfo(bestaand).canonicalFilePath();
+    const QString canoniek = Bestandsdiensten().echtPad(bestaand);
     if (canoniek.isEmpty())
         return {};
     return canoniek + rest;

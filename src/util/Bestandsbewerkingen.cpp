@@ -7,7 +7,7 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
-#include <filesystem>
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
@@ -125,7 +125,7 @@ bool VerwijderBestand(const QString& pad)
     // that goes, whatever its target is.
     const std::optional<uint32_t> attributen = diensten.attributen(pad);
     const bool alleenLezen = attributen && (*attributen & Bestandsattribuut::AlleenLezen)
-        && !QFileInfo(pad).isSymLink();
+        && !diensten.isSymbolischeLink(pad);
     const bool verwijderd = !alleenLezen && diensten.verwijderBestand(pad);
     if (verwijderd)
         ClsLog::Instantie().Debug(QStringLiteral("Verwijder bestand ") + pad);
@@ -172,6 +172,12 @@ int64_t VrijeSchijfruimte(const QString& map)
     if (!ruimte)
         return -1;
     return static_cast<int64_t>(std::min<uint64_t>(*ruimte, std::numeric_limits<int64_t>::max()));
+}
+
+bool IsBestand(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    return diensten.bestaat(pad) && !diensten.isMap(pad);
 }
 
 bool IsBestandInGebruik(const QString& pad)
@@ -251,7 +257,7 @@ void VerwijderBestandenUitMap(const QString& map, bool alleenBestanden, QStringL
     }
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     // A folder given as a link is emptied no more than a link met on the way.
-    if (QFileInfo(zonderSlotscheiding(map)).isSymLink()) {
+    if (diensten.isSymbolischeLink(zonderSlotscheiding(map))) {
         if (!alleenBestanden)
             diensten.verwijderBestand(zonderSlotscheiding(map));
         return;
@@ -378,18 +384,40 @@ bool PakStamboomUit(ClsDatabase* database, const QString& bronBestand, const QSt
     return pakStamboom(false, database, bronBestand, stamboomNaam, doelMap);
 }
 
+namespace {
+
+// The deepest part of the path that exists, with its links resolved, and the rest as written;
+// empty when not even the root resolves.
+QString zwakEchtPad(ClsBestandsdiensten& diensten, const QString& pad)
+{
+    QString bestaand = diensten.volledigPad(pad);
+    QString rest;
+    for (;;) {
+        const QString echt = diensten.echtPad(bestaand);
+        if (!echt.isEmpty())
+            return QDir::cleanPath(echt + rest);
+        const qsizetype scheiding = bestaand.lastIndexOf(u'/');
+        if (scheiding < 0 || bestaand == u"/")
+            return {};
+        rest = bestaand.mid(scheiding) + rest;
+        bestaand = scheiding == 0 ? QStringLiteral("/") : bestaand.left(scheiding);
+    }
+}
+
+}
+
 bool IsZelfdeBestand(const QString& a, const QString& b)
 {
-    std::error_code fout;
-    const std::filesystem::path pa(NormaliseerPad(a).toStdU16String());
-    const std::filesystem::path pb(NormaliseerPad(b).toStdU16String());
-    if (std::filesystem::equivalent(pa, pb, fout))
-        return true;
-    const auto ca = std::filesystem::weakly_canonical(pa, fout);
-    if (fout)
-        return a == b;
-    const auto cb = std::filesystem::weakly_canonical(pb, fout);
-    if (fout)
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString pa = NormaliseerPad(a);
+    const QString pb = NormaliseerPad(b);
+    const std::optional<ClsBestandsidentiteit> ia = diensten.identiteit(pa);
+    const std::optional<ClsBestandsidentiteit> ib = diensten.identiteit(pb);
+    if (ia && ib)
+        return ia->isZelfde(*ib);
+    const QString ca = zwakEchtPad(diensten, pa);
+    const QString cb = zwakEchtPad(diensten, pb);
+    if (ca.isEmpty() || cb.isEmpty())
         return a == b;
     return ca == cb;
 }

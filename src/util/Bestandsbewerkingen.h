@@ -24,6 +24,8 @@ uint64_t BestandsGrootte(const QString& pad);
 int64_t BestandsGrootteInEenheden(const QString& pad);   // kibibytes, rounded up
 int64_t VrijeSchijfruimte(const QString& map);           // -1 when unknown
 bool IsBestandInGebruik(const QString& pad);
+// Whether the path names something that is there and is no folder (a link counts as its target).
+bool IsBestand(const QString& pad);
 
 // Folders.
 bool KopieerMap(const QString& bron, const QString& doel);

@@ -84,7 +84,7 @@ uint32_t versiegetalUitKop(ClsBestandsdiensten& fs, int handle, uint32_t stempel
 
 QString canoniek(const QString& pad)
 {
-    const QString c = QFileInfo(pad).canonicalFilePath();
+    const QString c = Bestandsdiensten().echtPad(pad);
     return c.isEmpty() ? pad : c;
 }
 
@@ -114,7 +114,7 @@ QString ClsProgrammaVersie::eigenProgrammapad()
     static const QString pad = [] {
         if (QCoreApplication::instance())
             return canoniek(QCoreApplication::applicationFilePath());
-        return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        return Bestandsdiensten().echtPad(QStringLiteral("/proc/self/exe"));
     }();
     return pad;
 }
@@ -132,7 +132,7 @@ void ClsProgrammaVersie::init(uint32_t hoofd, uint32_t sub, uint32_t rc, uint32_
 
 void ClsProgrammaVersie::leesBestand()
 {
-    if (bestand.isEmpty() || !QFileInfo::exists(bestand)) {
+    if (bestand.isEmpty() || !Bestandsdiensten().bestaat(bestand)) {
         status = 2;
         return;
     }
@@ -207,7 +207,7 @@ void ClsProgrammaVersie::leesBestandsdatum()
         status = 2;
         return;
     }
-    const QDate datum = QFileInfo(bestand).lastModified().toLocalTime().date();
+    const QDate datum = fs.gewijzigd(bestand).value_or(QDateTime()).toLocalTime().date();
     fs.sluit(handle);
     if (!datum.isValid()) {
         status = 2;

@@ -1,5 +1,7 @@
 #include "util/NsStandaardpakketten.h"
 
+#include "platform/ClsBestandsdiensten.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
 #include "util/Nskestrumfolder.h"
@@ -27,10 +29,12 @@ using Stempel = std::tuple<QString, qint64, qint64>;
 
 Stempel stempel(const QString& pad)
 {
-    const QFileInfo info(pad);
-    if (!info.isFile())
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<QDateTime> tijd = diensten.gewijzigd(pad);
+    const std::optional<uint64_t> grootte = diensten.grootte(pad);
+    if (!tijd || !grootte || diensten.isMap(pad))
         return {pad, -1, -1};
-    return {pad, info.lastModified().toMSecsSinceEpoch(), info.size()};
+    return {pad, tijd->toMSecsSinceEpoch(), static_cast<qint64>(*grootte)};
 }
 
 // Some report layers ask for their folder per template: a description is read again only
@@ -105,7 +109,7 @@ QString Gekozen(Pakket pakket)
 {
     const QString data = Nskestrumfolder::ProgramDataFolder();
     QString beschrijving = metSlash(QFileInfo(Nskestrumfolder::ExecutablePath()).path()) + Beschrijvingsnaam(pakket);
-    if (!QFileInfo(beschrijving).isFile())
+    if (!IsBestand(beschrijving))
         beschrijving = metSlash(data) + Beschrijvingsnaam(pakket);
     return Gekozen(pakket, data, beschrijving, Nskestrumfolder::UserDataFolder());
 }

@@ -1,5 +1,6 @@
 #include "util/Nskestrumfolder.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "util/Nskestrum.h"
 #include "util/NsStandaardpakketten.h"
 
@@ -100,19 +101,19 @@ QString ExecutablePath()
 {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationFilePath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return Bestandsdiensten().echtPad(QStringLiteral("/proc/self/exe"));
 }
 
 QString ProgramFolderVoor(const QString& programmapad)
 {
     const QString exeMap = mapVan(programmapad);
-    if (!exeMap.isEmpty() && QFileInfo(exeMap).isWritable())
+    if (!exeMap.isEmpty() && Bestandsdiensten().isSchrijfbaar(exeMap))
         return exeMap;
     // An installed program cannot write beside itself; its INI files go to the user.
     const QString configMap = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!isBruikbaar(configMap))
         return exeMap;
-    QDir().mkpath(configMap);
+    Bestandsdiensten().maakMap(configMap);
     return metScheidingsteken(configMap);
 }
 
@@ -121,11 +122,11 @@ QString ProgramFolder() { return ProgramFolderVoor(ExecutablePath()); }
 QString ProgramDataFolderVoor(const QString& programmapad)
 {
     const QString exeMap = mapVan(programmapad);
-    if (QFileInfo::exists(exeMap + QString::fromUtf16(Sjablonen)))
+    if (Bestandsdiensten().bestaat(exeMap + QString::fromUtf16(Sjablonen)))
         return exeMap;
     // An installation in a prefix keeps its data in <prefix>/share/kestrum.
     const QString gedeeld = QDir::cleanPath(exeMap + u"../share/kestrum"_s) + u'/';
-    if (QFileInfo(gedeeld).isDir())
+    if (Bestandsdiensten().isMap(gedeeld))
         return gedeeld;
     return exeMap;
 }

@@ -74,6 +74,30 @@ public:
         const std::lock_guard slot(m_slot);
         return !dood() && m_echt.isMap(p);
     }
+    bool isSymbolischeLink(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.isSymbolischeLink(p);
+    }
+    std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel links = Linkregel::Volgen) override
+    {
+        const std::lock_guard slot(m_slot);
+        if (dood())
+            return std::nullopt;
+        return m_echt.identiteit(p, links);
+    }
+    bool isSchrijfbaar(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.isSchrijfbaar(p);
+    }
+    std::optional<QDateTime> gewijzigd(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        if (dood())
+            return std::nullopt;
+        return m_echt.gewijzigd(p);
+    }
     bool verwijderBestand(const QString& p) override
     {
         const std::lock_guard slot(m_slot);
@@ -144,6 +168,7 @@ public:
         return m_echt.zoekInMap(m, p);
     }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
+    QString echtPad(const QString& p) override { return m_echt.echtPad(p); }
     QString huidigeMap() override { return m_echt.huidigeMap(); }
 
     int open(const QString& p, Openmodus modus, Linkregel links = Linkregel::Volgen) override

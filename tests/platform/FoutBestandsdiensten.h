@@ -25,7 +25,7 @@ public:
         Attributen, ZetAttributen, Bestaat, IsMap, VerwijderBestand, KopieerBestand, Hernoem,
         HernoemOver, MaakLeegBestand, MaakMap, VerwijderLegeMap, Grootte, VrijeRuimte, ZoekInMap,
         VolledigPad, HuidigeMap, Open, Lees, Schrijf, ZoekPositie, Flush, Sluit, Vergrendel,
-        Ontgrendel, FlushMap,
+        Ontgrendel, FlushMap, IsSymbolischeLink, Gewijzigd, Identiteit, IsSchrijfbaar, EchtPad,
         Aantal_
     };
 
@@ -72,6 +72,23 @@ public:
     bool zetAttributen(const QString& pad, uint32_t a) override { return !faalt(Stap::ZetAttributen) && m_echt.zetAttributen(pad, a); }
     bool bestaat(const QString& pad) override { return !faalt(Stap::Bestaat) && m_echt.bestaat(pad); }
     bool isMap(const QString& pad) override { return !faalt(Stap::IsMap) && m_echt.isMap(pad); }
+    bool isSymbolischeLink(const QString& pad) override
+    {
+        return !faalt(Stap::IsSymbolischeLink) && m_echt.isSymbolischeLink(pad);
+    }
+    bool isSchrijfbaar(const QString& pad) override { return !faalt(Stap::IsSchrijfbaar) && m_echt.isSchrijfbaar(pad); }
+    std::optional<ClsBestandsidentiteit> identiteit(const QString& pad, Linkregel links = Linkregel::Volgen) override
+    {
+        if (faalt(Stap::Identiteit))
+            return std::nullopt;
+        return m_echt.identiteit(pad, links);
+    }
+    std::optional<QDateTime> gewijzigd(const QString& pad) override
+    {
+        if (faalt(Stap::Gewijzigd))
+            return std::nullopt;
+        return m_echt.gewijzigd(pad);
+    }
     bool verwijderBestand(const QString& pad) override { return !faalt(Stap::VerwijderBestand) && m_echt.verwijderBestand(pad); }
     bool kopieerBestand(const QString& van, const QString& naar, bool faalAlsBestaat) override
     {
@@ -110,6 +127,12 @@ public:
         if (faalt(Stap::ZoekInMap))
             return {};
         return m_echt.zoekInMap(map, patroon);
+    }
+    QString echtPad(const QString& pad) override
+    {
+        if (faalt(Stap::EchtPad))
+            return {};
+        return m_echt.echtPad(pad);
     }
     QString volledigPad(const QString& pad) override
     {

@@ -542,6 +542,86 @@ TEST_F(PosixBestandsdienstenTest, VerwijderenVanLinkLaatDoelStaan)
     EXPECT_EQ(inhoud("doel"), "inhoud");
 }
 
+TEST_F(PosixBestandsdienstenTest, IsSymbolischeLinkGewijzigdAndEchtPadTellALinkFromItsTargetAndAMissingPath)
+{
+    maak("doel");
+    ASSERT_TRUE(QDir(map.path()).mkdir("sub"));
+    ASSERT_EQ(::symlink("doel", QFile::encodeName(pad("link")).constData()), 0);
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(pad("maplink")).constData()), 0);
+    ASSERT_EQ(::symlink("weg", QFile::encodeName(pad("los")).constData()), 0);
+    const QString echteMap = QFileInfo(map.path()).canonicalFilePath();
+
+    struct Geval {
+        const char* naam;
+        bool link;
+        bool heeftTijd;
+        QString echt;
+    };
+    const Geval gevallen[] = {
+        {"doel", false, true, echteMap + "/doel"},
+        {"sub/", false, true, echteMap + "/sub"},
+        {"link", true, true, echteMap + "/doel"},
+        {"maplink", true, true, echteMap + "/sub"},
+        {"maplink/", false, true, echteMap + "/sub"},   // a trailing slash names the target
+        {"sub/../link", true, true, echteMap + "/doel"},
+        {"los", true, false, QString()},                    // a link whose target is gone
+        {"ontbreekt", false, false, QString()},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const QString p = pad(QString::fromLatin1(g.naam));
+        EXPECT_EQ(fs.isSymbolischeLink(p), g.link);
+        EXPECT_EQ(fs.gewijzigd(p).has_value(), g.heeftTijd);
+        EXPECT_EQ(fs.echtPad(p), g.echt);
+    }
+    ASSERT_TRUE(fs.gewijzigd(pad("doel")));
+    EXPECT_EQ(*fs.gewijzigd(pad("doel")), QFileInfo(pad("doel")).lastModified());
+    fs.zetLaatsteFout(0);
+    EXPECT_TRUE(fs.echtPad(pad("ontbreekt")).isEmpty());
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+}
+
+TEST_F(PosixBestandsdienstenTest, IdentiteitIsOneForAHardLinkAndALinkFollowedAndTheLinkItselfWhenRefused)
+{
+    maak("doel");
+    maak("ander");
+    ASSERT_EQ(::link(QFile::encodeName(pad("doel")).constData(), QFile::encodeName(pad("hard")).constData()), 0);
+    ASSERT_EQ(::symlink("doel", QFile::encodeName(pad("link")).constData()), 0);
+    const auto doel = fs.identiteit(pad("doel"));
+    ASSERT_TRUE(doel);
+    EXPECT_FALSE(doel->isMap);
+    EXPECT_FALSE(doel->isSymbolischeLink);
+    EXPECT_TRUE(fs.identiteit(pad("hard"))->isZelfde(*doel));
+    EXPECT_TRUE(fs.identiteit(pad("link"))->isZelfde(*doel));
+    EXPECT_FALSE(fs.identiteit(pad("ander"))->isZelfde(*doel));
+    const auto link = fs.identiteit(pad("link"), Linkregel::Weigeren);
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->isSymbolischeLink);
+    EXPECT_FALSE(link->isZelfde(*doel));
+    EXPECT_TRUE(fs.identiteit(map.path())->isMap);
+    EXPECT_FALSE(fs.identiteit(pad("ontbreekt")));
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+}
+
+TEST_F(PosixBestandsdienstenTest, IsSchrijfbaarFollowsTheWriteBitsOfFilesAndFolders)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write everything";
+    maak("vrij");
+    maak("dicht");
+    ASSERT_TRUE(QDir(map.path()).mkdir("slot"));
+    ASSERT_EQ(::chmod(QFile::encodeName(pad("dicht")).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pad("slot")).constData(), 0555), 0);
+    EXPECT_TRUE(fs.isSchrijfbaar(pad("vrij")));
+    EXPECT_TRUE(fs.isSchrijfbaar(map.path()));
+    EXPECT_FALSE(fs.isSchrijfbaar(pad("dicht")));
+    EXPECT_FALSE(fs.isSchrijfbaar(pad("slot")));
+    EXPECT_EQ(fs.laatsteFout(), EACCES);
+    EXPECT_FALSE(fs.isSchrijfbaar(pad("ontbreekt")));
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+    ::chmod(QFile::encodeName(pad("slot")).constData(), 0755);
+}
+
 TEST_F(PosixBestandsdienstenTest, HernoemVervangtNooit)
 {
     maak("a", "A");

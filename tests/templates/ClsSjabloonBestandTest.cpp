@@ -195,6 +195,13 @@ public:
     bool zetAttributen(const QString& p, uint32_t a) override { return m_echt.zetAttributen(p, a); }
     bool bestaat(const QString& p) override { return m_echt.bestaat(p); }
     bool isMap(const QString& p) override { return m_echt.isMap(p); }
+    bool isSymbolischeLink(const QString& p) override { return m_echt.isSymbolischeLink(p); }
+    std::optional<QDateTime> gewijzigd(const QString& p) override { return m_echt.gewijzigd(p); }
+    bool isSchrijfbaar(const QString& p) override { return m_echt.isSchrijfbaar(p); }
+    std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel links = Linkregel::Volgen) override
+    {
+        return m_echt.identiteit(p, links);
+    }
     bool verwijderBestand(const QString& p) override { return m_echt.verwijderBestand(p); }
     bool kopieerBestand(const QString& v, const QString& n, bool f) override { return m_echt.kopieerBestand(v, n, f); }
     bool hernoem(const QString& v, const QString& n) override { return m_echt.hernoem(v, n); }
@@ -206,6 +213,7 @@ public:
     std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_echt.vrijeRuimte(p); }
     QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return m_echt.zoekInMap(m, p); }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
+    QString echtPad(const QString& p) override { return m_echt.echtPad(p); }
     QString huidigeMap() override { return m_echt.huidigeMap(); }
     int open(const QString& p, Openmodus modus, Linkregel links = Linkregel::Volgen) override
     {

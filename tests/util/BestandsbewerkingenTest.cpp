@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 class BestandsbewerkingenTest : public ::testing::Test {
@@ -147,6 +149,36 @@ TEST_F(BestandsbewerkingenTest, HernoemBestandVervangtNooitEenBestaandBestand)
     EXPECT_TRUE(HernoemBestand(oud, pad("nieuw")));
     EXPECT_FALSE(QFile::exists(oud));
     EXPECT_EQ(inhoud(pad("nieuw")), "oud");
+}
+
+TEST_F(BestandsbewerkingenTest, IsZelfdeBestandKnowsAFileByEverySpellingAndLinkAndAMissingOneByItsResolvedFolder)
+{
+    schrijfBestand(pad("a.ksf"));
+    schrijfBestand(pad("b.ksf"));
+    ASSERT_TRUE(QDir(map()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(pad("a.ksf"), pad("zacht.ksf")));
+    ASSERT_TRUE(QFile::link(pad("sub"), pad("maplink")));
+    ASSERT_EQ(::link(QFile::encodeName(pad("a.ksf")).constData(), QFile::encodeName(pad("hard.ksf")).constData()), 0);
+    struct Geval {
+        QString a, b;
+        bool zelfde;
+    };
+    const Geval gevallen[] = {
+        {pad("a.ksf"), pad("a.ksf"), true},
+        {pad("a.ksf"), map() + "/sub/../a.ksf", true},
+        {pad("a.ksf"), QString(pad("a.ksf")).replace('/', '\\'), true},   // stored with backslashes
+        {pad("a.ksf"), pad("zacht.ksf"), true},
+        {pad("a.ksf"), pad("hard.ksf"), true},
+        {pad("a.ksf"), pad("b.ksf"), false},
+        {pad("sub/nieuw.ksf"), pad("maplink/nieuw.ksf"), true},            // missing, below a link
+        {pad("sub/nieuw.ksf"), pad("sub/ander.ksf"), false},
+        {pad("a.ksf"), pad("sub/a.ksf"), false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE((g.a + " ~ " + g.b).toStdString());
+        EXPECT_EQ(IsZelfdeBestand(g.a, g.b), g.zelfde);
+        EXPECT_EQ(IsZelfdeBestand(g.b, g.a), g.zelfde);
+    }
 }
 
 TEST_F(BestandsbewerkingenTest, GroottesInBytesEnInEenheden)

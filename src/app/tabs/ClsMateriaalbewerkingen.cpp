@@ -3,6 +3,7 @@
 #include "app/ClsHoofdvensterToegang.h"
 #include "app/tabs/NsVolgorde.h"
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/NsShell.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsBestandbasis.h"
@@ -260,7 +261,7 @@ bool ClsMateriaalbewerkingen::OpenHuidig() const
     if (v == nullptr || v->materiaal.empty())
         return false;
     const QString pad = VolledigPad(v->HuidigMateriaal());
-    if (pad.isEmpty() || !QFileInfo::exists(pad))
+    if (pad.isEmpty() || !Bestandsdiensten().bestaat(pad))
         return false;
     return NsShell::open(QUrl::fromLocalFile(pad));
 }

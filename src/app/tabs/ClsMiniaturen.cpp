@@ -3,6 +3,7 @@
 
 #include "app/tabs/NsMateriaalweergave.h"
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/NsShell.h"
 #include "settings/Nseigenschappen.h"
 #include "ui/media/TFrmViewerFoto.h"
@@ -60,7 +61,7 @@ int ClsMiniaturen::voegToe(ClsDatabase& database, const QString& map, const std:
         if (!hoortErbij(rij))
             continue;
         const QString pad = MateriaalPad(map, database.materiaalteksten.geefTekst(rij.Materiaal.PadId));
-        if (pad.isEmpty() || !QFileInfo::exists(pad))
+        if (pad.isEmpty() || !Bestandsdiensten().bestaat(pad))
             continue;
         const int rand = m_verbergLeeg ? 10 : 0;
         auto* item = new QListWidgetItem(QIcon(NsMateriaalweergave::Miniatuur(pad, iconSize().width() - rand)),
@@ -112,7 +113,7 @@ QString ClsMiniaturen::Pad(const QListWidgetItem* item) const
 void ClsMiniaturen::Klik(QListWidgetItem* item, Qt::KeyboardModifiers toetsen)
 {
     const QString pad = Pad(item);
-    if (pad.isEmpty() || !QFileInfo::exists(pad))
+    if (pad.isEmpty() || !Bestandsdiensten().bestaat(pad))
         return;
     if (toetsen.testFlag(Qt::ShiftModifier))
         ShowInformation(QDir::toNativeSeparators(pad));
@@ -123,7 +124,7 @@ void ClsMiniaturen::Klik(QListWidgetItem* item, Qt::KeyboardModifiers toetsen)
 void ClsMiniaturen::Dubbelklik(QListWidgetItem* item, Qt::KeyboardModifiers toetsen)
 {
     const QString pad = Pad(item);
-    if (pad.isEmpty() || !QFileInfo::exists(pad) || toetsen.testFlag(Qt::ShiftModifier)
+    if (pad.isEmpty() || !Bestandsdiensten().bestaat(pad) || toetsen.testFlag(Qt::ShiftModifier)
         || toetsen.testFlag(Qt::ControlModifier))
         return;
     if (NsMateriaalweergave::IsAfbeelding(pad))

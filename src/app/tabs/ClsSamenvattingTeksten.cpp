@@ -1,6 +1,7 @@
 #include "app/tabs/ClsSamenvattingTeksten.h"
 
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/Nskestrumfolder.h"
@@ -139,9 +140,14 @@ ClsSamenvattingTeksten::Titelgegevens ClsSamenvattingTeksten::HuidigeTitelgegeve
                                                                                    const QString& achternaam)
 {
     Titelgegevens g;
-    const QDir programma(Nskestrumfolder::ProgramFolder());
-    for (const QString& naam : programma.entryList({u"*.ini"_s}, QDir::Files | QDir::Hidden | QDir::System))
-        if (naam.toLower().endsWith(u".ini"_s))
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    QString programma = Nskestrumfolder::ProgramFolder();
+    if (!programma.endsWith(u'/'))
+        programma += u'/';
+    // Files and links that are no folder, as the folder lists them.
+    for (const ClsMapItem& item : diensten.zoekInMap(programma, u"*.ini"_s))
+        if (!item.isMap && !(item.isSymbolischeLink && diensten.isMap(programma + item.naam))
+            && item.naam.toLower().endsWith(u".ini"_s))
             ++g.iniBestanden;
     g.voorkeurenbestand = Nsprogrammasettings::PreferencesFileName;
     g.stamboomMap = db.stamboomMap;

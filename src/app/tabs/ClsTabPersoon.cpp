@@ -2,6 +2,7 @@
 
 #include "app/tabs/NsMateriaalweergave.h"
 #include "database/ClsDatabase.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/NsShell.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/NsKleuren.h"
@@ -316,7 +317,7 @@ QString ClsTabPersoon::ToonMateriaalBestand(const ClsMateriaalHoofdvenster& rij)
     const QString map = ClsMateriaalbewerkingen::Materiaalmap();
     const QString pad = m_bewerkingen.VolledigPad(rij);
     // A name that leads outside the folder counts as missing: it is never looked up.
-    if (pad.isEmpty() || !QFileInfo::exists(pad)) {
+    if (pad.isEmpty() || !Bestandsdiensten().bestaat(pad)) {
         toonFout(u"Het bestand "_s + naam + u" staat niet in de map "_s + map, pad.isEmpty() ? map + naam : pad);
         return pad;
     }
@@ -433,7 +434,7 @@ void ClsTabPersoon::FotoDubbelklik()
         return;
     // A picture opens in the viewer, any other file with its program.
     const QString pad = m_bewerkingen.VolledigPad(v->HuidigMateriaal());
-    if (NsMateriaalweergave::IsAfbeelding(pad) && QFileInfo::exists(pad))
+    if (NsMateriaalweergave::IsAfbeelding(pad) && Bestandsdiensten().bestaat(pad))
         TFrmViewerFoto::Toon(m_widget->window(), pad);
     else
         m_bewerkingen.OpenHuidig();

@@ -1,9 +1,11 @@
 #include "ui/base/ClsKestrumHelp.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/ClsThreadBasis.h"
 #include "settings/Nsprogrammasettings.h"
 #include "util/BestandenOpenen.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Bestandsnamen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
@@ -104,18 +106,18 @@ QString ClsKestrumHelp::paginaVan(int32_t context) const
             // The map is a file like any other: it does not lead out of the help folder.
             if (!IsVeiligRelatiefPad(pagina))
                 ClsLog::Instantie().Waarschuwing(u"Helppagina buiten de helpmap geweigerd: "_s + pagina);
-            else if (QFileInfo(map + QString(pagina).replace(u'\\', u'/')).isFile())
+            else if (IsBestand(map + QString(pagina).replace(u'\\', u'/')))
                 return map + QString(pagina).replace(u'\\', u'/');
         }
     }
     const QString start = map + QString::fromUtf16(Standaardpagina);
-    return QFileInfo(start).isFile() ? start : QString();
+    return IsBestand(start) ? start : QString();
 }
 
 void ClsKestrumHelp::ToonHelp(int32_t context)
 {
     const QString map = Helpmap();
-    if (!QFileInfo(map).isDir()) {
+    if (!Bestandsdiensten().isMap(map)) {
         const QString naam = QDir(map).dirName();
         ShowError(Vertaal(u"Het bestand "_s + naam + u" is niet gevonden."_s) + u"\r\n"_s
                   + Vertaal(u"Dit bestand moet in dezelfde map staan als "_s + programmanaam() + u'.'));

@@ -1,5 +1,6 @@
 #include "ui/base/Mapkiezer.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "util/Bestandsbewerkingen.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ QString Startmap(const QString& map)
     QString start = NormaliseerPad(map);
     while (start.size() > 1 && start.endsWith(u'/'))
         start.chop(1);
-    while (!start.isEmpty() && !QFileInfo(start).isDir()) {
+    while (!start.isEmpty() && !Bestandsdiensten().isMap(start)) {
         const qsizetype schuine = start.lastIndexOf(u'/');
         start = schuine > 0 ? start.left(schuine) : schuine == 0 ? QStringLiteral("/") : QString();
     }

@@ -137,7 +137,7 @@ void TFrmLogViewer::leesBestand()
     QByteArray bytes;
     // Shared reading: the program keeps its own log open for writing, and this must not
     // make it start the log anew.
-    if (!bestandsnaam.isEmpty() && QFileInfo::exists(bestandsnaam))
+    if (!bestandsnaam.isEmpty() && Bestandsdiensten().bestaat(bestandsnaam))
         Bestandsdiensten().leesAlles(bestandsnaam, bytes, Openmodus::LezenDeelLezen);
     const QStringList regels = regelsVan(bytes);
     grdLogViewer->beginUpdate();

@@ -315,9 +315,9 @@ void TDlgNieuwBestand::Button1Click()
 
     const QString oud = pad.left(pad.size() - 1);   // the same name with ".kst"
     QString vraag;
-    if (QFileInfo::exists(pad))
+    if (Bestandsdiensten().bestaat(pad))
         vraag = pad + Vertaal(u" bestaat al."_s) + u"\r\n\r\n"_s + Vertaal(u"Wilt u het vervangen?"_s);
-    else if (QFileInfo::exists(oud))
+    else if (Bestandsdiensten().bestaat(oud))
         vraag = oud + Vertaal(u" bestaat al en wordt overschreven door "_s) + pad + u". \r\n\r\n"_s
                 + Vertaal(u"Wilt u doorgaan?"_s);
     if (!vraag.isEmpty()) {

@@ -376,16 +376,18 @@ namespace {
 // Whether two paths name one file (device and inode), links resolved.
 bool zelfdeBestand(const QString& a, const QString& b)
 {
-    struct stat x {}, y {};
-    return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &x) == 0 &&
-           ::stat(QFile::encodeName(b).constData(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const std::optional<ClsBestandsidentiteit> x = Bestandsdiensten().identiteit(a);
+    const std::optional<ClsBestandsidentiteit> y = x ? Bestandsdiensten().identiteit(b) : std::nullopt;
+    return x && y && x->isZelfde(*y);
 }
 
 // Whether another session holds the tree open: its working folder's lock cannot be taken.
 bool inGebruikElders(const QString& boom)
 {
     const QString werkmap = WerkmapVanStamboom(boom);
-    if (!QFileInfo(werkmap + QStringLiteral("/ZL")).exists())
+    if (!Bestandsdiensten().bestaat(werkmap + QStringLiteral("/ZL")))
         return false;
     ClsStamboomslot slot;
     return !slot.neem(werkmap);
@@ -454,7 +456,7 @@ bool TFrmStamboomZoeker::verwijderGeselecteerd()
 
 void TFrmStamboomZoeker::verwijderBestand(const QString& pad)
 {
-    if (!QFileInfo(pad).exists() && !QFileInfo(pad).isSymLink())
+    if (!Bestandsdiensten().bestaat(pad) && !Bestandsdiensten().isSymbolischeLink(pad))
         return;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     ClsLog::Instantie().Schrijf(QStringLiteral("Stamboomzoeker: verwijder ") + pad);
@@ -501,7 +503,7 @@ void TFrmStamboomZoeker::verwijderStamboomBestanden(const QString& map, const QS
         }
     }
     // Only an emptied folder goes.
-    QDir().rmdir(map);
+    Bestandsdiensten().verwijderLegeMap(map);
 }
 
 void TFrmStamboomZoeker::verwijderMateriaalMap(const QString& map)
@@ -518,7 +520,7 @@ void TFrmStamboomZoeker::verwijderMateriaalMap(const QString& map)
         if (!IsEchteMap(item))
             verwijderBestand(item.filePath());
     }
-    QDir().rmdir(map);
+    Bestandsdiensten().verwijderLegeMap(map);
 }
 
 void TFrmStamboomZoeker::verwijderGenealogieMap(const QString& map, const QString& naam, int modus)
@@ -534,7 +536,7 @@ void TFrmStamboomZoeker::verwijderGenealogieMap(const QString& map, const QStrin
         if (!extensie.isEmpty() && lijst.contains(extensie, Qt::CaseSensitive))
             verwijderBestand(item.filePath());
     }
-    QDir().rmdir(map);
+    Bestandsdiensten().verwijderLegeMap(map);
 }
 
 void TFrmStamboomZoeker::verwijderArchiefMap(const QString& map, const QString& naam)
@@ -543,5 +545,5 @@ void TFrmStamboomZoeker::verwijderArchiefMap(const QString& map, const QString& 
     for (const QFileInfo& item : Inhoud(map))
         if (!IsEchteMap(item) && NsVeiligheidskopieArchieven::IsArchiefVanStamboom(item.fileName(), naam))
             verwijderBestand(item.filePath());
-    QDir().rmdir(map);
+    Bestandsdiensten().verwijderLegeMap(map);
 }

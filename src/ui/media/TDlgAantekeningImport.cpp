@@ -72,7 +72,7 @@ void TDlgAantekeningImport::OKKnopClick()
         ShowError(Vertaal(u"Bestandsnaam ontbreekt of is onjuist"_s));
         return;
     }
-    if (!QFileInfo(importbestand).isFile()) {
+    if (!IsBestand(importbestand)) {
         ShowError(Vertaal(u"Bestand bestaat niet"_s));
         return;
     }

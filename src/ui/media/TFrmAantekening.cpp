@@ -2,6 +2,7 @@
 
 #include "database/ClsDatabase.h"
 #include "media/NsAantekeningimport.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/NsWindows1252.h"
 #include "platform/ClsVeiligBestand.h"
 #include "reports/ClsRapportIntern.h"
@@ -51,14 +52,14 @@ constexpr ClsVensterbasis::Schermplaats Standaardplaats{80, 80, 600, 600};
 QString TFrmAantekening::StandaardRubriekbestand()
 {
     const QString map = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(map);
+    Bestandsdiensten().maakMap(map);
     return QDir(map).filePath(u"rubriek.dat"_s);
 }
 
 QStringList TFrmAantekening::LeesRubrieken(const QString& pad)
 {
-    QFile bestand(pad);
-    if (!bestand.exists()) {
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (!diensten.bestaat(pad)) {
         QByteArray inhoud;
         for (const QString& naam : StandaardRubrieken)
             inhoud += NsWindows1252::vanUtf16(naam) + "\r\n";
@@ -67,11 +68,11 @@ QStringList TFrmAantekening::LeesRubrieken(const QString& pad)
             ClsLog::Instantie().Fout(pad + u": "_s + fout);
         return StandaardRubrieken;
     }
-    if (!bestand.open(QIODevice::ReadOnly)) {
-        ClsLog::Instantie().Fout(pad + u": "_s + bestand.errorString());
+    QByteArray bytes;
+    if (!diensten.leesAlles(pad, bytes)) {
+        ClsLog::Instantie().Fout(pad + u": "_s + diensten.laatsteFoutTekst());
         return StandaardRubrieken;
     }
-    const QByteArray bytes = bestand.readAll();
     QString tekst;
     if (const auto codering = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*codering);

@@ -19,6 +19,7 @@
 #include "ui/lists/TCmpNietGekoppeldMateriaallijst.h"
 #include "ui/media/TFrmViewerFoto.h"
 #include "ui/person/TFrmKoppelen.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Materiaalpaden.h"
 #include "util/Nskestrum.h"
@@ -444,7 +445,7 @@ void TFrmMateriaal::ToonBestand(const QString& naam, QLabel* voorbeeld)
     const QString pad = VolledigPad(naam);
     auto* v = alsVoorbeeld(voorbeeld);
     const QFileInfo info(pad.isEmpty() ? naam : pad);
-    if (!pad.isEmpty() && info.isFile() && TFrmViewerFoto::IsAfbeelding(naam)) {
+    if (!pad.isEmpty() && IsBestand(pad) && TFrmViewerFoto::IsAfbeelding(naam)) {
         QString melding;
         const QImage beeld = TFrmViewerFoto::LeesAfbeelding(pad, melding);
         if (!melding.isEmpty()) {
@@ -527,7 +528,7 @@ void TFrmMateriaal::open(const QString& pad)
 
 void TFrmMateriaal::toonViewerOfOpen(const QString& pad, bool afbeelding)
 {
-    if (!QFileInfo(pad).isFile())
+    if (!IsBestand(pad))
         return;
     if (afbeelding)
         TFrmViewerFoto::Toon(this, pad);

@@ -1,6 +1,7 @@
 #include "ui/plugins/TDlgAutoUpdate.h"
 
 #include "dates/ClsDatum.h"
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/NsShell.h"
 #include "platform/widgets/NsKleuren.h"
 #include "plugins/ClsPluginCallback.h"
@@ -255,7 +256,7 @@ void TDlgAutoUpdate::ButBijwerkenClick()
     // The outdated bonus reports go only once the new ones are in place; while their folder
     // exists the offer comes back at every start.
     if (BonusModus && !InstallatieLijst.isEmpty() && InstallatieLijst.first().installatiefout.isEmpty()
-        && !OudeBonusmap.isEmpty() && QFileInfo(OudeBonusmap).isDir() && !QFileInfo(OudeBonusmap).isSymLink()) {
+        && !OudeBonusmap.isEmpty() && Bestandsdiensten().isMap(OudeBonusmap) && !Bestandsdiensten().isSymbolischeLink(OudeBonusmap)) {
         VerwijderBestandenUitMap(OudeBonusmap.endsWith(u'/') ? OudeBonusmap : OudeBonusmap + u'/', false, {});
         ClsLog::Instantie().Schrijf(u"Oude bonusrapporten verwijderd: "_s + OudeBonusmap);
     }

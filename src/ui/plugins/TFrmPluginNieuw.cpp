@@ -1,5 +1,6 @@
 #include "ui/plugins/TFrmPluginNieuw.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsHttpClient.h"
 #include "platform/ClsZipArchief.h"
 #include "platform/NsShell.h"
@@ -12,6 +13,7 @@
 #include "ui/base/TFrmVoortgangsbalk.h"
 #include "ui/plugins/TDlgAutoUpdate.h"
 #include "ui/plugins/TDlgWachtOpPlugin.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
@@ -601,7 +603,7 @@ bool TFrmPluginNieuw::ControleerInstallatie(const QStringList& regels)
     if (!VergelijkMetGeinstalleerd(e))
         return false;
     const QString f = pluginmap() + e.pluginname;
-    if (!QFileInfo(f).isDir())
+    if (!Bestandsdiensten().isMap(f))
         return true;
     for (const ClsPlugin& p : PluginLijst) {
         if (!gelijkAZ(p.pluginname, e.pluginname))
@@ -620,7 +622,7 @@ bool TFrmPluginNieuw::ControleerInstallatie(const QStringList& regels)
 void TFrmPluginNieuw::BekijkInvoegtoepassing(const QString& bron)
 {
     GekozenBron = bron;
-    const bool isBestand = !bron.isEmpty() && QFileInfo(bron).isFile();
+    const bool isBestand = !bron.isEmpty() && IsBestand(bron);
     if (isBestand)
         m_gekozenBestanden.insert(QFileInfo(bron).absoluteFilePath());
     bool viaHttps = false;

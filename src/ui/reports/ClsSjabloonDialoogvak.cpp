@@ -3,6 +3,7 @@
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
 #include "ui/base/ClsFormulierbouwer.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/HtmlTekstconversies.h"
 
@@ -262,7 +263,7 @@ ClsSjabloonDialoogvak::ClsSjabloonDialoogvak(const ClsSjabloonSetDialoogitems& s
             auto* plaatje = new QLabel;
             plaatje->setFixedHeight(std::max(1, eigenHoogte));
             const QString bestand = sjabloonmap + u'/' + item.bijschrift;
-            if (!item.bijschrift.isEmpty() && QFileInfo(bestand).isFile()) {
+            if (!item.bijschrift.isEmpty() && IsBestand(bestand)) {
                 QPixmap beeld(bestand);
                 if (beeld.isNull())
                     throw std::runtime_error((u"Fout in bestand "_s + bestand).toStdString());

@@ -9,6 +9,7 @@
 #include "ui/reports/TFrmRapport.h"
 #include "ui/settings/TDlgInstellingen.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
@@ -171,7 +172,7 @@ void BuildRecentReportsMenu(QMenu& menu, const Menuklik& klik)
     int i = 0;
     while (i < 10 && !lijst[size_t(i)].isEmpty()) {
         const QString ingang = lijst[size_t(i)];
-        if (IsRepeatedRecentReport(ingang, i) || !QFileInfo(ingang).isFile()) {
+        if (IsRepeatedRecentReport(ingang, i) || !IsBestand(ingang)) {
             RemoveRecentReport(i);
             continue;
         }

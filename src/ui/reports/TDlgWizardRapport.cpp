@@ -1,5 +1,6 @@
 #include "ui/reports/TDlgWizardRapport.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "ui/base/AangepasteKleuren.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
@@ -430,7 +431,7 @@ void TDlgWizardRapport::WizzardVolgendClick()
             return;
         }
         const QString pad = NsWebpublicatie::Sjabloonpad(Nskestrumfolder::PluginFolder(), NaamMenuNaam->text());
-        if (QFileInfo::exists(pad)) {
+        if (Bestandsdiensten().bestaat(pad)) {
             const int antwoord = AskQuestion(Vertaal(u"Sjabloon"_s) + u' ' + NaamMenuNaam->text()
                                              + Vertaal(u" bestaat al, overschrijven?"_s));
             if (antwoord != 1 && antwoord != 6) {

@@ -1,5 +1,6 @@
 #include "ui/reports/TFrmPreview.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/NsShell.h"
@@ -295,10 +296,15 @@ void TFrmPreview::ButSaveClick()
     const auto kopieerMap = [this, bron](const QString& doel, bool paginaOverslaan) {
         if (!IsRapportMap || QDir(doel).absolutePath().compare(QDir(bron).absolutePath(), Qt::CaseInsensitive) == 0)
             return;
-        for (const QFileInfo& info : QDir(bron).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (paginaOverslaan && info.fileName().compare(Bestandsnaam, Qt::CaseInsensitive) == 0)
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        for (const ClsMapItem& item : diensten.zoekInMap(bron, u"*"_s)) {
+            const QString van = bron + u'/' + item.naam;
+            // Files only: no folder, nor a link to one.
+            if (item.naam == u"." || item.naam == u".." || item.isMap || (item.isSymbolischeLink && diensten.isMap(van)))
                 continue;
-            KopieerBestand(info.absoluteFilePath(), doel + u'/' + info.fileName(), false);
+            if (paginaOverslaan && item.naam.compare(Bestandsnaam, Qt::CaseInsensitive) == 0)
+                continue;
+            KopieerBestand(van, doel + u'/' + item.naam, false);
         }
     };
     if (BewaarHeleMap) {

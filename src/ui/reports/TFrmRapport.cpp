@@ -1,5 +1,6 @@
 #include "ui/reports/TFrmRapport.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsVeiligBestand.h"
 #include "platform/NsShell.h"
 #include "reports/ClsThreadRapport.h"
@@ -309,11 +310,11 @@ void TFrmRapport::markeerOnvolledig(bool onvolledig)
     const QString map = m_opdracht.Uitvoermap.endsWith(u'/') ? m_opdracht.Uitvoermap : m_opdracht.Uitvoermap + u'/';
     const QString pad = map + QString::fromUtf16(Onvolledigbestand);
     if (!onvolledig) {
-        if (QFileInfo::exists(pad) && !QFile::remove(pad))
+        if (Bestandsdiensten().bestaat(pad) && !Bestandsdiensten().verwijderBestand(pad))
             ClsLog::Instantie().Fout(u"Het bestand "_s + pad + u" kan niet worden verwijderd"_s);
         return;
     }
-    if (!QFileInfo(map).isDir())
+    if (!Bestandsdiensten().isMap(map))
         return;
     const QString tekst = Vertaal(u"Het maken van dit rapport is afgebroken; de bestanden in deze map zijn onvolledig."_s)
                           + u"\n"_s + Vertaal(u"Sjabloon"_s) + u": "_s + m_opdracht.Sjabloonbestand + u"\n"_s;

@@ -1,5 +1,6 @@
 #include "ui/reports/TFrmRapporten.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "reports/Nsrapporthelper.h"
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
@@ -93,9 +94,9 @@ QString vertaalTerug(const QString& tekst)
 QString binnenMappen(const QString& pad)
 {
     // A "[REPORT]" link runs only a template inside the template or plug-in folders.
-    const QString echt = QFileInfo(pad).canonicalFilePath();
+    const QString echt = Bestandsdiensten().echtPad(pad);
     for (const QString& map : {Nskestrumfolder::TemplateFolder(), Nskestrumfolder::PluginFolder()}) {
-        const QString m = QFileInfo(map).canonicalFilePath();
+        const QString m = Bestandsdiensten().echtPad(map);
         if (!m.isEmpty() && !echt.isEmpty() && echt.startsWith(m + u'/'))
             return echt;
     }
@@ -137,7 +138,7 @@ TFrmRapporten::TFrmRapporten(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     connect(TreeViewRapporten, &QTreeWidget::currentItemChanged, this, [this] { TreeViewRapportenChange(); });
     connect(TreeViewRapporten, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* knoop) {
         const QString bestand = Rapportbestand(knoop);
-        if (knoop && knoop->childCount() == 0 && !bestand.isEmpty() && QFileInfo(bestand).size() > 0)
+        if (knoop && knoop->childCount() == 0 && !bestand.isEmpty() && Bestandsdiensten().grootte(bestand).value_or(0) > 0)
             VoerRapportUit(knoop);
     });
     connect(ButRapport, &QPushButton::clicked, this, [this] {
@@ -222,7 +223,7 @@ void TFrmRapporten::VulBoom()
     TreeViewRapporten->clear();
     QTreeWidgetItem* wortel = TreeViewRapporten->invisibleRootItem();
     const QString sjablonen = Nskestrumfolder::TemplateFolder();
-    if (QFileInfo::exists(sjablonen + u"Informatie.html"_s) && QFileInfo::exists(sjablonen + u"Informatie.klnk"_s)) {
+    if (Bestandsdiensten().bestaat(sjablonen + u"Informatie.html"_s) && Bestandsdiensten().bestaat(sjablonen + u"Informatie.klnk"_s)) {
         auto* info = new QTreeWidgetItem(wortel, {u"Informatie"_s});
         info->setData(0, SoortRol, 0);
         info->setData(0, DataRol, Informatie);
@@ -301,11 +302,11 @@ QUrl TFrmRapporten::Beschrijving(const QTreeWidgetItem* knoop) const
     const int taal = Nskestrum::Translations ? Nskestrum::Translations->taalnummer() : 0;
     const QString basis = info.path() + u'/' + info.completeBaseName();
     const QString metTaal = basis + u'(' + QString::number(taal) + u")"_s + u".html"_s;
-    if (QFileInfo::exists(metTaal))
+    if (Bestandsdiensten().bestaat(metTaal))
         return QUrl::fromLocalFile(metTaal);
-    if (QFileInfo::exists(basis + u".html"_s))
+    if (Bestandsdiensten().bestaat(basis + u".html"_s))
         return QUrl::fromLocalFile(basis + u".html"_s);
-    if (QFileInfo::exists(sjablonen + u"noreportinfo.html"_s)) {
+    if (Bestandsdiensten().bestaat(sjablonen + u"noreportinfo.html"_s)) {
         QUrl url = QUrl::fromLocalFile(sjablonen + u"noreportinfo.html"_s);
         if (soort == 0 || soort == 1)
             url.setQuery(u"info=kestrum"_s);
@@ -321,7 +322,7 @@ void TFrmRapporten::TreeViewRapportenChange()
     QTreeWidgetItem* knoop = TreeViewRapporten->currentItem();
     Browser->setUrl(Beschrijving(knoop));
     const QString bestand = Rapportbestand(knoop);
-    ButRapport->setEnabled(knoop && knoop->childCount() == 0 && !bestand.isEmpty() && QFileInfo(bestand).size() > 0);
+    ButRapport->setEnabled(knoop && knoop->childCount() == 0 && !bestand.isEmpty() && Bestandsdiensten().grootte(bestand).value_or(0) > 0);
 }
 
 void TFrmRapporten::VoerRapportUit(const QTreeWidgetItem* knoop)
