@@ -4,6 +4,7 @@
 //                                   and 10,000 persons into a new tree
 //     bench_store_save <N>          a tree of N persons only
 //     bench_store_save personen <N> persons added and deleted in a tree of N persons only
+//     bench_store_save samenvoegen <N> two persons merged in a tree of N persons only
 //
 // The synthetic tree (SynthetischeStamboom.h: every structure the tables hold) is written
 // as a tree file and opened as the program opens it. Then 1, 100 and 10,000 persons are
@@ -21,6 +22,7 @@
 #include "Stamboomstart.h"
 #include "SynthetischeGedcom.h"
 
+#include "checks/ClsSamenvoegen.h"
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/NsGedcomBestand.h"
@@ -227,6 +229,9 @@ int bewaarNaToevoegenEnVerwijderen(uint32_t aantal)
             const uint32_t personen = db->personen.aantal();
             const uint32_t stap = std::max<uint32_t>(1, personen / n);
             const int32_t naam = int32_t(db->voornamen.tekstId(u"Nieuw"_s, true));
+            // What the edits write themselves (journals, tables written whole) counts too.
+            Telbestandsdiensten bijBewerken;
+            const Stopwatch bewerkklok;
             for (uint32_t i = 0; i < n; ++i) {
                 const uint32_t index = (i * stap + 17) % personen;
                 const ClsPersoonRecord bestaand = db->personen[index];
@@ -247,6 +252,7 @@ int bewaarNaToevoegenEnVerwijderen(uint32_t aantal)
                     return 1;
                 }
             }
+            const double bewerkwand = bewerkklok.s();
             Telbestandsdiensten teller;
             const Stopwatch klok;
             const double c = processortijd();
@@ -254,9 +260,10 @@ int bewaarNaToevoegenEnVerwijderen(uint32_t aantal)
                 return 1;
             const double wand = klok.s();
             const double cpu = processortijd() - c;
-            std::printf("  N = %7u, %3u personen %s: bewaren %.3f s wand, %.3f s processor, %9.1f KB geschreven "
-                        "(%9.1f KB in het stamboombestand, %.3f %% ervan), %2d flushes\n",
-                        aantal, n, toevoegen ? "toegevoegd " : "verwijderd", wand, cpu, double(teller.geschreven) / 1e3,
+            std::printf("  N = %7u, %3u personen %s: %.3f s en %9.1f KB geschreven bij het bewerken; bewaren %.3f s wand, "
+                        "%.3f s processor, %9.1f KB geschreven (%9.1f KB in het stamboombestand, %.3f %% ervan), %2d flushes\n",
+                        aantal, n, toevoegen ? "toegevoegd " : "verwijderd", bewerkwand,
+                        double(bijBewerken.geschreven - teller.geschreven) / 1e3, wand, cpu, double(teller.geschreven) / 1e3,
                         double(teller.naarBoom) / 1e3, 100.0 * double(teller.naarBoom) / double(boomgrootte),
                         teller.flushes);
             std::fflush(stdout);
@@ -264,6 +271,97 @@ int bewaarNaToevoegenEnVerwijderen(uint32_t aantal)
             Nskestrum::OpenDatabase = nullptr;
         }
     }
+    return 0;
+}
+
+// A merge as the merge window applies it: every tab of two persons that share a surname,
+// each with parents, partners and children, confirmed with its default ticks, the second
+// person deleted, the tree saved. Wall time, bytes written and flushes of each part.
+int samenvoegen(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Samenvoegen.kstf"_s);
+    if (!schrijfStamboom(pad, aantal))
+        return 1;
+    const uint64_t boomgrootte = uint64_t(QFileInfo(pad).size());
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    if (!db->openStamboom(false))
+        return 1;
+    Nskestrum::OpenDatabase = db.get();
+    // Two persons a third into the tree with the most links among a few neighbours.
+    const auto metVeelKoppelingen = [&](uint32_t van) {
+        uint32_t beste = 0;
+        size_t meeste = 0;
+        for (uint32_t i = van; i < van + 200 && i < db->personen.aantal(); ++i) {
+            const uint32_t id = db->personen[i].Id;
+            const size_t n = db->koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(id)).size();
+            if (n > meeste) {
+                meeste = n;
+                beste = id;
+            }
+        }
+        return beste;
+    };
+    const uint32_t een = metVeelKoppelingen(db->personen.aantal() / 3);
+    const uint32_t twee = metVeelKoppelingen(db->personen.aantal() / 3 + 500);
+    const size_t koppelingen = db->koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(een)).size()
+        + db->koppelingen.recordsMetSleutelVan(ClsKoppelingRecord(twee)).size();
+    ClsSamenvoegen m(*db);
+    m.zetPersonen(een, twee);
+    m.AllesVullen();
+    struct Deel {
+        const char* naam;
+        double wand = 0;
+        double cpu = 0;
+        uint64_t bytes = 0;
+        int flushes = 0;
+    };
+    std::vector<Deel> delen;
+    std::vector<double> stappen;
+    const auto meet = [&](const char* naam, auto&& doe) {
+        Telbestandsdiensten teller;
+        const Stopwatch klok;
+        const double c = processortijd();
+        const bool gelukt = doe();
+        delen.push_back({naam, klok.s(), processortijd() - c, teller.geschreven, teller.flushes});
+        return gelukt;
+    };
+    if (!meet("toepassen", [&] {
+            for (int stap = 0; stap < AantalGridstappen; ++stap) {
+                const Stopwatch stapklok;
+                if (m.TabZichtbaar(stap) && !m.Bevestig(stap).gelukt)
+                    return false;
+                stappen.push_back(stapklok.s());
+            }
+            return true;
+        })
+        || !meet("verwijderen", [&] { return m.VerwijderPersoon2(); })
+        || !meet("bewaren", [&] { return db->bewaarStamboom(); })) {
+        std::printf("samenvoegen van %u en %u niet gelukt\n", een, twee);
+        return 1;
+    }
+    double wand = 0;
+    double cpu = 0;
+    uint64_t bytes = 0;
+    int flushes = 0;
+    std::printf("  N = %7u, %zu koppelingen van de twee personen:", aantal, koppelingen);
+    for (const Deel& d : delen) {
+        std::printf(" %s %.3f s (%.3f s processor, %.1f KB, %d flushes);", d.naam, d.wand, d.cpu, double(d.bytes) / 1e3,
+                    d.flushes);
+        wand += d.wand;
+        cpu += d.cpu;
+        bytes += d.bytes;
+        flushes += d.flushes;
+    }
+    std::printf(" tabbladen");
+    for (const double t : stappen)
+        std::printf(" %.3f", t);
+    std::printf(" s;");
+    std::printf(" samen %.3f s wand, %.3f s processor, %.1f KB (%.4f %% van de boom), %d flushes\n", wand, cpu,
+                double(bytes) / 1e3, 100.0 * double(bytes) / double(boomgrootte), flushes);
+    std::fflush(stdout);
+    db->sluitStamboom();
+    Nskestrum::OpenDatabase = nullptr;
     return 0;
 }
 
@@ -330,6 +428,8 @@ int draai(int argc, char** argv)
     Nseigenschappen::SetDefaults();
     if (argc > 2 && std::string_view(argv[1]) == "personen")
         return bewaarNaToevoegenEnVerwijderen(uint32_t(std::atoi(argv[2])));
+    if (argc > 2 && std::string_view(argv[1]) == "samenvoegen")
+        return samenvoegen(uint32_t(std::atoi(argv[2])));
     if (argc > 1)
         return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));
     std::printf("Nieuwe stamboom (vaste kosten):\n");
@@ -345,6 +445,11 @@ int draai(int argc, char** argv)
     std::printf("Bewaren na toevoegen en verwijderen van personen:\n");
     for (const uint32_t n : {100'000u, 1'000'000u}) {
         if (bewaarNaToevoegenEnVerwijderen(n) != 0)
+            return 1;
+    }
+    std::printf("Samenvoegen van twee personen:\n");
+    for (const uint32_t n : {100'000u, 1'000'000u}) {
+        if (samenvoegen(n) != 0)
             return 1;
     }
     return 0;

@@ -248,8 +248,8 @@ void ClsDatabase::ontkoppelMateriaal(uint32_t materiaalId)
     if (ClsBestandbasis::schrijfwachtHoudtTegen())
         return;
 
-    // The sweep works from the ids as they stood before the first removal, and writes the
-    // material file once.
+    // The sweep works from the ids as they stood before the first removal, and writes its
+    // removals once (to the material table's journal when it keeps one).
     std::vector<uint32_t> ids;
     materialen.voorElk([&ids](const ClsMateriaalRecord& m) { ids.push_back(m.Id); });
     bool verwijderd = false;
@@ -265,7 +265,7 @@ void ClsDatabase::ontkoppelMateriaal(uint32_t materiaalId)
         }
     }
     if (verwijderd && materialen.modus() == Directmodus)
-        materialen.bewaar();
+        materialen.bewaarWijzigingen();
     Vensteraanroepen().ververMateriaalvenster();
 }
 

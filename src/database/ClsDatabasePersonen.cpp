@@ -29,7 +29,9 @@ void stempelAangepast(ClsPersoonRecord& persoon)
 }
 
 // Suspends index writing for the length of a deletion and, on every way out, resumes it
-// and saves every table once, so that no index stays unwritten and no change unsaved.
+// and writes every table's changes once, so that no index stays unwritten and no change
+// unsaved. In direct mode they go to the tables' journals as one edit's would: a deletion
+// costs what it removes, not a rewrite of every table it touched.
 class IndexBewarenUitgesteld {
 public:
     explicit IndexBewarenUitgesteld(ClsDatabase& database)
@@ -40,12 +42,25 @@ public:
     {
         Nskestrum::IndexSavingSuspended.store(m_vorige);
         if (!m_vorige)
-            m_database.bewaarAlleTabellen();
+            bewaarWijzigingen();
     }
     IndexBewarenUitgesteld(const IndexBewarenUitgesteld&) = delete;
     IndexBewarenUitgesteld& operator=(const IndexBewarenUitgesteld&) = delete;
 
 private:
+    void bewaarWijzigingen()
+    {
+        for (const auto& [sleutel, tabel] : m_database.tabellen) {
+            (void)sleutel;
+            try {
+                tabel->bewaarWijzigingen();
+            } catch (const std::exception& fout) {
+                // One table that cannot be written does not keep the others from being written.
+                ClsLog::Instantie().Fout(tabel->alias() + u": "_s + QString::fromUtf8(fout.what()));
+            }
+        }
+    }
+
     ClsDatabase& m_database;
     const bool m_vorige;
 };

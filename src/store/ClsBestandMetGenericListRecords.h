@@ -142,6 +142,23 @@ public:
         }
     }
 
+    bool bewaarWijzigingen() override
+    {
+        if (nummer() == 0)
+            return true;
+        if (modus() != 1)
+            return bewaar();
+        MutexGrendel grendel(slot());
+        if (gelijkAanBestand() && !m_journaal.heeftBestand()) {
+            noteerGelijkAanBestand();
+            return true;
+        }
+        if (m_journaal.neemtOp() && !m_journaal.heeftWachtende())
+            return true;
+        schrijfWijziging();
+        return true;
+    }
+
     void zetModus(int32_t modus) override { zetModusWaarde(modus); }
 
     // Stores the name and creates a missing file; a table with number 0 ignores the call.

@@ -120,6 +120,23 @@ public:
     }
 
     bool bewaar() override { return schrijfBestand(true); }
+    bool bewaarWijzigingen() override
+    {
+        if (modus() != 1)
+            return bewaar();
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        // Asked before anything under this hold, as in schrijfBestand.
+        if (gelijkAanBestand() && !m_journaal.heeftBestand()) {
+            noteerGelijkAanBestand();
+            return true;
+        }
+        // Every change is in the file and its journal already.
+        if (m_journaal.neemtOp() && !m_journaal.heeftWachtende())
+            return true;
+        return schrijfBestand(false);
+    }
 
     void zetModus(int32_t modus) override { zetModusWaarde(modus); }
 

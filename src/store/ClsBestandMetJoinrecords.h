@@ -280,6 +280,14 @@ public:
         }
         return Basis::bewaar();
     }
+    bool bewaarWijzigingen() override
+    {
+        {
+            MutexGrendel grendel(this->slot());
+            voegWachtendeToeOngewijzigdBewaard();
+        }
+        return Basis::bewaarWijzigingen();
+    }
 
     void zetModus(int32_t modus) override
     {

@@ -39,6 +39,11 @@ public:
     // Folds what the table keeps beside its file (the journal of an index table) into the
     // file, so that the file alone holds the table. True when nothing is left beside it.
     virtual bool voegJournaalIn() { return true; }
+    // Writes what changed since the last write the way one change in direct mode is
+    // written (to the journal of a table that keeps one, else the whole file), for a caller
+    // that made several changes with the writes held back. In memory mode, and for a table
+    // without a journal, the same as bewaar.
+    virtual bool bewaarWijzigingen() { return bewaar(); }
     // Drops what memory mode holds and has not written, so that the next switch of mode
     // writes nothing; the tables that keep a whole copy of their file in memory override it.
     virtual void verwerpWijzigingen() {}

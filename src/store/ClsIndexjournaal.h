@@ -98,6 +98,8 @@ public:
     // Whether changes are being recorded (the file, its journal and what is pending give
     // the records in memory). Callers that would have to compute an entry ask first.
     bool neemtOp() const { return m_inStap; }
+    // Whether recorded changes wait to be appended.
+    bool heeftWachtende() const { return !m_wachtend.isEmpty(); }
     // Whether entries of this many record bytes still fit in the journal.
     bool kanOpnemen(uint64_t bytes) const;
     // Records a change of the records in memory; a change beyond what the journal takes

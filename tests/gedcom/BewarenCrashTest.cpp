@@ -217,6 +217,8 @@ public:
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
         }
+        // The deletion writes to the person table's journal: it does not replace its file.
+        m_personenVoorVerwijderen = inode(m_db->personen.bestandsnaam());
         if (m_verwijderen) {
             for (const ClsPersoonRecord& p : m_db->personen.records()) {
                 if (m_db->naamTekst(p, 4, false) == verwijderdeNaam()) {
@@ -251,7 +253,8 @@ public:
         const bool gelukt = m_db->bewaarStamboom();
         // With the persons added, the person table's fold-in goes in place as well.
         m_terPlaatse = gelukt && inode(map + u"/Familie.kstf"_s) == voor
-            && (m_kinderen == 0 || m_hernoemen || inode(m_db->personen.bestandsnaam()) == personen);
+            && (m_kinderen == 0 || m_hernoemen || inode(m_db->personen.bestandsnaam()) == personen)
+            && (!m_verwijderen || inode(m_db->personen.bestandsnaam()) == m_personenVoorVerwijderen);
         return gelukt;
     }
     void ruimOp() override { m_db.reset(); }
@@ -323,6 +326,7 @@ private:
     bool m_hernoemen = false;
     bool m_verwijderen = false;
     bool m_terPlaatse = false;
+    ino_t m_personenVoorVerwijderen = 0;
     std::unique_ptr<ClsDatabase> m_db;
     QByteArray m_boombestand;
     QByteArray m_ini;

@@ -1,0 +1,196 @@
+// A merge in a tree whose person and link tables are large enough for journals: its writes
+// go to those journals instead of new table files, and a crash or a failure at any step of
+// the save that follows leaves the tree opening as before the merge or as after it.
+
+#include "checks/ClsSamenvoegen.h"
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/NsKoppelingrollen.h"
+#include "platform/CrashBestandsdiensten.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "util/Nskestrum.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Enough for journals of the person and the link table.
+constexpr int Kinderen = 1'200;
+
+QString kindnaam(int i) { return u"Kind"_s + QString::number(1000 + i); }
+
+ino_t inode(const QString& pad)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Jan with a long note and thousands of children; the second child has a child of its own,
+// which the merge moves to the first.
+class Samenvoegstamboom {
+public:
+    Samenvoegstamboom()
+    {
+        Databasetest::zorgVoorPakker();
+        QTemporaryDir map;
+        const QString pad = map.filePath(u"Familie.kstf"_s);
+        {
+            ClsDatabase nieuw(pad, Directmodus);
+            EXPECT_TRUE(nieuw.nieuweStamboom(QString()));
+        }
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        EXPECT_TRUE(db->openStamboom(false));
+        Nskestrum::OpenDatabase = db.get();
+        EXPECT_TRUE(db->zetBulkModus(Geheugenmodus, true));
+        ClsPersoonRecord jan = Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s);
+        jan.NotitieIdPersoon = int32_t(db->notities.tekstId(QString(600'000, u'n'), true));
+        const uint32_t janId = db->voegPersoonToe(jan, false);
+        uint32_t tweede = 0;
+        for (int i = 0; i < Kinderen; ++i) {
+            const uint32_t kind = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, kindnaam(i)), false);
+            Databasetest::kind(*db, kind, janId, 0);
+            if (i == 1)
+                tweede = kind;
+        }
+        const uint32_t kleinkind = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Kleinkind"_s), false);
+        Databasetest::kind(*db, kleinkind, tweede, 0);
+        EXPECT_TRUE(db->zetBulkModus(Directmodus, true));
+        EXPECT_TRUE(db->bewaarStamboom());
+        db.reset();
+        Nskestrum::OpenDatabase = nullptr;
+        QFile f(pad);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        m_boombestand = f.readAll();
+    }
+
+    // Puts the tree in map, opens it and merges the second child into the first through
+    // every tab of the merge window, deleting the second child; the save is left to the caller.
+    // With vervangen, whether the merge replaced the person or the link table's file.
+    std::unique_ptr<ClsDatabase> samengevoegd(const QString& map, bool* vervangen = nullptr) const
+    {
+        const QString pad = map + u"/Familie.kstf"_s;
+        {
+            QFile f(pad);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(m_boombestand);
+        }
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        EXPECT_TRUE(db->openStamboom(false));
+        Nskestrum::OpenDatabase = db.get();
+        const uint32_t behouden = id(*db, kindnaam(0));
+        const uint32_t weg = id(*db, kindnaam(1));
+        EXPECT_NE(behouden, 0u);
+        EXPECT_NE(weg, 0u);
+        const ino_t personen = inode(db->personen.bestandsnaam());
+        const ino_t koppelingen = inode(db->koppelingen.bestandsnaam());
+        ClsSamenvoegen samenvoegen(*db);
+        samenvoegen.zetPersonen(behouden, weg);
+        samenvoegen.AllesVullen();
+        for (int stap = 0; stap < AantalGridstappen; ++stap) {
+            if (samenvoegen.TabZichtbaar(stap)) {
+                EXPECT_TRUE(samenvoegen.Bevestig(stap).gelukt) << stap;
+            }
+        }
+        EXPECT_TRUE(samenvoegen.VerwijderPersoon2());
+        if (vervangen)
+            *vervangen = inode(db->personen.bestandsnaam()) != personen || inode(db->koppelingen.bestandsnaam()) != koppelingen;
+        return db;
+    }
+
+    // What the tree in map opens with: whether the second child is there, and the parents of
+    // the grandchild. Empty when it does not open.
+    static QStringList toestand(const QString& map)
+    {
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return {};
+        QStringList uit{QString::number(db.personen.aantal())};
+        if (id(db, kindnaam(1)) != 0)
+            uit << kindnaam(1);
+        for (const ClsPersoonKoppeling& ouder : db.koppelingenVanPersoon(id(db, u"Kleinkind"_s), NsKoppelingrollen::Ouder, false))
+            uit << u"ouder "_s + db.naamTekst(db.kopieerPersoon(ouder.Koppeling.Persoon2Id), 4, false);
+        return uit;
+    }
+
+    static QStringList oud() { return {QString::number(Kinderen + 2), kindnaam(1), u"ouder "_s + kindnaam(1) + u" Vries"_s}; }
+    static QStringList nieuw() { return {QString::number(Kinderen + 1), u"ouder "_s + kindnaam(0) + u" Vries"_s}; }
+
+private:
+    static uint32_t id(ClsDatabase& db, const QString& voornaam)
+    {
+        const int32_t naam = int32_t(db.voornamen.vindTekst(voornaam));
+        for (const ClsPersoonRecord& p : db.personen.records())
+            if (p.VoornaamId == naam)
+                return p.Id;
+        return 0;
+    }
+
+    QByteArray m_boombestand;
+};
+
+} // namespace
+
+TEST(SamenvoegenCrash, AMergeWritesTheTableJournalsAndEveryStepOfItsSaveLeavesTheOldOrTheNewTree)
+{
+    const Samenvoegstamboom boom;
+    int stappen = 0;
+    {
+        QTemporaryDir map;
+        bool vervangen = true;
+        std::unique_ptr<ClsDatabase> db = boom.samengevoegd(map.path(), &vervangen);
+        EXPECT_FALSE(vervangen);
+        const ino_t personen = inode(db->personen.bestandsnaam());
+        CrashBestandsdiensten teller(map.path());
+        {
+            TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(db->bewaarStamboom());
+            stappen = teller.aantalStappen();
+        }
+        // The save folds the person table's journal in in place.
+        EXPECT_EQ(inode(db->personen.bestandsnaam()), personen);
+        db.reset();
+        Nskestrum::OpenDatabase = nullptr;
+        ASSERT_EQ(Samenvoegstamboom::toestand(map.path()), Samenvoegstamboom::nieuw());
+    }
+    ASSERT_GT(stappen, 3);
+    int oud = 0;
+    for (const bool crash : {false, true}) {
+        for (int n = 1; n <= stappen; ++n) {
+            SCOPED_TRACE(testing::Message() << (crash ? "crash" : "fout") << " bij stap " << n);
+            QTemporaryDir map;
+            std::unique_ptr<ClsDatabase> db = boom.samengevoegd(map.path());
+            CrashBestandsdiensten diensten(map.path());
+            if (crash)
+                diensten.crashBij(n);
+            else
+                diensten.faalBij(n);
+            bool gelukt = false;
+            {
+                TijdelijkeBestandsdiensten actief(diensten);
+                gelukt = db->bewaarStamboom();
+                db.reset();
+                Nskestrum::OpenDatabase = nullptr;
+            }
+            if (crash)
+                diensten.herstelNaCrash();
+            const QStringList nu = Samenvoegstamboom::toestand(map.path());
+            if (gelukt) {
+                EXPECT_EQ(nu, Samenvoegstamboom::nieuw());
+            } else if (nu == Samenvoegstamboom::oud()) {
+                ++oud;
+            } else {
+                EXPECT_EQ(nu, Samenvoegstamboom::nieuw());
+            }
+        }
+    }
+    EXPECT_GT(oud, 0);
+}
