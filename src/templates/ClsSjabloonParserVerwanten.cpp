@@ -23,6 +23,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace SjabloonGegevenstokens;
@@ -106,12 +107,16 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         const auto it = plek.find(e.persoon.Id);
         return it == plek.end() ? nullptr : &verzameld[it->second];
     };
+    // Each person moves into the set as the gathered ones are let go, so a large fill holds
+    // its persons once, not twice.
     const auto vulSet = [&] {
-        for (size_t i = 0; i < verzameld.size(); ++i) {
-            const auto it = plek.find(verzameld[i].persoon.Id);
+        for (size_t i = 0; !verzameld.empty(); ++i) {
+            ClsSjabloonPersoonData e = std::move(verzameld.front());
+            verzameld.pop_front();
+            const auto it = plek.find(e.persoon.Id);
             if (it == plek.end() || it->second != i)
                 continue;
-            const int32_t code = set.VoegToe(verzameld[i]);
+            const int32_t code = set.VoegToe(std::move(e));
             if (code != ClsSjabloonSetBasis::Toegevoegd)
                 MeldSetResultaat(a.bron, a.context, code, QString());
         }
