@@ -17,7 +17,7 @@
 #include "templates/SjabloonWaarden.h"
 #include "util/Nskestrum.h"
 
-#include <deque>
+#include <memory>
 #include <functional>
 #include <map>
 #include <optional>
@@ -97,26 +97,24 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     // The persons the fill takes, in the order taken, kept here while the walks renumber
     // them and put into the set once at the end: a set searched after every addition would
     // be sorted again every time.
-    std::deque<ClsSjabloonPersoonData> verzameld;
+    // Each is made once, where the set will hold it: a fill of a million persons holds them
+    // once, not twice.
+    std::vector<std::shared_ptr<ClsSjabloonPersoonData>> verzameld;
     std::unordered_map<uint32_t, size_t> plek;
     const auto voeg = [&](const ClsSjabloonPersoonData& e) {
         if (plek.emplace(e.persoon.Id, verzameld.size()).second)
-            verzameld.push_back(e);
+            verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(e));
     };
     const auto inSet = [&](const ClsSjabloonPersoonData& e) -> ClsSjabloonPersoonData* {
         const auto it = plek.find(e.persoon.Id);
-        return it == plek.end() ? nullptr : &verzameld[it->second];
+        return it == plek.end() ? nullptr : verzameld[it->second].get();
     };
-    // Each person moves into the set as the gathered ones are let go, so a large fill holds
-    // its persons once, not twice.
     const auto vulSet = [&] {
-        for (size_t i = 0; !verzameld.empty(); ++i) {
-            ClsSjabloonPersoonData e = std::move(verzameld.front());
-            verzameld.pop_front();
-            const auto it = plek.find(e.persoon.Id);
+        for (size_t i = 0; i < verzameld.size(); ++i) {
+            const auto it = plek.find(verzameld[i]->persoon.Id);
             if (it == plek.end() || it->second != i)
                 continue;
-            const int32_t code = set.VoegToe(std::move(e));
+            const int32_t code = set.VoegToe(std::move(verzameld[i]));
             if (code != ClsSjabloonSetBasis::Toegevoegd)
                 MeldSetResultaat(a.bron, a.context, code, QString());
         }

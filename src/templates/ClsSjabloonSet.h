@@ -20,12 +20,15 @@ public:
     virtual int Vergelijk(const Element& a, const Element& b) const = 0;
 
     // 0 an equal element is present (unique set), 3 added.
-    int32_t VoegToe(Element element)
+    int32_t VoegToe(Element element) { return VoegToe(std::make_shared<Element>(std::move(element))); }
+    // The same for an element made elsewhere, which the set then holds as it is: a large
+    // fill hands its elements over without a copy.
+    int32_t VoegToe(std::shared_ptr<Element> element)
     {
         if (m_uniek && heeftIdentiteit()) {
             // Equal exactly when the identities are: a hash answers, and the new element
             // is appended; the set is put in lookup order when it is next read.
-            if (!m_aanwezig.insert(identiteitVan(element)).second)
+            if (!m_aanwezig.insert(identiteitVan(*element)).second)
                 return Aanwezig;
             if (!m_elementen.empty())
                 m_staartOngesorteerd = true;
@@ -34,7 +37,7 @@ public:
         } else if (m_uniek) {
             herstelOpzoekvolgorde();
             size_t plek = 0;
-            if (zoek(element, plek))
+            if (zoek(*element, plek))
                 return Aanwezig;
             voegIn(plek, std::move(element));
         } else {
@@ -248,10 +251,9 @@ protected:
         return gevonden;
     }
 
-    void voegIn(size_t plek, Element&& element)
+    void voegIn(size_t plek, std::shared_ptr<Element>&& element)
     {
-        m_elementen.insert(m_elementen.begin() + static_cast<std::ptrdiff_t>(plek),
-                           std::make_shared<Element>(std::move(element)));
+        m_elementen.insert(m_elementen.begin() + static_cast<std::ptrdiff_t>(plek), std::move(element));
         voegVolgnummerToe(static_cast<uint32_t>(plek));
     }
 
