@@ -19,8 +19,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -520,22 +522,38 @@ void ClsSjabloonBestand::schrijfNaarBestand(QStringView tekst)
 {
     if (m_handle < 0 || tekst.isEmpty())
         return;
-    // Callers write a character at a time, so a surrogate pair may arrive in two writes.
-    QString samen;
-    if (m_halfPaar) {
-        samen.append(QChar(m_halfPaar));
-        m_halfPaar = 0;
+    // Callers write a character at a time, so a surrogate pair may arrive in two writes: a
+    // high surrogate that ends a write waits for the next.
+    const char16_t voor = std::exchange(m_halfPaar, char16_t(0));
+    if (QChar::isHighSurrogate(tekst.back().unicode())) {
+        m_halfPaar = tekst.back().unicode();
+        tekst.chop(1);
     }
-    samen.append(tekst);
-    if (QChar::isHighSurrogate(samen.back().unicode())) {
-        m_halfPaar = samen.back().unicode();
-        samen.chop(1);
+    // A long text (a whole report) goes out in pieces, never cut after a high surrogate, so
+    // that neither a copy nor its UTF-8 is ever held whole.
+    constexpr qsizetype Stuk = qsizetype(1) << 16;
+    const auto schrijf = [this](QStringView stuk) {
+        const QByteArray bytes = NsTekstcodec::naarUtf8(stuk);
+        if (Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size()) != bytes.size())
+            throw std::runtime_error("Fout tijdens het wegschrijven van het rapport");
+    };
+    qsizetype begin = 0;
+    bool metVoor = voor != 0;
+    while (begin < tekst.size() || metVoor) {
+        qsizetype eind = std::min(tekst.size(), begin + Stuk);
+        if (eind < tekst.size() && eind - 1 > begin && QChar::isHighSurrogate(tekst[eind - 1].unicode()))
+            --eind;
+        const QStringView stuk = tekst.sliced(begin, eind - begin);
+        if (metVoor) {
+            QString samen(1, QChar(voor));
+            samen.append(stuk);
+            schrijf(samen);
+            metVoor = false;
+        } else {
+            schrijf(stuk);
+        }
+        begin = eind;
     }
-    if (samen.isEmpty())
-        return;
-    const QByteArray bytes = NsTekstcodec::naarUtf8(samen);
-    if (Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size()) != bytes.size())
-        throw std::runtime_error("Fout tijdens het wegschrijven van het rapport");
 }
 
 bool ClsSjabloonBestand::BekendWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t& eind,

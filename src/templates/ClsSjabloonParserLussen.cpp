@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <utility>
 
 using namespace SjabloonGegevenstokens;
 
@@ -249,7 +250,8 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     const uint32_t aantal = set.Aantal();
     for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
         bron.NaarMarkeerpunt(begin);
-        const ClsSjabloonPersoonData* gevonden = set.ItemAt(i);
+        // Read without writing: the set may share its elements with the one it was copied from.
+        const ClsSjabloonPersoonData* gevonden = std::as_const(set).ItemAt(i);
         if (!gevonden)
             break;
         // A copy: the block may change the set it walks.
@@ -275,7 +277,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         eigenaar.relatieStartdatum = element.relatieStartdatum;
         if (!laatsteVerwantenset) {
             const int64_t index = LaatsteVerwantenset ? LaatsteVerwantenset->IndexVan(element) : -1;
-            if (const ClsSjabloonPersoonData* genummerd = index >= 0 ? LaatsteVerwantenset->ItemAt(index) : nullptr) {
+            if (const ClsSjabloonPersoonData* genummerd = index >= 0 ? std::as_const(*LaatsteVerwantenset).ItemAt(index) : nullptr) {
                 element.lusPositie = genummerd->lusPositie;
                 element.generatie = genummerd->generatie;
                 element.vakken = genummerd->vakken;

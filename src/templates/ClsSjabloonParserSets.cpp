@@ -10,6 +10,8 @@
 #include "templates/SjabloonGegevenstokens.h"
 #include "util/Nskestrum.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace SjabloonGegevenstokens;
 
@@ -460,7 +462,7 @@ int32_t ClsSjabloonParser::voerSetTokenUit(Aanroep& a)
             kopie.ElementTekst = e->tekst;
             kopie.SetDatum = e->datum.waarde();
         } else if (ClsSjabloonSetPersonen* personen = alsPersonen(set)) {
-            persoon = *personen->ItemAt(p - 1);
+            persoon = *std::as_const(*personen).ItemAt(p - 1);
         }
         Aanroep b{a.bron, a.uit, persoon, kopie};
         b.id = token.TokenId;

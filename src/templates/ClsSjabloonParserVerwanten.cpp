@@ -17,12 +17,13 @@
 #include "templates/SjabloonWaarden.h"
 #include "util/Nskestrum.h"
 
-#include <deque>
+#include <memory>
 #include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace SjabloonGegevenstokens;
@@ -96,22 +97,24 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     // The persons the fill takes, in the order taken, kept here while the walks renumber
     // them and put into the set once at the end: a set searched after every addition would
     // be sorted again every time.
-    std::deque<ClsSjabloonPersoonData> verzameld;
+    // Each is made once, where the set will hold it: a fill of a million persons holds them
+    // once, not twice.
+    std::vector<std::shared_ptr<ClsSjabloonPersoonData>> verzameld;
     std::unordered_map<uint32_t, size_t> plek;
     const auto voeg = [&](const ClsSjabloonPersoonData& e) {
         if (plek.emplace(e.persoon.Id, verzameld.size()).second)
-            verzameld.push_back(e);
+            verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(e));
     };
     const auto inSet = [&](const ClsSjabloonPersoonData& e) -> ClsSjabloonPersoonData* {
         const auto it = plek.find(e.persoon.Id);
-        return it == plek.end() ? nullptr : &verzameld[it->second];
+        return it == plek.end() ? nullptr : verzameld[it->second].get();
     };
     const auto vulSet = [&] {
         for (size_t i = 0; i < verzameld.size(); ++i) {
-            const auto it = plek.find(verzameld[i].persoon.Id);
+            const auto it = plek.find(verzameld[i]->persoon.Id);
             if (it == plek.end() || it->second != i)
                 continue;
-            const int32_t code = set.VoegToe(verzameld[i]);
+            const int32_t code = set.VoegToe(std::move(verzameld[i]));
             if (code != ClsSjabloonSetBasis::Toegevoegd)
                 MeldSetResultaat(a.bron, a.context, code, QString());
         }

@@ -1,6 +1,8 @@
 #pragma once
-// A template set of one element type. Elements are owned one by one, so sorting and
-// insertion move pointers and an element never changes its address while it is in the set.
+// A template set of one element type. Elements are held one by one, so sorting and
+// insertion move pointers. A copy of a set shares its elements until either side writes
+// one (a loop walks a copy of a set of a million persons); an element keeps its address
+// while it is in the set and not shared.
 
 #include "templates/ClsSjabloonSetBasis.h"
 
@@ -18,26 +20,29 @@ public:
     virtual int Vergelijk(const Element& a, const Element& b) const = 0;
 
     // 0 an equal element is present (unique set), 3 added.
-    int32_t VoegToe(const Element& element)
+    int32_t VoegToe(Element element) { return VoegToe(std::make_shared<Element>(std::move(element))); }
+    // The same for an element made elsewhere, which the set then holds as it is: a large
+    // fill hands its elements over without a copy.
+    int32_t VoegToe(std::shared_ptr<Element> element)
     {
         if (m_uniek && heeftIdentiteit()) {
             // Equal exactly when the identities are: a hash answers, and the new element
             // is appended; the set is put in lookup order when it is next read.
-            if (!m_aanwezig.insert(identiteitVan(element)).second)
+            if (!m_aanwezig.insert(identiteitVan(*element)).second)
                 return Aanwezig;
             if (!m_elementen.empty())
                 m_staartOngesorteerd = true;
             m_huidigeVolgorde = m_staartOngesorteerd ? m_huidigeVolgorde : VolgordeOpzoeken;
-            voegIn(m_elementen.size(), element);
+            voegIn(m_elementen.size(), std::move(element));
         } else if (m_uniek) {
             herstelOpzoekvolgorde();
             size_t plek = 0;
-            if (zoek(element, plek))
+            if (zoek(*element, plek))
                 return Aanwezig;
-            voegIn(plek, element);
+            voegIn(plek, std::move(element));
         } else {
             m_huidigeVolgorde = VolgordeOnbepaald;
-            voegIn(m_elementen.size(), element);
+            voegIn(m_elementen.size(), std::move(element));
         }
         return Toegevoegd;
     }
@@ -61,11 +66,12 @@ public:
         return index < 0 || index >= static_cast<int64_t>(m_elementen.size()) ? nullptr
                                                                                : m_elementen[static_cast<size_t>(index)].get();
     }
+    // For writing: an element shared with a copy of the set is first made this set's own.
     Element* ItemAt(int64_t index)
     {
         werkAf();
         return index < 0 || index >= static_cast<int64_t>(m_elementen.size()) ? nullptr
-                                                                               : m_elementen[static_cast<size_t>(index)].get();
+                                                                               : eigen(static_cast<size_t>(index));
     }
 
     int64_t IndexVan(const Element& sleutel)
@@ -163,7 +169,7 @@ public:
                 return Geweigerd;
         }
         Sorteer(true);
-        Element& oud = *m_elementen[static_cast<size_t>(index)];
+        Element& oud = *eigen(static_cast<size_t>(index));
         if (heeftIdentiteit()) {
             m_aanwezig.erase(identiteitVan(oud));
             m_aanwezig.insert(identiteitVan(*element));
@@ -208,7 +214,7 @@ protected:
         if (heeftIdentiteit())
             m_aanwezig.reserve(m_aanwezig.size() + zelfde->m_elementen.size());
         for (const auto& e : zelfde->m_elementen) {
-            m_elementen.push_back(std::make_unique<Element>(*e));
+            m_elementen.push_back(e);
             if (heeftIdentiteit())
                 m_aanwezig.insert(identiteitVan(*e));
         }
@@ -245,13 +251,23 @@ protected:
         return gevonden;
     }
 
-    void voegIn(size_t plek, const Element& element)
+    void voegIn(size_t plek, std::shared_ptr<Element>&& element)
     {
-        m_elementen.insert(m_elementen.begin() + static_cast<std::ptrdiff_t>(plek), std::make_unique<Element>(element));
+        m_elementen.insert(m_elementen.begin() + static_cast<std::ptrdiff_t>(plek), std::move(element));
         voegVolgnummerToe(static_cast<uint32_t>(plek));
     }
 
-    std::vector<std::unique_ptr<Element>> m_elementen;
+    // The element at index as this set's own, copied first while a copy of the set shares it.
+    Element* eigen(size_t index)
+    {
+        std::shared_ptr<Element>& houder = m_elementen[index];
+        if (houder.use_count() > 1)
+            houder = std::make_shared<Element>(std::as_const(*houder));
+        return houder.get();
+    }
+
+    // Shared with the sets copied from this one (or it from): see eigen.
+    std::vector<std::shared_ptr<Element>> m_elementen;
     // The identities present, while the kind has identities.
     std::unordered_set<uint64_t> m_aanwezig;
 };

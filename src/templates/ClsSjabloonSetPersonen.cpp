@@ -399,7 +399,7 @@ bool ClsSjabloonSetPersonen::sorteerOpSleutels()
     NsParallel::Sorteer(items, [](const Item& a, const Item& b) {
         return a.rang != b.rang ? a.rang < b.rang : a.identiteit < b.identiteit;
     }, size_t(1) << 15);
-    std::vector<std::unique_ptr<ClsSjabloonPersoonData>> elementen;
+    decltype(m_elementen) elementen;
     elementen.reserve(n);
     std::vector<uint32_t> volgnummers(n);
     for (size_t i = 0; i < n; ++i) {

@@ -344,6 +344,26 @@ TEST_F(Uitvoermap, SurrogatePairsWrittenInTwoCallsStayOneCharacter)
     EXPECT_EQ(LeesBestand(pad()), emoji.toUtf8());
 }
 
+TEST_F(Uitvoermap, ALongWriteIsTheUtf8OfTheWholeTextWhereverItIsCut)
+{
+    // Pairs at even and odd places all through a text far longer than one piece of a
+    // write, and a pair split over the writes at either end.
+    const QString paar = QStringLiteral("\U0001F600");
+    QString geheel = paar;
+    for (int i = 0; i < 40000; ++i)
+        geheel += paar + QStringLiteral("ab") + paar + QStringLiteral("\u00E9");
+    geheel += paar;
+    ClsSjabloonBestand b(nullptr, pad(), 0);
+    b.ZetToegestaneMap(m_map.path());
+    b.Open(false);
+    const char16_t* tekens = reinterpret_cast<const char16_t*>(geheel.constData());
+    b.WriteChars(tekens, 1);
+    b.WriteChars(tekens + 1, geheel.size() - 2);
+    b.WriteChars(tekens + geheel.size() - 1, 1);
+    b.SluitStream();
+    EXPECT_EQ(LeesBestand(pad()), geheel.toUtf8());
+}
+
 TEST_F(Uitvoermap, FilesOutsideTheAllowedFolderAreRefused)
 {
     QTemporaryDir elders;

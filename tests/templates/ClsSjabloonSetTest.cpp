@@ -183,6 +183,23 @@ TEST(ClsSjabloonSet, ReplacementAndCopying)
     EXPECT_TRUE(uniek.ItemAt(0)->kwartierNummer.isEmpty());
 }
 
+TEST(ClsSjabloonSet, AWriteThroughACopyOfAPersonSetLeavesTheOriginalAsItWas)
+{
+    ClsSjabloonSetPersonen origineel(true);
+    for (uint32_t id : {3u, 1u, 2u})
+        origineel.VoegToe(persoon(id));
+    ClsSjabloonSetPersonen kopie(true);
+    kopie.KopieerVan(origineel);
+    kopie.ItemAt(0)->generatie = 9;
+    const ClsSjabloonPersoonData vier = persoon(4);
+    EXPECT_EQ(kopie.Vervang(1, &vier), ClsSjabloonSetBasis::Vervangen);
+    EXPECT_EQ(ids(kopie), (std::vector<uint32_t>{3, 4, 2}));   // insertion order, 1 replaced
+    EXPECT_EQ(ids(origineel), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(std::as_const(origineel).ItemAt(0)->generatie, 0);
+    EXPECT_TRUE(origineel.Bevat(persoon(2)));
+    EXPECT_FALSE(origineel.Bevat(vier));
+}
+
 TEST(ClsSjabloonSet, NumberingTextsAndTheirOrder)
 {
     ClsSjabloonPersoonData een = persoon(1);
