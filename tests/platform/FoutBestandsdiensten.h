@@ -25,7 +25,7 @@ public:
         Attributen, ZetAttributen, Bestaat, IsMap, VerwijderBestand, KopieerBestand, Hernoem,
         HernoemOver, MaakLeegBestand, MaakMap, VerwijderLegeMap, Grootte, VrijeRuimte, ZoekInMap,
         VolledigPad, HuidigeMap, Open, Lees, Schrijf, ZoekPositie, Flush, Sluit, Vergrendel,
-        Ontgrendel, FlushMap,
+        Ontgrendel, FlushMap, FlushVolume,
         Aantal_
     };
 
@@ -181,6 +181,7 @@ public:
     bool vergrendel(int handle) override { return !faalt(Stap::Vergrendel) && m_echt.vergrendel(handle); }
     bool ontgrendel(int handle) override { return !faalt(Stap::Ontgrendel) && m_echt.ontgrendel(handle); }
     bool flushMap(const QString& map) override { return !faalt(Stap::FlushMap) && m_echt.flushMap(map); }
+    bool flushVolume(const QString& map) override { return !faalt(Stap::FlushVolume) && m_echt.flushVolume(map); }
 
     int laatsteFout() const override { return m_echt.laatsteFout(); }
     void zetLaatsteFout(int fout) override { m_echt.zetLaatsteFout(fout); }
