@@ -16,8 +16,6 @@
 #include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
-#include <cerrno>
-
 using namespace Qt::StringLiterals;
 
 bool BladwijzersGewijzigd = false;
@@ -264,10 +262,10 @@ bool ClsDatabase::maakWerkmapDuurzaam()
     // Until the files are flushed the mark stays: a crash meanwhile opens the tree file. The
     // save left it read-only, as every working file. The volume is flushed in one call where
     // the system has one: a flush of each of the folder's files costs a wait on the disk each.
-    const bool opVolume = diensten.flushVolume(werkMap);
-    if (!opVolume && diensten.laatsteFout() != ENOSYS)
-        return fout();
-    if ((!opVolume && !flushAlles(diensten, werkMap, marker)) || !ZetBestandAttribuut(marker, Bestandsattribuut::Normaal)
+    // Where it has none, or it fails (it also answers for other programs' files), the files
+    // are flushed one by one.
+    if ((!diensten.flushVolume(werkMap) && !flushAlles(diensten, werkMap, marker))
+        || !ZetBestandAttribuut(marker, Bestandsattribuut::Normaal)
         || !diensten.verwijderBestand(marker))
         return fout();
     // The mark is gone, so nothing more may be written unflushed, also when the folder

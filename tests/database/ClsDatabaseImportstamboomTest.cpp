@@ -126,12 +126,15 @@ TEST(Importstamboom, ATreeMadeInItsWorkingFolderCostsNoMoreFlushesThanOnePackedF
 }
 
 // The save of a new tree flushes its tree file; the working files the import wrote beside
-// it are made durable with one flush of the volume, not one each. When that flush fails,
-// the mark stays and a crash takes up the saved tree file instead of the folder.
+// it are made durable with one flush of the volume, not one each. When that flush fails they
+// are flushed one by one; when that fails too, the mark stays and a crash takes up the saved
+// tree file instead of the folder.
 TEST(Importstamboom, ATreeMadeInItsWorkingFolderIsMadeDurableWithAtMostFiveFlushes)
 {
-    for (const bool volumeFaalt : {false, true}) {
-        SCOPED_TRACE(volumeFaalt ? "the volume flush fails" : "the volume flush succeeds");
+    for (const int fout : {0, 1, 2}) {
+        const bool volumeFaalt = fout >= 1;
+        const bool bestandFaalt = fout == 2;
+        SCOPED_TRACE(fout);
         Databasetest::Testboom boom;
         const QString merk = WerkmapVanStamboom(boom.pad()) + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
         FoutBestandsdiensten teller(&Bestandsdiensten());
@@ -142,12 +145,14 @@ TEST(Importstamboom, ATreeMadeInItsWorkingFolderIsMadeDurableWithAtMostFiveFlush
         ASSERT_TRUE(db->maakImportstamboom(QString()));
         for (int i = 0; i < 50; ++i)
             db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s), false);
+        if (bestandFaalt)   // the first is the tree file's, the second a working file's
+            teller.faalBij(Stap::Flush, 2);
         ASSERT_TRUE(db->bewaarStamboom());
         const auto flushes = [&] {
             return teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap)
                 + teller.aantalAanroepen(Stap::FlushVolume);
         };
-        EXPECT_EQ(QFileInfo::exists(merk), volumeFaalt);
+        EXPECT_EQ(QFileInfo::exists(merk), bestandFaalt);
         if (!volumeFaalt) {
             EXPECT_LE(flushes(), 5);
             // From here an edit is durable on its own.
