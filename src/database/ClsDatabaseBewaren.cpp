@@ -260,8 +260,12 @@ bool ClsDatabase::maakWerkmapDuurzaam()
         return false;
     };
     // Until the files are flushed the mark stays: a crash meanwhile opens the tree file. The
-    // save left it read-only, as every working file.
-    if (!flushAlles(diensten, werkMap, marker) || !ZetBestandAttribuut(marker, Bestandsattribuut::Normaal)
+    // save left it read-only, as every working file. The volume is flushed in one call where
+    // the system has one: a flush of each of the folder's files costs a wait on the disk each.
+    // Where it has none, or it fails (it also answers for other programs' files), the files
+    // are flushed one by one.
+    if ((!diensten.flushVolume(werkMap) && !flushAlles(diensten, werkMap, marker))
+        || !ZetBestandAttribuut(marker, Bestandsattribuut::Normaal)
         || !diensten.verwijderBestand(marker))
         return fout();
     // The mark is gone, so nothing more may be written unflushed, also when the folder

@@ -56,6 +56,12 @@ int ClsBestandsdiensten::openMap(const QString&)
     return -1;
 }
 
+bool ClsBestandsdiensten::flushVolume(const QString&)
+{
+    zetLaatsteFout(ENOSYS);
+    return false;
+}
+
 int ClsBestandsdiensten::openOnder(int, const QString&, Openmodus)
 {
     zetLaatsteFout(ENOSYS);

@@ -164,6 +164,10 @@ public:
     virtual bool vergrendel(int handle) = 0;
     virtual bool ontgrendel(int handle) = 0;
     virtual bool flushMap(const QString& map) = 0;
+    // Makes everything written on the volume that holds map durable in one call, as the
+    // flush of each file and folder there would. Services without such a call fail with
+    // ENOSYS, and callers then flush file by file.
+    virtual bool flushVolume(const QString& map);
 
     virtual int laatsteFout() const = 0;
     virtual void zetLaatsteFout(int fout) = 0;

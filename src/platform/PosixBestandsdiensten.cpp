@@ -1099,6 +1099,16 @@ bool PosixBestandsdiensten::flushMap(const QString& map)
     return true;
 }
 
+bool PosixBestandsdiensten::flushVolume(const QString& map)
+{
+    const QByteArray m = map.isEmpty() ? QByteArrayLiteral(".") : naarBytes(map);
+    Descriptor fd(::open(m.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.fd < 0)
+        return faal();
+    // syncfs reports a write-back error of any file on the volume since it was last asked.
+    return ::syncfs(fd.fd) == 0 || faal();
+}
+
 int PosixBestandsdiensten::laatsteFout() const
 {
     return t_laatsteFout;

@@ -60,6 +60,7 @@ public:
     bool vergrendel(int handle) override;
     bool ontgrendel(int handle) override;
     bool flushMap(const QString& map) override;
+    bool flushVolume(const QString& map) override;
 
     int laatsteFout() const override;
     void zetLaatsteFout(int fout) override;

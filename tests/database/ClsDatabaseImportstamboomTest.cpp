@@ -116,12 +116,56 @@ TEST(Importstamboom, ATreeMadeInItsWorkingFolderCostsNoMoreFlushesThanOnePackedF
         db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s), false);
         EXPECT_TRUE(db->bewaarStamboom());
         db.reset();
-        return teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap);
+        return teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap)
+            + teller.aantalAanroepen(Stap::FlushVolume);
     };
     const int gepakt = tel(false);
     const int inWerkmap = tel(true);
     EXPECT_GT(inWerkmap, 0);
     EXPECT_LT(inWerkmap, gepakt);
+}
+
+// The save of a new tree flushes its tree file; the working files the import wrote beside
+// it are made durable with one flush of the volume, not one each. When that flush fails they
+// are flushed one by one; when that fails too, the mark stays and a crash takes up the saved
+// tree file instead of the folder.
+TEST(Importstamboom, ATreeMadeInItsWorkingFolderIsMadeDurableWithAtMostFiveFlushes)
+{
+    for (const int fout : {0, 1, 2}) {
+        const bool volumeFaalt = fout >= 1;
+        const bool bestandFaalt = fout == 2;
+        SCOPED_TRACE(fout);
+        Databasetest::Testboom boom;
+        const QString merk = WerkmapVanStamboom(boom.pad()) + u'/' + QString::fromUtf16(Onvoltooidbestandsnaam);
+        FoutBestandsdiensten teller(&Bestandsdiensten());
+        const TijdelijkeBestandsdiensten actief(teller);
+        if (volumeFaalt)
+            teller.faalBij(Stap::FlushVolume, 1);
+        auto db = std::make_unique<ClsDatabase>(boom.pad(), Directmodus);
+        ASSERT_TRUE(db->maakImportstamboom(QString()));
+        for (int i = 0; i < 50; ++i)
+            db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Smit"_s, u"Jan"_s), false);
+        if (bestandFaalt)   // the first is the tree file's, the second a working file's
+            teller.faalBij(Stap::Flush, 2);
+        ASSERT_TRUE(db->bewaarStamboom());
+        const auto flushes = [&] {
+            return teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap)
+                + teller.aantalAanroepen(Stap::FlushVolume);
+        };
+        EXPECT_EQ(QFileInfo::exists(merk), bestandFaalt);
+        if (!volumeFaalt) {
+            EXPECT_LE(flushes(), 5);
+            // From here an edit is durable on its own.
+            const int voor = flushes();
+            db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Smit"_s, u"Piet"_s), false);
+            EXPECT_GT(flushes(), voor);
+        }
+        db->zetGewijzigd(0);
+        db.reset();
+        auto heropend = boom.open();
+        ASSERT_NE(heropend, nullptr);
+        EXPECT_GE(heropend->aantalPersonen(), 50u);
+    }
 }
 
 // The empty tree file an import made first (as imports once did) beside its marked folder

@@ -12,8 +12,8 @@
 //     crash.herstelNaCrash();
 //
 // Changing calls are counted one by one: opens for writing, writes, length changes, flushes, closes of
-// written files, renames, deletes, copies, new files and folders, attribute changes and
-// folder flushes. Every file under the root at construction counts as safe. faalBij makes
+// written files, renames, deletes, copies, new files and folders, attribute changes,
+// folder flushes and volume flushes. Every file under the root at construction counts as safe. faalBij makes
 // one changing call fail without a crash, with the same count, so that one table of steps
 // serves both. Calls from several threads are taken one at a time; their count then
 // depends on how the threads met.
@@ -250,6 +250,18 @@ public:
         if (!stap() || !m_echt.flushMap(m))
             return false;
         legVast(schoon(m));
+        return true;
+    }
+    // The whole volume: every file under the root as it is now, and every folder's entries.
+    bool flushVolume(const QString& m) override
+    {
+        const std::lock_guard slot(m_slot);
+        if (!stap() || !m_echt.flushVolume(m))
+            return false;
+        for (auto it = m_levend.cbegin(); it != m_levend.cend(); ++it)
+            if (QFileInfo(it.key()).isFile())
+                m_veilig[it.value()] = leesPad(it.key());
+        legVastAlles(m_wortel);
         return true;
     }
     int laatsteFout() const override { return m_echt.laatsteFout(); }

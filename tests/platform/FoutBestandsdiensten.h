@@ -26,6 +26,7 @@ public:
         HernoemOver, MaakLeegBestand, MaakMap, VerwijderLegeMap, Grootte, VrijeRuimte, ZoekInMap,
         VolledigPad, HuidigeMap, Open, Lees, Schrijf, ZoekPositie, Flush, Sluit, Vergrendel,
         Ontgrendel, FlushMap, IsSymbolischeLink, Gewijzigd, Identiteit, IsSchrijfbaar, EchtPad,
+        FlushVolume,
         Aantal_
     };
 
@@ -204,6 +205,7 @@ public:
     bool vergrendel(int handle) override { return !faalt(Stap::Vergrendel) && m_echt.vergrendel(handle); }
     bool ontgrendel(int handle) override { return !faalt(Stap::Ontgrendel) && m_echt.ontgrendel(handle); }
     bool flushMap(const QString& map) override { return !faalt(Stap::FlushMap) && m_echt.flushMap(map); }
+    bool flushVolume(const QString& map) override { return !faalt(Stap::FlushVolume) && m_echt.flushVolume(map); }
 
     int laatsteFout() const override { return m_echt.laatsteFout(); }
     void zetLaatsteFout(int fout) override { m_echt.zetLaatsteFout(fout); }
