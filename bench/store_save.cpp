@@ -65,6 +65,14 @@ public:
     bool zetAttributen(const QString& p, uint32_t a) override { return m_echt.zetAttributen(p, a); }
     bool bestaat(const QString& p) override { return ++opzoeken, m_echt.bestaat(p); }
     bool isMap(const QString& p) override { return ++opzoeken, m_echt.isMap(p); }
+    bool isSymbolischeLink(const QString& p) override { return ++opzoeken, m_echt.isSymbolischeLink(p); }
+    std::optional<QDateTime> gewijzigd(const QString& p) override { return ++opzoeken, m_echt.gewijzigd(p); }
+    std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel l) override
+    {
+        return ++opzoeken, m_echt.identiteit(p, l);
+    }
+    bool isSchrijfbaar(const QString& p) override { return ++opzoeken, m_echt.isSchrijfbaar(p); }
+    QString echtPad(const QString& p) override { return m_echt.echtPad(p); }
     bool verwijderBestand(const QString& p) override { return m_echt.verwijderBestand(p); }
     bool kopieerBestand(const QString& v, const QString& n, bool f) override { return m_echt.kopieerBestand(v, n, f); }
     bool hernoem(const QString& v, const QString& n) override { return m_echt.hernoem(v, n); }
@@ -112,6 +120,7 @@ public:
     bool vergrendel(int h) override { return m_echt.vergrendel(h); }
     bool ontgrendel(int h) override { return m_echt.ontgrendel(h); }
     bool flushMap(const QString& m) override { return ++flushes, m_echt.flushMap(m); }
+    bool flushVolume(const QString& m) override { return ++flushes, m_echt.flushVolume(m); }
     int laatsteFout() const override { return m_echt.laatsteFout(); }
     void zetLaatsteFout(int f) override { m_echt.zetLaatsteFout(f); }
     QString foutTekst(int f) const override { return m_echt.foutTekst(f); }
