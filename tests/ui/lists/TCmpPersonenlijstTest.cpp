@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace Personenlijsttest;
@@ -369,8 +370,11 @@ TEST_F(PersonenlijstTest, TheGroupDropDownProposesANameAndOffersEveryComposedGro
 TEST_F(PersonenlijstTest, TheHeaderOfAColumnThatCannotBeSearchedSaysSo)
 {
     QHeaderView* kop = lijst->Grid->horizontalHeader();
-    const auto midden = [kop](int soort) {
+    const auto midden = [this, kop](int soort) {
         const int kolom = kolomVan(soort);
+        // Fitted date and place columns can push a column out of view: bring it in first.
+        lijst->Grid->horizontalScrollBar()->setValue(kop->sectionPosition(kolom));
+        QCoreApplication::processEvents();
         return kop->viewport()->mapToGlobal(QPoint(kop->sectionViewportPosition(kolom) + kop->sectionSize(kolom) / 2, kop->height() / 2));
     };
     // Kind 16, "Relatie", cannot be searched; kind 1, the surname, can.
