@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -79,6 +80,36 @@ inline long residentMiB()
         std::fclose(f);
     }
     return resident * 4096 / (1024 * 1024);
+}
+
+// A line of /proc/self/status ("VmHWM", "VmRSS") in KiB; -1 when it cannot be read.
+inline long statusKiB(const char* veld)
+{
+    long waarde = -1;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char regel[256];
+        const size_t lengte = std::strlen(veld);
+        while (std::fgets(regel, sizeof regel, f)) {
+            if (std::strncmp(regel, veld, lengte) == 0 && regel[lengte] == ':') {
+                waarde = std::strtol(regel + lengte + 1, nullptr, 10);
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+    return waarde;
+}
+
+// Sets the peak resident memory (VmHWM) back to the memory resident now, where the kernel
+// allows it; getrusage keeps the peaks of ended threads, so a peak from here on is read
+// with statusKiB.
+inline bool zetPiekTerug()
+{
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f)
+        return false;
+    const bool goed = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && goed;
 }
 
 // A fixed mix of the bits, for choices that look random but are the same every run.

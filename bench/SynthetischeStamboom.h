@@ -11,6 +11,9 @@
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <vector>
 
 namespace {
@@ -236,6 +239,26 @@ inline std::unique_ptr<ClsDatabase> tekstlijstenboom(const QString& pad, uint32_
     voegStaartenToe(*db, aantal);
     db->sorteerPersonen();
     return db;
+}
+
+// The shipped Parenteel template.
+inline QString parenteel()
+{
+    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
+                           + u"/../templates/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s);
+}
+
+// Family f's father is a child of family (f - 1) / 2: one line of descent over all.
+inline void verbindGeneraties(ClsDatabase& db, uint32_t aantal)
+{
+    std::vector<ClsKoppelingRecord> links;
+    for (uint32_t vader = 5; vader + 3 <= aantal; vader += 4) {
+        const uint32_t f = vader / 4;
+        const uint32_t oudervader = 4 * ((f - 1) / 2) + 1;
+        voegKoppelpaarToe(links, vader, oudervader, NsKoppelingrollen::Ouder, 0, 0, oudervader);
+        voegKoppelpaarToe(links, vader, oudervader + 1, NsKoppelingrollen::Ouder, 0, 0, oudervader);
+    }
+    db.koppelingen.voegRecordsToe(links);
 }
 
 } // namespace

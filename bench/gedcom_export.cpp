@@ -123,34 +123,6 @@ bool ImporteerInNieuweBoom(const QString& ged, const QString& boompad, double& s
     return true;
 }
 
-// A line of /proc/self/status ("VmHWM", "VmRSS") in KiB; -1 when it cannot be read.
-long statusKiB(const char* veld)
-{
-    long waarde = -1;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char regel[256];
-        const size_t lengte = std::strlen(veld);
-        while (std::fgets(regel, sizeof regel, f)) {
-            if (std::strncmp(regel, veld, lengte) == 0 && regel[lengte] == ':') {
-                waarde = std::strtol(regel + lengte + 1, nullptr, 10);
-                break;
-            }
-        }
-        std::fclose(f);
-    }
-    return waarde;
-}
-
-// Sets the peak resident memory back to the memory resident now, where the kernel allows it.
-bool zetPiekTerug()
-{
-    FILE* f = std::fopen("/proc/self/clear_refs", "w");
-    if (!f)
-        return false;
-    const bool goed = std::fputs("5", f) >= 0;
-    return std::fclose(f) == 0 && goed;
-}
-
 // Opens a tree and writes its export; prints the time, the speed and the peak memory.
 bool Exporteer(const QString& boompad, int versie, const QString& uitvoer)
 {

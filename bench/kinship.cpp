@@ -219,26 +219,8 @@ void meet(ClsDatabase& db, const Boom& boom)
 }
 
 
-// The peak resident size (VmHWM) in MB; getrusage keeps the peaks of ended threads.
-long piekNuMiB()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& regel : status.readAll().split('\n'))
-        if (regel.startsWith("VmHWM:"))
-            return regel.mid(6).trimmed().split(' ').front().toLong() / 1024;
-    return 0;
-}
-
-// The peak from now on: the kernel forgets the earlier one.
-long zetPiekTerug()
-{
-    QFile wis(u"/proc/self/clear_refs"_s);
-    if (wis.open(QIODevice::WriteOnly))
-        wis.write("5");
-    return piekNuMiB();
-}
+// The peak resident size (VmHWM) in MiB.
+long piekNuMiB() { return std::max(0L, statusKiB("VmHWM") / 1024); }
 
 class Processorklok {
 public:
@@ -319,7 +301,8 @@ Vensterboom bouwVolledig(ClsDatabase& db, int diepte)
 void meetVenstergeval(const char* naam, uint32_t proband, uint32_t verwant, uint32_t generaties, int32_t limietMs,
                       uint64_t voorouders)
 {
-    const long voor = zetPiekTerug();
+    zetPiekTerug();
+    const long voor = piekNuMiB();
     ClsVerwantschapsstand stand;
     stand.ProbandId = proband;
     stand.VerwantId = verwant;

@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -27,45 +26,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString parenteel()
-{
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                           + u"/../templates/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s);
-}
-
-// Family f's father is a child of family (f - 1) / 2: one line of descent over all.
-void verbindGeneraties(ClsDatabase& db, uint32_t aantal)
-{
-    std::vector<ClsKoppelingRecord> links;
-    for (uint32_t vader = 5; vader + 3 <= aantal; vader += 4) {
-        const uint32_t f = vader / 4;
-        const uint32_t oudervader = 4 * ((f - 1) / 2) + 1;
-        voegKoppelpaarToe(links, vader, oudervader, NsKoppelingrollen::Ouder, 0, 0, oudervader);
-        voegKoppelpaarToe(links, vader, oudervader + 1, NsKoppelingrollen::Ouder, 0, 0, oudervader);
-    }
-    db.koppelingen.voegRecordsToe(links);
-}
-
-// A line "Naam:   123 kB" of /proc/self/status, in MiB.
-double statusMiB(const char* naam)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& regel : status.readAll().split('\n'))
-        if (regel.startsWith(naam))
-            return regel.mid(qsizetype(std::strlen(naam))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
-// The high-water mark starts again from the present resident size.
-void herstelPiek()
-{
-    QFile refs(u"/proc/self/clear_refs"_s);
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 int meet(uint32_t aantal)
 {
@@ -82,8 +42,8 @@ int meet(uint32_t aantal)
     opdracht.Sjabloonbestand = parenteel();
     opdracht.Personen.push_back(eerste);
     opdracht.Uitvoermap = Nsrapportmap::MaakJobmap(Nskestrumfolder::ReportOutputFolder());
-    const double boom = statusMiB("VmRSS:");
-    herstelPiek();
+    const double boom = double(statusKiB("VmRSS")) / 1024.0;
+    zetPiekTerug();
     const Klokken klok;
     {
         ClsThreadRapport thread(opdracht, nullptr);
@@ -93,7 +53,7 @@ int meet(uint32_t aantal)
     }
     const double wand = klok.wand();
     const double cpu = klok.cpu();
-    const double piek = statusMiB("VmHWM:");
+    const double piek = double(statusKiB("VmHWM")) / 1024.0;
     const qint64 grootte = QFileInfo(opdracht.Resultaatpad()).size();
     std::printf("%u persons: status %d; tree %.0f MiB resident before the run; the run's peak %.0f MiB (+%.0f MiB, "
                 "%.0f bytes per person); %lld bytes of HTML; %.2f s wall / %.2f s cpu (%.1f us per person)\n",
