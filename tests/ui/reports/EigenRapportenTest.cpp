@@ -105,24 +105,6 @@ ClsPersoonRecord persoonMetVoornaam(ClsDatabase& db, const QString& voornaam)
     return {};
 }
 
-// The message lines of a run, to say why it failed.
-class Logvenster : public ClsRapportvensterdiensten {
-public:
-    void VoegLogToe(const QString& t) override { log += t; }
-    void ZetVoortgangMaximum(int32_t) override {}
-    void ZetVoortgang(int32_t) override {}
-    void StapVoortgang() override {}
-    void ToonFout(const QString& t) override { log += u"\nfout: "_s + t; }
-    void ToonInformatie(const QString& t) override { log += u"\ninformatie: "_s + t; }
-    bool ToonEenvoudigeDialoog(ClsSjabloonSetDialoogitems&, const QString&) override { return true; }
-    bool ToonSamengesteldeDialoog(ClsSjabloonSetDialoogTabbladen&, const QString&, ClsSjabloonSetContainer&,
-                                  const QString&) override
-    {
-        return true;
-    }
-    QString log;
-};
-
 // Runs a template for the person through the report thread, in the privacy mode the report
 // window gives its thread; gives the text of the result.
 QString draai(Rapportboom& boom, const QString& sjabloon, const ClsPersoonRecord& persoon,

@@ -121,23 +121,6 @@ private:
     decltype(Nsinstellingen::Voorkeuren.PreferencesPrivacy) m_privacy;
 };
 
-class Logvenster : public ClsRapportvensterdiensten {
-public:
-    void VoegLogToe(const QString& t) override { log += t; }
-    void ZetVoortgangMaximum(int32_t) override {}
-    void ZetVoortgang(int32_t) override {}
-    void StapVoortgang() override {}
-    void ToonFout(const QString& t) override { log += u"\nfout: "_s + t; }
-    void ToonInformatie(const QString& t) override { log += u"\ninformatie: "_s + t; }
-    bool ToonEenvoudigeDialoog(ClsSjabloonSetDialoogitems&, const QString&) override { return true; }
-    bool ToonSamengesteldeDialoog(ClsSjabloonSetDialoogTabbladen&, const QString&, ClsSjabloonSetContainer&,
-                                  const QString&) override
-    {
-        return true;
-    }
-    QString log;
-};
-
 uint32_t persoonMetVoornaam(ClsDatabase& db, const QString& voornaam)
 {
     for (uint32_t i = 0; i < db.aantalPersonen(); ++i) {

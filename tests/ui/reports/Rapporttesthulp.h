@@ -6,6 +6,7 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "gedcom/ClsGedcom.h"
+#include "reports/ClsRapportvensterdiensten.h"
 #include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Tekstbestand.h"
@@ -79,6 +80,24 @@ private:
     QTemporaryDir m_map;
     QString m_vorigeUitvoer;
     QString m_vorigePlugin;
+};
+
+// The message lines of a run, to say why it failed.
+class Logvenster : public ClsRapportvensterdiensten {
+public:
+    void VoegLogToe(const QString& t) override { log += t; }
+    void ZetVoortgangMaximum(int32_t) override {}
+    void ZetVoortgang(int32_t) override {}
+    void StapVoortgang() override {}
+    void ToonFout(const QString& t) override { log += QStringLiteral("\nfout: ") + t; }
+    void ToonInformatie(const QString& t) override { log += QStringLiteral("\ninformatie: ") + t; }
+    bool ToonEenvoudigeDialoog(ClsSjabloonSetDialoogitems&, const QString&) override { return true; }
+    bool ToonSamengesteldeDialoog(ClsSjabloonSetDialoogTabbladen&, const QString&, ClsSjabloonSetContainer&,
+                                  const QString&) override
+    {
+        return true;
+    }
+    QString log;
 };
 
 } // namespace Rapportvenstertest
