@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -33,18 +32,19 @@ TEST(TDlgConversieNaar11, TheWindowShowsTheStepTheTableAndBothBarsWhileItConvert
     QString bestandTijdens;
     int balkTijdens = -1;
     bool vastgelegd = false;
-    QTimer kijker;
-    QObject::connect(&kijker, &QTimer::timeout, [&] {
-        if (vastgelegd || !venster.lblBestand->text().contains(u"Persoon"_s) || venster.ProgressBestand->value() == 0)
+    // Caught on the bar's own change, not on a timer: how long a step lasts never decides it.
+    const QMetaObject::Connection kijker = QObject::connect(venster.ProgressBestand, &QProgressBar::valueChanged, [&](int waarde) {
+        if (vastgelegd || !venster.lblBestand->text().contains(u"Persoon"_s) || waarde == 0)
             return;
         vastgelegd = true;
         bestandTijdens = venster.lblBestand->text();
         balkTijdens = venster.ProgressTotaal->value();
+        // The new label text is laid out as the window's next event pass would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         EXPECT_TRUE(BewaarSchermafdruk(venster, u"TDlgConversieNaar11_bezig"_s));
     });
-    kijker.start(0);
     ASSERT_TRUE(venster.Convert(pad)) << venster.conversie().melding().toStdString();
-    kijker.stop();
+    QObject::disconnect(kijker);
 
     EXPECT_EQ(venster.windowTitle(), u"Conversie"_s);
     EXPECT_TRUE(vastgelegd) << "the window was painted while the persons were converted";
