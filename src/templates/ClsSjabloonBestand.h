@@ -146,6 +146,8 @@ public:
         int32_t eind = 0;
         int32_t regelEind = 0;
         int32_t gevonden = 0;
+        // Read inside a "[?" condition, where comparison characters are written as marks.
+        bool haakjesmodus = false;
     };
     const Kopieerstuk* BekendStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal) const;
     void OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal, Kopieerstuk stuk);

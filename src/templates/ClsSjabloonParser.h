@@ -298,7 +298,13 @@ private:
     bool beeindigd() const { return m_afgebroken || gestopt(); }
     // Counts n steps of the run; false (and the run ended with its message) once the budget
     // is spent.
-    bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
+    bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
+    {
+        m_runStappen += n;
+        return m_runStappen <= MaximaleStappen || budgetOp(bron, context);
+    }
+    // The run ended for its spent budget, with its message; false.
+    bool budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
     void beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst);
     // Waits until the files of the run are written (the report thread may write them beside
     // the run); the first failure ends the run. Before anything reads what the run wrote.

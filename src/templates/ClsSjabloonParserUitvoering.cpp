@@ -109,11 +109,8 @@ void ClsSjabloonParser::VoortgangsTik()
         Draad->Voortgangsstap();
 }
 
-bool ClsSjabloonParser::telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
+bool ClsSjabloonParser::budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
 {
-    m_runStappen += n;
-    if (m_runStappen <= MaximaleStappen)
-        return true;
     beeindig(bron, context,
              u"Het sjabloon heeft "_s + QString::number(MaximaleStappen)
                  + u" stappen gedaan; het rapport wordt afgebroken"_s);
@@ -249,9 +246,9 @@ void ClsSjabloonParser::formatteer(Aanroep& a) const
     case 0:
         if (metParameters && a.parameters.front().Soort == ClsSjabloonParameter::SoortString) {
             if (!keuzeUitLijst(a.parameters.front().Tekst, a.getal, a.tekst))
-                a.tekst = QString::number(a.getal);
+                a.tekst = NsGetal::GetalTekst(a.getal);
         } else if (metParameters || a.getal != 0) {
-            a.tekst = QString::number(a.getal);
+            a.tekst = NsGetal::GetalTekst(a.getal);
         }
         break;
     case 1:
@@ -752,9 +749,9 @@ QString ClsSjabloonParser::NumeriekeOperand(const ClsSjabloonParameters& lijst, 
         n = waarde;
         return {};
     }
-    ClsSjabloonVariabele variabele;
-    if (m_variabelen.Lees(p.Tekst, variabele) != ClsSjabloonVariabelen::Gelezen)
+    const int32_t* waarde = m_variabelen.Waarde(p.Tekst);
+    if (!waarde)
         return u"Variabele '"_s + p.Tekst + u"' onbekend."_s;
-    n = variabele.waarde;
+    n = *waarde;
     return {};
 }
