@@ -28,11 +28,6 @@ using namespace Qt::StringLiterals;
 
 using NsSjabloonTekens::IsWitruimte;
 
-ClsSjabloonBestandMarkeerpunt ClsSjabloonBestandMarkeerpunt::VanBestand(const ClsSjabloonBestand& bestand)
-{
-    return {bestand.Positie(), bestand.Regel()};
-}
-
 ClsSjabloonBestand::ClsSjabloonBestand(ClsRapportRegeluitvoer* draad, const QString& naam, int32_t modus)
     : m_naam(naam), m_modus(modus), m_draad(draad), m_maxTekens(MaximumTekens())
 {
@@ -392,7 +387,7 @@ char16_t ClsSjabloonBestand::KopieerWitruimte(ClsSjabloonBestand& uit)
     return c;
 }
 
-void ClsSjabloonBestand::SlaRegeleindeOver()
+void ClsSjabloonBestand::slaRegeleindeOver()
 {
     const auto punt = ClsSjabloonBestandMarkeerpunt::VanBestand(*this);
     char16_t c = LeesTeken();

@@ -99,7 +99,17 @@ public:
     // every other white-space code unit, each line break included, is written. Returns the
     // first other code unit (consumed), 0 at the end.
     char16_t KopieerWitruimte(ClsSjabloonBestand& uit);
-    void SlaRegeleindeOver();
+    // The code unit at the reading position without reading it; 0 at the end.
+    char16_t Huidig() const { return m_positie >= 0 && m_positie < lengte() ? tekens()[m_positie] : 0; }
+    // Skips the spaces, tabs and carriage returns up to a line feed, the line feed and the
+    // spaces and tabs after it; without a line feed there the position stays.
+    void SlaRegeleindeOver()
+    {
+        // Most tokens are followed by something else: that answer needs no read.
+        const char16_t c = Huidig();
+        if (c == u'\t' || c == u'\r' || c == u' ' || c == u'\n')
+            slaRegeleindeOver();
+    }
     bool BufferEindigtOpLegeRegel() const;
     void BufferInkorten(int32_t n);
     void NaarBegin()
@@ -156,6 +166,7 @@ public:
 
 private:
     int32_t lengte() const { return static_cast<int32_t>(m_buffer.size()); }
+    void slaRegeleindeOver();
     const char16_t* tekens() const { return reinterpret_cast<const char16_t*>(m_buffer.constData()); }
     int32_t leesBestand();
     void meldLeesfout(const QString& tekst);
@@ -221,3 +232,8 @@ private:
     int64_t m_geschreven = 0;
     int64_t m_maxTekens = 0;
 };
+
+inline ClsSjabloonBestandMarkeerpunt ClsSjabloonBestandMarkeerpunt::VanBestand(const ClsSjabloonBestand& bestand)
+{
+    return {bestand.Positie(), bestand.Regel()};
+}

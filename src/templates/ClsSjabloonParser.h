@@ -427,6 +427,30 @@ private:
         std::vector<BekendeParameterlijst> lijsten;
     };
     Parameterlijstgeheugen m_parametergeheugen;
+    // Emptied parameter lists that keep their memory: every step reads a list into one, so
+    // that a loop's steps need no allocation for it. At most MaximaleLijstvoorraad, room
+    // for which is made at the start.
+    static constexpr size_t MaximaleLijstvoorraad = 64;
+    std::vector<ClsSjabloonParameters> m_lijstvoorraad;
+    struct Lijstlening {
+        std::vector<ClsSjabloonParameters>& voorraad;
+        ClsSjabloonParameters& lijst;
+        Lijstlening(std::vector<ClsSjabloonParameters>& v, ClsSjabloonParameters& l) : voorraad(v), lijst(l)
+        {
+            if (!voorraad.empty()) {
+                lijst = std::move(voorraad.back());
+                voorraad.pop_back();
+            }
+        }
+        ~Lijstlening()
+        {
+            lijst.clear();
+            if (lijst.capacity() != 0 && voorraad.size() < MaximaleLijstvoorraad)
+                voorraad.push_back(std::move(lijst));
+        }
+        Lijstlening(const Lijstlening&) = delete;
+        Lijstlening& operator=(const Lijstlening&) = delete;
+    };
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,

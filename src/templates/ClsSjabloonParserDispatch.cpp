@@ -277,7 +277,9 @@ int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
         kopie.WaardeContext = 3;
         kopie.BlokModus = ClsSjabloonBlokContext::ModusVoorwaarde;
         kopie.HaakNiveau = a.diepte + 1;
+        // A condition's text is short and written in pieces: room made once.
         QString tekst;
+        tekst.reserve(64);
         {
             ClsSjabloonBestand buffer(nullptr, &tekst);
             buffer.Open(false);
@@ -428,11 +430,25 @@ int32_t ClsSjabloonParser::voerVariabeleUit(Aanroep& a)
     return -1;
 }
 
+namespace {
+
+// Where the pair a b first begins in the text, -1 when nowhere: a condition's text is short,
+// and a search's setup costs more than the scan.
+qsizetype paarIndex(QStringView tekst, char16_t a, char16_t b)
+{
+    for (qsizetype i = 0; i + 1 < tekst.size(); ++i)
+        if (tekst[i] == a && tekst[i + 1] == b)
+            return i;
+    return -1;
+}
+
+}
+
 bool ClsSjabloonParser::EvalueerVoorwaarde(const QString& tekst)
 {
     if (tekst.isEmpty())
         return false;
-    const qsizetype haak = tekst.indexOf(u"[&");
+    const qsizetype haak = paarIndex(tekst, u'[', u'&');
     if (haak < 0)
         return true;
     const qsizetype op = haak + 2;
@@ -451,7 +467,7 @@ bool ClsSjabloonParser::EvalueerVoorwaarde(const QString& tekst)
     const QStringView links = QStringView(tekst).left(haak);
     QStringView rechts = QStringView(tekst).mid(op + (isGelijk ? 1 : 0) + 3);
     QString zonderHaken;
-    if (rechts.contains(u"[&") || rechts.contains(u"&]")) {
+    if (paarIndex(rechts, u'[', u'&') >= 0 || paarIndex(rechts, u'&', u']') >= 0) {
         zonderHaken = rechts.toString();
         for (qsizetype j = 0; j + 1 < zonderHaken.size();) {
             if ((zonderHaken[j] == u'[' && zonderHaken[j + 1] == u'&') || (zonderHaken[j] == u'&' && zonderHaken[j + 1] == u']'))

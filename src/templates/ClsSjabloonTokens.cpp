@@ -187,7 +187,8 @@ bool isGewoonTeken(char16_t c, bool haakjesmodus)
 
 int32_t ClsSjabloonTokens::VolgendTokenZonderContext(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index)
 {
-    const ClsSjabloonBlokContext leeg;
+    // Made once: this read asks of its context only that it has no function parameters.
+    static const ClsSjabloonBlokContext leeg;
     return VolgendToken(bron, doel, index, leeg, false, false);
 }
 
