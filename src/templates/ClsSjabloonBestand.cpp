@@ -583,20 +583,6 @@ void ClsSjabloonBestand::OnthoudWoord(int32_t begin, const void* lijst, int32_t 
     g.woorden[size_t(begin)] = {eind, gevonden};
 }
 
-const ClsSjabloonBestand::Kopieerstuk* ClsSjabloonBestand::BekendStuk(int32_t begin, int32_t regel, const void* lijst,
-                                                                      int32_t lijstAantal) const
-{
-    const Stukgeheugen& g = m_stukgeheugen;
-    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
-        || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.plaats.size())
-        return nullptr;
-    const int32_t plaats = g.plaats[size_t(begin)];
-    if (plaats == 0)
-        return nullptr;
-    const auto& [r, stuk] = g.stukken[size_t(plaats - 1)];
-    return r == regel ? &stuk : nullptr;
-}
-
 void ClsSjabloonBestand::OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal,
                                      Kopieerstuk stuk)
 {

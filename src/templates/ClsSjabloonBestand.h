@@ -159,7 +159,19 @@ public:
         // Read inside a "[?" condition, where comparison characters are written as marks.
         bool haakjesmodus = false;
     };
-    const Kopieerstuk* BekendStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal) const;
+    // Asked before every token read, so in line.
+    const Kopieerstuk* BekendStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal) const
+    {
+        const Stukgeheugen& g = m_stukgeheugen;
+        if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
+            || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.plaats.size())
+            return nullptr;
+        const int32_t plaats = g.plaats[size_t(begin)];
+        if (plaats == 0)
+            return nullptr;
+        const auto& [r, stuk] = g.stukken[size_t(plaats - 1)];
+        return r == regel ? &stuk : nullptr;
+    }
     void OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal, Kopieerstuk stuk);
     // Whether a write of this many characters stays within what one output may hold.
     bool KanSchrijven(int64_t aantal) const { return m_maxTekens - m_geschreven >= aantal; }
