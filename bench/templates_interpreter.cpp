@@ -104,7 +104,7 @@ _SETEND
 
 // With weggooien the files are counted, not written (what the pages alone cost).
 bool weggooien = false;
-// The steps a processor second of the last run.
+// The budget's steps a processor second of the last run.
 double laatsteTempo = 0;
 
 // Writes the files as the report thread's service does for a run without windows: beside
@@ -231,7 +231,8 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     const double s = tijd.s();
     const double processor = double(std::clock() - processorVoor) / CLOCKS_PER_SEC;
     const uint64_t stappen = ClsSjabloonParser::Stappen() - stappenVoor;
-    laatsteTempo = processor > 0 ? double(stappen) / processor : 0.0;
+    // The budget counts the run's own steps (tokens, loop passes and set elements).
+    laatsteTempo = processor > 0 ? double(eenmaal ? uint64_t(parser.RunStappen()) : stappen) / processor : 0.0;
     std::printf("  %s: %.2f s (processor %.2f s), %.2f us per person, %.2f M tokens/s (%.2f M per processor second), %llu files, %.0f characters per "
                 "person, %d errors, peak %ld MiB\n",
                 label, s, processor, s * 1e6 / aantal, double(stappen) / s / 1e6,
@@ -242,7 +243,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     return 0;
 }
 
-enum class Alleen { Alles, Register, Paginabestanden, Lus, Tempo };
+enum class Alleen { Alles, Register, Paginabestanden, Lus, Tekstlus, Wandeling, Tempo };
 
 int meet(uint32_t aantal, Alleen alleen)
 {
@@ -274,8 +275,12 @@ int meet(uint32_t aantal, Alleen alleen)
         return u"_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)"_s + binnen + u"[?_VAROUT(\"i\")="_s
             + QString::number(uint64_t(aantal) * 10) + u"?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s;
     };
-    if (alleen == Alleen::Lus) {
-        const int fout = draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true);
+    const QString wandeling = u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SURN _BIRTDATE(\"YYYY\")\n_SETEND\n"_s;
+    if (alleen == Alleen::Lus || alleen == Alleen::Tekstlus || alleen == Alleen::Wandeling) {
+        const int fout = alleen == Alleen::Lus
+            ? draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true)
+            : alleen == Alleen::Tekstlus ? draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true)
+                                         : draai(*db, aantal, map.path(), wandeling, "record walk", true);
         Nskestrum::OpenDatabase = nullptr;
         return fout;
     }
@@ -309,7 +314,6 @@ int meet(uint32_t aantal, Alleen alleen)
     }
     if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
         return fout;
-    const QString wandeling = u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SURN _BIRTDATE(\"YYYY\")\n_SETEND\n"_s;
     if (const int fout = draai(*db, aantal, map.path(), wandeling, "record walk", true))
         return fout;
     Nskestrum::OpenDatabase = nullptr;
@@ -325,7 +329,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
     // A number runs that size alone; "register", "files" or "loop" after it runs the register,
-    // the page files in one run or the variable loop alone (for a profile or a trace of it);
+    // the page files in one run or the variable loop alone (for a profile or a trace of it),
+    // "text" and "walk" the loop building a text or the record walk alone;
     // "pace" runs the three loops of the interpreter's own pace; "discard" counts the files
     // without writing them.
     Alleen alleen = Alleen::Alles;
@@ -337,6 +342,10 @@ int main(int argc, char** argv)
             alleen = Alleen::Paginabestanden;
         else if (std::strcmp(argv[i], "loop") == 0)
             alleen = Alleen::Lus;
+        else if (std::strcmp(argv[i], "text") == 0)
+            alleen = Alleen::Tekstlus;
+        else if (std::strcmp(argv[i], "walk") == 0)
+            alleen = Alleen::Wandeling;
         else if (std::strcmp(argv[i], "pace") == 0)
             alleen = Alleen::Tempo;
         else if (std::strcmp(argv[i], "discard") == 0)

@@ -28,11 +28,6 @@ using namespace Qt::StringLiterals;
 
 using NsSjabloonTekens::IsWitruimte;
 
-ClsSjabloonBestandMarkeerpunt ClsSjabloonBestandMarkeerpunt::VanBestand(const ClsSjabloonBestand& bestand)
-{
-    return {bestand.Positie(), bestand.Regel()};
-}
-
 ClsSjabloonBestand::ClsSjabloonBestand(ClsRapportRegeluitvoer* draad, const QString& naam, int32_t modus)
     : m_naam(naam), m_modus(modus), m_draad(draad), m_maxTekens(MaximumTekens())
 {
@@ -392,7 +387,7 @@ char16_t ClsSjabloonBestand::KopieerWitruimte(ClsSjabloonBestand& uit)
     return c;
 }
 
-void ClsSjabloonBestand::SlaRegeleindeOver()
+void ClsSjabloonBestand::slaRegeleindeOver()
 {
     const auto punt = ClsSjabloonBestandMarkeerpunt::VanBestand(*this);
     char16_t c = LeesTeken();
@@ -586,20 +581,6 @@ void ClsSjabloonBestand::OnthoudWoord(int32_t begin, const void* lijst, int32_t 
         g.woorden.assign(size_t(m_buffer.size()), {0, -1});
     }
     g.woorden[size_t(begin)] = {eind, gevonden};
-}
-
-const ClsSjabloonBestand::Kopieerstuk* ClsSjabloonBestand::BekendStuk(int32_t begin, int32_t regel, const void* lijst,
-                                                                      int32_t lijstAantal) const
-{
-    const Stukgeheugen& g = m_stukgeheugen;
-    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
-        || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.plaats.size())
-        return nullptr;
-    const int32_t plaats = g.plaats[size_t(begin)];
-    if (plaats == 0)
-        return nullptr;
-    const auto& [r, stuk] = g.stukken[size_t(plaats - 1)];
-    return r == regel ? &stuk : nullptr;
 }
 
 void ClsSjabloonBestand::OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal,

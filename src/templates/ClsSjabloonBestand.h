@@ -99,7 +99,17 @@ public:
     // every other white-space code unit, each line break included, is written. Returns the
     // first other code unit (consumed), 0 at the end.
     char16_t KopieerWitruimte(ClsSjabloonBestand& uit);
-    void SlaRegeleindeOver();
+    // The code unit at the reading position without reading it; 0 at the end.
+    char16_t Huidig() const { return m_positie >= 0 && m_positie < lengte() ? tekens()[m_positie] : 0; }
+    // Skips the spaces, tabs and carriage returns up to a line feed, the line feed and the
+    // spaces and tabs after it; without a line feed there the position stays.
+    void SlaRegeleindeOver()
+    {
+        // Most tokens are followed by something else: that answer needs no read.
+        const char16_t c = Huidig();
+        if (c == u'\t' || c == u'\r' || c == u' ' || c == u'\n')
+            slaRegeleindeOver();
+    }
     bool BufferEindigtOpLegeRegel() const;
     void BufferInkorten(int32_t n);
     void NaarBegin()
@@ -146,14 +156,29 @@ public:
         int32_t eind = 0;
         int32_t regelEind = 0;
         int32_t gevonden = 0;
+        // Read inside a "[?" condition, where comparison characters are written as marks.
+        bool haakjesmodus = false;
     };
-    const Kopieerstuk* BekendStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal) const;
+    // Asked before every token read, so in line.
+    const Kopieerstuk* BekendStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal) const
+    {
+        const Stukgeheugen& g = m_stukgeheugen;
+        if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
+            || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.plaats.size())
+            return nullptr;
+        const int32_t plaats = g.plaats[size_t(begin)];
+        if (plaats == 0)
+            return nullptr;
+        const auto& [r, stuk] = g.stukken[size_t(plaats - 1)];
+        return r == regel ? &stuk : nullptr;
+    }
     void OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal, Kopieerstuk stuk);
     // Whether a write of this many characters stays within what one output may hold.
     bool KanSchrijven(int64_t aantal) const { return m_maxTekens - m_geschreven >= aantal; }
 
 private:
     int32_t lengte() const { return static_cast<int32_t>(m_buffer.size()); }
+    void slaRegeleindeOver();
     const char16_t* tekens() const { return reinterpret_cast<const char16_t*>(m_buffer.constData()); }
     int32_t leesBestand();
     void meldLeesfout(const QString& tekst);
@@ -219,3 +244,8 @@ private:
     int64_t m_geschreven = 0;
     int64_t m_maxTekens = 0;
 };
+
+inline ClsSjabloonBestandMarkeerpunt ClsSjabloonBestandMarkeerpunt::VanBestand(const ClsSjabloonBestand& bestand)
+{
+    return {bestand.Positie(), bestand.Regel()};
+}

@@ -72,13 +72,6 @@ int32_t ClsSjabloonIdentifierlijst::VoegToe(const ClsSjabloonIdentifier& item)
     return 1;
 }
 
-const ClsSjabloonIdentifier& ClsSjabloonIdentifierlijst::At(int32_t index) const
-{
-    if (index < 0 || index >= Aantal())
-        return m_fout;
-    return m_items[static_cast<size_t>(index)];
-}
-
 ClsSjabloonIdentifier& ClsSjabloonIdentifierlijst::AtVoorWijziging(int32_t index)
 {
     if (index < 0 || index >= Aantal())

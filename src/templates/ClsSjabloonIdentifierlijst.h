@@ -34,7 +34,11 @@ public:
     int32_t Zoek(QStringView naam) const;
     // Inserts before any entry of an equal name; always 1.
     int32_t VoegToe(const ClsSjabloonIdentifier& item);
-    const ClsSjabloonIdentifier& At(int32_t index) const;
+    // Asked for every token read, so in line.
+    const ClsSjabloonIdentifier& At(int32_t index) const
+    {
+        return index < 0 || index >= Aantal() ? m_fout : m_items[static_cast<size_t>(index)];
+    }
     ClsSjabloonIdentifier& AtVoorWijziging(int32_t index);
     int32_t Aantal() const { return static_cast<int32_t>(m_items.size()); }
     const ClsSjabloonIdentifier& Fout() const { return m_fout; }

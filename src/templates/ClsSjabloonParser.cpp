@@ -55,6 +55,7 @@ ClsSjabloonParser::ClsSjabloonParser()
       m_foutenAlsWaarschuwing(Nsinstellingen::Mystery.TreatParserErrorAsWarning),
       m_voorkeuren(Nsinstellingen::Voorkeuren)
 {
+    m_lijstvoorraad.reserve(MaximaleLijstvoorraad);
     for (const Blokpaar& paar : Blokparen) {
         const int32_t begin = id(m_tokens, paar.begin);
         const int32_t eind = id(m_tokens, paar.eind);
@@ -147,6 +148,9 @@ void ClsSjabloonParser::LeesExpressie(ClsSjabloonBestand& bron, ClsSjabloonParam
                                       const ClsSjabloonBlokContext& context)
 {
     using NsSjabloonTekens::IsWoordteken;
+    // Most tokens have no list: what follows them is neither white space nor "(".
+    if (const char16_t c = bron.Huidig(); c != u'(' && !NsSjabloonTekens::IsWitruimte(c))
+        return;
     const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
     if (bron.SlaWitruimteOver() != u'(') {
         bron.NaarMarkeerpunt(terug);

@@ -298,7 +298,13 @@ private:
     bool beeindigd() const { return m_afgebroken || gestopt(); }
     // Counts n steps of the run; false (and the run ended with its message) once the budget
     // is spent.
-    bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
+    bool telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
+    {
+        m_runStappen += n;
+        return m_runStappen <= MaximaleStappen || budgetOp(bron, context);
+    }
+    // The run ended for its spent budget, with its message; false.
+    bool budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context);
     void beeindig(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, const QString& tekst);
     // Waits until the files of the run are written (the report thread may write them beside
     // the run); the first failure ends the run. Before anything reads what the run wrote.
@@ -421,6 +427,30 @@ private:
         std::vector<BekendeParameterlijst> lijsten;
     };
     Parameterlijstgeheugen m_parametergeheugen;
+    // Emptied parameter lists that keep their memory: every step reads a list into one, so
+    // that a loop's steps need no allocation for it. At most MaximaleLijstvoorraad, room
+    // for which is made at the start.
+    static constexpr size_t MaximaleLijstvoorraad = 64;
+    std::vector<ClsSjabloonParameters> m_lijstvoorraad;
+    struct Lijstlening {
+        std::vector<ClsSjabloonParameters>& voorraad;
+        ClsSjabloonParameters& lijst;
+        Lijstlening(std::vector<ClsSjabloonParameters>& v, ClsSjabloonParameters& l) : voorraad(v), lijst(l)
+        {
+            if (!voorraad.empty()) {
+                lijst = std::move(voorraad.back());
+                voorraad.pop_back();
+            }
+        }
+        ~Lijstlening()
+        {
+            lijst.clear();
+            if (lijst.capacity() != 0 && voorraad.size() < MaximaleLijstvoorraad)
+                voorraad.push_back(std::move(lijst));
+        }
+        Lijstlening(const Lijstlening&) = delete;
+        Lijstlening& operator=(const Lijstlening&) = delete;
+    };
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,

@@ -7,7 +7,9 @@
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/SjabloonDialoogtokens.h"
 #include "templates/SjabloonWaarden.h"
+#include "util/NsGetal.h"
 
+#include <array>
 #include <initializer_list>
 #include <limits>
 #include <set>
@@ -102,6 +104,28 @@ const std::set<int32_t>& testtokens()
     return s;
 }
 
+// Per token id which of the lists above hold it, read once: the dispatch asks it of every
+// step.
+enum : uint8_t { InZonderHandler = 1, InTesttokens = 2, InZelfstandigVerboden = 4, InZonderWerking = 8 };
+
+const std::array<uint8_t, Token::Functie + 1>& dispatchlijsten()
+{
+    static const std::array<uint8_t, Token::Functie + 1> tabel = [] {
+        std::array<uint8_t, Token::Functie + 1> t{};
+        const auto zet = [&t](const std::set<int32_t>& lijst, uint8_t vlag) {
+            for (const int32_t id : lijst)
+                if (id >= 0 && id <= Token::Functie)
+                    t[size_t(id)] |= vlag;
+        };
+        zet(zonderHandler(), InZonderHandler);
+        zet(testtokens(), InTesttokens);
+        zet(zelfstandigVerboden(), InZelfstandigVerboden);
+        zet(zonderWerking(), InZonderWerking);
+        return t;
+    }();
+    return tabel;
+}
+
 // Arithmetic on 32 bits that wraps and never traps.
 int32_t reken(int32_t id, int32_t a, int32_t b)
 {
@@ -140,13 +164,14 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     if (gestopt())
         return -1;
     const int32_t id = a.id;
-    if (id < 1 || id > Token::Functie || zonderHandler().count(id)) {
+    const uint8_t lijsten = id < 1 || id > Token::Functie ? uint8_t(InZonderHandler) : dispatchlijsten()[size_t(id)];
+    if (lijsten & InZonderHandler) {
         Melding(m_tokens.Lijst().At(a.index).Naam + u" is niet geïmplementeerd."_s, 3, a.bron, a.context);
         return 0;
     }
     if (id == Token::Testbegi)
         return voerTestblokUit(a);
-    if (testtokens().count(id)) {
+    if (lijsten & InTesttokens) {
         // The result is the token's value (the comparisons give 1 or 0).
         a.getal = VoerTestTokenUit(a);
         return 0;
@@ -226,11 +251,11 @@ int32_t ClsSjabloonParser::VoerTokenUit(Aanroep& a)
     }
     if (int32_t resultaat = 0; voerGegevensTokenUit(a, resultaat))
         return resultaat;
-    if (zelfstandigVerboden().count(id)) {
+    if (lijsten & InZelfstandigVerboden) {
         Melding(m_tokens.Lijst().At(a.index).Naam + u" kan niet zelfstandig gebruikt worden."_s, 3, a.bron, a.context);
         return -1;
     }
-    if (zonderWerking().count(id))
+    if (lijsten & InZonderWerking)
         return 0;
     return voerNietGebouwdUit(a);
 }
@@ -252,7 +277,9 @@ int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
         kopie.WaardeContext = 3;
         kopie.BlokModus = ClsSjabloonBlokContext::ModusVoorwaarde;
         kopie.HaakNiveau = a.diepte + 1;
+        // A condition's text is short and written in pieces: room made once.
         QString tekst;
+        tekst.reserve(64);
         {
             ClsSjabloonBestand buffer(nullptr, &tekst);
             buffer.Open(false);
@@ -342,8 +369,9 @@ int32_t ClsSjabloonParser::voerVariabeleUit(Aanroep& a)
         return -1;
     const QString naam = a.parameters.front().Tekst;
     auto onbekend = [&] { Melding(u"Variabele '"_s + naam + u"' onbekend."_s, 1, a.bron, a.context); };
-    ClsSjabloonVariabele variabele;
-    const bool bestaat = m_variabelen.Lees(naam, variabele) == ClsSjabloonVariabelen::Gelezen;
+    // Found once: nothing below adds or removes a variable before it is written.
+    int32_t* const waarde = m_variabelen.Waarde(naam);
+    const bool bestaat = waarde != nullptr;
     switch (a.id) {
     case Vardef:
         m_variabelen.Definieer(naam);
@@ -367,17 +395,16 @@ int32_t ClsSjabloonParser::voerVariabeleUit(Aanroep& a)
             onbekend();
             return -1;
         }
-        a.getal = variabele.waarde;
-        a.tekst = QString::number(variabele.waarde);
+        a.getal = *waarde;
+        a.tekst = NsGetal::GetalTekst(*waarde);
         return 1;
     case Varabs:
         if (!bestaat) {
             onbekend();
             return -1;
         } else {
-            const int32_t x = a.parameters.size() > 1 ? OperandWaarde(a.parameters[1], a.bron, a.context)
-                                                      : variabele.waarde;
-            m_variabelen.Schrijf(naam, x < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(x)) : x);
+            const int32_t x = a.parameters.size() > 1 ? OperandWaarde(a.parameters[1], a.bron, a.context) : *waarde;
+            *waarde = x < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(x)) : x;
         }
         return -1;
     default: break;
@@ -386,7 +413,7 @@ int32_t ClsSjabloonParser::voerVariabeleUit(Aanroep& a)
         onbekend();
         return -1;
     }
-    int32_t x = variabele.waarde;
+    int32_t x = *waarde;
     int32_t y = 0;
     if (a.parameters.size() >= 3) {
         x = OperandWaarde(a.parameters[1], a.bron, a.context);
@@ -399,15 +426,29 @@ int32_t ClsSjabloonParser::voerVariabeleUit(Aanroep& a)
         Melding(u"Delen door 0"_s, 1, a.bron, a.context);
         return -1;
     }
-    m_variabelen.Schrijf(naam, reken(a.id, x, y));
+    *waarde = reken(a.id, x, y);
     return -1;
+}
+
+namespace {
+
+// Where the pair a b first begins in the text, -1 when nowhere: a condition's text is short,
+// and a search's setup costs more than the scan.
+qsizetype paarIndex(QStringView tekst, char16_t a, char16_t b)
+{
+    for (qsizetype i = 0; i + 1 < tekst.size(); ++i)
+        if (tekst[i] == a && tekst[i + 1] == b)
+            return i;
+    return -1;
+}
+
 }
 
 bool ClsSjabloonParser::EvalueerVoorwaarde(const QString& tekst)
 {
     if (tekst.isEmpty())
         return false;
-    const qsizetype haak = tekst.indexOf(u"[&"_s);
+    const qsizetype haak = paarIndex(tekst, u'[', u'&');
     if (haak < 0)
         return true;
     const qsizetype op = haak + 2;
@@ -422,13 +463,19 @@ bool ClsSjabloonParser::EvalueerVoorwaarde(const QString& tekst)
     case u'<': code = isGelijk ? 5 : 3; break;
     default: break;
     }
-    const QString links = tekst.left(haak);
-    QString rechts = tekst.mid(op + (isGelijk ? 1 : 0) + 3);
-    for (qsizetype j = 0; j + 1 < rechts.size();) {
-        if ((rechts[j] == u'[' && rechts[j + 1] == u'&') || (rechts[j] == u'&' && rechts[j + 1] == u']'))
-            rechts.remove(j, 2);
-        else
-            ++j;
+    // The sides are read in place; only a right side that holds bracket marks is copied.
+    const QStringView links = QStringView(tekst).left(haak);
+    QStringView rechts = QStringView(tekst).mid(op + (isGelijk ? 1 : 0) + 3);
+    QString zonderHaken;
+    if (paarIndex(rechts, u'[', u'&') >= 0 || paarIndex(rechts, u'&', u']') >= 0) {
+        zonderHaken = rechts.toString();
+        for (qsizetype j = 0; j + 1 < zonderHaken.size();) {
+            if ((zonderHaken[j] == u'[' && zonderHaken[j + 1] == u'&') || (zonderHaken[j] == u'&' && zonderHaken[j + 1] == u']'))
+                zonderHaken.remove(j, 2);
+            else
+                ++j;
+        }
+        rechts = zonderHaken;
     }
     int32_t l = 0;
     int32_t r = 0;

@@ -79,10 +79,14 @@ bool staatOp(const QString& tekst, qsizetype i, QStringView merk)
 }
 
 // The note and source tokens whose links are marked for HTML.
-const std::set<int32_t>& notitieTokens()
+// Asked of every value, so a switch rather than a search.
+constexpr bool isNotitieToken(int32_t id)
 {
-    static const std::set<int32_t> s{1, 8, 16, 34, 69, 70, 71, 72, 74, 115, 133, 143, 144, 263, 273, 276, 280};
-    return s;
+    switch (id) {
+    case 1: case 8: case 16: case 34: case 69: case 70: case 71: case 72: case 74: case 115: case 133: case 143:
+    case 144: case 263: case 273: case 276: case 280: return true;
+    default: return false;
+    }
 }
 
 }
@@ -261,7 +265,7 @@ void ClsSjabloonParser::SchrijfUitvoerTekst(QString& tekst, const QString& modus
 
 void ClsSjabloonParser::NotitieVoorHtml(int32_t id, QString& tekst, const QString& modus)
 {
-    if (!notitieTokens().count(id))
+    if (!isNotitieToken(id))
         return;
     if (uitvoersoort(modus) == Uitvoersoort::Html)
         Nsstringtool::MarkLinks(tekst);

@@ -55,6 +55,17 @@ void slaWitruimteOver(ClsSjabloonBestand& bron)
     }
 }
 
+// The filters after a value and the escaping. A filter begins with a full stop, which most
+// values lack: those are only escaped.
+void filterEnEscape(ClsSjabloonParser& parser, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                    ClsSjabloonPersoonData& persoon, const ClsSjabloonBlokContext& context, QString& tekst, bool escape)
+{
+    if (bron.Huidig() == u'.')
+        parser.PasFilterToe(bron, uit, persoon, context, tekst, escape);
+    else if (escape)
+        ClsSjabloonParser::SchrijfUitvoerTekst(tekst, parser.UitvoerbestandModus);
+}
+
 bool heeftZichtbareTekens(const QString& tekst)
 {
     for (const QChar c : tekst)
@@ -109,11 +120,8 @@ void ClsSjabloonParser::VoortgangsTik()
         Draad->Voortgangsstap();
 }
 
-bool ClsSjabloonParser::telStappen(int64_t n, ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
+bool ClsSjabloonParser::budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
 {
-    m_runStappen += n;
-    if (m_runStappen <= MaximaleStappen)
-        return true;
     beeindig(bron, context,
              u"Het sjabloon heeft "_s + QString::number(MaximaleStappen)
                  + u" stappen gedaan; het rapport wordt afgebroken"_s);
@@ -249,9 +257,9 @@ void ClsSjabloonParser::formatteer(Aanroep& a) const
     case 0:
         if (metParameters && a.parameters.front().Soort == ClsSjabloonParameter::SoortString) {
             if (!keuzeUitLijst(a.parameters.front().Tekst, a.getal, a.tekst))
-                a.tekst = QString::number(a.getal);
+                a.tekst = NsGetal::GetalTekst(a.getal);
         } else if (metParameters || a.getal != 0) {
-            a.tekst = QString::number(a.getal);
+            a.tekst = NsGetal::GetalTekst(a.getal);
         }
         break;
     case 1:
@@ -324,6 +332,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
             return false;
         const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(index);
         Aanroep a{bron, uit, persoon, context};
+        const Lijstlening lening(m_lijstvoorraad, a.parameters);
         a.index = index;
         a.id = id;
         a.diepte = m_nesting;
@@ -396,8 +405,10 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
         if (!a.tekst.isEmpty() || resultaat >= 1) {
             waardeGegeven = true;
             // Of value alternatives only the first with a value counts; the rest is passed over.
+            // (Without white space or a "|" next there is none.)
             auto na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
-            while (bron.SlaWitruimteOver() == u'|') {
+            const char16_t volgend = bron.Huidig();
+            while ((volgend == u'|' || NsSjabloonTekens::IsWitruimte(volgend)) && bron.SlaWitruimteOver() == u'|') {
                 slaWitruimteOver(bron);
                 int32_t altIndex = 0;
                 const int32_t alternatief = m_tokens.VolgendTokenZonderContext(bron, klad(), altIndex);
@@ -408,7 +419,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
                 na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             }
             bron.NaarMarkeerpunt(na);
-            PasFilterToe(bron, uit, persoon, context, a.tekst, a.escape);
+            filterEnEscape(*this, bron, uit, persoon, context, a.tekst, a.escape);
             na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             const char16_t eerste = bron.LeesTeken();
             const char16_t tweede = bron.KijkTeken();
@@ -425,7 +436,7 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
                 continue;
             }
             bron.NaarMarkeerpunt(na);
-            PasFilterToe(bron, uit, persoon, context, a.tekst, false);
+            filterEnEscape(*this, bron, uit, persoon, context, a.tekst, false);
             na = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
             const char16_t eerste = bron.LeesTeken();
             const char16_t tweede = bron.KijkTeken();
@@ -646,7 +657,7 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
             formatteer(a);
             // No "|", "?" or "." follows any stuk (bereidNaampatroonVoor), so the alternatives
             // and the test are never met; the filter call does the output's escaping.
-            PasFilterToe(bron, uit, persoon, kopie, a.tekst, (!a.tekst.isEmpty() || resultaat >= 1) && a.escape);
+            filterEnEscape(*this, bron, uit, persoon, kopie, a.tekst, (!a.tekst.isEmpty() || resultaat >= 1) && a.escape);
             uit.WriteText(a.tekst);
         }
         if (gestopt()) {
@@ -752,9 +763,9 @@ QString ClsSjabloonParser::NumeriekeOperand(const ClsSjabloonParameters& lijst, 
         n = waarde;
         return {};
     }
-    ClsSjabloonVariabele variabele;
-    if (m_variabelen.Lees(p.Tekst, variabele) != ClsSjabloonVariabelen::Gelezen)
+    const int32_t* waarde = m_variabelen.Waarde(p.Tekst);
+    if (!waarde)
         return u"Variabele '"_s + p.Tekst + u"' onbekend."_s;
-    n = variabele.waarde;
+    n = *waarde;
     return {};
 }

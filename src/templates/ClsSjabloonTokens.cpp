@@ -187,7 +187,8 @@ bool isGewoonTeken(char16_t c, bool haakjesmodus)
 
 int32_t ClsSjabloonTokens::VolgendTokenZonderContext(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index)
 {
-    const ClsSjabloonBlokContext leeg;
+    // Made once: this read asks of its context only that it has no function parameters.
+    static const ClsSjabloonBlokContext leeg;
     return VolgendToken(bron, doel, index, leeg, false, false);
 }
 
@@ -200,25 +201,29 @@ int32_t ClsSjabloonTokens::VolgendToken(ClsSjabloonBestand& bron, ClsSjabloonBes
         TeruggezetteIndex = -1;
         return m_lijst.At(index).Id;
     }
-    // A copying read without function parameters or comparison marks writes and finds what the
-    // text alone decides, so into a text in memory it is written as learned the first time.
+    // A copying read without function parameters writes and finds what the text alone
+    // decides (inside a condition with its comparison marks), so into a text in memory it is
+    // written as learned the first time; a stretch learned in the other mode is read anew.
     // (The line output and files are written as read, so their writes keep their pieces.) It
     // copies no more than the rest of the text: where that might not fit, it is read as it
     // comes, and the write that passes the limit raises where it always did.
     const int32_t begin = bron.Positie();
     const int64_t rest = std::max<int64_t>(0, int64_t(bron.Lengte()) - begin);
-    if (!kopieer || haakjesmodus || !context.Parameters.empty() || doel.Modus() != ClsSjabloonBestand::Tekst
+    if (!kopieer || !context.Parameters.empty() || doel.Modus() != ClsSjabloonBestand::Tekst
         || !doel.KanSchrijven(rest))
         return leesToken(bron, doel, index, context, kopieer, haakjesmodus);
     const int32_t regel = bron.Regel();
     const ClsSjabloonBestand::Kopieerstuk* stuk = bron.BekendStuk(begin, regel, &m_lijst, m_lijst.Aantal());
+    if (stuk && stuk->haakjesmodus != haakjesmodus)
+        stuk = nullptr;
     ClsSjabloonBestand::Kopieerstuk nieuw;
     if (!stuk) {
         ClsSjabloonBestand opname(nullptr, &nieuw.tekst);
         opname.Open(false);
         if (!opname.KanSchrijven(rest))
             return leesToken(bron, doel, index, context, kopieer, haakjesmodus);
-        leesToken(bron, opname, index, context, true, false);
+        leesToken(bron, opname, index, context, true, haakjesmodus);
+        nieuw.haakjesmodus = haakjesmodus;
         nieuw.gevonden = index;
         nieuw.eind = bron.Positie();
         nieuw.regelEind = bron.Regel();

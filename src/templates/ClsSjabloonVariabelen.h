@@ -24,6 +24,18 @@ public:
     int32_t Verwijder(const QString& naam);
     int32_t Lees(const QString& naam, ClsSjabloonVariabele& variabele) const;
     int32_t Schrijf(const QString& naam, int32_t waarde);
+    // The value of the variable of that name, none when there is no such variable; valid
+    // until it is removed.
+    int32_t* Waarde(const QString& naam)
+    {
+        const auto v = m_variabelen.find(naam);
+        return v == m_variabelen.end() ? nullptr : &v->second.waarde;
+    }
+    const int32_t* Waarde(const QString& naam) const
+    {
+        const auto v = m_variabelen.find(naam);
+        return v == m_variabelen.end() ? nullptr : &v->second.waarde;
+    }
     void AllesNul();
 
 private:

@@ -1,7 +1,10 @@
 #include "templates/SjabloonDatums.h"
 
 #include "dates/ClsDatum.h"
+#include "util/NsGetal.h"
 #include "util/Vertaal.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -23,9 +26,23 @@ qsizetype reeks(const QString& patroon, qsizetype i, QChar letter)
     return n;
 }
 
+// The number with zeros before it to the width, as arg() pads it; a date's day, month and
+// year are written straight, anything else goes through arg().
+QString opgevuld(int n, int breedte)
+{
+    if (n < 0 || n > 9999 || breedte > 4)
+        return u"%1"_s.arg(n, breedte, 10, QChar(u'0'));
+    char16_t tekens[4] = {u'0', u'0', u'0', u'0'};
+    int lengte = 0;
+    for (int rest = n; lengte == 0 || rest != 0; rest /= 10)
+        tekens[3 - lengte++] = char16_t(u'0' + rest % 10);
+    const int aantal = std::max(lengte, breedte);
+    return QString(reinterpret_cast<const QChar*>(tekens + 4 - aantal), aantal);
+}
+
 QString tweeCijfers(int n)
 {
-    return u"%1"_s.arg(n, 2, 10, QChar(u'0'));
+    return opgevuld(n, 2);
 }
 
 }
@@ -56,7 +73,7 @@ QString DatumTekst(uint32_t datum, const QString& patroon, bool maandnamen, bool
                 uit += tweeCijfers(dag);
                 i += 2;
             } else {
-                uit += QString::number(dag);
+                uit += NsGetal::GetalTekst(dag);
                 i += 1;
             }
         } else if (c == u'M') {
@@ -73,7 +90,7 @@ QString DatumTekst(uint32_t datum, const QString& patroon, bool maandnamen, bool
                 uit += tweeCijfers(maand);
                 i += 2;
             } else {
-                uit += QString::number(maand);
+                uit += NsGetal::GetalTekst(maand);
                 i += 1;
             }
         } else if (c == u'Y') {
@@ -81,7 +98,7 @@ QString DatumTekst(uint32_t datum, const QString& patroon, bool maandnamen, bool
             if (jaar >= ClsDatum::OnbekendJaar) {
                 i += n;
             } else if (n >= 4) {
-                uit += u"%1"_s.arg(jaar, 4, 10, QChar(u'0'));
+                uit += opgevuld(jaar, 4);
                 i += 4;
             } else if (n >= 2) {
                 uit += tweeCijfers(jaar % 100);

@@ -2,7 +2,7 @@
 
 #include "util/NsGetal.h"
 
-int32_t WaardeSoortVanTekst(int32_t& getal, const QString& tekst)
+int32_t WaardeSoortVanTekst(int32_t& getal, QStringView tekst)
 {
     const int32_t waarde = NsGetal::LeesGeheelGetal(tekst);
     if (waarde == NsGetal::GeenGetal) {
@@ -13,8 +13,8 @@ int32_t WaardeSoortVanTekst(int32_t& getal, const QString& tekst)
     return WaardeSoortGetal;
 }
 
-void MaakWaardeSoortenGelijk(int32_t& getal1, const QString& tekst1, int32_t& soort1, int32_t& getal2,
-                             const QString& tekst2, int32_t& soort2)
+void MaakWaardeSoortenGelijk(int32_t& getal1, QStringView tekst1, int32_t& soort1, int32_t& getal2,
+                             QStringView tekst2, int32_t& soort2)
 {
     if (soort1 == soort2)
         return;

@@ -43,3 +43,19 @@ int32_t NsGetal::LeesGeheelGetal(QStringView tekst, int32_t fout)
         return fout;
     return negatief ? static_cast<int32_t>(0u - static_cast<uint32_t>(waarde)) : static_cast<int32_t>(waarde);
 }
+
+QString NsGetal::GetalTekst(int32_t getal)
+{
+    char16_t tekens[12];
+    char16_t* eind = tekens + 12;
+    char16_t* p = eind;
+    // Through the unsigned magnitude, so that the smallest number has its text too.
+    uint32_t rest = getal < 0 ? 0u - static_cast<uint32_t>(getal) : static_cast<uint32_t>(getal);
+    do {
+        *--p = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (getal < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), eind - p);
+}

@@ -28,6 +28,8 @@ TEST(SjabloonDatums, PatternsWriteTheDatePartsTheyName)
         {ClsDatum::Maak(1, 0, 1907).waarde(), "MM MMMM", "00 ?"},
         {ClsDatum::Maak(1, 1, ClsDatum::OnbekendJaar).waarde(), "D-M-YYYY", "1-1-"},
         {ClsDatum::Maak(1, 1, 50, DatumKwalificatie::Omstreeks, true).waarde(), "YYYY", "0050"},
+        {ClsDatum::Maak(9, 11, 5).waarde(), "DD-MM-YYYY YY", "09-11-0005 05"},
+        {ClsDatum::Maak(31, 12, 9999).waarde(), "D M YYYY", "31 12 9999"},
         {0, "D-M-YYYY", ""},
     };
     for (const auto& g : gevallen)

@@ -22,3 +22,9 @@ TEST(NsGetal, LeesGeheelGetalReadsDecimalAndHexAndRefusesTheRest)
         EXPECT_EQ(NsGetal::LeesGeheelGetal(QString::fromUtf8(g.tekst)), g.waarde) << g.tekst;
     EXPECT_EQ(NsGetal::LeesGeheelGetal(u"x", -5), -5);
 }
+
+TEST(NsGetal, GetalTekstWritesWhatQStringNumberWritesToTheExtremes)
+{
+    for (const int32_t getal : {0, 1, -1, 9, 10, -10, 99, 100, 123456789, 1000000000, INT32_MAX, INT32_MIN, INT32_MIN + 1})
+        EXPECT_EQ(NsGetal::GetalTekst(getal), QString::number(getal)) << getal;
+}
