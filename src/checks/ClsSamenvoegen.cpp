@@ -2,16 +2,19 @@
 
 #include "checks/ClsSamenvoegHerstelpunt.h"
 #include "database/ClsDatabase.h"
+#include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
 #include "database/PersoonKoppelingen.h"
 #include "database/ZoekKoppelingen.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
+#include "store/NsKoppelingTekst.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/Getuigen.h"
 #include "util/HtmlTekstconversies.h"
+#include "util/Nskestrum.h"
 #include "util/Nsstringtool.h"
 #include "util/Vertaal.h"
 
@@ -193,6 +196,49 @@ void voegToe(ClsDatabase& db, const ClsKoppelingRecord& k, const QString& wat)
 void verwijder(ClsDatabase& db, const ClsKoppelingRecord& k, const QString& wat)
 {
     eis(db.verwijderKoppeling(k, false), wat);
+}
+
+// A link of the person to delete handed to another holder: voegToe(nieuw) and then
+// verwijder(oud), but both records of the pair move to their new places in one change and
+// one write, instead of two insertions and two removals that each shift the whole link
+// table behind them. A pair that is not stored whole, or that meets itself, takes the two
+// steps, which report it as they do.
+void verhang(ClsDatabase& db, const ClsKoppelingRecord& oud, const ClsKoppelingRecord& nieuw, const QString& wat)
+{
+    if (db.koppelingPositie(nieuw) != -1) {
+        verwijder(db, oud, wat);   // the person to keep has it already
+        return;
+    }
+    ClsKoppelingRecord n = nieuw;
+    n.wisOpvulling();
+    ClsKoppelingRecord nOm = n;
+    ClsDatabase::keerKoppelingOm(nOm);
+    ClsKoppelingRecord oOm = oud;
+    ClsDatabase::keerKoppelingOm(oOm);
+    const ClsKoppelingRecord::Sorteervolgorde kleiner;
+    const auto gelijk = [&](const ClsKoppelingRecord& a, const ClsKoppelingRecord& b) { return !kleiner(a, b) && !kleiner(b, a); };
+    const bool apart = !gelijk(oud, oOm) && !gelijk(n, nOm) && !gelijk(oud, nOm) && !gelijk(oOm, n) && !gelijk(oOm, nOm);
+    if (!apart || ClsBestandbasis::schrijfwachtHoudtTegen() || db.koppelingPositie(oud) == -1
+        || db.koppelingPositie(oOm) == -1 || db.koppelingPositie(nOm) != -1) {
+        voegToe(db, nieuw, wat);
+        verwijder(db, oud, wat);
+        return;
+    }
+    ClsLog& log = ClsLog::Instantie();
+    log.Schrijf(u"Koppeling toevoegen: "_s + NsKoppelingTekst::AlsTekst(n));
+    log.Schrijf(u"Koppeling verwijderen: "_s + NsKoppelingTekst::AlsTekst(oud));
+    const std::pair<ClsKoppelingRecord, ClsKoppelingRecord> paren[] = {{oud, n}, {oOm, nOm}};
+    eis(db.koppelingen.verplaatsRecords(paren), wat);
+    // What the two steps do after their change: the groups of the new link's persons, and
+    // of the old one's while the groups window shows them.
+    db.werkGroepenBijNaKoppeling(n.Persoon1Id);
+    db.werkGroepenBijNaKoppeling(n.Persoon2Id);
+    if (!Nskestrum::IndexSavingSuspended.load() && Vensteraanroepen().groepenvensterOpen()) {
+        bool veranderd = db.werkGroepenBijNaKoppeling(oud.Persoon1Id);
+        veranderd = db.werkGroepenBijNaKoppeling(oud.Persoon2Id) || veranderd;
+        if (veranderd)
+            Vensteraanroepen().toonGroepRij();
+    }
 }
 
 bool leeg(const ClsFeitRecord& f)
@@ -1103,8 +1149,7 @@ void ClsSamenvoegen::neemPersoonOver()
             if (e.Persoon.Id == 0 || !Aangevinkt(StapPersoon, eersteRij[blok] + int(i)))
                 continue;
             const ClsKoppelingRecord& k = e.Koppeling;
-            voegToe(m_db, link(persoon1Id, k.Persoon2Id, k.KoppelingRol, 0, 0, k.Zekerheid, 0), u"een getuige"_s);
-            verwijder(m_db, k, u"een getuige"_s);
+            verhang(m_db, k, link(persoon1Id, k.Persoon2Id, k.KoppelingRol, 0, 0, k.Zekerheid, 0), u"een getuige"_s);
             gewijzigd.insert(k.Persoon2Id);
         }
     }
@@ -1136,13 +1181,21 @@ void ClsSamenvoegen::neemRelatieOver()
 
     // The kept relation K: the chosen one, or a new one with the added partner.
     ClsRelatieRecord k;
+    bool oudePartnerlinkWeg = false;
     if (!IsToegevoegdePartner(e1)) {
         k = m_db.leesRelatie(e1.Koppeling.RelatieId, false);
     } else {
         const uint32_t id = nieuweRelatieId();
         // Without the partner link nothing further is done: no relation, nothing dissolved.
-        voegToe(m_db, link(persoon1Id, partner1, Partner, id, 0, 0, int32_t(relaties1.size()) + 1),
-                u"de partnerkoppeling van de nieuwe partner"_s);
+        // The old relation's link to the same partner is the one that goes at the end:
+        // it moves over now.
+        const ClsKoppelingRecord partnerlink = link(persoon1Id, partner1, Partner, id, 0, 0, int32_t(relaties1.size()) + 1);
+        if (partner1 == partner2) {
+            verhang(m_db, e2.Koppeling, partnerlink, u"de partnerkoppeling van de nieuwe partner"_s);
+            oudePartnerlinkWeg = true;
+        } else {
+            voegToe(m_db, partnerlink, u"de partnerkoppeling van de nieuwe partner"_s);
+        }
         k.Init(id);
         const bool man = persoon1.Geslacht == P::Man;
         k.Persoon1Id = man ? persoon1Id : partner1;
@@ -1177,17 +1230,17 @@ void ClsSamenvoegen::neemRelatieOver()
         if (c.Persoon.Id == 0 || !Aangevinkt(StapRelaties, EersteRelatieKindRij + int(i)))
             continue;
         const uint32_t kind = c.Koppeling.Persoon2Id;
-        voegToe(m_db, link(persoon1Id, kind, Kind, kId, c.Koppeling.Koppelingsoort, c.Koppeling.Zekerheid, int32_t(kind)),
+        verhang(m_db, c.Koppeling,
+                link(persoon1Id, kind, Kind, kId, c.Koppeling.Koppelingsoort, c.Koppeling.Zekerheid, int32_t(kind)),
                 u"een kind"_s);
-        verwijder(m_db, c.Koppeling, u"een kind"_s);
         for (const ClsPersoonKoppeling& pk : kinderenPartner2) {
             // Only the same partner follows into the kept relation; another one keeps the child
             // (under an id of its own, below).
             if (pk.Koppeling.Persoon2Id != kind || partner1 != partner2)
                 continue;
-            voegToe(m_db, link(partner1, kind, Kind, kId, c.Koppeling.Koppelingsoort, pk.Koppeling.Zekerheid, int32_t(kind)),
+            verhang(m_db, pk.Koppeling,
+                    link(partner1, kind, Kind, kId, c.Koppeling.Koppelingsoort, pk.Koppeling.Zekerheid, int32_t(kind)),
                     u"een kind"_s);
-            verwijder(m_db, pk.Koppeling, u"een kind"_s);
         }
         gewijzigd.insert(kind);
     }
@@ -1197,9 +1250,9 @@ void ClsSamenvoegen::neemRelatieOver()
         const ClsPersoonKoppeling& w = getuigen[i];
         if (w.Persoon.Id == 0 || !Aangevinkt(StapRelaties, eersteRij[130] + int(i)))
             continue;
-        voegToe(m_db, link(k.Persoon1Id, w.Koppeling.Persoon2Id, w.Koppeling.KoppelingRol, kId, 0, w.Koppeling.Zekerheid, 0),
+        verhang(m_db, w.Koppeling,
+                link(k.Persoon1Id, w.Koppeling.Persoon2Id, w.Koppeling.KoppelingRol, kId, 0, w.Koppeling.Zekerheid, 0),
                 u"een getuige"_s);
-        verwijder(m_db, w.Koppeling, u"een getuige"_s);
         gewijzigd.insert(w.Koppeling.Persoon2Id);
     }
 
@@ -1217,10 +1270,12 @@ void ClsSamenvoegen::neemRelatieOver()
             return x.Koppeling.Persoon2Id == kind && x.Koppeling.RelatieId != oudId;
         });
         if (!alElders)
-            voegToe(m_db, link(partner2, kind, Kind, nieuweRelatieId(), c.Koppeling.Koppelingsoort, c.Koppeling.Zekerheid,
-                               c.Koppeling.Volgorde),
+            verhang(m_db, c.Koppeling,
+                    link(partner2, kind, Kind, nieuweRelatieId(), c.Koppeling.Koppelingsoort, c.Koppeling.Zekerheid,
+                         c.Koppeling.Volgorde),
                     u"een kind"_s);
-        verwijder(m_db, c.Koppeling, u"een kind"_s);
+        else
+            verwijder(m_db, c.Koppeling, u"een kind"_s);
         gewijzigd.insert(kind);
     }
     // Every link of the relation's events goes with it (all eight roles), so none names a
@@ -1229,7 +1284,8 @@ void ClsSamenvoegen::neemRelatieOver()
         for (const ClsPersoonKoppeling& w : m_db.koppelingenMetRolSet(houder, oudId, RolSetRelatie))
             if (m_db.koppelingPositie(w.Koppeling) != -1)
                 verwijder(m_db, w.Koppeling, u"een getuige van de oude relatie"_s);
-    verwijder(m_db, e2.Koppeling, u"de partnerkoppeling van de oude relatie"_s);
+    if (!oudePartnerlinkWeg)
+        verwijder(m_db, e2.Koppeling, u"de partnerkoppeling van de oude relatie"_s);
     m_db.verwijderHuwelijk(o.Persoon1Id, o.Persoon2Id, oudId);
     eis(!m_db.relatieStore.bevat(oudId), u"de oude relatie"_s);
     for (const uint32_t id : gewijzigd)
@@ -1255,9 +1311,9 @@ void ClsSamenvoegen::neemKinderenOver()
                 relatie = ouder.Koppeling.RelatieId;
         if (relatie == 0)
             relatie = nieuweRelatieId();
-        voegToe(m_db, link(persoon1Id, kind, Kind, relatie, c.Koppeling.Koppelingsoort, c.Koppeling.Zekerheid, int32_t(kind)),
+        verhang(m_db, c.Koppeling,
+                link(persoon1Id, kind, Kind, relatie, c.Koppeling.Koppelingsoort, c.Koppeling.Zekerheid, int32_t(kind)),
                 u"een kind"_s);
-        verwijder(m_db, c.Koppeling, u"een kind"_s);
         gewijzigd.insert(kind);
     }
     for (const uint32_t id : gewijzigd)
@@ -1322,8 +1378,7 @@ void ClsSamenvoegen::neemGetuigeBijOver()
             continue;
         ClsKoppelingRecord nieuw = b.Koppeling;
         nieuw.Persoon1Id = persoon1Id;
-        voegToe(m_db, nieuw, u"een betrokkenheid"_s);
-        verwijder(m_db, b.Koppeling, u"een betrokkenheid"_s);
+        verhang(m_db, b.Koppeling, nieuw, u"een betrokkenheid"_s);
         gewijzigd.insert(b.Koppeling.Persoon2Id);
     }
     for (const uint32_t id : gewijzigd)

@@ -132,6 +132,7 @@ public:
             m_plekkenBekend = !m_dubbeleIds;
             m_aangeraakt.clear();
             m_schrijvingen.clear();
+            m_tijdBijLaden.reset();
             m_journaal.naSchrijven(uint64_t(beeld.size()), m_plekken.som);
             noteerGelijkAanBestand();
             // The database clears the flag once the whole tree is saved.
@@ -226,6 +227,7 @@ public:
             // A file that a crash left halfway through a fold-in in place is completed first.
             if (!NsInvoegjournaal::voltooi(naam, alias()))
                 ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
+            m_tijdBijLaden = diensten.gewijzigd(naam);
             const uint64_t lengte = diensten.grootte(naam).value_or(0);
             const uint64_t n = lengte / L;
             if (lengte % L != 0) {
@@ -737,6 +739,9 @@ public:
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override
     {
         LeesGrendel grendel(slot());
+        // Not written since it was loaded: nothing changed when the file still has that time.
+        if (m_schrijvingen.empty())
+            return m_tijdBijLaden && *m_tijdBijLaden == sinds && sinds == nu;
         // The writes from the one that found the file at time sinds on, each finding the file
         // as the one before left it, the last leaving it at time nu.
         size_t begin = 0;
@@ -945,6 +950,8 @@ private:
                                          + fout + QStringLiteral(")"));
                 // The side file holds the new state; the next write completes it first.
                 m_plekkenBekend = false;
+                m_schrijvingen.clear();
+                m_tijdBijLaden.reset();
                 m_journaal.nietInStap();
                 ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
             }
@@ -1109,5 +1116,6 @@ private:
         std::vector<std::pair<uint64_t, uint64_t>> stukken;
     };
     std::vector<Schrijving> m_schrijvingen;
+    std::optional<QDateTime> m_tijdBijLaden;   // the file's time when loaded, while nothing wrote it whole
     ClsIndexjournaal m_journaal{recordLengte(), 0};
 };

@@ -23,6 +23,7 @@
 #include "util/Vertaal.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <algorithm>
 #include <bit>
@@ -34,6 +35,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 static_assert(std::endian::native == std::endian::little, "index files hold the records' little-endian memory image");
@@ -117,6 +119,17 @@ public:
         MutexGrendel grendel(slot());
         std::vector<T>().swap(m_records);
         m_journaal.sluit();
+        m_tijdBijLaden.reset();
+    }
+
+    // The file is written whole only; its changes since go to the journal. So the file has
+    // not changed when it has the time it had when loaded and nothing wrote it since.
+    bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                      std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override
+    {
+        (void)stukken;
+        LeesGrendel grendel(slot());
+        return m_tijdBijLaden && *m_tijdBijLaden == sinds && sinds == nu;
     }
 
     bool bewaar() override { return schrijfBestand(true); }
@@ -185,9 +198,11 @@ public:
     bool leesBestand()
     {
         MutexGrendel grendel(slot());
+        m_tijdBijLaden.reset();
         const bool zoalsBestand = leesTabelbestand();
         const bool journaal = m_journaal.heeftBestand();
         speelJournaalAf();
+        m_tijdBijLaden = Bestandsdiensten().gewijzigd(bestandsnaam());
         if (zoalsBestand && !journaal)
             noteerGelijkAanBestand();
         return true;
@@ -235,6 +250,7 @@ public:
         if (!std::is_sorted(nieuw.begin(), nieuw.end(), Sorteervolgorde()))
             std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
         m_records.swap(nieuw);
+        m_tijdBijLaden.reset();
         const QByteArray inhoud = bestandsbeeld();
         try {
             bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
@@ -502,6 +518,65 @@ public:
         return positie;
     }
 
+    // Replaces records by changed copies that may belong elsewhere in the order, in the
+    // order given, and writes once (without force): each record equal to the first of a
+    // pair in the sort order becomes the second, which lands where voegRecordToe would put
+    // it. The records between its old and new place move up by one, not the rest of the
+    // table, so moving a link between two nearby runs costs that distance. Refused (false,
+    // nothing changed) under the write guard, or when the first of a pair is not there or
+    // the second is there already at its turn; a failed write raises with all undone.
+    bool verplaatsRecords(std::span<const std::pair<T, T>> paren)
+    {
+        if (schrijfwachtHoudtTegen())
+            return false;
+        MutexGrendel grendel(slot());
+        const Sorteervolgorde kleiner;
+        // Where each moved record stands now and stood before, to undo in reverse.
+        std::vector<std::pair<size_t, size_t>> gedaan;
+        gedaan.reserve(paren.size());
+        const auto zet = [&](size_t van, size_t naar, const T& record) {
+            const auto begin = m_records.begin();
+            if (naar < van)
+                std::rotate(begin + static_cast<std::ptrdiff_t>(naar), begin + static_cast<std::ptrdiff_t>(van),
+                            begin + static_cast<std::ptrdiff_t>(van + 1));
+            else if (naar > van)
+                std::rotate(begin + static_cast<std::ptrdiff_t>(van), begin + static_cast<std::ptrdiff_t>(van + 1),
+                            begin + static_cast<std::ptrdiff_t>(naar + 1));
+            m_records[naar] = record;
+        };
+        std::vector<T> oude;
+        oude.reserve(paren.size());
+        for (const auto& [oud, nieuw] : paren) {
+            const int32_t van = eerstePositieOnvergrendeld(oud, Sorteervolgorde());
+            const auto plek = std::lower_bound(m_records.begin(), m_records.end(), nieuw, kleiner);
+            if (van < 0 || (plek != m_records.end() && !kleiner(nieuw, *plek))) {
+                // Nothing was told to the journal yet: the array alone is put back.
+                for (size_t i = gedaan.size(); i-- > 0;)
+                    zet(gedaan[i].first, gedaan[i].second, oude[i]);
+                return false;
+            }
+            const auto a = static_cast<size_t>(van);
+            const auto invoeg = static_cast<size_t>(plek - m_records.begin());
+            // The new place once the record has left the old one.
+            const size_t naar = invoeg > a ? invoeg - 1 : invoeg;
+            oude.push_back(m_records[a]);
+            zet(a, naar, nieuw);
+            gedaan.emplace_back(naar, a);
+        }
+        // Told as the insertion before the removal: a journal cut between the two holds
+        // the record twice rather than not at all. Each move's positions are those of the
+        // array as the moves before it left it.
+        for (size_t i = 0; i < gedaan.size(); ++i) {
+            const auto [naar, van] = gedaan[i];
+            noteerInvoeging(naar < van ? naar : naar + 1, paren[i].second);
+            noteerVerwijdering(naar < van ? van + 1 : van, 1);
+        }
+        return schrijfOfHerstel([&] {
+            for (size_t i = gedaan.size(); i-- > 0;)
+                zet(gedaan[i].first, gedaan[i].second, oude[i]);
+        });
+    }
+
 protected:
     // Whether a write of the file would really happen now.
     bool zalSchrijven(bool forceer) const
@@ -530,6 +605,7 @@ protected:
         if (!forceer && schrijfJournaal())
             return;
         ClsLog::Instantie().Debug(alias() + QStringLiteral(": write"));
+        m_tijdBijLaden.reset();
         const QByteArray inhoud = bestandsbeeld();
         try {
             bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
@@ -698,7 +774,11 @@ private:
             return heel;
         if (n > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
             ClsTabelFout::gooiCorrupt(NsIndexbestand::leesFoutMelding(alias()));
-        std::vector<T> gelezen(static_cast<size_t>(n));
+        // Room for a few edits beyond the file: the first insertion after an open would
+        // otherwise copy the whole array to grow it.
+        std::vector<T> gelezen;
+        gelezen.reserve(static_cast<size_t>(n + std::min<uint64_t>(n / 256, 65536)));
+        gelezen.resize(static_cast<size_t>(n));
         NsIndexbestand::leesRecords(naam, alias(), gelezen.data(), n, Recordlengte);
         m_journaal.zetBasis(lengte, gelezen.data(), n * Recordlengte);
         // The searches rely on the order; a file out of it (damaged, or written in a
@@ -800,6 +880,7 @@ private:
     }
 
     std::vector<T> m_records;
+    std::optional<QDateTime> m_tijdBijLaden;   // the file's time when loaded, while nothing wrote it
     ClsIndexjournaal m_journaal{Recordlengte};
     mutable ClsIdStartposities m_sleutelstarts;
 };

@@ -140,6 +140,8 @@ void ClsDatarecordbestand::schrijfOp(uint64_t positie, const void* data, int64_t
     if (!diensten.zoekPositie(m_handle, int64_t(positie)))
         gooiOp(tekortMelding, alsCorrupt);
     const int64_t geschreven = diensten.schrijf(m_handle, data, lengte);
+    if (geschreven > 0)
+        m_stukkenNu.emplace_back(positie, uint64_t(geschreven));
     if (geschreven < std::min<int64_t>(4, lengte))
         gooiOp(tekortMelding, alsCorrupt);
     if (geschreven < lengte)
@@ -172,6 +174,7 @@ bool ClsDatarecordbestand::maakAan()
     {
         MutexGrendel grendel(slot());
         sluitStroom();
+        vergeetSchrijvingen();
     }
     // Written whole or not at all, so that a crash never leaves a file without its header.
     const bool gelukt = diensten.schrijfVeilig(naam, QByteArray(HeaderLengte, '\0'));
@@ -213,6 +216,7 @@ bool ClsDatarecordbestand::bewaar()
     }
     if (!m_kopieGewijzigd)
         return true;
+    vergeetSchrijvingen();
     bewaarVeilig(m_kopie, AttribuutAlleenLezenArchief);
     m_kopieGewijzigd = false;
     return true;
@@ -238,6 +242,7 @@ void ClsDatarecordbestand::open(const QString& naam)
     MutexGrendel grendel(slot());
     // A stream on a file from before would be read as this one.
     sluitStroom();
+    vergeetSchrijvingen();
     openMetZijbestanden(naam);
     if (!Bestandsdiensten().bestaat(naam)) {
         ClsTabelFout::gooi(Vertaal(u"Bestand"_s) + u' ' + naam + u' ' + Vertaal(u"is niet aanwezig"_s));
@@ -249,6 +254,7 @@ void ClsDatarecordbestand::open(const QString& naam)
                                     + u" bytes, recordlengte "_s + getal(m_slotlengte) + u")"_s);
     }
     zetTabelattributen(naam, AttribuutAlleenLezen);
+    m_tijdBijOpen = Bestandsdiensten().gewijzigd(naam);
     ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
 }
 
@@ -259,6 +265,7 @@ void ClsDatarecordbestand::vervangInhoud(const QByteArray& beeld)
     if (beeld.size() < qsizetype(HeaderLengte) || (uint64_t(beeld.size()) - HeaderLengte) % m_slotlengte != 0)
         ClsTabelFout::gooi(u"Onjuiste inhoud voor "_s + alias());
     MutexGrendel grendel(slot());
+    vergeetSchrijvingen();
     bewaarVeilig(beeld, AttribuutAlleenLezenArchief);
 }
 
@@ -269,6 +276,7 @@ void ClsDatarecordbestand::herlees()
         std::lock_guard stroom(m_stroomMutex);
         sluitStroom();
     }
+    vergeetSchrijvingen();
     m_aantal.store(berekenAantalRecords());
     zetDirty(true);
 }
@@ -392,6 +400,7 @@ bool ClsDatarecordbestand::schrijfRecordBytes(const void* record, uint32_t n, bo
     } catch (const ClsTabelFout& fout) {
         geefDoor(fout);
     }
+    beginSchrijving();
     std::optional<ClsTabelFout> fout;
     try {
         if (Nskestrum::DebugLogging)
@@ -416,6 +425,7 @@ bool ClsDatarecordbestand::voegRecordBytesToe(const void* record, bool markeerDi
     } catch (const ClsTabelFout& fout) {
         geefDoor(fout);
     }
+    beginSchrijving();
     std::optional<ClsTabelFout> fout;
     try {
         if (Nskestrum::DebugLogging)
@@ -457,6 +467,7 @@ bool ClsDatarecordbestand::verwijderRecord(uint32_t n, bool markeerDirty)
     } catch (const ClsTabelFout& fout) {
         geefDoor(fout);
     }
+    beginSchrijving();
     std::optional<ClsTabelFout> fout;
     try {
         if (Nskestrum::DebugLogging)
@@ -487,9 +498,67 @@ QVarLengthArray<char, 512> ClsDatarecordbestand::levendSlot(const void* record) 
     return slotBytes;
 }
 
+void ClsDatarecordbestand::beginSchrijving()
+{
+    m_stukkenNu.clear();
+    m_schrijvingBezig = !m_heeftKopie && m_handle >= 0;
+    m_voorSchrijving = m_schrijvingBezig ? Bestandsdiensten().gewijzigd(bestandsnaam()) : std::nullopt;
+}
+
+void ClsDatarecordbestand::vergeetSchrijvingen()
+{
+    m_schrijvingen.clear();
+    m_tijdBijOpen.reset();
+    m_schrijvingBezig = false;
+}
+
+bool ClsDatarecordbestand::stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                                        std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
+{
+    LeesGrendel grendel(slot());
+    // Not written since it was opened: nothing changed when the file still has that time.
+    if (m_schrijvingen.empty())
+        return m_tijdBijOpen && *m_tijdBijOpen == sinds && sinds == nu;
+    // The writes from the one that found the file at time sinds on, each run finding the
+    // file as the one before left it, the last leaving it at time nu.
+    size_t begin = 0;
+    while (begin < m_schrijvingen.size() && m_schrijvingen[begin].voor != sinds)
+        ++begin;
+    if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
+        return false;
+    for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)
+        if (m_schrijvingen[i].voor != m_schrijvingen[i - 1].na)
+            return false;
+    for (size_t i = begin; i < m_schrijvingen.size(); ++i)
+        stukken.insert(stukken.end(), m_schrijvingen[i].stukken.begin(), m_schrijvingen[i].stukken.end());
+    return true;
+}
+
 void ClsDatarecordbestand::beeindigSchrijven(bool markeerDirty, const std::optional<ClsTabelFout>& fout,
                                              const QString& achtervoegsel)
 {
+    if (m_schrijvingBezig) {
+        m_schrijvingBezig = false;
+        // A failed write leaves the file in a state nobody noted: the next save compares.
+        const std::optional<QDateTime> na = fout ? std::nullopt : Bestandsdiensten().gewijzigd(bestandsnaam());
+        // Past this many stretches a compare of the file costs no more than naming them.
+        constexpr size_t MeesteStukken = 1 << 16;
+        constexpr size_t MeesteSchrijvingen = 64;
+        if (!m_voorSchrijving || !na) {
+            vergeetSchrijvingen();
+        } else if (!m_schrijvingen.empty() && m_schrijvingen.back().na == *m_voorSchrijving) {
+            Schrijving& laatste = m_schrijvingen.back();
+            laatste.na = *na;
+            laatste.stukken.insert(laatste.stukken.end(), m_stukkenNu.begin(), m_stukkenNu.end());
+            if (laatste.stukken.size() > MeesteStukken)
+                vergeetSchrijvingen();
+        } else {
+            if (m_schrijvingen.size() >= MeesteSchrijvingen)
+                m_schrijvingen.erase(m_schrijvingen.begin());
+            m_schrijvingen.push_back({*m_voorSchrijving, *na, m_stukkenNu});
+        }
+        m_stukkenNu.clear();
+    }
     zetDirty(markeerDirty);
     try {
         openStroom(Lezen);

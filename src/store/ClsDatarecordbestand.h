@@ -14,11 +14,14 @@
 #include "store/ClsTabelFout.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QVarLengthArray>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class ClsDatarecordbestand : public ClsBestandbasis {
 public:
@@ -39,6 +42,10 @@ public:
     void zetModus(int32_t modus) override;
     void verwerpWijzigingen() override;
     void open(const QString& bestandsnaam) override;
+    // The slots and header words written in place in direct mode since the file stood at
+    // time sinds; false when the file was written otherwise since.
+    bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
+                      std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
 
     // The slot length: 4 + the record's byte length.
     uint32_t recordLengte() const { return m_slotlengte; }
@@ -98,6 +105,10 @@ private:
     // own failure, if any, raised.
     void beeindigSchrijven(bool markeerDirty, const std::optional<ClsTabelFout>& fout,
                            const QString& achtervoegsel = QString());
+    // A write in place begins: the file's time before it, when the stream writes the file.
+    void beginSchrijving();
+    // The writes in place are forgotten: the file was written whole or replaced.
+    void vergeetSchrijvingen();
 
     const uint32_t m_slotlengte;
     std::atomic<uint32_t> m_aantal{0};
@@ -113,4 +124,17 @@ private:
     bool m_bufferTotEinde = false;   // the block reached the end of the file
     uint32_t m_sprongen = 0;         // direct mode: blocks read elsewhere than after the last since the stream opened
     bool m_heelBlok = false;         // direct mode: the block holds the whole file (read without the stream mutex)
+    // The writes in place in direct mode since the last load or whole write, each run of
+    // them that found the file as the one before left it taken together: the file's time
+    // before and after, and the stretches (position, length) written.
+    struct Schrijving {
+        QDateTime voor;
+        QDateTime na;
+        std::vector<std::pair<uint64_t, uint64_t>> stukken;
+    };
+    std::vector<Schrijving> m_schrijvingen;
+    std::optional<QDateTime> m_tijdBijOpen;       // the file's time when opened, while nothing wrote it
+    bool m_schrijvingBezig = false;
+    std::optional<QDateTime> m_voorSchrijving;   // the time before the write under way
+    std::vector<std::pair<uint64_t, uint64_t>> m_stukkenNu;
 };

@@ -1,6 +1,7 @@
 // A merge in a tree whose person and link tables are large enough for journals: its writes
-// go to those journals instead of new table files, and a crash or a failure at any step of
-// the save that follows leaves the tree opening as before the merge or as after it.
+// go to those journals instead of new table files, the relation it merges is written in
+// place, and a crash or a failure at any step of the save that follows leaves the tree
+// opening as before the merge or as after it.
 
 #include "checks/ClsSamenvoegen.h"
 #include "database/ClsDatabase.h"
@@ -34,8 +35,8 @@ ino_t inode(const QString& pad)
     return ::stat(QFile::encodeName(pad).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-// Jan with a long note and thousands of children; the second child has a child of its own,
-// which the merge moves to the first.
+// Jan with a long note and thousands of children; the second child has a partner and a
+// child in that relation, which the merge moves to the first.
 class Samenvoegstamboom {
 public:
     Samenvoegstamboom()
@@ -62,7 +63,11 @@ public:
                 tweede = kind;
         }
         const uint32_t kleinkind = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Kleinkind"_s), false);
-        Databasetest::kind(*db, kleinkind, tweede, 0);
+        const uint32_t partner
+            = db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Bos"_s, u"Partner"_s, ClsPersoonRecord::Vrouw), false);
+        const uint32_t relatie = Databasetest::trouw(*db, tweede, partner);
+        EXPECT_NE(relatie, 0u);
+        Databasetest::kind(*db, kleinkind, tweede, relatie);
         EXPECT_TRUE(db->zetBulkModus(Directmodus, true));
         EXPECT_TRUE(db->bewaarStamboom());
         db.reset();
@@ -106,8 +111,9 @@ public:
         return db;
     }
 
-    // What the tree in map opens with: whether the second child is there, and the parents of
-    // the grandchild. Empty when it does not open.
+    // What the tree in map opens with: whether the second child is there, the parents of the
+    // grandchild, and the partners of both children with whether their relation is stored
+    // with them. Empty when it does not open.
     static QStringList toestand(const QString& map)
     {
         ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
@@ -118,11 +124,29 @@ public:
             uit << kindnaam(1);
         for (const ClsPersoonKoppeling& ouder : db.koppelingenVanPersoon(id(db, u"Kleinkind"_s), NsKoppelingrollen::Ouder, false))
             uit << u"ouder "_s + db.naamTekst(db.kopieerPersoon(ouder.Koppeling.Persoon2Id), 4, false);
+        for (const QString& wie : {kindnaam(0), kindnaam(1)}) {
+            const uint32_t p = id(db, wie);
+            if (p == 0)
+                continue;
+            for (const ClsPersoonKoppeling& k : db.koppelingenVanPersoon(p, NsKoppelingrollen::Partner, false)) {
+                const ClsRelatieRecord r = db.leesRelatie(k.Koppeling.RelatieId, false);
+                uit << wie + u" partner "_s + db.naamTekst(db.kopieerPersoon(k.Koppeling.Persoon2Id), 4, false)
+                        + (r.Persoon1Id == p || r.Persoon2Id == p ? u" in relatie"_s : u" zonder relatie"_s);
+            }
+        }
         return uit;
     }
 
-    static QStringList oud() { return {QString::number(Kinderen + 2), kindnaam(1), u"ouder "_s + kindnaam(1) + u" Vries"_s}; }
-    static QStringList nieuw() { return {QString::number(Kinderen + 1), u"ouder "_s + kindnaam(0) + u" Vries"_s}; }
+    static QStringList oud()
+    {
+        return {QString::number(Kinderen + 3), kindnaam(1), u"ouder "_s + kindnaam(1) + u" Vries"_s,
+                kindnaam(1) + u" partner Partner Bos in relatie"_s};
+    }
+    static QStringList nieuw()
+    {
+        return {QString::number(Kinderen + 2), u"ouder "_s + kindnaam(0) + u" Vries"_s,
+                kindnaam(0) + u" partner Partner Bos in relatie"_s};
+    }
 
 private:
     static uint32_t id(ClsDatabase& db, const QString& voornaam)

@@ -1,11 +1,13 @@
 #include "store/ClsBestandMetDatarecords.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/NsThreadId.h"
 #include "store/IndextabelTesthulp.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
@@ -276,6 +278,64 @@ TEST_F(DatarecordsTest, MemoryModeWritesOnlyAtSave)
     const QDateTime gewijzigd = QFileInfo(naam()).lastModified();
     EXPECT_TRUE(t->bewaar());
     EXPECT_EQ(QFileInfo(naam()).lastModified(), gewijzigd);
+}
+
+// A save of the tree copies only what a table names as written since the tree file took
+// it: the stretches must cover every byte that differs, and a file written any other way
+// since must be named unknown.
+TEST_F(DatarecordsTest, WritesInPlaceNameTheStretchesChangedSinceTheFileStoodAtATimeAndOtherWritesMakeThemUnknown)
+{
+    {
+        auto t = tabel(1);
+        t->open(naam());
+        for (uint32_t i = 0; i < 6; ++i)
+            ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(i), true));
+    }
+    auto t = tabel(1);
+    t->open(naam());
+    const QByteArray oud = leesInhoud(naam());
+    const QDateTime sinds = *Bestandsdiensten().gewijzigd(naam());
+    std::vector<std::pair<uint64_t, uint64_t>> stukken;
+    ASSERT_TRUE(t->stukkenSinds(sinds, sinds, stukken));
+    EXPECT_TRUE(stukken.empty());
+
+    ASSERT_TRUE(t->schrijfRecord(Relatie::van(9), 2, true));
+    ASSERT_TRUE(t->verwijderRecord(4, true));
+    ASSERT_TRUE(t->voegNieuwRecordToeAanHetEindeVanHetDatabestand(Relatie::van(11), true));
+    const QByteArray nieuw = leesInhoud(naam());
+    const QDateTime nu = *Bestandsdiensten().gewijzigd(naam());
+    ASSERT_TRUE(t->stukkenSinds(sinds, nu, stukken));
+    QByteArray bijgewerkt = oud + nieuw.mid(oud.size());
+    uint64_t genoemd = 0;
+    for (const auto& [begin, lengte] : stukken) {
+        ASSERT_LE(begin + lengte, uint64_t(nieuw.size()));
+        bijgewerkt.replace(qsizetype(begin), qsizetype(lengte), nieuw.mid(qsizetype(begin), qsizetype(lengte)));
+        genoemd += lengte;
+    }
+    EXPECT_EQ(bijgewerkt, nieuw);
+    // Two slots, a status word and the header: not the file.
+    EXPECT_LE(genoemd, 2 * uint64_t(t->recordLengte()) + 4 + 20);
+
+    // Another starting time is not known.
+    stukken.clear();
+    EXPECT_FALSE(t->stukkenSinds(sinds.addSecs(-60), nu, stukken));
+
+    // Written by someone else since: its time is not the last write's.
+    {
+        QFile f(naam());
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::WriteOwner));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(nu.addSecs(5), QFileDevice::FileModificationTime));
+    }
+    EXPECT_FALSE(t->stukkenSinds(sinds, *Bestandsdiensten().gewijzigd(naam()), stukken));
+
+    // A whole write in memory mode forgets what was written in place, whatever the time.
+    t->zetModus(0);
+    ASSERT_TRUE(t->schrijfRecord(Relatie::van(12), 0, true));
+    ASSERT_TRUE(t->bewaar());
+    const QDateTime heel = *Bestandsdiensten().gewijzigd(naam());
+    EXPECT_FALSE(t->stukkenSinds(sinds, heel, stukken));
+    EXPECT_FALSE(t->stukkenSinds(heel, heel, stukken));
 }
 
 TEST_F(DatarecordsTest, FileIsReadOnlyWhenNotBeingWritten)

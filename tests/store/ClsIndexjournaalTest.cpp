@@ -385,6 +385,79 @@ TEST_F(IndexjournaalTest, RandomEditsOfALargerTablePlayBackExactly)
     EXPECT_EQ(heropend(), beeld(tabel));
 }
 
+// A move is a removal followed by an insertion at the lower bound: the model below does
+// exactly that, and the table must agree with it in memory and after the journal's playback.
+TEST_F(IndexjournaalTest, MovedRecordsLandWhereARemovalAndAnInsertionPutThemAndTheJournalPlaysThemBack)
+{
+    Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
+    maakBasis(tabel, 1100);
+    std::vector<ClsKoppelingRecord> model = tabel.records();
+    const ClsKoppelingRecordVolledigVergelijk kleiner;
+    const auto verplaatsInModel = [&](const ClsKoppelingRecord& oud, const ClsKoppelingRecord& nieuw) {
+        model.erase(std::lower_bound(model.begin(), model.end(), oud, kleiner));
+        model.insert(std::lower_bound(model.begin(), model.end(), nieuw, kleiner), nieuw);
+    };
+    const auto alsBeeld = [](std::vector<ClsKoppelingRecord> r) {
+        QByteArray b;
+        for (ClsKoppelingRecord& k : r) {
+            k.wisOpvulling();
+            b.append(geheugenbeeld(k));
+        }
+        return b;
+    };
+    // Far forward, far back, to the neighbouring place either side, and two moves in one
+    // call whose second crosses the first.
+    const std::vector<std::vector<std::pair<ClsKoppelingRecord, ClsKoppelingRecord>>> gevallen{
+        {{link(30, 4, 1), link(9000, 4)}},
+        {{link(8000, 802, 2), link(20, 7)}},
+        {{link(700, 71, 1), link(700, 70)}},
+        {{link(700, 70), link(700, 73)}},
+        {{link(40, 5, 1), link(6000, 9)}, {link(6000, 602, 2), link(41, 1)}},
+    };
+    for (const auto& paren : gevallen) {
+        SCOPED_TRACE(paren.front().second.Persoon1Id);
+        const qint64 voor = QFile(journaal()).size();
+        ASSERT_TRUE(tabel.verplaatsRecords(paren));
+        for (const auto& [oud, nieuw] : paren)
+            verplaatsInModel(oud, nieuw);
+        EXPECT_EQ(beeld(tabel), alsBeeld(model));
+        EXPECT_GT(QFile(journaal()).size(), voor);
+    }
+    EXPECT_EQ(heropend(), alsBeeld(model));
+
+    // Refused whole: a first record that is not there, a second that is (also the first
+    // itself), and a call whose second move is refused after its first was made.
+    const QByteArray journaalVoor = leesInhoud(journaal());
+    for (const auto& paren : std::vector<std::vector<std::pair<ClsKoppelingRecord, ClsKoppelingRecord>>>{
+             {{link(31, 1), link(9001, 1)}},
+             {{link(50, 6, 1), link(60, 7, 1)}},
+             {{link(500, 52, 2), link(500, 52, 77)}},
+             {{link(70, 8, 1), link(9002, 1)}, {link(80, 9, 1), link(9002, 1)}},
+         }) {
+        EXPECT_FALSE(tabel.verplaatsRecords(paren));
+        EXPECT_EQ(beeld(tabel), alsBeeld(model));
+    }
+    EXPECT_EQ(leesInhoud(journaal()), journaalVoor);
+
+    // A journal cut after a move's insertion holds the record at both places, never at none.
+    const qint64 voor = QFile(journaal()).size();
+    const ClsKoppelingRecord oud = link(90, 11, 2);
+    const ClsKoppelingRecord nieuw = link(9500, 1);
+    const std::pair<ClsKoppelingRecord, ClsKoppelingRecord> zet[] = {{oud, nieuw}};
+    ASSERT_TRUE(tabel.verplaatsRecords(zet));
+    const QByteArray heel = leesInhoud(journaal());
+    tabel.sluit();
+    const qint64 invoeging = NsIndexjournaal::Entrykop + qint64(sizeof(ClsKoppelingRecord)) + 4;
+    ASSERT_GT(heel.size(), voor + invoeging);
+    zetInhoud(journaal(), heel.left(voor + invoeging));
+    Koppelingtabel weer(u"Koppelingen"_s, 17, 1);
+    weer.open(naam());
+    ASSERT_TRUE(weer.leesBestand());
+    EXPECT_EQ(weer.aantal(), model.size() + 1);
+    EXPECT_NE(weer.zoekExact(oud), -1);
+    EXPECT_NE(weer.zoekExact(nieuw), -1);
+}
+
 TEST_F(IndexjournaalTest, ASmallTableIsWrittenWholeAtEveryEdit)
 {
     Koppelingtabel tabel(u"Koppelingen"_s, 17, 0);
