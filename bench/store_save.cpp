@@ -72,6 +72,8 @@ public:
         return ++opzoeken, m_echt.identiteit(p, l);
     }
     bool isSchrijfbaar(const QString& p) override { return ++opzoeken, m_echt.isSchrijfbaar(p); }
+    bool isLeesbaar(const QString& p) override { return ++opzoeken, m_echt.isLeesbaar(p); }
+    bool isUitvoerbaar(const QString& p) override { return ++opzoeken, m_echt.isUitvoerbaar(p); }
     QString echtPad(const QString& p) override { return m_echt.echtPad(p); }
     bool verwijderBestand(const QString& p) override { return m_echt.verwijderBestand(p); }
     bool kopieerBestand(const QString& v, const QString& n, bool f) override { return m_echt.kopieerBestand(v, n, f); }
@@ -80,9 +82,14 @@ public:
     bool maakLeegBestand(const QString& p) override { return m_echt.maakLeegBestand(p); }
     bool maakMap(const QString& p) override { return m_echt.maakMap(p); }
     bool verwijderLegeMap(const QString& p) override { return m_echt.verwijderLegeMap(p); }
+    QString maakUniekeMap(const QString& v) override { return m_echt.maakUniekeMap(v); }
+    bool maakPriveMap(const QString& p) override { return m_echt.maakPriveMap(p); }
+    QList<ClsVolume> volumes() override { return m_echt.volumes(); }
+    QString bestandssysteemType(const QString& p) override { return m_echt.bestandssysteemType(p); }
     std::optional<uint64_t> grootte(const QString& p) override { return ++opzoeken, m_echt.grootte(p); }
     std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_echt.vrijeRuimte(p); }
     QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return ++opzoeken, m_echt.zoekInMap(m, p); }
+    QList<ClsMapItem> lijstMap(const QString& m) override { return ++opzoeken, m_echt.lijstMap(m); }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
     QString huidigeMap() override { return m_echt.huidigeMap(); }
     int open(const QString& p, Openmodus m, Linkregel l) override

@@ -21,6 +21,7 @@
 #include "ui/lists/TCmpKalender.h"
 #include "ui/maintenance/TDlgBestandherstel.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/Nskestrum.h"
 #include "util/Nsstringtool.h"
 #include "util/Tekstbestand.h"
@@ -107,16 +108,12 @@ QString gedcomImporteren(TFrmPersoon& venster, ClsDatabase& db, const QString& p
 // listed themselves and links to folders are not entered.
 void verzamelFormulieren(const QString& map, QStringList& lijst)
 {
-    const QFileInfoList items = QDir(map).entryInfoList({u"*.dfm"_s, u"*"_s},
-                                                        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                        QDir::Unsorted);
-    for (const QFileInfo& item : items) {
-        if (item.isDir()) {
-            if (!item.isSymLink())
-                verzamelFormulieren(item.filePath(), lijst);
-        } else if (item.fileName().endsWith(u".dfm"_s, Qt::CaseInsensitive)) {
-            lijst.append(item.filePath());
-        }
+    for (const ClsMapItem& item : MapInhoud(map, Mapvolgorde::Ongesorteerd)) {
+        const QString pad = QDir(map).filePath(item.naam);
+        if (item.isMap)
+            verzamelFormulieren(pad, lijst);
+        else if (item.isBestand && item.naam.endsWith(u".dfm"_s, Qt::CaseInsensitive))
+            lijst.append(pad);
     }
 }
 

@@ -5,20 +5,18 @@
 
 #include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsZipArchief.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
+#include "util/ClsTijdelijkeMap.h"
 #include "util/ClsProgrammaVersie.h"
 #include "util/Vertaal.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QtEndian>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -42,14 +40,13 @@ QString oudePersonentabel(const QString& boom, const QString& achtervoegsel)
 {
     const QFileInfo info(boom);
     const QString naam = info.completeBaseName() + achtervoegsel;
-    const QDir map = info.dir();
-    for (const QString& sub : map.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (sub.compare(QStringLiteral("genealogie"), Qt::CaseInsensitive) != 0)
+    for (const ClsMapItem& sub : MapInhoud(info.path(), Mapvolgorde::NaamZonderHoofdletters)) {
+        if (!(sub.isMap || sub.isLinkNaarMap) || sub.naam.compare(QStringLiteral("genealogie"), Qt::CaseInsensitive) != 0)
             continue;
-        const QDir genealogie(map.filePath(sub));
-        for (const QString& bestand : genealogie.entryList(QDir::Files | QDir::Hidden))
-            if (bestand.compare(naam, Qt::CaseInsensitive) == 0)
-                return genealogie.filePath(bestand);
+        const QString genealogie = QDir(info.path()).filePath(sub.naam);
+        for (const ClsMapItem& bestand : MapInhoud(genealogie, Mapvolgorde::NaamZonderHoofdletters))
+            if (bestand.isBestand && bestand.naam.compare(naam, Qt::CaseInsensitive) == 0)
+                return QDir(genealogie).filePath(bestand.naam);
     }
     return QString();
 }
@@ -81,13 +78,11 @@ bool ClsThreadStamboomzoeker::IsPseudoBestandssysteem(const QString& type)
 std::vector<std::pair<QString, QString>> ClsThreadStamboomzoeker::Koppelpunten()
 {
     std::vector<std::pair<QString, QString>> punten;
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-        if (!v.isValid() || !v.isReady())
-            continue;
-        const QString type = QString::fromLatin1(v.fileSystemType());
+    for (const ClsVolume& v : Bestandsdiensten().volumes()) {
+        const QString& type = v.type;
         if (IsPseudoBestandssysteem(type) || type == u"tmpfs" || type == u"overlay" || type == u"squashfs")
             continue;
-        const QString wortel = v.rootPath();
+        const QString& wortel = v.wortel;
         QString soort = QStringLiteral("Vaste schijf");
         if (type.startsWith(u"nfs") || type == u"cifs" || type.startsWith(u"smb") || type.contains(u"sshfs") || type == u"davfs")
             soort = QStringLiteral("Netwerk");
@@ -118,16 +113,17 @@ std::optional<Zoekrij> ClsThreadStamboomzoeker::HerkenStamboom(const QString& pa
         ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + melding);
         return foutrij(pad, weergaveMap);
     }
-    QFile bestand(pad);
-    if (!bestand.open(QIODevice::ReadOnly)) {
-        ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(" niet te lezen: ") + bestand.errorString());
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    QByteArray begin;
+    if (!LeesBegin(pad, 1956, begin)) {
+        ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(" niet te lezen: ") + diensten.laatsteFoutTekst());
         return foutrij(pad, weergaveMap);
     }
     // Bytes past the end of a short file count as zero.
     std::array<uint8_t, 1956> kop{};
-    const qint64 gelezen = bestand.read(reinterpret_cast<char*>(kop.data()), qint64(kop.size()));
-    const qint64 grootte = bestand.size();
-    bestand.close();
+    std::copy(begin.cbegin(), begin.cend(), kop.begin());
+    const qint64 gelezen = begin.size();
+    const qint64 grootte = qint64(diensten.grootte(pad).value_or(0));
     if (gelezen < 4 || !isStempel(qFromLittleEndian<uint32_t>(kop.data())))
         return std::nullopt;
     ClsProgrammaVersie versie(pad);
@@ -144,11 +140,11 @@ std::optional<Zoekrij> ClsThreadStamboomzoeker::HerkenStamboom(const QString& pa
     } else {
         const bool drieVier = versie.status == 0 && hoofd == 3 && sub == 4;
         const QString tabel = oudePersonentabel(pad, drieVier ? QStringLiteral("_sp.ksf") : QStringLiteral(".sp"));
-        QFile t(tabel);
-        if (!tabel.isEmpty() && t.open(QIODevice::ReadOnly)) {
+        QByteArray begin;
+        if (!tabel.isEmpty() && LeesBegin(tabel, 20, begin)) {
             std::array<uint8_t, 20> header{};
-            t.read(reinterpret_cast<char*>(header.data()), 20);
-            telgrootte = t.size();
+            std::copy(begin.cbegin(), begin.cend(), header.begin());
+            telgrootte = qint64(Bestandsdiensten().grootte(tabel).value_or(0));
             const uint32_t w = qFromLittleEndian<uint32_t>(header.data() + 8);
             aantal = w == 0 ? 0 : int32_t((uint32_t(telgrootte) - 20u) / w);
         }
@@ -173,7 +169,7 @@ std::optional<Zoekrij> ClsThreadStamboomzoeker::HerkenProgrammabestand(const QSt
     Zoekrij rij{naam, QString(), QString(), QStringLiteral("-"), Bestandsdatum(pad), info.absolutePath()};
     // The program itself has no extension here; its other files keep theirs, exactly.
     if (klein == u"kestrum" || klein == u"kestrum.exe") {
-        if (klein == u"kestrum" ? !(info.isExecutable() && naam == u"kestrum") : extensie != u".exe")
+        if (klein == u"kestrum" ? !(naam == u"kestrum" && Bestandsdiensten().isUitvoerbaar(pad)) : extensie != u".exe")
             return std::nullopt;
         ClsProgrammaVersie versie;
         versie.bestand = pad;
@@ -237,14 +233,14 @@ void ClsThreadStamboomzoeker::meldVeiligheidskopie(const QString& pad)
     };
     if (zip.isLink(boom) || !ClsZipArchief::VeiligeNaam(opgeslagen))
         return weiger(QStringLiteral("geweigerd"));
-    QTemporaryDir tijdelijk;
-    if (!tijdelijk.isValid())
+    const ClsTijdelijkeMap tijdelijk;
+    if (!tijdelijk.isGeldig())
         return weiger(QStringLiteral("geen tijdelijke map"));
-    const std::optional<uint64_t> vrij = Bestandsdiensten().vrijeRuimte(tijdelijk.path());
+    const std::optional<uint64_t> vrij = Bestandsdiensten().vrijeRuimte(tijdelijk.pad());
     if (vrij && zip.grootte(boom) > *vrij)
         return weiger(QStringLiteral("te weinig ruimte"));
     // A fixed name: what the archive calls it never chooses where it lands.
-    const QString doel = tijdelijk.filePath(QStringLiteral("stamboom.") + QFileInfo(opgeslagen).suffix().toLower());
+    const QString doel = tijdelijk.bestandspad(QStringLiteral("stamboom.") + QFileInfo(opgeslagen).suffix().toLower());
     if (zip.pakUitNaar(boom, doel) != Uitpakuitslag::Uitgepakt)
         return weiger(zip.foutTekst());
     zip.sluit();
@@ -259,59 +255,63 @@ void ClsThreadStamboomzoeker::zoekInMap(const QString& map, const QString& weerg
 {
     if (isStopGevraagd() || diepte > MaximaleDiepte)
         return;
-    struct stat st {};
-    if (::stat(QFile::encodeName(map).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<ClsBestandsidentiteit> identiteit = diensten.identiteit(map);
+    if (!identiteit || !identiteit->isMap)
         return;
-    if (!m_gezien.insert({uint64_t(st.st_dev), uint64_t(st.st_ino)}).second)
+    if (!m_gezien.insert({identiteit->apparaat, identiteit->inode}).second)
         return;
-    if (IsPseudoBestandssysteem(QString::fromLatin1(QStorageInfo(map).fileSystemType())))
+    if (IsPseudoBestandssysteem(diensten.bestandssysteemType(map)))
         return;
     if (m_venster != nullptr)
         synchroniseer([this, &map] { m_venster->toonMap(map); });
-    const QFileInfoList inhoud =
-        QDir(map).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    const QList<ClsMapItem> inhoud = MapInhoud(map, Mapvolgorde::Naam);
+    const QDir plaats(map);
     const auto bestanden = [&](auto&& doe) {
-        for (const QFileInfo& f : inhoud) {
+        for (const ClsMapItem& item : inhoud) {
             if (isStopGevraagd())
                 return;
-            if (f.isSymLink() || !f.isFile())
+            // Files only, none through a link.
+            if (item.isSymbolischeLink || !item.isBestand)
                 continue;
+            const QString pad = plaats.filePath(item.naam);
             try {
-                doe(f);
+                doe(pad);
             } catch (const std::exception& fout) {
-                ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + f.filePath() + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
-                meld(foutrij(f.filePath(), weergaveMap));
+                ClsLog::Instantie().Fout(QStringLiteral("Stamboomzoeker: ") + pad + QStringLiteral(": ") + QString::fromUtf8(fout.what()));
+                meld(foutrij(pad, weergaveMap));
             }
         }
     };
     if (m_opdracht.programma && !inArchief)
-        bestanden([&](const QFileInfo& f) {
-            if (auto rij = HerkenProgrammabestand(f.filePath()))
+        bestanden([&](const QString& pad) {
+            if (auto rij = HerkenProgrammabestand(pad))
                 meld(*rij);
         });
     if (m_opdracht.stambomen || m_inVeiligheidskopie)
         for (const char* extensie : {"kst", "kstf"})
-            bestanden([&](const QFileInfo& f) {
-                if (f.suffix().toLower() != QLatin1String(extensie))
+            bestanden([&](const QString& pad) {
+                if (QFileInfo(pad).suffix().toLower() != QLatin1String(extensie))
                     return;
-                if (auto rij = HerkenStamboom(f.filePath(), weergaveMap, m_inVeiligheidskopie, m_opdracht.geopendeStamboom))
+                if (auto rij = HerkenStamboom(pad, weergaveMap, m_inVeiligheidskopie, m_opdracht.geopendeStamboom))
                     meld(*rij);
             });
     if (m_opdracht.veiligheidskopieen && !inArchief)
-        bestanden([&](const QFileInfo& f) {
-            if (f.suffix().toLower() == u"ksx")
-                meldVeiligheidskopie(f.filePath());
+        bestanden([&](const QString& pad) {
+            if (QFileInfo(pad).suffix().toLower() == u"ksx")
+                meldVeiligheidskopie(pad);
         });
-    for (const QFileInfo& f : inhoud) {
+    for (const ClsMapItem& item : inhoud) {
         if (isStopGevraagd())
             return;
-        // No folder link is followed and hidden folders are not entered.
-        if (f.isSymLink() || !f.isDir() || f.fileName().startsWith(QLatin1Char('.')))
+        // No folder link is followed (isMap is never set for one) and hidden folders are not entered.
+        if (!item.isMap || item.naam.startsWith(QLatin1Char('.')))
             continue;
-        const QString sub = map.endsWith(QLatin1Char('/')) ? map + f.fileName() : map + QLatin1Char('/') + f.fileName();
+        const QString& naam = item.naam;
+        const QString sub = map.endsWith(QLatin1Char('/')) ? map + naam : map + QLatin1Char('/') + naam;
         const QString weergave = inArchief ? weergaveMap
-                                           : (weergaveMap.endsWith(QLatin1Char('/')) ? weergaveMap + f.fileName()
-                                                                                      : weergaveMap + QLatin1Char('/') + f.fileName());
+                                           : (weergaveMap.endsWith(QLatin1Char('/')) ? weergaveMap + naam
+                                                                                      : weergaveMap + QLatin1Char('/') + naam);
         zoekInMap(sub, weergave, inArchief, diepte + 1);
     }
 }

@@ -11,9 +11,8 @@
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
+#include "util/ClsTijdelijkeMap.h"
 #include "util/Vertaal.h"
-
-#include <QTemporaryDir>
 
 #include <array>
 
@@ -67,8 +66,8 @@ bool Importeer(ClsDatabase& db, const QString& stamboombestand)
         ShowError(MeldingNietOvergenomen());
         return false;
     }
-    const QTemporaryDir map;
-    if (!map.isValid()) {
+    const ClsTijdelijkeMap map;
+    if (!map.isGeldig()) {
         ShowError(MeldingMapNietTeMaken());
         return false;
     }
@@ -76,12 +75,12 @@ bool Importeer(ClsDatabase& db, const QString& stamboombestand)
     Leesgegevens gegevens(stamboombestand);
     bool uitgepakt = false;
     try {
-        uitgepakt = ClsStamboomcontainer(&gegevens, false, stamboombestand, naam, map.path()).Execute();
+        uitgepakt = ClsStamboomcontainer(&gegevens, false, stamboombestand, naam, map.pad()).Execute();
     } catch (const ClsContainerFout& fout) {
         ClsLog::Instantie().Fout(stamboombestand + u": "_s + QString::fromUtf8(fout.what()));
     }
-    std::array<Vervanging, 2> bestanden{{{map.filePath(naam + u"_aa.ksf"_s), db.aantekeningen.bestandsnaam()},
-                                         {map.filePath(naam + u"_at.ksf"_s), db.aantekeningNodes.bestandsnaam()}}};
+    std::array<Vervanging, 2> bestanden{{{map.bestandspad(naam + u"_aa.ksf"_s), db.aantekeningen.bestandsnaam()},
+                                         {map.bestandspad(naam + u"_at.ksf"_s), db.aantekeningNodes.bestandsnaam()}}};
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     for (const Vervanging& v : bestanden)
         uitgepakt = uitgepakt && diensten.bestaat(v.bron) && !diensten.isMap(v.bron) && !v.doel.isEmpty();

@@ -56,6 +56,14 @@ struct ClsMapItem {
     QDateTime gewijzigd;
     bool isMap = false;             // never for a symbolic link, so walks do not follow one
     bool isSymbolischeLink = false;
+    bool isBestand = false;         // a regular file, or a link whose target is one
+    bool isLinkNaarMap = false;     // a symbolic link whose target is a folder
+};
+
+// A mounted file system.
+struct ClsVolume {
+    QString wortel;   // where it is mounted
+    QString type;     // its file-system type ("ext4", "nfs4", "proc", ...)
 };
 
 // What a path leads to on its volume: two paths with the same volume and number are one file
@@ -97,6 +105,10 @@ public:
     virtual std::optional<ClsBestandsidentiteit> identiteit(const QString& pad, Linkregel links = Linkregel::Volgen) = 0;
     // Whether this process may write the file or change the folder (EACCES when not).
     virtual bool isSchrijfbaar(const QString& pad) = 0;
+    // Whether this process may read the file or list the folder (EACCES when not).
+    virtual bool isLeesbaar(const QString& pad) = 0;
+    // Whether this process may run the file (EACCES when not).
+    virtual bool isUitvoerbaar(const QString& pad) = 0;
     // Fails for a read-only file, a missing one and a folder; removes a link, not its target.
     virtual bool verwijderBestand(const QString& pad) = 0;
     // The copy gets the source's read-only bit and time of last change, and the archive mark;
@@ -110,12 +122,28 @@ public:
     virtual bool maakLeegBestand(const QString& pad) = 0;  // fails when the path exists
     virtual bool maakMap(const QString& pad) = 0;          // with all missing parents; true when it exists
     virtual bool verwijderLegeMap(const QString& pad) = 0;
+    // A new folder only its owner may enter (mode 0700), named voorvoegsel followed by
+    // characters chosen so that no existing name is taken; its path, or empty on a failure.
+    virtual QString maakUniekeMap(const QString& voorvoegsel) = 0;
+    // Makes the one folder (its parent must exist) only its owner may enter (mode 0700);
+    // fails with EEXIST when the path exists, so that the caller knows it made it.
+    virtual bool maakPriveMap(const QString& pad) = 0;
+    // The mounted volumes that are ready, in the system's order (a root may come twice).
+    virtual QList<ClsVolume> volumes() = 0;
+    // The file-system type of the volume that holds the path; empty when unknown.
+    virtual QString bestandssysteemType(const QString& pad) = 0;
     virtual std::optional<uint64_t> grootte(const QString& pad) = 0;    // 0 for a folder
     // Bytes available to the user on the volume of the path (or of its nearest existing parent).
     virtual std::optional<uint64_t> vrijeRuimte(const QString& pad) = 0;
     // Entries of a folder whose names match a wildcard pattern ("*", "?"); hidden entries included.
     // Matching ignores case; "*.*" matches every name, "." and ".." included.
     virtual QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) = 0;
+    // The entries of a folder, "." and ".." left out, hidden ones included, in the system's
+    // order, with only their name and kind (isMap, isBestand, isSymbolischeLink,
+    // isLinkNaarMap): what a walk of a whole volume needs, at little more than the cost of
+    // the listing itself (no size, time, attributes or archive mark). Empty when the folder
+    // cannot be listed.
+    virtual QList<ClsMapItem> lijstMap(const QString& map) = 0;
     // Absolute, with "." and ".." resolved by name (links are not followed).
     virtual QString volledigPad(const QString& pad) = 0;
     // Absolute, with every link and "." and ".." resolved; empty when the path does not exist.

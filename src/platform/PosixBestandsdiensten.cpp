@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -419,6 +420,22 @@ bool PosixBestandsdiensten::isSchrijfbaar(const QString& pad)
     return ::access(p.constData(), W_OK) == 0 || faal();
 }
 
+bool PosixBestandsdiensten::isLeesbaar(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    if (p.isEmpty())
+        return faal(ENOENT);
+    return ::access(p.constData(), R_OK) == 0 || faal();
+}
+
+bool PosixBestandsdiensten::isUitvoerbaar(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    if (p.isEmpty())
+        return faal(ENOENT);
+    return ::access(p.constData(), X_OK) == 0 || faal();
+}
+
 bool PosixBestandsdiensten::verwijderBestand(const QString& pad)
 {
     const QByteArray p = naarBytes(pad);
@@ -619,6 +636,44 @@ std::optional<uint64_t> PosixBestandsdiensten::grootte(const QString& pad)
     return S_ISDIR(st.st_mode) ? 0 : static_cast<uint64_t>(st.st_size);
 }
 
+QString PosixBestandsdiensten::maakUniekeMap(const QString& voorvoegsel)
+{
+    // mkdtemp makes it 0700 and never takes a name that exists.
+    QByteArray sjabloon = naarBytes(voorvoegsel) + QByteArrayLiteral("XXXXXX");
+    if (::mkdtemp(sjabloon.data()) == nullptr) {
+        faal();
+        return {};
+    }
+    return QFile::decodeName(sjabloon);
+}
+
+bool PosixBestandsdiensten::maakPriveMap(const QString& pad)
+{
+    const QByteArray p = naarBytes(pad);
+    if (p.isEmpty())
+        return faal(ENOENT);
+    return ::mkdir(p.constData(), 0700) == 0 || faal();
+}
+
+QList<ClsVolume> PosixBestandsdiensten::volumes()
+{
+    QList<ClsVolume> lijst;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && v.isReady())
+            lijst.append({v.rootPath(), QString::fromLatin1(v.fileSystemType())});
+    return lijst;
+}
+
+QString PosixBestandsdiensten::bestandssysteemType(const QString& pad)
+{
+    const QStorageInfo volume(pad);
+    if (!volume.isValid()) {
+        faal(ENOENT);
+        return {};
+    }
+    return QString::fromLatin1(volume.fileSystemType());
+}
+
 std::optional<uint64_t> PosixBestandsdiensten::vrijeRuimte(const QString& pad)
 {
     if (pad.isEmpty()) {
@@ -702,9 +757,12 @@ QList<ClsMapItem> PosixBestandsdiensten::zoekInMap(const QString& map, const QSt
             item.isSymbolischeLink = true;
             a |= Bestandsattribuut::SymbolischeLink;
             struct stat doel;
-            if (::fstatat(mapFd, e->d_name, &doel, 0) == 0 && !S_ISDIR(doel.st_mode)) {
-                st = doel;
-                a |= basisAttributen(doel);
+            if (::fstatat(mapFd, e->d_name, &doel, 0) == 0) {
+                item.isLinkNaarMap = S_ISDIR(doel.st_mode);
+                if (!item.isLinkNaarMap) {
+                    st = doel;
+                    a |= basisAttributen(doel);
+                }
             }
         } else {
             a |= basisAttributen(st);
@@ -716,8 +774,57 @@ QList<ClsMapItem> PosixBestandsdiensten::zoekInMap(const QString& map, const QSt
         if (archief)
             a |= Bestandsattribuut::Archief;
         item.attributen = metNormaal(a);
-        item.grootte = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+        item.isBestand = S_ISREG(st.st_mode);
+        item.grootte = item.isBestand ? static_cast<uint64_t>(st.st_size) : 0;
         item.gewijzigd = wijzigtijd(st);
+        items.append(item);
+    }
+    if (errno != 0)
+        faal();
+    ::closedir(d);
+    return items;
+}
+
+QList<ClsMapItem> PosixBestandsdiensten::lijstMap(const QString& map)
+{
+    QList<ClsMapItem> items;
+    const QByteArray m = map.isEmpty() ? QByteArrayLiteral(".") : naarBytes(map);
+    DIR* d = ::opendir(m.constData());
+    if (!d) {
+        faal();
+        return items;
+    }
+    const int mapFd = ::dirfd(d);
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (!e)
+            break;
+        const QByteArray naamBytes(e->d_name);
+        if (naamBytes == "." || naamBytes == ".." || isMarkeringsnaam(naamBytes))
+            continue;
+        ClsMapItem item;
+        item.naam = QFile::decodeName(naamBytes);
+        // The kind the listing gives is trusted; a stat only where it gives none, and for a
+        // link, to learn what it leads to.
+        unsigned char soort = e->d_type;
+        if (soort == DT_UNKNOWN) {
+            struct stat st;
+            if (::fstatat(mapFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;   // gone since it was listed
+            soort = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (soort == DT_LNK) {
+            item.isSymbolischeLink = true;
+            struct stat doel;
+            if (::fstatat(mapFd, e->d_name, &doel, 0) == 0) {
+                item.isLinkNaarMap = S_ISDIR(doel.st_mode);
+                item.isBestand = S_ISREG(doel.st_mode);
+            }
+        } else {
+            item.isMap = soort == DT_DIR;
+            item.isBestand = soort == DT_REG;
+        }
         items.append(item);
     }
     if (errno != 0)

@@ -32,6 +32,8 @@ public:
     std::optional<QDateTime> gewijzigd(const QString& pad) override;
     std::optional<ClsBestandsidentiteit> identiteit(const QString& pad, Linkregel links = Linkregel::Volgen) override;
     bool isSchrijfbaar(const QString& pad) override;
+    bool isLeesbaar(const QString& pad) override;
+    bool isUitvoerbaar(const QString& pad) override;
     bool verwijderBestand(const QString& pad) override;
     bool kopieerBestand(const QString& van, const QString& naar, bool faalAlsBestaat) override;
     bool hernoem(const QString& van, const QString& naar) override;
@@ -39,9 +41,14 @@ public:
     bool maakLeegBestand(const QString& pad) override;
     bool maakMap(const QString& pad) override;
     bool verwijderLegeMap(const QString& pad) override;
+    QString maakUniekeMap(const QString& voorvoegsel) override;
+    bool maakPriveMap(const QString& pad) override;
+    QList<ClsVolume> volumes() override;
+    QString bestandssysteemType(const QString& pad) override;
     std::optional<uint64_t> grootte(const QString& pad) override;
     std::optional<uint64_t> vrijeRuimte(const QString& pad) override;
     QList<ClsMapItem> zoekInMap(const QString& map, const QString& patroon) override;
+    QList<ClsMapItem> lijstMap(const QString& map) override;
     QString volledigPad(const QString& pad) override;
     QString echtPad(const QString& pad) override;
     QString huidigeMap() override;

@@ -6,19 +6,15 @@
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/ClsPlugin.h"
+#include "util/ClsTijdelijkeMap.h"
 #include "util/NsArchieftoets.h"
 #include "util/NsStandaardpakketten.h"
 #include "util/Vertaal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -54,21 +50,33 @@ bool isHexDigest(const QString& tekst)
 // Everything below pad (pad included) goes; a link is removed as a link.
 void verwijderBoom(const QString& pad)
 {
-    const QFileInfo info(pad);
-    if (info.isSymLink() || !info.isDir()) {
-        Bestandsdiensten().verwijderBestand(pad);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (diensten.isSymbolischeLink(pad) || !diensten.isMap(pad)) {
+        diensten.verwijderBestand(pad);
         return;
     }
     VerwijderBestandenUitMap(pad + u'/', false, {});
+}
+
+// The files below map, hidden ones included; no link is listed or followed.
+void verzamelBestanden(const QString& map, QStringList& lijst)
+{
+    for (const ClsMapItem& item : MapInhoud(map, Mapvolgorde::Ongesorteerd)) {
+        const QString pad = map + u'/' + item.naam;
+        if (item.isMap)
+            verzamelBestanden(pad, lijst);
+        else if (item.isBestand && !item.isSymbolischeLink)
+            lijst.append(pad);
+    }
 }
 
 // Files of the old version that the new one lacks and that the user keeps: descriptions and
 // settings (".kplg", ".cfg"), never through a link. False when one could not be kept.
 bool behoudEigenBestanden(const QString& oud, const QString& nieuw)
 {
-    QDirIterator it(oud, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString pad = it.next();
+    QStringList bestanden;
+    verzamelBestanden(oud, bestanden);
+    for (const QString& pad : std::as_const(bestanden)) {
         const QString extensie = QFileInfo(pad).suffix().toLower();
         if (extensie != u"cfg"_s && extensie != u"kplg"_s)
             continue;
@@ -101,11 +109,16 @@ bool IsHttps(const QString& adres) { return adres.trimmed().startsWith(u"https:/
 
 QString Sha256VanBestand(const QString& pad)
 {
-    QFile bestand(pad);
-    if (!bestand.open(QIODevice::ReadOnly))
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+    if (handle < 0)
         return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&bestand))
+    QByteArray blok(1 << 16, Qt::Uninitialized);
+    int64_t n = 0;
+    while ((n = diensten.lees(handle, blok.data(), blok.size())) > 0)
+        hash.addData(QByteArrayView(blok.constData(), qsizetype(n)));
+    if (!diensten.sluit(handle) || n < 0)
         return {};
     return QString::fromLatin1(hash.result().toHex());
 }
@@ -158,7 +171,7 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
 
     // The source: the user's own file, or a download over https with a published digest.
     QString archief;
-    QTemporaryDir downloadmap(QDir::tempPath() + u"/kestrum-pakket-XXXXXX"_s);
+    const ClsTijdelijkeMap downloadmap(QDir::tempPath() + u"/kestrum-pakket-"_s);
     const bool eigenBestand = plugin.doorGebruikerGekozen && IsBestand(plugin.download);
     if (eigenBestand) {
         archief = plugin.download;
@@ -167,9 +180,9 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
             return weiger(plugin, Vertaal(u"het pakket komt niet van een https-adres"_s));
         if (!isHexDigest(plugin.sha256))
             return weiger(plugin, Vertaal(u"de maker publiceert geen controlesom (sha256) van het pakket"_s));
-        if (!downloadmap.isValid())
+        if (!downloadmap.isGeldig())
             return weiger(plugin, Vertaal(u"er is geen tijdelijke map"_s));
-        archief = downloadmap.filePath(u"pakket.kplg"_s);
+        archief = downloadmap.bestandspad(u"pakket.kplg"_s);
         log(u"Invoegtoepassing "_s + plugin.pluginname + u" downloaden van "_s + plugin.download);
         ClsHttpClient client;
         ClsHttpClient::Opties opties;
@@ -223,8 +236,12 @@ bool Installeer(ClsPlugin& plugin, const QString& pluginmap, const Instellingen&
     // the program reads the content folder: a package without them would never be used.
     if (standaard) {
         for (const QString& nodig : {NsStandaardpakketten::Beschrijvingsnaam(pakket), NsStandaardpakketten::Inhoudsmap(pakket)}) {
-            const QFileInfo info(staging + u'/' + nodig);
-            if (info.isSymLink() || !info.exists() || info.isDir() != nodig.endsWith(u'/')) {
+            // Without its closing "/", so that a link in the content folder's place is seen.
+            QString pad = staging + u'/' + nodig;
+            if (pad.endsWith(u'/'))
+                pad.chop(1);
+            ClsBestandsdiensten& diensten = Bestandsdiensten();
+            if (diensten.isSymbolischeLink(pad) || !diensten.bestaat(pad) || diensten.isMap(pad) != nodig.endsWith(u'/')) {
                 verwijderBoom(staging);
                 return weiger(plugin, Vertaal(u"het pakket bevat geen"_s) + u' ' + nodig);
             }

@@ -607,17 +607,17 @@ QString zoekSjabloon(const QString& map, const QString& naam, int diepte)
 {
     if (diepte > 16)
         return {};
-    const QDir d(map);
-    const QFileInfoList bestanden = d.entryInfoList({u"*.ksj"_s}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& f : bestanden)
-        if (kleinAZ(f.completeBaseName()) == kleinAZ(naam))
-            return f.absoluteFilePath();
-    const QFileInfoList mappen = d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& m : mappen) {
-        const QString n = m.fileName();
-        if (m.isSymLink() || n.startsWith(u'-') || kleinAZ(n) == u"lib kestrum"_s || kleinAZ(n) == u"lib user"_s)
+    const QList<ClsMapItem> inhoud = MapInhoud(map, Mapvolgorde::NaamZonderHoofdletters, false);
+    const auto volledig = [&map](const QString& n) { return QFileInfo(QDir(map).filePath(n)).absoluteFilePath(); };
+    for (const ClsMapItem& f : inhoud)
+        if (f.isBestand && f.naam.endsWith(u".ksj"_s, Qt::CaseInsensitive)
+            && kleinAZ(QFileInfo(f.naam).completeBaseName()) == kleinAZ(naam))
+            return volledig(f.naam);
+    for (const ClsMapItem& m : inhoud) {
+        const QString& n = m.naam;
+        if (!m.isMap || n.startsWith(u'-') || kleinAZ(n) == u"lib kestrum"_s || kleinAZ(n) == u"lib user"_s)
             continue;
-        if (QString pad = zoekSjabloon(m.absoluteFilePath(), naam, diepte + 1); !pad.isEmpty())
+        if (QString pad = zoekSjabloon(volledig(n), naam, diepte + 1); !pad.isEmpty())
             return pad;
     }
     return {};
@@ -657,17 +657,18 @@ QString ReportByName(const QString& naam)
 QString PluginLibFolder(const QString& bestand)
 {
     const QString plugins = QDir::cleanPath(Nskestrumfolder::PluginFolder());
-    QDir map = QFileInfo(bestand).absoluteDir();
+    QString pad = QDir::cleanPath(QFileInfo(bestand).absolutePath());
     while (true) {
-        const QString pad = QDir::cleanPath(map.absolutePath());
         if (pad == plugins)
             return {};
-        const QFileInfoList items = map.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QFileInfo& item : items)
-            if (item.suffix().toLower() == u"kplg"_s)
+        // Files and folders, through links too, but not a broken link or a device.
+        for (const ClsMapItem& item : MapInhoud(pad, Mapvolgorde::Ongesorteerd, false))
+            if ((item.isBestand || item.isMap || item.isLinkNaarMap) && QFileInfo(item.naam).suffix().toLower() == u"kplg"_s)
                 return alsMap(pad) + u"Lib"_s;
-        if (map.isRoot() || !map.cdUp())
+        const QString ouder = QFileInfo(pad).path();
+        if (ouder == pad || !Bestandsdiensten().isMap(ouder))
             return {};
+        pad = ouder;
     }
 }
 

@@ -7,11 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <ftw.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Nsrapportmap {
 
@@ -22,6 +20,7 @@ QString schoon(const QString& pad)
     return QDir::cleanPath(QString(pad).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
+// Folders of thousands of report files go in one walk, without a check per file.
 int verwijderItem(const char* pad, const struct stat*, int, struct FTW*)
 {
     return ::remove(pad) == 0 ? 0 : -1;
@@ -37,11 +36,11 @@ QString MaakJobmap(const QString& basis)
     // A few thousand taken numbers in a row mean something else is wrong.
     for (int poging = 0; poging < 10000; ++poging) {
         const QString job = map + QLatin1Char('/') + QString::number(NextUniqueNumber64());
-        if (::mkdir(QFile::encodeName(job).constData(), 0700) == 0)
+        ClsBestandsdiensten& diensten = Bestandsdiensten();
+        if (diensten.maakPriveMap(job))
             return job + QLatin1Char('/');
-        if (errno != EEXIST)
-            throw std::runtime_error(("Map kan niet worden gemaakt: " + job + ": " +
-                                      QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+        if (const int fout = diensten.laatsteFout(); fout != EEXIST)
+            throw std::runtime_error(("Map kan niet worden gemaakt: " + job + ": " + diensten.foutTekst(fout)).toStdString());
     }
     throw std::runtime_error(("Geen vrije map in " + map).toStdString());
 }
@@ -62,15 +61,16 @@ bool VerwijderJobmap(const QString& map, const QString& basis)
         ClsLog::Instantie().Fout("Map niet verwijderd, niet binnen " + basis + ": " + map);
         return false;
     }
-    const QByteArray pad = QFile::encodeName(schoon(map));
-    struct stat info {};
-    if (::lstat(pad.constData(), &info) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(info.st_mode)) {
+    const QString pad = schoon(map);
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const std::optional<ClsBestandsidentiteit> info = diensten.identiteit(pad, Linkregel::Weigeren);
+    if (!info)
+        return diensten.laatsteFout() == ENOENT;
+    if (!info->isMap) {
         ClsLog::Instantie().Fout("Map niet verwijderd, geen map: " + map);
         return false;
     }
-    if (::nftw(pad.constData(), verwijderItem, 16, FTW_DEPTH | FTW_PHYS) != 0) {
+    if (::nftw(QFile::encodeName(pad).constData(), verwijderItem, 16, FTW_DEPTH | FTW_PHYS) != 0) {
         ClsLog::Instantie().Fout("Map niet volledig verwijderd: " + map);
         return false;
     }

@@ -195,6 +195,39 @@ bool IsBestandInGebruik(const QString& pad)
     return !vergrendeld;
 }
 
+bool LeesBegin(const QString& pad, int64_t aantal, QByteArray& inhoud)
+{
+    inhoud.clear();
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int handle = diensten.open(pad, Openmodus::LezenDeelLezen);
+    if (handle < 0)
+        return false;
+    QByteArray gelezen(static_cast<qsizetype>(std::max<int64_t>(aantal, 0)), Qt::Uninitialized);
+    const int64_t n = diensten.lees(handle, gelezen.data(), gelezen.size());
+    if (!diensten.sluit(handle) || n < 0)
+        return false;
+    gelezen.resize(static_cast<qsizetype>(n));
+    inhoud = std::move(gelezen);
+    return true;
+}
+
+QList<ClsMapItem> MapInhoud(const QString& map, Mapvolgorde volgorde, bool verborgen)
+{
+    QList<ClsMapItem> items = Bestandsdiensten().lijstMap(map);
+    if (!verborgen)
+        items.removeIf([](const ClsMapItem& item) { return item.naam.startsWith(u'.'); });
+    if (volgorde == Mapvolgorde::Ongesorteerd)
+        return items;
+    const Qt::CaseSensitivity hoofdletters =
+        volgorde == Mapvolgorde::NaamZonderHoofdletters ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // Names equal but for case keep one fixed order between them.
+    std::sort(items.begin(), items.end(), [hoofdletters](const ClsMapItem& a, const ClsMapItem& b) {
+        const int verschil = a.naam.compare(b.naam, hoofdletters);
+        return verschil != 0 ? verschil < 0 : a.naam < b.naam;
+    });
+    return items;
+}
+
 bool KopieerMap(const QString& bron, const QString& doel)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();

@@ -7,6 +7,7 @@
 // that stored paths, which use backslashes, still split right. Folder walks never descend
 // into a symbolic link: a link is an entry of its own, removed itself and never followed.
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/ClsDiensten.h"
 
 #include <QString>
@@ -26,8 +27,17 @@ int64_t VrijeSchijfruimte(const QString& map);           // -1 when unknown
 bool IsBestandInGebruik(const QString& pad);
 // Whether the path names something that is there and is no folder (a link counts as its target).
 bool IsBestand(const QString& pad);
+// At most aantal bytes from the start of the file (fewer when it is shorter); false when it
+// cannot be opened or read.
+bool LeesBegin(const QString& pad, int64_t aantal, QByteArray& inhoud);
 
 // Folders.
+// A folder's entries without "." and "..": in the order the system lists them, or by name
+// (the texts compared as they are, or ignoring case); hidden ones (a name that starts with
+// ".") only with verborgen. Each entry has its name and kind only (lijstMap of the file
+// services). Empty when the folder cannot be listed.
+enum class Mapvolgorde { Ongesorteerd, Naam, NaamZonderHoofdletters };
+QList<ClsMapItem> MapInhoud(const QString& map, Mapvolgorde volgorde, bool verborgen = true);
 bool KopieerMap(const QString& bron, const QString& doel);
 bool IsMapInGebruik(const QString& map);
 bool WandelDoorMap(const QString& map, uint32_t attributen);

@@ -7,6 +7,7 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "platform/ClsZipArchief.h"
+#include "platform/FoutBestandsdiensten.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,6 +185,26 @@ TEST(StamboomzoekerTest, AFixtureFolderGivesTheExpectedRowsAndNothingLandsOutsid
         ASSERT_NE(gesloten, nullptr);
         EXPECT_EQ(gesloten->soort, u"Fout");
     }
+}
+
+TEST(StamboomzoekerTest, ABackupWhoseTemporaryFolderCannotBeMadeIsAnErrorRowNotASilentSkip)
+{
+    QTemporaryDir map;
+    const QString m = map.path();
+    archief(m + "/kopie.ksx", {{"boom.kstf", kopVersie10(3)}});
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    fouten.faalBij(FoutBestandsdiensten::Stap::MaakUniekeMap, 1, ENOSPC, true);
+    Opname venster;
+    {
+        ClsThreadStamboomzoeker zoeker(Zoekopdracht{{m}, false, true, false, {}}, &venster);
+        zoeker.start();
+        zoeker.wachtOpEinde();
+    }
+    ASSERT_EQ(venster.rijen.size(), 1u);
+    EXPECT_EQ(venster.rijen[0].soort, u"Fout");
+    EXPECT_EQ(venster.rijen[0].map, m + "/kopie.ksx");
+    EXPECT_GE(fouten.aantalAanroepen(FoutBestandsdiensten::Stap::MaakUniekeMap), 1);
 }
 
 TEST(StamboomzoekerTest, AStopEndsTheSearchWithItsClosingTexts)

@@ -91,6 +91,16 @@ public:
         const std::lock_guard slot(m_slot);
         return !dood() && m_echt.isSchrijfbaar(p);
     }
+    bool isLeesbaar(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.isLeesbaar(p);
+    }
+    bool isUitvoerbaar(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return !dood() && m_echt.isUitvoerbaar(p);
+    }
     std::optional<QDateTime> gewijzigd(const QString& p) override
     {
         const std::lock_guard slot(m_slot);
@@ -141,6 +151,26 @@ public:
         const std::lock_guard slot(m_slot);
         return stap() && m_echt.maakMap(p);
     }
+    QString maakUniekeMap(const QString& v) override
+    {
+        const std::lock_guard slot(m_slot);
+        return stap() ? m_echt.maakUniekeMap(v) : QString();
+    }
+    bool maakPriveMap(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return stap() && m_echt.maakPriveMap(p);
+    }
+    QList<ClsVolume> volumes() override
+    {
+        const std::lock_guard slot(m_slot);
+        return dood() ? QList<ClsVolume>() : m_echt.volumes();
+    }
+    QString bestandssysteemType(const QString& p) override
+    {
+        const std::lock_guard slot(m_slot);
+        return dood() ? QString() : m_echt.bestandssysteemType(p);
+    }
     bool verwijderLegeMap(const QString& p) override
     {
         const std::lock_guard slot(m_slot);
@@ -166,6 +196,13 @@ public:
         if (dood())
             return {};
         return m_echt.zoekInMap(m, p);
+    }
+    QList<ClsMapItem> lijstMap(const QString& m) override
+    {
+        const std::lock_guard slot(m_slot);
+        if (dood())
+            return {};
+        return m_echt.lijstMap(m);
     }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
     QString echtPad(const QString& p) override { return m_echt.echtPad(p); }

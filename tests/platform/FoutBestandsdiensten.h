@@ -26,7 +26,8 @@ public:
         HernoemOver, MaakLeegBestand, MaakMap, VerwijderLegeMap, Grootte, VrijeRuimte, ZoekInMap,
         VolledigPad, HuidigeMap, Open, Lees, Schrijf, ZoekPositie, Flush, Sluit, Vergrendel,
         Ontgrendel, FlushMap, IsSymbolischeLink, Gewijzigd, Identiteit, IsSchrijfbaar, EchtPad,
-        FlushVolume,
+        FlushVolume, IsLeesbaar, IsUitvoerbaar, MaakUniekeMap, MaakPriveMap, Volumes,
+        BestandssysteemType, LijstMap,
         Aantal_
     };
 
@@ -78,6 +79,8 @@ public:
         return !faalt(Stap::IsSymbolischeLink) && m_echt.isSymbolischeLink(pad);
     }
     bool isSchrijfbaar(const QString& pad) override { return !faalt(Stap::IsSchrijfbaar) && m_echt.isSchrijfbaar(pad); }
+    bool isLeesbaar(const QString& pad) override { return !faalt(Stap::IsLeesbaar) && m_echt.isLeesbaar(pad); }
+    bool isUitvoerbaar(const QString& pad) override { return !faalt(Stap::IsUitvoerbaar) && m_echt.isUitvoerbaar(pad); }
     std::optional<ClsBestandsidentiteit> identiteit(const QString& pad, Linkregel links = Linkregel::Volgen) override
     {
         if (faalt(Stap::Identiteit))
@@ -100,6 +103,25 @@ public:
     bool maakLeegBestand(const QString& pad) override { return !faalt(Stap::MaakLeegBestand) && m_echt.maakLeegBestand(pad); }
     bool maakMap(const QString& pad) override { return !faalt(Stap::MaakMap) && m_echt.maakMap(pad); }
     bool verwijderLegeMap(const QString& pad) override { return !faalt(Stap::VerwijderLegeMap) && m_echt.verwijderLegeMap(pad); }
+    QString maakUniekeMap(const QString& voorvoegsel) override
+    {
+        if (faalt(Stap::MaakUniekeMap))
+            return {};
+        return m_echt.maakUniekeMap(voorvoegsel);
+    }
+    bool maakPriveMap(const QString& pad) override { return !faalt(Stap::MaakPriveMap) && m_echt.maakPriveMap(pad); }
+    QList<ClsVolume> volumes() override
+    {
+        if (faalt(Stap::Volumes))
+            return {};
+        return m_echt.volumes();
+    }
+    QString bestandssysteemType(const QString& pad) override
+    {
+        if (faalt(Stap::BestandssysteemType))
+            return {};
+        return m_echt.bestandssysteemType(pad);
+    }
     std::optional<uint64_t> grootte(const QString& pad) override
     {
         if (faalt(Stap::Grootte))
@@ -128,6 +150,12 @@ public:
         if (faalt(Stap::ZoekInMap))
             return {};
         return m_echt.zoekInMap(map, patroon);
+    }
+    QList<ClsMapItem> lijstMap(const QString& map) override
+    {
+        if (faalt(Stap::LijstMap))
+            return {};
+        return m_echt.lijstMap(map);
     }
     QString echtPad(const QString& pad) override
     {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -724,6 +726,88 @@ TEST_F(PosixBestandsdienstenTest, ZoekInMapMetPatroon)
         }
     }
     EXPECT_TRUE(fs.zoekInMap(pad("ontbreekt"), "*").isEmpty());
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+}
+
+TEST_F(PosixBestandsdienstenTest, ZoekInMapAndLijstMapTellAPlainFileAndWhatALinkLeadsTo)
+{
+    maak("bestand");
+    ASSERT_TRUE(fs.maakMap(pad("sub")));
+    ASSERT_EQ(::symlink("bestand", QFile::encodeName(pad("naarBestand")).constData()), 0);
+    ASSERT_EQ(::symlink("sub", QFile::encodeName(pad("naarMap")).constData()), 0);
+    ASSERT_EQ(::symlink("weg", QFile::encodeName(pad("gebroken")).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pad("fifo")).constData(), 0600), 0);
+
+    struct Verwacht {
+        const char* naam;
+        bool isBestand, isMap, isLinkNaarMap, isSymbolischeLink;
+    };
+    const Verwacht gevallen[] = {
+        {"bestand", true, false, false, false},    {"sub", false, true, false, false},
+        {"naarBestand", true, false, false, true}, {"naarMap", false, false, true, true},
+        {"gebroken", false, false, false, true},   {"fifo", false, false, false, false},
+    };
+    for (const bool snel : {false, true}) {
+        const QList<ClsMapItem> items = snel ? fs.lijstMap(map.path()) : fs.zoekInMap(map.path(), "*");
+        for (const Verwacht& v : gevallen) {
+            SCOPED_TRACE(std::string(v.naam) + (snel ? " (lijstMap)" : " (zoekInMap)"));
+            const auto item = std::find_if(items.begin(), items.end(), [&](const ClsMapItem& i) { return i.naam == v.naam; });
+            ASSERT_NE(item, items.end());
+            EXPECT_EQ(item->isBestand, v.isBestand);
+            EXPECT_EQ(item->isMap, v.isMap);
+            EXPECT_EQ(item->isLinkNaarMap, v.isLinkNaarMap);
+            EXPECT_EQ(item->isSymbolischeLink, v.isSymbolischeLink);
+        }
+        if (snel) {
+            EXPECT_EQ(items.size(), qsizetype(std::size(gevallen))) << "no \".\" or \"..\"";
+        }
+    }
+    EXPECT_TRUE(fs.lijstMap(pad("ontbreekt")).isEmpty());
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+}
+
+TEST_F(PosixBestandsdienstenTest, MaakPriveMapAndMaakUniekeMapMakeFoldersOnlyTheOwnerMayEnter)
+{
+    ASSERT_TRUE(fs.maakPriveMap(pad("prive")));
+    EXPECT_EQ(modus("prive") & 07777, 0700u);
+    // Exclusive: a second maker learns that it did not make it.
+    EXPECT_FALSE(fs.maakPriveMap(pad("prive")));
+    EXPECT_EQ(fs.laatsteFout(), EEXIST);
+    EXPECT_FALSE(fs.maakPriveMap(pad("ontbreekt/prive")));
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+
+    const QString eerste = fs.maakUniekeMap(pad("job-"));
+    const QString tweede = fs.maakUniekeMap(pad("job-"));
+    ASSERT_FALSE(eerste.isEmpty());
+    ASSERT_FALSE(tweede.isEmpty());
+    EXPECT_NE(eerste, tweede);
+    EXPECT_TRUE(eerste.startsWith(pad("job-")));
+    EXPECT_EQ(modus(QFileInfo(eerste).fileName()) & 07777, 0700u);
+    EXPECT_TRUE(fs.maakUniekeMap(pad("ontbreekt/job-")).isEmpty());
+    EXPECT_EQ(fs.laatsteFout(), ENOENT);
+}
+
+TEST_F(PosixBestandsdienstenTest, VolumesAndBestandssysteemTypeNameTheMountedFileSystems)
+{
+    const QList<ClsVolume> volumes = fs.volumes();
+    EXPECT_TRUE(std::any_of(volumes.begin(), volumes.end(), [](const ClsVolume& v) { return v.wortel == u"/" && !v.type.isEmpty(); }));
+    if (fs.isMap("/proc/self")) {
+        EXPECT_EQ(fs.bestandssysteemType("/proc/self"), u"proc");
+    }
+    EXPECT_FALSE(fs.bestandssysteemType(map.path()).isEmpty());
+}
+
+TEST_F(PosixBestandsdienstenTest, IsUitvoerbaarAndIsLeesbaarFollowTheModeBits)
+{
+    maak("gewoon");
+    maak("programma");
+    ASSERT_EQ(::chmod(QFile::encodeName(pad("gewoon")).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(pad("programma")).constData(), 0755), 0);
+    EXPECT_FALSE(fs.isUitvoerbaar(pad("gewoon")));
+    EXPECT_EQ(fs.laatsteFout(), EACCES);
+    EXPECT_TRUE(fs.isUitvoerbaar(pad("programma")));
+    EXPECT_TRUE(fs.isLeesbaar(pad("gewoon")));
+    EXPECT_FALSE(fs.isLeesbaar(pad("ontbreekt")));
     EXPECT_EQ(fs.laatsteFout(), ENOENT);
 }
 

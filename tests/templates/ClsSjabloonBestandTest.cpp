@@ -198,6 +198,8 @@ public:
     bool isSymbolischeLink(const QString& p) override { return m_echt.isSymbolischeLink(p); }
     std::optional<QDateTime> gewijzigd(const QString& p) override { return m_echt.gewijzigd(p); }
     bool isSchrijfbaar(const QString& p) override { return m_echt.isSchrijfbaar(p); }
+    bool isLeesbaar(const QString& p) override { return m_echt.isLeesbaar(p); }
+    bool isUitvoerbaar(const QString& p) override { return m_echt.isUitvoerbaar(p); }
     std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel links = Linkregel::Volgen) override
     {
         return m_echt.identiteit(p, links);
@@ -209,9 +211,14 @@ public:
     bool maakLeegBestand(const QString& p) override { return m_echt.maakLeegBestand(p); }
     bool maakMap(const QString& p) override { return m_echt.maakMap(p); }
     bool verwijderLegeMap(const QString& p) override { return m_echt.verwijderLegeMap(p); }
+    QString maakUniekeMap(const QString& v) override { return m_echt.maakUniekeMap(v); }
+    bool maakPriveMap(const QString& p) override { return m_echt.maakPriveMap(p); }
+    QList<ClsVolume> volumes() override { return m_echt.volumes(); }
+    QString bestandssysteemType(const QString& p) override { return m_echt.bestandssysteemType(p); }
     std::optional<uint64_t> grootte(const QString& p) override { return m_echt.grootte(p); }
     std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_echt.vrijeRuimte(p); }
     QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return m_echt.zoekInMap(m, p); }
+    QList<ClsMapItem> lijstMap(const QString& m) override { return m_echt.lijstMap(m); }
     QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
     QString echtPad(const QString& p) override { return m_echt.echtPad(p); }
     QString huidigeMap() override { return m_echt.huidigeMap(); }

@@ -395,6 +395,37 @@ TEST_F(BestandsbewerkingenTest, VerwijderBestandenUitMapVanEenLinkVerwijdertAlle
     EXPECT_EQ(inhoud(buiten), "blijft");
 }
 
+TEST_F(BestandsbewerkingenTest, MapInhoudLeavesOutTheDotNamesAndListsInTheOrderAsked)
+{
+    for (const char* naam : {"b", "B", "a", "C.txt", ".verborgen"})
+        schrijfBestand(pad(naam));
+    ASSERT_TRUE(Bestandsdiensten().maakMap(pad("sub")));
+    const auto namen = [this](Mapvolgorde volgorde, bool verborgen) {
+        QStringList uit;
+        for (const ClsMapItem& item : MapInhoud(map(), volgorde, verborgen))
+            uit << item.naam;
+        return uit;
+    };
+    EXPECT_EQ(namen(Mapvolgorde::Naam, true), QStringList({".verborgen", "B", "C.txt", "a", "b", "sub"}));
+    EXPECT_EQ(namen(Mapvolgorde::NaamZonderHoofdletters, false), QStringList({"a", "B", "b", "C.txt", "sub"}));
+    QStringList ongesorteerd = namen(Mapvolgorde::Ongesorteerd, false);
+    ongesorteerd.sort();
+    EXPECT_EQ(ongesorteerd, QStringList({"B", "C.txt", "a", "b", "sub"}));
+    EXPECT_TRUE(MapInhoud(pad("ontbreekt"), Mapvolgorde::Naam).isEmpty());
+}
+
+TEST_F(BestandsbewerkingenTest, LeesBeginReadsNoMoreThanAskedAndFailsOnAMissingFile)
+{
+    schrijfBestand(pad("kort"), "abc");
+    QByteArray begin;
+    EXPECT_TRUE(LeesBegin(pad("kort"), 2, begin));
+    EXPECT_EQ(begin, "ab");
+    EXPECT_TRUE(LeesBegin(pad("kort"), 10, begin));
+    EXPECT_EQ(begin, "abc");
+    EXPECT_FALSE(LeesBegin(pad("ontbreekt"), 10, begin));
+    EXPECT_TRUE(begin.isEmpty());
+}
+
 // ---- Choosing a folder.
 
 class KiesMapTest : public BestandsbewerkingenTest {

@@ -10,6 +10,7 @@
 #include "settings/ClsIniVelden.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/TFrmVensters.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "util/ClsLog.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -469,16 +471,14 @@ namespace {
 
 // The entries of a folder, hidden ones included; links are entries of their own, never
 // followed into.
-QFileInfoList Inhoud(const QString& map, const QStringList& filters = {})
+QList<ClsMapItem> Inhoud(const QString& map)
 {
-    QDir dir(map);
-    dir.setNameFilters(filters);
-    return dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return MapInhoud(map, Mapvolgorde::Naam);
 }
 
-bool IsEchteMap(const QFileInfo& item)
+bool IsEchteMap(const ClsMapItem& item)
 {
-    return item.isDir() && !item.isSymLink();
+    return item.isMap;   // never set for a link
 }
 
 } // namespace
@@ -486,20 +486,21 @@ bool IsEchteMap(const QFileInfo& item)
 void TFrmStamboomZoeker::verwijderStamboomBestanden(const QString& map, const QString& naam, int modus)
 {
     const QString klein = naam.toLower();
-    for (const QFileInfo& item : Inhoud(map)) {
-        const QString n = item.fileName().toLower();
+    for (const ClsMapItem& item : Inhoud(map)) {
+        const QString n = item.naam.toLower();
+        const QString pad = QDir(map).filePath(item.naam);
         if (!IsEchteMap(item)) {
             if (n == klein + u".kst"_s || n == klein + u".kstf"_s) {
-                verwijderBestand(item.filePath());
-                verwijderBestand(ClsContainerjournaal::journaalpad(item.filePath()));
-                verwijderBestand(item.dir().filePath(item.completeBaseName() + u".log"_s));
+                verwijderBestand(pad);
+                verwijderBestand(ClsContainerjournaal::journaalpad(pad));
+                verwijderBestand(QDir(map).filePath(QFileInfo(item.naam).completeBaseName() + u".log"_s));
             }
         } else if (n == u"materiaal"_s) {
-            verwijderMateriaalMap(item.filePath());
+            verwijderMateriaalMap(pad);
         } else if (n == u"genealogie"_s) {
-            verwijderGenealogieMap(item.filePath(), naam, modus);
+            verwijderGenealogieMap(pad, naam, modus);
         } else if (n == u"archief"_s) {
-            verwijderArchiefMap(item.filePath(), naam);
+            verwijderArchiefMap(pad, naam);
         }
     }
     // Only an emptied folder goes.
@@ -509,7 +510,7 @@ void TFrmStamboomZoeker::verwijderStamboomBestanden(const QString& map, const QS
 void TFrmStamboomZoeker::verwijderMateriaalMap(const QString& map)
 {
     bool eens = false;
-    for (const QFileInfo& item : Inhoud(map)) {
+    for (const ClsMapItem& item : Inhoud(map)) {
         if (!eens) {
             const int8_t antwoord = AskQuestion(Vertaal(u"Materiaal ook verwijderen?"_s));
             if (antwoord != 1 && antwoord != 6)
@@ -518,7 +519,7 @@ void TFrmStamboomZoeker::verwijderMateriaalMap(const QString& map)
         }
         // Files only: a folder inside stays, with what it holds.
         if (!IsEchteMap(item))
-            verwijderBestand(item.filePath());
+            verwijderBestand(QDir(map).filePath(item.naam));
     }
     Bestandsdiensten().verwijderLegeMap(map);
 }
@@ -527,14 +528,14 @@ void TFrmStamboomZoeker::verwijderGenealogieMap(const QString& map, const QStrin
 {
     const QString lijst = modus == 2 ? u".sh.so.sp.sr.sts.xgi.xhi.xoi.xpi.xpn.xri"_s
                                      : u".sp.sr.sh.so.sf.ma.xpi.xpn.xri.xgi.xhi.xoi.xfi.xmi.id.it.ft.vt"_s;
-    for (const QFileInfo& item : Inhoud(map, {naam + u".*"_s})) {
-        if (IsEchteMap(item))
+    for (const ClsMapItem& item : Inhoud(map)) {
+        const QString& n = item.naam;
+        if (IsEchteMap(item) || !n.startsWith(naam + u'.', Qt::CaseInsensitive))
             continue;
-        const QString n = item.fileName();
         const qsizetype punt = n.lastIndexOf(u'.');
         const QString extensie = punt < 0 ? QString() : n.mid(punt);
         if (!extensie.isEmpty() && lijst.contains(extensie, Qt::CaseSensitive))
-            verwijderBestand(item.filePath());
+            verwijderBestand(QDir(map).filePath(n));
     }
     Bestandsdiensten().verwijderLegeMap(map);
 }
@@ -542,8 +543,8 @@ void TFrmStamboomZoeker::verwijderGenealogieMap(const QString& map, const QStrin
 void TFrmStamboomZoeker::verwijderArchiefMap(const QString& map, const QString& naam)
 {
     // The folder may hold the backups of other trees of the same folder: only this tree's go.
-    for (const QFileInfo& item : Inhoud(map))
-        if (!IsEchteMap(item) && NsVeiligheidskopieArchieven::IsArchiefVanStamboom(item.fileName(), naam))
-            verwijderBestand(item.filePath());
+    for (const ClsMapItem& item : Inhoud(map))
+        if (!IsEchteMap(item) && NsVeiligheidskopieArchieven::IsArchiefVanStamboom(item.naam, naam))
+            verwijderBestand(QDir(map).filePath(item.naam));
     Bestandsdiensten().verwijderLegeMap(map);
 }

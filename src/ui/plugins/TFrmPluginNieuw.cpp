@@ -17,13 +17,13 @@
 #include "util/ClsGebruikersdiensten.h"
 #include "util/ClsLog.h"
 #include "util/ClsProgrammaVersie.h"
+#include "util/ClsTijdelijkeMap.h"
 #include "util/LeesRegelsInLijst.h"
 #include "util/Vertaal.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -35,7 +35,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -86,11 +85,8 @@ QStringList splitsRegels(QString tekst)
 
 bool isZip(const QString& pad)
 {
-    QFile f(pad);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray kop = f.read(4);
-    return kop == QByteArray("PK\x03\x04", 4);
+    QByteArray kop;
+    return LeesBegin(pad, 4, kop) && kop == QByteArray("PK\x03\x04", 4);
 }
 
 bool isMapnaam(const QString& naam)
@@ -506,8 +502,7 @@ std::optional<QStringList> TFrmPluginNieuw::LeesBeschrijving(const QString& bron
     if (viaHttps)
         *viaHttps = false;
     m_geenVerbinding.clear();
-    const QFileInfo info(bron);
-    if (!bron.isEmpty() && info.isFile()) {
+    if (!bron.isEmpty() && IsBestand(bron)) {
         if (isZip(bron)) {
             ClsZipArchief zip;
             if (!zip.openLezen(bron))
@@ -520,9 +515,9 @@ std::optional<QStringList> TFrmPluginNieuw::LeesBeschrijving(const QString& bron
                     ClsLog::Instantie().Waarschuwing(u"Beschrijving in het pakket te groot: "_s + bron);
                     return std::nullopt;
                 }
-                const QTemporaryDir map;
-                const QString doel = map.filePath(u"beschrijving.kplg"_s);
-                if (!map.isValid() || zip.pakUitNaar(i, doel) != Uitpakuitslag::Uitgepakt)
+                const ClsTijdelijkeMap map;
+                const QString doel = map.bestandspad(u"beschrijving.kplg"_s);
+                if (!map.isGeldig() || zip.pakUitNaar(i, doel) != Uitpakuitslag::Uitgepakt)
                     return std::nullopt;
                 QStringList regels;
                 LeesRegelsInLijst(doel, regels);
@@ -533,7 +528,7 @@ std::optional<QStringList> TFrmPluginNieuw::LeesBeschrijving(const QString& bron
             }
             return std::nullopt;
         }
-        if (info.size() > MaxBeschrijving)
+        if (BestandsGrootte(bron) > uint64_t(MaxBeschrijving))
             return std::nullopt;
         QStringList regels;
         LeesRegelsInLijst(bron, regels);
@@ -686,7 +681,7 @@ void TFrmPluginNieuw::Installeer(const QString& bron)
     if (!e.LeesBeschrijving(*regels))
         return;
     const QFileInfo info(bron);
-    if (!bron.isEmpty() && info.isFile()) {
+    if (!bron.isEmpty() && IsBestand(bron)) {
         e.pluginname = info.completeBaseName();
         e.download = bron;
         e.doorGebruikerGekozen = m_gekozenBestanden.contains(info.absoluteFilePath());

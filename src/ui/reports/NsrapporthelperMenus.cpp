@@ -1,5 +1,6 @@
 #include "ui/reports/NsrapporthelperMenus.h"
 
+#include "platform/ClsBestandsdiensten.h"
 #include "platform/NsShell.h"
 #include "reports/Nsrapporthelper.h"
 #include "settings/Nsinstellingen.h"
@@ -111,33 +112,33 @@ void vul(QMenu& menu, const Nsrapporthelper::Menuklik& klik, const QString& map,
     // the depth bound is a second guard against an absurdly deep tree.
     if (diepte > 32)
         return;
-    const QFileInfoList items =
-        QDir(map).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Unsorted);
-    for (const QFileInfo& item : items) {
-        const QString naam = item.fileName();
+    for (const ClsMapItem& item : MapInhoud(map, Mapvolgorde::Ongesorteerd, false)) {
+        const QString naam = item.naam;
         if (naam.startsWith(u'-') || naam.compare(u"lib Kestrum"_s, Qt::CaseInsensitive) == 0
             || naam.compare(u"lib User"_s, Qt::CaseInsensitive) == 0 || !voldoet(naam, modus))
             continue;
-        if (item.isDir()) {
-            if (item.isSymLink())
-                continue;
+        // Folder links are not followed (isMap is never set for one); what cannot be read is not offered.
+        const QString pad = QDir(map).filePath(naam);
+        if (!(item.isMap || item.isBestand) || !Bestandsdiensten().isLeesbaar(pad))
+            continue;
+        if (item.isMap) {
             if (modus == Nsrapporthelper::ModusGrafisch) {
-                vul(menu, klik, item.filePath(), Nsrapporthelper::ModusInMap, diepte + 1);
+                vul(menu, klik, pad, Nsrapporthelper::ModusInMap, diepte + 1);
                 continue;
             }
             auto* sub = new QMenu(Vertaal(naam), &menu);
             sub->setProperty(Nsrapporthelper::TagEigenschap, tagVan(menu));
-            vul(*sub, klik, item.filePath(), Nsrapporthelper::ModusInMap, diepte + 1);
+            vul(*sub, klik, pad, Nsrapporthelper::ModusInMap, diepte + 1);
             if (sub->actions().isEmpty())
                 delete sub;
             else
                 voegSubmenuIn(menu, sub);
             continue;
         }
-        const QString extensie = u'.' + item.suffix().toLower();
+        const QString extensie = u'.' + QFileInfo(naam).suffix().toLower();
         if (extensie != u".ksj"_s && extensie != u".lnk"_s && extensie != u".klnk"_s)
             continue;
-        auto* actie = new QAction(Vertaal(item.completeBaseName()), &menu);
+        auto* actie = new QAction(Vertaal(QFileInfo(naam).completeBaseName()), &menu);
         int tag = tagVan(menu);
         if (extensie == u".lnk"_s)
             tag = Nsrapporthelper::SoortSnelkoppeling;
@@ -236,8 +237,7 @@ void ReportMenuItemClick(QObject* eigenaar, const ClsPersoonRecord& persoon, QAc
 bool RunReport(QObject* eigenaar, const ClsPersoonRecord& persoon, const QString& sjabloon, bool ctrl, bool shift,
                bool alt, bool wachten)
 {
-    const QFileInfo bestand(sjabloon);
-    if (sjabloon.isEmpty() || !bestand.isFile()) {
+    if (sjabloon.isEmpty() || !IsBestand(sjabloon)) {
         const QString tekst = Vertaal(u"Rapport niet gevonden"_s) + u": "_s + sjabloon;
         if (TFrmRapport::OpdrachtregelRapport)
             ClsLog::Instantie().Fout(tekst);

@@ -9,6 +9,7 @@
 #include "ui/base/TFrmVensters.h"
 #include "ui/reports/NsrapporthelperMenus.h"
 #include "ui/reports/TFrmPreview.h"
+#include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
@@ -183,30 +184,31 @@ void TFrmRapporten::vulMap(QTreeWidgetItem* ouder, const QString& map, int modus
 {
     if (diepte > 32)
         return;
-    const QFileInfoList items = QDir(map).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo& item : items) {
-        const QString naam = item.fileName();
+    for (const ClsMapItem& item : MapInhoud(map, Mapvolgorde::NaamZonderHoofdletters, false)) {
+        const QString naam = item.naam;
         if (naam.startsWith(u'-') || naam.compare(u"lib Kestrum"_s, Qt::CaseInsensitive) == 0 || !voldoet(naam, modus))
             continue;
-        if (item.isDir()) {
-            if (item.isSymLink())
-                continue;
+        // Folder links are not followed (isMap is never set for one).
+        if (!(item.isMap || item.isBestand))
+            continue;
+        const QString pad = QDir(map).filePath(naam);
+        if (item.isMap) {
             if (modus == 1) {
-                vulMap(ouder, item.filePath(), 5, diepte + 1);
+                vulMap(ouder, pad, 5, diepte + 1);
                 continue;
             }
             auto* knoop = new QTreeWidgetItem(ouder, {Vertaal(naam) + m_mapMarkering});
             knoop->setData(0, SoortRol, ouder->data(0, SoortRol));
             knoop->setData(0, DataRol, Map);
-            vulMap(knoop, item.filePath(), 5, diepte + 1);
+            vulMap(knoop, pad, 5, diepte + 1);
             if (knoop->childCount() == 0)
                 delete knoop;
             continue;
         }
-        const QString extensie = u'.' + item.suffix().toLower();
+        const QString extensie = u'.' + QFileInfo(naam).suffix().toLower();
         if (extensie != u".ksj"_s && extensie != u".lnk"_s && extensie != u".klnk"_s)
             continue;
-        auto* knoop = new QTreeWidgetItem(ouder, {Vertaal(item.completeBaseName())});
+        auto* knoop = new QTreeWidgetItem(ouder, {Vertaal(QFileInfo(naam).completeBaseName())});
         int soort = ouder->data(0, SoortRol).toInt();
         if (extensie == u".lnk"_s)
             soort = Nsrapporthelper::SoortSnelkoppeling;
