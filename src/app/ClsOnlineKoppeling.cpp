@@ -6,6 +6,7 @@
 #include "database/ClsDatabase.h"
 #include "online/ClsOnlineZoeken.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVensterbasis.h"
 #include "ui/base/TFrmHint.h"
 #include "ui/online/ClsOnlineTab.h"
@@ -44,7 +45,7 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
 
     if (QWidget* pagina = venster.PageMain->widget(int(Deelplaats::TabOnlineInformatie)); pagina && pagina->layout()) {
         m_tab = new ClsOnlineTab(pagina);
-        pagina->layout()->addWidget(m_tab);
+        ClsFormulierbouwer::inHouder(pagina, m_tab);
         m_tab->PlaatsIndicator(venster._NAMEPREF);
         m_tab->ButOnlineResult->installEventFilter(this);
         connect(m_tab->ButVeltaMatch, &QToolButton::clicked, this, [this] {

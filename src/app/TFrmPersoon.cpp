@@ -6,6 +6,7 @@
 #include "platform/widgets/ClsHtmlStatusbalk.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/TDlgVraag.h"
 #include "ui/base/TFrmVensters.h"
@@ -24,8 +25,6 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,7 +35,6 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -311,78 +309,58 @@ void TFrmPersoon::bouwOntwerp()
 
     auto* centraal = new QWidget(this);
     centraal->setObjectName(u"PnlCentraal"_s);
-    auto* kolom = new QVBoxLayout(centraal);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    kolom->setSpacing(0);
-
     bouwKnoppenbalken();
-    kolom->addWidget(PnlToolbar);
 
-    auto* romp = new QWidget(centraal);
-    auto* rompLayout = new QHBoxLayout(romp);
-    rompLayout->setContentsMargins(0, 0, 0, 0);
-    rompLayout->setSpacing(0);
-    kolom->addWidget(romp, 1);
-
-    PnlInvisible = new QWidget(romp);
+    PnlInvisible = new QWidget(centraal);
     PnlInvisible->setObjectName(u"PnlInvisible"_s);
     PnlInvisible->setAutoFillBackground(true);
-    rompLayout->addWidget(PnlInvisible, 1);
 
-    SplitLeftRight = new QSplitter(Qt::Horizontal, romp);
+    SplitLeftRight = new QSplitter(Qt::Horizontal, centraal);
     SplitLeftRight->setObjectName(u"SplitLeftRight"_s);
-    rompLayout->addWidget(SplitLeftRight, 1);
 
     PnlLinks = new QWidget(SplitLeftRight);
     PnlLinks->setObjectName(u"PnlLinks"_s);
-    auto* linksLayout = new QVBoxLayout(PnlLinks);
-    linksLayout->setContentsMargins(0, 0, 0, 0);
     PersonenlijstLinks = new TCmpPersonenlijst(PnlLinks, false);
     PersonenlijstLinks->setObjectName(u"PersonenlijstLinks"_s);
     PersonenlijstLinks->ControlBar1->hide();
     PersonenlijstLinks->StatusBar->hide();
-    linksLayout->addWidget(PersonenlijstLinks);
+    ClsFormulierbouwer::vul(PnlLinks, PersonenlijstLinks);
     SplitLeftRight->addWidget(PnlLinks);
 
     PnlAlignRechts = new QWidget(SplitLeftRight);
     PnlAlignRechts->setObjectName(u"PnlAlignRechts"_s);
-    auto* rechtsLayout = new QHBoxLayout(PnlAlignRechts);
-    rechtsLayout->setContentsMargins(0, 0, 0, 0);
     SplitMidden = new QSplitter(Qt::Horizontal, PnlAlignRechts);
-    rechtsLayout->addWidget(SplitMidden);
+    ClsFormulierbouwer::vul(PnlAlignRechts, SplitMidden);
     SplitLeftRight->addWidget(PnlAlignRechts);
     SplitLeftRight->setStretchFactor(1, 1);
 
     PnlMidden = new QWidget(SplitMidden);
     PnlMidden->setObjectName(u"PnlMidden"_s);
-    auto* middenLayout = new QVBoxLayout(PnlMidden);
-    middenLayout->setContentsMargins(0, 0, 0, 0);
-    middenLayout->setSpacing(2);
     PnlLeftTop = bouwSamenvatting();
     bouwKeuzemenus();
-    middenLayout->addWidget(PnlLeftTop);
     PnlLeftBottom = new QWidget(PnlMidden);
     PnlLeftBottom->setObjectName(u"PnlLeftBottom"_s);
-    middenLayout->addWidget(PnlLeftBottom, 1);
+    {
+        ClsFormulierbouwer midden(PnlMidden, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 2});
+        midden.band(PnlLeftTop);
+        midden.band(PnlLeftBottom, 1);
+    }
     bouwPersoonPanelen();
     SplitMidden->addWidget(PnlMidden);
 
     PnlRechts = new QWidget(SplitMidden);
     PnlRechts->setObjectName(u"PnlRechts"_s);
-    auto* paginaLayout = new QVBoxLayout(PnlRechts);
-    paginaLayout->setContentsMargins(0, 0, 0, 0);
     PageMain = new QTabWidget(PnlRechts);
     PageMain->setObjectName(u"PageMain"_s);
     for (int i = 0; i < AantalPaginas; ++i) {
         auto* pagina = new QWidget(PageMain);
         pagina->setObjectName(QString::fromUtf16(Paginanamen[size_t(i)]));
         pagina->setProperty(HelpContextEigenschap, Paginahelpcontexten[size_t(i)]);
-        auto* layout = new QVBoxLayout(pagina);
-        layout->setContentsMargins(2, 2, 2, 2);
+        ClsFormulierbouwer::houder(pagina, 2);
         PageMain->addTab(pagina, Vertaal(QString::fromUtf16(Paginabijschriften[size_t(i)])));
         m_plaatsen[size_t(i)] = pagina;
     }
-    paginaLayout->addWidget(PageMain);
+    ClsFormulierbouwer::vul(PnlRechts, PageMain);
     SplitMidden->addWidget(PnlRechts);
     SplitMidden->setStretchFactor(1, 1);
     connect(PageMain, &QTabWidget::currentChanged, this, &TFrmPersoon::PageMainChange);
@@ -390,7 +368,6 @@ void TFrmPersoon::bouwOntwerp()
     pagTabPersoon = new ClsBladwijzerTabbalk(centraal);
     pagTabPersoon->setObjectName(u"pagTabPersoon"_s);
     pagTabPersoon->hide();
-    kolom->addWidget(pagTabPersoon);
 
     StatusBar = new ClsHtmlStatusbalk(centraal);
     StatusBar->setObjectName(u"StatusBar"_s);
@@ -398,8 +375,16 @@ void TFrmPersoon::bouwOntwerp()
     StatusBar->zetPanelen({300, 200, 200, 50, 50, 150, 16});
     StatusBar->zetAfbeeldingen(ClsStatusbalkTeksten::Afbeeldingen());
     StatusBar->zetPaneelafbeelding(ClsStatusbalkTeksten::Infopaneel, ClsStatusbalkTeksten::Infoafbeelding);
-    kolom->addWidget(StatusBar);
 
+    {
+        // Toolbars, the body (the hidden panel or the splitters), the bookmark tabs and the
+        // status bar, edge to edge.
+        ClsFormulierbouwer kolom(centraal, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 0, 0});
+        kolom.band(PnlToolbar);
+        kolom.ruimRij({PnlInvisible, SplitLeftRight});
+        kolom.band(pagTabPersoon);
+        kolom.band(StatusBar);
+    }
     setCentralWidget(centraal);
 
     // The tab of the relation page shows only while a relation is shown; the online page
@@ -444,10 +429,6 @@ QWidget* TFrmPersoon::bouwSamenvatting()
 {
     auto* paneel = new QWidget(this);
     paneel->setObjectName(u"PnlLeftTop"_s);
-    auto* rooster = new QGridLayout(paneel);
-    rooster->setContentsMargins(4, 4, 4, 4);
-    rooster->setHorizontalSpacing(4);
-    rooster->setVerticalSpacing(2);
     const auto invoer = [paneel](const QString& naam, int tag) {
         auto* edit = new QLineEdit(paneel);
         edit->setObjectName(naam);
@@ -486,37 +467,26 @@ QWidget* TFrmPersoon::bouwSamenvatting()
     _DEAT = new QCheckBox(Vertaal(u"Overleden"_s), paneel);
     _DEAT->setObjectName(u"_DEAT"_s);
 
-    rooster->addWidget(label(u"LblCode"_s, u"Code"_s), 0, 0);
-    auto* code = new QHBoxLayout;
-    code->setSpacing(4);
-    code->addWidget(_CODE, 1);
-    code->addWidget(_SEX);
-    code->addWidget(_AGE);
-    rooster->addLayout(code, 0, 1, 1, 3);
-    rooster->addWidget(label(u"LblNaam"_s, u"Naam"_s), 1, 0);
-    auto* namen = new QHBoxLayout;
-    namen->addWidget(_NAMEFIRS, 3);
-    namen->addWidget(_NAMEPREF, 1);
-    namen->addWidget(_SURN, 3);
-    rooster->addLayout(namen, 1, 1, 1, 3);
-    rooster->addWidget(label(u"LblRoepnaam"_s, u"Roepnaam"_s), 2, 0);
-    rooster->addWidget(_NAMENICK, 2, 1, 1, 3);
+    ClsFormulierbouwer b(paneel, ClsFormulierbouwer::Marges{4, 4, 4, 4, 0});
+    ClsFormulierbouwer::Regelrooster& rooster = b.regelrooster(4, 2);
+    rooster.cel(label(u"LblCode"_s, u"Code"_s)).cellen({{_CODE, 1}, {_SEX}, {_AGE}}, 3, 4).volgende();
+    rooster.cel(label(u"LblNaam"_s, u"Naam"_s)).cellen({{_NAMEFIRS, 3}, {_NAMEPREF, 1}, {_SURN, 3}}, 3).volgende();
+    rooster.cel(label(u"LblRoepnaam"_s, u"Roepnaam"_s)).cel(_NAMENICK, 3).volgende();
     const std::array<std::tuple<const char16_t*, const char16_t*, QLineEdit*, const char16_t*, QLineEdit*>, 4> regels = {
         {{u"LblGeboorte", u"Geboren", _BIRTDATE, u"LblGeboorteTe", _BIRTPLAC},
          {u"LblGedoopt", u"Gedoopt", _BAPTDATE, u"LblGedooptTe", _BAPTPLAC},
          {u"LblOverlijden", u"Overleden", _DEATDATE, u"LblOverlijdenTe", _DEATPLAC},
          {u"LblBegraven", u"Begraven", _BURIDATE, u"LblBegravenTe", _BURIPLAC}}};
-    int rij = 3;
-    for (const auto& [naam, tekst, datum, teNaam, plaats] : regels) {
-        rooster->addWidget(label(QString::fromUtf16(naam), QString::fromUtf16(tekst)), rij, 0);
-        rooster->addWidget(datum, rij, 1);
-        rooster->addWidget(label(QString::fromUtf16(teNaam), u"te"_s), rij, 2);
-        rooster->addWidget(plaats, rij, 3);
-        ++rij;
-    }
-    rooster->addWidget(_DEAT, rij, 1);
+    for (const auto& [naam, tekst, datum, teNaam, plaats] : regels)
+        rooster.cel(label(QString::fromUtf16(naam), QString::fromUtf16(tekst)))
+            .cel(datum)
+            .cel(label(QString::fromUtf16(teNaam), u"te"_s))
+            .cel(plaats)
+            .volgende();
+    rooster.leeg().cel(_DEAT);
     // The dates are as wide as a date; the places after "te" take the width left.
-    rooster->setColumnStretch(3, 1);
+    rooster.rekKolom(3);
+    b.geenRuimteOnder();
     for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
         Datumbreedte(datum);
     for (QLineEdit* plaats : {_BIRTPLAC, _BAPTPLAC, _DEATPLAC, _BURIPLAC})
@@ -530,24 +500,21 @@ void TFrmPersoon::bouwPersoonPanelen()
         auto* paneel = new QFrame(PnlLeftBottom);
         paneel->setObjectName(QString::fromUtf16(Panelnamen[i]));
         paneel->setFrameShape(QFrame::StyledPanel);
-        auto* layout = new QVBoxLayout(paneel);
-        layout->setContentsMargins(1, 1, 1, 1);
-        layout->setSpacing(0);
         auto* kop = new QLabel(u"<b>"_s + Vertaal(QString::fromUtf16(Panelbijschriften[i])) + u"</b>"_s, paneel);
         kop->setObjectName(paneel->objectName() + u"Kop"_s);
         kop->setMinimumHeight(18);
-        layout->addWidget(kop);
         auto* gastheer = new QWidget(paneel);
         gastheer->setObjectName(paneel->objectName() + u"Inhoud"_s);
-        auto* gastLayout = new QVBoxLayout(gastheer);
-        gastLayout->setContentsMargins(0, 0, 0, 0);
+        ClsFormulierbouwer::houder(gastheer, 0);
         // A low panel shortens its list, never its caption or status line.
         gastheer->setMinimumHeight(1);
-        layout->addWidget(gastheer, 1);
         auto* status = new QLabel(paneel);
         status->setObjectName(paneel->objectName() + u"Status"_s);
         status->setMinimumHeight(14);
-        layout->addWidget(status);
+        ClsFormulierbouwer b(paneel, ClsFormulierbouwer::Marges{1, 1, 1, 1, 0, 0});
+        b.band(kop);
+        b.band(gastheer, 1);
+        b.band(status);
         PersoonPanelen[i] = paneel;
         PanelStatus[i] = status;
         m_plaatsen[size_t(AantalPaginas) + i] = gastheer;
@@ -659,18 +626,21 @@ void TFrmPersoon::bouwKnoppenbalken()
     PnlToolbar = new QWidget(this);
     PnlToolbar->setObjectName(u"PnlToolbar"_s);
     PnlToolbar->setMinimumHeight(30);
-    auto* rij = new QHBoxLayout(PnlToolbar);
-    rij->setContentsMargins(2, 0, 2, 0);
-    rij->setSpacing(2);
+    QList<ClsFormulierbouwer::Deel> rij;
     for (size_t i = 0; i < Knoppenbalknamen.size(); ++i) {
         auto* balk = new QToolBar(PnlToolbar);
         balk->setObjectName(QString::fromUtf16(Knoppenbalknamen[i]));
         balk->setIconSize(QSize(16, 16));
         balk->setToolButtonStyle(Qt::ToolButtonTextOnly);
         Knoppenbalken[i] = balk;
-        rij->addWidget(balk);
+        rij.append({balk});
     }
-    rij->addStretch(1);
+    rij.append({nullptr, 1});
+    {
+        ClsFormulierbouwer b(PnlToolbar, ClsFormulierbouwer::Marges{2, 0, 2, 0, 0, 0, 2});
+        b.delenRij(rij);
+        b.geenRuimteOnder();
+    }
     const auto knop = [this](QToolBar* balk, const QString& naam, const QString& tekst, const QString& hint) {
         auto* b = new QToolButton(balk);
         b->setObjectName(naam);
@@ -738,8 +708,7 @@ void TFrmPersoon::ZetDeel(Deelplaats plaats, std::unique_ptr<ClsVensterdeel> dee
         return;
     QWidget* widget = deel->Widget();
     if (widget != nullptr) {
-        widget->setParent(gastheer);
-        gastheer->layout()->addWidget(widget);
+        ClsFormulierbouwer::inHouder(gastheer, widget);
         widget->show();
         bindVelden(widget);
     }

@@ -55,6 +55,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The height a person panel's caption bar takes in its panel, as its layout gives it.
+int Kophoogte(const QWidget& paneel)
+{
+    const auto* kop = paneel.findChild<QLabel*>(paneel.objectName() + QStringLiteral("Kop"), Qt::FindDirectChildrenOnly);
+    if (kop == nullptr || kop->isHidden())
+        return 0;
+    return kop->sizeHint()
+        .expandedTo(kop->minimumSizeHint())
+        .boundedTo(kop->maximumSize())
+        .expandedTo(kop->minimumSize())
+        .height();
+}
+
 // The class of a field control, by its exact class name: a subclass is not the control its
 // parent class is (it may bind its own way).
 enum class Veldsoort { Geen, Tekst, Memo, Label, Keuzelijst, Vinkje };
@@ -1112,7 +1125,7 @@ void TFrmPersoon::dpGezinResize()
                      [this](size_t a, size_t b) { return PersoonPanelen[a]->y() < PersoonPanelen[b]->y(); });
     int boven = 0;
     for (const size_t i : volgorde) {
-        const int ingeklapt = std::max(20, PersoonPanelen[i]->layout()->itemAt(0)->sizeHint().height() + 2);
+        const int ingeklapt = std::max(20, Kophoogte(*PersoonPanelen[i]) + 2);
         const int h = PanelIngeklapt[i] ? ingeklapt : std::max(minimum, hoogte[i]);
         PersoonPanelen[i]->setGeometry(0, boven, PnlLeftBottom->width(), h);
         if (QWidget* inhoud = m_plaatsen[size_t(AantalPaginas) + i])

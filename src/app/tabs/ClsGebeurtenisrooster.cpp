@@ -1,56 +1,47 @@
 #include "app/tabs/ClsGebeurtenisrooster.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 ClsGebeurtenisrooster::ClsGebeurtenisrooster(QWidget* paneel)
-    : m_bouwer(paneel, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0}), m_rooster(new QGridLayout)
+    : m_bouwer(paneel, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0}), m_rooster(m_bouwer.regelrooster(6, 3))
 {
-    m_rooster->setHorizontalSpacing(6);
-    m_rooster->setVerticalSpacing(3);
-    m_rooster->setColumnStretch(3, 1);
-    m_bouwer.kolom()->addLayout(m_rooster);
+    m_rooster.rekKolom(3);
 }
 
 void ClsGebeurtenisrooster::kop(QWidget* label, QWidget* erachter)
 {
-    if (m_rij > 0)
-        m_rooster->setRowMinimumHeight(m_rij++, 6);
-    auto* r = new QHBoxLayout;
-    r->setSpacing(5);
-    r->addWidget(label);
+    if (m_rooster.rijen() > 0)
+        m_rooster.tussenruimte(6);
+    QList<ClsFormulierbouwer::Deel> delen{{label}};
     if (erachter != nullptr)
-        r->addWidget(erachter);
-    r->addStretch(1);
-    m_rooster->addLayout(r, m_rij++, 0, 1, 4);
+        delen.append({erachter});
+    delen.append({nullptr, 1});
+    m_rooster.cellen(delen, 4, 5).volgende();
 }
 
 void ClsGebeurtenisrooster::regel(QWidget* label, QWidget* veld)
 {
     if (label != nullptr)
-        m_rooster->addWidget(label, m_rij, 0);
-    m_rooster->addWidget(veld, m_rij++, 1, 1, 3);
+        m_rooster.cel(label);
+    else
+        m_rooster.leeg();
+    m_rooster.cel(veld, 3).volgende();
 }
 
 void ClsGebeurtenisrooster::regel(QWidget* label, QWidget* kort, QWidget* label2, QWidget* veld)
 {
-    m_rooster->addWidget(label, m_rij, 0);
-    m_rooster->addWidget(kort, m_rij, 1);
-    m_rooster->addWidget(label2, m_rij, 2);
-    m_rooster->addWidget(veld, m_rij++, 3);
+    m_rooster.cel(label).cel(kort).cel(label2).cel(veld).volgende();
 }
 
 void ClsGebeurtenisrooster::rij(QWidget* label, std::initializer_list<QWidget*> widgets)
 {
-    auto* r = new QHBoxLayout;
-    r->setSpacing(6);
+    QList<ClsFormulierbouwer::Deel> delen;
     for (QWidget* w : widgets)
-        r->addWidget(w);
-    r->addStretch(1);
+        delen.append({w});
+    delen.append({nullptr, 1});
     if (label != nullptr)
-        m_rooster->addWidget(label, m_rij, 0);
-    m_rooster->addLayout(r, m_rij++, label != nullptr ? 1 : 0, 1, label != nullptr ? 3 : 4);
+        m_rooster.cel(label).cellen(delen, 3, 6);
+    else
+        m_rooster.cellen(delen, 4, 6);
+    m_rooster.volgende();
 }
 
 void ClsGebeurtenisrooster::voeg(QWidget* widget)

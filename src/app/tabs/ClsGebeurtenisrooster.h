@@ -8,8 +8,6 @@
 
 #include <initializer_list>
 
-class QGridLayout;
-
 class ClsGebeurtenisrooster {
 public:
     // Lays out paneel (which must have no layout yet).
@@ -28,6 +26,5 @@ public:
 
 private:
     ClsFormulierbouwer m_bouwer;
-    QGridLayout* m_rooster;
-    int m_rij = 0;
+    ClsFormulierbouwer::Regelrooster& m_rooster;
 };

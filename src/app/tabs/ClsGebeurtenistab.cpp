@@ -4,15 +4,14 @@
 #include "app/tabs/ClsMiniaturen.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/ClsLayout.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "settings/Nsinstellingen.h"
 #include "util/Vertaal.h"
 
 #include <QGroupBox>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -51,31 +50,28 @@ QWidget* ClsGebeurtenistab::Veld(const QString& naam) const
     return it != m_velden.end() ? it->second : nullptr;
 }
 
-void ClsGebeurtenistab::maakNotitie(const QString& paneelnaam, const QString& veldnaam, const QFont& vet)
+void ClsGebeurtenistab::maakNotitie(const QString& paneelnaam, const QString& veldnaam, const QFont& vet,
+                                    QWidget* onderGegevens)
 {
     m_betrokkenen.Widget()->setParent(m_boven);
-    // Thumbnails, fields and the witnesses, top to bottom; the witnesses take the height left.
-    auto* boven = new QVBoxLayout(m_boven);
-    boven->setContentsMargins(3, 3, 3, 0);
-    boven->setSpacing(3);
-    boven->addWidget(m_miniaturen);
-    boven->addWidget(m_gegevens);
-    boven->addWidget(m_betrokkenen.Widget(), 1);
+    {
+        // Thumbnails, fields (and what the page shows below them) and the witnesses, top to
+        // bottom; the witnesses take the height left.
+        ClsFormulierbouwer boven(m_boven, ClsFormulierbouwer::Marges{3, 3, 3, 0, 0, 3});
+        boven.band(m_miniaturen);
+        boven.band(m_gegevens);
+        if (onderGegevens != nullptr)
+            boven.band(onderGegevens);
+        boven.band(m_betrokkenen.Widget(), 1);
+    }
     m_notitie = new QGroupBox(Vertaal(u"Notitie"_s), m_widget);
     m_notitie->setObjectName(paneelnaam);
     m_notitie->setFont(vet);
-    auto* indeling = new QVBoxLayout(m_notitie);
-    indeling->setContentsMargins(2, 2, 2, 2);
     m_notitieveld = new QPlainTextEdit(m_notitie);
     m_notitieveld->setObjectName(veldnaam);
     m_notitieveld->setFont(QFont());
     m_velden[veldnaam] = m_notitieveld;
-    indeling->addWidget(m_notitieveld);
-}
-
-QVBoxLayout* ClsGebeurtenistab::bovenindeling() const
-{
-    return static_cast<QVBoxLayout*>(m_boven->layout());
+    ClsFormulierbouwer::vul(m_notitie, m_notitieveld, 2);
 }
 
 void ClsGebeurtenistab::opbouwenBegin(bool getoond)
@@ -113,8 +109,7 @@ void ClsGebeurtenistab::schalenEinde()
     // The fields' new font changes what the top part needs; its layout must not keep the
     // sizes it measured before.
     for (QWidget* w : {m_gegevens, m_boven})
-        if (QLayout* l = w->layout())
-            l->invalidate();
+        ClsFormulierbouwer::vergeetMaten(w);
     m_gegevens->updateGeometry();
 }
 

@@ -15,7 +15,6 @@ class ClsMiniaturen;
 class QGroupBox;
 class QPlainTextEdit;
 class QSplitter;
-class QVBoxLayout;
 class QWidget;
 
 class ClsGebeurtenistab : public ClsVensterdeel {
@@ -38,8 +37,10 @@ protected:
                       const QString& bovennaam, const QString& gegevensnaam);
 
     // Places the witness panel in the top part and adds the note below it; called once the
-    // page's own parts of the top are made.
-    void maakNotitie(const QString& paneelnaam, const QString& veldnaam, const QFont& vet);
+    // page's own parts of the top are made. onderGegevens: a part of the page shown
+    // between its fields and the witnesses (none: null).
+    void maakNotitie(const QString& paneelnaam, const QString& veldnaam, const QFont& vet,
+                     QWidget* onderGegevens = nullptr);
     // The first step of a build: the witnesses and the note symbol.
     void opbouwenBegin(bool getoond);
     // Shows or hides the note as the setting says and colours it.
@@ -48,8 +49,6 @@ protected:
     QFont schalenBegin(int grootte);
     // The last step of laying out: the top part measures its fields again.
     void schalenEinde();
-    // The layout of the top part: thumbnails, fields, then the witnesses (index 2).
-    QVBoxLayout* bovenindeling() const;
 
     ClsHoofdvensterToegang& m_venster;
     ClsBetrokkenenpaneel& m_betrokkenen;

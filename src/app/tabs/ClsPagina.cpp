@@ -1,10 +1,10 @@
 #include "app/tabs/ClsPagina.h"
 
 #include "platform/widgets/ClsHtmlGrid.h"
+#include "ui/base/ClsFormulierbouwer.h"
 
 #include <QHeaderView>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 ClsPagina::ClsPagina(ClsHoofdvensterToegang& venster, const QString& naam, QWidget* ouder)
     : QWidget(ouder), m_venster(venster)
@@ -55,12 +55,10 @@ QLabel* ClsPagina::MaakKop(QWidget* ouder, const QString& naam, const QString& t
 
 QSplitter* ClsPagina::MaakHoofdsplitter(const QString& naam)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     if (!naam.isEmpty())
         splitter->setObjectName(naam);
-    indeling->addWidget(splitter);
+    ClsFormulierbouwer::vul(this, splitter);
     return splitter;
 }
 
@@ -69,15 +67,12 @@ ClsPagina::Kopvlak ClsPagina::MaakKopvlak(QWidget* ouder, const QString& naam, c
 {
     auto* paneel = new QWidget(ouder);
     paneel->setObjectName(naam);
-    auto* indeling = new QVBoxLayout(paneel);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
-    QLabel* kop = MaakKop(paneel, kopnaam, koptekst);
-    indeling->addWidget(kop);
-    return {paneel, kop, indeling};
+    return {paneel, MaakKop(paneel, kopnaam, koptekst)};
 }
 
 void ClsPagina::Kopvlak::zetRomp(QWidget* romp) const
 {
-    indeling->addWidget(romp, 1);
+    ClsFormulierbouwer b(paneel, ClsFormulierbouwer::zonderMarges());
+    b.band(kop);
+    b.band(romp, 1);
 }

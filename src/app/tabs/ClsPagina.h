@@ -11,7 +11,6 @@
 
 class ClsHtmlGrid;
 class QSplitter;
-class QVBoxLayout;
 
 class ClsPagina : public QWidget, public ClsVensterdeel {
     Q_OBJECT
@@ -33,7 +32,6 @@ public:
     struct Kopvlak {
         QWidget* paneel;
         QLabel* kop;
-        QVBoxLayout* indeling;
         void zetRomp(QWidget* romp) const;
     };
     static Kopvlak MaakKopvlak(QWidget* ouder, const QString& naam, const QString& kopnaam, const QString& koptekst);

@@ -10,12 +10,9 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -29,12 +26,9 @@ const char16_t* const Uitzoekvinkjes[] = {u"_INQUBIRT", u"_INQURELA", u"_INQUCHI
 ClsPaginaDiversen::ClsPaginaDiversen(ClsHoofdvensterToegang& venster, QWidget* ouder)
     : ClsPagina(venster, u"TabDiversen"_s, ouder)
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
     m_paneel = new QWidget(this);
     m_paneel->setObjectName(u"PnlDiversen"_s);
-    indeling->addWidget(m_paneel);
+    ClsFormulierbouwer::vul(this, m_paneel);
 
     for (const char16_t* naam : {u"Bevel4", u"Bevel3", u"Bevel2", u"Bevel8"}) {
         auto* rand = new QFrame(m_paneel);
@@ -96,31 +90,16 @@ void ClsPaginaDiversen::bouwIndeling()
     const auto rand = [this](const char16_t* naam) { return m_paneel->findChild<QFrame*>(QString::fromUtf16(naam)); };
     // Each framed group is a column of its own: its bold caption, the controls below it.
     const ClsFormulierbouwer::Marges binnen{5, 5, 5, 5, 0};
-    auto* pagina = new QVBoxLayout(m_paneel);
-    pagina->setContentsMargins(9, 5, 9, 5);
-    pagina->setSpacing(10);
-    auto* boven = new QHBoxLayout;
-    boven->setSpacing(10);
-    pagina->addLayout(boven);
     {
         ClsFormulierbouwer b(rand(u"Bevel4"), binnen);
         b.voeg(kind(u"LblUitzoeken"), 0);
-        QGridLayout* g = b.rooster(3);
-        g->addWidget(kind(u"_INQUBIRT"), 0, 0);
-        g->addWidget(kind(u"_INQUCHIL"), 0, 1);
-        g->addWidget(kind(u"_INQURELA"), 1, 0);
-        g->addWidget(kind(u"_INQUDEAT"), 1, 1);
-        int r = 2;
+        ClsFormulierbouwer::Regelrooster& g = b.regelrooster(8, 3, 3, true);
+        g.cel(kind(u"_INQUBIRT")).cel(kind(u"_INQUCHIL")).volgende();
+        g.cel(kind(u"_INQURELA")).cel(kind(u"_INQUDEAT")).volgende();
         for (const auto& [vink, omschrijving] : {std::pair{u"_INQUVAR1", u"_INQUVAR1CAT"},
-                                                 {u"_INQUVAR2", u"_INQUVAR2CAT"}, {u"_INQUVAR3", u"_INQUVAR3CAT"}}) {
-            auto* rij = new QHBoxLayout;
-            rij->setSpacing(5);
-            rij->addWidget(kind(vink));
-            rij->addWidget(kind(omschrijving), 1);
-            g->addLayout(rij, r++, 0, 1, 2);
-        }
+                                                 {u"_INQUVAR2", u"_INQUVAR2CAT"}, {u"_INQUVAR3", u"_INQUVAR3CAT"}})
+            g.cellen({{kind(vink)}, {kind(omschrijving), 1}}, 2, 5).volgende();
     }
-    boven->addWidget(rand(u"Bevel4"));
     {
         ClsFormulierbouwer b(rand(u"Bevel3"), binnen);
         b.voeg(kind(u"LblTOPresentatie"), 0);
@@ -129,13 +108,11 @@ void ClsPaginaDiversen::bouwIndeling()
         b.rij({kind(u"_PERSCOLO"), kind(u"ButKleur")}, 3);
         b.voeg(kind(u"LblPresentatie"), 3);
     }
-    boven->addWidget(rand(u"Bevel3"));
     {
         ClsFormulierbouwer b(rand(u"Bevel2"), binnen);
         b.voeg(kind(u"Label6"), 0);
         b.voeg(kind(u"_EXCLVERI"), 3);
     }
-    boven->addWidget(rand(u"Bevel2"), 1);
     {
         ClsFormulierbouwer b(rand(u"Bevel8"), binnen);
         b.voeg(kind(u"LblPrivacy"), 0);
@@ -145,7 +122,9 @@ void ClsPaginaDiversen::bouwIndeling()
         b.voeg(kind(u"LblMemoToestemming"), 0);
         b.ruim(kind(u"_PERMNOTE"), 0);
     }
-    pagina->addWidget(rand(u"Bevel8"), 1);
+    ClsFormulierbouwer pagina(m_paneel, ClsFormulierbouwer::Marges{9, 5, 9, 5, 0, 10, 10});
+    pagina.delenRij({{rand(u"Bevel4")}, {rand(u"Bevel3")}, {rand(u"Bevel2"), 1}});
+    pagina.band(rand(u"Bevel8"), 1);
 }
 
 QCheckBox* ClsPaginaDiversen::Vinkje(const QString& naam) const

@@ -6,6 +6,7 @@
 #include "database/ClsDatabase.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/ClsLayout.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/Nsstyle.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
@@ -14,14 +15,12 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -59,42 +58,42 @@ ClsTabPersHuwelijk::ClsTabPersHuwelijk(ClsHoofdvensterToegang& venster, ClsBetro
     }
     m_einde = new QWidget;
     m_einde->setObjectName(u"TabTHHOntbintenis"_s);
-    auto* einde = new QVBoxLayout(m_einde);
-    einde->setContentsMargins(0, 0, 0, 0);
-    einde->setSpacing(0);
     auto* beeindiging = new QWidget(m_einde);
     beeindiging->setObjectName(u"pnlBeeindiging"_s);
-    auto* beeindigingRij = new QHBoxLayout(beeindiging);
-    beeindigingRij->setContentsMargins(3, 3, 3, 0);
-    beeindigingRij->setSpacing(9);
     m_eindevak = new QCheckBox(Vertaal(u"Gescheiden"_s), beeindiging);
     m_eindevak->setObjectName(u"_DIV"_s);
     m_velden[u"_DIV"_s] = m_eindevak;
-    beeindigingRij->addWidget(m_eindevak, 0, Qt::AlignTop);
     m_stadium = new QWidget(beeindiging);
     m_stadium->setObjectName(u"pnlDivStadium"_s);
-    beeindigingRij->addWidget(m_stadium);
-    beeindigingRij->addStretch(1);
-    auto* stadiumKolom = new QVBoxLayout(m_stadium);
-    stadiumKolom->setContentsMargins(0, 0, 0, 0);
-    stadiumKolom->setSpacing(3);
-    stadiumKolom->addWidget(new QLabel(Vertaal(u"Stadium"_s), m_stadium));
-    auto* stadiumRij = new QHBoxLayout;
-    stadiumRij->setSpacing(6);
-    stadiumKolom->addLayout(stadiumRij);
+    auto* stadiumkop = new QLabel(Vertaal(u"Stadium"_s), m_stadium);
+    QList<ClsFormulierbouwer::Deel> stadia;
     const std::pair<const char16_t*, const char16_t*> knoppen[] = {
         {u"_DIVUNKN", u"Onbekend"}, {u"_DIVSPOK", u"Uitgesproken"}, {u"_DIVREG", u"Geregistreerd"}};
     for (const auto& [naam, tekst] : knoppen) {
         auto* k = new QRadioButton(Vertaal(QString::fromUtf16(tekst)), m_stadium);
         k->setObjectName(QString::fromUtf16(naam));
-        stadiumRij->addWidget(k);
+        stadia.append({k});
         m_velden[QString::fromUtf16(naam)] = k;
     }
-    einde->addWidget(beeindiging);
+    {
+        ClsFormulierbouwer stadium(m_stadium, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 3, 6});
+        stadium.band(stadiumkop);
+        stadium.delenRij(stadia);
+        stadium.geenRuimteOnder();
+    }
+    // The mark at the top of the row, beside the stage's caption and options.
+    {
+        ClsFormulierbouwer rij(beeindiging, ClsFormulierbouwer::Marges{3, 3, 3, 0, 0, 0, 9});
+        rij.delenRij({{m_eindevak, 0, Qt::AlignTop}, {m_stadium}, {nullptr, 1}});
+        rij.geenRuimteOnder();
+    }
     auto* scheiding = new QWidget(m_einde);
     scheiding->setObjectName(u"PnlScheiding"_s);
-    einde->addWidget(scheiding);
-    einde->addStretch(1);
+    {
+        ClsFormulierbouwer einde(m_einde, ClsFormulierbouwer::zonderMarges());
+        einde.band(beeindiging);
+        einde.band(scheiding);
+    }
     {
         ClsGebeurtenisrooster r(scheiding);
         velden(r, scheiding, u"_DIVDATE"_s, u"_DIVPLAC"_s, u"_DIVSOUR"_s, 4);
@@ -106,8 +105,7 @@ ClsTabPersHuwelijk::ClsTabPersHuwelijk(ClsHoofdvensterToegang& venster, ClsBetro
     m_paginas->addTab(m_ondertrouw, Vertaal(u"Ondertrouw"_s));
     m_paginas->addTab(m_kerk, Vertaal(u"Kerkelijk huwelijk"_s));
     m_paginas->addTab(m_einde, Vertaal(u"Beëindiging"_s));
-    maakNotitie(u"pnlHuwelijkNotitie"_s, u"_RELANOTE"_s, vet);
-    bovenindeling()->insertWidget(2, m_paginas);
+    maakNotitie(u"pnlHuwelijkNotitie"_s, u"_RELANOTE"_s, vet, m_paginas);
     m_widget->resize(700, 600);
     m_widget->setSizes({400, 200});
     Schalen();
@@ -240,5 +238,8 @@ void ClsTabPersHuwelijk::Schalen()
     // The layout places the controls; the dates keep their scaled widths.
     for (const QString& naam : {u"_RELASTAR"_s, u"_MARLDATE"_s, u"_MARCDATE"_s, u"_DIVDATE"_s})
         m_velden[naam]->setFixedWidth(schaal.t(83));
+    // The pages not shown measure their fields in the new font too.
+    for (QWidget* pagina : {m_ondertrouw, m_kerk, m_einde})
+        ClsFormulierbouwer::vergeetMaten(pagina);
     schalenEinde();
 }

@@ -7,6 +7,7 @@
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "platform/widgets/NsKleuren.h"
 #include "settings/ClsLayout.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/base/ClsKolompassing.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -33,7 +33,6 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using Zet = ClsMateriaalbewerkingen::Zet;
@@ -60,6 +59,9 @@ protected:
     }
 };
 
+// The room between the rows of the material panel, as the style gives it.
+constexpr int Tussenruimte = 6;
+
 QGroupBox* paneel(const QString& naam, const QString& titel, QWidget* ouder)
 {
     auto* p = new QGroupBox(Vertaal(titel), ouder);
@@ -76,33 +78,25 @@ ClsTabPersoon::ClsTabPersoon(ClsHoofdvensterToegang& venster) : m_venster(venste
 {
     m_widget = new QWidget;
     m_widget->setObjectName(u"TabPersoon"_s);
-    auto* indeling = new QVBoxLayout(m_widget);
-    indeling->setContentsMargins(0, 0, 0, 0);
     m_verticaal = new QSplitter(Qt::Vertical, m_widget);
-    indeling->addWidget(m_verticaal);
+    ClsFormulierbouwer::vul(m_widget, m_verticaal);
     m_boven = new QSplitter(Qt::Horizontal, m_verticaal);
     m_boven->setObjectName(u"pnlChronologieEnMateriaal"_s);
 
     pnlChronologie = paneel(u"pnlChronologie"_s, u"Leeftijdoverzicht"_s, m_boven);
-    auto* chrono = new QVBoxLayout(pnlChronologie);
-    chrono->setContentsMargins(2, 2, 2, 2);
     GrdLevensloop = new ClsHtmlGrid(pnlChronologie);
     GrdLevensloop->setFont(QFont());
     GrdLevensloop->setColumnCount(2);
     GrdLevensloop->setRowCount(2);
     GrdLevensloop->zetVasteRijen(1);
     GrdLevensloop->setToolTip(QString());
-    chrono->addWidget(GrdLevensloop);
+    ClsFormulierbouwer::vul(pnlChronologie, GrdLevensloop, 2);
     m_levensloopKolom = new ClsKolompassing(*GrdLevensloop, 1, GrdLevensloop->columnWidth(1), this);
 
     pnlMateriaal = paneel(u"pnlMateriaal"_s, u"Materiaal"_s, m_boven);
-    auto* mat = new QVBoxLayout(pnlMateriaal);
-    mat->setContentsMargins(2, 2, 2, 2);
     auto* fotopaneel = new QWidget(pnlMateriaal);
     fotopaneel->setObjectName(u"PnlFoto"_s);
     fotopaneel->setFont(QFont());
-    auto* foto = new QVBoxLayout(fotopaneel);
-    foto->setContentsMargins(0, 0, 0, 0);
     auto* vlak = new Fotovlak;
     vlak->klik = [this](Qt::KeyboardModifiers t) { FotoKlik(t); };
     vlak->dubbelklik = [this] { FotoDubbelklik(); };
@@ -111,47 +105,40 @@ ClsTabPersoon::ClsTabPersoon(ClsHoofdvensterToegang& venster) : m_venster(venste
     Foto->setAlignment(Qt::AlignCenter);
     Foto->setMinimumSize(50, 50);
     Foto->setToolTip(Vertaal(u"Gebruik rechter muisknop voor toevoegen en verwijderen van materiaal"_s));
-    foto->addWidget(Foto, 1);
     StaticTextMelding = new QLabel(fotopaneel);
     StaticTextMelding->setObjectName(u"StaticTextMelding"_s);
     StaticTextMelding->setAlignment(Qt::AlignCenter);
     StaticTextMelding->setWordWrap(true);
     StaticTextMelding->setStyleSheet(u"color: red; font-weight: bold; margin-top: 25px"_s);
     StaticTextMelding->hide();
-    foto->addWidget(StaticTextMelding);
-    auto* hoortBij = new QHBoxLayout;
     LabelMateriaalGebeurtenis = new QLabel(Vertaal(u"Hoort bij"_s), fotopaneel);
     QFont vet = LabelMateriaalGebeurtenis->font();
     vet.setBold(true);
     LabelMateriaalGebeurtenis->setFont(vet);
     PhotEvnt = new QComboBox(fotopaneel);
     PhotEvnt->setObjectName(u"_PHOTEVNT"_s);
-    hoortBij->addWidget(LabelMateriaalGebeurtenis);
-    hoortBij->addWidget(PhotEvnt, 1);
-    foto->addLayout(hoortBij);
+    {
+        ClsFormulierbouwer b(fotopaneel, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, Tussenruimte, Tussenruimte});
+        b.band(Foto, 1);
+        b.band(StaticTextMelding);
+        b.delenRij({{LabelMateriaalGebeurtenis}, {PhotEvnt, 1}});
+    }
     fotopaneel->setContextMenuPolicy(Qt::CustomContextMenu);
-    mat->addWidget(fotopaneel, 1);
     PhotTitl = new QPlainTextEdit(pnlMateriaal);
     PhotTitl->setObjectName(u"_PHOTTITL"_s);
     PhotTitl->setFont(QFont());
     PhotTitl->setFixedHeight(std::max(20, Nsprogrammasettings::Layout.MainScreen.PanelFotoTitleHeight > 0
                                                ? Nsprogrammasettings::Layout.MainScreen.PanelFotoTitleHeight
                                                : 30));
-    mat->addWidget(PhotTitl);
 
     auto* knoppen = new QWidget(pnlMateriaal);
     knoppen->setObjectName(u"PnlKnoppen"_s);
     knoppen->setFont(QFont());
-    auto* rij = new QHBoxLayout(knoppen);
-    rij->setContentsMargins(0, 0, 0, 0);
-    rij->setSpacing(5);
-    rij->addStretch();
     const auto knop = [&](const QString& naam, const QString& tekst, const QString& hint) {
         auto* k = new QToolButton(knoppen);
         k->setObjectName(naam);
         k->setText(tekst);
         k->setToolTip(Vertaal(hint));
-        rij->addWidget(k);
         return k;
     };
     ButFotoStart = knop(u"ButFotoStart"_s, u"|<"_s, u"Naar eerste bestand"_s);
@@ -162,29 +149,35 @@ ClsTabPersoon::ClsTabPersoon(ClsHoofdvensterToegang& venster) : m_venster(venste
     PhotPriv = new QCheckBox(Vertaal(u"Publiceren"_s), knoppen);
     PhotPriv->setObjectName(u"_PHOTPRIV"_s);
     PhotPriv->setToolTip(Vertaal(u"Zet een vinkje als de foto in rapportage moet verschijnen"_s));
-    rij->addWidget(PhotPriv);
     TrackBarFoto = new QSlider(Qt::Horizontal, knoppen);
     TrackBarFoto->setObjectName(u"TrackBarFoto"_s);
     TrackBarFoto->setMinimum(0);
-    rij->addWidget(TrackBarFoto);
     LblMateriaal = new QLabel(knoppen);
     LblMateriaal->setObjectName(u"LblMateriaal"_s);
-    rij->addWidget(LblMateriaal);
-    rij->addStretch();
     ImgKoppelingen = knop(u"imgKoppelingen"_s, u"\u2637"_s, u"Toon de andere personen waaraan dit bestand gekoppeld is."_s);
     LblAantalKoppelingen = new QLabel(knoppen);
     LblAantalKoppelingen->setToolTip(Vertaal(u"Het aantal andere personen waaraan dit bestand gekoppeld is."_s));
-    rij->addWidget(LblAantalKoppelingen);
-    mat->addWidget(knoppen);
+    // The buttons, the publish mark, the slider and the count centred; the links at the right.
+    {
+        ClsFormulierbouwer rij(knoppen, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 0, 5});
+        rij.delenRij({{nullptr, 1}, {ButFotoStart}, {ButFotoPrev}, {ButMediaPlay}, {ButFotoNext}, {ButFotoEnd},
+                      {PhotPriv}, {TrackBarFoto}, {LblMateriaal}, {nullptr, 1}, {ImgKoppelingen},
+                      {LblAantalKoppelingen}});
+        rij.geenRuimteOnder();
+    }
+    {
+        ClsFormulierbouwer b(pnlMateriaal, ClsFormulierbouwer::Marges{2, 2, 2, 2, 0, Tussenruimte});
+        b.band(fotopaneel, 1);
+        b.band(PhotTitl);
+        b.band(knoppen);
+    }
 
     pnlPersoonBottom = paneel(u"pnlPersoonBottom"_s, u"Notitie"_s, m_verticaal);
-    auto* noot = new QVBoxLayout(pnlPersoonBottom);
-    noot->setContentsMargins(2, 2, 2, 2);
     Notitie = new QPlainTextEdit(pnlPersoonBottom);
     Notitie->setObjectName(u"_NOTE"_s);
     Notitie->setFont(QFont());
     Notitie->setToolTip(Vertaal(u"Notitie bij persoon"_s));
-    noot->addWidget(Notitie);
+    ClsFormulierbouwer::vul(pnlPersoonBottom, Notitie, 2);
 
     PupFoto = new QMenu(m_widget);
     Koppelen = PupFoto->addAction(Vertaal(u"Bestand koppelen..."_s));

@@ -321,3 +321,136 @@ void ClsFormulierbouwer::minimumBreedte(int pixels)
     const int binnen = pixels - m_marges.links - m_marges.rechts;
     m_alle.first().layout->addItem(new QSpacerItem(std::max(0, binnen), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
+
+// ---- Bands, rows with shares, grids of rows and holders of a later part
+
+namespace {
+
+void vergeet(QLayoutItem* item)
+{
+    item->invalidate();
+    if (QLayout* l = item->layout())
+        for (int i = 0; QLayoutItem* kind = l->itemAt(i); ++i)
+            vergeet(kind);
+}
+
+void voegDelen(QHBoxLayout* rij, const QList<ClsFormulierbouwer::Deel>& delen)
+{
+    for (const ClsFormulierbouwer::Deel& deel : delen)
+        if (deel.widget != nullptr)
+            rij->addWidget(deel.widget, deel.rek, deel.uitlijning);
+        else
+            rij->addStretch(deel.rek);
+}
+
+} // namespace
+
+void ClsFormulierbouwer::band(QWidget* widget, int rek)
+{
+    m_kolom->addWidget(widget, rek);
+    if (rek > 0)
+        m_kolomRuim = true;
+    m_velden = nullptr;
+}
+
+void ClsFormulierbouwer::geenRuimteOnder() { m_kolomRuim = true; }
+
+void ClsFormulierbouwer::vul(QWidget* pagina, QWidget* inhoud, int marge)
+{
+    ClsFormulierbouwer b(pagina, Marges{marge, marge, marge, marge, 0, 0});
+    b.band(inhoud);
+    b.geenRuimteOnder();
+}
+
+void ClsFormulierbouwer::delenRij(const QList<Deel>& delen, int rekHoogte)
+{
+    auto* r = new QHBoxLayout;
+    r->setSpacing(m_marges.knopafstand);
+    voegDelen(r, delen);
+    m_kolom->addLayout(r, rekHoogte);
+    if (rekHoogte > 0)
+        m_kolomRuim = true;
+    m_velden = nullptr;
+}
+
+ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::regelrooster(int kolomafstand, int regelafstand, int inspringing,
+                                                                   bool open)
+{
+    auto* omhulsel = new QHBoxLayout;
+    if (inspringing > 0)
+        omhulsel->addSpacing(inspringing);
+    auto* rooster = new QGridLayout;
+    rooster->setHorizontalSpacing(kolomafstand);
+    rooster->setVerticalSpacing(regelafstand);
+    omhulsel->addLayout(rooster);
+    if (open)
+        omhulsel->addStretch(1);
+    m_kolom->addLayout(omhulsel);
+    m_velden = nullptr;
+    m_roosters.push_back(std::unique_ptr<Regelrooster>(new Regelrooster(rooster)));
+    return *m_roosters.back();
+}
+
+ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::cel(QWidget* widget, int breedte)
+{
+    m_rooster->addWidget(widget, m_rij, m_kolom, 1, breedte);
+    m_kolom += breedte;
+    return *this;
+}
+
+ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::cellen(const QList<Deel>& delen, int breedte,
+                                                                           int afstand)
+{
+    auto* r = new QHBoxLayout;
+    if (afstand >= 0)
+        r->setSpacing(afstand);
+    voegDelen(r, delen);
+    m_rooster->addLayout(r, m_rij, m_kolom, 1, breedte);
+    m_kolom += breedte;
+    return *this;
+}
+
+ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::leeg(int breedte)
+{
+    m_kolom += breedte;
+    return *this;
+}
+
+ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::volgende()
+{
+    ++m_rij;
+    m_kolom = 0;
+    return *this;
+}
+
+ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::tussenruimte(int pixels)
+{
+    if (m_kolom > 0)
+        volgende();
+    m_rooster->setRowMinimumHeight(m_rij++, pixels);
+    return *this;
+}
+
+ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::rekKolom(int kolom)
+{
+    m_rooster->setColumnStretch(kolom, 1);
+    return *this;
+}
+
+void ClsFormulierbouwer::houder(QWidget* houder, int marge)
+{
+    auto* l = new QVBoxLayout(houder);
+    l->setContentsMargins(marge, marge, marge, marge);
+}
+
+void ClsFormulierbouwer::vergeetMaten(QWidget* pagina)
+{
+    if (QLayout* l = pagina->layout())
+        vergeet(l);
+}
+
+void ClsFormulierbouwer::inHouder(QWidget* houder, QWidget* inhoud)
+{
+    inhoud->setParent(houder);
+    houder->layout()->addWidget(inhoud);
+}

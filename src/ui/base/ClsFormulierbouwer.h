@@ -195,4 +195,72 @@ private:
     };
     QList<Kolom> m_alle;
     std::vector<std::unique_ptr<ClsFormulierbouwer>> m_groepen;
+
+    // ---- Bands, rows with shares, grids of rows and holders of a later part
+public:
+    // A share of a row's width: a control and its share of the width left (0: its own
+    // width), or, without a control, free room of that share.
+    struct Deel {
+        QWidget* widget = nullptr;
+        int rek = 0;
+        // Where the control sits in its share when it does not fill it (0: it fills it).
+        Qt::Alignment uitlijning = {};
+    };
+
+    // A control over the column's whole width, edge to edge (a bar, a panel, a splitter);
+    // rek: its share of the free height (0: its own height).
+    void band(QWidget* widget, int rek = 0);
+    // The column ends at its last control, without free room below: its rows share the
+    // height the form is given, and the form does not grow in its parent for that room (a
+    // bar, a row of options inside a row).
+    void geenRuimteOnder();
+    // pagina holds one control edge to edge, inside the margin.
+    static void vul(QWidget* pagina, QWidget* inhoud, int marge = 0);
+    // Controls and room side by side, each with its share of the width, in a row that takes
+    // rekHoogte of the free height (0: its own height). The room between the controls is
+    // the margins' knopafstand.
+    void delenRij(const QList<Deel>& delen, int rekHoogte = 0);
+
+    // Rows of cells whose columns line up (a caption, a short field, a caption, a field
+    // over the width left); a cell spans one column or more and holds one control or
+    // controls side by side.
+    class Regelrooster {
+    public:
+        // The next cell of the current row, over `breedte` columns.
+        Regelrooster& cel(QWidget* widget, int breedte = 1);
+        // Controls and room side by side in the next cell, over `breedte` columns; afstand
+        // the room between them (-1: the style's).
+        Regelrooster& cellen(const QList<Deel>& delen, int breedte, int afstand = -1);
+        // The next cell stays empty.
+        Regelrooster& leeg(int breedte = 1);
+        // Ends the current row.
+        Regelrooster& volgende();
+        // An empty row of this height between the rows before and after.
+        Regelrooster& tussenruimte(int pixels);
+        // The column that takes the width left.
+        Regelrooster& rekKolom(int kolom);
+        int rijen() const { return m_rij + (m_kolom > 0 ? 1 : 0); }
+
+    private:
+        friend class ClsFormulierbouwer;
+        explicit Regelrooster(QGridLayout* rooster) : m_rooster(rooster) {}
+        QGridLayout* m_rooster;
+        int m_rij = 0;
+        int m_kolom = 0;
+    };
+    // A grid of rows in this column, indented; open: room at its right, else it takes the
+    // column's width. The grid lives as long as this builder.
+    Regelrooster& regelrooster(int kolomafstand, int regelafstand, int inspringing = 0, bool open = false);
+
+    // A page or panel that shows one part given later (and the next in its place): the
+    // part fills it inside the margin.
+    static void houder(QWidget* houder, int marge);
+    static void inHouder(QWidget* houder, QWidget* inhoud);
+    // Every layout of pagina's form forgets the sizes it measured, the inner ones too (a
+    // change of a control's font reaches only the outer one, and a page that is not shown
+    // never measures again by itself).
+    static void vergeetMaten(QWidget* pagina);
+
+private:
+    std::vector<std::unique_ptr<Regelrooster>> m_roosters;
 };

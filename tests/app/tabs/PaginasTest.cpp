@@ -850,9 +850,11 @@ TEST_F(PaginaTest, EveryCaptionBarLiesEdgeToEdgeOnTopOfItsPanelAndTheBodyFillsTh
         ASSERT_TRUE(paneel->isVisible());
         const auto* kop = paneel->findChild<QLabel*>(QString::fromUtf16(v.kop), Qt::FindDirectChildrenOnly);
         ASSERT_NE(kop, nullptr);
-        ASSERT_EQ(paneel->layout()->count(), 2);
-        const QWidget* romp = paneel->layout()->itemAt(1)->widget();
-        ASSERT_NE(romp, nullptr);
+        // The panel holds its caption bar and one body.
+        QList<QWidget*> rompen = paneel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        rompen.removeOne(const_cast<QLabel*>(kop));
+        ASSERT_EQ(rompen.size(), 1);
+        const QWidget* romp = rompen.first();
         EXPECT_TRUE(kop->font().bold() || kop->text().startsWith(u"<b>"_s));
         EXPECT_EQ(kop->geometry(), QRect(0, 0, paneel->width(), kop->sizeHint().height()));
         EXPECT_EQ(romp->geometry(), QRect(0, kop->height(), paneel->width(), paneel->height() - kop->height()));

@@ -137,4 +137,87 @@ TEST(ClsFormulierbouwer, TabelAndVeldrijLineUpTheirCells)
     EXPECT_TRUE(BewaarSchermafdruk(pagina, u"formulierbouwer-tabel"_s));
 }
 
+// A grid of rows: captions line up in the first column, a short field keeps its width, the
+// column that stretches takes the width left, a cell spanning three columns ends where the
+// stretching column ends, and room asked between rows is there.
+TEST(ClsFormulierbouwer, RegelroosterLinesUpItsColumnsAndSpansCells)
+{
+    QWidget pagina;
+    QLabel* datum = NsFormulier::label(&pagina, u"Datum"_s);
+    QLineEdit* kort = NsFormulier::invoerveld(&pagina, "kort", 0, 80);
+    QLabel* plaats = NsFormulier::label(&pagina, u"Plaats"_s);
+    QLineEdit* lang = NsFormulier::invoerveld(&pagina, "lang");
+    QLabel* bron = NsFormulier::label(&pagina, u"Bronvermelding"_s);
+    QLineEdit* breed = NsFormulier::invoerveld(&pagina, "breed");
+    QCheckBox* vink = NsFormulier::vinkvak(&pagina, "vink", u"Kinderloos"_s);
+    QToolButton* knop = NsFormulier::knop(&pagina, "knop", u"…"_s);
+    {
+        ClsFormulierbouwer b(&pagina, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0});
+        ClsFormulierbouwer::Regelrooster& r = b.regelrooster(6, 3);
+        r.rekKolom(3);
+        r.cel(datum).cel(kort).cel(plaats).cel(lang).volgende();
+        r.cel(bron).cel(breed, 3).volgende();
+        r.tussenruimte(20);
+        r.leeg().cellen({{vink}, {knop}, {nullptr, 1}}, 3, 5);
+        EXPECT_EQ(r.rijen(), 4);
+    }
+    pagina.resize(500, 200);
+    toon(pagina);
+
+    EXPECT_EQ(datum->x(), bron->x());
+    EXPECT_EQ(kort->x(), breed->x());
+    EXPECT_EQ(kort->width(), 80);
+    EXPECT_GT(kort->x(), bron->geometry().right());
+    EXPECT_EQ(lang->geometry().right(), breed->geometry().right());
+    EXPECT_EQ(lang->geometry().right(), pagina.width() - 4);
+    EXPECT_GE(vink->y() - breed->geometry().bottom(), 20);
+    // The controls of a cell stand side by side from its first column, room at their right.
+    EXPECT_EQ(vink->x(), kort->x());
+    EXPECT_EQ(knop->x() - vink->geometry().right() - 1, 5);
+    EXPECT_LT(knop->geometry().right(), pagina.width() / 2);
+    EXPECT_TRUE(BewaarSchermafdruk(pagina, u"formulierbouwer-regelrooster"_s));
+}
+
+// A bar taller than its row: with free room below its column the row sits at the top; a
+// column ended without that room gives the row the bar's whole height, so its control is
+// centred and one aligned to the top stays there. A holder shows the part given to it
+// over its whole inside.
+TEST(ClsFormulierbouwer, GeenRuimteOnderGivesTheRowsTheWholeHeightAndAHolderIsFilled)
+{
+    for (const bool zonderRuimte : {false, true}) {
+        SCOPED_TRACE(zonderRuimte);
+        QWidget venster;
+        auto* balk = new QWidget(&venster);
+        balk->setFixedHeight(60);
+        auto* knop = NsFormulier::knop(balk, "knop", u"M"_s);
+        auto* vink = NsFormulier::vinkvak(balk, "vink", u"Gescheiden"_s);
+        auto* houder = new QWidget(&venster);
+        ClsFormulierbouwer::houder(houder, 2);
+        {
+            ClsFormulierbouwer p(balk, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 0, 9});
+            p.delenRij({{knop}, {vink, 0, Qt::AlignTop}, {nullptr, 1}});
+            if (zonderRuimte)
+                p.geenRuimteOnder();
+        }
+        {
+            ClsFormulierbouwer b(&venster, ClsFormulierbouwer::zonderMarges());
+            b.band(balk);
+            b.band(houder, 1);
+        }
+        auto* lijst = new QListWidget;
+        ClsFormulierbouwer::inHouder(houder, lijst);
+        venster.resize(300, 400);
+        toon(venster);
+
+        EXPECT_EQ(lijst->parentWidget(), houder);
+        EXPECT_EQ(lijst->geometry(), houder->rect().adjusted(2, 2, -2, -2));
+        EXPECT_EQ(vink->x() - knop->geometry().right() - 1, 9);
+        EXPECT_EQ(vink->y(), 0);
+        if (zonderRuimte)
+            EXPECT_EQ(knop->y(), (60 - knop->height()) / 2);
+        else
+            EXPECT_LT(knop->geometry().bottom(), 30);
+    }
+}
+
 } // namespace
