@@ -321,3 +321,16 @@ void ClsFormulierbouwer::minimumBreedte(int pixels)
     const int binnen = pixels - m_marges.links - m_marges.rechts;
     m_alle.first().layout->addItem(new QSpacerItem(std::max(0, binnen), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
+
+// ---- Rows a few windows need
+
+void ClsFormulierbouwer::ruimRechts(QWidget* widget)
+{
+    auto* r = new QHBoxLayout;
+    r->setSpacing(m_marges.knopafstand);
+    r->addStretch(1);
+    r->addWidget(widget);
+    m_kolom->addLayout(r, 1);
+    m_velden = nullptr;
+    m_kolomRuim = true;
+}

@@ -195,4 +195,10 @@ private:
     };
     QList<Kolom> m_alle;
     std::vector<std::unique_ptr<ClsFormulierbouwer>> m_groepen;
+
+public:
+    // ---- Rows a few windows need
+    // A control at the right end of a row that takes the height that is free (a marker
+    // inside an edit field, laid out on the field itself).
+    void ruimRechts(QWidget* widget);
 };
