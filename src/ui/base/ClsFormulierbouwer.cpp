@@ -334,3 +334,39 @@ void ClsFormulierbouwer::ruimRechts(QWidget* widget)
     m_velden = nullptr;
     m_kolomRuim = true;
 }
+
+void ClsFormulierbouwer::raster(const QList<Cel>& cellen, const Rasterindeling& indeling)
+{
+    auto* omhulsel = new QHBoxLayout;
+    omhulsel->addSpacing(indeling.inspringing);
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(m_marges.knopafstand);
+    g->setVerticalSpacing(m_marges.regelafstand);
+    for (const Cel& cel : cellen) {
+        if (cel.widgets.size() == 1 && cel.inspringing == 0) {
+            g->addWidget(cel.widgets.first(), cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
+            continue;
+        }
+        QBoxLayout* r = cel.onder ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        r->setSpacing(cel.onder ? 0 : m_marges.knopafstand);
+        r->addSpacing(cel.inspringing);
+        for (QWidget* widget : cel.widgets)
+            r->addWidget(widget, !cel.onder && (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0 ? 1 : 0);
+        g->addLayout(r, cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
+    }
+    for (qsizetype i = 0; i < indeling.kolomrek.size(); ++i)
+        g->setColumnStretch(int(i), indeling.kolomrek[i]);
+    for (qsizetype i = 0; i < indeling.kolombreedte.size(); ++i)
+        g->setColumnMinimumWidth(int(i), indeling.kolombreedte[i]);
+    bool ruim = false;
+    for (qsizetype i = 0; i < indeling.rijrek.size(); ++i) {
+        g->setRowStretch(int(i), indeling.rijrek[i]);
+        ruim = ruim || indeling.rijrek[i] > 0;
+    }
+    omhulsel->addLayout(g);
+    if (!indeling.vullen)
+        omhulsel->addStretch(1);
+    m_kolom->addLayout(omhulsel, ruim ? 1 : 0);
+    m_kolomRuim = m_kolomRuim || ruim;
+    m_velden = nullptr;
+}
