@@ -335,6 +335,28 @@ void ClsFormulierbouwer::ruimRechts(QWidget* widget)
     m_kolomRuim = true;
 }
 
+namespace {
+
+// The cells into the grid; a cell of several controls is a row of its own (or a column,
+// onder) with knopafstand between them.
+void vulRooster(QGridLayout& g, const QList<ClsFormulierbouwer::Cel>& cellen, int knopafstand)
+{
+    for (const ClsFormulierbouwer::Cel& cel : cellen) {
+        if (cel.widgets.size() == 1 && cel.inspringing == 0) {
+            g.addWidget(cel.widgets.first(), cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
+            continue;
+        }
+        QBoxLayout* r = cel.onder ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        r->setSpacing(cel.afstand >= 0 ? cel.afstand : cel.onder ? 0 : knopafstand);
+        r->addSpacing(cel.inspringing);
+        for (QWidget* widget : cel.widgets)
+            r->addWidget(widget, !cel.onder && (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0 ? 1 : 0);
+        g.addLayout(r, cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
+    }
+}
+
+} // namespace
+
 void ClsFormulierbouwer::raster(const QList<Cel>& cellen, const Rasterindeling& indeling)
 {
     auto* omhulsel = new QHBoxLayout;
@@ -342,18 +364,7 @@ void ClsFormulierbouwer::raster(const QList<Cel>& cellen, const Rasterindeling& 
     auto* g = new QGridLayout;
     g->setHorizontalSpacing(m_marges.knopafstand);
     g->setVerticalSpacing(m_marges.regelafstand);
-    for (const Cel& cel : cellen) {
-        if (cel.widgets.size() == 1 && cel.inspringing == 0) {
-            g->addWidget(cel.widgets.first(), cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
-            continue;
-        }
-        QBoxLayout* r = cel.onder ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
-        r->setSpacing(cel.onder ? 0 : m_marges.knopafstand);
-        r->addSpacing(cel.inspringing);
-        for (QWidget* widget : cel.widgets)
-            r->addWidget(widget, !cel.onder && (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0 ? 1 : 0);
-        g->addLayout(r, cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
-    }
+    vulRooster(*g, cellen, m_marges.knopafstand);
     for (qsizetype i = 0; i < indeling.kolomrek.size(); ++i)
         g->setColumnStretch(int(i), indeling.kolomrek[i]);
     for (qsizetype i = 0; i < indeling.kolombreedte.size(); ++i)
@@ -369,4 +380,12 @@ void ClsFormulierbouwer::raster(const QList<Cel>& cellen, const Rasterindeling& 
     m_kolom->addLayout(omhulsel, ruim ? 1 : 0);
     m_kolomRuim = m_kolomRuim || ruim;
     m_velden = nullptr;
+}
+
+void ClsFormulierbouwer::rooster(const QList<Cel>& cellen, int inspringing, int kolomafstand, int regelafstand)
+{
+    QGridLayout* g = rooster(inspringing);
+    g->setHorizontalSpacing(kolomafstand);
+    g->setVerticalSpacing(regelafstand);
+    vulRooster(*g, cellen, m_marges.knopafstand);
 }

@@ -213,6 +213,9 @@ public:
         Qt::Alignment uitlijning = {};
         int inspringing = 0;
         bool onder = false;
+        // The room between its controls; -1: the marges' knopafstand in a row, none below
+        // one another.
+        int afstand = -1;
     };
     // How a grid (raster) shares its room.
     struct Rasterindeling {
@@ -231,4 +234,7 @@ public:
     // the rows their regelafstand.
     void raster(const QList<Cel>& cellen, const Rasterindeling& indeling);
     void raster(const QList<Cel>& cellen) { raster(cellen, Rasterindeling{}); }
+    // The grid of rooster(inspringing) filled from the cells, room at the right.
+    void rooster(const QList<Cel>& cellen, int inspringing = NsFormulier::Inspringing, int kolomafstand = 8,
+                 int regelafstand = 3);
 };
