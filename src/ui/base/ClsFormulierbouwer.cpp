@@ -345,6 +345,41 @@ void voegDelen(QHBoxLayout* rij, const QList<ClsFormulierbouwer::Deel>& delen)
 
 } // namespace
 
+// ---- Rows a few windows need
+
+void ClsFormulierbouwer::ruimRechts(QWidget* widget)
+{
+    auto* r = new QHBoxLayout;
+    r->setSpacing(m_marges.knopafstand);
+    r->addStretch(1);
+    r->addWidget(widget);
+    m_kolom->addLayout(r, 1);
+    m_velden = nullptr;
+    m_kolomRuim = true;
+}
+
+namespace {
+
+// The cells into the grid; a cell of several controls is a row of its own (or a column,
+// onder) with knopafstand between them.
+void vulRooster(QGridLayout& g, const QList<ClsFormulierbouwer::Cel>& cellen, int knopafstand)
+{
+    for (const ClsFormulierbouwer::Cel& cel : cellen) {
+        if (cel.widgets.size() == 1 && cel.inspringing == 0) {
+            g.addWidget(cel.widgets.first(), cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
+            continue;
+        }
+        QBoxLayout* r = cel.onder ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        r->setSpacing(cel.afstand >= 0 ? cel.afstand : cel.onder ? 0 : knopafstand);
+        r->addSpacing(cel.inspringing);
+        for (QWidget* widget : cel.widgets)
+            r->addWidget(widget, !cel.onder && (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0 ? 1 : 0);
+        g.addLayout(r, cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
+    }
+}
+
+} // namespace
+
 void ClsFormulierbouwer::band(QWidget* widget, int rek)
 {
     m_kolom->addWidget(widget, rek);
@@ -453,4 +488,37 @@ void ClsFormulierbouwer::inHouder(QWidget* houder, QWidget* inhoud)
 {
     inhoud->setParent(houder);
     houder->layout()->addWidget(inhoud);
+}
+
+void ClsFormulierbouwer::raster(const QList<Cel>& cellen, const Rasterindeling& indeling)
+{
+    auto* omhulsel = new QHBoxLayout;
+    omhulsel->addSpacing(indeling.inspringing);
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(m_marges.knopafstand);
+    g->setVerticalSpacing(m_marges.regelafstand);
+    vulRooster(*g, cellen, m_marges.knopafstand);
+    for (qsizetype i = 0; i < indeling.kolomrek.size(); ++i)
+        g->setColumnStretch(int(i), indeling.kolomrek[i]);
+    for (qsizetype i = 0; i < indeling.kolombreedte.size(); ++i)
+        g->setColumnMinimumWidth(int(i), indeling.kolombreedte[i]);
+    bool ruim = false;
+    for (qsizetype i = 0; i < indeling.rijrek.size(); ++i) {
+        g->setRowStretch(int(i), indeling.rijrek[i]);
+        ruim = ruim || indeling.rijrek[i] > 0;
+    }
+    omhulsel->addLayout(g);
+    if (!indeling.vullen)
+        omhulsel->addStretch(1);
+    m_kolom->addLayout(omhulsel, ruim ? 1 : 0);
+    m_kolomRuim = m_kolomRuim || ruim;
+    m_velden = nullptr;
+}
+
+void ClsFormulierbouwer::rooster(const QList<Cel>& cellen, int inspringing, int kolomafstand, int regelafstand)
+{
+    QGridLayout* g = rooster(inspringing);
+    g->setHorizontalSpacing(kolomafstand);
+    g->setVerticalSpacing(regelafstand);
+    vulRooster(*g, cellen, m_marges.knopafstand);
 }

@@ -263,4 +263,45 @@ public:
 
 private:
     std::vector<std::unique_ptr<Regelrooster>> m_roosters;
+public:
+    // ---- Rows a few windows need
+    // A control at the right end of a row that takes the height that is free (a marker
+    // inside an edit field, laid out on the field itself).
+    void ruimRechts(QWidget* widget);
+
+    // One cell of a grid (raster): controls at a row and column, spanning columns.
+    struct Cel {
+        int rij = 0;
+        int kolom = 0;
+        // Side by side, those with an expanding width taking the width left (a caption
+        // and its field); or one below the other (onder), with no room between them.
+        QList<QWidget*> widgets = {};
+        int kolommen = 1;
+        Qt::Alignment uitlijning = {};
+        int inspringing = 0;
+        bool onder = false;
+        // The room between its controls; -1: the marges' knopafstand in a row, none below
+        // one another.
+        int afstand = -1;
+    };
+    // How a grid (raster) shares its room.
+    struct Rasterindeling {
+        // The columns' shares of the width left; the rows' shares of the free height (a
+        // row with a share makes the grid take the column's free height).
+        QList<int> kolomrek = {};
+        QList<int> rijrek = {};
+        // The columns' least widths in logical pixels (0: their controls').
+        QList<int> kolombreedte = {};
+        // The grid takes the column's width; else its own, room at the right.
+        bool vullen = true;
+        int inspringing = 0;
+    };
+    // Controls in a grid whose cells the form gives: captions above their fields, fields
+    // that span columns. The room between the columns is the marges' knopafstand, between
+    // the rows their regelafstand.
+    void raster(const QList<Cel>& cellen, const Rasterindeling& indeling);
+    void raster(const QList<Cel>& cellen) { raster(cellen, Rasterindeling{}); }
+    // The grid of rooster(inspringing) filled from the cells, room at the right.
+    void rooster(const QList<Cel>& cellen, int inspringing = NsFormulier::Inspringing, int kolomafstand = 8,
+                 int regelafstand = 3);
 };

@@ -1,6 +1,7 @@
 #include "ui/base/TDlgVraag.h"
 
 #include "platform/ClsIniBestand.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "util/ClsLog.h"
 
@@ -8,7 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextLayout>
@@ -18,7 +19,6 @@
 #include <QStyle>
 #include <QFontMetrics>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -119,28 +119,19 @@ void TDlgVraag::bouwOntwerp()
     butAnnuleer->setObjectName(u"butAnnuleer"_s);
 
     // The picture beside the text, the line, the check box, and the buttons at the right.
-    auto* afbeelding = new QVBoxLayout;
-    afbeelding->setContentsMargins(0, 0, 0, 0);
-    for (QLabel* img : {imgQuestion, imgInfo, imgError})
-        afbeelding->addWidget(img);
-    afbeelding->addStretch(1);
-    auto* boven = new QHBoxLayout;
-    boven->setSpacing(20);
-    boven->addLayout(afbeelding);
-    boven->addWidget(memContent, 1, Qt::AlignTop);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->setSpacing(5);
-    knoppen->addStretch(1);
-    for (QPushButton* k : {butYes, butNo, butAnnuleer})
-        knoppen->addWidget(k);
-    auto* geheel = new QVBoxLayout(this);
-    geheel->setContentsMargins(8, 8, 8, 8);
-    geheel->setSpacing(8);
-    geheel->addLayout(boven);
-    geheel->addWidget(Bevel1);
-    geheel->addWidget(chkRememberAnswer);
-    geheel->addLayout(knoppen);
-    geheel->setSizeConstraint(QLayout::SetMinimumSize);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{8, 8, 8, 8, 0, 8, 5});
+        ClsFormulierbouwer& boven = b.kolommen(0, ClsFormulierbouwer::Marges{0, 0, 0, 0, 20, 6, 6});
+        boven.kolomRek(0);
+        for (QLabel* img : {imgQuestion, imgInfo, imgError})
+            boven.voeg(img, 0);
+        boven.nieuweKolom(1);
+        boven.breedRij({memContent}, 0);
+        b.breedRij({Bevel1}, 0);
+        b.voeg(chkRememberAnswer, 0);
+        b.knoppen({butYes, butNo, butAnnuleer});
+    }
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
     setMinimumWidth(313);
 }
 

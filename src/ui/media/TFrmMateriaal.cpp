@@ -46,7 +46,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -134,20 +133,14 @@ TFrmMateriaal::TFrmMateriaal(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     setObjectName(u"FrmMateriaal"_s);
     setWindowFlag(Qt::Tool, true);
     setWindowTitle(Vertaal(u"Materiaal"_s));
-    auto* hoofd = new QVBoxLayout(this);
-    hoofd->setContentsMargins(0, 0, 0, 0);
     PageControl1 = NsFormulier::maak<QTabWidget>(this, "PageControl1");
-    hoofd->addWidget(PageControl1);
+    ClsFormulierbouwer(this, ClsFormulierbouwer::zonderMarges()).ruim(PageControl1);
 
     // ---- The first tab: the list, and the record shown.
     TabSheetGekoppeldeBestanden = NsFormulier::maak<QWidget>(PageControl1, "TabSheetGekoppeldeBestanden");
     PageControl1->addTab(TabSheetGekoppeldeBestanden, Vertaal(u"Gekoppelde bestanden"_s));
-    {
-        auto* indeling = new QVBoxLayout(TabSheetGekoppeldeBestanden);
-        indeling->setContentsMargins(0, 0, 0, 0);
-        Splitter1 = NsFormulier::maak<QSplitter>(TabSheetGekoppeldeBestanden, "Splitter1");
-        indeling->addWidget(Splitter1);
-    }
+    Splitter1 = NsFormulier::maak<QSplitter>(TabSheetGekoppeldeBestanden, "Splitter1");
+    ClsFormulierbouwer(TabSheetGekoppeldeBestanden, ClsFormulierbouwer::zonderMarges()).ruim(Splitter1);
     PnlLeft = NsFormulier::maak<QWidget>(Splitter1, "PnlLeft");
     PnlLeft->setMinimumWidth(150);
     Splitter2 = NsFormulier::maak<QSplitter>(Splitter1, "Splitter2");
@@ -173,16 +166,12 @@ TFrmMateriaal::TFrmMateriaal(QObject* eigenaar) : ClsVensterFrame(eigenaar)
         b.voeg(_MATPRIV, 0);
     }
     PnlRightTopBottom = NsFormulier::maak<QWidget>(Splitter3, "PnlRightTopBottom");
-    {
-        auto* indeling = new QVBoxLayout(PnlRightTopBottom);
-        indeling->setContentsMargins(3, 3, 3, 3);
-        Omschrijving = NsFormulier::maak<QPlainTextEdit>(PnlRightTopBottom, "Omschrijving");
-        Omschrijving->setFrameShape(QFrame::NoFrame);
-        Omschrijving->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        Omschrijving->setMinimumHeight(30);
-        Omschrijving->installEventFilter(this);
-        indeling->addWidget(Omschrijving);
-    }
+    Omschrijving = NsFormulier::maak<QPlainTextEdit>(PnlRightTopBottom, "Omschrijving");
+    Omschrijving->setFrameShape(QFrame::NoFrame);
+    Omschrijving->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Omschrijving->setMinimumHeight(30);
+    Omschrijving->installEventFilter(this);
+    ClsFormulierbouwer(PnlRightTopBottom, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0, 0}).ruim(Omschrijving);
     GrdPersonen = new ClsHtmlGrid(Splitter2);
     GrdPersonen->setObjectName(u"GrdPersonen"_s);
     GrdPersonen->horizontalHeader()->hide();
@@ -273,11 +262,7 @@ TFrmMateriaal::TFrmMateriaal(QObject* eigenaar) : ClsVensterFrame(eigenaar)
 
     // ---- The list frames, made after the base.
     materiaallijst = new TCmpMateriaallijst(PnlLeft, true);
-    {
-        auto* indeling = new QVBoxLayout(PnlLeft);
-        indeling->setContentsMargins(0, 0, 0, 0);
-        indeling->addWidget(materiaallijst);
-    }
+    ClsFormulierbouwer(PnlLeft, ClsFormulierbouwer::zonderMarges()).ruim(materiaallijst);
     materiaallijst->ToonMateriaal = [this](uint32_t id) {
         if (id == 0)
             WisVoorbeeld();
@@ -291,11 +276,7 @@ TFrmMateriaal::TFrmMateriaal(QObject* eigenaar) : ClsVensterFrame(eigenaar)
     };
     materiaallijst->SelectCurrentMaterial();
     nietGekoppeldLijst = new TCmpNietGekoppeldMateriaallijst(PanelNietGekoppeldTopLeft, false);
-    {
-        auto* indeling = new QVBoxLayout(PanelNietGekoppeldTopLeft);
-        indeling->setContentsMargins(0, 0, 0, 0);
-        indeling->addWidget(nietGekoppeldLijst);
-    }
+    ClsFormulierbouwer(PanelNietGekoppeldTopLeft, ClsFormulierbouwer::zonderMarges()).ruim(nietGekoppeldLijst);
     nietGekoppeldLijst->ToonNietGekoppeld = [this](const QString& pad) { ToonNietGekoppeld(pad); };
     nietGekoppeldLijst->RefreshIfOpen();
     BtnKoppelen->setEnabled(!nietGekoppeldLijst->Files().isEmpty());

@@ -3,7 +3,7 @@
 #include "ui/base/ClsFormulierbouwer.h"
 #include "util/Vertaal.h"
 
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -103,12 +103,9 @@ void ClsOnlineTab::PlaatsIndicator(QLineEdit* naamveld)
     m_naamveld = naamveld;
     const bool zichtbaar = !ButOnlineResult->isHidden();
     ButOnlineResult->setParent(naamveld);
-    auto* rij = new QHBoxLayout(naamveld);
-    rij->setSizeConstraint(QLayout::SetNoConstraint);
-    rij->setContentsMargins(0, 1, 1, 1);
-    rij->setSpacing(0);
-    rij->addStretch(1);
-    rij->addWidget(ButOnlineResult);
+    ClsFormulierbouwer(naamveld, ClsFormulierbouwer::Marges{0, 1, 1, 1, 0, 0, 0}).ruimRechts(ButOnlineResult);
+    // The field keeps the size its own window gives it.
+    naamveld->layout()->setSizeConstraint(QLayout::SetNoConstraint);
     ButOnlineResult->setVisible(zichtbaar);
     margeBijwerken();
 }

@@ -1,12 +1,14 @@
 #include "ui/person/TDlgDatumKiezer.h"
 
+#include "ui/base/ClsFormulierbouwer.h"
+
 #include <QCalendarWidget>
 #include <QCursor>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTextCharFormat>
-#include <QVBoxLayout>
+#include <QLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -43,13 +45,13 @@ void TDlgDatumKiezer::bouwOntwerp()
     DateTimePicker->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     DateTimePicker->setCalendarPopup(false);
     Calender->setMinimumWidth(193);
-    auto* geheel = new QVBoxLayout(this);
-    geheel->setContentsMargins(0, 0, 0, 0);
-    geheel->setSpacing(1);
-    geheel->addWidget(Calender, 1);
-    geheel->addWidget(DateTimePicker);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 1, 0});
+        b.ruim(Calender);
+        b.breedRij({DateTimePicker}, 0);
+    }
     // The calendar and its field decide the size; there is nothing to stretch.
-    geheel->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TDlgDatumKiezer::DateTimePickerChange()

@@ -4,6 +4,7 @@
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/person/NsDatuminvoer.h"
@@ -18,12 +19,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -66,15 +63,8 @@ QFrame* bevel(QWidget* ouder, const QString& naam)
     return f;
 }
 
-// Captions above their fields, a column each; the last row may span the columns.
-QGridLayout* rooster(QWidget* ouder, int marge = 0)
-{
-    auto* r = new QGridLayout(ouder);
-    r->setContentsMargins(marge, marge, marge, marge);
-    r->setHorizontalSpacing(8);
-    r->setVerticalSpacing(2);
-    return r;
-}
+// A grid's frame: its margin all round, 8 between the columns and 2 between the rows.
+ClsFormulierbouwer::Marges Rooster(int marge) { return ClsFormulierbouwer::Marges{marge, marge, marge, marge, 0, 2, 8}; }
 
 } // namespace
 
@@ -113,7 +103,6 @@ void TDlgFeit::bouwOntwerp()
     Bevel1 = bevel(this, u"Bevel1"_s);
     QFrame* kop = bevel(Bevel1, u"Bevel2"_s);
     QFrame* toevoegen = bevel(this, u"Bevel3"_s);
-    QGridLayout* velden = rooster(kop, 7);
     QLabel* soort = label(kop, u"Soort"_s);
     soort->setObjectName(u"LblSoort"_s);
     CmbSoort = new QComboBox(kop);
@@ -131,39 +120,33 @@ void TDlgFeit::bouwOntwerp()
     QLabel* bron = label(kop, u"Bron"_s);
     bron->setObjectName(u"LblBron"_s);
     EdtBron = edit(kop, u"EdtBron"_s);
-    velden->addWidget(soort, 0, 0);
-    velden->addWidget(begin, 0, 1);
-    velden->addWidget(eind, 0, 2);
-    velden->addWidget(CmbSoort, 1, 0);
-    velden->addWidget(EdtVan, 1, 1);
-    velden->addWidget(EdtTot, 1, 2);
-    velden->addWidget(bron, 2, 0, 1, 3);
-    velden->addWidget(EdtBron, 3, 0, 1, 3);
+    // Captions above their fields, a column each; the last row spans the columns.
+    ClsFormulierbouwer(kop, Rooster(7))
+        .raster({{0, 0, {soort}}, {0, 1, {begin}}, {0, 2, {eind}}, {1, 0, {CmbSoort}}, {1, 1, {EdtVan}},
+                 {1, 2, {EdtTot}}, {2, 0, {bron}, 3}, {3, 0, {EdtBron}, 3}});
 
     PageControl1 = new QStackedWidget(Bevel1);
     PageControl1->setObjectName(u"PageControl1"_s);
     TabAdres = new QWidget(PageControl1);
     TabAdres->setObjectName(u"TabAdres"_s);
-    QGridLayout* adres = rooster(TabAdres);
     EdtStraat = edit(TabAdres, u"EdtStraat"_s);
     EdtPostcode = edit(TabAdres, u"EdtPostcode"_s, 50);
     EdtPostcode->setMaxLength(15);
     EdtPlaats = edit(TabAdres, u"EdtPlaats"_s, 190);
     EdtLand = edit(TabAdres, u"EdtLand"_s, 161);
     EdtOpmAdres = memo(TabAdres, u"EdtOpmAdres"_s, 57);
-    adres->addWidget(label(TabAdres, u"Straat"_s), 0, 0, 1, 3);
-    adres->addWidget(EdtStraat, 1, 0, 1, 3);
-    adres->addWidget(label(TabAdres, u"Postcode"_s), 2, 0);
-    adres->addWidget(label(TabAdres, u"Plaats"_s), 2, 1);
-    adres->addWidget(label(TabAdres, u"Land"_s), 2, 2);
-    adres->addWidget(EdtPostcode, 3, 0);
-    adres->addWidget(EdtPlaats, 3, 1);
-    adres->addWidget(EdtLand, 3, 2);
-    adres->addWidget(label(TabAdres, u"Notitie"_s), 4, 0, 1, 3);
-    adres->addWidget(EdtOpmAdres, 5, 0, 1, 3);
-    adres->setColumnStretch(1, 190);
-    adres->setColumnStretch(2, 161);
-    adres->setRowStretch(5, 1);
+    ClsFormulierbouwer(TabAdres, Rooster(0))
+        .raster({{0, 0, {label(TabAdres, u"Straat"_s)}, 3},
+                 {1, 0, {EdtStraat}, 3},
+                 {2, 0, {label(TabAdres, u"Postcode"_s)}},
+                 {2, 1, {label(TabAdres, u"Plaats"_s)}},
+                 {2, 2, {label(TabAdres, u"Land"_s)}},
+                 {3, 0, {EdtPostcode}},
+                 {3, 1, {EdtPlaats}},
+                 {3, 2, {EdtLand}},
+                 {4, 0, {label(TabAdres, u"Notitie"_s)}, 3},
+                 {5, 0, {EdtOpmAdres}, 3}},
+                {.kolomrek = {0, 190, 161}, .rijrek = {0, 0, 0, 0, 0, 1}});
     TabReligie = new QWidget(PageControl1);
     TabReligie->setObjectName(u"TabReligie"_s);
     LblReligie = label(TabReligie, QString());
@@ -171,12 +154,9 @@ void TDlgFeit::bouwOntwerp()
     LblReligie->setMinimumWidth(100);
     EdtReligie = edit(TabReligie, u"EdtReligie"_s);
     EdtOpmReligie = memo(TabReligie, u"EdtOpmReligie"_s, 92);
-    QGridLayout* religie = rooster(TabReligie);
-    religie->addWidget(LblReligie, 0, 0);
-    religie->addWidget(EdtReligie, 1, 0);
-    religie->addWidget(label(TabReligie, u"Notitie"_s), 2, 0);
-    religie->addWidget(EdtOpmReligie, 3, 0);
-    religie->setRowStretch(3, 1);
+    ClsFormulierbouwer(TabReligie, Rooster(0))
+        .raster({{0, 0, {LblReligie}}, {1, 0, {EdtReligie}}, {2, 0, {label(TabReligie, u"Notitie"_s)}}, {3, 0, {EdtOpmReligie}}},
+                {.rijrek = {0, 0, 0, 1}});
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(u"TabSheet1"_s);
     CmbCategorie = new QComboBox(TabSheet1);
@@ -185,23 +165,20 @@ void TDlgFeit::bouwOntwerp()
     CmbCategorie->setInsertPolicy(QComboBox::NoInsert);
     CmbCategorie->setMinimumWidth(145);
     EdtOv1 = memo(TabSheet1, u"EdtOv1"_s, 91);
-    QGridLayout* overig = rooster(TabSheet1);
-    overig->addWidget(label(TabSheet1, u"Categorie"_s), 0, 0);
-    overig->addWidget(CmbCategorie, 1, 0, Qt::AlignLeft);
-    overig->addWidget(label(TabSheet1, u"Notitie"_s), 2, 0);
-    overig->addWidget(EdtOv1, 3, 0);
-    overig->setRowStretch(3, 1);
+    ClsFormulierbouwer(TabSheet1, Rooster(0))
+        .raster({{0, 0, {label(TabSheet1, u"Categorie"_s)}},
+                 {1, 0, {CmbCategorie}, 1, Qt::AlignLeft},
+                 {2, 0, {label(TabSheet1, u"Notitie"_s)}},
+                 {3, 0, {EdtOv1}}},
+                {.rijrek = {0, 0, 0, 1}});
     PageControl1->addWidget(TabAdres);
     PageControl1->addWidget(TabReligie);
     PageControl1->addWidget(TabSheet1);
-    auto* feit = new QVBoxLayout(Bevel1);
-    feit->setContentsMargins(0, 0, 0, 4);
-    feit->setSpacing(4);
-    feit->addWidget(kop);
-    auto* paginas = new QHBoxLayout;
-    paginas->setContentsMargins(4, 0, 4, 0);
-    paginas->addWidget(PageControl1);
-    feit->addLayout(paginas, 1);
+    {
+        ClsFormulierbouwer feit(Bevel1, ClsFormulierbouwer::Marges{0, 0, 0, 4, 0, 4, 6});
+        feit.breedRij({kop}, 0);
+        feit.kolommen(1, ClsFormulierbouwer::Marges{4, 0, 4, 0, 0, 4, 6}).ruim(PageControl1);
+    }
 
     LblToevoegen = label(toevoegen, u"Ook toevoegen bij:"_s);
     LblToevoegen->setObjectName(u"LblToevoegen"_s);
@@ -219,19 +196,16 @@ void TDlgFeit::bouwOntwerp()
         vak(u"ChkKinderenVanGeselecteerdePartner"_s, u"Kinderen van geselecteerde partner"_s);
     LblGeselecteerdePartner = label(toevoegen, QString());
     LblGeselecteerdePartner->setObjectName(u"LblGeselecteerdePartner"_s);
-    QGridLayout* bij = rooster(toevoegen, 4);
-    bij->addWidget(LblToevoegen, 0, 0, 1, 2);
-    bij->addWidget(ChkOuders, 1, 0);
-    bij->addWidget(ChkGezin, 1, 1);
-    bij->addWidget(ChkAllePartners, 2, 0);
-    bij->addWidget(ChkAlleKinderen, 2, 1);
-    bij->addWidget(ChkGeselecteerdePartner, 3, 0);
-    bij->addWidget(ChkKinderenVanGeselecteerdePartner, 3, 1);
-    auto* partner = new QHBoxLayout;
-    partner->addSpacing(18);
-    partner->addWidget(LblGeselecteerdePartner, 1);
-    bij->addLayout(partner, 4, 0, 1, 2);
-    bij->setColumnMinimumWidth(0, 180);
+    ClsFormulierbouwer(toevoegen, Rooster(4))
+        .raster({{0, 0, {LblToevoegen}, 2},
+                 {1, 0, {ChkOuders}},
+                 {1, 1, {ChkGezin}},
+                 {2, 0, {ChkAllePartners}},
+                 {2, 1, {ChkAlleKinderen}},
+                 {3, 0, {ChkGeselecteerdePartner}},
+                 {3, 1, {ChkKinderenVanGeselecteerdePartner}},
+                 {4, 0, {LblGeselecteerdePartner}, 2, {}, 18}},
+                {.kolombreedte = {180}});
 
     ButVolgende = new QPushButton(u"Volgende toevoegen"_s, this);
     ButVolgende->setObjectName(u"ButVolgende"_s);
@@ -243,23 +217,16 @@ void TDlgFeit::bouwOntwerp()
     ButCancel = new QPushButton(u"Annuleer"_s, this);
     ButCancel->setObjectName(u"ButCancel"_s);
     ButCancel->setMinimumSize(75, 25);
-    auto* knoppen = new QHBoxLayout;
-    knoppen->setSpacing(4);
-    knoppen->addWidget(ButVolgende);
-    knoppen->addStretch(1);
-    knoppen->addWidget(ButOK);
-    knoppen->addWidget(ButCancel);
-
-    auto* geheel = new QVBoxLayout(this);
-    geheel->setContentsMargins(8, 8, 4, 7);
-    geheel->setSpacing(2);
-    geheel->addWidget(Bevel1, 1);
-    geheel->addWidget(toevoegen);
-    geheel->addSpacing(14);
-    geheel->addLayout(knoppen);
-    // The design's width as the least, also for a longer caption.
-    geheel->addItem(new QSpacerItem(437 - 12, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
-    geheel->setSizeConstraint(QLayout::SetMinimumSize);
+    {
+        ClsFormulierbouwer geheel(this, ClsFormulierbouwer::Marges{8, 8, 4, 7, 0, 2, 4});
+        geheel.ruim(Bevel1);
+        geheel.breedRij({toevoegen}, 0);
+        geheel.afstand(14);
+        geheel.randRij({ButVolgende}, {ButOK, ButCancel});
+        // The design's width as the least, also for a longer caption.
+        geheel.minimumBreedte(437);
+    }
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     setTabOrder(CmbSoort, EdtVan);
     setTabOrder(EdtVan, EdtTot);

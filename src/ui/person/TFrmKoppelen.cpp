@@ -4,6 +4,7 @@
 #include "platform/widgets/NsKleuren.h"
 #include "settings/Nsinstellingen.h"
 #include "store/ClsBestandbasis.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "ui/base/ClsKestrumHelp.h"
 #include "ui/base/ClsVertaaltabel.h"
 #include "ui/person/ClsPersoonKiezerPersonenlijst.h"
@@ -16,14 +17,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -103,58 +101,47 @@ void TFrmKoppelen::bouwOntwerp()
     auto* boven = new QWidget(this);
     boven->setObjectName(u"PnlTop"_s);
     PnlTop = boven;
-    auto* rooster = new QGridLayout(boven);
+    using Cel = ClsFormulierbouwer::Cel;
+    QList<Cel> cellen;
     int rij = 0;
-    rooster->addWidget(new QLabel(u"Type"_s, boven), rij, 0);
     CmbSoort = new QComboBox(boven);
     CmbSoort->setObjectName(u"CmbSoort"_s);
-    rooster->addWidget(CmbSoort, rij++, 1, 1, 3);
+    cellen << Cel{rij, 0, {new QLabel(u"Type"_s, boven)}} << Cel{rij, 1, {CmbSoort}, 3};
+    ++rij;
 
     PnlGeslacht = new QWidget(boven);
     PnlGeslacht->setObjectName(u"PnlGeslacht"_s);
     PnlGeslacht->setFocusPolicy(Qt::StrongFocus);
-    auto* geslacht = new QHBoxLayout(PnlGeslacht);
-    geslacht->setContentsMargins(0, 0, 0, 0);
     RadGeslachtMan = new QRadioButton(u"Man"_s, PnlGeslacht);
     RadGeslachtMan->setObjectName(u"RadGeslachtMan"_s);
     RadGeslachtVrouw = new QRadioButton(u"Vrouw"_s, PnlGeslacht);
     RadGeslachtVrouw->setObjectName(u"RadGeslachtVrouw"_s);
     RadGeslachtMV = new QRadioButton(u"M/V"_s, PnlGeslacht);
     RadGeslachtMV->setObjectName(u"RadGeslachtMV"_s);
-    geslacht->addWidget(RadGeslachtMan);
-    geslacht->addWidget(RadGeslachtVrouw);
-    geslacht->addWidget(RadGeslachtMV);
-    geslacht->addStretch();
-    rooster->addWidget(PnlGeslacht, rij++, 1, 1, 3);
+    ClsFormulierbouwer(PnlGeslacht, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 6, 6})
+        .rij({RadGeslachtMan, RadGeslachtVrouw, RadGeslachtMV}, 0);
+    cellen << Cel{rij, 1, {PnlGeslacht}, 3};
+    ++rij;
 
-    rooster->addWidget(new QLabel(u"Code"_s, boven), rij, 0);
     EdtCode = edit(boven, u"EdtCode"_s, u"Eigen code van de persoon"_s);
-    rooster->addWidget(EdtCode, rij++, 1, 1, 3);
-    rooster->addWidget(new QLabel(u"Naam"_s, boven), rij, 0);
+    cellen << Cel{rij, 0, {new QLabel(u"Code"_s, boven)}} << Cel{rij, 1, {EdtCode}, 3};
+    ++rij;
     EdtNaam = edit(boven, u"EdtNaam"_s, u"Achternaam"_s);
     EdtTussenvoegsel = edit(boven, u"EdtTussenvoegsel"_s, u"Tussenvoegsel(s)"_s);
-    rooster->addWidget(EdtNaam, rij, 1, 1, 2);
-    rooster->addWidget(EdtTussenvoegsel, rij++, 3);
+    cellen << Cel{rij, 0, {new QLabel(u"Naam"_s, boven)}} << Cel{rij, 1, {EdtNaam}, 2} << Cel{rij, 3, {EdtTussenvoegsel}};
+    ++rij;
     EdtVoornaam = edit(boven, u"EdtVoornaam"_s, u"Voornamen"_s);
     EdtRoepnaam = edit(boven, u"EdtRoepnaam"_s, u"Roepnaam"_s);
-    rooster->addWidget(EdtVoornaam, rij, 1, 1, 2);
-    rooster->addWidget(EdtRoepnaam, rij++, 3);
+    cellen << Cel{rij, 1, {EdtVoornaam}, 2} << Cel{rij, 3, {EdtRoepnaam}};
+    ++rij;
 
     const auto gebeurtenis = [&](const QString& label, QLineEdit*& datum, const QString& datumnaam,
                                  const QString& datumhint, QLineEdit*& plaats, const QString& plaatsnaam,
                                  const QString& plaatshint, QWidget* voor) {
-        if (voor)
-            rooster->addWidget(voor, rij, 0);
-        else
-            rooster->addWidget(new QLabel(label, boven), rij, 0);
+        cellen << Cel{rij, 0, {voor ? voor : new QLabel(label, boven)}};
         datum = edit(boven, datumnaam, datumhint);
         plaats = edit(boven, plaatsnaam, plaatshint);
-        rooster->addWidget(datum, rij, 1);
-        auto* te = new QLabel(u"te"_s, boven);
-        auto* rechts = new QHBoxLayout;
-        rechts->addWidget(te);
-        rechts->addWidget(plaats, 1);
-        rooster->addLayout(rechts, rij, 2);
+        cellen << Cel{rij, 1, {datum}} << Cel{rij, 2, {new QLabel(u"te"_s, boven), plaats}};
         ++rij;
     };
     ChkLevenloos = new QCheckBox(u"Levenloos"_s, boven);
@@ -163,7 +150,7 @@ void TFrmKoppelen::bouwOntwerp()
     ChkOvl->setObjectName(u"ChkOvl"_s);
     gebeurtenis(u"Geb"_s, EdtGeborenDatum, u"EdtGeborenDatum"_s, u"Datum geboorte"_s, EdtGeborenPlaats,
                 u"EdtGeborenPlaats"_s, u"Plaats geboorte"_s, nullptr);
-    rooster->addWidget(ChkLevenloos, rij - 1, 3);
+    cellen << Cel{rij - 1, 3, {ChkLevenloos}};
     gebeurtenis(u"Ged"_s, EdtDoopDatum, u"EdtDoopDatum"_s, u"Datum doop"_s, EdtDoopPlaats, u"EdtDoopPlaats"_s,
                 u"Plaats gedoopt"_s, nullptr);
     gebeurtenis(QString(), EdtOverlijdenDatum, u"EdtOverlijdenDatum"_s, u"Datum overlijden"_s, EdtOverlijdenPlaats,
@@ -171,26 +158,21 @@ void TFrmKoppelen::bouwOntwerp()
     gebeurtenis(u"Bgr"_s, EdtBegravenDatum, u"EdtBegravenDatum"_s, u"Datum begraven"_s, EdtBegravenPlaats,
                 u"EdtBegravenPlaats"_s, u"Plaats begraven"_s, nullptr);
 
-    auto* knoppen = new QHBoxLayout;
     ButWisInvoer = new QPushButton(u"Wis invoer"_s, boven);
     ButWisInvoer->setObjectName(u"ButWisInvoer"_s);
     ButKiesUItLijst = new QPushButton(u"Kies uit lijst"_s, boven);
     ButKiesUItLijst->setObjectName(u"ButKiesUItLijst"_s);
-    knoppen->addWidget(ButWisInvoer);
-    knoppen->addWidget(ButKiesUItLijst);
-    knoppen->addStretch();
-    rooster->addLayout(knoppen, rij++, 0, 1, 4);
-    rooster->setColumnStretch(1, 1);
-    rooster->setColumnStretch(2, 2);
+    {
+        ClsFormulierbouwer b(boven, ClsFormulierbouwer::Marges{9, 9, 9, 9, 0, 6, 6});
+        b.raster(cellen, {.kolomrek = {0, 1, 2, 0}});
+        b.rij({ButWisInvoer, ButKiesUItLijst}, 0);
+    }
 
     PnlCenterCenter = new QWidget(this);
     PnlCenterCenter->setObjectName(u"PnlCenterCenter"_s);
-    auto* midden = new QVBoxLayout(PnlCenterCenter);
-    midden->setContentsMargins(0, 0, 0, 0);
     Personenlijst->Widget()->setParent(PnlCenterCenter);
-    midden->addWidget(Personenlijst->Widget());
+    ClsFormulierbouwer(PnlCenterCenter, ClsFormulierbouwer::zonderMarges()).ruim(Personenlijst->Widget());
 
-    auto* onder = new QHBoxLayout;
     ButVolgende = new QPushButton(u"Volgende koppelen"_s, this);
     ButVolgende->setObjectName(u"ButVolgende"_s);
     ButOK = new QPushButton(u"OK"_s, this);
@@ -198,15 +180,11 @@ void TFrmKoppelen::bouwOntwerp()
     ButOK->setDefault(true);
     CancelBtn = new QPushButton(u"Annuleer"_s, this);
     CancelBtn->setObjectName(u"CancelBtn"_s);
-    onder->addWidget(ButVolgende);
-    onder->addStretch();
-    onder->addWidget(ButOK);
-    onder->addWidget(CancelBtn);
 
-    auto* alles = new QVBoxLayout(this);
-    alles->addWidget(boven);
-    alles->addWidget(PnlCenterCenter, 1);
-    alles->addLayout(onder);
+    ClsFormulierbouwer alles(this, ClsFormulierbouwer::Marges{11, 11, 11, 11, 0, 6, 6});
+    alles.breedRij({boven}, 0);
+    alles.ruim(PnlCenterCenter);
+    alles.randRij({ButVolgende}, {ButOK, CancelBtn});
 }
 
 void TFrmKoppelen::zetGeslacht(uint8_t geslacht)

@@ -12,8 +12,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,13 +23,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
 using namespace NsFormulier;
+using Cel = ClsFormulierbouwer::Cel;
 
 void TDlgInstellingen::bouwOntwerp()
 {
@@ -171,16 +169,15 @@ void TDlgInstellingen::bouwRapporten()
     CmbFontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CmbFontSize->setMinimumContentsLength(2);
     CmbFontSize->setMinimumWidth(60);
-    QGridLayout* lettertypen = p.rooster();
-    lettertypen->addWidget(label(pagina, u"Lettertype"_s), 0, 0);
-    lettertypen->addWidget(CmbFont, 0, 1);
-    lettertypen->addWidget(label(pagina, u"Lettergrootte"_s), 1, 0);
-    lettertypen->addWidget(CmbFontSize, 1, 1, Qt::AlignLeft);
+    p.rooster({{0, 0, {label(pagina, u"Lettertype"_s)}},
+               {0, 1, {CmbFont}},
+               {1, 0, {label(pagina, u"Lettergrootte"_s)}},
+               {1, 1, {CmbFontSize}, 1, Qt::AlignLeft}});
 
     p.kop(u"Zekerheid"_s);
     ChkRapportZekerheid = vinkvak(pagina, "ChkRapportZekerheid", u"Tonen"_s);
     p.voeg(ChkRapportZekerheid);
-    QGridLayout* zekerheid = p.rooster();
+    QList<Cel> zekerheid;
     const std::initializer_list<std::tuple<QLineEdit**, const char*, QString>> zeker{
         {&EdtZeker0, "EdtZeker0", u"Zeker"_s},
         {&EdtZeker1, "EdtZeker1", u"Waarschijnlijk"_s},
@@ -189,10 +186,10 @@ void TDlgInstellingen::bouwRapporten()
     int rij = 0;
     for (const auto& [veld, naam, tekst] : zeker) {
         *veld = invoerveld(pagina, naam, 31, 130);
-        zekerheid->addWidget(label(pagina, tekst), rij, 0);
-        zekerheid->addWidget(*veld, rij, 1);
+        zekerheid << Cel{rij, 0, {label(pagina, tekst)}} << Cel{rij, 1, {*veld}};
         ++rij;
     }
+    p.rooster(zekerheid);
 
     p.nieuweKolom();
     p.kop(u"Nummering (nageslacht)"_s);
@@ -304,9 +301,7 @@ void TDlgInstellingen::bouwTekst()
     ClsFormulierbouwer p(TabOverzichtTekst);
     QWidget* pagina = p.pagina();
     p.kop(u"Presentatie"_s);
-    QGridLayout* presentatie = p.rooster();
-    presentatie->addWidget(label(pagina, u"Algemeen"_s), 0, 0);
-    presentatie->addWidget(label(pagina, u"Feiten"_s), 0, 1);
+    QList<Cel> presentatie{{0, 0, {label(pagina, u"Algemeen"_s)}}, {0, 1, {label(pagina, u"Feiten"_s)}}};
     const std::initializer_list<std::tuple<QCheckBox**, const char*, QString, int>> algemeen{
         {&ChkKFoto, "ChkKFoto", u"Materiaal"_s, 0},
         {&ChkFotoSingle, "ChkFotoSingle", u"Maximaal één foto"_s, Inspringing},
@@ -338,19 +333,13 @@ void TDlgInstellingen::bouwTekst()
         int rij = 1;
         for (const auto& [vak, naam, tekst, inspringing] : *lijst) {
             *vak = vinkvak(pagina, naam, tekst);
-            if (inspringing > 0) {
-                auto* ingesprongen = new QHBoxLayout;
-                ingesprongen->addSpacing(inspringing);
-                ingesprongen->addWidget(*vak);
-                presentatie->addLayout(ingesprongen, rij, kolom);
-            } else {
-                presentatie->addWidget(*vak, rij, kolom);
-            }
+            presentatie << Cel{rij, kolom, {*vak}, 1, {}, inspringing};
             ++rij;
         }
         ++kolom;
     }
-    p.kolom()->addSpacing(6);
+    p.rooster(presentatie);
+    p.afstand(6);
     chkOvl = vinkvak(pagina, "chkOvl", u"Ovl-afhandeling"_s);
     p.voeg(chkOvl);
     lblOvl1 = label(pagina, u"Tot"_s, "lblOvl1");
@@ -377,13 +366,12 @@ void TDlgInstellingen::bouwTekst()
     p.kop(u"Formaat afbeelding"_s);
     EdtFotoBreedte = invoerveld(pagina, "EdtFotoBreedte", 0, 44);
     EdtFotoHoogte = invoerveld(pagina, "EdtFotoHoogte", 0, 44);
-    QGridLayout* formaat = p.rooster();
-    formaat->addWidget(label(pagina, u"Breedte"_s), 0, 0);
-    formaat->addWidget(EdtFotoBreedte, 0, 1);
-    formaat->addWidget(label(pagina, u"em"_s), 0, 2);
-    formaat->addWidget(label(pagina, u"Hoogte"_s), 1, 0);
-    formaat->addWidget(EdtFotoHoogte, 1, 1);
-    formaat->addWidget(label(pagina, u"em"_s), 1, 2);
+    p.rooster({{0, 0, {label(pagina, u"Breedte"_s)}},
+               {0, 1, {EdtFotoBreedte}},
+               {0, 2, {label(pagina, u"em"_s)}},
+               {1, 0, {label(pagina, u"Hoogte"_s)}},
+               {1, 1, {EdtFotoHoogte}},
+               {1, 2, {label(pagina, u"em"_s)}}});
     p.kop(u"Kwartierstaat"_s);
     ChkTekstKwartierherhaling = vinkvak(pagina, "ChkTekstKwartierherhaling", u"Herhaling tonen"_s);
     p.voeg(ChkTekstKwartierherhaling);
@@ -393,9 +381,9 @@ void TDlgInstellingen::bouwVensters()
 {
     ClsFormulierbouwer p(TabSchermAlgemeen);
     QWidget* pagina = p.pagina();
-    const auto kleurregels = [&](QGridLayout* rooster,
-                                 std::initializer_list<std::tuple<QLabel**, const char*, QString, QToolButton**,
+    const auto kleurregels = [&](std::initializer_list<std::tuple<QLabel**, const char*, QString, QToolButton**,
                                                                   const char*, int>> regels) {
+        QList<Cel> cellen;
         int rij = 0;
         for (const auto& [lbl, lblnaam, tekst, knopveld, knopnaam, werkkleur] : regels) {
             *lbl = label(pagina, tekst, lblnaam);
@@ -403,14 +391,13 @@ void TDlgInstellingen::bouwVensters()
             *knopveld = knop(pagina, knopnaam, u"kleur"_s);
             (*knopveld)->setMinimumWidth(52);
             m_kleurknoppen[static_cast<size_t>(werkkleur)] = *knopveld;
-            rooster->addWidget(*lbl, rij, 0);
-            rooster->addWidget(*knopveld, rij, 1);
+            cellen << Cel{rij, 0, {*lbl}} << Cel{rij, 1, {*knopveld}};
             ++rij;
         }
+        p.rooster(cellen);
     };
     p.kop(u"Personen"_s);
-    kleurregels(p.rooster(),
-                {{&LblColActief, "LblColActief", u"Standaard"_s, &ButActief, "ButActief", KleurStandaard},
+    kleurregels({{&LblColActief, "LblColActief", u"Standaard"_s, &ButActief, "ButActief", KleurStandaard},
                  {&LblColVoorouders, "LblColVoorouders", u"Voorouders referentie"_s, &ButVoorouders, "ButVoorouders",
                   KleurVoorouders},
                  {&LblColReferentie, "LblColReferentie", u"Referentie"_s, &ButReferentie, "ButReferentie",
@@ -418,8 +405,7 @@ void TDlgInstellingen::bouwVensters()
                  {&LblColNageslacht, "LblColNageslacht", u"Nageslacht referentie"_s, &ButNageslacht, "ButNageslacht",
                   KleurNageslacht}});
     p.kop(u"Overig"_s);
-    kleurregels(p.rooster(),
-                {{&LblSelBack, "LblSelBack", u"Selectie"_s, &ButSelBack, "ButSelBack", KleurSelectie},
+    kleurregels({{&LblSelBack, "LblSelBack", u"Selectie"_s, &ButSelBack, "ButSelBack", KleurSelectie},
                  {&LblSelFront, "LblSelFront", u"Kaders"_s, &ButSelFront, "ButSelFront", KleurKaders},
                  {&LblColEdit, "LblColEdit", u"Invoer primair"_s, &ButColEdit, "ButColEdit", KleurInvoerPrimair},
                  {&LblColInput, "LblColInput", u"Invoer secundair"_s, &ButColInput, "ButColInput",
@@ -427,16 +413,15 @@ void TDlgInstellingen::bouwVensters()
     chkLijst = vinkvak(pagina, "chkLijst", u"inclusief lijsten"_s);
     chkLijst->setLayoutDirection(Qt::RightToLeft);
     p.voeg(chkLijst);
-    p.kolom()->addSpacing(6);
+    p.afstand(6);
     ButStandaard = drukknop(pagina, "ButStandaard", u"Standaardkleuren"_s);
     p.voeg(ButStandaard);
 
     p.nieuweKolom();
     p.kop(u"Symbolen"_s);
-    QGridLayout* symbolen = p.rooster();
-    symbolen->addWidget(label(pagina, u"Tab"_s), 0, 1, Qt::AlignHCenter);
-    symbolen->addWidget(label(pagina, u"Lijst"_s), 0, 2, Qt::AlignHCenter);
-    symbolen->addWidget(label(pagina, u"Persoon"_s), 0, 3, Qt::AlignHCenter);
+    QList<Cel> symbolen{{0, 1, {label(pagina, u"Tab"_s)}, 1, Qt::AlignHCenter},
+                        {0, 2, {label(pagina, u"Lijst"_s)}, 1, Qt::AlignHCenter},
+                        {0, 3, {label(pagina, u"Persoon"_s)}, 1, Qt::AlignHCenter}};
     const std::initializer_list<std::tuple<QString, QCheckBox**, const char*, QCheckBox**, const char*, QCheckBox**,
                                            const char*>>
         rijen{{u"Notitie"_s, &ChkAanduidingNotitieTab, "ChkAanduidingNotitieTab", &ChkAanduidingNotitieLijst,
@@ -449,23 +434,18 @@ void TDlgInstellingen::bouwVensters()
                "ChkAanduidingTodoLijst", &ChkAanduidingTodoPersoon, "ChkAanduidingTodoPersoon"}};
     int rij = 1;
     for (const auto& [tekst, tab, tabnaam, lijst, lijstnaam, persoon, persoonnaam] : rijen) {
-        if (tekst == u"Privacy"_s) {
-            auto* tweeRegels = new QVBoxLayout;
-            tweeRegels->setSpacing(0);
-            tweeRegels->addWidget(label(pagina, tekst));
-            tweeRegels->addWidget(label(pagina, u"en Uitzoeken"_s));
-            symbolen->addLayout(tweeRegels, rij, 0);
-        } else {
-            symbolen->addWidget(label(pagina, tekst), rij, 0);
-        }
+        if (tekst == u"Privacy"_s)
+            symbolen << Cel{rij, 0, {label(pagina, tekst), label(pagina, u"en Uitzoeken"_s)}, 1, {}, 0, true};
+        else
+            symbolen << Cel{rij, 0, {label(pagina, tekst)}};
         *tab = vinkvak(pagina, tabnaam, QString());
         *lijst = vinkvak(pagina, lijstnaam, QString());
         *persoon = vinkvak(pagina, persoonnaam, QString());
-        symbolen->addWidget(*tab, rij, 1, Qt::AlignHCenter);
-        symbolen->addWidget(*lijst, rij, 2, Qt::AlignHCenter);
-        symbolen->addWidget(*persoon, rij, 3, Qt::AlignHCenter);
+        symbolen << Cel{rij, 1, {*tab}, 1, Qt::AlignHCenter} << Cel{rij, 2, {*lijst}, 1, Qt::AlignHCenter}
+                 << Cel{rij, 3, {*persoon}, 1, Qt::AlignHCenter};
         ++rij;
     }
+    p.rooster(symbolen);
 }
 
 void TDlgInstellingen::bouwHoofdvenster()
@@ -496,11 +476,11 @@ void TDlgInstellingen::bouwKalender()
     QWidget* pagina = p.pagina();
     GeboorteNa = invoerveld(pagina, "GeboorteNa", 0, 120);
     OverlijdenNa = invoerveld(pagina, "OverlijdenNa", 0, 120);
-    QGridLayout* rooster = p.rooster(0);
-    rooster->addWidget(label(pagina, u"Alleen geboren na:"_s), 0, 0);
-    rooster->addWidget(GeboorteNa, 0, 1);
-    rooster->addWidget(label(pagina, u"Alleen overleden na:"_s), 1, 0);
-    rooster->addWidget(OverlijdenNa, 1, 1);
+    p.rooster({{0, 0, {label(pagina, u"Alleen geboren na:"_s)}},
+               {0, 1, {GeboorteNa}},
+               {1, 0, {label(pagina, u"Alleen overleden na:"_s)}},
+               {1, 1, {OverlijdenNa}}},
+              0);
 }
 
 void TDlgInstellingen::bouwPrivacy()
@@ -516,15 +496,14 @@ void TDlgInstellingen::bouwPrivacy()
     edtPrivacyOverlijden = invoerveld(pagina, "edtPrivacyOverlijden", 63, 44);
     edtPrivacyRelatie = invoerveld(pagina, "edtPrivacyRelatie", 63, 44);
     edtPrivacyGeboorte = invoerveld(pagina, "edtPrivacyGeboorte", 63, 44);
-    QGridLayout* jaren = p.rooster();
-    jaren->addWidget(edtPrivacyOverlijden, 0, 1);
-    jaren->addWidget(label(pagina, u"jaar na overlijden"_s), 0, 2);
-    jaren->addWidget(label(pagina, u"of"_s), 1, 0);
-    jaren->addWidget(edtPrivacyRelatie, 1, 1);
-    jaren->addWidget(label(pagina, u"jaar na relatie"_s), 1, 2);
-    jaren->addWidget(label(pagina, u"of"_s), 2, 0);
-    jaren->addWidget(edtPrivacyGeboorte, 2, 1);
-    jaren->addWidget(label(pagina, u"jaar na geboorte"_s), 2, 2);
+    p.rooster({{0, 1, {edtPrivacyOverlijden}},
+               {0, 2, {label(pagina, u"jaar na overlijden"_s)}},
+               {1, 0, {label(pagina, u"of"_s)}},
+               {1, 1, {edtPrivacyRelatie}},
+               {1, 2, {label(pagina, u"jaar na relatie"_s)}},
+               {2, 0, {label(pagina, u"of"_s)}},
+               {2, 1, {edtPrivacyGeboorte}},
+               {2, 2, {label(pagina, u"jaar na geboorte"_s)}}});
 
     p.kop(u"Indien niet publiceren:"_s);
     chkPrivacyNiets = keuzerondje(pagina, "chkPrivacyNiets", u"Persoon uitsluiten"_s);
@@ -537,7 +516,7 @@ void TDlgInstellingen::bouwPrivacy()
     p.rij({chkPrivacyAanduiding, edtAanduiding});
     p.voeg(chkPrivacyNaam);
     p.voeg(chkPrivacyNaamEnGeboortedatum);
-    p.kolom()->addSpacing(10);
+    p.afstand(10);
     ButPFStandaard = drukknop(pagina, "ButPFStandaard", u"Standaardinstelling"_s);
     p.voeg(ButPFStandaard, 0);
 }
@@ -550,20 +529,17 @@ void TDlgInstellingen::bouwGedcom()
     CmbGedcomVersie->addItems({u"Versie 5.5"_s, u"Versie 5.5.1"_s, u"Versie 7.0"_s});
     CmbKarakterset = maak<QComboBox>(pagina, "CmbKarakterset");
     vulKaraktersets(0, 3);
-    QGridLayout* bovenaan = p.rooster(0);
-    bovenaan->addWidget(p.vetLabel(u"GEDCOM-Versie"_s), 0, 0);
-    bovenaan->addWidget(p.vetLabel(u"Karakterset"_s), 0, 1);
-    bovenaan->addWidget(CmbGedcomVersie, 1, 0);
-    bovenaan->addWidget(CmbKarakterset, 1, 1);
-    bovenaan->setHorizontalSpacing(24);
+    p.rooster({{0, 0, {p.vetLabel(u"GEDCOM-Versie"_s)}},
+               {0, 1, {p.vetLabel(u"Karakterset"_s)}},
+               {1, 0, {CmbGedcomVersie}},
+               {1, 1, {CmbKarakterset}}},
+              0, 24);
 
     p.kop(u"Exporteer"_s);
     ChkGedcomUitbreidingen = vinkvak(pagina, "ChkGedcomUitbreidingen",
                                      u"Kestrum-uitbreidingen die buiten de GEDCOM-standaard vallen"_s);
     p.voeg(ChkGedcomUitbreidingen);
-    QGridLayout* vakken = p.rooster();
-    vakken->addWidget(label(pagina, u"Algemeen"_s), 0, 0);
-    vakken->addWidget(label(pagina, u"Feiten"_s), 0, 1);
+    QList<Cel> vakken{{0, 0, {label(pagina, u"Algemeen"_s)}}, {0, 1, {label(pagina, u"Feiten"_s)}}};
     const std::initializer_list<std::tuple<QCheckBox**, const char*, QString, bool>> algemeen{
         {&ChkGedcomBeveiligdeTekst, "ChkGedcomBeveiligdeTekst", u"[*Beveiligde*] tekst"_s, false},
         {&ChkGedcomBeveiligdeTekstZonderMarkering, "ChkGedcomBeveiligdeTekstZonderMarkering", u"Zonder markering"_s,
@@ -599,20 +575,12 @@ void TDlgInstellingen::bouwGedcom()
         int rij = 1;
         for (const auto& [vak, naam, tekst, ingesprongen] : *lijst) {
             *vak = vinkvak(pagina, naam, tekst);
-            if (ingesprongen) {
-                auto* omhulsel = new QHBoxLayout;
-                omhulsel->addSpacing(Inspringing);
-                omhulsel->addWidget(*vak);
-                vakken->addLayout(omhulsel, rij, kolom);
-            } else {
-                vakken->addWidget(*vak, rij, kolom);
-            }
+            vakken << Cel{rij, kolom, {*vak}, 1, {}, ingesprongen ? Inspringing : 0};
             ++rij;
         }
         ++kolom;
     }
-    vakken->setVerticalSpacing(1);
-    vakken->setHorizontalSpacing(24);
+    p.rooster(vakken, Inspringing, 24, 1);
 }
 
 void TDlgInstellingen::bouwVeiligheidskopie()
@@ -646,7 +614,7 @@ void TDlgInstellingen::bouwGebruiker()
 {
     ClsFormulierbouwer p(TabGebruiker);
     QWidget* pagina = p.pagina();
-    QGridLayout* rooster = p.rooster(0);
+    QList<Cel> cellen;
     const std::initializer_list<std::tuple<QLineEdit**, const char*, QString>> velden{
         {&edtNaam, "edtNaam", u"Naam"_s},           {&edtStraat, "edtStraat", u"Straat"_s},
         {&edtPostcode, "edtPostcode", u"Postcode"_s}, {&edtPlaats, "edtPlaats", u"Plaats"_s},
@@ -658,10 +626,10 @@ void TDlgInstellingen::bouwGebruiker()
         *veld = invoerveld(pagina, naam, 63, 300);
         QLabel* l = label(pagina, tekst);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        rooster->addWidget(l, rij, 0);
-        rooster->addWidget(*veld, rij, 1);
+        cellen << Cel{rij, 0, {l}} << Cel{rij, 1, {*veld}};
         ++rij;
     }
+    p.rooster(cellen, 0);
     m_adresvelden = {edtStraat, edtPostcode, edtPlaats, edtProvincie, edtLand};
 }
 
@@ -688,19 +656,9 @@ void TDlgInstellingen::bouwMyHeritage()
     p.kop(u"MyHeritage Matches"_s);
     CmbMatchtype = maak<QComboBox>(pagina, "CmbMatchtype");
     zetMatchtypes();
-    QGridLayout* rooster = p.rooster();
-    rooster->addWidget(label(pagina, u"Type"_s), 0, 0);
-    rooster->addWidget(CmbMatchtype, 0, 1, Qt::AlignLeft);
-    rooster->addWidget(label(pagina, u"Status"_s), 1, 0, Qt::AlignTop);
     ChkMatchConfirmed = vinkvak(pagina, "ChkMatchConfirmed", u"Bevestigd"_s);
     ChkMatchPending = vinkvak(pagina, "ChkMatchPending", u"Onbevestigd"_s);
     ChkMatchRejected = vinkvak(pagina, "ChkMatchRejected", u"Afgewezen"_s);
-    auto* status = new QVBoxLayout;
-    status->setSpacing(2);
-    status->addWidget(ChkMatchConfirmed);
-    status->addWidget(ChkMatchPending);
-    status->addWidget(ChkMatchRejected);
-    rooster->addLayout(status, 1, 1);
     TBMinimalmatchconfidence = maak<QSlider>(pagina, "TBMinimalmatchconfidence");
     TBMinimalmatchconfidence->setOrientation(Qt::Horizontal);
     TBMinimalmatchconfidence->setRange(0, 100);
@@ -710,13 +668,14 @@ void TDlgInstellingen::bouwMyHeritage()
     TBMinimalmatchconfidence->setFixedWidth(200);
     TBMinimalmatchconfidence->setValue(10);
     LblMinimaleBetrouwbaarheid = label(pagina, u"10%"_s, "LblMinimaleBetrouwbaarheid");
-    auto* betrouwbaarheid = new QHBoxLayout;
-    betrouwbaarheid->addWidget(TBMinimalmatchconfidence);
-    betrouwbaarheid->addWidget(LblMinimaleBetrouwbaarheid);
-    rooster->addWidget(label(pagina, u"Minimale betrouwbaarheid"_s), 2, 0);
-    rooster->addLayout(betrouwbaarheid, 2, 1);
+    p.rooster({{0, 0, {label(pagina, u"Type"_s)}},
+               {0, 1, {CmbMatchtype}, 1, Qt::AlignLeft},
+               {1, 0, {label(pagina, u"Status"_s)}, 1, Qt::AlignTop},
+               {1, 1, {ChkMatchConfirmed, ChkMatchPending, ChkMatchRejected}, 1, {}, 0, true, 2},
+               {2, 0, {label(pagina, u"Minimale betrouwbaarheid"_s)}},
+               {2, 1, {TBMinimalmatchconfidence, LblMinimaleBetrouwbaarheid}, 1, {}, 0, false, 0}});
 
-    p.kolom()->addSpacing(8);
+    p.afstand(8);
     LblLearnAboutMH = label(pagina, u"Informatie over MyHeritage Matches en privacy"_s, "LblLearnAboutMH");
     QFont link = LblLearnAboutMH->font();
     link.setUnderline(true);
@@ -726,7 +685,7 @@ void TDlgInstellingen::bouwMyHeritage()
     LblLearnAboutMH->setPalette(blauw);
     LblLearnAboutMH->setCursor(Qt::PointingHandCursor);
     p.voeg(LblLearnAboutMH);
-    p.kolom()->addSpacing(8);
+    p.afstand(8);
     ButVeltaDefault = drukknop(pagina, "ButVeltaDefault", u"Standaardinstelling"_s);
     p.voeg(ButVeltaDefault);
 
