@@ -152,7 +152,7 @@ TEST(ControleerPersoon, EveryRuleGivesItsTextAndLineEnd)
     }
     for (const Geval& g : gevallen) {
         const QString verwacht = g.regels.isEmpty() ? QString() : boom.naam(g.id) + u"\r\n"_s + g.regels;
-        EXPECT_EQ(ControleerPersoon(boom.instellingen, g.id).toStdString(), verwacht.toStdString()) << g.geval;
+        EXPECT_EQ(ControleerPersoon(boom.db(), boom.instellingen, g.id).toStdString(), verwacht.toStdString()) << g.geval;
     }
 }
 
@@ -168,7 +168,7 @@ TEST(ControleerPersoon, BrothersOfOneNameAliveAtOneTimeAreNumberedByTheirPlaceIn
     };
     const uint32_t eerste = broer(Controleboom::jaar(1900), Controleboom::jaar(1950));
     const uint32_t tweede = broer(Controleboom::jaar(1920), ClsDatum());
-    const auto regel = [&](uint32_t id) { return ControleerPersoon(boom.instellingen, id); };
+    const auto regel = [&](uint32_t id) { return ControleerPersoon(boom.db(), boom.instellingen, id); };
     EXPECT_TRUE(regel(eerste).endsWith(u"\r\nBroer of zus met dezelfde voornaam tegelijkertijd in leven 2\r\n"_s));
     EXPECT_TRUE(regel(tweede).endsWith(u"\r\nBroer of zus met dezelfde voornaam tegelijkertijd in leven 1\r\n"_s));
 
@@ -191,8 +191,8 @@ TEST(ControleerPersoon, AnExcludedPersonIsCheckedOnlyWithExcludedOn)
     Nsprogrammasettings::Check.Gender = true;
     const uint32_t id = boom.persoon(u"Jansen"_s, u"Jan"_s, Controleboom::O);
     boom.wijzig(id, [](ClsPersoonRecord& p) { p.zetVlag(ClsPersoonRecord::NietMeenemenInPersoonscontrole, true); });
-    EXPECT_TRUE(ControleerPersoon(boom.instellingen, id).isEmpty());
+    EXPECT_TRUE(ControleerPersoon(boom.db(), boom.instellingen, id).isEmpty());
     Nsprogrammasettings::Check.Excluded = true;
-    EXPECT_EQ(ControleerPersoon(boom.instellingen, id), boom.naam(id) + u"\r\nGeslacht niet bekend\r\n"_s);
-    EXPECT_TRUE(ControleerPersoon(boom.instellingen, 4711).isEmpty());
+    EXPECT_EQ(ControleerPersoon(boom.db(), boom.instellingen, id), boom.naam(id) + u"\r\nGeslacht niet bekend\r\n"_s);
+    EXPECT_TRUE(ControleerPersoon(boom.db(), boom.instellingen, 4711).isEmpty());
 }
