@@ -1,6 +1,7 @@
 #include "Controleboom.h"
 
 #include "checks/ControlePersonen.h"
+#include "checks/VergelijkPersonen.h"
 #include "store/ClsFeitRecord.h"
 
 #include <gtest/gtest.h>
@@ -195,4 +196,20 @@ TEST(ControleerPersoon, AnExcludedPersonIsCheckedOnlyWithExcludedOn)
     Nsprogrammasettings::Check.Excluded = true;
     EXPECT_EQ(ControleerPersoon(boom.db(), boom.instellingen, id), boom.naam(id) + u"\r\nGeslacht niet bekend\r\n"_s);
     EXPECT_TRUE(ControleerPersoon(boom.db(), boom.instellingen, 4711).isEmpty());
+}
+
+TEST(ControleerPersoon, TheChecksReadTheTreeTheyAreGivenWhileAnotherTreeIsOpen)
+{
+    Controleboom boom;
+    const uint32_t id = boom.persoon(u"Jansen"_s, u"Jan"_s, Controleboom::O);
+    const uint32_t tweede = boom.persoon(u"Jansen"_s, u"Jan"_s, Controleboom::O);
+    // The open tree now, with another person under the first number.
+    Controleboom ander;
+    ander.persoon(u"Smit"_s, u"Piet"_s, Controleboom::M);
+    ASSERT_EQ(Nskestrum::OpenDatabase, &ander.db());
+    Nsprogrammasettings::Check.Gender = true;
+    const PersoonVergelijkInstellingen i;
+    EXPECT_EQ(ControleerPersoon(boom.db(), boom.instellingen, id), boom.naam(id) + u"\r\nGeslacht niet bekend\r\n"_s);
+    EXPECT_EQ(VergelijkPersonen(boom.db(), i, id, tweede, 0.85),
+              boom.naam(id) + u"\r\n"_s + boom.naam(tweede) + u"\r\nPersonen mogelijk gelijk."_s);
 }
