@@ -1,7 +1,6 @@
 #include "app/ClsWebzoeken.h"
 
 #include "app/ClsHoofdvensterToegang.h"
-#include "database/ClsDatabase.h"
 #include "platform/NsShell.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"

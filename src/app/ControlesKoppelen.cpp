@@ -13,6 +13,7 @@
 #include "ui/checks/TFrmSamenvoegen.h"
 #include "ui/person/ClsPersoonHoofdvenster.h"
 #include "ui/checks/TFrmUitsluitenDubbelen.h"
+#include "util/Nskestrum.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ public:
     QString VergelijkPersonen(const ClsPersoonRecord& a, const ClsPersoonRecord& b, double drempel) override
     {
         const PersoonVergelijkInstellingen instellingen;
-        return ::VergelijkPersonen(instellingen, a.Id, b.Id, drempel);
+        ClsDatabase* db = Nskestrum::OpenDatabase;
+        return db != nullptr ? ::VergelijkPersonen(*db, instellingen, a.Id, b.Id, drempel) : QString();
     }
 };
 
@@ -39,7 +41,8 @@ void ControlesKoppelen(TFrmPersoon& venster, std::function<TFrmVensters*()> vens
     ClsPersoonmenu& menu = venster.Persoonmenu();
     menu.controle.ControleerPersoon = [](uint32_t persoonId) {
         PersoonVergelijkInstellingen instellingen;
-        return ControleerPersoon(instellingen, persoonId);
+        ClsDatabase* db = Nskestrum::OpenDatabase;
+        return db != nullptr ? ControleerPersoon(*db, instellingen, persoonId) : QString();
     };
     menu.controle.ToonResultaten = [&venster, vensterlijst](const std::vector<ControleRegel>& regels) {
         TFrmControle* resultaten = TFrmControle::ToonPersoonscontrole(&venster, regels);

@@ -15,7 +15,6 @@
 #include "app/commands/ClsOntwikkelaarsmenu.h"
 #include "app/commands/ClsStamboomvenster.h"
 #include "app/commands/ClsVensteropeners.h"
-#include "database/ClsDatabase.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/settings/TDlgPrivacyFilter.h"
 #include "ui/base/ClsVertaaltabel.h"

@@ -531,9 +531,9 @@ void ClsControlerun::personen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
     Vooruitlezer vooruit(db);
     Vooruitwerk<QString> werk(db, vooruit, Naast, Vooruit, m_bezig, [this] { m_uitvoer.verwerkGebeurtenissen(); });
     // The person check only reads the run's settings: each call works on a copy of its own.
-    const auto controleer = [&instellingen](uint32_t id) {
+    const auto controleer = [&db, &instellingen](uint32_t id) {
         PersoonVergelijkInstellingen eigen = instellingen;
-        return ControleerPersoon(eigen, id);
+        return ControleerPersoon(db, eigen, id);
     };
     for (uint32_t i = 0; i < db.personen.aantal() && m_bezig; ++i) {
         m_uitvoer.verwerkGebeurtenissen();
@@ -575,12 +575,12 @@ void ClsControlerun::dubbelen(ClsDatabase& db, PersoonVergelijkInstellingen& ins
             kandidaten.emplace(db, instellingen, drempel, Nsprogrammasettings::Check.Excluded);
         return *kandidaten;
     };
-    const auto vergelijk = [drempel](const ClsDubbelkandidaten& paren, const PersoonVergelijkInstellingen& inst,
+    const auto vergelijk = [&db, drempel](const ClsDubbelkandidaten& paren, const PersoonVergelijkInstellingen& inst,
                                      uint32_t i, auto&& gevonden) {
         const uint32_t a = paren.id(i);
         for (const uint32_t j : paren.bij(i)) {
             const uint32_t b = paren.id(j);
-            if (QString t = VergelijkPersonen(inst, a, b, drempel); !t.isEmpty())
+            if (QString t = VergelijkPersonen(db, inst, a, b, drempel); !t.isEmpty())
                 gevonden(b, std::move(t));
         }
     };
@@ -643,7 +643,7 @@ void ClsControlerun::Kwartierlussen(ClsDatabase& db, PersoonVergelijkInstellinge
             continue;
         const uint32_t eigen = component->second;
         const size_t voor = instellingen.Personen.size();
-        const QString t = ControleerKwartierlus(QString(), instellingen.Personen, id, [&componenten, eigen](uint32_t ander) {
+        const QString t = ControleerKwartierlus(db, QString(), instellingen.Personen, id, [&componenten, eigen](uint32_t ander) {
             const auto c = componenten.find(ander);
             return c != componenten.end() && c->second == eigen;
         });

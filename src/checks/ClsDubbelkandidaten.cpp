@@ -1,7 +1,7 @@
 #include "checks/ClsDubbelkandidaten.h"
 
 #include "checks/VergelijkPersonen.h"
-#include "database/ClsDatabase.h"
+#include "database/ClsStamboomlezer.h"
 #include "database/NsKoppelingrollen.h"
 #include "util/NsParallel.h"
 
@@ -74,7 +74,7 @@ Gegevens ruw(const ClsPersoonRecord& p)
 // once.
 class Tekstnummers {
 public:
-    Tekstnummers(ClsDatabase& db, Teksttabel tabel, bool volgLink, std::vector<int32_t> ids)
+    Tekstnummers(ClsStamboomlezer& db, Teksttabel tabel, bool volgLink, std::vector<int32_t> ids)
     {
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -365,18 +365,18 @@ private:
 
 } // namespace
 
-ClsDubbelkandidaten::ClsDubbelkandidaten(ClsDatabase& db, const PersoonVergelijkInstellingen& instellingen,
+ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVergelijkInstellingen& instellingen,
                                          double drempel, bool uitgeslotenMee)
 {
-    m_stand = db.personen.wijzigingsstand();
-    const size_t n = db.personen.aantal();
+    m_stand = db.personenlijst().wijzigingsstand();
+    const size_t n = db.personenlijst().aantal();
     std::vector<Gegevens> g;
     g.reserve(n);
     m_ids.reserve(n);
     // The runs go by the names of the record at each position.
     std::vector<std::pair<int32_t, int32_t>> namen;
     namen.reserve(n);
-    db.personen.voorElk([&](const ClsPersoonRecord& p) {
+    db.personenlijst().voorElk([&](const ClsPersoonRecord& p) {
         m_ids.push_back(p.Id);
         g.push_back(ruw(p));
         namen.emplace_back(p.AchternaamId, p.VoornaamId);

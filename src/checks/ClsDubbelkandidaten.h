@@ -22,13 +22,13 @@
 #include <span>
 #include <vector>
 
-class ClsDatabase;
+class ClsStamboomlezer;
 
 class ClsDubbelkandidaten {
 public:
     // drempel: MinimalSimilarity × 0.01; uitgeslotenMee: the switch "Excluded" (persons
     // marked to stay out of the check take part).
-    ClsDubbelkandidaten(ClsDatabase& db, const PersoonVergelijkInstellingen& instellingen, double drempel,
+    ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVergelijkInstellingen& instellingen, double drempel,
                         bool uitgeslotenMee);
 
     // The later positions paired with positie, in list order.

@@ -54,7 +54,7 @@ public:
         if (s.Gender && p.Geslacht == ClsPersoonRecord::GeslachtOnbekend)
             regel(u"Geslacht niet bekend"_s);
         if (s.Age)
-            t += ControleerLeeftijd(m_instellingen, p);
+            t += ControleerLeeftijd(m_db, m_instellingen, p);
         if (s.Stillborn && p.vlag(ClsPersoonRecord::LevenloosGeboren))
             levenloos();
         if (s.DateOrder && s.Person) {
@@ -431,20 +431,19 @@ private:
 
 } // namespace
 
-QString ControleerPersoon(PersoonVergelijkInstellingen& instellingen, uint32_t persoonId)
+QString ControleerPersoon(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen, uint32_t persoonId)
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    if (db == nullptr || !db->isGeopend)
+    if (!db.isGeopend)
         return QString();
-    const ClsPersoonRecord p = db->leesPersoon(persoonId);
+    const ClsPersoonRecord p = db.leesPersoon(persoonId);
     if (p.Id == 0) {
         ClsLog::Instantie().Schrijf(u"Controle personen: persoon "_s + QString::number(persoonId) + u" niet gevonden\r\n"_s);
         return QString();
     }
     if (p.vlag(ClsPersoonRecord::NietMeenemenInPersoonscontrole) && !Nsprogrammasettings::Check.Excluded)
         return QString();
-    const QString tekst = Controle(instellingen, *db, p).voerUit();
+    const QString tekst = Controle(instellingen, db, p).voerUit();
     if (tekst.isEmpty())
         return tekst;
-    return db->persoonWeergavenaam(p, false, false) + Regeleinde + tekst;
+    return db.persoonWeergavenaam(p, false, false) + Regeleinde + tekst;
 }

@@ -3,7 +3,8 @@
 // person's data break, in a fixed order of passes (sex, age, stillbirth, the person's own
 // dates and siblings, partners and relations, children, parents, facts, links and media).
 // The result is empty for no findings, otherwise the display name and one CR LF ended line
-// per finding. The switches are the program-wide "Check" values, the tree the open one.
+// per finding. The switches are the program-wide "Check" values; the tree is the one given,
+// and a tree not (yet) open gives nothing.
 // Writes nothing itself; the age test may mark the person deceased. Main thread, or a
 // helper thread that only reads (ClsVooruitcontrole).
 
@@ -12,4 +13,6 @@
 #include <QString>
 #include <cstdint>
 
-QString ControleerPersoon(PersoonVergelijkInstellingen& instellingen, uint32_t persoonId);
+class ClsDatabase;
+
+QString ControleerPersoon(ClsDatabase& db, PersoonVergelijkInstellingen& instellingen, uint32_t persoonId);

@@ -72,20 +72,20 @@ std::set<uint32_t> verzamelAfstammelingen(ClsDatabase& db, uint32_t start, const
 
 } // namespace
 
-QString ControleerKwartierlus(QString tekst, IdVector& gemeld, uint32_t persoonId, const std::function<bool(uint32_t)>& binnen)
+QString ControleerKwartierlus(ClsDatabase& db, QString tekst, IdVector& gemeld, uint32_t persoonId,
+                              const std::function<bool(uint32_t)>& binnen)
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    if (db == nullptr || !db->isGeopend)
+    if (!db.isGeopend)
         return tekst;
-    const PersoonKoppelingVector kinderen = ZoekKoppelingen3(*db, persoonId, false);
-    if (kinderen.empty() || ZoekKoppelingen2(*db, persoonId).empty())
+    const PersoonKoppelingVector kinderen = ZoekKoppelingen3(db, persoonId, false);
+    if (kinderen.empty() || ZoekKoppelingen2(db, persoonId).empty())
         return tekst;
-    const ClsPersoonRecord p = db->leesPersoon(persoonId);
-    const std::map<uint32_t, int32_t> voorouders = nummerVoorouders(*db, persoonId, binnen);
+    const ClsPersoonRecord p = db.leesPersoon(persoonId);
+    const std::map<uint32_t, int32_t> voorouders = nummerVoorouders(db, persoonId, binnen);
     if (std::none_of(kinderen.begin(), kinderen.end(),
                      [&](const ClsPersoonKoppeling& k) { return voorouders.contains(k.Persoon.Id); }))
         return tekst;
-    const std::set<uint32_t> afstammelingen = verzamelAfstammelingen(*db, persoonId, binnen);
+    const std::set<uint32_t> afstammelingen = verzamelAfstammelingen(db, persoonId, binnen);
     std::map<int32_t, uint32_t> leden;
     for (const auto& [id, nummer] : voorouders) {
         if (id == persoonId || !afstammelingen.contains(id))
@@ -98,11 +98,11 @@ QString ControleerKwartierlus(QString tekst, IdVector& gemeld, uint32_t persoonI
     }
     if (leden.empty())
         return tekst;
-    const QString naam = db->persoonWeergavenaam(p, false, false);
+    const QString naam = db.persoonWeergavenaam(p, false, false);
     tekst += Vertaal(u"Kwartierlus "_s) + naam + u"\r\n"_s;
     tekst += u"1 "_s + naam + u"\r\n"_s;
     for (const auto& [nummer, id] : leden)
-        tekst += QString::number(nummer) + u' ' + db->persoonWeergavenaam(db->leesPersoon(id), false, false) + u"\r\n"_s;
+        tekst += QString::number(nummer) + u' ' + db.persoonWeergavenaam(db.leesPersoon(id), false, false) + u"\r\n"_s;
     tekst += u"1 "_s + naam + u"\r\n"_s;
     return tekst;
 }

@@ -20,7 +20,7 @@ class ClsDatabase;
 
 // Appends the report to tekst; binnen (when given) limits the walks to the persons it
 // accepts, which must include every person of the loop.
-QString ControleerKwartierlus(QString tekst, IdVector& gemeld, uint32_t persoonId,
+QString ControleerKwartierlus(ClsDatabase& db, QString tekst, IdVector& gemeld, uint32_t persoonId,
                               const std::function<bool(uint32_t)>& binnen = {});
 
 // Person id -> component number of every person in a component of two or more persons of

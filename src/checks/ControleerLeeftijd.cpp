@@ -46,23 +46,22 @@ bool overschrijdt(ClsDatum x, ClsDatum vandaag, int32_t limiet)
 
 // Writes the person as deceased from the stored record (never a filtered read); true when
 // the write went through.
-bool schrijfOverleden(uint32_t id)
+bool schrijfOverleden(ClsDatabase& db, uint32_t id)
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    if (db == nullptr || !db->isGeopend || ClsBestandbasis::schrijfwachtHoudtTegen())
+    if (!db.isGeopend || ClsBestandbasis::schrijfwachtHoudtTegen())
         return false;
-    const ClsPersoonRecord oud = db->kopieerPersoon(id);
+    const ClsPersoonRecord oud = db.kopieerPersoon(id);
     if (oud.Id == 0)
         return false;
     ClsPersoonRecord nieuw = oud;
     nieuw.zetVlag(ClsPersoonRecord::Overleden, true);
-    return db->schrijfPersoon(oud, nieuw, true);
+    return db.schrijfPersoon(oud, nieuw, true);
 }
 
 thread_local bool t_vooruit = false;
 thread_local uint64_t t_overgeslagenMarkeringen = 0;
 
-bool markeer(const ClsPersoonRecord& persoon, bool markeren)
+bool markeer(ClsDatabase& db, const ClsPersoonRecord& persoon, bool markeren)
 {
     if (!markeren || !Nsprogrammasettings::Check.Mark)
         return false;
@@ -70,7 +69,7 @@ bool markeer(const ClsPersoonRecord& persoon, bool markeren)
         ++t_overgeslagenMarkeringen;
         return false;
     }
-    return schrijfOverleden(persoon.Id);
+    return schrijfOverleden(db, persoon.Id);
 }
 
 // The list queries run with the publication check off for this thread.
@@ -83,7 +82,7 @@ QString criteria(const PersoonVergelijkInstellingen& instellingen, ClsDatabase& 
 {
     const int32_t limiet = Nsprogrammasettings::Check.AgeLimit;
     const auto meld = [&](const char16_t* tekst, int32_t jaar) {
-        return MarkeerAlsOverleden(instellingen, p, QString::fromUtf16(tekst),
+        return MarkeerAlsOverleden(db, instellingen, p, QString::fromUtf16(tekst),
                                    QString::number(*jaren(jaardatum(jaar), vandaag)));
     };
     PersoonKoppelingVector partners;
@@ -131,7 +130,7 @@ QString criteria(const PersoonVergelijkInstellingen& instellingen, ClsDatabase& 
         return meld(u"Aantal jaar sinds getuige", y);
 
     if (db.aantalGeneratiesNageslacht(p.Id, 4) == 4) {
-        const bool gedaan = markeer(p, true);
+        const bool gedaan = markeer(db, p, true);
         if (gedaan)
             ClsLog::Instantie().Schrijf(u"Controle personen: "_s + QString::fromUtf16(Nageslacht) + u' ' +
                                         QString::fromUtf16(Gemarkeerd) + u"\r\n"_s);
@@ -179,10 +178,10 @@ QString criteria(const PersoonVergelijkInstellingen& instellingen, ClsDatabase& 
 
 } // namespace
 
-QString MarkeerAlsOverleden(const PersoonVergelijkInstellingen&, const ClsPersoonRecord& persoon, const QString& criterium,
-                            const QString& getal, bool markeren)
+QString MarkeerAlsOverleden(ClsDatabase& db, const PersoonVergelijkInstellingen&, const ClsPersoonRecord& persoon,
+                            const QString& criterium, const QString& getal, bool markeren)
 {
-    if (markeer(persoon, markeren)) {
+    if (markeer(db, persoon, markeren)) {
         ClsLog::Instantie().Schrijf(u"Controle personen: "_s + criterium + u' ' + getal + u' ' +
                                     QString::fromUtf16(Gemarkeerd) + u"\r\n"_s);
         return Vertaal(criterium) + u' ' + getal + u' ' + Vertaal(QString::fromUtf16(Gemarkeerd)) + u"\r\n"_s;
@@ -190,10 +189,9 @@ QString MarkeerAlsOverleden(const PersoonVergelijkInstellingen&, const ClsPersoo
     return Vertaal(criterium) + u' ' + getal + u' ' + Vertaal(QString::fromUtf16(NietGemarkeerd)) + u"\r\n"_s;
 }
 
-QString ControleerLeeftijd(const PersoonVergelijkInstellingen& instellingen, const ClsPersoonRecord& p)
+QString ControleerLeeftijd(ClsDatabase& db, const PersoonVergelijkInstellingen& instellingen, const ClsPersoonRecord& p)
 {
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    if (db == nullptr || !db->isGeopend || p.vlag(ClsPersoonRecord::Overleden))
+    if (!db.isGeopend || p.vlag(ClsPersoonRecord::Overleden))
         return QString();
     const ClsDatum geboorte = !p.DatumGeboorte.isLeeg() ? p.DatumGeboorte : p.DatumDoop;
     const ClsDatum overlijden = !p.d_datumOverlijden.isLeeg() ? p.d_datumOverlijden : p.DatumLijkbezorging;
@@ -205,10 +203,10 @@ QString ControleerLeeftijd(const PersoonVergelijkInstellingen& instellingen, con
             return QString();
         // A birth after today is a typing error, which the date rules report: it never
         // makes a person deceased.
-        return MarkeerAlsOverleden(instellingen, p, u"Leeftijd"_s, QString::number(*jaren(geboorte, vandaag)),
+        return MarkeerAlsOverleden(db, instellingen, p, u"Leeftijd"_s, QString::number(*jaren(geboorte, vandaag)),
                                    !DatumLigtNa(geboorte, vandaag));
     }
-    return criteria(instellingen, *db, p, vandaag);
+    return criteria(instellingen, db, p, vandaag);
 }
 
 ClsVooruitcontrole::ClsVooruitcontrole()

@@ -13,14 +13,16 @@
 #include <QString>
 #include <cstdint>
 
+class ClsDatabase;
+
 // Empty, or one report line ending in CR LF.
-QString ControleerLeeftijd(const PersoonVergelijkInstellingen& instellingen, const ClsPersoonRecord& persoon);
+QString ControleerLeeftijd(ClsDatabase& db, const PersoonVergelijkInstellingen& instellingen, const ClsPersoonRecord& persoon);
 
 // The report line of a criterion; with "Mark" on the person is written as deceased first.
 // The line says "(automatisch gemarkeerd als overleden)", and the log has its line, only
 // when that write went through; otherwise (read-only tree, a refused write, or markeren
 // false) the line says "(niet gemarkeerd als overleden)" and nothing is logged.
-QString MarkeerAlsOverleden(const PersoonVergelijkInstellingen& instellingen, const ClsPersoonRecord& persoon,
+QString MarkeerAlsOverleden(ClsDatabase& db, const PersoonVergelijkInstellingen& instellingen, const ClsPersoonRecord& persoon,
                             const QString& criterium, const QString& getal, bool markeren = true);
 
 // For its scope the calling thread checks ahead of the main thread: a deceased mark that

@@ -15,10 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString tekst(Teksttabel tabel, int32_t id, bool volgLink)
+QString tekst(const ClsStamboomlezer& boom, Teksttabel tabel, int32_t id, bool volgLink)
 {
-    ClsDatabase* db = GeopendeStamboom();
-    return db != nullptr && id != 0 ? db->geefTekst(tabel, uint32_t(id), volgLink) : QString();
+    return id != 0 ? boom.geefTekst(tabel, uint32_t(id), volgLink) : QString();
 }
 
 int32_t jaarveld(ClsDatum eerste, ClsDatum tweede)
@@ -65,18 +64,18 @@ PersoonVergelijking VergelijkJaar(const PersoonVergelijkInstellingen& instelling
     return {1, 1.0 - double(d) / double(instellingen.JaarTolerantie)};
 }
 
-PersoonVergelijking VergelijkPersoonsgegevens(const PersoonVergelijkInstellingen& instellingen,
+PersoonVergelijking VergelijkPersoonsgegevens(const ClsStamboomlezer& boom, const PersoonVergelijkInstellingen& instellingen,
                                               const ClsPersoonRecord& a, const ClsPersoonRecord& b)
 {
     PersoonVergelijking v;
-    v += VergelijkTekst(instellingen, tekst(Teksttabel::Achternaam, a.AchternaamId, true),
-                        tekst(Teksttabel::Achternaam, b.AchternaamId, true));
-    const auto voornaam = [](const ClsPersoonRecord& p) {
-        return tekst(Teksttabel::Voornaam, p.VoornaamId != 0 ? p.VoornaamId : p.RoepnaamId, true);
+    v += VergelijkTekst(instellingen, tekst(boom, Teksttabel::Achternaam, a.AchternaamId, true),
+                        tekst(boom, Teksttabel::Achternaam, b.AchternaamId, true));
+    const auto voornaam = [&boom](const ClsPersoonRecord& p) {
+        return tekst(boom, Teksttabel::Voornaam, p.VoornaamId != 0 ? p.VoornaamId : p.RoepnaamId, true);
     };
     v += VergelijkTekst(instellingen, voornaam(a), voornaam(b));
-    const auto plaats = [](int32_t eerste, int32_t tweede) {
-        return tekst(Teksttabel::Plaats, eerste != 0 ? eerste : tweede, false);
+    const auto plaats = [&boom](int32_t eerste, int32_t tweede) {
+        return tekst(boom, Teksttabel::Plaats, eerste != 0 ? eerste : tweede, false);
     };
     v += VergelijkTekst(instellingen, plaats(a.PlaatsIdGeboorte, a.PlaatsIdDoop), plaats(b.PlaatsIdGeboorte, b.PlaatsIdDoop));
     v += VergelijkTekst(instellingen, plaats(a.PlaatsIdOverlijden, a.PlaatsIdLijkbezorging),
@@ -88,7 +87,7 @@ PersoonVergelijking VergelijkPersoonsgegevens(const PersoonVergelijkInstellingen
     return v;
 }
 
-PersoonVergelijking VergelijkPersoonslijsten(const PersoonVergelijkInstellingen& instellingen,
+PersoonVergelijking VergelijkPersoonslijsten(const ClsStamboomlezer& boom, const PersoonVergelijkInstellingen& instellingen,
                                              const PersoonKoppelingVector& a, const PersoonKoppelingVector& b)
 {
     if (a.empty() && b.empty())
@@ -98,25 +97,25 @@ PersoonVergelijking VergelijkPersoonslijsten(const PersoonVergelijkInstellingen&
     double beste = 0.0;
     for (const ClsPersoonKoppeling& x : a)
         for (const ClsPersoonKoppeling& y : b) {
-            const PersoonVergelijking v = VergelijkPersoonsgegevens(instellingen, x.Persoon, y.Persoon);
+            const PersoonVergelijking v = VergelijkPersoonsgegevens(boom, instellingen, x.Persoon, y.Persoon);
             if (v.Aantal > 0 && v.Score / v.Aantal > beste)
                 beste = v.Score / v.Aantal;
         }
     return {1, beste};
 }
 
-QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint32_t idA, uint32_t idB, double drempel)
+QString VergelijkPersonen(ClsDatabase& db, const PersoonVergelijkInstellingen& instellingen, uint32_t idA, uint32_t idB,
+                          double drempel)
 {
-    ClsDatabase* db = GeopendeStamboom();
-    if (db == nullptr)
+    if (!db.isGeopend)
         return QString();
     const ClsControleSchakelaars& s = Nsprogrammasettings::Check;
-    const ClsPersoonRecord a = db->leesPersoon(idA);
+    const ClsPersoonRecord a = db.leesPersoon(idA);
     if (a.Id == 0) {
         ClsLog::Instantie().Fout(u"Controle personen: persoon "_s + QString::number(idA) + u" niet gevonden\r\n"_s);
         return QString();
     }
-    const ClsPersoonRecord b = db->leesPersoon(idB);
+    const ClsPersoonRecord b = db.leesPersoon(idB);
     if (b.Id == 0) {
         ClsLog::Instantie().Fout(u"Controle personen: persoon "_s + QString::number(idB) + u" niet gevonden\r\n"_s);
         return QString();
@@ -134,7 +133,7 @@ QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint
     std::optional<bool> uitgesloten;
     const auto isUitgesloten = [&] {
         if (!uitgesloten)
-            uitgesloten = geenDubbel(*db, a.Id, b.Id);
+            uitgesloten = geenDubbel(db, a.Id, b.Id);
         return *uitgesloten;
     };
 
@@ -144,21 +143,21 @@ QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint
         som += v.Score;
         aantal += v.Aantal;
     };
-    neemOp(VergelijkPersoonsgegevens(instellingen, a, b));
+    neemOp(VergelijkPersoonsgegevens(db, instellingen, a, b));
     if ((som + double(3.0f)) / (aantal + 3) < drempel)
         return QString();   // no later stage can lift the ratio to the threshold
     if (!s.Excluded && isUitgesloten())
         return QString();
     if ((som + double(3.0f)) / (aantal + 3) >= drempel)
-        neemOp(VergelijkPersoonslijsten(instellingen, ZoekKoppelingen1(*db, a.Id, false), ZoekKoppelingen1(*db, b.Id, false)));
+        neemOp(VergelijkPersoonslijsten(db, instellingen, ZoekKoppelingen1(db, a.Id, false), ZoekKoppelingen1(db, b.Id, false)));
     if ((som + double(2.0f)) / (aantal + 2) >= drempel)
-        neemOp(VergelijkPersoonslijsten(instellingen, ZoekKoppelingen2(*db, a.Id), ZoekKoppelingen2(*db, b.Id)));
+        neemOp(VergelijkPersoonslijsten(db, instellingen, ZoekKoppelingen2(db, a.Id), ZoekKoppelingen2(db, b.Id)));
     if ((som + 1.0) / (aantal + 1) >= drempel)
-        neemOp(VergelijkPersoonslijsten(instellingen, ZoekKoppelingen3(*db, a.Id, false), ZoekKoppelingen3(*db, b.Id, false)));
+        neemOp(VergelijkPersoonslijsten(db, instellingen, ZoekKoppelingen3(db, a.Id, false), ZoekKoppelingen3(db, b.Id, false)));
     if (aantal <= 0 || som / aantal < drempel)
         return QString();
     const QString oordeel = isUitgesloten() ? u"Personen gemarkeerd als geen dubbel."_s
                                                          : u"Personen mogelijk gelijk."_s;
-    return db->persoonWeergavenaam(a, false, false) + u"\r\n"_s + db->persoonWeergavenaam(b, false, false) + u"\r\n"_s +
+    return db.persoonWeergavenaam(a, false, false) + u"\r\n"_s + db.persoonWeergavenaam(b, false, false) + u"\r\n"_s +
            Vertaal(oordeel);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The duplicate comparison: are two persons of the open tree possibly one person entered
+// The duplicate comparison: are two persons of a tree possibly one person entered
 // twice? Their own data are compared item by item, and, while the pair still looks alike,
 // their partners, parents and children. The report text names both and gives the verdict;
 // the empty text means no. Nothing is written to the tree. Main thread, or a helper thread
@@ -13,14 +13,16 @@
 #include <cstdint>
 
 class ClsDatabase;
+class ClsStamboomlezer;
 
 PersoonVergelijking VergelijkTekst(const PersoonVergelijkInstellingen& instellingen, const QString& a, const QString& b);
 PersoonVergelijking VergelijkGeslacht(const PersoonVergelijkInstellingen& instellingen, uint32_t a, uint32_t b);
 PersoonVergelijking VergelijkJaar(const PersoonVergelijkInstellingen& instellingen, int32_t a, int32_t b);
-PersoonVergelijking VergelijkPersoonsgegevens(const PersoonVergelijkInstellingen& instellingen,
+PersoonVergelijking VergelijkPersoonsgegevens(const ClsStamboomlezer& boom, const PersoonVergelijkInstellingen& instellingen,
                                               const ClsPersoonRecord& a, const ClsPersoonRecord& b);
-PersoonVergelijking VergelijkPersoonslijsten(const PersoonVergelijkInstellingen& instellingen,
+PersoonVergelijking VergelijkPersoonslijsten(const ClsStamboomlezer& boom, const PersoonVergelijkInstellingen& instellingen,
                                              const PersoonKoppelingVector& a, const PersoonKoppelingVector& b);
 
-// drempel: MinimalSimilarity × 0.01. Reads the open tree and the switch "Excluded".
-QString VergelijkPersonen(const PersoonVergelijkInstellingen& instellingen, uint32_t idA, uint32_t idB, double drempel);
+// drempel: MinimalSimilarity × 0.01. Reads the switch "Excluded"; a tree not (yet) open gives no verdict.
+QString VergelijkPersonen(ClsDatabase& db, const PersoonVergelijkInstellingen& instellingen, uint32_t idA, uint32_t idB,
+                          double drempel);

@@ -31,6 +31,7 @@
 #include "database/ClsPersoonKoppeling.h"
 #include "database/ClsStamboomgegevens.h"
 #include "database/ClsStamboomslot.h"
+#include "database/ClsStamboomlezer.h"
 #include "store/ClsBestandMetAantekeningNoderecords.h"
 #include "store/ClsBestandMetDatarecords.h"
 #include "store/ClsBestandMetGenericListRecords.h"
@@ -135,7 +136,7 @@ QString PersoonFontColor(const ClsPersoonRecord& persoon);
 // The address of the maker's web site at the end of two messages of the open.
 extern QString MakerWebsite;
 
-class ClsDatabase : public ClsStamboomContext, public ClsStamboomgegevens {
+class ClsDatabase final : public ClsStamboomlezer, public ClsStamboomgegevens {
 public:
     // The highest id of a list, kept between calls and counted again when the list
     // changed behind the database's back.
@@ -244,8 +245,8 @@ public:
 
     // ---- Persons
 
-    ClsPersoonRecord leesPersoon(uint32_t id);
-    ClsPersoonRecord kopieerPersoon(uint32_t id) const;
+    ClsPersoonRecord leesPersoon(uint32_t id) override;
+    ClsPersoonRecord kopieerPersoon(uint32_t id) const override;
     // A copy of the stored record, or nothing; never a pointer into the table.
     std::optional<ClsPersoonRecord> zoekPersoonRecord(uint32_t id) const;
     bool privacyToegestaan(ClsPersoonRecord& persoon, bool filter);
@@ -269,7 +270,7 @@ public:
 
     // ---- Names
 
-    QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren);
+    QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren) override;
     // Room lent by a caller that makes many display names in a row: the working text and
     // the partners keep their room from one name to the next, so that each name costs one
     // allocation, its own.
@@ -335,7 +336,7 @@ public:
     int wijzigMateriaal(const ClsMateriaalRecord& materiaal, bool stempel = true);
     void verwijderMateriaalKoppeling(uint32_t eigenaarId, int32_t eigenaarSoort, uint32_t materiaalId);
     void ontkoppelMateriaal(uint32_t materiaalId);
-    int publicatieStatusMateriaal(const ClsMateriaalRecord& materiaal) const;
+    int publicatieStatusMateriaal(const ClsMateriaalRecord& materiaal) const override;
     void koppelBestandAanMateriaal(const QString& bestandspad, uint32_t volgorde, uint32_t persoonId, bool verplaatsen);
     uint32_t tekstId(ClsBestandMetTekstrecords& tabel, uint32_t oudId, const QString& tekst, bool dirty);
     // The id of the text in the table without an old id to replace: the stored one, or a
@@ -357,11 +358,11 @@ public:
     bool voegKoppelingToe(const ClsKoppelingRecord& koppeling, bool hersorteer, bool groepenVenster, bool metOmgekeerde);
     bool verwijderKoppeling(const ClsKoppelingRecord& koppeling, bool hersorteer);
     bool wijzigKoppelingsoort(ClsKoppelingRecord& koppeling, int32_t nieuweSoort);
-    PersoonKoppelingVector koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde);
+    PersoonKoppelingVector koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde) override;
     // A copy of the person's links as stored, and koppelingenVanPersoon over such a copy: a
     // display name, a summary and a match request ask several roles of one person's links.
     // relaties, when given, receives the relation of every partner row.
-    std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const;
+    std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const override;
     PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde,
                                               std::vector<ClsRelatieRecord>* relaties = nullptr);
     // The person's partners (ZoekKoppelingen1), children (ZoekKoppelingen3) and parents
@@ -498,7 +499,7 @@ public:
                                       uint32_t idB, std::span<const Ouderkoppeling> oudersB, int modus);
     void aantalGeneratiesVoorgeslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
     void aantalGeneratiesNageslacht(uint32_t persoonId, int limiet, uint32_t& aantal) const;
-    QString generatieTekst(const ClsPersoonRecord& persoon, bool breed) const;
+    QString generatieTekst(const ClsPersoonRecord& persoon, bool breed) const override;
     bool heeftKoppelingen(const ClsPersoonRecord& persoon) const;
     bool heeftNotities(const ClsPersoonRecord& persoon);
     ClsDatum gebeurtenisDatum(const ClsPersoonRecord& hoofdpersoon, int rol, int32_t soort, uint32_t relatieId);
@@ -823,6 +824,9 @@ public:
     uint64_t tabelgrootte(const QString& achtervoegsel) const override;
     uint64_t totaleGrootte() const override;
     uint32_t aantalPersonen() const override { return personen.aantal(); }
+    uint32_t aantalMaterialen() const override { return materialen.aantal(); }
+    QString stamboomnaam() const override { return naam; }
+    const ClsPersoonStore& personenlijst() const override { return personen; }
     Stamboomrecord& stamboomrecord() override { return m_stamboomrecord; }
     void wisGewijzigd() override { gewijzigd = false; }
     ClsContainerbasis* containerbasis() override { return &m_containerbasis; }

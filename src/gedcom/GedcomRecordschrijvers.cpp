@@ -1,6 +1,5 @@
 #include "gedcom/GedcomSubstructuren.h"
 
-#include "database/ClsDatabase.h"
 #include "gedcom/GedcomIndividu.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "reports/NsKalender.h"
 
-#include "database/ClsDatabase.h"
+#include "database/ClsStamboomlezer.h"
 #include "settings/Nsinstellingen.h"
 
 #include <algorithm>
@@ -39,14 +39,14 @@ bool Voor(const KalenderItem& a, const KalenderItem& b)
          < std::tuple(y.maand(), y.dag(), y.jaar(), b.Soort, b.PersoonId);
 }
 
-std::vector<KalenderItem> CollectEntries(const ClsDatabase& database, ClsDatum vandaag)
+std::vector<KalenderItem> CollectEntries(const ClsStamboomlezer& database, ClsDatum vandaag)
 {
     const ClsDatum geborenNa(uint32_t(Nsinstellingen::PreferencesScreenCalendar.BornAfter), true);
     const ClsDatum overledenNa(uint32_t(Nsinstellingen::PreferencesScreenCalendar.DiedAfter), true);
     std::vector<KalenderItem> items;
-    items.reserve(database.personen.aantal());
+    items.reserve(database.personenlijst().aantal());
     const auto isVandaag = [&](ClsDatum d) { return d.maand() == vandaag.maand() && d.dag() == vandaag.dag(); };
-    database.personen.voorElk([&](const ClsPersoonRecord& p) {
+    database.personenlijst().voorElk([&](const ClsPersoonRecord& p) {
         const ClsDatum b = p.eersteDatum();
         const ClsDatum d = p.tweedeDatum();
         if (ClsDatum::Vergelijk(b, geborenNa) < 0 || ClsDatum::Vergelijk(d, overledenNa) < 0)

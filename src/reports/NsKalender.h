@@ -9,11 +9,11 @@
 
 #include <vector>
 
-class ClsDatabase;
+class ClsStamboomlezer;
 
 namespace NsKalender {
 
-std::vector<KalenderItem> CollectEntries(const ClsDatabase& database, ClsDatum vandaag);
+std::vector<KalenderItem> CollectEntries(const ClsStamboomlezer& database, ClsDatum vandaag);
 // The calendar order on the raw fields: the year as its 15 bits, the before-Christ bit
 // not looked at, so marker values sort after every real one.
 bool Voor(const KalenderItem& a, const KalenderItem& b);

@@ -1,6 +1,6 @@
 #include "reports/Nsrapporthelper.h"
 
-#include "database/ClsDatabase.h"
+#include "database/ClsStamboomlezer.h"
 #include "database/NsKoppelingrollen.h"
 #include "dates/ClsDatum.h"
 #include "dates/Nsdatum.h"
@@ -96,7 +96,7 @@ QString weekdag(int dag, int maand, int jaar)
     return Nsdatum::DayName(unsigned(datum.DagVanDeWeek()));
 }
 
-QString html(const ClsDatabase& database, Teksttabel tabel, int32_t id)
+QString html(const ClsStamboomlezer& database, Teksttabel tabel, int32_t id)
 {
     if (id == 0)
         return {};
@@ -123,7 +123,7 @@ QString typeDeel(const QString& naam)
     return punt < 0 ? QString() : laatste.mid(punt).toLower();
 }
 
-QString volledigMateriaalpad(const ClsDatabase& database, const QString& naam)
+QString volledigMateriaalpad(const ClsStamboomlezer& database, const QString& naam)
 {
     return NormaliseerPad(database.materiaalLokatie() + naam);
 }
@@ -186,7 +186,7 @@ void HolidaysHtml(const QList<int32_t>& jaren, bool metVoortgang, const QString&
     rapport.finish();
 }
 
-void CalendarHtml(ClsDatabase& database, const std::vector<KalenderItem>& items, bool metVoortgang,
+void CalendarHtml(ClsStamboomlezer& database, const std::vector<KalenderItem>& items, bool metVoortgang,
                   const QString& bestandsnaam)
 {
     const QString titel = u"Kalender"_s;
@@ -242,7 +242,7 @@ QString datumMetTeken(const ClsDatum& eerste, const QString& eersteTeken, const 
     return tekst + u"</nobr>"_s;
 }
 
-QString plaatsMetTeken(const ClsDatabase& database, int32_t eerste, const QString& eersteTeken, int32_t tweede,
+QString plaatsMetTeken(const ClsStamboomlezer& database, int32_t eerste, const QString& eersteTeken, int32_t tweede,
                        const QString& tweedeTeken)
 {
     if (eerste != 0)
@@ -252,7 +252,7 @@ QString plaatsMetTeken(const ClsDatabase& database, int32_t eerste, const QStrin
     return {};
 }
 
-QString persoonslijstCel(ClsDatabase& database, const ClsPersoonRecord& p, int32_t soort, bool tvZichtbaar)
+QString persoonslijstCel(ClsStamboomlezer& database, const ClsPersoonRecord& p, int32_t soort, bool tvZichtbaar)
 {
     switch (soort) {
     case 0: return html(database, Teksttabel::Tussenvoegsel, p.TussenvoegselId);
@@ -338,7 +338,7 @@ QString persoonslijstCel(ClsDatabase& database, const ClsPersoonRecord& p, int32
 
 } // namespace
 
-void PersonsListHtml(ClsDatabase& database, const QList<int32_t>& ids, bool metVoortgang,
+void PersonsListHtml(ClsStamboomlezer& database, const QList<int32_t>& ids, bool metVoortgang,
                      const QString& bestandsnaam)
 {
     const QString titel = Vertaal(u"Personenlijst"_s);
@@ -353,7 +353,7 @@ void PersonsListHtml(ClsDatabase& database, const QList<int32_t>& ids, bool metV
 
     Voortgang voortgang(metVoortgang, titel, int(database.aantalPersonen()));
     ClsRapportIntern rapport(titel, bestandsnaam);
-    rapport.tekst += u"<p><b>"_s + titel + u' ' + Nsstringtool::TextToHtml(database.naam) + u"</b></p>"_s +
+    rapport.tekst += u"<p><b>"_s + titel + u' ' + Nsstringtool::TextToHtml(database.stamboomnaam()) + u"</b></p>"_s +
                      RegelEinde + u"<table><tr>"_s;
     for (const int32_t soort : kolommen)
         rapport.tekst += kopcel(persoonslijstKop(soort));
@@ -373,7 +373,7 @@ void PersonsListHtml(ClsDatabase& database, const QList<int32_t>& ids, bool metV
     rapport.finish();
 }
 
-void MaterialListHtml(ClsDatabase& database, const std::vector<ClsMateriaalRecord>& materialen,
+void MaterialListHtml(ClsStamboomlezer& database, const std::vector<ClsMateriaalRecord>& materialen,
                       bool metVoortgang, const QString& bestandsnaam)
 {
     const QString titel = u"Materiaallijst"_s;
@@ -384,9 +384,9 @@ void MaterialListHtml(ClsDatabase& database, const std::vector<ClsMateriaalRecor
         if (isZichtbaar(breedtes, soort))
             kolommen.push_back(soort);
 
-    Voortgang voortgang(metVoortgang, Vertaal(titel), int(database.materialen.aantal()));
+    Voortgang voortgang(metVoortgang, Vertaal(titel), int(database.aantalMaterialen()));
     ClsRapportIntern rapport(Vertaal(titel), bestandsnaam);
-    rapport.tekst += kop(titel, database.naam) + u"<table><tr>"_s + RegelEinde;
+    rapport.tekst += kop(titel, database.stamboomnaam()) + u"<table><tr>"_s + RegelEinde;
     static constexpr std::array<const char16_t*, 9> koppen = {
         u"Materiaal#", u"Type", u"Pad", u"Naam", u"Omschrijving", u"Publiek", u"Bestaand", u"Koppelingen", u"Grootte",
     };
@@ -429,7 +429,7 @@ void MaterialListHtml(ClsDatabase& database, const std::vector<ClsMateriaalRecor
     rapport.finish();
 }
 
-void UnlinkedMaterialHtml(ClsDatabase& database, const QStringList& namen, bool metVoortgang,
+void UnlinkedMaterialHtml(ClsStamboomlezer& database, const QStringList& namen, bool metVoortgang,
                           const QString& bestandsnaam)
 {
     const QString titel = u"Lijst van niet-gekoppeld materiaal"_s;
@@ -440,9 +440,9 @@ void UnlinkedMaterialHtml(ClsDatabase& database, const QStringList& namen, bool 
         if (isZichtbaar(breedtes, soort))
             kolommen.push_back(soort);
 
-    Voortgang voortgang(metVoortgang, Vertaal(u"Materiaallijst"_s), int(database.materialen.aantal()));
+    Voortgang voortgang(metVoortgang, Vertaal(u"Materiaallijst"_s), int(database.aantalMaterialen()));
     ClsRapportIntern rapport(Vertaal(titel), bestandsnaam);
-    rapport.tekst += kop(titel, database.naam) + u"<table><tr>"_s;
+    rapport.tekst += kop(titel, database.stamboomnaam()) + u"<table><tr>"_s;
     static constexpr std::array<const char16_t*, 4> koppen = {u"Pad", u"Naam", u"Type", u"Grootte"};
     for (const int32_t soort : kolommen)
         rapport.tekst += kopcel(Vertaal(QString::fromUtf16(koppen[std::size_t(soort)])) +
@@ -479,14 +479,14 @@ void UnlinkedMaterialHtml(ClsDatabase& database, const QStringList& namen, bool 
     rapport.finish();
 }
 
-void ExcludedDuplicatesHtml(ClsDatabase& database, const std::vector<UitgeslotenPaar>& paren, bool metVoortgang,
+void ExcludedDuplicatesHtml(ClsStamboomlezer& database, const std::vector<UitgeslotenPaar>& paren, bool metVoortgang,
                             const QString& bestandsnaam)
 {
     const QString titel = u"Lijst van uitgesloten dubbelen"_s;
     Voortgang voortgang(metVoortgang, Vertaal(titel), int(paren.size()));
     ClsRapportIntern rapport(Vertaal(titel), bestandsnaam);
     const QString persoon = Vertaal(u"Persoon"_s);
-    rapport.tekst += kop(titel, database.naam) + u"<table><tr>"_s + kopcel(persoon + u'1') + kopcel(persoon + u'2') +
+    rapport.tekst += kop(titel, database.stamboomnaam()) + u"<table><tr>"_s + kopcel(persoon + u'1') + kopcel(persoon + u'2') +
                      u"</tr>"_s + RegelEinde;
     const auto persoonCel = [&database](const ClsPersoonRecord& p) {
         return u"<td><nobr>Id "_s + QString::number(p.Id) + u"; "_s +

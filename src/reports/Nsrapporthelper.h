@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-class ClsDatabase;
+class ClsStamboomlezer;
 class ClsMateriaalRecord;
 
 namespace Nsrapporthelper {
@@ -26,17 +26,17 @@ QString EventTypeName(uint32_t soort);
 
 void HolidaysHtml(const QList<int32_t>& jaren, bool metVoortgang,
                   const QString& bestandsnaam);
-void CalendarHtml(ClsDatabase& database, const std::vector<KalenderItem>& items, bool metVoortgang,
+void CalendarHtml(ClsStamboomlezer& database, const std::vector<KalenderItem>& items, bool metVoortgang,
                   const QString& bestandsnaam);
 // The ids in row order, with the person list's visible columns.
-void PersonsListHtml(ClsDatabase& database, const QList<int32_t>& ids, bool metVoortgang,
+void PersonsListHtml(ClsStamboomlezer& database, const QList<int32_t>& ids, bool metVoortgang,
                      const QString& bestandsnaam);
-void MaterialListHtml(ClsDatabase& database, const std::vector<ClsMateriaalRecord>& materialen,
+void MaterialListHtml(ClsStamboomlezer& database, const std::vector<ClsMateriaalRecord>& materialen,
                       bool metVoortgang, const QString& bestandsnaam);
 // Names relative to the material folder, in the stored "\" form.
-void UnlinkedMaterialHtml(ClsDatabase& database, const QStringList& namen, bool metVoortgang,
+void UnlinkedMaterialHtml(ClsStamboomlezer& database, const QStringList& namen, bool metVoortgang,
                           const QString& bestandsnaam);
-void ExcludedDuplicatesHtml(ClsDatabase& database, const std::vector<UitgeslotenPaar>& paren,
+void ExcludedDuplicatesHtml(ClsStamboomlezer& database, const std::vector<UitgeslotenPaar>& paren,
                             bool metVoortgang, const QString& bestandsnaam);
 
 // ---- The recent reports (the settings' ten RecentReports, most recent first; an empty

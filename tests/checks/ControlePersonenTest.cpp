@@ -1,6 +1,7 @@
 #include "Controleboom.h"
 
 #include "checks/ControlePersonen.h"
+#include "checks/VergelijkPersonen.h"
 #include "store/ClsFeitRecord.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST(ControleerPersoon, EveryRuleGivesItsTextAndLineEnd)
     }
     for (const Geval& g : gevallen) {
         const QString verwacht = g.regels.isEmpty() ? QString() : boom.naam(g.id) + u"\r\n"_s + g.regels;
-        EXPECT_EQ(ControleerPersoon(boom.instellingen, g.id).toStdString(), verwacht.toStdString()) << g.geval;
+        EXPECT_EQ(ControleerPersoon(boom.db(), boom.instellingen, g.id).toStdString(), verwacht.toStdString()) << g.geval;
     }
 }
 
@@ -168,7 +169,7 @@ TEST(ControleerPersoon, BrothersOfOneNameAliveAtOneTimeAreNumberedByTheirPlaceIn
     };
     const uint32_t eerste = broer(Controleboom::jaar(1900), Controleboom::jaar(1950));
     const uint32_t tweede = broer(Controleboom::jaar(1920), ClsDatum());
-    const auto regel = [&](uint32_t id) { return ControleerPersoon(boom.instellingen, id); };
+    const auto regel = [&](uint32_t id) { return ControleerPersoon(boom.db(), boom.instellingen, id); };
     EXPECT_TRUE(regel(eerste).endsWith(u"\r\nBroer of zus met dezelfde voornaam tegelijkertijd in leven 2\r\n"_s));
     EXPECT_TRUE(regel(tweede).endsWith(u"\r\nBroer of zus met dezelfde voornaam tegelijkertijd in leven 1\r\n"_s));
 
@@ -191,8 +192,24 @@ TEST(ControleerPersoon, AnExcludedPersonIsCheckedOnlyWithExcludedOn)
     Nsprogrammasettings::Check.Gender = true;
     const uint32_t id = boom.persoon(u"Jansen"_s, u"Jan"_s, Controleboom::O);
     boom.wijzig(id, [](ClsPersoonRecord& p) { p.zetVlag(ClsPersoonRecord::NietMeenemenInPersoonscontrole, true); });
-    EXPECT_TRUE(ControleerPersoon(boom.instellingen, id).isEmpty());
+    EXPECT_TRUE(ControleerPersoon(boom.db(), boom.instellingen, id).isEmpty());
     Nsprogrammasettings::Check.Excluded = true;
-    EXPECT_EQ(ControleerPersoon(boom.instellingen, id), boom.naam(id) + u"\r\nGeslacht niet bekend\r\n"_s);
-    EXPECT_TRUE(ControleerPersoon(boom.instellingen, 4711).isEmpty());
+    EXPECT_EQ(ControleerPersoon(boom.db(), boom.instellingen, id), boom.naam(id) + u"\r\nGeslacht niet bekend\r\n"_s);
+    EXPECT_TRUE(ControleerPersoon(boom.db(), boom.instellingen, 4711).isEmpty());
+}
+
+TEST(ControleerPersoon, TheChecksReadTheTreeTheyAreGivenWhileAnotherTreeIsOpen)
+{
+    Controleboom boom;
+    const uint32_t id = boom.persoon(u"Jansen"_s, u"Jan"_s, Controleboom::O);
+    const uint32_t tweede = boom.persoon(u"Jansen"_s, u"Jan"_s, Controleboom::O);
+    // The open tree now, with another person under the first number.
+    Controleboom ander;
+    ander.persoon(u"Smit"_s, u"Piet"_s, Controleboom::M);
+    ASSERT_EQ(Nskestrum::OpenDatabase, &ander.db());
+    Nsprogrammasettings::Check.Gender = true;
+    const PersoonVergelijkInstellingen i;
+    EXPECT_EQ(ControleerPersoon(boom.db(), boom.instellingen, id), boom.naam(id) + u"\r\nGeslacht niet bekend\r\n"_s);
+    EXPECT_EQ(VergelijkPersonen(boom.db(), i, id, tweede, 0.85),
+              boom.naam(id) + u"\r\n"_s + boom.naam(tweede) + u"\r\nPersonen mogelijk gelijk."_s);
 }

@@ -49,7 +49,7 @@ TEST(ControleerLeeftijd, ReportsTheFirstCriterionOverItsLimitWithItsNumber)
     };
     for (const auto& g : gevallen) {
         Nsprogrammasettings::Check.AgeLimit = g.limiet;
-        EXPECT_EQ(ControleerLeeftijd(boom.instellingen, boom.lees(g.id)), g.regel) << boom.naam(g.id).toStdString();
+        EXPECT_EQ(ControleerLeeftijd(boom.db(), boom.instellingen, boom.lees(g.id)), g.regel) << boom.naam(g.id).toStdString();
     }
     EXPECT_FALSE(boom.lees(oud).vlag(ClsPersoonRecord::Overleden));
 }
@@ -60,26 +60,26 @@ TEST(ControleerLeeftijd, MarksOnlyWhenTheWriteWentThroughAndNeverForABirthAfterT
     Nsprogrammasettings::Check.Mark = true;
     const uint32_t voorvader = boom.persoon(u"Jansen"_s, u"Voorvader"_s);
     kindVan(boom, kindVan(boom, kindVan(boom, kindVan(boom, voorvader))));
-    EXPECT_EQ(ControleerLeeftijd(boom.instellingen, boom.lees(voorvader)),
+    EXPECT_EQ(ControleerLeeftijd(boom.db(), boom.instellingen, boom.lees(voorvader)),
               u"4 of meer generaties nageslacht\r\n(automatisch gemarkeerd als overleden)\r\n"_s);
     EXPECT_TRUE(boom.lees(voorvader).vlag(ClsPersoonRecord::Overleden));
     EXPECT_TRUE(Databasetest::logTekst().contains(
         u"Controle personen: 4 of meer generaties nageslacht (automatisch gemarkeerd als overleden)"_s));
-    EXPECT_TRUE(ControleerLeeftijd(boom.instellingen, boom.lees(voorvader)).isEmpty());
+    EXPECT_TRUE(ControleerLeeftijd(boom.db(), boom.instellingen, boom.lees(voorvader)).isEmpty());
 
     const uint32_t toekomst = boom.persoon(u"Jansen"_s, u"Toekomst"_s, Controleboom::M, ClsDatum::Maak(1, 1, 2200));
-    EXPECT_EQ(ControleerLeeftijd(boom.instellingen, boom.lees(toekomst)),
+    EXPECT_EQ(ControleerLeeftijd(boom.db(), boom.instellingen, boom.lees(toekomst)),
               u"Leeftijd 174 (niet gemarkeerd als overleden)\r\n"_s);
     EXPECT_FALSE(boom.lees(toekomst).vlag(ClsPersoonRecord::Overleden));
 
     const uint32_t oud = boom.persoon(u"Jansen"_s, u"Oud"_s, Controleboom::M, ClsDatum::Maak(1, 3, 1900));
     TabellenBeperkt = true;
-    const QString regel = ControleerLeeftijd(boom.instellingen, boom.lees(oud));
+    const QString regel = ControleerLeeftijd(boom.db(), boom.instellingen, boom.lees(oud));
     TabellenBeperkt = false;
     EXPECT_EQ(regel, u"Leeftijd 125 (niet gemarkeerd als overleden)\r\n"_s);
     EXPECT_FALSE(boom.lees(oud).vlag(ClsPersoonRecord::Overleden));
     EXPECT_FALSE(Databasetest::logTekst().contains(u"Leeftijd 125 (automatisch"_s));
-    EXPECT_EQ(ControleerLeeftijd(boom.instellingen, boom.lees(oud)),
+    EXPECT_EQ(ControleerLeeftijd(boom.db(), boom.instellingen, boom.lees(oud)),
               u"Leeftijd 125 (automatisch gemarkeerd als overleden)\r\n"_s);
     EXPECT_TRUE(boom.lees(oud).vlag(ClsPersoonRecord::Overleden));
 }

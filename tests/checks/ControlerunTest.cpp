@@ -132,12 +132,12 @@ TEST(ControleerKwartierlus, NamesTheMembersByTheirAhnentafelNumbersAndReportsEac
 {
     Databaseboom boom;
     IdVector gemeld;
-    EXPECT_EQ(ControleerKwartierlus(QString(), gemeld, boom.lusM), boom.lus({{2, boom.lusF}}, boom.lusM));
+    EXPECT_EQ(ControleerKwartierlus(boom.db(), QString(), gemeld, boom.lusM), boom.lus({{2, boom.lusF}}, boom.lusM));
     EXPECT_EQ(gemeld, IdVector{int32_t(boom.lusF)});
-    EXPECT_EQ(ControleerKwartierlus(QString(), gemeld, boom.lusM2), boom.lus({{3, boom.lusW}}, boom.lusM2));
-    EXPECT_EQ(ControleerKwartierlus(QString(), gemeld, boom.lusM3), boom.lus({{2, boom.lusF3}, {5, boom.lusG3}}, boom.lusM3));
-    EXPECT_TRUE(ControleerKwartierlus(QString(), gemeld, boom.adoptA).isEmpty());
-    EXPECT_TRUE(ControleerKwartierlus(QString(), gemeld, boom.eigen).isEmpty());
+    EXPECT_EQ(ControleerKwartierlus(boom.db(), QString(), gemeld, boom.lusM2), boom.lus({{3, boom.lusW}}, boom.lusM2));
+    EXPECT_EQ(ControleerKwartierlus(boom.db(), QString(), gemeld, boom.lusM3), boom.lus({{2, boom.lusF3}, {5, boom.lusG3}}, boom.lusM3));
+    EXPECT_TRUE(ControleerKwartierlus(boom.db(), QString(), gemeld, boom.adoptA).isEmpty());
+    EXPECT_TRUE(ControleerKwartierlus(boom.db(), QString(), gemeld, boom.eigen).isEmpty());
 
     const auto componenten = KwartierlusComponenten(boom.db());
     for (const uint32_t id : {boom.lusM, boom.lusF, boom.lusM2, boom.lusW, boom.lusM3, boom.lusF3, boom.lusG3})

@@ -44,7 +44,7 @@ inline std::vector<Bevinding> AlleParen(ClsDatabase& db)
             if (a.achternaam.isEmpty() || a.achternaam != b.achternaam || a.voornaam.isEmpty() || b.voornaam.isEmpty()
                 || a.voornaam.front() != b.voornaam.front())
                 break;
-            if (QString t = VergelijkPersonen(instellingen, a.id, b.id, drempel); !t.isEmpty())
+            if (QString t = VergelijkPersonen(db, instellingen, a.id, b.id, drempel); !t.isEmpty())
                 gevonden.emplace_back(a.id, b.id, std::move(t));
         }
     }

@@ -60,14 +60,14 @@ TEST(VergelijkPersonen, IdenticalPersonsWithoutRelativesAreReportedWithoutALineE
     const PersoonVergelijkInstellingen i;
     const uint32_t a = boom.persoon(u"Jansen"_s, u"Piet"_s, Controleboom::M, Controleboom::jaar(1850), Controleboom::jaar(1900));
     const uint32_t b = boom.persoon(u"Jansen"_s, u"Piet"_s, Controleboom::M, Controleboom::jaar(1850), Controleboom::jaar(1900));
-    EXPECT_EQ(VergelijkPersoonsgegevens(i, boom.lees(a), boom.lees(b)).Aantal, 5);   // no places stored
-    EXPECT_EQ(VergelijkPersonen(i, a, b, 0.85), boom.naam(a) + u"\r\n"_s + boom.naam(b) + u"\r\nPersonen mogelijk gelijk."_s);
+    EXPECT_EQ(VergelijkPersoonsgegevens(boom.db(), i, boom.lees(a), boom.lees(b)).Aantal, 5);   // no places stored
+    EXPECT_EQ(VergelijkPersonen(boom.db(), i, a, b, 0.85), boom.naam(a) + u"\r\n"_s + boom.naam(b) + u"\r\nPersonen mogelijk gelijk."_s);
 
     // A partner on one side only adds an item of the one-sided score: 5.15 / 6 stays above.
     const uint32_t vrouw = boom.persoon(u"Smit"_s, u"Anna"_s, Controleboom::V);
     boom.trouw(a, vrouw);
-    EXPECT_FALSE(VergelijkPersonen(i, a, b, 0.85).isEmpty());
-    EXPECT_TRUE(VergelijkPersonen(i, a, b, 0.87).isEmpty());
+    EXPECT_FALSE(VergelijkPersonen(boom.db(), i, a, b, 0.85).isEmpty());
+    EXPECT_TRUE(VergelijkPersonen(boom.db(), i, a, b, 0.87).isEmpty());
 }
 
 TEST(VergelijkPersonen, ExclusionsSamePersonAndNoDuplicateLinksGiveNoReportUnlessExcludedIsOn)
@@ -77,21 +77,21 @@ TEST(VergelijkPersonen, ExclusionsSamePersonAndNoDuplicateLinksGiveNoReportUnles
     const PersoonVergelijkInstellingen i;
     const uint32_t a = boom.persoon(u"Jansen"_s, u"Piet"_s);
     const uint32_t b = boom.persoon(u"Jansen"_s, u"Piet"_s);
-    EXPECT_TRUE(VergelijkPersonen(i, a, a, 0.85).isEmpty());
+    EXPECT_TRUE(VergelijkPersonen(boom.db(), i, a, a, 0.85).isEmpty());
     EXPECT_TRUE(Databasetest::logTekst().contains(u"Controle personen: voer bestandscontrole en -reparatie uit!"_s));
-    EXPECT_TRUE(VergelijkPersonen(i, a, 999, 0.85).isEmpty());
+    EXPECT_TRUE(VergelijkPersonen(boom.db(), i, a, 999, 0.85).isEmpty());
     EXPECT_TRUE(Databasetest::logTekst().contains(u"Controle personen: persoon 999 niet gevonden"_s));
 
     ClsKoppelingRecord paar = Databasetest::koppeling(a, b, NsKoppelingrollen::GeenDubbel);
     ASSERT_TRUE(boom.db().voegKoppelingToe(paar, false, true, true));
-    EXPECT_TRUE(VergelijkPersonen(i, a, b, 0.85).isEmpty());
+    EXPECT_TRUE(VergelijkPersonen(boom.db(), i, a, b, 0.85).isEmpty());
     Nsprogrammasettings::Check.Excluded = true;
-    EXPECT_TRUE(VergelijkPersonen(i, b, a, 0.85).endsWith(u"\r\nPersonen gemarkeerd als geen dubbel."_s));
+    EXPECT_TRUE(VergelijkPersonen(boom.db(), i, b, a, 0.85).endsWith(u"\r\nPersonen gemarkeerd als geen dubbel."_s));
 
     Nsprogrammasettings::Check.Excluded = false;
     const uint32_t c = boom.persoon(u"Jansen"_s, u"Piet"_s);
     boom.wijzig(c, [](ClsPersoonRecord& p) { p.zetVlag(ClsPersoonRecord::NietMeenemenInPersoonscontrole, true); });
-    EXPECT_TRUE(VergelijkPersonen(i, a, c, 0.85).isEmpty());
+    EXPECT_TRUE(VergelijkPersonen(boom.db(), i, a, c, 0.85).isEmpty());
     Nsprogrammasettings::Check.Excluded = true;
-    EXPECT_FALSE(VergelijkPersonen(i, a, c, 0.85).isEmpty());
+    EXPECT_FALSE(VergelijkPersonen(boom.db(), i, a, c, 0.85).isEmpty());
 }

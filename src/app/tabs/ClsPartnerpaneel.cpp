@@ -1,6 +1,5 @@
 #include "app/tabs/ClsPartnerpaneel.h"
 
-#include "database/ClsDatabase.h"
 #include "platform/widgets/ClsHtmlGrid.h"
 #include "settings/Nsinstellingen.h"
 #include "ui/person/ClsHtmlGridDoel.h"
