@@ -5,6 +5,7 @@
 //     bench_store_save <N>          a tree of N persons only
 //     bench_store_save personen <N> persons added and deleted in a tree of N persons only
 //     bench_store_save samenvoegen <N> two persons merged in a tree of N persons only
+//     bench_store_save blok <N>     a command of 10,000 edits in a tree of N persons only
 //
 // The synthetic tree (SynthetischeStamboom.h: every structure the tables hold) is written
 // as a tree file and opened as the program opens it. Then 1, 100 and 10,000 persons are
@@ -17,12 +18,16 @@
 // beside it. The import of a synthetic GEDCOM file into a new tree runs as the import
 // dialog runs it (a new tree opened in memory, its tables written at the end and the tree
 // saved once): wall time, flushes, opens and file look-ups, at two sizes ten times apart.
+// Last, a command that edits 10,000 persons in direct mode (the edits above), each edit
+// durable on its own and then as one block made durable at its end: wall and processor
+// time of the command, bytes written and flushes, at both sizes.
 
 #include "Benchhulp.h"
 #include "Stamboomstart.h"
 #include "SynthetischeGedcom.h"
 
 #include "checks/ClsSamenvoegen.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/NsGedcomBestand.h"
@@ -41,6 +46,7 @@
 #include <string_view>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -437,6 +443,54 @@ int nieuweStamboom(int personen)
     return 0;
 }
 
+// A command of 10,000 edits in direct mode, without and with a block around it.
+int blok(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Blok.kstf"_s);
+    if (!schrijfStamboom(pad, aantal))
+        return 1;
+    constexpr uint32_t Bewerkt = 10'000;
+    for (const bool metBlok : {false, true}) {
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        if (!db->openStamboom(false))
+            return 1;
+        Nskestrum::OpenDatabase = db.get();
+        Telbestandsdiensten teller;
+        const Stopwatch klok;
+        const double c = processortijd();
+        {
+            std::optional<ClsBewerkingsblok> b;
+            if (metBlok)
+                b.emplace(*db);
+            bewerk(*db, Bewerkt, false);
+            if (b && !b->voltooi())
+                return 1;
+        }
+        const double wand = klok.s();
+        const double cpu = processortijd() - c;
+        std::printf("  N = %7u, %u bewerkt %s: %.3f s wand, %.3f s processor, %9.1f KB geschreven, %5d flushes, "
+                    "%.2f us/bewerkte persoon\n",
+                    aantal, Bewerkt, metBlok ? "in een blok  " : "elk apart    ", wand, cpu, double(teller.geschreven) / 1e3,
+                    teller.flushes, wand * 1e6 / Bewerkt);
+        if (metBlok) {
+            // What the block itself costs: one without edits.
+            Telbestandsdiensten leeg;
+            const Stopwatch k;
+            const double c2 = processortijd();
+            if (!ClsBewerkingsblok(*db).voltooi())
+                return 1;
+            std::printf("  N = %7u, leeg blok: %.3f s wand, %.3f s processor, %.1f KB geschreven, %d flushes\n", aantal,
+                        k.s(), processortijd() - c2, double(leeg.geschreven) / 1e3, leeg.flushes);
+        }
+        std::fflush(stdout);
+        // The session ends without its save: the next one starts from the tree file again.
+        db->sluitStamboom();
+        Nskestrum::OpenDatabase = nullptr;
+    }
+    return 0;
+}
+
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -446,6 +500,8 @@ int draai(int argc, char** argv)
         return bewaarNaToevoegenEnVerwijderen(uint32_t(std::atoi(argv[2])));
     if (argc > 2 && std::string_view(argv[1]) == "samenvoegen")
         return samenvoegen(uint32_t(std::atoi(argv[2])));
+    if (argc > 2 && std::string_view(argv[1]) == "blok")
+        return blok(uint32_t(std::atoi(argv[2])));
     if (argc > 1)
         return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));
     std::printf("Nieuwe stamboom (vaste kosten):\n");
@@ -466,6 +522,11 @@ int draai(int argc, char** argv)
     std::printf("Samenvoegen van twee personen:\n");
     for (const uint32_t n : {100'000u, 1'000'000u}) {
         if (samenvoegen(n) != 0)
+            return 1;
+    }
+    std::printf("Een bewerking van 10.000 personen:\n");
+    for (const uint32_t n : {100'000u, 1'000'000u}) {
+        if (blok(n) != 0)
             return 1;
     }
     return 0;

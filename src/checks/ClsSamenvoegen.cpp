@@ -1,6 +1,7 @@
 #include "checks/ClsSamenvoegen.h"
 
 #include "checks/ClsSamenvoegHerstelpunt.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsVensteraanroepen.h"
 #include "database/NsKoppelingrollen.h"
@@ -983,6 +984,8 @@ ClsSamenvoegen::Uitslag ClsSamenvoegen::Bevestig(int stap)
     QString fout;
     m_getrokkenIds.clear();
     try {
+        // The step's changes reach the disk together at its end; an error takes them back.
+        ClsBewerkingsblok blok(m_db);
         switch (stap) {
         case StapPersoon: neemPersoonOver(); break;
         case StapRelaties: neemRelatieOver(); break;
@@ -993,6 +996,8 @@ ClsSamenvoegen::Uitslag ClsSamenvoegen::Bevestig(int stap)
         case StapMateriaal: neemMateriaalOver(); break;
         default: break;
         }
+        if (!blok.voltooi())
+            fout = u"de samengevoegde gegevens"_s;   // logged by the block
     } catch (const Samenvoegfout& f) {
         fout = f.wat;
     } catch (const ClsTabelFout&) {
@@ -1016,7 +1021,16 @@ bool ClsSamenvoegen::VerwijderPersoon2()
 {
     if (!SchrijvenToegestaan() || !TweeVerschillendePersonen())
         return false;
-    const bool gelukt = m_db.verwijderPersoon(m_db.kopieerPersoon(persoon2Id));
+    bool gelukt = false;
+    {
+        // The person and everything that hangs from it go from every table at once.
+        ClsBewerkingsblok blok(m_db);
+        gelukt = m_db.verwijderPersoon(m_db.kopieerPersoon(persoon2Id));
+        if (gelukt)
+            gelukt = blok.voltooi();
+        else
+            blok.verwerp();
+    }
     if (gelukt) {
         persoon2 = ClsPersoonRecord();
         persoon2Id = 0;

@@ -1,6 +1,7 @@
 // The name of a person in one line, the display name with life years and relations, the
 // split of name prefixes and their conversion over a whole tree.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsSelectiediensten.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
@@ -380,6 +381,8 @@ void ClsDatabase::converteerTussenvoegsels()
     } voortgang(int(2 * n + 1));
     VerwerkWachtendeGebeurtenissen();
     const Persoonvolgorde volgorde = persoonvolgorde();
+    // Every person and text of the conversion reaches the disk at once at its end.
+    ClsBewerkingsblok blok(*this);
 
     std::vector<uint32_t> ids;
     ids.reserve(n);
@@ -414,7 +417,12 @@ void ClsDatabase::converteerTussenvoegsels()
             VerwerkWachtendeGebeurtenissen();
         }
     }
-    personen.bewaar();
+    if (!ClsBewerkingsblok::houdtVast(*this)) {
+        personen.bewaar();
+    } else if (!blok.voltooi()) {
+        ShowError(Vertaal(u"De tussenvoegsels zijn niet geconverteerd: de stamboom kon niet worden bijgewerkt. Er is niets gewijzigd."_s));
+        return;
+    }
     ClsLog::Instantie().Schrijf(QString::number(aantal) + u' '
                                 + (aantal == 1 ? Vertaal(u"tussenvoegsel"_s) : Vertaal(u"tussenvoegsels"_s)) + u' '
                                 + Vertaal(u"geconverteerd"_s));

@@ -6,6 +6,7 @@
 #include "database/ClsContainerjournaal.h"
 #include "database/Stamboombestanden.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 #include "settings/Lijstindelingen.h"
 #include "settings/Nseigenschappen.h"
 #include "store/ClsFeitVergelijkRecord.h"
@@ -357,6 +358,13 @@ bool ClsDatabase::hergebruikWerkMap(const QString& map)
         && !IsMapInGebruik(map)) {
         ClsLog::Instantie().Schrijf(u"Werkmap "_s + map + u" van een onvoltooide stamboom wordt verwijderd"_s);
         verwijderWerkMap(map);
+        return false;
+    }
+    // A command's tables that a crash left half renamed into place are completed first,
+    // before any table's open removes the new files as left-overs.
+    if (!NsReeksvastlegging::voltooi(map)) {
+        ClsLog::Instantie().Fout(u"Werkmap "_s + map + u": onderbroken bewerking niet voltooid ("_s
+                                 + Bestandsdiensten().laatsteFoutTekst() + u")"_s);
         return false;
     }
     if (AlleBestandenAanwezig(this, map, naam)) {

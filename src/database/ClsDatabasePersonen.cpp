@@ -2,6 +2,7 @@
 // the person list; deleting persons with everything that hangs from them; the reduced
 // forms of the privacy filter and the key dates of a person.
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "database/ClsVensteraanroepen.h"
@@ -50,6 +51,9 @@ public:
 private:
     void bewaarWijzigingen()
     {
+        // Within a command's block the block writes every table once at its end.
+        if (ClsBewerkingsblok::houdtVast(m_database))
+            return;
         for (const auto& [sleutel, tabel] : m_database.tabellen) {
             (void)sleutel;
             try {

@@ -1,9 +1,14 @@
 #include "platform/ClsVeiligBestand.h"
 
+#include "platform/NsReeksvastlegging.h"
+
 #include <QRandomGenerator>
 #include <QSet>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -206,6 +211,66 @@ bool ClsVeiligBestand::hernoemInPlaats(const QString& van, const QString& naar, 
     return diensten.isVluchtig(naar) || diensten.flushMap(mapVan(naar));
 }
 
+namespace {
+
+// The renames of a prepared reeks in one folder through its commit record (see
+// NsReeksvastlegging); false with foutTekst when not all are in place and flushed, opPlaats
+// telling whether any is.
+bool zetInPlaatsVastgelegd(std::vector<ClsVeiligBestand>& bestanden, const QString& map, QString& foutTekst,
+                           bool& opPlaats)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const auto naam = [&map](const QString& pad) { return pad.mid(map.size() + 1); };
+    std::vector<std::pair<QString, QString>> hernoemingen;
+    for (const ClsVeiligBestand& b : bestanden)
+        hernoemingen.emplace_back(naam(b.tijdelijkPad()), naam(b.pad()));
+    const QString record = map + u'/' + QString::fromUtf16(NsReeksvastlegging::Bestandsnaam);
+    {
+        ClsVeiligBestand vastlegging(record);
+        if (!vastlegging.schrijfAlles(NsReeksvastlegging::inhoud(hernoemingen))) {
+            foutTekst = record + QStringLiteral(": ") + vastlegging.foutTekst();
+            // In place but perhaps not lasting: it goes, and so do the temporaries it names,
+            // so that nothing of the reeks is put in place later either.
+            if (vastlegging.nieuwOpPlaats())
+                diensten.verwijderBestand(record);
+            for (ClsVeiligBestand& b : bestanden)
+                b.annuleer();
+            bestanden.clear();
+            return false;
+        }
+    }
+    // From here on the reeks holds: a crash is completed at the next open from the record,
+    // and a rename that fails is tried once more.
+    bool allemaal = true;
+    for (ClsVeiligBestand& b : bestanden) {
+        if (diensten.hernoemOver(b.tijdelijkPad(), b.pad()) || diensten.hernoemOver(b.tijdelijkPad(), b.pad())) {
+            opPlaats = true;
+            continue;
+        }
+        if (allemaal) {
+            foutTekst = b.pad() + QStringLiteral(": ") + diensten.laatsteFoutTekst();
+            if (opPlaats)
+                foutTekst += QStringLiteral("; eerdere bestanden van de reeks staan al op hun plaats");
+        }
+        allemaal = false;
+    }
+    // A writer whose file was renamed has nothing left to remove; one whose rename failed
+    // removes its temporary file.
+    bestanden.clear();
+    if (!allemaal)
+        return false;
+    if (!diensten.flushMap(map)) {
+        foutTekst = map + QStringLiteral(": ") + diensten.laatsteFoutTekst()
+            + QStringLiteral("; de nieuwe bestanden staan al op hun plaats, maar zijn mogelijk nog niet veilig op schijf");
+        return false;
+    }
+    // Left behind by a crash it names temporaries that are gone: nothing to do at the open.
+    diensten.verwijderBestand(record);
+    return true;
+}
+
+} // namespace
+
 void ClsVeiligeReeks::voegToe(ClsVeiligBestand bestand)
 {
     m_bestanden.push_back(std::move(bestand));
@@ -220,7 +285,14 @@ bool ClsVeiligeReeks::zetInPlaats()
             return false;
         }
     }
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
     QSet<QString> mappen;
+    for (const ClsVeiligBestand& b : m_bestanden)
+        mappen.insert(mapVan(b.pad()));
+    // Several files in one folder that is flushed go in place through a commit record:
+    // all of them or none, whatever a crash cuts short.
+    if (m_bestanden.size() > 1 && mappen.size() == 1 && !diensten.isVluchtig(*mappen.begin()))
+        return zetInPlaatsVastgelegd(m_bestanden, *mappen.begin(), m_foutTekst, m_opPlaats);
     for (ClsVeiligBestand& b : m_bestanden) {
         if (!b.zetInPlaats(false)) {
             m_foutTekst = b.pad() + QStringLiteral(": ") + b.foutTekst();
@@ -230,9 +302,7 @@ bool ClsVeiligeReeks::zetInPlaats()
             return false;
         }
         m_opPlaats = true;
-        mappen.insert(mapVan(b.pad()));
     }
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
     bool geflusht = true;
     for (const QString& map : mappen) {
         if (!diensten.isVluchtig(map) && !diensten.flushMap(map)) {
@@ -252,4 +322,111 @@ void ClsVeiligeReeks::annuleer()
     for (ClsVeiligBestand& b : m_bestanden)
         b.annuleer();
     m_bestanden.clear();
+}
+
+namespace NsReeksvastlegging {
+
+namespace {
+
+constexpr char Merk[] = {'K', 'S', 'R', 'E', 'E', 'K', 'S', '1'};
+
+void zetU32(QByteArray& uit, uint32_t w)
+{
+    uchar b[4];
+    qToLittleEndian<uint32_t>(w, b);
+    uit.append(reinterpret_cast<const char*>(b), 4);
+}
+
+// A 32-bit fingerprint (FNV-1a) of the record's bytes, for telling a damaged record apart.
+uint32_t afdruk(const char* data, qsizetype lengte)
+{
+    uint32_t h = 2166136261u;
+    for (qsizetype i = 0; i < lengte; ++i)
+        h = (h ^ uint8_t(data[i])) * 16777619u;
+    return h;
+}
+
+bool gewoneNaam(const QString& naam)
+{
+    return !naam.isEmpty() && naam != QStringLiteral(".") && naam != QStringLiteral("..") && !naam.contains(u'/')
+        && !naam.contains(u'\\') && !naam.contains(u':');
+}
+
+// The renames of a whole record; nothing for one that is not.
+std::optional<std::vector<std::pair<QString, QString>>> lees(const QByteArray& d)
+{
+    const qsizetype n = d.size();
+    if (n < qsizetype(sizeof Merk) + 8 || std::memcmp(d.constData(), Merk, sizeof Merk) != 0
+        || qFromLittleEndian<uint32_t>(d.constData() + n - 4) != afdruk(d.constData(), n - 4))
+        return std::nullopt;
+    qsizetype plek = sizeof Merk;
+    const uint32_t aantal = qFromLittleEndian<uint32_t>(d.constData() + plek);
+    plek += 4;
+    const auto tekst = [&](QString& uit) {
+        if (n - 4 - plek < 4)
+            return false;
+        const uint32_t lengte = qFromLittleEndian<uint32_t>(d.constData() + plek);
+        plek += 4;
+        if (lengte > uint64_t(n - 4 - plek))
+            return false;
+        uit = QString::fromUtf8(d.constData() + plek, qsizetype(lengte));
+        plek += qsizetype(lengte);
+        return gewoneNaam(uit);
+    };
+    std::vector<std::pair<QString, QString>> uit;
+    for (uint32_t i = 0; i < aantal; ++i) {
+        std::pair<QString, QString> h;
+        if (!tekst(h.first) || !tekst(h.second))
+            return std::nullopt;
+        uit.push_back(std::move(h));
+    }
+    if (plek != n - 4)
+        return std::nullopt;
+    return uit;
+}
+
+} // namespace
+
+QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen)
+{
+    QByteArray uit(Merk, sizeof Merk);
+    zetU32(uit, uint32_t(hernoemingen.size()));
+    for (const auto& [van, naar] : hernoemingen) {
+        for (const QString& t : {van, naar}) {
+            const QByteArray b = t.toUtf8();
+            zetU32(uit, uint32_t(b.size()));
+            uit.append(b);
+        }
+    }
+    zetU32(uit, afdruk(uit.constData(), uit.size()));
+    return uit;
+}
+
+bool voltooi(const QString& map)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString record = map + u'/' + QString::fromUtf16(Bestandsnaam);
+    // What a crash left of the record's own crash-safe write: never in place, so nothing.
+    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Bestandsnaam) + QStringLiteral(".~*"))) {
+        if (!item.isMap && item.naam.startsWith(QString::fromUtf16(Bestandsnaam) + QStringLiteral(".~")))
+            diensten.verwijderBestand(map + u'/' + item.naam);
+    }
+    if (!diensten.bestaat(record))
+        return true;
+    QByteArray bytes;
+    if (!diensten.leesAlles(record, bytes))
+        return false;
+    bool gelukt = true;
+    if (const auto hernoemingen = lees(bytes)) {
+        for (const auto& [van, naar] : *hernoemingen) {
+            const QString bron = map + u'/' + van;
+            if (diensten.bestaat(bron) && !diensten.hernoemOver(bron, map + u'/' + naar))
+                gelukt = false;
+        }
+        gelukt = gelukt && diensten.flushMap(map);
+    }
+    // Applied, or not whole (a crash cut its own write short, before anything was renamed).
+    return gelukt && diensten.verwijderBestand(record) && diensten.flushMap(map);
+}
+
 }

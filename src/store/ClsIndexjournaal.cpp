@@ -1,6 +1,7 @@
 #include "store/ClsIndexjournaal.h"
 
 #include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsVeiligBestand.h"
 #include "store/ClsBestandMetIndexrecords.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
@@ -180,6 +181,19 @@ void zetU32(char* doel, uint32_t w)
 uint32_t u32(const char* bron)
 {
     return qFromLittleEndian<uint32_t>(bron);
+}
+
+// Writes a journal's whole new content beside it for the reeks to put in place; the error
+// number of the write that failed, or 0.
+int legInReeks(ClsBewaarreeks& reeks, const QString& journaal, const QString& tabelbestand, const QByteArray& inhoud)
+{
+    ClsVeiligBestand bestand(journaal);
+    if (!bestand.open() || !bestand.schrijf(inhoud))
+        return bestand.fout() != 0 ? bestand.fout() : Bestandsdiensten().laatsteFout();
+    reeks.voegToe(std::move(bestand), ClsBestandbasis::AttribuutNormaal);
+    // The table has changed since the tree was packed, though its own file may not have.
+    ClsBestandbasis::zetTabelattributen(tabelbestand, ClsBestandbasis::AttribuutAlleenLezenArchief);
+    return 0;
 }
 
 } // namespace
@@ -418,6 +432,28 @@ bool ClsIndexjournaal::schrijfWachtende()
     if (m_wachtend.isEmpty())
         return true;
     ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (ClsBewaarreeks* reeks = ClsBewaarreeks::actief()) {
+        // Under a reeks the journal goes in place with the reeks's other files, all at once:
+        // it is written whole beside the one on disk, and appending to that one would make
+        // the change durable before the others.
+        QByteArray inhoud;
+        if (m_lengte == 0) {
+            inhoud = header();
+        } else if (!diensten.leesAlles(m_naam, inhoud)) {
+            schrijfFout(diensten.laatsteFout());
+        } else if (uint64_t(inhoud.size()) != m_lengte || !inhoud.startsWith(header())) {
+            // The journal on disk is not the one the entries follow (this reeks holds a newer
+            // one): the table is written whole instead.
+            nietInStap();
+            return false;
+        }
+        inhoud += m_wachtend;
+        if (const int fout = legInReeks(*reeks, m_naam, m_tabelbestand, inhoud); fout != 0)
+            schrijfFout(fout);
+        m_lengte = static_cast<uint64_t>(inhoud.size());
+        m_wachtend = QByteArray();
+        return true;
+    }
     if (m_lengte == 0) {
         // A new journal is put down whole, so that a crash leaves either none or one with
         // its header; it replaces one that a fold-in could not remove.
@@ -491,6 +527,23 @@ void ClsIndexjournaal::naSchrijven(uint64_t bestandslengte, uint32_t afdruk)
     m_wachtend = QByteArray();
     m_inStap = groot();
     ClsBestandsdiensten& diensten = Bestandsdiensten();
+    if (ClsBewaarreeks* reeks = ClsBewaarreeks::actief(); reeks && heeftBestand()) {
+        // The table file is not in place until the reeks is: the journal beside it stays
+        // what it is until then, and goes in place with it as one without changes that names
+        // the new file. Removed now, it would leave the old file without its changes.
+        const QByteArray kop = header();
+        if (const int fout = legInReeks(*reeks, m_naam, m_tabelbestand, kop); fout != 0) {
+            // Harmless while it stays: it names the file before this write and is not played
+            // back; the next journal replaces it.
+            ClsLog::Instantie().Fout(m_alias + u": journaal "_s + m_naam + u" niet vervangen ("_s
+                                     + diensten.foutTekst(fout) + u")"_s);
+            return;
+        }
+        // Without recording nothing is appended behind it.
+        if (m_inStap)
+            m_lengte = static_cast<uint64_t>(kop.size());
+        return;
+    }
     if (heeftBestand() && !diensten.verwijderBestand(m_naam)) {
         // Harmless while it stays: it names the file before this write, so it is not
         // played back, and the next journal replaces it.

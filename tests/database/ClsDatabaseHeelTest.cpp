@@ -209,7 +209,9 @@ TEST_F(HeleStamboomTest, EveryFailingWriteOfTheEndWriteAndTheSaveIsReported)
                 ASSERT_TRUE(db);
                 FoutBestandsdiensten fouten(&Bestandsdiensten());
                 fouten.telAlleenSchrijvendOpenen();
-                fouten.faalBij(s, n, ENOSPC);
+                // A rename of the tables put in place together that fails once is tried
+                // again: here it fails for good.
+                fouten.faalBij(s, n, ENOSPC, s == Stap::HernoemOver);
                 TijdelijkeBestandsdiensten actief(fouten);
                 EXPECT_FALSE(eindeEnBewaren(*db));
                 EXPECT_EQ(db->modus, Directmodus);

@@ -5,6 +5,7 @@
 // A tree file is saved both whole and in place (through its journal, completed at the next
 // open after a crash).
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
 #include "gedcom/ClsGedcomSchrijver.h"
@@ -454,6 +455,111 @@ private:
     bool m_deelsOpPlaats = false;
 };
 
+// A command that edits many records in direct mode as one block: every other child gets a
+// new first name and a new code (texts the block adds). The person table is large enough
+// for a journal, the name and code tables are written whole; all of it goes
+// in place together at the block's end. The tree file itself is not touched: the tree opens
+// from its working folder, with the command whole or not at all.
+class Meerrecordsbewerking : public Bewaring {
+public:
+    void maakOud(const QString& map) override
+    {
+        Databasetest::zorgVoorPakker();
+        const QString pad = map + u"/Familie.kstf"_s;
+        if (m_boombestand.isEmpty()) {
+            {
+                ClsDatabase nieuw(pad, Directmodus);
+                ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+            }
+            auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+            ASSERT_TRUE(db->openStamboom(false));
+            ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
+            for (int i = 0; i < Kinderen; ++i)
+                db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, kindnaam(i)), false);
+            ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+            ASSERT_TRUE(db->bewaarStamboom());
+            db.reset();
+            m_boombestand = lees(pad);
+            m_ini = lees(map + u"/Familie.ini"_s);
+        } else {
+            schrijf(pad, m_boombestand);
+            if (!m_ini.startsWith("<"))
+                schrijf(map + u"/Familie.ini"_s, m_ini);
+        }
+        m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(m_db->openStamboom(false));
+    }
+    bool bewaar(const QString&) override
+    {
+        try {
+            ClsBewerkingsblok blok(*m_db);
+            const uint32_t naam = m_db->voornamen.tekstId(u"Hernoemd"_s, true);
+            const uint32_t code = m_db->codes.tekstId(u"B1"_s, true);
+            std::vector<ClsPersoonRecord> te;
+            for (const ClsPersoonRecord& p : m_db->personen.records())
+                if (m_db->voornamen.geefTekst(uint32_t(p.VoornaamId)).endsWith(u'0'))
+                    te.push_back(p);
+            for (const ClsPersoonRecord& oud : te) {
+                ClsPersoonRecord nieuw = oud;
+                nieuw.VoornaamId = int32_t(naam);
+                nieuw.CodeId = int32_t(code);
+                if (!m_db->schrijfPersoon(oud, nieuw, false))
+                    return false;
+            }
+            return blok.voltooi();
+        } catch (const ClsTabelFout&) {
+            return false;
+        }
+    }
+    // The session ends as a killed process does, without the close that would throw the
+    // unsaved working folder away: the next open takes it up again.
+    void ruimOp() override
+    {
+        if (m_db)
+            m_db->isGeopend = false;
+        m_db.reset();
+    }
+    Uitkomst beoordeel(const QString& map) override
+    {
+        // The marks of the files the session wrote, which a disk keeps with them, are not
+        // put back after the crash: set here, so that the open takes the folder up whatever
+        // it holds, as it would after a real loss of power.
+        const QString werkmap = map + u"/"_s + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s;
+        QDirIterator it(werkmap, QDir::Files);
+        while (it.hasNext()) {
+            const QString pad = it.next();
+            Bestandsdiensten().zetAttributen(pad, Bestandsdiensten().attributen(pad).value_or(0) | Bestandsattribuut::Archief);
+        }
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return Uitkomst::Anders;
+        QStringList namen;
+        for (const ClsPersoonRecord& p : db.personen.records())
+            namen << db.naamTekst(p, 4, false) + u'/' + db.codes.geefTekst(uint32_t(p.CodeId));
+        namen.sort();
+        if (namen == lijst(false))
+            return Uitkomst::Oud;
+        return namen == lijst(true) ? Uitkomst::Nieuw : Uitkomst::Anders;
+    }
+
+private:
+    // Enough for a journal of the person table.
+    static constexpr int Kinderen = 400;
+    static QString kindnaam(int i) { return u"Kind"_s + QString::number(1000 + i); }
+    static QStringList lijst(bool nieuw)
+    {
+        QStringList namen;
+        for (int i = 0; i < Kinderen; ++i)
+            namen << (nieuw && kindnaam(i).endsWith(u'0') ? u"Hernoemd Vries/B1"_s : kindnaam(i) + u" Vries/"_s);
+        namen.sort();
+        return namen;
+    }
+
+    std::unique_ptr<ClsDatabase> m_db;
+    QByteArray m_boombestand;
+    QByteArray m_ini;
+};
+
 struct Soort {
     const char* naam;
     std::function<std::unique_ptr<Bewaring>()> maak;
@@ -554,6 +660,8 @@ INSTANTIATE_TEST_SUITE_P(
                           []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(600'000, 4'500, false, true); }},
                     Soort{"stamboommetveldenterplaatse",
                           []() -> std::unique_ptr<Bewaring> { return std::make_unique<Stamboom>(200'000, 300, true); }},
+                    Soort{"meerrecordsbewerking",
+                          []() -> std::unique_ptr<Bewaring> { return std::make_unique<Meerrecordsbewerking>(); }},
                     Soort{"tabel", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Teksttabel>(); }},
                     Soort{"tabelreeks", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Tabelreeks>(); }},
                     Soort{"ini", []() -> std::unique_ptr<Bewaring> { return std::make_unique<Inibestand>(); }},

@@ -1,5 +1,6 @@
 #include "platform/ClsVeiligBestand.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "platform/NsReeksvastlegging.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,12 +153,92 @@ TEST_F(VeiligBestandTest, AReeksPutsAllFilesInPlaceOrNone)
         reeks.voegToe(std::move(b));
     }
     EXPECT_EQ(lees(pad("a.ksf")), "oud");   // nothing in place before the reeks says so
-    fouten.faalBij(Stap::FlushMap, 1);
+    // The first folder flush is that of the commit record, the second that of the renames.
+    fouten.faalBij(Stap::FlushMap, 2);
     EXPECT_FALSE(reeks.zetInPlaats());
     EXPECT_TRUE(reeks.nieuwOpPlaats());
     EXPECT_TRUE(reeks.foutTekst().contains(QStringLiteral("staan al op hun plaats")));
     for (const char* n : namenVanDeReeks)
         EXPECT_EQ(lees(pad(n)), "nieuw") << n;
+}
+
+// The commit record of a reeks: a failure before it is in place leaves every old file, a
+// rename that fails after it is tried again, and what a crash left of it the next open
+// completes, renaming only within the folder.
+TEST_F(VeiligBestandTest, AReeksGoesInPlaceThroughItsCommitRecordAllOrNone)
+{
+    const char* namenVanDeReeks[] = {"a.ksf", "b.ksf"};
+    const auto reeksMet = [&](ClsVeiligeReeks& reeks) {
+        for (const char* n : namenVanDeReeks) {
+            zet(pad(n), "oud");
+            ClsVeiligBestand b(pad(n));
+            ASSERT_TRUE(b.open() && b.schrijf(QByteArray("nieuw")));
+            reeks.voegToe(std::move(b));
+        }
+    };
+    const QString record = map.filePath(QString::fromUtf16(NsReeksvastlegging::Bestandsnaam));
+    struct Reeksgeval {
+        Stap stap;
+        int bij;
+        bool gelukt;
+        const char* inhoud;
+        qsizetype bestanden;
+    };
+    // The record's write, its rename and its folder flush; then the second rename (tried
+    // again), and the folder flush after the renames, which keeps the record: should the
+    // renames not last, the next open makes them again.
+    for (const Reeksgeval& g :
+         {Reeksgeval{Stap::Schrijf, 1, false, "oud", 2}, Reeksgeval{Stap::HernoemOver, 1, false, "oud", 2},
+          Reeksgeval{Stap::FlushMap, 1, false, "oud", 2}, Reeksgeval{Stap::HernoemOver, 3, true, "nieuw", 2},
+          Reeksgeval{Stap::FlushMap, 2, false, "nieuw", 3}}) {
+        SCOPED_TRACE(testing::Message() << int(g.stap) << " bij " << g.bij);
+        fouten.herstel();
+        QFile::remove(record);
+        ClsVeiligeReeks reeks;
+        reeksMet(reeks);
+        fouten.faalBij(g.stap, g.bij);
+        EXPECT_EQ(reeks.zetInPlaats(), g.gelukt);
+        for (const char* n : namenVanDeReeks)
+            EXPECT_EQ(lees(pad(n)), g.inhoud) << n;
+        EXPECT_EQ(namen().size(), g.bestanden) << namen().join(u' ').toStdString();
+    }
+    fouten.herstel();
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    EXPECT_FALSE(QFile::exists(record));
+
+    // A crash after the record went in place: the temporaries and the record are there, the
+    // old files too. The open completes it; a name that leaves the folder is not followed.
+    zet(pad("a.ksf"), "oud");
+    zet(pad("a.ksf.~1"), "nieuw");
+    QFile::remove(pad("b.ksf"));
+    zet(pad("b.ksf.~2"), "nieuw");   // b is new: it had no old file
+    zet(record, NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), QStringLiteral("a.ksf")},
+                                            {QStringLiteral("b.ksf.~2"), QStringLiteral("b.ksf")}}));
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    EXPECT_EQ(lees(pad("a.ksf")), "nieuw");
+    EXPECT_EQ(lees(pad("b.ksf")), "nieuw");
+    EXPECT_EQ(namen(), (QStringList{QStringLiteral("a.ksf"), QStringLiteral("b.ksf")}));
+    // Completed once more (the record's removal did not last): nothing changes.
+    zet(record, NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), QStringLiteral("a.ksf")}}));
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    EXPECT_EQ(lees(pad("a.ksf")), "nieuw");
+
+    QTemporaryDir buiten;
+    for (const QString& naar : {QStringLiteral("../x.ksf"), buiten.filePath(QStringLiteral("x.ksf"))}) {
+        zet(pad("a.ksf.~1"), "vreemd");
+        zet(record, NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), naar}}));
+        EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+        EXPECT_FALSE(QFile::exists(record));
+        EXPECT_TRUE(QFile::exists(pad("a.ksf.~1"))) << naar.toStdString();
+        EXPECT_FALSE(QFile::exists(buiten.filePath(QStringLiteral("x.ksf"))));
+    }
+    // A record cut short is not applied.
+    QByteArray kort = NsReeksvastlegging::inhoud({{QStringLiteral("a.ksf.~1"), QStringLiteral("a.ksf")}});
+    kort.chop(3);
+    zet(record, kort);
+    EXPECT_TRUE(NsReeksvastlegging::voltooi(map.path()));
+    EXPECT_EQ(lees(pad("a.ksf")), "nieuw");
+    EXPECT_FALSE(QFile::exists(record));
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// A command that edits many records as one unit of work: while the block is open, the
+// tables of an open tree in direct mode hold their changes in memory (as in memory mode),
+// so that an edit no longer reaches its file and the disk on its own. At the end of the
+// block every changed table is written once, the way one change in direct mode is (to
+// its journal where the journal takes it, else the whole file), and all of those files go
+// in place together (ClsBewaarreeks): a crash at any step leaves the tree as before the
+// block or as after it, never with part of it. A block opened while another is open on
+// the thread joins the outer one; a tree in memory mode is left as it is. Main thread.
+//
+//     ClsBewerkingsblok blok(db);
+//     ... many edits ...
+//     if (!blok.voltooi()) ... // the changes are gone, the tables read anew from disk
+//
+// Without voltooi, the destructor ends the block the same way (its failure logged); an
+// exception that leaves the block's scope takes its changes back instead (verwerp).
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class ClsBestandbasis;
+class ClsDatabase;
+
+class ClsBewerkingsblok {
+public:
+    explicit ClsBewerkingsblok(ClsDatabase& database);
+    ~ClsBewerkingsblok();
+    ClsBewerkingsblok(const ClsBewerkingsblok&) = delete;
+    ClsBewerkingsblok& operator=(const ClsBewerkingsblok&) = delete;
+
+    // Ends the block: true when its changes are on disk (or, for a nested block or a tree
+    // not in direct mode, when they are where the outer work keeps them). False (logged)
+    // when they could not be written: the tables are read back as they were before it.
+    bool voltooi();
+    // Ends the block without writing: its changes are taken back, the tables read anew as
+    // their files hold them (the outermost block; a nested one leaves it to the outer one).
+    void verwerp();
+
+    // Whether a block holds the writes of this tree on the calling thread.
+    static bool houdtVast(const ClsDatabase& database);
+
+private:
+    bool schrijfAlles();
+    void leesOpnieuw();
+
+    ClsDatabase& m_db;
+    bool m_buitenste = false;
+    bool m_klaar = false;
+    int m_uitzonderingen = 0;   // exceptions in flight when the block began
+    std::vector<std::pair<ClsBestandbasis*, int32_t>> m_modi;   // the tables switched, their mode before
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The commit record of a reeks of crash-safe saves in one folder (ClsVeiligeReeks): once
+// every new file is complete and flushed beside its old one, the list of renames still to
+// make is put down crash-safely in the folder (Bestandsnaam); only then are the files
+// renamed into place, the folder flushed and the record removed. A crash before the record
+// is in place leaves every old file (the temporaries are removed at the next open); a crash
+// after it is completed by voltooi at the next open, which makes the renames the record
+// names whose temporary files are still there. The files of the reeks are then all old or
+// all new, however many renames the crash cut short. (A rename that fails twice in a running
+// session, without a crash, leaves the files before it in place, as the reeks then says.)
+//
+// Layout, little endian: "KSREEKS1", u32 number of renames; per rename the temporary and
+// the final name (plain names in the record's folder), each a u32 length and its UTF-8
+// bytes; at the end a u32 fingerprint of everything before it. A record that is not whole
+// or names a path outside its folder is removed without being applied.
+
+#include <QByteArray>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace NsReeksvastlegging {
+
+inline constexpr char16_t Bestandsnaam[] = u"~reeks.vastlegging";
+
+// The record for these renames (temporary, final; both in map) as it is written.
+QByteArray inhoud(const std::vector<std::pair<QString, QString>>& hernoemingen);
+
+// Completes a reeks that a crash cut short in map, before the files there are opened; true
+// when there was none or it is completed, false when a rename or the removal of the
+// record failed (it stays for the next open; the caller says so).
+bool voltooi(const QString& map);
+
+}

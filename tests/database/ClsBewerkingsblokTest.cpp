@@ -1,0 +1,135 @@
+// A block around a command's edits: nothing reaches the working folder until the outermost
+// block ends, then every changed table at once, flushed a fixed number of times whatever
+// the command's size; an exception takes the changes back; an edit outside a block is on
+// disk at once.
+
+#include "database/ClsBewerkingsblok.h"
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "platform/FoutBestandsdiensten.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Stap = FoutBestandsdiensten::Stap;
+
+std::map<QString, QByteArray> inhoudVan(const QString& map)
+{
+    std::map<QString, QByteArray> inhoud;
+    QDirIterator it(map, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            inhoud[it.fileName()] = f.readAll();
+    }
+    return inhoud;
+}
+
+class BewerkingsblokTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = boom.maakEnOpen();
+        ASSERT_TRUE(db);
+        for (int i = 0; i < 60; ++i)
+            db->voegPersoonToe(Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Kind"_s + QString::number(i)), false);
+    }
+    // Gives the first aantal persons a new first name, each as its own edit.
+    void hernoem(int aantal, const QString& naam)
+    {
+        const int32_t id = int32_t(db->voornamen.tekstId(naam, true));
+        const std::vector<ClsPersoonRecord> personen = db->personen.records();
+        for (int i = 0; i < aantal; ++i) {
+            ClsPersoonRecord nieuw = personen[size_t(i)];
+            nieuw.VoornaamId = id;
+            ASSERT_TRUE(db->schrijfPersoon(personen[size_t(i)], nieuw, false));
+        }
+    }
+    int metNaam(const QString& naam) const
+    {
+        int n = 0;
+        for (const ClsPersoonRecord& p : db->personen.records())
+            n += db->voornamen.geefTekst(uint32_t(p.VoornaamId)) == naam;
+        return n;
+    }
+
+    Databasetest::Testboom boom;
+    std::unique_ptr<ClsDatabase> db;
+};
+
+TEST_F(BewerkingsblokTest, NothingReachesTheFolderUntilTheOutermostBlockEndsThenAllOfIt)
+{
+    const std::map<QString, QByteArray> voor = inhoudVan(db->werkMap);
+    {
+        ClsBewerkingsblok buiten(*db);
+        hernoem(10, u"Buiten"_s);
+        {
+            ClsBewerkingsblok binnen(*db);
+            hernoem(5, u"Binnen"_s);
+            EXPECT_TRUE(binnen.voltooi());   // joins the outer block: nothing written yet
+        }
+        EXPECT_EQ(inhoudVan(db->werkMap), voor);
+        EXPECT_EQ(metNaam(u"Binnen"_s), 5);
+        ASSERT_TRUE(buiten.voltooi());
+    }
+    EXPECT_NE(inhoudVan(db->werkMap), voor);
+    // The tree opens from its folder with the whole command, as after a crash.
+    db->isGeopend = false;
+    db.reset();
+    db = boom.open();
+    ASSERT_TRUE(db);
+    EXPECT_EQ(metNaam(u"Binnen"_s), 5);
+    EXPECT_EQ(metNaam(u"Buiten"_s), 5);
+    EXPECT_FALSE(QFile::exists(db->werkMap + u'/' + u"~reeks.vastlegging"_s));
+}
+
+TEST_F(BewerkingsblokTest, AnExceptionOutOfTheBlockTakesItsChangesBack)
+{
+    const std::map<QString, QByteArray> voor = inhoudVan(db->werkMap);
+    try {
+        ClsBewerkingsblok blok(*db);
+        hernoem(10, u"Half"_s);
+        throw std::runtime_error("afgebroken");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(metNaam(u"Half"_s), 0);
+    EXPECT_EQ(db->personen.aantal(), 60u);
+    EXPECT_EQ(inhoudVan(db->werkMap), voor);
+    // The tables work on as before: the next edit is written at once.
+    hernoem(1, u"Daarna"_s);
+    EXPECT_NE(inhoudVan(db->werkMap), voor);
+}
+
+// (edits) -> flushes of the block: the same for 1 edit and for 50. Outside a block every
+// edit is flushed on its own, before the next.
+TEST_F(BewerkingsblokTest, ABlockIsFlushedAFixedNumberOfTimesWhateverItsSizeAndASingleEditAtOnce)
+{
+    FoutBestandsdiensten teller(&Bestandsdiensten());
+    TijdelijkeBestandsdiensten actief(teller);
+    std::map<int, int> flushes;
+    for (const int aantal : {1, 50}) {
+        const int voor = teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap);
+        ClsBewerkingsblok blok(*db);
+        hernoem(aantal, u"Blok"_s + QString::number(aantal));
+        EXPECT_EQ(teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap), voor);
+        ASSERT_TRUE(blok.voltooi());
+        flushes[aantal] = teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap) - voor;
+    }
+    EXPECT_GT(flushes[1], 0);
+    EXPECT_EQ(flushes[50], flushes[1]);
+    for (int i = 0; i < 3; ++i) {
+        const int voor = teller.aantalAanroepen(Stap::Flush);
+        hernoem(1, u"Los"_s + QString::number(i));
+        EXPECT_GT(teller.aantalAanroepen(Stap::Flush), voor) << i;
+    }
+}
+
+} // namespace
