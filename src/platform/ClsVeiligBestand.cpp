@@ -165,6 +165,14 @@ bool ClsVeiligBestand::voltooi()
     return bereidVoor() && zetInPlaats();
 }
 
+void ClsVeiligBestand::zetDoel(QString pad)
+{
+    m_pad = std::move(pad);
+    const std::optional<uint32_t> oud = m_diensten.attributen(m_pad);
+    m_oudBestond = oud.has_value();
+    m_alleenLezen = oud && (*oud & Bestandsattribuut::AlleenLezen);
+}
+
 void ClsVeiligBestand::annuleer()
 {
     if (m_toestand == Toestand::Bewaard || m_toestand == Toestand::NietVastgelegd)

@@ -68,6 +68,9 @@ public:
     void zetGereed(bool mapGeflusht);
     // bereidVoor and zetInPlaats: the whole save.
     bool voltooi();
+    // Names the file the content goes to, for a content whose name is settled only once it
+    // is written (a report file whose name its end decides); before bereidVoor.
+    void zetDoel(QString pad);
     // Drops the temporary file; the old file stays as it was.
     void annuleer();
 
