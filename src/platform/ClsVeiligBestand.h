@@ -39,6 +39,10 @@ public:
         bool houdTijdelijkAlsHernoemenFaalt = false;
         // The services to write through; the installed ones when null.
         ClsBestandsdiensten* diensten = nullptr;
+        // False for output that is made again from what it shows (a report): it still
+        // appears under its name only whole, but nothing waits for the disk (no data or
+        // folder flush), as for a volatile folder.
+        bool wachtOpSchijf = true;
     };
 
     explicit ClsVeiligBestand(QString pad);
@@ -99,6 +103,7 @@ private:
     QString m_tijdelijk;
     bool m_nooitVervangen = false;
     bool m_houdTijdelijk = false;
+    bool m_wachtOpSchijf = true;
     bool m_oudBestond = false;
     bool m_alleenLezen = false;
     // Written bytes are handed to the disk in parts of this size as they come (not for a

@@ -33,6 +33,9 @@ void ClsSjabloonUitvoerstroom::schrijfBytes(const QByteArray& bytes)
         // stands beside the run's other files.
         ClsVeiligBestand::Opties opties;
         opties.nooitVervangenAlsAfwezig = true;
+        // A report is made again from the tree: the run waits for no disk, as the writer
+        // of its other files does not.
+        opties.wachtOpSchijf = false;
         m_bestand = std::make_unique<ClsVeiligBestand>(NsSjabloonPaden::MetSlashes(m_map) + u"uitvoer"_s, opties);
         if (!m_bestand->open())
             throw std::runtime_error((u"Bestand "_s + m_bestand->tijdelijkPad() + u" kan niet worden gemaakt: "_s
