@@ -180,14 +180,17 @@ QString ClsGedcomSchrijver::FamilyPointer(int32_t relatieId)
 {
     if (m_hoofd)
         return u"@F"_s + QString::number(m_hoofd->FamilyNumber(relatieId)) + u'@';
-    const auto [plek, nieuw] = m_familienummers.try_emplace(relatieId, int32_t(m_familienummers.size()) + 1);
-    return u"@F"_s + QString::number(plek->second) + u'@';
+    uint32_t nummer = m_familienummers.geef(relatieId);
+    if (nummer == 0) {
+        nummer = uint32_t(m_familienummers.size()) + 1;
+        m_familienummers.zet(relatieId, nummer);
+    }
+    return u"@F"_s + QString::number(nummer) + u'@';
 }
 
 int32_t ClsGedcomSchrijver::FamilyNumber(int32_t relatieId) const
 {
-    const auto plek = m_familienummers.find(relatieId);
-    return plek == m_familienummers.end() ? 0 : plek->second;
+    return int32_t(m_familienummers.geef(relatieId));
 }
 
 ClsDatum ClsGedcomSchrijver::Vandaag()

@@ -21,7 +21,8 @@
 // and the memory it takes is that of a few rounds of chunks.
 
 #include "dates/ClsDatum.h"
-#include "gedcom/GedcomFamily.h"
+#include "gedcom/GedcomFamilietabel.h"
+#include "gedcom/GedcomIdkaart.h"
 #include "gedcom/GedcomIdverzameling.h"
 #include "settings/ClsVoorkeuren.h"
 #include "util/Materiaalpaden.h"
@@ -119,7 +120,7 @@ public:
 
     // ---- What the records point to, written after the individuals in ascending key
     // order. Emptied when a file starts.
-    std::map<int32_t, GedcomFamily> Families;            // relation id
+    GedcomFamilietabel Families;                         // relation id
     // The relations that hold one partner and no partner link, by that partner; read from
     // the relation table once per file, when the first person asks.
     std::optional<std::unordered_multimap<uint32_t, uint32_t>> RelatiesVanEenPartner;
@@ -283,7 +284,7 @@ private:
     };
     std::vector<Notitiestap> m_notitiestappen;
     std::vector<QString> m_kopieen;        // a part writer's media copies, for its main writer
-    std::unordered_map<int32_t, int32_t> m_familienummers;   // relation id to its number
+    GedcomIdkaart m_familienummers;   // relation id to its number
     ClsDatum m_vandaag;
     enum Datumsoort { Standaarddatum, Benaderdedatum, Eigendatum };
     // GedcomDateText (standard or own) or GedcomDateFallbackText, in this version's form.

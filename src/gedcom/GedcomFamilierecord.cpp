@@ -247,8 +247,9 @@ void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
     };
     std::vector<Plaats> volgorde;
     volgorde.reserve(schrijver.Families.size());
-    for (const auto& [relatieId, familie] : schrijver.Families)
+    schrijver.Families.voorElk([&](int32_t relatieId, const GedcomFamily& familie) {
         volgorde.push_back({schrijver.FamilyNumber(relatieId), relatieId, &familie});
+    });
     std::sort(volgorde.begin(), volgorde.end(), [](const Plaats& a, const Plaats& b) {
         return a.nummer != b.nummer ? a.nummer < b.nummer : a.relatieId < b.relatieId;
     });

@@ -635,7 +635,7 @@ void planGezinnen(ClsGedcomSchrijver& s, ClsDatabase& db, const P& p, std::vecto
 GedcomFamily& gezin(ClsGedcomSchrijver& s, uint32_t relatieId)
 {
     const auto r = int32_t(relatieId);
-    return s.Families.try_emplace(r, r).first->second;
+    return s.Families.neem(r);
 }
 
 void schrijfAssociatie(ClsGedcomSchrijver& s, const Stap& stap)

@@ -27,7 +27,8 @@ ClsVeiligBestand::ClsVeiligBestand(QString pad) : ClsVeiligBestand(std::move(pad
 
 ClsVeiligBestand::ClsVeiligBestand(QString pad, Opties opties)
     : m_diensten(opties.diensten ? *opties.diensten : Bestandsdiensten()), m_pad(std::move(pad)), m_tijdelijk(std::move(opties.tijdelijkPad)),
-      m_nooitVervangen(opties.nooitVervangenAlsAfwezig), m_houdTijdelijk(opties.houdTijdelijkAlsHernoemenFaalt)
+      m_nooitVervangen(opties.nooitVervangenAlsAfwezig), m_houdTijdelijk(opties.houdTijdelijkAlsHernoemenFaalt),
+      m_wachtOpSchijf(opties.wachtOpSchijf)
 {
     if (m_tijdelijk.isEmpty())
         m_tijdelijk = m_pad + QStringLiteral(".~") + QString::number(QRandomGenerator::global()->generate(), 16);
@@ -35,7 +36,8 @@ ClsVeiligBestand::ClsVeiligBestand(QString pad, Opties opties)
 
 ClsVeiligBestand::ClsVeiligBestand(ClsVeiligBestand&& ander) noexcept
     : m_diensten(ander.m_diensten), m_pad(std::move(ander.m_pad)), m_tijdelijk(std::move(ander.m_tijdelijk)),
-      m_nooitVervangen(ander.m_nooitVervangen), m_houdTijdelijk(ander.m_houdTijdelijk), m_oudBestond(ander.m_oudBestond), m_alleenLezen(ander.m_alleenLezen),
+      m_nooitVervangen(ander.m_nooitVervangen), m_houdTijdelijk(ander.m_houdTijdelijk),
+      m_wachtOpSchijf(ander.m_wachtOpSchijf), m_oudBestond(ander.m_oudBestond), m_alleenLezen(ander.m_alleenLezen),
       m_wegschrijven(ander.m_wegschrijven), m_geschreven(ander.m_geschreven), m_aangeboden(ander.m_aangeboden),
       m_handle(std::exchange(ander.m_handle, -1)), m_fout(ander.m_fout),
       m_toestand(std::exchange(ander.m_toestand, Toestand::Mislukt))
@@ -86,7 +88,7 @@ bool ClsVeiligBestand::open()
         m_toestand = Toestand::Mislukt;
         return false;
     }
-    m_wegschrijven = !m_diensten.isVluchtig(m_pad);
+    m_wegschrijven = m_wachtOpSchijf && !m_diensten.isVluchtig(m_pad);
     m_toestand = Toestand::Open;
     return true;
 }
@@ -123,7 +125,7 @@ bool ClsVeiligBestand::bereidVoor()
 {
     if (m_toestand != Toestand::Open)
         return m_toestand == Toestand::Voorbereid;
-    if (!m_diensten.flushVoor(m_pad, m_handle))
+    if (m_wachtOpSchijf && !m_diensten.flushVoor(m_pad, m_handle))
         return faal(m_diensten.laatsteFout());
     const int h = std::exchange(m_handle, -1);
     if (!m_diensten.sluit(h))
@@ -151,7 +153,7 @@ bool ClsVeiligBestand::zetInPlaats(bool flushMap)
     m_toestand = Toestand::NietVastgelegd;
     if (!flushMap)
         return true;
-    if (!m_diensten.isVluchtig(m_pad) && !m_diensten.flushMap(mapVan(m_pad))) {
+    if (m_wachtOpSchijf && !m_diensten.isVluchtig(m_pad) && !m_diensten.flushMap(mapVan(m_pad))) {
         m_fout = m_diensten.laatsteFout();
         return false;
     }
@@ -168,6 +170,14 @@ void ClsVeiligBestand::zetGereed(bool mapGeflusht)
 bool ClsVeiligBestand::voltooi()
 {
     return bereidVoor() && zetInPlaats();
+}
+
+void ClsVeiligBestand::zetDoel(QString pad)
+{
+    m_pad = std::move(pad);
+    const std::optional<uint32_t> oud = m_diensten.attributen(m_pad);
+    m_oudBestond = oud.has_value();
+    m_alleenLezen = oud && (*oud & Bestandsattribuut::AlleenLezen);
 }
 
 void ClsVeiligBestand::annuleer()

@@ -39,6 +39,10 @@ public:
         bool houdTijdelijkAlsHernoemenFaalt = false;
         // The services to write through; the installed ones when null.
         ClsBestandsdiensten* diensten = nullptr;
+        // False for output that is made again from what it shows (a report): it still
+        // appears under its name only whole, but nothing waits for the disk (no data or
+        // folder flush), as for a volatile folder.
+        bool wachtOpSchijf = true;
     };
 
     explicit ClsVeiligBestand(QString pad);
@@ -68,6 +72,9 @@ public:
     void zetGereed(bool mapGeflusht);
     // bereidVoor and zetInPlaats: the whole save.
     bool voltooi();
+    // Names the file the content goes to, for a content whose name is settled only once it
+    // is written (a report file whose name its end decides); before bereidVoor.
+    void zetDoel(QString pad);
     // Drops the temporary file; the old file stays as it was.
     void annuleer();
 
@@ -96,6 +103,7 @@ private:
     QString m_tijdelijk;
     bool m_nooitVervangen = false;
     bool m_houdTijdelijk = false;
+    bool m_wachtOpSchijf = true;
     bool m_oudBestond = false;
     bool m_alleenLezen = false;
     // Written bytes are handed to the disk in parts of this size as they come (not for a

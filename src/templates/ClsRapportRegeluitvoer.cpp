@@ -3,6 +3,7 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
+#include "templates/ClsSjabloonUitvoerstroom.h"
 #include "templates/NsSjabloonPaden.h"
 #include "settings/Nsinstellingen.h"
 #include "util/Bestandsbewerkingen.h"
@@ -28,6 +29,8 @@ struct ClsRapportRegeluitvoer::Schrijfrij {
         QString tekst;
         int32_t modus = 0;
         QString toegestaan;
+        // An output on its way in a temporary file, in place of the text.
+        std::unique_ptr<ClsSjabloonUitvoerstroom> stroom;
     };
     static constexpr qsizetype MaximumWachtend = 256;
     static constexpr int64_t MaximumWachtendeTekens = int64_t(16) << 20;
@@ -92,8 +95,9 @@ void ClsRapportRegeluitvoer::SchrijfBestandenErnaast()
             const bool schrijven = rij.eersteFout.isEmpty();
             rij.meld();
             slot.unlock();
-            const QString fout =
-                schrijven ? schrijfNu(bestand.pad, bestand.tekst, bestand.modus, bestand.toegestaan) : QString();
+            const QString fout = !schrijven   ? QString()
+                : bestand.stroom ? zetNuInPlaats(bestand.pad, *bestand.stroom, bestand.modus, bestand.toegestaan)
+                                 : schrijfNu(bestand.pad, bestand.tekst, bestand.modus, bestand.toegestaan);
             bestand = {};
             slot.lock();
             rij.bezig = false;
@@ -116,19 +120,25 @@ QString ClsRapportRegeluitvoer::WachtOpBestanden()
     return m_rij->eersteFout;
 }
 
+QString ClsRapportRegeluitvoer::telUitvoer(int64_t tekens)
+{
+    // The bound of the run's text counts what was handed over, on the run's own thread.
+    const int64_t maximum = int64_t{std::max(1, Nsinstellingen::Mystery.ReportRunMegabytes)} << 20;
+    const bool teVeel = m_uitvoerTotaal + tekens > maximum;
+    m_uitvoerTotaal += tekens;
+    if (!teVeel)
+        return {};
+    return u"De uitvoer van het rapport wordt groter dan "_s + QString::number(maximum >> 20)
+        + u" MB tekst; het rapport wordt afgebroken"_s;
+}
+
 QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tekst, int32_t modus,
                                           const QString& toegestaan)
 {
     if (Afbreken())
         return schrijfNu(pad, QString(), modus, toegestaan);
-    // The bound of the run's text counts what was handed over, on the run's own thread.
-    const int64_t maximum = int64_t{std::max(1, Nsinstellingen::Mystery.ReportRunMegabytes)} << 20;
-    if (m_uitvoerTotaal + tekst.size() > maximum) {
-        m_uitvoerTotaal += tekst.size();
-        return u"De uitvoer van het rapport wordt groter dan "_s + QString::number(maximum >> 20)
-            + u" MB tekst; het rapport wordt afgebroken"_s;
-    }
-    m_uitvoerTotaal += tekst.size();
+    if (QString fout = telUitvoer(tekst.size()); !fout.isEmpty())
+        return fout;
     if (!m_rij)
         return schrijfNu(pad, tekst, modus, toegestaan);
     Schrijfrij& rij = *m_rij;
@@ -140,10 +150,40 @@ QString ClsRapportRegeluitvoer::WriteFile(const QString& pad, const QString& tek
     });
     if (!rij.eersteFout.isEmpty())
         return rij.eersteFout;
-    rij.wachtend.push_back({pad, tekst, modus, toegestaan});
+    rij.wachtend.push_back({pad, tekst, modus, toegestaan, nullptr});
     rij.wachtendeTekens += tekst.size();
     rij.meld();
     return {};
+}
+
+QString ClsRapportRegeluitvoer::SchrijfStroom(const QString& pad, std::unique_ptr<ClsSjabloonUitvoerstroom> stroom,
+                                              int32_t modus, const QString& toegestaan)
+{
+    if (!stroom)
+        return {};
+    // A cancelled run drops the stream with its temporary file.
+    if (Afbreken())
+        return schrijfNu(pad, QString(), modus, toegestaan);
+    if (QString fout = telUitvoer(stroom->Tekens()); !fout.isEmpty())
+        return fout;
+    if (!m_rij)
+        return zetNuInPlaats(pad, *stroom, modus, toegestaan);
+    Schrijfrij& rij = *m_rij;
+    std::unique_lock slot(rij.slot);
+    rij.wacht(slot, [&] { return !rij.eersteFout.isEmpty() || rij.wachtend.size() < Schrijfrij::MaximumWachtend; });
+    if (!rij.eersteFout.isEmpty())
+        return rij.eersteFout;
+    rij.wachtend.push_back({pad, QString(), modus, toegestaan, std::move(stroom)});
+    rij.meld();
+    return {};
+}
+
+QString ClsRapportRegeluitvoer::zetNuInPlaats(const QString& pad, ClsSjabloonUitvoerstroom& stroom, int32_t modus,
+                                              const QString& toegestaan)
+{
+    if (IsBestandInGebruik(pad))
+        return BestandNietTeOpenenMelding(pad, QString(), toegestaan);
+    return stroom.ZetInPlaats(pad, modus, toegestaan, &m_padcontrole);
 }
 
 QString ClsRapportRegeluitvoer::schrijfNu(const QString& pad, const QString& tekst, int32_t modus,

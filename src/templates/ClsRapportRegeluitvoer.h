@@ -12,6 +12,7 @@
 
 class ClsSjabloonSetContainer;
 class ClsSjabloonSetDialoogitems;
+class ClsSjabloonUitvoerstroom;
 
 class ClsRapportRegeluitvoer {
 public:
@@ -33,6 +34,10 @@ public:
     // inside the folder toegestaan; an empty text writes nothing. Gives the message of a
     // failure, empty when written. The report thread may hand the write to the main thread.
     virtual QString WriteFile(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
+    // The same for an output that went to a temporary file on its way (a long one): the
+    // stream is put in place as WriteFile writes a text, in the same order as the texts.
+    virtual QString SchrijfStroom(const QString& pad, std::unique_ptr<ClsSjabloonUitvoerstroom> stroom, int32_t modus,
+                                  const QString& toegestaan);
     // From now on WriteFile hands each file to a writer thread and comes back at once, with
     // the failure of a file handed earlier when there is one: the run then ends with it,
     // and no file after a failed one is written. The files keep the order they came in.
@@ -58,6 +63,11 @@ public:
 private:
     struct Schrijfrij;
     QString schrijfNu(const QString& pad, const QString& tekst, int32_t modus, const QString& toegestaan);
+    QString zetNuInPlaats(const QString& pad, ClsSjabloonUitvoerstroom& stroom, int32_t modus,
+                          const QString& toegestaan);
+    // Whether the text of this run stays within setting ReportRunMegabytes with so many
+    // characters more; the message when it does not.
+    QString telUitvoer(int64_t tekens);
 
     std::unique_ptr<Schrijfrij> m_rij;
     // The writer's own check of the files it writes, its folder resolved once a run; the

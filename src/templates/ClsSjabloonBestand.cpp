@@ -4,6 +4,7 @@
 #include "platform/NsTekstcodec.h"
 #include "templates/ClsRapportRegeluitvoer.h"
 #include "templates/ClsSjabloonPadcontrole.h"
+#include "templates/ClsSjabloonUitvoerstroom.h"
 #include "templates/NsSjabloonPaden.h"
 #include "templates/NsSjabloonTekens.h"
 #include "settings/Nsinstellingen.h"
@@ -482,8 +483,11 @@ void ClsSjabloonBestand::WriteChars(const char16_t* tekens, int64_t aantal)
     if (m_toestand == 2 || m_toestand == 3)
         return;
     if (m_modus == Tekst) {
-        if (m_tekst)
+        if (m_tekst) {
             m_tekst->append(nieuw);
+            if (m_stroom && m_tekst->size() >= ClsSjabloonUitvoerstroom::Drempel)
+                m_stroom->Schrijf(*m_tekst);
+        }
         return;
     }
     if (m_modus == Regeluitvoer) {
@@ -491,6 +495,14 @@ void ClsSjabloonBestand::WriteChars(const char16_t* tekens, int64_t aantal)
         return;
     }
     schrijfNaarBestand(nieuw);
+}
+
+void ClsSjabloonBestand::WriteUtf8(QByteArrayView bytes)
+{
+    if (m_handle < 0 || bytes.isEmpty())
+        return;
+    if (Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size()) != bytes.size())
+        throw std::runtime_error("Fout tijdens het wegschrijven van het rapport");
 }
 
 void ClsSjabloonBestand::schrijfRegeluitvoer(QStringView tekst)

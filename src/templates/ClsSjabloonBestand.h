@@ -11,6 +11,7 @@
 #include "templates/ClsSjabloonBestandMarkeerpunt.h"
 #include "templates/ClsSjabloonBestandenRegelnummer.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <vector>
 #include <QStringView>
@@ -18,6 +19,7 @@
 
 class ClsRapportRegeluitvoer;
 class ClsSjabloonPadcontrole;
+class ClsSjabloonUitvoerstroom;
 
 class ClsSjabloonBestand {
 public:
@@ -133,6 +135,10 @@ public:
     void WriteChars(const char16_t* tekens, int64_t aantal);
     void WriteText(QStringView tekst);
     void WriteString(const char16_t* tekst);
+    // Mode 4: a text that grows past the stream's bound is handed to it (and emptied).
+    void ZetStroom(ClsSjabloonUitvoerstroom* stroom) { m_stroom = stroom; }
+    // File modes: bytes that are already the file's UTF-8, written as they are.
+    void WriteUtf8(QByteArrayView bytes);
 
     const QString& Naam() const { return m_naam; }
     int32_t Modus() const { return m_modus; }
@@ -243,6 +249,7 @@ private:
     // What one output may hold (a run's buffers and files alike), read at construction.
     int64_t m_geschreven = 0;
     int64_t m_maxTekens = 0;
+    ClsSjabloonUitvoerstroom* m_stroom = nullptr;
 };
 
 inline ClsSjabloonBestandMarkeerpunt ClsSjabloonBestandMarkeerpunt::VanBestand(const ClsSjabloonBestand& bestand)

@@ -10,6 +10,7 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsSjabloonUitvoerstroom.h"
 #include "templates/NsSjabloonPaden.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonFilters.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -252,12 +254,19 @@ int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
     }
     RapportExtensie = UitvoerbestandModus;
     QString tekst;
+    // A long output goes to a temporary file in the job's folder as it is made: its name,
+    // its mode and whether it is written at all are known only at the block's end.
+    auto stroom = std::make_unique<ClsSjabloonUitvoerstroom>(map);
     {
         ClsSjabloonBestand buffer(nullptr, &tekst);
         buffer.Open(false);
+        if (!map.isEmpty() && Draad)
+            buffer.ZetStroom(stroom.get());
         ClsSjabloonBlokContext kopie = a.context;
         VoerBlokUit(a.bron, buffer, a.persoon, kopie, false);
     }
+    if (stroom->Begonnen())
+        stroom->Schrijf(tekst);
     if (UitvoerbestandNaam.isEmpty() || beeindigd()) {
         UitvoerbestandNaam.clear();
         return -1;
@@ -287,7 +296,8 @@ int32_t ClsSjabloonParser::voerUitvoerbestandUit(Aanroep& a)
     }
     if (!Draad)
         return -1;
-    const QString fout = Draad->WriteFile(opgelost, tekst, Schrijfmodus, doelmap);
+    const QString fout = stroom->Begonnen() ? Draad->SchrijfStroom(opgelost, std::move(stroom), Schrijfmodus, doelmap)
+                                            : Draad->WriteFile(opgelost, tekst, Schrijfmodus, doelmap);
     if (!fout.isEmpty())
         beeindig(a.bron, a.context, fout);
     return -1;

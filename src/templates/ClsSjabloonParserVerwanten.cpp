@@ -17,6 +17,7 @@
 #include "templates/SjabloonWaarden.h"
 #include "util/Nskestrum.h"
 
+#include <algorithm>
 #include <memory>
 #include <functional>
 #include <map>
@@ -24,11 +25,53 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace SjabloonGegevenstokens;
 
 namespace {
+
+// A number per person id, 0 for none. A tree numbers its persons from 1 without large
+// gaps, so a fill of a million persons takes a place per id instead of a node per person;
+// an id far beyond that goes to a map.
+class Persoonsplaatsen {
+public:
+    uint32_t geef(uint32_t id) const
+    {
+        if (id < Grens)
+            return id < m_dicht.size() ? m_dicht[id] : 0;
+        const auto it = m_elders.find(id);
+        return it == m_elders.end() ? 0 : it->second;
+    }
+    // False when the id has a number already.
+    bool zet(uint32_t id, uint32_t waarde)
+    {
+        if (id >= Grens)
+            return m_elders.emplace(id, waarde).second;
+        if (id >= m_dicht.size())
+            m_dicht.resize(std::max<size_t>(id + 1, m_dicht.size() * 2), 0);
+        if (m_dicht[id] != 0)
+            return false;
+        m_dicht[id] = waarde;
+        return true;
+    }
+    // False when the id had none.
+    bool wis(uint32_t id)
+    {
+        if (id >= Grens)
+            return m_elders.erase(id) != 0;
+        if (geef(id) == 0)
+            return false;
+        m_dicht[id] = 0;
+        return true;
+    }
+
+private:
+    static constexpr uint32_t Grens = uint32_t(1) << 24;
+    std::vector<uint32_t> m_dicht;
+    std::unordered_map<uint32_t, uint32_t> m_elders;
+};
 
 using P = ClsPersoonRecord;
 
@@ -100,19 +143,19 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     // Each is made once, where the set will hold it: a fill of a million persons holds them
     // once, not twice.
     std::vector<std::shared_ptr<ClsSjabloonPersoonData>> verzameld;
-    std::unordered_map<uint32_t, size_t> plek;
+    // Per person the place in verzameld plus one.
+    Persoonsplaatsen plek;
     const auto voeg = [&](const ClsSjabloonPersoonData& e) {
-        if (plek.emplace(e.persoon.Id, verzameld.size()).second)
+        if (plek.zet(e.persoon.Id, uint32_t(verzameld.size() + 1)))
             verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(e));
     };
     const auto inSet = [&](const ClsSjabloonPersoonData& e) -> ClsSjabloonPersoonData* {
-        const auto it = plek.find(e.persoon.Id);
-        return it == plek.end() ? nullptr : verzameld[it->second].get();
+        const uint32_t i = plek.geef(e.persoon.Id);
+        return i == 0 ? nullptr : verzameld[i - 1].get();
     };
     const auto vulSet = [&] {
         for (size_t i = 0; i < verzameld.size(); ++i) {
-            const auto it = plek.find(verzameld[i]->persoon.Id);
-            if (it == plek.end() || it->second != i)
+            if (plek.geef(verzameld[i]->persoon.Id) != i + 1)
                 continue;
             const int32_t code = set.VoegToe(std::move(verzameld[i]));
             if (code != ClsSjabloonSetBasis::Toegevoegd)
@@ -121,7 +164,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     };
 
     int32_t afdaling = 0;
-    std::unordered_set<uint32_t> afgedaald;
+    Persoonsplaatsen afgedaald;
     std::function<int32_t(ClsSjabloonPersoonData&)> afstammelingen = [&](ClsSjabloonPersoonData& persoon) -> int32_t {
         const int32_t d = afdaling;
         if (d >= ClsSjabloonPersoonData::Vakken - 1)
@@ -129,7 +172,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         const int32_t n = persoon.Vak(d);
         if (filtertoken == Token::Functie && !doorFunctie(persoon))
             return n + 1;
-        if (beeindigd() || !afgedaald.insert(persoon.persoon.Id).second)
+        if (beeindigd() || !afgedaald.zet(persoon.persoon.Id, 1))
             return n + 1;
         ++afdaling;
         persoon.generatie = afdaling;
@@ -227,7 +270,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             start.ZetVak(0, 1);
             afstammelingen(start);
             // The starting person comes again with the ancestors.
-            if (plek.erase(a.persoon.persoon.Id) == 0)
+            if (!plek.wis(a.persoon.persoon.Id))
                 MeldSetResultaat(a.bron, a.context, ClsSjabloonSetBasis::Afwezig, QString());
             ClsSjabloonPersoonData opnieuw = a.persoon;
             voorouders(opnieuw, u"1"_s);

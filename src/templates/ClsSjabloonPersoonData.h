@@ -9,9 +9,66 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 struct ClsSjabloonPersoonData {
     static constexpr int32_t Vakken = 100;
+
+    // The branch path of a descendant (1.3.2 ...): Vakken numbers, of which a real tree
+    // uses the first few. Those stand in the element itself, the rest only once one is
+    // set, so that a set of a million descendants does not carry 200 bytes each.
+    class Takpad {
+    public:
+        static constexpr size_t Binnen = 24;
+        Takpad() = default;
+        Takpad(const Takpad& ander)
+            : m_binnen(ander.m_binnen), m_rest(ander.m_rest ? std::make_unique<Rest>(*ander.m_rest) : nullptr)
+        {
+        }
+        Takpad& operator=(const Takpad& ander)
+        {
+            if (this != &ander) {
+                m_binnen = ander.m_binnen;
+                m_rest = ander.m_rest ? std::make_unique<Rest>(*ander.m_rest) : nullptr;
+            }
+            return *this;
+        }
+        Takpad(Takpad&&) noexcept = default;
+        Takpad& operator=(Takpad&&) noexcept = default;
+
+        uint16_t operator[](size_t i) const
+        {
+            return i < Binnen ? m_binnen[i] : m_rest ? (*m_rest)[i - Binnen] : uint16_t(0);
+        }
+        void zet(size_t i, uint16_t waarde)
+        {
+            if (i < Binnen) {
+                m_binnen[i] = waarde;
+                return;
+            }
+            if (!m_rest) {
+                if (waarde == 0)
+                    return;
+                m_rest = std::make_unique<Rest>();
+                m_rest->fill(0);
+            }
+            (*m_rest)[i - Binnen] = waarde;
+        }
+        void fill(uint16_t waarde)
+        {
+            m_binnen.fill(waarde);
+            m_rest.reset();
+            if (waarde != 0) {
+                m_rest = std::make_unique<Rest>();
+                m_rest->fill(waarde);
+            }
+        }
+
+    private:
+        using Rest = std::array<uint16_t, size_t(Vakken) - Binnen>;
+        std::array<uint16_t, Binnen> m_binnen{};
+        std::unique_ptr<Rest> m_rest;
+    };
 
     ClsSjabloonPersoonData() = default;
     explicit ClsSjabloonPersoonData(const ClsPersoonRecord& record) : persoon(record) {}
@@ -20,7 +77,7 @@ struct ClsSjabloonPersoonData {
     uint16_t ZetVak(int32_t i, uint16_t waarde)
     {
         if (i >= 0 && i < Vakken)
-            vakken[static_cast<size_t>(i)] = waarde;
+            vakken.zet(static_cast<size_t>(i), waarde);
         return waarde;
     }
 
@@ -30,7 +87,7 @@ struct ClsSjabloonPersoonData {
     int32_t lusPositie = 0;
     uint32_t relatieEinddatum = 0;
     int32_t generatie = 0;
-    std::array<uint16_t, Vakken> vakken{};
+    Takpad vakken;
     ClsKoppelingRecord koppeling;
     QString kwartierNummer;
     QString kwartierNummerVrouw;

@@ -284,3 +284,23 @@ TEST_F(VeiligBestandTest, ALargeSaveIsHandedToTheDiskInPartsAsItIsWrittenButNotI
     EXPECT_EQ(lees(pad()), QByteArray("kop") + groot + staart);
     EXPECT_EQ(fouten.weggeschreven().size(), voor);
 }
+
+// Output that waits for no disk still appears under its name only whole, without a flush of
+// its data or its folder.
+TEST_F(VeiligBestandTest, AFileThatWaitsForNoDiskIsRenamedIntoPlaceWithoutAnyFlush)
+{
+    const QByteArray groot(9 << 20, 'r');
+    zet(pad(), "oud");
+    ClsVeiligBestand::Opties opties;
+    opties.wachtOpSchijf = false;
+    ClsVeiligBestand bestand(pad(), opties);
+    ASSERT_TRUE(bestand.open() && bestand.schrijf(groot));
+    EXPECT_EQ(lees(pad()), "oud");
+    ASSERT_TRUE(bestand.voltooi());
+    EXPECT_EQ(bestand.toestand(), ClsVeiligBestand::Toestand::Bewaard);
+    EXPECT_EQ(lees(pad()), groot);
+    EXPECT_EQ(namen(), QStringList{QStringLiteral("tabel.ksf")});
+    EXPECT_EQ(fouten.aantalAanroepen(Stap::Flush), 0);
+    EXPECT_EQ(fouten.aantalAanroepen(Stap::FlushMap), 0);
+    EXPECT_TRUE(fouten.weggeschreven().empty());
+}

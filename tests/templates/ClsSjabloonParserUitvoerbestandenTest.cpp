@@ -1,8 +1,11 @@
 #include "SjabloonRunhulp.h"
 
+#include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonParser.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,13 @@ public:
 private:
     QString m_vorige;
 };
+
+// A template line repeated keer times by a loop.
+QString lus(int keer, const QString& regel)
+{
+    return u"_VARDEF(\"i\")_LOOPBEGI\n"_s + regel + u"_VARADD(\"i\",1)[?_VAROUT(\"i\")="_s + QString::number(keer)
+        + u"?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s;
+}
 
 QStringList bestandenIn(const QString& map)
 {
@@ -332,4 +342,79 @@ TEST(ClsSjabloonParserUitvoerbestanden, AReadOnlyTargetIsOverwrittenAndCopyBackL
     EXPECT_EQ(run.lees(u"uit/s.css"_s), QByteArray("nieuw"));
     EXPECT_EQ(run.lees(u"kopie.txt"_s), QByteArray("terug"));
     EXPECT_EQ(run.lees(u"sub/y.txt"_s), QByteArray("terug"));
+}
+
+// A block far longer than what a run holds in memory, with surrogate pairs where its pieces
+// are cut: the file holds exactly what the same block gives as text, in every write mode.
+TEST(ClsSjabloonParserUitvoerbestanden, ALongBlockReachesItsFileByteForByteInEveryWriteMode)
+{
+    const QString blok = lus(40, u"_TRAN(\"a\")._FILL(65535,\"a\")\U0001F600\u00e9\n"_s) + u"slot\n"_s;
+    QByteArray lang;
+    {
+        Sjabloonrun tekstrun;
+        lang = tekstrun.draai(blok).toUtf8();
+    }
+    ASSERT_GT(lang.size(), 2'000'000);
+    ASSERT_TRUE(lang.endsWith("\nslot\n"));
+    const auto sjabloon = [&](const char* modus) {
+        return u"_FILEMODE(\"txt\",\""_s + QString::fromUtf8(modus) + u"\")_FILENAME(\"f\")_WRITBEGI\n"_s + blok
+            + u"_WRITEND\nna"_s;
+    };
+    const struct {
+        const char* modus;
+        const char* oud;   // nullptr: no file before the run
+        QByteArray verwacht;
+    } gevallen[] = {
+        {"overwrite", "oud", lang},      {"overwrite", nullptr, lang}, {"ifNotExist", "oud", "oud"},
+        {"ifNotExist", nullptr, lang},   {"append", "oud", "oud" + lang}, {"append", nullptr, lang},
+        {"ifNewer", "oud", lang},        {"ifNewer", nullptr, lang},
+    };
+    for (const auto& g : gevallen) {
+        Sjabloonrun run;
+        if (g.oud)
+            run.schrijf(u"uit/f.txt"_s, g.oud);
+        EXPECT_EQ(run.draai(sjabloon(g.modus)), u"na"_s) << g.modus;
+        EXPECT_TRUE(run.lees(u"uit/f.txt"_s) == g.verwacht) << g.modus << (g.oud ? " over a file" : "");
+        // Nothing of the way there stays behind.
+        EXPECT_EQ(bestandenIn(run.pad(u"uit"_s)), QStringList{u"f.txt"_s}) << g.modus;
+    }
+    // ifNewer leaves a file that already holds the output as it was.
+    Sjabloonrun run;
+    run.schrijf(u"uit/f.txt"_s, lang);
+    const QDateTime vroeger = QDateTime::currentDateTimeUtc().addDays(-3);
+    {
+        QFile oud(run.pad(u"uit/f.txt"_s));
+        ASSERT_TRUE(oud.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(oud.setFileTime(vroeger, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(run.draai(sjabloon("ifNewer")), u"na"_s);
+    EXPECT_EQ(QFileInfo(run.pad(u"uit/f.txt"_s)).lastModified().toSecsSinceEpoch(), vroeger.toSecsSinceEpoch());
+    EXPECT_EQ(bestandenIn(run.pad(u"uit"_s)), QStringList{u"f.txt"_s});
+}
+
+// A long block that is not written (the run ends within it: its step budget is spent, or
+// its output passes the bound of one file) leaves the folder as it was.
+TEST(ClsSjabloonParserUitvoerbestanden, ALongBlockThatIsNotWrittenLeavesNothingBehind)
+{
+    const ClsVoorkeuren oud = Nsinstellingen::Voorkeuren;
+    Nsinstellingen::Mystery.ReportFileMegabytes = 2;
+    const QString sjabloon = u"_FILEMODE(\"txt\",\"overwrite\")_FILENAME(\"f\")_WRITBEGI\n"_s
+        + lus(30, u"_TRAN(\"x\")._FILL(100000,\"x\")\n"_s) + u"_WRITEND\nna"_s;
+    for (const bool budget : {true, false}) {
+        Sjabloonrun run;
+        run.schrijf(u"uit/f.txt"_s, "oud");
+        // Some fifteen passes of the loop, past what a block holds in memory.
+        if (budget)
+            run.map.parser.MaximaleStappen = 120;
+        bool geworpen = false;
+        try {
+            run.draai(sjabloon);
+        } catch (const std::runtime_error&) {
+            geworpen = true;
+        }
+        EXPECT_NE(geworpen, budget);
+        EXPECT_EQ(bestandenIn(run.pad(u"uit"_s)), QStringList{u"f.txt"_s}) << budget;
+        EXPECT_EQ(run.lees(u"uit/f.txt"_s), QByteArray("oud")) << budget;
+    }
+    Nsinstellingen::Voorkeuren = oud;
 }
