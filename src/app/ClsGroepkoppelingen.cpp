@@ -69,8 +69,8 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
         }
     };
     a.stamboomOpslaanAls = [hoofd](const QString& doel, const QString& materiaal, const std::vector<uint32_t>& ids) {
-        ClsDatabase* db = GeopendeStamboom();
-        if (!hoofd || db == nullptr)
+        ClsDatabase* db = Nskestrum::OpenDatabase;
+        if (!hoofd || db == nullptr || !db->isGeopend)
             return;
         std::vector<ClsPersoonRecord> personen;
         personen.reserve(ids.size());
@@ -138,8 +138,8 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
 
     // The person list.
     p.overzicht = [](const std::vector<uint32_t>& ids) {
-        ClsDatabase* db = GeopendeStamboom();
-        if (db == nullptr)
+        ClsDatabase* db = Nskestrum::OpenDatabase;
+        if (db == nullptr || !db->isGeopend)
             return;
         QList<int32_t> lijst;
         lijst.reserve(qsizetype(ids.size()));
@@ -149,8 +149,8 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
     };
     p.groepDialoog = [](QWidget* eigenaar, const QString& voorstel, uint32_t groepId,
                         const std::vector<uint32_t>& ids) -> uint32_t {
-        ClsDatabase* db = GeopendeStamboom();
-        if (db == nullptr || ids.empty())
+        ClsDatabase* db = Nskestrum::OpenDatabase;
+        if (db == nullptr || !db->isGeopend || ids.empty())
             return 0;
         const bool nieuw = groepId == 0;
         TDlgGroepSelectie dialoog(eigenaar, true, nieuw, true, nieuw ? voorstel : QString());

@@ -49,8 +49,8 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
         m_tab->PlaatsIndicator(venster._NAMEPREF);
         m_tab->ButOnlineResult->installEventFilter(this);
         connect(m_tab->ButVeltaMatch, &QToolButton::clicked, this, [this] {
-            ClsDatabase* db = GeopendeStamboom();
-            if (db == nullptr || Nskestrum::PersonView == nullptr)
+            ClsDatabase* db = Nskestrum::OpenDatabase;
+            if (db == nullptr || !db->isGeopend || Nskestrum::PersonView == nullptr)
                 return;
             // With Shift the queue works out the reason itself, and queues nothing when none applies.
             const bool shift = QApplication::keyboardModifiers() & Qt::ShiftModifier;
@@ -58,8 +58,8 @@ ClsOnlineKoppeling::ClsOnlineKoppeling(TFrmPersoon& venster)
             OnlineMatchDetails();
         });
         m_tab->ButOnlineResult->bijKlik = [this] {
-            ClsDatabase* db = GeopendeStamboom();
-            if (db == nullptr || Nskestrum::PersonView == nullptr)
+            ClsDatabase* db = Nskestrum::OpenDatabase;
+            if (db == nullptr || !db->isGeopend || Nskestrum::PersonView == nullptr)
                 return;
             const ClsPersoonRecord& p = Nskestrum::PersonView->persoon;
             if (p.vlag(ClsPersoonRecord::MyHeritageMatchesGezochtMaarFout))
@@ -97,8 +97,8 @@ bool ClsOnlineKoppeling::eventFilter(QObject* object, QEvent* gebeurtenis)
 {
     if (m_tab && object == m_tab->ButOnlineResult.data()) {
         if (gebeurtenis->type() == QEvent::Enter) {
-            ClsDatabase* db = GeopendeStamboom();
-            if (db != nullptr && Nskestrum::PersonView != nullptr && m_venster.isActiveWindow()
+            ClsDatabase* db = Nskestrum::OpenDatabase;
+            if (db != nullptr && db->isGeopend && Nskestrum::PersonView != nullptr && m_venster.isActiveWindow()
                 && Nskestrum::PersonView->persoon.MyHeritageMatches > 0) {
                 if (m_hint.isNull())
                     m_hint = new TFrmHint(&m_venster);
@@ -115,7 +115,9 @@ bool ClsOnlineKoppeling::eventFilter(QObject* object, QEvent* gebeurtenis)
 
 void ClsOnlineKoppeling::IdleStap()
 {
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     if (db != m_laatsteStamboom) {
         // Another tree: a request cancelled at the last close no longer holds the search back.
         m_laatsteStamboom = db;
@@ -142,7 +144,9 @@ void ClsOnlineKoppeling::IdleStap()
 
 void ClsOnlineKoppeling::tabAfbeeldingBijwerken()
 {
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     const int index = ClsOnlineTab::TabAfbeelding(db != nullptr ? db->onlineLijst.size() : 0,
                                                   db != nullptr ? int32_t(Nskestrum::OnlineMode) : 3);
     if (index == m_tabAfbeelding)
@@ -159,8 +163,8 @@ void ClsOnlineKoppeling::OnlineModusBepalen()
     if (status == 0 && Nskestrum::DeveloperMode && pauze != nullptr && pauze->property("Tag").toInt() == 0)
         status = 2;
     Nskestrum::OnlineMode = status;
-    ClsDatabase* db = GeopendeStamboom();
-    if (db == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr || !db->isGeopend)
         return;
     if (status == 3) {
         m_zoeken->Stoppen();
@@ -175,7 +179,7 @@ void ClsOnlineKoppeling::OnlineWeergaveBijwerken(uint32_t persoonId)
 {
     if (Nskestrum::PersonView != nullptr && Nskestrum::PersonView->persoon.Id == persoonId) {
         Nskestrum::PersonView->LeesOnlineGegevens();
-        if (ClsDatabase* db = GeopendeStamboom())
+        if (ClsDatabase* db = Nskestrum::OpenDatabase; db != nullptr && db->isGeopend)
             Nskestrum::PersonView->persoon = db->leesPersoon(persoonId);
     }
     OnlineMatchDetails();
@@ -186,9 +190,9 @@ void ClsOnlineKoppeling::OnlineWeergaveBijwerken(uint32_t persoonId)
 
 bool ClsOnlineKoppeling::familieBijwerken(uint32_t persoonId)
 {
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
     ClsPersoonHoofdvenster* view = Nskestrum::PersonView;
-    if (db == nullptr || view == nullptr || persoonId == 0)
+    if (db == nullptr || !db->isGeopend || view == nullptr || persoonId == 0)
         return false;
     bool getoond = view->persoon.Id == persoonId;
     const ClsPersoonRecord gelezen = db->leesPersoon(persoonId);
@@ -218,8 +222,8 @@ bool ClsOnlineKoppeling::familieBijwerken(uint32_t persoonId)
 
 void ClsOnlineKoppeling::OnlineMatchDetails()
 {
-    ClsDatabase* db = GeopendeStamboom();
-    if (!m_tab || db == nullptr || Nskestrum::PersonView == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (!m_tab || db == nullptr || !db->isGeopend || Nskestrum::PersonView == nullptr)
         return;
     const ClsPersoonHoofdvenster& view = *Nskestrum::PersonView;
     ClsOnlineTab::Gegevens g;

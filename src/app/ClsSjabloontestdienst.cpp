@@ -183,9 +183,9 @@ QString Levensloopregels(TFrmPersoon& venster)
 QString Verwantenregels(TFrmPersoon& venster)
 {
     ClsPaginaVerwanten* pagina = verwantenOpbouwen(venster);
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
     QString uit;
-    if (pagina == nullptr || db == nullptr)
+    if (pagina == nullptr || db == nullptr || !db->isGeopend)
         return uit;
     const auto& scherm = Nsinstellingen::PreferencesScreenMain;
     for (const ClsVerwantenlijstregel& regel : pagina->Regels()) {
@@ -206,8 +206,8 @@ Sjabloontestdienst Maak(TFrmPersoon& venster)
 {
     return [&venster](const QString& token, const QStringList& parameters, const QString& bestand,
                       QString& melding) -> bool {
-        ClsDatabase* db = GeopendeStamboom();
-        if (db == nullptr) {
+        ClsDatabase* db = Nskestrum::OpenDatabase;
+        if (db == nullptr || !db->isGeopend) {
             melding = token + u": er is geen stamboom geopend."_s;
             return true;
         }

@@ -7,6 +7,7 @@
 #include "platform/UniquePtrFileStream.h"
 #include "util/Bestandsbewerkingen.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 #include "util/Vertaal.h"
 
 using namespace Qt::StringLiterals;
@@ -69,8 +70,8 @@ bool ClsContainerjournaal::Voltooi(const QString& stamboompad)
 
 QString ClsContainerjournaal::GeopendStamboombestand()
 {
-    const ClsDatabase* open = GeopendeStamboom();
-    return open != nullptr ? open->stamboomBestand : QString();
+    const ClsDatabase* open = Nskestrum::OpenDatabase;
+    return open != nullptr && open->isGeopend ? open->stamboomBestand : QString();
 }
 
 bool ClsContainerjournaal::VoltooiVoorLezen(const QString& stamboompad, QString& melding)

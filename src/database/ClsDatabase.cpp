@@ -270,9 +270,3 @@ void ClsDatabase::verbergVoortgang()
     m_voortgangZichtbaar = false;
     EindeVoortgang();
 }
-
-ClsDatabase* GeopendeStamboom()
-{
-    ClsDatabase* db = Nskestrum::OpenDatabase;
-    return db != nullptr && db->isGeopend ? db : nullptr;
-}

@@ -116,8 +116,6 @@ struct PublicatieUitslag {
     QString Reden;
 };
 
-// The open family tree (Nskestrum::OpenDatabase) once it is opened; null before and without one.
-ClsDatabase* GeopendeStamboom();
 // The conversion of a tree of the previous format (ClsDiensten::stamboomconversie); until
 // it is installed such a tree is refused.
 Stamboomconversie HuidigeStamboomconversie();

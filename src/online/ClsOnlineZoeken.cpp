@@ -72,7 +72,9 @@ void ClsOnlineZoeken::MonitorLog(const QString& tekst, bool metTijd)
 
 bool ClsOnlineZoeken::magVerzenden(ClsDatabase*& db) const
 {
-    db = GeopendeStamboom();
+    db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     return db != nullptr && !(m_aanroepen.bezig && m_aanroepen.bezig()) && serverStatus() != ClsThreadVelta::Offline
         && serverStatus() != ClsThreadVelta::Uitgeschakeld && m_ondersteuning.IsIdle() && !db->onlineLijst.empty();
 }
@@ -133,8 +135,8 @@ void ClsOnlineZoeken::OnlineMatchesAanvragen(const QByteArray& verzoekId, const 
 
 void ClsOnlineZoeken::OnlineTokenAanvragen(uint32_t persoonId, const QByteArray& verzoekId, const QByteArray& verzoek)
 {
-    ClsDatabase* db = GeopendeStamboom();
-    if (db == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr || !db->isGeopend)
         return;
     if (m_token->Attempts() > 5) {
         ClsLog::Instantie().Fout(u"Maximum aantal pogingen voor het verkrijgen van een access token bereikt"_s);
@@ -170,7 +172,7 @@ void ClsOnlineZoeken::OnlineBerichtOpbouwen()
 
 bool ClsOnlineZoeken::handlerMag() const
 {
-    return GeopendeStamboom() != nullptr && !Nskestrum::Closing && !(m_aanroepen.bezig && m_aanroepen.bezig())
+    return Nskestrum::OpenDatabase != nullptr && Nskestrum::OpenDatabase->isGeopend && !Nskestrum::Closing && !(m_aanroepen.bezig && m_aanroepen.bezig())
         && !m_ondersteuning.Cancelled();
 }
 
@@ -178,7 +180,7 @@ void ClsOnlineZoeken::OnlineMatchesOntvangen(ClsThreadVelta& thread)
 {
     if (!handlerMag())
         return;
-    ClsDatabase& db = *GeopendeStamboom();
+    ClsDatabase& db = *Nskestrum::OpenDatabase;
     const int32_t code = thread.ResultCode();
     zetServerStatus(code);
     std::unique_ptr<ClsMyHeritageMatchCompleteRecord> antwoord = thread.NeemResult();
@@ -207,7 +209,7 @@ void ClsOnlineZoeken::OnlineTokenOntvangen(ClsThreadVelta& thread)
 {
     if (!handlerMag())
         return;
-    ClsDatabase& db = *GeopendeStamboom();
+    ClsDatabase& db = *Nskestrum::OpenDatabase;
     const int32_t code = thread.ResultCode();
     zetServerStatus(code);
     if (code != ClsThreadVelta::Online) {
@@ -236,7 +238,7 @@ void ClsOnlineZoeken::OnlineVeltaAntwoordOntvangen(ClsThreadVelta& thread)
 {
     if (!handlerMag())
         return;
-    ClsDatabase& db = *GeopendeStamboom();
+    ClsDatabase& db = *Nskestrum::OpenDatabase;
     const int32_t code = thread.ResultCode();
     zetServerStatus(code);
     std::unique_ptr<ClsMyHeritageMatchCompleteRecord> antwoord = thread.NeemResult();
@@ -269,7 +271,7 @@ ClsMyHeritageMonitorData ClsOnlineZoeken::MonitorGegevens() const
     d.Limit = rate.Limit();
     d.Remaining = rate.Remaining();
     d.RetryAfter = rate.RetryAfter();
-    if (const ClsDatabase* db = GeopendeStamboom()) {
+    if (const ClsDatabase* db = Nskestrum::OpenDatabase; db != nullptr && db->isGeopend) {
         d.QueuedRequests = uint32_t(db->onlineLijst.size());
         d.QueueOpen = db->onlineActief;
     }

@@ -30,7 +30,8 @@ bool alleenLezen()
 
 ClsDatabase* ClsFamiliebewerkingen::database() const
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 ClsPersoonHoofdvenster* ClsFamiliebewerkingen::view() const

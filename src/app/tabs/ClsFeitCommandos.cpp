@@ -31,7 +31,8 @@ constexpr int32_t TokenPersoon = 81;
 
 ClsDatabase* database()
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 FeitVerwanten verwantenVan(const ClsPersoonHoofdvenster& view)

@@ -25,7 +25,8 @@ using M = ClsMateriaalHoofdvenster;
 
 ClsDatabase* ClsMateriaalbewerkingen::database() const
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 ClsPersoonHoofdvenster* ClsMateriaalbewerkingen::view() const

@@ -28,7 +28,8 @@ QString afbeelding(int64_t n)
 
 ClsDatabase* database()
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 // Colour, name and state images of a person read again from the tree.

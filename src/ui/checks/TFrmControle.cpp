@@ -278,8 +278,8 @@ void TFrmControle::ListKlikOp(const QPoint& punt)
     ingang.zetKnoppenHoogte(int(Nsstyle::ScaledSize() * 50));
     if (ingang.exec() != QDialog::Accepted)
         return;
-    ClsDatabase* db = GeopendeStamboom();
-    if (db == nullptr || !TFrmSamenvoegIngang::Samenvoegvenster())
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr || !db->isGeopend || !TFrmSamenvoegIngang::Samenvoegvenster())
         return;
     TFrmSamenvoegIngang::Samenvoegvenster()(this, db->kopieerPersoon(ingang.persoon1Id), db->kopieerPersoon(ingang.persoon2Id));
 }
@@ -289,15 +289,15 @@ void TFrmControle::popActiePopup()
     PopupPersoon = PersoonOnderMuis();
     if (PopupPersoon == 0)
         return;
-    if (ClsDatabase* db = GeopendeStamboom())
+    if (ClsDatabase* db = Nskestrum::OpenDatabase; db != nullptr && db->isGeopend)
         mitUitsluiten->setEnabled(!db->leesPersoon(PopupPersoon).vlag(ClsPersoonRecord::NietMeenemenInPersoonscontrole)
                                   && !ClsBestandbasis::schrijfwachtHoudtTegen());
 }
 
 void TFrmControle::mitUitsluitenClick()
 {
-    ClsDatabase* db = GeopendeStamboom();
-    if (PopupPersoon == 0 || db == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (PopupPersoon == 0 || db == nullptr || !db->isGeopend)
         return;
     // From the stored record: a filtered read written back would blank what it withheld.
     const ClsPersoonRecord oud = db->kopieerPersoon(PopupPersoon);
@@ -314,8 +314,8 @@ void TFrmControle::mitUitsluitenClick()
 
 void TFrmControle::ButInstellingClick()
 {
-    ClsDatabase* db = GeopendeStamboom();
-    if (Regels.empty() || db == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (Regels.empty() || db == nullptr || !db->isGeopend)
         return;
     MetPrivacyvraag([&] {
         std::vector<size_t> rijen;
@@ -365,7 +365,9 @@ void TFrmControle::ButInstellingClick()
 
 void TFrmControle::VerwijderOpgelost()
 {
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     if (db != nullptr)
         std::erase_if(Regels, [db](const ControleRegel& r) {
             return r.persoon1 >= 1 && r.persoon2 >= 1
@@ -382,7 +384,7 @@ void TFrmControle::VerwijderPaar(uint32_t a, uint32_t b)
 
 void TFrmControle::IdleHandler()
 {
-    if (ClsDatabase* db = GeopendeStamboom())
+    if (ClsDatabase* db = Nskestrum::OpenDatabase; db != nullptr && db->isGeopend)
         db->verwerkOnlineWachtrij();
     m_zweef.Stap(List->viewport(), [this](const QPoint& punt) -> uint32_t {
         int kolom = 0;

@@ -317,7 +317,9 @@ TFrmSamenvoegen* TFrmSamenvoegen::Openen(QWidget* eigenaar, uint32_t behouden, u
 
 void TFrmSamenvoegen::vraagOntbrekendePersonen()
 {
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     for (const auto& [id, rol] : {std::pair{&m_behouden, u"behouden"_s}, std::pair{&m_verwijderen, u"verwijderen"_s}}) {
         if (*id != 0 && db->kopieerPersoon(*id).Id != 0)
             continue;
@@ -334,7 +336,9 @@ void TFrmSamenvoegen::showEvent(QShowEvent* gebeurtenis)
     leesIndeling();
     VerzamelGrids(this);
     KleurGrids();
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     if (db != nullptr) {
         vraagOntbrekendePersonen();
         Model = std::make_unique<ClsSamenvoegen>(*db);
@@ -620,7 +624,7 @@ void TFrmSamenvoegen::PersonenHerladen()
 {
     if (!Model)
         return;
-    if (GeopendeStamboom() != &Model->database()) {
+    if (Nskestrum::OpenDatabase != &Model->database() || !Model->database().isGeopend) {
         Model.reset();
         hide();
         return;

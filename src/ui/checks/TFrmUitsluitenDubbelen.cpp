@@ -62,8 +62,8 @@ int vergelijkPersoon(ClsDatabase& db, const ClsPersoonRecord& a, const ClsPersoo
 
 bool ClsPersonenPaarVergelijk(const ClsPersonenPaar& a, const ClsPersonenPaar& b)
 {
-    ClsDatabase* db = GeopendeStamboom();
-    if (db == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr || !db->isGeopend)
         return false;
     if (const int c = vergelijkPersoon(*db, a.Persoon1, b.Persoon1))
         return c < 0;
@@ -154,8 +154,8 @@ void TFrmUitsluitenDubbelen::Ververs()
 void TFrmUitsluitenDubbelen::LijstVullen()
 {
     Paren.clear();
-    ClsDatabase* db = GeopendeStamboom();
-    if (db == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr || !db->isGeopend)
         return;
     // The links of role GeenDubbel in one pass over the link index; of the two links of a
     // pair the one from the lower id yields the row.
@@ -171,7 +171,9 @@ void TFrmUitsluitenDubbelen::LijstVullen()
 
 QString TFrmUitsluitenDubbelen::PersoonCelTekst(const ClsPersoonRecord& p, uint32_t id)
 {
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     QString t = u"Id "_s + QString::number(id) + u"; "_s + Nslijsthelper::FontColor(p);
     if (db != nullptr && p.Id != 0)
         t += Nsstringtool::TextToHtml(db->persoonWeergavenaam(p, true, false)) + Nslijsthelper::PersonLine(p, false);
@@ -216,7 +218,9 @@ void TFrmUitsluitenDubbelen::PopupMenuPopup(const QPoint& punt)
 
 void TFrmUitsluitenDubbelen::MitVerwijderUitLijstClick()
 {
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     int teSelecteren = 1;
     if (db != nullptr) {
         for (int r = Grid->rowCount() - 1; r >= 1; --r) {
@@ -237,8 +241,8 @@ void TFrmUitsluitenDubbelen::MitVerwijderUitLijstClick()
 
 void TFrmUitsluitenDubbelen::ButLijstClick()
 {
-    ClsDatabase* db = GeopendeStamboom();
-    if (db == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr || !db->isGeopend)
         return;
     MetPrivacyvraag([&] {
         std::vector<UitgeslotenPaar> paren;

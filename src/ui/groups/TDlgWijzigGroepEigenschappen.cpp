@@ -47,8 +47,8 @@ QLabel* vet(const QString& tekst, const char* naam, QWidget* ouder)
 // the plain one is escaped here, so that a text is escaped once.
 QString omschrijving(const ClsConditieRecord& regel)
 {
-    ClsDatabase* db = GeopendeStamboom();
-    return db != nullptr ? db->conditieOmschrijving(regel) : Nsstringtool::TextToHtml(ConditieBeschrijving(regel), 0, false, false);
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db->conditieOmschrijving(regel) : Nsstringtool::TextToHtml(ConditieBeschrijving(regel), 0, false, false);
 }
 
 } // namespace
@@ -181,7 +181,9 @@ void TDlgWijzigGroepEigenschappen::VerversRegels()
 void TDlgWijzigGroepEigenschappen::ButToevoegenClick()
 {
     const bool nieuwOfVelden = origineel == nullptr || groep.Soort() == ClsGroepRecord::Selectiegroep;
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     if (nieuwOfVelden && regels != nullptr) {
         ClsConditie conditie = standaardConditie;
         if (kiesVeldconditie(conditie) && db != nullptr && db->personen.aantal() > 0) {
@@ -203,7 +205,9 @@ void TDlgWijzigGroepEigenschappen::ButWijzigenClick()
 
 void TDlgWijzigGroepEigenschappen::WijzigRegel(ClsConditieRecord& regel)
 {
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     if (regel.Soort == ClsConditieRecord::Veldconditie) {
         ClsConditie conditie = regel.Conditie;
         if (kiesVeldconditie(conditie) && db != nullptr && db->personen.aantal() > 0) {
@@ -240,8 +244,8 @@ void TDlgWijzigGroepEigenschappen::ButVerwijderenClick()
 
 void TDlgWijzigGroepEigenschappen::ButOKClick()
 {
-    ClsDatabase* db = GeopendeStamboom();
-    if (db == nullptr || regels == nullptr)
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db == nullptr || !db->isGeopend || regels == nullptr)
         return;
     if (origineel != nullptr)
         groep.Id = origineel->Id;
@@ -289,7 +293,9 @@ void TDlgWijzigGroepEigenschappen::showEvent(QShowEvent* gebeurtenis)
 {
     GrdConditie->zetSelectieKleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorSelection));
     GrdConditie->zetRasterkleur(NsKleuren::NaarQColor(Nsinstellingen::PreferencesScreen.ColorFrame));
-    ClsDatabase* db = GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    if (db != nullptr && !db->isGeopend)
+        db = nullptr;
     if (origineel != nullptr) {
         if (EdtNaam->text().isEmpty() && db != nullptr)
             EdtNaam->setText(db->groepteksten.geefTekst(groep.NaamId));

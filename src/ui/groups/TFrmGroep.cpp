@@ -59,7 +59,8 @@ namespace {
 
 ClsDatabase* open()
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 // The grid's pictures: 0 a group to be recomputed, 1 a group up to date, 2 and 3 an

@@ -11,7 +11,8 @@ namespace {
 
 ClsDatabase* open()
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 } // namespace

@@ -26,7 +26,8 @@ namespace {
 
 ClsDatabase* open()
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 ClsDatum vandaag()

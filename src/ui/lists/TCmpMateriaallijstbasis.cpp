@@ -66,7 +66,8 @@ TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleS
 
 ClsDatabase* TCmpMateriaallijstbasis::database() const
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 void TCmpMateriaallijstbasis::ZetCelwaarden(std::function<size_t()> aantalRijen,

@@ -169,7 +169,8 @@ TCmpPersonenlijst::~TCmpPersonenlijst()
 
 ClsDatabase* TCmpPersonenlijst::database() const
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 bool TCmpPersonenlijst::StamboomOpen() const

@@ -14,6 +14,7 @@
 #include "util/ClsGebruikersdiensten.h"
 #include "ui/base/ClsFormulierbouwer.h"
 #include "util/ClsLog.h"
+#include "util/Nskestrum.h"
 #include "util/Nskestrumfolder.h"
 #include "util/Vertaal.h"
 
@@ -412,8 +413,8 @@ bool TFrmStamboomZoeker::verwijderGeselecteerd()
     const auto eens = [](int8_t antwoord) { return antwoord == 1 || antwoord == 6; };
     QStringList weg;
     if (isBoomsoort(soort)) {
-        const ClsDatabase* open = GeopendeStamboom();
-        if ((open != nullptr && zelfdeBestand(bestand, open->stamboomBestand)) || inGebruikElders(bestand)) {
+        const ClsDatabase* open = Nskestrum::OpenDatabase;
+        if ((open != nullptr && open->isGeopend && zelfdeBestand(bestand, open->stamboomBestand)) || inGebruikElders(bestand)) {
             ShowError(Vertaal(QStringLiteral("Deze stamboom is in gebruik en kan niet verwijderd worden.")));
             return false;
         }

@@ -130,7 +130,7 @@ TFrmAantekening::TFrmAantekening(QObject* eigenaar, QString rubriekbestand)
     zetHelponderwerp(70000000);
 
     rubrieken = LeesRubrieken(m_rubriekbestand.isEmpty() ? StandaardRubriekbestand() : m_rubriekbestand);
-    if (ClsDatabase* db = GeopendeStamboom())
+    if (ClsDatabase* db = Nskestrum::OpenDatabase; db != nullptr && db->isGeopend)
         db->aantekeningNodes.zetBoomweergave(this);
 
     connect(tlList, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* nu, QTreeWidgetItem* vorig) {
@@ -207,7 +207,7 @@ void TFrmAantekening::Naamwijzigen1Click()
 
 TFrmAantekening::~TFrmAantekening()
 {
-    if (ClsDatabase* db = GeopendeStamboom(); db != nullptr && db->aantekeningNodes.boomweergave() == this)
+    if (ClsDatabase* db = Nskestrum::OpenDatabase; db != nullptr && db->isGeopend && db->aantekeningNodes.boomweergave() == this)
         db->aantekeningNodes.zetBoomweergave(nullptr);
     const auto gevonden = VensterRegister.zoekRecord(Vensterlijstsoort);
     if (gevonden && gevonden->venster == this)
@@ -219,7 +219,7 @@ TFrmAantekening* TFrmAantekening::Openen(QWidget* eigenaar, TFrmVensters* venste
     const auto gevonden = VensterRegister.zoekRecord(Vensterlijstsoort);
     auto* venster = gevonden ? qobject_cast<TFrmAantekening*>(gevonden->venster) : nullptr;
     // A window made for another tree is not reused.
-    if (venster != nullptr && (GeopendeStamboom() == nullptr || GeopendeStamboom()->aantekeningNodes.boomweergave() != venster)) {
+    if (venster != nullptr && (Nskestrum::OpenDatabase == nullptr || !Nskestrum::OpenDatabase->isGeopend || Nskestrum::OpenDatabase->aantekeningNodes.boomweergave() != venster)) {
         delete venster;
         venster = nullptr;
     }
@@ -237,8 +237,8 @@ TFrmAantekening* TFrmAantekening::Openen(QWidget* eigenaar, TFrmVensters* venste
 ClsDatabase* TFrmAantekening::database() const
 {
     // Only the tree the window was made for: another tree's table knows no tree view.
-    ClsDatabase* db = GeopendeStamboom();
-    return db != nullptr && db->aantekeningNodes.boomweergave() == this ? db : nullptr;
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend && db->aantekeningNodes.boomweergave() == this ? db : nullptr;
 }
 
 bool TFrmAantekening::magSchrijven() const

@@ -335,12 +335,13 @@ TFrmMateriaal* TFrmMateriaal::Openen(QWidget* eigenaar, TFrmVensters* vensterlij
 
 ClsDatabase* TFrmMateriaal::database() const
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 bool TFrmMateriaal::vanDezeStamboom() const
 {
-    return m_getoondIn != nullptr && m_getoondIn == GeopendeStamboom();
+    return m_getoondIn != nullptr && m_getoondIn == Nskestrum::OpenDatabase && m_getoondIn->isGeopend;
 }
 
 QString TFrmMateriaal::VolledigPad(const QString& naam)

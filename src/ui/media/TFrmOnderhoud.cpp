@@ -263,7 +263,8 @@ TFrmOnderhoud* TFrmOnderhoud::ZoekOfMaak(QWidget* eigenaar, bool& nieuw)
 
 ClsDatabase* TFrmOnderhoud::database() const
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 void TFrmOnderhoud::zetLijst(int32_t lijst)

@@ -33,7 +33,8 @@ ClsPersoonHoofdvenster::~ClsPersoonHoofdvenster()
 
 ClsDatabase* ClsPersoonHoofdvenster::database() const
 {
-    return GeopendeStamboom();
+    ClsDatabase* db = Nskestrum::OpenDatabase;
+    return db != nullptr && db->isGeopend ? db : nullptr;
 }
 
 void ClsPersoonHoofdvenster::neemGroepPersonenOver(std::vector<ClsPersoonRecord> personen)
