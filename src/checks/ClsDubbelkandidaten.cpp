@@ -11,10 +11,12 @@
 #include <array>
 #include <atomic>
 #include <mutex>
-#include <optional>
 #include <cstdlib>
+#include <optional>
+#include <span>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -71,40 +73,88 @@ Gegevens ruw(const ClsPersoonRecord& p)
 }
 
 // The numbers of one table's texts: equal texts, equal numbers. Each text id is looked up
-// once.
+// once; ids that lie close together (as a table hands them out) are found in an array.
 class Tekstnummers {
 public:
     Tekstnummers(ClsStamboomlezer& db, Teksttabel tabel, bool volgLink, std::vector<int32_t> ids)
     {
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        QHash<QString, int32_t> nummers;
-        m_nummer.reserve(ids.size());
         m_eersteLetter.push_back(QChar());
-        for (const int32_t id : ids) {
+        QHash<QString, int32_t> nummers;
+        const auto nummer = [&](int32_t id) {
             const QString t = id != 0 ? db.geefTekst(tabel, uint32_t(id), volgLink) : QString();
-            if (t.isEmpty()) {
-                m_nummer.emplace(id, 0);
-                continue;
-            }
+            if (t.isEmpty())
+                return 0;
             auto plek = nummers.find(t);
             if (plek == nummers.end()) {
                 plek = nummers.insert(t, int32_t(m_eersteLetter.size()));
                 m_eersteLetter.push_back(t.front());
             }
-            m_nummer.emplace(id, *plek);
+            return *plek;
+        };
+        const auto [laagste, hoogste] = std::minmax_element(ids.begin(), ids.end());
+        if (ids.empty() || (*laagste >= 0 && size_t(*hoogste) <= 4 * ids.size() + 1024)) {
+            m_dicht.assign(ids.empty() ? 0 : size_t(*hoogste) + 1, -1);
+            for (const int32_t id : ids)
+                if (m_dicht[size_t(id)] < 0)
+                    m_dicht[size_t(id)] = nummer(id);
+            return;
         }
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        m_nummer.reserve(ids.size());
+        for (const int32_t id : ids)
+            m_nummer.emplace(id, nummer(id));
     }
     int32_t operator()(int32_t id) const
     {
+        if (!m_dicht.empty() || m_nummer.empty())
+            return id >= 0 && size_t(id) < m_dicht.size() ? std::max(m_dicht[size_t(id)], 0) : 0;
         const auto plek = m_nummer.find(id);
         return plek != m_nummer.end() ? plek->second : 0;
     }
     QChar eersteLetter(int32_t nummer) const { return m_eersteLetter[size_t(nummer)]; }
 
 private:
+    std::vector<int32_t> m_dicht;   // by id; -1 for an id not asked for
     std::unordered_map<int32_t, int32_t> m_nummer;
     std::vector<QChar> m_eersteLetter;
+};
+
+// The list position of each internal number (the first, where one stands twice): in an
+// array where the numbers lie close together, by bisection otherwise.
+class Plekken {
+public:
+    explicit Plekken(const std::vector<uint32_t>& ids)
+    {
+        const uint32_t hoogste = ids.empty() ? 0 : *std::max_element(ids.begin(), ids.end());
+        if (size_t(hoogste) <= 4 * ids.size() + 1024) {
+            m_dicht.assign(size_t(hoogste) + 1, Geen);
+            for (size_t p = ids.size(); p-- > 0;)
+                m_dicht[ids[p]] = uint32_t(p);
+            return;
+        }
+        m_opId.resize(ids.size());
+        for (size_t p = 0; p < ids.size(); ++p)
+            m_opId[p] = uint64_t(ids[p]) << 32 | p;
+        NsParallel::Sorteer(m_opId, std::less<>());
+    }
+    std::optional<uint32_t> operator()(uint32_t id) const
+    {
+        if (!m_opId.empty()) {
+            const auto plek = std::lower_bound(m_opId.begin(), m_opId.end(), uint64_t(id) << 32);
+            if (plek == m_opId.end() || *plek >> 32 != id)
+                return std::nullopt;
+            return uint32_t(*plek);
+        }
+        if (id >= m_dicht.size() || m_dicht[id] == Geen)
+            return std::nullopt;
+        return m_dicht[id];
+    }
+
+private:
+    static constexpr uint32_t Geen = UINT32_MAX;
+    std::vector<uint32_t> m_dicht;
+    std::vector<uint64_t> m_opId;
 };
 
 // The pairs of the runs, found run by run; one per helper.
@@ -120,15 +170,15 @@ public:
     {
     }
 
-    // The pairs of the run [van, tot), in list order, appended to uit.
+    // The pairs of the run [van, tot), appended to uit (unsorted; a pair may stand twice).
     void run(uint32_t van, uint32_t tot, std::vector<uint64_t>& uit)
     {
         m_uit = &uit;
-        const size_t begin = uit.size();
         m_leden.clear();
         for (uint32_t p = van; p < tot; ++p)
             if (m_mee || !m_g[p].buiten)
                 m_leden.push_back(p);
+        leesFamilie(van, tot);
         if (m_ruimte >= 2.0) {
             // First name and sex may both differ: every pair is compared.
             groepen([](uint32_t) { return 0; }, &Gegevens::geboortejaar, true, true, true,
@@ -185,12 +235,11 @@ public:
         std::sort(m_opId.begin(), m_opId.end());
         for (size_t a = 0; a < m_opId.size(); ++a)
             for (size_t b = a + 1; b < m_opId.size() && m_opId[b].first == m_opId[a].first; ++b)
-                bewaar(m_opId[a].second, m_opId[b].second);
-        std::sort(uit.begin() + ptrdiff_t(begin), uit.end());
-        uit.erase(std::unique(uit.begin() + ptrdiff_t(begin), uit.end()), uit.end());
+                m_uit->push_back(paar(m_opId[a].second, m_opId[b].second));
     }
 
-    uint64_t vergeleken() const { return m_vergeleken; }
+    // The pairs weighed since the last call.
+    uint64_t neemVergeleken() { return std::exchange(m_vergeleken, 0); }
 
     // Members of a run from which its groups are worked out side by side.
     static constexpr size_t GroteGroep = 2048;
@@ -200,12 +249,56 @@ public:
 private:
     using Jaarveld = int32_t Gegevens::*;
 
+    static uint64_t paar(uint32_t p, uint32_t q) { return uint64_t(std::min(p, q)) << 32 | std::max(p, q); }
+
+    // The partners, parents and children of the run's members copied side by side, so that
+    // weighing a pair reads the run's own memory rather than records spread over the tree.
+    void leesFamilie(uint32_t van, uint32_t tot)
+    {
+        m_van = van;
+        m_lijsten.resize(tot - van);
+        uint64_t totaal = 0;
+        for (uint32_t p = van; p < tot; ++p) {
+            const Verwantenlijsten::Lijsten& l = m_verwanten.perPositie[p];
+            m_lijsten[p - van] = {totaal, l.aantal};
+            totaal += uint64_t(l.aantal[0]) + l.aantal[1] + l.aantal[2];
+        }
+        m_familie.resize(totaal);
+        const auto vul = [&](size_t x, size_t y) {
+            for (size_t i = x; i < y; ++i) {
+                const Verwantenlijsten::Lijsten& l = m_verwanten.perPositie[van + i];
+                Gegevens* doel = m_familie.data() + m_lijsten[i].begin;
+                for (const uint32_t v : std::span<const uint32_t>(m_verwanten.posities).subspan(
+                         l.begin, uint64_t(l.aantal[0]) + l.aantal[1] + l.aantal[2]))
+                    *doel++ = m_g[v];
+            }
+        };
+        if (BinnenNaast)
+            NsParallel::VoorDelen(tot - van, vul, 4096);
+        else
+            vul(0, tot - van);
+    }
+
+    std::span<const Gegevens> familie(uint32_t p, size_t soort) const
+    {
+        const Verwantenlijsten::Lijsten& l = m_lijsten[p - m_van];
+        uint64_t begin = l.begin;
+        for (size_t k = 0; k < soort; ++k)
+            begin += l.aantal[k];
+        return std::span<const Gegevens>(m_familie).subspan(begin, l.aantal[soort]);
+    }
+
+    struct Uitvoer {
+        std::vector<uint64_t>& paren;
+        uint64_t& vergeleken;
+    };
+
     // The pairs of each group of members with one sleutel, each group in the order of a
-    // year.
+    // year; in a large run the groups side by side.
     template <class Sleutel, class Filter>
     void groepen(Sleutel sleutel, Jaarveld jaar, bool verOk, bool eenzijdigOk, bool beideOnbekend, Filter filter)
     {
-        std::sort(m_leden.begin(), m_leden.end(), [&](uint32_t p, uint32_t q) {
+        const auto kleiner = [&](uint32_t p, uint32_t q) {
             const auto sp = sleutel(p);
             const auto sq = sleutel(q);
             if (sp != sq)
@@ -213,67 +306,74 @@ private:
             if (m_g[p].*jaar != m_g[q].*jaar)
                 return m_g[p].*jaar < m_g[q].*jaar;
             return p < q;
-        });
-        for (size_t van = 0; van < m_leden.size();) {
-            size_t tot = van + 1;
-            while (tot < m_leden.size() && sleutel(m_leden[tot]) == sleutel(m_leden[van]))
-                ++tot;
-            groep(van, tot, jaar, verOk, eenzijdigOk, beideOnbekend, filter);
-            van = tot;
-        }
-    }
-
-    // The pairs of m_leden[van, tot), sorted by the year (an unknown year, 0, first): both
-    // years unknown when beideOnbekend; one unknown when eenzijdigOk; both known within the
-    // tolerance, or any two when verOk.
-    template <class Filter>
-    void groep(size_t van, size_t tot, Jaarveld jaar, bool verOk, bool eenzijdigOk, bool beideOnbekend,
-               const Filter& filter)
-    {
-        size_t bekend = van;
-        while (bekend < tot && m_g[m_leden[bekend]].*jaar == 0)
-            ++bekend;
-        const auto vanaf = [&](size_t a, Uitvoer& uit) {
-            if (a < bekend) {
-                if (beideOnbekend)
-                    for (size_t b = a + 1; b < bekend; ++b)
-                        toets(m_leden[a], m_leden[b], filter, uit);
-                if (eenzijdigOk)
-                    for (size_t b = bekend; b < tot; ++b)
-                        toets(m_leden[a], m_leden[b], filter, uit);
-                return;
-            }
-            const int32_t eigen = m_g[m_leden[a]].*jaar;
-            for (size_t b = a + 1; b < tot; ++b) {
-                if (!verOk && m_g[m_leden[b]].*jaar - eigen > m_inst.JaarTolerantie)
-                    break;
-                toets(m_leden[a], m_leden[b], filter, uit);
+        };
+        m_stukken.clear();
+        const auto maakStukken = [&] {
+            for (size_t van = 0; van < m_leden.size();) {
+                size_t tot = van + 1;
+                const auto s = sleutel(m_leden[van]);
+                while (tot < m_leden.size() && sleutel(m_leden[tot]) == s)
+                    ++tot;
+                if (tot - van >= 2)
+                    for (size_t a = van; a < tot; a += GroteGroep / 8)
+                        m_stukken.push_back({van, tot, a, std::min(tot, a + GroteGroep / 8)});
+                van = tot;
             }
         };
-        if (!BinnenNaast || tot - van < GroteGroep / 2) {
+        if (!BinnenNaast) {
+            std::sort(m_leden.begin(), m_leden.end(), kleiner);
+            maakStukken();
             Uitvoer uit{*m_uit, m_vergeleken};
-            for (size_t a = van; a < tot; ++a)
-                vanaf(a, uit);
+            for (const Stuk& s : m_stukken)
+                groep(s.van, s.tot, s.a, s.b, jaar, verOk, eenzijdigOk, beideOnbekend, filter, uit);
             return;
         }
-        // A large group of a large run: its members side by side.
+        NsParallel::Sorteer(m_leden, kleiner, 4096);
+        maakStukken();
         std::mutex slot;
-        NsParallel::VoorStukkenOpHelpers(tot - van, GroteGroep / 16, [&](size_t x, size_t y) {
+        NsParallel::VoorStukkenOpHelpers(m_stukken.size(), 4, [&](size_t x, size_t y) {
             std::vector<uint64_t> paren;
             uint64_t vergeleken = 0;
             Uitvoer uit{paren, vergeleken};
-            for (size_t a = van + x; a < van + y; ++a)
-                vanaf(a, uit);
+            for (size_t k = x; k < y; ++k) {
+                const Stuk& s = m_stukken[k];
+                groep(s.van, s.tot, s.a, s.b, jaar, verOk, eenzijdigOk, beideOnbekend, filter, uit);
+            }
             const std::lock_guard vast(slot);
             m_uit->insert(m_uit->end(), paren.begin(), paren.end());
             m_vergeleken += vergeleken;
         });
     }
 
-    struct Uitvoer {
-        std::vector<uint64_t>& paren;
-        uint64_t& vergeleken;
-    };
+    // The pairs of m_leden[van, tot), sorted by the year (an unknown year, 0, first), whose
+    // first member lies in [a, b): both years unknown when beideOnbekend; one unknown when
+    // eenzijdigOk; both known within the tolerance, or any two when verOk.
+    template <class Filter>
+    void groep(size_t van, size_t tot, size_t a, size_t b, Jaarveld jaar, bool verOk, bool eenzijdigOk,
+               bool beideOnbekend, const Filter& filter, Uitvoer& uit) const
+    {
+        const size_t bekend = size_t(std::partition_point(m_leden.begin() + ptrdiff_t(van), m_leden.begin() + ptrdiff_t(tot),
+                                                          [&](uint32_t p) { return m_g[p].*jaar == 0; })
+                                     - m_leden.begin());
+        for (size_t i = a; i < b; ++i) {
+            const uint32_t p = m_leden[i];
+            if (i < bekend) {
+                if (beideOnbekend)
+                    for (size_t j = i + 1; j < bekend; ++j)
+                        toets(p, m_leden[j], filter, uit);
+                if (eenzijdigOk)
+                    for (size_t j = bekend; j < tot; ++j)
+                        toets(p, m_leden[j], filter, uit);
+                continue;
+            }
+            const int32_t eigen = m_g[p].*jaar;
+            for (size_t j = i + 1; j < tot; ++j) {
+                if (!verOk && m_g[m_leden[j]].*jaar - eigen > m_inst.JaarTolerantie)
+                    break;
+                toets(p, m_leden[j], filter, uit);
+            }
+        }
+    }
 
     template <class Filter>
     void toets(uint32_t p, uint32_t q, const Filter& filter, Uitvoer& uit) const
@@ -282,10 +382,8 @@ private:
             return;
         ++uit.vergeleken;
         if (magGelijkZijn(p, q))
-            uit.paren.push_back(uint64_t(std::min(p, q)) << 32 | std::max(p, q));
+            uit.paren.push_back(paar(p, q));
     }
-
-    void bewaar(uint32_t p, uint32_t q) { m_uit->push_back(uint64_t(std::min(p, q)) << 32 | std::max(p, q)); }
 
     PersoonVergelijking tekstpaar(int32_t a, int32_t b) const
     {
@@ -312,30 +410,53 @@ private:
 
     PersoonVergelijking lijsten(uint32_t p, uint32_t q, size_t soort) const
     {
-        const std::span<const uint32_t> a = m_verwanten.lijst(p, soort);
-        const std::span<const uint32_t> b = m_verwanten.lijst(q, soort);
+        const std::span<const Gegevens> a = familie(p, soort);
+        const std::span<const Gegevens> b = familie(q, soort);
         if (a.empty() && b.empty())
             return {};
         if (a.empty() || b.empty())
             return {1, m_inst.EenzijdigeScore};
         double beste = 0.0;
-        for (const uint32_t x : a)
-            for (const uint32_t y : b) {
-                const PersoonVergelijking v = gegevens(m_g[x], m_g[y]);
-                if (v.Aantal > 0 && v.Score / v.Aantal > beste)
+        for (const Gegevens& x : a)
+            for (const Gegevens& y : b) {
+                const PersoonVergelijking v = gegevens(x, y);
+                if (v.Aantal > 0 && v.Score / v.Aantal > beste) {
                     beste = v.Score / v.Aantal;
+                    if (beste >= 1.0)
+                        return {1, beste};   // no pair of the lists scores higher
+                }
             }
         return {1, beste};
     }
 
+    // The best a pair can still reach from som over aantal with the lists from soort on:
+    // a list empty on both sides takes no part, one empty on one side scores as a value
+    // known on one side, two full lists at most 1.
+    bool kanNog(uint32_t p, uint32_t q, size_t soort, double som, int32_t aantal) const
+    {
+        const Verwantenlijsten::Lijsten& lp = m_lijsten[p - m_van];
+        const Verwantenlijsten::Lijsten& lq = m_lijsten[q - m_van];
+        for (size_t k = soort; k < 3; ++k) {
+            const bool a = lp.aantal[k] != 0;
+            const bool b = lq.aantal[k] != 0;
+            if (a || b) {
+                som += a && b ? 1.0 : m_inst.EenzijdigeScore;
+                ++aantal;
+            }
+        }
+        // A margin for rounding, as below.
+        return aantal > 0 && som / aantal >= m_drempel - 1e-9;
+    }
+
     // The comparison's verdict on its numbers, the same items summed in the same order and
     // the same stages left out; the pair declared no duplicates is the comparison's to tell.
+    // Where the lists cannot lift the score to the threshold, they are not weighed.
     bool magGelijkZijn(uint32_t p, uint32_t q) const
     {
         const PersoonVergelijking v = gegevens(m_g[p], m_g[q]);
         double som = v.Score;
         int32_t aantal = v.Aantal;
-        if ((som + double(3.0f)) / (aantal + 3) < m_drempel)
+        if (!kanNog(p, q, 0, som, aantal))
             return false;
         for (size_t soort = 0; soort < 3; ++soort) {
             const double nog = double(3 - soort);
@@ -344,6 +465,8 @@ private:
             const PersoonVergelijking l = lijsten(p, q, soort);
             som += l.Score;
             aantal += l.Aantal;
+            if (soort < 2 && !kanNog(p, q, soort + 1, som, aantal))
+                return false;
         }
         // A margin for rounding: the comparison itself has the last word.
         return aantal > 0 && som / aantal >= m_drempel - 1e-9;
@@ -358,6 +481,14 @@ private:
     const double m_ruimte;
     const double m_eenzijdigVerlies;
     std::vector<uint32_t> m_leden;
+    uint32_t m_van = 0;                                   // the run's first position
+    std::vector<Verwantenlijsten::Lijsten> m_lijsten;     // per member of the run, into m_familie
+    std::vector<Gegevens> m_familie;
+    // Each group, or each piece of a large one, as [van, tot) with its first members [a, b).
+    struct Stuk {
+        size_t van, tot, a, b;
+    };
+    std::vector<Stuk> m_stukken;
     std::vector<std::pair<uint32_t, uint32_t>> m_opId;
     std::vector<uint64_t>* m_uit = nullptr;
     uint64_t m_vergeleken = 0;
@@ -368,32 +499,28 @@ private:
 ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVergelijkInstellingen& instellingen,
                                          double drempel, bool uitgeslotenMee)
 {
-    m_stand = db.personenlijst().wijzigingsstand();
-    const size_t n = db.personenlijst().aantal();
-    std::vector<Gegevens> g;
-    g.reserve(n);
-    m_ids.reserve(n);
+    const ClsPersoonStore& lijst = db.personenlijst();
+    m_stand = lijst.wijzigingsstand();
+    const size_t n = lijst.aantal();
+    std::vector<Gegevens> g(n);
+    m_ids.resize(n);
     // The runs go by the names of the record at each position.
-    std::vector<std::pair<int32_t, int32_t>> namen;
-    namen.reserve(n);
-    db.personenlijst().voorElk([&](const ClsPersoonRecord& p) {
-        m_ids.push_back(p.Id);
-        g.push_back(ruw(p));
-        namen.emplace_back(p.AchternaamId, p.VoornaamId);
+    std::vector<std::pair<int32_t, int32_t>> namen(n);
+    NsParallel::VoorDelen(n, [&](size_t van, size_t tot) {
+        size_t p = van;
+        lijst.voorElkTussen(van, tot, [&](const ClsPersoonRecord& r) {
+            m_ids[p] = r.Id;
+            g[p] = ruw(r);
+            namen[p] = {r.AchternaamId, r.VoornaamId};
+            ++p;
+        });
     });
     // The comparison reads a person by number: where a number stands twice, the record it
     // reads stands for both.
-    std::vector<uint64_t> opId(n);
-    {
-        for (size_t p = 0; p < n; ++p)
-            opId[p] = uint64_t(m_ids[p]) << 32 | p;
-        NsParallel::Sorteer(opId, std::less<>());
-        for (size_t k = 1; k < n; ++k)
-            if (opId[k] >> 32 == opId[k - 1] >> 32) {
-                const Gegevens gelezen = ruw(db.leesPersoon(uint32_t(opId[k] >> 32)));
-                g[uint32_t(opId[k - 1])] = g[uint32_t(opId[k])] = gelezen;
-            }
-    }
+    const Plekken plekVan(m_ids);
+    for (size_t p = 0; p < n; ++p)
+        if (const uint32_t eerste = *plekVan(m_ids[p]); eerste != p)
+            g[eerste] = g[p] = ruw(db.leesPersoon(m_ids[p]));
     const auto idsVan = [&g](int32_t Gegevens::*veld) {
         std::vector<int32_t> ids(g.size());
         std::transform(g.begin(), g.end(), ids.begin(), [veld](const Gegevens& x) { return x.*veld; });
@@ -438,56 +565,77 @@ ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVerg
         van = tot;
     }
 
-    // The lists of the persons of the runs, in pieces side by side, each piece's positions
-    // kept apart and joined in order afterwards.
+    // The partners, parents and children of every person, from one walk of the link table
+    // (ordered by the first person, so that each person's links lie in one part of it):
+    // counted, then placed, the parts side by side. A number standing twice has its lists
+    // at its first position; its other positions share them.
     Verwantenlijsten verwanten;
     verwanten.perPositie.resize(n);
-    {
-        const auto positieVan = [&opId](uint32_t id) -> std::optional<uint32_t> {
-            const auto plek = std::lower_bound(opId.begin(), opId.end(), uint64_t(id) << 32);
-            if (plek == opId.end() || *plek >> 32 != id)
-                return std::nullopt;
-            return uint32_t(*plek);
+    const auto soortVan = [](const ClsKoppelingRecord& k) -> size_t {
+        const int rol = k.KoppelingRol;
+        return rol == NsKoppelingrollen::Partner ? 0 : rol == NsKoppelingrollen::Ouder ? 1 : rol == NsKoppelingrollen::Kind ? 2 : 3;
+    };
+    db.metAlleKoppelingen([&](std::span<const ClsKoppelingRecord> alle) {
+        const size_t delen = std::max<size_t>(1, std::min<size_t>(NsParallel::Werkers(), alle.size() >> 16));
+        std::vector<size_t> grens(delen + 1, alle.size());
+        grens[0] = 0;
+        for (size_t d = 1; d < delen; ++d) {
+            size_t k = std::max(grens[d - 1], alle.size() * d / delen);
+            while (k > grens[d - 1] && k < alle.size() && alle[k].Persoon1Id == alle[k - 1].Persoon1Id)
+                ++k;
+            grens[d] = k;
+        }
+        const auto elkDeel = [&](auto&& doe) {
+            NsParallel::VoorDelen(delen, [&](size_t x, size_t y) {
+                for (size_t d = x; d < y; ++d)
+                    for (size_t k = grens[d]; k < grens[d + 1]; ++k)
+                        doe(alle[k]);
+            }, 1);
         };
-        const size_t stukken = std::min<size_t>(runs.size(), NsParallel::Werkers() * 8);
-        std::vector<std::vector<uint32_t>> perStuk(stukken);
-        NsParallel::VoorDelen(stukken, [&](size_t van, size_t tot) {
-            std::array<std::vector<uint32_t>, 3> soorten;
-            for (size_t s = van; s < tot; ++s) {
-                std::vector<uint32_t>& uit = perStuk[s];
-                for (size_t r = runs.size() * s / stukken; r < runs.size() * (s + 1) / stukken; ++r)
-                    for (uint32_t p = runs[r].first; p < runs[r].second; ++p) {
-                        for (std::vector<uint32_t>& soort : soorten)
-                            soort.clear();
-                        for (const ClsKoppelingRecord& k : db.koppelingenVan(m_ids[p])) {
-                            const int rol = k.KoppelingRol;
-                            const size_t soort = rol == NsKoppelingrollen::Partner ? 0
-                                               : rol == NsKoppelingrollen::Ouder   ? 1
-                                               : rol == NsKoppelingrollen::Kind    ? 2
-                                                                                   : 3;
-                            if (soort < 3)
-                                if (const std::optional<uint32_t> plek = positieVan(k.Persoon2Id))
-                                    soorten[soort].push_back(*plek);
-                        }
-                        Verwantenlijsten::Lijsten& l = verwanten.perPositie[p];
-                        l.begin = uit.size();
-                        for (size_t soort = 0; soort < 3; ++soort) {
-                            l.aantal[soort] = uint32_t(soorten[soort].size());
-                            uit.insert(uit.end(), soorten[soort].begin(), soorten[soort].end());
-                        }
+        elkDeel([&](const ClsKoppelingRecord& k) {
+            const size_t soort = soortVan(k);
+            if (soort < 3)
+                if (const std::optional<uint32_t> plek = plekVan(k.Persoon1Id))
+                    if (plekVan(k.Persoon2Id))
+                        ++verwanten.perPositie[*plek].aantal[soort];
+        });
+        uint64_t totaal = 0;
+        for (Verwantenlijsten::Lijsten& l : verwanten.perPositie) {
+            l.begin = totaal;
+            totaal += uint64_t(l.aantal[0]) + l.aantal[1] + l.aantal[2];
+        }
+        verwanten.posities.resize(totaal);
+        // Where the next of each kind goes, for the person whose links are being placed.
+        struct Plaatser {
+            std::optional<uint32_t> persoon;
+            std::array<uint64_t, 3> volgende{};
+        };
+        std::vector<Plaatser> plaatsers(delen);
+        NsParallel::VoorDelen(delen, [&](size_t x, size_t y) {
+            for (size_t d = x; d < y; ++d) {
+                Plaatser& pl = plaatsers[d];
+                for (size_t k = grens[d]; k < grens[d + 1]; ++k) {
+                    const ClsKoppelingRecord& r = alle[k];
+                    const size_t soort = soortVan(r);
+                    if (soort >= 3)
+                        continue;
+                    const std::optional<uint32_t> plek = plekVan(r.Persoon1Id);
+                    const std::optional<uint32_t> ander = plekVan(r.Persoon2Id);
+                    if (!plek || !ander)
+                        continue;
+                    if (pl.persoon != r.Persoon1Id) {
+                        const Verwantenlijsten::Lijsten& l = verwanten.perPositie[*plek];
+                        pl.persoon = r.Persoon1Id;
+                        pl.volgende = {l.begin, l.begin + l.aantal[0], l.begin + l.aantal[0] + l.aantal[1]};
                     }
+                    verwanten.posities[pl.volgende[soort]++] = *ander;
+                }
             }
         }, 1);
-        std::vector<uint64_t> basis(stukken, 0);
-        for (size_t s = 1; s < stukken; ++s)
-            basis[s] = basis[s - 1] + perStuk[s - 1].size();
-        for (size_t s = 0; s < stukken; ++s) {
-            for (size_t r = runs.size() * s / stukken; r < runs.size() * (s + 1) / stukken; ++r)
-                for (uint32_t p = runs[r].first; p < runs[r].second; ++p)
-                    verwanten.perPositie[p].begin += basis[s];
-            verwanten.posities.insert(verwanten.posities.end(), perStuk[s].begin(), perStuk[s].end());
-        }
-    }
+    });
+    for (size_t p = 0; p < n; ++p)
+        if (const uint32_t eerste = *plekVan(m_ids[p]); eerste != p)
+            verwanten.perPositie[p] = verwanten.perPositie[eerste];
 
     // The small runs side by side; then each large one in turn, its groups side by side.
     std::vector<std::pair<uint32_t, uint32_t>> groot;
@@ -500,39 +648,45 @@ ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVerg
     constexpr size_t Stuk = 64;
     std::vector<std::vector<uint64_t>> perStuk((runs.size() + Stuk - 1) / Stuk + 1);
     std::atomic<uint64_t> vergeleken{0};
-    NsParallel::VoorStukkenOpHelpers(runs.size(), Stuk, [&](size_t van, size_t tot) {
-        Paarzoeker zoeker(g, m_ids, verwanten, instellingen, drempel, uitgeslotenMee);
+    struct Helper {
+        std::optional<Paarzoeker> zoeker;
+    };
+    NsParallel::VoorStukkenOpHelpers<Helper>(runs.size(), Stuk, [&](size_t van, size_t tot, Helper& helper) {
+        if (!helper.zoeker)
+            helper.zoeker.emplace(g, m_ids, verwanten, instellingen, drempel, uitgeslotenMee);
         std::vector<uint64_t>& uit = perStuk[van / Stuk];
         for (size_t r = van; r < tot; ++r)
-            zoeker.run(runs[r].first, runs[r].second, uit);
-        vergeleken += zoeker.vergeleken();
+            helper.zoeker->run(runs[r].first, runs[r].second, uit);
+        vergeleken += helper.zoeker->neemVergeleken();
     });
     {
         Paarzoeker zoeker(g, m_ids, verwanten, instellingen, drempel, uitgeslotenMee);
         zoeker.BinnenNaast = true;
         for (const auto& [van, tot] : groot)
             zoeker.run(van, tot, perStuk.back());
-        vergeleken += zoeker.vergeleken();
+        vergeleken += zoeker.neemVergeleken();
     }
     m_vergeleken = vergeleken;
     std::vector<uint64_t> alle;
+    {
+        size_t totaal = 0;
+        for (const std::vector<uint64_t>& stuk : perStuk)
+            totaal += stuk.size();
+        alle.reserve(totaal);
+    }
     for (std::vector<uint64_t>& stuk : perStuk) {
         alle.insert(alle.end(), stuk.begin(), stuk.end());
         std::vector<uint64_t>().swap(stuk);
     }
     NsParallel::Sorteer(alle, std::less<>());
-    perStuk.assign(1, std::move(alle));
+    alle.erase(std::unique(alle.begin(), alle.end()), alle.end());
 
     m_begin.assign(n + 1, 0);
-    size_t totaal = 0;
-    for (const std::vector<uint64_t>& stuk : perStuk)
-        totaal += stuk.size();
-    m_paren.reserve(totaal);
-    for (const std::vector<uint64_t>& stuk : perStuk)
-        for (const uint64_t paar : stuk) {
-            ++m_begin[size_t(paar >> 32) + 1];
-            m_paren.push_back(uint32_t(paar));
-        }
+    m_paren.reserve(alle.size());
+    for (const uint64_t paar : alle) {
+        ++m_begin[size_t(paar >> 32) + 1];
+        m_paren.push_back(uint32_t(paar));
+    }
     for (size_t p = 0; p < n; ++p)
         m_begin[p + 1] += m_begin[p];
 }

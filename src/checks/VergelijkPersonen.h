@@ -11,13 +11,30 @@
 
 #include <QString>
 #include <cstdint>
+#include <cstdlib>
 
 class ClsDatabase;
 class ClsStamboomlezer;
 
 PersoonVergelijking VergelijkTekst(const PersoonVergelijkInstellingen& instellingen, const QString& a, const QString& b);
-PersoonVergelijking VergelijkGeslacht(const PersoonVergelijkInstellingen& instellingen, uint32_t a, uint32_t b);
-PersoonVergelijking VergelijkJaar(const PersoonVergelijkInstellingen& instellingen, int32_t a, int32_t b);
+// Inline: the duplicate search weighs millions of pairs on them.
+inline PersoonVergelijking VergelijkGeslacht(const PersoonVergelijkInstellingen&, uint32_t a, uint32_t b)
+{
+    return {1, a == b ? 1.0 : 0.0};
+}
+inline PersoonVergelijking VergelijkJaar(const PersoonVergelijkInstellingen& instellingen, int32_t a, int32_t b)
+{
+    if (a == 0 && b == 0)
+        return {};
+    if (a == 0 || b == 0)
+        return {1, instellingen.EenzijdigeScore};
+    const int32_t d = std::abs(a - b);
+    if (d > instellingen.JaarTolerantie)
+        return {1, 0.0};
+    if (instellingen.JaarTolerantie == 0)
+        return {1, 1.0};
+    return {1, 1.0 - double(d) / double(instellingen.JaarTolerantie)};
+}
 PersoonVergelijking VergelijkPersoonsgegevens(const ClsStamboomlezer& boom, const PersoonVergelijkInstellingen& instellingen,
                                               const ClsPersoonRecord& a, const ClsPersoonRecord& b);
 PersoonVergelijking VergelijkPersoonslijsten(const ClsStamboomlezer& boom, const PersoonVergelijkInstellingen& instellingen,

@@ -361,6 +361,10 @@ public:
     // display name, a summary and a match request ask several roles of one person's links.
     // relaties, when given, receives the relation of every partner row.
     std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const override;
+    void metAlleKoppelingen(const std::function<void(std::span<const ClsKoppelingRecord>)>& doe) const override
+    {
+        koppelingen.metAlleRecords(doe);
+    }
     PersoonKoppelingVector koppelingenUitBlok(std::span<const ClsKoppelingRecord> blok, int rol, bool gebruikersvolgorde,
                                               std::vector<ClsRelatieRecord>* relaties = nullptr);
     // The person's partners (ZoekKoppelingen1), children (ZoekKoppelingen3) and parents

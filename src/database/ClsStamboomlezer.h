@@ -17,6 +17,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 
 class ClsMateriaalRecord;
@@ -43,6 +45,11 @@ public:
     virtual PersoonKoppelingVector koppelingenVanPersoon(uint32_t persoonId, int rol, bool gebruikersvolgorde) = 0;
     // The person's link records as stored.
     virtual std::vector<ClsKoppelingRecord> koppelingenVan(uint32_t persoonId) const = 0;
+    // Every stored link record, ordered by the first person's id (each person's records
+    // together, as koppelingenVan gives them), handed to doe as one span while the link
+    // table is held for reading: for a reader that needs the links of nearly every person.
+    // doe must not change the tree nor read through this interface.
+    virtual void metAlleKoppelingen(const std::function<void(std::span<const ClsKoppelingRecord>)>& doe) const = 0;
 
     virtual int publicatieStatusMateriaal(const ClsMateriaalRecord& materiaal) const = 0;
 

@@ -385,6 +385,16 @@ public:
             doe(static_cast<const T&>(*it));
     }
 
+    // Calls doe(records) once with the whole array in table order, under the shared lock:
+    // one walk of a large table without a copy. doe must not change this table nor take
+    // another table's lock (helpers of its own may read the records).
+    template <typename Doe>
+    void metAlleRecords(Doe&& doe) const
+    {
+        LeesGrendel grendel(slot());
+        doe(std::span<const T>(m_records.data(), m_records.size()));
+    }
+
     // Reads asked of memory ahead of the runs of these ids (ids(doe) calls doe(id) for each),
     // for a table whose order is by the record's first id and whose start positions are
     // built: vraagSleutelsVooruit the runs' start positions, then, after some other work,
