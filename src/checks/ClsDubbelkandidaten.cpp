@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
+#include <climits>
+#include <cmath>
 #include <mutex>
 #include <cstdlib>
 #include <optional>
@@ -203,10 +206,10 @@ public:
                     groepen([this](uint32_t p) {
                         const Gegevens& x = m_g[p];
                         return std::tuple(x.voornaam, x.geslacht, x.geboorteplaats, x.overlijdensplaats);
-                    }, &Gegevens::overlijdensjaar, false, false, true, ver);
+                    }, &Gegevens::overlijdensjaar, false, false, true, ver, 1.0);
                 } else {
                     groepen([this](uint32_t p) { return std::pair(m_g[p].voornaam, m_g[p].geslacht); }, geboren, true,
-                            false, false, ver);
+                            false, false, ver, 1.0);
                 }
                 // One of first name and sex differs: the birth years cannot differ as well, and
                 // where no other item may be lost, the places are the same and the death years
@@ -223,9 +226,11 @@ public:
                     return strikt ? std::pair(m_g[p].geboorteplaats, m_g[p].overlijdensplaats) : std::pair(0, 0);
                 };
                 groepen([&](uint32_t p) { return std::tuple(m_g[p].voornaam, plaatsen(p)); }, geboren, false, eenzijdigOk,
-                        true, [&](uint32_t p, uint32_t q) { return m_g[p].geslacht != m_g[q].geslacht && overlijden(p, q); });
+                        true, [&](uint32_t p, uint32_t q) { return m_g[p].geslacht != m_g[q].geslacht && overlijden(p, q); },
+                        1.0);
                 groepen([&](uint32_t p) { return std::tuple(m_g[p].geslacht, plaatsen(p)); }, geboren, false, eenzijdigOk,
-                        true, [&](uint32_t p, uint32_t q) { return m_g[p].voornaam != m_g[q].voornaam && overlijden(p, q); });
+                        true, [&](uint32_t p, uint32_t q) { return m_g[p].voornaam != m_g[q].voornaam && overlijden(p, q); },
+                        1.0, Bekend::Voornaam);
             }
         }
         // Two positions with one internal number: the comparison reports that itself.
@@ -249,6 +254,25 @@ public:
 private:
     using Jaarveld = int32_t Gegevens::*;
 
+    // The items a person knows (the list items: has any), the bits of a Bekend mask.
+    struct Bekend {
+        static constexpr uint16_t Achternaam = 1, Voornaam = 2, Geboorteplaats = 4, Overlijdensplaats = 8,
+                                  Geboortejaar = 16, Overlijdensjaar = 32, Lijsten = 64;   // 64, 128, 256
+    };
+    uint16_t masker(uint32_t p) const { return m_maskers[p - m_van]; }
+
+    // The members [van, tot) of m_leden with one mask, within one group.
+    struct Blok {
+        size_t van, tot;
+        uint16_t masker;
+        bool jaarBekend;   // the pass's year
+    };
+    // A piece of the first members [a, b) of block blok, paired with the members of that
+    // block and the later blocks of its group, up to blokTot.
+    struct Stuk {
+        size_t blok, blokTot, a, b;
+    };
+
     static uint64_t paar(uint32_t p, uint32_t q) { return uint64_t(std::min(p, q)) << 32 | std::max(p, q); }
 
     // The partners, parents and children of the run's members copied side by side, so that
@@ -257,11 +281,24 @@ private:
     {
         m_van = van;
         m_lijsten.resize(tot - van);
+        m_maskers.resize(tot - van);
         uint64_t totaal = 0;
         for (uint32_t p = van; p < tot; ++p) {
             const Verwantenlijsten::Lijsten& l = m_verwanten.perPositie[p];
             m_lijsten[p - van] = {totaal, l.aantal};
             totaal += uint64_t(l.aantal[0]) + l.aantal[1] + l.aantal[2];
+            const Gegevens& x = m_g[p];
+            uint16_t m = 0;
+            const auto zet = [&m](bool bekend, uint16_t bit) { m |= bekend ? bit : 0; };
+            zet(x.achternaam != 0, Bekend::Achternaam);
+            zet(x.voornaam != 0, Bekend::Voornaam);
+            zet(x.geboorteplaats != 0, Bekend::Geboorteplaats);
+            zet(x.overlijdensplaats != 0, Bekend::Overlijdensplaats);
+            zet(x.geboortejaar != 0, Bekend::Geboortejaar);
+            zet(x.overlijdensjaar != 0, Bekend::Overlijdensjaar);
+            for (size_t soort = 0; soort < 3; ++soort)
+                zet(l.aantal[soort] != 0, uint16_t(Bekend::Lijsten << soort));
+            m_maskers[p - van] = m;
         }
         m_familie.resize(totaal);
         const auto vul = [&](size_t x, size_t y) {
@@ -293,30 +330,47 @@ private:
         uint64_t& vergeleken;
     };
 
-    // The pairs of each group of members with one sleutel, each group in the order of a
-    // year; in a large run the groups side by side.
+    // The pairs of each group of members with one sleutel, each group in blocks of one
+    // Bekend mask, each block in the order of a year; in a large run the groups side by side.
+    // vast: what every pair of the pass loses besides (for one that has the items of
+    // vastAlsBeide on both sides).
     template <class Sleutel, class Filter>
-    void groepen(Sleutel sleutel, Jaarveld jaar, bool verOk, bool eenzijdigOk, bool beideOnbekend, Filter filter)
+    void groepen(Sleutel sleutel, Jaarveld jaar, bool verOk, bool eenzijdigOk, bool beideOnbekend, Filter filter,
+                 double vast = 0.0, uint16_t vastAlsBeide = 0)
     {
         const auto kleiner = [&](uint32_t p, uint32_t q) {
             const auto sp = sleutel(p);
             const auto sq = sleutel(q);
             if (sp != sq)
                 return sp < sq;
+            if (masker(p) != masker(q))
+                return masker(p) < masker(q);
             if (m_g[p].*jaar != m_g[q].*jaar)
                 return m_g[p].*jaar < m_g[q].*jaar;
             return p < q;
         };
+        const Pas pas{jaar, verOk, eenzijdigOk, beideOnbekend, vast, vastAlsBeide};
         m_stukken.clear();
+        m_blokken.clear();
         const auto maakStukken = [&] {
             for (size_t van = 0; van < m_leden.size();) {
                 size_t tot = van + 1;
                 const auto s = sleutel(m_leden[van]);
                 while (tot < m_leden.size() && sleutel(m_leden[tot]) == s)
                     ++tot;
-                if (tot - van >= 2)
-                    for (size_t a = van; a < tot; a += GroteGroep / 8)
-                        m_stukken.push_back({van, tot, a, std::min(tot, a + GroteGroep / 8)});
+                if (tot - van >= 2) {
+                    const size_t eerste = m_blokken.size();
+                    for (size_t b = van; b < tot;) {
+                        size_t e = b + 1;
+                        while (e < tot && masker(m_leden[e]) == masker(m_leden[b]))
+                            ++e;
+                        m_blokken.push_back({b, e, masker(m_leden[b]), m_g[m_leden[b]].*jaar != 0});
+                        b = e;
+                    }
+                    for (size_t k = eerste; k < m_blokken.size(); ++k)
+                        for (size_t a = m_blokken[k].van; a < m_blokken[k].tot; a += GroteGroep / 8)
+                            m_stukken.push_back({k, m_blokken.size(), a, std::min(m_blokken[k].tot, a + GroteGroep / 8)});
+                }
                 van = tot;
             }
         };
@@ -325,7 +379,7 @@ private:
             maakStukken();
             Uitvoer uit{*m_uit, m_vergeleken};
             for (const Stuk& s : m_stukken)
-                groep(s.van, s.tot, s.a, s.b, jaar, verOk, eenzijdigOk, beideOnbekend, filter, uit);
+                groep(s, pas, filter, uit);
             return;
         }
         NsParallel::Sorteer(m_leden, kleiner, 4096);
@@ -335,42 +389,73 @@ private:
             std::vector<uint64_t> paren;
             uint64_t vergeleken = 0;
             Uitvoer uit{paren, vergeleken};
-            for (size_t k = x; k < y; ++k) {
-                const Stuk& s = m_stukken[k];
-                groep(s.van, s.tot, s.a, s.b, jaar, verOk, eenzijdigOk, beideOnbekend, filter, uit);
-            }
+            for (size_t k = x; k < y; ++k)
+                groep(m_stukken[k], pas, filter, uit);
             const std::lock_guard vast(slot);
             m_uit->insert(m_uit->end(), paren.begin(), paren.end());
             m_vergeleken += vergeleken;
         });
     }
 
-    // The pairs of m_leden[van, tot), sorted by the year (an unknown year, 0, first), whose
-    // first member lies in [a, b): both years unknown when beideOnbekend; one unknown when
-    // eenzijdigOk; both known within the tolerance, or any two when verOk.
-    template <class Filter>
-    void groep(size_t van, size_t tot, size_t a, size_t b, Jaarveld jaar, bool verOk, bool eenzijdigOk,
-               bool beideOnbekend, const Filter& filter, Uitvoer& uit) const
+    struct Pas {
+        Jaarveld jaar;
+        bool verOk, eenzijdigOk, beideOnbekend;
+        double vast;
+        uint16_t vastAlsBeide;
+    };
+
+    static constexpr int64_t Geen = -1;
+    static constexpr int64_t Alle = INT64_MAX;
+
+    // How far apart in the pass's year the members of two blocks may be and still reach the
+    // threshold: a pair counts each item known on either side (and the sex), and loses at
+    // least a value known on one side's loss on each item known on one side only, and the
+    // pass's own loss. Geen: no pair of the blocks; Alle: every pair.
+    int64_t venster(const Blok& x, const Blok& y, const Pas& pas) const
     {
-        const size_t bekend = size_t(std::partition_point(m_leden.begin() + ptrdiff_t(van), m_leden.begin() + ptrdiff_t(tot),
-                                                          [&](uint32_t p) { return m_g[p].*jaar == 0; })
-                                     - m_leden.begin());
-        for (size_t i = a; i < b; ++i) {
-            const uint32_t p = m_leden[i];
-            if (i < bekend) {
-                if (beideOnbekend)
-                    for (size_t j = i + 1; j < bekend; ++j)
-                        toets(p, m_leden[j], filter, uit);
-                if (eenzijdigOk)
-                    for (size_t j = bekend; j < tot; ++j)
-                        toets(p, m_leden[j], filter, uit);
+        const double vast = (x.masker & y.masker & pas.vastAlsBeide) == pas.vastAlsBeide ? pas.vast : 0.0;
+        const double rest = (1.0 - m_drempel) * double(1 + std::popcount(unsigned(x.masker | y.masker)))
+                          - m_eenzijdigVerlies * double(std::popcount(unsigned(x.masker ^ y.masker))) - vast + 1e-6;
+        if (rest < 0.0)
+            return Geen;
+        if (!x.jaarBekend && !y.jaarBekend)
+            return pas.beideOnbekend ? Alle : Geen;
+        if (x.jaarBekend != y.jaarBekend)
+            return pas.eenzijdigOk ? Alle : Geen;
+        if (pas.verOk)
+            return Alle;
+        // Within the tolerance a year loses its distance over the tolerance.
+        const int32_t t = m_inst.JaarTolerantie;
+        return t <= 0 ? 0 : std::min<int64_t>(t, int64_t(std::floor(double(t) * rest)));
+    }
+
+    // The pairs whose first member lies in the piece, the other in its block or a later one
+    // of its group: within a year's reach where both know the year, every pair where the
+    // pass takes them all.
+    template <class Filter>
+    void groep(const Stuk& stuk, const Pas& pas, const Filter& filter, Uitvoer& uit) const
+    {
+        const Blok& eigen = m_blokken[stuk.blok];
+        for (size_t k = stuk.blok; k < stuk.blokTot; ++k) {
+            const Blok& ander = m_blokken[k];
+            const int64_t bereik = venster(eigen, ander, pas);
+            if (bereik == Geen)
                 continue;
-            }
-            const int32_t eigen = m_g[p].*jaar;
-            for (size_t j = i + 1; j < tot; ++j) {
-                if (!verOk && m_g[m_leden[j]].*jaar - eigen > m_inst.JaarTolerantie)
-                    break;
-                toets(p, m_leden[j], filter, uit);
+            for (size_t i = stuk.a; i < stuk.b; ++i) {
+                const uint32_t p = m_leden[i];
+                size_t j = k == stuk.blok ? i + 1 : ander.van;
+                if (bereik == Alle) {
+                    for (; j < ander.tot; ++j)
+                        toets(p, m_leden[j], filter, uit);
+                    continue;
+                }
+                const int64_t jaar = m_g[p].*pas.jaar;
+                if (k != stuk.blok)
+                    j = size_t(std::partition_point(m_leden.begin() + ptrdiff_t(ander.van), m_leden.begin() + ptrdiff_t(ander.tot),
+                                                    [&](uint32_t q) { return m_g[q].*pas.jaar < jaar - bereik; })
+                               - m_leden.begin());
+                for (; j < ander.tot && m_g[m_leden[j]].*pas.jaar <= jaar + bereik; ++j)
+                    toets(p, m_leden[j], filter, uit);
             }
         }
     }
@@ -484,11 +569,9 @@ private:
     uint32_t m_van = 0;                                   // the run's first position
     std::vector<Verwantenlijsten::Lijsten> m_lijsten;     // per member of the run, into m_familie
     std::vector<Gegevens> m_familie;
-    // Each group, or each piece of a large one, as [van, tot) with its first members [a, b).
-    struct Stuk {
-        size_t van, tot, a, b;
-    };
     std::vector<Stuk> m_stukken;
+    std::vector<Blok> m_blokken;
+    std::vector<uint16_t> m_maskers;   // per member of the run
     std::vector<std::pair<uint32_t, uint32_t>> m_opId;
     std::vector<uint64_t>* m_uit = nullptr;
     uint64_t m_vergeleken = 0;
