@@ -246,8 +246,8 @@ public:
     // The pairs weighed since the last call.
     uint64_t neemVergeleken() { return std::exchange(m_vergeleken, 0); }
 
-    // Members of a run from which its groups are worked out side by side.
-    static constexpr size_t GroteGroep = 2048;
+    // First members of a group's block handed to a helper at a time.
+    static constexpr size_t Stukgrootte = 256;
     // Set for a run worked out on the calling thread alone.
     bool BinnenNaast = false;
 
@@ -368,8 +368,8 @@ private:
                         b = e;
                     }
                     for (size_t k = eerste; k < m_blokken.size(); ++k)
-                        for (size_t a = m_blokken[k].van; a < m_blokken[k].tot; a += GroteGroep / 8)
-                            m_stukken.push_back({k, m_blokken.size(), a, std::min(m_blokken[k].tot, a + GroteGroep / 8)});
+                        for (size_t a = m_blokken[k].van; a < m_blokken[k].tot; a += Stukgrootte)
+                            m_stukken.push_back({k, m_blokken.size(), a, std::min(m_blokken[k].tot, a + Stukgrootte)});
                 }
                 van = tot;
             }
@@ -580,7 +580,7 @@ private:
 } // namespace
 
 ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVergelijkInstellingen& instellingen,
-                                         double drempel, bool uitgeslotenMee)
+                                         double drempel, bool uitgeslotenMee, size_t groteRun)
 {
     const ClsPersoonStore& lijst = db.personenlijst();
     m_stand = lijst.wijzigingsstand();
@@ -659,7 +659,7 @@ ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVerg
         return rol == NsKoppelingrollen::Partner ? 0 : rol == NsKoppelingrollen::Ouder ? 1 : rol == NsKoppelingrollen::Kind ? 2 : 3;
     };
     db.metAlleKoppelingen([&](std::span<const ClsKoppelingRecord> alle) {
-        const size_t delen = std::max<size_t>(1, std::min<size_t>(NsParallel::Werkers(), alle.size() >> 16));
+        const size_t delen = std::max<size_t>(1, std::min<size_t>(NsParallel::Werkers(), alle.size() >> 12));
         std::vector<size_t> grens(delen + 1, alle.size());
         grens[0] = 0;
         for (size_t d = 1; d < delen; ++d) {
@@ -722,8 +722,8 @@ ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVerg
 
     // The small runs side by side; then each large one in turn, its groups side by side.
     std::vector<std::pair<uint32_t, uint32_t>> groot;
-    std::erase_if(runs, [&groot](const std::pair<uint32_t, uint32_t>& r) {
-        if (r.second - r.first < 2 * Paarzoeker::GroteGroep)
+    std::erase_if(runs, [&groot, groteRun](const std::pair<uint32_t, uint32_t>& r) {
+        if (r.second - r.first < groteRun)
             return false;
         groot.push_back(r);
         return true;

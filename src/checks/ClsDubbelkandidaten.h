@@ -18,6 +18,7 @@
 
 #include "checks/PersoonVergelijkInstellingen.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,10 +27,14 @@ class ClsStamboomlezer;
 
 class ClsDubbelkandidaten {
 public:
+    // Members of a run from which its groups are worked out side by side, not the run alone.
+    static constexpr size_t GroteRun = 4096;
+
     // drempel: MinimalSimilarity × 0.01; uitgeslotenMee: the switch "Excluded" (persons
-    // marked to stay out of the check take part).
+    // marked to stay out of the check take part). groteRun: see GroteRun (a test sets it
+    // low); the pairs do not depend on it.
     ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVergelijkInstellingen& instellingen, double drempel,
-                        bool uitgeslotenMee);
+                        bool uitgeslotenMee, size_t groteRun = GroteRun);
 
     // The later positions paired with positie, in list order.
     std::span<const uint32_t> bij(uint32_t positie) const;

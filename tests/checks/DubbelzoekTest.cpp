@@ -187,3 +187,27 @@ TEST(ClsDubbelkandidaten, OneNameSharedByAllComparesInProportionToTheTreeAboveTh
     // Same first name and sex may differ in birth year; across the sexes they may not.
     EXPECT_LT(vergeleken(85), allePaar / 2 + allePaar / 30);
 }
+
+TEST(ClsDubbelkandidaten, RunsWorkedOutSideBySideGiveThePairsOfRunsWorkedOutAlone)
+{
+    // The oracle's trees have no run large enough for the side-by-side path: here every run
+    // takes it, and must hand on the same pairs after weighing the same number.
+    Controleboom boom;
+    vulScheef(boom, 2200, 3);
+    for (const int gelijkenis : {60, 85, 92}) {
+        SCOPED_TRACE(gelijkenis);
+        Nsprogrammasettings::Check = ClsControleSchakelaars{};
+        Nsprogrammasettings::Check.MinimalSimilarity = gelijkenis;
+        const PersoonVergelijkInstellingen instellingen;
+        const ClsDubbelkandidaten alleen(boom.db(), instellingen, gelijkenis * 0.01, false);
+        const ClsDubbelkandidaten naast(boom.db(), instellingen, gelijkenis * 0.01, false, 2);
+        ASSERT_GT(alleen.aantalParen(), 0u);
+        EXPECT_EQ(naast.aantalVergeleken(), alleen.aantalVergeleken());
+        ASSERT_EQ(naast.aantalParen(), alleen.aantalParen());
+        for (uint32_t p = 0; p < boom.db().personen.aantal(); ++p) {
+            const std::span<const uint32_t> a = alleen.bij(p);
+            const std::span<const uint32_t> b = naast.bij(p);
+            ASSERT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << p;
+        }
+    }
+}
