@@ -36,24 +36,19 @@ struct Gegevens {
     bool buiten = false;   // marked to stay out of the check
 };
 
-// The partners, parents and children of the persons of the runs, as the link query gives
-// them: for each position three lists of the positions of those persons.
+// The partners, parents and children of the persons, as the link query gives them: three
+// lists of the positions of those persons per person, in the order of the internal number
+// (the order of the link table), so that they are placed in one pass through memory.
 struct Verwantenlijsten {
     struct Lijsten {
         uint64_t begin = 0;
         std::array<uint32_t, 3> aantal{};
     };
-    std::vector<Lijsten> perPositie;
+    std::vector<Lijsten> perRang;    // by the rank of the internal number
+    std::vector<uint32_t> rangVan;   // per position
     std::vector<uint32_t> posities;
 
-    std::span<const uint32_t> lijst(uint32_t positie, size_t soort) const
-    {
-        const Lijsten& l = perPositie[positie];
-        uint64_t begin = l.begin;
-        for (size_t k = 0; k < soort; ++k)
-            begin += l.aantal[k];
-        return std::span<const uint32_t>(posities).subspan(begin, l.aantal[soort]);
-    }
+    const Lijsten& van(uint32_t positie) const { return perRang[rangVan[positie]]; }
 };
 
 int32_t jaarveld(ClsDatum eerste, ClsDatum tweede)
@@ -141,6 +136,22 @@ public:
             m_opId[p] = uint64_t(ids[p]) << 32 | p;
         NsParallel::Sorteer(m_opId, std::less<>());
     }
+    // The rank of the number among those of the list, below rangen(): the same for the
+    // positions of a number that stands twice.
+    std::optional<uint32_t> rang(uint32_t id) const
+    {
+        if (!m_opId.empty()) {
+            const auto plek = std::lower_bound(m_opId.begin(), m_opId.end(), uint64_t(id) << 32);
+            if (plek == m_opId.end() || *plek >> 32 != id)
+                return std::nullopt;
+            return uint32_t(plek - m_opId.begin());
+        }
+        if (id >= m_dicht.size() || m_dicht[id] == Geen)
+            return std::nullopt;
+        return id;
+    }
+    size_t rangen() const { return m_opId.empty() ? m_dicht.size() : m_opId.size(); }
+
     std::optional<uint32_t> operator()(uint32_t id) const
     {
         if (!m_opId.empty()) {
@@ -284,7 +295,7 @@ private:
         m_maskers.resize(tot - van);
         uint64_t totaal = 0;
         for (uint32_t p = van; p < tot; ++p) {
-            const Verwantenlijsten::Lijsten& l = m_verwanten.perPositie[p];
+            const Verwantenlijsten::Lijsten& l = m_verwanten.van(p);
             m_lijsten[p - van] = {totaal, l.aantal};
             totaal += uint64_t(l.aantal[0]) + l.aantal[1] + l.aantal[2];
             const Gegevens& x = m_g[p];
@@ -303,7 +314,7 @@ private:
         m_familie.resize(totaal);
         const auto vul = [&](size_t x, size_t y) {
             for (size_t i = x; i < y; ++i) {
-                const Verwantenlijsten::Lijsten& l = m_verwanten.perPositie[van + i];
+                const Verwantenlijsten::Lijsten& l = m_verwanten.van(uint32_t(van + i));
                 Gegevens* doel = m_familie.data() + m_lijsten[i].begin;
                 for (const uint32_t v : std::span<const uint32_t>(m_verwanten.posities).subspan(
                          l.begin, uint64_t(l.aantal[0]) + l.aantal[1] + l.aantal[2]))
@@ -650,10 +661,12 @@ ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVerg
 
     // The partners, parents and children of every person, from one walk of the link table
     // (ordered by the first person, so that each person's links lie in one part of it):
-    // counted, then placed, the parts side by side. A number standing twice has its lists
-    // at its first position; its other positions share them.
+    // counted, then placed, the parts side by side.
     Verwantenlijsten verwanten;
-    verwanten.perPositie.resize(n);
+    verwanten.perRang.resize(plekVan.rangen());
+    verwanten.rangVan.resize(n);
+    for (size_t p = 0; p < n; ++p)
+        verwanten.rangVan[p] = *plekVan.rang(m_ids[p]);
     const auto soortVan = [](const ClsKoppelingRecord& k) -> size_t {
         const int rol = k.KoppelingRol;
         return rol == NsKoppelingrollen::Partner ? 0 : rol == NsKoppelingrollen::Ouder ? 1 : rol == NsKoppelingrollen::Kind ? 2 : 3;
@@ -668,57 +681,44 @@ ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVerg
                 ++k;
             grens[d] = k;
         }
-        const auto elkDeel = [&](auto&& doe) {
-            NsParallel::VoorDelen(delen, [&](size_t x, size_t y) {
-                for (size_t d = x; d < y; ++d)
-                    for (size_t k = grens[d]; k < grens[d + 1]; ++k)
-                        doe(alle[k]);
-            }, 1);
-        };
-        elkDeel([&](const ClsKoppelingRecord& k) {
-            const size_t soort = soortVan(k);
-            if (soort < 3)
-                if (const std::optional<uint32_t> plek = plekVan(k.Persoon1Id))
-                    if (plekVan(k.Persoon2Id))
-                        ++verwanten.perPositie[*plek].aantal[soort];
-        });
+        NsParallel::VoorDelen(delen, [&](size_t x, size_t y) {
+            for (size_t k = grens[x]; k < grens[y]; ++k) {
+                const ClsKoppelingRecord& r = alle[k];
+                const size_t soort = soortVan(r);
+                if (soort < 3)
+                    if (const std::optional<uint32_t> rang = plekVan.rang(r.Persoon1Id))
+                        if (plekVan(r.Persoon2Id))
+                            ++verwanten.perRang[*rang].aantal[soort];
+            }
+        }, 1);
         uint64_t totaal = 0;
-        for (Verwantenlijsten::Lijsten& l : verwanten.perPositie) {
+        for (Verwantenlijsten::Lijsten& l : verwanten.perRang) {
             l.begin = totaal;
             totaal += uint64_t(l.aantal[0]) + l.aantal[1] + l.aantal[2];
         }
         verwanten.posities.resize(totaal);
-        // Where the next of each kind goes, for the person whose links are being placed.
-        struct Plaatser {
+        NsParallel::VoorDelen(delen, [&](size_t x, size_t y) {
+            // Where the next of each kind goes, for the person whose links are being placed.
             std::optional<uint32_t> persoon;
             std::array<uint64_t, 3> volgende{};
-        };
-        std::vector<Plaatser> plaatsers(delen);
-        NsParallel::VoorDelen(delen, [&](size_t x, size_t y) {
-            for (size_t d = x; d < y; ++d) {
-                Plaatser& pl = plaatsers[d];
-                for (size_t k = grens[d]; k < grens[d + 1]; ++k) {
-                    const ClsKoppelingRecord& r = alle[k];
-                    const size_t soort = soortVan(r);
-                    if (soort >= 3)
-                        continue;
-                    const std::optional<uint32_t> plek = plekVan(r.Persoon1Id);
-                    const std::optional<uint32_t> ander = plekVan(r.Persoon2Id);
-                    if (!plek || !ander)
-                        continue;
-                    if (pl.persoon != r.Persoon1Id) {
-                        const Verwantenlijsten::Lijsten& l = verwanten.perPositie[*plek];
-                        pl.persoon = r.Persoon1Id;
-                        pl.volgende = {l.begin, l.begin + l.aantal[0], l.begin + l.aantal[0] + l.aantal[1]};
-                    }
-                    verwanten.posities[pl.volgende[soort]++] = *ander;
+            for (size_t k = grens[x]; k < grens[y]; ++k) {
+                const ClsKoppelingRecord& r = alle[k];
+                const size_t soort = soortVan(r);
+                if (soort >= 3)
+                    continue;
+                const std::optional<uint32_t> rang = plekVan.rang(r.Persoon1Id);
+                const std::optional<uint32_t> ander = plekVan(r.Persoon2Id);
+                if (!rang || !ander)
+                    continue;
+                if (persoon != r.Persoon1Id) {
+                    const Verwantenlijsten::Lijsten& l = verwanten.perRang[*rang];
+                    persoon = r.Persoon1Id;
+                    volgende = {l.begin, l.begin + l.aantal[0], l.begin + l.aantal[0] + l.aantal[1]};
                 }
+                verwanten.posities[volgende[soort]++] = *ander;
             }
         }, 1);
     });
-    for (size_t p = 0; p < n; ++p)
-        if (const uint32_t eerste = *plekVan(m_ids[p]); eerste != p)
-            verwanten.perPositie[p] = verwanten.perPositie[eerste];
 
     // The small runs side by side; then each large one in turn, its groups side by side.
     std::vector<std::pair<uint32_t, uint32_t>> groot;
