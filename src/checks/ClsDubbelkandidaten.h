@@ -9,9 +9,15 @@
 // and sexes differ, or that is far apart in birth year, already loses so much of the
 // possible score that the threshold rules it out, and one that loses a whole item can lose
 // nothing more. The runs are therefore split on first name, sex and birth year (and on the
-// places and death years where nothing more may be lost), as far as the threshold allows,
-// and only the pairs that share enough of those are weighed, on numbers for the texts, as
-// the comparison weighs them: their own data, then their partners, parents and children.
+// places and death years where nothing more may be lost), as far as the threshold allows.
+// Within each part the persons stand in blocks by the items they know (names, places,
+// years, whether they have partners, parents, children): an item known on one side only
+// costs a pair a fixed share, an item unknown on both sides takes no part, so two blocks
+// are paired only where that leaves room for the threshold, and only as far apart in the
+// year as the room left allows. The pairs left are weighed on numbers for the texts, as
+// the comparison weighs them: their own data, then their partners, parents and children
+// (copied beside the run), each list only while the lists still to come can reach the
+// threshold.
 // A pair is handed on when that gives a possible duplicate; the comparison has the last
 // word (and tells a pair declared no duplicates). At a low threshold, where a pair may
 // differ on first name, sex and birth year together, every pair of a run is weighed.
