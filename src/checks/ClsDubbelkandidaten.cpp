@@ -720,26 +720,50 @@ ClsDubbelkandidaten::ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVerg
         }, 1);
     });
 
-    // The small runs side by side; then each large one in turn, its groups side by side.
+    // A run whose pairs alone would outweigh a helper's share (the pairs grow with the
+    // square of a run) is worked out in turn, its groups side by side; the others side by
+    // side, the largest first and one piece of runs at a time, so that no helper is left
+    // with a large run when the others are done.
+    const auto gewicht = [](const std::pair<uint32_t, uint32_t>& r) { return double(r.second - r.first) * (r.second - r.first); };
+    double alleGewicht = 0.0;
+    for (const auto& r : runs)
+        alleGewicht += gewicht(r);
+    const double deel = alleGewicht / double(NsParallel::Werkers());
     std::vector<std::pair<uint32_t, uint32_t>> groot;
-    std::erase_if(runs, [&groot, groteRun](const std::pair<uint32_t, uint32_t>& r) {
-        if (r.second - r.first < groteRun)
+    std::erase_if(runs, [&](const std::pair<uint32_t, uint32_t>& r) {
+        const size_t leden = r.second - r.first;
+        if (groteRun != 0 ? leden < groteRun : leden < GroteRun || gewicht(r) <= deel)
             return false;
         groot.push_back(r);
         return true;
     });
-    constexpr size_t Stuk = 64;
-    std::vector<std::vector<uint64_t>> perStuk((runs.size() + Stuk - 1) / Stuk + 1);
+    std::sort(runs.begin(), runs.end(), [&](const auto& x, const auto& y) {
+        return gewicht(x) != gewicht(y) ? gewicht(x) > gewicht(y) : x < y;
+    });
+    std::vector<size_t> stukBegin{0};
+    {
+        double stuk = 0.0;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            stuk += gewicht(runs[r]);
+            if (stuk >= deel / 64 || r + 1 - stukBegin.back() >= 64) {
+                stukBegin.push_back(r + 1);
+                stuk = 0.0;
+            }
+        }
+        if (stukBegin.back() != runs.size())
+            stukBegin.push_back(runs.size());
+    }
+    std::vector<std::vector<uint64_t>> perStuk(stukBegin.size());
     std::atomic<uint64_t> vergeleken{0};
     struct Helper {
         std::optional<Paarzoeker> zoeker;
     };
-    NsParallel::VoorStukkenOpHelpers<Helper>(runs.size(), Stuk, [&](size_t van, size_t tot, Helper& helper) {
+    NsParallel::VoorStukkenOpHelpers<Helper>(stukBegin.size() - 1, 1, [&](size_t van, size_t tot, Helper& helper) {
         if (!helper.zoeker)
             helper.zoeker.emplace(g, m_ids, verwanten, instellingen, drempel, uitgeslotenMee);
-        std::vector<uint64_t>& uit = perStuk[van / Stuk];
-        for (size_t r = van; r < tot; ++r)
-            helper.zoeker->run(runs[r].first, runs[r].second, uit);
+        for (size_t k = van; k < tot; ++k)
+            for (size_t r = stukBegin[k]; r < stukBegin[k + 1]; ++r)
+                helper.zoeker->run(runs[r].first, runs[r].second, perStuk[k]);
         vergeleken += helper.zoeker->neemVergeleken();
     });
     {

@@ -33,14 +33,16 @@ class ClsStamboomlezer;
 
 class ClsDubbelkandidaten {
 public:
-    // Members of a run from which its groups are worked out side by side, not the run alone.
+    // The fewest members of a run whose groups are worked out side by side rather than the
+    // run by one helper alone: such a run must also outweigh a helper's share of the work.
     static constexpr size_t GroteRun = 4096;
 
     // drempel: MinimalSimilarity × 0.01; uitgeslotenMee: the switch "Excluded" (persons
-    // marked to stay out of the check take part). groteRun: see GroteRun (a test sets it
-    // low); the pairs do not depend on it.
+    // marked to stay out of the check take part). groteRun, when not 0: every run of at
+    // least so many members is worked out side by side (a test sets it low); the pairs do
+    // not depend on it.
     ClsDubbelkandidaten(ClsStamboomlezer& db, const PersoonVergelijkInstellingen& instellingen, double drempel,
-                        bool uitgeslotenMee, size_t groteRun = GroteRun);
+                        bool uitgeslotenMee, size_t groteRun = 0);
 
     // The later positions paired with positie, in list order.
     std::span<const uint32_t> bij(uint32_t positie) const;
