@@ -598,7 +598,8 @@ int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
     // until the next write, as the copy of memory mode does.
     constexpr uint32_t SprongenVoorHeel = 256;
     constexpr int64_t GrootsteHeel = int64_t(512) << 20;
-    if (positie != m_bufferBegin + uint64_t(m_leesbuffer.size()) && ++m_sprongen >= SprongenVoorHeel) {
+    const bool los = m_losLezen.load() > 0;
+    if (!los && positie != m_bufferBegin + uint64_t(m_leesbuffer.size()) && ++m_sprongen >= SprongenVoorHeel) {
         const std::optional<uint64_t> grootte = diensten.grootte(bestandsnaam());
         if (grootte && *grootte <= uint64_t(GrootsteHeel)) {
             const int64_t lengte = int64_t(*grootte);
@@ -614,8 +615,11 @@ int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
             m_sprongen = 0;
         }
     }
+    // A jump while reading loose takes a page: the same slot and its neighbours are often
+    // read again at once, and a larger block would be copied for one slot.
     constexpr int64_t Blok = 64 * 1024;
-    const int64_t lengte = std::max<int64_t>(Blok, m_slotlengte);
+    constexpr int64_t LosBlok = 4 * 1024;
+    const int64_t lengte = std::max<int64_t>(los ? LosBlok : Blok, m_slotlengte);
     m_leesbuffer.resize(lengte);
     const int64_t gelezen = diensten.zoekPositie(m_handle, int64_t(positie)) ? diensten.lees(m_handle, m_leesbuffer.data(), lengte) : -1;
     if (gelezen < 0) {

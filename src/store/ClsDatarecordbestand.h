@@ -47,6 +47,21 @@ public:
     bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
 
+    // While one lives, reads in direct mode that jump about take a small block each instead
+    // of reading the whole file once after many jumps: for a pass over the whole tree that
+    // must not hold a copy of a large table for its length (the GEDCOM export of a million
+    // persons), at the cost of a read per jump. A whole file read before is still used.
+    class LosLezen {
+    public:
+        explicit LosLezen(ClsDatarecordbestand& tabel) : m_tabel(tabel) { m_tabel.m_losLezen.fetch_add(1); }
+        ~LosLezen() { m_tabel.m_losLezen.fetch_sub(1); }
+        LosLezen(const LosLezen&) = delete;
+        LosLezen& operator=(const LosLezen&) = delete;
+
+    private:
+        ClsDatarecordbestand& m_tabel;
+    };
+
     // The slot length: 4 + the record's byte length.
     uint32_t recordLengte() const { return m_slotlengte; }
     // The number of slots, live and deleted, as last counted or raised by an append.
@@ -123,6 +138,7 @@ private:
     uint64_t m_bufferBegin = 0;
     bool m_bufferTotEinde = false;   // the block reached the end of the file
     uint32_t m_sprongen = 0;         // direct mode: blocks read elsewhere than after the last since the stream opened
+    std::atomic<int> m_losLezen{0};  // LosLezen scopes alive
     bool m_heelBlok = false;         // direct mode: the block holds the whole file (read without the stream mutex)
     // The writes in place in direct mode since the last load or whole write, each run of
     // them that found the file as the one before left it taken together: the file's time
