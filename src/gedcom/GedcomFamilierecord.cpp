@@ -253,7 +253,7 @@ void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
     std::sort(ongenummerd.begin(), ongenummerd.end(),
               [](const GedcomFamily* a, const GedcomFamily* b) { return a->relatieId < b->relatieId; });
     std::vector<const GedcomFamily*> volgorde = std::move(ongenummerd);
-    volgorde.reserve(volgorde.size() + schrijver.Families.size());
+    volgorde.reserve(schrijver.Families.size());
     for (const GedcomFamily* familie : opNummer) {
         if (familie)
             volgorde.push_back(familie);
