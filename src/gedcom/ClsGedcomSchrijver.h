@@ -280,8 +280,7 @@ private:
     void voegBytesToe(const char* bytes, qsizetype lengte);
 
     const ClsGedcomSchrijver* m_hoofd = nullptr;
-    // Small enough that the chunks of two rounds hold a few megabytes of output.
-    size_t m_deelgrootte = 128;
+    size_t m_deelgrootte = 512;
     // A part writer's note registrations in their order, for its main writer.
     struct Notitiestap {
         int32_t id = 0;
