@@ -193,6 +193,11 @@ int32_t ClsGedcomSchrijver::FamilyNumber(int32_t relatieId) const
     return int32_t(m_familienummers.geef(relatieId));
 }
 
+int32_t ClsGedcomSchrijver::HoogsteFamilienummer() const
+{
+    return int32_t(m_familienummers.size());
+}
+
 ClsDatum ClsGedcomSchrijver::Vandaag()
 {
     if (m_vandaag.isLeeg())
@@ -272,7 +277,7 @@ void ClsGedcomSchrijver::WisTabellen()
     m_vandaag = ClsDatum();
     Sources.clear();
     Notes.clear();
-    MediaRecords.clear();
+    MediaRecords = {};
 }
 
 // ---- Media
@@ -872,8 +877,7 @@ void ClsGedcomSchrijver::neemOver(ClsGedcomSchrijver& deel)
         else
             Notes.neemOp(stap.id, std::move(stap.gegeven));
     }
-    for (auto& [persoonId, materialen] : deel.MediaRecords)
-        MediaRecords[persoonId].merge(materialen);
+    MediaRecords.insert(MediaRecords.end(), deel.MediaRecords.begin(), deel.MediaRecords.end());
     for (const QString& naam : deel.m_kopieen)
         CopyMediaFile(naam);
 }

@@ -39,6 +39,7 @@
 #include <set>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using GedcomVoorkeuren = decltype(ClsVoorkeuren::PreferencesGedcom);
@@ -130,6 +131,8 @@ public:
     // nothing: it names the number its main writer gave (0 for none).
     QString FamilyPointer(int32_t relatieId);
     int32_t FamilyNumber(int32_t relatieId) const;
+    // The highest number FamilyPointer gave (numbers run from 1 without gaps).
+    int32_t HoogsteFamilienummer() const;
     GedcomIdverzameling Sources;                         // source text ids
     // The notes the records named, by id. A note's own text is read again when the NOTE
     // records are written, so that the table stays small; a text a record gave it instead
@@ -156,7 +159,9 @@ public:
     // The last text a record gave a note decides: an empty one takes the note out again.
     // eigen: the text is the note's own export text (ExportText of the note table).
     void ZetNotitie(int32_t notitieId, const QString& tekst, bool eigen = false);
-    std::map<int32_t, std::set<int32_t>> MediaRecords;   // person id to material ids (7.0)
+    // The media records the links named (7.0): person id and material id, as named; a pair
+    // may come more than once and out of order. Written sorted, each pair once.
+    std::vector<std::pair<int32_t, int32_t>> MediaRecords;
     void WisTabellen();
     // ---- Records side by side: record 0 up to aantal - 1 in that order, each written by
     // schrijf into a part writer (on any thread, reading only what no record writer

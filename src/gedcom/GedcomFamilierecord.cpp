@@ -238,35 +238,42 @@ void WriteFamilies(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
     // No line may point at a person who is not in the file, whoever registered the family.
     auto inBestand = [&schrijver](int32_t id) { return id != 0 && schrijver.BevatPersoon(id); };
     // In the order of their pointers, which follows the order of the persons (a family no
-    // record named yet comes first, by relation id).
-    // Each number is looked up once, not in every comparison of the sort.
-    struct Plaats {
-        int32_t nummer;
-        int32_t relatieId;
-        const GedcomFamily* gezin;
-    };
-    std::vector<Plaats> volgorde;
-    volgorde.reserve(schrijver.Families.size());
+    // record named yet comes first, by relation id). A numbered family takes the place of
+    // its number, so that the order is found without a sort of the whole table.
+    std::vector<const GedcomFamily*> ongenummerd;
+    std::vector<const GedcomFamily*> opNummer(size_t(schrijver.HoogsteFamilienummer()), nullptr);
     schrijver.Families.voorElk([&](int32_t relatieId, const GedcomFamily& familie) {
-        volgorde.push_back({schrijver.FamilyNumber(relatieId), relatieId, &familie});
+        const int32_t nummer = schrijver.FamilyNumber(relatieId);
+        if (nummer == 0) {
+            ongenummerd.push_back(&familie);
+            return;
+        }
+        opNummer[size_t(nummer) - 1] = &familie;
     });
-    std::sort(volgorde.begin(), volgorde.end(), [](const Plaats& a, const Plaats& b) {
-        return a.nummer != b.nummer ? a.nummer < b.nummer : a.relatieId < b.relatieId;
-    });
+    std::sort(ongenummerd.begin(), ongenummerd.end(),
+              [](const GedcomFamily* a, const GedcomFamily* b) { return a->relatieId < b->relatieId; });
+    std::vector<const GedcomFamily*> volgorde = std::move(ongenummerd);
+    volgorde.reserve(schrijver.Families.size());
+    for (const GedcomFamily* familie : opNummer) {
+        if (familie)
+            volgorde.push_back(familie);
+    }
+    opNummer = {};
+    // Only walked from here on.
+    schrijver.Families.vergeetPlaatsen();
     // The pointers are numbered in this order, as each family's record line names it, so
     // that the records can be written side by side.
-    for (const Plaats& plaats : volgorde) {
-        if (inBestand(plaats.gezin->man) || inBestand(plaats.gezin->vrouw))
-            schrijver.FamilyPointer(plaats.relatieId);
+    for (const GedcomFamily* familie : volgorde) {
+        if (inBestand(familie->man) || inBestand(familie->vrouw))
+            schrijver.FamilyPointer(familie->relatieId);
     }
     ClsGedcomSchrijver::Stukken stukken;
     stukken.aantal = volgorde.size();
     stukken.schrijf = [&](ClsGedcomSchrijver& deel, size_t i, std::vector<GedcomKoppelstap>&, qsizetype&) {
-        const Plaats& plaats = volgorde[i];
-        const GedcomFamily& familie = *plaats.gezin;
+        const GedcomFamily& familie = *volgorde[i];
         const int32_t man = inBestand(familie.man) ? familie.man : 0;
         const int32_t vrouw = inBestand(familie.vrouw) ? familie.vrouw : 0;
-        if (!WriteFamily(deel, db, man, vrouw, plaats.relatieId, familie.kwaliteit))
+        if (!WriteFamily(deel, db, man, vrouw, familie.relatieId, familie.kwaliteit))
             return false;
         for (const GedcomFamilyChild& kind : familie.kinderen) {
             if (!inBestand(kind.kind))

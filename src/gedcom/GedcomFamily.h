@@ -2,7 +2,10 @@
 // One family of the export: a relation of the tree, registered by the individual records
 // that point to it and written as a FAM record after them.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 struct GedcomFamilyChild {
@@ -11,11 +14,62 @@ struct GedcomFamilyChild {
     int32_t zekerheidVrouw = 0;     // the same towards the wife
 };
 
+// The children of a family in the order they were registered. Most families of a large
+// export have one child or none: that child is held in place, and only a second one takes
+// memory of its own, so that a million-person export holds no allocation per family.
+class GedcomKinderen {
+public:
+    GedcomKinderen() = default;
+    GedcomKinderen(const GedcomKinderen& ander) { *this = ander; }
+    GedcomKinderen(GedcomKinderen&& ander) noexcept { *this = std::move(ander); }
+    GedcomKinderen& operator=(const GedcomKinderen& ander)
+    {
+        if (this != &ander) {
+            m_een = ander.m_een;
+            m_aantal = ander.m_aantal;
+            m_veel = ander.m_veel ? std::make_unique<std::vector<GedcomFamilyChild>>(*ander.m_veel) : nullptr;
+        }
+        return *this;
+    }
+    GedcomKinderen& operator=(GedcomKinderen&& ander) noexcept
+    {
+        m_een = ander.m_een;
+        m_aantal = std::exchange(ander.m_aantal, 0);
+        m_veel = std::move(ander.m_veel);
+        return *this;
+    }
+
+    void push_back(const GedcomFamilyChild& kind)
+    {
+        if (m_aantal == 0) {
+            m_een = kind;
+        } else {
+            if (!m_veel)
+                m_veel = std::make_unique<std::vector<GedcomFamilyChild>>(1, m_een);
+            m_veel->push_back(kind);
+        }
+        ++m_aantal;
+    }
+    size_t size() const { return m_aantal; }
+    bool empty() const { return m_aantal == 0; }
+    GedcomFamilyChild* begin() { return m_veel ? m_veel->data() : &m_een; }
+    GedcomFamilyChild* end() { return begin() + m_aantal; }
+    const GedcomFamilyChild* begin() const { return m_veel ? m_veel->data() : &m_een; }
+    const GedcomFamilyChild* end() const { return begin() + m_aantal; }
+    GedcomFamilyChild& operator[](size_t i) { return begin()[i]; }
+    const GedcomFamilyChild& operator[](size_t i) const { return begin()[i]; }
+
+private:
+    GedcomFamilyChild m_een;
+    uint32_t m_aantal = 0;
+    std::unique_ptr<std::vector<GedcomFamilyChild>> m_veel;   // all of them, from the second on
+};
+
 struct GedcomFamily {
     explicit GedcomFamily(int32_t relatieId = 0) : relatieId(relatieId) {}
 
     int32_t relatieId = 0;
-    std::vector<GedcomFamilyChild> kinderen;   // in the order they were registered
+    GedcomKinderen kinderen;
     int32_t man = 0;                           // person written as HUSB, 0 when none
     int32_t kwaliteit = 0;                     // certainty of the last partner link registered
     int32_t vrouw = 0;                         // person written as WIFE, 0 when none

@@ -210,16 +210,24 @@ void WriteEmbeddedMedia(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const Cl
 
 void WriteMediaPointer(ClsGedcomSchrijver& schrijver, int32_t persoonId, int32_t materiaalId)
 {
-    schrijver.MediaRecords[persoonId].insert(materiaalId);
+    schrijver.MediaRecords.emplace_back(persoonId, materiaalId);
     schrijver.WriteLine(1, u"1 OBJE @O"_s + getal(persoonId) + u'_' + getal(materiaalId) + u'@');
 }
 
 void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
 {
-    for (const auto& [persoonId, materialen] : schrijver.MediaRecords) {
+    std::vector<std::pair<int32_t, int32_t>>& paren = schrijver.MediaRecords;
+    std::sort(paren.begin(), paren.end());
+    paren.erase(std::unique(paren.begin(), paren.end()), paren.end());
+    for (size_t begin = 0; begin < paren.size();) {
+        const int32_t persoonId = paren[begin].first;
+        size_t einde = begin;
+        while (einde < paren.size() && paren[einde].first == persoonId)
+            ++einde;
         const std::vector<ClsMateriaalJoinRecord> koppelingen =
             db.materiaalKoppelingen(uint32_t(persoonId), Joinsoort::Persoon);
-        for (const int32_t materiaalId : materialen) {
+        for (size_t i = begin; i < einde; ++i) {
+            const int32_t materiaalId = paren[i].second;
             schrijver.WriteLine(0, u"0 @O"_s + getal(persoonId) + u'_' + getal(materiaalId) + u"@ OBJE"_s);
             const ClsMateriaalRecord materiaal = db.materiaalOpId(uint32_t(materiaalId));
             int32_t volgorde = 0;
@@ -244,8 +252,9 @@ void WriteMediaRecords(ClsGedcomSchrijver& schrijver, ClsDatabase& db)
             if (voorkeuren(schrijver).ImageCopy)
                 schrijver.CopyMediaFile(naam);
         }
+        begin = einde;
     }
-    schrijver.MediaRecords.clear();
+    schrijver.MediaRecords = {};
 }
 
 // ---- Source and note records

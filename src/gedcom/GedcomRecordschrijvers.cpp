@@ -1,5 +1,6 @@
 #include "gedcom/GedcomSubstructuren.h"
 
+#include "database/ClsDatabase.h"
 #include "gedcom/GedcomIndividu.h"
 
 using namespace Qt::StringLiterals;
@@ -28,7 +29,9 @@ bool WriteGedcomFile(ClsGedcomSchrijver& schrijver, ClsDatabase& db, const QStri
                      const ClsGedcomRecordschrijvers& records)
 {
     // The records read the tables in the mode the tree is open in: a switch to memory mode
-    // would copy every table the export reads into memory for its length.
-    static_cast<void>(db);
+    // would copy every table the export reads into memory for its length. The relations
+    // are read person by person, all over their table: one page at a time rather than the
+    // whole table into memory.
+    const ClsDatarecordbestand::LosLezen los(db.relaties);
     return schrijver.WriteFile(pad, overwriteAnswer, records);
 }

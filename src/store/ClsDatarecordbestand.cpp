@@ -83,6 +83,7 @@ void ClsDatarecordbestand::sluitStroom()
     m_leesbuffer.clear();
     m_sprongen = 0;
     std::atomic_ref(m_heelBlok).store(false, std::memory_order_relaxed);
+    m_paginas.clear();
 }
 
 void ClsDatarecordbestand::openStroom(uint16_t toegang)
@@ -596,6 +597,8 @@ int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
     // Reads that jump about (the partners' relations of thousands of names) each cost a
     // seek and a block: after many, the whole file is read once and serves every read
     // until the next write, as the copy of memory mode does.
+    if (m_losLezen.load() > 0)
+        return leesLos(positie, doel);
     constexpr uint32_t SprongenVoorHeel = 256;
     constexpr int64_t GrootsteHeel = int64_t(512) << 20;
     if (positie != m_bufferBegin + uint64_t(m_leesbuffer.size()) && ++m_sprongen >= SprongenVoorHeel) {
@@ -627,6 +630,46 @@ int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
     m_bufferTotEinde = gelezen < lengte;
     const int64_t n = std::min<int64_t>(gelezen, m_slotlengte);
     std::memcpy(doel, m_leesbuffer.constData(), size_t(n));
+    return n;
+}
+
+int64_t ClsDatarecordbestand::leesLos(uint64_t positie, char* doel)
+{
+    // A page, not a block: the same slot and its neighbours are often read again soon, and
+    // a larger block would be copied for one slot.
+    constexpr size_t Paginas = 16;
+    constexpr int64_t Paginagrootte = 4 * 1024;
+    for (const Pagina& p : m_paginas) {
+        const uint64_t einde = p.begin + uint64_t(p.bytes.size());
+        if (positie < p.begin || positie >= einde)
+            continue;
+        const auto beschikbaar = int64_t(einde - positie);
+        if (beschikbaar < int64_t(m_slotlengte) && !p.totEinde)
+            continue;
+        const int64_t n = std::min<int64_t>(beschikbaar, m_slotlengte);
+        std::memcpy(doel, p.bytes.constData() + (positie - p.begin), size_t(n));
+        return n;
+    }
+    if (m_paginas.size() < Paginas) {
+        m_paginas.emplace_back();
+        m_volgendePagina = m_paginas.size() - 1;
+    } else {
+        m_volgendePagina = (m_volgendePagina + 1) % Paginas;
+    }
+    Pagina& p = m_paginas[m_volgendePagina];
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const int64_t lengte = std::max<int64_t>(Paginagrootte, m_slotlengte);
+    p.bytes.resize(qsizetype(lengte));
+    const int64_t gelezen = diensten.zoekPositie(m_handle, int64_t(positie)) ? diensten.lees(m_handle, p.bytes.data(), lengte) : -1;
+    if (gelezen < 0) {
+        p.bytes.clear();
+        return -1;
+    }
+    p.bytes.resize(qsizetype(gelezen));
+    p.begin = positie;
+    p.totEinde = gelezen < lengte;
+    const int64_t n = std::min<int64_t>(gelezen, m_slotlengte);
+    std::memcpy(doel, p.bytes.constData(), size_t(n));
     return n;
 }
 

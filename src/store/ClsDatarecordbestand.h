@@ -47,6 +47,21 @@ public:
     bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override;
 
+    // While one lives, reads in direct mode that jump about take a small block each instead
+    // of reading the whole file once after many jumps: for a pass over the whole tree that
+    // must not hold a copy of a large table for its length (the GEDCOM export of a million
+    // persons), at the cost of a read per jump. A whole file read before is still used.
+    class LosLezen {
+    public:
+        explicit LosLezen(ClsDatarecordbestand& tabel) : m_tabel(tabel) { m_tabel.m_losLezen.fetch_add(1); }
+        ~LosLezen() { m_tabel.m_losLezen.fetch_sub(1); }
+        LosLezen(const LosLezen&) = delete;
+        LosLezen& operator=(const LosLezen&) = delete;
+
+    private:
+        ClsDatarecordbestand& m_tabel;
+    };
+
     // The slot length: 4 + the record's byte length.
     uint32_t recordLengte() const { return m_slotlengte; }
     // The number of slots, live and deleted, as last counted or raised by an append.
@@ -93,6 +108,8 @@ private:
                    const QString& halfMelding, bool alsCorrupt = false);
     // Reads up to one slot at positie from the file, through a block read ahead; the count.
     int64_t leesVooruit(uint64_t positie, char* doel);
+    // The same while reading loose: from one of the pages read last, else a new page.
+    int64_t leesLos(uint64_t positie, char* doel);
     // Up to one slot at positie from the block read ahead, when it holds the slot.
     std::optional<int64_t> uitBlok(uint64_t positie, char* doel) const;
     void leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding, bool alsCorrupt = false);
@@ -123,6 +140,16 @@ private:
     uint64_t m_bufferBegin = 0;
     bool m_bufferTotEinde = false;   // the block reached the end of the file
     uint32_t m_sprongen = 0;         // direct mode: blocks read elsewhere than after the last since the stream opened
+    std::atomic<int> m_losLezen{0};  // LosLezen scopes alive
+    // While reading loose: the pages read last, so that readers on several threads, each in
+    // its own part of the table, keep theirs; dropped with the stream.
+    struct Pagina {
+        uint64_t begin = 0;
+        QByteArray bytes;
+        bool totEinde = false;   // the page reached the end of the file
+    };
+    std::vector<Pagina> m_paginas;
+    size_t m_volgendePagina = 0;     // the page a new one replaces
     bool m_heelBlok = false;         // direct mode: the block holds the whole file (read without the stream mutex)
     // The writes in place in direct mode since the last load or whole write, each run of
     // them that found the file as the one before left it taken together: the file's time

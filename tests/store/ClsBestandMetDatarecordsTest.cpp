@@ -688,3 +688,63 @@ TEST_F(DatarecordsTest, ReadsThatJumpAboutInDirectModeServeFromTheWholeFileAndAW
     EXPECT_EQ(r, Relatie::van(90'001));
     EXPECT_EQ(leesAlles({{1'234, 90'000}, {4'999, 90'001}}), 0);
 }
+
+TEST_F(DatarecordsTest, ReadsThatJumpAboutUnderLosLezenReadEachSlotRightAndKeepNoCopyOfTheFile)
+{
+    // A pass that must not hold a large table in memory reads page by page: every slot
+    // still reads right from several threads (slots of 76 bytes straddle the pages), and
+    // a slot changed on disk behind the table is seen at the next jump, where a table that
+    // read its whole file after many jumps shows the old bytes.
+    QByteArray inhoud = Bytes().header().bytes();
+    constexpr uint32_t Aantal = 5'000;
+    for (uint32_t i = 0; i < Aantal; ++i)
+        inhoud += slot(i % 5 == 4 ? 1 : 0, Relatie::van(i));
+    zetInhoud(naam(), inhoud);
+    auto t = tabel(1);
+    t->open(naam());
+    ASSERT_EQ(t->aantal(), Aantal);
+    const auto sprong = [](uint32_t k) { return uint32_t((uint64_t(k) * 2'654'435'761u) % Aantal); };
+    const auto leesAlles = [&] {
+        std::atomic<int> fouten = 0;
+        std::vector<std::thread> lezers;
+        for (uint32_t l = 0; l < 6; ++l)
+            lezers.emplace_back([&, l] {
+                for (uint32_t k = l; k < Aantal * 2; k += 6) {
+                    const uint32_t n = sprong(k);
+                    Relatie r{};
+                    const int32_t status = t->leesRecord(r, n);
+                    if (status != (n % 5 == 4 ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
+                        || !(r == Relatie::van(n)))
+                        ++fouten;
+                }
+            });
+        for (auto& l : lezers)
+            l.join();
+        return fouten.load();
+    };
+    // Writes slot n on disk without the table.
+    const auto achterDeRug = [&](uint32_t n, uint32_t nummer) {
+        QFile::setPermissions(naam(), QFile::permissions(naam()) | QFileDevice::WriteOwner);
+        QFile f(naam());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(ClsDatarecordbestand::HeaderLengte) + qint64(n) * 76));
+        ASSERT_EQ(f.write(slot(0, Relatie::van(nummer))), 76);
+    };
+    const auto gelezen = [&](uint32_t n) {
+        Relatie r{};
+        EXPECT_EQ(t->leesRecord(r, n), ClsDatarecordbestand::RecordLevend);
+        return r;
+    };
+    {
+        const ClsDatarecordbestand::LosLezen los(*t);
+        EXPECT_EQ(leesAlles(), 0);
+        achterDeRug(3'000, 80'000);
+        gelezen(10);
+        EXPECT_EQ(gelezen(3'000), Relatie::van(80'000));
+        achterDeRug(3'000, 3'000);
+    }
+    EXPECT_EQ(leesAlles(), 0);
+    achterDeRug(4'000, 81'000);
+    gelezen(10);
+    EXPECT_EQ(gelezen(4'000), Relatie::van(4'000));
+}
