@@ -201,8 +201,9 @@ int32_t ClsSjabloonParser::SlaBlokOver(ClsSjabloonBestand& bron, ClsSjabloonBest
         return 0;
     }
     m_slaOverPiek = std::max(m_slaOverPiek, m_slaOverDiepte);
-    // Only a pass into the work buffer writes nothing that is kept.
-    if (&uit != m_klad.get() || m_tokens.TeruggezetteIndex != -1)
+    // Only a pass into the work buffer writes nothing that is kept; only the run's template
+    // is read again and again (other texts would take turns with it).
+    if (&uit != m_klad.get() || &bron != m_functiebron || m_tokens.TeruggezetteIndex != -1)
         return slaBlokOverGelezen(bron, uit, context);
     Overslaggeheugen& g = m_overslaggeheugen;
     const QStringView tekst = bron.Buffer();
