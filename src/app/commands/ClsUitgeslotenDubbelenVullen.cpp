@@ -61,7 +61,9 @@ int ClsUitgeslotenDubbelenVullen::Vullen(ClsDatabase& database, uint32_t getoond
     }
     if (!blok.voltooi())
         return 0;   // logged; the tree is as before
-    if (verversen && std::find(tewissen.begin(), tewissen.end(), getoondePersoon) != tewissen.end())
-        verversen();
+    // Once for each mark of the shown person that was cleared, as when each went on its own.
+    if (verversen)
+        for (auto n = std::count(tewissen.begin(), tewissen.end(), getoondePersoon); n > 0; --n)
+            verversen();
     return paren;
 }
