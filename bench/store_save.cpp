@@ -6,6 +6,8 @@
 //     bench_store_save personen <N> persons added and deleted in a tree of N persons only
 //     bench_store_save samenvoegen <N> two persons merged in a tree of N persons only
 //     bench_store_save blok <N>     a command of 10,000 edits in a tree of N persons only
+//     bench_store_save tekstlijst <N> a place renamed that 10,000 persons use, in a tree of N
+//                                   persons only
 //
 // The synthetic tree (SynthetischeStamboom.h: every structure the tables hold) is written
 // as a tree file and opened as the program opens it. Then 1, 100 and 10,000 persons are
@@ -20,7 +22,10 @@
 // saved once): wall time, flushes, opens and file look-ups, at two sizes ten times apart.
 // Last, a command that edits 10,000 persons in direct mode (the edits above), each edit
 // durable on its own and then as one block made durable at its end: wall and processor
-// time of the command, bytes written and flushes, at both sizes.
+// time of the command, bytes written and flushes, at both sizes. And a text-list command
+// that rewrites 10,000 persons: a place they were born in renamed onto a new form (they
+// move to a new text, the old one goes), as the command runs (one block) and, beside it,
+// with the tree held in memory mode around it and every table written at its end.
 
 #include "Benchhulp.h"
 #include "Stamboomstart.h"
@@ -31,6 +36,7 @@
 #include "database/ClsDatabase.h"
 #include "gedcom/ClsGedcom.h"
 #include "gedcom/NsGedcomBestand.h"
+#include "media/NsTekstverwijzingen.h"
 #include "platform/ClsBestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "util/Nskestrum.h"
@@ -42,11 +48,13 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -491,6 +499,74 @@ int blok(uint32_t aantal)
     return 0;
 }
 
+// A place that 10,000 persons spread over the tree were born in, renamed onto a new form,
+// with and without the tree held in memory mode around the command.
+int tekstlijst(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Tekstlijst.kstf"_s);
+    if (!schrijfStamboom(pad, aantal))
+        return 1;
+    constexpr uint32_t Geraakt = 10'000;
+    {
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        if (!db->openStamboom(false))
+            return 1;
+        Nskestrum::OpenDatabase = db.get();
+        ClsBewerkingsblok b(*db);
+        const int32_t plaats = int32_t(db->plaatsen.tekstId(u"Samenvoegdorp"_s, true));
+        const uint32_t personen = db->personen.aantal();
+        const uint32_t stap = std::max<uint32_t>(1, personen / Geraakt);
+        // Ids first: each write moves the person in the list.
+        std::vector<uint32_t> ids;
+        for (uint32_t i = 0; i < Geraakt; ++i)
+            ids.push_back(db->personen[(i * stap + 7) % personen].Id);
+        for (const uint32_t id : ids) {
+            const ClsPersoonRecord oud = db->kopieerPersoon(id);
+            ClsPersoonRecord nieuw = oud;
+            nieuw.PlaatsIdGeboorte = plaats;
+            db->schrijfPersoon(oud, nieuw, false);
+        }
+        if (!b.voltooi() || !db->bewaarStamboom())
+            return 1;
+        db->sluitStamboom();
+        Nskestrum::OpenDatabase = nullptr;
+    }
+    for (const bool inGeheugen : {false, true}) {
+        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        if (!db->openStamboom(false))
+            return 1;
+        Nskestrum::OpenDatabase = db.get();
+        const uint32_t oud = db->plaatsen.vindTekst(u"Samenvoegdorp"_s);
+        Telbestandsdiensten teller;
+        const Stopwatch klok;
+        const double c = processortijd();
+        QString fout;
+        bool gelukt = !inGeheugen || db->zetBulkModus(Geheugenmodus, true);
+        gelukt = gelukt
+            && NsTekstverwijzingen::TekstWijzigen(*db, 39, oud, u"Samenvoegstad"_s, fout)
+                == NsTekstverwijzingen::Wijziging::Samengevoegd;
+        gelukt = (!inGeheugen || db->zetBulkModus(Directmodus, true)) && gelukt;
+        const double wand = klok.s();
+        const double cpu = processortijd() - c;
+        if (!gelukt) {
+            std::printf("hernoemen niet gelukt: %s\n", qPrintable(fout));
+            return 1;
+        }
+        const uint32_t nieuw = db->plaatsen.vindTekst(u"Samenvoegstad"_s);
+        uint32_t geraakt = 0;
+        db->personen.voorElk([&](const ClsPersoonRecord& p) { geraakt += uint32_t(p.PlaatsIdGeboorte) == nieuw; });
+        std::printf("  N = %7u, plaats van %u personen hernoemd %s: %.3f s wand, %.3f s processor, %9.1f KB geschreven, "
+                    "%3d flushes, %.2f us/geraakte persoon\n",
+                    aantal, geraakt, inGeheugen ? "in geheugenmodus" : "in een blok     ", wand, cpu,
+                    double(teller.geschreven) / 1e3, teller.flushes, wand * 1e6 / std::max<uint32_t>(1, geraakt));
+        std::fflush(stdout);
+        db->sluitStamboom();
+        Nskestrum::OpenDatabase = nullptr;
+    }
+    return 0;
+}
+
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -502,6 +578,8 @@ int draai(int argc, char** argv)
         return samenvoegen(uint32_t(std::atoi(argv[2])));
     if (argc > 2 && std::string_view(argv[1]) == "blok")
         return blok(uint32_t(std::atoi(argv[2])));
+    if (argc > 2 && std::string_view(argv[1]) == "tekstlijst")
+        return tekstlijst(uint32_t(std::atoi(argv[2])));
     if (argc > 1)
         return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));
     std::printf("Nieuwe stamboom (vaste kosten):\n");
@@ -527,6 +605,11 @@ int draai(int argc, char** argv)
     std::printf("Een bewerking van 10.000 personen:\n");
     for (const uint32_t n : {100'000u, 1'000'000u}) {
         if (blok(n) != 0)
+            return 1;
+    }
+    std::printf("Een plaats van 10.000 personen hernoemd:\n");
+    for (const uint32_t n : {100'000u, 1'000'000u}) {
+        if (tekstlijst(n) != 0)
             return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "app/commands/ClsPersoonmenu.h"
 #include "app/commands/ClsStamboomZoeken.h"
 #include "app/commands/ClsVensteropeners.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "reports/Nsrapporthelper.h"
 #include "selection/ClsSelectie.h"
@@ -160,14 +161,20 @@ void Installeer(TFrmPersoon& venster, TFrmVensters* vensterlijst, ClsPersonenlij
         const uint32_t groep = nieuw ? dialoog.groep.Id : groepId;
         if (!keuze || groep == 0)
             return 0;
-        for (const uint32_t id : ids)
-            if (!db->voegConditieToe(groep, id, *keuze)) {
+        {
+            // A rule per selected person and the members they give reach the disk together.
+            ClsBewerkingsblok blok(*db);
+            for (const uint32_t id : ids)
+                if (!db->voegConditieToe(groep, id, *keuze)) {
+                    ShowError(Vertaal(u"Groepselectie niet bewaard"_s));
+                    break;
+                }
+            ClsSelectie selectie(*db);
+            selectie.LoadGroupRules(groep);
+            selectie.RunPersonScopeRule(eigenaar, 0);
+            if (!blok.voltooi())
                 ShowError(Vertaal(u"Groepselectie niet bewaard"_s));
-                break;
-            }
-        ClsSelectie selectie(*db);
-        selectie.LoadGroupRules(groep);
-        selectie.RunPersonScopeRule(eigenaar, 0);
+        }
         toonGroepRij();
         return groep;
     };

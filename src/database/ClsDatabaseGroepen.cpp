@@ -3,6 +3,7 @@
 // marks, the menu of person-scope groups, and the conditions (rules) of a group.
 
 #include "database/ClsDatabase.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsSelectiediensten.h"
 #include "database/ClsTijdelijkeGeheugenmodus.h"
 #include "database/ClsVensteraanroepen.h"
@@ -253,6 +254,8 @@ std::vector<ClsGroepRecord> ClsDatabase::gesorteerdeGroepen()
 
 bool ClsDatabase::verwijderGroep(uint32_t id)
 {
+    // The group, its rules and its memberships go from the disk together.
+    ClsBewerkingsblok blok(*this);
     try {
         if (!groepStore.verwijder(id, false))
             return false;
@@ -260,7 +263,8 @@ bool ClsDatabase::verwijderGroep(uint32_t id)
         return false;
     }
     verwijderConditiesVanGroep(id);   // a group without rules is normal
-    return verwijderGroepKoppelingen(id, Joinsoort::Groep);
+    const bool gelukt = verwijderGroepKoppelingen(id, Joinsoort::Groep);
+    return blok.voltooi() && gelukt;
 }
 
 bool ClsDatabase::maakGroepLeeg(uint32_t id)

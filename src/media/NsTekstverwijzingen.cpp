@@ -1,5 +1,6 @@
 #include "media/NsTekstverwijzingen.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "store/ClsFeitVergelijkRecord.h"
 #include "store/ClsTabelFout.h"
@@ -585,36 +586,6 @@ private:
     std::vector<uint32_t> m_eigenaars;
 };
 
-// Bulk mode for the length of a merge, left on every way out with the tables saved.
-class Bulkmodus {
-public:
-    explicit Bulkmodus(ClsDatabase& db) : m_db(db), m_vorige(db.modus)
-    {
-        m_aan = m_vorige != Geheugenmodus && db.zetBulkModus(Geheugenmodus, true);
-        if (m_vorige != Geheugenmodus && !m_aan)
-            static_cast<void>(db.zetBulkModus(m_vorige, false));
-    }
-    ~Bulkmodus()
-    {
-        if (m_aan)
-            static_cast<void>(m_db.zetBulkModus(m_vorige, true));
-    }
-    bool gestart() const { return m_aan || m_vorige == Geheugenmodus; }
-    // Leaves bulk mode now; false when the tables could not be saved.
-    bool beeindig()
-    {
-        if (!m_aan)
-            return true;
-        m_aan = false;
-        return m_db.zetBulkModus(m_vorige, true);
-    }
-
-private:
-    ClsDatabase& m_db;
-    Tabelmodus m_vorige;
-    bool m_aan = false;
-};
-
 } // namespace
 
 ClsBestandMetTekstrecords* Tabel(ClsDatabase& db, int32_t tabelnummer)
@@ -1166,11 +1137,8 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
         foutmelding = fout;
         return false;
     }
-    Bulkmodus bulk(db);
-    if (!bulk.gestart()) {
-        foutmelding = fout;
-        return false;
-    }
+    // Every record the merge rewrites reaches the disk at once at its end, or none does.
+    ClsBewerkingsblok blok(db);
     bool gelukt = true;
     try {
         uint64_t totaal = db.personen.aantal() + db.relatieIndex.records().size() + db.feiten.aantal();
@@ -1239,9 +1207,9 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
         if (tabel->linkId(nieuw) == oud && !tabel->ZetDoorverwijzing(nieuw, 0, true))
             gelukt = false;
         tabel->zetTekst(oud, std::nullopt, true);
-        // The tables are written by whoever leaves memory mode: this merge when it started
-        // bulk mode (every table, checked below), else the caller that holds the tree in
-        // memory mode, which may also drop the work. A write here would only write them twice.
+        // The tables are written at the block's end: by this merge, by an outer command's
+        // block, or by the caller that holds the tree in memory mode, which may also drop
+        // the work.
         if (personenGewijzigd)
             db.sorteerPersonen();
         if (feitenGewijzigd)
@@ -1250,7 +1218,10 @@ bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32
         // Logged where it was raised.
         gelukt = false;
     }
-    if (!bulk.beeindig())
+    // A merge that went in part is taken back whole.
+    if (!gelukt)
+        blok.verwerp();
+    else if (!blok.voltooi())
         gelukt = false;
     if (!gelukt)
         foutmelding = fout;
@@ -1278,10 +1249,17 @@ Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, co
             }
             resultaat = Wijziging::Spelling;
         } else {
+            // The new text goes with the merge into it, or neither does.
+            ClsBewerkingsblok blok(db);
             const uint32_t doel = nieuwId != 0 ? nieuwId : tabel->tekstId(nieuweTekst, true);
             if (doel == 0 || !TekstSamenvoegen(db, tabelnummer, oudId, doel, foutmelding)) {
+                blok.verwerp();
                 if (foutmelding.isEmpty())
                     foutmelding = Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s);
+                return Wijziging::Fout;
+            }
+            if (!blok.voltooi()) {
+                foutmelding = Vertaal(u"Er is een fout geconstateerd bij het aanpassen van de tekst. Probeer het nogmaals."_s);
                 return Wijziging::Fout;
             }
             resultaat = Wijziging::Samengevoegd;

@@ -98,17 +98,19 @@ std::vector<uint32_t> GebruikteIds(ClsDatabase& db, int32_t tabelnummer);
 std::vector<std::vector<uint32_t>> GebruikteIds(ClsDatabase& db, const std::vector<int32_t>& tabelnummers);
 
 // Points every field that holds oud at nieuw, moves the sort-as links of the list from oud
-// to nieuw and deletes oud; the tree is in bulk mode meanwhile and left in its own mode on
-// every way out, its tables saved. A tree that the caller holds in memory mode keeps the
-// changes in memory, for the caller's save. False with foutmelding (Dutch) when a step or
-// the save failed; a failed save leaves the tables as their files hold them.
+// to nieuw and deletes oud, as one block (ClsBewerkingsblok): in direct mode every table it
+// changed reaches the disk once at its end, all or nothing. A tree that the caller holds in
+// memory mode, or an outer block, keeps the changes for the caller. False with foutmelding
+// (Dutch) when a step or the write failed; the tables are then as their files hold them
+// (unless an outer block holds them, which decides).
 bool TekstSamenvoegen(ClsDatabase& db, int32_t tabelnummer, uint32_t oud, uint32_t nieuw, QString& foutmelding,
                       const std::function<void(uint64_t, uint64_t)>& voortgang = {});
 
 enum class Wijziging { Niets, Spelling, Samengevoegd, Fout };
 // The rename of one text to nieuweTekst (already trimmed): the spelling in place when the
 // list finds the two equal, else a merge into the text of that form (added when the list
-// has none). The log line "Tekst gewijzigd: ..." is written for a change.
+// has none; the new text and the merge reach the disk together). The log line "Tekst
+// gewijzigd: ..." is written for a change.
 Wijziging TekstWijzigen(ClsDatabase& db, int32_t tabelnummer, uint32_t oudId, const QString& nieuweTekst,
                         QString& foutmelding);
 

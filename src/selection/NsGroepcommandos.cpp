@@ -1,5 +1,6 @@
 #include "selection/NsGroepcommandos.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "selection/ClsSelectie.h"
 #include "store/ClsTabelFout.h"
@@ -35,34 +36,6 @@ void meldGroepNietBewaard()
 {
     ShowError(Vertaal(u"Groepselectie niet bewaard"_s));
 }
-
-// Switches the tree to memory mode for a run and back to its mode on every way out.
-class Geheugenrun {
-public:
-    explicit Geheugenrun(ClsDatabase& database) : m_db(database), m_vorige(database.modus)
-    {
-        m_gelukt = m_db.zetBulkModus(Geheugenmodus, true);
-    }
-    ~Geheugenrun()
-    {
-        if (!m_terug)
-            (void)m_db.zetBulkModus(m_vorige, true);
-    }
-    Geheugenrun(const Geheugenrun&) = delete;
-    Geheugenrun& operator=(const Geheugenrun&) = delete;
-    // Back to the mode before; false when the tables could not be saved.
-    bool terug()
-    {
-        m_terug = true;
-        return m_db.zetBulkModus(m_vorige, true) && m_gelukt;
-    }
-
-private:
-    ClsDatabase& m_db;
-    Tabelmodus m_vorige;
-    bool m_gelukt = true;
-    bool m_terug = false;
-};
 
 } // namespace
 
@@ -120,12 +93,12 @@ bool VoerUitEnBewaar(ClsDatabase& database, ClsSelectie& selectie, int32_t perso
 {
     if (selectie.aantal() == 0)
         return true;
-    Geheugenrun run(database);
+    ClsBewerkingsblok blok(database);
     SelectieResultaat resultaat;
     const bool volledig = VoerPersoonsregelsUit(database, selectie, persoonId, voortgang, resultaat);
     uint32_t groepId = uint32_t(selectie.ConditionAt(0).GroepId);
     const bool bewaard = BewaarGroepselectie(database, groepId, resultaat);
-    const bool terug = run.terug();
+    const bool terug = blok.voltooi();
     if (!terug)
         ShowError(Vertaal(u"Groepselectie niet bewaard"_s));
     return volledig && bewaard && terug;
@@ -165,6 +138,8 @@ bool HerberekenGroep(ClsDatabase& database, uint32_t groepId, QObject* eigenaar)
     ClsGroepRecord groep = database.groepOpId(groepId);
     if (groep.Id == 0)
         return false;
+    // The mark, the members that go and those that come reach the disk together.
+    ClsBewerkingsblok blok(database);
     // Marked before the members go: whatever fails later, the mark tells the truth.
     if (!groep.herberekenen()) {
         groep.zetHerberekenen(true);
@@ -188,14 +163,17 @@ bool HerberekenGroep(ClsDatabase& database, uint32_t groepId, QObject* eigenaar)
         return false;
     if (nu.herberekenen()) {
         nu.zetHerberekenen(false);
-        return database.schrijfGroep(nu);
+        if (!database.schrijfGroep(nu))
+            return false;
     }
-    return true;
+    return blok.voltooi();
 }
 
 uint32_t KopieerGroep(ClsDatabase& database, const ClsGroepRecord& groep, QObject* eigenaar)
 {
     const QString naam = Vertaal(u"Kopie van"_s) + u" "_s + database.groepteksten.geefTekst(groep.NaamId);
+    // The copy, its rules and its members as one change.
+    ClsBewerkingsblok blok(database);
     ClsGroepRecord kopie = groep;
     kopie.Id = 0;
     const std::optional<uint32_t> id = naamId(database, naam);
@@ -213,6 +191,10 @@ uint32_t KopieerGroep(ClsDatabase& database, const ClsGroepRecord& groep, QObjec
         }
     }
     HerberekenGroep(database, kopie.Id, eigenaar);
+    if (!blok.voltooi()) {
+        ShowError(Vertaal(u"De groep is niet gekopieerd."_s));
+        return 0;
+    }
     return kopie.Id;
 }
 
@@ -220,6 +202,16 @@ bool BewaarEigenschappen(ClsDatabase& database, ClsGroepRecord& groep, const QSt
                          const std::vector<ClsConditieRecord>& regels, bool regelsGewijzigd)
 {
     const bool nieuw = groep.Id == 0;
+    // The name, the group and its rules as one change.
+    ClsBewerkingsblok blok(database);
+    const auto klaar = [&](bool uitkomst) {
+        if (blok.voltooi())
+            return uitkomst;
+        if (nieuw)
+            groep.Id = 0;   // the tree is as before: the new group is not there
+        ShowError(Vertaal(u"De groep is niet bewaard."_s));
+        return false;
+    };
     const std::optional<uint32_t> id = naamId(database, naam);
     if (!id) {
         ShowError(Vertaal(u"De groep is niet bewaard."_s));
@@ -238,7 +230,7 @@ bool BewaarEigenschappen(ClsDatabase& database, ClsGroepRecord& groep, const QSt
         return false;
     }
     if (!nieuw && !regelsGewijzigd)
-        return true;
+        return klaar(true);
     const std::vector<ClsConditieRecord> oud = nieuw ? std::vector<ClsConditieRecord>() : database.groepLijstQuery(groep.Id);
     std::vector<ClsConditieRecord> toegevoegd;
     for (ClsConditieRecord regel : regels) {
@@ -260,7 +252,7 @@ bool BewaarEigenschappen(ClsDatabase& database, ClsGroepRecord& groep, const QSt
         alles = database.verwijderEenConditie(groep.Id, uint32_t(weg.Id)) && alles;
     if (!alles)
         ShowError(Vertaal(u"Niet alle oude selectieregels zijn verwijderd."_s));
-    return alles;
+    return klaar(alles);
 }
 
 bool MaakSamengesteldeGroep(ClsDatabase& database, const QString& naam, ClsGroepRecord& groep)

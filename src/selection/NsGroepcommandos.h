@@ -3,9 +3,11 @@
 // rules, running field rules over every person, storing what person-scope rules selected,
 // copying groups and storing a group's name and rules.
 //
-// Every store call is tested. A failure is said (ShowError, which logs) and leaves no join
-// and no rule under a group that is not stored: members and rules are only stored under
-// the id the store gave the group. A group whose members may be out of date keeps its
+// Each command that stores several records does so in one block (ClsBewerkingsblok): in
+// direct mode its changes reach the disk together at its end, or none of them. Every
+// store call is tested. A failure is said (ShowError, which logs) and leaves no join and
+// no rule under a group that is not stored: members and rules are only stored under the
+// id the store gave the group. A group whose members may be out of date keeps its
 // recompute mark (bit 0 of its flags): the mark is set before the members go and cleared
 // only after a recompute that went through.
 
@@ -43,8 +45,8 @@ bool VoerPersoonsregelsUit(ClsDatabase& database, ClsSelectie& selectie, int32_t
 // is not there.
 bool BewaarGroepselectie(ClsDatabase& database, uint32_t& groepId, const SelectieResultaat& resultaat);
 
-// The whole run of the person-scope rules of a selection in the tree's memory mode, which
-// is restored on every way out: evaluate, store. False when stopped or not stored.
+// The whole run of the person-scope rules of a selection as one block of edits
+// (ClsBewerkingsblok): evaluate, store, made durable once. False when stopped or not stored.
 bool VoerUitEnBewaar(ClsDatabase& database, ClsSelectie& selectie, int32_t persoonId,
                      ClsPersoonsbereikVoortgang& voortgang);
 

@@ -618,7 +618,9 @@ public:
     // Changes every record in memory, in list order, under the exclusive lock: for run-time
     // values that no order reads, so the list keeps its order and nothing is written.
     // A doe that answers whether it changed the record lets a table that agreed with its
-    // file and was not changed keep agreeing, so that the next save skips it.
+    // file and was not changed keep agreeing, so that the next save skips it; the records it
+    // changed are noted as a change is, so that the next write of the changes (a journal)
+    // holds them.
     template <class Doe>
     void wijzigAllesInGeheugen(Doe&& doe)
     {
@@ -626,8 +628,12 @@ public:
         if constexpr (std::is_same_v<std::invoke_result_t<Doe&, T&>, bool>) {
             const bool zoalsBestand = gelijkAanBestand();
             bool gewijzigd = false;
-            for (auto& record : m_lijst)
-                gewijzigd = doe(*record) || gewijzigd;
+            for (auto& record : m_lijst) {
+                if (doe(*record)) {
+                    noteerZet(*record);
+                    gewijzigd = true;
+                }
+            }
             if (zoalsBestand && !gewijzigd)
                 noteerGelijkAanBestand();
         } else {

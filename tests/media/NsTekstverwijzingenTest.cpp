@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "media/Plaatsenboom.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/PrivacyModusPerThread.h"
 #include "util/Nskestrum.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <tuple>
@@ -143,6 +145,123 @@ TEST(NsTekstverwijzingen, AMergeRefusedByTheWriteGuardLeavesTheTreeAsItWas)
     EXPECT_EQ(d.modus, Directmodus);
     EXPECT_EQ(uint32_t(d.kopieerPersoon(b.janId).PlaatsIdGeboorte), b.amsterdam);
     EXPECT_FALSE(d.plaatsen.geefTekst(b.amsterdam).isNull());
+}
+
+namespace {
+
+// A tree of 400 persons, enough for the person table to take a journal: one born in
+// "Klein", a hundred in "Groot", the others in "Elders"; the program's open tree.
+class Geboorteplaatsen {
+public:
+    Geboorteplaatsen() : m_db(m_boom.maakEnOpen())
+    {
+        ClsDatabase& d = *m_db;
+        EXPECT_TRUE(d.zetBulkModus(Geheugenmodus, true));
+        klein = d.plaatsen.tekstId(u"Klein"_s, true);
+        groot = d.plaatsen.tekstId(u"Groot"_s, true);
+        doel = d.plaatsen.tekstId(u"Doel"_s, true);
+        const uint32_t elders = d.plaatsen.tekstId(u"Elders"_s, true);
+        for (int i = 0; i < 400; ++i) {
+            ClsPersoonRecord p = Databasetest::maakPersoon(d, 0, u"Vries"_s, u"Kind"_s + QString::number(i));
+            p.PlaatsIdGeboorte = int32_t(i == 0 ? klein : i <= 100 ? groot : elders);
+            d.voegPersoonToe(p, false);
+        }
+        EXPECT_TRUE(d.zetBulkModus(Directmodus, true));
+        Nskestrum::OpenDatabase = m_db.get();
+    }
+    ~Geboorteplaatsen() { Nskestrum::OpenDatabase = nullptr; }
+    Geboorteplaatsen(const Geboorteplaatsen&) = delete;
+    Geboorteplaatsen& operator=(const Geboorteplaatsen&) = delete;
+
+    ClsDatabase& db() { return *m_db; }
+    // The tree taken up from its working folder without a save, as after a crash.
+    void neemOpUitWerkmap()
+    {
+        Nskestrum::OpenDatabase = nullptr;
+        m_db->isGeopend = false;
+        m_db.reset();
+        m_db = m_boom.open();
+        ASSERT_NE(m_db, nullptr);
+        Nskestrum::OpenDatabase = m_db.get();
+    }
+    // Persons born in klein, groot and doel.
+    std::array<int, 3> geborenIn()
+    {
+        std::array<int, 3> n{};
+        for (const ClsPersoonRecord& p : m_db->personen.records()) {
+            n[0] += uint32_t(p.PlaatsIdGeboorte) == klein;
+            n[1] += uint32_t(p.PlaatsIdGeboorte) == groot;
+            n[2] += uint32_t(p.PlaatsIdGeboorte) == doel;
+        }
+        return n;
+    }
+
+    uint32_t klein = 0, groot = 0, doel = 0;
+
+private:
+    Databasetest::Testboom m_boom;
+    std::unique_ptr<ClsDatabase> m_db;
+};
+
+} // namespace
+
+// (place merged, persons it rewrites) -> flushes: the same for 1 person as for 100, and
+// every rewritten person is in the working folder when the merge returns.
+TEST(NsTekstverwijzingen, AMergeIsMadeDurableOnceAtItsEndWhateverTheNumberOfRecordsItRewrites)
+{
+    Geboorteplaatsen b;
+    FoutBestandsdiensten teller(&Bestandsdiensten());
+    std::map<int, int> flushes;
+    {
+        TijdelijkeBestandsdiensten actief(teller);
+        for (const auto& [plaats, aantal] : {std::pair{b.klein, 1}, std::pair{b.groot, 100}}) {
+            const int voor = teller.aantalAanroepen(FoutBestandsdiensten::Stap::Flush)
+                + teller.aantalAanroepen(FoutBestandsdiensten::Stap::FlushMap);
+            QString fout;
+            ASSERT_TRUE(TekstSamenvoegen(b.db(), 39, plaats, b.doel, fout)) << fout.toStdString();
+            flushes[aantal] = teller.aantalAanroepen(FoutBestandsdiensten::Stap::Flush)
+                + teller.aantalAanroepen(FoutBestandsdiensten::Stap::FlushMap) - voor;
+        }
+    }
+    EXPECT_GT(flushes[1], 0);
+    EXPECT_EQ(flushes[100], flushes[1]);
+    b.neemOpUitWerkmap();
+    EXPECT_EQ(b.geborenIn(), (std::array<int, 3>{0, 0, 101}));
+    EXPECT_TRUE(b.db().plaatsen.geefTekst(b.klein).isNull());
+    EXPECT_TRUE(b.db().plaatsen.geefTekst(b.groot).isNull());
+}
+
+// A rename onto a new form whose end cannot be written: neither the new text nor any
+// rewritten person stays, in memory or in the working folder.
+TEST(NsTekstverwijzingen, ARenameWhoseEndCannotBeWrittenLeavesTheTreeAsItWas)
+{
+    Geboorteplaatsen b;
+    FoutBestandsdiensten fouten(&Bestandsdiensten());
+    {
+        TijdelijkeBestandsdiensten actief(fouten);
+        fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, 1, ENOSPC, true);
+        QString fout;
+        EXPECT_EQ(TekstWijzigen(b.db(), 39, b.groot, u"Grootste"_s, fout), Wijziging::Fout);
+        EXPECT_FALSE(fout.isEmpty());
+    }
+    const auto ongewijzigd = [&] {
+        EXPECT_EQ(b.geborenIn(), (std::array<int, 3>{1, 100, 0}));
+        EXPECT_EQ(b.db().plaatsen.vindTekst(u"Grootste"_s), 0u);
+        EXPECT_EQ(b.db().plaatsen.geefTekst(b.groot), u"Groot"_s);
+    };
+    ongewijzigd();
+    b.neemOpUitWerkmap();
+    ongewijzigd();
+    // The tables work on: the same rename now goes through.
+    QString fout;
+    ASSERT_EQ(TekstWijzigen(b.db(), 39, b.groot, u"Grootste"_s, fout), Wijziging::Samengevoegd) << fout.toStdString();
+    b.neemOpUitWerkmap();
+    const uint32_t nieuw = b.db().plaatsen.vindTekst(u"Grootste"_s);
+    ASSERT_NE(nieuw, 0u);
+    int daar = 0;
+    for (const ClsPersoonRecord& p : b.db().personen.records())
+        daar += uint32_t(p.PlaatsIdGeboorte) == nieuw;
+    EXPECT_EQ(daar, 100);
 }
 
 TEST(NsTekstverwijzingen, TheUsersOfAPlaceOfThousandsOfPersonsAreNamedInTheCallersPrivacyModeAndSortedByName)

@@ -182,3 +182,57 @@ TEST(GroepcommandosTest, ARuleChangeWhoseWritesFailLosesNoRule)
             }
         });
 }
+
+// A recompute of a group whose members were computed before, with its n-th write failing:
+// the mark and the members are as before the recompute or as after it, never the group
+// emptied and half filled again.
+TEST(GroepcommandosTest, ARecomputeWhoseWritesFailLeavesTheOldMembersOrTheNewOnes)
+{
+    const Stille run;
+    for (int n = 1; n < 400; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        Boom b;
+        ASSERT_TRUE(NsGroepcommandos::HerberekenGroep(*b.db, b.samengesteld.Id, nullptr));
+        const std::vector<uint32_t> oud = b.leden(b.samengesteld.Id);
+        ASSERT_EQ(oud.size(), 3u);
+        // A new child of the father marks the group without making it a member.
+        const uint32_t kleinkind =
+            b.db->voegPersoonToe(maakPersoon(*b.db, 0, u"Smit"_s, u"Piet"_s, ClsPersoonRecord::Man), false);
+        kind(*b.db, kleinkind, b.zoon, 0);
+        ClsGroepRecord g = b.db->groepOpId(b.samengesteld.Id);
+        g.zetHerberekenen(true);
+        ASSERT_TRUE(b.db->schrijfGroep(g));
+        FoutBestandsdiensten fouten(&Bestandsdiensten());
+        bool gelukt = false;
+        bool gefaald = false;
+        {
+            TijdelijkeBestandsdiensten actief(fouten);
+            fouten.faalBij(FoutBestandsdiensten::Stap::Schrijf, n, ENOSPC);
+            gelukt = NsGroepcommandos::HerberekenGroep(*b.db, b.samengesteld.Id, nullptr);
+            gefaald = fouten.aantalAanroepen(FoutBestandsdiensten::Stap::Schrijf) >= n;
+        }
+        const std::vector<uint32_t> nu = b.leden(b.samengesteld.Id);
+        const bool gemarkeerd = b.db->groepOpId(b.samengesteld.Id).herberekenen();
+        if (gelukt) {
+            EXPECT_EQ(nu.size(), 4u);
+            EXPECT_FALSE(gemarkeerd);
+        } else {
+            EXPECT_EQ(nu, oud);
+            EXPECT_TRUE(gemarkeerd);
+        }
+        b.joinsNoemenBestaandeGroepen();
+        if (!gefaald) {
+            EXPECT_TRUE(gelukt);
+            // The whole recompute is in the working folder: taken up again without a save.
+            b.db->isGeopend = false;
+            b.db.reset();
+            b.db = b.boom.open();
+            ASSERT_NE(b.db, nullptr);
+            Nskestrum::OpenDatabase = b.db.get();
+            EXPECT_EQ(b.leden(b.samengesteld.Id).size(), 4u);
+            EXPECT_FALSE(b.db->groepOpId(b.samengesteld.Id).herberekenen());
+            return;
+        }
+    }
+    FAIL() << "the recompute never ran without a failure";
+}

@@ -1,5 +1,6 @@
 #include "app/commands/ClsUitgeslotenDubbelenVullen.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "platform/ClsIniBestand.h"
@@ -7,6 +8,7 @@
 #include "store/ClsPersoonRecord.h"
 #include "util/ClsLog.h"
 
+#include <algorithm>
 #include <vector>
 
 int ClsUitgeslotenDubbelenVullen::Vullen(ClsDatabase& database, uint32_t getoondePersoon, const std::function<void()>& verversen)
@@ -30,6 +32,8 @@ int ClsUitgeslotenDubbelenVullen::Vullen(ClsDatabase& database, uint32_t getoond
         if (persoon.vlag(ClsPersoonRecord::NietMeenemenInPersoonscontrole))
             gemarkeerd.push_back(persoon);
     });
+    // Every pair and every cleared mark reach the disk together at the end.
+    ClsBewerkingsblok blok(database);
     std::vector<uint32_t> tewissen;
     int paren = 0;
     for (size_t i = 0; i < gemarkeerd.size(); ++i) {
@@ -54,8 +58,12 @@ int ClsUitgeslotenDubbelenVullen::Vullen(ClsDatabase& database, uint32_t getoond
         ClsPersoonRecord nieuw = *oud;
         nieuw.zetVlag(ClsPersoonRecord::NietMeenemenInPersoonscontrole, false);
         database.schrijfPersoon(*oud, nieuw, true);
-        if (id == getoondePersoon && verversen)
-            verversen();
     }
+    if (!blok.voltooi())
+        return 0;   // logged; the tree is as before
+    // Once for each mark of the shown person that was cleared, as when each went on its own.
+    if (verversen)
+        for (auto n = std::count(tewissen.begin(), tewissen.end(), getoondePersoon); n > 0; --n)
+            verversen();
     return paren;
 }

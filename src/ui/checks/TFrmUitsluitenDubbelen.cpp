@@ -1,5 +1,6 @@
 #include "ui/checks/TFrmUitsluitenDubbelen.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingrollen.h"
 #include "database/Nslijsthelper.h"
@@ -223,6 +224,8 @@ void TFrmUitsluitenDubbelen::MitVerwijderUitLijstClick()
         db = nullptr;
     int teSelecteren = 1;
     if (db != nullptr) {
+        // Every selected pair goes from the disk at once.
+        ClsBewerkingsblok blok(*db);
         for (int r = Grid->rowCount() - 1; r >= 1; --r) {
             if (size_t(r) > Paren.size() || !Grid->selectionModel()->isRowSelected(r, QModelIndex()))
                 continue;
@@ -233,6 +236,7 @@ void TFrmUitsluitenDubbelen::MitVerwijderUitLijstClick()
             db->verwijderKoppeling(k, false);
             teSelecteren = r;
         }
+        static_cast<void>(blok.voltooi());   // a failure is logged and leaves the list as it was
     }
     Ververs();
     Grid->clearSelection();

@@ -2,6 +2,7 @@
 
 #include "platform/ClsDiensten.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/Nslijsthelper.h"
 #include "platform/widgets/ClsHintLabel.h"
@@ -676,11 +677,14 @@ void TFrmGroep::ButVerwijderClick()
         return;
     bool gelukt = true;
     if (AantalAangevinkt() > 0) {
+        // The ticked groups go from the disk together.
+        ClsBewerkingsblok blok(*db);
         for (int r = 1; r <= int(groepen.size()); ++r)
             if (IsAangevinkt(r)) {
                 ZetVinkje(r, false);
                 gelukt = db->verwijderGroep(groepen[size_t(r - 1)].Id) && gelukt;
             }
+        gelukt = blok.voltooi() && gelukt;
         GrdGroep->zetSelectieKleur(selectiekleur());
     } else {
         gelukt = db->verwijderGroep(groepen[size_t(rij - 1)].Id);

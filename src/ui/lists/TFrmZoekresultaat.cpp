@@ -1,5 +1,6 @@
 #include "ui/lists/TFrmZoekresultaat.h"
 
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/Nslijsthelper.h"
 #include "reports/ClsRapportIntern.h"
@@ -206,17 +207,23 @@ uint32_t TFrmZoekresultaat::ButGroepClick()
     if (db == nullptr || ClsBestandbasis::schrijfwachtHoudtTegen())
         return 0;
     ClsGroepRecord groep;
-    groep.zetSoort(ClsGroepRecord::Selectiegroep);
-    groep.NaamId = db->groepteksten.tekstId(beschrijving(m_zoekvraag), true);
-    if (!db->voegGroepToe(groep))
-        return 0;
-    ClsConditieRecord conditie = ClsConditieRecord::ClsConditieRecordVeld(int32_t(groep.Id), m_zoekvraag);
-    db->voegConditieRecordToe(conditie);
-    std::vector<ClsGroepJoinRecord> leden;
-    leden.reserve(m_personen.size());
-    for (const ClsPersoonRecord& p : m_personen)
-        leden.emplace_back(p.Id, Joinsoort::Persoon, groep.Id, Joinsoort::Groep);
-    db->voegGroepLedenToe(leden);
+    {
+        // The group, its rule and its members reach the disk together.
+        ClsBewerkingsblok blok(*db);
+        groep.zetSoort(ClsGroepRecord::Selectiegroep);
+        groep.NaamId = db->groepteksten.tekstId(beschrijving(m_zoekvraag), true);
+        if (!db->voegGroepToe(groep))
+            return 0;
+        ClsConditieRecord conditie = ClsConditieRecord::ClsConditieRecordVeld(int32_t(groep.Id), m_zoekvraag);
+        db->voegConditieRecordToe(conditie);
+        std::vector<ClsGroepJoinRecord> leden;
+        leden.reserve(m_personen.size());
+        for (const ClsPersoonRecord& p : m_personen)
+            leden.emplace_back(p.Id, Joinsoort::Persoon, groep.Id, Joinsoort::Groep);
+        db->voegGroepLedenToe(leden);
+        if (!blok.voltooi())
+            return 0;
+    }
     if (PersonenlijstAanroepen().toonGroep && groep.Id != 0)
         PersonenlijstAanroepen().toonGroep(groep.Id);
     close();

@@ -1,0 +1,193 @@
+// A text merge in direct mode under a crash or a failure at every changing file step: the
+// tree taken up again from its working folder holds the merge whole or not at all. The
+// person table is large enough for a journal, the place and fact tables are written whole;
+// all of it goes in place together at the merge's end.
+
+#include "media/NsTekstverwijzingen.h"
+
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/Stamboombestanden.h"
+#include "platform/CrashBestandsdiensten.h"
+#include "platform/FoutBestandsdiensten.h"
+#include "util/Nskestrum.h"
+#include "util/ScriptGebruikersdiensten.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Uitkomst { Oud, Nieuw, Anders };
+
+constexpr int Personen = 400;
+
+QByteArray lees(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(inhoud), inhoud.size());
+}
+
+// Every tenth person is born in "Klein" and has an address there, the others in "Groot";
+// the merge moves Klein into Groot.
+class Samenvoeging {
+public:
+    void maakOud(const QString& map)
+    {
+        const QString pad = map + u"/Familie.kstf"_s;
+        if (m_boombestand.isEmpty()) {
+            Databasetest::zorgVoorPakker();
+            {
+                ClsDatabase nieuw(pad, Directmodus);
+                ASSERT_TRUE(nieuw.nieuweStamboom(QString()));
+            }
+            auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+            ASSERT_TRUE(db->openStamboom(false));
+            ASSERT_TRUE(db->zetBulkModus(Geheugenmodus, true));
+            const uint32_t klein = db->plaatsen.tekstId(u"Klein"_s, true);
+            const uint32_t groot = db->plaatsen.tekstId(u"Groot"_s, true);
+            for (int i = 0; i < Personen; ++i) {
+                ClsPersoonRecord p = Databasetest::maakPersoon(*db, 0, u"Vries"_s, u"Kind"_s + QString::number(1000 + i));
+                p.PlaatsIdGeboorte = int32_t(i % 10 == 0 ? klein : groot);
+                const uint32_t id = db->voegPersoonToe(p, false);
+                if (i % 10 == 0) {
+                    ClsFeitRecord adres;
+                    adres.Soort = ClsFeitRecord::Adres;
+                    adres.PlaatsId = klein;
+                    db->voegFeitToe(id, Joinsoort::Persoon, adres, false);
+                }
+            }
+            ASSERT_TRUE(db->zetBulkModus(Directmodus, true));
+            ASSERT_TRUE(db->bewaarStamboom());
+            db.reset();
+            m_boombestand = lees(pad);
+            m_ini = lees(map + u"/Familie.ini"_s);
+        } else {
+            schrijf(pad, m_boombestand);
+            if (!m_ini.isEmpty())
+                schrijf(map + u"/Familie.ini"_s, m_ini);
+        }
+        m_db = std::make_unique<ClsDatabase>(pad, Directmodus);
+        ASSERT_TRUE(m_db->openStamboom(false));
+    }
+    bool voegSamen()
+    {
+        QString fout;
+        const uint32_t klein = m_db->plaatsen.vindTekst(u"Klein"_s);
+        const uint32_t groot = m_db->plaatsen.vindTekst(u"Groot"_s);
+        Nskestrum::OpenDatabase = m_db.get();
+        const bool gelukt = NsTekstverwijzingen::TekstSamenvoegen(*m_db, 39, klein, groot, fout);
+        Nskestrum::OpenDatabase = nullptr;
+        return gelukt;
+    }
+    // The session ends as a killed process does, without the close that would throw the
+    // unsaved working folder away.
+    void ruimOp()
+    {
+        if (m_db)
+            m_db->isGeopend = false;
+        m_db.reset();
+    }
+    Uitkomst beoordeel(const QString& map)
+    {
+        // The archive marks that a disk keeps with the files are not put back after the
+        // crash: set here, so that the open takes the folder up whatever it holds.
+        QDirIterator it(map + u'/' + QString::fromUtf16(Werkmapmarkering) + u"Familie"_s, QDir::Files);
+        while (it.hasNext()) {
+            const QString pad = it.next();
+            Bestandsdiensten().zetAttributen(pad, Bestandsdiensten().attributen(pad).value_or(0) | Bestandsattribuut::Archief);
+        }
+        ClsDatabase db(map + u"/Familie.kstf"_s, Directmodus);
+        if (!db.openStamboom(false))
+            return Uitkomst::Anders;
+        std::map<QString, int> plaatsen;   // place of birth, and of an address, -> count
+        for (const ClsPersoonRecord& p : db.personen.records())
+            ++plaatsen[db.plaatsen.geefTekst(uint32_t(p.PlaatsIdGeboorte))];
+        db.feiten.voorElk([&](const ClsFeitRecord& f) { ++plaatsen[u"adres "_s + db.plaatsen.geefTekst(f.PlaatsId)]; });
+        const bool kleinBestaat = db.plaatsen.vindTekst(u"Klein"_s) != 0;
+        const int n = Personen / 10;
+        if (kleinBestaat && plaatsen == std::map<QString, int>{{u"Klein"_s, n}, {u"Groot"_s, Personen - n}, {u"adres Klein"_s, n}})
+            return Uitkomst::Oud;
+        if (!kleinBestaat && plaatsen == std::map<QString, int>{{u"Groot"_s, Personen}, {u"adres Groot"_s, n}})
+            return Uitkomst::Nieuw;
+        return Uitkomst::Anders;
+    }
+
+private:
+    std::unique_ptr<ClsDatabase> m_db;
+    QByteArray m_boombestand;
+    QByteArray m_ini;
+};
+
+} // namespace
+
+// (step that fails or crashes) -> what the working folder holds after.
+TEST(TekstsamenvoegenCrash, EveryStepThatFailsOrCrashesLeavesTheTreeWithoutTheMergeOrWithAllOfIt)
+{
+    ScriptGebruikersdiensten gebruiker;
+    struct Stil {
+        const bool vorige = Nskestrum::DebugLogging;
+        Stil() { Nskestrum::DebugLogging = false; }
+        ~Stil() { Nskestrum::DebugLogging = vorige; }
+    } stil;
+    Samenvoeging samenvoeging;
+    int stappen = 0;
+    {
+        QTemporaryDir map;
+        samenvoeging.maakOud(map.path());
+        CrashBestandsdiensten teller(map.path());
+        {
+            TijdelijkeBestandsdiensten actief(teller);
+            ASSERT_TRUE(samenvoeging.voegSamen());
+            stappen = teller.aantalStappen();
+            samenvoeging.ruimOp();
+        }
+        ASSERT_EQ(samenvoeging.beoordeel(map.path()), Uitkomst::Nieuw);
+    }
+    ASSERT_GT(stappen, 3);
+    std::map<std::pair<bool, Uitkomst>, int> tabel;
+    for (const bool crash : {false, true}) {
+        for (int n = 1; n <= stappen; ++n) {
+            SCOPED_TRACE(testing::Message() << (crash ? "crash" : "fout") << " bij stap " << n);
+            QTemporaryDir map;
+            samenvoeging.maakOud(map.path());
+            CrashBestandsdiensten diensten(map.path());
+            if (crash)
+                diensten.crashBij(n);
+            else
+                diensten.faalBij(n);
+            bool gelukt = false;
+            {
+                TijdelijkeBestandsdiensten actief(diensten);
+                gelukt = samenvoeging.voegSamen();
+                samenvoeging.ruimOp();
+            }
+            if (crash)
+                diensten.herstelNaCrash();
+            const Uitkomst u = samenvoeging.beoordeel(map.path());
+            EXPECT_NE(u, Uitkomst::Anders);
+            // A merge that says it succeeded has left all of it.
+            if (gelukt) {
+                EXPECT_EQ(u, Uitkomst::Nieuw);
+            }
+            ++tabel[{crash, u}];
+        }
+    }
+    EXPECT_GT((tabel[{true, Uitkomst::Oud}]), 0);
+    EXPECT_GT((tabel[{false, Uitkomst::Oud}]), 0);
+    EXPECT_GT((tabel[{true, Uitkomst::Nieuw}]), 0);
+}
