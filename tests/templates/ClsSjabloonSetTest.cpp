@@ -590,3 +590,35 @@ TEST(ClsSjabloonSet, DateAndNumberingRanksOfALargeSetAgreeWithTheComparisonOfThe
         }
     }
 }
+
+TEST(ClsSjabloonSet, ALargeUniquePersonSetKnowsItsPersonsAsASmallOneDoesAlsoThroughACopy)
+{
+    // Past a few thousand persons the identities are kept another way; ids far beyond a
+    // tree's numbering stay beside them.
+    ClsSjabloonSetPersonen set(true);
+    std::vector<uint32_t> genomen;
+    for (uint32_t i = 1; i <= 9000; ++i)
+        genomen.push_back(i % 3 == 0 ? i * 2 : (i % 1000 == 1 ? (uint32_t(1) << 30) + i : i));
+    for (const uint32_t id : genomen)
+        ASSERT_EQ(set.VoegToe(persoon(id)), ClsSjabloonSetBasis::Toegevoegd) << id;
+    for (const uint32_t id : genomen)
+        ASSERT_EQ(set.VoegToe(persoon(id)), ClsSjabloonSetBasis::Aanwezig) << id;
+    EXPECT_EQ(set.Verwijder(persoon(6)), ClsSjabloonSetBasis::Verwijderd);
+    EXPECT_EQ(set.Verwijder(persoon((uint32_t(1) << 30) + 1)), ClsSjabloonSetBasis::Verwijderd);
+    EXPECT_EQ(set.Verwijder(persoon(3)), ClsSjabloonSetBasis::Afwezig);
+    ClsSjabloonSetPersonen kopie(true);
+    kopie.KopieerVan(set);
+    for (ClsSjabloonSetPersonen* s : {&set, &kopie}) {
+        EXPECT_EQ(s->Aantal(), genomen.size() - 2);
+        EXPECT_TRUE(s->Bevat(persoon(2)));
+        EXPECT_TRUE(s->Bevat(persoon((uint32_t(1) << 30) + 1001)));
+        EXPECT_FALSE(s->Bevat(persoon(6)));
+        EXPECT_FALSE(s->Bevat(persoon((uint32_t(1) << 30) + 1)));
+        EXPECT_FALSE(s->Bevat(persoon(3)));
+        EXPECT_FALSE(s->Bevat(persoon(20000)));
+        EXPECT_EQ(s->VoegToe(persoon(6)), ClsSjabloonSetBasis::Toegevoegd);
+        EXPECT_EQ(s->VoegToe(persoon(6)), ClsSjabloonSetBasis::Aanwezig);
+    }
+    set.Leeg();
+    EXPECT_EQ(set.VoegToe(persoon(2)), ClsSjabloonSetBasis::Toegevoegd);
+}
