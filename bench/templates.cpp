@@ -237,7 +237,7 @@ void sorteer(uint32_t aantal, bool afdrukken)
         ClsSjabloonSetPersonen uniek(true, &teksten);
         for (uint32_t i = 0; i < aantal; ++i)
             uniek.VoegToe(*set.ItemAt(i));
-        const uint32_t eerste = uniek.ItemAt(0)->persoon.Id;
+        const uint32_t eerste = uniek.ItemAt(0)->persoon.Id();
         if (afdrukken)
             std::printf("  fill a unique set of %u: %.0f ms  %6.3f us/person (first id %u)\n", aantal, klok.ms(),
                         klok.ms() * 1000.0 / aantal, eerste);

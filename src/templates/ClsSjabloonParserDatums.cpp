@@ -48,8 +48,8 @@ int32_t ClsSjabloonParser::voerDatumUit(Aanroep& a)
             a.context.HuidigeDatum = interval.waarde();
             return -1;
         }
-        a.tekst = metToken ? a.persoon.persoon.LeeftijdTekst(ClsDatum(datum, true), false, true)
-                           : a.persoon.persoon.LeeftijdNuOfBijOverlijden(true);
+        a.tekst = metToken ? a.persoon.persoon->LeeftijdTekst(ClsDatum(datum, true), false, true)
+                           : a.persoon.persoon->LeeftijdNuOfBijOverlijden(true);
         return 0;
     }
     const ClsDatum d(a.context.HuidigeDatum, true);

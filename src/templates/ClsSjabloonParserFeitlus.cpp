@@ -86,7 +86,7 @@ int32_t ClsSjabloonParser::voerFeitUit(Aanroep& a)
     }
     // _FACTBEGI, _FACT and _FACTAMOU: the person's facts, of the kind of an option or all.
     std::vector<ClsFeitRecord> feiten;
-    const uint32_t persoonId = a.persoon.persoon.Id;
+    const uint32_t persoonId = a.persoon.persoon.Id();
     if (!a.parameters.empty() && a.parameters.front().Soort == ClsSjabloonParameter::SoortToken) {
         const int32_t soort = feitsoort(a.parameters.front().TokenId);
         if (soort >= 0 && Stamboom && persoonId)

@@ -60,7 +60,7 @@ int32_t ClsSjabloonParser::voerMediaTokenUit(Aanroep& a)
             }
         }
         ClsSjabloonDatabaseMateriaal bron(*boom, Materiaalmappen, Padcontrole);
-        lijst.VulMetGebeurtenissen(bron, a.persoon.persoon.Id, gebeurtenissen, alleSoorten, publicatie,
+        lijst.VulMetGebeurtenissen(bron, a.persoon.persoon.Id(), gebeurtenissen, alleSoorten, publicatie,
                                    a.context.HuidigFeit.Id, a.context.Relatiekoppeling.RelatieId);
         // The count and the loop report what they leave out; a file described outside a loop
         // is the first of the same list and has been reported there.

@@ -84,7 +84,7 @@ int32_t ClsSjabloonParser::voerNummeringUit(Aanroep& a)
     }
     // _KINCODE and the two degrees: the current person and the person given.
     int32_t anderePersoon = 0;
-    int32_t persoonA = static_cast<int32_t>(p.persoon.Id);
+    int32_t persoonA = static_cast<int32_t>(p.persoon.Id());
     if (a.parameters.empty())
         return -1;
     QString fout;

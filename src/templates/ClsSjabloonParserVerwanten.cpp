@@ -127,7 +127,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     // Whether a person passes the filter: for descendants the child followed, for the whole
     // file the person taken.
     const auto past = [&](ClsSjabloonPersoonData& persoon) {
-        const uint8_t g = persoon.persoon.Geslacht;
+        const uint8_t g = persoon.persoon->Geslacht;
         switch (filtertoken) {
         case Male: return g == P::Man;
         case Fema: return g == P::Vrouw;
@@ -146,16 +146,19 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     // Per person the place in verzameld plus one.
     Persoonsplaatsen plek;
     const auto voeg = [&](const ClsSjabloonPersoonData& e) {
-        if (plek.zet(e.persoon.Id, uint32_t(verzameld.size() + 1)))
+        if (plek.zet(e.persoon.Id(), uint32_t(verzameld.size() + 1))) {
             verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(e));
+            // The set holds the tree's persons by id: a million records are not held twice.
+            verzameld.back()->persoon.Parkeer(*boom);
+        }
     };
     const auto inSet = [&](const ClsSjabloonPersoonData& e) -> ClsSjabloonPersoonData* {
-        const uint32_t i = plek.geef(e.persoon.Id);
+        const uint32_t i = plek.geef(e.persoon.Id());
         return i == 0 ? nullptr : verzameld[i - 1].get();
     };
     const auto vulSet = [&] {
         for (size_t i = 0; i < verzameld.size(); ++i) {
-            if (plek.geef(verzameld[i]->persoon.Id) != i + 1)
+            if (plek.geef(verzameld[i]->persoon.Id()) != i + 1)
                 continue;
             const int32_t code = set.VoegToe(std::move(verzameld[i]));
             if (code != ClsSjabloonSetBasis::Toegevoegd)
@@ -172,7 +175,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         const int32_t n = persoon.Vak(d);
         if (filtertoken == Token::Functie && !doorFunctie(persoon))
             return n + 1;
-        if (beeindigd() || !afgedaald.zet(persoon.persoon.Id, 1))
+        if (beeindigd() || !afgedaald.zet(persoon.persoon.Id(), 1))
             return n + 1;
         ++afdaling;
         persoon.generatie = afdaling;
@@ -203,10 +206,10 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                                                                                     const QString& nummer) {
         if (beeindigd() || (filtertoken == Token::Functie && !doorFunctie(persoon)))
             return;
-        const auto eerder = besteNummer.find(persoon.persoon.Id);
+        const auto eerder = besteNummer.find(persoon.persoon.Id());
         if (eerder != besteNummer.end() && !kleinerNummer(nummer, eerder->second))
             return;
-        besteNummer[persoon.persoon.Id] = nummer;
+        besteNummer[persoon.persoon.Id()] = nummer;
         ++opgang;
         ClsSjabloonPersoonData* element = inSet(persoon);
         ClsSjabloonPersoonData* doel = &persoon;
@@ -220,7 +223,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                 ClsSjabloonPersoonData* kind = inSet(*kinderen.ItemAt(i));
                 if (!kind)
                     continue;
-                QString& veld = persoon.persoon.Geslacht == P::Man ? kind->kwartierNummerMan : kind->kwartierNummerVrouw;
+                QString& veld = persoon.persoon->Geslacht == P::Man ? kind->kwartierNummerMan : kind->kwartierNummerVrouw;
                 veld = kind->kwartierNummer == helft ? QString() : nummer;
             }
             doel = element;
@@ -270,7 +273,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             start.ZetVak(0, 1);
             afstammelingen(start);
             // The starting person comes again with the ancestors.
-            if (!plek.wis(a.persoon.persoon.Id))
+            if (!plek.wis(a.persoon.persoon.Id()))
                 MeldSetResultaat(a.bron, a.context, ClsSjabloonSetBasis::Afwezig, QString());
             ClsSjabloonPersoonData opnieuw = a.persoon;
             voorouders(opnieuw, u"1"_s);
@@ -283,7 +286,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                 if (p.Id == 0)
                     continue;
                 ClsSjabloonPersoonData e(boom->leesPersoon(p.Id));
-                if (e.persoon.Id != 0 && past(e) && magInSet(e.persoon))
+                if (e.persoon.Id() != 0 && past(e) && magInSet(e.persoon))
                     voeg(e);
             }
             break;
@@ -294,7 +297,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                         continue;
                     for (const ClsGroepJoinRecord& lid : boom->groepkoppelingen.recordsMetSleutel(groep.Id, 6)) {
                         ClsSjabloonPersoonData e(boom->leesPersoon(lid.Id2));
-                        if (e.persoon.Id != 0 && magInSet(e.persoon))
+                        if (e.persoon.Id() != 0 && magInSet(e.persoon))
                             voeg(e);
                     }
                 }
@@ -307,7 +310,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         if (NumeriekeOperand(lijst, 0, nummer).isEmpty()
             && (eerste.Soort == ClsSjabloonParameter::SoortGetal || (!eerste.Tekst.isEmpty() && eerste.Tekst.front().isDigit()))) {
             ClsSjabloonPersoonData e(boom->leesPersoon(static_cast<uint32_t>(nummer)));
-            if (e.persoon.Id != 0)
+            if (e.persoon.Id() != 0)
                 voeg(e);
             vulSet();
             return;

@@ -1,7 +1,7 @@
 #pragma once
-// A person as a template run carries it: a copy of the person record with what the walks
-// learned on the way (the link that brought the person in, relation dates, generation,
-// branch path, ahnentafel numbers, the kind of witness, child or relation).
+// A person as a template run carries it: the person record with what the walks learned on
+// the way (the link that brought the person in, relation dates, generation, branch path,
+// ahnentafel numbers, the kind of witness, child or relation).
 
 #include "store/ClsKoppelingRecord.h"
 #include "store/ClsPersoonRecord.h"
@@ -11,7 +11,40 @@
 #include <cstdint>
 #include <memory>
 
+class ClsStamboomlezer;
+
 struct ClsSjabloonPersoonData {
+    // The person's record, shared by the copies of an element until one writes it. A large
+    // fill keeps only the id of a person whose record the tree gives unchanged (Parkeer), so
+    // that a set of a million persons does not hold the tree a second time; such a record is
+    // read again from the tree when it is first asked for.
+    class Record {
+    public:
+        Record() = default;
+        Record(const ClsPersoonRecord& record) : m_record(std::make_shared<ClsPersoonRecord>(record)) {}
+
+        const ClsPersoonRecord& operator*() const { return geef(); }
+        const ClsPersoonRecord* operator->() const { return &geef(); }
+        operator const ClsPersoonRecord&() const { return geef(); }
+        // Without reading a parked record again.
+        uint32_t Id() const { return m_record ? m_record->Id : m_id; }
+        // The record as this element's own, for writing.
+        ClsPersoonRecord& Wijzig();
+        // Keeps only the id where the tree gives this very record for it (so reading it
+        // again gives the same); false where the record stays held.
+        bool Parkeer(ClsStamboomlezer& boom);
+        // Whether only the id is held now.
+        bool Geparkeerd() const { return !m_record && m_bron; }
+
+    private:
+        const ClsPersoonRecord& geef() const;
+
+        mutable std::shared_ptr<ClsPersoonRecord> m_record;
+        // Where a parked record is read again.
+        ClsStamboomlezer* m_bron = nullptr;
+        uint32_t m_id = 0;
+    };
+
     static constexpr int32_t Vakken = 100;
 
     // The branch path of a descendant (1.3.2 ...): Vakken numbers, of which a real tree
@@ -81,7 +114,7 @@ struct ClsSjabloonPersoonData {
         return waarde;
     }
 
-    ClsPersoonRecord persoon;
+    Record persoon;
     int32_t aantalVakken = Vakken;
     uint32_t relatieStartdatum = 0;
     int32_t lusPositie = 0;

@@ -4,10 +4,10 @@
 // one (a loop walks a copy of a set of a million persons); an element keeps its address
 // while it is in the set and not shared.
 
+#include "templates/ClsSjabloonIdentiteiten.h"
 #include "templates/ClsSjabloonSetBasis.h"
 
 #include <memory>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -28,7 +28,7 @@ public:
         if (m_uniek && heeftIdentiteit()) {
             // Equal exactly when the identities are: a hash answers, and the new element
             // is appended; the set is put in lookup order when it is next read.
-            if (!m_aanwezig.insert(identiteitVan(*element)).second)
+            if (!m_aanwezig.insert(identiteitVan(*element)))
                 return Aanwezig;
             if (!m_elementen.empty())
                 m_staartOngesorteerd = true;
@@ -269,5 +269,5 @@ protected:
     // Shared with the sets copied from this one (or it from): see eigen.
     std::vector<std::shared_ptr<Element>> m_elementen;
     // The identities present, while the kind has identities.
-    std::unordered_set<uint64_t> m_aanwezig;
+    ClsSjabloonIdentiteiten m_aanwezig;
 };

@@ -178,18 +178,18 @@ int ClsSjabloonSetPersonen::vergelijkSleutel(const ClsSjabloonPersoonData& a, co
     } else {
         switch (sleutel) {
         case Sleutel::Birtdate:
-            c = vergelijkDatum(a.persoon.eersteDatum(), b.persoon.eersteDatum());
+            c = vergelijkDatum(a.persoon->eersteDatum(), b.persoon->eersteDatum());
             if (c == 0)
-                c = drieweg(ClsTijd::Vergelijk(a.persoon.TijdstipGeboorte, b.persoon.TijdstipGeboorte), 0);
+                c = drieweg(ClsTijd::Vergelijk(a.persoon->TijdstipGeboorte, b.persoon->TijdstipGeboorte), 0);
             break;
         case Sleutel::Baptdate:
-            c = vergelijkDatum(a.persoon.doopOfGeboorteDatum(), b.persoon.doopOfGeboorteDatum());
+            c = vergelijkDatum(a.persoon->doopOfGeboorteDatum(), b.persoon->doopOfGeboorteDatum());
             break;
-        case Sleutel::Deatdate: c = vergelijkDatum(a.persoon.tweedeDatum(), b.persoon.tweedeDatum()); break;
+        case Sleutel::Deatdate: c = vergelijkDatum(a.persoon->tweedeDatum(), b.persoon->tweedeDatum()); break;
         case Sleutel::Relastar:
             c = vergelijkDatum(ClsDatum(a.relatieStartdatum, true), ClsDatum(b.relatieStartdatum, true));
             break;
-        case Sleutel::Codeinte: c = drieweg(a.persoon.Id, b.persoon.Id); break;
+        case Sleutel::Codeinte: c = drieweg(a.persoon.Id(), b.persoon.Id()); break;
         case Sleutel::Descgene:
             c = drieweg(QStringView(SorteerSleutelTekst(a)).compare(QStringView(SorteerSleutelTekst(b))), 0);
             break;
@@ -267,7 +267,7 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
         rang.assign(n, 0);
         if (sleutel == Sleutel::Codeinte) {
             for (size_t i = 0; i < n; ++i)
-                rang[i] = m_elementen[i]->persoon.Id;
+                rang[i] = m_elementen[i]->persoon.Id();
             return;
         }
         const bool metTijd = sleutel == Sleutel::Birtdate;
@@ -283,11 +283,11 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
             uint32_t tijd = 0;
             switch (sleutel) {
             case Sleutel::Birtdate:
-                datum = e.persoon.eersteDatum();
-                tijd = e.persoon.TijdstipGeboorte.waarde() & ((uint32_t(1) << TijdBits) - 1);
+                datum = e.persoon->eersteDatum();
+                tijd = e.persoon->TijdstipGeboorte.waarde() & ((uint32_t(1) << TijdBits) - 1);
                 break;
-            case Sleutel::Baptdate: datum = e.persoon.doopOfGeboorteDatum(); break;
-            case Sleutel::Deatdate: datum = e.persoon.tweedeDatum(); break;
+            case Sleutel::Baptdate: datum = e.persoon->doopOfGeboorteDatum(); break;
+            case Sleutel::Deatdate: datum = e.persoon->tweedeDatum(); break;
             default: datum = ClsDatum(e.relatieStartdatum, true); break;
             }
             sleutels[i] = {uint64_t(ClsDatum::KorteVolgordesleutel(datum)) << TijdBits | tijd, uint32_t(i)};

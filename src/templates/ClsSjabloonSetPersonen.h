@@ -32,7 +32,7 @@ public:
 
 protected:
     // What makes two elements the same; the last tie-break, ascending.
-    virtual uint32_t identiteit(const ClsSjabloonPersoonData& e) const { return e.persoon.Id; }
+    virtual uint32_t identiteit(const ClsSjabloonPersoonData& e) const { return e.persoon.Id(); }
     bool heeftIdentiteit() const override { return true; }
     uint64_t identiteitVan(const ClsSjabloonPersoonData& e) const override { return identiteit(e); }
 

@@ -107,7 +107,7 @@ void ClsSjabloonVerzamelaar::getuigdBij(const ClsPersoonRecord& p, int32_t filte
 void ClsSjabloonVerzamelaar::relatiegetuigen(const ClsSjabloonBlokContext& context, std::span<const int> rollen, bool metSoort)
 {
     const ClsSjabloonPersoonData* eigenaar = context.Eigenaar;
-    if (!eigenaar || eigenaar->persoon.Id == 0 || context.Relatiekoppeling.RelatieId == 0)
+    if (!eigenaar || eigenaar->persoon.Id() == 0 || context.Relatiekoppeling.RelatieId == 0)
         return;
     const ClsRelatieRecord r = m_boom.leesRelatie(context.Relatiekoppeling.RelatieId, true);
     if (r.RelatieId == 0)
@@ -116,7 +116,7 @@ void ClsSjabloonVerzamelaar::relatiegetuigen(const ClsSjabloonBlokContext& conte
     // double the witnesses.
     bool partner = false;
     for (const ClsPersoonKoppeling& k : m_boom.koppelingenVanPersoon(
-             eigenaar->persoon.Id, NsKoppelingrollen::Partner, eigenaar->persoon.vlag(P::HandmatigeSorteringPartner)))
+             eigenaar->persoon.Id(), NsKoppelingrollen::Partner, eigenaar->persoon->vlag(P::HandmatigeSorteringPartner)))
         partner = partner || k.Koppeling.RelatieId == r.RelatieId;
     if (!partner)
         return;
@@ -226,7 +226,7 @@ void ClsSjabloonVerzamelaar::rolhouders(const ClsPersoonRecord& p, std::vector<i
 
 void ClsSjabloonVerzamelaar::relatierolhouders(const ClsSjabloonBlokContext& context, std::vector<int> rollen)
 {
-    if (!context.Eigenaar || context.Eigenaar->persoon.Id == 0 || context.Relatiekoppeling.RelatieId == 0)
+    if (!context.Eigenaar || context.Eigenaar->persoon.Id() == 0 || context.Relatiekoppeling.RelatieId == 0)
         return;
     const ClsRelatieRecord r = m_boom.leesRelatie(context.Relatiekoppeling.RelatieId, true);
     if (r.RelatieId == 0)

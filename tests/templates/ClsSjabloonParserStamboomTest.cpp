@@ -8,6 +8,7 @@
 #include "database/FamilieFixture.h"
 #include "settings/Nsinstellingen.h"
 #include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
 #include "util/Nskestrum.h"
 
 #include <gtest/gtest.h>
@@ -264,4 +265,35 @@ TEST_F(Sjabloonboom, TheConsentNoteIsAFieldTextLikeThePersonNote)
     EXPECT_EQ(uit, melding + tekst + u'/' + melding + tekst);
     EXPECT_EQ(run.lees(u"uit/foto.jpg"_s), QByteArray("foto"));
     EXPECT_FALSE(run.bestaat(u"uit/x.jpg"_s));
+}
+
+TEST_F(Sjabloonboom, APersonRecordIsHeldByIdOnlyWhereTheTreeGivesItTheSameAndEachCopyWritesItsOwn)
+{
+    using Record = ClsSjabloonPersoonData::Record;
+    const ClsPersoonRecord piet = db->leesPersoon(familie.piet);
+
+    Record geparkeerd(piet);
+    ASSERT_TRUE(geparkeerd.Parkeer(*db));
+    EXPECT_TRUE(geparkeerd.Geparkeerd());
+    EXPECT_EQ(geparkeerd.Id(), familie.piet);
+    EXPECT_TRUE(geparkeerd.Geparkeerd()) << "the id is answered without reading the record";
+    EXPECT_EQ(geparkeerd->naarBytes(), piet.naarBytes());
+
+    // A record the run changed on its way (or another tree's) is not the tree's: it stays.
+    ClsPersoonRecord anders = piet;
+    anders.AchternaamId += 1;
+    Record eigen(anders);
+    EXPECT_FALSE(eigen.Parkeer(*db));
+    EXPECT_EQ(eigen->AchternaamId, anders.AchternaamId);
+    EXPECT_FALSE(Record().Parkeer(*db)) << "an empty record has no person to read again";
+
+    Record gedeeld(piet);
+    Record kopie = gedeeld;
+    kopie.Wijzig().AchternaamId = piet.AchternaamId + 7;
+    EXPECT_EQ(gedeeld->AchternaamId, piet.AchternaamId);
+    Record vanGeparkeerd = geparkeerd;
+    vanGeparkeerd.Wijzig().AchternaamId = piet.AchternaamId + 9;
+    EXPECT_FALSE(vanGeparkeerd.Geparkeerd());
+    EXPECT_EQ(geparkeerd->AchternaamId, piet.AchternaamId);
+    EXPECT_EQ(vanGeparkeerd->AchternaamId, piet.AchternaamId + 9);
 }

@@ -43,7 +43,7 @@ std::vector<uint32_t> ids(const ClsSjabloonSetPersonen& set)
 {
     std::vector<uint32_t> uit;
     for (uint32_t i = 0; i < set.Aantal(); ++i)
-        uit.push_back(set.ItemAt(i)->persoon.Id);
+        uit.push_back(set.ItemAt(i)->persoon.Id());
     return uit;
 }
 
@@ -261,7 +261,7 @@ TEST(ClsSjabloonSet, PersonTextKeysCollateWithoutCaseAndWithoutSecretPassages)
         set.Sorteer(false);
         QStringList uit;
         for (uint32_t i = 0; i < set.Aantal(); ++i)
-            uit.append(QString::number(set.ItemAt(i)->persoon.AchternaamId));
+            uit.append(QString::number(set.ItemAt(i)->persoon->AchternaamId));
         return uit;
     };
     // Empty first; "bakker"/"Bakker" and "vries"/"Vries" are equal, so the lower id first.
@@ -510,15 +510,15 @@ TEST(ClsSjabloonSet, APersonSetSortedByItsKeysAgreesWithTheComparisonUnderEveryR
     std::map<uint32_t, uint32_t> volgnummerVan;
     for (uint32_t i = 0; i < 1000; ++i) {
         ClsSjabloonPersoonData p = persoon((i * 7919u) % 1009u + 1, static_cast<int32_t>(i % 13 + 1));
-        p.persoon.DatumGeboorte = ClsDatum::Maak(1, 1, 1900 + int(i % 5));
-        p.persoon.TijdstipGeboorte = ClsTijd(ClsTijd::Pak(int(i % 3), 0, 0, 0));
+        p.persoon.Wijzig().DatumGeboorte = ClsDatum::Maak(1, 1, 1900 + int(i % 5));
+        p.persoon.Wijzig().TijdstipGeboorte = ClsTijd(ClsTijd::Pak(int(i % 3), 0, 0, 0));
         if (i % 4 == 0)
-            p.persoon.d_datumOverlijden = ClsDatum::Maak(1, 1, 1980 + int(i % 2));
+            p.persoon.Wijzig().d_datumOverlijden = ClsDatum::Maak(1, 1, 1980 + int(i % 2));
         uniek.VoegToe(p);
         dubbel.VoegToe(p);
         if (i == 500)
             dubbel.VoegToe(p);
-        volgnummerVan[p.persoon.Id] = i + 1;
+        volgnummerVan[p.persoon.Id()] = i + 1;
     }
     for (ClsSjabloonSetPersonen* set : {&uniek, &dubbel}) {
         set->ZetSorteersleutel1(3);
@@ -533,7 +533,7 @@ TEST(ClsSjabloonSet, APersonSetSortedByItsKeysAgreesWithTheComparisonUnderEveryR
         ASSERT_EQ(uniek.Aantal(), 1000u);
         for (uint32_t i = 0; i < uniek.Aantal(); ++i) {
             const ClsSjabloonPersoonData& p = *uniek.ItemAt(i);
-            EXPECT_EQ(uniek.VolgnummerOp(i), volgnummerVan[p.persoon.Id]) << "mask " << masker << ", place " << i;
+            EXPECT_EQ(uniek.VolgnummerOp(i), volgnummerVan[p.persoon.Id()]) << "mask " << masker << ", place " << i;
             if (i > 0) {
                 EXPECT_LT(uniek.Vergelijk(*uniek.ItemAt(i - 1), p), 0) << "mask " << masker << ", place " << i;
             }
@@ -560,10 +560,10 @@ TEST(ClsSjabloonSet, DateAndNumberingRanksOfALargeSetAgreeWithTheComparisonOfThe
     constexpr uint32_t Aantal = 70'000;
     for (uint32_t i = 0; i < Aantal; ++i) {
         ClsSjabloonPersoonData p = persoon(1 + (i * 7919u) % Aantal);
-        p.persoon.DatumGeboorte = datums[i % std::size(datums)];
-        p.persoon.DatumDoop = datums[(i / 3) % std::size(datums)];
-        p.persoon.d_datumOverlijden = datums[(i / 7) % std::size(datums)];
-        p.persoon.TijdstipGeboorte = ClsTijd(ClsTijd::Pak(int(i % 24), int(i % 7), 0, int(i % 3)));
+        p.persoon.Wijzig().DatumGeboorte = datums[i % std::size(datums)];
+        p.persoon.Wijzig().DatumDoop = datums[(i / 3) % std::size(datums)];
+        p.persoon.Wijzig().d_datumOverlijden = datums[(i / 7) % std::size(datums)];
+        p.persoon.Wijzig().TijdstipGeboorte = ClsTijd(ClsTijd::Pak(int(i % 24), int(i % 7), 0, int(i % 3)));
         p.relatieStartdatum = datums[(i / 11) % std::size(datums)].waarde();
         if (i % 3 == 0) {
             p.kwartierNummer = nummers[(i / 3) % std::size(nummers)];
@@ -583,10 +583,42 @@ TEST(ClsSjabloonSet, DateAndNumberingRanksOfALargeSetAgreeWithTheComparisonOfThe
             const ClsSjabloonPersoonData& a = *set.ItemAt(i - 1);
             const ClsSjabloonPersoonData& b = *set.ItemAt(i);
             const int c = set.VergelijkOpSleutel(a, b, sleutel, 1);
-            if (c > 0 || (c == 0 && a.persoon.Id > b.persoon.Id)) {
+            if (c > 0 || (c == 0 && a.persoon.Id() > b.persoon.Id())) {
                 ++fouten;
                 ADD_FAILURE() << "key " << sleutel << ", place " << i;
             }
         }
     }
+}
+
+TEST(ClsSjabloonSet, ALargeUniquePersonSetKnowsItsPersonsAsASmallOneDoesAlsoThroughACopy)
+{
+    // Past a few thousand persons the identities are kept another way; ids far beyond a
+    // tree's numbering stay beside them.
+    ClsSjabloonSetPersonen set(true);
+    std::vector<uint32_t> genomen;
+    for (uint32_t i = 1; i <= 9000; ++i)
+        genomen.push_back(i % 3 == 0 ? i * 2 : (i % 1000 == 1 ? (uint32_t(1) << 30) + i : i));
+    for (const uint32_t id : genomen)
+        ASSERT_EQ(set.VoegToe(persoon(id)), ClsSjabloonSetBasis::Toegevoegd) << id;
+    for (const uint32_t id : genomen)
+        ASSERT_EQ(set.VoegToe(persoon(id)), ClsSjabloonSetBasis::Aanwezig) << id;
+    EXPECT_EQ(set.Verwijder(persoon(6)), ClsSjabloonSetBasis::Verwijderd);
+    EXPECT_EQ(set.Verwijder(persoon((uint32_t(1) << 30) + 1)), ClsSjabloonSetBasis::Verwijderd);
+    EXPECT_EQ(set.Verwijder(persoon(3)), ClsSjabloonSetBasis::Afwezig);
+    ClsSjabloonSetPersonen kopie(true);
+    kopie.KopieerVan(set);
+    for (ClsSjabloonSetPersonen* s : {&set, &kopie}) {
+        EXPECT_EQ(s->Aantal(), genomen.size() - 2);
+        EXPECT_TRUE(s->Bevat(persoon(2)));
+        EXPECT_TRUE(s->Bevat(persoon((uint32_t(1) << 30) + 1001)));
+        EXPECT_FALSE(s->Bevat(persoon(6)));
+        EXPECT_FALSE(s->Bevat(persoon((uint32_t(1) << 30) + 1)));
+        EXPECT_FALSE(s->Bevat(persoon(3)));
+        EXPECT_FALSE(s->Bevat(persoon(20000)));
+        EXPECT_EQ(s->VoegToe(persoon(6)), ClsSjabloonSetBasis::Toegevoegd);
+        EXPECT_EQ(s->VoegToe(persoon(6)), ClsSjabloonSetBasis::Aanwezig);
+    }
+    set.Leeg();
+    EXPECT_EQ(set.VoegToe(persoon(2)), ClsSjabloonSetBasis::Toegevoegd);
 }
