@@ -382,11 +382,16 @@ void ClsFormulierbouwer::eigenIndeling(QLayout* indeling)
     m_velden = nullptr;
 }
 
-void ClsFormulierbouwer::voegBovenaan(QWidget* pagina, QWidget* widget)
-{
-    auto* kolom = static_cast<QBoxLayout*>(pagina->layout()->itemAt(0)->layout());
-    kolom->insertWidget(0, widget);
-}
+namespace {
+
+// The first column of the form on pagina: the builder's columns are its layout's items.
+QBoxLayout* eersteKolom(QWidget* pagina) { return static_cast<QBoxLayout*>(pagina->layout()->itemAt(0)->layout()); }
+
+} // namespace
+
+void ClsFormulierbouwer::voegBovenaan(QWidget* pagina, QWidget* widget) { eersteKolom(pagina)->insertWidget(0, widget); }
+
+void ClsFormulierbouwer::voegOnderaan(QWidget* pagina, QWidget* widget) { eersteKolom(pagina)->addWidget(widget); }
 
 void ClsFormulierbouwer::delenRij(const QList<Deel>& delen, int rekHoogte)
 {

@@ -225,9 +225,10 @@ public:
     // A layout that places its controls by a rule of its own (edits that stand over the
     // columns of a list), over the column's width; the column owns it.
     void eigenIndeling(QLayout* indeling);
-    // A control above the first column of the form laid out on pagina earlier (a bar that a
-    // later part adds).
+    // A control above, or below, the first column of the form laid out on pagina earlier (a
+    // bar that a later part adds), over the column's width.
     static void voegBovenaan(QWidget* pagina, QWidget* widget);
+    static void voegOnderaan(QWidget* pagina, QWidget* widget);
     // Controls and room side by side, each with its share of the width, in a row that takes
     // rekHoogte of the free height (0: its own height). The room between the controls is
     // the margins' knopafstand.
