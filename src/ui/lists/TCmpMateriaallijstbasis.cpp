@@ -46,7 +46,7 @@ TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleS
     StatusBar = new ClsHtmlStatusbalk(this);
     StatusBar->setObjectName(u"StatusBar"_s);
     StatusBar->zetPanelen({150, 150, 150, 300});
-    ClsFormulierbouwer::voegOnderaan(this, StatusBar);
+    layout()->addWidget(StatusBar);
     PopupMenu = new QMenu(this);
 
     Grid->zetKolomAantal(m_kolommen.aantal);

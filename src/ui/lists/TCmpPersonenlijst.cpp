@@ -69,7 +69,7 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     StatusBar = new ClsHtmlStatusbalk(this);
     StatusBar->setObjectName(u"StatusBar"_s);
     StatusBar->zetPanelen({150, 150, 150, 300});
-    ClsFormulierbouwer::voegOnderaan(this, StatusBar);
+    layout()->addWidget(StatusBar);
     PopupMenu = new QMenu(this);
 
     Grid->zetAfbeeldingen(NsLijsticonen::Iconen());
