@@ -468,24 +468,29 @@ QWidget* TFrmPersoon::bouwSamenvatting()
     _DEAT->setObjectName(u"_DEAT"_s);
 
     ClsFormulierbouwer b(paneel, ClsFormulierbouwer::Marges{4, 4, 4, 4, 0});
-    ClsFormulierbouwer::Regelrooster& rooster = b.regelrooster(4, 2);
-    rooster.cel(label(u"LblCode"_s, u"Code"_s)).cellen({{_CODE, 1}, {_SEX}, {_AGE}}, 3, 4).volgende();
-    rooster.cel(label(u"LblNaam"_s, u"Naam"_s)).cellen({{_NAMEFIRS, 3}, {_NAMEPREF, 1}, {_SURN, 3}}, 3).volgende();
-    rooster.cel(label(u"LblRoepnaam"_s, u"Roepnaam"_s)).cel(_NAMENICK, 3).volgende();
+    QList<ClsFormulierbouwer::Cel> cellen{
+        {0, 0, {label(u"LblCode"_s, u"Code"_s)}},
+        {0, 1, {{_CODE, 1}, {_SEX}, {_AGE}}, 3, {}, 0, false, 4},
+        {1, 0, {label(u"LblNaam"_s, u"Naam"_s)}},
+        {1, 1, {{_NAMEFIRS, 3}, {_NAMEPREF, 1}, {_SURN, 3}}, 3, {}, 0, false, 0},
+        {2, 0, {label(u"LblRoepnaam"_s, u"Roepnaam"_s)}},
+        {2, 1, {_NAMENICK}, 3}};
     const std::array<std::tuple<const char16_t*, const char16_t*, QLineEdit*, const char16_t*, QLineEdit*>, 4> regels = {
         {{u"LblGeboorte", u"Geboren", _BIRTDATE, u"LblGeboorteTe", _BIRTPLAC},
          {u"LblGedoopt", u"Gedoopt", _BAPTDATE, u"LblGedooptTe", _BAPTPLAC},
          {u"LblOverlijden", u"Overleden", _DEATDATE, u"LblOverlijdenTe", _DEATPLAC},
          {u"LblBegraven", u"Begraven", _BURIDATE, u"LblBegravenTe", _BURIPLAC}}};
-    for (const auto& [naam, tekst, datum, teNaam, plaats] : regels)
-        rooster.cel(label(QString::fromUtf16(naam), QString::fromUtf16(tekst)))
-            .cel(datum)
-            .cel(label(QString::fromUtf16(teNaam), u"te"_s))
-            .cel(plaats)
-            .volgende();
-    rooster.leeg().cel(_DEAT);
+    int rij = 3;
+    for (const auto& [naam, tekst, datum, teNaam, plaats] : regels) {
+        cellen << ClsFormulierbouwer::Cel{rij, 0, {label(QString::fromUtf16(naam), QString::fromUtf16(tekst))}}
+               << ClsFormulierbouwer::Cel{rij, 1, {datum}}
+               << ClsFormulierbouwer::Cel{rij, 2, {label(QString::fromUtf16(teNaam), u"te"_s)}}
+               << ClsFormulierbouwer::Cel{rij, 3, {plaats}};
+        ++rij;
+    }
+    cellen << ClsFormulierbouwer::Cel{rij, 1, {_DEAT}};
     // The dates are as wide as a date; the places after "te" take the width left.
-    rooster.rekKolom(3);
+    b.raster(cellen, {.kolomrek = {0, 0, 0, 1}, .kolomafstand = 4, .regelafstand = 2});
     b.geenRuimteOnder();
     for (QLineEdit* datum : {_BIRTDATE, _BAPTDATE, _DEATDATE, _BURIDATE})
         Datumbreedte(datum);
@@ -633,9 +638,9 @@ void TFrmPersoon::bouwKnoppenbalken()
         balk->setIconSize(QSize(16, 16));
         balk->setToolButtonStyle(Qt::ToolButtonTextOnly);
         Knoppenbalken[i] = balk;
-        rij.append({balk});
+        rij.emplaceBack(balk);
     }
-    rij.append({nullptr, 1});
+    rij.emplaceBack(nullptr, 1);
     {
         ClsFormulierbouwer b(PnlToolbar, ClsFormulierbouwer::Marges{2, 0, 2, 0, 0, 0, 2});
         b.delenRij(rij);

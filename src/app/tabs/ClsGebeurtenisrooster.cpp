@@ -1,47 +1,60 @@
 #include "app/tabs/ClsGebeurtenisrooster.h"
 
+using Cel = ClsFormulierbouwer::Cel;
+using Deel = ClsFormulierbouwer::Deel;
+
 ClsGebeurtenisrooster::ClsGebeurtenisrooster(QWidget* paneel)
-    : m_bouwer(paneel, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0}), m_rooster(m_bouwer.regelrooster(6, 3))
+    : m_bouwer(paneel, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0})
 {
-    m_rooster.rekKolom(3);
+}
+
+ClsGebeurtenisrooster::~ClsGebeurtenisrooster()
+{
+    m_bouwer.raster(m_cellen, {.kolomrek = {0, 0, 0, 1}, .rijhoogte = m_rijhoogte, .kolomafstand = 6, .regelafstand = 3});
 }
 
 void ClsGebeurtenisrooster::kop(QWidget* label, QWidget* erachter)
 {
-    if (m_rooster.rijen() > 0)
-        m_rooster.tussenruimte(6);
-    QList<ClsFormulierbouwer::Deel> delen{{label}};
+    if (!m_rijhoogte.isEmpty())
+        m_rijhoogte.append(6);
+    QList<Deel> delen{Deel(label)};
     if (erachter != nullptr)
-        delen.append({erachter});
-    delen.append({nullptr, 1});
-    m_rooster.cellen(delen, 4, 5).volgende();
+        delen.emplaceBack(erachter);
+    delen.emplaceBack(nullptr, 1);
+    m_cellen.append({int(m_rijhoogte.size()), 0, delen, 4, {}, 0, false, 5});
+    m_rijhoogte.append(0);
 }
 
 void ClsGebeurtenisrooster::regel(QWidget* label, QWidget* veld)
 {
+    const int r = int(m_rijhoogte.size());
     if (label != nullptr)
-        m_rooster.cel(label);
-    else
-        m_rooster.leeg();
-    m_rooster.cel(veld, 3).volgende();
+        m_cellen.append({r, 0, {label}});
+    m_cellen.append({r, 1, {veld}, 3});
+    m_rijhoogte.append(0);
 }
 
 void ClsGebeurtenisrooster::regel(QWidget* label, QWidget* kort, QWidget* label2, QWidget* veld)
 {
-    m_rooster.cel(label).cel(kort).cel(label2).cel(veld).volgende();
+    const int r = int(m_rijhoogte.size());
+    m_cellen << Cel{r, 0, {label}} << Cel{r, 1, {kort}} << Cel{r, 2, {label2}} << Cel{r, 3, {veld}};
+    m_rijhoogte.append(0);
 }
 
 void ClsGebeurtenisrooster::rij(QWidget* label, std::initializer_list<QWidget*> widgets)
 {
-    QList<ClsFormulierbouwer::Deel> delen;
+    const int r = int(m_rijhoogte.size());
+    QList<Deel> delen;
     for (QWidget* w : widgets)
-        delen.append({w});
-    delen.append({nullptr, 1});
-    if (label != nullptr)
-        m_rooster.cel(label).cellen(delen, 3, 6);
-    else
-        m_rooster.cellen(delen, 4, 6);
-    m_rooster.volgende();
+        delen.emplaceBack(w);
+    delen.emplaceBack(nullptr, 1);
+    if (label != nullptr) {
+        m_cellen.append({r, 0, {label}});
+        m_cellen.append({r, 1, delen, 3, {}, 0, false, 6});
+    } else {
+        m_cellen.append({r, 0, delen, 4, {}, 0, false, 6});
+    }
+    m_rijhoogte.append(0);
 }
 
 void ClsGebeurtenisrooster::voeg(QWidget* widget)

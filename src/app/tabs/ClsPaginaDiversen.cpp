@@ -93,12 +93,15 @@ void ClsPaginaDiversen::bouwIndeling()
     {
         ClsFormulierbouwer b(rand(u"Bevel4"), binnen);
         b.voeg(kind(u"LblUitzoeken"), 0);
-        ClsFormulierbouwer::Regelrooster& g = b.regelrooster(8, 3, 3, true);
-        g.cel(kind(u"_INQUBIRT")).cel(kind(u"_INQUCHIL")).volgende();
-        g.cel(kind(u"_INQURELA")).cel(kind(u"_INQUDEAT")).volgende();
+        QList<ClsFormulierbouwer::Cel> cellen{{0, 0, {kind(u"_INQUBIRT")}},
+                                              {0, 1, {kind(u"_INQUCHIL")}},
+                                              {1, 0, {kind(u"_INQURELA")}},
+                                              {1, 1, {kind(u"_INQUDEAT")}}};
+        int rij = 2;
         for (const auto& [vink, omschrijving] : {std::pair{u"_INQUVAR1", u"_INQUVAR1CAT"},
                                                  {u"_INQUVAR2", u"_INQUVAR2CAT"}, {u"_INQUVAR3", u"_INQUVAR3CAT"}})
-            g.cellen({{kind(vink)}, {kind(omschrijving), 1}}, 2, 5).volgende();
+            cellen.append({rij++, 0, {{kind(vink)}, {kind(omschrijving), 1}}, 2, {}, 0, false, 5});
+        b.raster(cellen, {.kolomafstand = 8, .regelafstand = 3, .vullen = false, .inspringing = 3});
     }
     {
         ClsFormulierbouwer b(rand(u"Bevel3"), binnen);

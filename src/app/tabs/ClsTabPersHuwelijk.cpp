@@ -72,7 +72,7 @@ ClsTabPersHuwelijk::ClsTabPersHuwelijk(ClsHoofdvensterToegang& venster, ClsBetro
     for (const auto& [naam, tekst] : knoppen) {
         auto* k = new QRadioButton(Vertaal(QString::fromUtf16(tekst)), m_stadium);
         k->setObjectName(QString::fromUtf16(naam));
-        stadia.append({k});
+        stadia.emplaceBack(k);
         m_velden[QString::fromUtf16(naam)] = k;
     }
     {

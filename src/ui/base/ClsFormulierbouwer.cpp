@@ -157,20 +157,6 @@ void ClsFormulierbouwer::breedRij(std::initializer_list<QWidget*> widgets, int i
     m_velden = nullptr;
 }
 
-QGridLayout* ClsFormulierbouwer::rooster(int inspringing)
-{
-    auto* omhulsel = new QHBoxLayout;
-    omhulsel->addSpacing(inspringing);
-    auto* r = new QGridLayout;
-    r->setHorizontalSpacing(8);
-    r->setVerticalSpacing(3);
-    omhulsel->addLayout(r);
-    omhulsel->addStretch(1);
-    m_kolom->addLayout(omhulsel);
-    m_velden = nullptr;
-    return r;
-}
-
 void ClsFormulierbouwer::tabel(int kolommen, const QList<QWidget*>& widgets, bool vullen, int inspringing)
 {
     auto* omhulsel = new QHBoxLayout;
@@ -322,7 +308,7 @@ void ClsFormulierbouwer::minimumBreedte(int pixels)
     m_alle.first().layout->addItem(new QSpacerItem(std::max(0, binnen), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
 
-// ---- Bands, rows with shares, grids of rows and holders of a later part
+// ---- Bands, rows with shares, grids and holders of a later part
 
 namespace {
 
@@ -334,7 +320,7 @@ void vergeet(QLayoutItem* item)
             vergeet(kind);
 }
 
-void voegDelen(QHBoxLayout* rij, const QList<ClsFormulierbouwer::Deel>& delen)
+void voegDelen(QBoxLayout* rij, const QList<ClsFormulierbouwer::Deel>& delen)
 {
     for (const ClsFormulierbouwer::Deel& deel : delen)
         if (deel.widget != nullptr)
@@ -343,9 +329,24 @@ void voegDelen(QHBoxLayout* rij, const QList<ClsFormulierbouwer::Deel>& delen)
             rij->addStretch(deel.rek);
 }
 
-} // namespace
+// The cells into the grid; a cell of several controls (or of one indented) is a row of its
+// own (or a column, onder), its controls with their shares.
+void vulRooster(QGridLayout& g, const QList<ClsFormulierbouwer::Cel>& cellen, int knopafstand)
+{
+    for (const ClsFormulierbouwer::Cel& cel : cellen) {
+        if (cel.delen.size() == 1 && cel.delen.first().widget != nullptr && cel.inspringing == 0) {
+            g.addWidget(cel.delen.first().widget, cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
+            continue;
+        }
+        QBoxLayout* r = cel.onder ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        r->setSpacing(cel.afstand >= 0 ? cel.afstand : cel.onder ? 0 : knopafstand);
+        r->addSpacing(cel.inspringing);
+        voegDelen(r, cel.delen);
+        g.addLayout(r, cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
+    }
+}
 
-// ---- Rows a few windows need
+} // namespace
 
 void ClsFormulierbouwer::ruimRechts(QWidget* widget)
 {
@@ -357,28 +358,6 @@ void ClsFormulierbouwer::ruimRechts(QWidget* widget)
     m_velden = nullptr;
     m_kolomRuim = true;
 }
-
-namespace {
-
-// The cells into the grid; a cell of several controls is a row of its own (or a column,
-// onder) with knopafstand between them.
-void vulRooster(QGridLayout& g, const QList<ClsFormulierbouwer::Cel>& cellen, int knopafstand)
-{
-    for (const ClsFormulierbouwer::Cel& cel : cellen) {
-        if (cel.widgets.size() == 1 && cel.inspringing == 0) {
-            g.addWidget(cel.widgets.first(), cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
-            continue;
-        }
-        QBoxLayout* r = cel.onder ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
-        r->setSpacing(cel.afstand >= 0 ? cel.afstand : cel.onder ? 0 : knopafstand);
-        r->addSpacing(cel.inspringing);
-        for (QWidget* widget : cel.widgets)
-            r->addWidget(widget, !cel.onder && (widget->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0 ? 1 : 0);
-        g.addLayout(r, cel.rij, cel.kolom, 1, cel.kolommen, cel.uitlijning);
-    }
-}
-
-} // namespace
 
 void ClsFormulierbouwer::band(QWidget* widget, int rek)
 {
@@ -397,6 +376,23 @@ void ClsFormulierbouwer::vul(QWidget* pagina, QWidget* inhoud, int marge)
     b.geenRuimteOnder();
 }
 
+void ClsFormulierbouwer::eigenIndeling(QLayout* indeling)
+{
+    m_kolom->addLayout(indeling);
+    m_velden = nullptr;
+}
+
+namespace {
+
+// The first column of the form on pagina: the builder's columns are its layout's items.
+QBoxLayout* eersteKolom(QWidget* pagina) { return static_cast<QBoxLayout*>(pagina->layout()->itemAt(0)->layout()); }
+
+} // namespace
+
+void ClsFormulierbouwer::voegBovenaan(QWidget* pagina, QWidget* widget) { eersteKolom(pagina)->insertWidget(0, widget); }
+
+void ClsFormulierbouwer::voegOnderaan(QWidget* pagina, QWidget* widget) { eersteKolom(pagina)->addWidget(widget); }
+
 void ClsFormulierbouwer::delenRij(const QList<Deel>& delen, int rekHoogte)
 {
     auto* r = new QHBoxLayout;
@@ -406,70 +402,6 @@ void ClsFormulierbouwer::delenRij(const QList<Deel>& delen, int rekHoogte)
     if (rekHoogte > 0)
         m_kolomRuim = true;
     m_velden = nullptr;
-}
-
-ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::regelrooster(int kolomafstand, int regelafstand, int inspringing,
-                                                                   bool open)
-{
-    auto* omhulsel = new QHBoxLayout;
-    if (inspringing > 0)
-        omhulsel->addSpacing(inspringing);
-    auto* rooster = new QGridLayout;
-    rooster->setHorizontalSpacing(kolomafstand);
-    rooster->setVerticalSpacing(regelafstand);
-    omhulsel->addLayout(rooster);
-    if (open)
-        omhulsel->addStretch(1);
-    m_kolom->addLayout(omhulsel);
-    m_velden = nullptr;
-    m_roosters.push_back(std::unique_ptr<Regelrooster>(new Regelrooster(rooster)));
-    return *m_roosters.back();
-}
-
-ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::cel(QWidget* widget, int breedte)
-{
-    m_rooster->addWidget(widget, m_rij, m_kolom, 1, breedte);
-    m_kolom += breedte;
-    return *this;
-}
-
-ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::cellen(const QList<Deel>& delen, int breedte,
-                                                                           int afstand)
-{
-    auto* r = new QHBoxLayout;
-    if (afstand >= 0)
-        r->setSpacing(afstand);
-    voegDelen(r, delen);
-    m_rooster->addLayout(r, m_rij, m_kolom, 1, breedte);
-    m_kolom += breedte;
-    return *this;
-}
-
-ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::leeg(int breedte)
-{
-    m_kolom += breedte;
-    return *this;
-}
-
-ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::volgende()
-{
-    ++m_rij;
-    m_kolom = 0;
-    return *this;
-}
-
-ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::tussenruimte(int pixels)
-{
-    if (m_kolom > 0)
-        volgende();
-    m_rooster->setRowMinimumHeight(m_rij++, pixels);
-    return *this;
-}
-
-ClsFormulierbouwer::Regelrooster& ClsFormulierbouwer::Regelrooster::rekKolom(int kolom)
-{
-    m_rooster->setColumnStretch(kolom, 1);
-    return *this;
 }
 
 void ClsFormulierbouwer::houder(QWidget* houder, int marge)
@@ -495,13 +427,15 @@ void ClsFormulierbouwer::raster(const QList<Cel>& cellen, const Rasterindeling& 
     auto* omhulsel = new QHBoxLayout;
     omhulsel->addSpacing(indeling.inspringing);
     auto* g = new QGridLayout;
-    g->setHorizontalSpacing(m_marges.knopafstand);
-    g->setVerticalSpacing(m_marges.regelafstand);
+    g->setHorizontalSpacing(indeling.kolomafstand >= 0 ? indeling.kolomafstand : m_marges.knopafstand);
+    g->setVerticalSpacing(indeling.regelafstand >= 0 ? indeling.regelafstand : m_marges.regelafstand);
     vulRooster(*g, cellen, m_marges.knopafstand);
     for (qsizetype i = 0; i < indeling.kolomrek.size(); ++i)
         g->setColumnStretch(int(i), indeling.kolomrek[i]);
     for (qsizetype i = 0; i < indeling.kolombreedte.size(); ++i)
         g->setColumnMinimumWidth(int(i), indeling.kolombreedte[i]);
+    for (qsizetype i = 0; i < indeling.rijhoogte.size(); ++i)
+        g->setRowMinimumHeight(int(i), indeling.rijhoogte[i]);
     bool ruim = false;
     for (qsizetype i = 0; i < indeling.rijrek.size(); ++i) {
         g->setRowStretch(int(i), indeling.rijrek[i]);
@@ -513,12 +447,4 @@ void ClsFormulierbouwer::raster(const QList<Cel>& cellen, const Rasterindeling& 
     m_kolom->addLayout(omhulsel, ruim ? 1 : 0);
     m_kolomRuim = m_kolomRuim || ruim;
     m_velden = nullptr;
-}
-
-void ClsFormulierbouwer::rooster(const QList<Cel>& cellen, int inspringing, int kolomafstand, int regelafstand)
-{
-    QGridLayout* g = rooster(inspringing);
-    g->setHorizontalSpacing(kolomafstand);
-    g->setVerticalSpacing(regelafstand);
-    vulRooster(*g, cellen, m_marges.knopafstand);
 }

@@ -20,6 +20,9 @@
 //   knoppen      a row of buttons at the right, as dialogs close with (or centred, as a
 //                progress window's Stop);
 //   randRij      controls at both ends of a row;
+//   delenRij     controls and free room side by side, each with its share of the width;
+//   raster       controls in a grid whose cells the form gives (row, column, span), rows
+//                and columns lined up over the whole grid, a cell holding shares (Deel);
 // The builder ends every column with the free height at the bottom, unless a control in it
 // took that room (ruim).
 //
@@ -50,6 +53,7 @@ class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -132,8 +136,6 @@ public:
     // Widgets side by side; those with an expanding width (edit fields, path rows, bars)
     // take the width left.
     void breedRij(std::initializer_list<QWidget*> widgets, int inspringing = NsFormulier::Inspringing);
-    // A grid the caller fills, indented, with room to the right.
-    QGridLayout* rooster(int inspringing = NsFormulier::Inspringing);
     // Controls in rows of `kolommen`: their columns line up and the controls of a row are as
     // high as the row. vullen: the columns take the whole width; else the room is left at
     // the right.
@@ -196,15 +198,19 @@ private:
     QList<Kolom> m_alle;
     std::vector<std::unique_ptr<ClsFormulierbouwer>> m_groepen;
 
-    // ---- Bands, rows with shares, grids of rows and holders of a later part
+    // ---- Bands, rows with shares, grids and holders of a later part
 public:
     // A share of a row's width: a control and its share of the width left (0: its own
     // width), or, without a control, free room of that share.
     struct Deel {
-        QWidget* widget = nullptr;
-        int rek = 0;
+        Deel(QWidget* widget, int rek = 0, Qt::Alignment uitlijning = {})
+            : widget(widget), rek(rek), uitlijning(uitlijning)
+        {
+        }
+        QWidget* widget;
+        int rek;
         // Where the control sits in its share when it does not fill it (0: it fills it).
-        Qt::Alignment uitlijning = {};
+        Qt::Alignment uitlijning;
     };
 
     // A control over the column's whole width, edge to edge (a bar, a panel, a splitter);
@@ -216,41 +222,17 @@ public:
     void geenRuimteOnder();
     // pagina holds one control edge to edge, inside the margin.
     static void vul(QWidget* pagina, QWidget* inhoud, int marge = 0);
+    // A layout that places its controls by a rule of its own (edits that stand over the
+    // columns of a list), over the column's width; the column owns it.
+    void eigenIndeling(QLayout* indeling);
+    // A control above, or below, the first column of the form laid out on pagina earlier (a
+    // bar that a later part adds), over the column's width.
+    static void voegBovenaan(QWidget* pagina, QWidget* widget);
+    static void voegOnderaan(QWidget* pagina, QWidget* widget);
     // Controls and room side by side, each with its share of the width, in a row that takes
     // rekHoogte of the free height (0: its own height). The room between the controls is
     // the margins' knopafstand.
     void delenRij(const QList<Deel>& delen, int rekHoogte = 0);
-
-    // Rows of cells whose columns line up (a caption, a short field, a caption, a field
-    // over the width left); a cell spans one column or more and holds one control or
-    // controls side by side.
-    class Regelrooster {
-    public:
-        // The next cell of the current row, over `breedte` columns.
-        Regelrooster& cel(QWidget* widget, int breedte = 1);
-        // Controls and room side by side in the next cell, over `breedte` columns; afstand
-        // the room between them (-1: the style's).
-        Regelrooster& cellen(const QList<Deel>& delen, int breedte, int afstand = -1);
-        // The next cell stays empty.
-        Regelrooster& leeg(int breedte = 1);
-        // Ends the current row.
-        Regelrooster& volgende();
-        // An empty row of this height between the rows before and after.
-        Regelrooster& tussenruimte(int pixels);
-        // The column that takes the width left.
-        Regelrooster& rekKolom(int kolom);
-        int rijen() const { return m_rij + (m_kolom > 0 ? 1 : 0); }
-
-    private:
-        friend class ClsFormulierbouwer;
-        explicit Regelrooster(QGridLayout* rooster) : m_rooster(rooster) {}
-        QGridLayout* m_rooster;
-        int m_rij = 0;
-        int m_kolom = 0;
-    };
-    // A grid of rows in this column, indented; open: room at its right, else it takes the
-    // column's width. The grid lives as long as this builder.
-    Regelrooster& regelrooster(int kolomafstand, int regelafstand, int inspringing = 0, bool open = false);
 
     // A page or panel that shows one part given later (and the next in its place): the
     // part fills it inside the margin.
@@ -261,9 +243,6 @@ public:
     // never measures again by itself).
     static void vergeetMaten(QWidget* pagina);
 
-private:
-    std::vector<std::unique_ptr<Regelrooster>> m_roosters;
-public:
     // ---- Rows a few windows need
     // A control at the right end of a row that takes the height that is free (a marker
     // inside an edit field, laid out on the field itself).
@@ -273,9 +252,10 @@ public:
     struct Cel {
         int rij = 0;
         int kolom = 0;
-        // Side by side, those with an expanding width taking the width left (a caption
-        // and its field); or one below the other (onder), with no room between them.
-        QList<QWidget*> widgets = {};
+        // Side by side, each with its share of the cell's width (a caption and its field,
+        // a check box and free room); or one below the other (onder), with no room between
+        // them.
+        QList<Deel> delen = {};
         int kolommen = 1;
         Qt::Alignment uitlijning = {};
         int inspringing = 0;
@@ -290,18 +270,20 @@ public:
         // row with a share makes the grid take the column's free height).
         QList<int> kolomrek = {};
         QList<int> rijrek = {};
-        // The columns' least widths in logical pixels (0: their controls').
+        // The columns' least widths and the rows' least heights in logical pixels (0: their
+        // controls'); a row without controls and with a height is room between the rows.
         QList<int> kolombreedte = {};
+        QList<int> rijhoogte = {};
+        // The room between the columns and between the rows; -1: the marges' knopafstand
+        // and regelafstand.
+        int kolomafstand = -1;
+        int regelafstand = -1;
         // The grid takes the column's width; else its own, room at the right.
         bool vullen = true;
         int inspringing = 0;
     };
-    // Controls in a grid whose cells the form gives: captions above their fields, fields
-    // that span columns. The room between the columns is the marges' knopafstand, between
-    // the rows their regelafstand.
+    // Controls in a grid whose cells the form gives: captions beside or above their fields,
+    // fields that span columns, rows and columns that line up over the whole grid.
     void raster(const QList<Cel>& cellen, const Rasterindeling& indeling);
     void raster(const QList<Cel>& cellen) { raster(cellen, Rasterindeling{}); }
-    // The grid of rooster(inspringing) filled from the cells, room at the right.
-    void rooster(const QList<Cel>& cellen, int inspringing = NsFormulier::Inspringing, int kolomafstand = 8,
-                 int regelafstand = 3);
 };

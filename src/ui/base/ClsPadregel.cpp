@@ -1,6 +1,7 @@
 #include "ui/base/ClsPadregel.h"
 
-#include <QHBoxLayout>
+#include "ui/base/ClsFormulierbouwer.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -14,11 +15,10 @@ ClsPadregel::ClsPadregel(const QString& bijschrift, int bijschriftBreedte, QWidg
     Knop->setAutoRaise(true);
     Knop->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     Knop->setMinimumSize(23, 22);
-    auto* rij = new QHBoxLayout(this);
-    rij->setContentsMargins(0, 0, 0, 0);
-    rij->setSpacing(4);
-    rij->addWidget(Bijschrift);
-    rij->addWidget(Pad, 1);
-    rij->addWidget(Knop);
+    {
+        ClsFormulierbouwer b(this, ClsFormulierbouwer::Marges{0, 0, 0, 0, 0, 0, 4});
+        b.delenRij({{Bijschrift}, {Pad, 1}, {Knop}});
+        b.geenRuimteOnder();
+    }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }

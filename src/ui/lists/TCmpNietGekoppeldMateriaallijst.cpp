@@ -14,7 +14,6 @@
 #include "util/Vertaal.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include "ui/base/ClsFormulierbouwer.h"
 #include "util/Vertaal.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>

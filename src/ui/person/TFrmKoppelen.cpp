@@ -141,7 +141,7 @@ void TFrmKoppelen::bouwOntwerp()
         cellen << Cel{rij, 0, {voor ? voor : new QLabel(label, boven)}};
         datum = edit(boven, datumnaam, datumhint);
         plaats = edit(boven, plaatsnaam, plaatshint);
-        cellen << Cel{rij, 1, {datum}} << Cel{rij, 2, {new QLabel(u"te"_s, boven), plaats}};
+        cellen << Cel{rij, 1, {datum}} << Cel{rij, 2, {{new QLabel(u"te"_s, boven)}, {plaats, 1}}};
         ++rij;
     };
     ChkLevenloos = new QCheckBox(u"Levenloos"_s, boven);

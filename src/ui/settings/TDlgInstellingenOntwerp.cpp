@@ -31,6 +31,16 @@ using namespace Qt::StringLiterals;
 using namespace NsFormulier;
 using Cel = ClsFormulierbouwer::Cel;
 
+namespace {
+
+// A section's grid: indented under its heading, room at its right.
+ClsFormulierbouwer::Rasterindeling sectie(int inspringing = Inspringing, int kolomafstand = 8, int regelafstand = 3)
+{
+    return {.kolomafstand = kolomafstand, .regelafstand = regelafstand, .vullen = false, .inspringing = inspringing};
+}
+
+} // namespace
+
 void TDlgInstellingen::bouwOntwerp()
 {
     setObjectName(u"DlgInstellingen"_s);
@@ -169,10 +179,10 @@ void TDlgInstellingen::bouwRapporten()
     CmbFontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CmbFontSize->setMinimumContentsLength(2);
     CmbFontSize->setMinimumWidth(60);
-    p.rooster({{0, 0, {label(pagina, u"Lettertype"_s)}},
+    p.raster({{0, 0, {label(pagina, u"Lettertype"_s)}},
                {0, 1, {CmbFont}},
                {1, 0, {label(pagina, u"Lettergrootte"_s)}},
-               {1, 1, {CmbFontSize}, 1, Qt::AlignLeft}});
+               {1, 1, {CmbFontSize}, 1, Qt::AlignLeft}}, sectie());
 
     p.kop(u"Zekerheid"_s);
     ChkRapportZekerheid = vinkvak(pagina, "ChkRapportZekerheid", u"Tonen"_s);
@@ -189,7 +199,7 @@ void TDlgInstellingen::bouwRapporten()
         zekerheid << Cel{rij, 0, {label(pagina, tekst)}} << Cel{rij, 1, {*veld}};
         ++rij;
     }
-    p.rooster(zekerheid);
+    p.raster(zekerheid, sectie());
 
     p.nieuweKolom();
     p.kop(u"Nummering (nageslacht)"_s);
@@ -338,7 +348,7 @@ void TDlgInstellingen::bouwTekst()
         }
         ++kolom;
     }
-    p.rooster(presentatie);
+    p.raster(presentatie, sectie());
     p.afstand(6);
     chkOvl = vinkvak(pagina, "chkOvl", u"Ovl-afhandeling"_s);
     p.voeg(chkOvl);
@@ -366,12 +376,12 @@ void TDlgInstellingen::bouwTekst()
     p.kop(u"Formaat afbeelding"_s);
     EdtFotoBreedte = invoerveld(pagina, "EdtFotoBreedte", 0, 44);
     EdtFotoHoogte = invoerveld(pagina, "EdtFotoHoogte", 0, 44);
-    p.rooster({{0, 0, {label(pagina, u"Breedte"_s)}},
+    p.raster({{0, 0, {label(pagina, u"Breedte"_s)}},
                {0, 1, {EdtFotoBreedte}},
                {0, 2, {label(pagina, u"em"_s)}},
                {1, 0, {label(pagina, u"Hoogte"_s)}},
                {1, 1, {EdtFotoHoogte}},
-               {1, 2, {label(pagina, u"em"_s)}}});
+               {1, 2, {label(pagina, u"em"_s)}}}, sectie());
     p.kop(u"Kwartierstaat"_s);
     ChkTekstKwartierherhaling = vinkvak(pagina, "ChkTekstKwartierherhaling", u"Herhaling tonen"_s);
     p.voeg(ChkTekstKwartierherhaling);
@@ -394,7 +404,7 @@ void TDlgInstellingen::bouwVensters()
             cellen << Cel{rij, 0, {*lbl}} << Cel{rij, 1, {*knopveld}};
             ++rij;
         }
-        p.rooster(cellen);
+        p.raster(cellen, sectie());
     };
     p.kop(u"Personen"_s);
     kleurregels({{&LblColActief, "LblColActief", u"Standaard"_s, &ButActief, "ButActief", KleurStandaard},
@@ -445,7 +455,7 @@ void TDlgInstellingen::bouwVensters()
                  << Cel{rij, 3, {*persoon}, 1, Qt::AlignHCenter};
         ++rij;
     }
-    p.rooster(symbolen);
+    p.raster(symbolen, sectie());
 }
 
 void TDlgInstellingen::bouwHoofdvenster()
@@ -476,11 +486,11 @@ void TDlgInstellingen::bouwKalender()
     QWidget* pagina = p.pagina();
     GeboorteNa = invoerveld(pagina, "GeboorteNa", 0, 120);
     OverlijdenNa = invoerveld(pagina, "OverlijdenNa", 0, 120);
-    p.rooster({{0, 0, {label(pagina, u"Alleen geboren na:"_s)}},
+    p.raster({{0, 0, {label(pagina, u"Alleen geboren na:"_s)}},
                {0, 1, {GeboorteNa}},
                {1, 0, {label(pagina, u"Alleen overleden na:"_s)}},
                {1, 1, {OverlijdenNa}}},
-              0);
+              sectie(0));
 }
 
 void TDlgInstellingen::bouwPrivacy()
@@ -496,14 +506,14 @@ void TDlgInstellingen::bouwPrivacy()
     edtPrivacyOverlijden = invoerveld(pagina, "edtPrivacyOverlijden", 63, 44);
     edtPrivacyRelatie = invoerveld(pagina, "edtPrivacyRelatie", 63, 44);
     edtPrivacyGeboorte = invoerveld(pagina, "edtPrivacyGeboorte", 63, 44);
-    p.rooster({{0, 1, {edtPrivacyOverlijden}},
+    p.raster({{0, 1, {edtPrivacyOverlijden}},
                {0, 2, {label(pagina, u"jaar na overlijden"_s)}},
                {1, 0, {label(pagina, u"of"_s)}},
                {1, 1, {edtPrivacyRelatie}},
                {1, 2, {label(pagina, u"jaar na relatie"_s)}},
                {2, 0, {label(pagina, u"of"_s)}},
                {2, 1, {edtPrivacyGeboorte}},
-               {2, 2, {label(pagina, u"jaar na geboorte"_s)}}});
+               {2, 2, {label(pagina, u"jaar na geboorte"_s)}}}, sectie());
 
     p.kop(u"Indien niet publiceren:"_s);
     chkPrivacyNiets = keuzerondje(pagina, "chkPrivacyNiets", u"Persoon uitsluiten"_s);
@@ -529,11 +539,11 @@ void TDlgInstellingen::bouwGedcom()
     CmbGedcomVersie->addItems({u"Versie 5.5"_s, u"Versie 5.5.1"_s, u"Versie 7.0"_s});
     CmbKarakterset = maak<QComboBox>(pagina, "CmbKarakterset");
     vulKaraktersets(0, 3);
-    p.rooster({{0, 0, {p.vetLabel(u"GEDCOM-Versie"_s)}},
+    p.raster({{0, 0, {p.vetLabel(u"GEDCOM-Versie"_s)}},
                {0, 1, {p.vetLabel(u"Karakterset"_s)}},
                {1, 0, {CmbGedcomVersie}},
                {1, 1, {CmbKarakterset}}},
-              0, 24);
+              sectie(0, 24));
 
     p.kop(u"Exporteer"_s);
     ChkGedcomUitbreidingen = vinkvak(pagina, "ChkGedcomUitbreidingen",
@@ -580,7 +590,7 @@ void TDlgInstellingen::bouwGedcom()
         }
         ++kolom;
     }
-    p.rooster(vakken, Inspringing, 24, 1);
+    p.raster(vakken, sectie(Inspringing, 24, 1));
 }
 
 void TDlgInstellingen::bouwVeiligheidskopie()
@@ -629,7 +639,7 @@ void TDlgInstellingen::bouwGebruiker()
         cellen << Cel{rij, 0, {l}} << Cel{rij, 1, {*veld}};
         ++rij;
     }
-    p.rooster(cellen, 0);
+    p.raster(cellen, sectie(0));
     m_adresvelden = {edtStraat, edtPostcode, edtPlaats, edtProvincie, edtLand};
 }
 
@@ -668,12 +678,12 @@ void TDlgInstellingen::bouwMyHeritage()
     TBMinimalmatchconfidence->setFixedWidth(200);
     TBMinimalmatchconfidence->setValue(10);
     LblMinimaleBetrouwbaarheid = label(pagina, u"10%"_s, "LblMinimaleBetrouwbaarheid");
-    p.rooster({{0, 0, {label(pagina, u"Type"_s)}},
+    p.raster({{0, 0, {label(pagina, u"Type"_s)}},
                {0, 1, {CmbMatchtype}, 1, Qt::AlignLeft},
                {1, 0, {label(pagina, u"Status"_s)}, 1, Qt::AlignTop},
                {1, 1, {ChkMatchConfirmed, ChkMatchPending, ChkMatchRejected}, 1, {}, 0, true, 2},
                {2, 0, {label(pagina, u"Minimale betrouwbaarheid"_s)}},
-               {2, 1, {TBMinimalmatchconfidence, LblMinimaleBetrouwbaarheid}, 1, {}, 0, false, 0}});
+               {2, 1, {{TBMinimalmatchconfidence, 1}, {LblMinimaleBetrouwbaarheid}}, 1, {}, 0, false, 0}}, sectie());
 
     p.afstand(8);
     LblLearnAboutMH = label(pagina, u"Informatie over MyHeritage Matches en privacy"_s, "LblLearnAboutMH");

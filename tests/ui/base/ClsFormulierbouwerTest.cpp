@@ -137,10 +137,12 @@ TEST(ClsFormulierbouwer, TabelAndVeldrijLineUpTheirCells)
     EXPECT_TRUE(BewaarSchermafdruk(pagina, u"formulierbouwer-tabel"_s));
 }
 
-// A grid of rows: captions line up in the first column, a short field keeps its width, the
-// column that stretches takes the width left, a cell spanning three columns ends where the
-// stretching column ends, and room asked between rows is there.
-TEST(ClsFormulierbouwer, RegelroosterLinesUpItsColumnsAndSpansCells)
+// A grid: captions line up in the first column, a short field keeps its width, the column
+// that stretches takes the width left, a cell spanning three columns ends where the
+// stretching column ends, and the height asked for an empty row is room between the rows.
+// A cell's controls stand side by side with their shares, or one below the other; a row
+// with a share of the height takes the height that is free.
+TEST(ClsFormulierbouwer, RasterLinesUpItsColumnsAndSpansCells)
 {
     QWidget pagina;
     QLabel* datum = NsFormulier::label(&pagina, u"Datum"_s);
@@ -151,17 +153,28 @@ TEST(ClsFormulierbouwer, RegelroosterLinesUpItsColumnsAndSpansCells)
     QLineEdit* breed = NsFormulier::invoerveld(&pagina, "breed");
     QCheckBox* vink = NsFormulier::vinkvak(&pagina, "vink", u"Kinderloos"_s);
     QToolButton* knop = NsFormulier::knop(&pagina, "knop", u"…"_s);
+    QLabel* boven = NsFormulier::label(&pagina, u"Boven"_s);
+    QLabel* onder = NsFormulier::label(&pagina, u"Onder"_s);
+    auto* lijst = new QListWidget(&pagina);
+    using Cel = ClsFormulierbouwer::Cel;
     {
         ClsFormulierbouwer b(&pagina, ClsFormulierbouwer::Marges{3, 3, 3, 3, 0});
-        ClsFormulierbouwer::Regelrooster& r = b.regelrooster(6, 3);
-        r.rekKolom(3);
-        r.cel(datum).cel(kort).cel(plaats).cel(lang).volgende();
-        r.cel(bron).cel(breed, 3).volgende();
-        r.tussenruimte(20);
-        r.leeg().cellen({{vink}, {knop}, {nullptr, 1}}, 3, 5);
-        EXPECT_EQ(r.rijen(), 4);
+        b.raster({{0, 0, {datum}},
+                  {0, 1, {kort}},
+                  {0, 2, {plaats}},
+                  {0, 3, {lang}},
+                  {1, 0, {bron}},
+                  {1, 1, {breed}, 3},
+                  {3, 1, {{vink}, {knop}, {nullptr, 1}}, 3, {}, 0, false, 5},
+                  Cel{4, 0, {boven, onder}, 1, Qt::AlignTop, 0, true},
+                  {4, 1, {lijst}, 3}},
+                 {.kolomrek = {0, 0, 0, 1},
+                  .rijrek = {0, 0, 0, 0, 1},
+                  .rijhoogte = {0, 0, 20},
+                  .kolomafstand = 6,
+                  .regelafstand = 3});
     }
-    pagina.resize(500, 200);
+    pagina.resize(500, 300);
     toon(pagina);
 
     EXPECT_EQ(datum->x(), bron->x());
@@ -175,7 +188,30 @@ TEST(ClsFormulierbouwer, RegelroosterLinesUpItsColumnsAndSpansCells)
     EXPECT_EQ(vink->x(), kort->x());
     EXPECT_EQ(knop->x() - vink->geometry().right() - 1, 5);
     EXPECT_LT(knop->geometry().right(), pagina.width() / 2);
-    EXPECT_TRUE(BewaarSchermafdruk(pagina, u"formulierbouwer-regelrooster"_s));
+    // One below the other at the top of their cell, and the last row down to the bottom.
+    EXPECT_EQ(boven->x(), onder->x());
+    EXPECT_EQ(onder->y(), boven->geometry().bottom() + 1);
+    EXPECT_EQ(boven->y(), lijst->y());
+    EXPECT_EQ(lijst->geometry().bottom(), pagina.height() - 4);
+    EXPECT_TRUE(BewaarSchermafdruk(pagina, u"formulierbouwer-raster"_s));
+}
+
+// A grid that keeps its own width leaves the room at its right, indented as asked.
+TEST(ClsFormulierbouwer, RasterWithoutVullenKeepsItsWidthAndIndents)
+{
+    QWidget pagina;
+    QLabel* bijschrift = NsFormulier::label(&pagina, u"Breedte"_s);
+    QLineEdit* veld = NsFormulier::invoerveld(&pagina, "veld");
+    {
+        ClsFormulierbouwer b(&pagina, ClsFormulierbouwer::zonderMarges());
+        b.raster({{0, 0, {bijschrift}}, {0, 1, {veld}}}, {.kolomafstand = 8, .vullen = false, .inspringing = 14});
+    }
+    pagina.resize(600, 100);
+    toon(pagina);
+
+    EXPECT_EQ(bijschrift->x(), 14);
+    EXPECT_EQ(veld->x() - bijschrift->geometry().right() - 1, 8);
+    EXPECT_EQ(veld->width(), veld->sizeHint().width());
 }
 
 // A bar taller than its row: with free room below its column the row sits at the top; a
