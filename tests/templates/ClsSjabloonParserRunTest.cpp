@@ -280,13 +280,17 @@ TEST(ClsSjabloonParserRun, ACancelFromAnotherThreadStopsTheRunAtTheNextToken)
     std::atomic<bool> stop{false};
     d.map.parser.Stopvlag = &stop;
     const uint64_t voor = ClsSjabloonParser::Stappen();
+    // A run that ends on its own (a budget left small elsewhere) must fail the test, not hang it.
+    std::atomic<bool> klaar{false};
     std::thread annuleer([&] {
-        while (ClsSjabloonParser::Stappen() < voor + 1000)
+        while (!klaar && ClsSjabloonParser::Stappen() < voor + 1000)
             std::this_thread::yield();
         stop = true;
     });
     const QString uit = d.uitvoeren();
+    klaar = true;
     annuleer.join();
+    EXPECT_GE(ClsSjabloonParser::Stappen(), voor + 1000) << "the run ended before it was cancelled";
     EXPECT_FALSE(d.resultaat);
     // Nothing after the cancel, not even literal text.
     EXPECT_TRUE(uit.endsWith(u"tekst "_s) || uit.isEmpty()) << uit.right(20).toStdString();
