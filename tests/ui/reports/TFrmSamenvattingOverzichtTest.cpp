@@ -3,6 +3,7 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "platform/ClsDiensten.h"
+#include "platform/Dienstvervanging.h"
 #include "database/FamilieFixture.h"
 #include "reports/RapportTesthulp.h"
 #include "ui/person/SummaryLine.h"
@@ -23,7 +24,7 @@ namespace {
 TEST(TFrmSamenvattingOverzicht, TheOverviewOfASummaryWindowShowsInThePreviewWithMarkupInANameReadAsText)
 {
     Rapporttest::Rapportomgeving omgeving;
-    vervangDienst(&ClsDiensten::voorbeeldopener, TFrmPreview::Opener());
+    const Dienstvervanging<Voorbeeldopener> opener(&ClsDiensten::voorbeeldopener, TFrmPreview::Opener());
     Testboom boom;
     std::unique_ptr<ClsDatabase> db = boom.maakEnOpen();
     ASSERT_TRUE(db);
