@@ -5,6 +5,7 @@
 // and every process the test starts follow, so the system's temporary folder is never
 // written. A test must remove what it writes: one that leaves anything in its folder fails
 // and names it. What is left in the program's folder outside any test fails the program.
+// The user's folders (HOME) and runtime folder are the program's own as well, removed with it.
 
 #include <QByteArray>
 #include <QDir>
@@ -22,11 +23,17 @@ class Testtijdelijkemap final : public ::testing::EmptyTestEventListener {
 public:
     // Before the application object, so that it reads the folder too.
     explicit Testtijdelijkemap(const char* programma)
-        : m_map(QString::fromUtf8(KESTRUM_TESTTMP) + u'/' + QFileInfo(QString::fromLocal8Bit(programma)).fileName()
-                + u'-' + QString::number(::getpid()))
+        : m_map(programmamap(QString::fromLocal8Bit(programma)))
     {
         QDir().mkpath(m_map);
         zetTmpdir(m_map);
+        qputenv("KESTRUM_GEDEELDE_TESTMAP", QFile::encodeName(gedeeldemap()));
+        // The user's own folders (documents, settings, caches) for the program alone: the program
+        // keeps its caches and default folders there and Qt's file dialog its history.
+        QDir().mkpath(thuismap());
+        qputenv("HOME", QFile::encodeName(thuismap()));
+        for (const char* naam : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            qunsetenv(naam);
         // Qt makes the user's runtime folder under the temporary folder when the system gives
         // none: one for the program, private as Qt wants it.
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -57,6 +64,10 @@ public:
     {
         QStringList over = achtergelaten(m_map);
         over.removeOne(QDir(m_map).relativeFilePath(runtimemap()));
+        for (const QString& eigen : {gedeeldemap(), thuismap()}) {
+            const QString binnen = QDir(m_map).relativeFilePath(eigen) + u'/';
+            over.removeIf([&](const QString& pad) { return (pad + u'/').startsWith(binnen); });
+        }
         if (over.isEmpty())
             return code;
         fprintf(stderr, "Left in the temporary folder %s outside any test: %s\n", qPrintable(m_map),
@@ -85,6 +96,14 @@ public:
     }
 
 private:
+    static QString programmamap(const QString& programma)
+    {
+        return QString::fromUtf8(KESTRUM_TESTTMP) + u'/' + QFileInfo(programma).fileName() + u'-'
+             + QString::number(::getpid());
+    }
+    // What the program's tests share (Gedeeldetestmap.h), left when a test ends.
+    QString gedeeldemap() const { return m_map + QStringLiteral("/gedeeld"); }
+    QString thuismap() const { return m_map + QStringLiteral("/thuis"); }
     QString runtimemap() const { return m_map + QStringLiteral("/runtime"); }
     static void zetTmpdir(const QString& map) { qputenv("TMPDIR", QFile::encodeName(map)); }
 
