@@ -63,8 +63,9 @@ public:
     int uitkomst(int code) const
     {
         QStringList over = achtergelaten(m_map);
+        // The runtime folder keeps the session registry's folder, as the user's does.
         over.removeOne(QDir(m_map).relativeFilePath(runtimemap()));
-        for (const QString& eigen : {gedeeldemap(), thuismap()}) {
+        for (const QString& eigen : {gedeeldemap(), thuismap(), runtimemap()}) {
             const QString binnen = QDir(m_map).relativeFilePath(eigen) + u'/';
             over.removeIf([&](const QString& pad) { return (pad + u'/').startsWith(binnen); });
         }
