@@ -68,6 +68,9 @@ function(kestrum_tests name)
   # The fault-injection tests fail every step of a save in turn: on a busy machine with the
   # sanitizers they take minutes, not seconds.
   gtest_discover_tests(test_${name}
-    PROPERTIES ENVIRONMENT "KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/tests/testdata" TIMEOUT 900
+    # One variable per property: a list in a property's value is split by the discovery.
+    PROPERTIES ENVIRONMENT "KESTRUM_TESTDATA=${PROJECT_SOURCE_DIR}/tests/testdata"
+               ENVIRONMENT_MODIFICATION "TMPDIR=set:${KESTRUM_TESTTMP}/systeem"
+               FIXTURES_REQUIRED Testtijdelijkemappen TIMEOUT 900
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -7,8 +7,9 @@
 // synchronized thread calls behave as they do in the program.
 int main(int argc, char** argv)
 {
-    const Testtijdelijkemap tijdelijk(argv[0]);
+    Testtijdelijkemap tijdelijk(argv[0]);
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    tijdelijk.volgTests();
+    return tijdelijk.uitkomst(RUN_ALL_TESTS());
 }

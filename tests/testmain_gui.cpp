@@ -6,12 +6,13 @@
 // Widget tests need a full application object; they run with QT_QPA_PLATFORM=offscreen.
 int main(int argc, char** argv)
 {
-    const Testtijdelijkemap tijdelijk(argv[0]);
+    Testtijdelijkemap tijdelijk(argv[0]);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The report preview's browser engine shares its OpenGL contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    tijdelijk.volgTests();
+    return tijdelijk.uitkomst(RUN_ALL_TESTS());
 }

@@ -1,4 +1,5 @@
 #include "platform/ClsDiensten.h"
+#include "platform/Dienstvervanging.h"
 #include "platform/NsShell.h"
 
 #include <QUrl>
@@ -11,7 +12,7 @@ namespace {
 
 TEST(ClsDiensten, AnInstallationReplacesTheWholeSetAndPutsThePreviousSetBackWhenItEnds)
 {
-    NsShell::Opener vorigeOpener = vervangDienst(&ClsDiensten::opener, [](const QUrl&) { return true; });
+    const Dienstvervanging<NsShell::Opener> opener(&ClsDiensten::opener, [](const QUrl&) { return true; });
     {
         ClsDiensten alleenStarter;
         alleenStarter.starter = [](const QString&, const QStringList&) { return true; };
@@ -22,7 +23,6 @@ TEST(ClsDiensten, AnInstallationReplacesTheWholeSetAndPutsThePreviousSetBackWhen
     }
     EXPECT_TRUE(NsShell::open(QUrl(QStringLiteral("https://example.org"))));
     EXPECT_FALSE(NsShell::start(QString()));
-    vervangDienst(&ClsDiensten::opener, std::move(vorigeOpener));
 }
 
 TEST(ClsDiensten, VervangDienstReplacesOneServiceAndLeavesTheOthers)

@@ -1,5 +1,6 @@
 #include "util/ClsGebruikersdiensten.h"
 
+#include "platform/Dienstvervanging.h"
 #include "util/ClsLog.h"
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
@@ -206,6 +207,7 @@ TEST_F(DienstenTest, VoortgangEnGebeurtenissenGaanNaarDeGeinstalleerdeDiensten)
     EXPECT_EQ(&Gebruikersdiensten(), standaard);
     // A field of the registry put in directly is used too; emptied, the log services are back.
     ClsLogGebruikersdiensten eigen;
+    const Dienstvervanging<ClsGebruikersdiensten*> terug(&ClsDiensten::gebruikersdiensten, nullptr);
     EXPECT_EQ(vervangDienst(&ClsDiensten::gebruikersdiensten, &eigen), nullptr);
     EXPECT_EQ(&Gebruikersdiensten(), &eigen);
     EXPECT_EQ(vervangDienst(&ClsDiensten::gebruikersdiensten, nullptr), &eigen);

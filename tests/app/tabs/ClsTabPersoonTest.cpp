@@ -199,6 +199,8 @@ TEST_F(MateriaalTest, PicturesOtherFilesAndFilesThatCannotBeShown)
 {
     const QString buitennaam = QFileInfo(materiaalmap.path()).fileName() + u"-geheim.jpg"_s;
     QFile geheim(QDir(materiaalmap.path()).filePath(u"../"_s + buitennaam));
+    // Beside the test's folder, not in it: removed however the test ends.
+    const auto ruimOp = qScopeGuard([&geheim] { geheim.remove(); });
     ASSERT_TRUE(geheim.open(QIODevice::WriteOnly));
     geheim.write(jpeg());
     geheim.close();

@@ -1,6 +1,7 @@
 #include "ui/database/TDlgOpslaan.h"
 
 #include "database/DatabaseTesthulp.h"
+#include "platform/Dienstvervanging.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,13 +21,11 @@ protected:
     {
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
-        vorige = vervangDienst(&ClsDiensten::stamboompakker, Opslaanvenster());
     }
-    void TearDown() override { vervangDienst(&ClsDiensten::stamboompakker, vorige); }
 
     Databasetest::Testboom boom{u"Stamboom"_s};
     std::unique_ptr<ClsDatabase> db;
-    Stamboompakker vorige;
+    const Dienstvervanging<Stamboompakker> m_pakker{&ClsDiensten::stamboompakker, Opslaanvenster()};
 };
 
 TEST_F(TDlgOpslaanTest, PackShowsItsCaptionAndFillsTheBarWithoutClosing)

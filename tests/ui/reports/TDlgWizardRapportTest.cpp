@@ -1,6 +1,7 @@
 #include "Rapporttesthulp.h"
 #include "platform/Dienstvervanging.h"
 #include "Schermafdruk.h"
+#include "Gedeeldetestmap.h"
 #include "ui/Indelingscontrole.h"
 #include "util/ScriptGebruikersdiensten.h"
 
@@ -44,7 +45,7 @@ namespace {
 // sharing, so tests that run at the same time must not read the same files.
 QString Wizardmap()
 {
-    static const QTemporaryDir kopie;
+    static const QTemporaryDir kopie(Gedeeldetestmap() + u"/wizard-XXXXXX"_s);
     static const QString map = [] {
         const QString bron = Bronmap() + u"/templates/Kestrum-sjablonen/Wizard/"_s;
         const QString doel = kopie.path() + u"/Wizard/"_s;

@@ -1,5 +1,6 @@
 #include "ui/reports/TFrmPreview.h"
 
+#include "Schermafdruk.h"
 #include "ui/reports/Previewtesthulp.h"
 
 #include "platform/ClsDiensten.h"
@@ -94,10 +95,10 @@ TEST_F(PreviewTest, AReportWithMarkupInItsTitleTreeNameAndCellsReadsBackAsPlainT
 
     // Give the compositor a moment to paint, then keep a picture.
     wachtOp([] { return false; }, 500);
-    ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+    ASSERT_TRUE(QDir().mkpath(Schermafdrukmap()));
     const QImage beeld = venster->grab().toImage();
     ASSERT_FALSE(beeld.isNull());
-    EXPECT_TRUE(beeld.save(u"screenshots/preview.png"_s));
+    EXPECT_TRUE(beeld.save(Schermafdrukmap() + u"/preview.png"_s));
     QSet<QRgb> kleuren;
     for (int y = 0; y < beeld.height(); y += 4)
         for (int x = 0; x < beeld.width(); x += 4)

@@ -3,9 +3,11 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "platform/ClsDiensten.h"
+#include "platform/Dienstvervanging.h"
 #include "database/FamilieFixture.h"
 #include "reports/RapportTesthulp.h"
 #include "ui/person/SummaryLine.h"
+#include "Schermafdruk.h"
 #include "ui/reports/Previewtesthulp.h"
 
 #include <QDir>
@@ -23,7 +25,7 @@ namespace {
 TEST(TFrmSamenvattingOverzicht, TheOverviewOfASummaryWindowShowsInThePreviewWithMarkupInANameReadAsText)
 {
     Rapporttest::Rapportomgeving omgeving;
-    vervangDienst(&ClsDiensten::voorbeeldopener, TFrmPreview::Opener());
+    const Dienstvervanging<Voorbeeldopener> opener(&ClsDiensten::voorbeeldopener, TFrmPreview::Opener());
     Testboom boom;
     std::unique_ptr<ClsDatabase> db = boom.maakEnOpen();
     ASSERT_TRUE(db);
@@ -56,8 +58,8 @@ TEST(TFrmSamenvattingOverzicht, TheOverviewOfASummaryWindowShowsInThePreviewWith
     EXPECT_EQ(script(pagina, u"document.querySelectorAll('b').length"_s).toInt(), int(koppen) + 1);
 
     wachtOp([] { return false; }, 500);
-    ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
-    EXPECT_TRUE(preview->grab().toImage().save(u"screenshots/samenvatting-overzicht.png"_s));
+    ASSERT_TRUE(QDir().mkpath(Schermafdrukmap()));
+    EXPECT_TRUE(preview->grab().toImage().save(Schermafdrukmap() + u"/samenvatting-overzicht.png"_s));
     preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
