@@ -27,6 +27,11 @@ public:
     {
         QDir().mkpath(m_map);
         zetTmpdir(m_map);
+        // The programs the tests start inherit it: fontconfig keeps what it read for the
+        // process's lifetime, which the leak check counts in a program started with a home of
+        // its own.
+        if (qEnvironmentVariableIsEmpty("LSAN_OPTIONS"))
+            qputenv("LSAN_OPTIONS", "suppressions=" KESTRUM_LSAN_ONDERDRUKKINGEN);
         qputenv("KESTRUM_GEDEELDE_TESTMAP", QFile::encodeName(gedeeldemap()));
         // The user's own folders (documents, settings, caches) for the program alone: the program
         // keeps its caches and default folders there and Qt's file dialog its history.

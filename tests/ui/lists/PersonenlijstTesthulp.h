@@ -4,6 +4,7 @@
 // afterwards.
 
 #include "database/DatabaseTesthulp.h"
+#include "Schermafdruk.h"
 #include "database/FamilieFixture.h"
 #include "settings/Lijstindelingen.h"
 #include "settings/Nsinstellingen.h"
@@ -59,8 +60,8 @@ protected:
     // A picture of the widget under the build folder, to look at.
     static void bewaarAfbeelding(QWidget& venster, const QString& naam)
     {
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral("screenshots")));
-        EXPECT_TRUE(venster.grab().save(QStringLiteral("screenshots/") + naam + QStringLiteral(".png")));
+        ASSERT_TRUE(QDir().mkpath(Schermafdrukmap()));
+        EXPECT_TRUE(venster.grab().save(Schermafdrukmap() + QStringLiteral("/") + naam + QStringLiteral(".png")));
     }
 
     Testboom boom;

@@ -1,4 +1,5 @@
 #include "ui/person/TDlgBladwijzer.h"
+#include "Schermafdruk.h"
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -24,7 +25,7 @@ protected:
         Dialoogtest::Omgeving::SetUp();
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
-        ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+        ASSERT_TRUE(QDir().mkpath(Schermafdrukmap()));
     }
     Testboom boom;
     std::unique_ptr<ClsDatabase> db;
@@ -79,7 +80,7 @@ TEST_F(TDlgBladwijzerTest, OkGivesOneAndEachFontSizeGivesAPicture)
         dlg.Load(b);
         EXPECT_EQ(b.beschrijving, u"Tak Noord"_s);
         const int uitslag = Dialoogtest::bedien(dlg, [&] {
-            EXPECT_TRUE(dlg.grab().save(u"screenshots/bladwijzer-%1.png"_s.arg(grootte)));
+            EXPECT_TRUE(dlg.grab().save(Schermafdrukmap() + u"/bladwijzer-%1.png"_s.arg(grootte)));
             dlg.ButOk->click();
         });
         EXPECT_EQ(uitslag, 1);

@@ -1,4 +1,5 @@
 #include "ui/person/TDlgDatumKiezer.h"
+#include "Schermafdruk.h"
 
 #include "ui/base/DialoogTesthulp.h"
 #include "ui/person/Widgettesthulp.h"
@@ -46,14 +47,14 @@ TEST_F(TDlgDatumKiezerTest, TheTwoControlsFollowEachOtherAndEnterAcceptsTheShown
 
 TEST_F(TDlgDatumKiezerTest, ClosingGivesTwoAndStillWritesTheShownDate)
 {
-    ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+    ASSERT_TRUE(QDir().mkpath(Schermafdrukmap()));
     for (const int grootte : {10, 12}) {
         Nsinstellingen::PreferencesMain.FontSize = grootte;
         QDate datum(2000, 1, 1);
         auto* dlg = new TDlgDatumKiezer(nullptr, &datum);
         dlg->Calender->setSelectedDate(QDate(1960, 6, 15));
         const int uitslag = Dialoogtest::bedien(*dlg, [&] {
-            EXPECT_TRUE(dlg->grab().save(u"screenshots/datumkiezer-%1.png"_s.arg(grootte)));
+            EXPECT_TRUE(dlg->grab().save(Schermafdrukmap() + u"/datumkiezer-%1.png"_s.arg(grootte)));
             dlg->close();
         });
         EXPECT_EQ(uitslag, 2);

@@ -1,4 +1,5 @@
 #include "ui/person/TDlgFeit.h"
+#include "Schermafdruk.h"
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -30,7 +31,7 @@ protected:
         Nsinstellingen::PreferencesScreen.ColorPrimary = 16777215;
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
-        ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+        ASSERT_TRUE(QDir().mkpath(Schermafdrukmap()));
     }
     void TearDown() override
     {
@@ -194,7 +195,7 @@ TEST_F(TDlgFeitTest, TheNoteMemosKeepTheirHeightOverFiveShowingsAndEachFontSizeG
         EXPECT_EQ(dlg.EdtOpmReligie->height(), hoogte);
         dlg.show();
         QApplication::processEvents();
-        EXPECT_TRUE(dlg.grab().save(u"screenshots/feit-%1.png"_s.arg(grootte)));
+        EXPECT_TRUE(dlg.grab().save(Schermafdrukmap() + u"/feit-%1.png"_s.arg(grootte)));
         dlg.hide();
     }
 }

@@ -1,4 +1,5 @@
 #include "ui/person/TFrmKoppelen.h"
+#include "Schermafdruk.h"
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -87,7 +88,7 @@ protected:
         ASSERT_TRUE(db);
         jan = db->voegPersoonToe(maakPersoon(*db, 0, u"Vries"_s, u"Jan"_s), false);
         ASSERT_NE(jan, 0u);
-        ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+        ASSERT_TRUE(QDir().mkpath(Schermafdrukmap()));
         // The embedded person list shows the open tree, in the default columns and order.
         m_layout = Nsprogrammasettings::Layout;
         Nsprogrammasettings::PersonsListRead = true;
@@ -267,7 +268,7 @@ TEST_F(TFrmKoppelenTest, TheSameTypedDateInTwoFieldsIsAskedAboutOnce)
         dlg.RadGeslachtMV->setChecked(true);
         dlg.EdtGeborenDatum->setText(u"1800-1810"_s);
         dlg.ChkLevenloos->click();
-        EXPECT_TRUE(dlg.grab().save(u"screenshots/koppelen-levenloos-datum.png"_s));
+        EXPECT_TRUE(dlg.grab().save(Schermafdrukmap() + u"/koppelen-levenloos-datum.png"_s));
         dlg.ButOK->click();
     });
     EXPECT_EQ(uitslag, 1);
@@ -400,7 +401,7 @@ TEST_F(TFrmKoppelenTest, PickingAPersonFromTheListReturnsThatPersonAndWisInvoerG
         EXPECT_FALSE(dlg.EdtNaam->isEnabled());
         EXPECT_EQ(dlg.EdtVoornaam->text(), u"Jan"_s);
         EXPECT_TRUE(dlg.RadGeslachtMan->isChecked());
-        EXPECT_TRUE(dlg.grab().save(u"screenshots/koppelen-gekozen.png"_s));
+        EXPECT_TRUE(dlg.grab().save(Schermafdrukmap() + u"/koppelen-gekozen.png"_s));
         dlg.ButOK->click();
     });
     EXPECT_EQ(uitslag, 1);
@@ -442,7 +443,7 @@ TEST_F(TFrmKoppelenTest, CtrlGCyclesTheSexAndEachFontSizeGivesAPicture)
                 reeks.push_back(dlg.gekozenGeslacht());
             }
             EXPECT_EQ(reeks, (std::vector<uint8_t>{1, 0, 2, 1}));
-            EXPECT_TRUE(dlg.grab().save(u"screenshots/koppelen-%1.png"_s.arg(grootte)));
+            EXPECT_TRUE(dlg.grab().save(Schermafdrukmap() + u"/koppelen-%1.png"_s.arg(grootte)));
             dlg.done(2);
         });
     }

@@ -1,4 +1,5 @@
 #include "ui/person/TFrmSamenvatting.h"
+#include "Schermafdruk.h"
 
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
@@ -32,7 +33,7 @@ protected:
         db = boom.maakEnOpen();
         ASSERT_TRUE(db);
         ASSERT_TRUE(familie.bouw(*db));
-        ASSERT_TRUE(QDir().mkpath(u"screenshots"_s));
+        ASSERT_TRUE(QDir().mkpath(Schermafdrukmap()));
         hoofd.setGeometry(0, 0, 1000, 700);
         ClsVensterbasis::ZetHoofdvenster(&hoofd);
     }
@@ -168,7 +169,7 @@ TEST_F(TFrmSamenvattingTest, EachFormAtFontSizeTenAndTwelveGivesAPicture)
             ASSERT_TRUE(getoond(vorm));
             EXPECT_EQ(vorm.regelHoogte, grootte + 4);
             const QString naam = alsVenster ? u"samenvatting-venster"_s : u"samenvatting-popup"_s;
-            EXPECT_TRUE(vorm.grab().save(u"screenshots/%1-%2.png"_s.arg(naam).arg(grootte)));
+            EXPECT_TRUE(vorm.grab().save(Schermafdrukmap() + u"/%1-%2.png"_s.arg(naam).arg(grootte)));
         }
     }
 }
@@ -203,7 +204,7 @@ TEST_F(TCmpSamenvattingTest, BuildColoursTheReferencePersonAndOwnColoursAndShows
     EXPECT_TRUE(links.regels[1].text.endsWith(u" (Id "_s + QString::number(familie.jan) + u')'));
     host.show();
     ASSERT_TRUE(getoond(host));
-    EXPECT_TRUE(host.grab().save(u"screenshots/samenvatting-frames.png"_s));
+    EXPECT_TRUE(host.grab().save(Schermafdrukmap() + u"/samenvatting-frames.png"_s));
 
     // A deleted person after a swap: that frame empty, the other keeps its person.
     links.Wis();
