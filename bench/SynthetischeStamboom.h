@@ -244,8 +244,8 @@ inline std::unique_ptr<ClsDatabase> tekstlijstenboom(const QString& pad, uint32_
 // The shipped Parenteel template.
 inline QString parenteel()
 {
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                           + u"/../templates/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s);
+    return QDir::cleanPath(QString::fromUtf8(KESTRUM_BRONMAP)
+                           + u"/templates/Kestrum-sjablonen/Kestrum-rapporten/Parenteel.ksj"_s);
 }
 
 // Family f's father is a child of family (f - 1) / 2: one line of descent over all.

@@ -17,8 +17,8 @@ namespace {
 
 inline QString wizardmap()
 {
-    return QDir::cleanPath(QFileInfo(QString::fromUtf8(__FILE__)).absolutePath()
-                           + QStringLiteral("/../templates/Kestrum-sjablonen/Wizard"))
+    return QDir::cleanPath(QString::fromUtf8(KESTRUM_BRONMAP)
+                           + QStringLiteral("/templates/Kestrum-sjablonen/Wizard"))
         + u'/';
 }
 
