@@ -407,7 +407,7 @@ TEST_F(GrafischeRapporten, EachGraphicChartReadsInThePreviewWithBoxesOfTheSetWid
         ASSERT_TRUE(Previewtest::wachtOpLaden(*venster)) << wat;
         QWebEnginePage* pagina = venster->browser()->page();
         // Every box as wide as the setting (18 em of its own font), none cut, empty or out of reach.
-        const QString meting = Previewtest::script(pagina, uR"((function() {
+        const QString meetcode = uR"((function() {
             const v = Array.from(document.querySelectorAll('.vak'));
             const em = parseFloat(getComputedStyle(v[0]).fontSize);
             let fout = v.length ? '' : 'geen vakken';
@@ -419,7 +419,16 @@ TEST_F(GrafischeRapporten, EachGraphicChartReadsInThePreviewWithBoxesOfTheSetWid
                 if (r.left + window.scrollX < -1) fout += ' links buiten beeld';
             }
             return fout;
-        })())"_s).toString();
+        })())"_s;
+        // A load that ends may still be followed by the page's styles and the window's new size:
+        // measure again until the layout holds, within a bound.
+        QString meting;
+        for (int poging = 0; poging < 50; ++poging) {
+            meting = Previewtest::script(pagina, meetcode).toString();
+            if (meting.isEmpty())
+                break;
+            Previewtest::wachtOp([] { return false; }, 100);
+        }
         EXPECT_EQ(meting.toStdString(), "") << wat;
         // Boxes of one chart never lie on top of each other.
         const int overlap = Previewtest::script(pagina, uR"((function() {
