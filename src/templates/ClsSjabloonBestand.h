@@ -135,14 +135,6 @@ public:
     void WriteChars(const char16_t* tekens, int64_t aantal);
     void WriteText(QStringView tekst);
     void WriteString(const char16_t* tekst);
-    // Mode 4, opened for writing: what follows is appended to *tekst (none: dropped), as by a
-    // stream made for it; a run's short-lived texts reuse their streams.
-    void ZetTekstdoel(QString* tekst)
-    {
-        m_tekst = tekst;
-        m_geschreven = 0;
-        m_stroom = nullptr;
-    }
     // Mode 4: a text that grows past the stream's bound is handed to it (and emptied).
     void ZetStroom(ClsSjabloonUitvoerstroom* stroom) { m_stroom = stroom; }
     // File modes: bytes that are already the file's UTF-8, written as they are.

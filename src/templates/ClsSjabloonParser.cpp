@@ -56,8 +56,6 @@ ClsSjabloonParser::ClsSjabloonParser()
       m_voorkeuren(Nsinstellingen::Voorkeuren)
 {
     m_lijstvoorraad.reserve(MaximaleLijstvoorraad);
-    m_klad = std::make_unique<ClsSjabloonBestand>(nullptr, static_cast<QString*>(nullptr));
-    m_klad->Open(false);
     for (const Blokpaar& paar : Blokparen) {
         const int32_t begin = id(m_tokens, paar.begin);
         const int32_t eind = id(m_tokens, paar.eind);

@@ -406,30 +406,6 @@ private:
     int64_t m_runStappen = 0;
     int32_t m_nesting = 0;
     int32_t m_slaOverDiepte = 0;
-    // The deepest m_slaOverDiepte a skip of blocks has met since it began.
-    int32_t m_slaOverPiek = 0;
-    // What a pass over a block of the run's text into the work buffer found from a position:
-    // where it ended, the end token's entry and id, and how much deeper than its start its
-    // inner skips went. The text alone decides all of it, so pages and loop passes that pass
-    // over the same blocks read them once. Kept for passes that gave no message, under the
-    // same keys as the parameter lists.
-    struct BekendeOverslag {
-        int32_t regel = 0;
-        int32_t eind = 0;
-        int32_t regelEind = 0;
-        int32_t index = 0;
-        int32_t id = 0;
-        int32_t diepte = 0;
-    };
-    struct Overslaggeheugen {
-        const QChar* buffer = nullptr;
-        qsizetype lengte = 0;
-        int32_t lijstAantal = -1;
-        std::vector<int32_t> plaats;   // per position the place in overslagen plus one (0: none)
-        std::vector<BekendeOverslag> overslagen;
-    };
-    Overslaggeheugen m_overslaggeheugen;
-    int32_t slaBlokOverGelezen(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, const ClsSjabloonBlokContext& context);
     int32_t m_functiediepte = 0;
     ClsSjabloonVariabelen m_variabelen;
     // The parameter lists read from the run's template, by the position the read began at:
@@ -456,31 +432,6 @@ private:
     // for which is made at the start.
     static constexpr size_t MaximaleLijstvoorraad = 64;
     std::vector<ClsSjabloonParameters> m_lijstvoorraad;
-    // Where what is passed over is written: a text stream without a target, which keeps no
-    // state of what it was given, so one serves every skip of the run.
-    std::unique_ptr<ClsSjabloonBestand> m_klad;
-    ClsSjabloonBestand& klad() { return *m_klad; }
-    // Text streams of the run's values and conditions with the texts they fill, kept for the
-    // next: a condition in a loop then needs neither a stream nor memory for its text.
-    struct Tekstdoel {
-        std::unique_ptr<ClsSjabloonBestand> stroom;
-        QString tekst;
-    };
-    std::vector<std::unique_ptr<Tekstdoel>> m_tekstdoelen;
-    // A stream that writes into doel, or with doel null into its own emptied text.
-    class Tekstlening {
-    public:
-        Tekstlening(ClsSjabloonParser& parser, QString* doel);
-        ~Tekstlening();
-        Tekstlening(const Tekstlening&) = delete;
-        Tekstlening& operator=(const Tekstlening&) = delete;
-        ClsSjabloonBestand& stroom() { return *m_doel->stroom; }
-        const QString& tekst() const { return m_doel->tekst; }
-
-    private:
-        ClsSjabloonParser& m_parser;
-        std::unique_ptr<Tekstdoel> m_doel;
-    };
     struct Lijstlening {
         std::vector<ClsSjabloonParameters>& voorraad;
         ClsSjabloonParameters& lijst;

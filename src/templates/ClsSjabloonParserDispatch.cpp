@@ -269,30 +269,6 @@ int32_t ClsSjabloonParser::voerNietGebouwdUit(Aanroep& a)
     return -1;
 }
 
-ClsSjabloonParser::Tekstlening::Tekstlening(ClsSjabloonParser& parser, QString* doel) : m_parser(parser)
-{
-    if (!parser.m_tekstdoelen.empty()) {
-        m_doel = std::move(parser.m_tekstdoelen.back());
-        parser.m_tekstdoelen.pop_back();
-    } else {
-        m_doel = std::make_unique<Tekstdoel>();
-        m_doel->stroom = std::make_unique<ClsSjabloonBestand>(nullptr, static_cast<QString*>(nullptr));
-        m_doel->stroom->Open(false);
-        // A condition's text is short and written in pieces: room made once.
-        m_doel->tekst.reserve(64);
-    }
-    // Emptied with its room kept.
-    m_doel->tekst.resize(0);
-    m_doel->stroom->ZetTekstdoel(doel ? doel : &m_doel->tekst);
-}
-
-ClsSjabloonParser::Tekstlening::~Tekstlening()
-{
-    m_doel->stroom->ZetTekstdoel(nullptr);
-    if (m_parser.m_tekstdoelen.size() < MaximaleLijstvoorraad && m_doel->tekst.capacity() <= 4096)
-        m_parser.m_tekstdoelen.push_back(std::move(m_doel));
-}
-
 int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
 {
     ClsSjabloonBlokContext kopie = a.context;
@@ -301,17 +277,24 @@ int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
         kopie.WaardeContext = 3;
         kopie.BlokModus = ClsSjabloonBlokContext::ModusVoorwaarde;
         kopie.HaakNiveau = a.diepte + 1;
-        Tekstlening buffer(*this, nullptr);
-        VoerBlokUit(a.bron, buffer.stroom(), a.persoon, kopie, false);
-        return EvalueerVoorwaarde(buffer.tekst()) ? 1 : 0;
+        // A condition's text is short and written in pieces: room made once.
+        QString tekst;
+        tekst.reserve(64);
+        {
+            ClsSjabloonBestand buffer(nullptr, &tekst);
+            buffer.Open(false);
+            VoerBlokUit(a.bron, buffer, a.persoon, kopie, false);
+        }
+        return EvalueerVoorwaarde(tekst) ? 1 : 0;
     }
     const bool alles = a.id == Token::HaakCodeOpen;
     if (!alles)
         kopie.BlokModus = ClsSjabloonBlokContext::ModusEenWaarde;
     bool gelukt = false;
     {
-        Tekstlening buffer(*this, &a.tekst);
-        gelukt = VoerBlokUit(a.bron, buffer.stroom(), a.persoon, kopie, alles);
+        ClsSjabloonBestand buffer(nullptr, &a.tekst);
+        buffer.Open(false);
+        gelukt = VoerBlokUit(a.bron, buffer, a.persoon, kopie, alles);
     }
     if (gelukt)
         return 1;
@@ -413,7 +396,7 @@ int32_t ClsSjabloonParser::voerVariabeleUit(Aanroep& a)
             return -1;
         }
         a.getal = *waarde;
-        ZetGetalTekst(a.tekst, *waarde);
+        a.tekst = NsGetal::GetalTekst(*waarde);
         return 1;
     case Varabs:
         if (!bestaat) {

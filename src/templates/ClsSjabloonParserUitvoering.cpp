@@ -11,10 +11,10 @@
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonDatums.h"
-#include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
 
 #include <atomic>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +34,12 @@ public:
 
 private:
     int32_t& m_teller;
+};
+
+// A work buffer: a text stream whose output is not kept.
+class Kladbuffer : public ClsSjabloonBestand {
+public:
+    Kladbuffer() : ClsSjabloonBestand(nullptr, static_cast<QString*>(nullptr)) { Open(false); }
 };
 
 // Leaves the reader on the first character that is not white space.
@@ -200,54 +206,6 @@ int32_t ClsSjabloonParser::SlaBlokOver(ClsSjabloonBestand& bron, ClsSjabloonBest
         beeindig(bron, context, u"Sjabloon te diep genest"_s);
         return 0;
     }
-    m_slaOverPiek = std::max(m_slaOverPiek, m_slaOverDiepte);
-    // Only a pass into the work buffer writes nothing that is kept; only the run's template
-    // is read again and again (other texts would take turns with it).
-    if (&uit != m_klad.get() || &bron != m_functiebron || m_tokens.TeruggezetteIndex != -1)
-        return slaBlokOverGelezen(bron, uit, context);
-    Overslaggeheugen& g = m_overslaggeheugen;
-    const QStringView tekst = bron.Buffer();
-    const int32_t lijstAantal = m_tokens.Lijst().Aantal();
-    if (g.buffer != tekst.data() || g.lengte != tekst.size() || g.lijstAantal != lijstAantal) {
-        g = {tekst.data(), tekst.size(), lijstAantal, {}, {}};
-        g.plaats.assign(size_t(tekst.size()), 0);
-    }
-    const int32_t begin = bron.Positie();
-    const int32_t regel = bron.Regel();
-    if (begin < 0 || begin >= tekst.size())
-        return slaBlokOverGelezen(bron, uit, context);
-    if (const int32_t plaats = g.plaats[size_t(begin)]; plaats != 0) {
-        const BekendeOverslag& b = g.overslagen[size_t(plaats - 1)];
-        // Where an inner skip would now be too deep, the pass is read for its message.
-        if (b.regel == regel && m_slaOverDiepte + b.diepte < MaximaleNesting) {
-            m_slaOverPiek = std::max(m_slaOverPiek, m_slaOverDiepte + b.diepte);
-            bron.NaarMarkeerpunt({b.eind, b.regelEind});
-            m_tokens.HuidigeIndex = b.index;
-            return b.id;
-        }
-    }
-    const int32_t piek = m_slaOverPiek;
-    const int32_t start = m_slaOverDiepte;
-    const int32_t fouten = m_foutAantal;
-    m_slaOverPiek = start;
-    const int32_t gevonden = slaBlokOverGelezen(bron, uit, context);
-    const int32_t diepte = m_slaOverPiek - start;
-    m_slaOverPiek = std::max(piek, m_slaOverPiek);
-    if (gevonden != 0 && fouten == m_foutAantal && !beeindigd()) {
-        BekendeOverslag b{regel, bron.Positie(), bron.Regel(), m_tokens.HuidigeIndex, gevonden, diepte};
-        if (int32_t& plaats = g.plaats[size_t(begin)]; plaats != 0) {
-            g.overslagen[size_t(plaats - 1)] = b;
-        } else {
-            g.overslagen.push_back(b);
-            plaats = int32_t(g.overslagen.size());
-        }
-    }
-    return gevonden;
-}
-
-int32_t ClsSjabloonParser::slaBlokOverGelezen(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
-                                              const ClsSjabloonBlokContext& context)
-{
     const Diepte diepte(m_slaOverDiepte);
     for (;;) {
         int32_t index = 0;
@@ -267,7 +225,8 @@ int32_t ClsSjabloonParser::slaBlokOverGelezen(ClsSjabloonBestand& bron, ClsSjabl
 void ClsSjabloonParser::SlaBlokRestOver(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
                                         bool regeleinde)
 {
-    SlaBlokOver(bron, klad(), context);
+    Kladbuffer klad;
+    SlaBlokOver(bron, klad, context);
     if (regeleinde)
         bron.SlaRegeleindeOver();
 }
@@ -298,9 +257,9 @@ void ClsSjabloonParser::formatteer(Aanroep& a) const
     case 0:
         if (metParameters && a.parameters.front().Soort == ClsSjabloonParameter::SoortString) {
             if (!keuzeUitLijst(a.parameters.front().Tekst, a.getal, a.tekst))
-                ZetGetalTekst(a.tekst, a.getal);
+                a.tekst = NsGetal::GetalTekst(a.getal);
         } else if (metParameters || a.getal != 0) {
-            ZetGetalTekst(a.tekst, a.getal);
+            a.tekst = NsGetal::GetalTekst(a.getal);
         }
         break;
     case 1:
@@ -343,6 +302,13 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
     bool geenLegeWaarde = true;
     bool waardeGegeven = false;
     const bool haakjesmodus = modus == ClsSjabloonBlokContext::ModusVoorwaarde && context.HaakNiveau == m_nesting;
+    // Made only when something is passed over: most blocks never need it.
+    std::optional<Kladbuffer> kladOpslag;
+    const auto klad = [&]() -> ClsSjabloonBestand& {
+        if (!kladOpslag)
+            kladOpslag.emplace();
+        return *kladOpslag;
+    };
     for (;;) {
         // After a cancel not even the literal text before the next token is written.
         if (gestopt()) {
@@ -623,8 +589,10 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
             if (a.soort < 1 || a.soort > 6)
                 bron.SlaRegeleindeOver();
             if (m_blokStop) {
-                if (a.soort == 7 || a.soort == 8)
-                    SlaBlokOver(bron, klad(), kopie);
+                if (a.soort == 7 || a.soort == 8) {
+                    Kladbuffer klad;
+                    SlaBlokOver(bron, klad, kopie);
+                }
                 continue;
             }
             int32_t resultaat = 0;
@@ -705,7 +673,7 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
 void ClsSjabloonParser::VoerTestUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, bool waar,
                                     ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context)
 {
-    ClsSjabloonBestand& klad = this->klad();
+    Kladbuffer klad;
     const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
     bron.SlaWitruimteOver();
     bron.NaarMarkeerpunt(terug);

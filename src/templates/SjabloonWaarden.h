@@ -15,10 +15,6 @@ int32_t WaardeSoortVanTekst(int32_t& getal, QStringView tekst);
 void MaakWaardeSoortenGelijk(int32_t& getal1, QStringView tekst1, int32_t& soort1, int32_t& getal2,
                              QStringView tekst2, int32_t& soort2);
 
-// The decimal text of the number into doel, in the room doel has when it is its own: a
-// value's text is set for every step.
-void ZetGetalTekst(QString& doel, int32_t getal);
-
 QString HalveerGetalTekst(const QString& tekst);
 QString VerdubbelGetalTekst(const QString& tekst);
 QString VerdubbelGetalTekstPlusEen(const QString& tekst);

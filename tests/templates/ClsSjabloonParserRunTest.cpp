@@ -250,29 +250,6 @@ TEST(ClsSjabloonParserRun, ALoopWithoutBreakEndsAtItsLimit)
     EXPECT_TRUE(uit.endsWith(u"]: _LOOPBEGI is 1000 keer doorlopen zonder _BRK; het rapport wordt afgebroken\n"_s));
 }
 
-TEST(ClsSjabloonParserRun, ABlockPassedOverOnEveryLoopPassReadsAsOnTheFirstPass)
-{
-    // The part not taken differs from pass to pass.
-    EXPECT_EQ(draai("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=2?]?_BEGI\nja\n_ELSE\nnee _VAROUT(\"i\")\n"
-                    "_END\n[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"),
-              u"nee 1\nja\nnee 3\n"_s);
-    // A block closed by the wrong end says so on every pass, not only the first.
-    Draai fout(u"_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?0=1?]?_BEGI\n[& x _END\n"
-               u"[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s,
-               false);
-    EXPECT_EQ(fout.uitvoeren().count(u"Verwacht &] in plaats van _END op regel 3 van t.ksj"_s), 3) << fout.uitvoer.toStdString();
-    // Passed over first at the outer level, where its 199 inner blocks fit, then one level
-    // deeper inside a block passed over whole, where they no longer do.
-    const QString binnen = u"[?0=1?]?_BEGI"_s + u"[&"_s.repeated(199) + u"x"_s + u"&]"_s.repeated(199) + u"_END"_s;
-    Draai diep(u"_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=1?]?_BEGI\n"_s + binnen
-                   + u"\n_END\n[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s,
-               false);
-    const QString uit = diep.uitvoeren();
-    EXPECT_EQ(uit.count(u"Fout - "_s), 1) << uit.toStdString();
-    EXPECT_TRUE(uit.contains(u"Sjabloon te diep genest"_s)) << uit.toStdString();
-    EXPECT_FALSE(diep.resultaat);
-}
-
 TEST(ClsSjabloonParserRun, ACancelFromAnotherThreadStopsTheRunAtTheNextToken)
 {
     Draai d(QStringLiteral("_LOOPBEGI\ntekst _VARDEF(\"x\")\n_LOOPEND\nna"));
