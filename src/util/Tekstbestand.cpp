@@ -222,7 +222,10 @@ std::optional<TekstCodering> CoderingVanMarkering(QByteArrayView begin)
 TekstCodering BepaalTekstcodering(const QString& pad)
 {
     ClsBestandsdiensten& diensten = Bestandsdiensten();
-    const Handle handle(diensten, diensten.open(pad, Openmodus::LezenNietDelen));
+    // Others may read meanwhile: two reports, two program windows or two threads of one run
+    // read the same template or library at once, and an open that excluded them made one of
+    // them find no text.
+    const Handle handle(diensten, diensten.open(pad, Openmodus::LezenDeelLezen));
     if (handle.waarde() < 0)
         return TekstCodering::Onleesbaar;
     char kop[4];
@@ -240,9 +243,9 @@ QString LeesTekstbestand(const QString& pad, uint32_t& lengte, TekstCodering& co
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     if (!diensten.bestaat(pad) || diensten.isMap(pad))
         return {};
-    // One open without sharing, as BepaalTekstcodering opens, for the mark, the UTF-8 test
-    // and the text: a file without a mark is read once and tested in memory.
-    const Handle handle(diensten, diensten.open(pad, Openmodus::LezenNietDelen));
+    // One open, shared with other readers as BepaalTekstcodering's, for the mark, the UTF-8
+    // test and the text: a file without a mark is read once and tested in memory.
+    const Handle handle(diensten, diensten.open(pad, Openmodus::LezenDeelLezen));
     if (handle.waarde() < 0) {
         codering = TekstCodering::Onleesbaar;
         return {};

@@ -106,14 +106,21 @@ TEST_F(TekstbestandTest, OntbrekendOfBezetBestand)
     EXPECT_EQ(codering, TekstCodering::Utf8MetBom);
     EXPECT_EQ(BepaalTekstcodering(m_map.filePath("weg.txt")), TekstCodering::Onleesbaar);
 
-    // Held open by someone else: the test opens without sharing and fails.
+    // Read by someone else at the same time (another report on the same template): both read.
     const QString pad = maak("abcdef");
-    const int handle = Bestandsdiensten().open(pad, Openmodus::LezenDeelLezen);
-    ASSERT_GE(handle, 0);
+    const int lezer = Bestandsdiensten().open(pad, Openmodus::LezenDeelLezen);
+    ASSERT_GE(lezer, 0);
+    EXPECT_EQ(BepaalTekstcodering(pad), TekstCodering::Utf8ZonderBom);
+    EXPECT_EQ(LeesTekstbestand(pad, lengte, codering), u"abcdef");
+    Bestandsdiensten().sluit(lezer);
+
+    // Held by someone who lets nobody else open it: no text, and no error.
+    const int alleen = Bestandsdiensten().open(pad, Openmodus::LezenNietDelen);
+    ASSERT_GE(alleen, 0);
     EXPECT_EQ(BepaalTekstcodering(pad), TekstCodering::Onleesbaar);
     EXPECT_TRUE(LeesTekstbestand(pad, lengte, codering).isNull());
     EXPECT_EQ(codering, TekstCodering::Onleesbaar);
-    Bestandsdiensten().sluit(handle);
+    Bestandsdiensten().sluit(alleen);
     EXPECT_EQ(LeesTekstbestand(pad, lengte, codering), u"abcdef");
 }
 
