@@ -68,12 +68,33 @@ QButtonGroup* groepeer(QWidget* ouder, std::initializer_list<QRadioButton*> rond
 
 } // namespace NsFormulier
 
+namespace {
+
+void vergeet(QLayoutItem* item);
+
+// A form's outer row of columns. A control that is shown, hidden or changes its size hint
+// tells only its parent widget's top layout, and a box layout keeps the sizes it measured of
+// the layouts inside it: the column that holds the control would go on counting its old size
+// (a hidden bar's height in the window's minimum).
+class ClsKolommenrij : public QHBoxLayout {
+public:
+    using QHBoxLayout::QHBoxLayout;
+    void invalidate() override
+    {
+        for (int i = 0; QLayoutItem* kind = itemAt(i); ++i)
+            vergeet(kind);
+        QHBoxLayout::invalidate();
+    }
+};
+
+} // namespace
+
 ClsFormulierbouwer::Marges ClsFormulierbouwer::zonderMarges() { return Marges{0, 0, 0, 0, 0, 0}; }
 
 ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina) : ClsFormulierbouwer(pagina, Marges{}) {}
 
 ClsFormulierbouwer::ClsFormulierbouwer(QWidget* pagina, Marges marges)
-    : m_pagina(pagina), m_marges(marges), m_kolommen(new QHBoxLayout(pagina))
+    : m_pagina(pagina), m_marges(marges), m_kolommen(new ClsKolommenrij(pagina))
 {
     m_kolommen->setContentsMargins(marges.links, marges.boven, marges.rechts, marges.onder);
     m_kolommen->setSpacing(marges.kolomafstand);

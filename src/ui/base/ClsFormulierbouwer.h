@@ -239,8 +239,7 @@ public:
     static void houder(QWidget* houder, int marge);
     static void inHouder(QWidget* houder, QWidget* inhoud);
     // Every layout of pagina's form forgets the sizes it measured, the inner ones too (a
-    // change of a control's font reaches only the outer one, and a page that is not shown
-    // never measures again by itself).
+    // page that is not shown never measures again by itself).
     static void vergeetMaten(QWidget* pagina);
 
     // ---- Rows a few windows need

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ClsIdleDienst.h"
 #include "settings/Nsinstellingen.h"
+#include "ui/base/ClsFormulierbouwer.h"
 #include "util/ClsGebruikersdiensten.h"
 #include "util/Vertaal.h"
 
@@ -9,8 +10,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -79,23 +80,19 @@ TCmpGeneriekeTekstenLijst::TCmpGeneriekeTekstenLijst(QWidget* eigenaar, bool enk
                                                      std::function<void()> enterActie)
     : QWidget(eigenaar), SingleSelection(enkeleSelectie), EnterAction(std::move(enterActie))
 {
-    auto* indeling = new QVBoxLayout(this);
-    indeling->setContentsMargins(0, 0, 0, 0);
-    indeling->setSpacing(0);
     PnlTop = new QWidget(this);
     PnlTop->setObjectName(u"PnlTop"_s);
-    auto* boven = new QVBoxLayout(PnlTop);
-    boven->setContentsMargins(0, 3, 0, 2);
-    boven->setSpacing(2);
     m_zoekrij = new ClsZoekrijIndeling;
-    boven->addLayout(m_zoekrij);
+    {
+        ClsFormulierbouwer boven(PnlTop, ClsFormulierbouwer::Marges{0, 3, 0, 2, 0, 2, 0});
+        boven.eigenIndeling(m_zoekrij);
+        boven.geenRuimteOnder();
+    }
     Zoek = new QLineEdit(PnlTop);
     Zoek->setObjectName(u"Zoek"_s);
     Zoek->hide();
     PnlCenter = new QWidget(this);
     PnlCenter->setObjectName(u"PnlCenter"_s);
-    auto* midden = new QVBoxLayout(PnlCenter);
-    midden->setContentsMargins(0, 0, 0, 0);
     Grid = new ClsLijstGrid(PnlCenter);
     Grid->setObjectName(u"Grid"_s);
     // The design's colours; a window that collects its grids gives them the preferences'.
@@ -103,9 +100,12 @@ TCmpGeneriekeTekstenLijst::TCmpGeneriekeTekstenLijst(QWidget* eigenaar, bool enk
     Grid->zetAchtergrondkleur(systeem.color(QPalette::Button));
     Grid->zetSelectieKleur(systeem.color(QPalette::Highlight));
     Grid->zetSelectieTekstkleur(systeem.color(QPalette::HighlightedText));
-    midden->addWidget(Grid);
-    indeling->addWidget(PnlTop);
-    indeling->addWidget(PnlCenter, 1);
+    ClsFormulierbouwer::vul(PnlCenter, Grid);
+    {
+        ClsFormulierbouwer indeling(this, ClsFormulierbouwer::zonderMarges());
+        indeling.band(PnlTop);
+        indeling.band(PnlCenter, 1);
+    }
     Timer = new QTimer(this);
     Timer->setSingleShot(true);
     Timer->setInterval(333);
@@ -143,7 +143,7 @@ void TCmpGeneriekeTekstenLijst::InitGridOptions()
 
 void TCmpGeneriekeTekstenLijst::ZetWerkbalk(QWidget* balk)
 {
-    static_cast<QVBoxLayout*>(PnlTop->layout())->insertWidget(0, balk);
+    ClsFormulierbouwer::voegBovenaan(PnlTop, balk);
 }
 
 void TCmpGeneriekeTekstenLijst::SetColumns(int aantal, int32_t* volgorde, int32_t* breedtes, int32_t* sleutels,

@@ -46,7 +46,7 @@ TCmpMateriaallijstbasis::TCmpMateriaallijstbasis(QWidget* eigenaar, bool enkeleS
     StatusBar = new ClsHtmlStatusbalk(this);
     StatusBar->setObjectName(u"StatusBar"_s);
     StatusBar->zetPanelen({150, 150, 150, 300});
-    layout()->addWidget(StatusBar);
+    ClsFormulierbouwer::voegOnderaan(this, StatusBar);
     PopupMenu = new QMenu(this);
 
     Grid->zetKolomAantal(m_kolommen.aantal);

@@ -69,7 +69,7 @@ TCmpPersonenlijst::TCmpPersonenlijst(QWidget* eigenaar, bool pickMode)
     StatusBar = new ClsHtmlStatusbalk(this);
     StatusBar->setObjectName(u"StatusBar"_s);
     StatusBar->zetPanelen({150, 150, 150, 300});
-    layout()->addWidget(StatusBar);
+    ClsFormulierbouwer::voegOnderaan(this, StatusBar);
     PopupMenu = new QMenu(this);
 
     Grid->zetAfbeeldingen(NsLijsticonen::Iconen());

@@ -256,4 +256,32 @@ TEST(ClsFormulierbouwer, GeenRuimteOnderGivesTheRowsTheWholeHeightAndAHolderIsFi
     }
 }
 
+// A control hidden or shown after the window measured its form counts at once in the page's
+// least size, also where it sits in a column inside columns: a dialog that fits itself to its
+// form right after hiding a bar must not keep room for it.
+TEST(ClsFormulierbouwer, AHiddenControlLeavesThePagesMinimumAtOnceInEveryColumn)
+{
+    for (const bool binnen : {false, true}) {
+        SCOPED_TRACE(binnen);
+        QWidget pagina;
+        auto* balk = new QWidget(&pagina);
+        balk->setFixedHeight(25);
+        auto* lijst = new QListWidget(&pagina);
+        lijst->setMinimumHeight(40);
+        {
+            ClsFormulierbouwer b(&pagina, ClsFormulierbouwer::zonderMarges());
+            ClsFormulierbouwer& k = binnen ? b.kolommen(1, ClsFormulierbouwer::zonderMarges()) : b;
+            k.band(balk);
+            k.band(lijst, 1);
+        }
+        toon(pagina);
+        const int metBalk = pagina.minimumSizeHint().height();
+
+        balk->hide();
+        EXPECT_EQ(pagina.minimumSizeHint().height(), metBalk - 25);
+        balk->show();
+        EXPECT_EQ(pagina.minimumSizeHint().height(), metBalk);
+    }
+}
+
 } // namespace
