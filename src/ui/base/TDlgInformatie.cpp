@@ -94,6 +94,7 @@ QPixmap programmaplaatje()
 TDlgInformatie::TDlgInformatie(QObject* eigenaar) : ClsVensterDialoog(eigenaar, Randstijl::Geen)
 {
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
     setAttribute(Qt::WA_DeleteOnClose);
     connect(ButOK, &QPushButton::clicked, this, [this] { done(1); });
@@ -258,7 +259,6 @@ void TDlgInformatie::showEvent(QShowEvent* gebeurtenis)
 
 void TDlgInformatie::FormShow()
 {
-    Vertaaltabel().VertaalComponent(this);
 
     const ClsProgrammaVersie programma = m_programmaversie ? *m_programmaversie : ClsProgrammaVersie::ditProgramma();
     lblVersieNummer->setText(Vertaal(u"Kestrum-versie"_s) + u' ' + programma.alsTekst(u"-"_s));

@@ -22,6 +22,7 @@ using namespace Qt::StringLiterals;
 TDlgSelecteerPersoon::TDlgSelecteerPersoon(QObject* eigenaar) : ClsVensterDialoog(eigenaar, Randstijl::Aanpasbaar)
 {
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
     Personenlijst = new TCmpPersonenlijst(PnlTop, true);
     Personenlijst->StatusBar->hide();
@@ -104,7 +105,6 @@ void TDlgSelecteerPersoon::IdleHandler()
 
 void TDlgSelecteerPersoon::FormShow()
 {
-    Vertaaltabel().VertaalComponent(this);
     auto& plaats = Nsprogrammasettings::SelectPerson;
     move(plaats.ScreenLeft, plaats.ScreenTop);
     resize(plaats.ScreenWidth, plaats.ScreenHeight);

@@ -19,6 +19,7 @@ TDlgVraagInvoer::TDlgVraagInvoer(QObject* eigenaar, const QString& titel, const 
     : ClsVensterDialoog(eigenaar)
 {
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
     setWindowTitle(titel);
     Vraag->setText(vraag);
@@ -99,8 +100,6 @@ void TDlgVraagInvoer::closeEvent(QCloseEvent* gebeurtenis)
 
 void TDlgVraagInvoer::showEvent(QShowEvent* gebeurtenis)
 {
-    if (!gebeurtenis->spontaneous())
-        Vertaaltabel().VertaalComponent(this);
     ClsVensterDialoog::showEvent(gebeurtenis);
     Antwoord->setFocus();
 }

@@ -48,13 +48,8 @@ TFrmVoortgangsbalk::TFrmVoortgangsbalk(QObject* eigenaar) : ClsVensterDialoog(ei
     vak.breedRij({pbTotaal}, 0);
     layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
+    zetVensterkind({.vertalen = true});
     Construeer();
-}
-
-void TFrmVoortgangsbalk::showEvent(QShowEvent* gebeurtenis)
-{
-    ClsVensterDialoog::showEvent(gebeurtenis);
-    Vertaaltabel().VertaalComponent(this);
 }
 
 void TFrmVoortgangsbalk::closeEvent(QCloseEvent* gebeurtenis)

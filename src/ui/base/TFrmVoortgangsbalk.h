@@ -31,6 +31,5 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* gebeurtenis) override;
     void closeEvent(QCloseEvent* gebeurtenis) override;
 };

@@ -101,6 +101,7 @@ TDlgEigenschappen::TDlgEigenschappen(ClsDatabase& database, QObject* eigenaar)
     : ClsVensterDialoog(eigenaar), m_database(database)
 {
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
     connect(ButMapMateriaal, &QToolButton::clicked, this, [this] { kiesMap(-1); });
     for (int i = 0; i < 4; ++i)
@@ -206,7 +207,6 @@ void TDlgEigenschappen::showEvent(QShowEvent* gebeurtenis)
 
 void TDlgEigenschappen::FormShow()
 {
-    Vertaaltabel().VertaalComponent(this);
     koppelVakjes(false);
     setWindowTitle(Vertaal(u"Eigenschappen"_s) + u' ' + m_database.stamboomMap + m_database.naam
                    + m_database.extensie);

@@ -69,6 +69,7 @@ TDlgOpslaan::TDlgOpslaan(ClsDatabase* database, bool inpakken, const QString& br
       Stamboomnaam(stamboomnaam)
 {
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
 }
 
@@ -113,7 +114,6 @@ void TDlgOpslaan::showEvent(QShowEvent* gebeurtenis)
 
 void TDlgOpslaan::FormShow()
 {
-    Vertaaltabel().VertaalComponent(this);
     pbBestand->setMaximum(ClsStamboomcontainer::Voortgangsmaximum);
     pbBestand->setValue(0);
 }

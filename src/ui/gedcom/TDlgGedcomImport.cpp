@@ -100,6 +100,7 @@ void verwijderBestand(const QString& pad)
 TDlgGedcomImport::TDlgGedcomImport(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
 {
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
     IniPad = Nskestrum::LayoutIniPath();
     connect(ChkHuidig, &QCheckBox::clicked, this, [this] { ChkHuidigClick(); });
@@ -264,8 +265,6 @@ void TDlgGedcomImport::showEvent(QShowEvent* gebeurtenis)
 
 void TDlgGedcomImport::FormShow()
 {
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     const ClsIniBestand ini(IniPad);
     const bool huidig = ini.leesBool(Sectie, u"InCurrenTree", false);
     const ClsDatabase* open = Nskestrum::OpenDatabase;

@@ -72,6 +72,7 @@ TDlgBestandherstel::TDlgBestandherstel(QObject* eigenaar, ClsDatabase& database,
     }
     connect(butStop, &QPushButton::clicked, this, [this] { butStopClick(); });
 
+    zetVensterkind({.vertalen = true});
     Construeer();
 
     // From here on only the job's thread writes to the tables.
@@ -122,7 +123,6 @@ void TDlgBestandherstel::vrijgeven()
 void TDlgBestandherstel::showEvent(QShowEvent* gebeurtenis)
 {
     ClsVensterDialoog::showEvent(gebeurtenis);
-    Vertaaltabel().VertaalComponent(this);
     butStop->setEnabled(true);
     setWindowTitle(Vertaal(m_opschonen ? QStringLiteral("Bestand opschonen") : QStringLiteral("Bestandscontrole en -reparatie")));
 }

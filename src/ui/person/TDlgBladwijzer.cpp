@@ -22,6 +22,7 @@ TDlgBladwijzer::TDlgBladwijzer(QObject* eigenaar, ClsDatabase* database, QString
     : ClsVensterDialoog(eigenaar), database(database), layoutpad(std::move(layoutpad))
 {
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
     connect(ButColor, &QToolButton::clicked, this, [this] { ButColorClick(); });
     connect(ButOk, &QPushButton::clicked, this, [this] { done(1); });
@@ -117,8 +118,6 @@ void TDlgBladwijzer::ButColorClick()
 void TDlgBladwijzer::showEvent(QShowEvent* gebeurtenis)
 {
     ReadCustomColors(ColorDialog, layoutpad);
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     ClsVensterDialoog::showEvent(gebeurtenis);
 }
 

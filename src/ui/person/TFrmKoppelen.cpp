@@ -52,6 +52,7 @@ TFrmKoppelen::TFrmKoppelen(QObject* eigenaar, ClsDatabase* database, ClsPersoonK
         Personenlijst = m_eigenKiezer.get();
     }
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
     Personenlijst->bijKiezen = [this] { ButKiesUItLijstClick(); };
     auto* groep = new QButtonGroup(this);
@@ -274,8 +275,6 @@ void TFrmKoppelen::ChkLevenloosClick()
 void TFrmKoppelen::showEvent(QShowEvent* gebeurtenis)
 {
     bezigMetVullen = true;
-    if (Nskestrum::Translations)
-        Nskestrum::Translations->VertaalComponent(this);
     ButKiesUItLijst->setVisible(!werk.vlag3);
     CmbSoort->setEnabled(!werk.vlag3);
     ButVolgende->setText(Vertaal(werk.vlag3 ? u"Volgende toevoegen"_s : u"Volgende koppelen"_s));

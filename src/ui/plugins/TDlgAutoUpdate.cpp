@@ -127,6 +127,7 @@ TDlgAutoUpdate::TDlgAutoUpdate(QObject* eigenaar, const PluginInfoList& lijst, b
         totaal->setVisible(false);
     });
     connect(ButAnnuleer, &QPushButton::clicked, this, [this] { ButAnnuleerClick(); });
+    zetVensterkind({.vertalen = true});
     Construeer();
 }
 
@@ -150,7 +151,6 @@ void TDlgAutoUpdate::showEvent(QShowEvent* gebeurtenis)
     if (m_gevuld)
         return;
     m_gevuld = true;
-    Vertaaltabel().VertaalComponent(this);
     vulMemo();
     ButBijwerken->setFocus();
 }

@@ -29,6 +29,7 @@ TDlgWachtOpPlugin::TDlgWachtOpPlugin(QObject* eigenaar, ClsThreadOndersteuningPl
     b.ruim(Memo1);
     b.knoppen({ButAnnuleer});
     connect(ButAnnuleer, &QPushButton::clicked, this, [this] { ButAnnuleerClick(); });
+    zetVensterkind({.vertalen = true});
     Construeer();
 }
 
@@ -45,7 +46,6 @@ void TDlgWachtOpPlugin::showEvent(QShowEvent* gebeurtenis)
     if (m_gestart)
         return;
     m_gestart = true;
-    Vertaaltabel().VertaalComponent(this);
     ButAnnuleer->setFocus();
     Memo1->setText(Vertaal(u"Het venster voor versiebeheer"_s) + u'\n' + Vertaal(u"samenstellen."_s) + u"\n\n"_s
                    + Vertaal(u"Een ogenblik geduld"_s));

@@ -39,6 +39,7 @@ constexpr char16_t Sectie[] = u"PrivacyFilterDialog";
 TDlgPrivacyFilter::TDlgPrivacyFilter(QObject* eigenaar) : ClsVensterDialoog(eigenaar)
 {
     bouwOntwerp();
+    zetVensterkind({.vertalen = true});
     Construeer();
     connect(BtnJa, &QPushButton::clicked, this, [this] { done(Antwoord::Ja); });
     connect(BtnNee, &QPushButton::clicked, this, [this] { done(Antwoord::Nee); });
@@ -205,7 +206,6 @@ void TDlgPrivacyFilter::hideEvent(QHideEvent* gebeurtenis)
 
 void TDlgPrivacyFilter::FormShow()
 {
-    Vertaaltabel().VertaalComponent(this);
     Nsprogrammasettings::BezoekLayout(m_layoutpad, ClsIniVelden::Richting::Lezen, [this](ClsIniVelden& b) {
         b.sectie(Sectie);
         b.getal(u"ScreenTop", ScreenTop, 30);
