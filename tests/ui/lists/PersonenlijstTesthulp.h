@@ -25,6 +25,12 @@ protected:
     {
         m_layout = Nsprogrammasettings::Layout;
         m_voorkeuren = Nsinstellingen::Voorkeuren;
+        // The lists take their colours from the screen preferences: the program's defaults,
+        // as a new preferences file holds them, so the pictures show the windows as a user
+        // first sees them (at zero the header row is a black band without captions).
+        ClsVoorkeuren standaard;
+        Nsinstellingen::Read(boom.map() + QStringLiteral("/geen.ini"), standaard, ClsVoorkeurvlaggen{});
+        Nsinstellingen::PreferencesScreen = standaard.PreferencesScreen;
         Nsprogrammasettings::PersonsListRead = true;   // the defaults, not a file of this machine
         Nsprogrammasettings::DefaultPersonsListColumns();
         Nsprogrammasettings::PersonsListLockSort = false;

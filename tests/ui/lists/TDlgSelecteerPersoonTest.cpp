@@ -11,7 +11,6 @@
 #include "platform/ClsDiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "platform/widgets/ClsIdleDienst.h"
-#include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "ui/base/DialoogTesthulp.h"
 
@@ -37,18 +36,10 @@ protected:
         m_grootte = Nsinstellingen::PreferencesMain.FontSize;
         Nsinstellingen::PreferencesMain.FontSize = 12;
         Nsprogrammasettings::SelectPerson = {120, 120, 600, 900};
-        // The dialog colours its list from the screen preferences: the program's defaults,
-        // as a new preferences file holds them, so that the picture shows the dialog as a
-        // user first sees it.
-        m_scherm = Nsinstellingen::PreferencesScreen;
-        ClsVoorkeuren standaard;
-        Nsinstellingen::Read(m_map.filePath(u"geen.ini"_s), standaard, ClsVoorkeurvlaggen{});
-        Nsinstellingen::PreferencesScreen = standaard.PreferencesScreen;
     }
     void TearDown() override
     {
         Nsinstellingen::PreferencesMain.FontSize = m_grootte;
-        Nsinstellingen::PreferencesScreen = m_scherm;
         Boom::TearDown();
     }
     QString layoutPad() const { return m_map.filePath(u"Layout.ini"_s); }
@@ -56,7 +47,6 @@ protected:
 private:
     QTemporaryDir m_map;
     int m_grootte = 12;
-    decltype(Nsinstellingen::Voorkeuren.PreferencesScreen) m_scherm;
 };
 
 } // namespace
