@@ -13,6 +13,7 @@
 #include "templates/SjabloonDatums.h"
 #include "util/NsGetal.h"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -206,6 +207,54 @@ int32_t ClsSjabloonParser::SlaBlokOver(ClsSjabloonBestand& bron, ClsSjabloonBest
         beeindig(bron, context, u"Sjabloon te diep genest"_s);
         return 0;
     }
+    m_slaOverPiek = std::max(m_slaOverPiek, m_slaOverDiepte);
+    // Only a pass whose writes are dropped leaves nothing but where it ended; only the run's
+    // template is passed over again and again.
+    if (!uit.LaatAllesVallen() || &bron != m_functiebron || m_tokens.TeruggezetteIndex != -1)
+        return slaBlokOverGelezen(bron, uit, context);
+    Overslaggeheugen& g = m_overslaggeheugen;
+    const uint64_t tekst = bron.Tekstversie();
+    const uint64_t lijst = m_tokens.Lijst().Versie();
+    if (g.tekst != tekst || g.lijst != lijst) {
+        g = {tekst, lijst, {}, {}};
+        g.plaats.assign(size_t(bron.Lengte()) + 1, 0);
+    }
+    const int32_t begin = bron.Positie();
+    const int32_t regel = bron.Regel();
+    if (begin < 0 || size_t(begin) >= g.plaats.size())
+        return slaBlokOverGelezen(bron, uit, context);
+    if (const int32_t plaats = g.plaats[size_t(begin)]; plaats != 0) {
+        const BekendeOverslag& b = g.overslagen[size_t(plaats - 1)];
+        // Where an inner pass would now be too deep, the pass is read for its message.
+        if (b.regel == regel && m_slaOverDiepte + b.diepte < MaximaleNesting) {
+            m_slaOverPiek = std::max(m_slaOverPiek, m_slaOverDiepte + b.diepte);
+            bron.NaarMarkeerpunt({b.eind, b.regelEind});
+            m_tokens.HuidigeIndex = b.index;
+            return b.id;
+        }
+    }
+    const int32_t piek = m_slaOverPiek;
+    const int32_t start = m_slaOverDiepte;
+    const int64_t vragen = m_meldingvragen;
+    m_slaOverPiek = start;
+    const int32_t gevonden = slaBlokOverGelezen(bron, uit, context);
+    const int32_t diepte = m_slaOverPiek - start;
+    m_slaOverPiek = std::max(piek, m_slaOverPiek);
+    if (gevonden != 0 && vragen == m_meldingvragen && !beeindigd() && m_tokens.TeruggezetteIndex == -1) {
+        const BekendeOverslag b{regel, bron.Positie(), bron.Regel(), m_tokens.HuidigeIndex, gevonden, diepte};
+        if (int32_t& plaats = g.plaats[size_t(begin)]; plaats != 0) {
+            g.overslagen[size_t(plaats - 1)] = b;
+        } else {
+            g.overslagen.push_back(b);
+            plaats = int32_t(g.overslagen.size());
+        }
+    }
+    return gevonden;
+}
+
+int32_t ClsSjabloonParser::slaBlokOverGelezen(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                                              const ClsSjabloonBlokContext& context)
+{
     const Diepte diepte(m_slaOverDiepte);
     for (;;) {
         int32_t index = 0;
@@ -530,9 +579,9 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
                                               ClsSjabloonBlokContext& context)
 {
     Voorbereidnaampatroon& v = m_voorbereidpatroon;
-    if (v.lijstAantal != m_tokens.Lijst().Aantal() || v.patroon != patroon) {
+    if (v.lijstversie != m_tokens.Lijst().Versie() || v.patroon != patroon) {
         v.patroon = patroon;
-        v.lijstAantal = m_tokens.Lijst().Aantal();
+        v.lijstversie = m_tokens.Lijst().Versie();
         v.bruikbaar = bereidNaampatroonVoor(patroon, v.stukken);
         v.lezer = std::make_unique<ClsSjabloonBestand>(nullptr, &v.patroon);
         v.lezer->Open(true);
