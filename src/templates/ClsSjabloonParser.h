@@ -395,6 +395,13 @@ private:
     bool m_foutenAlsWaarschuwing = false;
     ClsSjabloonBestand* m_meldingen = nullptr;
     ClsSjabloonBestand* m_kladuitvoer = nullptr;
+    // Where a run writes what it passes over: a stream without a target, which drops every
+    // write uncounted and so carries nothing from one use to the next; one serves every
+    // skip of this object (made at its first).
+    std::unique_ptr<ClsSjabloonBestand> m_klad;
+    ClsSjabloonBestand& klad();
+    // Emptied condition texts that keep their room, as the parameter lists.
+    std::vector<QString> m_voorwaardeteksten;
     int m_diepte = 0;
     bool m_teDiep = false;
     // The run: the reader whose template functions may run, the _BRK stop, the unwinding of

@@ -11,11 +11,11 @@
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonDatums.h"
+#include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,12 +35,6 @@ public:
 
 private:
     int32_t& m_teller;
-};
-
-// A work buffer: a text stream whose output is not kept.
-class Kladbuffer : public ClsSjabloonBestand {
-public:
-    Kladbuffer() : ClsSjabloonBestand(nullptr, static_cast<QString*>(nullptr)) { Open(false); }
 };
 
 // Leaves the reader on the first character that is not white space.
@@ -271,11 +265,19 @@ int32_t ClsSjabloonParser::slaBlokOverGelezen(ClsSjabloonBestand& bron, ClsSjabl
     }
 }
 
+ClsSjabloonBestand& ClsSjabloonParser::klad()
+{
+    if (!m_klad) {
+        m_klad = std::make_unique<ClsSjabloonBestand>(nullptr, static_cast<QString*>(nullptr));
+        m_klad->Open(false);
+    }
+    return *m_klad;
+}
+
 void ClsSjabloonParser::SlaBlokRestOver(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
                                         bool regeleinde)
 {
-    Kladbuffer klad;
-    SlaBlokOver(bron, klad, context);
+    SlaBlokOver(bron, klad(), context);
     if (regeleinde)
         bron.SlaRegeleindeOver();
 }
@@ -306,9 +308,9 @@ void ClsSjabloonParser::formatteer(Aanroep& a) const
     case 0:
         if (metParameters && a.parameters.front().Soort == ClsSjabloonParameter::SoortString) {
             if (!keuzeUitLijst(a.parameters.front().Tekst, a.getal, a.tekst))
-                a.tekst = NsGetal::GetalTekst(a.getal);
+                ZetGetalTekst(a.tekst, a.getal);
         } else if (metParameters || a.getal != 0) {
-            a.tekst = NsGetal::GetalTekst(a.getal);
+            ZetGetalTekst(a.tekst, a.getal);
         }
         break;
     case 1:
@@ -351,13 +353,6 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
     bool geenLegeWaarde = true;
     bool waardeGegeven = false;
     const bool haakjesmodus = modus == ClsSjabloonBlokContext::ModusVoorwaarde && context.HaakNiveau == m_nesting;
-    // Made only when something is passed over: most blocks never need it.
-    std::optional<Kladbuffer> kladOpslag;
-    const auto klad = [&]() -> ClsSjabloonBestand& {
-        if (!kladOpslag)
-            kladOpslag.emplace();
-        return *kladOpslag;
-    };
     for (;;) {
         // After a cancel not even the literal text before the next token is written.
         if (gestopt()) {
@@ -638,10 +633,8 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
             if (a.soort < 1 || a.soort > 6)
                 bron.SlaRegeleindeOver();
             if (m_blokStop) {
-                if (a.soort == 7 || a.soort == 8) {
-                    Kladbuffer klad;
-                    SlaBlokOver(bron, klad, kopie);
-                }
+                if (a.soort == 7 || a.soort == 8)
+                    SlaBlokOver(bron, klad(), kopie);
                 continue;
             }
             int32_t resultaat = 0;
@@ -722,7 +715,7 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
 void ClsSjabloonParser::VoerTestUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, bool waar,
                                     ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context)
 {
-    Kladbuffer klad;
+    ClsSjabloonBestand& klad = this->klad();
     const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
     bron.SlaWitruimteOver();
     bron.NaarMarkeerpunt(terug);
