@@ -203,8 +203,8 @@ int32_t ClsSjabloonParser::SlaBlokOver(ClsSjabloonBestand& bron, ClsSjabloonBest
     }
     m_slaOverPiek = std::max(m_slaOverPiek, m_slaOverDiepte);
     // Only a pass whose writes are dropped leaves nothing but where it ended; only the run's
-    // template is passed over again and again.
-    if (!uit.LaatAllesVallen() || &bron != m_functiebron || m_tokens.TeruggezetteIndex != -1)
+    // template is passed over again and again. A pass of an ended run stops at its first token.
+    if (!uit.LaatAllesVallen() || &bron != m_functiebron || m_tokens.TeruggezetteIndex != -1 || m_afgebroken)
         return slaBlokOverGelezen(bron, uit, context);
     Overslaggeheugen& g = m_overslaggeheugen;
     const uint64_t tekst = bron.Tekstversie();
