@@ -7,6 +7,7 @@
 #include "templates/ClsSjabloonUitvoerstroom.h"
 #include "templates/NsSjabloonPaden.h"
 #include "templates/NsSjabloonTekens.h"
+#include "templates/Sjabloonversie.h"
 #include "settings/Nsinstellingen.h"
 #include "util/ClsLog.h"
 #include "util/Bestandsbewerkingen.h"
@@ -92,8 +93,7 @@ int32_t ClsSjabloonBestand::leesBestand()
     if (tekst.isEmpty())
         return OpenGeenTekst;
     m_buffer = std::move(tekst);
-    m_woordgeheugen = {};
-    m_stukgeheugen = {};
+    tekstGewijzigd();
     m_regelnummers.VoegToe(m_naam, m_buffer);
     return OpenGereed;
 }
@@ -104,8 +104,7 @@ int32_t ClsSjabloonBestand::Open(bool lezen)
         m_toestand = 3;
         if (m_modus == Tekst) {
             m_buffer = m_tekst ? *m_tekst : QString();
-            m_woordgeheugen = {};
-            m_stukgeheugen = {};
+            tekstGewijzigd();
             return OpenGereed;
         }
         return leesBestand();
@@ -259,8 +258,7 @@ int32_t ClsSjabloonBestand::leesBinnenMap()
     if (tekst.toUtf8() != bytes)
         return 0;
     m_buffer = std::move(tekst);
-    m_woordgeheugen = {};
-    m_stukgeheugen = {};
+    tekstGewijzigd();
     m_positie = 0;
     return 1;
 }
@@ -442,6 +440,7 @@ bool ClsSjabloonBestand::VoegBestandToe(const QString& bestandsnaam)
     if (!m_buffer.isEmpty() && m_buffer.back() != u'\n')
         m_buffer += u"\r\n"_s;
     m_buffer += tekst;
+    tekstGewijzigd();
     m_regelnummers.VoegToe(bestandsnaam, tekst);
     return true;
 }
@@ -563,12 +562,17 @@ void ClsSjabloonBestand::schrijfNaarBestand(QStringView tekst)
     }
 }
 
-bool ClsSjabloonBestand::BekendWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t& eind,
-                                     int32_t& gevonden) const
+void ClsSjabloonBestand::tekstGewijzigd()
+{
+    m_tekstversie = NieuweSjabloonversie();
+    m_woordgeheugen = {};
+    m_stukgeheugen = {};
+}
+
+bool ClsSjabloonBestand::BekendWoord(int32_t begin, uint64_t lijstversie, int32_t& eind, int32_t& gevonden) const
 {
     const Woordgeheugen& g = m_woordgeheugen;
-    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
-        || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.woorden.size())
+    if (g.tekst != m_tekstversie || g.lijst != lijstversie || begin < 0 || size_t(begin) >= g.woorden.size())
         return false;
     const auto& [e, v] = g.woorden[size_t(begin)];
     if (e == 0)
@@ -578,8 +582,7 @@ bool ClsSjabloonBestand::BekendWoord(int32_t begin, const void* lijst, int32_t l
     return true;
 }
 
-void ClsSjabloonBestand::OnthoudWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t eind,
-                                      int32_t gevonden)
+void ClsSjabloonBestand::OnthoudWoord(int32_t begin, uint64_t lijstversie, int32_t eind, int32_t gevonden)
 {
     // Short texts in memory (names, values) are read once: not worth the memory. A template
     // read from its file is read again on every pass of a loop, however short it is.
@@ -587,25 +590,22 @@ void ClsSjabloonBestand::OnthoudWoord(int32_t begin, const void* lijst, int32_t 
     if ((m_modus == Tekst && m_buffer.size() < KleinsteTekst) || begin < 0 || begin >= m_buffer.size() || eind <= begin)
         return;
     Woordgeheugen& g = m_woordgeheugen;
-    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
-        || g.lijstAantal != lijstAantal) {
-        g = {m_buffer.constData(), m_buffer.size(), lijst, lijstAantal, {}};
+    if (g.tekst != m_tekstversie || g.lijst != lijstversie) {
+        g = {m_tekstversie, lijstversie, {}};
         g.woorden.assign(size_t(m_buffer.size()), {0, -1});
     }
     g.woorden[size_t(begin)] = {eind, gevonden};
 }
 
-void ClsSjabloonBestand::OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal,
-                                     Kopieerstuk stuk)
+void ClsSjabloonBestand::OnthoudStuk(int32_t begin, int32_t regel, uint64_t lijstversie, Kopieerstuk stuk)
 {
     // As with the words: short texts in memory are read once.
     constexpr qsizetype KleinsteTekst = 256;
     if ((m_modus == Tekst && m_buffer.size() < KleinsteTekst) || begin < 0 || begin > m_buffer.size() || regel <= 0)
         return;
     Stukgeheugen& g = m_stukgeheugen;
-    if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
-        || g.lijstAantal != lijstAantal) {
-        g = {m_buffer.constData(), m_buffer.size(), lijst, lijstAantal, {}, {}};
+    if (g.tekst != m_tekstversie || g.lijst != lijstversie) {
+        g = {m_tekstversie, lijstversie, {}, {}};
         g.plaats.assign(size_t(m_buffer.size()) + 1, 0);
     }
     int32_t& plaats = g.plaats[size_t(begin)];

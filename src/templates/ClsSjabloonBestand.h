@@ -149,11 +149,15 @@ public:
     QStringView Buffer() const { return m_buffer; }
     const ClsSjabloonBestandenRegelnummer& Regelnummers() const { return m_regelnummers; }
 
+    // This text as it is now (NieuweSjabloonversie): renewed whenever the text is set or
+    // grows, never shared with another text, so a cache of what was read from it is keyed
+    // by it and not by the text's address.
+    uint64_t Tekstversie() const { return m_tekstversie; }
     // What the token reader learned of the word that begins at a position of this text: the
-    // position after it and the entry it named (-1: none) in the list of the given identity
-    // and size. A template's pages read the same words again and again. False when not known.
-    bool BekendWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t& eind, int32_t& gevonden) const;
-    void OnthoudWoord(int32_t begin, const void* lijst, int32_t lijstAantal, int32_t eind, int32_t gevonden);
+    // position after it and the entry it named (-1: none) in the token list of the given
+    // version. A template's pages read the same words again and again. False when not known.
+    bool BekendWoord(int32_t begin, uint64_t lijstversie, int32_t& eind, int32_t& gevonden) const;
+    void OnthoudWoord(int32_t begin, uint64_t lijstversie, int32_t eind, int32_t gevonden);
     // What the copying token read wrote and found from a position of this text (at a line),
     // kept under the same conditions as the words: the text it copied, where it ended and the
     // entry it found. Pages of one template read the same stretches again and again.
@@ -166,11 +170,10 @@ public:
         bool haakjesmodus = false;
     };
     // Asked before every token read, so in line.
-    const Kopieerstuk* BekendStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal) const
+    const Kopieerstuk* BekendStuk(int32_t begin, int32_t regel, uint64_t lijstversie) const
     {
         const Stukgeheugen& g = m_stukgeheugen;
-        if (g.buffer != m_buffer.constData() || g.lengte != m_buffer.size() || g.lijst != lijst
-            || g.lijstAantal != lijstAantal || begin < 0 || size_t(begin) >= g.plaats.size())
+        if (g.tekst != m_tekstversie || g.lijst != lijstversie || begin < 0 || size_t(begin) >= g.plaats.size())
             return nullptr;
         const int32_t plaats = g.plaats[size_t(begin)];
         if (plaats == 0)
@@ -178,7 +181,9 @@ public:
         const auto& [r, stuk] = g.stukken[size_t(plaats - 1)];
         return r == regel ? &stuk : nullptr;
     }
-    void OnthoudStuk(int32_t begin, int32_t regel, const void* lijst, int32_t lijstAantal, Kopieerstuk stuk);
+    void OnthoudStuk(int32_t begin, int32_t regel, uint64_t lijstversie, Kopieerstuk stuk);
+    // A text stream without a target: every write to it is dropped uncounted.
+    bool LaatAllesVallen() const { return m_modus == Tekst && !m_tekst && m_toestand != 1; }
     // Whether a write of this many characters stays within what one output may hold.
     bool KanSchrijven(int64_t aantal) const { return m_maxTekens - m_geschreven >= aantal; }
 
@@ -214,22 +219,21 @@ private:
     ClsSjabloonBestandenRegelnummer m_regelnummers;
     int m_handle = -1;
     QString m_buffer;
-    // The words learned (BekendWoord), for this buffer as it was and one list; eind 0 is
-    // unknown. Emptied whenever the buffer is set anew.
+    uint64_t m_tekstversie = 0;
+    // The buffer was set anew or grew: what was learned of it goes.
+    void tekstGewijzigd();
+    // The words learned (BekendWoord), for one version of this text and of one list; eind 0
+    // is unknown.
     struct Woordgeheugen {
-        const QChar* buffer = nullptr;
-        qsizetype lengte = 0;
-        const void* lijst = nullptr;
-        int32_t lijstAantal = -1;
+        uint64_t tekst = 0;
+        uint64_t lijst = 0;
         std::vector<std::pair<int32_t, int32_t>> woorden;   // eind, gevonden
     };
     Woordgeheugen m_woordgeheugen;
     // The stretches learned (BekendStuk), under the same keys as the words; regel 0 is unknown.
     struct Stukgeheugen {
-        const QChar* buffer = nullptr;
-        qsizetype lengte = 0;
-        const void* lijst = nullptr;
-        int32_t lijstAantal = -1;
+        uint64_t tekst = 0;
+        uint64_t lijst = 0;
         // Per position of the text the place in stukken plus one (0: none): four bytes a
         // character, where a whole entry a character made a long text's first read page in
         // twelve times the memory.

@@ -1,5 +1,7 @@
 #include "templates/ClsSjabloonIdentifierlijst.h"
 
+#include "templates/Sjabloonversie.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -23,6 +25,7 @@ ClsSjabloonIdentifierlijst::ClsSjabloonIdentifierlijst()
     m_fout.Naam = QStringLiteral("error");
     m_fout.Id = -1;
     m_fout.Waardetype = 0;
+    m_versie = NieuweSjabloonversie();
 }
 
 int32_t ClsSjabloonIdentifierlijst::Zoek(QStringView naam) const
@@ -42,6 +45,7 @@ void ClsSjabloonIdentifierlijst::VulGesorteerd(std::vector<ClsSjabloonIdentifier
 
 void ClsSjabloonIdentifierlijst::bouwIndex()
 {
+    m_versie = NieuweSjabloonversie();
     m_index.clear();
     m_index.reserve(m_items.size());
     m_lengtes.fill(0);
@@ -74,6 +78,7 @@ int32_t ClsSjabloonIdentifierlijst::VoegToe(const ClsSjabloonIdentifier& item)
 
 ClsSjabloonIdentifier& ClsSjabloonIdentifierlijst::AtVoorWijziging(int32_t index)
 {
+    m_versie = NieuweSjabloonversie();
     if (index < 0 || index >= Aantal())
         return m_fout;
     return m_items[static_cast<size_t>(index)];

@@ -44,12 +44,16 @@ public:
     const ClsSjabloonIdentifier& Fout() const { return m_fout; }
     // Replaces the entries by ones already in name order (the built-in table).
     void VulGesorteerd(std::vector<ClsSjabloonIdentifier> items);
+    // This list as it is now: renewed by every change (and every copy), never given to
+    // another list, so what a text's reader learned under it holds while it is the same.
+    uint64_t Versie() const { return m_versie; }
 
 private:
     void bouwIndex();
 
     std::vector<ClsSjabloonIdentifier> m_items;
     ClsSjabloonIdentifier m_fout;
+    uint64_t m_versie = 0;
     // Name to index, the first of equal names; rebuilt on every insertion (they are rare:
     // the template's functions), so the tokenizer's lookup of every word is one hash.
     std::unordered_map<std::u16string_view, int32_t> m_index;

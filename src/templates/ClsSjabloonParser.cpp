@@ -90,6 +90,7 @@ void ClsSjabloonParser::schrijfMelding(const QString& regel)
 void ClsSjabloonParser::Melding(const QString& tekst, int niveau, const ClsSjabloonBestand& bron,
                                 const ClsSjabloonBlokContext&, int32_t regel)
 {
+    ++m_meldingvragen;
     if (gestopt() || (niveau == 2 && !InformatieAan) || (niveau == 3 && !WaarschuwingenAan))
         return;
     QString bestand;
@@ -107,6 +108,7 @@ void ClsSjabloonParser::Melding(const QString& tekst, int niveau, const ClsSjabl
 void ClsSjabloonParser::Verwacht(int32_t verwacht, int32_t gevonden, int niveau, const ClsSjabloonBestand& bron,
                                  const ClsSjabloonBlokContext&)
 {
+    ++m_meldingvragen;
     if (gestopt() || (niveau == 2 && !InformatieAan) || (niveau == 3 && !WaarschuwingenAan))
         return;
     if (niveau == 1)
@@ -125,6 +127,7 @@ void ClsSjabloonParser::Verwacht(int32_t verwacht, int32_t gevonden, int niveau,
 void ClsSjabloonParser::MeldBeginEindMismatch(int32_t eind, int32_t begin, int, const ClsSjabloonBestand& bron,
                                               const ClsSjabloonBlokContext&)
 {
+    ++m_meldingvragen;
     ++m_foutAantal;
     QString bestand;
     const QString r = plaats(bron, -1, &bestand);
@@ -262,9 +265,7 @@ const ClsSjabloonParser::BekendeParameterlijst* ClsSjabloonParser::bekendeParame
     const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin) const
 {
     const Parameterlijstgeheugen& g = m_parametergeheugen;
-    const QStringView tekst = bron.Buffer();
-    if (g.buffer != tekst.data() || g.lengte != tekst.size() || g.lijstAantal != m_tokens.Lijst().Aantal()
-        || begin.Positie < 0 || size_t(begin.Positie) >= g.plaats.size())
+    if (g.tekst != bron.Tekstversie() || g.lijst != m_tokens.Lijst().Versie() || begin.Positie < 0 || size_t(begin.Positie) >= g.plaats.size())
         return nullptr;
     const int32_t plaats = g.plaats[size_t(begin.Positie)];
     if (plaats == 0)
@@ -280,8 +281,8 @@ void ClsSjabloonParser::onthoudParameterlijst(const ClsSjabloonBestand& bron, co
     if (begin.Positie < 0 || begin.Positie >= tekst.size())
         return;
     Parameterlijstgeheugen& g = m_parametergeheugen;
-    if (g.buffer != tekst.data() || g.lengte != tekst.size() || g.lijstAantal != m_tokens.Lijst().Aantal()) {
-        g = {tekst.data(), tekst.size(), m_tokens.Lijst().Aantal(), {}, {}};
+    if (g.tekst != bron.Tekstversie() || g.lijst != m_tokens.Lijst().Versie()) {
+        g = {bron.Tekstversie(), m_tokens.Lijst().Versie(), {}, {}};
         g.plaats.assign(size_t(tekst.size()), 0);
     }
     int32_t& plaats = g.plaats[size_t(begin.Positie)];

@@ -395,6 +395,13 @@ private:
     bool m_foutenAlsWaarschuwing = false;
     ClsSjabloonBestand* m_meldingen = nullptr;
     ClsSjabloonBestand* m_kladuitvoer = nullptr;
+    // Where a run writes what it passes over: a stream without a target, which drops every
+    // write uncounted and so carries nothing from one use to the next; one serves every
+    // skip of this object (made at its first).
+    std::unique_ptr<ClsSjabloonBestand> m_klad;
+    ClsSjabloonBestand& klad();
+    // Emptied condition texts that keep their room, as the parameter lists.
+    std::vector<QString> m_voorwaardeteksten;
     int m_diepte = 0;
     bool m_teDiep = false;
     // The run: the reader whose template functions may run, the _BRK stop, the unwinding of
@@ -406,13 +413,39 @@ private:
     int64_t m_runStappen = 0;
     int32_t m_nesting = 0;
     int32_t m_slaOverDiepte = 0;
+    // The deepest m_slaOverDiepte a skip of blocks has met since it began.
+    int32_t m_slaOverPiek = 0;
+    // Every message asked for, shown or not: a pass that asked for none may be replayed.
+    int64_t m_meldingvragen = 0;
+    // What a pass over a block of the run's template into a stream that drops its writes
+    // found from a position (at a line): where it ended, the end token's entry and id, and
+    // how much deeper than its start its inner passes went. The text and the token list
+    // alone decide it, so a loop's passes and a website's pages skip the same blocks
+    // without reading them again. Kept for passes that asked for no message, for one
+    // version of one text under one version of the token list, as the parameter lists.
+    struct BekendeOverslag {
+        int32_t regel = 0;
+        int32_t eind = 0;
+        int32_t regelEind = 0;
+        int32_t index = 0;
+        int32_t id = 0;
+        int32_t diepte = 0;
+    };
+    struct Overslaggeheugen {
+        uint64_t tekst = 0;
+        uint64_t lijst = 0;
+        std::vector<int32_t> plaats;   // per position the place in overslagen plus one (0: none)
+        std::vector<BekendeOverslag> overslagen;
+    };
+    Overslaggeheugen m_overslaggeheugen;
+    int32_t slaBlokOverGelezen(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, const ClsSjabloonBlokContext& context);
     int32_t m_functiediepte = 0;
     ClsSjabloonVariabelen m_variabelen;
     // The parameter lists read from the run's template, by the position the read began at:
     // what was read, the lines it began and ended on and where it ended. A template's loops
     // read the same lists on every pass. Only lists of plain strings, numbers and names that
-    // gave no message are kept, read outside template functions; kept for one text under
-    // one token list of one size.
+    // gave no message are kept, read outside template functions; kept for one version of
+    // one text under one version of the token list.
     struct BekendeParameterlijst {
         int32_t regel = 0;
         int32_t eind = 0;
@@ -420,9 +453,8 @@ private:
         ClsSjabloonParameters parameters;
     };
     struct Parameterlijstgeheugen {
-        const QChar* buffer = nullptr;
-        qsizetype lengte = 0;
-        int32_t lijstAantal = -1;
+        uint64_t tekst = 0;
+        uint64_t lijst = 0;
         std::vector<int32_t> plaats;   // per position the place in lijsten plus one (0: none)
         std::vector<BekendeParameterlijst> lijsten;
     };
@@ -528,10 +560,10 @@ private:
         QHash<Naamsleutel, QString> namen;
     };
     Naamcache m_naamcache;
-    // IsNaampatroon's answer for the last pattern it was asked, under a token list of this size.
+    // IsNaampatroon's answer for the last pattern it was asked, under a version of the token list.
     struct Naampatroontoets {
         QString patroon;
-        int32_t lijstAantal = -1;
+        uint64_t lijstversie = 0;
         bool naampatroon = false;
         bool persoonsnaam = false;
     };
@@ -539,7 +571,7 @@ private:
     // A name pattern of one plain form, read once: name tokens (_SURN, _NAMEPREF, _NAME, _CODEINTE, and
     // _FILEMODE as the last), each followed by the end or a bracket "[&...&]" of plain text.
     // Each person's name then runs the tokens and steps the interpreter would, without reading
-    // the pattern again. Kept for one pattern under one token list of one size.
+    // the pattern again. Kept for one pattern under one version of the token list.
     struct Naampatroonstuk {
         int32_t index = 0;        // the token's entry, or that of "[&"
         int32_t eind = 0;         // the position after the token or the "[&"
@@ -549,7 +581,7 @@ private:
     };
     struct Voorbereidnaampatroon {
         QString patroon;
-        int32_t lijstAantal = -1;
+        uint64_t lijstversie = 0;
         bool bruikbaar = false;
         std::vector<Naampatroonstuk> stukken;
         std::unique_ptr<ClsSjabloonBestand> lezer;

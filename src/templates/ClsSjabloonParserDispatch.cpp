@@ -277,15 +277,36 @@ int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
         kopie.WaardeContext = 3;
         kopie.BlokModus = ClsSjabloonBlokContext::ModusVoorwaarde;
         kopie.HaakNiveau = a.diepte + 1;
-        // A condition's text is short and written in pieces: room made once.
-        QString tekst;
-        tekst.reserve(64);
+        // A condition's text is short and written in pieces: room made once, and kept for
+        // the next condition (a loop tests one on every pass).
+        struct Lening {
+            std::vector<QString>& voorraad;
+            QString tekst;
+            explicit Lening(std::vector<QString>& v) : voorraad(v)
+            {
+                if (voorraad.empty()) {
+                    tekst.reserve(64);
+                    return;
+                }
+                tekst = std::move(voorraad.back());
+                voorraad.pop_back();
+            }
+            ~Lening()
+            {
+                // Emptied with its room kept.
+                tekst.resize(0);
+                if (voorraad.size() < MaximaleLijstvoorraad && tekst.capacity() <= 4096)
+                    voorraad.push_back(std::move(tekst));
+            }
+            Lening(const Lening&) = delete;
+            Lening& operator=(const Lening&) = delete;
+        } lening(m_voorwaardeteksten);
         {
-            ClsSjabloonBestand buffer(nullptr, &tekst);
+            ClsSjabloonBestand buffer(nullptr, &lening.tekst);
             buffer.Open(false);
             VoerBlokUit(a.bron, buffer, a.persoon, kopie, false);
         }
-        return EvalueerVoorwaarde(tekst) ? 1 : 0;
+        return EvalueerVoorwaarde(lening.tekst) ? 1 : 0;
     }
     const bool alles = a.id == Token::HaakCodeOpen;
     if (!alles)

@@ -136,8 +136,8 @@ QString ClsSjabloonParser::MaakBestandsnaam(const QString& patroon, ClsSjabloonP
     // same name fields under the same settings, so that name is kept for the run; a name
     // text with "$" in it (which copies material and may report) is made every time.
     Naampatroontoets& toets = m_naampatroontoets;
-    if (toets.lijstAantal != m_tokens.Lijst().Aantal() || toets.patroon != patroon)
-        toets = {patroon, m_tokens.Lijst().Aantal(), IsNaampatroon(patroon), metToken(patroon)};
+    if (toets.lijstversie != m_tokens.Lijst().Versie() || toets.patroon != patroon)
+        toets = {patroon, m_tokens.Lijst().Versie(), IsNaampatroon(patroon), metToken(patroon)};
     const ClsPersoonRecord& p = persoon.persoon;
     if (!toets.naampatroon) {
         const QString naam = MaakPadnaam(voerTekstUit(patroon, persoon, context));

@@ -11,10 +11,11 @@
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonDatums.h"
+#include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
 
+#include <algorithm>
 #include <atomic>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -34,12 +35,6 @@ public:
 
 private:
     int32_t& m_teller;
-};
-
-// A work buffer: a text stream whose output is not kept.
-class Kladbuffer : public ClsSjabloonBestand {
-public:
-    Kladbuffer() : ClsSjabloonBestand(nullptr, static_cast<QString*>(nullptr)) { Open(false); }
 };
 
 // Leaves the reader on the first character that is not white space.
@@ -206,6 +201,54 @@ int32_t ClsSjabloonParser::SlaBlokOver(ClsSjabloonBestand& bron, ClsSjabloonBest
         beeindig(bron, context, u"Sjabloon te diep genest"_s);
         return 0;
     }
+    m_slaOverPiek = std::max(m_slaOverPiek, m_slaOverDiepte);
+    // Only a pass whose writes are dropped leaves nothing but where it ended; only the run's
+    // template is passed over again and again. A pass of an ended run stops at its first token.
+    if (!uit.LaatAllesVallen() || &bron != m_functiebron || m_tokens.TeruggezetteIndex != -1 || m_afgebroken)
+        return slaBlokOverGelezen(bron, uit, context);
+    Overslaggeheugen& g = m_overslaggeheugen;
+    const uint64_t tekst = bron.Tekstversie();
+    const uint64_t lijst = m_tokens.Lijst().Versie();
+    if (g.tekst != tekst || g.lijst != lijst) {
+        g = {tekst, lijst, {}, {}};
+        g.plaats.assign(size_t(bron.Lengte()) + 1, 0);
+    }
+    const int32_t begin = bron.Positie();
+    const int32_t regel = bron.Regel();
+    if (begin < 0 || size_t(begin) >= g.plaats.size())
+        return slaBlokOverGelezen(bron, uit, context);
+    if (const int32_t plaats = g.plaats[size_t(begin)]; plaats != 0) {
+        const BekendeOverslag& b = g.overslagen[size_t(plaats - 1)];
+        // Where an inner pass would now be too deep, the pass is read for its message.
+        if (b.regel == regel && m_slaOverDiepte + b.diepte < MaximaleNesting) {
+            m_slaOverPiek = std::max(m_slaOverPiek, m_slaOverDiepte + b.diepte);
+            bron.NaarMarkeerpunt({b.eind, b.regelEind});
+            m_tokens.HuidigeIndex = b.index;
+            return b.id;
+        }
+    }
+    const int32_t piek = m_slaOverPiek;
+    const int32_t start = m_slaOverDiepte;
+    const int64_t vragen = m_meldingvragen;
+    m_slaOverPiek = start;
+    const int32_t gevonden = slaBlokOverGelezen(bron, uit, context);
+    const int32_t diepte = m_slaOverPiek - start;
+    m_slaOverPiek = std::max(piek, m_slaOverPiek);
+    if (gevonden != 0 && vragen == m_meldingvragen && !beeindigd() && m_tokens.TeruggezetteIndex == -1) {
+        const BekendeOverslag b{regel, bron.Positie(), bron.Regel(), m_tokens.HuidigeIndex, gevonden, diepte};
+        if (int32_t& plaats = g.plaats[size_t(begin)]; plaats != 0) {
+            g.overslagen[size_t(plaats - 1)] = b;
+        } else {
+            g.overslagen.push_back(b);
+            plaats = int32_t(g.overslagen.size());
+        }
+    }
+    return gevonden;
+}
+
+int32_t ClsSjabloonParser::slaBlokOverGelezen(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                                              const ClsSjabloonBlokContext& context)
+{
     const Diepte diepte(m_slaOverDiepte);
     for (;;) {
         int32_t index = 0;
@@ -222,11 +265,19 @@ int32_t ClsSjabloonParser::SlaBlokOver(ClsSjabloonBestand& bron, ClsSjabloonBest
     }
 }
 
+ClsSjabloonBestand& ClsSjabloonParser::klad()
+{
+    if (!m_klad) {
+        m_klad = std::make_unique<ClsSjabloonBestand>(nullptr, static_cast<QString*>(nullptr));
+        m_klad->Open(false);
+    }
+    return *m_klad;
+}
+
 void ClsSjabloonParser::SlaBlokRestOver(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context,
                                         bool regeleinde)
 {
-    Kladbuffer klad;
-    SlaBlokOver(bron, klad, context);
+    SlaBlokOver(bron, klad(), context);
     if (regeleinde)
         bron.SlaRegeleindeOver();
 }
@@ -257,9 +308,9 @@ void ClsSjabloonParser::formatteer(Aanroep& a) const
     case 0:
         if (metParameters && a.parameters.front().Soort == ClsSjabloonParameter::SoortString) {
             if (!keuzeUitLijst(a.parameters.front().Tekst, a.getal, a.tekst))
-                a.tekst = NsGetal::GetalTekst(a.getal);
+                ZetGetalTekst(a.tekst, a.getal);
         } else if (metParameters || a.getal != 0) {
-            a.tekst = NsGetal::GetalTekst(a.getal);
+            ZetGetalTekst(a.tekst, a.getal);
         }
         break;
     case 1:
@@ -302,13 +353,6 @@ bool ClsSjabloonParser::VoerBlokUit(ClsSjabloonBestand& bron, ClsSjabloonBestand
     bool geenLegeWaarde = true;
     bool waardeGegeven = false;
     const bool haakjesmodus = modus == ClsSjabloonBlokContext::ModusVoorwaarde && context.HaakNiveau == m_nesting;
-    // Made only when something is passed over: most blocks never need it.
-    std::optional<Kladbuffer> kladOpslag;
-    const auto klad = [&]() -> ClsSjabloonBestand& {
-        if (!kladOpslag)
-            kladOpslag.emplace();
-        return *kladOpslag;
-    };
     for (;;) {
         // After a cancel not even the literal text before the next token is written.
         if (gestopt()) {
@@ -530,9 +574,9 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
                                               ClsSjabloonBlokContext& context)
 {
     Voorbereidnaampatroon& v = m_voorbereidpatroon;
-    if (v.lijstAantal != m_tokens.Lijst().Aantal() || v.patroon != patroon) {
+    if (v.lijstversie != m_tokens.Lijst().Versie() || v.patroon != patroon) {
         v.patroon = patroon;
-        v.lijstAantal = m_tokens.Lijst().Aantal();
+        v.lijstversie = m_tokens.Lijst().Versie();
         v.bruikbaar = bereidNaampatroonVoor(patroon, v.stukken);
         v.lezer = std::make_unique<ClsSjabloonBestand>(nullptr, &v.patroon);
         v.lezer->Open(true);
@@ -589,10 +633,8 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
             if (a.soort < 1 || a.soort > 6)
                 bron.SlaRegeleindeOver();
             if (m_blokStop) {
-                if (a.soort == 7 || a.soort == 8) {
-                    Kladbuffer klad;
-                    SlaBlokOver(bron, klad, kopie);
-                }
+                if (a.soort == 7 || a.soort == 8)
+                    SlaBlokOver(bron, klad(), kopie);
                 continue;
             }
             int32_t resultaat = 0;
@@ -673,7 +715,7 @@ QString ClsSjabloonParser::voerNaampatroonUit(const QString& patroon, ClsSjabloo
 void ClsSjabloonParser::VoerTestUit(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, bool waar,
                                     ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context)
 {
-    Kladbuffer klad;
+    ClsSjabloonBestand& klad = this->klad();
     const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
     bron.SlaWitruimteOver();
     bron.NaarMarkeerpunt(terug);

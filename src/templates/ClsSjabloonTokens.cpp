@@ -213,28 +213,40 @@ int32_t ClsSjabloonTokens::VolgendToken(ClsSjabloonBestand& bron, ClsSjabloonBes
         || !doel.KanSchrijven(rest))
         return leesToken(bron, doel, index, context, kopieer, haakjesmodus);
     const int32_t regel = bron.Regel();
-    const ClsSjabloonBestand::Kopieerstuk* stuk = bron.BekendStuk(begin, regel, &m_lijst, m_lijst.Aantal());
+    const ClsSjabloonBestand::Kopieerstuk* stuk = bron.BekendStuk(begin, regel, m_lijst.Versie());
     if (stuk && stuk->haakjesmodus != haakjesmodus)
         stuk = nullptr;
+    if (stuk) {
+        doel.WriteChars(reinterpret_cast<const char16_t*>(stuk->tekst.constData()), stuk->tekst.size());
+        bron.NaarMarkeerpunt({stuk->eind, stuk->regelEind});
+        index = stuk->gevonden;
+        HuidigeIndex = index;
+        return m_lijst.At(index).Id;
+    }
+    return leesNieuwStuk(bron, doel, index, context, haakjesmodus, begin, regel, rest);
+}
+
+int32_t ClsSjabloonTokens::leesNieuwStuk(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index,
+                                         const ClsSjabloonBlokContext& context, bool haakjesmodus, int32_t begin,
+                                         int32_t regel, int64_t rest)
+{
     ClsSjabloonBestand::Kopieerstuk nieuw;
-    if (!stuk) {
+    {
         ClsSjabloonBestand opname(nullptr, &nieuw.tekst);
         opname.Open(false);
         if (!opname.KanSchrijven(rest))
-            return leesToken(bron, doel, index, context, kopieer, haakjesmodus);
+            return leesToken(bron, doel, index, context, true, haakjesmodus);
         leesToken(bron, opname, index, context, true, haakjesmodus);
-        nieuw.haakjesmodus = haakjesmodus;
-        nieuw.gevonden = index;
-        nieuw.eind = bron.Positie();
-        nieuw.regelEind = bron.Regel();
-        stuk = &nieuw;
     }
-    doel.WriteChars(reinterpret_cast<const char16_t*>(stuk->tekst.constData()), stuk->tekst.size());
-    bron.NaarMarkeerpunt({stuk->eind, stuk->regelEind});
-    index = stuk->gevonden;
+    nieuw.haakjesmodus = haakjesmodus;
+    nieuw.gevonden = index;
+    nieuw.eind = bron.Positie();
+    nieuw.regelEind = bron.Regel();
+    doel.WriteChars(reinterpret_cast<const char16_t*>(nieuw.tekst.constData()), nieuw.tekst.size());
+    bron.NaarMarkeerpunt({nieuw.eind, nieuw.regelEind});
+    index = nieuw.gevonden;
     HuidigeIndex = index;
-    if (stuk == &nieuw)
-        bron.OnthoudStuk(begin, regel, &m_lijst, m_lijst.Aantal(), std::move(nieuw));
+    bron.OnthoudStuk(begin, regel, m_lijst.Versie(), std::move(nieuw));
     return m_lijst.At(index).Id;
 }
 
@@ -269,14 +281,14 @@ int32_t ClsSjabloonTokens::leesToken(ClsSjabloonBestand& bron, ClsSjabloonBestan
             const int32_t begin = bron.Positie() - 1;
             int32_t eind = 0;
             int32_t gevonden = -1;
-            if (!bron.BekendWoord(begin, &m_lijst, m_lijst.Aantal(), eind, gevonden)) {
+            if (!bron.BekendWoord(begin, m_lijst.Versie(), eind, gevonden)) {
                 while (IsWoordteken(bron.LeesTeken())) {
                 }
                 // Back onto the character that ended the word (also when that was the end).
                 eind = std::min(bron.Positie() - 1, bron.Lengte());
                 const QStringView gelezen = bron.Buffer().sliced(begin, eind - begin);
                 gevonden = gelezen.size() <= MaximaleWoordlengte ? m_lijst.Zoek(gelezen) : -1;
-                bron.OnthoudWoord(begin, &m_lijst, m_lijst.Aantal(), eind, gevonden);
+                bron.OnthoudWoord(begin, m_lijst.Versie(), eind, gevonden);
             }
             bron.NaarMarkeerpunt({eind, regel});
             const QStringView woord = bron.Buffer().sliced(begin, eind - begin);

@@ -78,6 +78,10 @@ public:
     int32_t TokenSoort(int32_t id) const;
 
 private:
+    // A copying read not learned yet: read into a stretch, written and learned.
+    int32_t leesNieuwStuk(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index,
+                          const ClsSjabloonBlokContext& context, bool haakjesmodus, int32_t begin, int32_t regel,
+                          int64_t rest);
     // The read itself, from the reader's position.
     int32_t leesToken(ClsSjabloonBestand& bron, ClsSjabloonBestand& doel, int32_t& index,
                       const ClsSjabloonBlokContext& context, bool kopieer, bool haakjesmodus);

@@ -525,28 +525,28 @@ TEST(ClsSjabloonBestand, TextAndLineOutputs)
     EXPECT_EQ(bron, QStringLiteral("r"));
 }
 
-TEST(ClsSjabloonBestand, AStretchIsKnownAtItsPositionLineAndListUntilTheTextIsReadAgain)
+TEST(ClsSjabloonBestand, AStretchIsKnownAtItsPositionLineAndListVersionUntilTheTextIsReadAgain)
 {
     QString bron(300, u'x');
     ClsSjabloonBestand lezer(nullptr, &bron);
     lezer.Open(true);
-    const int lijst = 0;
     const auto stuk = [](const char16_t* tekst, int32_t eind) {
         return ClsSjabloonBestand::Kopieerstuk{QString::fromUtf16(tekst), eind, 1, 7};
     };
-    EXPECT_EQ(lezer.BekendStuk(10, 1, &lijst, 3), nullptr);
-    lezer.OnthoudStuk(10, 1, &lijst, 3, stuk(u"a", 11));
-    lezer.OnthoudStuk(300, 2, &lijst, 3, stuk(u"end", 300));
-    lezer.OnthoudStuk(20, 1, &lijst, 3, stuk(u"b", 21));
-    lezer.OnthoudStuk(10, 4, &lijst, 3, stuk(u"c", 12));   // the same position learned anew
+    EXPECT_EQ(lezer.BekendStuk(10, 1, 3), nullptr);
+    lezer.OnthoudStuk(10, 1, 3, stuk(u"a", 11));
+    lezer.OnthoudStuk(300, 2, 3, stuk(u"end", 300));
+    lezer.OnthoudStuk(20, 1, 3, stuk(u"b", 21));
+    lezer.OnthoudStuk(10, 4, 3, stuk(u"c", 12));   // the same position learned anew
     struct Vraag {
-        int32_t begin, regel, lijstAantal;
+        int32_t begin, regel;
+        uint64_t lijstversie;
         const char16_t* tekst;   // nullptr: not known
     };
     for (const Vraag& v : {Vraag{10, 4, 3, u"c"}, Vraag{10, 1, 3, nullptr}, Vraag{20, 1, 3, u"b"},
                            Vraag{300, 2, 3, u"end"}, Vraag{20, 1, 4, nullptr}, Vraag{21, 1, 3, nullptr},
                            Vraag{301, 1, 3, nullptr}, Vraag{-1, 1, 3, nullptr}}) {
-        const ClsSjabloonBestand::Kopieerstuk* gevonden = lezer.BekendStuk(v.begin, v.regel, &lijst, v.lijstAantal);
+        const ClsSjabloonBestand::Kopieerstuk* gevonden = lezer.BekendStuk(v.begin, v.regel, v.lijstversie);
         if (!v.tekst) {
             EXPECT_EQ(gevonden, nullptr) << v.begin << " " << v.regel;
             continue;
@@ -556,5 +556,5 @@ TEST(ClsSjabloonBestand, AStretchIsKnownAtItsPositionLineAndListUntilTheTextIsRe
         EXPECT_EQ(gevonden->gevonden, 7);
     }
     lezer.Open(true);
-    EXPECT_EQ(lezer.BekendStuk(20, 1, &lijst, 3), nullptr);
+    EXPECT_EQ(lezer.BekendStuk(20, 1, 3), nullptr);
 }

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -472,4 +474,86 @@ TEST(ClsSjabloonParserRun, ALoopReadsItsParameterListsAlikeOnEveryPassAndKeepsTh
     EXPECT_EQ(verdubbel.draai("_VARDEF(\"i\",1)_LOOPBEGI\n_VARADD(\"i\",[:_VAROUT(\"i\"):])_VAROUT(\"i\")"
                               "[?_VAROUT(\"i\")>7?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"),
               u"248"_s);
+}
+
+namespace {
+
+// Preprocesses and runs the text the reader holds with the parser; the output with the
+// messages of both phases.
+QString draaiTekst(ClsSjabloonParser& parser, ClsSjabloonBestand& sjabloon)
+{
+    QString uitvoer;
+    ClsSjabloonBestand uit(nullptr, &uitvoer);
+    uit.Open(false);
+    ClsSjabloonBlokContext context;
+    if (parser.Preprocess(sjabloon, uit, context))
+        parser.Run(sjabloon, uit, ClsPersoonRecord());
+    return uitvoer;
+}
+
+// A loop whose step and end are its parameters (i begins at 0 in every run of a parser),
+// with plain text behind it long enough for its words and stretches to be remembered.
+QString stappenlus(int stap, int eind)
+{
+    return u"_VARDEF(\"i\",0)_LOOPBEGI\n_VARADD(\"i\","_s + QString::number(stap) + u")_VAROUT(\"i\") [?_VAROUT(\"i\")="_s
+        + QString::number(eind) + u"?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s
+        + u"Een regel tekst die de lezer onthoudt, met woorden als _NAME erin. "_s.repeated(5);
+}
+
+}
+
+TEST(ClsSjabloonParserRun, AParserRunAgainOnATextReplacedInPlaceReadsTheNewTextNotWhatItRememberedOfTheOld)
+{
+    // The new text lies where the old one lay and has its length, as a text freed and
+    // another made may: only the text's version tells them apart.
+    const QString eerste = stappenlus(1, 3);
+    const QString tweede = stappenlus(2, 6);
+    ASSERT_EQ(eerste.size(), tweede.size());
+    std::vector<char16_t> tekens(eerste.utf16(), eerste.utf16() + eerste.size());
+    const QString rauw = QString::fromRawData(reinterpret_cast<const QChar*>(tekens.data()), qsizetype(tekens.size()));
+    QString doel = rauw;
+    ClsSjabloonBestand sjabloon(nullptr, &doel);
+    ClsSjabloonParser parser;
+    ASSERT_EQ(sjabloon.Open(true), ClsSjabloonBestand::OpenGereed);
+    const QString uitEerste = draaiTekst(parser, sjabloon);
+    EXPECT_TRUE(uitEerste.startsWith(u"1 2 3 "_s)) << uitEerste.toStdString();
+
+    std::copy(tweede.utf16(), tweede.utf16() + tweede.size(), tekens.begin());
+    ASSERT_EQ(sjabloon.Open(true), ClsSjabloonBestand::OpenGereed);
+    ASSERT_EQ(sjabloon.Buffer().data(), rauw.constData());
+    const QString uitTweede = draaiTekst(parser, sjabloon);
+    EXPECT_TRUE(uitTweede.startsWith(u"2 4 6 "_s)) << uitTweede.toStdString();
+    // What a parser and reader that never saw the first text make of it.
+    QString kopie = tweede;
+    ClsSjabloonBestand vers(nullptr, &kopie);
+    vers.Open(true);
+    ClsSjabloonParser nieuw;
+    EXPECT_EQ(uitTweede, draaiTekst(nieuw, vers));
+}
+
+TEST(ClsSjabloonParserRun, OneTemplateRunByParsersOnSeveralThreadsAtOnceGivesEachTheOutputOfARunAlone)
+{
+    // Each run has its template reader and parser, as the report threads have; what one
+    // learns of the text may never reach another's run.
+    const QString tekst = stappenlus(3, 300);
+    const auto alleen = [&tekst] {
+        QString kopie = tekst;
+        ClsSjabloonBestand sjabloon(nullptr, &kopie);
+        sjabloon.Open(true);
+        ClsSjabloonParser parser;
+        QString uit;
+        for (int keer = 0; keer < 3; ++keer)
+            uit += draaiTekst(parser, sjabloon);
+        return uit;
+    };
+    const QString verwacht = alleen();
+    ASSERT_TRUE(verwacht.contains(u" 300 "_s)) << verwacht.toStdString();
+    std::vector<QString> uitkomsten(6);
+    std::vector<std::thread> draden;
+    for (QString& uitkomst : uitkomsten)
+        draden.emplace_back([&uitkomst, &alleen] { uitkomst = alleen(); });
+    for (std::thread& draad : draden)
+        draad.join();
+    for (const QString& uitkomst : uitkomsten)
+        EXPECT_EQ(uitkomst, verwacht);
 }
