@@ -261,7 +261,7 @@ void ClsDatarecordbestand::open(const QString& naam)
                                     + u" bytes, recordlengte "_s + getal(m_slotlengte) + u")"_s);
     }
     zetTabelattributen(naam, AttribuutAlleenLezen);
-    m_tijdBijOpen = Bestandsdiensten().gewijzigd(naam);
+    m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(naam));
     ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
 }
 
@@ -533,8 +533,7 @@ void ClsDatarecordbestand::beginSchrijving()
 
 void ClsDatarecordbestand::vergeetSchrijvingen()
 {
-    m_schrijvingen.clear();
-    m_tijdBijOpen.reset();
+    m_schrijvingen.vergeet();
     m_schrijvingBezig = false;
 }
 
@@ -542,22 +541,7 @@ bool ClsDatarecordbestand::stukkenSinds(const QDateTime& sinds, const QDateTime&
                                         std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
 {
     LeesGrendel grendel(slot());
-    // Not written since it was opened: nothing changed when the file still has that time.
-    if (m_schrijvingen.empty())
-        return m_tijdBijOpen && *m_tijdBijOpen == sinds && sinds == nu;
-    // The writes from the one that found the file at time sinds on, each run finding the
-    // file as the one before left it, the last leaving it at time nu.
-    size_t begin = 0;
-    while (begin < m_schrijvingen.size() && m_schrijvingen[begin].voor != sinds)
-        ++begin;
-    if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
-        return false;
-    for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)
-        if (m_schrijvingen[i].voor != m_schrijvingen[i - 1].na)
-            return false;
-    for (size_t i = begin; i < m_schrijvingen.size(); ++i)
-        stukken.insert(stukken.end(), m_schrijvingen[i].stukken.begin(), m_schrijvingen[i].stukken.end());
-    return true;
+    return m_schrijvingen.stukkenSinds(sinds, nu, stukken);
 }
 
 void ClsDatarecordbestand::beeindigSchrijven(bool markeerDirty, const std::optional<ClsTabelFout>& fout,
@@ -567,22 +551,8 @@ void ClsDatarecordbestand::beeindigSchrijven(bool markeerDirty, const std::optio
         m_schrijvingBezig = false;
         // A failed write leaves the file in a state nobody noted: the next save compares.
         const std::optional<QDateTime> na = fout ? std::nullopt : Bestandsdiensten().gewijzigd(bestandsnaam());
-        // Past this many stretches a compare of the file costs no more than naming them.
-        constexpr size_t MeesteStukken = 1 << 16;
-        constexpr size_t MeesteSchrijvingen = 64;
-        if (!m_voorSchrijving || !na) {
-            vergeetSchrijvingen();
-        } else if (!m_schrijvingen.empty() && m_schrijvingen.back().na == *m_voorSchrijving) {
-            Schrijving& laatste = m_schrijvingen.back();
-            laatste.na = *na;
-            laatste.stukken.insert(laatste.stukken.end(), m_stukkenNu.begin(), m_stukkenNu.end());
-            if (laatste.stukken.size() > MeesteStukken)
-                vergeetSchrijvingen();
-        } else {
-            if (m_schrijvingen.size() >= MeesteSchrijvingen)
-                m_schrijvingen.erase(m_schrijvingen.begin());
-            m_schrijvingen.push_back({*m_voorSchrijving, *na, m_stukkenNu});
-        }
+        // Record by record, one command's writes follow one another: taken together.
+        m_schrijvingen.noteer(m_voorSchrijving, na, m_stukkenNu, true);
         m_stukkenNu.clear();
     }
     zetDirty(markeerDirty);

@@ -12,6 +12,7 @@
 // while reading loose (LosLezen) read at their position instead and do not take it.
 
 #include "store/ClsBestandbasis.h"
+#include "store/ClsSchrijvingslog.h"
 #include "store/ClsTabelFout.h"
 
 #include <QByteArray>
@@ -178,16 +179,9 @@ private:
     static constexpr size_t Losplaatsen = 16;
     std::array<Losplaats, Losplaatsen> m_losplaatsen{};
     bool m_heelBlok = false;         // direct mode: the block holds the whole file (read without the stream mutex)
-    // The writes in place in direct mode since the last load or whole write, each run of
-    // them that found the file as the one before left it taken together: the file's time
-    // before and after, and the stretches (position, length) written.
-    struct Schrijving {
-        QDateTime voor;
-        QDateTime na;
-        std::vector<std::pair<uint64_t, uint64_t>> stukken;
-    };
-    std::vector<Schrijving> m_schrijvingen;
-    std::optional<QDateTime> m_tijdBijOpen;       // the file's time when opened, while nothing wrote it
+    // The writes in place in direct mode since the file was opened or written whole, each
+    // run of them that found the file as the one before left it taken together.
+    ClsSchrijvingslog m_schrijvingen;
     bool m_schrijvingBezig = false;
     std::optional<QDateTime> m_voorSchrijving;   // the time before the write under way
     std::vector<std::pair<uint64_t, uint64_t>> m_stukkenNu;
