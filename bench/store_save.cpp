@@ -117,6 +117,7 @@ public:
         return h;
     }
     int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
+    int64_t leesBij(int h, uint64_t p, void* b, int64_t n) override { return m_echt.leesBij(h, p, b, n); }
     int64_t schrijf(int h, const void* d, int64_t n) override
     {
         const int64_t r = m_echt.schrijf(h, d, n);

@@ -168,6 +168,9 @@ public:
     // file, 0 there) or -1 on an error.
     virtual int64_t lees(int handle, void* buffer, int64_t aantal) = 0;
     virtual int64_t schrijf(int handle, const void* data, int64_t aantal) = 0;
+    // Reads as lees does, from positie on, without using or moving the handle's position:
+    // threads may read one handle side by side, each at its own place, without a lock.
+    virtual int64_t leesBij(int handle, uint64_t positie, void* buffer, int64_t aantal) = 0;
     // Copies up to aantal bytes from the position of van to the position of naar, both
     // moving on: the count (less at the end of van) or -1 on an error of either side. This
     // one goes through lees and schrijf; a system that copies inside the kernel does that.

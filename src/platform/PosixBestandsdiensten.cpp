@@ -1077,6 +1077,30 @@ int64_t PosixBestandsdiensten::lees(int handle, void* buffer, int64_t aantal)
     return gelezen;
 }
 
+int64_t PosixBestandsdiensten::leesBij(int handle, uint64_t positie, void* buffer, int64_t aantal)
+{
+    constexpr auto grootste = uint64_t(std::numeric_limits<off_t>::max());
+    if (aantal < 0 || positie > grootste || uint64_t(aantal) > grootste - positie) {
+        faal(EINVAL);
+        return -1;
+    }
+    char* p = static_cast<char*>(buffer);
+    int64_t gelezen = 0;
+    while (gelezen < aantal) {
+        const ssize_t n = ::pread(handle, p + gelezen, static_cast<size_t>(aantal - gelezen), off_t(positie + uint64_t(gelezen)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            faal();
+            return -1;
+        }
+        if (n == 0)
+            break;
+        gelezen += n;
+    }
+    return gelezen;
+}
+
 int64_t PosixBestandsdiensten::schrijf(int handle, const void* data, int64_t aantal)
 {
     if (aantal < 0) {

@@ -57,6 +57,7 @@ public:
     int openMap(const QString& pad) override;
     int openOnder(int map, const QString& naam, Openmodus modus) override;
     int64_t lees(int handle, void* buffer, int64_t aantal) override;
+    int64_t leesBij(int handle, uint64_t positie, void* buffer, int64_t aantal) override;
     int64_t schrijf(int handle, const void* data, int64_t aantal) override;
     int64_t kopieer(int van, int naar, int64_t aantal) override;
     bool zoekPositie(int handle, int64_t positie) override;

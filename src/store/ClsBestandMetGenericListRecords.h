@@ -29,6 +29,7 @@
 #include "store/ClsIdKaart.h"
 #include "store/ClsIndexjournaal.h"
 #include "store/ClsInvoegjournaal.h"
+#include "store/ClsSchrijvingslog.h"
 #include "store/ClsTabelFout.h"
 #include "store/NsRecordbytes.h"
 #include "util/Bestandsbewerkingen.h"
@@ -131,8 +132,7 @@ public:
             m_plekken = std::move(plekken);
             m_plekkenBekend = !m_dubbeleIds;
             m_aangeraakt.clear();
-            m_schrijvingen.clear();
-            m_tijdBijLaden.reset();
+            m_schrijvingen.vergeet();
             m_journaal.naSchrijven(uint64_t(beeld.size()), m_plekken.som);
             noteerGelijkAanBestand();
             // The database clears the flag once the whole tree is saved.
@@ -223,11 +223,11 @@ public:
             m_plekkenBekend = false;
             m_plekken = Plekken();
             m_aangeraakt.clear();
-            m_schrijvingen.clear();
+            m_schrijvingen.vergeet();
             // A file that a crash left halfway through a fold-in in place is completed first.
             if (!NsInvoegjournaal::voltooi(naam, alias()))
                 ClsTabelFout::gooi(BestandNietTeOpenenMelding(naam, alias(), QString()));
-            m_tijdBijLaden = diensten.gewijzigd(naam);
+            m_schrijvingen.geladen(diensten.gewijzigd(naam));
             const uint64_t lengte = diensten.grootte(naam).value_or(0);
             const uint64_t n = lengte / L;
             if (lengte % L != 0) {
@@ -745,22 +745,7 @@ public:
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override
     {
         LeesGrendel grendel(slot());
-        // Not written since it was loaded: nothing changed when the file still has that time.
-        if (m_schrijvingen.empty())
-            return m_tijdBijLaden && *m_tijdBijLaden == sinds && sinds == nu;
-        // The writes from the one that found the file at time sinds on, each finding the file
-        // as the one before left it, the last leaving it at time nu.
-        size_t begin = 0;
-        while (begin < m_schrijvingen.size() && m_schrijvingen[begin].voor != sinds)
-            ++begin;
-        if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
-            return false;
-        for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)
-            if (m_schrijvingen[i].voor != m_schrijvingen[i - 1].na)
-                return false;
-        for (size_t i = begin; i < m_schrijvingen.size(); ++i)
-            stukken.insert(stukken.end(), m_schrijvingen[i].stukken.begin(), m_schrijvingen[i].stukken.end());
-        return true;
+        return m_schrijvingen.stukkenSinds(sinds, nu, stukken);
     }
 
     // Puts the list in the order of positions (a permutation of 0 .. aantal() - 1 that the
@@ -956,25 +941,18 @@ private:
                                          + fout + QStringLiteral(")"));
                 // The side file holds the new state; the next write completes it first.
                 m_plekkenBekend = false;
-                m_schrijvingen.clear();
-                m_tijdBijLaden.reset();
+                m_schrijvingen.vergeet();
                 m_journaal.nietInStap();
                 ClsTabelFout::gooi(QStringLiteral("Fout bij schrijven bestand ") + alias());
             }
             m_plekken = std::move(plekken);
             m_aangeraakt.clear();
             m_journaal.naSchrijven(uint64_t(aantal) * L, m_plekken.som);
-            const std::optional<QDateTime> na = NsInvoegjournaal::tijdVan(naam);
-            if (!voor || !na) {
-                m_schrijvingen.clear();
-            } else {
-                if (m_schrijvingen.size() >= 64)
-                    m_schrijvingen.erase(m_schrijvingen.begin());
-                Schrijving schrijving{*voor, *na, {}};
-                for (const ClsInvoegstuk& stuk : stukken)
-                    schrijving.stukken.emplace_back(stuk.positie, uint64_t(stuk.bytes.size()));
-                m_schrijvingen.push_back(std::move(schrijving));
-            }
+            ClsSchrijvingslog::Stukken geschreven;
+            geschreven.reserve(stukken.size());
+            for (const ClsInvoegstuk& stuk : stukken)
+                geschreven.emplace_back(stuk.positie, uint64_t(stuk.bytes.size()));
+            m_schrijvingen.noteer(voor, NsInvoegjournaal::tijdVan(naam), geschreven, false);
             // The database clears the flag once the whole tree is saved.
             zetDirtyDirect(true);
             return true;
@@ -1114,14 +1092,7 @@ private:
     Plekken m_plekken;
     bool m_plekkenBekend = false;              // m_plekken is the file, m_aangeraakt all that changed since
     std::unordered_set<uint32_t> m_aangeraakt;
-    // The writes in place since the last whole write or load: the file's time before and
-    // after, and what each wrote.
-    struct Schrijving {
-        QDateTime voor;
-        QDateTime na;
-        std::vector<std::pair<uint64_t, uint64_t>> stukken;
-    };
-    std::vector<Schrijving> m_schrijvingen;
-    std::optional<QDateTime> m_tijdBijLaden;   // the file's time when loaded, while nothing wrote it whole
+    // The writes in place since the last whole write or load, each on its own.
+    ClsSchrijvingslog m_schrijvingen;
     ClsIndexjournaal m_journaal{recordLengte(), 0};
 };

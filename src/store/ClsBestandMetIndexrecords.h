@@ -15,6 +15,7 @@
 #include "platform/ClsBestandsdiensten.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsIdStartposities.h"
+#include "store/ClsSchrijvingslog.h"
 #include "store/ClsIndexjournaal.h"
 #include "store/ClsTabelFout.h"
 #include "util/Bestandsbewerkingen.h"
@@ -119,7 +120,7 @@ public:
         MutexGrendel grendel(slot());
         std::vector<T>().swap(m_records);
         m_journaal.sluit();
-        m_tijdBijLaden.reset();
+        m_schrijvingen.vergeet();
     }
 
     // The file is written whole only; its changes since go to the journal. So the file has
@@ -127,9 +128,8 @@ public:
     bool stukkenSinds(const QDateTime& sinds, const QDateTime& nu,
                       std::vector<std::pair<uint64_t, uint64_t>>& stukken) const override
     {
-        (void)stukken;
         LeesGrendel grendel(slot());
-        return m_tijdBijLaden && *m_tijdBijLaden == sinds && sinds == nu;
+        return m_schrijvingen.stukkenSinds(sinds, nu, stukken);
     }
 
     bool bewaar() override { return schrijfBestand(true); }
@@ -198,11 +198,11 @@ public:
     bool leesBestand()
     {
         MutexGrendel grendel(slot());
-        m_tijdBijLaden.reset();
+        m_schrijvingen.vergeet();
         const bool zoalsBestand = leesTabelbestand();
         const bool journaal = m_journaal.heeftBestand();
         speelJournaalAf();
-        m_tijdBijLaden = Bestandsdiensten().gewijzigd(bestandsnaam());
+        m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(bestandsnaam()));
         if (zoalsBestand && !journaal)
             noteerGelijkAanBestand();
         return true;
@@ -250,7 +250,7 @@ public:
         if (!std::is_sorted(nieuw.begin(), nieuw.end(), Sorteervolgorde()))
             std::stable_sort(nieuw.begin(), nieuw.end(), Sorteervolgorde());
         m_records.swap(nieuw);
-        m_tijdBijLaden.reset();
+        m_schrijvingen.vergeet();
         const QByteArray inhoud = bestandsbeeld();
         try {
             bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
@@ -615,7 +615,7 @@ protected:
         if (!forceer && schrijfJournaal())
             return;
         ClsLog::Instantie().Debug(alias() + QStringLiteral(": write"));
-        m_tijdBijLaden.reset();
+        m_schrijvingen.vergeet();
         const QByteArray inhoud = bestandsbeeld();
         try {
             bewaarVeilig(inhoud, AttribuutAlleenLezenArchief);
@@ -890,7 +890,8 @@ private:
     }
 
     std::vector<T> m_records;
-    std::optional<QDateTime> m_tijdBijLaden;   // the file's time when loaded, while nothing wrote it
+    // Only the file's time when loaded: nothing is written in place.
+    ClsSchrijvingslog m_schrijvingen;
     ClsIndexjournaal m_journaal{Recordlengte};
     mutable ClsIdStartposities m_sleutelstarts;
 };

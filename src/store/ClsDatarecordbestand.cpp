@@ -73,6 +73,8 @@ namespace {
 
 void ClsDatarecordbestand::sluitStroom()
 {
+    m_leeshandle.store(-1, std::memory_order_relaxed);
+    m_stroomnummer.fetch_add(1, std::memory_order_relaxed);
     if (m_handle >= 0) {
         Bestandsdiensten().sluit(m_handle);
         m_handle = -1;
@@ -83,7 +85,6 @@ void ClsDatarecordbestand::sluitStroom()
     m_leesbuffer.clear();
     m_sprongen = 0;
     std::atomic_ref(m_heelBlok).store(false, std::memory_order_relaxed);
-    m_paginas.clear();
 }
 
 void ClsDatarecordbestand::openStroom(uint16_t toegang)
@@ -122,6 +123,9 @@ void ClsDatarecordbestand::openStroom(uint16_t toegang)
         nietTeOpenen();
     m_handle = handle;
     m_stroomModus = toegang;
+    // Published last: a loose read that finds it reads through it without the stream mutex.
+    if (toegang == Lezen)
+        m_leeshandle.store(handle, std::memory_order_release);
 }
 
 void ClsDatarecordbestand::schrijfOp(uint64_t positie, const void* data, int64_t lengte, const QString& tekortMelding,
@@ -196,6 +200,8 @@ uint32_t ClsDatarecordbestand::grootte()
 void ClsDatarecordbestand::sluit()
 {
     MutexGrendel grendel(slot());
+    for (Losplaats& plaats : m_losplaatsen)
+        std::vector<Pagina>().swap(plaats.paginas);
     if (!heeftStroom())
         return;
     sluitStroom();
@@ -255,7 +261,7 @@ void ClsDatarecordbestand::open(const QString& naam)
                                     + u" bytes, recordlengte "_s + getal(m_slotlengte) + u")"_s);
     }
     zetTabelattributen(naam, AttribuutAlleenLezen);
-    m_tijdBijOpen = Bestandsdiensten().gewijzigd(naam);
+    m_schrijvingen.geladen(Bestandsdiensten().gewijzigd(naam));
     ClsLog::Instantie().Debug(naam + u" alias '"_s + alias() + u"': initialized"_s);
 }
 
@@ -343,10 +349,27 @@ int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
     // threads need not take turns on the stream.
     // The same in direct mode once the block read ahead holds the whole file: every write
     // reopens the stream and drops the block, holding the lock exclusively.
+    // And while reading loose, in direct mode: under the shared lock nobody closes the read
+    // handle once it is open, and each read names its own position.
     std::unique_lock stroom(m_stroomMutex, std::defer_lock);
     const bool zonderStroom = modus() == 0 ? std::atomic_ref(m_heeftKopie).load(std::memory_order_acquire)
                                            : std::atomic_ref(m_heelBlok).load(std::memory_order_acquire);
-    if (!zonderStroom) {
+    int losHandle = -1;
+    uint64_t losStroom = 0;
+    if (!zonderStroom && modus() != 0 && m_losLezen.load(std::memory_order_relaxed) > 0) {
+        losHandle = m_leeshandle.load(std::memory_order_acquire);
+        losStroom = m_stroomnummer.load(std::memory_order_relaxed);
+        if (losHandle < 0) {
+            const std::lock_guard eerst(m_stroomMutex);
+            try {
+                openStroom(Lezen);
+            } catch (const ClsTabelFout& fout) {
+                geefDoor(fout);
+            }
+            losHandle = m_handle;
+            losStroom = m_stroomnummer.load(std::memory_order_relaxed);
+        }
+    } else if (!zonderStroom) {
         stroom.lock();
         try {
             openStroom(Lezen);
@@ -370,6 +393,8 @@ int32_t ClsDatarecordbestand::leesRecordBytes(void* record, uint32_t n)
             std::memcpy(slotBytes.data(), m_kopie.constData() + positie, size_t(gelezen));
     } else if (zonderStroom) {
         gelezen = uitBlok(positie, slotBytes.data()).value_or(0);
+    } else if (losHandle >= 0) {
+        gelezen = leesLos(losHandle, losStroom, positie, slotBytes.data());
     } else {
         gelezen = leesVooruit(positie, slotBytes.data());
     }
@@ -508,8 +533,7 @@ void ClsDatarecordbestand::beginSchrijving()
 
 void ClsDatarecordbestand::vergeetSchrijvingen()
 {
-    m_schrijvingen.clear();
-    m_tijdBijOpen.reset();
+    m_schrijvingen.vergeet();
     m_schrijvingBezig = false;
 }
 
@@ -517,22 +541,7 @@ bool ClsDatarecordbestand::stukkenSinds(const QDateTime& sinds, const QDateTime&
                                         std::vector<std::pair<uint64_t, uint64_t>>& stukken) const
 {
     LeesGrendel grendel(slot());
-    // Not written since it was opened: nothing changed when the file still has that time.
-    if (m_schrijvingen.empty())
-        return m_tijdBijOpen && *m_tijdBijOpen == sinds && sinds == nu;
-    // The writes from the one that found the file at time sinds on, each run finding the
-    // file as the one before left it, the last leaving it at time nu.
-    size_t begin = 0;
-    while (begin < m_schrijvingen.size() && m_schrijvingen[begin].voor != sinds)
-        ++begin;
-    if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
-        return false;
-    for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)
-        if (m_schrijvingen[i].voor != m_schrijvingen[i - 1].na)
-            return false;
-    for (size_t i = begin; i < m_schrijvingen.size(); ++i)
-        stukken.insert(stukken.end(), m_schrijvingen[i].stukken.begin(), m_schrijvingen[i].stukken.end());
-    return true;
+    return m_schrijvingen.stukkenSinds(sinds, nu, stukken);
 }
 
 void ClsDatarecordbestand::beeindigSchrijven(bool markeerDirty, const std::optional<ClsTabelFout>& fout,
@@ -542,22 +551,8 @@ void ClsDatarecordbestand::beeindigSchrijven(bool markeerDirty, const std::optio
         m_schrijvingBezig = false;
         // A failed write leaves the file in a state nobody noted: the next save compares.
         const std::optional<QDateTime> na = fout ? std::nullopt : Bestandsdiensten().gewijzigd(bestandsnaam());
-        // Past this many stretches a compare of the file costs no more than naming them.
-        constexpr size_t MeesteStukken = 1 << 16;
-        constexpr size_t MeesteSchrijvingen = 64;
-        if (!m_voorSchrijving || !na) {
-            vergeetSchrijvingen();
-        } else if (!m_schrijvingen.empty() && m_schrijvingen.back().na == *m_voorSchrijving) {
-            Schrijving& laatste = m_schrijvingen.back();
-            laatste.na = *na;
-            laatste.stukken.insert(laatste.stukken.end(), m_stukkenNu.begin(), m_stukkenNu.end());
-            if (laatste.stukken.size() > MeesteStukken)
-                vergeetSchrijvingen();
-        } else {
-            if (m_schrijvingen.size() >= MeesteSchrijvingen)
-                m_schrijvingen.erase(m_schrijvingen.begin());
-            m_schrijvingen.push_back({*m_voorSchrijving, *na, m_stukkenNu});
-        }
+        // Record by record, one command's writes follow one another: taken together.
+        m_schrijvingen.noteer(m_voorSchrijving, na, m_stukkenNu, true);
         m_stukkenNu.clear();
     }
     zetDirty(markeerDirty);
@@ -597,8 +592,6 @@ int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
     // Reads that jump about (the partners' relations of thousands of names) each cost a
     // seek and a block: after many, the whole file is read once and serves every read
     // until the next write, as the copy of memory mode does.
-    if (m_losLezen.load() > 0)
-        return leesLos(positie, doel);
     constexpr uint32_t SprongenVoorHeel = 256;
     constexpr int64_t GrootsteHeel = int64_t(512) << 20;
     if (positie != m_bufferBegin + uint64_t(m_leesbuffer.size()) && ++m_sprongen >= SprongenVoorHeel) {
@@ -633,13 +626,37 @@ int64_t ClsDatarecordbestand::leesVooruit(uint64_t positie, char* doel)
     return n;
 }
 
-int64_t ClsDatarecordbestand::leesLos(uint64_t positie, char* doel)
+int64_t ClsDatarecordbestand::leesLos(int handle, uint64_t stroom, uint64_t positie, char* doel)
+{
+    // A place is taken for one read only, so that no thread's end leaves one taken; a thread
+    // finds its own again by its number, and one whose place is busy takes the next.
+    const size_t eigen = ClsTabelslot::draadnummer() % Losplaatsen;
+    for (size_t i = 0; i < 2; ++i) {
+        Losplaats& plaats = m_losplaatsen[(eigen + i) % Losplaatsen];
+        bool vrij = false;
+        if (plaats.bezet.load(std::memory_order_relaxed)
+            || !plaats.bezet.compare_exchange_strong(vrij, true, std::memory_order_acquire))
+            continue;
+        if (plaats.stroom != stroom) {
+            plaats.paginas.clear();
+            plaats.volgende = 0;
+            plaats.stroom = stroom;
+        }
+        const int64_t n = leesLosUit(plaats, handle, positie, doel);
+        plaats.bezet.store(false, std::memory_order_release);
+        return n;
+    }
+    // Both taken: the slot alone.
+    return Bestandsdiensten().leesBij(handle, positie, doel, m_slotlengte);
+}
+
+int64_t ClsDatarecordbestand::leesLosUit(Losplaats& plaats, int handle, uint64_t positie, char* doel)
 {
     // A page, not a block: the same slot and its neighbours are often read again soon, and
     // a larger block would be copied for one slot.
     constexpr size_t Paginas = 16;
     constexpr int64_t Paginagrootte = 4 * 1024;
-    for (const Pagina& p : m_paginas) {
+    for (const Pagina& p : plaats.paginas) {
         const uint64_t einde = p.begin + uint64_t(p.bytes.size());
         if (positie < p.begin || positie >= einde)
             continue;
@@ -650,17 +667,16 @@ int64_t ClsDatarecordbestand::leesLos(uint64_t positie, char* doel)
         std::memcpy(doel, p.bytes.constData() + (positie - p.begin), size_t(n));
         return n;
     }
-    if (m_paginas.size() < Paginas) {
-        m_paginas.emplace_back();
-        m_volgendePagina = m_paginas.size() - 1;
+    if (plaats.paginas.size() < Paginas) {
+        plaats.paginas.emplace_back();
+        plaats.volgende = plaats.paginas.size() - 1;
     } else {
-        m_volgendePagina = (m_volgendePagina + 1) % Paginas;
+        plaats.volgende = (plaats.volgende + 1) % Paginas;
     }
-    Pagina& p = m_paginas[m_volgendePagina];
-    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    Pagina& p = plaats.paginas[plaats.volgende];
     const int64_t lengte = std::max<int64_t>(Paginagrootte, m_slotlengte);
     p.bytes.resize(qsizetype(lengte));
-    const int64_t gelezen = diensten.zoekPositie(m_handle, int64_t(positie)) ? diensten.lees(m_handle, p.bytes.data(), lengte) : -1;
+    const int64_t gelezen = Bestandsdiensten().leesBij(handle, positie, p.bytes.data(), lengte);
     if (gelezen < 0) {
         p.bytes.clear();
         return -1;
@@ -671,6 +687,20 @@ int64_t ClsDatarecordbestand::leesLos(uint64_t positie, char* doel)
     const int64_t n = std::min<int64_t>(gelezen, m_slotlengte);
     std::memcpy(doel, p.bytes.constData(), size_t(n));
     return n;
+}
+
+void ClsDatarecordbestand::vergeetLosseBlokken() noexcept
+{
+    // A thread that holds the lock shared may not take it exclusively (refused): the pages
+    // then stay until the table is closed.
+    try {
+        MutexGrendel grendel(slot());
+        if (m_losLezen.load() > 0)
+            return;
+        for (Losplaats& plaats : m_losplaatsen)
+            std::vector<Pagina>().swap(plaats.paginas);
+    } catch (...) {
+    }
 }
 
 uint32_t ClsDatarecordbestand::aantalVerwijderingen()

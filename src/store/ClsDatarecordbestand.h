@@ -8,14 +8,17 @@
 // one crash-safe step; in direct mode every change goes to the file at once.
 //
 // Locking: reads take the table's lock shared, changes take it exclusively. Reads share
-// one file position in direct mode, so they also serialise on a small stream mutex.
+// one file position in direct mode, so they also serialise on a small stream mutex; reads
+// while reading loose (LosLezen) read at their position instead and do not take it.
 
 #include "store/ClsBestandbasis.h"
+#include "store/ClsSchrijvingslog.h"
 #include "store/ClsTabelFout.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QVarLengthArray>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -51,10 +54,16 @@ public:
     // of reading the whole file once after many jumps: for a pass over the whole tree that
     // must not hold a copy of a large table for its length (the GEDCOM export of a million
     // persons), at the cost of a read per jump. A whole file read before is still used.
+    // Readers on several threads read side by side, without the stream mutex. The last one
+    // to end lets go of the blocks read, unless its thread holds the table's lock shared.
     class LosLezen {
     public:
         explicit LosLezen(ClsDatarecordbestand& tabel) : m_tabel(tabel) { m_tabel.m_losLezen.fetch_add(1); }
-        ~LosLezen() { m_tabel.m_losLezen.fetch_sub(1); }
+        ~LosLezen()
+        {
+            if (m_tabel.m_losLezen.fetch_sub(1) == 1)
+                m_tabel.vergeetLosseBlokken();
+        }
         LosLezen(const LosLezen&) = delete;
         LosLezen& operator=(const LosLezen&) = delete;
 
@@ -108,8 +117,14 @@ private:
                    const QString& halfMelding, bool alsCorrupt = false);
     // Reads up to one slot at positie from the file, through a block read ahead; the count.
     int64_t leesVooruit(uint64_t positie, char* doel);
-    // The same while reading loose: from one of the pages read last, else a new page.
-    int64_t leesLos(uint64_t positie, char* doel);
+    // The same while reading loose, through the read handle at stream number stroom: from
+    // one of the pages read last at the thread's place, else a new page.
+    int64_t leesLos(int handle, uint64_t stroom, uint64_t positie, char* doel);
+    // Up to one slot at positie from the pages of a place, reading a new page when none holds it.
+    struct Losplaats;
+    int64_t leesLosUit(Losplaats& plaats, int handle, uint64_t positie, char* doel);
+    // The places' pages dropped, when no reader can be in them.
+    void vergeetLosseBlokken() noexcept;
     // Up to one slot at positie from the block read ahead, when it holds the slot.
     std::optional<int64_t> uitBlok(uint64_t positie, char* doel) const;
     void leesOp(uint64_t positie, void* data, int64_t lengte, const QString& tekortMelding, bool alsCorrupt = false);
@@ -141,26 +156,32 @@ private:
     bool m_bufferTotEinde = false;   // the block reached the end of the file
     uint32_t m_sprongen = 0;         // direct mode: blocks read elsewhere than after the last since the stream opened
     std::atomic<int> m_losLezen{0};  // LosLezen scopes alive
-    // While reading loose: the pages read last, so that readers on several threads, each in
-    // its own part of the table, keep theirs; dropped with the stream.
+    // Direct mode: the stream's handle while it is open for reading, which no one closes or
+    // moves while the lock is held shared (reading loose takes it without the stream mutex),
+    // else -1; and the stream's number, one more at every close, which tells pages of a
+    // stream from before apart.
+    std::atomic<int> m_leeshandle{-1};
+    std::atomic<uint64_t> m_stroomnummer{0};
+    // While reading loose: the pages read last, at places a reader takes one read at a time
+    // by its thread's number, so that readers on several threads, each in its own part of
+    // the table, keep theirs. A reader drops the pages of an earlier stream it finds.
     struct Pagina {
         uint64_t begin = 0;
         QByteArray bytes;
         bool totEinde = false;   // the page reached the end of the file
     };
-    std::vector<Pagina> m_paginas;
-    size_t m_volgendePagina = 0;     // the page a new one replaces
-    bool m_heelBlok = false;         // direct mode: the block holds the whole file (read without the stream mutex)
-    // The writes in place in direct mode since the last load or whole write, each run of
-    // them that found the file as the one before left it taken together: the file's time
-    // before and after, and the stretches (position, length) written.
-    struct Schrijving {
-        QDateTime voor;
-        QDateTime na;
-        std::vector<std::pair<uint64_t, uint64_t>> stukken;
+    struct alignas(64) Losplaats {
+        std::atomic<bool> bezet{false};
+        uint64_t stroom = 0;         // the stream the pages were read from
+        std::vector<Pagina> paginas;
+        size_t volgende = 0;         // the page a new one replaces
     };
-    std::vector<Schrijving> m_schrijvingen;
-    std::optional<QDateTime> m_tijdBijOpen;       // the file's time when opened, while nothing wrote it
+    static constexpr size_t Losplaatsen = 16;
+    std::array<Losplaats, Losplaatsen> m_losplaatsen{};
+    bool m_heelBlok = false;         // direct mode: the block holds the whole file (read without the stream mutex)
+    // The writes in place in direct mode since the file was opened or written whole, each
+    // run of them that found the file as the one before left it taken together.
+    ClsSchrijvingslog m_schrijvingen;
     bool m_schrijvingBezig = false;
     std::optional<QDateTime> m_voorSchrijving;   // the time before the write under way
     std::vector<std::pair<uint64_t, uint64_t>> m_stukkenNu;

@@ -8,13 +8,56 @@ std::vector<std::pair<std::thread::id, int>>::iterator ClsTabelslot::lezer(std::
     return std::find_if(m_lezers.begin(), m_lezers.end(), [id](const auto& l) { return l.first == id; });
 }
 
+namespace {
+
+// The numbers that running threads hold. A number is only a hint for a place (each place
+// names the thread that holds it), so a thread still reading after it gave its number back
+// at its end costs at most a shared place.
+class Draadnummers {
+public:
+    static Draadnummers& alle()
+    {
+        static Draadnummers nummers;
+        return nummers;
+    }
+    size_t neem()
+    {
+        const std::lock_guard slot(m_slot);
+        const auto vrij = std::find(m_bezet.begin(), m_bezet.end(), false);
+        if (vrij != m_bezet.end()) {
+            *vrij = true;
+            return size_t(vrij - m_bezet.begin());
+        }
+        m_bezet.push_back(true);
+        return m_bezet.size() - 1;
+    }
+    void geefTerug(size_t nummer)
+    {
+        const std::lock_guard slot(m_slot);
+        m_bezet[nummer] = false;
+    }
+
+private:
+    std::mutex m_slot;
+    std::vector<bool> m_bezet;
+};
+
+// Gives the thread's number back when the thread ends.
+struct Draadnummer {
+    size_t nummer = Draadnummers::alle().neem();
+    ~Draadnummer() { Draadnummers::alle().geefTerug(nummer); }
+};
+
+} // namespace
+
 size_t ClsTabelslot::kiesNummer()
 {
-    // By the order in which threads first read a table: threads that read side by side
-    // (started one after the other) get different places; one whose place is taken reads
-    // through the mutex.
-    static std::atomic<size_t> volgende{0};
-    return volgende.fetch_add(1, std::memory_order_relaxed) % Lezerplaatsen + 1;
+    // The smallest number no running thread holds: threads that read side by side (the
+    // helpers of a pass, started anew for each round of it, beside the thread that started
+    // them) get different places, where numbers counted on would meet the older threads'.
+    // One whose place is taken all the same reads through the mutex.
+    static thread_local const Draadnummer eigen;
+    return eigen.nummer + 1;
 }
 
 bool ClsTabelslot::plaatsenVrij() const

@@ -64,6 +64,17 @@ public:
             wekSchrijver();
     }
 
+    // The calling thread's number, the same for its whole life: the smallest that no other
+    // running thread had when it first read a table. Threads that read side by side have
+    // different numbers, so that places of their own elsewhere (numbered modulo a count of
+    // places) differ.
+    static size_t draadnummer()
+    {
+        if (t_nummer == 0) [[unlikely]]
+            t_nummer = kiesNummer();
+        return t_nummer - 1;
+    }
+
     // For checks: whether the calling thread holds it exclusively.
     bool heeftExclusief() const;
     // How deep the calling thread holds it exclusively (0 when it does not).
@@ -90,16 +101,12 @@ private:
     };
     static constexpr size_t Lezerplaatsen = 8;
 
-    // The calling thread's place number in every lock plus one, 0 until it first reads a
-    // table; its address is the thread's token, unique among the running threads.
+    // The calling thread's number plus one, 0 until it first reads a table; its address is
+    // the thread's token, unique among the running threads.
     static inline constinit thread_local size_t t_nummer = 0;
     static size_t kiesNummer();
-    static size_t eigenNummer()
-    {
-        if (t_nummer == 0) [[unlikely]]
-            t_nummer = kiesNummer();
-        return t_nummer - 1;
-    }
+    // The thread's place in every lock.
+    static size_t eigenNummer() { return draadnummer() % Lezerplaatsen; }
     static const void* eigenTeken() { return &t_nummer; }
 
     std::vector<std::pair<std::thread::id, int>>::iterator lezer(std::thread::id id);

@@ -7,8 +7,7 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/NsKoppelingrollen.h"
-#include "platform/CrashBestandsdiensten.h"
-#include "platform/FoutBestandsdiensten.h"
+#include "platform/Crashsweep.h"
 #include "util/Nskestrum.h"
 
 #include <QFile>
@@ -166,55 +165,46 @@ private:
 TEST(SamenvoegenCrash, AMergeWritesTheTableJournalsAndEveryStepOfItsSaveLeavesTheOldOrTheNewTree)
 {
     const Samenvoegstamboom boom;
+    std::unique_ptr<ClsDatabase> db;
+    bool vervangen = true;
+    ino_t personen = 0;
+    bool personenOpPlaats = false;
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) {
+        db = boom.samengevoegd(map, &vervangen);
+        personen = inode(db->personen.bestandsnaam());
+    };
+    werk.voerUit = [&](const QString&) {
+        const bool gelukt = db->bewaarStamboom();
+        personenOpPlaats = inode(db->personen.bestandsnaam()) == personen;
+        return gelukt;
+    };
+    werk.ruimOp = [&] {
+        db.reset();
+        Nskestrum::OpenDatabase = nullptr;
+    };
     int stappen = 0;
     {
         QTemporaryDir map;
-        bool vervangen = true;
-        std::unique_ptr<ClsDatabase> db = boom.samengevoegd(map.path(), &vervangen);
+        const Crashrun schoon = voerCrashrunUit(werk, map.path());
         EXPECT_FALSE(vervangen);
-        const ino_t personen = inode(db->personen.bestandsnaam());
-        CrashBestandsdiensten teller(map.path());
-        {
-            TijdelijkeBestandsdiensten actief(teller);
-            ASSERT_TRUE(db->bewaarStamboom());
-            stappen = teller.aantalStappen();
-        }
+        ASSERT_TRUE(schoon.gelukt);
+        stappen = schoon.stappen;
         // The save folds the person table's journal in in place.
-        EXPECT_EQ(inode(db->personen.bestandsnaam()), personen);
-        db.reset();
-        Nskestrum::OpenDatabase = nullptr;
+        EXPECT_TRUE(personenOpPlaats);
         ASSERT_EQ(Samenvoegstamboom::toestand(map.path()), Samenvoegstamboom::nieuw());
     }
     ASSERT_GT(stappen, 3);
     int oud = 0;
-    for (const bool crash : {false, true}) {
-        for (int n = 1; n <= stappen; ++n) {
-            SCOPED_TRACE(testing::Message() << (crash ? "crash" : "fout") << " bij stap " << n);
-            QTemporaryDir map;
-            std::unique_ptr<ClsDatabase> db = boom.samengevoegd(map.path());
-            CrashBestandsdiensten diensten(map.path());
-            if (crash)
-                diensten.crashBij(n);
-            else
-                diensten.faalBij(n);
-            bool gelukt = false;
-            {
-                TijdelijkeBestandsdiensten actief(diensten);
-                gelukt = db->bewaarStamboom();
-                db.reset();
-                Nskestrum::OpenDatabase = nullptr;
-            }
-            if (crash)
-                diensten.herstelNaCrash();
-            const QStringList nu = Samenvoegstamboom::toestand(map.path());
-            if (gelukt) {
-                EXPECT_EQ(nu, Samenvoegstamboom::nieuw());
-            } else if (nu == Samenvoegstamboom::oud()) {
-                ++oud;
-            } else {
-                EXPECT_EQ(nu, Samenvoegstamboom::nieuw());
-            }
+    crashsweep(werk, stappen, [&](const Crashrun& run, const QString& map) {
+        const QStringList nu = Samenvoegstamboom::toestand(map);
+        if (run.gelukt) {
+            EXPECT_EQ(nu, Samenvoegstamboom::nieuw());
+        } else if (nu == Samenvoegstamboom::oud()) {
+            ++oud;
+        } else {
+            EXPECT_EQ(nu, Samenvoegstamboom::nieuw());
         }
-    }
+    });
     EXPECT_GT(oud, 0);
 }

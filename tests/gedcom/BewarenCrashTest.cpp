@@ -11,8 +11,7 @@
 #include "gedcom/ClsGedcomSchrijver.h"
 #include "gedcom/GedcomSchrijverTesthulp.h"
 #include "platform/ClsIniBestand.h"
-#include "platform/CrashBestandsdiensten.h"
-#include "platform/FoutBestandsdiensten.h"
+#include "platform/Crashsweep.h"
 #include "store/ClsBestandMetTekstrecords.h"
 #include "store/ClsBestandbasis.h"
 #include "store/ClsTabelFout.h"
@@ -582,23 +581,24 @@ protected:
 TEST_P(BewarenCrash, EveryStepThatFailsOrCrashesLeavesTheOldOrTheNewFileWhole)
 {
     const Soort& soort = GetParam();
+    std::unique_ptr<Bewaring> voorbeeld = soort.maak();
+    auto* bestand = dynamic_cast<Bestandsbewaring*>(voorbeeld.get());
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) { voorbeeld->maakOud(map); };
+    werk.voerUit = [&](const QString& map) { return voorbeeld->bewaar(map); };
+    werk.ruimOp = [&] { voorbeeld->ruimOp(); };
     // A clean run: how many changing steps the save takes, and its old and new images.
     int stappen = 0;
-    std::unique_ptr<Bewaring> voorbeeld = soort.maak();
     {
         QTemporaryDir map;
-        voorbeeld->maakOud(map.path());
-        if (auto* b = dynamic_cast<Bestandsbewaring*>(voorbeeld.get()))
-            b->leer(map.path(), false);
-        CrashBestandsdiensten teller(map.path());
-        {
-            TijdelijkeBestandsdiensten actief(teller);
-            ASSERT_TRUE(voorbeeld->bewaar(map.path()));
-            stappen = teller.aantalStappen();
-            voorbeeld->ruimOp();
-        }
-        if (auto* b = dynamic_cast<Bestandsbewaring*>(voorbeeld.get()))
-            b->leer(map.path(), true);
+        const Crashrun schoon = voerCrashrunUit(werk, map.path(), Crashstap::Geen, 0, [&] {
+            if (bestand)
+                bestand->leer(map.path(), false);
+        });
+        ASSERT_TRUE(schoon.gelukt);
+        stappen = schoon.stappen;
+        if (bestand)
+            bestand->leer(map.path(), true);
         ASSERT_EQ(voorbeeld->beoordeel(map.path()), Uitkomst::Nieuw);
         if (auto* boom = dynamic_cast<Stamboom*>(voorbeeld.get())) {
             EXPECT_EQ(boom->terPlaatse(), boom->moetTerPlaatse());
@@ -608,35 +608,17 @@ TEST_P(BewarenCrash, EveryStepThatFailsOrCrashesLeavesTheOldOrTheNewFileWhole)
     ASSERT_GT(stappen, 3);
 
     std::map<std::pair<bool, Uitkomst>, int> tabel;
-    for (const bool crash : {false, true}) {
-        for (int n = 1; n <= stappen; ++n) {
-            SCOPED_TRACE(testing::Message() << (crash ? "crash" : "fout") << " bij stap " << n);
-            QTemporaryDir map;
-            voorbeeld->maakOud(map.path());
-            CrashBestandsdiensten diensten(map.path());
-            if (crash)
-                diensten.crashBij(n);
-            else
-                diensten.faalBij(n);
-            bool gelukt = false;
-            {
-                TijdelijkeBestandsdiensten actief(diensten);
-                gelukt = voorbeeld->bewaar(map.path());
-                voorbeeld->ruimOp();
-            }
-            // After a crash only the disk counts; steps after the last flush (attributes)
-            // may still have let the save answer true.
-            if (crash)
-                diensten.herstelNaCrash();
-            const Uitkomst u = voorbeeld->beoordeel(map.path());
-            EXPECT_NE(u, Uitkomst::Anders);
-            // A save that says it succeeded has left the new file.
-            if (gelukt) {
-                EXPECT_EQ(u, Uitkomst::Nieuw);
-            }
-            ++tabel[{crash, u}];
+    // After a crash only the disk counts; steps after the last flush (attributes) may still
+    // have let the save answer true.
+    crashsweep(werk, stappen, [&](const Crashrun& run, const QString& map) {
+        const Uitkomst u = voorbeeld->beoordeel(map);
+        EXPECT_NE(u, Uitkomst::Anders);
+        // A save that says it succeeded has left the new file.
+        if (run.gelukt) {
+            EXPECT_EQ(u, Uitkomst::Nieuw);
         }
-    }
+        ++tabel[{run.soort == Crashstap::Crash, u}];
+    });
     // A crash or a failure before the rename keeps the old file; a failed folder flush
     // has the new one in place (and says so).
     EXPECT_GT((tabel[{true, Uitkomst::Oud}]), 0);

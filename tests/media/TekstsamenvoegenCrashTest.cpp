@@ -8,8 +8,7 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/Stamboombestanden.h"
-#include "platform/CrashBestandsdiensten.h"
-#include "platform/FoutBestandsdiensten.h"
+#include "platform/Crashsweep.h"
 #include "util/Nskestrum.h"
 #include "util/ScriptGebruikersdiensten.h"
 
@@ -145,48 +144,29 @@ TEST(TekstsamenvoegenCrash, EveryStepThatFailsOrCrashesLeavesTheTreeWithoutTheMe
         ~Stil() { Nskestrum::DebugLogging = vorige; }
     } stil;
     Samenvoeging samenvoeging;
+    Crashwerk werk;
+    werk.maakOud = [&](const QString& map) { samenvoeging.maakOud(map); };
+    werk.voerUit = [&](const QString&) { return samenvoeging.voegSamen(); };
+    werk.ruimOp = [&] { samenvoeging.ruimOp(); };
     int stappen = 0;
     {
         QTemporaryDir map;
-        samenvoeging.maakOud(map.path());
-        CrashBestandsdiensten teller(map.path());
-        {
-            TijdelijkeBestandsdiensten actief(teller);
-            ASSERT_TRUE(samenvoeging.voegSamen());
-            stappen = teller.aantalStappen();
-            samenvoeging.ruimOp();
-        }
+        const Crashrun schoon = voerCrashrunUit(werk, map.path());
+        ASSERT_TRUE(schoon.gelukt);
+        stappen = schoon.stappen;
         ASSERT_EQ(samenvoeging.beoordeel(map.path()), Uitkomst::Nieuw);
     }
     ASSERT_GT(stappen, 3);
     std::map<std::pair<bool, Uitkomst>, int> tabel;
-    for (const bool crash : {false, true}) {
-        for (int n = 1; n <= stappen; ++n) {
-            SCOPED_TRACE(testing::Message() << (crash ? "crash" : "fout") << " bij stap " << n);
-            QTemporaryDir map;
-            samenvoeging.maakOud(map.path());
-            CrashBestandsdiensten diensten(map.path());
-            if (crash)
-                diensten.crashBij(n);
-            else
-                diensten.faalBij(n);
-            bool gelukt = false;
-            {
-                TijdelijkeBestandsdiensten actief(diensten);
-                gelukt = samenvoeging.voegSamen();
-                samenvoeging.ruimOp();
-            }
-            if (crash)
-                diensten.herstelNaCrash();
-            const Uitkomst u = samenvoeging.beoordeel(map.path());
-            EXPECT_NE(u, Uitkomst::Anders);
-            // A merge that says it succeeded has left all of it.
-            if (gelukt) {
-                EXPECT_EQ(u, Uitkomst::Nieuw);
-            }
-            ++tabel[{crash, u}];
+    crashsweep(werk, stappen, [&](const Crashrun& run, const QString& map) {
+        const Uitkomst u = samenvoeging.beoordeel(map);
+        EXPECT_NE(u, Uitkomst::Anders);
+        // A merge that says it succeeded has left all of it.
+        if (run.gelukt) {
+            EXPECT_EQ(u, Uitkomst::Nieuw);
         }
-    }
+        ++tabel[{run.soort == Crashstap::Crash, u}];
+    });
     EXPECT_GT((tabel[{true, Uitkomst::Oud}]), 0);
     EXPECT_GT((tabel[{false, Uitkomst::Oud}]), 0);
     EXPECT_GT((tabel[{true, Uitkomst::Nieuw}]), 0);

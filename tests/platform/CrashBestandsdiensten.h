@@ -234,6 +234,13 @@ public:
             return -1;
         return m_echt.lees(h, b, n);
     }
+    int64_t leesBij(int h, uint64_t p, void* b, int64_t n) override
+    {
+        const std::lock_guard slot(m_slot);
+        if (dood())
+            return -1;
+        return m_echt.leesBij(h, p, b, n);
+    }
     int64_t schrijf(int h, const void* d, int64_t n) override
     {
         const std::lock_guard slot(m_slot);

@@ -27,7 +27,7 @@ public:
         VolledigPad, HuidigeMap, Open, Lees, Schrijf, ZoekPositie, Flush, Sluit, Vergrendel,
         Ontgrendel, FlushMap, IsSymbolischeLink, Gewijzigd, Identiteit, IsSchrijfbaar, EchtPad,
         FlushVolume, IsLeesbaar, IsUitvoerbaar, MaakUniekeMap, MaakPriveMap, Volumes,
-        BestandssysteemType, LijstMap,
+        BestandssysteemType, LijstMap, LeesBij,
         Aantal_
     };
 
@@ -193,6 +193,10 @@ public:
     // test hold a worker at a chosen point. Set before the services are shared.
     void zetNaOpenen(std::function<void(const QString& pad, int handle)> na) { m_naOpenen = std::move(na); }
     int64_t lees(int handle, void* buffer, int64_t aantal) override { return faalt(Stap::Lees) ? -1 : m_echt.lees(handle, buffer, aantal); }
+    int64_t leesBij(int handle, uint64_t positie, void* buffer, int64_t aantal) override
+    {
+        return faalt(Stap::LeesBij) ? -1 : m_echt.leesBij(handle, positie, buffer, aantal);
+    }
     int64_t schrijf(int handle, const void* data, int64_t aantal) override
     {
         if (faalt(Stap::Schrijf)) {

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -904,4 +907,73 @@ TEST_F(PosixBestandsdienstenTest, KopieerBegintOpDePositiesEnStoptAanHetEinde)
     EXPECT_EQ(doorgever.kopieer(van, naar, 10), -1);
     fs.sluit(van);
     fs.sluit(naar);
+}
+
+// --- Reading at a position -------------------------------------------------------------------
+
+// Threads that read one handle side by side each get the bytes of their own position, and
+// the handle's own position stays where lees left it; a read that runs past the end gives
+// what is there.
+TEST_F(PosixBestandsdienstenTest, LeesBijReadsAtItsOwnPositionWithoutMovingTheHandle)
+{
+    QByteArray bron(1 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bron.size(); ++i)
+        bron[i] = char(i * 13 + i / 509);
+    maak("bron", bron);
+    const int h = fs.open(pad("bron"), Openmodus::LezenDeelLezen);
+    ASSERT_GE(h, 0);
+    char kop[3];
+    ASSERT_EQ(fs.lees(h, kop, 3), 3);
+
+    std::atomic<int> verkeerd = 0;
+    std::vector<std::thread> lezers;
+    for (int l = 0; l < 6; ++l)
+        lezers.emplace_back([&, l] {
+            char stuk[300];
+            for (int k = 0; k < 2'000; ++k) {
+                const uint64_t positie = (uint64_t(k) * 7'919 + uint64_t(l) * 104'729) % uint64_t(bron.size() - 300);
+                if (fs.leesBij(h, positie, stuk, 300) != 300 || QByteArray(stuk, 300) != bron.mid(qsizetype(positie), 300))
+                    ++verkeerd;
+            }
+        });
+    for (auto& l : lezers)
+        l.join();
+    EXPECT_EQ(verkeerd, 0);
+
+    char rest[100];
+    EXPECT_EQ(fs.leesBij(h, uint64_t(bron.size()) - 10, rest, 100), 10);
+    EXPECT_EQ(QByteArray(rest, 10), bron.right(10));
+    EXPECT_EQ(fs.leesBij(h, uint64_t(bron.size()), rest, 100), 0);
+    EXPECT_EQ(fs.leesBij(h, uint64_t(bron.size()) + 5'000, rest, 100), 0);
+    ASSERT_EQ(fs.lees(h, kop, 3), 3);
+    EXPECT_EQ(QByteArray(kop, 3), bron.mid(3, 3));
+
+    // Failures leave their error: a negative count or a position past what the system
+    // addresses, a handle that is closed or not open for reading.
+    struct Geval {
+        const char* wat;
+        int handle;
+        uint64_t positie;
+        int64_t aantal;
+        int fout;
+    };
+    const int schrijvend = fs.open(pad("doel"), Openmodus::SchrijvenNieuw);
+    ASSERT_GE(schrijvend, 0);
+    for (const Geval& g : {Geval{"negatief", h, 0, -1, EINVAL}, Geval{"te ver", h, uint64_t(1) << 63, 1, EINVAL},
+                           Geval{"gesloten", 9'999, 0, 10, EBADF}, Geval{"schrijvend", schrijvend, 0, 10, EBADF}}) {
+        fs.zetLaatsteFout(0);
+        EXPECT_EQ(fs.leesBij(g.handle, g.positie, rest, g.aantal), -1) << g.wat;
+        EXPECT_EQ(fs.laatsteFout(), g.fout) << g.wat;
+    }
+    fs.sluit(schrijvend);
+
+    // The test services fail it like any other step, and pass it on otherwise.
+    FoutBestandsdiensten fouten(&fs);
+    fouten.faalBij(FoutBestandsdiensten::Stap::LeesBij, 2, ENOSPC);
+    EXPECT_EQ(fouten.leesBij(h, 0, rest, 10), 10);
+    EXPECT_EQ(fouten.leesBij(h, 0, rest, 10), -1);
+    EXPECT_EQ(fouten.laatsteFout(), ENOSPC);
+    EXPECT_EQ(fouten.leesBij(h, 20, rest, 10), 10);
+    EXPECT_EQ(QByteArray(rest, 10), bron.mid(20, 10));
+    fs.sluit(h);
 }

@@ -692,9 +692,10 @@ TEST_F(DatarecordsTest, ReadsThatJumpAboutInDirectModeServeFromTheWholeFileAndAW
 TEST_F(DatarecordsTest, ReadsThatJumpAboutUnderLosLezenReadEachSlotRightAndKeepNoCopyOfTheFile)
 {
     // A pass that must not hold a large table in memory reads page by page: every slot
-    // still reads right from several threads (slots of 76 bytes straddle the pages), and
-    // a slot changed on disk behind the table is seen at the next jump, where a table that
-    // read its whole file after many jumps shows the old bytes.
+    // still reads right from several threads (slots of 76 bytes straddle the pages), a
+    // write through the table is seen by every thread although each keeps the pages it
+    // read, and a slot changed on disk behind the table is seen at the next jump, where a
+    // table that read its whole file after many jumps shows the old bytes.
     QByteArray inhoud = Bytes().header().bytes();
     constexpr uint32_t Aantal = 5'000;
     for (uint32_t i = 0; i < Aantal; ++i)
@@ -704,7 +705,9 @@ TEST_F(DatarecordsTest, ReadsThatJumpAboutUnderLosLezenReadEachSlotRightAndKeepN
     t->open(naam());
     ASSERT_EQ(t->aantal(), Aantal);
     const auto sprong = [](uint32_t k) { return uint32_t((uint64_t(k) * 2'654'435'761u) % Aantal); };
-    const auto leesAlles = [&] {
+    // Every slot twice from six threads, in an order that jumps about; gewijzigd: slots
+    // written since, with the number of their new record.
+    const auto leesAlles = [&](const std::map<uint32_t, uint32_t>& gewijzigd) {
         std::atomic<int> fouten = 0;
         std::vector<std::thread> lezers;
         for (uint32_t l = 0; l < 6; ++l)
@@ -713,8 +716,10 @@ TEST_F(DatarecordsTest, ReadsThatJumpAboutUnderLosLezenReadEachSlotRightAndKeepN
                     const uint32_t n = sprong(k);
                     Relatie r{};
                     const int32_t status = t->leesRecord(r, n);
-                    if (status != (n % 5 == 4 ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
-                        || !(r == Relatie::van(n)))
+                    const auto nieuw = gewijzigd.find(n);
+                    const bool verwijderd = n % 5 == 4 && nieuw == gewijzigd.end();
+                    if (status != (verwijderd ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
+                        || !(r == Relatie::van(nieuw == gewijzigd.end() ? n : nieuw->second)))
                         ++fouten;
                 }
             });
@@ -737,14 +742,39 @@ TEST_F(DatarecordsTest, ReadsThatJumpAboutUnderLosLezenReadEachSlotRightAndKeepN
     };
     {
         const ClsDatarecordbestand::LosLezen los(*t);
-        EXPECT_EQ(leesAlles(), 0);
+        EXPECT_EQ(leesAlles({}), 0);
+        // The readers after take the places of those before, pages and all.
+        ASSERT_TRUE(t->schrijfRecord(Relatie::van(90'000), 3'000, false));
+        ASSERT_TRUE(t->schrijfRecord(Relatie::van(90'001), 4'999, false));
+        EXPECT_EQ(leesAlles({{3'000, 90'000}, {4'999, 90'001}}), 0);
+    }
+    {
+        // The pages of the pass before went with it.
+        const ClsDatarecordbestand::LosLezen los(*t);
         achterDeRug(3'000, 80'000);
         gelezen(10);
         EXPECT_EQ(gelezen(3'000), Relatie::van(80'000));
-        achterDeRug(3'000, 3'000);
+        achterDeRug(3'000, 90'000);
     }
-    EXPECT_EQ(leesAlles(), 0);
+    EXPECT_EQ(leesAlles({{3'000, 90'000}, {4'999, 90'001}}), 0);
     achterDeRug(4'000, 81'000);
     gelezen(10);
     EXPECT_EQ(gelezen(4'000), Relatie::van(4'000));
+}
+
+TEST_F(DatarecordsTest, AFailingReadUnderLosLezenReportsTheSlotUnreadableAndTheNextReadWorks)
+{
+    zetInhoud(naam(), Bytes().header().plus(slot(0, Relatie::van(0))).plus(slot(0, Relatie::van(1))));
+    auto t = tabel(1);
+    t->open(naam());
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    const ClsDatarecordbestand::LosLezen los(*t);
+    fouten.faalBij(FoutBestandsdiensten::Stap::LeesBij, 1);
+    Relatie r = Relatie::van(5);
+    EXPECT_EQ(t->leesRecord(r, 1), ClsDatarecordbestand::RecordOnleesbaar);
+    EXPECT_EQ(r, Relatie::van(5));
+    EXPECT_EQ(aantalRegels(QStringLiteral("CORRUPT|Kan recordinformatie niet lezen uit Relatie")), 1);
+    EXPECT_EQ(t->leesRecord(r, 1), ClsDatarecordbestand::RecordLevend);
+    EXPECT_EQ(r, Relatie::van(1));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -154,4 +155,37 @@ TEST(ClsTabelslotTest, ManyReadersShareItANestedReadNeverWaitsAndTheWriterWaitsF
         return true;
     });
     ASSERT_EQ(ander.wait_for(2s), std::future_status::ready);
+}
+
+TEST(ClsTabelslotTest, ThreadsThatReadSideBySideHaveDifferentDraadnummersAndAnEndedThreadsNumberIsTakenAgain)
+{
+    // The helpers of a pass start anew for each round beside the thread that started them:
+    // numbered in the order of their first read, a new round's helper would meet an older
+    // thread's place.
+    const size_t eigen = ClsTabelslot::draadnummer();
+    EXPECT_EQ(ClsTabelslot::draadnummer(), eigen);
+    std::vector<size_t> eerste;
+    for (int ronde = 0; ronde < 3; ++ronde) {
+        constexpr size_t Helpers = 7;
+        std::vector<size_t> nummers(Helpers);
+        std::atomic<size_t> genummerd = 0;
+        std::vector<std::thread> helpers;
+        for (size_t i = 0; i < Helpers; ++i)
+            helpers.emplace_back([&, i] {
+                nummers[i] = ClsTabelslot::draadnummer();
+                // All hold theirs at once.
+                ++genummerd;
+                while (genummerd < Helpers)
+                    std::this_thread::yield();
+            });
+        for (auto& h : helpers)
+            h.join();
+        std::sort(nummers.begin(), nummers.end());
+        EXPECT_EQ(std::adjacent_find(nummers.begin(), nummers.end()), nummers.end()) << ronde;
+        EXPECT_FALSE(std::binary_search(nummers.begin(), nummers.end(), eigen)) << ronde;
+        if (ronde == 0)
+            eerste = nummers;
+        else
+            EXPECT_EQ(nummers, eerste) << ronde;
+    }
 }

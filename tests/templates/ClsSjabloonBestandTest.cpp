@@ -242,6 +242,7 @@ public:
         return m_echt.openOnder(map, naam, modus);
     }
     int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
+    int64_t leesBij(int h, uint64_t p, void* b, int64_t n) override { return m_echt.leesBij(h, p, b, n); }
     int64_t schrijf(int h, const void* d, int64_t n) override { return m_echt.schrijf(h, d, n); }
     bool zoekPositie(int h, int64_t p) override { return m_echt.zoekPositie(h, p); }
     bool flush(int h) override { return m_echt.flush(h); }

@@ -1,0 +1,54 @@
+#include "store/ClsSchrijvingslog.h"
+
+void ClsSchrijvingslog::geladen(const std::optional<QDateTime>& tijd)
+{
+    m_schrijvingen.clear();
+    m_tijdBijLaden = tijd;
+}
+
+void ClsSchrijvingslog::vergeet()
+{
+    m_schrijvingen.clear();
+    m_tijdBijLaden.reset();
+}
+
+void ClsSchrijvingslog::noteer(const std::optional<QDateTime>& voor, const std::optional<QDateTime>& na,
+                               const Stukken& stukken, bool aansluiten)
+{
+    // Past this many stretches a compare of the file costs no more than naming them.
+    constexpr size_t MeesteStukken = 1 << 16;
+    constexpr size_t MeesteSchrijvingen = 64;
+    if (!voor || !na) {
+        vergeet();
+    } else if (aansluiten && !m_schrijvingen.empty() && m_schrijvingen.back().na == *voor) {
+        Schrijving& laatste = m_schrijvingen.back();
+        laatste.na = *na;
+        laatste.stukken.insert(laatste.stukken.end(), stukken.begin(), stukken.end());
+        if (laatste.stukken.size() > MeesteStukken)
+            vergeet();
+    } else {
+        if (m_schrijvingen.size() >= MeesteSchrijvingen)
+            m_schrijvingen.erase(m_schrijvingen.begin());
+        m_schrijvingen.push_back({*voor, *na, stukken});
+    }
+}
+
+bool ClsSchrijvingslog::stukkenSinds(const QDateTime& sinds, const QDateTime& nu, Stukken& stukken) const
+{
+    // Not written in place since: nothing changed when the file still has that time.
+    if (m_schrijvingen.empty())
+        return m_tijdBijLaden && *m_tijdBijLaden == sinds && sinds == nu;
+    // The writes from the one that found the file at time sinds on, each finding the file
+    // as the one before left it, the last leaving it at time nu.
+    size_t begin = 0;
+    while (begin < m_schrijvingen.size() && m_schrijvingen[begin].voor != sinds)
+        ++begin;
+    if (begin == m_schrijvingen.size() || m_schrijvingen.back().na != nu)
+        return false;
+    for (size_t i = begin + 1; i < m_schrijvingen.size(); ++i)
+        if (m_schrijvingen[i].voor != m_schrijvingen[i - 1].na)
+            return false;
+    for (size_t i = begin; i < m_schrijvingen.size(); ++i)
+        stukken.insert(stukken.end(), m_schrijvingen[i].stukken.begin(), m_schrijvingen[i].stukken.end());
+    return true;
+}
