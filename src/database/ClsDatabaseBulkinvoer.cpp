@@ -110,6 +110,17 @@ bool ClsDatabase::voegBulkKoppelingenSamen()
         return !volgorde(a, b) && !volgorde(b, a);
     };
     nieuw.erase(std::unique(nieuw.begin(), nieuw.end(), gelijk), nieuw.end());
+    // A run stopped between the families and their persons has links to persons it never
+    // added: they would point into nothing. Each link came with its reverse, so every person
+    // named is some link's first person, and the list is sorted by it: one look-up each.
+    std::vector<uint32_t> ontbrekend;
+    for (size_t i = 0; i < nieuw.size(); ++i)
+        if ((i == 0 || nieuw[i].Persoon1Id != nieuw[i - 1].Persoon1Id) && !personen.bevat(nieuw[i].Persoon1Id))
+            ontbrekend.push_back(nieuw[i].Persoon1Id);
+    if (!ontbrekend.empty()) {
+        const auto mist = [&](uint32_t id) { return std::binary_search(ontbrekend.begin(), ontbrekend.end(), id); };
+        std::erase_if(nieuw, [&](const ClsKoppelingRecord& k) { return mist(k.Persoon1Id) || mist(k.Persoon2Id); });
+    }
     if (koppelingen.aantal() != 0)
         std::erase_if(nieuw, [this](const ClsKoppelingRecord& k) { return koppelingPositie(k) != -1; });
     if (!nieuw.empty() && !koppelingen.voegRecordsToe(nieuw)) {

@@ -502,10 +502,10 @@ TEST(GedcomImport, AStopInTheFamilyStageLeavesAWholeSortedIndex)
     EXPECT_FALSE(import.Gelogd(Gereed));
     EXPECT_EQ(Relaties(*import.db).size(), 3u);
     EXPECT_EQ(import.db->personen.aantal(), 0u);
-    const std::vector<ClsKoppelingRecord> links = import.db->koppelingen.records();
-    EXPECT_EQ(links.size(), 18u);
-    EXPECT_TRUE(std::is_sorted(links.begin(), links.end(), ClsKoppelingRecordVolledigVergelijk()));
-    EXPECT_TRUE(std::none_of(links.begin(), links.end(), [](const auto& k) { return k.Persoon1Id == 0; }));
+    // The families' links name persons the run never added: kept, they would point into
+    // nothing, and a person added later under one of those numbers would find relatives.
+    EXPECT_TRUE(import.db->koppelingen.records().empty());
+    ExpectWholeLinkIndex(*import.db);
 }
 
 TEST(GedcomImport, AStopInThePersonStageKeepsWhatWasRead)
@@ -522,6 +522,9 @@ TEST(GedcomImport, AStopInThePersonStageKeepsWhatWasRead)
     EXPECT_FALSE(import.Gelogd(Gereed));
     EXPECT_EQ(Relaties(*import.db).size(), 10u);
     EXPECT_EQ(import.db->personen.aantal(), 5u);
+    // The links between the persons read stay; those to persons not read yet go.
+    EXPECT_FALSE(import.db->koppelingen.records().empty());
+    ExpectWholeLinkIndex(*import.db);
 }
 
 TEST(GedcomImport, StoppingTheThreadMidImport)
