@@ -235,6 +235,28 @@ bool hernoemZonderVervangen(const QByteArray& van, const QByteArray& naar)
     return ::rename(van.constData(), naar.constData()) == 0;
 }
 
+// Reads until aantal bytes came or the file ended, past interruptions: the count, or -1 on an
+// error. lees(p, n, gelezen) is one system read of n bytes into p, gelezen bytes in.
+template <class Lees>
+int64_t leesTotAantal(void* buffer, int64_t aantal, Lees lees)
+{
+    char* p = static_cast<char*>(buffer);
+    int64_t gelezen = 0;
+    while (gelezen < aantal) {
+        const ssize_t n = lees(p + gelezen, static_cast<size_t>(aantal - gelezen), gelezen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            faal();
+            return -1;
+        }
+        if (n == 0)
+            break;
+        gelezen += n;
+    }
+    return gelezen;
+}
+
 } // namespace
 
 PosixBestandsdiensten::PosixBestandsdiensten(Archiefopslag opslag) : m_opslag(opslag) {}
@@ -1060,21 +1082,7 @@ int64_t PosixBestandsdiensten::lees(int handle, void* buffer, int64_t aantal)
         faal(EINVAL);
         return -1;
     }
-    char* p = static_cast<char*>(buffer);
-    int64_t gelezen = 0;
-    while (gelezen < aantal) {
-        const ssize_t n = ::read(handle, p + gelezen, static_cast<size_t>(aantal - gelezen));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            faal();
-            return -1;
-        }
-        if (n == 0)
-            break;
-        gelezen += n;
-    }
-    return gelezen;
+    return leesTotAantal(buffer, aantal, [handle](char* p, size_t n, int64_t) { return ::read(handle, p, n); });
 }
 
 int64_t PosixBestandsdiensten::leesBij(int handle, uint64_t positie, void* buffer, int64_t aantal)
@@ -1084,21 +1092,9 @@ int64_t PosixBestandsdiensten::leesBij(int handle, uint64_t positie, void* buffe
         faal(EINVAL);
         return -1;
     }
-    char* p = static_cast<char*>(buffer);
-    int64_t gelezen = 0;
-    while (gelezen < aantal) {
-        const ssize_t n = ::pread(handle, p + gelezen, static_cast<size_t>(aantal - gelezen), off_t(positie + uint64_t(gelezen)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            faal();
-            return -1;
-        }
-        if (n == 0)
-            break;
-        gelezen += n;
-    }
-    return gelezen;
+    return leesTotAantal(buffer, aantal, [handle, positie](char* p, size_t n, int64_t gelezen) {
+        return ::pread(handle, p, n, off_t(positie + uint64_t(gelezen)));
+    });
 }
 
 int64_t PosixBestandsdiensten::schrijf(int handle, const void* data, int64_t aantal)

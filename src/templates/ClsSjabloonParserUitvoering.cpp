@@ -308,9 +308,9 @@ void ClsSjabloonParser::formatteer(Aanroep& a) const
     case 0:
         if (metParameters && a.parameters.front().Soort == ClsSjabloonParameter::SoortString) {
             if (!keuzeUitLijst(a.parameters.front().Tekst, a.getal, a.tekst))
-                ZetGetalTekst(a.tekst, a.getal);
+                NsGetal::ZetGetalTekst(a.tekst, a.getal);
         } else if (metParameters || a.getal != 0) {
-            ZetGetalTekst(a.tekst, a.getal);
+            NsGetal::ZetGetalTekst(a.tekst, a.getal);
         }
         break;
     case 1:

@@ -30,26 +30,6 @@ void MaakWaardeSoortenGelijk(int32_t& getal1, QStringView tekst1, int32_t& soort
     }
 }
 
-void ZetGetalTekst(QString& doel, int32_t getal)
-{
-    char16_t tekens[12];
-    char16_t* const eind = tekens + 12;
-    char16_t* p = eind;
-    // Through the unsigned magnitude, so that the smallest number has its text too.
-    uint32_t rest = getal < 0 ? 0u - static_cast<uint32_t>(getal) : static_cast<uint32_t>(getal);
-    do {
-        *--p = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (getal < 0)
-        *--p = u'-';
-    const qsizetype lengte = eind - p;
-    if (doel.size() == lengte && std::equal(p, eind, reinterpret_cast<const char16_t*>(doel.constData())))
-        return;
-    doel.resize(lengte);
-    std::copy(p, eind, reinterpret_cast<char16_t*>(doel.data()));
-}
-
 QString HalveerGetalTekst(const QString& tekst)
 {
     QString uit = tekst;

@@ -15,10 +15,6 @@ int32_t WaardeSoortVanTekst(int32_t& getal, QStringView tekst);
 void MaakWaardeSoortenGelijk(int32_t& getal1, QStringView tekst1, int32_t& soort1, int32_t& getal2,
                              QStringView tekst2, int32_t& soort2);
 
-// Sets doel to the decimal text of the number: left as it is when it holds that text
-// already (a value's text is often made twice), else written in doel's own room.
-void ZetGetalTekst(QString& doel, int32_t getal);
-
 QString HalveerGetalTekst(const QString& tekst);
 QString VerdubbelGetalTekst(const QString& tekst);
 QString VerdubbelGetalTekstPlusEen(const QString& tekst);

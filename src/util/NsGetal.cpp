@@ -1,5 +1,7 @@
 #include "util/NsGetal.h"
 
+#include <algorithm>
+
 int32_t NsGetal::LeesGeheelGetal(QStringView tekst, int32_t fout)
 {
     qsizetype i = 0;
@@ -44,10 +46,11 @@ int32_t NsGetal::LeesGeheelGetal(QStringView tekst, int32_t fout)
     return negatief ? static_cast<int32_t>(0u - static_cast<uint32_t>(waarde)) : static_cast<int32_t>(waarde);
 }
 
-QString NsGetal::GetalTekst(int32_t getal)
+namespace {
+
+// The number's text, written backwards from eind; its first character.
+char16_t* schrijfCijfers(char16_t* eind, int32_t getal)
 {
-    char16_t tekens[12];
-    char16_t* eind = tekens + 12;
     char16_t* p = eind;
     // Through the unsigned magnitude, so that the smallest number has its text too.
     uint32_t rest = getal < 0 ? 0u - static_cast<uint32_t>(getal) : static_cast<uint32_t>(getal);
@@ -57,5 +60,26 @@ QString NsGetal::GetalTekst(int32_t getal)
     } while (rest != 0);
     if (getal < 0)
         *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), eind - p);
+    return p;
+}
+
+} // namespace
+
+QString NsGetal::GetalTekst(int32_t getal)
+{
+    char16_t tekens[12];
+    const char16_t* p = schrijfCijfers(tekens + 12, getal);
+    return QString(reinterpret_cast<const QChar*>(p), tekens + 12 - p);
+}
+
+void NsGetal::ZetGetalTekst(QString& doel, int32_t getal)
+{
+    char16_t tekens[12];
+    char16_t* const eind = tekens + 12;
+    const char16_t* p = schrijfCijfers(eind, getal);
+    const qsizetype lengte = eind - p;
+    if (doel.size() == lengte && std::equal(p, static_cast<const char16_t*>(eind), reinterpret_cast<const char16_t*>(doel.constData())))
+        return;
+    doel.resize(lengte);
+    std::copy(p, static_cast<const char16_t*>(eind), reinterpret_cast<char16_t*>(doel.data()));
 }

@@ -18,5 +18,8 @@ int32_t LeesGeheelGetal(QStringView tekst, int32_t fout = GeenGetal);
 // The decimal text of a whole number ("-" before a negative one), as QString::number gives
 // it, without the locale's formatting: templates write a number at almost every step.
 QString GetalTekst(int32_t getal);
+// Sets doel to that text: left as it is when it holds it already (a template value's text is
+// often made twice), else written in doel's own room.
+void ZetGetalTekst(QString& doel, int32_t getal);
 
 }

@@ -45,6 +45,44 @@ protected:
     {
         return std::make_unique<ClsBestandMetDatarecords<Relatie>>(QStringLiteral("Relatie"), 42, modus);
     }
+
+    // The tables that are read all over: Sprongaantal slots, every fifth one deleted, open in
+    // direct mode.
+    static constexpr uint32_t Sprongaantal = 5'000;
+    std::unique_ptr<ClsBestandMetDatarecords<Relatie>> sprongtabel()
+    {
+        QByteArray inhoud = Bytes().header().bytes();
+        for (uint32_t i = 0; i < Sprongaantal; ++i)
+            inhoud += slot(i % 5 == 4 ? 1 : 0, Relatie::van(i));
+        zetInhoud(naam(), inhoud);
+        auto t = tabel(1);
+        t->open(naam());
+        return t;
+    }
+    // Every slot twice from six threads, in an order that jumps about; gewijzigd: slots
+    // written since, with the number of their new record. The count of wrong reads.
+    static int leesVerspringend(ClsBestandMetDatarecords<Relatie>& t, const std::map<uint32_t, uint32_t>& gewijzigd)
+    {
+        const auto sprong = [](uint32_t k) { return uint32_t((uint64_t(k) * 2'654'435'761u) % Sprongaantal); };
+        std::atomic<int> fouten = 0;
+        std::vector<std::thread> lezers;
+        for (uint32_t l = 0; l < 6; ++l)
+            lezers.emplace_back([&, l] {
+                for (uint32_t k = l; k < Sprongaantal * 2; k += 6) {
+                    const uint32_t n = sprong(k);
+                    Relatie r{};
+                    const int32_t status = t.leesRecord(r, n);
+                    const auto nieuw = gewijzigd.find(n);
+                    const bool verwijderd = n % 5 == 4 && nieuw == gewijzigd.end();
+                    if (status != (verwijderd ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
+                        || !(r == Relatie::van(nieuw == gewijzigd.end() ? n : nieuw->second)))
+                        ++fouten;
+                }
+            });
+        for (auto& l : lezers)
+            l.join();
+        return fouten.load();
+    }
 };
 
 } // namespace
@@ -646,37 +684,9 @@ TEST_F(DatarecordsTest, ReadsThatJumpAboutInDirectModeServeFromTheWholeFileAndAW
     // Reads all over the table (as the partners' relations of many names are read) make
     // the table read its whole file once; readers on several threads then copy from it,
     // and after a write no read shows the slot as it was.
-    QByteArray inhoud = Bytes().header().bytes();
-    constexpr uint32_t Aantal = 5'000;
-    for (uint32_t i = 0; i < Aantal; ++i)
-        inhoud += slot(i % 5 == 4 ? 1 : 0, Relatie::van(i));
-    zetInhoud(naam(), inhoud);
-    auto t = tabel(1);
-    t->open(naam());
-    ASSERT_EQ(t->aantal(), Aantal);
-    const auto sprong = [](uint32_t k) { return uint32_t((uint64_t(k) * 2'654'435'761u) % Aantal); };
-    // Every slot twice, in an order that jumps about; gewijzigd: slots written since, with
-    // the number of their new record.
-    const auto leesAlles = [&](const std::map<uint32_t, uint32_t>& gewijzigd) {
-        std::atomic<int> fouten = 0;
-        std::vector<std::thread> lezers;
-        for (uint32_t l = 0; l < 6; ++l)
-            lezers.emplace_back([&, l] {
-                for (uint32_t k = l; k < Aantal * 2; k += 6) {
-                    const uint32_t n = sprong(k);
-                    Relatie r{};
-                    const int32_t status = t->leesRecord(r, n);
-                    const auto nieuw = gewijzigd.find(n);
-                    const bool verwijderd = n % 5 == 4 && nieuw == gewijzigd.end();
-                    if (status != (verwijderd ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
-                        || !(r == Relatie::van(nieuw == gewijzigd.end() ? n : nieuw->second)))
-                        ++fouten;
-                }
-            });
-        for (auto& l : lezers)
-            l.join();
-        return fouten.load();
-    };
+    auto t = sprongtabel();
+    ASSERT_EQ(t->aantal(), Sprongaantal);
+    const auto leesAlles = [&](const std::map<uint32_t, uint32_t>& gewijzigd) { return leesVerspringend(*t, gewijzigd); };
     EXPECT_EQ(leesAlles({}), 0);
     // A write reopens the stream: the next reads see it, also those that jump about again.
     ASSERT_TRUE(t->schrijfRecord(Relatie::van(90'000), 1'234, false));
@@ -696,37 +706,9 @@ TEST_F(DatarecordsTest, ReadsThatJumpAboutUnderLosLezenReadEachSlotRightAndKeepN
     // write through the table is seen by every thread although each keeps the pages it
     // read, and a slot changed on disk behind the table is seen at the next jump, where a
     // table that read its whole file after many jumps shows the old bytes.
-    QByteArray inhoud = Bytes().header().bytes();
-    constexpr uint32_t Aantal = 5'000;
-    for (uint32_t i = 0; i < Aantal; ++i)
-        inhoud += slot(i % 5 == 4 ? 1 : 0, Relatie::van(i));
-    zetInhoud(naam(), inhoud);
-    auto t = tabel(1);
-    t->open(naam());
-    ASSERT_EQ(t->aantal(), Aantal);
-    const auto sprong = [](uint32_t k) { return uint32_t((uint64_t(k) * 2'654'435'761u) % Aantal); };
-    // Every slot twice from six threads, in an order that jumps about; gewijzigd: slots
-    // written since, with the number of their new record.
-    const auto leesAlles = [&](const std::map<uint32_t, uint32_t>& gewijzigd) {
-        std::atomic<int> fouten = 0;
-        std::vector<std::thread> lezers;
-        for (uint32_t l = 0; l < 6; ++l)
-            lezers.emplace_back([&, l] {
-                for (uint32_t k = l; k < Aantal * 2; k += 6) {
-                    const uint32_t n = sprong(k);
-                    Relatie r{};
-                    const int32_t status = t->leesRecord(r, n);
-                    const auto nieuw = gewijzigd.find(n);
-                    const bool verwijderd = n % 5 == 4 && nieuw == gewijzigd.end();
-                    if (status != (verwijderd ? ClsDatarecordbestand::RecordVerwijderd : ClsDatarecordbestand::RecordLevend)
-                        || !(r == Relatie::van(nieuw == gewijzigd.end() ? n : nieuw->second)))
-                        ++fouten;
-                }
-            });
-        for (auto& l : lezers)
-            l.join();
-        return fouten.load();
-    };
+    auto t = sprongtabel();
+    ASSERT_EQ(t->aantal(), Sprongaantal);
+    const auto leesAlles = [&](const std::map<uint32_t, uint32_t>& gewijzigd) { return leesVerspringend(*t, gewijzigd); };
     // Writes slot n on disk without the table.
     const auto achterDeRug = [&](uint32_t n, uint32_t nummer) {
         QFile::setPermissions(naam(), QFile::permissions(naam()) | QFileDevice::WriteOwner);
