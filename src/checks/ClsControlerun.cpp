@@ -6,6 +6,7 @@
 #include "checks/ControleerLeeftijd.h"
 #include "checks/PersoonVergelijkInstellingen.h"
 #include "checks/VergelijkPersonen.h"
+#include "database/ClsBewerkingsblok.h"
 #include "database/ClsDatabase.h"
 #include "database/NsKoppelingsoortcorrecties.h"
 #include "database/ZoekKoppelingen.h"
@@ -375,6 +376,9 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
         if (antwoord != 1 && antwoord != 6)
             s.Mark = false;
     }
+    // The deceased marks and the corrected link kinds of a run reach the disk together at its
+    // end (also after a stop), not each with its own flush.
+    ClsBewerkingsblok blok(db);
     {
         ClsSorteringTerugzetten sortering(db);
         if (s.Double)
@@ -394,6 +398,8 @@ ClsControlerun::Uitkomst ClsControlerun::Uitvoeren(ClsDatabase& db)
             volgnummersKinderen(db);
         }
     }
+    if (!blok.voltooi())
+        ShowError(Vertaal(u"De markeringen en correcties van de controle konden niet worden bewaard."_s));
     if (!m_bezig) {
         m_uitvoer.log(u"Controle personen: onderbroken door gebruiker"_s);
         m_uitvoer.log(u"CONTROLEER ALLE PERSONEN: EINDE"_s);

@@ -3,6 +3,7 @@
 #include "checks/ClsControlerun.h"
 #include "checks/ControleInstellingen.h"
 #include "checks/ControleerKwartierlus.h"
+#include "platform/FoutBestandsdiensten.h"
 #include "platform/ClsIniBestand.h"
 #include "settings/Lijstindelingen.h"
 #include "store/ClsBestandbasis.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -331,6 +333,52 @@ TEST(ClsControlerun, TheMarkingQuestionIsAskedBelowOneHundredAndItsRememberedAns
     s.AgeLimit = 100;
     draai();
     EXPECT_EQ(diensten.vragen().size(), 1);
+}
+
+// In direct mode the deceased marks of a run are held until its end and then written
+// together: as many flushes for 50 marks as for 5, and a tree opened afresh has them all.
+TEST(ClsControlerun, TheDeceasedMarksOfARunInDirectModeReachTheDiskTogetherAtItsEnd)
+{
+    using Stap = FoutBestandsdiensten::Stap;
+    const ClsControleSchakelaars vorige = Nsprogrammasettings::Check;
+    FoutBestandsdiensten teller(&Bestandsdiensten());
+    TijdelijkeBestandsdiensten actief(teller);
+    const auto flushes = [&teller] { return teller.aantalAanroepen(Stap::Flush) + teller.aantalAanroepen(Stap::FlushMap); };
+    std::map<int, int> perAantal;
+    for (const int aantal : {5, 50}) {
+        SCOPED_TRACE(aantal);
+        Databasetest::Testboom boom;
+        std::unique_ptr<ClsDatabase> db = boom.maakEnOpen(Directmodus);
+        ASSERT_TRUE(db);
+        Nskestrum::OpenDatabase = db.get();
+        for (int i = 0; i < aantal; ++i) {
+            ClsPersoonRecord p = Databasetest::maakPersoon(*db, 0, u"Oud"_s, u"Persoon"_s + QString::number(i));
+            p.DatumGeboorte = ClsDatum::Maak(1, 1, 1800 + i);
+            db->voegPersoonToe(p, false);
+        }
+        Nsprogrammasettings::Check = ClsControleSchakelaars{};
+        Nsprogrammasettings::Check.Age = Nsprogrammasettings::Check.Mark = true;
+        Nsprogrammasettings::Check.AgeLimit = 100;
+        Opname opname;
+        ClsControlerun run(opname);
+        const int voor = flushes();
+        EXPECT_EQ(run.Uitvoeren(*db), ClsControlerun::Uitkomst::Gevonden);
+        perAantal[aantal] = flushes() - voor;
+        ASSERT_EQ(opname.regels.size(), size_t(aantal));
+        for (const ControleRegel& r : opname.regels)
+            EXPECT_TRUE(r.tekst.endsWith(u"(automatisch gemarkeerd als overleden)\r\n"_s)) << r.tekst.toStdString();
+        Nskestrum::OpenDatabase = nullptr;
+        db->isGeopend = false;
+        db.reset();
+        db = boom.open();
+        ASSERT_TRUE(db);
+        int overleden = 0;
+        db->personen.voorElk([&](const ClsPersoonRecord& p) { overleden += p.vlag(ClsPersoonRecord::Overleden); });
+        EXPECT_EQ(overleden, aantal);
+    }
+    Nsprogrammasettings::Check = vorige;
+    EXPECT_GT(perAantal[5], 0);
+    EXPECT_EQ(perAantal[50], perAantal[5]);
 }
 
 namespace {
