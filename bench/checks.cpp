@@ -11,6 +11,7 @@
 // persons and a chain of 100,000 generations.
 
 #include "Benchhulp.h"
+#include "Telbestandsdiensten.h"
 #include "checks/ClsControlerun.h"
 #include "database/ClsBulkinvoer.h"
 #include "database/ClsDatabase.h"
@@ -253,6 +254,31 @@ void meet(uint32_t aantal)
                     pas.seconden * 1e6 / double(n), static_cast<unsigned long long>(pas.rijen));
     std::printf("  alle controles: wand %.2f s, processor %.2f s (%.2f µs/persoon); piek %ld MiB\n", totaal,
                 processortijd() - cpu, totaal * 1e6 / double(n), piekMiB());
+
+    // The age check marking the persons too old to be alive as deceased, on the tree saved
+    // and taken on in direct mode, where every edit reaches the disk: what the marks cost
+    // in flushes and bytes.
+    if (!db->zetBulkModus(Directmodus, true) || !db->bewaarStamboom())
+        throw std::runtime_error("niet bewaard");
+    s = ClsControleSchakelaars{};
+    s.Age = s.Mark = true;
+    s.AgeLimit = 100;
+    {
+        Meting markering(n, db->koppelingen.aantal());
+        ClsControlerun leeftijd(markering);
+        Telbestandsdiensten teller;
+        const Stopwatch klok;
+        const double c = processortijd();
+        leeftijd.Uitvoeren(*db);
+        const double wandMarkeren = klok.s();
+        uint64_t gemarkeerd = 0;
+        for (const auto& pas : markering.passen())
+            gemarkeerd += pas.rijen;
+        std::printf("  leeftijd met markeren (directe modus): %llu gemarkeerd, wand %.2f s, processor %.2f s, "
+                    "%.1f KB geschreven, %d flushes\n",
+                    static_cast<unsigned long long>(gemarkeerd), wandMarkeren, processortijd() - c,
+                    double(teller.geschreven) / 1e3, teller.flushes);
+    }
     Nskestrum::OpenDatabase = nullptr;
 }
 

@@ -260,6 +260,13 @@ bool ClsDatabase::schrijfPersoon(const ClsPersoonRecord& oud, const ClsPersoonRe
     if (stempel)
         stempelAangepast(kopie);
     const Persoonvolgorde volgorde = persoonvolgorde(&kopie);
+    // A change that leaves the person's place in the order is made where the record stands:
+    // out and in again moves every record after it twice, which a command that edits many
+    // persons would pay for each of them.
+    if (personen.vervangOpZijnPlaats(oud, kopie, volgorde.vergelijk)) {
+        werkGroepLidmaatschapBij(oud, nieuw);
+        return true;
+    }
     const std::optional<ClsPersoonRecord> opgeslagen = personen.zoekRecord(oud.Id);
     {
         // Out and in with one write of the file: a failed write leaves the file and the

@@ -404,6 +404,42 @@ public:
         return positie ? uint32_t(*positie) : uint32_t(m_lijst.size());
     }
 
+    // Puts nieuw in the place of the stored record with its id when its keys keep it there:
+    // where a removal and an insertion of nieuw would put it back (after every entry that
+    // sorts before it, before every entry that does not). In direct mode the file is
+    // written at once; when that write fails the old record is put back and the error
+    // raised. False, with nothing changed, when the record is absent or would move.
+    template <class Vergelijk>
+    bool vervangOpZijnPlaats(const T& oud, const T& nieuw, const Vergelijk& vergelijk)
+    {
+        MutexGrendel grendel(slot());
+        const uint32_t id = NsRecordbytes::id(nieuw);
+        if (NsRecordbytes::id(oud) != id || m_dubbeleIds)
+            return false;
+        const T* opgeslagen = m_idMap.zoek(id);
+        if (opgeslagen == nullptr)
+            return false;
+        const std::optional<size_t> positie = zoekPositie(opgeslagen, oud, vergelijk);
+        if (!positie)
+            return false;
+        const size_t p = *positie;
+        if ((p > 0 && !vergelijk(*m_lijst[p - 1], nieuw)) || (p + 1 < m_lijst.size() && vergelijk(*m_lijst[p + 1], nieuw)))
+            return false;
+        T& plaats = *m_lijst[p];
+        const T vorige = plaats;
+        plaats = nieuw;
+        noteerZet(nieuw);
+        if (modus() == 1) {
+            try {
+                schrijfWijziging();
+            } catch (...) {
+                plaats = vorige;
+                throw;
+            }
+        }
+        return true;
+    }
+
     // Removes the one list entry whose stored bytes equal the record's: one of several
     // records with one id that a damaged file holds, or a record without an id. The others
     // with that id stay, with the map leading to one of them. False when no entry matches.

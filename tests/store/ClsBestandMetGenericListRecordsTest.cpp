@@ -290,6 +290,67 @@ TEST_F(GenericListTest, RemovalFindsTheRecordWhoseKeysChanged)
     EXPECT_EQ(t->aantal(), 4u);
 }
 
+// Against a twin table that takes each change out and puts it in again: the record is
+// changed where it stands only where that gives the same list, and declined where it would
+// move, also past a neighbour with an equal key, which an insertion puts it before.
+TEST_F(GenericListTest, VervangOpZijnPlaatsChangesInPlaceOnlyWhereAnInsertionWouldPutTheRecordBack)
+{
+    struct OpSleutelAlleen {
+        bool operator()(const Materiaal& a, const Materiaal& b) const { return a.sleutel < b.sleutel; }
+    };
+    struct Geval {
+        uint32_t id, sleutel;
+        bool opZijnPlaats;
+    };
+    const Geval gevallen[] = {
+        {4, 40, true},    // the last, further out
+        {1, 5, true},     // the first, further out
+        {1, 25, false},   // past two others
+        {3, 20, true},    // first of the equal keys, same key, other bytes
+        {2, 20, false},   // second of the equal keys: an insertion puts it before the first
+        {9, 1, false},    // absent
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.id * 1000 + g.sleutel);
+        Tabel a;
+        Tabel b;
+        for (Tabel* t : {&a, &b})
+            for (const Materiaal& m : {materiaal(1, 10), materiaal(2, 20), materiaal(3, 20), materiaal(4, 30)})
+                t->voegRecordToe(m, OpSleutelAlleen());
+        const std::optional<Materiaal> oud = a.zoekRecord(g.id);
+        Materiaal nieuw = oud.value_or(materiaal(g.id, 0));
+        nieuw.sleutel = g.sleutel;
+        nieuw.rest[0] += 7;
+        const std::vector<Materiaal> voor = a.records();
+        const bool gedaan = a.vervangOpZijnPlaats(oud.value_or(nieuw), nieuw, OpSleutelAlleen());
+        EXPECT_EQ(gedaan, g.opZijnPlaats);
+        if (!gedaan) {
+            EXPECT_EQ(a.records(), voor);
+            a.verwijderRecord(oud.value_or(nieuw), OpSleutelAlleen());
+            a.voegRecordToe(nieuw, OpSleutelAlleen());
+        }
+        b.verwijderRecord(oud.value_or(nieuw), OpSleutelAlleen());
+        b.voegRecordToe(nieuw, OpSleutelAlleen());
+        EXPECT_EQ(a.records(), b.records());
+    }
+
+    // In direct mode the change is in the file at once; a write that fails puts the old
+    // record back and raises.
+    using Stap = FoutBestandsdiensten::Stap;
+    Nskestrum::DebugLogging = false;
+    FoutBestandsdiensten fouten;
+    TijdelijkeBestandsdiensten actief(fouten);
+    auto t = tabel(1);
+    t->voegRecordToe(materiaal(1, 10), OpSleutel());
+    t->voegRecordToe(materiaal(2, 20), OpSleutel());
+    ASSERT_TRUE(t->vervangOpZijnPlaats(materiaal(2, 20), materiaal(2, 25), OpSleutel()));
+    EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 10), materiaal(2, 25)}));
+    fouten.faalBij(Stap::Schrijf, 1);
+    EXPECT_THROW(t->vervangOpZijnPlaats(materiaal(2, 25), materiaal(2, 26), OpSleutel()), ClsTabelFout);
+    EXPECT_EQ(t->records(), (std::vector<Materiaal>{materiaal(1, 10), materiaal(2, 25)}));
+    EXPECT_EQ(leesInhoud(naam()), beeld({materiaal(1, 10), materiaal(2, 25)}));
+}
+
 TEST_F(GenericListTest, DirectModeWritesEveryChange)
 {
     FoutBestandsdiensten diensten;
