@@ -8,6 +8,7 @@
 //     bench_store_save blok <N>     a command of 10,000 edits in a tree of N persons only
 //     bench_store_save tekstlijst <N> a place renamed that 10,000 persons use, in a tree of N
 //                                   persons only
+//     bench_store_save tussenvoegsels <N> the prefixes of a tree of N persons converted
 //
 // The synthetic tree (SynthetischeStamboom.h: every structure the tables hold) is written
 // as a tree file and opened as the program opens it. Then 1, 100 and 10,000 persons are
@@ -25,7 +26,8 @@
 // time of the command, bytes written and flushes, at both sizes. And a text-list command
 // that rewrites 10,000 persons: a place they were born in renamed onto a new form (they
 // move to a new text, the old one goes), as the command runs (one block) and, beside it,
-// with the tree held in memory mode around it and every table written at its end.
+// with the tree held in memory mode around it and every table written at its end. Last,
+// the conversion of the prefixes that every fourth person carries in the surname.
 
 #include "Benchhulp.h"
 #include "Telbestandsdiensten.h"
@@ -55,6 +57,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -476,6 +479,61 @@ int tekstlijst(uint32_t aantal)
     return 0;
 }
 
+// The prefixes of a tree converted as the menu command does it (one block), in direct
+// mode: every fourth person that has no prefix carries one in the surname ("de ...").
+int tussenvoegsels(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Tussenvoegsels.kstf"_s);
+    if (!schrijfStamboom(pad, aantal))
+        return 1;
+    {
+        auto db = std::make_unique<ClsDatabase>(pad, Geheugenmodus);
+        if (!db->openStamboom(false))
+            return 1;
+        Nskestrum::OpenDatabase = db.get();
+        std::unordered_map<int32_t, int32_t> metVoorvoegsel;
+        db->personen.voorElk([&](const ClsPersoonRecord& p) {
+            if (p.AchternaamId != 0 && !metVoorvoegsel.contains(p.AchternaamId))
+                metVoorvoegsel[p.AchternaamId] = 0;
+        });
+        for (auto& [id, nieuw] : metVoorvoegsel)
+            nieuw = int32_t(db->achternamen.tekstId(u"de "_s + db->achternamen.geefTekst(uint32_t(id)), true));
+        db->personen.wijzigAllesInGeheugen([&](ClsPersoonRecord& p) {
+            if (p.Id % 4 != 1 || p.TussenvoegselId != 0 || p.AchternaamId == 0)
+                return false;
+            p.AchternaamId = metVoorvoegsel[p.AchternaamId];
+            return true;
+        });
+        db->sorteerPersonen();
+        if (!db->zetBulkModus(Directmodus, true) || !db->bewaarStamboom())
+            return 1;
+        db->sluitStamboom();
+        Nskestrum::OpenDatabase = nullptr;
+    }
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    if (!db->openStamboom(false))
+        return 1;
+    Nskestrum::OpenDatabase = db.get();
+    uint32_t voor = 0;
+    db->personen.voorElk([&](const ClsPersoonRecord& p) { voor += p.TussenvoegselId != 0; });
+    Telbestandsdiensten teller;
+    const Stopwatch klok;
+    const double c = processortijd();
+    db->converteerTussenvoegsels();
+    const double wand = klok.s();
+    const double cpu = processortijd() - c;
+    uint32_t na = 0;
+    db->personen.voorElk([&](const ClsPersoonRecord& p) { na += p.TussenvoegselId != 0; });
+    std::printf("  N = %7u, %u tussenvoegsels geconverteerd: %.3f s wand, %.3f s processor, %9.1f KB geschreven, "
+                "%3d flushes, %.2f us/persoon\n",
+                aantal, na - voor, wand, cpu, double(teller.geschreven) / 1e3, teller.flushes, wand * 1e6 / aantal);
+    std::fflush(stdout);
+    db->sluitStamboom();
+    Nskestrum::OpenDatabase = nullptr;
+    return 0;
+}
+
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -489,6 +547,8 @@ int draai(int argc, char** argv)
         return blok(uint32_t(std::atoi(argv[2])));
     if (argc > 2 && std::string_view(argv[1]) == "tekstlijst")
         return tekstlijst(uint32_t(std::atoi(argv[2])));
+    if (argc > 2 && std::string_view(argv[1]) == "tussenvoegsels")
+        return tussenvoegsels(uint32_t(std::atoi(argv[2])));
     if (argc > 1)
         return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));
     std::printf("Nieuwe stamboom (vaste kosten):\n");
@@ -519,6 +579,11 @@ int draai(int argc, char** argv)
     std::printf("Een plaats van 10.000 personen hernoemd:\n");
     for (const uint32_t n : {100'000u, 1'000'000u}) {
         if (tekstlijst(n) != 0)
+            return 1;
+    }
+    std::printf("Tussenvoegsels geconverteerd:\n");
+    for (const uint32_t n : {100'000u, 1'000'000u}) {
+        if (tussenvoegsels(n) != 0)
             return 1;
     }
     return 0;

@@ -948,10 +948,6 @@ private:
 
     ClsMateriaalVergelijkRecords materiaalvolgorde() const;
 
-    // Changes a stored person in memory only (the run-time kinship values, the prefix
-    // conversion); the file follows at the next save of the table.
-    bool wijzigPersoonInGeheugen(uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig,
-                                 const Persoonvolgorde* volgorde = nullptr);
     void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling);
     void normaliseerPartnerkoppeling(ClsPersoonKoppeling& koppeling, const ClsRelatieRecord& relatie);
     PersoonKoppelingVector koppelingenVanPersoonOnvergrendeld(uint32_t persoonId, int rol, bool gebruikersvolgorde);

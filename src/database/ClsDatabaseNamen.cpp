@@ -391,8 +391,12 @@ void ClsDatabase::converteerTussenvoegsels()
     int positie = 0;
     {
         const ClsTijdelijkeGeheugenmodus geheugen(personen);
+        // Each person is changed where it stands and the list sorted once at the end: out
+        // and in again per person would move the list twice for each of them.
         for (const uint32_t id : ids) {
-            wijzigPersoonInGeheugen(id, [&](ClsPersoonRecord& p) {
+            std::optional<ClsPersoonRecord> p = personen.zoekRecord(id);
+            if (p) {
+                const int voor = aantal;
                 const auto splits = [&](int32_t& naamId, ClsBestandMetTekstrecords& tabel) {
                     QString rest;
                     QString voorvoegsel;
@@ -405,17 +409,24 @@ void ClsDatabase::converteerTussenvoegsels()
                     if ((restId == 0 && !rest.isEmpty()) || voorvoegselId == 0)
                         return;
                     naamId = int32_t(restId);
-                    p.TussenvoegselId = int32_t(voorvoegselId);
+                    p->TussenvoegselId = int32_t(voorvoegselId);
                     ++aantal;
                 };
-                if (p.TussenvoegselId == 0)
-                    splits(p.AchternaamId, achternamen);
-                if (p.TussenvoegselId == 0)
-                    splits(p.VoornaamId, voornamen);
-            }, &volgorde);
+                if (p->TussenvoegselId == 0)
+                    splits(p->AchternaamId, achternamen);
+                if (p->TussenvoegselId == 0)
+                    splits(p->VoornaamId, voornamen);
+                if (aantal != voor)
+                    personen.wijzigInGeheugen(id, [&p](ClsPersoonRecord& r) {
+                        r = *p;
+                        return true;
+                    });
+            }
             StapVoortgang(++positie);
             VerwerkWachtendeGebeurtenissen();
         }
+        if (aantal > 0)
+            personen.sorteer(volgorde.vergelijk);
     }
     if (!ClsBewerkingsblok::houdtVast(*this)) {
         personen.bewaar();

@@ -211,21 +211,6 @@ uint32_t ClsDatabase::nieuwFeitId() const
 
 // ---- Writing
 
-bool ClsDatabase::wijzigPersoonInGeheugen(uint32_t id, const std::function<void(ClsPersoonRecord&)>& wijzig,
-                                          const Persoonvolgorde* gegeven)
-{
-    const std::optional<ClsPersoonRecord> opgeslagen = personen.zoekRecord(id);
-    if (!opgeslagen)
-        return false;
-    ClsPersoonRecord gewijzigd_ = *opgeslagen;
-    wijzig(gewijzigd_);
-    const Persoonvolgorde volgorde = gegeven ? *gegeven : persoonvolgorde();
-    const ClsTijdelijkeGeheugenmodus geheugen(personen);
-    personen.verwijderRecord(*opgeslagen, volgorde.vergelijk);
-    personen.voegRecordToe(gewijzigd_, volgorde.vergelijk);
-    return true;
-}
-
 void ClsDatabase::zetVerwantschapWaarde(const ClsPersoonRecord& persoon, int32_t waarde)
 {
     // In place: the walks that mark a whole line of persons call this for each, and only the

@@ -686,7 +686,12 @@ public:
         T* record = m_idMap.zoek(id);
         if (record == nullptr)
             return false;
-        doe(*record);
+        if constexpr (std::is_same_v<std::invoke_result_t<Doe&, T&>, bool>) {
+            if (doe(*record))
+                noteerZet(*record);
+        } else {
+            doe(*record);
+        }
         return true;
     }
 

@@ -391,6 +391,15 @@ TEST_F(NamenTest, TussenvoegselsConverteren)
     const uint32_t c = db->voegPersoonToe(heeftAl, false);
     const uint32_t d = db->voegPersoonToe(maakPersoon(*db, 0, u"van der"_s, u"Mien"_s), false);
     db->converteerTussenvoegsels();
+    // The list stands in the order of the new names, as a sort of it gives.
+    const auto ids = [this] {
+        std::vector<uint32_t> v;
+        db->personen.voorElk([&v](const P& p) { v.push_back(p.Id); });
+        return v;
+    };
+    const std::vector<uint32_t> naConversie = ids();
+    db->sorteerPersonen();
+    EXPECT_EQ(naConversie, ids());
     EXPECT_EQ(db->naamTekst(db->kopieerPersoon(a), 4, false), u"Jan van der Berg"_s);
     EXPECT_EQ(db->achternamen.geefTekst(uint32_t(db->kopieerPersoon(a).AchternaamId)), u"Berg"_s);
     EXPECT_EQ(db->voornamen.geefTekst(uint32_t(db->kopieerPersoon(b).VoornaamId)), u"Piet"_s);
