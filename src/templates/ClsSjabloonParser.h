@@ -233,6 +233,8 @@ public:
     // A loop whose body is of the plain kinds the compact form holds runs its passes from that
     // form; false runs every pass over the text (tests compare the two).
     bool CompacteLussen = true;
+    // The passes run from a compact form since this object was made.
+    int64_t CompactePassen() const { return m_compactePassen; }
 
     // ---- Dialog tokens
     // _DIALDEF ... _DIALINFO: the result of the token switch (-1 also when the user cancelled
@@ -346,7 +348,7 @@ private:
         int32_t regelNa = 0;
     };
     struct Vormstap {
-        enum Soort : uint8_t { Rekenen, Waarde, Voorwaarde, Breek };
+        enum Soort : uint8_t { Rekenen, Waarde, Uitvoer, Voorwaarde, Breek };
         Soort soort = Rekenen;
         Vormlezing lezing;
         int32_t id = 0;
@@ -386,6 +388,7 @@ private:
         std::map<int32_t, std::unique_ptr<Lusvorm>> vormen;
     };
     Lusvormgeheugen m_lusvormen;
+    int64_t m_compactePassen = 0;
     std::vector<int32_t*> m_vormslots;
     QString m_vormtekst;
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron);

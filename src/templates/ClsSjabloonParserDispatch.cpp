@@ -310,6 +310,7 @@ int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
                 pas->Positie = static_cast<int32_t>(std::min<int64_t>(doorgang + 1, std::numeric_limits<int32_t>::max()));
                 pas->Eerste = doorgang == 0;
             }
+            ++m_compactePassen;
             voerVormblokUit(*vorm, vorm->blokken.back(), a.bron, a.uit, a.persoon, *pas);
             continue;
         }

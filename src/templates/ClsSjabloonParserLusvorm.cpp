@@ -293,6 +293,13 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
                 return -1;
             s.soort = Vormstap::Waarde;
             v.waarden = true;
+        } else if (s.id == Varout) {
+            // The variable's value written as a number (no choice list, filter or test after it).
+            if (lijst.size() != 1 || lijst.front().Soort != ClsSjabloonParameter::SoortString
+                || !vrijNaWaarde(bron.Buffer(), s.lezing.na))
+                return -1;
+            s.soort = Vormstap::Uitvoer;
+            s.slot = vormSlot(v, lijst.front().Tekst);
         } else if (s.id == Token::HaakTestOpen) {
             if (item.Soort == 10 || !(item.Vlaggen & TokenVlag::GeenParameterlijst) || item.Waardetype != 3)
                 return -1;
@@ -514,6 +521,21 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             uit.WriteText(a.tekst);
             break;
         }
+        case Vormstap::Uitvoer: {
+            if (gestopt())
+                return false;
+            const int32_t n = *m_vormslots[size_t(s.slot)];
+            // Digits read the same in every output format; a minus sign is the format's.
+            if (n < 0) {
+                QString tekst = NsGetal::GetalTekst(n);
+                SchrijfUitvoerTekst(tekst, UitvoerbestandModus);
+                uit.WriteText(tekst);
+            } else {
+                NsGetal::ZetGetalTekst(m_vormtekst, n);
+                uit.WriteText(m_vormtekst);
+            }
+            break;
+        }
         case Vormstap::Voorwaarde: {
             // voerHaakjeUit: the bracket's own block, then its truth.
             if (gestopt())
@@ -538,8 +560,13 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                 m_vormtekst.resize(0);
                 for (size_t i = 0; i < s.binnen.size(); ++i) {
                     m_vormtekst += s.binnen[i].tekst;
-                    if (s.binnenSlots[i] >= 0)
-                        m_vormtekst += NsGetal::GetalTekst(*m_vormslots[size_t(s.binnenSlots[i])]);
+                    if (s.binnenSlots[i] >= 0) {
+                        const int32_t n = *m_vormslots[size_t(s.binnenSlots[i])];
+                        QString tekst = NsGetal::GetalTekst(n);
+                        if (n < 0)
+                            SchrijfUitvoerTekst(tekst, UitvoerbestandModus);
+                        m_vormtekst += tekst;
+                    }
                 }
                 waar = EvalueerVoorwaarde(m_vormtekst);
             }
