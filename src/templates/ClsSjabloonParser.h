@@ -368,6 +368,13 @@ private:
         int32_t anders = -1;
         Vormsprong overslag;       // the pass over the true branch
         Vormsprong danOverslag;    // after a true branch ending in _ELSE, the pass to _END
+        int32_t waardeNummer = -1; // Waarde: its place among the loop's remembered values
+    };
+    // A name token's value in one loop over one person: what the first pass wrote.
+    struct Vormwaarde {
+        bool bekend = false;
+        bool schrijven = false;
+        QString tekst;
     };
     struct Vormblok {
         std::vector<Vormstap> stappen;
@@ -381,6 +388,7 @@ private:
         int64_t maxStappen = 0;
         int32_t diepte = 0;
         bool waarden = false;
+        int32_t aantalWaarden = 0;
     };
     struct Lusvormgeheugen {
         uint64_t tekst = 0;
@@ -389,6 +397,8 @@ private:
     };
     Lusvormgeheugen m_lusvormen;
     int64_t m_compactePassen = 0;
+    // The values of the loop whose pass runs from its form (none: each is asked anew).
+    std::vector<Vormwaarde>* m_vormwaarden = nullptr;
     std::vector<int32_t*> m_vormslots;
     QString m_vormtekst;
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron);

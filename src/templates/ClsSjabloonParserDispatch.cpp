@@ -15,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -289,6 +290,7 @@ int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
         : nullptr;
     // A form with value tokens runs its passes in one context, as the text gives each pass.
     std::unique_ptr<ClsSjabloonBlokContext> vormcontext;
+    std::vector<Vormwaarde> vormwaarden(vorm ? size_t(vorm->aantalWaarden) : 0);
     BlokStapel.emplace_back(Token::Loopbegi);
     for (int64_t doorgang = 0; !m_blokStop && !beeindigd() && !m_terugkeer; ++doorgang) {
         if (doorgang >= MaximaleLusdoorgangen) {
@@ -311,7 +313,9 @@ int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
                 pas->Eerste = doorgang == 0;
             }
             ++m_compactePassen;
+            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, &vormwaarden);
             voerVormblokUit(*vorm, vorm->blokken.back(), a.bron, a.uit, a.persoon, *pas);
+            m_vormwaarden = buiten;
             continue;
         }
         ClsSjabloonBlokContext kopie = a.context;

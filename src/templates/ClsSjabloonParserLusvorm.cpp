@@ -292,6 +292,7 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
                 || !vrijNaWaarde(bron.Buffer(), s.lezing.na))
                 return -1;
             s.soort = Vormstap::Waarde;
+            s.waardeNummer = v.aantalWaarden++;
             v.waarden = true;
         } else if (s.id == Varout) {
             // The variable's value written as a number (no choice list, filter or test after it).
@@ -451,7 +452,9 @@ bool ClsSjabloonParser::vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, 
     }
     if (doel) {
         if (doel->Modus() == ClsSjabloonBestand::Tekst && doel->KanSchrijven(int64_t(bron.Lengte()) - l.begin)) {
-            doel->WriteChars(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
+            // A write of nothing does nothing.
+            if (!l.tekst.isEmpty())
+                doel->WriteChars(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
         } else {
             // Written as the text writes it: in its pieces, up to the limit.
             bron.NaarMarkeerpunt({l.begin, l.regel});
@@ -497,6 +500,17 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             break;
         }
         case Vormstap::Waarde: {
+            // A name of the loop's one person reads the same on every pass: the first pass's
+            // text serves the others, where its read asked for no message and could copy no file.
+            Vormwaarde* bewaard = m_vormwaarden ? &(*m_vormwaarden)[size_t(s.waardeNummer)] : nullptr;
+            if (bewaard && bewaard->bekend) {
+                if (gestopt())
+                    return false;
+                if (bewaard->schrijven)
+                    uit.WriteText(bewaard->tekst);
+                break;
+            }
+            const int64_t vragen = m_meldingvragen;
             const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(s.lezing.index);
             Aanroep a{bron, uit, persoon, context};
             a.index = s.lezing.index;
@@ -513,12 +527,18 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                 uit.WriteText(a.tekst);
                 return false;
             }
-            if (resultaat == -1)
+            const bool onthouden = bewaard && vragen == m_meldingvragen && JobMap.isEmpty();
+            if (resultaat == -1) {
+                if (onthouden)
+                    *bewaard = {true, false, {}};
                 break;
+            }
             formatteer(a);
             if ((!a.tekst.isEmpty() || resultaat >= 1) && a.escape)
                 SchrijfUitvoerTekst(a.tekst, UitvoerbestandModus);
             uit.WriteText(a.tekst);
+            if (onthouden)
+                *bewaard = {true, true, a.tekst};
             break;
         }
         case Vormstap::Uitvoer: {

@@ -3,7 +3,11 @@
 
 #include "SjabloonRunhulp.h"
 
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/FamilieFixture.h"
 #include "store/ClsPersoonRecord.h"
+#include "util/Nskestrum.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +83,7 @@ std::string verschil(const QString& a, const QString& b)
 // The template preprocessed (or, without, read as it is) and run once with the compact form
 // on or off, the process's step count lined up first.
 Uitkomst draai(const QString& tekst, bool compact, const Instelling& instelling = {}, bool voorbewerken = true,
-               int stopBij = 0)
+               int stopBij = 0, const ClsPersoonRecord& persoon = ClsPersoonRecord())
 {
     Sjabloonmap map;
     Uitkomst u;
@@ -109,7 +113,7 @@ Uitkomst draai(const QString& tekst, bool compact, const Instelling& instelling 
     const uint64_t voor = ClsSjabloonParser::Stappen();
     ClsSjabloonBestand uit(nullptr, &u.uitvoer);
     uit.Open(false);
-    u.resultaat = map.parser.Run(*map.sjabloon, uit, ClsPersoonRecord());
+    u.resultaat = map.parser.Run(*map.sjabloon, uit, persoon);
     u.stappen = ClsSjabloonParser::Stappen() - voor;
     u.runStappen = map.parser.RunStappen();
     u.tikken = draad.tikken;
@@ -126,6 +130,7 @@ struct Lusgeval {
     int64_t compactMinstens = 1;
     bool voorbewerken = true;
     int stopBij = 0;
+    ClsPersoonRecord persoon = {};
 };
 
 // Runs every case both ways and compares all that the run shows.
@@ -133,8 +138,8 @@ void vergelijk(const std::vector<Lusgeval>& gevallen)
 {
     for (const Lusgeval& g : gevallen) {
         SCOPED_TRACE(g.wat);
-        const Uitkomst tekst = draai(g.sjabloon, false, g.instelling, g.voorbewerken, g.stopBij);
-        const Uitkomst compact = draai(g.sjabloon, true, g.instelling, g.voorbewerken, g.stopBij);
+        const Uitkomst tekst = draai(g.sjabloon, false, g.instelling, g.voorbewerken, g.stopBij, g.persoon);
+        const Uitkomst compact = draai(g.sjabloon, true, g.instelling, g.voorbewerken, g.stopBij, g.persoon);
         EXPECT_EQ(tekst.compactePassen, 0);
         EXPECT_GE(compact.compactePassen, g.compactMinstens) << compact.uitvoer.left(300).toStdString();
         EXPECT_EQ(verschil(compact.uitvoer, tekst.uitvoer), std::string());
@@ -331,4 +336,34 @@ TEST(ClsSjabloonParserLusvorm, OneTemplateRunByCompactParsersOnSeveralThreadsGiv
         EXPECT_EQ(uitkomsten[i], verwacht);
         EXPECT_EQ(passen[i], 3 * 401);
     }
+}
+
+TEST(ClsSjabloonParserLusvorm, NamesOfTheTreesPersonsWrittenByACompactLoopAreTheNamesOverTheText)
+{
+    Databasetest::Testboom boom;
+    const std::unique_ptr<ClsDatabase> db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    Databasetest::FamilieFixture familie;
+    ASSERT_TRUE(familie.bouw(*db));
+    Nskestrum::OpenDatabase = db.get();
+    // A first name that HTML escapes, a name prefix, and a surname hidden by privacy.
+    ClsPersoonRecord oud = db->kopieerPersoon(familie.piet);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.VoornaamId = int32_t(db->voornamen.tekstId(u"Piet & <Jan>"_s, true));
+    nieuw.TussenvoegselId = int32_t(db->tussenvoegsels.tekstId(u"van der"_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    ClsPersoonRecord verborgen = db->kopieerPersoon(familie.els);
+    verborgen.AchternaamId = -1;
+    const QString lus = tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_NAME _NAMEPREF _SURN _NAMEFIRS/_CODEINTE;"
+                              "[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
+    const Instelling html = [](ClsSjabloonParser& p) { p.UitvoerbestandModus = u"html"_s; };
+    const Instelling tekstmodus = [&db](ClsSjabloonParser& p) { p.Stamboom = db.get(); };
+    std::vector<Lusgeval> gevallen;
+    for (const ClsPersoonRecord& persoon : {db->kopieerPersoon(familie.piet), verborgen, db->kopieerPersoon(familie.jan)})
+        for (const Instelling& instelling : {html, tekstmodus})
+            gevallen.push_back({"names", lus, instelling, 1, true, 0, persoon});
+    vergelijk(gevallen);
+    const Uitkomst piet = draai(lus, true, html, true, 0, db->kopieerPersoon(familie.piet));
+    EXPECT_TRUE(piet.uitvoer.contains(u"Piet &amp; &lt;Jan&gt; van der Jansen"_s)) << piet.uitvoer.toStdString();
+    Nskestrum::OpenDatabase = nullptr;
 }
