@@ -12,6 +12,7 @@
 #include "templates/ClsSjabloonParameter.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "templates/ClsSjabloonVariabelen.h"
+#include "templates/Sjabloonversie.h"
 #include "util/Materiaalpaden.h"
 
 #include <QHash>
@@ -381,6 +382,7 @@ private:
         Vormlezing einde;
     };
     struct Lusvorm {
+        uint64_t nummer = NieuweSjabloonversie();
         int32_t regel = 0;
         bool bruikbaar = false;
         std::vector<Vormblok> blokken;   // the body last
@@ -399,7 +401,10 @@ private:
     int64_t m_compactePassen = 0;
     // The values of the loop whose pass runs from its form (none: each is asked anew).
     std::vector<Vormwaarde>* m_vormwaarden = nullptr;
+    // The variables of the form numbered vormslotsVan, found under that arrangement of them.
     std::vector<int32_t*> m_vormslots;
+    uint64_t m_vormslotsVan = 0;
+    uint64_t m_vormslotsIndeling = 0;
     QString m_vormtekst;
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron);
     bool bouwLusvorm(Lusvorm& v, ClsSjabloonBestand& bron);

@@ -433,12 +433,17 @@ bool ClsSjabloonParser::vormPasMogelijk(const Lusvorm& v, ClsSjabloonBestand& ui
     if (m_runStappen > MaximaleStappen - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
         || m_slaOverDiepte != 0 || m_tokens.TeruggezetteIndex != -1)
         return false;
+    if (m_vormslotsVan == v.nummer && m_vormslotsIndeling == m_variabelen.Indelingsversie())
+        return true;
+    m_vormslotsVan = 0;
     m_vormslots.resize(v.variabelen.size());
     for (size_t i = 0; i < v.variabelen.size(); ++i) {
         m_vormslots[i] = m_variabelen.Waarde(v.variabelen[i]);
         if (!m_vormslots[i])
             return false;
     }
+    m_vormslotsVan = v.nummer;
+    m_vormslotsIndeling = m_variabelen.Indelingsversie();
     return true;
 }
 
