@@ -415,7 +415,7 @@ private:
     int32_t vormSlot(Lusvorm& v, const QString& naam);
     int32_t simuleerOverslag(ClsSjabloonBestand& bron, int32_t diepte, int32_t& index);
     bool vormSprong(ClsSjabloonBestand& bron, Vormsprong& s);
-    bool vormPasMogelijk(const Lusvorm& v, ClsSjabloonBestand& uit);
+    bool vormPasMogelijk(const Lusvorm& v);
     bool vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, ClsSjabloonBestand* doel,
                   const ClsSjabloonBlokContext& context, bool haakjesmodus);
     bool voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,

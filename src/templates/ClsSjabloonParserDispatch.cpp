@@ -300,7 +300,7 @@ int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
             break;
         }
         a.bron.NaarMarkeerpunt(begin);
-        if (vorm && vormPasMogelijk(*vorm, a.uit)) {
+        if (vorm && vormPasMogelijk(*vorm)) {
             ClsSjabloonBlokContext* pas = &a.context;
             if (vorm->waarden) {
                 if (!vormcontext) {

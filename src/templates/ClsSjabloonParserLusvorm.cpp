@@ -109,7 +109,7 @@ int32_t markeringCode(QStringView m)
 }
 
 // A number as a condition reads it back from its text: plain digits of a value that reads
-// the same, -1 for any other text.
+// the same; false for any other text.
 bool alsGetal(QStringView t, int32_t& n)
 {
     if (t.isEmpty() || t.size() > 9)
@@ -427,9 +427,8 @@ bool ClsSjabloonParser::dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron,
     return true;
 }
 
-bool ClsSjabloonParser::vormPasMogelijk(const Lusvorm& v, ClsSjabloonBestand& uit)
+bool ClsSjabloonParser::vormPasMogelijk(const Lusvorm& v)
 {
-    (void)uit;
     if (m_runStappen > MaximaleStappen - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
         || m_slaOverDiepte != 0 || m_tokens.TeruggezetteIndex != -1)
         return false;
