@@ -12,6 +12,7 @@
 #include "templates/ClsSjabloonParameter.h"
 #include "templates/ClsSjabloonTokens.h"
 #include "templates/ClsSjabloonVariabelen.h"
+#include "templates/Sjabloonversie.h"
 #include "util/Materiaalpaden.h"
 
 #include <QHash>
@@ -230,6 +231,11 @@ public:
     // counts one step (setting TemplateStepMillions).
     int64_t MaximaleStappen = 0;
     int64_t RunStappen() const { return m_runStappen; }
+    // A loop whose body is of the plain kinds the compact form holds runs its passes from that
+    // form; false runs every pass over the text (tests compare the two).
+    bool CompacteLussen = true;
+    // The passes run from a compact form since this object was made.
+    int64_t CompactePassen() const { return m_compactePassen; }
 
     // ---- Dialog tokens
     // _DIALDEF ... _DIALINFO: the result of the token switch (-1 also when the user cancelled
@@ -317,6 +323,104 @@ private:
     int32_t voerVariabeleUit(Aanroep& a);
     int32_t voerHaakjeUit(Aanroep& a);
     int32_t voerLusUit(Aanroep& a);
+
+    // ---- The compact form of a loop body: every token read of it decoded once (what it writes
+    // before the token, the entry it finds, where it leaves the reader), the variables as slots,
+    // the conditions pre-read, the passes over untaken branches as jumps. A pass runs from it
+    // only where it does what the text would (no message can come, the budget and the nesting
+    // leave room); any other pass runs over the text. Kept for one version of one text under
+    // one version of the token list.
+    struct Vormlezing {
+        int32_t begin = 0;
+        int32_t regel = 0;
+        int32_t index = 0;
+        int32_t na = 0;        // after the token, its parameter list and (control kinds) the line end
+        int32_t regelNa = 0;
+        QString tekst;         // what the read writes before the token
+    };
+    struct Vormoperand {
+        int32_t slot = -1;     // a variable; -1: the number
+        int32_t getal = 0;
+    };
+    struct Vormsprong {
+        int32_t id = 0;
+        int32_t index = 0;
+        int32_t na = 0;        // after the token found and the line end
+        int32_t regelNa = 0;
+    };
+    struct Vormstap {
+        enum Soort : uint8_t { Rekenen, Waarde, Uitvoer, Voorwaarde, Breek };
+        Soort soort = Rekenen;
+        Vormlezing lezing;
+        int32_t id = 0;
+        // Rekenen: the variable and the operands as the variable tokens read them.
+        int32_t slot = -1;
+        int32_t aantal = 0;
+        Vormoperand x, y;
+        // Voorwaarde: the reads inside "[?" (the last is "?]"), each with the variable it writes
+        // (-1: none); when the text is one comparison of two numbers, its sides and code.
+        std::vector<Vormlezing> binnen;
+        std::vector<int32_t> binnenSlots;
+        bool snel = false;
+        Vormoperand links, rechts;
+        int32_t code = 0;
+        int32_t beginIndex = 0;
+        int32_t dan = -1;
+        int32_t anders = -1;
+        Vormsprong overslag;       // the pass over the true branch
+        Vormsprong danOverslag;    // after a true branch ending in _ELSE, the pass to _END
+        int32_t waardeNummer = -1; // Waarde: its place among the loop's remembered values
+    };
+    // A name token's value in one loop over one person: what the first pass wrote.
+    struct Vormwaarde {
+        bool bekend = false;
+        bool schrijven = false;
+        QString tekst;
+    };
+    struct Vormblok {
+        std::vector<Vormstap> stappen;
+        Vormlezing einde;
+    };
+    struct Lusvorm {
+        uint64_t nummer = NieuweSjabloonversie();
+        int32_t regel = 0;
+        bool bruikbaar = false;
+        std::vector<Vormblok> blokken;   // the body last
+        std::vector<QString> variabelen;
+        int64_t maxStappen = 0;
+        int32_t diepte = 0;
+        bool waarden = false;
+        int32_t aantalWaarden = 0;
+    };
+    struct Lusvormgeheugen {
+        uint64_t tekst = 0;
+        uint64_t lijst = 0;
+        std::map<int32_t, std::unique_ptr<Lusvorm>> vormen;
+    };
+    Lusvormgeheugen m_lusvormen;
+    int64_t m_compactePassen = 0;
+    // The values of the loop whose pass runs from its form (none: each is asked anew).
+    std::vector<Vormwaarde>* m_vormwaarden = nullptr;
+    // The variables of the form numbered vormslotsVan, found under that arrangement of them.
+    std::vector<int32_t*> m_vormslots;
+    uint64_t m_vormslotsVan = 0;
+    uint64_t m_vormslotsIndeling = 0;
+    QString m_vormtekst;
+    const Lusvorm* lusvorm(ClsSjabloonBestand& bron);
+    bool bouwLusvorm(Lusvorm& v, ClsSjabloonBestand& bron);
+    int32_t dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, bool lus, bool& breekt);
+    bool dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, Vormstap& s, bool& breekt);
+    bool leesVorm(ClsSjabloonBestand& bron, Vormlezing& l, bool haakjesmodus, ClsSjabloonParameters& lijst);
+    bool vormOperand(Lusvorm& v, const ClsSjabloonParameter& p, Vormoperand& o);
+    int32_t vormSlot(Lusvorm& v, const QString& naam);
+    int32_t simuleerOverslag(ClsSjabloonBestand& bron, int32_t diepte, int32_t& index);
+    bool vormSprong(ClsSjabloonBestand& bron, Vormsprong& s);
+    bool vormPasMogelijk(const Lusvorm& v);
+    bool vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, ClsSjabloonBestand* doel,
+                  const ClsSjabloonBlokContext& context, bool haakjesmodus);
+    bool voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                         ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context);
+    int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);
     // Person, relation, fact and loop tokens: false when the token is not one of them.

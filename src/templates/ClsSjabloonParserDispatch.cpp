@@ -6,13 +6,16 @@
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/SjabloonDialoogtokens.h"
+#include "templates/SjabloonRekenen.h"
 #include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
 
 #include <array>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -20,23 +23,7 @@ namespace {
 
 using namespace SjabloonDialoogtokens;
 
-enum : int32_t {
-    Vardef = 447,
-    Varadd = 448,
-    Varsub = 449,
-    Varmul = 450,
-    Vardiv = 451,
-    Varmod = 452,
-    Varout = 453,
-    Varin = 454,
-    Vardel = 455,
-    Varmin = 456,
-    Varmax = 457,
-    Varabs = 472,
-    Varexis = 572,
-    Retu = 578,
-    Varclrall = 585,
-};
+using namespace SjabloonRekenen;
 
 std::set<int32_t> ids(std::initializer_list<const char16_t*> namen)
 {
@@ -124,37 +111,6 @@ const std::array<uint8_t, Token::Functie + 1>& dispatchlijsten()
         return t;
     }();
     return tabel;
-}
-
-// Arithmetic on 32 bits that wraps and never traps.
-int32_t reken(int32_t id, int32_t a, int32_t b)
-{
-    const uint32_t ua = static_cast<uint32_t>(a);
-    const uint32_t ub = static_cast<uint32_t>(b);
-    switch (id) {
-    case Varadd: return static_cast<int32_t>(ua + ub);
-    case Varsub: return static_cast<int32_t>(ua - ub);
-    case Varmul: return static_cast<int32_t>(ua * ub);
-    case Vardiv: return b == -1 ? static_cast<int32_t>(0u - ua) : a / b;
-    case Varmod: return b == -1 ? 0 : a % b;
-    case Varmin: return std::min(a, b);
-    case Varmax: return std::max(a, b);
-    default: return a;
-    }
-}
-
-template <typename T>
-bool vergelijk(int code, const T& links, const T& rechts)
-{
-    switch (code) {
-    case 0: return links == rechts;
-    case 1: return links != rechts;
-    case 2: return links > rechts;
-    case 3: return links < rechts;
-    case 4: return links >= rechts;
-    case 5: return links <= rechts;
-    default: return false;
-    }
 }
 
 }
@@ -326,6 +282,15 @@ int32_t ClsSjabloonParser::voerHaakjeUit(Aanroep& a)
 int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
 {
     const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(a.bron);
+    // The compact form serves the run's own template, where the passes read no function's
+    // arguments.
+    const Lusvorm* vorm = CompacteLussen && Fase == 2 && &a.bron == m_functiebron && a.context.Parameters.empty()
+            && m_tokens.TeruggezetteIndex == -1
+        ? lusvorm(a.bron)
+        : nullptr;
+    // A form with value tokens runs its passes in one context, as the text gives each pass.
+    std::unique_ptr<ClsSjabloonBlokContext> vormcontext;
+    std::vector<Vormwaarde> vormwaarden(vorm ? size_t(vorm->aantalWaarden) : 0);
     BlokStapel.emplace_back(Token::Loopbegi);
     for (int64_t doorgang = 0; !m_blokStop && !beeindigd() && !m_terugkeer; ++doorgang) {
         if (doorgang >= MaximaleLusdoorgangen) {
@@ -335,6 +300,24 @@ int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
             break;
         }
         a.bron.NaarMarkeerpunt(begin);
+        if (vorm && vormPasMogelijk(*vorm)) {
+            ClsSjabloonBlokContext* pas = &a.context;
+            if (vorm->waarden) {
+                if (!vormcontext) {
+                    vormcontext = std::make_unique<ClsSjabloonBlokContext>(a.context);
+                    if (vormcontext->BlokModus == ClsSjabloonBlokContext::ModusAlles)
+                        vormcontext->BlokModus = ClsSjabloonBlokContext::ModusEenWaarde;
+                }
+                pas = vormcontext.get();
+                pas->Positie = static_cast<int32_t>(std::min<int64_t>(doorgang + 1, std::numeric_limits<int32_t>::max()));
+                pas->Eerste = doorgang == 0;
+            }
+            ++m_compactePassen;
+            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, &vormwaarden);
+            voerVormblokUit(*vorm, vorm->blokken.back(), a.bron, a.uit, a.persoon, *pas);
+            m_vormwaarden = buiten;
+            continue;
+        }
         ClsSjabloonBlokContext kopie = a.context;
         kopie.Positie = static_cast<int32_t>(std::min<int64_t>(doorgang + 1, std::numeric_limits<int32_t>::max()));
         kopie.Eerste = doorgang == 0;
@@ -447,7 +430,7 @@ int32_t ClsSjabloonParser::voerVariabeleUit(Aanroep& a)
         Melding(u"Delen door 0"_s, 1, a.bron, a.context);
         return -1;
     }
-    *waarde = reken(a.id, x, y);
+    *waarde = Reken(a.id, x, y);
     return -1;
 }
 
@@ -504,6 +487,6 @@ bool ClsSjabloonParser::EvalueerVoorwaarde(const QString& tekst)
     int32_t soortRechts = WaardeSoortVanTekst(r, rechts);
     MaakWaardeSoortenGelijk(l, links, soortLinks, r, rechts, soortRechts);
     if (soortLinks == WaardeSoortGetal)
-        return vergelijk(code, l, r);
-    return vergelijk(code, links, rechts);
+        return Vergelijk(code, l, r);
+    return Vergelijk(code, links, rechts);
 }

@@ -11,6 +11,7 @@
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonDatums.h"
+#include "templates/SjabloonRekenen.h"
 #include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
 
@@ -25,17 +26,7 @@ namespace {
 // Execution steps of the whole process, across runs and report threads.
 std::atomic<uint64_t> g_stappen{0};
 
-// Keeps a depth counter in step on every way out of a call.
-class Diepte {
-public:
-    explicit Diepte(int32_t& teller) : m_teller(teller) { ++m_teller; }
-    ~Diepte() { --m_teller; }
-    Diepte(const Diepte&) = delete;
-    Diepte& operator=(const Diepte&) = delete;
-
-private:
-    int32_t& m_teller;
-};
+using SjabloonRekenen::Diepte;
 
 // Leaves the reader on the first character that is not white space.
 void slaWitruimteOver(ClsSjabloonBestand& bron)

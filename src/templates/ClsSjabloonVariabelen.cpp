@@ -5,12 +5,16 @@ int32_t ClsSjabloonVariabelen::Definieer(const QString& naam)
     if (Bestaat(naam))
         return BestaatAl;
     m_variabelen[naam] = ClsSjabloonVariabele{naam, 0};
+    ++m_indeling;
     return Gedefinieerd;
 }
 
 int32_t ClsSjabloonVariabelen::Verwijder(const QString& naam)
 {
-    return m_variabelen.erase(naam) ? Verwijderd : Onbekend;
+    if (!m_variabelen.erase(naam))
+        return Onbekend;
+    ++m_indeling;
+    return Verwijderd;
 }
 
 int32_t ClsSjabloonVariabelen::Lees(const QString& naam, ClsSjabloonVariabele& variabele) const

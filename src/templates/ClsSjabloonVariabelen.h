@@ -37,8 +37,12 @@ public:
         return v == m_variabelen.end() ? nullptr : &v->second.waarde;
     }
     void AllesNul();
+    // Changes when a variable is added or removed, never when a value is written: what
+    // Waarde gave stays valid while it holds.
+    uint64_t Indelingsversie() const { return m_indeling; }
 
 private:
+    uint64_t m_indeling = 0;
     // QString's operator< compares code units, which is the order wanted.
     std::map<QString, ClsSjabloonVariabele> m_variabelen;
 };

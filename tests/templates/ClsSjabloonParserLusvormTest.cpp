@@ -1,0 +1,369 @@
+// The compact form of loops against the run over the text: the same templates run both ways
+// must give the same output, messages with their lines, step counts, progress ticks and stop.
+
+#include "SjabloonRunhulp.h"
+
+#include "database/ClsDatabase.h"
+#include "database/DatabaseTesthulp.h"
+#include "database/FamilieFixture.h"
+#include "store/ClsPersoonRecord.h"
+#include "util/Nskestrum.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Counts the progress ticks; with stopBij set, the tick of that number sets the stop flag.
+class Tikteller : public OpgenomenRegeluitvoer {
+public:
+    void Voortgangsstap() override
+    {
+        ++tikken;
+        if (stopBij > 0 && tikken == stopBij && stop)
+            *stop = true;
+    }
+    int tikken = 0;
+    int stopBij = 0;
+    std::atomic<bool>* stop = nullptr;
+};
+
+// The process counts its steps across runs and ticks at each 5000th: spends steps until
+// the count is a multiple of 5000, so that two runs after it tick at the same steps.
+void lijnStappenUit()
+{
+    const uint64_t rest = (5000 - ClsSjabloonParser::Stappen() % 5000) % 5000;
+    if (rest == 0)
+        return;
+    QString tekst = u"_VARDEF(\"p\")"_s;
+    for (uint64_t i = 1; i < rest; ++i)
+        tekst += u"_VARADD(\"p\",1)"_s;
+    QString kopie = tekst;
+    ClsSjabloonBestand sjabloon(nullptr, &kopie);
+    sjabloon.Open(true);
+    ClsSjabloonParser parser;
+    QString uit;
+    ClsSjabloonBestand doel(nullptr, &uit);
+    doel.Open(false);
+    parser.Run(sjabloon, doel, ClsPersoonRecord());
+    ASSERT_EQ(ClsSjabloonParser::Stappen() % 5000, 0u);
+}
+
+struct Uitkomst {
+    QString uitvoer;
+    bool resultaat = false;
+    int64_t runStappen = 0;
+    uint64_t stappen = 0;
+    int tikken = 0;
+    int32_t fouten = 0;
+    int64_t compactePassen = 0;
+};
+
+using Instelling = std::function<void(ClsSjabloonParser&)>;
+
+// Where two outputs first differ, with what each holds there; empty when they are equal.
+std::string verschil(const QString& a, const QString& b)
+{
+    if (a == b)
+        return {};
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const qsizetype van = std::max<qsizetype>(0, i - 40);
+    return "at " + std::to_string(i) + " of " + std::to_string(a.size()) + " and " + std::to_string(b.size()) + ": \""
+        + a.mid(van, 120).toStdString() + "\" against \"" + b.mid(van, 120).toStdString() + "\"";
+}
+
+// The template preprocessed (or, without, read as it is) and run once with the compact form
+// on or off, the process's step count lined up first.
+Uitkomst draai(const QString& tekst, bool compact, const Instelling& instelling = {}, bool voorbewerken = true,
+               int stopBij = 0, const ClsPersoonRecord& persoon = ClsPersoonRecord())
+{
+    Sjabloonmap map;
+    Uitkomst u;
+    if (voorbewerken) {
+        const QStringList meldingen = map.voorbewerk(tekst);
+        if (!map.geslaagd) {
+            u.uitvoer = meldingen.join(u'\n');
+            return u;
+        }
+    } else {
+        map.schrijf(QStringLiteral("t.ksj"), tekst);
+        map.sjabloon = std::make_unique<ClsSjabloonBestand>(nullptr, map.pad(QStringLiteral("t.ksj")), 0);
+        map.sjabloon->Open(true);
+    }
+    Tikteller draad;
+    std::atomic<bool> stop{false};
+    draad.stop = &stop;
+    draad.stopBij = stopBij;
+    map.parser.Draad = &draad;
+    map.parser.Stopvlag = &stop;
+    map.parser.CompacteLussen = compact;
+    // A case that runs away ends soon, with its message.
+    map.parser.MaximaleLusdoorgangen = 20000;
+    if (instelling)
+        instelling(map.parser);
+    lijnStappenUit();
+    const uint64_t voor = ClsSjabloonParser::Stappen();
+    ClsSjabloonBestand uit(nullptr, &u.uitvoer);
+    uit.Open(false);
+    u.resultaat = map.parser.Run(*map.sjabloon, uit, persoon);
+    u.stappen = ClsSjabloonParser::Stappen() - voor;
+    u.runStappen = map.parser.RunStappen();
+    u.tikken = draad.tikken;
+    u.fouten = map.parser.AantalFouten();
+    u.compactePassen = map.parser.CompactePassen();
+    return u;
+}
+
+struct Lusgeval {
+    const char* wat;
+    QString sjabloon;
+    Instelling instelling = {};
+    // The passes the compact form must run at least (0: it may run none).
+    int64_t compactMinstens = 1;
+    bool voorbewerken = true;
+    int stopBij = 0;
+    ClsPersoonRecord persoon = {};
+};
+
+// Runs every case both ways and compares all that the run shows.
+void vergelijk(const std::vector<Lusgeval>& gevallen)
+{
+    for (const Lusgeval& g : gevallen) {
+        SCOPED_TRACE(g.wat);
+        const Uitkomst tekst = draai(g.sjabloon, false, g.instelling, g.voorbewerken, g.stopBij, g.persoon);
+        const Uitkomst compact = draai(g.sjabloon, true, g.instelling, g.voorbewerken, g.stopBij, g.persoon);
+        EXPECT_EQ(tekst.compactePassen, 0);
+        EXPECT_GE(compact.compactePassen, g.compactMinstens) << compact.uitvoer.left(300).toStdString();
+        EXPECT_EQ(verschil(compact.uitvoer, tekst.uitvoer), std::string());
+        EXPECT_EQ(compact.resultaat, tekst.resultaat);
+        EXPECT_EQ(compact.runStappen, tekst.runStappen);
+        EXPECT_EQ(compact.stappen, tekst.stappen);
+        EXPECT_EQ(compact.tikken, tekst.tikken);
+        EXPECT_EQ(compact.fouten, tekst.fouten);
+    }
+}
+
+QString tekst(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+}
+
+TEST(ClsSjabloonParserLusvorm, LoopsWithBrkAtSeveralDepthsRunAsOverTheText)
+{
+    vergelijk({
+        {"a break in the condition of the body",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)x_VAROUT(\"i\") [?_VAROUT(\"i\")=5?]?_BEGI\n_BRK\n_END\n"
+               "_LOOPEND\nna")},
+        {"a break with text and tokens after it in its block and the body",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\nvoor [?_VAROUT(\"i\")=3?]?_BEGI\nb_BRK na _NAME _VAROUT(\"i\")\n_VARADD(\"i\",7)"
+               "_ELSE\nc\n_END\n_VARADD(\"i\",1)staart _SURN\n_LOOPEND\n=_VAROUT(\"i\")")},
+        {"a break two conditions deep, in the true and the false branch",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")>2?]?_BEGI\n[?_VAROUT(\"i\")<4?]?_BEGI\n"
+               "d_VAROUT(\"i\")\n_ELSE\ne_BRK f\n_END\ng\n_ELSE\nh\n_END\n_LOOPEND\nna")},
+        {"a break in the else branch",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")!4?]?_BEGI\nja_VAROUT(\"i\")\n_ELSE\n_BRK\n"
+               "_END\n_LOOPEND\nna")},
+        {"a break ending the inner of two loops only",
+         tekst("_VARDEF(\"i\")_VARDEF(\"j\")_LOOPBEGI\n_VARADD(\"i\",1)_VARSUB(\"j\",\"j\")_LOOPBEGI\n_VARADD(\"j\",1)"
+               "_VAROUT(\"j\")[?_VAROUT(\"j\")>=_VAROUT(\"i\")?]?_BEGI\n_BRK\n_END\n_LOOPEND\n;"
+               "[?_VAROUT(\"i\")=4?]?_BEGI\n_BRK\n_END\n_LOOPEND\nna")},
+        {"a loop without a break ends at its pass limit",
+         tekst("_LOOPBEGI\nx\n_LOOPEND\nna"), [](ClsSjabloonParser& p) { p.MaximaleLusdoorgangen = 1000; }},
+    });
+}
+
+TEST(ClsSjabloonParserLusvorm, VariablesComparedToNumbersAndToVariablesRunAsOverTheText)
+{
+    std::vector<Lusgeval> gevallen;
+    // Every comparison, both ways round, and values below zero, which a condition's text holds
+    // with a minus sign; also in HTML, whose output writes that sign.
+    for (const char* vergelijking : {"=", "!", ">", "<", ">=", "<=", "==", "!=", "<>", "=>"}) {
+        for (const char* vorm : {"[?_VAROUT(\"i\")%1_VAROUT(\"n\")?]", "[?_VAROUT(\"n\")%1_VAROUT(\"i\")?]",
+                                 "[?_VAROUT(\"i\")%12?]", "[?2%1_VAROUT(\"i\")?]", "[? _VAROUT(\"i\") %1 2 ?]",
+                                 "[?0%1_VAROUT(\"i\")_VAROUT(\"i\")?]"}) {
+            const QString voorwaarde = QString::fromUtf8(vorm).arg(QString::fromUtf8(vergelijking));
+            gevallen.push_back({"comparison", u"_VARDEF(\"i\",-4)_VARDEF(\"n\",2)_LOOPBEGI\n_VARADD(\"i\",1)"_s + voorwaarde
+                                                 + u"?_BEGI\nw_VAROUT(\"i\")\n_ELSE\no_VAROUT(\"i\")\n_END\n"
+                                                   u"[?_VAROUT(\"i\")>5?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s});
+        }
+    }
+    gevallen.push_back({"negative values in HTML",
+                        tekst("_VARDEF(\"i\",-3)_LOOPBEGI\n_VARADD(\"i\",1)<_VAROUT(\"i\")>[?_VAROUT(\"i\")<0?]?_BEGI\n&"
+                              "\n_END\n[?_VAROUT(\"i\")=2?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"),
+                        [](ClsSjabloonParser& p) { p.UitvoerbestandModus = u"html"_s; }});
+    gevallen.push_back({"arithmetic of every form that wraps",
+                        tekst("_VARDEF(\"i\",2147483000)_VARDEF(\"k\",3)_LOOPBEGI\n_VARMUL(\"k\",\"k\",2)_VARMAX(\"k\",1)"
+                              "_VARMIN(\"k\",\"k\",100000)_VARADD(\"i\",\"k\")_VARSUB(\"k\",1)_VAROUT(\"i\") _VAROUT(\"k\");"
+                              "[?_VAROUT(\"i\")<0?]?_BEGI\n_BRK\n_END\n_LOOPEND\n")});
+    vergelijk(gevallen);
+}
+
+TEST(ClsSjabloonParserLusvorm, MessagesInsideALoopComeWithTheirLinesAsOverTheText)
+{
+    vergelijk({
+        {"an unknown variable on every pass",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)\n_VARADD(\"k\",1)[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n"
+               "_LOOPEND\n"),
+         {}, 0},
+        {"an unknown variable in a condition",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)\n[?_VAROUT(\"weg\")=3?]?_BEGI\nx\n_END\n"
+               "[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"),
+         {}, 0},
+        {"a variable that an outer pass defines: the inner loop's first passes give the message",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=2?]?_BEGI\n_VARDEF(\"k\")\n_END\n"
+               "_VARDEF(\"j\")_LOOPBEGI\n_VARADD(\"j\",1)_VARADD(\"k\",\"j\")\n[?_VAROUT(\"j\")=3?]?_BEGI\n_BRK\n_END\n"
+               "_LOOPEND\n_VARDEL(\"j\")[?_VAROUT(\"i\")=4?]?_BEGI\n_BRK\n_END\n_LOOPEND\n_VAROUT(\"k\")")},
+        {"a variable removed after the loop",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"
+               "_VARDEL(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_BRK\n_LOOPEND\n_VAROUT(\"i\")")},
+        {"a token inside a string parameter that the pass over a branch reads as a block end",
+         tekst("_VARDEF(\"_END\")_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=2?]?_BEGI\n"
+               "_VARADD(\"_END\",1)_BRK\n_END\n_LOOPEND\n_VAROUT(\"_END\")"),
+         {}, 0, false},
+    });
+}
+
+TEST(ClsSjabloonParserLusvorm, TheStepBudgetRunsOutInsideACompactLoopAsOverTheText)
+{
+    std::vector<Lusgeval> gevallen;
+    const QString lus = tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)x\n[?_VAROUT(\"i\")=0?]?_BEGI\n_BRK\n_END\n"
+                              "_LOOPEND\nna");
+    // Budgets ending on each step of a pass, and a runaway loop ended by the pass limit first.
+    for (const int64_t budget : {1, 2, 5, 100, 101, 102, 103, 104, 105, 106}) {
+        gevallen.push_back({"budget", lus, [budget](ClsSjabloonParser& p) { p.MaximaleStappen = budget; },
+                            budget > 12 ? 1 : 0});
+    }
+    gevallen.push_back({"pass limit before the budget", lus,
+                        [](ClsSjabloonParser& p) {
+                            p.MaximaleStappen = 100000;
+                            p.MaximaleLusdoorgangen = 300;
+                        }});
+    vergelijk(gevallen);
+}
+
+TEST(ClsSjabloonParserLusvorm, ACancelAtAProgressTickStopsACompactLoopWhereTheTextStops)
+{
+    // The stop comes at the first tick, 5000 steps into the run.
+    vergelijk({
+        {"a runaway loop", tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)x_VAROUT(\"i\")\n[?_VAROUT(\"i\")=0?]?_BEGI\n"
+                                 "_BRK\n_END\n_LOOPEND\nna"),
+         {}, 1, true, 1},
+        {"a loop stopped inside its condition",
+         tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=_VAROUT(\"i\")?]?_BEGI\ny\n_END\n_LOOPEND\nna"),
+         {}, 1, true, 1},
+    });
+}
+
+TEST(ClsSjabloonParserLusvorm, NestingLimitsAroundACompactLoopGiveTheirMessagesAsOverTheText)
+{
+    std::vector<Lusgeval> gevallen;
+    // A loop as deep as the interpreter lets blocks go, and around that depth.
+    for (const int diepte : {190, 194, 195, 196, 197, 198, 199}) {
+        const QString lus = tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=2?]?_BEGI\n"
+                                  "[?_VAROUT(\"i\")=2?]?_BEGI\n_BRK\n_END\n_END\n_LOOPEND\n");
+        gevallen.push_back({"depth", u"[&"_s.repeated(diepte) + lus + u"&]"_s.repeated(diepte), {}, 0, false});
+    }
+    vergelijk(gevallen);
+}
+
+TEST(ClsSjabloonParserLusvorm, ATemplateTextReplacedBetweenTwoRunsOfOneParserRunsTheNewLoop)
+{
+    const QString eerste = tekst("_VARDEF(\"i\",0)_LOOPBEGI\n_VARADD(\"i\",1)_VAROUT(\"i\") [?_VAROUT(\"i\")=3?]?_BEGI\n"
+                                 "_BRK\n_END\n_LOOPEND\n");
+    const QString tweede = tekst("_VARDEF(\"i\",0)_LOOPBEGI\n_VARADD(\"i\",2)_VAROUT(\"i\") [?_VAROUT(\"i\")=8?]?_BEGI\n"
+                                 "_BRK\n_END\n_LOOPEND\n");
+    ASSERT_EQ(eerste.size(), tweede.size());
+    // One reader and one parser: the text replaced in the reader's own memory, as a reopened
+    // file of the same length lies.
+    QString doel = eerste;
+    ClsSjabloonBestand sjabloon(nullptr, &doel);
+    ClsSjabloonParser parser;
+    const auto run = [&] {
+        sjabloon.Open(true);
+        QString uit;
+        ClsSjabloonBestand u(nullptr, &uit);
+        u.Open(false);
+        parser.Run(sjabloon, u, ClsPersoonRecord());
+        return uit;
+    };
+    EXPECT_EQ(run(), u"1 2 3 "_s);
+    doel = tweede;
+    parser.MaximaleLusdoorgangen = 100;
+    EXPECT_EQ(verschil(run(), u"2 4 6 8 "_s), std::string());
+    EXPECT_GE(parser.CompactePassen(), 7);
+}
+
+TEST(ClsSjabloonParserLusvorm, OneTemplateRunByCompactParsersOnSeveralThreadsGivesTheOutputOverTheText)
+{
+    const QString sjabloon = tekst("_VARDEF(\"i\",0)_LOOPBEGI\n_VARADD(\"i\",1)_VAROUT(\"i\") _NAME _SURN,"
+                                   "[?_VAROUT(\"i\")>400?]?_BEGI\n_BRK\n_END\n_LOOPEND\nklaar");
+    const auto alleen = [&sjabloon](bool compact, int64_t* passen) {
+        QString kopie = sjabloon;
+        ClsSjabloonBestand bron(nullptr, &kopie);
+        bron.Open(true);
+        ClsSjabloonParser parser;
+        parser.CompacteLussen = compact;
+        QString uit;
+        for (int keer = 0; keer < 3; ++keer) {
+            ClsSjabloonBestand u(nullptr, &uit);
+            u.Open(false);
+            parser.Run(bron, u, ClsPersoonRecord());
+        }
+        if (passen)
+            *passen = parser.CompactePassen();
+        return uit;
+    };
+    const QString verwacht = alleen(false, nullptr);
+    ASSERT_TRUE(verwacht.contains(u",400 "_s)) << verwacht.left(200).toStdString();
+    std::vector<QString> uitkomsten(6);
+    std::vector<int64_t> passen(6);
+    std::vector<std::thread> draden;
+    for (size_t i = 0; i < uitkomsten.size(); ++i)
+        draden.emplace_back([&, i] { uitkomsten[i] = alleen(true, &passen[i]); });
+    for (std::thread& draad : draden)
+        draad.join();
+    for (size_t i = 0; i < uitkomsten.size(); ++i) {
+        EXPECT_EQ(uitkomsten[i], verwacht);
+        EXPECT_EQ(passen[i], 3 * 401);
+    }
+}
+
+TEST(ClsSjabloonParserLusvorm, NamesOfTheTreesPersonsWrittenByACompactLoopAreTheNamesOverTheText)
+{
+    Databasetest::Testboom boom;
+    const std::unique_ptr<ClsDatabase> db = boom.maakEnOpen();
+    ASSERT_TRUE(db);
+    Databasetest::FamilieFixture familie;
+    ASSERT_TRUE(familie.bouw(*db));
+    Nskestrum::OpenDatabase = db.get();
+    // A first name that HTML escapes, a name prefix, and a surname hidden by privacy.
+    ClsPersoonRecord oud = db->kopieerPersoon(familie.piet);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.VoornaamId = int32_t(db->voornamen.tekstId(u"Piet & <Jan>"_s, true));
+    nieuw.TussenvoegselId = int32_t(db->tussenvoegsels.tekstId(u"van der"_s, true));
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    ClsPersoonRecord verborgen = db->kopieerPersoon(familie.els);
+    verborgen.AchternaamId = -1;
+    const QString lus = tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_NAME _NAMEPREF _SURN _NAMEFIRS/_CODEINTE;"
+                              "[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
+    const Instelling html = [](ClsSjabloonParser& p) { p.UitvoerbestandModus = u"html"_s; };
+    const Instelling tekstmodus = [&db](ClsSjabloonParser& p) { p.Stamboom = db.get(); };
+    std::vector<Lusgeval> gevallen;
+    for (const ClsPersoonRecord& persoon : {db->kopieerPersoon(familie.piet), verborgen, db->kopieerPersoon(familie.jan)})
+        for (const Instelling& instelling : {html, tekstmodus})
+            gevallen.push_back({"names", lus, instelling, 1, true, 0, persoon});
+    vergelijk(gevallen);
+    const Uitkomst piet = draai(lus, true, html, true, 0, db->kopieerPersoon(familie.piet));
+    EXPECT_TRUE(piet.uitvoer.contains(u"Piet &amp; &lt;Jan&gt; van der Jansen"_s)) << piet.uitvoer.toStdString();
+    Nskestrum::OpenDatabase = nullptr;
+}
