@@ -240,9 +240,9 @@ struct ClsVoorkeuren {
         bool ShowExludeDouble{};
         // Limits of one template run: its steps (tokens, loop passes and persons walked, in
         // millions), the text of one output file and of all its output (in megabytes of text).
-        // The steps stop a runaway loop in about a minute, far above what a website of a
+        // The steps stop a runaway template in a few minutes, well above what a website of a
         // million persons takes (about 150 million).
-        int32_t TemplateStepMillions{3000};
+        int32_t TemplateStepMillions{300};
         int32_t ReportFileMegabytes{512};
         int32_t ReportRunMegabytes{16384};
     } Mystery;

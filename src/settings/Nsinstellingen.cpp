@@ -363,7 +363,7 @@ void bezoek(ClsIniVelden& b, ClsVoorkeuren& v, const ClsVoorkeurvlaggen& vlaggen
         b.vlag(u"TreatParserErrorAsWarning", s.TreatParserErrorAsWarning, false);
         b.vlag(u"ShowTestInfo", s.ShowTestInfo, false);
         b.vlag(u"ShowExludeDouble", s.ShowExludeDouble, false);
-        b.getal(u"TemplateStepMillions", s.TemplateStepMillions, 3000, 1, 2'000'000);
+        b.getal(u"TemplateStepMillions", s.TemplateStepMillions, 300, 1, 2'000'000);
         b.getal(u"ReportFileMegabytes", s.ReportFileMegabytes, 512, 1, 1'000'000);
         b.getal(u"ReportRunMegabytes", s.ReportRunMegabytes, 16384, 1, 1'000'000);
     }
