@@ -506,7 +506,7 @@ private:
     ClsSjabloonBestand& klad();
     // Emptied condition texts that keep their room, as the parameter lists.
     std::vector<QString> m_voorwaardeteksten;
-    int m_diepte = 0;
+    int32_t m_diepte = 0;
     bool m_teDiep = false;
     // The run: the reader whose template functions may run, the _BRK stop, the unwinding of
     // _RETU, a limit that ended the run, and the depths.

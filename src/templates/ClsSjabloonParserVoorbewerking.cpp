@@ -2,6 +2,7 @@
 
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
+#include "templates/SjabloonRekenen.h"
 
 #include <algorithm>
 #include <map>
@@ -31,18 +32,6 @@ const std::map<int32_t, QString>& verouderdeTokens(const ClsSjabloonTokens& toke
     }();
     return tabel;
 }
-
-// Counts one level of nesting for as long as it lives.
-class Nestniveau {
-public:
-    explicit Nestniveau(int& diepte) : m_diepte(diepte) { ++m_diepte; }
-    ~Nestniveau() { --m_diepte; }
-    Nestniveau(const Nestniveau&) = delete;
-    Nestniveau& operator=(const Nestniveau&) = delete;
-
-private:
-    int& m_diepte;
-};
 
 }
 
@@ -79,7 +68,7 @@ void ClsSjabloonParser::VoorbewerkingBibliotheken(ClsSjabloonBestand& bron, ClsS
 int32_t ClsSjabloonParser::VoorbewerkingFuncties(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                                                  ClsSjabloonBlokContext& context)
 {
-    const Nestniveau niveau(m_diepte);
+    const SjabloonRekenen::Diepte niveau(m_diepte);
     if (m_diepte > MaximaleNesting) {
         meldTeDiep(bron, context);
         return 0;
@@ -102,7 +91,7 @@ int32_t ClsSjabloonParser::VoorbewerkingFuncties(ClsSjabloonBestand& bron, ClsSj
 int32_t ClsSjabloonParser::VoorbewerkingHoofdpas(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                                                  ClsSjabloonBlokContext& context)
 {
-    const Nestniveau niveau(m_diepte);
+    const SjabloonRekenen::Diepte niveau(m_diepte);
     if (m_diepte > MaximaleNesting) {
         meldTeDiep(bron, context);
         return 0;
