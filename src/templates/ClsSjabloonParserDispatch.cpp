@@ -459,14 +459,7 @@ bool ClsSjabloonParser::EvalueerVoorwaarde(const QString& tekst)
     if (op + 1 >= tekst.size())
         return true;
     const bool isGelijk = tekst[op + 1] == u'=';
-    int code = -1;
-    switch (tekst[op].unicode()) {
-    case u'=': code = 0; break;
-    case u'!': code = 1; break;
-    case u'>': code = isGelijk ? 4 : 2; break;
-    case u'<': code = isGelijk ? 5 : 3; break;
-    default: break;
-    }
+    const int code = VergelijkCode(tekst[op].unicode(), isGelijk);
     // The sides are read in place; only a right side that holds bracket marks is copied.
     const QStringView links = QStringView(tekst).left(haak);
     QStringView rechts = QStringView(tekst).mid(op + (isGelijk ? 1 : 0) + 3);

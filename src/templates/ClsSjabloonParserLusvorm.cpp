@@ -99,13 +99,7 @@ int32_t markeringCode(QStringView m)
     const bool gelijk = m.size() == 6;
     if (gelijk && m[3] != u'=')
         return -1;
-    switch (m[2].unicode()) {
-    case u'=': return 0;
-    case u'!': return 1;
-    case u'>': return gelijk ? 4 : 2;
-    case u'<': return gelijk ? 5 : 3;
-    default: return -1;
-    }
+    return VergelijkCode(m[2].unicode(), gelijk);
 }
 
 // A number as a condition reads it back from its text: plain digits of a value that reads

@@ -42,6 +42,19 @@ inline int32_t Reken(int32_t id, int32_t a, int32_t b)
     }
 }
 
+// The comparison code of a condition's mark: its first character, and whether "=" follows
+// it (which only ">" and "<" take in); -1 for any other.
+inline int VergelijkCode(char16_t teken, bool isGelijk)
+{
+    switch (teken) {
+    case u'=': return 0;
+    case u'!': return 1;
+    case u'>': return isGelijk ? 4 : 2;
+    case u'<': return isGelijk ? 5 : 3;
+    default: return -1;
+    }
+}
+
 // Comparison code 0 "=", 1 "!", 2 ">", 3 "<", 4 ">=", 5 "<="; any other is false.
 template <typename T>
 bool Vergelijk(int code, const T& links, const T& rechts)
