@@ -11,7 +11,7 @@
 // ampersands and links, consent notes, research marks and groups.
 //
 // Then the interpreter's own pace: a loop that adds to a variable and compares it, the same
-// loop building a text, and a walk over every record.
+// loop building a text, and a walk over every record (and the fill of its set alone).
 //
 // Prints, per size and report: the time, the cost per person, the tokens (steps) per
 // second, the files written and the peak memory; and how long a runaway loop runs before
@@ -315,6 +315,10 @@ int meet(uint32_t aantal, Alleen alleen)
     if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
         return fout;
     if (const int fout = draai(*db, aantal, map.path(), wandeling, "record walk", true))
+        return fout;
+    // What of the walk is the fill of its set.
+    if (const int fout = draai(*db, aantal, map.path(), u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)\n"_s,
+                               "the walk's set fill alone", true))
         return fout;
     Nskestrum::OpenDatabase = nullptr;
     return 0;

@@ -124,18 +124,21 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     const auto zonderRelatie = [&](const ClsPersoonRecord& p) {
         return boom->koppelingenVanPersoon(p.Id, 1, false).empty();
     };
-    // Whether a person passes the filter: for descendants the child followed, for the whole
-    // file the person taken.
-    const auto past = [&](ClsSjabloonPersoonData& persoon) {
-        const uint8_t g = persoon.persoon->Geslacht;
+    // Whether a person passes a filter other than a template function.
+    const auto pastRecord = [&](const ClsPersoonRecord& p) {
+        const uint8_t g = p.Geslacht;
         switch (filtertoken) {
         case Male: return g == P::Man;
         case Fema: return g == P::Vrouw;
         case Sexun: return g == P::GeslachtOnbekend;
-        case Fami: return g == P::Man || zonderRelatie(persoon.persoon);
-        case Token::Functie: return doorFunctie(persoon);
+        case Fami: return g == P::Man || zonderRelatie(p);
         default: return true;
         }
+    };
+    // Whether a person passes the filter: for descendants the child followed, for the whole
+    // file the person taken.
+    const auto past = [&](ClsSjabloonPersoonData& persoon) {
+        return filtertoken == Token::Functie ? doorFunctie(persoon) : pastRecord(persoon.persoon);
     };
     // The persons the fill takes, in the order taken, kept here while the walks renumber
     // them and put into the set once at the end: a set searched after every addition would
@@ -279,17 +282,42 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             voorouders(opnieuw, u"1"_s);
             break;
         }
-        case Famifile:
-            for (const ClsPersoonRecord& p : boom->personen.records()) {
+        case Famifile: {
+            // The ids only, not a copy of the table: each person is read as the tree's read
+            // gives him, outside the table's lock.
+            // Without privacy settings that read is the stored record, so a filter on the sex
+            // alone is decided here at once and the persons are not read one by one.
+            const bool opgeslagen = !ClsDatabase::privacyAan()
+                && (filtertoken == 0 || filtertoken == Male || filtertoken == Fema || filtertoken == Sexun);
+            std::vector<uint32_t> ids;
+            ids.reserve(boom->personen.aantal());
+            boom->personen.voorElk([&](const ClsPersoonRecord& p) {
+                if (p.Id != 0 && (!opgeslagen || (pastRecord(p) && magInSet(p))))
+                    ids.push_back(p.Id);
+            });
+            verzameld.reserve(ids.size());
+            for (const uint32_t id : ids) {
                 if (beeindigd())
                     break;
-                if (p.Id == 0)
+                if (opgeslagen) {
+                    if (plek.zet(id, uint32_t(verzameld.size() + 1)))
+                        verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(ClsSjabloonPersoonData::Record(*boom, id)));
                     continue;
-                ClsSjabloonPersoonData e(boom->leesPersoon(p.Id));
-                if (e.persoon.Id() != 0 && past(e) && magInSet(e.persoon))
-                    voeg(e);
+                }
+                if (filtertoken == Token::Functie) {
+                    // A function may change the person it runs for: that one is kept as it is.
+                    ClsSjabloonPersoonData e(boom->leesPersoon(id));
+                    if (e.persoon.Id() != 0 && past(e) && magInSet(e.persoon))
+                        voeg(e);
+                    continue;
+                }
+                const ClsPersoonRecord p = boom->leesPersoon(id);
+                // Unchanged since the read, so held by id at once: nothing to read again and compare.
+                if (p.Id != 0 && pastRecord(p) && magInSet(p) && plek.zet(p.Id, uint32_t(verzameld.size() + 1)))
+                    verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(ClsSjabloonPersoonData::Record(*boom, p.Id)));
             }
             break;
+        }
         case Group:
             if (lijst.size() > 1 && lijst[1].Soort == ClsSjabloonParameter::SoortString) {
                 for (const ClsGroepRecord& groep : boom->gesorteerdeGroepen()) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class ClsStamboomlezer;
 
@@ -22,6 +23,8 @@ struct ClsSjabloonPersoonData {
     public:
         Record() = default;
         Record(const ClsPersoonRecord& record) : m_record(std::make_shared<ClsPersoonRecord>(record)) {}
+        // Parked from the start: the person as the tree's read gives him, read when first asked for.
+        Record(ClsStamboomlezer& boom, uint32_t id) : m_bron(&boom), m_id(id) {}
 
         const ClsPersoonRecord& operator*() const { return geef(); }
         const ClsPersoonRecord* operator->() const { return &geef(); }
@@ -105,6 +108,7 @@ struct ClsSjabloonPersoonData {
 
     ClsSjabloonPersoonData() = default;
     explicit ClsSjabloonPersoonData(const ClsPersoonRecord& record) : persoon(record) {}
+    explicit ClsSjabloonPersoonData(Record record) : persoon(std::move(record)) {}
 
     uint16_t Vak(int32_t i) const { return i >= 0 && i < Vakken ? vakken[static_cast<size_t>(i)] : 0; }
     uint16_t ZetVak(int32_t i, uint16_t waarde)

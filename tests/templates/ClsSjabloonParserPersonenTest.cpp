@@ -7,6 +7,7 @@
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
+#include "settings/PrivacyModusPerThread.h"
 #include "store/ClsMateriaalJoinRecord.h"
 #include "store/ClsMateriaalRecord.h"
 #include "templates/ClsSjabloonPersoonData.h"
@@ -347,6 +348,49 @@ TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
     EXPECT_EQ(draai(u"_SETDEF(\"n\")_SETFILL(\"n\",\""_s + QString::number(f.kees) + u"\")_SETBEGI(\"n\")_NAME _SETEND"_s,
                     f.jan),
               u"Kees "_s);
+}
+
+TEST_F(SjabloonFamilie, TheWholeFileFillTakesThePersonsAsTheTreesReadGivesThemUnderEachFilterAndPrivacySetting)
+{
+    const auto lijst = [](const char* vul, const char* meta = "") {
+        return QString::fromUtf8(meta) + u"_SETDEF(\"a\")_SETFILL(\"a\",_FAMIFILE"_s + QString::fromUtf8(vul)
+            + u")_SETSORT(\"a\",_NAMEFIRS)_SETBEGI(\"a\")_NAME[_SURN] _SETEND"_s;
+    };
+    ClsPersoonRecord oud = db->kopieerPersoon(f.kees);
+    ClsPersoonRecord nieuw = oud;
+    nieuw.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true);
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    oud = db->kopieerPersoon(f.sara);
+    nieuw = oud;
+    nieuw.Geslacht = ClsPersoonRecord::GeslachtOnbekend;
+    ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+
+    struct Geval {
+        const char* vul;
+        const char* meta;
+        const char* uit;
+    };
+    const Geval zonderPrivacy[] = {
+        {"", "", "Anna[Jansen] Els[Jansen] Grietje[Jansen] Jan[Jansen] Kees[Jansen] Klaas[Jansen] Lotte[Jansen] Marie[Jansen] "
+                 "Piet[Jansen] Sara[Jansen] "},
+        {",_MALE", "", "Jan[Jansen] Kees[Jansen] Klaas[Jansen] Piet[Jansen] "},
+        {",_FEMA", "", "Anna[Jansen] Els[Jansen] Grietje[Jansen] Lotte[Jansen] Marie[Jansen] "},
+        {",_SEXUN", "", "Sara[Jansen] "},
+        // Men, and women without a relation.
+        {",_FAMI", "", "Anna[Jansen] Jan[Jansen] Kees[Jansen] Klaas[Jansen] Lotte[Jansen] Piet[Jansen] Sara[Jansen] "},
+        // The privacy words that keep persons out of sets.
+        {",_MALE", "_METAPRIVATE(\"priv\",\"2\")", "Jan[Jansen] Klaas[Jansen] Piet[Jansen] "},
+        {"", "_METAPRIVATE(\"levend\",\"2\")", "Jan[Jansen] Marie[Jansen] "},
+    };
+    for (const Geval& g : zonderPrivacy)
+        EXPECT_EQ(draai(lijst(g.vul, g.meta), f.jan), QString::fromUtf8(g.uit)) << g.vul << g.meta;
+
+    // With the privacy filter on, the persons come as its read gives them: Kees, excluded from
+    // publication where nothing of such a person is published, is not in the set.
+    Nsinstellingen::Voorkeuren.PreferencesPrivacy.Active = true;
+    Nsinstellingen::Voorkeuren.PreferencesPrivacy.PublishNothing = true;
+    const ClsTijdelijkePrivacymodus controle(PrivacyModusPerThread::Controle);
+    EXPECT_EQ(draai(lijst(",_MALE"), f.jan), u"Jan[Jansen] Klaas[Jansen] Piet[Jansen] "_s);
 }
 
 TEST_F(SjabloonFamilie, LinkTestAsksWhetherThePersonHasAPageInTheLastRelativesSet)
