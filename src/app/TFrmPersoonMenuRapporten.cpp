@@ -73,7 +73,9 @@ bool TFrmPersoon::OpdrachtregelRapportMaken(const QString& sjabloon)
         return false;
     // Where the report is, as the last word of the run: in the log and on the standard output.
     const QString resultaat = TFrmRapport::LaatsteResultaatpad;
-    const QString regel = Vertaal(u"Rapport gemaakt"_s) + u": "_s + resultaat;
+    // A template that opens no output file leaves nothing on the disk: said so, not an empty path.
+    const QString regel = resultaat.isEmpty() ? Vertaal(u"Rapport gemaakt; het sjabloon schreef geen bestand"_s)
+                                              : Vertaal(u"Rapport gemaakt"_s) + u": "_s + resultaat;
     ClsLog::Instantie().Schrijf(regel);
     std::fputs((regel + u'\n').toUtf8().constData(), stdout);
     std::fflush(stdout);

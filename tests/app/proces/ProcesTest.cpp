@@ -629,6 +629,17 @@ TEST(Proces, ARapportByItsMenuNameOrPathIsMadeForTheNamedPersonAndSaysWhereAndAn
     const Rapportrun onbekend = RapportVanOpdrachtregel(thuis.path(), {stamboom, u"rapport=Bestaatniet"_s});
     EXPECT_EQ(onbekend.code, 1) << onbekend.uit.toStdString();
     EXPECT_TRUE(Resultaat(onbekend).isEmpty());
+    // A template that opens no output file: made, and said that no file was written.
+    const QString zonderBestand = thuis.filePath(u"Zonder bestand.ksj"_s);
+    {
+        QFile f(zonderBestand);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Hallo _NAME\n");
+    }
+    const Rapportrun leeg = RapportVanOpdrachtregel(thuis.path(), {stamboom, u"rapport="_s + zonderBestand});
+    EXPECT_EQ(leeg.code, 0) << leeg.uit.toStdString();
+    EXPECT_TRUE(Resultaat(leeg).isEmpty()) << leeg.uit.toStdString();
+    EXPECT_TRUE(Regels(leeg).contains(u"Rapport gemaakt; het sjabloon schreef geen bestand"_s)) << leeg.uit.toStdString();
 }
 
 TEST(Proces, EveryTextReportOfTheReportButtonsIsMadeByItsMenuName)
