@@ -155,6 +155,12 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             verzameld.back()->persoon.Parkeer(*boom);
         }
     };
+    // A person as the tree's read gave him just now, unchanged since: held by id at once, with
+    // nothing to read again and compare.
+    const auto voegGelezen = [&](uint32_t id) {
+        if (plek.zet(id, uint32_t(verzameld.size() + 1)))
+            verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(ClsSjabloonPersoonData::Record(*boom, id)));
+    };
     const auto inSet = [&](const ClsSjabloonPersoonData& e) -> ClsSjabloonPersoonData* {
         const uint32_t i = plek.geef(e.persoon.Id());
         return i == 0 ? nullptr : verzameld[i - 1].get();
@@ -300,8 +306,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                 if (beeindigd())
                     break;
                 if (opgeslagen) {
-                    if (plek.zet(id, uint32_t(verzameld.size() + 1)))
-                        verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(ClsSjabloonPersoonData::Record(*boom, id)));
+                    voegGelezen(id);
                     continue;
                 }
                 if (filtertoken == Token::Functie) {
@@ -312,9 +317,8 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                     continue;
                 }
                 const ClsPersoonRecord p = boom->leesPersoon(id);
-                // Unchanged since the read, so held by id at once: nothing to read again and compare.
-                if (p.Id != 0 && pastRecord(p) && magInSet(p) && plek.zet(p.Id, uint32_t(verzameld.size() + 1)))
-                    verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(ClsSjabloonPersoonData::Record(*boom, p.Id)));
+                if (p.Id != 0 && pastRecord(p) && magInSet(p))
+                    voegGelezen(p.Id);
             }
             break;
         }
@@ -324,9 +328,9 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                     if (boom->geefTekst(Teksttabel::Groep, groep.NaamId, false) != lijst[1].Tekst)
                         continue;
                     for (const ClsGroepJoinRecord& lid : boom->groepkoppelingen.recordsMetSleutel(groep.Id, 6)) {
-                        ClsSjabloonPersoonData e(boom->leesPersoon(lid.Id2));
-                        if (e.persoon.Id() != 0 && magInSet(e.persoon))
-                            voeg(e);
+                        const ClsPersoonRecord p = boom->leesPersoon(lid.Id2);
+                        if (p.Id != 0 && magInSet(p))
+                            voegGelezen(p.Id);
                     }
                 }
             }

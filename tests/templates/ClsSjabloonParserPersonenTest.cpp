@@ -8,6 +8,8 @@
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
 #include "settings/PrivacyModusPerThread.h"
+#include "store/ClsGroepJoinRecord.h"
+#include "store/ClsGroepRecord.h"
 #include "store/ClsMateriaalJoinRecord.h"
 #include "store/ClsMateriaalRecord.h"
 #include "templates/ClsSjabloonPersoonData.h"
@@ -350,7 +352,7 @@ TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
               u"Kees "_s);
 }
 
-TEST_F(SjabloonFamilie, TheWholeFileFillTakesThePersonsAsTheTreesReadGivesThemUnderEachFilterAndPrivacySetting)
+TEST_F(SjabloonFamilie, TheWholeFileAndGroupFillsTakeThePersonsAsTheTreesReadGivesThemUnderEachFilterAndPrivacySetting)
 {
     const auto lijst = [](const char* vul, const char* meta = "") {
         return QString::fromUtf8(meta) + u"_SETDEF(\"a\")_SETFILL(\"a\",_FAMIFILE"_s + QString::fromUtf8(vul)
@@ -385,12 +387,27 @@ TEST_F(SjabloonFamilie, TheWholeFileFillTakesThePersonsAsTheTreesReadGivesThemUn
     for (const Geval& g : zonderPrivacy)
         EXPECT_EQ(draai(lijst(g.vul, g.meta), f.jan), QString::fromUtf8(g.uit)) << g.vul << g.meta;
 
+    // A group's members, the same way: Kees, Anna and Jan in a group "Reizigers".
+    ClsGroepRecord groep;
+    groep.NaamId = db->groepteksten.tekstId(u"Reizigers"_s, true);
+    groep.zetSoort(ClsGroepRecord::Samengesteld);
+    ASSERT_TRUE(db->voegGroepToe(groep));
+    std::vector<ClsGroepJoinRecord> leden;
+    for (const uint32_t id : {f.kees, f.anna, f.jan})
+        leden.emplace_back(id, Joinsoort::Persoon, groep.Id, Joinsoort::Groep);
+    ASSERT_TRUE(db->voegGroepLedenToe(leden));
+    const QString groepslijst = u"_SETDEF(\"g\")_SETFILL(\"g\",_GROUP,\"Reizigers\")_SETSORT(\"g\",_NAMEFIRS)"
+                                u"_SETBEGI(\"g\")_NAME[_SURN] _SETEND"_s;
+    EXPECT_EQ(draai(groepslijst, f.jan), u"Anna[Jansen] Jan[Jansen] Kees[Jansen] "_s);
+    EXPECT_EQ(draai(u"_METAPRIVATE(\"priv\",\"2\")"_s + groepslijst, f.jan), u"Anna[Jansen] Jan[Jansen] "_s);
+
     // With the privacy filter on, the persons come as its read gives them: Kees, excluded from
     // publication where nothing of such a person is published, is not in the set.
     Nsinstellingen::Voorkeuren.PreferencesPrivacy.Active = true;
     Nsinstellingen::Voorkeuren.PreferencesPrivacy.PublishNothing = true;
     const ClsTijdelijkePrivacymodus controle(PrivacyModusPerThread::Controle);
     EXPECT_EQ(draai(lijst(",_MALE"), f.jan), u"Jan[Jansen] Klaas[Jansen] Piet[Jansen] "_s);
+    EXPECT_EQ(draai(groepslijst, f.jan), u"Anna[Jansen] Jan[Jansen] "_s);
 }
 
 TEST_F(SjabloonFamilie, LinkTestAsksWhetherThePersonHasAPageInTheLastRelativesSet)
