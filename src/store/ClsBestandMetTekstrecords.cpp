@@ -729,6 +729,8 @@ bool ClsBestandMetTekstrecords::ZetDoorverwijzing(uint32_t id, uint32_t doelId, 
     Tekstrecordkop kop = kopOp(positie);
     kop.linkId = doelId;
     ++m_aantalWijzigingen;
+    // A read that follows the redirect gives another text now.
+    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     schrijfKop(positie, kop);
     if (dirty)
         zetDirty(true);

@@ -171,8 +171,8 @@ public:
     int64_t pak();
     // Record writes since the table was last closed.
     int32_t aantalWijzigingen() const;
-    // Counts, for every text table of the process, each text added or deleted and each
-    // load; a reader that remembers texts by id forgets them when it changed.
+    // Counts, for every text table of the process, each text added or deleted, each redirect
+    // set and each load; a reader that remembers texts by id forgets them when it changed.
     static uint64_t tekstwijzigingen();
     bool isOpen() const;
 

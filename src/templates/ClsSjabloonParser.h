@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -30,6 +31,7 @@ class ClsDatabase;
 class ClsSjabloonSetDialoogitems;
 class ClsPersoonRecord;
 class ClsRapportRegeluitvoer;
+enum class Teksttabel : int32_t;
 class ClsSjabloonBestand;
 class ClsSjabloonSetBasis;
 class ClsSjabloonSetPersonen;
@@ -587,6 +589,18 @@ private:
         Lijstlening(const Lijstlening&) = delete;
         Lijstlening& operator=(const Lijstlening&) = delete;
     };
+    // The texts the person's name and source tokens read, by table and id, for as long as no
+    // text of the process changes: names repeat across a tree, and each read takes a table's
+    // lock and makes a copy. Made at the first read.
+    struct Tekstgeheugen {
+        static constexpr size_t Plekken = 1024;
+        std::array<uint64_t, Plekken> sleutels{};
+        std::array<QString, Plekken> teksten;
+        uint64_t stand = 0;
+        const void* boom = nullptr;
+    };
+    std::unique_ptr<Tekstgeheugen> m_tekstgeheugen;
+    QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,

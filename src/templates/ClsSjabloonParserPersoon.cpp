@@ -2,6 +2,7 @@
 // own events, research marks, and what a template may ask of its surroundings.
 
 #include "database/ClsDatabase.h"
+#include "store/ClsBestandMetTekstrecords.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/SjabloonGegevenstokens.h"
@@ -16,19 +17,35 @@ namespace {
 
 using P = ClsPersoonRecord;
 
-QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false)
-{
-    const ClsDatabase* boom = Nskestrum::OpenDatabase;
-    if (!boom || id == 0)
-        return {};
-    return boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
-}
-
 int32_t alsGetal(bool waar)
 {
     return waar ? 1 : 0;
 }
 
+}
+
+QString ClsSjabloonParser::tekstUit(Teksttabel tabel, int32_t id, bool volgLink)
+{
+    const ClsDatabase* boom = Nskestrum::OpenDatabase;
+    if (!boom || id == 0)
+        return {};
+    if (!m_tekstgeheugen)
+        m_tekstgeheugen = std::make_unique<Tekstgeheugen>();
+    Tekstgeheugen& g = *m_tekstgeheugen;
+    const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
+    if (stand != g.stand || boom != g.boom) {
+        g.sleutels.fill(0);
+        g.stand = stand;
+        g.boom = boom;
+    }
+    // Never 0: the id is not 0.
+    const uint64_t sleutel = uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
+    const size_t plek = size_t((sleutel * 0x9E3779B97F4A7C15ull) >> 54);
+    if (g.sleutels[plek] != sleutel) {
+        g.teksten[plek] = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
+        g.sleutels[plek] = sleutel;
+    }
+    return g.teksten[plek];
 }
 
 QString ClsSjabloonParser::GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token)

@@ -352,6 +352,29 @@ TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
               u"Kees "_s);
 }
 
+TEST_F(SjabloonFamilie, ARunReadsTheNameTextsAsTheyAreNowAfterARedirectOrASpellingChange)
+{
+    // One parser for every run, as a website's pages are made: what it remembered of the
+    // texts goes when a text changes.
+    Sjabloonmap map;
+    map.voorbewerk(u"_SURN/_NAMESORT/_NAME"_s);
+    ASSERT_TRUE(map.geslaagd);
+    const auto run = [&] {
+        QString uitvoer;
+        ClsSjabloonBestand uit(nullptr, &uitvoer);
+        uit.Open(false);
+        map.parser.Run(*map.sjabloon, uit, db->leesPersoon(f.jan));
+        return uitvoer;
+    };
+    const uint32_t doel = db->achternamen.tekstId(u"Janssen"_s, true);
+    EXPECT_EQ(run(), u"Jansen/Jansen/Jan"_s);
+    const ClsPersoonRecord jan = db->kopieerPersoon(f.jan);
+    ASSERT_TRUE(db->achternamen.ZetDoorverwijzing(uint32_t(jan.AchternaamId), doel, false));
+    EXPECT_EQ(run(), u"Jansen/Janssen/Jan"_s);
+    ASSERT_TRUE(db->voornamen.wijzigSpelling(u"JAN"_s, false));
+    EXPECT_EQ(run(), u"Jansen/Janssen/JAN"_s);
+}
+
 TEST_F(SjabloonFamilie, TheWholeFileAndGroupFillsTakeThePersonsAsTheTreesReadGivesThemUnderEachFilterAndPrivacySetting)
 {
     const auto lijst = [](const char* vul, const char* meta = "") {
