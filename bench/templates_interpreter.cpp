@@ -240,7 +240,24 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
                 double(tekens + schrijver.tekens) / aantal, parser.AantalFouten(), piekMiB());
     if (!eersteMelding.isEmpty())
         std::printf("    first message: %s\n", qPrintable(eersteMelding));
+    if (parser.CompactePassen() > 0)
+        std::printf("    %lld passes run from the compact form\n", static_cast<long long>(parser.CompactePassen()));
     return 0;
+}
+
+// The record walk, and apart from it the fill alone and a walk with an empty body, so
+// that the body's own cost is the difference.
+int walkMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& wandeling)
+{
+    if (const int fout = draai(db, aantal, map, wandeling, "record walk", true))
+        return fout;
+    if (const int fout = draai(db, aantal, map, u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)"_s, "  its fill alone", true))
+        return fout;
+    if (const int fout = draai(db, aantal, map, u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SETEND\n"_s,
+                               "  its fill and a walk with an empty body", true))
+        return fout;
+    // Once more, now that the first run has read every record.
+    return draai(db, aantal, map, wandeling, "  the record walk again", true);
 }
 
 enum class Alleen { Alles, Register, Paginabestanden, Lus, Tekstlus, Wandeling, Tempo };
@@ -280,7 +297,7 @@ int meet(uint32_t aantal, Alleen alleen)
         const int fout = alleen == Alleen::Lus
             ? draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true)
             : alleen == Alleen::Tekstlus ? draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true)
-                                         : draai(*db, aantal, map.path(), wandeling, "record walk", true);
+                                         : walkMetDelen(*db, aantal, map.path(), wandeling);
         Nskestrum::OpenDatabase = nullptr;
         return fout;
     }
@@ -314,7 +331,7 @@ int meet(uint32_t aantal, Alleen alleen)
     }
     if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
         return fout;
-    if (const int fout = draai(*db, aantal, map.path(), wandeling, "record walk", true))
+    if (const int fout = walkMetDelen(*db, aantal, map.path(), wandeling))
         return fout;
     Nskestrum::OpenDatabase = nullptr;
     return 0;

@@ -370,6 +370,11 @@ private:
         Vormsprong overslag;       // the pass over the true branch
         Vormsprong danOverslag;    // after a true branch ending in _ELSE, the pass to _END
         int32_t waardeNummer = -1; // Waarde: its place among the loop's remembered values
+        // Waarde of a date: its pattern list, read after the token's value as the run reads it,
+        // and where the reader stands after it (-1: the token takes no list here).
+        ClsSjabloonParameters lijst;
+        int32_t lijstNa = -1;
+        int32_t regelLijstNa = 0;
     };
     // A name token's value in one loop over one person: what the first pass wrote.
     struct Vormwaarde {
@@ -384,6 +389,7 @@ private:
     struct Lusvorm {
         uint64_t nummer = NieuweSjabloonversie();
         int32_t regel = 0;
+        int32_t eind = 0;                // the token that ends the body
         bool bruikbaar = false;
         std::vector<Vormblok> blokken;   // the body last
         std::vector<QString> variabelen;
@@ -406,7 +412,7 @@ private:
     uint64_t m_vormslotsVan = 0;
     uint64_t m_vormslotsIndeling = 0;
     QString m_vormtekst;
-    const Lusvorm* lusvorm(ClsSjabloonBestand& bron);
+    const Lusvorm* lusvorm(ClsSjabloonBestand& bron, int32_t eind);
     bool bouwLusvorm(Lusvorm& v, ClsSjabloonBestand& bron);
     int32_t dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, bool lus, bool& breekt);
     bool dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, Vormstap& s, bool& breekt);

@@ -248,6 +248,11 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     set.Sorteer(false);
     const uint32_t eigenStartdatum = eigenaar.relatieStartdatum;
     const uint32_t aantal = set.Aantal();
+    // The compact form of the body, as a loop's: the walk's begin is the open block's.
+    const Lusvorm* vorm = CompacteLussen && Fase == 2 && &bron == m_functiebron && context.Parameters.empty()
+            && m_tokens.TeruggezetteIndex == -1 && !BlokStapel.empty()
+        ? lusvorm(bron, eindVan(BlokStapel.back().TokenId))
+        : nullptr;
     for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
         bron.NaarMarkeerpunt(begin);
         // Read without writing: the set may share its elements with the one it was copied from.
@@ -289,7 +294,15 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                 element.kwartierNummer.clear();
             }
         }
-        VoerBlokUit(bron, uit, element, pas, false);
+        if (vorm && vormPasMogelijk(*vorm)) {
+            ++m_compactePassen;
+            // Each element is a person of its own: no value is kept from one pass to the next.
+            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
+            voerVormblokUit(*vorm, vorm->blokken.back(), bron, uit, element, pas);
+            m_vormwaarden = buiten;
+        } else {
+            VoerBlokUit(bron, uit, element, pas, false);
+        }
         if (m_blokStop) {
             // _BRK ends this loop only; a cancel keeps the stop.
             if (!gestopt())
