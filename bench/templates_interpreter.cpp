@@ -104,6 +104,8 @@ _SETEND
 
 // With weggooien the files are counted, not written (what the pages alone cost).
 bool weggooien = false;
+// Off: every loop pass and walk element runs over the text, for the compact form's gain.
+bool compacteLussen = true;
 // The budget's steps a processor second of the last run.
 double laatsteTempo = 0;
 
@@ -189,6 +191,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     Bestandsschrijver schrijver;
     ClsSjabloonParser parser;
     parser.Stamboom = &db;
+    parser.CompacteLussen = compacteLussen;
     parser.Uitvoermap = uitvoer;
     // The media files lie in the tree's material folder (their contents are never read).
     Nseigenschappen::MaterialFolder = map + u"/materiaal/"_s;
@@ -247,7 +250,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
 
 // The record walk, and apart from it the fill alone and a walk with an empty body, so
 // that the body's own cost is the difference.
-int walkMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& wandeling)
+int wandelingMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& wandeling)
 {
     if (const int fout = draai(db, aantal, map, wandeling, "record walk", true))
         return fout;
@@ -256,8 +259,13 @@ int walkMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, const QSt
     if (const int fout = draai(db, aantal, map, u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SETEND\n"_s,
                                "  its fill and a walk with an empty body", true))
         return fout;
-    // Once more, now that the first run has read every record.
-    return draai(db, aantal, map, wandeling, "  the record walk again", true);
+    // Once more, now that the first run has read every record, and then over the text.
+    if (const int fout = draai(db, aantal, map, wandeling, "  the record walk again", true))
+        return fout;
+    compacteLussen = false;
+    const int fout = draai(db, aantal, map, wandeling, "  the record walk over the text", true);
+    compacteLussen = true;
+    return fout;
 }
 
 enum class Alleen { Alles, Register, Paginabestanden, Lus, Tekstlus, Wandeling, Tempo };
@@ -297,7 +305,7 @@ int meet(uint32_t aantal, Alleen alleen)
         const int fout = alleen == Alleen::Lus
             ? draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true)
             : alleen == Alleen::Tekstlus ? draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true)
-                                         : walkMetDelen(*db, aantal, map.path(), wandeling);
+                                         : wandelingMetDelen(*db, aantal, map.path(), wandeling);
         Nskestrum::OpenDatabase = nullptr;
         return fout;
     }
@@ -331,7 +339,7 @@ int meet(uint32_t aantal, Alleen alleen)
     }
     if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
         return fout;
-    if (const int fout = walkMetDelen(*db, aantal, map.path(), wandeling))
+    if (const int fout = wandelingMetDelen(*db, aantal, map.path(), wandeling))
         return fout;
     Nskestrum::OpenDatabase = nullptr;
     return 0;

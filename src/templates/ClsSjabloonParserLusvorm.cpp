@@ -545,6 +545,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             const int64_t vragen = m_meldingvragen;
             const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(s.lezing.index);
             Aanroep a{bron, uit, persoon, context};
+            const Lijstlening lening(m_lijstvoorraad, a.parameters);
             a.index = s.lezing.index;
             a.id = s.id;
             a.diepte = m_nesting;
@@ -566,7 +567,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                 break;
             }
             if (s.lijstNa >= 0) {
-                a.parameters = s.lijst;
+                a.parameters.assign(s.lijst.begin(), s.lijst.end());
                 bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
             }
             formatteer(a);
