@@ -296,7 +296,8 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                 element.kwartierNummer.clear();
             }
         }
-        if (vorm && vormPasMogelijk(*vorm)) {
+        const bool compact = vorm && vormPasMogelijk(*vorm);
+        if (compact) {
             ++m_compactePassen;
             vulPas(vormpas, i, element);
             // Each element is a person of its own: no value is kept from one pass to the next.
@@ -316,7 +317,9 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                 m_blokStop = false;
             break;
         }
-        set.Sorteer(false);
+        // A pass from the form touches no set.
+        if (!compact)
+            set.Sorteer(false);
     }
     eigenaar.relatieStartdatum = eigenStartdatum;
 }

@@ -563,3 +563,22 @@ TEST(ClsSjabloonParserLusvorm, TheStepBudgetACancelAndTheNestingLimitStopAWalkWh
                             {}, 0, false});
     vergelijk(inBeideModi(*w.db, gevallen));
 }
+
+TEST(ClsSjabloonParserLusvorm, DatesAndPlacesOfTheLoopsOnePersonWrittenByACompactLoopAreThoseOverTheText)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    // The first pass's text serves the later ones; the reader still ends each where the text does.
+    const QString lus = tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_BIRTDATE(\"D MMM YYYY\") _BIRTPLAC _BAPTDATE "
+                              "_DEATDATE(\"YYYY\")/_DEATPLAC;[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"
+                              "_VARDEF(\"j\")_LOOPBEGI\n_VARADD(\"j\",1)_BURIDATE(\"YYYY\") _BURIPLAC\n"
+                              "[?_VAROUT(\"j\")=2?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
+    std::vector<Lusgeval> gevallen;
+    for (const uint32_t id : {w.familie.piet, w.familie.anna, w.familie.jan, w.familie.lotte})
+        gevallen.push_back({"one person", lus, {}, 5, true, 0, w.db->kopieerPersoon(id)});
+    vergelijk(inBeideModi(*w.db, gevallen));
+    const Uitkomst piet = draai(lus, true, [&w](ClsSjabloonParser& p) { p.Stamboom = w.db.get(); }, true, 0,
+                                w.db->kopieerPersoon(w.familie.piet));
+    EXPECT_TRUE(piet.uitvoer.startsWith(u"0 maart 1926 Zwolle <oost> ?-04-1926 /;0 maart 1926 Zwolle <oost>"_s))
+        << piet.uitvoer.toStdString();
+}
