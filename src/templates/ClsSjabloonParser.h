@@ -413,6 +413,9 @@ private:
     uint64_t m_vormslotsIndeling = 0;
     QString m_vormtekst;
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron, int32_t eind);
+    // The compact form of the walk body that follows the reader (begin: the walk's token),
+    // where a walk may run from one; none otherwise.
+    const Lusvorm* wandelvorm(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t begin);
     bool bouwLusvorm(Lusvorm& v, ClsSjabloonBestand& bron);
     int32_t dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, bool lus, bool& breekt);
     bool dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, Vormstap& s, bool& breekt);

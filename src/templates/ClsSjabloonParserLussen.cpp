@@ -236,6 +236,16 @@ int32_t ClsSjabloonParser::voerLusTokenUit(Aanroep& a)
     return -1;
 }
 
+const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBestand& bron,
+                                                                 const ClsSjabloonBlokContext& context, int32_t begin)
+{
+    // As a loop's: the run's own template, where the passes read no function's arguments.
+    return CompacteLussen && Fase == 2 && &bron == m_functiebron && context.Parameters.empty()
+            && m_tokens.TeruggezetteIndex == -1
+        ? lusvorm(bron, eindVan(begin))
+        : nullptr;
+}
+
 void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                                               const ClsSjabloonBlokContext& context, ClsSjabloonSetPersonen& set,
                                               ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset)
@@ -248,11 +258,8 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     set.Sorteer(false);
     const uint32_t eigenStartdatum = eigenaar.relatieStartdatum;
     const uint32_t aantal = set.Aantal();
-    // The compact form of the body, as a loop's: the walk's begin is the open block's.
-    const Lusvorm* vorm = CompacteLussen && Fase == 2 && &bron == m_functiebron && context.Parameters.empty()
-            && m_tokens.TeruggezetteIndex == -1 && !BlokStapel.empty()
-        ? lusvorm(bron, eindVan(BlokStapel.back().TokenId))
-        : nullptr;
+    // The walk's begin is the open block's.
+    const Lusvorm* vorm = BlokStapel.empty() ? nullptr : wandelvorm(bron, context, BlokStapel.back().TokenId);
     // The passes run from the form change nothing in their context: one serves them all.
     ClsSjabloonBlokContext vormpas;
     vormpas.Aantal = static_cast<int32_t>(aantal);

@@ -536,6 +536,12 @@ TEST(ClsSjabloonParserLusvorm, BreaksNestedLoopsAndSetChangesInsideAWalkRunAsOve
                "_RELAEND\n_FATHBEGI\nv _NAME\n_FATHEND\n_MOTHBEGI\nm _NAME\n_MOTHEND\n_CHILBEGI\nk _NAME\n_CHILEND\n"
                "_BURWBEGI\ng _NAME _NAMEPREF\n_BURWEND\n"),
          {}, 8, true, 0, jan},
+        {"a set walked in its order, again after another fill, after a sort and a reversed sort; a set of one added",
+         Alle + tekst("_SETBEGI(\"w\")_NAME,\n_SETEND\n_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETBEGI(\"w\")_SURN _NAME,\n"
+                      "_SETEND\n_SETSORT(\"w\",_BIRTDATE)_SETBEGI(\"w\")_BIRTDATE(\"YYYY\") _NAME,\n_SETEND\n"
+                      "_SETBEGI(\"w\")_NAME,\n_SETEND\n_SETREVSORT(\"w\",_NAME)_SETBEGI(\"w\")_NAME,\n_SETEND\n"
+                      "_SETDEF(\"n\")_SETADD(\"n\")_SETBEGI(\"n\")_NAME;\n_SETEND\n_SETBEGI(\"d\")_CODEINTE,\n_SETEND\n"),
+         {}, 50, true, 0, piet},
         {"a partner's relation loop and marriage witnesses",
          tekst("_RELABEGI\n_NAME _MARWBEGI\nw _NAME\n_MARWEND\n_RELAEND\n_FATHBEGI\n_NAME _BIRTDATE(\"YYYY\")\n_FATHEND\n"),
          {}, 2, true, 0, piet},
