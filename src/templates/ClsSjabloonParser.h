@@ -231,8 +231,9 @@ public:
     // counts one step (setting TemplateStepMillions).
     int64_t MaximaleStappen = 0;
     int64_t RunStappen() const { return m_runStappen; }
-    // A loop whose body is of the plain kinds the compact form holds runs its passes from that
-    // form; false runs every pass over the text (tests compare the two).
+    // A loop or a walk over a set of persons whose body is of the plain kinds the compact form
+    // holds runs its passes from that form; false runs every pass over the text (tests compare
+    // the two).
     bool CompacteLussen = true;
     // The passes run from a compact form since this object was made.
     int64_t CompactePassen() const { return m_compactePassen; }
@@ -324,7 +325,7 @@ private:
     int32_t voerHaakjeUit(Aanroep& a);
     int32_t voerLusUit(Aanroep& a);
 
-    // ---- The compact form of a loop body: every token read of it decoded once (what it writes
+    // ---- The compact form of a loop or walk body: every token read of it decoded once (what it writes
     // before the token, the entry it finds, where it leaves the reader), the variables as slots,
     // the conditions pre-read, the passes over untaken branches as jumps. A pass runs from it
     // only where it does what the text would (no message can come, the budget and the nesting
