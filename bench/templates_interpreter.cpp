@@ -104,6 +104,8 @@ _SETEND
 
 // With weggooien the files are counted, not written (what the pages alone cost).
 bool weggooien = false;
+// Off: every loop pass and walk element runs over the text, for the compact form's gain.
+bool compacteLussen = true;
 // The budget's steps a processor second of the last run.
 double laatsteTempo = 0;
 
@@ -189,6 +191,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     Bestandsschrijver schrijver;
     ClsSjabloonParser parser;
     parser.Stamboom = &db;
+    parser.CompacteLussen = compacteLussen;
     parser.Uitvoermap = uitvoer;
     // The media files lie in the tree's material folder (their contents are never read).
     Nseigenschappen::MaterialFolder = map + u"/materiaal/"_s;
@@ -240,7 +243,29 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
                 double(tekens + schrijver.tekens) / aantal, parser.AantalFouten(), piekMiB());
     if (!eersteMelding.isEmpty())
         std::printf("    first message: %s\n", qPrintable(eersteMelding));
+    if (parser.CompactePassen() > 0)
+        std::printf("    %lld passes run from the compact form\n", static_cast<long long>(parser.CompactePassen()));
     return 0;
+}
+
+// The record walk, and apart from it the fill alone and a walk with an empty body, so
+// that the body's own cost is the difference.
+int wandelingMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& wandeling)
+{
+    if (const int fout = draai(db, aantal, map, wandeling, "record walk", true))
+        return fout;
+    if (const int fout = draai(db, aantal, map, u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)"_s, "  its fill alone", true))
+        return fout;
+    if (const int fout = draai(db, aantal, map, u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SETEND\n"_s,
+                               "  its fill and a walk with an empty body", true))
+        return fout;
+    // Once more, now that the first run has read every record, and then over the text.
+    if (const int fout = draai(db, aantal, map, wandeling, "  the record walk again", true))
+        return fout;
+    compacteLussen = false;
+    const int fout = draai(db, aantal, map, wandeling, "  the record walk over the text", true);
+    compacteLussen = true;
+    return fout;
 }
 
 enum class Alleen { Alles, Register, Paginabestanden, Lus, Tekstlus, Wandeling, Tempo };
@@ -280,7 +305,7 @@ int meet(uint32_t aantal, Alleen alleen)
         const int fout = alleen == Alleen::Lus
             ? draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true)
             : alleen == Alleen::Tekstlus ? draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true)
-                                         : draai(*db, aantal, map.path(), wandeling, "record walk", true);
+                                         : wandelingMetDelen(*db, aantal, map.path(), wandeling);
         Nskestrum::OpenDatabase = nullptr;
         return fout;
     }
@@ -314,7 +339,7 @@ int meet(uint32_t aantal, Alleen alleen)
     }
     if (const int fout = draai(*db, aantal, map.path(), lus(u"_NAME _SURN, "_s), "loop building a text", true))
         return fout;
-    if (const int fout = draai(*db, aantal, map.path(), wandeling, "record walk", true))
+    if (const int fout = wandelingMetDelen(*db, aantal, map.path(), wandeling))
         return fout;
     // What of the walk is the fill of its set.
     if (const int fout = draai(*db, aantal, map.path(), u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)\n"_s,

@@ -233,8 +233,9 @@ public:
     // counts one step (setting TemplateStepMillions).
     int64_t MaximaleStappen = 0;
     int64_t RunStappen() const { return m_runStappen; }
-    // A loop whose body is of the plain kinds the compact form holds runs its passes from that
-    // form; false runs every pass over the text (tests compare the two).
+    // A loop or a walk over a set of persons whose body is of the plain kinds the compact form
+    // holds runs its passes from that form; false runs every pass over the text (tests compare
+    // the two).
     bool CompacteLussen = true;
     // The passes run from a compact form since this object was made.
     int64_t CompactePassen() const { return m_compactePassen; }
@@ -326,7 +327,7 @@ private:
     int32_t voerHaakjeUit(Aanroep& a);
     int32_t voerLusUit(Aanroep& a);
 
-    // ---- The compact form of a loop body: every token read of it decoded once (what it writes
+    // ---- The compact form of a loop or walk body: every token read of it decoded once (what it writes
     // before the token, the entry it finds, where it leaves the reader), the variables as slots,
     // the conditions pre-read, the passes over untaken branches as jumps. A pass runs from it
     // only where it does what the text would (no message can come, the budget and the nesting
@@ -372,6 +373,11 @@ private:
         Vormsprong overslag;       // the pass over the true branch
         Vormsprong danOverslag;    // after a true branch ending in _ELSE, the pass to _END
         int32_t waardeNummer = -1; // Waarde: its place among the loop's remembered values
+        // Waarde of a date: its pattern list, read after the token's value as the run reads it,
+        // and where the reader stands after it (-1: the token takes no list here).
+        ClsSjabloonParameters lijst;
+        int32_t lijstNa = -1;
+        int32_t regelLijstNa = 0;
     };
     // A name token's value in one loop over one person: what the first pass wrote.
     struct Vormwaarde {
@@ -386,6 +392,7 @@ private:
     struct Lusvorm {
         uint64_t nummer = NieuweSjabloonversie();
         int32_t regel = 0;
+        int32_t eind = 0;                // the token that ends the body
         bool bruikbaar = false;
         std::vector<Vormblok> blokken;   // the body last
         std::vector<QString> variabelen;
@@ -408,7 +415,10 @@ private:
     uint64_t m_vormslotsVan = 0;
     uint64_t m_vormslotsIndeling = 0;
     QString m_vormtekst;
-    const Lusvorm* lusvorm(ClsSjabloonBestand& bron);
+    const Lusvorm* lusvorm(ClsSjabloonBestand& bron, int32_t eind);
+    // The compact form of the walk body that follows the reader (begin: the walk's token),
+    // where a walk may run from one; none otherwise.
+    const Lusvorm* wandelvorm(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t begin);
     bool bouwLusvorm(Lusvorm& v, ClsSjabloonBestand& bron);
     int32_t dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, bool lus, bool& breekt);
     bool dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron, int32_t diepte, Vormstap& s, bool& breekt);

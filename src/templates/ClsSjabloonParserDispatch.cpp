@@ -286,7 +286,7 @@ int32_t ClsSjabloonParser::voerLusUit(Aanroep& a)
     // arguments.
     const Lusvorm* vorm = CompacteLussen && Fase == 2 && &a.bron == m_functiebron && a.context.Parameters.empty()
             && m_tokens.TeruggezetteIndex == -1
-        ? lusvorm(a.bron)
+        ? lusvorm(a.bron, eindVan(Token::Loopbegi))
         : nullptr;
     // A form with value tokens runs its passes in one context, as the text gives each pass.
     std::unique_ptr<ClsSjabloonBlokContext> vormcontext;

@@ -236,6 +236,16 @@ int32_t ClsSjabloonParser::voerLusTokenUit(Aanroep& a)
     return -1;
 }
 
+const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBestand& bron,
+                                                                 const ClsSjabloonBlokContext& context, int32_t begin)
+{
+    // As a loop's: the run's own template, where the passes read no function's arguments.
+    return CompacteLussen && Fase == 2 && &bron == m_functiebron && context.Parameters.empty()
+            && m_tokens.TeruggezetteIndex == -1
+        ? lusvorm(bron, eindVan(begin))
+        : nullptr;
+}
+
 void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                                               const ClsSjabloonBlokContext& context, ClsSjabloonSetPersonen& set,
                                               ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset)
@@ -248,6 +258,28 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     set.Sorteer(false);
     const uint32_t eigenStartdatum = eigenaar.relatieStartdatum;
     const uint32_t aantal = set.Aantal();
+    // The walk's begin is the open block's.
+    const Lusvorm* vorm = BlokStapel.empty() ? nullptr : wandelvorm(bron, context, BlokStapel.back().TokenId);
+    // The passes run from the form change nothing in their context: one serves them all.
+    ClsSjabloonBlokContext vormpas;
+    vormpas.Aantal = static_cast<int32_t>(aantal);
+    vormpas.Eigenaar = &eigenaar;
+    vormpas.Sets = context.Sets;
+    vormpas.Dialoogitems = context.Dialoogitems;
+    vormpas.Tabbladen = context.Tabbladen;
+    const auto vulPas = [&](ClsSjabloonBlokContext& pas, uint32_t i, const ClsSjabloonPersoonData& element) {
+        pas.Eerste = i == 0;
+        pas.Laatste = i + 1 == aantal;
+        pas.Positie = static_cast<int32_t>(i + 1);
+        pas.Relatiekoppeling = element.koppeling.KoppelingRol == NsKoppelingrollen::Partner && element.koppeling.Persoon1Id != 0
+            ? element.koppeling
+            : ClsKoppelingRecord();
+        pas.GetuigeSoort = element.relatieGebeurtenis;
+        pas.GetuigdeGebeurtenis = element.getuigeGebeurtenis;
+        pas.KindRelatie = element.kindRelatie;
+        pas.RelatieSoort = element.relatieSoort;
+        pas.Zekerheid = element.koppeling.Zekerheid;
+    };
     for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
         bron.NaarMarkeerpunt(begin);
         // Read without writing: the set may share its elements with the one it was copied from.
@@ -256,24 +288,6 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             break;
         // A copy: the block may change the set it walks.
         ClsSjabloonPersoonData element = *gevonden;
-        ClsSjabloonBlokContext pas;
-        pas.Aantal = static_cast<int32_t>(aantal);
-        pas.Eerste = i == 0;
-        pas.Laatste = i + 1 == aantal;
-        pas.Positie = static_cast<int32_t>(i + 1);
-        pas.Eigenaar = &eigenaar;
-        pas.Sets = context.Sets;
-        pas.Dialoogitems = context.Dialoogitems;
-        pas.Tabbladen = context.Tabbladen;
-        // A loop inside a template function still sees the function's arguments.
-        pas.Parameters = context.Parameters;
-        if (element.koppeling.KoppelingRol == NsKoppelingrollen::Partner && element.koppeling.Persoon1Id != 0)
-            pas.Relatiekoppeling = element.koppeling;
-        pas.GetuigeSoort = element.relatieGebeurtenis;
-        pas.GetuigdeGebeurtenis = element.getuigeGebeurtenis;
-        pas.KindRelatie = element.kindRelatie;
-        pas.RelatieSoort = element.relatieSoort;
-        pas.Zekerheid = element.koppeling.Zekerheid;
         eigenaar.relatieStartdatum = element.relatieStartdatum;
         if (!laatsteVerwantenset) {
             const int64_t index = LaatsteVerwantenset ? LaatsteVerwantenset->IndexVan(element) : -1;
@@ -289,14 +303,30 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                 element.kwartierNummer.clear();
             }
         }
-        VoerBlokUit(bron, uit, element, pas, false);
+        const bool compact = vorm && vormPasMogelijk(*vorm);
+        if (compact) {
+            ++m_compactePassen;
+            vulPas(vormpas, i, element);
+            // Each element is a person of its own: no value is kept from one pass to the next.
+            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
+            voerVormblokUit(*vorm, vorm->blokken.back(), bron, uit, element, vormpas);
+            m_vormwaarden = buiten;
+        } else {
+            ClsSjabloonBlokContext pas = vormpas;
+            // A loop inside a template function still sees the function's arguments.
+            pas.Parameters = context.Parameters;
+            vulPas(pas, i, element);
+            VoerBlokUit(bron, uit, element, pas, false);
+        }
         if (m_blokStop) {
             // _BRK ends this loop only; a cancel keeps the stop.
             if (!gestopt())
                 m_blokStop = false;
             break;
         }
-        set.Sorteer(false);
+        // A pass from the form touches no set.
+        if (!compact)
+            set.Sorteer(false);
     }
     eigenaar.relatieStartdatum = eigenStartdatum;
 }

@@ -7,8 +7,10 @@
 // text instead, so every message comes from there, at its line.
 //
 // The form holds: literal text, the arithmetic variable tokens on numbers and variables,
-// _BRK, the plain name tokens, and "[?" conditions of _VAROUT values and text with their
-// _BEGI, _ELSE and _END branches made of the same. Anything else leaves the loop to the text.
+// _BRK, the plain tokens of the person's own names, places and event dates (a date with one
+// string pattern at most), and "[?" conditions of _VAROUT values and text with their _BEGI,
+// _ELSE and _END branches made of the same. Anything else leaves the body to the text. One
+// form serves _LOOPBEGI and the walks over a set of persons, which run it once per element.
 
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
@@ -23,10 +25,22 @@ using namespace SjabloonRekenen;
 
 namespace {
 
-// The name tokens that read the person's own fields and nothing else.
+// The tokens whose value is one of the person's own fields, read from the record alone: names,
+// code and number, and the places of the person's events.
 bool isNaamtoken(int32_t id)
 {
-    return id == 3 || id == 68 || id == 104 || id == 105 || id == 179;
+    switch (id) {
+    case 3: case 68: case 96: case 104: case 105: case 106: case 179: case 471:   // names, code
+    case 10: case 13: case 18: case 38: case 77:                                  // places
+        return true;
+    default: return false;
+    }
+}
+
+// The dates of the person's own events (birth, baptism, death, burial, cremation).
+bool isDatumtoken(int32_t id)
+{
+    return id == 9 || id == 12 || id == 17 || id == 35 || id == 75;
 }
 
 bool isRekentoken(int32_t id)
@@ -117,7 +131,7 @@ bool alsGetal(QStringView t, int32_t& n)
 
 }
 
-const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::lusvorm(ClsSjabloonBestand& bron)
+const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::lusvorm(ClsSjabloonBestand& bron, int32_t eind)
 {
     Lusvormgeheugen& g = m_lusvormen;
     if (g.tekst != bron.Tekstversie() || g.lijst != m_tokens.Lijst().Versie()) {
@@ -126,11 +140,12 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::lusvorm(ClsSjabloonBestand&
         g.vormen.clear();
     }
     std::unique_ptr<Lusvorm>& vorm = g.vormen[bron.Positie()];
-    if (vorm && vorm->regel != bron.Regel())
+    if (vorm && (vorm->regel != bron.Regel() || vorm->eind != eind))
         vorm.reset();
     if (!vorm) {
         vorm = std::make_unique<Lusvorm>();
         vorm->regel = bron.Regel();
+        vorm->eind = eind;
         const auto terug = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
         const int32_t index = m_tokens.HuidigeIndex;
         vorm->bruikbaar = bouwLusvorm(*vorm, bron);
@@ -259,7 +274,7 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
         const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(s.lezing.index);
         s.id = item.Id;
         if (item.Vlaggen & TokenVlag::BlokEinde) {
-            if (lus ? s.id != eindVan(Token::Loopbegi) : s.id != Token::Else && s.id != Token::End)
+            if (lus ? s.id != v.eind : s.id != Token::Else && s.id != Token::End)
                 return -1;
             b.einde = s.lezing;
             break;
@@ -285,6 +300,23 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
             if (item.Soort < 1 || item.Soort > 6 || item.Soort == 3 || !(item.Vlaggen & TokenVlag::GeenParameterlijst)
                 || !vrijNaWaarde(bron.Buffer(), s.lezing.na))
                 return -1;
+            s.soort = Vormstap::Waarde;
+            s.waardeNummer = v.aantalWaarden++;
+            v.waarden = true;
+        } else if (isDatumtoken(s.id)) {
+            // The run reads a date's list after its value, in a date's context; a list of one
+            // string reads the same in any.
+            if (item.Soort != 3 || item.Waardetype != 1 || !eenvoudigeLijst(bron.Buffer(), s.lezing.na))
+                return -1;
+            static const ClsSjabloonBlokContext leeg;
+            LeesExpressie(bron, s.lijst, nullptr, leeg);
+            if (s.lijst.size() > 1
+                || (s.lijst.size() == 1
+                    && (s.lijst.front().Soort != ClsSjabloonParameter::SoortString || s.lijst.front().Index != 0))
+                || !vrijNaWaarde(bron.Buffer(), bron.Positie()))
+                return -1;
+            s.lijstNa = bron.Positie();
+            s.regelLijstNa = bron.Regel();
             s.soort = Vormstap::Waarde;
             s.waardeNummer = v.aantalWaarden++;
             v.waarden = true;
@@ -504,6 +536,8 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             if (bewaard && bewaard->bekend) {
                 if (gestopt())
                     return false;
+                if (s.lijstNa >= 0)
+                    bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
                 if (bewaard->schrijven)
                     uit.WriteText(bewaard->tekst);
                 break;
@@ -511,6 +545,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             const int64_t vragen = m_meldingvragen;
             const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(s.lezing.index);
             Aanroep a{bron, uit, persoon, context};
+            const Lijstlening lening(m_lijstvoorraad, a.parameters);
             a.index = s.lezing.index;
             a.id = s.id;
             a.diepte = m_nesting;
@@ -530,6 +565,10 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                 if (onthouden)
                     *bewaard = {true, false, {}};
                 break;
+            }
+            if (s.lijstNa >= 0) {
+                a.parameters.assign(s.lijst.begin(), s.lijst.end());
+                bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
             }
             formatteer(a);
             if ((!a.tekst.isEmpty() || resultaat >= 1) && a.escape)

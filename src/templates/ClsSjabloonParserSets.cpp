@@ -499,11 +499,19 @@ int32_t ClsSjabloonParser::voerSetTokenUit(Aanroep& a)
                 for (uint32_t i = 0; i < personen->Aantal(); ++i)
                     personen->ItemAt(i)->lusPositie = static_cast<int32_t>(i + 1);
             }
-            // The loop walks a copy: changes to the set take effect after it.
-            ClsSjabloonSetPersonen kopie(personen->Uniek(), Nskestrum::OpenDatabase);
-            kopie.KopieerVan(*personen);
             BlokStapel.push_back(blok);
-            VoerBlokUitPerElement(a.bron, a.uit, a.context, kopie, a.persoon, laatste);
+            // A body of the compact form's tokens changes no set, whether its passes run from the
+            // form or over the text: a set already in its walking order is walked as it stands.
+            const bool opVolgorde = personen->HuidigeVolgorde() == personen->Sorteersleutel1()
+                && personen->HuidigeVolgorde() != Basis::VolgordeOnbepaald;
+            if (opVolgorde && wandelvorm(a.bron, a.context, Setbegi)) {
+                VoerBlokUitPerElement(a.bron, a.uit, a.context, *personen, a.persoon, laatste);
+            } else {
+                // The loop walks a copy: changes to the set take effect after it.
+                ClsSjabloonSetPersonen kopie(personen->Uniek(), Nskestrum::OpenDatabase);
+                kopie.KopieerVan(*personen);
+                VoerBlokUitPerElement(a.bron, a.uit, a.context, kopie, a.persoon, laatste);
+            }
             if (!BlokStapel.empty())
                 BlokStapel.pop_back();
             return -1;

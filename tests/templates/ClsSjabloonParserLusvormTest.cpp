@@ -6,6 +6,7 @@
 #include "database/ClsDatabase.h"
 #include "database/DatabaseTesthulp.h"
 #include "database/FamilieFixture.h"
+#include "settings/Nsinstellingen.h"
 #include "store/ClsPersoonRecord.h"
 #include "util/Nskestrum.h"
 
@@ -366,4 +367,224 @@ TEST(ClsSjabloonParserLusvorm, NamesOfTheTreesPersonsWrittenByACompactLoopAreThe
     const Uitkomst piet = draai(lus, true, html, true, 0, db->kopieerPersoon(familie.piet));
     EXPECT_TRUE(piet.uitvoer.contains(u"Piet &amp; &lt;Jan&gt; van der Jansen"_s)) << piet.uitvoer.toStdString();
     Nskestrum::OpenDatabase = nullptr;
+}
+
+namespace {
+
+// The family tree with what a walk's tokens show: a first name, a place and a code that HTML
+// escapes, a name prefix and a nickname, a surname hidden by privacy, dates given in part or
+// not at all, a person excluded from publication, and places of every event.
+struct Wandelboom {
+    Databasetest::Testboom boom;
+    std::unique_ptr<ClsDatabase> db;
+    Databasetest::FamilieFixture familie;
+
+    bool bouw()
+    {
+        db = boom.maakEnOpen();
+        if (!db || !familie.bouw(*db))
+            return false;
+        Nskestrum::OpenDatabase = db.get();
+        const auto wijzig = [this](uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe) {
+            const ClsPersoonRecord oud = db->kopieerPersoon(id);
+            ClsPersoonRecord nieuw = oud;
+            hoe(nieuw);
+            return db->schrijfPersoon(oud, nieuw, false);
+        };
+        const auto plaats = [this](const QString& naam) { return int32_t(db->plaatsen.tekstId(naam, true)); };
+        const auto& F = familie;
+        return wijzig(F.piet,
+                      [&](ClsPersoonRecord& p) {
+                          p.VoornaamId = int32_t(db->voornamen.tekstId(u"Piet & <Jan>"_s, true));
+                          p.TussenvoegselId = int32_t(db->tussenvoegsels.tekstId(u"van der"_s, true));
+                          p.RoepnaamId = int32_t(db->voornamen.tekstId(u"Pietje"_s, true));
+                          p.CodeId = int32_t(db->codes.tekstId(u"A&B"_s, true));
+                          p.DatumGeboorte = ClsDatum::Maak(0, 3, 1926);
+                          p.PlaatsIdGeboorte = plaats(u"Zwolle <oost>"_s);
+                          p.DatumDoop = ClsDatum::Maak(ClsDatum::OnbekendeDag, 4, 1926);
+                          p.PlaatsIdDoop = plaats(u"Kampen"_s);
+                      })
+            && wijzig(F.els, [](ClsPersoonRecord& p) { p.AchternaamId = -1; })
+            && wijzig(F.anna,
+                      [&](ClsPersoonRecord& p) {
+                          p.DatumGeboorte = ClsDatum::Maak(0, 0, 1928, DatumKwalificatie::Omstreeks);
+                          p.d_datumOverlijden = ClsDatum::Maak(12, 11, 1999);
+                          p.PlaatsIdOverlijden = plaats(u"Deventer"_s);
+                          p.zetVlag(ClsPersoonRecord::Overleden, true);
+                      })
+            && wijzig(F.lotte, [](ClsPersoonRecord& p) { p.DatumGeboorte = ClsDatum(); })
+            && wijzig(F.klaas, [](ClsPersoonRecord& p) { p.zetVlag(ClsPersoonRecord::UitsluitenVanPublicatie, true); })
+            && wijzig(F.jan, [&](ClsPersoonRecord& p) {
+                   p.PlaatsIdLijkbezorging = plaats(u"Epe"_s);
+                   p.PlaatsIdOverlijden = plaats(u"Epe & Heerde"_s);
+               });
+    }
+    ~Wandelboom()
+    {
+        Nskestrum::OpenDatabase = nullptr;
+        Nsinstellingen::Voorkeuren = oudeVoorkeuren;
+    }
+    const ClsVoorkeuren oudeVoorkeuren = Nsinstellingen::Voorkeuren;
+};
+
+const QString Alle = u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)"_s;
+
+// The walk cases run in HTML and as text, each with the tree as the run's.
+std::vector<Lusgeval> inBeideModi(ClsDatabase& db, const std::vector<Lusgeval>& gevallen)
+{
+    std::vector<Lusgeval> uit;
+    for (const bool html : {true, false})
+        for (Lusgeval g : gevallen) {
+            const Instelling eigen = g.instelling;
+            g.instelling = [&db, html, eigen](ClsSjabloonParser& p) {
+                p.Stamboom = &db;
+                if (html)
+                    p.UitvoerbestandModus = u"html"_s;
+                if (eigen)
+                    eigen(p);
+            };
+            uit.push_back(std::move(g));
+        }
+    return uit;
+}
+
+}
+
+TEST(ClsSjabloonParserLusvorm, AWalkOverASetWritesNamesPlacesAndDatesOfEveryElementAsOverTheText)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    Nsinstellingen::PreferencesPrivacy.TextToPublish = u"Niet publiceren"_s;
+    const QString lichaam = tekst(
+        "_SETBEGI(\"w\")_NAME,_NAMEPREF,_SURN,_NAMEFIRS,_NAMENICK,_NAMESORT,_CODE,_CODEINTE*_BIRTDATE(\"YYYY\")"
+        "/_BIRTPLAC/_BAPTDATE(\"D MMMM YYYY\") _BAPTPLAC/_DEATDATE( \"DD-MM-YYYY\" )_DEATPLAC/_BURIDATE _BURIPLAC/"
+        "_CREMDATE(\"\")_CREMPLAC/_BIRTDATE(\"MMM YYYY\")/_BIRTDATE;\n_SETEND\nna");
+    std::vector<Lusgeval> gevallen{
+        {"the whole file", Alle + lichaam, {}, 8},
+        {"persons excluded from publication left out", tekst("_METAPRIVATE(\"priv\",\"1\")") + Alle + lichaam, {}, 8},
+        {"the living left out", tekst("_METAPRIVATE(\"levend\",\"2\")") + Alle + lichaam, {}, 2},
+        {"an empty set passes over its body", tekst("_SETDEF(\"w\")") + lichaam, {}, 0},
+    };
+    // A filter, an alternative or a test after a value, each alone, leaves the walk to the text.
+    for (const char* waarde : {"_BIRTDATE(\"D MMM YYYY\")._UPPE", "_BAPTPLAC|_BIRTPLAC", "_NAME  | _SURN",
+                               "_DEATDATE(\"YYYY\")?_BEGI\n+\n_ELSE\n-\n_END\n", "_BIRTDATE(_Y)", "_NAME._UPPE",
+                               "_BAPTDATE(\"YYYY\")|_BIRTDATE(\"YYYY\")", "_BIRTDATE(\"YYYY\") | _BIRTPLAC"})
+        gevallen.push_back({"a value acted on", Alle + u"_SETBEGI(\"w\")"_s + tekst(waarde) + u";\n_SETEND\n"_s, {}, 0});
+    vergelijk(inBeideModi(*w.db, gevallen));
+    {
+        SCOPED_TRACE("a hidden surname's own text, months and days in words");
+        Nsinstellingen::PreferencesPrivacy.TextToPublish = u"<verborgen & weg>"_s;
+        Nsinstellingen::PreferencesReportText.NameOfMonth = true;
+        Nsinstellingen::PreferencesReportText.NameOfDay = true;
+        vergelijk(inBeideModi(*w.db, {{"settings", Alle + lichaam, {}, 8}}));
+        Nsinstellingen::PreferencesPrivacy.TextToPublish = u"Niet publiceren"_s;
+        Nsinstellingen::PreferencesReportText.NameOfMonth = false;
+        Nsinstellingen::PreferencesReportText.NameOfDay = false;
+    }
+    const Uitkomst html = draai(Alle + lichaam, true, [&w](ClsSjabloonParser& p) {
+        p.Stamboom = w.db.get();
+        p.UitvoerbestandModus = u"html"_s;
+    });
+    EXPECT_EQ(html.compactePassen, 10);
+    EXPECT_TRUE(html.uitvoer.contains(u"Pietje,van der,Jansen,Piet &amp; &lt;Jan&gt;,Pietje,Jansen,A&amp;B,"_s)) << html.uitvoer.toStdString();
+    EXPECT_TRUE(html.uitvoer.contains(u"*1926/Zwolle &lt;oost&gt;/"_s)) << html.uitvoer.toStdString();
+    EXPECT_TRUE(html.uitvoer.contains(u",Niet publiceren,"_s)) << html.uitvoer.toStdString();
+}
+
+TEST(ClsSjabloonParserLusvorm, BreaksNestedLoopsAndSetChangesInsideAWalkRunAsOverTheText)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    const auto& F = w.familie;
+    const ClsPersoonRecord jan = w.db->kopieerPersoon(F.jan);
+    const ClsPersoonRecord kees = w.db->kopieerPersoon(F.kees);
+    const ClsPersoonRecord piet = w.db->kopieerPersoon(F.piet);
+    const std::vector<Lusgeval> gevallen{
+        {"a break after four elements, with text and tokens after it",
+         Alle + tekst("_VARDEF(\"i\")_SETBEGI(\"w\")_VARADD(\"i\",1)_NAME [?_VAROUT(\"i\")=4?]?_BEGI\n_BRK na _SURN\n"
+                      "_VARADD(\"i\",100)_END\n;_BIRTDATE(\"YYYY\")\n_SETEND\nna _VAROUT(\"i\")"),
+         {}, 3},
+        {"a break in the first pass", Alle + tekst("_SETBEGI(\"w\")_BRK _NAME\n_SETEND\nna"), {}, 1},
+        {"a walk inside a loop", Alle + tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_SETBEGI(\"w\")_SURN _BIRTDATE(\"YYYY\");"
+                                              "\n_SETEND\n[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"),
+         {}, 30},
+        {"a loop inside a walk", Alle + tekst("_VARDEF(\"j\")_SETBEGI(\"w\")_NAME:_VARSUB(\"j\",\"j\")_LOOPBEGI\n"
+                                              "_VARADD(\"j\",1)_VAROUT(\"j\")_SURN[?_VAROUT(\"j\")=2?]?_BEGI\n_BRK\n_END\n"
+                                              "_LOOPEND\n;\n_SETEND\n"),
+         {}, 20},
+        {"a walk inside a walk", Alle + tekst("_SETDEF(\"k\")_SETFILL(\"k\",_FAMIFILE)_SETBEGI(\"w\")_NAME:_SETBEGI(\"k\")"
+                                              "_CODEINTE,\n_SETEND\n;\n_SETEND\n"),
+         {}, 100},
+        {"a body that empties the set it walks", Alle + tekst("_SETBEGI(\"w\")_NAME _SETCLR(\"w\")_SETAMOU(\"w\");\n_SETEND\n"
+                                                             "_SETAMOU(\"w\")"),
+         {}, 0},
+        {"a body that adds to the set it walks, run again",
+         Alle + tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_SETBEGI(\"w\")_NAME _SETFILL(\"w\",_FAMIFILE)\n_SETEND\n"
+                      "[?_VAROUT(\"i\")=2?]?_BEGI\n_BRK\n_END\n_LOOPEND\n_SETAMOU(\"w\")"),
+         {}, 0},
+        {"the descendants walked with their numbers", tekst("_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETBEGI(\"d\")_GENENUM.")
+                                                         + tekst("_NUMB _NAME _BIRTDATE(\"YYYY\")\n_SETEND\n"),
+         {}, 0, true, 0, jan},
+        {"the descendants walked by name, then the file with their numbers",
+         tekst("_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETBEGI(\"d\")_NAME _BIRTDATE(\"YYYY\")\n_SETEND\n") + Alle
+             + tekst("_SETBEGI(\"w\")_NAME _SURN\n_SETEND\n_SETBEGI(\"w\")_GENENUM _NAME\n_SETEND\n"),
+         {}, 17, true, 0, jan},
+        {"the ancestors walked", tekst("_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETBEGI(\"a\")_NAME _DEATDATE(\"YYYY\")\n_SETEND\n"),
+         {}, 5, true, 0, kees},
+        {"relations, children, parents and witnesses",
+         tekst("_RELABEGI\n_NAME _SURN _BIRTDATE(\"YYYY\")\n_CHILBEGI\n- _NAME _BIRTDATE(\"D-M-YYYY\") _BIRTPLAC\n_CHILEND\n"
+               "_RELAEND\n_FATHBEGI\nv _NAME\n_FATHEND\n_MOTHBEGI\nm _NAME\n_MOTHEND\n_CHILBEGI\nk _NAME\n_CHILEND\n"
+               "_BURWBEGI\ng _NAME _NAMEPREF\n_BURWEND\n"),
+         {}, 8, true, 0, jan},
+        {"a set walked in its order, again after another fill, after a sort and a reversed sort; a set of one added",
+         Alle + tekst("_SETBEGI(\"w\")_NAME,\n_SETEND\n_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETBEGI(\"w\")_SURN _NAME,\n"
+                      "_SETEND\n_SETSORT(\"w\",_BIRTDATE)_SETBEGI(\"w\")_BIRTDATE(\"YYYY\") _NAME,\n_SETEND\n"
+                      "_SETBEGI(\"w\")_NAME,\n_SETEND\n_SETREVSORT(\"w\",_NAME)_SETBEGI(\"w\")_NAME,\n_SETEND\n"
+                      "_SETDEF(\"n\")_SETADD(\"n\")_SETBEGI(\"n\")_NAME;\n_SETEND\n_SETBEGI(\"d\")_CODEINTE,\n_SETEND\n"),
+         {}, 50, true, 0, piet},
+        {"a partner's relation loop and marriage witnesses",
+         tekst("_RELABEGI\n_NAME _MARWBEGI\nw _NAME\n_MARWEND\n_RELAEND\n_FATHBEGI\n_NAME _BIRTDATE(\"YYYY\")\n_FATHEND\n"),
+         {}, 2, true, 0, piet},
+    };
+    vergelijk(inBeideModi(*w.db, gevallen));
+}
+
+TEST(ClsSjabloonParserLusvorm, TheStepBudgetACancelAndTheNestingLimitStopAWalkWhereTheTextStops)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    std::vector<Lusgeval> gevallen;
+    const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_NAME _SURN\n_BIRTDATE(\"YYYY\")\n_SETEND\nna");
+    // Budgets ending in the fill, and on each step of the first passes of the walk (four a pass).
+    for (const int64_t budget : {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 41, 52}) {
+        gevallen.push_back({"budget", wandeling, [budget](ClsSjabloonParser& p) { p.MaximaleStappen = budget; },
+                            budget >= 20 ? 1 : 0});
+    }
+    // The stop comes at the first tick, 5000 steps into the run, inside a walk of a runaway loop.
+    gevallen.push_back({"a cancel", Alle + tekst("_LOOPBEGI\n_SETBEGI(\"w\")_NAME _BIRTDATE(\"YYYY\") x\n_SETEND\n_LOOPEND\nna"),
+                        {}, 1, true, 1});
+    for (const int diepte : {192, 194, 195, 196, 197, 198})
+        gevallen.push_back({"depth", Alle + u"[&"_s.repeated(diepte) + tekst("_SETBEGI(\"w\")_NAME\n_SETEND\n")
+                                         + u"&]"_s.repeated(diepte),
+                            {}, 0, false});
+    vergelijk(inBeideModi(*w.db, gevallen));
+}
+
+TEST(ClsSjabloonParserLusvorm, DatesAndPlacesOfTheLoopsOnePersonWrittenByACompactLoopAreThoseOverTheText)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    // The first pass's text serves the later ones; the reader still ends each where the text does.
+    const QString lus = tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)_BIRTDATE(\"D MMM YYYY\") _BIRTPLAC _BAPTDATE "
+                              "_DEATDATE(\"YYYY\")/_DEATPLAC;[?_VAROUT(\"i\")=3?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"
+                              "_VARDEF(\"j\")_LOOPBEGI\n_VARADD(\"j\",1)_BURIDATE(\"YYYY\") _BURIPLAC\n"
+                              "[?_VAROUT(\"j\")=2?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
+    std::vector<Lusgeval> gevallen;
+    for (const uint32_t id : {w.familie.piet, w.familie.anna, w.familie.jan, w.familie.lotte})
+        gevallen.push_back({"one person", lus, {}, 5, true, 0, w.db->kopieerPersoon(id)});
+    vergelijk(inBeideModi(*w.db, gevallen));
+    const Uitkomst piet = draai(lus, true, [&w](ClsSjabloonParser& p) { p.Stamboom = w.db.get(); }, true, 0,
+                                w.db->kopieerPersoon(w.familie.piet));
+    EXPECT_TRUE(piet.uitvoer.startsWith(u"0 maart 1926 Zwolle <oost> ?-04-1926 /;0 maart 1926 Zwolle <oost>"_s))
+        << piet.uitvoer.toStdString();
 }
