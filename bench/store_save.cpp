@@ -9,6 +9,8 @@
 //     bench_store_save tekstlijst <N> a place renamed that 10,000 persons use, in a tree of N
 //                                   persons only
 //     bench_store_save tussenvoegsels <N> the prefixes of a tree of N persons converted
+//     bench_store_save generatievolgorde <N> single edits and an addition in a tree of N persons
+//                                   whose person list is sorted by the generation column
 //
 // The synthetic tree (SynthetischeStamboom.h: every structure the tables hold) is written
 // as a tree file and opened as the program opens it. Then 1, 100 and 10,000 persons are
@@ -41,6 +43,7 @@
 #include "gedcom/NsGedcomBestand.h"
 #include "media/NsTekstverwijzingen.h"
 #include "platform/ClsBestandsdiensten.h"
+#include "settings/Lijstindelingen.h"
 #include "settings/Nseigenschappen.h"
 #include "util/Nskestrum.h"
 #include "util/Tekstbestand.h"
@@ -534,6 +537,56 @@ int tussenvoegsels(uint32_t aantal)
     return 0;
 }
 
+// Single edits of a person and an addition, in direct mode, with the person list sorted by
+// the generation column first: what one edit costs when the order reads the links.
+int generatievolgorde(uint32_t aantal)
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(u"Generaties.kstf"_s);
+    if (!schrijfStamboom(pad, aantal))
+        return 1;
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    if (!db->openStamboom(false))
+        return 1;
+    Nskestrum::OpenDatabase = db.get();
+    const auto oudeSortering = Nsprogrammasettings::PersonsListColumnSort;
+    Nsprogrammasettings::PersonsListColumnSort.fill(0);
+    Nsprogrammasettings::PersonsListColumnSort[0] = 18;   // the generation column
+    Nsprogrammasettings::PersonsListColumnSort[1] = 3;
+    Stopwatch klok;
+    db->sorteerPersonen();
+    const double sorteren = klok.s();
+    constexpr int Bewerkingen = 5;
+    klok = Stopwatch();
+    double cpu = processortijd();
+    for (int i = 0; i < Bewerkingen; ++i) {
+        const ClsPersoonRecord oud = db->kopieerPersoon(uint32_t(1 + i * (aantal / Bewerkingen)));
+        ClsPersoonRecord nieuw = oud;
+        nieuw.RoepnaamId = nieuw.VoornaamId;
+        nieuw.LengteBijGeboorte = oud.LengteBijGeboorte + 1;
+        if (!db->schrijfPersoon(oud, nieuw, true))
+            return 1;
+    }
+    const double bewerking = klok.s() / Bewerkingen;
+    const double bewerkingCpu = (processortijd() - cpu) / Bewerkingen;
+    klok = Stopwatch();
+    cpu = processortijd();
+    ClsPersoonRecord nieuw;
+    nieuw.VoornaamId = int32_t(db->voornamen.tekstId(u"Nieuw"_s, true));
+    if (db->voegPersoonToe(nieuw, false) == 0)
+        return 1;
+    const double toevoegen = klok.s();
+    const double toevoegenCpu = processortijd() - cpu;
+    std::printf("  N = %7u, gesorteerd op generatie in %.3f s; een bewerking: %.3f s wand, %.3f s processor "
+                "(%.2f us/persoon); een toevoeging: %.3f s wand, %.3f s processor\n",
+                aantal, sorteren, bewerking, bewerkingCpu, bewerking * 1e6 / aantal, toevoegen, toevoegenCpu);
+    std::fflush(stdout);
+    Nsprogrammasettings::PersonsListColumnSort = oudeSortering;
+    db->sluitStamboom();
+    Nskestrum::OpenDatabase = nullptr;
+    return 0;
+}
+
 int draai(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -549,6 +602,8 @@ int draai(int argc, char** argv)
         return tekstlijst(uint32_t(std::atoi(argv[2])));
     if (argc > 2 && std::string_view(argv[1]) == "tussenvoegsels")
         return tussenvoegsels(uint32_t(std::atoi(argv[2])));
+    if (argc > 2 && std::string_view(argv[1]) == "generatievolgorde")
+        return generatievolgorde(uint32_t(std::atoi(argv[2])));
     if (argc > 1)
         return bewaarNaBewerkingen(uint32_t(std::atoi(argv[1])));
     std::printf("Nieuwe stamboom (vaste kosten):\n");
