@@ -577,9 +577,9 @@ int generatievolgorde(uint32_t aantal)
         return 1;
     const double toevoegen = klok.s();
     const double toevoegenCpu = processortijd() - cpu;
-    std::printf("  N = %7u, gesorteerd op generatie in %.3f s; een bewerking: %.3f s wand, %.3f s processor "
-                "(%.2f us/persoon); een toevoeging: %.3f s wand, %.3f s processor\n",
-                aantal, sorteren, bewerking, bewerkingCpu, bewerking * 1e6 / aantal, toevoegen, toevoegenCpu);
+    std::printf("  N = %7u, gesorteerd op generatie in %.3f s; een bewerking: %.3f ms wand, %.3f ms processor; "
+                "een toevoeging: %.3f s wand, %.3f s processor\n",
+                aantal, sorteren, bewerking * 1e3, bewerkingCpu * 1e3, toevoegen, toevoegenCpu);
     std::fflush(stdout);
     Nsprogrammasettings::PersonsListColumnSort = oudeSortering;
     db->sluitStamboom();

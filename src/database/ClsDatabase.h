@@ -978,6 +978,14 @@ private:
     mutable Idteller m_feitIds;
     mutable std::mutex m_sleutelMutex;
     std::shared_ptr<const std::vector<int32_t>> m_persoonSleutels;
+    // The link and generation values of every person for the generation key, with the link
+    // table's state they were read at: a person's edit leaves the links as they were, and
+    // reading them for a million persons takes a second. Under m_sleutelMutex.
+    struct Koppelwaardenstand {
+        uint64_t stand = 0;
+        std::shared_ptr<const ClsPersoonVergelijk::Koppelwaardenkaart> kaart;
+    };
+    Koppelwaardenstand m_koppelwaarden;
     std::set<uint32_t> m_groepenZonderEvaluatie;   // groups logged as not recomputed
     std::vector<ClsKoppelingRecord> m_bulkKoppelingen;
     bool m_bulkKoppelingenActief = false;

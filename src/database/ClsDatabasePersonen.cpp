@@ -86,7 +86,23 @@ ClsDatabase::Persoonvolgorde ClsDatabase::persoonvolgorde(const ClsPersoonRecord
     }
     Persoonvolgorde volgorde{sleutels, ClsPersoonVergelijk(sleutels.get(), 1, this)};
     if (std::find(sleutels->begin(), sleutels->end(), SleutelGeneratie) != sleutels->end()) {
-        personen.voorElk([&](const ClsPersoonRecord& p) { volgorde.vergelijk.neemOp(p); });
+        // Read before the values: a link changed while they are taken makes the next use take
+        // them again.
+        const uint64_t stand = koppelingen.wijzigingsstand();
+        std::shared_ptr<const ClsPersoonVergelijk::Koppelwaardenkaart> kaart;
+        {
+            std::lock_guard slot(m_sleutelMutex);
+            if (m_koppelwaarden.kaart && m_koppelwaarden.stand == stand)
+                kaart = m_koppelwaarden.kaart;
+        }
+        if (!kaart) {
+            // A person added since without links counts as having none, which is what he has.
+            personen.voorElk([&](const ClsPersoonRecord& p) { volgorde.vergelijk.neemOp(p); });
+            kaart = volgorde.vergelijk.geefKoppelwaardenAf();
+            std::lock_guard slot(m_sleutelMutex);
+            m_koppelwaarden = {stand, kaart};
+        }
+        volgorde.vergelijk.gebruikKoppelwaarden(std::move(kaart));
         if (extra)
             volgorde.vergelijk.neemOp(*extra);
     }
@@ -98,6 +114,9 @@ void ClsDatabase::herbouwSorteersleutels()
     const QList<int32_t> velden = Nsprogrammasettings::BuildPersonSortFields();
     std::lock_guard slot(m_sleutelMutex);
     m_persoonSleutels = std::make_shared<const std::vector<int32_t>>(velden.begin(), velden.end());
+    // The values of every person are held only while an order reads them.
+    if (!velden.contains(SleutelGeneratie))
+        m_koppelwaarden = {};
 }
 
 void ClsDatabase::sorteerPersonen()

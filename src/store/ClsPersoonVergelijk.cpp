@@ -97,7 +97,7 @@ bool TekstVanSleutel(int32_t sleutel, const ClsPersoonRecord& p, Teksttabel& tab
 ClsPersoonVergelijk::ClsPersoonVergelijk(const std::vector<int32_t>* sleutels, int32_t richting,
                                          const ClsStamboomContext* context)
     : m_sleutels(sleutels), m_richting(richting), m_context(context),
-      m_koppelwaarden(std::make_shared<std::unordered_map<uint32_t, Koppelwaarden>>())
+      m_koppelwaarden(std::make_shared<Koppelwaardenkaart>())
 {
 }
 
@@ -273,8 +273,19 @@ uint64_t ClsPersoonVergelijk::voorsleutel(const ClsPersoonRecord& persoon) const
 
 ClsPersoonVergelijk::Koppelwaarden ClsPersoonVergelijk::koppelwaarden(uint32_t persoonId) const
 {
-    const auto it = m_koppelwaarden->find(persoonId);
-    return it != m_koppelwaarden->end() ? it->second : Koppelwaarden();
+    if (const auto it = m_koppelwaarden->find(persoonId); it != m_koppelwaarden->end())
+        return it->second;
+    if (m_gedeeldeKoppelwaarden)
+        if (const auto it = m_gedeeldeKoppelwaarden->find(persoonId); it != m_gedeeldeKoppelwaarden->end())
+            return it->second;
+    return Koppelwaarden();
+}
+
+std::shared_ptr<const ClsPersoonVergelijk::Koppelwaardenkaart> ClsPersoonVergelijk::geefKoppelwaardenAf()
+{
+    std::shared_ptr<const Koppelwaardenkaart> kaart = std::move(m_koppelwaarden);
+    m_koppelwaarden = std::make_shared<Koppelwaardenkaart>();
+    return kaart;
 }
 
 int ClsPersoonVergelijk::vergelijkTekst(Teksttabel tabel, int32_t idA, int32_t idB) const

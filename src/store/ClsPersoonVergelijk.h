@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 
@@ -60,12 +61,21 @@ public:
     int16_t Vergelijk(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const;
     bool operator()(const ClsPersoonRecord& a, const ClsPersoonRecord& b) const { return Vergelijk(a, b) < 0; }
 
-private:
     struct Koppelwaarden {
         bool heeftKoppelingen = false;
         uint32_t voorgeslacht = 0;
         uint32_t nageslacht = 0;
     };
+    using Koppelwaardenkaart = std::unordered_map<uint32_t, Koppelwaarden>;
+    // The link values taken in so far, handed over: the comparator (and its copies) starts
+    // again without any. A caller keeps them with the state of the links they were read
+    // from and gives them to a later comparator over the same links.
+    std::shared_ptr<const Koppelwaardenkaart> geefKoppelwaardenAf();
+    // Link values taken in elsewhere, shared and never changed here; the comparator's own
+    // (neemOp) come first.
+    void gebruikKoppelwaarden(std::shared_ptr<const Koppelwaardenkaart> kaart) { m_gedeeldeKoppelwaarden = std::move(kaart); }
+
+private:
 
     int vergelijkSleutel(int32_t sleutel, bool eersteSleutel, const ClsPersoonRecord& a,
                          const ClsPersoonRecord& b) const;
@@ -98,6 +108,7 @@ private:
     const std::vector<int32_t>* m_sleutels;
     int32_t m_richting;
     const ClsStamboomContext* m_context;
-    std::shared_ptr<std::unordered_map<uint32_t, Koppelwaarden>> m_koppelwaarden;
+    std::shared_ptr<Koppelwaardenkaart> m_koppelwaarden;
+    std::shared_ptr<const Koppelwaardenkaart> m_gedeeldeKoppelwaarden;
     std::shared_ptr<const Rangen> m_rangen;
 };

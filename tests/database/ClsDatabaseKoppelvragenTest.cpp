@@ -9,9 +9,13 @@
 #include "database/FamilieFixture.h"
 #include "database/NsKoppelingrollen.h"
 #include "platform/FoutBestandsdiensten.h"
+#include "settings/Lijstindelingen.h"
+#include "store/ClsPersoonVergelijk.h"
 #include "util/ScriptGebruikersdiensten.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <set>
 
@@ -549,6 +553,61 @@ TEST_F(OuderkoppelingTest, KeuzeUitMeerderePartners)
         EXPECT_EQ(db->moeder(kind), tweede);
         EXPECT_EQ(ouderlink(kind, vader).RelatieId, r2);
     }
+}
+
+TEST_F(FamilieKoppelingenTest, TheGenerationOrderReadsTheLinksAgainOnceTheyChangedAndOnlyThen)
+{
+    const auto oudeSortering = Nsprogrammasettings::PersonsListColumnSort;
+    Nsprogrammasettings::PersonsListColumnSort.fill(0);
+    Nsprogrammasettings::PersonsListColumnSort[0] = 18;   // the generation column, then the surname
+    Nsprogrammasettings::PersonsListColumnSort[1] = 3;
+    // The list's ids beside those of a sort with every person's values taken afresh.
+    const auto volgorde = [&] {
+        std::vector<uint32_t> lijst;
+        db->personen.voorElk([&](const ClsPersoonRecord& p) { lijst.push_back(p.Id); });
+        return lijst;
+    };
+    const auto vers = [&] {
+        const QList<int32_t> velden = Nsprogrammasettings::BuildPersonSortFields();
+        const std::vector<int32_t> sleutels(velden.begin(), velden.end());
+        ClsPersoonVergelijk vergelijk(&sleutels, 1, db.get());
+        std::vector<ClsPersoonRecord> records = db->personen.records();
+        for (const ClsPersoonRecord& p : records)
+            vergelijk.neemOp(p);
+        std::sort(records.begin(), records.end(), vergelijk);
+        std::vector<uint32_t> lijst;
+        for (const ClsPersoonRecord& p : records)
+            lijst.push_back(p.Id);
+        return lijst;
+    };
+    db->sorteerPersonen();
+    ASSERT_EQ(volgorde(), vers());
+
+    // An edit moves the person among values the links still give.
+    const auto hernoem = [&](uint32_t id, const QString& naam) {
+        const ClsPersoonRecord oud = db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.AchternaamId = int32_t(db->achternamen.tekstId(naam, true));
+        ASSERT_TRUE(db->schrijfPersoon(oud, nieuw, false));
+    };
+    hernoem(f.els, u"Aalders"_s);
+    EXPECT_EQ(volgorde(), vers());
+
+    // Klaas becomes Lotte's child: her descendants and his ancestors change, and the next
+    // order reads them.
+    const std::vector<uint32_t> voor = volgorde();
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(f.klaas, f.lotte, 2, f.lotteGezin), true, true, true));
+    EXPECT_EQ(volgorde(), vers());
+    EXPECT_NE(volgorde(), voor) << "the link changed the generation values";
+    hernoem(f.sara, u"Zegers"_s);
+    hernoem(f.lotte, u"Bakker"_s);
+    EXPECT_EQ(volgorde(), vers());
+
+    // A new person without links.
+    ClsPersoonRecord nieuw = maakPersoon(*db, 0, u"Mulder"_s, u"Nina"_s, ClsPersoonRecord::Vrouw);
+    ASSERT_NE(db->voegPersoonToe(nieuw, false), 0u);
+    EXPECT_EQ(volgorde(), vers());
+    Nsprogrammasettings::PersonsListColumnSort = oudeSortering;
 }
 
 } // namespace
