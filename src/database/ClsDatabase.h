@@ -986,6 +986,9 @@ private:
         std::shared_ptr<const ClsPersoonVergelijk::Koppelwaardenkaart> kaart;
     };
     Koppelwaardenstand m_koppelwaarden;
+    // The link table's state at the last sort of the person list by the generation key;
+    // nothing after a sort by other keys. Under m_sleutelMutex.
+    std::optional<uint64_t> m_gesorteerdBijKoppelingen;
     std::set<uint32_t> m_groepenZonderEvaluatie;   // groups logged as not recomputed
     std::vector<ClsKoppelingRecord> m_bulkKoppelingen;
     bool m_bulkKoppelingenActief = false;

@@ -122,7 +122,13 @@ void ClsDatabase::herbouwSorteersleutels()
 void ClsDatabase::sorteerPersonen()
 {
     herbouwSorteersleutels();
-    personen.sorteer(persoonvolgorde().vergelijk);
+    const uint64_t stand = koppelingen.wijzigingsstand();
+    const Persoonvolgorde volgorde = persoonvolgorde();
+    personen.sorteer(volgorde.vergelijk);
+    const bool opGeneratie = std::find(volgorde.sleutels->begin(), volgorde.sleutels->end(), SleutelGeneratie)
+        != volgorde.sleutels->end();
+    std::lock_guard slot(m_sleutelMutex);
+    m_gesorteerdBijKoppelingen = opGeneratie ? std::optional<uint64_t>(stand) : std::nullopt;
 }
 
 void ClsDatabase::hersorteerOpGeneratie()
@@ -333,7 +339,15 @@ uint32_t ClsDatabase::voegPersoonToe(const ClsPersoonRecord& persoon, bool meldi
             m_persoonIds.aantal += 1;
         }
     }
-    hersorteerOpGeneratie();
+    // The order put the new person in his place: with the links as they stood at the last sort
+    // by generation, no other person's place can have changed.
+    bool opZijnPlaats = false;
+    {
+        std::lock_guard slot(m_sleutelMutex);
+        opZijnPlaats = m_gesorteerdBijKoppelingen == koppelingen.wijzigingsstand();
+    }
+    if (!opZijnPlaats)
+        hersorteerOpGeneratie();
     return kopie.Id;
 }
 

@@ -603,9 +603,15 @@ TEST_F(FamilieKoppelingenTest, TheGenerationOrderReadsTheLinksAgainOnceTheyChang
     hernoem(f.lotte, u"Bakker"_s);
     EXPECT_EQ(volgorde(), vers());
 
-    // A new person without links.
+    // A new person without links, placed by the order; then a link made without sorting the
+    // list, after which an addition sorts it.
     ClsPersoonRecord nieuw = maakPersoon(*db, 0, u"Mulder"_s, u"Nina"_s, ClsPersoonRecord::Vrouw);
     ASSERT_NE(db->voegPersoonToe(nieuw, false), 0u);
+    EXPECT_EQ(volgorde(), vers());
+    ASSERT_TRUE(db->voegKoppelingToe(koppeling(f.els, f.kees, 2, f.r3), false, true, true));
+    ASSERT_NE(vers(), volgorde()) << "the link changes the order the list should have";
+    ClsPersoonRecord nog = maakPersoon(*db, 0, u"Mulder"_s, u"Otto"_s, ClsPersoonRecord::Man);
+    ASSERT_NE(db->voegPersoonToe(nog, false), 0u);
     EXPECT_EQ(volgorde(), vers());
     Nsprogrammasettings::PersonsListColumnSort = oudeSortering;
 }
