@@ -67,6 +67,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The tree file opened in direct mode as the open tree, as the program opens it; nothing
+// when it does not open.
+std::unique_ptr<ClsDatabase> openDirect(const QString& pad)
+{
+    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
+    if (!db->openStamboom(false))
+        return nullptr;
+    Nskestrum::OpenDatabase = db.get();
+    return db;
+}
+
 // Edits aantal persons spread over the tree, as described above.
 void bewerk(ClsDatabase& db, uint32_t aantal, bool toevoegen)
 {
@@ -105,10 +116,9 @@ int bewaarNaBewerkingen(uint32_t aantal)
     // Edits alone, then edits with a person added for every hundred.
     for (const auto& [bewerkt, toevoegen] : {std::pair{1u, false}, {100u, false}, {10'000u, false}, {100u, true},
                                              {10'000u, true}}) {
-        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-        if (!db->openStamboom(false))
+        auto db = openDirect(pad);
+        if (!db)
             return 1;
-        Nskestrum::OpenDatabase = db.get();
         // The edits themselves: each a write in direct mode, as the person window makes it.
         const Stopwatch bewerkklok;
         bewerk(*db, bewerkt, toevoegen);
@@ -167,10 +177,9 @@ int bewaarNaToevoegenEnVerwijderen(uint32_t aantal)
     const uint64_t boomgrootte = uint64_t(QFileInfo(pad).size());
     for (const bool toevoegen : {true, false}) {
         for (const uint32_t n : {1u, 100u}) {
-            auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-            if (!db->openStamboom(false))
+            auto db = openDirect(pad);
+            if (!db)
                 return 1;
-            Nskestrum::OpenDatabase = db.get();
             const uint32_t personen = db->personen.aantal();
             const uint32_t stap = std::max<uint32_t>(1, personen / n);
             const int32_t naam = int32_t(db->voornamen.tekstId(u"Nieuw"_s, true));
@@ -229,10 +238,9 @@ int samenvoegen(uint32_t aantal)
     if (!schrijfStamboom(pad, aantal))
         return 1;
     const uint64_t boomgrootte = uint64_t(QFileInfo(pad).size());
-    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-    if (!db->openStamboom(false))
+    auto db = openDirect(pad);
+    if (!db)
         return 1;
-    Nskestrum::OpenDatabase = db.get();
     // Two persons a third into the tree with the most links among a few neighbours.
     const auto metVeelKoppelingen = [&](uint32_t van) {
         uint32_t beste = 0;
@@ -375,10 +383,9 @@ int blok(uint32_t aantal)
         return 1;
     constexpr uint32_t Bewerkt = 10'000;
     for (const bool metBlok : {false, true}) {
-        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-        if (!db->openStamboom(false))
+        auto db = openDirect(pad);
+        if (!db)
             return 1;
-        Nskestrum::OpenDatabase = db.get();
         Telbestandsdiensten teller;
         const Stopwatch klok;
         const double c = processortijd();
@@ -424,10 +431,9 @@ int tekstlijst(uint32_t aantal)
         return 1;
     constexpr uint32_t Geraakt = 10'000;
     {
-        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-        if (!db->openStamboom(false))
+        auto db = openDirect(pad);
+        if (!db)
             return 1;
-        Nskestrum::OpenDatabase = db.get();
         ClsBewerkingsblok b(*db);
         const int32_t plaats = int32_t(db->plaatsen.tekstId(u"Samenvoegdorp"_s, true));
         const uint32_t personen = db->personen.aantal();
@@ -448,10 +454,9 @@ int tekstlijst(uint32_t aantal)
         Nskestrum::OpenDatabase = nullptr;
     }
     for (const bool inGeheugen : {false, true}) {
-        auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-        if (!db->openStamboom(false))
+        auto db = openDirect(pad);
+        if (!db)
             return 1;
-        Nskestrum::OpenDatabase = db.get();
         const uint32_t oud = db->plaatsen.vindTekst(u"Samenvoegdorp"_s);
         Telbestandsdiensten teller;
         const Stopwatch klok;
@@ -514,10 +519,9 @@ int tussenvoegsels(uint32_t aantal)
         db->sluitStamboom();
         Nskestrum::OpenDatabase = nullptr;
     }
-    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-    if (!db->openStamboom(false))
+    auto db = openDirect(pad);
+    if (!db)
         return 1;
-    Nskestrum::OpenDatabase = db.get();
     uint32_t voor = 0;
     db->personen.voorElk([&](const ClsPersoonRecord& p) { voor += p.TussenvoegselId != 0; });
     Telbestandsdiensten teller;
@@ -545,10 +549,9 @@ int generatievolgorde(uint32_t aantal)
     const QString pad = map.filePath(u"Generaties.kstf"_s);
     if (!schrijfStamboom(pad, aantal))
         return 1;
-    auto db = std::make_unique<ClsDatabase>(pad, Directmodus);
-    if (!db->openStamboom(false))
+    auto db = openDirect(pad);
+    if (!db)
         return 1;
-    Nskestrum::OpenDatabase = db.get();
     const auto oudeSortering = Nsprogrammasettings::PersonsListColumnSort;
     Nsprogrammasettings::PersonsListColumnSort.fill(0);
     Nsprogrammasettings::PersonsListColumnSort[0] = 18;   // the generation column
