@@ -290,9 +290,9 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         }
         case Famifile: {
             // The ids only, not a copy of the table: each person is read as the tree's read
-            // gives him, outside the table's lock.
-            // Without privacy settings that read is the stored record, so a filter on the sex
-            // alone is decided here at once and the persons are not read one by one.
+            // gives him, outside the table's lock. Without privacy settings that read is the
+            // stored record, so a filter on the sex alone is decided in this pass and nobody is
+            // read one by one.
             const bool opgeslagen = !ClsDatabase::privacyAan()
                 && (filtertoken == 0 || filtertoken == Male || filtertoken == Fema || filtertoken == Sexun);
             std::vector<uint32_t> ids;
