@@ -22,8 +22,8 @@
 class Testtijdelijkemap final : public ::testing::EmptyTestEventListener {
 public:
     // Before the application object, so that it reads the folder too.
-    explicit Testtijdelijkemap(const char* programma)
-        : m_map(programmamap(QString::fromLocal8Bit(programma)))
+    Testtijdelijkemap(int argc, char** argv)
+        : m_map(programmamap(QString::fromLocal8Bit(argv[0]), alleenLijst(argc, argv)))
     {
         QDir().mkpath(m_map);
         zetTmpdir(m_map);
@@ -102,10 +102,20 @@ public:
     }
 
 private:
-    static QString programmamap(const QString& programma)
+    // The build lists a program's tests while a test run may be under way: such a listing
+    // keeps its folder beside the run's, which the run's first and last steps neither empty
+    // nor count.
+    static QString programmamap(const QString& programma, bool lijst)
     {
-        return QString::fromUtf8(KESTRUM_TESTTMP) + u'/' + QFileInfo(programma).fileName() + u'-'
-             + QString::number(::getpid());
+        return QString::fromUtf8(KESTRUM_TESTTMP) + (lijst ? QStringLiteral("-lijsten/") : QStringLiteral("/")) + QFileInfo(programma).fileName()
+             + u'-' + QString::number(::getpid());
+    }
+    static bool alleenLijst(int argc, char** argv)
+    {
+        for (int i = 1; i < argc; ++i)
+            if (QByteArray(argv[i]).startsWith("--gtest_list_tests"))
+                return true;
+        return false;
     }
     // What the program's tests share (Gedeeldetestmap.h), left when a test ends.
     QString gedeeldemap() const { return m_map + QStringLiteral("/gedeeld"); }

@@ -7,7 +7,7 @@
 // synchronized thread calls behave as they do in the program.
 int main(int argc, char** argv)
 {
-    Testtijdelijkemap tijdelijk(argv[0]);
+    Testtijdelijkemap tijdelijk(argc, argv);
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     tijdelijk.volgTests();

@@ -6,7 +6,7 @@
 // Widget tests need a full application object; they run with QT_QPA_PLATFORM=offscreen.
 int main(int argc, char** argv)
 {
-    Testtijdelijkemap tijdelijk(argv[0]);
+    Testtijdelijkemap tijdelijk(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The report preview's browser engine shares its OpenGL contexts with the widgets.
