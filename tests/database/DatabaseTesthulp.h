@@ -4,7 +4,7 @@
 // links built in one call; and a second process for the lock and crash tests.
 
 #include "database/ClsDatabase.h"
-#include "platform/ClsBestandsdiensten.h"
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "util/ClsLog.h"
@@ -123,10 +123,10 @@ inline void kind(ClsDatabase& db, uint32_t kindId, uint32_t ouderId, uint32_t re
 // File services that refuse to open one file for reading (any path ending in the given
 // text; none when it is empty) and, when asked, report a given free space; everything else
 // goes to the services installed before them. Installed for their lifetime.
-class OnopenbaarBestand final : public ClsBestandsdiensten {
+class OnopenbaarBestand final : public ClsDoorgeefbestandsdiensten {
 public:
     explicit OnopenbaarBestand(QString einde, std::optional<uint64_t> vrij = std::nullopt)
-        : m_einde(std::move(einde)), m_vrij(vrij), m_echt(Bestandsdiensten())
+        : ClsDoorgeefbestandsdiensten(Bestandsdiensten()), m_einde(std::move(einde)), m_vrij(vrij)
     {
         m_vorige = vervangDienst(&ClsDiensten::bestandsdiensten, static_cast<ClsBestandsdiensten*>(this));
     }
@@ -134,63 +134,22 @@ public:
     OnopenbaarBestand(const OnopenbaarBestand&) = delete;
     OnopenbaarBestand& operator=(const OnopenbaarBestand&) = delete;
 
-    std::optional<uint32_t> attributen(const QString& p) override { return m_echt.attributen(p); }
-    bool zetAttributen(const QString& p, uint32_t a) override { return m_echt.zetAttributen(p, a); }
-    bool bestaat(const QString& p) override { return m_echt.bestaat(p); }
-    bool isMap(const QString& p) override { return m_echt.isMap(p); }
-    bool isSymbolischeLink(const QString& p) override { return m_echt.isSymbolischeLink(p); }
-    std::optional<QDateTime> gewijzigd(const QString& p) override { return m_echt.gewijzigd(p); }
-    bool isSchrijfbaar(const QString& p) override { return m_echt.isSchrijfbaar(p); }
-    bool isLeesbaar(const QString& p) override { return m_echt.isLeesbaar(p); }
-    bool isUitvoerbaar(const QString& p) override { return m_echt.isUitvoerbaar(p); }
-    std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel links = Linkregel::Volgen) override
-    {
-        return m_echt.identiteit(p, links);
-    }
-    bool verwijderBestand(const QString& p) override { return m_echt.verwijderBestand(p); }
-    bool kopieerBestand(const QString& v, const QString& n, bool f) override { return m_echt.kopieerBestand(v, n, f); }
-    bool hernoem(const QString& v, const QString& n) override { return m_echt.hernoem(v, n); }
-    bool hernoemOver(const QString& v, const QString& n) override { return m_echt.hernoemOver(v, n); }
-    bool maakLeegBestand(const QString& p) override { return m_echt.maakLeegBestand(p); }
-    bool maakMap(const QString& p) override { return m_echt.maakMap(p); }
-    bool verwijderLegeMap(const QString& p) override { return m_echt.verwijderLegeMap(p); }
-    QString maakUniekeMap(const QString& v) override { return m_echt.maakUniekeMap(v); }
-    bool maakPriveMap(const QString& p) override { return m_echt.maakPriveMap(p); }
-    QList<ClsVolume> volumes() override { return m_echt.volumes(); }
-    QString bestandssysteemType(const QString& p) override { return m_echt.bestandssysteemType(p); }
-    std::optional<uint64_t> grootte(const QString& p) override { return m_echt.grootte(p); }
-    std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_vrij ? m_vrij : m_echt.vrijeRuimte(p); }
-    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return m_echt.zoekInMap(m, p); }
-    QList<ClsMapItem> lijstMap(const QString& m) override { return m_echt.lijstMap(m); }
-    QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
-    QString echtPad(const QString& p) override { return m_echt.echtPad(p); }
-    QString huidigeMap() override { return m_echt.huidigeMap(); }
+    std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_vrij ? m_vrij : echt().vrijeRuimte(p); }
     int open(const QString& p, Openmodus modus, Linkregel links = Linkregel::Volgen) override
     {
         if (!m_einde.isEmpty() && p.endsWith(m_einde) && (modus == Openmodus::LezenDeelLezen || modus == Openmodus::LezenNietDelen)) {
-            m_echt.zetLaatsteFout(EIO);
+            echt().zetLaatsteFout(EIO);
             return -1;
         }
-        return m_echt.open(p, modus, links);
+        return echt().open(p, modus, links);
     }
-    int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
-    int64_t leesBij(int h, uint64_t p, void* b, int64_t n) override { return m_echt.leesBij(h, p, b, n); }
-    int64_t schrijf(int h, const void* d, int64_t n) override { return m_echt.schrijf(h, d, n); }
-    bool zoekPositie(int h, int64_t p) override { return m_echt.zoekPositie(h, p); }
-    bool zetLengte(int h, uint64_t n) override { return m_echt.zetLengte(h, n); }
-    bool flush(int h) override { return m_echt.flush(h); }
-    bool sluit(int h) override { return m_echt.sluit(h); }
-    bool vergrendel(int h) override { return m_echt.vergrendel(h); }
-    bool ontgrendel(int h) override { return m_echt.ontgrendel(h); }
-    bool flushMap(const QString& m) override { return m_echt.flushMap(m); }
-    int laatsteFout() const override { return m_echt.laatsteFout(); }
-    void zetLaatsteFout(int f) override { m_echt.zetLaatsteFout(f); }
-    QString foutTekst(int f) const override { return m_echt.foutTekst(f); }
+    // Not offered: every read comes by name through open, which refuses the file.
+    int openMap(const QString& p) override { return ClsBestandsdiensten::openMap(p); }
+    int openOnder(int map, const QString& naam, Openmodus m) override { return ClsBestandsdiensten::openOnder(map, naam, m); }
 
 private:
     QString m_einde;
     std::optional<uint64_t> m_vrij;
-    ClsBestandsdiensten& m_echt;
     ClsBestandsdiensten* m_vorige = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "SjabloonTesthulp.h"
 
+#include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/PosixBestandsdiensten.h"
 
@@ -185,77 +186,37 @@ namespace {
 // An output file below a folder of its own.
 // The real services, with something done to the folders just before an open: what another
 // process could do between the path check and the open.
-class OpenMetVoorspel final : public ClsBestandsdiensten {
+class OpenMetVoorspel final : public ClsDoorgeefbestandsdiensten {
 public:
+    OpenMetVoorspel() : ClsDoorgeefbestandsdiensten(m_posix) {}
+
     std::function<void(const QString&)> voorOpen;
     // Whether the open beneath a folder handle is offered; without it writers open by name.
     bool onder = true;
 
-    std::optional<uint32_t> attributen(const QString& p) override { return m_echt.attributen(p); }
-    bool zetAttributen(const QString& p, uint32_t a) override { return m_echt.zetAttributen(p, a); }
-    bool bestaat(const QString& p) override { return m_echt.bestaat(p); }
-    bool isMap(const QString& p) override { return m_echt.isMap(p); }
-    bool isSymbolischeLink(const QString& p) override { return m_echt.isSymbolischeLink(p); }
-    std::optional<QDateTime> gewijzigd(const QString& p) override { return m_echt.gewijzigd(p); }
-    bool isSchrijfbaar(const QString& p) override { return m_echt.isSchrijfbaar(p); }
-    bool isLeesbaar(const QString& p) override { return m_echt.isLeesbaar(p); }
-    bool isUitvoerbaar(const QString& p) override { return m_echt.isUitvoerbaar(p); }
-    std::optional<ClsBestandsidentiteit> identiteit(const QString& p, Linkregel links = Linkregel::Volgen) override
-    {
-        return m_echt.identiteit(p, links);
-    }
-    bool verwijderBestand(const QString& p) override { return m_echt.verwijderBestand(p); }
-    bool kopieerBestand(const QString& v, const QString& n, bool f) override { return m_echt.kopieerBestand(v, n, f); }
-    bool hernoem(const QString& v, const QString& n) override { return m_echt.hernoem(v, n); }
-    bool hernoemOver(const QString& v, const QString& n) override { return m_echt.hernoemOver(v, n); }
-    bool maakLeegBestand(const QString& p) override { return m_echt.maakLeegBestand(p); }
-    bool maakMap(const QString& p) override { return m_echt.maakMap(p); }
-    bool verwijderLegeMap(const QString& p) override { return m_echt.verwijderLegeMap(p); }
-    QString maakUniekeMap(const QString& v) override { return m_echt.maakUniekeMap(v); }
-    bool maakPriveMap(const QString& p) override { return m_echt.maakPriveMap(p); }
-    QList<ClsVolume> volumes() override { return m_echt.volumes(); }
-    QString bestandssysteemType(const QString& p) override { return m_echt.bestandssysteemType(p); }
-    std::optional<uint64_t> grootte(const QString& p) override { return m_echt.grootte(p); }
-    std::optional<uint64_t> vrijeRuimte(const QString& p) override { return m_echt.vrijeRuimte(p); }
-    QList<ClsMapItem> zoekInMap(const QString& m, const QString& p) override { return m_echt.zoekInMap(m, p); }
-    QList<ClsMapItem> lijstMap(const QString& m) override { return m_echt.lijstMap(m); }
-    QString volledigPad(const QString& p) override { return m_echt.volledigPad(p); }
-    QString echtPad(const QString& p) override { return m_echt.echtPad(p); }
-    QString huidigeMap() override { return m_echt.huidigeMap(); }
     int open(const QString& p, Openmodus modus, Linkregel links = Linkregel::Volgen) override
     {
         if (voorOpen)
             voorOpen(p);
-        return m_echt.open(p, modus, links);
+        return echt().open(p, modus, links);
     }
     int openMap(const QString& p) override
     {
         if (onder)
-            return m_echt.openMap(p);
-        m_echt.zetLaatsteFout(ENOSYS);
+            return echt().openMap(p);
+        echt().zetLaatsteFout(ENOSYS);
         return -1;
     }
     int openOnder(int map, const QString& naam, Openmodus modus) override
     {
         if (voorOpen)
             voorOpen(naam);
-        return m_echt.openOnder(map, naam, modus);
+        return echt().openOnder(map, naam, modus);
     }
-    int64_t lees(int h, void* b, int64_t n) override { return m_echt.lees(h, b, n); }
-    int64_t leesBij(int h, uint64_t p, void* b, int64_t n) override { return m_echt.leesBij(h, p, b, n); }
-    int64_t schrijf(int h, const void* d, int64_t n) override { return m_echt.schrijf(h, d, n); }
-    bool zoekPositie(int h, int64_t p) override { return m_echt.zoekPositie(h, p); }
-    bool flush(int h) override { return m_echt.flush(h); }
-    bool sluit(int h) override { return m_echt.sluit(h); }
-    bool vergrendel(int h) override { return m_echt.vergrendel(h); }
-    bool ontgrendel(int h) override { return m_echt.ontgrendel(h); }
-    bool flushMap(const QString& m) override { return m_echt.flushMap(m); }
-    int laatsteFout() const override { return m_echt.laatsteFout(); }
-    void zetLaatsteFout(int f) override { m_echt.zetLaatsteFout(f); }
-    QString foutTekst(int f) const override { return m_echt.foutTekst(f); }
 
 private:
-    PosixBestandsdiensten m_echt;
+    // Made after the base, which only keeps the reference until then.
+    PosixBestandsdiensten m_posix;
 };
 
 class Uitvoermap : public ::testing::Test {
