@@ -263,9 +263,17 @@ int wandelingMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, cons
     if (const int fout = draai(db, aantal, map, wandeling, "  the record walk again", true))
         return fout;
     compacteLussen = false;
-    const int fout = draai(db, aantal, map, wandeling, "  the record walk over the text", true);
+    if (const int fout = draai(db, aantal, map, wandeling, "  the record walk over the text", true)) {
+        compacteLussen = true;
+        return fout;
+    }
     compacteLussen = true;
-    return fout;
+    // A report's line per person, seven values, so that what a value costs shows beside what
+    // the element costs.
+    return draai(db, aantal, map,
+                 u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_NAME _SURN, * _BIRTDATE(\"D MMMM YYYY\") _BIRTPLAC; "
+                 u"+ _DEATDATE(\"D MMMM YYYY\") _DEATPLAC (_CODE)\n_SETEND\n"_s,
+                 "  a report line per person (seven values)", true);
 }
 
 enum class Alleen { Alles, Register, Paginabestanden, Lus, Tekstlus, Wandeling, Tempo };
