@@ -22,6 +22,7 @@
 #include "database/ClsDatabase.h"
 #include "platform/NsGeheugen.h"
 #include "settings/Nseigenschappen.h"
+#include "settings/Nsinstellingen.h"
 #include "templates/ClsRapportRegeluitvoer.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
@@ -268,6 +269,14 @@ int wandelingMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, cons
         return fout;
     }
     compacteLussen = true;
+    {
+        // As a user's report runs: the privacy filter is on unless the user turns it off.
+        Nsinstellingen::PreferencesPrivacy.Active = true;
+        const int fout = draai(db, aantal, map, wandeling, "  the record walk with the privacy filter on", true);
+        Nsinstellingen::PreferencesPrivacy.Active = false;
+        if (fout)
+            return fout;
+    }
     // A report's line per person, seven values, so that what a value costs shows beside what
     // the element costs.
     return draai(db, aantal, map,
