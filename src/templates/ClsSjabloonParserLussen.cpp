@@ -294,13 +294,11 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             if (const ClsSjabloonPersoonData* genummerd = index >= 0 ? std::as_const(*LaatsteVerwantenset).ItemAt(index) : nullptr) {
                 element.lusPositie = genummerd->lusPositie;
                 element.generatie = genummerd->generatie;
-                element.vakken = genummerd->vakken;
-                element.kwartierNummer = genummerd->kwartierNummer;
+                element.NeemTakEnKwartierOver(*genummerd);
                 element.nummerInGeneratie = genummerd->nummerInGeneratie;
             } else {
                 element.generatie = 0;
-                element.vakken.fill(0);
-                element.kwartierNummer.clear();
+                element.WisTakEnKwartier();
             }
         }
         const bool compact = vorm && vormPasMogelijk(*vorm);

@@ -51,8 +51,8 @@ struct ClsSjabloonPersoonData {
     static constexpr int32_t Vakken = 100;
 
     // The branch path of a descendant (1.3.2 ...): Vakken numbers, of which a real tree
-    // uses the first few. Those stand in the element itself, the rest only once one is
-    // set, so that a set of a million descendants does not carry 200 bytes each.
+    // uses the first few. Those stand in place, the rest only once one is set, so that a
+    // set of a million descendants does not carry 200 bytes each.
     class Takpad {
     public:
         static constexpr size_t Binnen = 24;
@@ -110,13 +110,31 @@ struct ClsSjabloonPersoonData {
     explicit ClsSjabloonPersoonData(const ClsPersoonRecord& record) : persoon(record) {}
     explicit ClsSjabloonPersoonData(Record record) : persoon(std::move(record)) {}
 
-    uint16_t Vak(int32_t i) const { return i >= 0 && i < Vakken ? vakken[static_cast<size_t>(i)] : 0; }
+    // The branch path and the ahnentafel numbers, which only the walks of ancestors and
+    // descendants give: an element without them holds none of it, and copies of an element
+    // share them until one side writes.
+    uint16_t Vak(int32_t i) const
+    {
+        return m_nummering && i >= 0 && i < Vakken ? m_nummering->vakken[static_cast<size_t>(i)] : uint16_t(0);
+    }
     uint16_t ZetVak(int32_t i, uint16_t waarde)
     {
-        if (i >= 0 && i < Vakken)
-            vakken.zet(static_cast<size_t>(i), waarde);
+        if (i >= 0 && i < Vakken && (waarde != 0 || m_nummering))
+            nummering().vakken.zet(static_cast<size_t>(i), waarde);
         return waarde;
     }
+    const QString& KwartierNummer() const { return m_nummering ? m_nummering->kwartierNummer : geenTekst(); }
+    const QString& KwartierNummerVrouw() const { return m_nummering ? m_nummering->kwartierNummerVrouw : geenTekst(); }
+    const QString& KwartierNummerMan() const { return m_nummering ? m_nummering->kwartierNummerMan : geenTekst(); }
+    void ZetKwartierNummer(const QString& nummer) { zetTekst(&Nummering::kwartierNummer, nummer); }
+    void ZetKwartierNummerVrouw(const QString& nummer) { zetTekst(&Nummering::kwartierNummerVrouw, nummer); }
+    void ZetKwartierNummerMan(const QString& nummer) { zetTekst(&Nummering::kwartierNummerMan, nummer); }
+    // Every slot of the other's branch path that is set, set here too.
+    void NeemVakkenOver(const ClsSjabloonPersoonData& ander);
+    // The branch path and own ahnentafel number of the other; the parents' numbers stay.
+    void NeemTakEnKwartierOver(const ClsSjabloonPersoonData& ander);
+    // No branch path and no own ahnentafel number; the parents' numbers stay.
+    void WisTakEnKwartier();
 
     Record persoon;
     int32_t aantalVakken = Vakken;
@@ -124,14 +142,28 @@ struct ClsSjabloonPersoonData {
     int32_t lusPositie = 0;
     uint32_t relatieEinddatum = 0;
     int32_t generatie = 0;
-    Takpad vakken;
     ClsKoppelingRecord koppeling;
-    QString kwartierNummer;
-    QString kwartierNummerVrouw;
-    QString kwartierNummerMan;
     int32_t relatieGebeurtenis = 0;
     int32_t getuigeGebeurtenis = 0;
     int32_t kindRelatie = 0;
     int32_t relatieSoort = 0;
     int32_t nummerInGeneratie = 0;
+
+private:
+    struct Nummering {
+        Takpad vakken;
+        QString kwartierNummer;
+        QString kwartierNummerVrouw;
+        QString kwartierNummerMan;
+    };
+    static const QString& geenTekst();
+    // This element's own numbering, for writing: made, or copied first while shared.
+    Nummering& nummering();
+    void zetTekst(QString Nummering::* veld, const QString& nummer)
+    {
+        if (!nummer.isEmpty() || m_nummering)
+            nummering().*veld = nummer;
+    }
+
+    std::shared_ptr<Nummering> m_nummering;
 };
