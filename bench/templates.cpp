@@ -219,7 +219,7 @@ void sorteer(uint32_t aantal, bool afdrukken)
         if (r() % 200 == 0)
             p.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
         ClsSjabloonPersoonData d(p);
-        d.relatieStartdatum = datum(r).waarde();
+        d.WijzigVerband().relatieStartdatum = datum(r).waarde();
         d.generatie = 1 + int32_t(r() % 12);
         if (r() % 4 == 0) {
             d.ZetKwartierNummer(QString::number(1 + r() % 100000));

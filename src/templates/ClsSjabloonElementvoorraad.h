@@ -2,10 +2,12 @@
 // Elements of a large fill made in blocks: one allocation per block of elements instead of
 // one per element, and none freed one by one. Each element still has an owner count of its
 // own (a std::shared_ptr as std::make_shared gives), so copy-on-write and the lifetime of one
-// element are unchanged; every element holds its block, whose memory goes with its last
-// element. A set that keeps one element of a block keeps the block: a block is small, so
-// that what few survivors of a large fill keep stays a small multiple of their own size.
+// element are unchanged; a block counts the elements made in it that are not gone and goes
+// with the last of them. A set that keeps one element of a block keeps the block: a block is
+// small, so that what the few survivors of a large fill keep stays a small multiple of their
+// own size.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +19,15 @@ class ClsSjabloonElementvoorraad {
 public:
     static constexpr size_t ElementenPerBlok = 64;
 
+    ClsSjabloonElementvoorraad() = default;
+    ClsSjabloonElementvoorraad(const ClsSjabloonElementvoorraad&) = delete;
+    ClsSjabloonElementvoorraad& operator=(const ClsSjabloonElementvoorraad&) = delete;
+    ~ClsSjabloonElementvoorraad()
+    {
+        if (m_blok)
+            laat(m_blok);
+    }
+
     template <class... Argumenten>
     std::shared_ptr<Element> Maak(Argumenten&&... argumenten)
     {
@@ -25,29 +36,44 @@ public:
     }
 
 private:
+    // The block's head stands at its start, the elements behind it.
     struct Blok {
-        // The owner count and the allocator stored beside each element: a first guess of the
-        // room one takes, until the first allocation tells.
-        static constexpr size_t Grootte = ElementenPerBlok * (sizeof(Element) + 48);
-        std::unique_ptr<std::byte[]> geheugen = std::make_unique_for_overwrite<std::byte[]>(Grootte);
-        size_t gebruikt = 0;
+        // Room for the owner counts and the allocator stored beside each element.
+        static constexpr size_t Eenheid = alignof(std::max_align_t);
+        static constexpr size_t Grootte = (ElementenPerBlok * (sizeof(Element) + 40) + Eenheid - 1) / Eenheid * Eenheid;
+
+        // The elements made in it and not gone, and one while it is the store's.
+        std::atomic<uint32_t> houders{1};
+        // Used only by the store's thread, which makes the elements.
+        size_t gebruikt = (sizeof(Blok) + Eenheid - 1) / Eenheid * Eenheid;
         size_t perElement = 0;
 
-        bool bevat(const void* p) const
+        std::byte* begin() { return reinterpret_cast<std::byte*>(this); }
+        bool bevat(const void* p)
         {
             const auto* b = static_cast<const std::byte*>(p);
-            return std::less_equal<const std::byte*>()(geheugen.get(), b)
-                && std::less<const std::byte*>()(b, geheugen.get() + Grootte);
+            return std::less_equal<const std::byte*>()(begin(), b) && std::less<const std::byte*>()(b, begin() + Grootte);
         }
     };
+    using Geheugen = std::allocator<std::max_align_t>;
+    static constexpr size_t Eenheden = Blok::Grootte / sizeof(std::max_align_t);
+
+    static Blok* nieuwBlok() { return std::construct_at(reinterpret_cast<Blok*>(Geheugen().allocate(Eenheden))); }
+    static void laat(Blok* blok)
+    {
+        if (blok->houders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            std::destroy_at(blok);
+            Geheugen().deallocate(reinterpret_cast<std::max_align_t*>(blok), Eenheden);
+        }
+    }
 
     // The allocator of one element: it takes the element's room from the block it names, and
-    // the copy that std::shared_ptr keeps beside the element holds that block.
+    // its copy that std::shared_ptr keeps beside the element gives the room back.
     template <class T>
     struct Toewijzer {
         using value_type = T;
 
-        explicit Toewijzer(std::shared_ptr<Blok> b) : blok(std::move(b)) {}
+        explicit Toewijzer(Blok* b) : blok(b) {}
         template <class U>
         Toewijzer(const Toewijzer<U>& ander) : blok(ander.blok)
         {
@@ -55,21 +81,23 @@ private:
 
         T* allocate(size_t n)
         {
+            // Room taken elsewhere holds the block too, which its giving back consults.
+            blok->houders.fetch_add(1, std::memory_order_relaxed);
             const size_t begin = (blok->gebruikt + alignof(T) - 1) / alignof(T) * alignof(T);
             const size_t grootte = n * sizeof(T);
-            if (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__ || begin + grootte > Blok::Grootte)
+            if (alignof(T) > Blok::Eenheid || begin + grootte > Blok::Grootte)
                 return std::allocator<T>().allocate(n);
             const size_t ruimte = begin + grootte - blok->gebruikt;
             if (ruimte > blok->perElement)
                 blok->perElement = ruimte;
             blok->gebruikt = begin + grootte;
-            return reinterpret_cast<T*>(blok->geheugen.get() + begin);
+            return reinterpret_cast<T*>(blok->begin() + begin);
         }
         void deallocate(T* p, size_t n)
         {
-            // Room in the block goes with the block.
             if (!blok->bevat(p))
                 std::allocator<T>().deallocate(p, n);
+            laat(blok);
         }
         template <class U>
         bool operator==(const Toewijzer<U>& ander) const
@@ -77,18 +105,21 @@ private:
             return blok == ander.blok;
         }
 
-        std::shared_ptr<Blok> blok;
+        Blok* blok;
     };
 
     // The block the next element is made in: one with room for it. An element is made in
     // the block its allocator names, which is chosen before the allocation asks its size, so
     // a new block is begun while the room left might not hold one.
-    const std::shared_ptr<Blok>& blokMetRuimte()
+    Blok* blokMetRuimte()
     {
-        if (!m_blok || Blok::Grootte - m_blok->gebruikt < m_blok->perElement + alignof(std::max_align_t))
-            m_blok = std::make_shared<Blok>();
+        if (!m_blok || Blok::Grootte - m_blok->gebruikt < m_blok->perElement + Blok::Eenheid) {
+            if (m_blok)
+                laat(m_blok);
+            m_blok = nieuwBlok();
+        }
         return m_blok;
     }
 
-    std::shared_ptr<Blok> m_blok;
+    Blok* m_blok = nullptr;
 };

@@ -47,6 +47,21 @@ const QString& ClsSjabloonPersoonData::geenTekst()
     return leeg;
 }
 
+const ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::geenVerband()
+{
+    static const Verbandgegevens geen;
+    return geen;
+}
+
+ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::WijzigVerband()
+{
+    if (!m_verband)
+        m_verband = std::make_shared<Verbandgegevens>();
+    else if (m_verband.use_count() > 1)
+        m_verband = std::make_shared<Verbandgegevens>(std::as_const(*m_verband));
+    return *m_verband;
+}
+
 ClsSjabloonPersoonData::Nummering& ClsSjabloonPersoonData::nummering()
 {
     if (!m_nummering)

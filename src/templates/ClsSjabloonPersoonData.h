@@ -1,7 +1,8 @@
 #pragma once
 // A person as a template run carries it: the person record with what the walks learned on
 // the way (the link that brought the person in, relation dates, generation, branch path,
-// ahnentafel numbers, the kind of witness, child or relation).
+// ahnentafel numbers, the kind of witness, child or relation). What only some walks give is
+// held apart, once given: an element of a set of a million persons is small.
 
 #include "store/ClsKoppelingRecord.h"
 #include "store/ClsPersoonRecord.h"
@@ -136,17 +137,25 @@ struct ClsSjabloonPersoonData {
     // No branch path and no own ahnentafel number; the parents' numbers stay.
     void WisTakEnKwartier();
 
+    // What a walk of relations, children or witnesses learned of the person: the link that
+    // brought him in, the relation's dates and the kinds of relation, child or witness.
+    struct Verbandgegevens {
+        ClsKoppelingRecord koppeling;
+        uint32_t relatieStartdatum = 0;
+        uint32_t relatieEinddatum = 0;
+        int32_t relatieGebeurtenis = 0;
+        int32_t getuigeGebeurtenis = 0;
+        int32_t kindRelatie = 0;
+        int32_t relatieSoort = 0;
+    };
+    // Held like the numbering: none for a person of a whole-file or numbering fill.
+    const Verbandgegevens& Verband() const { return m_verband ? *m_verband : geenVerband(); }
+    Verbandgegevens& WijzigVerband();
+
     Record persoon;
     int32_t aantalVakken = Vakken;
-    uint32_t relatieStartdatum = 0;
     int32_t lusPositie = 0;
-    uint32_t relatieEinddatum = 0;
     int32_t generatie = 0;
-    ClsKoppelingRecord koppeling;
-    int32_t relatieGebeurtenis = 0;
-    int32_t getuigeGebeurtenis = 0;
-    int32_t kindRelatie = 0;
-    int32_t relatieSoort = 0;
     int32_t nummerInGeneratie = 0;
 
 private:
@@ -157,6 +166,7 @@ private:
         QString kwartierNummerMan;
     };
     static const QString& geenTekst();
+    static const Verbandgegevens& geenVerband();
     // This element's own numbering, for writing: made, or copied first while shared.
     Nummering& nummering();
     void zetTekst(QString Nummering::* veld, const QString& nummer)
@@ -166,4 +176,5 @@ private:
     }
 
     std::shared_ptr<Nummering> m_nummering;
+    std::shared_ptr<Verbandgegevens> m_verband;
 };

@@ -188,7 +188,7 @@ int ClsSjabloonSetPersonen::vergelijkSleutel(const ClsSjabloonPersoonData& a, co
             break;
         case Sleutel::Deatdate: c = vergelijkDatum(a.persoon->tweedeDatum(), b.persoon->tweedeDatum()); break;
         case Sleutel::Relastar:
-            c = vergelijkDatum(ClsDatum(a.relatieStartdatum, true), ClsDatum(b.relatieStartdatum, true));
+            c = vergelijkDatum(ClsDatum(a.Verband().relatieStartdatum, true), ClsDatum(b.Verband().relatieStartdatum, true));
             break;
         case Sleutel::Codeinte: c = drieweg(a.persoon.Id(), b.persoon.Id()); break;
         case Sleutel::Descgene:
@@ -289,7 +289,7 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
                 break;
             case Sleutel::Baptdate: datum = e.persoon->doopOfGeboorteDatum(); break;
             case Sleutel::Deatdate: datum = e.persoon->tweedeDatum(); break;
-            default: datum = ClsDatum(e.relatieStartdatum, true); break;
+            default: datum = ClsDatum(e.Verband().relatieStartdatum, true); break;
             }
             sleutels[i] = {uint64_t(ClsDatum::KorteVolgordesleutel(datum)) << TijdBits | tijd, uint32_t(i)};
         }

@@ -171,7 +171,7 @@ TEST_F(Sjabloonboom, RelationTokensReadTheRecordOfTheCurrentRelation)
     EXPECT_EQ(voerUit("_RELATYPE", context)->getal, 5);
     EXPECT_EQ(voerUit("_CHILTYPE", context)->getal, 2);
     ClsSjabloonPersoonData getuige;
-    getuige.getuigeGebeurtenis = 487;
+    getuige.WijzigVerband().getuigeGebeurtenis = 487;
     EXPECT_EQ(voerUit("_WITNTYPE", context, getuige)->getal, 8);
     // Outside a relation nothing is read.
     EXPECT_EQ(voerUit("_DIVUNKN", ClsSjabloonBlokContext())->getal, 0);

@@ -320,7 +320,7 @@ TEST(ClsSjabloonSet, PersonDateKeysUseTheFirstKnownDateAndTheBirthTime)
     EXPECT_EQ(ids(set), (std::vector<uint32_t>{5, 4, 1, 2, 3}));
     // Two records of one person are equal whatever their keys.
     ClsSjabloonPersoonData ander = doop;
-    ander.relatieStartdatum = 12345;
+    ander.WijzigVerband().relatieStartdatum = 12345;
     EXPECT_EQ(set.Vergelijk(doop, ander), 0);
     // A key outside the table compares equal and lets the next decide.
     set.ZetOmgekeerd(0);
@@ -340,21 +340,21 @@ TEST(ClsSjabloonSet, RelationSetsKeepOneElementPerRelation)
 {
     ClsSjabloonSetRelaties set;
     ClsSjabloonPersoonData eerste = persoon(7);
-    eerste.koppeling.RelatieId = 30;
-    eerste.relatieStartdatum = ClsDatum::Maak(1, 1, 1990).waarde();
+    eerste.WijzigVerband().koppeling.RelatieId = 30;
+    eerste.WijzigVerband().relatieStartdatum = ClsDatum::Maak(1, 1, 1990).waarde();
     ClsSjabloonPersoonData tweede = persoon(7);
-    tweede.koppeling.RelatieId = 20;
+    tweede.WijzigVerband().koppeling.RelatieId = 20;
     ClsSjabloonPersoonData zelfde = persoon(8);
-    zelfde.koppeling.RelatieId = 30;
+    zelfde.WijzigVerband().koppeling.RelatieId = 30;
     EXPECT_EQ(set.VoegToe(eerste), ClsSjabloonSetBasis::Toegevoegd);
     EXPECT_EQ(set.VoegToe(tweede), ClsSjabloonSetBasis::Toegevoegd);
     EXPECT_EQ(set.VoegToe(zelfde), ClsSjabloonSetBasis::Aanwezig);
     set.ZetSorteersleutel1(89);
     set.Sorteer(false);
-    EXPECT_EQ(set.ItemAt(0)->koppeling.RelatieId, 20u);   // the empty start date first
+    EXPECT_EQ(set.ItemAt(0)->Verband().koppeling.RelatieId, 20u);   // the empty start date first
     set.ZetOmgekeerd(1);
     set.Sorteer(false);
-    EXPECT_EQ(set.ItemAt(0)->koppeling.RelatieId, 30u);
+    EXPECT_EQ(set.ItemAt(0)->Verband().koppeling.RelatieId, 30u);
 }
 
 TEST(ClsSjabloonSet, SetsSortOnTwoThreadsAtOnce)
@@ -568,7 +568,7 @@ TEST(ClsSjabloonSet, DateAndNumberingRanksOfALargeSetAgreeWithTheComparisonOfThe
         p.persoon.Wijzig().DatumDoop = datums[(i / 3) % std::size(datums)];
         p.persoon.Wijzig().d_datumOverlijden = datums[(i / 7) % std::size(datums)];
         p.persoon.Wijzig().TijdstipGeboorte = ClsTijd(ClsTijd::Pak(int(i % 24), int(i % 7), 0, int(i % 3)));
-        p.relatieStartdatum = datums[(i / 11) % std::size(datums)].waarde();
+        p.WijzigVerband().relatieStartdatum = datums[(i / 11) % std::size(datums)].waarde();
         if (i % 3 == 0) {
             p.ZetKwartierNummer(nummers[(i / 3) % std::size(nummers)]);
         } else {
