@@ -168,6 +168,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         return i == 0 ? nullptr : verzameld[i - 1].get();
     };
     const auto vulSet = [&] {
+        set.Reserveer(verzameld.size());
         for (size_t i = 0; i < verzameld.size(); ++i) {
             if (plek.geef(verzameld[i]->persoon.Id()) != i + 1)
                 continue;

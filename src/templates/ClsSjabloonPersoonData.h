@@ -148,7 +148,7 @@ struct ClsSjabloonPersoonData {
         int32_t kindRelatie = 0;
         int32_t relatieSoort = 0;
     };
-    // Held like the numbering: none for a person of a whole-file or numbering fill.
+    // Held like the numbering: a person a whole-file fill took has none.
     const Verbandgegevens& Verband() const { return m_verband ? *m_verband : geenVerband(); }
     Verbandgegevens& WijzigVerband();
 
