@@ -7,8 +7,8 @@
 #include "util/Nsstringtool.h"
 
 #include <algorithm>
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
