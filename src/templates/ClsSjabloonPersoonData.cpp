@@ -2,6 +2,8 @@
 
 #include "database/ClsStamboomlezer.h"
 
+#include <algorithm>
+
 
 const ClsPersoonRecord& ClsSjabloonPersoonData::Record::geef() const
 {
@@ -62,28 +64,44 @@ ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::WijzigVerband()
     return *m_verband;
 }
 
-ClsSjabloonPersoonData::Nummering& ClsSjabloonPersoonData::nummering()
+void ClsSjabloonPersoonData::Takpad::zet(size_t i, uint16_t waarde)
 {
-    if (!m_nummering)
-        m_nummering = std::make_shared<Nummering>();
-    else if (m_nummering.use_count() > 1)
-        m_nummering = std::make_shared<Nummering>(std::as_const(*m_nummering));
-    return *m_nummering;
+    const size_t lengte = this->lengte();
+    if (i >= lengte && waarde == 0)
+        return;
+    if (i >= lengte || m_vakken.use_count() > 1) {
+        // Grown in steps of a few generations, up to all the slots.
+        constexpr size_t Stap = 8;
+        const size_t nieuw = i < lengte ? lengte : std::min<size_t>(size_t(Vakken), (i / Stap + 1) * Stap);
+        std::shared_ptr<uint16_t[]> eigen = std::make_shared<uint16_t[]>(nieuw + 1);
+        eigen[0] = static_cast<uint16_t>(nieuw);
+        for (size_t k = 0; k < lengte; ++k)
+            eigen[k + 1] = m_vakken[k + 1];
+        m_vakken = std::move(eigen);
+    }
+    m_vakken[i + 1] = waarde;
+}
+
+ClsSjabloonPersoonData::Kwartiernummers& ClsSjabloonPersoonData::kwartier()
+{
+    if (!m_kwartier)
+        m_kwartier = std::make_shared<Kwartiernummers>();
+    else if (m_kwartier.use_count() > 1)
+        m_kwartier = std::make_shared<Kwartiernummers>(std::as_const(*m_kwartier));
+    return *m_kwartier;
 }
 
 void ClsSjabloonPersoonData::NeemVakkenOver(const ClsSjabloonPersoonData& ander)
 {
-    if (!ander.m_nummering || &ander == this)
+    if (ander.m_vakken.leeg() || &ander == this)
         return;
-    const Nummering& bron = *ander.m_nummering;
     // A child taking its parent's path before its own slot: shared until that slot is set.
-    if (!m_nummering && bron.kwartierNummer.isEmpty() && bron.kwartierNummerVrouw.isEmpty()
-        && bron.kwartierNummerMan.isEmpty()) {
-        m_nummering = ander.m_nummering;
+    if (m_vakken.leeg()) {
+        m_vakken = ander.m_vakken;
         return;
     }
     for (int32_t v = 0; v < Vakken; ++v)
-        if (const uint16_t waarde = bron.vakken[static_cast<size_t>(v)]; waarde != 0)
+        if (const uint16_t waarde = ander.Vak(v); waarde != 0)
             ZetVak(v, waarde);
 }
 
@@ -91,29 +109,21 @@ void ClsSjabloonPersoonData::NeemTakEnKwartierOver(const ClsSjabloonPersoonData&
 {
     if (&ander == this)
         return;
-    if (!ander.m_nummering) {
-        WisTakEnKwartier();
-        return;
-    }
-    // Where the parents' numbers agree the other's numbering is shared as a whole.
-    if (KwartierNummerVrouw() == ander.KwartierNummerVrouw() && KwartierNummerMan() == ander.KwartierNummerMan()) {
-        m_nummering = ander.m_nummering;
-        return;
-    }
-    Nummering& eigen = nummering();
-    eigen.vakken = ander.m_nummering->vakken;
-    eigen.kwartierNummer = ander.m_nummering->kwartierNummer;
+    m_vakken = ander.m_vakken;
+    // Where the parents' numbers agree the other's numbers are shared as a whole.
+    if (KwartierNummerVrouw() == ander.KwartierNummerVrouw() && KwartierNummerMan() == ander.KwartierNummerMan())
+        m_kwartier = ander.m_kwartier;
+    else
+        ZetKwartierNummer(ander.KwartierNummer());
 }
 
 void ClsSjabloonPersoonData::WisTakEnKwartier()
 {
-    if (!m_nummering)
+    m_vakken = Takpad();
+    if (!m_kwartier)
         return;
-    if (m_nummering->kwartierNummerVrouw.isEmpty() && m_nummering->kwartierNummerMan.isEmpty()) {
-        m_nummering.reset();
-        return;
-    }
-    Nummering& eigen = nummering();
-    eigen.vakken.fill(0);
-    eigen.kwartierNummer.clear();
+    if (m_kwartier->vrouw.isEmpty() && m_kwartier->man.isEmpty())
+        m_kwartier.reset();
+    else
+        ZetKwartierNummer(QString());
 }
