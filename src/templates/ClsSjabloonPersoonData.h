@@ -8,7 +8,6 @@
 #include "store/ClsPersoonRecord.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
