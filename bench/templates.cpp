@@ -219,10 +219,10 @@ void sorteer(uint32_t aantal, bool afdrukken)
         if (r() % 200 == 0)
             p.zetVlag(ClsPersoonRecord::LevenloosGeboren, true);
         ClsSjabloonPersoonData d(p);
-        d.relatieStartdatum = datum(r).waarde();
+        d.WijzigVerband().relatieStartdatum = datum(r).waarde();
         d.generatie = 1 + int32_t(r() % 12);
         if (r() % 4 == 0) {
-            d.kwartierNummer = QString::number(1 + r() % 100000);
+            d.ZetKwartierNummer(QString::number(1 + r() % 100000));
         } else {
             for (int32_t g = 0; g < d.generatie; ++g)
                 d.ZetVak(g, uint16_t(1 + r() % 12));

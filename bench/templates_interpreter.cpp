@@ -285,7 +285,7 @@ int wandelingMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, cons
                  "  a report line per person (seven values)", true);
 }
 
-enum class Alleen { Alles, Register, Paginabestanden, Lus, Tekstlus, Wandeling, Tempo };
+enum class Alleen { Alles, Register, Verwantensets, Paginabestanden, Lus, Tekstlus, Wandeling, Tempo };
 
 int meet(uint32_t aantal, Alleen alleen)
 {
@@ -308,6 +308,11 @@ int meet(uint32_t aantal, Alleen alleen)
     const QString inEenRun = u"_FILEMODE(\"html\",\"overwrite\")_METALINK(\"_NAME[&_&]_CODEINTE[&.&]_FILEMODE\")\n"
                              u"_SETDEF(\"alle\")_SETFILL(\"alle\",_FAMIFILE)_SETBEGI(\"alle\")\n_FILENAME(_METALINK)"_s
         + Pagina.mid(begin) + u"_SETEND\n"_s;
+    if (alleen == Alleen::Verwantensets) {
+        const int fout = draai(*db, aantal, map.path(), Verwanten, "ancestor and descendant sets");
+        Nskestrum::OpenDatabase = nullptr;
+        return fout;
+    }
     if (alleen == Alleen::Paginabestanden) {
         const int fout = draai(*db, aantal, map.path(), inEenRun, "page files in one run", true);
         Nskestrum::OpenDatabase = nullptr;
@@ -374,8 +379,9 @@ int main(int argc, char** argv)
     NsGeheugen::GroteBladzijdenBijStart(argv);
     QCoreApplication app(argc, argv);
     vervangDienst(&ClsDiensten::stamboompakker, Databasepakker());
-    // A number runs that size alone; "register", "files" or "loop" after it runs the register,
-    // the page files in one run or the variable loop alone (for a profile or a trace of it),
+    // A number runs that size alone; "register", "sets", "files" or "loop" after it runs the
+    // register, the ancestor and descendant sets, the page files in one run or the variable
+    // loop alone (for a profile or a trace of it),
     // "text" and "walk" the loop building a text or the record walk alone;
     // "pace" runs the three loops of the interpreter's own pace; "discard" counts the files
     // without writing them.
@@ -384,6 +390,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "register") == 0)
             alleen = Alleen::Register;
+        else if (std::strcmp(argv[i], "sets") == 0)
+            alleen = Alleen::Verwantensets;
         else if (std::strcmp(argv[i], "files") == 0)
             alleen = Alleen::Paginabestanden;
         else if (std::strcmp(argv[i], "loop") == 0)

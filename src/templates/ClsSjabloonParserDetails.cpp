@@ -126,7 +126,7 @@ int32_t ClsSjabloonParser::voerDetailUit(Aanroep& a)
     case Chiltype:
     case Paretype: a.getal = std::max(0, plaatsIn(a.context.KindRelatie, {122, 120, 121, 417, 418})); return 0;
     case Witntype:
-        a.getal = plaatsIn(a.persoon.getuigeGebeurtenis, {27, 28, 29, 30, 31, 32, 33, 487}) + 1;
+        a.getal = plaatsIn(a.persoon.Verband().getuigeGebeurtenis, {27, 28, 29, 30, 31, 32, 33, 487}) + 1;
         return 0;
     case Calltype: a.getal = a.context.WaardeContext; return 0;
     case Link:

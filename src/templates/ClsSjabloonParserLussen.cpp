@@ -120,7 +120,7 @@ std::vector<int> rolkeuze(ClsSjabloonParameters& lijst, bool& relatie)
 
 int32_t ClsSjabloonParser::voerLusTokenUit(Aanroep& a)
 {
-    const ClsKoppelingRecord& eigen = a.persoon.koppeling;
+    const ClsKoppelingRecord& eigen = a.persoon.Verband().koppeling;
     switch (a.id) {
     case Roletype: {
         a.getal = 0;
@@ -256,7 +256,13 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         return;
     }
     set.Sorteer(false);
-    const uint32_t eigenStartdatum = eigenaar.relatieStartdatum;
+    const uint32_t eigenStartdatum = eigenaar.Verband().relatieStartdatum;
+    // The owner carries the start date of the element walked: written only where it changes,
+    // so an owner that has no relation data gets none from a walk of persons without.
+    const auto zetStartdatum = [&eigenaar](uint32_t datum) {
+        if (eigenaar.Verband().relatieStartdatum != datum)
+            eigenaar.WijzigVerband().relatieStartdatum = datum;
+    };
     const uint32_t aantal = set.Aantal();
     // The walk's begin is the open block's.
     const Lusvorm* vorm = BlokStapel.empty() ? nullptr : wandelvorm(bron, context, BlokStapel.back().TokenId);
@@ -271,14 +277,15 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         pas.Eerste = i == 0;
         pas.Laatste = i + 1 == aantal;
         pas.Positie = static_cast<int32_t>(i + 1);
-        pas.Relatiekoppeling = element.koppeling.KoppelingRol == NsKoppelingrollen::Partner && element.koppeling.Persoon1Id != 0
-            ? element.koppeling
+        const ClsSjabloonPersoonData::Verbandgegevens& verband = element.Verband();
+        pas.Relatiekoppeling = verband.koppeling.KoppelingRol == NsKoppelingrollen::Partner && verband.koppeling.Persoon1Id != 0
+            ? verband.koppeling
             : ClsKoppelingRecord();
-        pas.GetuigeSoort = element.relatieGebeurtenis;
-        pas.GetuigdeGebeurtenis = element.getuigeGebeurtenis;
-        pas.KindRelatie = element.kindRelatie;
-        pas.RelatieSoort = element.relatieSoort;
-        pas.Zekerheid = element.koppeling.Zekerheid;
+        pas.GetuigeSoort = verband.relatieGebeurtenis;
+        pas.GetuigdeGebeurtenis = verband.getuigeGebeurtenis;
+        pas.KindRelatie = verband.kindRelatie;
+        pas.RelatieSoort = verband.relatieSoort;
+        pas.Zekerheid = verband.koppeling.Zekerheid;
     };
     for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
         bron.NaarMarkeerpunt(begin);
@@ -288,19 +295,17 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             break;
         // A copy: the block may change the set it walks.
         ClsSjabloonPersoonData element = *gevonden;
-        eigenaar.relatieStartdatum = element.relatieStartdatum;
+        zetStartdatum(element.Verband().relatieStartdatum);
         if (!laatsteVerwantenset) {
             const int64_t index = LaatsteVerwantenset ? LaatsteVerwantenset->IndexVan(element) : -1;
             if (const ClsSjabloonPersoonData* genummerd = index >= 0 ? std::as_const(*LaatsteVerwantenset).ItemAt(index) : nullptr) {
                 element.lusPositie = genummerd->lusPositie;
                 element.generatie = genummerd->generatie;
-                element.vakken = genummerd->vakken;
-                element.kwartierNummer = genummerd->kwartierNummer;
+                element.NeemTakEnKwartierOver(*genummerd);
                 element.nummerInGeneratie = genummerd->nummerInGeneratie;
             } else {
                 element.generatie = 0;
-                element.vakken.fill(0);
-                element.kwartierNummer.clear();
+                element.WisTakEnKwartier();
             }
         }
         const bool compact = vorm && vormPasMogelijk(*vorm);
@@ -328,5 +333,5 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         if (!compact)
             set.Sorteer(false);
     }
-    eigenaar.relatieStartdatum = eigenStartdatum;
+    zetStartdatum(eigenStartdatum);
 }

@@ -42,10 +42,10 @@ int32_t ClsSjabloonParser::voerNummeringUit(Aanroep& a)
     case Genenum: a.getal = p.generatie; return 0;
     case Ascenum:
         if (a.parameters.empty()) {
-            a.tekst = p.kwartierNummer;
+            a.tekst = p.KwartierNummer();
         } else if (optie) {
             const int32_t welke = a.parameters.front().TokenId;
-            a.tekst = welke == Fema ? p.kwartierNummerVrouw : welke == Male ? p.kwartierNummerMan : p.kwartierNummer;
+            a.tekst = welke == Fema ? p.KwartierNummerVrouw() : welke == Male ? p.KwartierNummerMan() : p.KwartierNummer();
             a.parameters.erase(a.parameters.begin());
         }
         return 0;

@@ -78,9 +78,9 @@ int32_t ClsSjabloonParser::voerRelatieTokenUit(Aanroep& a)
     case Witnregi:
     case Witndeat:
     case Witnburi:
-    case Witnmarl: a.getal = a.persoon.getuigeGebeurtenis == a.id ? 1 : 0; return 0;
+    case Witnmarl: a.getal = a.persoon.Verband().getuigeGebeurtenis == a.id ? 1 : 0; return 0;
     case Relainte: a.getal = static_cast<int32_t>(a.context.Relatiekoppeling.RelatieId); return 0;
-    case Relastar: a.datum = a.persoon.relatieStartdatum; return 0;
+    case Relastar: a.datum = a.persoon.Verband().relatieStartdatum; return 0;
     case Inrela: a.getal = RelatieDiepte; return 0;
     default: a.tekst = RelatieTekst(a.context, a.id, &a); return 0;
     }

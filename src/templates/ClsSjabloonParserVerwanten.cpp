@@ -8,6 +8,7 @@
 
 #include "database/ClsDatabase.h"
 #include "templates/ClsSjabloonBestand.h"
+#include "templates/ClsSjabloonElementvoorraad.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/ClsSjabloonSetPersonen.h"
@@ -146,11 +147,12 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     // Each is made once, where the set will hold it: a fill of a million persons holds them
     // once, not twice.
     std::vector<std::shared_ptr<ClsSjabloonPersoonData>> verzameld;
+    ClsSjabloonElementvoorraad<ClsSjabloonPersoonData> voorraad;
     // Per person the place in verzameld plus one.
     Persoonsplaatsen plek;
     const auto voeg = [&](const ClsSjabloonPersoonData& e) {
         if (plek.zet(e.persoon.Id(), uint32_t(verzameld.size() + 1))) {
-            verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(e));
+            verzameld.push_back(voorraad.Maak(e));
             // The set holds the tree's persons by id: a million records are not held twice.
             verzameld.back()->persoon.Parkeer(*boom);
         }
@@ -159,13 +161,14 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
     // nothing to read again and compare.
     const auto voegGelezen = [&](uint32_t id) {
         if (plek.zet(id, uint32_t(verzameld.size() + 1)))
-            verzameld.push_back(std::make_shared<ClsSjabloonPersoonData>(ClsSjabloonPersoonData::Record(*boom, id)));
+            verzameld.push_back(voorraad.Maak(ClsSjabloonPersoonData::Record(*boom, id)));
     };
     const auto inSet = [&](const ClsSjabloonPersoonData& e) -> ClsSjabloonPersoonData* {
         const uint32_t i = plek.geef(e.persoon.Id());
         return i == 0 ? nullptr : verzameld[i - 1].get();
     };
     const auto vulSet = [&] {
+        set.Reserveer(verzameld.size());
         for (size_t i = 0; i < verzameld.size(); ++i) {
             if (plek.geef(verzameld[i]->persoon.Id()) != i + 1)
                 continue;
@@ -197,9 +200,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
         int32_t k = 1;
         for (uint32_t i = 0; i < kinderen.Aantal(); ++i) {
             ClsSjabloonPersoonData kind = *kinderen.ItemAt(i);
-            for (int32_t v = 0; v < ClsSjabloonPersoonData::Vakken; ++v)
-                if (persoon.Vak(v) != 0)
-                    kind.ZetVak(v, persoon.Vak(v));
+            kind.NeemVakkenOver(persoon);
             kind.ZetVak(afdaling, static_cast<uint16_t>(k));
             if (past(kind))
                 k = afstammelingen(kind);
@@ -232,13 +233,16 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                 ClsSjabloonPersoonData* kind = inSet(*kinderen.ItemAt(i));
                 if (!kind)
                     continue;
-                QString& veld = persoon.persoon->Geslacht == P::Man ? kind->kwartierNummerMan : kind->kwartierNummerVrouw;
-                veld = kind->kwartierNummer == helft ? QString() : nummer;
+                const QString ouder = kind->KwartierNummer() == helft ? QString() : nummer;
+                if (persoon.persoon->Geslacht == P::Man)
+                    kind->ZetKwartierNummerMan(ouder);
+                else
+                    kind->ZetKwartierNummerVrouw(ouder);
             }
             doel = element;
         }
         doel->generatie = opgang;
-        doel->kwartierNummer = nummer;
+        doel->ZetKwartierNummer(nummer);
         ClsSjabloonSetPersonen vaders(true, boom);
         ClsSjabloonSetPersonen moeders(true, boom);
         if (filtertoken != Male && filtertoken != Fami)
@@ -255,10 +259,10 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             moeder = *moeders.ItemAt(0);
         if (vader)
             if (const ClsSjabloonPersoonData* v = inSet(*vader))
-                doel->kwartierNummerMan = v->kwartierNummer;
+                doel->ZetKwartierNummerMan(v->KwartierNummer());
         if (moeder)
             if (const ClsSjabloonPersoonData* m = inSet(*moeder))
-                doel->kwartierNummerVrouw = m->kwartierNummer;
+                doel->ZetKwartierNummerVrouw(m->KwartierNummer());
         if (!element && magInSet(persoon.persoon))
             voeg(persoon);
         if (vader)

@@ -2,6 +2,8 @@
 
 #include "database/ClsStamboomlezer.h"
 
+#include <algorithm>
+
 
 const ClsPersoonRecord& ClsSjabloonPersoonData::Record::geef() const
 {
@@ -39,4 +41,89 @@ bool ClsSjabloonPersoonData::Record::Parkeer(ClsStamboomlezer& boom)
     m_bron = &boom;
     m_record.reset();
     return true;
+}
+
+const QString& ClsSjabloonPersoonData::geenTekst()
+{
+    static const QString leeg;
+    return leeg;
+}
+
+const ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::geenVerband()
+{
+    static const Verbandgegevens geen;
+    return geen;
+}
+
+ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::WijzigVerband()
+{
+    if (!m_verband)
+        m_verband = std::make_shared<Verbandgegevens>();
+    else if (m_verband.use_count() > 1)
+        m_verband = std::make_shared<Verbandgegevens>(std::as_const(*m_verband));
+    return *m_verband;
+}
+
+void ClsSjabloonPersoonData::Takpad::zet(size_t i, uint16_t waarde)
+{
+    const size_t lengte = this->lengte();
+    if (i >= lengte && waarde == 0)
+        return;
+    if (i >= lengte || m_vakken.use_count() > 1) {
+        // Grown in steps of a few generations, up to all the slots.
+        constexpr size_t Stap = 8;
+        const size_t nieuw = i < lengte ? lengte : std::min<size_t>(size_t(Vakken), (i / Stap + 1) * Stap);
+        std::shared_ptr<uint16_t[]> eigen = std::make_shared<uint16_t[]>(nieuw + 1);
+        eigen[0] = static_cast<uint16_t>(nieuw);
+        for (size_t k = 0; k < lengte; ++k)
+            eigen[k + 1] = m_vakken[k + 1];
+        m_vakken = std::move(eigen);
+    }
+    m_vakken[i + 1] = waarde;
+}
+
+ClsSjabloonPersoonData::Kwartiernummers& ClsSjabloonPersoonData::kwartier()
+{
+    if (!m_kwartier)
+        m_kwartier = std::make_shared<Kwartiernummers>();
+    else if (m_kwartier.use_count() > 1)
+        m_kwartier = std::make_shared<Kwartiernummers>(std::as_const(*m_kwartier));
+    return *m_kwartier;
+}
+
+void ClsSjabloonPersoonData::NeemVakkenOver(const ClsSjabloonPersoonData& ander)
+{
+    if (ander.m_vakken.leeg() || &ander == this)
+        return;
+    // A child taking its parent's path before its own slot: shared until that slot is set.
+    if (m_vakken.leeg()) {
+        m_vakken = ander.m_vakken;
+        return;
+    }
+    for (int32_t v = 0; v < Vakken; ++v)
+        if (const uint16_t waarde = ander.Vak(v); waarde != 0)
+            ZetVak(v, waarde);
+}
+
+void ClsSjabloonPersoonData::NeemTakEnKwartierOver(const ClsSjabloonPersoonData& ander)
+{
+    if (&ander == this)
+        return;
+    m_vakken = ander.m_vakken;
+    // Where the parents' numbers agree the other's numbers are shared as a whole.
+    if (KwartierNummerVrouw() == ander.KwartierNummerVrouw() && KwartierNummerMan() == ander.KwartierNummerMan())
+        m_kwartier = ander.m_kwartier;
+    else
+        ZetKwartierNummer(ander.KwartierNummer());
+}
+
+void ClsSjabloonPersoonData::WisTakEnKwartier()
+{
+    m_vakken = Takpad();
+    if (!m_kwartier)
+        return;
+    if (m_kwartier->vrouw.isEmpty() && m_kwartier->man.isEmpty())
+        m_kwartier.reset();
+    else
+        ZetKwartierNummer(QString());
 }

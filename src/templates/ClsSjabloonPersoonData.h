@@ -1,13 +1,13 @@
 #pragma once
 // A person as a template run carries it: the person record with what the walks learned on
 // the way (the link that brought the person in, relation dates, generation, branch path,
-// ahnentafel numbers, the kind of witness, child or relation).
+// ahnentafel numbers, the kind of witness, child or relation). What only some walks give is
+// held apart, once given: an element of a set of a million persons is small.
 
 #include "store/ClsKoppelingRecord.h"
 #include "store/ClsPersoonRecord.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -50,88 +50,87 @@ struct ClsSjabloonPersoonData {
 
     static constexpr int32_t Vakken = 100;
 
-    // The branch path of a descendant (1.3.2 ...): Vakken numbers, of which a real tree
-    // uses the first few. Those stand in the element itself, the rest only once one is
-    // set, so that a set of a million descendants does not carry 200 bytes each.
+    // The branch path of a descendant (1.3.2 ...): Vakken numbers, of which a real tree uses
+    // the first few. Held once one is set, as many as the highest set one needs (a few more
+    // for the next generations), and shared by the copies of an element until one writes.
     class Takpad {
     public:
-        static constexpr size_t Binnen = 24;
-        Takpad() = default;
-        Takpad(const Takpad& ander)
-            : m_binnen(ander.m_binnen), m_rest(ander.m_rest ? std::make_unique<Rest>(*ander.m_rest) : nullptr)
-        {
-        }
-        Takpad& operator=(const Takpad& ander)
-        {
-            if (this != &ander) {
-                m_binnen = ander.m_binnen;
-                m_rest = ander.m_rest ? std::make_unique<Rest>(*ander.m_rest) : nullptr;
-            }
-            return *this;
-        }
-        Takpad(Takpad&&) noexcept = default;
-        Takpad& operator=(Takpad&&) noexcept = default;
-
-        uint16_t operator[](size_t i) const
-        {
-            return i < Binnen ? m_binnen[i] : m_rest ? (*m_rest)[i - Binnen] : uint16_t(0);
-        }
-        void zet(size_t i, uint16_t waarde)
-        {
-            if (i < Binnen) {
-                m_binnen[i] = waarde;
-                return;
-            }
-            if (!m_rest) {
-                if (waarde == 0)
-                    return;
-                m_rest = std::make_unique<Rest>();
-                m_rest->fill(0);
-            }
-            (*m_rest)[i - Binnen] = waarde;
-        }
-        void fill(uint16_t waarde)
-        {
-            m_binnen.fill(waarde);
-            m_rest.reset();
-            if (waarde != 0) {
-                m_rest = std::make_unique<Rest>();
-                m_rest->fill(waarde);
-            }
-        }
+        uint16_t operator[](size_t i) const { return i < lengte() ? m_vakken[i + 1] : uint16_t(0); }
+        void zet(size_t i, uint16_t waarde);
+        bool leeg() const { return !m_vakken; }
 
     private:
-        using Rest = std::array<uint16_t, size_t(Vakken) - Binnen>;
-        std::array<uint16_t, Binnen> m_binnen{};
-        std::unique_ptr<Rest> m_rest;
+        // The first holds how many follow.
+        size_t lengte() const { return m_vakken ? m_vakken[0] : 0; }
+        std::shared_ptr<uint16_t[]> m_vakken;
     };
 
     ClsSjabloonPersoonData() = default;
     explicit ClsSjabloonPersoonData(const ClsPersoonRecord& record) : persoon(record) {}
     explicit ClsSjabloonPersoonData(Record record) : persoon(std::move(record)) {}
 
-    uint16_t Vak(int32_t i) const { return i >= 0 && i < Vakken ? vakken[static_cast<size_t>(i)] : 0; }
+    // The branch path and the ahnentafel numbers, which only the walks of ancestors and
+    // descendants give: an element without them holds none of it, and copies of an element
+    // share them until one side writes.
+    uint16_t Vak(int32_t i) const { return i >= 0 && i < Vakken ? m_vakken[static_cast<size_t>(i)] : uint16_t(0); }
     uint16_t ZetVak(int32_t i, uint16_t waarde)
     {
         if (i >= 0 && i < Vakken)
-            vakken.zet(static_cast<size_t>(i), waarde);
+            m_vakken.zet(static_cast<size_t>(i), waarde);
         return waarde;
     }
+    const QString& KwartierNummer() const { return m_kwartier ? m_kwartier->eigen : geenTekst(); }
+    const QString& KwartierNummerVrouw() const { return m_kwartier ? m_kwartier->vrouw : geenTekst(); }
+    const QString& KwartierNummerMan() const { return m_kwartier ? m_kwartier->man : geenTekst(); }
+    void ZetKwartierNummer(const QString& nummer) { zetTekst(&Kwartiernummers::eigen, nummer); }
+    void ZetKwartierNummerVrouw(const QString& nummer) { zetTekst(&Kwartiernummers::vrouw, nummer); }
+    void ZetKwartierNummerMan(const QString& nummer) { zetTekst(&Kwartiernummers::man, nummer); }
+    // Every slot of the other's branch path that is set, set here too.
+    void NeemVakkenOver(const ClsSjabloonPersoonData& ander);
+    // The branch path and own ahnentafel number of the other; the parents' numbers stay.
+    void NeemTakEnKwartierOver(const ClsSjabloonPersoonData& ander);
+    // No branch path and no own ahnentafel number; the parents' numbers stay.
+    void WisTakEnKwartier();
+
+    // What a walk of relations, children or witnesses learned of the person: the link that
+    // brought him in, the relation's dates and the kinds of relation, child or witness.
+    struct Verbandgegevens {
+        ClsKoppelingRecord koppeling;
+        uint32_t relatieStartdatum = 0;
+        uint32_t relatieEinddatum = 0;
+        int32_t relatieGebeurtenis = 0;
+        int32_t getuigeGebeurtenis = 0;
+        int32_t kindRelatie = 0;
+        int32_t relatieSoort = 0;
+    };
+    // Held like the numbering: a person a whole-file fill took has none.
+    const Verbandgegevens& Verband() const { return m_verband ? *m_verband : geenVerband(); }
+    Verbandgegevens& WijzigVerband();
 
     Record persoon;
     int32_t aantalVakken = Vakken;
-    uint32_t relatieStartdatum = 0;
     int32_t lusPositie = 0;
-    uint32_t relatieEinddatum = 0;
     int32_t generatie = 0;
-    Takpad vakken;
-    ClsKoppelingRecord koppeling;
-    QString kwartierNummer;
-    QString kwartierNummerVrouw;
-    QString kwartierNummerMan;
-    int32_t relatieGebeurtenis = 0;
-    int32_t getuigeGebeurtenis = 0;
-    int32_t kindRelatie = 0;
-    int32_t relatieSoort = 0;
     int32_t nummerInGeneratie = 0;
+
+private:
+    // The person's own ahnentafel number and those of his mother and father.
+    struct Kwartiernummers {
+        QString eigen;
+        QString vrouw;
+        QString man;
+    };
+    static const QString& geenTekst();
+    static const Verbandgegevens& geenVerband();
+    // This element's own numbers, for writing: made, or copied first while shared.
+    Kwartiernummers& kwartier();
+    void zetTekst(QString Kwartiernummers::* veld, const QString& nummer)
+    {
+        if (!nummer.isEmpty() || m_kwartier)
+            kwartier().*veld = nummer;
+    }
+
+    Takpad m_vakken;
+    std::shared_ptr<Kwartiernummers> m_kwartier;
+    std::shared_ptr<Verbandgegevens> m_verband;
 };

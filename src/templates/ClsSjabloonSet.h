@@ -47,6 +47,14 @@ public:
         return Toegevoegd;
     }
 
+    // Room for n more elements, for a fill that knows how many it brings.
+    void Reserveer(size_t n)
+    {
+        m_elementen.reserve(m_elementen.size() + n);
+        if (m_uniek && heeftIdentiteit())
+            m_aanwezig.reserve(m_aanwezig.size() + n);
+    }
+
     // 1 none equal, 8 every equal element removed.
     int32_t Verwijder(const Element& sleutel)
     {

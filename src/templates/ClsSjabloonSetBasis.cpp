@@ -3,11 +3,18 @@
 #include "util/SorterenZoekenNummeren.h"
 
 #include <algorithm>
+#include <functional>
 
 void ClsSjabloonSetBasis::sorteerAlles()
 {
-    bereidSorteringVoor();
     const bool invoeging = m_huidigeVolgorde == VolgordeInvoeging;
+    // Distinct order numbers that already ascend are the order the sort would give: a set
+    // walked in the order it was filled is not sorted again.
+    if (invoeging
+        && std::adjacent_find(m_volgnummers.begin(), m_volgnummers.end(), std::greater_equal<uint32_t>())
+            == m_volgnummers.end())
+        return;
+    bereidSorteringVoor();
     if (!invoeging && sorteerOpSleutels()) {
         sorteringKlaar();
         return;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -130,8 +131,8 @@ QString ClsSjabloonSetPersonen::SleutelTekst(const ClsSjabloonPersoonData& eleme
 
 QString ClsSjabloonSetPersonen::SorteerSleutelTekst(const ClsSjabloonPersoonData& e)
 {
-    if (!e.kwartierNummer.isEmpty())
-        return e.kwartierNummer.size() >= 40 ? e.kwartierNummer : QString(40 - e.kwartierNummer.size(), u' ') + e.kwartierNummer;
+    if (const QString& kwartier = e.KwartierNummer(); !kwartier.isEmpty())
+        return kwartier.size() >= 40 ? kwartier : QString(40 - kwartier.size(), u' ') + kwartier;
     // "%03d" of the generation, then ".%02u" per slot, without a printf per number.
     QString tekst;
     tekst.reserve(4 + 3 * 12);
@@ -187,7 +188,7 @@ int ClsSjabloonSetPersonen::vergelijkSleutel(const ClsSjabloonPersoonData& a, co
             break;
         case Sleutel::Deatdate: c = vergelijkDatum(a.persoon->tweedeDatum(), b.persoon->tweedeDatum()); break;
         case Sleutel::Relastar:
-            c = vergelijkDatum(ClsDatum(a.relatieStartdatum, true), ClsDatum(b.relatieStartdatum, true));
+            c = vergelijkDatum(ClsDatum(a.Verband().relatieStartdatum, true), ClsDatum(b.Verband().relatieStartdatum, true));
             break;
         case Sleutel::Codeinte: c = drieweg(a.persoon.Id(), b.persoon.Id()); break;
         case Sleutel::Descgene:
@@ -288,7 +289,7 @@ void ClsSjabloonSetPersonen::rangschik(int positie, int32_t sleutel)
                 break;
             case Sleutel::Baptdate: datum = e.persoon->doopOfGeboorteDatum(); break;
             case Sleutel::Deatdate: datum = e.persoon->tweedeDatum(); break;
-            default: datum = ClsDatum(e.relatieStartdatum, true); break;
+            default: datum = ClsDatum(e.Verband().relatieStartdatum, true); break;
             }
             sleutels[i] = {uint64_t(ClsDatum::KorteVolgordesleutel(datum)) << TijdBits | tijd, uint32_t(i)};
         }
@@ -371,11 +372,15 @@ bool ClsSjabloonSetPersonen::sorteerOpSleutels()
     const size_t n = m_elementen.size();
     if (n < 2 || m_identiteiten.size() != n)
         return false;
-    // Elements of one identity compare equal whatever their keys: the sort decides.
-    std::vector<uint32_t> identiteiten = m_identiteiten;
-    std::sort(identiteiten.begin(), identiteiten.end());
-    if (std::adjacent_find(identiteiten.begin(), identiteiten.end()) != identiteiten.end())
-        return false;
+    // Elements of one identity compare equal whatever their keys: the sort decides. Ascending
+    // identities (a fill in the order of the ids) are distinct without a sort.
+    if (std::adjacent_find(m_identiteiten.begin(), m_identiteiten.end(), std::greater_equal<uint32_t>())
+        != m_identiteiten.end()) {
+        std::vector<uint32_t> identiteiten = m_identiteiten;
+        std::sort(identiteiten.begin(), identiteiten.end());
+        if (std::adjacent_find(identiteiten.begin(), identiteiten.end()) != identiteiten.end())
+            return false;
+    }
     // The ranks of the three positions (a reversed one complemented) and the identity:
     // the order of vergelijkOp, compared as integers in small items.
     struct Item {
@@ -396,9 +401,13 @@ bool ClsSjabloonSetPersonen::sorteerOpSleutels()
             item.rang[static_cast<size_t>(positie - 1)] = !verder ? 0 : isOmgekeerd(positie) ? ~rang[i] : rang[i];
         }
     }
-    NsParallel::Sorteer(items, [](const Item& a, const Item& b) {
+    const auto ervoor = [](const Item& a, const Item& b) {
         return a.rang != b.rang ? a.rang < b.rang : a.identiteit < b.identiteit;
-    }, size_t(1) << 15);
+    };
+    // Already in that order (the lookup order of a fill in the order of the ids): nothing moves.
+    if (std::is_sorted(items.begin(), items.end(), ervoor))
+        return true;
+    NsParallel::Sorteer(items, ervoor, size_t(1) << 15);
     decltype(m_elementen) elementen;
     elementen.reserve(n);
     std::vector<uint32_t> volgnummers(n);

@@ -9,5 +9,5 @@ public:
     explicit ClsSjabloonSetRelaties(const ClsStamboomContext* teksten = nullptr) : ClsSjabloonSetPersonen(true, teksten) {}
 
 protected:
-    uint32_t identiteit(const ClsSjabloonPersoonData& e) const override { return e.koppeling.RelatieId; }
+    uint32_t identiteit(const ClsSjabloonPersoonData& e) const override { return e.Verband().koppeling.RelatieId; }
 };

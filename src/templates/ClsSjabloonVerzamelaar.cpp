@@ -19,7 +19,7 @@ using P = ClsPersoonRecord;
 ClsSjabloonPersoonData elementVan(const ClsPersoonKoppeling& k)
 {
     ClsSjabloonPersoonData e(k.Persoon);
-    e.koppeling = k.Koppeling;
+    e.WijzigVerband().koppeling = k.Koppeling;
     return e;
 }
 
@@ -85,7 +85,7 @@ void ClsSjabloonVerzamelaar::gebeurtenisgetuigen(const ClsPersoonRecord& p, int 
         if (k.Koppeling.Koppelingsoort != 0 || !toegestaan(k))
             continue;
         ClsSjabloonPersoonData e = elementVan(k);
-        e.relatieSoort = RelatievormToken(k.Relatievorm);
+        e.WijzigVerband().relatieSoort = RelatievormToken(k.Relatievorm);
         if (!voeg(e))
             return;
     }
@@ -98,7 +98,7 @@ void ClsSjabloonVerzamelaar::getuigdBij(const ClsPersoonRecord& p, int32_t filte
         if (filter != 0 && filter != token)
             continue;
         ClsSjabloonPersoonData e = elementVan(k);
-        e.getuigeGebeurtenis = token;
+        e.WijzigVerband().getuigeGebeurtenis = token;
         if (!voeg(e))
             return;
     }
@@ -126,7 +126,7 @@ void ClsSjabloonVerzamelaar::relatiegetuigen(const ClsSjabloonBlokContext& conte
                 continue;
             ClsSjabloonPersoonData e = elementVan(k);
             if (metSoort)
-                e.relatieGebeurtenis = HuwelijksgebeurtenisToken(k.Koppeling.Koppelingsoort);
+                e.WijzigVerband().relatieGebeurtenis = HuwelijksgebeurtenisToken(k.Koppeling.Koppelingsoort);
             if (!voeg(e))
                 return;
         }
@@ -140,10 +140,10 @@ void ClsSjabloonVerzamelaar::relaties(const ClsPersoonRecord& p, int32_t vorm)
         if (vorm != -1 && static_cast<uint32_t>(vorm) != k.Relatievorm)
             continue;
         ClsSjabloonPersoonData e = elementVan(k);
-        e.relatieSoort = RelatievormToken(k.Relatievorm);
+        e.WijzigVerband().relatieSoort = RelatievormToken(k.Relatievorm);
         const int32_t soort = k.Koppeling.Koppelingsoort;
-        e.relatieStartdatum = soort == 1 || soort == 2 ? 0 : k.DatumRelatie.waarde();
-        e.relatieEinddatum = k.DatumOntbintenis.waarde();
+        e.WijzigVerband().relatieStartdatum = soort == 1 || soort == 2 ? 0 : k.DatumRelatie.waarde();
+        e.WijzigVerband().relatieEinddatum = k.DatumOntbintenis.waarde();
         if (!voeg(e))
             return;
     }
@@ -156,7 +156,7 @@ void ClsSjabloonVerzamelaar::kinderen(const ClsPersoonRecord& p, const ClsKoppel
         if (soort != -1 && soort != k.Koppeling.Koppelingsoort)
             return true;
         ClsSjabloonPersoonData e = elementVan(k);
-        e.kindRelatie = KindRelatieToken(k.Koppeling.Koppelingsoort);
+        e.WijzigVerband().kindRelatie = KindRelatieToken(k.Koppeling.Koppelingsoort);
         return voeg(e);
     };
     if (relatie.RelatieId == 0) {
@@ -203,7 +203,7 @@ void ClsSjabloonVerzamelaar::ouders(const ClsPersoonRecord& p, int32_t soort, ui
         if ((soort != -1 && soort != k.Koppeling.Koppelingsoort) || k.Persoon.Geslacht != geslacht)
             continue;
         ClsSjabloonPersoonData e = elementVan(k);
-        e.kindRelatie = KindRelatieToken(k.Koppeling.Koppelingsoort);
+        e.WijzigVerband().kindRelatie = KindRelatieToken(k.Koppeling.Koppelingsoort);
         if (!voeg(e))
             return;
     }

@@ -171,7 +171,7 @@ TEST_F(Sjabloonboom, RelationTokensReadTheRecordOfTheCurrentRelation)
     EXPECT_EQ(voerUit("_RELATYPE", context)->getal, 5);
     EXPECT_EQ(voerUit("_CHILTYPE", context)->getal, 2);
     ClsSjabloonPersoonData getuige;
-    getuige.getuigeGebeurtenis = 487;
+    getuige.WijzigVerband().getuigeGebeurtenis = 487;
     EXPECT_EQ(voerUit("_WITNTYPE", context, getuige)->getal, 8);
     // Outside a relation nothing is read.
     EXPECT_EQ(voerUit("_DIVUNKN", ClsSjabloonBlokContext())->getal, 0);
@@ -200,8 +200,8 @@ TEST_F(Sjabloonboom, NumberingTokensWriteTheNumbersAFillGave)
     p.generatie = 2;
     p.nummerInGeneratie = 1;
     p.lusPositie = 7;
-    p.kwartierNummer = u"6"_s;
-    p.kwartierNummerVrouw = u"13"_s;
+    p.ZetKwartierNummer(u"6"_s);
+    p.ZetKwartierNummerVrouw(u"13"_s);
     EXPECT_EQ(voerUit("_GENENUM", ClsSjabloonBlokContext(), p)->getal, 2);
     const ClsSjabloonBlokContext c;
     EXPECT_EQ(voerUit("_DESCNUM", c, p, {optie("_DESCSUBN")})->tekst, u"1.2.3"_s);

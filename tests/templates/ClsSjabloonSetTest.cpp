@@ -1,6 +1,7 @@
 #include "SjabloonTesthulp.h"
 
 #include "store/NepStamboomContext.h"
+#include "templates/ClsSjabloonElementvoorraad.h"
 #include "templates/ClsSjabloonLaatstUitgegevenVolgnummerVanGeneratie.h"
 #include "templates/ClsSjabloonSetContainer.h"
 #include "templates/ClsSjabloonSetDialoogitems.h"
@@ -14,7 +15,10 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <random>
 #include <thread>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -179,8 +183,8 @@ TEST(ClsSjabloonSet, ReplacementAndCopying)
     EXPECT_TRUE(uniek.Uniek());
     EXPECT_EQ(ids(uniek), (std::vector<uint32_t>{1}));
     // The copy owns its elements.
-    personen.ItemAt(0)->kwartierNummer = QStringLiteral("7");
-    EXPECT_TRUE(uniek.ItemAt(0)->kwartierNummer.isEmpty());
+    personen.ItemAt(0)->ZetKwartierNummer(QStringLiteral("7"));
+    EXPECT_TRUE(uniek.ItemAt(0)->KwartierNummer().isEmpty());
 }
 
 TEST(ClsSjabloonSet, AWriteThroughACopyOfAPersonSetLeavesTheOriginalAsItWas)
@@ -214,7 +218,7 @@ TEST(ClsSjabloonSet, NumberingTextsAndTheirOrder)
     EXPECT_EQ(ClsSjabloonSetPersonen::SorteerSleutelTekst(drie), QStringLiteral("003.01.02.01"));
     EXPECT_EQ(ClsSjabloonSetPersonen::TakSleutelTekst(drie), QStringLiteral("01.02.01"));
     ClsSjabloonPersoonData voorouder = persoon(3);
-    voorouder.kwartierNummer = QStringLiteral("12");
+    voorouder.ZetKwartierNummer(QStringLiteral("12"));
     EXPECT_EQ(ClsSjabloonSetPersonen::SorteerSleutelTekst(voorouder), QString(38, u' ') + QStringLiteral("12"));
     EXPECT_EQ(ClsSjabloonSetPersonen::TakSleutelTekst(voorouder), QString(34, u' ') + QStringLiteral("12"));
     EXPECT_EQ(ClsSjabloonSetPersonen::TakSleutelTekst(persoon(4)), QString());
@@ -316,7 +320,7 @@ TEST(ClsSjabloonSet, PersonDateKeysUseTheFirstKnownDateAndTheBirthTime)
     EXPECT_EQ(ids(set), (std::vector<uint32_t>{5, 4, 1, 2, 3}));
     // Two records of one person are equal whatever their keys.
     ClsSjabloonPersoonData ander = doop;
-    ander.relatieStartdatum = 12345;
+    ander.WijzigVerband().relatieStartdatum = 12345;
     EXPECT_EQ(set.Vergelijk(doop, ander), 0);
     // A key outside the table compares equal and lets the next decide.
     set.ZetOmgekeerd(0);
@@ -336,21 +340,21 @@ TEST(ClsSjabloonSet, RelationSetsKeepOneElementPerRelation)
 {
     ClsSjabloonSetRelaties set;
     ClsSjabloonPersoonData eerste = persoon(7);
-    eerste.koppeling.RelatieId = 30;
-    eerste.relatieStartdatum = ClsDatum::Maak(1, 1, 1990).waarde();
+    eerste.WijzigVerband().koppeling.RelatieId = 30;
+    eerste.WijzigVerband().relatieStartdatum = ClsDatum::Maak(1, 1, 1990).waarde();
     ClsSjabloonPersoonData tweede = persoon(7);
-    tweede.koppeling.RelatieId = 20;
+    tweede.WijzigVerband().koppeling.RelatieId = 20;
     ClsSjabloonPersoonData zelfde = persoon(8);
-    zelfde.koppeling.RelatieId = 30;
+    zelfde.WijzigVerband().koppeling.RelatieId = 30;
     EXPECT_EQ(set.VoegToe(eerste), ClsSjabloonSetBasis::Toegevoegd);
     EXPECT_EQ(set.VoegToe(tweede), ClsSjabloonSetBasis::Toegevoegd);
     EXPECT_EQ(set.VoegToe(zelfde), ClsSjabloonSetBasis::Aanwezig);
     set.ZetSorteersleutel1(89);
     set.Sorteer(false);
-    EXPECT_EQ(set.ItemAt(0)->koppeling.RelatieId, 20u);   // the empty start date first
+    EXPECT_EQ(set.ItemAt(0)->Verband().koppeling.RelatieId, 20u);   // the empty start date first
     set.ZetOmgekeerd(1);
     set.Sorteer(false);
-    EXPECT_EQ(set.ItemAt(0)->koppeling.RelatieId, 30u);
+    EXPECT_EQ(set.ItemAt(0)->Verband().koppeling.RelatieId, 30u);
 }
 
 TEST(ClsSjabloonSet, SetsSortOnTwoThreadsAtOnce)
@@ -564,9 +568,9 @@ TEST(ClsSjabloonSet, DateAndNumberingRanksOfALargeSetAgreeWithTheComparisonOfThe
         p.persoon.Wijzig().DatumDoop = datums[(i / 3) % std::size(datums)];
         p.persoon.Wijzig().d_datumOverlijden = datums[(i / 7) % std::size(datums)];
         p.persoon.Wijzig().TijdstipGeboorte = ClsTijd(ClsTijd::Pak(int(i % 24), int(i % 7), 0, int(i % 3)));
-        p.relatieStartdatum = datums[(i / 11) % std::size(datums)].waarde();
+        p.WijzigVerband().relatieStartdatum = datums[(i / 11) % std::size(datums)].waarde();
         if (i % 3 == 0) {
-            p.kwartierNummer = nummers[(i / 3) % std::size(nummers)];
+            p.ZetKwartierNummer(nummers[(i / 3) % std::size(nummers)]);
         } else {
             p.generatie = int32_t(1 + i % 4);
             for (int32_t g = 0; g < p.generatie; ++g)
@@ -621,4 +625,152 @@ TEST(ClsSjabloonSet, ALargeUniquePersonSetKnowsItsPersonsAsASmallOneDoesAlsoThro
     }
     set.Leeg();
     EXPECT_EQ(set.VoegToe(persoon(2)), ClsSjabloonSetBasis::Toegevoegd);
+}
+
+// A branch path past the slots held in place and the ahnentafel numbers are the element's
+// own: a copy, a copied set and the walk's taking over of another element's numbering
+// leave the other side as it was.
+TEST(ClsSjabloonSet, ABranchPathAndAhnentafelNumbersStayAnElementsOwnThroughCopies)
+{
+    ClsSjabloonPersoonData diep = persoon(1);
+    for (int32_t i = 0; i < 30; ++i)
+        diep.ZetVak(i, uint16_t(i + 1));
+    diep.ZetKwartierNummer(u"6"_s);
+    diep.ZetKwartierNummerMan(u"12"_s);
+    const auto pad = [](const ClsSjabloonPersoonData& e) {
+        std::vector<uint16_t> uit;
+        for (int32_t i = 0; i < ClsSjabloonPersoonData::Vakken; ++i)
+            uit.push_back(e.Vak(i));
+        return uit;
+    };
+    const std::vector<uint16_t> oorspronkelijk = pad(diep);
+    EXPECT_EQ(oorspronkelijk[29], 30);
+    EXPECT_EQ(oorspronkelijk[30], 0);
+
+    ClsSjabloonPersoonData kopie = diep;
+    kopie.ZetVak(27, 99);
+    kopie.ZetKwartierNummer(u"7"_s);
+    EXPECT_EQ(pad(diep), oorspronkelijk);
+    EXPECT_EQ(diep.KwartierNummer(), u"6"_s);
+    EXPECT_EQ(kopie.Vak(27), 99);
+    EXPECT_EQ(kopie.Vak(3), 4);
+
+    ClsSjabloonSetPersonen set(true);
+    set.VoegToe(diep);
+    ClsSjabloonSetPersonen gekopieerd(true);
+    gekopieerd.KopieerVan(set);
+    gekopieerd.ItemAt(0)->ZetVak(28, 5);
+    gekopieerd.ItemAt(0)->ZetKwartierNummerMan(QString());
+    EXPECT_EQ(pad(*std::as_const(set).ItemAt(0)), oorspronkelijk);
+    EXPECT_EQ(std::as_const(set).ItemAt(0)->KwartierNummerMan(), u"12"_s);
+    EXPECT_EQ(std::as_const(gekopieerd).ItemAt(0)->Vak(28), 5);
+    EXPECT_TRUE(std::as_const(gekopieerd).ItemAt(0)->KwartierNummerMan().isEmpty());
+
+    // Taking over a path and own number keeps the parents' numbers of the element.
+    ClsSjabloonPersoonData element = persoon(2);
+    element.ZetKwartierNummerVrouw(u"13"_s);
+    element.NeemTakEnKwartierOver(diep);
+    EXPECT_EQ(pad(element), oorspronkelijk);
+    EXPECT_EQ(element.KwartierNummer(), u"6"_s);
+    EXPECT_EQ(element.KwartierNummerVrouw(), u"13"_s);
+    EXPECT_TRUE(element.KwartierNummerMan().isEmpty());
+    element.ZetVak(40, 1);
+    EXPECT_EQ(diep.Vak(40), 0);
+    ClsSjabloonPersoonData gedeeld = persoon(3);
+    gedeeld.ZetKwartierNummerMan(u"12"_s);
+    gedeeld.NeemTakEnKwartierOver(diep);
+    gedeeld.ZetVak(0, 77);
+    EXPECT_EQ(diep.Vak(0), 1);
+    element.WisTakEnKwartier();
+    EXPECT_EQ(pad(element), std::vector<uint16_t>(ClsSjabloonPersoonData::Vakken, 0));
+    EXPECT_TRUE(element.KwartierNummer().isEmpty());
+    EXPECT_EQ(element.KwartierNummerVrouw(), u"13"_s);
+    gedeeld.WisTakEnKwartier();
+    EXPECT_EQ(gedeeld.KwartierNummerMan(), u"12"_s);
+    EXPECT_EQ(pad(diep), oorspronkelijk);
+
+    // A child takes its parent's slots, not his numbers, and its own slot stays its own.
+    ClsSjabloonPersoonData kind = persoon(4);
+    kind.NeemVakkenOver(diep);
+    kind.ZetVak(30, 1);
+    EXPECT_EQ(kind.Vak(29), 30);
+    EXPECT_TRUE(kind.KwartierNummer().isEmpty());
+    EXPECT_EQ(diep.Vak(30), 0);
+    ClsSjabloonPersoonData kleinkind = persoon(5);
+    kleinkind.NeemVakkenOver(kind);
+    kleinkind.ZetVak(31, 2);
+    EXPECT_EQ(kind.Vak(31), 0);
+    EXPECT_EQ(kleinkind.Vak(30), 1);
+}
+
+// Elements made in blocks outlive the store that made them and their sets, each as long as
+// its own owners: a set copied, written through, thinned out and dropped leaves the copy
+// whole (the sanitizer build sees any block freed too early or never).
+TEST(ClsSjabloonSet, ElementsMadeInBlocksLiveAsLongAsTheirOwnOwners)
+{
+    constexpr uint32_t Aantal = 1000;
+    auto origineel = std::make_unique<ClsSjabloonSetPersonen>(true);
+    {
+        ClsSjabloonElementvoorraad<ClsSjabloonPersoonData> voorraad;
+        for (uint32_t id = 1; id <= Aantal; ++id) {
+            std::shared_ptr<ClsSjabloonPersoonData> e = voorraad.Maak(persoon(id));
+            e->ZetVak(0, uint16_t(id));
+            ASSERT_EQ(origineel->VoegToe(std::move(e)), ClsSjabloonSetBasis::Toegevoegd);
+        }
+    }
+    ClsSjabloonSetPersonen kopie(true);
+    kopie.KopieerVan(*origineel);
+    kopie.ItemAt(0)->generatie = 4;
+    std::mt19937 r(7);
+    while (origineel->Aantal() > 3)
+        origineel->VerwijderOp(int64_t(r() % origineel->Aantal()));
+    EXPECT_EQ(std::as_const(*origineel).ItemAt(0)->generatie, 0);
+    const std::vector<uint32_t> over = ids(*origineel);
+    origineel.reset();
+    ASSERT_EQ(kopie.Aantal(), Aantal);
+    for (uint32_t i = 0; i < Aantal; ++i) {
+        const ClsSjabloonPersoonData& e = *std::as_const(kopie).ItemAt(i);
+        EXPECT_EQ(e.persoon.Id(), i + 1);
+        EXPECT_EQ(e.Vak(0), i + 1);
+    }
+    EXPECT_EQ(std::as_const(kopie).ItemAt(0)->generatie, 4);
+    EXPECT_EQ(over.size(), 3u);
+}
+
+// Walked in insertion order a set is in the order it was filled, whether its lookup order
+// or the key it was sorted by last agrees or not, also after a removal.
+TEST(ClsSjabloonSet, APersonSetWalksInTheOrderItWasFilled)
+{
+    struct Geval {
+        std::vector<uint32_t> ids;
+        uint32_t verwijderd;
+        int32_t sleutelTussendoor;
+        std::vector<uint32_t> gewandeld;
+    };
+    constexpr int32_t Codeinte = 179;
+    const Geval gevallen[] = {
+        {{1, 2, 3, 4}, 0, 0, {1, 2, 3, 4}},
+        {{4, 3, 2, 1}, 0, 0, {4, 3, 2, 1}},
+        {{2, 5, 1, 7}, 0, 0, {2, 5, 1, 7}},
+        {{2, 5, 1, 7}, 0, Codeinte, {2, 5, 1, 7}},
+        {{1, 2, 3, 4}, 2, 0, {1, 3, 4}},
+        {{4, 3, 2, 1}, 3, Codeinte, {4, 2, 1}},
+    };
+    for (const Geval& g : gevallen) {
+        for (const bool uniek : {true, false}) {
+            ClsSjabloonSetPersonen set(uniek);
+            for (const uint32_t id : g.ids)
+                set.VoegToe(persoon(id));
+            if (g.verwijderd)
+                set.Verwijder(persoon(g.verwijderd));
+            if (g.sleutelTussendoor) {
+                set.ZetSorteersleutel1(g.sleutelTussendoor);
+                set.ZetOmgekeerd(1);
+                set.Sorteer(false);
+                set.ZetSorteersleutel1(ClsSjabloonSetBasis::VolgordeInvoeging);
+            }
+            set.Sorteer(false);
+            EXPECT_EQ(ids(set), g.gewandeld) << g.ids.front() << g.sleutelTussendoor << (uniek ? " unique" : "");
+        }
+    }
 }
