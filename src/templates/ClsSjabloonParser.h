@@ -378,6 +378,8 @@ private:
         ClsSjabloonParameters lijst;
         int32_t lijstNa = -1;
         int32_t regelLijstNa = 0;
+        // Waarde of a date whose one pattern is "YYYY": written as its year's digits.
+        bool jaartal = false;
     };
     // A name token's value in one loop over one person: what the first pass wrote.
     struct Vormwaarde {
