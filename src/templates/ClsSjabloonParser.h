@@ -605,14 +605,21 @@ private:
     // text of the process changes: names repeat across a tree, and each read takes a table's
     // lock and makes a copy. Made at the first read.
     struct Tekstgeheugen {
-        static constexpr size_t Plekken = 1024;
+        static constexpr int Plekbits = 13;
+        static constexpr size_t Plekken = size_t(1) << Plekbits;
         std::array<uint64_t, Plekken> sleutels{};
         std::array<QString, Plekken> teksten;
+        // Whether the text holds no mark and no placeholder, so that VeldTekst gives it as it is.
+        std::array<bool, Plekken> gewoon{};
         uint64_t stand = 0;
         const void* boom = nullptr;
     };
     std::unique_ptr<Tekstgeheugen> m_tekstgeheugen;
+    // The memo's place holding the text, read into it where it held another; Plekken for no text.
+    size_t tekstplek(Teksttabel tabel, int32_t id, bool volgLink);
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
+    // VeldTekst of tekstUit.
+    QString veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a);
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,

@@ -22,13 +22,25 @@ int32_t alsGetal(bool waar)
     return waar ? 1 : 0;
 }
 
+// Whether VeldTekst gives the text as it is: it holds no placeholder ('$') and no mark
+// ("[*", "*]").
+bool gewoneTekst(const QString& tekst)
+{
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const char16_t c = tekst[i].unicode();
+        if (c == u'$' || (i + 1 < tekst.size() && ((c == u'[' && tekst[i + 1] == u'*') || (c == u'*' && tekst[i + 1] == u']'))))
+            return false;
+    }
+    return true;
 }
 
-QString ClsSjabloonParser::tekstUit(Teksttabel tabel, int32_t id, bool volgLink)
+}
+
+size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
 {
     const ClsDatabase* boom = Nskestrum::OpenDatabase;
     if (!boom || id == 0)
-        return {};
+        return Tekstgeheugen::Plekken;
     if (!m_tekstgeheugen)
         m_tekstgeheugen = std::make_unique<Tekstgeheugen>();
     Tekstgeheugen& g = *m_tekstgeheugen;
@@ -40,12 +52,28 @@ QString ClsSjabloonParser::tekstUit(Teksttabel tabel, int32_t id, bool volgLink)
     }
     // Never 0: the id is not 0.
     const uint64_t sleutel = uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
-    const size_t plek = size_t((sleutel * 0x9E3779B97F4A7C15ull) >> 54);
+    const size_t plek = size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits));
     if (g.sleutels[plek] != sleutel) {
         g.teksten[plek] = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
+        g.gewoon[plek] = gewoneTekst(g.teksten[plek]);
         g.sleutels[plek] = sleutel;
     }
-    return g.teksten[plek];
+    return plek;
+}
+
+QString ClsSjabloonParser::tekstUit(Teksttabel tabel, int32_t id, bool volgLink)
+{
+    const size_t plek = tekstplek(tabel, id, volgLink);
+    return plek < Tekstgeheugen::Plekken ? m_tekstgeheugen->teksten[plek] : QString();
+}
+
+QString ClsSjabloonParser::veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a)
+{
+    const size_t plek = tekstplek(tabel, id, volgLink);
+    if (plek >= Tekstgeheugen::Plekken)
+        return {};
+    const QString& tekst = m_tekstgeheugen->teksten[plek];
+    return m_tekstgeheugen->gewoon[plek] ? tekst : VeldTekst(tekst, a);
 }
 
 QString ClsSjabloonParser::GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token)
@@ -74,7 +102,7 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
 {
     const ClsPersoonRecord& p = a.persoon.persoon;
     const auto veld = [&](Teksttabel tabel, int32_t id, bool volgLink = false) {
-        a.tekst = VeldTekst(tekstUit(tabel, id, volgLink), &a);
+        a.tekst = veldUit(tabel, id, volgLink, &a);
         return 0;
     };
     const auto getal = [&](bool waar) {
