@@ -609,7 +609,8 @@ private:
         static constexpr size_t Plekken = size_t(1) << Plekbits;
         std::array<uint64_t, Plekken> sleutels{};
         std::array<QString, Plekken> teksten;
-        // Whether the text holds no mark and no placeholder, so that VeldTekst gives it as it is.
+        // Whether the text holds no mark, no placeholder and no 0 character, so that VeldTekst
+        // gives it as it is and a write writes it whole.
         std::array<bool, Plekken> gewoon{};
         uint64_t stand = 0;
         const void* boom = nullptr;
@@ -620,6 +621,9 @@ private:
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
     // VeldTekst of tekstUit.
     QString veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a);
+    // The table text a person token writes as its field: its table, id and whether the text's
+    // link is followed; false for a token that writes no such text of the person.
+    bool persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id, bool& volgLink) const;
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,
@@ -671,6 +675,8 @@ public:
                       const ClsSjabloonBlokContext& context, QString& tekst, bool escape);
     static void SchrijfUitvoerTekst(QString& tekst, const QString& modus);
     static void NotitieVoorHtml(int32_t id, QString& tekst, const QString& modus);
+    // Whether SchrijfUitvoerTekst leaves every text of the mode as it is.
+    static bool SchrijftOnbewerkt(const QString& modus);
 
 private:
     // The folder ZorgVoorJobMap last checked and made in this run.

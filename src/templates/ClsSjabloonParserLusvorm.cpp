@@ -15,6 +15,7 @@
 #include "dates/ClsDatum.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonRekenen.h"
 #include "templates/SjabloonWaarden.h"
@@ -524,6 +525,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                                         ClsSjabloonBlokContext& context)
 {
     const Diepte diepte(m_nesting);
+    const bool onbewerkt = SchrijftOnbewerkt(UitvoerbestandModus);
     for (const Vormstap& s : b.stappen) {
         if (!vormlees(s.lezing, bron, m_blokStop ? nullptr : &uit, context, false))
             return false;
@@ -565,6 +567,26 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             // HTML would mark, and none ends a function.
             if (gestopt())
                 return false;
+            // A name as the memo holds it, where neither its text nor the output format has
+            // anything to change in it, is written from there.
+            Teksttabel tabel{};
+            int32_t tekstId = 0;
+            bool volgLink = false;
+            if (onbewerkt && s.lijstNa < 0) {
+                if (persoonsveld(s.id, persoon.persoon, tabel, tekstId, volgLink)) {
+                    const size_t plek = tekstplek(tabel, tekstId, volgLink);
+                    if (plek >= Tekstgeheugen::Plekken || m_tekstgeheugen->gewoon[plek]) {
+                        if (beeindigd())
+                            return false;
+                        static const QString geen;
+                        const QString& tekst = plek < Tekstgeheugen::Plekken ? m_tekstgeheugen->teksten[plek] : geen;
+                        uit.WriteChars(reinterpret_cast<const char16_t*>(tekst.constData()), tekst.size());
+                        if (bewaard && JobMap.isEmpty())
+                            *bewaard = {true, true, tekst};
+                        break;
+                    }
+                }
+            }
             const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(s.lezing.index);
             Aanroep a{bron, uit, persoon, context};
             a.index = s.lezing.index;

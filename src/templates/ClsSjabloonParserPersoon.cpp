@@ -22,13 +22,13 @@ int32_t alsGetal(bool waar)
     return waar ? 1 : 0;
 }
 
-// Whether VeldTekst gives the text as it is: it holds no placeholder ('$') and no mark
-// ("[*", "*]").
+// Whether VeldTekst gives the text as it is and a write writes it whole: it holds no
+// placeholder ('$'), no mark ("[*", "*]") and no 0 character.
 bool gewoneTekst(const QString& tekst)
 {
     for (qsizetype i = 0; i < tekst.size(); ++i) {
         const char16_t c = tekst[i].unicode();
-        if (c == u'$' || (i + 1 < tekst.size() && ((c == u'[' && tekst[i + 1] == u'*') || (c == u'*' && tekst[i + 1] == u']'))))
+        if (c == u'$' || c == 0 || (i + 1 < tekst.size() && ((c == u'[' && tekst[i + 1] == u'*') || (c == u'*' && tekst[i + 1] == u']'))))
             return false;
     }
     return true;
@@ -98,31 +98,56 @@ QString ClsSjabloonParser::OverlijdensbronTekst(const ClsPersoonRecord& persoon,
     }
 }
 
-int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
+bool ClsSjabloonParser::persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id,
+                                     bool& volgLink) const
 {
-    const ClsPersoonRecord& p = a.persoon.persoon;
-    const auto veld = [&](Teksttabel tabel, int32_t id, bool volgLink = false) {
-        a.tekst = veldUit(tabel, id, volgLink, &a);
-        return 0;
+    const auto veld = [&](Teksttabel t, int32_t i, bool link = false) {
+        tabel = t;
+        id = i;
+        volgLink = link;
+        return true;
     };
-    const auto getal = [&](bool waar) {
-        a.getal = alsGetal(waar);
-        return 0;
-    };
-    const auto lijkbezorging = [&](uint8_t vorm) { return getal(p.Lijkbezorgingvorm == vorm && p.vlag(P::Overleden)); };
-    switch (a.id) {
-    case Surn:
-        if (p.AchternaamId == -1) {
-            a.tekst = m_voorkeuren.PreferencesPrivacy.TextToPublish;
-            return 0;
-        }
-        return veld(Teksttabel::Achternaam, p.AchternaamId);
+    switch (token) {
+    // A surname hidden by privacy writes the text to publish.
+    case Surn: return p.AchternaamId != -1 && veld(Teksttabel::Achternaam, p.AchternaamId);
     case Namepref: return veld(Teksttabel::Tussenvoegsel, p.TussenvoegselId);
     case Namefirs: return veld(Teksttabel::Voornaam, p.VoornaamId);
     case Namenick: return veld(Teksttabel::Voornaam, p.RoepnaamId);
     case Name: return veld(Teksttabel::Voornaam, p.RoepnaamId != 0 ? p.RoepnaamId : p.VoornaamId);
     case Namesort: return veld(Teksttabel::Achternaam, p.AchternaamId, true);
     case Code: return veld(Teksttabel::Code, p.CodeId);
+    case Note: return veld(Teksttabel::Notitie, p.NotitieIdPersoon);
+    case Birtplac: return veld(Teksttabel::Plaats, p.PlaatsIdGeboorte);
+    case Birtnote: return veld(Teksttabel::Notitie, p.NotitieIdGeboorte);
+    case Baptplac: return veld(Teksttabel::Plaats, p.PlaatsIdDoop);
+    case Deatplac: return veld(Teksttabel::Plaats, p.PlaatsIdOverlijden);
+    case Deatnote: return veld(Teksttabel::Notitie, p.NotitieIdOverlijden);
+    case Buriplac:
+    case Cremplac: return veld(Teksttabel::Plaats, p.PlaatsIdLijkbezorging);
+    case Inquvar1cat: return veld(Teksttabel::Uitzoeken, p.Check1Id);
+    case Inquvar2cat: return veld(Teksttabel::Uitzoeken, p.Check2Id);
+    case Inquvar3cat: return veld(Teksttabel::Uitzoeken, p.Check3Id);
+    default: return false;
+    }
+}
+
+int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
+{
+    const ClsPersoonRecord& p = a.persoon.persoon;
+    Teksttabel tabel{};
+    int32_t tekstId = 0;
+    bool volgLink = false;
+    if (persoonsveld(a.id, p, tabel, tekstId, volgLink)) {
+        a.tekst = veldUit(tabel, tekstId, volgLink, &a);
+        return 0;
+    }
+    const auto getal = [&](bool waar) {
+        a.getal = alsGetal(waar);
+        return 0;
+    };
+    const auto lijkbezorging = [&](uint8_t vorm) { return getal(p.Lijkbezorgingvorm == vorm && p.vlag(P::Overleden)); };
+    switch (a.id) {
+    case Surn: a.tekst = m_voorkeuren.PreferencesPrivacy.TextToPublish; return 0;
     case Codeinte: a.tekst = QString::number(p.Id); return 0;
     case Persline:
         if (ClsDatabase* boom = Nskestrum::OpenDatabase) {
@@ -130,7 +155,6 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
             a.tekst = boom->persoonWeergavenaam(opnieuw, false, false);
         }
         return 0;
-    case Note: return veld(Teksttabel::Notitie, p.NotitieIdPersoon);
     case Fema: return getal(p.Geslacht == P::Vrouw);
     case Male: return getal(p.Geslacht == P::Man);
     case Sexun: return getal(p.Geslacht == P::GeslachtOnbekend);
@@ -149,19 +173,14 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
         return 0;
 
     case Birtdate: a.datum = p.DatumGeboorte.waarde(); return 0;
-    case Birtplac: return veld(Teksttabel::Plaats, p.PlaatsIdGeboorte);
-    case Birtnote: return veld(Teksttabel::Notitie, p.NotitieIdGeboorte);
     case Birtsour:
     case Birrsour:
     case Baptsour: a.tekst = GeboorteBronTekst(p, a.id); return 0;
     case Stil: return getal(p.vlag(P::LevenloosGeboren));
     case Bapt: return getal(p.DatumDoop.waarde() != 0 || p.PlaatsIdDoop != 0);
     case Baptdate: a.datum = p.DatumDoop.waarde(); return 0;
-    case Baptplac: return veld(Teksttabel::Plaats, p.PlaatsIdDoop);
     case Deat: return getal(p.vlag(P::Overleden));
     case Deatdate: a.datum = p.d_datumOverlijden.waarde(); return 0;
-    case Deatplac: return veld(Teksttabel::Plaats, p.PlaatsIdOverlijden);
-    case Deatnote: return veld(Teksttabel::Notitie, p.NotitieIdOverlijden);
     case Deatsour:
     case Dearsour:
     case Deatcaus:
@@ -175,8 +194,6 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
     case Reso: return lijkbezorging(5);
     case Buridate:
     case Cremdate: a.datum = p.DatumLijkbezorging.waarde(); return 0;
-    case Buriplac:
-    case Cremplac: return veld(Teksttabel::Plaats, p.PlaatsIdLijkbezorging);
 
     case Inqubirt: return getal(p.vlag(P::CheckGeboorte));
     case Inqurela: return getal(p.vlag(P::CheckRelatie));
@@ -185,9 +202,6 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
     case Inquvar1: return getal(p.vlag(P::CheckAnders1));
     case Inquvar2: return getal(p.vlag(P::CheckAnders2));
     case Inquvar3: return getal(p.vlag(P::CheckAnders3));
-    case Inquvar1cat: return veld(Teksttabel::Uitzoeken, p.Check1Id);
-    case Inquvar2cat: return veld(Teksttabel::Uitzoeken, p.Check2Id);
-    case Inquvar3cat: return veld(Teksttabel::Uitzoeken, p.Check3Id);
     case Exclveri: return getal(p.vlag(P::NietMeenemenInPersoonscontrole));
     case Exclpubl: return getal(p.vlag(P::UitsluitenVanPublicatie));
     case Permchck: return getal(p.vlag(P::ToestemmingVoorPublicatie));
