@@ -417,6 +417,8 @@ private:
     uint64_t m_vormslotsVan = 0;
     uint64_t m_vormslotsIndeling = 0;
     QString m_vormtekst;
+    // The record the passes of a walk read their parked elements into.
+    std::shared_ptr<ClsPersoonRecord> m_vormrecord;
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron, int32_t eind);
     // The compact form of the walk body that follows the reader (begin: the walk's token),
     // where a walk may run from one; none otherwise.

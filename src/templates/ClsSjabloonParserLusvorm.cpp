@@ -567,6 +567,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             // HTML would mark, and none ends a function.
             if (gestopt())
                 return false;
+            persoon.persoon.LeesIn(m_vormrecord);
             // A name as the memo holds it, where neither its text nor the output format has
             // anything to change in it, is written from there.
             Teksttabel tabel{};
