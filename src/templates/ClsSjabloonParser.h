@@ -609,11 +609,19 @@ private:
     struct Tekstgeheugen {
         static constexpr int Plekbits = 13;
         static constexpr size_t Plekken = size_t(1) << Plekbits;
-        std::array<uint64_t, Plekken> sleutels{};
-        std::array<QString, Plekken> teksten;
-        // Whether the text holds no mark, no placeholder and no 0 character, so that VeldTekst
-        // gives it as it is and a write writes it whole.
-        std::array<bool, Plekken> gewoon{};
+        // Together, so that a look-up reads one place.
+        struct Plek {
+            uint64_t sleutel = 0;
+            QString tekst;
+            // Whether the text holds no mark, no placeholder and no 0 character, so that
+            // VeldTekst gives it as it is and a write writes it whole.
+            bool gewoon = false;
+            // What the escaping of the output format modus does to it, learnt at its first
+            // write: 0 not known yet, 1 nothing, 2 it changes it.
+            uint8_t inModus = 0;
+        };
+        std::array<Plek, Plekken> plekken;
+        QString modus;
         uint64_t stand = 0;
         const void* boom = nullptr;
     };
@@ -623,6 +631,9 @@ private:
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
     // VeldTekst of tekstUit.
     QString veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a);
+    // The memo's text at plek where a value writes it as it is: neither VeldTekst nor the
+    // escaping of the output format changes it; else null.
+    const QString* onbewerkteTekst(size_t plek);
     // The table text a person token writes as its field: its table, id and whether the text's
     // link is followed; false for a token that writes no such text of the person.
     bool persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id, bool& volgLink) const;
@@ -677,8 +688,6 @@ public:
                       const ClsSjabloonBlokContext& context, QString& tekst, bool escape);
     static void SchrijfUitvoerTekst(QString& tekst, const QString& modus);
     static void NotitieVoorHtml(int32_t id, QString& tekst, const QString& modus);
-    // Whether SchrijfUitvoerTekst leaves every text of the mode as it is.
-    static bool SchrijftOnbewerkt(const QString& modus);
 
 private:
     // The folder ZorgVoorJobMap last checked and made in this run.

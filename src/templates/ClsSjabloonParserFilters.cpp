@@ -263,11 +263,6 @@ void ClsSjabloonParser::SchrijfUitvoerTekst(QString& tekst, const QString& modus
     tekst = uit;
 }
 
-bool ClsSjabloonParser::SchrijftOnbewerkt(const QString& modus)
-{
-    return uitvoersoort(modus) == Uitvoersoort::Anders;
-}
-
 void ClsSjabloonParser::NotitieVoorHtml(int32_t id, QString& tekst, const QString& modus)
 {
     if (!isNotitieToken(id))

@@ -525,7 +525,6 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                                         ClsSjabloonBlokContext& context)
 {
     const Diepte diepte(m_nesting);
-    const bool onbewerkt = SchrijftOnbewerkt(UitvoerbestandModus);
     for (const Vormstap& s : b.stappen) {
         if (!vormlees(s.lezing, bron, m_blokStop ? nullptr : &uit, context, false))
             return false;
@@ -573,19 +572,16 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             Teksttabel tabel{};
             int32_t tekstId = 0;
             bool volgLink = false;
-            if (onbewerkt && s.lijstNa < 0) {
-                if (persoonsveld(s.id, persoon.persoon, tabel, tekstId, volgLink)) {
-                    const size_t plek = tekstplek(tabel, tekstId, volgLink);
-                    if (plek >= Tekstgeheugen::Plekken || m_tekstgeheugen->gewoon[plek]) {
-                        if (beeindigd())
-                            return false;
-                        static const QString geen;
-                        const QString& tekst = plek < Tekstgeheugen::Plekken ? m_tekstgeheugen->teksten[plek] : geen;
-                        uit.WriteChars(reinterpret_cast<const char16_t*>(tekst.constData()), tekst.size());
-                        if (bewaard && JobMap.isEmpty())
-                            *bewaard = {true, true, tekst};
-                        break;
-                    }
+            if (s.lijstNa < 0 && persoonsveld(s.id, persoon.persoon, tabel, tekstId, volgLink)) {
+                static const QString geen;
+                const size_t plek = tekstplek(tabel, tekstId, volgLink);
+                if (const QString* tekst = plek < Tekstgeheugen::Plekken ? onbewerkteTekst(plek) : &geen) {
+                    if (beeindigd())
+                        return false;
+                    uit.WriteChars(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
+                    if (bewaard && JobMap.isEmpty())
+                        *bewaard = {true, true, *tekst};
+                    break;
                 }
             }
             const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(s.lezing.index);

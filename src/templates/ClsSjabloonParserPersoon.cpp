@@ -46,17 +46,20 @@ size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
     Tekstgeheugen& g = *m_tekstgeheugen;
     const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
     if (stand != g.stand || boom != g.boom) {
-        g.sleutels.fill(0);
+        for (Tekstgeheugen::Plek& p : g.plekken)
+            p.sleutel = 0;
         g.stand = stand;
         g.boom = boom;
     }
     // Never 0: the id is not 0.
     const uint64_t sleutel = uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
     const size_t plek = size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits));
-    if (g.sleutels[plek] != sleutel) {
-        g.teksten[plek] = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
-        g.gewoon[plek] = gewoneTekst(g.teksten[plek]);
-        g.sleutels[plek] = sleutel;
+    Tekstgeheugen::Plek& p = g.plekken[plek];
+    if (p.sleutel != sleutel) {
+        p.tekst = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
+        p.gewoon = gewoneTekst(p.tekst);
+        p.inModus = 0;
+        p.sleutel = sleutel;
     }
     return plek;
 }
@@ -64,7 +67,26 @@ size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
 QString ClsSjabloonParser::tekstUit(Teksttabel tabel, int32_t id, bool volgLink)
 {
     const size_t plek = tekstplek(tabel, id, volgLink);
-    return plek < Tekstgeheugen::Plekken ? m_tekstgeheugen->teksten[plek] : QString();
+    return plek < Tekstgeheugen::Plekken ? m_tekstgeheugen->plekken[plek].tekst : QString();
+}
+
+const QString* ClsSjabloonParser::onbewerkteTekst(size_t plek)
+{
+    Tekstgeheugen& g = *m_tekstgeheugen;
+    Tekstgeheugen::Plek& p = g.plekken[plek];
+    if (!p.gewoon)
+        return nullptr;
+    if (g.modus != UitvoerbestandModus) {
+        for (Tekstgeheugen::Plek& q : g.plekken)
+            q.inModus = 0;
+        g.modus = UitvoerbestandModus;
+    }
+    if (p.inModus == 0) {
+        QString geschreven = p.tekst;
+        SchrijfUitvoerTekst(geschreven, g.modus);
+        p.inModus = geschreven == p.tekst ? 1 : 2;
+    }
+    return p.inModus == 1 ? &p.tekst : nullptr;
 }
 
 QString ClsSjabloonParser::veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a)
@@ -72,8 +94,8 @@ QString ClsSjabloonParser::veldUit(Teksttabel tabel, int32_t id, bool volgLink, 
     const size_t plek = tekstplek(tabel, id, volgLink);
     if (plek >= Tekstgeheugen::Plekken)
         return {};
-    const QString& tekst = m_tekstgeheugen->teksten[plek];
-    return m_tekstgeheugen->gewoon[plek] ? tekst : VeldTekst(tekst, a);
+    const Tekstgeheugen::Plek& p = m_tekstgeheugen->plekken[plek];
+    return p.gewoon ? p.tekst : VeldTekst(p.tekst, a);
 }
 
 QString ClsSjabloonParser::GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token)

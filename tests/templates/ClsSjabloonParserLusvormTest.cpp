@@ -679,3 +679,32 @@ TEST(ClsSjabloonParserLusvorm, ANameWhoseTextChangesBetweenTwoRunsOfOneParserIsW
     EXPECT_TRUE(tweede.contains(jan + u"JANSEN/Pietersen;"_s)) << tweede.toStdString();
     EXPECT_GE(parser.CompactePassen(), 16);
 }
+
+TEST(ClsSjabloonParserLusvorm, ANameRunInTextThenInHtmlByOneParserIsEscapedInHtml)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_CODE/_NAMEFIRS;\n_SETEND\n");
+    ClsSjabloonParser parser;
+    parser.Stamboom = w.db.get();
+    const auto run = [&](const QString& modus) {
+        parser.UitvoerbestandModus = modus;
+        QString doel = wandeling;
+        ClsSjabloonBestand sjabloon(nullptr, &doel);
+        sjabloon.Open(true);
+        QString uit;
+        ClsSjabloonBestand u(nullptr, &uit);
+        u.Open(false);
+        parser.Run(sjabloon, u, ClsPersoonRecord());
+        return uit;
+    };
+    // What the text leaves alone, HTML escapes, and the other way round.
+    const QString piet = QString::number(w.familie.piet) + u'=';
+    for (const auto& [modus, verwacht] : std::vector<std::pair<QString, QString>>{
+             {QString(), u"A&B/Piet & <Jan>;"_s}, {u"html"_s, u"A&amp;B/Piet &amp; &lt;Jan&gt;;"_s},
+             {u"txt"_s, u"A&B/Piet & <Jan>;"_s}}) {
+        const QString uit = run(modus);
+        EXPECT_TRUE(uit.contains(piet + verwacht)) << modus.toStdString() << ": " << uit.toStdString();
+    }
+    EXPECT_GE(parser.CompactePassen(), 24);
+}
