@@ -609,10 +609,13 @@ private:
     struct Tekstgeheugen {
         static constexpr int Plekbits = 13;
         static constexpr size_t Plekken = size_t(1) << Plekbits;
-        // Together, so that a look-up reads one place.
+        // Together, so that a look-up reads one place. A place counts for the memo's
+        // generation it was filled in; for the mode's generation it learnt inModus in.
         struct Plek {
             uint64_t sleutel = 0;
             QString tekst;
+            uint32_t generatie = 0;
+            uint32_t modusgeneratie = 0;
             // Whether the text holds no mark, no placeholder and no 0 character, so that
             // VeldTekst gives it as it is and a write writes it whole.
             bool gewoon = false;
@@ -621,6 +624,10 @@ private:
             uint8_t inModus = 0;
         };
         std::array<Plek, Plekken> plekken;
+        // Each starts past the places' own 0, and a change of texts or mode counts it on
+        // rather than clearing every place.
+        uint32_t generatie = 1;
+        uint32_t modusgeneratie = 1;
         QString modus;
         uint64_t stand = 0;
         const void* boom = nullptr;

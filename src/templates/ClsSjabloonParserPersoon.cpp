@@ -46,8 +46,12 @@ size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
     Tekstgeheugen& g = *m_tekstgeheugen;
     const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
     if (stand != g.stand || boom != g.boom) {
-        for (Tekstgeheugen::Plek& p : g.plekken)
-            p.sleutel = 0;
+        // Once in four thousand million, the places of a generation as old are cleared.
+        if (++g.generatie == 0) {
+            for (Tekstgeheugen::Plek& p : g.plekken)
+                p.generatie = 0;
+            g.generatie = 1;
+        }
         g.stand = stand;
         g.boom = boom;
     }
@@ -55,11 +59,12 @@ size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
     const uint64_t sleutel = uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
     const size_t plek = size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits));
     Tekstgeheugen::Plek& p = g.plekken[plek];
-    if (p.sleutel != sleutel) {
+    if (p.sleutel != sleutel || p.generatie != g.generatie) {
         p.tekst = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
         p.gewoon = gewoneTekst(p.tekst);
         p.inModus = 0;
         p.sleutel = sleutel;
+        p.generatie = g.generatie;
     }
     return plek;
 }
@@ -77,14 +82,18 @@ const QString* ClsSjabloonParser::onbewerkteTekst(size_t plek)
     if (!p.gewoon)
         return nullptr;
     if (g.modus != UitvoerbestandModus) {
-        for (Tekstgeheugen::Plek& q : g.plekken)
-            q.inModus = 0;
+        if (++g.modusgeneratie == 0) {
+            for (Tekstgeheugen::Plek& q : g.plekken)
+                q.modusgeneratie = 0;
+            g.modusgeneratie = 1;
+        }
         g.modus = UitvoerbestandModus;
     }
-    if (p.inModus == 0) {
+    if (p.inModus == 0 || p.modusgeneratie != g.modusgeneratie) {
         QString geschreven = p.tekst;
         SchrijfUitvoerTekst(geschreven, g.modus);
         p.inModus = geschreven == p.tekst ? 1 : 2;
+        p.modusgeneratie = g.modusgeneratie;
     }
     return p.inModus == 1 ? &p.tekst : nullptr;
 }
