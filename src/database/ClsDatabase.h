@@ -685,7 +685,7 @@ public:
     std::optional<uint8_t> leesGeslacht(uint32_t id);
     // What leesPersoon gives for the id, put in doel (a row's record): copied from the table
     // once, the privacy filter applied where it stands.
-    void leesPersoonIn(uint32_t id, ClsPersoonRecord& doel);
+    void leesPersoonIn(uint32_t id, ClsPersoonRecord& doel) override;
     // ---- End of the light reads for the relatives thread
 
     // ---- Text ids in use

@@ -36,6 +36,8 @@ public:
     // The person as the user may see it (the privacy filter applied); an empty record when
     // there is none.
     virtual ClsPersoonRecord leesPersoon(uint32_t id) = 0;
+    // What leesPersoon gives, put in doel: for a reader that reads many persons into one record.
+    virtual void leesPersoonIn(uint32_t id, ClsPersoonRecord& doel) = 0;
     // The stored person, unfiltered.
     virtual ClsPersoonRecord kopieerPersoon(uint32_t id) const = 0;
     virtual QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren) = 0;

@@ -378,6 +378,8 @@ private:
         ClsSjabloonParameters lijst;
         int32_t lijstNa = -1;
         int32_t regelLijstNa = 0;
+        // Waarde of a date whose one pattern is "YYYY": written as its year's digits.
+        bool jaartal = false;
     };
     // A name token's value in one loop over one person: what the first pass wrote.
     struct Vormwaarde {
@@ -415,6 +417,8 @@ private:
     uint64_t m_vormslotsVan = 0;
     uint64_t m_vormslotsIndeling = 0;
     QString m_vormtekst;
+    // The record the passes of a walk read their parked elements into.
+    std::shared_ptr<ClsPersoonRecord> m_vormrecord;
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron, int32_t eind);
     // The compact form of the walk body that follows the reader (begin: the walk's token),
     // where a walk may run from one; none otherwise.
@@ -603,14 +607,43 @@ private:
     // text of the process changes: names repeat across a tree, and each read takes a table's
     // lock and makes a copy. Made at the first read.
     struct Tekstgeheugen {
-        static constexpr size_t Plekken = 1024;
-        std::array<uint64_t, Plekken> sleutels{};
-        std::array<QString, Plekken> teksten;
+        static constexpr int Plekbits = 13;
+        static constexpr size_t Plekken = size_t(1) << Plekbits;
+        // Together, so that a look-up reads one place. A place counts for the memo's
+        // generation it was filled in; for the mode's generation it learnt inModus in.
+        struct Plek {
+            uint64_t sleutel = 0;
+            QString tekst;
+            uint32_t generatie = 0;
+            uint32_t modusgeneratie = 0;
+            // Whether the text holds no mark, no placeholder and no 0 character, so that
+            // VeldTekst gives it as it is and a write writes it whole.
+            bool gewoon = false;
+            // What the escaping of the output format modus does to it, learnt at its first
+            // write: 0 not known yet, 1 nothing, 2 it changes it.
+            uint8_t inModus = 0;
+        };
+        std::array<Plek, Plekken> plekken;
+        // Each starts past the places' own 0, and a change of texts or mode counts it on
+        // rather than clearing every place.
+        uint32_t generatie = 1;
+        uint32_t modusgeneratie = 1;
+        QString modus;
         uint64_t stand = 0;
         const void* boom = nullptr;
     };
     std::unique_ptr<Tekstgeheugen> m_tekstgeheugen;
+    // The memo's place holding the text, read into it where it held another; Plekken for no text.
+    size_t tekstplek(Teksttabel tabel, int32_t id, bool volgLink);
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
+    // VeldTekst of tekstUit.
+    QString veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a);
+    // The memo's text at plek where a value writes it as it is: neither VeldTekst nor the
+    // escaping of the output format changes it; else null.
+    const QString* onbewerkteTekst(size_t plek);
+    // The table text a person token writes as its field: its table, id and whether the text's
+    // link is followed; false for a token that writes no such text of the person.
+    bool persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id, bool& volgLink) const;
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,

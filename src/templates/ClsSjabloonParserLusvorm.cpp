@@ -12,8 +12,10 @@
 // _ELSE and _END branches made of the same. Anything else leaves the body to the text. One
 // form serves _LOOPBEGI and the walks over a set of persons, which run it once per element.
 
+#include "dates/ClsDatum.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonPersoonData.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonRekenen.h"
 #include "templates/SjabloonWaarden.h"
@@ -127,6 +129,21 @@ bool alsGetal(QStringView t, int32_t& n)
             return false;
     n = NsGetal::LeesGeheelGetal(t);
     return n != NsGetal::GeenGetal;
+}
+
+// The year of a date as the pattern "YYYY" gives it: nothing for no date or an unknown
+// year, else its digits with zeros before them to four. The digits read the same in every
+// output format. Gives the number of characters.
+int jaartekst(uint32_t datum, char16_t (&tekens)[5])
+{
+    const int jaar = ClsDatum(datum, true).jaar();
+    if (datum == 0 || jaar >= ClsDatum::OnbekendJaar)
+        return 0;
+    const int lengte = jaar > 9999 ? 5 : 4;
+    int rest = jaar;
+    for (int i = lengte - 1; i >= 0; --i, rest /= 10)
+        tekens[i] = char16_t(u'0' + rest % 10);
+    return lengte;
 }
 
 }
@@ -317,6 +334,7 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
                 return -1;
             s.lijstNa = bron.Positie();
             s.regelLijstNa = bron.Regel();
+            s.jaartal = s.lijst.size() == 1 && s.lijst.front().Tekst == u"YYYY";
             s.soort = Vormstap::Waarde;
             s.waardeNummer = v.aantalWaarden++;
             v.waarden = true;
@@ -543,29 +561,55 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                 break;
             }
             const int64_t vragen = m_meldingvragen;
+            // Every value of the form is the person's own: its handler is called straight,
+            // after the dispatch's look for a cancel. None of them is a note, whose links
+            // HTML would mark, and none ends a function.
+            if (gestopt())
+                return false;
+            persoon.persoon.LeesIn(m_vormrecord);
+            // A name as the memo holds it, where neither its text nor the output format has
+            // anything to change in it, is written from there.
+            Teksttabel tabel{};
+            int32_t tekstId = 0;
+            bool volgLink = false;
+            if (s.lijstNa < 0 && persoonsveld(s.id, persoon.persoon, tabel, tekstId, volgLink)) {
+                static const QString geen;
+                const size_t plek = tekstplek(tabel, tekstId, volgLink);
+                if (const QString* tekst = plek < Tekstgeheugen::Plekken ? onbewerkteTekst(plek) : &geen) {
+                    if (beeindigd())
+                        return false;
+                    uit.WriteChars(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
+                    if (bewaard && JobMap.isEmpty())
+                        *bewaard = {true, true, *tekst};
+                    break;
+                }
+            }
             const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(s.lezing.index);
             Aanroep a{bron, uit, persoon, context};
-            const Lijstlening lening(m_lijstvoorraad, a.parameters);
             a.index = s.lezing.index;
             a.id = s.id;
             a.diepte = m_nesting;
             a.waardetype = item.Waardetype;
             a.soort = item.Soort;
-            const int32_t resultaat = VoerTokenUit(a);
+            const int32_t resultaat = voerPersoonTokenUit(a);
             if (beeindigd())
                 return false;
-            NotitieVoorHtml(a.id, a.tekst, UitvoerbestandModus);
-            if (m_terugkeer) {
-                formatteer(a);
-                uit.WriteText(a.tekst);
-                return false;
-            }
             const bool onthouden = bewaard && vragen == m_meldingvragen && JobMap.isEmpty();
             if (resultaat == -1) {
                 if (onthouden)
                     *bewaard = {true, false, {}};
                 break;
             }
+            if (s.jaartal) {
+                bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
+                char16_t tekens[5];
+                const int lengte = jaartekst(a.datum, tekens);
+                uit.WriteChars(tekens, lengte);
+                if (onthouden)
+                    *bewaard = {true, true, QString(reinterpret_cast<const QChar*>(tekens), lengte)};
+                break;
+            }
+            const Lijstlening lening(m_lijstvoorraad, a.parameters);
             if (s.lijstNa >= 0) {
                 a.parameters.assign(s.lijst.begin(), s.lijst.end());
                 bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});

@@ -22,30 +22,89 @@ int32_t alsGetal(bool waar)
     return waar ? 1 : 0;
 }
 
+// Whether VeldTekst gives the text as it is and a write writes it whole: it holds no
+// placeholder ('$'), no mark ("[*", "*]") and no 0 character.
+bool gewoneTekst(const QString& tekst)
+{
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const char16_t c = tekst[i].unicode();
+        if (c == u'$' || c == 0 || (i + 1 < tekst.size() && ((c == u'[' && tekst[i + 1] == u'*') || (c == u'*' && tekst[i + 1] == u']'))))
+            return false;
+    }
+    return true;
 }
 
-QString ClsSjabloonParser::tekstUit(Teksttabel tabel, int32_t id, bool volgLink)
+}
+
+size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
 {
     const ClsDatabase* boom = Nskestrum::OpenDatabase;
     if (!boom || id == 0)
-        return {};
+        return Tekstgeheugen::Plekken;
     if (!m_tekstgeheugen)
         m_tekstgeheugen = std::make_unique<Tekstgeheugen>();
     Tekstgeheugen& g = *m_tekstgeheugen;
     const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
     if (stand != g.stand || boom != g.boom) {
-        g.sleutels.fill(0);
+        // Once in four thousand million, the places of a generation as old are cleared.
+        if (++g.generatie == 0) {
+            for (Tekstgeheugen::Plek& p : g.plekken)
+                p.generatie = 0;
+            g.generatie = 1;
+        }
         g.stand = stand;
         g.boom = boom;
     }
     // Never 0: the id is not 0.
     const uint64_t sleutel = uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
-    const size_t plek = size_t((sleutel * 0x9E3779B97F4A7C15ull) >> 54);
-    if (g.sleutels[plek] != sleutel) {
-        g.teksten[plek] = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
-        g.sleutels[plek] = sleutel;
+    const size_t plek = size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits));
+    Tekstgeheugen::Plek& p = g.plekken[plek];
+    if (p.sleutel != sleutel || p.generatie != g.generatie) {
+        p.tekst = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
+        p.gewoon = gewoneTekst(p.tekst);
+        p.inModus = 0;
+        p.sleutel = sleutel;
+        p.generatie = g.generatie;
     }
-    return g.teksten[plek];
+    return plek;
+}
+
+QString ClsSjabloonParser::tekstUit(Teksttabel tabel, int32_t id, bool volgLink)
+{
+    const size_t plek = tekstplek(tabel, id, volgLink);
+    return plek < Tekstgeheugen::Plekken ? m_tekstgeheugen->plekken[plek].tekst : QString();
+}
+
+const QString* ClsSjabloonParser::onbewerkteTekst(size_t plek)
+{
+    Tekstgeheugen& g = *m_tekstgeheugen;
+    Tekstgeheugen::Plek& p = g.plekken[plek];
+    if (!p.gewoon)
+        return nullptr;
+    if (g.modus != UitvoerbestandModus) {
+        if (++g.modusgeneratie == 0) {
+            for (Tekstgeheugen::Plek& q : g.plekken)
+                q.modusgeneratie = 0;
+            g.modusgeneratie = 1;
+        }
+        g.modus = UitvoerbestandModus;
+    }
+    if (p.inModus == 0 || p.modusgeneratie != g.modusgeneratie) {
+        QString geschreven = p.tekst;
+        SchrijfUitvoerTekst(geschreven, g.modus);
+        p.inModus = geschreven == p.tekst ? 1 : 2;
+        p.modusgeneratie = g.modusgeneratie;
+    }
+    return p.inModus == 1 ? &p.tekst : nullptr;
+}
+
+QString ClsSjabloonParser::veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a)
+{
+    const size_t plek = tekstplek(tabel, id, volgLink);
+    if (plek >= Tekstgeheugen::Plekken)
+        return {};
+    const Tekstgeheugen::Plek& p = m_tekstgeheugen->plekken[plek];
+    return p.gewoon ? p.tekst : VeldTekst(p.tekst, a);
 }
 
 QString ClsSjabloonParser::GeboorteBronTekst(const ClsPersoonRecord& persoon, int32_t token)
@@ -70,31 +129,56 @@ QString ClsSjabloonParser::OverlijdensbronTekst(const ClsPersoonRecord& persoon,
     }
 }
 
-int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
+bool ClsSjabloonParser::persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id,
+                                     bool& volgLink) const
 {
-    const ClsPersoonRecord& p = a.persoon.persoon;
-    const auto veld = [&](Teksttabel tabel, int32_t id, bool volgLink = false) {
-        a.tekst = VeldTekst(tekstUit(tabel, id, volgLink), &a);
-        return 0;
+    const auto veld = [&](Teksttabel t, int32_t i, bool link = false) {
+        tabel = t;
+        id = i;
+        volgLink = link;
+        return true;
     };
-    const auto getal = [&](bool waar) {
-        a.getal = alsGetal(waar);
-        return 0;
-    };
-    const auto lijkbezorging = [&](uint8_t vorm) { return getal(p.Lijkbezorgingvorm == vorm && p.vlag(P::Overleden)); };
-    switch (a.id) {
-    case Surn:
-        if (p.AchternaamId == -1) {
-            a.tekst = m_voorkeuren.PreferencesPrivacy.TextToPublish;
-            return 0;
-        }
-        return veld(Teksttabel::Achternaam, p.AchternaamId);
+    switch (token) {
+    // A surname hidden by privacy writes the text to publish.
+    case Surn: return p.AchternaamId != -1 && veld(Teksttabel::Achternaam, p.AchternaamId);
     case Namepref: return veld(Teksttabel::Tussenvoegsel, p.TussenvoegselId);
     case Namefirs: return veld(Teksttabel::Voornaam, p.VoornaamId);
     case Namenick: return veld(Teksttabel::Voornaam, p.RoepnaamId);
     case Name: return veld(Teksttabel::Voornaam, p.RoepnaamId != 0 ? p.RoepnaamId : p.VoornaamId);
     case Namesort: return veld(Teksttabel::Achternaam, p.AchternaamId, true);
     case Code: return veld(Teksttabel::Code, p.CodeId);
+    case Note: return veld(Teksttabel::Notitie, p.NotitieIdPersoon);
+    case Birtplac: return veld(Teksttabel::Plaats, p.PlaatsIdGeboorte);
+    case Birtnote: return veld(Teksttabel::Notitie, p.NotitieIdGeboorte);
+    case Baptplac: return veld(Teksttabel::Plaats, p.PlaatsIdDoop);
+    case Deatplac: return veld(Teksttabel::Plaats, p.PlaatsIdOverlijden);
+    case Deatnote: return veld(Teksttabel::Notitie, p.NotitieIdOverlijden);
+    case Buriplac:
+    case Cremplac: return veld(Teksttabel::Plaats, p.PlaatsIdLijkbezorging);
+    case Inquvar1cat: return veld(Teksttabel::Uitzoeken, p.Check1Id);
+    case Inquvar2cat: return veld(Teksttabel::Uitzoeken, p.Check2Id);
+    case Inquvar3cat: return veld(Teksttabel::Uitzoeken, p.Check3Id);
+    default: return false;
+    }
+}
+
+int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
+{
+    const ClsPersoonRecord& p = a.persoon.persoon;
+    Teksttabel tabel{};
+    int32_t tekstId = 0;
+    bool volgLink = false;
+    if (persoonsveld(a.id, p, tabel, tekstId, volgLink)) {
+        a.tekst = veldUit(tabel, tekstId, volgLink, &a);
+        return 0;
+    }
+    const auto getal = [&](bool waar) {
+        a.getal = alsGetal(waar);
+        return 0;
+    };
+    const auto lijkbezorging = [&](uint8_t vorm) { return getal(p.Lijkbezorgingvorm == vorm && p.vlag(P::Overleden)); };
+    switch (a.id) {
+    case Surn: a.tekst = m_voorkeuren.PreferencesPrivacy.TextToPublish; return 0;
     case Codeinte: a.tekst = QString::number(p.Id); return 0;
     case Persline:
         if (ClsDatabase* boom = Nskestrum::OpenDatabase) {
@@ -102,7 +186,6 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
             a.tekst = boom->persoonWeergavenaam(opnieuw, false, false);
         }
         return 0;
-    case Note: return veld(Teksttabel::Notitie, p.NotitieIdPersoon);
     case Fema: return getal(p.Geslacht == P::Vrouw);
     case Male: return getal(p.Geslacht == P::Man);
     case Sexun: return getal(p.Geslacht == P::GeslachtOnbekend);
@@ -121,19 +204,14 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
         return 0;
 
     case Birtdate: a.datum = p.DatumGeboorte.waarde(); return 0;
-    case Birtplac: return veld(Teksttabel::Plaats, p.PlaatsIdGeboorte);
-    case Birtnote: return veld(Teksttabel::Notitie, p.NotitieIdGeboorte);
     case Birtsour:
     case Birrsour:
     case Baptsour: a.tekst = GeboorteBronTekst(p, a.id); return 0;
     case Stil: return getal(p.vlag(P::LevenloosGeboren));
     case Bapt: return getal(p.DatumDoop.waarde() != 0 || p.PlaatsIdDoop != 0);
     case Baptdate: a.datum = p.DatumDoop.waarde(); return 0;
-    case Baptplac: return veld(Teksttabel::Plaats, p.PlaatsIdDoop);
     case Deat: return getal(p.vlag(P::Overleden));
     case Deatdate: a.datum = p.d_datumOverlijden.waarde(); return 0;
-    case Deatplac: return veld(Teksttabel::Plaats, p.PlaatsIdOverlijden);
-    case Deatnote: return veld(Teksttabel::Notitie, p.NotitieIdOverlijden);
     case Deatsour:
     case Dearsour:
     case Deatcaus:
@@ -147,8 +225,6 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
     case Reso: return lijkbezorging(5);
     case Buridate:
     case Cremdate: a.datum = p.DatumLijkbezorging.waarde(); return 0;
-    case Buriplac:
-    case Cremplac: return veld(Teksttabel::Plaats, p.PlaatsIdLijkbezorging);
 
     case Inqubirt: return getal(p.vlag(P::CheckGeboorte));
     case Inqurela: return getal(p.vlag(P::CheckRelatie));
@@ -157,9 +233,6 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
     case Inquvar1: return getal(p.vlag(P::CheckAnders1));
     case Inquvar2: return getal(p.vlag(P::CheckAnders2));
     case Inquvar3: return getal(p.vlag(P::CheckAnders3));
-    case Inquvar1cat: return veld(Teksttabel::Uitzoeken, p.Check1Id);
-    case Inquvar2cat: return veld(Teksttabel::Uitzoeken, p.Check2Id);
-    case Inquvar3cat: return veld(Teksttabel::Uitzoeken, p.Check3Id);
     case Exclveri: return getal(p.vlag(P::NietMeenemenInPersoonscontrole));
     case Exclpubl: return getal(p.vlag(P::UitsluitenVanPublicatie));
     case Permchck: return getal(p.vlag(P::ToestemmingVoorPublicatie));

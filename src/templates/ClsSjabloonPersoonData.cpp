@@ -17,6 +17,16 @@ const ClsPersoonRecord& ClsSjabloonPersoonData::Record::geef() const
     return *m_record;
 }
 
+void ClsSjabloonPersoonData::Record::LeesIn(std::shared_ptr<ClsPersoonRecord>& plek)
+{
+    if (m_record || !m_bron)
+        return;
+    if (!plek || plek.use_count() > 1)
+        plek = std::make_shared<ClsPersoonRecord>();
+    m_bron->leesPersoonIn(m_id, *plek);
+    m_record = plek;
+}
+
 ClsPersoonRecord& ClsSjabloonPersoonData::Record::Wijzig()
 {
     if (!m_record || m_record.use_count() > 1)

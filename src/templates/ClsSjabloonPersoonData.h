@@ -38,6 +38,10 @@ struct ClsSjabloonPersoonData {
         bool Parkeer(ClsStamboomlezer& boom);
         // Whether only the id is held now.
         bool Geparkeerd() const { return !m_record && m_bron; }
+        // Reads a parked record as its first ask would, into plek's record where plek alone
+        // holds it, else into a new one that plek then holds: a walk whose element copies
+        // each live for one pass reads them all into one record.
+        void LeesIn(std::shared_ptr<ClsPersoonRecord>& plek);
 
     private:
         const ClsPersoonRecord& geef() const;

@@ -588,3 +588,123 @@ TEST(ClsSjabloonParserLusvorm, DatesAndPlacesOfTheLoopsOnePersonWrittenByACompac
     EXPECT_TRUE(piet.uitvoer.startsWith(u"0 maart 1926 Zwolle <oost> ?-04-1926 /;0 maart 1926 Zwolle <oost>"_s))
         << piet.uitvoer.toStdString();
 }
+
+TEST(ClsSjabloonParserLusvorm, YearsOfEveryKindWrittenWithYYYYInAWalkAreTheYearsOverTheText)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    const auto& F = w.familie;
+    const auto geboren = [&w](uint32_t id, ClsDatum datum) {
+        const ClsPersoonRecord oud = w.db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        nieuw.DatumGeboorte = datum;
+        return w.db->schrijfPersoon(oud, nieuw, false);
+    };
+    // Year 0 as stored, three digits, an unknown year with a day and month, five digits, and
+    // a year before Christ.
+    ASSERT_TRUE(geboren(F.jan, ClsDatum::Maak(3, 4, 0)));
+    ASSERT_TRUE(geboren(F.marie, ClsDatum::Maak(0, 0, 987)));
+    ASSERT_TRUE(geboren(F.grietje, ClsDatum::Maak(12, 5, ClsDatum::OnbekendJaar)));
+    ASSERT_TRUE(geboren(F.sara, ClsDatum::Maak(0, 0, 12000)));
+    ASSERT_TRUE(geboren(F.kees, ClsDatum::Maak(1, 1, 44, DatumKwalificatie::Exact, true)));
+    const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_BIRTDATE(\"YYYY\");\n_SETEND\n");
+    vergelijk(inBeideModi(*w.db, {{"years", wandeling, {}, 8}}));
+    const Uitkomst u = draai(wandeling, true, [&w](ClsSjabloonParser& p) { p.Stamboom = w.db.get(); });
+    for (const auto& [id, jaar] : std::vector<std::pair<uint32_t, QString>>{
+             {F.jan, u"0000"_s}, {F.marie, u"0987"_s}, {F.grietje, QString()}, {F.sara, u"12000"_s}, {F.kees, u"0044"_s},
+             {F.lotte, QString()}})
+        EXPECT_TRUE(u.uitvoer.contains(QString::number(id) + u'=' + jaar + u';')) << id << " " << u.uitvoer.toStdString();
+}
+
+TEST(ClsSjabloonParserLusvorm, NamesWithMarksPlaceholdersAndAZeroCharacterInAWalkAreWrittenAsOverTheText)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    const auto& F = w.familie;
+    const auto wijzig = [&w](uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe) {
+        const ClsPersoonRecord oud = w.db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        hoe(nieuw);
+        return w.db->schrijfPersoon(oud, nieuw, false);
+    };
+    ASSERT_TRUE(wijzig(F.jan, [&](ClsPersoonRecord& p) {
+        p.AchternaamId = int32_t(w.db->achternamen.tekstId(u"[*geheim*]Jansen"_s, true));
+        p.PlaatsIdGeboorte = int32_t(w.db->plaatsen.tekstId(u"$MATERIAAL/epe"_s, true));
+    }));
+    ASSERT_TRUE(wijzig(F.marie, [&](ClsPersoonRecord& p) {
+        p.VoornaamId = int32_t(w.db->voornamen.tekstId(u"Ma*]rie"_s, true));
+        p.PlaatsIdGeboorte = int32_t(w.db->plaatsen.tekstId(u"Ede"_s + QChar(0) + u"weg"_s, true));
+    }));
+    const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_NAMEFIRS _SURN/_BIRTPLAC;\n_SETEND\n");
+    const Instelling boom = [&w](ClsSjabloonParser& p) { p.Stamboom = w.db.get(); };
+    vergelijk(inBeideModi(*w.db, {{"secret text left out", wandeling, {}, 8}}));
+    const Uitkomst weggelaten = draai(wandeling, true, boom);
+    EXPECT_TRUE(weggelaten.uitvoer.contains(QString::number(F.jan) + u"=Jan Jansen//epe;"_s)) << weggelaten.uitvoer.toStdString();
+    EXPECT_TRUE(weggelaten.uitvoer.contains(QString::number(F.marie) + u"=Marie Jansen/Ede;"_s))
+        << weggelaten.uitvoer.toStdString();
+    Nsinstellingen::PreferencesReportText.PublishSecretText = true;
+    vergelijk(inBeideModi(*w.db, {{"secret text published", wandeling, {}, 8}}));
+    const Uitkomst gepubliceerd = draai(wandeling, true, boom);
+    EXPECT_TRUE(gepubliceerd.uitvoer.contains(QString::number(F.jan) + u"=Jan geheimJansen//epe;"_s))
+        << gepubliceerd.uitvoer.toStdString();
+}
+
+TEST(ClsSjabloonParserLusvorm, ANameWhoseTextChangesBetweenTwoRunsOfOneParserIsWrittenInItsNewForm)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    const auto& F = w.familie;
+    const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_SURN/_NAMESORT;\n_SETEND\n");
+    ClsSjabloonParser parser;
+    parser.Stamboom = w.db.get();
+    const auto run = [&] {
+        QString doel = wandeling;
+        ClsSjabloonBestand sjabloon(nullptr, &doel);
+        sjabloon.Open(true);
+        QString uit;
+        ClsSjabloonBestand u(nullptr, &uit);
+        u.Open(false);
+        parser.Run(sjabloon, u, ClsPersoonRecord());
+        return uit;
+    };
+    const QString jan = QString::number(F.jan) + u'=';
+    const QString eerste = run();
+    ASSERT_TRUE(eerste.contains(jan + u"Jansen/Jansen;"_s)) << eerste.toStdString();
+    const uint32_t jansen = uint32_t(w.db->kopieerPersoon(F.jan).AchternaamId);
+    const uint32_t pietersen = w.db->achternamen.tekstId(u"Pietersen"_s, true);
+    // Another spelling of the same text, and the surname's link to another for the order.
+    ASSERT_EQ(w.db->achternamen.wijzigSpelling(u"JANSEN"_s, true), std::optional<uint32_t>(jansen));
+    ASSERT_TRUE(w.db->achternamen.ZetDoorverwijzing(jansen, pietersen, true));
+    const QString tweede = run();
+    EXPECT_TRUE(tweede.contains(jan + u"JANSEN/Pietersen;"_s)) << tweede.toStdString();
+    EXPECT_GE(parser.CompactePassen(), 16);
+}
+
+TEST(ClsSjabloonParserLusvorm, ANameRunInTextThenInHtmlByOneParserIsEscapedInHtml)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_CODE/_NAMEFIRS;\n_SETEND\n");
+    ClsSjabloonParser parser;
+    parser.Stamboom = w.db.get();
+    const auto run = [&](const QString& modus) {
+        parser.UitvoerbestandModus = modus;
+        QString doel = wandeling;
+        ClsSjabloonBestand sjabloon(nullptr, &doel);
+        sjabloon.Open(true);
+        QString uit;
+        ClsSjabloonBestand u(nullptr, &uit);
+        u.Open(false);
+        parser.Run(sjabloon, u, ClsPersoonRecord());
+        return uit;
+    };
+    // What the text leaves alone, HTML escapes, and the other way round.
+    const QString piet = QString::number(w.familie.piet) + u'=';
+    for (const auto& [modus, verwacht] : std::vector<std::pair<QString, QString>>{
+             {QString(), u"A&B/Piet & <Jan>;"_s}, {u"html"_s, u"A&amp;B/Piet &amp; &lt;Jan&gt;;"_s},
+             {u"txt"_s, u"A&B/Piet & <Jan>;"_s}}) {
+        const QString uit = run(modus);
+        EXPECT_TRUE(uit.contains(piet + verwacht)) << modus.toStdString() << ": " << uit.toStdString();
+    }
+    EXPECT_GE(parser.CompactePassen(), 24);
+}
