@@ -33,45 +33,75 @@ using namespace SjabloonGegevenstokens;
 
 namespace {
 
-// A number per person id, 0 for none. A tree numbers its persons from 1 without large
-// gaps, so a fill of a million persons takes a place per id instead of a node per person;
-// an id far beyond that goes to a map.
+// A number per person id, 0 for none. A whole-file fill numbers a million persons, a fill of
+// one person's ancestors a handful: the ids below the dense part's length take a place each,
+// the others a map entry. The dense part only grows to ids within Dichtheid places per
+// entry held, so a fill of a few persons with high ids never clears a place for every id of
+// the tree, and one of every person takes no node per person.
 class Persoonsplaatsen {
 public:
     uint32_t geef(uint32_t id) const
     {
-        if (id < Grens)
-            return id < m_dicht.size() ? m_dicht[id] : 0;
+        if (id < m_dicht.size())
+            return m_dicht[id];
+        if (m_elders.empty())
+            return 0;
         const auto it = m_elders.find(id);
         return it == m_elders.end() ? 0 : it->second;
     }
     // False when the id has a number already.
     bool zet(uint32_t id, uint32_t waarde)
     {
-        if (id >= Grens)
-            return m_elders.emplace(id, waarde).second;
-        if (id >= m_dicht.size())
-            m_dicht.resize(std::max<size_t>(id + 1, m_dicht.size() * 2), 0);
-        if (m_dicht[id] != 0)
+        if (id >= m_dicht.size()) {
+            // At least twice as long each time, so that the map is walked a few times only.
+            const uint64_t lengte = std::max<uint64_t>(uint64_t(id) + 1, uint64_t(m_dicht.size()) * 2);
+            if (lengte <= uint64_t(m_aantal + 1) * Dichtheid)
+                groei(size_t(lengte));
+        }
+        if (id < m_dicht.size()) {
+            if (m_dicht[id] != 0)
+                return false;
+            m_dicht[id] = waarde;
+        } else if (!m_elders.emplace(id, waarde).second) {
             return false;
-        m_dicht[id] = waarde;
+        }
+        ++m_aantal;
         return true;
     }
     // False when the id had none.
     bool wis(uint32_t id)
     {
-        if (id >= Grens)
-            return m_elders.erase(id) != 0;
-        if (geef(id) == 0)
+        if (id < m_dicht.size()) {
+            if (m_dicht[id] == 0)
+                return false;
+            m_dicht[id] = 0;
+        } else if (m_elders.erase(id) == 0) {
             return false;
-        m_dicht[id] = 0;
+        }
+        --m_aantal;
         return true;
     }
 
 private:
-    static constexpr uint32_t Grens = uint32_t(1) << 24;
+    static constexpr uint64_t Dichtheid = 16;
+
+    // Makes the dense part that long, and takes into it the map's entries it now covers.
+    void groei(size_t lengte)
+    {
+        m_dicht.resize(lengte, 0);
+        for (auto it = m_elders.begin(); it != m_elders.end();) {
+            if (it->first < m_dicht.size()) {
+                m_dicht[it->first] = it->second;
+                it = m_elders.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     std::vector<uint32_t> m_dicht;
     std::unordered_map<uint32_t, uint32_t> m_elders;
+    uint32_t m_aantal = 0;
 };
 
 using P = ClsPersoonRecord;

@@ -352,6 +352,37 @@ TEST_F(SjabloonFamilie, FillingWithRelativesWalksDescendantsAndAncestors)
               u"Kees "_s);
 }
 
+TEST_F(SjabloonFamilie, ADescendantFillTakesEachPersonOnceWhateverHisIdAndHowOftenHeIsReached)
+{
+    // Ids far apart: the root low, his children after 200 others, the grandchildren after 400
+    // more, each grandchild reached through two of the children.
+    const auto persoon = [&](const QString& naam) {
+        return db->voegPersoonToe(maakPersoon(*db, 0, u"Verre"_s, naam, ClsPersoonRecord::Man), false);
+    };
+    const auto vullers = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            ASSERT_NE(persoon(u"Vuller"_s), 0u);
+    };
+    const uint32_t stam = persoon(u"Stam"_s);
+    vullers(200);
+    std::vector<uint32_t> kinderen;
+    std::vector<uint32_t> relaties;
+    for (int i = 0; i < 40; ++i) {
+        kinderen.push_back(persoon(u"Kind"_s));
+        relaties.push_back(trouw(*db, kinderen.back(), persoon(u"Partner"_s)));
+    }
+    const uint32_t stamrelatie = trouw(*db, stam, f.els);
+    for (const uint32_t k : kinderen)
+        kind(*db, k, stam, stamrelatie);
+    vullers(400);
+    for (int i = 0; i < 30; ++i) {
+        const uint32_t klein = persoon(u"Kleinkind"_s);
+        kind(*db, klein, kinderen[size_t(i)], relaties[size_t(i)]);
+        kind(*db, klein, kinderen[size_t(i) + 1], relaties[size_t(i) + 1], 1);
+    }
+    EXPECT_EQ(draai(u"_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETAMOU(\"d\")"_s, stam), u"71"_s);
+}
+
 TEST_F(SjabloonFamilie, ARunReadsTheNameTextsAsTheyAreNowAfterARedirectOrASpellingChange)
 {
     // One parser for every run, as a website's pages are made: what it remembered of the
