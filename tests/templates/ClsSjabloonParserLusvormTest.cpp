@@ -56,6 +56,18 @@ void lijnStappenUit()
     ASSERT_EQ(ClsSjabloonParser::Stappen() % 5000, 0u);
 }
 
+// The output of the template text run by parser, which keeps what it learnt for its next run.
+QString draaiMet(ClsSjabloonParser& parser, QString sjabloontekst)
+{
+    ClsSjabloonBestand sjabloon(nullptr, &sjabloontekst);
+    sjabloon.Open(true);
+    QString uit;
+    ClsSjabloonBestand u(nullptr, &uit);
+    u.Open(false);
+    parser.Run(sjabloon, u, ClsPersoonRecord());
+    return uit;
+}
+
 struct Uitkomst {
     QString uitvoer;
     bool resultaat = false;
@@ -657,16 +669,7 @@ TEST(ClsSjabloonParserLusvorm, ANameWhoseTextChangesBetweenTwoRunsOfOneParserIsW
     const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_SURN/_NAMESORT;\n_SETEND\n");
     ClsSjabloonParser parser;
     parser.Stamboom = w.db.get();
-    const auto run = [&] {
-        QString doel = wandeling;
-        ClsSjabloonBestand sjabloon(nullptr, &doel);
-        sjabloon.Open(true);
-        QString uit;
-        ClsSjabloonBestand u(nullptr, &uit);
-        u.Open(false);
-        parser.Run(sjabloon, u, ClsPersoonRecord());
-        return uit;
-    };
+    const auto run = [&] { return draaiMet(parser, wandeling); };
     const QString jan = QString::number(F.jan) + u'=';
     const QString eerste = run();
     ASSERT_TRUE(eerste.contains(jan + u"Jansen/Jansen;"_s)) << eerste.toStdString();
@@ -689,14 +692,7 @@ TEST(ClsSjabloonParserLusvorm, ANameRunInTextThenInHtmlByOneParserIsEscapedInHtm
     parser.Stamboom = w.db.get();
     const auto run = [&](const QString& modus) {
         parser.UitvoerbestandModus = modus;
-        QString doel = wandeling;
-        ClsSjabloonBestand sjabloon(nullptr, &doel);
-        sjabloon.Open(true);
-        QString uit;
-        ClsSjabloonBestand u(nullptr, &uit);
-        u.Open(false);
-        parser.Run(sjabloon, u, ClsPersoonRecord());
-        return uit;
+        return draaiMet(parser, wandeling);
     };
     // What the text leaves alone, HTML escapes, and the other way round.
     const QString piet = QString::number(w.familie.piet) + u'=';
