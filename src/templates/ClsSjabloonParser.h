@@ -633,6 +633,8 @@ private:
         const void* boom = nullptr;
     };
     std::unique_ptr<Tekstgeheugen> m_tekstgeheugen;
+    // Moves one of the memo's generations on: teller the memo's, veld each place's.
+    static void volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheugen::* teller, uint32_t Tekstgeheugen::Plek::* veld);
     // The memo's place holding the text, read into it where it held another; Plekken for no text.
     size_t tekstplek(Teksttabel tabel, int32_t id, bool volgLink);
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);

@@ -8,6 +8,7 @@
 #include "templates/SjabloonGegevenstokens.h"
 #include "util/ClsWwwWrapper.h"
 #include "util/HtmlTekstconversies.h"
+#include "util/Materiaalpaden.h"
 #include "util/Nskestrum.h"
 
 using namespace Qt::StringLiterals;
@@ -23,17 +24,23 @@ int32_t alsGetal(bool waar)
 }
 
 // Whether VeldTekst gives the text as it is and a write writes it whole: it holds no
-// placeholder ('$'), no mark ("[*", "*]") and no 0 character.
+// placeholder, no mark and no 0 character.
 bool gewoneTekst(const QString& tekst)
 {
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        const char16_t c = tekst[i].unicode();
-        if (c == u'$' || c == 0 || (i + 1 < tekst.size() && ((c == u'[' && tekst[i + 1] == u'*') || (c == u'*' && tekst[i + 1] == u']'))))
-            return false;
-    }
-    return true;
+    return !HeeftMarkeringOfPlaatshouder(tekst) && !tekst.contains(QChar(0));
 }
 
+}
+
+void ClsSjabloonParser::volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheugen::* teller,
+                                          uint32_t Tekstgeheugen::Plek::* veld)
+{
+    // Once in four thousand million, the places of a generation as old are cleared.
+    if (++(g.*teller) == 0) {
+        for (Tekstgeheugen::Plek& p : g.plekken)
+            p.*veld = 0;
+        g.*teller = 1;
+    }
 }
 
 size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
@@ -46,12 +53,7 @@ size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
     Tekstgeheugen& g = *m_tekstgeheugen;
     const uint64_t stand = ClsBestandMetTekstrecords::tekstwijzigingen();
     if (stand != g.stand || boom != g.boom) {
-        // Once in four thousand million, the places of a generation as old are cleared.
-        if (++g.generatie == 0) {
-            for (Tekstgeheugen::Plek& p : g.plekken)
-                p.generatie = 0;
-            g.generatie = 1;
-        }
+        volgendeGeneratie(g, &Tekstgeheugen::generatie, &Tekstgeheugen::Plek::generatie);
         g.stand = stand;
         g.boom = boom;
     }
@@ -82,11 +84,7 @@ const QString* ClsSjabloonParser::onbewerkteTekst(size_t plek)
     if (!p.gewoon)
         return nullptr;
     if (g.modus != UitvoerbestandModus) {
-        if (++g.modusgeneratie == 0) {
-            for (Tekstgeheugen::Plek& q : g.plekken)
-                q.modusgeneratie = 0;
-            g.modusgeneratie = 1;
-        }
+        volgendeGeneratie(g, &Tekstgeheugen::modusgeneratie, &Tekstgeheugen::Plek::modusgeneratie);
         g.modus = UitvoerbestandModus;
     }
     if (p.inModus == 0 || p.modusgeneratie != g.modusgeneratie) {

@@ -3,7 +3,23 @@
 #include "database/ClsStamboomlezer.h"
 
 #include <algorithm>
+#include <utility>
 
+namespace {
+
+// A part an element shares with its copies, as this element's own for writing: made, or
+// copied first while another holds it too.
+template <class Deel>
+Deel& eigenDeel(std::shared_ptr<Deel>& deel)
+{
+    if (!deel)
+        deel = std::make_shared<Deel>();
+    else if (deel.use_count() > 1)
+        deel = std::make_shared<Deel>(std::as_const(*deel));
+    return *deel;
+}
+
+}
 
 const ClsPersoonRecord& ClsSjabloonPersoonData::Record::geef() const
 {
@@ -67,11 +83,7 @@ const ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::geenVerba
 
 ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::WijzigVerband()
 {
-    if (!m_verband)
-        m_verband = std::make_shared<Verbandgegevens>();
-    else if (m_verband.use_count() > 1)
-        m_verband = std::make_shared<Verbandgegevens>(std::as_const(*m_verband));
-    return *m_verband;
+    return eigenDeel(m_verband);
 }
 
 void ClsSjabloonPersoonData::Takpad::zet(size_t i, uint16_t waarde)
@@ -94,11 +106,7 @@ void ClsSjabloonPersoonData::Takpad::zet(size_t i, uint16_t waarde)
 
 ClsSjabloonPersoonData::Kwartiernummers& ClsSjabloonPersoonData::kwartier()
 {
-    if (!m_kwartier)
-        m_kwartier = std::make_shared<Kwartiernummers>();
-    else if (m_kwartier.use_count() > 1)
-        m_kwartier = std::make_shared<Kwartiernummers>(std::as_const(*m_kwartier));
-    return *m_kwartier;
+    return eigenDeel(m_kwartier);
 }
 
 void ClsSjabloonPersoonData::NeemVakkenOver(const ClsSjabloonPersoonData& ander)

@@ -7,19 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Marks are "[*" and "*]", placeholders begin with '$'; a '*' alone is text.
-bool heeftMarkeringOfPlaatshouder(const QString& pad)
-{
-    for (qsizetype i = 0; i < pad.size(); ++i) {
-        const QChar c = pad[i];
-        if (c == u'$')
-            return true;
-        if (i + 1 < pad.size() && ((c == u'[' && pad[i + 1] == u'*') || (c == u'*' && pad[i + 1] == u']')))
-            return true;
-    }
-    return false;
-}
-
 QString zonderGemarkeerdeDelen(const QString& pad)
 {
     QString uit;
@@ -97,12 +84,25 @@ QString vervangPlaatshouders(const QString& tekst, bool leeg, const MateriaalMap
 
 }
 
+// Marks are "[*" and "*]", placeholders begin with '$'; a '*' alone is text.
+bool HeeftMarkeringOfPlaatshouder(const QString& tekst)
+{
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
+        if (c == u'$')
+            return true;
+        if (i + 1 < tekst.size() && ((c == u'[' && tekst[i + 1] == u'*') || (c == u'*' && tekst[i + 1] == u']')))
+            return true;
+    }
+    return false;
+}
+
 QString ExpandMaterialPath(const QString& pad, int markeerModus, bool plaatshoudersLeeg, const MateriaalMappen& mappen)
 {
     if (pad.isEmpty())
         return {};
     // A text with no mark and no placeholder comes back as it is, without a copy.
-    if (markeerModus >= 0 && markeerModus <= 2 && !heeftMarkeringOfPlaatshouder(pad))
+    if (markeerModus >= 0 && markeerModus <= 2 && !HeeftMarkeringOfPlaatshouder(pad))
         return pad;
 
     QString werk;

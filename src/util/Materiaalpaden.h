@@ -18,6 +18,9 @@ struct MateriaalMappen {
 // plaatshoudersLeeg is set. The result keeps the stored form ("\" separators), since
 // most callers write it into reports, exports and requests rather than open it.
 QString ExpandMaterialPath(const QString& pad, int markeerModus, bool plaatshoudersLeeg, const MateriaalMappen& mappen);
+// Whether the text holds a mark ("[*", "*]") or a placeholder ('$'): without either,
+// ExpandMaterialPath gives it back as it is in modes 0 to 2.
+bool HeeftMarkeringOfPlaatshouder(const QString& tekst);
 
 // A stored material file path as a path to open on this system: expanded with its
 // folders and with "\" turned into "/". A drive letter cannot be resolved here and
