@@ -285,7 +285,7 @@ int wandelingMetDelen(ClsDatabase& db, uint32_t aantal, const QString& map, cons
                  "  a report line per person (seven values)", true);
 }
 
-enum class Alleen { Alles, Register, Verwantensets, Paginabestanden, Lus, Tekstlus, Wandeling, Tempo };
+enum class Alleen { Alles, Register, Verwantensets, Paginabestanden, Lus, Tekstlus, Wandeling, AlleenWandelen, Tempo };
 
 int meet(uint32_t aantal, Alleen alleen)
 {
@@ -323,6 +323,14 @@ int meet(uint32_t aantal, Alleen alleen)
             + QString::number(uint64_t(aantal) * 10) + u"?]?_BEGI\n_BRK\n_END\n_LOOPEND\n"_s;
     };
     const QString wandeling = u"_SETDEF(\"w\")_SETFILL(\"w\",_FAMIFILE)_SETBEGI(\"w\")_SURN _BIRTDATE(\"YYYY\")\n_SETEND\n"_s;
+    if (alleen == Alleen::AlleenWandelen) {
+        // The record walk alone, five times over, for a profile of its steps without the rest.
+        for (int keer = 0; keer < 5; ++keer)
+            if (const int fout = draai(*db, aantal, map.path(), wandeling, "record walk", true))
+                return fout;
+        Nskestrum::OpenDatabase = nullptr;
+        return 0;
+    }
     if (alleen == Alleen::Lus || alleen == Alleen::Tekstlus || alleen == Alleen::Wandeling) {
         const int fout = alleen == Alleen::Lus
             ? draai(*db, aantal, map.path(), lus(QString()), "loop adding and comparing a variable", true)
@@ -382,7 +390,8 @@ int main(int argc, char** argv)
     // A number runs that size alone; "register", "sets", "files" or "loop" after it runs the
     // register, the ancestor and descendant sets, the page files in one run or the variable
     // loop alone (for a profile or a trace of it),
-    // "text" and "walk" the loop building a text or the record walk alone;
+    // "text" and "walk" the loop building a text or the record walk alone ("walkonly" without
+    // its parts, five times);
     // "pace" runs the three loops of the interpreter's own pace; "discard" counts the files
     // without writing them.
     Alleen alleen = Alleen::Alles;
@@ -400,6 +409,8 @@ int main(int argc, char** argv)
             alleen = Alleen::Tekstlus;
         else if (std::strcmp(argv[i], "walk") == 0)
             alleen = Alleen::Wandeling;
+        else if (std::strcmp(argv[i], "walkonly") == 0)
+            alleen = Alleen::AlleenWandelen;
         else if (std::strcmp(argv[i], "pace") == 0)
             alleen = Alleen::Tempo;
         else if (std::strcmp(argv[i], "discard") == 0)
