@@ -237,7 +237,7 @@ int draai(ClsDatabase& db, uint32_t aantal, const QString& map, const QString& t
     const uint64_t stappen = ClsSjabloonParser::Stappen() - stappenVoor;
     // The budget counts the run's own steps (tokens, loop passes and set elements).
     laatsteTempo = processor > 0 ? double(eenmaal ? uint64_t(parser.RunStappen()) : stappen) / processor : 0.0;
-    std::printf("  %s: %.2f s (processor %.2f s), %.2f us per person, %.2f M tokens/s (%.2f M per processor second), %llu files, %.0f characters per "
+    std::printf("  %s: %.3f s (processor %.3f s), %.3f us per person, %.2f M tokens/s (%.2f M per processor second), %llu files, %.0f characters per "
                 "person, %d errors, peak %ld MiB\n",
                 label, s, processor, s * 1e6 / aantal, double(stappen) / s / 1e6,
                 processor > 0 ? double(stappen) / processor / 1e6 : 0.0, static_cast<unsigned long long>(schrijver.bestanden),

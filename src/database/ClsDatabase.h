@@ -686,6 +686,7 @@ public:
     // What leesPersoon gives for the id, put in doel (a row's record): copied from the table
     // once, the privacy filter applied where it stands.
     void leesPersoonIn(uint32_t id, ClsPersoonRecord& doel) override;
+    void leesPersonenIn(std::span<const uint32_t> ids, std::span<ClsPersoonRecord> doel) override;
     // ---- End of the light reads for the relatives thread
 
     // ---- Text ids in use

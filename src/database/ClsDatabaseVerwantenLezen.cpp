@@ -25,3 +25,18 @@ void ClsDatabase::leesPersoonIn(uint32_t id, ClsPersoonRecord& doel)
         doel = ClsPersoonRecord{};
     privacyToegestaan(doel, true);
 }
+
+void ClsDatabase::leesPersonenIn(std::span<const uint32_t> ids, std::span<ClsPersoonRecord> doel)
+{
+    std::vector<bool> gevonden(ids.size(), false);
+    personen.bezoekRecords(ids, [&](size_t i, const ClsPersoonRecord& p) {
+        doel[i] = p;
+        gevonden[i] = true;
+    });
+    // The filter reads other tables: after the person table's hold.
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (!gevonden[i])
+            doel[i] = ClsPersoonRecord{};
+        privacyToegestaan(doel[i], true);
+    }
+}

@@ -38,6 +38,9 @@ public:
     virtual ClsPersoonRecord leesPersoon(uint32_t id) = 0;
     // What leesPersoon gives, put in doel: for a reader that reads many persons into one record.
     virtual void leesPersoonIn(uint32_t id, ClsPersoonRecord& doel) = 0;
+    // What leesPersoon gives for each of ids, put in doel (as long as ids): for a reader that
+    // reads the persons of a walk some ahead, at the cost of one hold of the table.
+    virtual void leesPersonenIn(std::span<const uint32_t> ids, std::span<ClsPersoonRecord> doel) = 0;
     // The stored person, unfiltered.
     virtual ClsPersoonRecord kopieerPersoon(uint32_t id) const = 0;
     virtual QString persoonWeergavenaam(const ClsPersoonRecord& persoon, bool achternaamEerst, bool heleJaren) = 0;

@@ -2,6 +2,7 @@
 
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
+#include "store/ClsPersoonRecord.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/NsSjabloonTekens.h"
 #include "util/ClsLog.h"

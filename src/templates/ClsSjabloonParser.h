@@ -148,7 +148,18 @@ public:
     static bool EvalueerVoorwaarde(const QString& tekst);
 
     // One execution step; the report thread's progress moves once per 5000 steps of the process.
-    void VoortgangsTik();
+    // The steps are numbered from a block the parser takes of the process's count at a time:
+    // one atomic step per block, not per step; a run gives back what it did not use.
+    void VoortgangsTik()
+    {
+        if (GeenVoortgang)
+            return;
+        if (m_tikVolgende == m_tikEinde) [[unlikely]]
+            neemTikken();
+        if (++m_tikVolgende % 5000 == 0)
+            tikVoortgang();
+    }
+    // The steps of the process, with the blocks taken and not yet used.
     static uint64_t Stappen();
 
     // The preprocessor.
@@ -417,8 +428,16 @@ private:
     uint64_t m_vormslotsVan = 0;
     uint64_t m_vormslotsIndeling = 0;
     QString m_vormtekst;
-    // The record the passes of a walk read their parked elements into.
-    std::shared_ptr<ClsPersoonRecord> m_vormrecord;
+    // The record the passes of a walk read a parked element into, where the walk read none ahead.
+    std::unique_ptr<ClsPersoonRecord> m_vormrecord;
+    // The numbers after m_tikVolgende up to m_tikEinde are this parser's for its next steps.
+    uint64_t m_tikVolgende = 0;
+    uint64_t m_tikEinde = 0;
+    void neemTikken();
+    void tikVoortgang();
+    // The numbers taken and not used, back to the process's count where no parser took any
+    // after them (so that a run alone counts its steps exactly).
+    void geefTikkenTerug();
     const Lusvorm* lusvorm(ClsSjabloonBestand& bron, int32_t eind);
     // The compact form of the walk body that follows the reader (begin: the walk's token),
     // where a walk may run from one; none otherwise.
@@ -432,6 +451,9 @@ private:
     int32_t simuleerOverslag(ClsSjabloonBestand& bron, int32_t diepte, int32_t& index);
     bool vormSprong(ClsSjabloonBestand& bron, Vormsprong& s);
     bool vormPasMogelijk(const Lusvorm& v);
+    // What the form's values will read of this person's texts, asked of memory: for a pass a
+    // few elements on.
+    void vraagVormwaardenVooruit(const Lusvorm& v, const ClsPersoonRecord& p) const;
     bool vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, ClsSjabloonBestand* doel,
                   const ClsSjabloonBlokContext& context, bool haakjesmodus);
     bool voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
@@ -609,7 +631,7 @@ private:
     struct Tekstgeheugen {
         static constexpr int Plekbits = 13;
         static constexpr size_t Plekken = size_t(1) << Plekbits;
-        // Together, so that a look-up reads one place. A place counts for the memo's
+        // Together, so that a look-up reads its key's two places alone. A place counts for the memo's
         // generation it was filled in; for the mode's generation it learnt inModus in.
         struct Plek {
             uint64_t sleutel = 0;
@@ -622,6 +644,8 @@ private:
             // What the escaping of the output format modus does to it, learnt at its first
             // write: 0 not known yet, 1 nothing, 2 it changes it.
             uint8_t inModus = 0;
+            // Of the two places of a key, the one used last.
+            bool jongst = false;
         };
         std::array<Plek, Plekken> plekken;
         // Each starts past the places' own 0, and a change of texts or mode counts it on
@@ -637,6 +661,11 @@ private:
     static void volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheugen::* teller, uint32_t Tekstgeheugen::Plek::* veld);
     // The memo's place holding the text, read into it where it held another; Plekken for no text.
     size_t tekstplek(Teksttabel tabel, int32_t id, bool volgLink);
+    static uint64_t tekstsleutel(Teksttabel tabel, int32_t id, bool volgLink);
+    // The first of the key's two places.
+    static size_t tekstpaar(uint64_t sleutel);
+    // The key's places asked of memory, for a read of them a little later.
+    void vraagTekstplekVooruit(Teksttabel tabel, int32_t id, bool volgLink) const;
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
     // VeldTekst of tekstUit.
     QString veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a);
@@ -646,6 +675,9 @@ private:
     // The table text a person token writes as its field: its table, id and whether the text's
     // link is followed; false for a token that writes no such text of the person.
     bool persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id, bool& volgLink) const;
+    // The date a person token gives as its value where it is one of the person's own dates;
+    // false for any other token.
+    static bool persoonsdatum(int32_t token, const ClsPersoonRecord& p, uint32_t& datum);
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,

@@ -29,6 +29,75 @@ enum class Lus { Geboortegetuigen, Doopgetuigen, Overlijdensgetuigen, Begrafenis
 
 enum class Vorm { Begin, Gewoon, Aantal };
 
+// The parked persons of a walk's next passes, read from the tree in one hold of its person
+// table. Passes from the compact form change neither the set nor the tree, so a record read
+// a little ahead is what the pass's own read would give; any other pass forgets them.
+class Vooruitlezing {
+public:
+    // The record read ahead for element i, read with some after it where it was not; none
+    // where the element is not parked.
+    const ClsPersoonRecord* Record(const ClsSjabloonSetPersonen& set, uint32_t i)
+    {
+        if (i < m_van || i >= m_tot)
+            lees(set, i);
+        const int32_t plaats = m_plaatsen[i - m_van];
+        return plaats < 0 ? nullptr : &m_records[static_cast<size_t>(plaats)];
+    }
+    // The record read ahead for element i where it is read already; none otherwise.
+    const ClsPersoonRecord* Gelezen(uint32_t i) const
+    {
+        const int32_t plaats = i >= m_van && i < m_tot ? m_plaatsen[i - m_van] : -1;
+        return plaats < 0 ? nullptr : &m_records[static_cast<size_t>(plaats)];
+    }
+    void Vergeet()
+    {
+        m_van = m_tot = 0;
+        m_blok = 4;
+    }
+
+private:
+    void lees(const ClsSjabloonSetPersonen& set, uint32_t van)
+    {
+        // A walk that stops early reads few ahead: the blocks grow as the passes go on.
+        const uint32_t tot = static_cast<uint32_t>(std::min<uint64_t>(set.Aantal(), uint64_t(van) + m_blok));
+        m_blok = std::min<uint32_t>(m_blok * 2, 64);
+        m_ids.clear();
+        m_plaatsen.clear();
+        // The elements lie apart in memory: all of the block are asked for before the first is read.
+        m_elementen.clear();
+        for (uint32_t j = van; j < tot; ++j) {
+            m_elementen.push_back(set.ItemAt(j));
+            __builtin_prefetch(m_elementen.back());
+        }
+        ClsStamboomlezer* boom = nullptr;
+        for (uint32_t j = van; j < tot; ++j) {
+            const ClsSjabloonPersoonData* e = m_elementen[j - van];
+            int32_t plaats = -1;
+            if (e && e->persoon.Geparkeerd() && (!boom || e->persoon.Bron() == boom)) {
+                boom = e->persoon.Bron();
+                plaats = static_cast<int32_t>(m_ids.size());
+                m_ids.push_back(e->persoon.Id());
+            }
+            m_plaatsen.push_back(plaats);
+        }
+        if (m_records.size() < m_ids.size())
+            m_records.resize(m_ids.size());
+        if (boom)
+            boom->leesPersonenIn(m_ids, std::span(m_records).first(m_ids.size()));
+        m_van = van;
+        m_tot = tot;
+    }
+
+    uint32_t m_van = 0;
+    uint32_t m_tot = 0;
+    uint32_t m_blok = 4;
+    std::vector<const ClsSjabloonPersoonData*> m_elementen;
+    std::vector<uint32_t> m_ids;
+    // Per element from m_van, its record's place in m_records; -1 for none.
+    std::vector<int32_t> m_plaatsen;
+    std::vector<ClsPersoonRecord> m_records;
+};
+
 struct Lusfamilie {
     Lus lus;
     int32_t begin, gewoon, aantal;
@@ -287,6 +356,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         pas.RelatieSoort = verband.relatieSoort;
         pas.Zekerheid = verband.koppeling.Zekerheid;
     };
+    Vooruitlezing vooruit;
     for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
         bron.NaarMarkeerpunt(begin);
         // Read without writing: the set may share its elements with the one it was copied from.
@@ -311,6 +381,11 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         const bool compact = vorm && vormPasMogelijk(*vorm);
         if (compact) {
             ++m_compactePassen;
+            if (const ClsPersoonRecord* gelezen = vooruit.Record(set, i))
+                element.persoon.Leen(*gelezen);
+            // The texts a few passes on are asked of memory while this pass runs.
+            if (const ClsPersoonRecord* verder = vooruit.Gelezen(i + 4))
+                vraagVormwaardenVooruit(*vorm, *verder);
             vulPas(vormpas, i, element);
             // Each element is a person of its own: no value is kept from one pass to the next.
             std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
@@ -329,9 +404,11 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                 m_blokStop = false;
             break;
         }
-        // A pass from the form touches no set.
-        if (!compact)
+        // A pass from the form touches no set nor the tree.
+        if (!compact) {
             set.Sorteer(false);
+            vooruit.Vergeet();
+        }
     }
     zetStartdatum(eigenStartdatum);
 }

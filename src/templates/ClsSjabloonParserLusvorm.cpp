@@ -490,6 +490,17 @@ bool ClsSjabloonParser::vormPasMogelijk(const Lusvorm& v)
     return true;
 }
 
+void ClsSjabloonParser::vraagVormwaardenVooruit(const Lusvorm& v, const ClsPersoonRecord& p) const
+{
+    for (const Vormstap& s : v.blokken.back().stappen) {
+        Teksttabel tabel{};
+        int32_t tekstId = 0;
+        bool volgLink = false;
+        if (s.soort == Vormstap::Waarde && s.lijstNa < 0 && persoonsveld(s.id, p, tabel, tekstId, volgLink))
+            vraagTekstplekVooruit(tabel, tekstId, volgLink);
+    }
+}
+
 bool ClsSjabloonParser::vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, ClsSjabloonBestand* doel,
                                  const ClsSjabloonBlokContext& context, bool haakjesmodus)
 {
@@ -566,7 +577,9 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             // HTML would mark, and none ends a function.
             if (gestopt())
                 return false;
-            persoon.persoon.LeesIn(m_vormrecord);
+            if (!m_vormrecord)
+                m_vormrecord = std::make_unique<ClsPersoonRecord>();
+            persoon.persoon.LeesIn(*m_vormrecord);
             // A name as the memo holds it, where neither its text nor the output format has
             // anything to change in it, is written from there.
             Teksttabel tabel{};
@@ -583,6 +596,22 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                         *bewaard = {true, true, *tekst};
                     break;
                 }
+            }
+            const auto schrijfJaar = [&](uint32_t datum, bool onthouden) {
+                bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
+                char16_t tekens[5];
+                const int lengte = jaartekst(datum, tekens);
+                uit.WriteChars(tekens, lengte);
+                if (onthouden)
+                    *bewaard = {true, true, QString(reinterpret_cast<const QChar*>(tekens), lengte)};
+            };
+            // One of the person's own dates, which its handler only reads from the record.
+            uint32_t eigenDatum = 0;
+            if (s.jaartal && persoonsdatum(s.id, persoon.persoon, eigenDatum)) {
+                if (beeindigd())
+                    return false;
+                schrijfJaar(eigenDatum, bewaard && JobMap.isEmpty());
+                break;
             }
             const ClsSjabloonIdentifier& item = m_tokens.Lijst().At(s.lezing.index);
             Aanroep a{bron, uit, persoon, context};
@@ -601,12 +630,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
                 break;
             }
             if (s.jaartal) {
-                bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
-                char16_t tekens[5];
-                const int lengte = jaartekst(a.datum, tekens);
-                uit.WriteChars(tekens, lengte);
-                if (onthouden)
-                    *bewaard = {true, true, QString(reinterpret_cast<const QChar*>(tekens), lengte)};
+                schrijfJaar(a.datum, onthouden);
                 break;
             }
             const Lijstlening lening(m_lijstvoorraad, a.parameters);

@@ -43,6 +43,25 @@ void ClsSjabloonParser::volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheug
     }
 }
 
+uint64_t ClsSjabloonParser::tekstsleutel(Teksttabel tabel, int32_t id, bool volgLink)
+{
+    // Never 0: the id is not 0.
+    return uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
+}
+
+size_t ClsSjabloonParser::tekstpaar(uint64_t sleutel)
+{
+    // Two places a key: a text whose place another text of the run also hashes to keeps one
+    // of them, instead of both being read again each time they take turns.
+    return size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits + 1)) << 1;
+}
+
+void ClsSjabloonParser::vraagTekstplekVooruit(Teksttabel tabel, int32_t id, bool volgLink) const
+{
+    if (m_tekstgeheugen && id != 0)
+        __builtin_prefetch(&m_tekstgeheugen->plekken[tekstpaar(tekstsleutel(tabel, id, volgLink))]);
+}
+
 size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
 {
     const ClsDatabase* boom = Nskestrum::OpenDatabase;
@@ -57,16 +76,28 @@ size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
         g.stand = stand;
         g.boom = boom;
     }
-    // Never 0: the id is not 0.
-    const uint64_t sleutel = uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
-    const size_t plek = size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits));
-    Tekstgeheugen::Plek& p = g.plekken[plek];
-    if (p.sleutel != sleutel || p.generatie != g.generatie) {
-        p.tekst = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
-        p.gewoon = gewoneTekst(p.tekst);
-        p.inModus = 0;
-        p.sleutel = sleutel;
-        p.generatie = g.generatie;
+    const uint64_t sleutel = tekstsleutel(tabel, id, volgLink);
+    const size_t paar = tekstpaar(sleutel);
+    const auto geldig = [&g, sleutel](const Tekstgeheugen::Plek& p) {
+        return p.sleutel == sleutel && p.generatie == g.generatie;
+    };
+    size_t plek = paar;
+    if (!geldig(g.plekken[paar])) {
+        plek = paar + 1;
+        if (!geldig(g.plekken[plek])) {
+            // The place that was not used last.
+            plek = g.plekken[paar].jongst ? paar + 1 : paar;
+            Tekstgeheugen::Plek& p = g.plekken[plek];
+            p.tekst = boom->geefTekst(tabel, static_cast<uint32_t>(id), volgLink);
+            p.gewoon = gewoneTekst(p.tekst);
+            p.inModus = 0;
+            p.sleutel = sleutel;
+            p.generatie = g.generatie;
+        }
+    }
+    if (!g.plekken[plek].jongst) {
+        g.plekken[plek].jongst = true;
+        g.plekken[plek ^ 1].jongst = false;
     }
     return plek;
 }
@@ -127,6 +158,18 @@ QString ClsSjabloonParser::OverlijdensbronTekst(const ClsPersoonRecord& persoon,
     }
 }
 
+bool ClsSjabloonParser::persoonsdatum(int32_t token, const ClsPersoonRecord& p, uint32_t& datum)
+{
+    switch (token) {
+    case Birtdate: datum = p.DatumGeboorte.waarde(); return true;
+    case Baptdate: datum = p.DatumDoop.waarde(); return true;
+    case Deatdate: datum = p.d_datumOverlijden.waarde(); return true;
+    case Buridate:
+    case Cremdate: datum = p.DatumLijkbezorging.waarde(); return true;
+    default: return false;
+    }
+}
+
 bool ClsSjabloonParser::persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id,
                                      bool& volgLink) const
 {
@@ -170,6 +213,8 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
         a.tekst = veldUit(tabel, tekstId, volgLink, &a);
         return 0;
     }
+    if (persoonsdatum(a.id, p, a.datum))
+        return 0;
     const auto getal = [&](bool waar) {
         a.getal = alsGetal(waar);
         return 0;
@@ -201,15 +246,12 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
         }
         return 0;
 
-    case Birtdate: a.datum = p.DatumGeboorte.waarde(); return 0;
     case Birtsour:
     case Birrsour:
     case Baptsour: a.tekst = GeboorteBronTekst(p, a.id); return 0;
     case Stil: return getal(p.vlag(P::LevenloosGeboren));
     case Bapt: return getal(p.DatumDoop.waarde() != 0 || p.PlaatsIdDoop != 0);
-    case Baptdate: a.datum = p.DatumDoop.waarde(); return 0;
     case Deat: return getal(p.vlag(P::Overleden));
-    case Deatdate: a.datum = p.d_datumOverlijden.waarde(); return 0;
     case Deatsour:
     case Dearsour:
     case Deatcaus:
@@ -221,8 +263,6 @@ int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
     case Lost: return lijkbezorging(3);
     case Unbu: return lijkbezorging(4);
     case Reso: return lijkbezorging(5);
-    case Buridate:
-    case Cremdate: a.datum = p.DatumLijkbezorging.waarde(); return 0;
 
     case Inqubirt: return getal(p.vlag(P::CheckGeboorte));
     case Inqurela: return getal(p.vlag(P::CheckRelatie));

@@ -97,13 +97,25 @@ uint64_t ClsSjabloonParser::Stappen()
     return g_stappen.load();
 }
 
-void ClsSjabloonParser::VoortgangsTik()
+void ClsSjabloonParser::neemTikken()
 {
-    if (GeenVoortgang)
-        return;
-    const uint64_t n = g_stappen.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (n % 5000 == 0 && Draad)
+    constexpr uint64_t Blok = 256;
+    m_tikVolgende = g_stappen.fetch_add(Blok, std::memory_order_relaxed);
+    m_tikEinde = m_tikVolgende + Blok;
+}
+
+void ClsSjabloonParser::tikVoortgang()
+{
+    if (Draad)
         Draad->Voortgangsstap();
+}
+
+void ClsSjabloonParser::geefTikkenTerug()
+{
+    uint64_t verwacht = m_tikEinde;
+    if (m_tikVolgende != m_tikEinde)
+        g_stappen.compare_exchange_strong(verwacht, m_tikVolgende, std::memory_order_relaxed);
+    m_tikVolgende = m_tikEinde = 0;
 }
 
 bool ClsSjabloonParser::budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)
@@ -152,6 +164,11 @@ bool ClsSjabloonParser::Run(ClsSjabloonBestand& sjabloon, ClsSjabloonBestand& ui
     context.Tabbladen = &tabbladen;
     // Calls read from the template and its libraries run; calls in other text are names.
     m_functiebron = &sjabloon;
+    // Also where the run ends by an exception (an output grown past its limit).
+    const struct Teruggave {
+        ClsSjabloonParser& parser;
+        ~Teruggave() { parser.geefTikkenTerug(); }
+    } teruggave{*this};
     const bool resultaat = VoerBlokUit(sjabloon, uitvoer, persoon, context, false);
     // The run is over once its files are.
     wachtOpBestanden(sjabloon, context);

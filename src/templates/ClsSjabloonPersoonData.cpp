@@ -33,19 +33,18 @@ const ClsPersoonRecord& ClsSjabloonPersoonData::Record::geef() const
     return *m_record;
 }
 
-void ClsSjabloonPersoonData::Record::LeesIn(std::shared_ptr<ClsPersoonRecord>& plek)
+void ClsSjabloonPersoonData::Record::LeesIn(ClsPersoonRecord& plek)
 {
-    if (m_record || !m_bron)
+    if (!Geparkeerd())
         return;
-    if (!plek || plek.use_count() > 1)
-        plek = std::make_shared<ClsPersoonRecord>();
-    m_bron->leesPersoonIn(m_id, *plek);
-    m_record = plek;
+    m_bron->leesPersoonIn(m_id, plek);
+    Leen(plek);
 }
 
 ClsPersoonRecord& ClsSjabloonPersoonData::Record::Wijzig()
 {
-    if (!m_record || m_record.use_count() > 1)
+    // A lent record is the walk's: the element writes a copy of its own.
+    if (!m_record || m_record.use_count() != 1)
         m_record = std::make_shared<ClsPersoonRecord>(geef());
     m_bron = nullptr;
     return *m_record;
@@ -53,6 +52,8 @@ ClsPersoonRecord& ClsSjabloonPersoonData::Record::Wijzig()
 
 bool ClsSjabloonPersoonData::Record::Parkeer(ClsStamboomlezer& boom)
 {
+    if (geleend())
+        m_record.reset();
     if (!m_record)
         return m_bron != nullptr;
     if (m_record->Id == 0)

@@ -25,6 +25,18 @@ struct ClsSjabloonPersoonData {
         Record(const ClsPersoonRecord& record) : m_record(std::make_shared<ClsPersoonRecord>(record)) {}
         // Parked from the start: the person as the tree's read gives him, read when first asked for.
         Record(ClsStamboomlezer& boom, uint32_t id) : m_bron(&boom), m_id(id) {}
+        // A copy of a record lent by a walk (Leen) is parked as it was: the loan is the walk's.
+        Record(const Record& ander) : m_record(ander.geleend() ? nullptr : ander.m_record), m_bron(ander.m_bron), m_id(ander.m_id) {}
+        Record(Record&& ander) noexcept : Record(std::as_const(ander)) {}
+        Record& operator=(const Record& ander)
+        {
+            m_record = ander.geleend() ? nullptr : ander.m_record;
+            m_bron = ander.m_bron;
+            m_id = ander.m_id;
+            return *this;
+        }
+        Record& operator=(Record&& ander) noexcept { return *this = std::as_const(ander); }
+        ~Record() = default;
 
         const ClsPersoonRecord& operator*() const { return geef(); }
         const ClsPersoonRecord* operator->() const { return &geef(); }
@@ -38,13 +50,25 @@ struct ClsSjabloonPersoonData {
         bool Parkeer(ClsStamboomlezer& boom);
         // Whether only the id is held now.
         bool Geparkeerd() const { return !m_record && m_bron; }
-        // Reads a parked record as its first ask would, into plek's record where plek alone
-        // holds it, else into a new one that plek then holds: a walk whose element copies
-        // each live for one pass reads them all into one record.
-        void LeesIn(std::shared_ptr<ClsPersoonRecord>& plek);
+        // Where a parked record is read again.
+        ClsStamboomlezer* Bron() const { return m_bron; }
+        // A parked record answered from gelezen, which holds what the tree's read gives for its
+        // id, as long as this element lives: a walk's copy of an element for one pass, read
+        // into a record of the walk's, without an allocation or a count of owners. A copy of
+        // this element is parked again.
+        void Leen(const ClsPersoonRecord& gelezen)
+        {
+            if (Geparkeerd())
+                m_record = std::shared_ptr<ClsPersoonRecord>(std::shared_ptr<ClsPersoonRecord>(),
+                                                             const_cast<ClsPersoonRecord*>(&gelezen));
+        }
+        // A parked record read into plek, and lent from there (Leen).
+        void LeesIn(ClsPersoonRecord& plek);
 
     private:
         const ClsPersoonRecord& geef() const;
+        // Lent: held without an owner.
+        bool geleend() const { return m_record && m_record.use_count() == 0; }
 
         mutable std::shared_ptr<ClsPersoonRecord> m_record;
         // Where a parked record is read again.

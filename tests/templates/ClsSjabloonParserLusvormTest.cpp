@@ -10,6 +10,7 @@
 #include "store/ClsPersoonRecord.h"
 #include "util/Nskestrum.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -619,8 +620,27 @@ TEST(ClsSjabloonParserLusvorm, YearsOfEveryKindWrittenWithYYYYInAWalkAreTheYears
     ASSERT_TRUE(geboren(F.grietje, ClsDatum::Maak(12, 5, ClsDatum::OnbekendJaar)));
     ASSERT_TRUE(geboren(F.sara, ClsDatum::Maak(0, 0, 12000)));
     ASSERT_TRUE(geboren(F.kees, ClsDatum::Maak(1, 1, 44, DatumKwalificatie::Exact, true)));
+    const auto wijzig = [&w](uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe) {
+        const ClsPersoonRecord oud = w.db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        hoe(nieuw);
+        return w.db->schrijfPersoon(oud, nieuw, false);
+    };
+    ASSERT_TRUE(wijzig(F.jan, [](ClsPersoonRecord& p) {
+        p.DatumDoop = ClsDatum::Maak(0, 0, 987);
+        p.d_datumOverlijden = ClsDatum::Maak(2, 2, 1999);
+        p.DatumLijkbezorging = ClsDatum::Maak(5, 2, 1999);
+    }));
+    ASSERT_TRUE(wijzig(F.marie, [](ClsPersoonRecord& p) { p.DatumLijkbezorging = ClsDatum::Maak(0, 0, 12000); }));
     const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_BIRTDATE(\"YYYY\");\n_SETEND\n");
-    vergelijk(inBeideModi(*w.db, {{"years", wandeling, {}, 8}}));
+    // Each of the person's own dates, which the walk reads straight from the record.
+    const QString andere = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_BAPTDATE(\"YYYY\")/_DEATDATE(\"YYYY\")/"
+                                        "_BURIDATE(\"YYYY\")/_CREMDATE(\"YYYY\");\n_SETEND\n");
+    vergelijk(inBeideModi(*w.db, {{"years", wandeling, {}, 8}, {"the other dates' years", andere, {}, 8}}));
+    const Uitkomst dood = draai(andere, true, [&w](ClsSjabloonParser& p) { p.Stamboom = w.db.get(); });
+    EXPECT_TRUE(dood.uitvoer.contains(QString::number(F.jan) + u"=0987/1999/1999/1999;"_s)) << dood.uitvoer.toStdString();
+    EXPECT_TRUE(dood.uitvoer.contains(QRegularExpression(u"\\b"_s + QString::number(F.marie) + u"=[0-9]*/[0-9]*/12000/12000;"_s)))
+        << dood.uitvoer.toStdString();
     const Uitkomst u = draai(wandeling, true, [&w](ClsSjabloonParser& p) { p.Stamboom = w.db.get(); });
     for (const auto& [id, jaar] : std::vector<std::pair<uint32_t, QString>>{
              {F.jan, u"0000"_s}, {F.marie, u"0987"_s}, {F.grietje, QString()}, {F.sara, u"12000"_s}, {F.kees, u"0044"_s},
@@ -703,4 +723,30 @@ TEST(ClsSjabloonParserLusvorm, ANameRunInTextThenInHtmlByOneParserIsEscapedInHtm
         EXPECT_TRUE(uit.contains(piet + verwacht)) << modus.toStdString() << ": " << uit.toStdString();
     }
     EXPECT_GE(parser.CompactePassen(), 24);
+}
+
+TEST(ClsSjabloonParserLusvorm, AWalkOverMoreSurnamesThanTheTextMemoHoldsWritesEachPersonsOwn)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    // More names than the memo has places, so that names take each other's places over and
+    // over, in both walks of the run.
+    constexpr int Aantal = 4000;
+    QStringList verwacht;
+    for (int i = 0; i < Aantal; ++i) {
+        const QString naam = u"Naam"_s + QString::number(i * 7919 % Aantal);
+        ASSERT_NE(w.db->voegPersoonToe(Databasetest::maakPersoon(*w.db, 0, naam, u"Jan"_s, ClsPersoonRecord::Man), false), 0u);
+        verwacht.append(naam);
+    }
+    verwacht.sort();
+    const Uitkomst u = draai(Alle + tekst("_SETBEGI(\"w\")_SURN;_SETEND\n|_SETBEGI(\"w\")_SURN;_SETEND\n"), true,
+                             [&w](ClsSjabloonParser& p) { p.Stamboom = w.db.get(); });
+    EXPECT_GT(u.compactePassen, 2 * Aantal);
+    const QStringList walks = u.uitvoer.split(u'|');
+    ASSERT_EQ(walks.size(), 2);
+    for (const QString& wandeling : walks) {
+        QStringList namen = wandeling.split(u';', Qt::SkipEmptyParts).filter(u"Naam"_s);
+        namen.sort();
+        EXPECT_EQ(namen, verwacht);
+    }
 }

@@ -261,15 +261,19 @@ TEST(ClsSjabloonParserRun, ACancelFromAnotherThreadStopsTheRunAtTheNextToken)
     const uint64_t voor = ClsSjabloonParser::Stappen();
     // A run that ends on its own (a budget left small elsewhere) must fail the test, not hang it.
     std::atomic<bool> klaar{false};
+    // The count the other thread saw: a parser counts its steps in blocks it takes ahead and
+    // gives back what it did not use when the run ends.
+    bool geteld = false;
     std::thread annuleer([&] {
         while (!klaar && ClsSjabloonParser::Stappen() < voor + 1000)
             std::this_thread::yield();
+        geteld = !klaar;
         stop = true;
     });
     const QString uit = d.uitvoeren();
     klaar = true;
     annuleer.join();
-    EXPECT_GE(ClsSjabloonParser::Stappen(), voor + 1000) << "the run ended before it was cancelled";
+    EXPECT_TRUE(geteld) << "the run ended before it was cancelled";
     EXPECT_FALSE(d.resultaat);
     // Nothing after the cancel, not even literal text.
     EXPECT_TRUE(uit.endsWith(u"tekst "_s) || uit.isEmpty()) << uit.right(20).toStdString();

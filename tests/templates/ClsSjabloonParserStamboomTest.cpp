@@ -297,3 +297,46 @@ TEST_F(Sjabloonboom, APersonRecordIsHeldByIdOnlyWhereTheTreeGivesItTheSameAndEac
     EXPECT_EQ(geparkeerd->AchternaamId, piet.AchternaamId);
     EXPECT_EQ(vanGeparkeerd->AchternaamId, piet.AchternaamId + 9);
 }
+
+TEST_F(Sjabloonboom, ARecordLentByAWalkIsReadFromTheWalkAndEveryCopyOfItIsParkedAgain)
+{
+    using Record = ClsSjabloonPersoonData::Record;
+    const ClsPersoonRecord piet = db->leesPersoon(familie.piet);
+    Record geparkeerd(*db, familie.piet);
+    ClsPersoonRecord vanDeWandeling = piet;
+    vanDeWandeling.AchternaamId = piet.AchternaamId + 3;
+    geparkeerd.Leen(vanDeWandeling);
+    EXPECT_FALSE(geparkeerd.Geparkeerd());
+    EXPECT_EQ(geparkeerd->AchternaamId, piet.AchternaamId + 3) << "answered from the walk's record";
+
+    // A copy outlives the walk's record: it reads the tree again, and never the loan.
+    Record kopie = geparkeerd;
+    Record verplaatst = std::move(Record(geparkeerd));
+    vanDeWandeling.AchternaamId = piet.AchternaamId + 5;
+    for (const Record* r : {&kopie, &verplaatst}) {
+        EXPECT_TRUE(r->Geparkeerd());
+        EXPECT_EQ(r->Id(), familie.piet);
+        EXPECT_EQ((*r)->naarBytes(), piet.naarBytes());
+    }
+    Record toegewezen;
+    toegewezen = geparkeerd;
+    EXPECT_TRUE(toegewezen.Geparkeerd());
+
+    // Written, a lent record becomes the element's own copy; the walk's stays as it was.
+    geparkeerd.Wijzig().VoornaamId = piet.VoornaamId + 1;
+    EXPECT_EQ(vanDeWandeling.VoornaamId, piet.VoornaamId);
+    EXPECT_EQ(geparkeerd->AchternaamId, piet.AchternaamId + 5);
+    EXPECT_EQ(geparkeerd->VoornaamId, piet.VoornaamId + 1);
+
+    // Read into a walk's record: lent from it, and a record held already is not read again.
+    Record gelezen(*db, familie.piet);
+    ClsPersoonRecord plek;
+    gelezen.LeesIn(plek);
+    EXPECT_EQ(plek.naarBytes(), piet.naarBytes());
+    plek.AchternaamId = piet.AchternaamId + 8;
+    EXPECT_EQ(gelezen->AchternaamId, piet.AchternaamId + 8);
+    ClsPersoonRecord tweede;
+    gelezen.LeesIn(tweede);
+    EXPECT_EQ(tweede.Id, 0u);
+    EXPECT_TRUE(Record(gelezen).Parkeer(*db)) << "a copy of a lent record is parked";
+}
