@@ -288,8 +288,12 @@ public:
     // True inside a loop; else the error that the token belongs in one.
     bool ControleerSetLoop(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t token);
     // Runs the block that follows once per element, the element as the current person.
+    // nummeren: the walk numbers the set's elements by their place (lusPositie) as it goes,
+    // each before its pass and all that are left before a pass not from the compact form and
+    // at the end, so that the set is numbered whole before anything else can read it.
     void VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit, const ClsSjabloonBlokContext& context,
-                               ClsSjabloonSetPersonen& set, ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset);
+                               ClsSjabloonSetPersonen& set, ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset,
+                               bool nummeren = false);
     // Reports the code of a set operation that did not succeed.
     void MeldSetResultaat(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context, int32_t code,
                           const QString& naam);

@@ -317,7 +317,7 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
 
 void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                                               const ClsSjabloonBlokContext& context, ClsSjabloonSetPersonen& set,
-                                              ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset)
+                                              ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset, bool nummeren)
 {
     const auto begin = ClsSjabloonBestandMarkeerpunt::VanBestand(bron);
     if (set.Aantal() == 0) {
@@ -356,9 +356,17 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         pas.RelatieSoort = verband.relatieSoort;
         pas.Zekerheid = verband.koppeling.Zekerheid;
     };
+    // The elements before this one are numbered.
+    uint32_t genummerd = nummeren ? 0 : aantal;
+    const auto nummerTot = [&set, &genummerd](uint32_t tot) {
+        for (; genummerd < tot; ++genummerd)
+            if (ClsSjabloonPersoonData* e = set.ItemAt(genummerd))
+                e->lusPositie = static_cast<int32_t>(genummerd + 1);
+    };
     Vooruitlezing vooruit;
     for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
         bron.NaarMarkeerpunt(begin);
+        nummerTot(i + 1);
         // Read without writing: the set may share its elements with the one it was copied from.
         const ClsSjabloonPersoonData* gevonden = std::as_const(set).ItemAt(i);
         if (!gevonden)
@@ -392,6 +400,8 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             voerVormblokUit(*vorm, vorm->blokken.back(), bron, uit, element, vormpas);
             m_vormwaarden = buiten;
         } else {
+            // A pass over the text may read any element of the set.
+            nummerTot(aantal);
             ClsSjabloonBlokContext pas = vormpas;
             // A loop inside a template function still sees the function's arguments.
             pas.Parameters = context.Parameters;
@@ -410,5 +420,6 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             vooruit.Vergeet();
         }
     }
+    nummerTot(aantal);
     zetStartdatum(eigenStartdatum);
 }

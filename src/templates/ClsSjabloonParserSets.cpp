@@ -494,19 +494,20 @@ int32_t ClsSjabloonParser::voerSetTokenUit(Aanroep& a)
         blok.Tekst = naam;
         if (ClsSjabloonSetPersonen* personen = alsPersonen(set)) {
             const bool laatste = personen == LaatsteVerwantenset;
-            if (laatste) {
+            if (laatste)
                 personen->Sorteer(false);
-                for (uint32_t i = 0; i < personen->Aantal(); ++i)
-                    personen->ItemAt(i)->lusPositie = static_cast<int32_t>(i + 1);
-            }
             BlokStapel.push_back(blok);
             // A body of the compact form's tokens changes no set, whether its passes run from the
             // form or over the text: a set already in its walking order is walked as it stands.
             const bool opVolgorde = personen->HuidigeVolgorde() == personen->Sorteersleutel1()
                 && personen->HuidigeVolgorde() != Basis::VolgordeOnbepaald;
             if (opVolgorde && wandelvorm(a.bron, a.context, Setbegi)) {
-                VoerBlokUitPerElement(a.bron, a.uit, a.context, *personen, a.persoon, laatste);
+                // The walk numbers the set it walks as it reads each element.
+                VoerBlokUitPerElement(a.bron, a.uit, a.context, *personen, a.persoon, laatste, laatste);
             } else {
+                if (laatste)
+                    for (uint32_t i = 0; i < personen->Aantal(); ++i)
+                        personen->ItemAt(i)->lusPositie = static_cast<int32_t>(i + 1);
                 // The loop walks a copy: changes to the set take effect after it.
                 ClsSjabloonSetPersonen kopie(personen->Uniek(), Nskestrum::OpenDatabase);
                 kopie.KopieerVan(*personen);

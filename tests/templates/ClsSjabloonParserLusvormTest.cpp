@@ -542,6 +542,11 @@ TEST(ClsSjabloonParserLusvorm, BreaksNestedLoopsAndSetChangesInsideAWalkRunAsOve
          tekst("_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETBEGI(\"d\")_NAME _BIRTDATE(\"YYYY\")\n_SETEND\n") + Alle
              + tekst("_SETBEGI(\"w\")_NAME _SURN\n_SETEND\n_SETBEGI(\"w\")_GENENUM _NAME\n_SETEND\n"),
          {}, 17, true, 0, jan},
+        {"the descendants renumbered by a walk that stops after one, then walked apart with those numbers",
+         tekst("_SETDEF(\"d\")_SETFILL(\"d\",_DESC)_SETDEF(\"e\")_SETBEGI(\"d\")_SETADD(\"e\")\n_SETEND\n"
+               "_SETREVSORT(\"d\",_NAME)_VARDEF(\"n\")_SETBEGI(\"d\")_VARADD(\"n\",1)_NAME[?_VAROUT(\"n\")=1?]?_BEGI\n_BRK\n"
+               "_END\n_SETEND\n_SETBEGI(\"e\")_NAME=_DESCNUM(_DESCORDE);\n_SETEND\n"),
+         {}, 1, true, 0, jan},
         {"the ancestors walked", tekst("_SETDEF(\"a\")_SETFILL(\"a\",_ASCE)_SETBEGI(\"a\")_NAME _DEATDATE(\"YYYY\")\n_SETEND\n"),
          {}, 5, true, 0, kees},
         {"relations, children, parents and witnesses",
