@@ -445,8 +445,9 @@ bool ClsSjabloonBestand::VoegBestandToe(const QString& bestandsnaam)
     return true;
 }
 
-void ClsSjabloonBestand::WriteText(QStringView tekst)
+void ClsSjabloonBestand::schrijfTekst(QStringView tekst)
 {
+    static_assert(Stroomdrempel == ClsSjabloonUitvoerstroom::Drempel);
     const qsizetype nul = tekst.indexOf(QChar(0));
     WriteChars(tekst.utf16(), nul < 0 ? tekst.size() : nul);
 }
@@ -457,7 +458,7 @@ void ClsSjabloonBestand::WriteString(const char16_t* tekst)
         WriteText(QStringView(tekst));
 }
 
-void ClsSjabloonBestand::WriteChars(const char16_t* tekens, int64_t aantal)
+void ClsSjabloonBestand::schrijf(const char16_t* tekens, int64_t aantal)
 {
     if (aantal <= 0 || (m_modus == Tekst && !m_tekst && m_toestand != 1))
         return;
@@ -538,8 +539,9 @@ void ClsSjabloonBestand::schrijfNaarBestand(QStringView tekst)
     // A long text (a whole report) goes out in pieces, never cut after a high surrogate, so
     // that neither a copy nor its UTF-8 is ever held whole.
     constexpr qsizetype Stuk = qsizetype(1) << 16;
-    const auto schrijf = [this](QStringView stuk) {
-        const QByteArray bytes = NsTekstcodec::naarUtf8(stuk);
+    QByteArray ruimte;
+    const auto schrijf = [this, &ruimte](QStringView stuk) {
+        const QByteArrayView bytes = ClsSjabloonUitvoerstroom::NaarUtf8(stuk, ruimte);
         if (Bestandsdiensten().schrijf(m_handle, bytes.constData(), bytes.size()) != bytes.size())
             throw std::runtime_error("Fout tijdens het wegschrijven van het rapport");
     };

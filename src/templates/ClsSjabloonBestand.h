@@ -131,9 +131,35 @@ public:
     bool VoegBestandToe(const QString& bestandsnaam);
     bool KanBestandToevoegen() const { return !m_regelnummers.IsVol(); }
 
-    // Writing.
-    void WriteChars(const char16_t* tekens, int64_t aantal);
-    void WriteText(QStringView tekst);
+    // Writing. A run writes a few characters at a time, mostly into a text in memory: a write
+    // that fits the room the text already has is made here, in line; every other goes through
+    // schrijf, with the same checks.
+    void WriteChars(const char16_t* tekens, int64_t aantal)
+    {
+        if (char16_t* plek = snellePlek(aantal)) {
+            for (int64_t i = 0; i < aantal; ++i)
+                plek[i] = tekens[i];
+            zetSnelGeschreven(aantal);
+            return;
+        }
+        schrijf(tekens, aantal);
+    }
+    // Writes the text up to its first nul character.
+    void WriteText(QStringView tekst)
+    {
+        const qsizetype aantal = tekst.size();
+        if (char16_t* plek = aantal <= KortStuk ? snellePlek(aantal) : nullptr) {
+            const char16_t* van = tekst.utf16();
+            qsizetype i = 0;
+            while (i < aantal && van[i] != 0) {
+                plek[i] = van[i];
+                ++i;
+            }
+            zetSnelGeschreven(i);
+            return;
+        }
+        schrijfTekst(tekst);
+    }
     void WriteString(const char16_t* tekst);
     // Mode 4: a text that grows past the stream's bound is handed to it (and emptied).
     void ZetStroom(ClsSjabloonUitvoerstroom* stroom) { m_stroom = stroom; }
@@ -188,6 +214,36 @@ public:
     bool KanSchrijven(int64_t aantal) const { return m_maxTekens - m_geschreven >= aantal; }
 
 private:
+    // A text this short is scanned for a nul while it is copied; a longer one is scanned first.
+    static constexpr qsizetype KortStuk = 64;
+    // Where a write of aantal characters goes in the text's own room, or null when the write
+    // takes the long way: another mode, a compare or a skip, a text that must grow or is
+    // shared, the size limit, or a stream whose threshold the write would reach.
+    char16_t* snellePlek(int64_t aantal)
+    {
+        if (!m_tekst || m_modus != Tekst || m_toestand != 0 || aantal <= 0 || !KanSchrijven(aantal))
+            return nullptr;
+        // The text's own data, as Qt's append reaches it: a text that is not shared, with room
+        // behind it, takes the characters and its terminating nul there (Qt keeps room for
+        // the nul beyond the capacity).
+        QString::DataPointer& d = m_tekst->data_ptr();
+        if (d.needsDetach() || d.freeSpaceAtEnd() < aantal
+            || (m_stroom && d.size + aantal >= Stroomdrempel))
+            return nullptr;
+        return d.data() + d.size;
+    }
+    void zetSnelGeschreven(int64_t aantal)
+    {
+        QString::DataPointer& d = m_tekst->data_ptr();
+        d.size += aantal;
+        d.data()[d.size] = 0;
+        m_geschreven += aantal;
+    }
+    void schrijf(const char16_t* tekens, int64_t aantal);
+    void schrijfTekst(QStringView tekst);
+    // The stream's threshold (ClsSjabloonUitvoerstroom::Drempel, which is this), checked in line.
+    static constexpr qsizetype Stroomdrempel = qsizetype(1) << 20;
+
     int32_t lengte() const { return static_cast<int32_t>(m_buffer.size()); }
     void slaRegeleindeOver();
     const char16_t* tekens() const { return reinterpret_cast<const char16_t*>(m_buffer.constData()); }

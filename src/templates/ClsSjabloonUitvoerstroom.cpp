@@ -1,11 +1,11 @@
 #include "templates/ClsSjabloonUitvoerstroom.h"
 
 #include "platform/ClsBestandsdiensten.h"
-#include "platform/NsTekstcodec.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/NsSjabloonPaden.h"
 
 #include <QByteArray>
+#include <QStringEncoder>
 
 #include <stdexcept>
 #include <utility>
@@ -26,7 +26,17 @@ ClsSjabloonUitvoerstroom::ClsSjabloonUitvoerstroom(QString map) : m_map(std::mov
         m_map += u'/';
 }
 
-void ClsSjabloonUitvoerstroom::schrijfBytes(const QByteArray& bytes)
+QByteArrayView ClsSjabloonUitvoerstroom::NaarUtf8(QStringView tekst, QByteArray& ruimte)
+{
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const qsizetype nodig = encoder.requiredSpace(tekst.size());
+    if (ruimte.size() < nodig)
+        ruimte.resize(nodig);
+    char* begin = ruimte.data();
+    return QByteArrayView(begin, encoder.appendToBuffer(begin, tekst) - begin);
+}
+
+void ClsSjabloonUitvoerstroom::schrijfBytes(QByteArrayView bytes)
 {
     if (!m_bestand) {
         // The name the file gets is known at the block's end; till then the temporary file
@@ -42,7 +52,7 @@ void ClsSjabloonUitvoerstroom::schrijfBytes(const QByteArray& bytes)
                                       + m_bestand->foutTekst())
                                          .toStdString());
     }
-    if (!m_bestand->schrijf(bytes))
+    if (!m_bestand->schrijf(bytes.data(), bytes.size()))
         throw std::runtime_error(Schrijffout);
 }
 
@@ -66,7 +76,7 @@ void ClsSjabloonUitvoerstroom::Schrijf(QString& tekst)
     if (const char16_t voor = std::exchange(m_halfPaar, char16_t(0))) {
         const char16_t paar[2] = {voor, rest.isEmpty() ? char16_t(0) : rest.front().unicode()};
         const bool samen = QChar::isLowSurrogate(paar[1]);
-        schrijfBytes(NsTekstcodec::naarUtf8(QStringView(paar, samen ? 2 : 1)));
+        schrijfUtf8(QStringView(paar, samen ? 2 : 1));
         if (samen)
             rest = rest.sliced(1);
     }
@@ -78,7 +88,7 @@ void ClsSjabloonUitvoerstroom::Schrijf(QString& tekst)
         qsizetype eind = std::min(rest.size(), begin + Leesstuk);
         if (eind < rest.size() && eind - 1 > begin && QChar::isHighSurrogate(rest[eind - 1].unicode()))
             --eind;
-        schrijfBytes(NsTekstcodec::naarUtf8(rest.sliced(begin, eind - begin)));
+        schrijfUtf8(rest.sliced(begin, eind - begin));
         begin = eind;
     }
     // The buffer keeps its room for the next part.
@@ -147,7 +157,7 @@ QString ClsSjabloonUitvoerstroom::ZetInPlaats(const QString& pad, int32_t modus,
         return {};
     try {
         if (const char16_t half = std::exchange(m_halfPaar, char16_t(0)))
-            schrijfBytes(NsTekstcodec::naarUtf8(QStringView(&half, 1)));
+            schrijfUtf8(QStringView(&half, 1));
         ClsBestandsdiensten& diensten = Bestandsdiensten();
         const bool bestaat = diensten.bestaat(pad);
         if (!m_bestand->bereidVoor())

@@ -8,7 +8,10 @@
 
 #include "platform/ClsVeiligBestand.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <memory>
 
@@ -16,7 +19,8 @@ class ClsSjabloonPadcontrole;
 
 class ClsSjabloonUitvoerstroom {
 public:
-    // The characters a block's output holds in memory before it goes to the stream.
+    // The characters a block's output holds in memory before it goes to the stream (the
+    // writer's in-line test holds the same number).
     static constexpr qsizetype Drempel = qsizetype(1) << 20;
 
     // The temporary file is made in map (the run's folder) at the first write.
@@ -27,6 +31,9 @@ public:
     // Appends the text to the temporary file and empties it; a failure raises
     // std::runtime_error, as a report file's write does.
     void Schrijf(QString& tekst);
+    // The text as UTF-8 (as NsTekstcodec::naarUtf8 gives it), made in ruimte: a writer that
+    // encodes piece after piece keeps one buffer rather than taking fresh memory each time.
+    static QByteArrayView NaarUtf8(QStringView tekst, QByteArray& ruimte);
     // Whether anything went to the temporary file.
     bool Begonnen() const { return m_bestand != nullptr; }
     // The characters written so far.
@@ -40,7 +47,8 @@ public:
                         ClsSjabloonPadcontrole* controle);
 
 private:
-    void schrijfBytes(const QByteArray& bytes);
+    void schrijfBytes(QByteArrayView bytes);
+    void schrijfUtf8(QStringView tekst) { schrijfBytes(NaarUtf8(tekst, m_utf8)); }
     // Whether the file at pad holds exactly the bytes of the temporary file.
     bool zelfdeInhoud(const QString& pad);
     // Copies the temporary file's bytes behind what the file at pad holds (mode) through the
@@ -53,4 +61,5 @@ private:
     char16_t m_halfPaar = 0;
     bool m_nulGezien = false;
     int64_t m_tekens = 0;
+    QByteArray m_utf8;
 };

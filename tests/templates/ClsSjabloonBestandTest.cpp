@@ -3,6 +3,8 @@
 #include "platform/ClsDoorgeefbestandsdiensten.h"
 #include "platform/FoutBestandsdiensten.h"
 #include "platform/PosixBestandsdiensten.h"
+#include "settings/Nsinstellingen.h"
+#include "templates/ClsSjabloonUitvoerstroom.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -519,4 +521,92 @@ TEST(ClsSjabloonBestand, AStretchIsKnownAtItsPositionLineAndListVersionUntilTheT
     }
     lezer.Open(true);
     EXPECT_EQ(lezer.BekendStuk(20, 1, 3), nullptr);
+}
+
+TEST(ClsSjabloonBestand, AWriteIntoTheRoomATextHasKeepsTheSizeLimitTheReaderAndASharedCopy)
+{
+    const ClsVoorkeuren oud = Nsinstellingen::Voorkeuren;
+    Nsinstellingen::Mystery.ReportFileMegabytes = 1;
+    const qsizetype grens = qsizetype(1) << 20;
+    // Pieces that all fit the room the text already has: the last one passes the limit by
+    // one character, or reaches it exactly.
+    struct Geval {
+        qsizetype eerst, dan;
+        bool teGroot;
+    };
+    for (const Geval g : {Geval{grens - 2, 3, true}, Geval{grens - 2, 2, false}, Geval{0, grens + 1, true}}) {
+        QString tekst;
+        tekst.reserve(2 * grens);
+        ClsSjabloonBestand b(nullptr, &tekst);
+        b.Open(false);
+        const QString eerst(g.eerst, u'a');
+        const QString dan(g.dan, u'b');
+        b.WriteText(eerst);
+        try {
+            b.WriteText(dan);
+            EXPECT_FALSE(g.teGroot) << g.eerst << " + " << g.dan;
+            EXPECT_EQ(tekst, eerst + dan);
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(g.teGroot) << g.eerst << " + " << g.dan;
+            EXPECT_STREQ(e.what(), "De uitvoer wordt groter dan 1 MB tekst; het rapport wordt afgebroken");
+            EXPECT_EQ(tekst, eerst);
+        }
+    }
+    Nsinstellingen::Voorkeuren = oud;
+
+    // A text read from takes no write, however much room it has.
+    QString bron = QStringLiteral("r");
+    bron.reserve(64);
+    ClsSjabloonBestand lezer(nullptr, &bron);
+    lezer.Open(true);
+    lezer.WriteText(u"x");
+    lezer.WriteChars(u"y", 1);
+    EXPECT_EQ(bron, QStringLiteral("r"));
+
+    // A text that shares its data with a copy is written on its own; a nul ends a text.
+    QString tekst;
+    tekst.reserve(64);
+    tekst += u"ab";
+    const QString kopie = tekst;
+    ClsSjabloonBestand b(nullptr, &tekst);
+    b.Open(false);
+    b.WriteText(u"cd");
+    b.WriteText(QStringView(u"e\0f", 3));
+    b.WriteChars(u"g\0h", 3);
+    EXPECT_EQ(kopie, QStringLiteral("ab"));
+    EXPECT_EQ(tekst, QString::fromUtf16(u"abcdeg\0h", 8));
+}
+
+TEST(ClsSjabloonBestand, ASmallWriteThatReachesTheStreamsThresholdHandsTheTextOverAndTheTextKeepsItsRoom)
+{
+    QTemporaryDir map;
+    ClsSjabloonUitvoerstroom stroom(map.path());
+    QString tekst;
+    tekst.reserve(ClsSjabloonUitvoerstroom::Drempel + 16);
+    ClsSjabloonBestand b(nullptr, &tekst);
+    b.Open(false);
+    b.ZetStroom(&stroom);
+    // A pair split over the threshold, characters of two and three bytes in every piece the
+    // stream encodes, and a short last piece after long ones.
+    QString geheel;
+    const QString paar = QStringLiteral("\U0001F600");
+    while (geheel.size() < ClsSjabloonUitvoerstroom::Drempel - 1)
+        geheel += QStringLiteral("ab\u00E9\u20AC");
+    geheel.truncate(ClsSjabloonUitvoerstroom::Drempel - 1);
+    geheel.back() = paar[0];
+    b.WriteText(geheel);
+    EXPECT_FALSE(stroom.Begonnen());
+    EXPECT_EQ(tekst.size(), ClsSjabloonUitvoerstroom::Drempel - 1);
+    b.WriteChars(reinterpret_cast<const char16_t*>(paar.constData()) + 1, 1);
+    EXPECT_TRUE(stroom.Begonnen());
+    EXPECT_EQ(stroom.Tekens(), ClsSjabloonUitvoerstroom::Drempel);
+    EXPECT_TRUE(tekst.isEmpty());
+    EXPECT_GE(tekst.capacity(), ClsSjabloonUitvoerstroom::Drempel);
+    b.WriteText(u"yz");
+    EXPECT_EQ(tekst, QStringLiteral("yz"));
+    stroom.Schrijf(tekst);
+    geheel += paar[1] + QStringLiteral("yz");
+    const QString pad = map.filePath(QStringLiteral("uit.txt"));
+    EXPECT_EQ(stroom.ZetInPlaats(pad, ClsSjabloonBestand::Overschrijven, map.path(), nullptr), QString());
+    EXPECT_EQ(LeesBestand(pad), geheel.toUtf8());
 }
