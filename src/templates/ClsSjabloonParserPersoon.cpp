@@ -114,8 +114,10 @@ const QString* ClsSjabloonParser::onbewerkteTekst(size_t plek)
     Tekstgeheugen::Plek& p = g.plekken[plek];
     if (!p.gewoon)
         return nullptr;
-    if (g.modus != UitvoerbestandModus) {
-        volgendeGeneratie(g, &Tekstgeheugen::modusgeneratie, &Tekstgeheugen::Plek::modusgeneratie);
+    // The mode the memo learnt is mostly the very text of the run's mode: no compare then.
+    if (g.modus.constData() != UitvoerbestandModus.constData()) {
+        if (g.modus != UitvoerbestandModus)
+            volgendeGeneratie(g, &Tekstgeheugen::modusgeneratie, &Tekstgeheugen::Plek::modusgeneratie);
         g.modus = UitvoerbestandModus;
     }
     if (p.inModus == 0 || p.modusgeneratie != g.modusgeneratie) {
