@@ -329,22 +329,37 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             // read one by one.
             const bool opgeslagen = !ClsDatabase::privacyAan()
                 && (filtertoken == 0 || filtertoken == Male || filtertoken == Fema || filtertoken == Sexun);
+            // No function runs during the fill, so nothing can read the set before it is whole:
+            // each person goes into it at once, held by id, in the order taken. A unique set
+            // keeps out a person the table would give twice by itself; another set is kept
+            // from it here.
+            const bool ontdubbel = !set.Uniek();
+            const auto neem = [&](uint32_t id) {
+                if (!ontdubbel || plek.zet(id, 1))
+                    set.VoegToe(voorraad.Maak(ClsSjabloonPersoonData::Record(*boom, id)));
+            };
+            if (opgeslagen) {
+                set.Reserveer(boom->personen.aantal());
+                boom->personen.voorElk([&](const ClsPersoonRecord& p) {
+                    if (p.Id != 0 && pastRecord(p) && magInSet(p) && !beeindigd())
+                        neem(p.Id);
+                });
+                break;
+            }
             std::vector<uint32_t> ids;
             ids.reserve(boom->personen.aantal());
             boom->personen.voorElk([&](const ClsPersoonRecord& p) {
-                if (p.Id != 0 && (!opgeslagen || (pastRecord(p) && magInSet(p))))
+                if (p.Id != 0)
                     ids.push_back(p.Id);
             });
-            verzameld.reserve(ids.size());
+            if (filtertoken != Token::Functie)
+                set.Reserveer(ids.size());
             for (const uint32_t id : ids) {
                 if (beeindigd())
                     break;
-                if (opgeslagen) {
-                    voegGelezen(id);
-                    continue;
-                }
                 if (filtertoken == Token::Functie) {
                     // A function may change the person it runs for: that one is kept as it is.
+                    // It may read the set too, which stays empty until the fill ends.
                     ClsSjabloonPersoonData e(boom->leesPersoon(id));
                     if (e.persoon.Id() != 0 && past(e) && magInSet(e.persoon))
                         voeg(e);
@@ -352,7 +367,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                 }
                 const ClsPersoonRecord p = boom->leesPersoon(id);
                 if (p.Id != 0 && pastRecord(p) && magInSet(p))
-                    voegGelezen(p.Id);
+                    neem(p.Id);
             }
             break;
         }

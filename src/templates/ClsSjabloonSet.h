@@ -28,11 +28,17 @@ public:
         if (m_uniek && heeftIdentiteit()) {
             // Equal exactly when the identities are: a hash answers, and the new element
             // is appended; the set is put in lookup order when it is next read.
-            if (!m_aanwezig.insert(identiteitVan(*element)))
+            const uint64_t identiteit = identiteitVan(*element);
+            if (!m_aanwezig.insert(identiteit))
                 return Aanwezig;
-            if (!m_elementen.empty())
+            // Beyond the last of a set in lookup order (a fill in the order of the ids), the
+            // element's place is the end: the set stays in lookup order.
+            if (m_elementen.empty())
+                m_huidigeVolgorde = VolgordeOpzoeken;
+            else if (!m_staartOngesorteerd
+                     && !(m_huidigeVolgorde == VolgordeOpzoeken && opzoekvolgordeIsIdentiteit()
+                          && identiteitVan(*m_elementen.back()) < identiteit))
                 m_staartOngesorteerd = true;
-            m_huidigeVolgorde = m_staartOngesorteerd ? m_huidigeVolgorde : VolgordeOpzoeken;
             voegIn(m_elementen.size(), std::move(element));
         } else if (m_uniek) {
             herstelOpzoekvolgorde();
@@ -51,6 +57,7 @@ public:
     void Reserveer(size_t n)
     {
         m_elementen.reserve(m_elementen.size() + n);
+        m_volgnummers.reserve(m_volgnummers.size() + n);
         if (m_uniek && heeftIdentiteit())
             m_aanwezig.reserve(m_aanwezig.size() + n);
     }
@@ -200,6 +207,9 @@ protected:
     // element in the set must not be changed through ItemAt.
     virtual bool heeftIdentiteit() const { return false; }
     virtual uint64_t identiteitVan(const Element&) const { return 0; }
+    // Whether the lookup order is that of the identities, ascending, as it is while no key
+    // but the identity decides it.
+    virtual bool opzoekvolgordeIsIdentiteit() const { return false; }
 
     void verwijderElement(uint32_t index) override
     {
@@ -261,7 +271,10 @@ protected:
 
     void voegIn(size_t plek, std::shared_ptr<Element>&& element)
     {
-        m_elementen.insert(m_elementen.begin() + static_cast<std::ptrdiff_t>(plek), std::move(element));
+        if (plek == m_elementen.size())
+            m_elementen.push_back(std::move(element));
+        else
+            m_elementen.insert(m_elementen.begin() + static_cast<std::ptrdiff_t>(plek), std::move(element));
         voegVolgnummerToe(static_cast<uint32_t>(plek));
     }
 

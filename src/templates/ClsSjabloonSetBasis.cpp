@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <functional>
 
+bool ClsSjabloonSetBasis::volgnummersOplopend() const
+{
+    return std::adjacent_find(m_volgnummers.begin(), m_volgnummers.end(), std::greater_equal<uint32_t>())
+        == m_volgnummers.end();
+}
+
 void ClsSjabloonSetBasis::sorteerAlles()
 {
     const bool invoeging = m_huidigeVolgorde == VolgordeInvoeging;
     // Distinct order numbers that already ascend are the order the sort would give: a set
     // walked in the order it was filled is not sorted again.
-    if (invoeging
-        && std::adjacent_find(m_volgnummers.begin(), m_volgnummers.end(), std::greater_equal<uint32_t>())
-            == m_volgnummers.end())
+    if (invoeging && volgnummersOplopend())
         return;
     bereidSorteringVoor();
     if (!invoeging && sorteerOpSleutels()) {
@@ -49,6 +53,14 @@ void ClsSjabloonSetBasis::herstelOpzoekvolgorde()
 
 void ClsSjabloonSetBasis::Sorteer(bool forceer)
 {
+    // Order numbers that ascend are insertion order, whatever order the appended tail has
+    // by lookup: a fill walked in the order it was made is not put in lookup order first
+    // and sorted back.
+    if (m_staartOngesorteerd && m_sleutel1 == VolgordeInvoeging && volgnummersOplopend()) {
+        m_staartOngesorteerd = false;
+        m_huidigeVolgorde = VolgordeInvoeging;
+        return;
+    }
     werkAf();
     if (m_huidigeVolgorde != m_sleutel1) {
         m_huidigeVolgorde = m_sleutel1;
@@ -65,7 +77,10 @@ void ClsSjabloonSetBasis::voegVolgnummerToe(uint32_t index)
         m_gereserveerd += std::min<uint32_t>(m_gereserveerd, 100000);
         m_volgnummers.reserve(m_gereserveerd);
     }
-    m_volgnummers.insert(m_volgnummers.begin() + index, nummer);
+    if (index == m_volgnummers.size())
+        m_volgnummers.push_back(nummer);
+    else
+        m_volgnummers.insert(m_volgnummers.begin() + index, nummer);
 }
 
 int32_t ClsSjabloonSetBasis::VerwijderOp(int64_t index)

@@ -80,6 +80,8 @@ protected:
     virtual bool sorteerOpSleutels() { return false; }
 
     void sorteerAlles();
+    // Whether the order numbers are distinct and ascend, as a set only ever appended to has them.
+    bool volgnummersOplopend() const;
     void herstelOpzoekvolgorde();
     // Puts elements appended by a unique add without search into lookup order.
     void werkAf()
