@@ -334,9 +334,10 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             // keeps out a person the table would give twice by itself; another set is kept
             // from it here.
             const bool ontdubbel = !set.Uniek();
+            ClsSjabloonSetPersonen::Aanvulling aanvulling(set);
             const auto neem = [&](uint32_t id) {
                 if (!ontdubbel || plek.zet(id, 1))
-                    set.VoegToe(voorraad.Maak(ClsSjabloonPersoonData::Record(*boom, id)));
+                    aanvulling.VoegToe(voorraad.Maak(ClsSjabloonPersoonData::Record(*boom, id)));
             };
             if (opgeslagen) {
                 set.Reserveer(boom->personen.aantal());

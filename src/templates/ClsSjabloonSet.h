@@ -8,6 +8,7 @@
 #include "templates/ClsSjabloonSetBasis.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,20 +27,10 @@ public:
     int32_t VoegToe(std::shared_ptr<Element> element)
     {
         if (m_uniek && heeftIdentiteit()) {
-            // Equal exactly when the identities are: a hash answers, and the new element
-            // is appended; the set is put in lookup order when it is next read.
             const uint64_t identiteit = identiteitVan(*element);
-            if (!m_aanwezig.insert(identiteit))
-                return Aanwezig;
-            // Beyond the last of a set in lookup order (a fill in the order of the ids), the
-            // element's place is the end: the set stays in lookup order.
-            if (m_elementen.empty())
-                m_huidigeVolgorde = VolgordeOpzoeken;
-            else if (!m_staartOngesorteerd
-                     && !(m_huidigeVolgorde == VolgordeOpzoeken && opzoekvolgordeIsIdentiteit()
-                          && identiteitVan(*m_elementen.back()) < identiteit))
-                m_staartOngesorteerd = true;
-            voegIn(m_elementen.size(), std::move(element));
+            const bool opVolgorde = opzoekvolgordeIsIdentiteit() && !m_elementen.empty()
+                && identiteitVan(*m_elementen.back()) < identiteit;
+            return voegToeAchteraan(std::move(element), identiteit, opVolgorde);
         } else if (m_uniek) {
             herstelOpzoekvolgorde();
             size_t plek = 0;
@@ -52,6 +43,36 @@ public:
         }
         return Toegevoegd;
     }
+
+    // VoegToe for many elements one after another (a fill of a whole file): what cannot
+    // change between two of them is asked of the set once, and the last identity is kept.
+    class Aanvulling {
+    public:
+        explicit Aanvulling(ClsSjabloonSet& set)
+            : m_set(set), m_opIdentiteit(set.m_uniek && set.heeftIdentiteit()),
+              m_identiteitIsVolgorde(set.opzoekvolgordeIsIdentiteit())
+        {
+            if (m_opIdentiteit && !set.m_elementen.empty())
+                m_laatste = set.identiteitVan(*set.m_elementen.back());
+        }
+        int32_t VoegToe(std::shared_ptr<Element> element)
+        {
+            if (!m_opIdentiteit)
+                return m_set.VoegToe(std::move(element));
+            const uint64_t identiteit = m_set.identiteitVan(*element);
+            const bool opVolgorde = m_identiteitIsVolgorde && m_laatste && *m_laatste < identiteit;
+            const int32_t code = m_set.voegToeAchteraan(std::move(element), identiteit, opVolgorde);
+            if (code == Toegevoegd)
+                m_laatste = identiteit;
+            return code;
+        }
+
+    private:
+        ClsSjabloonSet& m_set;
+        const bool m_opIdentiteit;
+        const bool m_identiteitIsVolgorde;
+        std::optional<uint64_t> m_laatste;
+    };
 
     // Room for n more elements, for a fill that knows how many it brings.
     void Reserveer(size_t n)
@@ -267,6 +288,22 @@ protected:
                 gevonden = static_cast<int64_t>(i);
         m_huidigeVolgorde = volgorde;
         return gevonden;
+    }
+
+    // The add of a unique set with identities: equal exactly when the identities are, so a
+    // hash answers, and the new element is appended; the set is put in lookup order when it
+    // is next read, unless the element follows the last of a set in lookup order by it
+    // (opVolgorde: a fill in the order of the ids), which leaves the set in lookup order.
+    int32_t voegToeAchteraan(std::shared_ptr<Element>&& element, uint64_t identiteit, bool opVolgorde)
+    {
+        if (!m_aanwezig.insert(identiteit))
+            return Aanwezig;
+        if (m_elementen.empty())
+            m_huidigeVolgorde = VolgordeOpzoeken;
+        else if (!m_staartOngesorteerd && !(opVolgorde && m_huidigeVolgorde == VolgordeOpzoeken))
+            m_staartOngesorteerd = true;
+        voegIn(m_elementen.size(), std::move(element));
+        return Toegevoegd;
     }
 
     void voegIn(size_t plek, std::shared_ptr<Element>&& element)

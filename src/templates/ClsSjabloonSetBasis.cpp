@@ -70,17 +70,10 @@ void ClsSjabloonSetBasis::Sorteer(bool forceer)
     }
 }
 
-void ClsSjabloonSetBasis::voegVolgnummerToe(uint32_t index)
+void ClsSjabloonSetBasis::groeiReserve()
 {
-    const auto nummer = static_cast<uint32_t>(m_volgnummers.size() + 1);
-    if (nummer > m_gereserveerd) {
-        m_gereserveerd += std::min<uint32_t>(m_gereserveerd, 100000);
-        m_volgnummers.reserve(m_gereserveerd);
-    }
-    if (index == m_volgnummers.size())
-        m_volgnummers.push_back(nummer);
-    else
-        m_volgnummers.insert(m_volgnummers.begin() + index, nummer);
+    m_gereserveerd += std::min<uint32_t>(m_gereserveerd, 100000);
+    m_volgnummers.reserve(m_gereserveerd);
 }
 
 int32_t ClsSjabloonSetBasis::VerwijderOp(int64_t index)
