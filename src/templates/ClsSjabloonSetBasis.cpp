@@ -97,10 +97,13 @@ void ClsSjabloonSetBasis::KopieerVan(const ClsSjabloonSetBasis& ander)
 {
     if (&ander == this || ander.m_soort != m_soort)
         return;
-    const_cast<ClsSjabloonSetBasis&>(ander).werkAf();   // the same elements, in lookup order
     Leeg();
     if (!kopieerElementenVan(ander))
         return;
+    // The same elements in the same order: a tail the other has not yet put in lookup order
+    // is this one's to put so too, when it is read (a fill copied for its walk in insertion
+    // order is not sorted at all).
+    m_staartOngesorteerd = ander.m_staartOngesorteerd;
     m_gereserveerd = ander.m_gereserveerd;
     m_volgnummers = ander.m_volgnummers;
     m_sleutel1 = ander.m_sleutel1;
