@@ -829,12 +829,14 @@ TEST(ClsSjabloonSet, APersonSetFilledInBulkWalksInItsFillOrderAndFindsByLookupAf
             std::reverse(opId.begin(), opId.end());
         ClsSjabloonSetPersonen kopie(true);
         kopie.KopieerVan(set);
-        for (size_t i = 0; i < opId.size(); ++i)
+        for (size_t i = 0; i < opId.size(); ++i) {
             ASSERT_EQ(set.IndexVan(persoon(opId[i])), int64_t(i)) << opId[i];
+            ASSERT_EQ(kopie.IndexVan(persoon(opId[i])), int64_t(i)) << opId[i];
+        }
         set.ZetSorteersleutel1(ClsSjabloonSetBasis::VolgordeInvoeging);
         set.Sorteer(false);
         EXPECT_EQ(ids(set), g.vulling);
-        // A copy taken before any lookup walks the same way.
+        // A copy taken before any lookup searches and walks the same way.
         kopie.ZetSorteersleutel1(ClsSjabloonSetBasis::VolgordeInvoeging);
         kopie.Sorteer(false);
         EXPECT_EQ(ids(kopie), g.vulling);
