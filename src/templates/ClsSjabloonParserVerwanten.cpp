@@ -355,6 +355,8 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             });
             if (filtertoken != Token::Functie)
                 set.Reserveer(ids.size());
+            // Each read into one record: its room is made once.
+            ClsPersoonRecord p;
             for (const uint32_t id : ids) {
                 if (beeindigd())
                     break;
@@ -366,7 +368,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                         voeg(e);
                     continue;
                 }
-                const ClsPersoonRecord p = boom->leesPersoon(id);
+                boom->leesPersoonIn(id, p);
                 if (p.Id != 0 && pastRecord(p) && magInSet(p))
                     neem(p.Id);
             }
