@@ -334,13 +334,16 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             // keeps out a person the table would give twice by itself; another set is kept
             // from it here.
             const bool ontdubbel = !set.Uniek();
+            // Room for every person where every person may come; a part grows as a list does.
+            const bool allen = filtertoken == 0 && !(Privacywoord & 18u);
             ClsSjabloonSetPersonen::Aanvulling aanvulling(set);
             const auto neem = [&](uint32_t id) {
                 if (!ontdubbel || plek.zet(id, 1))
                     aanvulling.VoegToe(voorraad.Maak(ClsSjabloonPersoonData::Record(*boom, id)));
             };
             if (opgeslagen) {
-                set.Reserveer(boom->personen.aantal());
+                if (allen)
+                    set.Reserveer(boom->personen.aantal());
                 boom->personen.voorElk([&](const ClsPersoonRecord& p) {
                     if (p.Id != 0 && pastRecord(p) && magInSet(p) && !beeindigd())
                         neem(p.Id);
@@ -353,7 +356,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
                 if (p.Id != 0)
                     ids.push_back(p.Id);
             });
-            if (filtertoken != Token::Functie)
+            if (allen)
                 set.Reserveer(ids.size());
             // Each read into one record: its room is made once.
             ClsPersoonRecord p;
