@@ -335,7 +335,7 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             // from it here.
             const bool ontdubbel = !set.Uniek();
             // Room for every person where every person may come; a part grows as a list does.
-            const bool allen = filtertoken == 0 && !(Privacywoord & 18u);
+            const bool allen = filtertoken == 0 && !(Privacywoord & (2u | 16u));
             ClsSjabloonSetPersonen::Aanvulling aanvulling(set);
             const auto neem = [&](uint32_t id) {
                 if (!ontdubbel || plek.zet(id, 1))

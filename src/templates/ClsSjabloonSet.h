@@ -45,7 +45,8 @@ public:
     }
 
     // VoegToe for many elements one after another (a fill of a whole file): what cannot
-    // change between two of them is asked of the set once, and the last identity is kept.
+    // change between two of them is asked of the set once, and the last identity is kept,
+    // so nothing else may change the set while one is in use.
     class Aanvulling {
     public:
         explicit Aanvulling(ClsSjabloonSet& set)
