@@ -8,7 +8,6 @@
 #include "templates/ClsSjabloonSetBasis.h"
 
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,18 +52,22 @@ public:
             : m_set(set), m_opIdentiteit(set.m_uniek && set.heeftIdentiteit()),
               m_identiteitIsVolgorde(set.opzoekvolgordeIsIdentiteit())
         {
-            if (m_opIdentiteit && !set.m_elementen.empty())
+            if (m_opIdentiteit && !set.m_elementen.empty()) {
                 m_laatste = set.identiteitVan(*set.m_elementen.back());
+                m_heeftLaatste = true;
+            }
         }
         int32_t VoegToe(std::shared_ptr<Element> element)
         {
             if (!m_opIdentiteit)
                 return m_set.VoegToe(std::move(element));
             const uint64_t identiteit = m_set.identiteitVan(*element);
-            const bool opVolgorde = m_identiteitIsVolgorde && m_laatste && *m_laatste < identiteit;
+            const bool opVolgorde = m_identiteitIsVolgorde && m_heeftLaatste && m_laatste < identiteit;
             const int32_t code = m_set.voegToeAchteraan(std::move(element), identiteit, opVolgorde);
-            if (code == Toegevoegd)
+            if (code == Toegevoegd) {
                 m_laatste = identiteit;
+                m_heeftLaatste = true;
+            }
             return code;
         }
 
@@ -72,7 +75,8 @@ public:
         ClsSjabloonSet& m_set;
         const bool m_opIdentiteit;
         const bool m_identiteitIsVolgorde;
-        std::optional<uint64_t> m_laatste;
+        bool m_heeftLaatste = false;
+        uint64_t m_laatste = 0;
     };
 
     // Room for n more elements, for a fill that knows how many it brings.
