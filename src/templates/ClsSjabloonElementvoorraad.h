@@ -29,7 +29,7 @@ public:
     ~ClsSjabloonElementvoorraad()
     {
         if (m_blok)
-            laat(m_blok);
+            geefOp(m_blok);
     }
 
     template <class... Argumenten>
@@ -40,6 +40,9 @@ public:
     }
 
 private:
+    // More elements than a block can ever hold.
+    static constexpr uint32_t Voorschot = uint32_t(1) << 31;
+
     // The block's head stands at its start, the elements behind it.
     struct Blok {
         static constexpr size_t Eenheid = alignof(std::max_align_t);
@@ -49,9 +52,12 @@ private:
         explicit Blok(size_t g) : grootte(g) {}
 
         const size_t grootte;
-        // The elements made in it and not gone, and one while it is the store's.
-        std::atomic<uint32_t> houders{1};
+        // The elements made in it and not gone, plus, while it is the store's, Voorschot less
+        // the elements made so far: an element made counts nothing, one gone takes one off,
+        // and the store takes off the rest of its advance when it lets go.
+        std::atomic<uint32_t> houders{Voorschot};
         // Used only by the store's thread, which makes the elements.
+        uint32_t gemaakt = 0;
         size_t gebruikt = (sizeof(Blok) + Eenheid - 1) / Eenheid * Eenheid;   // the head's room
         size_t perElement = 0;
 
@@ -70,14 +76,16 @@ private:
     {
         return std::construct_at(reinterpret_cast<Blok*>(Geheugen().allocate(grootte / sizeof(std::max_align_t))), grootte);
     }
-    static void laat(Blok* blok)
+    static void laat(Blok* blok, uint32_t aantal = 1)
     {
-        if (blok->houders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (blok->houders.fetch_sub(aantal, std::memory_order_acq_rel) == aantal) {
             const size_t eenheden = blok->grootte / sizeof(std::max_align_t);
             std::destroy_at(blok);
             Geheugen().deallocate(reinterpret_cast<std::max_align_t*>(blok), eenheden);
         }
     }
+    // The store lets go of a block: what it held in advance for elements not made goes.
+    static void geefOp(Blok* blok) { laat(blok, Voorschot - blok->gemaakt); }
 
     // The allocator of one element: it takes the element's room from the block it names, and
     // its copy that std::shared_ptr keeps beside the element gives the room back.
@@ -94,7 +102,7 @@ private:
         T* allocate(size_t n)
         {
             // Room taken elsewhere holds the block too, which its giving back consults.
-            blok->houders.fetch_add(1, std::memory_order_relaxed);
+            ++blok->gemaakt;
             const size_t begin = (blok->gebruikt + alignof(T) - 1) / alignof(T) * alignof(T);
             const size_t grootte = n * sizeof(T);
             if (alignof(T) > Blok::Eenheid || begin + grootte > blok->grootte)
@@ -129,7 +137,7 @@ private:
             const size_t elementen = m_blok ? m_volgendeElementen : ElementenInEersteBlok;
             m_volgendeElementen = std::min(elementen * 2, ElementenPerBlok);
             if (m_blok)
-                laat(m_blok);
+                geefOp(m_blok);
             m_blok = nieuwBlok(Kop + Blok::GrootteVoor(elementen));
         }
         return m_blok;

@@ -329,30 +329,51 @@ void ClsSjabloonParser::vulSetMetVerwanten(Aanroep& a, ClsSjabloonSetPersonen& s
             // read one by one.
             const bool opgeslagen = !ClsDatabase::privacyAan()
                 && (filtertoken == 0 || filtertoken == Male || filtertoken == Fema || filtertoken == Sexun);
+            // No function runs during the fill, so nothing can read the set before it is whole:
+            // each person goes into it at once, held by id, in the order taken. A unique set
+            // keeps out a person the table would give twice by itself; another set is kept
+            // from it here.
+            const bool ontdubbel = !set.Uniek();
+            // Room for every person where every person may come; a part grows as a list does.
+            const bool allen = filtertoken == 0 && !(Privacywoord & (2u | 16u));
+            ClsSjabloonSetPersonen::Aanvulling aanvulling(set);
+            const auto neem = [&](uint32_t id) {
+                if (!ontdubbel || plek.zet(id, 1))
+                    aanvulling.VoegToe(voorraad.Maak(ClsSjabloonPersoonData::Record(*boom, id)));
+            };
+            if (opgeslagen) {
+                if (allen)
+                    set.Reserveer(boom->personen.aantal());
+                boom->personen.voorElk([&](const ClsPersoonRecord& p) {
+                    if (p.Id != 0 && pastRecord(p) && magInSet(p) && !beeindigd())
+                        neem(p.Id);
+                });
+                break;
+            }
             std::vector<uint32_t> ids;
             ids.reserve(boom->personen.aantal());
             boom->personen.voorElk([&](const ClsPersoonRecord& p) {
-                if (p.Id != 0 && (!opgeslagen || (pastRecord(p) && magInSet(p))))
+                if (p.Id != 0)
                     ids.push_back(p.Id);
             });
-            verzameld.reserve(ids.size());
+            if (allen)
+                set.Reserveer(ids.size());
+            // Each read into one record: its room is made once.
+            ClsPersoonRecord p;
             for (const uint32_t id : ids) {
                 if (beeindigd())
                     break;
-                if (opgeslagen) {
-                    voegGelezen(id);
-                    continue;
-                }
                 if (filtertoken == Token::Functie) {
                     // A function may change the person it runs for: that one is kept as it is.
+                    // It may read the set too, which stays empty until the fill ends.
                     ClsSjabloonPersoonData e(boom->leesPersoon(id));
                     if (e.persoon.Id() != 0 && past(e) && magInSet(e.persoon))
                         voeg(e);
                     continue;
                 }
-                const ClsPersoonRecord p = boom->leesPersoon(id);
+                boom->leesPersoonIn(id, p);
                 if (p.Id != 0 && pastRecord(p) && magInSet(p))
-                    voegGelezen(p.Id);
+                    neem(p.Id);
             }
             break;
         }

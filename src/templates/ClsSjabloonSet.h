@@ -26,14 +26,10 @@ public:
     int32_t VoegToe(std::shared_ptr<Element> element)
     {
         if (m_uniek && heeftIdentiteit()) {
-            // Equal exactly when the identities are: a hash answers, and the new element
-            // is appended; the set is put in lookup order when it is next read.
-            if (!m_aanwezig.insert(identiteitVan(*element)))
-                return Aanwezig;
-            if (!m_elementen.empty())
-                m_staartOngesorteerd = true;
-            m_huidigeVolgorde = m_staartOngesorteerd ? m_huidigeVolgorde : VolgordeOpzoeken;
-            voegIn(m_elementen.size(), std::move(element));
+            const uint64_t identiteit = identiteitVan(*element);
+            const bool opVolgorde = opzoekvolgordeIsIdentiteit() && !m_elementen.empty()
+                && identiteitVan(*m_elementen.back()) < identiteit;
+            return voegToeAchteraan(std::move(element), identiteit, opVolgorde);
         } else if (m_uniek) {
             herstelOpzoekvolgorde();
             size_t plek = 0;
@@ -47,10 +43,47 @@ public:
         return Toegevoegd;
     }
 
+    // VoegToe for many elements one after another (a fill of a whole file): what cannot
+    // change between two of them is asked of the set once, and the last identity is kept,
+    // so nothing else may change the set while one is in use.
+    class Aanvulling {
+    public:
+        explicit Aanvulling(ClsSjabloonSet& set)
+            : m_set(set), m_opIdentiteit(set.m_uniek && set.heeftIdentiteit()),
+              m_identiteitIsVolgorde(set.opzoekvolgordeIsIdentiteit())
+        {
+            if (m_opIdentiteit && !set.m_elementen.empty()) {
+                m_laatste = set.identiteitVan(*set.m_elementen.back());
+                m_heeftLaatste = true;
+            }
+        }
+        int32_t VoegToe(std::shared_ptr<Element> element)
+        {
+            if (!m_opIdentiteit)
+                return m_set.VoegToe(std::move(element));
+            const uint64_t identiteit = m_set.identiteitVan(*element);
+            const bool opVolgorde = m_identiteitIsVolgorde && m_heeftLaatste && m_laatste < identiteit;
+            const int32_t code = m_set.voegToeAchteraan(std::move(element), identiteit, opVolgorde);
+            if (code == Toegevoegd) {
+                m_laatste = identiteit;
+                m_heeftLaatste = true;
+            }
+            return code;
+        }
+
+    private:
+        ClsSjabloonSet& m_set;
+        const bool m_opIdentiteit;
+        const bool m_identiteitIsVolgorde;
+        bool m_heeftLaatste = false;
+        uint64_t m_laatste = 0;
+    };
+
     // Room for n more elements, for a fill that knows how many it brings.
     void Reserveer(size_t n)
     {
         m_elementen.reserve(m_elementen.size() + n);
+        m_volgnummers.reserve(m_volgnummers.size() + n);
         if (m_uniek && heeftIdentiteit())
             m_aanwezig.reserve(m_aanwezig.size() + n);
     }
@@ -200,6 +233,9 @@ protected:
     // element in the set must not be changed through ItemAt.
     virtual bool heeftIdentiteit() const { return false; }
     virtual uint64_t identiteitVan(const Element&) const { return 0; }
+    // Whether the lookup order is that of the identities, ascending, as it is while no key
+    // but the identity decides it.
+    virtual bool opzoekvolgordeIsIdentiteit() const { return false; }
 
     void verwijderElement(uint32_t index) override
     {
@@ -259,9 +295,28 @@ protected:
         return gevonden;
     }
 
+    // The add of a unique set with identities: equal exactly when the identities are, so a
+    // hash answers, and the new element is appended; the set is put in lookup order when it
+    // is next read, unless the element follows the last of a set in lookup order by it
+    // (opVolgorde: a fill in the order of the ids), which leaves the set in lookup order.
+    int32_t voegToeAchteraan(std::shared_ptr<Element>&& element, uint64_t identiteit, bool opVolgorde)
+    {
+        if (!m_aanwezig.insert(identiteit))
+            return Aanwezig;
+        if (m_elementen.empty())
+            m_huidigeVolgorde = VolgordeOpzoeken;
+        else if (!m_staartOngesorteerd && !(opVolgorde && m_huidigeVolgorde == VolgordeOpzoeken))
+            m_staartOngesorteerd = true;
+        voegIn(m_elementen.size(), std::move(element));
+        return Toegevoegd;
+    }
+
     void voegIn(size_t plek, std::shared_ptr<Element>&& element)
     {
-        m_elementen.insert(m_elementen.begin() + static_cast<std::ptrdiff_t>(plek), std::move(element));
+        if (plek == m_elementen.size())
+            m_elementen.push_back(std::move(element));
+        else
+            m_elementen.insert(m_elementen.begin() + static_cast<std::ptrdiff_t>(plek), std::move(element));
         voegVolgnummerToe(static_cast<uint32_t>(plek));
     }
 

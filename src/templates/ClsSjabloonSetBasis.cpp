@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <functional>
 
+bool ClsSjabloonSetBasis::volgnummersOplopend() const
+{
+    return std::adjacent_find(m_volgnummers.begin(), m_volgnummers.end(), std::greater_equal<uint32_t>())
+        == m_volgnummers.end();
+}
+
 void ClsSjabloonSetBasis::sorteerAlles()
 {
     const bool invoeging = m_huidigeVolgorde == VolgordeInvoeging;
     // Distinct order numbers that already ascend are the order the sort would give: a set
     // walked in the order it was filled is not sorted again.
-    if (invoeging
-        && std::adjacent_find(m_volgnummers.begin(), m_volgnummers.end(), std::greater_equal<uint32_t>())
-            == m_volgnummers.end())
+    if (invoeging && volgnummersOplopend())
         return;
     bereidSorteringVoor();
     if (!invoeging && sorteerOpSleutels()) {
@@ -49,6 +53,14 @@ void ClsSjabloonSetBasis::herstelOpzoekvolgorde()
 
 void ClsSjabloonSetBasis::Sorteer(bool forceer)
 {
+    // Order numbers that ascend are insertion order, whatever order the appended tail has
+    // by lookup: a fill walked in the order it was made is not put in lookup order first
+    // and sorted back.
+    if (m_staartOngesorteerd && m_sleutel1 == VolgordeInvoeging && volgnummersOplopend()) {
+        m_staartOngesorteerd = false;
+        m_huidigeVolgorde = VolgordeInvoeging;
+        return;
+    }
     werkAf();
     if (m_huidigeVolgorde != m_sleutel1) {
         m_huidigeVolgorde = m_sleutel1;
@@ -58,14 +70,10 @@ void ClsSjabloonSetBasis::Sorteer(bool forceer)
     }
 }
 
-void ClsSjabloonSetBasis::voegVolgnummerToe(uint32_t index)
+void ClsSjabloonSetBasis::groeiReserve()
 {
-    const auto nummer = static_cast<uint32_t>(m_volgnummers.size() + 1);
-    if (nummer > m_gereserveerd) {
-        m_gereserveerd += std::min<uint32_t>(m_gereserveerd, 100000);
-        m_volgnummers.reserve(m_gereserveerd);
-    }
-    m_volgnummers.insert(m_volgnummers.begin() + index, nummer);
+    m_gereserveerd += std::min<uint32_t>(m_gereserveerd, 100000);
+    m_volgnummers.reserve(m_gereserveerd);
 }
 
 int32_t ClsSjabloonSetBasis::VerwijderOp(int64_t index)
@@ -89,10 +97,13 @@ void ClsSjabloonSetBasis::KopieerVan(const ClsSjabloonSetBasis& ander)
 {
     if (&ander == this || ander.m_soort != m_soort)
         return;
-    const_cast<ClsSjabloonSetBasis&>(ander).werkAf();   // the same elements, in lookup order
     Leeg();
     if (!kopieerElementenVan(ander))
         return;
+    // The same elements in the same order: a tail the other has not yet put in lookup order
+    // is this one's to put so too, when it is read (a fill copied for its walk in insertion
+    // order is not sorted at all).
+    m_staartOngesorteerd = ander.m_staartOngesorteerd;
     m_gereserveerd = ander.m_gereserveerd;
     m_volgnummers = ander.m_volgnummers;
     m_sleutel1 = ander.m_sleutel1;

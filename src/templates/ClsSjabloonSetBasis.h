@@ -80,6 +80,8 @@ protected:
     virtual bool sorteerOpSleutels() { return false; }
 
     void sorteerAlles();
+    // Whether the order numbers are distinct and ascend, as a set only ever appended to has them.
+    bool volgnummersOplopend() const;
     void herstelOpzoekvolgorde();
     // Puts elements appended by a unique add without search into lookup order.
     void werkAf()
@@ -91,7 +93,17 @@ protected:
         sorteerAlles();
     }
     // Order numbers for an element added at index; grows the reserve in steps.
-    void voegVolgnummerToe(uint32_t index);
+    void voegVolgnummerToe(uint32_t index)
+    {
+        const auto nummer = static_cast<uint32_t>(m_volgnummers.size() + 1);
+        if (nummer > m_gereserveerd)
+            groeiReserve();
+        if (index == m_volgnummers.size())
+            m_volgnummers.push_back(nummer);
+        else
+            m_volgnummers.insert(m_volgnummers.begin() + index, nummer);
+    }
+    void groeiReserve();
     // Reverse bit of key position 1 to 3.
     bool isOmgekeerd(int positie) const { return (m_omgekeerdMasker >> (positie - 1)) & 1u; }
 

@@ -35,6 +35,9 @@ protected:
     virtual uint32_t identiteit(const ClsSjabloonPersoonData& e) const { return e.persoon.Id(); }
     bool heeftIdentiteit() const override { return true; }
     uint64_t identiteitVan(const ClsSjabloonPersoonData& e) const override { return identiteit(e); }
+    // The lookup order compares no key (the identity decides), unless the first sort key is
+    // the lookup order itself and a second one follows it.
+    bool opzoekvolgordeIsIdentiteit() const override { return m_sleutel1 != VolgordeOpzoeken || m_sleutel2 == 0; }
 
     int vergelijkOp(uint32_t a, uint32_t b) const override;
     void wisselExtra(uint32_t a, uint32_t b) override;

@@ -4,6 +4,7 @@
 
 #include "database/DatabaseTesthulp.h"
 #include "database/FamilieFixture.h"
+#include "settings/Lijstindelingen.h"
 #include "settings/Nseigenschappen.h"
 #include "settings/Nsinstellingen.h"
 #include "settings/Nsprogrammasettings.h"
@@ -19,6 +20,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -462,6 +464,35 @@ TEST_F(SjabloonFamilie, TheWholeFileAndGroupFillsTakeThePersonsAsTheTreesReadGiv
     const ClsTijdelijkePrivacymodus controle(PrivacyModusPerThread::Controle);
     EXPECT_EQ(draai(lijst(",_MALE"), f.jan), u"Jan[Jansen] Klaas[Jansen] Piet[Jansen] "_s);
     EXPECT_EQ(draai(groepslijst, f.jan), u"Anna[Jansen] Jan[Jansen] "_s);
+}
+
+// The person list in the order of the first names, not of the ids: a whole-file fill walks
+// in the list's order, into a unique set and one that is not, also through a copy and after
+// a person was taken out (which searches the set by id in between).
+TEST_F(SjabloonFamilie, AWholeFileFillWalksInThePersonListsOrderAlsoThroughACopyAndAfterARemoval)
+{
+    const auto oudeSortering = Nsprogrammasettings::PersonsListColumnSort;
+    Nsprogrammasettings::PersonsListColumnSort.fill(0);
+    Nsprogrammasettings::PersonsListColumnSort[0] = 3;   // the first names
+    db->sorteerPersonen();
+    Nsprogrammasettings::PersonsListColumnSort = oudeSortering;
+    std::vector<uint32_t> lijst;
+    db->personen.voorElk([&](const ClsPersoonRecord& p) { lijst.push_back(p.Id); });
+    ASSERT_FALSE(std::is_sorted(lijst.begin(), lijst.end()));
+    const auto codes = [&](uint32_t zonder) {
+        QString uit;
+        for (const uint32_t id : lijst)
+            if (id != zonder)
+                uit += QString::number(id) + u' ';
+        return uit;
+    };
+    for (const QString& definitie : {u"_SETDEF(\"a\")"_s, u"_SETDEF(\"a\",_SETDUPL)"_s}) {
+        SCOPED_TRACE(definitie.toStdString());
+        const QString vul = definitie + u"_SETFILL(\"a\",_FAMIFILE)"_s;
+        EXPECT_EQ(draai(vul + u"_SETBEGI(\"a\")_CODEINTE _SETEND"_s, f.jan), codes(0));
+        EXPECT_EQ(draai(vul + u"_SETDEF(\"b\")_SETFILL(\"b\",\"a\")_SETBEGI(\"b\")_CODEINTE _SETEND"_s, f.jan), codes(0));
+        EXPECT_EQ(draai(vul + u"_SETSUB(\"a\")_SETBEGI(\"a\")_CODEINTE _SETEND"_s, f.jan), codes(f.jan));
+    }
 }
 
 TEST_F(SjabloonFamilie, LinkTestAsksWhetherThePersonHasAPageInTheLastRelativesSet)

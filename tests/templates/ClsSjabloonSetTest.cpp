@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -771,6 +772,122 @@ TEST(ClsSjabloonSet, APersonSetWalksInTheOrderItWasFilled)
             }
             set.Sorteer(false);
             EXPECT_EQ(ids(set), g.gewandeld) << g.ids.front() << g.sleutelTussendoor << (uniek ? " unique" : "");
+        }
+    }
+}
+
+// A unique set filled in bulk (the whole-file fill's way) in and out of the order of the ids,
+// thinned out and copied: each walk in insertion order gives the fill's order less what went,
+// each lookup the place by id, and a write through the copy stays the copy's. A set whose
+// lookup order is not that of the ids (its first key the lookup order itself, a reversed
+// second after it) is searched in its own order after ascending adds.
+TEST(ClsSjabloonSet, APersonSetFilledInBulkWalksInItsFillOrderAndFindsByLookupAfterRemovalsAndThroughACopy)
+{
+    constexpr int32_t Codeinte = 179;
+    struct Geval {
+        const char* naam;
+        std::vector<uint32_t> vulling;
+        std::vector<uint32_t> weg;
+        bool lookupAflopend;
+        // A lookup after this many, which puts the set in lookup order midway.
+        size_t opzoekenNa = 0;
+    };
+    std::vector<uint32_t> oplopend(300);
+    std::iota(oplopend.begin(), oplopend.end(), 1u);
+    std::vector<uint32_t> gehusseld = oplopend;
+    std::shuffle(gehusseld.begin(), gehusseld.end(), std::mt19937(11));
+    const Geval gevallen[] = {
+        {"ascending", oplopend, {1, 150, 300}, false},
+        {"descending", std::vector<uint32_t>(oplopend.rbegin(), oplopend.rend()), {300, 2}, false},
+        {"shuffled", gehusseld, {gehusseld[0], gehusseld[299], 77}, false},
+        {"out of order, then ascending", {50, 1, 2, 3, 60, 61}, {2}, false},
+        {"ascending into a set searched by descending ids", {1, 2, 3, 4, 5}, {3}, true},
+        {"looked up midway, then beyond the last and before it", {3, 1, 2, 5, 4}, {1}, false, 3},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        ClsSjabloonSetPersonen set(true);
+        if (g.lookupAflopend) {
+            set.ZetSorteersleutel1(ClsSjabloonSetBasis::VolgordeOpzoeken);
+            set.ZetSorteersleutel2(Codeinte);
+            set.ZetOmgekeerd(2);
+        }
+        {
+            ClsSjabloonElementvoorraad<ClsSjabloonPersoonData> voorraad;
+            ClsSjabloonSetPersonen::Aanvulling aanvulling(set);
+            for (size_t i = 0; i < g.vulling.size(); ++i) {
+                if (i > 0 && i == g.opzoekenNa) {
+                    ASSERT_TRUE(set.Bevat(persoon(g.vulling.front())));
+                }
+                ASSERT_EQ(aanvulling.VoegToe(voorraad.Maak(persoon(g.vulling[i]))), ClsSjabloonSetBasis::Toegevoegd);
+            }
+            EXPECT_EQ(aanvulling.VoegToe(voorraad.Maak(persoon(g.vulling.front()))), ClsSjabloonSetBasis::Aanwezig);
+        }
+        std::vector<uint32_t> opId = g.vulling;
+        std::sort(opId.begin(), opId.end());
+        if (g.lookupAflopend)
+            std::reverse(opId.begin(), opId.end());
+        ClsSjabloonSetPersonen kopie(true);
+        kopie.KopieerVan(set);
+        for (size_t i = 0; i < opId.size(); ++i) {
+            ASSERT_EQ(set.IndexVan(persoon(opId[i])), int64_t(i)) << opId[i];
+            ASSERT_EQ(kopie.IndexVan(persoon(opId[i])), int64_t(i)) << opId[i];
+        }
+        set.ZetSorteersleutel1(ClsSjabloonSetBasis::VolgordeInvoeging);
+        set.Sorteer(false);
+        EXPECT_EQ(ids(set), g.vulling);
+        // A copy taken before any lookup searches and walks the same way.
+        kopie.ZetSorteersleutel1(ClsSjabloonSetBasis::VolgordeInvoeging);
+        kopie.Sorteer(false);
+        EXPECT_EQ(ids(kopie), g.vulling);
+
+        kopie.KopieerVan(set);
+        std::vector<uint32_t> over;
+        for (const uint32_t id : g.vulling)
+            if (std::find(g.weg.begin(), g.weg.end(), id) == g.weg.end())
+                over.push_back(id);
+        for (const uint32_t id : g.weg)
+            ASSERT_EQ(set.Verwijder(persoon(id)), ClsSjabloonSetBasis::Verwijderd) << id;
+        for (const uint32_t id : g.weg)
+            EXPECT_FALSE(set.Bevat(persoon(id))) << id;
+        for (const uint32_t id : over)
+            ASSERT_TRUE(set.Bevat(persoon(id))) << id;
+        set.Sorteer(false);
+        EXPECT_EQ(ids(set), over);
+
+        const ClsSjabloonPersoonData blijver = persoon(over.front());
+        kopie.ItemAt(kopie.IndexVan(blijver))->generatie = 7;
+        kopie.Sorteer(false);
+        EXPECT_EQ(ids(kopie), g.vulling);
+        EXPECT_EQ(kopie.Positie(persoon(g.vulling.back())), uint32_t(g.vulling.size()));
+        EXPECT_EQ(std::as_const(kopie).ItemAt(kopie.IndexVan(blijver))->generatie, 7);
+        EXPECT_EQ(std::as_const(set).ItemAt(set.IndexVan(blijver))->generatie, 0);
+    }
+}
+
+// A block of elements goes with whichever goes last, its last element or the store making
+// elements in it: elements all gone while the store still makes more in their block, and
+// elements outliving the store (the sanitizer build sees a block freed early or never).
+TEST(ClsSjabloonSet, ABlockOfElementsGoesWithTheLastOfItsElementsAndItsStore)
+{
+    for (const bool eerstDeVoorraad : {false, true}) {
+        std::vector<std::shared_ptr<ClsSjabloonPersoonData>> blijvers;
+        {
+            ClsSjabloonElementvoorraad<ClsSjabloonPersoonData> voorraad;
+            for (uint32_t ronde = 0; ronde < 3; ++ronde) {
+                std::vector<std::shared_ptr<ClsSjabloonPersoonData>> kort;
+                for (uint32_t i = 0; i < 5; ++i)
+                    kort.push_back(voorraad.Maak(persoon(ronde * 10 + i + 1)));
+                kort.clear();
+            }
+            blijvers.push_back(voorraad.Maak(persoon(100)));
+            blijvers.back()->ZetVak(0, 3);
+            if (!eerstDeVoorraad)
+                blijvers.clear();
+        }
+        for (const auto& e : blijvers) {
+            EXPECT_EQ(e->persoon.Id(), 100u);
+            EXPECT_EQ(e->Vak(0), 3);
         }
     }
 }
