@@ -389,11 +389,14 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         const bool compact = vorm && vormPasMogelijk(*vorm);
         if (compact) {
             ++m_compactePassen;
-            if (const ClsPersoonRecord* gelezen = vooruit.Record(set, i))
-                element.persoon.Leen(*gelezen);
-            // The texts a few passes on are asked of memory while this pass runs.
-            if (const ClsPersoonRecord* verder = vooruit.Gelezen(i + 4))
-                vraagVormwaardenVooruit(*vorm, *verder);
+            // A body without values reads no person.
+            if (vorm->waarden) {
+                if (const ClsPersoonRecord* gelezen = vooruit.Record(set, i))
+                    element.persoon.Leen(*gelezen);
+                // The texts a few passes on are asked of memory while this pass runs.
+                if (const ClsPersoonRecord* verder = vooruit.Gelezen(i + 4))
+                    vraagVormwaardenVooruit(*vorm, *verder);
+            }
             vulPas(vormpas, i, element);
             // Each element is a person of its own: no value is kept from one pass to the next.
             std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
