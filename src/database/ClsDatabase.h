@@ -670,8 +670,7 @@ public:
     static int32_t geboortejaar(const ClsPersoonRecord& persoon);
     static int32_t overlijdensjaar(const ClsPersoonRecord& persoon);
     ClsDatum peildatumLeeftijd(const ClsPersoonRecord& persoon);
-    // metReden: whether the verdict's reason is put in words (Reden stays empty otherwise).
-    PublicatieUitslag bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen, bool metReden = true);
+    PublicatieUitslag bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen);
     // Whether the privacy settings can withhold anything at all (on, and not suspended):
     // where not, leesPersoon gives the stored record.
     static bool privacyAan();

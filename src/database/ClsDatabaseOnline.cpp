@@ -321,7 +321,7 @@ bool ClsDatabase::bepaalOnlineZoekopdracht(OnlineZoekOpdracht& opdracht, int32_t
                                                    ? PrivacyModusPerThread::Controle
                                                    : PrivacyModusPerThread::GeenControle);
         ClsPersoonRecord te = persoon;
-        if (!bepaalPublicatie(te, false, false).Publiceren)
+        if (!bepaalPublicatie(te, false).Publiceren)
             return false;
     }
     if (!ookNaFout && persoon.vlag(ClsPersoonRecord::MyHeritageMatchesGezochtMaarFout))

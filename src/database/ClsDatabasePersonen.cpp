@@ -187,7 +187,7 @@ bool ClsDatabase::privacyToegestaan(ClsPersoonRecord& persoon, bool filter)
 {
     if (!privacyAan())
         return true;
-    return bepaalPublicatie(persoon, filter, false).Publiceren;
+    return bepaalPublicatie(persoon, filter).Publiceren;
 }
 
 bool ClsDatabase::eigenaarToegestaan(uint32_t eigenaarId)

@@ -33,37 +33,34 @@ bool ClsDatabase::privacyfilterWerkt()
     return privacyAan() && PrivacyModusPerThread::HuidigeModus() == PrivacyModusPerThread::Controle;
 }
 
-PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen, bool metReden)
+PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool toepassen)
 {
     using P = ClsPersoonRecord;
     const auto& instellingen = Nsinstellingen::PreferencesPrivacy;
-    // The reason is put in words only where it is asked for: a read through the filter asks
-    // the verdict alone, for every person it reads.
-    const auto reden = [metReden](const auto& tekst) { return metReden ? tekst() : QString(); };
-    const auto ja = [&](const auto& tekst) { return PublicatieUitslag{true, reden(tekst)}; };
+    const auto ja = [](const QString& reden) { return PublicatieUitslag{true, reden}; };
     // A person held back from what the thread reads for its job counts in the job's tally;
     // a verdict only asked (the reason shown, a test before facts or media) does not.
-    const auto nee = [&](const auto& tekst) {
+    const auto nee = [&](const QString& reden) {
         if (!toepassen)
-            return PublicatieUitslag{false, reden(tekst)};
+            return PublicatieUitslag{false, reden};
         PrivacyModusPerThread::NoteerWeerhouden(persoon.Id);
-        return PublicatieUitslag{vulPrivacyPersoon(persoon), reden(tekst)};
+        return PublicatieUitslag{vulPrivacyPersoon(persoon), reden};
     };
     const auto getal = [](int32_t n) { return QString::number(n); };
 
     if (!instellingen.Active)
-        return ja([&] { return T(u"Publiceren: privacyfilter staat uit"_s); });
+        return ja(T(u"Publiceren: privacyfilter staat uit"_s));
     if (PrivacyModusPerThread::HuidigeModus() != PrivacyModusPerThread::Controle)
-        return ja([&] { return T(u"Publiceren: geen controle op privacyfilter"_s); });
+        return ja(T(u"Publiceren: geen controle op privacyfilter"_s));
     if (persoon.vlag(P::ToestemmingVoorPublicatie) && !persoon.vlag(P::UitsluitenVanPublicatie))
-        return ja([&] { return T(u"Publiceren: toestemming tot publicatie verleend"_s); });
+        return ja(T(u"Publiceren: toestemming tot publicatie verleend"_s));
     if (persoon.vlag(P::UitsluitenVanPublicatie))
-        return nee([&] { return T(u"Uitsluiten van publicatie: optie 'uitsluiten van publicatie' is aangevinkt"_s); });
+        return nee(T(u"Uitsluiten van publicatie: optie 'uitsluiten van publicatie' is aangevinkt"_s));
     const int32_t naGeboorte = instellingen.YearsAfterBirth;
     const int32_t naOverlijden = instellingen.YearsAfterDeath;
     const int32_t naRelatie = instellingen.YearsAfterRelation;
     if (naGeboorte == 0)
-        return ja([&] { return T(u"Publiceren: geboorte is 0 jaar of langer geleden"_s); });
+        return ja(T(u"Publiceren: geboorte is 0 jaar of langer geleden"_s));
 
     ClsDatum vandaag;
     vandaag.Vandaag();
@@ -72,12 +69,12 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
     if (persoon.vlag(P::Overleden)) {
         const int32_t D = overlijdensjaar(persoon);
         if (naOverlijden == 0)
-            return ja([&] { return T(u"Publiceren: persoon is overleden"_s); });
+            return ja(T(u"Publiceren: persoon is overleden"_s));
         if (D != 0) {
             if (Y - D < naOverlijden)
-                return nee([&] { return T(u"Niet publiceren: (aangifte) overlijden is nog geen "_s) + getal(naOverlijden)
-                           + T(u" jaar geleden"_s); });
-            return ja([&] { return T(u"Publiceren: (aangifte) overlijden is "_s) + getal(naOverlijden) + T(u" jaar of langer geleden"_s); });
+                return nee(T(u"Niet publiceren: (aangifte) overlijden is nog geen "_s) + getal(naOverlijden)
+                           + T(u" jaar geleden"_s));
+            return ja(T(u"Publiceren: (aangifte) overlijden is "_s) + getal(naOverlijden) + T(u" jaar of langer geleden"_s));
         }
     }
 
@@ -93,17 +90,17 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
             R = jaar;
     }
     if (naRelatie == 0 && !partners.empty())
-        return ja([&] { return T(u"Publiceren: laatste relatie is 0 jaar of langer geleden"_s); });
+        return ja(T(u"Publiceren: laatste relatie is 0 jaar of langer geleden"_s));
     if (!partners.empty() && R != 0) {
         if (Y - R < naRelatie)
-            return nee([&] { return T(u"Niet publiceren: laatste relatie is nog geen "_s) + getal(naRelatie) + T(u" jaar geleden"_s); });
-        return ja([&] { return T(u"Publiceren: laatste relatie is "_s) + getal(naRelatie) + T(u" jaar of langer geleden"_s); });
+            return nee(T(u"Niet publiceren: laatste relatie is nog geen "_s) + getal(naRelatie) + T(u" jaar geleden"_s));
+        return ja(T(u"Publiceren: laatste relatie is "_s) + getal(naRelatie) + T(u" jaar of langer geleden"_s));
     }
 
     if (const int32_t B = geboortejaar(persoon)) {
         if (Y - B < naGeboorte)
-            return nee([&] { return T(u"Niet publiceren: (aangifte) geboorte is nog geen "_s) + getal(naGeboorte) + T(u" jaar geleden"_s); });
-        return ja([&] { return T(u"Publiceren: (aangifte) geboorte is "_s) + getal(naGeboorte) + T(u" jaar of langer geleden"_s); });
+            return nee(T(u"Niet publiceren: (aangifte) geboorte is nog geen "_s) + getal(naGeboorte) + T(u" jaar geleden"_s));
+        return ja(T(u"Publiceren: (aangifte) geboorte is "_s) + getal(naGeboorte) + T(u" jaar of langer geleden"_s));
     }
 
     std::vector<ClsFeitRecord> feitenlijst;
@@ -117,10 +114,10 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
         if (F == 0)
             continue;
         if (Y - F < naGeboorte)
-            return nee([&] { return T(u"Niet publiceren: geschatte (aangifte) geboorte op basis van een feit is nog geen "_s)
-                       + getal(naGeboorte) + T(u" jaar geleden"_s); });
-        return ja([&] { return T(u"Publiceren: geschatte (aangifte) geboorte op basis van een feit is "_s) + getal(naGeboorte)
-                  + T(u" jaar of langer geleden"_s); });
+            return nee(T(u"Niet publiceren: geschatte (aangifte) geboorte op basis van een feit is nog geen "_s)
+                       + getal(naGeboorte) + T(u" jaar geleden"_s));
+        return ja(T(u"Publiceren: geschatte (aangifte) geboorte op basis van een feit is "_s) + getal(naGeboorte)
+                  + T(u" jaar of langer geleden"_s));
     }
 
     int32_t W = 0;
@@ -137,16 +134,16 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
     if (W != 0) {
         const int32_t E = W - 18;
         if (Y - E < naGeboorte)
-            return nee([&] { return T(u"Niet publiceren: geschatte geboorte (op basis van een getuigenis) is nog geen "_s)
-                       + getal(naGeboorte) + T(u" jaar geleden"_s); });
-        return ja([&] { return T(u"Publiceren: geschatte geboorte (op basis van een getuigenis) is "_s) + getal(naGeboorte)
-                  + T(u" jaar of langer geleden"_s); });
+            return nee(T(u"Niet publiceren: geschatte geboorte (op basis van een getuigenis) is nog geen "_s)
+                       + getal(naGeboorte) + T(u" jaar geleden"_s));
+        return ja(T(u"Publiceren: geschatte geboorte (op basis van een getuigenis) is "_s) + getal(naGeboorte)
+                  + T(u" jaar of langer geleden"_s));
     }
 
     uint32_t nageslacht = 0;
     aantalGeneratiesNageslacht(persoon.Id, 4, nageslacht);
     if (nageslacht == 4)
-        return ja([&] { return T(u"Publiceren: nageslacht bestaat uit minstens 4 generaties"_s); });
+        return ja(T(u"Publiceren: nageslacht bestaat uit minstens 4 generaties"_s));
 
     // Relatives: birth and death years moved by what they say about the person.
     const auto volgensFamilie = [&](const PersoonKoppelingVector& familie, int32_t geboorteVerschil,
@@ -166,10 +163,10 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
             kinderen = koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Kind, false);
         }
         if (volgensFamilie(kinderen, -25, 75))
-            return ja([&] { return T(u"Publiceren: op basis van de gegevens van de kinderen."_s); });
+            return ja(T(u"Publiceren: op basis van de gegevens van de kinderen."_s));
     }
     if (volgensFamilie(partners, 30, 75))
-        return ja([&] { return T(u"Publiceren: op basis van de gegevens van de partner."_s); });
+        return ja(T(u"Publiceren: op basis van de gegevens van de partner."_s));
     {
         PersoonKoppelingVector ouders;
         {
@@ -177,7 +174,7 @@ PublicatieUitslag ClsDatabase::bepaalPublicatie(ClsPersoonRecord& persoon, bool 
             ouders = koppelingenVanPersoon(persoon.Id, NsKoppelingrollen::Ouder, false);
         }
         if (volgensFamilie(ouders, 30, 100))
-            return ja([&] { return T(u"Publiceren: op basis van de gegevens van de ouders."_s); });
+            return ja(T(u"Publiceren: op basis van de gegevens van de ouders."_s));
     }
-    return nee([&] { return T(u"Niet publiceren: geboorte-, relatie- en overlijdensdatum niet bekend"_s); });
+    return nee(T(u"Niet publiceren: geboorte-, relatie- en overlijdensdatum niet bekend"_s));
 }
