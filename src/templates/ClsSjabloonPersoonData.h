@@ -26,17 +26,25 @@ struct ClsSjabloonPersoonData {
         // Parked from the start: the person as the tree's read gives him, read when first asked for.
         Record(ClsStamboomlezer& boom, uint32_t id) : m_bron(&boom), m_id(id) {}
         // A copy of a record lent by a walk (Leen) is parked as it was: the loan is the walk's.
-        Record(const Record& ander) : m_record(ander.geleend() ? nullptr : ander.m_record), m_bron(ander.m_bron), m_id(ander.m_id) {}
-        Record(Record&& ander) noexcept : Record(std::as_const(ander)) {}
+        Record(const Record& ander) : m_record(ander.eigenRecord()), m_bron(ander.m_bron), m_id(ander.m_id) {}
+        Record(Record&& ander) noexcept
+            : m_record(ander.geleend() ? nullptr : std::move(ander.m_record)), m_bron(ander.m_bron), m_id(ander.m_id)
+        {
+        }
         Record& operator=(const Record& ander)
         {
-            m_record = ander.geleend() ? nullptr : ander.m_record;
+            m_record = ander.eigenRecord();
             m_bron = ander.m_bron;
             m_id = ander.m_id;
             return *this;
         }
-        Record& operator=(Record&& ander) noexcept { return *this = std::as_const(ander); }
-        ~Record() = default;
+        Record& operator=(Record&& ander) noexcept
+        {
+            m_record = ander.geleend() ? nullptr : std::move(ander.m_record);
+            m_bron = ander.m_bron;
+            m_id = ander.m_id;
+            return *this;
+        }
 
         const ClsPersoonRecord& operator*() const { return geef(); }
         const ClsPersoonRecord* operator->() const { return &geef(); }
@@ -69,6 +77,8 @@ struct ClsSjabloonPersoonData {
         const ClsPersoonRecord& geef() const;
         // Lent: held without an owner.
         bool geleend() const { return m_record && m_record.use_count() == 0; }
+        // The record a copy holds: none for a lent one.
+        std::shared_ptr<ClsPersoonRecord> eigenRecord() const { return geleend() ? nullptr : m_record; }
 
         mutable std::shared_ptr<ClsPersoonRecord> m_record;
         // Where a parked record is read again.
