@@ -28,15 +28,18 @@ void ClsDatabase::leesPersoonIn(uint32_t id, ClsPersoonRecord& doel)
 
 void ClsDatabase::leesPersonenIn(std::span<const uint32_t> ids, std::span<ClsPersoonRecord> doel)
 {
-    std::vector<bool> gevonden(ids.size(), false);
+    // The records come in the order of the ids: an id passed over has none.
+    size_t volgende = 0;
     personen.bezoekRecords(ids, [&](size_t i, const ClsPersoonRecord& p) {
+        for (; volgende < i; ++volgende)
+            doel[volgende] = ClsPersoonRecord{};
         doel[i] = p;
-        gevonden[i] = true;
+        volgende = i + 1;
     });
+    for (; volgende < ids.size(); ++volgende)
+        doel[volgende] = ClsPersoonRecord{};
     // The filter reads other tables: after the person table's hold.
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (!gevonden[i])
-            doel[i] = ClsPersoonRecord{};
-        privacyToegestaan(doel[i], true);
-    }
+    if (privacyAan())
+        for (size_t i = 0; i < ids.size(); ++i)
+            privacyToegestaan(doel[i], true);
 }

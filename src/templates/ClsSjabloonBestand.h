@@ -15,7 +15,9 @@
 #include <QString>
 #include <vector>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 class ClsRapportRegeluitvoer;
 class ClsSjabloonPadcontrole;
@@ -137,8 +139,7 @@ public:
     void WriteChars(const char16_t* tekens, int64_t aantal)
     {
         if (char16_t* plek = snellePlek(aantal)) {
-            for (int64_t i = 0; i < aantal; ++i)
-                plek[i] = tekens[i];
+            std::memcpy(plek, tekens, size_t(aantal) * sizeof(char16_t));
             zetSnelGeschreven(aantal);
             return;
         }
@@ -161,6 +162,25 @@ public:
         schrijfTekst(tekst);
     }
     void WriteString(const char16_t* tekst);
+    // For a run of writes that no other write comes between: the room they may take straight
+    // in the text's own memory, under every bound WriteChars keeps (the size limit, the
+    // stream's threshold); null where a write would take the long way. The characters put
+    // there count once SluitVenster gives them to the text.
+    char16_t* OpenVenster(int64_t& ruimte)
+    {
+        if (!snellePlek(1))
+            return nullptr;
+        QString::DataPointer& d = m_tekst->data_ptr();
+        ruimte = std::min<int64_t>(d.freeSpaceAtEnd(), m_maxTekens - m_geschreven);
+        if (m_stroom)
+            ruimte = std::min<int64_t>(ruimte, Stroomdrempel - 1 - d.size);
+        return d.data() + d.size;
+    }
+    void SluitVenster(int64_t geschreven)
+    {
+        if (geschreven > 0)
+            zetSnelGeschreven(geschreven);
+    }
     // Mode 4: a text that grows past the stream's bound is handed to it (and emptied).
     void ZetStroom(ClsSjabloonUitvoerstroom* stroom) { m_stroom = stroom; }
     // File modes: bytes that are already the file's UTF-8, written as they are.

@@ -395,6 +395,9 @@ private:
         int32_t regelLijstNa = 0;
         // Waarde of a date whose one pattern is "YYYY": written as its year's digits.
         bool jaartal = false;
+        // Waarde of a text of the person's own or the year of one of his dates: made from the
+        // record alone where the memo holds the text as the output writes it.
+        bool recht = false;
     };
     // A name token's value in one loop over one person: what the first pass wrote.
     struct Vormwaarde {
@@ -405,6 +408,8 @@ private:
     struct Vormblok {
         std::vector<Vormstap> stappen;
         Vormlezing einde;
+        // Every step recht: a pass needs the element's record and nothing else of it.
+        bool recht = false;
     };
     struct Lusvorm {
         uint64_t nummer = NieuweSjabloonversie();
@@ -460,8 +465,14 @@ private:
     void vraagVormwaardenVooruit(const Lusvorm& v, const ClsPersoonRecord& p) const;
     bool vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, ClsSjabloonBestand* doel,
                   const ClsSjabloonBlokContext& context, bool haakjesmodus);
+    // From step vanaf on (b.stappen.size(): the end's read alone).
     bool voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
-                         ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context);
+                         ClsSjabloonPersoonData& persoon, ClsSjabloonBlokContext& context, size_t vanaf = 0);
+    // The steps of a block whose steps are all recht, made from the person's record as
+    // voerVormblokUit makes them, up to the first it cannot make so. Gives how many it made
+    // (b.stappen.size() + 1: the end's read too), or -1 where voerVormblokUit gives false.
+    int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                         const ClsPersoonRecord& p, const ClsSjabloonBlokContext& context);
     int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);
@@ -665,23 +676,55 @@ private:
     static void volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheugen::* teller, uint32_t Tekstgeheugen::Plek::* veld);
     // The memo's place holding the text, read into it where it held another; Plekken for no text.
     size_t tekstplek(Teksttabel tabel, int32_t id, bool volgLink);
-    static uint64_t tekstsleutel(Teksttabel tabel, int32_t id, bool volgLink);
-    // The first of the key's two places.
-    static size_t tekstpaar(uint64_t sleutel);
+    static uint64_t tekstsleutel(Teksttabel tabel, int32_t id, bool volgLink)
+    {
+        // Never 0: the id is not 0.
+        return uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
+    }
+    // The first of the key's two places. Two places a key: a text whose place another text
+    // of the run also hashes to keeps one of them, instead of both being read again each time
+    // they take turns.
+    static size_t tekstpaar(uint64_t sleutel)
+    {
+        return size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits + 1)) << 1;
+    }
     // The key's places asked of memory, for a read of them a little later.
-    void vraagTekstplekVooruit(Teksttabel tabel, int32_t id, bool volgLink) const;
+    void vraagTekstplekVooruit(Teksttabel tabel, int32_t id, bool volgLink) const
+    {
+        if (m_tekstgeheugen && id != 0)
+            __builtin_prefetch(&m_tekstgeheugen->plekken[tekstpaar(tekstsleutel(tabel, id, volgLink))]);
+    }
     QString tekstUit(Teksttabel tabel, int32_t id, bool volgLink = false);
     // VeldTekst of tekstUit.
     QString veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a);
     // The memo's text at plek where a value writes it as it is: neither VeldTekst nor the
     // escaping of the output format changes it; else null.
     const QString* onbewerkteTekst(size_t plek);
-    // The table text a person token writes as its field: its table, id and whether the text's
-    // link is followed; false for a token that writes no such text of the person.
-    bool persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id, bool& volgLink) const;
-    // The date a person token gives as its value where it is one of the person's own dates;
-    // false for any other token.
-    static bool persoonsdatum(int32_t token, const ClsPersoonRecord& p, uint32_t& datum);
+    // The text of that id as a write writes it whole, from the memo (read into it where it is
+    // not held): none where its text or the output format has anything to change in it.
+    const QString* geschrevenTekst(Teksttabel tabel, int32_t id, bool volgLink);
+    // The memo where it holds the open tree's texts as they are now, for the output's mode;
+    // none otherwise. For a run of look-ups (geheugenTekst) that nothing between can change.
+    Tekstgeheugen* geldigTekstgeheugen();
+    // geschrevenTekst where g holds the text, written whole, as the id's (not 0); none else.
+    static const QString* geheugenTekst(Tekstgeheugen& g, Teksttabel tabel, int32_t id, bool volgLink)
+    {
+        const uint64_t sleutel = tekstsleutel(tabel, id, volgLink);
+        const size_t paar = tekstpaar(sleutel);
+        for (size_t plek = paar; plek < paar + 2; ++plek) {
+            Tekstgeheugen::Plek& p = g.plekken[plek];
+            if (p.sleutel != sleutel || p.generatie != g.generatie)
+                continue;
+            if (!p.gewoon || p.inModus != 1 || p.modusgeneratie != g.modusgeneratie)
+                return nullptr;
+            if (!p.jongst) {
+                p.jongst = true;
+                g.plekken[plek ^ 1].jongst = false;
+            }
+            return &p.tekst;
+        }
+        return nullptr;
+    }
     const BekendeParameterlijst* bekendeParameterlijst(const ClsSjabloonBestand& bron,
                                                        const ClsSjabloonBestandMarkeerpunt& begin) const;
     void onthoudParameterlijst(const ClsSjabloonBestand& bron, const ClsSjabloonBestandMarkeerpunt& begin,

@@ -86,6 +86,10 @@ private:
             boom->leesPersonenIn(m_ids, std::span(m_records).first(m_ids.size()));
         m_van = van;
         m_tot = tot;
+        // The next block's elements are on their way while this block's passes run.
+        const uint32_t verder = static_cast<uint32_t>(std::min<uint64_t>(set.Aantal(), uint64_t(tot) + m_blok));
+        for (uint32_t j = tot; j < verder; ++j)
+            __builtin_prefetch(set.ItemAt(j));
     }
 
     uint32_t m_van = 0;
@@ -363,17 +367,9 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             if (ClsSjabloonPersoonData* e = set.ItemAt(genummerd))
                 e->lusPositie = static_cast<int32_t>(genummerd + 1);
     };
-    Vooruitlezing vooruit;
-    for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
-        bron.NaarMarkeerpunt(begin);
-        nummerTot(i + 1);
-        // Read without writing: the set may share its elements with the one it was copied from.
-        const ClsSjabloonPersoonData* gevonden = std::as_const(set).ItemAt(i);
-        if (!gevonden)
-            break;
-        // A copy: the block may change the set it walks.
-        ClsSjabloonPersoonData element = *gevonden;
-        zetStartdatum(element.Verband().relatieStartdatum);
+    // A copy: the block may change the set it walks.
+    const auto passelement = [&](const ClsSjabloonPersoonData& gevonden) {
+        ClsSjabloonPersoonData element = gevonden;
         if (!laatsteVerwantenset) {
             const int64_t index = LaatsteVerwantenset ? LaatsteVerwantenset->IndexVan(element) : -1;
             if (const ClsSjabloonPersoonData* genummerd = index >= 0 ? std::as_const(*LaatsteVerwantenset).ItemAt(index) : nullptr) {
@@ -386,8 +382,45 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                 element.WisTakEnKwartier();
             }
         }
+        return element;
+    };
+    static const ClsPersoonRecord geenRecord;
+    Vooruitlezing vooruit;
+    for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
+        bron.NaarMarkeerpunt(begin);
+        nummerTot(i + 1);
+        // Read without writing: the set may share its elements with the one it was copied from.
+        const ClsSjabloonPersoonData* gevonden = std::as_const(set).ItemAt(i);
+        if (!gevonden)
+            break;
         const bool compact = vorm && vormPasMogelijk(*vorm);
-        if (compact) {
+        // A body of texts and the person's own values reads the element's record and nothing
+        // else of it: the element is copied only where a step cannot be made from the record.
+        const ClsPersoonRecord* record = nullptr;
+        if (compact && vorm->blokken.back().recht) {
+            record = !vorm->waarden ? &geenRecord : vooruit.Record(set, i);
+            if (!record && !gevonden->persoon.Geparkeerd())
+                record = &*gevonden->persoon;
+        }
+        if (record) {
+            ++m_compactePassen;
+            zetStartdatum(gevonden->Verband().relatieStartdatum);
+            if (const ClsPersoonRecord* verder = vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr)
+                vraagVormwaardenVooruit(*vorm, *verder);
+            vulPas(vormpas, i, *gevonden);
+            std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
+            const Vormblok& lijf = vorm->blokken.back();
+            const int64_t gemaakt = voerRechtUit(lijf, bron, uit, *record, vormpas);
+            if (gemaakt >= 0 && size_t(gemaakt) <= lijf.stappen.size()) {
+                ClsSjabloonPersoonData element = passelement(*gevonden);
+                if (record != &geenRecord)
+                    element.persoon.Leen(*record);
+                voerVormblokUit(*vorm, lijf, bron, uit, element, vormpas, size_t(gemaakt));
+            }
+            m_vormwaarden = buiten;
+        } else if (compact) {
+            ClsSjabloonPersoonData element = passelement(*gevonden);
+            zetStartdatum(element.Verband().relatieStartdatum);
             ++m_compactePassen;
             // A body without values reads no person.
             if (vorm->waarden) {
@@ -403,6 +436,8 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             voerVormblokUit(*vorm, vorm->blokken.back(), bron, uit, element, vormpas);
             m_vormwaarden = buiten;
         } else {
+            ClsSjabloonPersoonData element = passelement(*gevonden);
+            zetStartdatum(element.Verband().relatieStartdatum);
             // A pass over the text may read any element of the set.
             nummerTot(aantal);
             ClsSjabloonBlokContext pas = vormpas;

@@ -18,12 +18,16 @@
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonRekenen.h"
+#include "templates/SjabloonPersoonsvelden.h"
 #include "templates/SjabloonWaarden.h"
 #include "util/NsGetal.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 using namespace SjabloonRekenen;
+using namespace SjabloonPersoonsvelden;
 
 namespace {
 
@@ -320,6 +324,11 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
             s.soort = Vormstap::Waarde;
             s.waardeNummer = v.aantalWaarden++;
             v.waarden = true;
+            static const ClsPersoonRecord leeg;
+            Teksttabel tabel{};
+            int32_t tekstId = 0;
+            bool volgLink = false;
+            s.recht = Persoonsveld(s.id, leeg, tabel, tekstId, volgLink);
         } else if (isDatumtoken(s.id)) {
             // The run reads a date's list after its value, in a date's context; a list of one
             // string reads the same in any.
@@ -335,6 +344,8 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
             s.lijstNa = bron.Positie();
             s.regelLijstNa = bron.Regel();
             s.jaartal = s.lijst.size() == 1 && s.lijst.front().Tekst == u"YYYY";
+            uint32_t datum = 0;
+            s.recht = s.jaartal && Persoonsdatum(s.id, ClsPersoonRecord(), datum);
             s.soort = Vormstap::Waarde;
             s.waardeNummer = v.aantalWaarden++;
             v.waarden = true;
@@ -357,6 +368,7 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
         }
         b.stappen.push_back(std::move(s));
     }
+    b.recht = std::all_of(b.stappen.begin(), b.stappen.end(), [](const Vormstap& s) { return s.recht; });
     v.blokken.push_back(std::move(b));
     return int32_t(v.blokken.size() - 1);
 }
@@ -496,7 +508,7 @@ void ClsSjabloonParser::vraagVormwaardenVooruit(const Lusvorm& v, const ClsPerso
         Teksttabel tabel{};
         int32_t tekstId = 0;
         bool volgLink = false;
-        if (s.soort == Vormstap::Waarde && s.lijstNa < 0 && persoonsveld(s.id, p, tabel, tekstId, volgLink))
+        if (s.soort == Vormstap::Waarde && s.lijstNa < 0 && Persoonsveld(s.id, p, tabel, tekstId, volgLink))
             vraagTekstplekVooruit(tabel, tekstId, volgLink);
     }
 }
@@ -531,12 +543,96 @@ bool ClsSjabloonParser::vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, 
     return telStappen(1, bron, context);
 }
 
+int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
+                                        const ClsPersoonRecord& p, const ClsSjabloonBlokContext& context)
+{
+    // The pass's writes go into the output's own room as long as it has some; they count
+    // before anything else may write or look at it.
+    struct Venster {
+        ClsSjabloonBestand& uit;
+        int64_t ruimte = 0;
+        int64_t gebruikt = 0;
+        char16_t* plek = uit.OpenVenster(ruimte);
+        ~Venster() { sluit(); }
+        void sluit() { uit.SluitVenster(std::exchange(gebruikt, 0)); }
+        void schrijf(const char16_t* tekens, int64_t aantal)
+        {
+            if (plek && aantal <= ruimte - gebruikt) {
+                std::memcpy(plek + gebruikt, tekens, size_t(aantal) * sizeof(char16_t));
+                gebruikt += aantal;
+                return;
+            }
+            sluit();
+            uit.WriteChars(tekens, aantal);
+            plek = uit.OpenVenster(ruimte);
+        }
+    } venster{uit};
+    const size_t aantal = b.stappen.size();
+    // Nothing a step makes so changes the texts, the tree or the output's mode.
+    Tekstgeheugen* const geheugen = geldigTekstgeheugen();
+    for (size_t k = 0; k <= aantal; ++k) {
+        const Vormstap* s = k < aantal ? &b.stappen[k] : nullptr;
+        const Vormlezing& l = s ? s->lezing : b.einde;
+        // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
+        // is known before anything of the step is.
+        if (gestopt()) {
+            m_blokStop = true;
+            return -1;
+        }
+        if (uit.Modus() != ClsSjabloonBestand::Tekst
+            || !uit.KanSchrijven(int64_t(bron.Lengte()) - l.begin + venster.gebruikt))
+            return int64_t(k);
+        const QString* tekst = nullptr;
+        uint32_t datum = 0;
+        if (s && !s->jaartal) {
+            Teksttabel tabel{};
+            int32_t tekstId = 0;
+            bool volgLink = false;
+            if (!Persoonsveld(s->id, p, tabel, tekstId, volgLink))
+                return int64_t(k);
+            if (geheugen && tekstId != 0)
+                tekst = geheugenTekst(*geheugen, tabel, tekstId, volgLink);
+            if (!tekst)
+                tekst = geschrevenTekst(tabel, tekstId, volgLink);
+            if (!tekst)
+                return int64_t(k);
+        } else if (s) {
+            Persoonsdatum(s->id, p, datum);
+        }
+        venster.schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
+        m_tokens.HuidigeIndex = l.index;
+        bron.NaarMarkeerpunt({l.na, l.regelNa});
+        if (gestopt()) {
+            m_blokStop = true;
+            return -1;
+        }
+        VoortgangsTik();
+        // The budget's end writes its message.
+        if (m_runStappen >= MaximaleStappen)
+            venster.sluit();
+        if (!telStappen(1, bron, context))
+            return -1;
+        if (!s)
+            break;
+        if (beeindigd())
+            return -1;
+        if (tekst) {
+            venster.schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
+        } else {
+            bron.NaarMarkeerpunt({s->lijstNa, s->regelLijstNa});
+            char16_t tekens[5];
+            venster.schrijf(tekens, jaartekst(datum, tekens));
+        }
+    }
+    return int64_t(aantal + 1);
+}
+
 bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron,
                                         ClsSjabloonBestand& uit, ClsSjabloonPersoonData& persoon,
-                                        ClsSjabloonBlokContext& context)
+                                        ClsSjabloonBlokContext& context, size_t vanaf)
 {
     const Diepte diepte(m_nesting);
-    for (const Vormstap& s : b.stappen) {
+    for (const Vormstap& s : std::span(b.stappen).subspan(vanaf)) {
         if (!vormlees(s.lezing, bron, m_blokStop ? nullptr : &uit, context, false))
             return false;
         if (m_blokStop)
@@ -585,7 +681,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             Teksttabel tabel{};
             int32_t tekstId = 0;
             bool volgLink = false;
-            if (s.lijstNa < 0 && persoonsveld(s.id, persoon.persoon, tabel, tekstId, volgLink)) {
+            if (s.lijstNa < 0 && Persoonsveld(s.id, persoon.persoon, tabel, tekstId, volgLink)) {
                 static const QString geen;
                 const size_t plek = tekstplek(tabel, tekstId, volgLink);
                 if (const QString* tekst = plek < Tekstgeheugen::Plekken ? onbewerkteTekst(plek) : &geen) {
@@ -607,7 +703,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             };
             // One of the person's own dates, which its handler only reads from the record.
             uint32_t eigenDatum = 0;
-            if (s.jaartal && persoonsdatum(s.id, persoon.persoon, eigenDatum)) {
+            if (s.jaartal && Persoonsdatum(s.id, persoon.persoon, eigenDatum)) {
                 if (beeindigd())
                     return false;
                 schrijfJaar(eigenDatum, bewaard && JobMap.isEmpty());

@@ -6,6 +6,7 @@
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/SjabloonGegevenstokens.h"
+#include "templates/SjabloonPersoonsvelden.h"
 #include "util/ClsWwwWrapper.h"
 #include "util/HtmlTekstconversies.h"
 #include "util/Materiaalpaden.h"
@@ -13,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace SjabloonGegevenstokens;
+using namespace SjabloonPersoonsvelden;
 
 namespace {
 
@@ -41,25 +43,6 @@ void ClsSjabloonParser::volgendeGeneratie(Tekstgeheugen& g, uint32_t Tekstgeheug
             p.*veld = 0;
         g.*teller = 1;
     }
-}
-
-uint64_t ClsSjabloonParser::tekstsleutel(Teksttabel tabel, int32_t id, bool volgLink)
-{
-    // Never 0: the id is not 0.
-    return uint64_t(uint32_t(id)) << 8 | uint64_t(uint32_t(tabel) & 0x7F) << 1 | uint64_t(volgLink);
-}
-
-size_t ClsSjabloonParser::tekstpaar(uint64_t sleutel)
-{
-    // Two places a key: a text whose place another text of the run also hashes to keeps one
-    // of them, instead of both being read again each time they take turns.
-    return size_t((sleutel * 0x9E3779B97F4A7C15ull) >> (64 - Tekstgeheugen::Plekbits + 1)) << 1;
-}
-
-void ClsSjabloonParser::vraagTekstplekVooruit(Teksttabel tabel, int32_t id, bool volgLink) const
-{
-    if (m_tekstgeheugen && id != 0)
-        __builtin_prefetch(&m_tekstgeheugen->plekken[tekstpaar(tekstsleutel(tabel, id, volgLink))]);
 }
 
 size_t ClsSjabloonParser::tekstplek(Teksttabel tabel, int32_t id, bool volgLink)
@@ -129,6 +112,30 @@ const QString* ClsSjabloonParser::onbewerkteTekst(size_t plek)
     return p.inModus == 1 ? &p.tekst : nullptr;
 }
 
+ClsSjabloonParser::Tekstgeheugen* ClsSjabloonParser::geldigTekstgeheugen()
+{
+    Tekstgeheugen* g = m_tekstgeheugen.get();
+    const ClsDatabase* boom = Nskestrum::OpenDatabase;
+    return g && boom && g->boom == boom && g->modus.constData() == UitvoerbestandModus.constData()
+            && g->stand == ClsBestandMetTekstrecords::tekstwijzigingen()
+        ? g
+        : nullptr;
+}
+
+const QString* ClsSjabloonParser::geschrevenTekst(Teksttabel tabel, int32_t id, bool volgLink)
+{
+    static const QString geen;
+    if (!Nskestrum::OpenDatabase || id == 0)
+        return &geen;
+    // A text the memo holds for this very tree, texts and mode is found without the rest of
+    // the look-up.
+    if (Tekstgeheugen* g = geldigTekstgeheugen())
+        if (const QString* tekst = geheugenTekst(*g, tabel, id, volgLink))
+            return tekst;
+    const size_t plek = tekstplek(tabel, id, volgLink);
+    return plek < Tekstgeheugen::Plekken ? onbewerkteTekst(plek) : &geen;
+}
+
 QString ClsSjabloonParser::veldUit(Teksttabel tabel, int32_t id, bool volgLink, Aanroep* a)
 {
     const size_t plek = tekstplek(tabel, id, volgLink);
@@ -160,62 +167,17 @@ QString ClsSjabloonParser::OverlijdensbronTekst(const ClsPersoonRecord& persoon,
     }
 }
 
-bool ClsSjabloonParser::persoonsdatum(int32_t token, const ClsPersoonRecord& p, uint32_t& datum)
-{
-    switch (token) {
-    case Birtdate: datum = p.DatumGeboorte.waarde(); return true;
-    case Baptdate: datum = p.DatumDoop.waarde(); return true;
-    case Deatdate: datum = p.d_datumOverlijden.waarde(); return true;
-    case Buridate:
-    case Cremdate: datum = p.DatumLijkbezorging.waarde(); return true;
-    default: return false;
-    }
-}
-
-bool ClsSjabloonParser::persoonsveld(int32_t token, const ClsPersoonRecord& p, Teksttabel& tabel, int32_t& id,
-                                     bool& volgLink) const
-{
-    const auto veld = [&](Teksttabel t, int32_t i, bool link = false) {
-        tabel = t;
-        id = i;
-        volgLink = link;
-        return true;
-    };
-    switch (token) {
-    // A surname hidden by privacy writes the text to publish.
-    case Surn: return p.AchternaamId != -1 && veld(Teksttabel::Achternaam, p.AchternaamId);
-    case Namepref: return veld(Teksttabel::Tussenvoegsel, p.TussenvoegselId);
-    case Namefirs: return veld(Teksttabel::Voornaam, p.VoornaamId);
-    case Namenick: return veld(Teksttabel::Voornaam, p.RoepnaamId);
-    case Name: return veld(Teksttabel::Voornaam, p.RoepnaamId != 0 ? p.RoepnaamId : p.VoornaamId);
-    case Namesort: return veld(Teksttabel::Achternaam, p.AchternaamId, true);
-    case Code: return veld(Teksttabel::Code, p.CodeId);
-    case Note: return veld(Teksttabel::Notitie, p.NotitieIdPersoon);
-    case Birtplac: return veld(Teksttabel::Plaats, p.PlaatsIdGeboorte);
-    case Birtnote: return veld(Teksttabel::Notitie, p.NotitieIdGeboorte);
-    case Baptplac: return veld(Teksttabel::Plaats, p.PlaatsIdDoop);
-    case Deatplac: return veld(Teksttabel::Plaats, p.PlaatsIdOverlijden);
-    case Deatnote: return veld(Teksttabel::Notitie, p.NotitieIdOverlijden);
-    case Buriplac:
-    case Cremplac: return veld(Teksttabel::Plaats, p.PlaatsIdLijkbezorging);
-    case Inquvar1cat: return veld(Teksttabel::Uitzoeken, p.Check1Id);
-    case Inquvar2cat: return veld(Teksttabel::Uitzoeken, p.Check2Id);
-    case Inquvar3cat: return veld(Teksttabel::Uitzoeken, p.Check3Id);
-    default: return false;
-    }
-}
-
 int32_t ClsSjabloonParser::voerPersoonTokenUit(Aanroep& a)
 {
     const ClsPersoonRecord& p = a.persoon.persoon;
     Teksttabel tabel{};
     int32_t tekstId = 0;
     bool volgLink = false;
-    if (persoonsveld(a.id, p, tabel, tekstId, volgLink)) {
+    if (Persoonsveld(a.id, p, tabel, tekstId, volgLink)) {
         a.tekst = veldUit(tabel, tekstId, volgLink, &a);
         return 0;
     }
-    if (persoonsdatum(a.id, p, a.datum))
+    if (Persoonsdatum(a.id, p, a.datum))
         return 0;
     const auto getal = [&](bool waar) {
         a.getal = alsGetal(waar);

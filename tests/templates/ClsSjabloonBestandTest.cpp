@@ -610,3 +610,58 @@ TEST(ClsSjabloonBestand, ASmallWriteThatReachesTheStreamsThresholdHandsTheTextOv
     EXPECT_EQ(stroom.ZetInPlaats(pad, ClsSjabloonBestand::Overschrijven, map.path(), nullptr), QString());
     EXPECT_EQ(LeesBestand(pad), geheel.toUtf8());
 }
+
+TEST(ClsSjabloonBestand, AWriteWindowOffersNoMoreThanTheRoomTheLimitAndTheStreamsThresholdLeaveAndCountsWhatItWasGiven)
+{
+    const ClsVoorkeuren oud = Nsinstellingen::Voorkeuren;
+    Nsinstellingen::Mystery.ReportFileMegabytes = 1;
+    const qsizetype grens = qsizetype(1) << 20;
+    QTemporaryDir map;
+    ClsSjabloonUitvoerstroom stroom(map.path());
+    struct Geval {
+        const char* wat;
+        qsizetype ruimte, eerst;
+        bool metStroom;
+        qsizetype verwacht;
+    };
+    for (const Geval g : {Geval{"the text's own room", 64, 10, false, -1}, Geval{"the limit", 2 * grens, grens - 5, false, 5},
+                          Geval{"the stream's threshold", 2 * grens, ClsSjabloonUitvoerstroom::Drempel - 8, true, 7}}) {
+        SCOPED_TRACE(g.wat);
+        Nsinstellingen::Mystery.ReportFileMegabytes = g.metStroom ? 512 : 1;
+        QString tekst;
+        tekst.reserve(g.ruimte);
+        ClsSjabloonBestand b(nullptr, &tekst);
+        b.Open(false);
+        if (g.metStroom)
+            b.ZetStroom(&stroom);
+        b.WriteText(QString(g.eerst, u'a'));
+        int64_t ruimte = 0;
+        char16_t* plek = b.OpenVenster(ruimte);
+        ASSERT_NE(plek, nullptr);
+        EXPECT_EQ(ruimte, g.verwacht >= 0 ? g.verwacht : tekst.capacity() - tekst.size());
+        for (int64_t i = 0; i < ruimte; ++i)
+            plek[i] = u'b';
+        b.SluitVenster(ruimte);
+        EXPECT_EQ(tekst.size(), g.eerst + ruimte);
+        EXPECT_EQ(tekst.back(), u'b');
+        EXPECT_EQ(tekst.constData()[tekst.size()], QChar(0));
+        // What comes after goes on behind the window's characters, and past the limit it ends the run.
+        if (g.verwacht == 5)
+            EXPECT_THROW(b.WriteChars(u"c", 1), std::runtime_error);
+        else
+            b.WriteChars(u"c", 1);
+    }
+    // A text shared with a copy, or one read from, offers none.
+    Nsinstellingen::Mystery.ReportFileMegabytes = 1;
+    QString gedeeld = QStringLiteral("ab");
+    gedeeld.reserve(64);
+    const QString kopie = gedeeld;
+    ClsSjabloonBestand b(nullptr, &gedeeld);
+    b.Open(false);
+    int64_t ruimte = 0;
+    EXPECT_EQ(b.OpenVenster(ruimte), nullptr);
+    ClsSjabloonBestand lezer(nullptr, &gedeeld);
+    lezer.Open(true);
+    EXPECT_EQ(lezer.OpenVenster(ruimte), nullptr);
+    Nsinstellingen::Voorkeuren = oud;
+}

@@ -755,3 +755,93 @@ TEST(ClsSjabloonParserLusvorm, AWalkOverMoreSurnamesThanTheTextMemoHoldsWritesEa
         EXPECT_EQ(namen, verwacht);
     }
 }
+
+TEST(ClsSjabloonParserLusvorm, AWalkOfNamesPlacesAndYearsAloneWritesAsOverTheTextWhereANameAsksForMoreWork)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    const auto& F = w.familie;
+    // Texts the memo cannot write as they are, each on a step of its own: marks, a
+    // placeholder, a zero character, and (in HTML) the escaped ones of the tree; and the
+    // hidden surname of a person the filter reduces.
+    const auto wijzig = [&w](uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe) {
+        const ClsPersoonRecord oud = w.db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        hoe(nieuw);
+        return w.db->schrijfPersoon(oud, nieuw, false);
+    };
+    ASSERT_TRUE(wijzig(F.jan, [&](ClsPersoonRecord& p) {
+        p.AchternaamId = int32_t(w.db->achternamen.tekstId(u"[*geheim*]Jansen"_s, true));
+        p.PlaatsIdGeboorte = int32_t(w.db->plaatsen.tekstId(u"$MATERIAAL/epe"_s, true));
+    }));
+    ASSERT_TRUE(wijzig(F.marie, [&](ClsPersoonRecord& p) {
+        p.PlaatsIdGeboorte = int32_t(w.db->plaatsen.tekstId(u"Ede"_s + QChar(0) + u"weg"_s, true));
+    }));
+    Nsinstellingen::PreferencesPrivacy.TextToPublish = u"<verborgen & weg>"_s;
+    std::vector<Lusgeval> gevallen;
+    for (const char* lichaam :
+         {"_NAMEFIRS _SURN/_BIRTPLAC/_BIRTDATE(\"YYYY\");\n", "_SURN\n", "_BIRTDATE(\"YYYY\")_NAMESORT\n",
+          "<_NAME,_NAMEPREF,_NAMENICK,_CODE,_BAPTPLAC,_DEATPLAC,_BURIPLAC,_DEATDATE(\"YYYY\"),_BURIDATE(\"YYYY\")>\n", "x\n"}) {
+        const QString walk = u"_SETBEGI(\"w\")"_s + tekst(lichaam) + u"_SETEND\nna"_s;
+        gevallen.push_back({"the whole file", Alle + walk, {}, 8});
+        gevallen.push_back({"the living left out", tekst("_METAPRIVATE(\"levend\",\"2\")") + Alle + walk, {}, 2});
+    }
+    vergelijk(inBeideModi(*w.db, gevallen));
+    const Uitkomst html = draai(Alle + tekst("_SETBEGI(\"w\")_NAMEFIRS _SURN/_BIRTPLAC;\n_SETEND\n"), true,
+                                [&w](ClsSjabloonParser& p) {
+                                    p.Stamboom = w.db.get();
+                                    p.UitvoerbestandModus = u"html"_s;
+                                });
+    EXPECT_TRUE(html.uitvoer.contains(u"Piet &amp; &lt;Jan&gt; Jansen/Zwolle &lt;oost&gt;;"_s)) << html.uitvoer.toStdString();
+    EXPECT_TRUE(html.uitvoer.contains(u" &lt;verborgen &amp; weg&gt;/"_s)) << html.uitvoer.toStdString();
+    EXPECT_TRUE(html.uitvoer.contains(u"Jan Jansen//epe;"_s)) << html.uitvoer.toStdString();
+    EXPECT_TRUE(html.uitvoer.contains(u"Marie Jansen/Ede;"_s)) << html.uitvoer.toStdString();
+    Nsinstellingen::PreferencesPrivacy.TextToPublish = u"Niet publiceren"_s;
+}
+
+TEST(ClsSjabloonParserLusvorm, AWalkOfNamesAloneMeetsTheOutputsBoundAndAFilesStreamWhereTheTextMeetsThem)
+{
+    Wandelboom w;
+    ASSERT_TRUE(w.bouw());
+    const ClsVoorkeuren oud = Nsinstellingen::Voorkeuren;
+    // Walks over and over, so that the output passes the stream's threshold of a file and the
+    // bound of one output in the middle of a pass.
+    const QString herhaald = tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)") + Alle
+        + tekst("_SETBEGI(\"w\")_NAMEFIRS _SURN/_BIRTPLAC/_BIRTDATE(\"YYYY\");\n_SETEND\n"
+                "[?_VAROUT(\"i\")=7000?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
+    const auto bestand = [&](bool compact) {
+        Sjabloonrun run;
+        run.map.parser.Stamboom = w.db.get();
+        run.map.parser.CompacteLussen = compact;
+        const QString uit = run.draai(tekst("_FILENAME(\"groot\")_FILEMODE(\"txt\",\"overwrite\")_WRITBEGI\n") + herhaald
+                                      + tekst("_WRITEND\nklaar"));
+        EXPECT_TRUE(uit.endsWith(u"klaar"_s)) << uit.right(300).toStdString();
+        EXPECT_EQ(run.map.parser.CompactePassen() > 0, compact);
+        return run.lees(u"uit/groot.txt"_s);
+    };
+    const QByteArray overDeTekst = bestand(false);
+    EXPECT_GT(overDeTekst.size(), int64_t(1) << 20);
+    EXPECT_TRUE(bestand(true) == overDeTekst);
+    Nsinstellingen::Mystery.ReportFileMegabytes = 1;
+    const auto begrensd = [&](bool compact) {
+        Sjabloonmap map;
+        map.voorbewerk(herhaald);
+        map.parser.Stamboom = w.db.get();
+        map.parser.CompacteLussen = compact;
+        QString uitvoer;
+        ClsSjabloonBestand uit(nullptr, &uitvoer);
+        uit.Open(false);
+        QString fout;
+        try {
+            map.parser.Run(*map.sjabloon, uit, ClsPersoonRecord());
+        } catch (const std::runtime_error& e) {
+            fout = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(fout, u"De uitvoer wordt groter dan 1 MB tekst; het rapport wordt afgebroken"_s);
+        return uitvoer;
+    };
+    const QString tekstOpDeGrens = begrensd(false);
+    EXPECT_GT(tekstOpDeGrens.size(), (int64_t(1) << 20) - 100);
+    EXPECT_EQ(verschil(begrensd(true), tekstOpDeGrens), std::string());
+    Nsinstellingen::Voorkeuren = oud;
+}
