@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 class ClsRapportRegeluitvoer;
 class ClsSjabloonPadcontrole;
@@ -139,7 +140,7 @@ public:
     void WriteChars(const char16_t* tekens, int64_t aantal)
     {
         if (char16_t* plek = snellePlek(aantal)) {
-            std::memcpy(plek, tekens, size_t(aantal) * sizeof(char16_t));
+            KopieerTekens(plek, tekens, aantal);
             zetSnelGeschreven(aantal);
             return;
         }
@@ -162,6 +163,28 @@ public:
         schrijfTekst(tekst);
     }
     void WriteString(const char16_t* tekst);
+    // A copy of a few characters, as most writes are: two copies of a fixed size that may
+    // overlap, instead of a call.
+    static void KopieerTekens(char16_t* doel, const char16_t* bron, int64_t aantal)
+    {
+        const auto stuk = [doel, bron](int64_t van, auto grootte) {
+            std::memcpy(doel + van, bron + van, decltype(grootte)::value * sizeof(char16_t));
+        };
+        if (aantal > 16) {
+            std::memcpy(doel, bron, size_t(aantal) * sizeof(char16_t));
+        } else if (aantal > 8) {
+            stuk(0, std::integral_constant<int, 8>());
+            stuk(aantal - 8, std::integral_constant<int, 8>());
+        } else if (aantal > 4) {
+            stuk(0, std::integral_constant<int, 4>());
+            stuk(aantal - 4, std::integral_constant<int, 4>());
+        } else if (aantal > 1) {
+            stuk(0, std::integral_constant<int, 2>());
+            stuk(aantal - 2, std::integral_constant<int, 2>());
+        } else if (aantal == 1) {
+            doel[0] = bron[0];
+        }
+    }
     // For a run of writes that no other write comes between: the room they may take straight
     // in the text's own memory, under every bound WriteChars keeps (the size limit, the
     // stream's threshold); null where a write would take the long way. The characters put

@@ -23,7 +23,6 @@
 #include "util/NsGetal.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 
 using namespace SjabloonRekenen;
@@ -143,11 +142,19 @@ int jaartekst(uint32_t datum, char16_t (&tekens)[5])
     const int jaar = ClsDatum(datum, true).jaar();
     if (datum == 0 || jaar >= ClsDatum::OnbekendJaar)
         return 0;
-    const int lengte = jaar > 9999 ? 5 : 4;
-    int rest = jaar;
-    for (int i = lengte - 1; i >= 0; --i, rest /= 10)
-        tekens[i] = char16_t(u'0' + rest % 10);
-    return lengte;
+    if (jaar > 9999) {
+        int rest = jaar;
+        for (int i = 4; i >= 0; --i, rest /= 10)
+            tekens[i] = char16_t(u'0' + rest % 10);
+        return 5;
+    }
+    const int eeuw = jaar / 100;
+    const int rest = jaar % 100;
+    tekens[0] = char16_t(u'0' + eeuw / 10);
+    tekens[1] = char16_t(u'0' + eeuw % 10);
+    tekens[2] = char16_t(u'0' + rest / 10);
+    tekens[3] = char16_t(u'0' + rest % 10);
+    return 4;
 }
 
 }
@@ -558,7 +565,7 @@ int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& b
         void schrijf(const char16_t* tekens, int64_t aantal)
         {
             if (plek && aantal <= ruimte - gebruikt) {
-                std::memcpy(plek + gebruikt, tekens, size_t(aantal) * sizeof(char16_t));
+                ClsSjabloonBestand::KopieerTekens(plek + gebruikt, tekens, aantal);
                 gebruikt += aantal;
                 return;
             }

@@ -665,3 +665,18 @@ TEST(ClsSjabloonBestand, AWriteWindowOffersNoMoreThanTheRoomTheLimitAndTheStream
     EXPECT_EQ(lezer.OpenVenster(ruimte), nullptr);
     Nsinstellingen::Voorkeuren = oud;
 }
+
+TEST(ClsSjabloonBestand, KopieerTekensCopiesEveryLengthWholeAndWritesNothingBesideIt)
+{
+    std::vector<char16_t> bron(48);
+    for (size_t i = 0; i < bron.size(); ++i)
+        bron[i] = char16_t(u'A' + i);
+    for (int64_t aantal = 0; aantal <= 40; ++aantal) {
+        std::vector<char16_t> doel(48, u'.');
+        ClsSjabloonBestand::KopieerTekens(doel.data() + 2, bron.data() + 3, aantal);
+        for (int64_t i = 0; i < int64_t(doel.size()); ++i) {
+            const char16_t verwacht = i >= 2 && i < 2 + aantal ? bron[size_t(i + 1)] : u'.';
+            ASSERT_EQ(doel[size_t(i)], verwacht) << aantal << " characters, at " << i;
+        }
+    }
+}
