@@ -398,12 +398,6 @@ struct Wandelboom {
         if (!db || !familie.bouw(*db))
             return false;
         Nskestrum::OpenDatabase = db.get();
-        const auto wijzig = [this](uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe) {
-            const ClsPersoonRecord oud = db->kopieerPersoon(id);
-            ClsPersoonRecord nieuw = oud;
-            hoe(nieuw);
-            return db->schrijfPersoon(oud, nieuw, false);
-        };
         const auto plaats = [this](const QString& naam) { return int32_t(db->plaatsen.tekstId(naam, true)); };
         const auto& F = familie;
         return wijzig(F.piet,
@@ -431,6 +425,27 @@ struct Wandelboom {
                    p.PlaatsIdLijkbezorging = plaats(u"Epe"_s);
                    p.PlaatsIdOverlijden = plaats(u"Epe & Heerde"_s);
                });
+    }
+    // Texts a value cannot write as they are: a surname with a secret mark, and a placeholder
+    // and a zero character in places of birth.
+    bool zetBijzondereTeksten()
+    {
+        return wijzig(familie.jan,
+                      [this](ClsPersoonRecord& p) {
+                          p.AchternaamId = int32_t(db->achternamen.tekstId(u"[*geheim*]Jansen"_s, true));
+                          p.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"$MATERIAAL/epe"_s, true));
+                      })
+            && wijzig(familie.marie, [this](ClsPersoonRecord& p) {
+                   p.PlaatsIdGeboorte = int32_t(db->plaatsen.tekstId(u"Ede"_s + QChar(0) + u"weg"_s, true));
+               });
+    }
+    // The person's record changed as hoe changes it, and stored.
+    bool wijzig(uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe)
+    {
+        const ClsPersoonRecord oud = db->kopieerPersoon(id);
+        ClsPersoonRecord nieuw = oud;
+        hoe(nieuw);
+        return db->schrijfPersoon(oud, nieuw, false);
     }
     ~Wandelboom()
     {
@@ -625,18 +640,12 @@ TEST(ClsSjabloonParserLusvorm, YearsOfEveryKindWrittenWithYYYYInAWalkAreTheYears
     ASSERT_TRUE(geboren(F.grietje, ClsDatum::Maak(12, 5, ClsDatum::OnbekendJaar)));
     ASSERT_TRUE(geboren(F.sara, ClsDatum::Maak(0, 0, 12000)));
     ASSERT_TRUE(geboren(F.kees, ClsDatum::Maak(1, 1, 44, DatumKwalificatie::Exact, true)));
-    const auto wijzig = [&w](uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe) {
-        const ClsPersoonRecord oud = w.db->kopieerPersoon(id);
-        ClsPersoonRecord nieuw = oud;
-        hoe(nieuw);
-        return w.db->schrijfPersoon(oud, nieuw, false);
-    };
-    ASSERT_TRUE(wijzig(F.jan, [](ClsPersoonRecord& p) {
+    ASSERT_TRUE(w.wijzig(F.jan, [](ClsPersoonRecord& p) {
         p.DatumDoop = ClsDatum::Maak(0, 0, 987);
         p.d_datumOverlijden = ClsDatum::Maak(2, 2, 1999);
         p.DatumLijkbezorging = ClsDatum::Maak(5, 2, 1999);
     }));
-    ASSERT_TRUE(wijzig(F.marie, [](ClsPersoonRecord& p) { p.DatumLijkbezorging = ClsDatum::Maak(0, 0, 12000); }));
+    ASSERT_TRUE(w.wijzig(F.marie, [](ClsPersoonRecord& p) { p.DatumLijkbezorging = ClsDatum::Maak(0, 0, 12000); }));
     const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_BIRTDATE(\"YYYY\");\n_SETEND\n");
     // Each of the person's own dates, which the walk reads straight from the record.
     const QString andere = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_BAPTDATE(\"YYYY\")/_DEATDATE(\"YYYY\")/"
@@ -658,19 +667,9 @@ TEST(ClsSjabloonParserLusvorm, NamesWithMarksPlaceholdersAndAZeroCharacterInAWal
     Wandelboom w;
     ASSERT_TRUE(w.bouw());
     const auto& F = w.familie;
-    const auto wijzig = [&w](uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe) {
-        const ClsPersoonRecord oud = w.db->kopieerPersoon(id);
-        ClsPersoonRecord nieuw = oud;
-        hoe(nieuw);
-        return w.db->schrijfPersoon(oud, nieuw, false);
-    };
-    ASSERT_TRUE(wijzig(F.jan, [&](ClsPersoonRecord& p) {
-        p.AchternaamId = int32_t(w.db->achternamen.tekstId(u"[*geheim*]Jansen"_s, true));
-        p.PlaatsIdGeboorte = int32_t(w.db->plaatsen.tekstId(u"$MATERIAAL/epe"_s, true));
-    }));
-    ASSERT_TRUE(wijzig(F.marie, [&](ClsPersoonRecord& p) {
+    ASSERT_TRUE(w.zetBijzondereTeksten());
+    ASSERT_TRUE(w.wijzig(F.marie, [&](ClsPersoonRecord& p) {
         p.VoornaamId = int32_t(w.db->voornamen.tekstId(u"Ma*]rie"_s, true));
-        p.PlaatsIdGeboorte = int32_t(w.db->plaatsen.tekstId(u"Ede"_s + QChar(0) + u"weg"_s, true));
     }));
     const QString wandeling = Alle + tekst("_SETBEGI(\"w\")_CODEINTE=_NAMEFIRS _SURN/_BIRTPLAC;\n_SETEND\n");
     const Instelling boom = [&w](ClsSjabloonParser& p) { p.Stamboom = w.db.get(); };
@@ -760,23 +759,10 @@ TEST(ClsSjabloonParserLusvorm, AWalkOfNamesPlacesAndYearsAloneWritesAsOverTheTex
 {
     Wandelboom w;
     ASSERT_TRUE(w.bouw());
-    const auto& F = w.familie;
     // Texts the memo cannot write as they are, each on a step of its own: marks, a
     // placeholder, a zero character, and (in HTML) the escaped ones of the tree; and the
     // hidden surname of a person the filter reduces.
-    const auto wijzig = [&w](uint32_t id, const std::function<void(ClsPersoonRecord&)>& hoe) {
-        const ClsPersoonRecord oud = w.db->kopieerPersoon(id);
-        ClsPersoonRecord nieuw = oud;
-        hoe(nieuw);
-        return w.db->schrijfPersoon(oud, nieuw, false);
-    };
-    ASSERT_TRUE(wijzig(F.jan, [&](ClsPersoonRecord& p) {
-        p.AchternaamId = int32_t(w.db->achternamen.tekstId(u"[*geheim*]Jansen"_s, true));
-        p.PlaatsIdGeboorte = int32_t(w.db->plaatsen.tekstId(u"$MATERIAAL/epe"_s, true));
-    }));
-    ASSERT_TRUE(wijzig(F.marie, [&](ClsPersoonRecord& p) {
-        p.PlaatsIdGeboorte = int32_t(w.db->plaatsen.tekstId(u"Ede"_s + QChar(0) + u"weg"_s, true));
-    }));
+    ASSERT_TRUE(w.zetBijzondereTeksten());
     Nsinstellingen::PreferencesPrivacy.TextToPublish = u"<verborgen & weg>"_s;
     std::vector<Lusgeval> gevallen;
     for (const char* lichaam :
