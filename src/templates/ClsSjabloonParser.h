@@ -459,7 +459,16 @@ private:
     int32_t vormSlot(Lusvorm& v, const QString& naam);
     int32_t simuleerOverslag(ClsSjabloonBestand& bron, int32_t diepte, int32_t& index);
     bool vormSprong(ClsSjabloonBestand& bron, Vormsprong& s);
-    bool vormPasMogelijk(const Lusvorm& v);
+    // Asked before every pass of a loop or walk: in line.
+    bool vormPasMogelijk(const Lusvorm& v)
+    {
+        if (m_runStappen > MaximaleStappen - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
+            || m_slaOverDiepte != 0 || m_tokens.TeruggezetteIndex != -1)
+            return false;
+        return (m_vormslotsVan == v.nummer && m_vormslotsIndeling == m_variabelen.Indelingsversie()) || zetVormslots(v);
+    }
+    // The variables of the form's slots, looked up; false where one is missing.
+    bool zetVormslots(const Lusvorm& v);
     // What the form's values will read of this person's texts, asked of memory: for a pass a
     // few elements on.
     void vraagVormwaardenVooruit(const Lusvorm& v, const ClsPersoonRecord& p) const;

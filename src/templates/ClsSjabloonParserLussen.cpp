@@ -14,6 +14,7 @@
 #include "util/Nskestrum.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 #include <utility>
@@ -56,34 +57,35 @@ public:
     }
 
 private:
+    static constexpr uint32_t Grootste = 64;
+
     void lees(const ClsSjabloonSetPersonen& set, uint32_t van)
     {
         // A walk that stops early reads few ahead: the blocks grow as the passes go on.
         const uint32_t tot = static_cast<uint32_t>(std::min<uint64_t>(set.Aantal(), uint64_t(van) + m_blok));
-        m_blok = std::min<uint32_t>(m_blok * 2, 64);
-        m_ids.clear();
-        m_plaatsen.clear();
+        m_blok = std::min(m_blok * 2, Grootste);
         // The elements lie apart in memory: all of the block are asked for before the first is read.
-        m_elementen.clear();
+        std::array<const ClsSjabloonPersoonData*, Grootste> elementen;
         for (uint32_t j = van; j < tot; ++j) {
-            m_elementen.push_back(set.ItemAt(j));
-            __builtin_prefetch(m_elementen.back());
+            elementen[j - van] = set.ItemAt(j);
+            __builtin_prefetch(elementen[j - van]);
         }
         ClsStamboomlezer* boom = nullptr;
+        uint32_t aantal = 0;
         for (uint32_t j = van; j < tot; ++j) {
-            const ClsSjabloonPersoonData* e = m_elementen[j - van];
+            const ClsSjabloonPersoonData* e = elementen[j - van];
             int32_t plaats = -1;
             if (e && e->persoon.Geparkeerd() && (!boom || e->persoon.Bron() == boom)) {
                 boom = e->persoon.Bron();
-                plaats = static_cast<int32_t>(m_ids.size());
-                m_ids.push_back(e->persoon.Id());
+                plaats = static_cast<int32_t>(aantal);
+                m_ids[aantal++] = e->persoon.Id();
             }
-            m_plaatsen.push_back(plaats);
+            m_plaatsen[j - van] = plaats;
         }
-        if (m_records.size() < m_ids.size())
-            m_records.resize(m_ids.size());
+        if (m_records.size() < aantal)
+            m_records.resize(aantal);
         if (boom)
-            boom->leesPersonenIn(m_ids, std::span(m_records).first(m_ids.size()));
+            boom->leesPersonenIn(std::span(m_ids).first(aantal), std::span(m_records).first(aantal));
         m_van = van;
         m_tot = tot;
         // The next block's elements are on their way while this block's passes run.
@@ -95,10 +97,10 @@ private:
     uint32_t m_van = 0;
     uint32_t m_tot = 0;
     uint32_t m_blok = 4;
-    std::vector<const ClsSjabloonPersoonData*> m_elementen;
-    std::vector<uint32_t> m_ids;
+    // Each written before it is read: a walk of a few elements sets none of the rest.
+    std::array<uint32_t, Grootste> m_ids;
     // Per element from m_van, its record's place in m_records; -1 for none.
-    std::vector<int32_t> m_plaatsen;
+    std::array<int32_t, Grootste> m_plaatsen;
     std::vector<ClsPersoonRecord> m_records;
 };
 
@@ -346,11 +348,19 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     vormpas.Sets = context.Sets;
     vormpas.Dialoogitems = context.Dialoogitems;
     vormpas.Tabbladen = context.Tabbladen;
+    // The relation data vormpas holds: the same again (mostly none, for a whole-file set) is
+    // not written again. A pass over the text may free it, and forgets it.
+    const ClsSjabloonPersoonData::Verbandgegevens* vormpasVerband = nullptr;
     const auto vulPas = [&](ClsSjabloonBlokContext& pas, uint32_t i, const ClsSjabloonPersoonData& element) {
         pas.Eerste = i == 0;
         pas.Laatste = i + 1 == aantal;
         pas.Positie = static_cast<int32_t>(i + 1);
         const ClsSjabloonPersoonData::Verbandgegevens& verband = element.Verband();
+        if (&pas == &vormpas) {
+            if (&verband == vormpasVerband)
+                return;
+            vormpasVerband = &verband;
+        }
         pas.Relatiekoppeling = verband.koppeling.KoppelingRol == NsKoppelingrollen::Partner && verband.koppeling.Persoon1Id != 0
             ? verband.koppeling
             : ClsKoppelingRecord();
@@ -456,6 +466,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         if (!compact) {
             set.Sorteer(false);
             vooruit.Vergeet();
+            vormpasVerband = nullptr;
         }
     }
     nummerTot(aantal);

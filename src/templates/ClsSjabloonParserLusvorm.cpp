@@ -490,13 +490,8 @@ bool ClsSjabloonParser::dekodeerVoorwaarde(Lusvorm& v, ClsSjabloonBestand& bron,
     return true;
 }
 
-bool ClsSjabloonParser::vormPasMogelijk(const Lusvorm& v)
+bool ClsSjabloonParser::zetVormslots(const Lusvorm& v)
 {
-    if (m_runStappen > MaximaleStappen - v.maxStappen || m_nesting + v.diepte + 2 >= MaximaleNesting
-        || m_slaOverDiepte != 0 || m_tokens.TeruggezetteIndex != -1)
-        return false;
-    if (m_vormslotsVan == v.nummer && m_vormslotsIndeling == m_variabelen.Indelingsversie())
-        return true;
     m_vormslotsVan = 0;
     m_vormslots.resize(v.variabelen.size());
     for (size_t i = 0; i < v.variabelen.size(); ++i) {
