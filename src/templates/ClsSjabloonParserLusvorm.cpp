@@ -557,9 +557,10 @@ int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& b
         char16_t* plek = uit.OpenVenster(ruimte);
         ~Venster() { sluit(); }
         void sluit() { uit.SluitVenster(std::exchange(gebruikt, 0)); }
-        void schrijf(const char16_t* tekens, int64_t aantal)
+        // Made in line at each of its few places: most of a pass is these writes.
+        [[gnu::always_inline]] void schrijf(const char16_t* tekens, int64_t aantal)
         {
-            if (plek && aantal <= ruimte - gebruikt) {
+            if (plek && aantal <= ruimte - gebruikt) [[likely]] {
                 ClsSjabloonBestand::KopieerTekens(plek + gebruikt, tekens, aantal);
                 gebruikt += aantal;
                 return;
