@@ -23,6 +23,7 @@
 #include "util/NsGetal.h"
 
 #include <algorithm>
+#include <atomic>
 #include <span>
 
 using namespace SjabloonRekenen;
@@ -570,6 +571,9 @@ int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& b
             plek = uit.OpenVenster(ruimte);
         }
     } venster{uit};
+    // gestopt and beeindigd, with the flag held here: the pass asks them on every step.
+    const std::atomic<bool>* const stopvlag = Stopvlag;
+    const auto stop = [stopvlag] { return stopvlag && stopvlag->load(); };
     const size_t aantal = b.stappen.size();
     // Nothing a step makes so changes the texts, the tree or the output's mode.
     Tekstgeheugen* const geheugen = geldigTekstgeheugen();
@@ -578,7 +582,7 @@ int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& b
         const Vormlezing& l = s ? s->lezing : b.einde;
         // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
         // is known before anything of the step is.
-        if (gestopt()) {
+        if (stop()) {
             m_blokStop = true;
             return -1;
         }
@@ -605,19 +609,20 @@ int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& b
         venster.schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
         m_tokens.HuidigeIndex = l.index;
         bron.NaarMarkeerpunt({l.na, l.regelNa});
-        if (gestopt()) {
+        if (stop()) {
             m_blokStop = true;
             return -1;
         }
         VoortgangsTik();
-        // The budget's end writes its message.
-        if (m_runStappen >= MaximaleStappen)
+        // telStappen; the budget's end writes its message after the pass's writes.
+        if (++m_runStappen > MaximaleStappen) [[unlikely]] {
             venster.sluit();
-        if (!telStappen(1, bron, context))
-            return -1;
+            if (!budgetOp(bron, context))
+                return -1;
+        }
         if (!s)
             break;
-        if (beeindigd())
+        if (m_afgebroken || stop())
             return -1;
         if (tekst) {
             venster.schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());

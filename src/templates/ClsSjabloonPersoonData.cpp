@@ -76,12 +76,6 @@ const QString& ClsSjabloonPersoonData::geenTekst()
     return leeg;
 }
 
-const ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::geenVerband()
-{
-    static const Verbandgegevens geen;
-    return geen;
-}
-
 ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::WijzigVerband()
 {
     return eigenDeel(m_verband);

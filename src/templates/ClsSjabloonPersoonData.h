@@ -159,7 +159,12 @@ private:
         QString man;
     };
     static const QString& geenTekst();
-    static const Verbandgegevens& geenVerband();
+    // In line: a walk asks it of every element.
+    static const Verbandgegevens& geenVerband()
+    {
+        static const Verbandgegevens geen;
+        return geen;
+    }
     // This element's own numbers, for writing: made, or copied first while shared.
     Kwartiernummers& kwartier();
     void zetTekst(QString Kwartiernummers::* veld, const QString& nummer)
