@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 class Tekstbouwer;
@@ -124,6 +125,22 @@ public:
     int32_t verwantschapsklasse = KlasseOverig;        // 264
 
     ClsPersoonRecord() = default;
+    ClsPersoonRecord(const ClsPersoonRecord&) = default;
+    // The fields before the kinship codes hold plain values and are copied as one block (a
+    // walk copies a million records so); the codes as they copy themselves.
+    ClsPersoonRecord& operator=(const ClsPersoonRecord& ander)
+    {
+        static_assert(std::is_trivially_copyable_v<ClsDatum> && std::is_trivially_copyable_v<ClsTijd>);
+        if (this != &ander) {
+            std::memcpy(reinterpret_cast<unsigned char*>(this), reinterpret_cast<const unsigned char*>(&ander),
+                        offsetof(ClsPersoonRecord, verwantschapCode));
+            verwantschapCode = ander.verwantschapCode;
+            tweedeVerwantschapCode = ander.tweedeVerwantschapCode;
+            verwantschapWaarde = ander.verwantschapWaarde;
+            verwantschapsklasse = ander.verwantschapsklasse;
+        }
+        return *this;
+    }
 
     // The flag word and its bits.
     uint32_t vlagwoord() const;
