@@ -332,11 +332,10 @@ int32_t ClsSjabloonParser::dekodeerVormblok(Lusvorm& v, ClsSjabloonBestand& bron
             s.soort = Vormstap::Waarde;
             s.waardeNummer = v.aantalWaarden++;
             v.waarden = true;
-            static const ClsPersoonRecord leeg;
             Teksttabel tabel{};
             int32_t tekstId = 0;
             bool volgLink = false;
-            s.recht = Persoonsveld(s.id, leeg, tabel, tekstId, volgLink);
+            s.recht = Persoonsveld(s.id, ClsPersoonRecord(), tabel, tekstId, volgLink);
         } else if (isDatumtoken(s.id)) {
             // The run reads a date's list after its value, in a date's context; a list of one
             // string reads the same in any.
@@ -690,9 +689,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             int32_t tekstId = 0;
             bool volgLink = false;
             if (s.lijstNa < 0 && Persoonsveld(s.id, persoon.persoon, tabel, tekstId, volgLink)) {
-                static const QString geen;
-                const size_t plek = tekstplek(tabel, tekstId, volgLink);
-                if (const QString* tekst = plek < Tekstgeheugen::Plekken ? onbewerkteTekst(plek) : &geen) {
+                if (const QString* tekst = geschrevenTekst(tabel, tekstId, volgLink)) {
                     if (beeindigd())
                         return false;
                     uit.WriteChars(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
