@@ -92,15 +92,6 @@ ClsBestandMetTekstrecords::~ClsBestandMetTekstrecords()
 
 // ---- Reading the image
 
-namespace {
-std::atomic<uint64_t> g_tekstwijzigingen{0};
-}
-
-uint64_t ClsBestandMetTekstrecords::tekstwijzigingen()
-{
-    return g_tekstwijzigingen.load(std::memory_order_acquire);
-}
-
 Tekstrecordkop ClsBestandMetTekstrecords::kopOp(uint32_t positie) const
 {
     const char* p = m_beeld.constData() + positie;
@@ -204,7 +195,7 @@ void ClsBestandMetTekstrecords::zetModus(int32_t nieuweModus)
         m_geschreven = false;
         m_aantalWijzigingen = 0;
         m_stroomModus = Lezen;
-        g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+        s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
         return;
     }
     sluitBestand();
@@ -259,7 +250,7 @@ void ClsBestandMetTekstrecords::laad()
     }
     m_vergelijking = ClsTekstvolgorde(m_hoofdlettergevoelig != 1);
     maakIndex();
-    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+    s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     m_open = true;
     m_ongeschreven = false;
     m_herlezen = false;
@@ -390,7 +381,7 @@ int64_t ClsBestandMetTekstrecords::pak()
     const int64_t weg = int64_t(std::max<uint64_t>(opSchijf, uint64_t(m_beeld.size()))) - nieuw.size();
     m_beeld = std::move(nieuw);
     maakIndex();
-    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+    s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     m_ongeschreven = false;
     m_geschreven = true;
     zetDirty(true);
@@ -531,7 +522,7 @@ uint32_t ClsBestandMetTekstrecords::schrijfTekstrecord(const QString& tekst, boo
     kop.lengte = static_cast<uint32_t>(lengte);
 
     ++m_aantalWijzigingen;
-    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+    s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     if (Nskestrum::DebugLogging)
         ClsLog::Instantie().Debug(alias() + u": schrijfTekstrecord "_s + tekst);
 
@@ -571,7 +562,7 @@ void ClsBestandMetTekstrecords::verwijderTekst(uint32_t id, bool dirty)
     if (Nskestrum::DebugLogging)
         ClsLog::Instantie().Debug(alias() + u": del text id"_s + QString::number(id));
     ++m_aantalWijzigingen;
-    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+    s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     // The file first: the image changes only once the file has.
     schrijfKop(positie, kop);
     zetDirty(dirty);
@@ -618,7 +609,7 @@ std::vector<uint32_t> ClsBestandMetTekstrecords::verwijderTeksten(std::span<cons
         koppen.emplace_back(m_idIndex[i], kop);
     }
     m_aantalWijzigingen += int32_t(indexen.size());
-    g_tekstwijzigingen.fetch_add(indexen.size(), std::memory_order_release);
+    s_tekstwijzigingen.fetch_add(indexen.size(), std::memory_order_release);
     if (Nskestrum::DebugLogging)
         for (const uint32_t id : verwijderd)
             ClsLog::Instantie().Debug(alias() + u": del text id"_s + QString::number(id));
@@ -660,7 +651,7 @@ std::optional<uint32_t> ClsBestandMetTekstrecords::wijzigSpelling(const QString&
     QByteArray tekens(reinterpret_cast<const char*>(tekst.utf16()), tekst.size() * 2);
     tekens.append(2, '\0');
     ++m_aantalWijzigingen;
-    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+    s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     if (Nskestrum::DebugLogging)
         ClsLog::Instantie().Debug(alias() + u": change "_s + tekst);
 
@@ -730,7 +721,7 @@ bool ClsBestandMetTekstrecords::ZetDoorverwijzing(uint32_t id, uint32_t doelId, 
     kop.linkId = doelId;
     ++m_aantalWijzigingen;
     // A read that follows the redirect gives another text now.
-    g_tekstwijzigingen.fetch_add(1, std::memory_order_release);
+    s_tekstwijzigingen.fetch_add(1, std::memory_order_release);
     schrijfKop(positie, kop);
     if (dirty)
         zetDirty(true);

@@ -173,7 +173,7 @@ public:
     int32_t aantalWijzigingen() const;
     // Counts, for every text table of the process, each text added or deleted, each redirect
     // set and each load; a reader that remembers texts by id forgets them when it changed.
-    static uint64_t tekstwijzigingen();
+    static uint64_t tekstwijzigingen() { return s_tekstwijzigingen.load(std::memory_order_acquire); }
     bool isOpen() const;
 
 protected:
@@ -181,6 +181,9 @@ protected:
 
 private:
     enum Toegang : uint16_t { Lezen = 0, Schrijven = 1 };
+
+    // Process-wide: a reader asks it for every text it writes from its memo.
+    static inline std::atomic<uint64_t> s_tekstwijzigingen{0};
 
     Tekstrecordkop kopOp(uint32_t positie) const;
     // The text of the record at positie: a view into the image, or into opslag when the

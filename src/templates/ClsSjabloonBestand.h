@@ -255,6 +255,8 @@ public:
     bool LaatAllesVallen() const { return m_modus == Tekst && !m_tekst && m_toestand != 1; }
     // Whether a write of this many characters stays within what one output may hold.
     bool KanSchrijven(int64_t aantal) const { return m_maxTekens - m_geschreven >= aantal; }
+    // What KanSchrijven allows still.
+    int64_t Vrij() const { return m_maxTekens - m_geschreven; }
 
 private:
     // A text this short is scanned for a nul while it is copied; a longer one is scanned first.

@@ -33,6 +33,7 @@ class ClsPersoonRecord;
 class ClsRapportRegeluitvoer;
 enum class Teksttabel : int32_t;
 class ClsSjabloonBestand;
+class ClsSjabloonSchrijfvenster;
 class ClsSjabloonSetBasis;
 class ClsSjabloonSetPersonen;
 struct ClsSjabloonPersoonData;
@@ -154,10 +155,10 @@ public:
     {
         if (GeenVoortgang)
             return;
-        if (m_tikVolgende == m_tikEinde) [[unlikely]]
-            neemTikken();
-        if (++m_tikVolgende % 5000 == 0)
-            tikVoortgang();
+        if (m_tikVolgende == m_tikGrens) [[unlikely]]
+            tikAanGrens();
+        else
+            ++m_tikVolgende;
     }
     // The steps of the process, with the blocks taken and not yet used.
     static uint64_t Stappen();
@@ -442,8 +443,10 @@ private:
     // The numbers after m_tikVolgende up to m_tikEinde are this parser's for its next steps.
     uint64_t m_tikVolgende = 0;
     uint64_t m_tikEinde = 0;
+    // Where the next step needs more than a count: its block ends or its number moves progress.
+    uint64_t m_tikGrens = 0;
     void neemTikken();
-    void tikVoortgang();
+    void tikAanGrens();
     // The numbers taken and not used, back to the process's count where no parser took any
     // after them (so that a run alone counts its steps exactly).
     void geefTikkenTerug();
@@ -480,8 +483,11 @@ private:
     // The steps of a block whose steps are all recht, made from the person's record as
     // voerVormblokUit makes them, up to the first it cannot make so. Gives how many it made
     // (b.stappen.size() + 1: the end's read too), or -1 where voerVormblokUit gives false.
-    int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
-                         const ClsPersoonRecord& p, const ClsSjabloonBlokContext& context);
+    // Its writes go through the walk's window on the output; the texts of verder, a later
+    // pass's person, are asked of memory meanwhile.
+    int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
+                         const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
+                         const ClsSjabloonBlokContext& context);
     int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);

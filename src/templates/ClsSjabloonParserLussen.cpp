@@ -8,6 +8,7 @@
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
 #include "templates/ClsSjabloonPersoonData.h"
+#include "templates/ClsSjabloonSchrijfvenster.h"
 #include "templates/ClsSjabloonSetRelaties.h"
 #include "templates/ClsSjabloonVerzamelaar.h"
 #include "templates/SjabloonGegevenstokens.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -396,6 +398,9 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     };
     static const ClsPersoonRecord geenRecord;
     Vooruitlezing vooruit;
+    // The straight passes one after another write through one window on the output; anything
+    // else that may write to it or read it closes it first.
+    std::optional<ClsSjabloonSchrijfvenster> venster;
     for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
         bron.NaarMarkeerpunt(begin);
         nummerTot(i + 1);
@@ -415,13 +420,15 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         if (record) {
             ++m_compactePassen;
             zetStartdatum(gevonden->Verband().relatieStartdatum);
-            if (const ClsPersoonRecord* verder = vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr)
-                vraagVormwaardenVooruit(*vorm, *verder);
             vulPas(vormpas, i, *gevonden);
             std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
             const Vormblok& lijf = vorm->blokken.back();
-            const int64_t gemaakt = voerRechtUit(lijf, bron, uit, *record, vormpas);
+            if (!venster)
+                venster.emplace(uit);
+            const int64_t gemaakt = voerRechtUit(lijf, bron, *venster, *record,
+                                                 vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas);
             if (gemaakt >= 0 && size_t(gemaakt) <= lijf.stappen.size()) {
+                venster.reset();
                 ClsSjabloonPersoonData element = passelement(*gevonden);
                 if (record != &geenRecord)
                     element.persoon.Leen(*record);
@@ -429,6 +436,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             }
             m_vormwaarden = buiten;
         } else if (compact) {
+            venster.reset();
             ClsSjabloonPersoonData element = passelement(*gevonden);
             zetStartdatum(element.Verband().relatieStartdatum);
             ++m_compactePassen;
@@ -446,6 +454,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             voerVormblokUit(*vorm, vorm->blokken.back(), bron, uit, element, vormpas);
             m_vormwaarden = buiten;
         } else {
+            venster.reset();
             ClsSjabloonPersoonData element = passelement(*gevonden);
             zetStartdatum(element.Verband().relatieStartdatum);
             // A pass over the text may read any element of the set.
@@ -469,6 +478,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             vormpasVerband = nullptr;
         }
     }
+    venster.reset();
     nummerTot(aantal);
     zetStartdatum(eigenStartdatum);
 }

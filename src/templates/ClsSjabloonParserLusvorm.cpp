@@ -15,6 +15,7 @@
 #include "dates/ClsDatum.h"
 #include "templates/ClsSjabloonBestand.h"
 #include "templates/ClsSjabloonParser.h"
+#include "templates/ClsSjabloonSchrijfvenster.h"
 #include "templates/ClsSjabloonPersoonData.h"
 #include "templates/NsSjabloonTekens.h"
 #include "templates/SjabloonRekenen.h"
@@ -545,56 +546,57 @@ bool ClsSjabloonParser::vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, 
     return telStappen(1, bron, context);
 }
 
-int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
-                                        const ClsPersoonRecord& p, const ClsSjabloonBlokContext& context)
+int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
+                                        const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
+                                        const ClsSjabloonBlokContext& context)
 {
-    // The pass's writes go into the output's own room as long as it has some; they count
-    // before anything else may write or look at it.
-    struct Venster {
-        ClsSjabloonBestand& uit;
-        int64_t ruimte = 0;
-        int64_t gebruikt = 0;
-        char16_t* plek = uit.OpenVenster(ruimte);
-        ~Venster() { sluit(); }
-        void sluit() { uit.SluitVenster(std::exchange(gebruikt, 0)); }
-        // Made in line at each of its few places: most of a pass is these writes.
-        [[gnu::always_inline]] void schrijf(const char16_t* tekens, int64_t aantal)
-        {
-            if (plek && aantal <= ruimte - gebruikt) [[likely]] {
-                ClsSjabloonBestand::KopieerTekens(plek + gebruikt, tekens, aantal);
-                gebruikt += aantal;
-                return;
-            }
-            sluit();
-            uit.WriteChars(tekens, aantal);
-            plek = uit.OpenVenster(ruimte);
-        }
-    } venster{uit};
     // gestopt and beeindigd, with the flag held here: the pass asks them on every step.
-    const std::atomic<bool>* const stopvlag = Stopvlag;
-    const auto stop = [stopvlag] { return stopvlag && stopvlag->load(); };
-    const size_t aantal = b.stappen.size();
-    // Nothing a step makes so changes the texts, the tree or the output's mode.
-    Tekstgeheugen* const geheugen = geldigTekstgeheugen();
-    for (size_t k = 0; k <= aantal; ++k) {
-        const Vormstap* s = k < aantal ? &b.stappen[k] : nullptr;
-        const Vormlezing& l = s ? s->lezing : b.einde;
-        // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
-        // is known before anything of the step is.
-        if (stop()) {
+    static const std::atomic<bool> nooit{false};
+    const std::atomic<bool>& stopvlag = Stopvlag ? *Stopvlag : nooit;
+    const int64_t bronlengte = bron.Lengte();
+    // vormlees up to its write: -1 a stop, 0 where the step cannot be made so.
+    const auto voor = [&](const Vormlezing& l) __attribute__((always_inline)) {
+        if (stopvlag.load()) {
             m_blokStop = true;
             return -1;
         }
-        if (uit.Modus() != ClsSjabloonBestand::Tekst
-            || !uit.KanSchrijven(int64_t(bron.Lengte()) - l.begin + venster.gebruikt))
-            return int64_t(k);
+        return venster.Past(bronlengte - l.begin) ? 1 : 0;
+    };
+    // The rest of vormlees; the budget's end writes its message after the pass's writes.
+    const auto lees = [&](const Vormlezing& l) __attribute__((always_inline)) {
+        venster.Schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
+        m_tokens.HuidigeIndex = l.index;
+        bron.NaarMarkeerpunt({l.na, l.regelNa});
+        if (stopvlag.load()) {
+            m_blokStop = true;
+            return false;
+        }
+        VoortgangsTik();
+        if (++m_runStappen > MaximaleStappen) [[unlikely]] {
+            venster.Sluit();
+            return budgetOp(bron, context);
+        }
+        return true;
+    };
+    const size_t aantal = b.stappen.size();
+    // Nothing a step makes so changes the texts, the tree or the output's mode.
+    Tekstgeheugen* const geheugen = geldigTekstgeheugen();
+    for (size_t k = 0; k < aantal; ++k) {
+        const Vormstap& s = b.stappen[k];
+        // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
+        // is known before anything of the step is.
+        if (const int verder = voor(s.lezing); verder <= 0)
+            return verder < 0 ? -1 : int64_t(k);
         const QString* tekst = nullptr;
         uint32_t datum = 0;
-        if (s && !s->jaartal) {
+        if (!s.jaartal) {
             Teksttabel tabel{};
             int32_t tekstId = 0;
             bool volgLink = false;
-            if (!Persoonsveld(s->id, p, tabel, tekstId, volgLink))
+            // The text a later pass writes here is asked of memory while this one runs.
+            if (verder && Persoonsveld(s.id, *verder, tabel, tekstId, volgLink))
+                vraagTekstplekVooruit(tabel, tekstId, volgLink);
+            if (!Persoonsveld(s.id, p, tabel, tekstId, volgLink))
                 return int64_t(k);
             if (geheugen && tekstId != 0)
                 tekst = geheugenTekst(*geheugen, tabel, tekstId, volgLink);
@@ -602,36 +604,22 @@ int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& b
                 tekst = geschrevenTekst(tabel, tekstId, volgLink);
             if (!tekst)
                 return int64_t(k);
-        } else if (s) {
-            Persoonsdatum(s->id, p, datum);
+        } else {
+            Persoonsdatum(s.id, p, datum);
         }
-        venster.schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
-        m_tokens.HuidigeIndex = l.index;
-        bron.NaarMarkeerpunt({l.na, l.regelNa});
-        if (stop()) {
-            m_blokStop = true;
-            return -1;
-        }
-        VoortgangsTik();
-        // telStappen; the budget's end writes its message after the pass's writes.
-        if (++m_runStappen > MaximaleStappen) [[unlikely]] {
-            venster.sluit();
-            if (!budgetOp(bron, context))
-                return -1;
-        }
-        if (!s)
-            break;
-        if (m_afgebroken || stop())
+        if (!lees(s.lezing) || m_afgebroken || stopvlag.load())
             return -1;
         if (tekst) {
-            venster.schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
+            venster.Schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
         } else {
-            bron.NaarMarkeerpunt({s->lijstNa, s->regelLijstNa});
+            bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
             char16_t tekens[5];
-            venster.schrijf(tekens, jaartekst(datum, tekens));
+            venster.Schrijf(tekens, jaartekst(datum, tekens));
         }
     }
-    return int64_t(aantal + 1);
+    if (const int verder = voor(b.einde); verder <= 0)
+        return verder < 0 ? -1 : int64_t(aantal);
+    return lees(b.einde) ? int64_t(aantal + 1) : -1;
 }
 
 bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron,

@@ -104,10 +104,14 @@ void ClsSjabloonParser::neemTikken()
     m_tikEinde = m_tikVolgende + Blok;
 }
 
-void ClsSjabloonParser::tikVoortgang()
+void ClsSjabloonParser::tikAanGrens()
 {
-    if (Draad)
+    if (m_tikVolgende == m_tikEinde)
+        neemTikken();
+    if (++m_tikVolgende % 5000 == 0 && Draad)
         Draad->Voortgangsstap();
+    // The first number from here that ends the block or whose next moves progress.
+    m_tikGrens = std::min(m_tikEinde, m_tikVolgende + (4999 - m_tikVolgende % 5000));
 }
 
 void ClsSjabloonParser::geefTikkenTerug()
@@ -115,7 +119,7 @@ void ClsSjabloonParser::geefTikkenTerug()
     uint64_t verwacht = m_tikEinde;
     if (m_tikVolgende != m_tikEinde)
         g_stappen.compare_exchange_strong(verwacht, m_tikVolgende, std::memory_order_relaxed);
-    m_tikVolgende = m_tikEinde = 0;
+    m_tikVolgende = m_tikEinde = m_tikGrens = 0;
 }
 
 bool ClsSjabloonParser::budgetOp(ClsSjabloonBestand& bron, const ClsSjabloonBlokContext& context)

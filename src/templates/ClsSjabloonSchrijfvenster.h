@@ -1,0 +1,46 @@
+#pragma once
+// Writes to a template file through the room OpenVenster gives, for as long as it lives:
+// opened again after each write that took the long way. Nothing else may write to the file
+// or read it while one is open.
+
+#include "templates/ClsSjabloonBestand.h"
+
+#include <cstdint>
+#include <utility>
+
+class ClsSjabloonSchrijfvenster {
+public:
+    explicit ClsSjabloonSchrijfvenster(ClsSjabloonBestand& uit) : m_uit(uit) { open(); }
+    ~ClsSjabloonSchrijfvenster() { Sluit(); }
+    ClsSjabloonSchrijfvenster(const ClsSjabloonSchrijfvenster&) = delete;
+    ClsSjabloonSchrijfvenster& operator=(const ClsSjabloonSchrijfvenster&) = delete;
+
+    // KanSchrijven, with the writes made here counted; false where the file writes no text.
+    bool Past(int64_t aantal) const { return m_vrij - m_gebruikt >= aantal; }
+    // The writes made here given to the text, so that another may write or read it.
+    void Sluit() { m_uit.SluitVenster(std::exchange(m_gebruikt, 0)); }
+    [[gnu::always_inline]] void Schrijf(const char16_t* tekens, int64_t aantal)
+    {
+        if (m_plek && aantal <= m_ruimte - m_gebruikt) [[likely]] {
+            ClsSjabloonBestand::KopieerTekens(m_plek + m_gebruikt, tekens, aantal);
+            m_gebruikt += aantal;
+            return;
+        }
+        Sluit();
+        m_uit.WriteChars(tekens, aantal);
+        open();
+    }
+
+private:
+    void open()
+    {
+        m_vrij = m_uit.Modus() == ClsSjabloonBestand::Tekst ? m_uit.Vrij() : -(int64_t(1) << 62);
+        m_plek = m_uit.OpenVenster(m_ruimte);
+    }
+
+    ClsSjabloonBestand& m_uit;
+    int64_t m_ruimte = 0;
+    int64_t m_gebruikt = 0;
+    int64_t m_vrij = 0;
+    char16_t* m_plek = nullptr;
+};
