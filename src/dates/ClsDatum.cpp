@@ -234,15 +234,6 @@ int64_t dagenVanTot(const IsoDag& van, const IsoDag& tot)
 
 // --- the packed word ---------------------------------------------------------------
 
-ClsDatum::ClsDatum(uint32_t gepakt, bool zonderJaarNulOmzetting)
-    : m_waarde(gepakt)
-{
-    if (!zonderJaarNulOmzetting && m_waarde != 0 && jaar() == 0) {
-        zetJaar(1);
-        zetVoorChristus(true);
-    }
-}
-
 ClsDatum ClsDatum::Maak(int dag, int maand, int jaar, DatumKwalificatie kwalificatie,
                         bool voorChristus)
 {

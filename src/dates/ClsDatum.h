@@ -41,7 +41,13 @@ public:
     constexpr ClsDatum() = default;
     // Unless zonderJaarNulOmzetting is set, a non-empty word with year 0 becomes the
     // year 1 before Christ.
-    explicit ClsDatum(uint32_t gepakt, bool zonderJaarNulOmzetting = false);
+    explicit ClsDatum(uint32_t gepakt, bool zonderJaarNulOmzetting = false) : m_waarde(gepakt)
+    {
+        if (!zonderJaarNulOmzetting && m_waarde != 0 && jaar() == 0) {
+            zetJaar(1);
+            zetVoorChristus(true);
+        }
+    }
 
     // A date from its parts, packed without checks.
     static ClsDatum Maak(int dag, int maand, int jaar,

@@ -14,12 +14,11 @@
 class ClsSjabloonIdentiteiten {
 public:
     // False when the identity was present already.
-    bool insert(uint64_t id)
+    // Made in line where the bit is in the room kept: a fill inserts every element of a tree.
+    [[gnu::always_inline]] bool insert(uint64_t id)
     {
-        if (m_dicht && id < Grens) {
-            const size_t woord = size_t(id >> 6);
-            if (woord >= m_bits.size())
-                m_bits.resize(std::max(woord + 1, m_bits.size() * 2), 0);
+        const size_t woord = size_t(id >> 6);
+        if (m_dicht && id < Grens && woord < m_bits.size()) [[likely]] {
             const uint64_t bit = uint64_t(1) << (id & 63);
             if (m_bits[woord] & bit)
                 return false;
@@ -27,11 +26,7 @@ public:
             ++m_aantalBits;
             return true;
         }
-        if (!m_los.insert(id).second)
-            return false;
-        if (!m_dicht && m_los.size() > Drempel)
-            maakDicht();
-        return true;
+        return voegInDeRest(id);
     }
     void erase(uint64_t id)
     {
@@ -78,6 +73,21 @@ private:
     static constexpr uint64_t Grens = uint64_t(1) << 26;
     static constexpr size_t Drempel = 4096;
 
+    [[gnu::noinline]] bool voegInDeRest(uint64_t id)
+    {
+        if (m_dicht && id < Grens) {
+            const size_t woord = size_t(id >> 6);
+            m_bits.resize(std::max(woord + 1, m_bits.size() * 2), 0);
+            m_bits[woord] |= uint64_t(1) << (id & 63);
+            ++m_aantalBits;
+            return true;
+        }
+        if (!m_los.insert(id).second)
+            return false;
+        if (!m_dicht && m_los.size() > Drempel)
+            maakDicht();
+        return true;
+    }
     void maakDicht()
     {
         m_dicht = true;

@@ -419,16 +419,18 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         }
         if (record) {
             ++m_compactePassen;
-            zetStartdatum(gevonden->Verband().relatieStartdatum);
-            vulPas(vormpas, i, *gevonden);
             std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
             const Vormblok& lijf = vorm->blokken.back();
             if (!venster)
                 venster.emplace(uit);
+            // Its steps read neither the pass's context nor the owner: both are written for
+            // the steps that read them, where the pass cannot be made so to its end.
             const int64_t gemaakt = voerRechtUit(lijf, bron, *venster, *record,
                                                  vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas);
             if (gemaakt >= 0 && size_t(gemaakt) <= lijf.stappen.size()) {
                 venster.reset();
+                zetStartdatum(gevonden->Verband().relatieStartdatum);
+                vulPas(vormpas, i, *gevonden);
                 ClsSjabloonPersoonData element = passelement(*gevonden);
                 if (record != &geenRecord)
                     element.persoon.Leen(*record);

@@ -307,7 +307,10 @@ protected:
             m_huidigeVolgorde = VolgordeOpzoeken;
         else if (!m_staartOngesorteerd && !(opVolgorde && m_huidigeVolgorde == VolgordeOpzoeken))
             m_staartOngesorteerd = true;
-        voegIn(m_elementen.size(), std::move(element));
+        // voegIn at the end, in line: a fill of a whole file comes this way for each person.
+        const auto plek = static_cast<uint32_t>(m_elementen.size());
+        m_elementen.push_back(std::move(element));
+        voegVolgnummerToe(plek);
         return Toegevoegd;
     }
 
