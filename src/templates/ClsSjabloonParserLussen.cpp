@@ -12,6 +12,7 @@
 #include "templates/ClsSjabloonSetRelaties.h"
 #include "templates/ClsSjabloonVerzamelaar.h"
 #include "templates/SjabloonGegevenstokens.h"
+#include "templates/SjabloonPersoonsvelden.h"
 #include "util/Nskestrum.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <utility>
 
 using namespace SjabloonGegevenstokens;
+using namespace SjabloonPersoonsvelden;
 
 namespace {
 
@@ -323,6 +325,83 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         : nullptr;
 }
 
+// Beside the walk, which makes it in line in its loop of straight passes.
+[[gnu::always_inline]] inline int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
+                                        const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
+                                        const ClsSjabloonBlokContext& context)
+{
+    // gestopt and beeindigd, with the flag held here: the pass asks them on every step.
+    static const std::atomic<bool> nooit{false};
+    const std::atomic<bool>& stopvlag = Stopvlag ? *Stopvlag : nooit;
+    const int64_t bronlengte = bron.Lengte();
+    // vormlees up to its write: -1 a stop, 0 where the step cannot be made so.
+    const auto voor = [&](const Vormlezing& l) __attribute__((always_inline)) {
+        if (stopvlag.load()) {
+            m_blokStop = true;
+            return -1;
+        }
+        return venster.Past(bronlengte - l.begin) ? 1 : 0;
+    };
+    // The rest of vormlees; the budget's end writes its message after the pass's writes.
+    const auto lees = [&](const Vormlezing& l) __attribute__((always_inline)) {
+        venster.Schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
+        m_tokens.HuidigeIndex = l.index;
+        bron.NaarMarkeerpunt({l.na, l.regelNa});
+        if (stopvlag.load()) {
+            m_blokStop = true;
+            return false;
+        }
+        VoortgangsTik();
+        if (++m_runStappen > MaximaleStappen) [[unlikely]] {
+            venster.Sluit();
+            return budgetOp(bron, context);
+        }
+        return true;
+    };
+    const size_t aantal = b.stappen.size();
+    // Nothing a step makes so changes the texts, the tree or the output's mode.
+    Tekstgeheugen* const geheugen = geldigTekstgeheugen();
+    for (size_t k = 0; k < aantal; ++k) {
+        const Vormstap& s = b.stappen[k];
+        // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
+        // is known before anything of the step is.
+        if (const int verder = voor(s.lezing); verder <= 0)
+            return verder < 0 ? -1 : int64_t(k);
+        const QString* tekst = nullptr;
+        uint32_t datum = 0;
+        if (!s.jaartal) {
+            Teksttabel tabel{};
+            int32_t tekstId = 0;
+            bool volgLink = false;
+            // The text a later pass writes here is asked of memory while this one runs.
+            if (verder && Persoonsveld(s.id, *verder, tabel, tekstId, volgLink))
+                vraagTekstplekVooruit(tabel, tekstId, volgLink);
+            if (!Persoonsveld(s.id, p, tabel, tekstId, volgLink))
+                return int64_t(k);
+            if (geheugen && tekstId != 0)
+                tekst = geheugenTekst(*geheugen, tabel, tekstId, volgLink);
+            if (!tekst)
+                tekst = geschrevenTekst(tabel, tekstId, volgLink);
+            if (!tekst)
+                return int64_t(k);
+        } else {
+            Persoonsdatum(s.id, p, datum);
+        }
+        if (!lees(s.lezing) || m_afgebroken || stopvlag.load())
+            return -1;
+        if (tekst) {
+            venster.Schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
+        } else {
+            bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
+            char16_t tekens[5];
+            venster.Schrijf(tekens, Jaartekst(datum, tekens));
+        }
+    }
+    if (const int verder = voor(b.einde); verder <= 0)
+        return verder < 0 ? -1 : int64_t(aantal);
+    return lees(b.einde) ? int64_t(aantal + 1) : -1;
+}
+
 void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabloonBestand& uit,
                                               const ClsSjabloonBlokContext& context, ClsSjabloonSetPersonen& set,
                                               ClsSjabloonPersoonData& eigenaar, bool laatsteVerwantenset, bool nummeren)
@@ -401,6 +480,46 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
     // The straight passes one after another write through one window on the output; anything
     // else that may write to it or read it closes it first.
     std::optional<ClsSjabloonSchrijfvenster> venster;
+    // A body of texts and the person's own values reads the element's record and nothing
+    // else of it: the element is copied only where a step cannot be made from the record.
+    // The record of element i's pass where it is such a pass; none otherwise.
+    const auto rechtRecord = [&](uint32_t i, const ClsSjabloonPersoonData& gevonden,
+                                 bool compact) -> const ClsPersoonRecord* {
+        if (!compact || !vorm->blokken.back().recht)
+            return nullptr;
+        const ClsPersoonRecord* record = !vorm->waarden ? &geenRecord : vooruit.Record(set, i);
+        if (!record && !gevonden.persoon.Geparkeerd())
+            record = &*gevonden.persoon;
+        return record;
+    };
+    // Straight passes from element i on, one after another, for as long as each is made to its
+    // end and the walk's loop would make the next one so too: i, gevonden and record are left
+    // at the last pass made, and what voerRechtUit gave for it is given. Its steps read neither
+    // the pass's context nor the owner: both are written for the steps that read them, where
+    // a pass cannot be made so to its end. Apart from the walk, so that the steps are made in
+    // line in a loop of their own.
+    const auto rechtePassen = [&](uint32_t& i, const ClsSjabloonPersoonData*& gevonden,
+                                  const ClsPersoonRecord*& record) __attribute__((noinline)) {
+        const Vormblok& lijf = vorm->blokken.back();
+        const auto heel = int64_t(lijf.stappen.size() + 1);
+        for (;;) {
+            ++m_compactePassen;
+            const int64_t gemaakt = voerRechtUit(lijf, bron, *venster, *record,
+                                                 vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas);
+            if (gemaakt != heel || i + 1 >= aantal || beeindigd() || m_terugkeer)
+                return gemaakt;
+            // The walk's loop, up to the next element's pass.
+            bron.NaarMarkeerpunt(begin);
+            nummerTot(i + 2);
+            const ClsSjabloonPersoonData* volgende = std::as_const(set).ItemAt(i + 1);
+            const ClsPersoonRecord* verder = volgende ? rechtRecord(i + 1, *volgende, vormPasMogelijk(*vorm)) : nullptr;
+            if (!verder)
+                return gemaakt;
+            ++i;
+            gevonden = volgende;
+            record = verder;
+        }
+    };
     for (uint32_t i = 0; i < aantal && !beeindigd() && !m_terugkeer; ++i) {
         bron.NaarMarkeerpunt(begin);
         nummerTot(i + 1);
@@ -409,24 +528,13 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         if (!gevonden)
             break;
         const bool compact = vorm && vormPasMogelijk(*vorm);
-        // A body of texts and the person's own values reads the element's record and nothing
-        // else of it: the element is copied only where a step cannot be made from the record.
-        const ClsPersoonRecord* record = nullptr;
-        if (compact && vorm->blokken.back().recht) {
-            record = !vorm->waarden ? &geenRecord : vooruit.Record(set, i);
-            if (!record && !gevonden->persoon.Geparkeerd())
-                record = &*gevonden->persoon;
-        }
+        const ClsPersoonRecord* record = vorm ? rechtRecord(i, *gevonden, compact) : nullptr;
         if (record) {
-            ++m_compactePassen;
             std::vector<Vormwaarde>* const buiten = std::exchange(m_vormwaarden, nullptr);
             const Vormblok& lijf = vorm->blokken.back();
             if (!venster)
                 venster.emplace(uit);
-            // Its steps read neither the pass's context nor the owner: both are written for
-            // the steps that read them, where the pass cannot be made so to its end.
-            const int64_t gemaakt = voerRechtUit(lijf, bron, *venster, *record,
-                                                 vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas);
+            const int64_t gemaakt = rechtePassen(i, gevonden, record);
             if (gemaakt >= 0 && size_t(gemaakt) <= lijf.stappen.size()) {
                 venster.reset();
                 zetStartdatum(gevonden->Verband().relatieStartdatum);

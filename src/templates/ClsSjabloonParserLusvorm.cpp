@@ -136,29 +136,6 @@ bool alsGetal(QStringView t, int32_t& n)
     return n != NsGetal::GeenGetal;
 }
 
-// The year of a date as the pattern "YYYY" gives it: nothing for no date or an unknown
-// year, else its digits with zeros before them to four. The digits read the same in every
-// output format. Gives the number of characters.
-int jaartekst(uint32_t datum, char16_t (&tekens)[5])
-{
-    const int jaar = ClsDatum(datum, true).jaar();
-    if (datum == 0 || jaar >= ClsDatum::OnbekendJaar)
-        return 0;
-    if (jaar > 9999) {
-        int rest = jaar;
-        for (int i = 4; i >= 0; --i, rest /= 10)
-            tekens[i] = char16_t(u'0' + rest % 10);
-        return 5;
-    }
-    const int eeuw = jaar / 100;
-    const int rest = jaar % 100;
-    tekens[0] = char16_t(u'0' + eeuw / 10);
-    tekens[1] = char16_t(u'0' + eeuw % 10);
-    tekens[2] = char16_t(u'0' + rest / 10);
-    tekens[3] = char16_t(u'0' + rest % 10);
-    return 4;
-}
-
 }
 
 const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::lusvorm(ClsSjabloonBestand& bron, int32_t eind)
@@ -546,82 +523,6 @@ bool ClsSjabloonParser::vormlees(const Vormlezing& l, ClsSjabloonBestand& bron, 
     return telStappen(1, bron, context);
 }
 
-int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
-                                        const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
-                                        const ClsSjabloonBlokContext& context)
-{
-    // gestopt and beeindigd, with the flag held here: the pass asks them on every step.
-    static const std::atomic<bool> nooit{false};
-    const std::atomic<bool>& stopvlag = Stopvlag ? *Stopvlag : nooit;
-    const int64_t bronlengte = bron.Lengte();
-    // vormlees up to its write: -1 a stop, 0 where the step cannot be made so.
-    const auto voor = [&](const Vormlezing& l) __attribute__((always_inline)) {
-        if (stopvlag.load()) {
-            m_blokStop = true;
-            return -1;
-        }
-        return venster.Past(bronlengte - l.begin) ? 1 : 0;
-    };
-    // The rest of vormlees; the budget's end writes its message after the pass's writes.
-    const auto lees = [&](const Vormlezing& l) __attribute__((always_inline)) {
-        venster.Schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
-        m_tokens.HuidigeIndex = l.index;
-        bron.NaarMarkeerpunt({l.na, l.regelNa});
-        if (stopvlag.load()) {
-            m_blokStop = true;
-            return false;
-        }
-        VoortgangsTik();
-        if (++m_runStappen > MaximaleStappen) [[unlikely]] {
-            venster.Sluit();
-            return budgetOp(bron, context);
-        }
-        return true;
-    };
-    const size_t aantal = b.stappen.size();
-    // Nothing a step makes so changes the texts, the tree or the output's mode.
-    Tekstgeheugen* const geheugen = geldigTekstgeheugen();
-    for (size_t k = 0; k < aantal; ++k) {
-        const Vormstap& s = b.stappen[k];
-        // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
-        // is known before anything of the step is.
-        if (const int verder = voor(s.lezing); verder <= 0)
-            return verder < 0 ? -1 : int64_t(k);
-        const QString* tekst = nullptr;
-        uint32_t datum = 0;
-        if (!s.jaartal) {
-            Teksttabel tabel{};
-            int32_t tekstId = 0;
-            bool volgLink = false;
-            // The text a later pass writes here is asked of memory while this one runs.
-            if (verder && Persoonsveld(s.id, *verder, tabel, tekstId, volgLink))
-                vraagTekstplekVooruit(tabel, tekstId, volgLink);
-            if (!Persoonsveld(s.id, p, tabel, tekstId, volgLink))
-                return int64_t(k);
-            if (geheugen && tekstId != 0)
-                tekst = geheugenTekst(*geheugen, tabel, tekstId, volgLink);
-            if (!tekst)
-                tekst = geschrevenTekst(tabel, tekstId, volgLink);
-            if (!tekst)
-                return int64_t(k);
-        } else {
-            Persoonsdatum(s.id, p, datum);
-        }
-        if (!lees(s.lezing) || m_afgebroken || stopvlag.load())
-            return -1;
-        if (tekst) {
-            venster.Schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
-        } else {
-            bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
-            char16_t tekens[5];
-            venster.Schrijf(tekens, jaartekst(datum, tekens));
-        }
-    }
-    if (const int verder = voor(b.einde); verder <= 0)
-        return verder < 0 ? -1 : int64_t(aantal);
-    return lees(b.einde) ? int64_t(aantal + 1) : -1;
-}
-
 bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, ClsSjabloonBestand& bron,
                                         ClsSjabloonBestand& uit, ClsSjabloonPersoonData& persoon,
                                         ClsSjabloonBlokContext& context, size_t vanaf)
@@ -689,7 +590,7 @@ bool ClsSjabloonParser::voerVormblokUit(const Lusvorm& v, const Vormblok& b, Cls
             const auto schrijfJaar = [&](uint32_t datum, bool onthouden) {
                 bron.NaarMarkeerpunt({s.lijstNa, s.regelLijstNa});
                 char16_t tekens[5];
-                const int lengte = jaartekst(datum, tekens);
+                const int lengte = Jaartekst(datum, tekens);
                 uit.WriteChars(tekens, lengte);
                 if (onthouden)
                     *bewaard = {true, true, QString(reinterpret_cast<const QChar*>(tekens), lengte)};

@@ -2,6 +2,7 @@
 // What a person token writes straight from the person's record: a text of one of its text
 // tables, or one of its own dates. In line: a walk asks it for every value of every person.
 
+#include "dates/ClsDatum.h"
 #include "store/ClsPersoonRecord.h"
 #include "store/ClsStamboomContext.h"
 #include "templates/SjabloonGegevenstokens.h"
@@ -58,6 +59,29 @@ inline bool Persoonsdatum(int32_t token, const ClsPersoonRecord& p, uint32_t& da
     case Cremdate: datum = p.DatumLijkbezorging.waarde(); return true;
     default: return false;
     }
+}
+
+// The year of a date as the pattern "YYYY" gives it: nothing for no date or an unknown
+// year, else its digits with zeros before them to four. The digits read the same in every
+// output format. Gives the number of characters.
+inline int Jaartekst(uint32_t datum, char16_t (&tekens)[5])
+{
+    const int jaar = ClsDatum(datum, true).jaar();
+    if (datum == 0 || jaar >= ClsDatum::OnbekendJaar)
+        return 0;
+    if (jaar > 9999) {
+        int rest = jaar;
+        for (int i = 4; i >= 0; --i, rest /= 10)
+            tekens[i] = char16_t(u'0' + rest % 10);
+        return 5;
+    }
+    const int eeuw = jaar / 100;
+    const int rest = jaar % 100;
+    tekens[0] = char16_t(u'0' + eeuw / 10);
+    tekens[1] = char16_t(u'0' + eeuw % 10);
+    tekens[2] = char16_t(u'0' + rest / 10);
+    tekens[3] = char16_t(u'0' + rest % 10);
+    return 4;
 }
 
 }
