@@ -451,7 +451,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
         pas.RelatieSoort = verband.relatieSoort;
         pas.Zekerheid = verband.koppeling.Zekerheid;
     };
-    // The elements before this one are numbered.
+    // The elements before genummerd are numbered: each before a step that may read its number.
     uint32_t genummerd = nummeren ? 0 : aantal;
     const auto nummerTot = [&set, &genummerd](uint32_t tot) {
         for (; genummerd < tot; ++genummerd)
@@ -508,9 +508,9 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                                                  vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas);
             if (gemaakt != heel || i + 1 >= aantal || beeindigd() || m_terugkeer)
                 return gemaakt;
-            // The walk's loop, up to the next element's pass.
+            // The walk's loop, up to the next element's pass; the numbers wait for a step
+            // that may read them.
             bron.NaarMarkeerpunt(begin);
-            nummerTot(i + 2);
             const ClsSjabloonPersoonData* volgende = std::as_const(set).ItemAt(i + 1);
             const ClsPersoonRecord* verder = volgende ? rechtRecord(i + 1, *volgende, vormPasMogelijk(*vorm)) : nullptr;
             if (!verder)
@@ -537,6 +537,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             const int64_t gemaakt = rechtePassen(i, gevonden, record);
             if (gemaakt >= 0 && size_t(gemaakt) <= lijf.stappen.size()) {
                 venster.reset();
+                nummerTot(i + 1);
                 zetStartdatum(gevonden->Verband().relatieStartdatum);
                 vulPas(vormpas, i, *gevonden);
                 ClsSjabloonPersoonData element = passelement(*gevonden);

@@ -278,6 +278,22 @@ TEST(ClsSjabloonParserLusvorm, ACancelAtAProgressTickStopsACompactLoopWhereTheTe
     });
 }
 
+TEST(ClsSjabloonParserLusvorm, ProgressTicksOnceAtEachFiveThousandthStepOfTheProcessBothWays)
+{
+    // Each run starts at a multiple of 5000 and takes its step numbers in blocks: runs of a
+    // few steps, of one block and of many, each ticking at every multiple it passes.
+    for (const int doorgangen : {3, 250, 2600, 9000}) {
+        SCOPED_TRACE(doorgangen);
+        const QString sjabloon = tekst("_VARDEF(\"i\")_LOOPBEGI\n_VARADD(\"i\",1)[?_VAROUT(\"i\")=")
+            + QString::number(doorgangen) + tekst("?]?_BEGI\n_BRK\n_END\n_LOOPEND\n");
+        for (const bool compact : {false, true}) {
+            const Uitkomst u = draai(sjabloon, compact);
+            ASSERT_GT(u.stappen, uint64_t(doorgangen));
+            EXPECT_EQ(uint64_t(u.tikken), u.stappen / 5000) << "compact " << compact << ", " << u.stappen << " steps";
+        }
+    }
+}
+
 TEST(ClsSjabloonParserLusvorm, NestingLimitsAroundACompactLoopGiveTheirMessagesAsOverTheText)
 {
     std::vector<Lusgeval> gevallen;
