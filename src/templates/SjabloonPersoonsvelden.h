@@ -7,7 +7,9 @@
 #include "store/ClsStamboomContext.h"
 #include "templates/SjabloonGegevenstokens.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace SjabloonPersoonsvelden {
 
@@ -75,12 +77,17 @@ inline int Jaartekst(uint32_t datum, char16_t (&tekens)[5])
             tekens[i] = char16_t(u'0' + rest % 10);
         return 5;
     }
-    const int eeuw = jaar / 100;
-    const int rest = jaar % 100;
-    tekens[0] = char16_t(u'0' + eeuw / 10);
-    tekens[1] = char16_t(u'0' + eeuw % 10);
-    tekens[2] = char16_t(u'0' + rest / 10);
-    tekens[3] = char16_t(u'0' + rest % 10);
+    // The two digits of each number below a hundred.
+    static constexpr auto paren = [] {
+        std::array<char16_t, 200> t{};
+        for (int i = 0; i < 100; ++i) {
+            t[size_t(2 * i)] = char16_t(u'0' + i / 10);
+            t[size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+        }
+        return t;
+    }();
+    std::memcpy(tekens, &paren[size_t(2 * (jaar / 100))], 2 * sizeof(char16_t));
+    std::memcpy(tekens + 2, &paren[size_t(2 * (jaar % 100))], 2 * sizeof(char16_t));
     return 4;
 }
 
