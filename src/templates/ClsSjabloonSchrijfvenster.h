@@ -17,8 +17,15 @@ public:
 
     // KanSchrijven, with the writes made here counted; false where the file writes no text.
     bool Past(int64_t aantal) const { return m_vrij - m_gebruikt >= aantal; }
-    // The writes made here given to the text, so that another may write or read it.
-    void Sluit() { m_uit.SluitVenster(std::exchange(m_gebruikt, 0)); }
+    // The writes made here given to the text, so that another may write or read it; a write
+    // after it opens the window again.
+    void Sluit()
+    {
+        const int64_t gegeven = std::exchange(m_gebruikt, 0);
+        m_uit.SluitVenster(gegeven);
+        m_vrij -= gegeven;
+        m_plek = nullptr;
+    }
     [[gnu::always_inline]] void Schrijf(const char16_t* tekens, int64_t aantal)
     {
         if (m_plek && aantal <= m_ruimte - m_gebruikt) [[likely]] {
