@@ -378,6 +378,8 @@ void ClsConversieNaar11::maakArchief(const QString& B, bool metLog)
     // Only the archive itself is written here, through the file services (which serve
     // threads); nothing else the conversion makes or reads is touched.
     const uint64_t grootte = BestandsGrootte(m_stamboompad);
+    // A conversion killed while it wrote the archive left its temporary file.
+    ClsVeiligBestand::VerwijderResten(m_archiefpad);
     m_archiefcontrole = std::async(std::launch::async, [pad = m_archiefpad, boom = m_stamboompad, B, metLog, grootte]() -> QString {
         {
             ClsZipArchief archief;

@@ -221,6 +221,18 @@ bool ClsVeiligBestand::hernoemInPlaats(const QString& van, const QString& naar, 
     return diensten.isVluchtig(naar) || diensten.flushMap(mapVan(naar));
 }
 
+void ClsVeiligBestand::VerwijderResten(const QString& pad)
+{
+    ClsBestandsdiensten& diensten = Bestandsdiensten();
+    const QString map = mapVan(pad);
+    const QString naam = pad.mid(pad.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral(".~");
+    for (const ClsMapItem& item : diensten.zoekInMap(map, naam + u'*')) {
+        // The pattern ignores case; only the exact name counts.
+        if (!item.isMap && item.naam.startsWith(naam))
+            diensten.verwijderBestand(map + u'/' + item.naam);
+    }
+}
+
 namespace {
 
 // The renames of a prepared reeks in one folder through its commit record (see

@@ -93,6 +93,9 @@ public:
     // Puts a side file in place of a table file (van becomes naar) and flushes the folder,
     // under the same policy; vervang: naar may exist and is replaced.
     static bool hernoemInPlaats(const QString& van, const QString& naar, bool vervang);
+    // What a write to pad that was killed left: its temporary files, which never took its
+    // place. Only for a path that no other write has open.
+    static void VerwijderResten(const QString& pad);
 
 private:
     bool faal(int fout);

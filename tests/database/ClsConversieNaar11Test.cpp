@@ -572,6 +572,20 @@ TEST_F(ConversieTest, AFaultAtAnyFileStepLeavesTheOldFileAndNothingButTheLogAndA
     EXPECT_GT(mislukt, 20);
 }
 
+TEST_F(ConversieTest, AConversionRemovesWhatAKilledOneLeftOfItsArchivesWriteAndNothingElse)
+{
+    schrijf(pad, kleineOudeStamboom());
+    // The archive's write killed before its rename, and a file of another name beside it.
+    schrijf(map.filePath(u"Familie - voor conversie vs 11.ksx.~1f2e3d"_s), QByteArray("half"));
+    schrijf(map.filePath(u"Familie - voor conversie vs 11.ksx.oud"_s), QByteArray("van de gebruiker"));
+    ASSERT_TRUE(converteerBestaand()) << m_melding.toStdString();
+    QStringList rest = bestandenIn(map.path());
+    rest.removeAll(u"Familie.log"_s);
+    EXPECT_EQ(rest, (QStringList{u"Familie - voor conversie vs 11.ksx"_s, u"Familie - voor conversie vs 11.ksx.oud"_s,
+                                 u"Familie conversie.log"_s, u"Familie.kstf"_s}))
+        << rest.join(u", "_s).toStdString();
+}
+
 TEST_F(ConversieTest, AConversionKilledAtAnyFileStepDoesNotStopTheNextOne)
 {
     const QByteArray inhoud = kleineOudeStamboom();
