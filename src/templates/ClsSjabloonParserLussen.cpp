@@ -326,9 +326,10 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
 }
 
 // Beside the walk, which makes it in line in its loop of straight passes.
-[[gnu::always_inline]] inline int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
-                                        const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
-                                        const ClsSjabloonBlokContext& context)
+[[gnu::always_inline]] inline int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron,
+                                                                    ClsSjabloonSchrijfvenster& venster,
+                                                                    const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
+                                                                    const ClsSjabloonBlokContext& context)
 {
     // gestopt and beeindigd, with the flag held here: the pass asks them on every step.
     static const std::atomic<bool> nooit{false};
@@ -365,8 +366,8 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         const Vormstap& s = b.stappen[k];
         // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
         // is known before anything of the step is.
-        if (const int verder = voor(s.lezing); verder <= 0)
-            return verder < 0 ? -1 : int64_t(k);
+        if (const int weg = voor(s.lezing); weg <= 0)
+            return weg < 0 ? -1 : int64_t(k);
         const QString* tekst = nullptr;
         uint32_t datum = 0;
         if (!s.jaartal) {
@@ -397,8 +398,8 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
             venster.Schrijf(tekens, Jaartekst(datum, tekens));
         }
     }
-    if (const int verder = voor(b.einde); verder <= 0)
-        return verder < 0 ? -1 : int64_t(aantal);
+    if (const int weg = voor(b.einde); weg <= 0)
+        return weg < 0 ? -1 : int64_t(aantal);
     return lees(b.einde) ? int64_t(aantal + 1) : -1;
 }
 
