@@ -429,10 +429,7 @@ bool voltooi(const QString& map)
     ClsBestandsdiensten& diensten = Bestandsdiensten();
     const QString record = map + u'/' + QString::fromUtf16(Bestandsnaam);
     // What a crash left of the record's own crash-safe write: never in place, so nothing.
-    for (const ClsMapItem& item : diensten.zoekInMap(map, QString::fromUtf16(Bestandsnaam) + QStringLiteral(".~*"))) {
-        if (!item.isMap && item.naam.startsWith(QString::fromUtf16(Bestandsnaam) + QStringLiteral(".~")))
-            diensten.verwijderBestand(map + u'/' + item.naam);
-    }
+    ClsVeiligBestand::VerwijderResten(record);
     if (!diensten.bestaat(record))
         return true;
     QByteArray bytes;
