@@ -509,9 +509,11 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                                                  vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas);
             if (gemaakt != heel || i + 1 >= aantal || beeindigd() || m_terugkeer)
                 return gemaakt;
-            // The walk's loop, up to the next element's pass; the numbers wait for a step
-            // that may read them.
+            // The walk's loop, up to the next element's pass. The element is numbered while
+            // the read ahead has it at hand, not in a pass over the whole set at the walk's
+            // end, and before it is looked up: numbering makes a shared element the set's own.
             bron.NaarMarkeerpunt(begin);
+            nummerTot(i + 2);
             const ClsSjabloonPersoonData* volgende = std::as_const(set).ItemAt(i + 1);
             const ClsPersoonRecord* verder = volgende ? rechtRecord(i + 1, *volgende, vormPasMogelijk(*vorm)) : nullptr;
             if (!verder)

@@ -76,9 +76,14 @@ const QString& ClsSjabloonPersoonData::geenTekst()
     return leeg;
 }
 
+ClsSjabloonPersoonData::Apart& ClsSjabloonPersoonData::apart()
+{
+    return eigenDeel(m_apart);
+}
+
 ClsSjabloonPersoonData::Verbandgegevens& ClsSjabloonPersoonData::WijzigVerband()
 {
-    return eigenDeel(m_verband);
+    return eigenDeel(apart().verband);
 }
 
 void ClsSjabloonPersoonData::Takpad::zet(size_t i, uint16_t waarde)
@@ -101,16 +106,16 @@ void ClsSjabloonPersoonData::Takpad::zet(size_t i, uint16_t waarde)
 
 ClsSjabloonPersoonData::Kwartiernummers& ClsSjabloonPersoonData::kwartier()
 {
-    return eigenDeel(m_kwartier);
+    return eigenDeel(apart().kwartier);
 }
 
 void ClsSjabloonPersoonData::NeemVakkenOver(const ClsSjabloonPersoonData& ander)
 {
-    if (ander.m_vakken.leeg() || &ander == this)
+    if (!ander.m_apart || ander.m_apart->vakken.leeg() || &ander == this)
         return;
     // A child taking its parent's path before its own slot: shared until that slot is set.
-    if (m_vakken.leeg()) {
-        m_vakken = ander.m_vakken;
+    if (!m_apart || m_apart->vakken.leeg()) {
+        apart().vakken = ander.m_apart->vakken;
         return;
     }
     for (int32_t v = 0; v < Vakken; ++v)
@@ -120,23 +125,34 @@ void ClsSjabloonPersoonData::NeemVakkenOver(const ClsSjabloonPersoonData& ander)
 
 void ClsSjabloonPersoonData::NeemTakEnKwartierOver(const ClsSjabloonPersoonData& ander)
 {
-    if (&ander == this)
+    if (&ander == this || (m_apart == ander.m_apart && m_apart))
         return;
-    m_vakken = ander.m_vakken;
+    const Takpad vakken = ander.m_apart ? ander.m_apart->vakken : Takpad();
     // Where the parents' numbers agree the other's numbers are shared as a whole.
-    if (KwartierNummerVrouw() == ander.KwartierNummerVrouw() && KwartierNummerMan() == ander.KwartierNummerMan())
-        m_kwartier = ander.m_kwartier;
+    const bool zelfdeOuders
+        = KwartierNummerVrouw() == ander.KwartierNummerVrouw() && KwartierNummerMan() == ander.KwartierNummerMan();
+    if (!m_apart && vakken.leeg() && zelfdeOuders && !ander.kwartierVan())
+        return;
+    Apart& eigen = apart();
+    eigen.vakken = vakken;
+    if (zelfdeOuders)
+        eigen.kwartier = ander.m_apart ? ander.m_apart->kwartier : nullptr;
     else
         ZetKwartierNummer(ander.KwartierNummer());
+    laatLegeDelenGaan();
 }
 
 void ClsSjabloonPersoonData::WisTakEnKwartier()
 {
-    m_vakken = Takpad();
-    if (!m_kwartier)
+    if (!m_apart)
         return;
-    if (m_kwartier->vrouw.isEmpty() && m_kwartier->man.isEmpty())
-        m_kwartier.reset();
-    else
-        ZetKwartierNummer(QString());
+    if (!m_apart->vakken.leeg())
+        apart().vakken = Takpad();
+    if (const Kwartiernummers* nummers = kwartierVan()) {
+        if (nummers->vrouw.isEmpty() && nummers->man.isEmpty())
+            apart().kwartier.reset();
+        else
+            ZetKwartierNummer(QString());
+    }
+    laatLegeDelenGaan();
 }

@@ -110,16 +110,19 @@ struct ClsSjabloonPersoonData {
     // The branch path and the ahnentafel numbers, which only the walks of ancestors and
     // descendants give: an element without them holds none of it, and copies of an element
     // share them until one side writes.
-    uint16_t Vak(int32_t i) const { return i >= 0 && i < Vakken ? m_vakken[static_cast<size_t>(i)] : uint16_t(0); }
+    uint16_t Vak(int32_t i) const
+    {
+        return m_apart && i >= 0 && i < Vakken ? m_apart->vakken[static_cast<size_t>(i)] : uint16_t(0);
+    }
     uint16_t ZetVak(int32_t i, uint16_t waarde)
     {
-        if (i >= 0 && i < Vakken)
-            m_vakken.zet(static_cast<size_t>(i), waarde);
+        if (i >= 0 && i < Vakken && (waarde != 0 || m_apart))
+            apart().vakken.zet(static_cast<size_t>(i), waarde);
         return waarde;
     }
-    const QString& KwartierNummer() const { return m_kwartier ? m_kwartier->eigen : geenTekst(); }
-    const QString& KwartierNummerVrouw() const { return m_kwartier ? m_kwartier->vrouw : geenTekst(); }
-    const QString& KwartierNummerMan() const { return m_kwartier ? m_kwartier->man : geenTekst(); }
+    const QString& KwartierNummer() const { return kwartierVan() ? kwartierVan()->eigen : geenTekst(); }
+    const QString& KwartierNummerVrouw() const { return kwartierVan() ? kwartierVan()->vrouw : geenTekst(); }
+    const QString& KwartierNummerMan() const { return kwartierVan() ? kwartierVan()->man : geenTekst(); }
     void ZetKwartierNummer(const QString& nummer) { zetTekst(&Kwartiernummers::eigen, nummer); }
     void ZetKwartierNummerVrouw(const QString& nummer) { zetTekst(&Kwartiernummers::vrouw, nummer); }
     void ZetKwartierNummerMan(const QString& nummer) { zetTekst(&Kwartiernummers::man, nummer); }
@@ -142,7 +145,7 @@ struct ClsSjabloonPersoonData {
         int32_t relatieSoort = 0;
     };
     // Held like the numbering: a person a whole-file fill took has none.
-    const Verbandgegevens& Verband() const { return m_verband ? *m_verband : geenVerband(); }
+    const Verbandgegevens& Verband() const { return m_apart && m_apart->verband ? *m_apart->verband : geenVerband(); }
     Verbandgegevens& WijzigVerband();
 
     Record persoon;
@@ -169,11 +172,27 @@ private:
     Kwartiernummers& kwartier();
     void zetTekst(QString Kwartiernummers::* veld, const QString& nummer)
     {
-        if (!nummer.isEmpty() || m_kwartier)
+        if (!nummer.isEmpty() || kwartierVan())
             kwartier().*veld = nummer;
     }
 
-    Takpad m_vakken;
-    std::shared_ptr<Kwartiernummers> m_kwartier;
-    std::shared_ptr<Verbandgegevens> m_verband;
+    // The parts only some walks give, behind one pointer: none for an element that has none
+    // of them, as every element of a whole-file fill. Each part is shared on its own, as the
+    // whole is, by the copies of an element until one side writes it.
+    struct Apart {
+        Takpad vakken;
+        std::shared_ptr<Kwartiernummers> kwartier;
+        std::shared_ptr<Verbandgegevens> verband;
+    };
+    const Kwartiernummers* kwartierVan() const { return m_apart ? m_apart->kwartier.get() : nullptr; }
+    // This element's own parts, for writing: made, or copied first while shared.
+    Apart& apart();
+    // No parts left: the element holds none.
+    void laatLegeDelenGaan()
+    {
+        if (m_apart && m_apart->vakken.leeg() && !m_apart->kwartier && !m_apart->verband)
+            m_apart.reset();
+    }
+
+    std::shared_ptr<Apart> m_apart;
 };

@@ -704,6 +704,45 @@ TEST(ClsSjabloonSet, ABranchPathAndAhnentafelNumbersStayAnElementsOwnThroughCopi
     EXPECT_EQ(kleinkind.Vak(30), 1);
 }
 
+// The relation data sits beside the branch path and the ahnentafel numbers: a copy that
+// writes one of them leaves all of them of the other side as they were, and taking over or
+// clearing the numbering leaves the relation data.
+TEST(ClsSjabloonSet, RelationDataStaysAnElementsOwnBesideItsNumberingThroughCopies)
+{
+    ClsSjabloonPersoonData element = persoon(1);
+    element.ZetVak(0, 3);
+    element.ZetKwartierNummer(u"5"_s);
+    element.WijzigVerband().relatieStartdatum = 111;
+    ClsSjabloonPersoonData kopie = element;
+    kopie.WijzigVerband().relatieStartdatum = 222;
+    ClsSjabloonPersoonData tweede = element;
+    tweede.ZetVak(0, 4);
+    EXPECT_EQ(element.Verband().relatieStartdatum, 111u);
+    EXPECT_EQ(kopie.Verband().relatieStartdatum, 222u);
+    EXPECT_EQ(tweede.Verband().relatieStartdatum, 111u);
+    EXPECT_EQ(element.Vak(0), 3);
+    EXPECT_EQ(kopie.Vak(0), 3);
+    EXPECT_EQ(tweede.Vak(0), 4);
+
+    ClsSjabloonPersoonData ander = persoon(2);
+    ander.NeemTakEnKwartierOver(element);
+    EXPECT_EQ(ander.Vak(0), 3);
+    EXPECT_EQ(ander.KwartierNummer(), u"5"_s);
+    EXPECT_EQ(ander.Verband().relatieStartdatum, 0u);
+    kopie.NeemTakEnKwartierOver(tweede);
+    EXPECT_EQ(kopie.Vak(0), 4);
+    EXPECT_EQ(kopie.Verband().relatieStartdatum, 222u);
+    kopie.WisTakEnKwartier();
+    EXPECT_EQ(kopie.Vak(0), 0);
+    EXPECT_TRUE(kopie.KwartierNummer().isEmpty());
+    EXPECT_EQ(kopie.Verband().relatieStartdatum, 222u);
+    EXPECT_EQ(tweede.Vak(0), 4);
+    EXPECT_EQ(element.Vak(0), 3);
+    EXPECT_EQ(element.KwartierNummer(), u"5"_s);
+    ander.WisTakEnKwartier();
+    EXPECT_EQ(ander.Vak(0) + element.Vak(0), 3);
+}
+
 // Elements made in blocks outlive the store that made them and their sets, each as long as
 // its own owners: a set copied, written through, thinned out and dropped leaves the copy
 // whole (the sanitizer build sees any block freed too early or never).
