@@ -15,6 +15,8 @@
 #include "templates/SjabloonPersoonsvelden.h"
 #include "util/Nskestrum.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -335,6 +337,19 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
     static const std::atomic<bool> nooit{false};
     const std::atomic<bool>& stopvlag = Stopvlag ? *Stopvlag : nooit;
     const int64_t bronlengte = bron.Lengte();
+    const size_t aantal = b.stappen.size();
+    // A pass that reaches neither a step that moves progress nor the budget's end counts its
+    // steps at its end. Nothing in it can then stop the run but a cancel from outside, which
+    // is asked before each step still.
+    const auto stappen = uint64_t(aantal + 1);
+    const bool telAchteraf = (GeenVoortgang || m_tikGrens - m_tikVolgende >= stappen)
+        && m_runStappen <= MaximaleStappen - int64_t(stappen);
+    uint64_t geteld = 0;
+    const auto telt = qScopeGuard([&] {
+        m_runStappen += int64_t(geteld);
+        if (!GeenVoortgang)
+            m_tikVolgende += geteld;
+    });
     // vormlees up to its write: -1 a stop, 0 where the step cannot be made so.
     const auto voor = [&](const Vormlezing& l) __attribute__((always_inline)) {
         if (stopvlag.load()) {
@@ -348,6 +363,10 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         venster.Schrijf(reinterpret_cast<const char16_t*>(l.tekst.constData()), l.tekst.size());
         m_tokens.HuidigeIndex = l.index;
         bron.NaarMarkeerpunt({l.na, l.regelNa});
+        if (telAchteraf) {
+            ++geteld;
+            return true;
+        }
         if (stopvlag.load()) {
             m_blokStop = true;
             return false;
@@ -359,7 +378,6 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         }
         return true;
     };
-    const size_t aantal = b.stappen.size();
     // Nothing a step makes so changes the texts, the tree or the output's mode.
     Tekstgeheugen* const geheugen = geldigTekstgeheugen();
     for (size_t k = 0; k < aantal; ++k) {
@@ -388,7 +406,7 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         } else {
             Persoonsdatum(s.id, p, datum);
         }
-        if (!lees(s.lezing) || m_afgebroken || stopvlag.load())
+        if (!lees(s.lezing) || (!telAchteraf && (m_afgebroken || stopvlag.load())))
             return -1;
         if (tekst) {
             venster.Schrijf(reinterpret_cast<const char16_t*>(tekst->constData()), tekst->size());
