@@ -483,11 +483,13 @@ private:
     // The steps of a block whose steps are all recht, made from the person's record as
     // voerVormblokUit makes them, up to the first it cannot make so. Gives how many it made
     // (b.stappen.size() + 1: the end's read too), or -1 where voerVormblokUit gives false.
+    struct Tekstgeheugen;
     // Its writes go through the walk's window on the output; the texts of verder, a later
-    // pass's person, are asked of memory meanwhile.
+    // pass's person, are asked of memory meanwhile. geheugen is geldigTekstgeheugen's answer,
+    // which nothing of a straight pass changes.
     int64_t voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron, ClsSjabloonSchrijfvenster& venster,
                          const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
-                         const ClsSjabloonBlokContext& context);
+                         const ClsSjabloonBlokContext& context, Tekstgeheugen* geheugen);
     int32_t vormWaarde(const Vormoperand& o) const { return o.slot < 0 ? o.getal : *m_vormslots[size_t(o.slot)]; }
     int32_t voerNietGebouwdUit(Aanroep& a);
     int32_t voerPadUit(Aanroep& a);

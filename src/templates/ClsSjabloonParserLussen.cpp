@@ -62,9 +62,10 @@ public:
         m_blok = 4;
     }
 
-private:
+    // The most elements read ahead at a time.
     static constexpr uint32_t Grootste = 64;
 
+private:
     void lees(const ClsSjabloonSetPersonen& set, uint32_t van)
     {
         // A walk that stops early reads few ahead: the blocks grow as the passes go on.
@@ -331,7 +332,8 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
 [[gnu::always_inline]] inline int64_t ClsSjabloonParser::voerRechtUit(const Vormblok& b, ClsSjabloonBestand& bron,
                                                                     ClsSjabloonSchrijfvenster& venster,
                                                                     const ClsPersoonRecord& p, const ClsPersoonRecord* verder,
-                                                                    const ClsSjabloonBlokContext& context)
+                                                                    const ClsSjabloonBlokContext& context,
+                                                                    Tekstgeheugen* const geheugen)
 {
     // gestopt and beeindigd, with the flag held here: the pass asks them on every step.
     static const std::atomic<bool> nooit{false};
@@ -378,8 +380,6 @@ const ClsSjabloonParser::Lusvorm* ClsSjabloonParser::wandelvorm(ClsSjabloonBesta
         }
         return true;
     };
-    // Nothing a step makes so changes the texts, the tree or the output's mode.
-    Tekstgeheugen* const geheugen = geldigTekstgeheugen();
     for (size_t k = 0; k < aantal; ++k) {
         const Vormstap& s = b.stappen[k];
         // vormlees, and then the value as voerVormblokUit writes it; what cannot be made so
@@ -521,10 +521,33 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
                                   const ClsPersoonRecord*& record) __attribute__((noinline)) {
         const Vormblok& lijf = vorm->blokken.back();
         const auto heel = int64_t(lijf.stappen.size() + 1);
+        // What a straight pass cannot change is asked again only where its answer may have
+        // changed. The memo of texts is made invalid only by a change of texts from outside,
+        // and is asked once for as many passes as the read ahead reads at most, whose records
+        // are that old too. vormPasMogelijk asks for the budget's room for a whole pass, and
+        // each pass counts at most heel steps: it is asked again where the room may run short.
+        Tekstgeheugen* geheugen = nullptr;
+        uint32_t geheugenVoor = 0;
+        int64_t zekerMogelijk = 0;
+        const auto mogelijk = [&] {
+            if (zekerMogelijk > 0) {
+                --zekerMogelijk;
+                return true;
+            }
+            if (!vormPasMogelijk(*vorm))
+                return false;
+            zekerMogelijk = (MaximaleStappen - vorm->maxStappen - m_runStappen) / heel;
+            return true;
+        };
         for (;;) {
             ++m_compactePassen;
+            if (geheugenVoor == 0) {
+                geheugen = geldigTekstgeheugen();
+                geheugenVoor = Vooruitlezing::Grootste;
+            }
+            --geheugenVoor;
             const int64_t gemaakt = voerRechtUit(lijf, bron, *venster, *record,
-                                                 vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas);
+                                                 vorm->waarden ? vooruit.Gelezen(i + 4) : nullptr, vormpas, geheugen);
             if (gemaakt != heel || i + 1 >= aantal || beeindigd() || m_terugkeer)
                 return gemaakt;
             // The walk's loop, up to the next element's pass. The element is numbered while
@@ -533,7 +556,7 @@ void ClsSjabloonParser::VoerBlokUitPerElement(ClsSjabloonBestand& bron, ClsSjabl
             bron.NaarMarkeerpunt(begin);
             nummerTot(i + 2);
             const ClsSjabloonPersoonData* volgende = std::as_const(set).ItemAt(i + 1);
-            const ClsPersoonRecord* verder = volgende ? rechtRecord(i + 1, *volgende, vormPasMogelijk(*vorm)) : nullptr;
+            const ClsPersoonRecord* verder = volgende ? rechtRecord(i + 1, *volgende, mogelijk()) : nullptr;
             if (!verder)
                 return gemaakt;
             ++i;
